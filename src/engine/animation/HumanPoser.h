@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/animation/HumanSkeleton.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Transform;
+
+/// Reads and writes the pose of one model. A plain value, cheap to keep; it does not own the bones.
+class HumanPoser {
+public:
+    HumanPoser() = default;
+
+    /// Finds the bones that `HumanSkeleton::createBones` made under `root`; throws when one is missing.
+    HumanPoser(Asset<HumanSkeleton> skeleton, Transform& root);
+
+    /// False when it was never bound, or its model is gone.
+    explicit operator bool() const { return m_skeleton && m_bones[0]; }
+
+    const Asset<HumanSkeleton>& skeleton() const { return m_skeleton; }
+    Transform& root() const { return *m_root; }
+    Transform& bone(HumanBone bone) const { return *m_bones[indexOf(bone)]; }
+
+    void read(HumanPose& pose) const;
+    /// Sets every bone's local position and rotation. Scales are left alone.
+    void write(const HumanPose& pose) const;
+
+    /// Puts a wrist or an ankle on a world point, with the elbow or knee bent only about its hinge and aimed at `hint`.
+    /// For authoring: unlike `solveTwoBone`, the result does not depend on how the limb was bent before.
+    void reach(Limb limb, const Vec3& target, const Vec3& hint) const;
+
+    /// Turns a bone so that it lies in the world as it would in a T pose that had been turned by `turn`.
+    void orient(HumanBone bone, const Quat& turn) const;
+
+private:
+    Asset<HumanSkeleton> m_skeleton;
+    Ref<Transform> m_root;
+    std::array<Ref<Transform>, kHumanBoneCount> m_bones;
+};
+
+} // namespace engine
