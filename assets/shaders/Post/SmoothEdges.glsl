@@ -1,0 +1,30 @@
+// Fast approximate anti-aliasing: blurs along the edges that it finds in the finished picture.
+#pragma property texture _MainTex black
+#pragma property vector _Texel 0 0 0 0
+#include "include/fullscreen.glsl"
+
+#ifdef FRAGMENT
+const float LONGEST_BLUR = 6.0; // texels
+
+vec4 tap(vec2 offset) { return textureLod(_MainTex, v_uv + offset * _Texel.xy, 0.0); }
+float brightness(vec4 color) { return dot(color.rgb, vec3(0.3, 0.59, 0.11)); }
+
+void main() {
+    vec4 centre = tap(vec2(0.0));
+    vec4 corners = vec4(brightness(tap(vec2(-0.5, -0.5))), brightness(tap(vec2(0.5, -0.5))),
+                        brightness(tap(vec2(-0.5, 0.5))), brightness(tap(vec2(0.5, 0.5))));
+    float darkest = min(brightness(centre), min(min(corners.x, corners.y), min(corners.z, corners.w)));
+    float lightest = max(brightness(centre), max(max(corners.x, corners.y), max(corners.z, corners.w)));
+    o_color = centre;
+    if (lightest - darkest < max(0.035, lightest * 0.1)) return;
+
+    vec2 gradient = vec2(dot(corners, vec4(-1.0, 1.0, -1.0, 1.0)), dot(corners, vec4(-1.0, -1.0, 1.0, 1.0)));
+    vec2 along = vec2(-gradient.y, gradient.x);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + 0.02 * lightest + 0.004), -LONGEST_BLUR, LONGEST_BLUR);
+
+    vec4 narrow = 0.5 * (tap(along / 6.0) + tap(-along / 6.0));
+    vec4 wide = 0.5 * narrow + 0.25 * (tap(along * 0.5) + tap(-along * 0.5));
+    bool leftTheEdge = brightness(wide) < darkest || brightness(wide) > lightest;
+    o_color = leftTheEdge ? narrow : wide;
+}
+#endif

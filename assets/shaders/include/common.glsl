@@ -1,0 +1,87 @@
+// What every shader knows about the view, and the colour conversions. Mirrors ViewUniforms.h.
+
+#define MAX_LIGHTS 16
+
+layout(std140) uniform View {
+    mat4 u_viewProjection;
+    mat4 u_view;              // world to camera: x right, y up, z forward
+    mat4 u_projection;
+    vec4 u_cameraPosition;    // w: 1 for an orthographic camera
+    vec4 u_time;              // seconds; x: scaled, y: unscaled
+    vec4 u_screen;            // target size in pixels, and its inverse
+    vec4 u_sunDirection;      // towards the light that shades the scene; w: shadow strength
+    vec4 u_sunColor;          // linear, intensity included
+    vec4 u_skySun;            // towards the sun itself, which may have set
+    vec4 u_ambientSky;        // light that falls on a surface facing up,
+    vec4 u_ambientEquator;    // sideways
+    vec4 u_ambientGround;     // and down
+    vec4 u_fogColor;          // w: 1 when there is fog
+    vec4 u_fog;               // linear scale and offset, exponential and squared densities
+    mat4 u_shadowSpace;       // world to the sun's frame: metres across, depth in 0..1
+    mat4 u_cascadeTiles;      // a column a cascade: atlas offset, atlas scale, texel size in metres
+    vec4 u_cascadeX;          // cascade centres and half sizes in the sun's frame
+    vec4 u_cascadeY;
+    vec4 u_cascadeReach;
+    vec4 u_shadow;            // atlas size in texels, distance fade scale and offset, depth per metre
+    vec4 u_lightPosition[MAX_LIGHTS];  // w: 1 / range^2, or 0 for a direction
+    vec4 u_lightColor[MAX_LIGHTS];     // w: spot cone offset
+    vec4 u_lightCone[MAX_LIGHTS];      // axis times the cone's scale
+};
+
+const float PI = 3.14159265;
+
+float saturate(float value) { return clamp(value, 0.0, 1.0); }
+vec3 saturate(vec3 value) { return clamp(value, 0.0, 1.0); }
+float luminance(vec3 color) { return dot(color, vec3(0.2126, 0.7152, 0.0722)); }
+
+// Textures and vertex colours arrive as painted (sRGB). Colour properties arrive linear.
+vec3 toLinear(vec3 painted) { return painted * (painted * (painted * 0.3053 + 0.6822) + 0.0125); }
+vec4 toLinear(vec4 painted) { return vec4(toLinear(painted.rgb), painted.a); }
+
+vec3 toPainted(vec3 linear) {
+    vec3 curve = 1.055 * pow(max(linear, 0.0), vec3(1.0 / 2.4)) - 0.055;
+    return mix(curve, linear * 12.92, lessThan(linear, vec3(0.0031308)));
+}
+
+// A painted colour as the current target wants it: the overlay takes it as it is, the scene takes light.
+vec4 paintedOutput(vec4 painted) {
+#ifdef OVERLAY
+    return painted;
+#else
+    return toLinear(painted);
+#endif
+}
+
+// The same for a colour that is already linear.
+vec4 linearOutput(vec4 linear) {
+#ifdef OVERLAY
+    return vec4(toPainted(linear.rgb), linear.a);
+#else
+    return linear;
+#endif
+}
+
+vec3 cameraRight() { return vec3(u_view[0][0], u_view[1][0], u_view[2][0]); }
+vec3 cameraUp() { return vec3(u_view[0][1], u_view[1][1], u_view[2][1]); }
+vec3 cameraForward() { return vec3(u_view[0][2], u_view[1][2], u_view[2][2]); }
+
+vec3 towardsCamera(vec3 worldPosition) {
+    return normalize(mix(u_cameraPosition.xyz - worldPosition, -cameraForward(), u_cameraPosition.w));
+}
+
+// How much of a surface is left at that distance: 1 is clear, 0 is all fog. Additive shaders multiply by it.
+float fogVisibility(vec3 worldPosition) {
+    float range = distance(worldPosition, u_cameraPosition.xyz);
+    return saturate(range * u_fog.x + u_fog.y) * exp2(-range * (u_fog.z + range * u_fog.w));
+}
+
+vec3 applyFog(vec3 color, vec3 worldPosition) { return mix(u_fogColor.rgb, color, fogVisibility(worldPosition)); }
+
+vec3 ambientLight(vec3 normal) {
+    vec3 pole = normal.y > 0.0 ? u_ambientSky.rgb : u_ambientGround.rgb;
+    return mix(u_ambientEquator.rgb, pole, abs(normal.y));
+}
+
+#ifdef FRAGMENT
+layout(location = 0) out vec4 o_color;
+#endif

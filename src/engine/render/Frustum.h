@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/math/Shapes.h"
+
+#include <array>
+
+namespace engine {
+
+/// The volume that a view sees, as six planes facing inwards.
+class Frustum {
+public:
+    enum class Overlap : uint8_t { Outside, Partly, Inside };
+
+    Frustum() = default;
+    explicit Frustum(const Mat4& viewProjection);
+
+    bool touches(const Bounds& bounds) const { return overlap(bounds) != Overlap::Outside; }
+    Overlap overlap(const Bounds& bounds) const;
+
+private:
+    std::array<Vec4, 6> m_planes;
+};
+
+} // namespace engine

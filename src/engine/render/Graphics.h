@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Static.h"
+#include "engine/render/Image.h"
+#include "engine/render/MeshDraw.h"
+#include "engine/render/PropertyId.h"
+
+#include <vector>
+
+namespace engine {
+
+class RenderTexture;
+
+/// Counts since the program started.
+struct DrawStats {
+    int64_t frames = 0;
+    int64_t drawCalls = 0;
+    int64_t triangles = 0;
+};
+
+/// How `Graphics::draw` treats its target.
+struct DrawSetup {
+    std::optional<Color> clear; ///< Also clears the depth.
+    Mat4 viewProjection = Mat4::identity();
+    PropertyId pass; ///< A pass that the shaders declare; their ordinary one by default.
+};
+
+/// Drawing as a whole. Main thread only. Whatever draws opens the graphics context on first need, and does nothing
+/// when there is none to be had.
+class Graphics {
+public:
+    /// Raised once a drawn frame, after the cameras: append what goes on top of the finished picture. The draws run in
+    /// order, at full resolution, with no depth and a cleared stencil. Their world is the screen, in pixels from
+    /// the bottom left; their shaders are compiled with OVERLAY and blend painted colours (see `paintedOutput`).
+    static Static<Event<std::vector<MeshDraw>&>> collectOverlay;
+
+    /// Draws the cameras and the overlay into the window.
+    static void drawFrame();
+    /// Draws the same into a picture the size of the screen.
+    static Result<Image> captureScreen();
+    static void captureScreen(RenderTexture& target);
+
+    /// Fills `target` with `source`, or with a full-screen shader that gets `source` as `_MainTex`.
+    static void blit(const Texture& source, RenderTexture& target, const Material* material = nullptr);
+    /// Draws in order into `target`, with no lighting and no post-processing, as the overlay does.
+    static void draw(RenderTexture& target, std::span<const MeshDraw> draws, const DrawSetup& setup = {});
+
+    static bool available();
+    static std::string chipName();
+    static const DrawStats& stats();
+};
+
+/// Adds drawing to the loop and pictures to the resources.
+void installRender();
+
+} // namespace engine

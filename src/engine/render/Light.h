@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Shapes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+
+namespace engine {
+
+/// `Rectangle` and `Disc` only describe light that is painted into the surroundings; they light nothing themselves.
+enum class LightType : uint8_t { Directional, Point, Spot, Rectangle, Disc };
+enum class LightShadows : uint8_t { None, Hard, Soft };
+
+/// Who stays when there are more lamps in view than the quality level draws.
+enum class LightPriority : uint8_t { Low, Automatic, High };
+
+/// Shines along its object's forward axis. Point and spot lights fall off with the square of the distance:
+/// intensity 9 at 3 m is as bright as a sun of 1. Only the sun casts shadows. Write the fields at any time.
+class Light : public Component {
+public:
+    static constexpr int kOrder = kEngineOrder;
+
+    LightType type = LightType::Point;
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    float range = 10;          ///< Metres.
+    float spotAngle = 30;      ///< The whole cone, in degrees.
+    float innerSpotAngle = 20; ///< Full strength inside it.
+    Vec2 areaSize{1, 1};
+    LayerMask layerMask = Layers::kAll;
+    LightPriority priority = LightPriority::Automatic;
+    LightShadows shadows = LightShadows::None;
+    float shadowStrength = 1;
+    float bounce = 1;   ///< Of the sun: how much the ground throws back on walls and undersides.
+    bool baked = false; ///< Already painted into the surroundings, so not drawn.
+
+    /// The light that shades the scene: the environment's, else the brightest directional one.
+    /// While it is under the horizon it shines from as far above it, standing in for the moon.
+    static Ref<Light> sun();
+
+    void onEnable();
+    void onDisable();
+};
+
+} // namespace engine

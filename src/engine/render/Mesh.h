@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/math/Color.h"
+#include "engine/math/Shapes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace gl {
+struct MeshBuffers;
+}
+
+/// Up to four bones that move a vertex. The weights add up to 1.
+struct BoneWeights {
+    std::array<uint8_t, 4> bones{};
+    std::array<float, 4> weights{};
+};
+
+/// Offsets for every vertex, added in full at weight 100. `normals` may be empty.
+struct BlendShape {
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+};
+
+/// The arrays of a mesh. Each vertex array is empty, or as long as `positions`.
+struct MeshData {
+    static constexpr int kExtraUvChannels = 5;
+
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec4> tangents; ///< Only for shaders that read them; the standard ones do not.
+    std::vector<Color> colors;  ///< As painted (sRGB); the standard shaders multiply them in.
+    std::vector<Vec2> uvs;      ///< `a_uv0`.
+    std::vector<Vec4> wideUvs;  ///< Takes the place of `uvs` when `a_uv0` needs more than two numbers.
+    std::array<std::vector<Vec4>, kExtraUvChannels> extraUvs; ///< `extraUvs[0]` is `a_uv1`.
+
+    /// Triangles, one list a material. A front face is wound clockwise: its normal is cross(b - a, c - a).
+    std::vector<std::vector<uint32_t>> subMeshes;
+
+    std::vector<BoneWeights> boneWeights;
+    std::vector<Mat4> bindPoses; ///< For each bone, from the mesh's space to the bone's at rest.
+    std::vector<BlendShape> blendShapes;
+
+    /// The triangles of a sub-mesh, which is added when missing.
+    std::vector<uint32_t>& triangles(int subMesh = 0);
+    /// Empties every array and keeps the memory.
+    void clear();
+    /// Smooth across shared vertices, weighed by area.
+    void computeNormals();
+    void computeTangents();
+    /// Adds `other`, moved by `matrix`; its sub-mesh i joins `firstSubMesh` + i. Skinning and shapes are left out.
+    void append(const MeshData& other, const Mat4& matrix, int firstSubMesh = 0);
+    /// What is wrong with the arrays; empty when they can be drawn.
+    std::string problem() const;
+};
+
+/// Geometry that stays readable and writable, in the order given. It may be built on any thread; edits reach the
+/// graphics chip by themselves when it is next drawn.
+class Mesh : public Resource {
+public:
+    Mesh();
+    explicit Mesh(MeshData data);
+    ~Mesh() override;
+
+    static Asset<Mesh> create(std::string name = {}, MeshData data = {});
+    Asset<Mesh> copy() const;
+
+    const MeshData& data() const { return m_data; }
+    /// Call again for each round of changes: it is what marks the mesh as changed.
+    MeshData& edit();
+
+    const std::vector<Vec3>& positions() const { return m_data.positions; }
+    int vertexCount() const { return static_cast<int>(m_data.positions.size()); }
+    int subMeshCount() const { return static_cast<int>(m_data.subMeshes.size()); }
+    const std::vector<uint32_t>& triangles(int subMesh) const { return m_data.subMeshes.at(subMesh); }
+    /// The sub-meshes one after another, which is how triangles are numbered.
+    std::vector<uint32_t> allTriangles() const;
+    int triangleCount() const;
+    /// -1 when there is none of that name.
+    int blendShapeIndex(std::string_view name) const;
+
+    /// Around the positions, unless set by hand.
+    const Bounds& bounds() const;
+    /// For shaders that move vertices. Holds through edits, until `resetBounds`.
+    void setBounds(const Bounds& bounds);
+    void resetBounds();
+
+    /// Goes up with every change, for those who keep something derived.
+    uint32_t version() const { return m_version; }
+
+private:
+    friend struct gl::MeshBuffers;
+    friend class StaticBatch;
+
+    MeshData m_data;
+    uint32_t m_version = 1;
+    bool m_boundsByHand = false;
+    mutable bool m_batched = false;
+    mutable uint32_t m_boundsVersion = 0;
+    mutable Bounds m_bounds;
+    mutable std::shared_ptr<gl::MeshBuffers> m_buffers;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace engine {
+
+/// What one quality level costs and buys. Write the fields at any time.
+struct QualityLevel {
+    static constexpr float kMinRenderScale = 0.1f;
+    static constexpr float kMaxRenderScale = 2;
+
+    std::string name;
+    float renderScale = 1; ///< Of the scene; the overlay is always at full size.
+    int multisamples = 1;
+    float shadowDistance = 80; ///< Metres.
+    int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
+    int shadowCascades = 3;    ///< 1 to 4.
+    bool wideShadowFilter = false;
+    bool hasAmbientOcclusion = false; ///< Whether the level offers it,
+    bool ambientOcclusion = false;    ///< and whether it is on.
+    int lampLimit = 8;                ///< Point and spot lights drawn at once, 16 at most.
+    float detailBias = 1;             ///< Above 1, finer levels of detail are kept further away.
+    float smallestObject = 0.004f;    ///< Share of the screen's height under which an object is not drawn.
+    int textureMipLimit = 0;          ///< How many of the largest mip levels are left out.
+};
+
+/// The three levels, "Baixo", "Médio" and "Alto", and which is in use.
+class Quality {
+public:
+    static std::span<QualityLevel> levels();
+    static int index();
+    /// Clamped to the levels there are.
+    static void select(int index);
+    static QualityLevel& current() { return levels()[index()]; }
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "engine/render/PropertySet.h"
+#include "engine/render/RenderState.h"
+
+#include <functional>
+
+namespace engine {
+
+/// What a texture property reads while it has no texture.
+enum class BlankTexture : uint8_t { White, Black, Grey, Clear, Normal };
+
+/// A shader file with its includes expanded and its pragmas understood.
+struct ShaderSource {
+    /// A macro that is defined while a keyword is on, a texture is set or a number is above a threshold.
+    struct Switch {
+        std::string macro;
+        PropertyId id;
+        bool isKeyword = false;
+        float threshold = 0;
+    };
+    static constexpr size_t kMostSwitches = 32;
+
+    std::string code;
+    std::vector<std::string> files; ///< By the numbers that the compiler's messages use.
+    PropertySet defaults;
+    std::vector<std::pair<PropertyId, BlankTexture>> blanks;
+    std::vector<Switch> switches;
+    std::vector<PropertyId> passes;
+    RenderState state;
+    int queue = queue::kOpaque;
+    bool lit = false;       ///< Comes in variants with shadows and lamps.
+    bool mergeable = false; ///< Never looks at the object's own space, so static meshes may be merged.
+
+    using Reader = std::function<Result<std::string>(const std::string& file)>;
+    static Result<ShaderSource> parse(const std::string& file, const Reader& read);
+
+    /// Counts from 1; 0 is the ordinary pass, which also stands in for those not declared.
+    int passIndex(PropertyId pass) const;
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct MeshData;
+
+/// Draws a mesh bent by bones and blend shapes. The bones are read when it is drawn, after every late update.
+/// A mesh without bone weights follows the object's transform.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    static constexpr int kMostBones = 256;
+
+    RendererKind kind() const override { return RendererKind::SkinnedMesh; }
+    Asset<Mesh> mesh() const override;
+    void setMesh(Asset<Mesh> mesh);
+
+    /// One for each of the mesh's bind poses. A missing bone leaves its vertices with the object.
+    const std::vector<Ref<Transform>>& bones() const { return m_bones; }
+    void setBones(std::vector<Ref<Transform>> bones) { m_bones = std::move(bones); }
+    /// Only kept for those who copy a rig: the bounds follow the bones themselves.
+    Ref<Transform> rootBone() const { return m_rootBone; }
+    void setRootBone(Ref<Transform> bone) { m_rootBone = bone; }
+
+    /// 0 to 100.
+    float blendShapeWeight(int shape) const;
+    void setBlendShapeWeight(int shape, float weight);
+
+    /// Writes the mesh as it is posed now, without skinning data, in the object's space (its scale undone).
+    void bake(Mesh& into) const;
+
+    /// Of the mesh at rest.
+    Bounds localBounds() const override;
+    /// Of the present pose.
+    Bounds bounds() const override;
+    void collectDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
+
+private:
+    struct Derived {
+        Asset<Mesh> morphed;
+        uint32_t morphedVersion = 0;
+        std::vector<std::optional<Bounds>> boneBounds; ///< Of the vertices that each bone moves, in the mesh's space.
+        uint32_t boneBoundsVersion = 0;
+        std::vector<Mat4> skin;
+    };
+
+    bool isSkinned() const;
+    Mat4 skinMatrix(size_t bone) const;
+    void applyBlendShapes(MeshData& data) const;
+    const Mesh& morphedMesh();
+    void measureBones() const;
+
+    Asset<Mesh> m_mesh;
+    std::vector<Ref<Transform>> m_bones;
+    Ref<Transform> m_rootBone;
+    std::vector<float> m_shapeWeights;
+    mutable Transient<Derived> m_derived;
+};
+
+} // namespace engine

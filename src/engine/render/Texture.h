@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/render/Image.h"
+
+#include <memory>
+
+namespace engine {
+
+namespace gl {
+struct TextureObject;
+}
+
+enum class TextureFormat : uint8_t {
+    Rgba,   ///< 8 bits a channel.
+    Single, ///< One byte a pixel, which shaders read in all four channels: glyphs and masks.
+    Hdr,    ///< Half floats; render textures only.
+    Depth,  ///< Render textures only.
+};
+
+enum class TextureFilter : uint8_t { Nearest, Bilinear, Trilinear };
+enum class TextureWrap : uint8_t { Repeat, Clamp, Mirror };
+
+struct TextureOptions {
+    TextureFilter filter = TextureFilter::Trilinear;
+    TextureWrap wrap = TextureWrap::Repeat;
+    bool mipmaps = true;
+};
+
+/// A picture for shaders, which read its bytes as they are. Row 0 is at the bottom. It may be built on any thread;
+/// edits reach the graphics chip by themselves when it is next drawn. Pictures under assets/ load by path, without
+/// the extension.
+class Texture : public Resource {
+public:
+    explicit Texture(Image image, TextureOptions options = {});
+    /// Starts clear.
+    Texture(int width, int height, TextureOptions options = {}, TextureFormat format = TextureFormat::Rgba);
+    ~Texture() override;
+
+    static Asset<Texture> create(Image image, TextureOptions options = {});
+    static Asset<Texture> create(int width, int height, TextureOptions options = {},
+                                 TextureFormat format = TextureFormat::Rgba);
+    /// Loads a resource; a missing one gives a warning, once, and a magenta chequer.
+    static Asset<Texture> require(std::string_view path);
+    static Asset<Texture> white();
+    static Asset<Texture> black();
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    TextureFormat format() const { return m_format; }
+
+    const TextureOptions& options() const { return m_options; }
+    void setOptions(TextureOptions options) { m_options = options; }
+    void setFilter(TextureFilter filter) { m_options.filter = filter; }
+    void setWrap(TextureWrap wrap) { m_options.wrap = wrap; }
+
+    /// The pixels of an `Rgba` texture; empty for other formats and for render textures.
+    const Image& image() const { return m_image; }
+    Image& editImage();
+    /// May change the size.
+    void setImage(Image image);
+    void setPixel(int x, int y, Color32 color) { editImage().at(x, y) = color; }
+
+    /// The pixels of a `Single` texture.
+    std::span<const uint8_t> bytes() const { return m_bytes; }
+    /// Writes a block of a `Single` texture, bottom row first. Only the rows touched are sent again.
+    void setBytes(int x, int y, int width, int height, std::span<const uint8_t> bytes);
+
+protected:
+    struct NoPixels {};
+    Texture(NoPixels, int width, int height, TextureOptions options, TextureFormat format);
+
+private:
+    friend struct gl::TextureObject;
+    void markRows(int first, int end);
+
+    int m_width = 0;
+    int m_height = 0;
+    TextureFormat m_format = TextureFormat::Rgba;
+    TextureOptions m_options;
+    Image m_image;
+    std::vector<uint8_t> m_bytes;
+    mutable int m_staleFirst = 0; ///< The rows that the chip has not seen.
+    mutable int m_staleEnd = 0;
+    mutable std::shared_ptr<gl::TextureObject> m_object;
+};
+
+} // namespace engine
