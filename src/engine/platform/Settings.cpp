@@ -1,0 +1,186 @@
+#include "engine/platform/Settings.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Static.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/Loop.h"
+
+#include <unistd.h>
+
+#include <map>
+#include <variant>
+
+namespace engine {
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+/// The file has one object for each kind of value, in the order of `Value`.
+constexpr std::array<std::string_view, std::variant_size_v<Value>> kSections = {"ints", "floats", "strings"};
+
+struct Store {
+    Values values;
+    bool loaded = false;
+    bool changed = false;
+};
+
+Static<Store> s_store;
+
+std::string backupPath() {
+    return Settings::filePath() + ".bak";
+}
+
+std::string serialise(const Values& values) {
+    Json file = Json::object();
+    for (std::size_t kind = 0; kind < kSections.size(); ++kind) {
+        Json section = Json::object();
+        for (const auto& [key, value] : values)
+            if (value.index() == kind) section.add(key, std::visit([](const auto& held) { return Json(held); }, value));
+        file.set(kSections[kind], std::move(section));
+    }
+    return file.write(JsonStyle::Pretty);
+}
+
+Result<Values> readValues(const std::string& path) {
+    const Result<std::string> text = Files::readText(path);
+    if (!text) return Failure{text.error()};
+    const Result<Json> file = Json::parse(*text);
+    if (!file) return Failure{file.error()};
+    for (const std::string_view section : kSections)
+        if (!(*file)[section].isObject()) return Failure{"no \"" + std::string(section) + "\" object"};
+
+    const auto& [ints, floats, strings] = kSections;
+    Values values;
+    for (const auto& [key, value] : (*file)[ints].members()) values[key] = value.asInt();
+    for (const auto& [key, value] : (*file)[floats].members()) values[key] = value.asFloat();
+    for (const auto& [key, value] : (*file)[strings].members()) values[key] = value.asString();
+    return values;
+}
+
+/// Keeps a damaged file under a name of its own, so that it can still be mended by hand.
+void setAside(const std::string& path, const std::string& damage) {
+    std::string aside;
+    for (int number = 1; aside.empty() || Files::exists(aside); ++number)
+        aside = fmt::format("{}.damaged-{}", path, number);
+    const Status moved = Files::move(path, aside);
+    Log::warning("[Settings] {} is damaged ({}); {}", path, damage,
+                 moved ? "it is kept as " + aside : "it could not be set aside: " + moved.error());
+}
+
+std::optional<Values> readOrSetAside(const std::string& path) {
+    if (!Files::exists(path)) return std::nullopt;
+    Result<Values> values = readValues(path);
+    if (values) return std::move(*values);
+    setAside(path, values.error());
+    return std::nullopt;
+}
+
+void saveOnPause(bool paused) {
+    if (paused) Settings::save();
+}
+
+void load(Store& store) {
+    store.loaded = true;
+    Loop::pauseChanged.add(saveOnPause);
+    Loop::stopped.add(Settings::save);
+
+    if (std::optional<Values> values = readOrSetAside(Settings::filePath())) {
+        store.values = std::move(*values);
+    } else if (std::optional<Values> backup = readOrSetAside(backupPath())) {
+        Log::warning("[Settings] going on from the last good copy, {}", backupPath());
+        store.values = std::move(*backup);
+        store.changed = true;
+    }
+}
+
+Store& store() {
+    if (!s_store.loaded) load(s_store);
+    return s_store;
+}
+
+/// A second name for the file about to be replaced costs no write. Not every file system has them.
+void keepLastGoodCopy() {
+    const std::string path = Settings::filePath();
+    const std::string link = backupPath() + ".tmp";
+    if (!Files::exists(path)) return;
+    Files::remove(link);
+    if (::link(path.c_str(), link.c_str()) == 0)
+        Files::move(link, backupPath());
+    else
+        Files::copy(path, backupPath());
+    Files::remove(link); // left behind when both names were already the same file
+}
+
+template <class T> const T* find(std::string_view key) {
+    const Values& values = store().values;
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+template <class T> void put(std::string_view key, T value) {
+    if (const T* old = find<T>(key); old && *old == value) return;
+    store().values.insert_or_assign(std::string(key), std::move(value));
+    store().changed = true;
+}
+
+} // namespace
+
+int Settings::getInt(std::string_view key, int fallback) {
+    const int* value = find<int>(key);
+    return value ? *value : fallback;
+}
+
+float Settings::getFloat(std::string_view key, float fallback) {
+    const float* value = find<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) {
+    const std::string* value = find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void Settings::setInt(std::string_view key, int value) {
+    put(key, value);
+}
+
+void Settings::setFloat(std::string_view key, float value) {
+    put(key, value);
+}
+
+void Settings::setString(std::string_view key, std::string_view value) {
+    put(key, std::string(value));
+}
+
+bool Settings::has(std::string_view key) {
+    return store().values.contains(key);
+}
+
+void Settings::remove(std::string_view key) {
+    if (store().values.erase(std::string(key)) > 0) store().changed = true;
+}
+
+void Settings::removeAll() {
+    store().values.clear();
+    store().changed = true;
+}
+
+bool Settings::save() {
+    if (!store().changed) return true;
+    keepLastGoodCopy();
+    if (const Status written = Files::writeText(filePath(), serialise(store().values)); !written) {
+        Log::error("[Settings] could not save: {}", written.error());
+        return false;
+    }
+    store().changed = false;
+    return true;
+}
+
+std::string Settings::filePath() {
+    return Files::dataPath("settings.json");
+}
+
+} // namespace engine
