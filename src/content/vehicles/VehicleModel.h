@@ -1,0 +1,53 @@
+#pragma once
+
+#include "content/kit/Cutting.h"
+#include "content/vehicles/Finish.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace content {
+
+/// One named node of a vehicle. Its pose and its geometry are in the vehicle's space, whatever its parent.
+struct VehiclePart {
+    std::string name;
+    std::string parent; ///< Empty for a child of the model's root.
+    Vec3 pivot;
+    Quat rotation = Quat::identity();
+    MeshBuilder mesh;
+    bool spins = false; ///< A wheel: it takes no corner shading, which would turn with it.
+
+    void add(MeshBuilder shape, const Finish& finish);
+    /// Adds the shape and its mirror image on the other side of the vehicle.
+    void addPair(MeshBuilder shape, const Finish& finish);
+    /// Cuts a region out of `skin`, which is not yet part of anything, and adds it in another finish.
+    void inlay(MeshBuilder& skin, const std::vector<CutField>& region, const Finish& finish);
+};
+
+/// A vehicle as plain data: a tree of named parts, parents before children. `assemble` makes scene objects of it.
+class VehicleModel {
+public:
+    explicit VehicleModel(std::uint32_t paint) : m_paint(paint) {}
+
+    /// The reference stays valid as more parts are added.
+    VehiclePart& addPart(std::string name, std::string parent, Vec3 pivot = {}, Quat rotation = Quat::identity());
+    /// Throws when there is no such part.
+    VehiclePart& part(std::string_view name);
+    const std::deque<VehiclePart>& parts() const { return m_parts; }
+    std::uint32_t paint() const { return m_paint; }
+
+    /// Darkens the crevices between all the parts; `reach` in metres.
+    void shadeCorners(float reach);
+    /// Every part in one mesh.
+    MeshBuilder merged() const;
+
+private:
+    std::uint32_t m_paint;
+    std::deque<VehiclePart> m_parts;
+};
+
+/// Colours a shape and puts it in its finish's slot.
+MeshBuilder finished(MeshBuilder shape, const Finish& finish);
+
+} // namespace content

@@ -1,0 +1,129 @@
+#include "content/kit/CornerShading.h"
+#include "content/kit/Cutting.h"
+#include "content/kit/Lettering.h"
+#include "content/kit/Noise.h"
+#include "content/kit/Painter.h"
+#include "content/kit/Shapes.h"
+#include "content/kit/Simplify.h"
+
+#include <gtest/gtest.h>
+
+namespace content {
+namespace {
+
+using engine::math::kPi;
+
+template <class Visit> void forEachTriangle(const MeshBuilder& mesh, Visit visit) {
+    for (const auto& indices : mesh.slots) {
+        for (size_t i = 0; i < indices.size(); i += 3) {
+            visit(mesh.vertices[indices[i]], mesh.vertices[indices[i + 1]], mesh.vertices[indices[i + 2]]);
+        }
+    }
+}
+
+/// Negative when the faces point inwards, and wrong when the surface has holes.
+float volumeOf(const MeshBuilder& mesh) {
+    const Vec3 apex{7, 5, 3};
+    double volume = 0;
+    forEachTriangle(mesh, [&](const Vertex& a, const Vertex& b, const Vertex& c) {
+        volume += dot(a.position - apex, cross(b.position - a.position, c.position - a.position)) / 6;
+    });
+    return static_cast<float>(volume);
+}
+
+float areaOf(const MeshBuilder& mesh) {
+    float area = 0;
+    forEachTriangle(mesh, [&](const Vertex& a, const Vertex& b, const Vertex& c) {
+        area += cross(b.position - a.position, c.position - a.position).length() / 2;
+    });
+    return area;
+}
+
+TEST(Shapes, AreClosedAndFaceOutwards) {
+    const Outline corner{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    const Outline backwards(corner.rbegin(), corner.rend());
+    const struct {
+        const char* name;
+        MeshBuilder mesh;
+        float volume;
+    } cases[] = {
+        {"box", box({1, 2, 3}), 6},
+        {"bevelled box", box({1, 2, 3}, 0.05f, 2), 6},
+        {"mirrored box", box({1, 2, 3}).scale({-1, 1, 1}), 6},
+        {"upright beam", beam({}, {0, 2, 0}, {1, 1}), 2},
+        {"upright cylinder", cylinder({}, {0, 2, 0}, 1, 48), 2 * kPi},
+        {"pointed cone", cone({}, {3, 0, 0}, 1, 0, 48), kPi},
+        {"ellipsoid", ellipsoid({1, 1, 3}, 48, 24), 4 * kPi},
+        {"torus", torus(2, 0.5f, 48, 32), kPi * kPi},
+        {"concave extrusion", extrude(corner, 1), 3},
+        {"clockwise bevelled extrusion", extrude(backwards, 1, 0.02f), 3},
+        {"prism", prism(corner, 1, 3), 6},
+        {"mitred tube", tube({{}, {2, 0, 0}, {2, 2, 0}}, 0.5f, 48), kPi},
+    };
+    for (const auto& [name, mesh, volume] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(volumeOf(mesh), volume, volume * 0.02f);
+        forEachTriangle(mesh, [](const Vertex& a, const Vertex& b, const Vertex& c) {
+            ASSERT_NEAR(a.normal.length(), 1, 1e-3);
+            ASSERT_GT(dot(a.normal + b.normal + c.normal, cross(b.position - a.position, c.position - a.position)), 0);
+        });
+    }
+}
+
+TEST(Shapes, SmoothAcrossTheSeamButNotAcrossACrease) {
+    for (const Vertex& vertex : cylinder({}, {0, 1, 0}, 1).vertices) {
+        const bool onCap = std::abs(vertex.normal.y) > 0.999f;
+        EXPECT_TRUE(onCap || distance(vertex.normal, vertex.position.flat()) < 1e-3f);
+    }
+}
+
+TEST(Cutting, TakesExactlyTheOutlineAndLeavesTheRest) {
+    MeshBuilder wall = quad({4, 4});
+    const MeshBuilder window = cutOut(wall, insideOutline({{0, 0}, {0, 1}, {1.5, 1}, {1.5, 0}}, {1, 0, 0}, {0, 1, 0}));
+    EXPECT_NEAR(areaOf(window), 1.5f, 1e-4);
+    EXPECT_NEAR(areaOf(wall), 14.5f, 1e-4);
+}
+
+TEST(Simplify, MeetsTheBudgetAndKeepsSlotsAndSize) {
+    MeshBuilder model = ellipsoid({1, 1, 1}, 48, 24);
+    model.add(torus(2, 0.4f, 48, 16), 2);
+    for (const MeshBuilder& level : {simplified(model, 600), silhouette(model, 600)}) {
+        EXPECT_LE(level.triangleCount(), 600);
+        EXPECT_FALSE(level.slots.at(2).empty());
+        EXPECT_NEAR(volumeOf(level), volumeOf(model), volumeOf(model) * 0.25f);
+    }
+}
+
+TEST(CornerShading, DarkensTheFootOfAWallOnly) {
+    MeshBuilder floor = surface(20, 20, [](float u, float v) { return Vec3{u * 2, 0, v * 2}; });
+    CornerShading(MeshBuilder(floor).add(boxBetween({-0.2, 0, 0}, {0, 1, 2}))).apply(floor);
+    for (const Vertex& vertex : floor.vertices) {
+        if (std::abs(vertex.position.z - 1) > 0.5f) continue;
+        EXPECT_TRUE(vertex.position.x > 0.15f || vertex.color.r < 0.95f);
+        EXPECT_TRUE(vertex.position.x < 0.5f || vertex.color.r == 1);
+    }
+}
+
+TEST(Noise, TilesAtItsPeriod) {
+    const Vec2 point{-0.25, 3.5};
+    EXPECT_NEAR(fractalNoise(point, 3, 9, 4), fractalNoise(point + Vec2{4, -8}, 3, 9, 4), 1e-5);
+    EXPECT_EQ(cellNoise(point, 9, 4).value, cellNoise(point + Vec2{4, 4}, 9, 4).value);
+    EXPECT_NE(noise(point, 1), noise(point, 2));
+}
+
+TEST(Painter, ClipsAtTheEdgeUnlessTiling) {
+    Painter painter(8, 8, Color::black());
+    painter.rect({-2, 0}, {2, 1}, Color::red());
+    EXPECT_EQ(painter.pixel(1, 0), Color::red());
+    EXPECT_EQ(painter.pixel(2, 0), Color::black());
+    EXPECT_EQ(painter.pixel(7, 0), Color::black());
+    EXPECT_EQ(painter.setTiling(true).rect({-2, 0}, {2, 1}, Color::red()).pixel(7, 0), Color::red());
+}
+
+TEST(Lettering, RaisesLowerCaseAndAddsAccents) {
+    EXPECT_EQ(letter("açaí").strokes, letter("AÇAÍ").strokes);
+    EXPECT_EQ(letter("AÇAÍ").strokes.size(), letter("ACAI").strokes.size() + 2);
+}
+
+} // namespace
+} // namespace content
