@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Mesh;
+
+namespace physics {
+class Hull;
+class TriangleTree;
+} // namespace physics
+
+/// A mesh prepared for collisions: a search tree over its triangles, or its convex hull.
+class CollisionMesh {
+public:
+    /// Safe on any thread, so a large mesh can be cooked on a worker and handed to MeshCollider::setCooked().
+    /// While a result is held, cooking the same unchanged mesh again returns it at no cost.
+    static std::shared_ptr<const CollisionMesh> cook(const Asset<Mesh>& mesh, bool convex = false);
+
+    ~CollisionMesh();
+
+    const Asset<Mesh>& mesh() const { return m_mesh; }
+    bool isConvex() const { return m_convex; }
+
+private:
+    friend class MeshCollider;
+
+    CollisionMesh(Asset<Mesh> mesh, bool convex);
+
+    Asset<Mesh> m_mesh;
+    uint32_t m_meshVersion;
+    bool m_convex;
+    // At most one of the two; neither for an empty or faulty mesh.
+    std::unique_ptr<physics::Hull> m_hull;
+    std::unique_ptr<physics::TriangleTree> m_triangles;
+};
+
+} // namespace engine

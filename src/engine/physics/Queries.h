@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Shapes.h"
+#include "engine/scene/Layers.h"
+
+#include <limits>
+#include <optional>
+#include <span>
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+
+struct RayHit {
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+    Ref<Collider> collider;
+    Ref<RigidBody> body; ///< Null for the static world.
+    int triangle = -1;   ///< Counted through all sub-meshes; -1 unless the collider is a triangle mesh.
+};
+
+/// Whether a query sees triggers.
+enum class Triggers : bool { Ignore, Hit };
+
+/// A shape to ask with, in world space: a sphere, a capsule or a box.
+struct Probe {
+    static Probe sphere(Vec3 center, float radius) { return capsule(center, center, radius); }
+    /// start and end are the centres of its two round ends.
+    static Probe capsule(Vec3 start, Vec3 end, float radius) { return {.start = start, .end = end, .radius = radius}; }
+    static Probe box(Vec3 center, Vec3 halfSize, Quat rotation = {}) {
+        return {.isBox = true, .start = center, .halfSize = halfSize, .rotation = rotation};
+    }
+
+    bool isBox = false;
+    Vec3 start, end;
+    float radius = 0;
+    Vec3 halfSize;
+    Quat rotation;
+};
+
+/// The shortest move that takes one shape out of another.
+struct Penetration {
+    Vec3 direction;
+    float depth = 0;
+};
+
+/// Questions about the colliders, as they are now: moved transforms are taken in first. None allocates. Directions
+/// need not be unit length; a null direction, or anything not finite, finds nothing.
+namespace Physics {
+
+inline constexpr int kIgnoreRaysLayer = 2;
+inline constexpr LayerMask kDefaultMask = ~Layers::bit(kIgnoreRaysLayer);
+inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+/// A ray misses back faces and any collider that it starts in.
+std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited,
+                              LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+/// A ray from one point to another.
+std::optional<RayHit> raycastBetween(Vec3 from, Vec3 to, LayerMask mask = kDefaultMask,
+                                     Triggers triggers = Triggers::Hit);
+/// One hit for each collider, nearest first; a full buffer holds the nearest ones. Returns how many were written.
+int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
+               LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+
+/// The first collider that the moving probe runs into. Like a ray, it misses those that it starts in.
+std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance = kUnlimited,
+                            LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+/// As raycastAll(). A collider that the probe starts in is reported with distance 0, point zero and a normal against
+/// the direction.
+int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
+             LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+
+/// Whether anything touches the probe.
+bool overlapsAny(const Probe& probe, LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+/// The colliders that touch the probe, until the buffer is full. Returns how many were written.
+int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask = kDefaultMask,
+            Triggers triggers = Triggers::Hit);
+
+/// How to move the probe out of an enabled collider, which may be a mesh. Empty when they do not overlap.
+std::optional<Penetration> penetration(const Probe& probe, const Collider& obstacle);
+/// The same for two colliders, enabled or not, as if their objects had these poses. One must be convex.
+std::optional<Penetration> penetration(Collider& collider, const Pose& pose, Collider& obstacle,
+                                       const Pose& obstaclePose);
+
+} // namespace Physics
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/physics/detail/geometry/Geometry.h"
+
+#include <cmath>
+
+namespace engine::physics {
+namespace {
+
+/// A shape in a corner of a mesh is pushed out of one surface at a time.
+constexpr int kMaxEscapePushes = 4;
+constexpr btScalar kNegligibleDepth = 1e-6;
+
+} // namespace
+
+Geometry Geometry::placed(const btTransform& pose) const {
+    Geometry result = *this;
+    if (m_mesh)
+        result.m_pose = pose * m_pose;
+    else
+        result.m_convex = m_convex.placed(pose);
+    return result;
+}
+
+ConvexShape Geometry::solid() const {
+    if (!m_mesh) return m_convex;
+    const Aabb box = m_mesh->bounds().scaled(m_scale);
+    return ConvexShape::box(btTransform(m_pose.getBasis(), m_pose * box.centre()), box.halfSize());
+}
+
+Aabb Geometry::bounds() const {
+    return m_mesh ? m_mesh->bounds().scaled(m_scale).placed(m_pose) : m_convex.bounds();
+}
+
+std::optional<SurfaceHit> Geometry::raycast(Path ray) const {
+    if (!m_mesh) return m_convex.raycast(ray);
+    std::optional<SurfaceHit> nearest;
+    forEachPieceAlong({ray.origin, ray.origin}, ray.direction * ray.length, [&](const ConvexShape& piece, int index) {
+        const std::optional<SurfaceHit> hit = piece.raycast(ray);
+        if (!hit) return;
+        nearest = hit;
+        nearest->triangle = index;
+        ray.length = hit->distance;
+    });
+    return nearest;
+}
+
+std::optional<SurfaceHit> Geometry::sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const {
+    std::optional<SurfaceHit> nearest;
+    forEachPieceAlong(shape.bounds(), direction * length, [&](const ConvexShape& piece, int index) {
+        if (nearest && nearest->startedInside) return;
+        const std::optional<SurfaceHit> hit = physics::sweep(shape, direction, length, piece);
+        if (!hit) return;
+        nearest = hit;
+        nearest->triangle = index;
+        length = hit->distance;
+    });
+    return nearest;
+}
+
+bool Geometry::overlaps(const ConvexShape& shape) const {
+    bool found = false;
+    forEachPieceIn(shape.bounds(),
+                   [&](const ConvexShape& piece, int) { found = found || physics::overlaps(shape, piece); });
+    return found;
+}
+
+btVector3 Geometry::closestPoint(const btVector3& point) const {
+    const ConvexShape probe = ConvexShape::sphere(point, 0);
+    btScalar reach = m_mesh && m_mesh->triangleCount() > 0 ? point.distance(triangle(0).centre()) : INFINITY;
+    btVector3 closest = point;
+    forEachPieceIn(probe.bounds().grown(reach), [&](const ConvexShape& piece, int) {
+        const std::optional<Proximity> gap = proximity(probe, piece, reach + kNegligibleDepth);
+        if (!gap) return;
+        reach = gap->separation;
+        closest = gap->separation > 0 ? gap->point : point;
+    });
+    return closest;
+}
+
+std::optional<btVector3> Geometry::escape(const ConvexShape& shape) const {
+    btVector3 move(0, 0, 0);
+    for (int push = 0; push < (m_mesh ? kMaxEscapePushes : 1); ++push) {
+        const std::optional<Proximity> overlap = deepestOverlap(shape.moved(move));
+        if (!overlap) break;
+        move -= overlap->normal * overlap->separation;
+    }
+    if (move.fuzzyZero()) return {};
+    return move;
+}
+
+std::optional<Proximity> Geometry::deepestOverlap(const ConvexShape& shape) const {
+    std::optional<Proximity> deepest;
+    forEachPieceIn(shape.bounds(), [&](const ConvexShape& piece, int) {
+        if (isBehind(piece, shape)) return;
+        const std::optional<Proximity> overlap = proximity(shape, piece, 0);
+        if (overlap && overlap->separation < (deepest ? deepest->separation : -kNegligibleDepth)) deepest = overlap;
+    });
+    return deepest;
+}
+
+ConvexShape Geometry::triangle(int index) const {
+    const auto corner = [&](int number) { return m_pose * (m_mesh->corner(index, number) * m_scale); };
+    const bool mirrored = m_scale.x() * m_scale.y() * m_scale.z() < 0;
+    return ConvexShape::triangle(corner(0), corner(mirrored ? 2 : 1), corner(mirrored ? 1 : 2));
+}
+
+Aabb Geometry::toMeshSpace(const Aabb& box) const {
+    return box.placed(m_pose.inverse()).scaled(btVector3(1, 1, 1) / m_scale);
+}
+
+} // namespace engine::physics

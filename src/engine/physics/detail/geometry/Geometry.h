@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/physics/detail/geometry/ConvexShape.h"
+#include "engine/physics/detail/geometry/Proximity.h"
+#include "engine/physics/detail/geometry/TriangleTree.h"
+
+namespace engine::physics {
+
+/// The form of one collider: a convex solid, or a triangle mesh seen as many convex pieces. Cheap to copy.
+class Geometry {
+public:
+    Geometry() = default;
+    Geometry(const ConvexShape& convex) : m_convex(convex) {}
+    /// `mesh` must outlive the geometry.
+    Geometry(const TriangleTree& mesh, const btVector3& scale) : m_mesh(&mesh), m_scale(invertibleScale(scale)) {}
+
+    Geometry placed(const btTransform& pose) const;
+
+    bool isMesh() const { return m_mesh != nullptr; }
+    /// The solid itself, or the box around a mesh.
+    ConvexShape solid() const;
+    Aabb bounds() const;
+
+    /// Calls `visit(piece, triangle)` for each convex piece near `box`. The triangle is -1 for a solid.
+    template <class Visit> void forEachPieceIn(const Aabb& box, Visit visit) const {
+        if (!m_mesh) return visit(m_convex, -1);
+        m_mesh->forEachIn(toMeshSpace(box), [&](int index) { visit(triangle(index), index); });
+    }
+
+    /// Calls `visit(piece, triangle)` for each convex piece that `box` may meet on its way along `motion`.
+    template <class Visit> void forEachPieceAlong(const Aabb& box, const btVector3& motion, Visit visit) const {
+        if (!m_mesh) return visit(m_convex, -1);
+        m_mesh->forEachAlong(toMeshSpace(box), (motion * m_pose.getBasis()) / m_scale,
+                             [&](int index) { visit(triangle(index), index); });
+    }
+
+    std::optional<SurfaceHit> raycast(Path ray) const;
+    std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const;
+    bool overlaps(const ConvexShape& shape) const;
+    /// `point` itself when it is inside a solid.
+    btVector3 closestPoint(const btVector3& point) const;
+    /// The move that takes `shape` out of this geometry; empty when they do not overlap.
+    std::optional<btVector3> escape(const ConvexShape& shape) const;
+
+private:
+    ConvexShape triangle(int index) const;
+    Aabb toMeshSpace(const Aabb& box) const;
+    std::optional<Proximity> deepestOverlap(const ConvexShape& shape) const;
+
+    ConvexShape m_convex;
+    const TriangleTree* m_mesh = nullptr;
+    btTransform m_pose{btMatrix3x3(1, 0, 0, 0, 1, 0, 0, 0, 1)};
+    btVector3 m_scale{1, 1, 1};
+};
+
+/// A mesh only pushes on what is in front of its triangles.
+inline bool isBehind(const ConvexShape& piece, const ConvexShape& shape) {
+    return piece.isTriangle() && piece.triangleNormal().dot(shape.centre() - piece.centre()) < 0;
+}
+
+} // namespace engine::physics

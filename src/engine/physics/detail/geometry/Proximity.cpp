@@ -1,0 +1,146 @@
+#include "engine/physics/detail/geometry/Proximity.h"
+
+#include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+namespace engine::physics {
+namespace {
+
+/// Cores closer than this give no usable direction.
+constexpr btScalar kTouchingCores = 1e-7;
+constexpr btScalar kNudge = 1e-4;
+constexpr btScalar kSweepTolerance = 2e-5;
+constexpr int kMaxSweepSteps = 32;
+constexpr btScalar kGrazing = 1e-6;
+
+/// Shows the core of one of our shapes to Bullet's distance algorithms.
+class Core final : public btConvexInternalShape {
+public:
+    explicit Core(const ConvexShape& shape) : m_shape(shape) { m_shapeType = CUSTOM_CONVEX_SHAPE_TYPE; }
+
+    btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override {
+        return m_shape.farthestOfCore(direction);
+    }
+    void batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3* directions, btVector3* vertices,
+                                                           int count) const override {
+        for (int i = 0; i < count; ++i) vertices[i] = m_shape.farthestOfCore(directions[i]);
+    }
+    void calculateLocalInertia(btScalar mass, btVector3& inertia) const override {
+        const btMatrix3x3 tensor = m_shape.unitInertia();
+        inertia = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]) * mass;
+    }
+    const char* getName() const override { return "Core"; }
+
+private:
+    const ConvexShape& m_shape;
+};
+
+btVector3 awayFrom(const ConvexShape& obstacle, const ConvexShape& shape) {
+    if (obstacle.isTriangle()) return obstacle.triangleNormal();
+    const btVector3 offset = shape.centre() - obstacle.centre();
+    return offset.fuzzyZero() ? btVector3(0, 1, 0) : offset.normalized();
+}
+
+Proximity withRadii(const ConvexShape& shape, const ConvexShape& obstacle, const Proximity& cores) {
+    return {cores.separation - shape.radius() - obstacle.radius(), cores.normal,
+            cores.point + cores.normal * obstacle.radius()};
+}
+
+/// Empty when the cores touch or cross.
+std::optional<Proximity> coresApart(const ConvexShape& shape, const ConvexShape& obstacle) {
+    const Core first(shape);
+    const Core second(obstacle);
+    const btTransform& here = btTransform::getIdentity();
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(&first, here, &second, here, awayFrom(obstacle, shape), result)) return {};
+
+    const btVector3 gap = result.witnesses[0] - result.witnesses[1];
+    const btScalar distance = gap.length();
+    if (distance < kTouchingCores) return {};
+    return withRadii(shape, obstacle, {distance, gap / distance, result.witnesses[1]});
+}
+
+std::optional<Proximity> coresCrossing(const ConvexShape& shape, const ConvexShape& obstacle) {
+    const Core first(shape);
+    const Core second(obstacle);
+    const btTransform& here = btTransform::getIdentity();
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Penetration(&first, here, &second, here, awayFrom(obstacle, shape), result, false)) return {};
+    if (!(result.distance < -kTouchingCores)) return {};
+    return withRadii(shape, obstacle, {result.distance, result.normal, result.witnesses[1]});
+}
+
+/// Cores that only just touch have neither a gap nor a depth, so they are measured from a little further out.
+Proximity coresTouching(const ConvexShape& shape, const ConvexShape& obstacle) {
+    const btVector3 away = awayFrom(obstacle, shape);
+    std::optional<Proximity> nudged = coresApart(shape.moved(away * kNudge), obstacle);
+    if (!nudged) return withRadii(shape, obstacle, {0, away, shape.farthestOfCore(-away)});
+    nudged->separation -= kNudge * away.dot(nudged->normal);
+    return *nudged;
+}
+
+/// The gap between a shape and the plane of a triangle.
+btScalar heightAbove(const ConvexShape& triangle, const ConvexShape& shape) {
+    const btVector3& normal = triangle.triangleNormal();
+    return -shape.reachAlong(-normal) - triangle.reachAlong(normal);
+}
+
+/// Rules out most triangles of a mesh without a distance search.
+bool planeSeparates(const ConvexShape& triangle, const ConvexShape& shape, btScalar margin) {
+    const btVector3& normal = triangle.triangleNormal();
+    return normal.isZero() || heightAbove(triangle, shape) > margin ||
+           shape.reachAlong(normal) < triangle.reachAlong(normal) - margin;
+}
+
+} // namespace
+
+std::optional<Proximity> proximity(const ConvexShape& shape, const ConvexShape& obstacle, btScalar margin) {
+    if (obstacle.isTriangle()) {
+        if (planeSeparates(obstacle, shape, margin)) return {};
+        const btVector3& normal = obstacle.triangleNormal();
+        const btVector3 lowest = shape.farthestOfCore(-normal);
+        const btScalar height = heightAbove(obstacle, shape);
+        if (height > -shape.innerRadius() && obstacle.triangleCovers(lowest))
+            return Proximity{height, normal, lowest - normal * (height + shape.radius())};
+    }
+
+    std::optional<Proximity> result = coresApart(shape, obstacle);
+    if (!result) result = coresCrossing(shape, obstacle);
+    if (!result) result = coresTouching(shape, obstacle);
+    if (result->separation > margin) return {};
+    return result;
+}
+
+bool overlaps(const ConvexShape& shape, const ConvexShape& obstacle) {
+    if (obstacle.isTriangle() && planeSeparates(obstacle, shape, 0)) return false;
+    const std::optional<Proximity> apart = coresApart(shape, obstacle);
+    return !apart || apart->separation <= 0;
+}
+
+std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length,
+                                const ConvexShape& obstacle) {
+    if (obstacle.isTriangle()) {
+        const btScalar descent = -direction.dot(obstacle.triangleNormal());
+        if (obstacle.triangleNormal().isZero() || descent < -kGrazing) return {};
+        if (heightAbove(obstacle, shape) > descent * length + kSweepTolerance) return {};
+    }
+
+    std::optional<Proximity> gap = coresApart(shape, obstacle);
+    if (!gap || gap->separation < 0) return SurfaceHit{.normal = -direction, .startedInside = true};
+
+    // Each step goes as far as the separating plane allows, which can never be too far.
+    btScalar travelled = 0;
+    for (int step = 0; step < kMaxSweepSteps; ++step) {
+        const btScalar closing = -direction.dot(gap->normal);
+        if (closing < kGrazing) return {};
+        if (gap->separation <= kSweepTolerance) break;
+        travelled += (gap->separation - kSweepTolerance / 2) / closing;
+        if (travelled > length) return {};
+        const std::optional<Proximity> next = coresApart(shape.moved(direction * travelled), obstacle);
+        if (!next) break;
+        gap = next;
+    }
+    return SurfaceHit{travelled, gap->point, gap->normal};
+}
+
+} // namespace engine::physics

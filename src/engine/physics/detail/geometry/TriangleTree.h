@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/physics/detail/geometry/Aabb.h"
+
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine::physics {
+
+/// A triangle mesh with a tree for finding its triangles by place. Read-only once built, so any thread may use it.
+class TriangleTree {
+public:
+    using Vertex = std::array<float, 3>;
+
+    /// Every index must name a vertex.
+    TriangleTree(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+
+    const Aabb& bounds() const { return m_bounds; }
+    int triangleCount() const { return static_cast<int>(m_indices.size() / 3); }
+
+    btVector3 corner(int triangle, int corner) const {
+        const Vertex& vertex = m_vertices[m_indices[triangle * 3 + corner]];
+        return {vertex[0], vertex[1], vertex[2]};
+    }
+
+    /// Calls `visit(index)` for each triangle that may reach into `box`.
+    template <class Visit> void forEachIn(const Aabb& box, Visit visit) const {
+        Callback callback(visit);
+        if (triangleCount() > 0) m_tree.reportAabbOverlappingNodex(&callback, box.min, box.max);
+    }
+
+    /// Calls `visit(index)` for each triangle that `box` may meet on its way along `motion`.
+    template <class Visit> void forEachAlong(const Aabb& box, const btVector3& motion, Visit visit) const {
+        if (triangleCount() == 0) return;
+        if (motion.fuzzyZero()) return forEachIn(box, visit);
+        Callback callback(visit);
+        const btVector3 start = box.centre();
+        m_tree.reportBoxCastOverlappingNodex(&callback, start, start + motion, -box.halfSize(), box.halfSize());
+    }
+
+private:
+    template <class Visit> struct Callback final : btNodeOverlapCallback {
+        explicit Callback(Visit& visitor) : visit(visitor) {}
+        void processNode(int part, int triangle) override { visit(part * kTrianglesPerPart + triangle); }
+        Visit& visit;
+    };
+
+    /// The tree packs a triangle's number into few bits, so a large mesh is handed to it in parts.
+    static constexpr int kTrianglesPerPart = 1 << 20;
+
+    std::vector<Vertex> m_vertices;
+    std::vector<std::uint32_t> m_indices;
+    Aabb m_bounds;
+    btOptimizedBvh m_tree;
+};
+
+} // namespace engine::physics
