@@ -1,0 +1,54 @@
+#include "content/sounds/kit/Sound.h"
+
+#include "engine/audio/SoundClip.h"
+
+#include <algorithm>
+
+namespace content::sounds {
+namespace {
+
+/// Just under full scale, since resampling can overshoot a little.
+constexpr float kPeak = 0.89f;
+/// Dense sounds stop short of the peak, so that they come out about as loud as each other.
+constexpr float kLoudestRms = 0.25f;
+constexpr float kLowestHertz = 28;
+
+std::uint32_t seedOf(const std::string& name) {
+    std::uint32_t seed = 0;
+    for (unsigned char letter : name) seed = seed * 131 + letter;
+    return seed;
+}
+
+int channelsOf(const Sound& sound) {
+    return sound.form == Form::WideLoop ? 2 : 1;
+}
+
+Signal renderSide(const Sound& sound, std::uint32_t seed, int side) {
+    Take take(sound.seconds, sound.form != Form::Once, seed + std::uint32_t(side), side);
+    sound.recipe(take);
+    take.out.highPass(kLowestHertz);
+    if (sound.form == Form::Once) take.out.fade(0.0003f, 0.15f * sound.seconds);
+    return std::move(take.out);
+}
+
+std::vector<float> render(const Sound& sound, std::uint32_t seed) {
+    const int channels = channelsOf(sound);
+    std::vector<float> samples(size_t(Signal::framesIn(sound.seconds)) * channels);
+    float excess = 1e-6f;
+    for (int side = 0; side < channels; ++side) {
+        const Signal signal = renderSide(sound, seed, side);
+        excess = std::max({excess, signal.peak() / kPeak, signal.rms() / kLoudestRms});
+        for (int i = 0; i < signal.frames(); ++i) samples[size_t(i) * channels + side] = signal.samples()[i];
+    }
+    for (float& sample : samples) sample /= excess;
+    return samples;
+}
+
+} // namespace
+
+engine::Asset<engine::SoundClip> makeClip(const std::string& name, const Sound& sound) {
+    return engine::SoundClip::onDemand(name, Signal::framesIn(sound.seconds), channelsOf(sound), kSampleRate,
+                                       [sound, seed = seedOf(name)] { return render(sound, seed); });
+}
+
+} // namespace content::sounds

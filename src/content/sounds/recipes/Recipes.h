@@ -1,0 +1,40 @@
+#pragma once
+
+#include "content/sounds/kit/Sound.h"
+
+namespace content::sounds {
+
+/// A key of the sound library.
+struct LibrarySound {
+    std::string key;
+    Sound sound;
+    float volume;
+    int takes = 1; ///< Alternatives, so that a sound heard often does not repeat exactly.
+    float pitchSpread = 0.05f;
+};
+
+/// A clip that the game loads by path. With several takes, the paths end in "_1", "_2" and so on.
+struct ResourceSound {
+    std::string path;
+    Sound sound;
+    int takes = 1;
+};
+
+struct SoundList {
+    std::vector<LibrarySound> library;
+    std::vector<ResourceSound> resources;
+
+    void add(std::initializer_list<LibrarySound> sounds) { library.insert(library.end(), sounds); }
+    void addResources(std::initializer_list<ResourceSound> sounds) { resources.insert(resources.end(), sounds); }
+};
+
+void listInterfaceSounds(SoundList& list);
+void listFootsteps(SoundList& list);
+void listHandlingSounds(SoundList& list);
+void listImpacts(SoundList& list);
+void listAmbience(SoundList& list);
+void listWeather(SoundList& list);
+void listVehicleSounds(SoundList& list);
+void listMusic(SoundList& list);
+
+} // namespace content::sounds

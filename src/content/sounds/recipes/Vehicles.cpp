@@ -1,0 +1,117 @@
+#include "content/sounds/kit/EngineModel.h"
+#include "content/sounds/kit/Instruments.h"
+#include "content/sounds/recipes/Recipes.h"
+#include "engine/audio/ReverbSettings.h"
+
+#include <cmath>
+
+namespace content::sounds {
+namespace {
+
+constexpr engine::ReverbSettings kStreet{
+    .room = -500, .roomHigh = -700, .decayTime = 0.9f, .reflections = -300, .reflectionsDelay = 0.045f, .tail = -200};
+
+/// A buzzing diaphragm for each pitch, coloured by the trumpet in front of it.
+Signal horn(Take& take, std::initializer_list<float> pitches) {
+    Signal sound = take.silence();
+    for (float hertz : pitches) sound.add(take.drone(hertz, 18, 0.8f));
+    return sound.highPass(330).resonate(2400, 2, 3).resonate(1150, 2.5f, 1.8f).overdrive(1.6f).lowPass(5500);
+}
+
+void heldCarHorn(Take& take) {
+    take.out.add(horn(take, {415, 520}));
+}
+
+void carHorn(Take& take) {
+    take.out.add(horn(take, {415, 520}).fade(0.01f, 0.04f));
+}
+
+/// Low for a bike, because the horn button plays it a third higher.
+void bikeHorn(Take& take) {
+    take.out.add(horn(take, {345}).resonate(2070, 5, 2).fade(0.008f, 0.04f));
+}
+
+void distantHorn(Take& take) {
+    const float pitch = take.between(340, 470), first = take.between(0.1f, 0.2f), second = take.between(0.15f, 0.5f);
+    const Signal held = horn(take, {pitch, 1.25f * pitch}).lowPass(2300);
+    take.out.add(Signal(first).add(held).fade(0.012f, 0.03f));
+    take.out.add(Signal(second).add(held).fade(0.012f, 0.03f), 1, first + 0.09f).reverberate(kStreet);
+}
+
+void passingCar(Take& take) {
+    const float middle = 0.45f * take.seconds(), rpm = take.between(2200, 3100);
+    const auto nearness = [=](float t) { return 1 / (1 + 2.2f * (t - middle) * (t - middle)); };
+    const auto heardRpm = [=](float t) { return rpm * (1 - 0.06f * std::tanh(2 * (t - middle))); };
+    take.out.add(runEngine(take, engineModel(EngineKind::CarFour), heardRpm, [](float) { return 0.4f; }), 0.6f);
+    take.out.add(
+        take.noise().highPass(300).sweepLowPass([=](float t) { return 700 + 1700 * nearness(t); }).scaleToPeak());
+    take.out.shape(nearness).fade(0.8f, 0.8f);
+}
+
+Sound trafficEngine(EngineKind kind, float rpm, float load) {
+    const auto recipe = [=](Take& take) { take.out.add(runEngine(take, engineModel(kind), rpm, load)); };
+    return {recipe, wholeCycles(2.4f, rpm), Form::Loop};
+}
+
+void tyreSqueal(Take& take) {
+    // Each block of the tread sticks and slips at its own restless pitch.
+    for (float hertz : {830.0f, 905.0f, 1120.0f}) {
+        Signal wobble = take.drift(22, -1, 1).add(take.drift(140, -0.6f, 0.6f));
+        float mean = 0;
+        for (float value : wobble.samples()) mean += value / float(wobble.frames());
+        // Wobbling about its mean, the pitch completes the same whole number of cycles as a steady one.
+        const auto pitch = [&, centre = take.fitted(hertz)](float t) {
+            return centre * (1 + 0.03f * (wobble.samples()[size_t(std::lround(t * kSampleRate))] - mean));
+        };
+        take.out.add(glide(take.seconds(), pitch, 4, 1.6f).multiply(take.drift(9, 0.3f, 1)), 830 / hertz);
+    }
+    take.out.add(take.noise().band(600, 4500).scaleToRms(0.22f)).add(take.noise().lowPass(250).scaleToRms(0.12f));
+}
+
+void tyreOnDirt(Take& take) {
+    Signal stones = take.silence();
+    take.scatter(stones, 1300, [&] { return take.noise(0.005f).strike(0, 0.0008f); });
+    take.out.add(stones.band(600, 4500).multiply(take.drift(12, 0.5f, 1)).scaleToRms(1));
+    take.out.add(take.noise().band(70, 500).multiply(take.drift(18, 0.4f, 1)).scaleToRms(0.8f)).overdrive(1.5f);
+}
+
+void tyreRolling(Take& take) {
+    take.out.add(take.noise().bandPass(850, 0.9f).lowPass(2500).scaleToRms(0.7f));
+    take.out.add(take.noise().band(60, 240).multiply(take.drift(11, 0.7f, 1)).scaleToRms(1));
+}
+
+/// Unburnt fuel going off in the pipe; `size` scales how long and how deep.
+Sound exhaustPop(float size) {
+    const auto recipe = [size](Take& take) {
+        const float scale = take.about(size, 0.2f);
+        take.out.add(burst(take, 700, 9000, 0.006f * scale)).add(burst(take, 140, 1600, 0.022f * scale), 0.9f);
+        take.out.add(thump(105 / std::sqrt(scale), 0.022f * scale), 0.9f).echo(take.about(0.0046f, 0.2f), -0.45f);
+        take.out.overdrive(3.5f).reverberate({.room = -1700, .roomHigh = -600, .decayTime = 0.55f * size, .tail = 0});
+    };
+    return {recipe, 0.45f * size};
+}
+
+} // namespace
+
+void listVehicleSounds(SoundList& list) {
+    list.add({
+        {"amb.buzina", {distantHorn, 1.5f}, 0.4f, 4},
+        {"amb.carro.passando", {passingCar, 4.2f}, 0.55f, 3},
+        {"carro.buzina", {heldCarHorn, 1, Form::Loop}, 0.8f, 1, 0},
+        {"trafego.motor.marcha.lenta", trafficEngine(EngineKind::CarFour, 900, 0.1f), 0.6f, 1, 0},
+        {"trafego.motor.lento", trafficEngine(EngineKind::CarFour, 1800, 0.3f), 0.7f, 1, 0},
+        {"trafego.motor.medio", trafficEngine(EngineKind::CarFour, 2800, 0.7f), 0.8f, 1, 0},
+        {"trafego.caminhao", trafficEngine(EngineKind::Diesel, 1300, 0.6f), 0.9f, 1, 0},
+    });
+    list.addResources({
+        {"HudNq2Sons/buzina_carro", {carHorn, 0.55f}},
+        {"HudNq2Sons/buzina_moto", {bikeHorn, 0.55f}},
+        {"Sons/Pneus/derrapagem", {tyreSqueal, 2.5f, Form::Loop}},
+        {"Sons/Pneus/terra", {tyreOnDirt, 2.5f, Form::Loop}},
+        {"Sons/Pneus/rolagem", {tyreRolling, 2.5f, Form::Loop}},
+        {"Pipocos/pipoco", exhaustPop(1), 6},
+        {"EstalosDoCorte/estalo", exhaustPop(0.4f), 6},
+    });
+}
+
+} // namespace content::sounds

@@ -1,0 +1,81 @@
+#include "engine/audio/SoundFile.h"
+
+#include "engine/audio/SoundClip.h"
+
+#include <filesystem>
+#include <fmt/core.h>
+#include <sndfile.h>
+
+namespace engine {
+namespace {
+
+/// About twenty minutes of stereo. A small compressed file can claim far more than a phone's memory holds.
+constexpr size_t kMostSamples = 120'000'000;
+constexpr sf_count_t kFramesPerRead = 4096;
+
+class OpenFile {
+public:
+    OpenFile(const std::string& path, int mode, SF_INFO format = {})
+        : info(format), m_path(path), m_handle(sf_open(path.c_str(), mode, &info), &sf_close) {
+        if (!m_handle) fail(sf_strerror(nullptr));
+    }
+
+    SNDFILE* handle() const { return m_handle.get(); }
+    [[noreturn]] void fail(std::string_view reason) const {
+        throw SoundFileError(fmt::format("sound file '{}': {}", m_path, reason));
+    }
+
+    SF_INFO info;
+
+private:
+    std::string m_path;
+    std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> m_handle;
+};
+
+std::vector<float> decode(const OpenFile& file, int keptChannels) {
+    std::vector<float> samples;
+    std::vector<float> chunk(size_t(kFramesPerRead) * file.info.channels);
+    while (const sf_count_t frames = sf_readf_float(file.handle(), chunk.data(), kFramesPerRead)) {
+        if (samples.size() > kMostSamples) file.fail("too long");
+        for (sf_count_t frame = 0; frame < frames; ++frame)
+            for (int channel = 0; channel < keptChannels; ++channel)
+                samples.push_back(chunk[frame * file.info.channels + channel]);
+    }
+    if (sf_error(file.handle()) != SF_ERR_NO_ERROR) file.fail(sf_strerror(file.handle()));
+    return samples;
+}
+
+} // namespace
+
+Asset<SoundClip> readSoundFile(const std::string& path) {
+    const OpenFile file(path, SFM_READ);
+    const int channels = std::min(file.info.channels, 2);
+    std::vector<float> samples = decode(file, channels);
+    try {
+        return SoundClip::fromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels,
+                                      file.info.samplerate);
+    } catch (const std::invalid_argument& error) {
+        file.fail(error.what());
+    }
+}
+
+struct WavWriter::File : OpenFile {
+    using OpenFile::OpenFile;
+};
+
+WavWriter::WavWriter(const std::string& path, int channels, int sampleRate) {
+    const SF_INFO format{.samplerate = sampleRate, .channels = channels, .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16};
+    m_file = std::make_unique<File>(path, SFM_WRITE, format);
+    sf_command(m_file->handle(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    sf_command(m_file->handle(), SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+}
+
+WavWriter::~WavWriter() = default;
+
+void WavWriter::write(std::span<const float> interleaved) {
+    const auto count = sf_count_t(interleaved.size());
+    if (sf_write_float(m_file->handle(), interleaved.data(), count) != count)
+        m_file->fail(sf_strerror(m_file->handle()));
+}
+
+} // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/audio/mixing/Voice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kFractionBits = 32;
+constexpr double kOneFrame = double(std::int64_t(1) << kFractionBits);
+constexpr float kFadeSeconds = 0.004f;
+/// A clip whose first sample is below this needs no fade-in, and keeps its attack.
+constexpr float kQuietSample = 0.005f;
+constexpr float kHighestPitch = 16;
+
+float fractionOf(std::int64_t cursor) {
+    return float(std::uint32_t(cursor)) * float(1 / kOneFrame);
+}
+
+/// The Catmull-Rom curve between `from` and `to`. A constant signal comes out exactly constant.
+float cubic(float before, float from, float to, float after, float t) {
+    const float slope = 0.5f * (to - before);
+    const float drop = from - to;
+    const float third = slope + 2 * drop + 0.5f * (after - from);
+    return ((third * t - (slope + drop + third)) * t + slope) * t + from;
+}
+
+} // namespace
+
+Voice::Voice(std::shared_ptr<const SampleData> data, int position, std::int64_t startFrame)
+    : m_data(std::move(data)), m_startFrame(startFrame), m_end(Cursor(m_data->frames) << kFractionBits),
+      m_cursor(Cursor(position) << kFractionBits), m_sharedPosition(position) {}
+
+int Voice::framesBeforeStart(const Block& block) const {
+    return int(std::clamp<std::int64_t>(m_startFrame - block.firstFrame, 0, block.frames));
+}
+
+Voice::Cursor Voice::stepFor(const Block& block, float pitch) const {
+    const double speed = std::fmin(std::fmax(pitch, 0.0f), kHighestPitch);
+    return std::llround(speed * m_data->sampleRate / block.sampleRate * kOneFrame);
+}
+
+float Voice::sampleAt(int frame, int channel, bool looping) const {
+    const int frames = m_data->frames;
+    frame = looping ? (frame + frames) % frames : std::clamp(frame, 0, frames - 1);
+    return m_data->samples[size_t(frame) * m_data->channels + channel];
+}
+
+float Voice::interpolate(Cursor cursor, int channel, bool looping) const {
+    const int frame = int(cursor >> kFractionBits);
+    return cubic(sampleAt(frame - 1, channel, looping), sampleAt(frame, channel, looping),
+                 sampleAt(frame + 1, channel, looping), sampleAt(frame + 2, channel, looping), fractionOf(cursor));
+}
+
+bool Voice::startsOnSilence() const {
+    return m_cursor == 0 && std::abs(sampleAt(0, 0, false)) < kQuietSample &&
+           std::abs(sampleAt(0, channels() - 1, false)) < kQuietSample;
+}
+
+/// The common case: no fade, and both ends of the clip out of reach.
+void Voice::addSteady(float* out, int outChannels, int frames, Cursor step, float gain) const {
+    const int stride = channels();
+    for (int channel = 0; channel < outChannels; ++channel) {
+        const float* samples = m_data->samples.data() + std::min(channel, stride - 1);
+        Cursor cursor = m_cursor;
+        for (int i = 0; i < frames; ++i, cursor += step) {
+            const float* at = samples + (cursor >> kFractionBits) * stride;
+            out[i * outChannels + channel] +=
+                gain * cubic(at[-stride], at[0], at[stride], at[2 * stride], fractionOf(cursor));
+        }
+    }
+}
+
+void Voice::addAnywhere(float* out, int outChannels, int frames, Cursor step, const VoiceControls& controls,
+                        float fadeStep) {
+    Cursor cursor = m_cursor;
+    for (int i = 0; i < frames; ++i, cursor += step) {
+        // Past its end a clip holds its last sample while it fades, in case that sample is not zero.
+        const bool ended = !controls.looping && cursor >= m_end;
+        const bool fadingOut = ended || controls.paused || controls.stopped;
+        m_fade = std::clamp(m_fade + (fadingOut ? -fadeStep : fadeStep), 0.0f, 1.0f);
+        for (int channel = 0; channel < outChannels; ++channel)
+            out[i * outChannels + channel] +=
+                controls.gain * m_fade * interpolate(cursor, std::min(channel, channels() - 1), controls.looping);
+    }
+}
+
+void Voice::advance(Cursor distance, bool looping) {
+    m_cursor += distance;
+    m_cursor = looping ? m_cursor % m_end : std::min(m_cursor, m_end);
+    m_sharedPosition.store(int(m_cursor >> kFractionBits), std::memory_order_relaxed);
+}
+
+bool Voice::render(float* out, int outChannels, const Block& block, const VoiceControls& controls, float pitch) {
+    if (finished()) return false;
+    const LoadState state = m_data->state.load(std::memory_order_acquire);
+    if (state == LoadState::Failed || (controls.stopped && m_fade == 0)) finish();
+    const int wait = framesBeforeStart(block);
+    const int frames = block.frames - wait;
+    if (finished() || frames == 0 || (controls.paused && m_fade == 0)) return false;
+
+    const Cursor step = stepFor(block, pitch);
+    if (state != LoadState::Loaded) {
+        // A one-off waits for its samples so as not to lose its attack; a loop must stay in step with its fellows.
+        if (controls.looping) advance(step * frames, true);
+        return false;
+    }
+    if (!m_begun && startsOnSilence()) m_fade = 1;
+    m_begun = true;
+
+    const Cursor margin = Cursor(3) << kFractionBits;
+    const bool steady = m_fade == 1 && !controls.paused && !controls.stopped;
+    out += wait * outChannels;
+    if (steady && m_cursor >= margin && m_cursor + step * frames < m_end - margin)
+        addSteady(out, outChannels, frames, step, controls.gain);
+    else
+        addAnywhere(out, outChannels, frames, step, controls, 1 / (kFadeSeconds * float(block.sampleRate)));
+
+    advance(step * frames, controls.looping);
+    if (m_fade == 0 && (controls.stopped || m_cursor == m_end)) finish();
+    return true;
+}
+
+void Voice::skip(const Block& block, const VoiceControls& controls, float pitch) {
+    m_fade = 0;
+    if (controls.stopped || m_data->state.load(std::memory_order_relaxed) == LoadState::Failed) finish();
+    if (finished() || controls.paused) return;
+    advance(stepFor(block, pitch) * (block.frames - framesBeforeStart(block)), controls.looping);
+    if (m_cursor == m_end) finish();
+}
+
+} // namespace engine
