@@ -1,0 +1,211 @@
+#include "engine/scene/detail/Lifecycle.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Static.h"
+#include "engine/scene/detail/Hierarchy.h"
+#include "engine/scene/detail/Routines.h"
+#include "engine/scene/detail/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr const char* kHookNames[] = {
+    "onPhysicsStep",  "onUpdate",        "onLateUpdate",     "onCreate",      "onEnable",     "onStart",
+    "onDisable",      "onDestroy",       "onContactBegin",   "onContactStay", "onContactEnd", "onTriggerEnter",
+    "onTriggerStay",  "onTriggerExit",   "onPause",          "onFocus",       "onQuit",       "onAnimatorIk",
+    "onAnimatorMove", "onParentChanged", "onChildrenChanged"};
+static_assert(std::size(kHookNames) == size_t(Hook::Count));
+
+/// The classes that have one pass's hook, in running order.
+struct PassOrder {
+    std::vector<ComponentType*> types;
+    size_t typesKnown = 0;
+};
+
+PassOrder g_passes[kPassCount];
+Static<std::vector<Ref<Component>>> g_awaitingStart;
+
+bool runsBefore(const ComponentType* a, const ComponentType* b) {
+    return a->order != b->order ? a->order < b->order : a->registry->name < b->registry->name;
+}
+
+std::vector<ComponentType*> typesWith(Hook hook) {
+    std::vector<ComponentType*> types = TypeRegistry::types();
+    std::erase_if(types, [&](const ComponentType* type) { return !type->hooks[size_t(hook)]; });
+    std::ranges::stable_sort(types, runsBefore);
+    return types;
+}
+
+int orderOf(const Component* component) {
+    return component ? component->componentType().order : 0;
+}
+
+void logHookException(const Component& component, Hook hook) {
+    Log::exception(fmt::format("{}::{} on \"{}\"", component.typeName(), kHookNames[size_t(hook)], component.name()));
+}
+
+} // namespace
+
+void Lifecycle::call(Component& component, Hook hook, const void* argument) {
+    const ComponentType::HookFunction function = component.m_type->hooks[size_t(hook)];
+    if (!function) return;
+    try {
+        function(component, argument);
+    } catch (...) {
+        logHookException(component, hook);
+    }
+}
+
+void Lifecycle::refresh(Component& component) {
+    Component::Life& life = component.m_life;
+    const SceneObject& object = *component.m_object;
+    if (life.dying) return;
+    if (object.m_activeInHierarchy && !life.created) {
+        life.created = true;
+        call(component, Hook::Create);
+    }
+
+    const bool shouldRun = object.m_activeInHierarchy && component.m_enabled && !life.dying;
+    if (shouldRun && !life.running)
+        enable(component);
+    else if (!shouldRun && life.running)
+        disable(component);
+    if (!object.m_activeInHierarchy) Routines::stopAll(component);
+}
+
+void Lifecycle::enable(Component& component) {
+    Component::Life& life = component.m_life;
+    life.running = true;
+    if (life.started || !component.m_type->hooks[size_t(Hook::Start)])
+        joinPasses(component);
+    else if (!std::exchange(life.awaitingStart, true))
+        g_awaitingStart.push_back(&component);
+    call(component, Hook::Enable);
+}
+
+void Lifecycle::disable(Component& component) {
+    component.m_life.running = false;
+    leavePasses(component);
+    call(component, Hook::Disable);
+}
+
+void Lifecycle::end(Component& component) {
+    if (std::exchange(component.m_life.dying, true)) return;
+    if (component.m_life.running) disable(component);
+    Routines::stopAll(component);
+    if (component.m_life.created) call(component, Hook::Destroy);
+}
+
+void Lifecycle::joinPasses(Component& component) {
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        int& index = component.m_life.passIndex[pass];
+        if (!component.m_type->hooks[pass] || index >= 0) continue;
+        auto& members = component.m_type->registry->passes[pass];
+        index = int(members.size());
+        members.push_back(&component);
+    }
+}
+
+void Lifecycle::leavePasses(Component& component) {
+    ComponentType::Registry& registry = *component.m_type->registry;
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        const int index = std::exchange(component.m_life.passIndex[pass], -1);
+        if (index < 0) continue;
+        registry.passes[pass][index] = nullptr;
+        registry.hasHoles[pass] = true;
+    }
+}
+
+void Lifecycle::closeHoles(ComponentType& type, int pass) {
+    auto& members = type.registry->passes[pass];
+    std::erase(members, nullptr);
+    for (size_t i = 0; i < members.size(); ++i) members[i]->m_life.passIndex[pass] = int(i);
+    type.registry->hasHoles[pass] = false;
+}
+
+void Lifecycle::setActivity(SceneObject& object, bool parentActive, std::vector<Component*>& changed) {
+    const bool active = parentActive && object.m_activeSelf;
+    if (object.m_activeInHierarchy == active) return;
+    object.m_activeInHierarchy = active;
+    changed.insert(changed.end(), object.m_components.begin(), object.m_components.end());
+    for (Transform* child : object.m_transform->children()) setActivity(Hierarchy::objectOf(*child), active, changed);
+}
+
+void Lifecycle::refreshAll(std::vector<Component*>& components, bool waking) {
+    // The engine's components wake first and sleep last, so the game's hooks can always use them.
+    if (waking)
+        std::ranges::stable_sort(components, {}, orderOf);
+    else
+        std::ranges::stable_partition(components,
+                                      [](const Component* c) { return orderOf(c) > Component::kEngineOrder / 2; });
+    for (Component* component : components) refresh(*component);
+}
+
+void Lifecycle::refreshActivity(SceneObject& object) {
+    const Transform* parent = Hierarchy::parentOf(*object.m_transform);
+    const bool parentActive = parent ? Hierarchy::objectOf(*parent).m_activeInHierarchy : object.m_scene->live;
+    std::vector<Component*> changed;
+    setActivity(object, parentActive, changed);
+    refreshAll(changed, object.m_activeInHierarchy);
+}
+
+void Lifecycle::wakeScene(SceneData& scene) {
+    scene.live = true;
+    std::vector<Component*> changed;
+    for (Transform* root : scene.roots) setActivity(Hierarchy::objectOf(*root), true, changed);
+    refreshAll(changed, true);
+}
+
+void Lifecycle::runStarts() {
+    while (!g_awaitingStart.empty()) {
+        std::vector<Ref<Component>> batch = std::exchange(*g_awaitingStart, {});
+        std::ranges::stable_sort(batch, {}, [](const Ref<Component>& component) { return orderOf(component); });
+        for (Component* component : batch) {
+            if (!component) continue;
+            component->m_life.awaitingStart = false;
+            if (!component->m_life.running) continue;
+            component->m_life.started = true;
+            call(*component, Hook::Start);
+            if (component->m_life.running) joinPasses(*component);
+        }
+    }
+}
+
+void Lifecycle::runPass(Hook hook) {
+    const int pass = int(hook);
+    PassOrder& order = g_passes[pass];
+    if (order.typesKnown != TypeRegistry::types().size()) order = {typesWith(hook), TypeRegistry::types().size()};
+
+    for (ComponentType* type : order.types) {
+        if (type->registry->hasHoles[pass]) closeHoles(*type, pass);
+        // By index, and only up to today's end: hooks may add to the list.
+        const auto& members = type->registry->passes[pass];
+        for (size_t i = 0, count = members.size(); i < count; ++i)
+            if (members[i]) call(*members[i], hook);
+    }
+}
+
+void Lifecycle::broadcast(Hook hook, const void* argument) {
+    for (const ComponentType* type : typesWith(hook)) {
+        std::vector<Component*> instances = type->registry->instances;
+        std::ranges::sort(instances, {}, &Entity::id);
+        for (Component* component : instances)
+            if (component->m_life.created && !component->m_life.dying && component->m_object->m_activeInHierarchy)
+                call(*component, hook, argument);
+    }
+}
+
+void Lifecycle::send(SceneObject& object, Hook hook, const void* argument) {
+    if (!object.hasHook(hookBit(hook))) return;
+    const auto& components = object.m_components;
+    for (size_t i = 0; i < components.size();) {
+        Component* component = components[i];
+        if (component->m_life.created && !component->m_life.dying) call(*component, hook, argument);
+        // A hook that removed a component has moved the next one into this place.
+        if (i < components.size() && components[i] == component) ++i;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/scene/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Static.h"
+#include "engine/scene/detail/Hierarchy.h"
+#include "engine/scene/detail/Loading.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <typeindex>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class Value> using ByPath = std::map<std::string, Value, std::less<>>;
+
+/// Everything known about one type of resource.
+struct Shelf {
+    ByPath<Resources::Recipe> recipes;
+    ByPath<Asset<Resource>> loaded;
+    std::vector<Resources::Provider> providers;
+    std::vector<Resources::Lister> listers;
+};
+
+struct Template {
+    std::function<Ref<SceneObject>()> recipe;
+    Ref<SceneObject> built;
+};
+
+Asset<Resource> readTextFile(const std::string& path) {
+    for (const char* extension : {".json", ".txt"}) {
+        std::ifstream file(Resources::folder() + "/data/" + path + extension, std::ios::binary);
+        if (!file) continue;
+        auto asset = makeAsset<TextFile>();
+        asset->text.assign(std::istreambuf_iterator<char>(file), {});
+        return asset;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> listTextFiles(const std::string& folder) {
+    std::vector<std::string> paths = Resources::listFiles("data", folder, ".json");
+    std::ranges::move(Resources::listFiles("data", folder, ".txt"), std::back_inserter(paths));
+    return paths;
+}
+
+struct Library {
+    std::map<std::type_index, Shelf> shelves{{typeid(TextFile), Shelf{{}, {}, {readTextFile}, {listTextFiles}}}};
+    ByPath<Template> templates;
+    std::vector<std::function<void()>> nextFrame;
+};
+
+Library& library() {
+    static Static<Library> instance;
+    return instance;
+}
+
+/// A path may hold a stored id, which must not lead out of the shipped files.
+bool staysInside(std::string_view path) {
+    return !path.starts_with('/') && !path.starts_with("../") && path.find("/../") == std::string_view::npos;
+}
+
+Asset<Resource> make(const Shelf& shelf, const std::string& path) {
+    if (const auto recipe = shelf.recipes.find(path); recipe != shelf.recipes.end()) return recipe->second();
+    if (!staysInside(path)) return nullptr;
+    for (const Resources::Provider& provider : shelf.providers)
+        if (Asset<Resource> provided = provider(path)) return provided;
+    return nullptr;
+}
+
+template <class Value> std::vector<std::string> pathsBelow(const ByPath<Value>& entries, std::string_view folder) {
+    const std::string prefix =
+        folder.empty() || folder.ends_with('/') ? std::string(folder) : std::string(folder) + "/";
+    std::vector<std::string> paths;
+    for (auto entry = entries.lower_bound(prefix); entry != entries.end() && entry->first.starts_with(prefix); ++entry)
+        paths.push_back(entry->first);
+    return paths;
+}
+
+} // namespace
+
+void loading::finishResourceLoads() {
+    for (const auto& action : std::exchange(library().nextFrame, {})) guarded("a resource load", action);
+}
+
+namespace Resources {
+
+void defineAny(const std::type_info& type, std::string path, Recipe recipe) {
+    Shelf& shelf = library().shelves[type];
+    shelf.loaded.erase(path);
+    shelf.recipes[std::move(path)] = std::move(recipe);
+}
+
+void addProviderAny(const std::type_info& type, Provider provider, Lister lister) {
+    Shelf& shelf = library().shelves[type];
+    shelf.providers.push_back(std::move(provider));
+    if (lister) shelf.listers.push_back(std::move(lister));
+}
+
+Asset<Resource> loadAny(const std::type_info& type, std::string_view path) {
+    Shelf& shelf = library().shelves[type];
+    if (const auto known = shelf.loaded.find(path); known != shelf.loaded.end()) return known->second;
+
+    // A recipe may hold templates, and may be asked for in the middle of building a scene.
+    const TargetSceneScope target(templateScene());
+    const Asset<Resource> resource = make(shelf, std::string(path));
+    if (!resource) return nullptr;
+    if (resource->name().empty()) resource->setName(std::string(path.substr(path.rfind('/') + 1)));
+    shelf.loaded.emplace(path, resource);
+    return resource;
+}
+
+std::vector<std::string> listAny(const std::type_info& type, std::string_view folder) {
+    const Shelf& shelf = library().shelves[type];
+    std::vector<std::string> paths = pathsBelow(shelf.recipes, folder);
+    for (const Lister& lister : shelf.listers)
+        std::ranges::move(lister(std::string(folder)), std::back_inserter(paths));
+    std::ranges::sort(paths);
+    paths.erase(std::ranges::unique(paths).begin(), paths.end());
+    return paths;
+}
+
+void onNextFrame(std::function<void()> action) {
+    library().nextFrame.push_back(std::move(action));
+}
+
+void defineTemplate(std::string path, std::function<Ref<SceneObject>()> recipe) {
+    library().templates[std::move(path)] = {std::move(recipe), nullptr};
+}
+
+Ref<SceneObject> buildTemplate(const std::function<Ref<SceneObject>()>& recipe) {
+    const TargetSceneScope target(templateScene());
+    return recipe();
+}
+
+Ref<SceneObject> loadTemplate(std::string_view path) {
+    const auto found = library().templates.find(path);
+    if (found == library().templates.end()) return nullptr;
+    Template& entry = found->second;
+    if (!entry.built) entry.built = buildTemplate(entry.recipe);
+    return entry.built;
+}
+
+std::shared_ptr<ResourceLoad<Ref<SceneObject>>> loadTemplateAsync(std::string path) {
+    auto request = std::make_shared<ResourceLoad<Ref<SceneObject>>>();
+    onNextFrame([request, path] {
+        request->done = true;
+        request->result = loadTemplate(path);
+    });
+    return request;
+}
+
+std::vector<std::string> listTemplates(std::string_view folder) {
+    return pathsBelow(library().templates, folder);
+}
+
+void unloadUnused() {
+    // Dropping a material can leave its textures unused in turn.
+    for (size_t dropped = 1; dropped > 0;) {
+        dropped = 0;
+        for (auto& [type, shelf] : library().shelves)
+            dropped += std::erase_if(shelf.loaded, [](const auto& entry) { return entry.second->useCount() == 1; });
+    }
+}
+
+const std::string& folder() {
+    static const std::string path = [] {
+        std::error_code unknown;
+        return (fs::read_symlink("/proc/self/exe", unknown).parent_path() / "assets").string();
+    }();
+    return path;
+}
+
+std::vector<std::string> listFiles(std::string_view kind, std::string_view subfolder, std::string_view extension) {
+    const fs::path base = fs::path(folder()) / kind;
+    std::vector<std::string> paths;
+    std::error_code missing;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(base / subfolder, missing))
+        if (entry.path().extension() == extension)
+            paths.push_back(entry.path().lexically_relative(base).replace_extension().generic_string());
+    std::ranges::sort(paths);
+    return paths;
+}
+
+} // namespace Resources
+} // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Static.h"
+#include "engine/scene/detail/Hierarchy.h"
+
+#include <bit>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+Static<std::array<std::vector<Ref<Transform>>, size_t(MoveChannel::Count)>> g_moved;
+
+uint8_t channelBit(MoveChannel channel) {
+    return uint8_t(1 << int(channel));
+}
+
+float divideOrZero(float value, float divisor) {
+    return divisor == 0 ? 0 : value / divisor;
+}
+
+} // namespace
+
+Transform::Transform(const Transform& original)
+    : Component(original), m_localPosition(original.m_localPosition), m_localRotation(original.m_localRotation),
+      m_localScale(original.m_localScale) {}
+
+bool Transform::accepts(Vec3 value, const char* what) const {
+    if (value.isFinite()) return true;
+    Log::warning("A {} that is not finite was refused for \"{}\".", what, name());
+    return false;
+}
+
+void Transform::setLocalPosition(Vec3 position) {
+    if (position == m_localPosition || !accepts(position, "position")) return;
+    m_localPosition = position;
+    markMoved();
+}
+
+void Transform::setLocalRotation(Quat rotation) {
+    if (rotation == m_localRotation || !accepts(Vec3(rotation.x, rotation.y, rotation.z + rotation.w), "rotation"))
+        return;
+    rotation = rotation.normalized();
+    if (rotation == m_localRotation) return;
+    m_localRotation = rotation;
+    markMoved();
+}
+
+void Transform::setLocalScale(Vec3 scale) {
+    if (scale == m_localScale || !accepts(scale, "scale")) return;
+    m_localScale = scale;
+    markMoved();
+}
+
+void Transform::setLocalPose(Vec3 position, Quat rotation) {
+    setLocalPosition(position);
+    setLocalRotation(rotation);
+}
+
+Vec3 Transform::worldScale() const {
+    if (!m_parent) return m_localScale;
+    const Mat4& world = localToWorld();
+    const Quat turn = rotation();
+    return {dot(world.columns[0].xyz(), turn.right()), dot(world.columns[1].xyz(), turn.up()),
+            dot(world.columns[2].xyz(), turn.forward())};
+}
+
+void Transform::setPosition(Vec3 position) {
+    setLocalPosition(m_parent ? m_parent->inverseTransformPoint(position) : position);
+}
+
+void Transform::setRotation(Quat rotation) {
+    setLocalRotation(m_parent ? m_parent->rotation().inverse() * rotation : rotation);
+}
+
+void Transform::setPose(Vec3 position, Quat rotation) {
+    setPosition(position);
+    setRotation(rotation);
+}
+
+void Transform::lookAt(Vec3 point, Vec3 up) {
+    const Vec3 towards = point - position();
+    if (towards != Vec3()) setRotation(Quat::look(towards, up));
+}
+
+void Transform::translate(Vec3 offset, Space space) {
+    setPosition(position() + (space == Space::Local ? rotation() * offset : offset));
+}
+
+void Transform::rotate(Quat turn, Space space) {
+    if (space == Space::Local)
+        setLocalRotation(m_localRotation * turn);
+    else
+        setRotation(turn * rotation());
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Quat turn = Quat::angleAxis(degrees, axis);
+    setPose(point + turn * (position() - point), turn * rotation());
+}
+
+Vec3 Transform::inverseTransformVector(Vec3 world) const {
+    const Vec3 local = m_localRotation.inverse() * (m_parent ? m_parent->inverseTransformVector(world) : world);
+    if (m_localScale == Vec3::one()) return local;
+    return {divideOrZero(local.x, m_localScale.x), divideOrZero(local.y, m_localScale.y),
+            divideOrZero(local.z, m_localScale.z)};
+}
+
+void Transform::computeWorld() const {
+    const Mat4 local = Mat4::trs(m_localPosition, m_localRotation, m_localScale);
+    m_world = m_parent ? m_parent->localToWorld() * local : local;
+    m_worldRotation = m_parent ? m_parent->m_worldRotation * m_localRotation : m_localRotation;
+    m_stale = false;
+    ++m_version;
+}
+
+void Transform::markMoved() {
+    if (m_stale) return;
+    m_stale = true;
+    for (unsigned waiting = m_watched & ~m_queued; waiting != 0; waiting &= waiting - 1)
+        g_moved[std::countr_zero(waiting)].push_back(this);
+    m_queued |= m_watched;
+    for (Transform* child : m_children) child->markMoved();
+}
+
+void Transform::watch(MoveChannel channel) {
+    refresh();
+    ++m_watchers[size_t(channel)];
+    m_watched |= channelBit(channel);
+}
+
+void Transform::unwatch(MoveChannel channel) {
+    uint16_t& watchers = m_watchers[size_t(channel)];
+    if (watchers > 0 && --watchers == 0) m_watched &= ~channelBit(channel);
+}
+
+void Transform::takeMoved(MoveChannel channel, std::vector<Transform*>& moved) {
+    moved.clear();
+    for (Transform* transform : g_moved[size_t(channel)]) {
+        if (!transform) continue;
+        transform->m_queued &= ~channelBit(channel);
+        // Only a fresh transform reports its next move.
+        transform->refresh();
+        if (transform->m_watched & channelBit(channel)) moved.push_back(transform);
+    }
+    g_moved[size_t(channel)].clear();
+}
+
+bool Transform::anyMoved(MoveChannel channel) {
+    return !g_moved[size_t(channel)].empty();
+}
+
+Ref<Transform> Transform::root() const {
+    return m_parent ? m_parent->root() : transform();
+}
+
+void Transform::setParent(Ref<Transform> parent, Keep keep) {
+    if (parent.get() == m_parent) return;
+    if (parent && parent->isChildOf(this))
+        throw std::logic_error(fmt::format("\"{}\" cannot become a child of its own descendant", name()));
+    Hierarchy::move(*this, parent, Hierarchy::sceneOf(*this), keep);
+}
+
+bool Transform::isChildOf(const Transform* ancestor) const {
+    for (const Transform* node = this; node; node = node->m_parent)
+        if (node == ancestor) return true;
+    return false;
+}
+
+void Transform::setSiblingIndex(int index) {
+    Hierarchy::setSiblingIndex(*this, index);
+}
+
+Ref<Transform> Transform::find(std::string_view path) const {
+    for (Transform* child : m_children) {
+        const std::string& childName = child->name();
+        if (path == childName) return child;
+        if (!path.starts_with(childName) || path[childName.size()] != '/') continue;
+        if (const Ref<Transform> found = child->find(path.substr(childName.size() + 1))) return found;
+    }
+    return nullptr;
+}
+
+Ref<Transform> Transform::findDeep(std::string_view name) const {
+    for (Transform* child : m_children) {
+        if (child->name() == name) return child;
+        if (const Ref<Transform> found = child->findDeep(name)) return found;
+    }
+    return nullptr;
+}
+
+std::string Transform::path() const {
+    return m_parent ? m_parent->path() + "/" + name() : name();
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/scene/detail/TypeRegistry.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <deque>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr int kUnknownOffset = std::numeric_limits<int>::min();
+constexpr int kNotThatType = kUnknownOffset + 1;
+
+// What is known about a class stays true, so none of this is reset.
+std::vector<ComponentType*> g_types;
+std::deque<ComponentType::Registry> g_registries;
+int g_queryCount = 0;
+
+std::string unqualifiedName(const std::type_info& info) {
+    char* demangled = abi::__cxa_demangle(info.name(), nullptr, nullptr, nullptr);
+    const std::string name = demangled ? demangled : info.name();
+    std::free(demangled);
+    const size_t scope = name.rfind("::", name.find('<'));
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+void introduce(ComponentType& type) {
+    type.registry = &g_registries.emplace_back();
+    type.registry->name = unqualifiedName(*type.info);
+    for (size_t hook = 0; hook < type.hooks.size(); ++hook)
+        if (type.hooks[hook]) type.registry->hookBits |= hookBit(Hook(hook));
+    g_types.push_back(&type);
+}
+
+} // namespace
+
+void TypeRegistry::add(Component& component) {
+    if (!component.m_type->registry) introduce(*component.m_type);
+    auto& instances = component.m_type->registry->instances;
+    component.m_life.instanceIndex = int(instances.size());
+    instances.push_back(&component);
+}
+
+void TypeRegistry::remove(Component& component) {
+    auto& instances = component.m_type->registry->instances;
+    const int index = component.m_life.instanceIndex;
+    instances[index] = instances.back();
+    instances[index]->m_life.instanceIndex = index;
+    instances.pop_back();
+}
+
+const std::vector<ComponentType*>& TypeRegistry::types() {
+    return g_types;
+}
+
+void* TypeRegistry::cast(Component& component, TypeQuery& query) {
+    if (query.index < 0) query.index = g_queryCount++;
+    std::vector<int>& offsets = component.m_type->registry->offsets;
+    if (int(offsets.size()) <= query.index) offsets.resize(g_queryCount, kUnknownOffset);
+
+    int& offset = offsets[query.index];
+    char* const start = reinterpret_cast<char*>(&component);
+    if (offset == kUnknownOffset) {
+        char* const found = static_cast<char*>(query.cast(&component));
+        offset = found ? int(found - start) : kNotThatType;
+    }
+    return offset == kNotThatType ? nullptr : start + offset;
+}
+
+} // namespace engine

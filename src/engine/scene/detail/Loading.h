@@ -1,0 +1,11 @@
+#pragma once
+
+/// What the loop asks of the scene and resource modules.
+namespace engine::loading {
+
+void activateReadyScenes();
+void finishResourceLoads();
+/// The loaded scenes, the kept objects and the templates.
+void destroyEveryObject();
+
+} // namespace engine::loading

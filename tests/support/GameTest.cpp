@@ -1,0 +1,26 @@
+#include "support/GameTest.h"
+
+#include "app/Assemble.h"
+#include "content/scenes/CityScene.h"
+
+GameTest::GameTest() {
+    app::assembleGame();
+}
+
+void GameTest::startInEmptyCity(SceneRecipe::Build build) {
+    Scenes::define(content::kCitySceneName, std::move(build));
+    startInCity();
+}
+
+void GameTest::startInCity() {
+    // Systems register in a scene that is not the city and come to life on entering it, as they do in the game.
+    Scenes::define("Inicio", SceneRecipe::Build([] {}));
+    app::startGame();
+    Scenes::loadNow(content::kCitySceneName);
+    frame();
+}
+
+void GameTest::restartGame() {
+    restartEngine();
+    app::assembleGame();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace drive {
+
+class Driver;
+
+// Each adds one area's commands and fields, from a file of the same name.
+void addBasicCommands(Driver& driver);
+
+inline void addAllCommands(Driver& driver) {
+    addBasicCommands(driver);
+}
+
+} // namespace drive

@@ -1,0 +1,127 @@
+#include "Driver.h"
+
+#include "allocations/AllocationCounter.h"
+#include "engine/core/Jobs.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <numeric>
+#include <unistd.h>
+
+namespace drive {
+namespace {
+
+/// The main thread's own time, which other programs on the machine do not disturb.
+double threadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+double residentMegabytes() {
+    double totalPages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return residentPages * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+double rounded(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+} // namespace
+
+void Driver::addCommand(std::string usage, Command command) {
+    const std::string name = usage.substr(0, usage.find(' '));
+    m_commands[name] = {std::move(usage), std::move(command)};
+}
+
+void Driver::addCounter(std::string name, std::function<double()> total) {
+    m_counters.push_back({std::move(name), std::move(total)});
+}
+
+void Driver::execute(std::string_view line) {
+    const Step step(line);
+    if (step.isBlank()) return;
+    const auto entry = m_commands.find(step.command());
+    if (entry == m_commands.end()) throw BadUsage(fmt::format("unknown command \"{}\"", step.command()));
+    try {
+        entry->second.command(step);
+    } catch (const BadUsage& fault) {
+        throw BadUsage(fmt::format("{} (usage: {})", fault.what(), entry->second.usage));
+    }
+}
+
+void Driver::frame() {
+    if (Loop::quitRequested()) return;
+    const double seconds = 1 / m_options.framesPerSecond;
+    if (Loop::isPaused()) return Time::skipVirtual(seconds);
+
+    // Otherwise the frame on which a load ends would depend on the machine.
+    Jobs::waitForAll();
+    beforeFrame.raiseUnguarded();
+    const uint64_t allocationsBefore = allocationCount();
+    const double start = threadMilliseconds();
+    Loop::frame(seconds);
+    const double spent = threadMilliseconds() - start;
+    m_allocations += allocationCount() - allocationsBefore;
+    m_frameMilliseconds.push_back(float(spent));
+}
+
+void Driver::run(double seconds) {
+    runUntil([] { return false; }, seconds);
+}
+
+bool Driver::runUntil(const std::function<bool()>& condition, double seconds) {
+    for (int left = math::ceilToInt(seconds * m_options.framesPerSecond - 1e-3); !condition(); --left) {
+        if (left <= 0) return false;
+        frame();
+    }
+    return true;
+}
+
+Json Driver::field(std::string_view name) const {
+    for (const auto& [fieldName, reading] : m_fields)
+        if (fieldName == name) return reading();
+    throw BadUsage(fmt::format("unknown field \"{}\"", name));
+}
+
+Json Driver::state() const {
+    Json state = Json::object();
+    for (const auto& [name, reading] : m_fields) state.set(name, reading());
+    return state;
+}
+
+Json Driver::takeStats() {
+    std::vector<float> times = std::exchange(m_frameMilliseconds, {});
+    Json stats = Json::object();
+    stats.set("frames", times.size());
+    stats.set("wall_s", rounded(wallSeconds() - m_statsStart));
+    m_statsStart = wallSeconds();
+
+    if (times.empty()) times.push_back(0);
+    std::ranges::sort(times);
+    const double frames = double(times.size());
+    stats.set("cpu_ms_mean", rounded(std::accumulate(times.begin(), times.end(), 0.0) / frames));
+    stats.set("cpu_ms_p99", rounded(times[times.size() * 99 / 100]));
+    stats.set("cpu_ms_max", rounded(times.back()));
+    for (Counter& counter : m_counters) {
+        const double previous = std::exchange(counter.lastTotal, counter.total());
+        stats.set(counter.name, rounded((counter.lastTotal - previous) / frames));
+    }
+    stats.set("allocs_per_frame", rounded(double(std::exchange(m_allocations, 0)) / frames));
+    stats.set("rss_mb", rounded(residentMegabytes()));
+    return stats;
+}
+
+void Driver::print(std::string_view line) {
+    std::printf("%.*s\n", int(line.size()), line.data());
+    std::fflush(stdout);
+}
+
+double Driver::wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace drive

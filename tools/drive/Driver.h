@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Options.h"
+#include "Step.h"
+
+#include "engine/core/Json.h"
+
+namespace drive {
+
+/// Runs the assembled game on the virtual clock, one script step at a time.
+class Driver {
+public:
+    using Command = std::function<void(const Step&)>;
+    using Reading = std::function<Json()>;
+
+    explicit Driver(Options options) : m_options(std::move(options)) {}
+    const Options& options() const { return m_options; }
+
+    /// usage starts with the command's name: "wait S".
+    void addCommand(std::string usage, Command command);
+    /// A field of `state` and `check`: a number, a text or a flag.
+    void addField(std::string name, Reading reading) { m_fields.emplace_back(std::move(name), std::move(reading)); }
+    /// A figure of `stats`: the mean, over the frames drawn or not, of how much the counter grew.
+    void addCounter(std::string name, std::function<double()> total);
+
+    /// Runs one script line, so that commands can be made of others. Throws StepFailed or BadUsage.
+    void execute(std::string_view line);
+    void frame();
+    void run(double seconds);
+    /// Runs frames until condition holds; false if it still does not after so many seconds.
+    bool runUntil(const std::function<bool()>& condition, double seconds);
+
+    Json field(std::string_view name) const;
+    Json state() const;
+    /// The figures since the last call.
+    Json takeStats();
+    /// Writes one line of the script's output.
+    static void print(std::string_view line);
+
+    /// After the game is assembled, before its start-up hooks.
+    Event<> starting;
+    Event<> beforeFrame;
+    /// After the last step, while the game still stands.
+    Event<> finished;
+
+private:
+    struct Entry {
+        std::string usage;
+        Command command;
+    };
+    struct Counter {
+        std::string name;
+        std::function<double()> total;
+        double lastTotal = 0;
+    };
+
+    static double wallSeconds();
+
+    Options m_options;
+    std::map<std::string, Entry> m_commands;
+    std::vector<std::pair<std::string, Reading>> m_fields;
+    std::vector<Counter> m_counters;
+
+    std::vector<float> m_frameMilliseconds;
+    uint64_t m_allocations = 0;
+    double m_statsStart = wallSeconds();
+};
+
+} // namespace drive

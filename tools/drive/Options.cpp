@@ -1,0 +1,37 @@
+#include "Options.h"
+
+#include "Step.h"
+
+namespace drive {
+
+Options Options::parse(std::span<char*> arguments) {
+    Options options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view word = arguments[i];
+        const auto value = [&]() -> std::string_view {
+            if (++i == arguments.size()) throw BadUsage(fmt::format("{} needs a value", word));
+            return arguments[i];
+        };
+        if (word == "--data")
+            options.dataFolder = value();
+        else if (word == "--size")
+            options.size = parseSize(value());
+        else if (word == "--phone")
+            options.phone = true;
+        else if (word == "--fps")
+            options.framesPerSecond = parseNumber(value());
+        else if (word == "--seed")
+            options.seed = math::toInt64(parseNumber(value()));
+        else if (word == "--audio")
+            options.audioFile = value();
+        else if (word.starts_with("--") || !options.script.empty())
+            throw BadUsage(fmt::format("unexpected \"{}\"", word));
+        else
+            options.script = word;
+    }
+    if (options.script.empty()) throw BadUsage("no script was given");
+    if (options.framesPerSecond < 1 || options.framesPerSecond > 1000) throw BadUsage("--fps must be 1 to 1000");
+    return options;
+}
+
+} // namespace drive

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace drive {
+
+inline constexpr const char* kUsage =
+    "usage: kelsa-drive [--data DIR] [--size 2200x1080] [--phone] [--fps 60] [--seed N] [--audio OUT.wav] SCRIPT|-";
+
+struct Options {
+    std::string script;
+    std::string dataFolder; ///< Empty for a new, temporary profile.
+    std::string audioFile;
+    Vec2i size{2200, 1080};
+    bool phone = false;
+    double framesPerSecond = 60;
+    uint64_t seed = 1;
+
+    /// Throws BadUsage.
+    static Options parse(std::span<char*> arguments);
+};
+
+} // namespace drive

@@ -1,0 +1,94 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "app/Assemble.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/platform/Window.h"
+
+#include <atomic>
+#include <fstream>
+#include <iostream>
+
+namespace drive {
+namespace {
+
+enum ExitStatus { kPassed = 0, kFailed = 1, kBadUsage = 2 };
+
+std::atomic<int> g_errorsLogged = 0;
+
+void countAndPrint(LogLevel level, std::string_view text) {
+    if (level >= LogLevel::Error) ++g_errorsLogged;
+    Log::print(level, text);
+}
+
+void startGame(Driver& driver) {
+    const Options& options = driver.options();
+    Time::useVirtualClock();
+    Random::seed(options.seed);
+    Window::setSize(options.size.x, options.size.y);
+    SimulatedDevice::install(options.phone ? PlatformKind::Android : PlatformKind::Desktop);
+
+    app::assembleGame();
+    addAllCommands(driver);
+    driver.starting.raise();
+    app::startGame();
+    driver.frame();
+}
+
+ExitStatus runScript(Driver& driver, std::istream& script) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            if (Loop::quitRequested() && !Step(line).isBlank()) throw StepFailed("the game has quit");
+            driver.execute(line);
+        } catch (const std::exception& fault) {
+            std::cerr << fmt::format("{}:{}: {}: {}\n", driver.options().script, number, line, fault.what());
+            return dynamic_cast<const BadUsage*>(&fault) ? kBadUsage : kFailed;
+        }
+    }
+    return kPassed;
+}
+
+ExitStatus play(const Options& options, std::istream& script) {
+    Log::setSink(countAndPrint);
+    Driver driver(options);
+    startGame(driver);
+    const ExitStatus status = runScript(driver, script);
+    driver.finished.raise();
+    Loop::shutDown();
+    Loop::reset();
+
+    if (status != kPassed || g_errorsLogged == 0) return status;
+    std::cerr << g_errorsLogged << " error(s) were logged\n";
+    return kFailed;
+}
+
+ExitStatus run(const Options& options) {
+    std::ifstream file;
+    if (options.script != "-") {
+        if (Files::exists(options.script)) file.open(options.script);
+        if (!file.is_open()) throw BadUsage(fmt::format("cannot read \"{}\"", options.script));
+    }
+
+    const bool temporary = options.dataFolder.empty();
+    const Result<std::string> profile = temporary ? Files::createTemporaryFolder() : options.dataFolder;
+    if (!profile) throw BadUsage(profile.error());
+    const Finally cleanUp([&] {
+        if (temporary) Files::removeFolder(*profile);
+    });
+    Files::setDataFolder(*profile);
+    return play(options, file.is_open() ? file : std::cin);
+}
+
+} // namespace
+} // namespace drive
+
+int main(int argc, char** argv) {
+    try {
+        return drive::run(drive::Options::parse({argv + 1, argv + argc}));
+    } catch (const drive::BadUsage& fault) {
+        std::cerr << "kelsa-drive: " << fault.what() << '\n' << drive::kUsage << '\n';
+        return drive::kBadUsage;
+    }
+}
