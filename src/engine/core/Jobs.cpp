@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
@@ -30,7 +31,9 @@ thread_local const Task::State* t_currentTask = nullptr;
 
 struct Scheduler {
     /// At least two workers, so that one blocked task cannot hold up a load.
-    tbb::task_arena arena{std::max(2, tbb::info::default_concurrency()), 0};
+    const int workers = std::max(2, tbb::info::default_concurrency() - 1);
+    tbb::global_control threads{tbb::global_control::max_allowed_parallelism, size_t(workers + 1)};
+    tbb::task_arena arena{workers, 0};
     std::mutex mutex;
     std::condition_variable taskEnded;
     std::vector<Task::State*> running;
