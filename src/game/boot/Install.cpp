@@ -1,0 +1,18 @@
+#include "game/boot/Install.h"
+
+#include "game/boot/CenaDeJogo.h"
+#include "game/boot/TelaEmTransicao.h"
+#include "game/boot/language/Idioma.h"
+#include "game/boot/settings/ConfiguracoesControles.h"
+
+namespace KelsaBoot {
+
+void install() {
+    Startup::add(StartupStage::Earliest, CenaDeJogo::Reiniciar);
+    Startup::add(StartupStage::Earliest, KelsaUI::TelaEmTransicao::NoBoot);
+    Startup::add(StartupStage::Earliest, KelsaIdioma::Idioma::Zerar);
+
+    Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesControles::NoBoot);
+}
+
+} // namespace KelsaBoot

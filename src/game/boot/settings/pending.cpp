@@ -1,0 +1,7 @@
+#include "game/boot/settings/TelaConfiguracoes.h"
+
+namespace KelsaUI {
+
+void TelaConfiguracoes::Abrir() {}
+
+} // namespace KelsaUI

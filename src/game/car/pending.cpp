@@ -1,0 +1,21 @@
+#include "game/car/Vekt_Axle.h"
+#include "game/car/Vekt_Axles.h"
+#include "game/car/Vekt_Gearbox.h"
+#include "game/car/Vekt_Input.h"
+#include "game/car/Vekt_MainComponent.h"
+
+Ref<Vekt_Input> Vekt_MainComponent::Inputs() {
+    return getInChildren<Vekt_Input>(Inactive::Include);
+}
+
+Ref<Vekt_Axles> Vekt_MainComponent::AxleManager() {
+    return getInChildren<Vekt_Axles>(Inactive::Include);
+}
+
+Ref<Vekt_Gearbox> Vekt_MainComponent::Gearbox() {
+    return getInChildren<Vekt_Gearbox>(Inactive::Include);
+}
+
+std::vector<Ref<Vekt_Axle>> Vekt_Axles::Axles() {
+    return getAllInChildren<Vekt_Axle>(Inactive::Include);
+}

@@ -1,0 +1,120 @@
+#include "game/economy/Carteira.h"
+
+#include "engine/platform/Settings.h"
+#include "game/boot/language/Idioma.h"
+#include "game/economy/TabelaDeGanhos.h"
+
+#include <limits>
+
+namespace KelsaEconomia {
+
+using KelsaIdioma::Idioma;
+using KelsaIdioma::Lingua;
+
+namespace {
+
+constexpr std::string_view k_ChaveDoSaldo = "KelsaEconomia.saldo";
+constexpr std::string_view k_ChaveDoUltimo = "KelsaEconomia.ultimo.";
+constexpr int k_CentavosPorReal = 100;
+
+Static<int> s_Saldo;
+Static<bool> s_Carregado;
+
+struct Moeda {
+    std::string_view Prefixo;
+    text::Culture Separadores;
+};
+
+Moeda MoedaDe(Lingua lingua) {
+    switch (lingua) {
+    case Lingua::Espanhol: return {"$ ", text::Culture::Spanish};
+    case Lingua::Ingles: return {"$", text::Culture::English};
+    default: return {"R$ ", text::Culture::Portuguese};
+    }
+}
+
+void Garantir() {
+    if (s_Carregado) return;
+    s_Carregado = true;
+    s_Saldo = std::max(Settings::getInt(k_ChaveDoSaldo, Carteira::k_SaldoDeFabrica), 0);
+}
+
+void Salvar() {
+    Settings::setInt(k_ChaveDoSaldo, s_Saldo);
+    Settings::save();
+}
+
+/// The balance and its entry reach the disk in one save.
+void GravarComOExtrato(int centavos, const std::string& rotulo, TipoDeLancamento tipo) {
+    Settings::setInt(k_ChaveDoSaldo, s_Saldo);
+    const Finally gravar(Settings::save);
+    Extrato::Registrar(centavos, rotulo, tipo);
+}
+
+} // namespace
+
+Static<Event<>> Carteira::AoMudar;
+Static<Event<const std::string&, int, const std::string&>> Carteira::AoPagarServico;
+
+int Carteira::Centavos() {
+    Garantir();
+    return s_Saldo;
+}
+
+float Carteira::Reais() {
+    return float(Centavos()) / k_CentavosPorReal;
+}
+
+std::string Carteira::Formatar(int centavos) {
+    const Moeda moeda = MoedaDe(Idioma::Atual());
+    const double reais = std::abs(double(centavos)) / k_CentavosPorReal;
+    return fmt::format("{}{}{}", centavos < 0 ? "-" : "", moeda.Prefixo, text::number(reais, "N2", moeda.Separadores));
+}
+
+bool Carteira::Creditar(int centavos, const std::string& rotulo, TipoDeLancamento tipo) {
+    if (centavos <= 0) return false;
+    Garantir();
+    s_Saldo += std::min(centavos, std::numeric_limits<int>::max() - s_Saldo);
+    GravarComOExtrato(centavos, rotulo, tipo);
+    AoMudar.raise();
+    return true;
+}
+
+bool Carteira::Debitar(int centavos, const std::string& rotulo, TipoDeLancamento tipo) {
+    if (centavos <= 0 || !Tem(centavos)) return false;
+    s_Saldo -= centavos;
+    GravarComOExtrato(-centavos, rotulo, tipo);
+    AoMudar.raise();
+    return true;
+}
+
+bool Carteira::CreditarServico(const std::string& fonte, int idDoServico, int centavos, const std::string& rotulo,
+                               bool concluir) {
+    if (idDoServico < 0 || fonte.empty()) return false;
+    const std::string chaveDoUltimo = std::string(k_ChaveDoUltimo) + fonte;
+    if (Settings::getInt(chaveDoUltimo, -1) == idDoServico) return false;
+
+    // Saved before any money moves, so that closing the game at the right moment cannot pay a job twice.
+    Settings::setInt(chaveDoUltimo, idDoServico);
+    Settings::save();
+
+    const int pago = std::min(centavos, TabelaDeGanhos::TetoPorServico(fonte));
+    if (!Creditar(pago, rotulo, TipoDeLancamento::Entrega)) return false;
+    if (concluir) AoPagarServico.raise(fonte, pago, rotulo);
+    return true;
+}
+
+void Carteira::Reiniciar() {
+    s_Carregado = true;
+    s_Saldo = k_SaldoDeFabrica;
+    Salvar();
+    Extrato::Limpar();
+    AoMudar.raise();
+}
+
+void Carteira::LimparOuvintes() {
+    AoMudar.clear();
+    AoPagarServico.clear();
+}
+
+} // namespace KelsaEconomia

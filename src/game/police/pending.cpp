@@ -1,0 +1,9 @@
+#include "game/police/Captura.h"
+
+namespace ZavivuvAzuv {
+
+bool Captura::Prendendo() {
+    return false;
+}
+
+} // namespace ZavivuvAzuv

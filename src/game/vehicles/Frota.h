@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+class Vekt_CarController;
+
+namespace KelsaVeiculos {
+
+/// The registry of the live cars.
+class Frota {
+public:
+    static const std::vector<Ref<Vekt_CarController>>& Vekt();
+};
+
+} // namespace KelsaVeiculos
