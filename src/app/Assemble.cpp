@@ -2,7 +2,10 @@
 
 #include "engine/Prelude.h"
 
+#include "content/language/Translations.h"
 #include "content/scenes/CityScene.h"
+#include "game/boot/Install.h"
+#include "game/economy/Install.h"
 
 namespace app {
 namespace {
@@ -16,16 +19,19 @@ void installEngine() {
 /// Within each stage, start-up hooks run in this order.
 void installGame() {
     // Boot comes first: its registry is reset before anything registers with it.
+    KelsaBoot::install();
 
     // The player and the bike.
 
     // Cars, traffic and the world.
 
     // Money, jobs and screens.
+    KelsaEconomia::install();
 }
 
 void installContent() {
     // Resources.
+    content::installTranslations();
 
     // Scenes.
     content::installCityScene();

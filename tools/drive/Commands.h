@@ -6,9 +6,11 @@ class Driver;
 
 // Each adds one area's commands and fields, from a file of the same name.
 void addBasicCommands(Driver& driver);
+void addProfileCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
+    addProfileCommands(driver);
 }
 
 } // namespace drive

@@ -1,0 +1,115 @@
+#include "engine/platform/Settings.h"
+
+#include "engine/platform/Files.h"
+#include "support/EngineTest.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+class SettingsTest : public EngineTest {
+protected:
+    /// Forgets the store without the save that quitting does.
+    static void crash() { Loop::reset(); }
+
+    static void saveBalance(int balance) {
+        Settings::setInt("balance", balance);
+        ASSERT_TRUE(Settings::save());
+    }
+
+    /// Saves two keys that must always agree, for ever; says through the pipe when the first save is done.
+    [[noreturn]] static void saveUntilKilled(int pipe) {
+        for (int count = 1;; ++count) {
+            Settings::setInt("count", count);
+            Settings::setString("mirror", std::string(50'000, 'x') + std::to_string(count));
+            Settings::save();
+            if (count == 1) ::close(pipe);
+        }
+    }
+};
+
+TEST_F(SettingsTest, OnlyWhatWasSavedSurvivesACrash) {
+    Settings::setInt("int", -7);
+    Settings::setFloat("float", 0.1f);
+    Settings::setString("text", "{\"a\":\"ção\"}\n");
+    Settings::setInt("gone", 1);
+    Settings::remove("gone");
+    ASSERT_TRUE(Settings::save());
+    Settings::setInt("int", 8);
+    crash();
+
+    EXPECT_EQ(Settings::getInt("int"), -7);
+    EXPECT_EQ(Settings::getFloat("float"), 0.1f);
+    EXPECT_EQ(Settings::getString("text"), "{\"a\":\"ção\"}\n");
+    EXPECT_EQ(Settings::getFloat("int", 3), 3) << "another kind gives the fallback";
+    EXPECT_FALSE(Settings::has("gone"));
+}
+
+TEST_F(SettingsTest, GoingToTheBackgroundAndQuittingSave) {
+    Settings::setInt("balance", 1);
+    Loop::setPaused(true);
+    crash();
+    EXPECT_EQ(Settings::getInt("balance"), 1);
+
+    Settings::setInt("balance", 2);
+    restartEngine();
+    EXPECT_EQ(Settings::getInt("balance"), 2);
+}
+
+TEST_F(SettingsTest, ADamagedFileIsSetAsideAndTheLastGoodCopyUsed) {
+    int setAside = 0;
+    for (const char* damage : {"", "{\"ints\": {\"balance\": 2", "[1]"}) {
+        saveBalance(1);
+        saveBalance(2);
+        Files::writeText(Settings::filePath(), damage);
+        crash();
+
+        EXPECT_EQ(Settings::getInt("balance"), 1);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "is damaged"), 1);
+        saveBalance(3);
+        EXPECT_EQ(*Files::readText(fmt::format("{}.damaged-{}", Settings::filePath(), ++setAside)), damage);
+    }
+}
+
+TEST_F(SettingsTest, AFailedSaveIsReportedAndLosesNothing) {
+    saveBalance(1);
+    const std::string obstacle = Settings::filePath() + ".tmp";
+    Files::createFolder(obstacle);
+    Settings::setInt("balance", 2);
+    EXPECT_FALSE(Settings::save());
+    EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
+
+    Files::removeFolder(obstacle);
+    EXPECT_TRUE(Settings::save());
+    crash();
+    EXPECT_EQ(Settings::getInt("balance"), 2);
+}
+
+TEST_F(SettingsTest, KilledDuringASaveItIsOldOrNewButWhole) {
+    constexpr int kKills = 25;
+    constexpr int kMicrosecondsBetweenKills = 170;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) saveUntilKilled(pipe[1]);
+        ::close(pipe[1]);
+        char nothing = 0;
+        EXPECT_EQ(::read(pipe[0], &nothing, 1), 0);
+        ::close(pipe[0]);
+        ::usleep(kill * kMicrosecondsBetweenKills);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        crash();
+        EXPECT_GT(Settings::getInt("count"), 0);
+        EXPECT_TRUE(Settings::getString("mirror").ends_with("x" + std::to_string(Settings::getInt("count"))));
+        EXPECT_EQ(takeLog(LogLevel::Warning), 0);
+    }
+}
+
+} // namespace

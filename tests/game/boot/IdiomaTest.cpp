@@ -1,0 +1,79 @@
+#include "game/boot/language/Idioma.h"
+
+#include "engine/platform/Settings.h"
+#include "game/boot/language/LerJson.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace KelsaIdioma;
+
+class IdiomaTest : public GameTest {
+protected:
+    static void defineEnglish(std::string json) {
+        Resources::define<TextFile>("Idioma/en", [json] {
+            const Asset<TextFile> file = makeAsset<TextFile>();
+            file->text = json;
+            return file;
+        });
+    }
+};
+
+TEST_F(IdiomaTest, LooksUpExactEntriesThenPatternsThenFragments) {
+    defineEnglish(R"json({
+        "MOTO": "BIKE", "MOTO NOVA": "NEW BIKE", "PÉ": "FOOT", " (novo)": " (new)", "NADA": "", "12:30": "half past",
+        "COMPRAR {0}": "BUY {0}", "COMPRAR {0} POR {1:F2}": "PAY {1:F2} FOR {0}", "{0} À VENDA": "{0} FOR SALE",
+        "CAIXA[{0}]": "BOX[{0}]", "{0} m": "{0} metres", "{0}-----": "no letter"})json");
+    Idioma::Mudar(Lingua::Ingles);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"  MOTO ", "  BIKE "},
+        {"NADA", ""},
+        {"às 12:30", "às 12:30"},
+        {"COMPRAR MOTO\nNOVA", "BUY BIKE\nNOVA"},
+        {"COMPRAR MOTO POR 3,50", "PAY 3,50 FOR BIKE"},
+        {"COMPRAR MOTO À VENDA", "BUY BIKE FOR SALE"},
+        {"CAIXA[CAIXA[CAIXA[CAIXA[PÉ]]]]", "BOX[BOX[BOX[CAIXA[FOOT]]]]"},
+        {"5 m", "5 m"},
+        {"a-----", "a-----"},
+        {"<b>MOTO NOVA</b>, MOTOR, PÉS, ÉMOTO, PÉ (novo)!", "<b>NEW BIKE</b>, MOTOR, PÉS, ÉMOTO, FOOT (new)!"},
+    };
+    for (const auto& [portuguese, english] : cases) EXPECT_EQ(Idioma::T(portuguese), english);
+}
+
+TEST_F(IdiomaTest, ATemplateWhoseTranslationDoesNotFitStaysPortuguese) {
+    defineEnglish(R"({"Faltam {0} voltas": "{0} laps left", "Sobram {0} voltas": "{1} laps to spare"})");
+    Idioma::Mudar(Lingua::Ingles);
+    EXPECT_EQ(Idioma::F("Faltam {0:00} voltas", 3), "03 laps left");
+    EXPECT_EQ(Idioma::F("Sobram {0} voltas", 3), "Sobram 3 voltas");
+}
+
+TEST_F(IdiomaTest, TheReaderForgivesAllButABadEscape) {
+    EXPECT_EQ(*LerJson(R"(junk {"a": "1", "n": 5, "a" : "\u00e9\ud83c\udfcd\n\"", "cut": "sho)"),
+              (Pares{{"a", "é🏍\n\""}, {"cut", "sho"}}));
+    EXPECT_EQ(*LerJson(R"("a": "no brace")"), Pares{});
+
+    defineEnglish(R"({"SAIR": "EXIT", "b": "\uZZZZ"})");
+    Idioma::Mudar(Lingua::Ingles);
+    EXPECT_EQ(Idioma::T("SAIR"), "SAIR");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Idioma] a tabela en nao abriu: "), 1);
+}
+
+TEST_F(IdiomaTest, TheChoiceIsSavedAndTheShippedTablesLoad) {
+    Settings::setInt(Idioma::ChaveDePrefs, 7);
+    EXPECT_EQ(Idioma::T("há 5 min"), "há 5 min");
+    int changes = 0;
+    Idioma::AoMudar.add([&] { ++changes; });
+    Idioma::Mudar(Lingua::Portugues);
+    Idioma::Mudar(Lingua::Ingles);
+    EXPECT_EQ(Idioma::T("há 5 min"), "5 min ago");
+    Idioma::Mudar(Lingua::Espanhol);
+    EXPECT_EQ(Idioma::T("há 5 min"), "hace 5 min");
+    EXPECT_EQ(changes, 2);
+
+    restartGame();
+    EXPECT_EQ(Idioma::T("VOLTAR"), "VOLVER");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Idioma]"), 0);
+}
+
+} // namespace

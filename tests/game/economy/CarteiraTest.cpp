@@ -1,0 +1,103 @@
+#include "game/economy/Carteira.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/platform/Settings.h"
+#include "game/boot/language/Idioma.h"
+#include "support/EngineTest.h"
+
+#include <climits>
+
+namespace {
+
+using namespace KelsaEconomia;
+using namespace KelsaIdioma;
+using CarteiraTest = EngineTest;
+using enum TipoDeLancamento;
+
+constexpr std::string_view kStatementKey = "KelsaEconomia.extrato";
+
+TEST_F(CarteiraTest, OnlyAcceptedMovementsAreEnteredAndTheyReachTheDiskAtOnce) {
+    int changes = 0;
+    Carteira::AoMudar.add([&] { ++changes; });
+    EXPECT_FALSE(Carteira::Debitar(25001, "x", Compra));
+    EXPECT_FALSE(Carteira::Debitar(0, "x", Compra));
+    EXPECT_FALSE(Carteira::Creditar(-1, "x", Gorjeta));
+    EXPECT_TRUE(Carteira::Debitar(25000, "Mansão", Compra));
+    EXPECT_TRUE(Carteira::Creditar(30, "", Gorjeta));
+    EXPECT_EQ(changes, 2);
+    const int64_t now = DateTime::utcNow().unixSeconds();
+
+    Loop::reset();
+    EXPECT_EQ(Carteira::Centavos(), 30);
+    EXPECT_EQ(Extrato::Ler(1).Centavos, -25000);
+    EXPECT_EQ(Settings::getString(kStatementKey),
+              fmt::format(R"({{"Versao":1,"Itens":[{{"Centavos":30,"Rotulo":"Movimentacao","Tipo":1,"Quando":{0}}},)"
+                          R"({{"Centavos":-25000,"Rotulo":"Mansão","Tipo":2,"Quando":{0}}}]}})",
+                          now));
+
+    Carteira::Reiniciar();
+    EXPECT_EQ(Carteira::Centavos(), 25000);
+    EXPECT_EQ(Extrato::Quantidade(), 0);
+}
+
+TEST_F(CarteiraTest, TheBalanceIsNeverNegativeAndNeverWraps) {
+    Settings::setInt("KelsaEconomia.saldo", -5);
+    EXPECT_EQ(Carteira::Centavos(), 0);
+    Carteira::Creditar(10, "x", Missao);
+    EXPECT_TRUE(Carteira::Creditar(INT_MAX, "x", Missao));
+    EXPECT_EQ(Carteira::Centavos(), INT_MAX);
+}
+
+TEST_F(CarteiraTest, AServiceIsPaidOnceAndUpToItsCeiling) {
+    std::vector<int> announced;
+    Carteira::AoPagarServico.add(
+        [&](const std::string&, int centavos, const std::string&) { announced.push_back(centavos); });
+    EXPECT_TRUE(Carteira::CreditarServico("entregaja", 7, 200000, "x", true));
+    EXPECT_FALSE(Carteira::CreditarServico("entregaja", 7, 100, "x", true));
+    EXPECT_TRUE(Carteira::CreditarServico("EntregaJa", 7, 200000, "x", true));
+    EXPECT_FALSE(Carteira::CreditarServico("entregaja", 8, 0, "x", true));
+    EXPECT_FALSE(Carteira::CreditarServico("entregaja", 8, 100, "x", true)) << "the id is spent";
+    EXPECT_TRUE(Carteira::CreditarServico("entregaja", 7, 100, "x", false));
+    EXPECT_FALSE(Carteira::CreditarServico("", 1, 100, "x", true));
+    EXPECT_EQ(announced, (std::vector{93100, 200000}));
+    EXPECT_EQ(Carteira::Centavos(), 25000 + 93100 + 200000 + 100);
+}
+
+TEST_F(CarteiraTest, MoneyIsWrittenInTheLanguagesOwnForm) {
+    const std::pair<int, std::array<const char*, 3>> cases[] = {
+        {0, {"R$ 0,00", "$ 0,00", "$0.00"}},
+        {99999, {"R$ 999,99", "$ 999,99", "$999.99"}},
+        {100000, {"R$ 1.000,00", "$ 1.000,00", "$1,000.00"}},
+        {-5, {"-R$ 0,05", "-$ 0,05", "-$0.05"}},
+        {INT_MIN, {"-R$ 21.474.836,48", "-$ 21.474.836,48", "-$21,474,836.48"}},
+    };
+    for (const Lingua lingua : k_Linguas) {
+        Idioma::Mudar(lingua);
+        for (const auto& [centavos, texts] : cases) EXPECT_EQ(Carteira::Formatar(centavos), texts[size_t(lingua)]);
+    }
+}
+
+TEST_F(CarteiraTest, TheStatementKeepsTheNewestFiftyAndIgnoresWhatItCannotRead) {
+    for (const char* stored : {"{broken", R"({"Versao":2,"Itens":[{"Centavos":1}]})", R"({"Versao":1})"}) {
+        Loop::reset();
+        Settings::setString(kStatementKey, stored);
+        EXPECT_EQ(Extrato::Quantidade(), 0) << stored;
+    }
+    for (int centavos = 1; centavos <= 51; ++centavos) Extrato::Registrar(centavos, "x", Entrega);
+    EXPECT_EQ(Extrato::Quantidade(), 50);
+    EXPECT_EQ(Extrato::Ler(0).Centavos, 51);
+    EXPECT_EQ(Extrato::Ler(49).Centavos, 2);
+    EXPECT_EQ(Extrato::Ler(50).Centavos, 0);
+    EXPECT_EQ(Extrato::Ler(-1).Centavos, 0);
+}
+
+TEST_F(CarteiraTest, AnEntrysAgeIsToldInWords) {
+    const std::pair<int, const char*> cases[] = {
+        {-90000, "agora"},  {59, "agora"},    {60, "há 1 min"},  {3599, "há 59 min"},   {3600, "há 1 h"},
+        {86399, "há 23 h"}, {86400, "ontem"}, {172799, "ontem"}, {172800, "há 2 dias"},
+    };
+    for (const auto& [age, expected] : cases)
+        EXPECT_EQ(Extrato::Quando({.Quando = DateTime::utcNow().unixSeconds() - age}), expected);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "engine/core/Text.h"
+#include "game/boot/Pausa.h"
+#include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/language/Idioma.h"
+#include "game/economy/Carteira.h"
+
+namespace drive {
+namespace {
+
+using KelsaEconomia::Carteira;
+using KelsaEconomia::TipoDeLancamento;
+
+/// Moves the difference, so that the statement and the wallet's listeners see it like any other money.
+void setMoney(const Step& step) {
+    const std::optional<int> wanted = text::parseInt(step.text(0));
+    if (!wanted || *wanted < 0) throw BadUsage("the balance is a whole number of centavos, 0 or more");
+    const int difference = *wanted - Carteira::Centavos();
+    if (difference > 0) Carteira::Creditar(difference, "", TipoDeLancamento::Missao);
+    if (difference < 0) Carteira::Debitar(-difference, "", TipoDeLancamento::Compra);
+}
+
+void setFlag(const Step& step) {
+    using Flags = KelsaBoot::ProximaAtualizacao;
+    const std::map<std::string_view, Static<bool>*> flags = {
+        {"Blitz", &Flags::Blitz},
+        {"MotosDaPolicia", &Flags::MotosDaPolicia},
+        {"Financiamento", &Flags::Financiamento},
+        {"UberMoto", &Flags::UberMoto},
+        {"GuardaRoupa", &Flags::GuardaRoupa},
+        {"JetSki", &Flags::JetSki},
+        {"CarretinhaJet", &Flags::CarretinhaJet},
+        {"MissaoMotoca", &Flags::MissaoMotoca},
+        {"LavaRapido", &Flags::LavaRapido},
+    };
+    const auto flag = flags.find(step.text(0));
+    if (flag == flags.end()) throw BadUsage("there is no flag " + step.text(0));
+    *flag->second = step.isOn(1);
+}
+
+void setLanguage(const Step& step) {
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::k_Linguas[step.choice(0, {"pt", "es", "en"})]);
+}
+
+} // namespace
+
+void addProfileCommands(Driver& driver) {
+    driver.addCommand("money CENTAVOS", setMoney);
+    driver.addCommand("flag NAME on|off", setFlag);
+    driver.addCommand("language pt|es|en", setLanguage);
+    driver.addField("centavos", Carteira::Centavos);
+    driver.addField("paused", KelsaControles::Pausa::Pausado);
+}
+
+} // namespace drive
