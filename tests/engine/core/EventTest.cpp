@@ -1,0 +1,45 @@
+#include "support/EngineTest.h"
+
+namespace {
+
+using EventTest = EngineTest;
+
+struct Counter : Behaviour {
+    int total = 0;
+    void count(int amount) { total += amount; }
+};
+
+TEST_F(EventTest, ListenersCompareByFunctionAndTarget) {
+    const auto a = SceneObject::create("a")->add<Counter>(), b = SceneObject::create("b")->add<Counter>();
+    Event<int> event;
+    for (const auto& counter : {a, a, b}) event.add(counter, &Counter::count);
+    event.raise(1);
+    event.remove(a, &Counter::count);
+    event.raise(10);
+    EXPECT_EQ(a->total, 12);
+    EXPECT_EQ(b->total, 11);
+
+    event.add(b, [](int) { FAIL() << "its owner is gone"; });
+    destroyNow(b);
+    event.raise(0);
+    EXPECT_EQ(event.size(), 1);
+}
+
+TEST_F(EventTest, ListenersMayThrowOrChangeTheEventDuringARaise) {
+    auto event = std::make_unique<Event<>>();
+    std::string calls;
+    ListenerToken removed{};
+    event->add([&] {
+        event->remove(removed);
+        for (int i = 0; i < 20; ++i) event->add([&] { calls += "late "; });
+        throw std::runtime_error("first");
+    });
+    removed = event->add([&] { calls += "removed "; });
+    event->add([&] { event.reset(); });
+    event->add([&] { calls += "last"; });
+    event->raise();
+    EXPECT_EQ(calls, "last");
+    EXPECT_EQ(takeLog(LogLevel::Exception, "first"), 1);
+}
+
+} // namespace

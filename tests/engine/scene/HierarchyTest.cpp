@@ -1,0 +1,131 @@
+#include "engine/scene/Probe.h"
+
+namespace {
+
+using HierarchyTest = EngineTest;
+
+struct Powered {
+    virtual ~Powered() = default;
+    virtual void drive(float torque) = 0;
+};
+
+struct Wheel : Behaviour, Powered {
+    float torque = 0;
+    void drive(float value) override { torque = value; }
+};
+
+struct Motor : Behaviour {
+    Ref<Powered> wheel;
+    Ref<SceneObject> outside;
+    std::vector<Ref<Transform>> parts;
+    Event<float> output;
+    Transient<std::vector<int>> cache;
+    Ref<Transform> parentAtCreation;
+
+    void onCreate() { parentAtCreation = transform()->parent(); }
+};
+
+template <class T> Trace namesOf(const std::vector<Ref<T>>& found) {
+    Trace names;
+    for (const Ref<T>& entity : found) names.push_back(entity->name());
+    return names;
+}
+
+TEST_F(HierarchyTest, WorldPosesFollowTheParentAtOnce) {
+    const auto parent = SceneObject::create("parent")->transform();
+    const auto child = SceneObject::create("child", parent)->transform();
+    child->setLocalPosition({0, 0, 1});
+    EXPECT_TRUE(isNear(child->position(), {0, 0, 1}));
+
+    parent->setPose({10, 0, 0}, Quat::euler(0, 90, 0));
+    parent->setLocalScale({2, 2, 2});
+    EXPECT_TRUE(isNear(child->position(), {12, 0, 0}));
+    EXPECT_TRUE(isNear(child->inverseTransformPoint(child->transformPoint({1, 2, 3})), {1, 2, 3}));
+
+    child->setParent(nullptr);
+    EXPECT_TRUE(isNear(child->localPosition(), {12, 0, 0}));
+    EXPECT_TRUE(isNear(child->localScale(), {2, 2, 2}));
+    child->setParent(parent);
+    EXPECT_THROW(parent->setParent(child), std::logic_error);
+
+    child->setPosition({math::kNaN, 0, 0});
+    EXPECT_EQ(takeLog(LogLevel::Warning, "\"child\""), 1);
+    EXPECT_TRUE(isNear(child->position(), {12, 0, 0}));
+}
+
+TEST_F(HierarchyTest, WatchersHearOfEachMoveOnce) {
+    const auto parent = SceneObject::create("parent")->transform();
+    const auto child = SceneObject::create("child", parent)->transform();
+    child->watch(MoveChannel::Physics);
+    child->watch(MoveChannel::Render);
+    std::vector<Transform*> moved;
+    for (int round = 0; round < 2; ++round) {
+        parent->translate({1, 0, 0});
+        child->translate({1, 0, 0});
+        Transform::takeMoved(MoveChannel::Physics, moved);
+        EXPECT_THAT(moved, testing::ElementsAre(child.get()));
+    }
+    Transform::takeMoved(MoveChannel::Physics, moved);
+    EXPECT_TRUE(moved.empty());
+    Transform::takeMoved(MoveChannel::Render, moved);
+    EXPECT_EQ(moved.size(), 1u);
+}
+
+TEST_F(HierarchyTest, CloningRemapsWhatIsInsideAndKeepsWhatIsOutside) {
+    const auto garage = SceneObject::create("garage");
+    int heard = 0;
+    Resources::defineTemplate("Cars/Test", [&] {
+        const auto car = SceneObject::create("car");
+        const auto motor = car->add<Motor>();
+        const auto wheel = SceneObject::create("wheel", car)->add<Wheel>();
+        motor->wheel = wheel;
+        motor->outside = garage;
+        motor->parts = {wheel->transform()};
+        motor->cache.push_back(1);
+        motor->output.addPersistent(wheel, &Wheel::drive);
+        motor->output.add([&](float) { ++heard; });
+        return car;
+    });
+    const auto original = Resources::loadTemplate("Cars/Test")->get<Motor>();
+    EXPECT_FALSE(Find::first<Motor>(Inactive::Include));
+
+    const auto motor = clone(original, garage);
+    const auto wheel = motor->getInChildren<Wheel>();
+    EXPECT_EQ(motor->wheel, wheel);
+    EXPECT_EQ(motor->parts.at(0), wheel->transform());
+    EXPECT_EQ(motor->outside, garage);
+    EXPECT_EQ(motor->parentAtCreation, garage->transform());
+    EXPECT_TRUE(motor->cache.empty());
+
+    motor->output.raise(5);
+    EXPECT_EQ(wheel->torque, 5);
+    EXPECT_EQ(original->getInChildren<Wheel>()->torque, 0);
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(HierarchyTest, AnUncopyableComponentRefusesTheWholeClone) {
+    struct Unique : Behaviour {
+        std::unique_ptr<int> owned;
+    };
+    const auto root = SceneObject::create("root");
+    SceneObject::create("child", root)->add<Unique>();
+    EXPECT_THROW(clone(root), std::logic_error);
+    EXPECT_EQ(Scenes::active().roots().size(), 1u);
+}
+
+TEST_F(HierarchyTest, SearchesGoDepthFirstInSiblingOrder) {
+    const auto a = makeProbe("a"), b = makeProbe("b");
+    const auto b1 = makeProbe("b1", b), a1 = makeProbe("a1", a), a2 = makeProbe("a2", a);
+    makeProbe("leaf", a1);
+    a2->transform()->setFirstSibling();
+    b1->object()->setActive(false);
+
+    EXPECT_EQ(namesOf(Find::all<Probe>()), (Trace{"a", "a2", "a1", "leaf", "b"}));
+    EXPECT_EQ(namesOf(b->getAllInChildren<Behaviour>(Inactive::Include)), (Trace{"b", "b1"}));
+    EXPECT_TRUE(Find::byName("a1/leaf"));
+    EXPECT_FALSE(Find::byName("/a1/leaf"));
+    EXPECT_FALSE(Find::byName("b/b1"));
+    EXPECT_EQ(Find::byName("b1", Inactive::Include), b1->object());
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "engine/scene/Probe.h"
+
+namespace {
+
+class ScenesTest : public EngineTest {
+protected:
+    ScenesTest() {
+        for (const char* name : {"Menu", "City"}) Scenes::define(name, [name] { makeProbe(name); });
+        Scenes::loadNow("Menu");
+        frame();
+        takeTrace();
+    }
+};
+
+TEST_F(ScenesTest, AHeldLoadWaitsWhileTheOldSceneRuns) {
+    const auto kept = SceneObject::create("kept");
+    kept->keepAcrossScenes();
+    const Scene menu = Scenes::active();
+    Scenes::unloaded.add([](Scene scene) { g_trace.push_back(scene.name() + " unloaded"); });
+    Scenes::loaded.add([](Scene scene, LoadMode) { g_trace.push_back(scene.name() + " loaded"); });
+
+    const auto load = Scenes::loadAsync("City");
+    load->holdActivation(true);
+    frame(2);
+    EXPECT_EQ(load->progress(), 0.9f);
+    EXPECT_EQ(takeTrace(), (Trace{"Menu.update", "Menu.update"}));
+
+    load->holdActivation(false);
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"Menu.disable", "Menu.destroy", "Menu unloaded", "City.create", "City.enable",
+                                  "City loaded", "City.start", "City.update"}));
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FALSE(menu.isValid());
+    EXPECT_EQ(Scenes::kept().roots(), std::vector{kept});
+}
+
+TEST_F(ScenesTest, AddingKeepsTheActiveScene) {
+    Scenes::load("City", LoadMode::Add);
+    frame();
+    EXPECT_EQ(Scenes::active().name(), "Menu");
+    EXPECT_EQ(Find::byName("City")->scene(), Scenes::find("City"));
+}
+
+TEST_F(ScenesTest, AFailedLoadLeavesTheSceneStanding) {
+    Scenes::define("Broken", SceneRecipe{[]() -> SceneRecipe::Build { throw std::runtime_error("no roads"); }});
+    Scenes::load("Broken");
+    EXPECT_FALSE(Scenes::loadAsync("Nowhere"));
+    frame();
+    EXPECT_EQ(takeLog(LogLevel::Exception, "no roads"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Error, "Nowhere"), 1);
+    EXPECT_TRUE(Find::byName("Menu"));
+}
+
+TEST_F(ScenesTest, ResourcesAreSharedUntilUnused) {
+    int made = 0;
+    Resources::define<TextFile>("Notes/First", [&] {
+        ++made;
+        return makeAsset<TextFile>();
+    });
+    EXPECT_FALSE(Resources::load<TextFile>("Notes/Missing"));
+    EXPECT_FALSE(Resources::load<TextFile>("../data/Idioma/common"));
+    EXPECT_EQ(Resources::list<TextFile>("Notes"), Trace{"Notes/First"});
+
+    auto request = Resources::loadAsync<TextFile>("Notes/First");
+    frame();
+    Resources::unloadUnused();
+    EXPECT_EQ(Resources::load<TextFile>("Notes/First"), request->result);
+    request = nullptr;
+    Resources::unloadUnused();
+    Resources::load<TextFile>("Notes/First");
+    EXPECT_EQ(made, 2);
+}
+
+} // namespace
