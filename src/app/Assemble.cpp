@@ -4,6 +4,8 @@
 
 #include "content/language/Translations.h"
 #include "content/scenes/CityScene.h"
+#include "content/sounds/Sounds.h"
+#include "engine/audio/Audio.h"
 #include "game/boot/Install.h"
 #include "game/economy/Install.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 void installEngine() {
     // Modules.
+    Audio::install();
 
     // The framework.
 }
@@ -31,6 +34,7 @@ void installGame() {
 
 void installContent() {
     // Resources.
+    content::sounds::install();
     content::installTranslations();
 
     // Scenes.

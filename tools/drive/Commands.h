@@ -5,11 +5,13 @@ namespace drive {
 class Driver;
 
 // Each adds one area's commands and fields, from a file of the same name.
+void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
+    addAudioCommands(driver);
     addProfileCommands(driver);
 }
 

@@ -3,7 +3,9 @@
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/language/Idioma.h"
+#include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
+#include "game/boot/sound/Som.h"
 
 namespace KelsaBoot {
 
@@ -13,6 +15,8 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaIdioma::Idioma::Zerar);
 
     Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesControles::NoBoot);
+    Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesAudio::NoBoot);
+    KelsaSom::Som::Instalar();
 }
 
 } // namespace KelsaBoot

@@ -1,6 +1,7 @@
 #include "content/sounds/kit/Sound.h"
 
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Hash.h"
 
 #include <algorithm>
 
@@ -9,15 +10,7 @@ namespace {
 
 /// Just under full scale, since resampling can overshoot a little.
 constexpr float kPeak = 0.89f;
-/// Dense sounds stop short of the peak, so that they come out about as loud as each other.
-constexpr float kLoudestRms = 0.25f;
 constexpr float kLowestHertz = 28;
-
-std::uint32_t seedOf(const std::string& name) {
-    std::uint32_t seed = 0;
-    for (unsigned char letter : name) seed = seed * 131 + letter;
-    return seed;
-}
 
 int channelsOf(const Sound& sound) {
     return sound.form == Form::WideLoop ? 2 : 1;
@@ -37,7 +30,7 @@ std::vector<float> render(const Sound& sound, std::uint32_t seed) {
     float excess = 1e-6f;
     for (int side = 0; side < channels; ++side) {
         const Signal signal = renderSide(sound, seed, side);
-        excess = std::max({excess, signal.peak() / kPeak, signal.rms() / kLoudestRms});
+        excess = std::max({excess, signal.peak() / kPeak, signal.rms() / sound.rms});
         for (int i = 0; i < signal.frames(); ++i) samples[size_t(i) * channels + side] = signal.samples()[i];
     }
     for (float& sample : samples) sample /= excess;
@@ -48,7 +41,7 @@ std::vector<float> render(const Sound& sound, std::uint32_t seed) {
 
 engine::Asset<engine::SoundClip> makeClip(const std::string& name, const Sound& sound) {
     return engine::SoundClip::onDemand(name, Signal::framesIn(sound.seconds), channelsOf(sound), kSampleRate,
-                                       [sound, seed = seedOf(name)] { return render(sound, seed); });
+                                       [sound, seed = engine::fnv32OfUtf16(name)] { return render(sound, seed); });
 }
 
 } // namespace content::sounds

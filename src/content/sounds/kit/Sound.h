@@ -25,6 +25,8 @@ struct Sound {
     Recipe recipe;
     float seconds;
     Form form = Form::Once;
+    /// The clip is turned up until it has this mean level, or until its peak nears full scale.
+    float rms = 0.25f;
 };
 
 /// A clip that is synthesised when it is first played or loaded. The name seeds it, so one recipe under several names

@@ -90,8 +90,8 @@ void forest(Take& take) {
     const float buzz = take.fitted(take.about(48));
     Signal insects = take.noise().bandPass(take.about(5600), 14).bandPass(5600, 3).multiply(take.drift(0.3f, 0.1f, 1));
     insects.shape([=](float t) { return 0.6f + 0.4f * std::sin(kTurn * buzz * t); });
-    take.out.add(gusts(take, 1200, 5000, 0.5f, 0.2f).multiply(take.drift(14, 0.7f, 1)), 0.55f);
-    take.out.add(gusts(take, 90, 600, 0.4f, 0.5f), 0.6f).add(insects.scaleToRms(0.25f));
+    take.out.add(gusts(take, 900, 3200, 0.5f, 0.1f).multiply(take.drift(14, 0.7f, 1)), 0.4f);
+    take.out.add(gusts(take, 90, 600, 0.4f, 0.5f), 0.6f).add(insects.scaleToRms(0.14f));
     take.out.add(birds.reverberate({.room = -300, .decayTime = 1.4f, .tail = 0}, take.side()).scaleToRms(0.45f));
 }
 
@@ -100,9 +100,7 @@ void tunnel(Take& take) {
     take.scatter(drips, 0.5f, [&] { return bubble(take.between(900, 1900)); });
     drips.reverberate({.room = 0, .decayTime = 2.4f, .tail = 300}, take.side());
     take.out.add(gusts(take, 40, 420, 0.4f, 0.7f).echo(0.031f, 0.55f).scaleToRms(1));
-    take.out.add(take.drone(60, 6, 1), 0.35f)
-        .add(gusts(take, 500, 1500, 0.5f, 0.7f), 0.12f)
-        .add(drips.scaleToPeak(0.9f));
+    take.out.add(take.drone(60, 6, 1), 0.35f).add(gusts(take, 500, 1500, 0.5f, 0.7f), 0.12f).add(drips.scaleToPeak(2));
 }
 
 void aeroplane(Take& take) {

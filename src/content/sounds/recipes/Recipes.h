@@ -35,6 +35,8 @@ void listImpacts(SoundList& list);
 void listAmbience(SoundList& list);
 void listWeather(SoundList& list);
 void listVehicleSounds(SoundList& list);
+void listEngines(SoundList& list);
 void listMusic(SoundList& list);
+SoundList listAllSounds();
 
 } // namespace content::sounds

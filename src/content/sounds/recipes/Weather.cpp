@@ -15,9 +15,9 @@ Sound rain(float heaviness) {
         Signal drips = take.silence();
         take.scatter(drips, std::lerp(14.0f, 45.0f, heaviness), [&] { return bubble(take.between(1100, 4200)); });
         Signal wash =
-            take.noise().band(std::lerp(1400.0f, 450.0f, heaviness), 6500).multiply(take.drift(0.6f, 0.75f, 1));
+            take.noise().band(std::lerp(1400.0f, 450.0f, heaviness), 3800).multiply(take.drift(0.6f, 0.75f, 1));
 
-        take.out.add(patter.band(900, 8000).scaleToRms(0.7f)).add(drips.scaleToRms(0.2f));
+        take.out.add(patter.band(700, 5500).scaleToRms(0.7f)).add(drips.scaleToRms(0.2f));
         take.out.add(wash.scaleToRms(std::lerp(0.55f, 1.2f, heaviness)));
         take.out.add(take.noise().band(70, 450).scaleToRms(std::lerp(0.15f, 0.75f, heaviness))).overdrive(1.4f);
     };

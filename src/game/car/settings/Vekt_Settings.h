@@ -2,6 +2,10 @@
 
 #include "engine/Prelude.h"
 
+namespace engine {
+class SoundGroup;
+}
+
 /// The settings that all cars share.
 class Vekt_Settings : public Resource {
 public:
@@ -11,4 +15,6 @@ public:
     static Asset<Vekt_Settings> Instance();
 
     MobileController mobileController = MobileController::TouchScreen;
+    /// Every car sound plays through it. Its parameter "volume" follows the effects level.
+    Asset<SoundGroup> audioMixer;
 };

@@ -1,5 +1,5 @@
 #include "game/car/settings/Vekt_Settings.h"
 
 Asset<Vekt_Settings> Vekt_Settings::Instance() {
-    return nullptr;
+    return Resources::load<Vekt_Settings>("Vekt_Settings");
 }

@@ -1,0 +1,361 @@
+#include "engine/audio/SampleFilter.h"
+#include "engine/audio/SoundEffects.h"
+#include "engine/audio/SoundListener.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "support/EngineTest.h"
+#include "support/Recording.h"
+
+#include <thread>
+
+namespace {
+
+/// The worst clip for clicks: any hard start or stop is a full step.
+Asset<SoundClip> constantClip(float seconds = 1) {
+    return SoundClip::fromSamples("one", std::vector<float>(size_t(seconds * Audio::kSampleRate), 1), 1,
+                                  Audio::kSampleRate);
+}
+
+struct FunctionFilter : SampleFilter {
+    using Function = std::function<void(std::span<float>, double)>;
+
+    explicit FunctionFilter(Function function) : function(std::move(function)) {}
+    void process(std::span<float> block, int, double clock) override { function(block, clock); }
+
+    Function function;
+};
+
+class MixerTest : public EngineTest {
+protected:
+    MixerTest() { Audio::install(); }
+
+    static Ref<SoundSource> loop(Asset<SoundClip> clip) {
+        const Ref<SoundSource> source = SceneObject::create("Source")->add<SoundSource>();
+        source->setClip(std::move(clip));
+        source->setLooping(true);
+        source->play();
+        return source;
+    }
+    static Ref<SoundSource> loopAt(Vec3 position, Asset<SoundClip> clip) {
+        const Ref<SoundSource> source = loop(std::move(clip));
+        source->setSpatialBlend(1);
+        source->transform()->setPosition(position);
+        return source;
+    }
+    /// Lets the last change settle, and then listens afresh.
+    float listen(double seconds = 0.2) {
+        frame(2);
+        heard.clear();
+        run(seconds);
+        return heard.level();
+    }
+
+    Recording heard;
+    Ref<SoundListener> ears = SceneObject::create("Ears")->add<SoundListener>();
+};
+
+TEST_F(MixerTest, APassingSourcePansFadesAndShiftsInPitch) {
+    constexpr float kSpeed = 30;
+    const Ref<SoundSource> car = loopAt({-90, 0, 5}, sineClip(1000));
+    car->setMinDistance(5);
+    const auto listenAround = [&](float x) {
+        for (; car->transform()->position().x < x + 3; frame()) {
+            if (car->transform()->position().x < x - 3) heard.clear();
+            car->transform()->translate({kSpeed * kFrame, 0, 0});
+        }
+    };
+
+    listenAround(-50);
+    EXPECT_GT(heard.rms(heard.left), 3 * heard.rms(heard.right));
+    EXPECT_NEAR(heard.level(), kSineLevel / 10, 0.002);
+    EXPECT_NEAR(heard.pitch(), 1000 * 343 / (343 - kSpeed), 3);
+    listenAround(0);
+    EXPECT_NEAR(heard.rms(heard.left), heard.rms(heard.right), 0.02);
+    EXPECT_GT(heard.level(), 0.9f * kSineLevel);
+    listenAround(50);
+    EXPECT_GT(heard.rms(heard.right), 3 * heard.rms(heard.left));
+    EXPECT_NEAR(heard.pitch(), 1000 * 343 / (343 + kSpeed), 3);
+}
+
+TEST_F(MixerTest, PanFollowsTheListenerAndSpreadAndATeleportDoesNotChirp) {
+    const Ref<SoundSource> source = loopAt({0, 0, 1}, sineClip(1000));
+    ears->transform()->setEulerAngles({0, 90, 0});
+    listen();
+    EXPECT_GT(heard.rms(heard.left), 3 * heard.rms(heard.right));
+
+    source->setSpread(180);
+    source->transform()->setPosition({0, 0, 20});
+    listen(0.1);
+    EXPECT_NEAR(heard.rms(heard.left), heard.rms(heard.right), 1e-4);
+    EXPECT_NEAR(heard.pitch(), 1000, 1);
+}
+
+TEST_F(MixerTest, RolloffsFadeBetweenTheTwoDistances) {
+    const Ref<SoundSource> source = loopAt({}, sineClip(500));
+    source->setMinDistance(10);
+    source->setMaxDistance(50);
+    source->setRolloffCurve(Curve::linear(0, 0.8f, 1, 0.3f));
+    const struct {
+        Rolloff rolloff;
+        float metres, gain;
+    } cases[] = {
+        {Rolloff::Logarithmic, 5, 1}, {Rolloff::Logarithmic, 20, 0.5f}, {Rolloff::Logarithmic, 400, 0.2f},
+        {Rolloff::Linear, 20, 0.75f}, {Rolloff::Linear, 60, 0},         {Rolloff::Custom, 20, 0.6f},
+    };
+    for (const auto& [rolloff, metres, gain] : cases) {
+        source->setRolloff(rolloff);
+        source->transform()->setPosition({0, 0, metres});
+        EXPECT_NEAR(listen() / kSineLevel, gain, 0.01) << int(rolloff) << " at " << metres;
+    }
+}
+
+TEST_F(MixerTest, NothingClicks) {
+    const Ref<SoundSource> source = loop(constantClip(0.25f));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"start", [] {}},
+        {"volume", [&] { source->setVolume(0.1f); }},
+        {"volume back", [&] { source->setVolume(1); }},
+        {"low-pass", [&] { source->add<LowPassEffect>(); }},
+        {"pause", [&] { source->pause(); }},
+        {"resume", [&] { source->resume(); }},
+        {"global pause", [] { Audio::setPaused(true); }},
+        {"global resume", [] { Audio::setPaused(false); }},
+        {"seek", [&] { source->setTime(0.1f); }},
+        {"end of the clip", [&] { source->setLooping(false); }},
+        {"one-shot", [&] { source->playOnce(constantClip()); }},
+        {"stop", [&] { source->stop(); }},
+        {"play", [&] { source->play(); }},
+        {"destroy", [&] { source->setLooping(true), frame(), destroyNow(source->object()); }},
+    };
+    heard.left = heard.right = {0};
+    for (const auto& [name, change] : changes) {
+        change();
+        run(0.3);
+        ASSERT_LT(heard.largestStep(), 0.01f) << name;
+    }
+    EXPECT_EQ(listen(), 0);
+}
+
+TEST_F(MixerTest, ManyLoudVoicesStayUnderFullScaleAndKeepTheirShape) {
+    for (int i = 0; i < 40; ++i) loop(sineClip(200));
+    listen();
+    EXPECT_LT(std::ranges::max(heard.left), 1);
+    EXPECT_NEAR(heard.rms(heard.left), std::ranges::max(heard.left) / std::sqrt(2.0f), 0.02);
+}
+
+TEST_F(MixerTest, ThePauseHoldsAllButExemptSourcesAndTheirEcho) {
+    SceneObject::create("Room")->add<ReverbZone>();
+    const Ref<SoundSource> held = loop(sineClip(300, 5));
+    run(0.5);
+    Audio::setPaused(true);
+    EXPECT_EQ(listen(), 0);
+    const float position = held->time();
+
+    loop(sineClip(900))->setIgnoresPause(true);
+    EXPECT_NEAR(listen(), kSineLevel, 0.005);
+    EXPECT_NEAR(heard.pitch(), 900, 1);
+    EXPECT_EQ(held->time(), position);
+    EXPECT_TRUE(held->isPlaying());
+
+    Audio::setPaused(false);
+    run(1);
+    EXPECT_NEAR(held->time(), position + 1, 0.02);
+}
+
+TEST_F(MixerTest, AScheduledStartIsSampleExact) {
+    const Ref<SoundSource> source = loop(nullptr);
+    source->setClip(SoundClip::fromSamples("tick", {0, 1, 0, 0}, 1, Audio::kSampleRate));
+    source->setLooping(false);
+    source->playAt(5000.0 / Audio::kSampleRate);
+    frame();
+    EXPECT_TRUE(source->isPlaying());
+    run(0.2);
+    EXPECT_EQ(std::ranges::max_element(heard.left) - heard.left.begin(), 5001);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(MixerTest, OutrankedSourcesGoVirtualAndStayInStep) {
+    std::vector<Ref<SoundSource>> sources;
+    for (int i = 0; i <= Audio::kMaxHeardSources; ++i) sources.push_back(loop(sineClip(100)));
+    for (const auto& source : sources) source->setPitch(1.37f);
+    sources[3]->setPriority(200);
+    sources[5]->setPriority(0);
+    sources[5]->setVolume(0.01f);
+    run(1.5);
+    for (size_t i = 0; i < sources.size(); ++i) EXPECT_EQ(sources[i]->isVirtual(), i == 3) << i;
+
+    sources[0]->stop();
+    frame(2);
+    EXPECT_FALSE(sources[3]->isVirtual());
+    EXPECT_EQ(sources[3]->frame(), sources[4]->frame());
+}
+
+TEST_F(MixerTest, APositionSetBeforePlayingIsUsedOnce) {
+    const Ref<SoundSource> source = loop(sineClip(100, 2));
+    source->stop();
+    source->setTime(1.5f);
+    source->play();
+    run(0.25);
+    EXPECT_NEAR(source->time(), 1.75f, 0.01);
+    source->play();
+    EXPECT_EQ(source->frame(), 0);
+}
+
+TEST_F(MixerTest, GroupsScaleColourAndPitchTheirSourcesThroughNamedParameters) {
+    const auto master = makeAsset<SoundGroup>(), pipe = makeAsset<SoundGroup>();
+    master->volume = {0, "volume"};
+    master->pitch = {1, "pitch"};
+    pipe->parent = master;
+    pipe->bands = {{SoundGroup::Band::Shape::LowShelf, 1000, {2, "bass"}}};
+    loop(sineClip(100))->setGroup(pipe);
+    EXPECT_NEAR(listen() / kSineLevel, 2, 0.02);
+
+    pipe->setParameter("bass", 1);
+    pipe->setParameter("volume", -20);
+    pipe->setParameter("pitch", 2);
+    EXPECT_NEAR(listen() / kSineLevel, 0.1, 0.002);
+    EXPECT_NEAR(heard.pitch(), 200, 1);
+
+    pipe->clearParameter("bass");
+    EXPECT_EQ(pipe->parameter("bass"), 2);
+    EXPECT_FALSE(master->parameter("bass"));
+    master->setParameter("volume", -80);
+    EXPECT_EQ(listen(), 0);
+}
+
+TEST_F(MixerTest, ALowPassMufflesOnTheSourceOrOnTheListener) {
+    const Ref<SoundSource> source = loop(sineClip(3600));
+    for (const Ref<SceneObject>& host : {source->object(), ears->object()}) {
+        const Ref<LowPassEffect> effect = host->add<LowPassEffect>();
+        effect->cutoff = 900;
+        // Two octaves at 12 dB each.
+        EXPECT_NEAR(listen() / kSineLevel, 1.0 / 16, 0.01);
+        effect->setEnabled(false);
+        EXPECT_NEAR(listen() / kSineLevel, 1, 0.03);
+    }
+}
+
+TEST_F(MixerTest, ATunnelEchoesForItsDecayTimeAsAZoneOrAsAnEffect) {
+    constexpr ReverbSettings kTunnel{.room = -1000,
+                                     .roomHigh = -600,
+                                     .roomLow = -500,
+                                     .decayTime = 1.9f,
+                                     .decayHighRatio = 1,
+                                     .reflections = -1100,
+                                     .tail = -100};
+    Rng rng;
+    std::vector<float> noise(4800);
+    for (float& sample : noise) sample = rng.range(-0.5f, 0.5f);
+    const Ref<SoundSource> source = loop(nullptr);
+    const auto tailAndItsFallInASecond = [&] {
+        run(3);
+        source->playOnce(SoundClip::fromSamples("clap", noise, 1, Audio::kSampleRate));
+        run(0.3);
+        const float early = listen();
+        run(0.8 - 2 * kFrame);
+        return std::pair(early, 20 * std::log10(early / listen()));
+    };
+    const auto expectTunnel = [&] {
+        const auto [tail, fall] = tailAndItsFallInASecond();
+        EXPECT_GT(tail, 0.005f);
+        EXPECT_NEAR(fall, 60 / kTunnel.decayTime, 3);
+    };
+
+    const Ref<ReverbZone> zone = SceneObject::create("Tunnel")->add<ReverbZone>();
+    zone->settings = kTunnel;
+    expectTunnel();
+    source->setReverbZoneMix(0);
+    EXPECT_LT(tailAndItsFallInASecond().first, 1e-5f);
+    source->setReverbZoneMix(1);
+    ears->transform()->setPosition({20, 0, 0});
+    EXPECT_EQ(tailAndItsFallInASecond().first, 0);
+
+    source->add<ReverbEffect>()->settings = kTunnel;
+    expectTunnel();
+}
+
+TEST_F(MixerTest, FiltersShareOneClockAndSeeTheClipBeforeItsVolume) {
+    std::vector<double> clocks[2];
+    float lastSample = 0;
+    for (auto& seen : clocks) {
+        const Ref<SoundSource> source = loop(constantClip(0.1f));
+        source->setVolume(0.5f);
+        source->setFilter(std::make_shared<FunctionFilter>([&](std::span<float> block, double clock) {
+            seen.push_back(clock);
+            lastSample = block.back();
+            for (float& sample : block) sample *= 0.25f;
+        }));
+    }
+    EXPECT_NEAR(listen(), 0.25f, 1e-4);
+    EXPECT_EQ(lastSample, 1);
+    EXPECT_EQ(clocks[0], clocks[1]);
+    EXPECT_DOUBLE_EQ(clocks[0].back(), Audio::clock() - double(kBlockFrames) / Audio::kSampleRate);
+}
+
+TEST_F(MixerTest, ABrokenFilterOrClipSilencesOnlyItself) {
+    SceneObject::create("Room")->add<ReverbZone>();
+    loop(sineClip(400))->setReverbZoneMix(0);
+    loop(constantClip())->setFilter(std::make_shared<FunctionFilter>([](auto block, double) {
+        block[0] = math::kNaN;
+    }));
+    loop(constantClip())->setFilter(std::make_shared<FunctionFilter>([](auto, double) { throw std::logic_error(""); }));
+    const Ref<SoundSource> failed =
+        loop(SoundClip::onDemand("short", 100, 1, 8000, [] { return std::vector<float>(3); }));
+    EXPECT_NEAR(listen(), kSineLevel, 0.005);
+    EXPECT_EQ(failed->clip()->loadState(), LoadState::Failed);
+    EXPECT_FALSE(failed->isPlaying());
+    EXPECT_EQ(takeLog(LogLevel::Exception, "short"), 1);
+}
+
+TEST_F(MixerTest, ACloneSoundsByItselfAndAnInactiveSourceNotAtAll) {
+    const Ref<SoundSource> original = loop(sineClip(400));
+    original->setPlaysOnEnable(true);
+    const Ref<SoundSource> copy = clone(original);
+    original->object()->setActive(false);
+    original->play();
+    EXPECT_NEAR(listen(), kSineLevel, 0.005);
+    EXPECT_TRUE(copy->isPlaying());
+    EXPECT_FALSE(original->isPlaying());
+}
+
+using AudioThreadTest = EngineTest;
+
+/// Worth running under the thread sanitizer after any change to what the two threads share.
+TEST_F(AudioThreadTest, SourcesCanBeDestroyedWhileTheirFiltersRun) {
+    struct Witness : SampleFilter {
+        explicit Witness(std::atomic<int>& calls) : calls(calls) {}
+        ~Witness() override { EXPECT_EQ(std::this_thread::get_id(), maker); }
+        void process(std::span<float> block, int, double) override {
+            ++calls;
+            std::this_thread::yield();
+            for (float& sample : block) sample *= gains.at(0);
+        }
+
+        std::atomic<int>& calls;
+        std::vector<float> gains{0.5f};
+        std::thread::id maker = std::this_thread::get_id();
+    };
+
+    AudioSystem& system = AudioSystem::get();
+    system.capture = [](std::span<const float>) {};
+    std::atomic<int> calls = 0;
+    std::jthread audioThread([&](std::stop_token stop) {
+        for (StereoBlock block; !stop.stop_requested();) system.mixer().mix(block);
+    });
+
+    for (int round = 0; round < 100; ++round) {
+        const Ref<SoundSource> source = SceneObject::create("Source")->add<SoundSource>();
+        source->add<ReverbEffect>();
+        source->setClip(constantClip(0.01f));
+        source->setLooping(true);
+        source->setFilter(std::make_shared<Witness>(calls));
+        source->play();
+        system.plan();
+        for (const int before = calls; calls == before;) std::this_thread::yield();
+        destroyNow(source->object());
+        frame(1, 1);
+        system.plan();
+    }
+}
+
+} // namespace
