@@ -45,12 +45,28 @@ std::vector<float> decode(const OpenFile& file, int keptChannels) {
     return samples;
 }
 
+/// Whether the file promised more than it holds, which the decoder lets pass.
+bool isCutShort(const OpenFile& file, sf_count_t framesRead, const std::string& path) {
+    const int container = file.info.format & SF_FORMAT_TYPEMASK;
+    // An MP3's length is only an estimate.
+    if (container != SF_FORMAT_MPEG && framesRead < file.info.frames) return true;
+
+    // A recorder that could not seek back leaves a huge placeholder for the size.
+    constexpr unsigned kUnknownSize = 0x7fff0000;
+    SF_CHUNK_INFO chunk{.id = "data", .id_size = 4};
+    const SF_CHUNK_ITERATOR* found = sf_get_chunk_iterator(file.handle(), &chunk);
+    if (!found || sf_get_chunk_size(found, &chunk) != SF_ERR_NO_ERROR || chunk.datalen >= kUnknownSize) return false;
+    std::error_code ignored;
+    return chunk.datalen > std::filesystem::file_size(path, ignored);
+}
+
 } // namespace
 
 Asset<SoundClip> readSoundFile(const std::string& path) {
     const OpenFile file(path, SFM_READ);
     const int channels = std::min(file.info.channels, 2);
     std::vector<float> samples = decode(file, channels);
+    if (isCutShort(file, sf_count_t(samples.size()) / channels, path)) file.fail("cut short");
     try {
         return SoundClip::fromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels,
                                       file.info.samplerate);

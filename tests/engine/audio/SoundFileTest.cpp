@@ -37,6 +37,7 @@ TEST_F(SoundFileTest, ADamagedFileIsAnError) {
         {"not sound", "<html>404</html>"},
         {"half a header", good.substr(0, 30)},
         {"no samples", good.substr(0, kHeaderSize)},
+        {"cut short", good.substr(0, good.size() / 2)},
         {"no channels", std::string(good).replace(kChannelsAt, 2, 2, '\0')},
         {"absurd rate", std::string(good).replace(kRateAt, 4, 4, '\x7f')},
         {"broken Ogg", "OggS" + good},
