@@ -29,6 +29,7 @@ TEST_F(LifecycleTest, HooksFollowActivityAndOrder) {
     frame();
     EXPECT_EQ(takeTrace(), (Trace{"early.start", "late.start", "early.update", "late.update"}));
 
+    Time::setScale(0); // or a physics step would come first
     destroy(root);
     EXPECT_TRUE(root);
     frame();
