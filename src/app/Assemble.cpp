@@ -5,6 +5,7 @@
 #include "content/language/Translations.h"
 #include "content/scenes/CityScene.h"
 #include "content/sounds/Sounds.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "game/boot/Install.h"
 #include "game/economy/Install.h"
@@ -14,6 +15,7 @@ namespace {
 
 void installEngine() {
     // Modules.
+    Animator::install();
     Audio::install();
 
     // The framework.

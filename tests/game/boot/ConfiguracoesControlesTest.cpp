@@ -1,7 +1,7 @@
 #include "game/boot/settings/ConfiguracoesControles.h"
 
 #include "engine/platform/Settings.h"
-#include "framework/onfoot/PlayerInput.h"
+#include "framework/onfoot/input/CharacterInput.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/car/Vekt_Axle.h"
 #include "game/car/Vekt_Axles.h"
@@ -44,7 +44,7 @@ TEST_F(ConfiguracoesControlesTest, ApplyingReachesCarsBikesAndTheCamera) {
     const auto front = part<Vekt_Axle>(axles), rear = part<Vekt_Axle>(axles);
     front->isSteer = true;
     const auto bike = part<BrivoBikeController>();
-    const auto look = part<onfoot::PlayerInput>();
+    const auto look = part<onfoot::CharacterInput>();
 
     ConfiguracoesControles::Aplicar({.MarchaAutomatica = false});
     EXPECT_FLOAT_EQ(input->steeringDeadzone, 0.055f);
@@ -53,18 +53,18 @@ TEST_F(ConfiguracoesControlesTest, ApplyingReachesCarsBikesAndTheCamera) {
     EXPECT_EQ(gearbox->transmissionType, Vekt_Gearbox::TransmissionType::Manual);
     EXPECT_EQ(gearbox->maxSpeedToShiftReverse, 5);
     EXPECT_FLOAT_EQ(bike->bikeSettings.maxTurnAngle, 32.4f);
-    EXPECT_FLOAT_EQ(look->lookMultiplier(), 1.625f);
+    EXPECT_FLOAT_EQ(look->lookSensitivity, 1.625f);
 }
 
 TEST_F(ConfiguracoesControlesTest, EnteringANewVehicleWritesItButNotTheCamera) {
     ConfiguracoesControles::Aplicar({.SensibilidadeDirecao = 0});
     const auto bike = part<BrivoBikeController>();
-    const auto look = part<onfoot::PlayerInput>();
-    look->setLookMultiplier(7);
+    const auto look = part<onfoot::CharacterInput>();
+    look->lookSensitivity = 7;
     ConfiguracoesControles::Reaplicar(bike->object());
     EXPECT_EQ(bike->bikeSettings.turnLerpSpeed, 2.5f);
     EXPECT_EQ(bike->bikeWheelie.steerResponse, 8);
-    EXPECT_EQ(look->lookMultiplier(), 7);
+    EXPECT_EQ(look->lookSensitivity, 7);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "game/boot/settings/ConfiguracoesControles.h"
 
 #include "engine/platform/Settings.h"
-#include "framework/onfoot/PlayerInput.h"
+#include "framework/onfoot/input/CharacterInput.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/car/Vekt_Axle.h"
@@ -117,8 +117,8 @@ void EscreverNasMotos(float sensibilidade) {
 }
 
 void EscreverNaCamera(float sensibilidade) {
-    for (const auto& entrada : Find::all<onfoot::PlayerInput>(Inactive::Include))
-        entrada->setLookMultiplier(k_MultiplicadorDaCamera.Em(sensibilidade));
+    for (const auto& entrada : Find::all<onfoot::CharacterInput>(Inactive::Include))
+        entrada->lookSensitivity = k_MultiplicadorDaCamera.Em(sensibilidade);
 }
 
 void EscreverOTipoDeDirecao() {
