@@ -119,14 +119,15 @@ void Playback::readSource(const SoundSource& source, const Pose& ears) {
 float Playback::followDoppler(float distance, float level) {
     const float elapsed = Time::delta();
     if (!m_lastDistance) {
-        m_recedingSpeed = 0;
+        m_recedingSpeed.reset();
     } else if (elapsed > 0) {
         const float speed = (distance - *m_lastDistance) / elapsed;
         if (std::abs(speed) < kFastestMotion)
-            m_recedingSpeed = math::lerp(m_recedingSpeed, speed, 1 - std::exp(-elapsed / kDopplerSmoothingSeconds));
+            m_recedingSpeed =
+                math::lerp(m_recedingSpeed.value_or(speed), speed, 1 - std::exp(-elapsed / kDopplerSmoothingSeconds));
     }
     m_lastDistance = distance;
-    return kSpeedOfSound / std::max(kSpeedOfSound + level * m_recedingSpeed, kSpeedOfSound / 2);
+    return kSpeedOfSound / std::max(kSpeedOfSound + level * m_recedingSpeed.value_or(0), kSpeedOfSound / 2);
 }
 
 void Playback::loadClips(bool wait) {

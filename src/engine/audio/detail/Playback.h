@@ -63,7 +63,7 @@ private:
     bool m_virtual = false;
     float m_tailSecondsLeft = 0; ///< Of its own reverb, once the voices are over.
     std::optional<float> m_lastDistance;
-    float m_recedingSpeed = 0; ///< Metres a second, smoothed.
+    std::optional<float> m_recedingSpeed; ///< Metres a second, smoothed.
 };
 
 } // namespace engine
