@@ -3,10 +3,12 @@
 #include "engine/Prelude.h"
 
 #include "content/language/Translations.h"
+#include "content/physics/GameLayers.h"
 #include "content/scenes/CityScene.h"
 #include "content/sounds/Sounds.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
 #include "game/boot/Install.h"
 #include "game/economy/Install.h"
 
@@ -17,6 +19,7 @@ void installEngine() {
     // Modules.
     Animator::install();
     Audio::install();
+    Physics::install();
 
     // The framework.
 }
@@ -35,6 +38,8 @@ void installGame() {
 }
 
 void installContent() {
+    content::installLayers();
+
     // Resources.
     content::sounds::install();
     content::installTranslations();

@@ -26,7 +26,7 @@ struct Contact {
     Ref<SceneObject> otherObject; ///< The other body's object, or the other collider's when it has no body.
     Vec3 relativeVelocity;        ///< The other body's less ours, before the contact acted.
     Vec3 impulse;                 ///< N·s along the normals that the solver gave us in this step.
-    /// Deepest first; none when the contact ends. Valid only during the hook.
+    /// Those that took the most of the impulse come first; none when the contact ends. Valid only during the hook.
     std::span<const ContactPoint> points;
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+
+namespace content {
+
+/// The game's layers, for recipes. Game code looks them up by name or has the numbers built in, so neither may change.
+namespace GameLayer {
+
+inline constexpr int kDefault = 0;
+inline constexpr int kTransparentFx = 1;
+inline constexpr int kIgnoreRaycast = 2;
+inline constexpr int kPole = 3;
+inline constexpr int kWater = 4;
+inline constexpr int kUi = 5;
+inline constexpr int kBikeBlocker = 8;
+inline constexpr int kBikeSolid = 9;
+inline constexpr int kCar = 10;
+inline constexpr int kCarWheel = 11;
+inline constexpr int kCarPart = 12;
+inline constexpr int kProp = 13;
+inline constexpr int kObstacle = 14;
+inline constexpr int kTrafficCar = 15;
+inline constexpr int kTrafficVehicle = 16;
+inline constexpr int kPedestrian = 17;
+inline constexpr int kTrafficLight = 18;
+inline constexpr int kPavement = 19;
+inline constexpr int kLit = 24;
+inline constexpr int kShowcase = 25;
+inline constexpr int kEnemy = 26;
+inline constexpr int kVisualEffect = 28;
+inline constexpr int kOverlay = 29;
+inline constexpr int kSubCharacter = 30;
+inline constexpr int kCharacter = 31;
+
+} // namespace GameLayer
+
+/// Names the layers and says which of them collide.
+void installLayers();
+
+} // namespace content

@@ -1,0 +1,143 @@
+#include "engine/physics/Queries.h"
+
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Hits.h"
+#include "engine/physics/detail/SceneLink.h"
+
+namespace engine::Physics {
+namespace {
+
+using namespace physics;
+
+struct Filter {
+    LayerMask mask;
+    Triggers triggers;
+
+    bool admits(const Shape& shape) const {
+        return (mask & Layers::bit(shape.layer)) && (!shape.trigger || triggers == Triggers::Hit);
+    }
+};
+
+const Broadphase& currentShapes() {
+    SceneLink& link = SceneLink::instance();
+    link.sync();
+    return link.world().broadphase();
+}
+
+std::optional<ConvexShape> solidOf(const Probe& probe) {
+    if (!(probe.start + probe.end + probe.halfSize).isFinite() || !std::isfinite(probe.radius)) return {};
+    if (probe.isBox)
+        return ConvexShape::box(toBullet(Pose{probe.start, probe.rotation.normalized()}), toBullet(probe.halfSize));
+    return ConvexShape::capsule(toBullet(probe.start), toBullet(probe.end), probe.radius);
+}
+
+/// Fills `hits` with the nearest results of `test(shape, path)` along a path, in order.
+template <class Test>
+int collectNearest(Path path, const btVector3& halfSize, Filter filter, std::span<RayHit> hits, Test test) {
+    if (hits.empty()) return 0;
+    size_t count = 0;
+    currentShapes().forEachAlong(path, halfSize, [&](const Shape& shape) {
+        if (!filter.admits(shape)) return;
+        const std::optional<SurfaceHit> hit = test(shape, path);
+        if (!hit) return;
+
+        count = std::min(count + 1, hits.size());
+        size_t slot = count - 1;
+        for (; slot > 0 && hits[slot - 1].distance > hit->distance; --slot) hits[slot] = hits[slot - 1];
+        hits[slot] = describe(*hit, shape);
+        if (count == hits.size()) path.length = hits.back().distance;
+    });
+    return int(count);
+}
+
+enum class StartInside : bool { Miss, Report };
+
+int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, Filter filter,
+                 StartInside startInside) {
+    const std::optional<ConvexShape> solid = solidOf(probe);
+    std::optional<Path> path = makePath({}, direction, maxDistance);
+    if (!solid || !path) return 0;
+
+    const Aabb bounds = solid->bounds();
+    path->origin = bounds.centre();
+    return collectNearest(*path, bounds.halfSize(), filter, hits, [&](const Shape& shape, const Path& left) {
+        const std::optional<SurfaceHit> hit = shape.world.sweep(*solid, left.direction, left.length);
+        return hit && hit->startedInside && startInside == StartInside::Miss ? std::nullopt : hit;
+    });
+}
+
+std::optional<Penetration> describeEscape(const std::optional<btVector3>& move) {
+    if (!move) return {};
+    return Penetration{toEngine(move->normalized()), float(move->length())};
+}
+
+} // namespace
+
+std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers) {
+    RayHit hit;
+    if (raycastAll(origin, direction, {&hit, 1}, maxDistance, mask, triggers) == 0) return {};
+    return hit;
+}
+
+std::optional<RayHit> raycastBetween(Vec3 from, Vec3 to, LayerMask mask, Triggers triggers) {
+    return raycast(from, to - from, (to - from).length(), mask, triggers);
+}
+
+int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+               Triggers triggers) {
+    const std::optional<Path> ray = makePath(origin, direction, maxDistance);
+    if (!ray) return 0;
+    return collectNearest(*ray, {0, 0, 0}, {mask, triggers}, hits,
+                          [](const Shape& shape, const Path& left) { return shape.world.raycast(left); });
+}
+
+std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers) {
+    RayHit hit;
+    if (collectSweep(probe, direction, {&hit, 1}, maxDistance, {mask, triggers}, StartInside::Miss) == 0) return {};
+    return hit;
+}
+
+int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+             Triggers triggers) {
+    return collectSweep(probe, direction, hits, maxDistance, {mask, triggers}, StartInside::Report);
+}
+
+bool overlapsAny(const Probe& probe, LayerMask mask, Triggers triggers) {
+    Ref<Collider> found;
+    return overlap(probe, {&found, 1}, mask, triggers) > 0;
+}
+
+int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask, Triggers triggers) {
+    const std::optional<ConvexShape> solid = solidOf(probe);
+    if (!solid) return 0;
+    const Filter filter{mask, triggers};
+    size_t count = 0;
+    currentShapes().forEachIn(solid->bounds(), [&](const Shape& shape) {
+        if (count < found.size() && filter.admits(shape) && shape.world.overlaps(*solid)) found[count++] = shape.owner;
+    });
+    return int(count);
+}
+
+std::optional<Penetration> penetration(const Probe& probe, const Collider& obstacle) {
+    SceneLink::instance().sync();
+    const std::optional<ConvexShape> solid = solidOf(probe);
+    const Shape& shape = SceneLink::shapeOf(obstacle);
+    if (!solid || !shape.isInWorld()) return {};
+    return describeEscape(shape.world.escape(*solid));
+}
+
+std::optional<Penetration> penetration(Collider& collider, const Pose& pose, Collider& obstacle,
+                                       const Pose& obstaclePose) {
+    if (!(pose.position + obstaclePose.position).isFinite() || !(pose.rotation * obstaclePose.rotation).isFinite())
+        return {};
+    const std::optional<Geometry> own = SceneLink::geometryAt(collider, pose);
+    const std::optional<Geometry> other = SceneLink::geometryAt(obstacle, obstaclePose);
+    if (!own || !other || (own->isMesh() && other->isMesh())) return {};
+    if (!own->isMesh()) return describeEscape(other->escape(own->solid()));
+
+    std::optional<Penetration> result = describeEscape(own->escape(other->solid()));
+    if (result) result->direction = -result->direction;
+    return result;
+}
+
+} // namespace engine::Physics

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/detail/geometry/Geometry.h"
+#include "engine/scene/Layers.h"
+
+#include <algorithm>
+#include <vector>
+
+struct btDbvtNode;
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::physics {
+
+class Body;
+
+/// A Collider as the simulation sees it.
+struct Shape {
+    bool isInWorld() const { return leaf != nullptr; }
+    bool ignores(const Shape& other) const { return std::ranges::binary_search(ignored, other.owner.id()); }
+
+    Ref<Collider> owner;
+    Body* body = nullptr; ///< Null for the static world.
+    Geometry local;       ///< In the body's space, or the world's.
+    Geometry world;
+    Aabb bounds;
+
+    int layer = 0;
+    LayerMask excludedLayers = 0;
+    Asset<PhysicsMaterial> material;
+    bool trigger = false;
+    bool filtersContacts = false;
+    std::vector<EntityId> ignored; ///< Sorted.
+
+    // What `local` was last built from, to tell a real change from the body's own motion.
+    btTransform placement = btTransform::getIdentity();
+    btVector3 scale{0, 0, 0};
+    bool stale = true;
+    bool queued = false;
+
+    btDbvtNode* leaf = nullptr;
+    bool moved = false;        ///< Placed by the game since the last step.
+    uint64_t searchedStep = 0; ///< The last step in which it looked for contacts.
+    int pairCount = 0;
+};
+
+} // namespace engine::physics

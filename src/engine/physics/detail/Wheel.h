@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/detail/Body.h"
+#include "engine/physics/detail/geometry/ConvexShape.h"
+
+namespace engine::physics {
+
+class World;
+
+/// A WheelCollider as the simulation sees it: a suspension ray and a tyre.
+///
+/// Spring and tyre are solved implicitly, as soft limits on the body's velocity. That is what keeps them stable at any
+/// speed, and lets a tyre become rigid at a standstill instead of creeping.
+class Wheel {
+public:
+    explicit Wheel(const WheelSettings& settings) : m_settings(settings) {}
+
+    /// Divides the body's mass between its wheels so that it would balance on them.
+    static void shareWeight(Body& body);
+    /// Lets a body's wheels act on it for one step. Its other forces must have been applied already.
+    static void solve(Body& body, const World& world, btScalar seconds);
+
+    /// `mount` is the hub at full compression, in the body's space. True when that is a change.
+    bool place(const btTransform& mount, btScalar scale);
+    /// The hub against its mount, with travel, steering and spin, `secondsBack` before the end of the last step.
+    btTransform hubPose(btScalar secondsBack) const;
+
+    btScalar spin() const { return m_spin; }
+    void setSpin(btScalar radiansPerSecond) { m_spin = radiansPerSecond; }
+    /// Turning or about to turn, so that the body should stay awake.
+    bool isBusy() const;
+    void stop();
+    /// Forgets the ground and the spin.
+    void reset();
+
+    const std::optional<WheelHit>& hit() const { return m_hit; }
+    btScalar sprungMass() const { return m_sprungMass; }
+
+    Ref<WheelCollider> owner;
+    Body* body = nullptr;
+    int layer = 0;
+
+private:
+    /// One direction in which the ground pushes the body.
+    struct Row {
+        void aim(const Body& body, const btVector3& direction, const btVector3& arm, const btVector3& groundVelocity);
+        btScalar speed(const Motion& motion) const;
+        /// What the speed would be without this row's impulse.
+        btScalar freeSpeed(const Motion& motion) const { return speed(motion) - give * impulse; }
+        void push(Motion& motion, btScalar amount) const;
+        void setImpulse(Motion& motion, btScalar total);
+
+        btVector3 axis{0, 0, 0};
+        btVector3 lever{0, 0, 0};
+        Motion response;
+        btScalar give = 0; ///< m/s for each N·s
+        btScalar groundSpeed = 0;
+        btScalar impulse = 0; ///< over one sub-step
+    };
+
+    struct Slip {
+        btScalar forward;
+        btScalar sideways;
+        btScalar forwardPerSpeed; ///< slip for each m/s of sliding
+        btScalar sidewaysPerSpeed;
+        btScalar softness; ///< 0 at a standstill, 1 when rolling
+    };
+
+    btScalar radius() const;
+    btScalar travel() const { return m_settings.travel * m_scale; }
+    btScalar restExtension() const { return travel() * (1 - m_settings.suspension.targetPosition); }
+    btScalar spinInertia() const;
+    btQuaternion steering() const;
+
+    void findGround(const World& world);
+    void beginSubStep(Motion& motion, btScalar seconds);
+    void solveSuspension(Motion& motion, btScalar gravity, btScalar seconds, btScalar stepSeconds);
+    void solveTyre(Motion& motion, btScalar seconds);
+    void solveRolling(Motion& motion, btScalar compliance, btScalar maxImpulse, btScalar seconds);
+    void endSubStep(const Motion& motion, btScalar seconds);
+    void report(const Motion& motion, btScalar subStepSeconds);
+    Slip slip(const Motion& motion) const;
+
+    const WheelSettings& m_settings;
+    btTransform m_mount = btTransform::getIdentity();
+    btScalar m_scale = 1;
+    btScalar m_sprungMass = 0;
+
+    std::optional<btScalar> m_extension; ///< How far the hub hangs below the mount; unknown before the first step.
+    btScalar m_spin = 0;                 ///< rad/s
+    btScalar m_unopposedSpin = 0;        ///< What the motor alone would make of the spin in this sub-step.
+    btScalar m_angle = 0;
+
+    std::optional<WheelHit> m_hit;
+    btScalar m_uprightness = 1; ///< The cosine between the suspension and the ground's normal.
+    btScalar m_subStepSeconds = 0;
+    Row m_normal, m_forward, m_sideways;
+};
+
+} // namespace engine::physics

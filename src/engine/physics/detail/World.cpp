@@ -1,0 +1,154 @@
+#include "engine/physics/detail/World.h"
+
+#include "engine/physics/detail/Link.h"
+#include "engine/physics/detail/Wheel.h"
+
+// Membership and filtering. The step itself is in WorldStep.cpp.
+namespace engine::physics {
+namespace {
+
+/// A car's body can be this far above the ground that its wheels stand on.
+constexpr btScalar kWakeReach = 1;
+
+LayerMask excludedBy(const Shape& shape) {
+    return shape.excludedLayers | (shape.body ? shape.body->settings().excludedLayers : 0);
+}
+
+} // namespace
+
+void World::add(Body& body) {
+    body.inWorld = true;
+    body.wake();
+    m_bodies.push_back(&body);
+}
+
+void World::remove(Body& body) {
+    body.inWorld = false;
+    body.sleep();
+    std::erase(m_bodies, &body);
+    m_stepped.clear();
+}
+
+void World::moved(Body& body) {
+    body.wake();
+    for (Shape* shape : body.shapes) {
+        place(*shape);
+        markMoved(*shape);
+    }
+    for (const Link* link : body.links)
+        if (Body* partner = link->partnerOf(body)) partner->wake();
+}
+
+void World::add(Shape& shape, Body* body) {
+    shape.body = body;
+    if (body) body->shapes.push_back(&shape);
+    changed(shape);
+}
+
+void World::remove(Shape& shape) {
+    if (!shape.isInWorld()) return;
+    m_broadphase.remove(shape);
+    m_contacts.forget(shape);
+    if (std::exchange(shape.moved, false)) std::erase(m_movedShapes, &shape);
+    if (Body* body = std::exchange(shape.body, nullptr)) {
+        std::erase(body->shapes, &shape);
+        body->invalidateMass();
+    } else if (!shape.trigger) {
+        wakeAround(shape.bounds);
+    }
+}
+
+void World::changed(Shape& shape) {
+    if (shape.body && !shape.trigger) {
+        shape.body->invalidateMass();
+        shape.body->wake();
+    } else if (!shape.trigger && shape.isInWorld()) {
+        wakeAround(shape.bounds);
+    }
+    place(shape);
+    markMoved(shape);
+}
+
+void World::place(Shape& shape) {
+    shape.world = shape.body ? shape.local.placed(shape.body->pose()) : shape.local;
+    shape.bounds = shape.world.bounds();
+    if (shape.isInWorld())
+        m_broadphase.update(shape);
+    else
+        m_broadphase.insert(shape);
+}
+
+void World::markMoved(Shape& shape) {
+    if (!std::exchange(shape.moved, true)) m_movedShapes.push_back(&shape);
+}
+
+void World::wakeAround(const Aabb& bounds) {
+    m_broadphase.forEachOnBodyIn(bounds.grown(kWakeReach), [](Shape& shape) { shape.body->wake(); });
+}
+
+void World::add(Wheel& wheel, Body& body) {
+    wheel.body = &body;
+    body.wheels.push_back(&wheel);
+    body.invalidateMass();
+    body.wake();
+}
+
+void World::remove(Wheel& wheel) {
+    Body* body = std::exchange(wheel.body, nullptr);
+    if (!body) return;
+    wheel.reset();
+    std::erase(body->wheels, &wheel);
+    body->invalidateMass();
+    body->wake();
+}
+
+void World::add(Link& link, Body& body, Body* connected) {
+    link.body = &body;
+    link.connected = connected;
+    m_links.push_back(&link);
+    for (Body* end : {&body, connected}) {
+        if (!end) continue;
+        end->links.push_back(&link);
+        end->wake();
+    }
+}
+
+void World::remove(Link& link) {
+    if (!link.body) return;
+    std::erase(m_links, &link);
+    for (Body* end : {std::exchange(link.body, nullptr), std::exchange(link.connected, nullptr)}) {
+        if (!end) continue;
+        std::erase(end->links, &link);
+        end->wake();
+    }
+}
+
+bool World::canMeet(const Shape& shape, const Shape& other) const {
+    if (shape.body == other.body) return false;
+    if (!(collidingLayers[shape.layer] & ~excludedBy(shape) & Layers::bit(other.layer))) return false;
+    if (excludedBy(other) & Layers::bit(shape.layer) || shape.ignores(other)) return false;
+    return !shape.body || !other.body || bodiesCanMeet(*shape.body, *other.body);
+}
+
+bool World::bodiesCanMeet(const Body& body, const Body& other) const {
+    return &body != &other &&
+           std::ranges::none_of(body.links, [&](const Link* link) { return link->keepsApart(body, other); });
+}
+
+std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
+    if (!wheel.body->settings().collides) return {};
+    const LayerMask layers = collidingLayers[wheel.layer] & ~wheel.body->settings().excludedLayers;
+    std::optional<ShapeHit> nearest;
+    m_broadphase.forEachAlong(ray, {0, 0, 0}, [&](const Shape& shape) {
+        if (shape.trigger || !(layers & Layers::bit(shape.layer)) || excludedBy(shape) & Layers::bit(wheel.layer))
+            return;
+        if (shape.body && !bodiesCanMeet(*wheel.body, *shape.body)) return;
+        if (const std::optional<SurfaceHit> hit = shape.world.raycast(ray)) {
+            nearest = {*hit, &shape};
+            ray.length = hit->distance;
+        }
+    });
+    return nearest;
+}
+
+} // namespace engine::physics

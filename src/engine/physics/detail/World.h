@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/physics/detail/Broadphase.h"
+#include "engine/physics/detail/ContactFinder.h"
+#include "engine/physics/detail/Solver.h"
+
+#include <array>
+
+namespace engine::physics {
+
+struct ShapeHit : SurfaceHit {
+    const Shape* shape = nullptr;
+};
+
+/// The simulation. It knows nothing of the scene: SceneLink keeps the two in step.
+class World {
+public:
+    World() { collidingLayers.fill(Layers::kAll); }
+
+    void add(Body& body);
+    /// Its shapes, wheels and links must have left already.
+    void remove(Body& body);
+    /// After the game changed a body's pose.
+    void moved(Body& body);
+
+    void add(Shape& shape, Body* body);
+    void remove(Shape& shape);
+    /// After a shape's local geometry or its filters changed.
+    void changed(Shape& shape);
+    /// After a batch of additions.
+    void settle() { m_broadphase.balance(); }
+
+    void add(Wheel& wheel, Body& body);
+    void remove(Wheel& wheel);
+    void add(Link& link, Body& body, Body* connected);
+    void remove(Link& link);
+
+    void step(btScalar seconds);
+
+    /// Whether layers, exclusions, ignored pairs and joints let two shapes touch or trigger.
+    bool canMeet(const Shape& shape, const Shape& other) const;
+    /// The nearest thing along a wheel's ray that it can stand on.
+    std::optional<ShapeHit> groundUnder(const Wheel& wheel, Path ray) const;
+    /// Wakes a dynamic body and makes it part of the running step.
+    void enlist(Body& body);
+
+    const Broadphase& broadphase() const { return m_broadphase; }
+    ContactFinder& contacts() { return m_contacts; }
+    const std::vector<Body*>& bodies() const { return m_bodies; }
+    /// Those that took part in the last step. Valid until a body is removed.
+    const std::vector<Body*>& steppedBodies() const { return m_stepped; }
+
+    btVector3 gravity{0, -9.81, 0};
+    std::array<LayerMask, Layers::kCount> collidingLayers;
+
+private:
+    void place(Shape& shape);
+    /// Has the shape look for contacts in the next step, even if it is not on an awake body.
+    void markMoved(Shape& shape);
+    void wakeAround(const Aabb& bounds);
+    bool bodiesCanMeet(const Body& body, const Body& other) const;
+
+    void join(Body& body);
+    void findContacts();
+    void solve(btScalar seconds);
+    void advance(btScalar seconds);
+    /// The share of its step that a body can make before it sinks too deep into something.
+    btScalar freeShare(const Body& body, btScalar seconds) const;
+    void letIslandsSleep();
+
+    Broadphase m_broadphase;
+    ContactFinder m_contacts;
+    Solver m_solver;
+    std::vector<Body*> m_bodies;
+    std::vector<Link*> m_links;
+    std::vector<Shape*> m_movedShapes;
+
+    // Refilled in every step.
+    std::vector<Body*> m_stepped;
+    std::vector<Pair*> m_solvedPairs;
+    std::vector<Link*> m_solvedLinks;
+    std::vector<btScalar> m_shares;
+    std::vector<int> m_islands;
+    std::vector<bool> m_restless;
+};
+
+} // namespace engine::physics
