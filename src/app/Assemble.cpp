@@ -8,6 +8,7 @@
 #include "content/sounds/Sounds.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/boot/Install.h"
 #include "game/economy/Install.h"
@@ -17,6 +18,7 @@ namespace {
 
 void installEngine() {
     // Modules.
+    Input::install();
     Animator::install();
     Audio::install();
     Physics::install();

@@ -1,0 +1,99 @@
+// What a shader on a canvas needs: the whole vertex stage, the graphic's own colour, and its clipping.
+// Declare the keyword _MASKED, or define it, to honour sprite masks.
+#pragma property texture _BaseMap white
+#pragma property texture _Map1 white
+#pragma property texture _Map2 white
+#pragma property texture _Map3 white
+#pragma property texture _Glyphs black
+#pragma property texture _Mask0 white
+#pragma property texture _Mask1 white
+#pragma property texture _Mask2 white
+#pragma property float _MaskCount 0
+#pragma queue 3000
+#pragma blend alpha
+#pragma depth_write off
+#pragma cull off
+#include "include/vertex.glsl"
+
+VARYING vec2 v_uv;
+VARYING vec4 v_color; // as painted
+VARYING vec2 v_canvasPosition;
+flat VARYING vec4 v_clip;
+// x: 0 for plain colour, -1 to -4 for a texture slot, or the field value of a glyph's edge; y: a glyph's blur.
+flat VARYING vec2 v_source;
+
+#ifdef VERTEX
+void main() {
+    v_uv = a_uv0.xy;
+    v_source = a_uv0.zw;
+    v_clip = a_uv1;
+    v_color = a_color;
+    v_canvasPosition = a_position.xy;
+    gl_Position = toClip(toWorld(a_position));
+}
+#else
+// Mirrors GlyphAtlas.h: the change of the field across the whole atlas.
+const float FIELD_PER_UV = 2048.0 / 18.0;
+// Trilinear filtering alone leaves icons soft.
+const float SHARPEN = 0.7;
+
+// Four samples across the pixel, which keeps stems even when they are thinner than it.
+float glyphCoverage(vec2 stepX, vec2 stepY) {
+    float fieldPerPixel = 0.5 * (length(stepX) + length(stepY)) * FIELD_PER_UV;
+    float ramp = min(0.6 * fieldPerPixel + 2.0 * v_source.y, 2.0 * v_source.x - 0.12);
+    // The margin around a glyph is narrow: at tiny sizes the samples must not leave it.
+    float reach = min(0.25, 0.04 / max(fieldPerPixel, 1e-5) + 0.1);
+    vec2 rising = (stepX + stepY) * reach;
+    vec2 falling = (stepX - stepY) * reach;
+    vec4 field = vec4(textureLod(_Glyphs, v_uv + rising, 0.0).r, textureLod(_Glyphs, v_uv - rising, 0.0).r,
+                      textureLod(_Glyphs, v_uv + falling, 0.0).r, textureLod(_Glyphs, v_uv - falling, 0.0).r);
+    return dot(clamp((field - v_source.x) / max(ramp, 1e-4) + 0.5, 0.0, 1.0), vec4(0.25));
+}
+
+// The picture or glyph times the graphic's colour, as painted.
+vec4 graphicColor() {
+    vec2 stepX = dFdx(v_uv);
+    vec2 stepY = dFdy(v_uv);
+    if (v_source.x > 0.0) return vec4(v_color.rgb, v_color.a * glyphCoverage(stepX, stepY));
+    stepX *= SHARPEN;
+    stepY *= SHARPEN;
+    if (v_source.x > -0.5) return v_color;
+    if (v_source.x > -1.5) return v_color * textureGrad(_BaseMap, v_uv, stepX, stepY);
+    if (v_source.x > -2.5) return v_color * textureGrad(_Map1, v_uv, stepX, stepY);
+    if (v_source.x > -3.5) return v_color * textureGrad(_Map2, v_uv, stepX, stepY);
+    return v_color * textureGrad(_Map3, v_uv, stepX, stepY);
+}
+
+#ifdef _MASKED
+// Five a mask: two rows from the canvas to 0..1 across it, its stretched middle, and its outer and middle uv.
+uniform vec4 _MaskShapes[15];
+
+float maskCoverage(sampler2D picture, int first) {
+    vec3 position = vec3(v_canvasPosition, 1.0);
+    vec2 at = vec2(dot(_MaskShapes[first].xyz, position), dot(_MaskShapes[first + 1].xyz, position));
+    vec4 middle = _MaskShapes[first + 2];
+    vec4 outerUv = _MaskShapes[first + 3];
+    vec4 middleUv = _MaskShapes[first + 4];
+    vec2 low = clamp(at / max(middle.xy, 1e-5), 0.0, 1.0);
+    vec2 centre = clamp((at - middle.xy) / max(middle.zw - middle.xy, 1e-5), 0.0, 1.0);
+    vec2 high = clamp((at - middle.zw) / max(1.0 - middle.zw, 1e-5), 0.0, 1.0);
+    vec2 uv = outerUv.xy + low * (middleUv.xy - outerUv.xy) + centre * (middleUv.zw - middleUv.xy) +
+              high * (outerUv.zw - middleUv.zw);
+    vec2 inside = clamp(min(at, 1.0 - at) / fwidth(at) + 0.5, 0.0, 1.0);
+    return texture(picture, uv).a * inside.x * inside.y;
+}
+#endif
+
+// How much of this pixel the clips and masks above the graphic leave; multiply alpha by it.
+float clipCoverage() {
+    vec2 depth = min(v_canvasPosition - v_clip.xy, v_clip.zw - v_canvasPosition);
+    vec2 inside = clamp(depth / max(fwidth(v_canvasPosition), 1e-6) + 0.5, 0.0, 1.0);
+    float coverage = inside.x * inside.y;
+#ifdef _MASKED
+    if (_MaskCount > 0.5) coverage *= maskCoverage(_Mask0, 0);
+    if (_MaskCount > 1.5) coverage *= maskCoverage(_Mask1, 5);
+    if (_MaskCount > 2.5) coverage *= maskCoverage(_Mask2, 10);
+#endif
+    return coverage;
+}
+#endif

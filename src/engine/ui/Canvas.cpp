@@ -1,0 +1,149 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/Core.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/draw/CanvasBatches.h"
+
+namespace engine {
+namespace {
+
+Static<std::vector<Canvas*>> s_enabled;
+
+/// Puts a world canvas among the things that cameras draw.
+class WorldCanvasRenderer : public Renderer {
+public:
+    Bounds localBounds() const override {
+        const Ref<UiRect> area = get<UiRect>();
+        return area ? Bounds(Vec3(area->rect().center()), Vec3(area->rect().size())) : Bounds();
+    }
+
+    void collectDraws(const Viewpoint&, std::vector<MeshDraw>& draws) override {
+        const Ref<Canvas> canvas = get<Canvas>();
+        if (canvas && canvas->isActiveAndEnabled() && canvas->isRoot()) canvas->batches().collectDraws(*canvas, draws);
+    }
+};
+
+} // namespace
+
+float CanvasScaling::scaleFor(Vec2 screen) const {
+    const Vec2 ratio = screen / reference;
+    switch (mode) {
+    case Mode::Blend: return std::pow(ratio.x, 1 - match) * std::pow(ratio.y, match);
+    case Mode::Expand: return std::min(ratio.x, ratio.y);
+    case Mode::Shrink: return std::max(ratio.x, ratio.y);
+    default: return factor;
+    }
+}
+
+Canvas::Canvas() = default;
+
+Canvas::Canvas(const Canvas& other) : Widget(other), m_settings(other.m_settings) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::onEnable() {
+    s_enabled.push_back(this);
+    fitToScreen();
+}
+
+void Canvas::onDisable() {
+    std::erase(s_enabled, this);
+}
+
+std::span<Canvas* const> Canvas::enabledCanvases() {
+    return *s_enabled;
+}
+
+std::vector<Ref<Canvas>> Canvas::inDrawOrder(Mode mode) {
+    std::vector<Ref<Canvas>> sorted;
+    sorted.reserve(s_enabled.size());
+    for (Canvas* canvas : s_enabled) {
+        if (canvas->mode() == mode && canvas->isDrawnApart()) sorted.emplace_back(canvas);
+    }
+    std::ranges::sort(sorted, {},
+                      [](const Ref<Canvas>& canvas) { return std::pair(canvas->sortOrder(), canvas.id()); });
+    return sorted;
+}
+
+Ref<Canvas> Canvas::root() const {
+    const Ref<Transform> parent = transform()->parent();
+    const Ref<Canvas> outer = parent ? parent->getInParent<Canvas>(Inactive::Include) : nullptr;
+    return outer ? outer->root() : Ref(const_cast<Canvas*>(this));
+}
+
+bool Canvas::isDrawnApart() const {
+    return isRoot() || (sortsItself() && mode() == Mode::Overlay);
+}
+
+void Canvas::setMode(Mode mode) {
+    m_settings.mode = mode;
+    if (mode == Mode::Overlay) {
+        destroyNow(get<WorldCanvasRenderer>());
+        return fitToScreen();
+    }
+    restoreOwnPose();
+    const auto renderer = getOrAdd<WorldCanvasRenderer>();
+    renderer->setShadowMode(ShadowMode::Off);
+    renderer->setSortOrder(sortOrder());
+}
+
+void Canvas::setSortOrder(int order) {
+    m_settings.sortOrder = order;
+    if (const auto renderer = get<WorldCanvasRenderer>()) renderer->setSortOrder(order);
+}
+
+void Canvas::setScaling(const CanvasScaling& scaling) {
+    m_settings.scaling = scaling;
+    fitToScreen();
+}
+
+float Canvas::scaleFactor() const {
+    if (mode() == Mode::World) return 1;
+    const float scale = root()->scaling().scaleFor(Window::size());
+    return scale > 0 && std::isfinite(scale) ? scale : 1;
+}
+
+Ref<Camera> Canvas::camera() const {
+    const Settings& settings = root()->m_settings;
+    if (settings.mode == Mode::Overlay) return nullptr;
+    return settings.camera ? settings.camera : Camera::main();
+}
+
+void Canvas::restoreOwnPose() {
+    if (!m_settings.ownPose) return;
+    const OwnPose pose = *std::exchange(m_settings.ownPose, std::nullopt);
+    transform()->setLocalPose(pose.position, pose.rotation);
+    transform()->setLocalScale(pose.scale);
+    uiRect()->place(pose.placement);
+}
+
+void Canvas::fitToScreen() {
+    if (m_settings.mode != Mode::Overlay || !isRoot()) return restoreOwnPose();
+    Transform& self = *transform();
+    if (!m_settings.ownPose)
+        m_settings.ownPose = {uiRect()->placement(), self.localPosition(), self.localRotation(), self.localScale()};
+
+    const float scale = scaleFactor();
+    const Vec2 size = Window::size() / scale;
+    if (rect() != Rect(size * -0.5f, size)) uiRect()->place(Placement::centered({}, size));
+
+    // Wherever its parent stands, the canvas's world is the screen.
+    const Vec3 centre(Window::size() / 2);
+    const Vec3 localScale = Vec3::one() * scale / (self.parent() ? self.parent()->worldScale() : Vec3::one());
+    if (self.position() != centre || self.rotation() != Quat::identity()) self.setPose(centre, Quat::identity());
+    if (localScale.isFinite() && self.localScale() != localScale) self.setLocalScale(localScale);
+}
+
+Mat4 Canvas::toWorld() const {
+    if (mode() == Mode::World) return root()->transform()->localToWorld();
+    return Mat4::trs(Vec3(Window::size() / 2), Quat::identity(), {scaleFactor(), scaleFactor(), 0});
+}
+
+ui::CanvasBatches& Canvas::batches() {
+    if (!m_batches) m_batches = std::make_unique<ui::CanvasBatches>();
+    return *m_batches;
+}
+
+} // namespace engine

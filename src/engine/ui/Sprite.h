@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/ui/Insets.h"
+
+namespace engine {
+
+class Texture;
+
+/// A rectangle of a texture. The picture assets/art/PATH.svg is the sprite resource "PATH".
+class Sprite : public Resource {
+public:
+    /// At this many pixels a unit, one texture pixel of a sliced border is one canvas unit.
+    static constexpr float kStandardPixelsPerUnit = 100;
+
+    Sprite(Asset<Texture> texture, Rect area, Insets border, float pixelsPerUnit);
+    ~Sprite() override;
+
+    /// `area` and `border` are in pixels; without an area it is the whole texture.
+    static Asset<Sprite> create(Asset<Texture> texture, Insets border = {},
+                                float pixelsPerUnit = kStandardPixelsPerUnit);
+    static Asset<Sprite> create(Asset<Texture> texture, Rect area, Insets border,
+                                float pixelsPerUnit = kStandardPixelsPerUnit);
+
+    // White shapes, made once.
+    static Asset<Sprite> white();
+    static Asset<Sprite> circle();
+    /// For slicing; its corners have a radius of `kRoundedRadius` canvas units.
+    static Asset<Sprite> rounded();
+    static constexpr float kRoundedRadius = 64;
+
+    static void registerProvider();
+
+    const Asset<Texture>& texture() const { return m_texture; }
+    Rect area() const { return m_area; }
+    Rect uv() const;
+    /// The part that keeps its size when sliced.
+    Insets border() const { return m_border; }
+    Asset<Sprite> withBorder(Insets border) const;
+    float pixelsPerUnit() const { return m_pixelsPerUnit; }
+
+private:
+    Asset<Texture> m_texture;
+    Rect m_area;
+    Insets m_border;
+    float m_pixelsPerUnit;
+};
+
+} // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/ui/draw/CanvasBatches.h"
+
+#include "engine/Core.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/text/GlyphAtlas.h"
+
+namespace engine::ui {
+namespace {
+
+const PropertyId kTextureNames[CanvasBatches::kTextureSlots] = {"_BaseMap", "_Map1", "_Map2", "_Map3"};
+const PropertyId kMaskNames[CanvasBatches::kMaskSlots] = {"_Mask0", "_Mask1", "_Mask2"};
+const PropertyId kGlyphs = "_Glyphs";
+const PropertyId kMaskCount = "_MaskCount";
+const PropertyId kMaskShapes = "_MaskShapes";
+
+/// Under half a step of an 8-bit channel.
+constexpr float kInvisible = 0.002f;
+
+struct Materials {
+    Asset<Material> plain;
+    Asset<Material> masked;
+};
+Static<Materials> s_materials;
+
+Asset<Material> standardMaterial(bool masked) {
+    Asset<Material>& material = masked ? s_materials.masked : s_materials.plain;
+    if (!material) {
+        material = Material::create(Shader::require("Canvas"), "Canvas");
+        material->setKeyword("_MASKED", masked);
+    }
+    return material;
+}
+
+Vec4 cornersOf(Rect area) {
+    return {area.x, area.y, area.xMax(), area.yMax()};
+}
+
+/// The rows of the flat transform that takes the canvas to 0..1 across `area`.
+std::array<Vec4, 2> canvasToUnit(const Mat4& toCanvas, Rect area) {
+    const Vec2 origin = toCanvas.transformPoint(Vec3(area.min())).xy();
+    const Vec2 across = toCanvas.columns[0].xy() * area.width;
+    const Vec2 up = toCanvas.columns[1].xy() * area.height;
+    const Vec2 toX = -up.perpendicular() / cross(across, up);
+    const Vec2 toY = across.perpendicular() / cross(across, up);
+    return {Vec4(toX.x, toX.y, -dot(toX, origin), 0), Vec4(toY.x, toY.y, -dot(toY, origin), 0)};
+}
+
+} // namespace
+
+void CanvasBatches::collectDraws(const Canvas& canvas, std::vector<MeshDraw>& draws) {
+    const int atlasGeneration = GlyphAtlas::shared().generation();
+    list(canvas);
+    if (GlyphAtlas::shared().generation() != atlasGeneration) list(canvas);
+    if (m_listing != m_drawn) rebuild();
+
+    const Mat4 toWorld = canvas.toWorld();
+    for (const Batch& batch : m_batches) {
+        draws.push_back({.mesh = batch.mesh.get(),
+                         .material = batch.material.get(),
+                         .matrix = toWorld,
+                         .overrides = &batch.properties});
+    }
+}
+
+void CanvasBatches::list(const Canvas& canvas) {
+    m_listing.items.clear();
+    m_listing.masks.clear();
+    if (const auto state = Inherited::at(*canvas.transform()))
+        listBelow(*canvas.transform(), Parts(canvas), *state, kNone);
+}
+
+void CanvasBatches::listBelow(const Transform& object, const Parts& parts, Inherited state, int mask) {
+    if (parts.drawsGraphic()) listGraphic(*parts.graphic, state, mask);
+    state.confineChildren(parts);
+    if (state.clip.width == 0 || state.clip.height == 0) return;
+    if (const auto* shape = parts.mask ? dynamic_cast<Picture*>(parts.graphic) : nullptr) {
+        m_listing.masks.push_back({mask, shape->texture().get(), shape->patch(), state.toCanvas});
+        mask = int(m_listing.masks.size()) - 1;
+    }
+    // By index: building a mesh runs game code, which may add children.
+    for (int index = 0; index < object.childCount(); ++index) {
+        const Transform& child = *object.children()[index];
+        if (!child.object()->activeSelf()) continue;
+        const Parts childParts(child);
+        if (isLeftOut(childParts)) continue;
+        Inherited childState = state;
+        childState.enter(child, childParts);
+        listBelow(child, childParts, childState, mask);
+    }
+}
+
+void CanvasBatches::listGraphic(Graphic& graphic, const Inherited& state, int mask) {
+    const Color tint = graphic.tint().withAlpha(graphic.tint().a * state.opacity);
+    if (tint.a < kInvisible) return;
+    const UiMesh& mesh = graphic.mesh();
+    if (std::ranges::all_of(mesh.vertices, [](const UiVertex& vertex) { return vertex.color.a == 0; })) return;
+    const Rect bounds = state.boxOf(graphic.meshBounds());
+    if (mesh.indices.empty() || !bounds.overlaps(state.clip)) return;
+    m_listing.items.push_back({&graphic, graphic.meshStamp(), state.toCanvas, tint, state.clip, bounds,
+                               graphic.texture().get(), graphic.material().get(), mask});
+}
+
+bool CanvasBatches::Plan::accepts(const Item& item) const {
+    const Item& first = items.front();
+    if (item.mask != first.mask || item.material != first.material) return false;
+    // A shader of the game's own knows only the first slot.
+    if (item.material) return item.texture == first.texture;
+    return !item.texture || textures.size() < kTextureSlots || std::ranges::count(textures, item.texture) > 0;
+}
+
+bool CanvasBatches::Plan::covers(Rect area) const {
+    return std::ranges::any_of(items, [&](const Item& item) { return item.bounds.overlaps(area); });
+}
+
+void CanvasBatches::Plan::add(const Item& item) {
+    items.push_back(item);
+    if (item.texture && std::ranges::count(textures, item.texture) == 0) textures.push_back(item.texture);
+}
+
+std::vector<CanvasBatches::Plan> CanvasBatches::plan() const {
+    std::vector<Plan> plans;
+    for (const Item& item : m_listing.items) {
+        // An item may be drawn earlier than its turn, as long as it passes nothing that it would overlap.
+        auto home = plans.rbegin();
+        while (home != plans.rend() && !home->accepts(item)) home = home->covers(item.bounds) ? plans.rend() : home + 1;
+        (home == plans.rend() ? plans.emplace_back() : *home).add(item);
+    }
+    return plans;
+}
+
+void CanvasBatches::rebuild() {
+    std::vector<Plan> plans = plan();
+    m_batches.resize(plans.size());
+    for (std::size_t index = 0; index < plans.size(); ++index) {
+        Batch& batch = m_batches[index];
+        if (batch.plan != plans[index]) {
+            batch.plan = std::move(plans[index]);
+            buildMesh(batch);
+        }
+        bindProperties(batch);
+    }
+    m_drawn = m_listing;
+}
+
+void CanvasBatches::buildMesh(Batch& batch) {
+    ++m_batchesBuilt;
+    if (!batch.mesh) batch.mesh = Mesh::create("Canvas");
+    MeshData& data = batch.mesh->edit();
+    data.clear();
+    std::vector<std::uint32_t>& triangles = data.triangles();
+    for (const Item& item : batch.plan.items) {
+        const auto& textures = batch.plan.textures;
+        const auto slot = std::ranges::find(textures, item.texture) - textures.begin();
+        // See canvas.glsl for how the source is told apart.
+        const float source = item.texture || item.material ? -1.0f - float(slot) : 0;
+        const UiMesh& mesh = item.graphic->builtMesh();
+        for (const std::uint32_t index : mesh.indices)
+            triangles.push_back(std::uint32_t(data.positions.size()) + index);
+        for (const UiVertex& vertex : mesh.vertices) {
+            data.positions.push_back(item.toCanvas.transformPoint(Vec3(vertex.position)));
+            data.colors.push_back(Color(vertex.color) * item.tint);
+            data.wideUvs.emplace_back(vertex.uv.x, vertex.uv.y, vertex.glyphEdge > 0 ? vertex.glyphEdge : source,
+                                      vertex.glyphBlur);
+            data.extraUvs[0].push_back(cornersOf(item.clip));
+        }
+    }
+}
+
+void CanvasBatches::bindProperties(Batch& batch) const {
+    const Item& first = batch.plan.items.front();
+    batch.material = first.material ? first.material : standardMaterial(first.mask != kNone);
+    batch.properties.clear();
+    batch.properties.setTexture(kGlyphs, GlyphAtlas::shared().texture());
+    for (std::size_t slot = 0; slot < batch.plan.textures.size(); ++slot)
+        batch.properties.setTexture(kTextureNames[slot], batch.plan.textures[slot]);
+    if (first.mask != kNone) bindMasks(batch.properties, first.mask);
+}
+
+void CanvasBatches::bindMasks(PropertySet& properties, int innermost) const {
+    std::vector<Vec4> shapes;
+    int count = 0;
+    for (int index = innermost; index != kNone && count < kMaskSlots; index = m_listing.masks[index].outer) {
+        const Mask& mask = m_listing.masks[index];
+        const Patch& patch = mask.patch;
+        const auto [toX, toY] = canvasToUnit(mask.toCanvas, patch.area);
+        const Rect middle = (patch.border * (Vec2::one() / patch.area.size())).shrink({0, 0, 1, 1});
+        shapes.insert(shapes.end(),
+                      {toX, toY, cornersOf(middle), cornersOf(patch.uv), cornersOf(patch.uvBorder.shrink(patch.uv))});
+        properties.setTexture(kMaskNames[count++], mask.texture ? mask.texture : Texture::white());
+    }
+    properties.setFloat(kMaskCount, float(count));
+    properties.setVectors(kMaskShapes, shapes);
+}
+
+} // namespace engine::ui

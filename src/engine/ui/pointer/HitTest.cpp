@@ -1,0 +1,82 @@
+#include "engine/ui/pointer/HitTest.h"
+
+#include "engine/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/draw/CanvasWalk.h"
+
+namespace engine::ui {
+namespace {
+
+/// Finds the graphics of one canvas under a point, the topmost first.
+class CanvasProbe {
+public:
+    CanvasProbe(Vec2 screenPoint, const Camera* camera, std::vector<UiHit>& hits)
+        : m_screenPoint(screenPoint), m_camera(camera), m_hits(hits) {}
+
+    void probe(const Canvas& canvas) {
+        if (const auto state = Inherited::at(*canvas.transform()))
+            probeBelow(*canvas.transform(), Parts(canvas), state->touchable, canvas);
+    }
+
+private:
+    void probeBelow(const Transform& object, const Parts& parts, bool touchable, const Canvas& canvas) {
+        if (isOpenAtPoint(object, parts)) {
+            for (int index = object.childCount() - 1; index >= 0; --index) {
+                const Transform& child = *object.children()[index];
+                if (!child.object()->activeSelf()) continue;
+                const Parts childParts(child);
+                if (isLeftOut(childParts)) continue;
+                probeBelow(child, childParts, childParts.touchableUnder(touchable),
+                           childParts.canvas ? *childParts.canvas : canvas);
+            }
+        }
+        if (touchable && canvas.touchable() && parts.graphic && parts.graphic->touchable())
+            probeGraphic(*parts.graphic);
+    }
+
+    bool isOpenAtPoint(const Transform& object, const Parts& parts) const {
+        const auto window = parts.window();
+        if (!window) return true;
+        const auto local = object.get<UiRect>()->fromScreen(m_screenPoint, m_camera);
+        return local && window->contains(*local);
+    }
+
+    void probeGraphic(Graphic& graphic) {
+        const auto local = graphic.uiRect()->fromScreen(m_screenPoint, m_camera);
+        if (!local || !graphic.hitMargins().shrink(graphic.rect()).contains(*local) || !graphic.takesPoint(*local))
+            return;
+        const Vec3 point = graphic.transform()->transformPoint(Vec3(*local));
+        m_hits.push_back(
+            {graphic.object(), &graphic, m_camera ? distance(point, m_camera->transform()->position()) : 0});
+    }
+
+    Vec2 m_screenPoint;
+    const Camera* m_camera;
+    std::vector<UiHit>& m_hits;
+};
+
+float distanceFromCamera(const Canvas& canvas) {
+    return distance(canvas.transform()->position(), canvas.camera()->transform()->position());
+}
+
+} // namespace
+
+void hitTest(Vec2 screenPoint, std::vector<UiHit>& hits) {
+    hits.clear();
+    const auto overlays = Canvas::inDrawOrder(Canvas::Mode::Overlay);
+    for (auto canvas = overlays.rbegin(); canvas != overlays.rend(); ++canvas)
+        CanvasProbe(screenPoint, nullptr, hits).probe(**canvas);
+
+    auto inWorld = Canvas::inDrawOrder(Canvas::Mode::World);
+    std::erase_if(inWorld, [&](const Ref<Canvas>& canvas) {
+        const Ref<Camera> camera = canvas->camera();
+        return !camera || !camera->seesLayer(canvas->object()->layer()) ||
+               dot(camera->screenRay(screenPoint).direction, canvas->transform()->forward()) <= 0;
+    });
+    std::ranges::sort(inWorld, {}, [](const Ref<Canvas>& canvas) {
+        return std::pair(-canvas->sortOrder(), distanceFromCamera(*canvas));
+    });
+    for (const Ref<Canvas>& canvas : inWorld) CanvasProbe(screenPoint, canvas->camera(), hits).probe(*canvas);
+}
+
+} // namespace engine::ui

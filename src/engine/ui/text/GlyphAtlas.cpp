@@ -1,0 +1,61 @@
+#include "engine/ui/text/GlyphAtlas.h"
+
+#include "engine/core/Static.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Insets.h"
+#include "engine/ui/text/FontFace.h"
+
+namespace engine {
+namespace {
+
+/// Glyphs are rasterised this many times larger than their fields.
+constexpr int kOversampling = 3;
+
+Static<GlyphAtlas> s_atlas;
+
+} // namespace
+
+GlyphAtlas& GlyphAtlas::shared() {
+    return *s_atlas;
+}
+
+const Asset<Texture>& GlyphAtlas::texture() {
+    if (!m_texture) {
+        m_texture =
+            Texture::create(kSide, kSide, {TextureFilter::Bilinear, TextureWrap::Clamp, false}, TextureFormat::Single);
+    }
+    return m_texture;
+}
+
+Vec2i GlyphAtlas::allocate(int width, int height) {
+    if (m_cursor.x + width > kSide) m_cursor = {0, m_cursor.y + std::exchange(m_shelfHeight, 0)};
+    if (m_cursor.y + height > kSide) {
+        m_entries.clear();
+        m_cursor = {};
+        m_shelfHeight = 0;
+        ++m_generation;
+    }
+    const Vec2i corner = m_cursor;
+    m_cursor.x += width;
+    m_shelfHeight = std::max(m_shelfHeight, height);
+    return corner;
+}
+
+GlyphAtlas::Entry GlyphAtlas::find(const Font::Glyph& glyph) {
+    const auto key = std::pair(glyph.face, glyph.index);
+    if (const auto known = m_entries.find(key); known != m_entries.end()) return known->second;
+
+    const FontFace::Bitmap bitmap = glyph.face->render(glyph.index, kTexelsPerEm * kOversampling);
+    if (bitmap.coverage.pixels.empty()) return m_entries[key];
+    const GreyImage field = distanceField(bitmap.coverage, kOversampling, kSpread);
+    const Vec2i corner = allocate(field.width, field.height);
+    texture()->setBytes(corner.x, corner.y, field.width, field.height, field.pixels);
+
+    // One texel is given up all round, so that filtering never reaches the neighbours.
+    const Vec2 size(field.width - 2, field.height - 2);
+    const Vec2 origin = Vec2(bitmap.left, bitmap.bottom) / kOversampling - Vec2::one() * (kSpread - 1);
+    return m_entries[key] = {{origin / kTexelsPerEm, size / kTexelsPerEm},
+                             {Vec2(corner.x + 1, corner.y + 1) / kSide, size / kSide}};
+}
+
+} // namespace engine
