@@ -1,0 +1,144 @@
+#include "TestBodies.h"
+
+#include "engine/animation/TwoBoneIk.h"
+
+namespace {
+
+using enum HumanBone;
+using HumanPoseTest = EngineTest;
+
+/// A shorter body, modelled with its arms hanging at 45 degrees and its legs apart.
+HumanShape smallShapeInAPose() {
+    HumanShape shape = HumanShape::standard().scaled(0.85f);
+    const auto swing = [&](HumanBone first, HumanBone last, float degrees) {
+        for (int bone = indexOf(first) + 1; bone <= indexOf(last); ++bone)
+            shape.joints[bone] = shape[first] + Quat::euler(0, 0, degrees) * (shape.joints[bone] - shape[first]);
+    };
+    swing(LeftUpperArm, LeftLittleDistal, 45);
+    swing(LeftUpperLeg, LeftFoot, -6);
+    shape.mirrorLeftToRight();
+    return shape;
+}
+
+void contort(const Animator& body, Rng& rng, float degrees) {
+    for (int bone = 0; bone < kHumanBoneCount; ++bone)
+        body.bone(humanBone(bone))
+            ->setLocalEulerAngles(Vec3(rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f)) *
+                                  degrees);
+}
+
+HumanPose withMuscle(std::string_view name, float value, HumanPose pose = {}) {
+    pose.muscles.at(findMuscle(name)) = value;
+    return pose;
+}
+
+TEST_F(HumanPoseTest, AnyPoseSurvivesBeingReadAndWrittenBack) {
+    Rng rng(1);
+    for (const HumanShape& shape : {HumanShape::standard(), smallShapeInAPose()}) {
+        const Ref<Animator> body = makeBody(shape);
+        body->transform()->setPose({3, 4, 5}, Quat::euler(20, 130, 5));
+        for (int round = 0; round < 200; ++round) {
+            contort(*body, rng, 150);
+            std::array<Pose, kHumanBoneCount> before;
+            for (int bone = 0; bone < kHumanBoneCount; ++bone) before[bone] = body->bone(humanBone(bone))->pose();
+
+            HumanPose pose;
+            body->poser().read(pose);
+            body->poser().write({});
+            body->poser().write(pose);
+            for (int bone = 0; bone < kHumanBoneCount; ++bone) {
+                ASSERT_LT(angle(body->bone(humanBone(bone))->rotation(), before[bone].rotation), 0.2f)
+                    << nameOf(humanBone(bone));
+                ASSERT_TRUE(isNear(body->bone(humanBone(bone))->position(), before[bone].position));
+            }
+        }
+    }
+}
+
+TEST_F(HumanPoseTest, APoseIsTheSameOnABodyModelledDifferently) {
+    const Ref<Animator> source = makeBody();
+    const Ref<Animator> target = makeBody(smallShapeInAPose());
+    Rng rng(2);
+    contort(*source, rng, 60);
+    HumanPose pose;
+    source->poser().read(pose);
+    target->poser().write(pose);
+
+    for (const HumanBone bone :
+         {Spine, LeftUpperArm, RightLowerArm, LeftUpperLeg, RightLowerLeg, RightIndexProximal, LeftThumbIntermediate})
+        EXPECT_LT(angle(pointing(*source, bone), pointing(*target, bone)), 0.5f) << nameOf(bone);
+    EXPECT_NEAR(target->bone(Hips)->position().y, target->skeleton()->hipHeight(), 1e-4f);
+}
+
+TEST_F(HumanPoseTest, MusclesDoWhatTheirNamesSay) {
+    const Ref<Animator> body = makeBody();
+    const auto bendAt = [&](HumanBone joint, const HumanPose& pose) {
+        body->poser().write(pose);
+        return angle(pointing(*body, joint + -1), pointing(*body, joint));
+    };
+    EXPECT_LT(bendAt(RightLowerArm, withMuscle("Right Forearm Stretch", 1)), 0.1f);
+    EXPECT_GT(bendAt(RightLowerArm, withMuscle("Right Forearm Stretch", 0.6f)), 30);
+    EXPECT_LT(bendAt(LeftIndexIntermediate, withMuscle("Left Index 2 Stretched", 1)), 0.1f);
+    EXPECT_NEAR(bendAt(LeftIndexIntermediate, withMuscle("Left Index 2 Stretched", -1)), 105, 0.1f);
+
+    struct Case {
+        const char* muscle;
+        float value;
+        HumanBone moved;
+        Vec3 way;
+    };
+    for (const Case& each : {Case{"Left Arm Down-Up", 1, LeftLowerArm, Vec3::up()},
+                             Case{"Right Arm Down-Up", -0.6f, RightLowerArm, Vec3::down()},
+                             Case{"Right Forearm Stretch", 0, RightHand, Vec3::forward()},
+                             Case{"Left Lower Leg Stretch", 0, LeftFoot, Vec3::back()},
+                             Case{"Right Upper Leg Front-Back", -1, RightLowerLeg, Vec3::forward()},
+                             Case{"Spine Left-Right", 1, Head, Vec3::right()},
+                             Case{"Right Middle 1 Stretched", -1, RightMiddleDistal, Vec3::down()},
+                             Case{"Left Thumb Spread", -1, LeftThumbDistal, Vec3::down()}}) {
+        body->poser().write(HumanPose::tPose());
+        const Vec3 before = body->bone(each.moved)->position();
+        body->poser().write(withMuscle(each.muscle, each.value, HumanPose::tPose()));
+        EXPECT_GT(dot((body->bone(each.moved)->position() - before).normalized(), each.way), 0.5f) << each.muscle;
+    }
+}
+
+TEST_F(HumanPoseTest, AMirroredPoseIsTheMirrorImage) {
+    const Ref<Animator> body = makeBody();
+    const Ref<Animator> twin = makeBody();
+    Rng rng(3);
+    contort(*body, rng, 50);
+    body->bone(Hips)->translate({0.3f, 0, 0});
+    HumanPose pose;
+    body->poser().read(pose);
+    pose.mirror();
+    twin->poser().write(pose);
+    for (int index = 0; index < kHumanBoneCount; ++index)
+        EXPECT_TRUE(isNear(twin->bone(opposite(humanBone(index)))->position(),
+                           body->bone(humanBone(index))->position() * Vec3(-1, 1, 1)));
+}
+
+TEST_F(HumanPoseTest, LimbsReachTheirTargets) {
+    const Ref<Animator> body = makeBody();
+    Transform& shoulder = *body->bone(LeftUpperArm);
+    Transform& elbow = *body->bone(LeftLowerArm);
+    Transform& hand = *body->bone(LeftHand);
+    const Vec3 target(-0.25f, 1.35f, 0.3f);
+
+    solveTwoBone(shoulder, elbow, hand, {.position = target, .hint = {-2, 1.4f, 0}, .hintWeight = 1});
+    EXPECT_TRUE(isNear(hand.position(), target)) << "from a straight arm";
+    EXPECT_LT(elbow.position().x, -0.4f);
+
+    solveTwoBone(shoulder, elbow, hand, {.position = target + Vec3(0, 0.2f, 0), .weight = 0.5f});
+    EXPECT_TRUE(isNear(hand.position(), target + Vec3(0, 0.1f, 0)));
+
+    solveTwoBone(shoulder, elbow, hand, {.position = shoulder.position() + Vec3::forward() * 5});
+    EXPECT_TRUE(isNear(hand.position(), shoulder.position() + Vec3::forward() * 0.575f)) << "out of reach";
+
+    body->poser().reach(Limb::LeftHand, target, {-1, 0, 0});
+    HumanPose pose;
+    body->poser().read(pose);
+    EXPECT_TRUE(isNear(hand.position(), target));
+    EXPECT_NEAR(pose.muscles[findMuscle("Left Forearm Sway")], 0, 1e-3f) << "the elbow bends only about its hinge";
+}
+
+} // namespace
