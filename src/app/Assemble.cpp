@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
 #include "game/boot/Install.h"
 #include "game/economy/Install.h"
 
@@ -21,6 +22,7 @@ void installEngine() {
     Input::install();
     Animator::install();
     Audio::install();
+    installRender();
     Physics::install();
 
     // The framework.

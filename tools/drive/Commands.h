@@ -8,11 +8,13 @@ class Driver;
 void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
+void addRenderCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
     addAudioCommands(driver);
     addProfileCommands(driver);
+    addRenderCommands(driver);
 }
 
 } // namespace drive

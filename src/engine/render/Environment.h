@@ -9,6 +9,7 @@ namespace engine {
 
 class Light;
 class Material;
+class Scene;
 
 enum class FogMode : uint8_t { Linear, Exponential, ExponentialSquared };
 
@@ -45,6 +46,8 @@ struct Environment {
 
     /// Of the scene being built, else of the active one.
     static Environment& current();
+    /// Drops that of a scene that was unloaded.
+    static void forget(Scene scene);
 };
 
 } // namespace engine

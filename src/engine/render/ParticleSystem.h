@@ -87,6 +87,7 @@ private:
     Mat4 simulationToWorld() const;
     float particleScale() const;
     float sizeOf(const Particle& particle) const;
+    float lengthOf(const Particle& particle) const;
 
     Transient<State> m_state;
 };

@@ -12,6 +12,7 @@ namespace engine {
 
 class LodGroup;
 class StaticBatch;
+struct Visibility;
 
 enum class RendererKind : uint8_t { Mesh, SkinnedMesh, Particles, Line, Trail, Custom };
 enum class ShadowMode : uint8_t { Off, On, ShadowsOnly };
@@ -73,6 +74,7 @@ public:
 
     void onEnable();
     void onDisable();
+    void onDestroy();
 
 protected:
     /// One draw a material slot.
@@ -82,9 +84,9 @@ protected:
 
 private:
     friend class LodGroup;
-    class StaticBatch;
     friend class RenderWorld;
     friend class StaticBatch;
+    friend class ViewCuller;
 
     /// The screen heights of its group between which it shows.
     struct DetailRange {
@@ -97,7 +99,11 @@ private:
     struct Place {
         StaticBatch* batch = nullptr;
         int index = -1;
+        int departures = 0; ///< How often it has left a batch.
+        bool enabled = false;
     };
+
+    Visibility visibility(const Bounds& box) const;
 
     std::vector<Asset<Material>> m_materials;
     std::vector<PropertySet> m_overrides; ///< The first is for all slots.

@@ -1,0 +1,24 @@
+#include "engine/render/Frustum.h"
+
+namespace engine {
+
+Frustum::Frustum(const Mat4& viewProjection) {
+    const Vec4 w = viewProjection.row(3);
+    for (int axis = 0; axis < 3; ++axis) {
+        m_planes[2 * axis] = w + viewProjection.row(axis);
+        m_planes[2 * axis + 1] = w + viewProjection.row(axis) * -1;
+    }
+}
+
+Frustum::Overlap Frustum::overlap(const Bounds& bounds) const {
+    Overlap result = Overlap::Inside;
+    for (const Vec4& plane : m_planes) {
+        const float height = dot(plane.xyz(), bounds.center) + plane.w;
+        const float reach = dot(absEach(plane.xyz()), bounds.extents);
+        if (height < -reach) return Overlap::Outside;
+        if (height < reach) result = Overlap::Partly;
+    }
+    return result;
+}
+
+} // namespace engine

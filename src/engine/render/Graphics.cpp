@@ -1,0 +1,104 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Shader.h"
+#include "engine/render/detail/Pipeline.h"
+#include "engine/render/detail/RenderWorld.h"
+#include "engine/render/detail/TextureObject.h"
+#include "engine/scene/Loop.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scenes.h"
+
+namespace engine {
+namespace {
+
+/// Stands in for the window when there is none.
+Static<Asset<RenderTexture>> s_hiddenScreen;
+
+RenderTexture& hiddenScreen() {
+    Asset<RenderTexture>& screen = s_hiddenScreen;
+    if (!screen || screen->width() != Window::width() || screen->height() != Window::height())
+        screen = RenderTexture::create(Window::width(), Window::height());
+    return *screen;
+}
+
+Asset<Texture> loadPicture(const std::string& path) {
+    const std::string file = Resources::folder() + "/art/" + path + ".png";
+    if (!Files::exists(file)) return nullptr;
+    Result<Image> image = Image::load(file);
+    if (!image) {
+        Log::error("Cannot read the picture '{}': {}", path, image.error());
+        return nullptr;
+    }
+    image->bleedIntoClearPixels();
+    return Texture::create(std::move(*image));
+}
+
+void forgetScene(Scene scene) {
+    Environment::forget(scene);
+    RenderWorld::get().dropEmptyBatches();
+}
+
+} // namespace
+
+Static<Event<std::vector<MeshDraw>&>> Graphics::collectOverlay;
+
+void Graphics::drawFrame() {
+    Pipeline* pipeline = Pipeline::get();
+    if (!pipeline) return;
+    if (Window::isOpen()) return pipeline->drawScreen({0, Window::width(), Window::height()});
+    captureScreen(hiddenScreen());
+    // With no window to wait for, frames would pile up unmeasured.
+    glFinish();
+}
+
+Result<Image> Graphics::captureScreen() {
+    RenderTexture screen(Window::width(), Window::height());
+    captureScreen(screen);
+    Result<Image> picture = screen.read();
+    if (picture)
+        for (Color32& pixel : picture->pixels()) pixel.a = 255;
+    return picture;
+}
+
+void Graphics::captureScreen(RenderTexture& target) {
+    if (Pipeline* pipeline = Pipeline::get()) pipeline->drawScreen(gl::TextureObject::of(target).asTarget(true));
+}
+
+void Graphics::blit(const Texture& source, RenderTexture& target, const Material* material) {
+    if (Pipeline* pipeline = Pipeline::get())
+        pipeline->blit(source, gl::TextureObject::of(target).asTarget(false), material);
+}
+
+void Graphics::draw(RenderTexture& target, std::span<const MeshDraw> draws, const DrawSetup& setup) {
+    Pipeline* pipeline = Pipeline::get();
+    if (!pipeline) return;
+    const gl::Target canvas = gl::TextureObject::of(target).asTarget(true);
+    if (const auto& color = setup.clear) canvas.clear(gl::kAllBuffers, color->r, color->g, color->b, color->a);
+    pipeline->drawInOrder(canvas, draws, setup.viewProjection, {.pass = setup.pass, .overlay = true});
+}
+
+bool Graphics::available() {
+    return Pipeline::get() != nullptr;
+}
+
+std::string Graphics::chipName() {
+    return Window::ensureContext() ? gl::capabilities().chip : "";
+}
+
+const DrawStats& Graphics::stats() {
+    return Painter::stats();
+}
+
+void installRender() {
+    Loop::add(Phase::Draw, &Graphics::drawFrame);
+    Scenes::unloaded.add(&forgetScene);
+    Resources::addProvider<Texture>(
+        &loadPicture, [](const std::string& folder) { return Resources::listFiles("art", folder, ".png"); });
+    Resources::addProvider<Shader>([](const std::string& path) { return Shader::find(path); });
+}
+
+} // namespace engine

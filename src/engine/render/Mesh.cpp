@@ -1,0 +1,180 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/render/detail/NormalMatrix.h"
+#include "engine/render/detail/StaticBatch.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+template <class Visit> void forEachTriangle(const MeshData& data, Visit visit) {
+    for (const std::vector<uint32_t>& indices : data.subMeshes)
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) visit(indices[i], indices[i + 1], indices[i + 2]);
+}
+
+/// Tiny triangles have sums far shorter than `normalized` accepts.
+Vec3 unitOr(Vec3 sum, Vec3 fallback) {
+    const float length = sum.length();
+    return length > 0 ? sum / length : fallback;
+}
+
+/// Joins two vertex arrays of which either may be absent; gives the part that came from `added`.
+template <class T>
+std::span<T> appendChannel(std::vector<T>& own, const std::vector<T>& added, size_t before, size_t after,
+                           T blank = {}) {
+    if (own.empty() && added.empty()) return {};
+    own.resize(before, blank);
+    own.insert(own.end(), added.begin(), added.end());
+    own.resize(after, blank);
+    return std::span(own).subspan(before);
+}
+
+} // namespace
+
+std::vector<uint32_t>& MeshData::triangles(int subMesh) {
+    if (subMesh >= std::ssize(subMeshes)) subMeshes.resize(subMesh + 1);
+    return subMeshes.at(subMesh);
+}
+
+void MeshData::clear() {
+    const auto empty = [](auto&... arrays) { (arrays.clear(), ...); };
+    empty(positions, normals, tangents, colors, uvs, wideUvs, boneWeights, bindPoses, blendShapes);
+    for (std::vector<Vec4>& channel : extraUvs) channel.clear();
+    for (std::vector<uint32_t>& indices : subMeshes) indices.clear();
+}
+
+void MeshData::computeNormals() {
+    normals.assign(positions.size(), Vec3());
+    forEachTriangle(*this, [this](uint32_t a, uint32_t b, uint32_t c) {
+        const Vec3 area = cross(positions.at(b) - positions.at(a), positions.at(c) - positions.at(a));
+        for (uint32_t corner : {a, b, c}) normals[corner] += area;
+    });
+    for (Vec3& normal : normals) normal = unitOr(normal, Vec3::up());
+}
+
+void MeshData::computeTangents() {
+    if (normals.size() != positions.size()) computeNormals();
+    std::vector<Vec3> alongU(positions.size());
+    std::vector<Vec3> alongV(positions.size());
+    if (uvs.size() == positions.size()) {
+        forEachTriangle(*this, [&](uint32_t a, uint32_t b, uint32_t c) {
+            const Vec3 toB = positions.at(b) - positions.at(a);
+            const Vec3 toC = positions.at(c) - positions.at(a);
+            const Vec2 uvB = uvs[b] - uvs[a];
+            const Vec2 uvC = uvs[c] - uvs[a];
+            const float side = math::sign(cross(uvB, uvC));
+            for (uint32_t corner : {a, b, c}) {
+                alongU[corner] += (toB * uvC.y - toC * uvB.y) * side;
+                alongV[corner] += (toC * uvB.x - toB * uvC.x) * side;
+            }
+        });
+    }
+    tangents.resize(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Vec3 tangent = unitOr(projectOnPlane(alongU[i], normals[i]), anyPerpendicular(normals[i]));
+        tangents[i] = Vec4(tangent, math::sign(dot(cross(normals[i], tangent), alongV[i])));
+    }
+}
+
+void MeshData::append(const MeshData& other, const Mat4& matrix, int firstSubMesh) {
+    const size_t before = positions.size();
+    const size_t after = before + other.positions.size();
+    const NormalMatrix normalMatrix(matrix);
+    const bool mirrored = normalMatrix.mirrors();
+    for (Vec3 position : other.positions) positions.push_back(matrix.transformPoint(position));
+    for (Vec3& normal : appendChannel(normals, other.normals, before, after, Vec3::up())) normal = normalMatrix(normal);
+    for (Vec4& tangent : appendChannel(tangents, other.tangents, before, after, Vec4(1, 0, 0, 1)))
+        tangent = Vec4(matrix.transformVector(tangent.xyz()).normalized(), mirrored ? -tangent.w : tangent.w);
+    appendChannel(colors, other.colors, before, after, Color::white());
+    appendChannel(uvs, other.uvs, before, after);
+    appendChannel(wideUvs, other.wideUvs, before, after);
+    for (int i = 0; i < kExtraUvChannels; ++i) appendChannel(extraUvs[i], other.extraUvs[i], before, after);
+    for (int i = 0; i < std::ssize(other.subMeshes); ++i)
+        appendTriangles(triangles(firstSubMesh + i), other.subMeshes[i], static_cast<uint32_t>(before), mirrored);
+}
+
+std::string MeshData::problem() const {
+    const auto fit = [this](const auto&... arrays) {
+        return ((arrays.empty() || arrays.size() == positions.size()) && ...);
+    };
+    const auto shapeFits = [&](const BlendShape& shape) { return fit(shape.positions, shape.normals); };
+    if (!fit(normals, tangents, colors, uvs, wideUvs, boneWeights) || !std::ranges::all_of(extraUvs, fit) ||
+        !std::ranges::all_of(blendShapes, shapeFits))
+        return "its vertex arrays differ in length";
+    for (const std::vector<uint32_t>& indices : subMeshes) {
+        if (indices.size() % 3 != 0) return "a sub-mesh ends in mid-triangle";
+        if (!indices.empty() && std::ranges::max(indices) >= positions.size()) return "a triangle names no vertex";
+    }
+    for (const BoneWeights& vertex : boneWeights)
+        if (!bindPoses.empty() && std::ranges::max(vertex.bones) >= bindPoses.size()) return "a bone has no bind pose";
+    return {};
+}
+
+Mesh::Mesh() = default;
+Mesh::Mesh(MeshData data) : m_data(std::move(data)) {}
+Mesh::~Mesh() = default;
+
+Asset<Mesh> Mesh::create(std::string name, MeshData data) {
+    Asset<Mesh> mesh = makeAsset<Mesh>(std::move(data));
+    mesh->setName(std::move(name));
+    return mesh;
+}
+
+Asset<Mesh> Mesh::copy() const {
+    Asset<Mesh> mesh = create(name(), m_data);
+    if (m_boundsByHand) mesh->setBounds(m_bounds);
+    return mesh;
+}
+
+MeshData& Mesh::edit() {
+    ++m_version;
+    if (m_batched) StaticBatch::noteMeshEdited();
+    m_batched = false;
+    return m_data;
+}
+
+std::vector<uint32_t> Mesh::allTriangles() const {
+    std::vector<uint32_t> all;
+    all.reserve(static_cast<size_t>(triangleCount()) * 3);
+    for (const std::vector<uint32_t>& indices : m_data.subMeshes) all.insert(all.end(), indices.begin(), indices.end());
+    return all;
+}
+
+int Mesh::triangleCount() const {
+    size_t indexCount = 0;
+    for (const std::vector<uint32_t>& indices : m_data.subMeshes) indexCount += indices.size();
+    return static_cast<int>(indexCount / 3);
+}
+
+int Mesh::blendShapeIndex(std::string_view name) const {
+    const auto found = std::ranges::find(m_data.blendShapes, name, &BlendShape::name);
+    return found == m_data.blendShapes.end() ? -1 : static_cast<int>(found - m_data.blendShapes.begin());
+}
+
+const Bounds& Mesh::bounds() const {
+    if (m_boundsByHand || m_boundsVersion == m_version) return m_bounds;
+    Vec3 low = m_data.positions.empty() ? Vec3() : m_data.positions.front();
+    Vec3 high = low;
+    for (Vec3 position : m_data.positions) {
+        low = minEach(low, position);
+        high = maxEach(high, position);
+    }
+    m_bounds = Bounds::fromMinMax(low, high);
+    m_boundsVersion = m_version;
+    return m_bounds;
+}
+
+void Mesh::setBounds(const Bounds& bounds) {
+    if (m_batched) edit();
+    m_boundsByHand = true;
+    m_bounds = bounds;
+}
+
+void Mesh::resetBounds() {
+    if (m_batched) edit();
+    m_boundsByHand = false;
+    m_boundsVersion = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/Quality.h"
+
+#include "engine/core/Static.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+struct Levels {
+    std::array<QualityLevel, 3> all{{
+        {.name = "Baixo",
+         .shadowDistance = 50,
+         .shadowMapSize = 1024,
+         .shadowCascades = 2,
+         .lampLimit = 4,
+         .detailBias = 0.7f,
+         .smallestObject = 0.008f},
+        {.name = "Médio", .shadowDistance = 90, .smallestObject = 0.005f},
+        {.name = "Alto",
+         .multisamples = 4,
+         .shadowDistance = 140,
+         .shadowCascades = 4,
+         .wideShadowFilter = true,
+         .hasAmbientOcclusion = true,
+         .ambientOcclusion = true,
+         .lampLimit = 16,
+         .detailBias = 1.4f},
+    }};
+    int selected = 1;
+};
+
+Static<Levels> s_levels;
+
+} // namespace
+
+std::span<QualityLevel> Quality::levels() {
+    return s_levels.all;
+}
+
+int Quality::index() {
+    return s_levels.selected;
+}
+
+void Quality::select(int index) {
+    s_levels.selected = std::clamp(index, 0, static_cast<int>(s_levels.all.size()) - 1);
+}
+
+} // namespace engine

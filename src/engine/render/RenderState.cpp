@@ -1,0 +1,20 @@
+#include "engine/render/RenderState.h"
+
+namespace engine {
+
+void RenderState::setBlend(BlendMode mode) {
+    using enum BlendFactor;
+    auto set = [this](BlendFactor from, BlendFactor to) {
+        source = from;
+        destination = to;
+    };
+    switch (mode) {
+    case BlendMode::Opaque: return set(One, Zero);
+    case BlendMode::Alpha: return set(SourceAlpha, OneMinusSourceAlpha);
+    case BlendMode::Premultiplied: return set(One, OneMinusSourceAlpha);
+    case BlendMode::Additive: return set(SourceAlpha, One);
+    case BlendMode::Multiply: return set(DestinationColor, Zero);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/detail/RenderWorld.h"
+#include "engine/render/detail/StaticBatch.h"
+#include "engine/render/detail/View.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Asset<Mesh> Renderer::mesh() const {
+    return nullptr;
+}
+
+Asset<Material> Renderer::material(int slot) const {
+    return slot >= 0 && slot < std::ssize(m_materials) ? m_materials[slot] : nullptr;
+}
+
+void Renderer::setMaterial(Asset<Material> material, int slot) {
+    if (slot >= std::ssize(m_materials)) m_materials.resize(slot + 1);
+    if (m_materials.at(slot) == material) return;
+    m_materials[slot] = std::move(material);
+    leaveBatch();
+}
+
+void Renderer::setMaterials(std::vector<Asset<Material>> materials) {
+    if (m_materials == materials) return;
+    m_materials = std::move(materials);
+    leaveBatch();
+}
+
+Asset<Material> Renderer::ownMaterial(int slot) {
+    const Asset<Material> current = material(slot);
+    if (!current) return nullptr;
+    m_ownMaterials.resize(m_materials.size());
+    if (m_ownMaterials[slot] != current) {
+        m_ownMaterials[slot] = current->copy();
+        setMaterial(m_ownMaterials[slot], slot);
+    }
+    return m_ownMaterials[slot];
+}
+
+const PropertySet& Renderer::overrides(int slot) const {
+    static const PropertySet none;
+    return slot >= kAllSlots && slot + 1 < std::ssize(m_overrides) ? m_overrides[slot + 1] : none;
+}
+
+PropertySet& Renderer::editOverrides(int slot) {
+    if (slot + 1 >= std::ssize(m_overrides)) m_overrides.resize(slot + 2);
+    leaveBatch();
+    return m_overrides.at(slot + 1);
+}
+
+void Renderer::setShadowMode(ShadowMode mode) {
+    m_shadowMode = mode;
+    RenderWorld::get().refresh(*this);
+}
+
+void Renderer::setReceivesShadows(bool receives) {
+    if (std::exchange(m_receivesShadows, receives) != receives) leaveBatch();
+}
+
+void Renderer::setForcedOff(bool off) {
+    m_forcedOff = off;
+    RenderWorld::get().refresh(*this);
+}
+
+void Renderer::setDrawDistance(float metres) {
+    m_drawDistance = metres;
+    RenderWorld::get().refresh(*this);
+}
+
+void Renderer::setSortOrder(int order) {
+    if (std::exchange(m_sortOrder, order) != order) leaveBatch();
+}
+
+Bounds Renderer::bounds() const {
+    return localBounds().transformed(transform()->localToWorld());
+}
+
+bool Renderer::isVisible() const {
+    if (!isActiveAndEnabled() || m_forcedOff) return false;
+    const Bounds box = bounds();
+    const Visibility limits = visibility(box);
+    return std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
+        const View view(*camera, camera->transform()->pose(), camera->aspect());
+        return view.admits(limits, box) && view.frustum.touches(box);
+    });
+}
+
+Visibility Renderer::visibility(const Bounds& box) const {
+    Visibility limits{.center = box.center, .drawDistanceSquared = math::square(m_drawDistance)};
+    if (m_place.enabled && !m_forcedOff) limits.layer = Layers::bit(object()->layer());
+    if (const LodGroup* group = m_detail.group) {
+        const float size = group->worldSize();
+        limits.center = group->worldCenter();
+        limits.nearestSquared = math::square(size / m_detail.largest);
+        if (m_detail.smallest > 0) limits.farthestSquared = math::square(size / m_detail.smallest);
+    }
+    // Other shaders may draw a tiny mesh as a wide glow.
+    const bool isSolid = kind() == RendererKind::Mesh || kind() == RendererKind::SkinnedMesh;
+    if (isSolid && !m_materials.empty() && isMergeable(m_materials.front()))
+        limits.sizeSquared = box.size().lengthSquared();
+    return limits;
+}
+
+void Renderer::onEnable() {
+    RenderWorld::get().enable(*this);
+}
+
+void Renderer::onDisable() {
+    RenderWorld::get().disable(*this);
+}
+
+void Renderer::onDestroy() {
+    leaveBatch();
+}
+
+void Renderer::collectSlots(const Mesh& mesh, const Mat4& matrix, std::vector<MeshDraw>& draws) const {
+    if (mesh.subMeshCount() == 0) return;
+    for (int slot = 0; slot < std::ssize(m_materials); ++slot) {
+        const PropertySet& values = overrides(slot).empty() ? overrides() : overrides(slot);
+        draws.push_back({.mesh = &mesh,
+                         .material = m_materials[slot].get(),
+                         .subMesh = std::min(slot, mesh.subMeshCount() - 1),
+                         .matrix = matrix,
+                         .overrides = values.empty() ? nullptr : &values});
+    }
+}
+
+void Renderer::leaveBatch() {
+    RenderWorld::get().unbatch(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/detail/BoundsUnion.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr float kFullShapeWeight = 100;
+
+void addScaled(std::vector<Vec3>& values, const std::vector<Vec3>& offsets, float share) {
+    for (size_t i = 0; i < std::min(values.size(), offsets.size()); ++i) values[i] += offsets[i] * share;
+}
+
+Mat4 blend(const BoneWeights& vertex, const std::vector<Mat4>& skin) {
+    Mat4 sum{{Vec4(), Vec4(), Vec4(), Vec4()}};
+    for (size_t i = 0; i < vertex.bones.size(); ++i) {
+        if (vertex.weights[i] == 0) continue;
+        const Mat4& bone = skin.at(vertex.bones[i]);
+        for (int column = 0; column < 4; ++column)
+            sum.columns[column] = sum.columns[column] + bone.columns[column] * vertex.weights[i];
+    }
+    return sum;
+}
+
+} // namespace
+
+Asset<Mesh> SkinnedMeshRenderer::mesh() const {
+    return m_mesh;
+}
+
+void SkinnedMeshRenderer::setMesh(Asset<Mesh> mesh) {
+    m_mesh = std::move(mesh);
+    m_derived = Derived();
+}
+
+float SkinnedMeshRenderer::blendShapeWeight(int shape) const {
+    return shape >= 0 && shape < std::ssize(m_shapeWeights) ? m_shapeWeights[shape] : 0;
+}
+
+void SkinnedMeshRenderer::setBlendShapeWeight(int shape, float weight) {
+    if (shape < 0 || blendShapeWeight(shape) == weight) return;
+    if (shape >= std::ssize(m_shapeWeights)) m_shapeWeights.resize(shape + 1);
+    m_shapeWeights[shape] = weight;
+    m_derived.morphedVersion = 0;
+}
+
+void SkinnedMeshRenderer::bake(Mesh& into) const {
+    MeshData posed = m_mesh ? m_mesh->data() : MeshData();
+    applyBlendShapes(posed);
+    if (isSkinned()) {
+        const Mat4 toLocal = transform()->worldToLocal();
+        std::vector<Mat4> skin;
+        for (size_t bone = 0; bone < posed.bindPoses.size(); ++bone) skin.push_back(toLocal * skinMatrix(bone));
+        for (size_t i = 0; i < posed.positions.size(); ++i) {
+            const Mat4 matrix = blend(posed.boneWeights[i], skin);
+            posed.positions[i] = matrix.transformPoint(posed.positions[i]);
+            if (i < posed.normals.size()) posed.normals[i] = matrix.transformVector(posed.normals[i]).normalized();
+        }
+    }
+    posed.boneWeights.clear();
+    posed.bindPoses.clear();
+    posed.blendShapes.clear();
+    into.edit() = std::move(posed);
+}
+
+Bounds SkinnedMeshRenderer::localBounds() const {
+    return m_mesh ? m_mesh->bounds() : Bounds();
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    if (!isSkinned()) return Renderer::bounds();
+    measureBones();
+    std::optional<Bounds> whole;
+    for (size_t bone = 0; bone < m_derived.boneBounds.size(); ++bone) {
+        if (m_derived.boneBounds[bone]) include(whole, m_derived.boneBounds[bone]->transformed(skinMatrix(bone)));
+    }
+    return whole ? *whole : Renderer::bounds();
+}
+
+void SkinnedMeshRenderer::collectDraws(const Viewpoint&, std::vector<MeshDraw>& draws) {
+    if (!m_mesh) return;
+    if (!isSkinned()) return collectSlots(morphedMesh(), transform()->localToWorld(), draws);
+    m_derived.skin.resize(std::min<size_t>(m_mesh->data().bindPoses.size(), kMostBones));
+    for (size_t bone = 0; bone < m_derived.skin.size(); ++bone) m_derived.skin[bone] = skinMatrix(bone);
+    const size_t first = draws.size();
+    collectSlots(morphedMesh(), transform()->localToWorld(), draws);
+    for (MeshDraw& draw : std::span(draws).subspan(first)) draw.skin = m_derived.skin;
+}
+
+bool SkinnedMeshRenderer::isSkinned() const {
+    return m_mesh && !m_mesh->data().bindPoses.empty() &&
+           m_mesh->data().boneWeights.size() == m_mesh->positions().size();
+}
+
+Mat4 SkinnedMeshRenderer::skinMatrix(size_t bone) const {
+    if (bone >= m_bones.size() || !m_bones[bone]) return transform()->localToWorld();
+    return m_bones[bone]->localToWorld() * m_mesh->data().bindPoses[bone];
+}
+
+void SkinnedMeshRenderer::applyBlendShapes(MeshData& data) const {
+    if (!m_mesh) return;
+    const std::vector<BlendShape>& shapes = m_mesh->data().blendShapes;
+    for (size_t i = 0; i < std::min(shapes.size(), m_shapeWeights.size()); ++i) {
+        if (m_shapeWeights[i] == 0) continue;
+        addScaled(data.positions, shapes[i].positions, m_shapeWeights[i] / kFullShapeWeight);
+        addScaled(data.normals, shapes[i].normals, m_shapeWeights[i] / kFullShapeWeight);
+    }
+}
+
+const Mesh& SkinnedMeshRenderer::morphedMesh() {
+    if (std::ranges::all_of(m_shapeWeights, [](float weight) { return weight == 0; })) return *m_mesh;
+    if (!m_derived.morphed) m_derived.morphed = Mesh::create(m_mesh->name());
+    if (m_derived.morphedVersion != m_mesh->version()) {
+        MeshData& data = m_derived.morphed->edit();
+        data = m_mesh->data();
+        applyBlendShapes(data);
+        m_derived.morphedVersion = m_mesh->version();
+    }
+    return *m_derived.morphed;
+}
+
+void SkinnedMeshRenderer::measureBones() const {
+    if (m_derived.boneBoundsVersion == m_mesh->version()) return;
+    const MeshData& data = m_mesh->data();
+    m_derived.boneBounds.assign(data.bindPoses.size(), std::nullopt);
+    for (size_t i = 0; i < data.positions.size(); ++i) {
+        Bounds reach(data.positions[i], {});
+        for (const BlendShape& shape : data.blendShapes)
+            if (i < shape.positions.size()) reach.encapsulate(data.positions[i] + shape.positions[i]);
+        const BoneWeights& vertex = data.boneWeights[i];
+        for (size_t k = 0; k < vertex.bones.size(); ++k)
+            if (vertex.weights[k] > 0 && vertex.bones[k] < data.bindPoses.size())
+                include(m_derived.boneBounds[vertex.bones[k]], reach);
+    }
+    m_derived.boneBoundsVersion = m_mesh->version();
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/detail/CameraBuffers.h"
+
+#include "engine/render/detail/TextureObject.h"
+
+namespace engine {
+
+CameraBuffers::CameraBuffers(int width, int height, int samples)
+    : m_samples(samples),
+      m_light(RenderTexture::create(width, height, RenderTexture::kDefaultOptions, TextureFormat::Hdr)),
+      m_depth(RenderTexture::create(width, height, {TextureFilter::Nearest, TextureWrap::Clamp, false},
+                                    TextureFormat::Depth)) {
+    const GLuint light = gl::TextureObject::of(*m_light).name();
+    const GLuint depth = gl::TextureObject::of(*m_depth).name();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_resolved.name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, light, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    if (samples == 1) return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_multisampled.name());
+    const auto attach = [&](gl::Renderbuffer& buffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer.name());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.name());
+    };
+    attach(m_sampledLight, gl::capabilities().hdrFormat(), GL_COLOR_ATTACHMENT0);
+    attach(m_sampledDepth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+}
+
+gl::Target CameraBuffers::sceneTarget() {
+    return {(m_samples > 1 ? m_multisampled : m_resolved).name(), m_light->width(), m_light->height()};
+}
+
+void CameraBuffers::resolve(bool withDepth) {
+    if (m_samples == 1) return;
+    const int width = m_light->width();
+    const int height = m_light->height();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampled.name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolved.name());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height,
+                      GL_COLOR_BUFFER_BIT | (withDepth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+    // Spares a phone writing the samples out to memory.
+    constexpr GLenum kSpent[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, std::size(kSpent), kSpent);
+}
+
+const Asset<RenderTexture>& CameraBuffers::scratch(Scratch which) {
+    Asset<RenderTexture>& picture = m_scratch[static_cast<size_t>(which)];
+    if (picture) return picture;
+    const int shrink = which == Scratch::Occlusion || which == Scratch::SmoothOcclusion ? 2 : 1;
+    picture = RenderTexture::create((m_light->width() + shrink - 1) / shrink, (m_light->height() + shrink - 1) / shrink,
+                                    RenderTexture::kDefaultOptions,
+                                    which == Scratch::Blurred ? TextureFormat::Hdr : TextureFormat::Rgba);
+    return picture;
+}
+
+} // namespace engine

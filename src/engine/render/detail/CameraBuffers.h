@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/render/RenderTexture.h"
+#include "engine/render/detail/Gl.h"
+
+#include <array>
+
+namespace engine {
+
+/// The pictures that a camera's work passes through, all for one size.
+class CameraBuffers {
+public:
+    enum class Scratch { Blurred, Graded, Occlusion, SmoothOcclusion, Count };
+
+    CameraBuffers(int width, int height, int samples);
+
+    bool fits(int width, int height, int samples) const {
+        return m_light->width() == width && m_light->height() == height && m_samples == samples;
+    }
+
+    gl::Target sceneTarget();
+    /// After the scene is drawn: makes `light` readable, and `depth` when it is wanted.
+    void resolve(bool withDepth);
+
+    const Asset<RenderTexture>& light() const { return m_light; }
+    const Asset<RenderTexture>& depth() const { return m_depth; }
+    /// Made on first use.
+    const Asset<RenderTexture>& scratch(Scratch which);
+
+private:
+    int m_samples;
+    Asset<RenderTexture> m_light;
+    Asset<RenderTexture> m_depth;
+    std::array<Asset<RenderTexture>, static_cast<size_t>(Scratch::Count)> m_scratch;
+    gl::Framebuffer m_resolved;
+    gl::Framebuffer m_multisampled;
+    gl::Renderbuffer m_sampledLight;
+    gl::Renderbuffer m_sampledDepth;
+};
+
+} // namespace engine

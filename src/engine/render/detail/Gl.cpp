@@ -1,0 +1,100 @@
+#include "engine/render/detail/Gl.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace engine::gl {
+namespace {
+
+constexpr float kAnisotropy = 4;
+
+struct Bin {
+    std::mutex mutex;
+    std::vector<std::pair<ObjectKind, GLuint>> objects;
+};
+
+/// Never destroyed: static assets throw their objects in while the program ends.
+Bin& bin() {
+    static Bin* const instance = new Bin;
+    return *instance;
+}
+
+void destroy(ObjectKind kind, GLuint name) {
+    switch (kind) {
+    case ObjectKind::Buffer: return glDeleteBuffers(1, &name);
+    case ObjectKind::Texture: return glDeleteTextures(1, &name);
+    case ObjectKind::VertexArray: return glDeleteVertexArrays(1, &name);
+    case ObjectKind::Framebuffer: return glDeleteFramebuffers(1, &name);
+    case ObjectKind::Renderbuffer: return glDeleteRenderbuffers(1, &name);
+    case ObjectKind::Program: return glDeleteProgram(name);
+    }
+}
+
+std::string text(GLenum name) {
+    const GLubyte* value = glGetString(name);
+    return value ? reinterpret_cast<const char*>(value) : "";
+}
+
+Capabilities measure() {
+    const std::string extensions = text(GL_EXTENSIONS) + ' ';
+    const auto has = [&](const std::string& name) { return extensions.find(name + ' ') != std::string::npos; };
+    Capabilities found{.chip = text(GL_RENDERER)};
+    found.software = found.chip.starts_with("llvmpipe") || found.chip.starts_with("softpipe");
+    found.floatTargets = has("GL_EXT_color_buffer_half_float") || has("GL_EXT_color_buffer_float");
+    // In software, anisotropic filtering costs more than all the rest of a pixel.
+    if (has("GL_EXT_texture_filter_anisotropic") && !found.software) {
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &found.anisotropy);
+        found.anisotropy = std::min(found.anisotropy, kAnisotropy);
+    }
+    glGetInternalformativ(GL_RENDERBUFFER, found.hdrFormat(), GL_SAMPLES, 1, &found.mostSamples);
+    found.mostSamples = std::max(found.mostSamples, 1);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &found.longestTextureSide);
+    return found;
+}
+
+} // namespace
+
+GLuint create(ObjectKind kind) {
+    GLuint name = 0;
+    switch (kind) {
+    case ObjectKind::Buffer: glGenBuffers(1, &name); break;
+    case ObjectKind::Texture: glGenTextures(1, &name); break;
+    case ObjectKind::VertexArray: glGenVertexArrays(1, &name); break;
+    case ObjectKind::Framebuffer: glGenFramebuffers(1, &name); break;
+    case ObjectKind::Renderbuffer: glGenRenderbuffers(1, &name); break;
+    case ObjectKind::Program: name = glCreateProgram(); break;
+    }
+    return name;
+}
+
+void discard(ObjectKind kind, GLuint name) {
+    std::lock_guard lock(bin().mutex);
+    bin().objects.emplace_back(kind, name);
+}
+
+void emptyBin() {
+    std::lock_guard lock(bin().mutex);
+    for (const auto& [kind, name] : bin().objects) destroy(kind, name);
+    bin().objects.clear();
+}
+
+const Capabilities& capabilities() {
+    static const Capabilities found = measure();
+    return found;
+}
+
+void Target::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, width, height);
+}
+
+void Target::clear(GLbitfield mask, float red, float green, float blue, float alpha) const {
+    bind();
+    glClearColor(red, green, blue, alpha);
+    glClear(mask);
+}
+
+} // namespace engine::gl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/render/detail/Gl.h"
+
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+
+/// A vertex of a static batch, already in the world.
+struct MergedVertex {
+    Vec3 position;
+    int8_t normal[4];
+    Color32 color;
+    Vec2 uv;
+};
+
+namespace gl {
+
+/// The attribute locations of include/vertex.glsl.
+enum Attribute : GLuint { kPosition, kNormal, kTangent, kColor, kUv0, kBones = 10, kBoneWeights, kObjectRow0 };
+
+/// A mesh's twin on the graphics chip.
+struct MeshBuffers {
+public:
+    /// Brings it up to date and binds it. Null, with an error logged, when the mesh cannot be drawn.
+    static const MeshBuffers* bind(const Mesh& mesh);
+
+    size_t firstIndex(int subMesh) const { return m_firstIndices[subMesh]; }
+
+private:
+    void uploadVertices(const Mesh& mesh, GLenum usage);
+    void uploadIndices(const Mesh& mesh, GLenum usage);
+
+    VertexArray m_layout;
+    Buffer m_vertices;
+    Buffer m_indices;
+    std::vector<size_t> m_firstIndices;
+    uint32_t m_version = 0;
+    bool m_drawable = false;
+};
+
+/// A static batch's vertices, which move to the graphics chip when first drawn.
+class MergedVertices {
+public:
+    explicit MergedVertices(std::vector<MergedVertex> vertices) : m_waiting(std::move(vertices)) {}
+
+    void bind(GLuint indexBuffer);
+
+private:
+    std::vector<MergedVertex> m_waiting;
+    VertexArray m_layout;
+    Buffer m_vertices;
+};
+
+} // namespace gl
+} // namespace engine

@@ -1,0 +1,314 @@
+#include "engine/render/detail/Painter.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ReflectionProbe.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/detail/MeshBuffers.h"
+#include "engine/render/detail/NoiseImage.h"
+#include "engine/render/detail/ReflectionMap.h"
+#include "engine/render/detail/SceneLighting.h"
+#include "engine/render/detail/TextureObject.h"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr GLenum kBlendFactors[] = {GL_ZERO,
+                                    GL_ONE,
+                                    GL_DST_COLOR,
+                                    GL_SRC_COLOR,
+                                    GL_ONE_MINUS_DST_COLOR,
+                                    GL_SRC_ALPHA,
+                                    GL_ONE_MINUS_SRC_COLOR,
+                                    GL_DST_ALPHA,
+                                    GL_ONE_MINUS_DST_ALPHA,
+                                    GL_SRC_ALPHA_SATURATE,
+                                    GL_ONE_MINUS_SRC_ALPHA};
+constexpr GLenum kStencilActions[] = {GL_KEEP, GL_REPLACE, GL_INCR, GL_DECR};
+
+/// Both sides cast, so that a wall with no back still shades. The bias pushes slopes away from the sun.
+constexpr RenderState kShadowState{.cull = CullMode::Off, .depthBias = -1};
+
+GLenum toGl(Comparison comparison) {
+    return GL_NEVER + static_cast<GLenum>(comparison) - static_cast<GLenum>(Comparison::Never);
+}
+
+void setEnabled(GLenum feature, bool enabled) {
+    enabled ? glEnable(feature) : glDisable(feature);
+}
+
+Asset<Texture> plainTexture(Color color) {
+    return Texture::create(Image(1, 1, color), {.filter = TextureFilter::Nearest, .mipmaps = false});
+}
+
+/// How many numbers one element of a uniform takes.
+int widthOf(GLenum type) {
+    switch (type) {
+    case GL_FLOAT_VEC2: return 2;
+    case GL_FLOAT_VEC3: return 3;
+    case GL_FLOAT_VEC4: return 4;
+    case GL_FLOAT_MAT4: return 16;
+    default: return 1;
+    }
+}
+
+RenderState stateFor(const Material& material, const PassSetup& setup) {
+    if (setup.pass == property::kShadowPass) return kShadowState;
+    RenderState state = material.state();
+    if (setup.ignoresDepth) {
+        state.depthTest = Comparison::Always;
+        state.depthWrite = false;
+    }
+    return state;
+}
+
+} // namespace
+
+const PropertyValue* Painter::Values::find(PropertyId id) const {
+    const PropertyValue* value = overrides ? overrides->find(id) : nullptr;
+    if (!value) value = material->find(id);
+    return value ? value : Shader::globals().find(id);
+}
+
+Painter::Painter()
+    : m_blanks{plainTexture(Color::white()), plainTexture(Color::black()), plainTexture(Color::grey()),
+               plainTexture(Color::clear()), plainTexture({0.5f, 0.5f, 1})},
+      m_noise(Texture::create(noiseImage())), m_shadowShader(Shader::require("Hidden/Shadow")) {
+    gl::TextureObject::of(*m_noise).bind(gl::kNoiseUnit);
+    glVertexAttrib4f(gl::kColor, 1, 1, 1, 1);
+    glVertexAttrib4f(gl::kNormal, 0, 1, 0, 0);
+    glDisable(GL_DITHER);
+}
+
+Painter::~Painter() = default;
+
+DrawStats& Painter::stats() {
+    static DrawStats counts;
+    return counts;
+}
+
+void Painter::setView(const ViewUniforms& uniforms) {
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::kViewBlock, m_view.name());
+    glBufferData(GL_UNIFORM_BUFFER, sizeof uniforms, &uniforms, GL_STREAM_DRAW);
+}
+
+void Painter::load(const DrawList& list) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_instances.name());
+    glBufferData(GL_ARRAY_BUFFER, list.instances().size_bytes(), list.instances().data(), GL_STREAM_DRAW);
+    if (list.indexCount() == 0) return;
+
+    // The buffer only grows, which lets the driver recycle its memory.
+    const size_t size = list.indexCount() * sizeof(uint32_t);
+    glBindVertexArray(m_noVertices.name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.name());
+    if (size > m_indexCapacity) {
+        m_indexCapacity = size + size / 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_indexCapacity, nullptr, GL_STREAM_DRAW);
+    }
+    auto* next = static_cast<uint32_t*>(
+        glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, size, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (!next) return;
+    for (std::span<const uint32_t> run : list.indexRuns()) next = std::copy(run.begin(), run.end(), next);
+    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+}
+
+void Painter::draw(std::span<const DrawCommand* const> commands, const PassSetup& setup) {
+    for (const DrawCommand* command : commands) drawOne(*command, setup);
+    endPass();
+}
+
+void Painter::fill(const Material& material, const Texture* source, const PassSetup& setup) {
+    const Values values{&material, nullptr, source, property::kMainTexture};
+    if (useProgram(*material.shader(), {.overlay = setup.overlay}, values, setup)) {
+        setState(stateFor(material, setup));
+        glBindVertexArray(m_noVertices.name());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats().drawCalls;
+        ++stats().triangles;
+    }
+    endPass();
+}
+
+void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
+    const MeshDraw& draw = command.draw;
+    const Shader* shader = draw.material->shader().get();
+    gl::Variant variant{.pass = static_cast<uint8_t>(shader->source().passIndex(setup.pass)),
+                        .skinned = !draw.skin.empty(),
+                        .overlay = setup.overlay};
+    if (setup.pass == property::kShadowPass && variant.pass == 0) shader = m_shadowShader.get();
+
+    std::array<int, ViewUniforms::kMostLamps> lamps;
+    int lampCount = 0;
+    const bool lit = setup.lighting && shader->source().lit;
+    if (lit) {
+        lampCount = setup.lighting->lampsFor(command.lighting.layer, command.bounds, lamps);
+        variant.lamps = lampCount > 0;
+        variant.shadowFilter = command.lighting.receivesShadows ? setup.lighting->shadowFilter : 0;
+    }
+
+    const Values values{draw.material, draw.overrides, draw.texture, property::kBaseMap};
+    const gl::Program* program = useProgram(*shader, variant, values, setup);
+    if (!program) program = useProgram(*Shader::fallback(), {.skinned = variant.skinned}, values, setup);
+    if (!program) return;
+    if (lit) setLighting(*program, command.lighting, *setup.lighting, std::span(lamps).first(lampCount));
+    setState(stateFor(*draw.material, setup));
+    setMasks(draw);
+    glFrontFace(command.mirrored != setup.mirrored ? GL_CCW : GL_CW);
+    if (variant.skinned) loadBones(draw.skin);
+    submit(command);
+}
+
+gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, const Values& values,
+                                 const PassSetup& setup) {
+    const ShaderSource& source = shader.source();
+    for (size_t i = 0; i < source.switches.size(); ++i) {
+        const ShaderSource::Switch& option = source.switches[i];
+        const PropertyValue* value = option.isKeyword ? nullptr : values.find(option.id);
+        const bool isSet = value && (value->texture || value->numbers.x > option.threshold);
+        const bool on = option.isKeyword ? values.material->hasKeyword(option.id)
+                                         : isSet || (values.texture && option.id == values.textureId);
+        variant.switches |= static_cast<uint32_t>(on) << i;
+    }
+    gl::Program* program = shader.programs().get(variant);
+    if (!program || (program == m_program && values == m_values)) return program;
+
+    m_program = program;
+    m_values = values;
+    program->use();
+    for (const gl::Program::Uniform& uniform : program->uniforms) {
+        const PropertyValue* value = values.find(uniform.id);
+        if (uniform.type != GL_SAMPLER_2D) {
+            setUniform(uniform, value ? value : source.defaults.find(uniform.id));
+            continue;
+        }
+        const Texture* texture = value ? value->texture.get() : nullptr;
+        if (values.texture && uniform.id == values.textureId) texture = values.texture;
+        if (!texture) texture = m_blanks[static_cast<size_t>(uniform.blank)].get();
+        gl::TextureObject::of(*texture).bind(uniform.textureUnit, setup.mipLimit);
+    }
+    return program;
+}
+
+void Painter::setUniform(const gl::Program::Uniform& uniform, const PropertyValue* value) {
+    Vec4 single = value ? value->numbers : Vec4();
+    if (value && value->kind == PropertyKind::Color)
+        single = Vec4(linearLight({single.x, single.y, single.z}), single.w);
+    const std::span<const Vec4> given =
+        value && value->kind == PropertyKind::Array ? std::span(value->array) : std::span<const Vec4>(&single, 1);
+
+    // Packed tightly, and padded with zeros to the uniform's length.
+    const size_t width = widthOf(uniform.type);
+    const size_t step = std::min<size_t>(width, 4);
+    m_numbers.assign(width * uniform.length, 0);
+    for (size_t i = 0; i < std::min(given.size(), m_numbers.size() / step); ++i)
+        std::memcpy(&m_numbers[i * step], &given[i], step * sizeof(float));
+
+    const float* numbers = m_numbers.data();
+    switch (uniform.type) {
+    case GL_FLOAT: return glUniform1fv(uniform.location, uniform.length, numbers);
+    case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, uniform.length, numbers);
+    case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, uniform.length, numbers);
+    case GL_FLOAT_VEC4: return glUniform4fv(uniform.location, uniform.length, numbers);
+    case GL_FLOAT_MAT4: return glUniformMatrix4fv(uniform.location, uniform.length, GL_FALSE, numbers);
+    case GL_INT:
+    case GL_BOOL: return glUniform1i(uniform.location, math::toInt(numbers[0]));
+    default: return;
+    }
+}
+
+void Painter::setLighting(const gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
+                          std::span<const int> lamps) {
+    ReflectionProbe* probe = scene.usesProbes ? lighting.probe : nullptr;
+    if (probe && !probe->map().isCaptured()) probe = nullptr;
+    (probe ? probe->map() : *scene.skyReflections).bind();
+    glUniform2f(program.reflectionStrength, probe ? probe->intensity : scene.reflectionIntensity,
+                scene.sunReaches(lighting.layer) ? 1 : 0);
+    if (lamps.empty()) return;
+    glUniform1i(program.lightCount, static_cast<GLint>(lamps.size()));
+    glUniform1iv(program.lightIndices, static_cast<GLsizei>(lamps.size()), lamps.data());
+}
+
+void Painter::setState(const RenderState& state) {
+    if (m_state == state) return;
+    m_state = state;
+    // Alpha adds up to coverage, so that a picture drawn over a clear background can be laid over another.
+    const bool covers = state.destination == BlendFactor::OneMinusSourceAlpha;
+    setEnabled(GL_BLEND, state.blends());
+    glBlendFuncSeparate(kBlendFactors[static_cast<size_t>(state.source)],
+                        kBlendFactors[static_cast<size_t>(state.destination)], covers ? GL_ONE : GL_ZERO,
+                        covers ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+    setEnabled(GL_CULL_FACE, state.cull != CullMode::Off);
+    glCullFace(state.cull == CullMode::Front ? GL_FRONT : GL_BACK);
+    setEnabled(GL_DEPTH_TEST, state.depthWrite || state.depthTest != Comparison::Always);
+    glDepthFunc(toGl(state.depthTest));
+    glDepthMask(state.depthWrite);
+    setEnabled(GL_POLYGON_OFFSET_FILL, state.depthBias != 0);
+    glPolygonOffset(-state.depthBias, -2 * state.depthBias);
+}
+
+void Painter::setMasks(const MeshDraw& draw) {
+    const bool stencilled = draw.stencil != StencilState();
+    const bool masked = stencilled || draw.scissor || !draw.writesColor;
+    if (!std::exchange(m_masked, masked) && !masked) return;
+    glColorMask(draw.writesColor, draw.writesColor, draw.writesColor, draw.writesColor);
+    setEnabled(GL_STENCIL_TEST, stencilled);
+    glStencilFunc(toGl(draw.stencil.test), draw.stencil.reference, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, kStencilActions[static_cast<size_t>(draw.stencil.onPass)]);
+    setEnabled(GL_SCISSOR_TEST, draw.scissor.has_value());
+    if (!draw.scissor) return;
+    const auto pixel = [](float place) { return math::roundToInt(math::clamp(place, 0, Image::kLongestSide)); };
+    const int left = pixel(draw.scissor->x);
+    const int bottom = pixel(draw.scissor->y);
+    glScissor(left, bottom, std::max(pixel(draw.scissor->xMax()) - left, 0),
+              std::max(pixel(draw.scissor->yMax()) - bottom, 0));
+}
+
+void Painter::loadBones(std::span<const Mat4> skin) {
+    if (std::exchange(m_skin, skin.data()) == skin.data()) return;
+    m_boneRows.clear();
+    for (const Mat4& bone : skin) m_boneRows.emplace_back(bone);
+    m_boneRows.resize(SkinnedMeshRenderer::kMostBones, InstanceRows(Mat4::identity()));
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::kBonesBlock, m_bones.name());
+    glBufferData(GL_UNIFORM_BUFFER, std::span(m_boneRows).size_bytes(), m_boneRows.data(), GL_STREAM_DRAW);
+}
+
+void Painter::pointAtInstances(uint32_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_instances.name());
+    for (GLuint row = 0; row < 3; ++row)
+        glVertexAttribPointer(gl::kObjectRow0 + row, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRows),
+                              gl::offset(first * sizeof(InstanceRows) + row * sizeof(Vec4)));
+}
+
+void Painter::submit(const DrawCommand& command) {
+    size_t firstIndex = command.first;
+    size_t indexCount = command.count;
+    GLsizei instanceCount = 1;
+    if (command.merged) {
+        command.merged->bind(m_indices.name());
+        pointAtInstances(0);
+    } else {
+        const gl::MeshBuffers* buffers = gl::MeshBuffers::bind(*command.draw.mesh);
+        if (!buffers) return;
+        pointAtInstances(command.first);
+        firstIndex = buffers->firstIndex(command.draw.subMesh);
+        indexCount = command.draw.mesh->triangles(command.draw.subMesh).size();
+        instanceCount = static_cast<GLsizei>(command.count);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                            gl::offset(firstIndex * sizeof(uint32_t)), instanceCount);
+    ++stats().drawCalls;
+    stats().triangles += static_cast<int64_t>(indexCount / 3) * instanceCount;
+}
+
+void Painter::endPass() {
+    setMasks({});
+    glDepthMask(GL_TRUE);
+    m_program = nullptr;
+    m_state.reset();
+    m_skin = nullptr;
+}
+
+} // namespace engine

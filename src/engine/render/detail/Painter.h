@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/render/Graphics.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/Program.h"
+#include "engine/render/detail/ViewUniforms.h"
+
+#include <array>
+
+namespace engine {
+
+class SceneLighting;
+class Shader;
+
+/// What all the calls of a pass share.
+struct PassSetup {
+    const SceneLighting* lighting = nullptr;
+    PropertyId pass;
+    bool overlay = false; ///< The target holds painted colours, not light.
+    bool ignoresDepth = false;
+    bool mirrored = false; ///< The view is a mirror image.
+    int mipLimit = 0;
+};
+
+/// Turns draw lists into calls, on whatever target is bound. It leaves every write mask open and the scissor off.
+class Painter {
+public:
+    Painter();
+    ~Painter();
+
+    void setView(const ViewUniforms& uniforms);
+    /// Sends the list's matrices and indices. Its commands can then be drawn, until another list is loaded.
+    void load(const DrawList& list);
+    void draw(std::span<const DrawCommand* const> commands, const PassSetup& setup);
+    /// Covers the target with a shader that makes its own triangle. `source` is its `_MainTex`.
+    void fill(const Material& material, const Texture* source = nullptr, const PassSetup& setup = {});
+
+    static DrawStats& stats();
+
+private:
+    /// Where a draw's uniforms come from, first to last.
+    struct Values {
+        const Material* material = nullptr;
+        const PropertySet* overrides = nullptr;
+        const Texture* texture = nullptr;
+        PropertyId textureId;
+
+        const PropertyValue* find(PropertyId id) const;
+        bool operator==(const Values&) const = default;
+    };
+
+    void drawOne(const DrawCommand& command, const PassSetup& setup);
+    gl::Program* useProgram(const Shader& shader, gl::Variant variant, const Values& values, const PassSetup& setup);
+    void setUniform(const gl::Program::Uniform& uniform, const PropertyValue* value);
+    void setLighting(const gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
+                     std::span<const int> lamps);
+    void setState(const RenderState& state);
+    void setMasks(const MeshDraw& draw);
+    void loadBones(std::span<const Mat4> skin);
+    void pointAtInstances(uint32_t first);
+    void submit(const DrawCommand& command);
+    void endPass();
+
+    gl::Buffer m_view;
+    gl::Buffer m_bones;
+    gl::Buffer m_instances;
+    gl::Buffer m_indices;
+    size_t m_indexCapacity = 0;
+    gl::VertexArray m_noVertices;
+    std::array<Asset<Texture>, 5> m_blanks; ///< By BlankTexture.
+    Asset<Texture> m_noise;
+    Asset<Shader> m_shadowShader;
+    std::vector<InstanceRows> m_boneRows;
+    std::vector<float> m_numbers;
+
+    // What the last call left set.
+    gl::Program* m_program = nullptr;
+    Values m_values;
+    std::optional<RenderState> m_state;
+    const Mat4* m_skin = nullptr;
+    bool m_masked = false;
+};
+
+} // namespace engine

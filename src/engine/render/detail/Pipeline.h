@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/detail/PostChain.h"
+#include "engine/render/detail/ScenePass.h"
+
+#include <list>
+
+namespace engine {
+
+/// Owns what drawing needs and puts a frame together. It lives as long as the graphics context.
+class Pipeline {
+public:
+    /// Opens the context on first use; null when there is none to be had.
+    static Pipeline* get();
+
+    /// Every enabled camera, then the overlay.
+    void drawScreen(const gl::Target& screen);
+    void drawIntoTarget(Camera& camera);
+    void drawInOrder(const gl::Target& target, std::span<const MeshDraw> draws, const Mat4& viewProjection,
+                     const PassSetup& setup);
+    void blit(const Texture& source, const gl::Target& target, const Material* material);
+
+private:
+    Pipeline();
+
+    void drawCamera(Camera& camera, const gl::Target& whole);
+    void drawCameras(const gl::Target& screen);
+    void drawOverlay(const gl::Target& screen);
+    void setFlatView(const gl::Target& target, const Mat4& viewProjection);
+    CameraBuffers& buffersFor(int width, int height, int samples);
+
+    Painter m_painter;
+    ScenePass m_scene{m_painter};
+    PostChain m_post{m_painter};
+    Asset<Material> m_copy;
+    std::list<CameraBuffers> m_buffers; ///< Most recently used first.
+    std::vector<Ref<Camera>> m_cameras;
+    std::vector<MeshDraw> m_overlay;
+    DrawList m_list;
+};
+
+} // namespace engine

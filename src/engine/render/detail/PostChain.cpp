@@ -1,0 +1,116 @@
+#include "engine/render/detail/PostChain.h"
+
+#include "engine/render/Quality.h"
+#include "engine/render/Shader.h"
+#include "engine/render/detail/FlareMesh.h"
+#include "engine/render/detail/TextureObject.h"
+
+namespace engine {
+namespace {
+
+using Scratch = CameraBuffers::Scratch;
+
+constexpr float kFilmHeight = 0.024f;
+constexpr float kMillimetre = 0.001f;
+
+const PropertyId kDepth{"_Depth"};
+const PropertyId kTexel{"_Texel"};
+const PropertyId kOcclusion{"_Occlusion"};
+const PropertyId kGain{"_Gain"};
+const PropertyId kContrast{"_Contrast"};
+const PropertyId kSaturation{"_Saturation"};
+const PropertyId kVignette{"_Vignette"};
+
+Asset<Material> materialOf(std::string_view shader) {
+    return Material::create(Shader::require(shader));
+}
+
+Vec4 texelOf(const Texture& texture) {
+    return {1.0f / texture.width(), 1.0f / texture.height(), 0, 0};
+}
+
+} // namespace
+
+PostChain::PostChain(Painter& painter)
+    : m_painter(painter), m_depthOfField(materialOf("Post/DepthOfField")), m_flare(materialOf("Hidden/Flare")),
+      m_occlusion(materialOf("Post/Occlusion")), m_occlusionBlur(materialOf("Post/OcclusionBlur")),
+      m_grade(materialOf("Post/Grade")), m_smoothEdges(materialOf("Post/SmoothEdges")),
+      m_flareMesh(Mesh::create("Flares")) {}
+
+PostChain::~PostChain() = default;
+
+void PostChain::run(const View& view, CameraBuffers& buffers, const gl::Target& output) {
+    const CameraSettings& camera = view.settings;
+    const QualityLevel& quality = Quality::current();
+    const PostEffects effects = camera.postProcessing ? PostVolume::blended(camera.volumeMask) : PostEffects();
+    const bool occludes = camera.postProcessing && quality.hasAmbientOcclusion && quality.ambientOcclusion &&
+                          !camera.orthographic && !effects.depthOfField;
+    buildFlareMesh(view, m_flareMesh->edit());
+    const bool flares = camera.postProcessing && m_flareMesh->vertexCount() > 0;
+
+    buffers.resolve(occludes || flares || effects.depthOfField);
+    RenderTexture& light = effects.depthOfField ? blur(buffers, *effects.depthOfField) : *buffers.light();
+    if (flares) addFlares(buffers, light);
+    m_grade->setTexture(kOcclusion, occludes ? measureOcclusion(buffers) : nullptr);
+    setGrade(effects);
+
+    Material* last = m_grade.get();
+    const Texture* source = &light;
+    if (camera.antialiasing == Antialiasing::Fast) {
+        RenderTexture& graded = *buffers.scratch(Scratch::Graded);
+        m_grade->setBlend(BlendMode::Opaque);
+        fill(graded, *m_grade, &light);
+        m_smoothEdges->setVector(kTexel, texelOf(graded));
+        last = m_smoothEdges.get();
+        source = &graded;
+    }
+    last->setBlend(camera.background == Background::Keep ? BlendMode::Premultiplied : BlendMode::Opaque);
+    output.bind();
+    m_painter.fill(*last, source);
+}
+
+void PostChain::fill(RenderTexture& target, const Material& material, const Texture* source) {
+    gl::TextureObject::of(target).asTarget(false).bind();
+    m_painter.fill(material, source);
+}
+
+RenderTexture& PostChain::blur(CameraBuffers& buffers, const DepthOfField& lens) {
+    const float focalLength = lens.focalLength * kMillimetre;
+    const float opening = focalLength / std::max(lens.aperture, 0.5f);
+    const float farCircle = opening * focalLength / std::max(lens.focusDistance - focalLength, kMillimetre);
+    m_depthOfField->setFloat("_FocusDistance", lens.focusDistance);
+    m_depthOfField->setFloat("_FarBlur", farCircle / kFilmHeight);
+    m_depthOfField->setTexture(kDepth, buffers.depth());
+    RenderTexture& blurred = *buffers.scratch(Scratch::Blurred);
+    fill(blurred, *m_depthOfField, buffers.light().get());
+    return blurred;
+}
+
+void PostChain::addFlares(CameraBuffers& buffers, RenderTexture& light) {
+    m_flare->setTexture(kDepth, buffers.depth());
+    m_list.clear();
+    m_list.add({.mesh = m_flareMesh.get(), .material = m_flare.get()});
+    m_list.keepOrder();
+    gl::TextureObject::of(light).asTarget(false).bind();
+    m_painter.load(m_list);
+    m_painter.draw(m_list.ordered(), {});
+}
+
+Asset<Texture> PostChain::measureOcclusion(CameraBuffers& buffers) {
+    RenderTexture& rough = *buffers.scratch(Scratch::Occlusion);
+    const Asset<RenderTexture>& smooth = buffers.scratch(Scratch::SmoothOcclusion);
+    m_occlusion->setTexture(kDepth, buffers.depth());
+    fill(rough, *m_occlusion, nullptr);
+    m_occlusionBlur->setVector(kTexel, texelOf(rough));
+    fill(*smooth, *m_occlusionBlur, &rough);
+    return smooth;
+}
+
+void PostChain::setGrade(const PostEffects& effects) {
+    m_grade->setVector(kGain, Vec4(linearLight(effects.filter) * std::exp2(effects.exposure), 1));
+    m_grade->setFloat(kContrast, 1 + effects.contrast / 100);
+    m_grade->setFloat(kSaturation, 1 + effects.saturation / 100);
+    m_grade->setFloat(kVignette, effects.vignette);
+}
+
+} // namespace engine

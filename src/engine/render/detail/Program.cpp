@@ -1,0 +1,128 @@
+#include "engine/render/detail/Program.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Shader.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+
+namespace engine::gl {
+namespace {
+
+constexpr size_t kLongestMessage = 4096;
+constexpr size_t kLongestName = 128;
+
+std::string preamble(const ShaderSource& source, const Variant& variant, GLenum stage) {
+    std::string text = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n";
+    const auto define = [&text](const std::string& macro, int value = 1) {
+        if (value != 0) text += fmt::format("#define {} {}\n", macro, value);
+    };
+    text +=
+        stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n" : "#define FRAGMENT\n#define VARYING in\n";
+    for (size_t i = 0; i < source.switches.size(); ++i) define(source.switches[i].macro, variant.switches >> i & 1U);
+    if (variant.pass > 0) define("PASS_" + source.passes[variant.pass - 1].name());
+    define("SHADOWS", variant.shadowFilter);
+    define("LAMPS", variant.lamps);
+    define("SKINNED", variant.skinned);
+    define("OVERLAY", variant.overlay);
+    return text;
+}
+
+std::string fileLegend(const ShaderSource& source) {
+    std::string legend;
+    for (size_t i = 0; i < source.files.size(); ++i) legend += fmt::format("  file {} is {}\n", i, source.files[i]);
+    return legend;
+}
+
+} // namespace
+
+Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, const Variant& variant) {
+    auto program = std::make_unique<Program>();
+    for (GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER})
+        if (Status status = program->attach(stage, preamble(source, variant, stage) + source.code); !status)
+            return Failure{status.error() + fileLegend(source)};
+
+    const GLuint name = program->m_program.name();
+    glLinkProgram(name);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char message[kLongestMessage] = "";
+        glGetProgramInfoLog(name, sizeof message, nullptr, message);
+        return Failure{message};
+    }
+    for (const auto& [block, binding] : {std::pair("View", kViewBlock), std::pair("Bones", kBonesBlock)})
+        if (const GLuint index = glGetUniformBlockIndex(name, block); index != GL_INVALID_INDEX)
+            glUniformBlockBinding(name, index, binding);
+    program->findUniforms(source);
+    return program;
+}
+
+Status Program::attach(GLenum stage, const std::string& code) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = code.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    char message[kLongestMessage] = "";
+    glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+    glAttachShader(m_program.name(), shader);
+    glDeleteShader(shader);
+    return compiled ? Status() : Failure{message};
+}
+
+void Program::findUniforms(const ShaderSource& source) {
+    use();
+    GLint count = 0;
+    glGetProgramiv(m_program.name(), GL_ACTIVE_UNIFORMS, &count);
+    int nextUnit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        Uniform uniform;
+        char text[kLongestName] = "";
+        glGetActiveUniform(m_program.name(), i, sizeof text, nullptr, &uniform.length, &uniform.type, text);
+        uniform.location = glGetUniformLocation(m_program.name(), text);
+        const std::string name(text, std::strcspn(text, "["));
+        if (uniform.location < 0 || takeEngineUniform(name, uniform.location)) continue;
+        uniform.id = name;
+        if (uniform.type == GL_SAMPLER_2D) {
+            uniform.textureUnit = nextUnit++;
+            glUniform1i(uniform.location, uniform.textureUnit);
+            for (const auto& [id, blank] : source.blanks)
+                if (id == uniform.id) uniform.blank = blank;
+        }
+        uniforms.push_back(uniform);
+    }
+}
+
+bool Program::takeEngineUniform(const std::string& name, GLint location) {
+    if (name == "u_noise")
+        glUniform1i(location, kNoiseUnit);
+    else if (name == "u_reflections")
+        glUniform1i(location, kReflectionUnit);
+    else if (name == "u_shadowMap")
+        glUniform1i(location, kShadowUnit);
+    else if (name == "u_reflectionStrength")
+        reflectionStrength = location;
+    else if (name == "u_lightCount")
+        lightCount = location;
+    else if (name == "u_lightIndices")
+        lightIndices = location;
+    else
+        return false;
+    return true;
+}
+
+Program* ProgramSet::get(const Variant& variant) {
+    const auto [place, isNew] = m_programs.try_emplace(variant);
+    if (isNew) {
+        if (auto built = Program::build(m_shader.source(), variant))
+            place->second = std::move(*built);
+        else
+            Log::error("The shader '{}' does not compile:\n{}", m_shader.name(), built.error());
+    }
+    return place->second.get();
+}
+
+} // namespace engine::gl

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Result.h"
+#include "engine/render/ShaderSource.h"
+#include "engine/render/detail/Gl.h"
+
+#include <map>
+#include <memory>
+
+namespace engine {
+
+class Shader;
+
+namespace gl {
+
+/// One way of compiling a shader.
+struct Variant {
+    uint32_t switches = 0; ///< A bit for each of the source's.
+    uint8_t pass = 0;
+    uint8_t shadowFilter = 0; ///< 0 for no shadows; 1 to 3 are ever wider.
+    bool lamps = false;
+    bool skinned = false;
+    bool overlay = false;
+
+    auto operator<=>(const Variant&) const = default;
+};
+
+/// A linked variant, and where its uniforms are.
+class Program {
+public:
+    struct Uniform {
+        PropertyId id;
+        GLint location = -1;
+        GLenum type = GL_FLOAT;
+        int length = 1; ///< Above 1 for arrays.
+        int textureUnit = 0;
+        BlankTexture blank = BlankTexture::White;
+    };
+
+    static Result<std::unique_ptr<Program>> build(const ShaderSource& source, const Variant& variant);
+
+    void use() { glUseProgram(m_program.name()); }
+
+    /// Those that materials and the globals fill.
+    std::vector<Uniform> uniforms;
+    GLint reflectionStrength = -1;
+    GLint lightCount = -1;
+    GLint lightIndices = -1;
+
+private:
+    Status attach(GLenum stage, const std::string& code);
+    void findUniforms(const ShaderSource& source);
+    bool takeEngineUniform(const std::string& name, GLint location);
+
+    Object<ObjectKind::Program> m_program;
+};
+
+/// The variants of one shader that have been asked for.
+class ProgramSet {
+public:
+    explicit ProgramSet(const Shader& shader) : m_shader(shader) {}
+
+    /// Null, with an error logged once, when it does not compile.
+    Program* get(const Variant& variant);
+
+private:
+    const Shader& m_shader;
+    std::map<Variant, std::unique_ptr<Program>> m_programs;
+};
+
+} // namespace gl
+} // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/render/detail/SceneLighting.h"
+
+#include "engine/render/Environment.h"
+#include "engine/render/Quality.h"
+#include "engine/render/detail/RenderWorld.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+/// Sets the exposure of lit surfaces against the sky: in the noon sun a wall shows about the colour it was painted.
+constexpr float kLightScale = 0.8f;
+/// The share of sunlight that streets and roofs throw back.
+constexpr Vec3 kGroundAlbedo(0.24f, 0.21f, 0.17f);
+/// Where the sun's height in the sky is unknown, the sky is drawn for mid-morning.
+constexpr Vec3 kDefaultSun(0.32f, 0.77f, -0.55f);
+
+void fillFog(const Fog& fog, ViewUniforms& uniforms) {
+    constexpr float kLog2E = std::numbers::log2e_v<float>;
+    uniforms.fogColor = Vec4(linearLight(fog.color), fog.enabled ? 1 : 0);
+    uniforms.fog = {0, 1, 0, 0};
+    if (!fog.enabled) return;
+    const float depth = std::max(fog.end - fog.start, 0.01f);
+    switch (fog.mode) {
+    case FogMode::Linear: uniforms.fog = {-1 / depth, fog.end / depth, 0, 0}; break;
+    case FogMode::Exponential: uniforms.fog.z = fog.density * kLog2E; break;
+    case FogMode::ExponentialSquared: uniforms.fog.w = fog.density * fog.density * kLog2E; break;
+    }
+}
+
+/// A surface sees a whole half of its surroundings, so each direction takes some of its neighbours' colour.
+void fillAmbient(const Ambient& ambient, Vec3 bounce, ViewUniforms& uniforms) {
+    const bool flat = ambient.mode == AmbientMode::Flat;
+    const auto light = [&](Color color) { return linearLight(flat ? ambient.flat : color) * ambient.intensity; };
+    const Vec3 sky = light(ambient.sky);
+    const Vec3 equator = light(ambient.equator);
+    const Vec3 ground = light(ambient.ground) + bounce;
+    const Vec3 glow = linearLight(ambient.glow);
+    uniforms.ambientSky = Vec4(maxEach(lerp(sky, equator, 0.25f) * kLightScale, glow), 0);
+    uniforms.ambientEquator =
+        Vec4(maxEach((sky * 0.35f + equator * 0.4f + ground * 0.35f) * kLightScale, glow * 0.7f), 0);
+    uniforms.ambientGround = Vec4(maxEach(lerp(ground, equator, 0.35f) * kLightScale, glow * 0.35f), 0);
+}
+
+void fillLamp(const Light& light, int index, ViewUniforms& uniforms) {
+    const Vec3 backwards = -light.transform()->forward();
+    const Vec3 color = linearLight(light.color) * (light.intensity * kLightScale);
+    uniforms.lightPosition[index] = light.type == LightType::Directional
+                                        ? Vec4(backwards, 0)
+                                        : Vec4(light.transform()->position(), 1 / math::square(light.range));
+    uniforms.lightColor[index] = Vec4(color, 1);
+    uniforms.lightCone[index] = {};
+    if (light.type != LightType::Spot) return;
+    const float outer = math::cosDeg(light.spotAngle / 2);
+    const float scale = 1 / std::max(math::cosDeg(std::min(light.innerSpotAngle, light.spotAngle) / 2) - outer, 0.001f);
+    uniforms.lightColor[index].w = -outer * scale;
+    uniforms.lightCone[index] = Vec4(backwards * scale, 0);
+}
+
+float importanceOf(const Light& light, float distanceSquared) {
+    constexpr float kPriorityStep = 1000;
+    constexpr float kCloseSquared = 100;
+    const float brightness = light.intensity * light.color.maxChannel() / (distanceSquared + kCloseSquared);
+    return brightness * std::pow(kPriorityStep, static_cast<float>(light.priority));
+}
+
+} // namespace
+
+void SceneLighting::fillDaylight(ViewUniforms& uniforms) {
+    const Environment& environment = Environment::current();
+    const Light* sun = Light::sun();
+    const Vec3 towardsSun = sun ? -sun->transform()->forward() : kDefaultSun;
+    const Vec3 color = sun ? linearLight(sun->color) * std::max(sun->intensity, 0.0f) : Vec3();
+    const float height = std::abs(towardsSun.y);
+    uniforms.skySun = Vec4(towardsSun, 0);
+    uniforms.sunDirection = Vec4(towardsSun.withY(height), sun ? math::clamp01(sun->shadowStrength) : 0);
+    uniforms.sunColor = Vec4(color * kLightScale, 0);
+    fillAmbient(environment.ambient, color * kGroundAlbedo * (sun ? sun->bounce * height : 0), uniforms);
+    fillFog(environment.fog, uniforms);
+}
+
+void SceneLighting::gather(const View& view, ViewUniforms& uniforms) {
+    const Light* sun = Light::sun();
+    m_sunMask = sun ? sun->layerMask : 0;
+    reflectionIntensity = Environment::current().reflectionIntensity;
+    fillDaylight(uniforms);
+    chooseLamps(view, sun);
+    for (int i = 0; i < std::ssize(m_lamps); ++i) fillLamp(*m_lamps[i].light, i, uniforms);
+}
+
+int SceneLighting::lampsFor(int layer, const std::optional<Bounds>& bounds, std::span<int> indices) const {
+    int count = 0;
+    for (int i = 0; i < std::ssize(m_lamps); ++i) {
+        const Light& light = *m_lamps[i].light;
+        if (!(light.layerMask & Layers::bit(layer))) continue;
+        if (light.type == LightType::Directional || !bounds ||
+            bounds->distanceSquared(m_lamps[i].position) < math::square(light.range))
+            indices[count++] = i;
+    }
+    return count;
+}
+
+void SceneLighting::chooseLamps(const View& view, const Light* sun) {
+    m_lamps.clear();
+    for (const Light* light : RenderWorld::get().lights) {
+        const bool isArea = light->type == LightType::Rectangle || light->type == LightType::Disc;
+        const bool isDark = !(light->intensity > 0 && light->range > 0);
+        if (light == sun || light->baked || isArea || isDark || !(light->layerMask & view.settings.layerMask)) continue;
+        const Vec3 position = light->transform()->position();
+        if (light->type == LightType::Directional)
+            m_lamps.push_back({light, position, math::kMaxFloat});
+        else if (view.frustum.touches({position, Vec3::one() * (2 * light->range)}))
+            m_lamps.push_back({light, position, importanceOf(*light, (position - view.eye.position).lengthSquared())});
+    }
+    const auto limit = static_cast<size_t>(std::clamp(Quality::current().lampLimit, 0, ViewUniforms::kMostLamps));
+    if (m_lamps.size() <= limit) return;
+    std::ranges::nth_element(m_lamps, m_lamps.begin() + limit, std::greater(), &Lamp::importance);
+    m_lamps.resize(limit);
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/Light.h"
+#include "engine/render/detail/View.h"
+#include "engine/render/detail/ViewUniforms.h"
+
+namespace engine {
+
+namespace gl {
+class ReflectionMap;
+}
+
+/// The light of one view: what goes into its uniforms, and what each draw needs to pick its own share.
+class SceneLighting {
+public:
+    /// Takes the sun, the environment and the lamps that matter most.
+    void gather(const View& view, ViewUniforms& uniforms);
+    /// Only the sun, the ambient light and the fog.
+    static void fillDaylight(ViewUniforms& uniforms);
+
+    /// Fills `indices` with the lamps that reach a draw, and says how many.
+    int lampsFor(int layer, const std::optional<Bounds>& bounds, std::span<int> indices) const;
+    bool sunReaches(int layer) const { return m_sunMask & Layers::bit(layer); }
+
+    int shadowFilter = 0; ///< 0 while there is no shadow map.
+    gl::ReflectionMap* skyReflections = nullptr;
+    bool usesProbes = true;
+    float reflectionIntensity = 1;
+
+private:
+    struct Lamp {
+        const Light* light;
+        Vec3 position;
+        float importance;
+    };
+
+    void chooseLamps(const View& view, const Light* sun);
+
+    std::vector<Lamp> m_lamps;
+    LayerMask m_sunMask = 0;
+};
+
+} // namespace engine

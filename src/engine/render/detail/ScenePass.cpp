@@ -1,0 +1,170 @@
+#include "engine/render/detail/ScenePass.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Material.h"
+#include "engine/render/Quality.h"
+#include "engine/render/ReflectionProbe.h"
+#include "engine/render/Shader.h"
+#include "engine/render/detail/RenderWorld.h"
+#include "engine/render/detail/ShadowCascades.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// When reflections are taken again: after so many seconds, or so much change in the light.
+constexpr double kSkyLifetime = 2;
+constexpr float kSkyLightChange = 0.04f;
+constexpr double kRealtimeProbeLifetime = 1;
+constexpr float kProbeLightChange = 0.3f;
+constexpr float kFarthestProbe = 80;
+
+ViewUniforms uniformsOf(const View& view, const gl::Target& target) {
+    ViewUniforms uniforms{.viewProjection = view.projection * view.worldToView,
+                          .view = view.worldToView,
+                          .projection = view.projection,
+                          .cameraPosition = Vec4(view.eye.position, view.settings.orthographic ? 1 : 0),
+                          .time = {Time::now(), Time::unscaledNow(), 0, 0}};
+    uniforms.setScreen(target.width, target.height);
+    return uniforms;
+}
+
+View faceView(int face, Vec3 position, CameraSettings settings = {}) {
+    settings.fieldOfView = 90;
+    return View(settings, gl::ReflectionMap::faceViewpoint(face, position), 1);
+}
+
+bool needsCapture(ReflectionProbe& probe, const ViewUniforms& daylight) {
+    const gl::ReflectionMap& map = probe.map();
+    return map.lightChange(daylight) > kProbeLightChange ||
+           (probe.mode == ProbeMode::Realtime && map.age() > kRealtimeProbeLifetime);
+}
+
+void clearToBackground(const CameraSettings& settings, const gl::Target& target) {
+    const Color color = settings.background == Background::Keep ? Color::clear() : settings.backgroundColor;
+    const Vec3 light = linearLight(color);
+    target.clear(gl::kAllBuffers, light.x, light.y, light.z, color.a);
+}
+
+} // namespace
+
+ScenePass::ScenePass(Painter& painter)
+    : m_painter(painter), m_defaultSky(Material::create(Shader::require("Sky/Procedural"))),
+      m_skyline(Material::create(Shader::require("Hidden/Skyline"))) {
+    m_lighting.skyReflections = &m_skyReflections;
+}
+
+ScenePass::~ScenePass() = default;
+
+void ScenePass::updateReflections(const View& view) {
+    ViewUniforms daylight;
+    SceneLighting::fillDaylight(daylight);
+    if (m_reflectedSky != &sky() || m_skyReflections.age() > kSkyLifetime ||
+        m_skyReflections.lightChange(daylight) > kSkyLightChange)
+        captureSky(daylight);
+
+    for (ReflectionProbe* probe : RenderWorld::get().probes) {
+        const Bounds box = probe->box();
+        const bool matters =
+            box.distanceSquared(view.eye.position) < math::square(kFarthestProbe) && view.frustum.touches(box);
+        if (matters && needsCapture(*probe, daylight)) return captureProbe(*probe, daylight);
+    }
+}
+
+void ScenePass::draw(const View& view, const gl::Target& target, bool intoProbe) {
+    ViewUniforms uniforms = uniformsOf(view, target);
+    m_culler.begin(view);
+    m_lighting.gather(view, uniforms);
+    m_lighting.usesProbes = !intoProbe;
+    m_lighting.shadowFilter = drawShadows(view, uniforms);
+
+    m_culler.collect({view.frustum}, m_list);
+    const auto commands = m_list.ordered();
+    const auto solidCount = static_cast<size_t>(
+        std::ranges::lower_bound(commands, queue::kFirstTransparent, {}, &DrawCommand::queue) - commands.begin());
+    const PassSetup setup{
+        .lighting = &m_lighting, .mirrored = intoProbe, .mipLimit = Quality::current().textureMipLimit};
+    clearToBackground(view.settings, target);
+    m_painter.setView(uniforms);
+    m_painter.load(m_list);
+    m_painter.draw(commands.first(solidCount), setup);
+    if (view.settings.background == Background::Sky) m_painter.fill(sky());
+    m_painter.draw(commands.subspan(solidCount), setup);
+}
+
+const Material& ScenePass::sky() const {
+    const Asset<Material>& chosen = Environment::current().sky;
+    return chosen ? *chosen : *m_defaultSky;
+}
+
+void ScenePass::captureSky(const ViewUniforms& daylight) {
+    for (int face = 0; face < gl::ReflectionMap::kFaces; ++face) {
+        const gl::Target target = m_skyReflections.faceTarget(face);
+        ViewUniforms uniforms = uniformsOf(faceView(face, {}), target);
+        SceneLighting::fillDaylight(uniforms);
+        target.clear(gl::kAllBuffers);
+        m_painter.setView(uniforms);
+        m_painter.fill(sky());
+        m_painter.fill(*m_skyline);
+    }
+    m_skyReflections.finishCapture(daylight);
+    m_reflectedSky = &sky();
+}
+
+void ScenePass::captureProbe(ReflectionProbe& probe, const ViewUniforms& daylight) {
+    const CameraSettings settings{.nearPlane = 0.2f, .farPlane = probe.farPlane, .layerMask = probe.layerMask};
+    for (int face = 0; face < gl::ReflectionMap::kFaces; ++face) {
+        View view = faceView(face, probe.transform()->position(), settings);
+        view.staticOnly = probe.mode == ProbeMode::Baked;
+        draw(view, probe.map().faceTarget(face), true);
+    }
+    probe.map().finishCapture(daylight);
+}
+
+int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
+    const QualityLevel& quality = Quality::current();
+    const Light* sun = Light::sun();
+    if (!view.settings.shadows || !sun || sun->shadows == LightShadows::None || sun->intensity <= 0 ||
+        sun->shadowStrength <= 0 || quality.shadowDistance <= 0 || !(sun->layerMask & view.settings.layerMask))
+        return 0;
+
+    const ShadowCascades layout(view, quality, uniforms);
+    gl::Target tile = shadowAtlas(layout.atlasSize());
+    tile.clear(GL_DEPTH_BUFFER_BIT);
+    tile.width = tile.height = layout.tileSize();
+    ViewUniforms fromSun = uniforms;
+    for (const ShadowCascades::Cascade& cascade : layout.cascades()) {
+        m_culler.collect(cascade.volume, m_list);
+        tile.x = cascade.tileX;
+        tile.y = cascade.tileY;
+        tile.bind();
+        fromSun.viewProjection = cascade.viewProjection;
+        m_painter.setView(fromSun);
+        m_painter.load(m_list);
+        m_painter.draw(m_list.ordered(), {.pass = property::kShadowPass});
+    }
+    if (sun->shadows == LightShadows::Hard) return 1;
+    return quality.wideShadowFilter ? 3 : 2;
+}
+
+gl::Target ScenePass::shadowAtlas(int size) {
+    if (std::exchange(m_shadowMapSize, size) != size) {
+        m_shadowMap.reset();
+        glActiveTexture(GL_TEXTURE0 + gl::kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, m_shadowMap.name());
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT32F, size, size);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        for (GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+            glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
+        for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer.name());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMap.name(), 0);
+    }
+    return {m_shadowFramebuffer.name(), size, size};
+}
+
+} // namespace engine

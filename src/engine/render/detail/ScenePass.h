@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/detail/Painter.h"
+#include "engine/render/detail/ReflectionMap.h"
+#include "engine/render/detail/SceneLighting.h"
+#include "engine/render/detail/ViewCuller.h"
+
+namespace engine {
+
+/// Draws the world as light: shadow maps, solid things, the sky, then what is transparent.
+class ScenePass {
+public:
+    explicit ScenePass(Painter& painter);
+    ~ScenePass();
+
+    /// Brings the sky's reflections up to date, and those of one probe that the view sees.
+    void updateReflections(const View& view);
+    /// Leaves the view's uniforms set, for the passes that follow.
+    void draw(const View& view, const gl::Target& target, bool intoProbe = false);
+
+private:
+    const Material& sky() const;
+    void captureSky(const ViewUniforms& daylight);
+    void captureProbe(ReflectionProbe& probe, const ViewUniforms& daylight);
+    /// Gives the width of the filter to read them with, 0 when there are none.
+    int drawShadows(const View& view, ViewUniforms& uniforms);
+    gl::Target shadowAtlas(int size);
+
+    Painter& m_painter;
+    ViewCuller m_culler;
+    DrawList m_list;
+    SceneLighting m_lighting;
+    Asset<Material> m_defaultSky;
+    Asset<Material> m_skyline;
+    gl::ReflectionMap m_skyReflections;
+    const Material* m_reflectedSky = nullptr; ///< Only ever compared.
+    gl::Object<gl::ObjectKind::Texture> m_shadowMap;
+    gl::Framebuffer m_shadowFramebuffer;
+    int m_shadowMapSize = 0;
+};
+
+} // namespace engine

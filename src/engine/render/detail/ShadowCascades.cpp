@@ -1,0 +1,92 @@
+#include "engine/render/detail/ShadowCascades.h"
+
+#include "engine/render/Quality.h"
+
+namespace engine {
+namespace {
+
+/// Where each cascade ends, as a share of the shadow distance, by the number of cascades.
+constexpr float kSplits[ShadowCascades::kMost][ShadowCascades::kMost] = {
+    {1}, {0.22f, 1}, {0.1f, 0.33f, 1}, {0.055f, 0.16f, 0.42f, 1}};
+/// How far towards the sun a hill or a tower may stand and still cast, in metres.
+constexpr float kCasterReach = 300;
+/// Kept clear at a tile's edge for the filter.
+constexpr float kBorderTexels = 6;
+constexpr float kSmallestCasterTexels = 4;
+constexpr float kFadeShare = 0.15f;
+/// The field of view breathes with speed; the cascades only follow it in steps of this many degrees.
+constexpr float kAngleStep = 6;
+
+} // namespace
+
+ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, ViewUniforms& uniforms)
+    : m_count(std::clamp(quality.shadowCascades, 1, kMost)), m_atlasSize(std::clamp(quality.shadowMapSize, 128, 4096)) {
+    const float distance = std::min(quality.shadowDistance, view.settings.farPlane);
+    fitDepth(view, distance, uniforms);
+    uniforms.cascadeReach = {-1, -1, -1, -1};
+
+    Square previous;
+    for (int index = 0; index < m_count; ++index) {
+        const Square square = squareAround(view, distance * kSplits[m_count - 1][index]);
+        const float texel = 2 * square.halfSize / tileSize();
+        Cascade& cascade = m_cascades[index];
+        cascade.viewProjection = projectionOnto(square);
+        cascade.volume = {Frustum(cascade.viewProjection), true, {}, math::square(kSmallestCasterTexels * texel)};
+        previous.halfSize -= 2 * kBorderTexels * texel;
+        if (previous.halfSize > 0) cascade.volume.covered = Frustum(projectionOnto(previous));
+        cascade.tileX = index % 2 * tileSize();
+        cascade.tileY = index / 2 * tileSize();
+        describe(index, square, uniforms);
+        previous = square;
+    }
+}
+
+void ShadowCascades::fitDepth(const View& view, float distance, ViewUniforms& uniforms) {
+    // The sun circles about a level axis, so the frame never has to flip on its way over the zenith.
+    const Vec3 shining = -uniforms.sunDirection.xyz();
+    m_worldToSun = Mat4::rotate(Quat::fromTo(Vec3::down(), shining) * Quat::euler(90, 0, 0)).transposed();
+    const float eyeDepth = m_worldToSun.transformPoint(view.eye.position).z;
+    m_nearest = eyeDepth - distance - kCasterReach;
+    m_farthest = eyeDepth + distance;
+    const float depthPerMetre = 1 / (m_farthest - m_nearest);
+    uniforms.shadowSpace = Mat4::scale({1, 1, depthPerMetre}) * Mat4::translate({0, 0, -m_nearest}) * m_worldToSun;
+    uniforms.shadow = Vec4(m_atlasSize, -1 / (distance * kFadeShare), 1 / kFadeShare, depthPerMetre);
+}
+
+/// Around the smallest sphere that holds all that the view sees within `distance`.
+ShadowCascades::Square ShadowCascades::squareAround(const View& view, float distance) const {
+    const float diagonal = std::hypot(1.0f, view.aspect);
+    float ahead = distance / 2;
+    float radius = std::hypot(ahead, view.settings.orthographicSize * diagonal);
+    if (!view.settings.orthographic) {
+        const float spread = math::atan2Deg(math::tanDeg(view.settings.fieldOfView / 2) * diagonal, 1);
+        const float angle = std::ceil(spread / kAngleStep) * kAngleStep;
+        ahead = angle > 45 ? distance * math::cosDeg(angle) : distance / (2 * math::cosDeg(angle));
+        radius = angle > 45 ? distance * math::sinDeg(angle) : ahead;
+    }
+    const float halfSize = radius / (1 - 2 * (kBorderTexels + 1) / tileSize());
+    const float texel = 2 * halfSize / tileSize();
+    const Vec3 center = m_worldToSun.transformPoint(view.eye.position + view.eye.forward * ahead);
+    return {Vec2(std::floor(center.x / texel), std::floor(center.y / texel)) * texel, halfSize};
+}
+
+Mat4 ShadowCascades::projectionOnto(const Square& square) const {
+    const Vec2 low = square.center - Vec2::one() * square.halfSize;
+    const Vec2 high = square.center + Vec2::one() * square.halfSize;
+    return Mat4::orthographic(low.x, high.x, low.y, high.y, m_nearest, m_farthest) * m_worldToSun;
+}
+
+void ShadowCascades::describe(int index, const Square& square, ViewUniforms& uniforms) const {
+    const float texel = 2 * square.halfSize / tileSize();
+    const float scale = 1 / (texel * m_atlasSize);
+    const Cascade& cascade = m_cascades[index];
+    const Vec2 tileCenter =
+        (Vec2(cascade.tileX, cascade.tileY) + Vec2::one() * (tileSize() / 2.0f)) / float(m_atlasSize);
+    const Vec2 offset = tileCenter - square.center * scale;
+    uniforms.cascadeTiles.columns[index] = {offset.x, offset.y, scale, texel};
+    uniforms.cascadeX[index] = square.center.x;
+    uniforms.cascadeY[index] = square.center.y;
+    uniforms.cascadeReach[index] = square.halfSize - kBorderTexels * texel;
+}
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/render/detail/TextureObject.h"
+
+#include "engine/render/detail/WarnOnce.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <bit>
+
+namespace engine::gl {
+namespace {
+
+GLenum storageOf(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::Single: return GL_R8;
+    case TextureFormat::Hdr: return capabilities().hdrFormat();
+    case TextureFormat::Depth: return GL_DEPTH24_STENCIL8;
+    default: return GL_RGBA8;
+    }
+}
+
+GLint wrapOf(TextureWrap wrap) {
+    if (wrap == TextureWrap::Repeat) return GL_REPEAT;
+    return wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
+}
+
+GLint shrinkFilterOf(const TextureOptions& options) {
+    if (options.filter == TextureFilter::Nearest) return options.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    if (!options.mipmaps) return GL_LINEAR;
+    return options.filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+}
+
+} // namespace
+
+TextureObject& TextureObject::of(const Texture& texture) {
+    if (!texture.m_object) texture.m_object = std::make_shared<TextureObject>();
+    TextureObject& object = *texture.m_object;
+    const TextureOptions& options = texture.options();
+    if (object.m_width != texture.width() || object.m_height != texture.height() ||
+        object.m_format != texture.format() || object.m_options.mipmaps != options.mipmaps)
+        object.allocate(texture);
+    if (object.m_options.filter != options.filter || object.m_options.wrap != options.wrap) {
+        object.m_options = options;
+        object.m_appliedMipLimit = -1;
+    }
+    if (texture.m_staleFirst < texture.m_staleEnd) object.upload(texture);
+    return object;
+}
+
+void TextureObject::bind(int unit, int mipLimit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, name());
+    if (!m_options.mipmaps) mipLimit = 0;
+    if (m_appliedMipLimit != mipLimit) applySampling(mipLimit);
+    if (std::exchange(m_mipsStale, false) && m_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+Target TextureObject::asTarget(bool withDepth) {
+    const bool isDepth = m_format == TextureFormat::Depth;
+    if (!m_framebuffer.exists()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.name());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, isDepth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0,
+                               GL_TEXTURE_2D, name(), 0);
+    }
+    if (withDepth && !isDepth && !m_depth.exists()) {
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth.name());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_width, m_height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.name());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth.name());
+    }
+    m_mipsStale = true;
+    return {m_framebuffer.name(), m_width, m_height};
+}
+
+void TextureObject::allocate(const Texture& texture) {
+    m_texture.reset();
+    m_framebuffer.reset();
+    m_depth.reset();
+    m_width = texture.width();
+    m_height = texture.height();
+    m_format = texture.format();
+    m_options = texture.options();
+    m_appliedMipLimit = -1;
+
+    const auto longestSide = static_cast<unsigned>(std::max(m_width, m_height));
+    if (std::cmp_greater(longestSide, capabilities().longestTextureSide))
+        warnOnce("The texture '" + texture.name() + "' is too large for this graphics chip");
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name());
+    const int levels = m_options.mipmaps ? static_cast<int>(std::bit_width(longestSide)) : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, storageOf(m_format), m_width, m_height);
+    if (m_format == TextureFormat::Single)
+        for (GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+
+    if (!texture.image().empty() || !texture.bytes().empty()) {
+        texture.m_staleFirst = 0;
+        texture.m_staleEnd = m_height;
+        return;
+    }
+    // A render texture starts clear. This may happen in the middle of a pass.
+    GLint drawingInto = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawingInto);
+    glBindFramebuffer(GL_FRAMEBUFFER, asTarget(false).framebuffer);
+    constexpr GLfloat kClear[4] = {};
+    if (m_format != TextureFormat::Depth) glClearBufferfv(GL_COLOR, 0, kClear);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawingInto);
+}
+
+void TextureObject::upload(const Texture& texture) {
+    const int first = std::exchange(texture.m_staleFirst, 0);
+    const int rows = std::exchange(texture.m_staleEnd, 0) - first;
+    const size_t start = static_cast<size_t>(first) * m_width;
+    const bool single = m_format == TextureFormat::Single;
+    const size_t pixelCount = single ? texture.bytes().size() : texture.image().pixels().size();
+    if (pixelCount != static_cast<size_t>(m_width) * m_height)
+        return warnOnce("The texture '" + texture.name() + "' changed size without setImage");
+    const void* pixels = single ? static_cast<const void*>(&texture.bytes()[start]) : &texture.image().pixels()[start];
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, rows, single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    m_mipsStale = true;
+}
+
+void TextureObject::applySampling(int mipLimit) {
+    m_appliedMipLimit = mipLimit;
+    const bool nearest = m_options.filter == TextureFilter::Nearest;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrinkFilterOf(m_options));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(m_options.wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(m_options.wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, mipLimit > 0 ? mipLimit : -1000);
+    if (m_options.mipmaps && !nearest && capabilities().anisotropy > 1)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, capabilities().anisotropy);
+}
+
+} // namespace engine::gl

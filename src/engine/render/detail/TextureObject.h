@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/render/detail/Gl.h"
+
+namespace engine::gl {
+
+/// A texture's twin on the graphics chip.
+struct TextureObject {
+public:
+    /// Brought up to date with the texture's pixels.
+    static TextureObject& of(const Texture& texture);
+
+    GLuint name() { return m_texture.name(); }
+    void bind(int unit, int mipLimit = 0);
+    /// For drawing into it. A depth texture is its own depth buffer.
+    Target asTarget(bool withDepth);
+    /// Its smaller levels are made again before it is next read.
+    void notePainted() { m_mipsStale = true; }
+
+private:
+    void allocate(const Texture& texture);
+    void upload(const Texture& texture);
+    void applySampling(int mipLimit);
+
+    Object<ObjectKind::Texture> m_texture;
+    Framebuffer m_framebuffer;
+    Renderbuffer m_depth;
+    int m_width = 0;
+    int m_height = 0;
+    TextureFormat m_format = TextureFormat::Rgba;
+    TextureOptions m_options;
+    bool m_mipsStale = false;
+    int m_appliedMipLimit = -1; ///< -1 while the options have not been applied.
+};
+
+} // namespace engine::gl

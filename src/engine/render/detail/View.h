@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// What decides whether a renderer shows, apart from the frustum.
+struct Visibility {
+    LayerMask layer = 0; ///< Empty while it is hidden.
+    Vec3 center;         ///< Where its level of detail is measured.
+    /// Its level's range, as the height of the view at that place.
+    float nearestSquared = 0;
+    float farthestSquared = math::kInfinity;
+    float drawDistanceSquared = math::kInfinity;
+    float sizeSquared = math::kInfinity; ///< Infinite when it is never too small to draw.
+};
+
+/// One look at the world: a camera's, or one side of a probe's.
+struct View {
+    View(const CameraSettings& settings, const Pose& pose, float aspect);
+    View(const CameraSettings& settings, const Viewpoint& viewpoint, float aspect);
+
+    static Mat4 projectionOf(const CameraSettings& settings, float aspect);
+
+    bool admits(const Visibility& limits, const Bounds& box) const {
+        if (!(limits.layer & settings.layerMask)) return false;
+        const float spanSquared = (limits.center - eye.position).lengthSquared() * m_growthSquared + m_spanSquared;
+        return spanSquared >= limits.nearestSquared && spanSquared < limits.farthestSquared &&
+               spanSquared * m_smallestSquared <= limits.sizeSquared &&
+               (limits.drawDistanceSquared == math::kInfinity ||
+                box.distanceSquared(eye.position) <= limits.drawDistanceSquared);
+    }
+
+    CameraSettings settings;
+    Viewpoint eye;
+    float aspect;
+    Mat4 worldToView;
+    Mat4 projection;
+    Frustum frustum;
+    bool staticOnly = false;
+
+private:
+    // The view's height in metres: how it grows with distance, or what it always is.
+    float m_growthSquared = 0;
+    float m_spanSquared = 0;
+    float m_smallestSquared = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/detail/ViewCuller.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/detail/RenderWorld.h"
+#include "engine/render/detail/StaticBatch.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+void ViewCuller::begin(const View& view) {
+    m_view = &view;
+    m_candidates.clear();
+    m_draws.clear();
+    for (Renderer* renderer : RenderWorld::get().loose()) {
+        if (renderer->isForcedOff() || !(view.settings.layerMask & Layers::bit(renderer->object()->layer()))) continue;
+        if (view.staticOnly && !StaticBatch::accepts(*renderer)) continue;
+        const Bounds bounds = renderer->bounds();
+        if (view.admits(renderer->visibility(bounds), bounds)) m_candidates.push_back({renderer, bounds});
+    }
+}
+
+void ViewCuller::collect(const CullVolume& volume, DrawList& list) {
+    list.clear();
+    const ShadowMode leftOut = volume.forShadows ? ShadowMode::Off : ShadowMode::ShadowsOnly;
+    for (Candidate& candidate : m_candidates) {
+        if (!volume.frustum.touches(candidate.bounds) || candidate.renderer->shadowMode() == leftOut) continue;
+        if (!volume.forShadows || volume.wantsCaster(candidate.bounds)) addDraws(candidate, volume.forShadows, list);
+    }
+    for (const auto& batch : RenderWorld::get().batches()) batch->collect(*m_view, volume, list);
+    list.sortForView();
+}
+
+void ViewCuller::addDraws(Candidate& candidate, bool forShadows, DrawList& list) {
+    Renderer& renderer = *candidate.renderer;
+    if (!std::exchange(candidate.asked, true)) {
+        candidate.firstDraw = m_draws.size();
+        guarded(renderer.name(), [&] { renderer.collectDraws(m_view->eye, m_draws); });
+        candidate.endDraw = m_draws.size();
+    }
+    const Vec3 center = candidate.bounds.center;
+    DrawLighting lighting;
+    if (!forShadows)
+        lighting = {renderer.object()->layer(), renderer.receivesShadows(), RenderWorld::get().probeAt(center)};
+    for (size_t i = candidate.firstDraw; i < candidate.endDraw; ++i) {
+        MeshDraw& draw = m_draws[i];
+        if (!draw.material || (forShadows && !castsShadow(*draw.material))) continue;
+        draw.scissor.reset();
+        DrawCommand* command = list.add(draw);
+        if (!command) continue;
+        command->lighting = lighting;
+        command->bounds = candidate.bounds;
+        command->sortOrder = renderer.sortOrder();
+        // A broken pose must not make the order inconsistent.
+        const float distanceSquared = (center - m_view->eye.position).lengthSquared();
+        command->distanceSquared = std::isnan(distanceSquared) ? 0 : distanceSquared;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#include "Commands.h"
+#include "Driver.h"
+#include "Studio.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+
+namespace drive {
+namespace {
+
+/// In front of every camera of the game's.
+constexpr float kFreeCameraDepth = 10'000;
+
+Static<Ref<Camera>> s_freeCamera;
+
+void save(const Result<Image>& picture, const std::string& file) {
+    if (!picture) throw StepFailed(picture.error());
+    if (const Status saved = picture->save(file); !saved) throw StepFailed(saved.error());
+}
+
+void look(const Step& step) {
+    if (s_freeCamera) destroyNow(s_freeCamera->object());
+    if (step.text(0) == "off") return;
+    const Vec3 position = step.vector(0);
+    const Vec3 target = step.vector(3);
+
+    const Ref<SceneObject> object = SceneObject::create("Free camera");
+    object->keepAcrossScenes();
+    object->transform()->setPose(position, Quat::look(target - position));
+    const Ref<Camera> camera = s_freeCamera = object->add<Camera>();
+    if (const Ref<Camera> main = Camera::main()) camera->layerMask = main->layerMask;
+    camera->fieldOfView = step.number(6, camera->fieldOfView);
+    // From high up, a near plane further out keeps the ground's layers apart.
+    camera->nearPlane = math::clamp(distance(position, target) / 100, 0.05f, 5);
+    camera->farPlane = std::max(camera->farPlane, 2 * distance(position, target));
+    camera->depth = kFreeCameraDepth;
+}
+
+void show(const Step& step) {
+    const Ref<SceneObject> subject = Resources::loadTemplate(step.text(0));
+    if (!subject) throw StepFailed("there is no template " + step.text(0));
+    const Vec2i size{Window::width(), Window::height()};
+    if (step.count() < 3) return save(Studio(*subject).fourSides(size), step.text(1));
+    const Asset<AnimationClip> clip = Resources::load<AnimationClip>(step.text(2));
+    if (!clip) throw StepFailed("there is no clip " + step.text(2));
+    save(Studio(*subject).clipStrip(clip, size), step.text(1));
+}
+
+void setQuality(const Step& step) {
+    const std::span<QualityLevel> levels = Quality::levels();
+    const auto named = std::ranges::find(levels, step.text(0), &QualityLevel::name);
+    Quality::select(named != levels.end() ? int(named - levels.begin()) : step.choice(0, {"low", "medium", "high"}));
+}
+
+} // namespace
+
+void addRenderCommands(Driver& driver) {
+    driver.addCommand("shot FILE.png", [](const Step& step) { save(Graphics::captureScreen(), step.text(0)); });
+    driver.addCommand("draw on|off", [](const Step& step) { Loop::setDrawing(step.isOn(0)); });
+    driver.addCommand("show RESOURCE FILE.png [CLIP]", show);
+    driver.addCommand("look X Y Z TX TY TZ [FOV] | off", look);
+    driver.addCommand("quality low|medium|high", setQuality);
+    driver.addCounter("draw_calls", [] { return double(Graphics::stats().drawCalls); });
+    driver.addCounter("triangles", [] { return double(Graphics::stats().triangles); });
+}
+
+} // namespace drive
