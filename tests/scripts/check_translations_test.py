@@ -24,6 +24,7 @@ class CheckTranslationsTest(unittest.TestCase):
     def test_reports_player_facing_texts(self):
         for code, text in {
             'Botao("VENDER MOTO");': "VENDER MOTO",
+            'ui::label(pai, "Título", {1, f(2, 3)}, "Saldo", 40);': "Saldo",
             'Botao("MOTOR");': "MOTOR",
             'return "Não " \n "deu";': "Não deu",
             'erro = "Saldo insuficiente.";': "Saldo insuficiente.",
@@ -39,6 +40,7 @@ class CheckTranslationsTest(unittest.TestCase):
             'Log::warning("SEM MEMÓRIA", f(x, "NÃO"));',
             'auto linha = "[Boot] Não abriu.";',
             'create("Area segura"); load("Motos/Guidão"); key("_EMISSION", "#FFAABB", "yyyy-MM-dd");',
+            'SceneObject::create("Guidão", raiz->find("--- MUNDO ---"));',
             'f("RIFF"); // not translated',
             '// "COMENTÁRIO"',
             'rotulo->setText(nome(find("filho")));',

@@ -3,6 +3,8 @@
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/language/Idioma.h"
+#include "game/boot/language/SeletorDeIdioma.h"
+#include "game/boot/language/TradutorDeTextos.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
 #include "game/boot/sound/Som.h"
@@ -13,7 +15,10 @@ void install() {
     Startup::add(StartupStage::Earliest, CenaDeJogo::Reiniciar);
     Startup::add(StartupStage::Earliest, KelsaUI::TelaEmTransicao::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaIdioma::Idioma::Zerar);
+    Startup::add(StartupStage::Earliest, KelsaIdioma::SeletorDeIdioma::Zerar);
+    Startup::add(StartupStage::Earliest, KelsaIdioma::TradutorDeTextos::Zerar);
 
+    Startup::add(StartupStage::AfterFirstScene, KelsaIdioma::TradutorDeTextos::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesControles::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesAudio::NoBoot);
     KelsaSom::Som::Instalar();
