@@ -32,7 +32,8 @@ void CameraBrain::switchTo(Ref<VirtualCamera> camera) {
     const Ref<VirtualCamera> previous = std::exchange(m_live, camera);
     m_outgoing = isBlending() ? nullptr : previous;
     m_from = m_shown;
-    m_blendLeft = previous && camera ? blendSeconds : 0;
+    const bool wasShowing = previous.id() != 0; // even if it has just been destroyed
+    m_blendLeft = wasShowing && camera ? blendSeconds : 0;
     if (camera) camera->wentLive.raise(camera, previous);
 }
 

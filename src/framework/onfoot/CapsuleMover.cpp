@@ -12,6 +12,7 @@ constexpr int kMaxSlides = 4;
 constexpr int kMaxPushes = 3;
 constexpr int kMaxHits = 12;
 constexpr float kGroundProbeRadius = 0.18f;
+constexpr float kThinProbe = 0.002f;
 /// The probe's own normal is slanted on the edge of a step, so the surface is looked at this far behind the edge.
 constexpr float kBehindEdge = 0.03f;
 
@@ -93,7 +94,12 @@ std::optional<Ground> CapsuleMover::findGround(Vec3 feet, float reach) const {
     Ground ground{.drop = hit->distance - toFeet, .normal = surfaceNormal(*hit, feet), .collider = hit->collider};
     ground.walkable = angle(ground.normal, up) <= steepestSlope;
     // On a slope the round probe touches uphill of the feet, and would leave them in the air.
-    if (ground.walkable) ground.drop += kGroundProbeRadius * (1 / dot(ground.normal, up) - 1);
+    if (const float hover = kGroundProbeRadius * (1 / dot(ground.normal, up) - 1);
+        ground.walkable && hover > kThinProbe) {
+        const std::optional<RayHit> below = sweep(
+            Probe::sphere(feet - up * (ground.drop - kGroundProbeRadius), kThinProbe), -up, kGroundProbeRadius + hover);
+        ground.drop += below ? math::max(below->distance + kThinProbe - kGroundProbeRadius, 0) : hover;
+    }
     return ground;
 }
 
