@@ -27,6 +27,12 @@ struct NavGeometry {
     /// A solid block that cannot be crossed or stood on.
     void addObstacle(Vec3 center, Vec3 size, Quat rotation = {});
 
+    struct Block {
+        Pose pose;
+        Vec3 size;
+    };
+
+    std::vector<Block> blocks;
     std::vector<Vec3> corners;  ///< Three for each triangle.
     std::vector<uint8_t> areas; ///< One for each triangle.
 };

@@ -142,10 +142,10 @@ void Solver::addManifolds(Pair& pair, btScalar seconds) {
             const bool isBlow = closing > kImpactSpeed;
             const bool slides = (velocity - patch.normal * closing).length() > kSlidingSpeed;
 
-            btManifoldPoint& solved = manifold.getContactPoint(i) = btManifoldPoint();
+            // The default constructor would leave the rolling friction unset.
+            btManifoldPoint& solved = manifold.getContactPoint(i);
+            solved = btManifoldPoint({0, 0, 0}, {0, 0, 0}, patch.normal, std::max(point.separation, deepest));
             solved.m_positionWorldOnA = solved.m_positionWorldOnB = point.position;
-            solved.m_normalWorldOnB = patch.normal;
-            solved.m_distance1 = std::max(point.separation, deepest);
             if (isBlow) solved.m_distance1 = std::min(solved.m_distance1, -kAllowedOverlap);
             solved.m_combinedFriction = slides ? surface.slidingFriction : surface.staticFriction;
             solved.m_combinedRestitution = isBlow ? surface.bounciness : 0;

@@ -1,0 +1,207 @@
+#include "engine/navigation/Navigation.h"
+
+#include "engine/core/Static.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <array>
+
+namespace engine::Navigation {
+namespace {
+
+/// How far from the mesh the ends of a path or a ray may be.
+constexpr float kSnapDistance = 6;
+constexpr float kEdgeSearchRadius = 50;
+constexpr int kSearchNodes = 16384;
+constexpr int kMaxPathPolygons = 2048;
+constexpr int kMaxCorners = 256;
+
+/// A mesh that was added, with the memory for searching it.
+struct Surface {
+    Handle handle;
+    Asset<NavMesh> mesh;
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query;
+};
+
+struct State {
+    std::vector<Surface> surfaces;
+    Handle lastHandle = 0;
+    dtQueryFilter filter; ///< Keeps the area costs.
+};
+
+Static<State> s_state;
+
+struct Place {
+    const Surface* surface = nullptr;
+    dtPolyRef polygon = 0;
+    Vec3 point;
+};
+
+bool isArea(int area) {
+    return area >= 0 && area < NavGeometry::kAreaCount;
+}
+
+const dtQueryFilter* filterFor(AreaMask areas) {
+    s_state.filter.setIncludeFlags(static_cast<unsigned short>(areas));
+    return &s_state.filter;
+}
+
+/// Finds the truly nearest point. Detour's own search favours polygons straight above or below.
+class NearestSearch final : public dtPolyQuery {
+public:
+    NearestSearch(const Surface& surface, Vec3 point, float reach)
+        : m_surface(surface), m_point(point), m_reach(reach) {}
+
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* polygons, int count) override {
+        for (const dtPolyRef polygon : std::span(polygons, count)) {
+            Vec3 closest;
+            m_surface.query->closestPointOnPoly(polygon, &m_point.x, &closest.x, nullptr);
+            if (distance(closest, m_point) > m_reach) continue;
+            m_reach = distance(closest, m_point);
+            found = {&m_surface, polygon, closest};
+        }
+    }
+
+    std::optional<Place> found;
+
+private:
+    const Surface& m_surface;
+    Vec3 m_point;
+    float m_reach;
+};
+
+std::optional<Place> locateOn(const Surface& surface, Vec3 point, float reach, AreaMask areas) {
+    constexpr float kFarthest = 5000; // the search visits every tile within reach, present or not
+    if (!point.isFinite() || !(reach >= 0)) return {};
+    NearestSearch search(surface, point, reach);
+    const Vec3 halfSize = Vec3::one() * std::min(reach, kFarthest);
+    surface.query->queryPolygons(&point.x, &halfSize.x, filterFor(areas), &search);
+    return search.found;
+}
+
+std::optional<Place> locate(Vec3 point, float reach, AreaMask areas) {
+    std::optional<Place> nearest;
+    for (const Surface& surface : s_state.surfaces) {
+        if (const std::optional<Place> place = locateOn(surface, point, reach, areas)) {
+            nearest = place;
+            reach = distance(place->point, point);
+        }
+    }
+    return nearest;
+}
+
+NavHit describe(const Place& place, Vec3 from, Vec3 normal = {}) {
+    unsigned short area = 0;
+    place.surface->mesh->tiles().getPolyFlags(place.polygon, &area);
+    return {place.point, normal, distance(place.point, from), area};
+}
+
+/// Follows the mesh in a straight line. `end` becomes where that stops; true when it is short of `to`.
+bool walk(Place& end, Vec3 to, AreaMask areas, Vec3& normal) {
+    std::array<dtPolyRef, kMaxPathPolygons> crossed;
+    int count = 0;
+    float share = 0;
+    const dtNavMeshQuery& query = *end.surface->query;
+    query.raycast(end.polygon, &end.point.x, &to.x, filterFor(areas), &share, &normal.x, crossed.data(), &count,
+                  int(crossed.size()));
+    if (count > 0) end.polygon = crossed[count - 1];
+    const Vec3 reached = lerp(end.point, to, std::min(share, 1.0f));
+    query.closestPointOnPoly(end.polygon, &reached.x, &end.point.x, nullptr);
+    return share < 1;
+}
+
+} // namespace
+
+Handle add(Asset<NavMesh> mesh) {
+    if (!mesh) return 0;
+    Surface surface{++s_state.lastHandle, std::move(mesh), {dtAllocNavMeshQuery(), dtFreeNavMeshQuery}};
+    surface.query->init(&surface.mesh->tiles(), kSearchNodes);
+    s_state.surfaces.push_back(std::move(surface));
+    return s_state.lastHandle;
+}
+
+void remove(Handle handle) {
+    std::erase_if(s_state.surfaces, [&](const Surface& surface) { return surface.handle == handle; });
+}
+
+float areaCost(int area) {
+    return isArea(area) ? s_state.filter.getAreaCost(area) : 1;
+}
+
+void setAreaCost(int area, float cost) {
+    if (isArea(area) && std::isfinite(cost)) s_state.filter.setAreaCost(area, std::max(cost, 1.0f));
+}
+
+std::optional<NavHit> nearestPoint(Vec3 point, float maxDistance, AreaMask areas) {
+    const std::optional<Place> place = locate(point, maxDistance, areas);
+    if (!place) return {};
+    return describe(*place, point);
+}
+
+bool findPath(Vec3 from, Vec3 to, NavPath& path, AreaMask areas) {
+    path.status = NavPath::Status::Invalid;
+    path.corners.clear();
+    const std::optional<Place> start = locate(from, kSnapDistance, areas);
+    std::optional<Place> goal = start ? locateOn(*start->surface, to, kSnapDistance, areas) : std::nullopt;
+    if (!goal) return false;
+
+    const dtNavMeshQuery& query = *start->surface->query;
+    std::array<dtPolyRef, kMaxPathPolygons> corridor;
+    int length = 0;
+    query.findPath(start->polygon, goal->polygon, &start->point.x, &goal->point.x, filterFor(areas), corridor.data(),
+                   &length, int(corridor.size()));
+    if (length == 0) return false;
+
+    const bool arrives = corridor[length - 1] == goal->polygon;
+    Vec3 end = goal->point;
+    if (!arrives) query.closestPointOnPoly(corridor[length - 1], &goal->point.x, &end.x, nullptr);
+
+    std::array<Vec3, kMaxCorners> corners;
+    int count = 0;
+    const dtStatus status = query.findStraightPath(&start->point.x, &end.x, corridor.data(), length, &corners[0].x,
+                                                   nullptr, nullptr, &count, kMaxCorners);
+    if (count == 0) return false;
+
+    path.corners.reserve(kMaxCorners);
+    path.corners.assign(corners.begin(), corners.begin() + count);
+    const bool isWhole = arrives && !dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
+    path.status = isWhole ? NavPath::Status::Complete : NavPath::Status::Partial;
+    return true;
+}
+
+std::optional<NavHit> raycast(Vec3 from, Vec3 to, AreaMask areas) {
+    std::optional<Place> place = locate(from, kSnapDistance, areas);
+    if (!place || !to.isFinite()) return NavHit{from};
+
+    // A start exactly on the mesh's rim may count as outside its own polygon, so it is drawn in by a hair.
+    constexpr float kHair = 0.01f;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* polygon = nullptr;
+    place->surface->mesh->tiles().getTileAndPolyByRefUnsafe(place->polygon, &tile, &polygon);
+    Vec3 middle;
+    dtCalcPolyCenter(&middle.x, polygon->verts, polygon->vertCount, tile->verts);
+    place->point = moveTowards(place->point, middle, kHair);
+
+    Vec3 normal;
+    if (!walk(*place, to, areas, normal)) return {};
+    return describe(*place, from, normal);
+}
+
+std::optional<NavHit> nearestEdge(Vec3 from, AreaMask areas) {
+    const std::optional<Place> place = locate(from, kSnapDistance, areas);
+    if (!place) return {};
+
+    float gap = kEdgeSearchRadius;
+    Place edge = *place;
+    Vec3 unused;
+    place->surface->query->findDistanceToWall(place->polygon, &place->point.x, kEdgeSearchRadius, filterFor(areas),
+                                              &gap, &edge.point.x, &unused.x);
+    NavHit hit = describe(edge, from, (place->point - edge.point).flat().normalized());
+    hit.distance = gap;
+    return hit;
+}
+
+} // namespace engine::Navigation

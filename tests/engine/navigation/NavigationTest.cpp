@@ -1,0 +1,111 @@
+#include "support/EngineTest.h"
+
+#include "engine/navigation/NavAgent.h"
+
+namespace {
+
+constexpr int kRoad = 0;
+constexpr int kGrass = 3;
+
+void addGround(NavGeometry& geometry, Vec2 low, Vec2 high, int area, float height = 0) {
+    const Vec3 corners[] = {
+        {low.x, height, low.y}, {low.x, height, high.y}, {high.x, height, high.y}, {high.x, height, low.y}};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    geometry.addTriangles(corners, indices, area);
+}
+
+float lengthOf(const NavPath& path) {
+    float length = 0;
+    for (size_t i = 1; i < path.corners.size(); ++i) length += distance(path.corners[i - 1], path.corners[i]);
+    return length;
+}
+
+/// A field with a road round three of its sides and a house in it, and an island that cannot be reached.
+class NavigationTest : public EngineTest {
+protected:
+    static constexpr Vec3 kWest{5, 0, 5};
+    static constexpr Vec3 kEast{115, 0, 5};
+
+    NavigationTest() {
+        NavGeometry geometry;
+        addGround(geometry, {0, 0}, {10, 100}, kRoad);
+        addGround(geometry, {0, 90}, {120, 100}, kRoad);
+        addGround(geometry, {110, 0}, {120, 100}, kRoad);
+        addGround(geometry, {0, 0}, {120, 100}, kGrass);
+        addGround(geometry, {140, 0}, {170, 30}, kRoad, 4);
+        geometry.addObstacle({60, 3, 50}, {20, 6, 20});
+        m_handle = Navigation::add(NavMesh::bake(geometry));
+    }
+
+    Navigation::Handle m_handle;
+    NavPath m_path;
+};
+
+TEST_F(NavigationTest, TheNearestPointKeepsToItsRangeAndAreas) {
+    const std::optional<NavHit> below = Navigation::nearestPoint({30, 2, 30}, 3);
+    ASSERT_TRUE(below);
+    EXPECT_TRUE(isNear(below->position, {30, 0, 30}, 0.21f));
+    EXPECT_EQ(below->area, 1u << kGrass);
+    EXPECT_TRUE(isNear(Navigation::nearestPoint({30, 0, 30}, 25, 1 << kRoad)->position, {10, 0, 30}, 0.7f));
+    EXPECT_FALSE(Navigation::nearestPoint({30, 0, 30}, 15, 1 << kRoad));
+    EXPECT_FALSE(Navigation::nearestPoint({60, 0, 50}, 8)) << "inside the house";
+
+    Navigation::remove(m_handle);
+    EXPECT_FALSE(Navigation::nearestPoint({30, 2, 30}, 3));
+}
+
+TEST_F(NavigationTest, CostsAndMasksKeepAPathOnTheRoad) {
+    ASSERT_TRUE(Navigation::findPath(kWest, kEast, m_path));
+    EXPECT_EQ(m_path.status, NavPath::Status::Complete);
+    EXPECT_NEAR(lengthOf(m_path), 110, 3);
+
+    Navigation::findPath(kWest, kEast, m_path, 1 << kRoad);
+    EXPECT_NEAR(lengthOf(m_path), 271, 5);
+    Navigation::setAreaCost(kGrass, 6);
+    Navigation::findPath(kWest, kEast, m_path);
+    EXPECT_NEAR(lengthOf(m_path), 271, 5);
+}
+
+TEST_F(NavigationTest, APathIsPartialOrInvalidWhenItCannotArrive) {
+    EXPECT_TRUE(Navigation::findPath(kWest, {150, 4, 10}, m_path));
+    EXPECT_EQ(m_path.status, NavPath::Status::Partial);
+    EXPECT_NEAR(m_path.corners.back().x, 118.5f, 1);
+
+    EXPECT_FALSE(Navigation::findPath(kWest, {500, 0, 0}, m_path));
+    EXPECT_TRUE(m_path.corners.empty());
+    EXPECT_FALSE(Navigation::findPath({NAN, 0, 0}, kEast, m_path));
+}
+
+TEST_F(NavigationTest, RaysAndEdgesKeepTheAgentsRadiusFromWalls) {
+    EXPECT_FALSE(Navigation::raycast(kWest, kEast));
+    EXPECT_NEAR(Navigation::raycast(kWest, kEast, 1 << kRoad)->position.x, 10, 0.7f);
+    const std::optional<NavHit> wall = Navigation::raycast({20, 0, 50}, {100, 0, 50});
+    ASSERT_TRUE(wall);
+    EXPECT_NEAR(wall->position.x, 48.7f, 0.6f);
+    EXPECT_TRUE(isNear(wall->normal, Vec3::left(), 0.1f));
+    EXPECT_FALSE(Navigation::raycast(wall->position, {20, 0, 50})) << "away from the edge it stands on";
+
+    EXPECT_NEAR(Navigation::nearestEdge({44, 0, 50})->distance, 4.7f, 0.6f);
+    EXPECT_NEAR(Navigation::nearestEdge({7, 0, 50}, 1 << kRoad)->distance, 3, 0.7f);
+}
+
+TEST_F(NavigationTest, AnAgentReplansAsItsOwnerMoves) {
+    const Ref<NavAgent> agent = SceneObject::create("Agent")->add<NavAgent>();
+    agent->setPosition({40, 0, 50});
+    EXPECT_TRUE(agent->isOnMesh());
+    EXPECT_FALSE(agent->hasPath());
+
+    agent->setDestination({80, 0, 50});
+    Vec3 corners[3];
+    EXPECT_EQ(agent->copyCorners(corners), 3);
+    agent->setPosition({76, 0, 50});
+    EXPECT_EQ(agent->copyCorners(corners), 2);
+}
+
+TEST_F(NavigationTest, SenselessGeometryIsRefused) {
+    NavGeometry geometry;
+    EXPECT_THROW(NavMesh::bake(geometry), std::invalid_argument);
+    EXPECT_THROW(addGround(geometry, {0, 0}, {1, 1}, 40), std::invalid_argument);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "PhysicsTest.h"
+
+#include "allocations/AllocationCounter.h"
+#include "engine/core/Jobs.h"
+
+namespace {
+
+using QueryTest = PhysicsTest;
+
+Ref<MeshCollider> hullAt(Vec3 position) {
+    MeshData cloud;
+    Rng rng(1);
+    for (int corner = 0; corner < 8; ++corner) cloud.positions.push_back(Bounds({}, Vec3::one()).corner(corner));
+    for (int i = 0; i < 50; ++i) cloud.positions.push_back(Vec3(rng.range(-0.4f, 0.4f), rng.range(-0.4f, 0.4f), 0));
+    const Ref<MeshCollider> hull = objectAt("Hull", position)->add<MeshCollider>();
+    hull->setConvex(true);
+    hull->setMesh(Mesh::create("Cloud", cloud));
+    return hull;
+}
+
+/// Each has its top 0.5 m above its origin.
+std::vector<Ref<Collider>> solids() {
+    return {block({0, 0, 0}, Vec3::one()), objectAt("Ball", {10, 0, 0})->add<SphereCollider>(),
+            [] {
+                const Ref<CapsuleCollider> capsule = objectAt("Log", {20, 0, 0})->add<CapsuleCollider>();
+                capsule->setAxis(CapsuleCollider::Axis::X);
+                return capsule;
+            }(),
+            hullAt({30, 0, 0})};
+}
+
+TEST_F(QueryTest, EverySolidAnswersEveryQuery) {
+    for (const Ref<Collider>& solid : solids()) {
+        SCOPED_TRACE(solid->typeName());
+        solid->transform()->setLocalScale({2, 2, 2});
+        const Vec3 center = solid->transform()->position();
+        const Vec3 top = center + Vec3::up();
+        const Vec3 above = center + Vec3(0, 5, 0);
+
+        const std::optional<RayHit> hit = Physics::raycast(above, {0, -3, 0});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider, solid);
+        EXPECT_TRUE(isNear(hit->point, top) && isNear(hit->normal, Vec3::up()));
+        EXPECT_NEAR(hit->distance, 4, 1e-4);
+        EXPECT_FALSE(Physics::raycast(above, Vec3::down(), 3.99f));
+        EXPECT_FALSE(Physics::raycast(center, Vec3::down())) << "starts inside";
+        EXPECT_TRUE(solid->raycast({above, Vec3::down()}, 5));
+
+        for (const Probe& probe : {Probe::sphere(above, 0.5f), Probe::capsule(above, above + Vec3::up(), 0.5f),
+                                   Probe::box(above, Vec3::one() / 2, Quat::euler(0, 30, 0))}) {
+            const std::optional<RayHit> swept = Physics::sweep(probe, Vec3::down(), 10);
+            ASSERT_TRUE(swept);
+            EXPECT_NEAR(swept->distance, 3.5f, 1e-3);
+            EXPECT_NEAR(swept->point.y, 1, 1e-3);
+            EXPECT_TRUE(isNear(swept->normal, Vec3::up()));
+        }
+
+        EXPECT_TRUE(Physics::overlapsAny(Probe::sphere(above, 4.01f)));
+        EXPECT_FALSE(Physics::overlapsAny(Probe::sphere(above, 3.99f)));
+        EXPECT_TRUE(isNear(solid->closestPoint(above), top));
+        EXPECT_TRUE(isNear(solid->closestPoint(center), center));
+
+        const auto way = Physics::penetration(Probe::box(top, {0.4f, 0.2f, 0.4f}), *solid);
+        ASSERT_TRUE(way);
+        EXPECT_TRUE(isNear(way->direction * way->depth, {0, 0.2f, 0}));
+    }
+}
+
+TEST_F(QueryTest, ASweepThatStartsInsideHasNoDistanceAndNoPoint) {
+    const Ref<BoxCollider> around = block({5, 0, 0}, Vec3::one());
+    const Ref<BoxCollider> ahead = block({5, 0, 4}, Vec3::one());
+    const Probe probe = Probe::sphere({5, 0, 0.6f}, 0.25f);
+    RayHit hits[4];
+    ASSERT_EQ(Physics::sweepAll(probe, Vec3::forward(), hits), 2);
+    EXPECT_EQ(hits[0].collider, around);
+    EXPECT_EQ(hits[0].distance, 0);
+    EXPECT_TRUE(hits[0].point == Vec3::zero());
+    EXPECT_EQ(Physics::sweep(probe, Vec3::forward())->collider, ahead);
+}
+
+TEST_F(QueryTest, AMeshIsHitFromTheFrontOnlyAndNamesTheTriangle) {
+    const Ref<MeshCollider> mesh = sheet({0, 1, 0}, 4, 4, 1);
+    EXPECT_EQ(Physics::raycast({2.2f, 5, 1.2f}, Vec3::down())->triangle, 12);
+    EXPECT_TRUE(Physics::raycast({2, 5, 2}, Vec3::down())) << "exactly on a vertex";
+    EXPECT_FALSE(Physics::raycast({2.2f, -5, 1.2f}, Vec3::up()));
+    EXPECT_FALSE(Physics::sweep(Probe::sphere({2, -5, 2}, 0.5f), Vec3::up()));
+    EXPECT_NEAR(Physics::sweep(Probe::sphere({-0.3f, 5, 2}, 0.5f), Vec3::down())->distance, 3.6f, 1e-3);
+    EXPECT_TRUE(isNear(mesh->closestPoint({9, 3, 2.5f}), {4, 1, 2.5f}));
+
+    const Ref<CapsuleCollider> walker = objectAt("Walker", {})->add<CapsuleCollider>();
+    walker->setEnabled(false);
+    const auto way = Physics::penetration(*walker, {{2, 1.9f, 2}}, *mesh, mesh->transform()->pose());
+    ASSERT_TRUE(way);
+    EXPECT_TRUE(isNear(way->direction * way->depth, {0, 0.1f, 0}));
+
+    mesh->transform()->setLocalScale({-3, 1, 1});
+    EXPECT_TRUE(isNear(Physics::raycast({-11, 5, 1}, Vec3::down())->normal, Vec3::up())) << "mirrored";
+}
+
+TEST_F(QueryTest, MasksAndTriggersChooseWhatIsSeen) {
+    const Ref<BoxCollider> unseen = block({0, 0, 2}, Vec3::one());
+    unseen->object()->setLayer(Physics::kIgnoreRaysLayer);
+    const Ref<BoxCollider> trigger = block({0, 0, 4}, Vec3::one());
+    trigger->setTrigger(true);
+    const Ref<BoxCollider> wall = block({0, 0, 6}, Vec3::one());
+
+    const auto seen = [](LayerMask mask, Triggers triggers) {
+        return Physics::raycastBetween({}, {0, 0, 9}, mask, triggers)->collider;
+    };
+    EXPECT_EQ(seen(Layers::kAll, Triggers::Hit), unseen);
+    EXPECT_EQ(seen(Physics::kDefaultMask, Triggers::Hit), trigger);
+    EXPECT_EQ(seen(Physics::kDefaultMask, Triggers::Ignore), wall);
+    EXPECT_FALSE(Physics::overlapsAny(Probe::sphere({0, 0, 3}, 1), Physics::kDefaultMask, Triggers::Ignore));
+    EXPECT_FALSE(Physics::raycast({NAN, 0, 0}, Vec3::forward()) || Physics::raycast({}, {}));
+}
+
+TEST_F(QueryTest, AFullBufferKeepsTheNearestAndNothingIsAllocated) {
+    for (const int z : {9, 3, 15, 6, 12}) block({0, 0, z}, Vec3::one());
+    const Ref<MeshCollider> floor = sheet({-10, -0.4f, -10}, 30, 30, 1);
+    const Ref<MeshCollider> hull = hullAt({5, 0, 0});
+    Physics::sync();
+
+    RayHit hits[2];
+    Ref<Collider> found[3];
+    const Probe box = Probe::box({0, 0, 9}, {1, 1, 9});
+    const auto before = allocationCount();
+    const int rayCount = Physics::raycastAll({}, Vec3::forward(), hits);
+    const float distances[] = {hits[0].distance, hits[1].distance};
+    const int overlapCount = Physics::overlap(box, found);
+    Physics::sweepAll(Probe::capsule({0, 3, 0}, {5, 3, 0}, 0.3f), Vec3::down(), hits);
+    Physics::raycast({3, 5, 3}, Vec3::down());
+    Physics::penetration(box, *floor);
+    hull->closestPoint({});
+    EXPECT_EQ(allocationCount(), before);
+
+    EXPECT_EQ(rayCount, 2);
+    EXPECT_EQ(distances[0], 2.5f);
+    EXPECT_EQ(distances[1], 5.5f);
+    EXPECT_EQ(overlapCount, 3);
+}
+
+TEST_F(QueryTest, MeshesAreCookedOnceOnAnyThreadAndAgainWhenEdited) {
+    const Ref<MeshCollider> collider = sheet({}, 2, 2, 1);
+    const Asset<Mesh> mesh = collider->mesh();
+    std::shared_ptr<const CollisionMesh> cooked;
+    Jobs::run([&] { cooked = CollisionMesh::cook(mesh); }).wait();
+    EXPECT_EQ(CollisionMesh::cook(mesh), cooked);
+    collider->setCooked(cooked);
+    EXPECT_EQ(Physics::raycast({1, 5, 1}, Vec3::down())->distance, 5);
+
+    for (Vec3& position : mesh->edit().positions) position.y = 1;
+    collider->setMesh(mesh);
+    EXPECT_EQ(Physics::raycast({1, 5, 1}, Vec3::down())->distance, 4);
+
+    mesh->edit().triangles()[0] = 999;
+    collider->setMesh(mesh);
+    EXPECT_FALSE(Physics::raycast({1, 5, 1}, Vec3::down()));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "Sheet"), 1);
+}
+
+TEST_F(QueryTest, ABodySweepsItsOwnColliders) {
+    const Ref<RigidBody> body = crate({});
+    block({0, 0, 1}, Vec3::one(), body);
+    const Ref<BoxCollider> wall = block({0, 0, 6}, Vec3::one());
+    const std::optional<RayHit> hit = body->sweep(Vec3::forward(), 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall);
+    EXPECT_NEAR(hit->distance, 4, 1e-3);
+}
+
+} // namespace

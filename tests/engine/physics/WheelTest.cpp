@@ -1,0 +1,135 @@
+#include "PhysicsTest.h"
+
+namespace {
+
+using WheelTest = PhysicsTest;
+
+constexpr float kKmh = 1 / 3.6f;
+
+TEST_F(WheelTest, ACarSettlesAtItsTargetHeightWithItsWeightShared) {
+    ground();
+    const Car car({0, 0.6f, 0});
+    simulate(4);
+    EXPECT_TRUE(isNear(car.body->position(), {}, 0.02f));
+    EXPECT_NEAR(car.body->position().y, 0, 0.002f);
+    EXPECT_TRUE(car.body->isAsleep());
+
+    const float frontShare = (1.3f + 0.2f) / 2.6f / 2;
+    EXPECT_NEAR(car.wheels[0]->sprungMass(), Car::kMass * frontShare, 1);
+    EXPECT_NEAR(car.wheels[0]->groundHit()->force, Car::kMass * frontShare * kGravity, 40);
+    EXPECT_NEAR(car.wheels[3]->worldPose().position.y, Car::kRadius, 0.002f);
+
+    car.drive(300);
+    simulate(1);
+    EXPECT_GT(car.body->velocity().z, 1);
+}
+
+TEST_F(WheelTest, ABrakedCarStaysPutOnASlopeAndRollsWhenReleased) {
+    for (const float heading : {0.0f, 45.0f, 90.0f}) {
+        restart();
+        const Quat slope = Quat::euler(-15, 0, 0);
+        const Ref<BoxCollider> hill = block(slope * Vec3::down(), {100, 2, 100});
+        hill->transform()->setRotation(slope);
+        const Car car({}, slope * Quat::euler(0, heading, 0));
+        car.body->setSleepEnergy(0); // the tyres must do it, not sleep
+        car.brake(1000);
+        simulate(3);
+        const Vec3 parked = car.body->position();
+        simulate(30);
+        EXPECT_TRUE(isNear(car.body->position(), parked, 0.005f)) << heading;
+
+        if (heading == 90) continue;
+        car.brake(0);
+        simulate(2);
+        EXPECT_LT(car.body->velocity().z, -1) << heading;
+    }
+}
+
+TEST_F(WheelTest, ItStopsFromAHundredWithRollingOrLockedWheels) {
+    for (const float torque : {1100.0f, 5000.0f}) {
+        restart();
+        ground();
+        const Car car({});
+        car.launch(100 * kKmh);
+        car.brake(torque);
+        simulate(1);
+        const float slip = car.wheels[0]->groundHit()->forwardSlip;
+        EXPECT_TRUE(torque > 2000 ? slip == -1 : slip < 0 && slip > -0.25f) << slip;
+        simulate(5);
+        EXPECT_LT(car.speed(), 0.01f);
+        EXPECT_GT(car.body->position().z, 35);
+        EXPECT_LT(car.body->position().z, 60);
+    }
+}
+
+TEST_F(WheelTest, ItCornersAtAboutNineTenthsOfAG) {
+    ground();
+    const Car car({});
+    car.launch(20);
+    float best = 0;
+    float gentleSlip = 0;
+    for (int i = 0; i < 600; ++i) {
+        car.steer(float(i) * 0.012f);
+        car.drive((20 - car.speed()) * 400);
+        const Vec3 before = car.body->velocity();
+        step();
+        best = std::max(best, dot(car.body->velocity() - before, car.body->rotation().right()) / kStep / kGravity);
+        if (i == 100) gentleSlip = car.wheels[0]->groundHit()->sidewaysSlip;
+    }
+    EXPECT_TRUE(gentleSlip < 0 && gentleSlip > -0.1f) << "outwards, and far from a skid: " << gentleSlip;
+    EXPECT_NEAR(best, 0.92f, 0.08f);
+    EXPECT_GT(car.body->rotation().up().y, 0.99f);
+}
+
+TEST_F(WheelTest, ItRunsStraightAtTwoHundredAndFiftyAndShrugsOffANudge) {
+    sheet({-100, 0, -20}, 20, 150, 10);
+    const Car car({});
+    car.launch(250 * kKmh);
+    const auto cruise = [&](float seconds) {
+        for (float time = 0; time < seconds; time += kStep) {
+            car.drive((250 * kKmh - car.speed()) * 300);
+            step();
+        }
+    };
+    cruise(10);
+    EXPECT_NEAR(car.body->position().x, 0, 0.1f);
+    EXPECT_NEAR(car.speed(), 250 * kKmh, 0.5f);
+    EXPECT_NEAR(car.wheels[0]->rpm(), 2010, 30);
+
+    car.body->addTorque({0, 0.05f, 0.1f}, Push::VelocityChange);
+    cruise(8);
+    EXPECT_LT(car.body->angularVelocity().length(), 0.01f);
+    EXPECT_NEAR(car.body->position().y, 0, 0.01f);
+}
+
+TEST_F(WheelTest, SlipTellsGripFromWheelspinInBothDirections) {
+    const struct {
+        float torque, leastSlip, mostSlip;
+    } cases[] = {{400, 0.01f, 0.2f}, {3000, 0.35f, 1}, {-400, -0.2f, -0.01f}, {-3000, -1, -0.35f}};
+    for (const auto& [torque, leastSlip, mostSlip] : cases) {
+        restart();
+        ground();
+        const Car car({});
+        car.drive(torque);
+        simulate(2);
+        const float slip = car.wheels[2]->groundHit()->forwardSlip;
+        EXPECT_TRUE(slip >= leastSlip && slip <= mostSlip) << torque << " N·m gives " << slip;
+        EXPECT_GT(car.wheels[0]->rpm() * torque, 0);
+    }
+}
+
+TEST_F(WheelTest, ItClimbsAKerbAndSurvivesADrop) {
+    ground();
+    block({0, 0, 30}, {20, 0.3f, 40});
+    const Car car({0, 3, 0});
+    simulate(3);
+    car.launch(8);
+    simulate(3);
+    EXPECT_NEAR(car.body->position().y, 0.15f, 0.01f);
+    EXPECT_GT(car.body->position().z, 18);
+
+    car.wheels[0]->setEnabled(false);
+    EXPECT_FALSE(car.wheels[0]->isGrounded());
+}
+
+} // namespace
