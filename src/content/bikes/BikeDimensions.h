@@ -39,9 +39,9 @@ constexpr const char*       kFrontWheelParent = "Front Wheel Parent"; // raked; 
 constexpr const char*         kFrontWheel = "Front Wheel";           // `kBikeSag` up its parent's y
 constexpr const char*   kRearWheelParent = "Rear Wheel Parent";      // the axle with the shock extended
 constexpr const char*     kRearWheel = "Rear Wheel";                 // `kBikeSag` up its parent's y
-// These two hang from the handlebar when the cluster does, and from the body otherwise.
+// The front hangs from the handlebar when the cluster does, and from the body otherwise.
 constexpr const char* kFront = "frente";                             // with "Farol" and "Seta Frente ..."
-constexpr const char* kMirrors = "retrovisor";
+constexpr const char* kMirrors = "retrovisor";                       // on the handlebar, or on a race fairing
 // clang-format on
 } // namespace bikeNode
 

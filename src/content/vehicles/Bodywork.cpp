@@ -36,7 +36,14 @@ MeshBuilder hull(const Outline& section, const std::vector<Station>& stations, i
         rings.push_back(placeOutline(whole, {0.f, station.bottom, station.z}, kRight * station.halfWidth,
                                      kUp * (station.top - station.bottom)));
     }
-    return loft(smoothRows(rings, steps), Caps::Both, 42.f);
+    rings = smoothRows(rings, steps);
+    // Closing the ends with fans keeps an edge along x = 0, where mirrored inlays fold.
+    const auto centreOf = [&](const Station& end) {
+        return Path(whole.size(), {0, (end.bottom + end.top) / 2, end.z});
+    };
+    rings.insert(rings.begin(), centreOf(stations.front()));
+    rings.push_back(centreOf(stations.back()));
+    return loft(rings, Caps::None, 38.f);
 }
 
 MeshBuilder panel(const std::vector<Path>& rows, float thickness) {

@@ -40,6 +40,14 @@ VehiclePart& VehicleModel::part(std::string_view name) {
     return *found;
 }
 
+void VehicleModel::move(Vec3 offset) {
+    for (VehiclePart& each : m_parts) {
+        each.pivot += offset;
+        each.mesh.move(offset);
+    }
+    m_far.move(offset);
+}
+
 void VehicleModel::shadeCorners(float reach) {
     constexpr float kStrength = 0.62f;
     MeshBuilder opaque = merged();

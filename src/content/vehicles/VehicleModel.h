@@ -37,6 +37,12 @@ public:
     const std::deque<VehiclePart>& parts() const { return m_parts; }
     std::uint32_t paint() const { return m_paint; }
 
+    /// What is drawn in place of all the parts from far away.
+    const MeshBuilder& farMesh() const { return m_far; }
+    void setFarMesh(MeshBuilder mesh) { m_far = std::move(mesh); }
+
+    /// Moves everything, pivots included.
+    void move(Vec3 offset);
     /// Darkens the crevices between all the parts; `reach` in metres.
     void shadeCorners(float reach);
     /// Every part in one mesh.
@@ -45,6 +51,7 @@ public:
 private:
     std::uint32_t m_paint;
     std::deque<VehiclePart> m_parts;
+    MeshBuilder m_far;
 };
 
 /// Colours a shape and puts it in its finish's slot.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "content/bikes/BikeDimensions.h"
+#include "content/vehicles/VehicleModel.h"
+
+namespace content {
+
+/// The geometry of a bike under the names of `bikeNode`, without the root. Any thread may call it.
+VehicleModel modelBike(const BikeDimensions& size);
+
+} // namespace content

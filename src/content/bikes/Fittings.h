@@ -1,0 +1,53 @@
+#pragma once
+
+#include "content/bikes/BikeStyle.h"
+
+/// The pieces from which each bike's bodywork is put together.
+namespace content {
+
+/// Cross-sections for `hull`.
+namespace section {
+const Outline& roundTank();
+const Outline& sculptedTank(); ///< With knee recesses under a shoulder.
+const Outline& tail();
+const Outline& shield();
+const Outline& beak();
+} // namespace section
+
+/// Adds what is left of `skin` in the body colour, with a filler cap on top at `capZ`.
+void addTank(Bike& bike, const MeshBuilder& skin, float capZ);
+/// A stepped saddle between the two z, through the rider's and the passenger's seat points.
+void addSeat(Bike& bike, float frontZ, float rearZ, const Finish& cover = finish::kSeat);
+/// Adds the rear fairing with its lamp; what faces down is black plastic.
+void addTail(Bike& bike, MeshBuilder skin);
+void addGrabRails(Bike& bike, const Finish& metal);
+void addLuggageRack(Bike& bike, const Finish& metal);
+/// A mudguard that hugs the front tyre between two angles (0 is up, 90 is forward).
+void addFrontFender(Bike& bike, float fromDegrees, float toDegrees, const Finish& surface);
+/// The hanger with the number plate and the rear signals.
+void addRearFender(Bike& bike);
+void addFrontSignals(Bike& bike);
+/// Mirrors on stalks from the handlebar.
+void addBarMirrors(Bike& bike);
+void addMirrors(VehiclePart& part, Vec3 foot, Vec3 head);
+
+/// Cuts a lamp into the nose: `outline` is its right half seen from the front, on what lies ahead of `z`. Each of
+/// `projectors` is (x, y, radius).
+void addHeadlamp(Bike& bike, MeshBuilder& nose, const Outline& outline, float z, const std::vector<Vec3>& projectors);
+/// A curved screen from the middle of its foot to the middle of its top; x gives the half width at each.
+void addWindscreen(Bike& bike, Vec3 foot, Vec3 top, float wrap);
+void addSumpGuard(Bike& bike, const Finish& surface);
+/// Engine bars through the given points, on both sides.
+void addCrashBars(Bike& bike, const Path& corners, const Finish& metal);
+
+struct Silencer {
+    Vec3 from;
+    Vec3 to;
+    Vec2 section;
+    Finish can;
+    Finish cap;
+};
+
+void addExhaust(Bike& bike, const Silencer& silencer);
+
+} // namespace content

@@ -1,0 +1,96 @@
+#include "content/bikes/Fittings.h"
+
+// The superbike: full fairing with gills and winglets, bubble screen, clip-ons, needle tail.
+
+namespace content {
+
+using namespace finish;
+
+namespace {
+
+void addFairing(Bike& bike) {
+    VehiclePart& sides = bike[bikeNode::kSides];
+    MeshBuilder fairing = panel({{{0.14, 0.3, 0.02}, {0.175, 0.28, 0.22}, {0.175, 0.28, 0.38}, {0.13, 0.3, 0.47}},
+                                 {{0.2, 0.48, 0.24}, {0.225, 0.47, 0.33}, {0.225, 0.47, 0.43}, {0.18, 0.5, 0.52}},
+                                 {{0.19, 0.7, 0.1}, {0.25, 0.7, 0.33}, {0.255, 0.7, 0.54}, {0.175, 0.73, 0.76}},
+                                 {{0.16, 0.8, 0.14}, {0.195, 0.83, 0.35}, {0.21, 0.86, 0.56}, {0.185, 0.89, 0.76}}})
+                              .addMirrorX();
+    sides.add(flankLettering(fairing, "1000", {0.47, 0.765}, 0.055f, 6), kWhite);
+    for (const float z : {0.27f, 0.34f, 0.41f}) {
+        sides.inlay(fairing,
+                    seenFromSide({{z + 0.05f, 0.52}, {z + 0.075f, 0.52}, {z + 0.035f, 0.65}, {z - 0.005f, 0.65}}),
+                    kVoid);
+    }
+    sides.inlay(fairing, seenFromSide({{0.05, 0.66}, {0.8, 0.66}, {0.8, 0.73}, {0.05, 0.685}}), kWhite);
+    sides.inlay(fairing, seenFromSide({{-0.1, 0.2}, {0.7, 0.2}, {0.7, 0.5}, {-0.1, 0.42}}), kPianoBlack);
+    sides.add(fairing, kPaint);
+    static const Outline kPan{{0, 0}, {0.65, 0}, {0.92, 0.4}, {1, 1}, {0, 1}};
+    sides.add(hull(kPan,
+                   {{-0.2, 0.17, 0.22, 0.1}, {0.0, 0.15, 0.3, 0.15}, {0.3, 0.15, 0.3, 0.18}, {0.47, 0.17, 0.3, 0.12}},
+                   2),
+              kPianoBlack);
+    bike.model.addPart("asinhas", bikeNode::kSides)
+        .addPair(sweep(superellipse({0.13, 0.012}, 2, 8),
+                       {{0.2, 0.76, 0.7}, {0.32, 0.76, 0.64}, {0.325, 0.7, 0.64}, {0.23, 0.69, 0.66}}),
+                 kPianoBlack);
+}
+
+void addNose(Bike& bike) {
+    MeshBuilder nose = hull(
+        section::shield(),
+        {{0.655, 0.72, 1.02, 0.21}, {0.76, 0.72, 1.0, 0.205}, {0.88, 0.76, 0.94, 0.155}, {0.985, 0.81, 0.86, 0.05}});
+    addHeadlamp(bike, nose, {{0.06, 0.835}, {0.13, 0.835}, {0.19, 0.905}, {0.08, 0.878}}, 0.78f,
+                {{0.112, 0.858, 0.015}});
+    VehiclePart& front = bike[bikeNode::kFront];
+    front.inlay(nose, seenFromFront({{-0.1, 0.8}, {0.025, 0.8}, {0.042, 0.875}, {-0.1, 0.875}}, 0.9f), kVoid);
+    front.inlay(nose, seenFromAbove({{-0.1, 0.6}, {0.14, 0.6}, {0.06, 0.87}, {-0.1, 0.87}}, 0.9f), kPianoBlack);
+    front.inlay(nose, {behindPlane({0, 0, 0.665}, kForward)}, kPlastic);
+    front.inlay(nose, {behindPlane({0, 0.79, 0.9}, kUp)}, kPianoBlack);
+    front.add(nose, kPaint);
+    addWindscreen(bike, {0.085, 0.945, 0.865}, {0.135, 1.18, 0.635}, 0.07f);
+    const Vec3 signal = bike.size.frontSignal;
+    addMirrors(bike[bikeNode::kMirrors], {0.14, 0.97, 0.74}, signal - kForward * 0.035f);
+    bike[bikeNode::kMirrors].addPair(ellipsoid({0.035, 0.007, 0.008}, 8, 4).move(signal), gloss(kSignal.color));
+}
+
+void addBodywork(Bike& bike) {
+    MeshBuilder tank = hull(section::sculptedTank(), {{-0.04, 0.74, 0.85, 0.09},
+                                                      {0.03, 0.73, 0.96, 0.135},
+                                                      {0.13, 0.73, 1.015, 0.185},
+                                                      {0.27, 0.75, 1.005, 0.185},
+                                                      {0.39, 0.78, 0.95, 0.135},
+                                                      {0.44, 0.8, 0.9, 0.07}});
+    bike[bikeNode::kTank].inlay(tank, seenFromSide({{-0.2, 0.6}, {0.5, 0.6}, {0.5, 0.95}, {-0.2, 0.82}}), kPianoBlack);
+    addTank(bike, tank, 0.2f);
+    addFairing(bike);
+    addNose(bike);
+    addSeat(bike, 0.03f, -0.62f);
+    MeshBuilder tail = hull(section::tail(), {{-0.795, 0.965, 1.015, 0.03},
+                                              {-0.66, 0.895, 1.005, 0.09},
+                                              {-0.5, 0.815, 0.95, 0.145},
+                                              {-0.35, 0.76, 0.865, 0.16},
+                                              {-0.2, 0.745, 0.785, 0.135}});
+    bike[bikeNode::kTail].inlay(tail, seenFromSide({{-0.72, 0.965}, {-0.3, 0.79}, {-0.36, 0.845}}), kWhite);
+    addTail(bike, tail);
+    addFrontFender(bike, -45, 52, kPianoBlack);
+    addExhaust(bike, {{0.18, 0.27, -0.3}, {0.235, 0.49, -0.68}, {0.105, 0.125}, anodised(0x9a948c), kBlack});
+}
+
+} // namespace
+
+BikeStyle s1000rrStyle() {
+    return {.paint = 0x7a1cd0,
+            .registration = "RRS1G00",
+            .wheels = {.stripe = kWhite, .castSpokes = 7},
+            .engine = {.cylinders = 4, .size = 1.12, .tiltDegrees = 30},
+            .frame = BikeFrame::Beam,
+            .frameFinish = kGraphite,
+            .swingArm = kAlloy,
+            .spring = gloss(0xf0c818),
+            .fork = kGold,
+            .invertedFork = true,
+            .clipOns = true,
+            .addBodywork = addBodywork};
+}
+
+} // namespace content

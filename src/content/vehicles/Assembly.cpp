@@ -1,0 +1,94 @@
+#include "content/vehicles/Assembly.h"
+
+#include "content/kit/Export.h"
+#include "content/vehicles/VehicleModel.h"
+#include "engine/Prelude.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+namespace {
+
+// The game tells paint, lenses and glass apart by these names.
+constexpr const char* kPaintName = "cor_paint1";
+constexpr const char* kTrimPath = "Materiais/Veiculos/acabamento";
+constexpr const char* kLensPath = "Materiais/Veiculos/lente_farol";
+constexpr const char* kGlassPath = "Materiais/Veiculos/vidro";
+
+/// Share of the screen's height that one metre fills from one metre away.
+constexpr float kScreenPerMetre = 0.87f;
+constexpr float kDrawDistancePerMetre = 130;
+
+using Materials = std::array<Asset<Material>, kVehicleSlotCount>;
+
+/// Reads metal from u and smoothness from v, which is how `finished` stores a finish.
+Asset<Material> finishMaterial(std::string name) {
+    constexpr int kSteps = 32;
+    Painter mask(kSteps, kSteps);
+    mask.shade([](Vec2 uv, Color) { return Color{uv.x, 1, 1, uv.y}; });
+    Asset<Material> material = Material::lit(std::move(name), Color::white(), 1, 1);
+    material->setTexture("_MaskMap", toTexture(mask, {TextureFilter::Nearest, TextureWrap::Clamp, false}));
+    return material;
+}
+
+Asset<Material> glassMaterial() {
+    Asset<Material> material = Material::lit("vidro", Color::hex(0x16222a, 0.52f), 0.95f);
+    material->makeTransparent();
+    return material;
+}
+
+Materials materialsFor(const VehicleModel& model) {
+    Asset<Material> paint = Material::lit(kPaintName, Color::hex(model.paint()), 0.62f, 0.12f);
+    paint->setFloat("_ClearCoat", 1);
+    return {paint, Resources::load<Material>(kTrimPath), Resources::load<Material>(kLensPath),
+            Resources::load<Material>(kGlassPath)};
+}
+
+/// `mesh` is in the object's own space.
+Ref<Renderer> draw(SceneObject& object, MeshBuilder mesh, const Materials& materials) {
+    std::vector<Asset<Material>> used;
+    for (const int slot : dropEmptySlots(mesh)) used.push_back(materials.at(slot));
+    return MeshRenderer::addTo(object, toMesh(mesh, object.name()), std::move(used));
+}
+
+} // namespace
+
+void installVehicleMaterials() {
+    Resources::define<Material>(kTrimPath, [] { return finishMaterial("acabamento"); });
+    Resources::define<Material>(kLensPath, [] { return finishMaterial("lente_farol"); });
+    Resources::define<Material>(kGlassPath, glassMaterial);
+}
+
+Ref<SceneObject> assemble(const VehicleModel& model, const std::string& name, const SceneEntity* parent,
+                          float nearDistance) {
+    struct Node {
+        Ref<SceneObject> object;
+        Pose fromModel;
+    };
+    const Materials materials = materialsFor(model);
+    const Ref<SceneObject> root = SceneObject::create(name, parent);
+    std::map<std::string_view, Node> nodes{{"", {root, {}}}};
+    LodLevel near;
+    for (const VehiclePart& part : model.parts()) {
+        const Node& above = nodes.at(part.parent);
+        const Pose pose{part.pivot, part.rotation};
+        const Pose local = above.fromModel * pose;
+        const Node node{SceneObject::create(part.name, above.object.get()), pose.inverse()};
+        node.object->transform()->setLocalPose(local.position, local.rotation);
+        nodes.emplace(part.name, node);
+        if (part.mesh.empty()) continue;
+        MeshBuilder mesh = part.mesh;
+        mesh.move(-part.pivot).rotate(part.rotation.inverse());
+        near.renderers.push_back(draw(*node.object, std::move(mesh), materials));
+    }
+
+    const Ref<SceneObject> farNode = SceneObject::create(kFarVehicleNode, root.get());
+    const LodLevel far{kScreenPerMetre / kDrawDistancePerMetre, {draw(*farNode, model.farMesh(), materials)}};
+    near.screenHeight = kScreenPerMetre * model.farMesh().bounds().size().z / nearDistance;
+    root->add<LodGroup>()->setLevels({near, far});
+    return root;
+}
+
+} // namespace content
