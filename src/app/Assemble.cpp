@@ -2,10 +2,13 @@
 
 #include "engine/Prelude.h"
 
+#include "content/bikes/BikeTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "content/language/Translations.h"
 #include "content/physics/GameLayers.h"
 #include "content/scenes/CityScene.h"
 #include "content/sounds/Sounds.h"
+#include "content/vehicles/Assembly.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -47,6 +50,9 @@ void installContent() {
     // Resources.
     content::sounds::install();
     content::installTranslations();
+    content::installVehicleMaterials();
+    content::installBikes();
+    content::installCars();
 
     // Scenes.
     content::installCityScene();

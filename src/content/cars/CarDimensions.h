@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/math/Shapes.h"
+
+#include <span>
+#include <string_view>
+
+namespace content {
+
+/// The nodes of a car model, whose root is named id + "_modelo" and sits at the car's origin. All are children of that
+/// root and unrotated, unless said otherwise. Traffic models have only the body, the wheels and the lamp markers.
+namespace carNode {
+constexpr const char* kBody = "chassis";
+constexpr const char* kCabin = "interior";
+/// Front left, front right, rear left, rear right; each with its origin at the hub.
+constexpr const char* kWheels[] = {"wheel_lf_dummy", "wheel_rf_dummy", "wheel_lb_dummy", "wheel_rb_dummy"};
+/// Doors and lids have their origin on the hinge. The front doors have a child "Macaneta" at the handle.
+constexpr const char* kLeftDoor = "door_lf_dummy";
+constexpr const char* kRightDoor = "door_rf_dummy";
+/// The second pair of side doors, or the cargo doors of a van or truck; absent on a two-door car.
+constexpr const char* kLeftRearDoor = "door_lr_dummy";
+constexpr const char* kRightRearDoor = "door_rr_dummy";
+constexpr const char* kBoot = "boot_dummy"; ///< Lid, hatch or tailgate; absent where there are cargo doors.
+constexpr const char* kBonnet = "bonnet_dummy";
+constexpr const char* kFrontBumper = "bump_front_dummy";
+constexpr const char* kRearBumper = "bump_rear_dummy"; ///< Absent on the truck.
+/// Tilted: it turns about its z. Its children "Alvo Mao Esquerda" and "Alvo Mao Direita" are wrist targets.
+constexpr const char* kSteeringWheel = "f_steer";
+constexpr const char* kLeftFoot = "Alvo Pe Esquerdo"; ///< Ankle targets.
+constexpr const char* kRightFoot = "Alvo Pe Direito";
+constexpr const char* kLeftKnee = "Dica Joelho Esquerdo";
+constexpr const char* kRightKnee = "Dica Joelho Direito";
+constexpr const char* kDials = "Mostradores"; ///< The middle of the instruments' face.
+constexpr const char* kExhaust = "exhaust";   ///< Its z points the way the gas leaves.
+constexpr const char* kHitch = "Engate";      ///< The tow ball; pickups only.
+} // namespace carNode
+
+/// The measurements of one car, in metres. Heights are above the ground, while the car's own origin is `originHeight`
+/// up: the functions give points in the car's space.
+struct CarDimensions {
+    std::string_view id;
+    float massKg;
+    float originHeight;
+    float rearZ;
+    float frontZ;
+    float halfWidth;
+    float sill;  ///< The body's underside.
+    float waist; ///< The bottom of the side windows, at the driver.
+    float roof;
+    float cabinRearZ; ///< The foot of the rear window and of the windscreen.
+    float cabinFrontZ;
+    float frontAxleZ;
+    float rearAxleZ;
+    float wheelRadius;
+    float wheelWidth;
+    float doorFrontZ; ///< The hinge of the front doors.
+    float doorRearZ;
+    engine::Vec3 seat;         ///< The driver's hips.
+    engine::Bounds cargo = {}; ///< A truck's box, which stands behind `rearZ`.
+
+    engine::Vec3 toCar(engine::Vec3 point) const { return point - engine::Vec3{0, originHeight, 0}; }
+    float halfTrack() const { return halfWidth + 0.015f - wheelWidth / 2; }
+    /// In the order of `carNode::kWheels`.
+    engine::Vec3 wheelCentre(int wheel) const;
+    engine::Vec3 driverHips() const { return toCar(seat); }
+    /// Boxes for colliders: the body up to the waist, the cabin above it, and the cargo box (empty when there is none).
+    engine::Bounds lowerBox() const;
+    engine::Bounds cabinBox() const;
+    engine::Bounds cargoBox() const { return {toCar(cargo.center), cargo.size()}; }
+};
+
+/// The eight cars that the player can own, in catalogue order.
+std::span<const CarDimensions> allCars();
+/// The vehicles that fill the roads.
+std::span<const CarDimensions> allTrafficCars();
+/// Looks in both lists; throws for an unknown id.
+const CarDimensions& carDimensions(std::string_view id);
+
+} // namespace content

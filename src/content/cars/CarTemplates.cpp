@@ -1,0 +1,34 @@
+#include "content/cars/CarTemplates.h"
+
+#include "content/cars/CarModels.h"
+#include "content/vehicles/Assembly.h"
+#include "engine/Prelude.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kNearDistance = 45;
+
+Ref<SceneObject> buildCar(const CarDimensions& size) {
+    const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
+    buildCarModel(size, root.get());
+    return root;
+}
+
+} // namespace
+
+Ref<SceneObject> buildCarModel(const CarDimensions& size, const SceneEntity* parent) {
+    return assemble(modelCar(size), std::string(size.id) + "_modelo", parent, kNearDistance);
+}
+
+void installCars() {
+    for (const CarDimensions& size : allCars()) {
+        Resources::defineTemplate("Veiculos/" + std::string(size.id), [&size] { return buildCar(size); });
+    }
+    for (const CarDimensions& size : allTrafficCars()) {
+        Resources::defineTemplate("Trafego/" + std::string(size.id), [&size] { return buildCar(size); });
+    }
+}
+
+} // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "content/cars/CarStyle.h"
+
+/// The steps of modelling a car, in the order they are taken.
+namespace content {
+
+/// The outer surface with its wheel arches, windows and lamps, and its lining.
+void addShell(Car& car);
+/// Cuts the lamps, the grille and the bumpers into the bare lower body.
+void addFascias(Car& car, MeshBuilder& skin);
+/// Cuts out doors, lids and bumpers as parts of their own, or only draws their seams; adds handles and mirrors.
+void addPanels(Car& car);
+/// Floor, wheel wells, and the pickup's bed or the truck's box.
+void addUnderbody(Car& car);
+void addCabin(Car& car);
+void addWheels(Car& car);
+
+/// The side windows' outline, seen from the side.
+Outline daylightOpening(const Car& car);
+
+/// The right half of a pickup's bed, seen from above.
+Outline bedPlan(const Car& car);
+
+/// An upright rectangle as an outline.
+inline Outline rectangle(Vec2 low, Vec2 high) {
+    return {low, {high.x, low.y}, high, {low.x, high.y}};
+}
+
+} // namespace content

@@ -1,0 +1,163 @@
+#include "content/cars/Coachwork.h"
+
+namespace content {
+
+using namespace finish;
+
+namespace {
+
+constexpr Finish kChassis = matt(0x1b1b1d);
+
+/// How far from the middle the wheel wells begin: a steered wheel needs room.
+float wellSide(const Car& car) {
+    return car.size.halfTrack() - car.size.wheelWidth / 2 - car.size.wheelRadius * 0.3f;
+}
+
+void addFloorAndWells(Car& car) {
+    const CarDimensions& size = car.size;
+    const float radius = car.archRadius(), inner = wellSide(car), outer = size.halfWidth - 0.045f;
+    const float low = size.sill + 0.015f;
+    car.body.add(boxBetween({-inner, low + 0.01f, size.rearZ + 0.3f}, {inner, car.floor() + 0.04f, size.frontZ - 0.3f}),
+                 kChassis);
+    car.body.add(boxBetween({-outer, low, std::max(size.rearAxleZ + radius, size.rearZ + 0.1f)},
+                            {outer, car.floor(), size.frontAxleZ - radius}),
+                 kChassis);
+    const int segments = car.isFar() ? 3 : 8;
+    for (const float z : {size.frontAxleZ, size.rearAxleZ}) {
+        car.body.add(cylinder({-size.halfTrack(), size.wheelRadius, z}, {size.halfTrack(), size.wheelRadius, z},
+                              size.wheelRadius * 0.13f, car.isFar() ? 3 : 8, Caps::None),
+                     kChassis);
+        if (z < size.rearZ) continue;
+        Outline arch{{z + radius, low}};
+        for (int i = 0; i <= segments; ++i) {
+            const float degrees = 180.f * i / segments;
+            const Vec2 point{z + (radius + 0.012f) * engine::math::cosDeg(degrees),
+                             size.wheelRadius + (radius + 0.012f) * engine::math::sinDeg(degrees)};
+            if (point.y > low) arch.push_back(point);
+        }
+        arch.push_back({z - radius, low});
+        MeshBuilder well = sidePlate(arch, (inner + outer) / 2, outer - inner);
+        well.removeFaces([](Vec3, Vec3 normal) { return normal.x > 0.9f || normal.y < -0.9f; });
+        car.body.addPair(car.isFar() ? well.flip() : well.addBackFaces(), kChassis);
+    }
+}
+
+/// What shows when the bonnet comes off.
+void addEngineBay(Car& car) {
+    const CarDimensions& size = car.size;
+    const float half = wellSide(car), top = car.shoulderAt(size.frontZ) - 0.08f;
+    const float rear = std::max(size.cabinFrontZ, size.seat.z + 1.15f), front = size.frontZ - 0.3f;
+    car.body.add(boxBetween({-half, car.floor(), rear}, {half, top - 0.06f, front}), kChassis);
+    car.body.add(boxBetween({-half * 0.6f, top - 0.2f, rear + 0.05f}, {half * 0.6f, top, front - 0.08f}, 0.04f),
+                 kGraphite);
+}
+
+void addBed(Car& car) {
+    constexpr int kRibs = 9;
+    const Outline plan = bedPlan(car);
+    const float half = plan[1].x, rear = plan[1].y, front = plan[2].y;
+    const float top = car.shoulderAt(front) + 0.012f, floor = top - 0.46f;
+    MeshBuilder tub = boxBetween({-half, floor, rear - 0.03f}, {half, top, front}).flip();
+    car.body.add(tub.removeFaces([](Vec3, Vec3 normal) { return normal.y < -0.9f || normal.z > 0.9f; }), kPlastic);
+    if (car.isFar()) return;
+    car.body.addPair(boxBetween({half - 0.01f, top - 0.03f, rear}, {half + 0.05f, top + 0.012f, front}, 0.01f),
+                     kPlastic);
+    car.body.add(boxBetween({-half, top - 0.03f, front - 0.01f}, {half, top + 0.045f, front + 0.06f}, 0.01f), kPlastic);
+    for (int rib = 0; rib < kRibs; ++rib) {
+        const float x = half * 1.6f * (rib / (kRibs - 1.f) - 0.5f);
+        car.body.add(boxBetween({x - 0.03f, floor, rear}, {x + 0.03f, floor + 0.012f, front}), kBlack);
+    }
+    if (car.detail != CarDetail::Full) return;
+    const Vec3 ball{0, 0.5, car.size.rearZ - 0.16f};
+    car.body.add(tube(bendPath({{0, car.size.sill + 0.08f, car.size.rearZ + 0.3f},
+                                ball + Vec3{0, -0.09, 0.1},
+                                ball - kUp * 0.09f,
+                                ball},
+                               0.05f),
+                      0.022f),
+                 kBlack);
+    car.body.add(ellipsoid(Vec3::one() * 0.03f, 10, 6).move(ball), kChrome);
+    car.model.addPart(carNode::kHitch, "", ball);
+}
+
+void addCargoDoor(Car& car, const char* name, float side) {
+    const Vec3 low = car.size.cargo.min(), high = car.size.cargo.max();
+    const Vec3 hinge{high.x * side, car.size.cargo.center.y, low.z};
+    VehiclePart& door = car.detail == CarDetail::Full ? car.model.addPart(name, "", hinge) : car.body;
+    door.add(boxBetween({0.006f * side, low.y + 0.05f, low.z - 0.02f},
+                        {(high.x - 0.03f) * side, high.y - 0.05f, low.z + 0.02f}),
+             kWhite);
+    if (car.isFar()) return;
+    door.add(
+        cylinder({0.3f * side, low.y + 0.05f, low.z - 0.04f}, {0.3f * side, high.y - 0.05f, low.z - 0.04f}, 0.016f, 6),
+        kSteel);
+    door.add(box({0.26, 0.035, 0.025}).move({0.42f * side, low.y + 0.5f, low.z - 0.045f}), kSteel);
+    for (const float y : {-0.85f, 0.f, 0.85f})
+        door.add(box({0.26, 0.07, 0.03}, 0.008f).move(hinge + Vec3{-0.13f * side, y, -0.025}), kSteel);
+}
+
+/// The ladder frame, tank, guards and lamps under a truck's box.
+void addTruckFrame(Car& car) {
+    const CarDimensions& size = car.size;
+    const Vec3 low = size.cargo.min();
+    const float z = low.z + 0.06f, y = low.y - 0.16f;
+    car.body.addPair(boxBetween({0.36, low.y - 0.3f, low.z + 0.1f}, {0.46, low.y, size.rearZ + 0.3f}), kChassis);
+    car.body.add(box({2.5, 0.2, 0.06}).move({0, y, z}), kChassis);
+    car.body.addPair(box({0.24, 0.12, 0.03}).move({1.06, y, z - 0.04f}), kTailLamp);
+    car.model.addPart("taillights", "", {1.06, y, z - 0.06f});
+    car.model.addPart("seta_tras", "", {0.86, y, z - 0.06f});
+    car.model.addPart("luz_de_re", "", {0.72, y, z - 0.06f});
+    if (car.isFar()) return;
+    car.body.addPair(box({0.13, 0.12, 0.03}).move({0.86, y, z - 0.04f}), kSignal);
+    car.body.addPair(box({0.13, 0.12, 0.03}).move({0.72, y, z - 0.04f}), kHeadlamp);
+    car.body.mesh.add(numberPlate(car.style.registration, {0.4, 0.13}).move({0, y, z - 0.04f}));
+    car.body.addPair(box({0.08, 0.36, 0.06}).move({0.41, y - 0.22f, z + 0.05f}), kChassis);
+    for (int stripe = 0; stripe < 8; ++stripe) {
+        car.body.add(box({0.29, 0.11, 0.08}).move({0.29f * (stripe - 3.5f), 0.5, z}),
+                     stripe % 2 ? kWhite : gloss(0xd41c1c));
+    }
+    car.body.addPair(box({0.5, 0.48, 1.2}, 0.12f, 2).move({0.78, 0.7, -1}), kAlloy);
+    car.body.addPair(box({0.62, 0.6, 0.02}).move({size.halfTrack() - 0.14f, 0.66, size.rearAxleZ - 0.66f}), kRubber);
+    for (const float height : {0.55f, 0.8f})
+        car.body.addPair(boxBetween({1.3, height, size.rearAxleZ + 0.7f}, {1.33, height + 0.08f, -1.75}), kAlloy);
+    for (const float post : {size.rearAxleZ + 0.9f, -1.95f})
+        car.body.addPair(box({0.03, 0.5, 0.06}).move({1.29, 0.8, post}), kChassis);
+}
+
+void addCargoBox(Car& car) {
+    const Bounds& cargo = car.size.cargo;
+    const Vec3 low = cargo.min(), high = cargo.max();
+    MeshBuilder walls = boxBetween(low, high).removeFaces([](Vec3, Vec3 normal) { return normal.z < -0.9f; });
+    car.body.add(walls, kWhite);
+    car.body.add(walls.flip().inflate(0.02f), matt(0xb09468));
+    addCargoDoor(car, carNode::kLeftRearDoor, -1);
+    addCargoDoor(car, carNode::kRightRearDoor, 1);
+    addTruckFrame(car);
+    if (car.isFar()) return;
+    for (int from = 0; from < 8; ++from) {
+        for (const int axis : {1, 2, 4}) {
+            if (!(from & axis))
+                car.body.add(beam(cargo.corner(from), cargo.corner(from | axis), {0.09, 0.09}, 0.015f), kAlloy);
+        }
+    }
+}
+
+} // namespace
+
+Outline bedPlan(const Car& car) {
+    return rectangle({-0.3, car.size.rearZ + 0.12f}, {car.size.halfWidth - 0.135f, car.size.cabinRearZ - 0.03f});
+}
+
+void addUnderbody(Car& car) {
+    addFloorAndWells(car);
+    if (car.style.rear == CarRear::Bed) addBed(car);
+    if (car.style.rear == CarRear::CargoBox) addCargoBox(car);
+    if (car.detail != CarDetail::Full) return;
+    addEngineBay(car);
+    const Vec3 tip{car.size.halfWidth * 0.58f, car.size.sill + 0.07f, car.size.rearZ + 0.03f};
+    car.body.add(turned({{0.036, -0.35}, {0.036, 0}, {0.03, 0}}, tip, -kForward, 10), kSteel);
+    car.body.add(turned({{0.03, 0}, {0, -0.06}}, tip, -kForward, 10), kVoid);
+    car.model.addPart(carNode::kExhaust, "", tip, Quat::euler(0, 180, 0));
+}
+
+} // namespace content
