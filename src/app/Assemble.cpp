@@ -6,6 +6,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/language/Translations.h"
 #include "content/physics/GameLayers.h"
+#include "content/player/Player.h"
 #include "content/scenes/CityScene.h"
 #include "content/sounds/Sounds.h"
 #include "content/vehicles/Assembly.h"
@@ -53,6 +54,7 @@ void installContent() {
     content::installVehicleMaterials();
     content::installBikes();
     content::installCars();
+    content::installPlayer();
 
     // Scenes.
     content::installCityScene();

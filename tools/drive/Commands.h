@@ -7,12 +7,14 @@ class Driver;
 // Each adds one area's commands and fields, from a file of the same name.
 void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
+void addPlayerCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
     addAudioCommands(driver);
+    addPlayerCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);
 }

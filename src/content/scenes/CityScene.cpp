@@ -1,5 +1,7 @@
 #include "content/scenes/CityScene.h"
 
+#include "content/player/Player.h"
+
 namespace content {
 namespace {
 
@@ -10,6 +12,7 @@ void buildCity() {
     // The town and what lives in it.
 
     // The player.
+    addPlayer(roots.character, {{354.9f, 3.37f, 482.64f}, Quat::euler(0, 100, 0)});
 
     // Screens.
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Core.h"
 #include "engine/animation/constraints/ConstraintRig.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -100,7 +101,9 @@ std::shared_ptr<ClipMixer> Animator::addMixer(int trackCount) {
 }
 
 bool Animator::isSeen() {
-    return true;
+    if (m_renderers.empty()) getAllInChildren(m_renderers, Inactive::Include);
+    return std::ranges::any_of(m_renderers,
+                               [](const Ref<Renderer>& renderer) { return renderer && renderer->isVisible(); });
 }
 
 void Animator::animate() {

@@ -154,6 +154,11 @@ Vec3 CharacterMotor::fall(Vec3 feet, float delta) {
     }
 
     const Vec3 reached = mover.slide(feet, motion, false);
+    // Sliding may have taken the feet into a floor that the probe, looking straight down, did not see.
+    if (const std::optional<Ground> floor = mover.findGround(reached, 0); floor && floor->walkable && drop > 0) {
+        standOn(*floor);
+        return reached - up() * floor->drop;
+    }
     const bool stopped = math::abs(dot(reached - feet, m_gravityDirection)) < math::abs(drop) * kWedgedShare;
     if (stopped && drop > 0) standOn({});
     if (stopped && drop < 0) m_fallSpeed = 0;

@@ -1,0 +1,131 @@
+#include "content/player/Player.h"
+
+#include "content/physics/GameLayers.h"
+#include "content/player/PlayerGraph.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/SoundListener.h"
+#include "engine/core/Text.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "framework/camera_rig/CameraBrain.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/Health.h"
+#include "framework/onfoot/Respawner.h"
+#include "framework/onfoot/abilities/CrouchAbility.h"
+#include "framework/onfoot/abilities/DeathAbility.h"
+#include "framework/onfoot/abilities/DriveAbility.h"
+#include "framework/onfoot/abilities/FallAbility.h"
+#include "framework/onfoot/abilities/JumpAbility.h"
+#include "framework/onfoot/abilities/KnockdownAbility.h"
+#include "framework/onfoot/abilities/MoveTowardsAbility.h"
+#include "framework/onfoot/abilities/RideAbility.h"
+#include "framework/onfoot/abilities/RunAbility.h"
+#include "framework/onfoot/camera/CameraControls.h"
+#include "framework/onfoot/camera/CharacterCamera.h"
+#include "framework/onfoot/input/ActionInput.h"
+#include "framework/onfoot/input/CharacterControls.h"
+#include "framework/onfoot/items/Inventory.h"
+#include "framework/onfoot/model/CharacterIk.h"
+#include "framework/onfoot/model/CharacterModel.h"
+#include "framework/onfoot/model/ModelManager.h"
+
+namespace content {
+namespace {
+
+using namespace onfoot;
+using namespace GameLayer;
+
+constexpr const char* kSkinFolder = "Personagens";
+constexpr float kMass = 80;
+
+constexpr LayerMask maskOf(std::initializer_list<int> layers) {
+    LayerMask mask = 0;
+    for (const int layer : layers) mask |= Layers::bit(layer);
+    return mask;
+}
+
+constexpr LayerMask kStopsHim = ~maskOf({kTransparentFx, kIgnoreRaycast, kWater, kUi, kTrafficLight, kShowcase,
+                                         kVisualEffect, kOverlay, kSubCharacter, kCharacter});
+/// Bikes, poles and passers-by may cross the picture; what could hide the player pulls the camera in.
+constexpr LayerMask kStopsCamera = kStopsHim & ~maskOf({kPole, kBikeBlocker, kBikeSolid, kPedestrian, kProp, kCarPart});
+
+void addBody(SceneObject& player) {
+    const Ref<RigidBody> body = player.add<RigidBody>();
+    body->setKinematic(true);
+    body->setMass(kMass);
+    const Ref<CapsuleCollider> capsule = player.add<CapsuleCollider>();
+    const Ref<CharacterMotor> motor = player.add<CharacterMotor>();
+    motor->mover.solidLayers = kStopsHim;
+    capsule->setRadius(motor->mover.radius);
+    motor->setHeight(motor->mover.height);
+    motor->input = player.add<ActionInput>();
+    player.add<CharacterControls>();
+}
+
+void addAbilities(SceneObject& player) {
+    player.add<DeathAbility>();
+    player.add<KnockdownAbility>();
+    player.add<DriveAbility>();
+    player.add<RideAbility>();
+    player.add<MoveTowardsAbility>();
+    player.add<JumpAbility>();
+    player.add<FallAbility>();
+    player.add<CrouchAbility>();
+    player.add<RunAbility>();
+}
+
+void addModels(SceneObject& player) {
+    std::vector<std::string> skins = Resources::listTemplates(kSkinFolder);
+    // The first model is the one shown until another is chosen.
+    std::ranges::stable_partition(skins, [](const std::string& path) { return text::lower(path).ends_with("/kelsa"); });
+    const Ref<ModelManager> manager = player.add<ModelManager>();
+    for (const std::string& skin : skins) {
+        const Ref<SceneObject> model = clone(Resources::loadTemplate(skin), &player);
+        model->setLayerRecursively(kSubCharacter);
+        model->get<Animator>()->setGraph(Resources::load<AnimatorGraph>(kPlayerGraph));
+        model->add<CharacterModel>();
+        model->add<CharacterIk>();
+        manager->addModel(model);
+    }
+}
+
+Ref<SceneObject> buildPlayer() {
+    const Ref<SceneObject> player = SceneObject::create("Jogador");
+    player->setTag("Player");
+    player->setLayer(kCharacter);
+    addBody(*player);
+    addAbilities(*player);
+    addModels(*player);
+    player->add<Health>();
+    player->add<Respawner>();
+    player->add<Inventory>();
+    return player;
+}
+
+void addCamera(const SceneEntity* parent, Ref<CharacterMotor> character) {
+    const Ref<SceneObject> camera = SceneObject::create("Camera do jogador", parent);
+    camera->setTag(Camera::kMainTag);
+    camera->add<Camera>();
+    camera->add<SoundListener>();
+    const Ref<CharacterCamera> follower = camera->add<CharacterCamera>();
+    follower->obstacleLayers = kStopsCamera;
+    follower->setCharacter(character);
+    camera->add<CameraControls>();
+    camera->add<camera_rig::CameraBrain>();
+}
+
+} // namespace
+
+void installPlayer() {
+    Resources::define<AnimatorGraph>(kPlayerGraph, buildPlayerGraph);
+    Resources::defineTemplate(kPlayerTemplate, buildPlayer);
+}
+
+Ref<SceneObject> addPlayer(const SceneEntity* parent, const Pose& start) {
+    const Ref<SceneObject> player =
+        clone(Resources::loadTemplate(kPlayerTemplate), start.position, start.rotation, parent);
+    addCamera(parent, player->get<CharacterMotor>());
+    return player;
+}
+
+} // namespace content

@@ -1,0 +1,53 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/camera/CharacterCamera.h"
+
+namespace drive {
+namespace {
+
+/// A marker may lie a little under the floor that is drawn over it.
+constexpr float kLiftAtMarkers = 0.1f;
+
+Ref<onfoot::CharacterMotor> findPlayer() {
+    const Ref<onfoot::CharacterCamera> camera = Find::first<onfoot::CharacterCamera>();
+    return camera ? camera->character() : nullptr;
+}
+
+float headingOf(Quat rotation) {
+    const Vec3 forward = rotation.forward();
+    return math::repeat(std::atan2(forward.x, forward.z) * math::kRadToDeg, 360);
+}
+
+Pose destination(const Step& step) {
+    if (step.count() != 1) return {step.vector(0), Quat::euler(0, step.number(3), 0)};
+    const Ref<SceneObject> marker = Find::byName(step.text(0), Inactive::Include);
+    if (!marker) throw StepFailed("there is no place called " + step.text(0));
+    const Pose pose = marker->transform()->pose();
+    return {pose.position + Vec3::up() * kLiftAtMarkers, Quat::euler(0, headingOf(pose.rotation), 0)};
+}
+
+void place(const Step& step) {
+    const Pose pose = destination(step);
+    const Ref<onfoot::CharacterMotor> player = findPlayer();
+    if (!player) throw StepFailed("there is no player in this scene");
+    player->place(pose.position, pose.rotation);
+}
+
+Pose playerPose() {
+    const Ref<onfoot::CharacterMotor> player = findPlayer();
+    return player ? player->transform()->pose() : Pose();
+}
+
+} // namespace
+
+void addPlayerCommands(Driver& driver) {
+    driver.addCommand("place X Y Z HEADING | NAME", place);
+    driver.addField("x", [] { return playerPose().position.x; });
+    driver.addField("y", [] { return playerPose().position.y; });
+    driver.addField("z", [] { return playerPose().position.z; });
+    driver.addField("heading", [] { return headingOf(playerPose().rotation); });
+}
+
+} // namespace drive
