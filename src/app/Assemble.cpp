@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Ui.h"
 #include "game/boot/Install.h"
 #include "game/economy/Install.h"
 
@@ -27,6 +28,7 @@ void installEngine() {
     Animator::install();
     Audio::install();
     installRender();
+    installUi();
     Physics::install();
 
     // The framework.

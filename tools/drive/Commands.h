@@ -8,11 +8,13 @@ class Driver;
 void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
+void addInputCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
+    addInputCommands(driver);
     addAudioCommands(driver);
     addPlayerCommands(driver);
     addProfileCommands(driver);

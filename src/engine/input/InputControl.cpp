@@ -105,14 +105,9 @@ private:
     }
 
     void addGamepad() {
-        static constexpr const char* kButtons[] = {"buttonSouth",    "buttonEast",      "buttonWest",  "buttonNorth",
-                                                   "leftShoulder",   "rightShoulder",   "leftTrigger", "rightTrigger",
-                                                   "leftStickPress", "rightStickPress", "start",       "select",
-                                                   "dpad/up",        "dpad/down",       "dpad/left",   "dpad/right"};
-        static_assert(std::size(kButtons) == std::size_t(PadButton::Count));
         for (int index = 0; index < int(PadButton::Count); ++index) {
             const auto button = PadButton(index);
-            ControlInfo& control = add(InputDevice::Gamepad, kButtons[index], ControlKind::Button,
+            ControlInfo& control = add(InputDevice::Gamepad, input::padButtonName(button), ControlKind::Button,
                                        [=] { return scalar(Gamepad::value(button)); });
             control.feed = [=](Vec2 value) { devices().setPadButton(devices().incoming.fedPad, button, value.x); };
         }
@@ -131,6 +126,15 @@ const std::vector<ControlInfo>& table() {
 }
 
 } // namespace
+
+const char* input::padButtonName(PadButton button) {
+    static constexpr const char* kButtons[] = {"buttonSouth",    "buttonEast",      "buttonWest",  "buttonNorth",
+                                               "leftShoulder",   "rightShoulder",   "leftTrigger", "rightTrigger",
+                                               "leftStickPress", "rightStickPress", "start",       "select",
+                                               "dpad/up",        "dpad/down",       "dpad/left",   "dpad/right"};
+    static_assert(std::size(kButtons) == std::size_t(PadButton::Count));
+    return kButtons[int(button)];
+}
 
 std::optional<InputControl> InputControl::find(std::string_view path) {
     for (const InputControl control : all()) {

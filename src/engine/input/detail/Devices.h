@@ -96,6 +96,9 @@ Devices& devices();
 /// With a real window: opens the gamepads, and stops asking for typed text.
 void startDevices();
 void handleSystemEvent(const SDL_Event& event);
+std::optional<PadButton> padButtonAt(int systemButton);
+/// The end of its control path.
+const char* padButtonName(PadButton button);
 Key keyAtScancode(int scancode);
 int scancodeOf(Key key);
 inline const char* schemeOf(InputDevice device) {

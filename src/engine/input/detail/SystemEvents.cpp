@@ -30,26 +30,6 @@ std::optional<MouseButton> mouseButton(int systemButton) {
     }
 }
 
-std::optional<PadButton> padButton(int systemButton) {
-    switch (systemButton) {
-    case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStickPress;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStickPress;
-    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
-    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Select;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
-    default: return std::nullopt;
-    }
-}
-
 void onKey(const SDL_KeyboardEvent& event) {
     const Key key = keyAtScancode(event.keysym.scancode);
     if (key == Key::None) return;
@@ -91,7 +71,7 @@ void onFinger(const SDL_TouchFingerEvent& event) {
 }
 
 void onPadButton(const SDL_ControllerButtonEvent& event) {
-    if (const auto button = padButton(event.button))
+    if (const auto button = padButtonAt(event.button))
         devices().setPadButton(devices().incoming.realPad, *button, event.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0);
 }
 
@@ -121,6 +101,26 @@ void onPadRemoved(SDL_JoystickID id) {
 }
 
 } // namespace
+
+std::optional<PadButton> padButtonAt(int systemButton) {
+    switch (systemButton) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStickPress;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStickPress;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Select;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+    default: return std::nullopt;
+    }
+}
 
 void startDevices() {
     if (!Window::isOpen()) return;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/input/Input.h"
+
+/// Makes the events that real devices would, for the driver and tests. The game sees them on the next frame.
+/// Positions are pixels from the screen's bottom-left corner.
+namespace engine::SimulatedInput {
+
+void key(Key key, bool down);
+void type(std::string_view text);
+
+void moveMouse(Vec2 position);
+void mouseButton(MouseButton button, bool down);
+void turnWheel(int notches);
+
+/// `id` is any number that tells this finger from the others that are down.
+void fingerDown(int id, Vec2 position);
+void fingerMove(int id, Vec2 position);
+void fingerUp(int id, Vec2 position);
+
+/// A gamepad control by the end of its path: "buttonSouth", "dpad/up", "rightTrigger", "leftStick/x". False when
+/// there is none of that name.
+bool pad(std::string_view control, float value);
+
+} // namespace engine::SimulatedInput

@@ -1,0 +1,149 @@
+#include "Commands.h"
+#include "Driver.h"
+#include "ScreenTargets.h"
+
+#include "engine/core/Text.h"
+#include "engine/input/SimulatedInput.h"
+
+namespace drive {
+namespace {
+
+/// How long a tap or a key stays down: a few frames and at least one physics step.
+constexpr double kPressSeconds = 0.05;
+
+/// The script's fingers. Those left down are known by what they hold.
+class Hand {
+public:
+    explicit Hand(Driver& driver) : m_driver(driver) {}
+
+    void hold(const std::string& what) {
+        if (m_held.contains(what)) throw StepFailed("a finger is already there");
+        m_held[what] = land(what);
+    }
+
+    void release(const std::string& what) {
+        const auto entry = m_held.extract(what);
+        if (!entry) throw StepFailed("no finger holds that");
+        lift(entry.mapped());
+    }
+
+    void tap(const std::string& what) {
+        const Finger finger = land(what);
+        m_driver.run(kPressSeconds);
+        lift(finger);
+    }
+
+    /// A finger that holds `what` moves and stays down; otherwise a new one lands, moves and lifts.
+    void drag(const std::string& what, Vec2 offset, float seconds) {
+        if (const auto held = m_held.find(what); held != m_held.end()) return slide(held->second, offset, seconds);
+        Finger finger = land(what);
+        slide(finger, offset, seconds);
+        lift(finger);
+    }
+
+private:
+    struct Finger {
+        int id = 0;
+        Vec2 position;
+    };
+
+    Finger land(const std::string& what) {
+        const Finger finger{m_nextId++, locate(what)};
+        SimulatedInput::fingerDown(finger.id, finger.position);
+        m_driver.frame();
+        return finger;
+    }
+
+    void slide(Finger& finger, Vec2 offset, float seconds) {
+        const Vec2 start = finger.position;
+        const int frames = std::max(1, math::roundToInt(seconds * m_driver.options().framesPerSecond));
+        for (int frame = 1; frame <= frames; ++frame) {
+            finger.position = start + offset * (float(frame) / float(frames));
+            SimulatedInput::fingerMove(finger.id, finger.position);
+            m_driver.frame();
+        }
+    }
+
+    void lift(const Finger& finger) {
+        SimulatedInput::fingerUp(finger.id, finger.position);
+        m_driver.frame();
+        m_driver.frame(); // What the click opened has now had its first update.
+    }
+
+    Driver& m_driver;
+    std::map<std::string, Finger> m_held;
+    int m_nextId = 0;
+};
+
+/// Argument 1 says "down" or "up"; without it, both.
+void pressButton(Driver& driver, const Step& step, const std::function<void(bool)>& set) {
+    if (step.count() > 1) {
+        set(step.choice(1, {"up", "down"}) == 1);
+    } else {
+        set(true);
+        driver.run(kPressSeconds);
+        set(false);
+    }
+    driver.frame();
+}
+
+void key(Driver& driver, const Step& step) {
+    const auto key = keyNamed(step.text(0));
+    if (!key) throw BadUsage(fmt::format("unknown key \"{}\"", step.text(0)));
+    pressButton(driver, step, [&](bool down) {
+        SimulatedInput::key(*key, down);
+        if (down && keyName(*key).size() == 1) SimulatedInput::type(text::lower(keyName(*key)));
+    });
+}
+
+void mouse(Driver& driver, const Step& step) {
+    SimulatedInput::moveMouse(locate(step.text(0)));
+    driver.frame();
+    pressButton(driver, step, [](bool down) { SimulatedInput::mouseButton(MouseButton::Left, down); });
+}
+
+void pad(Driver& driver, const Step& step) {
+    if (!SimulatedInput::pad(step.text(0), step.number(1)))
+        throw BadUsage("a control is named like buttonSouth, dpad/up, rightTrigger or leftStick/x");
+    driver.frame();
+}
+
+bool isShown(const std::string& part) {
+    return std::ranges::any_of(visibleTexts(), [&](const std::string& shown) { return text::contains(shown, part); });
+}
+
+void expect(Driver& driver, const Step& step) {
+    if (driver.runUntil([&] { return isShown(step.text(0)); }, step.number(1, 0))) return;
+    std::string shown;
+    for (const std::string& text : visibleTexts()) shown += fmt::format(" \"{}\"", text);
+    throw StepFailed("the screen shows" + (shown.empty() ? " no text" : shown));
+}
+
+void absent(Driver& driver, const Step& step) {
+    if (!driver.runUntil([&] { return !isShown(step.text(0)); }, step.number(1, 0)))
+        throw StepFailed("it is on the screen");
+}
+
+} // namespace
+
+void addInputCommands(Driver& driver) {
+    const auto hand = std::make_shared<Hand>(driver);
+    driver.addCommand("tap WHAT", [hand](const Step& step) { hand->tap(step.text(0)); });
+    driver.addCommand("hold WHAT", [hand](const Step& step) { hand->hold(step.text(0)); });
+    driver.addCommand("release WHAT", [hand](const Step& step) { hand->release(step.text(0)); });
+    driver.addCommand("drag WHAT DX DY S", [hand](const Step& step) {
+        hand->drag(step.text(0), {step.number(1), -step.number(2)}, step.number(3));
+    });
+    driver.addCommand("key NAME [down|up]", [&](const Step& step) { key(driver, step); });
+    driver.addCommand("type TEXT", [&](const Step& step) {
+        SimulatedInput::type(step.text(0));
+        driver.frame();
+    });
+    driver.addCommand("mouse WHAT [down|up]", [&](const Step& step) { mouse(driver, step); });
+    driver.addCommand("pad CONTROL VALUE", [&](const Step& step) { pad(driver, step); });
+    driver.addCommand("expect TEXT [S]", [&](const Step& step) { expect(driver, step); });
+    driver.addCommand("absent TEXT [S]", [&](const Step& step) { absent(driver, step); });
+    driver.addCommand("texts", [](const Step&) { std::ranges::for_each(visibleTexts(), &Driver::print); });
+}
+
+} // namespace drive

@@ -1,0 +1,120 @@
+#include "ScreenTargets.h"
+
+#include "engine/core/Text.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/Pointers.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/draw/CanvasWalk.h"
+
+#include <cstdio>
+
+namespace drive {
+namespace {
+
+/// Fractions of a target to try, for one that is partly scrolled away or covered.
+constexpr Vec2 kSpots[] = {{0.5f, 0.5f}, {0.5f, 0.8f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}};
+
+struct Target {
+    Ref<UiRect> widget;
+    Rect area; ///< In its own space.
+};
+
+std::optional<Vec2> parsePoint(const std::string& what) {
+    int x = 0, y = 0, length = 0;
+    if (std::sscanf(what.c_str(), "%6d,%6d%n", &x, &y, &length) != 2 || length != int(what.size())) return std::nullopt;
+    return Vec2(x, Window::height() - y);
+}
+
+std::string oneLine(std::string text) {
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
+std::vector<Ref<Label>> visibleLabels() {
+    auto labels = Find::all<Label>();
+    std::erase_if(labels,
+                  [](const Ref<Label>& label) { return !label->isVisible() || text::isBlank(label->shownText()); });
+    return labels;
+}
+
+/// Where the letters are, which may be a corner of the label's box.
+Rect inkOf(Label& label) {
+    Vec2 low = Vec2::one() * math::kInfinity;
+    Vec2 high = -low;
+    for (const PlacedGlyph& glyph : label.glyphs()) {
+        low = minEach(low, glyph.pen);
+        high = maxEach(high, glyph.pen + Vec2(glyph.character.glyph.advance, 0.7f) * glyph.size);
+    }
+    return low.x <= high.x ? Rect::fromMinMax(low, high) : label.rect();
+}
+
+std::vector<Target> targetsFor(const std::string& what) {
+    std::vector<Target> exact, partial;
+    for (const Ref<Label>& label : visibleLabels()) {
+        const std::string shown = oneLine(label->shownText());
+        if (text::contains(shown, what)) (shown == what ? exact : partial).push_back({label->uiRect(), inkOf(*label)});
+    }
+    for (const Ref<UiRect>& widget : Find::all<UiRect>()) {
+        if (widget->name() == what) exact.push_back({widget, widget->rect()});
+    }
+    return exact.empty() ? partial : exact;
+}
+
+bool shows(const UiRect& widget, Vec2 localPoint) {
+    const auto state = ui::Inherited::at(*widget.transform());
+    return state && state->opacity > 0 && state->clip.contains(state->toCanvas.transformPoint(Vec3(localPoint)).xy()) &&
+           Rect({}, Window::size()).contains(widget.toScreen(localPoint));
+}
+
+/// Whether a touch on `hit` counts as one on `widget`: they are parts of one control, or one holds the other.
+bool belongsTo(const SceneObject& hit, const UiRect& widget) {
+    const Ref<Control> control = hit.getInParent<Control>();
+    const Ref<Transform> owner = control ? control->transform() : hit.transform();
+    return hit.transform()->isChildOf(widget.transform()) || widget.transform()->isChildOf(owner);
+}
+
+/// What lies over the widget at that point, if anything.
+Ref<SceneObject> coverOf(const UiRect& widget, Vec2 point) {
+    const Ref<SceneObject> top = Pointers::objectAt(point);
+    if (!top || belongsTo(*top, widget)) return nullptr;
+    // A caption may lie on a button without being its child: made touchable, it would come first.
+    const Ref<Graphic> graphic = widget.get<Graphic>();
+    if (!graphic || graphic->touchable()) return top;
+    graphic->setTouchable(true);
+    const bool onTop = Pointers::objectAt(point) == widget.object();
+    graphic->setTouchable(false);
+    return onTop ? nullptr : top;
+}
+
+} // namespace
+
+std::vector<std::string> visibleTexts() {
+    std::vector<std::string> texts;
+    for (const Ref<Label>& label : visibleLabels()) texts.push_back(oneLine(label->shownText()));
+    return texts;
+}
+
+Vec2 locate(const std::string& what) {
+    if (const auto point = parsePoint(what)) return *point;
+    std::optional<Vec2> inert;
+    Ref<SceneObject> cover;
+    for (const auto& [widget, area] : targetsFor(what)) {
+        for (const Vec2 spot : kSpots) {
+            if (!shows(*widget, pointIn(area, spot))) continue;
+            const Vec2 point = widget->toScreen(pointIn(area, spot));
+            if (const auto above = coverOf(*widget, point)) {
+                cover = above;
+                continue;
+            }
+            // A title often says the same as a button: the one that listens is meant.
+            const Ref<SceneObject> hit = Pointers::objectAt(point);
+            if (hit && hit->getInParent<PressListener>()) return point;
+            if (!inert) inert = point;
+        }
+    }
+    if (inert) return *inert;
+    if (cover) throw StepFailed(fmt::format("\"{}\" is covered by {}", what, cover->transform()->path()));
+    throw StepFailed(fmt::format("\"{}\" is not on the screen", what));
+}
+
+} // namespace drive
