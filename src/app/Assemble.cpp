@@ -4,6 +4,7 @@
 
 #include "content/bikes/BikeTemplates.h"
 #include "content/cars/CarTemplates.h"
+#include "content/horse/Horse.h"
 #include "content/language/Translations.h"
 #include "content/physics/GameLayers.h"
 #include "content/player/Player.h"
@@ -57,6 +58,7 @@ void installContent() {
     content::installBikes();
     content::installCars();
     content::installPlayer();
+    content::installHorse();
 
     // Scenes.
     content::installCityScene();

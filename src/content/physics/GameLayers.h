@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Layers.h"
+
 namespace content {
 
 /// The game's layers, for recipes. Game code looks them up by name or has the numbers built in, so neither may change.
@@ -30,6 +32,17 @@ inline constexpr int kVisualEffect = 28;
 inline constexpr int kOverlay = 29;
 inline constexpr int kSubCharacter = 30;
 inline constexpr int kCharacter = 31;
+
+constexpr engine::LayerMask maskOf(std::initializer_list<int> layers) {
+    engine::LayerMask mask = 0;
+    for (const int layer : layers) mask |= engine::Layers::bit(layer);
+    return mask;
+}
+
+/// What is solid to someone on foot.
+inline constexpr engine::LayerMask kStopsWalkers =
+    ~maskOf({kTransparentFx, kIgnoreRaycast, kWater, kUi, kTrafficLight, kShowcase, kVisualEffect, kOverlay,
+             kSubCharacter, kCharacter});
 
 } // namespace GameLayer
 

@@ -38,16 +38,9 @@ using namespace GameLayer;
 constexpr const char* kSkinFolder = "Personagens";
 constexpr float kMass = 80;
 
-constexpr LayerMask maskOf(std::initializer_list<int> layers) {
-    LayerMask mask = 0;
-    for (const int layer : layers) mask |= Layers::bit(layer);
-    return mask;
-}
-
-constexpr LayerMask kStopsHim = ~maskOf({kTransparentFx, kIgnoreRaycast, kWater, kUi, kTrafficLight, kShowcase,
-                                         kVisualEffect, kOverlay, kSubCharacter, kCharacter});
 /// Bikes, poles and passers-by may cross the picture; what could hide the player pulls the camera in.
-constexpr LayerMask kStopsCamera = kStopsHim & ~maskOf({kPole, kBikeBlocker, kBikeSolid, kPedestrian, kProp, kCarPart});
+constexpr LayerMask kStopsCamera =
+    kStopsWalkers & ~maskOf({kPole, kBikeBlocker, kBikeSolid, kPedestrian, kProp, kCarPart});
 
 void addBody(SceneObject& player) {
     const Ref<RigidBody> body = player.add<RigidBody>();
@@ -55,7 +48,7 @@ void addBody(SceneObject& player) {
     body->setMass(kMass);
     const Ref<CapsuleCollider> capsule = player.add<CapsuleCollider>();
     const Ref<CharacterMotor> motor = player.add<CharacterMotor>();
-    motor->mover.solidLayers = kStopsHim;
+    motor->mover.solidLayers = kStopsWalkers;
     capsule->setRadius(motor->mover.radius);
     motor->setHeight(motor->mover.height);
     motor->input = player.add<ActionInput>();
