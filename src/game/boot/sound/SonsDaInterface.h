@@ -12,6 +12,7 @@ public:
 
     void onEnable();
     void onDisable();
+    void onUpdate();
     void onDestroy();
 
 private:
