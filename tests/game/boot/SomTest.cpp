@@ -1,11 +1,14 @@
 #include "game/boot/sound/Som.h"
 
 #include "engine/audio/SoundSource.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Ui.h"
 #include "framework/clip_engine/FnxEngineSound.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/sound/SomDoJogo.h"
 #include "game/car/settings/Vekt_Settings.h"
+#include "game/controls/ControlesDeToque.h"
 #include "game/economy/Carteira.h"
 #include "game/vehicles/car_bridge/VektEngineSound.h"
 #include "support/GameTest.h"
@@ -116,6 +119,35 @@ TEST_F(SomTest, CoinsSoundWhenTheBalanceGrows) {
     EXPECT_TRUE(playing("ui.dinheiro").empty());
     Carteira::Creditar(100, "", {});
     EXPECT_EQ(playing("ui.dinheiro").size(), 1u);
+}
+
+TEST_F(SomTest, APressSoundsByWhatWasPressed) {
+    const auto nothing = [](Ref<Button>) {};
+    const struct {
+        const char *screen, *parent, *button, *key;
+        std::function<void(Ref<Button>)> prepare;
+    } cases[] = {
+        {"Menu", "Painel", "Jogar", "ui.clique", nothing},
+        {"Tela do Celular", "Painel", "Banco", "ui.toque", nothing},
+        {"Tela do Celular", "Painel", "Botao FECHAR", "ui.voltar", nothing},
+        {"Menu", "Voltar", "Seta", "ui.voltar", nothing},
+        {"HUD do Carro", "Painel", "Freio", "", nothing},
+        {"Menu", "Painel", "Comprar", "", [](Ref<Button> button) { button->setInteractable(false); }},
+        {"Controles", "Painel", "Acelerar", "",
+         [](Ref<Button> button) { button->transform()->root()->add<KelsaControles::ControlesDeToque>(); }},
+    };
+    for (const auto& [screenName, parent, name, key, prepare] : cases) {
+        const Ref<Canvas> screen = ui::overlay(screenName, 32000);
+        prepare(ui::button(ui::node(screen, parent), name, Placement::fill(), "", Color::white()));
+        frame();
+        SimulatedInput::fingerDown(1, {100, 100});
+        frame();
+        const auto heard = playing("ui.");
+        EXPECT_EQ(heard.empty() ? "" : heard[0]->clip()->name(), key) << name;
+        SimulatedInput::fingerUp(1, {100, 100});
+        destroy(screen->object());
+        run(0.5);
+    }
 }
 
 using ConfiguracoesAudioTest = GameTest;

@@ -68,7 +68,7 @@ void SonsDaInterface::Clicou(Vec2 posicao) {
     if (tocado->getInParent<ControlesDeToque>(Inactive::Include)) return;
 
     const Ref<Canvas> canvas = tocado->getInParent<Canvas>();
-    const std::string_view tela = canvas ? std::string_view(canvas->root().name()) : "";
+    const std::string_view tela = canvas ? std::string_view(canvas->root()->name()) : "";
     if (text::contains(tela, "HUD do Carro")) return;
     const Ref<Control> controle = tocado->getInParent<Control>();
     if (!controle || !controle->usable()) return;
