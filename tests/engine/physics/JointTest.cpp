@@ -76,8 +76,8 @@ TEST_F(JointTest, ANestedPanelRidesAlongUnfeltUntilItIsFreed) {
     joint->setConnectedBody(car.body);
     joint->setMassScales(1, 0);
     joint->setAllMotions(JointMotion::Locked);
-    const auto expectInPlace = [&] {
-        EXPECT_TRUE(isNear(panel->transform()->localPosition(), {0.8f, 0.9f, 1.5f}, 0.02f));
+    const auto expectInPlace = [&](float tolerance = 0.02f) {
+        EXPECT_TRUE(isNear(panel->transform()->localPosition(), {0.8f, 0.9f, 1.5f}, tolerance));
     };
     simulate(2);
     EXPECT_NEAR(car.body->position().y, 0, 0.002f);
@@ -91,6 +91,15 @@ TEST_F(JointTest, ANestedPanelRidesAlongUnfeltUntilItIsFreed) {
     car.body->setPosition({500, 0, 500});
     run(0.5);
     expectInPlace();
+
+    car.steer(0);
+    const Pose ahead = car.body->transform()->pose();
+    block(ahead.transformPoint({0, 1, 12}), {40, 4, 1})->transform()->setRotation(ahead.rotation);
+    for (int i = 0; i < 100; ++i) {
+        step();
+        expectInPlace(0.05f);
+    }
+    ASSERT_LT(car.speed(), 1);
 
     joint->setAllMotions(JointMotion::Free);
     run(2);
@@ -120,6 +129,13 @@ TEST_F(JointTest, ATrailerFollowsRoundACircleAndWeighsOnTheCar) {
     EXPECT_TRUE(
         isNear(Pose{trailer.body->position(), trailer.body->rotation()}.transformPoint({0, 0.5f, 3}), ball, 0.02f));
     EXPECT_GT(trailer.body->rotation().up().y, 0.98f);
+
+    // As on a 10° slope, with only the car's brakes to hold both.
+    Physics::setGravity(Quat::angleAxis(10, car.body->rotation().right()) * Physics::gravity());
+    car.drive(0);
+    car.brake(3000);
+    simulate(12);
+    EXPECT_TRUE(car.body->isAsleep() && trailer.body->isAsleep());
 }
 
 } // namespace

@@ -11,6 +11,7 @@ constexpr int kFirstRotation = int(JointAxis::AboutX);
 /// The share of a joint's error that is mended in each step.
 constexpr btScalar kErrorCorrection = 0.6;
 constexpr int kSolverIterations = 24;
+constexpr btScalar kBlowSpeed = 0.5;
 constexpr btScalar kSmallestMassScale = 1e-4;
 
 bool isDriven(const JointFreedom& freedom) {
@@ -93,6 +94,11 @@ void Link::finish() {
     const Motion now = connected->motion();
     connected->setMotion({now.linear + m_standIn->getLinearVelocity() - m_standInBefore.linear,
                           now.angular + m_standIn->getAngularVelocity() - m_standInBefore.angular});
+}
+
+bool Link::missedABlow() const {
+    return m_standIn && m_standIn->isKinematicObject() &&
+           connected->motion().linear.distance(m_standInBefore.linear) > kBlowSpeed;
 }
 
 /// The middle one of three Euler angles breaks down at 90°, so the rotation that strays least goes there.

@@ -33,6 +33,8 @@ public:
     btRigidBody* standIn() { return m_standIn ? &*m_standIn : nullptr; }
     /// Hands what happened to the stand-in on to the connected body.
     void finish();
+    /// Whether the connected body, which does not feel this joint, took a blow that its stand-in missed.
+    bool missedABlow() const;
 
     Ref<Joint> owner;
     Body* body = nullptr;

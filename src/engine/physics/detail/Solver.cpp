@@ -88,26 +88,38 @@ Solver::Solver() {
 void Solver::solve(std::span<Body* const> bodies, std::span<Pair* const> pairs, std::span<Link* const> links,
                    btScalar seconds) {
     if (pairs.empty() && links.empty()) return;
-    m_bodies.clear();
-    m_manifolds.clear();
-    m_constraints.clear();
-
     for (Body* body : bodies) enlist(body->solverBody());
     for (Pair* pair : pairs) addManifolds(*pair, seconds);
-    for (Link* link : links) {
-        // A kinematic body at rest is not among the step's bodies, but a joint needs it for its frame.
-        for (Body* end : {link->body, link->connected})
-            if (end && end->stepIndex < 0) enlist(end->solverBody());
-        m_constraints.push_back(&link->prepare(m_world, seconds));
-        if (link->standIn()) enlist(*link->standIn());
-    }
+    for (Link* link : links) addConstraint(*link, seconds);
+    run(seconds);
+    for (Link* link : links) link->finish();
+    readImpulses(pairs);
+    clear();
 
+    // Or a crashing car's bonnet would fly on for a step.
+    for (Link* link : links)
+        if (link->missedABlow()) addConstraint(*link, seconds);
+    if (!m_constraints.empty()) run(seconds);
+    clear();
+}
+
+void Solver::addConstraint(Link& link, btScalar seconds) {
+    for (Body* end : {link.body, link.connected})
+        if (end) enlist(end->solverBody());
+    m_constraints.push_back(&link.prepare(m_world, seconds));
+    if (link.standIn()) enlist(*link.standIn());
+}
+
+void Solver::run(btScalar seconds) {
     m_settings.m_timeStep = seconds;
     m_solver.solveGroup(m_bodies.data(), int(m_bodies.size()), m_manifolds.data(), int(m_manifolds.size()),
                         m_constraints.data(), int(m_constraints.size()), m_settings, nullptr, nullptr);
+}
 
-    for (Link* link : links) link->finish();
-    readImpulses(pairs);
+void Solver::clear() {
+    m_bodies.clear();
+    m_manifolds.clear();
+    m_constraints.clear();
 }
 
 btRigidBody& Solver::forSolver(Body* body) {

@@ -25,7 +25,10 @@ private:
     btRigidBody& forSolver(Body* body);
     void enlist(btRigidBody& body);
     void addManifolds(Pair& pair, btScalar seconds);
+    void addConstraint(Link& link, btScalar seconds);
+    void run(btScalar seconds);
     void readImpulses(std::span<Pair* const> pairs);
+    void clear();
 
     btSequentialImpulseConstraintSolver m_solver;
     btContactSolverInfo m_settings;

@@ -118,7 +118,8 @@ btScalar World::freeShare(const Body& body, btScalar seconds) const {
             if (other.trigger || !canMeet(*shape, other)) return;
             btVector3 motion = travel;
             if (other.body) {
-                if (other.body->isDynamic() && !body.settings().continuous) return;
+                const bool isContinuous = body.settings().continuous || other.body->settings().continuous;
+                if (other.body->isDynamic() && !isContinuous) return;
                 if (shape->filtersContacts || other.filtersContacts) return;
                 motion -= other.body->motion().linear * seconds;
             }

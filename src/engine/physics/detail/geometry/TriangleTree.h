@@ -35,7 +35,10 @@ public:
     /// Calls `visit(index)` for each triangle that `box` may meet on its way along `motion`.
     template <class Visit> void forEachAlong(const Aabb& box, const btVector3& motion, Visit visit) const {
         if (triangleCount() == 0) return;
-        if (motion.fuzzyZero()) return forEachIn(box, visit);
+        // Along an axis the swept box is hardly larger than the sweep, and testing boxes is much quicker.
+        const btVector3 reach = motion.absolute();
+        if (reach.x() + reach.y() + reach.z() - reach[reach.maxAxis()] <= kNearlyAlongAxis)
+            return forEachIn(box.swept(motion), visit);
         Callback callback(visit);
         const btVector3 start = box.centre();
         m_tree.reportBoxCastOverlappingNodex(&callback, start, start + motion, -box.halfSize(), box.halfSize());
@@ -48,6 +51,7 @@ private:
         Visit& visit;
     };
 
+    static constexpr btScalar kNearlyAlongAxis = 1; ///< How far a path may stray sideways.
     /// The tree packs a triangle's number into few bits, so a large mesh is handed to it in parts.
     static constexpr int kTrianglesPerPart = 1 << 20;
 
