@@ -1,6 +1,7 @@
 #include "content/player/Player.h"
 
 #include "content/physics/GameLayers.h"
+#include "content/player/Axe.h"
 #include "content/player/PlayerGraph.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundListener.h"
@@ -112,6 +113,7 @@ void addCamera(const SceneEntity* parent, Ref<CharacterMotor> character) {
 void installPlayer() {
     Resources::define<AnimatorGraph>(kPlayerGraph, buildPlayerGraph);
     Resources::defineTemplate(kPlayerTemplate, buildPlayer);
+    installAxe();
 }
 
 Ref<SceneObject> addPlayer(const SceneEntity* parent, const Pose& start) {

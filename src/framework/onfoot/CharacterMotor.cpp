@@ -12,6 +12,17 @@ namespace {
 /// A character placed this close above the ground counts as standing on it.
 constexpr float kPlacedOnGround = 0.15f;
 
+/// Sits on a carrier, and lets its passenger off before it is switched off or destroyed with him inside.
+struct PassengerRescue : Behaviour {
+    Ref<CharacterMotor> passenger;
+
+    void onDisable() {
+        if (!passenger || passenger->carrier() != transform()) return;
+        passenger->stopAllAbilities();
+        passenger->setCarrier(nullptr);
+    }
+};
+
 } // namespace
 
 void CharacterMotor::onCreate() {
@@ -79,7 +90,13 @@ void CharacterMotor::setCarrier(Ref<Transform> carrier) {
     if (carrier == m_carrier) return;
     if (m_carrier.id() == 0) m_ownParent = transform()->parent();
     m_carrier = carrier;
-    transform()->setParent(carrier ? carrier : m_ownParent);
+    if (carrier) carrier->getOrAdd<PassengerRescue>()->passenger = this;
+    // When his own parent is gone, its scene is being unloaded, and he goes with it.
+    const bool orphaned = !carrier && m_ownParent.id() != 0 && !m_ownParent;
+    if (orphaned)
+        destroy(object());
+    else
+        transform()->setParent(carrier ? carrier : m_ownParent);
 }
 
 void CharacterMotor::setCollidersEnabled(bool enabled) {

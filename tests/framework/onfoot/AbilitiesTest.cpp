@@ -130,6 +130,24 @@ TEST_F(AbilitiesTest, DeathCutsADriveShortAndHeComesBackAtTheStart) {
     EXPECT_TRUE(isNear(motor->position(), {}, 0.01f));
 }
 
+TEST_F(AbilitiesTest, HeOutlivesTheVehicleHeIsIn) {
+    const std::function<void(SceneObject&)> removals[] = {[](SceneObject& vehicle) { vehicle.setActive(false); },
+                                                          [](SceneObject& vehicle) { destroy(&vehicle); }};
+    for (const auto& remove : removals) {
+        const Ref<Cart> cart = parkCart();
+        drive->setSource(cart);
+        drive->tryStart({.skipCheck = true, .skipApproach = true});
+        run(1);
+        remove(*cart->object());
+        run(1);
+        ASSERT_TRUE(motor);
+        EXPECT_TRUE(motor->isActiveAndEnabled());
+        EXPECT_TRUE(animator->isActiveAndEnabled());
+        EXPECT_FALSE(drive->isActive());
+        EXPECT_NEAR(motor->position().y, 0, 0.01f);
+    }
+}
+
 TEST_F(AbilitiesTest, AWalkThatIsBlockedEndsOnThePointOrGivesUp) {
     block({0, 1, 2}, {10, 2, 0.2f});
     const Ref<MoveTowardsAbility> walker = motor->ability<MoveTowardsAbility>();

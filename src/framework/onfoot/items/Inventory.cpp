@@ -72,7 +72,8 @@ void Inventory::onUpdate() {
     // The hand changes with the character's model.
     if (m_shown->transform()->parent() != hand) {
         m_shown->transform()->setParent(hand, Keep::Local);
-        m_shown->transform()->setLocalPose(m_equipped->grip.position, m_equipped->grip.rotation);
+        const Quat toBone = motor->animator()->skeleton()->tPoseRotation(HumanBone::RightHand).inverse();
+        m_shown->transform()->setLocalPose(toBone * m_equipped->grip.position, toBone * m_equipped->grip.rotation);
     }
     m_shown->setActive(!motor->carrier());
 }

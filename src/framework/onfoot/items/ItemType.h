@@ -8,7 +8,7 @@ namespace onfoot {
 struct ItemType : Resource {
     /// Path of its template; may be empty.
     std::string model;
-    /// The template's pose against the hand bone.
+    /// The template's pose from the wrist, as in the T pose: fingers along +x, palm down, thumb towards +z.
     Pose grip;
     float damage = 25;
     /// Metres in front of the chest that a blow reaches.
