@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kLayer = 27; // unused by the game
 constexpr float kFieldOfView = 24;
-constexpr float kMargin = 1.04f;
+constexpr float kMargin = 1.08f;
 constexpr int kOversampling = 2;
 constexpr int kStripColumns = 4;
 constexpr int kStripRows = 2;
@@ -32,15 +32,22 @@ void pasteCell(Image& sheet, const Image& picture, int cell, int columns) {
     sheet.paste(picture, cell % columns * picture.width(), sheet.height() - (cell / columns + 1) * picture.height());
 }
 
-/// How far back the camera must stand for the whole box to show.
-float fittingDistance(const Bounds& box, Quat rotation, float aspect) {
+Bounds boundsOf(std::span<const Vec3> points, Quat turn = {}) {
+    Bounds box(turn * points.front(), {});
+    for (Vec3 point : points) box.encapsulate(turn * point);
+    return box;
+}
+
+/// Where a camera turned so must stand for all the points to show.
+Vec3 fittingPosition(std::span<const Vec3> points, Quat rotation, float aspect) {
     const float slope = math::tanDeg(kFieldOfView / 2) / kMargin;
-    float distance = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 seen = rotation.inverse() * (box.corner(corner) - box.center);
+    const Vec3 middle = boundsOf(points, rotation.inverse()).center;
+    float distance = 0.05f;
+    for (Vec3 point : points) {
+        const Vec3 seen = rotation.inverse() * point - middle;
         distance = std::max(distance, std::max(std::abs(seen.x) / aspect, std::abs(seen.y)) / slope - seen.z);
     }
-    return std::max(distance, 0.05f);
+    return rotation * (middle - Vec3::forward() * distance);
 }
 
 } // namespace
@@ -71,8 +78,9 @@ Studio::~Studio() {
 
 Image Studio::fourSides(Vec2i size) {
     constexpr Angle kAngles[] = {{38, 14}, {90, 2}, {218, 20}, {0, 4}};
-    const Bounds subject = subjectBounds();
-    addFloor(subject);
+    std::vector<Vec3> subject;
+    addSubjectPoints(subject);
+    addFloor(boundsOf(subject));
     Image sheet(size.x, size.y, kBackdrop);
     for (int cell = 0; cell < std::ssize(kAngles); ++cell)
         pasteCell(sheet, photograph(subject, kAngles[cell], {size.x / 2, size.y / 2}), cell, 2);
@@ -89,12 +97,14 @@ Image Studio::clipStrip(const Asset<AnimationClip>& clip, Vec2i size) {
         animator->evaluate(0);
     };
 
-    Bounds reach;
+    std::vector<Vec3> reach{Vec3::zero()};
     for (int index = 0; index < kPoses; ++index) {
         pose(index);
-        reach.encapsulate(subjectBounds());
+        addSubjectPoints(reach);
     }
-    addFloor({reach.center.withY(reach.extents.y), reach.size()});
+    // At the root's level, so that feet which sink or float show.
+    const Bounds box = boundsOf(reach);
+    addFloor({box.center.withY(box.extents.y), box.size()});
     Image sheet(size.x, size.y, kBackdrop);
     for (int index = 0; index < kPoses; ++index) {
         pose(index);
@@ -136,13 +146,7 @@ void Studio::addFloor(const Bounds& subject) {
         ->setShadowMode(ShadowMode::Off);
 }
 
-/// From the vertices where that is simple, since the boxes of turned parts would sink the floor.
-Bounds Studio::subjectBounds() const {
-    std::optional<Bounds> whole;
-    const auto include = [&whole](const Bounds& part) {
-        if (!whole) whole = part;
-        whole->encapsulate(part);
-    };
+void Studio::addSubjectPoints(std::vector<Vec3>& points) const {
     Mesh posed;
     for (const Ref<Renderer>& renderer : m_subject->getAllInChildren<Renderer>()) {
         if (!renderer->enabled() || renderer->isForcedOff() || !renderer->mesh()) continue;
@@ -150,17 +154,18 @@ Bounds Studio::subjectBounds() const {
         if (skinned) skinned->bake(posed);
         const Mat4& toWorld = renderer->transform()->localToWorld();
         for (Vec3 position : (skinned ? posed : *renderer->mesh()).positions())
-            include({toWorld.transformPoint(position), {}});
+            points.push_back(toWorld.transformPoint(position));
     }
-    if (!whole) throw StepFailed(m_subject->name() + " has nothing to draw");
-    return *whole;
+    if (points.empty()) throw StepFailed(m_subject->name() + " has nothing to draw");
 }
 
-Image Studio::photograph(const Bounds& subject, Angle angle, Vec2i size) {
+Image Studio::photograph(std::span<const Vec3> subject, Angle angle, Vec2i size) {
     const Quat rotation = Quat::euler(angle.above, angle.around + 180, 0);
-    const float distance = fittingDistance(subject, rotation, static_cast<float>(size.x) / size.y);
-    const float radius = subject.extents.length();
-    m_camera->transform()->setPose(subject.center - rotation.forward() * distance, rotation);
+    const Vec3 position = fittingPosition(subject, rotation, static_cast<float>(size.x) / size.y);
+    const Bounds box = boundsOf(subject);
+    const float distance = (box.center - position).length();
+    const float radius = box.extents.length();
+    m_camera->transform()->setPose(position, rotation);
     m_camera->nearPlane = distance * 0.05f;
     m_camera->farPlane = distance + 4 * radius;
     m_sun->transform()->setRotation(Quat::euler(48, angle.around + 215, 0));

@@ -34,8 +34,8 @@ private:
 
     void takeOverLighting();
     void addFloor(const Bounds& subject);
-    Bounds subjectBounds() const;
-    Image photograph(const Bounds& subject, Angle angle, Vec2i size);
+    void addSubjectPoints(std::vector<Vec3>& points) const;
+    Image photograph(std::span<const Vec3> subject, Angle angle, Vec2i size);
 
     Environment m_sceneEnvironment = Environment::current();
     QualityLevel m_sceneQuality = Quality::current();

@@ -19,7 +19,7 @@ void main() {
     vec4 sum = textureLod(_MainTex, v_uv, 0.0);
     for (int i = 1; i < SAMPLES; ++i) {
         float radius = sqrt(float(i) / float(SAMPLES)) * min(2.0 * _FarBlur, WIDEST);
-        vec2 uv = v_uv + vec2(cos(float(i) * 2.39996), sin(float(i) * 2.39996)) * aspect * radius;
+        vec2 uv = snapped(v_uv + vec2(cos(float(i) * 2.39996), sin(float(i) * 2.39996)) * aspect * radius);
         float otherDepth = viewDepth(uv);
         // What lies behind must not bleed over something sharp.
         float reach = otherDepth > depth ? min(blurRadius(otherDepth), 2.0 * ownRadius) : blurRadius(otherDepth);

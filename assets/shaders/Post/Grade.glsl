@@ -10,7 +10,7 @@
 
 #ifdef FRAGMENT
 const float MID_GREY = 0.18;
-const float KNEE = 0.62;
+const float KNEE = 0.72;
 
 // Leaves colours alone up to the knee, then rolls off without shifting hue; only real glare bleaches to white.
 vec3 toneMap(vec3 color) {

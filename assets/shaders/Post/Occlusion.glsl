@@ -15,9 +15,6 @@ vec3 slope(vec3 centre, vec2 uv, vec2 texel) {
     return abs(ahead.z) < abs(behind.z) ? ahead : behind;
 }
 
-// Depth is only exact at the middle of its own texels.
-vec2 snapped(vec2 uv) { return (floor(uv * u_screen.xy) + 0.5) * u_screen.zw; }
-
 void main() {
     vec2 uv = snapped(v_uv - 0.25 * u_screen.zw);
     vec3 centre = viewPosition(uv);

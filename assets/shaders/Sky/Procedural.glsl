@@ -1,15 +1,15 @@
 // The default sky: a gradient that follows the sun from noon to night, with drifting clouds and stars.
-#pragma property color _ZenithColor 0.2 0.47 0.86 1
-#pragma property color _HorizonColor 0.7 0.83 0.94 1
-#pragma property float _CloudCover 0.42
+#pragma property color _ZenithColor 0.15 0.5 0.88 1
+#pragma property color _HorizonColor 0.72 0.86 0.95 1
+#pragma property float _CloudCover 0.48
 #pragma property float _CloudSpeed 0.0015
 #include "include/sky.glsl"
 
 #ifdef FRAGMENT
 #include "include/noise.glsl"
 
-const vec3 NIGHT_ZENITH = vec3(0.004, 0.008, 0.026);
-const vec3 NIGHT_HORIZON = vec3(0.018, 0.026, 0.055);
+const vec3 NIGHT_ZENITH = vec3(0.014, 0.024, 0.05);
+const vec3 NIGHT_HORIZON = vec3(0.06, 0.07, 0.1);
 const vec3 SUNSET = vec3(1.0, 0.36, 0.12);
 
 vec3 clearSky(vec3 direction, float day, float dusk) {
@@ -18,7 +18,7 @@ vec3 clearSky(vec3 direction, float day, float dusk) {
     float sunward = saturate(dot(direction, u_skySun.xyz) * 0.5 + 0.5);
     vec3 horizon = mix(NIGHT_HORIZON, _HorizonColor.rgb, day);
     horizon = mix(horizon, SUNSET, dusk * (0.2 + 0.7 * sunward * sunward));
-    return mix(mix(NIGHT_ZENITH, _ZenithColor.rgb, day), horizon, low * low * mix(low, 1.0, 0.6));
+    return mix(mix(NIGHT_ZENITH, _ZenithColor.rgb, day), horizon, low * low);
 }
 
 vec3 sun(vec3 direction, float dusk) {
@@ -37,14 +37,15 @@ float stars(vec3 direction) {
 // The colour and the opacity of a flat layer of cloud, shaded by how it thickens towards the sun.
 vec4 clouds(vec3 direction, float day, float dusk) {
     vec2 place = direction.xz / (max(direction.y, 0.0) + 0.16) * 0.11 + u_time.x * _CloudSpeed;
-    float thickness = textureLod(u_noise, place, 0.0).r;
+    float body = textureLod(u_noise, place, 0.0).r;
     float sunward = textureLod(u_noise, place * 0.985 + u_skySun.xz * 0.008, 0.0).r;
+    float thickness = body + (textureLod(u_noise, mat2(3.7, 2.9, -2.9, 3.7) * place, 0.0).r - 0.5) * 0.2;
     float edge = 0.76 - 0.45 * _CloudCover;
-    float light = saturate(0.8 + (thickness - sunward) * 6.0 - (thickness - edge) * 1.6);
-    vec3 lit = mix(vec3(1.05, 1.02, 0.98), SUNSET * 1.1 + 0.12, dusk);
+    float light = saturate(0.75 + (body - sunward) * 5.0 - (thickness - edge) * 2.4);
+    vec3 lit = mix(vec3(1.35, 1.33, 1.3), SUNSET * 1.1 + 0.12, dusk);
     vec3 shaded = mix(vec3(0.5, 0.6, 0.76), vec3(0.26, 0.2, 0.3), dusk);
     vec3 color = mix(NIGHT_HORIZON * (0.8 + light), mix(shaded, lit, light), day);
-    return vec4(color, smoothstep(edge, edge + 0.1, thickness) * smoothstep(0.01, 0.16, direction.y));
+    return vec4(color, smoothstep(edge, edge + 0.12, thickness) * smoothstep(0.01, 0.16, direction.y));
 }
 
 void main() {

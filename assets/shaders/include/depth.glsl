@@ -3,6 +3,9 @@
 
 uniform highp sampler2D _Depth;
 
+// Depth is only exact at the middle of its own texels.
+vec2 snapped(vec2 uv) { return (floor(uv * u_screen.xy) + 0.5) * u_screen.zw; }
+
 float viewDepth(vec2 uv) {
     float clip = textureLod(_Depth, uv, 0.0).r * 2.0 - 1.0;
     float perspective = u_projection[3][2] / (clip - u_projection[2][2]);

@@ -85,7 +85,7 @@ void addReflections(inout Shading shading, Surface surface) {
     vec3 mirrored = reflect(-shading.toEye, surface.normal);
     float edge = 1.0 - saturate(dot(surface.normal, shading.toEye));
     float fresnel = edge * edge * edge * edge;
-    float gloss = surface.smoothness * surface.smoothness;
+    float gloss = surface.smoothness * surface.smoothness * (1.0 - surface.clearCoat);
     vec3 reflectance = mix(shading.reflectance, max(shading.reflectance, gloss * 0.8), fresnel);
     shading.specular += reflectedLight(mirrored, 1.0 - surface.smoothness) * reflectance * surface.occlusion;
 #ifdef CLEAR_COAT
@@ -100,7 +100,8 @@ void addReflections(inout Shading shading, Surface surface) {
 vec4 shade(Surface surface) {
     Shading shading;
     shading.toEye = towardsCamera(surface.position);
-    shading.reflectance = mix(vec3(VARNISH_REFLECTANCE), surface.albedo, surface.metallic);
+    // Under a clear coat the paint has little sheen of its own.
+    shading.reflectance = mix(vec3(VARNISH_REFLECTANCE * (1.0 - 0.8 * surface.clearCoat)), surface.albedo, surface.metallic);
     shading.diffuse = ambientLight(surface.normal) * surface.occlusion;
     shading.specular = vec3(0.0);
 

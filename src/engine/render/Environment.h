@@ -32,7 +32,7 @@ struct Ambient {
     Color ground{0.26f, 0.24f, 0.21f, 1};
     Color flat{0.5f, 0.5f, 0.5f, 1};
     float intensity = 1.2f;
-    /// The town's own glow: the light from above never falls under it, which keeps nights readable.
+    /// The town's own glow: the least light there is, however dark the grading, which keeps nights readable.
     Color glow{0.3f, 0.32f, 0.38f, 1};
 };
 

@@ -31,6 +31,7 @@ struct DrawLighting {
 /// One call: instances of a sub-mesh, or triangles out of a batch's merged vertices.
 struct DrawCommand {
     MeshDraw draw;
+    int subMeshCount = 1; ///< From the draw's on: a shadow need not tell plain materials apart.
     gl::MergedVertices* merged = nullptr;
     uint32_t first = 0; ///< Into the list's instances; for merged vertices, into its indices.
     uint32_t count = 1;

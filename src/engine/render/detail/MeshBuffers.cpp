@@ -103,6 +103,7 @@ void MeshBuffers::uploadIndices(const Mesh& mesh, GLenum usage) {
                         indices.data());
         first += indices.size();
     }
+    m_firstIndices.push_back(first);
 }
 
 void MergedVertices::bind(GLuint indexBuffer) {

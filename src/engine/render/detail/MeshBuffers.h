@@ -28,6 +28,7 @@ public:
     /// Brings it up to date and binds it. Null, with an error logged, when the mesh cannot be drawn.
     static const MeshBuffers* bind(const Mesh& mesh);
 
+    /// One past the last sub-mesh gives the end.
     size_t firstIndex(int subMesh) const { return m_firstIndices[subMesh]; }
 
 private:

@@ -294,7 +294,7 @@ void Painter::submit(const DrawCommand& command) {
         if (!buffers) return;
         pointAtInstances(command.first);
         firstIndex = buffers->firstIndex(command.draw.subMesh);
-        indexCount = command.draw.mesh->triangles(command.draw.subMesh).size();
+        indexCount = buffers->firstIndex(command.draw.subMesh + command.subMeshCount) - firstIndex;
         instanceCount = static_cast<GLsizei>(command.count);
     }
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,

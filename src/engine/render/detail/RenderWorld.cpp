@@ -10,6 +10,8 @@ namespace {
 
 /// Fewer than these draw as well loose.
 constexpr size_t kSmallestBatch = 16;
+/// Each batch makes its own calls, so the small ones are joined rather than let pile up.
+constexpr size_t kMostBatches = 4;
 /// A renderer that keeps changing is not batched again.
 constexpr int kMostDepartures = 3;
 
@@ -60,7 +62,7 @@ void RenderWorld::prepare() {
 }
 
 void RenderWorld::dropEmptyBatches() {
-    std::erase_if(m_batches, [](const auto& batch) { return batch->empty(); });
+    std::erase_if(m_batches, [](const auto& batch) { return batch->memberCount() == 0; });
 }
 
 ReflectionProbe* RenderWorld::probeAt(Vec3 point) const {
@@ -95,7 +97,19 @@ void RenderWorld::unbatchChanged() {
             if (auto* renderer = dynamic_cast<Renderer*>(component)) unbatch(*renderer);
     if (!StaticBatch::takeMeshEdited()) return;
     for (const auto& batch : m_batches)
-        for (Renderer* renderer : batch->withEditedMeshes()) unbatch(*renderer);
+        for (Renderer* member : batch->members())
+            if (batch->hasEditedMesh(*member)) unbatch(*member);
+}
+
+void RenderWorld::dissolveLesserBatches() {
+    std::ranges::sort(m_batches, std::greater(), &StaticBatch::memberCount);
+    for (const auto& batch : std::span(m_batches).subspan(1)) {
+        for (Renderer* member : batch->members()) {
+            batch->remove(*member);
+            if (member->m_place.enabled) addLoose(*member);
+        }
+    }
+    dropEmptyBatches();
 }
 
 void RenderWorld::batchLooseStatics() {
@@ -103,6 +117,7 @@ void RenderWorld::batchLooseStatics() {
         return renderer->m_place.departures <= kMostDepartures && StaticBatch::accepts(*renderer);
     };
     if (static_cast<size_t>(std::ranges::count_if(m_loose, qualifies)) < kSmallestBatch) return;
+    if (m_batches.size() == kMostBatches) dissolveLesserBatches();
     std::vector<Renderer*> members;
     std::ranges::copy_if(m_loose, std::back_inserter(members), qualifies);
     for (Renderer* member : members) removeLoose(*member);

@@ -51,6 +51,7 @@ private:
     void addLoose(Renderer& renderer);
     void removeLoose(Renderer& renderer);
     void unbatchChanged();
+    void dissolveLesserBatches();
     void batchLooseStatics();
 
     std::vector<Renderer*> m_loose;

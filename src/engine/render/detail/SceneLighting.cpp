@@ -1,6 +1,7 @@
 #include "engine/render/detail/SceneLighting.h"
 
 #include "engine/render/Environment.h"
+#include "engine/render/PostVolume.h"
 #include "engine/render/Quality.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/scene/Transform.h"
@@ -12,9 +13,12 @@ namespace engine {
 namespace {
 
 /// Sets the exposure of lit surfaces against the sky: in the noon sun a wall shows about the colour it was painted.
-constexpr float kLightScale = 0.8f;
+constexpr float kLightScale = 0.82f;
 /// The share of sunlight that streets and roofs throw back.
 constexpr Vec3 kGroundAlbedo(0.24f, 0.21f, 0.17f);
+/// Once the sun has sunk `kMoonRise` (a sine), this share of the glow comes from one side, to give things shape.
+constexpr float kMoonShare = 0.9f;
+constexpr float kMoonRise = 0.2f;
 /// Where the sun's height in the sky is unknown, the sky is drawn for mid-morning.
 constexpr Vec3 kDefaultSun(0.32f, 0.77f, -0.55f);
 
@@ -32,17 +36,25 @@ void fillFog(const Fog& fog, ViewUniforms& uniforms) {
 }
 
 /// A surface sees a whole half of its surroundings, so each direction takes some of its neighbours' colour.
-void fillAmbient(const Ambient& ambient, Vec3 bounce, ViewUniforms& uniforms) {
+void fillAmbient(const Ambient& ambient, Vec3 bounce, Vec3 glow, ViewUniforms& uniforms) {
     const bool flat = ambient.mode == AmbientMode::Flat;
     const auto light = [&](Color color) { return linearLight(flat ? ambient.flat : color) * ambient.intensity; };
     const Vec3 sky = light(ambient.sky);
     const Vec3 equator = light(ambient.equator);
     const Vec3 ground = light(ambient.ground) + bounce;
-    const Vec3 glow = linearLight(ambient.glow);
-    uniforms.ambientSky = Vec4(maxEach(lerp(sky, equator, 0.25f) * kLightScale, glow), 0);
+    uniforms.ambientSky = Vec4(maxEach((sky * 0.85f + equator * 0.4f) * kLightScale, glow * 0.7f), 0);
     uniforms.ambientEquator =
-        Vec4(maxEach((sky * 0.35f + equator * 0.4f + ground * 0.35f) * kLightScale, glow * 0.7f), 0);
-    uniforms.ambientGround = Vec4(maxEach(lerp(ground, equator, 0.35f) * kLightScale, glow * 0.35f), 0);
+        Vec4(maxEach((sky * 0.5f + equator * 0.4f + ground * 0.4f) * kLightScale, glow * 0.55f), 0);
+    uniforms.ambientGround = Vec4(maxEach(lerp(ground, equator, 0.35f) * kLightScale, glow * 0.3f), 0);
+}
+
+/// Night is also graded dark, which would put out the glow that is meant to keep it readable.
+float glowBoostFor(const CameraSettings& camera) {
+    constexpr float kGreatestBoost = 8;
+    if (!camera.postProcessing) return 1;
+    const PostEffects effects = PostVolume::blended(camera.volumeMask);
+    const float gain = effects.filter.toLinear().luma() * std::exp2(effects.exposure);
+    return 1 / math::clamp(gain, 1 / kGreatestBoost, 1);
 }
 
 void fillLamp(const Light& light, int index, ViewUniforms& uniforms) {
@@ -69,7 +81,7 @@ float importanceOf(const Light& light, float distanceSquared) {
 
 } // namespace
 
-void SceneLighting::fillDaylight(ViewUniforms& uniforms) {
+void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uniforms) {
     const Environment& environment = Environment::current();
     const Light* sun = Light::sun();
     const Vec3 towardsSun = sun ? -sun->transform()->forward() : kDefaultSun;
@@ -77,8 +89,10 @@ void SceneLighting::fillDaylight(ViewUniforms& uniforms) {
     const float height = std::abs(towardsSun.y);
     uniforms.skySun = Vec4(towardsSun, 0);
     uniforms.sunDirection = Vec4(towardsSun.withY(height), sun ? math::clamp01(sun->shadowStrength) : 0);
-    uniforms.sunColor = Vec4(color * kLightScale, 0);
-    fillAmbient(environment.ambient, color * kGroundAlbedo * (sun ? sun->bounce * height : 0), uniforms);
+    const Vec3 glow = linearLight(environment.ambient.glow) * glowBoostFor(camera);
+    const Vec3 moonlight = glow * (kMoonShare * math::inverseLerp(0, kMoonRise, -towardsSun.y));
+    uniforms.sunColor = Vec4(maxEach(color * kLightScale, moonlight), 0);
+    fillAmbient(environment.ambient, color * kGroundAlbedo * (sun ? sun->bounce * height : 0), glow, uniforms);
     fillFog(environment.fog, uniforms);
 }
 
@@ -86,7 +100,7 @@ void SceneLighting::gather(const View& view, ViewUniforms& uniforms) {
     const Light* sun = Light::sun();
     m_sunMask = sun ? sun->layerMask : 0;
     reflectionIntensity = Environment::current().reflectionIntensity;
-    fillDaylight(uniforms);
+    fillDaylight(view.settings, uniforms);
     chooseLamps(view, sun);
     for (int i = 0; i < std::ssize(m_lamps); ++i) fillLamp(*m_lamps[i].light, i, uniforms);
 }

@@ -16,7 +16,7 @@ public:
     /// Takes the sun, the environment and the lamps that matter most.
     void gather(const View& view, ViewUniforms& uniforms);
     /// Only the sun, the ambient light and the fog.
-    static void fillDaylight(ViewUniforms& uniforms);
+    static void fillDaylight(const CameraSettings& camera, ViewUniforms& uniforms);
 
     /// Fills `indices` with the lamps that reach a draw, and says how many.
     int lampsFor(int layer, const std::optional<Bounds>& bounds, std::span<int> indices) const;

@@ -61,10 +61,10 @@ ScenePass::~ScenePass() = default;
 
 void ScenePass::updateReflections(const View& view) {
     ViewUniforms daylight;
-    SceneLighting::fillDaylight(daylight);
+    SceneLighting::fillDaylight(view.settings, daylight);
     if (m_reflectedSky != &sky() || m_skyReflections.age() > kSkyLifetime ||
         m_skyReflections.lightChange(daylight) > kSkyLightChange)
-        captureSky(daylight);
+        captureSky(view.settings, daylight);
 
     for (ReflectionProbe* probe : RenderWorld::get().probes) {
         const Bounds box = probe->box();
@@ -100,11 +100,11 @@ const Material& ScenePass::sky() const {
     return chosen ? *chosen : *m_defaultSky;
 }
 
-void ScenePass::captureSky(const ViewUniforms& daylight) {
+void ScenePass::captureSky(const CameraSettings& camera, const ViewUniforms& daylight) {
     for (int face = 0; face < gl::ReflectionMap::kFaces; ++face) {
         const gl::Target target = m_skyReflections.faceTarget(face);
         ViewUniforms uniforms = uniformsOf(faceView(face, {}), target);
-        SceneLighting::fillDaylight(uniforms);
+        SceneLighting::fillDaylight(camera, uniforms);
         target.clear(gl::kAllBuffers);
         m_painter.setView(uniforms);
         m_painter.fill(sky());

@@ -20,7 +20,7 @@ public:
 
 private:
     const Material& sky() const;
-    void captureSky(const ViewUniforms& daylight);
+    void captureSky(const CameraSettings& camera, const ViewUniforms& daylight);
     void captureProbe(ReflectionProbe& probe, const ViewUniforms& daylight);
     /// Gives the width of the filter to read them with, 0 when there are none.
     int drawShadows(const View& view, ViewUniforms& uniforms);

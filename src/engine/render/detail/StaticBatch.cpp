@@ -122,12 +122,15 @@ void StaticBatch::remove(Renderer& member) {
     --m_memberCount;
 }
 
-std::vector<Renderer*> StaticBatch::withEditedMeshes() const {
-    std::vector<Renderer*> edited;
+std::vector<Renderer*> StaticBatch::members() const {
+    std::vector<Renderer*> present;
     for (const Member& member : m_members)
-        if (member.renderer && member.renderer->mesh()->version() != member.meshVersion)
-            edited.push_back(member.renderer);
-    return edited;
+        if (member.renderer) present.push_back(member.renderer);
+    return present;
+}
+
+bool StaticBatch::hasEditedMesh(const Renderer& member) const {
+    return member.mesh()->version() != m_members[member.m_place.index].meshVersion;
 }
 
 void StaticBatch::addEntry(Renderer& renderer, bool merged, std::vector<MergedVertex>& vertices,

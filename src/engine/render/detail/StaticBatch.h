@@ -26,8 +26,9 @@ public:
 
     void refresh(const Renderer& member);
     void remove(Renderer& member);
-    bool empty() const { return m_memberCount == 0; }
-    std::vector<Renderer*> withEditedMeshes() const;
+    size_t memberCount() const { return m_memberCount; }
+    std::vector<Renderer*> members() const;
+    bool hasEditedMesh(const Renderer& member) const;
 
     void collect(const View& view, const CullVolume& volume, DrawList& list);
 

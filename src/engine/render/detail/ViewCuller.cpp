@@ -1,11 +1,23 @@
 #include "engine/render/detail/ViewCuller.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/render/detail/StaticBatch.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+namespace {
+
+/// Whether the draw's shadow can be cast by lengthening the command's.
+bool continuesShadow(const DrawCommand& command, const MeshDraw& draw) {
+    const MeshDraw& first = command.draw;
+    return draw.mesh == first.mesh && draw.subMesh == first.subMesh + command.subMeshCount &&
+           draw.subMesh < draw.mesh->subMeshCount() && draw.matrix == first.matrix &&
+           castsPlainShadow(*first.material) && castsPlainShadow(*draw.material);
+}
+
+} // namespace
 
 void ViewCuller::begin(const View& view) {
     m_view = &view;
@@ -41,11 +53,16 @@ void ViewCuller::addDraws(Candidate& candidate, bool forShadows, DrawList& list)
     DrawLighting lighting;
     if (!forShadows)
         lighting = {renderer.object()->layer(), renderer.receivesShadows(), RenderWorld::get().probeAt(center)};
+    DrawCommand* command = nullptr;
     for (size_t i = candidate.firstDraw; i < candidate.endDraw; ++i) {
         MeshDraw& draw = m_draws[i];
         if (!draw.material || (forShadows && !castsShadow(*draw.material))) continue;
+        if (forShadows && command && continuesShadow(*command, draw)) {
+            ++command->subMeshCount;
+            continue;
+        }
         draw.scissor.reset();
-        DrawCommand* command = list.add(draw);
+        command = list.add(draw);
         if (!command) continue;
         command->lighting = lighting;
         command->bounds = candidate.bounds;

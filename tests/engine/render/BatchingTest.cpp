@@ -1,0 +1,123 @@
+#include "RenderTest.h"
+
+#include "engine/render/LodGroup.h"
+
+namespace {
+
+constexpr int kSide = 8;
+constexpr int kCubeTriangles = 12;
+
+/// A wall of 64 static things that fills the view.
+class BatchingTest : public RenderTest {
+protected:
+    BatchingTest() {
+        shoot();
+        shoot();
+        m_emptyCalls = drawCalls;
+        m_emptyTriangles = triangles;
+    }
+
+    static Vec3 spot(int index) { return {index % kSide - 3.5f, index / kSide - 3.5f, 0}; }
+
+    void buildWall(const std::function<Asset<Mesh>()>& mesh, float depth = 0) {
+        for (int i = 0; i < kSide * kSide; ++i) {
+            // Every other one is mirrored.
+            wall.push_back(place(mesh(), red, spot(i).withZ(depth), Vec3(i % 2 == 0 ? 0.6f : -0.6f, 0.6f, 0.6f)));
+            wall.back()->setStatic(true);
+        }
+    }
+
+    int64_t sceneCalls() const { return drawCalls - m_emptyCalls; }
+    int64_t sceneTriangles() const { return triangles - m_emptyTriangles; }
+
+    Asset<Material> red = Material::unlit("Red", Color::red());
+    std::vector<Ref<MeshRenderer>> wall;
+
+private:
+    int64_t m_emptyCalls = 0;
+    int64_t m_emptyTriangles = 0;
+};
+
+TEST_F(BatchingTest, OneCallDrawsJustWhatIsInView) {
+    buildWall([] { return primitives::quad()->copy(); });
+    shoot();
+    EXPECT_EQ(sceneCalls(), 1);
+    for (int i = 0; i < kSide * kSide; ++i) EXPECT_TRUE(looksLike(seenAt(spot(i)), Color::red())) << i;
+
+    camera->fieldOfView = 10;
+    shoot();
+    EXPECT_EQ(sceneTriangles(), 4 * 2);
+}
+
+TEST_F(BatchingTest, AMuchRepeatedMeshIsInstancedBothWaysRound) {
+    const Asset<Mesh> heavy = primitives::quad()->copy();
+    MeshData& data = heavy->edit();
+    data = {.positions = data.positions, .subMeshes = data.subMeshes};
+    data.positions.resize(5000);
+    buildWall([&] { return heavy; });
+    shoot();
+    EXPECT_EQ(sceneCalls(), 2);
+    for (int i = 0; i < kSide * kSide; ++i) EXPECT_TRUE(looksLike(seenAt(spot(i)), Color::red())) << i;
+}
+
+TEST_F(BatchingTest, BatchedRenderersStillAnswerToEveryChange) {
+    buildWall([] { return primitives::cube()->copy(); });
+    camera->layerMask = Layers::bit(0);
+    shoot();
+    const std::vector<std::pair<std::function<void(MeshRenderer&)>, Color>> changes = {
+        {[](MeshRenderer& cube) { cube.setEnabled(false); }, Color::black()},
+        {[](MeshRenderer& cube) { cube.object()->setActive(false); }, Color::black()},
+        {[](MeshRenderer& cube) { cube.setForcedOff(true); }, Color::black()},
+        {[](MeshRenderer& cube) { cube.setShadowMode(ShadowMode::ShadowsOnly); }, Color::black()},
+        {[](MeshRenderer& cube) { cube.setDrawDistance(5); }, Color::black()},
+        {[](MeshRenderer& cube) { cube.object()->setLayer(4); }, Color::black()},
+        {[](MeshRenderer& cube) {
+             cube.transform()->translate({0, 0, -50});
+         },
+         Color::black()},
+        {[](MeshRenderer& cube) { cube.mesh()->edit().triangles().clear(); }, Color::black()},
+        {[](MeshRenderer& cube) { destroyNow(cube.object()); }, Color::black()},
+        {[](MeshRenderer& cube) { cube.ownMaterial()->setBaseColor(Color::blue()); }, Color::blue()},
+        {[](MeshRenderer& cube) { cube.editOverrides().setColor("_BaseColor", Color::green()); }, Color::green()},
+    };
+    for (int i = 0; i < std::ssize(changes); ++i) changes[i].first(*wall[i]);
+    shoot();
+    for (int i = 0; i < std::ssize(changes); ++i) EXPECT_TRUE(looksLike(seenAt(spot(i)), changes[i].second)) << i;
+    EXPECT_TRUE(looksLike(seenAt(spot(20)), Color::red()));
+
+    wall[0]->setEnabled(true);
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt(spot(0)), Color::red()));
+    EXPECT_EQ(sceneCalls(), 3) << "the batch, and the two with a look of their own";
+}
+
+TEST_F(BatchingTest, StaticsThatArriveLateDoNotPileUpCalls) {
+    constexpr int kWalls = 12;
+    for (int i = 0; i < kWalls; ++i) {
+        buildWall(primitives::cube, i);
+        shoot();
+    }
+    EXPECT_LE(sceneCalls(), 4);
+    EXPECT_EQ(sceneTriangles(), kWalls * kSide * kSide * kCubeTriangles);
+}
+
+TEST_F(BatchingTest, DetailFollowsDistanceInBatchesAndInClones) {
+    const Ref<MeshRenderer> fine = placeCube(Color::green(), {}, Vec3::one() * 2);
+    const Ref<MeshRenderer> coarse =
+        MeshRenderer::addTo(*fine->object(), primitives::cube(), {Material::unlit("Blue", Color::blue())});
+    fine->add<LodGroup>()->setLevels({{0.1f, {fine}}, {0.04f, {coarse}}});
+    const Ref<MeshRenderer> copy = clone(fine, Vec3(5, 0, 0), Quat::identity());
+    MeshRenderer::markStatic(*fine->object());
+    buildWall(primitives::cube, -500);
+
+    for (const auto& [distance, color] : {std::pair(15, Color::green()), {20, Color::blue()}, {50, Color::black()}}) {
+        camera->transform()->setPosition({2.5f, 0, -distance});
+        shoot();
+        for (const Ref<MeshRenderer>& renderer : {fine, copy}) {
+            EXPECT_TRUE(looksLike(seenAt(renderer->transform()->position()), color)) << distance;
+            EXPECT_EQ(renderer->isVisible(), color == Color::green());
+        }
+    }
+}
+
+} // namespace

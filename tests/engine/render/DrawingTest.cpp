@@ -1,0 +1,200 @@
+#include "RenderTest.h"
+
+#include "engine/render/LensFlare.h"
+#include "engine/render/PostVolume.h"
+#include "engine/render/ReflectionProbe.h"
+#include "engine/render/RenderTexture.h"
+
+namespace {
+
+using DrawingTest = RenderTest;
+
+TEST_F(DrawingTest, TransparentThingsGoByQueueThenFromFarToNear) {
+    const auto pane = [](Color color, float depth) {
+        const Ref<MeshRenderer> renderer = placeCube(color, {0, 0, depth});
+        renderer->material()->makeTransparent();
+        return renderer;
+    };
+    pane(Color::red(), 0);
+    const Ref<MeshRenderer> far = pane(Color::blue(), 5);
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({}), Color::red()));
+    far->material()->setQueue(queue::kTransparent + 1);
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({}), Color::blue()));
+}
+
+TEST_F(DrawingTest, LampsFallOffWithTheSquareAndKeepToTheirLayers) {
+    Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
+    const Ref<MeshRenderer> wall =
+        place(primitives::quad(), Material::lit("Wall", Color::white()), {}, Vec3::one() * 9);
+    const Ref<Light> lamp = addLight(LightType::Point, 0.5f, {0, 0, -1});
+    lamp->range = 50;
+    const auto brightness = [&] {
+        shoot();
+        return seenAt({}).toLinear().g;
+    };
+    const float atOneMetre = brightness();
+    lamp->transform()->setPosition({0, 0, -2});
+    EXPECT_NEAR(atOneMetre / brightness(), 4, 0.2f);
+
+    lamp->type = LightType::Spot;
+    EXPECT_GT(brightness(), 0.1f);
+    EXPECT_LT(seenAt({1, 0, 0}).g, 0.02f) << "outside the cone";
+    lamp->layerMask = Layers::bit(24);
+    EXPECT_LT(brightness(), 0.001f);
+    wall->object()->setLayer(24);
+    EXPECT_GT(brightness(), 0.1f);
+}
+
+TEST_F(DrawingTest, AShadowFallsInEveryCascadeFromWhatIsItselfUnseen) {
+    addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
+    const Ref<MeshRenderer> wall =
+        place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99);
+    const Ref<MeshRenderer> caster = placeCube(Color::red(), {0, 0, -150}, {2, 50, 1});
+    // Only its second sub-mesh shades the middle.
+    MeshData halves;
+    halves.append(primitives::cube()->data(), Mat4::translate({-4, 0, 0}));
+    halves.append(primitives::cube()->data(), Mat4::identity(), 1);
+    caster->setMesh(Mesh::create("Halves", halves));
+    caster->setMaterial(caster->material(), 1);
+    caster->setShadowMode(ShadowMode::ShadowsOnly);
+    Window::setSize(320, 120);
+    for (float distance : {4, 20, 60}) {
+        camera->transform()->setPosition({0, 0, -distance});
+        shoot();
+        EXPECT_LT(seenAt({}).g, seenAt({3, 0, 0}).g - 0.2f) << distance;
+    }
+    wall->setReceivesShadows(false);
+    shoot();
+    EXPECT_NEAR(seenAt({}).g, seenAt({3, 0, 0}).g, 0.01f);
+}
+
+TEST_F(DrawingTest, EachFogModeHalvesWhereItShould) {
+    placeCube(Color::black(), {0, 0, 0.5f});
+    const float half = std::log(2.0f);
+    const Color white = Color::white();
+    for (const Fog& fog :
+         {Fog{true, FogMode::Linear, white, 5, 15}, Fog{true, FogMode::Exponential, white, 0, 0, half / 10},
+          Fog{true, FogMode::ExponentialSquared, white, 0, 0, std::sqrt(half) / 10}}) {
+        Environment::current().fog = fog;
+        shoot();
+        EXPECT_NEAR(seenAt({}).toLinear().g, 0.5f, 0.02f);
+    }
+}
+
+TEST_F(DrawingTest, VolumesBlendByPriorityAndWeightWhereTheCameraTakesThem) {
+    placeCube(Color::grey(0.5f), {});
+    const Ref<PostVolume> photo = SceneObject::create("Photo")->add<PostVolume>();
+    const Ref<PostVolume> weather = SceneObject::create("Weather")->add<PostVolume>();
+    weather->exposure = -2;
+    photo->exposure = 0;
+    photo->priority = 1;
+    photo->weight = 0.5f;
+    const float plain = Color::grey(0.5f).toLinear().g;
+    shoot();
+    EXPECT_NEAR(seenAt({}).toLinear().g, plain / 2, 0.01f);
+    camera->postProcessing = false;
+    shoot();
+    EXPECT_NEAR(seenAt({}).toLinear().g, plain, 0.01f);
+}
+
+TEST_F(DrawingTest, DepthOfFieldBlursOnlyWhatIsOutOfFocus) {
+    Window::setSize(480, 360);
+    placeCube(Color::white(), {-1, 0, -8}, {1, 1, 0.01f});
+    placeCube(Color::white(), {10, 0, 30}, {10, 10, 0.01f});
+    SceneObject::create("Lens")->add<PostVolume>()->depthOfField = DepthOfField{2, 1.4f, 150};
+    shoot();
+    EXPECT_LT(seenAt({-0.475f, 0, -8}).g, 0.05f);
+    EXPECT_GT(seenAt({4.7f, 0, 30}).g, 0.2f);
+}
+
+TEST_F(DrawingTest, AFlareGoesOutBehindAWall) {
+    SceneObject::create("Lamp")->add<LensFlare>();
+    shoot();
+    EXPECT_GT(seenAt({}).g, 0.5f);
+    placeCube(Color::black(), {0, 0, -3});
+    shoot();
+    EXPECT_LT(seenAt({}).g, 0.02f);
+}
+
+TEST_F(DrawingTest, AProbeMirrorsTheRoomTheRightWayRound) {
+    place(primitives::sphere(), Material::lit("Chrome", Color::white(), 1, 1), {}, Vec3::one() * 8);
+    placeCube(Color::red(), {20, 0, -15}, {1, 20, 30})->setStatic(true);
+    placeCube(Color::green(), {0, 20, -15}, {20, 1, 30})->setStatic(true);
+    const Ref<ReflectionProbe> probe = SceneObject::create("Probe")->add<ReflectionProbe>();
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({1.7f, 0, -3.6f}), Color::red()));
+    EXPECT_TRUE(looksLike(seenAt({0, 1.7f, -3.6f}), Color::green()));
+    probe->setEnabled(false);
+    shoot();
+    EXPECT_GT(seenAt({0, 1.7f, -3.6f}).b, 0.6f) << "the sky again";
+}
+
+TEST_F(DrawingTest, CamerasStackByDepthAndTellTheirListeners) {
+    placeCube(Color::red(), {}, Vec3::one() * 4);
+    const Ref<MeshRenderer> hand = placeCube(Color::green(), {0, 0, 20}, Vec3::one() * 4);
+    hand->object()->setLayer(29);
+    camera->layerMask = Layers::bit(0);
+    const Ref<Camera> onTop = SceneObject::create("On top")->add<Camera>();
+    onTop->copyFrom(*camera);
+    onTop->depth = 1;
+    onTop->layerMask = Layers::bit(29);
+    onTop->background = Background::Keep;
+    hand->setForcedOff(true);
+    Camera::beforeDraw.add(hand, [&](Camera& drawing) { hand->setForcedOff(&drawing != onTop.get()); });
+    Quality::current().renderScale = 0.75f;
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({}), Color::green()));
+    EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), Color::red()));
+}
+
+TEST_F(DrawingTest, TexturesKeepRowZeroAtTheBottomThroughEditsCamerasAndBlits) {
+    const Asset<Texture> stripes = Texture::create(Image(1, 2, Color::blue()), {.filter = TextureFilter::Nearest});
+    const Ref<MeshRenderer> board = place(primitives::quad(), Material::unlit("Board", Color::white()), {}, {4, 4, 1});
+    board->material()->setBaseMap(stripes);
+    camera->backgroundColor = Color::clear();
+    camera->setTarget(RenderTexture::create(64, 64));
+    camera->drawNow();
+    stripes->setPixel(0, 0, Color::red());
+    camera->drawNow();
+
+    RenderTexture copy(32, 32);
+    Graphics::blit(*camera->target(), copy);
+    picture = *copy.read();
+    EXPECT_TRUE(looksLike(seenAt({0, -1, 0}), Color::red()));
+    EXPECT_TRUE(looksLike(seenAt({0, 1, 0}), Color::blue()));
+    EXPECT_EQ(picture.at(0, 0).a, 0);
+    EXPECT_EQ(picture.at(16, 16).a, 255);
+}
+
+TEST_F(DrawingTest, TheOverlayIsUngradedAndObeysScissorAndStencil) {
+    SceneObject::create("Dark")->add<PostVolume>()->exposure = -5;
+    const Asset<Material> paint = Material::unlit("Paint", {1, 0.5f, 0});
+    const MeshDraw everywhere{primitives::quad().get(), paint.get(), 0, Mat4::scale({1000, 1000, 1})};
+    Graphics::collectOverlay.add(camera, [&](std::vector<MeshDraw>& draws) {
+        MeshDraw& mask = draws.emplace_back(everywhere);
+        mask.scissor = Rect(0, 0, 160, 60);
+        mask.stencil = {Comparison::Always, StencilAction::Replace, 1};
+        mask.writesColor = false;
+        MeshDraw& masked = draws.emplace_back(everywhere);
+        masked.scissor = Rect(0, 0, 80, 120);
+        masked.stencil = {Comparison::Equal, StencilAction::Keep, 1};
+    });
+    shoot();
+    EXPECT_TRUE(looksLike(picture.at(79, 59), {1, 0.5f, 0}, 0.01f));
+    EXPECT_TRUE(looksLike(picture.at(80, 59), Color::black()));
+    EXPECT_TRUE(looksLike(picture.at(79, 60), Color::black()));
+}
+
+TEST_F(DrawingTest, ABrokenMeshIsSkippedWithOneWarning) {
+    const Asset<Mesh> mesh = primitives::cube()->copy();
+    mesh->edit().triangles().back() = 9999;
+    place(mesh, Material::unlit("Red", Color::red()), {});
+    shoot();
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({}), Color::black()));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "cannot be drawn"), 1);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "RenderTest.h"
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace {
+
+using GeometryTest = RenderTest;
+
+TEST_F(GeometryTest, PrimitivesFaceOutwardsAlsoWhenAppendedMirrored) {
+    using namespace primitives;
+    for (const Asset<Mesh>& mesh : {cube(), sphere(), cylinder(), capsule(), quad(), plane()}) {
+        MeshData data = mesh->data();
+        data.append(mesh->data(), Mat4::scale({-2, 1, 1}));
+        const std::vector<uint32_t>& indices = data.triangles();
+        for (size_t i = 0; i < indices.size(); i += 3) {
+            const Vec3 corner = data.positions[indices[i]];
+            const Vec3 area = cross(data.positions[indices[i + 1]] - corner, data.positions[indices[i + 2]] - corner);
+            ASSERT_GE(dot(area, data.normals[indices[i]]), -1e-7f) << mesh->name();
+        }
+    }
+    EXPECT_TRUE(isNear(cylinder()->bounds().size(), {1, 2, 1}));
+}
+
+TEST_F(GeometryTest, ScreenAndWorldAgreeWithNothingDrawn) {
+    camera->transform()->setPose({3, 2, 1}, Quat::euler(20, 70, 5));
+    camera->viewport = {0.5f, 0, 0.5f, 1};
+    const Vec3 point = camera->transform()->transformPoint({1, 2, 8});
+    for (bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        const Vec3 pixel = camera->worldToScreen(point);
+        EXPECT_GT(pixel.x, 120);
+        EXPECT_GT(pixel.y, 60);
+        EXPECT_TRUE(isNear(camera->screenToWorld(pixel), point));
+        const Ray ray = camera->screenRay(pixel.xy());
+        EXPECT_TRUE(isNear(ray.at(distance(ray.origin, point)), point));
+    }
+
+    const Ref<MeshRenderer> cube = placeCube(Color::red(), point);
+    EXPECT_TRUE(cube->isVisible());
+    camera->transform()->rotate(Quat::euler(0, 180, 0));
+    EXPECT_FALSE(cube->isVisible());
+}
+
+TEST_F(GeometryTest, BakingBoundsAndThePictureAgreeOnASkinnedPose) {
+    const Asset<Mesh> mesh = primitives::cube()->copy();
+    MeshData& data = mesh->edit();
+    data.boneWeights.assign(data.positions.size(), {{0, 1}, {0.5f, 0.5f}});
+    data.bindPoses = {Mat4::identity(), Mat4::translate({0, -1, 0})};
+    data.blendShapes = {{"Lift", std::vector(data.positions.size(), Vec3(0, 4, 0))}};
+    const Ref<SkinnedMeshRenderer> body = SceneObject::create("Body")->add<SkinnedMeshRenderer>();
+    const Ref<Transform> bone = SceneObject::create("Bone", body)->transform();
+    body->setMesh(mesh);
+    body->setMaterial(Material::unlit("Red", Color::red()));
+    body->setBones({body->transform(), bone});
+    body->transform()->setPosition({-1, 0, 0});
+    bone->setLocalPosition({8, 1, 0});
+    body->setBlendShapeWeight(mesh->blendShapeIndex("Lift"), 50);
+
+    const Vec3 expected(3, 2, 0);
+    Mesh baked;
+    body->bake(baked);
+    EXPECT_TRUE(isNear(body->transform()->transformPoint(baked.bounds().center), expected));
+    EXPECT_TRUE(body->bounds().contains(expected));
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt(expected), Color::red()));
+}
+
+TEST_F(GeometryTest, ALineFacesTheCameraAndATrailLeavesGapsAndFades) {
+    const Ref<LineRenderer> line = SceneObject::create("Line")->add<LineRenderer>();
+    line->positions = {{-4, 3, 0}, {4, 3, 0}};
+    line->setMaterial(Material::unlit("One-sided", Color::green()));
+
+    const Ref<TrailRenderer> trail = SceneObject::create("Trail")->add<TrailRenderer>();
+    trail->lifetime = 1;
+    for (int x = -4; x <= 4; ++x) {
+        trail->emitting = std::abs(x) > 1;
+        trail->transform()->setPosition({x, 0, 0});
+        frame();
+    }
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({0, 3, 0}), Color::green()));
+    EXPECT_GT(seenAt({-3, 0, 0}).g, 0.8f);
+    EXPECT_LT(seenAt({0.5f, 0, 0}).g, 0.05f);
+    EXPECT_GT(seenAt({3, 0, 0}).g, 0.8f);
+    trail->emitting = false;
+    run(1.1);
+    EXPECT_EQ(trail->pointCount(), 0);
+}
+
+TEST_F(GeometryTest, TheEnvironmentBelongsToItsScene) {
+    Scenes::define("Foggy", [] { Environment::current().fog.enabled = true; });
+    Scenes::define("Clear", [] {});
+    Scenes::loadNow("Foggy");
+    EXPECT_TRUE(Environment::current().fog.enabled);
+    Scenes::loadNow("Clear");
+    EXPECT_FALSE(Environment::current().fog.enabled);
+}
+
+} // namespace

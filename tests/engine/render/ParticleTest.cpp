@@ -1,0 +1,74 @@
+#include "RenderTest.h"
+
+#include "engine/render/ParticleSystem.h"
+
+namespace {
+
+class ParticleTest : public RenderTest {
+protected:
+    Ref<ParticleSystem> system = SceneObject::create("Particles")->add<ParticleSystem>();
+};
+
+TEST_F(ParticleTest, EmitsAtItsRateWithinItsLimitAndFinishesAfterAStop) {
+    system->settings() = {.maxParticles = 10, .rate = 7, .lifetime = 2.0f};
+    run(1.05);
+    EXPECT_EQ(system->particleCount(), 7);
+    run(0.8);
+    EXPECT_EQ(system->particleCount(), 10);
+    system->stop();
+    run(1);
+    EXPECT_TRUE(system->isPlaying());
+    run(1.1);
+    EXPECT_FALSE(system->isPlaying());
+}
+
+TEST_F(ParticleTest, AOneShotBurstsOnceAPlayWithItsChildren) {
+    system->settings() = {.playsOnEnable = false, .looping = false, .duration = 0.2f, .rate = 0, .bursts = {{0, 5}}};
+    const Ref<ParticleSystem> child = clone(system, system);
+    run(0.5);
+    EXPECT_EQ(system->particleCount(), 0);
+    for (int expected : {5, 10}) {
+        system->play();
+        run(0.5);
+        EXPECT_EQ(system->particleCount(), expected);
+        EXPECT_EQ(child->particleCount(), expected);
+    }
+}
+
+TEST_F(ParticleTest, WorldParticlesStayBehindAndFallWhileLocalOnesFollow) {
+    system->settings() = {.rate = 0, .gravity = 1};
+    system->transform()->setRotation(Quat::euler(0, 0, 90));
+    for (bool worldSpace : {true, false}) {
+        system->clear();
+        system->worldSpace = worldSpace;
+        system->transform()->setPosition({});
+        system->emit(1, {.position = Vec3(), .velocity = Vec3()});
+        system->transform()->setPosition({3, 0, 0});
+        run(1);
+        const Vec3 expected(worldSpace ? 0 : 3, -4.9f, 0);
+        EXPECT_TRUE(isNear(system->bounds().center, expected, 0.15f));
+        shoot();
+        EXPECT_GT(seenAt(expected).g, 0.5f);
+    }
+}
+
+TEST_F(ParticleTest, AConeKeepsToItsAngleAndAStreakTrailsItsParticle) {
+    system->settings() = {.worldSpace = true, .rate = 0, .shape = {.angle = 10, .radius = 0}, .speed = {2, 4}};
+    system->transform()->setRotation(Quat::look(Vec3::right()));
+    system->emit(200);
+    float widest = 0;
+    for (const Particle& particle : system->particles())
+        widest = std::max(widest, angle(particle.velocity, Vec3::right()));
+    EXPECT_NEAR(widest, 10, 0.5f);
+
+    system->clear();
+    system->facing = ParticleFacing::Stretched;
+    system->velocityScale = 1;
+    system->setMaterial(Material::unlit("One-sided", Color::green()));
+    system->emit(1, {.velocity = Vec3(3, 0, 0)});
+    shoot();
+    EXPECT_GT(seenAt({-4.5f, 0, 0}).g, 0.8f);
+    EXPECT_LT(seenAt({1, 0, 0}).g, 0.05f);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "RenderTest.h"
+
+#include "engine/platform/Files.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/detail/Program.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+Result<ShaderSource> parse(const std::string& code) {
+    return ShaderSource::parse("Test.glsl", [&](const std::string& file) -> Result<std::string> {
+        return file == "Test.glsl" ? Result<std::string>(code)
+                                   : Files::readText(Resources::folder() + "/shaders/" + file);
+    });
+}
+
+Asset<Material> materialOf(const std::string& declarations, const std::string& color) {
+    return Material::create(makeAsset<Shader>(*parse(declarations + R"(
+#include "include/vertex.glsl"
+#ifdef VERTEX
+void main() { gl_Position = toClip(toWorld(a_position)); }
+#else
+void main() { o_color = )" + color + "; }\n#endif")));
+}
+
+/// Everything off, everything on, and each switch and pass alone.
+std::vector<gl::Variant> variantsOf(const ShaderSource& source) {
+    std::vector<gl::Variant> variants{{}, {.shadowFilter = 1, .overlay = true}};
+    variants.push_back({.switches = ~0U, .shadowFilter = 3, .lamps = true, .skinned = true});
+    for (size_t i = 0; i < source.switches.size(); ++i) variants.push_back({.switches = 1U << i, .shadowFilter = 2});
+    for (size_t i = 1; i <= source.passes.size(); ++i) variants.push_back({.pass = static_cast<uint8_t>(i)});
+    return variants;
+}
+
+using ShaderTest = RenderTest;
+
+TEST_F(ShaderTest, EveryFileCompiles) {
+    ASSERT_TRUE(Graphics::available());
+    ASSERT_THAT(Shader::paths(), testing::Contains("Sky/Procedural"));
+    for (const std::string& path : Shader::paths()) {
+        const Asset<Shader> shader = Shader::find(path);
+        ASSERT_TRUE(shader) << path;
+        for (const gl::Variant& variant : variantsOf(shader->source())) {
+            const auto program = gl::Program::build(shader->source(), variant);
+            EXPECT_TRUE(program) << path << ": " << program.error();
+        }
+    }
+}
+
+TEST_F(ShaderTest, BadPragmasAreReportedWithTheirLine) {
+    for (const char* line : {"#pragma blend sideways", "#pragma property color _Tint 1 1", "#pragma shiny",
+                             "#include \"include/nothing.glsl\"", "#include <stdio>"})
+        EXPECT_THAT(parse(std::string("\n") + line).error(), testing::StartsWith("Test.glsl:2:")) << line;
+}
+
+TEST_F(ShaderTest, WhatIsMissingOrBrokenShowsMagentaAndIsReportedOnce) {
+    EXPECT_FALSE(Shader::find("No/Such"));
+    Shader::require("No/Such");
+    Texture::require("No/Picture");
+    place(primitives::cube(), Material::create(Shader::require("No/Such")), {-3, 0, 0});
+    place(primitives::cube(), materialOf("", "undeclared"), {0, 0, 0});
+    const Asset<Material> unpainted = Material::unlit("Unpainted", Color::white());
+    unpainted->setBaseMap(Texture::require("No/Picture"));
+    unpainted->setTiling({0.1f, 0.1f});
+    place(primitives::cube(), unpainted, {3, 0, 0});
+    shoot();
+    shoot();
+    for (float x : {-3, 0, 3}) EXPECT_TRUE(looksLike(seenAt({x, 0, 0}), Color::magenta())) << x;
+    EXPECT_EQ(takeLog(LogLevel::Warning, "No/Such"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "No/Picture"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Error, "does not compile"), 1);
+}
+
+TEST_F(ShaderTest, ValuesComeFromSlotThenRendererThenMaterialThenGlobals) {
+    const Asset<Material> material = materialOf("uniform vec4 _Tints[2];", "_Tints[1]");
+    const Ref<MeshRenderer> cube = place(primitives::cube(), material, {});
+    const auto expectAfterSetting = [&](PropertySet& values, Color color) {
+        values.setVectors("_Tints", std::array{Vec4(), color.rgba()});
+        shoot();
+        EXPECT_TRUE(looksLike(seenAt({}), color));
+    };
+    expectAfterSetting(Shader::globals(), Color::red());
+    expectAfterSetting(*material, Color::green());
+    expectAfterSetting(cube->editOverrides(), Color::blue());
+    expectAfterSetting(cube->editOverrides(0), Color::cyan());
+}
+
+TEST_F(ShaderTest, APassIsDrawnIntoATextureOnRequest) {
+    const Asset<Material> material = materialOf(
+        "#pragma pass Mask\n#ifdef PASS_Mask\n#define RED 1\n#else\n#define RED 0\n#endif", "vec4(RED, 0, 1, 1)");
+    const MeshDraw lowerHalf{.mesh = primitives::quad().get(),
+                             .material = material.get(),
+                             .matrix = Mat4::trs({0, -0.5f, 0}, {}, {2, 1, 1})};
+    RenderTexture target(4, 4);
+    Graphics::draw(target, {&lowerHalf, 1}, {.clear = Color::green(), .pass = "Mask"});
+    EXPECT_EQ(target.read()->at(0, 0), Color32(Color::magenta()));
+    EXPECT_EQ(target.read()->at(0, 3), Color32(Color::green()));
+}
+
+} // namespace
