@@ -47,7 +47,12 @@ float glyphCoverage(vec2 stepX, vec2 stepY) {
     vec2 falling = (stepX - stepY) * reach;
     vec4 field = vec4(textureLod(_Glyphs, v_uv + rising, 0.0).r, textureLod(_Glyphs, v_uv - rising, 0.0).r,
                       textureLod(_Glyphs, v_uv + falling, 0.0).r, textureLod(_Glyphs, v_uv - falling, 0.0).r);
-    return dot(clamp((field - v_source.x) / max(ramp, 1e-4) + 0.5, 0.0, 1.0), vec4(0.25));
+    float coverage = dot(clamp((field - v_source.x) / max(ramp, 1e-4) + 0.5, 0.0, 1.0), vec4(0.25));
+#ifndef OVERLAY
+    // The scene blends light, which would fatten bright letters and starve dark ones.
+    coverage += coverage * (1.0 - coverage) * (1.0 - 2.0 * saturate(luminance(v_color.rgb)));
+#endif
+    return coverage;
 }
 
 // The picture or glyph times the graphic's colour, as painted.

@@ -84,26 +84,26 @@ GreyImage Font::paint(std::string_view text, int pixelsPerEm) const {
     TextLayout layout;
     layout.setText(text, *this, {.size = float(pixelsPerEm), .align = TextAlign::Top, .wrap = false});
 
-    std::vector<FontFace::Bitmap> bitmaps;
+    std::vector<GlyphImage> bitmaps;
     Vec2 low = Vec2::one() * math::kInfinity;
     Vec2 high = -low;
     for (const PlacedGlyph& placed : layout.place({})) {
         auto bitmap = placed.character.glyph.face->render(placed.character.glyph.index, math::roundToInt(placed.size));
-        if (bitmap.coverage.pixels.empty()) continue;
+        if (bitmap.image.pixels.empty()) continue;
         bitmap.left += math::roundToInt(placed.pen.x);
         bitmap.bottom += math::roundToInt(placed.pen.y);
         low = minEach(low, {bitmap.left, bitmap.bottom});
-        high = maxEach(high, {bitmap.left + bitmap.coverage.width, bitmap.bottom + bitmap.coverage.height});
+        high = maxEach(high, {bitmap.left + bitmap.image.width, bitmap.bottom + bitmap.image.height});
         bitmaps.push_back(std::move(bitmap));
     }
     if (bitmaps.empty()) return {};
 
     GreyImage ink(int(high.x - low.x), int(high.y - low.y));
-    for (const FontFace::Bitmap& bitmap : bitmaps) {
-        for (int y = 0; y < bitmap.coverage.height; ++y) {
-            for (int x = 0; x < bitmap.coverage.width; ++x) {
+    for (const GlyphImage& bitmap : bitmaps) {
+        for (int y = 0; y < bitmap.image.height; ++y) {
+            for (int x = 0; x < bitmap.image.width; ++x) {
                 std::uint8_t& pixel = ink.at(bitmap.left - int(low.x) + x, bitmap.bottom - int(low.y) + y);
-                pixel = std::max(pixel, bitmap.coverage.at(x, y));
+                pixel = std::max(pixel, bitmap.image.at(x, y));
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Asset.h"
-#include "engine/ui/text/DistanceField.h"
+#include "engine/ui/text/GreyImage.h"
 
 #include <string_view>
 #include <vector>

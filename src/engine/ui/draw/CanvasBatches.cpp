@@ -109,7 +109,11 @@ bool CanvasBatches::Plan::accepts(const Item& item) const {
     if (item.mask != first.mask || item.material != first.material) return false;
     // A shader of the game's own knows only the first slot.
     if (item.material) return item.texture == first.texture;
-    return !item.texture || textures.size() < kTextureSlots || std::ranges::count(textures, item.texture) > 0;
+    return has(item.texture) || textures.size() < kTextureSlots;
+}
+
+bool CanvasBatches::Plan::has(const Texture* texture) const {
+    return !texture || std::ranges::count(textures, texture) > 0;
 }
 
 bool CanvasBatches::Plan::covers(Rect area) const {
@@ -118,16 +122,20 @@ bool CanvasBatches::Plan::covers(Rect area) const {
 
 void CanvasBatches::Plan::add(const Item& item) {
     items.push_back(item);
-    if (item.texture && std::ranges::count(textures, item.texture) == 0) textures.push_back(item.texture);
+    if (!has(item.texture)) textures.push_back(item.texture);
 }
 
 std::vector<CanvasBatches::Plan> CanvasBatches::plan() const {
     std::vector<Plan> plans;
     for (const Item& item : m_listing.items) {
-        // An item may be drawn earlier than its turn, as long as it passes nothing that it would overlap.
-        auto home = plans.rbegin();
-        while (home != plans.rend() && !home->accepts(item)) home = home->covers(item.bounds) ? plans.rend() : home + 1;
-        (home == plans.rend() ? plans.emplace_back() : *home).add(item);
+        // An item goes as early as it can without passing anything that it overlaps, and joins its own texture if
+        // possible: that leaves the most choice to the items above it.
+        Plan* home = nullptr;
+        for (auto plan = plans.rbegin(); plan != plans.rend(); ++plan) {
+            if (plan->accepts(item) && (!home || plan->has(item.texture) || !home->has(item.texture))) home = &*plan;
+            if (plan + 1 != plans.rend() && plan->covers(item.bounds)) break;
+        }
+        (home ? *home : plans.emplace_back()).add(item);
     }
     return plans;
 }

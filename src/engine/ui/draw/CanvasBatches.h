@@ -52,6 +52,7 @@ private:
         std::vector<Texture*> textures;
 
         bool accepts(const Item& item) const;
+        bool has(const Texture* texture) const;
         bool covers(Rect area) const;
         void add(const Item& item);
         bool operator==(const Plan&) const = default;

@@ -1,88 +1,93 @@
 #include "engine/ui/text/DistanceField.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
 
-constexpr float kFar = 1e12f;
+/// How far to either side of an edge, in texels, to look for ink.
+constexpr float kSideStep = 0.05f;
 
-/// Squared distances to the nearest seed, by the lower envelope of parabolas along each column and then each row.
-class DistanceGrid {
+/// Where an outline crosses one horizontal line.
+class Scanline {
 public:
-    DistanceGrid(int width, int height, float initial)
-        : m_width(width), m_height(height), m_squared(std::size_t(width) * height, initial),
-          m_line(std::max(width, height)), m_apex(m_line.size()), m_start(m_line.size() + 1) {}
+    Scanline(std::span<const OutlineEdge> outline, float y) {
+        for (const auto& [from, to] : outline) {
+            if ((from.y <= y) == (to.y <= y)) continue;
+            m_crossings.push_back({math::lerp(from.x, to.x, (y - from.y) / (to.y - from.y)), to.y > from.y ? 1 : -1});
+        }
+    }
 
-    void seed(int x, int y, float distance) { m_squared[std::size_t(y) * m_width + x] = distance * distance; }
-    float distance(int x, int y) const { return std::sqrt(m_squared[std::size_t(y) * m_width + x]); }
-
-    void propagate() {
-        for (int x = 0; x < m_width; ++x) sweep(&m_squared[x], m_width, m_height);
-        for (int y = 0; y < m_height; ++y) sweep(&m_squared[std::size_t(y) * m_width], 1, m_width);
+    bool isInked(float x) const {
+        int winding = 0;
+        for (const Crossing& crossing : m_crossings) winding += crossing.x < x ? crossing.direction : 0;
+        return winding != 0;
     }
 
 private:
-    float crossing(int a, int b) const { return (m_line[a] - m_line[b] + float(a * a - b * b)) / float(2 * (a - b)); }
+    struct Crossing {
+        float x;
+        int direction;
+    };
 
-    void sweep(float* cells, int stride, int count) {
-        for (int i = 0; i < count; ++i) m_line[i] = cells[i * stride];
-        int last = 0;
-        m_apex[0] = 0;
-        m_start[0] = -INFINITY;
-        for (int i = 1; i < count; ++i) {
-            while (crossing(i, m_apex[last]) <= m_start[last]) --last;
-            m_start[last + 1] = crossing(i, m_apex[last]);
-            m_apex[++last] = i;
-        }
-        m_start[last + 1] = INFINITY;
-        for (int i = 0, parabola = 0; i < count; ++i) {
-            while (m_start[parabola + 1] < float(i)) ++parabola;
-            const int offset = i - m_apex[parabola];
-            cells[i * stride] = m_line[m_apex[parabola]] + float(offset * offset);
+    std::vector<Crossing> m_crossings;
+};
+
+/// Where two contours overlap, as under a cedilla, the edges inside the ink would show as a seam.
+bool isBuried(const OutlineEdge& edge, std::span<const OutlineEdge> outline) {
+    const Vec2 middle = (edge.from + edge.to) / 2;
+    const Vec2 side = (edge.to - edge.from).perpendicular().normalized() * kSideStep;
+    const auto isInked = [&](Vec2 point) { return Scanline(outline, point.y).isInked(point.x); };
+    return isInked(middle + side) && isInked(middle - side);
+}
+
+GlyphImage blankFieldAround(std::span<const OutlineEdge> outline, int spread) {
+    Vec2 low = outline.front().from;
+    Vec2 high = low;
+    for (const OutlineEdge& edge : outline) {
+        low = minEach(low, edge.to);
+        high = maxEach(high, edge.to);
+    }
+    const int left = math::floorToInt(low.x) - spread;
+    const int bottom = math::floorToInt(low.y) - spread;
+    return {{math::ceilToInt(high.x) + spread - left, math::ceilToInt(high.y) + spread - bottom}, left, bottom};
+}
+
+Vec2 texelCentre(const GlyphImage& field, int x, int y) {
+    return {field.left + x + 0.5f, field.bottom + y + 0.5f};
+}
+
+/// Lowers the squared distances of the texels within reach of one edge.
+void approach(const OutlineEdge& edge, const GlyphImage& field, int spread, std::vector<float>& squared) {
+    const Vec2 corner(field.left, field.bottom);
+    const Vec2 low = minEach(edge.from, edge.to) - corner;
+    const Vec2 high = maxEach(edge.from, edge.to) - corner;
+    const Vec2 along = edge.to - edge.from;
+    const Vec2 toFraction = along / along.lengthSquared();
+    for (int y = std::max(0, int(low.y) - spread); y < std::min(field.image.height, int(high.y) + spread + 1); ++y) {
+        for (int x = std::max(0, int(low.x) - spread); x < std::min(field.image.width, int(high.x) + spread + 1); ++x) {
+            const Vec2 offset = texelCentre(field, x, y) - edge.from;
+            float& nearest = squared[std::size_t(y) * field.image.width + x];
+            nearest = std::min(nearest, (offset - along * math::clamp01(dot(offset, toFraction))).lengthSquared());
         }
     }
-
-    int m_width;
-    int m_height;
-    std::vector<float> m_squared;
-    std::vector<float> m_line;
-    std::vector<int> m_apex;
-    std::vector<float> m_start;
-};
+}
 
 } // namespace
 
-GreyImage distanceField(const GreyImage& coverage, int reduction, int spread) {
-    const auto reduced = [&](int size) { return (size + reduction - 1) / reduction + 2 * spread; };
-    GreyImage field(reduced(coverage.width), reduced(coverage.height));
-    const int margin = spread * reduction;
-
-    DistanceGrid toInk(field.width * reduction, field.height * reduction, kFar);
-    DistanceGrid toPaper(field.width * reduction, field.height * reduction, 0);
-    for (int y = 0; y < coverage.height; ++y) {
-        for (int x = 0; x < coverage.width; ++x) {
-            if (coverage.at(x, y) == 0) continue;
-            // A partly covered pixel says how far from its centre the outline passes.
-            const float depth = coverage.at(x, y) / 255.0f - 0.5f;
-            const bool solid = coverage.at(x, y) == 255;
-            toInk.seed(x + margin, y + margin, std::max(0.0f, -depth));
-            toPaper.seed(x + margin, y + margin, solid ? std::sqrt(kFar) : std::max(0.0f, depth));
-        }
+GlyphImage distanceField(std::span<const OutlineEdge> outline, int spread) {
+    if (outline.empty()) return {};
+    GlyphImage field = blankFieldAround(outline, spread);
+    std::vector<float> squared(field.image.pixels.size(), float(spread * spread));
+    for (const OutlineEdge& edge : outline) {
+        if (edge.from != edge.to && !isBuried(edge, outline)) approach(edge, field, spread, squared);
     }
-    toInk.propagate();
-    toPaper.propagate();
-
-    for (int y = 0; y < field.height; ++y) {
-        for (int x = 0; x < field.width; ++x) {
-            float sum = 0;
-            for (int fineY = y * reduction; fineY < (y + 1) * reduction; ++fineY) {
-                for (int fineX = x * reduction; fineX < (x + 1) * reduction; ++fineX)
-                    sum += toPaper.distance(fineX, fineY) - toInk.distance(fineX, fineY);
-            }
-            const float depth = sum / float(reduction * reduction * margin);
-            field.at(x, y) = std::uint8_t(std::lround(255 * std::clamp(0.5f + 0.5f * depth, 0.0f, 1.0f)));
+    for (int y = 0; y < field.image.height; ++y) {
+        const Scanline row(outline, texelCentre(field, 0, y).y);
+        for (int x = 0; x < field.image.width; ++x) {
+            const float reach = std::sqrt(squared[std::size_t(y) * field.image.width + x]) / float(spread);
+            const float depth = row.isInked(texelCentre(field, x, y).x) ? reach : -reach;
+            field.image.at(x, y) = std::uint8_t(math::roundToInt(255 * (0.5f + 0.5f * depth)));
         }
     }
     return field;

@@ -16,13 +16,6 @@ public:
         float advance = 0;
     };
 
-    /// A glyph's coverage, and where its bottom-left corner lies from the pen, in pixels.
-    struct Bitmap {
-        GreyImage coverage;
-        int left = 0;
-        int bottom = 0;
-    };
-
     /// Null when the file is missing or is no font.
     static const FontFace* open(const std::filesystem::path& file);
     ~FontFace();
@@ -31,11 +24,13 @@ public:
     /// Positive, below the baseline.
     float descent() const { return m_descent; }
     float lineGap() const { return m_lineGap; }
-    float capHeight() const { return m_capHeight; }
 
     Glyph glyph(char32_t character) const;
     float kerning(unsigned left, unsigned right) const;
-    Bitmap render(unsigned index, int pixelsPerEm) const;
+    /// Its coverage.
+    GlyphImage render(unsigned index, int pixelsPerEm) const;
+    /// From the pen, in pixels.
+    std::vector<OutlineEdge> outline(unsigned index, int pixelsPerEm) const;
 
 private:
     struct Handles;
@@ -47,7 +42,6 @@ private:
     float m_ascent = 0;
     float m_descent = 0;
     float m_lineGap = 0;
-    float m_capHeight = 0;
 };
 
 } // namespace engine

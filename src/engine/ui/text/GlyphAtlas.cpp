@@ -2,14 +2,10 @@
 
 #include "engine/core/Static.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Insets.h"
 #include "engine/ui/text/FontFace.h"
 
 namespace engine {
 namespace {
-
-/// Glyphs are rasterised this many times larger than their fields.
-constexpr int kOversampling = 3;
 
 Static<GlyphAtlas> s_atlas;
 
@@ -45,15 +41,14 @@ GlyphAtlas::Entry GlyphAtlas::find(const Font::Glyph& glyph) {
     const auto key = std::pair(glyph.face, glyph.index);
     if (const auto known = m_entries.find(key); known != m_entries.end()) return known->second;
 
-    const FontFace::Bitmap bitmap = glyph.face->render(glyph.index, kTexelsPerEm * kOversampling);
-    if (bitmap.coverage.pixels.empty()) return m_entries[key];
-    const GreyImage field = distanceField(bitmap.coverage, kOversampling, kSpread);
+    const auto [field, left, bottom] = distanceField(glyph.face->outline(glyph.index, kTexelsPerEm), kSpread);
+    if (field.pixels.empty()) return m_entries[key];
     const Vec2i corner = allocate(field.width, field.height);
     texture()->setBytes(corner.x, corner.y, field.width, field.height, field.pixels);
 
     // One texel is given up all round, so that filtering never reaches the neighbours.
     const Vec2 size(field.width - 2, field.height - 2);
-    const Vec2 origin = Vec2(bitmap.left, bitmap.bottom) / kOversampling - Vec2::one() * (kSpread - 1);
+    const Vec2 origin(left + 1, bottom + 1);
     return m_entries[key] = {{origin / kTexelsPerEm, size / kTexelsPerEm},
                              {Vec2(corner.x + 1, corner.y + 1) / kSide, size / kSide}};
 }

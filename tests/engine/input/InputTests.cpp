@@ -1,0 +1,121 @@
+#include "engine/input/ActionSet.h"
+#include "engine/input/Rebinding.h"
+#include "engine/input/SimulatedInput.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class InputTest : public EngineTest {
+protected:
+    InputTest() { Input::install(); }
+
+    static void setKey(Key key, bool down) {
+        SimulatedInput::key(key, down);
+        frame();
+    }
+
+    ActionSet actions;
+};
+
+TEST_F(InputTest, TapsBetweenTwoFramesAreNotLost) {
+    InputAction& horn = actions.addButton("Bike", "Horn").bind("<Keyboard>/h");
+    actions.setEnabled(true);
+    SimulatedInput::key(Key::H, true);
+    SimulatedInput::key(Key::H, false);
+    SimulatedInput::fingerDown(9, {10, 10});
+    SimulatedInput::fingerUp(9, {10, 10});
+    SimulatedInput::fingerDown(9, {20, 20});
+    frame();
+    EXPECT_TRUE(Keyboard::pressed(Key::H) && Keyboard::released(Key::H) && !Keyboard::held(Key::H));
+    EXPECT_TRUE(horn.pressed());
+    ASSERT_EQ(Input::touches().size(), 2u);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+    frame();
+    EXPECT_TRUE(horn.released() && !Keyboard::pressed(Key::H));
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::touches()[1].finger, 1);
+
+    SimulatedInput::fingerDown(10, {30, 30});
+    frame();
+    EXPECT_EQ(Input::touches().back().finger, 0);
+}
+
+TEST_F(InputTest, LosingFocusReleasesEverything) {
+    SimulatedInput::key(Key::W, true);
+    SimulatedInput::mouseButton(MouseButton::Left, true);
+    SimulatedInput::fingerDown(0, {10, 10});
+    SimulatedInput::pad("leftStick/x", 1);
+    InputControl::find("<Gamepad>/buttonSouth")->feed({1, 0});
+    run(1);
+    EXPECT_EQ(Vec2(Input::axis("Horizontal"), Input::axis("Vertical")), Vec2(1, 1));
+
+    Loop::setFocused(false);
+    frame();
+    EXPECT_FALSE(Input::anyHeld());
+    EXPECT_TRUE(Keyboard::released(Key::W));
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Cancelled);
+    EXPECT_EQ(Vec2(Input::axis("Horizontal"), Input::axis("Vertical")), Vec2());
+}
+
+TEST_F(InputTest, ActionFollowsItsFurthestAllowedBinding) {
+    InputAction& move = actions.addValue("Foot", "Move");
+    move.bindVector("<Keyboard>/w", "<Keyboard>/s", "<Keyboard>/a", "<Keyboard>/d").bind("<Gamepad>/leftStick");
+    actions.setEnabled(true);
+    SimulatedInput::pad("leftStick/y", -0.525f);
+    SimulatedInput::key(Key::W, true);
+    setKey(Key::D, true);
+    EXPECT_LT(distance(move.vector(), Vec2(1, 1).normalized()), 1e-4f);
+
+    actions.setScheme("Gamepad");
+    frame();
+    EXPECT_LT(distance(move.vector(), {0, -0.5f}), 1e-3f);
+    EXPECT_EQ(move.controlCount(), 1);
+
+    actions.setSwitchesScheme(true);
+    SimulatedInput::pad("leftStick/y", 0);
+    frame();
+    EXPECT_EQ(actions.scheme(), "Keyboard");
+}
+
+TEST_F(InputTest, ButtonFiresOncePerPressAndIsCancelledByDisabling) {
+    InputAction& prone =
+        actions.addButton("Foot", "Prone").bind(Binding{.path = "<Gamepad>/rightTrigger", .holdSeconds = 0.4f});
+    std::string heard;
+    prone.performed.add([&] { heard += "performed "; });
+    prone.canceled.add([&] { heard += "canceled "; });
+    actions.setEnabled(true);
+    SimulatedInput::pad("rightTrigger", 0.6f);
+    run(0.3);
+    EXPECT_EQ(heard, "");
+    run(0.2);
+    SimulatedInput::pad("rightTrigger", 1);
+    frame();
+    actions.setEnabled(false);
+    actions.setEnabled(true);
+    run(1);
+    EXPECT_EQ(heard, "performed canceled ");
+}
+
+TEST_F(InputTest, RebindingIsSavedAndSurvivesDamagedText) {
+    InputAction& steer = actions.addValue("Car", "Steering").bindAxis("<Keyboard>/a", "<Keyboard>/d");
+    setKey(Key::Enter, true);
+    auto rebinding = std::make_unique<Rebinding>(steer, 1);
+    rebinding->finished.add([&](bool) { rebinding.reset(); });
+    rebinding->start();
+    frame();
+    EXPECT_TRUE(rebinding) << "the key that opened it is not a choice";
+    setKey(Key::LeftShift, true);
+    EXPECT_FALSE(rebinding);
+    EXPECT_EQ(steer.bindingDisplayName(0), "Left Shift/D");
+
+    const std::string saved = actions.saveOverrides();
+    steer.setOverride(1, std::nullopt);
+    EXPECT_TRUE(actions.loadOverrides(saved));
+    for (const char* damaged : {"", "{", "[]", R"({"bindings":[{"id":3,"path":4}]})"})
+        EXPECT_FALSE(actions.loadOverrides(damaged)) << damaged;
+    actions.setEnabled(true);
+    frame();
+    EXPECT_EQ(steer.value(), -1);
+}
+
+} // namespace

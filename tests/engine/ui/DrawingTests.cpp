@@ -1,0 +1,133 @@
+#include "UiTest.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Masks.h"
+#include "engine/ui/draw/CanvasBatches.h"
+
+namespace {
+
+class DrawingTest : public UiTest {
+protected:
+    DrawingTest() {
+        installRender();
+        ui::panel(screen, "Backdrop", Placement::fill(), Color::black());
+    }
+
+    static Image capture() {
+        frame();
+        return *Graphics::captureScreen();
+    }
+
+    static Asset<Sprite> solid(Color color) { return Sprite::create(Texture::create(Image(4, 4, color))); }
+
+    std::size_t drawCount() {
+        std::vector<MeshDraw> draws;
+        screen->batches().collectDraws(*screen, draws);
+        return draws.size();
+    }
+};
+
+TEST_F(DrawingTest, BatchingKeepsSiblingOrderAcrossManyTextures) {
+    constexpr int kCards = 10;
+    for (int card = 0; card < kCards; ++card)
+        ui::picture(screen, "Card", box(50.0f * card, 0, 100, 100), solid(Color::bytes(20 * card, 0, 0)));
+    ui::picture(screen, "Top", box(400, 0, 20, 20), screen->transform()->child(2)->get<Picture>()->sprite());
+    const Image picture = capture();
+    for (int card = 0; card < kCards; ++card) EXPECT_EQ(picture.at(50 * card + 25, 50).r, 20 * card);
+    EXPECT_EQ(picture.at(410, 10).r, 20);
+    EXPECT_EQ(drawCount(), 3u);
+}
+
+TEST_F(DrawingTest, OnlyWhatChangedIsRebuilt) {
+    const auto speed = ui::label(screen, "Speed", box(0, 0, 200, 50), "10", 40);
+    const auto map = ui::picture(screen, "Map", box(300, 0, 200, 200), Sprite::circle())->add<SpriteMask>();
+    const auto street = ui::panel(map, "Street", Placement::fill(), Color::red());
+    const auto rebuiltBy = [&](const std::function<void()>& change) {
+        const auto meshes = Graphic::meshesBuilt();
+        const int batches = screen->batches().batchesBuilt();
+        change();
+        frame();
+        drawCount();
+        return std::pair(int(Graphic::meshesBuilt() - meshes), screen->batches().batchesBuilt() - batches);
+    };
+    drawCount();
+    EXPECT_EQ(rebuiltBy([&] { speed->setText("10"); }), std::pair(0, 0));
+    EXPECT_EQ(rebuiltBy([&] { speed->setText("11"); }), std::pair(1, 1));
+    EXPECT_EQ(rebuiltBy([&] { street->uiRect()->setPosition({5, 5}); }), std::pair(0, 1));
+}
+
+TEST_F(DrawingTest, NestedMasksIntersect) {
+    const auto disc = ui::picture(screen, "Disc", box(0, 0, 400, 400), Sprite::circle());
+    const auto pill = ui::panel(disc, "Pill", box(0, 0, 600, 200), Color::white(), 100);
+    const auto strip = ui::node(pill, "Strip", box(0, 0, 600, 180))->add<RectClip>();
+    ui::panel(strip, "Paint", box(0, 0, 1000, 600), Color::red());
+    disc->add<SpriteMask>()->setShowsPicture(false);
+    pill->add<SpriteMask>()->setShowsPicture(false);
+
+    const Image picture = capture();
+    EXPECT_EQ(picture.at(200, 100).r, 255);
+    EXPECT_EQ(picture.at(380, 20).r, 0) << "outside the disc";
+    EXPECT_EQ(picture.at(15, 175).r, 0) << "outside the pill's corner";
+    EXPECT_EQ(picture.at(200, 190).r, 0) << "outside the strip";
+}
+
+TEST_F(DrawingTest, FillsCoverTheRightQuarters) {
+    using enum Fill::Origin;
+    struct Case {
+        Fill fill;
+        float amount;
+        const char* quarters; ///< Top left, top right, bottom left, bottom right.
+    };
+    const Case cases[] = {
+        {Fill::from(Left), 0.5f, "#.#."},
+        {Fill::from(Top), 0.5f, "##.."},
+        {Fill::radial(Top), 0.75f, ".###"},
+        {Fill::radial(Bottom, false), 0.25f, "...#"},
+        {{Fill::Shape::Half, Bottom, true}, 0.5f, "#.#."},
+        {{Fill::Shape::Quarter, BottomLeft, true}, 0.35f, "#..."},
+    };
+    const auto gauge = ui::panel(screen, "Gauge", box(0, 0, 200, 200), Color::white());
+    for (const Case& each : cases) {
+        gauge->setFill(each.fill);
+        gauge->setFillAmount(each.amount);
+        const Image picture = capture();
+        std::string quarters;
+        for (const int y : {150, 50}) {
+            for (const int x : {50, 150}) quarters += picture.at(x, y).r > 0 ? '#' : '.';
+        }
+        EXPECT_EQ(quarters, each.quarters);
+    }
+}
+
+TEST_F(DrawingTest, GlyphsMatchTheFontsOwnOutlinesAtAnySize) {
+    const auto inkOf = [](const auto& pixels, auto level) {
+        double ink = 0;
+        for (const auto& pixel : pixels) ink += level(pixel);
+        return ink / 255;
+    };
+    const char* sample = "Ação ª°•✕";
+    const double reference =
+        inkOf(Font::standard()->paint(sample, 200).pixels, [](std::uint8_t level) { return level; });
+    const auto label = ui::label(screen, "Text", Placement::fill(), sample, 0);
+    for (const float size : {12.0f, 200.0f}) {
+        label->setFontSize(size);
+        const double drawn = inkOf(capture().pixels(), [](Color32 pixel) { return pixel.r; });
+        EXPECT_NEAR(drawn / math::square(size / 200) / reference, 1, 0.08) << size;
+    }
+}
+
+TEST_F(DrawingTest, WorldCanvasIsDrawnByCameras) {
+    screen->setEnabled(false);
+    SceneObject::create("Camera")->add<Camera>();
+    const auto cluster = ui::worldCanvas(nullptr, "Cluster", {200, 100});
+    cluster->transform()->setPosition({0, 0, 0.5f});
+    ui::panel(cluster, "Left", Placement::between({0, 0}, {0.5f, 1}), Color::red());
+    ui::panel(cluster, "Right", Placement::between({0.5f, 0}, {1, 1}), Color::green());
+    const Image picture = capture();
+    EXPECT_GT(picture.at(460, 300).r, picture.at(460, 300).g + 100);
+    EXPECT_GT(picture.at(540, 300).g, picture.at(540, 300).r + 100);
+}
+
+} // namespace
