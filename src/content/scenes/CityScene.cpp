@@ -1,25 +1,29 @@
 #include "content/scenes/CityScene.h"
 
 #include "content/player/Player.h"
+#include "content/town/TownModel.h"
+#include "content/town/TownObjects.h"
+#include "content/town/TownPlan.h"
 
 namespace content {
 namespace {
 
-void buildCity() {
-    [[maybe_unused]] const CityRoots roots{SceneObject::create("--- SISTEMAS ---"),
-                                           SceneObject::create("--- MUNDO ---"),
-                                           SceneObject::create("--- PERSONAGEM ---")};
+void buildCity(const town::TownModel& townModel) {
+    const CityRoots roots{SceneObject::create("--- SISTEMAS ---"), SceneObject::create("--- MUNDO ---"),
+                          SceneObject::create("--- PERSONAGEM ---")};
     // The town and what lives in it.
+    [[maybe_unused]] const town::TownObjects town = town::addTown(townModel, *roots.world);
 
     // The player.
-    addPlayer(roots.character, {{354.9f, 3.37f, 482.64f}, Quat::euler(0, 100, 0)});
+    addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));
 
     // Screens.
 }
 
 /// On a worker thread.
 SceneRecipe::Build prepareCity() {
-    return [] { buildCity(); };
+    const auto townModel = std::make_shared<const town::TownModel>(town::townPlan());
+    return [townModel] { buildCity(*townModel); };
 }
 
 } // namespace

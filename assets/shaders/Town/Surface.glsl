@@ -1,0 +1,61 @@
+// Everything solid in the town, from one atlas. a_uv0 holds the repeats in xy, the atlas cell in z, and in w a seed
+// that decides which windows are lit (0 lights them all).
+#pragma property texture _BaseMap white
+#pragma property texture _EmissionMap black // r: glass, g: glows at night, b: takes no tint
+#pragma property color _EmissionColor 0 0 0 1
+#pragma keywords _EMISSION
+#include "include/vertex.glsl"
+#include "include/lighting.glsl"
+#include "include/noise.glsl"
+
+VARYING vec3 v_position;
+VARYING vec3 v_normal;
+VARYING vec2 v_uv;
+VARYING vec3 v_tint;
+flat VARYING vec3 v_cell; // its corner in the atlas, and the seed
+
+const float COLUMNS = 8.0;
+const float CELL_PIXELS = 256.0;
+const float LIT_SHARE = 0.55;
+
+#ifdef VERTEX
+void main() {
+    v_position = toWorld(a_position);
+    v_normal = normalToWorld(a_normal);
+    v_uv = a_uv0.xy;
+    v_tint = toLinear(a_color.rgb);
+    float row = floor((a_uv0.z + 0.5) / COLUMNS);
+    v_cell = vec3(a_uv0.z - row * COLUMNS, row, a_uv0.w);
+    gl_Position = toClip(v_position);
+}
+#else
+void main() {
+    // The filter must stay inside the cell: its footprint is capped, and kept that far from the edges.
+    vec2 alongX = dFdx(v_uv), alongY = dFdy(v_uv);
+    float footprint = max(length(alongX), length(alongY));
+    float cap = min(1.0, 0.2 / max(footprint, 1e-6));
+    vec2 margin = vec2(min(0.5, footprint * cap * 1.5 + 0.5 / CELL_PIXELS));
+    vec2 uv = (v_cell.xy + clamp(fract(v_uv), margin, 1.0 - margin)) / COLUMNS;
+    alongX *= cap / COLUMNS;
+    alongY *= cap / COLUMNS;
+    vec3 painted = toLinear(textureGrad(_BaseMap, uv, alongX, alongY).rgb);
+    vec3 mask = textureGrad(_EmissionMap, uv, alongX, alongY).rgb;
+
+    // Broad stains hide the repeats.
+    float stain = texture(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017).r;
+    vec3 albedo = painted * mix(v_tint * (0.86 + 0.28 * stain), vec3(1.0), mask.b);
+
+    vec3 normal = normalize(v_normal);
+    Surface surface = plainSurface(v_position, normal, albedo);
+    if (mask.r > 0.02) {
+        vec3 toEye = towardsCamera(v_position);
+        float edge = 1.0 - saturate(dot(normal, toEye));
+        surface.emission = reflectedLight(reflect(-toEye, normal), 0.1) * mask.r * (0.1 + 0.45 * edge * edge * edge);
+    }
+#ifdef _EMISSION
+    float lit = v_cell.z < 0.5 ? 1.0 : step(hash(floor(v_uv) + v_cell.z * vec2(7.0, 3.0) + floor(normal.xz * 1.5 + 0.5)), LIT_SHARE);
+    surface.emission += _EmissionColor.rgb * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
+#endif
+    o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
+}
+#endif

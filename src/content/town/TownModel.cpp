@@ -1,0 +1,130 @@
+#include "content/town/TownModel.h"
+
+#include "content/town/TownPlan.h"
+#include "content/town/buildings/Buildings.h"
+#include "content/town/model/GroundModel.h"
+#include "content/town/model/PlantModels.h"
+#include "content/town/model/PropModels.h"
+#include "content/town/model/RoadColliders.h"
+#include "content/town/model/RoadModel.h"
+#include "content/town/sites/SiteModels.h"
+#include "engine/core/Jobs.h"
+#include "engine/physics/CollisionMesh.h"
+
+namespace content::town {
+namespace {
+
+/// The terrain collides in squares of this side, which are cooked in parallel.
+constexpr float kGroundColliderSide = 400;
+
+/// What one job makes.
+struct Batch {
+    std::vector<TownModel::Piece> pieces;
+    std::vector<TownModel::Ground> grounds;
+
+    void addGround(const char* group, const char* name, MeshData mesh) {
+        if (!mesh.positions.empty()) {
+            grounds.push_back({group, name, CollisionMesh::cook(Mesh::create(name, std::move(mesh)))});
+        }
+    }
+
+    void addPiece(const std::string& name, Patch patch) {
+        TownModel::Piece& piece = pieces.emplace_back(TownModel::Piece{name,
+                                                                       patch.centre,
+                                                                       patch.side,
+                                                                       finished(name, patch.shell),
+                                                                       finished(name, patch.distant),
+                                                                       {},
+                                                                       std::move(patch.obstacles)});
+        for (const Patch::Quarter& quarter : patch.quarters) {
+            if (Asset<Mesh> mesh = finished(name, quarter.mesh)) {
+                piece.details.push_back(
+                    {quarter.centre, patch.quarters.size() > 1 ? patch.side / 2 : patch.side, mesh});
+            }
+        }
+    }
+
+    /// Copying drops the room that the arrays kept for growing.
+    static Asset<Mesh> finished(const std::string& name, const MeshData& data) {
+        return data.positions.empty() ? nullptr : Mesh::create(name, data);
+    }
+};
+
+using Job = std::function<void(Batch&)>;
+
+Patch modelSquare(const TownPlan& plan, Vec2 centre) {
+    Patch patch(centre, Patch::kSide, true);
+    modelGround(plan.terrain, patch);
+    modelRoads(plan, patch);
+    modelRoadside(plan.roadside, patch);
+    for (const Lot& lot : plan.lots) {
+        if (patch.contains(planar(lot.front.position))) {
+            modelLot(lot, patch);
+        }
+    }
+    for (const Plant& plant : plan.roadside.plants) {
+        if (patch.contains(planar(plant.position))) {
+            modelPlant(plant, patch);
+        }
+    }
+    return patch;
+}
+
+template <class Visit> void forSquares(float side, Visit visit) {
+    for (float z = Terrain::kMin.y; z < Terrain::kMax.y; z += side) {
+        for (float x = Terrain::kMin.x; x < Terrain::kMax.x; x += side) {
+            visit(Vec2{x, z});
+        }
+    }
+}
+
+std::vector<Job> listJobs(const TownPlan& plan) {
+    std::vector<Job> jobs;
+    jobs.emplace_back([&](Batch& batch) {
+        RoadColliders roads = roadColliders(plan.roads);
+        batch.addGround("estradas", "Asfalto", std::move(roads.asphalt));
+        batch.addGround("estradas", "Calcada", std::move(roads.pavements));
+        batch.addGround("terreno", "Terra batida", std::move(roads.dirt));
+    });
+    forSquares(kGroundColliderSide, [&](Vec2 corner) {
+        jobs.emplace_back([&plan, corner](Batch& batch) {
+            GroundColliders ground = groundColliders(plan.terrain, corner, corner + Vec2::one() * kGroundColliderSide);
+            batch.addGround("terreno", "Grama", std::move(ground.grass));
+            batch.addGround("terreno", "Areia", std::move(ground.sand));
+        });
+    });
+    forSquares(Patch::kSide, [&](Vec2 corner) {
+        jobs.emplace_back([&plan, corner](Batch& batch) {
+            batch.addPiece("Quadra", modelSquare(plan, corner + Vec2::one() * (Patch::kSide / 2)));
+        });
+    });
+    for (const Site& site : plan.sites) {
+        jobs.emplace_back([&](Batch& batch) {
+            Patch patch(site.footprint().centre, std::max(site.width, site.depth), false);
+            batch.addGround("estradas", "Piso de concreto", modelSite(plan, site, patch));
+            batch.addPiece(site.kind == SiteKind::Bank ? "BancoRuv" : "Lugar", std::move(patch));
+        });
+    }
+    jobs.emplace_back([&](Batch& batch) {
+        Patch patch({(kTunnel.westX + kTunnel.eastX) / 2, kTunnel.z}, kTunnel.eastX - kTunnel.westX, false);
+        modelTunnel(plan, patch);
+        batch.addPiece("Tunel", std::move(patch));
+    });
+    return jobs;
+}
+
+} // namespace
+
+TownModel::TownModel(const TownPlan& townPlan)
+    : plan(townPlan), materials(TownMaterials::paint()), sea(Mesh::create("Mar", seaMesh(plan))),
+      surf(Mesh::create("Faixa da praia", surfMesh(plan))) {
+    const std::vector<Job> jobs = listJobs(plan);
+    std::vector<Batch> batches(jobs.size());
+    Jobs::parallelFor(static_cast<int>(jobs.size()), [&](int index) { jobs[index](batches[index]); });
+    for (Batch& batch : batches) {
+        std::ranges::move(batch.pieces, std::back_inserter(pieces));
+        std::ranges::move(batch.grounds, std::back_inserter(grounds));
+    }
+}
+
+} // namespace content::town

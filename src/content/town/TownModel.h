@@ -1,0 +1,53 @@
+#pragma once
+
+#include "content/town/look/TownMaterials.h"
+#include "content/town/model/Patch.h"
+
+#include <memory>
+
+namespace engine {
+class CollisionMesh;
+}
+
+namespace content::town {
+
+struct TownPlan;
+
+/// The town's meshes, colliders and materials, ready to become scene objects.
+struct TownModel {
+    struct Detail {
+        Vec2 centre;
+        float side = 0;
+        Asset<Mesh> mesh;
+    };
+
+    /// A finished `Patch`. Meshes that would be empty are null.
+    struct Piece {
+        std::string name;
+        Vec2 centre;
+        float side = 0;
+        Asset<Mesh> shell;
+        Asset<Mesh> distant;
+        std::vector<Detail> details;
+        std::deque<Obstacle> obstacles;
+    };
+
+    /// A collision mesh, under the names by which the game tells what it is made of.
+    struct Ground {
+        std::string group;
+        std::string name;
+        std::shared_ptr<const CollisionMesh> mesh;
+    };
+
+    /// Does all the heavy work, across the cores. Any thread.
+    explicit TownModel(const TownPlan& plan);
+
+    const TownPlan& plan;
+    TownMaterials materials;
+    std::vector<Piece> pieces;
+    std::vector<Ground> grounds;
+    Asset<Mesh> sea;
+    Asset<Mesh> surf;
+};
+
+} // namespace content::town

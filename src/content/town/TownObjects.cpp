@@ -1,0 +1,218 @@
+#include "content/town/TownObjects.h"
+
+#include "content/physics/GameLayers.h"
+#include "content/town/Fixtures.h"
+#include "content/town/TownModel.h"
+#include "content/town/TownPlan.h"
+#include "content/town/model/PropModels.h"
+#include "content/town/sites/SiteModels.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content::town {
+namespace {
+
+// How far from a piece's edge each of its meshes is drawn, in metres at the middle quality.
+constexpr float kDetailReach = 48;
+constexpr float kShellReach = 130;
+constexpr float kDistantReach = 1000;
+
+constexpr float kFenceHeight = 400;
+constexpr float kFenceThickness = 20;
+
+/// The share of the screen that a piece fills when its edge is `reach` away.
+float screenHeightAt(float side, float reach) {
+    constexpr float kScreensPerRadian = 0.87f;
+    return kScreensPerRadian * side / (side / 2 + reach);
+}
+
+Ref<MeshRenderer> addMesh(const char* name, const Asset<Mesh>& mesh, const TownMaterials& materials,
+                          SceneObject& parent) {
+    return addTownMesh(*SceneObject::create(name, &parent), mesh, materials);
+}
+
+void setLevels(SceneObject& object, std::vector<LodLevel> levels, Vec3 centre, float side) {
+    const Ref<LodGroup> group = object.add<LodGroup>();
+    group->setLevels(std::move(levels));
+    group->setExtent(centre, side);
+}
+
+void addPiece(const TownModel::Piece& piece, const TownModel& model, SceneObject& parent) {
+    const Ref<SceneObject> object = SceneObject::create(piece.name, &parent);
+    const Ref<MeshRenderer> shell = addMesh("Perto", piece.shell, model.materials, *object);
+    LodLevel distant{screenHeightAt(piece.side, kDistantReach), {}};
+    if (piece.distant) {
+        distant.renderers.push_back(addMesh("Longe", piece.distant, model.materials, *object));
+        distant.renderers.back()->setShadowMode(ShadowMode::Off);
+    }
+    setLevels(*object, {{screenHeightAt(piece.side, kShellReach), {shell}}, distant},
+              model.plan.terrain.groundAt(piece.centre), piece.side);
+    for (const TownModel::Detail& detail : piece.details) {
+        const Ref<MeshRenderer> renderer = addMesh("Detalhes", detail.mesh, model.materials, *object);
+        renderer->setShadowMode(ShadowMode::Off);
+        setLevels(*renderer->object(), {{screenHeightAt(detail.side, kDetailReach), {renderer}}},
+                  model.plan.terrain.groundAt(detail.centre), detail.side);
+    }
+}
+
+void addObstacle(const Obstacle& obstacle, SceneObject& parent) {
+    const auto create = [&](const Pose& pose) {
+        const Ref<SceneObject> object = addPosed(obstacle.name, pose, parent);
+        object->setLayer(obstacle.name == kPoleName ? GameLayer::kPole : GameLayer::kDefault);
+        return object;
+    };
+    const Ref<SceneObject> object = create(obstacle.pose);
+    for (const Obstacle::Box& box : obstacle.boxes) {
+        // Boxes that are square to the obstacle share its object.
+        const Pose local = obstacle.pose.inverse() * box.pose;
+        if (const Vec3 forward = absEach(local.rotation.forward()); std::max(forward.x, forward.z) > 0.99999f) {
+            addBox(*object, local.position, absEach(local.rotation * box.size));
+        } else {
+            addBox(*create(box.pose), {}, box.size);
+        }
+    }
+}
+
+void addGrounds(const TownModel& model, SceneObject& map) {
+    for (const TownModel::Ground& ground : model.grounds) {
+        Ref<Transform> group = map.transform()->find(ground.group);
+        if (!group) {
+            group = SceneObject::create(ground.group, &map)->transform();
+        }
+        SceneObject::create(ground.name, group.get())->add<MeshCollider>()->setCooked(ground.mesh);
+    }
+}
+
+void addMapEdge(SceneObject& map) {
+    const Ref<SceneObject> edge = SceneObject::create("Limite do mapa", &map);
+    const Vec2 middle = (TownPlan::kFenceMin + TownPlan::kFenceMax) / 2;
+    const Vec2 size = TownPlan::kFenceMax - TownPlan::kFenceMin + Vec2::one() * kFenceThickness;
+    for (const float side : {-0.5f, 0.5f}) {
+        addBox(*edge, raised(middle + Vec2{side * size.x, 0}, 0), {kFenceThickness, kFenceHeight, size.y});
+        addBox(*edge, raised(middle + Vec2{0, side * size.y}, 0), {size.x, kFenceHeight, kFenceThickness});
+    }
+}
+
+Ref<SceneObject> addLampPosts(const TownPlan& plan, SceneObject& map) {
+    const Ref<SceneObject> group = SceneObject::create("Postes", &map);
+    for (const LampPost& post : plan.roadside.lampPosts) {
+        addPosed("PontoDeLuz", {post.head(), {}}, *addPosed("Poste de luz", poseOf(post.foot), *group));
+    }
+    return group;
+}
+
+/// Marks the light that the street lamps' component adds up for the player under a roof.
+void addPaintedLight(const char* name, Vec3 position, Vec2 size, SceneObject& parent) {
+    const Ref<Light> light = addPosed(name, {position, Quat::euler(90, 0, 0)}, parent)->add<Light>();
+    light->type = LightType::Rectangle;
+    light->areaSize = size;
+    light->color = Color::hex(0xffe8c4);
+    light->baked = true;
+}
+
+void addPaintedLights(const TownPlan& plan, SceneObject& world) {
+    const Ref<SceneObject> tunnel = SceneObject::create("Luzes do Tunel", &world);
+    for (const Vec3 lamp : tunnelLamps(plan)) {
+        addPaintedLight("Luz do tunel", lamp, {2.4f, 10}, *tunnel);
+    }
+    const Ref<SceneObject> indoors = SceneObject::create("Luzes dos interiores", &world);
+    for (const char* room :
+         {"CasaGuardaRoupa", "GaragemPoint", "MansaoGuardaRoupa", "Garagem Mansao", "DinamometroMoto"}) {
+        addPaintedLight("Luz de teto", plan.place(room).placement.toWorld({0, 2.9f, 0}), {3, 3}, *indoors);
+    }
+}
+
+void addPlaces(const TownModel& model, SceneObject& world) {
+    const TownPlan& plan = model.plan;
+    const Ref<SceneObject> places = SceneObject::create("Lugares", &world);
+    for (const Place& place : plan.places) {
+        const Ref<SceneObject> marker = addPosed(place.name, poseOf(place.placement), *places);
+        if (place.name.starts_with("Garagem")) {
+            // The garage takes its size from this box.
+            const Ref<BoxCollider> zone = addBox(*marker, {0, kGarageSize.y / 2, 0}, kGarageSize);
+            zone->setTrigger(true);
+            marker->setLayer(GameLayer::kIgnoreRaycast);
+        } else if (place.name == "CaixaMoto") {
+            furnishCrate(*marker, model.materials);
+        }
+    }
+    const Ref<SceneObject> deliveries = SceneObject::create("PointEntregas", &world);
+    for (const std::vector<Place>* list : {&plan.restaurants, &plan.addresses}) {
+        for (const Place& place : *list) {
+            addPosed(place.name, poseOf(place.placement), *deliveries);
+        }
+    }
+    const Ref<SceneObject> poles = SceneObject::create("PostesEletricista", &world);
+    for (const size_t post : plan.servicePoles) {
+        addPosed("Poste de energia", poseOf(plan.roadside.lampPosts[post].foot), *poles);
+    }
+    addTimberTrees(plan, model.materials, *SceneObject::create("Mata da lenha", &world));
+}
+
+Ref<MeshRenderer> addWater(const char* name, const Asset<Mesh>& mesh, const Asset<Material>& material,
+                           SceneObject& map) {
+    const Ref<MeshRenderer> renderer = MeshRenderer::addTo(*SceneObject::create(name, &map), mesh, {material});
+    renderer->setShadowMode(ShadowMode::Off);
+    return renderer;
+}
+
+/// A late morning, until the clock takes over.
+Ref<Light> addDaylight(SceneObject& world) {
+    const Ref<Light> sun = addPosed("Sol", {{}, Quat::euler(48, 52, 0)}, world)->add<Light>();
+    sun->type = LightType::Directional;
+    sun->color = Color::hex(0xfff4e0);
+    sun->intensity = 1.15f;
+    sun->shadows = LightShadows::Soft;
+    Environment& environment = Environment::current();
+    environment.sun = sun;
+    environment.fog.enabled = true;
+    return sun;
+}
+
+} // namespace
+
+TownObjects addTown(const TownModel& model, SceneObject& world) {
+    const TownPlan& plan = model.plan;
+    TownObjects town;
+    town.map = SceneObject::create("MapaNq2", &world);
+    town.windows = model.materials.solid;
+    addGrounds(model, *town.map);
+    addMapEdge(*town.map);
+
+    const Ref<SceneObject> drawn = SceneObject::create("Desenho", town.map.get());
+    const Ref<SceneObject> obstacles = SceneObject::create("Obstaculos", town.map.get());
+    for (const TownModel::Piece& piece : model.pieces) {
+        if (piece.shell) {
+            addPiece(piece, model, *drawn);
+        }
+        for (const Obstacle& obstacle : piece.obstacles) {
+            if (!obstacle.boxes.empty()) {
+                addObstacle(obstacle, *obstacles);
+            }
+        }
+    }
+    town.sea = addWater("Mar", model.sea, model.materials.sea, *town.map);
+    town.surf = addWater("Faixa da praia", model.surf, model.materials.surf, *town.map);
+    town.lampPosts = addLampPosts(plan, *town.map);
+
+    const Ref<SceneObject> moving = SceneObject::create("Portoes e semaforos", town.map.get());
+    for (const Gate& gate : plan.gates) {
+        town.gates.push_back(addGate(gate, model.materials, *moving));
+    }
+    for (const Barrier& barrier : plan.barriers) {
+        town.barriers.push_back(addBarrier(barrier, model.materials, *moving));
+    }
+    town.trafficLights = addSignals(plan.roadside.trafficLights, model.materials, *moving);
+    addMansionDoors(plan, model.materials, *town.map);
+
+    addPlaces(model, world);
+    addPaintedLights(plan, world);
+    town.sun = addDaylight(world);
+    return town;
+}
+
+} // namespace content::town

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "content/town/plan/Landform.h"
+#include "content/town/plan/Lanes.h"
+#include "content/town/plan/Lots.h"
+#include "content/town/plan/RoadNetwork.h"
+#include "content/town/plan/Roadside.h"
+#include "content/town/plan/Sites.h"
+#include "content/town/plan/Terrain.h"
+
+namespace content::town {
+
+/// The town as plain data. Its meshes, colliders, lanes, navigation and map picture are all made from this, so they
+/// cannot disagree.
+struct TownPlan {
+    /// The square that the map picture covers, in world x and z. The top of the picture is +z.
+    static constexpr Vec2 kMapMin{-760, -200};
+    static constexpr Vec2 kMapMax{840, 1400};
+    /// Unseen walls keep everyone inside these corners.
+    static constexpr Vec2 kFenceMin{-770, -150};
+    static constexpr Vec2 kFenceMax{830, 1340};
+
+    /// Works the whole plan out, the same every time. Use `townPlan()` to share one.
+    TownPlan();
+
+    /// Throws std::out_of_range when there is none.
+    const Place& place(std::string_view name) const;
+    const Site& site(SiteKind kind) const;
+
+    Landform land;
+    RoadNetwork roads;
+    std::vector<Lane> lanes;
+    std::vector<Site> sites;
+    Terrain terrain;
+    std::vector<Lot> lots;
+    Roadside roadside;
+
+    std::vector<Place> places;
+    std::vector<Gate> gates;
+    std::vector<Barrier> barriers;
+    /// On the pavement before each door, facing it, and named as the delivery job expects its markers.
+    std::vector<Place> restaurants;
+    std::vector<Place> addresses;
+    /// The ten lamp posts that the electrician climbs.
+    std::vector<size_t> servicePoles;
+};
+
+/// Made on first use, from any thread.
+const TownPlan& townPlan();
+
+} // namespace content::town

@@ -1,0 +1,56 @@
+#include "content/town/buildings/Buildings.h"
+
+namespace content::town {
+namespace {
+
+struct LotRecipe {
+    const char* name;
+    void (*model)(const Sketch&, const Lot&, Rng&);
+};
+
+LotRecipe recipeOf(LotKind kind) {
+    switch (kind) {
+    case LotKind::House: return {"Casa", modelHouse};
+    case LotKind::Shop: return {"Loja", modelShop};
+    case LotKind::Townhouse: return {"Casarao", modelTownhouse};
+    case LotKind::Tower: return {"Predio", modelTower};
+    case LotKind::Shack: return {"Barraco", modelShack};
+    case LotKind::Shed: return {"Predio galpao", modelShed};
+    case LotKind::Villa: return {"Casa do mirante", modelVilla};
+    case LotKind::Farmhouse: return {"Casa do sitio", modelFarmhouse};
+    case LotKind::Kiosk: break;
+    }
+    return {"Loja quiosque", modelKiosk};
+}
+
+} // namespace
+
+void modelLot(const Lot& lot, Patch& patch) {
+    const LotRecipe recipe = recipeOf(lot.kind);
+    Rng rng(lot.seed);
+    // A hair over the pavement, which the front of a lot on a bend overlaps.
+    recipe.model(patch.sketch(lot.front.at({0, 0.012f, 0}), recipe.name, lot.seed), lot, rng);
+}
+
+std::vector<Side> exposedSides(const Lot& lot) {
+    std::vector<Side> sides;
+    if (lot.openLeft) {
+        sides.push_back(Side::Left);
+    }
+    if (lot.openRight) {
+        sides.push_back(Side::Right);
+    }
+    return sides;
+}
+
+void addMural(const Wall& wall, float bottom, Rng& rng) {
+    const float height = std::min(wall.height - bottom - 0.25f, 3.6f);
+    const float width = std::min(wall.width - 0.6f, height * 1.9f);
+    if (height > 1.2f && width > 1.5f) {
+        const Surface picture = pickOne(
+            rng, {Surface::SunMural, Surface::WaveMural, Surface::TagMural, Surface::DrinkPoster, Surface::BikePoster});
+        wall.patch({-width / 2, bottom}, {width / 2, bottom + height}, {picture}, 2);
+    }
+}
+
+} // namespace content::town

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+#include <string_view>
+
+namespace content::town {
+
+/// The cells of the atlas that everything solid in the town is drawn with, so that a whole block is one draw.
+enum class Surface : uint8_t {
+    // Repeated by the metre.
+    Plain,
+    Plaster,
+    Brick,
+    RoofTiles,
+    Corrugated,
+    Concrete,
+    Asphalt,
+    Ground,
+    Paving,
+    Mosaic,
+    Cobbles,
+    Planks,
+    Stone,
+    Ceramic,
+    Foliage,
+    Bark,
+    Stripes,
+    Water,
+    // Repeated a whole number of times across a face.
+    FlatsFacade,
+    OfficeFacade,
+    BalconyFacade,
+    DistantFacade,
+    ShopWindow,
+    Shutter,
+    Seats,
+    Shelves,
+    // Stretched over a face.
+    SlidingWindow,
+    ShutteredWindow,
+    ArchedWindow,
+    BarredWindow,
+    WoodenDoor,
+    MetalDoor,
+    ArchedDoor,
+    GarageDoor,
+    Machine,
+    SunMural,
+    WaveMural,
+    TagMural,
+    StopSign,
+    SpeedSign,
+    DrinkPoster,
+    BikePoster,
+    /// The rest of the atlas holds the signs, `kSignsPerCell` to a cell.
+    FirstSigns,
+};
+
+inline constexpr int kAtlasColumns = 8;
+inline constexpr int kCellPixels = 256;
+inline constexpr int kSignsPerCell = 4;
+
+/// A surface and the colour that it is painted. Glass keeps its own colour.
+struct Finish {
+    Surface surface = Surface::Plain;
+    Color tint = Color::white();
+    /// Which of a cell's signs, from the bottom; -1 for the whole cell.
+    int strip = -1;
+
+    Finish darker(float factor) const { return {surface, tint.scaledRgb(factor), strip}; }
+};
+
+inline Finish paint(uint32_t rgb, Surface surface = Surface::Plain) {
+    return {surface, Color::hex(rgb)};
+}
+inline bool repeatsByTheMetre(Surface surface) {
+    return surface < Surface::FlatsFacade;
+}
+/// The width and height of one repeat.
+Vec2 repeatSize(Surface surface);
+
+/// A painted board, four times as wide as it is tall.
+struct Sign {
+    Finish lettering;
+    Color background;
+};
+
+/// Throws std::out_of_range for a text that has no sign.
+Sign signFor(std::string_view text);
+/// One of the ordinary shops' signs.
+Sign shopSign(uint32_t pick);
+
+/// The cells of the atlas of things with holes in them.
+enum class Cutout : uint8_t { Leaves, Blossom, Frond, BananaLeaf, Grass, Railing, ChainLink, Laundry, Bunting, Truss };
+
+inline constexpr int kCutoutColumns = 4;
+
+} // namespace content::town

@@ -1,0 +1,76 @@
+#include "content/town/look/TownMaterials.h"
+
+#include "content/kit/Export.h"
+#include "content/town/look/Paintings.h"
+#include "engine/core/Jobs.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace content::town {
+namespace {
+
+Painting paintCell(int cell) {
+    Painting painting;
+    if (const int signs = cell - static_cast<int>(Surface::FirstSigns); signs >= 0) {
+        paintSigns(signs, painting);
+        return painting;
+    }
+    for (const auto paintKind : {paintMaterial, paintFacade, paintPicture}) {
+        paintKind(static_cast<Surface>(cell), painting);
+    }
+    return painting;
+}
+
+Asset<Material> solidMaterial() {
+    constexpr int kSide = kAtlasColumns * kCellPixels;
+    Image colors(kSide, kSide);
+    Image masks(kSide, kSide);
+    Jobs::parallelFor(kAtlasColumns * kAtlasColumns, [&](int cell) {
+        const Painting painting = paintCell(cell);
+        const int x = cell % kAtlasColumns * kCellPixels;
+        const int y = cell / kAtlasColumns * kCellPixels;
+        colors.paste(toImage(painting.color), x, y);
+        masks.paste(toImage(painting.mask), x, y);
+    });
+    Asset<Material> material = Material::create(Shader::require("Town/Surface"), "Cidade");
+    material->setBaseMap(Texture::create(std::move(colors)));
+    material->setTexture("_EmissionMap", Texture::create(std::move(masks)));
+    return material;
+}
+
+Asset<Material> cutoutMaterial() {
+    Image atlas(kCutoutColumns * kCellPixels, kCutoutColumns * kCellPixels);
+    Jobs::parallelFor(static_cast<int>(Cutout::Truss) + 1, [&](int cell) {
+        atlas.paste(toImage(paintCutout(static_cast<Cutout>(cell))), cell % kCutoutColumns * kCellPixels,
+                    cell / kCutoutColumns * kCellPixels);
+    });
+    Asset<Material> material = Material::lit("Folhagem", Color::white());
+    material->setBaseMap(Texture::create(std::move(atlas), {.wrap = TextureWrap::Clamp}));
+    material->setFloat("_Translucency", 0.35f);
+    material->makeCutout();
+    material->makeTwoSided();
+    return material;
+}
+
+Asset<Material> crateMaterial() {
+    Painting planks;
+    paintMaterial(Surface::Planks, planks);
+    Asset<Material> material = Material::lit("Madeira da caixa", Color::hex(0xc89a5c));
+    material->setBaseMap(Texture::create(toImage(planks.color)));
+    return material;
+}
+
+} // namespace
+
+TownMaterials TownMaterials::paint() {
+    Asset<Material> lamp = Material::lit("Lente do semaforo", Color::grey(0.14f));
+    lamp->setEmission(Color::black());
+    return {solidMaterial(),
+            cutoutMaterial(),
+            Material::create(Shader::require("Town/Sea"), "Mar"),
+            Material::create(Shader::require("Town/Surf"), "Faixa da praia"),
+            lamp,
+            crateMaterial()};
+}
+
+} // namespace content::town

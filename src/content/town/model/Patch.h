@@ -1,0 +1,76 @@
+#pragma once
+
+#include "content/town/model/Pen.h"
+#include "content/town/plan/Planar.h"
+
+#include <deque>
+
+namespace content::town {
+
+/// One named thing that can be bumped into, as boxes. The game tells buildings and trees apart by these names.
+struct Obstacle {
+    struct Box {
+        Pose pose;
+        Vec3 size;
+    };
+
+    std::string name;
+    Pose pose;
+    /// In the world.
+    std::vector<Box> boxes;
+};
+
+/// Pens for the three distances that a thing is seen from, and its colliders, all in one frame.
+struct Sketch {
+    /// Stands in for everything else from afar: a few triangles.
+    Pen distant;
+    /// The thing itself.
+    Pen shell;
+    /// Added to the shell from close by.
+    Pen detail;
+    Pose pose;
+    Obstacle* obstacle = nullptr;
+
+    /// The same sketch, moved and turned about the upright.
+    Sketch at(Vec3 origin, float turn = 0) const;
+    void collide(const Block& block) const;
+    /// A box of the shell that also collides.
+    void solid(const Block& block, const Finish& finish) const;
+};
+
+/// A part of the town that is drawn, culled and coarsened as one: a square of the map, or a site.
+class Patch {
+public:
+    static constexpr float kSide = 100;
+
+    /// Close-up geometry, in pieces small enough to leave out most of what is behind the player.
+    struct Quarter {
+        Vec2 centre;
+        MeshData mesh;
+    };
+
+    /// A square of the map has four quarters; a site has one.
+    Patch(Vec2 centre, float side, bool quartered);
+
+    bool contains(Vec2 point) const;
+    /// Draws in world coordinates, with the detail going to the quarter that holds `near`.
+    Sketch worldSketch(Vec2 near);
+    /// Draws in the placement's frame, and collides as a new obstacle of that name.
+    Sketch sketch(const Placement& placement, std::string name, uint32_t seed = 0);
+
+    Vec2 centre;
+    float side;
+    MeshData distant;
+    MeshData shell;
+    std::vector<Quarter> quarters;
+    std::deque<Obstacle> obstacles;
+
+private:
+    MeshData& detailNear(Vec2 point);
+};
+
+inline Pose poseOf(const Placement& placement) {
+    return {placement.position, Quat::euler(0, placement.heading, 0)};
+}
+
+} // namespace content::town

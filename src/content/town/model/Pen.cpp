@@ -1,0 +1,199 @@
+#include "content/town/model/Pen.h"
+
+namespace content::town {
+namespace {
+
+constexpr float kWallFootShade = 0.86f;
+/// Keeps a picture's edge from wrapping round to its other side.
+constexpr float kEdgeInset = 0.002f;
+
+Vec3 around(int side, int sides) {
+    const float angle = math::kTau * static_cast<float>(side) / static_cast<float>(sides);
+    return {std::cos(angle), 0, std::sin(angle)};
+}
+
+float shareOf(int part, int whole) {
+    return static_cast<float>(part) / static_cast<float>(whole);
+}
+
+/// The UV of a point `share` of the way across a face that holds a whole number of repeats.
+Vec2 fittedUv(Vec2 share, Vec2 size, const Finish& finish) {
+    const Vec2 repeats = size / repeatSize(finish.surface);
+    Vec2 uv;
+    for (int axis = 0; axis < 2; ++axis) {
+        uv[axis] = math::lerp(kEdgeInset, std::max(1.f, std::round(repeats[axis])) - kEdgeInset, share[axis]);
+    }
+    if (finish.strip >= 0) {
+        uv.y = (static_cast<float>(finish.strip) + math::lerp(0.04f, 0.96f, uv.y)) / kSignsPerCell;
+    }
+    return uv;
+}
+
+} // namespace
+
+uint32_t Pen::append(Vec3 position, Vec3 normal, Vec4 uv, Color color) const {
+    m_mesh->positions.push_back(m_pose.transformPoint(position));
+    m_mesh->normals.push_back(m_pose.rotation * normal);
+    m_mesh->wideUvs.push_back(uv);
+    m_mesh->colors.push_back(color);
+    return static_cast<uint32_t>(m_mesh->positions.size() - 1);
+}
+
+uint32_t Pen::vertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish) const {
+    const bool alwaysLit = finish.strip >= 0 || finish.surface == Surface::ShopWindow;
+    const float seed = alwaysLit ? 0 : m_seed;
+    return append(position, normal, {uv.x, uv.y, static_cast<float>(finish.surface), seed}, finish.tint);
+}
+
+uint32_t Pen::cutoutVertex(Vec3 position, Vec3 normal, Vec2 uv, Cutout cutout, Color tint) const {
+    constexpr float kMargin = 0.008f;
+    const int cell = static_cast<int>(cutout);
+    const Vec2 inside = Vec2{kMargin, kMargin} + uv * (1 - 2 * kMargin);
+    const Vec2 inAtlas = (Vec2(cell % kCutoutColumns, cell / kCutoutColumns) + inside) / kCutoutColumns;
+    return append(position, normal, {inAtlas.x, inAtlas.y, 0, 0}, tint);
+}
+
+void Pen::triangle(uint32_t a, uint32_t b, uint32_t c, int slot) const {
+    std::vector<uint32_t>& indices = m_mesh->triangles(slot);
+    indices.insert(indices.end(), {a, b, c});
+}
+
+void Pen::face(std::initializer_list<Vec3> corners, const Finish& finish, float footShade) const {
+    const Vec3* corner = corners.begin();
+    const Vec3 up = corner[1] - corner[0];
+    const Vec3 across = corner[corners.size() - 1] - corner[0];
+    const Vec3 normal = cross(up.normalized(), across.normalized()).normalized();
+    const Vec3 uAxis = std::abs(normal.y) > 0.998f ? Vec3::right() : cross(normal, Vec3::up()).normalized();
+    const Vec3 vAxis = cross(uAxis, normal);
+    const auto first = static_cast<uint32_t>(m_mesh->positions.size());
+    for (uint32_t i = 0; i < corners.size(); ++i) {
+        const Vec2 uv = repeatsByTheMetre(finish.surface)
+                            ? Vec2{dot(corner[i], uAxis), dot(corner[i], vAxis)} / repeatSize(finish.surface)
+                            : fittedUv(Vec2(i >= 2, i == 1 || i == 2), {across.length(), up.length()}, finish);
+        vertex(corner[i], normal, uv, i == 0 || i + 1 == corners.size() ? finish.darker(footShade) : finish);
+        if (i >= 2) {
+            triangle(first, first + i - 1, first + i);
+        }
+    }
+}
+
+void Pen::panel(Vec2 min, Vec2 max, float z, const Finish& finish) const {
+    face({{min.x, min.y, z}, {min.x, max.y, z}, {max.x, max.y, z}, {max.x, min.y, z}}, finish);
+}
+
+void Pen::floor(Vec2 min, Vec2 max, float y, const Finish& finish) const {
+    face({{min.x, y, min.y}, {min.x, y, max.y}, {max.x, y, max.y}, {max.x, y, min.y}}, finish);
+}
+
+void Pen::ceiling(Vec2 min, Vec2 max, float y, const Finish& finish) const {
+    floor({max.x, min.y}, {min.x, max.y}, y, finish);
+}
+
+void Pen::walls(const Block& block, const Finish& finish) const {
+    const Vec3 feet[] = {block.min, block.min.withX(block.max.x), block.max.withY(block.min.y),
+                         block.min.withZ(block.max.z)};
+    for (size_t side = 0; side < 4; ++side) {
+        const Vec3 left = feet[side];
+        const Vec3 right = feet[(side + 1) % 4];
+        face({left, left.withY(block.max.y), right.withY(block.max.y), right}, finish, kWallFootShade);
+    }
+}
+
+void Pen::box(const Block& block, const Finish& finish) const {
+    walls(block, finish);
+    floor(block.min.xz(), block.max.xz(), block.max.y, finish);
+}
+
+void Pen::slab(const Block& block, const Finish& finish) const {
+    box(block, finish);
+    ceiling(block.min.xz(), block.max.xz(), block.min.y, finish);
+}
+
+void Pen::disc(Vec3 centre, float radius, int sides, const Finish& finish) const {
+    const auto first = static_cast<uint32_t>(m_mesh->positions.size());
+    for (uint32_t side = 0; side < static_cast<uint32_t>(sides); ++side) {
+        const Vec2 way = around(-2 * static_cast<int>(side) - 1, 2 * sides).xz();
+        vertex(centre + Vec3(way * radius), Vec3::back(), way * 0.49f + Vec2{0.5f, 0.5f}, finish);
+        if (side >= 2) {
+            triangle(first, first + side - 1, first + side);
+        }
+    }
+}
+
+void Pen::joinRings(uint32_t first, int rings, int sides) const {
+    const auto stride = static_cast<uint32_t>(sides + 1);
+    for (int ring = 0; ring + 1 < rings; ++ring) {
+        for (int side = 0; side < sides; ++side) {
+            const uint32_t low = first + static_cast<uint32_t>(ring) * stride + static_cast<uint32_t>(side);
+            const uint32_t high = low + stride;
+            // A ring drawn to a point leaves one triangle of each pair without area.
+            if (!approximately(m_mesh->positions[high], m_mesh->positions[high + 1])) {
+                triangle(low, high, high + 1);
+            }
+            if (!approximately(m_mesh->positions[low], m_mesh->positions[low + 1])) {
+                triangle(low, high + 1, low + 1);
+            }
+        }
+    }
+}
+
+void Pen::tube(Vec3 from, Vec3 to, float fromRadius, float toRadius, int sides, const Finish& finish) const {
+    at({from, Quat::fromTo(Vec3::up(), to - from)})
+        .lathe({}, {{fromRadius, 0}, {toRadius, distance(from, to)}}, sides, finish);
+}
+
+void Pen::lathe(Vec3 foot, std::initializer_list<Vec2> profile, int sides, const Finish& finish) const {
+    const auto first = static_cast<uint32_t>(m_mesh->positions.size());
+    const Vec2 repeat = repeatSize(finish.surface);
+    const Vec2* points = profile.begin();
+    const float repeatsRound = std::max(1.f, std::round(points[0].x * math::kTau / repeat.x));
+    float run = 0;
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const Vec2 before = points[i] - points[i == 0 ? 0 : i - 1];
+        const Vec2 slope =
+            (before.normalized() + (points[std::min(i + 1, profile.size() - 1)] - points[i]).normalized()).normalized();
+        run += before.length();
+        for (int side = 0; side <= sides; ++side) {
+            const Vec3 out = around(side, sides);
+            vertex(foot + (out * points[i].x).withY(points[i].y), (out * slope.y).withY(-slope.x),
+                   {repeatsRound * shareOf(side, sides), -run / repeat.y}, finish);
+        }
+    }
+    joinRings(first, static_cast<int>(profile.size()), sides);
+}
+
+void Pen::blob(Vec3 centre, Vec3 radii, int sides, int rings, const Finish& finish, Rng& rng) const {
+    const auto first = static_cast<uint32_t>(m_mesh->positions.size());
+    const Vec2 repeats = Vec2{radii.x * math::kTau, radii.y * math::kPi} / repeatSize(finish.surface);
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float latitude = math::kPi * shareOf(ring, rings);
+        const bool pole = ring == 0 || ring == rings;
+        const float seamLump = pole ? 1 : rng.range(0.85f, 1.15f);
+        for (int side = 0; side <= sides; ++side) {
+            const Vec3 way =
+                (around(2 * side + ring, 2 * sides) * (pole ? 0 : std::sin(latitude))).withY(-std::cos(latitude));
+            const float lump = pole || side % sides == 0 ? seamLump : rng.range(0.85f, 1.15f);
+            vertex(centre + way * radii * lump, way, repeats * Vec2{shareOf(side, sides), shareOf(ring, rings)},
+                   finish.darker(0.85f + 0.15f * way.y));
+        }
+    }
+    joinRings(first, rings + 1, sides);
+}
+
+void Pen::screen(Vec3 from, Vec3 to, Vec3 rise, float pitch, Cutout cutout, Color tint) const {
+    const int panels = std::max(1, math::roundToInt(distance(from, to) / pitch));
+    // Lit mostly from above, so that both of its sides look alike.
+    const Vec3 normal = (Vec3::up() + cross(rise, to - from).normalized() * 0.3f).normalized();
+    for (int i = 0; i < panels; ++i) {
+        const Vec3 left = lerp(from, to, shareOf(i, panels));
+        const Vec3 right = lerp(from, to, shareOf(i + 1, panels));
+        const uint32_t first = cutoutVertex(left, normal, {0, 0}, cutout, tint);
+        cutoutVertex(left + rise, normal, {0, 1}, cutout, tint);
+        cutoutVertex(right + rise, normal, {1, 1}, cutout, tint);
+        cutoutVertex(right, normal, {1, 0}, cutout, tint);
+        triangle(first, first + 1, first + 2, kCutoutSlot);
+        triangle(first, first + 2, first + 3, kCutoutSlot);
+    }
+}
+
+} // namespace content::town

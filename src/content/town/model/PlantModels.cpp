@@ -1,0 +1,146 @@
+#include "content/town/model/PlantModels.h"
+
+#include "content/town/buildings/Parts.h"
+
+namespace content::town {
+namespace {
+
+constexpr uint32_t kLeafColors[] = {0x5da03c, 0x4c9440, 0x74ac3c, 0x3f8a48, 0x86b444};
+constexpr uint32_t kBlossomColors[] = {0xffd428, 0xf478b8, 0xffd428, 0xb880e0, 0xf4602c};
+/// Trunks start under the ground, which may slope.
+constexpr float kRootDepth = 0.5f;
+/// Turning by this each time spreads things evenly round an axis.
+constexpr float kGoldenAngle = 137.5f;
+
+/// Leaf sprays set about an ellipsoid and lit as if they were its surface, which makes a crown look round.
+void addSprays(const Pen& pen, Vec3 centre, Vec3 radii, int count, Cutout leaves, Color color, Rng& rng) {
+    const float start = rng.range(0, 360);
+    for (int i = 0; i < count; ++i) {
+        const float height = 1 - 1.65f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const Vec3 out =
+            raised(directionOf(start + kGoldenAngle * static_cast<float>(i)) * std::sqrt(1 - height * height), height);
+        const Vec3 middle = centre + out * radii * rng.range(0.68f, 0.9f);
+        const Quat facing = Quat::look(out + rng.onSphere() * 0.65f);
+        const float reach = (radii.x + radii.y) * rng.range(0.3f, 0.38f);
+        const Color tint = color.scaledRgb(rng.range(0.98f, 1.16f) + 0.12f * height);
+        uint32_t last = 0;
+        for (const Vec2 uv : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}}) {
+            const Vec3 corner = middle + facing * Vec3(uv * 2 - Vec2::one()) * reach;
+            last = pen.cutoutVertex(corner, ((corner - centre).normalized() + Vec3{0, 0.5f, 0}).normalized(), uv,
+                                    leaves, tint);
+        }
+        pen.triangle(last - 3, last - 2, last - 1, Pen::kCutoutSlot);
+        pen.triangle(last - 3, last - 1, last, Pen::kCutoutSlot);
+    }
+}
+
+void addCrown(const Sketch& sketch, Vec3 centre, Vec3 radii, Cutout leaves, Color color, Rng& rng) {
+    sketch.shell.blob(centre, radii * 0.66f, 5, 3, {Surface::Foliage, color.scaledRgb(0.95f)}, rng);
+    addSprays(sketch.shell, centre, radii, 15, leaves, color, rng);
+    addSprays(sketch.detail, centre, radii * 1.06f, 14, leaves, color, rng);
+}
+
+/// A long leaf that starts at `rise` degrees, droops, and is folded along its rib.
+void addFrond(const Pen& pen, Vec3 root, float heading, float rise, Vec2 size, Cutout leaf, Color color) {
+    constexpr uint32_t kJoints = 4;
+    const Vec2 out = directionOf(heading);
+    const Vec3 across = raised(rightOf(out) * (size.x / 2), 0);
+    const Vec3 fold{0, leaf == Cutout::Frond ? -size.x * 0.3f : size.x * 0.1f, 0};
+    const Vec3 normal = raised(out * 0.4f, 1).normalized();
+    Vec3 rib = root;
+    for (uint32_t joint = 0; joint < kJoints; ++joint) {
+        const float share = static_cast<float>(joint) / (kJoints - 1);
+        const uint32_t left = pen.cutoutVertex(rib - across + fold, normal, {0, share}, leaf, color);
+        pen.cutoutVertex(rib, normal, {0.5f, share}, leaf, color);
+        pen.cutoutVertex(rib + across + fold, normal, {1, share}, leaf, color);
+        for (uint32_t half = left; joint > 0 && half < left + 2; ++half) {
+            pen.triangle(half - 3, half, half + 1, Pen::kCutoutSlot);
+            pen.triangle(half - 3, half + 1, half - 2, Pen::kCutoutSlot);
+        }
+        const float pitch = rise - 95 * share;
+        rib += raised(out * math::cosDeg(pitch), math::sinDeg(pitch)) * (size.y / (kJoints - 1));
+    }
+}
+
+void modelPalm(const Sketch& sketch, float scale, Rng& rng) {
+    constexpr int kJoints = 3;
+    constexpr int kFronds = 15;
+    const Finish bark = paint(0xb8a488, Surface::Bark);
+    const float height = rng.range(7, 9.5f) * scale;
+    const Vec2 lean = rng.insideCircle() * height * 0.15f;
+    Vec3 top{0, -kRootDepth, 0};
+    for (int joint = 1; joint <= kJoints; ++joint) {
+        const float share = static_cast<float>(joint) / kJoints;
+        const Vec3 next = raised(lean * share * share, height * share);
+        const float radius = (0.19f - 0.07f * share) * scale;
+        sketch.shell.tube(top - Vec3{0, 0.04f, 0}, next, joint == 1 ? 0.26f * scale : radius + 0.025f * scale, radius,
+                          6, bark);
+        top = next;
+    }
+    const Color green = pickColor(rng, kLeafColors).scaledRgb(1.05f);
+    for (int frond = 0; frond < kFronds; ++frond) {
+        const float age = static_cast<float>(frond) / kFronds;
+        addFrond(frond % 3 == 2 ? sketch.detail : sketch.shell, top, kGoldenAngle * static_cast<float>(frond),
+                 78 - 76 * age, Vec2{1.5f, 4} * std::sqrt(scale), Cutout::Frond,
+                 lerp(green, Color::hex(0xa8a848), age * age * 0.7f));
+    }
+    sketch.detail.blob(top - Vec3{0, 0.25f, 0}, Vec3{0.38f, 0.32f, 0.38f} * scale, 5, 3, paint(0x7c9434), rng);
+    sketch.distant.tube({}, top, 0.25f, 0.2f, 3, bark);
+    sketch.distant.lathe(top, {{2.6f * scale, -0.9f}, {0, 1}}, 4, {Surface::Foliage, green});
+    sketch.distant.lathe(top, {{0, 0}, {2.6f * scale, -0.9f}}, 4, {Surface::Foliage, green});
+}
+
+void modelBanana(const Sketch& sketch, float scale, Rng& rng) {
+    const Vec3 top{0, 2.2f * scale, 0};
+    sketch.shell.tube({0, -kRootDepth, 0}, top, 0.2f * scale, 0.09f * scale, 5, paint(0x9cac5c, Surface::Bark));
+    for (int leaf = 0; leaf < 7; ++leaf) {
+        addFrond(sketch.shell, top, kGoldenAngle * static_cast<float>(leaf), rng.range(45, 85), Vec2{0.95f, 3} * scale,
+                 Cutout::BananaLeaf, Color::hex(0x7cbc44));
+    }
+}
+
+void modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
+    const bool slender = species == Species::Eucalyptus;
+    const bool flowering = species == Species::Ipe;
+    const Finish bark = paint(slender ? 0xd0c4ac : 0x86684c, Surface::Bark);
+    const Color color = slender ? Color::hex(0x5c8c58) : pickColor(rng, flowering ? kBlossomColors : kLeafColors);
+    const Vec3 radii = (slender ? Vec3{2, 4, 2} : Vec3{3.4f, 2.4f, 3.4f}) * scale * rng.range(0.9f, 1.1f);
+    const Vec3 fork = raised(rng.insideCircle() * 0.25f, (slender ? 6.5f : 3.1f) * scale);
+    const Vec3 centre = fork + Vec3{0, radii.y * (slender ? 0.6f : 1.05f), 0};
+    sketch.shell.tube({0, -kRootDepth, 0}, fork, 0.28f * scale, 0.17f * scale, 6, bark);
+    for (float angle = rng.range(0, 120); angle < 360; angle += 120) {
+        sketch.shell.tube(fork - Vec3{0, 0.25f, 0}, centre + raised(directionOf(angle) * radii.x * 0.5f, -0.2f),
+                          0.15f * scale, 0.06f * scale, 3, bark);
+    }
+    addCrown(sketch, centre, radii, flowering ? Cutout::Blossom : Cutout::Leaves, color, rng);
+    sketch.distant.lathe(centre, {{0, -centre.y * 0.85f}, {radii.x, -radii.y * 0.1f}, {0, radii.y * 1.25f}}, 4,
+                         {Surface::Foliage, color.scaledRgb(1.08f)});
+}
+
+} // namespace
+
+void modelPlant(const Sketch& sketch, Species species, float scale, Rng& rng) {
+    switch (species) {
+    case Species::Palm: modelPalm(sketch, scale, rng); break;
+    case Species::Banana: modelBanana(sketch, scale, rng); break;
+    case Species::Bush: {
+        const bool flowering = rng.chance(0.14f);
+        const Vec3 radii = Vec3{1.3f, 1, 1.3f} * scale;
+        addSprays(sketch.shell, {0, radii.y * 0.55f, 0}, radii, 9, flowering ? Cutout::Blossom : Cutout::Leaves,
+                  flowering ? Color::hex(0xe0489c) : pickColor(rng, kLeafColors), rng);
+        break;
+    }
+    default: modelTree(sketch, species, scale, rng); break;
+    }
+}
+
+void modelPlant(const Plant& plant, Patch& patch, std::string name) {
+    Rng rng(plant.seed);
+    const Sketch sketch = patch.sketch({plant.position, rng.range(0, 360)}, std::move(name));
+    modelPlant(sketch, plant.species, plant.scale, rng);
+    if (plant.species != Species::Bush) {
+        sketch.collide(Block::standing({0, -kRootDepth, 0}, Vec3{0.4f, 4.5f, 0.4f} * plant.scale));
+    }
+}
+
+} // namespace content::town

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "content/town/plan/Sites.h"
+
+#include <cstdint>
+
+namespace content::town {
+
+class Occupancy;
+class Terrain;
+
+enum class District { Seafront, Centre, Houses, Yards, Favela, MansionHill, Countryside };
+
+District districtAt(Vec2 point);
+
+enum class LotKind { House, Shop, Townhouse, Tower, Shack, Shed, Villa, Farmhouse, Kiosk };
+
+/// A plot with an ordinary building, whose looks follow from its seed.
+struct Lot : Plot {
+    LotKind kind = LotKind::House;
+    int storeys = 1;
+    uint32_t seed = 0;
+    /// False for the shacks that are reached on foot only.
+    bool onRoad = true;
+    /// Whether no neighbour stands against that side.
+    bool openLeft = false;
+    bool openRight = false;
+    /// Index into `kRestaurantNames`, or -1.
+    int restaurant = -1;
+};
+
+inline constexpr const char* kRestaurantNames[] = {
+    "Lanchonete do Ponto", "Burger da Esquina", "Pizzaria Bella",     "Espetinho do Careca",
+    "Açaí da Praça",       "Pastelaria do Zé",  "Marmitaria Central", "Sushi Express",
+};
+
+std::vector<Lot> divideLots(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy);
+
+} // namespace content::town

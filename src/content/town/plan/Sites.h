@@ -1,0 +1,100 @@
+#pragma once
+
+#include "content/town/plan/Planar.h"
+
+#include <string>
+
+namespace content::town {
+
+struct RoadNetwork;
+
+/// A piece of land beside a road. Its own frame starts in the middle of its front edge, at floor height: x runs to
+/// the right as seen from the road, and z away from the road.
+struct Plot {
+    Placement front;
+    float width = 0;
+    float depth = 0;
+
+    Footprint footprint() const {
+        return {planar(front.toWorld({0, 0, depth / 2})), -directionOf(front.heading), width, depth};
+    }
+};
+
+enum class SiteKind {
+    PlayerHouse,
+    PetrolStation,
+    ChopShop,
+    Mansion,
+    DrivingSchool,
+    FavelaSquare,
+    Stadium,
+    ChurchSquare,
+    Bank,
+    PoliceStation,
+    DynoShed,
+    CarWash,
+    FreightDepot,
+    ParcelWarehouse,
+    FruitStall,
+    PowerCompany,
+    Garage,
+    FootballPitch,
+    Lighthouse,
+    BeachRamp,
+    Wood,
+    Pasture,
+};
+
+/// A plot with a design of its own.
+struct Site : Plot {
+    SiteKind kind = SiteKind::Garage;
+
+    /// False where the ground is left as it is.
+    bool hasFloor() const { return kind != SiteKind::BeachRamp && kind != SiteKind::Wood && kind != SiteKind::Pasture; }
+};
+
+/// A named spot that the game looks for. The scene has an object of that name there.
+struct Place {
+    std::string name;
+    Placement placement;
+};
+
+/// The leaf of a garage or yard gate: its pivot is the middle of its bottom edge, and it faces the way in.
+struct Gate {
+    enum class Motion { Tilts, Slides };
+
+    std::string name;
+    Placement closed;
+    float width = 0;
+    float height = 0;
+    Motion motion = Motion::Tilts;
+
+    /// The open pose: the pivot's position, and the leaf's pitch in degrees about its own x.
+    Vec3 openPosition() const;
+    float openPitch() const { return motion == Motion::Tilts ? 88.f : 0.f; }
+};
+
+/// A boom barrier, whose arm runs from the hinge along the hinge's x.
+struct Barrier {
+    std::string name;
+    Placement hinge;
+    float length = 0;
+};
+
+/// What the game needs to know of the sites.
+struct SiteFittings {
+    std::vector<Place> places;
+    std::vector<Gate> gates;
+    std::vector<Barrier> barriers;
+};
+
+/// A garage's inside, centred on its marker; the gate is in the middle of its front wall.
+inline constexpr Vec3 kGarageSize{7, 3, 8};
+inline constexpr float kGarageGateWidth = 5.6f;
+inline constexpr float kGarageGateHeight = 2.7f;
+inline constexpr Vec3 kAbandonedBike{407, 6.1f, 792};
+
+std::vector<Site> chooseSites(const RoadNetwork& roads);
+SiteFittings fitSites(const std::vector<Site>& sites);
+
+} // namespace content::town
