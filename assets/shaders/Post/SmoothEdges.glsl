@@ -9,6 +9,15 @@ const float LONGEST_BLUR = 6.0; // texels
 vec4 tap(vec2 offset) { return textureLod(_MainTex, v_uv + offset * _Texel.xy, 0.0); }
 float brightness(vec4 color) { return dot(color.rgb, vec3(0.3, 0.59, 0.11)); }
 
+// Whether the edge is still there a few texels to either side. The strokes of small lettering are not, and stay sharp.
+bool runsOn(vec2 gradient) {
+    vec2 across = 2.0 * gradient / max(length(gradient), 1e-5);
+    vec2 along = 1.5 * vec2(-across.y, across.x);
+    float ahead = brightness(tap(along + across) - tap(along - across));
+    float behind = brightness(tap(across - along) - tap(-across - along));
+    return min(ahead, behind) > 0.3 * length(gradient);
+}
+
 void main() {
     vec4 centre = tap(vec2(0.0));
     vec4 corners = vec4(brightness(tap(vec2(-0.5, -0.5))), brightness(tap(vec2(0.5, -0.5))),
@@ -19,6 +28,8 @@ void main() {
     if (lightest - darkest < max(0.035, lightest * 0.1)) return;
 
     vec2 gradient = vec2(dot(corners, vec4(-1.0, 1.0, -1.0, 1.0)), dot(corners, vec4(-1.0, -1.0, 1.0, 1.0)));
+    if (!runsOn(gradient)) return;
+
     vec2 along = vec2(-gradient.y, gradient.x);
     along = clamp(along / (min(abs(along.x), abs(along.y)) + 0.02 * lightest + 0.004), -LONGEST_BLUR, LONGEST_BLUR);
 
