@@ -1,5 +1,6 @@
 #include "content/scenes/CityScene.h"
 
+#include "content/horse/Horse.h"
 #include "content/player/Player.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
@@ -16,6 +17,7 @@ void buildCity(const town::TownModel& townModel) {
 
     // The player.
     addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));
+    addHorse(roots.world, town::poseOf(townModel.plan.place("Pasto").placement.at({1.3f, 0.5f, 0})));
 
     // Screens.
 }
