@@ -85,6 +85,7 @@ struct BikeDimensions {
     BikeWheelSize front;
     BikeWheelSize rear;
     float rakeDegrees;
+    float steeringLockDegrees; ///< How far the bars turn before they would touch the bodywork.
     float topYokeHeight;
     float forkHalfSpacing;
     engine::Vec3 seat;        ///< Top of the saddle, under the rider's hips.

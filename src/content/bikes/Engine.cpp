@@ -67,7 +67,7 @@ void addCrankcase(Bike& bike) {
 MeshBuilder cylinderBlock(const BikeEngineStyle& engine, Vec2 plan, float height) {
     MeshBuilder block =
         finished(prism(roundedRect(plan * 0.86f, 0.03f, 2), 0, height * 0.8f), engine.airCooled ? kVoid : engine.block);
-    const int ribs = engine.airCooled ? 9 : 3;
+    const int ribs = engine.airCooled ? 8 : 3;
     for (int rib = 0; rib < ribs; ++rib) {
         const float y = height * (0.12f + 0.66f * rib / ribs);
         const float grow = engine.airCooled ? 1 + 0.2f * rib / ribs : 0.92f;

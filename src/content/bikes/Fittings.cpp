@@ -41,6 +41,20 @@ const Outline& beak() {
 
 namespace {
 
+/// A shell that hugs a tyre between two angles, tapering at both ends.
+MeshBuilder mudguard(const BikeWheelSize& wheel, float halfWidth, float fromDegrees, float toDegrees, int segments) {
+    const Outline girth{{0, 0.55}, {0.15, 0.95}, {0.6, 1}, {0.85, 0.9}, {1, 0.35}};
+    const auto pointAt = [&](float u, float v) {
+        const float across = 2 * u - 1, width = sampleCurve(girth, v);
+        const float radius =
+            wheel.radius + 0.024f + 0.014f * v * v - 0.05f * width * width * std::pow(std::abs(across), 2.6f);
+        const float degrees = fromDegrees + (toDegrees - fromDegrees) * v;
+        return wheel.axle() + spokeDirection(degrees) * radius +
+               kRight * (engine::math::sinDeg(across * 90) * halfWidth * width);
+    };
+    return surface(6, segments, pointAt).addBackFaces(0.003f);
+}
+
 void addMarkerPair(Bike& bike, const std::string& name, const char* parent, Vec3 right) {
     bike.model.addPart(name + " Esquerda", parent, mirrored(right));
     bike.model.addPart(name + " Direita", parent, right);
@@ -57,6 +71,18 @@ void addSignals(VehiclePart& part, Vec3 centre, float facing) {
 }
 
 } // namespace
+
+MeshBuilder shrouds(Bike& bike, const std::vector<Path>& rows) {
+    constexpr Vec3 kLedge{-0.04, -0.012, 0};
+    VehiclePart& sides = bike[node::kSides];
+    MeshBuilder outside = panel(rows);
+    sides.addPair(takeFaces(outside, [](Vec3, Vec3 normal) { return normal.x < -0.3f; }), kPlastic);
+    const Path edge = smoothPath(rows.back(), kPanelSteps);
+    Path inner = edge;
+    for (Vec3& point : inner) point += kLedge;
+    sides.addPair(sheet({edge, inner}).addBackFaces(), kPlastic);
+    return std::move(outside.addMirrorX());
+}
 
 void addTank(Bike& bike, const MeshBuilder& skin, float capZ) {
     VehiclePart& tank = bike[node::kTank];
@@ -93,14 +119,16 @@ void addSeat(Bike& bike, float frontZ, float rearZ, const Finish& cover) {
 void addTail(Bike& bike, MeshBuilder skin) {
     VehiclePart& tail = bike[node::kTail];
     const Vec3 lamp = bike.size.tailLamp;
-    const Outline lens{
-        {-0.1, lamp.y - 0.024f}, {0.05, lamp.y - 0.024f}, {0.11, lamp.y + 0.016f}, {-0.1, lamp.y + 0.016f}};
-    tail.inlay(skin, seenFromBehind(lens, lamp.z + 0.07f), kTailLamp);
-    MeshBuilder underside = skin;
-    const auto facesDown = [](Vec3, Vec3 normal) { return normal.y < -0.72f; };
-    tail.add(underside.removeFaces(std::not_fn(facesDown)), kPlastic);
-    tail.add(skin.removeFaces(facesDown), kPaint);
-    bike.model.addPart("Lanterna", node::kTail, lamp);
+    tail.inlay(skin, {behindPlane(lamp + kForward * 0.075f, Vec3{0, 0.9, 1}.normalized())}, kPlastic);
+    tail.add(takeFaces(skin, [](Vec3, Vec3 normal) { return normal.y < -0.72f; }), kPlastic);
+    tail.add(skin, kPaint);
+    tail.add(hull(section::tail(),
+                  {{lamp.z - 0.012f, lamp.y - 0.024f, lamp.y + 0.012f, 0.042},
+                   {lamp.z + 0.02f, lamp.y - 0.042f, lamp.y + 0.016f, 0.07},
+                   {lamp.z + 0.09f, lamp.y - 0.04f, lamp.y - 0.002f, 0.078}},
+                  2),
+             kTailLamp);
+    bike.model.addPart("Lanterna", node::kTail, lamp - kForward * 0.012f);
 }
 
 void addGrabRails(Bike& bike, const Finish& metal) {
@@ -126,17 +154,8 @@ void addLuggageRack(Bike& bike, const Finish& metal) {
 void addFrontFender(Bike& bike, float fromDegrees, float toDegrees, const Finish& surfaceFinish) {
     const BikeWheelSize& wheel = bike.size.front;
     const float half = std::min(wheel.width / 2 + 0.016f, bike.size.forkHalfSpacing - 0.026f);
-    const Outline girth{{0, 0.55}, {0.15, 0.95}, {0.6, 1}, {0.85, 0.9}, {1, 0.35}};
-    MeshBuilder guard = surface(8, 14, [&](float u, float v) {
-        const float across = 2 * u - 1, width = sampleCurve(girth, v);
-        const float radius =
-            wheel.radius + 0.024f + 0.014f * v * v - 0.05f * width * width * std::pow(std::abs(across), 2.6f);
-        const float degrees = fromDegrees + (toDegrees - fromDegrees) * v;
-        return wheel.axle() + spokeDirection(degrees) * radius +
-               kRight * (engine::math::sinDeg(across * 90) * half * width);
-    });
     VehiclePart& fender = bike[node::kFrontFender];
-    fender.add(guard.addBackFaces(0.003f), surfaceFinish);
+    fender.add(mudguard(wheel, half, fromDegrees, toDegrees, 13), surfaceFinish);
     const auto at = [&](float degrees, float radius) {
         return sideView(wheel.axle() + spokeDirection(degrees) * radius);
     };
@@ -166,6 +185,7 @@ void addRearFender(Bike& bike) {
     const Vec3 signal = knee + Vec3{0.15, 0, 0.025};
     addSignals(fender, signal, -1);
     addMarkerPair(bike, "Seta Tras", node::kRearFender, signal);
+    bike[node::kSwingArm].add(mudguard(bike.size.rear, bike.size.rear.width / 2 + 0.014f, 5, 80, 5), kPlastic);
 }
 
 void addFrontSignals(Bike& bike) {
@@ -181,7 +201,7 @@ void addMirrors(VehiclePart& part, Vec3 foot, Vec3 head) {
                       Caps::End),
                  kBlack);
     mirror.add(finished(polygon(glass), kMirror));
-    part.mesh.add(facing(mirror, head, Vec3{-0.2, 0.12, -1}.normalized()).addMirrorX());
+    part.mesh.add(facing(mirror, head, Vec3{-0.25, 0.4, -1}.normalized()).addMirrorX());
     const Vec3 socket = head + Vec3{-0.035, -0.012, 0.022};
     const Vec3 elbow = lerp(foot, socket, 0.6f).withX(foot.x + (socket.x - foot.x) * 0.2f);
     part.addPair(tube(bendPath({foot, elbow, socket}, 0.03f), 0.0055f, 6, Caps::None), kBlack);

@@ -14,6 +14,10 @@ const Outline& shield();
 const Outline& beak();
 } // namespace section
 
+/// The outer faces of a pair of `panel`s, to be decorated and added by the caller. Their black insides, and a ledge
+/// that closes the gap along their top edge, go straight into the bike's sides.
+MeshBuilder shrouds(Bike& bike, const std::vector<Path>& rows);
+
 /// Adds what is left of `skin` in the body colour, with a filler cap on top at `capZ`.
 void addTank(Bike& bike, const MeshBuilder& skin, float capZ);
 /// A stepped saddle between the two z, through the rider's and the passenger's seat points.
@@ -24,7 +28,7 @@ void addGrabRails(Bike& bike, const Finish& metal);
 void addLuggageRack(Bike& bike, const Finish& metal);
 /// A mudguard that hugs the front tyre between two angles (0 is up, 90 is forward).
 void addFrontFender(Bike& bike, float fromDegrees, float toDegrees, const Finish& surface);
-/// The hanger with the number plate and the rear signals.
+/// The hanger with the number plate and the rear signals, and the hugger on the swing arm.
 void addRearFender(Bike& bike);
 void addFrontSignals(Bike& bike);
 /// Mirrors on stalks from the handlebar.

@@ -16,14 +16,16 @@ Vec3 steeringHub(const Car& car) {
 
 /// `hips` is where the sitter's are.
 MeshBuilder seat(const Car& car, Vec3 hips, float width) {
-    const int roundness = car.detail == CarDetail::Full ? 2 : 1;
+    const int roundness = car.detail == CarDetail::Full && hips.z == car.size.seat.z ? 2 : 1;
     MeshBuilder back = box({width, 0.58, 0.12}, 0.05f, roundness).move(kUp * 0.26f);
     back.add(box({0.23, 0.17, 0.09}, 0.04f, roundness).move(kUp * 0.65f));
     if (car.detail == CarDetail::Full)
         back.add(box({0.08, 0.42, 0.14}, 0.035f).move({width / 2 - 0.035f, 0.22, 0.035}).addMirrorX());
     back.rotate(-16, 0, 0).move({0, -0.06, -0.17});
-    return std::move(
-        back.add(box({width, 0.13, 0.52}, 0.05f, roundness).rotate(-6, 0, 0).move({0, -0.15, 0.12})).move(hips));
+    return std::move(back.add(box({width, 0.13, 0.52}, car.detail == CarDetail::Full ? 0.05f : 0, roundness)
+                                  .rotate(-6, 0, 0)
+                                  .move({0, -0.15, 0.12}))
+                         .move(hips));
 }
 
 void addSeats(Car& car, VehiclePart& cabin) {
@@ -100,7 +102,7 @@ void addSteeringWheel(Car& car, VehiclePart& cabin) {
     wheel.spins = true;
     wheel.add(torus(kRimRadius, 0.017f, 28, 8).rotate(90, 0, 0), kSeat);
     wheel.add(box({0.13, 0.11, 0.05}, 0.022f, 2), kPlastic);
-    wheel.add(ellipsoid({0.02, 0.02, 0.006}, 4, 2).move(kForward * -0.026f), kChrome);
+    wheel.add(extrude(roundedRect({0.045, 0.018}, 0.008f, 1), 0.004f).move(kForward * -0.026f), kChrome);
     for (const float degrees : {-84.f, 84.f, 180.f})
         wheel.add(box({0.04, kRimRadius, 0.016}, 0.006f).move(kUp * kRimRadius / 2).rotate(0, 0, degrees), kGraphite);
     wheel.mesh.rotate(hub.rotation).move(hub.position);

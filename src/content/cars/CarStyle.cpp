@@ -21,13 +21,6 @@ template <std::uint32_t kColor> void waistBand(Car& car, MeshBuilder& skin) {
                    gloss(kColor));
 }
 
-void silverTop(Car& car, MeshBuilder& skin) {
-    car.body.inlay(
-        skin,
-        seenFromAbove(rectangle({-1, car.size.cabinRearZ}, {car.size.halfWidth - 0.17f, 4}), car.size.waist - 0.14f),
-        {0xd4d7db, 0.45f, 0.8f});
-}
-
 void roofSpoiler(Car& car) {
     const Vec3 edge = car.onTop(0, car.style.roofRearZ + 0.15f);
     VehiclePart& part = car.detail == CarDetail::Full ? car.model.part(carNode::kBoot) : car.body;
@@ -129,11 +122,11 @@ const std::map<std::string_view, CarStyle>& styles() {
             .headlamps = CarHeadlamps::Round, .tailLamps = CarTailLamps::Bar, .grille = {0.42, 0.16},
             .upholstery = matt(0x7a2a22), .wheels = {.face = kGraphite, .rimShare = 0.74f},
             .addLivery = racingStripes, .addExtras = bootWing}},
-        {"windsor", {.paint = 0x1a2a68, .registration = "WND5R12", .rear = CarRear::Boot,
+        {"windsor", {.paint = 0x24407c, .registration = "WND5R12", .rear = CarRear::Boot,
             .shoulder = {{-2.6, 0.95}, {-1.7, 1.03}, {0, 1.02}, {1, 1.03}, {2, 1.0}, {2.6, 0.94}},
             .roofRearZ = -1.3, .roofFrontZ = 0.45, .roofHalfWidth = 0.66, .roundness = 0.65, .rearDoorEndZ = -1.25,
             .headlamps = CarHeadlamps::Square, .grille = {0.36, 0.36}, .brightwork = kChrome, .upholstery = matt(0xd8c4a0),
-            .wheels = {.face = kChrome, .spokes = 12, .spokeWidth = 0.024f, .rimShare = 0.74f}, .addLivery = silverTop}},
+            .wheels = {.face = kChrome, .spokes = 12, .spokeWidth = 0.024f, .rimShare = 0.74f}}},
         {"SW4NQ", {.paint = 0xe8eaec, .registration = "SWQ4X44", .rear = CarRear::Bed,
             .shoulder = {{-2.65, 1.24}, {-1, 1.24}, {1.2, 1.21}, {2.1, 1.18}, {2.6, 1.09}},
             .roofRearZ = -0.88, .roofFrontZ = 0.78, .roofHalfWidth = 0.68, .roundness = 0.8, .rearPillar = 0, .rearDoorEndZ = -0.8,
@@ -148,7 +141,7 @@ const std::map<std::string_view, CarStyle>& styles() {
             .shoulder = {{-2.85, 1.56}, {1.5, 1.56}, {2.4, 1.54}, {2.85, 1.48}},
             .roofRearZ = -0.22, .roofFrontZ = 1.08, .roofHalfWidth = 0.78, .roundness = 0.35, .rearPillar = 0.03, .seatRows = 1,
             .headlamps = CarHeadlamps::Square, .tailLamps = CarTailLamps::Upright, .grille = {0.52, 0.3},
-            .brightwork = kChrome, .bumpers = kChrome, .arches = kPlastic, .upholstery = matt(0x6a4428),
+            .brightwork = kChrome, .bumpers = kAlloy, .arches = kPlastic, .upholstery = matt(0x6a4428),
             .wheels = {.face = kChrome, .spokes = 8, .spokeWidth = 0.07f, .rimShare = 0.52f, .lugs = true},
             .addLivery = waistBand<0xf1e6c8>, .addExtras = offRoadKit}},
         {"burrito", {.paint = 0xc85a1a, .registration = "BRT2V10", .rear = CarRear::CargoDoors,

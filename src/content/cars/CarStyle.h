@@ -62,7 +62,8 @@ struct Car {
     CarDetail detail;
     VehicleModel& model;
     VehiclePart& body;
-    MeshBuilder shell = {}; ///< The uncut outer surface, to find points on.
+    MeshBuilder shell = {};  ///< The uncut outer surface, to find points on.
+    MeshBuilder lining = {}; ///< The panels that need an inside.
 
     bool isFar() const { return detail == CarDetail::Far; }
     float shoulderAt(float z) const { return sampleCurve(style.shoulder, z); }

@@ -2,11 +2,13 @@
 
 #include "content/cars/CarStyle.h"
 
-/// The steps of modelling a car, in the order they are taken.
+/// The steps of modelling a car.
 namespace content {
 
-/// The outer surface with its wheel arches, windows and lamps, and its lining.
+/// The outer surface with its wheel arches, windows and lamps.
 void addShell(Car& car);
+/// The inside of the shell, so that it is not see-through from the seats or with a door open.
+void addLining(Car& car);
 /// Cuts the lamps, the grille and the bumpers into the bare lower body.
 void addFascias(Car& car, MeshBuilder& skin);
 /// Cuts out doors, lids and bumpers as parts of their own, or only draws their seams; adds handles and mirrors.

@@ -16,10 +16,11 @@ void addMarker(Car& car, const char* name, Vec3 point) {
 
 void addProjector(Car& car, float x, float y, float radius) {
     const Vec3 centre = car.onNose(x, y);
-    car.body.addPair(turned({{radius * 1.2f, -0.05}, {radius * 1.2f, 0.012}, {radius, 0.014}}, centre, kForward, 12),
-                     kChrome);
+    const int segments = car.detail == CarDetail::Full ? 12 : 8;
+    car.body.addPair(
+        turned({{radius * 1.2f, -0.05}, {radius * 1.2f, 0.012}, {radius, 0.014}}, centre, kForward, segments), kChrome);
     car.body.addPair(turned({{radius, 0.012}, {radius * 0.7f, 0.012f + radius * 0.25f}, {0, 0.012f + radius * 0.4f}},
-                            centre, kForward, 12),
+                            centre, kForward, segments),
                      kHeadlamp);
 }
 
@@ -64,7 +65,8 @@ void addGrille(Car& car, MeshBuilder& skin, float top) {
         car.body.add(tube({mirrored(end), mirrored(half), car.onNose(0, y), half, end}, 0.011f, 4, Caps::None),
                      car.style.brightwork);
     }
-    car.body.add(ellipsoid({0.04, 0.04, 0.016}, 4, 2).move(car.onNose(0, top - grille.y * 0.45f) + kForward * 0.012f),
+    car.body.add(extrude(roundedRect({0.1, 0.04}, 0.018f, 1), 0.024f)
+                     .move(car.onNose(0, top - grille.y * 0.45f) + kForward * 0.012f),
                  kChrome);
 }
 
@@ -81,7 +83,7 @@ void addFrontBumper(Car& car, MeshBuilder& skin) {
         seenFromFront({{half * 0.66f, low}, {half * 0.86f, low}, {half * 0.86f, high}, {half * 0.6f, high - 0.02f}},
                       limit),
         kPlastic);
-    addProjector(car, half * 0.75f, (low + high) / 2, 0.028f);
+    if (car.detail == CarDetail::Full) addProjector(car, half * 0.75f, (low + high) / 2, 0.028f);
     car.body.mesh.add(facing(numberPlate(car.style.registration, {0.4, 0.13}),
                              car.onNose(0, high - 0.05f) + kForward * 0.012f, kForward));
 }

@@ -116,7 +116,7 @@ void addBonnetAndBumpers(Car& car) {
     const CarDimensions& size = car.size;
     const float half = size.halfWidth - 0.17f, rear = size.cabinFrontZ + 0.04f,
                 front = size.frontZ - 0.27f * car.style.roundness - 0.06f;
-    if (front > rear + 0.15f) {
+    if (car.detail == CarDetail::Full && front > rear + 0.15f) {
         const Outline plan{{-half, rear}, {half, rear}, {half * 0.72f, front}, {-half * 0.72f, front}};
         Region region = insideOutline(plan, kRight, kForward);
         region.push_back(behindPlane(kUp * (car.shoulderAt(size.frontZ) - 0.02f), -kUp));

@@ -20,7 +20,8 @@ struct Plan {
     float rearZ;
     float frontZ;
     float halfWidth;
-    float corner;
+    float rearCorner;
+    float frontCorner;
     float rearBow;
     float frontBow;
 };
@@ -35,27 +36,32 @@ struct Grain {
 
 Grain grainOf(const Car& car, bool cabin) {
     if (car.isFar()) return {1, 2, cabin ? 1 : 3, 2};
-    if (car.detail == CarDetail::Traffic) return {2, 4, cabin ? 4 : 10, 4};
-    return {4, 5, cabin ? 8 : 22, 8};
+    if (car.detail == CarDetail::Traffic) return {2, 3, cabin ? 3 : 8, 4};
+    return {4, 4, cabin ? 7 : 18, 8};
 }
 
-/// The right half of a plan as (x, z), from the middle of the tail to the middle of the nose.
-Outline halfOf(const Plan& plan, const Grain& grain) {
-    const float flat = plan.halfWidth - plan.corner;
+/// One end of a plan, from its middle round the corner, as (x, distance from the very end).
+Outline endOf(float halfWidth, float corner, float bow, const Grain& grain) {
+    const float flat = halfWidth - corner;
     Outline end;
     for (int i = 0; i < grain.end; ++i) end.push_back({flat * i / grain.end, 0});
     for (int i = 0; i <= grain.corner; ++i) {
         const float degrees = 90.f * i / grain.corner;
-        end.push_back({flat + plan.corner * sinDeg(degrees), plan.corner * (1 - cosDeg(degrees))});
+        end.push_back({flat + corner * sinDeg(degrees), corner * (1 - cosDeg(degrees))});
     }
-    const auto setBack = [&](Vec2 point, float bow) {
-        return point.y + bow * engine::math::square(point.x / plan.halfWidth);
-    };
-    Outline half;
-    for (const Vec2 point : end) half.push_back({point.x, plan.rearZ + setBack(point, plan.rearBow)});
-    const Vec2 from = half.back(), to{plan.halfWidth, plan.frontZ - setBack(end.back(), plan.frontBow)};
-    for (int i = 1; i < grain.side; ++i) half.push_back(lerp(from, to, static_cast<float>(i) / grain.side));
-    for (size_t i = end.size(); i-- > 0;) half.push_back({end[i].x, plan.frontZ - setBack(end[i], plan.frontBow)});
+    for (Vec2& point : end) point.y += bow * engine::math::square(point.x / halfWidth);
+    return end;
+}
+
+/// The right half of a plan as (x, z), from the middle of the tail to the middle of the nose.
+Outline halfOf(const Plan& plan, const Grain& grain) {
+    Outline half = endOf(plan.halfWidth, plan.rearCorner, plan.rearBow, grain);
+    Outline nose = endOf(plan.halfWidth, plan.frontCorner, plan.frontBow, grain);
+    for (Vec2& point : half) point.y += plan.rearZ;
+    for (Vec2& point : nose) point.y = plan.frontZ - point.y;
+    const Vec2 from = half.back();
+    for (int i = 1; i < grain.side; ++i) half.push_back(lerp(from, nose.back(), static_cast<float>(i) / grain.side));
+    half.insert(half.end(), nose.rbegin(), nose.rend());
     return half;
 }
 
@@ -88,18 +94,25 @@ MeshBuilder lowerBody(const Car& car) {
                                           {0.38, 0.012, 0},    {0.53, 0.003, 0.005}, {0.6, 0, 0.035},
                                           {0.76, 0, 0.055},    {0.83, 0.014, 0.07},  {0.93, 0.03, 0.11},
                                           {0.98, 0.055, 0.16}, {1, 0.09, 0.22}};
+    static const std::vector<Level> kMedium{{0, 0.06, 0.13},  {0.07, 0.022, 0.04}, {0.5, 0.003, 0},
+                                            {0.76, 0, 0.055}, {0.93, 0.03, 0.11},  {1, 0.09, 0.22}};
     static const std::vector<Level> kCoarse{{0, 0.03, 0.05}, {0.55, 0, 0}, {0.9, 0.02, 0.09}, {1, 0.09, 0.22}};
     const CarDimensions& size = car.size;
     const float round = car.style.roundness;
     const bool upright = car.style.rear != CarRear::Boot;
+    const bool squareTail = upright && car.style.rear != CarRear::Hatch;
+    const float corner = 0.1f + 0.18f * round;
     const Grain grain = grainOf(car, false);
     std::vector<Path> rows;
-    for (const Level& level : car.isFar() ? kCoarse : kFine) {
+    for (const Level& level : car.isFar() ? kCoarse : car.detail == CarDetail::Traffic ? kMedium : kFine) {
         const Plan plan{size.rearZ + level.end * (upright ? 0.25f : 0.7f),
                         size.frontZ - level.end * round,
                         size.halfWidth - level.side,
-                        0.1f + 0.18f * round,
-                        upright ? 0.05f * round : 0.12f * round,
+                        squareTail ? 0.11f : corner,
+                        corner,
+                        squareTail ? 0.02f
+                        : upright  ? 0.05f
+                                   : 0.12f * round,
                         0.2f * round};
         Path& row = rows.emplace_back();
         for (const Vec2 point : halfOf(plan, grain)) {
@@ -121,6 +134,7 @@ Plan cabinPlan(const Car& car, float height) {
             mix(size.cabinFrontZ, car.style.roofFrontZ, 0.14f),
             mix(size.halfWidth - kShoulderWidth, car.style.roofHalfWidth + 0.04f, 0.35f),
             kPillarRadius,
+            kPillarRadius,
             kRearWindowBow,
             kScreenBow};
 }
@@ -131,7 +145,7 @@ float eaves(const Car& car) {
 
 MeshBuilder greenhouse(const Car& car) {
     const Grain grain = grainOf(car, true);
-    const int steps = car.isFar() ? 1 : 4;
+    const int steps = car.isFar() ? 1 : car.detail == CarDetail::Traffic ? 2 : 4;
     std::vector<Path> rows;
     const auto addRow = [&](float height, float inset, float lift) {
         Plan plan = cabinPlan(car, height);
@@ -166,6 +180,7 @@ void glaze(Car& car, MeshBuilder& skin, Outline outline, const Finish& surround,
     MeshBuilder frame = cutOut(skin, regionOf(offsetOutline(outline, 0.016f)));
     car.body.inlay(frame, regionOf(outline), kGlass);
     car.body.add(frame, surround);
+    car.lining.add(frame);
 }
 
 void addWindows(Car& car, MeshBuilder& skin) {
@@ -176,7 +191,9 @@ void addWindows(Car& car, MeshBuilder& skin) {
     for (const float z : car.isFar() ? std::vector<float>{} : pillars) {
         std::vector<CutField> region = seenFromSide(rectangle({z - 0.05f, 0}, {z + 0.05f, size.roof}));
         for (CutField& edge : seenFromSide(opening)) region.push_back(std::move(edge));
-        car.body.inlay(skin, region, kPianoBlack);
+        const MeshBuilder pillar = cutOut(skin, region);
+        car.body.add(pillar, kPianoBlack);
+        car.lining.add(pillar);
     }
     glaze(car, skin, opening, car.style.brightwork, seenFromSide);
 
@@ -196,9 +213,9 @@ void addWindows(Car& car, MeshBuilder& skin) {
 }
 
 void cutWheelArches(Car& car, MeshBuilder& skin) {
-    const int segments = car.isFar() ? 4 : car.detail == CarDetail::Full ? 14 : 9;
+    const int segments = car.isFar() ? 4 : car.detail == CarDetail::Full ? 12 : 8;
     const float radius = car.archRadius(), hub = car.size.wheelRadius;
-    const float drop = engine::math::asinDeg((car.size.sill + 0.02f - hub) / radius);
+    const float drop = engine::math::asinDeg((car.size.sill + 0.075f - hub) / radius);
     for (const float z : {car.size.frontAxleZ, car.size.rearAxleZ}) {
         if (z < car.size.rearZ) continue;
         Outline arch;
@@ -206,31 +223,18 @@ void cutWheelArches(Car& car, MeshBuilder& skin) {
         for (int i = 0; i <= segments; ++i) {
             const float degrees = drop + (180 - 2 * drop) * i / segments;
             arch.push_back({z + radius * cosDeg(degrees), hub + radius * sinDeg(degrees)});
-            lip.push_back(
-                car.onFlank(arch.back().x, std::max(arch.back().y, car.size.sill + 0.07f)).withY(arch.back().y));
+            lip.push_back(car.onFlank(arch.back().x, arch.back().y));
         }
         arch.insert(arch.end(), {{arch.back().x + 0.1f, hub - radius}, {arch.front().x - 0.1f, hub - radius}});
         cutOut(skin, seenFromSide(arch));
         if (car.isFar()) continue;
         const float flare = car.style.arches.slot == VehicleSlot::Paint ? 1 : 1 + hub * 2;
-        const Outline section{{-0.008, -0.04}, {-0.008, 0.012}, {0.008, 0.016}, {0.045, -0.004}};
+        const Outline section{{-0.008, -0.006}, {-0.008, 0.012}, {0.008, 0.016}, {0.045, -0.004}};
         car.body.addPair(
             sweep(section, lip,
                   {.up = kRight, .upright = true, .size = [&](float) { return flare; }, .creaseDegrees = 60}),
             car.style.arches);
     }
-}
-
-/// The inside of the cabin's panels, so that they are not see-through from the seats or with a door open.
-void addLining(Car& car, const MeshBuilder& painted) {
-    MeshBuilder lining = painted;
-    const float rear = car.style.rear == CarRear::Boot ? car.size.rearZ : car.size.cabinRearZ;
-    lining.removeFaces(
-        [&](Vec3 centre, Vec3) { return centre.z < rear - 0.1f || centre.z > car.size.cabinFrontZ + 0.1f; });
-    lining.flip().inflate(0.012f);
-    for (Vertex& vertex : lining.vertices)
-        vertex.color = Color::grey(vertex.position.y > car.size.waist + 0.1f ? 1 : 0.4f);
-    car.body.add(lining, matt(0x96948e));
 }
 
 } // namespace
@@ -257,12 +261,23 @@ void addShell(Car& car) {
     }
     cutWheelArches(car, skin);
     addWindows(car, cabin);
+    if (car.style.rear == CarRear::Bed) cutOut(skin, seenFromAbove(bedPlan(car), car.size.waist - 0.1f));
+    car.lining.add(skin).add(cabin);
     addFascias(car, skin);
     skin.add(cabin);
-    if (car.style.rear == CarRear::Bed) cutOut(skin, seenFromAbove(bedPlan(car), car.size.waist - 0.1f));
-    if (!car.isFar()) addLining(car, skin);
-    if (car.style.addLivery && !car.isFar()) car.style.addLivery(car, skin);
+    if (car.style.addLivery) car.style.addLivery(car, skin);
     car.body.add(skin, kPaint);
+}
+
+void addLining(Car& car) {
+    const CarDimensions& size = car.size;
+    const bool bootOpens = car.style.rear == CarRear::Boot && car.detail == CarDetail::Full;
+    const float rear = (bootOpens ? size.rearZ : size.cabinRearZ) - 0.25f, front = size.cabinFrontZ + 0.25f;
+    car.lining.removeFaces([&](Vec3 centre, Vec3) { return centre.z < rear || centre.z > front; });
+    car.lining.flip().inflate(0.012f);
+    car.lining.tint(
+        [&](const Vertex& vertex) { return Color::grey(vertex.position.y > size.waist + 0.1f ? 1 : 0.4f); });
+    car.body.add(car.lining, matt(0x96948e));
 }
 
 } // namespace content

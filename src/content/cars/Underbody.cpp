@@ -15,14 +15,20 @@ float wellSide(const Car& car) {
 
 void addFloorAndWells(Car& car) {
     const CarDimensions& size = car.size;
-    const float radius = car.archRadius(), inner = wellSide(car), outer = size.halfWidth - 0.045f;
+    const float radius = car.archRadius(), inner = wellSide(car), outer = size.halfWidth - 0.03f;
     const float low = size.sill + 0.015f;
     car.body.add(boxBetween({-inner, low + 0.01f, size.rearZ + 0.3f}, {inner, car.floor() + 0.04f, size.frontZ - 0.3f}),
                  kChassis);
-    car.body.add(boxBetween({-outer, low, std::max(size.rearAxleZ + radius, size.rearZ + 0.1f)},
-                            {outer, car.floor(), size.frontAxleZ - radius}),
+    car.body.add(boxBetween({0.02f - outer, low, std::max(size.rearAxleZ + radius, size.rearZ + 0.1f)},
+                            {outer - 0.02f, car.floor(), size.frontAxleZ - radius}),
                  kChassis);
-    const int segments = car.isFar() ? 3 : 8;
+    // The floor of the boot, between the wheel wells and the tail.
+    if (size.rearAxleZ - radius > size.rearZ + 0.2f) {
+        car.body.add(boxBetween({0.06f - outer, low + 0.1f, size.rearZ + 0.18f},
+                                {outer - 0.06f, low + 0.12f, size.rearAxleZ - radius}),
+                     kChassis);
+    }
+    const int segments = car.isFar() ? 3 : 7;
     for (const float z : {size.frontAxleZ, size.rearAxleZ}) {
         car.body.add(cylinder({-size.halfTrack(), size.wheelRadius, z}, {size.halfTrack(), size.wheelRadius, z},
                               size.wheelRadius * 0.13f, car.isFar() ? 3 : 8, Caps::None),
@@ -58,9 +64,12 @@ void addBed(Car& car) {
     const float half = plan[1].x, rear = plan[1].y, front = plan[2].y;
     const float top = car.shoulderAt(front) + 0.012f, floor = top - 0.46f;
     MeshBuilder tub = boxBetween({-half, floor, rear - 0.03f}, {half, top, front}).flip();
-    car.body.add(tub.removeFaces([](Vec3, Vec3 normal) { return normal.y < -0.9f || normal.z > 0.9f; }), kPlastic);
+    // Near by, the tailgate brings the rear wall.
+    car.body.add(
+        tub.removeFaces([&](Vec3, Vec3 normal) { return normal.y < -0.9f || (normal.z > 0.9f && !car.isFar()); }),
+        kPlastic);
     if (car.isFar()) return;
-    car.body.addPair(boxBetween({half - 0.01f, top - 0.03f, rear}, {half + 0.05f, top + 0.012f, front}, 0.01f),
+    car.body.addPair(boxBetween({half - 0.01f, top - 0.03f, rear + 0.02f}, {half + 0.05f, top + 0.012f, front}, 0.01f),
                      kPlastic);
     car.body.add(boxBetween({-half, top - 0.03f, front - 0.01f}, {half, top + 0.045f, front + 0.06f}, 0.01f), kPlastic);
     for (int rib = 0; rib < kRibs; ++rib) {
@@ -68,7 +77,7 @@ void addBed(Car& car) {
         car.body.add(boxBetween({x - 0.03f, floor, rear}, {x + 0.03f, floor + 0.012f, front}), kBlack);
     }
     if (car.detail != CarDetail::Full) return;
-    const Vec3 ball{0, 0.5, car.size.rearZ - 0.16f};
+    const Vec3 ball{0, std::max(0.5f, car.size.sill), car.size.rearZ - 0.16f};
     car.body.add(tube(bendPath({{0, car.size.sill + 0.08f, car.size.rearZ + 0.3f},
                                 ball + Vec3{0, -0.09, 0.1},
                                 ball - kUp * 0.09f,
@@ -154,8 +163,8 @@ void addUnderbody(Car& car) {
     if (car.style.rear == CarRear::CargoBox) addCargoBox(car);
     if (car.detail != CarDetail::Full) return;
     addEngineBay(car);
-    const Vec3 tip{car.size.halfWidth * 0.58f, car.size.sill + 0.07f, car.size.rearZ + 0.03f};
-    car.body.add(turned({{0.036, -0.35}, {0.036, 0}, {0.03, 0}}, tip, -kForward, 10), kSteel);
+    const Vec3 tip{car.size.halfWidth * 0.58f, car.size.sill + 0.1f, car.size.rearZ + 0.06f};
+    car.body.add(turned({{0.036, -0.2}, {0.036, 0}, {0.03, 0}}, tip, -kForward, 10), kSteel);
     car.body.add(turned({{0.03, 0}, {0, -0.06}}, tip, -kForward, 10), kVoid);
     car.model.addPart(carNode::kExhaust, "", tip, Quat::euler(0, 180, 0));
 }

@@ -16,7 +16,7 @@ MeshBuilder farWheel(const Car& car) {
 }
 
 MeshBuilder tyre(const Car& car, int segments) {
-    constexpr int kLugs = 22;
+    constexpr int kLugs = 18;
     constexpr float kLugHeight = 0.016f;
     const bool lugs = car.style.wheels.lugs;
     const float radius = car.size.wheelRadius - (lugs ? kLugHeight : 0), half = car.size.wheelWidth / 2;
@@ -45,7 +45,7 @@ MeshBuilder tyre(const Car& car, int segments) {
 MeshBuilder wheel(const Car& car) {
     if (car.isFar()) return farWheel(car);
     const bool full = car.detail == CarDetail::Full;
-    const int segments = full ? 28 : 16;
+    const int segments = full ? 24 : 16;
     const CarWheelStyle& style = car.style.wheels;
     const float rim = car.size.wheelRadius * style.rimShare, face = car.size.wheelWidth * 0.45f;
     MeshBuilder mesh = tyre(car, segments);
@@ -60,7 +60,7 @@ MeshBuilder wheel(const Car& car) {
     if (full) mesh.add(finished(turned({{rim * 0.74f, face - 0.06f}, {0, face - 0.06f}}, {}, kRight, 16), kGraphite));
     for (int i = 0; i < style.spokes; ++i) {
         const MeshBuilder spoke = beam({face - 0.024f, rim * 0.2f, 0}, {face - 0.012f, rim - 0.012f, 0},
-                                       {style.spokeWidth, 0.024}, full ? 0.007f : 0);
+                                       {style.spokeWidth, 0.024}, full && style.spokes <= 6 ? 0.007f : 0);
         mesh.add(finished(MeshBuilder(spoke).rotate(360.f * i / style.spokes, 0, 0), style.face));
     }
     for (int i = 0; full && i < 5; ++i)

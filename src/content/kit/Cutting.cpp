@@ -3,107 +3,159 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 
 namespace content {
 
 namespace {
 
 using Index = MeshBuilder::Index;
+/// A convex piece of one triangle; each corner is given by its weights on the triangle's three vertices.
+using Piece = std::vector<Vec3>;
 
-Vertex between(const Vertex& a, const Vertex& b, float t) {
-    return {lerp(a.position, b.position, t), lerp(a.normal, b.normal, t).normalized(), lerp(a.uv, b.uv, t),
-            lerp(a.color, b.color, t)};
+/// Pieces under this share of their triangle are rounding errors.
+constexpr float kLeastShare = 1e-6f;
+
+const Piece& wholeTriangle() {
+    static const Piece kWhole{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    return kWhole;
 }
 
-/// Splits a mesh by one field. Both sides index the same, growing vertex list until the end.
+/// The part of a piece where a field is not positive, given the field's values at the triangle's vertices.
+Piece clipped(const Piece& piece, Vec3 values) {
+    Piece result;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        const Vec3 from = piece[i], to = piece[(i + 1) % piece.size()];
+        const float here = dot(from, values), next = dot(to, values);
+        if (here <= 0) result.push_back(from);
+        if (here * next < 0) result.push_back(lerp(from, to, here / (here - next)));
+    }
+    return result;
+}
+
+float shareOf(const Piece& piece) {
+    float share = 0;
+    for (size_t i = 2; i < piece.size(); ++i)
+        share += cross((piece[i - 1] - piece[0]).xy(), (piece[i] - piece[0]).xy());
+    return share;
+}
+
+/// Splits each triangle once by all the fields together, which leaves far fewer slivers than one field at a time.
+/// Both sides index the mesh's own, growing vertex list until the end.
 class Cutter {
 public:
-    Cutter(MeshBuilder& mesh, const CutField& field) : m_mesh(mesh) {
-        for (const Vertex& vertex : mesh.vertices) m_distances.push_back(field(vertex.position));
+    Cutter(MeshBuilder& mesh, std::span<const CutField> fields) : m_mesh(mesh), m_fieldCount(fields.size()) {
+        m_values.reserve(mesh.vertices.size() * fields.size());
+        for (const Vertex& vertex : mesh.vertices) {
+            for (const CutField& field : fields) m_values.push_back(field(vertex.position));
+        }
     }
 
     MeshBuilder run() {
         for (size_t slot = 0; slot < m_mesh.slots.size(); ++slot) {
             const std::vector<Index>& indices = m_mesh.slots[slot];
-            for (size_t first = 0; first < indices.size(); first += 3) cut(&indices[first], static_cast<int>(slot));
+            m_slot = static_cast<int>(slot);
+            for (size_t first = 0; first < indices.size(); first += 3) {
+                m_triangle = {indices[first], indices[first + 1], indices[first + 2]};
+                cutTriangle();
+            }
         }
-        m_mesh.slots = std::move(m_sides[0].slots);
-        m_sides[1].vertices = m_mesh.vertices;
+        m_mesh.slots = std::move(m_outside.slots);
+        m_inside.vertices = m_mesh.vertices;
         m_mesh.compact();
-        return std::move(m_sides[1].compact());
+        return std::move(m_inside.compact());
     }
 
 private:
-    void cut(const Index* corners, int slot) {
-        std::array<Index, 4> pieces[2];
-        int counts[2] = {0, 0};
-        for (int i = 0; i < 3; ++i) {
-            const Index from = corners[i], to = corners[(i + 1) % 3];
-            const int side = m_distances[from] < 0.f ? 1 : 0;
-            pieces[side][counts[side]++] = from;
-            if ((m_distances[to] < 0.f) == (side == 1)) continue;
-            const Index crossing = crossingOf(from, to);
-            pieces[0][counts[0]++] = pieces[1][counts[1]++] = crossing;
+    Vec3 valuesOf(size_t field) const {
+        const auto at = [&](int corner) { return m_values[m_triangle[corner] * m_fieldCount + field]; };
+        return {at(0), at(1), at(2)};
+    }
+
+    bool isClearlyOutside() const {
+        for (size_t field = 0; field < m_fieldCount; ++field) {
+            const Vec3 values = valuesOf(field);
+            if (std::min({values.x, values.y, values.z}) >= 0) return true;
         }
-        for (int side = 0; side < 2; ++side) {
-            const auto& piece = pieces[side];
-            for (int i = 2; i < counts[side]; ++i) m_sides[side].addTriangle(piece[0], piece[i - 1], piece[i], slot);
+        return false;
+    }
+
+    void cutTriangle() {
+        Piece inside;
+        if (!isClearlyOutside()) {
+            inside = wholeTriangle();
+            for (size_t field = 0; field < m_fieldCount; ++field) inside = clipped(inside, valuesOf(field));
+        }
+        if (shareOf(inside) < kLeastShare)
+            return m_outside.addTriangle(m_triangle[0], m_triangle[1], m_triangle[2], m_slot);
+
+        emit(m_inside, inside);
+        Piece rest = wholeTriangle();
+        for (size_t field = 0; field < m_fieldCount; ++field) {
+            const Vec3 values = valuesOf(field);
+            const float slack = 1e-4f * values.length();
+            // A field that does not touch the inside piece would only split the rest for nothing.
+            if (std::ranges::all_of(inside, [&](Vec3 corner) { return dot(corner, values) < -slack; })) continue;
+            emit(m_outside, clipped(rest, -values));
+            rest = clipped(rest, values);
         }
     }
 
-    Index crossingOf(Index a, Index b) {
-        const auto [entry, isNew] = m_crossings.try_emplace(std::minmax(a, b));
-        if (isNew) {
-            const float t = m_distances[a] / (m_distances[a] - m_distances[b]);
-            entry->second = m_mesh.addVertex(between(m_mesh.vertices[a], m_mesh.vertices[b], t));
+    void emit(MeshBuilder& side, const Piece& piece) {
+        if (shareOf(piece) < kLeastShare) return;
+        const Index first = vertexAt(piece[0]);
+        for (size_t i = 2; i < piece.size(); ++i)
+            side.addTriangle(first, vertexAt(piece[i - 1]), vertexAt(piece[i]), m_slot);
+    }
+
+    /// Neighbouring triangles arrive at the same weights on the edge they share, and so at the same vertex.
+    Index vertexAt(Vec3 weights) {
+        constexpr float kSteps = 65536;
+        std::array<std::pair<int, Index>, 3> key{};
+        for (int corner = 0; corner < 3; ++corner) {
+            const int weight = engine::math::roundToInt(weights[corner] * kSteps);
+            if (weight == kSteps) return m_triangle[corner];
+            if (weight > 0) key[corner] = {weight, m_triangle[corner]};
         }
+        std::ranges::sort(key);
+        const auto [entry, isNew] = m_made.try_emplace(key);
+        if (isNew) entry->second = m_mesh.addVertex(blend(weights));
         return entry->second;
     }
 
-    MeshBuilder& m_mesh;
-    std::vector<float> m_distances;
-    std::map<std::pair<Index, Index>, Index> m_crossings;
-    MeshBuilder m_sides[2];
-};
+    Vertex blend(Vec3 weights) const {
+        const auto mix = [&](auto member) {
+            const auto of = [&](int corner) { return m_mesh.vertices[m_triangle[corner]].*member * weights[corner]; };
+            return of(0) + of(1) + of(2);
+        };
+        return {mix(&Vertex::position), mix(&Vertex::normal).normalized(), mix(&Vertex::uv), mix(&Vertex::color)};
+    }
 
-/// Takes the triangles that may reach inside all the fields, so that the others are not cut up for nothing.
-MeshBuilder takeCandidates(MeshBuilder& mesh, const std::vector<CutField>& fields) {
-    constexpr size_t kMostFields = 64;
-    std::vector<std::uint64_t> outside(mesh.vertices.size(), 0);
-    for (size_t field = 0; field < std::min(fields.size(), kMostFields); ++field) {
-        for (size_t i = 0; i < outside.size(); ++i) {
-            if (fields[field](mesh.vertices[i].position) >= 0.f) outside[i] |= std::uint64_t{1} << field;
-        }
-    }
-    MeshBuilder taken;
-    MeshBuilder left;
-    for (size_t slot = 0; slot < mesh.slots.size(); ++slot) {
-        const std::vector<Index>& indices = mesh.slots[slot];
-        for (size_t first = 0; first < indices.size(); first += 3) {
-            const Index a = indices[first], b = indices[first + 1], c = indices[first + 2];
-            ((outside[a] & outside[b] & outside[c]) ? left : taken).addTriangle(a, b, c, static_cast<int>(slot));
-        }
-    }
-    taken.vertices = mesh.vertices;
-    mesh.slots = std::move(left.slots);
-    mesh.compact();
-    return std::move(taken.compact());
-}
+    MeshBuilder& m_mesh;
+    size_t m_fieldCount;
+    std::vector<float> m_values; ///< Every field at every original vertex.
+    std::array<Index, 3> m_triangle{};
+    int m_slot = 0;
+    std::map<std::array<std::pair<int, Index>, 3>, Index> m_made;
+    MeshBuilder m_inside;
+    MeshBuilder m_outside;
+};
 
 } // namespace
 
 MeshBuilder cutOut(MeshBuilder& mesh, const CutField& field) {
-    return Cutter(mesh, field).run();
+    return Cutter(mesh, {&field, 1}).run();
 }
 
 MeshBuilder cutOut(MeshBuilder& mesh, const std::vector<CutField>& fields) {
-    MeshBuilder inside = takeCandidates(mesh, fields);
-    for (const CutField& field : fields) {
-        MeshBuilder further = cutOut(inside, field);
-        mesh.add(inside);
-        inside = std::move(further);
-    }
-    return inside;
+    return Cutter(mesh, fields).run();
+}
+
+MeshBuilder takeFaces(MeshBuilder& mesh, const std::function<bool(Vec3 centre, Vec3 normal)>& test) {
+    MeshBuilder taken = mesh;
+    taken.removeFaces(std::not_fn(test));
+    mesh.removeFaces(test);
+    return taken;
 }
 
 CutField behindPlane(Vec3 point, Vec3 normal) {

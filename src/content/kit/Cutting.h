@@ -13,6 +13,9 @@ MeshBuilder cutOut(MeshBuilder& mesh, const CutField& field);
 /// Cuts out what lies inside all the fields at once, keeping the corners where they meet sharp.
 MeshBuilder cutOut(MeshBuilder& mesh, const std::vector<CutField>& fields);
 
+/// Moves the whole triangles whose centre and unit normal pass the test out of `mesh`, and returns them.
+MeshBuilder takeFaces(MeshBuilder& mesh, const std::function<bool(Vec3 centre, Vec3 normal)>& test);
+
 /// Negative behind the plane.
 CutField behindPlane(Vec3 point, Vec3 normal);
 /// The fields whose common inside is a convex outline, drawn on the two axes and carried right through the model.

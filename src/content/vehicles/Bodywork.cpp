@@ -47,9 +47,9 @@ MeshBuilder hull(const Outline& section, const std::vector<Station>& stations, i
 }
 
 MeshBuilder panel(const std::vector<Path>& rows, float thickness) {
-    constexpr int kSteps = 3;
+
     std::vector<Path> smooth;
-    for (const Path& row : rows) smooth.push_back(smoothPath(row, kSteps));
+    for (const Path& row : rows) smooth.push_back(smoothPath(row, kPanelSteps));
     MeshBuilder mesh;
     for (size_t row = 1; row < smooth.size(); ++row) mesh.add(sheet({smooth[row - 1], smooth[row]}, 60.f));
     const Vec3 inwards = kRight * -thickness;

@@ -29,6 +29,9 @@ struct Station {
 /// keel to the ridge, both coordinates in 0..1.
 MeshBuilder hull(const Outline& section, const std::vector<Station>& stations, int steps = 3);
 
+/// Segments between two given points of a `panel`'s row.
+constexpr int kPanelSteps = 3;
+
 /// A moulded panel on the right side: each row runs from back to front and is splined, and the rows, from the bottom
 /// up, meet in creases. It has a rim and a back.
 MeshBuilder panel(const std::vector<Path>& rows, float thickness = 0.008f);

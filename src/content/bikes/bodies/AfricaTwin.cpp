@@ -9,7 +9,8 @@ using namespace finish;
 
 namespace {
 
-constexpr Finish kNavy = gloss(0x14286e);
+constexpr Finish kSand = gloss(0xe2cf9e);
+constexpr Finish kSunset = gloss(0xf06a14);
 const BikeCluster kLowerDisplay{{0, 1.3188, 0.453}, {0, 0.4402, -0.8979}, {0.166, 0.031}, false};
 
 void addTankAndFlanks(Bike& bike) {
@@ -19,23 +20,23 @@ void addTankAndFlanks(Bike& bike) {
                                                    {0.22, 0.78, 1.12, 0.2},
                                                    {0.32, 0.82, 1.08, 0.16},
                                                    {0.35, 0.88, 1.02, 0.07}});
-    bike[bikeNode::kTank].inlay(tank, seenFromSide({{-0.2, 0.6}, {0.4, 0.6}, {0.4, 1.04}, {-0.2, 0.89}}), kWhite);
+    bike[bikeNode::kTank].inlay(tank, seenFromSide({{-0.2, 0.6}, {0.4, 0.6}, {0.4, 1.04}, {-0.2, 0.89}}), kSand);
     addTank(bike, tank, 0.18f);
 
     VehiclePart& sides = bike[bikeNode::kSides];
-    MeshBuilder flank = panel({{{0.16, 0.76, 0.0}, {0.21, 0.66, 0.24}, {0.22, 0.64, 0.42}, {0.19, 0.88, 0.62}},
-                               {{0.16, 0.86, -0.02}, {0.24, 0.88, 0.24}, {0.25, 0.93, 0.47}, {0.155, 1.02, 0.73}},
-                               {{0.14, 0.92, 0.0}, {0.195, 1.02, 0.24}, {0.195, 1.11, 0.47}, {0.13, 1.19, 0.67}}})
-                            .addMirrorX();
-    sides.add(flankLettering(flank, "RALLY", {0.36, 0.81}, 0.042f, 14), kNavy);
-    sides.inlay(flank, seenFromSide({{0, 0.83}, {0.8, 0.98}, {0.8, 1.07}}), kNavy);
+    MeshBuilder flank =
+        shrouds(bike, {{{0.16, 0.76, 0.0}, {0.21, 0.66, 0.24}, {0.22, 0.64, 0.42}, {0.19, 0.88, 0.62}},
+                       {{0.16, 0.86, -0.02}, {0.24, 0.88, 0.24}, {0.25, 0.93, 0.47}, {0.155, 1.02, 0.73}},
+                       {{0.14, 0.92, 0.0}, {0.195, 1.02, 0.24}, {0.195, 1.11, 0.47}, {0.13, 1.19, 0.67}}});
+    sides.add(flankLettering(flank, "RALLY", {0.36, 0.81}, 0.042f, 14), kBlack);
+    sides.inlay(flank, seenFromSide({{0, 0.83}, {0.8, 0.98}, {0.8, 1.07}}), kSunset);
     sides.inlay(flank, seenFromSide({{0, 0.855}, {0.8, 1.085}, {0.8, 1.3}, {0.4, 1.3}}), kPaint);
     sides.inlay(flank, seenFromSide({{-0.1, 0.5}, {0.7, 0.5}, {0.7, 0.78}, {-0.1, 0.7}}), kPlastic);
-    sides.add(flank, kWhite);
+    sides.add(flank, kSand);
     sides.addPair(panel({{{0.125, 0.83, -0.62}, {0.14, 0.72, -0.38}, {0.14, 0.66, -0.18}, {0.15, 0.75, 0.0}},
                          {{0.15, 0.86, -0.64}, {0.165, 0.79, -0.38}, {0.15, 0.75, -0.18}, {0.155, 0.79, 0.0}},
                          {{0.13, 0.89, -0.62}, {0.14, 0.835, -0.38}, {0.12, 0.82, -0.18}, {0.12, 0.84, 0.0}}}),
-                  kWhite);
+                  kSand);
 }
 
 void addTower(Bike& bike) {
@@ -54,13 +55,13 @@ void addTower(Bike& bike) {
 void addBodywork(Bike& bike) {
     addTankAndFlanks(bike);
     addTower(bike);
-    addSeat(bike, -0.03f, -0.82f, matt(0x1c2c66));
+    addSeat(bike, -0.03f, -0.82f, matt(0x6a4226));
     addTail(bike, hull(section::tail(), {{-1.015, 0.91, 0.955, 0.05},
                                          {-0.87, 0.87, 0.945, 0.095},
                                          {-0.66, 0.84, 0.915, 0.135},
                                          {-0.46, 0.81, 0.865, 0.14}}));
     addLuggageRack(bike, kBlack);
-    addFrontFender(bike, -70, 50, kWhite);
+    addFrontFender(bike, -70, 50, kSand);
     addSumpGuard(bike, kAlloy);
     addExhaust(bike, {{0.17, 0.47, -0.48}, {0.21, 0.75, -1.0}, {0.115, 0.16}, kAlloy, kBlack});
 }
@@ -68,7 +69,7 @@ void addBodywork(Bike& bike) {
 } // namespace
 
 BikeStyle africaTwinStyle() {
-    return {.paint = 0xd81c28,
+    return {.paint = 0x12708a,
             .registration = "RLY1F10",
             .wheels = {.rim = kGold, .stripe = kGold, .tread = BikeTread::Knobs},
             .engine = {.cylinders = 2, .size = 1.28, .tiltDegrees = 20, .covers = anodised(0x8a6a40)},

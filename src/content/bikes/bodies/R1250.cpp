@@ -23,11 +23,11 @@ void addTankAndShrouds(Bike& bike) {
     addTank(bike, tank, 0.19f);
 
     VehiclePart& sides = bike[bikeNode::kSides];
-    MeshBuilder shroud = panel({{{0.235, 0.74, 0.17}, {0.255, 0.66, 0.32}, {0.24, 0.66, 0.44}, {0.2, 0.84, 0.56}},
-                                {{0.25, 0.86, 0.12}, {0.295, 0.85, 0.3}, {0.27, 0.87, 0.47}, {0.17, 0.92, 0.68}},
-                                {{0.23, 0.94, 0.14}, {0.24, 0.98, 0.3}, {0.21, 1.0, 0.47}, {0.14, 1.0, 0.66}}})
-                             .addMirrorX();
-    sides.add(flankLettering(shroud, "1250", {0.33, 0.79}, 0.042f, 4), kPianoBlack);
+    MeshBuilder shroud =
+        shrouds(bike, {{{0.235, 0.74, 0.17}, {0.255, 0.66, 0.32}, {0.24, 0.66, 0.44}, {0.2, 0.84, 0.56}},
+                       {{0.25, 0.86, 0.12}, {0.295, 0.85, 0.3}, {0.27, 0.87, 0.47}, {0.17, 0.92, 0.68}},
+                       {{0.23, 0.94, 0.14}, {0.24, 0.98, 0.3}, {0.21, 1.0, 0.47}, {0.14, 1.0, 0.66}}});
+    sides.add(flankLettering(shroud, "1250", {0.36, 0.925}, 0.04f, 4), kPianoBlack);
     sides.inlay(shroud, seenFromSide({{0, 0.5}, {0.5, 0.5}, {0.56, 0.875}, {0, 0.85}}), kSilver);
     sides.add(shroud, kPaint);
     addCrashBars(bike, {{0.1, 0.27, 0.12}, {0.38, 0.33, 0.3}, {0.37, 0.58, 0.37}, {0.12, 0.62, 0.33}}, kSteel);

@@ -10,19 +10,18 @@ namespace {
 
 void addTankAndShrouds(Bike& bike) {
     MeshBuilder tank = hull(section::roundTank(), {{-0.14, 0.70, 0.78, 0.075},
-                                                   {-0.04, 0.685, 0.855, 0.115},
-                                                   {0.08, 0.68, 0.925, 0.15},
-                                                   {0.2, 0.69, 0.945, 0.16},
+                                                   {-0.05, 0.685, 0.865, 0.115},
+                                                   {0.06, 0.68, 0.92, 0.148},
+                                                   {0.2, 0.69, 0.935, 0.16},
                                                    {0.285, 0.73, 0.92, 0.115},
                                                    {0.31, 0.77, 0.885, 0.055}});
     bike[bikeNode::kTank].inlay(tank, seenFromSide({{-0.2, 0.6}, {0.2, 0.6}, {0.1, 0.76}, {-0.2, 0.79}}), kBlack);
     addTank(bike, tank, 0.18f);
 
     VehiclePart& sides = bike[bikeNode::kSides];
-    MeshBuilder shroud = panel({{{0.15, 0.72, 0.05}, {0.168, 0.68, 0.2}, {0.17, 0.62, 0.33}},
-                                {{0.148, 0.79, 0.0}, {0.195, 0.775, 0.21}, {0.2, 0.76, 0.43}},
-                                {{0.135, 0.825, 0.02}, {0.158, 0.87, 0.2}, {0.15, 0.875, 0.37}}})
-                             .addMirrorX();
+    MeshBuilder shroud = shrouds(bike, {{{0.15, 0.72, 0.05}, {0.168, 0.68, 0.2}, {0.17, 0.62, 0.33}},
+                                        {{0.148, 0.79, 0.0}, {0.195, 0.775, 0.21}, {0.2, 0.76, 0.43}},
+                                        {{0.135, 0.825, 0.02}, {0.158, 0.87, 0.2}, {0.15, 0.875, 0.37}}});
     sides.add(flankLettering(shroud, "160", {0.26, 0.815}, 0.036f, 4), kWhite);
     sides.inlay(shroud, seenFromSide({{0.02, 0.775}, {0.44, 0.725}, {0.44, 0.755}}), kWhite);
     sides.inlay(shroud, seenFromSide({{0.1, 0.6}, {0.45, 0.55}, {0.45, 0.71}, {0.1, 0.73}}), kPlastic);
@@ -37,9 +36,12 @@ void addTankAndShrouds(Bike& bike) {
 }
 
 void addCowl(Bike& bike) {
-    MeshBuilder cowl = hull(
-        section::shield(),
-        {{0.455, 0.79, 0.98, 0.1}, {0.51, 0.75, 1.035, 0.122}, {0.57, 0.75, 0.97, 0.108}, {0.615, 0.8, 0.895, 0.05}});
+    MeshBuilder cowl = hull(section::shield(),
+                            {{0.445, 0.83, 0.985, 0.108},
+                             {0.505, 0.775, 1.03, 0.122},
+                             {0.58, 0.765, 0.95, 0.1},
+                             {0.622, 0.79, 0.88, 0.045}},
+                            2);
     addHeadlamp(bike, cowl, {{-0.05, 0.785}, {0.04, 0.785}, {0.092, 0.87}, {0.088, 0.915}, {-0.05, 0.895}}, 0.53f,
                 {{0, 0.85, 0.024}});
     VehiclePart& front = bike[bikeNode::kFront];

@@ -9,21 +9,20 @@ using namespace finish;
 namespace {
 
 void addTankAndShrouds(Bike& bike) {
-    MeshBuilder tank = hull(section::roundTank(), {{-0.13, 0.72, 0.8, 0.085},
-                                                   {-0.04, 0.71, 0.91, 0.13},
-                                                   {0.08, 0.72, 0.985, 0.18},
-                                                   {0.21, 0.74, 0.995, 0.195},
-                                                   {0.31, 0.78, 0.955, 0.15},
+    MeshBuilder tank = hull(section::roundTank(), {{-0.11, 0.72, 0.8, 0.085},
+                                                   {-0.04, 0.71, 0.92, 0.13},
+                                                   {0.06, 0.72, 0.97, 0.175},
+                                                   {0.21, 0.74, 0.975, 0.195},
+                                                   {0.31, 0.78, 0.95, 0.15},
                                                    {0.35, 0.82, 0.91, 0.07}});
     bike[bikeNode::kTank].inlay(tank, seenFromAbove({{0.02, -0.2}, {0.045, -0.2}, {0.06, 0.4}, {0.03, 0.4}}, 0.8f),
                                 kWhite);
     addTank(bike, tank, 0.18f);
 
     VehiclePart& sides = bike[bikeNode::kSides];
-    MeshBuilder shroud = panel({{{0.19, 0.73, 0.14}, {0.2, 0.64, 0.3}, {0.195, 0.55, 0.39}},
-                                {{0.2, 0.78, 0.08}, {0.232, 0.76, 0.3}, {0.225, 0.72, 0.48}},
-                                {{0.185, 0.81, 0.12}, {0.185, 0.85, 0.29}, {0.17, 0.85, 0.42}}})
-                             .addMirrorX();
+    MeshBuilder shroud = shrouds(bike, {{{0.19, 0.73, 0.14}, {0.2, 0.64, 0.3}, {0.195, 0.55, 0.39}},
+                                        {{0.2, 0.78, 0.08}, {0.232, 0.76, 0.3}, {0.225, 0.72, 0.48}},
+                                        {{0.185, 0.81, 0.12}, {0.185, 0.85, 0.29}, {0.17, 0.85, 0.42}}});
     sides.add(flankLettering(shroud, "600", {0.31, 0.795}, 0.034f, -4), kWhite);
     sides.inlay(shroud, seenFromSide({{0.2, 0.5}, {0.5, 0.5}, {0.5, 0.68}, {0.2, 0.71}}), kAlloy);
     sides.add(shroud, kPaint);
@@ -36,7 +35,8 @@ void addTankAndShrouds(Bike& bike) {
 void addCowl(Bike& bike) {
     MeshBuilder cowl = hull(
         section::shield(),
-        {{0.49, 0.82, 1.03, 0.115}, {0.555, 0.77, 1.09, 0.14}, {0.63, 0.765, 0.99, 0.115}, {0.69, 0.8, 0.89, 0.04}});
+        {{0.485, 0.85, 1.02, 0.125}, {0.55, 0.8, 1.075, 0.14}, {0.64, 0.77, 0.96, 0.11}, {0.705, 0.79, 0.86, 0.035}},
+        2);
     addHeadlamp(bike, cowl, {{-0.05, 0.785}, {0.025, 0.785}, {0.105, 0.9}, {0.1, 0.945}, {-0.05, 0.9}}, 0.58f,
                 {{0, 0.858, 0.028}});
     VehiclePart& front = bike[bikeNode::kFront];

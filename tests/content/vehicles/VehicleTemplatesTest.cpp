@@ -1,0 +1,171 @@
+#include "content/bikes/BikeDimensions.h"
+#include "content/bikes/BikeModels.h"
+#include "content/cars/CarDimensions.h"
+#include "content/vehicles/Bodywork.h"
+#include "engine/core/Json.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "support/GameTest.h"
+
+namespace content {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class VehicleTemplates : public GameTest {
+protected:
+    VehicleTemplates() { startInEmptyCity(); }
+
+    static Ref<Transform> spawn(const std::string& folder, std::string_view id) {
+        return clone(Resources::loadTemplate(folder + std::string(id)).get())->transform();
+    }
+};
+
+/// The box around a node's own mesh, in the world.
+Bounds meshBounds(const Ref<Transform>& node) {
+    const std::vector<Vec3>& points = node->get<Renderer>()->mesh()->positions();
+    Bounds bounds{node->transformPoint(points.front()), {}};
+    for (const Vec3 point : points) bounds.encapsulate(node->transformPoint(point));
+    return bounds;
+}
+
+void expectWheelOnGround(const Ref<Transform>& wheel, float ground) {
+    SCOPED_TRACE(wheel->name());
+    for (int step = 0; step < 5; ++step) {
+        EXPECT_NEAR(meshBounds(wheel).min().y, ground, 0.012f);
+        wheel->rotate(Quat::euler(77, 0, 0));
+    }
+}
+
+TEST_F(VehicleTemplates, HaveTheNodesTheGameLooksUpAndKeepToTheirBudgets) {
+    const Names bike{"Bike Model",
+                     "Body Mesh",
+                     "Handle",
+                     "tanque",
+                     "banco",
+                     "frente",
+                     "paralama",
+                     "parabarro",
+                     "placa",
+                     "rabeta",
+                     "retrovisor",
+                     "escapamento",
+                     "PeApoioMoto",
+                     "PointT",
+                     "Farol",
+                     "Lanterna",
+                     "Seta Frente Esquerda",
+                     "Seta Frente Direita",
+                     "Seta Tras Esquerda",
+                     "Seta Tras Direita"};
+    const Names traffic{"wheel_lf_dummy", "wheel_rf_dummy", "wheel_lb_dummy", "wheel_rb_dummy", "headlights",
+                        "taillights",     "seta_frente",    "seta_tras",      "luz_de_re"};
+    Names car{"door_lf_dummy",     "door_rf_dummy",    "Macaneta",         "f_steer",
+              "Alvo Mao Esquerda", "Alvo Mao Direita", "Alvo Pe Esquerdo", "Alvo Pe Direito"};
+    car.insert(car.end(), traffic.begin(), traffic.end());
+    std::map<std::string, Names> cases;
+    for (const auto& size : allBikes()) cases["Veiculos/" + std::string(size.id)] = bike;
+    for (const auto& size : allCars()) cases["Veiculos/" + std::string(size.id)] = car;
+    for (const auto& size : allTrafficCars()) cases["Trafego/" + std::string(size.id)] = traffic;
+
+    for (const auto& [path, names] : cases) {
+        SCOPED_TRACE(path);
+        const Ref<SceneObject> root = Resources::loadTemplate(path);
+        ASSERT_TRUE(root);
+        for (const std::string& name : names) EXPECT_TRUE(root->transform()->findDeep(name)) << name;
+
+        const std::vector<LodLevel>& levels = root->getInChildren<LodGroup>(Inactive::Include)->levels();
+        ASSERT_EQ(levels.size(), 2u);
+        int triangles = 0;
+        Names materials;
+        for (const Ref<Renderer>& renderer : levels[0].renderers) {
+            EXPECT_EQ(renderer->mesh()->data().problem(), "");
+            EXPECT_TRUE(renderer->mesh()->bounds().size().isFinite());
+            triangles += renderer->mesh()->triangleCount();
+            for (const Asset<Material>& material : renderer->materials()) materials.push_back(material->name());
+        }
+        EXPECT_LE(triangles, 25'000);
+        EXPECT_LE(materials.size(), 40u);
+        EXPECT_GT(std::ranges::count(materials, "cor_paint1"), 0);
+        EXPECT_LT(levels[1].renderers.at(0)->mesh()->triangleCount(), 2'000);
+    }
+}
+
+TEST_F(VehicleTemplates, BikesStandOnTheirWheelsAndSteerAboutTheRakedAxis) {
+    for (const BikeDimensions& size : allBikes()) {
+        SCOPED_TRACE(size.id);
+        const Ref<Transform> bike = spawn("Veiculos/", size.id);
+        expectWheelOnGround(bike->findDeep(bikeNode::kFrontWheel), 0);
+        expectWheelOnGround(bike->findDeep(bikeNode::kRearWheel), 0);
+
+        const Ref<Transform> stand = bike->findDeep(bikeNode::kStand);
+        stand->setLocalEulerAngles({300, 90, 270});
+        EXPECT_NEAR(meshBounds(stand).min().y, 0, 0.015f);
+
+        bike->findDeep(bikeNode::kSteering)->setLocalEulerAngles({0, size.steeringLockDegrees, 0});
+        const Ref<Transform> bar = bike->findDeep(bikeNode::kHandlebar);
+        EXPECT_TRUE(isNear(bar->transformPoint(size.steeringAxisAt(0.2f)), size.steeringAxisAt(0.2f)));
+        EXPECT_LT(bar->transformPoint(size.grip).z, size.grip.z);
+    }
+}
+
+TEST_F(VehicleTemplates, ForkAndSwingArmFollowTheWheels) {
+    const BikeDimensions& size = bikeDimensions("XRE");
+    const Ref<Transform> bike = spawn("Veiculos/", size.id);
+    const Ref<Transform> front = bike->findDeep(bikeNode::kFrontWheel), rear = bike->findDeep(bikeNode::kRearWheel);
+    bike->setPose({30, 2, -8}, Quat::euler(-40, 110, 15));
+    front->setLocalPosition({});
+    rear->setLocalPosition({0, 2 * kBikeSag, 0});
+    frame();
+    EXPECT_TRUE(isNear(bike->findDeep(bikeNode::kForkLegs)->position(), front->position()));
+    const Vec3 armEnd = bike->findDeep(bikeNode::kSwingArm)->transformPoint(size.rear.axle() - size.swingArmPivot);
+    EXPECT_TRUE(isNear(armEnd, rear->position(), 0.015f));
+}
+
+TEST(BikeModels, NothingHidesTheClusterFromTheRider) {
+    for (const BikeDimensions& size : allBikes()) {
+        SCOPED_TRACE(size.id);
+        const MeshBuilder bike = modelBike(size).merged();
+        const Vec3 eye = size.seat + Vec3{0, 0.7, 0.15};
+        const Pose face{size.cluster.centre, Quat::look(-size.cluster.normal)};
+        for (const Vec2 share : {Vec2{0.01, 0}, {-0.48, -0.42}, {0.48, -0.42}, {-0.48, 0.42}, {0.48, 0.42}}) {
+            const Vec3 point = face.transformPoint(Vec3(size.cluster.face * share));
+            EXPECT_TRUE(isNear(pointOn(bike, eye, (point - eye).normalized()), point));
+        }
+    }
+}
+
+TEST_F(VehicleTemplates, CarsStandOnTheirWheelsAndHangTheirDoorsByTheFrontEdge) {
+    for (const CarDimensions& size : allCars()) {
+        SCOPED_TRACE(size.id);
+        const Ref<Transform> car = spawn("Veiculos/", size.id);
+        for (const char* wheel : carNode::kWheels) expectWheelOnGround(car->findDeep(wheel), -size.originHeight);
+        for (const auto& [name, side] : {std::pair{carNode::kLeftDoor, -1.f}, {carNode::kRightDoor, 1.f}}) {
+            const Ref<Transform> door = car->findDeep(name);
+            EXPECT_EQ(door->parent()->name(), std::string(size.id) + "_modelo");
+            EXPECT_NEAR(door->position().x, size.halfWidth * side, 0.04f);
+            EXPECT_NEAR(meshBounds(door).max().z, door->position().z, 0.02f);
+            EXPECT_TRUE(meshBounds(door).contains(door->find("Macaneta")->position()));
+        }
+        const Ref<Transform> load =
+            car->findDeep(carNode::kBoot) ? car->findDeep(carNode::kBoot) : car->findDeep(carNode::kLeftRearDoor);
+        EXPECT_LT(meshBounds(load).center.z, size.rearAxleZ);
+    }
+}
+
+TEST_F(VehicleTemplates, TheCatalogueListsExactlyTheModelledVehicles) {
+    const Json catalogue = *Json::parse(Resources::load<TextFile>("Veiculos/CatalogoDeVeiculos")->text);
+    std::map<std::string, std::string> listed, modelled;
+    for (const Json& row : catalogue["m_Veiculos"].items()) {
+        listed[row["Id"].asString()] = row["Tipo"].asString();
+        EXPECT_EQ(row["PrecoEmCentavos"].asInt() == 0, row["Id"].asString() == catalogue["m_Padrao"].asString());
+    }
+    for (const auto& size : allBikes()) modelled[std::string(size.id)] = "MOTO";
+    for (const auto& size : allCars()) modelled[std::string(size.id)] = "CARRO";
+    EXPECT_EQ(listed, modelled);
+}
+
+} // namespace
+} // namespace content
