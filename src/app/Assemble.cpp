@@ -17,6 +17,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
+#include "framework/ad_service/AdService.h"
+#include "game/ads/Install.h"
 #include "game/boot/Install.h"
 #include "game/economy/Install.h"
 
@@ -33,12 +35,14 @@ void installEngine() {
     Physics::install();
 
     // The framework.
+    ad_service::install();
 }
 
 /// Within each stage, start-up hooks run in this order.
 void installGame() {
     // Boot comes first: its registry is reset before anything registers with it.
     KelsaBoot::install();
+    KelsaAnuncios::install();
 
     // The player and the bike.
 

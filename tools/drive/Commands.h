@@ -5,6 +5,7 @@ namespace drive {
 class Driver;
 
 // Each adds one area's commands and fields, from a file of the same name.
+void addAdCommands(Driver& driver);
 void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
@@ -15,6 +16,7 @@ void addRenderCommands(Driver& driver);
 inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
     addInputCommands(driver);
+    addAdCommands(driver);
     addAudioCommands(driver);
     addPlayerCommands(driver);
     addProfileCommands(driver);

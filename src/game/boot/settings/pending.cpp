@@ -1,7 +1,12 @@
+#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
 
 namespace KelsaUI {
 
 void TelaConfiguracoes::Abrir() {}
+
+bool ConfiguracoesGraficas::Processo32Bits() {
+    return false;
+}
 
 } // namespace KelsaUI
