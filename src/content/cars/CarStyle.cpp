@@ -116,7 +116,7 @@ const std::map<std::string_view, CarStyle>& styles() {
             .shoulder = {{-1.85, 0.96}, {-1.2, 0.97}, {0, 0.92}, {0.9, 0.9}, {1.5, 0.84}, {1.95, 0.72}},
             .roofRearZ = -1.5, .roofFrontZ = 0.45, .roofHalfWidth = 0.6, .rearPillar = 0.12,
             .grille = {0.3, 0.09}, .wheels = {.spokes = 6, .spokeWidth = 0.04f}, .addExtras = roofSpoiler}},
-        {"sabre", {.paint = 0xf2a60c, .registration = "SBR8V69", .rear = CarRear::Boot,
+        {"sabre", {.paint = 0xf2a60c, .registration = "SBR8V72", .rear = CarRear::Boot,
             .shoulder = {{-2.35, 0.92}, {-1.5, 0.97}, {-0.5, 0.91}, {0.7, 0.92}, {1.7, 0.89}, {2.4, 0.79}},
             .roofRearZ = -1.05, .roofFrontZ = 0.25, .roofHalfWidth = 0.62, .roundness = 0.55, .rearPillar = 0.12, .seatRows = 1,
             .headlamps = CarHeadlamps::Round, .tailLamps = CarTailLamps::Bar, .grille = {0.42, 0.16},

@@ -20,7 +20,7 @@ void addTankAndFlanks(Bike& bike) {
                                                    {0.22, 0.78, 1.12, 0.2},
                                                    {0.32, 0.82, 1.08, 0.16},
                                                    {0.35, 0.88, 1.02, 0.07}});
-    bike[bikeNode::kTank].inlay(tank, seenFromSide({{-0.2, 0.6}, {0.4, 0.6}, {0.4, 1.04}, {-0.2, 0.89}}), kSand);
+    bike[bikeNode::kTank].inlay(tank, seenFromSide({{-0.2, 0.6}, {0.4, 0.6}, {0.4, 0.96}, {-0.2, 0.89}}), kPlastic);
     addTank(bike, tank, 0.18f);
 
     VehiclePart& sides = bike[bikeNode::kSides];

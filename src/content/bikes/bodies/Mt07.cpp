@@ -21,7 +21,7 @@ void addTankAndScoops(Bike& bike) {
                              {0.335, 0.79, 0.9, 0.07}},
                             2);
     VehiclePart& part = bike[bikeNode::kTank];
-    part.add(flankLettering(tank, "700", {0.15, 0.915}, 0.034f, -8), kAcid);
+    part.add(flankLettering(tank, "700", {0.13, 0.938}, 0.026f, -2), kAcid);
     part.inlay(tank, seenFromAbove({{-0.1, -0.2}, {0.04, -0.2}, {0.075, 0.4}, {-0.1, 0.4}}, 0.8f), kPlastic);
     part.inlay(tank, seenFromSide({{-0.2, 0.6}, {0.4, 0.6}, {0.4, 0.78}, {-0.2, 0.88}}), kPlastic);
     addTank(bike, tank, 0.15f);

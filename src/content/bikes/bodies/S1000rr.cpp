@@ -11,11 +11,11 @@ namespace {
 void addFairing(Bike& bike) {
     VehiclePart& sides = bike[bikeNode::kSides];
     MeshBuilder fairing =
-        shrouds(bike, {{{0.14, 0.3, 0.02}, {0.175, 0.28, 0.22}, {0.175, 0.28, 0.38}, {0.13, 0.3, 0.47}},
-                       {{0.2, 0.48, 0.24}, {0.225, 0.47, 0.33}, {0.225, 0.47, 0.43}, {0.18, 0.5, 0.52}},
-                       {{0.19, 0.7, 0.1}, {0.25, 0.7, 0.33}, {0.255, 0.7, 0.54}, {0.175, 0.73, 0.76}},
-                       {{0.16, 0.8, 0.14}, {0.195, 0.83, 0.35}, {0.21, 0.86, 0.56}, {0.185, 0.89, 0.76}}});
-    sides.add(flankLettering(fairing, "1000", {0.47, 0.765}, 0.055f, 6), kWhite);
+        shrouds(bike, {{{0.15, 0.3, 0.06}, {0.2, 0.28, 0.24}, {0.19, 0.28, 0.38}, {0.13, 0.3, 0.47}},
+                       {{0.225, 0.48, 0.25}, {0.235, 0.47, 0.34}, {0.225, 0.47, 0.43}, {0.18, 0.5, 0.52}},
+                       {{0.19, 0.7, 0.1}, {0.25, 0.7, 0.33}, {0.25, 0.7, 0.55}, {0.13, 0.78, 0.82}},
+                       {{0.16, 0.8, 0.14}, {0.195, 0.83, 0.35}, {0.215, 0.86, 0.58}, {0.198, 0.89, 0.75}}});
+    sides.add(flankLettering(fairing, "1000", {0.43, 0.765}, 0.055f, 6), kWhite);
     for (const float z : {0.27f, 0.34f, 0.41f}) {
         sides.inlay(fairing,
                     seenFromSide({{z + 0.05f, 0.52}, {z + 0.075f, 0.52}, {z + 0.035f, 0.65}, {z - 0.005f, 0.65}}),
@@ -29,25 +29,25 @@ void addFairing(Bike& bike) {
                    {{-0.2, 0.17, 0.22, 0.1}, {0.0, 0.15, 0.3, 0.15}, {0.3, 0.15, 0.3, 0.18}, {0.47, 0.17, 0.3, 0.12}},
                    2),
               kPianoBlack);
-    bike.model.addPart("asinhas", bikeNode::kSides)
-        .addPair(sweep(superellipse({0.13, 0.012}, 2, 8),
-                       {{0.2, 0.76, 0.7}, {0.32, 0.76, 0.64}, {0.325, 0.7, 0.64}, {0.23, 0.69, 0.66}}),
-                 kPianoBlack);
+    VehiclePart& winglets = bike.model.addPart("asinhas", bikeNode::kSides);
+    winglets.addPair(prism({{0.18, 0.76}, {0.29, 0.68}, {0.29, 0.6}, {0.21, 0.6}}, 0.755f, 0.765f, 0.003f),
+                     kPianoBlack);
+    winglets.addPair(sidePlate({{0.58, 0.79}, {0.59, 0.735}, {0.68, 0.735}, {0.7, 0.765}}, 0.29f, 0.006f), kPianoBlack);
 }
 
 void addNose(Bike& bike) {
     MeshBuilder nose = hull(
         section::shield(),
-        {{0.655, 0.72, 1.02, 0.21}, {0.76, 0.72, 1.0, 0.205}, {0.88, 0.76, 0.94, 0.155}, {0.985, 0.81, 0.86, 0.05}});
+        {{0.645, 0.72, 1.05, 0.21}, {0.76, 0.73, 1.015, 0.2}, {0.88, 0.76, 0.94, 0.155}, {0.985, 0.81, 0.86, 0.05}});
     addHeadlamp(bike, nose, {{0.06, 0.835}, {0.13, 0.835}, {0.19, 0.905}, {0.08, 0.878}}, 0.78f,
                 {{0.112, 0.858, 0.015}});
     VehiclePart& front = bike[bikeNode::kFront];
     front.inlay(nose, seenFromFront({{-0.1, 0.8}, {0.025, 0.8}, {0.042, 0.875}, {-0.1, 0.875}}, 0.9f), kVoid);
     front.inlay(nose, seenFromAbove({{-0.1, 0.6}, {0.14, 0.6}, {0.06, 0.87}, {-0.1, 0.87}}, 0.9f), kPianoBlack);
-    front.inlay(nose, {behindPlane({0, 0, 0.665}, kForward)}, kPlastic);
+    front.inlay(nose, {behindPlane({0, 0, 0.655}, kForward)}, kPlastic);
     front.inlay(nose, {behindPlane({0, 0.79, 0.9}, kUp)}, kPianoBlack);
     front.add(nose, kPaint);
-    addWindscreen(bike, {0.085, 0.945, 0.865}, {0.135, 1.18, 0.635}, 0.07f);
+    addWindscreen(bike, {0.1, 0.945, 0.875}, {0.15, 1.2, 0.62}, 0.1f);
     const Vec3 signal = bike.size.frontSignal;
     addMirrors(bike[bikeNode::kMirrors], {0.14, 0.97, 0.74}, signal - kForward * 0.035f);
     bike[bikeNode::kMirrors].addPair(ellipsoid({0.035, 0.007, 0.008}, 8, 4).move(signal), gloss(kSignal.color));
