@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace gl {
-struct MeshBuffers;
+class MeshBuffers;
 }
 
 /// Up to four bones that move a vertex. The weights add up to 1.
@@ -96,7 +96,7 @@ public:
     uint32_t version() const { return m_version; }
 
 private:
-    friend struct gl::MeshBuffers;
+    friend class gl::MeshBuffers;
     friend class StaticBatch;
 
     MeshData m_data;

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace gl {
-struct TextureObject;
+class TextureObject;
 }
 
 enum class TextureFormat : uint8_t {
@@ -71,7 +71,7 @@ protected:
     Texture(NoPixels, int width, int height, TextureOptions options, TextureFormat format);
 
 private:
-    friend struct gl::TextureObject;
+    friend class gl::TextureObject;
     void markRows(int first, int end);
 
     int m_width = 0;

@@ -23,7 +23,7 @@ namespace gl {
 enum Attribute : GLuint { kPosition, kNormal, kTangent, kColor, kUv0, kBones = 10, kBoneWeights, kObjectRow0 };
 
 /// A mesh's twin on the graphics chip.
-struct MeshBuffers {
+class MeshBuffers {
 public:
     /// Brings it up to date and binds it. Null, with an error logged, when the mesh cannot be drawn.
     static const MeshBuffers* bind(const Mesh& mesh);

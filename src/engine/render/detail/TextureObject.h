@@ -6,7 +6,7 @@
 namespace engine::gl {
 
 /// A texture's twin on the graphics chip.
-struct TextureObject {
+class TextureObject {
 public:
     /// Brought up to date with the texture's pixels.
     static TextureObject& of(const Texture& texture);
