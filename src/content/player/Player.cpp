@@ -70,6 +70,7 @@ void addAbilities(SceneObject& player) {
 
 void addModels(SceneObject& player) {
     std::vector<std::string> skins = Resources::listTemplates(kSkinFolder);
+    if (skins.empty()) Log::warning("There is no skin under {}/; the player cannot be seen", kSkinFolder);
     // The first model is the one shown until another is chosen.
     std::ranges::stable_partition(skins, [](const std::string& path) { return text::lower(path).ends_with("/kelsa"); });
     const Ref<ModelManager> manager = player.add<ModelManager>();

@@ -34,6 +34,7 @@ constexpr float kCarExitSeconds = 2.1f / kCarLeftAt;
 
 Asset<AnimationClip> clip(const std::string& name) {
     if (Asset<AnimationClip> found = Resources::load<AnimationClip>("Clips/" + name)) return found;
+    Log::warning("The clip Clips/{} is missing; the player stands still in its place", name);
     return AnimationClip::still(name, HumanPose::atEase());
 }
 
