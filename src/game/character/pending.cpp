@@ -1,9 +1,18 @@
 #include "game/character/JogadorAtivo.h"
+#include "game/character/PrimeiraPessoa.h"
 
 namespace KelsaPersonagem {
 
 Ref<Transform> JogadorAtivo::Raiz() {
     return nullptr;
+}
+
+bool PrimeiraPessoa::NaMotoAgora() {
+    return false;
+}
+
+bool PrimeiraPessoa::VendoOCorpoDeFora() {
+    return false;
 }
 
 } // namespace KelsaPersonagem

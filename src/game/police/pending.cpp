@@ -1,3 +1,4 @@
+#include "game/police/Blitz.h"
 #include "game/police/Captura.h"
 
 namespace ZavivuvAzuv {
@@ -7,3 +8,11 @@ bool Captura::Prendendo() {
 }
 
 } // namespace ZavivuvAzuv
+
+namespace KelsaBlitz {
+
+bool Blitz::TravaOVeiculo() {
+    return false;
+}
+
+} // namespace KelsaBlitz

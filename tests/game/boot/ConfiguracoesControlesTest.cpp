@@ -43,7 +43,7 @@ TEST_F(ConfiguracoesControlesTest, ApplyingReachesCarsBikesAndTheCamera) {
     const auto axles = part<Vekt_Axles>(car);
     const auto front = part<Vekt_Axle>(axles), rear = part<Vekt_Axle>(axles);
     front->isSteer = true;
-    const auto bike = part<BrivoBikeController>();
+    const auto bike = part<Brivo_Pro::BrivoBikeController>();
     const auto look = part<onfoot::CharacterInput>();
 
     ConfiguracoesControles::Aplicar({.MarchaAutomatica = false});
@@ -58,7 +58,7 @@ TEST_F(ConfiguracoesControlesTest, ApplyingReachesCarsBikesAndTheCamera) {
 
 TEST_F(ConfiguracoesControlesTest, EnteringANewVehicleWritesItButNotTheCamera) {
     ConfiguracoesControles::Aplicar({.SensibilidadeDirecao = 0});
-    const auto bike = part<BrivoBikeController>();
+    const auto bike = part<Brivo_Pro::BrivoBikeController>();
     const auto look = part<onfoot::CharacterInput>();
     look->lookSensitivity = 7;
     ConfiguracoesControles::Reaplicar(bike->object());

@@ -2,7 +2,9 @@
 
 #include "engine/Prelude.h"
 
+namespace Brivo_Pro {
 class BrivoBikeController;
+}
 
 namespace KelsaBikeIntegration {
 
@@ -12,7 +14,7 @@ public:
     /// The enabled ones. An entry may have been destroyed.
     static const std::vector<Ref<LqmBikeDriveSource>>& Ativas();
 
-    Ref<BrivoBikeController> m_BikeController;
+    Ref<Brivo_Pro::BrivoBikeController> m_BikeController;
 };
 
 } // namespace KelsaBikeIntegration

@@ -100,7 +100,7 @@ void EscreverNoCarro(Ref<Vekt_CarController> carro, float sensibilidade) {
     if (const Ref<Vekt_Gearbox> cambio = carro->Gearbox()) EscreverNoCambio(*cambio);
 }
 
-void EscreverNaMoto(Ref<BrivoBikeController> moto, float sensibilidade) {
+void EscreverNaMoto(Ref<Brivo_Pro::BrivoBikeController> moto, float sensibilidade) {
     if (!moto) return;
     moto->bikeSettings.useLerpTurning = true;
     moto->bikeSettings.turnLerpSpeed = k_RapidezDaMoto.Em(sensibilidade);
@@ -113,7 +113,8 @@ void EscreverNosCarros(float sensibilidade) {
 }
 
 void EscreverNasMotos(float sensibilidade) {
-    for (const auto& moto : Find::all<BrivoBikeController>(Inactive::Include)) EscreverNaMoto(moto, sensibilidade);
+    for (const auto& moto : Find::all<Brivo_Pro::BrivoBikeController>(Inactive::Include))
+        EscreverNaMoto(moto, sensibilidade);
 }
 
 void EscreverNaCamera(float sensibilidade) {
@@ -168,7 +169,7 @@ void ConfiguracoesControles::Reaplicar(Ref<SceneObject> veiculo) {
         if (fonte) EscreverNaMoto(fonte->m_BikeController, sensibilidade);
     if (veiculo) {
         EscreverNoCarro(veiculo->getInChildren<Vekt_CarController>(Inactive::Include), sensibilidade);
-        EscreverNaMoto(veiculo->getInChildren<BrivoBikeController>(Inactive::Include), sensibilidade);
+        EscreverNaMoto(veiculo->getInChildren<Brivo_Pro::BrivoBikeController>(Inactive::Include), sensibilidade);
     }
     EscreverOTipoDeDirecao();
     AoMudar.raise();

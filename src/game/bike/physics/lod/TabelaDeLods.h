@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Prelude.h"
+#include "engine/render/Mesh.h"
+
+namespace KelsaLods {
+
+/// The simpler versions of one model's meshes. A table stays cached while some bike uses it.
+class TabelaDeLods : public Resource {
+public:
+    static constexpr const char* PastaDosModelos = "KelsaLods/Modelos/";
+
+    /// Either simpler mesh may be missing.
+    struct Entrada {
+        Asset<Mesh> Original;
+        Asset<Mesh> L1;
+        Asset<Mesh> L2;
+    };
+
+    std::vector<Entrada> Entradas;
+
+    static Asset<TabelaDeLods> Pegar(const std::string& modelo);
+    /// The table of the model that most of these meshes belong to. Pair it with `Soltar`.
+    static Asset<TabelaDeLods> DoVeiculo(std::span<const Asset<Mesh>> malhas, std::string& modelo);
+    static void Soltar(const std::string& modelo);
+    /// A mesh's entry in whichever model has it.
+    static std::optional<Entrada> De(const Asset<Mesh>& malha);
+    /// The models in use, with their counts.
+    static std::string Seguras();
+    static void Recarregar();
+
+    /// Null when the table lacks that full mesh.
+    const Entrada* Da(const Asset<Mesh>& malha);
+    /// Call after changing `Entradas`.
+    void Esquecer() { m_PorMalha.clear(); }
+
+private:
+    std::unordered_map<const Mesh*, size_t> m_PorMalha;
+};
+
+} // namespace KelsaLods

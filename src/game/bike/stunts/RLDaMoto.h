@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaBikeIntegration {
+
+/// The front-brake stunt, which lifts the rear wheel.
+class RLDaMoto : public Behaviour {
+public:
+    /// While true, the rider's throttle and brakes are the stunt's.
+    bool DonoDoFreio() const;
+};
+
+} // namespace KelsaBikeIntegration

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaPersonagem {
+
+/// The first-person view.
+class PrimeiraPessoa : public Behaviour {
+public:
+    /// It is on, with the player seated on a bike.
+    static bool NaMotoAgora();
+    /// Some outside camera shows the player's body all the same.
+    static bool VendoOCorpoDeFora();
+};
+
+} // namespace KelsaPersonagem

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaBlitz {
+
+/// A police road block.
+class Blitz : public Behaviour {
+public:
+    /// A road block is checking the player, whose vehicle must stand still.
+    static bool TravaOVeiculo();
+};
+
+} // namespace KelsaBlitz
