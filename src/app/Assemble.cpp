@@ -10,6 +10,7 @@
 #include "content/player/Player.h"
 #include "content/scenes/CityScene.h"
 #include "content/sounds/Sounds.h"
+#include "content/town/TownResources.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
@@ -63,6 +64,7 @@ void installContent() {
     content::installCars();
     content::installPlayer();
     content::installHorse();
+    content::town::installResources();
 
     // Scenes.
     content::installCityScene();

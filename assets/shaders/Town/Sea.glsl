@@ -4,7 +4,7 @@
 #include "include/waves.glsl"
 
 #ifdef FRAGMENT
-const vec3 DEEP = vec3(0.01, 0.13, 0.3);
+const vec3 DEEP = vec3(0.008, 0.17, 0.4);
 const float BREAKER_SPACING = 15.0;
 
 vec2 ripple(float scale, vec2 drift) { return texture(u_noise, v_position.xz * scale + drift * seaTime()).rg - 0.5; }
@@ -18,7 +18,7 @@ void main() {
     float depth = 1.0 - exp2(-max(v_fromShore, 0.0) / 42.0);
     vec3 color = mix(SHALLOWS, DEEP, depth) * waterLight() * (0.7 + slope.x * 0.35);
     vec3 mirrored = reflect(-toEye, normal);
-    mirrored.y = abs(mirrored.y) + 0.05;
+    mirrored.y = abs(mirrored.y) + 0.25;
     float fresnel = pow(1.0 - saturate(dot(normal, toEye)), 5.0);
     color = mix(color, reflectedLight(mirrored, 0.1), _ReflectionStrength * (0.2 + 1.6 * fresnel));
     color += u_sunColor.rgb * highlight(normal, u_sunDirection.xyz, toEye, 0.2) * 0.02;

@@ -1,9 +1,10 @@
-// Everything solid in the town, from one atlas. a_uv0 holds the repeats in xy, the atlas cell in z, and in w a seed
-// that decides which windows are lit (0 lights them all).
+// Everything solid in the town, from one atlas. UVs count repeats of a cell. The vertex alpha holds the number of
+// the cell, plus 128 when its glass is lit every night rather than by chance.
 #pragma property texture _BaseMap white
 #pragma property texture _EmissionMap black // r: glass, g: glows at night, b: takes no tint
 #pragma property color _EmissionColor 0 0 0 1
 #pragma keywords _EMISSION
+#pragma mergeable
 #include "include/vertex.glsl"
 #include "include/lighting.glsl"
 #include "include/noise.glsl"
@@ -12,11 +13,13 @@ VARYING vec3 v_position;
 VARYING vec3 v_normal;
 VARYING vec2 v_uv;
 VARYING vec3 v_tint;
-flat VARYING vec3 v_cell; // its corner in the atlas, and the seed
+flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
 
 const float COLUMNS = 8.0;
 const float CELL_PIXELS = 256.0;
 const float LIT_SHARE = 0.55;
+const float BOUNCE = 0.25;
+const float SUN_BOUNCE = 0.09;
 
 #ifdef VERTEX
 void main() {
@@ -24,8 +27,8 @@ void main() {
     v_normal = normalToWorld(a_normal);
     v_uv = a_uv0.xy;
     v_tint = toLinear(a_color.rgb);
-    float row = floor((a_uv0.z + 0.5) / COLUMNS);
-    v_cell = vec3(a_uv0.z - row * COLUMNS, row, a_uv0.w);
+    int code = int(a_color.a * 255.0 + 0.5);
+    v_cell = vec3(code & 7, (code >> 3) & 7, code >> 7);
     gl_Position = toClip(v_position);
 }
 #else
@@ -47,13 +50,15 @@ void main() {
 
     vec3 normal = normalize(v_normal);
     Surface surface = plainSurface(v_position, normal, albedo);
+    // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
+    surface.emission = albedo * (u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE) * (1.0 - 0.75 * saturate(normal.y));
     if (mask.r > 0.02) {
         vec3 toEye = towardsCamera(v_position);
         float edge = 1.0 - saturate(dot(normal, toEye));
-        surface.emission = reflectedLight(reflect(-toEye, normal), 0.1) * mask.r * (0.1 + 0.45 * edge * edge * edge);
+        surface.emission += reflectedLight(reflect(-toEye, normal), 0.1) * mask.r * (0.1 + 0.45 * edge * edge * edge);
     }
 #ifdef _EMISSION
-    float lit = v_cell.z < 0.5 ? 1.0 : step(hash(floor(v_uv) + v_cell.z * vec2(7.0, 3.0) + floor(normal.xz * 1.5 + 0.5)), LIT_SHARE);
+    float lit = max(v_cell.z, step(hash(floor(v_uv) * 7.0 + floor(normal.xz * 1.5 + 0.5)), LIT_SHARE));
     surface.emission += _EmissionColor.rgb * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
 #endif
     o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);

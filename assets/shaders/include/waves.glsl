@@ -21,7 +21,7 @@ void main() {
 }
 #else
 const vec3 FOAM = vec3(0.92);
-const vec3 SHALLOWS = vec3(0.16, 0.55, 0.5);
+const vec3 SHALLOWS = vec3(0.08, 0.62, 0.6);
 
 float seaTime() { return u_time.x * _Speed; }
 

@@ -52,8 +52,8 @@ struct Batch {
 
 using Job = std::function<void(Batch&)>;
 
-Patch modelSquare(const TownPlan& plan, Vec2 centre) {
-    Patch patch(centre, Patch::kSide, true);
+Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
+    Patch patch(centre, side, side == Patch::kSide);
     modelGround(plan.terrain, patch);
     modelRoads(plan, patch);
     modelRoadside(plan.roadside, patch);
@@ -68,6 +68,20 @@ Patch modelSquare(const TownPlan& plan, Vec2 centre) {
         }
     }
     return patch;
+}
+
+/// A crowded square is split in four, so that less of it is drawn out of sight and into the shadows.
+void addSquare(const TownPlan& plan, Vec2 centre, Batch& batch) {
+    constexpr int kCrowded = 12;
+    const Rect square(centre - Vec2::one() * (Patch::kSide / 2), Vec2::one() * Patch::kSide);
+    if (std::ranges::count_if(plan.lots, [&](const Lot& lot) { return square.contains(planar(lot.front.position)); }) <
+        kCrowded) {
+        batch.addPiece("Quadra", modelSquare(plan, centre, Patch::kSide));
+        return;
+    }
+    for (const Vec2 way : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
+        batch.addPiece("Quadra", modelSquare(plan, centre + way * (Patch::kSide / 4), Patch::kSide / 2));
+    }
 }
 
 template <class Visit> void forSquares(float side, Visit visit) {
@@ -94,9 +108,8 @@ std::vector<Job> listJobs(const TownPlan& plan) {
         });
     });
     forSquares(Patch::kSide, [&](Vec2 corner) {
-        jobs.emplace_back([&plan, corner](Batch& batch) {
-            batch.addPiece("Quadra", modelSquare(plan, corner + Vec2::one() * (Patch::kSide / 2)));
-        });
+        jobs.emplace_back(
+            [&plan, corner](Batch& batch) { addSquare(plan, corner + Vec2::one() * (Patch::kSide / 2), batch); });
     });
     for (const Site& site : plan.sites) {
         jobs.emplace_back([&](Batch& batch) {

@@ -46,8 +46,11 @@ void addPiece(const TownModel::Piece& piece, const TownModel& model, SceneObject
     const Ref<MeshRenderer> shell = addMesh("Perto", piece.shell, model.materials, *object);
     LodLevel distant{screenHeightAt(piece.side, kDistantReach), {}};
     if (piece.distant) {
-        distant.renderers.push_back(addMesh("Longe", piece.distant, model.materials, *object));
-        distant.renderers.back()->setShadowMode(ShadowMode::Off);
+        const Ref<MeshRenderer> standIn = addMesh("Longe", piece.distant, model.materials, *object);
+        standIn->setShadowMode(ShadowMode::Off);
+        // Hundreds of these are in view, each a few triangles: merged, they are two draws.
+        standIn->setStatic(true);
+        distant.renderers.push_back(standIn);
     }
     setLevels(*object, {{screenHeightAt(piece.side, kShellReach), {shell}}, distant},
               model.plan.terrain.groundAt(piece.centre), piece.side);
@@ -169,7 +172,7 @@ Ref<Light> addDaylight(SceneObject& world) {
     sun->shadows = LightShadows::Soft;
     Environment& environment = Environment::current();
     environment.sun = sun;
-    environment.fog.enabled = true;
+    environment.fog = {.enabled = true, .color = Color::hex(0xb4cde4), .start = 240, .end = 1000};
     return sun;
 }
 

@@ -15,6 +15,8 @@ constexpr size_t kServicePoles = 10;
 /// The ground stays this far under a site's floor.
 constexpr float kUnderFloor = 0.2f;
 constexpr float kClearingSize = 9;
+/// A lot's walls hide the ground along its edges, which can stay as it is.
+constexpr float kLotInset = 1.5f;
 
 std::vector<Terrace> terracesOf(const std::vector<Site>& sites) {
     std::vector<Terrace> terraces{{{planar(kAbandonedBike), {0, 1}, kClearingSize, kClearingSize}, kAbandonedBike.y}};
@@ -71,7 +73,7 @@ std::vector<size_t> spreadOut(const std::vector<std::pair<size_t, Vec3>>& candid
 }
 
 Placement doorstepOf(const Lot& lot) {
-    return lot.front.at({0, 0, -1});
+    return lot.front.at({0, -lot.step, -1});
 }
 
 void chooseDeliveryPoints(TownPlan& plan) {
@@ -81,7 +83,7 @@ void chooseDeliveryPoints(TownPlan& plan) {
         if (lot.restaurant >= 0) {
             plan.restaurants.push_back(
                 {std::string("RetiradaDelivery - ") + kRestaurantNames[lot.restaurant], doorstepOf(lot)});
-        } else if (lot.onRoad && lot.kind != LotKind::Kiosk && lot.kind != LotKind::Farmhouse) {
+        } else if (lot.onRoad && lot.kind < LotKind::Farmhouse) {
             homes.emplace_back(index, lot.front.position);
         }
     }
@@ -108,6 +110,11 @@ TownPlan::TownPlan()
       terrain(land, roads, terracesOf(sites)) {
     Occupancy occupancy = reservedGround(roads, sites);
     lots = divideLots(roads, terrain, occupancy);
+    for (const Lot& lot : lots) {
+        if (lot.onRoad) {
+            terrain.keepUnder({lot.footprint().grown(-kLotInset), lot.front.position.y - kUnderFloor});
+        }
+    }
     roadside = furnishRoadside(roads, terrain, sites);
     plantWilds(terrain, occupancy, roadside);
 

@@ -1,5 +1,7 @@
 #include "content/town/buildings/Buildings.h"
 
+#include "content/town/model/PlantModels.h"
+
 namespace content::town {
 namespace {
 
@@ -18,6 +20,7 @@ LotRecipe recipeOf(LotKind kind) {
     case LotKind::Shed: return {"Predio galpao", modelShed};
     case LotKind::Villa: return {"Casa do mirante", modelVilla};
     case LotKind::Farmhouse: return {"Casa do sitio", modelFarmhouse};
+    case LotKind::Vacant: return {"Muro", modelVacantLot};
     case LotKind::Kiosk: break;
     }
     return {"Loja quiosque", modelKiosk};
@@ -30,6 +33,19 @@ void modelLot(const Lot& lot, Patch& patch) {
     Rng rng(lot.seed);
     // A hair over the pavement, which the front of a lot on a bend overlaps.
     recipe.model(patch.sketch(lot.front.at({0, 0.012f, 0}), recipe.name, lot.seed), lot, rng);
+}
+
+void modelVacantLot(const Sketch& sketch, const Lot& lot, Rng& rng) {
+    const Block wall{{-lot.width / 2 + 0.02f, -2, 0.1f}, {lot.width / 2 - 0.02f, rng.range(1.9f, 2.4f), 0.3f}};
+    const Finish finish = rng.chance(0.3f) ? Finish{Surface::Brick} : Finish{Surface::Plaster, housePaint(rng)};
+    sketch.solid(wall, finish);
+    sketch.detail.box(wall.grown(0.03f).between(wall.max.y - 0.02f, wall.max.y + 0.06f), kWhiteTrim);
+    if (lot.width > 3.5f && rng.chance(0.6f)) {
+        addMural(Wall(sketch, wall.between(0, wall.max.y), Side::Front), 0.2f, rng);
+    }
+    if (lot.width > 3) {
+        modelPlant(sketch.at({0, 0, 2}), pickOne(rng, {Species::Banana, Species::Banana, Species::Ipe}), 0.75f, rng);
+    }
 }
 
 std::vector<Side> exposedSides(const Lot& lot) {

@@ -17,6 +17,7 @@ void modelFarmhouse(const Sketch& sketch, const Lot& lot, Rng& rng);
 void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng);
 void modelTower(const Sketch& sketch, const Lot& lot, Rng& rng);
 void modelShed(const Sketch& sketch, const Lot& lot, Rng& rng);
+void modelVacantLot(const Sketch& sketch, const Lot& lot, Rng& rng);
 void modelKiosk(const Sketch& sketch, const Lot& lot, Rng& rng);
 
 /// The sides of a building on the lot that a passer-by can see, besides its front.

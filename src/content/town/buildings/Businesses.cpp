@@ -75,11 +75,16 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
     for (const Side side : exposedSides(lot)) {
         const Wall flank(sketch, body.between(0, kShopFloor), side);
         flank.patch({-flank.width / 2, 0}, {flank.width / 2, 0.9f}, wall.darker(0.78f));
-        if (rng.chance(0.55f)) {
+        flank.ledge(kShopFloor - 0.2f, 0.18f, 0.1f, kWhiteTrim);
+        if (rng.chance(0.35f)) {
             addMural(flank, 0.95f, rng);
+            for (const float end : {-0.36f, 0.36f}) {
+                flank.window(flank.width * end, 1.6f, {1.8f, 1.2f}, {Surface::BarredWindow});
+            }
         } else {
-            flank.sign(0, 2.9f, {5, 1.1f}, sign);
-            flank.windows(0, 4, {1.8f, 0.9f}, {Surface::BarredWindow});
+            // A corner shop has a second front.
+            const Block nearCorner{body.min, {body.max.x, kShopFloor, body.min.z + std::min(9.f, body.size().z)}};
+            addShopFront(Wall(sketch, nearCorner.grown(0.02f), side), sign, false, rng);
         }
         Wall(sketch, upstairs, side).windows(0, 4, {1.4f, 1.2f}, window);
     }

@@ -58,18 +58,22 @@ void addHouseRoof(const Sketch& sketch, const Block& body, const Finish& wall, R
 
 Finish shackWall(Rng& rng) {
     const float pick = rng.value();
-    if (pick < 0.55f) {
+    if (pick < 0.48f) {
         return {Surface::Brick, Color::grey(rng.range(0.86f, 1))};
     }
-    return pick < 0.65f ? kBareConcrete : Finish{Surface::Plaster, pickColor(rng, kShackPaints)};
+    return pick < 0.55f ? kBareConcrete : Finish{Surface::Plaster, pickColor(rng, kShackPaints)};
 }
 
-void addShackStorey(const Sketch& sketch, const Lot& lot, const Block& body, Rng& rng) {
+/// Returns what its walls are made of.
+Finish addShackStorey(const Sketch& sketch, const Lot& lot, const Block& body, Rng& rng) {
     const Finish finish = shackWall(rng);
     sketch.shell.walls(body, finish);
     const Block slab = body.grown(0.09f).between(body.max.y - 0.2f, body.max.y);
-    sketch.shell.box(slab, kBareConcrete);
-    sketch.shell.ceiling(body.min.xz(), body.max.xz(), body.min.y, kBareConcrete);
+    (lot.onRoad ? sketch.shell : sketch.detail).walls(slab, kBareConcrete);
+    sketch.shell.floor(slab.min.xz(), slab.max.xz(), slab.max.y, kBareConcrete);
+    if (body.min.y > 0) {
+        sketch.shell.ceiling(body.min.xz(), body.max.xz(), body.min.y, kBareConcrete);
+    }
 
     const Finish window{pickOne(rng, {Surface::SlidingWindow, Surface::BarredWindow, Surface::ShutteredWindow}),
                         accentPaint(rng)};
@@ -91,7 +95,7 @@ void addShackStorey(const Sketch& sketch, const Lot& lot, const Block& body, Rng
         }
     }
     if (!lot.onRoad) {
-        return;
+        return finish;
     }
     if (finish.surface == Surface::Brick) {
         for (const float x : {body.min.x + 0.09f, body.max.x - 0.09f}) {
@@ -107,21 +111,22 @@ void addShackStorey(const Sketch& sketch, const Lot& lot, const Block& body, Rng
         front.sketch.detail.screen({-1.4f, 0.1f, -0.3f}, {1.4f, 0.1f, -0.3f}, {0, 0.85f, 0}, 3, Cutout::Laundry,
                                    Color::white());
     }
+    return finish;
 }
 
 /// The slab that waits for one more storey: column stubs, a tank and the washing.
-void addOpenSlab(const Sketch& sketch, const Block& top, Rng& rng) {
+void addOpenSlab(const Sketch& sketch, const Block& top, bool onRoad, Rng& rng) {
     const float y = top.max.y;
     addWaterTank(sketch, {top.min.x + rng.range(1, top.size().x - 1), y, top.min.z + rng.range(1, 2.5f)});
     sketch.distant.floor(top.min.xz(), top.max.xz(), y, kBareConcrete);
     for (const float x : {top.min.x + 0.15f, top.max.x - 0.15f}) {
-        sketch.detail.box(Block::standing({x, y, top.min.z + 0.15f}, {0.22f, 1.5f, 0.22f}), kBareConcrete);
+        sketch.detail.walls(Block::standing({x, y, top.min.z + 0.15f}, {0.22f, 1.5f, 0.22f}), kBareConcrete);
     }
     if (rng.chance(0.55f)) {
         sketch.shell.screen({top.min.x + 0.2f, y + 0.6f, top.min.z + 0.15f},
                             {top.max.x - 0.2f, y + 0.6f, top.min.z + 0.15f}, {0, 0.9f, 0}, 3, Cutout::Laundry,
                             Color::white());
-    } else {
+    } else if (onRoad) {
         addDish(sketch.detail, {top.centre().x, y, top.min.z + 0.3f});
     }
 }
@@ -159,7 +164,8 @@ void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
         front.balcony(0, kStorey, front.width - 0.6f, Color::white());
     }
     for (const Side side : {Side::Left, Side::Right}) {
-        Wall(sketch, body, side).windows(0, 4.2f, {1.2f, 1.05f}, window);
+        const bool open = side == Side::Left ? lot.openLeft : lot.openRight;
+        Wall(sketch, body, side).windows(0, open ? 3 : 6, {1.4f, 1.15f}, window);
     }
     if (carport) {
         const Block roof{{body.max.x, 2.45f, setback - 1.5f}, {half - 0.25f, 2.6f, setback + 4}};
@@ -170,8 +176,12 @@ void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
 
     const Finish boundary = rng.chance(0.2f) ? paint(0xd8ccb4, Surface::Stone) : rng.chance(0.5f) ? wall : kWhiteTrim;
     addHouseFront(sketch, half, boundary, rng.chance(0.5f) ? accent : Color::hex(0xf0f0ec), rng);
-    for (const float x : {-half + 0.1f, half - 0.1f}) {
-        if (x < 0 || lot.openRight) {
+    for (const auto& [x, open] : {std::pair{-half + 0.1f, lot.openLeft}, {half - 0.1f, lot.openRight}}) {
+        // On a corner the side shows to the street, so it gets railings; otherwise neighbours share one wall.
+        if (open) {
+            addGardenWall(sketch, {x, 0.35f}, {x, lot.depth}, 0.7f, wall.darker(0.85f));
+            addFence(sketch, {x, 0.35f}, {x, lot.depth}, 1.8f, Cutout::Railing, accent);
+        } else if (x < 0) {
             addGardenWall(sketch, {x, 0.35f}, {x, lot.depth}, 1.8f, boundary.darker(0.96f));
         }
     }
@@ -232,22 +242,22 @@ void modelShack(const Sketch& sketch, const Lot& lot, Rng& rng) {
     addYard(sketch, {-half, 0}, {half, lot.depth}, kBareConcrete);
     const Block whole = body.between(0, kLowStorey * static_cast<float>(lot.storeys));
     sketch.collide(whole);
+    Finish distant;
     for (int storey = 0; storey < lot.storeys; ++storey) {
         if (storey > 0) {
             // Each storey was built in its own year, a little out of line with the one below.
             body = body.between(body.max.y, body.max.y + kLowStorey);
             body.min += Vec3{rng.chance(0.3f) ? 0.9f : 0.f, 0, rng.range(-0.5f, 0.6f)};
         }
-        addShackStorey(sketch, lot, body, rng);
+        distant = addShackStorey(sketch, lot, body, rng);
     }
-    const Finish distant = shackWall(rng);
     sketch.distant.walls(
         whole.between(-2, whole.max.y),
         {Surface::DistantFacade, distant.surface == Surface::Brick ? Color::hex(0xd48a5c) : distant.tint});
     if (rng.chance(0.4f)) {
         addShedRoof(sketch, body, {Surface::Corrugated, Color::hex(pickOne(rng, {0xa8aaa8u, 0x8c8e90u, 0xb07c58u}))});
     } else {
-        addOpenSlab(sketch, body, rng);
+        addOpenSlab(sketch, body, lot.onRoad, rng);
     }
 }
 

@@ -214,8 +214,7 @@ void addCanopy(const Sketch& sketch, const Block& roof, const Finish& finish, co
 }
 
 void addWaterTank(const Sketch& sketch, Vec3 foot) {
-    sketch.shell.lathe(foot, {{0.58f, 0}, {0.78f, 0.85f}, {0, 1.1f}}, 7, paint(0x2472d0));
-    sketch.detail.lathe(foot, {{0.8f, 0.74f}, {0.85f, 0.86f}, {0.2f, 1.12f}, {0, 1.14f}}, 7, paint(0x3486e0));
+    sketch.shell.lathe(foot, {{0.58f, 0}, {0.8f, 0.88f}, {0, 1.1f}}, 7, paint(0x2a7cd8));
 }
 
 void addDish(const Pen& pen, Vec3 foot) {

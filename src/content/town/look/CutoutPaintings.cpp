@@ -57,6 +57,27 @@ void paintGrass(Painter& painter, Rng& rng) {
     }
 }
 
+/// A whole tree: clumps of leaves, lit from above, on a dark trunk.
+void paintDistantTree(Painter& painter, Rng& rng) {
+    painter.polygon({{119, 0}, {122, 120}, {134, 120}, {137, 0}}, {0.75f, 0.4f, 0.7f});
+    constexpr int kClumps = 90;
+    for (int clump = 0; clump < kClumps; ++clump) {
+        const Vec2 offset = rng.insideCircle() * Vec2{104, 66};
+        const float level = 0.76f + offset.y / 420 + rng.range(-0.05f, 0.07f);
+        painter.circle(Vec2{128, 164} + offset, rng.range(11, 22), {level, level, level * 0.9f});
+    }
+}
+
+void paintDistantPalm(Painter& painter) {
+    constexpr Vec2 kTop{128, 196};
+    painter.line({128, 0}, kTop, 9, {1, 0.6f, 1});
+    for (float angle = -35; angle < 220; angle += 31) {
+        const Vec2 way{math::cosDeg(angle), math::sinDeg(angle) * 0.55f};
+        leaf(painter, kTop, kTop + way * 84, 20, Color::grey(0.9f));
+        leaf(painter, kTop + way * 58, kTop + way * 120 - Vec2{0, 26}, 16, Color::grey(0.8f));
+    }
+}
+
 void paintLaundry(Painter& painter, Rng& rng) {
     painter.line({0, 236}, {kSide, 236}, 4, Color::grey(0.8f));
     for (float x = 8; x < kSide - 40; x += 48) {
@@ -71,7 +92,7 @@ void paintBunting(Painter& painter) {
     painter.line({0, 244}, {kSide, 244}, 12, Color::grey(0.85f));
     float x = 4;
     for (const uint32_t color : kColors) {
-        painter.polygon({{x, 244}, {x + 34, 244}, {x + 34, 20}, {x + 17, 90}, {x, 20}}, Color::hex(color));
+        painter.polygon({{x, 244}, {x + 30, 244}, {x + 15, 10}}, Color::hex(color));
         x += kSide / std::size(kColors);
     }
 }
@@ -89,6 +110,8 @@ Painter paintCutout(Cutout cutout) {
     case Cutout::BananaLeaf: paintBananaLeaf(painter, rng); break;
     case Cutout::Grass: paintGrass(painter, rng); break;
     case Cutout::Laundry: paintLaundry(painter, rng); break;
+    case Cutout::DistantTree: paintDistantTree(painter, rng); break;
+    case Cutout::DistantPalm: paintDistantPalm(painter); break;
     case Cutout::Bunting: paintBunting(painter); break;
     case Cutout::Railing:
         for (float x = 10; x < kSide; x += kSide / 12) {
@@ -97,8 +120,8 @@ Painter paintCutout(Cutout cutout) {
         painter.rect({0, 14}, {kSide, 26}, white).rect({0, 222}, {kSide, 234}, white);
         break;
     case Cutout::ChainLink:
-        for (float x = -kSide; x < kSide; x += kSide / 10) {
-            painter.line({x, 0}, {x + kSide, kSide}, 3, white).line({x + kSide, 0}, {x, kSide}, 3, white);
+        for (float x = -kSide; x < kSide; x += kSide / 8) {
+            painter.line({x, 0}, {x + kSide, kSide}, 2, white).line({x + kSide, 0}, {x, kSide}, 2, white);
         }
         painter.rect({0, 0}, {8, kSide}, white).rect({0, 246}, {kSide, kSide}, white);
         break;

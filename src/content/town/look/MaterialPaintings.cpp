@@ -115,7 +115,7 @@ void paintMaterial(Surface surface, Painting& painting) {
     case Surface::Plaster:
         paintGrey(painter, [](Vec2 uv) {
             const float streaks = noise(Vec2{uv.x * 24, 0}, 4, 24) * noise(uv * 3, 5, 3);
-            return 0.985f - 0.06f * streaks - 0.03f * grainAt(uv, 6);
+            return 0.995f - 0.025f * streaks - 0.03f * grainAt(uv, 6);
         });
         painter.mottle(4, 0.03f, 1);
         break;

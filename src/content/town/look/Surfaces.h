@@ -92,8 +92,22 @@ Sign signFor(std::string_view text);
 Sign shopSign(uint32_t pick);
 
 /// The cells of the atlas of things with holes in them.
-enum class Cutout : uint8_t { Leaves, Blossom, Frond, BananaLeaf, Grass, Railing, ChainLink, Laundry, Bunting, Truss };
+enum class Cutout : uint8_t {
+    Leaves,
+    Blossom,
+    Frond,
+    BananaLeaf,
+    Grass,
+    Railing,
+    ChainLink,
+    Laundry,
+    Bunting,
+    Truss,
+    DistantTree,
+    DistantPalm
+};
 
+inline constexpr int kCutoutCount = static_cast<int>(Cutout::DistantPalm) + 1;
 inline constexpr int kCutoutColumns = 4;
 
 } // namespace content::town

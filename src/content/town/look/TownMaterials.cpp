@@ -40,7 +40,7 @@ Asset<Material> solidMaterial() {
 
 Asset<Material> cutoutMaterial() {
     Image atlas(kCutoutColumns * kCellPixels, kCutoutColumns * kCellPixels);
-    Jobs::parallelFor(static_cast<int>(Cutout::Truss) + 1, [&](int cell) {
+    Jobs::parallelFor(kCutoutCount, [&](int cell) {
         atlas.paste(toImage(paintCutout(static_cast<Cutout>(cell))), cell % kCutoutColumns * kCellPixels,
                     cell / kCutoutColumns * kCellPixels);
     });

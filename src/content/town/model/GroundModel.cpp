@@ -10,10 +10,10 @@ namespace {
 
 constexpr float kSandReach = 47;
 /// Cells to a side of one square of the distant ground.
-constexpr int kDistantStep = 4;
+constexpr int kDistantStep = 5;
 /// Hides the cracks between a fine patch and a coarse one.
 constexpr float kSkirtDepth = 4;
-constexpr int kTuftsPerPatch = 420;
+constexpr float kTuftsPerSquareMetre = 0.05f;
 
 Vec2i cornerIndex(Vec2 point) {
     const Vec2 place = (point - Terrain::kMin) / Terrain::kCell;
@@ -23,8 +23,9 @@ Vec2i cornerIndex(Vec2 point) {
 /// Beside a road the coarse ground sinks to its lowest neighbour, so that it cannot cover the road.
 float distantHeight(const Terrain& terrain, int column, int row) {
     float height = terrain.corner(column, row).height;
-    for (int up = -kDistantStep / 2; up <= kDistantStep / 2; ++up) {
-        for (int across = -kDistantStep / 2; across <= kDistantStep / 2; ++across) {
+    constexpr int kReach = (kDistantStep + 1) / 2;
+    for (int up = -kReach; up <= kReach; ++up) {
+        for (int across = -kReach; across <= kReach; ++across) {
             const Terrain::Sample& near = terrain.corner(column + across, row + up);
             if (near.fromRoad < Terrain::kCell) {
                 height = std::min(height, near.height - 0.25f);
@@ -78,7 +79,7 @@ void drawGrid(const Terrain& terrain, const Pen& pen, Vec2i first, int cells, in
 
 void growTufts(const Terrain& terrain, Patch& patch) {
     Rng rng(static_cast<uint64_t>(cornerIndex(patch.centre).x * 1000 + cornerIndex(patch.centre).y));
-    for (int i = 0; i < kTuftsPerPatch; ++i) {
+    for (int i = 0; i < math::roundToInt(kTuftsPerSquareMetre * patch.side * patch.side); ++i) {
         const Vec2 point = patch.centre + Vec2{rng.range(-0.5f, 0.5f), rng.range(-0.5f, 0.5f)} * patch.side;
         const Terrain::Sample ground = terrain.sampleAt(point);
         if (ground.fromRoad < 5 || ground.fromRoad > 22 || ground.inland < kSandReach ||

@@ -43,7 +43,7 @@ Sketch Patch::worldSketch(Vec2 near) {
 }
 
 Sketch Patch::sketch(const Placement& placement, std::string name, uint32_t seed) {
-    constexpr uint32_t kWindowSeeds = 251;
+    constexpr uint32_t kWindowSeeds = 61;
     const Pose pose = poseOf(placement);
     const auto windows = static_cast<float>(seed == 0 ? 0 : 1 + seed % kWindowSeeds);
     obstacles.push_back({std::move(name), pose, {}});

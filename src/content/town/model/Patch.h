@@ -49,7 +49,7 @@ public:
         MeshData mesh;
     };
 
-    /// A square of the map has four quarters; a site has one.
+    /// A full-sized square of the map has four quarters; anything else has one.
     Patch(Vec2 centre, float side, bool quartered);
 
     bool contains(Vec2 point) const;

@@ -31,18 +31,20 @@ Vec2 fittedUv(Vec2 share, Vec2 size, const Finish& finish) {
 
 } // namespace
 
-uint32_t Pen::append(Vec3 position, Vec3 normal, Vec4 uv, Color color) const {
+uint32_t Pen::append(Vec3 position, Vec3 normal, Vec2 uv, Color color) const {
     m_mesh->positions.push_back(m_pose.transformPoint(position));
     m_mesh->normals.push_back(m_pose.rotation * normal);
-    m_mesh->wideUvs.push_back(uv);
+    m_mesh->uvs.push_back(uv);
     m_mesh->colors.push_back(color);
     return static_cast<uint32_t>(m_mesh->positions.size() - 1);
 }
 
 uint32_t Pen::vertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish) const {
-    const bool alwaysLit = finish.strip >= 0 || finish.surface == Surface::ShopWindow;
-    const float seed = alwaysLit ? 0 : m_seed;
-    return append(position, normal, {uv.x, uv.y, static_cast<float>(finish.surface), seed}, finish.tint);
+    // The shader reads the cell from the alpha, and draws lots for each whole repeat to light its window.
+    constexpr int kAlwaysLit = 128;
+    const bool alwaysLit = m_seed == 0 || finish.strip >= 0 || finish.surface == Surface::ShopWindow;
+    const int code = static_cast<int>(finish.surface) + (alwaysLit ? kAlwaysLit : 0);
+    return append(position, normal, uv + Vec2{m_seed, 0}, finish.tint.withAlpha(static_cast<float>(code) / 255));
 }
 
 uint32_t Pen::cutoutVertex(Vec3 position, Vec3 normal, Vec2 uv, Cutout cutout, Color tint) const {
@@ -50,7 +52,7 @@ uint32_t Pen::cutoutVertex(Vec3 position, Vec3 normal, Vec2 uv, Cutout cutout, C
     const int cell = static_cast<int>(cutout);
     const Vec2 inside = Vec2{kMargin, kMargin} + uv * (1 - 2 * kMargin);
     const Vec2 inAtlas = (Vec2(cell % kCutoutColumns, cell / kCutoutColumns) + inside) / kCutoutColumns;
-    return append(position, normal, {inAtlas.x, inAtlas.y, 0, 0}, tint);
+    return append(position, normal, inAtlas, tint);
 }
 
 void Pen::triangle(uint32_t a, uint32_t b, uint32_t c, int slot) const {

@@ -29,7 +29,7 @@ public:
     static constexpr int kSolidSlot = 0;
     static constexpr int kCutoutSlot = 1;
 
-    /// `seed` decides which of the windows it draws are lit at night.
+    /// `seed`, a whole number, decides which of the windows it draws are lit at night; 0 lights them all.
     explicit Pen(MeshData& mesh, Pose pose = {}, float seed = 0) : m_mesh(&mesh), m_pose(pose), m_seed(seed) {}
     Pen at(const Pose& local) const { return Pen(*m_mesh, m_pose * local, m_seed); }
 
@@ -69,7 +69,7 @@ public:
     void screen(Vec3 from, Vec3 to, Vec3 rise, float pitch, Cutout cutout, Color tint) const;
 
 private:
-    uint32_t append(Vec3 position, Vec3 normal, Vec4 uv, Color color) const;
+    uint32_t append(Vec3 position, Vec3 normal, Vec2 uv, Color color) const;
     /// Joins `rings` rows of `sides` + 1 vertices, of which `first` is the first.
     void joinRings(uint32_t first, int rings, int sides) const;
 

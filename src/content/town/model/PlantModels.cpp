@@ -62,6 +62,13 @@ void addFrond(const Pen& pen, Vec3 root, float heading, float rise, Vec2 size, C
     }
 }
 
+/// Two crossed pictures of the whole plant.
+void addStandIn(const Pen& pen, Cutout picture, float halfWidth, float height, Color color) {
+    for (const Vec3 way : {Vec3{halfWidth, -kRootDepth, 0}, Vec3{0, -kRootDepth, halfWidth}}) {
+        pen.screen(-way.withY(kRootDepth), way, {0, height + kRootDepth, 0}, math::kMaxFloat, picture, color);
+    }
+}
+
 void modelPalm(const Sketch& sketch, float scale, Rng& rng) {
     constexpr int kJoints = 3;
     constexpr int kFronds = 15;
@@ -85,9 +92,7 @@ void modelPalm(const Sketch& sketch, float scale, Rng& rng) {
                  lerp(green, Color::hex(0xa8a848), age * age * 0.7f));
     }
     sketch.detail.blob(top - Vec3{0, 0.25f, 0}, Vec3{0.38f, 0.32f, 0.38f} * scale, 5, 3, paint(0x7c9434), rng);
-    sketch.distant.tube({}, top, 0.25f, 0.2f, 3, bark);
-    sketch.distant.lathe(top, {{2.6f * scale, -0.9f}, {0, 1}}, 4, {Surface::Foliage, green});
-    sketch.distant.lathe(top, {{0, 0}, {2.6f * scale, -0.9f}}, 4, {Surface::Foliage, green});
+    addStandIn(sketch.distant, Cutout::DistantPalm, 3.4f * scale, height * 1.25f, green);
 }
 
 void modelBanana(const Sketch& sketch, float scale, Rng& rng) {
@@ -113,8 +118,7 @@ void modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
                           0.15f * scale, 0.06f * scale, 3, bark);
     }
     addCrown(sketch, centre, radii, flowering ? Cutout::Blossom : Cutout::Leaves, color, rng);
-    sketch.distant.lathe(centre, {{0, -centre.y * 0.85f}, {radii.x, -radii.y * 0.1f}, {0, radii.y * 1.25f}}, 4,
-                         {Surface::Foliage, color.scaledRgb(1.08f)});
+    addStandIn(sketch.distant, Cutout::DistantTree, radii.x * 1.2f, centre.y + radii.y * 1.25f, color);
 }
 
 } // namespace

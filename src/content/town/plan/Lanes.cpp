@@ -65,6 +65,11 @@ public:
                     connect(junction, from, lane);
                 }
             }
+            for (const JunctionArm& to : junction.arms) {
+                if (lanesOf(to) == 2) {
+                    feedBoth(laneIndex(to, true, 0), laneIndex(to, true, 1));
+                }
+            }
         }
         return std::move(m_lanes);
     }
@@ -127,6 +132,20 @@ private:
             const int target = exit.turn == Turn::Left ? 0 : exit.turn == Turn::Right ? outermost : straightOn;
             m_lanes[source].points[--branch].link = LaneLink{m_lanes.size(), 0};
             m_lanes.push_back(crossing(source, from, laneIndex(*exit.arm, true, target), exit));
+        }
+    }
+
+    /// Where a road widens, every way in may lead to the same one of its two lanes: one of them then forks.
+    void feedBoth(size_t inner, size_t outer) {
+        const auto feederOf = [&](size_t target) {
+            return std::ranges::find_if(m_lanes, [&](const Lane& lane) {
+                return lane.crossesJunction && !lane.routeOnly && lane.points.back().link->lane == target;
+            });
+        };
+        for (const auto& [fed, starved] : {std::pair{inner, outer}, {outer, inner}}) {
+            if (feederOf(starved) == m_lanes.end()) {
+                feederOf(fed)->points.front().link = LaneLink{starved, 0};
+            }
         }
     }
 

@@ -15,6 +15,12 @@ constexpr uint64_t kSeed = 7101;
 /// Lots may seem to overlap by this much, since the occupancy is only known to the metre.
 constexpr float kRasterSlack = 0.55f;
 constexpr float kBeachWidth = 62;
+/// Lots reach this far past the end of a stretch, up to the corner of the block.
+constexpr float kCornerReach = 2;
+constexpr float kTallestStep = 0.9f;
+/// The camera circles the mansion within this radius.
+constexpr float kMansionClearance = 92;
+constexpr Vec2 kMansion{613, 661};
 constexpr Vec2 kChurchSquare{100, 350};
 constexpr Vec2 kDowntown{10, 230};
 constexpr Vec2 kFavelaMin{372, 1005};
@@ -37,25 +43,36 @@ public:
     Surveyor(const Terrain& terrain, Occupancy& occupancy) : m_terrain(terrain), m_occupancy(occupancy) {}
 
     void lineRoad(const Stretch& stretch, bool rightSide) {
-        for (float along = 0; along < stretch.length();) {
+        const float end = stretch.length() + kCornerReach;
+        for (float along = -kCornerReach; along < end;) {
             std::optional<LotDesign> design = designAt(stretch, sideOf(stretch, rightSide, along));
             if (!design) {
                 along += 10;
                 continue;
             }
-            const float room = stretch.length() - along;
-            if (design->width > room || (design->gap == 0 && room - design->width < 6)) {
+            const float room = end - along;
+            if (design->width > room || (design->gap == 0 && room - design->width < narrowest(design->kind))) {
                 design->width = room;
             }
-            const bool placed = design->width >= narrowest(design->kind) &&
-                                placeOnRoad(stretch, sideOf(stretch, rightSide, along + design->width / 2), *design);
-            along += placed ? design->width + design->gap : 1;
+            along += squeezeIn(stretch, rightSide, along, *design) ? design->width + design->gap : 1;
+        }
+    }
+
+    /// Walls off the frontage that is left between the town's buildings.
+    void closeGaps(const Stretch& stretch, bool rightSide) {
+        const float end = stretch.length() + kCornerReach;
+        for (float along = -kCornerReach; along < end;) {
+            const Vec2 behind = planar(sideOf(stretch, rightSide, along).at(stretch.profile.outerWidth() + 8));
+            const District district = districtAt(behind);
+            const bool builtUp = district <= District::Yards && m_terrain.sampleAt(behind).inland > kBeachWidth;
+            LotDesign design{LotKind::Vacant, std::min(14.f, end - along), 6, 0};
+            along += builtUp && squeezeIn(stretch, rightSide, along, design) ? design.width : 1;
         }
     }
 
     /// Packs the hillside between the favela's roads with shacks that face downhill.
     void fillFavela() {
-        constexpr float kPitch = 4.4f;
+        constexpr float kPitch = 2.5f;
         for (float z = kFavelaMin.y; z < kFavelaMax.y; z += kPitch) {
             for (float x = kFavelaMin.x; x < kFavelaMax.x; x += kPitch) {
                 const Vec2 point{x + m_rng.range(-1.f, 1.f), z + m_rng.range(-1.f, 1.f)};
@@ -74,7 +91,7 @@ public:
             const auto isOpen = [&](float side) {
                 const Vec2 beside = planar(lot.front.toWorld({side * (lot.width / 2 + 1.5f), 0, lot.depth / 3}));
                 return std::ranges::none_of(m_lots, [&](const Lot& other) {
-                    return distance(planar(other.front.position), beside) < 40 &&
+                    return other.kind != LotKind::Vacant && distance(planar(other.front.position), beside) < 40 &&
                            other.footprint().distanceTo(beside) <= 0;
                 });
             };
@@ -83,7 +100,8 @@ public:
         }
         for (size_t index = 0; index < std::size(kRestaurantSpots); ++index) {
             Lot& lot = *std::ranges::min_element(m_lots, {}, [&](const Lot& candidate) {
-                const bool fits = candidate.onRoad && candidate.kind != LotKind::Tower && candidate.width > 7;
+                const bool fits = candidate.onRoad && candidate.kind != LotKind::Tower &&
+                                  candidate.kind != LotKind::Vacant && candidate.step < 0.25f && candidate.width > 7;
                 return distance(planar(candidate.front.position), kRestaurantSpots[index]) + (fits ? 0.f : 1000.f);
             });
             lot.kind = LotKind::Shop;
@@ -93,17 +111,22 @@ public:
     }
 
 private:
+    /// Runs straight on past the ends of the stretch.
     static RoadSection sideOf(const Stretch& stretch, bool rightSide, float along) {
-        return rightSide ? stretch.sectionAt(along) : stretch.sectionAt(along).reversed();
+        RoadSection section = stretch.sectionAt(along);
+        section.centre += raised(section.forward * (along - section.along), 0);
+        return rightSide ? section : section.reversed();
     }
 
     static float narrowest(LotKind kind) {
         switch (kind) {
         case LotKind::Tower:
-        case LotKind::Villa:
-        case LotKind::Farmhouse: return 16;
+        case LotKind::Farmhouse: return 17;
+        case LotKind::Villa: return 22;
+        case LotKind::Kiosk: return 9;
         case LotKind::Shed: return 12;
         case LotKind::House: return 8;
+        case LotKind::Vacant: return 1.2f + 2 * kRasterSlack;
         default: return 5;
         }
     }
@@ -148,23 +171,46 @@ private:
             return m_rng.chance(0.25f) ? shop(1) : LotDesign{LotKind::Shed, m_rng.range(16.f, 26.f), 25, 2, 1};
         case District::Favela: return m_rng.chance(0.1f) ? LotDesign{LotKind::Shop, 7.5f, 8, 2} : shack();
         case District::MansionHill:
-            return m_rng.chance(0.3f) ? std::optional<LotDesign>({LotKind::Villa, 25, 24, 2, 14}) : std::nullopt;
+            return m_rng.chance(0.4f) && distance(point, kMansion) > kMansionClearance
+                       ? std::optional<LotDesign>({LotKind::Villa, 25, 24, 2, 14})
+                       : std::nullopt;
         case District::Countryside: break;
         }
         const bool farm = stretch.kind != RoadKind::Highway && m_rng.chance(0.07f);
         return farm ? std::optional<LotDesign>({LotKind::Farmhouse, 18, 17, 1, 50}) : std::nullopt;
     }
 
-    bool placeOnRoad(const Stretch& stretch, const RoadSection& side, const LotDesign& design) {
+    /// Narrows the design until it fits with its left or right edge at `along`.
+    bool squeezeIn(const Stretch& stretch, bool rightSide, float along, LotDesign& design) {
+        for (; design.width >= narrowest(design.kind); design.width -= 0.75f) {
+            if (placeOnRoad(stretch, rightSide, along + design.width / 2, design)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool placeOnRoad(const Stretch& stretch, bool rightSide, float middle, const LotDesign& design) {
+        const RoadSection side = sideOf(stretch, rightSide, middle);
+        // The floor is level with the higher end of the frontage, so that no door is buried.
+        const float step = std::max(stretch.sectionAt(middle - design.width / 2).centre.y,
+                                    stretch.sectionAt(middle + design.width / 2).centre.y) -
+                           side.centre.y;
         const bool paved = stretch.profile.pavementWidth > 0;
-        const Vec3 front = side.at(stretch.profile.outerWidth() + (paved ? 0.f : 3.f), kKerbHeight);
+        const Vec3 front =
+            side.at(stretch.profile.outerWidth() + (paved ? 0.f : 3.f), kKerbHeight + std::max(step, 0.f));
         const Placement placement{front, headingOf(rightOf(side.forward))};
         // Where the block is shallow a lot gives up its back yard.
-        return std::ranges::any_of(std::initializer_list<float>{1, 0.8f}, [&](float share) {
+        for (const float share : {1.f, 0.8f}) {
             const Plot plot{placement, design.width, design.depth * share};
             const float riseBehind = m_terrain.heightAt(planar(placement.toWorld({0, 0, plot.depth}))) - front.y;
-            return std::abs(riseBehind) < 3.5f && claim(plot, design, true, -kRasterSlack);
-        });
+            if (step < kTallestStep && std::abs(riseBehind) < 3 &&
+                claim(plot, design, true, paved ? -kRasterSlack : 1)) {
+                m_lots.back().step = std::max(step, 0.f);
+                return true;
+            }
+        }
+        return false;
     }
 
     void placeOnHill(Vec2 point) {
@@ -172,7 +218,7 @@ private:
         const Vec2 uphill{m_terrain.heightAt(point + Vec2{20, 0}) - m_terrain.heightAt(point - Vec2{20, 0}),
                           m_terrain.heightAt(point + Vec2{0, 20}) - m_terrain.heightAt(point - Vec2{0, 20})};
         const Placement front{m_terrain.groundAt(point) + Vec3{0, 0.5f, 0}, headingOf(uphill) + m_rng.range(-9.f, 9.f)};
-        claim({front, design.width + 1, design.depth + 1}, design, false, 1.1f);
+        claim({front, design.width + 1, design.depth + 1}, design, false, 0.7f);
     }
 
     bool claim(const Plot& plot, const LotDesign& design, bool onRoad, float clearance) {
@@ -193,7 +239,7 @@ private:
 } // namespace
 
 District districtAt(Vec2 point) {
-    if (point.x > 345 && point.y > 1000) {
+    if (point.x > 325 && point.y > 1000) {
         return District::Favela;
     }
     if (point.x > 465) {
@@ -217,6 +263,10 @@ std::vector<Lot> divideLots(const RoadNetwork& roads, const Terrain& terrain, Oc
     for (const Stretch& stretch : roads.stretches) {
         surveyor.lineRoad(stretch, true);
         surveyor.lineRoad(stretch, false);
+    }
+    for (const Stretch& stretch : roads.stretches) {
+        surveyor.closeGaps(stretch, true);
+        surveyor.closeGaps(stretch, false);
     }
     surveyor.fillFavela();
     return std::move(surveyor).finish();

@@ -9,11 +9,13 @@ namespace content::town {
 class Occupancy;
 class Terrain;
 
+/// The built-up ones, with walled street fronts, come first.
 enum class District { Seafront, Centre, Houses, Yards, Favela, MansionHill, Countryside };
 
 District districtAt(Vec2 point);
 
-enum class LotKind { House, Shop, Townhouse, Tower, Shack, Shed, Villa, Farmhouse, Kiosk };
+/// Those that take deliveries come first.
+enum class LotKind { House, Shop, Townhouse, Tower, Shack, Shed, Villa, Farmhouse, Kiosk, Vacant };
 
 /// A plot with an ordinary building, whose looks follow from its seed.
 struct Lot : Plot {
@@ -27,6 +29,8 @@ struct Lot : Plot {
     bool openRight = false;
     /// Index into `kRestaurantNames`, or -1.
     int restaurant = -1;
+    /// How far the floor stands over the pavement at the middle of the front, on a slope.
+    float step = 0;
 };
 
 inline constexpr const char* kRestaurantNames[] = {

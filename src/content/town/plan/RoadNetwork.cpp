@@ -15,6 +15,8 @@ constexpr float kSectionSpacing = 4;
 constexpr float kCornerRadius = 5;
 constexpr float kShortestSetback = 6;
 constexpr int kCornerSteps = 6;
+/// Sine of the least angle at which two arms make a corner; flatter ones just run into each other.
+constexpr float kSquareCorner = 0.5f;
 /// Length over which a road tips from a level junction into its slope.
 constexpr float kSlopeEasing = 14;
 
@@ -118,7 +120,7 @@ void setBackArms(const Junction& junction, std::vector<Span>& spans) {
         };
         const Vec2 one = arm.mouth.forward;
         const Vec2 other = next.mouth.forward;
-        if (turnToRight(one, other) < 0.5f) {
+        if (turnToRight(one, other) < kSquareCorner) {
             const float taper = kShortestSetback + 2 * std::abs(widthOf(arm) - widthOf(next));
             require(arm, taper);
             require(next, taper);
@@ -162,6 +164,17 @@ Stretch layStretch(const Span& span, const std::vector<Junction>& junctions, con
     return stretch;
 }
 
+/// Moves the points of a bend on to its two tangents, where the lots behind it end.
+void squareOff(std::vector<Vec3>& bend, Vec2 inward, Vec2 outward) {
+    const Vec3 start = bend.front();
+    const Vec3 end = bend.back();
+    const Vec3 apex = start + raised(inward * lineCrossing(planar(start), inward, planar(end), outward), 0);
+    for (int step = 1; step < kCornerSteps; ++step) {
+        const float share = 2 * static_cast<float>(step) / kCornerSteps;
+        bend[step] = share < 1 ? lerp(start, apex, share) : lerp(apex, end, share - 1);
+    }
+}
+
 JunctionCorner layCorner(const RoadNetwork& network, const JunctionArm& arm, const JunctionArm& next) {
     const RoadProfile& one = network.stretchOf(arm).profile;
     const RoadProfile& other = network.stretchOf(next).profile;
@@ -180,8 +193,14 @@ JunctionCorner layCorner(const RoadNetwork& network, const JunctionArm& arm, con
     const auto backOffset = [&](const RoadProfile& of) {
         return of.halfWidth + std::max(of.pavementWidth, kNarrowestPavement);
     };
-    return {bend(one.halfWidth, other.halfWidth), bend(backOffset(one), backOffset(other)),
-            one.pavementWidth > 0 || other.pavementWidth > 0};
+    JunctionCorner corner{bend(one.halfWidth, other.halfWidth), bend(backOffset(one), backOffset(other)),
+                          one.pavementWidth > 0 || other.pavementWidth > 0};
+    // A narrow pavement has no room for a square corner behind its rounded kerb.
+    if (turnToRight(arm.mouth.forward, next.mouth.forward) > kSquareCorner &&
+        std::min(one.pavementWidth, other.pavementWidth) > kCornerRadius / 2) {
+        squareOff(corner.back, -arm.mouth.forward, next.mouth.forward);
+    }
+    return corner;
 }
 
 void finishJunction(Junction& junction, RoadNetwork& network) {

@@ -79,7 +79,6 @@ void Terrain::level(const Terrace& terrace) {
     });
 }
 
-/// A road's bank may have buried the terrace again.
 void Terrain::keepUnder(const Terrace& terrace) {
     forCornersNear(terrace.area.centre, terrace.area.radius() + kCell, [&](size_t index, Vec2 point) {
         Sample& sample = m_samples[index];

@@ -44,6 +44,8 @@ public:
     Sample sampleAt(Vec2 point) const;
     float heightAt(Vec2 point) const { return sampleAt(point).height; }
     Vec3 groundAt(Vec2 point) const { return raised(point, heightAt(point)); }
+    /// Digs away whatever would bury the terrace, but not the ground under a road.
+    void keepUnder(const Terrace& terrace);
     /// True for the cells that the tunnel's portals stand in for.
     static bool isHole(int column, int row);
 
@@ -51,7 +53,7 @@ private:
     static size_t indexOf(int column, int row) { return static_cast<size_t>(row * (kColumns + 1) + column); }
     template <class Visit> void forCornersNear(Vec2 centre, float reach, Visit visit);
     void level(const Terrace& terrace);
-    void keepUnder(const Terrace& terrace);
+
     void cutRoads(const RoadNetwork& roads);
 
     std::vector<Sample> m_samples;

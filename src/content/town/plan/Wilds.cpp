@@ -25,7 +25,7 @@ std::optional<Growth> growthAt(Vec2 point, const Terrain::Sample& ground, Rng& r
     const float pick = rng.value();
     const District district = districtAt(point);
     if (distance(point, planar(kAbandonedBike)) < kScrubRadius) {
-        return Growth{Species::Bush, 1.3f};
+        return Growth{Species::Bush, 1.5f};
     }
     if (ground.inland < kSandReach + 50 && district == District::Countryside) {
         return roll < 0.2f ? std::optional<Growth>({Species::Palm, 1.05f}) : std::nullopt;
@@ -33,10 +33,11 @@ std::optional<Growth> growthAt(Vec2 point, const Terrain::Sample& ground, Rng& r
     const bool wild = district == District::Countryside || district == District::MansionHill || ground.fromRoad > 31;
     if (!wild) {
         const Species species = pick < 0.6f ? Species::Broadleaf : pick < 0.8f ? Species::Banana : Species::Palm;
-        return roll < 0.45f ? std::optional<Growth>({species, 1}) : std::nullopt;
+        return roll < (district == District::Favela ? 0.2f : 0.45f) ? std::optional<Growth>({species, 1})
+                                                                    : std::nullopt;
     }
     const bool roadside = ground.fromRoad < 30;
-    if (roll < 0.02f + woodedAt(point) * (roadside ? 0.55f : 0.26f)) {
+    if (roll < 0.02f + woodedAt(point) * (roadside ? 0.55f : 0.4f)) {
         const bool plantation = landNoise(point / 140 + Vec2{31, 7}) > 0.45f;
         const Species species = plantation ? Species::Eucalyptus : pick < 0.08f ? Species::Ipe : Species::Broadleaf;
         return Growth{species, roadside ? 1.25f : 1.6f};

@@ -91,9 +91,9 @@ void addMansionHall(SiteWork& work) {
     work.paintFloor(hall.min.xz(), hall.max.xz(), kMarble, 2);
     work.paintFloor({1.2f, 31.2f}, {11.8f, 39}, kFloorboards, 3);
     work.paintFloor({1, 45}, {8, 51}, paint(0x9c3c3c, Surface::Ground), 3);
-    sketch.solid({{3, 0, 39}, {11.8f, hall.max.y, 39.2f}}, kWhiteTrim);
-    sketch.solid({{2.6f, 0, 33}, {2.8f, hall.max.y, 36.8f}}, kWhiteTrim);
-    addWardrobe(sketch.at({2.8f, 0, 34.86f}, 270));
+    sketch.solid({{2.8f, 0, 39}, {11.8f, hall.max.y, 39.2f}}, kWhiteTrim);
+    sketch.solid({{2.6f, 0, 33.5f}, {2.8f, hall.max.y, 39.2f}}, kWhiteTrim);
+    addWardrobe(sketch.at({2.8f, 0, 35.86f}, 270));
     addBed(sketch.at({8.5f, 0, 39}), Color::hex(0x1c8c9c));
     addTelevision(sketch.at({4.5f, 0, 44.4f}, 180));
     addSofa(sketch.at({4.5f, 0, 50}), Color::hex(0xf0e8d8));
@@ -162,7 +162,7 @@ void modelPlayerHouse(SiteWork& work) {
     for (const float x : {doorway.x, doorway.y}) {
         sketch.shell.box(Block::standing({x, 0, 4.3f}, {0.14f, 2.45f, 0.3f}), kWhiteTrim);
     }
-    sketch.shell.box({{doorway.y + 0.08f, 0.03f, 4.45f}, {doorway.y + 0.13f, 2.35f, 5.6f}},
+    sketch.shell.box({{doorway.y + 0.1f, 0.03f, 4.43f}, {doorway.y + 1.35f, 2.35f, 4.48f}},
                      paint(0x2a72b8, Surface::WoodenDoor));
     for (const float x : {-2.6f, 3.2f}) {
         addThroughWindow(front, x, 1.05f, {1.9f, 1.25f}, shutters);
@@ -195,7 +195,7 @@ void modelPlayerHouse(SiteWork& work) {
 void modelMansion(SiteWork& work) {
     const Sketch& sketch = work.sketch;
     const Finish drive = paint(0xd0c0a4, Surface::Cobbles);
-    work.pave(kLawn);
+    work.pave(kLawn, drive);
     work.paintFloor({2, 4}, {8.8f, 16}, drive);
     work.paintFloor({-6, 16}, {11, 31}, drive);
     work.paintFloor({-14, 28}, {-10, 55}, drive);
@@ -221,7 +221,8 @@ void modelMansion(SiteWork& work) {
 std::vector<DoorLeaf> mansionDoors(const TownPlan& plan) {
     const Placement& front = plan.site(SiteKind::Mansion).front;
     const auto leaf = [&](const char* name, float doorX, float z, float side) {
-        return DoorLeaf{name, front.at({doorX + side * kDoorLeafSize.x * 1.5f, 0, z}), -side * kDoorLeafSize.x};
+        return DoorLeaf{name, front.at({doorX + side * kDoorLeafSize.x * 1.5f, 0, z}),
+                        front.toWorld({doorX + side * kDoorLeafSize.x / 2, 0, z})};
     };
     return {leaf("Cube.132", kMansionPoolDoorX, kMansionHall.max.z + 0.12f, -1),
             leaf("Cube.127", kMansionPoolDoorX, kMansionHall.max.z + 0.12f, 1),

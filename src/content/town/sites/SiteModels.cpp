@@ -56,7 +56,7 @@ template <class Build> void alongBoundary(const Site& site, float front, Vec2 ga
 
 } // namespace
 
-void SiteWork::pave(const Finish& finish) {
+void SiteWork::pave(const Finish& finish, const Finish& apron) {
     const auto addQuad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Finish& with) {
         sketch.shell.face({a, b, c, d}, with);
         const auto first = static_cast<uint32_t>(floorCollider.positions.size());
@@ -80,7 +80,7 @@ void SiteWork::pave(const Finish& finish) {
     addSkirt({-half(), 0, kApronDepth}, left);
     for (int column = 1; column <= columns; ++column) {
         const Vec3 right = frontAt(site.width * static_cast<float>(column) / static_cast<float>(columns) - half());
-        addQuad(left, {left.x, 0, kApronDepth}, {right.x, 0, kApronDepth}, right, finish);
+        addQuad(left, {left.x, 0, kApronDepth}, {right.x, 0, kApronDepth}, right, apron);
         addQuad({left.x, 0, kApronDepth}, {left.x, 0, site.depth}, {right.x, 0, site.depth}, {right.x, 0, kApronDepth},
                 finish);
         left = right;

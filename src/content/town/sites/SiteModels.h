@@ -18,7 +18,9 @@ struct SiteWork {
     MeshData floorCollider;
 
     /// Paves the whole site, easing from the pavement's height at its front to its own.
-    void pave(const Finish& finish);
+    void pave(const Finish& finish) { pave(finish, finish); }
+    /// The same, with an apron of its own along the front.
+    void pave(const Finish& finish, const Finish& apron);
     /// Paints a rectangle of the floor; `layer` orders those that overlap.
     void paintFloor(Vec2 min, Vec2 max, const Finish& finish, int layer = 1) const;
     /// The outline of a rectangle, as on a pitch or a car park.
@@ -77,11 +79,11 @@ void modelTunnel(const TownPlan& plan, Patch& patch);
 /// Where the tunnel's lamps hang.
 std::vector<Vec3> tunnelLamps(const TownPlan& plan);
 
-/// A leaf of the mansion's double doors. The scene has it open; closed, it is `slide` further along its own x.
+/// A leaf of the mansion's double doors. The scene has it open. Its parent is at the world's origin.
 struct DoorLeaf {
     const char* name;
     Placement open;
-    float slide;
+    Vec3 closed;
 };
 inline constexpr Vec3 kDoorLeafSize{1.15f, 2.6f, 0.08f};
 std::vector<DoorLeaf> mansionDoors(const TownPlan& plan);

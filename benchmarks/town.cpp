@@ -1,0 +1,57 @@
+#include "app/Assemble.h"
+#include "content/town/TownModel.h"
+#include "content/town/TownObjects.h"
+#include "content/town/TownPlan.h"
+#include "content/town/TownResources.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Image.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace content::town;
+
+void startOver() {
+    Loop::reset();
+    Time::useVirtualClock();
+    app::assembleGame();
+}
+
+/// What the workers do while the loading screen shows.
+void prepare(benchmark::State& state) {
+    startOver();
+    for (auto _ : state) {
+        const TownPlan plan;
+        benchmark::DoNotOptimize(TownModel(plan));
+    }
+}
+
+/// What is left for the main thread.
+void addObjects(benchmark::State& state) {
+    startOver();
+    const TownModel model(townPlan());
+    for (auto _ : state) {
+        state.PauseTiming();
+        startOver();
+        state.ResumeTiming();
+        addTown(model, *SceneObject::create("World"));
+        Physics::sync();
+    }
+}
+
+void mapPicture(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(paintMapPicture(townPlan(), 2048));
+}
+
+void navigation(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(bakeNavigation(townPlan()));
+}
+
+BENCHMARK(prepare)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(addObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(mapPicture)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(navigation)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+} // namespace

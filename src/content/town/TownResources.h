@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace engine {
+class Image;
+class NavMesh;
+} // namespace engine
+
+namespace content::town {
+
+struct TownPlan;
+
+/// A texture that covers `TownPlan::kMapMin` to `kMapMax`.
+inline constexpr const char* kMapPicturePath = "Mapa/Cidade";
+inline constexpr const char* kNavMeshPath = "ZavivuvAzuv/NavMesh_Cidade";
+inline constexpr int kRoadArea = 0;
+inline constexpr int kOffRoadArea = 3;
+
+// Any thread may call these two.
+
+/// The town from above, with +z at the top.
+Image paintMapPicture(const TownPlan& plan, int side);
+/// Where a car can go.
+Asset<NavMesh> bakeNavigation(const TownPlan& plan);
+
+/// Defines the two as resources, each made when it is first asked for.
+void installResources();
+
+} // namespace content::town

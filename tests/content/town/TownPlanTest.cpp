@@ -1,0 +1,132 @@
+#include "content/town/TownPlan.h"
+
+#include "content/town/TownModel.h"
+#include "content/town/TownResources.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/render/Image.h"
+#include "support/GameTest.h"
+
+namespace content::town {
+namespace {
+
+using TownPlanTest = GameTest;
+
+/// How many points can be reached from the first lane, going with the traffic or against it.
+size_t countReached(const std::vector<Lane>& lanes, bool trafficOnly, bool backwards) {
+    using Point = std::pair<size_t, size_t>;
+    std::multimap<Point, Point> steps;
+    const auto addStep = [&](Point from, Point to) {
+        if (!trafficOnly || !(lanes[from.first].routeOnly || lanes[to.first].routeOnly)) {
+            steps.emplace(backwards ? to : from, backwards ? from : to);
+        }
+    };
+    for (size_t lane = 0; lane < lanes.size(); ++lane) {
+        for (size_t index = 0; index < lanes[lane].points.size(); ++index) {
+            if (index > 0) addStep({lane, index - 1}, {lane, index});
+            if (const auto& link = lanes[lane].points[index].link) addStep({lane, index}, {link->lane, link->point});
+        }
+    }
+    std::set<Point> reached{{0, 0}};
+    for (std::vector<Point> open{{0, 0}}; !open.empty();) {
+        const auto [first, last] = steps.equal_range(open.back());
+        open.pop_back();
+        for (auto step = first; step != last; ++step) {
+            if (reached.insert(step->second).second) open.push_back(step->second);
+        }
+    }
+    return reached.size();
+}
+
+TEST_F(TownPlanTest, EveryLaneLeadsToEveryOtherWithOrWithoutTheDirtRoads) {
+    const std::vector<Lane>& lanes = townPlan().lanes;
+    for (const bool trafficOnly : {false, true}) {
+        size_t points = 0;
+        for (const Lane& lane : lanes) points += trafficOnly && lane.routeOnly ? 0 : lane.points.size();
+        EXPECT_EQ(countReached(lanes, trafficOnly, false), points);
+        EXPECT_EQ(countReached(lanes, trafficOnly, true), points);
+    }
+}
+
+TEST_F(TownPlanTest, HasTwelveKilometresOfRoadThatIsSteepOnlyInTheFavela) {
+    float length = 0;
+    for (const Stretch& stretch : townPlan().roads.stretches) {
+        length += stretch.length();
+        for (size_t i = 1; i < stretch.sections.size(); ++i) {
+            const Vec3 step = stretch.sections[i].centre - stretch.sections[i - 1].centre;
+            const Vec2 where = planar(stretch.sections[i].centre);
+            EXPECT_LT(std::abs(step.y) / step.flat().length(), districtAt(where) == District::Favela ? 0.22f : 0.12f)
+                << stretch.name << " at " << where.x << ", " << where.y;
+        }
+    }
+    EXPECT_GT(length, 12000);
+}
+
+TEST_F(TownPlanTest, RoadBlocksLieInTheOuterLaneOfALongStraight) {
+    const struct {
+        float toKerb;
+        float straightAhead;
+    } expected[] = {{5.5f, 150}, {5.7f, 70}, {5.6f, 80}, {2.9f, 58}, {2.4f, 50}, {3.1f, 90}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const Placement& place = roadBlockPlaces()[i];
+        const RoadNetwork::Nearest road = townPlan().roads.nearest(planar(place.position));
+        const RoadProfile& profile = road.stretch->profile;
+        const float toTheRight = road.offset * dot(road.section.forward, directionOf(place.heading));
+        EXPECT_NEAR(toTheRight, profile.laneOffset(profile.lanesEachWay - 1), 0.05f);
+        EXPECT_NEAR(profile.halfWidth - toTheRight, expected[i].toKerb, 0.11f);
+        EXPECT_NEAR(road.section.centre.y, place.position.y, 0.15f);
+        for (const float along : {-125.f, expected[i].straightAhead}) {
+            const Vec2 end = planar(place.toWorld({0, 0, along}));
+            EXPECT_TRUE(std::ranges::any_of(drawRoads(), [&](const Road& any) {
+                return std::abs(any.centreLine.nearest(end).distance - toTheRight) < 0.2f;
+            })) << along;
+        }
+    }
+}
+
+uint64_t fingerprintOf(const TownModel& model) {
+    uint64_t hash = 0;
+    for (const TownModel::Piece& piece : model.pieces) {
+        for (const Vec3 position : piece.shell ? piece.shell->positions() : std::vector<Vec3>()) {
+            hash = hash * 31 + std::bit_cast<uint32_t>(position.x + position.y + position.z);
+        }
+    }
+    return hash;
+}
+
+TEST_F(TownPlanTest, IsTheSameHoweverTheWorkIsShared) {
+    const TownPlan again;
+    EXPECT_EQ(fingerprintOf(TownModel(townPlan())), fingerprintOf(TownModel(again)));
+}
+
+TEST_F(TownPlanTest, MapPictureHasItsRoadsAndItsSeaWhereItsBoundsSay) {
+    const Image picture = paintMapPicture(townPlan(), 1024);
+    const auto colorAt = [&](Vec2 point) {
+        const Vec2 uv = (point - TownPlan::kMapMin) / (TownPlan::kMapMax - TownPlan::kMapMin);
+        return picture.sample(uv.x, uv.y);
+    };
+    for (const Stretch& stretch : townPlan().roads.stretches) {
+        EXPECT_GT(colorAt(planar(stretch.sectionAt(stretch.length() / 2).centre)).r, 0.78f) << stretch.name;
+    }
+    EXPECT_GT(colorAt({-400, 300}).b, colorAt({-400, 300}).g);
+}
+
+TEST_F(TownPlanTest, NavigationJoinsEveryJunctionByRoad) {
+    const TownPlan& plan = townPlan();
+    ASSERT_NE(Navigation::add(Resources::load<NavMesh>(kNavMeshPath)), 0);
+    constexpr AreaMask kRoads = 1u << kRoadArea;
+    NavPath path;
+    for (const Stretch& stretch : plan.roads.stretches) {
+        Navigation::findPath(stretch.sections.front().centre, stretch.sections.back().centre, path, kRoads);
+        EXPECT_EQ(path.status, NavPath::Status::Complete) << stretch.name;
+    }
+    for (const Junction& junction : plan.roads.junctions) {
+        for (const JunctionArm& arm : junction.arms) {
+            EXPECT_FALSE(Navigation::raycast(junction.centre, arm.mouth.centre, kRoads));
+        }
+    }
+    EXPECT_EQ(Navigation::nearestPoint({-210, -3, 300}, 3).value().area, 1u << kOffRoadArea);
+}
+
+} // namespace
+} // namespace content::town

@@ -1,0 +1,264 @@
+#include "content/town/TownModel.h"
+#include "content/town/TownObjects.h"
+#include "content/town/TownPlan.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Queries.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderTexture.h"
+#include "support/GameTest.h"
+
+namespace content::town {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+/// The town alone, with no game running in it.
+class TownSceneTest : public GameTest {
+protected:
+    TownSceneTest() : m_world(SceneObject::create("World")), m_town(addTown(model(), *m_world)) {}
+
+    static const TownModel& model() {
+        static const TownModel shared(townPlan());
+        return shared;
+    }
+
+    static std::optional<RayHit> groundUnder(Vec3 point) {
+        return Physics::raycast(point + Vec3{0, 1.5f, 0}, Vec3::down(), 4, Physics::kDefaultMask, Triggers::Ignore);
+    }
+
+    const TownPlan& m_plan = townPlan();
+    Ref<SceneObject> m_world;
+    TownObjects m_town;
+};
+
+std::string describe(Vec3 point) {
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
+}
+
+/// Whether someone can walk from one point to the other: a search over a grid, by the colliders.
+bool canWalk(Vec3 from, Vec3 to) {
+    constexpr float kPace = 0.5f;
+    constexpr float kTallestStep = 0.35f;
+    constexpr size_t kPatience = 30000;
+    std::set<std::pair<int, int>> seen;
+    std::multimap<float, Vec3> open{{0, from}};
+    while (!open.empty() && seen.size() < kPatience) {
+        const Vec3 here = open.extract(open.begin()).mapped();
+        if (distance(here, to) < 1.6f) return true;
+        for (const Vec3 way : {Vec3::left(), Vec3::right(), Vec3::forward(), Vec3::back()}) {
+            const Vec3 next = here + way * kPace;
+            const std::pair cell{math::roundToInt((next.x - from.x) / kPace),
+                                 math::roundToInt((next.z - from.z) / kPace)};
+            const Probe body = Probe::capsule(next + Vec3{0, 0.75f, 0}, next + Vec3{0, 1.6f, 0}, 0.35f);
+            if (seen.contains(cell) || Physics::overlapsAny(body, Physics::kDefaultMask, Triggers::Ignore)) continue;
+            if (const auto ground = Physics::raycast(next + Vec3{0, kTallestStep, 0}, Vec3::down(), 2 * kTallestStep)) {
+                seen.insert(cell);
+                open.emplace(distance(next, to), ground->point);
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(TownSceneTest, EveryPlaceIsOnTheGroundAndCanBeReachedFromTheRoad) {
+    for (const std::vector<Ref<SceneObject>>& moving : {m_town.gates, m_town.barriers}) {
+        for (const Ref<SceneObject>& inTheWay : moving) inTheWay->setActive(false);
+    }
+    m_world->transform()->findDeep("CaixaMoto")->object()->setActive(false);
+    for (const std::vector<Place>* places : {&m_plan.places, &m_plan.restaurants, &m_plan.addresses}) {
+        for (const Place& place : *places) {
+            const Vec3 position = place.placement.position;
+            SCOPED_TRACE(place.name + describe(position));
+            const std::optional<RayHit> ground = groundUnder(position);
+            ASSERT_TRUE(ground);
+            EXPECT_NEAR(ground->point.y, position.y, 0.3f);
+            EXPECT_TRUE(canWalk(ground->point, m_plan.roads.nearest(planar(position)).section.centre));
+        }
+    }
+}
+
+TEST_F(TownSceneTest, LeavesTheRoomThatTheGameAsksFor) {
+    const auto isClear = [](Vec3 foot, Vec3 size) {
+        return !Physics::overlapsAny(Probe::box(foot + Vec3{0, 0.25f + size.y / 2, 0}, size / 2), Physics::kDefaultMask,
+                                     Triggers::Ignore);
+    };
+    EXPECT_TRUE(isClear({352, 4, 578.3f}, {12, 3, 12})) << "workshop";
+    EXPECT_TRUE(isClear({516, 20, 1104}, {11, 3, 11})) << "pickup";
+    EXPECT_TRUE(isClear(m_plan.place("AreaLavaRapido").placement.toWorld({5, 0, -10}), {10, 3, 9})) << "turning yard";
+
+    const Vec3 bench{551.46f, 24, 569.55f};
+    const float toWall = std::min(Physics::raycast(bench, Vec3::forward()).value().distance,
+                                  Physics::raycast(bench, Vec3::back()).value().distance);
+    EXPECT_NEAR(toWall, 5.5f, 1.5f);
+    const RayHit gate = Physics::raycast(bench, Vec3::right()).value();
+    EXPECT_EQ(gate.collider->name(), "Portao Desmanche");
+    EXPECT_LT(gate.distance, 7.5f);
+
+    for (float share = 0; share <= 1; share += 0.05f) {
+        const float heading = 35 + 125 * math::smooth01(share);
+        const float closing = 1 - std::pow(1 - share, 3.f);
+        const Vec3 camera =
+            Vec3{613, 38.5f, 661} + raised(directionOf(heading) * (85 - 55 * closing), 45 - 38 * closing);
+        EXPECT_FALSE(Physics::overlapsAny(Probe::sphere(camera, 3))) << "mansion flight " << describe(camera);
+    }
+}
+
+TEST_F(TownSceneTest, NothingStandsOnARoadAndTheGroundStaysUnderIt) {
+    for (const Stretch& stretch : m_plan.roads.stretches) {
+        for (const RoadSection& section : stretch.sections) {
+            const float reach = stretch.profile.halfWidth - 0.4f;
+            Ref<Collider> found[1];
+            const Probe traffic =
+                Probe::box(section.at(0, 2.4f), {reach, 1.8f, 2}, Quat::look(raised(section.forward, 0)));
+            EXPECT_EQ(Physics::overlap(traffic, found), 0) << found[0]->name() << describe(section.centre);
+            for (const float offset : {-reach, 0.f, reach}) {
+                EXPECT_NEAR(groundUnder(section.at(offset)).value().point.y, section.centre.y, 0.005f)
+                    << describe(section.at(offset));
+            }
+        }
+    }
+}
+
+/// Slides along a list of points, steered every step, and notes the worst contact that it meets.
+struct Slider : Behaviour {
+    static constexpr float kSpeed = 30;
+
+    std::vector<Vec3> route;
+    size_t next = 1;
+    float leastUpright = 1;
+    float hardestHit = 0;
+    bool arrived = false;
+
+    void onPhysicsStep() {
+        const Ref<RigidBody> body = get<RigidBody>();
+        const Vec3 position = transform()->position();
+        while (next < route.size() && (route[next] - position).flat().length() < kSpeed * kStep * 1.5f) ++next;
+        arrived = next == route.size();
+        if (arrived) {
+            object()->setActive(false);
+        } else {
+            body->setVelocity(((route[next] - position).flat().normalized() * kSpeed).withY(body->velocity().y));
+        }
+    }
+
+    void onContactBegin(const Contact& contact) { onContactStay(contact); }
+    void onContactStay(const Contact& contact) {
+        for (const ContactPoint& point : contact.points) leastUpright = std::min(leastUpright, point.normal.y);
+        hardestHit = std::max(hardestHit, contact.impulse.flat().length());
+    }
+};
+
+TEST_F(TownSceneTest, ACapsuleSlidesAlongEveryLaneWithNoFalseContact) {
+    constexpr int kSliderLayer = 9;
+    std::vector<Ref<Slider>> sliders;
+    for (const Lane& lane : m_plan.lanes) {
+        for (size_t exit = 0; exit < lane.points.size() && !lane.crossesJunction; ++exit) {
+            const std::optional<LaneLink>& link = lane.points[exit].link;
+            if (!link || !m_plan.lanes[link->lane].crossesJunction) continue;
+            const Ref<SceneObject> object = SceneObject::create("Slider");
+            const Ref<Slider> slider = sliders.emplace_back(object->add<Slider>());
+            // The whole lane once; for its other exits, only the way up to the junction.
+            const Lane& crossing = m_plan.lanes[link->lane];
+            for (size_t i = exit + 1 == lane.points.size() ? 0 : exit - 1; i <= exit; ++i)
+                slider->route.push_back(lane.points[i].position);
+            for (const LanePoint& point : crossing.points) slider->route.push_back(point.position);
+            for (const size_t i : {0, 1})
+                slider->route.push_back(m_plan.lanes[crossing.points.back().link->lane].points[i].position);
+
+            object->setLayer(kSliderLayer);
+            object->transform()->setPosition(slider->route[0] + Vec3{0, 0.8f, 0});
+            const Ref<CapsuleCollider> capsule = object->add<CapsuleCollider>();
+            capsule->setRadius(0.35f);
+            capsule->setHeight(1.6f);
+            capsule->setMaterial(PhysicsMaterial::create("Ice", 0));
+            capsule->material()->frictionCombine = Combine::Minimum;
+            const Ref<RigidBody> body = object->add<RigidBody>();
+            body->setMass(1);
+            body->setFrozen(Freeze::Rotation);
+            body->setExcludedLayers(Layers::bit(kSliderLayer));
+        }
+    }
+    const auto allArrived = [&] {
+        return std::ranges::all_of(sliders, [](const Ref<Slider>& slider) { return slider->arrived; });
+    };
+    EXPECT_TRUE(runUntil(allArrived, 60));
+    for (const Ref<Slider>& slider : sliders) {
+        SCOPED_TRACE(describe(slider->route.front()) + " to " + describe(slider->route.back()));
+        EXPECT_TRUE(slider->arrived);
+        // No steeper than the steepest road, and never slowed by a landing as a seam would slow it.
+        EXPECT_GT(slider->leastUpright, 0.975f);
+        EXPECT_LT(slider->hardestHit, 1.5f);
+    }
+}
+
+TEST_F(TownSceneTest, HasGroundUpToAWallAllRound) {
+    const Vec2 middle = (TownPlan::kFenceMin + TownPlan::kFenceMax) / 2;
+    for (float heading = 0; heading < 360; heading += 5) {
+        const Vec3 way = raised(directionOf(heading), 0);
+        const std::optional<RayHit> wall = Physics::raycast(raised(middle, 190), way);
+        ASSERT_TRUE(wall) << heading;
+        EXPECT_TRUE(Physics::raycast(wall->point - way, Vec3::down())) << heading;
+    }
+}
+
+TEST_F(TownSceneTest, NamesItsCollidersAsTheSoundsExpect) {
+    const auto countNear = [](Vec3 point, std::initializer_list<std::string_view> prefixes) {
+        Ref<Collider> found[384];
+        const int count = Physics::overlap(Probe::sphere(point, 70), found);
+        return std::count_if(found, found + count, [&](const Ref<Collider>& collider) {
+            return std::ranges::any_of(prefixes,
+                                       [&](std::string_view prefix) { return collider->name().starts_with(prefix); });
+        });
+    };
+    EXPECT_GE(countNear({60, 2, 170}, {"Casa", "Predio", "Loja"}), 18);
+    EXPECT_GE(countNear({500, 20, 1100}, {"Barraco"}), 18);
+    EXPECT_GE(countNear({-270, 5, 1045}, {"ColliderArvore", "ArvoreLenha"}), 14);
+    EXPECT_EQ(Physics::raycast({65, 14, 1195}, Vec3::up(), 12).value().collider->name(), "T");
+    EXPECT_EQ(groundUnder({-225, -4, 300}).value().collider->name(), "Areia");
+    EXPECT_EQ(groundUnder(roadBlockPlaces()[0].position).value().collider->transform()->parent()->name(), "estradas");
+}
+
+TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoads) {
+    if (!Graphics::available()) GTEST_SKIP() << "no graphics context";
+    const struct {
+        int quality;
+        float viewDistance;
+        int64_t drawCalls;
+        int64_t triangles;
+    } budgets[] = {{0, 217, 200, 80000}, {2, 1000, 500, 400000}};
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    camera->setTarget(RenderTexture::create(44, 22));
+    for (const auto& budget : budgets) {
+        Quality::select(budget.quality);
+        Quality::current().shadowMapSize = 64;
+        camera->farPlane = budget.viewDistance;
+        DrawStats worst;
+        Vec3 worstPlace;
+        for (const Stretch& stretch : m_plan.roads.stretches) {
+            for (const bool forwards : {true, false}) {
+                const RoadSection section = stretch.travelled(forwards, stretch.length() / 4);
+                camera->transform()->setPose(section.at(1.8f, 2.5f), Quat::look(raised(section.forward, -0.1f)));
+                const DrawStats before = Graphics::stats();
+                camera->drawNow();
+                worst.drawCalls = std::max(worst.drawCalls, Graphics::stats().drawCalls - before.drawCalls);
+                if (const int64_t triangles = Graphics::stats().triangles - before.triangles;
+                    triangles > worst.triangles) {
+                    worst.triangles = triangles;
+                    worstPlace = section.centre;
+                }
+            }
+        }
+        EXPECT_LE(worst.drawCalls, budget.drawCalls);
+        EXPECT_LE(worst.triangles, budget.triangles) << describe(worstPlace);
+        RecordProperty(Quality::current().name,
+                       fmt::format("{} calls, {} triangles", worst.drawCalls, worst.triangles));
+    }
+}
+
+} // namespace
+} // namespace content::town
