@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/Prelude.h"
+#include "engine/audio/SoundSource.h"
+#include "game/bike/engine/granular/AjustesDoRonco.h"
+#include "game/bike/engine/granular/EstadoDoMotor.h"
+#include "game/bike/engine/granular/PacoteDeRonco.h"
+
+namespace engine {
+class ReverbEffect;
+}
+
+namespace KelsaBikeIntegration {
+
+class EscapamentosDaMoto;
+class MotorGranular;
+class Renderizador;
+class VozDoRonco;
+
+/// A vehicle's synthesised engine sound. The engine logic posts rpm, load and events; this adds what depends on the
+/// listener, follows the mounted exhaust, and keeps a source playing at the engine and another at the exhaust.
+/// Without a usable pack it is not Pronto(), and posting does nothing.
+class RoncoGranular : public Behaviour {
+public:
+    /// How the vehicle sounds with one of its exhaust options.
+    struct PacotePorEscapamento {
+        std::string idDoEscapamento; ///< Compared ignoring case.
+        Asset<PacoteDeRonco> pacote;
+        bool usarEqDoCanoDireto = false;
+        bool somenteOMotor = false; ///< The engine channels play in place of the exhaust's, at their level.
+        float ganhoDb = 0;
+        float escapeAbaixoDoMotorDb = 120; ///< With somenteOMotor; 100 or more is silent.
+        bool somenteOEscapamento = false;
+    };
+
+    Asset<PacoteDeRonco> pacote;
+    AjustesDoRonco ajustes; ///< Read when a synthesiser is built.
+    std::vector<PacotePorEscapamento> pacotesPorEscapamento;
+    Ref<Transform> pontoDoMotor;
+    Ref<Transform> pontoDoEscape; ///< When unset, the exhaust's tip.
+    float distanciaMinimaDoMotor = 8;
+    float distanciaMaximaDoMotor = 150;
+    float distanciaMinimaDoEscape = 8;
+    float distanciaMaximaDoEscape = 150;
+    Rolloff atenuacao = Rolloff::Logarithmic;
+    Asset<SoundGroup> saidaMotor;
+    Asset<SoundGroup> saidaEscape;
+    int prioridade = 16;
+    float fatorDoSilencioLonge = 1.1f; ///< Synthesis stops beyond this many maximum distances; 0 never.
+    float pertoDaProximidade = 3;      ///< Metres within which the exhaust has its whole proximity boost.
+    float longeDaProximidade = 10;     ///< Metres from which it has none.
+    float duracaoDaPartida = 0.7f;     ///< Seconds.
+
+    bool Pronto() const;
+    float DuracaoDaPartida() const { return math::max(0.15f, duracaoDaPartida); }
+    /// Null without a synthesiser.
+    const EstadoDoMotor* Estado() const;
+    Ref<VozDoRonco> VozDoMotor() const;
+    Ref<VozDoRonco> VozDoEscape() const;
+    float PertoDaProximidade() const { return pertoDaProximidade; }
+    float LongeDaProximidade() const { return longeDaProximidade; }
+
+    /// This frame's commands. `cortesNoLimitador` is the cuts allowed in one stay at the limiter; 0 is no limit.
+    void Alimentar(float rpm, float idleRpm, float tetoRpm, float carga, bool cortado, float volumeExterno = 1,
+                   bool pipocosNoCorte = true, bool noLimitador = false, bool pipocosNaTroca = true,
+                   int cortesNoLimitador = 0);
+    void Partida();
+    void Pegou();
+    void Desligou(bool comSom);
+    /// Running at once, with no starter.
+    void LigarDireto();
+    void AoTrocarMarcha(bool subiu, bool seca);
+    void RearmarLimitador();
+    /// After time in the background, when the last health check says nothing about the present.
+    void VoltouDoFundo();
+
+    void onCreate();
+    void onEnable();
+    void onLateUpdate();
+    void onDisable();
+    void onDestroy();
+    void onPause(bool pausado);
+    void onFocus(bool focado);
+
+private:
+    struct Saida {
+        Ref<SoundSource> fonte;
+        Ref<VozDoRonco> voz;
+        Ref<ReverbEffect> eco;
+    };
+    struct Saude {
+        double proximaConferencia = 0;
+        double ultimaConferencia = -1;
+        int64_t chamadas = -1;
+        bool zerada = false;
+        int conferenciasSemChamada = 0;
+        double ultimaReanimacao = -100;
+        int reanimacoes = 0;
+    };
+    struct Execucao {
+        std::shared_ptr<MotorGranular> motor;
+        std::shared_ptr<Renderizador> renderizador;
+        Asset<PacoteDeRonco> pacoteAtual;
+        std::optional<PacotePorEscapamento> entradaAtual;
+        bool soMotorAtual = false;
+        std::optional<std::string> opcaoVista; ///< Unset until the exhaust has been looked at.
+        bool tocando = false;
+        bool ligado = false;
+        float pararEm = -1; ///< Unscaled time; -1 is never.
+        float fatorMotor = 1;
+        float volumeExterno = 1;
+        bool avisouErro = false;
+        Saude saude;
+    };
+    /// Millibels.
+    struct TermosDoOuvinte {
+        float motor = 0, escape = 0;
+        bool longe = false;
+    };
+
+    std::string Mensagem(std::string_view texto) const;
+    std::shared_ptr<MotorGranular> Construir(const Asset<PacoteDeRonco>& de, bool somenteOMotor) const;
+    bool CriarMotor();
+    std::optional<PacotePorEscapamento> EntradaDoEscapamentoSalvo() const;
+    std::optional<PacotePorEscapamento> EntradaDoEscapamento(std::string_view opcao) const;
+    void ConferirEscapamento();
+    void TrocarPacote(const Asset<PacoteDeRonco>& novo, bool somenteOMotor);
+    void PostarGanhos();
+    TermosDoOuvinte OuvirDeOndeEsta() const;
+
+    void CriarVozes();
+    Saida CriarVoz(std::string nome, Ref<Transform> ponto, Vec3 semPonto, int barramento);
+    Ref<Transform> PontoDoEscape() const;
+    void RetomarFontes();
+    void GarantirAjustesDasFontes();
+    void Acertar(Ref<SoundSource> fonte, float minima, float maxima, const Asset<SoundGroup>& grupo) const;
+    void TocarVozes();
+    void PararVozes();
+    bool ManterTocando();
+    void AtualizarEcoDoTunel();
+    void ConferirSaude();
+    const char* FalhaDasVozes(int64_t chamadas, bool zerada);
+    void EsquecerConferencia();
+    void Reanimar(const std::string& motivo);
+    void AoMudarOVolume();
+    void AoMudarOAudio(bool outroAparelho);
+
+    Ref<EscapamentosDaMoto> m_Escapamentos;
+    std::array<Saida, 2> m_Saidas; ///< By bus.
+    Transient<Execucao> m_Som;
+};
+
+} // namespace KelsaBikeIntegration
