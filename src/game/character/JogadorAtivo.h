@@ -9,6 +9,7 @@ class JogadorAtivo {
 public:
     /// Null when there is no player.
     static Ref<Transform> Raiz();
+    static Ref<SceneObject> Objeto();
 };
 
 } // namespace KelsaPersonagem

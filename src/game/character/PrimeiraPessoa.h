@@ -11,6 +11,8 @@ public:
     static bool NaMotoAgora();
     /// Some outside camera shows the player's body all the same.
     static bool VendoOCorpoDeFora();
+    static bool Ligada();
+    static void Alternar();
 };
 
 } // namespace KelsaPersonagem

@@ -15,4 +15,14 @@ bool PrimeiraPessoa::VendoOCorpoDeFora() {
     return false;
 }
 
+Ref<SceneObject> JogadorAtivo::Objeto() {
+    return nullptr;
+}
+
+bool PrimeiraPessoa::Ligada() {
+    return false;
+}
+
+void PrimeiraPessoa::Alternar() {}
+
 } // namespace KelsaPersonagem

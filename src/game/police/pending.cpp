@@ -1,9 +1,19 @@
 #include "game/police/Blitz.h"
+#include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
+#include "game/police/VeiculosApreendidos.h"
 
 namespace ZavivuvAzuv {
 
 bool Captura::Prendendo() {
+    return false;
+}
+
+bool CameraDaViatura::EntrarSegurando() {
+    return false;
+}
+
+bool CameraDaViatura::Trocar() {
     return false;
 }
 
@@ -16,3 +26,13 @@ bool Blitz::TravaOVeiculo() {
 }
 
 } // namespace KelsaBlitz
+
+namespace KelsaCnh {
+
+bool VeiculosApreendidos::NoPatio(std::string_view id) {
+    return false;
+}
+
+void VeiculosApreendidos::Soltar(std::string_view id) {}
+
+} // namespace KelsaCnh

@@ -8,3 +8,7 @@ const std::vector<Ref<LqmBikeDriveSource>>& LqmBikeDriveSource::Ativas() {
 }
 
 } // namespace KelsaBikeIntegration
+
+float KelsaBikeIntegration::LqmBikeDriveSource::Grau() const {
+    return 0;
+}

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/Prelude.h"
+
 namespace KelsaUI {
 
 class ConfiguracoesGraficas {
 public:
     static bool Processo32Bits();
+    static void Reaplicar(bool relistarLentes);
+    /// Also takes in the virtual cameras under that object.
+    static void Reaplicar(Ref<SceneObject> raizDasLentes);
 };
 
 } // namespace KelsaUI

@@ -9,4 +9,8 @@ bool ConfiguracoesGraficas::Processo32Bits() {
     return false;
 }
 
+void ConfiguracoesGraficas::Reaplicar(bool relistarLentes) {}
+
+void ConfiguracoesGraficas::Reaplicar(Ref<SceneObject> raizDasLentes) {}
+
 } // namespace KelsaUI

@@ -1,0 +1,15 @@
+#include "game/bike/falls/CorpoCaidoNoChao.h"
+#include "game/bike/falls/GuardaDoLimbo.h"
+
+namespace KelsaBikeIntegration {
+
+int GuardaDoLimbo::PontosSeguros(std::span<Vec3> pontos) {
+    return 0;
+}
+
+Vec3 CorpoCaidoNoChao::SemAtravessar(Ref<LqmBikeDriveSource> ponte, Ref<SceneObject> personagem, Vec3 ponto,
+                                     float raio) {
+    return ponto;
+}
+
+} // namespace KelsaBikeIntegration

@@ -1,0 +1,18 @@
+#include "game/crime/MissaoDaXJ6.h"
+#include "game/crime/MotoDaMissaoXJ6.h"
+
+namespace KelsaXJ6 {
+
+bool MissaoDaXJ6::Interagindo() {
+    return false;
+}
+
+bool MotoDaMissaoXJ6::Bloqueia(Ref<SceneObject> objeto) {
+    return false;
+}
+
+std::string MotoDaMissaoXJ6::Motivo(Ref<SceneObject> objeto) {
+    return {};
+}
+
+} // namespace KelsaXJ6

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaMissaoMotoca {
+
+/// The story mission's wrecked bike.
+class MotoDoMotoca : public Behaviour {
+public:
+    /// Why that vehicle cannot be ridden yet, if it is this one.
+    static std::optional<std::string> Bloqueia(Ref<SceneObject> veiculo);
+};
+
+} // namespace KelsaMissaoMotoca

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace ZavivuvAzuv {
+
+/// Films the player from the police car that chases him.
+class CameraDaViatura : public Behaviour {
+public:
+    /// Takes over, if it can.
+    static bool EntrarSegurando();
+    /// Gives the view back; false when it was not showing.
+    static bool Trocar();
+};
+
+} // namespace ZavivuvAzuv

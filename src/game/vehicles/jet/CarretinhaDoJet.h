@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaJet {
+
+/// The trailer that carries two bikes or a jet ski.
+class CarretinhaDoJet : public Behaviour {
+public:
+    /// The bike's side that faces off the trailer, -1 or +1; 0 when it does not stand on one.
+    static int LadoDeFora(const Transform& moto, Vec3 direita);
+    static bool ForaDaCacamba(Vec3 ponto);
+    static bool NaCanaleta(const Transform& moto);
+};
+
+} // namespace KelsaJet
