@@ -4,8 +4,15 @@
 
 namespace KelsaUI {
 
+struct EstadoGrafico {
+    bool PosProcessamento = true;
+};
+
 class ConfiguracoesGraficas {
 public:
+    static EstadoGrafico Atual();
+    /// Metres.
+    static float AlcanceDeVisao();
     static bool Processo32Bits();
     static void Reaplicar(bool relistarLentes);
     /// Also takes in the virtual cameras under that object.

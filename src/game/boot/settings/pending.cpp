@@ -5,6 +5,14 @@ namespace KelsaUI {
 
 void TelaConfiguracoes::Abrir() {}
 
+EstadoGrafico ConfiguracoesGraficas::Atual() {
+    return {};
+}
+
+float ConfiguracoesGraficas::AlcanceDeVisao() {
+    return 1000;
+}
+
 bool ConfiguracoesGraficas::Processo32Bits() {
     return false;
 }
