@@ -30,7 +30,7 @@ Ref<Light> AcharSol() {
 }
 
 bool AparelhoMuitoLeve() {
-    const int memoria = Device::current().().graphicsMemoryMb;
+    const int memoria = Device::current().facts.graphicsMemoryMb;
     return Quality::index() < 1 || (memoria >= 1 && memoria <= kPoucaMemoriaDeVideoMb);
 }
 
