@@ -21,6 +21,7 @@
 #include "framework/ad_service/AdService.h"
 #include "game/ads/Install.h"
 #include "game/boot/Install.h"
+#include "game/boot/ambience/Install.h"
 #include "game/economy/Install.h"
 
 namespace app {
@@ -44,6 +45,7 @@ void installGame() {
     // Boot comes first: its registry is reset before anything registers with it.
     KelsaBoot::install();
     KelsaAnuncios::install();
+    KelsaSom::installAmbience();
 
     // The player and the bike.
 

@@ -1,0 +1,20 @@
+#include "game/boot/ambience/Install.h"
+
+#include "game/boot/ambience/AmbienteSonoro.h"
+#include "game/boot/ambience/ZonaDoJogador.h"
+
+namespace KelsaSom {
+namespace {
+
+template <class... Sistemas> void registrar() {
+    (Startup::add(StartupStage::Earliest, Sistemas::NoBoot), ...);
+    (Startup::add(StartupStage::AfterFirstScene, Sistemas::CriarSozinho), ...);
+}
+
+} // namespace
+
+void installAmbience() {
+    registrar<ZonaDoJogador, AmbienteSonoro>();
+}
+
+} // namespace KelsaSom
