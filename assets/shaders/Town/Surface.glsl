@@ -18,6 +18,7 @@ flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
 const float COLUMNS = 8.0;
 const float CELL_PIXELS = 256.0;
 const float LIT_SHARE = 0.55;
+const float LAMP_GLOW = 1.4;
 const float BOUNCE = 0.25;
 const float SUN_BOUNCE = 0.09;
 
@@ -51,12 +52,14 @@ void main() {
     vec3 normal = normalize(v_normal);
     Surface surface = plainSurface(v_position, normal, albedo);
     // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
-    surface.emission = albedo * (u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE) * (1.0 - 0.75 * saturate(normal.y));
+    vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;
+    surface.emission = albedo * bounced * (1.0 - 0.75 * saturate(normal.y));
     if (mask.r > 0.02) {
         vec3 toEye = towardsCamera(v_position);
         float edge = 1.0 - saturate(dot(normal, toEye));
         surface.emission += reflectedLight(reflect(-toEye, normal), 0.1) * mask.r * (0.1 + 0.45 * edge * edge * edge);
     }
+    surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #ifdef _EMISSION
     float lit = max(v_cell.z, step(hash(floor(v_uv) * 7.0 + floor(normal.xz * 1.5 + 0.5)), LIT_SHARE));
     surface.emission += _EmissionColor.rgb * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);

@@ -2,6 +2,7 @@
 
 #include "content/town/TownModel.h"
 #include "content/town/TownResources.h"
+#include "content/town/buildings/Parts.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Image.h"
 #include "support/GameTest.h"
@@ -81,6 +82,20 @@ TEST_F(TownPlanTest, RoadBlocksLieInTheOuterLaneOfALongStraight) {
                 return std::abs(any.centreLine.nearest(end).distance - toTheRight) < 0.2f;
             })) << along;
         }
+    }
+}
+
+TEST_F(TownPlanTest, NoBuildingFloatsOrStandsInAnother) {
+    const TownPlan& plan = townPlan();
+    for (const Lot& lot : plan.lots) {
+        const Footprint area = lot.footprint();
+        SCOPED_TRACE(fmt::format("lot at {:.0f}, {:.0f}", area.centre.x, area.centre.y));
+        for (const Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+            const Vec2 point = area.toWorld(corner.x * area.width / 2, corner.y * area.depth / 2);
+            EXPECT_LT(lot.front.position.y - plan.terrain.heightAt(point), kFooting);
+        }
+        const auto coversIt = [&](const Plot& other) { return other.footprint().distanceTo(area.centre) <= 0; };
+        EXPECT_EQ(std::ranges::count_if(plan.lots, coversIt) + std::ranges::count_if(plan.sites, coversIt), 1);
     }
 }
 

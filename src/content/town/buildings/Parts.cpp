@@ -5,7 +5,7 @@ namespace {
 
 /// Flat things on a wall stand this far proud of it, and of each other.
 constexpr float kLayer = 0.015f;
-constexpr float kFooting = 4.5f;
+
 constexpr float kRoofPitch = 0.42f;
 constexpr float kFascia = 0.14f;
 

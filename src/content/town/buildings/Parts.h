@@ -8,6 +8,8 @@
 namespace content::town {
 
 inline constexpr float kStorey = 3;
+/// How far under its floor a plot's footing goes.
+inline constexpr float kFooting = 7;
 
 inline const Finish kWhiteTrim = paint(0xf6f3ea, Surface::Plaster);
 inline const Finish kBareConcrete = paint(0xb4b0a6, Surface::Concrete);

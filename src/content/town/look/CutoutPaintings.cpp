@@ -81,7 +81,8 @@ void paintDistantPalm(Painter& painter) {
 void paintLaundry(Painter& painter, Rng& rng) {
     painter.line({0, 236}, {kSide, 236}, 4, Color::grey(0.8f));
     for (float x = 8; x < kSide - 40; x += 48) {
-        const Color cloth = Color::fromHsv(rng.value(), rng.chance(0.3f) ? 0.05f : 0.65f, 0.95f);
+        const float hue = rng.value();
+        const Color cloth = Color::fromHsv(hue, rng.chance(0.3f) ? 0.05f : 0.65f, 0.95f);
         const float hem = rng.range(30, 110);
         painter.rect({x + 7, hem}, {x + 35, 236}, cloth).rect({x, 186}, {x + 42, 236}, cloth);
     }

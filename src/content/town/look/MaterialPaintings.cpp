@@ -159,6 +159,10 @@ void paintMaterial(Surface surface, Painting& painting) {
     case Surface::Stone: paintStones(painter, 7, 0.5f); break;
     case Surface::Foliage: paintFoliage(painter); break;
     case Surface::Water: paintWater(painting); break;
+    case Surface::Lamp:
+        painter.rect({}, {kSide, kSide}, Color::hex(0xfff0cc));
+        painting.mask.rect({}, {kSide, kSide}, {0, 1, 1});
+        break;
     default: break;
     }
 }

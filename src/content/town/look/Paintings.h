@@ -5,7 +5,8 @@
 
 namespace content::town {
 
-/// One cell of the atlas being painted. The mask's red is glass, green glows at night, and blue takes no tint.
+/// One cell of the atlas being painted. The mask's red is glass, green glows at night, and blue takes no tint;
+/// green and blue without red is a lamp that is always on.
 struct Painting {
     static constexpr float kSide = kCellPixels;
 

@@ -18,6 +18,7 @@ Vec2 repeatSize(Surface surface) {
     case Surface::Corrugated:
     case Surface::Cobbles: return {2.2f, 2.2f};
     case Surface::Plain:
+    case Surface::Lamp:
     case Surface::Planks:
     case Surface::Ceramic:
     case Surface::Bark: return {1.6f, 1.6f};

@@ -27,6 +27,8 @@ enum class Surface : uint8_t {
     Bark,
     Stripes,
     Water,
+    /// Shines by day too.
+    Lamp,
     // Repeated a whole number of times across a face.
     FlatsFacade,
     OfficeFacade,

@@ -119,7 +119,8 @@ void weather(const Pen& pen, const Stretch& stretch, const RoadSection& from, co
     }
     Rng rng(static_cast<uint64_t>(std::abs(from.centre.x * 131 + from.centre.z * 977)));
     const float roll = rng.value();
-    const float offset = rng.range(1.1f, stretch.profile.halfWidth - 1.4f) * (rng.chance(0.5f) ? 1.f : -1.f);
+    const float side = rng.chance(0.5f) ? 1.f : -1.f;
+    const float offset = side * rng.range(1.1f, stretch.profile.halfWidth - 1.4f);
     if (roll < 0.05f) {
         const float lift = kPaintLift / 2;
         band(pen, from, stretch.sectionAt(from.along + rng.range(1.5f, 3.4f)), {offset - 0.7f, lift},
@@ -128,6 +129,20 @@ void weather(const Pen& pen, const Stretch& stretch, const RoadSection& from, co
         const Quat slope = Quat::look(to.centre - from.centre) * Quat::euler(90, 0, 0);
         pen.at({lerp(from.at(offset, kPaintLift * 1.5f), to.at(offset, kPaintLift * 1.5f), 0.5f), slope})
             .disc({}, 0.36f, 10, paint(0x4d4843, Surface::Cobbles));
+    }
+}
+
+/// White posts along the open road, which give a rider a sense of speed. They bend rather than collide.
+void addMarkerPosts(const Pen& pen, const Stretch& stretch, const RoadSection& section) {
+    const District district = districtAt(planar(section.centre));
+    if (stretch.kind == RoadKind::Dirt || (district != District::Countryside && district != District::MansionHill)) {
+        return;
+    }
+    for (const float side : {-1.f, 1.f}) {
+        const Block post =
+            Block::standing(section.at(side * (stretch.profile.halfWidth + 0.8f), -0.2f), {0.13f, 1.15f, 0.13f});
+        pen.box(post, kKerb);
+        pen.walls(post.grown(0.006f).between(post.max.y - 0.28f, post.max.y - 0.1f), paint(0xd8302c));
     }
 }
 
@@ -149,6 +164,9 @@ void modelStretch(const TownPlan& plan, Patch& patch, const Stretch& stretch) {
         modelSide(plan, sketch, stretch, to.reversed(), from.reversed());
         markLanes(sketch.shell, stretch, i);
         weather(sketch.detail, stretch, from, to);
+        if (i == groupStart + kDistantSections / 2) {
+            addMarkerPosts(sketch.shell, stretch, to);
+        }
         if (i == groupEnd) {
             const RoadSection& start = stretch.sections[groupStart];
             const float back = stretch.profile.outerWidth();

@@ -23,8 +23,8 @@ constexpr float kMansionClearance = 92;
 constexpr Vec2 kMansion{613, 661};
 constexpr Vec2 kChurchSquare{100, 350};
 constexpr Vec2 kDowntown{10, 230};
-constexpr Vec2 kFavelaMin{372, 1005};
-constexpr Vec2 kFavelaMax{735, 1275};
+constexpr Vec2 kFavelaMin{365, 995};
+constexpr Vec2 kFavelaMax{735, 1305};
 constexpr Vec2 kRestaurantSpots[std::size(kRestaurantNames)] = {
     {320, 402}, {150, 182}, {200, 552}, {540, 1046}, {70, 290}, {-30, 520}, {20, 252}, {-112, 230},
 };
@@ -126,7 +126,7 @@ private:
         case LotKind::Kiosk: return 9;
         case LotKind::Shed: return 12;
         case LotKind::House: return 8;
-        case LotKind::Vacant: return 1.2f + 2 * kRasterSlack;
+        case LotKind::Vacant: return 2 + 2 * kRasterSlack;
         default: return 5;
         }
     }
@@ -239,7 +239,7 @@ private:
 } // namespace
 
 District districtAt(Vec2 point) {
-    if (point.x > 325 && point.y > 1000) {
+    if (point.x > 338 && point.y > 990) {
         return District::Favela;
     }
     if (point.x > 465) {

@@ -147,7 +147,7 @@ private:
             addProp(PropKind::BusStop, spot(stretch, side, 2));
         } else if (roll < 0.14f) {
             addProp(roll < 0.08f ? PropKind::Skip : PropKind::Bin, spot(stretch, side, roll < 0.08f ? 1.2f : 0.6f));
-        } else if (roomForTrees && roll < (district == District::Houses ? 0.7f : 0.5f)) {
+        } else if (roomForTrees && roll < (district == District::Houses || wide ? 0.72f : 0.5f)) {
             const bool palms = district == District::Seafront || stretch.name == "Av. Central";
             const bool flowering = stretch.name == "Rua dos Ipês" || m_rng.chance(0.2f);
             addPlant(palms       ? Species::Palm

@@ -1,4 +1,5 @@
 #include "content/town/TownPlan.h"
+#include "content/town/model/PlantModels.h"
 #include "content/town/sites/SiteModels.h"
 
 namespace content::town {
@@ -45,6 +46,12 @@ void addTelevision(const Sketch& sketch) {
     sketch.solid({{-0.8f, 0, -0.4f}, {0.8f, 0.5f, 0}}, kTimber);
     sketch.detail.slab({{-0.6f, 0.55f, -0.2f}, {0.6f, 1.25f, -0.15f}}, kDarkMetal);
     sketch.detail.panel({-0.56f, 0.59f}, {0.56f, 1.21f}, -0.21f, {Surface::SunMural});
+}
+
+void addPainting(const Sketch& sketch, Vec2 size, Surface picture) {
+    const Block frame = Block::standing({0, 1.45f, -0.03f}, {size.x, size.y, 0.06f});
+    sketch.detail.slab(frame, kTimber);
+    sketch.detail.panel(frame.min.xy() + Vec2{0.06f, 0.06f}, frame.max.xy() - Vec2{0.06f, 0.06f}, -0.07f, {picture});
 }
 
 void addKitchen(const Sketch& sketch) {
@@ -95,6 +102,15 @@ void addMansionHall(SiteWork& work) {
     sketch.solid({{2.6f, 0, 33.5f}, {2.8f, hall.max.y, 39.2f}}, kWhiteTrim);
     addWardrobe(sketch.at({2.8f, 0, 35.86f}, 270));
     addBed(sketch.at({8.5f, 0, 39}), Color::hex(0x1c8c9c));
+    addPainting(sketch.at({8.5f, 0, 39}), {2.2f, 1.2f}, Surface::WaveMural);
+    addPainting(sketch.at({7, 0, 39.2f}, 180), {3, 1.7f}, Surface::SunMural);
+    for (const Vec2 spot : {Vec2{7, 35}, Vec2{5, 47}, Vec2{-5, 38}, Vec2{-5, 48}}) {
+        addCeilingLamp(sketch, raised(spot, hall.max.y));
+    }
+    for (const Vec2 spot : {Vec2{-9, 32.2f}, Vec2{11, 54}, Vec2{1.8f, 39}, Vec2{-9, 54}}) {
+        sketch.detail.lathe(raised(spot, 0), {{0.25f, 0}, {0.38f, 0.6f}, {0, 0.58f}}, 8, paint(0xc8703c));
+        modelPlant(sketch.at(raised(spot, 0.55f)), Species::Bush, 0.45f, work.rng);
+    }
     addTelevision(sketch.at({4.5f, 0, 44.4f}, 180));
     addSofa(sketch.at({4.5f, 0, 50}), Color::hex(0xf0e8d8));
     addSofa(sketch.at({7.8f, 0, 47.6f}, 90), Color::hex(0xf0e8d8));
@@ -175,6 +191,8 @@ void modelPlayerHouse(SiteWork& work) {
     addBed(sketch.at({-7.4f, 0, 11.8f}), Color::hex(0xc8382e));
     addSofa(sketch.at({-8.95f, 0, 6.6f}, 270), Color::hex(0x3c78a8));
     addTelevision(sketch.at({0.55f, 0, 6.8f}, 90));
+    addPainting(sketch.at({-7.4f, 0, 11.8f}), {1.3f, 0.8f}, Surface::WaveMural);
+    addPainting(sketch.at({0.58f, 0, 9.6f}, 90), {1.5f, 0.9f}, Surface::BikePoster);
     addKitchen(sketch.at({-5, 0, 15.55f}));
     addTable(sketch.detail, {-1.2f, 0, 14}, Color::white());
     work.paintFloor({-7.6f, 5.4f}, {-5.2f, 7.8f}, paint(0xc85c3c, Surface::Stripes), 2);

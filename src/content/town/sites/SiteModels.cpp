@@ -151,16 +151,20 @@ void addRoom(const Sketch& sketch, const Block& room, Vec2 doorway, float doorHe
     sketch.shell.slab(lintel, outside);
     sketch.collide(lintel);
     sketch.shell.ceiling(room.min.xz(), room.max.xz(), room.max.y - 0.06f, kWhiteTrim);
+    addCeilingLamp(sketch, room.centre().withY(room.max.y - 0.06f));
     sketch.collide(outer.between(room.max.y, room.max.y + kWallThickness));
     sketch.distant.walls(outer, outside);
+}
+
+void addCeilingLamp(const Sketch& sketch, Vec3 rose) {
+    sketch.detail.lathe(rose, {{0, -0.14f}, {0.22f, -0.1f}, {0.3f, 0}}, 8, {Surface::Lamp});
 }
 
 void addGarage(const Sketch& sketch, const Finish& wall) {
     // The front wall stands just behind the gate, which swings up outside it.
     const Block room = {Vec3{-kGarageSize.x / 2, 0, -kGarageSize.z / 2 + 0.3f},
                         Vec3{kGarageSize.x / 2, kGarageSize.y + 0.3f, kGarageSize.z / 2 + 0.6f}};
-    addRoom(sketch, room, {-kGarageGateWidth / 2 - 0.05f, kGarageGateWidth / 2 + 0.05f}, kGarageGateHeight + 0.1f, wall,
-            kWhiteTrim);
+    addRoom(sketch, room, {-kGarageGateWidth / 2, kGarageGateWidth / 2}, kGarageGateHeight, wall, kWhiteTrim);
     addFlatRoof(sketch, room.grown(kWallThickness), wall.darker(0.92f));
     sketch.shell.floor(room.min.xz(), room.max.xz(), 2 * kFloorLayer, paint(0x8c9490, Surface::Concrete));
     sketch.detail.box({{-3, 0, room.max.z - 0.4f}, {-1, 2, room.max.z}}, {Surface::Shelves});

@@ -41,6 +41,7 @@ MeshData modelSite(const TownPlan& plan, const Site& site, Patch& patch);
 /// Walls round an empty room, with a doorway in the front from x to y of `doorway`. They are seen from both sides.
 void addRoom(const Sketch& sketch, const Block& room, Vec2 doorway, float doorHeight, const Finish& outside,
              const Finish& inside);
+void addCeilingLamp(const Sketch& sketch, Vec3 rose);
 /// A garage centred on the sketch's origin, without its gate.
 void addGarage(const Sketch& sketch, const Finish& wall);
 void addTyreStack(const Sketch& sketch, Vec3 foot, int tyres);

@@ -28,7 +28,7 @@ void addLining(const Sketch& sketch, float rise) {
             pen.face({low + reach, high + reach, high - reach, low - reach}, finishes[std::min<size_t>(i - 1, 2)]);
         }
     }
-    sketch.shell.slab(Block::standing({5, kTunnel.ceilingHeight - 0.05f, 0}, {0.4f, 0.2f, 2.4f}), paint(0xfff6dc));
+    sketch.shell.slab(Block::standing({5, kTunnel.ceilingHeight - 0.05f, 0}, {0.4f, 0.2f, 2.4f}), {Surface::Lamp});
 }
 
 /// The face of the hill round the mouth; the tunnel runs along +z.
