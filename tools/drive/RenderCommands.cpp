@@ -6,6 +6,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
 
 namespace drive {
 namespace {
@@ -51,7 +52,8 @@ void show(const Step& step) {
 void setQuality(const Step& step) {
     const std::span<QualityLevel> levels = Quality::levels();
     const auto named = std::ranges::find(levels, step.text(0), &QualityLevel::name);
-    Quality::select(named != levels.end() ? int(named - levels.begin()) : step.choice(0, {"low", "medium", "high"}));
+    const int level = named != levels.end() ? int(named - levels.begin()) : step.choice(0, {"low", "medium", "high"});
+    KelsaUI::ConfiguracoesGraficas::Aplicar(KelsaUI::ConfiguracoesGraficas::Preset(level));
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 #include "game/boot/language/Idioma.h"
 #include "game/boot/language/SeletorDeIdioma.h"
 #include "game/boot/language/TradutorDeTextos.h"
+#include "game/boot/memory/VigiaDeMemoria.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
+#include "game/boot/settings/pages/CambioNaTelaDeControles.h"
 #include "game/boot/sound/Som.h"
+#include "game/boot/ui/SemMensagemDeAbility.h"
 
 namespace KelsaBoot {
 
@@ -18,9 +22,15 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaIdioma::SeletorDeIdioma::Zerar);
     Startup::add(StartupStage::Earliest, KelsaIdioma::TradutorDeTextos::Zerar);
 
+    Startup::add(StartupStage::BeforeFirstScene, VigiaDeMemoria::Armar);
+    Startup::add(StartupStage::BeforeFirstScene, KelsaUI::ConfiguracoesGraficas::NoBootCedo);
+
     Startup::add(StartupStage::AfterFirstScene, KelsaIdioma::TradutorDeTextos::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesControles::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesAudio::NoBoot);
+    Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesGraficas::NoBoot);
+    Startup::add(StartupStage::AfterFirstScene, KelsaUI::CambioNaTelaDeControles::NoBoot);
+    Startup::add(StartupStage::AfterFirstScene, KelsaUI::SemMensagemDeAbility::CriarSozinho);
     KelsaSom::Som::Instalar();
 }
 

@@ -13,6 +13,8 @@ public:
     static bool VendoOCorpoDeFora();
     static bool Ligada();
     static void Alternar();
+    /// For whoever moved the player: gives him back the view that he had.
+    static void AposTeleporte(bool estavaLigada);
 };
 
 } // namespace KelsaPersonagem

@@ -26,3 +26,5 @@ bool PrimeiraPessoa::Ligada() {
 void PrimeiraPessoa::Alternar() {}
 
 } // namespace KelsaPersonagem
+
+void KelsaPersonagem::PrimeiraPessoa::AposTeleporte(bool estavaLigada) {}

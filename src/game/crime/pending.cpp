@@ -1,3 +1,4 @@
+#include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 
@@ -16,3 +17,11 @@ std::string MotoDaMissaoXJ6::Motivo(Ref<SceneObject> objeto) {
 }
 
 } // namespace KelsaXJ6
+
+int KelsaXJ6::DinheiroSujo::Pendente() {
+    return 0;
+}
+
+int KelsaXJ6::DinheiroSujo::PerderPendente(std::string_view motivo) {
+    return 0;
+}

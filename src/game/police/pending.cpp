@@ -36,3 +36,10 @@ bool VeiculosApreendidos::NoPatio(std::string_view id) {
 void VeiculosApreendidos::Soltar(std::string_view id) {}
 
 } // namespace KelsaCnh
+
+Ref<KelsaVeiculos::VeiculoDaGaragem> ZavivuvAzuv::Captura::VeiculoParaResgate(Vec3 ponto, float usoRecente,
+                                                                              float raioDaCaida, float raioDoMaisPerto,
+                                                                              std::string& motivo) {
+    motivo = "nenhum";
+    return nullptr;
+}

@@ -12,6 +12,8 @@ public:
     };
 
     static Asset<CatalogoDeVeiculos> Carregar();
+    /// Starts loading the chosen vehicle; null when there is none that the player may use.
+    static std::shared_ptr<ResourceLoad<Ref<SceneObject>>> PreCarregarOEscolhido();
     /// Null for an unknown id.
     const Veiculo* Achar(std::string_view id) const;
 };

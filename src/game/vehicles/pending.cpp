@@ -1,5 +1,7 @@
+#include "game/vehicles/AliviarMemoria.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/Frota.h"
+#include "game/vehicles/VeiculoNoRespawn.h"
 
 namespace KelsaVeiculos {
 
@@ -15,5 +17,26 @@ Asset<CatalogoDeVeiculos> CatalogoDeVeiculos::Carregar() {
 const CatalogoDeVeiculos::Veiculo* CatalogoDeVeiculos::Achar(std::string_view) const {
     return nullptr;
 }
+
+} // namespace KelsaVeiculos
+
+namespace KelsaVeiculos {
+
+std::shared_ptr<ResourceLoad<Ref<SceneObject>>> CatalogoDeVeiculos::PreCarregarOEscolhido() {
+    return nullptr;
+}
+
+void AliviarMemoria::Agora(std::string motivo) {}
+
+std::optional<VeiculoNoRespawn> VeiculoNoRespawn::DoJogador(Ref<SceneObject> jogador) {
+    return std::nullopt;
+}
+
+std::optional<VeiculoNoRespawn> VeiculoNoRespawn::DaGaragem(Ref<VeiculoDaGaragem> veiculo) {
+    return std::nullopt;
+}
+
+void VeiculoNoRespawn::MoverCarro(Ref<SceneObject> jogador, Ref<onfoot::CharacterMotor> motor, Vec3 chao,
+                                  Quat rotacao) const {}
 
 } // namespace KelsaVeiculos

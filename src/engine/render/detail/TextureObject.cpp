@@ -1,13 +1,23 @@
 #include "engine/render/detail/TextureObject.h"
 
+#include "engine/render/TextureMemory.h"
 #include "engine/render/detail/WarnOnce.h"
 
 #include <GLES2/gl2ext.h>
 
+#include <atomic>
 #include <bit>
 
 namespace engine::gl {
 namespace {
+
+std::atomic<int64_t> g_allocatedBytes = 0;
+
+int64_t bytesOf(const Texture& texture) {
+    const int perPixel = texture.format() == TextureFormat::Single ? 1 : texture.format() == TextureFormat::Hdr ? 8 : 4;
+    const int64_t largestLevel = int64_t(texture.width()) * texture.height() * perPixel;
+    return texture.options().mipmaps ? largestLevel * 4 / 3 : largestLevel;
+}
 
 GLenum storageOf(TextureFormat format) {
     switch (format) {
@@ -30,6 +40,10 @@ GLint shrinkFilterOf(const TextureOptions& options) {
 }
 
 } // namespace
+
+TextureObject::~TextureObject() {
+    g_allocatedBytes -= m_bytes;
+}
 
 TextureObject& TextureObject::of(const Texture& texture) {
     if (!texture.m_object) texture.m_object = std::make_shared<TextureObject>();
@@ -75,6 +89,8 @@ void TextureObject::allocate(const Texture& texture) {
     m_texture.reset();
     m_framebuffer.reset();
     m_depth.reset();
+    g_allocatedBytes += bytesOf(texture) - m_bytes;
+    m_bytes = bytesOf(texture);
     m_width = texture.width();
     m_height = texture.height();
     m_format = texture.format();
@@ -135,3 +151,7 @@ void TextureObject::applySampling(int mipLimit) {
 }
 
 } // namespace engine::gl
+
+int64_t engine::textureMemory() {
+    return gl::g_allocatedBytes;
+}

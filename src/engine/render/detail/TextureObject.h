@@ -11,6 +11,10 @@ public:
     /// Brought up to date with the texture's pixels.
     static TextureObject& of(const Texture& texture);
 
+    TextureObject() = default;
+    TextureObject(const TextureObject&) = delete;
+    ~TextureObject();
+
     GLuint name() { return m_texture.name(); }
     void bind(int unit, int mipLimit = 0);
     /// For drawing into it. A depth texture is its own depth buffer.
@@ -26,6 +30,7 @@ private:
     Object<ObjectKind::Texture> m_texture;
     Framebuffer m_framebuffer;
     Renderbuffer m_depth;
+    int64_t m_bytes = 0;
     int m_width = 0;
     int m_height = 0;
     TextureFormat m_format = TextureFormat::Rgba;

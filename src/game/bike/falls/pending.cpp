@@ -1,5 +1,6 @@
 #include "game/bike/falls/CorpoCaidoNoChao.h"
 #include "game/bike/falls/GuardaDoLimbo.h"
+#include "game/bike/falls/TomboDaMoto.h"
 
 namespace KelsaBikeIntegration {
 
@@ -13,3 +14,5 @@ Vec3 CorpoCaidoNoChao::SemAtravessar(Ref<LqmBikeDriveSource> ponte, Ref<SceneObj
 }
 
 } // namespace KelsaBikeIntegration
+
+void KelsaBikeIntegration::TomboDaMoto::Cancelar() {}

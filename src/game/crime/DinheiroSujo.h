@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaXJ6 {
+
+/// The money of crime, which the wallet never sees.
+class DinheiroSujo {
+public:
+    /// Centavos of a getaway still in progress.
+    static int Pendente();
+    /// Returns what was lost.
+    static int PerderPendente(std::string_view motivo);
+};
+
+} // namespace KelsaXJ6

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+/// A traffic car. Deactivating its object returns it to the pool.
+class Qzt_CarController : public Behaviour {};
