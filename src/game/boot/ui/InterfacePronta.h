@@ -12,7 +12,9 @@ public:
     /// From the template `Pasta` + `arquivo` when there is one that carries a T, else a bare object with a new T.
     template <class T> static Ref<T> Criar(std::string_view arquivo, std::string nome) {
         const Ref<SceneObject> modelo = Modelo(arquivo);
-        return NovoObjeto(modelo && modelo->get<T>() ? modelo : nullptr, std::move(nome))->getOrAdd<T>();
+        const bool serve = modelo && modelo->get<T>();
+        const Ref<SceneObject> objeto = NovoObjeto(serve ? modelo : nullptr, std::move(nome));
+        return objeto->getOrAdd<T>();
     }
 
     /// Makes a child canvas a root of its own that survives scene loads. One that is a root already is left alone.

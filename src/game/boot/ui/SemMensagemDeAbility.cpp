@@ -1,7 +1,7 @@
 #include "game/boot/ui/SemMensagemDeAbility.h"
 
 #include "framework/onfoot/AbilityMessage.h"
-#include "game/boot/CenaDeJogo.h"
+#include "game/boot/SistemaDaCidade.h"
 
 namespace KelsaUI {
 namespace {
@@ -16,11 +16,7 @@ Static<Ref<SemMensagemDeAbility>> s_Instancia;
 } // namespace
 
 void SemMensagemDeAbility::CriarSozinho() {
-    if (!KelsaBoot::CenaDeJogo::Ativa()) return KelsaBoot::CenaDeJogo::AoEntrar(CriarSozinho);
-    if (s_Instancia) return;
-    const Ref<SceneObject> objeto = SceneObject::create("Sem Mensagem de Ability");
-    objeto->keepAcrossScenes();
-    *s_Instancia = objeto->add<SemMensagemDeAbility>();
+    KelsaBoot::CriarNaCidade(*s_Instancia, "Sem Mensagem de Ability", CriarSozinho);
 }
 
 void SemMensagemDeAbility::onUpdate() {
