@@ -2,6 +2,7 @@
 
 #include "content/horse/Horse.h"
 #include "content/player/Player.h"
+#include "content/sky/Aircraft.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
@@ -18,6 +19,7 @@ void buildCity(const town::TownModel& townModel) {
     // The player.
     addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));
     addHorse(roots.world, town::poseOf(townModel.plan.place("Pasto").placement.at({1.3f, 0.5f, 0})));
+    addAircraft(roots.world);
 
     // Screens.
 }

@@ -1,6 +1,8 @@
 #include "game/boot/ambience/Install.h"
 
+#include "game/boot/ambience/AeronavesNoCeu.h"
 #include "game/boot/ambience/AmbienteSonoro.h"
+#include "game/boot/ambience/PassarosNoCeu.h"
 #include "game/boot/ambience/ZonaDoJogador.h"
 
 namespace KelsaSom {
@@ -14,7 +16,7 @@ template <class... Sistemas> void registrar() {
 } // namespace
 
 void installAmbience() {
-    registrar<ZonaDoJogador, AmbienteSonoro>();
+    registrar<ZonaDoJogador, AmbienteSonoro, AeronavesNoCeu, PassarosNoCeu>();
 }
 
 } // namespace KelsaSom
