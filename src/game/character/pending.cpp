@@ -1,11 +1,6 @@
-#include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
 
 namespace KelsaPersonagem {
-
-Ref<Transform> JogadorAtivo::Raiz() {
-    return nullptr;
-}
 
 bool PrimeiraPessoa::NaMotoAgora() {
     return false;
@@ -13,10 +8,6 @@ bool PrimeiraPessoa::NaMotoAgora() {
 
 bool PrimeiraPessoa::VendoOCorpoDeFora() {
     return false;
-}
-
-Ref<SceneObject> JogadorAtivo::Objeto() {
-    return nullptr;
 }
 
 bool PrimeiraPessoa::Ligada() {
