@@ -6,6 +6,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/horse/Horse.h"
 #include "content/language/Translations.h"
+#include "content/people/People.h"
 #include "content/physics/GameLayers.h"
 #include "content/player/Player.h"
 #include "content/scenes/CityScene.h"
@@ -64,6 +65,7 @@ void installContent() {
     content::installVehicleMaterials();
     content::installBikes();
     content::installCars();
+    content::installPeople();
     content::installPlayer();
     content::installHorse();
     content::town::installResources();

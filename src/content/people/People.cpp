@@ -1,0 +1,70 @@
+#include "content/people/People.h"
+
+#include "engine/Prelude.h"
+
+#include "content/people/body/Parts.h"
+#include "content/people/clips/Clips.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Jobs.h"
+#include "engine/core/Text.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace content {
+namespace people {
+namespace {
+
+constexpr const char* kFolder = "Personagens";
+
+/// The player carries every skin from the start, so they are all modelled at once, across the cores.
+struct Cast : Resource {
+    std::vector<PersonModel> models;
+};
+
+Asset<Cast> modelCast() {
+    const std::span<const Look> looks = allLooks();
+    const Asset<Cast> cast = makeAsset<Cast>();
+    cast->models.resize(looks.size());
+    Jobs::parallelFor(int(looks.size()), [&](int index) { cast->models[index] = modelPerson(looks[index]); });
+    return cast;
+}
+
+void defineSkins() {
+    Resources::define<Cast>(kFolder, modelCast);
+    for (size_t index = 0; index < allLooks().size(); ++index) {
+        Resources::defineTemplate(std::string(kFolder) + "/" + std::string(allLooks()[index].id), [index] {
+            return createPerson(allLooks()[index], Resources::load<Cast>(kFolder)->models[index]);
+        });
+    }
+}
+
+} // namespace
+
+PersonModel modelPerson(const Look& look) {
+    Figure figure(look);
+    for (const auto addPart : {addHead, addHeadwear, addTop, addArms, addLegs, addFootwear}) addPart(figure);
+    return figure.finish();
+}
+
+Ref<SceneObject> createPerson(const Look& look, const PersonModel& model) {
+    const Ref<SceneObject> person = SceneObject::create(std::string(look.id));
+    const auto skeleton = makeAsset<HumanSkeleton>(text::lower(look.id), shapeOf(look.build));
+    const auto bones = skeleton->createBones(*person->transform());
+    person->add<Animator>()->setSkeleton(skeleton);
+
+    const Ref<SkinnedMeshRenderer> body = SceneObject::create("Corpo", person)->add<SkinnedMeshRenderer>();
+    body->setMesh(model.mesh);
+    body->setMaterials(model.materials);
+    body->setBones(std::vector<Ref<Transform>>(bones.begin(), bones.end()));
+    body->setRootBone(bones.front());
+    return person;
+}
+
+} // namespace people
+
+void installPeople() {
+    people::defineSkins();
+    people::defineClips();
+}
+
+} // namespace content

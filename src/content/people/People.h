@@ -1,0 +1,23 @@
+#pragma once
+
+#include "content/people/body/Figure.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace content {
+
+/// Defines the templates "Personagens/ID", the clips "Clips/NAME" and the emotes "Emotes/NAME".
+void installPeople();
+
+namespace people {
+
+/// Models and paints one person. Any thread may call it.
+PersonModel modelPerson(const Look& look);
+/// An object named after the look, with its bones, its skinned mesh and an animator that has no graph yet.
+Ref<SceneObject> createPerson(const Look& look, const PersonModel& model);
+
+} // namespace people
+} // namespace content

@@ -1,0 +1,154 @@
+#include "content/people/body/Figure.h"
+
+#include "content/kit/Export.h"
+#include "engine/render/Material.h"
+
+namespace content::people {
+namespace {
+
+constexpr float kCreaseDegrees = 80;
+constexpr Vec2 kSkinSwatch{0.25f, 0.07f};
+constexpr Vec2 kWhiteSwatch{0.75f, 0.07f};
+constexpr float kSwatchHeight = 0.14f;
+/// How many texels paint spreads past the edge of an island, so that filtering finds no seam.
+constexpr float kBleed = 2.5f;
+
+struct TileFormat {
+    const char* material;
+    Vec2i size;
+};
+
+constexpr TileFormat kTileFormats[] = {{"Pele", {256, 512}},  {"Camiseta", {512, 256}}, {"Calca", {128, 256}},
+                                       {"Tenis", {128, 128}}, {"Bermuda", {128, 128}},  {"Jaqueta", {512, 256}},
+                                       {"Chinelo", {64, 64}}};
+
+/// The point of the body that a texel shows, taken from the triangle that it lies deepest in.
+struct Texel {
+    Vec3 point;
+    float depth = -kBleed;
+};
+
+void coverTriangle(std::vector<Texel>& texels, Vec2i size, const std::array<const Vertex*, 3>& corners) {
+    std::array<Vec2, 3> at;
+    for (int corner = 0; corner < 3; ++corner) at[corner] = corners[corner]->uv * Vec2(size.x, size.y);
+    const float area = cross(at[1] - at[0], at[2] - at[0]);
+    if (std::abs(area) < 1e-4f) return;
+    std::array<float, 3> heights;
+    for (int corner = 0; corner < 3; ++corner)
+        heights[corner] = std::abs(area) / distance(at[(corner + 1) % 3], at[(corner + 2) % 3]);
+
+    const Vec2 low = maxEach(minEach(at[0], minEach(at[1], at[2])) - Vec2(kBleed, kBleed), {});
+    const Vec2 high = minEach(maxEach(at[0], maxEach(at[1], at[2])) + Vec2(kBleed, kBleed), {size.x, size.y});
+    for (int y = int(low.y); y < int(high.y); ++y) {
+        for (int x = int(low.x); x < int(high.x); ++x) {
+            const Vec2 centre(x + 0.5f, y + 0.5f);
+            Texel candidate{{}, math::kInfinity};
+            for (int corner = 0; corner < 3; ++corner) {
+                const float share = cross(at[(corner + 1) % 3] - centre, at[(corner + 2) % 3] - centre) / area;
+                candidate.point += corners[corner]->position * share;
+                candidate.depth = std::min(candidate.depth, share * heights[corner]);
+            }
+            Texel& texel = texels[y * size.x + x];
+            if (candidate.depth > texel.depth) texel = candidate;
+        }
+    }
+}
+
+void bakePaint(Painter& canvas, const MeshBuilder& part, const Paint& paint) {
+    const Vec2i size{canvas.width(), canvas.height()};
+    std::vector<Texel> texels(size.x * size.y);
+    for (const auto& indices : part.slots)
+        for (size_t first = 0; first < indices.size(); first += 3)
+            coverTriangle(texels, size,
+                          {&part.vertices[indices[first]], &part.vertices[indices[first + 1]],
+                           &part.vertices[indices[first + 2]]});
+    for (int index = 0; index < std::ssize(texels); ++index)
+        if (texels[index].depth > -kBleed) canvas.pixel(index % size.x, index / size.x) = paint(texels[index].point);
+}
+
+/// For the right half of the body, which is bound as its mirror image is.
+BoneWeights onOtherSide(BoneWeights weights) {
+    for (uint8_t& bone : weights.bones) bone = uint8_t(indexOf(opposite(humanBone(bone))));
+    return weights;
+}
+
+} // namespace
+
+Figure::Figure(const Look& look) : m_look(look) {
+    Painter& skin = canvas(Tile::Skin, look.face.skin);
+    skin.rect({skin.width() / 2, -1}, {skin.width() + 1, skin.height() * kSwatchHeight}, Color::white());
+}
+
+void Figure::addPainted(MeshBuilder left, Tile tile, const Paint& paint, const Binding& binding) {
+    Painter& target = canvas(tile, paint(left.vertices[left.vertices.size() / 2].position));
+    bakePaint(target, left, paint);
+    MeshBuilder right = left;
+    right.scale({-1, 1, 1});
+    if (tile == Tile::TShirt || tile == Tile::Jacket) bakePaint(target, right.remapUv({1, 0}, {0, 1}), paint);
+    add(left.add(right).smoothNormals(kCreaseDegrees), tile, binding);
+}
+
+void Figure::addBare(MeshBuilder left, const Binding& binding) {
+    add(left.setUv(kSkinSwatch).addMirrorX().smoothNormals(kCreaseDegrees), Tile::Skin, binding);
+}
+
+void Figure::addTinted(MeshBuilder part, const Binding& binding) {
+    add(part.setUv(kWhiteSwatch), Tile::Skin, binding);
+}
+
+void Figure::add(const MeshBuilder& part, Tile tile, const Binding& binding) {
+    const size_t first = m_mesh.vertices.size();
+    m_mesh.add(part, int(tile));
+    for (Vertex& vertex : std::span(m_mesh.vertices).subspan(first)) {
+        const Vec3 point = vertex.position;
+        m_weights.push_back(point.x > 0 ? onOtherSide(binding(point.withX(-point.x))) : binding(point));
+        vertex.position = resized(point, m_look.build);
+        vertex.uv.x += float(tile);
+    }
+}
+
+Painter& Figure::canvas(Tile tile, Color background) {
+    const Vec2i size = kTileFormats[int(tile)].size;
+    return m_canvases.try_emplace(tile, size.x, size.y, background).first->second;
+}
+
+PersonModel Figure::finish() const {
+    PersonModel model;
+    MeshBuilder mesh = m_mesh;
+    for (const int tile : dropEmptySlots(mesh)) {
+        model.materials.push_back(Material::lit(kTileFormats[tile].material, Color::white()));
+        model.materials.back()->setBaseMap(toTexture(m_canvases.at(Tile(tile))));
+    }
+    MeshData data = toMeshData(mesh);
+    data.boneWeights = m_weights;
+    for (const Vec3& joint : shapeOf(m_look.build).joints) data.bindPoses.push_back(Mat4::translate(-joint));
+    model.mesh = Mesh::create(std::string(m_look.id), std::move(data));
+    return model;
+}
+
+MeshBuilder gridOf(const std::vector<Path>& rows, const std::function<bool(int row, int column)>& isHole) {
+    const int height = int(rows.size());
+    const int width = int(rows.front().size());
+    MeshBuilder grid;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            grid.addVertex({rows[row][column], {}, {column / (width - 1.f), row / (height - 1.f)}});
+    for (int row = 0; row + 1 < height; ++row) {
+        for (int column = 0; column + 1 < width; ++column) {
+            if (isHole && isHole(row, column)) continue;
+            const MeshBuilder::Index corner = row * width + column;
+            grid.addQuad(corner, corner + width, corner + width + 1, corner + 1);
+        }
+    }
+    return grid;
+}
+
+Vec2 roundedSquare(float degrees, float exponent) {
+    const auto squared = [exponent](float value) {
+        constexpr float kOnAxis = 1e-5f; // the power would blow rounding errors up into a gap between the halves
+        return std::abs(value) < kOnAxis ? 0 : std::copysign(std::pow(std::abs(value), 2 / exponent), value);
+    };
+    return {squared(math::sinDeg(degrees)), squared(math::cosDeg(degrees))};
+}
+
+} // namespace content::people

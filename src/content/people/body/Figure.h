@@ -1,0 +1,66 @@
+#pragma once
+
+#include "content/kit/Painter.h"
+#include "content/people/body/Rig.h"
+
+#include <map>
+
+namespace engine {
+class Material;
+}
+
+namespace content::people {
+
+/// Each kind of surface has its own unit tile along u, its own sub-mesh and its own texture.
+enum class Tile { Skin, TShirt, Trousers, Trainers, Shorts, Jacket, FlipFlops };
+
+/// The colour at a point of the reference body.
+using Paint = std::function<Color(Vec3)>;
+
+/// What a renderer needs to draw one person.
+struct PersonModel {
+    Asset<Mesh> mesh;
+    std::vector<Asset<Material>> materials;
+};
+
+/// A person being put together from parts. Any thread may build one.
+class Figure {
+public:
+    explicit Figure(const Look& look);
+
+    const Look& look() const { return m_look; }
+
+    /// Adds a left half and its mirror image, and bakes `paint` into the tile under its UVs. Both halves share their
+    /// texels, except on tops, which carry lettering: there the left half keeps to u below a half.
+    void addPainted(MeshBuilder left, Tile tile, const Paint& paint, const Binding& binding = bodyBinding);
+    /// Adds a left half and its mirror image in the colour of the skin.
+    void addBare(MeshBuilder left, const Binding& binding = bodyBinding);
+    /// Adds a part as it is, in the colours of its vertices.
+    void addTinted(MeshBuilder part, const Binding& binding = bodyBinding);
+
+    PersonModel finish() const;
+
+private:
+    void add(const MeshBuilder& part, Tile tile, const Binding& binding);
+    Painter& canvas(Tile tile, Color background);
+
+    const Look& m_look;
+    MeshBuilder m_mesh;
+    std::vector<BoneWeights> m_weights;
+    std::map<Tile, Painter> m_canvases;
+};
+
+/// The islands of the skin's tile; what is left of it holds two plain swatches.
+namespace skinIsland {
+inline constexpr Vec2 kHead[] = {{0.01f, 0.4f}, {0.99f, 0.995f}};
+inline constexpr Vec2 kHair[] = {{0.01f, 0.16f}, {0.99f, 0.38f}};
+} // namespace skinIsland
+
+/// Skins rows of points that run to the right and lie one above the other, leaving out the cells that `isHole` names.
+/// UVs fill the unit square evenly by column and row, so texels are densest where the points are.
+MeshBuilder gridOf(const std::vector<Path>& rows, const std::function<bool(int row, int column)>& isHole = {});
+
+/// A point of a superellipse with radius 1: x is the sine of the angle and y its cosine when the exponent is 2.
+Vec2 roundedSquare(float degrees, float exponent);
+
+} // namespace content::people

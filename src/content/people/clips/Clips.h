@@ -1,0 +1,46 @@
+#pragma once
+
+#include "content/people/clips/Stance.h"
+
+#include <functional>
+#include <span>
+#include <string>
+
+namespace content::people {
+
+/// What a clip does over its normalised time.
+struct Motion {
+    std::function<Stance(float)> stance;
+    /// Where the root is on the stage. Its height is left out of the root motion: whoever plays the clip carries it up.
+    std::function<Pose(float)> root = {};
+    /// Last touches to the posed model.
+    std::function<void(float, const HumanPoser&)> finish = {};
+};
+
+enum class Playback { Once, Loop };
+
+/// The clip is baked when it is first asked for.
+void defineClip(const std::string& path, float seconds, Playback playback, std::function<Motion()> recipe);
+
+Motion keyed(Keyframes keys);
+Motion held(const Stance& stance);
+
+/// A sine of `cycles` periods over the clip, late by `delay` of a period.
+float wave(float time, float cycles = 1, float delay = 0);
+/// Reads samples that are spread evenly over the clip.
+float sampleEvenly(std::span<const float> samples, float time);
+
+/// Knees bent and back forward, as low as he can still walk.
+Stance crouching();
+
+void defineGaits();
+void defineOnFootClips();
+void defineBikeClips();
+void defineCarClips();
+void defineHorseClips();
+void defineEmotes();
+
+/// All of the above.
+void defineClips();
+
+} // namespace content::people
