@@ -12,7 +12,7 @@ struct Gait {
     float lead;           ///< The share of its ground travel that lies ahead of the hips.
     float track = 0.085f; ///< From the middle to each foot.
     float lift;
-    float.liftPeak = 0.33f; ///< When in the swing the foot is highest.
+    float liftPeak = 0.33f; ///< When in the swing the foot is highest.
     float strikePitch;
     float pushPitch;
     float bounce; ///< Positive vaults over the standing leg; negative sinks into it.
