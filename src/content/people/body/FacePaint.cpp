@@ -59,7 +59,7 @@ Color paintMouth(Color color, Vec2 at, const Face& face) {
     const float along = at.x / kHalfWidth;
     if (along > 1.15f) return color;
     const float fullness = std::max(0.f, 1 - along * along);
-    const float parting = kMouthHeight + 0.0028f * along * along;
+    const float parting = kMouthHeight + 0.0038f * along * along;
     const float upper = parting + 0.0066f * fullness - 0.0013f * ramp(at.x, 0.005f, 0);
     const float lower = parting - 0.0085f * fullness;
     const Color lip = darkened(flushed(face.skin), 0.04f + 0.12f * above(at.y, parting, kFine));
@@ -68,7 +68,7 @@ Color paintMouth(Color color, Vec2 at, const Face& face) {
 }
 
 float moustache(Vec2 at, float thickness) {
-    const float droop = 0.008f * math::square(at.x / 0.028f);
+    const float droop = 0.004f * math::square(at.x / 0.028f);
     return stripe(at.y, 1.7115f - droop, thickness * ramp(at.x, 0.045f, 0.01f), 0.0012f) * below(at.x, 0.03f);
 }
 

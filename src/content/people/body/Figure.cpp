@@ -18,7 +18,7 @@ struct TileFormat {
     Vec2i size;
 };
 
-constexpr TileFormat kTileFormats[] = {{"Pele", {256, 512}},  {"Camiseta", {512, 256}}, {"Calca", {128, 256}},
+constexpr TileFormat kTileFormats[] = {{"Pele", {256, 512}},  {"Camiseta", {512, 256}}, {"Calca", {256, 256}},
                                        {"Tenis", {128, 128}}, {"Bermuda", {128, 128}},  {"Jaqueta", {512, 256}},
                                        {"Chinelo", {64, 64}}};
 
@@ -66,6 +66,16 @@ void bakePaint(Painter& canvas, const MeshBuilder& part, const Paint& paint) {
         if (texels[index].depth > -kBleed) canvas.pixel(index % size.x, index / size.x) = paint(texels[index].point);
 }
 
+/// A head a little larger than life reads better from the game's cameras. It grows downwards, into the neck.
+Vec3 withLargerHead(Vec3 point, const BoneWeights& weights) {
+    constexpr float kGrowth = 0.07f;
+    constexpr Vec3 kCrown{0, 1.9f, 0};
+    for (size_t place = 0; place < weights.bones.size(); ++place)
+        if (weights.bones[place] == indexOf(HumanBone::Head))
+            point += (point - kCrown) * (kGrowth * weights.weights[place]);
+    return point;
+}
+
 /// For the right half of the body, which is bound as its mirror image is.
 BoneWeights onOtherSide(BoneWeights weights) {
     for (uint8_t& bone : weights.bones) bone = uint8_t(indexOf(opposite(humanBone(bone))));
@@ -102,7 +112,7 @@ void Figure::add(const MeshBuilder& part, Tile tile, const Binding& binding) {
     for (Vertex& vertex : std::span(m_mesh.vertices).subspan(first)) {
         const Vec3 point = vertex.position;
         m_weights.push_back(point.x > 0 ? onOtherSide(binding(point.withX(-point.x))) : binding(point));
-        vertex.position = resized(point, m_look.build);
+        vertex.position = resized(withLargerHead(point, m_weights.back()), m_look.build);
         vertex.uv.x += float(tile);
     }
 }

@@ -6,6 +6,7 @@ namespace content::people {
 namespace {
 
 constexpr int kSides = 20;
+constexpr int kCrownRings = 6;
 
 /// The line round the head on which a hat sits: higher on the brow than at the nape.
 struct HatBand {
@@ -26,18 +27,19 @@ Path bandRing(const HatBand& band, float extraLift, float rise) {
     return ring;
 }
 
-/// Follows the skull from the band up, and stands `headroom` taller than it.
+/// Follows the skull from the band up, and ends `headroom` taller than it.
+Vec3 crownPoint(const HatBand& band, float degrees, int ring, float headroom) {
+    const float share = math::sinDeg(90.f * ring / kCrownRings);
+    const float height = math::lerp(band.heightAt(degrees), kCrownHeight, share);
+    return skullPoint(degrees, height, band.lift) + Vec3::up() * (headroom * share);
+}
+
 MeshBuilder crown(const HatBand& band, float headroom) {
-    constexpr int kRings = 6;
     std::vector<Path> rings{bandRing(band, -band.lift - 0.002f, 0)};
-    for (int ring = 0; ring <= kRings; ++ring) {
-        const float share = math::sinDeg(90.f * ring / kRings);
+    for (int ring = 0; ring <= kCrownRings; ++ring) {
         Path& points = rings.emplace_back();
-        for (int side = 0; side < kSides; ++side) {
-            const float degrees = 360.f * side / kSides;
-            const float height = math::lerp(band.heightAt(degrees), kCrownHeight, share);
-            points.push_back(skullPoint(degrees, height, band.lift) + Vec3::up() * (headroom * share));
-        }
+        for (int side = 0; side < kSides; ++side)
+            points.push_back(crownPoint(band, 360.f * side / kSides, ring, headroom));
     }
     return loft(rings, Caps::None, 60);
 }
@@ -61,13 +63,27 @@ MeshBuilder peak(const HatBand& band, float facing, float length, float droop) {
     return top.addBackFaces(0.004f);
 }
 
+/// The stitched joins of a cap's panels.
+MeshBuilder panelSeams(const HatBand& band) {
+    constexpr int kPanels = 5;
+    MeshBuilder seams;
+    for (int panel = 0; panel < kPanels; ++panel) {
+        const float degrees = 360 * (panel + 0.5f) / kPanels;
+        Path seam;
+        for (int ring = 0; ring <= kCrownRings; ++ring) seam.push_back(crownPoint(band, degrees, ring, 0));
+        seams.add(tube(seam, 0.0013f, 3, Caps::None));
+    }
+    return seams;
+}
+
 MeshBuilder cap(const Extras& extras) {
     const bool backwards = extras.hat == Hat::CapBackwards;
     const HatBand band = backwards ? HatBand{1.826f, 1.786f, 0.007f} : HatBand{1.818f, 1.785f, 0.007f};
-    MeshBuilder hat = crown(band, 0.006f).tint(extras.hatColor);
+    MeshBuilder hat = crown(band, 0).tint(extras.hatColor);
+    hat.add(panelSeams(band).tint(darkened(extras.hatColor, 0.3f)));
     hat.add(ribbon(band, 0.007f, 0.0015f).tint(extras.hatTrim));
     hat.add(peak(band, backwards ? 180 : 0, 0.075f, backwards ? 0.32f : 0.12f).tint(extras.hatTrim));
-    const Vec3 top = skullPoint(0, kCrownHeight, band.lift + 0.006f);
+    const Vec3 top = skullPoint(0, kCrownHeight, band.lift);
     return hat.add(ellipsoid({0.009f, 0.005f, 0.009f}, 6, 3).move(top).tint(extras.hatTrim));
 }
 

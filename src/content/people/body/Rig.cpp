@@ -76,7 +76,7 @@ void bindLeg(Influences& influences, Vec3 point) {
     const HumanShape& shape = referenceShape();
     // The seat stays with the pelvis further down than the groin does, or it would flatten when he sits.
     const float behind = ramp(point.z, 0.05f, -0.08f);
-    const float thigh = ramp(point.y, math::lerp(1.02f, 0.97f, behind), math::lerp(0.86f, 0.77f, behind));
+    const float thigh = ramp(point.y, math::lerp(1.02f, 0.95f, behind), math::lerp(0.85f, 0.75f, behind));
     const float crotch = ramp(-point.x, 0.06f, 0) * ramp(point.y, 0.78f, 0.84f);
     influences.then(LeftUpperLeg, thigh)
         .pass(LeftUpperLeg, RightUpperLeg, crotch / 2)
@@ -90,7 +90,7 @@ void bindArm(Influences& influences, Vec3 point) {
     const Vec3 fromShoulder = raised - shape[LeftUpperArm];
     const float onArm = ramp(fromShoulder.withX(0).length(), 0.135f, 0.075f);
     influences.then(LeftShoulder, ramp(-point.x, 0.06f, 0.19f) * ramp(point.y, 1.36f, 1.5f))
-        .then(LeftUpperArm, ramp(-fromShoulder.x, -0.05f, 0.08f) * onArm)
+        .then(LeftUpperArm, ramp(-fromShoulder.x, -0.04f, 0.115f) * onArm)
         .then(LeftLowerArm, across(-raised.x, -shape[LeftLowerArm].x, 0.045f) * onArm)
         .then(LeftHand, across(-raised.x, -shape[LeftHand].x - 0.008f, 0.026f) * onArm);
 }

@@ -78,9 +78,9 @@ Stance cheer(float time) {
 Stance flex(float time) {
     const float squeeze = pulse(time, 3);
     Stance stance{.hips = {0, 0.94f, 0}, .back = {-5, 12 * wave(time), 0}, .head = {4, 45 * wave(time), 0}};
-    stance.arms.fill({.wrist = {0.27f - 0.07f * squeeze, 0.23f, 0.05f},
+    stance.arms.fill({.wrist = {0.29f - 0.07f * squeeze, 0.24f, 0.12f},
                       .elbow = {1, -0.8f, 0.1f},
-                      .twist = -55,
+                      .twist = -25,
                       .flex = 30,
                       .fingers = 1,
                       .thumb = 0.9f});

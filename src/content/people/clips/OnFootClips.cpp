@@ -10,7 +10,7 @@ Stance breathing(Stance stance, float time, float breaths) {
     const float breath = wave(time, breaths);
     stance.back.x -= 1.1f * breath;
     stance.head.x += 0.8f * breath;
-    stance.hips += Vec3(0.008f * wave(time), 0.002f * breath, 0);
+    stance.hips += Vec3(0.008f * wave(time), 0.001f * breath, 0);
     for (Arm& arm : stance.arms) arm.wrist += Vec3(0.004f, 0.002f, -0.008f) * breath;
     return stance;
 }
@@ -22,7 +22,7 @@ Motion idling(Keyframes keys, float breaths) {
 /// With his weight on one leg.
 Stance leaningOn(int side) {
     Stance stance;
-    stance.hips += Vec3(0.045f * signOf(side), -0.004f, 0);
+    stance.hips += Vec3(0.045f * signOf(side), -0.007f, 0);
     stance.hipsTurn.z = 4 * signOf(side);
     stance.back.z = -6 * signOf(side);
     stance.head.z = 2 * signOf(side);

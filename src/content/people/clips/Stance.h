@@ -36,7 +36,7 @@ struct Arm {
 /// A pose of the reference body as an animator thinks of it: where the hips, feet and hands are, and how the back
 /// bends. Places are in metres on the clip's stage; turns are Euler degrees (forwards, to the right, to lean left).
 struct Stance {
-    Vec3 hips{0, 0.972f, 0};
+    Vec3 hips{0, 0.977f, 0};
     Vec3 hipsTurn{};
     Vec3 back{}; ///< Shared out along the spine.
     Vec3 head{}; ///< Against the chest, shared with the neck.

@@ -1,0 +1,148 @@
+#include "support/GameTest.h"
+
+#include "content/people/People.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+
+#include <numeric>
+
+namespace {
+
+using enum HumanBone;
+using content::people::allLooks;
+
+/// Acts a clip out on a skin, root motion included.
+class Actor {
+public:
+    explicit Actor(const std::string& clip, const std::string& skin = "kelsa")
+        : m_clip(Resources::load<AnimationClip>(clip)) {
+        const Ref<SceneObject> model = clone(Resources::loadTemplate("Personagens/" + skin));
+        m_poser = model->get<Animator>()->poser();
+    }
+
+    const AnimationClip& clip() const { return *m_clip; }
+
+    const HumanPoser& at(float time) {
+        HumanPose pose;
+        m_clip->sample(time, pose);
+        m_poser.write(pose);
+        const RootMotion root = m_clip->rootMotion(0, time);
+        m_poser.root().setPose(root.travel * m_poser.skeleton()->humanScale(), Quat::euler(0, root.turn, 0));
+        return m_poser;
+    }
+
+    Vec3 place(HumanBone bone, float time) { return at(time).bone(bone).position(); }
+
+private:
+    Asset<AnimationClip> m_clip;
+    HumanPoser m_poser;
+};
+
+class PeopleTest : public GameTest {};
+
+TEST_F(PeopleTest, EverySkinIsASoundMeshWithinItsBudget) {
+    ASSERT_EQ(Resources::listTemplates("Personagens").size(), 10u);
+    for (const auto& look : allLooks()) {
+        SCOPED_TRACE(look.id);
+        const Asset<Mesh> mesh = Resources::loadTemplate("Personagens/" + std::string(look.id))
+                                     ->getInChildren<SkinnedMeshRenderer>(true)
+                                     ->mesh();
+        const MeshData& data = mesh->data();
+        EXPECT_EQ(data.problem(), "");
+        EXPECT_LT(mesh->triangleCount(), 12000);
+        EXPECT_NEAR(mesh->bounds().min().y, 0, 0.001f);
+        EXPECT_TRUE(std::ranges::all_of(data.normals, &Vec3::isFinite));
+        EXPECT_TRUE(std::ranges::all_of(data.boneWeights, [](const BoneWeights& vertex) {
+            return std::abs(std::reduce(vertex.weights.begin(), vertex.weights.end()) - 1) < 1e-4f;
+        }));
+        for (const auto& triangles : data.subMeshes) {
+            const auto tileOf = [&](uint32_t vertex) { return int(data.uvs[vertex].x); };
+            EXPECT_EQ(tileOf(std::ranges::min(triangles, {}, tileOf)), tileOf(std::ranges::max(triangles, {}, tileOf)));
+        }
+    }
+}
+
+TEST_F(PeopleTest, FeetLiftAndDoNotSlideInAnyGait) {
+    // The left foot is flat or on its ball between these times.
+    const struct {
+        const char* clip;
+        float from, to;
+    } gaits[] = {{"Walk", 0.14f, 0.3f},
+                 {"Run", 0.06f, 0.13f},
+                 {"WalkBack", 0.14f, 0.26f},
+                 {"WalkLeft", 0.14f, 0.3f},
+                 {"CrouchWalk", 0.14f, 0.3f}};
+    for (const auto& gait : gaits) {
+        for (const char* skin : {"kelsa", "eletricista", "FazendeiroEntregador"}) {
+            SCOPED_TRACE(std::string(gait.clip) + " " + skin);
+            Actor actor(std::string("Clips/") + gait.clip, skin);
+            const Vec3 planted = actor.place(LeftToes, gait.from);
+            EXPECT_LT(distance(planted, actor.place(LeftToes, gait.to)), 0.03f);
+            EXPECT_NEAR(planted.y, 0.035f, 0.02f);
+            EXPECT_GT(actor.place(LeftFoot, 0.75f).y, 0.143f + 0.04f);
+        }
+    }
+}
+
+TEST_F(PeopleTest, VehicleClipsPutTheHipsWhereTheMountingCodeExpects) {
+    const struct {
+        const char* clip;
+        float time;
+        const char* skin;
+        Vec3 hips;
+        float tolerance;
+    } cases[] = {{"BikeEnter", 0.92f, "kelsa", {0.4964f, 0.9173f, -0.1975f}, 0.002f},
+                 {"BikeEnter", 0.92f, "eletricista", {0.4286f, 0.8774f, -0.1309f}, 0.06f},
+                 {"BikeEnter", 0.92f, "FazendeiroEntregador", {0.4504f, 0.9494f, -0.1064f}, 0.09f},
+                 {"BikeExit", 0, "kelsa", {-0.228f, 0.9173f, -0.144f}, 0.002f},
+                 {"BikeExit", 0.95f, "kelsa", {-0.476f, 0.977f, -0.044f}, 0.01f},
+                 {"BikeLiftUp", 0, "kelsa", {0.7241f, 0.9493f, -0.0159f}, 0.002f},
+                 {"BikeLiftUp", 0.85f, "kelsa", {-0.2482f, 0.9127f, -0.1435f}, 0.002f},
+                 {"BikePushUp", 0.88f, "kelsa", {-2.3537f, 0.9169f, -0.1967f}, 0.002f},
+                 {"BikePushUp", 0.88f, "mandraka", {-2.2883f, 0.9666f, -0.1357f}, 0.06f},
+                 {"CarEnter", 0.9524f, "kelsa", {-1.032f, 0.304f, 1.437f}, 0.005f},
+                 {"CarExit", 0.6f, "kelsa", {-1.285f, 0.94f, -1.335f}, 0.03f}};
+    for (const auto& test : cases) {
+        const Vec3 hips = Actor(std::string("Clips/") + test.clip, test.skin).place(Hips, test.time);
+        EXPECT_LT(distance(hips, test.hips), test.tolerance) << test.clip << " on " << test.skin;
+    }
+    EXPECT_NEAR(Actor("Clips/CarEnter").clip().rootMotion(0, 1).turn, -89.88f, 0.1f);
+}
+
+TEST_F(PeopleTest, NoLimbFlipsBetweenFramesAndLoopsClose) {
+    constexpr float kFastestTurn = 50; // degrees a frame
+    std::vector<std::string> paths = Resources::list<AnimationClip>("Clips");
+    std::ranges::copy(Resources::list<AnimationClip>("Emotes"), std::back_inserter(paths));
+    const Asset<HumanSkeleton> skeleton = Actor("Clips/Idle1").at(0).skeleton();
+    for (const std::string& path : paths) {
+        const Asset<AnimationClip> clip = Resources::load<AnimationClip>(path);
+        const std::vector<ClipFrame>& frames = clip->frames();
+        for (int index = 0; index < kHumanBoneCount; ++index) {
+            const HumanBone bone = humanBone(index);
+            const auto turn = [&](const HumanPose& from, const HumanPose& to) {
+                return angle(skeleton->localRotation(bone, from), skeleton->localRotation(bone, to));
+            };
+            float fastest = 0;
+            for (size_t frame = 1; frame < frames.size(); ++frame) {
+                // Through the middle, where muscles that have wrapped round would show.
+                HumanPose halfway = frames[frame - 1].pose;
+                halfway.blendTowards(frames[frame].pose, 0.5f);
+                fastest = std::max(fastest, turn(frames[frame - 1].pose, halfway) + turn(halfway, frames[frame].pose));
+            }
+            EXPECT_LT(fastest, kFastestTurn) << path << " " << nameOf(bone);
+            if (!clip->looping()) continue;
+            EXPECT_LT(turn(frames.front().pose, frames.back().pose), 1) << path << " " << nameOf(bone);
+        }
+    }
+}
+
+TEST_F(PeopleTest, EachOfTheNineEmotesHasAnIcon) {
+    const auto emotes = Resources::loadAll<AnimationClip>("Emotes");
+    EXPECT_EQ(emotes.size(), 9u);
+    for (const auto& emote : emotes)
+        EXPECT_TRUE(Resources::load<Texture>("Emotes/Icones/" + emote->name())) << emote->name();
+}
+
+} // namespace
