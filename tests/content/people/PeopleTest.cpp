@@ -47,7 +47,7 @@ TEST_F(PeopleTest, EverySkinIsASoundMeshWithinItsBudget) {
     for (const auto& look : allLooks()) {
         SCOPED_TRACE(look.id);
         const Asset<Mesh> mesh = Resources::loadTemplate("Personagens/" + std::string(look.id))
-                                     ->getInChildren<SkinnedMeshRenderer>(true)
+                                     ->getInChildren<SkinnedMeshRenderer>(Inactive::Include)
                                      ->mesh();
         const MeshData& data = mesh->data();
         EXPECT_EQ(data.problem(), "");

@@ -58,15 +58,15 @@ public:
     Stance legRaised() const {
         Stance stance{
             .hips = beside(-0.38f, 0.97f, 0.08f), .hipsTurn = {42, 16, 22}, .back = {6, 0, -12}, .head = {-30, 0, -8}};
-        stance.legs = {standingLeg(), Leg{beside(-0.24f, 0.92f, -0.58f), {75, 30, 0}, 35}};
+        stance.legs = {standingLeg(), Leg{beside(-0.26f, 1.04f, -0.64f), {70, 30, 0}, 55}};
         stance.arms[kRight] = {.wrist = {0.14f, -0.2f, 0.44f}, .elbow = kGripping.elbow, .twist = 40};
         return holding(stance, kLeft);
     }
 
     Stance legOver() const {
         Stance stance{
-            .hips = beside(-0.25f, 0.99f, 0.03f), .hipsTurn = {44, 8, 28}, .back = {2, 0, -20}, .head = {-32, 0, -6}};
-        stance.legs = {standingLeg(), Leg{beside(0.26f, 1.06f, -0.48f), {65, 35, 20}, 45}};
+            .hips = beside(-0.25f, 0.99f, 0.03f), .hipsTurn = {42, 8, 36}, .back = {2, 0, -27}, .head = {-32, 0, -6}};
+        stance.legs = {standingLeg(), Leg{beside(0.34f, 1.12f, -0.46f), {55, 40, 25}, 70}};
         stance.roll(kLeft, 16);
         return holding(holding(stance, kLeft), kRight);
     }
@@ -77,7 +77,7 @@ public:
         stance.hips += Vec3(-0.07f, 0.025f, 0);
         stance.hipsTurn = {22, 0, 9};
         stance.back = {12, 0, -8};
-        stance.legs = {standingLeg(), Leg{beside(0.38f, 0.6f, -0.1f), {30, 15, 0}, 20}};
+        stance.legs = {standingLeg(), Leg{beside(0.44f, 0.64f, -0.08f), {30, 15, 0}, 25}};
         stance.roll(kLeft, 28);
         return holding(holding(stance, kLeft), kRight);
     }

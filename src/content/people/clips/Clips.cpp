@@ -21,7 +21,7 @@ Asset<AnimationClip> record(ClipSettings settings, const Motion& motion) {
         model.root().setLocalPose(root.position, root.rotation);
         motion.stance(time).applyTo(model);
         if (motion.finish) motion.finish(time, model);
-        model.root().setLocalPosition(root.position.flat());
+        model.root().setLocalPosition(root.position * motion.recordedAxes);
     });
 }
 

@@ -11,8 +11,10 @@ namespace content::people {
 /// What a clip does over its normalised time.
 struct Motion {
     std::function<Stance(float)> stance;
-    /// Where the root is on the stage. Its height is left out of the root motion: whoever plays the clip carries it up.
+    /// Where the root is on the stage.
     std::function<Pose(float)> root = {};
+    /// 1 for each axis whose travel is recorded as root motion. Along the others, whoever plays the clip carries him.
+    Vec3 recordedAxes{1, 0, 1};
     /// Last touches to the posed model.
     std::function<void(float, const HumanPoser&)> finish = {};
 };

@@ -6,7 +6,15 @@ namespace {
 
 /// A gesture that rises out of standing and sinks back, each over `ease` of the clip.
 Stance eased(const Stance& gesture, float time, float ease = 0.18f) {
-    return Stance().blended(gesture, ramp(time, 0, ease) * ramp(time, 1, 1 - ease));
+    const Stance standing;
+    const float weight = ramp(time, 0, ease) * ramp(time, 1, 1 - ease);
+    Stance stance = standing.blended(gesture, weight);
+    // A rising hand swings out in front, not straight up past its shoulder.
+    for (const int side : {kLeft, kRight}) {
+        const float rise = gesture.arms[side].wrist.y - standing.arms[side].wrist.y;
+        stance.arms[side].wrist += Vec3(0.4f, 0, 1.1f) * (rise * weight * (1 - weight));
+    }
+    return stance;
 }
 
 /// 0 to 1 and back, `count` times.

@@ -8,12 +8,16 @@ namespace {
 constexpr Vec3 kSaddle{0.75f, 1.56f, 0};
 constexpr float kClimbSeconds = 1.2f;
 
-/// Against the top of the saddle.
-Stance riding(float time = 0) {
+/// Seated, with the top of the saddle at the origin.
+Stance riding(float time) {
     Stance stance{.hips = {0, 0.11f, 0}, .back = {5 + wave(time), 0, 0}, .head = {-4 - wave(time), 0, 0}};
     stance.legs = {Leg{{-0.38f, -0.55f, 0.1f}, {-10, -18, 0}, 24}, Leg{{0.38f, -0.55f, 0.1f}, {-10, 18, 0}, 24}};
     stance.arms.fill({.elbow = {0.5f, -0.5f, -1}, .twist = 25, .fingers = 0.85f, .thumb = 0.6f});
     return stance.reach(kLeft, {-0.09f, 0.27f, 0.3f}).reach(kRight, {0.09f, 0.27f, 0.3f});
+}
+
+Motion ride() {
+    return {[](float time) { return riding(time).placed(kSaddle); }, [](float) { return Pose{kSaddle, {}}; }, {}};
 }
 
 Stance holdingSaddle(Stance stance) {
@@ -22,7 +26,7 @@ Stance holdingSaddle(Stance stance) {
 }
 
 Motion mount() {
-    const Stance seated = riding().placed(kSaddle);
+    const Stance seated = riding(0).placed(kSaddle);
     const Leg inStirrup{seated.legs[kLeft].ankle, {0, 25, 0}, 15};
     Stance reaching{.hips = {0.06f, 0.98f, -0.04f}, .hipsTurn = {-4, 48, 0}, .back = {12, 10, 0}, .head = {-12, 0, 0}};
     reaching.legs[kLeft] = {inStirrup.ankle - Vec3(0.04f, 0.22f, -0.1f), inStirrup.turn, 20};
@@ -35,20 +39,23 @@ Motion mount() {
     settling.hips += Vec3(-0.06f, 0.07f, -0.02f);
     settling.hipsTurn = {18, 4, 8};
     settling.legs[kRight] = {{1.26f, 1.3f, -0.14f}, {25, 25, 0}, 30};
-    Motion motion = keyed(Keyframes()
-                              .add(0, {})
+    Keyframes keys;
+    keys.add(0, {})
                               .add(0.2f, holdingSaddle(reaching))
                               .add(0.44f, holdingSaddle(rising))
                               .add(0.63f, holdingSaddle(crossing))
                               .add(0.8f, holdingSaddle(settling))
-                              .add(0.97f, seated));
-    return {[climb = motion.stance](float time) {
-        return climb(time).placed(-kSaddle * Vec3(ramp(time, 0.4f, 0.9f), ramp(time, 0.15f, 0.65f), 0));
-    }};
+                              .add(0.97f, seated);
+    Motion motion = keyed(keys);
+    motion.root = [](float time) { return Pose{kSaddle * Vec3(ramp(time, 0.4f, 0.9f), ramp(time, 0.15f, 0.65f), 0), {}}; };
+    motion.recordedAxes = {};
+    return motion;
 }
 
 Motion dismount() {
-    return {[climb = mount().stance](float time) { return climb(1 - time); }};
+    const Motion climb = mount();
+    return {[climb](float time) { return climb.stance(1 - time); }, [climb](float time) { return climb.root(1 - time); },
+            climb.recordedAxes};
 }
 
 } // namespace
@@ -56,7 +63,7 @@ Motion dismount() {
 void defineHorseClips() {
     defineClip("Clips/HorseMount", kClimbSeconds, Playback::Once, mount);
     defineClip("Clips/HorseDismount", kClimbSeconds, Playback::Once, dismount);
-    defineClip("Clips/HorseRide", 2.4f, Playback::Loop, [] { return Motion{riding}; });
+    defineClip("Clips/HorseRide", 2.4f, Playback::Loop, ride);
 }
 
 } // namespace content::people

@@ -20,6 +20,8 @@ constexpr std::pair<HumanBone, float> kSpineShares[] = {{Spine, 0.35f}, {Chest, 
 constexpr float kNeckShare = 0.45f;
 /// The rest of a hand's twist is in the wrist; all of it in either joint would wring the skin.
 constexpr float kForearmTwistShare = 0.5f;
+/// Just short of a straight arm, which would snap at the elbow.
+constexpr float kArmReach = 0.57f;
 constexpr Vec3 kBallFromAnkle{0, -kAnkleHeight, 0.14f};
 constexpr Vec3 kHeelFromAnkle{0, -kAnkleHeight, -0.07f};
 
@@ -105,7 +107,7 @@ float stepLift(const Leg& from, const Leg& to, float progress) {
 } // namespace
 
 Stance& Stance::reach(int side, Vec3 place) {
-    arms[side].wrist = outwards(shoulderOf(*this, side).inverseTransformPoint(place), side);
+    arms[side].wrist = clampLength(outwards(shoulderOf(*this, side).inverseTransformPoint(place), side), kArmReach);
     return *this;
 }
 
