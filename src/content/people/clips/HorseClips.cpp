@@ -41,21 +41,23 @@ Motion mount() {
     settling.legs[kRight] = {{1.26f, 1.3f, -0.14f}, {25, 25, 0}, 30};
     Keyframes keys;
     keys.add(0, {})
-                              .add(0.2f, holdingSaddle(reaching))
-                              .add(0.44f, holdingSaddle(rising))
-                              .add(0.63f, holdingSaddle(crossing))
-                              .add(0.8f, holdingSaddle(settling))
-                              .add(0.97f, seated);
+        .add(0.2f, holdingSaddle(reaching))
+        .add(0.44f, holdingSaddle(rising))
+        .add(0.63f, holdingSaddle(crossing))
+        .add(0.8f, holdingSaddle(settling))
+        .add(0.97f, seated);
     Motion motion = keyed(keys);
-    motion.root = [](float time) { return Pose{kSaddle * Vec3(ramp(time, 0.4f, 0.9f), ramp(time, 0.15f, 0.65f), 0), {}}; };
+    motion.root = [](float time) {
+        return Pose{kSaddle * Vec3(ramp(time, 0.4f, 0.9f), ramp(time, 0.15f, 0.65f), 0), {}};
+    };
     motion.recordedAxes = {};
     return motion;
 }
 
 Motion dismount() {
     const Motion climb = mount();
-    return {[climb](float time) { return climb.stance(1 - time); }, [climb](float time) { return climb.root(1 - time); },
-            climb.recordedAxes};
+    return {[climb](float time) { return climb.stance(1 - time); },
+            [climb](float time) { return climb.root(1 - time); }, climb.recordedAxes};
 }
 
 } // namespace
