@@ -21,6 +21,7 @@
 #include "engine/ui/Ui.h"
 #include "framework/ad_service/AdService.h"
 #include "game/ads/Install.h"
+#include "game/bike/physics/lod/Install.h"
 #include "game/boot/Install.h"
 #include "game/boot/ambience/Install.h"
 #include "game/economy/Install.h"
@@ -49,6 +50,7 @@ void installGame() {
     KelsaSom::installAmbience();
 
     // The player and the bike.
+    KelsaLods::install();
 
     // Cars, traffic and the world.
 

@@ -2,6 +2,10 @@
 
 #include "content/bikes/BikeLinkage.h"
 #include "content/bikes/BikeModels.h"
+#include "content/bikes/riding/BikeLods.h"
+#include "content/bikes/riding/BikeRig.h"
+#include "content/bikes/riding/CrashDummies.h"
+#include "content/bikes/riding/TyreEffects.h"
 #include "content/vehicles/Assembly.h"
 
 namespace content {
@@ -12,7 +16,7 @@ constexpr float kNearDistance = 35;
 
 Ref<SceneObject> buildBike(const BikeDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
-    buildBikeModel(size, root.get());
+    rigBike(*root, size);
     return root;
 }
 
@@ -24,9 +28,16 @@ Ref<SceneObject> buildBikeModel(const BikeDimensions& size, const SceneEntity* p
     return model;
 }
 
+std::string bikeTemplatePath(std::string_view id) {
+    return "Veiculos/" + std::string(id);
+}
+
 void installBikes() {
+    installTyreEffects();
+    installRiderRagdoll();
+    installBikeLods();
     for (const BikeDimensions& size : allBikes()) {
-        Resources::defineTemplate("Veiculos/" + std::string(size.id), [&size] { return buildBike(size); });
+        Resources::defineTemplate(bikeTemplatePath(size.id), [&size] { return buildBike(size); });
     }
 }
 

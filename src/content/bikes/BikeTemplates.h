@@ -8,7 +8,9 @@ namespace content {
 /// Builds the node `bikeNode::kModel` and all below it, at the origin of `parent`.
 engine::Ref<engine::SceneObject> buildBikeModel(const BikeDimensions& size, const engine::SceneEntity* parent);
 
-/// Defines the template "Veiculos/" + id of every bike.
+std::string bikeTemplatePath(std::string_view id);
+
+/// Defines the template of every bike, and what those share.
 void installBikes();
 
 } // namespace content

@@ -74,6 +74,8 @@ private:
     };
 
     bool TemRig() const;
+    bool AndandoDeRe() const;
+    bool EmpurrandoParaTras() const;
 
     // Pose.cpp
     void UpdateLeanOffsets();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace content {
+
+/// Defines the index of the bikes' levels of detail, and each bike's table, which is simplified on first use.
+void installBikeLods();
+
+/// Enters a bike's meshes in the index. Done as its template is built, so that the index never needs all the bikes.
+void indexBikeLods(std::string_view id, const SceneObject& model);
+
+} // namespace content

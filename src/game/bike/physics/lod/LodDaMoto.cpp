@@ -1,0 +1,139 @@
+#include "game/bike/physics/lod/LodDaMoto.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace KelsaLods {
+namespace {
+
+constexpr float k_Intervalo = 0.25f;
+constexpr float k_EsperaInicial = 4;
+// Shares of the screen's height under which each level applies, and the hysteresis round them.
+constexpr float k_AlturaL1 = 0.15f;
+constexpr float k_AlturaL2 = 0.06f;
+constexpr float k_Folga = 1.15f;
+// In metres.
+constexpr float kSempreCompletaAte = 1;
+constexpr float kMenorTamanho = 0.5f;
+constexpr float kMaiorTamanho = 6;
+
+const Asset<Mesh>& Malha(const TabelaDeLods::Entrada& entrada, int nivel) {
+    if (nivel >= 2 && entrada.L2) return entrada.L2;
+    return nivel >= 1 && entrada.L1 ? entrada.L1 : entrada.Original;
+}
+
+bool DaEntrada(const TabelaDeLods::Entrada& entrada, const Asset<Mesh>& malha) {
+    return malha && (malha == entrada.Original || malha == entrada.L1 || malha == entrada.L2);
+}
+
+/// False when the renderer holds some other mesh by now.
+template <class Peca> bool Trocar(Peca* peca, const TabelaDeLods::Entrada& entrada, int nivel) {
+    if (!peca || !DaEntrada(entrada, peca->mesh())) return false;
+    if (peca->mesh() != Malha(entrada, nivel)) peca->setMesh(Malha(entrada, nivel));
+    return true;
+}
+
+} // namespace
+
+Static<Ref<Camera>> LodDaMoto::CameraDaProva;
+
+Ref<LodDaMoto> LodDaMoto::Por(Ref<SceneObject> raiz) {
+    return raiz ? raiz->getOrAdd<LodDaMoto>() : nullptr;
+}
+
+void LodDaMoto::Zerar() {
+    *CameraDaProva = nullptr;
+}
+
+void LodDaMoto::onStart() {
+    Coletar();
+    if (m_Vagas.empty()) {
+        SoltarTabela();
+        setEnabled(false);
+        return;
+    }
+    Medir();
+    // Spread, so that the bikes are not all checked in one frame.
+    m_Proxima = Time::now() + k_EsperaInicial + Random::range(0.0f, k_Intervalo);
+}
+
+void LodDaMoto::Coletar() {
+    m_Vagas.clear();
+    const std::vector<Ref<Renderer>> pecas = getAllInChildren<Renderer>(Inactive::Include);
+    if (!m_Tabela) {
+        std::vector<Asset<Mesh>> malhas;
+        for (const Ref<Renderer>& peca : pecas) malhas.push_back(peca->mesh());
+        m_Tabela = TabelaDeLods::DoVeiculo(malhas, m_Modelo);
+    }
+    if (!m_Tabela) return;
+    for (const Ref<Renderer>& peca : pecas) {
+        if (const TabelaDeLods::Entrada* entrada = m_Tabela->Da(peca->mesh())) m_Vagas.push_back({peca, *entrada});
+    }
+}
+
+void LodDaMoto::Medir() {
+    std::optional<Bounds> caixa;
+    for (const Vaga& vaga : m_Vagas) {
+        if (!vaga.Peca->object()->activeInHierarchy()) continue;
+        if (caixa)
+            caixa->encapsulate(vaga.Peca->bounds());
+        else
+            caixa = vaga.Peca->bounds();
+    }
+    if (!caixa) return;
+    const Vec3 lados = caixa->size();
+    m_Tamanho = math::clamp(std::max({lados.x, lados.y, lados.z}), kMenorTamanho, kMaiorTamanho);
+    m_CentroLocal = transform()->inverseTransformPoint(caixa->center);
+}
+
+void LodDaMoto::onUpdate() {
+    if (Time::now() < m_Proxima) return;
+    m_Proxima = Time::now() + k_Intervalo;
+    Aplicar(NivelAgora());
+}
+
+int LodDaMoto::NivelAgora() const {
+    const Ref<Camera> camera = CameraDaProva ? *CameraDaProva : Camera::main();
+    if (!camera) return 0;
+    const float distancia = distance(camera->transform()->position(), transform()->transformPoint(m_CentroLocal));
+    if (distancia < kSempreCompletaAte) return 0;
+
+    const float meiaAltura =
+        camera->orthographic ? camera->orthographicSize : distancia * math::tanDeg(camera->fieldOfView / 2);
+    const float fracao = m_Tamanho / (2 * math::max(meiaAltura, 0.01f));
+    const auto maiorQue = [&](float altura, int nivelAbaixo) {
+        return m_Nivel < nivelAbaixo ? fracao >= altura / k_Folga : fracao > altura * k_Folga;
+    };
+    if (maiorQue(k_AlturaL1, 1)) return 0;
+    return maiorQue(k_AlturaL2, 2) ? 1 : 2;
+}
+
+void LodDaMoto::Aplicar(int nivel) {
+    if (std::exchange(m_Nivel, nivel) == nivel) return;
+    for (const Vaga& vaga : m_Vagas) {
+        Trocar(dynamic_cast<SkinnedMeshRenderer*>(vaga.Peca.get()), vaga.E, nivel);
+        if (!Trocar(dynamic_cast<MeshRenderer*>(vaga.Peca.get()), vaga.E, nivel)) continue;
+        // A child may draw the same mesh again, as a coat over it.
+        for (const Transform* filho : vaga.Peca->transform()->children())
+            Trocar(filho->get<MeshRenderer>().get(), vaga.E, nivel);
+    }
+}
+
+void LodDaMoto::Original() {
+    Aplicar(0);
+}
+
+void LodDaMoto::onDestroy() {
+    Original();
+    m_Vagas.clear();
+    SoltarTabela();
+}
+
+void LodDaMoto::SoltarTabela() {
+    if (m_Tabela) TabelaDeLods::Soltar(m_Modelo);
+    m_Tabela = Asset<TabelaDeLods>();
+    m_Modelo.clear();
+}
+
+} // namespace KelsaLods
