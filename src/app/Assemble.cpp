@@ -1,6 +1,8 @@
 #include "app/Assemble.h"
 
+#include "content/world/World.h"
 #include "engine/Prelude.h"
+#include "game/world/Install.h"
 
 #include "content/bikes/BikeTemplates.h"
 #include "content/cars/CarTemplates.h"
@@ -53,6 +55,7 @@ void installGame() {
     KelsaLods::install();
 
     // Cars, traffic and the world.
+    KelsaMundo::install();
 
     // Money, jobs and screens.
     KelsaEconomia::install();
@@ -70,6 +73,7 @@ void installContent() {
     content::installPeople();
     content::installPlayer();
     content::installHorse();
+    content::installWorld();
     content::town::installResources();
 
     // Scenes.

@@ -12,6 +12,7 @@ void addPlayerCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
+void addWorldCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
@@ -21,6 +22,7 @@ inline void addAllCommands(Driver& driver) {
     addPlayerCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);
+    addWorldCommands(driver);
 }
 
 } // namespace drive

@@ -6,6 +6,7 @@
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
+#include "content/world/World.h"
 
 namespace content {
 namespace {
@@ -14,7 +15,8 @@ void buildCity(const town::TownModel& townModel) {
     const CityRoots roots{SceneObject::create("--- SISTEMAS ---"), SceneObject::create("--- MUNDO ---"),
                           SceneObject::create("--- PERSONAGEM ---")};
     // The town and what lives in it.
-    [[maybe_unused]] const town::TownObjects town = town::addTown(townModel, *roots.world);
+    const town::TownObjects town = town::addTown(townModel, *roots.world);
+    bringTownToLife(town, townModel.plan);
 
     // The player.
     addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));

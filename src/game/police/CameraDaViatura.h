@@ -2,11 +2,17 @@
 
 #include "engine/Prelude.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace ZavivuvAzuv {
 
 /// Films the player from the police car that chases him.
 class CameraDaViatura : public Behaviour {
 public:
+    /// Null while it is not showing.
+    static Ref<Camera> CameraNaTela();
     /// Takes over, if it can.
     static bool EntrarSegurando();
     /// Gives the view back; false when it was not showing.

@@ -43,3 +43,11 @@ Ref<KelsaVeiculos::VeiculoDaGaragem> ZavivuvAzuv::Captura::VeiculoParaResgate(Ve
     motivo = "nenhum";
     return nullptr;
 }
+
+namespace ZavivuvAzuv {
+
+Ref<Camera> CameraDaViatura::CameraNaTela() {
+    return nullptr;
+}
+
+} // namespace ZavivuvAzuv

@@ -9,6 +9,8 @@ namespace KelsaVeiculos {
 /// The registry of the live cars.
 class Frota {
 public:
+    /// Changes whenever a car comes or goes.
+    static int Versao();
     static const std::vector<Ref<Vekt_CarController>>& Vekt();
 };
 

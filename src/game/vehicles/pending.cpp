@@ -40,3 +40,11 @@ void VeiculoNoRespawn::MoverCarro(Ref<SceneObject> jogador, Ref<onfoot::Characte
                                   Quat rotacao) const {}
 
 } // namespace KelsaVeiculos
+
+namespace KelsaVeiculos {
+
+int Frota::Versao() {
+    return 0;
+}
+
+} // namespace KelsaVeiculos

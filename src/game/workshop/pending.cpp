@@ -1,9 +1,25 @@
+#include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
+#include "game/workshop/Vadarez.h"
 
 namespace KelsaVadarez {
 
 bool AdesivosDaMoto::EhAdesivo(const Renderer& renderer) {
     return false;
 }
+
+} // namespace KelsaVadarez
+
+namespace KelsaVadarez {
+
+bool Vadarez::Aberta() {
+    return false;
+}
+
+} // namespace KelsaVadarez
+
+namespace KelsaVadarez {
+
+void AcessoriosDoGuidao::ReaplicarSetas() {}
 
 } // namespace KelsaVadarez

@@ -1,5 +1,6 @@
 #include "game/bike/falls/CorpoCaidoNoChao.h"
 #include "game/bike/falls/GuardaDoLimbo.h"
+#include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/falls/TomboDaMoto.h"
 
 namespace KelsaBikeIntegration {
@@ -16,3 +17,15 @@ Vec3 CorpoCaidoNoChao::SemAtravessar(Ref<LqmBikeDriveSource> ponte, Ref<SceneObj
 } // namespace KelsaBikeIntegration
 
 void KelsaBikeIntegration::TomboDaMoto::Cancelar() {}
+
+namespace KelsaBikeIntegration {
+
+bool ParaBarroDanificavel::PontoRaspado(Vec3 ponto) const {
+    return false;
+}
+
+bool ParaBarroDanificavel::ForaDaMoto() const {
+    return false;
+}
+
+} // namespace KelsaBikeIntegration

@@ -3,8 +3,9 @@
 #include "engine/Prelude.h"
 
 namespace engine {
+class SoundClip;
 class SoundGroup;
-}
+} // namespace engine
 
 /// The settings that all cars share.
 class Vekt_Settings : public Resource {
@@ -17,4 +18,7 @@ public:
     MobileController mobileController = MobileController::TouchScreen;
     /// Every car sound plays through it. Its parameter "volume" follows the effects level.
     Asset<SoundGroup> audioMixer;
+    Asset<SoundClip> indicatorClip;
+    /// The look of a lamp's flare.
+    Asset<Resource> lensFlareData;
 };

@@ -13,6 +13,8 @@ namespace KelsaEletricista {
 /// Lets the player climb the electrician's ladder.
 class EscadaDriveSource : public Behaviour, public onfoot::DriveSource {
 public:
+    /// The ladder in use, if any.
+    static Ref<EscadaDriveSource> Ativa();
     Ref<onfoot::ApproachPoint> m_Pe;
     Ref<Transform> vehicle() override;
     Ref<Transform> DriverLocation() override;

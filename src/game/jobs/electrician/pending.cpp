@@ -31,3 +31,11 @@ Ref<onfoot::ApproachPoint> EscadaDriveSource::LocalDeArranque(bool abilityAtiva)
 }
 
 } // namespace KelsaEletricista
+
+namespace KelsaEletricista {
+
+Ref<EscadaDriveSource> EscadaDriveSource::Ativa() {
+    return nullptr;
+}
+
+} // namespace KelsaEletricista

@@ -13,6 +13,7 @@ namespace KelsaCarIntegration {
 /// Lets the player get into the car on its object, drive it and get out.
 class VektDriveSource : public Behaviour, public onfoot::DriveSource {
 public:
+    bool Dirigindo() const { return m_Dirigindo; }
     bool m_Dirigindo = false; ///< A driver sits in it and drives.
 
     Ref<Transform> vehicle() override;

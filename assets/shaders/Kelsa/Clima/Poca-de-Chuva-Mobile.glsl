@@ -1,0 +1,32 @@
+// Puddles: they grow with the wetness, mirror the sky at a glance, and are ringed by drops.
+#pragma property float _Molhado 0
+#pragma property float _Chuva 0
+#pragma property float _ModoLeve 0
+#pragma blend alpha
+#pragma depth_bias 2
+#include "include/streak.glsl"
+#include "include/lighting.glsl"
+#include "include/noise.glsl"
+
+#ifdef FRAGMENT
+// The slope of one spreading ring in each cell of a grid.
+vec2 ripples(vec2 place) {
+    vec2 fromDrop = fract(place) - 0.5;
+    float age = fract(u_time.x * 1.6 + hash(floor(place)));
+    float ring = length(fromDrop) - age * 0.45;
+    return fromDrop * sin(ring * 45.0) * smoothstep(0.1, 0.0, abs(ring)) * (1.0 - age);
+}
+
+void main() {
+    vec2 slope = ripples(v_position.xz * 2.6);
+    if (_ModoLeve < 0.5) slope += ripples(v_position.zx * 3.4 + 0.37);
+    vec3 normal = normalize(vec3(slope.x * _Chuva, 1.0, slope.y * _Chuva));
+    vec3 toEye = towardsCamera(v_position);
+    float glance = 1.0 - saturate(dot(normal, toEye));
+    vec3 mirrored = reflect(-toEye, normal);
+    vec3 color = reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05) * (0.25 + 1.1 * glance * glance * glance);
+    float depth = v_color.a + (texture(u_noise, v_position.xz * 0.15).r - 0.5) * 0.5 * saturate(v_color.a * 4.0);
+    float alpha = smoothstep(0.0, 0.2, depth - 0.7 * (1.0 - _Molhado)) * saturate(_Molhado * 3.0) * 0.8;
+    o_color = vec4(applyFog(color, v_position), alpha);
+}
+#endif

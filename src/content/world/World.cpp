@@ -1,0 +1,73 @@
+#include "content/world/World.h"
+
+#include "content/town/TownObjects.h"
+#include "content/town/TownPlan.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/world/gates/CancelaAutomatica.h"
+#include "game/world/gates/PortaoBasculante.h"
+#include "game/world/lights/street/PostesDeLuz.h"
+#include "game/world/weather/ConfiguracaoClima.h"
+#include "game/world/weather/JanelasNoturnas.h"
+#include "game/world/weather/MarMobile.h"
+
+namespace content {
+namespace {
+
+using KelsaClima::ConfiguracaoClima;
+using KelsaClima::JanelasNoturnas;
+
+Asset<ConfiguracaoClima> weatherSettings() {
+    const auto settings = makeAsset<ConfiguracaoClima>();
+    settings->ClimaInicial = KelsaClima::TipoDeClima::Limpo;
+    settings->FaseInicialDaLua = 0.4f;
+    settings->CorDaNeblinaLimpa = Color::hex(0xb4cde4);
+    settings->LuaRealista = Texture::require("Clima/lua");
+    settings->SomDeChuvaLeve = Resources::load<SoundClip>("Sons/Clima/chuva_leve");
+    settings->SomDeChuvaForte = Resources::load<SoundClip>("Sons/Clima/chuva_forte");
+    settings->SomDeTrovao = Resources::load<SoundClip>("Sons/Clima/trovao");
+    // A narrow shower keeps the few drops where the camera sees them.
+    settings->AreaDaChuva = 14;
+    settings->AlturaDaChuva = 12;
+    return settings;
+}
+
+Ref<SceneObject> litWindows() {
+    return SceneObject::create(JanelasNoturnas::CaminhoNoResources)->add<JanelasNoturnas>()->object();
+}
+
+/// Each load paints the town anew, while the service that lights its windows lives on.
+void lightWindows(const Asset<Material>& windows) {
+    Resources::loadTemplate(JanelasNoturnas::CaminhoNoResources)->get<JanelasNoturnas>()->SetMateriais({windows});
+    if (const auto service = Find::first<JanelasNoturnas>()) service->SetMateriais({windows});
+}
+
+void motorise(SceneObject& leaf, const town::Gate& plan) {
+    const Ref<Transform> place = leaf.transform();
+    const auto gate = leaf.add<KelsaPortoes::PortaoBasculante>();
+    gate->posicaoAberta = place->parent()->inverseTransformPoint(plan.openPosition());
+    gate->rotacaoAberta = place->localRotation() * Quat::euler(plan.openPitch(), 0, 0);
+    gate->poseAbertaDefinida = true;
+}
+
+} // namespace
+
+void installWorld() {
+    Resources::define<ConfiguracaoClima>(ConfiguracaoClima::CaminhoResources, weatherSettings);
+    Resources::defineTemplate(JanelasNoturnas::CaminhoNoResources, litWindows);
+}
+
+void bringTownToLife(const town::TownObjects& town, const town::TownPlan& plan) {
+    town.lampPosts->add<KelsaLuzes::PostesDeLuz>();
+    lightWindows(town.windows);
+    const auto sea = town.sea->add<KelsaMar::MarMobile>();
+    sea->superficie = town.sea;
+    sea->faixaDaPraia = town.surf;
+    sea->praia = town.surf->transform();
+    for (size_t i = 0; i < town.gates.size(); ++i) motorise(*town.gates[i], plan.gates[i]);
+    for (const Ref<SceneObject>& arm : town.barriers) arm->add<KelsaPortoes::CancelaAutomatica>();
+}
+
+} // namespace content

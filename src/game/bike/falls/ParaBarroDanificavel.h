@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaBikeIntegration {
+
+/// A bike's rear fender, which falls scrape away and tear off.
+class ParaBarroDanificavel : public Behaviour {
+public:
+    bool ForaDaMoto() const;
+    /// Whether a point in the world lies in the part that was scraped away.
+    bool PontoRaspado(Vec3 ponto) const;
+};
+
+} // namespace KelsaBikeIntegration

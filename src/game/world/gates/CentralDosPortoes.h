@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace engine {
+class Label;
+class Picture;
+} // namespace engine
+
+namespace KelsaPortoes {
+
+class PortaoBasculante;
+
+/// Offers the nearest gate's button and key to the player.
+class CentralDosPortoes : public Behaviour {
+public:
+    static void Registrar(Ref<PortaoBasculante> portao);
+    static void Tirar(Ref<PortaoBasculante> portao);
+    static bool JogadorPerto(Ref<PortaoBasculante> portao);
+    /// The player is busy with a screen, or with the ladder.
+    static bool Escondido();
+    /// Whether other buttons should give way to this one. They need not: it has a place of its own.
+    static bool BotaoVisivel() { return false; }
+    static void Zerar();
+
+    void onUpdate();
+    void onDestroy();
+
+private:
+    void Mostrar(Ref<PortaoBasculante> portao);
+    void Construir();
+    void Apertou();
+
+    Ref<SceneObject> m_Canvas;
+    Ref<Picture> m_Fundo;
+    Ref<Label> m_Texto;
+    Ref<PortaoBasculante> m_Atual;
+    std::optional<bool> m_MostrandoAbrir;
+};
+
+} // namespace KelsaPortoes

@@ -1,0 +1,127 @@
+// Merges the lamps' pools, glows, lenses and cones into one mesh for each cell of the town.
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/world/Desenho.h"
+#include "game/world/lights/street/PostesDeLuz.h"
+
+namespace KelsaLuzes {
+namespace {
+
+constexpr float k_Celula = 256;
+constexpr uint32_t k_Lados = 10;
+
+enum SubMalha { kChao, kBrilho };
+
+// What the third number of a vertex's first coordinates tells the glow shader.
+constexpr float kHalo = 0;
+constexpr float kCone = 1;
+constexpr float kLente = 2;
+
+constexpr Vec2 kCantos[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+
+} // namespace
+
+/// One cell's mesh while it is built.
+class PostesDeLuz::Montagem {
+public:
+    explicit Montagem(const Mat4& paraLocal) : m_ParaLocal(paraLocal) { m_Dados.subMeshes.resize(2); }
+
+    void Chao(const Lampada& lampada, std::span<const PontoDoChao> grade) {
+        const uint32_t base = Proximo();
+        for (int k = 0; k < k_PorPoste; ++k) {
+            Vertice(lampada, grade[k].posicao, Vec3::up(), {Vec3(NaGrade(k)), 0});
+            m_Dados.extraUvs[0].back() = {lampada.Variacao * grade[k].ganho, lampada.Limiar, 0, 0};
+        }
+        for (uint32_t a = 0; a < k_PorPoste - k_Colunas; ++a) {
+            if (a % k_Colunas == k_Colunas - 1) continue;
+            const uint32_t c = a + k_Colunas;
+            const std::array cantos{grade[a], grade[a + 1], grade[c], grade[c + 1]};
+            if (std::ranges::any_of(cantos, &PontoDoChao::semChao)) continue;
+            if (std::ranges::all_of(cantos, [](const PontoDoChao& canto) { return canto.ganho <= 0; })) continue;
+            Triangulos(kChao, base, {a, c, a + 1, a + 1, c, c + 1});
+        }
+    }
+
+    void HaloELente(const Lampada& lampada) {
+        Triangulos(kBrilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        for (const Vec2 canto : kCantos) {
+            Vertice(lampada, lampada.Lente + Vec3::up() * 0.06f, Vec3::up(), {canto.x, canto.y, kHalo, 0});
+        }
+        Triangulos(kBrilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        for (const Vec2 canto : kCantos) {
+            const Vec3 desvio = lampada.ParaRua * (0.245f * canto.x) + lampada.AoLongo * (0.165f * canto.y);
+            Vertice(lampada, lampada.Lente + Vec3::up() * 0.08f + desvio, Vec3::down(), {canto.x, canto.y, kLente, 0});
+        }
+    }
+
+    void Cone(const Lampada& lampada, float paraARua) {
+        const Vec3 topo = lampada.Lente + Vec3::down() * 0.08f;
+        const float chao = lampada.TemChao ? lampada.Centro.y : lampada.Lente.y - 9;
+        const Vec3 pe = lampada.Lente.withY(chao + 0.25f) + lampada.ParaRua * (0.6f * paraARua);
+        const float altura = math::max(topo.y - pe.y, 0.5f);
+        const uint32_t base = Proximo();
+        for (uint32_t i = 0; i < k_Lados; ++i) {
+            const Vec3 aoLongo = lampada.AoLongo * std::cos(i * math::kTau / k_Lados);
+            const Vec3 deLado = lampada.ParaRua * std::sin(i * math::kTau / k_Lados);
+            const Vec3 paraFora = aoLongo + deLado;
+            const Vec3 emCima = topo + paraFora * 0.22f;
+            const Vec3 embaixo = pe + (aoLongo * 0.42f + deLado * 0.3f) * altura;
+            Vec3 normal = cross(cross(Vec3::up(), paraFora), (embaixo - emCima).normalized()).normalized();
+            normal = m_ParaLocal.transformVector(normal * math::sign(dot(normal, paraFora)));
+            Vertice(lampada, emCima, normal, {0, altura, kCone, 0});
+            Vertice(lampada, embaixo, normal, {1, altura, kCone, 0});
+            const uint32_t este = 2 * i, seguinte = 2 * ((i + 1) % k_Lados);
+            Triangulos(kBrilho, base, {este, este + 1, seguinte, seguinte, este + 1, seguinte + 1});
+        }
+    }
+
+    Asset<Mesh> Concluir() {
+        const Asset<Mesh> malha = Mesh::create("Postes de luz (celula)", std::move(m_Dados));
+        // The shader spreads each glow out from a point.
+        Bounds caixa = malha->bounds();
+        caixa.expand(4);
+        malha->setBounds(caixa);
+        return malha;
+    }
+
+private:
+    uint32_t Proximo() const { return m_Dados.positions.size(); }
+
+    void Vertice(const Lampada& lampada, Vec3 posicao, Vec3 normal, Vec4 uv) {
+        m_Dados.positions.push_back(m_ParaLocal.transformPoint(posicao));
+        m_Dados.normals.push_back(normal);
+        m_Dados.wideUvs.push_back(uv);
+        m_Dados.extraUvs[0].push_back({lampada.Limiar, lampada.Variacao, 0, 0});
+        m_Dados.extraUvs[1].push_back({m_ParaLocal.transformPoint(lampada.Lente), 0});
+    }
+
+    void Triangulos(SubMalha subMalha, uint32_t base, std::initializer_list<uint32_t> indices) {
+        for (const uint32_t indice : indices) m_Dados.subMeshes[subMalha].push_back(base + indice);
+    }
+
+    Mat4 m_ParaLocal;
+    MeshData m_Dados;
+};
+
+void PostesDeLuz::MontarAsCelulas() {
+    const Mat4 paraLocal = transform()->worldToLocal();
+    std::map<int64_t, Montagem> celulas;
+    for (size_t i = 0; i < m_Lampadas.size(); ++i) {
+        const Lampada& lampada = m_Lampadas[i];
+        Montagem& celula = celulas.try_emplace(Chave(lampada.Lente, k_Celula), paraLocal).first->second;
+        if (lampada.TemChao) celula.Chao(lampada, GradeDe(i));
+        celula.HaloELente(lampada);
+        celula.Cone(lampada, m_ManchaParaARua);
+        m_Busca[Chave(lampada.TemChao ? lampada.Centro : lampada.Lente, k_Busca)].push_back(int(i));
+    }
+    for (auto& [chave, celula] : celulas) {
+        const Ref<SceneObject> objeto = SceneObject::create("Luz dos postes (celula)", this);
+        objeto->setLayer(object()->layer());
+        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, celula.Concluir(), {m_MaterialChao, m_MaterialBrilho}));
+    }
+    m_Grade = std::vector<PontoDoChao>();
+}
+
+} // namespace KelsaLuzes

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/world/lights/vehicle/LuzesDoVeiculo.h"
+
+class Vekt_CarController;
+class Vekt_Lights;
+
+namespace KelsaCarIntegration {
+class VektDriveSource;
+}
+
+namespace KelsaLuzes {
+
+/// A car's lamps and light buttons. The state is the car's own `Vekt_Lights`; a car that brings lamp objects of its
+/// own gets none from here.
+class LuzesDoCarro : public LuzesDoVeiculo {
+public:
+    static Ref<LuzesDoCarro> DoJogadorAgora();
+
+    bool FarolLigado() const override;
+    bool Freando() const override;
+    bool DoJogador() const override;
+    bool Operante() const override;
+    bool FarolAlto() const override;
+    bool DeRe() const override;
+    Pisca EstadoDoPisca() const override;
+    void DesligarSeta() override;
+    float RelogioDoPisca() const override;
+
+    void AlternarAlerta();
+    void AlternarSeta(bool esquerda);
+
+    void onCreate();
+    void onEnable();
+    void onDisable();
+    void onLateUpdate();
+
+protected:
+    void MontarLampadas() override;
+    void AoJogadorSair() override;
+
+private:
+    Ref<Vekt_Lights> Luzes() const;
+    void AoApertarAlertaDoVkt();
+    void LerBotoes();
+    void EsconderBotoes();
+
+    Ref<Vekt_CarController> m_Carro;
+    Ref<KelsaCarIntegration::VektDriveSource> m_Ponte;
+    bool m_TemLuzesDoVkt = false;
+    bool m_MostrandoFarol = false;
+};
+
+} // namespace KelsaLuzes

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/world/lights/vehicle/ManchaDeLuz.h"
+
+namespace engine {
+class Light;
+class SoundSource;
+} // namespace engine
+
+namespace KelsaLuzes {
+
+class LuzesDoVeiculo;
+
+/// Gives every vehicle its lamps, and the player's also a real headlight, a brake glow and the tick of its signals.
+class SistemaDeFarois : public Behaviour {
+public:
+    static constexpr int kOrder = 32000;
+
+    float forcaDoFarol = 6;
+    float regulagemDoFarol = 0; ///< Degrees further down.
+    float forcaDoFreioNoChao = 1.2f;
+    float freioNoChaoDeDia = 0.3f; ///< The share that is left by day.
+    float volumeDoTique = 0.45f;
+
+    static void Criar();
+    static void Zerar();
+
+    void onCreate();
+    void onUpdate();
+    void onLateUpdate();
+
+private:
+    void AtualizarFacho(Ref<LuzesDoVeiculo> doJogador);
+    void AtualizarFreio(Ref<LuzesDoVeiculo> doJogador);
+    void AtualizarTique(Ref<LuzesDoVeiculo> doJogador);
+
+    // The vehicles as of the last scan.
+    int m_VersaoDaFrota = -1;
+    size_t m_MotosVistas = 0;
+    EntityId m_UltimaMoto = 0;
+    float m_ProximaVarredura = 0;
+
+    Ref<Light> m_Facho;
+    Ref<LuzesDoVeiculo> m_Atual;
+    float m_Aceso = 0;
+    float m_Alto = 0;
+
+    std::optional<ManchaDeLuz> m_Freio;
+    Ref<LuzesDoVeiculo> m_DonoDoFreio;
+
+    Ref<SoundSource> m_Tique;
+    Ref<LuzesDoVeiculo> m_DonoDoTique;
+    bool m_TiqueAceso = false;
+};
+
+} // namespace KelsaLuzes
