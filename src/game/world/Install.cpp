@@ -22,10 +22,11 @@ void install() {
     using namespace KelsaClima;
     using namespace KelsaLuzes;
     using namespace KelsaPortoes;
-    for (const auto zerar : {SistemaClimatico::Reiniciar, PocasDeChuvaMobile::Reiniciar, AvesNoCeuMobile::Reiniciar,
-                             RastroDeJatoMobile::Reiniciar, LensFlareMobile::Reiniciar, JanelasNoturnas::Reiniciar,
-                             LuzesNoturnas::Zerar, ReflexoDoAmbiente::Zerar, LuzesDoVeiculo::Zerar, BotaoDoFarol::Zerar, BotoesDoPisca::Zerar, SomDeMotor::Zerar,
-                             GenteEVeiculos::Zerar, CentralDosPortoes::Zerar, PortaoBasculante::ZerarImpedimento}) {
+    for (const auto zerar :
+         {SistemaClimatico::Reiniciar, PocasDeChuvaMobile::Reiniciar, AvesNoCeuMobile::Reiniciar,
+          RastroDeJatoMobile::Reiniciar, LensFlareMobile::Reiniciar, JanelasNoturnas::Reiniciar, LuzesNoturnas::Zerar,
+          ReflexoDoAmbiente::Zerar, LuzesDoVeiculo::Zerar, BotaoDoFarol::Zerar, BotoesDoPisca::Zerar, SomDeMotor::Zerar,
+          GenteEVeiculos::Zerar, CentralDosPortoes::Zerar, PortaoBasculante::ZerarImpedimento}) {
         Startup::add(StartupStage::Earliest, zerar);
     }
     // The clock comes first: the others read it as they are created.

@@ -75,8 +75,8 @@ Ref<BotaoDoFarol> BotaoDoFarol::AcharNaCena() {
 Ref<BotaoDoFarol> BotaoDoFarol::Construir() {
     Ref<SceneObject> canvas;
     const Ref<Transform> pai = GrupoDosControles("Controles do Farol", canvas);
-    const Ref<Picture> fundo =
-        ui::picture(pai, kNome, Placement::at(anchor::kBottomLeft, k_Posicao, {k_Diametro, k_Diametro}), Circulo(), k_Apagado);
+    const Ref<Picture> fundo = ui::picture(
+        pai, kNome, Placement::at(anchor::kBottomLeft, k_Posicao, {k_Diametro, k_Diametro}), Circulo(), k_Apagado);
     fundo->setTouchable(true);
     ui::label(fundo, "Texto", Placement::fill(), "FAROL", 33)->setFont(KelsaTrabalhos::RecursosDaConclusao::Fonte());
     const Ref<BotaoDoFarol> botao = fundo->add<BotaoDoFarol>();

@@ -40,7 +40,8 @@ float DentroDoTriangulo(Vec2 ponto, Vec2 a, Vec2 b, Vec2 c) {
 
 Asset<Sprite> Seta() {
     return KelsaMundo::Desenhar("Seta do pisca", k_Lado, [](Vec2 ponto) {
-        return Color::white().withAlpha(DentroDoTriangulo(ponto, {9.6f, 48}, {82.56f, 11.52f}, {82.56f, 84.48f}) + 0.5f);
+        return Color::white().withAlpha(DentroDoTriangulo(ponto, {9.6f, 48}, {82.56f, 11.52f}, {82.56f, 84.48f}) +
+                                        0.5f);
     });
 }
 
@@ -69,10 +70,13 @@ Ref<SceneObject> SoUm(std::string_view nome) {
 Ref<BotaoDoPisca> Botao(Ref<Transform> pai, const char* nome, int qual, const Asset<Sprite>& icone, bool espelhar) {
     Ref<SceneObject> objeto = SoUm(nome);
     if (!objeto) {
-        const Ref<Picture> fundo = ui::picture(pai, nome, {}, KelsaMundo::Disco("Circulo do pisca", k_Lado), BotaoDoPisca::k_Fundo);
+        const Ref<Picture> fundo =
+            ui::picture(pai, nome, {}, KelsaMundo::Disco("Circulo do pisca", k_Lado), BotaoDoPisca::k_Fundo);
         fundo->setTouchable(true);
-        ui::picture(fundo, "Icone", Placement::between({0.24f, 0.24f}, {0.76f, 0.76f}), icone, BotaoDoPisca::k_IconeApagado)
-            ->transform()->setLocalScale({espelhar ? -1 : 1, 1, 1});
+        ui::picture(fundo, "Icone", Placement::between({0.24f, 0.24f}, {0.76f, 0.76f}), icone,
+                    BotaoDoPisca::k_IconeApagado)
+            ->transform()
+            ->setLocalScale({espelhar ? -1 : 1, 1, 1});
         objeto = fundo->object();
     }
     const Ref<BotaoDoPisca> botao = objeto->getOrAdd<BotaoDoPisca>();
@@ -113,7 +117,8 @@ void BotoesDoPisca::Mostrar(const Entity* dono, bool mostrar, bool comSetas, Pis
 
     if (std::exchange(botoes.comSetas, comSetas) != comSetas) Posicionar(comSetas);
     const bool alerta = estado == Pisca::Alerta;
-    for (const auto& [botao, lado] : {std::pair(botoes.esquerda, Pisca::Esquerda), std::pair(botoes.direita, Pisca::Direita)}) {
+    for (const auto& [botao, lado] :
+         {std::pair(botoes.esquerda, Pisca::Esquerda), std::pair(botoes.direita, Pisca::Direita)}) {
         if (botao) botao->Pintar(estado == lado, estado == lado || alerta, aceso, false);
     }
     botoes.alerta->Pintar(alerta, alerta, aceso, conjugada);

@@ -16,7 +16,8 @@ Ref<Transform> GrupoDosControles(std::string nomeDoCanvas, Ref<SceneObject>& can
     if (const auto controles = Find::first<KelsaControles::ControlesDeToque>(Inactive::Include)) {
         if (const Ref<Transform> grupo = controles->transform()->findDeep(k_Grupo)) return grupo;
     }
-    const Ref<Canvas> canvas = ui::overlay(std::move(nomeDoCanvas), kOrdemDoCanvas, CanvasScaling::expand(ui::kReferenceSize));
+    const Ref<Canvas> canvas =
+        ui::overlay(std::move(nomeDoCanvas), kOrdemDoCanvas, CanvasScaling::expand(ui::kReferenceSize));
     canvasProprio = canvas->object();
     return KelsaMundo::AreaSeguraDe(*canvas);
 }

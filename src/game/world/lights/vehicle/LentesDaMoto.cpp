@@ -28,7 +28,8 @@ constexpr SetaMedida k_SetasMedidas[] = {
 };
 
 bool NaoELente(const Renderer& renderer) {
-    return KelsaVadarez::AdesivosDaMoto::EhAdesivo(renderer) || renderer.getInParent<LampadaDeVeiculo>(Inactive::Include);
+    return KelsaVadarez::AdesivosDaMoto::EhAdesivo(renderer) ||
+           renderer.getInParent<LampadaDeVeiculo>(Inactive::Include);
 }
 
 std::vector<Ref<MeshRenderer>> Pecas(const Transform& raiz) {
@@ -119,11 +120,13 @@ Ref<Renderer> LentesDaMoto::LenteNoPonto(Vec3 ponto, Ref<Renderer> preferida) co
     float menorAoCentro = math::kInfinity;
     for (const Lente& lente : Sob(*m_Modelo)) {
         const Transform& peca = *lente.renderer->transform();
-        const float distancia = distance(ponto, peca.transformPoint(lente.caixa.closestPoint(peca.inverseTransformPoint(ponto))));
+        const float distancia =
+            distance(ponto, peca.transformPoint(lente.caixa.closestPoint(peca.inverseTransformPoint(ponto))));
         if (!lente.renderer->enabled() || distancia > k_LenteNoPonto) continue;
         if (lente.renderer == preferida) return preferida;
         const float aoCentro = distance(ponto, lente.Centro());
-        if (distancia < menorDistancia - kEmpate || (distancia <= menorDistancia + kEmpate && aoCentro < menorAoCentro)) {
+        if (distancia < menorDistancia - kEmpate ||
+            (distancia <= menorDistancia + kEmpate && aoCentro < menorAoCentro)) {
             melhor = lente.renderer;
             menorDistancia = distancia;
             menorAoCentro = aoCentro;
@@ -169,7 +172,8 @@ Vec3 LentesDaMoto::TrasDosBounds(const Transform& corpo) const {
     return corpo.transformPoint(ponta + cima * (0.3f * math::abs(dot(caixa.extents, cima))));
 }
 
-std::optional<LentesDaMoto::ParDeSetas> LentesDaMoto::SetasMedidasNoFBX(const Transform& procurarEm, bool daFrente) const {
+std::optional<LentesDaMoto::ParDeSetas> LentesDaMoto::SetasMedidasNoFBX(const Transform& procurarEm,
+                                                                        bool daFrente) const {
     for (const SetaMedida& medida : k_SetasMedidas) {
         if (medida.DaFrente != daFrente) continue;
         Ref<Transform> peca = AcharMalha(procurarEm, medida.Malha);
@@ -182,7 +186,8 @@ std::optional<LentesDaMoto::ParDeSetas> LentesDaMoto::SetasMedidasNoFBX(const Tr
     return std::nullopt;
 }
 
-std::optional<LentesDaMoto::ParDeSetas> LentesDaMoto::SetasPorParDeLentes(const Transform& procurarEm, Vec3 lampadaPrincipal) const {
+std::optional<LentesDaMoto::ParDeSetas> LentesDaMoto::SetasPorParDeLentes(const Transform& procurarEm,
+                                                                          Vec3 lampadaPrincipal) const {
     ParDeSetas par;
     float maisAEsquerda = -0.08f, maisADireita = 0.08f;
     for (const Lente& lente : Sob(procurarEm)) {
@@ -201,7 +206,8 @@ std::optional<LentesDaMoto::ParDeSetas> LentesDaMoto::SetasPorParDeLentes(const 
     return par.origemEsquerda && par.origemDireita ? std::optional(par) : std::nullopt;
 }
 
-std::optional<LentesDaMoto::ParDeSetas> LentesDaMoto::SetasPelaLente(const Transform& procurarEm, bool daFrente, Vec3 lenteJaUsada, float raioDeExclusao) const {
+std::optional<LentesDaMoto::ParDeSetas> LentesDaMoto::SetasPelaLente(const Transform& procurarEm, bool daFrente,
+                                                                     Vec3 lenteJaUsada, float raioDeExclusao) const {
     const Vec3 direita = m_Modelo->right();
     const Vec3 cima = m_Modelo->up();
     std::optional<ParDeSetas> par;

@@ -36,7 +36,8 @@ float Razao(float a, float b, float piso) {
 
 } // namespace
 
-std::optional<ManchaDeLuz> ManchaDeLuz::Criar(SceneObject& pai, const std::string& nome, Modo modo, Asset<Shader> shader) {
+std::optional<ManchaDeLuz> ManchaDeLuz::Criar(SceneObject& pai, const std::string& nome, Modo modo,
+                                              Asset<Shader> shader) {
     if (!shader) return std::nullopt;
     ManchaDeLuz mancha;
     mancha.m_Modo = modo;
@@ -95,7 +96,8 @@ bool ManchaDeLuz::Disparar(Ponto& ponto, Vec3 origem, float alcance, LayerMask m
     return acertou;
 }
 
-void ManchaDeLuz::AtualizarFeixe(const Transform* lampada, LayerMask mascara, Color cor, float inclinacaoParaBaixo, float alto) {
+void ManchaDeLuz::AtualizarFeixe(const Transform* lampada, LayerMask mascara, Color cor, float inclinacaoParaBaixo,
+                                 float alto) {
     if (m_Modo != Modo::Feixe || !lampada) return Esconder();
     MedirAlturaNominal(*lampada, mascara);
     const Quat mira = lampada->rotation() * Quat::euler(inclinacaoParaBaixo, 0, 0);
@@ -109,7 +111,8 @@ void ManchaDeLuz::AtualizarFeixe(const Transform* lampada, LayerMask mascara, Co
         ponto.noPlano = ponto.direcao.y < -0.01f ? -1 / ponto.direcao.y : 0;
         if (!Disparar(ponto, lampada->position(), math::min(2.6f * ponto.prevista + 2, 70), mascara)) continue;
         // 1 on flat ground; more on a wall that faces the lamp, or stands nearer.
-        const float deFrente = math::max(0, -dot(ponto.normal, ponto.direcao)) / math::max(m_AlturaNominal / ponto.prevista, 0.02f);
+        const float deFrente =
+            math::max(0, -dot(ponto.normal, ponto.direcao)) / math::max(m_AlturaNominal / ponto.prevista, 0.02f);
         const float dePerto = math::square(ponto.prevista / math::max(ponto.real, 0.1f));
         ponto.ganho = math::min(math::min(deFrente, k_GanhoMaximo) * dePerto, k_GanhoMaximo);
     }
