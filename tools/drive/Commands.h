@@ -8,6 +8,8 @@ class Driver;
 void addAdCommands(Driver& driver);
 void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
+void addBikeCommands(Driver& driver);
+void addCruiseCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
@@ -20,6 +22,8 @@ inline void addAllCommands(Driver& driver) {
     addAdCommands(driver);
     addAudioCommands(driver);
     addPlayerCommands(driver);
+    addCruiseCommands(driver);
+    addBikeCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);
     addWorldCommands(driver);

@@ -15,13 +15,13 @@ namespace {
 const BikeTuning kTunings[] = {
     // id          engine                km/h  accel  brake agility lean  lift  hang  shifts
     {"Vevir",      EngineKind::Single,   130,  5.2f,  15,   1.00f,  40,   480,  0.0f, {9, 15, 22, 29}},
-    {"XRE",        EngineKind::Single,   150,  6.2f,  16,   0.96f,  40,   500,  0.0f, {11, 18, 26, 34}},
-    {"ZJ6",        EngineKind::Four,     215,  8.6f,  19,   0.90f,  43,   510,  0.4f, {18, 27, 36, 44, 52}},
-    {"MT07",       EngineKind::Twin,     210,  9.8f,  20,   0.97f,  44,   580,  0.4f, {17, 26, 35, 43, 51}},
-    {"Tiger",      EngineKind::Triple,   210,  8.8f,  19,   0.84f,  40,   500,  0.1f, {17, 26, 35, 43, 51}},
-    {"R1250",      EngineKind::FlatTwin, 225,  9.6f,  19,   0.78f,  38,   490,  0.1f, {19, 28, 37, 46, 55}},
-    {"AfricaTwin", EngineKind::Twin,     200,  8.4f,  18,   0.80f,  38,   500,  0.0f, {16, 25, 33, 41, 49}},
-    {"s1000rr",    EngineKind::Four,     300, 12.5f,  22,   0.94f,  48,   600,  1.0f, {28, 41, 53, 64, 74}},
+    {"XRE",        EngineKind::Single,   150,  6.2f,  16,   0.96f,  40,   490,  0.0f, {11, 18, 26, 34}},
+    {"ZJ6",        EngineKind::Four,     215,  8.6f,  19,   0.90f,  43,   470,  0.4f, {18, 27, 36, 44, 52}},
+    {"MT07",       EngineKind::Twin,     210,  9.8f,  20,   0.97f,  44,   510,  0.4f, {17, 26, 35, 43, 51}},
+    {"Tiger",      EngineKind::Triple,   210,  8.8f,  19,   0.84f,  40,   460,  0.1f, {17, 26, 35, 43, 51}},
+    {"R1250",      EngineKind::FlatTwin, 225,  9.6f,  19,   0.78f,  38,   450,  0.1f, {19, 28, 37, 46, 55}},
+    {"AfricaTwin", EngineKind::Twin,     200,  8.4f,  18,   0.80f,  38,   460,  0.0f, {16, 25, 33, 41, 49}},
+    {"s1000rr",    EngineKind::Four,     300, 12.5f,  22,   0.94f,  48,   500,  1.0f, {28, 41, 53, 64, 74}},
 };
 // clang-format on
 

@@ -84,10 +84,10 @@ RiderPosture::RiderPosture(const BikeDimensions& size) : wrist(wristOnGrip(size)
     const Vec3 hips = size.seat + Vec3::up() * kHipsOverSeat;
     // With his legs down he sits lower, on the saddle's narrow nose.
     const Vec3 hipsStopped = hips + Vec3(0, -0.015f, 0.02f);
-    stopped = torsoReaching(hipsStopped, wrist.position, 0.87f);
-    reversing = torsoReaching(hipsStopped, wrist.position, 0.9f);
-    riding = torsoReaching(hips, wrist.position, 0.85f);
-    fast = torsoReaching(hips + Vec3::back() * 0.03f, wrist.position, 0.79f);
+    stopped = torsoReaching(hipsStopped, wrist.position, 0.83f);
+    reversing = torsoReaching(hipsStopped, wrist.position, 0.87f);
+    riding = torsoReaching(hips, wrist.position, 0.81f);
+    fast = torsoReaching(hips + Vec3::back() * 0.03f, wrist.position, 0.77f);
     inAir = torsoReaching(hips + Vec3::up() * 0.07f, wrist.position, 0.85f);
     ankleOnGround = footOnGround(size, stopped.hips);
 

@@ -164,7 +164,8 @@ void tuneRider(BikerAnimationController& rider, const RiderPosture& posture, flo
     rider.reverseStepHeight = 0.09f;
     rider.reverseStepDistance = 0.14f;
     rider.reverseStepSpeed = 7;
-    rider.wheelieChestForwardAngle = 14;
+    rider.wheelieChestForwardAngle = 16;
+    rider.wheeliePullBackSpineAngle = 6;
     rider.wheelieBaseLeanAngle = 5;
     rider.wheelieCounterLeanAngle = 22;
     rider.wheelieHipSideOffset = 0.04f;

@@ -80,10 +80,11 @@ void tyreRolling(Take& take) {
     take.out.add(take.noise().band(60, 240).multiply(take.drift(11, 0.7f, 1)).scaleToRms(1));
 }
 
-/// The lever's click, and the dogs of the next gear going home.
+/// The lever's click, the dogs of the next gear going home, and the chain settling. A bike does not pause for another
+/// shift while this plays, so its length is what keeps it from hunting between two gears on a hill or in a bend.
 void bikeGearShift(Take& take) {
     take.out.add(latch(take, 1250), 0.45f).add(metalClank(take, 330, 0.025f), 0.8f, 0.045f);
-    take.out.add(thump(110, 0.02f), 0.7f, 0.045f);
+    take.out.add(thump(110, 0.02f), 0.7f, 0.045f).add(take.noise(0.9f).band(900, 3500).fade(0.05f, 0.8f), 0.03f, 0.1f);
 }
 
 /// Unburnt fuel going off in the pipe; `size` scales how long and how deep.
@@ -112,7 +113,7 @@ void listVehicleSounds(SoundList& list) {
     list.addResources({
         {"HudNq2Sons/buzina_carro", {carHorn, 0.55f}},
         {"HudNq2Sons/buzina_moto", {bikeHorn, 0.55f}},
-        {"Sons/Moto/marcha", {bikeGearShift, 0.22f}},
+        {"Sons/Moto/marcha", {bikeGearShift, 1}},
         {"Sons/Pneus/derrapagem", {tyreSqueal, 2.5f, Form::Loop}},
         {"Sons/Pneus/terra", {tyreOnDirt, 2.5f, Form::Loop}},
         {"Sons/Pneus/rolagem", {tyreRolling, 2.5f, Form::Loop}},

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace drive {
+
+/// A vehicle that `cruise` can drive. It works the keys that a player would.
+class CruisedVehicle {
+public:
+    virtual ~CruisedVehicle() = default;
+
+    /// Of the rear axle, on the ground. Empty once the player is no longer driving it.
+    virtual std::optional<Pose> pose() const = 0;
+    /// Forwards, in m/s.
+    virtual float speed() const = 0;
+    /// The m/s² that it may be asked to corner and to brake at.
+    virtual float grip() const = 0;
+    /// -1 to 1: the share of the lock available now that would give this curvature (1/m, positive to the right).
+    virtual float steeringFor(float curvature) const = 0;
+    /// -1 to 1: how far the steering keys have wound it on.
+    virtual float steering() const = 0;
+};
+
+/// The ways in which `cruise` finds something to drive and somewhere to go. Each area adds its own from its
+/// `add...Commands`; the first to answer is used.
+struct CruiseSources {
+    /// Null when the player is not driving this kind of vehicle.
+    std::vector<std::function<std::unique_ptr<CruisedVehicle>()>> vehicles;
+    /// Points on the road from the player to his destination; empty when he has none. With no route, `cruise` wanders
+    /// along the lanes.
+    std::vector<std::function<std::vector<Vec3>()>> routes;
+};
+
+CruiseSources& cruiseSources();
+
+} // namespace drive

@@ -1,0 +1,105 @@
+#include "Commands.h"
+#include "Cruise.h"
+#include "CruisePath.h"
+#include "Driver.h"
+
+#include "engine/input/Keyboard.h"
+#include "engine/input/SimulatedInput.h"
+
+namespace drive {
+namespace {
+
+constexpr float kKmhPerMps = 3.6f;
+/// It steers for a point this far ahead: so many metres, and so many seconds.
+constexpr float kLookAhead = 3;
+constexpr float kLookAheadTime = 0.55f;
+/// m/s over the wanted speed at which coasting gives way to braking.
+constexpr float kBrakeMargin = 0.8f;
+constexpr float kArrivedWithin = 3;
+constexpr float kLostBeyond = 25;
+constexpr float kStuckBelowSpeed = 0.3f;
+constexpr float kStuckAfter = 12;
+
+void hold(Key key, bool down) {
+    if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
+}
+
+void releaseKeys() {
+    for (const Key key : {Key::W, Key::S, Key::A, Key::D}) SimulatedInput::key(key, false);
+}
+
+/// Null on foot.
+std::unique_ptr<CruisedVehicle> findVehicle() {
+    for (const auto& find : cruiseSources().vehicles) {
+        if (std::unique_ptr<CruisedVehicle> vehicle = find()) return vehicle;
+    }
+    return nullptr;
+}
+
+CruisePath planPath(const Pose& start) {
+    for (const auto& find : cruiseSources().routes) {
+        if (const std::vector<Vec3> route = find(); !route.empty()) return CruisePath(route);
+    }
+    return CruisePath(start);
+}
+
+/// Along the arc that leads to the point ahead. A key is held for as long as the steering falls short.
+void steer(const CruisedVehicle& vehicle, const Pose& pose, const CruisePath& path) {
+    const Vec3 aim = pose.inverseTransformPoint(path.pointAhead(kLookAhead + kLookAheadTime * vehicle.speed())).flat();
+    const float wanted =
+        aim.z > 0 ? vehicle.steeringFor(2 * aim.x / math::max(aim.lengthSquared(), 1)) : math::sign(aim.x);
+    constexpr float kDeadZone = 0.01f;
+    hold(Key::D, wanted > kDeadZone && wanted > vehicle.steering());
+    hold(Key::A, wanted < -kDeadZone && wanted < vehicle.steering());
+}
+
+void keepSpeed(const CruisedVehicle& vehicle, float wanted) {
+    hold(Key::W, vehicle.speed() < wanted);
+    hold(Key::S, vehicle.speed() > wanted + kBrakeMargin);
+}
+
+[[noreturn]] void fail(std::string_view what, Vec3 where) {
+    throw StepFailed(fmt::format("{} at {:.1f} {:.1f} {:.1f}", what, where.x, where.y, where.z));
+}
+
+void cruise(Driver& driver, const Step& step) {
+    const float speed = step.number(0) / kKmhPerMps;
+    const float seconds = step.number(1);
+    const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
+    if (!vehicle) throw StepFailed("the player is not driving anything");
+    Pose pose = vehicle->pose().value();
+    CruisePath path = planPath(pose);
+    float movedAt = Time::now();
+
+    const Finally letGo(releaseKeys);
+    driver.runUntil(
+        [&] {
+            if (!vehicle->pose()) fail("the player came off", pose.position);
+            pose = *vehicle->pose();
+            path.advanceTo(pose.position);
+            if (speed < 2 * kStuckBelowSpeed || vehicle->speed() > kStuckBelowSpeed) movedAt = Time::now();
+            if (Time::now() - movedAt > kStuckAfter) fail("stuck", pose.position);
+            if (path.offBy() > kLostBeyond) fail("lost the road", pose.position);
+            steer(*vehicle, pose, path);
+            keepSpeed(*vehicle, math::min(speed, path.safeSpeed(vehicle->grip())));
+            return path.lengthAhead() < kArrivedWithin;
+        },
+        seconds);
+}
+
+} // namespace
+
+CruiseSources& cruiseSources() {
+    static CruiseSources sources;
+    return sources;
+}
+
+void addCruiseCommands(Driver& driver) {
+    driver.addCommand("cruise KMH S", [&driver](const Step& step) { cruise(driver, step); });
+    driver.addField("kmh", [] {
+        const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
+        return vehicle ? vehicle->speed() * kKmhPerMps : 0.0f;
+    });
+}
+
+} // namespace drive

@@ -1,0 +1,116 @@
+#include "CruisePath.h"
+
+#include "content/town/TownPlan.h"
+
+namespace drive {
+
+using content::town::LaneLink;
+using content::town::LanePoint;
+
+namespace {
+
+constexpr float kPlannedAhead = 400;
+/// Bends are measured between points this far apart.
+constexpr float kBendStep = 3;
+
+/// How often a cruise has entered each lane, at each of its points.
+Static<std::map<std::pair<size_t, size_t>, int>> s_visits;
+
+const std::vector<content::town::Lane>& lanes() {
+    return content::town::townPlan().lanes;
+}
+
+const LanePoint& pointAt(LaneLink place) {
+    return lanes()[place.lane].points[place.point];
+}
+
+int& visitsOf(LaneLink place) {
+    return s_visits[{place.lane, place.point}];
+}
+
+/// The start of the nearest piece of lane; running the wrong way counts as being a street's width further off.
+LaneLink nearestPiece(const Pose& start) {
+    constexpr float kWrongWayPenalty = 15;
+    LaneLink nearest;
+    float best = math::kInfinity;
+    for (size_t lane = 0; lane < lanes().size(); ++lane) {
+        const std::vector<LanePoint>& points = lanes()[lane].points;
+        for (size_t point = 0; point + 1 < points.size(); ++point) {
+            const Vec3 from = points[point].position, to = points[point + 1].position;
+            const float cost = distance(start.position, closestOnSegment(start.position, from, to)) +
+                               kWrongWayPenalty * (1 - dot((to - from).normalized(), start.rotation.forward()));
+            if (cost >= best) continue;
+            best = cost;
+            nearest = {lane, point};
+        }
+    }
+    return nearest;
+}
+
+LaneLink placeAfter(LaneLink place) {
+    const std::optional<LaneLink> link = pointAt(place).link;
+    const LaneLink onwards{place.lane, place.point + 1};
+    if (onwards.point == lanes()[place.lane].points.size()) return link.value();
+    return link && visitsOf(*link) < visitsOf(onwards) ? *link : onwards;
+}
+
+} // namespace
+
+CruisePath::CruisePath(const Pose& start) {
+    const LaneLink piece = nearestPiece(start);
+    m_lastOnLane = LaneLink{piece.lane, piece.point + 1};
+    m_points = {pointAt(piece).position, pointAt(*m_lastOnLane).position};
+}
+
+void CruisePath::extendAlongLanes() {
+    for (float planned = lengthAhead(); planned < kPlannedAhead;) {
+        m_lastOnLane = placeAfter(*m_lastOnLane);
+        ++visitsOf(*m_lastOnLane);
+        const Vec3 next = pointAt(*m_lastOnLane).position;
+        planned += distance(m_points.back(), next);
+        m_points.push_back(next);
+    }
+}
+
+void CruisePath::advanceTo(Vec3 position) {
+    if (m_lastOnLane) extendAlongLanes();
+    while (m_points.size() > 1) {
+        m_points[0] = closestOnSegment(position, m_points[0], m_points[1]);
+        const bool nextIsNearer =
+            m_points.size() > 2 &&
+            distance(position, closestOnSegment(position, m_points[1], m_points[2])) < distance(position, m_points[0]);
+        if (!nextIsNearer && distance(m_points[0], m_points[1]) > 0.01f) break;
+        m_points.pop_front();
+    }
+    m_offBy = (position - m_points[0]).flat().length();
+}
+
+Vec3 CruisePath::pointAhead(float metres) const {
+    for (size_t i = 1; i < m_points.size(); ++i) {
+        const float piece = distance(m_points[i - 1], m_points[i]);
+        if (metres < piece) return lerp(m_points[i - 1], m_points[i], metres / piece);
+        metres -= piece;
+    }
+    return m_points.back();
+}
+
+float CruisePath::lengthAhead() const {
+    float length = 0;
+    for (size_t i = 1; i < m_points.size(); ++i) length += distance(m_points[i - 1], m_points[i]);
+    return length;
+}
+
+float CruisePath::safeSpeed(float grip) const {
+    const float length = math::min(lengthAhead(), kPlannedAhead);
+    float speedSquared = 2 * grip * length;
+    Vec3 before = pointAhead(0), here = pointAhead(kBendStep);
+    for (float along = 0; 2 * grip * along < speedSquared && along + 2 * kBendStep < length; along += kBendStep) {
+        const Vec3 after = pointAhead(along + 2 * kBendStep);
+        const float curvature = angle((here - before).flat(), (after - here).flat()) * math::kDegToRad / kBendStep;
+        if (curvature > 0) speedSquared = math::min(speedSquared, grip / curvature + 2 * grip * along);
+        before = std::exchange(here, after);
+    }
+    return std::sqrt(speedSquared);
+}
+
+} // namespace drive
