@@ -12,6 +12,7 @@
 #include "content/physics/GameLayers.h"
 #include "content/player/Player.h"
 #include "content/scenes/CityScene.h"
+#include "content/scenes/FrontScenes.h"
 #include "content/sounds/Sounds.h"
 #include "content/town/TownResources.h"
 #include "content/vehicles/Assembly.h"
@@ -77,6 +78,7 @@ void installContent() {
     content::town::installResources();
 
     // Scenes.
+    content::installFrontScenes();
     content::installCityScene();
 }
 
@@ -89,7 +91,7 @@ void assembleGame() {
 }
 
 void startGame() {
-    Startup::run(Scenes::isDefined("Inicio") ? "Inicio" : content::kCitySceneName);
+    Startup::run(KelsaBoot::k_CenaInicial);
 }
 
 } // namespace app

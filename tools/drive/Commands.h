@@ -11,6 +11,7 @@ void addBasicCommands(Driver& driver);
 void addBikeCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
+void addFlowCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
@@ -19,6 +20,7 @@ void addWorldCommands(Driver& driver);
 inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
     addInputCommands(driver);
+    addFlowCommands(driver);
     addAdCommands(driver);
     addAudioCommands(driver);
     addPlayerCommands(driver);

@@ -2,6 +2,7 @@
 
 #include "content/horse/Horse.h"
 #include "content/player/Player.h"
+#include "content/screens/SettingsScreen.h"
 #include "content/sky/Aircraft.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
@@ -24,6 +25,7 @@ void buildCity(const town::TownModel& townModel) {
     addAircraft(roots.world);
 
     // Screens.
+    addSettingsScreen(roots.systems);
 }
 
 /// On a worker thread.

@@ -50,6 +50,9 @@ public:
     /// No answer when the game's view cannot be found.
     virtual std::optional<bool> hasPointerCapture() = 0;
 
+    /// Opens one of the system's screens, named by its action, as a task of its own.
+    virtual void openSystemScreen(const std::string& action) = 0;
+
     /// Calls a static method of one of the app's own classes. The bridge supplies the current activity to the
     /// methods that take it.
     virtual Json callApp(const std::string& className, const std::string& method,

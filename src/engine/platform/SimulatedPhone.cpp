@@ -60,6 +60,10 @@ std::optional<bool> SimulatedPhone::hasPointerCapture() {
     return answer(__func__, pointerCapture);
 }
 
+void SimulatedPhone::openSystemScreen(const std::string& action) {
+    openedScreens.push_back(answer(__func__, action));
+}
+
 Json SimulatedPhone::callApp(const std::string& className, const std::string& method,
                              const std::vector<Json>& arguments, Reply reply) {
     const std::string name = className + "." + method;

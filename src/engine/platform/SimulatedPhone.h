@@ -32,6 +32,7 @@ public:
     std::optional<NetworkLink> network = NetworkLink{"", {"192.0.2.1"}};
     std::vector<AttachedInput> inputs;
     std::optional<bool> pointerCapture;
+    std::vector<std::string> openedScreens;
     /// By "<class>.<method>". Calling one that is not here fails, as a missing class does.
     std::map<std::string, AppMethod> appMethods;
     /// The calls that throw, by the name of their function: "activeNetwork".
@@ -48,6 +49,7 @@ public:
     std::optional<NetworkLink> activeNetwork() override;
     std::vector<AttachedInput> attachedInputs() override;
     std::optional<bool> hasPointerCapture() override;
+    void openSystemScreen(const std::string& action) override;
     Json callApp(const std::string& className, const std::string& method, const std::vector<Json>& arguments = {},
                  Reply reply = {}) override;
 

@@ -1,12 +1,14 @@
 #include "game/boot/CenaDeJogo.h"
 
+#include "game/boot/Cenas.h"
+
 namespace KelsaBoot {
 
 namespace {
 
 using Boots = std::vector<CenaDeJogo::Boot>;
 
-constexpr std::array<std::string_view, 2> k_ForaDoJogo = {"Menu", "Inicio"};
+constexpr std::array<std::string_view, 2> k_ForaDoJogo = {k_CenaDoMenu, k_CenaInicial};
 
 Static<Boots> s_Pendentes;
 Static<Boots> s_Sempre;

@@ -2,10 +2,12 @@
 
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/TelaEmTransicao.h"
+#include "game/boot/VoltarAoMenu.h"
 #include "game/boot/language/Idioma.h"
 #include "game/boot/language/SeletorDeIdioma.h"
 #include "game/boot/language/TradutorDeTextos.h"
 #include "game/boot/memory/VigiaDeMemoria.h"
+#include "game/boot/pause/TelaDePause.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
@@ -31,6 +33,8 @@ void install() {
     Startup::add(StartupStage::AfterFirstScene, KelsaUI::ConfiguracoesGraficas::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaUI::CambioNaTelaDeControles::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaUI::SemMensagemDeAbility::CriarSozinho);
+    Startup::add(StartupStage::AfterFirstScene, KelsaUI::VoltarAoMenu::CriarSozinho);
+    Startup::add(StartupStage::AfterFirstScene, KelsaUI::TelaDePause::CriarSozinho);
     KelsaSom::Som::Instalar();
 }
 

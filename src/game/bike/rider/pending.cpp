@@ -12,3 +12,11 @@ const std::vector<Ref<LqmBikeDriveSource>>& LqmBikeDriveSource::Ativas() {
 float KelsaBikeIntegration::LqmBikeDriveSource::Grau() const {
     return 0;
 }
+
+bool KelsaBikeIntegration::LqmBikeDriveSource::RecolocarEmPe(Vec3, float) {
+    return false;
+}
+
+std::string_view KelsaBikeIntegration::LqmBikeDriveSource::NomeDoEstado(RideState) {
+    return "OnFoot";
+}

@@ -2,14 +2,54 @@
 
 #include "engine/Prelude.h"
 
+namespace engine {
+class Canvas;
+class UiGroup;
+class UiRect;
+} // namespace engine
+
 namespace KelsaUI {
 
-/// The pause screen. Closing it ends the pause.
+class PainelDoMapa;
+
+/// The pause screen, built when it first opens. Closing it ends the pause. It is enabled only while it shows.
 class TelaDePause : public Behaviour {
 public:
-    static bool Existe();
-    static bool Aberta();
+    static constexpr int kOrder = 31000;
+
+    static Ref<TelaDePause> Instancia();
+    static bool Existe() { return bool(Instancia()); }
+    static bool Aberta() { return Existe() && Instancia()->m_Aberta; }
     static void AbrirTela();
+    static void CriarSozinho();
+
+    void Abrir();
+    void Fechar();
+    void Retomar() { Fechar(); }
+    void AbrirConfiguracoes();
+    /// Puts the player and his vehicle on the nearest free lane, and closes (Respawn.cpp).
+    void Respawn();
+    void MenuPrincipal();
+
+    void onCreate();
+    void onUpdate();
+    void onDisable();
+
+private:
+    void Montar();
+    Ref<UiRect> MontarColuna();
+    void Encaixar();
+    void AplicarOpacidade();
+    Routine RespawnRotina();
+
+    Ref<Canvas> m_Canvas;
+    Ref<UiGroup> m_Grupo;
+    Ref<UiRect> m_Area;
+    Ref<UiRect> m_Palco;
+    Ref<PainelDoMapa> m_Painel;
+    RoutineHandle m_Respawn;
+    float m_Alpha = 0;
+    bool m_Aberta = false;
 };
 
 } // namespace KelsaUI

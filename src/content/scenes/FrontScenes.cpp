@@ -1,0 +1,42 @@
+#include "content/scenes/FrontScenes.h"
+
+#include "content/screens/MenuScreen.h"
+#include "content/screens/SettingsScreen.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Json.h"
+#include "game/boot/menu/KelsaMenuController.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
+#include "game/boot/settings/graphics/AjustesDeRender.h"
+#include "game/boot/start/TelaInicial.h"
+
+namespace content {
+namespace {
+
+void buildStartScene() {
+    const auto screen = SceneObject::create("Tela Inicial")->add<KelsaInicio::TelaInicial>();
+    screen->m_FonteDaMarca = Font::display();
+    screen->m_MusicaDoCarregamento = Resources::load<SoundClip>("Sons/Musica/carregamento");
+    if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
+        Log::warning("[TelaInicial] Editora.json: {}", read.error());
+}
+
+void buildMenuScene() {
+    const Ref<KelsaMenu::KelsaMenuController> menu = addMenuScreen();
+    menu->settingsRoot = addSettingsScreen(nullptr);
+}
+
+Asset<KelsaUI::AjustesDeRender> renderTweaks() {
+    const auto tweaks = makeAsset<KelsaUI::AjustesDeRender>();
+    tweaks->m_Oclusao = {KelsaUI::EstadoGrafico::k_Alto};
+    return tweaks;
+}
+
+} // namespace
+
+void installFrontScenes() {
+    Scenes::define(KelsaBoot::k_CenaInicial, SceneRecipe::Build(buildStartScene));
+    Scenes::define(KelsaBoot::k_CenaDoMenu, SceneRecipe::Build(buildMenuScene));
+    Resources::define<KelsaUI::AjustesDeRender>(std::string(KelsaUI::AjustesDeRender::Caminho), renderTweaks);
+}
+
+} // namespace content

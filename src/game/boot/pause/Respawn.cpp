@@ -1,0 +1,116 @@
+// The pause screen's "RESPAWN". It waits only for frames, since game time stands still.
+#include "game/boot/pause/TelaDePause.h"
+
+#include "engine/physics/Physics.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/abilities/DriveAbility.h"
+#include "framework/onfoot/abilities/MoveTowardsAbility.h"
+#include "game/bike/falls/TomboDaMoto.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/pause/BuscaDeFaixa.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/character/PrimeiraPessoa.h"
+#include "game/police/Captura.h"
+#include "game/vehicles/VeiculoNoRespawn.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/traffic/Qzt_Waypoint.h"
+
+namespace KelsaUI {
+namespace {
+
+using KelsaBikeIntegration::LqmBikeDriveSource;
+using KelsaPersonagem::PrimeiraPessoa;
+using KelsaVeiculos::VeiculoNoRespawn;
+using onfoot::CharacterMotor;
+
+// Metres.
+constexpr float k_AoLadoDaMoto = 1.2f;
+constexpr float k_AcimaDoChao = 0.1f;
+constexpr float k_RaioDaMotoCaida = 50;
+constexpr float k_RaioDoMaisPerto = 0;
+
+constexpr float k_UsoRecente = 20; ///< Seconds.
+
+/// Whether it was active.
+template <class Habilidade> bool Parar(const CharacterMotor& motor) {
+    const Ref<Habilidade> habilidade = motor.ability<Habilidade>();
+    if (!habilidade || !habilidade->isActive()) return false;
+    habilidade->forceStop();
+    return true;
+}
+
+Routine Desmontar(Ref<CharacterMotor> motor) {
+    Parar<onfoot::MoveTowardsAbility>(*motor);
+    if (!Parar<onfoot::DriveAbility>(*motor)) co_return;
+    co_await nextFrame();
+    co_await nextFrame();
+}
+
+void ColocarNaMoto(const VeiculoNoRespawn& veiculo, Ref<CharacterMotor> motor, const PontoDaFaixa& ponto) {
+    const Vec3 aoLado = ponto.Chao - ponto.Rotacao().right() * k_AoLadoDaMoto + Vec3::up() * k_AcimaDoChao;
+    if (motor) motor->place(aoLado, ponto.Rotacao());
+    for (const auto& tombo : veiculo.Raiz->getAllInChildren<KelsaBikeIntegration::TomboDaMoto>(Inactive::Include))
+        tombo->Cancelar();
+    if (!veiculo.Moto->RecolocarEmPe(ponto.Chao, ponto.Yaw))
+        Log::warning("[Pause] a moto nao foi recolocada (estado {}).",
+                     LqmBikeDriveSource::NomeDoEstado(veiculo.Moto->State()));
+}
+
+void ColocarAPe(const SceneObject& jogador, Ref<CharacterMotor> motor, const PontoDaFaixa& ponto) {
+    const Vec3 lugar = ponto.Chao + Vec3::up() * k_AcimaDoChao;
+    if (motor)
+        motor->place(lugar, ponto.Rotacao());
+    else
+        jogador.transform()->setPose(lugar, ponto.Rotacao());
+}
+
+void Colocar(Ref<SceneObject> jogador, Ref<CharacterMotor> motor, const std::optional<VeiculoNoRespawn>& veiculo,
+             const PontoDaFaixa& ponto) {
+    if (!veiculo)
+        ColocarAPe(*jogador, motor, ponto);
+    else if (veiculo->Moto)
+        ColocarNaMoto(*veiculo, motor, ponto);
+    else
+        veiculo->MoverCarro(jogador, motor, ponto.Chao, ponto.Rotacao());
+    Physics::sync();
+}
+
+} // namespace
+
+Routine TelaDePause::RespawnRotina() {
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    if (!jogador) co_return Log::warning("[Pause] sem jogador para renascer.");
+    if (!Find::first<Qzt_Waypoint>())
+        co_return Log::warning("[Pause] nao ha faixas de transito na cena para o respawn.");
+
+    const bool emPrimeiraPessoa = PrimeiraPessoa::Ligada();
+    std::optional<VeiculoNoRespawn> veiculo = VeiculoNoRespawn::DoJogador(jogador);
+    std::string motivo = "pilotado";
+
+    const Ref<CharacterMotor> motor = jogador->getInParent<CharacterMotor>();
+    const bool dirigindoUmCarro = veiculo && veiculo->Carro && veiculo->Carro->m_Dirigindo;
+    if (motor && !dirigindoUmCarro) {
+        auto desmontar = Desmontar(motor);
+        co_await desmontar;
+    }
+
+    const Vec3 onde = jogador->transform()->position();
+    if (!veiculo)
+        veiculo = VeiculoNoRespawn::DaGaragem(
+            ZavivuvAzuv::Captura::VeiculoParaResgate(onde, k_UsoRecente, k_RaioDaMotoCaida, k_RaioDoMaisPerto, motivo));
+
+    const std::optional<PontoDaFaixa> ponto = AchouRua(onde, veiculo ? veiculo->Corpo : nullptr, *jogador->transform());
+    if (!ponto) {
+        Log::warning("[Pause] nao achei rua perto para o respawn.");
+        co_return Fechar();
+    }
+    Colocar(jogador, motor, veiculo, *ponto);
+    Log::info("[Pause] respawn em ({:.0f}, {:.0f}, {:.0f}){}.", ponto->Chao.x, ponto->Chao.y, ponto->Chao.z,
+              veiculo ? fmt::format(" com o {} ({})", veiculo->Raiz->name(), motivo) : " a pe");
+
+    co_await nextFrame();
+    PrimeiraPessoa::AposTeleporte(emPrimeiraPessoa);
+    Fechar();
+}
+
+} // namespace KelsaUI

@@ -1,0 +1,142 @@
+#include "game/boot/pause/TelaDePause.h"
+
+#include "engine/ui/UiGroup.h"
+#include "game/boot/Pausa.h"
+#include "game/boot/SistemaDaCidade.h"
+#include "game/boot/VoltarAoMenu.h"
+#include "game/boot/pause/EstiloDoPause.h"
+#include "game/boot/pause/PainelDoMapa.h"
+#include "game/boot/settings/TelaConfiguracoes.h"
+#include "game/boot/ui/AreaSegura.h"
+
+namespace KelsaUI {
+namespace {
+
+using namespace EstiloDoPause;
+
+constexpr int k_Ordem = 95;
+constexpr float k_Largura = 2200;
+constexpr float k_Altura = 1080;
+constexpr std::array k_BotaoY = {153.0f, 366.0f, 580.0f, 795.0f};
+constexpr float k_VelocidadeDoFade = 6;
+constexpr float k_Invisivel = 0.01f;
+
+Static<Ref<TelaDePause>> s_Instancia;
+
+} // namespace
+
+Ref<TelaDePause> TelaDePause::Instancia() {
+    return *s_Instancia;
+}
+
+void TelaDePause::AbrirTela() {
+    if (s_Instancia) s_Instancia->Abrir();
+}
+
+void TelaDePause::CriarSozinho() {
+    KelsaBoot::CriarNaCidade(*s_Instancia, "Tela de Pause", CriarSozinho);
+}
+
+void TelaDePause::Abrir() {
+    if (!m_Canvas) Montar();
+    setEnabled(true);
+    m_Painel->SetMapaLigado(true);
+    if (m_Aberta) return;
+
+    m_Aberta = true;
+    m_Canvas->setEnabled(true);
+    Encaixar();
+    m_Painel->Mostrar();
+}
+
+void TelaDePause::Fechar() {
+    if (!m_Aberta) return;
+    m_Aberta = false;
+    KelsaControles::Pausa::Despausar();
+}
+
+void TelaDePause::AbrirConfiguracoes() {
+    if (const Ref<TelaConfiguracoes> tela = Find::first<TelaConfiguracoes>(Inactive::Include))
+        tela->Abrir();
+    else
+        Log::warning("[Pause] nao achei a tela de configuracoes na cena.");
+}
+
+void TelaDePause::Respawn() {
+    if (!m_Respawn.isRunning()) m_Respawn = startRoutine(RespawnRotina());
+}
+
+void TelaDePause::MenuPrincipal() {
+    // The return ends the pause itself, behind its curtain.
+    VoltarAoMenu::Voltar({this, [this] { m_Aberta = false; }});
+}
+
+void TelaDePause::onCreate() {
+    if (s_Instancia) return destroy(object());
+    *s_Instancia = this;
+    setEnabled(false);
+}
+
+void TelaDePause::onUpdate() {
+    if (!m_Canvas) return;
+    m_Alpha = math::moveTowards(m_Alpha, m_Aberta ? 1 : 0, k_VelocidadeDoFade * Time::unscaledDelta());
+    AplicarOpacidade();
+    if (m_Aberta) {
+        Encaixar();
+        m_Painel->AtualizarLocal();
+    } else if (m_Alpha <= k_Invisivel) {
+        setEnabled(false);
+    }
+}
+
+void TelaDePause::onDisable() {
+    // Leaving by the settings' own button switches it off while it is open: it must not be on the next entry.
+    m_Aberta = false;
+    m_Alpha = 0;
+    if (!m_Canvas || !m_Grupo || !m_Painel) return;
+    AplicarOpacidade();
+    m_Painel->SetMapaLigado(false);
+}
+
+void TelaDePause::Montar() {
+    m_Canvas = ui::overlay("Canvas Pause", k_Ordem, CanvasScaling::blend({k_Largura, k_Altura}), this);
+    m_Grupo = m_Canvas->add<UiGroup>();
+    // Outside the safe area, so that no strip of the city shows beside a notch.
+    ui::panel(m_Canvas, "Fundo", Placement::fill(), k_Pagina)->setTouchable(true);
+    m_Area = AreaSegura::Criar(m_Canvas);
+    m_Palco = ui::node(m_Area, "Palco", Placement::centered({}, {k_Largura, k_Altura}));
+
+    const Ref<UiRect> cabecalho = ui::node(m_Palco, "Cabecalho", Placement::topLeft(0, 0, k_Largura, 160));
+    Cabecalho(cabecalho, "Voltar", "PAUSADO")->clicked.add(this, &TelaDePause::Retomar);
+    const Ref<UiRect> coluna = MontarColuna();
+    m_Painel = PainelDoMapa::Montar(m_Palco, {cabecalho->object(), coluna->object()});
+    AplicarOpacidade();
+}
+
+Ref<UiRect> TelaDePause::MontarColuna() {
+    const Ref<UiRect> coluna = ui::node(m_Palco, "Acoes", Placement::topLeft(0, 0, k_Largura, k_Altura));
+    const auto acao = [&](int linha, const char* rotulo, const char* icone, Color faixa,
+                          void (TelaDePause::*clique)()) {
+        Acao(coluna, k_BotaoY[linha], rotulo, Arte(icone), faixa, linha == 0).Botao->clicked.add(this, clique);
+    };
+    acao(0, "RETOMAR", "icone_retomar", k_Verde, &TelaDePause::Retomar);
+    acao(1, "CONFIGURAÇÕES", "icone_config", k_Laranja, &TelaDePause::AbrirConfiguracoes);
+    acao(2, "RESPAWN", "icone_respawn", k_Roxo, &TelaDePause::Respawn);
+    acao(3, "MENU PRINCIPAL", "icone_menu", k_Azul, &TelaDePause::MenuPrincipal);
+    return coluna;
+}
+
+void TelaDePause::Encaixar() {
+    if (m_Area->width() < 1 || m_Area->height() < 1) return;
+    const float escala = math::min(m_Area->width() / k_Largura, m_Area->height() / k_Altura);
+    if (!math::approximately(escala, m_Palco->transform()->localScale().x))
+        m_Palco->transform()->setLocalScale({escala, escala, 1});
+}
+
+void TelaDePause::AplicarOpacidade() {
+    m_Grupo->setOpacity(m_Alpha);
+    m_Grupo->setTouchable(m_Aberta);
+    m_Canvas->setEnabled(m_Alpha > k_Invisivel);
+}
+
+} // namespace KelsaUI
