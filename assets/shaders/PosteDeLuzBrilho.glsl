@@ -39,7 +39,7 @@ vec3 cone() {
     float through = abs(dot(normalize(v_normal), towardsCamera(v_position)));
     float fall = 1.0 - v_uv.x;
     float near = smoothstep(1.0, 6.0, distance(v_position, u_cameraPosition.xyz));
-    return _CorCone.rgb * vec3(2.2, 1.7, 0.9) * through * through * fall * (0.3 + fall) * near;
+    return _CorCone.rgb * vec3(1.5, 1.15, 0.6) * through * through * fall * (0.3 + fall) * near;
 }
 
 vec3 lens() { return _CorBrilho.rgb * smoothstep(1.0, 0.7, max(abs(v_uv.x), abs(v_uv.y))); }

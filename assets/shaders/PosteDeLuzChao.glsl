@@ -24,7 +24,7 @@ void main() {
     gl_Position = toClip(v_position);
 }
 #else
-const vec3 SODIUM = vec3(1.75, 1.3, 0.62);
+const vec3 SODIUM = vec3(3.0, 2.1, 0.9);
 const float BODY_HEIGHT = 1.5;
 
 // The player as a soft ellipse, smeared away from the lamp as far as his height throws it.

@@ -19,6 +19,7 @@ const float COLUMNS = 8.0;
 const float CELL_PIXELS = 256.0;
 const float LIT_SHARE = 0.55;
 const float LAMP_GLOW = 1.4;
+const float WEATHERING = 0.36;
 const float BOUNCE = 0.25;
 const float SUN_BOUNCE = 0.09;
 
@@ -50,6 +51,8 @@ void main() {
     vec3 albedo = painted * mix(v_tint * (0.86 + 0.28 * stain), vec3(1.0), mask.b);
 
     vec3 normal = normalize(v_normal);
+    // What faces up is weathered darker, or the noon sun would burn the pavements white.
+    albedo *= 1.0 - WEATHERING * saturate(normal.y);
     Surface surface = plainSurface(v_position, normal, albedo);
     // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
     vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;

@@ -3,11 +3,15 @@
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/render/Environment.h"
+#include "engine/render/FlareData.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/car/settings/Vekt_Settings.h"
 #include "game/world/gates/CancelaAutomatica.h"
 #include "game/world/gates/PortaoBasculante.h"
+#include "game/world/lights/LuzesNoturnas.h"
 #include "game/world/lights/street/PostesDeLuz.h"
 #include "game/world/weather/ConfiguracaoClima.h"
 #include "game/world/weather/JanelasNoturnas.h"
@@ -34,8 +38,25 @@ Asset<ConfiguracaoClima> weatherSettings() {
     return settings;
 }
 
+Asset<FlareData> lampFlare() {
+    const auto flare = makeAsset<FlareData>();
+    flare->glow = Texture::require("Clima/brilho_da_lampada");
+    return flare;
+}
+
+/// The lamps of bikes and cars alike take their look and their tick from the cars' settings.
+void equipLamps() {
+    if (!Vekt_Settings::Instance()) Resources::define<Vekt_Settings>("Vekt_Settings", makeAsset<Vekt_Settings>);
+    const Asset<Vekt_Settings> settings = KelsaLuzes::LuzesNoturnas::AjustesDoVkt();
+    if (!settings->lensFlareData) settings->lensFlareData = lampFlare();
+    if (!settings->indicatorClip) settings->indicatorClip = Resources::load<SoundClip>("Sons/Luzes/pisca");
+}
+
 Ref<SceneObject> litWindows() {
-    return SceneObject::create(JanelasNoturnas::CaminhoNoResources)->add<JanelasNoturnas>()->object();
+    const auto windows = SceneObject::create(JanelasNoturnas::CaminhoNoResources)->add<JanelasNoturnas>();
+    windows->m_Brilho = 1.5f;
+    windows->m_Tom = {1, 0.8f, 0.5f};
+    return windows->object();
 }
 
 /// Each load paints the town anew, while the service that lights its windows lives on.
@@ -57,9 +78,12 @@ void motorise(SceneObject& leaf, const town::Gate& plan) {
 void installWorld() {
     Resources::define<ConfiguracaoClima>(ConfiguracaoClima::CaminhoResources, weatherSettings);
     Resources::defineTemplate(JanelasNoturnas::CaminhoNoResources, litWindows);
+    Startup::add(StartupStage::BeforeFirstScene, equipLamps);
 }
 
 void bringTownToLife(const town::TownObjects& town, const town::TownPlan& plan) {
+    // Warm, as the night's grading is blue enough already.
+    Environment::current().ambient.glow = {0.36f, 0.33f, 0.29f};
     town.lampPosts->add<KelsaLuzes::PostesDeLuz>();
     lightWindows(town.windows);
     const auto sea = town.sea->add<KelsaMar::MarMobile>();

@@ -7,7 +7,7 @@ struct TownObjects;
 struct TownPlan;
 } // namespace town
 
-/// Defines the weather's settings and the template that lights the windows.
+/// Defines the weather's settings, the template that lights the windows, and the look of vehicles' lamps.
 void installWorld();
 
 /// Gives the town its street lamps, lit windows, sea, gates and barriers.

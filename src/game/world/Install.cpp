@@ -25,14 +25,15 @@ void install() {
     for (const auto zerar :
          {SistemaClimatico::Reiniciar, PocasDeChuvaMobile::Reiniciar, AvesNoCeuMobile::Reiniciar,
           RastroDeJatoMobile::Reiniciar, LensFlareMobile::Reiniciar, JanelasNoturnas::Reiniciar, LuzesNoturnas::Zerar,
-          ReflexoDoAmbiente::Zerar, LuzesDoVeiculo::Zerar, BotaoDoFarol::Zerar, BotoesDoPisca::Zerar, SomDeMotor::Zerar,
-          GenteEVeiculos::Zerar, CentralDosPortoes::Zerar, PortaoBasculante::ZerarImpedimento}) {
+          ReflexoDoAmbiente::Zerar, LuzesDoVeiculo::Zerar, LuzesDaMoto::ZerarMoto, BotaoDoFarol::Zerar,
+          BotoesDoPisca::Zerar, SistemaDeFarois::Zerar, SomDeMotor::Zerar, GenteEVeiculos::Zerar,
+          CentralDosPortoes::Zerar, PortaoBasculante::ZerarImpedimento}) {
         Startup::add(StartupStage::Earliest, zerar);
     }
     // The clock comes first: the others read it as they are created.
     for (const auto criar :
          {SistemaClimatico::Criar, PocasDeChuvaMobile::Criar, AvesNoCeuMobile::Criar, RastroDeJatoMobile::Criar,
-          LensFlareMobile::Criar, JanelasNoturnas::Criar, ReflexoDoAmbiente::Criar}) {
+          LensFlareMobile::Criar, JanelasNoturnas::Criar, ReflexoDoAmbiente::Criar, SistemaDeFarois::Criar}) {
         Startup::add(StartupStage::AfterFirstScene, criar);
     }
 }

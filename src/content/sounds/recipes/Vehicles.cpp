@@ -98,6 +98,10 @@ Sound exhaustPop(float size) {
     return {recipe, 0.45f * size};
 }
 
+void indicatorRelay(Take& take) {
+    take.out.add(burst(take, 1400, 5200, 0.003f)).add(thump(620, 0.007f), 0.7f);
+}
+
 } // namespace
 
 void listVehicleSounds(SoundList& list) {
@@ -114,6 +118,7 @@ void listVehicleSounds(SoundList& list) {
         {"HudNq2Sons/buzina_carro", {carHorn, 0.55f}},
         {"HudNq2Sons/buzina_moto", {bikeHorn, 0.55f}},
         {"Sons/Moto/marcha", {bikeGearShift, 1}},
+        {"Sons/Luzes/pisca", {indicatorRelay, 0.08f}},
         {"Sons/Pneus/derrapagem", {tyreSqueal, 2.5f, Form::Loop}},
         {"Sons/Pneus/terra", {tyreOnDirt, 2.5f, Form::Loop}},
         {"Sons/Pneus/rolagem", {tyreRolling, 2.5f, Form::Loop}},

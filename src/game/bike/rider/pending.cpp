@@ -20,3 +20,12 @@ bool KelsaBikeIntegration::LqmBikeDriveSource::RecolocarEmPe(Vec3, float) {
 std::string_view KelsaBikeIntegration::LqmBikeDriveSource::NomeDoEstado(RideState) {
     return "OnFoot";
 }
+
+namespace KelsaBikeIntegration {
+
+void LqmBikeDriveSource::EnterVehicle(Ref<onfoot::DriveAbility> ability) {}
+void LqmBikeDriveSource::EnteredVehicle(Ref<onfoot::DriveAbility> ability) {}
+void LqmBikeDriveSource::ExitVehicle(Ref<onfoot::DriveAbility> ability) {}
+void LqmBikeDriveSource::ExitedVehicle(Ref<onfoot::DriveAbility> ability) {}
+
+} // namespace KelsaBikeIntegration

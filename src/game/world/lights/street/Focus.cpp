@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/world/Servico.h"
 #include "game/world/lights/street/PostesDeLuz.h"
@@ -44,13 +45,13 @@ void PostesDeLuz::AtualizarFoco() {
     }
 
     const Ref<LuzesDoVeiculo> veiculo = LuzesDoVeiculo::DoJogadorAgora();
-    const auto moto = veiculo ? veiculo->getInChildren<Brivo_Pro::BrivoBikeController>() : nullptr;
+    const auto moto = veiculo ? veiculo->getInParent<KelsaBikeIntegration::LqmBikeDriveSource>() : nullptr;
     m_TipoDoFoco = moto ? TipoDeFoco::Moto : veiculo ? TipoDeFoco::OutroVeiculo : TipoDeFoco::APe;
     const Ref<Transform> foco = veiculo ? veiculo->transform() : m_Personagem;
     if (foco == m_Foco) return;
     m_Foco = foco;
     m_CorpoDoFoco = foco ? foco->getInParent<RigidBody>() : nullptr;
-    m_RumoDoFoco = moto ? moto->bikeReferences.Rotator : nullptr;
+    m_RumoDoFoco = moto && moto->m_BikeController ? moto->m_BikeController->bikeReferences.Rotator : nullptr;
     DevolverACamada(false);
     m_ProximaCamada = 0;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+/// The player's input for cars.
+class Vekt_InputManager : public Behaviour {
+public:
+    static inline Static<Event<>> OnPressedIndicatorLights;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+/// One lamp object of a car.
+class Vekt_Light : public Behaviour {};

@@ -1,0 +1,127 @@
+#include "game/world/lights/vehicle/SistemaDeFarois.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/render/Light.h"
+#include "engine/render/Shader.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/sound/Som.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/vehicles/Frota.h"
+#include "game/world/Servico.h"
+#include "game/world/lights/LuzesNoturnas.h"
+#include "game/world/lights/vehicle/LampadaDeVeiculo.h"
+#include "game/world/lights/vehicle/LuzesDaMoto.h"
+#include "game/world/lights/vehicle/LuzesDoCarro.h"
+
+namespace KelsaLuzes {
+namespace {
+
+using KelsaVeiculos::Frota;
+
+constexpr Color k_Tom{1, 0.98f, 0.93f};
+constexpr Color k_Vermelho{1, 0.05f, 0.03f};
+constexpr float k_Varredura = 5;
+/// From so near it would burn out cars and the player himself.
+constexpr LayerMask kMascaraDoFacho = ~(Layers::bit(2) | Layers::bit(10) | Layers::bit(15) | Layers::bit(24));
+
+Static<Ref<SistemaDeFarois>> s_Instancia;
+
+} // namespace
+
+void SistemaDeFarois::Criar() {
+    KelsaMundo::CriarServico(*s_Instancia, "Sistema de Farois", Criar);
+}
+
+void SistemaDeFarois::Zerar() {
+    *s_Instancia = nullptr;
+}
+
+void SistemaDeFarois::onCreate() {
+    m_Facho = SceneObject::create("Farol do jogador (luz suave)", this)->add<Light>();
+    m_Facho->type = LightType::Spot;
+    m_Facho->color = k_Tom;
+    m_Facho->priority = LightPriority::High;
+    m_Facho->layerMask = kMascaraDoFacho;
+    m_Facho->setEnabled(false);
+    m_Freio = ManchaDeLuz::Criar(*object(), "Lanterna (brilho no chao)", ManchaDeLuz::Modo::Chao,
+                                 Shader::find("ManchaDoFarol"));
+    m_Tique = add<SoundSource>();
+    m_Tique->setPriority(96);
+}
+
+void SistemaDeFarois::onUpdate() {
+    const auto& motos = KelsaBikeIntegration::LqmBikeDriveSource::Ativas();
+    const EntityId ultima = motos.empty() ? 0 : motos.back().id();
+    const bool iguais = m_VersaoDaFrota == Frota::Versao() && m_MotosVistas == motos.size() && m_UltimaMoto == ultima;
+    if (iguais && Time::unscaledNow() < m_ProximaVarredura) return;
+    m_VersaoDaFrota = Frota::Versao();
+    m_MotosVistas = motos.size();
+    m_UltimaMoto = ultima;
+    m_ProximaVarredura = Time::unscaledNow() + k_Varredura;
+    for (const auto& carro : Frota::Vekt()) {
+        if (carro) carro->getOrAdd<LuzesDoCarro>();
+    }
+    for (const auto& moto : motos) {
+        if (moto) moto->getOrAdd<LuzesDaMoto>();
+    }
+}
+
+void SistemaDeFarois::onLateUpdate() {
+    const Ref<LuzesDoVeiculo> doJogador = LuzesDoVeiculo::DoJogadorAgora();
+    AtualizarFacho(doJogador);
+    AtualizarFreio(doJogador);
+    AtualizarTique(doJogador);
+}
+
+void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
+    const bool aceso = doJogador && doJogador->FeixeAceso();
+    if (aceso && doJogador != m_Atual) {
+        if (m_Atual) m_Aceso = 0;
+        m_Atual = doJogador;
+    }
+    m_Aceso = math::moveTowards(m_Aceso, aceso ? 1 : 0, 10 * Time::delta());
+    m_Alto = math::moveTowards(m_Alto, aceso && doJogador->FarolAlto() ? 1 : 0, 5 * Time::delta());
+    const float intensidade = LuzesNoturnas::CompensacaoDaExposicao() *
+                              math::lerp(0.45f, 1, LuzesNoturnas::FatorDeNoite()) * m_Aceso * forcaDoFarol * 45 *
+                              (1 + 0.45f * m_Alto);
+    const Ref<Transform> feixe = m_Atual ? m_Atual->Feixe() : nullptr;
+    m_Facho->setEnabled(intensidade > 0.01f && feixe);
+    m_Facho->intensity = m_Facho->enabled() ? intensidade : 0;
+    if (!m_Facho->enabled()) {
+        if (m_Aceso <= 0) m_Atual = nullptr;
+        return;
+    }
+    m_Facho->transform()->setPose(feixe->position() + feixe->forward() * 0.06f,
+                                  feixe->rotation() * Quat::euler(regulagemDoFarol + math::lerp(5, 2, m_Alto), 0, 0));
+    m_Facho->range = math::lerp(30, 42, m_Alto);
+    m_Facho->spotAngle = math::lerp(48, 38, m_Alto);
+    m_Facho->innerSpotAngle = math::lerp(22, 18, m_Alto);
+}
+
+void SistemaDeFarois::AtualizarFreio(Ref<LuzesDoVeiculo> doJogador) {
+    if (!m_Freio) return;
+    if (doJogador != m_DonoDoFreio) {
+        m_DonoDoFreio = doJogador;
+        m_Freio->Reiniciar(doJogador ? doJogador->Proprios() : std::set<Ref<Collider>>());
+    }
+    const Ref<LampadaDeVeiculo> lampada = doJogador ? doJogador->BrilhoNoChao() : nullptr;
+    const float forca = (lampada ? lampada->Nivel() : 0) * forcaDoFreioNoChao *
+                        math::lerp(freioNoChaoDeDia, 1, LuzesNoturnas::FatorDeNoite());
+    if (forca <= 0.01f) return m_Freio->Esconder();
+    float altura = 0;
+    m_Freio->AtualizarChao(lampada->transform(), doJogador->MascaraDoChao(),
+                           (LuzesNoturnas::GanhoContraOPos() * k_Vermelho).scaledRgb(forca), altura);
+}
+
+void SistemaDeFarois::AtualizarTique(Ref<LuzesDoVeiculo> doJogador) {
+    const bool aceso = doJogador && doJogador->PiscaAceso();
+    const bool mesmoDono = std::exchange(m_DonoDoTique, doJogador) == doJogador;
+    if (std::exchange(m_TiqueAceso, aceso) == aceso || !mesmoDono) return;
+    const Asset<SoundClip> som = LuzesNoturnas::SomDoPisca();
+    if (!som || Time::scale() <= 0 || volumeDoTique <= 0) return;
+    m_Tique->setPitch(aceso ? 1 : 0.82f);
+    m_Tique->playOnce(som,
+                      volumeDoTique * KelsaSom::Som::Fator(KelsaSom::CategoriaDeSom::Efeitos) * (aceso ? 1 : 0.8f));
+}
+
+} // namespace KelsaLuzes

@@ -1,0 +1,94 @@
+#include "content/physics/GameLayers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/world/gates/CancelaAutomatica.h"
+#include "game/world/gates/PortaoBasculante.h"
+#include "support/GameTest.h"
+
+using namespace KelsaPortoes;
+
+namespace {
+
+class GatesTest : public GameTest {
+protected:
+    GatesTest() {
+        startInEmptyCity();
+        m_walker = SceneObject::create("Pedestre")->add<BoxCollider>()->transform();
+        m_walker->object()->setLayer(content::GameLayer::kCharacter);
+        m_walker->setPosition({0, 1, -50});
+    }
+
+    /// Four metres long, from its origin along x.
+    static Ref<SceneObject> leaf(float height) {
+        MeshData data;
+        data.append(primitives::cube()->data(), Mat4::trs({2, 0, 0}, {}, {4, height, 0.1f}));
+        const Ref<SceneObject> object = SceneObject::create("Folha");
+        object->setActive(false);
+        object->transform()->setPosition(Vec3::up());
+        MeshRenderer::addTo(*object, Mesh::create("Folha", std::move(data)), {});
+        return object;
+    }
+
+    static Ref<PortaoBasculante> slidingGate() {
+        const Ref<PortaoBasculante> gate = leaf(2)->add<PortaoBasculante>();
+        gate->posicaoAberta = {-4, 1, 0};
+        gate->poseAbertaDefinida = true;
+        gate->object()->setActive(true);
+        return gate;
+    }
+
+    Ref<Transform> m_walker;
+};
+
+TEST_F(GatesTest, AGateTakesItsTimeAndReopensForSomeoneInItsWay) {
+    const auto gate = slidingGate();
+    gate->Alternar();
+    run(1.6);
+    EXPECT_NEAR(gate->Abertura(), 0.46f, 0.05f);
+    run(3);
+    EXPECT_TRUE(isNear(gate->transform()->position(), {-4, 1, 0}));
+
+    m_walker->setPosition({3, 1, 0});
+    gate->Alternar();
+    EXPECT_FALSE(runUntil([&] { return gate->Abertura() < 0.37f; }, 8));
+    EXPECT_EQ(gate->Abertura(), 1);
+}
+
+TEST_F(GatesTest, AnObjectionSendsAClosingGateBack) {
+    const auto gate = slidingGate();
+    gate->Abrir();
+    run(4);
+    gate->Fechar();
+    run(1);
+    *PortaoBasculante::ImpedirFechar = [](Ref<PortaoBasculante>) { return "Ocupada"; };
+    run(0.3);
+    EXPECT_TRUE(gate->AbrindoOuAberto());
+    gate->Alternar();
+    EXPECT_TRUE(gate->AbrindoOuAberto());
+}
+
+TEST_F(GatesTest, ABarrierRisesForAWalkerAndIsOnlyHeldByTraffic) {
+    const auto barrier = leaf(0.1f)->add<CancelaAutomatica>();
+    barrier->object()->setActive(true);
+    m_walker->object()->setTag("Player");
+    m_walker->setPosition({2, 1, -7});
+    run(1);
+    EXPECT_TRUE(barrier->Fechada());
+    m_walker->setPosition({2, 1, -6});
+    ASSERT_TRUE(runUntil([&] { return barrier->Aberta(); }, 3));
+    run(3);
+    EXPECT_NEAR(math::asinDeg(barrier->transform()->right().y), 87, 0.5f);
+
+    m_walker->object()->setLayer(content::GameLayer::kTrafficCar);
+    m_walker->setPosition({2, 1, 0});
+    run(4);
+    EXPECT_TRUE(barrier->Aberta());
+    m_walker->setPosition({2, 1, 4});
+    run(1.8);
+    EXPECT_TRUE(barrier->Aberta());
+    EXPECT_TRUE(runUntil([&] { return barrier->Fechada(); }, 3));
+}
+
+} // namespace

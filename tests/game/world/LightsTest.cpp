@@ -1,0 +1,111 @@
+#include "content/bikes/BikeDimensions.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/world/lights/street/PostesDeLuz.h"
+#include "game/world/lights/vehicle/LampadaDeVeiculo.h"
+#include "game/world/lights/vehicle/LuzesDaMoto.h"
+#include "game/world/weather/SistemaClimatico.h"
+#include "support/GameTest.h"
+
+using namespace KelsaLuzes;
+
+namespace {
+
+class LightsTest : public GameTest {
+protected:
+    LightsTest() {
+        startInEmptyCity([] { SceneObject::create("Chao")->add<BoxCollider>()->setSize({100, 1, 100}); });
+    }
+
+    static Ref<PostesDeLuz> lampAt(float x) {
+        const Ref<SceneObject> group = SceneObject::create("Postes");
+        const Ref<SceneObject> pole = SceneObject::create("Poste", group);
+        pole->transform()->setPosition({x, 0, 0});
+        SceneObject::create(PostesDeLuz::NomeDoPontoDeLuz, pole)->transform()->setLocalPosition({0, 7, 2});
+        const Ref<PostesDeLuz> lamps = group->add<PostesDeLuz>();
+        frame();
+        return lamps;
+    }
+};
+
+TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
+    const auto overGround = lampAt(0)->getInChildren<MeshRenderer>();
+    EXPECT_EQ(overGround->mesh()->vertexCount(), 109);
+    EXPECT_EQ(overGround->mesh()->triangles(0).size(), 384u);
+    EXPECT_EQ(lampAt(500)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 28);
+    for (const auto& [hour, lit] : {std::pair(17.8f, false), {18.0f, true}, {7.0f, false}}) {
+        KelsaClima::SistemaClimatico::FixarHora(hour);
+        run(0.3);
+        EXPECT_EQ(overGround->enabled(), lit) << hour;
+    }
+}
+
+TEST_F(LightsTest, ABakeServesOnlyTheLampsItWasMadeFor) {
+    std::string summary;
+    const auto bake = makeAsset<ChaoAssado>();
+    bake->bytes = lampAt(0)->Assar(summary);
+    EXPECT_EQ(bake->bytes.size(), 28u + 430);
+    Resources::define<ChaoAssado>(PostesDeLuz::ArquivoAssado, [bake] { return bake; });
+
+    EXPECT_EQ(lampAt(0.04f)->Medicao(), "chao ASSADO no editor");
+    EXPECT_TRUE(lampAt(0.2f)->Medicao().starts_with("chao: 100%"));
+    bake->bytes.pop_back();
+    EXPECT_TRUE(lampAt(0)->Medicao().starts_with("chao: 100%"));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "assado ilegivel"), 1);
+}
+
+TEST_F(LightsTest, EveryBikeGetsItsLampsAtItsEndsAndAnAlarmBlinksFour) {
+    for (const content::BikeDimensions& size : content::allBikes()) {
+        SCOPED_TRACE(size.id);
+        const Ref<SceneObject> bike =
+            clone(Resources::loadTemplate("Veiculos/" + std::string(size.id)), Vec3::up(), {});
+        bike->getOrAdd<LuzesDaMoto>()->AlertaForcado = true;
+        frame(5);
+        int blinking = 0;
+        for (const Ref<LampadaDeVeiculo>& lamp : bike->getAllInChildren<LampadaDeVeiculo>()) {
+            const Vec3 place = bike->transform()->inverseTransformPoint(lamp->transform()->position());
+            EXPECT_GT(place.z * lamp->transform()->forward().z, 0.2f) << lamp->name();
+            if (lamp->Nivel() < 1) continue;
+            EXPECT_EQ(place.x < 0, lamp->name() == "Seta esquerda (flare)");
+            ++blinking;
+        }
+        EXPECT_EQ(blinking, 4);
+        destroyNow(bike);
+    }
+}
+
+struct Signalling : LuzesDoVeiculo {
+    Pisca signal = Pisca::Direita;
+
+    bool FarolLigado() const override { return false; }
+    bool Freando() const override { return false; }
+    bool DoJogador() const override { return true; }
+    Pisca EstadoDoPisca() const override { return signal; }
+    void DesligarSeta() override { signal = Pisca::Nenhum; }
+    void MontarLampadas() override {}
+};
+
+TEST_F(LightsTest, ASignalBlinksAndCancelsOnceStraightAfterItsOwnTurn) {
+    const auto lamps = SceneObject::create("Veiculo")->add<Signalling>();
+    const auto turn = [&](int degrees) {
+        for (int i = 0; i < math::abs(degrees); ++i) {
+            lamps->transform()->rotate(Quat::euler(0, math::sign(degrees), 0));
+            frame();
+        }
+    };
+    run(0.4);
+    EXPECT_TRUE(lamps->PiscaAceso());
+    run(0.2);
+    EXPECT_FALSE(lamps->PiscaAceso());
+
+    turn(-60);
+    turn(45);
+    frame(5);
+    turn(10);
+    EXPECT_EQ(lamps->signal, Pisca::Direita);
+    frame();
+    EXPECT_EQ(lamps->signal, Pisca::Nenhum);
+}
+
+} // namespace
