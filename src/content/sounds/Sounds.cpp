@@ -1,5 +1,6 @@
 #include "content/sounds/Sounds.h"
 
+#include "content/sounds/GrainEngines.h"
 #include "content/sounds/recipes/Recipes.h"
 #include "engine/audio/SoundClip.h"
 #include "game/boot/sound/BibliotecaDeSons.h"
@@ -34,6 +35,7 @@ SoundList listAllSounds() {
 }
 
 void install() {
+    defineGrainPacks();
     SoundList list = listAllSounds();
     Resources::define<BibliotecaDeSons>(std::string(BibliotecaDeSons::Caminho),
                                         [sounds = std::move(list.library)] { return makeLibrary(sounds); });

@@ -8,6 +8,7 @@ namespace KelsaBikeIntegration {
 class CorteDeGiro : public Behaviour {
 public:
     bool m_Ativo = false;
+    Ref<Transform> ponteira;
 
     bool Ativo() const { return m_Ativo; }
     /// Held, with the front wheel up.

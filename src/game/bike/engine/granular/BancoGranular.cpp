@@ -26,8 +26,9 @@ bool GraosValidos(const CanalGranular& canal) {
     const size_t n = canal.GraoInicio.size();
     if (n == 0 || canal.GraoTamanho.size() != n || canal.GraoHz.size() != n || canal.OrdemPorHz.size() != n)
         return false;
+    // A recording may stop in the middle of its last cycle, so only a grain's start must lie inside.
     for (size_t grao = 0; grao < n; ++grao)
-        if (!Cabe(canal.GraoInicio[grao], canal.GraoTamanho[grao], canal.Comprimento)) return false;
+        if (!Cabe(canal.GraoInicio[grao], 1, canal.Comprimento) || canal.GraoTamanho[grao] < 1) return false;
     const float faixa[] = {canal.HzMin, canal.HzMedio, canal.HzMax};
     return SaoFrequencias(canal.GraoHz) && SaoFrequencias(faixa) && SaoGraos(canal.OrdemPorHz, canal.Graos());
 }

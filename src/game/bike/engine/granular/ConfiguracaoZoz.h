@@ -58,6 +58,9 @@ struct ConfiguracaoZoz {
     float LoopRandomisationChangeRate = 0;
     float LoopRandomisationPitchFraction = 0;
     uint32_t HashDoMotorGranular = 0, HashDoSomGranular = 0;
+
+    /// Settings that suit any engine, for a bank that brings none of its own.
+    static ConfiguracaoZoz ModeloKc();
 };
 
 } // namespace KelsaBikeIntegration

@@ -119,7 +119,9 @@ private:
     };
 
     std::string Mensagem(std::string_view texto) const;
-    std::shared_ptr<MotorGranular> Construir(const Asset<PacoteDeRonco>& de, bool somenteOMotor) const;
+    void RelatarErro();
+    void Adotar(const Asset<PacoteDeRonco>& novo, bool somenteOMotor);
+    bool AdotarOuRelatar(const Asset<PacoteDeRonco>& novo, bool somenteOMotor, std::string_view senao);
     bool CriarMotor();
     std::optional<PacotePorEscapamento> EntradaDoEscapamentoSalvo() const;
     std::optional<PacotePorEscapamento> EntradaDoEscapamento(std::string_view opcao) const;
@@ -128,6 +130,7 @@ private:
     void PostarGanhos();
     TermosDoOuvinte OuvirDeOndeEsta() const;
 
+    // FontesDoRonco.cpp
     void CriarVozes();
     Saida CriarVoz(std::string nome, Ref<Transform> ponto, Vec3 semPonto, int barramento);
     Ref<Transform> PontoDoEscape() const;
