@@ -6,7 +6,9 @@
 #include "content/bikes/riding/BikeRig.h"
 #include "content/bikes/riding/CrashDummies.h"
 #include "content/bikes/riding/TyreEffects.h"
+#include "content/sounds/GrainEngines.h"
 #include "content/vehicles/Assembly.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
 
 namespace content {
 
@@ -14,9 +16,16 @@ namespace {
 
 constexpr float kNearDistance = 35;
 
+void addEngineSound(const Ref<SceneObject>& root, std::string_view id) {
+    const auto sound = root->add<KelsaBikeIntegration::RoncoGranular>();
+    sounds::fitGrainEngine(*sound, id);
+    sound->pontoDoEscape = root->transform()->findDeep(bikeNode::kExhaustTip);
+}
+
 Ref<SceneObject> buildBike(const BikeDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     rigBike(*root, size);
+    addEngineSound(root, size.id);
     return root;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 using engine::text::endsWithIgnoreCase;
 
-constexpr std::array k_NomesDosCanais{"engine_accel", "exhaust_accel", "engine_decel", "exhaust_decel", "engine_idle", "exhaust_idle"};
+constexpr std::array k_NomesDosCanais{"engine_accel",  "exhaust_accel", "engine_decel",
+                                      "exhaust_decel", "engine_idle",   "exhaust_idle"};
 // Streams of the reference pack.
 constexpr std::array<uint32_t, 4> k_IdsDosPipocos{0x08D3F9BA, 0x1706D620, 0x0E83C51B, 0x1CAC216C};
 constexpr uint32_t k_IdArranque = 0x16881BCD, k_IdEstalo = 0x00DF2A2D;
@@ -109,13 +110,15 @@ PlanoDoBanco Planejar(const IndiceDeObjetos& dados, const IndiceDeObjetos& sons,
     PasseioDosSons passeio(sons, log);
     const RefObjeto* som = passeio.AcharGranular(plano.zoz.HashDoSomGranular);
     if (!som)
-        Falhar("O GranularSound {} (EngineAccel) nao esta nos *.dat54.rel do pacote.", Hex(plano.zoz.HashDoSomGranular));
+        Falhar("O GranularSound {} (EngineAccel) nao esta nos *.dat54.rel do pacote.",
+               Hex(plano.zoz.HashDoSomGranular));
     LerSomGranular(*som, plano, log);
 
     if (const RefObjeto* motor = motores.comum) {
         const uint32_t ignicao = motor->Tamanho >= k_TamanhoDoMotor ? motor->Campo(k_Ignicao) : 0;
         const uint32_t desligamento = motor->Campo(k_Desligamento);
-        Anotar(log, "VehicleEngine {}: Ignition {}, EngineShutdown {}", Hex(motor->Hash), Hex(ignicao), Hex(desligamento));
+        Anotar(log, "VehicleEngine {}: Ignition {}, EngineShutdown {}", Hex(motor->Hash), Hex(ignicao),
+               Hex(desligamento));
         passeio.ColetarIgnicao(ignicao, plano.arranque, plano.estalo);
         passeio.ColetarSimples(desligamento, plano.desligamento);
     } else {
@@ -143,7 +146,8 @@ BancoGranular ImportarDentro(Bytes rpf, std::string& log, bool pipocosDoModeloKc
     if (plano.pipocos.empty() && pipocosDoModeloKc) {
         for (const uint32_t id : k_IdsDosPipocos)
             if (const StreamAwc* stream = PrimeiroComId(awcs, id)) plano.pipocos.push_back({stream->Container, id});
-        Anotar(log, "Pipocos: o som do pacote aponta para fora; {} do modelo kc achados no .awc.", plano.pipocos.size());
+        Anotar(log, "Pipocos: o som do pacote aponta para fora; {} do modelo kc achados no .awc.",
+               plano.pipocos.size());
     }
     return MontarBanco(plano, awcs, log);
 }

@@ -79,7 +79,8 @@ private:
                 Falhar("O canal {} ({}) aponta para o stream {}, que nao esta em nenhum .awc do pacote.", papel,
                        NomeDoPapel(papel), Hex(canal.arquivo & k_MascaraDoId));
             if (!stream->Graos)
-                Falhar("O stream {} do canal {} nao tem tabela de graos (nao e um stream granular).", Hex(stream->Id), papel);
+                Falhar("O stream {} do canal {} nao tem tabela de graos (nao e um stream granular).", Hex(stream->Id),
+                       papel);
             if (!stream->Dados || stream->Dados->empty())
                 Falhar("O stream {} do canal {} nao tem dados de audio.", Hex(stream->Id), papel);
             Usar(stream);
@@ -93,7 +94,8 @@ private:
     void Avulso(const SomSimples& som) {
         const StreamAwc* stream = AcharStream(m_Awcs, som.Container, som.Arquivo, m_Log);
         if (!stream)
-            Anotar(m_Log, "Aviso: som {} nao esta no pacote (som do jogo base?) - ignorado.", Hex(som.Arquivo & k_MascaraDoId));
+            Anotar(m_Log, "Aviso: som {} nao esta no pacote (som do jogo base?) - ignorado.",
+                   Hex(som.Arquivo & k_MascaraDoId));
         else if (stream->Dados && stream->Amostras >= 1)
             Usar(stream);
     }
@@ -106,7 +108,8 @@ private:
             usado.Comprimento = int(pcm.size());
             m_Banco.Pcm.insert(m_Banco.Pcm.end(), pcm.begin(), pcm.end());
         }
-        Anotar(m_Log, "Pcm: {} amostras a {} Hz ({} streams)", m_Banco.Pcm.size(), m_Banco.TaxaDaFonte, m_Usados.size());
+        Anotar(m_Log, "Pcm: {} amostras a {} Hz ({} streams)", m_Banco.Pcm.size(), m_Banco.TaxaDaFonte,
+               m_Usados.size());
     }
 
     void JuntarCanal(int papel) {
@@ -143,7 +146,8 @@ private:
         LogAvulso(m_Log, "Arranque", m_Banco.Arranque);
         LogAvulso(m_Log, "ParadaDoArranque", m_Banco.ParadaDoArranque);
         LogAvulso(m_Log, "Desligamento", m_Banco.Desligamento);
-        for (size_t i = 0; i < m_Banco.Pipocos.size(); ++i) LogAvulso(m_Log, fmt::format("Pipoco{}", i), m_Banco.Pipocos[i]);
+        for (size_t i = 0; i < m_Banco.Pipocos.size(); ++i)
+            LogAvulso(m_Log, fmt::format("Pipoco{}", i), m_Banco.Pipocos[i]);
     }
 
     const PlanoDoBanco& m_Plano;

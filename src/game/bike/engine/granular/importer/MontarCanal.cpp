@@ -155,7 +155,8 @@ void Relatar(const CanalGranular& canal, int papel, int descartados, std::string
 } // namespace
 
 const char* NomeDoPapel(int papel) {
-    constexpr std::array k_Nomes{"MotorAcel", "EscapeAcel", "MotorDesacel", "EscapeDesacel", "MotorLenta", "EscapeLenta"};
+    constexpr std::array k_Nomes{"MotorAcel",     "EscapeAcel", "MotorDesacel",
+                                 "EscapeDesacel", "MotorLenta", "EscapeLenta"};
     return k_Nomes[papel];
 }
 

@@ -5,7 +5,16 @@
 namespace KelsaBikeIntegration::ImportadorZozV {
 namespace {
 
-enum TipoDeSom { k_EmLaco = 1, k_ComParada = 5, k_Envoltorio = 6, k_Sequencia = 7, k_Simples = 12, k_Camadas = 13, k_Sorteado = 14, k_Granular = 19 };
+enum TipoDeSom {
+    k_EmLaco = 1,
+    k_ComParada = 5,
+    k_Envoltorio = 6,
+    k_Sequencia = 7,
+    k_Simples = 12,
+    k_Camadas = 13,
+    k_Sorteado = 14,
+    k_Granular = 19
+};
 
 constexpr int k_MaiorProfundidade = 10;
 constexpr int k_EnvoltoriosDoGranular = 6, k_EnvoltoriosDaIgnicao = 8;
@@ -110,7 +119,8 @@ const RefObjeto* PasseioDosSons::AcharGranular(uint32_t hash) const {
     return nullptr;
 }
 
-void PasseioDosSons::ColetarSimples(uint32_t hash, std::vector<SomSimples>& saida, SomSimples totais, int profundidade) {
+void PasseioDosSons::ColetarSimples(uint32_t hash, std::vector<SomSimples>& saida, SomSimples totais,
+                                    int profundidade) {
     if (hash == 0 || profundidade > k_MaiorProfundidade) return;
     m_Visitas.Gastar(1);
     const RefObjeto* som = m_Sons.Achar(hash);

@@ -50,8 +50,9 @@ void LeitorDeRpf::Ler(Bytes d, const std::string& prefixo, int profundidade) {
     if (U32(d, 0) != k_Rpf7) Falhar("O arquivo nao e um RPF7 do ZOZ V (cabecalho {}).", Hex(U32(d, 0)));
     const uint32_t criptografia = U32(d, 12);
     if (criptografia != 0 && criptografia != k_Aberto)
-        Falhar("O .rpf{} esta criptografado ({}). Abra o pacote no OpenIV (modo de edicao), salve/reconstrua o .rpf com a criptografia OPEN e importe de novo.",
-               prefixo.empty() ? "" : " (" + prefixo + ")", Hex(criptografia));
+        Falhar(
+            "O .rpf{} esta criptografado ({}). Abra o pacote no OpenIV (modo de edicao), salve/reconstrua o .rpf com a criptografia OPEN e importe de novo.",
+            prefixo.empty() ? "" : " (" + prefixo + ")", Hex(criptografia));
 
     const int64_t entradas = int32_t(U32(d, 4)), tamNomes = U32(d, 8), baseNomes = k_Cabecalho + k_Entrada * entradas;
     if (entradas < 1 || baseNomes + tamNomes > std::ssize(d)) Falhar("Tabela do .rpf corrompida.");
