@@ -27,6 +27,7 @@
 #include "game/bike/physics/lod/Install.h"
 #include "game/boot/Install.h"
 #include "game/boot/ambience/Install.h"
+#include "game/controls/Install.h"
 #include "game/economy/Install.h"
 
 namespace app {
@@ -53,6 +54,7 @@ void installGame() {
     KelsaSom::installAmbience();
 
     // The player and the bike.
+    KelsaControles::install();
     KelsaLods::install();
 
     // Cars, traffic and the world.

@@ -23,12 +23,12 @@
 #include "framework/onfoot/abilities/RunAbility.h"
 #include "framework/onfoot/camera/CameraControls.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
-#include "framework/onfoot/input/ActionInput.h"
 #include "framework/onfoot/input/CharacterControls.h"
 #include "framework/onfoot/items/Inventory.h"
 #include "framework/onfoot/model/CharacterIk.h"
 #include "framework/onfoot/model/CharacterModel.h"
 #include "framework/onfoot/model/ModelManager.h"
+#include "game/controls/EntradaDeToque.h"
 
 namespace content {
 namespace {
@@ -52,7 +52,7 @@ void addBody(SceneObject& player) {
     motor->mover.solidLayers = kStopsWalkers;
     capsule->setRadius(motor->mover.radius);
     motor->setHeight(motor->mover.height);
-    motor->input = player.add<ActionInput>();
+    motor->input = player.add<KelsaControles::EntradaDeToque>();
     player.add<CharacterControls>();
 }
 

@@ -1,7 +1,16 @@
-#include "game/controls/ModoPC.h"
-// ControlesDeToque does nothing yet: the interface sounds only look for it.
-#include "game/controls/ControlesDeToque.h"
+#include "game/controls/BotoesDeMontar.h"
+#include "game/controls/GavetaDoVeiculo.h"
 
-bool KelsaControles::ModoPC::NoAparelho() {
+namespace KelsaControles {
+
+void GavetaDoVeiculo::Adotar(Ref<UiRect>) {}
+
+bool BotoesDeMontar::EmMotoOuCarro() {
     return false;
 }
+
+bool BotoesDeMontar::EmCarro() {
+    return false;
+}
+
+} // namespace KelsaControles

@@ -1,14 +1,106 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/hud/AjustesDoHud.h"
+
+#include <map>
+
+namespace engine {
+class Canvas;
+class Graphic;
+class Picture;
+class Sprite;
+class UiRect;
+} // namespace engine
+
+namespace KelsaControles {
+class BotaoDeToque;
+}
 
 namespace KelsaHud {
 
-/// Lays the on-screen controls out, and dresses them in their art.
+class ToqueNq2;
+
+/// Dresses the on-screen controls, whoever built them, in one set of art: it finds them by name, swaps their picture,
+/// sizes them, tints them with their state and hides their own decorations. It also holds the default layout.
 class HudNq2 : public Behaviour {
 public:
-    /// Dresses a button that was built in code.
-    static void VestirAgora(Ref<Transform> raiz);
+    static constexpr int kOrder = 31990; // After the controls' owners, before `AplicadorDoHud`.
+
+    // The layout that the art was drawn for, with y down.
+    static constexpr float LarguraDoPsd = 2200;
+    static constexpr float AlturaDoPsd = 1080;
+    static constexpr float TopoDaColunaDoCelular = 349;
+
+    enum class Tipo { Botao, Analogico, AlavancaRedonda };
+
+    /// How the control of one name is dressed.
+    struct Visual {
+        std::string_view Nome;
+        std::string_view Canvas; ///< A piece of its root canvas's name; empty for any.
+        std::function<std::string_view()> Arte;
+        Vec2 Tamanho;        ///< Zero keeps the object's own.
+        bool Estado = false; ///< Its owner shows on and off by colour, which the art takes.
+        Tipo Especie = Tipo::Botao;
+    };
+
+    /// Dresses a control that code has just built.
+    static void VestirAgora(Ref<Transform> t);
+    /// The picture "HudNq2/NAME", or the generic one.
+    static Asset<engine::Sprite> Sprite(std::string_view nome);
+    /// Gives a control the size of its art.
+    static void Dimensionar(Ref<UiRect> rt);
+    /// 0.5..1: how much the layout shrinks on a screen narrower than the one it was drawn for.
+    static float Encolher();
+    /// Where a piece goes when the player has not placed it. `basePx` is its size on the screen.
+    static std::optional<AjusteDoElemento> Padrao(const ElementoDoCatalogo& def, ContextoDoHud contexto, Vec2 basePx);
+    static bool SobOMinimapa(std::string_view id);
+    /// What the editor draws for a piece that is not on screen, or null. `tamanho` is in layout units.
+    static Asset<engine::Sprite> VisualNoEditor(const ElementoDoCatalogo& def, ContextoDoHud contexto, Vec2& tamanho);
+    static const Visual* VisualDe(std::string_view nome, std::string_view canvas);
+    static ContextoDoHud Contexto();
+
+    static void CriarSozinho();
+
+    void onLateUpdate();
+
+private:
+    /// One dressed control.
+    struct Feito {
+        const Visual* Def = nullptr;
+        Ref<UiRect> Rt;
+        Ref<Picture> Principal;
+        Ref<Picture> Bola;                ///< A stick's knob.
+        std::vector<Ref<Graphic>> Outros; ///< The owner's decorations.
+        std::optional<Color> Escrita;     ///< Last written to `Principal`; any other colour there is the owner's.
+        Color DoDono;
+        std::string_view Arte;
+        Ref<ToqueNq2> Toque;
+        Ref<KelsaControles::BotaoDeToque> BotaoDeToque;
+        Asset<engine::Sprite> SpriteConferido;
+        Asset<engine::Sprite> BolaConferida;
+        int Contagem = -1; ///< Of the objects under it when `Outros` was collected.
+    };
+
+    void Procurar();
+    void Varrer(const Transform& t, std::string_view canvas);
+    void Preparar(Ref<UiRect> rt, const Visual& visual);
+    static void Coletar(Feito& feito);
+    static void Manter(Feito& feito);
+    static Color Cor(const Feito& feito);
+    void CriarEfeitoPolicia(const Transform& canvas);
+    void Policia();
+
+    Transient<std::map<Ref<UiRect>, Feito>> m_Feitos;
+    /// How many objects each root canvas had when it was last swept.
+    Transient<std::map<Ref<Canvas>, int>> m_Contagens;
+    float m_ProximaProcura = 0;
+    float m_VarrerTudoEm = 0;
+    Vec2 m_Tela;
+    bool m_RedimensionarDeNovo = false;
+    Ref<Picture> m_EfeitoPolicia;
+    int m_VersaoVista = -1;
+    ContextoDoHud m_ContextoVisto = ContextoDoHud::APe;
 };
 
 } // namespace KelsaHud

@@ -1,0 +1,106 @@
+#include "game/controls/AvisoDoMouse.h"
+
+#include "engine/ui/StackLayout.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiGroup.h"
+#include "game/controls/ModoPC.h"
+#include "game/hud/SpriteDesenhado.h"
+
+namespace KelsaControles {
+namespace {
+
+constexpr int k_Ordem = 30000;
+constexpr float k_DistanciaDoTopo = 128;
+constexpr float k_Altura = 64;
+constexpr float k_LadoDaTecla = 50;
+constexpr float k_FolgaDaTecla = 26;
+constexpr float k_TamanhoDoTexto = 38;
+constexpr float k_Entrar = 0.18f;
+constexpr float k_Sair = 0.45f;
+
+Static<Ref<AvisoDoMouse>> s_Instancia;
+Static<int> s_Mostrados;
+Static<std::string> s_UltimaFrase;
+
+Asset<Sprite> Arredondado(int raio) {
+    return KelsaHud::SpriteDeCantos(fmt::format("AvisoDoMouse cantos {}", raio), raio, 4, raio + 1);
+}
+
+Ref<Picture> Pilula(const SceneEntity* pai) {
+    const Ref<Picture> pilula =
+        ui::panel(pai, "Pilula", Placement::at(anchor::kTop, {0, -k_DistanciaDoTopo}, {0, k_Altura}),
+                  {0.04f, 0.04f, 0.05f, 0.78f});
+    pilula->setSliced(Arredondado(16));
+    const Ref<StackLayout> fileira = pilula->add<StackLayout>();
+    fileira->direction = StackLayout::Direction::Row;
+    fileira->padding = {.left = 14, .bottom = 7, .right = 26, .top = 7};
+    fileira->spacing = 16;
+    fileira->alignment = anchor::kCenter;
+    const Ref<FitContent> ajuste = pilula->add<FitContent>();
+    ajuste->width = ajuste->height = FitContent::Fit::Preferred;
+    return pilula;
+}
+
+} // namespace
+
+Ref<AvisoDoMouse> AvisoDoMouse::Montar() {
+    const Ref<Canvas> canvas = ui::overlay("Aviso do mouse (modo PC)", k_Ordem, CanvasScaling::blend({1920, 1080}));
+    canvas->object()->keepAcrossScenes();
+    const Ref<AvisoDoMouse> aviso = canvas->add<AvisoDoMouse>();
+    aviso->m_Grupo = canvas->add<UiGroup>();
+    aviso->m_Grupo->setOpacity(0);
+    aviso->m_Grupo->setInteractable(false);
+    aviso->m_Grupo->setTouchable(false);
+
+    const Ref<Picture> pilula = Pilula(canvas);
+    const Ref<Picture> tecla = ui::panel(pilula, "Tecla", {}, {0.94f, 0.94f, 0.92f});
+    tecla->setSliced(Arredondado(8));
+    aviso->m_TamanhoDaTecla = tecla->add<LayoutHint>();
+    aviso->m_TamanhoDaTecla->height.preferred = k_LadoDaTecla;
+    aviso->m_TextoDaTecla = ui::label(tecla, "Texto", Placement::fill(), "", k_TamanhoDoTexto, {0.08f, 0.08f, 0.09f},
+                                      TextAlign::Center, Font::display());
+    aviso->m_Frase =
+        ui::label(pilula, "Frase", {}, "", k_TamanhoDoTexto, Color::white(), TextAlign::Left, Font::display());
+    return aviso;
+}
+
+void AvisoDoMouse::Mostrar(std::string_view tecla, std::string_view frase, float segundos) {
+    if (!ModoPC::NoAparelho() || frase.empty()) return;
+    if (!s_Instancia) s_Instancia = Montar();
+    AvisoDoMouse& aviso = *s_Instancia.get();
+
+    aviso.object()->setActive(true);
+    aviso.m_TamanhoDaTecla->object()->setActive(!tecla.empty());
+    if (!tecla.empty()) {
+        aviso.m_TextoDaTecla->setText(tecla);
+        aviso.m_TamanhoDaTecla->width.preferred =
+            math::max(k_LadoDaTecla, aviso.m_TextoDaTecla->preferredWidth() + k_FolgaDaTecla);
+    }
+    aviso.m_Frase->setText(frase);
+
+    const bool jaVisivel = aviso.m_Grupo->opacity() > 0.5f;
+    aviso.m_Inicio = Time::unscaledNow() - (jaVisivel ? k_Entrar : 0);
+    aviso.m_Fim = Time::unscaledNow() + math::max(1, segundos);
+    s_Mostrados += 1;
+    s_UltimaFrase = std::string(frase);
+}
+
+bool AvisoDoMouse::NaTela() {
+    return s_Instancia && s_Instancia->isActiveAndEnabled() && s_Instancia->m_Grupo->opacity() > 0.01f;
+}
+
+int AvisoDoMouse::Mostrados() {
+    return s_Mostrados;
+}
+
+const std::string& AvisoDoMouse::UltimaFrase() {
+    return *s_UltimaFrase;
+}
+
+void AvisoDoMouse::onUpdate() {
+    const float agora = Time::unscaledNow();
+    m_Grupo->setOpacity(agora < m_Fim ? (agora - m_Inicio) / k_Entrar : 1 - (agora - m_Fim) / k_Sair);
+    if (agora >= m_Fim + k_Sair) object()->setActive(false);
+}
+
+} // namespace KelsaControles
