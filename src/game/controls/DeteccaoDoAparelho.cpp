@@ -1,6 +1,7 @@
 // What `ModoPC` asks of the phone's system. A query that fails costs only its own signal.
 // Nothing in this file is translated: it holds system names and diagnostics.
 
+#include "engine/core/Text.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PhoneServices.h"
 #include "engine/platform/PlatformError.h"
