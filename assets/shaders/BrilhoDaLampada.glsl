@@ -8,7 +8,7 @@
 void main() {
     float reach = dot(v_uv, v_uv);
     float edge = saturate(1.0 - reach);
-    float glow = edge * edge * (0.12 * texture(_Textura, v_uv * 0.5 + 0.5).r + exp2(-reach * 26.0));
+    float glow = edge * edge * (0.12 * texture(_Textura, v_uv * 0.5 + 0.5).r + exp2(-reach * 18.0));
     o_color = vec4(_Cor.rgb * glow, fogVisibility(v_position));
 }
 #endif

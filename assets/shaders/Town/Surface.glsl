@@ -5,6 +5,7 @@
 #pragma property color _EmissionColor 0 0 0 1
 #pragma keywords _EMISSION
 #pragma mergeable
+#define GRITTY
 #include "include/vertex.glsl"
 #include "include/lighting.glsl"
 #include "include/noise.glsl"
@@ -52,7 +53,7 @@ void main() {
 
     vec3 normal = normalize(v_normal);
     // What faces up is weathered darker, or the noon sun would burn the pavements white.
-    albedo *= 1.0 - WEATHERING * saturate(normal.y);
+    albedo *= 1.0 - WEATHERING * saturate(normal.y) * smoothstep(0.1, 0.5, luminance(albedo));
     Surface surface = plainSurface(v_position, normal, albedo);
     // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
     vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;

@@ -1,5 +1,5 @@
 // Sun, lamps, ambient light and reflections. Fill a Surface and call shade().
-// Define GLOSSY before including this to get highlights and reflections.
+// Define GLOSSY before including this to get highlights and reflections, and GRITTY for asphalt and plaster.
 #pragma lit
 #include "include/common.glsl"
 #include "include/shadows.glsl"
@@ -75,6 +75,11 @@ void addLamps(inout Shading shading, Surface surface) {
         float edge = squared * place.w;
         float window = saturate(1.0 - edge * edge);
         float cone = saturate(dot(u_lightCone[lamp].xyz, toLight) + u_lightColor[lamp].w);
+#ifdef GRITTY
+        // Grit throws a grazing light back, which is how a headlight shows the road far ahead.
+        float lean = saturate(dot(surface.normal, toLight) * 60.0) * min(0.35, squared * 0.0016);
+        toLight = normalize(toLight + surface.normal * lean);
+#endif
         addLight(shading, surface, toLight, u_lightColor[lamp].rgb * (window * window * cone * cone / squared));
     }
 #endif

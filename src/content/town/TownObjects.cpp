@@ -92,6 +92,7 @@ void addGrounds(const TownModel& model, SceneObject& map) {
 
 void addMapEdge(SceneObject& map) {
     const Ref<SceneObject> edge = SceneObject::create("Limite do mapa", &map);
+    edge->setTag("Invisivel");
     const Vec2 middle = (TownPlan::kFenceMin + TownPlan::kFenceMax) / 2;
     const Vec2 size = TownPlan::kFenceMax - TownPlan::kFenceMin + Vec2::one() * kFenceThickness;
     for (const float side : {-0.5f, 0.5f}) {

@@ -82,7 +82,7 @@ vec3 stars(vec3 direction) {
 vec3 rainbow(vec3 direction) {
     float band = (dot(direction, -_DirecaoSolArco.xyz) - 0.743) / 0.024;
     vec3 spectrum = saturate(1.0 - abs(vec3(band + 0.5, band, band - 0.5)) * 1.9);
-    return spectrum * 0.3 * _ArcoIris * saturate(direction.y * 8.0);
+    return spectrum * 0.2 * _ArcoIris * saturate(direction.y * 8.0);
 }
 
 float cloudField(vec2 place) {

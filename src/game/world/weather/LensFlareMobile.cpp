@@ -1,5 +1,6 @@
 #include "game/world/weather/LensFlareMobile.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Queries.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,6 +16,8 @@ namespace KelsaClima {
 namespace {
 
 constexpr int kOrdemDoCanvas = -900;
+/// On the wall around the map, which would otherwise hide every low sun.
+constexpr const char* kTagInvisivel = "Invisivel";
 
 Static<Ref<LensFlareMobile>> s_Instancia;
 
@@ -57,7 +60,9 @@ void LensFlareMobile::onLateUpdate() {
     const Vec3 olho = camera->transform()->position();
     const Vec3 paraOSol = -sol->transform()->forward();
     if (KelsaMundo::ChegouAHora(m_ProximaOclusao, SistemaClimatico::ModoMuitoLeve() ? 0.28f : 0.12f)) {
-        m_Livre = !Physics::raycast(olho + paraOSol * 0.2f, paraOSol, 3000, Physics::kDefaultMask, Triggers::Ignore);
+        const auto toque =
+            Physics::raycast(olho + paraOSol * 0.2f, paraOSol, 3000, Physics::kDefaultMask, Triggers::Ignore);
+        m_Livre = !toque || toque->collider->hasTag(kTagInvisivel);
     }
     const Vec3 naTela = camera->worldToViewport(olho + paraOSol * 1000);
     float alvo = 0;

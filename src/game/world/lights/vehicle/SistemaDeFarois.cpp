@@ -26,6 +26,13 @@ constexpr LayerMask kMascaraDoFacho = ~(Layers::bit(2) | Layers::bit(10) | Layer
 
 Static<Ref<SistemaDeFarois>> s_Instancia;
 
+/// The night's colour filter would leave the beam dim and blue, so it is undone here as it is for the lamps.
+Color TomDoFacho() {
+    const Color tom = LuzesNoturnas::GanhoContraOPos() * k_Tom.toLinear();
+    const float maior = tom.maxChannel();
+    return tom.scaledRgb(1 / maior).toSrgb().scaledRgb(math::max(1, maior / LuzesNoturnas::CompensacaoDaExposicao()));
+}
+
 } // namespace
 
 void SistemaDeFarois::Criar() {
@@ -93,6 +100,7 @@ void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
     }
     m_Facho->transform()->setPose(feixe->position() + feixe->forward() * 0.06f,
                                   feixe->rotation() * Quat::euler(regulagemDoFarol + math::lerp(5, 2, m_Alto), 0, 0));
+    m_Facho->color = TomDoFacho();
     m_Facho->range = math::lerp(30, 42, m_Alto);
     m_Facho->spotAngle = math::lerp(48, 38, m_Alto);
     m_Facho->innerSpotAngle = math::lerp(22, 18, m_Alto);
