@@ -28,10 +28,10 @@ constexpr float kTrackHeight = 14;
 constexpr float kFooterTop = 772;
 constexpr float kFooterHeight = 90;
 
-Ref<Slider> thinSlider(const UiRect& row, Color accent) {
+Ref<Slider> thinSlider(const UiRect& row, std::string name, Color accent) {
     const Placement place = Placement::topLeft(kControlsLeft + kKnob / 2, (kRowHeight - kTrackHeight) / 2,
                                                kControlsWidth - kValueWidth - kKnob, kTrackHeight);
-    const Ref<Slider> slider = ui::node(&row, "Slider", place)->add<Slider>();
+    const Ref<Slider> slider = ui::node(&row, std::move(name), place)->add<Slider>();
     ui::panel(slider, "Trilho", Placement::fill(), kTrack, kTrackHeight / 2);
     slider->setFill(ui::panel(slider, "Preenchimento", Placement::fill(), accent, kTrackHeight / 2)->uiRect());
 
@@ -68,7 +68,8 @@ void SettingsRows::addTitle(std::string_view title) const {
 KelsaUI::LinhaDePorcento SettingsRows::addSlider(std::string_view label) {
     const Ref<UiRect> row = addRow(label);
     const Placement value = Placement::topLeft(kRowWidth - kValueWidth, 0, kValueWidth, kRowHeight);
-    return {thinSlider(*row, m_accent), Texto(row, "Valor", value, "", 50, k_Escuro, TextAlign::Right)};
+    return {thinSlider(*row, fmt::format("Slider {}", label), m_accent),
+            Texto(row, "Valor", value, "", 50, k_Escuro, TextAlign::Right)};
 }
 
 Ref<SeletorDeOpcao> SettingsRows::addChoice(std::string_view label, std::initializer_list<std::string_view> options) {

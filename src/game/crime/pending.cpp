@@ -19,9 +19,9 @@ std::string MotoDaMissaoXJ6::Motivo(Ref<SceneObject> objeto) {
 } // namespace KelsaXJ6
 
 int KelsaXJ6::DinheiroSujo::Pendente() {
-    return 0;
+    return s_Pendente;
 }
 
 int KelsaXJ6::DinheiroSujo::PerderPendente(std::string_view motivo) {
-    return 0;
+    return std::exchange(*s_Pendente, 0);
 }

@@ -1,0 +1,102 @@
+#include "game/boot/settings/ConfiguracoesGraficas.h"
+
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Quality.h"
+#include "engine/render/ReflectionProbe.h"
+#include "framework/camera_rig/VirtualCamera.h"
+#include "game/boot/settings/graphics/Aparelho.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace KelsaUI;
+
+class ConfiguracoesGraficasTest : public EngineTest {
+protected:
+    template <class T> static Ref<T> make() { return SceneObject::create("object")->add<T>(); }
+};
+
+TEST_F(ConfiguracoesGraficasTest, DeviceTiers) {
+    struct Case {
+        PlatformKind kind;
+        const char* chip;
+        int memoryMb, cores, tier;
+    };
+    constexpr PlatformKind android = PlatformKind::Android;
+    const Case cases[] = {
+        {android, "Adreno (TM) 610", 8000, 8, 0},
+        {android, "mali-g52 MC2", 8000, 8, 0},
+        {android, "Mali-G510", 8000, 8, 2},
+        {android, "", 4000, 8, 1},
+        {android, "", 8000, 3, 0},
+        {PlatformKind::Ios, "", 4000, 8, 2},
+        {PlatformKind::Desktop, "PowerVR", 1, 1, 2},
+    };
+    for (const auto& [kind, chip, memoryMb, cores, tier] : cases) {
+        const DeviceFacts facts{.kind = kind, .memoryMb = memoryMb, .processorCount = cores, .graphicsName = chip};
+        EXPECT_EQ(Aparelho::Medir(facts).Nivel, tier) << chip << ' ' << memoryMb;
+    }
+}
+
+TEST_F(ConfiguracoesGraficasTest, ASmallDeviceStartsTurnedDownWithoutForgettingTheChoice) {
+    ConfiguracoesGraficas::Aplicar({});
+    restartEngine();
+    SimulatedDevice::install(PlatformKind::Android).facts.memoryMb = 3000;
+    Window::setSize(2400, 1080);
+    ConfiguracoesGraficas::NoBoot();
+    EXPECT_EQ(Quality::current().name, "Baixo");
+    EXPECT_EQ(Quality::current().textureMipLimit, 1);
+    EXPECT_FLOAT_EQ(Quality::current().renderScale, 0.5f);
+    EXPECT_NEAR(ConfiguracoesGraficas::AlcanceDeVisao(), 216.8f, 0.01f);
+
+    restartEngine();
+    EXPECT_EQ(ConfiguracoesGraficas::Atual(), EstadoGrafico());
+}
+
+TEST_F(ConfiguracoesGraficasTest, TheShortestDistanceIsHiddenByFog) {
+    const Ref<Camera> camera = make<Camera>(), closeUp = make<Camera>();
+    closeUp->farPlane = 30;
+    const Fog& fog = Environment::current().fog;
+
+    ConfiguracoesGraficas::Aplicar({.Distancia = -7});
+    EXPECT_EQ(camera->farPlane, 120);
+    EXPECT_EQ(closeUp->farPlane, 30);
+    EXPECT_EQ(ConfiguracoesGraficas::AlcanceDeVisao(), 120);
+    EXPECT_TRUE(fog.enabled);
+    EXPECT_FLOAT_EQ(fog.end, 114);
+    EXPECT_FLOAT_EQ(fog.start, 114 * 0.55f);
+
+    ConfiguracoesGraficas::Aplicar({.Distancia = 0, .Neblina = 0});
+    EXPECT_FALSE(fog.enabled);
+}
+
+TEST_F(ConfiguracoesGraficasTest, RaisingASettingRestoresWhatWasAuthoredEvenAfterOthersWereDestroyed) {
+    const auto lens = make<camera_rig::VirtualCamera>(), doomedLens = make<camera_rig::VirtualCamera>();
+    const auto probe = make<ReflectionProbe>(), doomedProbe = make<ReflectionProbe>(), unused = make<ReflectionProbe>();
+    lens->lens.farPlane = 800;
+    unused->setEnabled(false);
+    const QualityLevel authored = Quality::levels()[2];
+
+    ConfiguracoesGraficas::Aplicar(
+        {.Reflexos = false, .Distancia = 0, .Oclusao = false, .Antisserrilhado = 1, .QualidadeSombra = 0});
+    EXPECT_EQ(lens->lens.farPlane, 120);
+    EXPECT_FALSE(probe->enabled() || Quality::current().ambientOcclusion);
+    EXPECT_EQ(Quality::current().multisamples, 2);
+    EXPECT_EQ(Quality::current().shadowMapSize, authored.shadowMapSize / 4);
+
+    destroyNow(doomedLens->object());
+    destroyNow(doomedProbe->object());
+    ConfiguracoesGraficas::Reaplicar();
+    ConfiguracoesGraficas::Reaplicar();
+    ConfiguracoesGraficas::Aplicar({});
+    EXPECT_EQ(lens->lens.farPlane, 800);
+    EXPECT_TRUE(probe->enabled() && Quality::current().ambientOcclusion);
+    EXPECT_FALSE(unused->enabled());
+    EXPECT_EQ(Quality::current().multisamples, authored.multisamples);
+    EXPECT_EQ(Quality::current().shadowDistance, authored.shadowDistance);
+}
+
+} // namespace
