@@ -1,10 +1,14 @@
 #include "content/bikes/BikeDimensions.h"
+#include "content/cars/CarDimensions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/lights/Vekt_Lights.h"
 #include "game/world/lights/street/PostesDeLuz.h"
 #include "game/world/lights/vehicle/LampadaDeVeiculo.h"
 #include "game/world/lights/vehicle/LuzesDaMoto.h"
+#include "game/world/lights/vehicle/LuzesDoCarro.h"
 #include "game/world/weather/SistemaClimatico.h"
 #include "support/GameTest.h"
 
@@ -73,6 +77,25 @@ TEST_F(LightsTest, EveryBikeGetsItsLampsAtItsEndsAndAnAlarmBlinksFour) {
         EXPECT_EQ(blinking, 4);
         destroyNow(bike);
     }
+}
+
+TEST_F(LightsTest, ACarLightsItsHeadlightsAndOneSideFromItsMarkers) {
+    const auto model = Resources::loadTemplate("Veiculos/" + std::string(content::allCars().front().id));
+    const Ref<SceneObject> car = clone(model, Vec3::up(), {});
+    if (!car->getOrAdd<Vekt_CarController>()->Lights()) SceneObject::create("Luzes", car)->add<Vekt_Lights>();
+    car->get<Vekt_CarController>()->Lights()->lowBeamHeadlights = true;
+    const auto lamps = car->getOrAdd<LuzesDoCarro>();
+    lamps->AlternarAlerta();
+    lamps->AlternarSeta(true);
+    frame(10);
+    std::map<std::string, int> lit;
+    for (const Ref<LampadaDeVeiculo>& lamp : car->getAllInChildren<LampadaDeVeiculo>()) {
+        lit[lamp->name()] += lamp->Nivel() >= 1;
+    }
+    EXPECT_TRUE(lamps->FeixeAceso());
+    EXPECT_GE(lit["Farol (flare)"], 2);
+    EXPECT_EQ(lit["Seta esquerda (flare)"], 2);
+    EXPECT_EQ(lit["Seta direita (flare)"], 0);
 }
 
 struct Signalling : LuzesDoVeiculo {
