@@ -43,7 +43,7 @@ void fitGrainEngine(RoncoGranular& sound, std::string_view vehicleId) {
     tuning.canoDiretoEstalosAoSoltar = true;
     tuning.canoDiretoPipocosAMaisNaTroca = 1;
     tuning.usarMotorDaVevir = vehicleId == "Vevir";
-    tuning.nivelAlvoDaVevirDb = -22;
+    tuning.nivelAlvoDaVevirDb = -24;
 }
 
 } // namespace content::sounds

@@ -19,14 +19,12 @@ Data spoiled(const std::function<void(Pack&)>& spoil) {
 
 TEST(Importador, BuildsABankFromANestedAndCompressedPack) {
     std::string log;
-    const BancoGranular banco = Importar(spoiled([](Pack& pack) {
-                                             pack.streams[0].grainStarts = {0, 100, 300, 400};
-                                         }),
-                                         log);
+    const BancoGranular banco =
+        Importar(spoiled([](Pack& pack) { pack.streams[0].grainStarts = {0, 100, 300, 400, 500, 600, 700}; }), log);
     EXPECT_TRUE(banco.Valido());
     EXPECT_EQ(banco.Nome, "moto");
-    EXPECT_EQ(banco.Pcm.size(), 1200u) << "shared streams are stored once";
-    EXPECT_THAT(banco.Canais[3].GraoInicio, ElementsAre(0, 100, 200, 300, 400));
+    EXPECT_EQ(banco.Pcm.size(), 2000u) << "shared streams are stored once";
+    EXPECT_THAT(banco.Canais[3].GraoInicio, ElementsAre(0, 100, 200, 300, 400, 500, 600, 700));
     EXPECT_THAT(banco.Canais[3].LacoGraos, ElementsAre(1, 2));
     EXPECT_EQ(banco.Canais[3].VolumeMb, -300);
     EXPECT_EQ(banco.Canais[3].GraosPorCiclo, 1);
@@ -53,7 +51,7 @@ TEST(Importador, ReadsALooseContainerByItsStreamNames) {
     for (const char* name :
          {"engine_accel", "exhaust_accel", "engine_decel", "exhaust_decel", "engine_idle", "exhaust_idle", "shut_down"})
         streams.push_back({Joaat(name) & k_MascaraDoId});
-    streams[1].grainStarts = {0, 50, 100, 150, 200, 250};
+    streams[1].grainStarts = {0, 50, 100, 150, 200, 250, 300, 350};
     std::string log;
     const BancoGranular banco = Importar(awc(streams), "C:\\packs\\Fan.awc", log);
     EXPECT_EQ(banco.Nome, "Fan");
@@ -90,7 +88,7 @@ TEST(Importador, RefusesBadAndHostilePacks) {
          }),
          "limite de graos"},
         {spoiled([](Pack& p) {
-             p.streams[0].grainStarts = {0, 650};
+             p.streams[0].grainStarts = {0, 1050};
          }),
          "graos fora do audio"},
         {spoiled([](Pack& p) {

@@ -2,6 +2,7 @@
 
 #include "game/bike/engine/granular/importer/Awc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -28,7 +29,7 @@ struct Data : std::vector<uint8_t> {
     }
 };
 
-inline constexpr int kRate = 8000, kPeriod = 100, kPeriods = 6;
+inline constexpr int kRate = 8000, kPeriod = 100, kPeriods = 10;
 
 struct Stream {
     uint32_t id;

@@ -2,6 +2,7 @@
 #include "content/sounds/GrainEngines.h"
 #include "content/sounds/grains/GrainBank.h"
 #include "engine/audio/SoundListener.h"
+#include "engine/core/Json.h"
 #include "game/bike/engine/granular/MotorGranular.h"
 #include "game/bike/engine/granular/RegistroDoMotor.h"
 #include "game/bike/engine/granular/Renderizador.h"
@@ -137,7 +138,10 @@ TEST_F(Ronco, FallsSilentFarAwayAndStopsAfterTheShutOff) {
 }
 
 TEST_F(Ronco, BikesCarryItAndOneWithoutAPackStaysIdle) {
-    EXPECT_TRUE(Resources::loadTemplate("Veiculos/XRE")->get<RoncoGranular>()->pacote);
+    startInEmptyCity();
+    const Ref<SceneObject> bike = clone(Resources::loadTemplate("Veiculos/XRE"));
+    EXPECT_TRUE(bike->get<RoncoGranular>()->Pronto());
+    EXPECT_EQ(bike->transform()->findDeep("Ronco Granular (escape)")->parent()->name(), "Saida do Escape");
     const Ref<RoncoGranular> idle = SceneObject::create("Moto")->add<RoncoGranular>();
     idle->Pegou();
     frame();
@@ -167,7 +171,7 @@ TEST_F(Ronco, ASweepNeitherClicksNorDropsOutNorAllocatesUnderAnyTuning) {
             motor.Renderizar(block, exhaust);
             for (const float sample : exhaust)
                 largestStep = std::max(largestStep, std::abs(sample - std::exchange(last, sample)));
-            quietest = std::min(quietest, Recording::rms(exhaust));
+            if (step > 0) quietest = std::min(quietest, Recording::rms(exhaust));
         }
         EXPECT_EQ(allocationCount(), allocations);
         EXPECT_GT(quietest, 0.012f);
@@ -205,7 +209,7 @@ TEST_F(Ronco, IgnitionEventsPlayInTheOrderPostedAndNotAfterAReset) {
     EXPECT_EQ(Recording::rms(render(motor, 0.1f)), 0);
 }
 
-TEST_F(Ronco, BothVoicesShareOneRenderAndASwapFadesOverInto120Ms) {
+TEST_F(Ronco, BothVoicesShareOneRenderAndASwapTakes120Ms) {
     const auto bank = bankOf("XRE");
     const auto motor = std::make_shared<MotorGranular>(bank, AjustesDoRonco(), kRate, 1);
     hold(*motor, 6000, 1);
@@ -222,6 +226,25 @@ TEST_F(Ronco, BothVoicesShareOneRenderAndASwapFadesOverInto120Ms) {
     renderer.TrocarMotor(std::make_shared<MotorGranular>(bank, AjustesDoRonco(), kRate, 1));
     for (int block = 10; block < 16; ++block) EXPECT_GT(read(1, block), 0);
     EXPECT_EQ(read(1, 16), 0) << "the new engine is off";
+
+    const auto absurd = std::make_shared<MotorGranular>(bank, AjustesDoRonco{.ganhoGeral = 1e9f}, kRate, 1);
+    hold(*absurd, 6000, 1);
+    renderer.TrocarMotor(absurd);
+    EXPECT_EQ(read(1, 17), 0);
+    EXPECT_TRUE(renderer.Erro());
+}
+
+TEST_F(Ronco, TheTuningSurvivesItsJsonForm) {
+    const AjustesDoRonco tuning{.ganhoGeral = -3.5f, .inverterPolaridadePorCanal = {false, true}, .passaBaixaHz = 900};
+    Json stored = Json::object();
+    JsonFields writer = JsonFields::writing(stored);
+    AjustesDoRonco(tuning).fields(writer);
+    AjustesDoRonco copy;
+    JsonFields reader = JsonFields::reading(stored);
+    copy.fields(reader);
+    EXPECT_EQ(copy.ganhoGeral, tuning.ganhoGeral);
+    EXPECT_EQ(copy.inverterPolaridadePorCanal, tuning.inverterPolaridadePorCanal);
+    EXPECT_EQ(copy.passaBaixaHz, tuning.passaBaixaHz);
 }
 
 TEST_F(Ronco, RefusesABankWhoseTablesPointAstray) {

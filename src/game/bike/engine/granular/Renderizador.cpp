@@ -3,6 +3,7 @@
 #include "game/bike/engine/granular/MotorGranular.h"
 
 #include <bit>
+#include <stdexcept>
 
 namespace KelsaBikeIntegration {
 
@@ -93,6 +94,10 @@ void Renderizador::Sintetizar(int quadros) {
     }
     m_Motor->Renderizar(std::span(m_Tmp[0]).first(quadros), m_Tmp[1]);
     if (m_Anterior && m_TrocaRestante >= 1) Cruzar(quadros);
+    // A bank with absurd levels overflows, and one such sample would ring in the mixer's filters for ever.
+    for (const auto& bus : m_Tmp)
+        if (!std::all_of(bus.begin(), bus.begin() + quadros, [](float amostra) { return std::isfinite(amostra); }))
+            throw std::range_error("amostras que nao sao numeros");
 
     const float antes = std::exchange(m_GanhoLonge, alvo);
     if (antes == alvo) return;

@@ -3,6 +3,7 @@
 #include "engine/math/Scalar.h"
 
 #include <span>
+#include <utility>
 
 namespace KelsaBikeIntegration {
 
