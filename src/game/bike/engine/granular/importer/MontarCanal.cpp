@@ -1,3 +1,5 @@
+// Nothing in this file is translated: only the author of a sound pack reads these messages.
+
 #include "game/bike/engine/granular/importer/Montagem.h"
 
 #include "engine/math/Scalar.h"
