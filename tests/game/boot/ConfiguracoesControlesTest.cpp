@@ -3,11 +3,11 @@
 #include "engine/platform/Settings.h"
 #include "framework/onfoot/input/CharacterInput.h"
 #include "game/bike/physics/BrivoBikeController.h"
-#include "game/car/Vekt_Axle.h"
-#include "game/car/Vekt_Axles.h"
+#include "game/car/drivetrain/Vekt_Axle.h"
+#include "game/car/drivetrain/Vekt_Axles.h"
 #include "game/car/Vekt_CarController.h"
-#include "game/car/Vekt_Gearbox.h"
-#include "game/car/Vekt_Input.h"
+#include "game/car/drivetrain/Vekt_Gearbox.h"
+#include "game/car/input/Vekt_Input.h"
 #include "support/EngineTest.h"
 
 namespace {

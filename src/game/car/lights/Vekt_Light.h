@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Prelude.h"
+#include "game/car/Vekt_Component.h"
 
-/// One lamp object of a car.
-class Vekt_Light : public Behaviour {};
+/// One lamp of a car or a trailer.
+class Vekt_Light : public Vekt_Component {};

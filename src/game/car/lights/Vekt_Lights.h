@@ -1,16 +1,19 @@
 #pragma once
 
-#include "engine/Prelude.h"
+#include "game/car/Vekt_Component.h"
 
-/// Which of a car's lights are on.
-class Vekt_Lights : public Behaviour {
+class Vekt_Light;
+
+/// The switches that a car's lamps follow.
+class Vekt_Lights : public Vekt_Component {
 public:
+    static constexpr int kOrder = -5;
+
     bool lowBeamHeadlights = false;
     bool highBeamHeadlights = false;
-    bool brakeLights = false;
-    bool reverseLights = false;
     bool indicatorsLeft = false;
     bool indicatorsRight = false;
     bool indicatorsAll = false;
-    float indicatorTimer = 0;
+
+    void RegisterLight(Ref<Vekt_Light> light);
 };

@@ -1,0 +1,40 @@
+#include "game/car/camera/Vekt_Camera.h"
+#include "game/car/camera/Vekt_CrashCamera.h"
+#include "game/car/camera/Vekt_PhotoMode.h"
+#include "game/car/camera/Vekt_ShowroomCamera.h"
+
+void Vekt_Camera::SetTarget(Ref<Vekt_CarController>) {}
+
+void Vekt_Camera::RemoveTarget() {}
+
+void Vekt_Camera::ChangeCamera() {}
+
+void Vekt_Camera::OnDrag(const PointerEvent&) {}
+
+void Vekt_ShowroomCamera::OnDrag(const PointerEvent&) {}
+
+bool Vekt_CrashCamera::IsActive() {
+    return false;
+}
+
+bool Vekt_CrashCamera::BeginSequence(Ref<Vekt_CarController>, Vec3, Vec3) {
+    return false;
+}
+
+void Vekt_CrashCamera::EndSequence() {}
+
+bool Vekt_PhotoMode::IsActive() {
+    return false;
+}
+
+void Vekt_PhotoMode::EnterPhotoMode() {}
+
+void Vekt_PhotoMode::ExitPhotoMode() {}
+
+void Vekt_PhotoMode::CapturePhoto() {}
+
+void Vekt_PhotoMode::SetCameraMode(PhotoCameraMode) {}
+
+void Vekt_PhotoMode::CyclePhotoCameraMode() {}
+
+void Vekt_PhotoMode::SetFieldOfView(float) {}
