@@ -1,6 +1,8 @@
 #include "content/cars/CarTemplates.h"
 
 #include "content/cars/CarModels.h"
+#include "content/cars/driving/CarAssets.h"
+#include "content/cars/driving/CarRig.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/Prelude.h"
 
@@ -11,6 +13,13 @@ namespace {
 constexpr float kNearDistance = 45;
 
 Ref<SceneObject> buildCar(const CarDimensions& size) {
+    const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
+    const Ref<SceneObject> model = buildCarModel(size, root.get());
+    fitCarRig(size, *root, *model);
+    return root;
+}
+
+Ref<SceneObject> buildTrafficCar(const CarDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     buildCarModel(size, root.get());
     return root;
@@ -23,11 +32,12 @@ Ref<SceneObject> buildCarModel(const CarDimensions& size, const SceneEntity* par
 }
 
 void installCars() {
+    installCarAssets();
     for (const CarDimensions& size : allCars()) {
         Resources::defineTemplate("Veiculos/" + std::string(size.id), [&size] { return buildCar(size); });
     }
     for (const CarDimensions& size : allTrafficCars()) {
-        Resources::defineTemplate("Trafego/" + std::string(size.id), [&size] { return buildCar(size); });
+        Resources::defineTemplate("Trafego/" + std::string(size.id), [&size] { return buildTrafficCar(size); });
     }
 }
 

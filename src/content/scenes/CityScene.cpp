@@ -1,5 +1,6 @@
 #include "content/scenes/CityScene.h"
 
+#include "content/cars/driving/CarAssets.h"
 #include "content/horse/Horse.h"
 #include "content/player/Player.h"
 #include "content/screens/SettingsScreen.h"
@@ -15,6 +16,8 @@ namespace {
 void buildCity(const town::TownModel& townModel) {
     const CityRoots roots{SceneObject::create("--- SISTEMAS ---"), SceneObject::create("--- MUNDO ---"),
                           SceneObject::create("--- PERSONAGEM ---")};
+    addCarServices(roots.systems);
+
     // The town and what lives in it.
     const town::TownObjects town = town::addTown(townModel, *roots.world);
     bringTownToLife(town, townModel.plan);

@@ -86,7 +86,9 @@ void addGrounds(const TownModel& model, SceneObject& map) {
         if (!group) {
             group = SceneObject::create(ground.group, &map)->transform();
         }
-        SceneObject::create(ground.name, group.get())->add<MeshCollider>()->setCooked(ground.mesh);
+        const Ref<MeshCollider> collider = SceneObject::create(ground.name, group.get())->add<MeshCollider>();
+        collider->setCooked(ground.mesh);
+        collider->setMaterial(PhysicsMaterial::create(ground.name)); // Tyres know the ground by this name.
     }
 }
 

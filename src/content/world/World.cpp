@@ -46,7 +46,6 @@ Asset<FlareData> lampFlare() {
 
 /// The lamps of bikes and cars alike take their look and their tick from the cars' settings.
 void equipLamps() {
-    if (!Vekt_Settings::Instance()) Resources::define<Vekt_Settings>("Vekt_Settings", makeAsset<Vekt_Settings>);
     const Asset<Vekt_Settings> settings = KelsaLuzes::LuzesNoturnas::AjustesDoVkt();
     if (!settings->lensFlareData) settings->lensFlareData = lampFlare();
     if (!settings->indicatorClip) settings->indicatorClip = Resources::load<SoundClip>("Sons/Luzes/pisca");

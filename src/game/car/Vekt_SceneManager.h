@@ -65,7 +65,6 @@ public:
     void onStart();
     void onUpdate();
     void onDisable();
-    void onDestroy();
 
 private:
     void AddPlayerCar(Ref<Vekt_CarController> car);

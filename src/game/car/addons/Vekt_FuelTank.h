@@ -22,5 +22,6 @@ public:
     void onUpdate();
 
 private:
+    float m_unbilledLiters = 0;
     bool _fuelEmptyFired = false;
 };

@@ -11,9 +11,12 @@ public:
 
     bool lowBeamHeadlights = false;
     bool highBeamHeadlights = false;
+    bool brakeLights = false;
+    bool reverseLights = false;
     bool indicatorsLeft = false;
     bool indicatorsRight = false;
     bool indicatorsAll = false;
+    float indicatorTimer = 0;
 
     void RegisterLight(Ref<Vekt_Light> light);
 };

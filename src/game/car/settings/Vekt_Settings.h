@@ -4,6 +4,7 @@
 #include "game/car/settings/Vekt_BehaviorType.h"
 
 namespace engine {
+
 class Material;
 class SoundClip;
 class SoundGroup;
@@ -86,8 +87,7 @@ public:
     Ref<SceneObject> detachDebrisParticles, glassShardParticles;
     Ref<SceneObject> exhaustGas, skidmarksManager, wheelBlur, lightBox;
 
-    /// The look of a lamp's flare.
-    Asset<Resource> lensFlareData;
+    Asset<Resource> lensFlareData; ///< The look of a lamp's flare.
     Asset<Material> defaultDecalMaterial, defaultNeonMaterial;
 };
 

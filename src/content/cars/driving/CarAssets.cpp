@@ -1,0 +1,126 @@
+#include "content/cars/driving/CarAssets.h"
+
+#include "content/cars/CarTemplates.h"
+#include "content/cars/driving/CarRig.h"
+#include "content/cars/driving/DrivingKeys.h"
+#include "content/physics/GroundKinds.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundGroup.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "game/car/Vekt_SceneManager.h"
+#include "game/car/input/Vekt_InputActions.h"
+#include "game/car/replay/Vekt_Records.h"
+#include "game/car/settings/Vekt_ChangableWheels.h"
+#include "game/car/settings/Vekt_GroundMaterials.h"
+#include "game/car/settings/Vekt_Settings.h"
+
+// Nothing in this file is translated: presets are chosen by name.
+
+namespace content {
+
+namespace {
+
+/// The share of full lock by km/h.
+Curve roadSteering() {
+    return {{0, 1, 0, -0.0135f}, {100, 0.2f, -0.0015f, -0.001f}, {200, 0.15f}};
+}
+
+Vekt_BehaviorType race() {
+    Vekt_BehaviorType preset;
+    preset.behaviorName = "Race";
+    preset.steeringCurve = roadSteering();
+    preset.differentialType = Vekt_Differential::DifferentialType::Limited;
+    preset.counterSteeringMinimum = 0.2f;
+    preset.counterSteeringMaximum = 0.3f;
+    // Tyres that let go gently, and a rear that holds on longer than the front.
+    preset.forwardAsymptoteValue_F = preset.forwardAsymptoteValue_R = 0.8f;
+    preset.forwardExtremumValue_R = 1.05f;
+    preset.sidewaysExtremumSlip_F = 0.3f;
+    preset.sidewaysExtremumSlip_R = 0.22f;
+    preset.sidewaysExtremumValue_R = 1.12f;
+    preset.sidewaysAsymptoteSlip_F = preset.sidewaysAsymptoteSlip_R = 0.9f;
+    preset.sidewaysAsymptoteValue_F = 0.85f;
+    preset.sidewaysAsymptoteValue_R = 0.95f;
+    return preset;
+}
+
+Vekt_BehaviorType drift() {
+    Vekt_BehaviorType preset = race();
+    preset.behaviorName = "Drift";
+    preset.driftMode = preset.driftAngleLimiter = true;
+    preset.ESP = preset.TCS = preset.tractionHelper = preset.limitSteering = false;
+    preset.differentialType = Vekt_Differential::DifferentialType::FullLocked;
+    preset.steeringCurve = {{0, 1}, {60, 0.85f}, {200, 0.4f}};
+    preset.counterSteeringMinimum = 0.7f;
+    preset.counterSteeringMaximum = 1;
+    preset.driftRearSidewaysStiffnessMin = 0.7f;
+    preset.driftMaxAngularVelocity = 65;
+    preset.gearShiftingThreshold = 0.6f;
+    return preset;
+}
+
+Asset<Vekt_Settings> settings() {
+    const auto settings = makeAsset<Vekt_Settings>();
+    settings->behaviorTypes = {race(), drift()};
+    settings->defaultSteeringCurve = roadSteering();
+    // The frame rate is the graphics settings' to choose, and the physics step is the bikes' too.
+    settings->overrideFPS = settings->overrideFixedTimeStep = false;
+    settings->verboseLog = false;
+    settings->audioMixer = makeAsset<SoundGroup>();
+    settings->audioMixer->volume = {0, "volume"};
+    settings->crashClips = Resources::loadAll<SoundClip>("Sons/Batidas");
+    return settings;
+}
+
+Vekt_GroundMaterials::GroundMaterialFrictions looseGround(const char* name, float grip, float drag) {
+    return {.groundMaterial = PhysicsMaterial::create(name),
+            .forwardStiffness = grip,
+            .sidewaysStiffness = grip,
+            .slip = 0.1f,
+            .damp = drag,
+            .volume = 0.6f,
+            .groundSound = Resources::load<SoundClip>("Sons/Pneus/terra")};
+}
+
+Asset<Vekt_GroundMaterials> groundMaterials() {
+    const auto grounds = makeAsset<Vekt_GroundMaterials>();
+    grounds->frictions = {{.groundMaterial = PhysicsMaterial::create(groundKind::kAsphalt),
+                           .damp = 0.2f,
+                           .groundSound = Resources::load<SoundClip>("Sons/Pneus/derrapagem")},
+                          looseGround(groundKind::kGrass, 0.75f, 1.5f),
+                          looseGround(groundKind::kDirt, 0.8f, 1),
+                          looseGround(groundKind::kSand, 0.65f, 4)};
+    return grounds;
+}
+
+/// A car's front right wheel, by itself.
+Ref<SceneObject> wheelOf(const CarDimensions& size) {
+    const Ref<SceneObject> model = buildCarModel(size, nullptr);
+    const Ref<SceneObject> wheel =
+        clone(model->transform()->find(carNode::kWheels[1])->object().get(), Vec3::zero(), Quat::identity());
+    destroyNow(model);
+    return wheel;
+}
+
+Asset<Vekt_ChangableWheels> spareWheels() {
+    const auto spares = makeAsset<Vekt_ChangableWheels>();
+    for (const char* id : {"sabre", "windsor", "SW4NQ", "vizoduvo"})
+        spares->wheels.push_back({Resources::buildTemplate([id] { return wheelOf(carDimensions(id)); })});
+    return spares;
+}
+
+} // namespace
+
+void installCarAssets() {
+    Resources::define<Vekt_Settings>("Vekt_Settings", settings);
+    Resources::define<Vekt_GroundMaterials>("Vekt_GroundMaterials", groundMaterials);
+    Resources::define<Vekt_ChangableWheels>("Vekt_ChangableWheels", spareWheels);
+    Resources::define<Vekt_InputActions>("Vekt_InputActions", drivingKeys);
+    Resources::define<Vekt_Records>("Vekt_Records", makeAsset<Vekt_Records>);
+}
+
+void addCarServices(const SceneEntity* parent) {
+    addCarPart<Vekt_SceneManager>(parent);
+}
+
+} // namespace content

@@ -1,0 +1,204 @@
+#include "content/cars/driving/CarRig.h"
+
+#include "content/cars/driving/CarTuning.h"
+#include "content/physics/GameLayers.h"
+#include "engine/physics/Physics.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/addons/Vekt_BodyTilt.h"
+#include "game/car/addons/Vekt_FuelTank.h"
+#include "game/car/addons/Vekt_Lod.h"
+#include "game/car/addons/Vekt_Nos.h"
+#include "game/car/addons/Vekt_OtherAddons.h"
+#include "game/car/drivetrain/Vekt_Axle.h"
+#include "game/car/drivetrain/Vekt_Axles.h"
+#include "game/car/drivetrain/Vekt_Clutch.h"
+#include "game/car/drivetrain/Vekt_Differential.h"
+#include "game/car/drivetrain/Vekt_Engine.h"
+#include "game/car/drivetrain/Vekt_Gearbox.h"
+#include "game/car/handling/Vekt_AeroDynamics.h"
+#include "game/car/handling/Vekt_Stability.h"
+#include "game/car/input/Vekt_Input.h"
+#include "game/car/lights/Vekt_Lights.h"
+#include "game/car/replay/Vekt_Recorder.h"
+#include "game/car/trailer/Vekt_TrailerAttacher.h"
+#include "game/car/util/CarMath.h"
+#include "game/car/wheels/Vekt_WheelCollider.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kRestingShare = 0.5f; ///< Of the travel.
+constexpr float kDampingRatio = 0.42f;
+/// The bars against the springs. A stiffer one in front makes the car run wide rather than spin.
+constexpr float kFrontAntiRoll = 0.45f, kRearAntiRoll = 0.25f;
+/// The tyres' forces act at this share of the centre of mass's height.
+constexpr float kRollCentre = 0.3f;
+/// The rear brakes are kept a little short of their share, so that the front locks first.
+constexpr float kRearBrakeMargin = 0.88f;
+constexpr float kHandbrakeGrip = 1.3f; ///< Of what the rear tyres can hold.
+constexpr float kRollingResistance = 0.012f;
+constexpr float kAirDensity = 1.2f;
+constexpr float kShiftDownShare = 0.36f; ///< Of the rev limit.
+
+struct Car {
+    const CarDimensions& size;
+    const CarTuning& tuning;
+    SceneObject& root;
+    SceneObject& model;
+
+    float wheelbase() const { return size.frontAxleZ - size.rearAxleZ; }
+    float weight() const { return size.massKg * carMath::kGravity; }
+};
+
+void addBody(const Car& car) {
+    // Slippery, so that a car scrapes along a wall and does not stick to it.
+    const Asset<PhysicsMaterial> paintwork = PhysicsMaterial::create("Carro", 0.25f);
+    paintwork->frictionCombine = Combine::Minimum;
+
+    car.root.setLayerRecursively(GameLayer::kCar);
+    const Ref<RigidBody> body = car.root.add<RigidBody>();
+    body->setMass(car.size.massKg);
+    body->setInterpolated(true);
+    body->setContinuous(true);
+    for (const Bounds& shape : {car.size.lowerBox(), car.size.cabinBox(), car.size.cargoBox()}) {
+        if (shape.size() == Vec3::zero()) continue;
+        const Ref<BoxCollider> box = car.root.add<BoxCollider>();
+        box->setCenter(shape.center);
+        box->setSize(shape.size());
+        box->setMaterial(paintwork);
+    }
+}
+
+/// Returns the rate of its spring.
+float fitWheel(const Car& car, Vekt_WheelCollider& wheel, int index, float load, Ref<Transform> modelHolder) {
+    const CarTuning& tuning = car.tuning;
+    wheel.object()->setLayer(GameLayer::kCarWheel);
+    wheel.transform()->setLocalPosition(car.size.wheelCentre(index) +
+                                        Vec3::up() * (tuning.travel * (1 - kRestingShare)));
+    wheel.wheelModel = car.model.transform()->find(carNode::kWheels[index]);
+    wheel.wheelModel->setParent(modelHolder);
+    wheel.width = car.size.wheelWidth;
+    wheel.grip = tuning.grip;
+    wheel.wheelbase = car.wheelbase();
+    wheel.trackWidth = 2 * car.size.halfTrack();
+
+    const float sprungMass = load / carMath::kGravity;
+    const float pulse = math::kTau * tuning.bounceHz;
+    const Suspension suspension{sprungMass * pulse * pulse, 2 * kDampingRatio * sprungMass * pulse, kRestingShare};
+    WheelCollider& collider = *wheel.WheelCollider();
+    collider.setRadius(car.size.wheelRadius);
+    collider.setTravel(tuning.travel);
+    collider.setSuspension(suspension);
+    collider.setForceHeight(kRollCentre * tuning.massHeight);
+    return suspension.spring;
+}
+
+void fitAxle(const Car& car, Vekt_Axle& axle, bool isFront, Ref<Transform> modelHolder) {
+    const CarTuning& tuning = car.tuning;
+    const float restingShare = isFront ? tuning.frontWeight : 1 - tuning.frontWeight;
+    const float load = car.weight() * restingShare;
+    const int left = isFront ? 0 : 2;
+    fitWheel(car, *axle.leftWheelCollider, left, load / 2, modelHolder);
+    const float spring = fitWheel(car, *axle.rightWheelCollider, left + 1, load / 2, modelHolder);
+    axle.leftWheelModel = axle.leftWheelCollider->wheelModel;
+    axle.rightWheelModel = axle.rightWheelCollider->wheelModel;
+    axle.antirollForce = spring * tuning.travel * (isFront ? kFrontAntiRoll : kRearAntiRoll);
+    axle.isPower = tuning.driven != (isFront ? DrivenWheels::Rear : DrivenWheels::Front);
+
+    // Each axle brakes by the weight that it carries in a full stop.
+    const float shifted = tuning.braking * tuning.massHeight / car.wheelbase();
+    const float brakingShare = isFront ? restingShare + shifted : (restingShare - shifted) * kRearBrakeMargin;
+    const float serviceBrake = car.weight() * tuning.braking * brakingShare * car.size.wheelRadius;
+    axle.maxBrakeTorque = isFront ? serviceBrake : load * tuning.grip * kHandbrakeGrip * car.size.wheelRadius;
+    axle.brakeMultiplier = serviceBrake / axle.maxBrakeTorque;
+}
+
+Ref<Vekt_Axles> addAxles(const Car& car) {
+    const Ref<Transform> wheelModels = SceneObject::create("Wheel Models", &car.root)->transform();
+    const Ref<Vekt_Axles> axles = addCarPart<Vekt_Axles>(&car.root);
+    axles->Reset();
+    for (const Ref<Vekt_Axle>& axle : axles->Axles()) fitAxle(car, *axle, axle->isSteer, wheelModels);
+    return axles;
+}
+
+void addDrivetrain(const Car& car, Vekt_Axles& axles) {
+    const CarTuning& tuning = car.tuning;
+    const Ref<Vekt_Engine> motor = addCarPart<Vekt_Engine>(&car.root);
+    motor->engineRunning = false;
+    motor->maximumTorqueAsNM = tuning.torque;
+    motor->peakRPM = tuning.peakRpm;
+    motor->maxEngineRPM = tuning.maxRpm;
+    motor->maximumSpeed = tuning.topSpeed;
+    motor->turboCharged = tuning.turbo;
+
+    const Ref<Vekt_Clutch> clutch = addCarPart<Vekt_Clutch>(&car.root);
+    const Ref<Vekt_Gearbox> gearbox = addCarPart<Vekt_Gearbox>(&car.root);
+    gearbox->gearRatios = tuning.gears;
+    gearbox->shiftUpRPM = tuning.shiftUpRpm;
+    gearbox->shiftDownRPM = tuning.maxRpm * kShiftDownShare;
+
+    motor->outputEvent.addPersistent(clutch, &Vekt_Clutch::ReceiveOutput);
+    clutch->outputEvent.addPersistent(gearbox, &Vekt_Gearbox::ReceiveOutput);
+    for (const Ref<Vekt_Axle>& axle : axles.Axles()) {
+        if (!axle->isPower) continue;
+        const Ref<Vekt_Differential> differential = addCarPart<Vekt_Differential>(&car.root);
+        differential->connectedAxle = axle;
+        gearbox->outputEvent.addPersistent(differential, &Vekt_Differential::ReceiveOutput);
+    }
+}
+
+void addAerodynamics(const Car& car) {
+    // What 1 of each coefficient is worth.
+    constexpr float kDragUnit = 0.025f, kRollingUnit = 20;
+    const Ref<Vekt_AeroDynamics> aero = addCarPart<Vekt_AeroDynamics>(&car.root);
+    aero->airResistance = kAirDensity / 2 * car.tuning.dragArea / kDragUnit;
+    aero->wheelResistance = kRollingResistance * car.weight() / kRollingUnit;
+    aero->downForce = 2;
+    const float balancePoint = math::lerp(car.size.rearAxleZ, car.size.frontAxleZ, car.tuning.frontWeight);
+    aero->COM()->setLocalPosition(car.size.toCar({0, car.tuning.massHeight, balancePoint}));
+}
+
+void addAddons(const Car& car) {
+    const Ref<Vekt_OtherAddons> addons = addCarPart<Vekt_OtherAddons>(&car.root);
+
+    // The suspension rolls and pitches the whole car already; this only underlines it.
+    const Ref<Vekt_BodyTilt> tilt = addCarPart<Vekt_BodyTilt>(addons);
+    tilt->tiltTargets = {car.model.transform()};
+    tilt->forwardTiltMultiplier = 0.5f;
+    tilt->sidewaysTiltMultiplier = 1.5f;
+
+    // The town has nowhere to fill up, so an empty tank must not strand the player.
+    const Ref<Vekt_FuelTank> tank = addCarPart<Vekt_FuelTank>(addons);
+    tank->fuelTankCapacity = car.tuning.tankLiters;
+    tank->stopEngine = false;
+
+    addCarPart<Vekt_Recorder>(addons)->Reset();
+    if (car.tuning.nitrous) addCarPart<Vekt_Nos>(addons)->torqueMultiplier = 1.5f;
+    if (car.tuning.hitch) {
+        const Ref<Vekt_TrailerAttacher> hitch = addCarPart<Vekt_TrailerAttacher>(addons);
+        hitch->transform()->setPosition(car.model.transform()->find(carNode::kHitch)->position());
+        hitch->Reset();
+    }
+}
+
+} // namespace
+
+Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, SceneObject& root, SceneObject& model) {
+    const Car car{size, carTuning(size.id), root, model};
+    addBody(car);
+    const Ref<Vekt_CarController> controller = root.add<Vekt_CarController>();
+    controller->canControl = false;
+    controller->neverAutoRegister = true; // It becomes the player's car when the player gets in.
+
+    addCarPart<Vekt_Input>(&root)->Reset();
+    addDrivetrain(car, *addAxles(car));
+    addAerodynamics(car);
+    addCarPart<Vekt_Stability>(&root)->TCSIntensity = 1;
+    addCarPart<Vekt_Lights>(&root);
+    addCarPart<Vekt_Lod>(&root);
+    addAddons(car);
+    return controller;
+}
+
+} // namespace content
