@@ -25,11 +25,13 @@ namespace {
 /// Below this slip the wheels' speed is blended into the body's, which is steadier.
 constexpr float kSmallSlip = 0.15f;
 constexpr float kSlipBlendGain = 10;
+constexpr float kRestingSpeed = 0.03f; ///< m/s
+constexpr float kRestingSpin = 0.02f;  ///< rad/s
 
 void warnIfUnwired(const Vekt_Event_Output& link, const std::string& car, const char* from, const char* to) {
     if (!link.empty()) return;
     Log::warning(
-        "Vekt: {0}→{1} torque link is not wired on '{2}'. The drivetrain will deliver no torque to the wheels. Wire {0}.outputEvent → {1}.ReceiveOutput.",
+        "Vekt: {0}→{1} torque link is not wired on '{2}'. The drivetrain will deliver no torque to the wheels. Re-run the Setup Wizard or wire {0}.outputEvent → {1}.ReceiveOutput.",
         from, to, car);
 }
 
@@ -39,6 +41,11 @@ Static<bool> Vekt_CarController::pendingNeverAutoRegister;
 
 bool Vekt_CarController::IsGrounded() {
     return std::ranges::any_of(AllAxles(), [](const auto& axle) { return axle && axle->isGrounded; });
+}
+
+bool Vekt_CarController::IsAtRest() {
+    const Ref<RigidBody> body = Rigid();
+    return !body || (body->velocity().length() < kRestingSpeed && body->angularVelocity().length() < kRestingSpin);
 }
 
 Ref<Vekt_TrailerController> Vekt_CarController::ConnectedTrailer() {

@@ -78,6 +78,8 @@ public:
     float physicalSpeed() const { return speed; }
     float absoluteSpeed() const { return math::abs(speed); }
     bool IsGrounded();
+    /// Its parts then leave the body alone: even the faintest push would keep it from falling asleep.
+    bool IsAtRest();
     /// Only one that really hangs on this car's body.
     Ref<Vekt_TrailerController> ConnectedTrailer();
 

@@ -53,7 +53,10 @@ Vekt_BehaviorType drift() {
     preset.steeringCurve = {{0, 1}, {60, 0.85f}, {200, 0.4f}};
     preset.counterSteeringMinimum = 0.7f;
     preset.counterSteeringMaximum = 1;
-    preset.driftRearSidewaysStiffnessMin = 0.7f;
+    preset.sidewaysExtremumSlip_R = 0.4f;
+    preset.sidewaysExtremumValue_R = 1;
+    preset.sidewaysAsymptoteValue_R = 1;
+    preset.driftRearSidewaysStiffnessMin = 0.62f;
     preset.driftMaxAngularVelocity = 65;
     preset.gearShiftingThreshold = 0.6f;
     return preset;

@@ -65,7 +65,7 @@ void Vekt_Axle::onPhysicsStep() {
 
 void Vekt_Axle::ApplyAntiRoll(Vekt_CarController& car) const {
     const Ref<RigidBody> body = car.Rigid();
-    if (!body || body->isAsleep() || !canPullOnBar(leftWheelCollider) || !canPullOnBar(rightWheelCollider)) return;
+    if (car.IsAtRest() || !canPullOnBar(leftWheelCollider) || !canPullOnBar(rightWheelCollider)) return;
     const float force = (extensionOf(*leftWheelCollider) - extensionOf(*rightWheelCollider)) * antirollForce;
     if (!std::isfinite(force)) return;
     lift(*body, *leftWheelCollider, -force);

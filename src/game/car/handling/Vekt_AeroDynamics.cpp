@@ -86,7 +86,7 @@ void Vekt_AeroDynamics::onPhysicsStep() {
     if (dynamicCOM) ApplyCOM();
     if (!defaultDrag) defaultDrag = body->linearDamping();
     if (ignoreRigidbodyDragOnAccelerate) body->setLinearDamping(*defaultDrag * (1 - car.throttleInput_V));
-    if (!body->isAsleep()) ApplyForces(car, *body);
+    if (!car.IsAtRest()) ApplyForces(car, *body);
     if (autoReset) CheckUpsideDown();
 }
 

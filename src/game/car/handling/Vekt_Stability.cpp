@@ -45,10 +45,10 @@ void Vekt_Stability::onPhysicsStep() {
 
     // Also for an aid that is off, whose lamp would otherwise stay lit.
     ESPEngaged = ESPIndicatorEngaged = TCSEngaged = ABSEngaged = false;
-    if (step.body.isAsleep()) return;
     if (ESP) UpdateESP(step);
     if (TCS) UpdateTCS(*car);
     if (ABS) UpdateABS(*car);
+    if (car->IsAtRest()) return;
     if (!step.body.isKinematic()) {
         if (steeringHelper) SteerHelper(step);
         if (tractionHelper) TractionHelper(step);

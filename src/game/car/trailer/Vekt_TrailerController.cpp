@@ -202,7 +202,7 @@ void Vekt_TrailerController::Reset() {
     joint->setMotion(JointAxis::AboutY, JointMotion::Free);
     joint->setLimits(JointAxis::AboutZ, -kRollLimit, kRollLimit);
 
-    COM = childNamed(*this, "COM");
+    COM = childNamed(*this, "COM"); // not translated
     if (!attacher) {
         attacher = childNamed(*this, "Vekt_TrailerAttacher")->getOrAdd<Vekt_TrailerAttacher>();
         attacher->transform()->setLocalPosition(kHitchPosition);

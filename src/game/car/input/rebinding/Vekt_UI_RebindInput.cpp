@@ -4,6 +4,8 @@
 #include "engine/input/Rebinding.h"
 #include "engine/ui/Label.h"
 
+// Nothing in this file is translated: no screen of the game shows these rows.
+
 namespace {
 
 const char* nameOf(ControlKind kind) {
@@ -113,13 +115,11 @@ void Vekt_UI_RebindInput::Rebind(int index, bool allParts) {
 void Vekt_UI_RebindInput::Prompt(int index) {
     if (rebindOverlay) rebindOverlay->setActive(true);
     if (rebindPrompt) {
-        const std::string part =
-            IsPart(index) ? "Binding '" + m_Action->bindings()[index].part + "'. " : ""; // not translated
-        rebindPrompt->setText(part + "Waiting for " + nameOf(m_RebindOperation->expectedKind()) +
-                              " input..."); // not translated
+        const std::string part = IsPart(index) ? "Binding '" + m_Action->bindings()[index].part + "'. " : "";
+        rebindPrompt->setText(part + "Waiting for " + nameOf(m_RebindOperation->expectedKind()) + " input...");
     }
     const bool nothingElseTells = !rebindOverlay && !rebindPrompt && startRebindEvent.empty();
-    if (nothingElseTells && m_BindingText) m_BindingText->setText("<Waiting...>"); // not translated
+    if (nothingElseTells && m_BindingText) m_BindingText->setText("<Waiting...>");
 }
 
 void Vekt_UI_RebindInput::Finish(bool chosen, int index, bool allParts) {

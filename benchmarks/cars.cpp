@@ -1,0 +1,44 @@
+#include "allocations/AllocationCounter.h"
+#include "app/Assemble.h"
+#include "engine/physics/Physics.h"
+#include "game/car/Vekt.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/input/Vekt_Input.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWarmUpSteps = 500;
+constexpr float kSpacing = 150;
+
+/// One frame with one physics step, for so many cars going round in circles.
+void driveCars(benchmark::State& state) {
+    Loop::reset();
+    Time::useVirtualClock();
+    app::assembleGame();
+    const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
+    road->setCenter({0, -1, 0});
+    road->setSize({10000, 2, 10000});
+
+    const auto original = Resources::loadTemplate("Veiculos/SW4NQ")->get<Vekt_CarController>();
+    std::vector<Ref<Vekt_CarController>> cars;
+    for (int i = 0; i < state.range(0); ++i)
+        cars.push_back(Vekt::SpawnVkt(original, {i * kSpacing, 1, 0}, {}, false, true, true));
+    const auto step = [&] {
+        for (const auto& car : cars)
+            car->Inputs()->OverrideInputs({.throttleInput = math::clamp01((30 - car->speed) / 4), .steerInput = 0.3f});
+        Loop::frame(Time::physicsStep());
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+
+    const uint64_t before = allocationCount();
+    for (auto _ : state) step();
+    const uint64_t allocations = allocationCount() - before;
+    state.counters["allocations"] = double(allocations);
+    Loop::reset();
+}
+
+BENCHMARK(driveCars)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+} // namespace

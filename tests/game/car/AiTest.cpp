@@ -1,0 +1,83 @@
+#include "CarTest.h"
+
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/Navigation.h"
+#include "game/car/ai/Vekt_AI.h"
+#include "game/car/ai/Vekt_AIBrakeZone.h"
+#include "game/car/ai/Vekt_AIDynamicObstacleAvoidance.h"
+#include "game/car/ai/Vekt_AIWaypointsContainer.h"
+
+namespace {
+
+class AiTest : public CarTest {
+protected:
+    AiTest() {
+        const Vec3 corners[] = {{-40, 0, -40}, {-40, 0, 200}, {200, 0, 200}, {200, 0, -40}};
+        const uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+        NavGeometry field;
+        field.addTriangles(corners, triangles, 0);
+        Navigation::add(NavMesh::bake(field));
+        spawn("vizoduvo");
+    }
+
+    static void layRoute(std::initializer_list<Vec3> points) {
+        const Ref<SceneObject> route = SceneObject::create("Route");
+        for (const Vec3 point : points)
+            SceneObject::create("Point", route)->add<Vekt_Waypoint>()->transform()->setPosition(point);
+        route->add<Vekt_AIWaypointsContainer>();
+    }
+
+    static Ref<BoxCollider> block(Vec3 centre, Vec3 size) {
+        const Ref<BoxCollider> box = SceneObject::create("Block")->add<BoxCollider>();
+        box->transform()->setPosition(centre);
+        box->setSize(size);
+        return box;
+    }
+};
+
+TEST_F(AiTest, DrivesARouteSlowsInAZoneStopsAtTheEndAndGivesTheCarBack) {
+    layRoute({{5, 0, 120}, {90, 0, 130}, {120, 0, 40}});
+    const Ref<BoxCollider> zone = block({5, 0, 60}, {20, 10, 60});
+    zone->setTrigger(true);
+    zone->add<Vekt_AIBrakeZone>()->targetSpeed = 30;
+    const auto driver = addAddon<Vekt_AI>();
+    driver->stopAtEnd = true;
+    EXPECT_FALSE(car->IsControllableByPlayer());
+
+    ASSERT_TRUE(runUntil([&] { return position().z > 80; }, 20));
+    EXPECT_LT(car->speed, 35);
+    ASSERT_TRUE(runUntil([&] { return driver->stopNow && car->absoluteSpeed() < 1; }, 40));
+    EXPECT_LT(distance(position(), Vec3(120, 0, 40)), 30);
+
+    driver->setEnabled(false);
+    EXPECT_TRUE(car->IsControllableByPlayer());
+    EXPECT_TRUE(car->Inputs()->autoReverse);
+}
+
+TEST_F(AiTest, BacksAwayFromAWall) {
+    layRoute({{5, 0, 120}});
+    block({5, 1, 7.6f}, {20, 2, 1});
+    const auto driver = addAddon<Vekt_AI>();
+    ASSERT_TRUE(runUntil([&] { return driver->reverseNow; }, 8));
+    EXPECT_TRUE(runUntil([&] { return car->speed < -3; }, 1.5));
+}
+
+TEST_F(AiTest, ARouteThatLiesWhollyWithinReachDoesNotHang) {
+    layRoute({{5, 0, 6}});
+    addAddon<Vekt_AI>();
+    run(0.2);
+}
+
+TEST_F(AiTest, AvoidanceSteersAwayFromWhatLiesAhead) {
+    const auto avoidance = addAddon<Vekt_AIDynamicObstacleAvoidance>();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "Dynamic Obstacle Layers is set to Nothing"), 1);
+    avoidance->dynamicObstacleLayers = Layers::mask({"Vekt_Obstacle"});
+    block({6, 1, 40}, {2, 2, 2})->object()->setLayer(Layers::find("Vekt_Obstacle"));
+    drive({.throttleInput = 0.6f});
+    ASSERT_TRUE(runUntil([&] { return avoidance->steerInput != 0; }, 12));
+    EXPECT_LT(avoidance->steerInput, 0);
+    EXPECT_GT(avoidance->brakeInput, 0);
+    EXPECT_LT(position().z, 37);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "CarTest.h"
+
+#include "engine/input/Accelerometer.h"
+#include "engine/input/ActionSet.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Ui.h"
+#include "game/car/input/Vekt_InputActions.h"
+#include "game/car/input/rebinding/Vekt_RebindSaveLoad.h"
+#include "game/car/input/rebinding/Vekt_UI_RebindInput.h"
+#include "game/car/input/touch/Vekt_MobileInputs.h"
+#include "game/car/input/touch/Vekt_UIController.h"
+#include "game/car/input/touch/Vekt_UI_MobileLayoutManager.h"
+#include "game/car/settings/Vekt_RuntimeSettings.h"
+
+namespace {
+
+class CarControlsTest : public CarTest {
+protected:
+    void addPedal() {
+        Vekt_RuntimeSettings::VektSettingsInstance()->mobileControllerEnabled = true;
+        const auto canvas = ui::overlay("Controls", 0);
+        pedal = SceneObject::create("Throttle", canvas)->add<UiRect>();
+        pedal->add<Picture>()->setTouchable(true);
+        pedal->place(Placement::centered({}, {100, 100}));
+        const auto reader = SceneObject::create("Reader")->add<Vekt_MobileInputs>();
+        reader->mobileCanvas = canvas->object();
+        reader->throttle = pedal->add<Vekt_UIController>();
+        frame(2);
+    }
+
+    void dragPedalTo(Vec2 point) {
+        const Vec2 from = pedal->screenRect().center();
+        SimulatedInput::fingerDown(0, from);
+        frame();
+        for (const float share : {0.1f, 0.5f, 1.0f}) {
+            SimulatedInput::fingerMove(0, lerp(from, point, share));
+            frame();
+        }
+        SimulatedInput::fingerUp(0, point);
+        frame();
+    }
+
+    static void press(Key key) {
+        for (const bool down : {true, false}) {
+            SimulatedInput::key(key, down);
+            frame(2);
+        }
+    }
+
+    Ref<UiRect> pedal;
+};
+
+TEST_F(CarControlsTest, APedalAndTheTiltDriveTheCar) {
+    spawn("sabre");
+    addPedal();
+    Vekt::SetMobileController(Vekt_Settings::MobileController::Gyro);
+    Accelerometer::feed({0.2f, 0, 0});
+    SimulatedInput::fingerDown(0, pedal->screenRect().center());
+    run(1);
+    EXPECT_GT(car->speed, 3);
+    EXPECT_FLOAT_EQ(car->Inputs()->inputs->steerInput, 0.5f);
+}
+
+TEST_F(CarControlsTest, TheLayoutEditorCancelsSavesAndRestores) {
+    spawn("sabre");
+    addPedal();
+    const auto editor = SceneObject::create("Editor")->add<Vekt_UI_MobileLayoutManager>();
+    editor->EnterEditMode();
+    EXPECT_FALSE(car->canControl);
+    dragPedalTo({1, 1});
+    editor->CancelEditMode();
+    EXPECT_TRUE(car->canControl);
+    EXPECT_EQ(pedal->position(), Vec2());
+    EXPECT_FALSE(Settings::has("Vekt_MobileLayout_Version"));
+
+    editor->EnterEditMode();
+    dragPedalTo({-500, -500});
+    editor->ExitEditMode();
+    pedal->place(Placement::centered({}, {100, 100}));
+    editor->LoadLayout();
+    EXPECT_EQ(pedal->anchorMin(), anchor::kBottomLeft);
+    EXPECT_NEAR(pedal->position().x, 62, 0.01f);
+
+    Settings::setInt("Vekt_MobileLayout_Version", 2);
+    editor->LoadLayout();
+    EXPECT_FALSE(Settings::has("Vekt_MobileLayout_Throttle_x"));
+}
+
+TEST_F(CarControlsTest, ACompositeIsReboundPartByPartAndKeptInTheSettings) {
+    spawn("sabre");
+    InputAction& steering = *Vekt_InputActions::Instance()->inputActions->find("Vehicle", "Steering");
+    const auto row = SceneObject::create("Row")->add<Vekt_UI_RebindInput>();
+    row->SetActionReference(&steering);
+    row->SetBindingId(steering.bindings()[0].id);
+    row->StartInteractiveRebind();
+    press(Key::O);
+    press(Key::P);
+    EXPECT_EQ(row->ongoingRebind(), nullptr);
+    Vekt_RebindSaveLoad::Save();
+    row->ResetToDefault();
+    EXPECT_EQ(steering.bindingDisplayName(0), "A/D");
+
+    Vekt_RebindSaveLoad::Load();
+    SimulatedInput::key(Key::O, true);
+    run(0.2);
+    EXPECT_LT(car->steerAngle, -10);
+}
+
+} // namespace
