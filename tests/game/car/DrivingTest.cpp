@@ -23,6 +23,8 @@ TEST_F(DrivingTest, TheKeyStartsTheEngineAfterASecondAndItIdlesInPlace) {
     EXPECT_FALSE(car->engineRunning);
     run(0.2);
     EXPECT_TRUE(car->engineRunning);
+    Physics::setGravity(Quat::euler(3, 0, 0) * Physics::gravity());
+    car->Rigid()->wake();
     run(6);
     EXPECT_NEAR(car->engineRPM, 750, 80);
     EXPECT_TRUE(isNear(position(), parked, 0.02f));

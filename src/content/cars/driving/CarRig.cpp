@@ -148,6 +148,15 @@ void addDrivetrain(const Car& car, Vekt_Axles& axles) {
     }
 }
 
+void addInput(const Car& car) {
+    const Ref<Vekt_Input> input = addCarPart<Vekt_Input>(&car.root);
+    input->Reset();
+    // No street is quite level, so a stopped car holds itself until the first touch of the throttle.
+    input->hillStartAssist = true;
+    input->hillStartMinSlope = 0;
+    input->hillStartReleaseThrottle = 0.02f;
+}
+
 void addAerodynamics(const Car& car) {
     // What 1 of each coefficient is worth.
     constexpr float kDragUnit = 0.025f, kRollingUnit = 20;
@@ -191,7 +200,7 @@ Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, SceneObject& root, 
     controller->canControl = false;
     controller->neverAutoRegister = true; // It becomes the player's car when the player gets in.
 
-    addCarPart<Vekt_Input>(&root)->Reset();
+    addInput(car);
     addDrivetrain(car, *addAxles(car));
     addAerodynamics(car);
     addCarPart<Vekt_Stability>(&root)->TCSIntensity = 1;
