@@ -27,6 +27,7 @@
 #include "game/bike/physics/lod/Install.h"
 #include "game/boot/Install.h"
 #include "game/boot/ambience/Install.h"
+#include "game/character/Install.h"
 #include "game/controls/Install.h"
 #include "game/economy/Install.h"
 
@@ -55,6 +56,7 @@ void installGame() {
 
     // The player and the bike.
     KelsaControles::install();
+    KelsaPersonagem::install();
     KelsaLods::install();
 
     // Cars, traffic and the world.

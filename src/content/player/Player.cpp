@@ -2,6 +2,7 @@
 
 #include "content/physics/GameLayers.h"
 #include "content/player/Axe.h"
+#include "content/player/Characters.h"
 #include "content/player/PlayerGraph.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundListener.h"
@@ -28,6 +29,8 @@
 #include "framework/onfoot/model/CharacterIk.h"
 #include "framework/onfoot/model/CharacterModel.h"
 #include "framework/onfoot/model/ModelManager.h"
+#include "game/character/SelecaoDePersonagem.h"
+#include "game/character/UniformeDeTrabalho.h"
 #include "game/controls/EntradaDeToque.h"
 
 namespace content {
@@ -94,6 +97,8 @@ Ref<SceneObject> buildPlayer() {
     player->add<Health>();
     player->add<Respawner>();
     player->add<Inventory>();
+    player->add<KelsaPersonagem::SelecaoDePersonagem>();
+    player->add<KelsaPersonagem::UniformeDeTrabalho>();
     return player;
 }
 
@@ -115,6 +120,7 @@ void installPlayer() {
     Resources::define<AnimatorGraph>(kPlayerGraph, buildPlayerGraph);
     Resources::defineTemplate(kPlayerTemplate, buildPlayer);
     installAxe();
+    installCharacters();
 }
 
 Ref<SceneObject> addPlayer(const SceneEntity* parent, const Pose& start) {

@@ -1,3 +1,6 @@
+#include "game/crime/CloseDoBloqueador.h"
+#include "game/crime/CloseDoT.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
@@ -16,6 +19,10 @@ std::string MotoDaMissaoXJ6::Motivo(Ref<SceneObject> objeto) {
     return {};
 }
 
+bool CloseDoT::Ativo() {
+    return false;
+}
+
 } // namespace KelsaXJ6
 
 int KelsaXJ6::DinheiroSujo::Pendente() {
@@ -25,3 +32,19 @@ int KelsaXJ6::DinheiroSujo::Pendente() {
 int KelsaXJ6::DinheiroSujo::PerderPendente(std::string_view motivo) {
     return std::exchange(*s_Pendente, 0);
 }
+
+namespace KelsaDrone {
+
+Ref<ControleDoDrone> ControleDoDrone::Atual() {
+    return nullptr;
+}
+
+} // namespace KelsaDrone
+
+namespace KelsaBloqueador {
+
+bool CloseDoBloqueador::Ativo() {
+    return false;
+}
+
+} // namespace KelsaBloqueador

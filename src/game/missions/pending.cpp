@@ -1,3 +1,4 @@
+#include "game/missions/CenaDaMissao.h"
 #include "game/missions/MotoDoMotoca.h"
 
 namespace KelsaMissaoMotoca {
@@ -7,3 +8,11 @@ std::optional<std::string> MotoDoMotoca::Bloqueia(Ref<SceneObject> veiculo) {
 }
 
 } // namespace KelsaMissaoMotoca
+
+namespace KelsaMissoes {
+
+bool CenaDaMissao::CameraNaTela() {
+    return false;
+}
+
+} // namespace KelsaMissoes

@@ -17,6 +17,8 @@ public:
     static bool EntrarSegurando();
     /// Gives the view back; false when it was not showing.
     static bool Trocar();
+    static bool Ativa();
+    static void Sair(std::string_view motivo, bool devolverPrimeiraPessoa);
 };
 
 } // namespace ZavivuvAzuv

@@ -17,6 +17,7 @@ public:
     /// The garage vehicle to bring along, and why: the one ridden, a downed bike, one just left, or the nearest.
     static Ref<KelsaVeiculos::VeiculoDaGaragem> VeiculoParaResgate(Vec3 ponto, float usoRecente, float raioDaCaida,
                                                                    float raioDoMaisPerto, std::string& motivo);
+    static bool NoPreto();
 };
 
 } // namespace ZavivuvAzuv

@@ -1,6 +1,10 @@
 #include "game/police/Blitz.h"
+#include "game/police/CameraDaApreensao.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
+#include "game/police/MotoDaPolicia.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/PoseDeRendicao.h"
 #include "game/police/VeiculosApreendidos.h"
 
 namespace ZavivuvAzuv {
@@ -17,11 +21,47 @@ bool CameraDaViatura::Trocar() {
     return false;
 }
 
+bool PoseDeRendicao::Ativa() const {
+    return false;
+}
+
+bool Captura::NoPreto() {
+    return false;
+}
+
+bool CameraDaViatura::Ativa() {
+    return false;
+}
+
+void CameraDaViatura::Sair(std::string_view motivo, bool devolverPrimeiraPessoa) {}
+
+const std::vector<Ref<PoliceChaseForKqoVehicleAI>>& PoliceChaseForKqoVehicleAI::Ativas() {
+    static const std::vector<Ref<PoliceChaseForKqoVehicleAI>> nenhum;
+    return nenhum;
+}
+
+const std::vector<Ref<MotoDaPolicia>>& MotoDaPolicia::Todas() {
+    static const std::vector<Ref<MotoDaPolicia>> nenhum;
+    return nenhum;
+}
+
+Ref<RigidBody> MotoDaPolicia::Corpo() const {
+    return nullptr;
+}
+
+MotoDaPolicia::Modo MotoDaPolicia::ModoAtual() const {
+    return Modo::Patrulha;
+}
+
 } // namespace ZavivuvAzuv
 
 namespace KelsaBlitz {
 
 bool Blitz::TravaOVeiculo() {
+    return false;
+}
+
+bool CameraDaApreensao::Ativa() {
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "game/vehicles/AliviarMemoria.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/Frota.h"
+#include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/VeiculoNoRespawn.h"
 
 namespace KelsaVeiculos {
@@ -38,6 +39,15 @@ std::optional<VeiculoNoRespawn> VeiculoNoRespawn::DaGaragem(Ref<VeiculoDaGaragem
 
 void VeiculoNoRespawn::MoverCarro(Ref<SceneObject> jogador, Ref<onfoot::CharacterMotor> motor, Vec3 chao,
                                   Quat rotacao) const {}
+
+bool GaragemDoJogador::JogadorAPe() {
+    return true;
+}
+
+const std::vector<Ref<Qzt_CarController>>& Frota::Trafego() {
+    static const std::vector<Ref<Qzt_CarController>> nenhum;
+    return nenhum;
+}
 
 } // namespace KelsaVeiculos
 

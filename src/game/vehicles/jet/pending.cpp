@@ -1,4 +1,6 @@
+#include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
+#include "game/vehicles/jet/PilotoDoJet.h"
 
 namespace KelsaJet {
 
@@ -12,6 +14,15 @@ bool CarretinhaDoJet::ForaDaCacamba(Vec3 ponto) {
 
 bool CarretinhaDoJet::NaCanaleta(const Transform& moto) {
     return false;
+}
+
+bool PilotoDoJet::Pilotando() {
+    return false;
+}
+
+const std::vector<Ref<CarretinhaAvulsa>>& CarretinhaAvulsa::Todas() {
+    static const std::vector<Ref<CarretinhaAvulsa>> nenhum;
+    return nenhum;
 }
 
 } // namespace KelsaJet

@@ -1,0 +1,24 @@
+#include "game/character/Install.h"
+
+#include "game/character/JogadorAtivo.h"
+#include "game/character/JogadorNaoEmpurra.h"
+#include "game/character/OlharSemVirarAtras.h"
+#include "game/character/PrimeiraPessoa.h"
+#include "game/character/RetratoDoPersonagem.h"
+#include "game/character/SemArmas.h"
+#include "game/character/emotes/PainelDeEmotes.h"
+#include "game/character/first_person/CameraPorMoto.h"
+
+namespace KelsaPersonagem {
+
+void install() {
+    for (auto zerar : {JogadorAtivo::NoBoot, PrimeiraPessoa::Reiniciar, CameraPorMoto::Zerar, JogadorNaoEmpurra::NoBoot,
+                       OlharSemVirarAtras::NoBoot, RetratoDoPersonagem::Reiniciar, SemArmas::NoBoot,
+                       KelsaEmotes::PainelDeEmotes::NoBoot})
+        Startup::add(StartupStage::Earliest, zerar);
+    for (auto criar : {PrimeiraPessoa::NoBoot, JogadorNaoEmpurra::CriarSozinho, OlharSemVirarAtras::CriarSozinho,
+                       SemArmas::Comecar, KelsaEmotes::PainelDeEmotes::CriarSozinho})
+        Startup::add(StartupStage::AfterFirstScene, criar);
+}
+
+} // namespace KelsaPersonagem

@@ -1,0 +1,20 @@
+#include "game/character/outfit/Balaclava.h"
+#include "game/character/outfit/Capacete.h"
+
+namespace KelsaPersonagem {
+
+bool Capacete::Posto() {
+    return false;
+}
+
+bool Capacete::Ocupado() {
+    return false;
+}
+
+void Capacete::TirarTudoNaHora(std::string_view motivo) {}
+
+bool Balaclava::Posta() {
+    return false;
+}
+
+} // namespace KelsaPersonagem

@@ -1,0 +1,63 @@
+#include "game/jobs/services/Trabalhos.h"
+
+namespace KelsaTrabalhos {
+namespace {
+
+Static<std::string> s_Dono;
+
+void PassarPara(std::string novo) {
+    const std::string anterior = std::exchange(*s_Dono, novo);
+    if (anterior != novo) Trabalhos::AoMudarDono.raise(anterior, novo);
+}
+
+void AoCarregarCena(Scene, LoadMode modo) {
+    if (modo != LoadMode::Replace || !Trabalhos::Ocupado()) return;
+    Log::info("[Trabalhos] a cena trocou com o servico de '{}' aberto: a tranca foi solta.", *s_Dono);
+    PassarPara({});
+}
+
+} // namespace
+
+Static<Event<const std::string&, const std::string&>> Trabalhos::AoMudarDono;
+Static<Trabalhos::Barragem> Trabalhos::Barreira;
+
+bool Trabalhos::Ocupado() {
+    return !s_Dono.empty();
+}
+
+std::string Trabalhos::Dono() {
+    return Ocupado() ? *s_Dono : Barrado({}).value_or("");
+}
+
+std::optional<std::string> Trabalhos::Barrado(std::string_view emprego) {
+    std::optional<std::string> barragem;
+    if (Barreira) guarded("the job barrier", [&] { barragem = Barreira(emprego); });
+    return barragem;
+}
+
+bool Trabalhos::Livre(std::string_view emprego) {
+    return !Barrado(emprego) && (!Ocupado() || *s_Dono == emprego);
+}
+
+std::string Trabalhos::Recusa() {
+    return "Termine o serviço de " + Dono() + " primeiro.";
+}
+
+bool Trabalhos::Tomar(std::string_view emprego) {
+    if (emprego.empty() || !Livre(emprego)) return false;
+    PassarPara(std::string(emprego));
+    return true;
+}
+
+void Trabalhos::Soltar(std::string_view emprego) {
+    if (*s_Dono == emprego) PassarPara({});
+}
+
+void Trabalhos::NoBoot() {
+    s_Dono.clear();
+    AoMudarDono.clear();
+    Scenes::loaded.remove(AoCarregarCena);
+    Scenes::loaded.add(AoCarregarCena);
+}
+
+} // namespace KelsaTrabalhos

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaTrabalhos {
+
+/// The one-job-at-a-time lock. A job takes it under its own name, and gives it back when it ends.
+class Trabalhos {
+public:
+    /// Given a job's name (empty for no job in particular), names what bars it, if anything does.
+    using Barragem = std::function<std::optional<std::string>(std::string_view emprego)>;
+
+    /// The previous holder and the new one; empty for nobody.
+    static Static<Event<const std::string&, const std::string&>> AoMudarDono;
+    /// Bars jobs even while the lock is free. Installed from outside.
+    static Static<Barragem> Barreira;
+
+    static bool Ocupado();
+    /// The holder, else what the barrier names, else empty.
+    static std::string Dono();
+    static std::optional<std::string> Barrado(std::string_view emprego);
+    /// Whether `Tomar` would succeed.
+    static bool Livre(std::string_view emprego);
+    /// What to tell the player when `Tomar` fails.
+    static std::string Recusa();
+
+    static bool Tomar(std::string_view emprego);
+    /// Ignored unless that job holds it.
+    static void Soltar(std::string_view emprego);
+
+    static void NoBoot();
+};
+
+} // namespace KelsaTrabalhos

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaJet {
+
+/// The player on the jet ski.
+class PilotoDoJet : public Behaviour {
+public:
+    static bool Pilotando();
+};
+
+} // namespace KelsaJet

@@ -1,0 +1,179 @@
+#include "support/GameTest.h"
+
+#include "content/player/Player.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/abilities/JumpAbility.h"
+#include "framework/onfoot/camera/CharacterCamera.h"
+#include "framework/onfoot/model/CharacterIk.h"
+#include "game/character/CatalogoDePersonagens.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/character/OlharSemVirarAtras.h"
+#include "game/character/PrimeiraPessoa.h"
+#include "game/character/RetratoDoPersonagem.h"
+#include "game/character/UniformeDeTrabalho.h"
+#include "game/character/emotes/TocadorDeEmote.h"
+#include "game/character/first_person/CameraPorMoto.h"
+#include "game/jobs/services/Trabalhos.h"
+
+namespace {
+
+using namespace KelsaPersonagem;
+using KelsaEmotes::TocadorDeEmote;
+
+class PersonagemTest : public GameTest {
+protected:
+    static void start() {
+        startInEmptyCity([] {
+            const auto ground = SceneObject::create("Chao")->add<BoxCollider>();
+            ground->setSize({100, 1, 100});
+            ground->transform()->setPosition({0, -0.5f, 0});
+            content::addPlayer(nullptr, {});
+        });
+        run(1);
+    }
+    static Ref<onfoot::CharacterMotor> motor() { return JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>(); }
+    static Ref<Animator> body() { return JogadorAtivo::AnimadorHumanoide(JogadorAtivo::Objeto()); }
+    static void jump() {
+        motor()->ability<onfoot::JumpAbility>()->tryStart();
+        run(0.2);
+    }
+};
+
+TEST_F(PersonagemTest, FirstPersonLooksFromTheEyesAndGivesTheHeadBack) {
+    start();
+    const Ref<Transform> head = body()->bone(HumanBone::Head);
+    const Vec3 eye = body()->bone(HumanBone::LeftEye)->position();
+    const Vec3 anchorOffset = motor()->camera->anchorOffset;
+
+    PrimeiraPessoa::Alternar();
+    run(0.2);
+    PrimeiraPessoa::AposTeleporte(PrimeiraPessoa::Ligada());
+    run(1);
+    EXPECT_TRUE(PrimeiraPessoa::Ligada());
+    EXPECT_TRUE(isNear(Camera::main()->transform()->position(), eye, 0.08f));
+    EXPECT_LT(head->localScale().x, 0.01f);
+
+    PrimeiraPessoa::Alternar();
+    frame();
+    EXPECT_EQ(head->localScale(), Vec3::one());
+    EXPECT_EQ(motor()->camera->anchorOffset, anchorOffset);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[PrimeiraPessoa]"), 0);
+}
+
+TEST_F(PersonagemTest, TheBodyCutKeepsTheLimbsAndIsUndone) {
+    start();
+    const auto skin = body()->getInChildren<SkinnedMeshRenderer>();
+    const Asset<Mesh> whole = skin->mesh();
+    CorteDoCorpo cut;
+    const int trunk = cut.Ligar(body(), {.tronco = true, .limiarDoBraco = 0.3f});
+    EXPECT_EQ(skin->mesh()->triangleCount(), whole->triangleCount() - trunk);
+    EXPECT_GT(trunk, 1000);
+    EXPECT_GT(skin->mesh()->triangleCount(), 2000);
+    EXPECT_GT(cut.Ligar(body(), {.tronco = true, .soDoCotovelo = true}), trunk);
+
+    const Mat4 chest = CorteDoCorpo::Caixa(*body()->bone(HumanBone::Chest), {}, {});
+    const int boxed = cut.Ligar(body(), {.comCaixa = true, .caixa = chest, .tamanhoDaCaixa = {0.3f, 0.3f, 0.5f}});
+    EXPECT_TRUE(boxed > 0 && boxed < trunk) << boxed;
+    EXPECT_EQ(cut.Ligar(body(), {}), 0);
+    EXPECT_EQ(skin->mesh(), whole);
+}
+
+TEST_F(PersonagemTest, StoredCameraTuningIsClampedAndRoundTrips) {
+    const std::pair<const char*, AjusteDaCameraDaMoto> cases[] = {
+        {"30;0.1", {50, 0.1f}}, {"-5;1;-1;x;100", {0, 0.4f, -0.3f, 0, 25}}, {"1e2;;;;", {100}}, {"NaN;rubbish", {}}};
+    for (const auto& [stored, expected] : cases) {
+        CameraPorMoto::Zerar();
+        Settings::setString("KelsaCameraMoto.v1.Vevir", stored);
+        EXPECT_EQ(CameraPorMoto::De("Vevir"), expected) << stored;
+    }
+    CameraPorMoto::Mudar("Vevir", {95, 0.1f, 0, -0.05f, 5});
+    CameraPorMoto::Gravar();
+    EXPECT_EQ(Settings::getString("KelsaCameraMoto.v1.Vevir"), "95;0.1;0;-0.05;5");
+    CameraPorMoto::Mudar("Vevir", {});
+    CameraPorMoto::Gravar();
+    EXPECT_FALSE(Settings::has("KelsaCameraMoto.v1.Vevir"));
+}
+
+TEST_F(PersonagemTest, TheHeadStopsAtTheShoulderAndSwingsAcrossSmoothly) {
+    start();
+    const auto look = Find::first<OlharSemVirarAtras>();
+    for (float turn : {100, 100}) {
+        motor()->camera->turn({turn, 0});
+        run(1);
+        EXPECT_EQ(look->Guinada(), 60);
+    }
+    motor()->camera->turn({70, 0});
+    run(0.15);
+    EXPECT_LT(math::abs(look->Guinada()), 59);
+    run(1);
+    EXPECT_EQ(look->Guinada(), -60);
+}
+
+TEST_F(PersonagemTest, AUniformWaitsForTheGroundAndGivesWayToTheChosenCharacter) {
+    CatalogoDePersonagens::Escolher("drake");
+    start();
+    EXPECT_EQ(body()->name(), "drake");
+
+    const auto uniform = UniformeDeTrabalho::DoJogador();
+    jump();
+    uniform->VestirPorVontade("Lenhador");
+    frame();
+    EXPECT_TRUE(uniform->Vestido("Lenhador"));
+    EXPECT_EQ(body()->name(), "drake");
+    run(2);
+    EXPECT_EQ(body()->name(), "LenhadorFinal");
+
+    KelsaTrabalhos::Trabalhos::Tomar("Lenhador");
+    uniform->Tirar();
+    frame();
+    EXPECT_TRUE(UniformeDeTrabalho::JogadorDeUniforme());
+    KelsaTrabalhos::Trabalhos::Soltar("Lenhador");
+    uniform->Tirar();
+    frame();
+    EXPECT_EQ(body()->name(), "drake");
+}
+
+TEST_F(PersonagemTest, AnEmoteKeepsItsFeetDownAndEndsByItselfOrOnAJump) {
+    start();
+    const auto player = TocadorDeEmote::De(JogadorAtivo::Objeto());
+    const auto ik = body()->get<onfoot::CharacterIk>();
+    const auto wave = Resources::load<AnimationClip>("Emotes/Aceno"),
+               samba = Resources::load<AnimationClip>("Emotes/Samba");
+    EXPECT_EQ(player->Tocar(wave), std::nullopt);
+    EXPECT_FALSE(ik->enabled());
+    run(wave->length() + 0.1);
+    EXPECT_FALSE(player->Tocando());
+    EXPECT_TRUE(ik->enabled());
+
+    player->Tocar(wave);
+    run(0.5);
+    player->Tocar(samba);
+    run(5);
+    EXPECT_EQ(player->Atual(), samba);
+    EXPECT_NEAR(
+        math::min(body()->bone(HumanBone::LeftFoot)->position().y, body()->bone(HumanBone::RightFoot)->position().y),
+        0.15, 0.06);
+    jump();
+    EXPECT_FALSE(player->Atual());
+    EXPECT_TRUE(player->Tocar(wave));
+}
+
+TEST_F(PersonagemTest, APortraitIsRoundCachedAndLeavesNoStage) {
+    const Asset<Texture> portrait = RetratoDoPersonagem::De("Personagens/mandraka");
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->image().at(0, 0).a, 0);
+    const Color32 face = portrait->image().at(128, 128);
+    EXPECT_TRUE(face.a == 255 && face.r > face.b) << "skin, and not the blue-grey backdrop";
+    EXPECT_EQ(RetratoDoPersonagem::De("Personagens/mandraka"), portrait);
+    EXPECT_FALSE(RetratoDoPersonagem::De("Personagens/ninguem"));
+    EXPECT_FALSE(Find::first<Camera>(Inactive::Include));
+}
+
+} // namespace
