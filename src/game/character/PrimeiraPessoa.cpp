@@ -6,10 +6,10 @@
 #include "engine/ui/Pointers.h"
 #include "engine/ui/Ui.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/abilities/DriveAbility.h"
 #include "framework/onfoot/abilities/MoveTowardsAbility.h"
 #include "framework/onfoot/abilities/RideAbility.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
-#include "game/bike/rider/BikeDrive.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/rider/cameras/CamerasDaMoto.h"
 #include "game/boot/SistemaDaCidade.h"
@@ -188,10 +188,10 @@ void PrimeiraPessoa::SoltarEventos() {
 
 void PrimeiraPessoa::AoMudarAbility(Ref<Ability> ability, bool ativa) {
     if (ability.as<RideAbility>()) m_NoCavalo = ativa;
-    if (!ability.as<DriveAbility>()) return;
+    const Ref<DriveAbility> drive = ability.as<DriveAbility>();
+    if (!drive) return;
 
-    const auto drive = ability.as<KelsaBikeIntegration::BikeDrive>();
-    const Ref<LqmBikeDriveSource> moto = drive && drive->Fonte() ? drive->Fonte()->get<LqmBikeDriveSource>() : nullptr;
+    const Ref<LqmBikeDriveSource> moto = drive->source().as<LqmBikeDriveSource>();
     m_DriveAtiva = ativa;
     m_DriveDeMoto = ativa && moto;
     if (moto) m_UltimaMoto = moto;

@@ -1,4 +1,5 @@
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/rider/cameras/CamerasDaMoto.h"
 
 namespace KelsaBikeIntegration {
 
@@ -29,3 +30,19 @@ void LqmBikeDriveSource::ExitVehicle(Ref<onfoot::DriveAbility> ability) {}
 void LqmBikeDriveSource::ExitedVehicle(Ref<onfoot::DriveAbility> ability) {}
 
 } // namespace KelsaBikeIntegration
+
+Ref<SceneObject> KelsaBikeIntegration::LqmBikeDriveSource::Piloto() const {
+    return nullptr;
+}
+
+Ref<KelsaBikeIntegration::LqmBikeDriveSource> KelsaBikeIntegration::LqmBikeDriveSource::Montada() {
+    return nullptr;
+}
+
+bool KelsaBikeIntegration::LqmBikeDriveSource::CameraNaMoto() const {
+    return false;
+}
+
+bool KelsaBikeIntegration::CamerasDaMoto::ProximaDaMotoAtiva() {
+    return false;
+}
