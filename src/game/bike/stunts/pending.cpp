@@ -60,14 +60,4 @@ Asset<CatalogoDeManobras> CatalogoDeManobras::Carregar() {
 
 } // namespace KelsaBikeIntegration
 
-namespace KelsaBikeIntegration {
-
-float RLDaMoto::Pressao() const {
-    return 0;
-}
-
-bool RLDaMoto::Pedindo() const {
-    return false;
-}
-
-} // namespace KelsaBikeIntegration
+namespace KelsaBikeIntegration {} // namespace KelsaBikeIntegration
