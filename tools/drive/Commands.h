@@ -13,6 +13,7 @@ void addCruiseCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addInputCommands(Driver& driver);
+void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
@@ -26,6 +27,7 @@ inline void addAllCommands(Driver& driver) {
     addPlayerCommands(driver);
     addCruiseCommands(driver);
     addBikeCommands(driver);
+    addMonkeyCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);
     addWorldCommands(driver);

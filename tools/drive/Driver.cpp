@@ -54,7 +54,7 @@ void Driver::execute(std::string_view line) {
 }
 
 void Driver::frame() {
-    if (Loop::quitRequested()) return;
+    if (hasQuit()) return;
     const double seconds = 1 / m_options.framesPerSecond;
     if (Loop::isPaused()) return Time::skipVirtual(seconds);
 

@@ -30,6 +30,10 @@ public:
     /// Runs frames until condition holds; false if it still does not after so many seconds.
     bool runUntil(const std::function<bool()>& condition, double seconds);
 
+    /// From now on the script goes on when the game asks to quit.
+    void ignoreQuit() { m_ignoresQuit = true; }
+    bool hasQuit() const { return Loop::quitRequested() && !m_ignoresQuit; }
+
     Json field(std::string_view name) const;
     Json state() const;
     /// The figures since the last call.
@@ -57,6 +61,7 @@ private:
     static double wallSeconds();
 
     Options m_options;
+    bool m_ignoresQuit = false;
     std::map<std::string, Entry> m_commands;
     std::vector<std::pair<std::string, Reading>> m_fields;
     std::vector<Counter> m_counters;

@@ -40,7 +40,7 @@ ExitStatus runScript(Driver& driver, std::istream& script) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         try {
-            if (Loop::quitRequested() && !Step(line).isBlank()) throw StepFailed("the game has quit");
+            if (driver.hasQuit() && !Step(line).isBlank()) throw StepFailed("the game has quit");
             driver.execute(line);
         } catch (const std::exception& fault) {
             std::cerr << fmt::format("{}:{}: {}: {}\n", driver.options().script, number, line, fault.what());
