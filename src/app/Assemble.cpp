@@ -30,6 +30,7 @@
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
 #include "game/economy/Install.h"
+#include "game/vehicles/Install.h"
 
 namespace app {
 namespace {
@@ -60,6 +61,7 @@ void installGame() {
     KelsaLods::install();
 
     // Cars, traffic and the world.
+    KelsaVeiculos::install();
     KelsaMundo::install();
 
     // Money, jobs and screens.

@@ -9,6 +9,7 @@
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
 #include "content/world/World.h"
+#include "game/vehicles/GaragemDoJogador.h"
 
 namespace content {
 namespace {
@@ -25,6 +26,7 @@ void buildCity(const town::TownModel& townModel) {
     // The player.
     addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));
     addHorse(roots.world, town::poseOf(townModel.plan.place("Pasto").placement.at({1.3f, 0.5f, 0})));
+    SceneObject::create("Garagem do Jogador", roots.systems)->add<KelsaVeiculos::GaragemDoJogador>();
     addAircraft(roots.world);
 
     // Screens.

@@ -4,6 +4,7 @@
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
+#include "game/crime/RegistroDaXJ6.h"
 
 namespace KelsaXJ6 {
 
@@ -48,3 +49,15 @@ bool CloseDoBloqueador::Ativo() {
 }
 
 } // namespace KelsaBloqueador
+
+namespace KelsaXJ6 {
+
+bool RegistroDaXJ6::Tem(std::string_view id) {
+    return false;
+}
+
+bool RegistroDaXJ6::Furtada(std::string_view id) {
+    return Eh(id);
+}
+
+} // namespace KelsaXJ6

@@ -9,6 +9,7 @@ class Financiamento {
 public:
     /// Whether the bank holds the vehicle for unpaid instalments.
     static bool Bloqueado(std::string_view id);
+    static bool Financiado(std::string_view id);
 };
 
 } // namespace KelsaEconomia

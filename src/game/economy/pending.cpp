@@ -1,9 +1,34 @@
+#include "game/economy/CasasDoJogador.h"
 #include "game/economy/Financiamento.h"
 
 namespace KelsaEconomia {
 
 bool Financiamento::Bloqueado(std::string_view id) {
     return false;
+}
+
+bool Financiamento::Financiado(std::string_view id) {
+    return false;
+}
+
+bool CasasDoJogador::Tem(Casa casa) {
+    return casa == Casa::Padrao;
+}
+
+CasasDoJogador::Casa CasasDoJogador::Principal() {
+    return Casa::Padrao;
+}
+
+Vec3 CasasDoJogador::PontoNoMapa(Casa casa) {
+    return casa == Casa::Padrao ? Vec3(356.6f, 3.21f, 484.9f) : Vec3(620.9f, 34.8f, 650.3f);
+}
+
+int CasasDoJogador::Versao() {
+    return 0;
+}
+
+Pose CasasDoJogador::Nascer(Casa casa) {
+    return {PontoNoMapa(casa), Quat::identity()};
 }
 
 } // namespace KelsaEconomia

@@ -2,20 +2,61 @@
 
 #include "engine/Prelude.h"
 
+namespace engine {
+class JsonFields;
+}
+
 namespace KelsaVeiculos {
 
-/// Every vehicle that the player can have.
+/// Every vehicle that the player can have, and which of them he enters the city with.
 class CatalogoDeVeiculos : public Resource {
 public:
+    static constexpr std::string_view Pasta = "Veiculos/";
+    static constexpr std::string_view Caminho = "Veiculos/CatalogoDeVeiculos";
+
     struct Veiculo {
+        std::string Id; ///< Also the name of its template, and of every copy spawned for the player.
         std::string Nome;
+        std::string Tipo;
+        Vec3 Posicao; ///< Where it stands by default. Its height above the ground is kept wherever it is spawned.
+        Quat Rotacao;
+        int PrecoEmCentavos = 0; ///< A free vehicle counts as bought.
+        bool Secreto = false;    ///< Not offered until it is unlocked.
+
+        int Preco() const { return PrecoEmCentavos; }
+        bool EhMoto() const { return Tipo == "MOTO"; }
+        void fields(JsonFields& field);
     };
 
+    using CargaDoModelo = std::shared_ptr<ResourceLoad<Ref<SceneObject>>>;
+
+    /// Null when the data file is missing or damaged.
     static Asset<CatalogoDeVeiculos> Carregar();
+    /// Also returns every other rental, and gives the name of the last one returned.
+    static std::optional<std::string> Escolher(std::string_view id);
+    /// A stolen bike borrows the model of the vehicle it is a copy of.
+    static std::string ModeloDe(std::string_view id);
+    static Ref<SceneObject> CarregarModelo(std::string_view id);
+    static CargaDoModelo CarregarModeloAsync(std::string_view id);
     /// Starts loading the chosen vehicle; null when there is none that the player may use.
-    static std::shared_ptr<ResourceLoad<Ref<SceneObject>>> PreCarregarOEscolhido();
+    static CargaDoModelo PreCarregarOEscolhido();
+    static void Reiniciar();
+
+    const std::vector<Veiculo>& Veiculos() const { return m_Veiculos; }
+    std::vector<Veiculo>& VeiculosEditaveis() { return m_Veiculos; }
+    const std::string& Padrao() const { return m_Padrao; }
+    void SetPadrao(std::string id) { m_Padrao = std::move(id); }
+
     /// Null for an unknown id.
     const Veiculo* Achar(std::string_view id) const;
+    /// The stored choice, else the default, else the first that he may use; as a last resort one that he may not.
+    const Veiculo* Escolhido() const;
+
+    void fields(JsonFields& field);
+
+private:
+    std::vector<Veiculo> m_Veiculos;
+    std::string m_Padrao = "Vevir";
 };
 
 } // namespace KelsaVeiculos
