@@ -1,4 +1,5 @@
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
+#include "game/bike/tuning/AjusteDoMolejo.h"
 
 namespace KelsaBikeIntegration::GasEFreio {
 
@@ -20,3 +21,13 @@ float AjusteDoGasEFreio::MoldarFreio(float& aperto, float toque, bool tecla, flo
 }
 
 } // namespace KelsaBikeIntegration::GasEFreio
+
+namespace KelsaBikeIntegration {
+
+float AjusteDoMolejo::Valor(const ItemDoMolejo&) {
+    return 0;
+}
+
+void AjusteDoMolejo::Mudar(const ItemDoMolejo&, float) {}
+
+} // namespace KelsaBikeIntegration

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace engine {
+class Sprite;
+class Texture;
+class UiRect;
+} // namespace engine
+
+namespace KelsaCelular {
+
+class Celular;
+
+/// Dresses the phone in the device art, finding its pieces by name, and keeps its home grid laid out.
+class CelularNq2 : public Behaviour {
+public:
+    static constexpr int kOrder = 31980;
+
+    static constexpr int Versao = 2;
+    static constexpr const char* MascaraEmResources = "CelularNq2/tela_cantos_topo_reto";
+    static constexpr int RaioDaMascara = 64;
+
+    // The artwork, in its own pixels: the body, the screen in it, and the status bar at the top of that.
+    static constexpr float k_CorpoL = 776;
+    static constexpr float k_CorpoA = 1080;
+    static constexpr float k_TelaX = 116;
+    static constexpr float k_TelaY = 72;
+    static constexpr float k_TelaL = 533;
+    static constexpr float k_TelaA = 976;
+    static constexpr float k_BarraA = 52;
+
+    static void CriarSozinho();
+    /// False when the phone has no "Aparelho".
+    static bool VestirAgora(Ref<Celular> celular, Asset<Sprite> mascara);
+    static void VestirOsIcones(Ref<UiRect> aparelho);
+    /// Gives an icon a whole picture, and hides its glyph.
+    static void VestirIcone(UiRect& icone, Asset<Sprite> arte);
+    /// Finds or builds the home screen's scrolling grid, and moves the icons into it.
+    static Ref<UiRect> GradeDosIcones(Ref<UiRect> inicial);
+
+    /// A white rounded square for slicing.
+    static Asset<Sprite> CantoRedondo(int raio, bool topoReto);
+    static Asset<Texture> TexturaDoCanto(int raio, bool topoReto);
+    /// Depth first, starting with `t` itself.
+    static Ref<UiRect> Achar(const SceneEntity* t, std::string_view nome);
+    static Asset<Sprite> Arte(std::string_view nome);
+    /// Null for a title without art.
+    static Asset<Sprite> ArteDoApp(std::string_view titulo);
+
+    void AoArrumarAGrade();
+
+    void onEnable();
+    void onDisable();
+    void onUpdate();
+
+private:
+    /// An icon as the grid was last laid out for it.
+    struct IconeVisto {
+        Ref<Transform> Icone;
+        std::string Nome;
+        bool Ativo = false;
+    };
+
+    bool GradeMudou();
+
+    bool m_Vestido = false;
+    Ref<Celular> m_CelularVisto;
+    Ref<UiRect> m_Aparelho;
+    Ref<UiRect> m_TelaInicial;
+    Ref<UiRect> m_Grade;
+    bool m_TemAssinatura = false;
+    std::vector<IconeVisto> m_Assinatura;
+};
+
+} // namespace KelsaCelular
