@@ -7,6 +7,7 @@
 #include "content/bikes/BikeTemplates.h"
 #include "content/cars/CarTemplates.h"
 #include "content/horse/Horse.h"
+#include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
 #include "content/people/People.h"
 #include "content/physics/GameLayers.h"
@@ -30,6 +31,7 @@
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
 #include "game/economy/Install.h"
+#include "game/jobs/Install.h"
 #include "game/vehicles/Install.h"
 
 namespace app {
@@ -66,6 +68,7 @@ void installGame() {
 
     // Money, jobs and screens.
     KelsaEconomia::install();
+    KelsaTrabalhos::install();
 }
 
 void installContent() {
@@ -81,6 +84,7 @@ void installContent() {
     content::installPlayer();
     content::installHorse();
     content::installWorld();
+    content::installJobs();
     content::town::installResources();
 
     // Scenes.

@@ -2,6 +2,7 @@
 
 #include "content/cars/driving/CarAssets.h"
 #include "content/horse/Horse.h"
+#include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/sky/Aircraft.h"
@@ -22,6 +23,7 @@ void buildCity(const town::TownModel& townModel) {
     // The town and what lives in it.
     const town::TownObjects town = town::addTown(townModel, *roots.world);
     bringTownToLife(town, townModel.plan);
+    addLanes(townModel.plan, *roots.world);
 
     // The player.
     addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));
@@ -31,6 +33,7 @@ void buildCity(const town::TownModel& townModel) {
 
     // Screens.
     addSettingsScreen(roots.systems);
+    addJobs(*roots.systems);
 }
 
 /// On a worker thread.

@@ -1,10 +1,22 @@
 #pragma once
 
-#include "engine/Prelude.h"
+#include "framework/minimap/HalvikMarksSystem.h"
 
 namespace minimap {
 
-/// Gives the minimap the map of each scene.
-class HalvikMarksSceneManager : public Behaviour {};
+/// Gives the minimap the map of its scene.
+class HalvikMarksSceneManager : public Behaviour {
+public:
+    Asset<HmkMapProfile> profile;
+
+    void onStart() {
+        if (const auto system = HalvikMarksSystem::Instance()) system->currentMinimapProfile = profile;
+    }
+
+    void onDestroy() {
+        const auto system = HalvikMarksSystem::Instance();
+        if (system && system->currentMinimapProfile == profile) system->currentMinimapProfile = nullptr;
+    }
+};
 
 } // namespace minimap

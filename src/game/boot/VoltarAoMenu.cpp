@@ -17,7 +17,7 @@
 #include "game/boot/settings/TelaConfiguracoes.h"
 #include "game/boot/ui/Animar.h"
 #include "game/crime/DinheiroSujo.h"
-#include "game/jobs/RecursosDaConclusao.h"
+#include "game/jobs/services/RecursosDaConclusao.h"
 
 namespace KelsaUI {
 namespace {

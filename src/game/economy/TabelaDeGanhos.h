@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/jobs/TarifaDaEntrega.h"
+#include "game/jobs/dispatch/TarifaDaEntrega.h"
 
 #include <array>
 #include <string_view>

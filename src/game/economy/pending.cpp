@@ -1,5 +1,6 @@
 #include "game/economy/CasasDoJogador.h"
 #include "game/economy/Financiamento.h"
+#include "game/economy/GerenteDoBanco.h"
 
 namespace KelsaEconomia {
 
@@ -29,6 +30,10 @@ int CasasDoJogador::Versao() {
 
 Pose CasasDoJogador::Nascer(Casa casa) {
     return {PontoNoMapa(casa), Quat::identity()};
+}
+
+bool GerenteDoBanco::PontoNoMapa(Vec3& ponto) {
+    return false;
 }
 
 } // namespace KelsaEconomia

@@ -1,4 +1,5 @@
 #include "game/people/GerenteDoUberMoto.h"
+#include "game/people/ParceiroDoJogador.h"
 
 namespace KelsaUber {
 
@@ -15,3 +16,11 @@ bool GerenteDoUberMoto::SeguraADescida(Ref<KelsaBikeIntegration::LqmBikeDriveSou
 }
 
 } // namespace KelsaUber
+
+namespace KelsaParceiro {
+
+Ref<Behaviour> ParceiroDoJogador::Corpo() {
+    return nullptr;
+}
+
+} // namespace KelsaParceiro

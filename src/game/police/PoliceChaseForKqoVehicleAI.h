@@ -8,6 +8,9 @@ namespace ZavivuvAzuv {
 class PoliceChaseForKqoVehicleAI : public Behaviour {
 public:
     static const std::vector<Ref<PoliceChaseForKqoVehicleAI>>& Ativas();
+    Ref<Behaviour> Motorista() const;
+    /// It has lost sight of the player.
+    bool Procurando() const;
 };
 
 } // namespace ZavivuvAzuv

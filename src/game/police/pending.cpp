@@ -2,6 +2,7 @@
 #include "game/police/CameraDaApreensao.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
+#include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/MotoDaPolicia.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/PoseDeRendicao.h"
@@ -88,6 +89,22 @@ namespace ZavivuvAzuv {
 
 Ref<Camera> CameraDaViatura::CameraNaTela() {
     return nullptr;
+}
+
+bool CoordenadorDaPolicia::Perseguindo() {
+    return false;
+}
+
+Ref<Behaviour> CoordenadorDaPolicia::Helicoptero() {
+    return nullptr;
+}
+
+Ref<Behaviour> PoliceChaseForKqoVehicleAI::Motorista() const {
+    return nullptr;
+}
+
+bool PoliceChaseForKqoVehicleAI::Procurando() const {
+    return false;
 }
 
 } // namespace ZavivuvAzuv

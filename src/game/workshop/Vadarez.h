@@ -8,6 +8,8 @@ namespace KelsaVadarez {
 class Vadarez : public Behaviour {
 public:
     static bool Aberta();
+    /// False without the workshop.
+    static bool PontoNoMapa(Vec3& ponto);
 };
 
 } // namespace KelsaVadarez

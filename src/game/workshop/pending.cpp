@@ -22,4 +22,8 @@ namespace KelsaVadarez {
 
 void AcessoriosDoGuidao::ReaplicarSetas() {}
 
+bool Vadarez::PontoNoMapa(Vec3& ponto) {
+    return false;
+}
+
 } // namespace KelsaVadarez

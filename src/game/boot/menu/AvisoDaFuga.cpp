@@ -8,7 +8,7 @@
 #include "game/boot/ui/TemaDaInterface.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/economy/Carteira.h"
-#include "game/jobs/RecursosDaConclusao.h"
+#include "game/jobs/services/RecursosDaConclusao.h"
 
 namespace KelsaUI {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/boot/memory/EngasgosDaEntrada.h"
 #include "game/boot/memory/VigiaDeMemoria.h"
 #include "game/boot/menu/TelaDeCarregamento.h"
-#include "game/jobs/map/RedeDeRuas.h"
+#include "game/jobs/gps/RedeDeRuas.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 
 namespace KelsaMenu {
@@ -174,7 +174,7 @@ Routine KelsaMenuController::AtivarACidade(Carga& carga) {
     co_await nextFrame();
     co_await nextFrame();
     carga.startEm = carga.Agora();
-    guarded("warming the road graph", KelsaTrabalhos::RedeDeRuas::Aquecer);
+    guarded("warming the road graph", KelsaMapa::RedeDeRuas::Aquecer);
     co_await nextFrame();
     carga.gpsEm = carga.Agora();
 }

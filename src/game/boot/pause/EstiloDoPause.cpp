@@ -1,6 +1,6 @@
 #include "game/boot/pause/EstiloDoPause.h"
 
-#include "game/jobs/RecursosDaConclusao.h"
+#include "game/jobs/services/RecursosDaConclusao.h"
 
 namespace KelsaUI::EstiloDoPause {
 

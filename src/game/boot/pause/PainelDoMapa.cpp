@@ -10,6 +10,7 @@ namespace KelsaUI {
 namespace {
 
 using namespace EstiloDoPause;
+using namespace KelsaMapa;
 using namespace KelsaTrabalhos;
 using KelsaSom::ZonaDoJogador;
 

@@ -26,6 +26,9 @@ public:
     void ExitedVehicle(Ref<onfoot::DriveAbility> ability) override;
     /// The foot of the ladder, when he may start, or while climbing stop, there.
     Ref<onfoot::ApproachPoint> LocalDeArranque(bool abilityAtiva);
+
+    /// The one in use.
+    static inline Static<Ref<EscadaDriveSource>> s_Ativa;
 };
 
 } // namespace KelsaEletricista

@@ -1,3 +1,4 @@
+#include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/electrician/EscadaDriveSource.h"
 
 namespace KelsaEletricista {
@@ -35,6 +36,14 @@ Ref<onfoot::ApproachPoint> EscadaDriveSource::LocalDeArranque(bool abilityAtiva)
 namespace KelsaEletricista {
 
 Ref<EscadaDriveSource> EscadaDriveSource::Ativa() {
+    return nullptr;
+}
+
+Ref<EletricistaManager> EletricistaManager::Instancia() {
+    return nullptr;
+}
+
+Ref<Transform> EletricistaManager::Ponto() const {
     return nullptr;
 }
 

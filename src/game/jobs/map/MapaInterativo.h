@@ -14,6 +14,8 @@ public:
     /// Only the first call does anything.
     void Montar(Asset<Sprite> mapa, Bounds mundo, Asset<Sprite> pino, Asset<Sprite> disco, Color corDoDestino);
     void Recentralizar(bool naHora);
+    /// From the area's centre.
+    Vec2 NaAreaDoMundo(Vec3 mundo, float lado) const;
 };
 
 } // namespace KelsaTrabalhos

@@ -39,6 +39,8 @@ public:
     bool SaindoPeloPassageiro() const;
     bool PrecisaDaTravessia(Ref<SceneObject> personagem);
     void ComecarTravessiaDeSaida();
+    /// Starts the driver's exit, if there is one.
+    void PedirSair();
 };
 
 } // namespace KelsaCarIntegration

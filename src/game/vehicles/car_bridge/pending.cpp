@@ -70,4 +70,6 @@ bool VektDriveSource::PrecisaDaTravessia(Ref<SceneObject> personagem) {
 
 void VektDriveSource::ComecarTravessiaDeSaida() {}
 
+void VektDriveSource::PedirSair() {}
+
 } // namespace KelsaCarIntegration

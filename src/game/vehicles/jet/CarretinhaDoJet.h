@@ -11,6 +11,10 @@ public:
     static int LadoDeFora(const Transform& moto, Vec3 direita);
     static bool ForaDaCacamba(Vec3 ponto);
     static bool NaCanaleta(const Transform& moto);
+
+    bool Engatada() const;
+    /// Unhitches it.
+    void Soltar();
 };
 
 } // namespace KelsaJet

@@ -25,4 +25,10 @@ const std::vector<Ref<CarretinhaAvulsa>>& CarretinhaAvulsa::Todas() {
     return nenhum;
 }
 
+bool CarretinhaDoJet::Engatada() const {
+    return false;
+}
+
+void CarretinhaDoJet::Soltar() {}
+
 } // namespace KelsaJet

@@ -5,7 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bike/physics/NaoEChaoDaMoto.h"
-#include "game/jobs/AvisoDeAcao.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/world/gates/CentralDosPortoes.h"
 #include "game/world/gates/GenteEVeiculos.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Ui.h"
 #include "game/hud/HudNq2.h"
-#include "game/jobs/RecursosDaConclusao.h"
+#include "game/jobs/services/RecursosDaConclusao.h"
 #include "game/world/Botoes.h"
 #include "game/world/lights/buttons/LugarDosBotoes.h"
 

@@ -1,5 +1,0 @@
-#include "framework/minimap/HalvikMarksSystem.h"
-
-Ref<minimap::HalvikMarksSystem> minimap::HalvikMarksSystem::Instance() {
-    return nullptr;
-}

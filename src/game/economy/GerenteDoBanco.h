@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaEconomia {
+
+/// The bank.
+class GerenteDoBanco : public Behaviour {
+public:
+    /// False while there is no bank.
+    static bool PontoNoMapa(Vec3& ponto);
+};
+
+} // namespace KelsaEconomia

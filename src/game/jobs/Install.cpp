@@ -1,0 +1,31 @@
+#include "game/jobs/Install.h"
+
+#include "game/jobs/delivery/PontosDoDelivery.h"
+#include "game/jobs/gps/FaixasSoDoGps.h"
+#include "game/jobs/map/IconesDoMapa.h"
+#include "game/jobs/map/VarreduraDoMapa.h"
+#include "game/jobs/services/Avisos.h"
+#include "game/jobs/services/TelaDeConclusao.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/jobs/services/VeiculosDeTrabalho.h"
+
+namespace KelsaTrabalhos {
+
+void install() {
+    Startup::add(StartupStage::Earliest, Trabalhos::NoBoot);
+    Startup::add(StartupStage::Earliest, Avisos::NoBoot);
+    Startup::add(StartupStage::Earliest, VeiculosDeTrabalho::Reiniciar);
+    Startup::add(StartupStage::Earliest, KelsaMapa::VarreduraDoMapa::SoltarAFotoNoBoot);
+    Startup::add(StartupStage::Earliest, KelsaDelivery::PontosDoDelivery::Zerar);
+
+    Startup::add(StartupStage::AfterFirstScene, TelaDeConclusao::CriarSozinho);
+    Startup::add(StartupStage::AfterFirstScene, KelsaDelivery::PontosDoDelivery::NoBoot);
+    Startup::add(StartupStage::AfterFirstScene, KelsaMapa::FaixasSoDoGps::AoIniciar);
+    Startup::add(StartupStage::AfterFirstScene, KelsaMapa::GpsDoMapa::AoIniciar);
+    Startup::add(StartupStage::AfterFirstScene, KelsaMapa::IconesDoMapa::AoIniciar);
+
+    Loop::add(Phase::AfterLateUpdate, KelsaMapa::GpsDoMapa::EndireitarAgulha);
+    Loop::add(Phase::EndOfFrame, KelsaMapa::VarreduraDoMapa::SoltarSemUso);
+}
+
+} // namespace KelsaTrabalhos

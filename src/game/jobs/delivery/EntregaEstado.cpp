@@ -1,0 +1,60 @@
+#include "game/jobs/delivery/EntregaEstado.h"
+
+#include "game/jobs/dispatch/Despachante.h"
+
+namespace KelsaDelivery {
+namespace {
+
+using enum EstadoDaEntrega;
+
+struct Linha {
+    const char* Nome;
+    int Etapa;
+    const char* Instrucao;
+};
+
+constexpr Linha k_Linhas[] = {
+    {"Offline", -1, "Você está offline"},
+    {"Searching", -1, "Procurando entregas próximas..."},
+    {"OfferAvailable", -1, "Nova entrega disponível!"},
+    {"GoingToRestaurant", 0, "Vá até o restaurante"},
+    {"AtRestaurant", 1, "Aguardando retirada do pedido"},
+    {"OrderCollected", 2, "Pedido retirado"},
+    {"GoingToCustomer", 2, "Leve o pedido até o cliente"},
+    {"AtCustomer", 2, "Entregue o pedido ao cliente"},
+    {"Completed", 3, "Entrega concluída"},
+};
+
+Linha LinhaDe(EstadoDaEntrega estado) {
+    return size_t(estado) < std::size(k_Linhas) ? k_Linhas[size_t(estado)] : Linha{"", -1, ""};
+}
+
+} // namespace
+
+bool EntregaEstado::Pode(EstadoDaEntrega de, EstadoDaEntrega para) {
+    const bool avanca = int(para) == int(de) + 1;
+    const bool recua = (de == AtRestaurant || de == AtCustomer) && int(para) == int(de) - 1;
+    return PodeDespachar(de, para, avanca || recua);
+}
+
+bool EntregaEstado::EmCorrida(EstadoDaEntrega estado) {
+    return estado >= GoingToRestaurant && estado <= AtCustomer;
+}
+
+bool EntregaEstado::ComPedido(EstadoDaEntrega estado) {
+    return estado >= OrderCollected && estado <= AtCustomer;
+}
+
+int EntregaEstado::Etapa(EstadoDaEntrega estado) {
+    return LinhaDe(estado).Etapa;
+}
+
+std::string EntregaEstado::Instrucao(EstadoDaEntrega estado) {
+    return LinhaDe(estado).Instrucao;
+}
+
+std::string EntregaEstado::Nome(EstadoDaEntrega estado) {
+    return LinhaDe(estado).Nome;
+}
+
+} // namespace KelsaDelivery

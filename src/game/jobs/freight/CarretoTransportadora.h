@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaCarreto {
+
+/// A freight depot.
+class CarretoTransportadora : public Behaviour {
+public:
+    static const std::vector<Ref<CarretoTransportadora>>& Todas();
+    std::string Nome() const;
+    Vec3 Posicao() const;
+};
+
+} // namespace KelsaCarreto

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+#include "engine/ui/Insets.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class Button;
+class Label;
+class Picture;
+class UiRect;
+} // namespace engine
+
+namespace KelsaTrabalhos {
+
+/// The strip on the HUD that tells, prompts or refuses. Without one in the scene every request is ignored.
+class AvisoDeAcao : public Behaviour {
+public:
+    /// Unscaled seconds for which a message without a button shows.
+    static constexpr float k_TempoDaMensagem = 5;
+
+    /// The text and the button's group hang from the panel's left edge.
+    Ref<UiRect> m_Painel;
+    Ref<Label> m_Texto;
+    Ref<UiRect> m_GrupoDoBotao;
+    Ref<Button> m_Botao;
+    Ref<Label> m_TextoDoBotao;
+
+    /// Repeating the same message does not restart its time.
+    static void Dizer(std::string_view mensagem);
+    /// A button works once, until it is asked for again.
+    static void Pedir(std::string_view mensagem, std::string_view rotulo, Callback<> aoApertar,
+                      Asset<Sprite> icone = nullptr);
+    static void Pedir(std::string_view mensagem, std::string_view rotulo, Callback<> aoApertar,
+                      std::string_view rotulo2, Callback<> aoApertar2, Asset<Sprite> icone);
+    /// A message that refuses every other request for that long.
+    static void Segurar(std::string_view mensagem, float segundos);
+    static void Limpar();
+    /// Hides it or shows it again, keeping its content.
+    static void Ocultar(bool esconder);
+
+    /// A message that has faded is still the current one. Valid until the next request.
+    static std::string_view MensagemAtual();
+    static bool Segurando();
+    static bool Aparecendo();
+
+    void onCreate();
+    void onUpdate();
+
+private:
+    struct Pedido {
+        std::string_view Mensagem;
+        std::string_view Rotulo;
+        Callback<> AoApertar;
+        std::string_view Rotulo2;
+        Callback<> AoApertar2;
+        Asset<Sprite> Icone;
+    };
+
+    void Aplicar(Pedido pedido);
+    void Esconder();
+    void Pintar();
+    void PintarSegundoBotao(bool querido);
+    void PintarIcone(bool sumiu);
+    void CriarSegundoBotao();
+    void AplicarLayout(bool doisBotoes);
+    void AjustarRotulo();
+    void ApertarPrimeiro() { Apertar(m_AoApertar); }
+    void ApertarSegundo() { Apertar(m_AoApertar2); }
+    void Apertar(Callback<> acao);
+
+    std::string m_Mensagem;
+    std::string m_Rotulo; ///< Empty for a message without buttons.
+    std::string m_Rotulo2;
+    Callback<> m_AoApertar;
+    Callback<> m_AoApertar2;
+    Asset<Sprite> m_IconePedido;
+    float m_MensagemAte = 0; ///< 0 while no fade is pending.
+    bool m_TextoSumiu = false;
+    float m_SeguraAte = 0; ///< 0 without a hold.
+    std::string m_MensagemSegura;
+    bool m_Escondida = false;
+
+    Ref<Picture> m_FundoDaTarja;
+    Ref<Picture> m_Icone;
+    Ref<UiRect> m_GrupoDoBotao2;
+    Ref<Button> m_Botao2;
+    Ref<Label> m_TextoDoBotao2;
+
+    // The one-button layout, as it was authored.
+    Vec2 m_TarjaPos;
+    Vec2 m_TarjaTam;
+    Vec2 m_Botao1Pos;
+    float m_LarguraDoTexto = 0;
+    Insets m_MargemOriginal;
+    bool m_LayoutDeDois = false;
+};
+
+} // namespace KelsaTrabalhos
