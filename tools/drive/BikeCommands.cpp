@@ -2,6 +2,8 @@
 #include "Cruise.h"
 #include "Driver.h"
 
+#include "game/bike/engine/CambioDaMoto.h"
+#include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/physics/BikeMath.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -34,6 +36,14 @@ public:
         return Brivo_Pro::ClampAbs(degrees / math::max(m_bike->EstercoMaximoAtual(), 0.1f), 1);
     }
     float steering() const override { return m_bike->curvaRampa; }
+    float rpm() const override {
+        const auto motor = m_bike->get<KelsaBikeIntegration::LqmBikeEngineSound>();
+        return motor ? motor->Rpm() : 0;
+    }
+    int gear() const override {
+        const auto gearbox = KelsaBikeIntegration::CambioDaMoto::De(m_bike);
+        return gearbox && gearbox->Neutro() ? 0 : m_bike->currentGear;
+    }
 
 private:
     Ref<BrivoBikeController> m_bike;

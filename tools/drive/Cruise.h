@@ -19,6 +19,9 @@ public:
     virtual float steeringFor(float curvature) const = 0;
     /// -1 to 1: how far the steering keys have wound it on.
     virtual float steering() const = 0;
+    virtual float rpm() const { return 0; }
+    /// 0 is neutral.
+    virtual int gear() const { return 0; }
 };
 
 /// The ways in which `cruise` finds something to drive and somewhere to go. Each area adds its own from its

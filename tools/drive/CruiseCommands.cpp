@@ -100,6 +100,14 @@ void addCruiseCommands(Driver& driver) {
         const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
         return vehicle ? vehicle->speed() * kKmhPerMps : 0.0f;
     });
+    driver.addField("rpm", [] {
+        const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
+        return vehicle ? vehicle->rpm() : 0;
+    });
+    driver.addField("gear", [] {
+        const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
+        return vehicle ? vehicle->gear() : 0;
+    });
 }
 
 } // namespace drive

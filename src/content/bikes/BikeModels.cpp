@@ -1,5 +1,6 @@
 #include "content/bikes/BikeModels.h"
 
+#include "content/bikes/ExhaustHeat.h"
 #include "content/bikes/Fittings.h"
 #include "content/bikes/Mechanics.h"
 #include "content/kit/Simplify.h"
@@ -96,6 +97,7 @@ VehicleModel modelBike(const BikeDimensions& size) {
     style.addBodywork(bike);
     model.shadeCorners(kShadingReach);
     model.setFarMesh(farMeshOf(bike));
+    mapExhaustHeat(model);
     return model;
 }
 

@@ -2,13 +2,12 @@
 
 #include "content/bikes/BikeLinkage.h"
 #include "content/bikes/BikeModels.h"
+#include "content/bikes/riding/BikeEngines.h"
 #include "content/bikes/riding/BikeLods.h"
 #include "content/bikes/riding/BikeRig.h"
 #include "content/bikes/riding/CrashDummies.h"
 #include "content/bikes/riding/TyreEffects.h"
-#include "content/sounds/GrainEngines.h"
 #include "content/vehicles/Assembly.h"
-#include "game/bike/engine/granular/RoncoGranular.h"
 
 namespace content {
 
@@ -16,16 +15,10 @@ namespace {
 
 constexpr float kNearDistance = 35;
 
-void addEngineSound(const Ref<SceneObject>& root, std::string_view id) {
-    const auto sound = root->add<KelsaBikeIntegration::RoncoGranular>();
-    sounds::fitGrainEngine(*sound, id);
-    sound->pontoDoEscape = root->transform()->findDeep(bikeNode::kExhaustTip);
-}
-
 Ref<SceneObject> buildBike(const BikeDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     rigBike(*root, size);
-    addEngineSound(root, size.id);
+    fitBikeEngine(*root, size.id);
     return root;
 }
 
@@ -45,6 +38,7 @@ void installBikes() {
     installTyreEffects();
     installRiderRagdoll();
     installBikeLods();
+    installBikeEngines();
     for (const BikeDimensions& size : allBikes()) {
         Resources::defineTemplate(bikeTemplatePath(size.id), [&size] { return buildBike(size); });
     }

@@ -25,8 +25,7 @@ using Materials = std::array<Asset<Material>, kVehicleSlotCount>;
 
 /// Reads metal from u and smoothness from v, which is how `finished` stores a finish.
 Asset<Material> finishMaterial(std::string name) {
-    constexpr int kSteps = 32;
-    Painter mask(kSteps, kSteps);
+    Painter mask(kFinishSteps, kFinishSteps);
     mask.shade([](Vec2 uv, Color) { return Color{uv.x, 1, 1, uv.y}; });
     Asset<Material> material = Material::lit(std::move(name), Color::white(), 1, 1);
     material->setTexture("_MaskMap", toTexture(mask, {TextureFilter::Nearest, TextureWrap::Clamp, false}));

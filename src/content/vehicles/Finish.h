@@ -12,6 +12,8 @@ enum class VehicleSlot {
     Glass,
 };
 constexpr int kVehicleSlotCount = 4;
+/// The degrees of metal and of smoothness that the trim material tells apart.
+constexpr int kFinishSteps = 32;
 
 /// What a surface is made of. Any number of trim finishes in one part cost a single draw call.
 struct Finish {

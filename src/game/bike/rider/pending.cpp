@@ -46,3 +46,10 @@ bool KelsaBikeIntegration::LqmBikeDriveSource::CameraNaMoto() const {
 bool KelsaBikeIntegration::CamerasDaMoto::ProximaDaMotoAtiva() {
     return false;
 }
+
+namespace KelsaBikeIntegration {
+
+void LqmBikeDriveSource::AplicarIgnicao(bool ligada) {}
+void LqmBikeDriveSource::AplicarMotorDesligadoAndando(bool desligado) {}
+
+} // namespace KelsaBikeIntegration

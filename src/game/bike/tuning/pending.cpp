@@ -1,5 +1,6 @@
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
+#include "game/bike/tuning/EscapeDoZevova.h"
 
 namespace KelsaBikeIntegration::GasEFreio {
 
@@ -31,3 +32,10 @@ float AjusteDoMolejo::Valor(const ItemDoMolejo&) {
 void AjusteDoMolejo::Mudar(const ItemDoMolejo&, float) {}
 
 } // namespace KelsaBikeIntegration
+
+namespace KelsaZevova {
+
+void EscapeDoZevova::Estourar(Asset<SoundClip> clipe, float volume, float tom, float fogo, float atrasoDoFogo,
+                              float azul) {}
+
+} // namespace KelsaZevova

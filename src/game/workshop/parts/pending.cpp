@@ -19,4 +19,12 @@ const PinturaDaPeca* ConfiguracaoDaMoto::Achar(std::string_view idDaPeca) const 
     return nullptr;
 }
 
+const PecaDaMoto* PecasDaMoto::Peca(std::string_view idDaPeca) const {
+    return nullptr;
+}
+
+const OpcaoDaPeca* PecasDaMoto::OpcaoAtual(std::string_view idDaPeca) const {
+    return nullptr;
+}
+
 } // namespace KelsaVadarez
