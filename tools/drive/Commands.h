@@ -13,6 +13,7 @@ void addCruiseCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addInputCommands(Driver& driver);
+void addJobCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
@@ -27,6 +28,7 @@ inline void addAllCommands(Driver& driver) {
     addPlayerCommands(driver);
     addCruiseCommands(driver);
     addBikeCommands(driver);
+    addJobCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);

@@ -1,3 +1,5 @@
+// Nothing in this file is translated: it names objects, and letters the bag.
+
 #include "content/jobs/JobProps.h"
 
 #include "engine/Prelude.h"
@@ -83,9 +85,9 @@ Ref<SceneObject> deliveryBag() {
                 .tint(kWebbing));
 
     MeshBuilder side = box({0.03f, 0.15f, 0.2f}, 0.012f, 2).move({kSize.x / 2, -0.01f, 0}).tint(kRed.scaledRgb(0.82f));
-    const Path overTheShoulder{{0.09f, 0.18f, -kOuter}, {0.1f, 0.25f, -0.24f},    {0.105f, 0.255f, -0.31f},
-                               {0.11f, 0.19f, -0.39f},  {0.125f, 0.05f, -0.425f}, {0.18f, -0.08f, -0.36f},
-                               {0.17f, -0.17f, -kOuter}};
+    // The straps end in the shoulders, since every chest has its own depth.
+    const Path overTheShoulder{
+        {0.09f, 0.17f, -kOuter}, {0.1f, 0.235f, -0.22f}, {0.105f, 0.24f, -0.28f}, {0.105f, 0.17f, -0.32f}};
     side.add(sweep(roundedRect({0.045f, 0.012f}, 0.005f, 1), overTheShoulder).tint(kWebbing));
     bag.add(side.addMirrorX());
     return model("BolsaDeEntrega", bag.move(kCentre), Material::lit("Delivery bag", Color::white(), 0.3f));

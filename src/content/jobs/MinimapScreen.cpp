@@ -54,7 +54,7 @@ HalvikMarksCanvas::MinimapParts addMapPanel(const Canvas& canvas) {
 Ref<CompassBar> addCompass(const Canvas& canvas) {
     constexpr int kTickDegrees = 15;
     constexpr int kTicksPerLetter = 6;
-    constexpr std::array kLetters{"N", "L", "S", "O"};
+    constexpr std::array kLetters{"N", "E", "S", "W"}; // The international letters, for every language.
 
     const Ref<Picture> panel = ui::panel(&canvas, "Compass Bar Panel", Placement::at(anchor::kTop, {0, -10}, {340, 24}),
                                          kFrame.withAlpha(0.5f), 12);

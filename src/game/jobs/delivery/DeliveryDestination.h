@@ -8,7 +8,7 @@ namespace KelsaDelivery {
 class DeliveryDestination : public Behaviour {
 public:
     std::string m_Endereco = "Endereço não informado";
-    std::vector<std::string> m_Clientes{"Lucas M.", "Ana P.", "Rafael S.", "Juliana T."};
+    std::vector<std::string> m_Clientes{"Lucas M.", "Ana P.", "Rafael S.", "Juliana T."}; // not translated
     Ref<Transform> m_PontoDeEntrega; ///< Its own object when unset.
     float m_RaioDeEntrega = 6;
 

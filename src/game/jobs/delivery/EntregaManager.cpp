@@ -169,6 +169,7 @@ void EntregaManager::EntregarPedido() {
     // A copy, since a listener that goes offline would take the job, and its pay, away.
     const CorridaDeEntrega corrida = *m_Corrida;
     if (!Transicionar(Completed)) return;
+    AvisoDeAcao::Limpar(); // It would still ask for the hand-over, under the pay overlay.
     KelsaSom::Som::NoJogador("caixa.soltar");
     Pagar(corrida);
     PausarNaConclusao();

@@ -82,6 +82,7 @@ std::unique_ptr<RedeDeRuas> RedeDeRuas::Construir() {
         arestas.push_back({arestas[i].Para, arestas[i].De, arestas[i].Custo});
     rede->Comprimir(arestas);
     rede->ReservarABusca();
+    rede->MedirDosMarcos();
     return rede;
 }
 

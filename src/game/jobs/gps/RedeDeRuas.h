@@ -33,6 +33,10 @@ private:
     static constexpr float k_Celula = 40;
     static constexpr float k_VelocidadeMaxima = 33.333336f; ///< m/s. No edge is faster, so the search may assume it.
 
+    /// Landmarks: the outermost node in each of so many directions.
+    static constexpr size_t k_Marcos = 8;
+    using PorMarco = std::array<float, k_Marcos>;
+
     struct Aresta {
         int De = 0;
         int Para = 0;
@@ -70,13 +74,17 @@ private:
     void LigarPelaGeometria(std::span<const Ref<Qzt_Waypoint>> waypoints, std::vector<Aresta>& arestas) const;
     void Comprimir(std::span<const Aresta> arestas);
     void ReservarABusca();
+    void MedirDosMarcos();
 
     // Searching.
     std::optional<Candidato> Acesso(int no, Vec3 onde, bool soNoPlano, float raio) const;
     static void Inserir(std::vector<Candidato>& lista, Candidato novo, size_t limite);
     void Vizinhos(Vec3 onde, bool soNoPlano, float raioMaximo, std::vector<Candidato>& saida, size_t limite) const;
-    void Acessos(Vec3 onde, bool soNoPlano, std::vector<Candidato>& saida);
+    void Acessos(Vec3 onde, bool soNoPlano, bool podeCortar, std::vector<Candidato>& saida);
     void NovoCarimbo();
+    void MarcarOsFins();
+    /// Never more than the seconds really left from that node.
+    float Estimativa(int no) const;
     void Relaxar(int no, float custo, int pai);
     /// The best end node, or -1.
     int Buscar(float& segundos);
@@ -90,6 +98,7 @@ private:
     std::vector<int> m_Para;
     std::vector<float> m_Custo;
     GradeDeNos m_Grade{k_Celula};
+    std::vector<PorMarco> m_DosMarcos; ///< Seconds from each landmark to each node; 0 where there is no way.
 
     // A node's mark counts only while it equals the search's stamp, so nothing is cleared between searches.
     int m_Carimbo = 0;
@@ -100,6 +109,9 @@ private:
     std::vector<float> m_FimCusto;
     std::vector<int> m_Pai;
     Vec3 m_DestinoDaBusca;
+    // The destination's time from each landmark, over all its candidates.
+    PorMarco m_FimMaisCedo{};
+    PorMarco m_FimMaisTarde{};
     Monte m_Aberta;
     std::vector<Candidato> m_Inicios;
     std::vector<Candidato> m_Fins;

@@ -62,11 +62,17 @@ bool RedeDeRuas::PontoMaisProximo(Vec3 onde, float raioMaximo, Vec3& ponto) {
 bool RedeDeRuas::Calcular(Vec3 origem, Vec3 destino, bool destinoSoNoPlano, std::vector<Vec3>& rota, float& segundos) {
     rota.clear();
     segundos = 0;
-    Acessos(origem, false, m_Inicios);
-    Acessos(destino, destinoSoNoPlano, m_Fins);
-    if (m_Inicios.empty() || m_Fins.empty()) return false;
     m_DestinoDaBusca = destino;
-    const int fim = Buscar(segundos);
+    int fim = -1;
+    // Across the town's short blocks, cutting through the houses would often beat the streets, and leave the line
+    // far from the player or the door. So an end beside a road keeps to it, unless that road leads nowhere.
+    for (const bool podeCortar : {false, true}) {
+        Acessos(origem, false, podeCortar, m_Inicios);
+        Acessos(destino, destinoSoNoPlano, podeCortar, m_Fins);
+        if (m_Inicios.empty() || m_Fins.empty()) return false;
+        fim = Buscar(segundos);
+        if (fim >= 0) break;
+    }
     if (fim < 0) return false;
 
     m_Caminho.clear();
@@ -103,9 +109,10 @@ void RedeDeRuas::Vizinhos(Vec3 onde, bool soNoPlano, float raioMaximo, std::vect
     }
 }
 
-/// The nearest nodes may all lie on a road that leads the wrong way, so every lane around adds its best.
-void RedeDeRuas::Acessos(Vec3 onde, bool soNoPlano, std::vector<Candidato>& saida) {
+/// The nearest nodes and then, away from the roads or with `podeCortar`, the best one of every lane around.
+void RedeDeRuas::Acessos(Vec3 onde, bool soNoPlano, bool podeCortar, std::vector<Candidato>& saida) {
     Vizinhos(onde, soNoPlano, k_Raios.back(), saida, k_CandidatosPorPonta);
+    if (!podeCortar && !saida.empty() && Horizontal(m_Pos[saida.front().No], onde) <= k_Raios.front()) return;
     std::ranges::fill(m_MelhorPorFaixa, Candidato());
     m_Grade.Perto(onde, k_RaioDeAcesso, [&](int no) {
         const auto candidato = Acesso(no, onde, soNoPlano, k_RaioDeAcesso);
@@ -124,22 +131,59 @@ void RedeDeRuas::NovoCarimbo() {
     for (std::vector<int>* marcas : {&m_Visto, &m_Fechou, &m_FimCarimbo}) std::ranges::fill(*marcas, 0);
 }
 
+void RedeDeRuas::MedirDosMarcos() {
+    std::vector<PorMarco> tempos(m_Pos.size());
+    m_DosMarcos = tempos;
+    m_Fins.clear();
+    for (size_t marco = 0; marco < k_Marcos; ++marco) {
+        const Vec3 rumo = Quat::euler(0, 360.0f * marco / k_Marcos, 0).forward();
+        const auto extremo = std::ranges::max_element(m_Pos, {}, [&](Vec3 ponto) { return dot(ponto, rumo); });
+        m_Inicios.assign(1, {int(extremo - m_Pos.begin()), 0});
+        // With no end to find, the search reaches all that it can.
+        float segundos = 0;
+        Buscar(segundos);
+        for (size_t no = 0; no < m_Pos.size(); ++no) tempos[no][marco] = m_Fechou[no] == m_Carimbo ? m_G[no] : 0;
+    }
+    m_DosMarcos = std::move(tempos);
+}
+
+void RedeDeRuas::MarcarOsFins() {
+    m_FimMaisCedo.fill(m_Fins.empty() ? 0 : math::kMaxFloat);
+    m_FimMaisTarde.fill(0);
+    for (const Candidato& fim : m_Fins) {
+        const float custo = fim.Distancia / k_VelocidadeDeAcesso;
+        m_FimCarimbo[fim.No] = m_Carimbo;
+        m_FimCusto[fim.No] = custo;
+        for (size_t marco = 0; marco < k_Marcos; ++marco) {
+            m_FimMaisCedo[marco] = math::min(m_FimMaisCedo[marco], m_DosMarcos[fim.No][marco] + custo);
+            m_FimMaisTarde[marco] = math::max(m_FimMaisTarde[marco], m_DosMarcos[fim.No][marco] - custo);
+        }
+    }
+}
+
+/// A straight line at top speed says little in a slow town. But two places are at least as far apart as their times
+/// from any landmark differ.
+float RedeDeRuas::Estimativa(int no) const {
+    float segundos = Horizontal(m_Pos[no], m_DestinoDaBusca) / k_VelocidadeMaxima;
+    const PorMarco& tempos = m_DosMarcos[no];
+    for (size_t marco = 0; marco < k_Marcos; ++marco)
+        segundos = std::max({segundos, m_FimMaisCedo[marco] - tempos[marco], tempos[marco] - m_FimMaisTarde[marco]});
+    return segundos;
+}
+
 void RedeDeRuas::Relaxar(int no, float custo, int pai) {
     if (m_Fechou[no] == m_Carimbo || (m_Visto[no] == m_Carimbo && m_G[no] <= custo)) return;
     m_Visto[no] = m_Carimbo;
     m_G[no] = custo;
     m_Pai[no] = pai;
-    m_Aberta.Por(no, custo + Horizontal(m_Pos[no], m_DestinoDaBusca) / k_VelocidadeMaxima);
+    m_Aberta.Por(no, custo + Estimativa(no));
 }
 
 /// A*, from all the start candidates at once.
 int RedeDeRuas::Buscar(float& segundos) {
     NovoCarimbo();
     m_Aberta.Limpar();
-    for (const Candidato& fim : m_Fins) {
-        m_FimCarimbo[fim.No] = m_Carimbo;
-        m_FimCusto[fim.No] = fim.Distancia / k_VelocidadeDeAcesso;
-    }
+    MarcarOsFins();
     for (const Candidato& inicio : m_Inicios) Relaxar(inicio.No, inicio.Distancia / k_VelocidadeDeAcesso, -1);
 
     int melhor = -1;

@@ -1,0 +1,142 @@
+#include "JobsTest.h"
+
+#include "game/economy/Carteira.h"
+#include "game/economy/TabelaDeGanhos.h"
+#include "game/jobs/delivery/BolsaDeEntrega.h"
+#include "game/jobs/delivery/EntregaManager.h"
+#include "game/jobs/delivery/PerfilDoEntregador.h"
+#include "game/jobs/electrician/EscadaDriveSource.h"
+#include "game/jobs/services/Avisos.h"
+#include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/Trabalhos.h"
+
+namespace {
+
+using namespace KelsaDelivery;
+using namespace KelsaTrabalhos;
+using KelsaEconomia::Carteira;
+using enum EstadoDaEntrega;
+
+constexpr Vec3 kRestaurant{100, 0, 0};
+constexpr Vec3 kCustomer{100, 0, 1250};
+
+class DeliveryTest : public JobsTest {
+protected:
+    void openForBusiness(Vec3 restaurant = kRestaurant, Vec3 customer = kCustomer) {
+        start([=] {
+            const Ref<SceneObject> points = SceneObject::create("PointEntregas");
+            put("RetiradaDelivery", restaurant, points);
+            put("Entrega1", customer, points);
+        });
+        m_job = EntregaManager::Instancia();
+        Avisos::AoAvisar.add(m_job, [this](const std::string& notice) { m_notices.push_back(notice); });
+        m_job->FicarOnline();
+    }
+
+    bool reaches(EstadoDaEntrega state, double seconds = 0.15) {
+        return runUntil([&] { return m_job->Estado() == state; }, seconds);
+    }
+
+    void acceptAnOrder() {
+        ASSERT_TRUE(reaches(OfferAvailable, 9.1));
+        m_job->Aceitar();
+    }
+
+    Ref<EntregaManager> m_job;
+    std::vector<std::string> m_notices;
+};
+
+TEST_F(DeliveryTest, TheFareStaysBetweenItsFloorAndCeiling) {
+    constexpr TarifaDaEntrega kFare = KelsaEconomia::TabelaDeGanhos::Entrega();
+    EXPECT_EQ(kFare.Calcular(-5), 23000);
+    EXPECT_EQ(kFare.Calcular(20000), 93000);
+    EXPECT_EQ(kFare.Calcular(1250, 500, 300), 50000);
+    EXPECT_EQ(TarifaDaEntrega{.Base = 0.125f}.Calcular(0), 12);
+    EXPECT_EQ(kFare.Minutos(0), 1);
+    EXPECT_EQ(TarifaDaEntrega().Minutos(5000), 10);
+}
+
+TEST_F(DeliveryTest, AnOrderIsPaidExactlyOnce) {
+    openForBusiness();
+    EXPECT_TRUE(BolsaDeEntrega::NasCostasDoJogador && Find::byName("Bolsa de Entrega"));
+    EXPECT_FALSE(reaches(OfferAvailable, 3.9));
+    acceptAnOrder();
+    m_job->FicarOnline();
+    m_job->EntregarPedido();
+    EXPECT_TRUE(isNear(Navegador::Alvo(), kRestaurant));
+
+    movePlayer(kRestaurant);
+    ASSERT_TRUE(reaches(AtRestaurant));
+    std::vector<EstadoDaEntrega> states;
+    m_job->AoMudarEstado.add([&](EstadoDaEntrega state) { states.push_back(state); });
+    m_job->RetirarPedido();
+    EXPECT_TRUE(isNear(Navegador::Alvo(), kCustomer));
+    movePlayer(kCustomer);
+    ASSERT_TRUE(reaches(AtCustomer));
+    m_job->EntregarPedido();
+    m_job->EntregarPedido();
+    EXPECT_EQ(m_notices.back(), "+ R$ 262,50 recebido.");
+    ASSERT_TRUE(reaches(Searching, 3.1));
+
+    EXPECT_EQ(states, (std::vector{GoingToCustomer, AtCustomer, Completed, Searching}));
+    EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica + 26250);
+    EXPECT_EQ(PerfilDoEntregador::Entregas(), 1);
+    EXPECT_FALSE(Trabalhos::Ocupado() || Navegador::Apontando());
+    m_job->FicarOffline();
+    EXPECT_FALSE(BolsaDeEntrega::NasCostasDoJogador || Find::byName("Bolsa de Entrega"));
+}
+
+TEST_F(DeliveryTest, ArrivalCountsOnlyOnFootWithinSixMetresAndHoldsALittleFarther) {
+    openForBusiness();
+    acceptAnOrder();
+    movePlayer(kRestaurant + Vec3(6.2f, 0, 0));
+    EXPECT_FALSE(reaches(AtRestaurant));
+
+    using KelsaEletricista::EscadaDriveSource;
+    EscadaDriveSource::s_Ativa = SceneObject::create("Ladder")->add<EscadaDriveSource>();
+    movePlayer(kRestaurant + Vec3(5, 0, 0));
+    EXPECT_FALSE(reaches(AtRestaurant));
+    destroy(EscadaDriveSource::s_Ativa);
+    EXPECT_TRUE(reaches(AtRestaurant));
+
+    movePlayer(kRestaurant + Vec3(8, 0, 0));
+    EXPECT_FALSE(reaches(GoingToRestaurant));
+    movePlayer(kRestaurant + Vec3(8.2f, 0, 0));
+    m_job->RetirarPedido();
+    EXPECT_EQ(m_notices.back(), "Você precisa estar no restaurante, a pé.");
+    EXPECT_TRUE(reaches(GoingToRestaurant));
+}
+
+TEST_F(DeliveryTest, AnOfferWaitsWhileAnotherJobRunsAndARefusalEarnsARest) {
+    openForBusiness();
+    Trabalhos::Tomar("Frutas");
+    acceptAnOrder();
+    EXPECT_EQ(m_notices.back(), "Termine o serviço de Frutas primeiro.");
+    ASSERT_EQ(m_job->Estado(), OfferAvailable);
+
+    m_job->Recusar();
+    EXPECT_EQ(Trabalhos::Dono(), "Frutas");
+    EXPECT_FALSE(reaches(OfferAvailable, 5.9));
+    ASSERT_TRUE(reaches(OfferAvailable, 0.2));
+    EXPECT_EQ(m_job->Corrida()->Id, 2);
+    Trabalhos::Soltar("Frutas");
+    m_job->Aceitar();
+    EXPECT_EQ(Trabalhos::Recusa(), "Termine o serviço de EntregaJa primeiro.");
+    EXPECT_FLOAT_EQ(PerfilDoEntregador::TaxaDeAceitacao(), 0.5f);
+}
+
+TEST_F(DeliveryTest, AFarRestaurantWithOnlyANearCustomerStillOffersUntilTheyVanish) {
+    openForBusiness({1500, 0, 0}, {1550, 0, 0});
+    acceptAnOrder();
+    EXPECT_EQ(m_job->Corrida()->NomeDoRestaurante(), "Lanchonete do Ponto");
+    EXPECT_EQ(m_job->Corrida()->EnderecoDoCliente(), "Av. Brasil, 24");
+
+    destroy(Find::byName("Entrega1"));
+    ASSERT_TRUE(reaches(Searching));
+    EXPECT_EQ(m_notices.back(), "Entrega cancelada.");
+    EXPECT_FLOAT_EQ(PerfilDoEntregador::Avaliacao(), 1);
+    frame(400, 0.1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nenhum DeliveryDestination ativo"), 1);
+}
+
+} // namespace

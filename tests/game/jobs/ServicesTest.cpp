@@ -1,0 +1,279 @@
+#include "JobsTest.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/platform/Settings.h"
+#include "game/economy/Carteira.h"
+#include "game/jobs/services/AcaoNoLugar.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Expediente.h"
+#include "game/jobs/services/FichaDeTrabalho.h"
+#include "game/jobs/services/IconesDeAcao.h"
+#include "game/jobs/services/LojaDeEmpregos.h"
+#include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/PecaNoCorpo.h"
+#include "game/jobs/services/PontoDeTrabalho.h"
+#include "game/jobs/services/TelaDeConclusao.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/jobs/services/VagaDeVeiculoDeTrabalho.h"
+#include "game/jobs/services/VeiculosDeTrabalho.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+namespace {
+
+using namespace KelsaTrabalhos;
+using KelsaClima::SistemaClimatico;
+using ServicesTest = JobsTest;
+
+/// Renews its offer every frame while it is enabled.
+struct Offerer : Behaviour {
+    int priority = 0;
+    int presses = 0;
+
+    static Ref<Offerer> make(const std::string& name, int priority) {
+        const Ref<Offerer> offerer = SceneObject::create(name)->add<Offerer>();
+        offerer->priority = priority;
+        return offerer;
+    }
+    void onUpdate() { AcaoNoLugar::Oferecer(this, priority, name(), "DO " + name(), {this, &Offerer::count}); }
+    void count() { ++presses; }
+};
+
+TEST_F(ServicesTest, OneJobHoldsTheLockUntilItOrTheSceneLetsGo) {
+    start();
+    std::vector<std::string> changes;
+    Trabalhos::AoMudarDono.add(
+        [&](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); });
+
+    EXPECT_FALSE(Trabalhos::Tomar(""));
+    EXPECT_TRUE(Trabalhos::Tomar("Frutas"));
+    EXPECT_TRUE(Trabalhos::Tomar("Frutas"));
+    EXPECT_FALSE(Trabalhos::Tomar("Lenhador"));
+    Trabalhos::Soltar("Lenhador");
+    EXPECT_EQ(Trabalhos::Dono(), "Frutas");
+
+    Scenes::define("Menu", [] {});
+    Scenes::loadNow("Menu");
+    EXPECT_FALSE(Trabalhos::Ocupado());
+    EXPECT_EQ(changes, (std::vector<std::string>{">Frutas", "Frutas>"}));
+}
+
+TEST_F(ServicesTest, ABarrierBarsAFreeLockUnlessItThrows) {
+    Trabalhos::Barreira = [](std::string_view) { return std::optional<std::string>("Vozozu Rovo"); };
+    EXPECT_FALSE(Trabalhos::Tomar("Frutas"));
+    EXPECT_EQ(Trabalhos::Dono(), "Vozozu Rovo");
+    EXPECT_FALSE(Trabalhos::Ocupado());
+
+    Trabalhos::Barreira = [](std::string_view) -> std::optional<std::string> { throw std::runtime_error("broken"); };
+    EXPECT_TRUE(Trabalhos::Tomar("Frutas"));
+    EXPECT_EQ(takeLog(LogLevel::Exception, "broken"), 1);
+}
+
+TEST_F(ServicesTest, ADayJobCannotBeStartedAtNight) {
+    start();
+    const auto prompt = [] {
+        PontoDeTrabalho::Mostrar(
+            "Carreto", "Mudanças", "INICIAR TRABALHO", [] {}, true);
+    };
+    const auto skipTo = [](float hour) {
+        SistemaClimatico::FixarHora(hour);
+        frame();
+        SistemaClimatico::FixarHora(-1);
+    };
+    SistemaClimatico::FixarClima(KelsaClima::TipoDeClima::Limpo);
+    skipTo(12);
+    prompt();
+    EXPECT_TRUE(shown("INICIAR TRABALHO"));
+
+    skipTo(20.5f);
+    prompt();
+    EXPECT_FALSE(shown("INICIAR TRABALHO"));
+    const int minutes = math::ceilToInt(SistemaClimatico::SegundosPorDia() * 9.5f / 24 / 60);
+    EXPECT_TRUE(shown(fmt::format("Espere amanhecer para trabalhar aqui (faltam {} min).", minutes)));
+
+    SistemaClimatico::FixarHora(22);
+    EXPECT_TRUE(Expediente::Mensagem().starts_with("Este trabalho só funciona de dia."));
+    SistemaClimatico::FixarClima(KelsaClima::TipoDeClima::NubladoOriginal);
+    frame();
+    EXPECT_TRUE(Expediente::Aberto());
+}
+
+TEST_F(ServicesTest, TheTwoBestOffersShareTheBannerUntilTheyAreWithdrawn) {
+    start();
+    const auto low = Offerer::make("low", 10), middle = Offerer::make("middle", 20), high = Offerer::make("high", 30);
+    frame();
+    EXPECT_TRUE(AcaoNoLugar::EDaTela(high));
+    const Ref<UiRect> first = shown("DO high")->uiRect(), second = shown("DO middle middle")->uiRect();
+    EXPECT_FALSE(first->screenRect().overlaps(second->screenRect()));
+    press("DO middle middle");
+    press("DO high");
+    EXPECT_EQ(std::pair(middle->presses, high->presses), std::pair(1, 0)) << "a press disables both for that frame";
+
+    low->priority = 30;
+    frame();
+    EXPECT_TRUE(AcaoNoLugar::EDaTela(high)) << "among equals the one shown stays";
+    press("DO high");
+    EXPECT_EQ(high->presses, 1);
+
+    for (const auto& offerer : {low, middle, high}) offerer->setEnabled(false);
+    frame(2);
+    EXPECT_FALSE(AvisoDeAcao::Aparecendo());
+}
+
+TEST_F(ServicesTest, AJobsMessageFadesAndYieldsOnlyToUrgentOffers) {
+    start();
+    const Ref<Offerer> offerer = Offerer::make("door", AcaoNoLugar::Lugar);
+    const auto goneThoughRepeated = [] {
+        AvisoDeAcao::Dizer("job");
+        return !AvisoDeAcao::Aparecendo();
+    };
+    EXPECT_FALSE(runUntil(goneThoughRepeated, 4.9));
+    EXPECT_TRUE(runUntil(goneThoughRepeated, 0.2));
+    EXPECT_FALSE(AcaoNoLugar::EDaTela(offerer));
+
+    offerer->priority = AcaoNoLugar::PassaPorCimaDoEmprego;
+    frame();
+    EXPECT_TRUE(shown("DO door"));
+
+    AvisoDeAcao::Segurar("held", 1);
+    AvisoDeAcao::Dizer("ignored");
+    run(0.9);
+    EXPECT_TRUE(shown("held"));
+    run(0.2);
+    EXPECT_TRUE(shown("DO door"));
+}
+
+TEST_F(ServicesTest, EveryActionIconHasItsArt) {
+    for (const char* name :
+         {"moto", "carro", "cavalo", "portao", "garagem", "vadarez", "viatura", "trabalho", "derrapar"})
+        EXPECT_TRUE(IconesDeAcao::Carregar(name)) << name;
+}
+
+TEST_F(ServicesTest, TheLastJobToPointOwnsTheWaypointAndItsMarker) {
+    start();
+    Navegador::Apontar("Frutas", {10, 1.5f, 0}, Color::red(), "Waypoint - Entrega de Fruta");
+    const int version = Navegador::Versao();
+    Navegador::Apontar("Frutas", {20, 1.5f, 0}, Color::red(), "Waypoint - Entrega de Fruta");
+    EXPECT_EQ(Navegador::Versao(), version);
+    frame();
+    const Ref<Transform> ring = Find::byName("PointAção")->transform();
+    EXPECT_TRUE(isNear(ring->position(), {20, 0.03f, 0}, 0.01f)) << "it stands on the ground";
+    const float before = ring->eulerAngles().y;
+    run(1);
+    EXPECT_NEAR(math::deltaAngle(before, ring->eulerAngles().y), 45, 1);
+
+    const Ref<SceneObject> truck = put("Truck", {0, 0, 30});
+    Navegador::ApontarObjeto("Carreto", truck->transform(), Color::red(), "Waypoint - Caminhão");
+    Navegador::Limpar("Frutas");
+    truck->transform()->setPosition({0, 0, 40});
+    frame();
+    EXPECT_TRUE(isNear(Navegador::Alvo(), {0, 0, 40}));
+    EXPECT_FALSE(Find::byName("PointAção"));
+    EXPECT_TRUE(isNear(Find::byName("PointIndicação")->transform()->position(), {0, 2.62f, 40}, 0.15f));
+
+    Navegador::Limpar("Carreto");
+    frame();
+    EXPECT_FALSE(Find::byName("PointIndicação", Inactive::Include));
+}
+
+TEST_F(ServicesTest, APaymentIsCountedUpOnAnOverlayThatEndsByItself) {
+    start();
+    KelsaEconomia::Carteira::CreditarServico("entregaja", 1, 12345, "Test");
+    run(1.5);
+    EXPECT_TRUE(shown("TRABALHO CONCLUÍDO"));
+    EXPECT_FALSE(shown("+ R$ 123,45"));
+    run(0.65);
+    EXPECT_TRUE(shown("+ R$ 123,45"));
+    run(2.5);
+    EXPECT_FALSE(shown("TRABALHO CONCLUÍDO"));
+
+    EXPECT_FLOAT_EQ(TelaDeConclusao::MostrarComSom("Title", "Line", "Extra", nullptr, Color::red()), 6.5f);
+    run(3);
+    EXPECT_TRUE(shown("Line"));
+    EXPECT_EQ(shown("Title")->color(), Color::red());
+}
+
+TEST_F(ServicesTest, AWorkRecordSurvivesARestartAndStartsEachDayAfresh) {
+    FichaDeTrabalho before("Test.");
+    EXPECT_EQ(std::pair(before.Avaliacao(), before.TaxaDeAceitacao()), std::pair(5.0f, 1.0f));
+    for (const int centavos : {100, 200, -500}) before.ContarServico(centavos);
+    before.ContarCancelamento();
+    restartGame();
+
+    FichaDeTrabalho after("Test.");
+    EXPECT_EQ(after.GanhosDoDia(), 300);
+    EXPECT_FLOAT_EQ(after.Avaliacao(), 3);
+    Time::skipVirtual(24 * 3600);
+    after.ContarServico(50);
+    EXPECT_EQ(std::pair(after.GanhosDoDia(), after.GanhosTotais()), std::pair(50, 350));
+}
+
+TEST_F(ServicesTest, OnlyReadyAppsInstallAndTheyStayInstalled) {
+    EXPECT_TRUE(LojaDeEmpregos::Instalado(""));
+    EXPECT_FALSE(LojaDeEmpregos::Instalar("carreto"));
+    EXPECT_TRUE(LojaDeEmpregos::Instalar("entregaja"));
+    EXPECT_FALSE(LojaDeEmpregos::Instalar("entregaja"));
+    restartGame();
+    EXPECT_EQ(Settings::getInt("KelsaTrabalhos.app.entregaja"), 1);
+    EXPECT_TRUE(LojaDeEmpregos::Instalado("entregaja"));
+}
+
+TEST_F(ServicesTest, ACarriedItemHangsOnTheHandOfTheModelOnShow) {
+    start();
+    const Ref<PecaNoCorpo> item = SceneObject::create("Job")->add<PecaNoCorpo>();
+    item->Mostrar(true);
+    const auto animator = KelsaPersonagem::JogadorAtivo::AnimadorHumanoide(KelsaPersonagem::JogadorAtivo::Objeto());
+    EXPECT_TRUE(animator->bone(HumanBone::RightHand)->find("Peca - MaoDireita"));
+    item->setEnabled(false);
+    EXPECT_FALSE(item->Vestida());
+}
+
+class WorkVehicleTest : public JobsTest {
+protected:
+    static Ref<SceneObject> lendVan(Vec3 where) {
+        Resources::defineTemplate("VeiculosDeTrabalho/Van", [] { return SceneObject::create("Van"); });
+        const auto spot = put("Spot", where)->add<VagaDeVeiculoDeTrabalho>();
+        spot->Emprego = "Encomendas";
+        spot->Modelo = "Van";
+        Trabalhos::Tomar("Encomendas");
+        return VeiculosDeTrabalho::Garantir("Encomendas");
+    }
+};
+
+TEST_F(WorkVehicleTest, OnlyItsOwnJobMayUseIt) {
+    start();
+    const Ref<SceneObject> van = lendVan({5, 0, 0});
+    EXPECT_EQ(VeiculosDeTrabalho::Garantir("Encomendas"), van);
+    EXPECT_TRUE(isNear(van->transform()->position(), {5, 0, 0}));
+    std::string reason;
+    EXPECT_TRUE(VeiculosDeTrabalho::PodeUsar(van, reason));
+    Trabalhos::Soltar("Encomendas");
+    EXPECT_FALSE(VeiculosDeTrabalho::PodeUsar(van, reason));
+    EXPECT_EQ(reason, "Esse veículo é do trabalho de Encomendas. Inicie esse trabalho para usar.");
+    Trabalhos::Tomar("Frutas");
+    EXPECT_FALSE(VeiculosDeTrabalho::PodeUsar(van, reason));
+    EXPECT_EQ(reason, "Esse veículo é do trabalho de Encomendas. Termine o serviço de Frutas primeiro.");
+}
+
+TEST_F(WorkVehicleTest, AfterTheJobItGoesOnceFarOrLateButNeverWithThePlayerInIt) {
+    start();
+    const Ref<SceneObject> far = lendVan({40, 0, 0});
+    run(1);
+    EXPECT_TRUE(far);
+    Trabalhos::Soltar("Encomendas");
+    run(0.6);
+    EXPECT_FALSE(far);
+
+    const Ref<SceneObject> near = lendVan({20, 0, 0});
+    Trabalhos::Soltar("Encomendas");
+    frame(890, 0.1);
+    ASSERT_TRUE(near);
+    const Ref<Transform> player = KelsaPersonagem::JogadorAtivo::Raiz();
+    player->setParent(near->transform());
+    frame(30, 0.1);
+    ASSERT_TRUE(near);
+    player->setParent(nullptr);
+    run(0.6);
+    EXPECT_FALSE(near);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "Commands.h"
+#include "Cruise.h"
+#include "Driver.h"
+
+#include "game/jobs/delivery/EntregaManager.h"
+#include "game/jobs/gps/GpsDoMapa.h"
+
+namespace drive {
+namespace {
+
+using KelsaDelivery::EntregaManager;
+using KelsaMapa::GpsDoMapa;
+
+void setDestination(const Step& step) {
+    const Ref<GpsDoMapa> gps = GpsDoMapa::Existente();
+    if (!gps) throw StepFailed("there is no GPS in this scene");
+    if (step.count() == 2) return gps->DefinirDestino({step.number(0), 0, step.number(1)});
+    if (step.text(0) == "off") return gps->Cancelar();
+    const Ref<SceneObject> marker = Find::byName(step.text(0), Inactive::Include);
+    if (!marker) throw StepFailed("there is no place called " + step.text(0));
+    gps->DefinirDestino(marker->transform()->position());
+}
+
+/// What the delivery app's buttons do.
+void dispatch(const Step& step) {
+    constexpr std::array kActions{&EntregaManager::FicarOnline,   &EntregaManager::FicarOffline,
+                                  &EntregaManager::Aceitar,       &EntregaManager::Recusar,
+                                  &EntregaManager::Cancelar,      &EntregaManager::RetirarPedido,
+                                  &EntregaManager::EntregarPedido};
+    const int action = step.choice(0, {"online", "offline", "accept", "refuse", "cancel", "collect", "deliver"});
+    const Ref<EntregaManager> manager = EntregaManager::Instancia();
+    if (!manager) throw StepFailed("there is no delivery job in this scene");
+    std::invoke(kActions[action], *manager);
+}
+
+/// From the start of the segment that the player is on.
+std::vector<Vec3> remainingRoute() {
+    const Ref<GpsDoMapa> gps = GpsDoMapa::Existente();
+    if (!gps || !gps->TemRota()) return {};
+    return {gps->Rota().begin() + gps->Segmento(), gps->Rota().end()};
+}
+
+} // namespace
+
+void addJobCommands(Driver& driver) {
+    driver.addCommand("gps NAME|X|off [Z]", setDestination);
+    driver.addCommand("delivery online|offline|accept|refuse|cancel|collect|deliver", dispatch);
+    driver.addField("route", [] {
+        const Ref<GpsDoMapa> gps = GpsDoMapa::Existente();
+        return gps ? gps->MetrosRestantes() : 0.0f;
+    });
+    driver.addField("delivery", [] {
+        const Ref<EntregaManager> manager = EntregaManager::Instancia();
+        return manager ? KelsaDelivery::EntregaEstado::Nome(manager->Estado()) : "";
+    });
+    cruiseSources().routes.push_back(remainingRoute);
+}
+
+} // namespace drive
