@@ -3,6 +3,7 @@
 #include "game/boot/ambience/AeronavesNoCeu.h"
 #include "game/boot/ambience/AmbienteSonoro.h"
 #include "game/boot/ambience/PassarosNoCeu.h"
+#include "game/boot/ambience/PassosDoJogador.h"
 #include "game/boot/ambience/ZonaDoJogador.h"
 
 namespace KelsaSom {
@@ -16,7 +17,7 @@ template <class... Sistemas> void registrar() {
 } // namespace
 
 void installAmbience() {
-    registrar<ZonaDoJogador, AmbienteSonoro, AeronavesNoCeu, PassarosNoCeu>();
+    registrar<ZonaDoJogador, AmbienteSonoro, PassosDoJogador, AeronavesNoCeu, PassarosNoCeu>();
 }
 
 } // namespace KelsaSom
