@@ -1,6 +1,7 @@
 #include "content/cars/driving/CarAssets.h"
 
 #include "content/cars/CarTemplates.h"
+#include "content/cars/driving/CarCameras.h"
 #include "content/cars/driving/CarRig.h"
 #include "content/cars/driving/DrivingKeys.h"
 #include "content/physics/GroundKinds.h"
@@ -124,6 +125,7 @@ void installCarAssets() {
 
 void addCarServices(const SceneEntity* parent) {
     addCarPart<Vekt_SceneManager>(parent);
+    addCarCameras(parent);
 }
 
 } // namespace content

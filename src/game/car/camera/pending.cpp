@@ -1,17 +1,5 @@
-#include "game/car/camera/Vekt_Camera.h"
 #include "game/car/camera/Vekt_CrashCamera.h"
 #include "game/car/camera/Vekt_PhotoMode.h"
-#include "game/car/camera/Vekt_ShowroomCamera.h"
-
-void Vekt_Camera::SetTarget(Ref<Vekt_CarController>) {}
-
-void Vekt_Camera::RemoveTarget() {}
-
-void Vekt_Camera::ChangeCamera() {}
-
-void Vekt_Camera::OnDrag(const PointerEvent&) {}
-
-void Vekt_ShowroomCamera::OnDrag(const PointerEvent&) {}
 
 bool Vekt_CrashCamera::IsActive() {
     return false;

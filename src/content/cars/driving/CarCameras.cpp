@@ -1,0 +1,56 @@
+#include "content/cars/driving/CarCameras.h"
+
+#include "engine/audio/SoundListener.h"
+#include "engine/render/Camera.h"
+#include "game/car/camera/Vekt_Camera.h"
+#include "game/car/camera/Vekt_CinematicCamera.h"
+
+namespace content {
+
+namespace {
+
+/// A camera move, around a car that stands 10 m along z and faces the origin.
+struct Shot {
+    Vec3 from, to;
+    float fieldOfViewFrom, fieldOfViewTo;
+};
+
+constexpr Vec3 kCar{0, 0.2f, 10};
+constexpr float kShotSeconds = 5;
+constexpr Shot kShots[] = {
+    {{-2.5f, 0.2f, 1}, {2, 0.4f, 3}, 26, 34},       // low, across the nose
+    {{3.2f, 0.3f, 5}, {3.4f, 0.7f, 13.5f}, 42, 48}, // along the flank
+    {{-2, 2, 17}, {-3, 5.5f, 19}, 36, 30},          // rising behind
+    {{-3, 4, -4}, {-2.5f, 0.8f, 4}, 20, 38},        // swooping in
+};
+
+/// Cuts from shot to shot, for ever.
+class CinematicShots : public Behaviour {
+public:
+    void onUpdate() {
+        const float place = math::repeat(Time::now() / kShotSeconds, std::size(kShots));
+        const Shot& shot = kShots[size_t(place) % std::size(kShots)];
+        const float progress = place - std::floor(place);
+        const Vec3 eye = lerp(shot.from, shot.to, progress);
+        transform()->setLocalPose(eye, Quat::look(kCar - eye));
+        get<Vekt_FOVForCinematicCamera>()->FOV = math::lerp(shot.fieldOfViewFrom, shot.fieldOfViewTo, progress);
+    }
+};
+
+} // namespace
+
+void addCarCameras(const SceneEntity* parent) {
+    const Ref<SceneObject> rig = SceneObject::create("Vekt_Camera", parent);
+    rig->setActive(false);
+    const Ref<SceneObject> eye = SceneObject::create("Camera", SceneObject::create("Pivot", rig.get()).get());
+    eye->setTag(Camera::kMainTag);
+    eye->add<Camera>()->nearPlane = 0.1f;
+    eye->add<SoundListener>();
+    rig->add<Vekt_Camera>();
+
+    const auto cinematic = SceneObject::create("Vekt_CinematicCamera", parent)->add<Vekt_CinematicCamera>();
+    cinematic->Pivot()->add<Vekt_FOVForCinematicCamera>();
+    cinematic->Pivot()->add<CinematicShots>();
+}
+
+} // namespace content
