@@ -26,6 +26,7 @@
 #include "framework/ad_service/AdService.h"
 #include "game/ads/Install.h"
 #include "game/bike/physics/lod/Install.h"
+#include "game/bike/rider/Install.h"
 #include "game/boot/Install.h"
 #include "game/boot/ambience/Install.h"
 #include "game/character/Install.h"
@@ -61,6 +62,7 @@ void installGame() {
     KelsaControles::install();
     KelsaPersonagem::install();
     KelsaLods::install();
+    KelsaBikeIntegration::installRider();
 
     // Cars, traffic and the world.
     KelsaVeiculos::install();

@@ -10,6 +10,7 @@ void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
 void addBikeCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
+void addMountCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addInputCommands(Driver& driver);
@@ -26,6 +27,7 @@ inline void addAllCommands(Driver& driver) {
     addAdCommands(driver);
     addAudioCommands(driver);
     addPlayerCommands(driver);
+    addMountCommands(driver);
     addCruiseCommands(driver);
     addBikeCommands(driver);
     addJobCommands(driver);

@@ -15,7 +15,6 @@
 #include "framework/onfoot/Respawner.h"
 #include "framework/onfoot/abilities/CrouchAbility.h"
 #include "framework/onfoot/abilities/DeathAbility.h"
-#include "framework/onfoot/abilities/DriveAbility.h"
 #include "framework/onfoot/abilities/FallAbility.h"
 #include "framework/onfoot/abilities/JumpAbility.h"
 #include "framework/onfoot/abilities/KnockdownAbility.h"
@@ -29,6 +28,7 @@
 #include "framework/onfoot/model/CharacterIk.h"
 #include "framework/onfoot/model/CharacterModel.h"
 #include "framework/onfoot/model/ModelManager.h"
+#include "game/bike/rider/BikeDrive.h"
 #include "game/character/SelecaoDePersonagem.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/controls/EntradaDeToque.h"
@@ -62,7 +62,7 @@ void addBody(SceneObject& player) {
 void addAbilities(SceneObject& player) {
     player.add<DeathAbility>();
     player.add<KnockdownAbility>();
-    player.add<DriveAbility>();
+    player.add<KelsaBikeIntegration::BikeDrive>();
     player.add<RideAbility>();
     player.add<MoveTowardsAbility>();
     player.add<JumpAbility>();

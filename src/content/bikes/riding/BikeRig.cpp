@@ -13,10 +13,12 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Physics.h"
 #include "framework/camera_rig/FreeLookCamera.h"
+#include "game/bike/falls/TomboDaMoto.h"
 #include "game/bike/physics/BikeInputProvider.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/physics/CameraController.h"
 #include "game/bike/physics/RagdollActivator.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 
 namespace content {
 
@@ -158,6 +160,9 @@ void rigBike(SceneObject& root, const BikeDimensions& size) {
     input->brivoBikeController = &bike;
     input->setDefaultInput();
     input->setEnabled(false);
+
+    root.add<KelsaBikeIntegration::LqmBikeDriveSource>();
+    root.add<KelsaBikeIntegration::TomboDaMoto>();
 }
 
 } // namespace content

@@ -1,7 +1,6 @@
 #include "game/bike/falls/CorpoCaidoNoChao.h"
 #include "game/bike/falls/GuardaDoLimbo.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
-#include "game/bike/falls/TomboDaMoto.h"
 
 namespace KelsaBikeIntegration {
 
@@ -15,8 +14,6 @@ Vec3 CorpoCaidoNoChao::SemAtravessar(Ref<LqmBikeDriveSource> ponte, Ref<SceneObj
 }
 
 } // namespace KelsaBikeIntegration
-
-void KelsaBikeIntegration::TomboDaMoto::Cancelar() {}
 
 namespace KelsaBikeIntegration {
 

@@ -1,11 +1,10 @@
-#include "game/bike/rider/LqmBikeDriveSource.h"
+// The limb solver, and two corrections that make a solved arm look natural.
 
-#include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/rider/Comum.h"
 
 namespace KelsaBikeIntegration {
 namespace {
 
-constexpr float k_PesoNulo = 0.001f;
 constexpr float k_OssoMinimo = 0.0001f;
 constexpr float k_AlcanceMinimo = 0.01f;
 
@@ -18,10 +17,6 @@ constexpr float k_DestorcerRetoSome = 0.45f;
 constexpr float k_RoloQueOPunhoAguenta = 35;
 constexpr float k_RoloMaximoDoAntebraco = 60;
 constexpr float k_GrauDoCotoveloAberto = 30;
-
-void Girar(Transform& osso, Quat giro) {
-    osso.setRotation(giro * osso.rotation());
-}
 
 Vec3 NormalDaDobra(Vec3 ombro, Vec3 cotovelo, Vec3 ponta, Vec3 meta) {
     constexpr float k_Reto = 1e-8f;

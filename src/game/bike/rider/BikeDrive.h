@@ -4,6 +4,10 @@
 
 #include "framework/onfoot/abilities/DriveAbility.h"
 
+namespace engine {
+class RigidBody;
+}
+
 namespace KelsaCarIntegration {
 class VektDriveSource;
 }

@@ -437,6 +437,9 @@ private:
     };
     std::optional<MetaDoPe> PePlantado(const Membro& perna, float maisBaixo, const Transform& raiz) const;
     std::optional<MetaDoPe> PlantarOPe(const Membro& perna, estado::PeEmTransicao& pe, const Transform& raiz) const;
+    std::optional<MetaDoPe> Estribo(int pe, float peso) const;
+    /// 0 for a root that stays at its height, 1 for one that climbs to the seat.
+    static float QuantoSobe(float subidaDaRaiz);
     static void LevarOPe(const Membro& perna, estado::PeEmTransicao& pe, std::optional<MetaDoPe> plantado,
                          std::optional<MetaDoPe> estribo);
     static void ReporPoseFinal(const Membro& membro, const std::optional<Pose>& pose);

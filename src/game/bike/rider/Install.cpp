@@ -1,0 +1,20 @@
+#include "game/bike/rider/Install.h"
+
+#include "game/bike/falls/ExtremosDaMalha.h"
+#include "game/bike/rider/AdiarUmFrame.h"
+#include "game/bike/rider/ApressarMontaria.h"
+#include "game/bike/rider/KelsaBikeTelemetry.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/rider/MedidasDosClipes.h"
+
+namespace KelsaBikeIntegration {
+
+void installRider() {
+    for (void (*zerar)() :
+         {LqmBikeDriveSource::ZerarAtivas, MedidasDosClipes::Reiniciar, MaosNaMotoPorPersonagem::Reiniciar,
+          ApressarMontaria::NoBoot, AdiarUmFrame::NoBoot, KelsaBikeTelemetry::ResetStatics, ExtremosDaMalha::NoBoot})
+        Startup::add(StartupStage::Earliest, zerar);
+    Startup::add(StartupStage::AfterFirstScene, ApressarMontaria::CriarSozinho);
+}
+
+} // namespace KelsaBikeIntegration

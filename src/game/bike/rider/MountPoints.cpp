@@ -1,0 +1,222 @@
+// The two places beside the seat where a character stands to get on, and where the seat itself is.
+
+#include "framework/onfoot/ApproachPoint.h"
+#include "game/bike/rider/Comum.h"
+
+namespace KelsaBikeIntegration {
+namespace {
+
+constexpr float k_ValidadeDaPostura = 0.5f;
+constexpr float k_MudancaQueRefazAPostura = 0.01f;
+
+// The walk from the bike's centre line out to the stance.
+constexpr float k_PassoDaSonda = 0.1f;
+constexpr float k_MaiorDegrau = 0.35f;
+constexpr float k_MaiorDescida = 0.6f;
+constexpr float k_MaiorRampa = 1.19f; ///< About 50 degrees.
+
+// The trigger reaches this far out from the seat.
+constexpr float k_CaixaDesde = 0.35f;
+constexpr float k_CaixaAte = 0.85f;
+constexpr float k_CaixaAlemDoPonto = 0.25f;
+constexpr float k_MeioDaCaixa = 0.75f;
+constexpr float k_ComprimentoDaCaixa = 0.8f;
+
+constexpr float k_VelocidadeDeQuemEstaParado = 0.05f;
+
+} // namespace
+
+Static<Vec3> LqmBikeDriveSource::s_QuadrilDaPostura{MedidasDosClipes::QuadrilFinalDaMontadaNoKelsa};
+Static<Ref<Animator>> LqmBikeDriveSource::s_AnimadorDaPostura;
+
+Vec3 LqmBikeDriveSource::PinoDoBanco() const {
+    if (!m_Boneco.hips) return SeatWorld();
+    const Vec3 quadril = m_Boneco.hips->position();
+    if (!m_SeatTarget || !m_Neutro.atual.valido) return quadril;
+    const Vec3 neutro = m_ProceduralRider->transform()->transformPoint(m_Neutro.atual.hips);
+    return quadril + (m_SeatTarget->position() - neutro) * math::clamp01(m_RiderFitWeight);
+}
+
+Vec3 LqmBikeDriveSource::LiftSeatWorld() const {
+    return m_Neutro.hipsInRotator ? LevelFrame()->transformPoint(*m_Neutro.hipsInRotator) : SeatWorld();
+}
+
+Vec3 LqmBikeDriveSource::BancoDeReferencia() const {
+    return m_Queda.downed ? LiftSeatWorld() : SeatWorldUpright();
+}
+
+int LqmBikeDriveSource::SideOfCharacter(Ref<SceneObject> personagem) const {
+    if (!personagem) return m_MountSide;
+    const Transform& quadro = *LevelFrame();
+    const float dele = quadro.inverseTransformPoint(personagem->transform()->position()).x;
+    return quadro.inverseTransformPoint(BancoDeReferencia()).x <= dele ? 1 : -1;
+}
+
+/// Every bike places its points for the last character who asked.
+void LqmBikeDriveSource::PosturaPara(Personagem personagem) {
+    const Ref<Animator> animador = FindRiderAnimator(personagem);
+    if (!animador || animador == *s_AnimadorDaPostura) return;
+    s_AnimadorDaPostura = animador;
+    s_QuadrilDaPostura = MedidasDosClipes::QuadrilFinalDaMontada(animador);
+}
+
+void LqmBikeDriveSource::UpdateMountPointPoses() {
+    const Vec3 banco = BancoDeReferencia();
+    for (const int lado : k_Lados) {
+        const Ref<Transform> ponto = MountPoint(lado);
+        if (!ponto) continue;
+        const std::optional<Vec3> chao = ChaoDaPostura(lado, banco);
+        if (ponto->object()->activeSelf() != chao.has_value()) ponto->object()->setActive(chao.has_value());
+        if (chao) PosicionarPontoDeMontar(*ponto, lado, *chao, banco);
+    }
+}
+
+/// Where he must stand for the clip to end with his hips on the seat; nothing when he could not walk there.
+std::optional<Vec3> LqmBikeDriveSource::ChaoDaPostura(int lado, Vec3 banco) {
+    Vec3 recuo = -NoLado(s_QuadrilDaPostura, lado);
+    if (m_Queda.downed) {
+        const auto postura =
+            MedidasDosClipes::PosturaDoLevantamento(s_AnimadorDaPostura, lado == DownedFlank(), lado < 0);
+        recuo = postura.inicio - postura.final;
+    }
+    const Transform& quadro = *LevelFrame();
+    const auto [frente, direita] = EixosNoPlano();
+    const Vec3 noEixo = (banco + frente * recuo.z).withY(quadro.position().y);
+    const Vec3 postura = noEixo + direita * recuo.x;
+
+    estado::StanceCache& ultima = m_StanceCache[IndiceDoLado(lado)];
+    const Vec3 local = quadro.inverseTransformPoint(postura);
+    const float mudanca = std::max({distance(local, ultima.local), distance(quadro.position(), ultima.bike),
+                                    distance(quadro.forward(), ultima.heading)});
+    if (mudanca > k_MudancaQueRefazAPostura || Time::now() - ultima.time > k_ValidadeDaPostura)
+        ultima = {local, quadro.position(), quadro.forward(), TryWalkableStanceGround(noEixo, postura), Time::now()};
+    return ultima.ground;
+}
+
+void LqmBikeDriveSource::PosicionarPontoDeMontar(Transform& ponto, int lado, Vec3 chao, Vec3 banco) {
+    const Transform& quadro = *LevelFrame();
+    if (distance(ponto.position(), chao) > 0.0001f) ponto.setPosition(chao);
+    const Vec3 frente = quadro.forward().flat();
+    const Quat giro = frente.length() > 0.01f ? Quat::look(frente) : quadro.rotation();
+    if (angle(ponto.rotation(), giro) > 0.1f) ponto.setRotation(giro);
+
+    const Ref<BoxCollider> caixa = ponto.get<BoxCollider>();
+    if (!caixa) return;
+    const Vec3 ateOBanco = giro.inverse() * (banco - chao);
+    const float ate = m_Queda.downed ? math::max(k_CaixaAte, k_CaixaAlemDoPonto + math::abs(ateOBanco.x)) : k_CaixaAte;
+    const Vec3 escalaDoQuadro = quadro.worldScale();
+    const Vec3 escala(EscalaUtil(escalaDoQuadro.x), EscalaUtil(escalaDoQuadro.y), EscalaUtil(escalaDoQuadro.z));
+    const Vec3 tamanho = Vec3(ate - k_CaixaDesde, 1, k_ComprimentoDaCaixa) / escala;
+    const Vec3 centro = Vec3(ateOBanco.x + lado * (k_CaixaDesde + ate) / 2, k_MeioDaCaixa, ateOBanco.z) / escala;
+    if (math::max(distance(tamanho, caixa->size()), distance(centro, caixa->center())) <= 0.001f) return;
+    caixa->setSize(tamanho);
+    caixa->setCenter(centro);
+}
+
+std::optional<Vec3> LqmBikeDriveSource::TryWalkableStanceGround(Vec3 de, Vec3 ate) const {
+    std::optional<Vec3> anterior = TryGroundUnder(de);
+    if (!anterior) return std::nullopt;
+    const Vec3 caminho = (ate - de).flat();
+    const int passos = math::max(1, math::ceilToInt(caminho.length() / k_PassoDaSonda));
+    const float maiorSubida = k_MaiorRampa * caminho.length() / float(passos);
+    bool vinhaIngreme = false;
+    for (int passo = 1; passo <= passos; ++passo) {
+        const std::optional<Vec3> chao = TryGroundUnder(de + caminho * (float(passo) / float(passos)));
+        if (!chao) return std::nullopt;
+        const float subida = chao->y - anterior->y;
+        // One steep step is a kerb; two are a bank.
+        const bool ingreme = subida > maiorSubida;
+        if (subida > k_MaiorDegrau || subida < -k_MaiorDescida || (ingreme && vinhaIngreme)) return std::nullopt;
+        vinhaIngreme = ingreme;
+        anterior = chao;
+    }
+    return anterior;
+}
+
+bool LqmBikeDriveSource::PodeMontarOuDescer() const {
+    if (m_BikeController) {
+        const Ref<RigidBody> corpo = m_BikeController->bikeReferences.BikeRb;
+        if (corpo && corpo->velocity().lengthSquared() > math::square(m_MaxMountDismountSpeed)) return false;
+        if (Grau() > m_MaxDismountWheelieAngle || angle(LevelFrame()->up(), Vec3::up()) > m_MaxTiltAngle) return false;
+    }
+    if (m_Npc.pilotando) return false;
+    return m_State == RideState::OnFoot ? m_Pose.weight <= k_PesoNulo : Montado() && m_Pose.weight >= k_PesoCheio;
+}
+
+void LqmBikeDriveSource::UpdateMountPointAvailability() {
+    if (!m_MountPointsRoot) return;
+    SceneObject& pontos = *m_MountPointsRoot->object();
+    if (const bool oferecer = PodeMontarOuDescer(); pontos.activeSelf() != oferecer) pontos.setActive(oferecer);
+}
+
+bool LqmBikeDriveSource::PontosDeMontarOferecidos() const {
+    return m_MountPointsRoot && m_MountPointsRoot->object()->activeInHierarchy();
+}
+
+Vec3 LqmBikeDriveSource::MountPointGround(int lado) const {
+    const Ref<Transform> ponto = MountPoint(lado);
+    const Vec3 lugar = (ponto ? ponto : transform())->position();
+    return TryGroundUnder(lugar).value_or(lugar);
+}
+
+LqmBikeDriveSource::Bloqueio LqmBikeDriveSource::BloqueioDoLado(int lado, Ref<SceneObject> personagem) const {
+    std::array<Ref<Collider>, 16> achados;
+    const int quantos = Physics::overlap(CorpoEmPe(MountPointGround(lado)), achados, MascaraSolidaDaSaida(personagem),
+                                         Triggers::Ignore);
+    Bloqueio bloqueio = Bloqueio::Livre;
+    for (const Ref<Collider>& colisor : std::span(achados).first(quantos)) {
+        if (EDaMotoOuDoPersonagem(*colisor, personagem)) continue;
+        const Ref<RigidBody> corpo = colisor->body();
+        if (!corpo || corpo->velocity().length() < k_VelocidadeDeQuemEstaParado) return Bloqueio::Fixo;
+        bloqueio = Bloqueio::SoPorCorposEmMovimento;
+    }
+    return bloqueio;
+}
+
+bool LqmBikeDriveSource::MountSideClear(int lado, Ref<SceneObject> personagem) const {
+    const Ref<Transform> ponto = MountPoint(lado);
+    return ponto && ponto->object()->activeSelf() && BloqueioDoLado(lado, personagem) == Bloqueio::Livre;
+}
+
+bool LqmBikeDriveSource::PresaNoMapa(Ref<SceneObject> personagem) {
+    if (m_State != RideState::OnFoot || !PontosDeMontarOferecidos()) return false;
+    UpdateMountPointPoses();
+    for (const int lado : k_Lados) {
+        const Ref<Transform> ponto = MountPoint(lado);
+        if (ponto && ponto->object()->activeSelf() && BloqueioDoLado(lado, personagem) != Bloqueio::Fixo) return false;
+    }
+    return m_LeftMountPoint || m_RightMountPoint;
+}
+
+Ref<ApproachPoint> LqmBikeDriveSource::MountLocationFor(Ref<SceneObject> personagem) const {
+    const Ref<Transform> ponto = PontosDeMontarOferecidos() ? MountPoint(SideOfCharacter(personagem)) : nullptr;
+    return ponto && ponto->object()->activeInHierarchy() ? ponto->get<ApproachPoint>() : nullptr;
+}
+
+Ref<ApproachPoint> LqmBikeDriveSource::LocalLivreDoLado(int lado, Personagem personagem) const {
+    return MountSideClear(lado, personagem) ? MountPoint(lado)->get<ApproachPoint>() : nullptr;
+}
+
+Ref<ApproachPoint> LqmBikeDriveSource::ClearMountLocationFor(Ref<SceneObject> personagem) {
+    if (!PontosDeMontarOferecidos()) return nullptr;
+    PosturaPara(personagem);
+    UpdateMountPointPoses();
+    return LocalLivreDoLado(SideOfCharacter(personagem), personagem);
+}
+
+Ref<ApproachPoint> LqmBikeDriveSource::AnyClearMountLocation(Ref<SceneObject> personagem) {
+    if (!PontosDeMontarOferecidos()) return nullptr;
+    PosturaPara(personagem);
+    UpdateMountPointPoses();
+    const Ref<ApproachPoint> esquerdo = LocalLivreDoLado(-1, personagem);
+    return esquerdo ? esquerdo : LocalLivreDoLado(1, personagem);
+}
+
+int LqmBikeDriveSource::LadoDaDescidaDoPiloto() {
+    if (!Montado()) return m_MountSide;
+    PosturaPara(Piloto());
+    UpdateMountPointPoses();
+    return ChooseExitSide(Piloto());
+}
+
+} // namespace KelsaBikeIntegration

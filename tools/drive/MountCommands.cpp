@@ -1,0 +1,92 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "content/town/TownPlan.h"
+#include "framework/onfoot/ApproachPoint.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/BikeDrive.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+
+namespace drive {
+namespace {
+
+using KelsaBikeIntegration::BikeDrive;
+using KelsaBikeIntegration::LqmBikeDriveSource;
+using onfoot::DriveState;
+
+constexpr float kSecondsToSettle = 1;
+constexpr float kSecondsToGetOn = 10;
+/// He is put this far beyond the place where he gets on, and walks the rest.
+constexpr float kWalkUp = 0.3f;
+
+/// On the road, facing the way the traffic goes.
+Pose nearestLane(Vec3 position) {
+    Pose best{Vec3::one() * math::kMaxFloat};
+    for (const content::town::Lane& lane : content::town::townPlan().lanes) {
+        for (size_t i = 0; !lane.crossesJunction && i + 1 < lane.points.size(); ++i) {
+            const Vec3 from = lane.points[i].position, to = lane.points[i + 1].position;
+            const Vec3 point = closestOnSegment(position, from, to);
+            if (distance(point, position) < distance(best.position, position))
+                best = {point, Quat::look((to - from).flat())};
+        }
+    }
+    return best;
+}
+
+/// The one furthest to the left: a bike's usual flank, and the driver's door.
+Ref<onfoot::ApproachPoint> usualApproach(const SceneObject& vehicle) {
+    const auto points = vehicle.getAllInChildren<onfoot::ApproachPoint>();
+    if (points.empty()) throw StepFailed("there is no room to get on " + vehicle.name());
+    return std::ranges::min(points, {}, [&](const auto& point) {
+        return vehicle.transform()->inverseTransformPoint(point->targetPosition()).x;
+    });
+}
+
+void mount(Driver& driver, const std::string& id) {
+    const Ref<BikeDrive> drive = Find::first<BikeDrive>();
+    if (!drive) throw StepFailed("there is no player in this scene");
+    const Ref<SceneObject> model = Resources::loadTemplate("Veiculos/" + id);
+    if (!model || !model->get<onfoot::DriveSource>()) throw StepFailed("there is no vehicle to drive called " + id);
+
+    onfoot::CharacterMotor& player = drive->Locomocao();
+    const Pose lane = nearestLane(player.position());
+    const Ref<SceneObject> previous = drive->isActive() ? drive->Fonte() : nullptr;
+    player.place(lane.transformPoint({-2.5f, 0.3f, 0}), lane.rotation);
+    destroyNow(previous);
+    const Ref<SceneObject> vehicle = clone(model, lane.position, lane.rotation);
+    driver.run(kSecondsToSettle);
+
+    const Ref<onfoot::ApproachPoint> point = usualApproach(*vehicle);
+    player.place(point->targetPosition() - lane.rotation.right() * kWalkUp, lane.rotation);
+    driver.run(0.2);
+    driver.execute("key F");
+    if (!driver.runUntil([&] { return drive->state() == DriveState::Driving; }, kSecondsToGetOn))
+        throw StepFailed("the player did not get on " + id);
+    // Until the pose has blended in he may not get off again.
+    driver.run(kSecondsToSettle);
+}
+
+Ref<BikeDrive> activeDrive() {
+    const Ref<BikeDrive> drive = Find::first<BikeDrive>();
+    return drive && drive->isActive() && drive->source() ? drive : nullptr;
+}
+
+std::string rideState() {
+    const Ref<BikeDrive> drive = activeDrive();
+    if (!drive) return "OnFoot";
+    if (const auto bike = drive->source().as<LqmBikeDriveSource>())
+        return std::string(LqmBikeDriveSource::NomeDoEstado(bike->State()));
+    return drive->state() == DriveState::Entering  ? "Mounting"
+           : drive->state() == DriveState::Driving ? "Riding"
+                                                   : "Dismounting";
+}
+
+} // namespace
+
+void addMountCommands(Driver& driver) {
+    driver.addCommand("mount ID", [&driver](const Step& step) { mount(driver, step.text(0)); });
+    driver.addField("vehicle", [] { return activeDrive() ? activeDrive()->Fonte()->name() : std::string(); });
+    driver.addField("ride", rideState);
+}
+
+} // namespace drive
