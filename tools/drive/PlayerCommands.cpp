@@ -3,6 +3,7 @@
 
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
+#include "framework/onfoot/model/ModelManager.h"
 
 namespace drive {
 namespace {
@@ -40,10 +41,27 @@ Pose playerPose() {
     return player ? player->transform()->pose() : Pose();
 }
 
+void watch(Driver& driver, const Step& step) {
+    constexpr Vec3 kChest(0, 0.95f, 0);
+    const Pose player{playerPose().position, Quat::euler(0, headingOf(playerPose().rotation), 0)};
+    const Vec3 eye = player.transformPoint(step.vector(0)), target = player.position + kChest;
+    driver.execute(fmt::format("look {} {} {} {} {} {} {}", eye.x, eye.y, eye.z, target.x, target.y, target.z,
+                               step.number(3, 40)));
+}
+
+void wearSkin(const Step& step) {
+    const Ref<onfoot::ModelManager> manager = findPlayer() ? findPlayer()->get<onfoot::ModelManager>() : nullptr;
+    const Ref<Transform> model = manager ? manager->transform()->find(step.text(0)) : nullptr;
+    if (!model) throw StepFailed("the player has no skin called " + step.text(0));
+    manager->setActiveModel(model->object());
+}
+
 } // namespace
 
 void addPlayerCommands(Driver& driver) {
     driver.addCommand("place X Y Z HEADING | NAME", place);
+    driver.addCommand("watch X Y Z [FOV]", [&driver](const Step& step) { watch(driver, step); });
+    driver.addCommand("skin NAME", wearSkin);
     driver.addField("x", [] { return playerPose().position.x; });
     driver.addField("y", [] { return playerPose().position.y; });
     driver.addField("z", [] { return playerPose().position.z; });

@@ -6,7 +6,7 @@
 namespace KelsaBikeIntegration {
 namespace {
 
-constexpr float k_VelocidadeDeRe = -0.5f;
+constexpr float k_AndandoDeRe = -0.5f;
 constexpr float k_SondaAcimaDoQuadril = 0.3f;
 constexpr float k_SondaAlemDoPe = 2;
 constexpr float k_FaltaQueDesiste = 0.02f;
@@ -82,7 +82,7 @@ float LqmBikeDriveSource::PesoDesejadoDoApoio(int pe, float passo) {
 }
 
 float LqmBikeDriveSource::DesejoPorVelocidade(estado::PeDeApoio& pe, float fatorDoGrau) const {
-    if (fatorDoGrau <= k_PesoNulo || m_BikeController->localBikeVelocity.z <= k_VelocidadeDeRe) {
+    if (fatorDoGrau <= k_PesoNulo || m_BikeController->localBikeVelocity.z <= k_AndandoDeRe) {
         if (pe.peso <= k_PesoNulo) pe.ligado = false;
         return 0;
     }

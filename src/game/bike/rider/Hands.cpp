@@ -9,7 +9,7 @@
 namespace KelsaBikeIntegration {
 namespace {
 
-constexpr float k_VelocidadeDeRe = -0.5f;
+constexpr float k_AndandoDeRe = -0.5f;
 constexpr float k_MaiorVoltaDaMao = 0.6f;
 constexpr float k_SemManobra = 0.0005f;
 constexpr float k_ComandoQueAprende = 0.25f;
@@ -93,7 +93,7 @@ Pose LqmBikeDriveSource::AlvoDaPalma(int braco, float pesoDaFalta, const Ajuste&
 Vec3 LqmBikeDriveSource::FaltaAteAManopla(int braco) {
     const Ref<BikerAnimationController> boneco = BonecoDaMoto();
     if (!boneco) return {};
-    const bool deRe = boneco->currentSpeed < k_VelocidadeDeRe && !m_BikeController->isDoingBurnout;
+    const bool deRe = boneco->currentSpeed < k_AndandoDeRe && !m_BikeController->isDoingBurnout;
     const Ref<Transform> esquerda = deRe ? boneco->leftHandReverseTarget : boneco->leftHandTarget;
     const Ref<Transform> direita = deRe ? boneco->rightHandReverseTarget : boneco->rightHandTarget;
     const Ref<Transform> manopla = braco == 0 ? esquerda : direita;
@@ -113,7 +113,7 @@ void LqmBikeDriveSource::AprenderEAncorarAPalma(int braco, float peso, Pose& pal
     const Ref<BikerAnimationController> boneco = BonecoDaMoto();
     std::optional<Pose>& aprendida = m_Maos.lado[braco].palmaNoGuidao;
     if (guidao && peso >= k_PesoCheio && math::max(manobra, ManobrasDaMoto::PesoDaManobra(this)) <= k_SemManobra &&
-        (!boneco || boneco->currentSpeed > k_VelocidadeDeRe) &&
+        (!boneco || boneco->currentSpeed > k_AndandoDeRe) &&
         math::abs(m_BikeController->smoothSteer) < k_ComandoQueAprende) {
         const Pose agora = ParaOQuadro(*guidao, palma);
         aprendida = Misturar(aprendida.value_or(agora), agora, 1 - std::exp(-k_RitmoDeAprender * Time::delta()));
