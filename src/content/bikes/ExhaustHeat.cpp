@@ -33,7 +33,11 @@ void mapExhaustHeat(VehicleModel& bike) {
 
 Asset<Material> heatMaterial(const Material& trim) {
     Painter map(kFinishSteps * kHeatSteps, 1);
-    map.shade([](Vec2 uv, Color) { return Color::grey(math::repeat(uv.x * kFinishSteps, 1)); });
+    map.shade([](Vec2 uv, Color) {
+        // Reddened, or the bright steel under it would wash the glow out to pink.
+        const float heat = math::repeat(uv.x * kFinishSteps, 1);
+        return Color{0.85f * heat, 0.62f * heat * heat, 0.15f * heat, 1};
+    });
     Asset<Material> material = Material::lit("escapamento_calor", Color::white(), 1, 1);
     material->setTexture("_MaskMap", trim.texture("_MaskMap"));
     material->setTexture("_EmissionMap", toTexture(map, {TextureFilter::Bilinear, TextureWrap::Clamp, false}));
