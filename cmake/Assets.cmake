@@ -7,10 +7,12 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/shaders ${assets}/shaders SYMBOLIC
 foreach(font IN ITEMS
         BebasNeue-Regular.otf BebasNeue-Bold.otf
         Roboto-Regular.ttf Roboto-Medium.ttf Roboto-Bold.ttf Roboto-Black.ttf
+        RobotoCondensed-Medium.ttf RobotoCondensed-Bold.ttf
         LiberationSans-Regular.ttf LiberationSans-Bold.ttf
         DejaVuSans.ttf DejaVuSans-Bold.ttf)
     find_file(font_${font} ${font} REQUIRED NO_DEFAULT_PATH PATHS /usr/share/fonts PATH_SUFFIXES
-              opentype/bebas-neue truetype/roboto/unhinted/RobotoTTF truetype/liberation truetype/dejavu)
+              opentype/bebas-neue truetype/roboto/unhinted/RobotoTTF truetype/roboto/unhinted
+              truetype/liberation truetype/dejavu)
     file(CREATE_LINK ${font_${font}} ${assets}/fonts/${font} SYMBOLIC)
 endforeach()
 

@@ -10,6 +10,7 @@
 #include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
 #include "content/people/People.h"
+#include "content/phone/Phone.h"
 #include "content/physics/GameLayers.h"
 #include "content/player/Player.h"
 #include "content/scenes/CityScene.h"
@@ -33,6 +34,7 @@
 #include "game/controls/Install.h"
 #include "game/economy/Install.h"
 #include "game/jobs/Install.h"
+#include "game/phone/Install.h"
 #include "game/vehicles/Install.h"
 
 namespace app {
@@ -71,6 +73,7 @@ void installGame() {
     // Money, jobs and screens.
     KelsaEconomia::install();
     KelsaTrabalhos::install();
+    KelsaCelular::install();
 }
 
 void installContent() {
@@ -85,6 +88,7 @@ void installContent() {
     content::installPeople();
     content::installPlayer();
     content::installHorse();
+    content::installPhone();
     content::installWorld();
     content::installJobs();
     content::town::installResources();

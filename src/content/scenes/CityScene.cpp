@@ -3,6 +3,7 @@
 #include "content/cars/driving/CarAssets.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
+#include "content/phone/Phone.h"
 #include "content/player/Player.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/sky/Aircraft.h"
@@ -34,6 +35,7 @@ void buildCity(const town::TownModel& townModel) {
     // Screens.
     addSettingsScreen(roots.systems);
     addJobs(*roots.systems);
+    addPhone(*roots.systems);
 }
 
 /// On a worker thread.

@@ -11,6 +11,7 @@ struct FontFiles {
     std::string_view path;
     const char* regular;
     const char* bold;
+    float scale = 1;
 };
 
 constexpr FontFiles kStandard{"Fonts/Sans", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"};
@@ -25,17 +26,19 @@ constexpr FontFiles kFonts[] = {
     {"Fonts/RobotoMedium", "Roboto-Medium.ttf", "Roboto-Bold.ttf"},
     {"Fonts/RobotoBold", "Roboto-Bold.ttf", "Roboto-Black.ttf"},
     {"Fonts/RobotoBlack", "Roboto-Black.ttf", "Roboto-Black.ttf"},
+    // Mixed case that takes no more room than the display font, so that either fits the same layout.
+    {"Fonts/Narrow", "RobotoCondensed-Medium.ttf", "RobotoCondensed-Bold.ttf", 0.83f},
 };
 
-const FontFace& openFace(const char* file) {
+const FontFace& openFace(const char* file, float scale) {
     const std::string path = Resources::folder() + "/fonts/" + file;
-    const FontFace* face = FontFace::open(path);
+    const FontFace* face = FontFace::open(path, scale);
     if (!face) throw std::runtime_error("The font file " + path + " is missing or damaged.");
     return *face;
 }
 
 Font::Family openFamily(const FontFiles& files) {
-    return {&openFace(files.regular), &openFace(files.bold)};
+    return {&openFace(files.regular, files.scale), &openFace(files.bold, files.scale)};
 }
 
 std::vector<Asset<Font>> openFonts() {

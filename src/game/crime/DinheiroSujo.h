@@ -13,6 +13,10 @@ public:
     static int Pendente();
     /// Returns what was lost.
     static int PerderPendente(std::string_view motivo);
+
+    static inline Static<Event<>> AoMudar;
+
+    static int Centavos();
 };
 
 } // namespace KelsaXJ6

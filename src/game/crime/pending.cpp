@@ -60,4 +60,8 @@ bool RegistroDaXJ6::Furtada(std::string_view id) {
     return Eh(id);
 }
 
+int DinheiroSujo::Centavos() {
+    return 0;
+}
+
 } // namespace KelsaXJ6

@@ -9,6 +9,8 @@ class GerenteDoBanco : public Behaviour {
 public:
     /// False while there is no bank.
     static bool PontoNoMapa(Vec3& ponto);
+    /// Points the job waypoint at its door; false while there is no bank.
+    static bool RotaAteOBanco();
 };
 
 } // namespace KelsaEconomia

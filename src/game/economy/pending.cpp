@@ -36,4 +36,66 @@ bool GerenteDoBanco::PontoNoMapa(Vec3& ponto) {
     return false;
 }
 
+bool ContratoDeFinanciamento::Terminado() const {
+    return true;
+}
+
+DateTime ContratoDeFinanciamento::Hoje(DateTime agora) {
+    return agora.date();
+}
+
+DateTime ContratoDeFinanciamento::DataDaParcela(int numero) const {
+    return {};
+}
+
+int ContratoDeFinanciamento::ACobrar(DateTime hoje) const {
+    return 0;
+}
+
+int ContratoDeFinanciamento::Atrasadas(DateTime hoje) const {
+    return 0;
+}
+
+bool ContratoDeFinanciamento::Bloqueado(DateTime hoje) const {
+    return false;
+}
+
+int ContratoDeFinanciamento::MultasEmAberto(DateTime hoje) const {
+    return 0;
+}
+
+int ContratoDeFinanciamento::ValorDaProxima(DateTime hoje) const {
+    return 0;
+}
+
+int ContratoDeFinanciamento::ValorDoQueVenceu(DateTime hoje) const {
+    return 0;
+}
+
+int ContratoDeFinanciamento::ValorParaQuitar(DateTime hoje) const {
+    return 0;
+}
+
+std::shared_ptr<ContratoDeFinanciamento> Financiamento::Ativo() {
+    return nullptr;
+}
+
+bool Financiamento::TemCobranca() {
+    return false;
+}
+
+bool Financiamento::PagarParcela(std::string& mensagem) {
+    mensagem = "NENHUM FINANCIAMENTO";
+    return false;
+}
+
+bool Financiamento::Quitar(std::string& mensagem) {
+    mensagem = "NENHUM FINANCIAMENTO";
+    return false;
+}
+
+bool GerenteDoBanco::RotaAteOBanco() {
+    return false;
+}
+
 } // namespace KelsaEconomia

@@ -11,6 +11,10 @@
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/Vibracao.h"
+#include "game/jobs/delivery/EntregaManager.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Avisos.h"
+#include "game/jobs/services/LojaDeEmpregos.h"
 #include "game/phone/shell/Animador.h"
 #include "game/phone/shell/AppDoCelular.h"
 #include "game/phone/shell/IconeDoCelular.h"
@@ -22,6 +26,7 @@
 namespace KelsaCelular {
 namespace {
 
+using namespace KelsaTrabalhos;
 using PecasDoMolejo::Escrever;
 using PecasDoMolejo::Ligar;
 
@@ -73,6 +78,8 @@ void Celular::onCreate() {
         return;
     }
     s_Instancia = Ref<Celular>(this);
+    if (!m_Entrega) m_Entrega = KelsaDelivery::EntregaManager::Instancia();
+    if (!m_Entrega) m_Entrega = Find::first<KelsaDelivery::EntregaManager>(Inactive::Include);
     m_AltoFalante = add<SoundSource>();
     m_AltoFalante->setVolume(m_VolumeDoToque);
 
@@ -82,7 +89,10 @@ void Celular::onCreate() {
         voltar->clicked.add(this, &Celular::VoltarParaInicio);
     if (m_BotaoDeAbrir) m_BotaoDeAbrir->clicked.add(this, &Celular::Alternar);
 
+    LojaDeEmpregos::AoMudar.add(this, &Celular::ArrumarAGrade);
     ArrumarAGrade();
+    Avisos::AoAvisar.add(this, &Celular::Avisar);
+    Avisos::AoOferecer.add(this, &Celular::AoOfertaNova);
 
     Ligar(m_Aparelho, false);
     Ligar(m_Aviso, false);
@@ -118,6 +128,7 @@ void Celular::Abrir() {
     AtualizarOsAvisos();
     AtualizarATela(true);
     TomarOJogo();
+    AvisoDeAcao::Ocultar(true);
     Animar(m_AnimacaoDoAparelho,
            Animador::Aparecer(m_Corpo, m_GrupoDoAparelho, k_EscalaFechado, Animador::DuracaoDoAparelho));
 }
@@ -126,6 +137,7 @@ void Celular::Fechar() {
     if (!m_Ligado) return;
     m_Ligado = false;
     DevolverOJogo();
+    AvisoDeAcao::Ocultar(false);
     Animar(m_AnimacaoDoAparelho, FecharDeVerdade());
 }
 
@@ -161,7 +173,7 @@ void Celular::DevolverOJogo() {
 }
 
 bool Celular::Instalado(size_t indice) const {
-    return Elemento(m_Empregos, indice).empty();
+    return LojaDeEmpregos::Instalado(Elemento(m_Empregos, indice));
 }
 
 void Celular::AbrirApp(int indice) {

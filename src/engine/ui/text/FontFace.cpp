@@ -75,24 +75,27 @@ private:
 struct FontFace::Handles {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    float scale = 1;
     std::mutex mutex; ///< Recipes paint signs on worker threads.
 
     ~Handles() { FT_Done_FreeType(library); }
-    float toEms(FT_Pos units) const { return float(units) / float(face->units_per_EM); }
+    float toEms(FT_Pos units) const { return scale * float(units) / float(face->units_per_EM); }
 };
 
-const FontFace* FontFace::open(const std::filesystem::path& file) {
+const FontFace* FontFace::open(const std::filesystem::path& file, float scale) {
     static std::mutex mutex;
-    static std::map<std::filesystem::path, std::unique_ptr<FontFace>> faces;
+    static std::map<std::pair<std::filesystem::path, float>, std::unique_ptr<FontFace>> faces;
     const std::scoped_lock lock(mutex);
-    if (const auto known = faces.find(file); known != faces.end()) return known->second.get();
+    if (const auto known = faces.find({file, scale}); known != faces.end()) return known->second.get();
 
     auto handles = std::make_unique<Handles>();
     if (FT_Init_FreeType(&handles->library) || FT_New_Face(handles->library, file.c_str(), 0, &handles->face) ||
         !FT_IS_SCALABLE(handles->face))
         return nullptr;
-    faces[file].reset(new FontFace(std::move(handles)));
-    return faces[file].get();
+    handles->scale = scale;
+    auto& face = faces[{file, scale}];
+    face.reset(new FontFace(std::move(handles)));
+    return face.get();
 }
 
 FontFace::FontFace(std::unique_ptr<Handles> handles) : m_handles(std::move(handles)) {
@@ -131,7 +134,7 @@ float FontFace::kerning(unsigned left, unsigned right) const {
 GlyphImage FontFace::render(unsigned index, int pixelsPerEm) const {
     const std::scoped_lock lock(m_handles->mutex);
     const FT_Face face = m_handles->face;
-    if (FT_Set_Pixel_Sizes(face, 0, pixelsPerEm) ||
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(float(pixelsPerEm) * m_handles->scale + 0.5f)) ||
         FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
         return {};
     const FT_Bitmap& source = face->glyph->bitmap;

@@ -17,7 +17,8 @@ public:
     };
 
     /// Null when the file is missing or is no font.
-    static const FontFace* open(const std::filesystem::path& file);
+    /// `scale` draws and measures it as that share of its designed size.
+    static const FontFace* open(const std::filesystem::path& file, float scale = 1);
     ~FontFace();
 
     float ascent() const { return m_ascent; }

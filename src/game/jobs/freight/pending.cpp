@@ -1,3 +1,4 @@
+#include "game/jobs/freight/CarretoManager.h"
 #include "game/jobs/freight/CarretoTransportadora.h"
 
 namespace KelsaCarreto {
@@ -14,5 +15,92 @@ std::string CarretoTransportadora::Nome() const {
 Vec3 CarretoTransportadora::Posicao() const {
     return transform()->position();
 }
+
+bool CarretoEstado::ComCarga(EstadoDoCarreto estado) {
+    return false;
+}
+
+int CarretoEstado::Etapa(EstadoDoCarreto estado) {
+    return -1;
+}
+
+std::string CarretoEstado::Instrucao(EstadoDoCarreto estado) {
+    return {};
+}
+
+std::string CorridaDeCarreto::NomeDaTransportadora() const {
+    return "Transportadora";
+}
+
+std::string CorridaDeCarreto::EnderecoDaOrigem() const {
+    return "-";
+}
+
+std::string CorridaDeCarreto::EnderecoDoDestino() const {
+    return "-";
+}
+
+std::string CorridaDeCarreto::NomeDoCaminhao() const {
+    return "Caminhão";
+}
+
+float CorridaDeCarreto::MudancaKm() const {
+    return 0;
+}
+
+std::string CorridaDeCarreto::Pagamento() const {
+    return {};
+}
+
+KelsaTrabalhos::FichaDeTrabalho& CarretoManager::Ficha() {
+    static KelsaTrabalhos::FichaDeTrabalho nenhum;
+    return nenhum;
+}
+
+const CorridaDeCarreto* CarretoManager::Frete() const {
+    return nullptr;
+}
+
+bool CarretoManager::Online() const {
+    return false;
+}
+
+void CarretoManager::FicarOnline() {}
+
+void CarretoManager::FicarOffline() {}
+
+void CarretoManager::Aceitar() {}
+
+void CarretoManager::Recusar() {}
+
+void CarretoManager::Cancelar() {}
+
+Ref<CarretoManager> CarretoManager::Instancia() {
+    return nullptr;
+}
+
+EstadoDoCarreto CarretoManager::Estado() const {
+    return EstadoDoCarreto::Offline;
+}
+
+bool CarretoManager::CaminhaoParado() const {
+    return false;
+}
+
+bool CarretoManager::PertoDoAlvo() const {
+    return false;
+}
+
+bool CarretoManager::PodeCarregar() const {
+    return false;
+}
+
+bool CarretoManager::PodeDescarregar() const {
+    return false;
+}
+
+void CarretoManager::Carregar() {}
+
+void CarretoManager::Descarregar() {}
 
 } // namespace KelsaCarreto

@@ -10,4 +10,63 @@ EstadoDaEncomenda EncomendasManager::Estado() const {
     return EstadoDaEncomenda::Offline;
 }
 
+std::string EncomendaEstado::Instrucao(EstadoDaEncomenda estado) {
+    return {};
+}
+
+std::string GalpaoDeEncomendas::Nome() const {
+    return name();
+}
+
+int RotaDeEncomendas::Total() const {
+    return 0;
+}
+
+int RotaDeEncomendas::Feitas() const {
+    return 0;
+}
+
+float RotaDeEncomendas::TotalKm() const {
+    return 0;
+}
+
+std::string RotaDeEncomendas::Pagamento() const {
+    return {};
+}
+
+std::string RotaDeEncomendas::Progresso() const {
+    return {};
+}
+
+std::string RotaDeEncomendas::ClienteAtual() const {
+    return "Cliente";
+}
+
+std::string RotaDeEncomendas::EnderecoAtual() const {
+    return "-";
+}
+
+KelsaTrabalhos::FichaDeTrabalho& EncomendasManager::Ficha() {
+    static KelsaTrabalhos::FichaDeTrabalho nenhum;
+    return nenhum;
+}
+
+const RotaDeEncomendas* EncomendasManager::Rota() const {
+    return nullptr;
+}
+
+bool EncomendasManager::Online() const {
+    return false;
+}
+
+void EncomendasManager::FicarOnline() {}
+
+void EncomendasManager::FicarOffline() {}
+
+void EncomendasManager::Aceitar() {}
+
+void EncomendasManager::Recusar() {}
+
+void EncomendasManager::Cancelar() {}
+
 } // namespace KelsaEncomendas

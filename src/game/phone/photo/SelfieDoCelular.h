@@ -8,6 +8,9 @@ namespace KelsaCelular {
 class SelfieDoCelular : public Behaviour {
 public:
     static bool Ativa();
+    static void Abrir(Ref<Behaviour> app, Ref<SceneObject> visor);
+    static void Fechar(Ref<Behaviour> app);
+    static std::optional<std::string> Fotografar(Ref<Behaviour> app, const std::string& nome);
 };
 
 } // namespace KelsaCelular

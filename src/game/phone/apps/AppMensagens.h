@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/phone/shell/AppDoCelular.h"
+
+namespace KelsaCelular {
+
+/// Keeps the jobs' latest notices, newest first, until the city is left.
+class AppMensagens : public AppDoCelular {
+public:
+    struct Linha {
+        Ref<SceneObject> Raiz;
+        Ref<Label> Autor;
+        Ref<Label> Texto;
+    };
+
+    std::vector<Linha> m_Linhas;
+    Ref<SceneObject> m_Vazio;
+    std::string m_Autor = "Central de Trabalhos";
+
+    bool TemAviso() override { return m_NaoLidas; }
+    void AoHospedar() override;
+    void AoAbrir() override;
+    void Guardar(const std::string& frase);
+
+private:
+    void Escrever();
+
+    std::deque<std::string> m_Historico;
+    bool m_NaoLidas = false;
+};
+
+} // namespace KelsaCelular
