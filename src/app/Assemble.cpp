@@ -18,6 +18,7 @@
 #include "content/sounds/Sounds.h"
 #include "content/town/TownResources.h"
 #include "content/vehicles/Assembly.h"
+#include "content/vehicles/GarageSign.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -85,6 +86,7 @@ void installContent() {
     content::installVehicleMaterials();
     content::installBikes();
     content::installCars();
+    content::installGarageSign();
     content::installPeople();
     content::installPlayer();
     content::installHorse();

@@ -9,6 +9,8 @@ class MissaoDaXJ6 : public Behaviour {
 public:
     /// It holds the player's input.
     static bool Interagindo();
+    static Ref<MissaoDaXJ6> Instancia();
+    bool SoltarMotoGuardada();
 };
 
 } // namespace KelsaXJ6

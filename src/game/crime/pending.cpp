@@ -64,4 +64,12 @@ int DinheiroSujo::Centavos() {
     return 0;
 }
 
+Ref<MissaoDaXJ6> MissaoDaXJ6::Instancia() {
+    return nullptr;
+}
+
+bool MissaoDaXJ6::SoltarMotoGuardada() {
+    return false;
+}
+
 } // namespace KelsaXJ6

@@ -1,9 +1,11 @@
+#include "game/police/AutoEscolaManager.h"
 #include "game/police/Blitz.h"
 #include "game/police/CameraDaApreensao.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/MotoDaPolicia.h"
+#include "game/police/OpcoesDoJogo.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/PoseDeRendicao.h"
 #include "game/police/VeiculosApreendidos.h"
@@ -78,13 +80,6 @@ void VeiculosApreendidos::Soltar(std::string_view id) {}
 
 } // namespace KelsaCnh
 
-Ref<KelsaVeiculos::VeiculoDaGaragem> ZavivuvAzuv::Captura::VeiculoParaResgate(Vec3 ponto, float usoRecente,
-                                                                              float raioDaCaida, float raioDoMaisPerto,
-                                                                              std::string& motivo) {
-    motivo = "nenhum";
-    return nullptr;
-}
-
 namespace ZavivuvAzuv {
 
 Ref<Camera> CameraDaViatura::CameraNaTela() {
@@ -108,3 +103,19 @@ bool PoliceChaseForKqoVehicleAI::Procurando() const {
 }
 
 } // namespace ZavivuvAzuv
+
+int ZavivuvAzuv::OpcoesDoJogo::TetoDeCarros() {
+    return CarrosDoTrafego.back();
+}
+
+namespace KelsaAutoEscola {
+
+Ref<AutoEscolaManager> AutoEscolaManager::Instancia() {
+    return nullptr;
+}
+
+bool AutoEscolaManager::UsandoOCarro() const {
+    return false;
+}
+
+} // namespace KelsaAutoEscola

@@ -1,16 +1,26 @@
 #include "game/vehicles/Install.h"
 
+#include "game/vehicles/AliviarMemoria.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/vehicles/crate/CaixaDaMotoRara.h"
+#include "game/vehicles/garage/IconesDaGaragem.h"
+#include "game/vehicles/services/ColisorAcimaDoChao.h"
+#include "game/vehicles/services/DesvirarVeiculo.h"
+#include "game/vehicles/services/SonoPorDistancia.h"
 
 namespace KelsaVeiculos {
 
 void install() {
-    for (const auto zerar :
-         {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot, GaragemDoJogador::Reiniciar})
+    for (const auto zerar : {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot,
+                             GaragemDoJogador::Reiniciar, SonoPorDistancia::NoBoot, AliviarMemoria::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
-    Startup::add(StartupStage::BeforeFirstScene, Frota::AssinarOQzt);
+    for (const auto assinar : {Frota::AssinarOQzt, AliviarMemoria::Armar})
+        Startup::add(StartupStage::BeforeFirstScene, assinar);
+    for (const auto criar : {IconesDaGaragem::AoIniciar, CaixaDaMotoRara::Boot, ColisorAcimaDoChao::CriarSozinho,
+                             DesvirarVeiculo::CriarSozinho, SonoPorDistancia::CriarSozinho})
+        Startup::add(StartupStage::AfterFirstScene, criar);
 }
 
 } // namespace KelsaVeiculos

@@ -28,6 +28,8 @@ struct VeiculoNoRespawn {
 
     /// The one he is in or on.
     static std::optional<VeiculoNoRespawn> DoJogador(Ref<SceneObject> jogador);
+    static VeiculoNoRespawn De(Ref<KelsaCarIntegration::VektDriveSource> carro);
+    static VeiculoNoRespawn De(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
     static std::optional<VeiculoNoRespawn> DaGaragem(Ref<VeiculoDaGaragem> veiculo);
     /// Drops the car there with its trailers, and carries or places the player.
     void MoverCarro(Ref<SceneObject> jogador, Ref<onfoot::CharacterMotor> motor, Vec3 chao, Quat rotacao) const;

@@ -3,6 +3,7 @@
 #include "engine/core/Text.h"
 #include "engine/physics/Physics.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/jobs/map/VarreduraDoMapa.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/world/gates/GenteEVeiculos.h"
@@ -41,8 +42,11 @@ bool ZonaDaGaragem::EhNomeDeGaragem(std::string_view nome) {
 std::vector<ZonaDaGaragem> ZonaDaGaragem::AcharTodas() {
     const Portoes portoes = Find::all<PortaoBasculante>();
     std::vector<ZonaDaGaragem> zonas;
-    for (const Ref<Transform>& t : Find::all<Transform>()) {
-        if (!EhNomeDeGaragem(t->name()) || t->getInParent<GaragemDoJogador>()) continue;
+    const auto cena = KelsaMapa::VarreduraDoMapa::TodosOsTransforms();
+    for (const Ref<Transform>& t : cena->Todos) {
+        if (!t || !EhNomeDeGaragem(t->name()) || !t->object()->activeInHierarchy() ||
+            t->getInParent<GaragemDoJogador>())
+            continue;
         ZonaDaGaragem zona = De(t, &portoes);
         const auto lugar = zona.Principal ? zonas.begin() : zonas.end();
         zonas.insert(lugar, std::move(zona));

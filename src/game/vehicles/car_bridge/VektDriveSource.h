@@ -4,6 +4,8 @@
 
 #include "framework/onfoot/DriveSource.h"
 
+class Vekt_CarController;
+
 namespace onfoot {
 class ApproachPoint;
 }
@@ -41,6 +43,10 @@ public:
     void ComecarTravessiaDeSaida();
     /// Starts the driver's exit, if there is one.
     void PedirSair();
+    Ref<Vekt_CarController> Carro() const;
+    float ParadoHa() const;
+    void CimaDoMundoNoPiloto();
+    void RecolherColisoresAgora();
 };
 
 } // namespace KelsaCarIntegration

@@ -72,4 +72,16 @@ void VektDriveSource::ComecarTravessiaDeSaida() {}
 
 void VektDriveSource::PedirSair() {}
 
+Ref<Vekt_CarController> VektDriveSource::Carro() const {
+    return nullptr;
+}
+
+float VektDriveSource::ParadoHa() const {
+    return math::kInfinity;
+}
+
+void VektDriveSource::CimaDoMundoNoPiloto() {}
+
+void VektDriveSource::RecolherColisoresAgora() {}
+
 } // namespace KelsaCarIntegration

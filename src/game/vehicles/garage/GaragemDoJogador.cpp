@@ -14,6 +14,7 @@
 #include "game/vehicles/PosseDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/garage/PainelDaGaragem.h"
 #include "game/vehicles/jet/PilotoDoJet.h"
 #include "game/world/gates/PortaoBasculante.h"
 
@@ -131,6 +132,7 @@ void GaragemDoJogador::onStart() {
     if (m_Nascendo) Acordar();
     destroy(m_Espera);
     if (m_Zona) {
+        m_Painel = PainelDaGaragem::Criar(this);
         PortaoBasculante::ImpedirFechar = [garagem = Ref<GaragemDoJogador>(this)](Ref<PortaoBasculante> portao) {
             return garagem ? garagem->ImpedirOPortao(portao) : std::nullopt;
         };
@@ -169,7 +171,7 @@ void GaragemDoJogador::onUpdate() {
     if (!m_Pronto) return;
     if (m_Zona && Time::unscaledNow() >= m_ProximaOlhada) {
         m_ProximaOlhada = Time::unscaledNow() + k_OlharACada;
-        JogadorDentro();
+        if (m_Painel) m_Painel->JogadorNaGaragem(JogadorDentro() && JogadorAPe());
     }
     if (Time::unscaledNow() >= m_ProximoSalvar) Salvar();
 }

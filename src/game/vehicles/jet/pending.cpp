@@ -1,6 +1,8 @@
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
+#include "game/vehicles/jet/GerenteDoJet.h"
 #include "game/vehicles/jet/PilotoDoJet.h"
+#include "game/vehicles/jet/ProdutoDoJet.h"
 
 namespace KelsaJet {
 
@@ -30,5 +32,43 @@ bool CarretinhaDoJet::Engatada() const {
 }
 
 void CarretinhaDoJet::Soltar() {}
+
+void ProdutoDoJet::Alugar() {}
+
+Ref<SceneObject> ProdutoDoJet::ModeloDaVitrine(Asset<ReceitaDoJet> receita) {
+    return nullptr;
+}
+
+Ref<CarretinhaDoJet> GerenteDoJet::Atual() {
+    return nullptr;
+}
+
+Ref<CarretinhaDoJet> GerenteDoJet::Garantir() {
+    return nullptr;
+}
+
+bool GerenteDoJet::TemLugar() {
+    return false;
+}
+
+Ref<Transform> CarretinhaAvulsa::Raiz() const {
+    return nullptr;
+}
+
+Ref<RigidBody> CarretinhaAvulsa::Corpo() const {
+    return nullptr;
+}
+
+bool CarretinhaAvulsa::Engatada() const {
+    return false;
+}
+
+Ref<Vekt_CarController> CarretinhaAvulsa::CarroQuePuxa() const {
+    return nullptr;
+}
+
+Vec3 CarretinhaAvulsa::PontoDoEngate() const {
+    return transform()->position();
+}
 
 } // namespace KelsaJet

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/menu/showcase/Vitrine.h"
+
+namespace KelsaMenu {
+
+/// A showcase for a vehicle. Several may be alive at once.
+class PreviaDeVeiculo : public Vitrine {
+public:
+    static Ref<PreviaDeVeiculo> Criar(Ref<RawPicture> alvo, Color fundo);
+
+    /// Shows copies of the model's visible meshes and nothing else of it, so the model may be destroyed afterwards.
+    /// Null empties the showcase.
+    void Mostrar(Ref<SceneObject> modelo);
+
+private:
+    static int PrimeiraVagaLivre();
+    void Reenquadrar() override;
+
+    Ref<SceneObject> m_Modelo;
+    std::optional<Vec3> m_TamanhoDoModelo; ///< While something is shown.
+    int m_Vaga = 0;
+};
+
+} // namespace KelsaMenu

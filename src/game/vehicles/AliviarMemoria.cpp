@@ -1,0 +1,83 @@
+#include "game/vehicles/AliviarMemoria.h"
+
+#include "engine/core/Jobs.h"
+#include "game/ads/Anuncios.h"
+#include "game/boot/CenaDeJogo.h"
+#include "game/crime/MissaoDaXJ6.h"
+#include "game/police/OpcoesDoJogo.h"
+#include "game/police/PatrulhaDaPolicia.h"
+#include "game/vehicles/traffic/Qzt_CarController.h"
+#include "game/vehicles/traffic/Qzt_TrafficSpawner.h"
+
+namespace KelsaVeiculos {
+namespace {
+
+using ZavivuvAzuv::OpcoesDoJogo;
+
+// Real seconds.
+constexpr double k_Trava = 45;
+constexpr double k_Nunca = -1000;
+constexpr float k_AnunciosSemCarga = 60;
+constexpr int k_CarrosDeReserva = 2;
+
+Static<double> s_Ultimo{k_Nunca};
+Static<int> s_Vezes;
+Static<Ref<Qzt_TrafficSpawner>> s_Spawner;
+
+void AoNascerOSpawner(Ref<Qzt_TrafficSpawner> spawner) {
+    *s_Spawner = spawner;
+}
+
+bool EhCarroComum(const Ref<Qzt_CarController>& carro) {
+    return carro && !carro->get<ZavivuvAzuv::PatrulhaDaPolicia>();
+}
+
+/// Leaves the pool enough cars for the densest traffic that the player could choose.
+void SoltarCarrosDesligados() {
+    if (!*s_Spawner || !KelsaBoot::CenaDeJogo::EhDeJogo(Scenes::active())) return;
+    std::vector<Ref<Qzt_CarController>>& carros = s_Spawner->spawnedTrafficVehicles;
+    const int precisa = std::max(s_Spawner->maximumActiveVehicles,
+                                 std::min(OpcoesDoJogo::CarrosDoTrafego.back(), OpcoesDoJogo::TetoDeCarros()));
+    int sobra = int(std::ranges::count_if(carros, EhCarroComum)) - k_CarrosDeReserva - precisa;
+    for (int i = int(carros.size()) - 1; i >= 0 && sobra > 0; --i) {
+        if (!EhCarroComum(carros[i]) || carros[i]->object()->activeSelf()) continue;
+        destroy(carros[i]->object());
+        carros.erase(carros.begin() + i);
+        --sobra;
+    }
+}
+
+void SoltarAMotoRoubada() {
+    if (const auto missao = KelsaXJ6::MissaoDaXJ6::Instancia()) missao->SoltarMotoGuardada();
+}
+
+} // namespace
+
+void AliviarMemoria::Agora(std::string motivo) {
+    if (!Jobs::onMainThread()) return Jobs::postToMain([motivo] { Agora(motivo); });
+    if (Time::real() - s_Ultimo < k_Trava) return;
+    s_Ultimo = Time::real();
+    s_Vezes += 1;
+    guarded("freeing adverts", [] { KelsaAnuncios::Anuncios::SoltarGuardados(k_AnunciosSemCarga); });
+    guarded("freeing traffic cars", SoltarCarrosDesligados);
+    guarded("freeing the stolen bike", SoltarAMotoRoubada);
+    // By the next frame what was just destroyed has let go of its meshes and textures.
+    Resources::onNextFrame([] { guarded("unloading resources", Resources::unloadUnused); });
+}
+
+int AliviarMemoria::Vezes() {
+    return s_Vezes;
+}
+
+void AliviarMemoria::Zerar() {
+    s_Ultimo = k_Nunca;
+    s_Vezes = 0;
+    *s_Spawner = nullptr;
+}
+
+void AliviarMemoria::Armar() {
+    Qzt_TrafficSpawner::OnSpawnerSpawned.remove(AoNascerOSpawner);
+    Qzt_TrafficSpawner::OnSpawnerSpawned.add(AoNascerOSpawner);
+}
+
+} // namespace KelsaVeiculos

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaVeiculos {
+
+/// Floats a turning, bobbing sign over every garage but the standard house's, to be seen from the street.
+class IconesDaGaragem : public Behaviour {
+public:
+    /// The sign's template, and the name of its mesh, by which a sign already in the scene is known.
+    static constexpr const char* k_Modelo = "PointGaragem";
+
+    float m_Folga = 0.6f;    ///< Metres above the garage's top.
+    float m_Balanco = 0.25f; ///< Metres.
+    float m_GiroPorSegundo = 60;
+
+    static void AoIniciar();
+    static bool TemNomeDePonto(std::string_view nome);
+
+    void onStart();
+    void onLateUpdate();
+
+private:
+    struct Icone {
+        Ref<Transform> Objeto;
+        std::optional<Ref<Transform>> Alvo; ///< None for a sign that was placed in the scene.
+        Vec3 Base;
+        float Fase = 0; ///< Radians.
+        float Giro = 0;
+    };
+
+    void Varrer(Ref<SceneObject> modelo);
+    void Animar(Icone& icone) const;
+
+    std::vector<Icone> m_Icones;
+};
+
+} // namespace KelsaVeiculos

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/vehicles/PosseDeVeiculos.h"
+
+namespace KelsaJet {
+
+/// How the trailer and its jet ski are built.
+class ReceitaDoJet : public Resource {};
+
+/// The trailer as something that the garage sells and rents, though it is not in the catalogue.
+class ProdutoDoJet {
+public:
+    static bool Eh(std::string_view id) { return id == "JetSki"; }
+    static const KelsaVeiculos::CatalogoDeVeiculos::Veiculo* Veiculo();
+    static bool Comprado() { return KelsaVeiculos::PosseDeVeiculos::Comprado(Veiculo()); }
+    static bool Alugado() { return KelsaVeiculos::PosseDeVeiculos::Alugado(Veiculo()); }
+    /// Until the player goes back to the menu.
+    static void Alugar();
+    static std::shared_ptr<ResourceLoad<Asset<ReceitaDoJet>>> CarregarReceitaAsync();
+    /// A copy to show, which the caller destroys; null without a recipe.
+    static Ref<SceneObject> ModeloDaVitrine(Asset<ReceitaDoJet> receita);
+};
+
+} // namespace KelsaJet

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/vehicles/services/sleep/Dorminhoco.h"
+
+class Vekt_Camera;
+
+namespace KelsaVeiculos {
+
+class VeiculoDaGaragem;
+
+/// Saves frame time by switching off the costly parts of parked cars, horses and parked bikes that neither the player
+/// nor the camera is near. Also stops the cinematic camera's animators while that view is not in use.
+class SonoPorDistancia : public Behaviour {
+public:
+    static constexpr int kOrder = -500; // What wakes must be whole before the rest of the frame runs.
+
+    static void CriarSozinho();
+    /// For code that is about to move a vehicle: wakes all at or below `raiz`, and restarts their timers.
+    static void Acordar(Ref<SceneObject> raiz);
+    static void NoBoot();
+
+    SonoPorDistancia() = default;
+    SonoPorDistancia(const SonoPorDistancia&) = delete;
+
+    void onEnable();
+    void onUpdate();
+    void onDisable();
+
+private:
+    void AoCarregarCena(Scene cena, LoadMode modo);
+    void AoNascerCameraVkt(Ref<Vekt_Camera> camera) { m_CameraVkt = camera; }
+    void Recomecar(Scene cena);
+    void Montar();
+    void RegistrarCarros(const SceneObject& raiz);
+    void RegistrarMotosNovas(float agora);
+    void Varrer(float agora);
+    void AcordarTodos();
+    void AtualizarCinematico();
+    void LigarCinematico(bool ligar);
+
+    std::vector<std::unique_ptr<Dorminhoco>> m_Todos;
+    std::unordered_set<Ref<VeiculoDaGaragem>> m_VeiculosVistos;
+    bool m_CenaDeJogo = false;
+    bool m_Montado = false;
+    // Unscaled times.
+    float m_MontarEm = 0;
+    float m_Proxima = 0;
+
+    std::vector<Ref<Component>> m_AnimadoresDoCinematico; ///< Only those that the scene had enabled.
+    bool m_CinematicoLigado = true;
+    Ref<Vekt_Camera> m_CameraVkt;
+};
+
+} // namespace KelsaVeiculos
