@@ -6,12 +6,15 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/BikeDrive.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/vehicles/GaragemDoJogador.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
 
 namespace drive {
 namespace {
 
 using KelsaBikeIntegration::BikeDrive;
 using KelsaBikeIntegration::LqmBikeDriveSource;
+using KelsaVeiculos::GaragemDoJogador;
 using onfoot::DriveState;
 
 constexpr float kSecondsToSettle = 1;
@@ -45,7 +48,10 @@ Ref<onfoot::ApproachPoint> usualApproach(const SceneObject& vehicle) {
 void mount(Driver& driver, const std::string& id) {
     const Ref<BikeDrive> drive = Find::first<BikeDrive>();
     if (!drive) throw StepFailed("there is no player in this scene");
-    const Ref<SceneObject> model = Resources::loadTemplate("Veiculos/" + id);
+    const Ref<GaragemDoJogador> garage = GaragemDoJogador::Instancia();
+    if (!garage || !garage->Catalogo()) throw StepFailed("there is no garage in this scene");
+    const GaragemDoJogador::Veiculo* entry = garage->Catalogo()->Achar(id);
+    const Ref<SceneObject> model = entry ? KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo(id) : nullptr;
     if (!model || !model->get<onfoot::DriveSource>()) throw StepFailed("there is no vehicle to drive called " + id);
 
     onfoot::CharacterMotor& player = drive->Locomocao();
@@ -53,7 +59,10 @@ void mount(Driver& driver, const std::string& id) {
     const Ref<SceneObject> previous = drive->isActive() ? drive->Fonte() : nullptr;
     player.place(lane.transformPoint({-2.5f, 0.3f, 0}), lane.rotation);
     destroyNow(previous);
-    const Ref<SceneObject> vehicle = clone(model, lane.position, lane.rotation);
+    // The player never has two of one vehicle.
+    if (const auto parked = KelsaVeiculos::VeiculoDaGaragem::Achar(id)) destroyNow(parked->object());
+    const Pose standing{lane.position + Vec3::up() * garage->AlturaSobreOChao(*entry), lane.rotation};
+    const Ref<SceneObject> vehicle = GaragemDoJogador::Nascer(*entry, model, standing);
     driver.run(kSecondsToSettle);
 
     const Ref<onfoot::ApproachPoint> point = usualApproach(*vehicle);

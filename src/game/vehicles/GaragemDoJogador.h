@@ -43,6 +43,9 @@ public:
     static bool JogadorAPe();
     /// Empty when nothing is stored, or it is damaged.
     static Estado Ler();
+    /// Spawns a copy of `modelo` as one of the player's vehicles, with no questions asked.
+    static Ref<SceneObject> Nascer(const Veiculo& v, Ref<SceneObject> modelo, const Pose& lugar,
+                                   const SceneEntity* pai = nullptr);
     static void Reiniciar();
 
     const Asset<CatalogoDeVeiculos>& Catalogo() const { return m_Catalogo; }
@@ -92,8 +95,6 @@ public:
     void onDestroy();
 
 private:
-    static Ref<SceneObject> Nascer(const Veiculo& v, Ref<SceneObject> modelo, const Pose& lugar,
-                                   const SceneEntity* pai);
     static void TornarAtualSeNaoHa(Ref<SceneObject> veiculo);
 
     void AcharAsZonas();

@@ -102,7 +102,7 @@ Recusa GaragemDoJogador::Pegar(const Veiculo* v, bool alugado, const ZonaDaGarag
     const std::optional<Pose> lugar = LugarParaNascer(onde ? *onde : *m_Zona, *v);
     if (!lugar) return SemEspaco(*v);
 
-    const Ref<SceneObject> veiculo = Nascer(*v, modelo, *lugar, nullptr);
+    const Ref<SceneObject> veiculo = Nascer(*v, modelo, *lugar);
     TornarAtualSeNaoHa(veiculo);
     startRoutine(ReaplicarControles(veiculo));
     Salvar();
