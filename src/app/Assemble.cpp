@@ -34,6 +34,7 @@
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
 #include "game/economy/Install.h"
+#include "game/hud/Install.h"
 #include "game/jobs/Install.h"
 #include "game/phone/Install.h"
 #include "game/vehicles/Install.h"
@@ -73,6 +74,7 @@ void installGame() {
 
     // Money, jobs and screens.
     KelsaEconomia::install();
+    KelsaHud::install();
     KelsaTrabalhos::install();
     KelsaCelular::install();
 }

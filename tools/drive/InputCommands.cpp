@@ -124,6 +124,20 @@ void absent(Driver& driver, const Step& step) {
         throw StepFailed("it is on the screen");
 }
 
+bool canBeTouched(const std::string& what) {
+    try {
+        locate(what);
+        return true;
+    } catch (const StepFailed&) {
+        return false;
+    }
+}
+
+void expectTouchable(Driver& driver, const Step& step, bool wanted) {
+    if (!driver.runUntil([&] { return canBeTouched(step.text(0)) == wanted; }, step.number(1, 0)))
+        throw StepFailed(wanted ? "it is missing, hidden or covered" : "it can be touched");
+}
+
 } // namespace
 
 void addInputCommands(Driver& driver) {
@@ -143,6 +157,8 @@ void addInputCommands(Driver& driver) {
     driver.addCommand("pad CONTROL VALUE", [&](const Step& step) { pad(driver, step); });
     driver.addCommand("expect TEXT [S]", [&](const Step& step) { expect(driver, step); });
     driver.addCommand("absent TEXT [S]", [&](const Step& step) { absent(driver, step); });
+    driver.addCommand("shown WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, true); });
+    driver.addCommand("hidden WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, false); });
     driver.addCommand("texts", [](const Step&) { std::ranges::for_each(visibleTexts(), &Driver::print); });
 }
 

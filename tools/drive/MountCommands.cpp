@@ -2,6 +2,7 @@
 #include "Driver.h"
 
 #include "content/town/TownPlan.h"
+#include "engine/platform/Device.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/BikeDrive.h"
@@ -68,7 +69,8 @@ void mount(Driver& driver, const std::string& id) {
     const Ref<onfoot::ApproachPoint> point = usualApproach(*vehicle);
     player.place(point->targetPosition() - lane.rotation.right() * kWalkUp, lane.rotation);
     driver.run(0.2);
-    driver.execute("key F");
+    // A key would switch a phone to keyboard and mouse.
+    driver.execute(Device::current().isMobile() ? "tap \"Botao Montar\"" : "key F");
     if (!driver.runUntil([&] { return drive->state() == DriveState::Driving; }, kSecondsToGetOn))
         throw StepFailed("the player did not get on " + id);
     // Until the pose has blended in he may not get off again.

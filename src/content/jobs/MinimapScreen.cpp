@@ -56,8 +56,9 @@ Ref<CompassBar> addCompass(const Canvas& canvas) {
     constexpr int kTicksPerLetter = 6;
     constexpr std::array kLetters{"N", "E", "S", "W"}; // The international letters, for every language.
 
-    const Ref<Picture> panel = ui::panel(&canvas, "Compass Bar Panel", Placement::at(anchor::kTop, {0, -10}, {340, 24}),
-                                         kFrame.withAlpha(0.5f), 12);
+    // The middle of the top edge is the speedometer's.
+    const Placement place = Placement::at({0.74f, 1}, anchor::kTop, {0, -14}, {300, 24});
+    const Ref<Picture> panel = ui::panel(&canvas, "Compass Bar Panel", place, kFrame.withAlpha(0.5f), 12);
     const Ref<CompassBar> bar = ui::node(panel, "Marks", Placement::fill({12, 0, 12, 0}))->add<CompassBar>();
     for (int tick = 0; tick < 360 / kTickDegrees; ++tick) {
         Ref<Graphic> mark;

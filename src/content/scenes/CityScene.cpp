@@ -7,6 +7,7 @@
 #include "content/player/Player.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/sky/Aircraft.h"
+#include "content/touch/TouchCanvas.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
@@ -34,6 +35,7 @@ void buildCity(const town::TownModel& townModel) {
 
     // Screens.
     addSettingsScreen(roots.systems);
+    addTouchCanvas(roots.systems);
     addJobs(*roots.systems);
     addPhone(*roots.systems);
 }

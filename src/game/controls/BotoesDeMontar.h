@@ -3,8 +3,13 @@
 #include "engine/Prelude.h"
 #include "game/vehicles/BotaoDeIgnicao.h"
 
+class Vekt_CarController;
+
+namespace KelsaCarIntegration {
+class VektDriveSource;
+}
+
 namespace onfoot {
-class Ability;
 class CharacterMotor;
 class ReachAbility;
 } // namespace onfoot
@@ -32,10 +37,9 @@ private:
     enum class Qual { Nada, Moto, Carro, Cavalo };
 
     Qual EmCima();
+    bool CarroDirigido(Ref<Vekt_CarController> carro);
     Qual Disponivel();
     bool Achar();
-    void Ouvir(Ref<onfoot::CharacterMotor> personagem);
-    void AoPoderComecar(Ref<onfoot::Ability> ability, bool pode);
     void Tocar(Qual qual);
     void Descer();
 
@@ -44,12 +48,13 @@ private:
     Qual m_Icone = Qual::Moto; ///< The last of either.
     Transient<std::unique_ptr<KelsaVeiculos::BotaoDeIgnicao>> m_Botao;
 
+    Ref<Vekt_CarController> m_CarroVisto;
+    Ref<KelsaCarIntegration::VektDriveSource> m_FonteDoCarro;
+
     Ref<onfoot::CharacterMotor> m_Locomocao;
     Ref<onfoot::ReachAbility> m_Drive;
     Ref<onfoot::ReachAbility> m_Ride;
     float m_ProximaProcura = 0;
-    bool m_DrivePode = false;
-    bool m_RidePode = false;
 };
 
 } // namespace KelsaControles

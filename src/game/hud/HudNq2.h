@@ -31,6 +31,7 @@ public:
     static constexpr float LarguraDoPsd = 2200;
     static constexpr float AlturaDoPsd = 1080;
     static constexpr float TopoDaColunaDoCelular = 349;
+    static constexpr Vec2 k_TamanhoDoMinimapa{549, 295};
 
     enum class Tipo { Botao, Analogico, AlavancaRedonda };
 
@@ -38,7 +39,7 @@ public:
     struct Visual {
         std::string_view Nome;
         std::string_view Canvas; ///< A piece of its root canvas's name; empty for any.
-        std::function<std::string_view()> Arte;
+        std::function<std::string_view(ContextoDoHud)> Arte;
         Vec2 Tamanho;        ///< Zero keeps the object's own.
         bool Estado = false; ///< Its owner shows on and off by colour, which the art takes.
         Tipo Especie = Tipo::Botao;
@@ -62,6 +63,7 @@ public:
 
     static void CriarSozinho();
 
+    void onCreate();
     void onLateUpdate();
 
 private:

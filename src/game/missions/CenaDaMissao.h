@@ -8,6 +8,7 @@ namespace KelsaMissoes {
 class CenaDaMissao : public Behaviour {
 public:
     static bool CameraNaTela();
+    static bool Rodando();
 };
 
 } // namespace KelsaMissoes

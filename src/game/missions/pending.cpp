@@ -15,4 +15,8 @@ bool CenaDaMissao::CameraNaTela() {
     return false;
 }
 
+bool CenaDaMissao::Rodando() {
+    return false;
+}
+
 } // namespace KelsaMissoes

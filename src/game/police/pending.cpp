@@ -1,3 +1,6 @@
+#include "game/police/TelaDaViatura.h"
+#include "game/police/PainelDaBlitz.h"
+#include "game/police/NivelDeProcura.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/Blitz.h"
 #include "game/police/CameraDaApreensao.h"
@@ -101,6 +104,12 @@ Ref<Behaviour> PoliceChaseForKqoVehicleAI::Motorista() const {
 bool PoliceChaseForKqoVehicleAI::Procurando() const {
     return false;
 }
+
+int NivelDeProcura::Estrelas() {return 0;}
+
+bool PainelDaBlitz::Aberto() {return false;}
+
+bool TelaDaViatura::Aberta() const {return false;}
 
 } // namespace ZavivuvAzuv
 

@@ -19,6 +19,9 @@ public:
     Ref<SceneObject> detectedObject() const { return m_detected; }
     void setDetectedObject(Ref<SceneObject> object) { m_detected = object; }
 
+    /// As last told to the motor.
+    bool isAvailable() const { return m_available; }
+
     bool canStart() override;
 
     void onTriggerEnter(Ref<Collider> trigger);

@@ -1,5 +1,6 @@
 #include "game/bike/falls/CorpoCaidoNoChao.h"
 #include "game/bike/falls/GuardaDoLimbo.h"
+#include "game/bike/falls/MotorEstragado.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
 
 namespace KelsaBikeIntegration {
@@ -22,6 +23,14 @@ bool ParaBarroDanificavel::PontoRaspado(Vec3 ponto) const {
 }
 
 bool ParaBarroDanificavel::ForaDaMoto() const {
+    return false;
+}
+
+bool MotorEstragado::Estragado(Ref<LqmBikeDriveSource> moto) {
+    return false;
+}
+
+bool MotorEstragado::LuzDaInjecao(Ref<LqmBikeDriveSource> moto) {
     return false;
 }
 

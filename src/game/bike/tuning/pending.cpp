@@ -1,5 +1,6 @@
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
+#include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/EscapeDoZevova.h"
 
 namespace KelsaBikeIntegration::GasEFreio {
@@ -30,6 +31,10 @@ float AjusteDoMolejo::Valor(const ItemDoMolejo&) {
 }
 
 void AjusteDoMolejo::Mudar(const ItemDoMolejo&, float) {}
+
+bool Dinamometro::NoDinamometro() {
+    return false;
+}
 
 } // namespace KelsaBikeIntegration
 

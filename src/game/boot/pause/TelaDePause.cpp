@@ -1,5 +1,7 @@
 #include "game/boot/pause/TelaDePause.h"
 
+#include "engine/input/Keyboard.h"
+#include "engine/ui/Pointers.h"
 #include "engine/ui/UiGroup.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/SistemaDaCidade.h"
@@ -84,9 +86,15 @@ void TelaDePause::onUpdate() {
     if (m_Aberta) {
         Encaixar();
         m_Painel->AtualizarLocal();
+        if (Keyboard::pressed(Key::Escape) && NaFrente()) Retomar();
     } else if (m_Alpha <= k_Invisivel) {
         setEnabled(false);
     }
+}
+
+bool TelaDePause::NaFrente() const {
+    const Ref<SceneObject> topo = Pointers::objectAt(m_Area->screenRect().center());
+    return m_Alpha >= 1 && topo && topo->transform()->isChildOf(m_Canvas->transform());
 }
 
 void TelaDePause::onDisable() {

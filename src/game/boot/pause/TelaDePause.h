@@ -38,6 +38,8 @@ public:
 private:
     void Montar();
     Ref<UiRect> MontarColuna();
+    /// Fully shown, with no other screen over it.
+    bool NaFrente() const;
     void Encaixar();
     void AplicarOpacidade();
     Routine RespawnRotina();

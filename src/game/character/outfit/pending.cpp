@@ -17,4 +17,8 @@ bool Balaclava::Posta() {
     return false;
 }
 
+bool Capacete::ParteAberta(Parte parte) {
+    return false;
+}
+
 } // namespace KelsaPersonagem

@@ -1,3 +1,4 @@
+#include "game/jobs/electrician/PainelDeEnergia.h"
 #include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/electrician/EscadaDriveSource.h"
 
@@ -115,5 +116,9 @@ EstadoDoEletricista EletricistaManager::Estado() const {
 }
 
 void EletricistaManager::Iniciar() {}
+
+Ref<PainelDeEnergia> PainelDeEnergia::Instancia() {return nullptr;}
+
+bool PainelDeEnergia::Aberto() const {return false;}
 
 } // namespace KelsaEletricista

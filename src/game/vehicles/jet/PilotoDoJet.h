@@ -8,6 +8,8 @@ namespace KelsaJet {
 class PilotoDoJet : public Behaviour {
 public:
     static bool Pilotando();
+    static Ref<PilotoDoJet> Atual();
+    void TrocarCamera();
 };
 
 } // namespace KelsaJet

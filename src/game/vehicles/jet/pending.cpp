@@ -71,4 +71,8 @@ Vec3 CarretinhaAvulsa::PontoDoEngate() const {
     return transform()->position();
 }
 
+Ref<PilotoDoJet> PilotoDoJet::Atual() {return nullptr;}
+
+void PilotoDoJet::TrocarCamera() {}
+
 } // namespace KelsaJet

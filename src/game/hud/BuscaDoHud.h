@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace engine {
+class Canvas;
+class UiRect;
+} // namespace engine
+
+namespace KelsaHud {
+
+struct ElementoDoCatalogo;
+
+/// Finds the catalogue's pieces under the root canvases, with an index of each canvas's names.
+class BuscaDoHud {
+public:
+    /// Starts a round of `Achar`. The indexes are dropped when they are old, or when `versaoDaUi` has moved.
+    void Comecar(int versaoDaUi);
+    void Esquecer() { m_PorNome.clear(); }
+    Ref<UiRect> Achar(const ElementoDoCatalogo& def, std::string_view caminho);
+
+private:
+    struct Indice {
+        int Contagem = -1; ///< Of the canvas's objects when it was made.
+        int Rodada = -1;   ///< The last round in which that was checked.
+        std::map<std::string, Ref<UiRect>, std::less<>> Nomes;
+    };
+
+    Ref<UiRect> PeloNome(Ref<Canvas> canvas, std::string_view nome);
+    static void Indexar(const Transform& t, Indice& indice);
+
+    std::map<Ref<Canvas>, Indice> m_PorNome;
+    int m_Rodada = 0;
+    int m_VersaoDoIndice = -1;
+    float m_IndiceVenceEm = 0;
+};
+
+} // namespace KelsaHud

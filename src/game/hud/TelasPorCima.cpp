@@ -1,0 +1,76 @@
+#include "game/hud/TelasPorCima.h"
+
+#include "game/boot/Pausa.h"
+#include "game/boot/settings/TelaConfiguracoes.h"
+#include "game/character/emotes/PainelDeEmotes.h"
+#include "game/economy/bank/PainelDoBanco.h"
+#include "game/economy/houses/GerenteDasCasas.h"
+#include "game/jobs/electrician/PainelDeEnergia.h"
+#include "game/missions/CenaDaMissao.h"
+#include "game/phone/Celular.h"
+#include "game/phone/photo/CameraDrone.h"
+#include "game/police/Captura.h"
+#include "game/police/PainelDaBlitz.h"
+#include "game/police/TelaDaViatura.h"
+#include "game/vehicles/GaragemDoJogador.h"
+#include "game/vehicles/garage/PainelDaGaragem.h"
+#include "game/workshop/Vadarez.h"
+
+namespace KelsaHud {
+namespace {
+
+constexpr float k_EntreBuscas = 2;
+
+bool HoraDeBuscar(float& proxima) {
+    if (Time::unscaledNow() < proxima) return false;
+    proxima = Time::unscaledNow() + k_EntreBuscas;
+    return true;
+}
+
+bool NaCena(const Component* tela) {
+    return tela && tela->object()->activeInHierarchy();
+}
+
+bool ConfiguracoesAbertas() {
+    return std::ranges::any_of(KelsaUI::TelaConfiguracoes::Vivas(),
+                               [](const auto& tela) { return tela && tela->EstaAberta(); });
+}
+
+bool EnergiaAberta() {
+    const auto painel = KelsaEletricista::PainelDeEnergia::Instancia();
+    return NaCena(painel) && painel->Aberto();
+}
+
+} // namespace
+
+bool TelasPorCima::CelularAberto() {
+    const auto celular = KelsaCelular::Celular::Instancia();
+    return celular && celular->Ligado();
+}
+
+bool TelasPorCima::TelaPorCima() {
+    return KelsaControles::Pausa::Pausado() || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo() ||
+           ZavivuvAzuv::PainelDaBlitz::Aberto() || KelsaEconomia::PainelDoBanco::Aberto() ||
+           KelsaEconomia::GerenteDasCasas::TelaAberta() || KelsaMissoes::CenaDaMissao::Rodando() || CelularAberto() ||
+           KelsaEmotes::PainelDeEmotes::Aberto() || KelsaCelular::CameraDrone::Aberta() || ConfiguracoesAbertas() ||
+           GaragemAberta() || ViaturaAberta() || EnergiaAberta();
+}
+
+bool TelasPorCima::GaragemAberta() {
+    if (const auto garagem = KelsaVeiculos::GaragemDoJogador::Instancia(); garagem != m_GaragemVista) {
+        m_GaragemVista = garagem;
+        m_PainelDaGaragem = nullptr;
+        m_ProximaGaragem = 0;
+    }
+    if (!m_PainelDaGaragem && m_GaragemVista && HoraDeBuscar(m_ProximaGaragem))
+        m_PainelDaGaragem = m_GaragemVista->getInChildren<KelsaVeiculos::PainelDaGaragem>(Inactive::Include);
+    return NaCena(m_PainelDaGaragem) && m_PainelDaGaragem->Aberta();
+}
+
+bool TelasPorCima::ViaturaAberta() {
+    if (!m_Viatura && HoraDeBuscar(m_ProximaViatura))
+        m_Viatura = Find::first<ZavivuvAzuv::TelaDaViatura>(Inactive::Include);
+    return NaCena(m_Viatura) && m_Viatura->Aberta();
+}
+
+} // namespace KelsaHud

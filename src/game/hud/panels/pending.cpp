@@ -1,0 +1,7 @@
+#include "game/hud/panels/SimboloXre.h"
+
+namespace KelsaHud {
+
+void SimboloXre::buildMesh(UiMesh&) {}
+
+} // namespace KelsaHud

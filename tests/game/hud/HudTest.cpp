@@ -1,0 +1,167 @@
+#include "content/touch/TouchCanvas.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/Ui.h"
+#include "game/boot/Pausa.h"
+#include "game/controls/AcharNaUI.h"
+#include "game/hud/EditorDoHud.h"
+#include "game/hud/HudNq2.h"
+#include "game/hud/NotificacaoNoMinimapa.h"
+#include "support/GameTest.h"
+
+using namespace KelsaHud;
+using KelsaControles::AcharNaUI;
+
+namespace {
+
+class Hud : public GameTest {
+protected:
+    static void comecar(Vec2i tela = {2200, 1080}) {
+        Window::setSize(tela.x, tela.y);
+        startInEmptyCity([] {
+            content::addTouchCanvas(nullptr);
+            ui::panel(ui::overlay("Halvik Marks"), "Minimap Panel", Placement::topLeft(0, 0, 300, 200), Color::black());
+        });
+        frame(3);
+    }
+
+    static Rect areaDe(const char* nome) { return AcharNaUI::PorNome(nome)->screenRect(); }
+
+    /// From the top left, as on the mock-up.
+    static Vec3 centroDe(const char* nome) {
+        return {areaDe(nome).center().x, Window::height() - areaDe(nome).center().y, 0};
+    }
+
+    static void tocar(const char* nome, Vec2 arraste = {}) {
+        const Vec2 onde = areaDe(nome).center();
+        SimulatedInput::fingerDown(1, onde);
+        frame();
+        SimulatedInput::fingerMove(1, onde + arraste);
+        frame();
+        SimulatedInput::fingerUp(1, onde + arraste);
+        frame(3);
+    }
+};
+
+TEST_F(Hud, PiecesStandWhereTheMockUpHasThemAndShrinkOnANarrowScreen) {
+    comecar();
+    EXPECT_TRUE(isNear(centroDe("Andar"), {338, 796, 0}, 0.5f));
+    EXPECT_TRUE(isNear(centroDe("Pular"), {2030.5f, 627.5f, 0}, 0.5f));
+    EXPECT_TRUE(isNear(centroDe("Minimap Panel"), {307.5f, 174.5f, 0}, 0.5f));
+    EXPECT_NEAR(areaDe("Minimap Panel").width, 549, 0.5f);
+
+    Window::setSize(1100, 1080);
+    frame(3);
+    EXPECT_TRUE(isNear(centroDe("Andar"), {169, 938, 0}, 0.5f));
+    EXPECT_NEAR(areaDe("Pular").width, 87.5f, 0.5f);
+}
+
+TEST_F(Hud, AHeldButtonDarkensAndThePauseHidesEverything) {
+    comecar();
+    const auto pular = AcharNaUI::ComComponente<Picture>("Pular");
+    SimulatedInput::fingerDown(1, areaDe("Pular").center());
+    frame(2);
+    EXPECT_EQ(pular->color(), Color::grey(0.7f));
+
+    KelsaControles::Pausa::Pausar();
+    frame();
+    EXPECT_FALSE(pular->isVisible());
+    KelsaControles::Pausa::Despausar();
+    frame();
+    EXPECT_TRUE(pular->isVisible());
+}
+
+TEST_F(Hud, AStateButtonWearsItsOwnersColour) {
+    comecar();
+    const Ref<Picture> farol = ui::panel(ui::overlay("Luzes"), "Botao Farol", {}, Color::grey());
+    const Ref<Label> legenda = ui::label(farol, "Texto", {}, "", 20);
+    HudNq2::VestirAgora(farol->transform());
+    EXPECT_EQ(farol->color(), Color::white());
+    EXPECT_FALSE(legenda->enabled());
+
+    legenda->setColor({0.4f, 0.2f, 0});
+    frame();
+    EXPECT_TRUE(isNear(farol->color().rgb(), {0.55f, 0.275f, 0}));
+}
+
+TEST_F(Hud, AnEditedLayoutSurvivesARestartOnlyWhenSaved) {
+    comecar();
+    for (const char* saida : {"Botao SAIR", "Botao SALVAR"}) {
+        EXPECT_TRUE(AjustesDoHud::Dados().Elementos.empty());
+        EditorDoHud::Abrir(nullptr);
+        frame(2);
+        EXPECT_EQ(Time::scale(), 0);
+        tocar("Alvo PULAR", {-600, 100});
+        for (int vez = 0; vez < 3; ++vez) tocar("Botao +");
+        tocar(saida);
+        EXPECT_EQ(Time::scale(), 1);
+    }
+    restartGame();
+    comecar();
+    EXPECT_TRUE(isNear(centroDe("Pular"), {1430.5f, 527.5f, 0}, 1));
+    EXPECT_NEAR(areaDe("Pular").width, 175 * 1.15f, 0.5f);
+
+    // Restoring wants a second press within 3 s.
+    EditorDoHud::Abrir(nullptr);
+    frame(2);
+    tocar("Botao RESTAURAR");
+    run(3.1);
+    tocar("Botao RESTAURAR");
+    EXPECT_NEAR(centroDe("Alvo PULAR").x, 1430.5f, 1);
+    tocar("Botao RESTAURAR");
+    EXPECT_NEAR(centroDe("Alvo PULAR").x, 2030.5f, 1);
+}
+
+TEST_F(Hud, StoredLayoutsAreMigratedAndRepaired) {
+    const auto carregar = [](const char* texto) {
+        Settings::setString(AjustesDoHud::k_Chave, texto);
+        restartGame();
+        return AjustesDoHud::Dados();
+    };
+    EXPECT_TRUE(carregar("{not json").Elementos.empty());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "ilegivel"), 1);
+    EXPECT_TRUE(carregar(R"({"Versao":1,"Elementos":[{"Id":"pe.andar"}]})").Elementos.empty());
+
+    const DadosDoHud dados = carregar(
+        R"({"Versao":3,"EscalaGeral":[2,2],"Elementos":[null,{"Id":"minimapa"},{"Id":"gone"},{"Id":"pe.andar","Canto":9,"Escala":3,"Opacidade":0}]})");
+    ASSERT_EQ(dados.Elementos.size(), 1u);
+    EXPECT_EQ(dados.Versao, 5);
+    EXPECT_EQ(dados.EscalaGeral, std::vector<float>(3, 1));
+    EXPECT_EQ(dados.Elementos[0].Canto, Ancora::MeioCima);
+    EXPECT_EQ(dados.Elementos[0].Escala, 2);
+    EXPECT_EQ(dados.Elementos[0].Opacidade, 0.15f);
+}
+
+TEST_F(Hud, ToastsTakeTurnsAndRunTheirActionOnlyWhenTapped) {
+    using Toast = NotificacaoNoMinimapa;
+    comecar();
+    int aberto = 0;
+    for (const int numero : {1, 2})
+        EXPECT_TRUE(Toast::Mostrar("Motoca", nullptr, "Cola aqui",
+                                   {AplicadorDoHud::Instancia(), [&aberto, numero] { aberto = numero; }}));
+    run(8.2);
+    EXPECT_EQ(Toast::Opacidade(), 1);
+    EXPECT_EQ(*Toast::Mostradas, 1);
+    run(0.6);
+    EXPECT_EQ(*Toast::Mostradas, 2);
+    EXPECT_EQ(aberto, 0);
+    tocar("ABRIR");
+    EXPECT_EQ(aberto, 2);
+
+    AplicadorDoHud::Esconder(true);
+    EXPECT_EQ(Toast::PorQueNao(), "HUD escondido");
+    EXPECT_FALSE(Toast::Mostrar("Motoca", nullptr, "Cola aqui", nullptr));
+}
+
+TEST_F(Hud, EveryPieceOfArtThatTheTableNamesExists) {
+    for (const ElementoDoCatalogo& def : CatalogoDoHud::Todos()) {
+        for (const ContextoDoHud contexto : {ContextoDoHud::Moto, ContextoDoHud::Carro}) {
+            Vec2 tamanho;
+            EXPECT_NE(HudNq2::VisualNoEditor(def, contexto, tamanho), HudNq2::Sprite("generico")) << def.Id;
+        }
+    }
+}
+
+} // namespace
