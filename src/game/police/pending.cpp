@@ -1,6 +1,3 @@
-#include "game/police/TelaDaViatura.h"
-#include "game/police/PainelDaBlitz.h"
-#include "game/police/NivelDeProcura.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/Blitz.h"
 #include "game/police/CameraDaApreensao.h"
@@ -8,9 +5,12 @@
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/MotoDaPolicia.h"
+#include "game/police/NivelDeProcura.h"
 #include "game/police/OpcoesDoJogo.h"
+#include "game/police/PainelDaBlitz.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/PoseDeRendicao.h"
+#include "game/police/TelaDaViatura.h"
 #include "game/police/VeiculosApreendidos.h"
 
 namespace ZavivuvAzuv {
@@ -105,11 +105,17 @@ bool PoliceChaseForKqoVehicleAI::Procurando() const {
     return false;
 }
 
-int NivelDeProcura::Estrelas() {return 0;}
+int NivelDeProcura::Estrelas() {
+    return 0;
+}
 
-bool PainelDaBlitz::Aberto() {return false;}
+bool PainelDaBlitz::Aberto() {
+    return false;
+}
 
-bool TelaDaViatura::Aberta() const {return false;}
+bool TelaDaViatura::Aberta() const {
+    return false;
+}
 
 } // namespace ZavivuvAzuv
 

@@ -1,6 +1,6 @@
-#include "game/jobs/electrician/PainelDeEnergia.h"
 #include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/electrician/EscadaDriveSource.h"
+#include "game/jobs/electrician/PainelDeEnergia.h"
 
 namespace KelsaEletricista {
 
@@ -117,8 +117,12 @@ EstadoDoEletricista EletricistaManager::Estado() const {
 
 void EletricistaManager::Iniciar() {}
 
-Ref<PainelDeEnergia> PainelDeEnergia::Instancia() {return nullptr;}
+Ref<PainelDeEnergia> PainelDeEnergia::Instancia() {
+    return nullptr;
+}
 
-bool PainelDeEnergia::Aberto() const {return false;}
+bool PainelDeEnergia::Aberto() const {
+    return false;
+}
 
 } // namespace KelsaEletricista

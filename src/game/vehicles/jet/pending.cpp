@@ -71,7 +71,9 @@ Vec3 CarretinhaAvulsa::PontoDoEngate() const {
     return transform()->position();
 }
 
-Ref<PilotoDoJet> PilotoDoJet::Atual() {return nullptr;}
+Ref<PilotoDoJet> PilotoDoJet::Atual() {
+    return nullptr;
+}
 
 void PilotoDoJet::TrocarCamera() {}
 
