@@ -1,0 +1,62 @@
+#include "support/GameTest.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawPicture.h"
+#include "engine/ui/Ui.h"
+#include "game/menu/showcase/PreviaDeVeiculo.h"
+
+namespace KelsaMenu {
+namespace {
+
+class ShowcaseTest : public GameTest {
+protected:
+    Ref<PreviaDeVeiculo> showcase() { return PreviaDeVeiculo::Criar(m_picture, Color::white()); }
+
+    Ref<RawPicture> m_picture = ui::node(ui::overlay("Screen"), "Picture")->add<RawPicture>();
+};
+
+TEST_F(ShowcaseTest, ShowcasesTakeTheFirstFreeStageAndOwnTheirTexture) {
+    m_picture->uiRect()->stretch();
+    const std::array made{showcase(), showcase(), showcase()};
+    frame(2);
+    EXPECT_EQ(m_picture->texture()->width(), 1600);
+    destroyNow(made[1]->object());
+    EXPECT_TRUE(isNear(showcase()->transform()->position(), {0, -3000, -100}));
+    EXPECT_TRUE(isNear(showcase()->transform()->position(), {0, -3000, -300}));
+    for (const auto& left : Find::all<PreviaDeVeiculo>()) destroyNow(left->object());
+    EXPECT_FALSE(m_picture->texture());
+}
+
+TEST_F(ShowcaseTest, OnlyTheNearMeshesAreShownAndTheyStandOnTheTurntable) {
+    const Ref<PreviaDeVeiculo> stage = showcase();
+    stage->Mostrar(Resources::loadTemplate("Veiculos/sabre"));
+    EXPECT_FALSE(stage->transform()->findDeep("chassis_vlo"));
+    EXPECT_FALSE(stage->getInChildren<Collider>());
+    float bottom = math::kInfinity;
+    for (const auto& part : stage->getAllInChildren<MeshRenderer>()) bottom = std::min(bottom, part->bounds().min().y);
+    EXPECT_NEAR(bottom, -3000, 0.01f);
+}
+
+TEST_F(ShowcaseTest, AFlickSpinsItOnAndThenItIdles) {
+    const Ref<PreviaDeVeiculo> stage = showcase();
+    const auto speed = [&] {
+        const float before = stage->Angulo();
+        frame();
+        return (stage->Angulo() - before) / kFrame;
+    };
+    frame();
+    const float start = stage->Angulo();
+    stage->ComecarArraste();
+    for (int step = 0; step < 20; ++step) stage->Arrastar(-5, float(kFrame));
+    frame();
+    EXPECT_NEAR(stage->Angulo() - start, 35, 0.01f);
+    stage->TerminarArraste();
+    EXPECT_NEAR(speed(), 105, 3);
+    run(5);
+    EXPECT_NEAR(speed(), 18, 0.2f);
+}
+
+} // namespace
+} // namespace KelsaMenu

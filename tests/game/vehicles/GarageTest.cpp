@@ -1,0 +1,135 @@
+#include "support/GameTest.h"
+
+#include "engine/physics/Physics.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/items/Inventory.h"
+#include "game/bike/physics/BikerAnimationController.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/vehicles/GaragemDoJogador.h"
+#include "game/vehicles/PosseDeVeiculos.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/vehicles/crate/PedacosDaCaixa.h"
+#include "game/world/gates/PortaoBasculante.h"
+
+namespace KelsaVeiculos {
+namespace {
+
+class GarageTest : public GameTest {
+protected:
+    GarageTest() { enterCity(); }
+
+    static void enterCity() {
+        startInCity();
+        run(1);
+    }
+    static void comeBackLater() {
+        restartGame();
+        enterCity();
+    }
+    static GaragemDoJogador& garage() { return *GaragemDoJogador::Instancia(); }
+    static const CatalogoDeVeiculos::Veiculo* row(std::string_view id) { return garage().Catalogo()->Achar(id); }
+    static Ref<Transform> live(std::string_view id) { return VeiculoDaGaragem::Achar(id)->transform(); }
+    static Ref<SceneObject> player() { return KelsaPersonagem::JogadorAtivo::Objeto(); }
+    static void stand(Vec3 position, Vec3 facing = Vec3::forward()) {
+        player()->get<onfoot::CharacterMotor>()->place(position, Quat::look(facing));
+        frame();
+    }
+};
+
+TEST_F(GarageTest, TheBikeComesBackWhereItWasParkedOnlyIfThatWasInAGarage) {
+    const Vec3 kerb = row("Vevir")->Posicao;
+    EXPECT_TRUE(isNear(live("Vevir")->position(), kerb, 0.3f));
+    EXPECT_EQ(garage().Guardar(VeiculoDaGaragem::Achar("Vevir")), "SÓ DÁ PARA GUARDAR O QUE ESTÁ DENTRO DA GARAGEM.");
+    EXPECT_EQ(garage().Guardar(nullptr), "NADA PARA GUARDAR.");
+
+    ASSERT_EQ(garage().Trazer(row("Vevir"), &garage().Zonas().back()), std::nullopt);
+    run(3.1);
+    const Pose parked = live("Vevir")->pose();
+    comeBackLater();
+    EXPECT_TRUE(isNear(live("Vevir")->position(), parked.position, 0.1f));
+    EXPECT_LT(angle(live("Vevir")->rotation(), parked.rotation), 2);
+
+    live("Vevir")->setPosition(kerb + Vec3(20, 1, 0));
+    frame();
+    comeBackLater();
+    EXPECT_TRUE(isNear(live("Vevir")->position(), kerb, 0.3f));
+}
+
+TEST_F(GarageTest, EveryVehicleStandsInEveryGarageFacingOutAndAwayFromThePlayer) {
+    destroyNow(live("Vevir")->object());
+    ASSERT_EQ(garage().Zonas().size(), 6u);
+    ASSERT_NE(garage().ZonaDaMansao(), nullptr);
+    size_t turn = 0;
+    for (const CatalogoDeVeiculos::Veiculo& vehicle : garage().Catalogo()->Veiculos()) {
+        const ZonaDaGaragem& zone = garage().Zonas()[turn++ % garage().Zonas().size()];
+        SCOPED_TRACE(vehicle.Id + " in " + zone.Nome);
+        const float side = turn % 4 < 2 ? 1 : -1;
+        stand((zone.Centro + zone.Lado * side * 1.5f).withY(zone.Piso() + 0.1f));
+        ASSERT_EQ(garage().Pegar(&vehicle, true, &zone), std::nullopt);
+        const Vec3 spawned = live(vehicle.Id)->position();
+        run(1.5);
+
+        EXPECT_TRUE(isNear(live(vehicle.Id)->position(), spawned, 0.3f));
+        EXPECT_LT(angle(live(vehicle.Id)->forward(), -zone.Objeto->forward()), 5);
+        EXPECT_LT(dot(spawned - zone.Centro, zone.Lado) * side, 0);
+        EXPECT_EQ(garage().Guardar(VeiculoDaGaragem::Achar(vehicle.Id)), std::nullopt);
+    }
+}
+
+TEST_F(GarageTest, OnlySomeoneElsesVehicleKeepsTheGateOpen) {
+    const ZonaDaGaragem& zone = *garage().ZonaPrincipal();
+    ASSERT_EQ(garage().Trazer(row("Vevir")), std::nullopt);
+    EXPECT_EQ(KelsaPortoes::PortaoBasculante::ImpedirFechar(zone.Portao), std::nullopt);
+    destroyNow(VeiculoDaGaragem::Achar("Vevir"));
+    EXPECT_NE(KelsaPortoes::PortaoBasculante::ImpedirFechar(zone.Portao), std::nullopt);
+}
+
+TEST_F(GarageTest, AParkedBikeSleepsWhileThePlayerIsFarAway) {
+    const auto rig = live("Vevir")->getInChildren<Brivo_Pro::BikerAnimationController>(Inactive::Include);
+    const auto horse = Find::byName("Cavalo")->get<onfoot::CharacterMotor>();
+    const Vec3 home = player()->transform()->position();
+    run(9);
+    EXPECT_TRUE(rig->enabled());
+    EXPECT_FALSE(horse->enabled());
+
+    stand(horse->position() + Vec3(3, 1, 0));
+    run(1);
+    EXPECT_FALSE(rig->enabled());
+    EXPECT_TRUE(horse->enabled());
+    stand(home);
+    run(0.3);
+    EXPECT_TRUE(rig->enabled());
+}
+
+TEST_F(GarageTest, TenBlowsOfTheAxeBurstTheCrateForGood) {
+    const Ref<SceneObject> crate = Find::byName("CaixaMoto");
+    const Vec3 side = crate->transform()->right();
+    const auto hit = [&](const char* tool, float metres, Vec3 facing, double pause = 0.35) {
+        const auto item = makeAsset<onfoot::ItemType>();
+        item->setName(tool);
+        stand(crate->transform()->position() + side * metres + Vec3::up() * 0.2f, facing);
+        player()->get<onfoot::Inventory>()->itemUsed.raise(item);
+        run(pause);
+    };
+    hit("Martelo", 1.5f, -side);
+    hit("Machado", 3, -side);
+    hit("Machado", 1.5f, side);
+    hit("Machado", 1.5f, -side, 0.1);
+    hit("Machado", 1.5f, -side); // Too soon after the last.
+    for (int blow = 2; blow <= 9; ++blow) hit("Machado de lenha", 1.5f, -side);
+    run(1);
+    ASSERT_TRUE(crate->activeSelf());
+
+    hit("Machado", 1.5f, -side, 0.5);
+    EXPECT_FALSE(crate->activeSelf());
+    EXPECT_TRUE(PosseDeVeiculos::Desbloqueado(row("s1000rr")));
+    EXPECT_EQ(Find::first<PedacosDaCaixa>()->transform()->childCount(), 15);
+    run(6.7);
+    EXPECT_FALSE(Find::first<PedacosDaCaixa>());
+
+    comeBackLater();
+    EXPECT_FALSE(Find::byName("CaixaMoto"));
+}
+
+} // namespace
+} // namespace KelsaVeiculos

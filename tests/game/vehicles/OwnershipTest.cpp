@@ -1,0 +1,66 @@
+#include "support/GameTest.h"
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "game/economy/Carteira.h"
+#include "game/vehicles/PosseDeVeiculos.h"
+
+namespace KelsaVeiculos {
+namespace {
+
+using KelsaEconomia::Carteira;
+
+class OwnershipTest : public GameTest {
+protected:
+    static const CatalogoDeVeiculos::Veiculo* row(std::string_view id) {
+        return CatalogoDeVeiculos::Carregar()->Achar(id);
+    }
+    static std::string chosen() { return CatalogoDeVeiculos::Carregar()->Escolhido()->Id; }
+};
+
+TEST_F(OwnershipTest, APurchaseCutShortLeavesTheMoneyOrTheVehicle) {
+    const int price = row("XRE")->Preco();
+    EXPECT_FALSE(PosseDeVeiculos::Comprar(row("XRE")));
+    EXPECT_FALSE(PosseDeVeiculos::Comprado(row("XRE")));
+    Carteira::Creditar(price, "Teste", KelsaEconomia::TipoDeLancamento::Missao);
+
+    // What a kill would leave on the disk at each point where the purchase runs other code.
+    std::vector<std::string> disks;
+    for (Event<>* event : {&*KelsaEconomia::Extrato::AoMudar, &*Carteira::AoMudar, &*PosseDeVeiculos::AoMudar})
+        event->add([&disks] { disks.push_back(*Files::readText(Settings::filePath())); });
+    ASSERT_TRUE(PosseDeVeiculos::Comprar(row("XRE")));
+    ASSERT_EQ(disks.size(), 3u);
+
+    for (const std::string& disk : disks) {
+        restartGame();
+        ASSERT_TRUE(Files::writeText(Settings::filePath(), disk));
+        const bool bought = PosseDeVeiculos::Comprado(row("XRE"));
+        EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica + (bought ? 0 : price));
+    }
+    EXPECT_TRUE(PosseDeVeiculos::Comprar(row("XRE")));
+    EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica) << "it was charged twice";
+}
+
+TEST_F(OwnershipTest, OnlyTheChosenVehicleStaysRentedAndTheChoiceFallsBackToTheDefault) {
+    PosseDeVeiculos::Alugar(row("XRE"));
+    PosseDeVeiculos::Alugar(row("ZJ6"));
+    EXPECT_EQ(CatalogoDeVeiculos::Escolher("ZJ6"), row("XRE")->Nome);
+    EXPECT_FALSE(PosseDeVeiculos::PodeUsar(row("XRE")));
+    EXPECT_EQ(chosen(), "ZJ6");
+    PosseDeVeiculos::Devolver(row("ZJ6"));
+    EXPECT_EQ(chosen(), "Vevir");
+
+    PosseDeVeiculos::TornarDele(row("s1000rr"));
+    CatalogoDeVeiculos::Escolher("s1000rr");
+    EXPECT_EQ(chosen(), "Vevir") << "it is still secret";
+    PosseDeVeiculos::Desbloquear(row("s1000rr"));
+    EXPECT_EQ(chosen(), "s1000rr");
+}
+
+TEST_F(OwnershipTest, AStolenBikeUsesTheModelOfItsBase) {
+    EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("XJ6Roubada")->name(), "ZJ6");
+    EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("Roubada_Vevir")->name(), "Vevir");
+}
+
+} // namespace
+} // namespace KelsaVeiculos

@@ -1,0 +1,150 @@
+#include "support/GameTest.h"
+
+#include "content/cars/driving/CarCameras.h"
+#include "content/player/Player.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/camera/Vekt_FixedCamera.h"
+#include "game/car/drivetrain/Vekt_Engine.h"
+#include "game/vehicles/AliviarMemoria.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/vehicles/Frota.h"
+#include "game/vehicles/VeiculoNoRespawn.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/services/CameraDoCarroSemParede.h"
+#include "game/vehicles/services/ColisorAcimaDoChao.h"
+
+namespace KelsaVeiculos {
+namespace {
+
+class VehicleServicesTest : public GameTest {
+protected:
+    VehicleServicesTest() {
+        startInEmptyCity([this] {
+            block({0, -1, 0}, {1000, 2, 1000});
+            m_player = content::addPlayer(nullptr, {{10, 0, 0}, {}});
+            content::addCarCameras(nullptr);
+        });
+    }
+
+    static Ref<BoxCollider> block(Vec3 centre, Vec3 size, const SceneEntity* parent = nullptr) {
+        const Ref<BoxCollider> box = SceneObject::create("Block", parent)->add<BoxCollider>();
+        box->transform()->setPosition(centre);
+        box->setSize(size);
+        return box;
+    }
+    static Ref<Vekt_CarController> car(Vec3 position, Quat rotation = {}, const SceneEntity* parent = nullptr) {
+        return clone(CatalogoDeVeiculos::CarregarModelo("vizoduvo"), position, rotation, parent)
+            ->get<Vekt_CarController>();
+    }
+    static float tilt(const Component& part) { return angle(part.transform()->up(), Vec3::up()); }
+
+    Ref<SceneObject> m_player;
+};
+
+TEST_F(VehicleServicesTest, ACapsizedCarRightsItselfOnceItHasLainStill) {
+    const Ref<Vekt_CarController> capsized = car({0, 1, 0}, Quat::euler(0, 40, 180));
+    run(2.4);
+    EXPECT_FALSE(capsized->Rigid()->isKinematic());
+    ASSERT_TRUE(runUntil([&] { return capsized->Rigid()->isKinematic(); }, 4));
+    run(0.6);
+    EXPECT_TRUE(capsized->Rigid()->isKinematic());
+    run(0.15);
+    EXPECT_FALSE(capsized->Rigid()->isKinematic());
+    run(3);
+    EXPECT_LT(tilt(*capsized), 3);
+    EXPECT_NEAR(capsized->transform()->eulerAngles().y, 40, 3);
+}
+
+TEST_F(VehicleServicesTest, ARespawnTakesACarOutOfItsFlipAndStandsThePlayerBesideIt) {
+    const Ref<Vekt_CarController> capsized = car({0, 1, 0}, Quat::euler(0, 0, 180));
+    ASSERT_TRUE(runUntil([&] { return capsized->Rigid()->isKinematic(); }, 7));
+    const VeiculoNoRespawn vehicle{capsized->transform(), nullptr, nullptr, capsized->Rigid()};
+    vehicle.MoverCarro(m_player, m_player->get<onfoot::CharacterMotor>(), {50, 0, 50}, Quat::euler(0, 90, 0));
+    run(2);
+    EXPECT_TRUE(isNear(capsized->transform()->position().flat(), {50, 0, 50}, 0.3f));
+    EXPECT_LT(tilt(*capsized), 3);
+    EXPECT_TRUE(isNear(m_player->transform()->position(), {50, 0, 52}, 0.2f));
+}
+
+TEST_F(VehicleServicesTest, TheChaseCameraJumpsInFrontOfAWallAndEasesBackOut) {
+    const Ref<Vekt_CarController> followed = car({0, 0.7f, 0});
+    const Ref<Vekt_Camera> camera = Frota::CameraVkt();
+    camera->object()->setActive(true);
+    camera->SetTarget(followed);
+    CameraDoCarroSemParede::Garantir(camera);
+    const auto lens = [&] { return camera->actualCamera->transform()->position(); };
+    const auto reach = [&] { return distance(lens(), followed->transform()->transformPoint({0, 0.6f, 0})); };
+    run(3);
+    const float open = reach();
+    ASSERT_GT(open, 4);
+
+    const Ref<BoxCollider> wall = block({0, 5, -3.1f}, {20, 10, 0.2f});
+    frame();
+    EXPECT_NEAR(lens().z, -2.7f, 0.05f);
+    wall->setExcludedLayers(Layers::kAll);
+    wall->transform()->setPosition({0, 5, -0.8f});
+    frame();
+    EXPECT_NEAR(reach(), 1.2f, 0.01f);
+
+    destroyNow(wall->object());
+    run(0.2);
+    EXPECT_LT(reach(), open * 0.7f);
+    run(3);
+    EXPECT_NEAR(reach(), open, 0.1f);
+
+    camera->ChangeCamera(Vekt_Camera::CameraMode::FIXED);
+    frame(3);
+    EXPECT_TRUE(isNear(absEach(Vekt_FixedCamera::Existing()->transform()->position()), {6, 1.8f, 14}, 0.3f));
+    block({0, 20, 0}, {200, 1, 200});
+    camera->ChangeCamera(Vekt_Camera::CameraMode::TPS);
+    frame(3);
+    camera->ChangeCamera(Vekt_Camera::CameraMode::FIXED);
+    frame(3);
+    EXPECT_EQ(camera->cameraMode, Vekt_Camera::CameraMode::TPS) << "there is no fixed point under a roof";
+}
+
+TEST_F(VehicleServicesTest, LowCollidersAreCutOffOrSwitchedOff) {
+    const Ref<Vekt_CarController> low = car({0, 0.7f, 0});
+    run(3);
+    const Ref<BoxCollider> skirt = block({0, 0.5f, 0}, {1, 0.8f, 1}, low);
+    const Ref<BoxCollider> exhaust = block({0, 0.14f, 0}, {0.1f, 0.1f, 1}, low);
+    ColisorAcimaDoChao::Reprocessar(low->object());
+    EXPECT_FALSE(exhaust->enabled());
+    EXPECT_NEAR(skirt->bounds().min().y, 0.18f, 0.04f);
+    EXPECT_NEAR(skirt->bounds().max().y, 0.9f, 0.02f);
+}
+
+TEST_F(VehicleServicesTest, AFarCarSleepsOnlyWithItsEngineOffAndWakesWhenMoved) {
+    const Ref<Vekt_CarController> parked = car({200, 0.7f, 0}, {}, SceneObject::create("--- spawncars ---"));
+    parked->getOrAdd<KelsaCarIntegration::VektDriveSource>();
+    frame(5);
+    parked->Engine()->engineRunning = true;
+    run(9);
+    EXPECT_TRUE(parked->enabled());
+
+    parked->Engine()->StopEngine();
+    run(3);
+    EXPECT_FALSE(parked->enabled());
+    EXPECT_TRUE(parked->Rigid()->isKinematic());
+    EXPECT_TRUE(Frota::Vekt().empty());
+
+    parked->transform()->translate({2, 0, 0});
+    frame();
+    EXPECT_TRUE(parked->enabled() && parked->Engine()->enabled());
+    EXPECT_FALSE(parked->Rigid()->isKinematic());
+    EXPECT_EQ(Frota::Vekt().size(), 1u);
+}
+
+TEST_F(VehicleServicesTest, MemoryIsRelievedAtMostEvery45Seconds) {
+    for (const double wait : {10, 36, 0}) {
+        AliviarMemoria::Agora("teste");
+        Time::skipVirtual(wait);
+    }
+    EXPECT_EQ(AliviarMemoria::Vezes(), 2);
+}
+
+} // namespace
+} // namespace KelsaVeiculos
