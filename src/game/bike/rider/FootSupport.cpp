@@ -126,7 +126,9 @@ bool LqmBikeDriveSource::ProcurarOChao(int pe, const Membro& perna, float pesoQu
         m_Apoio.quedaAlvo = math::max(m_Apoio.quedaAlvo, queda * apoio.peso);
         if (deFora <= k_PesoNulo && falta - rampa * recuo - queda > k_FaltaQueDesiste) apoio.peso = pesoQueCai;
     }
-    apoio.ultimoDestino = quadril + clampLength(ateOTornozelo, alcance);
+    // From where the hips have moved to, or their moving would not bring the foot any lower.
+    const Vec3 quadrilMovido = perna.upper->position();
+    apoio.ultimoDestino = quadrilMovido + clampLength(quadril + ateOTornozelo - quadrilMovido, alcance);
     return true;
 }
 
