@@ -1,6 +1,5 @@
 #include "RidingYard.h"
 
-#include "content/jobs/Jobs.h"
 #include "engine/render/Camera.h"
 #include "framework/onfoot/abilities/MoveTowardsAbility.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
@@ -85,7 +84,6 @@ TEST_F(Mounting, GettingOffIsRefusedAtSpeedInAWheelieAndBetweenWalls) {
 }
 
 TEST_F(Mounting, ACustomersBikeRefusesAndSaysWhy) {
-    content::addJobs(*SceneObject::create("Sistemas"));
     bike->add<KelsaLavaRapido::VeiculoDoCliente>();
     askToGetOn(-1);
     run(1.5);

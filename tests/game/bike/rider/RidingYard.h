@@ -4,6 +4,7 @@
 
 #include "content/bikes/BikeDimensions.h"
 #include "content/bikes/BikeTemplates.h"
+#include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/SimulatedInput.h"
@@ -16,13 +17,14 @@
 using KelsaBikeIntegration::LqmBikeDriveSource;
 using RideState = LqmBikeDriveSource::RideState;
 
-/// A flat yard with the real player, and one of the game's bikes at the origin, facing +z.
+/// A flat yard with the real player, the action banner, and one of the game's bikes at the origin, facing +z.
 class RidingYard : public GameTest {
 protected:
     RidingYard() {
         startInEmptyCity([this] {
             addBlock({0, -1, 0}, {2000, 2, 2000});
             player = content::addPlayer(nullptr, {{-3, 0, 0}})->get<onfoot::CharacterMotor>();
+            content::addJobs(*SceneObject::create("Sistemas"));
         });
         park("Vevir");
     }
