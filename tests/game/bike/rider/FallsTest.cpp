@@ -19,7 +19,8 @@ TEST_F(Falls, OnlyAHardHitFromTheFrontThrowsHim) {
             SCOPED_TRACE(std::string(id) + " " + hit.name);
             park(id);
             getOn();
-            const Ref<SceneObject> wall = addBlock({0, hit.wallHeight / 2, 2.5f + hit.speed * 0.3f}, {40, hit.wallHeight, 1});
+            const Ref<SceneObject> wall =
+                addBlock({0, hit.wallHeight / 2, 2.5f + hit.speed * 0.3f}, {40, hit.wallHeight, 1});
             wall->transform()->setEulerAngles({0, hit.wallYaw, 0});
             launch(hit.speed);
             EXPECT_EQ(reaches(RideState::Falling, 1.5), hit.falls);

@@ -11,8 +11,8 @@ protected:
     /// The middle of what the fist is closed round.
     Vec3 fist(int arm) const {
         Vec3 sum;
-        for (const HumanBone bone : {LeftMiddleProximal, LeftMiddleIntermediate, LeftMiddleDistal, LeftIndexProximal,
-                                     LeftRingDistal})
+        for (const HumanBone bone :
+             {LeftMiddleProximal, LeftMiddleIntermediate, LeftMiddleDistal, LeftIndexProximal, LeftRingDistal})
             sum += at(onSide(bone, arm));
         return (sum + LqmBikeDriveSource::QuadroDaPalma(body(), arm)->position) / 6;
     }
@@ -43,7 +43,8 @@ protected:
             std::array<Vec3, kWatched.size()> before;
             std::ranges::transform(kWatched, before.begin(), [this](HumanBone bone) { return at(bone); });
             frame();
-            for (size_t j = 0; j < kWatched.size(); ++j) biggest = math::max(biggest, distance(before[j], at(kWatched[j])));
+            for (size_t j = 0; j < kWatched.size(); ++j)
+                biggest = math::max(biggest, distance(before[j], at(kWatched[j])));
         }
         return biggest;
     }

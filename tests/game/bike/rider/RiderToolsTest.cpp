@@ -65,7 +65,8 @@ TEST_F(RiderTools, TheForearmTakesTheRollThatTheWristCannot) {
 
 TEST_F(RiderTools, HipPointsComeFromTheSkinsRowOrTheScaledReference) {
     std::string_view source;
-    EXPECT_TRUE(isNear(MedidasDosClipes::QuadrilFinalDaMontada(person("DRAKE Avatar(Clone)"), &source), {0.4453, 0.9025, -0.1317}));
+    EXPECT_TRUE(isNear(MedidasDosClipes::QuadrilFinalDaMontada(person("DRAKE Avatar(Clone)"), &source),
+                       {0.4453, 0.9025, -0.1317}));
     EXPECT_EQ(source, "tabela");
     const Vec3 reference = MedidasDosClipes::QuadrilFinalDaMontadaNoKelsa;
     EXPECT_TRUE(isNear(MedidasDosClipes::QuadrilFinalDaMontada(person("stranger", 1.1f)), reference * 1.1f));
@@ -81,8 +82,10 @@ TEST_F(RiderTools, AMeasuredHipPointIsKeptForTheNextRunUnlessItIsNonsense) {
     EXPECT_EQ(Settings::getString(key), "0.5;0.93;-0.2");
 
     std::string_view source;
-    for (const auto& [stored, from] : {std::pair{"0.5;0.93;-0.2", "medido (partida anterior)"}, {"0.5;0.93", "tabela"},
-                                       {"0,5;0,93;-0,2", "tabela"}, {"0.5;9;-0.2", "tabela"}}) {
+    for (const auto& [stored, from] : {std::pair{"0.5;0.93;-0.2", "medido (partida anterior)"},
+                                       {"0.5;0.93", "tabela"},
+                                       {"0,5;0,93;-0,2", "tabela"},
+                                       {"0.5;9;-0.2", "tabela"}}) {
         MedidasDosClipes::Reiniciar();
         Settings::setString(key, stored);
         MedidasDosClipes::QuadrilFinalDaMontada(kelsa, &source);
