@@ -1,5 +1,6 @@
 #include "content/scenes/CityScene.h"
 
+#include "content/cars/ParkedCars.h"
 #include "content/cars/driving/CarAssets.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
@@ -31,6 +32,7 @@ void buildCity(const town::TownModel& townModel) {
     addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));
     addHorse(roots.world, town::poseOf(townModel.plan.place("Pasto").placement.at({1.3f, 0.5f, 0})));
     SceneObject::create("Garagem do Jogador", roots.systems)->add<KelsaVeiculos::GaragemDoJogador>();
+    addParkedCars(townModel.plan);
     addAircraft(roots.world);
 
     // Screens.
