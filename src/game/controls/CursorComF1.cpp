@@ -130,15 +130,18 @@ void CursorComF1::AcompanharOJogo() {
         if (!ModoPC::ComoNoAparelho()) PrenderNoJogo();
     }
 
-    if (Pausa::Pausado() == m_Pausado) return;
-    m_Pausado = Pausa::Pausado();
-    if (m_Pausado) m_TravarNaVolta = !Livre();
-    if (m_TravarNaVolta) Liberar(m_Pausado);
+    // Checked all through the pause, since a button that hides then gives back the pointer that it had borrowed.
+    if (Pausa::Pausado() && !Livre()) {
+        m_TravarNaVolta = true;
+        Liberar(true);
+    } else if (!Pausa::Pausado() && std::exchange(m_TravarNaVolta, false)) {
+        Liberar(false);
+    }
 }
 
 void CursorComF1::onDisable() {
     m_Jogador = nullptr;
-    m_Pausado = false;
+    m_TravarNaVolta = false;
     if (Mouse::locked()) DesistirDoMouse();
 }
 

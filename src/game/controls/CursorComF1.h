@@ -27,7 +27,6 @@ private:
     void AcompanharOJogo();
 
     Ref<SceneObject> m_Jogador; ///< The one that the pointer was first locked for.
-    bool m_Pausado = false;
     bool m_TravarNaVolta = false;
 };
 

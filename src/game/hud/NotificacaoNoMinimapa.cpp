@@ -129,7 +129,7 @@ void NotificacaoNoMinimapa::Montar() {
     Aparecer(0, false);
 
     const Callback<> tocar(this, &NotificacaoNoMinimapa::Tocou);
-    ui::makeButton(ui::panel(this, "Escuro", Placement::fill(), {0.02f, 0.02f, 0.03f, AlfaDoEscuro}), tocar);
+    ui::makeButton(ui::panel(this, "Escuro", Placement::fill(), {0.02f, 0.02f, 0.03f, AlfaDoEscuro}, 14), tocar);
     m_Anel = ui::picture(this, "Anel", {}, SpriteDeCirculo("Circulo (notificacao)", 63.5f));
     m_Anel->add<SpriteMask>();
     m_Foto = ui::node(m_Anel, "Foto")->add<RawPicture>();

@@ -140,7 +140,7 @@ TEST_F(Controles, TheDesktopPointerTurnsTheCameraUntilF1OrThePauseFreesIt) {
     moveMouse({1000, 500});
     frame(2);
     const float antes = rumoDaCamera();
-    moveMouse({1100, 500});
+    moveMouse(Mouse::position() + Vec2(100, 0));
     frame(2);
     EXPECT_NEAR(math::deltaAngle(antes, rumoDaCamera()), 18, 0.05f);
 

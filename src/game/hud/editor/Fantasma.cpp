@@ -40,6 +40,8 @@ void SoODesenho(SceneObject& copia, float tom) {
             destroyNow(componente);
     for (const Ref<Graphic>& grafico : copia.getAllInChildren<Graphic>(Inactive::Include)) {
         grafico->setTouchable(false);
+        // A hidden button is tinted as disabled; a decoration that the art covers, as clear.
+        if (grafico->tint().a > 0) grafico->setTint(Color::white());
         if (grafico->color().a >= 0.02f) grafico->setColor(grafico->color().scaledRgb(tom).withAlpha(1));
     }
 }
