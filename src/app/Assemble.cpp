@@ -17,6 +17,7 @@
 #include "content/scenes/FrontScenes.h"
 #include "content/sounds/Sounds.h"
 #include "content/town/TownResources.h"
+#include "content/traffic/Traffic.h"
 #include "content/vehicles/Assembly.h"
 #include "content/vehicles/GarageSign.h"
 #include "engine/animation/Animator.h"
@@ -38,6 +39,7 @@
 #include "game/jobs/Install.h"
 #include "game/phone/Install.h"
 #include "game/vehicles/Install.h"
+#include "game/vehicles/traffic/Install.h"
 
 namespace app {
 namespace {
@@ -70,6 +72,7 @@ void installGame() {
 
     // Cars, traffic and the world.
     KelsaVeiculos::install();
+    KelsaVeiculos::installTraffic();
     KelsaMundo::install();
 
     // Money, jobs and screens.
@@ -89,6 +92,7 @@ void installContent() {
     content::installBikes();
     content::installCars();
     content::installGarageSign();
+    content::installTraffic();
     content::installPeople();
     content::installPlayer();
     content::installHorse();

@@ -18,6 +18,7 @@ void addJobCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
+void addTrafficCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
@@ -34,6 +35,7 @@ inline void addAllCommands(Driver& driver) {
     addMonkeyCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);
+    addTrafficCommands(driver);
     addWorldCommands(driver);
 }
 

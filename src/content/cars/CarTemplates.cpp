@@ -19,12 +19,6 @@ Ref<SceneObject> buildCar(const CarDimensions& size) {
     return root;
 }
 
-Ref<SceneObject> buildTrafficCar(const CarDimensions& size) {
-    const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
-    buildCarModel(size, root.get());
-    return root;
-}
-
 } // namespace
 
 Ref<SceneObject> buildCarModel(const CarDimensions& size, const SceneEntity* parent) {
@@ -35,9 +29,6 @@ void installCars() {
     installCarAssets();
     for (const CarDimensions& size : allCars()) {
         Resources::defineTemplate("Veiculos/" + std::string(size.id), [&size] { return buildCar(size); });
-    }
-    for (const CarDimensions& size : allTrafficCars()) {
-        Resources::defineTemplate("Trafego/" + std::string(size.id), [&size] { return buildTrafficCar(size); });
     }
 }
 

@@ -12,6 +12,7 @@
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
+#include "content/traffic/Traffic.h"
 #include "content/world/World.h"
 #include "game/vehicles/GaragemDoJogador.h"
 
@@ -27,6 +28,7 @@ void buildCity(const town::TownModel& townModel) {
     const town::TownObjects town = town::addTown(townModel, *roots.world);
     bringTownToLife(town, townModel.plan);
     addLanes(townModel.plan, *roots.world);
+    addTraffic(town, townModel.plan, *roots.systems);
 
     // The player.
     addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));

@@ -1,12 +1,22 @@
 #include "game/economy/Install.h"
 
 #include "game/economy/Carteira.h"
+#include "game/economy/Financiamento.h"
+#include "game/economy/GerenteDoBanco.h"
+#include "game/economy/bank/PainelDoBanco.h"
+#include "game/economy/houses/CenaDaMansao.h"
+#include "game/economy/houses/GerenteDasCasas.h"
+#include "game/economy/houses/PainelDaMansao.h"
 
 namespace KelsaEconomia {
 
 void install() {
-    Startup::add(StartupStage::Earliest, Carteira::LimparOuvintes);
-    Startup::add(StartupStage::Earliest, Extrato::LimparOuvintes);
+    for (const auto zerar : {Carteira::LimparOuvintes, Extrato::LimparOuvintes, Financiamento::Zerar,
+                             GerenteDoBanco::Zerar, PainelDoBanco::Zerar, CasasDoJogador::Zerar, GerenteDasCasas::Zerar,
+                             PainelDaMansao::Zerar, CenaDaMansao::Zerar})
+        Startup::add(StartupStage::Earliest, zerar);
+    Startup::add(StartupStage::AfterFirstScene, GerenteDasCasas::NoBoot);
+    Startup::add(StartupStage::AfterFirstScene, GerenteDoBanco::NoBoot);
 }
 
 } // namespace KelsaEconomia

@@ -19,6 +19,7 @@ public:
     static bool Trocar();
     static bool Ativa();
     static void Sair(std::string_view motivo, bool devolverPrimeiraPessoa);
+    static Ref<Camera> DaTela();
 };
 
 } // namespace ZavivuvAzuv

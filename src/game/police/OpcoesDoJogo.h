@@ -12,6 +12,8 @@ public:
 
     /// The most traffic cars that the graphics level allows.
     static int TetoDeCarros();
+    /// How many copies of each traffic model the pool holds.
+    static int EstoquePorModelo(int modelos);
 };
 
 } // namespace ZavivuvAzuv

@@ -1,9 +1,12 @@
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/Blitz.h"
 #include "game/police/CameraDaApreensao.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/Habilitacao.h"
 #include "game/police/MotoDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/OpcoesDoJogo.h"
@@ -105,6 +108,14 @@ bool PoliceChaseForKqoVehicleAI::Procurando() const {
     return false;
 }
 
+int OpcoesDoJogo::EstoquePorModelo(int modelos) {
+    return 3;
+}
+
+Ref<Camera> CameraDaViatura::DaTela() {
+    return Camera::main();
+}
+
 int NivelDeProcura::Estrelas() {
     return 0;
 }
@@ -134,3 +145,8 @@ bool AutoEscolaManager::UsandoOCarro() const {
 }
 
 } // namespace KelsaAutoEscola
+
+bool KelsaAutoEscola::Habilitacao::Tem(TipoDeAula tipo) {
+    return Settings::getBool(tipo == TipoDeAula::Moto ? "KelsaAutoEscola.Moto.aprovado"
+                                                      : "KelsaAutoEscola.Carro.aprovado");
+}

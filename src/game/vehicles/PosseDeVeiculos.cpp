@@ -106,6 +106,10 @@ void PosseDeVeiculos::TornarDele(const Veiculo* v) {
     SalvarEAvisar();
 }
 
+void PosseDeVeiculos::AnotarComoDele(std::string_view id) {
+    MarcarComoDele({.Id = std::string(id)});
+}
+
 void PosseDeVeiculos::Devolver(const Veiculo* v) {
     if (!v || !Marcado(k_Alugado, *v)) return;
     Desmarcar(k_Alugado, *v);

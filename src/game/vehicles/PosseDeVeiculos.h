@@ -30,6 +30,8 @@ public:
     static void Financiou(const Veiculo* v);
     /// Gives it without payment.
     static void TornarDele(const Veiculo* v);
+    /// The same by id, left for the caller to save together with a change of its own, and to announce.
+    static void AnotarComoDele(std::string_view id);
     static void Devolver(const Veiculo* v);
     static void Desbloquear(const Veiculo* v);
     /// For whoever changes something that ownership depends on.

@@ -1,5 +1,6 @@
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
+#include "game/workshop/TexturasDaVadarez.h"
 #include "game/workshop/Vadarez.h"
 
 namespace KelsaVadarez {
@@ -24,6 +25,10 @@ void AcessoriosDoGuidao::ReaplicarSetas() {}
 
 bool Vadarez::PontoNoMapa(Vec3& ponto) {
     return false;
+}
+
+Vec4 TexturasDaVadarez::GanhoPara(Color cor, const Asset<Texture>& textura, float teto) {
+    return cor.toLinear().withAlpha(1).rgba();
 }
 
 } // namespace KelsaVadarez

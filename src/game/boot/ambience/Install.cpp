@@ -4,6 +4,7 @@
 #include "game/boot/ambience/AmbienteSonoro.h"
 #include "game/boot/ambience/PassarosNoCeu.h"
 #include "game/boot/ambience/PassosDoJogador.h"
+#include "game/boot/ambience/TrafegoComSomReal.h"
 #include "game/boot/ambience/ZonaDoJogador.h"
 
 namespace KelsaSom {
@@ -17,7 +18,7 @@ template <class... Sistemas> void registrar() {
 } // namespace
 
 void installAmbience() {
-    registrar<ZonaDoJogador, AmbienteSonoro, PassosDoJogador, AeronavesNoCeu, PassarosNoCeu>();
+    registrar<ZonaDoJogador, AmbienteSonoro, PassosDoJogador, AeronavesNoCeu, PassarosNoCeu, TrafegoComSomReal>();
 }
 
 } // namespace KelsaSom

@@ -29,5 +29,9 @@ public:
 
     bool ignoreGizmos = false; ///< For tools that draw the lanes.
 
+    /// The cached position, or its object's when there is none.
+    Vec3 KnownPosition() const {
+        return approximately(waypointPosition, {}) ? transform()->position() : waypointPosition;
+    }
     void UpdateWaypoint();
 };

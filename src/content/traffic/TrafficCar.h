@@ -1,0 +1,19 @@
+#pragma once
+
+#include "content/physics/GameLayers.h"
+#include "engine/Prelude.h"
+
+namespace content {
+
+struct CarDimensions;
+
+/// What a traffic car brakes for.
+inline constexpr LayerMask kStopsTraffic =
+    ~GameLayer::maskOf({GameLayer::kTransparentFx, GameLayer::kIgnoreRaycast, GameLayer::kWater, GameLayer::kUi,
+                        GameLayer::kShowcase, GameLayer::kVisualEffect, GameLayer::kOverlay});
+
+void installTrafficCarAssets();
+/// The model with its body, wheels, driver and lamps.
+Ref<SceneObject> buildTrafficCar(const CarDimensions& size);
+
+} // namespace content
