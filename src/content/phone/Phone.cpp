@@ -101,7 +101,7 @@ void addDevice(Celular& phone, const SceneEntity* canvas) {
 void addBanner(Celular& phone, const SceneEntity* canvas) {
     const Placement place = Placement::at(anchor::kTopRight, anchor::kTop,
                                           {-kDeviceFromRight - CelularNq2::k_CorpoL / 2 - 5, -108}, {505, 104});
-    const Ref<Picture> banner = ui::panel(canvas, "Faixa de Aviso", place, Color::hex(0xF4F5F8, 0.97f), 28);
+    const Ref<Picture> banner = ui::panel(canvas, "Faixa de Aviso", place, Color::hex(0xF4F5F8), 28);
     const Ref<Picture> tile = box(banner, "Tijolo", {18, 22, 60, 60}, kBlue, 16);
     image(tile, "Sino", {12, 12, 36, 36}, "sino");
     phone.m_Aviso = banner->object();

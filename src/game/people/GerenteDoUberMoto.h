@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/people/CorridaDeMoto.h"
 
 namespace KelsaBikeIntegration {
 class LqmBikeDriveSource;
@@ -17,6 +18,32 @@ public:
     static bool BloqueiaMontar(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
     /// A passenger must get off first, and is asked to.
     static bool SeguraADescida(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
+
+    static inline Static<Ref<GerenteDoUberMoto>> s_Instancia;
+
+    EstadoDaCorrida m_Estado = EstadoDaCorrida::Offline;
+    std::shared_ptr<CorridaDeMoto> m_Corrida; ///< Null outside offers and rides.
+    Event<EstadoDaCorrida> AoMudarEstado;
+    /// A complaint, and the stars that it costs.
+    Event<const std::string&, float> AoReportar;
+
+    /// The player holds the motorcycle licence.
+    static bool Habilitado();
+    bool Online() const { return m_Estado != EstadoDaCorrida::Offline; }
+    bool PodeFicarOnline(std::string& recusa) const;
+    std::string Instrucao() const;
+    float DuracaoDaOferta() const;
+    float SegundosDaOferta() const;
+    // Empty again a few seconds later.
+    std::string UltimaRecusa() const;
+    std::string UltimoReporte() const;
+    float UltimaRecusaEm() const;
+
+    void FicarOnline();
+    void FicarOffline();
+    void Aceitar();
+    void Recusar();
+    void CancelarPeloMotorista();
 };
 
 } // namespace KelsaUber

@@ -9,6 +9,19 @@ class ParceiroDoJogador : public Behaviour {
 public:
     /// Null while there is no partner.
     static Ref<Behaviour> Corpo();
+
+    static inline Static<Event<>> Mudou;
+
+    /// Null outside the city.
+    static Ref<ParceiroDoJogador> Instancia();
+    /// The partner's character id; empty without one.
+    static std::string Skin();
+    static std::string NomeDe(const std::string& skin);
+    static std::string Situacao();
+    static std::vector<std::string> Candidatos();
+    /// Returns the refusal, or nothing when he comes.
+    static std::string Chamar(const std::string& skin);
+    static void Dispensar();
 };
 
 } // namespace KelsaParceiro

@@ -1,5 +1,7 @@
+#include "game/people/CorridaDeMoto.h"
 #include "game/people/GerenteDoUberMoto.h"
 #include "game/people/ParceiroDoJogador.h"
+#include "game/people/PerfilDoMotorista.h"
 
 namespace KelsaUber {
 
@@ -15,6 +17,104 @@ bool GerenteDoUberMoto::SeguraADescida(Ref<KelsaBikeIntegration::LqmBikeDriveSou
     return false;
 }
 
+Vec3 CorridaDeMoto::Embarque() const {
+    return {};
+}
+
+int CorridaDeMoto::EstrelasAgora() const {
+    return 5;
+}
+
+int CorridaDeMoto::Valor(int estrelas, float bonus) const {
+    return 0;
+}
+
+int CorridaDeMoto::CentavosComCincoEstrelas() const {
+    return 0;
+}
+
+bool GerenteDoUberMoto::Habilitado() {
+    return false;
+}
+
+bool GerenteDoUberMoto::PodeFicarOnline(std::string& recusa) const {
+    return false;
+}
+
+std::string GerenteDoUberMoto::Instrucao() const {
+    return {};
+}
+
+float GerenteDoUberMoto::DuracaoDaOferta() const {
+    return 25;
+}
+
+float GerenteDoUberMoto::SegundosDaOferta() const {
+    return 0;
+}
+
+std::string GerenteDoUberMoto::UltimaRecusa() const {
+    return {};
+}
+
+std::string GerenteDoUberMoto::UltimoReporte() const {
+    return {};
+}
+
+float GerenteDoUberMoto::UltimaRecusaEm() const {
+    return -100;
+}
+
+void GerenteDoUberMoto::FicarOnline() {}
+
+void GerenteDoUberMoto::FicarOffline() {}
+
+void GerenteDoUberMoto::Aceitar() {}
+
+void GerenteDoUberMoto::Recusar() {}
+
+void GerenteDoUberMoto::CancelarPeloMotorista() {}
+
+bool PerfilDoMotorista::TemNota() {
+    return false;
+}
+
+float PerfilDoMotorista::Media() {
+    return 5;
+}
+
+std::string PerfilDoMotorista::TextoDaNota() {
+    return "NOVO";
+}
+
+float PerfilDoMotorista::FatorDaNota() {
+    return 1;
+}
+
+int PerfilDoMotorista::Sequencia() {
+    return 0;
+}
+
+float PerfilDoMotorista::BonusDaProxima() {
+    return 0.06f;
+}
+
+int64_t PerfilDoMotorista::HojeCentavos() {
+    return 0;
+}
+
+int PerfilDoMotorista::HojeCorridas() {
+    return 0;
+}
+
+int PerfilDoMotorista::Canceladas() {
+    return 0;
+}
+
+float PerfilDoMotorista::TaxaDeAceitacao() {
+    return 1;
+}
+
 } // namespace KelsaUber
 
 namespace KelsaParceiro {
@@ -22,5 +122,31 @@ namespace KelsaParceiro {
 Ref<Behaviour> ParceiroDoJogador::Corpo() {
     return nullptr;
 }
+
+Ref<ParceiroDoJogador> ParceiroDoJogador::Instancia() {
+    return nullptr;
+}
+
+std::string ParceiroDoJogador::Skin() {
+    return {};
+}
+
+std::string ParceiroDoJogador::NomeDe(const std::string& skin) {
+    return skin;
+}
+
+std::string ParceiroDoJogador::Situacao() {
+    return {};
+}
+
+std::vector<std::string> ParceiroDoJogador::Candidatos() {
+    return {};
+}
+
+std::string ParceiroDoJogador::Chamar(const std::string& skin) {
+    return "Entre na cidade primeiro.";
+}
+
+void ParceiroDoJogador::Dispensar() {}
 
 } // namespace KelsaParceiro

@@ -11,6 +11,9 @@ namespace ZavivuvAzuv {
 /// The arrest sequence.
 class Captura : public Behaviour {
 public:
+    /// As an arrest begins.
+    static inline Static<Event<>> AoPrender;
+
     static bool Prendendo();
     /// The nearest ground without a body, on a ray from 3 m above the point.
     static std::optional<Vec3> ChaoEstatico(Vec3 ponto);

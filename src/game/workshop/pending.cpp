@@ -31,4 +31,6 @@ Vec4 TexturasDaVadarez::GanhoPara(Color cor, const Asset<Texture>& textura, floa
     return cor.toLinear().withAlpha(1).rgba();
 }
 
+void Vadarez::AlternarSom(Ref<TuningDoCarro> tuning) {}
+
 } // namespace KelsaVadarez

@@ -1,5 +1,6 @@
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
+#include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/EscapeDoZevova.h"
 
@@ -44,3 +45,9 @@ void EscapeDoZevova::Estourar(Asset<SoundClip> clipe, float volume, float tom, f
                               float azul) {}
 
 } // namespace KelsaZevova
+
+namespace KelsaCelular {
+
+void AppCameraDaMoto::Instalar() {}
+
+} // namespace KelsaCelular

@@ -6,6 +6,7 @@
 #include "game/jobs/delivery/PerfilDoEntregador.h"
 #include "game/phone/apps/Numeros.h"
 #include "game/phone/shell/PecasDoMolejo.h"
+#include "game/police/TempoDeFuga.h"
 
 namespace KelsaCelular {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using namespace PecasDoMolejo;
 using KelsaBikeIntegration::TempoDeGrau;
 using KelsaDelivery::PerfilDoEntregador;
+using ZavivuvAzuv::TempoDeFuga;
 
 constexpr float k_IntervaloDosRecordes = 0.5f;
 constexpr float k_AlturaDoRecorde = 62;
@@ -20,7 +22,7 @@ constexpr float k_AlturaDoRecorde = 62;
 /// Escapes and wheelies are timed in the same format.
 std::string Recorde(std::string_view chave) {
     const float segundos = Settings::getFloat(chave);
-    return segundos > 0 ? Numeros::ComVirgula(segundos, 1) : "-";
+    return segundos > 0 ? TempoDeFuga::Formatar(segundos) : "-";
 }
 
 } // namespace
@@ -43,7 +45,7 @@ Ref<Label> AppPerfil::ClonarCampo(Ref<UiRect> molde, std::string nome, std::stri
 }
 
 void AppPerfil::EscreverRecordes() {
-    Escrever(m_RecordeDeFuga, Recorde("ZavivuvAzuv.recordeDeFuga"));
+    Escrever(m_RecordeDeFuga, Recorde(TempoDeFuga::k_Chave));
     Escrever(m_RecordeDeGrau, Recorde(TempoDeGrau::k_Chave));
 }
 

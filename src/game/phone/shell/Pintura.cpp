@@ -1,0 +1,79 @@
+#include "game/phone/shell/Pintura.h"
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+
+namespace KelsaCelular::Pintura {
+namespace {
+
+constexpr int k_LadoDaSilhueta = 64;
+constexpr int k_LadoDoIcone = 120;
+constexpr float k_RaioDoIcone = 26;
+
+Static<std::map<std::string, Asset<Sprite>>> s_Feitos;
+
+/// The middle of cell `i` of a pixel cut into `porLado` by `porLado`.
+Vec2 Amostra(Vec2 pixel, int i, int porLado) {
+    return pixel + Vec2(i % porLado + 0.5f, i / porLado + 0.5f) / float(porLado);
+}
+
+bool NoQuadradoRedondo(Vec2 p) {
+    constexpr float meio = k_LadoDoIcone / 2.0f;
+    const auto fora = [](float v) { return std::max(std::abs(v - meio) - (meio - k_RaioDoIcone), 0.0f); };
+    return Vec2(fora(p.x), fora(p.y)).lengthSquared() <= math::square(k_RaioDoIcone);
+}
+
+} // namespace
+
+Asset<Sprite> PorPixel(const std::string& nome, int lado, const std::function<Color32(Vec2)>& pixel) {
+    Asset<Sprite>& feito = s_Feitos[nome];
+    if (feito) return feito;
+    Image imagem(lado, lado);
+    for (int y = 0; y < lado; ++y)
+        for (int x = 0; x < lado; ++x) imagem.at(x, y) = pixel({x, y});
+    feito = Sprite::create(Texture::create(std::move(imagem), {TextureFilter::Bilinear, TextureWrap::Clamp, false}));
+    feito->setName(nome);
+    return feito;
+}
+
+Asset<Sprite> Silhueta(const std::string& nome, bool (*dentro)(Vec2)) {
+    return PorPixel(nome, k_LadoDaSilhueta, [dentro](Vec2 pixel) {
+        int cobertas = 0;
+        for (int i = 0; i < 16; ++i) cobertas += dentro(Amostra(pixel, i, 4));
+        return Color32(255, 255, 255, cobertas * 255 / 16);
+    });
+}
+
+Asset<Sprite> IconeDeApp(const std::string& nome, Color deCima, Color deBaixo, std::optional<Color> (*figura)(Vec2)) {
+    return PorPixel(nome, k_LadoDoIcone, [=](Vec2 pixel) {
+        Color soma;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = Amostra(pixel, i, 2);
+            if (NoQuadradoRedondo(p)) soma = soma + figura(p).value_or(lerp(deBaixo, deCima, p.y / k_LadoDoIcone));
+        }
+        return Color32(soma * 0.25f);
+    });
+}
+
+bool NoPoligono(Vec2 p, std::span<const Vec2> vertices) {
+    bool dentro = false;
+    Vec2 antes = vertices.back();
+    for (const Vec2 atual : vertices) {
+        const bool cruza = (p.y < antes.y) != (p.y < atual.y);
+        if (cruza && p.x < atual.x + (p.y - atual.y) * (antes.x - atual.x) / (antes.y - atual.y)) dentro = !dentro;
+        antes = atual;
+    }
+    return dentro;
+}
+
+bool Segmento(Vec2 p, Vec2 a, Vec2 b, float meiaLargura) {
+    const float t = math::clamp01(dot(p - a, b - a) / std::max((b - a).lengthSquared(), 0.000001f));
+    return (p - (a + (b - a) * t)).lengthSquared() <= math::square(meiaLargura);
+}
+
+bool Anel(Vec2 p, Vec2 centro, float raio, float espessura) {
+    const float distancia = distance(p, centro);
+    return distancia >= raio - espessura && distancia <= raio;
+}
+
+} // namespace KelsaCelular::Pintura

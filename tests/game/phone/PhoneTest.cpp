@@ -1,0 +1,176 @@
+#include "content/phone/Phone.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Ui.h"
+#include "game/boot/ProximaAtualizacao.h"
+#include "game/jobs/services/Avisos.h"
+#include "game/jobs/services/LojaDeEmpregos.h"
+#include "game/people/GerenteDoUberMoto.h"
+#include "game/phone/Celular.h"
+#include "game/phone/apps/AppBanco.h"
+#include "game/phone/apps/AppCamera.h"
+#include "game/phone/apps/AppMapa.h"
+#include "game/phone/apps/AppMensagens.h"
+#include "game/phone/apps/music/AppSpotfile.h"
+#include "game/phone/apps/ride/AppUberMoto.h"
+#include "game/phone/photo/ArquivoDeFoto.h"
+#include "game/phone/photo/CameraDrone.h"
+#include "game/phone/photo/SelfieDoCelular.h"
+#include "support/GameTest.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace KelsaCelular;
+
+class PhoneTest : public GameTest {
+protected:
+    static void start() {
+        startInEmptyCity([] { content::addPhone(*SceneObject::create("Sistemas")); });
+        pass(0.1f);
+    }
+
+    static void pass(float seconds) {
+        for (int frame = 0; frame < math::roundToInt(seconds * 60); ++frame) Loop::frame(1.0 / 60);
+    }
+
+    template <class App> static Ref<App> open() {
+        const Ref<App> app = Find::first<App>(Inactive::Include);
+        Celular::Instancia()->Abrir();
+        Celular::Instancia()->AbrirApp(Ref<AppDoCelular>(app));
+        pass(0.3f);
+        return app;
+    }
+
+    static bool shows(std::string_view words) {
+        return std::ranges::any_of(Find::all<Label>(),
+                                   [&](const Ref<Label>& label) { return text::contains(label->text(), words); });
+    }
+};
+
+TEST_F(PhoneTest, NoticesTakeTurnsOnTheBannerAndBadgeTheMessages) {
+    start();
+    KelsaTrabalhos::Avisos::Publicar("primeiro");
+    KelsaTrabalhos::Avisos::Publicar("segundo");
+    pass(2.2f);
+    EXPECT_TRUE(shows("primeiro"));
+    pass(0.5f);
+    EXPECT_TRUE(shows("segundo"));
+    pass(2.5f);
+    EXPECT_FALSE(shows("segundo"));
+    EXPECT_TRUE(Find::first<AppMensagens>(Inactive::Include)->TemAviso());
+    EXPECT_FALSE(open<AppMensagens>()->TemAviso());
+}
+
+TEST_F(PhoneTest, AnInstalledAppGetsItsIconAndKeepsItAfterARestart) {
+    start();
+    Celular::Instancia()->Abrir();
+    EXPECT_FALSE(Find::byName("Icone EntregaJá"));
+    KelsaTrabalhos::LojaDeEmpregos::Instalar("entregaja");
+    EXPECT_TRUE(Find::byName("Icone EntregaJá"));
+    restartGame();
+    start();
+    Celular::Instancia()->Abrir();
+    EXPECT_TRUE(Find::byName("Icone EntregaJá"));
+    EXPECT_EQ(Find::all<AppUberMoto>(Inactive::Include).size(), 1u);
+}
+
+TEST_F(PhoneTest, TheRideAppFollowsItsManager) {
+    using namespace KelsaUber;
+    start();
+    const auto manager = SceneObject::create("Gerente")->add<GerenteDoUberMoto>();
+    GerenteDoUberMoto::s_Instancia = manager;
+    const Ref<AppUberMoto> app = open<AppUberMoto>();
+    EXPECT_TRUE(shows("SEM HABILITAÇÃO"));
+
+    manager->m_Corrida = std::make_shared<CorridaDeMoto>(CorridaDeMoto{.Passageiro = "Ana", .EstrelasFinais = 5});
+    manager->m_Estado = EstadoDaCorrida::Oferta;
+    pass(0.3f);
+    EXPECT_TRUE(shows("NOVA CORRIDA") && app->TemAviso());
+
+    manager->m_Estado = EstadoDaCorrida::Concluida;
+    pass(0.3f);
+    EXPECT_TRUE(shows("CORRIDA CONCLUÍDA"));
+    EXPECT_TRUE(shows("Ana: \"Viagem perfeita, piloto top!\""));
+
+    const CorridaDeMoto ride{.Reportes = {{"a", 1}, {"b", 0.5f}, {"c", 2}}};
+    EXPECT_EQ(AppUberMoto::ListaDeReportes(ride, 2), "- c  (-2)\n- b  (-0,5)\n+ 1 reclamação(ões)");
+}
+
+TEST_F(PhoneTest, TheFinancingCardComesWithItsFlag) {
+    KelsaBoot::ProximaAtualizacao::Financiamento = true;
+    start();
+    open<AppBanco>();
+    EXPECT_TRUE(shows("FINANCIE MOTO OU CARRO"));
+    EXPECT_FALSE(Find::byName("Acao Conta"));
+}
+
+TEST_F(PhoneTest, TheSelfieTakesAPhotoAndGivesTheMainCameraBack) {
+    startInCity();
+    pass(0.5f);
+    const Ref<AppCamera> app = open<AppCamera>();
+    EXPECT_TRUE(SelfieDoCelular::Ativa());
+    EXPECT_EQ(Camera::main()->layerMask, 0u);
+    pass(0.5f);
+    app->Disparar();
+    pass(0.5f);
+    EXPECT_TRUE(shows("Foto salva: " + ArquivoDeFoto::Pasta()));
+
+    app->Disparar();
+    Celular::Instancia()->FecharOApp(false);
+    EXPECT_FALSE(SelfieDoCelular::Ativa());
+    EXPECT_NE(Camera::main()->layerMask, 0u);
+    EXPECT_TRUE(Celular::Instancia()->get<Canvas>()->enabled());
+}
+
+TEST_F(PhoneTest, PhotoModeGivesBackTimeFogAndScreens) {
+    startInCity();
+    pass(0.5f);
+    const Ref<CameraDrone> drone = Find::first<CameraDrone>();
+    const Ref<Canvas> phone = Celular::Instancia()->get<Canvas>();
+    const Fog fog = Environment::current().fog;
+    drone->Entrar();
+    drone->SetNevoa(0.03f);
+    pass(0.1f);
+    EXPECT_EQ(Time::scale(), 0);
+    EXPECT_EQ(Environment::current().fog.density, 0.03f);
+    EXPECT_FALSE(phone->enabled());
+
+    drone->Sair();
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_EQ(Environment::current().fog.density, fog.density);
+    EXPECT_EQ(Environment::current().fog.mode, fog.mode);
+    EXPECT_TRUE(phone->enabled());
+}
+
+TEST_F(PhoneTest, PhotosNeverReplaceOneAnotherAndFailuresAreReported) {
+    const Image photo(4, 4);
+    EXPECT_EQ(Files::nameOf(*ArquivoDeFoto::Gravar(photo, "foto.png")), "foto.png");
+    const std::string second = *ArquivoDeFoto::Gravar(photo, "foto.png");
+    EXPECT_EQ(Files::nameOf(second), "foto_2.png");
+    EXPECT_FALSE(ArquivoDeFoto::Gravar(photo, "foto.png", second));
+}
+
+TEST_F(PhoneTest, AnImportDeletesOnlyThePickersOwnCopy) {
+    const std::string folder = Files::cachePath("importar_audio");
+    const std::string copy = folder + "/copy.mp3";
+    const std::string own = folder + "_outro/own.mp3";
+    for (const std::string& file : {copy, own}) {
+        Files::createFolder(Files::folderOf(file));
+        Files::writeText(file, "x");
+    }
+    std::filesystem::create_directory_symlink(folder + "_outro", folder + "/link");
+    for (const std::string& path : {copy, own, folder + "/../importar_audio_outro/own.mp3", folder + "/link/own.mp3"})
+        AppSpotfile::ApagarACopia(path);
+    EXPECT_FALSE(Files::exists(copy));
+    EXPECT_TRUE(Files::exists(own));
+}
+
+TEST_F(PhoneTest, DistancesAreRoundedForReading) {
+    const std::pair<float, std::string> cases[] = {{4, "10 m"},     {25, "20 m"},     {35, "40 m"},
+                                                   {999, "1000 m"}, {1000, "1,0 km"}, {1500, "1,5 km"}};
+    for (const auto& [metres, shown] : cases) EXPECT_EQ(AppMapa::Distancia(metres), shown + " até o destino");
+}
+
+} // namespace
