@@ -5,6 +5,8 @@
 
 #include "engine/input/Keyboard.h"
 #include "engine/input/SimulatedInput.h"
+#include "game/vehicles/Frota.h"
+#include "game/vehicles/traffic/Qzt_CarController.h"
 
 namespace drive {
 namespace {
@@ -19,6 +21,9 @@ constexpr float kArrivedWithin = 3;
 constexpr float kLostBeyond = 25;
 constexpr float kStuckBelowSpeed = 0.3f;
 constexpr float kStuckAfter = 12;
+/// A car whose middle is this near the line is in the way; it stops this far short of it.
+constexpr float kCarInTheWay = 2.2f;
+constexpr float kGapToCar = 6;
 
 void hold(Key key, bool down) {
     if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
@@ -53,6 +58,21 @@ void steer(const CruisedVehicle& vehicle, const Pose& pose, const CruisePath& pa
     hold(Key::A, wanted < -kDeadZone && wanted < vehicle.steering());
 }
 
+/// The fastest speed from which it can still stop, gently, behind the first traffic car on the line.
+float speedBehindTraffic(const CruisedVehicle& vehicle, const CruisePath& path) {
+    const float braking = vehicle.grip() / 2;
+    const float reach = 2 * kGapToCar + math::square(vehicle.speed()) / (2 * braking);
+    for (float along = kCarInTheWay; along < reach; along += 1) {
+        const Vec3 point = path.pointAhead(along);
+        const auto isInTheWay = [&](const Ref<Qzt_CarController>& car) {
+            return distance(car->transform()->position(), point) < kCarInTheWay;
+        };
+        if (std::ranges::any_of(KelsaVeiculos::Frota::Trafego(), isInTheWay))
+            return std::sqrt(2 * braking * math::max(along - kGapToCar, 0));
+    }
+    return math::kInfinity;
+}
+
 void keepSpeed(const CruisedVehicle& vehicle, float wanted) {
     hold(Key::W, vehicle.speed() < wanted);
     hold(Key::S, vehicle.speed() > wanted + kBrakeMargin);
@@ -77,11 +97,12 @@ void cruise(Driver& driver, const Step& step) {
             if (!vehicle->pose()) fail("the player came off", pose.position);
             pose = *vehicle->pose();
             path.advanceTo(pose.position);
-            if (speed < 2 * kStuckBelowSpeed || vehicle->speed() > kStuckBelowSpeed) movedAt = Time::now();
+            const float allowed = math::min(speed, speedBehindTraffic(*vehicle, path));
+            if (allowed < 2 * kStuckBelowSpeed || vehicle->speed() > kStuckBelowSpeed) movedAt = Time::now();
             if (Time::now() - movedAt > kStuckAfter) fail("stuck", pose.position);
             if (path.offBy() > kLostBeyond) fail("lost the road", pose.position);
             steer(*vehicle, pose, path);
-            keepSpeed(*vehicle, math::min(speed, path.safeSpeed(vehicle->grip())));
+            keepSpeed(*vehicle, math::min(allowed, path.safeSpeed(vehicle->grip())));
             return path.lengthAhead() < kArrivedWithin;
         },
         seconds);

@@ -1,11 +1,24 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "game/vehicles/Frota.h"
+#include "game/vehicles/traffic/Qzt_TrafficSpawner.h"
 #include "game/vehicles/traffic/control/DesengarrafarTrafego.h"
 
 namespace drive {
+namespace {
+
+void setTraffic(const Step& step) {
+    const Ref<Qzt_TrafficSpawner> spawner = Find::first<Qzt_TrafficSpawner>();
+    if (!spawner) throw StepFailed("there is no traffic in this scene");
+    spawner->setEnabled(step.isOn(0));
+    if (spawner->enabled()) return;
+    for (const Ref<Qzt_CarController>& car : spawner->spawnedTrafficVehicles) spawner->DeactivateVehicle(car);
+}
+
+} // namespace
 
 void addTrafficCommands(Driver& driver) {
+    driver.addCommand("traffic on|off", setTraffic);
     driver.addField("traffic", [] { return int(KelsaVeiculos::Frota::Trafego().size()); });
     driver.addField("unjammed", [] { return *KelsaVeiculos::DesengarrafarTrafego::Desfeitos; });
 }

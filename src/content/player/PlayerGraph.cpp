@@ -56,6 +56,11 @@ AnimatorState playing(const std::string& name, const std::string& clipName,
     return {.name = name, .clips = {{clip(clipName)}}, .transitions = std::move(transitions)};
 }
 
+/// He lies for a moment, and then gets up.
+AnimatorState falling(const std::string& name, const std::string& clipName) {
+    return playing(name, clipName, {{"Get Up", {}, 0.15f, 1.15f}});
+}
+
 /// A gait's clip, timed to cover one human scale a second, so that the stride parameter makes its feet keep pace.
 BlendPoint gait(const std::string& clipName, Vec2 at, bool mirrored = false) {
     const Asset<AnimationClip> steps = clip(clipName);
@@ -121,13 +126,9 @@ public:
 
     void add(AnimatorState state, Conditions when, float fade) {
         state.group = m_group;
-        enter(state.name, std::move(when), fade);
-        m_layer.states.push_back(std::move(state));
-    }
-
-    void enter(const std::string& state, Conditions when, float fade) {
         when.insert(when.end(), {during(m_ability), {parameter::kAbilityChanged}});
-        m_layer.fromAnyState.push_back({state, std::move(when), fade});
+        m_layer.fromAnyState.push_back({state.name, std::move(when), fade});
+        m_layer.states.push_back(std::move(state));
     }
 
     void addPair(const Action& action, const std::string& name, int value, const std::string& mirrorName,
@@ -174,7 +175,8 @@ void addBike(FullBodyLayer& layer) {
     layer.add(playing("Bike Ride", "BikeRide"),
               {is(parameter::kAbilityValue, kSeatedOnBike), is(parameter::kAbilityStage, int(DriveState::Driving))},
               0.3f);
-    layer.enter("Fall Down", {is(parameter::kAbilityValue, kThrownOff)}, 0.05f);
+    // No fade: what he showed until now was the bike's own pose, not "Bike Ride".
+    layer.add(falling("Thrown Off", "ThrownOff"), {is(parameter::kAbilityValue, kThrownOff)}, 0);
 }
 
 void addCar(FullBodyLayer& layer) {
@@ -208,7 +210,7 @@ AnimatorLayer fullBodyLayer() {
     addHorse(layer);
 
     layer.startGroup("", ability_index::kKnockdown);
-    layer.add(playing("Fall Down", "FallDown", {{"Get Up", {}, 0.15f, 1.15f}}), {}, 0.1f);
+    layer.add(falling("Fall Down", "FallDown"), {}, 0.1f);
     AnimatorState getUp = playing("Get Up", "GetUp");
     getUp.events = {{0.92f, moment::kStoodUp}};
     layer.addFollowUp(getUp);

@@ -106,13 +106,8 @@ Stance sittingOnGround() {
     return stance.reach(kLeft, {-0.32f, 0.06f, -0.36f}).reach(kRight, {0.32f, 0.06f, -0.36f});
 }
 
-Motion fallDown() {
-    Stance struck{.hips = {0, 0.9f, -0.06f}, .hipsTurn = {-12, 0, 0}, .back = {-10, 8, 0}, .head = {16, 0, 0}};
-    struck.legs[kLeft] = {{-0.14f, 0.24f, 0.22f}, {-20, -7, 0}};
-    struck.arms.fill({.wrist = {0.2f, 0, 0.42f}, .elbow = {1, -0.6f, 0}, .fingers = 0.05f});
-    Stance toppling{.hips = {0, 0.52f, -0.15f}, .hipsTurn = {-34, 0, 0}, .back = {18, 0, 0}, .head = {18, 0, 0}};
-    toppling.legs = {Leg{{-0.17f, 0.34f, 0.52f}, {-45, -10, 0}}, Leg{{0.14f, 0.17f, 0.2f}, {-15, 10, 0}}};
-    toppling.arms.fill({.wrist = {0.42f, -0.16f, 0.05f}, .fingers = 0.05f});
+/// The end of every fall: he lands on his seat at the time `landing`, his legs fly up, and he lies still.
+Motion landOnBack(Keyframes& falling, float landing) {
     Stance landed = sittingOnGround();
     landed.hipsTurn.x = -58;
     landed.legs = {Leg{{-0.18f, 0.36f, 0.58f}, {-65, -10, 0}}, Leg{{0.15f, 0.26f, 0.44f}, {-40, 10, 0}}};
@@ -120,14 +115,31 @@ Motion fallDown() {
     Stance rebound = lyingOnBack();
     rebound.head = {16, 0, 0};
     for (Leg& leg : rebound.legs) leg.ankle.y += 0.3f;
-    return keyed(Keyframes()
-                     .add(0, {})
-                     .add(0.14f, struck)
-                     .add(0.32f, toppling)
-                     .add(0.46f, landed)
-                     .add(0.62f, rebound)
-                     .add(0.84f, lyingOnBack())
+    return keyed(falling.add(landing, landed)
+                     .add(landing + 0.16f, rebound)
+                     .add(landing + 0.38f, lyingOnBack())
                      .add(1, lyingOnBack()));
+}
+
+Motion fallDown() {
+    Stance struck{.hips = {0, 0.9f, -0.06f}, .hipsTurn = {-12, 0, 0}, .back = {-10, 8, 0}, .head = {16, 0, 0}};
+    struck.legs[kLeft] = {{-0.14f, 0.24f, 0.22f}, {-20, -7, 0}};
+    struck.arms.fill({.wrist = {0.2f, 0, 0.42f}, .elbow = {1, -0.6f, 0}, .fingers = 0.05f});
+    Stance toppling{.hips = {0, 0.52f, -0.15f}, .hipsTurn = {-34, 0, 0}, .back = {18, 0, 0}, .head = {18, 0, 0}};
+    toppling.legs = {Leg{{-0.17f, 0.34f, 0.52f}, {-45, -10, 0}}, Leg{{0.14f, 0.17f, 0.2f}, {-15, 10, 0}}};
+    toppling.arms.fill({.wrist = {0.42f, -0.16f, 0.05f}, .fingers = 0.05f});
+    return landOnBack(Keyframes().add(0, {}).add(0.14f, struck).add(0.32f, toppling), 0.46f);
+}
+
+/// Starts in the air, still astride and reaching for the bars, between the saddle and where he will lie.
+Motion thrownOff() {
+    Stance unseated{.hips = {0, 0.95f, 0.6f}, .hipsTurn = {-24, 0, 0}, .back = {22, 0, 0}, .head = {10, 0, 0}};
+    unseated.legs = {Leg{{-0.33f, 0.6f, 1.05f}, {-20, -15, 0}, 20}, Leg{{0.33f, 0.55f, 0.98f}, {-15, 15, 0}, 20}};
+    unseated.arms.fill({.wrist = {0.14f, -0.05f, 0.5f}, .elbow = {1, -0.6f, 0}, .twist = 70, .fingers = 0.05f});
+    Stance flying{.hips = {0, 0.8f, 0.18f}, .hipsTurn = {-52, 6, 5}, .back = {24, 0, 0}, .head = {22, 0, 0}};
+    flying.legs = {Leg{{-0.3f, 1, 0.86f}, {-65, -15, 0}, 15}, Leg{{0.27f, 0.76f, 0.8f}, {-45, 15, 0}, 15}};
+    flying.arms.fill({.wrist = {0.42f, 0.08f, 0.24f}, .elbow = {1, -0.6f, 0}, .fingers = 0.05f});
+    return landOnBack(Keyframes().add(0, unseated).add(0.14f, flying), 0.33f);
 }
 
 Motion getUp() {
@@ -205,6 +217,7 @@ void defineOnFootClips() {
     defineClip("Clips/Fall", 0.9f, Playback::Loop, fall);
     defineClip("Clips/Land", 0.35f, Playback::Once, land);
     defineClip("Clips/FallDown", 1.2f, Playback::Once, fallDown);
+    defineClip("Clips/ThrownOff", 1.2f, Playback::Once, thrownOff);
     defineClip("Clips/GetUp", 1.5f, Playback::Once, getUp);
     defineClip("Clips/AxeSwing", 1, Playback::Once, axeSwing);
 }
