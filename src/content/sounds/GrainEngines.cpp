@@ -36,6 +36,12 @@ void fitGrainEngine(RoncoGranular& sound, std::string_view vehicleId) {
     };
 
     AjustesDoRonco& tuning = sound.ajustes;
+    // At the factory's levels an idling engine, its starter and its shut-off are lost under the town's hum.
+    constexpr float kIdleLiftDb = 3;
+    tuning.ganhoGeral = -14.6f;
+    tuning.ajusteDaLentaDb += kIdleLiftDb;
+    tuning.ganhoDoArranqueDb += kIdleLiftDb;
+    tuning.ganhoDoDesligamentoDb += kIdleLiftDb;
     // Our ramps are short: a wider walk would stretch the pipe's resonances audibly at low rpm.
     tuning.graosMinimosNoGiroParado = 5;
     // Noise makes the cycles look unlike each other, but they are all cut at one crank angle and splice well.
@@ -43,7 +49,7 @@ void fitGrainEngine(RoncoGranular& sound, std::string_view vehicleId) {
     tuning.canoDiretoEstalosAoSoltar = true;
     tuning.canoDiretoPipocosAMaisNaTroca = 1;
     tuning.usarMotorDaVevir = vehicleId == "Vevir";
-    tuning.nivelAlvoDaVevirDb = -24;
+    tuning.nivelAlvoDaVevirDb = -21;
 }
 
 } // namespace content::sounds

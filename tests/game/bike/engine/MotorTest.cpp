@@ -1,6 +1,7 @@
 #include "../TestTrack.h"
 #include "content/player/Player.h"
 #include "content/sounds/grains/EngineVoice.h"
+#include "engine/audio/SoundEffects.h"
 #include "engine/render/Renderer.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -9,8 +10,12 @@
 #include "game/bike/engine/EscapamentoQuente.h"
 #include "game/bike/engine/EscapamentosDaMoto.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
+#include "game/bike/engine/granular/VozDoRonco.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/tuning/ConfigDoZevova.h"
+#include "game/boot/ambience/AmbienteSonoro.h"
+#include "game/boot/ambience/ZonaDoJogador.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
 #include "support/Recording.h"
 
@@ -233,6 +238,39 @@ TEST_F(Motor, TheModuleAddsATwoStepAndASpeedLimit) {
     corte->DesligarZevova();
     run(2);
     EXPECT_GT(speed(), 19);
+}
+
+TEST_F(Motor, ShuttingTheThrottleAtHighRevsPopsOnlyInAPopMode) {
+    using Modo = CorteDeGiro::ModoDePipoco;
+    start("ZJ6");
+    for (const Modo modo : {Modo::Desligado, Modo::NaReduzida}) {
+        corte->pipoco = modo;
+        hold(Key::W);
+        ASSERT_TRUE(runUntil([&] { return motor->Rpm() > 0.8f * motor->Teto(); }, 8));
+        hold(Key::W, false);
+        run(0.45);
+        EXPECT_FALSE(corte->ponteira->find("Estouros do Corte"));
+        run(0.4);
+        EXPECT_EQ(bool(corte->ponteira->find("Estouros do Corte")), modo == Modo::NaReduzida);
+    }
+}
+
+TEST_F(Motor, EchoesOnlyWhileInATunnel) {
+    Recording heard;
+    start("XRE");
+    SceneObject::create("Zona")->add<KelsaSom::ZonaDoJogador>();
+    SceneObject::create("Ambiente")->add<KelsaSom::AmbienteSonoro>();
+    const Ref<SceneObject> ceiling = addBlock({0, 6, 0}, {20, 1, 20});
+    ceiling->setName("T");
+    run(2);
+    const auto echo = bike->get<RoncoGranular>()->VozDoEscape()->get<ReverbEffect>();
+    ASSERT_TRUE(echo);
+    EXPECT_TRUE(echo->enabled());
+    EXPECT_EQ(echo->settings.dryLevel, -200);
+
+    destroyNow(ceiling);
+    run(2);
+    EXPECT_FALSE(echo->enabled());
 }
 
 /// The strongest note within a fifth of `hertz` either way.
