@@ -4,6 +4,7 @@
 #pragma property color _CorLanterna 1 0 0 1
 #pragma property color _CorSeta 1 0.5 0 1
 #pragma property vector _Forcas 0 0 0 0
+#pragma property vector _Ganho 1 1 1 0 // undoes the night's grading
 #pragma property vector _Frente 0.6 0.7 2 0
 #pragma property vector _Tras 0.6 0.8 -2 0
 #pragma property vector _Seta 0.75 0.7 0 0
@@ -42,7 +43,7 @@ void main() {
     vec3 tint = kind == 0 ? _CorFarol.rgb : kind == 1 ? _CorLanterna.rgb : _CorSeta.rgb;
     float radius = mix(kCoreRadius, kHaloRadius, halo) * (1.0 + range * kGrowthPerMetre) * sqrt(min(strength * 2.0, 1.0));
     v_uv = a_uv0.xy;
-    v_color = tint * strength * mix(3.0, 0.3, halo);
+    v_color = tint * _Ganho.rgb * strength * mix(3.0, 0.16, halo);
     v_position = centre + toEye * kClearOfBody + (cameraRight() * v_uv.x + cameraUp() * v_uv.y) * radius;
     gl_Position = toClip(v_position);
 }

@@ -109,9 +109,8 @@ void PainelDoBanco::PintarItem(const ItemDoCatalogo& item) const {
     if (!v) return;
     const std::optional<std::string> recusa = Financiamento::PorQueNao(v);
     const bool escolhido = item.Id == m_Vendo;
-    const Color daEtiqueta = !recusa                          ? k_Laranja
-                             : recusa->starts_with("PRECISA") ? k_Vermelho
-                                                              : T(k_Cinza); // not translated
+    const bool faltaCnh = recusa && recusa->starts_with("PRECISA"); // not translated
+    const Color daEtiqueta = !recusa ? k_Laranja : faltaCnh ? k_Vermelho : T(k_Cinza);
 
     item.Fundo->setColor(escolhido ? k_Laranja : T(k_Cartao));
     item.Faixa->setColor(recusa ? k_Apagado : k_Laranja);

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/vehicles/traffic/Qzt_Settings.h"
+#include "game/world/lights/LuzesNoturnas.h"
 
 void Qzt_TrafficLight::onCreate() {
     const Asset<Qzt_Settings> settings = Qzt_Settings::Instance();
@@ -16,7 +17,7 @@ void Qzt_TrafficLight::onCreate() {
 
 void Qzt_TrafficLight::onUpdate() {
     using enum LightState;
-    if (m_Shown != lightState) Show();
+    if (m_Shown != lightState || Time::now() >= m_ShowAgainAt) Show();
 
     timer += Time::delta();
     if (timer >= CycleLength()) timer = 0;
@@ -29,9 +30,14 @@ void Qzt_TrafficLight::onUpdate() {
 
 void Qzt_TrafficLight::Show() {
     m_Shown = lightState;
-    const auto show = [this](LightState state, const Ref<MeshRenderer>& lens, const Ref<Light>& source, Color color) {
+    m_ShowAgainAt = Time::now() + kSecondsBetweenShows;
+    // The night's grading would dim the lenses with everything else.
+    const Vec3 gain = KelsaLuzes::LuzesNoturnas::GanhoContraOPos().rgb();
+    const auto show = [&](LightState state, const Ref<MeshRenderer>& lens, const Ref<Light>& source, Color color) {
         const bool lit = lightState == state;
-        if (lens) lens->ownMaterial()->setColor(property::kEmissionColor, lit ? color : Color::clear());
+        if (lens)
+            lens->ownMaterial()->setVector(property::kEmissionColor,
+                                           lit ? Vec4(color.toLinear().rgb() * gain, 1) : Vec4());
         if (source) source->intensity = lit ? 1 : 0;
     };
     show(LightState::Red, redLight, redLightSource, Color::red());

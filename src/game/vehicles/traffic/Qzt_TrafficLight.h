@@ -31,7 +31,10 @@ public:
     void onUpdate();
 
 private:
+    static constexpr float kSecondsBetweenShows = 1; ///< To follow the fall of night.
+
     void Show();
 
     std::optional<LightState> m_Shown;
+    float m_ShowAgainAt = 0;
 };

@@ -23,6 +23,7 @@ constexpr float k_ForcaDoFreio = 1.15f, k_ForcaDaLanterna = 0.3f, k_ForcaDaSeta 
 constexpr float k_MeiaCaixa = 7;
 
 const PropertyId ID_Forcas{"_Forcas"};
+const PropertyId ID_Ganho{"_Ganho"};
 
 Static<Asset<Mesh>> s_Malha;
 Static<Asset<Shader>> s_Shader;
@@ -140,6 +141,7 @@ void LuzesDoTrafego::onLateUpdate() {
     const float acesa = Acendimento();
     m_Renderer->setEnabled(acesa > k_Apagada);
     if (acesa <= k_Apagada) return;
+    m_Material->setVector(ID_Ganho, KelsaLuzes::LuzesNoturnas::GanhoContraOPos().rgba());
 
     const Vec4 forcas{acesa, acesa * (m_Qzt->ShowsBrakeLights() ? k_ForcaDoFreio : k_ForcaDaLanterna),
                       m_Qzt->IndicatesLeft() ? k_ForcaDaSeta : 0, m_Qzt->IndicatesRight() ? k_ForcaDaSeta : 0};

@@ -1,0 +1,115 @@
+#include "game/economy/Financiamento.h"
+
+#include "engine/platform/Settings.h"
+#include "game/boot/ProximaAtualizacao.h"
+#include "game/economy/Carteira.h"
+#include "game/vehicles/PosseDeVeiculos.h"
+#include "support/GameTest.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace KelsaEconomia;
+using KelsaVeiculos::PosseDeVeiculos;
+using Regras = RegrasDoFinanciamento;
+
+TEST(RegrasDoFinanciamento, QuotesAndFines) {
+    for (const auto& [parcelas, parcela] : {std::pair{7, 118903}, {15, 57700}, {30, 30999}}) {
+        const SimulacaoDoFinanciamento s = Regras::Simular(1'000'000, parcelas);
+        EXPECT_EQ(s.Entrada, 200'000);
+        EXPECT_EQ(s.Parcela, parcela);
+    }
+    EXPECT_EQ(Regras::Reais(-123456705), "-R$ 1.234.567,05");
+
+    const DateTime assinado(2025, 3, 1, 13);
+    auto contrato = ContratoDeFinanciamento::Novo("x", "X", false, Regras::Simular(1'000'000, 7), assinado);
+    EXPECT_EQ(contrato.Lembretes(assinado, 7).size(), 7u);
+    const DateTime hoje = contrato.Hoje(assinado.plusDays(3));
+    EXPECT_EQ(contrato.Atrasadas(hoje), 2);
+    EXPECT_EQ(contrato.ValorDaProxima(hoje), 123660);
+    EXPECT_EQ(contrato.ValorDoQueVenceu(hoje), 365034);
+    EXPECT_EQ(contrato.ValorParaQuitar(hoje), 808325);
+    EXPECT_EQ(contrato.Hoje(assinado), hoje) << "turning the clock back";
+    EXPECT_EQ(contrato.MultaDaParcela(1, assinado.plusDays(40)), 23781);
+}
+
+/// The bike is in no catalogue: a contract must end well even so.
+class FinanciamentoTest : public GameTest {
+protected:
+    FinanciamentoTest() {
+        Ligar();
+        Settings::setBool("KelsaAutoEscola.Moto.aprovado", true);
+    }
+
+    static void Ligar() { KelsaBoot::ProximaAtualizacao::Financiamento = true; }
+    static void Receber(int centavos) { Carteira::Creditar(centavos, "test", TipoDeLancamento::Missao); }
+    static void PassarDias(int dias) { Time::skipVirtual(dias * 86400.0); }
+
+    Financiamento::Veiculo m_Moto{.Id = "Teste", .Nome = "TESTE", .Tipo = "MOTO", .PrecoEmCentavos = 1'000'000};
+    Financiamento::Veiculo m_Carro{.Id = "Outro", .Nome = "OUTRO", .Tipo = "CARRO", .PrecoEmCentavos = 100};
+    std::string m_Mensagem;
+};
+
+TEST_F(FinanciamentoTest, RefusalsTakeNoMoney) {
+    EXPECT_EQ(Financiamento::PorQueNao(&m_Carro), "PRECISA DE CNH B");
+    EXPECT_FALSE(Financiamento::Contratar(&m_Moto, 10, m_Mensagem));
+    EXPECT_EQ(m_Mensagem, "ESCOLHA AS PARCELAS");
+    EXPECT_FALSE(Financiamento::Contratar(&m_Moto, 7, m_Mensagem));
+    EXPECT_EQ(m_Mensagem, "SALDO INSUFICIENTE: FALTAM R$ 1.750,00");
+    KelsaBoot::ProximaAtualizacao::Financiamento = false;
+    EXPECT_EQ(Financiamento::PorQueNao(&m_Moto), "EM BREVE");
+    EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica);
+}
+
+TEST_F(FinanciamentoTest, AContractSurvivesARestartAndIsPaidToTheEnd) {
+    Receber(200'000 + 2 * 123'660);
+    ASSERT_TRUE(Financiamento::Contratar(&m_Moto, 7, m_Mensagem));
+    EXPECT_EQ(Financiamento::PorQueNao(&m_Carro), "UM FINANCIAMENTO POR VEZ");
+    EXPECT_FALSE(Financiamento::PagarParcela(m_Mensagem));
+    EXPECT_NE(Settings::getString(Financiamento::ChaveDosLembretes).find("|A parcela 1/7 da TESTE"), std::string::npos);
+
+    restartGame();
+    Ligar();
+    ASSERT_TRUE(PosseDeVeiculos::Financiado(&m_Moto));
+    PassarDias(3);
+    EXPECT_TRUE(Financiamento::PagarTudo(m_Mensagem));
+    EXPECT_EQ(m_Mensagem, "2 PARCELAS PAGAS: FALTOU SALDO PARA 1");
+
+    PassarDias(4);
+    Receber(1'000'000);
+    EXPECT_TRUE(Financiamento::PagarTudo(m_Mensagem));
+    EXPECT_EQ(m_Mensagem, "ÚLTIMA PARCELA PAGA! TESTE É 100% SUA");
+    EXPECT_TRUE(PosseDeVeiculos::Comprado(&m_Moto));
+    EXPECT_EQ(Settings::getString(Financiamento::ChaveDosLembretes), "");
+}
+
+TEST_F(FinanciamentoTest, TheSaveThatTakesTheSettlementAlsoGivesTheVehicle) {
+    Receber(1'000'000);
+    ASSERT_TRUE(Financiamento::Contratar(&m_Moto, 30, m_Mensagem));
+    const std::string arquivo = Settings::filePath();
+    const std::string copia = arquivo + ".copy";
+    Carteira::AoMudar.add([&] { std::filesystem::copy_file(arquivo, copia); });
+    ASSERT_TRUE(Financiamento::Quitar(m_Mensagem));
+
+    // As if the game had been killed the moment the money left.
+    restartGame();
+    std::filesystem::rename(copia, arquivo);
+    Ligar();
+    EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica);
+    EXPECT_FALSE(Financiamento::Ativo());
+    EXPECT_TRUE(PosseDeVeiculos::Comprado(&m_Moto));
+}
+
+TEST_F(FinanciamentoTest, DamagedOrFinishedContractsAreDropped) {
+    Settings::setString("KelsaBanco.financiamento",
+                        R"({"Ativos":[{"Veiculo":"A","Parcelas":7,"Pagas":7},{"Parcelas":7}]})");
+    EXPECT_FALSE(Financiamento::Ativo());
+
+    Financiamento::Zerar();
+    Settings::setString("KelsaBanco.financiamento", "{\"Ativos\":[");
+    EXPECT_FALSE(Financiamento::Ativo());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "ilegivel"), 1);
+}
+
+} // namespace
