@@ -150,7 +150,7 @@ TEST_F(PlayerTest, ThrownOffABikeHeFallsAndGetsUp) {
     bike->seatedId = 10;
     motor->place({0, 1, -2}, {}, {.snap = false, .stopAbilities = false});
     frame();
-    EXPECT_TRUE(fullBodyShows("Fall Down"));
+    EXPECT_TRUE(fullBodyShows("Thrown Off"));
     EXPECT_TRUE(runUntil([&] { return fullBodyShows("Get Up"); }, 2.5));
     EXPECT_NEAR(motor->position().y, 0, 0.01f);
     EXPECT_TRUE(runUntil([&] { return !drive->isActive(); }, 2));
