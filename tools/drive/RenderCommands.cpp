@@ -39,6 +39,15 @@ void look(const Step& step) {
     camera->depth = kFreeCameraDepth;
 }
 
+/// For what moves: from where the game's camera is, towards where the object is now.
+void lookAt(Driver& driver, const Step& step) {
+    const Ref<SceneObject> subject = Find::byName(step.text(0));
+    if (!subject || !Camera::main()) throw StepFailed("there is no " + step.text(0) + " to look at");
+    const Vec3 eye = Camera::main()->transform()->position(), target = subject->transform()->position();
+    driver.execute(fmt::format("look {} {} {} {} {} {} {}", eye.x, eye.y, eye.z, target.x, target.y, target.z,
+                               step.number(1, Camera::main()->fieldOfView)));
+}
+
 void show(const Step& step) {
     const Ref<SceneObject> subject = Resources::loadTemplate(step.text(0));
     if (!subject) throw StepFailed("there is no template " + step.text(0));
@@ -63,6 +72,7 @@ void addRenderCommands(Driver& driver) {
     driver.addCommand("draw on|off", [](const Step& step) { Loop::setDrawing(step.isOn(0)); });
     driver.addCommand("show RESOURCE FILE.png [CLIP]", show);
     driver.addCommand("look X Y Z TX TY TZ [FOV] | off", look);
+    driver.addCommand("lookat NAME [FOV]", [&driver](const Step& step) { lookAt(driver, step); });
     driver.addCommand("quality low|medium|high", setQuality);
     driver.addCounter("draw_calls", [] { return double(Graphics::stats().drawCalls); });
     driver.addCounter("triangles", [] { return double(Graphics::stats().triangles); });

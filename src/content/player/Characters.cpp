@@ -4,11 +4,13 @@
 #include "engine/ui/Font.h"
 #include "game/character/CatalogoDePersonagens.h"
 #include "game/character/emotes/AparenciaDosEmotes.h"
+#include "game/character/first_person/AjusteDaPrimeiraPessoa.h"
 
 namespace content {
 namespace {
 
 using KelsaEmotes::AparenciaDosEmotes;
+using KelsaPersonagem::AjusteDaPrimeiraPessoa;
 using KelsaPersonagem::CatalogoDePersonagens;
 
 Asset<CatalogoDePersonagens> buildCatalogue() {
@@ -26,10 +28,21 @@ Asset<CatalogoDePersonagens> buildCatalogue() {
     return catalogue;
 }
 
+/// Our riders lean over their bars. From high above the neck, framing the hands would leave no horizon in the picture.
+Asset<AjusteDaPrimeiraPessoa> buildFirstPersonTuning() {
+    const auto tuning = makeAsset<AjusteDaPrimeiraPessoa>();
+    tuning->alturaAcimaDoPescoco = 0.15f;
+    tuning->frente = -0.12f;
+    tuning->maosAcimaDaBorda = 7;
+    tuning->inclinarNoMaximo = 28;
+    return tuning;
+}
+
 } // namespace
 
 void installCharacters() {
     Resources::define<CatalogoDePersonagens>(CatalogoDePersonagens::Caminho, buildCatalogue);
+    Resources::define<AjusteDaPrimeiraPessoa>(AjusteDaPrimeiraPessoa::CaminhoNoResources, buildFirstPersonTuning);
     Resources::define<AparenciaDosEmotes>(AparenciaDosEmotes::NoResources, [] {
         const auto look = makeAsset<AparenciaDosEmotes>();
         look->Fonte = Font::display();

@@ -22,13 +22,16 @@ int ContarVoltas() {
 
 void InicioDosAnuncios::LigarVoltaDoAndroid() {
     try {
-        Device::current().phoneServices().callApp(k_ClasseDaVolta, "ligar");
-        m_VoltasVistas = ContarVoltas();
-        m_VoltaDoApp = true;
+        // Only Android has the counter, so elsewhere its absence is nothing to warn about.
+        if (Device::current().facts.kind == PlatformKind::Android) {
+            Device::current().phoneServices().callApp(k_ClasseDaVolta, "ligar");
+            m_VoltasVistas = ContarVoltas();
+            m_VoltaDoApp = true;
+        }
     } catch (const std::exception& falha) {
         Log::warning("[Anuncios] VoltaDoApp indisponivel, usando o aviso do SDK: {}", falha.what());
-        ad_service::appStateChanged().add(this, &InicioDosAnuncios::AoMudarEstado);
     }
+    if (!m_VoltaDoApp) ad_service::appStateChanged().add(this, &InicioDosAnuncios::AoMudarEstado);
 }
 
 void InicioDosAnuncios::ConferirVoltaDoAndroid() {

@@ -1,6 +1,7 @@
 #include "game/character/first_person/CorteDoCorpo.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -64,6 +65,16 @@ std::vector<uint32_t> TriangulosQueFicam(const std::vector<uint32_t>& triangulos
     return ficam;
 }
 
+/// The cut leaves sleeves and trouser legs open towards the camera, and their insides must not be see-through.
+std::vector<Asset<Material>> ComAvesso(std::vector<Asset<Material>> materiais) {
+    for (Asset<Material>& material : materiais) {
+        if (!material) continue;
+        material = material->copy();
+        material->makeTwoSided();
+    }
+    return materiais;
+}
+
 } // namespace
 
 Mat4 CorteDoCorpo::Caixa(const Transform& peito, Quat rumo, Vec3 centro) {
@@ -110,13 +121,17 @@ int CorteDoCorpo::Cortar(Ref<SkinnedMeshRenderer> pele, const std::vector<bool>&
     cortada->edit().subMeshes = std::move(ficam);
     cortada->setBounds(original->bounds());
     pele->setMesh(cortada);
-    m_Trocas.push_back({pele, original, cortada});
+    m_Trocas.push_back({pele, original, cortada, pele->materials()});
+    pele->setMaterials(ComAvesso(pele->materials()));
     return removidos;
 }
 
 void CorteDoCorpo::Desligar() {
-    for (const Troca& troca : m_Trocas)
-        if (troca.Pele && troca.Pele->mesh() == troca.Cortada) troca.Pele->setMesh(troca.Original);
+    for (const Troca& troca : m_Trocas) {
+        if (!troca.Pele || troca.Pele->mesh() != troca.Cortada) continue;
+        troca.Pele->setMesh(troca.Original);
+        troca.Pele->setMaterials(troca.Materiais);
+    }
     m_Trocas.clear();
 }
 

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Animator;
+class Material;
 class Mesh;
 class SkinnedMeshRenderer;
 } // namespace engine
@@ -39,6 +40,7 @@ private:
         Ref<SkinnedMeshRenderer> Pele;
         Asset<Mesh> Original;
         Asset<Mesh> Cortada;
+        std::vector<Asset<Material>> Materiais; ///< Those of before the cut.
     };
 
     int Cortar(Ref<SkinnedMeshRenderer> pele, const std::vector<bool>& marcados, bool avulsa);

@@ -1,0 +1,64 @@
+#include "game/bike/rider/RidingYard.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "framework/onfoot/input/CharacterControls.h"
+#include "game/character/PrimeiraPessoa.h"
+#include "game/phone/photo/SelfieDoCelular.h"
+
+namespace {
+
+using KelsaPersonagem::PrimeiraPessoa;
+
+class ComVeiculosTest : public RidingYard {
+protected:
+    static Vec3 onScreen(Vec3 point) { return Camera::main()->worldToViewport(point); }
+    bool neckHidden() const { return body()->bone(HumanBone::Neck)->localScale().x < 0.01f; }
+};
+
+TEST_F(ComVeiculosTest, FirstPersonShowsTheRoadAheadAndTheHandsOnEveryBike) {
+    PrimeiraPessoa::Alternar();
+    for (const content::BikeDimensions& size : content::allBikes()) {
+        SCOPED_TRACE(size.id);
+        park(size.id);
+        getOn();
+        ASSERT_TRUE(PrimeiraPessoa::NaMotoAgora());
+        EXPECT_EQ(Camera::main()->fieldOfView, 78);
+        EXPECT_LT(onScreen(bike->BikeFlatForward() * 1000).y, 0.85f);
+        EXPECT_GT(onScreen(at(HumanBone::RightHand)).y, 0);
+    }
+}
+
+TEST_F(ComVeiculosTest, ASelfieGivesTheRiderHisWholeBodyBack) {
+    const auto skin = body()->getInChildren<SkinnedMeshRenderer>();
+    const Asset<Mesh> whole = skin->mesh();
+    const std::vector<Asset<Material>> materials = skin->materials();
+    getOn();
+    PrimeiraPessoa::Alternar();
+    frame();
+    EXPECT_TRUE(neckHidden() && skin->mesh() != whole);
+
+    const Ref<Behaviour> app = SceneObject::create("App")->add<KelsaCelular::SelfieDoCelular>();
+    KelsaCelular::SelfieDoCelular::Abrir(app, nullptr);
+    frame();
+    EXPECT_TRUE(!neckHidden() && skin->mesh() == whole && skin->materials() == materials);
+
+    KelsaCelular::SelfieDoCelular::Fechar(app);
+    run(1);
+    EXPECT_TRUE(neckHidden() && skin->mesh() != whole);
+}
+
+TEST_F(ComVeiculosTest, WalkingIntoAParkedCarDoesNotMoveIt) {
+    const auto car = clone(Resources::loadTemplate("Veiculos/vizoduvo"), Vec3(-3, 1, 5), Quat::euler(0, 90, 0));
+    run(3);
+    const Vec3 parked = car->transform()->position();
+    player->get<onfoot::CharacterControls>()->setEnabled(false);
+    player->setMoveInput({0, 1});
+    run(5);
+    EXPECT_TRUE(player->position().z > 3 && player->position().z < 4.5f) << player->position().z;
+    EXPECT_TRUE(isNear(car->transform()->position(), parked, 0.02f));
+}
+
+} // namespace
