@@ -56,8 +56,8 @@ std::string_view SuperficiePeloNome(const Collider& chao) {
     if (diz({"madeira", "wood", "deck", "ponte", "plank", "tabua"})) return k_Madeira;
     if (diz({"ferro", "metal", "grade", "steel", "chapa"})) return k_Metal;
     if (text::contains(pai, "estradas") || nome == "t") return k_Asfalto;
-    if (diz({"rua", "estrada", "asfalto", "road", "calcada", "calçada", "concreto", "asphalt"}))
-        return k_Asfalto; // not translated
+    if (diz({"rua", "estrada", "asfalto", "road", "calcada", "calçada", "concreto", "asphalt"})) // not translated
+        return k_Asfalto;
     if (diz({"praia", "areia", "sand", "terra", "dirt", "barro", "cascalho", "gravel"})) return k_Terra;
     if (text::contains(pai, "terreno") || diz({"terreno", "grama", "grass", "gramado"})) return k_Grama;
     return {};
