@@ -61,4 +61,12 @@ TEST_F(ComVeiculosTest, WalkingIntoAParkedCarDoesNotMoveIt) {
     EXPECT_TRUE(isNear(car->transform()->position(), parked, 0.02f));
 }
 
+TEST_F(ComVeiculosTest, AMovingCarStillHitsHim) {
+    const auto car = clone(Resources::loadTemplate("Veiculos/vizoduvo"), Vec3(-3, 1, -10), Quat());
+    run(3);
+    car->get<RigidBody>()->setVelocity({0, 0, 10});
+    run(2);
+    EXPECT_LT(car->transform()->position().z, player->position().z - 1) << "it drove through him";
+}
+
 } // namespace
