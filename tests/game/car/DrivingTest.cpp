@@ -9,6 +9,7 @@
 #include "game/car/drivetrain/Vekt_Axle.h"
 #include "game/car/handling/Vekt_Stability.h"
 #include "game/car/settings/Vekt_GroundMaterials.h"
+#include "game/vehicles/services/DesvirarVeiculo.h"
 
 namespace {
 
@@ -120,6 +121,8 @@ TEST_F(DrivingTest, TyresSquealOnlyWhileTheySlip) {
 }
 
 TEST_F(DrivingTest, AnOverturnedCarIsLiftedAndRighted) {
+    // The town's own service would turn it over first.
+    Find::first<KelsaVeiculos::DesvirarVeiculo>()->setEnabled(false);
     spawn("journey");
     Vekt::Transport(car, {0, 1.2f, 0}, Quat::euler(0, 30, 180));
     run(2.9);

@@ -72,6 +72,32 @@ TEST_P(HandlingTest, NeitherRollsNorSpinsInAViolentLaneChange) {
     EXPECT_LT(measured("slide", mostSlide), 18);
 }
 
+TEST_P(HandlingTest, StaysOnItsWheelsOverABevelledKerb) {
+    constexpr float kHeight = 0.1f, kBevelDegrees = 22;
+    const float bevelWidth = kHeight / math::tanDeg(kBevelDegrees);
+    const Ref<Transform> kerb = SceneObject::create("Kerb")->transform();
+    const auto addSlab = [&](Pose nearEdge, float depth) {
+        const Ref<BoxCollider> slab = SceneObject::create("Slab", kerb)->add<BoxCollider>();
+        slab->transform()->setLocalPose(nearEdge.position, nearEdge.rotation);
+        slab->setCenter({0, -0.05f, depth / 2});
+        slab->setSize({200, 0.1f, depth});
+    };
+    addSlab({{}, Quat::euler(-kBevelDegrees, 0, 0)}, std::hypot(kHeight, bevelWidth));
+    addSlab({{0, kHeight, bevelWidth}, Quat::identity()}, 3);
+
+    float mostRoll = 0;
+    for (const float degreesOffSquare : {0, 25, 40, 55, 70}) {
+        kerb->setPosition({0, -5, 0});
+        hold(65, 0, 3);
+        ASSERT_TRUE(reach(65));
+        hold(65, -0.7f, 1);
+        const Vec3 course = car->Rigid()->velocity().flat().normalized();
+        kerb->setPose((position() + course * 6).withY(0), Quat::euler(0, degreesOffSquare, 0) * Quat::look(course));
+        hold(65, -0.7f, 2, [&] { mostRoll = math::max(mostRoll, roll()); });
+    }
+    EXPECT_LT(measured("roll", mostRoll), 14);
+}
+
 const Expectation kCars[] = {
     {"vizoduvo", 9, 15, 55, 0.75f}, {"sabre", 4.5f, 8, 50, 0.85f}, {"windsor", 5.5f, 10, 55, 0.75f},
     {"SW4NQ", 8, 14, 60, 0.65f},    {"journey", 9, 14, 55, 0.7f},  {"monsterb", 6, 11, 60, 0.6f},

@@ -24,6 +24,8 @@ constexpr btScalar kTinySlip = 1e-4;
 
 /// Steeper ground than this, against the suspension, is a wall.
 constexpr btScalar kLeastUprightness = 0.3;
+/// Ground less upright than this may be only the bevel of a kerb.
+constexpr btScalar kBevelUprightness = 0.99;
 /// A bottomed-out wheel lifts the body by this share of the overshoot in each step, up to a speed.
 constexpr btScalar kBumpStopRecovery = 0.3;
 constexpr btScalar kMaxBumpStopSpeed = 1;
@@ -175,6 +177,16 @@ btQuaternion Wheel::steering() const {
     return {{0, 1, 0}, btRadians(m_settings.steerAngle)};
 }
 
+/// A slope shorter than the tyre's radius is a step. Taken for a ramp, it would throw a fast car into the air.
+btVector3 Wheel::rollingNormal(const World& world, Path ray, const btVector3& normal) const {
+    const btVector3 up = -ray.direction;
+    const btScalar uprightness = normal.dot(up);
+    if (uprightness > kBevelUprightness) return normal;
+    ray.origin += (up * uprightness - normal).normalized() * radius();
+    const std::optional<ShapeHit> uphill = world.groundUnder(*this, ray);
+    return uphill && uphill->normal.dot(up) > uprightness ? uphill->normal : normal;
+}
+
 void Wheel::findGround(const World& world) {
     const btTransform mount = body->pose() * m_mount;
     const btVector3 up = mount.getBasis().getColumn(1);
@@ -188,7 +200,7 @@ void Wheel::findGround(const World& world) {
         return;
     }
 
-    const btVector3& normal = ground->normal;
+    const btVector3 normal = rollingNormal(world, ray, ground->normal);
     m_uprightness = normal.dot(up);
     m_extension = ground->distance - 2 * radius();
 

@@ -73,6 +73,7 @@ private:
     btScalar spinInertia() const;
     btQuaternion steering() const;
 
+    btVector3 rollingNormal(const World& world, Path ray, const btVector3& normal) const;
     void findGround(const World& world);
     void beginSubStep(Motion& motion, btScalar seconds);
     void solveSuspension(Motion& motion, btScalar gravity, btScalar seconds, btScalar stepSeconds);
