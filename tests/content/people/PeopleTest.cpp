@@ -138,6 +138,27 @@ TEST_F(PeopleTest, NoLimbFlipsBetweenFramesAndLoopsClose) {
     }
 }
 
+TEST_F(PeopleTest, APoseReadFromOneSkinIsTheSameOnEvery) {
+    Actor actor("Clips/BikeExit");
+    const HumanPoser& source = actor.at(0.4f);
+    HumanPose pose;
+    source.read(pose);
+    // How far a bone has turned from the T pose does not depend on the body's proportions.
+    const auto turned = [](const HumanPoser& model, HumanBone bone) {
+        return model.root().rotation().inverse() * model.bone(bone).rotation() *
+               model.skeleton()->tPoseRotation(bone).inverse();
+    };
+    for (const auto& look : allLooks()) {
+        Actor other("Clips/Idle1", std::string(look.id));
+        const HumanPoser& target = other.at(0);
+        target.write(pose);
+        for (int index = 0; index < kHumanBoneCount; ++index) {
+            const HumanBone bone = humanBone(index);
+            EXPECT_LT(angle(turned(source, bone), turned(target, bone)), 0.5f) << look.id << " " << nameOf(bone);
+        }
+    }
+}
+
 TEST_F(PeopleTest, EachOfTheNineEmotesHasAnIcon) {
     const auto emotes = Resources::loadAll<AnimationClip>("Emotes");
     EXPECT_EQ(emotes.size(), 9u);

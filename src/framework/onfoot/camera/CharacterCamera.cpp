@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/abilities/RideAbility.h"
 
 namespace onfoot {
 namespace {
@@ -20,6 +21,8 @@ constexpr float kReturnRate = 3.5f;
 constexpr float kLensRadius = 0.2f;
 /// Poles and trunks no wider than this pass in front of the lens instead of yanking it in.
 constexpr float kThinObstacle = 0.7f;
+/// Above the character's root. The eyes of one who lies on his back would look into his own chest.
+constexpr float kLowestEyes = 0.5f;
 
 float share(float rate, float delta) {
     return delta < 0 ? 1 : 1 - std::exp(-rate * delta);
@@ -93,7 +96,9 @@ void CharacterCamera::film(float delta) {
     followCharacterYaw();
     if (isFirstPerson()) {
         const FirstPerson& view = m_view == CameraView::FreeLook ? freeLook : firstPerson;
-        transform()->setPose(anchorPoint() + lookRotation() * view.lookOffset, lookRotation());
+        const Vec3 eyes = anchorPoint() + lookRotation() * view.lookOffset;
+        const float height = dot(eyes - m_character->position(), m_character->up());
+        transform()->setPose(eyes + m_character->up() * math::max(kLowestEyes - height, 0), lookRotation());
         setLens(view.fieldOfView, view.nearPlane);
         return;
     }
@@ -108,8 +113,10 @@ Vec3 CharacterCamera::thirdPersonPosition(float delta) {
     const Vec3 shares(share(kFollowRates.x, delta), share(kFollowRates.y, delta), share(kFollowRates.z, delta));
     m_pivot = head + clampLength((m_pivot - head) * (Vec3::one() - shares), kLongestLag);
 
+    m_mountedShare = math::lerp(m_mountedShare, m_character->isActive<RideAbility>(), share(kReturnRate, delta));
+    const Vec3 boom = lerp(thirdPerson.offset, thirdPerson.mountedOffset, m_mountedShare);
     // Cast from the head, which is always in the open; the lagging pivot may be round a corner.
-    const Vec3 offset = m_pivot + m_shownRotation * thirdPerson.offset - head;
+    const Vec3 offset = m_pivot + m_shownRotation * boom - head;
     const float wanted = offset.length();
     if (wanted < kShortestVector) return head;
     const float clear = clearDistance(head, offset / wanted, wanted) / wanted;

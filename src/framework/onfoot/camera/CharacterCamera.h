@@ -22,6 +22,8 @@ public:
     struct ThirdPerson {
         /// From the anchor point, in the view's axes.
         Vec3 offset{0, 0.1f, -3.4f};
+        /// The same on an animal, to keep all of it in the picture.
+        Vec3 mountedOffset{0, -0.7f, -5.4f};
         float fieldOfView = 60;
         float nearPlane = 0.1f;
         /// The share of a turn that is made in a sixtieth of a second; 1 has no lag.
@@ -91,6 +93,7 @@ private:
     Vec3 m_pivot;
     /// The share of the third-person offset that walls leave.
     float m_reach = 1;
+    float m_mountedShare = 0;
 };
 
 } // namespace onfoot

@@ -5,6 +5,7 @@
 #include "framework/onfoot/camera/CharacterCamera.h"
 #include "game/bike/rider/Comum.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
+#include "game/character/PrimeiraPessoa.h"
 
 namespace KelsaBikeIntegration {
 namespace {
@@ -68,7 +69,9 @@ void LqmBikeDriveSource::UpdateCameraBlend() {
 }
 
 void LqmBikeDriveSource::UpdateFallCameraFocus() {
-    const bool focar = m_State == RideState::Falling && m_Camera.fallFocusHips;
+    // From his own eyes, the way to his hips is down his neck.
+    const bool focar =
+        m_State == RideState::Falling && m_Camera.fallFocusHips && !KelsaPersonagem::PrimeiraPessoa::Ligada();
     m_Camera.fallFocusWeight = math::moveTowards(m_Camera.fallFocusWeight, focar ? 1 : 0, PassoDe(k_TempoDoFoco));
     if (m_Camera.fallFocusWeight <= 0 && !focar) m_Camera.fallFocusHips = nullptr;
     if (m_Camera.fallFocusWeight <= 0 || !m_Camera.main || !m_Camera.fallFocusHips) return;
