@@ -4,6 +4,7 @@
 #include "game/car/Vekt.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/input/Vekt_Input.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@ void driveCars(benchmark::State& state) {
     road->setSize({10000, 2, 10000});
 
     const auto original = Resources::loadTemplate("Veiculos/SW4NQ")->get<Vekt_CarController>();
+    destroyNow(original->get<KelsaCarIntegration::VektDriveSource>()); // It would switch a driverless car off.
     std::vector<Ref<Vekt_CarController>> cars;
     for (int i = 0; i < state.range(0); ++i)
         cars.push_back(Vekt::SpawnVkt(original, {i * kSpacing, 1, 0}, {}, false, true, true));

@@ -9,6 +9,7 @@ void addAdCommands(Driver& driver);
 void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
 void addBikeCommands(Driver& driver);
+void addCarCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
@@ -31,6 +32,7 @@ inline void addAllCommands(Driver& driver) {
     addMountCommands(driver);
     addCruiseCommands(driver);
     addBikeCommands(driver);
+    addCarCommands(driver);
     addJobCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);

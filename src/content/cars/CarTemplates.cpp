@@ -2,6 +2,7 @@
 
 #include "content/cars/CarModels.h"
 #include "content/cars/driving/CarAssets.h"
+#include "content/cars/driving/CarDriver.h"
 #include "content/cars/driving/CarRig.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/Prelude.h"
@@ -16,6 +17,7 @@ Ref<SceneObject> buildCar(const CarDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     const Ref<SceneObject> model = buildCarModel(size, root.get());
     fitCarRig(size, *root, *model);
+    fitCarDriver(size, *root, *model);
     return root;
 }
 

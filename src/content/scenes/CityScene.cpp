@@ -2,6 +2,7 @@
 
 #include "content/cars/ParkedCars.h"
 #include "content/cars/driving/CarAssets.h"
+#include "content/cars/driving/CarHud.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
 #include "content/phone/Phone.h"
@@ -40,6 +41,7 @@ void buildCity(const town::TownModel& townModel) {
     // Screens.
     addSettingsScreen(roots.systems);
     addTouchCanvas(roots.systems);
+    addCarHud(roots.systems);
     addJobs(*roots.systems);
     addPhone(*roots.systems);
 }

@@ -4,6 +4,8 @@
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/car_bridge/hud/HudDoVktDesligado.h"
 #include "game/vehicles/crate/CaixaDaMotoRara.h"
 #include "game/vehicles/garage/IconesDaGaragem.h"
 #include "game/vehicles/services/ColisorAcimaDoChao.h"
@@ -21,6 +23,11 @@ void install() {
     for (const auto criar : {IconesDaGaragem::AoIniciar, CaixaDaMotoRara::Boot, ColisorAcimaDoChao::CriarSozinho,
                              DesvirarVeiculo::CriarSozinho, SonoPorDistancia::CriarSozinho})
         Startup::add(StartupStage::AfterFirstScene, criar);
+
+    using namespace KelsaCarIntegration;
+    Startup::add(StartupStage::Earliest, VektDriveSource::ReiniciarEstaticos);
+    Startup::add(StartupStage::Earliest, HudDoVktDesligado::Reiniciar);
+    Startup::add(StartupStage::AfterFirstScene, HudDoVktDesligado::Armar);
 }
 
 } // namespace KelsaVeiculos

@@ -7,6 +7,8 @@
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/input/Vekt_Input.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
+#include "game/vehicles/car_bridge/CambioDsgDoCarro.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "support/GameTest.h"
 
 /// One of the game's own cars, on a very large flat road.
@@ -20,8 +22,12 @@ protected:
         });
     }
 
+    /// Without the drive source, which keeps a car with nobody in it dead, and with its plain gearbox.
     static Ref<Vekt_CarController> templateOf(std::string_view id) {
-        return Resources::loadTemplate("Veiculos/" + std::string(id))->get<Vekt_CarController>();
+        const Ref<SceneObject> original = Resources::loadTemplate("Veiculos/" + std::string(id));
+        destroyNow(original->get<KelsaCarIntegration::VektDriveSource>());
+        destroyNow(original->get<KelsaCarIntegration::CambioDsgDoCarro>());
+        return original->get<Vekt_CarController>();
     }
 
     /// Makes it the player's, and lets it settle on its springs.

@@ -119,7 +119,7 @@ TEST_F(VehicleServicesTest, LowCollidersAreCutOffOrSwitchedOff) {
 
 TEST_F(VehicleServicesTest, AFarCarSleepsOnlyWithItsEngineOffAndWakesWhenMoved) {
     const Ref<Vekt_CarController> parked = car({200, 0.7f, 0}, {}, SceneObject::create("--- spawncars ---"));
-    parked->getOrAdd<KelsaCarIntegration::VektDriveSource>();
+    parked->get<KelsaCarIntegration::VektDriveSource>()->m_LigarMotorAoEntrar = false;
     frame(5);
     parked->Engine()->engineRunning = true;
     run(9);

@@ -83,6 +83,7 @@ TEST_F(LightsTest, ACarLightsItsHeadlightsAndOneSideFromItsMarkers) {
     const auto model = Resources::loadTemplate("Veiculos/" + std::string(content::allCars().front().id));
     const Ref<SceneObject> car = clone(model, Vec3::up(), {});
     if (!car->getOrAdd<Vekt_CarController>()->Lights()) SceneObject::create("Luzes", car)->add<Vekt_Lights>();
+    frame(); // A parked car starts with its lights off.
     car->get<Vekt_CarController>()->Lights()->lowBeamHeadlights = true;
     const auto lamps = car->getOrAdd<LuzesDoCarro>();
     lamps->AlternarAlerta();

@@ -46,7 +46,10 @@ void addCarCameras(const SceneEntity* parent) {
     eye->setTag(Camera::kMainTag);
     eye->add<Camera>()->nearPlane = 0.1f;
     eye->add<SoundListener>();
-    rig->add<Vekt_Camera>();
+    // The lens is narrow and the screen is wide: from further back and looking down, the whole car fits.
+    const Ref<Vekt_Camera> follower = rig->add<Vekt_Camera>();
+    follower->TPSOffset = {0, 0, -0.8f};
+    follower->TPSPitch = 11;
 
     const auto cinematic = SceneObject::create("Vekt_CinematicCamera", parent)->add<Vekt_CinematicCamera>();
     cinematic->Pivot()->add<Vekt_FOVForCinematicCamera>();

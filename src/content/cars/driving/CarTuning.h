@@ -30,6 +30,7 @@ struct CarTuning {
     float tankLiters;
     bool nitrous = false;
     bool hitch = false;
+    bool dualClutch = false;
 };
 
 /// Throws for an unknown id.

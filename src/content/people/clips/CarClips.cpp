@@ -1,37 +1,16 @@
 #include "content/people/body/Brushes.h"
 #include "content/people/body/Rig.h"
 #include "content/people/clips/Clips.h"
+#include "game/vehicles/car_bridge/MedidasDoCarro.h"
 
 // The car's door code steers the driver along these paths and expects him at set moments, so the keys keep to them.
 namespace content::people {
 namespace {
 
-// The root while getting in: metres to the right of where he starts, facing the door, and ahead.
-constexpr float kEntryRootX[] = {0.000f,  0.020f,  0.066f,  0.129f,  0.164f,  0.183f,  0.205f,  0.242f,  0.318f,
-                                 0.267f,  0.164f,  0.065f,  -0.007f, -0.072f, -0.139f, -0.220f, -0.321f, -0.431f,
-                                 -0.532f, -0.629f, -0.720f, -0.826f, -0.872f, -0.865f, -0.877f, -0.883f, -0.895f,
-                                 -0.911f, -0.924f, -0.932f, -0.944f, -0.959f, -0.977f, -0.997f, -1.016f, -1.028f,
-                                 -1.033f, -1.033f, -1.032f, -1.032f, -1.032f};
-constexpr float kEntryRootZ[] = {0.000f, 0.078f, 0.263f, 0.394f, 0.426f, 0.407f, 0.362f, 0.326f, 0.301f, 0.287f, 0.289f,
-                                 0.312f, 0.350f, 0.397f, 0.451f, 0.513f, 0.570f, 0.646f, 0.743f, 0.840f, 0.930f, 1.031f,
-                                 1.140f, 1.259f, 1.381f, 1.385f, 1.390f, 1.396f, 1.402f, 1.405f, 1.410f, 1.415f, 1.421f,
-                                 1.427f, 1.432f, 1.435f, 1.437f, 1.437f, 1.437f, 1.437f, 1.437f};
-constexpr float kEntryTurn = -89.88f;
-constexpr float kEntrySeconds = 1.98f / 0.9524f;
+using namespace KelsaCarIntegration;
 
-// The hips while getting out: human scales from the seat, in the car's axes.
-constexpr float kExitHipsX[] = {0.011f,  0.013f,  0.015f,  0.016f,  0.017f,  0.018f,  0.018f,  0.019f,  0.019f,
-                                0.019f,  0.019f,  0.009f,  -0.101f, -0.199f, -0.298f, -0.407f, -0.529f, -0.661f,
-                                -0.772f, -0.871f, -0.951f, -1.017f, -1.064f, -1.093f, -1.106f, -1.097f, -1.079f,
-                                -1.043f, -0.988f, -0.947f, -0.967f, -1.064f, -1.2f,   -1.278f, -1.334f, -1.374f,
-                                -1.385f, -1.373f, -1.353f, -1.335f, -1.324f};
-constexpr float kExitHipsZ[] = {-0.094f, -0.093f, -0.09f,  -0.088f, -0.087f, -0.087f, -0.086f, -0.086f, -0.084f,
-                                -0.084f, -0.082f, -0.081f, -0.104f, -0.16f,  -0.316f, -0.476f, -0.593f, -0.682f,
-                                -0.75f,  -0.817f, -0.875f, -0.927f, -0.982f, -1.053f, -1.149f, -1.217f, -1.166f,
-                                -1.091f, -1.059f, -1.037f, -1,      -0.947f, -0.89f,  -0.861f, -0.867f, -0.877f,
-                                -0.886f, -0.89f,  -0.891f, -0.885f, -0.882f};
+constexpr float kEntrySeconds = 1.98f / k_EventoDeEntrar;
 constexpr Vec3 kExitEnd{-1.57f, 0, -1.01f};
-constexpr float kExitSeconds = 2.2917f;
 
 constexpr float kSeatedHips = 0.304f;
 /// How far the root is above the road in the seat of a middling car.
@@ -63,14 +42,15 @@ Stance upright(Vec3 hips, float heading, float bend) {
 }
 
 Pose entryRoot(float time) {
-    return {{sampleEvenly(kEntryRootX, time), kSeatRise * ramp(time, 0.33f, 0.62f), sampleEvenly(kEntryRootZ, time)},
-            Quat::euler(0, kEntryTurn * ramp(time, 0.25f, 0.62f), 0)};
+    return {{sampleEvenly(k_CurvaDaEntradaX, time), kSeatRise * ramp(time, 0.33f, 0.62f),
+             sampleEvenly(k_CurvaDaEntradaZ, time)},
+            Quat::euler(0, k_GiroDoClipeDeEntrar * ramp(time, 0.25f, 0.62f), 0)};
 }
 
 /// He starts behind the door, facing the car, whose nose is to his left.
 Motion enter() {
     const auto inSeat = [](const Stance& stance, float time) {
-        return stance.placed(entryRoot(time).position, kEntryTurn);
+        return stance.placed(entryRoot(time).position, k_GiroDoClipeDeEntrar);
     };
     Stance atHandle = upright({-0.08f, 0.93f, 0.34f}, -28, 18);
     atHandle.plant(kLeft, -0.26f, 0.52f, -35).roll(kRight, 30).reach(kLeft, {-0.55f, 1, 0.84f});
@@ -113,7 +93,8 @@ Motion enter() {
 /// On the ground. The path's small offsets are eased in, since he sits right over the root.
 Vec3 exitHips(float time) {
     const auto path = [](float at) {
-        return Vec3(sampleEvenly(kExitHipsX, at), 0, sampleEvenly(kExitHipsZ, at)) * referenceShape().humanScale;
+        return Vec3(sampleEvenly(k_QuadrilDaSaidaX, at), 0, sampleEvenly(k_QuadrilDaSaidaZ, at)) *
+               referenceShape().humanScale;
     };
     return path(time) - path(0) * ramp(time, 0.4f, 0.15f);
 }
@@ -176,7 +157,7 @@ Motion leave() {
 
 void defineCarClips() {
     defineClip("Clips/CarEnter", kEntrySeconds, Playback::Once, enter);
-    defineClip("Clips/CarExit", kExitSeconds, Playback::Once, leave);
+    defineClip("Clips/CarExit", k_DuracaoDoClipeDeSair, Playback::Once, leave);
     defineClip("Clips/CarDrive", 1, Playback::Loop, [] { return held(driving()); });
 }
 

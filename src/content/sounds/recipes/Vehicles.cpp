@@ -122,6 +122,7 @@ void listVehicleSounds(SoundList& list) {
         {"Sons/Pneus/derrapagem", {tyreSqueal, 2.5f, Form::Loop}},
         {"Sons/Pneus/terra", {tyreOnDirt, 2.5f, Form::Loop}},
         {"Sons/Pneus/rolagem", {tyreRolling, 2.5f, Form::Loop}},
+        {"Sons/Carro/Estalos/estalo", exhaustPop(0.7f), 4},
         {"Pipocos/pipoco", exhaustPop(1), 6},
         {"EstalosDoCorte/estalo", exhaustPop(0.4f), 6},
     });

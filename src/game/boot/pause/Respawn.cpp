@@ -88,7 +88,7 @@ Routine TelaDePause::RespawnRotina() {
     std::string motivo = "pilotado";
 
     const Ref<CharacterMotor> motor = jogador->getInParent<CharacterMotor>();
-    const bool dirigindoUmCarro = veiculo && veiculo->Carro && veiculo->Carro->m_Dirigindo;
+    const bool dirigindoUmCarro = veiculo && veiculo->Carro && veiculo->Carro->Dirigindo();
     if (motor && !dirigindoUmCarro) {
         auto desmontar = Desmontar(motor);
         co_await desmontar;

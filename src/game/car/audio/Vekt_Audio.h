@@ -3,13 +3,30 @@
 #include "game/car/Vekt_Component.h"
 
 namespace engine {
+class SoundClip;
 class SoundGroup;
+class SoundSource;
 } // namespace engine
 
 /// A car's sounds.
 class Vekt_Audio : public Vekt_Component {
 public:
+    /// One layer of the engine, on and off the throttle.
+    struct EngineSound {
+        Ref<SoundSource> audioSourceOn, audioSourceOff;
+    };
+    struct EngineStart {
+        Ref<SoundSource> audioSource;
+    };
+    /// One of its clips is played for each event; none while the list is empty.
+    struct OneShot {
+        std::vector<Asset<SoundClip>> audioClips;
+    };
+
     Asset<SoundGroup> audioMixer;
+    std::vector<EngineSound> engineSounds;
+    EngineStart engineStart;
+    OneShot gearboxSound, limiterSound;
 
     int EffectivePriority(int basePriority) const;
     void DeflateWheel();

@@ -43,7 +43,7 @@ bool EstadoDoJogador::APe() {
     const auto montada = [](const Ref<LqmBikeDriveSource>& moto) { return moto && moto->Montado(); };
     if (montada(m_Moto) || std::ranges::any_of(LqmBikeDriveSource::Ativas(), montada)) return false;
     if (KelsaVeiculos::VeiculoDaGaragem::AlgumPilotado()) return false;
-    return !(m_Gerente && m_Gerente->activePlayerVehicle) && !(m_Carro && m_Carro->m_Dirigindo);
+    return !(m_Gerente && m_Gerente->activePlayerVehicle) && !(m_Carro && m_Carro->Dirigindo());
 }
 
 void EstadoDoJogador::Procurar(bool agora) {

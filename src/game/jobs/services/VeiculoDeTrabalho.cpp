@@ -12,7 +12,7 @@ void VeiculoDeTrabalho::PedirSaida() {
 
 bool VeiculoDeTrabalho::Dirigido() const {
     const Ref<VektDriveSource> ponte = getInChildren<VektDriveSource>(Inactive::Include);
-    return ponte && ponte->m_Dirigindo;
+    return ponte && ponte->Dirigindo();
 }
 
 void VeiculoDeTrabalho::MandarOMotoristaSair() const {

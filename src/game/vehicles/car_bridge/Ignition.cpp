@@ -1,0 +1,139 @@
+// Keeps the engine, the car's control switch and the start button in step with the driver.
+
+#include "game/car/drivetrain/Vekt_Engine.h"
+#include "game/car/input/Vekt_Input.h"
+#include "game/car/input/Vekt_InputManager.h"
+#include "game/police/Blitz.h"
+#include "game/police/Captura.h"
+#include "game/vehicles/BotaoDeIgnicao.h"
+#include "game/vehicles/car_bridge/Comum.h"
+
+namespace KelsaCarIntegration {
+namespace {
+
+using ZavivuvAzuv::Captura;
+
+constexpr float k_PrazoDaPartida = 3;
+constexpr float k_GasQueLiga = 0.02f;
+
+/// A car that may not be controlled ignores the pedal, so the player's is read at its source.
+float Acelerador(Ref<Vekt_Input> entrada) {
+    if (!entrada) return 0;
+    if (entrada->overridePlayerInputs) return entrada->inputs->throttleInput;
+    return Vekt_InputManager::Instance()->GetInputs()->throttleInput;
+}
+
+} // namespace
+
+bool VektDriveSource::ChaveLivre() const {
+    return !m_Ignicao.partindo && m_Dirigindo && m_Car && !Captura::Prendendo();
+}
+
+void VektDriveSource::Ligar() {
+    if (!PodeLigar()) return;
+    m_Ignicao.partindo = true;
+    m_Ignicao.partidaAte = Time::now() + k_PrazoDaPartida;
+    if (const Ref<Vekt_Engine> motor = m_Car->Engine()) motor->StartEngine();
+}
+
+void VektDriveSource::DesligarNaChave() {
+    if (!PodeDesligar()) return;
+    m_Ignicao.ligada = m_Ignicao.gasSolto = false;
+    m_Ignicao.desligadoNaChave = true;
+    if (const Ref<Vekt_Engine> motor = m_Car->Engine()) motor->StopEngine();
+}
+
+void VektDriveSource::GirarChave() {
+    if (PodeDesligar())
+        DesligarNaChave();
+    else
+        Ligar();
+}
+
+void VektDriveSource::CriarBotao() {
+    if (!m_CriarBotao && !m_BotaoLigar) return;
+    m_Botao = std::make_shared<KelsaVeiculos::BotaoDeIgnicao>(
+        "Botao Ligar Carro", m_BotaoTexto, Callback<>(this, &VektDriveSource::GirarChave), m_BotaoAncora,
+        m_BotaoPosicao, m_BotaoTamanho, m_BotaoCor);
+    if (m_BotaoLigar) m_Botao->UsarBotaoExistente(m_BotaoLigar);
+}
+
+void VektDriveSource::EsconderBotao() {
+    if (m_Botao) m_Botao->Atualizar(false);
+}
+
+/// The engine may also be started, or die, without the key.
+void VektDriveSource::AcompanharOMotor() {
+    estado::Ignicao& ignicao = m_Ignicao;
+    const Ref<Vekt_Engine> motor = m_Car->Engine();
+    if (motor && !ignicao.partindo && !ignicao.ligada && motor->engineRunning) {
+        ignicao.partindo = true;
+    } else if (motor && !ignicao.partindo && ignicao.ligada && !motor->engineRunning && !motor->engineStarting) {
+        ignicao.ligada = false;
+        if (!ignicao.desligadoNaChave) m_Car->canControl = false;
+        if (!m_IgnicaoObrigatoria) Ligar();
+    }
+    if (!ignicao.partindo) return;
+
+    if (!motor || motor->engineRunning) {
+        ignicao.ligada = m_Car->canControl = true;
+        ignicao.partindo = ignicao.desligadoNaChave = false;
+        ignicao.quandoLigou = Time::now();
+        m_MaiorEsterco = 0;
+    } else if (Time::now() > ignicao.partidaAte) {
+        motor->engineStarting = false;
+        m_Car->StartEngine();
+        Avisar("a partida do Vkt nao terminou em 3s, entao liguei o motor direto.");
+    }
+}
+
+void VektDriveSource::AplicarTravas() {
+    const bool travado = Captura::Prendendo() || KelsaBlitz::Blitz::TravaOVeiculo();
+    if (travado || m_Ignicao.travadoPelaPrisao)
+        m_Car->canControl = !travado && (m_Ignicao.ligada || m_Ignicao.desligadoNaChave);
+    m_Ignicao.travadoPelaPrisao = travado;
+}
+
+void VektDriveSource::LerAIgnicao() {
+    const bool mostrar = m_IgnicaoObrigatoria && (ChaveLivre() || m_Ignicao.partindo);
+    if (mostrar && Keyboard::pressed(m_TeclaDeLigar)) GirarChave();
+    PartidaPeloAcelerador();
+    if (!m_Botao) return;
+    m_Botao->SemCursor = m_Ignicao.ligada || m_Ignicao.partindo;
+    if (!m_Botao->Atualizar(mostrar, m_Piloto)) return;
+    Avisar(
+        "nao consegui por o botao de ligar na tela, entao liguei o motor sozinho para o carro nao ficar parado. Confira se a cena tem um canvas de tela e um sistema de eventos de UI.");
+    Ligar();
+}
+
+/// A held throttle starts the engine once, so that it does not undo a turn of the key.
+void VektDriveSource::PartidaPeloAcelerador() {
+    if (Acelerador(m_Car->Inputs()) <= k_GasQueLiga) {
+        m_Ignicao.gasSolto = true;
+    } else if (m_Ignicao.gasSolto && PodeLigar()) {
+        m_Ignicao.gasSolto = false;
+        Ligar();
+    }
+}
+
+void VektDriveSource::ManterParado() {
+    EsconderBotao();
+    if (!m_Car) return;
+    const Ref<Vekt_Engine> motor = m_Car->Engine();
+    if (m_LigarMotorAoEntrar && motor && (motor->engineRunning || motor->engineStarting)) {
+        motor->engineStarting = false;
+        m_Car->KillEngine();
+    }
+    if (m_TravarCarroParado) m_Car->canControl = false;
+}
+
+void VektDriveSource::LimparIgnicao() {
+    m_Ignicao = {};
+    m_Deslize = {};
+    m_EntrandoPeloPassageiro = m_PrenderAoChegar = m_Portas.segurar = false;
+    m_IdEmUso = m_AnimatorId;
+    m_PortaEscolhida = nullptr;
+    EsconderBotao();
+}
+
+} // namespace KelsaCarIntegration

@@ -1,0 +1,240 @@
+#include "support/GameTest.h"
+
+#include "content/cars/CarDimensions.h"
+#include "content/cars/driving/CarAssets.h"
+#include "content/player/Player.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/onfoot/ApproachPoint.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/abilities/DriveAbility.h"
+#include "framework/onfoot/model/CharacterIk.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/camera/Vekt_Camera.h"
+#include "game/car/drivetrain/Vekt_Engine.h"
+#include "game/car/drivetrain/Vekt_Gearbox.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/car_bridge/dents/DanoDaLataria.h"
+#include "game/vehicles/car_bridge/dents/PecaDanificavel.h"
+#include "game/vehicles/car_bridge/sound/RoncoGranularDoCarro.h"
+
+namespace KelsaCarIntegration {
+namespace {
+
+using onfoot::DriveState;
+
+constexpr float kLeft = -1, kRight = 1;
+
+/// The player and a car that stands at the origin of a flat road, facing along z.
+class CarDriverTest : public GameTest {
+protected:
+    CarDriverTest() {
+        startInEmptyCity([this] {
+            block({0, -1, 0}, {4000, 2, 4000});
+            content::addCarServices(nullptr);
+            player = content::addPlayer(nullptr, {{10, 0, 0}, {}})->get<onfoot::CharacterMotor>();
+        });
+        drive = player->get<onfoot::DriveAbility>();
+    }
+
+    static Ref<SceneObject> block(Vec3 centre, Vec3 size) {
+        const Ref<BoxCollider> box = SceneObject::create("Block")->add<BoxCollider>();
+        box->transform()->setPosition(centre);
+        box->setSize(size);
+        return box->object();
+    }
+    static Ref<SceneObject> wall(float side) { return block({side * 1.6f, 1, 0}, {1, 2, 8}); }
+    static Ref<VektDriveSource> create(std::string_view id, Vec3 ground) {
+        const Vec3 origin = ground + Vec3::up() * content::carDimensions(id).originHeight;
+        return clone(Resources::loadTemplate("Veiculos/" + std::string(id)), origin, {})->get<VektDriveSource>();
+    }
+    static void tap(Key key) {
+        SimulatedInput::key(key, true);
+        frame(2);
+        SimulatedInput::key(key, false);
+        frame();
+    }
+
+    void park(std::string_view id) {
+        if (source) destroyNow(source->object());
+        size = &content::carDimensions(id);
+        source = create(id, {});
+        car = source->Carro();
+        run(1);
+    }
+    void walkUp(float side) {
+        player->place({side * (size->halfWidth + 0.9f), 0, size->doorRearZ + 0.3f}, {});
+        run(0.3);
+        tap(Key::F);
+    }
+    void getIn(float side = kLeft) {
+        walkUp(side);
+        ASSERT_TRUE(runUntil([&] { return source->Dirigindo(); }, 6));
+        run(1.6);
+    }
+    void getOut() {
+        tap(Key::F);
+        ASSERT_TRUE(runUntil([&] { return !drive->isActive(); }, 5));
+        run(0.5);
+    }
+    Vec3 bone(HumanBone which) const { return player->animator()->bone(which)->position(); }
+    Ref<Transform> door(float side) const {
+        return side == kLeft ? source->m_PivoDaPorta : source->m_PivoDaPortaDoPassageiro;
+    }
+    float opening(float side) const { return angle(door(side)->localRotation(), Quat()); }
+
+    Ref<onfoot::CharacterMotor> player;
+    Ref<onfoot::DriveAbility> drive;
+    const content::CarDimensions* size = nullptr;
+    Ref<VektDriveSource> source;
+    Ref<Vekt_CarController> car;
+};
+
+TEST_F(CarDriverTest, EveryCarIsEnteredFromEitherSideAndLeftAsItWas) {
+    const Ref<Camera> onFoot = Camera::main();
+    for (const content::CarDimensions& each : content::allCars()) {
+        for (const float side : {kLeft, kRight}) {
+            SCOPED_TRACE(fmt::format("{} from {}", each.id, side));
+            park(each.id);
+            walkUp(side);
+            const Ref<Transform> handle = door(side)->find("Macaneta");
+            float nearest = math::kInfinity, widest = 0;
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    const Vec3 knuckles = bone(onSide(HumanBone::LeftMiddleProximal, side == kRight));
+                    nearest = math::min(nearest, distance(knuckles, handle->position()));
+                    widest = math::max(widest, opening(side));
+                    return source->Dirigindo();
+                },
+                6));
+            EXPECT_LT(nearest, 0.12f);
+            EXPECT_NEAR(widest, 55, 0.5f);
+            EXPECT_LT(math::abs(player->position().x - side * -each.seat.x), 0.1f);
+
+            run(1.6);
+            EXPECT_TRUE(isNear(bone(HumanBone::Hips), car->transform()->transformPoint(each.driverHips()), 0.04f));
+            EXPECT_TRUE(isNear(bone(HumanBone::LeftHand), source->m_AlvoDaMaoEsquerda->position(), 0.03f));
+            EXPECT_TRUE(isNear(bone(HumanBone::RightFoot), source->m_AlvoDoPeDireito->position(), 0.05f));
+            EXPECT_LT(bone(HumanBone::Head).y + 0.2f, each.roof);
+            EXPECT_NE(Camera::main(), onFoot);
+
+            getOut();
+            EXPECT_NEAR(player->position().y, 0, 0.03f);
+            EXPECT_LT(player->position().x, -each.halfWidth - 0.3f);
+            EXPECT_LT(opening(kLeft) + opening(kRight), 0.5f);
+            EXPECT_EQ(Camera::main(), onFoot);
+            EXPECT_EQ(takeLog(LogLevel::Warning, "[KelsaCar]"), 0);
+        }
+    }
+}
+
+TEST_F(CarDriverTest, AWallOrAnObstacleRefusesTheDoorWithItsReason) {
+    park("vizoduvo");
+    std::string reason;
+    const auto refusal = [&] {
+        run(0.2);
+        EXPECT_EQ(source->PontoDeEntradaPara(player->object(), reason) == nullptr, !reason.empty());
+        return reason;
+    };
+    player->place({-6, 0, 0}, {});
+    EXPECT_EQ(refusal(), "");
+    block({-4, 1, 0}, {0.2f, 2, 8});
+    EXPECT_EQ(refusal(), "Caminho até a porta bloqueado.");
+    wall(kLeft);
+    EXPECT_EQ(refusal(), "Sem espaço para entrar por este lado.");
+}
+
+TEST_F(CarDriverTest, TheKeyOrAFreshThrottleStartsItAndHeCannotLeaveAtSpeed) {
+    park("vizoduvo");
+    getIn();
+    EXPECT_FALSE(car->Engine()->engineRunning || car->canControl);
+    SimulatedInput::key(Key::W, true);
+    ASSERT_TRUE(runUntil([&] { return car->speed > 20; }, 8));
+    tap(Key::F);
+    EXPECT_EQ(drive->state(), DriveState::Driving);
+
+    tap(Key::R);
+    run(2);
+    EXPECT_FALSE(car->Engine()->engineRunning) << "the held throttle undid the key";
+    EXPECT_TRUE(car->canControl);
+    tap(Key::R);
+    EXPECT_TRUE(runUntil([&] { return source->Ligada(); }, 2));
+}
+
+TEST_F(CarDriverTest, ABlockedDriverCrossesToTheOtherDoorOrStaysIn) {
+    park("sabre");
+    getIn();
+    wall(kLeft);
+    const Ref<SceneObject> right = wall(kRight);
+    tap(Key::F);
+    run(1.5);
+    EXPECT_TRUE(source->Dirigindo());
+    EXPECT_LT(player->position().x, 0);
+
+    destroyNow(right);
+    getOut();
+    EXPECT_GT(player->position().x, size->halfWidth + 0.3f);
+    EXPECT_LT(opening(kRight), 0.5f);
+}
+
+TEST_F(CarDriverTest, AnotherCarLeavesTheCameraAloneAndARideCutShortRestoresEverything) {
+    const Ref<Camera> onFoot = Camera::main();
+    park("journey");
+    getIn();
+    create("sabre", {30, 0, 0});
+    frame(2);
+    EXPECT_TRUE(Find::first<Vekt_Camera>(Inactive::Include)->IsCameraActive());
+
+    player->place({20, 0, 0}, {});
+    frame(2);
+    const onfoot::CharacterIk& ik = *player->animator()->get<onfoot::CharacterIk>();
+    EXPECT_FALSE(source->Dirigindo());
+    EXPECT_EQ(Camera::main(), onFoot);
+    EXPECT_LT(ik.footWeightOverride, 0);
+    EXPECT_FALSE(ik.target(onfoot::IkSlot::LeftHand));
+}
+
+TEST_F(CarDriverTest, ADualClutchShiftsQuicklyAndNeverCracksTheSameTwice) {
+    park("sabre");
+    getIn();
+    const RoncoGranularDoCarro& sound = *source->get<RoncoGranularDoCarro>();
+    ASSERT_TRUE(sound.Pronto());
+    SimulatedInput::key(Key::W, true);
+    for (int gear = 1; gear <= 3; ++gear) {
+        const int lastCrack = sound.UltimoDsg();
+        ASSERT_TRUE(runUntil([&] { return car->speed > 5 && car->Gearbox()->shiftingNow; }, 20));
+        EXPECT_NE(sound.UltimoDsg(), lastCrack);
+        EXPECT_LT(sound.GiroDoSom(), 5500);
+        EXPECT_TRUE(runUntil([&] { return !car->Gearbox()->shiftingNow; }, 0.13));
+        EXPECT_EQ(car->Gearbox()->currentGear, gear);
+    }
+}
+
+TEST_F(CarDriverTest, PanelsDentOnlyWhenAllowedAndFromHardSideHits) {
+    const Ref<SceneObject> body = SceneObject::create("Body");
+    const Ref<BoxCollider> shell = body->add<BoxCollider>();
+    const Ref<PecaDanificavel> panel = SceneObject::create("Panel", body)->add<PecaDanificavel>();
+    const Ref<Renderer> dented = panel->add<MeshRenderer>();
+    panel->Preencher({}, {dented}, {shell});
+    const Ref<DanoDaLataria> damage = body->add<DanoDaLataria>();
+    const auto hit = [&](Vec3 normal, int times) {
+        run(0.1);
+        const ContactPoint point{{}, normal};
+        for (int i = 0; i < times; ++i)
+            damage->onContactBegin({.ownCollider = shell, .impulse = normal * 1500, .points = {&point, 1}});
+        return dented->enabled();
+    };
+    EXPECT_FALSE(hit(Vec3::right(), 2));
+    DanoDaLataria::k_NaoAmassaMais = false;
+    EXPECT_FALSE(hit(Vec3::right(), 1));
+    EXPECT_FALSE(hit(Vec3::up(), 2));
+    EXPECT_TRUE(hit(Vec3::right(), 2));
+    damage->Reparar();
+    EXPECT_FALSE(dented->enabled());
+}
+
+} // namespace
+} // namespace KelsaCarIntegration
