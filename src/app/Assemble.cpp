@@ -5,7 +5,9 @@
 #include "game/world/Install.h"
 
 #include "content/bikes/BikeTemplates.h"
+#include "content/bikes/panels/PanelArt.h"
 #include "content/cars/CarTemplates.h"
+#include "game/hud/panels/PainelDaMoto.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
@@ -78,6 +80,7 @@ void installGame() {
     // Money, jobs and screens.
     KelsaEconomia::install();
     KelsaHud::install();
+    KelsaPainel::install();
     KelsaTrabalhos::install();
     KelsaCelular::install();
 }
@@ -90,6 +93,7 @@ void installContent() {
     content::installTranslations();
     content::installVehicleMaterials();
     content::installBikes();
+    content::installPanelArt();
     content::installCars();
     content::installGarageSign();
     content::installTraffic();

@@ -49,6 +49,15 @@ void watch(Driver& driver, const Step& step) {
                                step.number(3, 40)));
 }
 
+/// Puts the free camera square before a canvas in the world.
+void closeUp(Driver& driver, const Step& step) {
+    const Ref<SceneObject> canvas = Find::byName(step.text(0));
+    if (!canvas) throw StepFailed("there is no object called " + step.text(0));
+    const Vec3 target = canvas->transform()->position();
+    const Vec3 eye = target - canvas->transform()->forward() * step.number(1);
+    driver.execute(fmt::format("look {} {} {} {} {} {} 18", eye.x, eye.y, eye.z, target.x, target.y, target.z));
+}
+
 void wearSkin(const Step& step) {
     const Ref<onfoot::ModelManager> manager = findPlayer() ? findPlayer()->get<onfoot::ModelManager>() : nullptr;
     const Ref<Transform> model = manager ? manager->transform()->find(step.text(0)) : nullptr;
@@ -61,6 +70,7 @@ void wearSkin(const Step& step) {
 void addPlayerCommands(Driver& driver) {
     driver.addCommand("place X Y Z HEADING | NAME", place);
     driver.addCommand("watch X Y Z [FOV]", [&driver](const Step& step) { watch(driver, step); });
+    driver.addCommand("closeup NAME METRES", [&driver](const Step& step) { closeUp(driver, step); });
     driver.addCommand("skin NAME", wearSkin);
     driver.addField("x", [] { return playerPose().position.x; });
     driver.addField("y", [] { return playerPose().position.y; });

@@ -63,6 +63,7 @@ struct BikeCluster {
     engine::Vec3 normal;
     engine::Vec2 face;
     bool onHandlebar;
+    engine::Vec2 surround = {}; ///< Added to the face, for the lamps and buttons beside the screen.
 };
 
 /// The right-hand brake lever; the clutch lever is its mirror image. It is pulled by turning about `axis`.

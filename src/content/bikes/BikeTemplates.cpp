@@ -8,6 +8,7 @@
 #include "content/bikes/riding/CrashDummies.h"
 #include "content/bikes/riding/TyreEffects.h"
 #include "content/vehicles/Assembly.h"
+#include "game/workshop/FrentesDaMt.h"
 
 namespace content {
 
@@ -19,6 +20,11 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     rigBike(*root, size);
     fitBikeEngine(*root, size.id);
+    if (size.id == "MT07") {
+        const BikeCluster& cluster = size.cluster;
+        root->add<KelsaVadarez::FrentesDaMt>()->Frentes = {
+            {"mt07", "", cluster.centre, cluster.normal, Quat::look(cluster.normal).up(), cluster.face}};
+    }
     return root;
 }
 

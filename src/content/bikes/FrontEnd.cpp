@@ -1,4 +1,5 @@
 #include "content/bikes/Mechanics.h"
+#include "game/hud/panels/TelaDaZj6.h"
 
 namespace content {
 
@@ -164,20 +165,38 @@ void addIgnition(Bike& bike) {
             kPlastic);
 }
 
+/// What a bike's display expects to stand on its cluster.
+MeshBuilder clusterDetails(std::string_view id) {
+    using KelsaPainel::TelaDaZj6;
+    MeshBuilder details;
+    if (id == "XRE") {
+        details.add(finished(box({0.03, 0.05, 0.001}).move({-0.0795, 0, 0}), gloss(0x9a9fa5)));
+        for (const Vec3 at : {Vec3{-0.087, 0.005, 0}, Vec3{-0.0832, -0.0161, 0}})
+            details.add(finished(cylinder(at, at - kForward * 0.003f, 0.005f), kPlastic));
+    } else if (id == "ZJ6") {
+        Outline window;
+        for (const Vec2 point : TelaDaZj6::Lcd()) window.push_back(point * KelsaPainel::k_Mm);
+        const float height = TelaDaZj6::AlturaDoLcd * KelsaPainel::k_Mm;
+        details.add(finished(extrude(window, height).move({0, 0, -height / 2}), kPlastic));
+    }
+    return details;
+}
+
 } // namespace
 
 void addCluster(VehiclePart& part, const BikeCluster& cluster) {
+    const Vec2 glass = cluster.face + cluster.surround;
     const auto ring = [&](Vec2 margin, float radius, float z) {
-        return placeOutline(roundedRect(cluster.face + margin, radius, 2), {0, 0, z});
+        return placeOutline(roundedRect(glass + margin, radius, 2), {0, 0, z});
     };
     MeshBuilder housing = finished(loft({ring({0.003, 0.003}, 0.002f, 0), ring({0.008, 0.008}, 0.005f, -0.004f),
                                          ring({0.036, 0.02}, 0.014f, -0.004f), ring({0.046, 0.03}, 0.018f, 0.006f),
                                          ring({0.04, 0.024}, 0.018f, 0.028f), ring({-0.03, -0.01}, 0.01f, 0.05f)},
                                         Caps::End),
                                    kPlastic);
-    housing.add(finished(quad(cluster.face + Vec2{0.004, 0.004}), gloss(0x0c0f12)));
+    housing.add(finished(quad(glass + Vec2{0.004, 0.004}), gloss(0x0c0f12)));
     housing.add(
-        finished(bolt({cluster.face.x / 2 + 0.011f, -cluster.face.y * 0.2f, -0.004}, -kForward, 0.0045f).addMirrorX(),
+        finished(bolt({glass.x / 2 + 0.011f, -glass.y * 0.2f, -0.004}, -kForward, 0.0045f).addMirrorX(),
                  kGraphite));
     part.mesh.add(facing(housing, cluster.centre, cluster.normal));
 }
@@ -193,6 +212,7 @@ void addFrontEnd(Bike& bike) {
     const BikeCluster& cluster = bike.size.cluster;
     VehiclePart& front = bike[bikeNode::kFront];
     addCluster(front, cluster);
+    front.mesh.add(facing(clusterDetails(bike.size.id), cluster.centre, cluster.normal));
     const Vec3 back = cluster.centre - cluster.normal * 0.035f;
     front.add(beam(back, back + Vec3{0, -0.11, 0.06}, {0.07, 0.025}, 0.006f), kBlack);
 }

@@ -11,7 +11,7 @@
 #include "game/controls/CarroDoJogador.h"
 #include "game/hud/CatalogoDoHud.h"
 #include "game/hud/Grafico.h"
-#include "game/hud/panels/SimboloXre.h"
+#include "game/hud/panels/kit/Widgets.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
 #include "game/phone/photo/CameraDrone.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 using KelsaBikeIntegration::CambioDaMoto;
 using KelsaBikeIntegration::MotorEstragado;
-using KelsaHud::SimboloXre;
+using KelsaPainel::SimboloXre;
 
 constexpr int k_Ordem = 45;
 constexpr float k_Largura = 250;

@@ -1,0 +1,88 @@
+#include "game/hud/panels/Mostrador.h"
+
+#include "engine/ui/Ui.h"
+#include "game/bike/engine/CambioDaMoto.h"
+#include "game/bike/engine/LqmBikeEngineSound.h"
+#include "game/bike/falls/MotorEstragado.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/hud/panels/PainelDaMoto.h"
+#include "game/world/lights/vehicle/LuzesDaMoto.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+namespace KelsaPainel {
+
+using KelsaBikeIntegration::CambioDaMoto;
+using KelsaBikeIntegration::MotorEstragado;
+using KelsaLuzes::Pisca;
+
+Leitura::Leitura(Ref<Moto> moto, Ref<LuzesDaMoto> luzes)
+    : kmh(PainelDaMoto::Kmh(moto)), neutro(CambioDaMoto::EmNeutro(moto->Controlador(), kmh)),
+      marcha(CambioDaMoto::TextoDaMarcha(moto->Controlador(), kmh)), estragado(MotorEstragado::Estragado(moto)),
+      injecao(MotorEstragado::LuzDaInjecao(moto)) {
+    if (!luzes) return;
+    const Pisca pisca = luzes->PiscaAceso() ? luzes->EstadoDoPisca() : Pisca::Nenhum;
+    setaEsquerda = pisca == Pisca::Esquerda || pisca == Pisca::Alerta;
+    setaDireita = pisca == Pisca::Direita || pisca == Pisca::Alerta;
+    farol = luzes->FarolLigado();
+    alto = luzes->FarolAlto();
+}
+
+Mostrador::Mostrador(std::string nome, const Lugar& lugar) : m_Face(lugar.face / k_Mm) {
+    m_Raiz = ui::worldCanvas(lugar.pai, std::move(nome), m_Face, lugar.escala)->object();
+    m_Raiz->transform()->setLocalPose(lugar.local.position, lugar.local.rotation);
+}
+
+void Mostrador::Mostrar(bool mostrar) {
+    if (m_Raiz) m_Raiz->setActive(mostrar);
+}
+
+void Mostrador::Apagar() {
+    if (m_Raiz) destroy(m_Raiz);
+}
+
+void Mostrador::Atualizar(Ref<Moto> moto, Ref<LuzesDaMoto> luzes) {
+    if (m_Raiz && moto) Desenhar(moto, Leitura(moto, luzes));
+}
+
+float Varredura(float decorrido, float duracao) {
+    return std::sin(math::clamp01(decorrido / duracao) * math::kPi);
+}
+
+float SeguirGiro(float atual, float alvo) {
+    return math::moveTowards(atual, alvo, Time::delta() * (alvo > atual ? 4.5f : 2.8f));
+}
+
+float AmortecerGiro(float atual, float alvo) {
+    return math::lerp(atual, alvo, 1 - std::exp(-16 * Time::delta()));
+}
+
+float FracaoDoGiro(Ref<SomDoMotor> som, float fimDaEscala) {
+    return som ? math::clamp01(som->Rpm() / fimDaEscala) : 0;
+}
+
+int ModuloDia(int minuto) {
+    constexpr int k_MinutosDoDia = 1440;
+    return (minuto % k_MinutosDoDia + k_MinutosDoDia) % k_MinutosDoDia;
+}
+
+int MinutosDoMundo() {
+    return ModuloDia(math::floorToInt(KelsaClima::SistemaClimatico::HoraAtual() * 60));
+}
+
+int HoraDeDoze(int hora) {
+    return (hora + 11) % 12 + 1;
+}
+
+std::string Relogio24(int minuto) {
+    return fmt::format("{:02}:{:02}", minuto / 60, minuto % 60);
+}
+
+std::string Relogio12(int minuto) {
+    return fmt::format("{}:{:02}", HoraDeDoze(minuto / 60), minuto % 60);
+}
+
+int64_t Contagem(double km, int porKm) {
+    return math::toInt64(math::max(0, km) * porKm + 1e-7);
+}
+
+} // namespace KelsaPainel
