@@ -196,8 +196,7 @@ void addCluster(VehiclePart& part, const BikeCluster& cluster) {
                                    kPlastic);
     housing.add(finished(quad(glass + Vec2{0.004, 0.004}), gloss(0x0c0f12)));
     housing.add(
-        finished(bolt({glass.x / 2 + 0.011f, -glass.y * 0.2f, -0.004}, -kForward, 0.0045f).addMirrorX(),
-                 kGraphite));
+        finished(bolt({glass.x / 2 + 0.011f, -glass.y * 0.2f, -0.004}, -kForward, 0.0045f).addMirrorX(), kGraphite));
     part.mesh.add(facing(housing, cluster.centre, cluster.normal));
 }
 

@@ -1,6 +1,6 @@
-#include "game/workshop/PainelVorniskDaR1250.h"
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
+#include "game/workshop/PainelVorniskDaR1250.h"
 #include "game/workshop/TexturasDaVadarez.h"
 #include "game/workshop/Vadarez.h"
 
@@ -34,6 +34,8 @@ Vec4 TexturasDaVadarez::GanhoPara(Color cor, const Asset<Texture>& textura, floa
 
 void Vadarez::AlternarSom(Ref<TuningDoCarro> tuning) {}
 
-bool PainelVorniskDaR1250::TentarObter(Ref<SceneObject> moto, Ref<Transform>& painel) {return false;}
+bool PainelVorniskDaR1250::TentarObter(Ref<SceneObject> moto, Ref<Transform>& painel) {
+    return false;
+}
 
 } // namespace KelsaVadarez

@@ -20,7 +20,8 @@ Easel easelOn(Image& sheet, Rect area, Vec2 units) {
 }
 
 void paintRevScale(const Easel& screen) {
-    screen.shapes(Color::hex(0xb9c0c9), [](const Caneta& pen) { FitaDaAfrica::Desenhar(pen.vh, Comprimento(10), {}, {}); });
+    screen.shapes(Color::hex(0xb9c0c9),
+                  [](const Caneta& pen) { FitaDaAfrica::Desenhar(pen.vh, Comprimento(10), {}, {}); });
     for (int thousands = 0; thousands <= 10; ++thousands) {
         const float along = Comprimento(float(thousands));
         const Color color = thousands < 8 ? kInk : kRed;
@@ -92,10 +93,13 @@ Image paintAfricaSheet() {
     paintMainScreen(easelOn(sheet, Tft, FaceTft));
     paintStrip(easelOn(sheet, Lcd, FaceLcd));
 
-    const std::pair<const Jogo&, const char*> sets[] = {{LetraNegrita(), "RobotoBlack"}, {LetraDaMarcha(), "RobotoBold"},
-                                                        {LetraLeve(), "Roboto"}, {LetraRegular(), "RobotoBold"}};
+    const std::pair<const Jogo&, const char*> sets[] = {{LetraNegrita(), "RobotoBlack"},
+                                                        {LetraDaMarcha(), "RobotoBold"},
+                                                        {LetraLeve(), "Roboto"},
+                                                        {LetraRegular(), "RobotoBold"}};
     for (const auto& [set, font] : sets)
-        for (size_t i = 0; i < set.Letras.size(); ++i) paintGlyph(sheet, set.Glifos[i].Peca, set.Letras.substr(i, 1), font);
+        for (size_t i = 0; i < set.Letras.size(); ++i)
+            paintGlyph(sheet, set.Glifos[i].Peca, set.Letras.substr(i, 1), font);
     paintGlyph(sheet, MeioDia().Glifos[0].Peca, "AM", "RobotoBold");
     paintGlyph(sheet, MeioDia().Glifos[1].Peca, "PM", "RobotoBold");
     const Jogo& segments = LetraDeSegmentos();

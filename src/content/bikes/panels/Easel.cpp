@@ -20,8 +20,8 @@ constexpr int kGlyphPixelsPerEm = 128;
 class Coverage {
 public:
     explicit Coverage(Rect area)
-        : m_corner(std::floor(area.x), std::floor(area.y)), m_width(int(area.width) + 2), m_height(int(area.height) + 2),
-          m_samples(size_t(m_width) * m_height) {}
+        : m_corner(std::floor(area.x), std::floor(area.y)), m_width(int(area.width) + 2),
+          m_height(int(area.height) + 2), m_samples(size_t(m_width) * m_height) {}
 
     void addTriangle(Vec2 a, Vec2 b, Vec2 c) {
         for (Vec2* corner : {&a, &b, &c}) *corner = (*corner - m_corner) * kSamples;

@@ -62,7 +62,9 @@ Image paintTigerScreen() {
 
 Image paintTigerSheet() {
     Image sheet(int(k_TamanhoDaFolha.x * kScale), int(k_TamanhoDaFolha.y * kScale), Color32(255, 255, 255, 0));
-    const auto on = [&](Rect area, Vec2 units) { return Easel(sheet, {area.min() * kScale, area.size() * kScale}, units); };
+    const auto on = [&](Rect area, Vec2 units) {
+        return Easel(sheet, {area.min() * kScale, area.size() * kScale}, units);
+    };
     paintTape(on(k_RFita, k_CaixaDaFita), 0, kFirstRedSegment, kBlue);
     paintTape(on(k_RFitaVermelha, k_CaixaDaFita), kFirstRedSegment, k_Segmentos, kWhite);
     on(k_RApagada, k_TamanhoDaLuz).box({-k_TamanhoDaLuz * 0.46f, k_TamanhoDaLuz * 0.92f}, Color::hex(0x1b1e22), 3);

@@ -39,9 +39,10 @@ struct Luz {
     Vec2 centro;
 };
 
-inline constexpr Luz k_Luzes[] = {{"SetaEsq", {-51.506, -1.478}}, {"Alto", {-50.854, -11.169}}, {"Abs", {-48.948, -20.64}},
-    {"Oleo", {-45.598, -29.957}}, {"SetaDir", {50.238, -1.116}}, {"Neutro", {49.354, -10.8}},
-    {"Injecao", {46.957, -20.279}}, {"Farol", {43.47, -29.73}}};
+inline constexpr Luz k_Luzes[] = {{"SetaEsq", {-51.506, -1.478}}, {"Alto", {-50.854, -11.169}},
+                                  {"Abs", {-48.948, -20.64}},     {"Oleo", {-45.598, -29.957}},
+                                  {"SetaDir", {50.238, -1.116}},  {"Neutro", {49.354, -10.8}},
+                                  {"Injecao", {46.957, -20.279}}, {"Farol", {43.47, -29.73}}};
 
 } // namespace ArteDaTiger
 

@@ -42,7 +42,8 @@ bool CicloDeIgnicao::Acompanhar(Ref<Moto> montada) {
 }
 
 float CicloDeIgnicao::Giro(float atual, float fimDaEscala) const {
-    return DesdeAVarredura() < k_Varredura ? Varredura(DesdeAVarredura()) : SeguirGiro(atual, FracaoDoGiro(Som, fimDaEscala));
+    return DesdeAVarredura() < k_Varredura ? Varredura(DesdeAVarredura())
+                                           : SeguirGiro(atual, FracaoDoGiro(Som, fimDaEscala));
 }
 
 bool CicloDeIgnicao::Troca() const {

@@ -1,7 +1,7 @@
 #include "game/hud/panels/PainelDaMoto.h"
 
-#include "engine/physics/RigidBody.h"
 #include "engine/core/Text.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,7 +41,8 @@ constexpr Chapa Inclinada(Vec3 centro, float normalY, float normalZ, Vec2 face) 
     return {centro, {0, normalY, normalZ}, {0, -normalZ, normalY}, face};
 }
 
-constexpr PainelDaMoto::Encaixe k_Zj6{Desenho::Zj6, Inclinada({0.0024, 1.0899, 0.4923}, 0.5038, -0.8638, {0.2097, 0.088}), true};
+constexpr PainelDaMoto::Encaixe k_Zj6{Desenho::Zj6,
+                                      Inclinada({0.0024, 1.0899, 0.4923}, 0.5038, -0.8638, {0.2097, 0.088}), true};
 
 /// The first match wins.
 constexpr std::pair<const char*, PainelDaMoto::Encaixe> k_Encaixes[] = {
@@ -101,7 +102,8 @@ std::shared_ptr<IMostrador> MontarNoVornisk(Ref<Moto> moto, Ref<Transform> paine
 std::shared_ptr<IMostrador> Montar(Ref<Moto> moto, Ref<Transform> painelVornisk) {
     if (painelVornisk) return MontarNoVornisk(moto, painelVornisk);
 
-    const Brivo_Pro::BikeReferences refs = moto->Controlador() ? moto->Controlador()->bikeReferences : Brivo_Pro::BikeReferences{};
+    const Brivo_Pro::BikeReferences refs =
+        moto->Controlador() ? moto->Controlador()->bikeReferences : Brivo_Pro::BikeReferences{};
     const Ref<Transform> guidao = AcharGuidao(*moto, refs.BikeSteering);
     if (!guidao || !refs.BikeModel) {
         Log::warning("[Painel] sem guidao ('Handle') ou sem Bike Model em '{}': o painel nao aparece.", moto->name());
@@ -110,7 +112,8 @@ std::shared_ptr<IMostrador> Montar(Ref<Moto> moto, Ref<Transform> painelVornisk)
     const PainelDaMoto::Encaixe* encaixe = PainelDaMoto::EncaixeDe(moto->name());
     if (!encaixe) {
         Log::warning("[Painel] nao tenho a medida do painel de '{}': sem mostrador nesta moto. Medir a face do painel "
-                     "no FBX e por em PainelDaMoto.EncaixeDe.", moto->name());
+                     "no FBX e por em PainelDaMoto.EncaixeDe.",
+                     moto->name());
         return nullptr;
     }
     const Ref<Transform> pai = encaixe->NoGuidao ? guidao : refs.BodyMesh ? refs.BodyMesh : refs.BikeModel;

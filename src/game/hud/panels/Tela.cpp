@@ -67,8 +67,9 @@ Tela::Digito::Digito(const SceneEntity* pai, Vec2 centro, Vec2 tamanho) {
     for (int i = 0; i < 7; ++i) {
         const Vec2 lugar = MeshXre::k_Segmentos[i];
         const bool deitado = lugar.x == 0;
-        m_Segmentos[i] = Imagem(fmt::format("Seg {}", i), pai, centro + lugar * (tamanho - Vec2{t, deitado ? t : 0}) / 2,
-                                deitado ? Vec2{tamanho.x - 2 * t, t} : Vec2{t, tamanho.y / 2 - t}, k_Apagado);
+        m_Segmentos[i] =
+            Imagem(fmt::format("Seg {}", i), pai, centro + lugar * (tamanho - Vec2{t, deitado ? t : 0}) / 2,
+                   deitado ? Vec2{tamanho.x - 2 * t, t} : Vec2{t, tamanho.y / 2 - t}, k_Apagado);
     }
 }
 
@@ -95,8 +96,8 @@ Tela::Tela(const Lugar& lugar) : Mostrador("Painel (primeira pessoa)", lugar) {
     const Rect digitos = Caixa(0.3, 0.68, 0.27, 0.6);
     const float coluna = digitos.width / 3;
     for (int i = 0; i < 3; ++i)
-        m_Velocidade[i] = {m_Conteudo, digitos.center() + Vec2{coluna * float(i - 1), 0},
-                           {0.8f * coluna, 0.94f * digitos.height}};
+        m_Velocidade[i] = {
+            m_Conteudo, digitos.center() + Vec2{coluna * float(i - 1), 0}, {0.8f * coluna, 0.94f * digitos.height}};
 
     const auto naCaixa = [this](const char* texto, Rect caixa, Vec2 folga, float corpo, Color cor) {
         return Escrever(texto, caixa.center(), caixa.size() * folga, corpo * caixa.height, cor);
@@ -139,7 +140,8 @@ void Tela::MontarGiro() {
         Escrever(std::to_string(n), {x, escala.center().y}, {0.14f * escala.width, 1.5f * corpo}, corpo,
                  n < k_VermelhoDesde ? k_Branco : k_Vermelho);
     }
-    Escrever("0", {coluna.center().x, coluna.y - 0.7f * escala.height}, escala.size() * Vec2{0.14, 1.4}, corpo, k_Branco);
+    Escrever("0", {coluna.center().x, coluna.y - 0.7f * escala.height}, escala.size() * Vec2{0.14, 1.4}, corpo,
+             k_Branco);
 
     Imagem("Trilho da coluna", m_Conteudo, coluna.center(), coluna.size() * Vec2{0.3, 1}, k_Risco);
     m_Coluna = Imagem("Coluna do giro", m_Conteudo, coluna.center(), coluna.size(), k_Branco, Sprite::white());
@@ -179,8 +181,9 @@ void Tela::Desenhar(Ref<Moto> moto, const Leitura& leitura) {
     for (const Ref<Picture>& faixa : {m_Coluna, m_Barra})
         faixa->setColor(m_Suave > float(k_VermelhoDesde) / k_EscalaAte ? k_Vermelho : k_Branco);
 
-    const bool acesas[k_Luzes] = {leitura.setaEsquerda, leitura.neutro, leitura.alto, false, leitura.injecao,
-                                  leitura.kmh < 60 && !leitura.neutro, leitura.setaDireita};
+    const bool acesas[k_Luzes] = {
+        leitura.setaEsquerda, leitura.neutro, leitura.alto, false, leitura.injecao, leitura.kmh < 60 && !leitura.neutro,
+        leitura.setaDireita};
     for (int i = 0; i < k_Luzes; ++i) m_Luzes[i]->setAlpha(teste || acesas[i] ? 1 : 0.05f);
 
     m_TotalNum->setText(std::to_string(Contagem(PainelDaMoto::Hodometro::Km())));

@@ -72,7 +72,8 @@ TelaDaAfrica::Escrita::Escrita(const TelaDaAfrica& tela, const char* nome, const
 float TelaDaAfrica::Escrita::Largura(std::string_view texto) const {
     float largura = 0;
     for (const char letra : texto)
-        if (const size_t i = m_Jogo->Letras.find(letra); i != std::string_view::npos) largura += m_Jogo->Glifos[i].Avanco;
+        if (const size_t i = m_Jogo->Letras.find(letra); i != std::string_view::npos)
+            largura += m_Jogo->Glifos[i].Avanco;
     return largura * m_Escala;
 }
 
@@ -88,8 +89,8 @@ void TelaDaAfrica::Escrita::Escrever(std::string_view texto, Vec2 pena, Alinhame
         const Glifos::Glifo& glifo = m_Jogo->Glifos[i];
         const Ref<Picture> imagem = m_Imagens[usadas++];
         imagem->setSprite(m_Sprites[i]);
-        imagem->get<UiRect>()->place(
-            Placement::centered(pena + (glifo.Peca.size() / 2 + glifo.Desvio) * m_Escala, glifo.Peca.size() * m_Escala));
+        imagem->get<UiRect>()->place(Placement::centered(pena + (glifo.Peca.size() / 2 + glifo.Desvio) * m_Escala,
+                                                         glifo.Peca.size() * m_Escala));
         pena.x += glifo.Avanco * m_Escala;
     }
     for (size_t i = 0; i < m_Imagens.size(); ++i) m_Imagens[i]->setEnabled(i < usadas);
@@ -158,8 +159,8 @@ TelaDaAfrica::TelaDaAfrica(const Lugar& lugar, const Pose& lcd, Asset<Texture> f
     m_Total = {*this, "TOTAL", baixo, Glifos::LetraDeSegmentos(), 4.408, 6, k_TintaDoLcd};
     m_MarchaLcd = {*this, "Marcha", baixo, Glifos::LetraDeSegmentos(), 8.395, 1, k_TintaDoLcd};
     for (const Glifos::Luz& luz : Glifos::k_Luzes)
-        m_Luzes.push_back(Imagem(fmt::format("Luz {}", luz.nome), baixo, luz.centro, {luz.tamanho, luz.tamanho}, k_Tampa,
-                                 Peca(Glifos::RLuz(int(m_Luzes.size())))));
+        m_Luzes.push_back(Imagem(fmt::format("Luz {}", luz.nome), baixo, luz.centro, {luz.tamanho, luz.tamanho},
+                                 k_Tampa, Peca(Glifos::RLuz(int(m_Luzes.size())))));
 
     m_FundoDaAbertura = Imagem("Abertura (fundo)", m_Raiz, {}, Glifos::FaceTft, Color::black());
     m_Logo = Imagem("Abertura (logo)", m_Raiz, {}, Glifos::Logo.size() * (k_CapDoLogo / Glifos::LogoCap), branco,
@@ -178,7 +179,8 @@ void TelaDaAfrica::Desenhar(Ref<Moto> moto, const Leitura& leitura) {
     m_Velocidade.Escrever(velocidade, Glifos::Velocidade);
     m_VelocidadeLcd.Escrever(teste ? "888" : velocidade, Glifos::VelocidadeLcd);
     m_Marcha.Escrever(LetraDa(leitura.marcha, Glifos::LetraDaMarcha()), Glifos::Marcha, k_Centro);
-    m_MarchaLcd.Escrever(teste ? "8" : LetraDa(leitura.marcha, Glifos::LetraDeSegmentos()), Glifos::MarchaLcd, k_Centro);
+    m_MarchaLcd.Escrever(teste ? "8" : LetraDa(leitura.marcha, Glifos::LetraDeSegmentos()), Glifos::MarchaLcd,
+                         k_Centro);
     DesenharRelogio();
 
     const int64_t decimos = math::min(Contagem(s_Trip, 10), 999999);
@@ -189,10 +191,21 @@ void TelaDaAfrica::Desenhar(Ref<Moto> moto, const Leitura& leitura) {
     for (const Ref<Picture>& barra : m_Temperatura) barra->setEnabled(leitura.estragado);
 
     // There is no fuel, cruise control or switching the traction control off: those lamps light only in the test.
-    const bool acesas[] = {leitura.setaEsquerda, leitura.setaDireita, leitura.FarolAltoAceso(), leitura.farol, false,
-                           leitura.neutro, leitura.estragado || !ciclo.Rodando, !ciclo.TcApagou, false, ciclo.AbsAceso(),
-                           false, !ciclo.Rodando || leitura.injecao, leitura.estragado};
-    for (size_t i = 0; i < m_Luzes.size(); ++i) m_Luzes[i]->setColor(teste || acesas[i] ? Glifos::k_Luzes[i].cor : k_Tampa);
+    const bool acesas[] = {leitura.setaEsquerda,
+                           leitura.setaDireita,
+                           leitura.FarolAltoAceso(),
+                           leitura.farol,
+                           false,
+                           leitura.neutro,
+                           leitura.estragado || !ciclo.Rodando,
+                           !ciclo.TcApagou,
+                           false,
+                           ciclo.AbsAceso(),
+                           false,
+                           !ciclo.Rodando || leitura.injecao,
+                           leitura.estragado};
+    for (size_t i = 0; i < m_Luzes.size(); ++i)
+        m_Luzes[i]->setColor(teste || acesas[i] ? Glifos::k_Luzes[i].cor : k_Tampa);
     ciclo.MostrarAbertura(*m_FundoDaAbertura, *m_Logo);
 }
 

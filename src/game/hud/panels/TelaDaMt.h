@@ -38,7 +38,8 @@ private:
 class TelaDaMt : public Mostrador, public ComEstado<EstadoDaMt> {
 public:
     /// `frente` names the look, and `idNaVadarez` the fitted part.
-    TelaDaMt(const Lugar& lugar, Ref<KelsaVadarez::FrentesDaMt> frentes, const std::string& frente, std::string idNaVadarez);
+    TelaDaMt(const Lugar& lugar, Ref<KelsaVadarez::FrentesDaMt> frentes, const std::string& frente,
+             std::string idNaVadarez);
 
     /// Another front needs another display.
     bool Viva() const override { return m_Raiz && (!m_Frentes || m_Frentes->Ativa() == m_IdNaVadarez); }

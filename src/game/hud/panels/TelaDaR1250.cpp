@@ -32,11 +32,13 @@ TelaDaR1250::TelaDaR1250(const Lugar& lugar) : Mostrador("Painel da R1250 (prime
     Glifo("Combustivel", tft, Tipo::Bomba, Ponto(157, 222), {13, 16}, Branco);
     for (int i = 0; i < 12; ++i)
         Imagem(fmt::format("Nivel de combustivel {}", i), tft, {5.1f * i - 30, 91.8}, {3.6, 15}, Branco)
-            ->transform()->setLocalEulerAngles({0, 0, -10});
+            ->transform()
+            ->setLocalEulerAngles({0, 0, -10});
     Glifo("Modo Enduro", tft, Tipo::Modo, Ponto(247, 222), {16, 16}, Branco);
     Texto("Modo", "ENDURO PRO", tft, Ponto(317, 222), {127, 22}, {19, Ouro});
     Imagem("Linha dourada", tft, {0, 76.5}, {372, 0.85}, Ouro);
-    m_Injecao = Simbolo("Injecao (motor estragado)", tft, SimboloXre::Tipo::Motor, {-72, 91.8}, {19, 15}, {1, 0.6, 0.05});
+    m_Injecao =
+        Simbolo("Injecao (motor estragado)", tft, SimboloXre::Tipo::Motor, {-72, 91.8}, {19, 15}, {1, 0.6, 0.05});
     m_Fita = Grafico<FitaRpmR1250>("Fita de RPM", tft, {}, k_Tela, Branco);
     for (int i = 0; i <= 10; ++i)
         Texto(fmt::format("RPM {}", i), std::to_string(i), tft, FitaRpmR1250::Ponto(FitaRpmR1250::PosicaoDoNumero(i)),
@@ -47,7 +49,8 @@ TelaDaR1250::TelaDaR1250(const Lugar& lugar) : Mostrador("Painel da R1250 (prime
     Imagem("Fundo da marcha", tft, {166, -0.9}, {42, 45}, {0.015, 0.025, 0.018});
     m_Marcha = Texto("Marcha", "N", tft, Ponto(366, 119), {45, 57}, {50, Verde, true});
     m_Marcha->transform()->setLocalScale({0.88, 1, 1});
-    Texto("Temperatura ambiente", fmt::format("+{}°C", k_TemperaturaAmbiente), tft, Ponto(35, 13), {60, 23}, {15, Branco});
+    Texto("Temperatura ambiente", fmt::format("+{}°C", k_TemperaturaAmbiente), tft, Ponto(35, 13), {60, 23},
+          {15, Branco});
     m_FarolNaTela = Glifo("Farol na tela", tft, Tipo::FarolNaTela, Ponto(96, 14), {21, 17}, Branco);
     Glifo("Detalhe dourado", tft, Tipo::Motivo, Ponto(200, 28), {73, 11}, Ouro);
     m_Relogio = Texto("Relogio", "00:00", tft, Ponto(362, 14), {68, 24}, {17, Branco});

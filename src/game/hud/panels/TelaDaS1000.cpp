@@ -92,7 +92,8 @@ void TelaDaS1000::MontarTela() {
     Simbolo("Bomba", m_Tanque, Tipo::Bomba, {-52, 0}, {11, 14}, Branco);
     for (int i = 0; i < 12; ++i)
         Imagem(fmt::format("Combustivel {}", i), m_Tanque, {4.8f * i - 39, 0}, {3.4, 14}, Branco)
-            ->transform()->setLocalEulerAngles({0, 0, -12});
+            ->transform()
+            ->setLocalEulerAngles({0, 0, -12});
 
     m_Fita = Grafico<FitaRpmS1000>("Fita RPM curva", tft, {}, k_Tela, Branco);
     for (int mil = 0; mil <= 14; mil += 2)

@@ -73,8 +73,14 @@ void TelaDaTiger::Desenhar(Ref<Moto> moto, const Leitura& leitura) {
     }
     m_Marcha->setSprite(m_Letras[std::min(k_Letras.find(leitura.marcha[0]), k_Letras.size() - 1)]);
 
-    const bool acesas[] = {leitura.setaEsquerda, leitura.alto,   ciclo.AbsAceso(), !ciclo.Rodando,
-                           leitura.setaDireita,  leitura.neutro, !ciclo.Rodando || leitura.injecao, leitura.farol};
+    const bool acesas[] = {leitura.setaEsquerda,
+                           leitura.alto,
+                           ciclo.AbsAceso(),
+                           !ciclo.Rodando,
+                           leitura.setaDireita,
+                           leitura.neutro,
+                           !ciclo.Rodando || leitura.injecao,
+                           leitura.farol};
     for (size_t i = 0; i < m_Luzes.size(); ++i) m_Luzes[i]->setEnabled(ciclo.Teste() || acesas[i]);
 
     const float brilho = math::lerp(1, k_TampaDeNoite, KelsaClima::SistemaClimatico::FatorDeNoite());

@@ -202,7 +202,8 @@ void TelaDaVevir::MontarLcd() {
     Texto("Combustivel E", "E", lcd, {-161, 3}, {12, 10}, {8, Branco});
     Simbolo("Bomba no LCD", lcd, Tipo::Bomba, {-180, 27}, {12, 17}, Branco);
     for (int i = 0; i < 8; ++i)
-        m_Combustivel[i] = Imagem(fmt::format("Nivel combustivel {}", i), lcd, {-161, 10 + 5.0f * i}, {12, 3.6}, Branco);
+        m_Combustivel[i] =
+            Imagem(fmt::format("Nivel combustivel {}", i), lcd, {-161, 10 + 5.0f * i}, {12, 3.6}, Branco);
     Texto("Legenda marcha", "GEAR", lcd, {-161, -12}, {46, 11}, {8.5, Branco});
     m_Marcha = Texto("Marcha atual", "N", lcd, {-160, -42}, {51, 45}, {35, Branco, true});
     m_Velocidade = Grafico<NumeroVevir>("Velocidade", lcd, {-28, -19}, {151, 72}, Branco);

@@ -94,7 +94,8 @@ TelaDaZj6::TelaDaZj6(const Lugar& lugar) : Mostrador("Painel da XJ6 (primeira pe
               {5.3, Color::white()});
     Texto("Unidade RPM", "x1000 r/min", m_Raiz, Centro + Vec2{0, 14}, {33, 5}, {3.2, {0.8, 0.83, 0.86}});
     m_Ponteiro = Fundo("Ponteiro", m_Raiz, {{-1.1, -4.9}, {-0.8, 25}, {0, 30.1}, {0.8, 25}, {1.1, -4.9}}, {3, 35},
-                       Color::white())->get<UiRect>();
+                       Color::white())
+                     ->get<UiRect>();
     m_Ponteiro->setPivot({0.5, 0.14});
     m_Ponteiro->setPosition(Centro);
     Grafico<DiscoDoPainel>("Eixo", m_Raiz, Centro, {10, 10}, {0.13, 0.14, 0.15});
@@ -137,7 +138,8 @@ void TelaDaZj6::Desenhar(Ref<Moto> moto, const Leitura& leitura) {
     const bool teste = e.Ligada && t < k_TesteDasLuzes;
     m_Lcd->setOpacity(e.Ligada);
 
-    m_Suave = e.Ligada && t < k_Varredura ? Varredura(t) : SeguirGiro(m_Suave, e.Rodando ? FracaoDoGiro(e.Som, 13000) : 0);
+    m_Suave =
+        e.Ligada && t < k_Varredura ? Varredura(t) : SeguirGiro(m_Suave, e.Rodando ? FracaoDoGiro(e.Som, 13000) : 0);
     const float angulo = AnguloDaEscala(m_Suave);
     if (math::abs(angulo - m_UltimoAngulo) > 0.02f) {
         m_Ponteiro->transform()->setLocalEulerAngles({0, 0, angulo - 90});

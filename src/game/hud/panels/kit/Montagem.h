@@ -30,7 +30,8 @@ Ref<SimboloXre> Simbolo(std::string nome, const SceneEntity* pai, SimboloXre::Ti
                         Color cor);
 Ref<FundoDoPainel> Fundo(std::string nome, const SceneEntity* pai, Pontos contorno, Vec2 tamanho, Color cor);
 
-template <class T> Ref<T> Seta(std::string nome, const SceneEntity* pai, Vec2 centro, Vec2 tamanho, Color cor, bool direita) {
+template <class T>
+Ref<T> Seta(std::string nome, const SceneEntity* pai, Vec2 centro, Vec2 tamanho, Color cor, bool direita) {
     const Ref<T> seta = Grafico<T>(std::move(nome), pai, centro, tamanho, cor);
     seta->Direita = direita;
     return seta;

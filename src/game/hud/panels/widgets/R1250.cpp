@@ -15,8 +15,11 @@ constexpr Vec2 k_Numeros[] = {{63, 40},   {26, 72},   {20, 111},  {45, 173},  {9
 Vec2 Centro(float mil) {
     const int i = math::min(int(mil), 9);
     const float t = math::clamp01(mil - float(i));
-    const Vec2 p0 = k_Centro[math::max(i - 1, 0)], p1 = k_Centro[i], p2 = k_Centro[i + 1], p3 = k_Centro[math::min(i, 8) + 2];
-    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (t * t) + (p1 * 3 - p0 - p2 * 3 + p3) * (t * t * t)) / 2;
+    const Vec2 p0 = k_Centro[math::max(i - 1, 0)], p1 = k_Centro[i], p2 = k_Centro[i + 1],
+               p3 = k_Centro[math::min(i, 8) + 2];
+    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (t * t) +
+            (p1 * 3 - p0 - p2 * 3 + p3) * (t * t * t)) /
+           2;
 }
 
 struct Bordas {
@@ -72,9 +75,11 @@ void NumeroR1250::buildMesh(UiMesh& vh) {
         for (int i = 0; i < 7; ++i) {
             if (!MeshXre::Aceso(Algarismo(casa), i)) continue;
             const Vec2 lugar = MeshXre::k_Segmentos[i];
-            MeshR1250::Poligono(vh,
-                lugar.x == 0 ? MeshXre::Hexagono(centro + lugar * 27.5f, {1, 0}, 37 / 2.0f - 0.6f * k_Traco, k_Traco)
-                             : MeshXre::Hexagono(centro + lugar * Vec2{15, 31}, {0, 1}, 31 / 2.0f - 0.4f * k_Traco, k_Traco),
+            MeshR1250::Poligono(
+                vh,
+                lugar.x == 0
+                    ? MeshXre::Hexagono(centro + lugar * 27.5f, {1, 0}, 37 / 2.0f - 0.6f * k_Traco, k_Traco)
+                    : MeshXre::Hexagono(centro + lugar * Vec2{15, 31}, {0, 1}, 31 / 2.0f - 0.4f * k_Traco, k_Traco),
                 color());
         }
     }
