@@ -9,6 +9,9 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/controls/AvisoDoMouse.h"
 #include "game/controls/ModoPC.h"
+#include "game/hud/EditorDoHud.h"
+#include "game/hud/TelasPorCima.h"
+#include "game/phone/photo/CameraDrone.h"
 #include "game/police/Captura.h"
 
 namespace KelsaControles {
@@ -64,6 +67,13 @@ void Soltar() {
     DefinirDisableCursor(false);
     DefinirEntradaDeJogo(false);
     CursorComF1::Travar(false);
+}
+
+/// These screens open over one another in any order, so none of them can tell when the pointer may be locked again.
+bool TelaPedeOPonteiro() {
+    return Pausa::Pausado() || KelsaHud::TelasPorCima::CelularAberto() ||
+           KelsaHud::TelasPorCima::ConfiguracoesAbertas() || KelsaHud::EditorDoHud::Aberto() ||
+           KelsaCelular::CameraDrone::Aberta();
 }
 
 } // namespace
@@ -122,7 +132,7 @@ void CursorComF1::Alternar() {
     PrenderNoJogo();
 }
 
-/// A desktop game starts with the mouse on the camera; the pause borrows it; and it is given up with the city.
+/// A desktop game starts with the mouse on the camera; screens borrow it; and it is given up with the city.
 void CursorComF1::AcompanharOJogo() {
     if (!KelsaBoot::CenaDeJogo::EhDeJogo(Scenes::active())) return onDisable();
     if (const Ref<SceneObject> jogador = JogadorAtivo::Objeto(); jogador && jogador != m_Jogador) {
@@ -130,11 +140,13 @@ void CursorComF1::AcompanharOJogo() {
         if (!ModoPC::ComoNoAparelho()) PrenderNoJogo();
     }
 
-    // Checked all through the pause, since a button that hides then gives back the pointer that it had borrowed.
-    if (Pausa::Pausado() && !Livre()) {
+    // Checked every frame, since a button that hides or a screen that closes gives back the pointer that it had
+    // borrowed.
+    const bool pedido = TelaPedeOPonteiro();
+    if (pedido && !Livre()) {
         m_TravarNaVolta = true;
         Liberar(true);
-    } else if (!Pausa::Pausado() && std::exchange(m_TravarNaVolta, false)) {
+    } else if (!pedido && std::exchange(m_TravarNaVolta, false)) {
         Liberar(false);
     }
 }

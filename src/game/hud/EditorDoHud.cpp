@@ -66,6 +66,10 @@ void EditorDoHud::Abrir(Ref<TelaControles> de) {
     s_Aberto->Comecar(de ? de->getInParent<KelsaUI::TelaConfiguracoes>(Inactive::Include) : nullptr);
 }
 
+bool EditorDoHud::Aberto() {
+    return bool(s_Aberto);
+}
+
 void EditorDoHud::Comecar(Ref<KelsaUI::TelaConfiguracoes> voltar) {
     m_Voltar = voltar;
     if (voltar) voltar->Fechar();

@@ -24,6 +24,7 @@ public:
     static void Ligar();
     /// `de`, if any, is the page to come back to. Outside the city it only says that it cannot open.
     static void Abrir(Ref<KelsaUI::TelaControles> de);
+    static bool Aberto();
 
     void Fechar(bool salvar);
 

@@ -31,11 +31,6 @@ bool NaCena(const Component* tela) {
     return tela && tela->object()->activeInHierarchy();
 }
 
-bool ConfiguracoesAbertas() {
-    return std::ranges::any_of(KelsaUI::TelaConfiguracoes::Vivas(),
-                               [](const auto& tela) { return tela && tela->EstaAberta(); });
-}
-
 bool EnergiaAberta() {
     const auto painel = KelsaEletricista::PainelDeEnergia::Instancia();
     return NaCena(painel) && painel->Aberto();
@@ -46,6 +41,11 @@ bool EnergiaAberta() {
 bool TelasPorCima::CelularAberto() {
     const auto celular = KelsaCelular::Celular::Instancia();
     return celular && celular->Ligado();
+}
+
+bool TelasPorCima::ConfiguracoesAbertas() {
+    return std::ranges::any_of(KelsaUI::TelaConfiguracoes::Vivas(),
+                               [](const auto& tela) { return tela && tela->EstaAberta(); });
 }
 
 bool TelasPorCima::TelaPorCima() {

@@ -17,6 +17,7 @@ namespace KelsaHud {
 class TelasPorCima {
 public:
     static bool CelularAberto();
+    static bool ConfiguracoesAbertas();
 
     bool TelaPorCima();
 
