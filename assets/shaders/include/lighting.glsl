@@ -77,7 +77,7 @@ void addLamps(inout Shading shading, Surface surface) {
         float cone = saturate(dot(u_lightCone[lamp].xyz, toLight) + u_lightColor[lamp].w);
 #ifdef GRITTY
         // Grit throws a grazing light back, which is how a headlight shows the road far ahead.
-        float lean = saturate(dot(surface.normal, toLight) * 60.0) * min(0.35, squared * 0.0016);
+        float lean = saturate(dot(surface.normal, toLight) * 60.0) * min(1.0, squared * 0.004);
         toLight = normalize(toLight + surface.normal * lean);
 #endif
         addLight(shading, surface, toLight, u_lightColor[lamp].rgb * (window * window * cone * cone / squared));

@@ -2,6 +2,7 @@
 
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
+#include "content/town/sites/SiteModels.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/render/Environment.h"
 #include "engine/render/FlareData.h"
@@ -11,6 +12,7 @@
 #include "game/car/settings/Vekt_Settings.h"
 #include "game/world/gates/CancelaAutomatica.h"
 #include "game/world/gates/PortaoBasculante.h"
+#include "game/world/lights/LuzDeTeto.h"
 #include "game/world/lights/LuzesNoturnas.h"
 #include "game/world/lights/street/PostesDeLuz.h"
 #include "game/world/weather/ConfiguracaoClima.h"
@@ -72,6 +74,31 @@ void motorise(SceneObject& leaf, const town::Gate& plan) {
     gate->poseAbertaDefinida = true;
 }
 
+/// Hung a little under their fittings, so that the ceiling is lit too.
+void lightInteriors(const town::TownPlan& plan, SceneObject& map) {
+    const Ref<SceneObject> group = SceneObject::create("Luzes de teto", &map);
+    const auto hang = [&](Vec3 position, float strength, float range) {
+        const auto lamp = SceneObject::create("Luz de teto", group)->add<KelsaLuzes::LuzDeTeto>();
+        lamp->transform()->setPosition(position);
+        lamp->forca = strength;
+        lamp->alcance = range;
+    };
+    for (const Vec3 fitting : town::tunnelLamps(plan)) hang(fitting + Vec3::down() * 2.5f, 26, 18);
+    struct Room {
+        const char* place;
+        Vec3 offset;
+        float strength, range;
+    };
+    for (const Room& room : {Room{"CasaGuardaRoupa", {0, 1.9f, -2}, 3.5f, 7},
+                             {"GaragemPoint", {0, 1.9f, 0}, 3, 6},
+                             {"MansaoGuardaRoupa", {0, 1.9f, 2.5f}, 3, 9},
+                             {"Garagem Mansao", {0, 1.9f, 0}, 3, 6},
+                             {"DinamometroMoto", {0, 3, 0}, 12, 10},
+                             {"Ponto da Vadarez", {0, 3.5f, 11}, 24, 18}}) {
+        hang(plan.place(room.place).placement.toWorld(room.offset), room.strength, room.range);
+    }
+}
+
 } // namespace
 
 void installWorld() {
@@ -85,6 +112,7 @@ void bringTownToLife(const town::TownObjects& town, const town::TownPlan& plan) 
     Environment::current().ambient.glow = {0.36f, 0.33f, 0.29f};
     town.lampPosts->add<KelsaLuzes::PostesDeLuz>();
     lightWindows(town.windows);
+    lightInteriors(plan, *town.map);
     const auto sea = town.sea->add<KelsaMar::MarMobile>();
     sea->superficie = town.sea;
     sea->faixaDaPraia = town.surf;

@@ -19,12 +19,18 @@ constexpr Vec3 kGroundAlbedo(0.24f, 0.21f, 0.17f);
 /// Once the sun has sunk `kMoonRise` (a sine), this share of the glow comes from one side, to give things shape.
 constexpr float kMoonShare = 0.9f;
 constexpr float kMoonRise = 0.2f;
+/// A sun within `kTwilightHeight` (a sine) of the horizon misses the ground, which gets this many times the glow
+/// instead.
+constexpr float kTwilightShare = 1.5f;
+constexpr float kTwilightHeight = 0.35f;
+/// The haze scatters this share of the glow, so that distant things fade at night instead of going black.
+constexpr float kHazeShare = 0.25f;
 /// Where the sun's height in the sky is unknown, the sky is drawn for mid-morning.
 constexpr Vec3 kDefaultSun(0.32f, 0.77f, -0.55f);
 
-void fillFog(const Fog& fog, ViewUniforms& uniforms) {
+void fillFog(const Fog& fog, Vec3 glow, ViewUniforms& uniforms) {
     constexpr float kLog2E = std::numbers::log2e_v<float>;
-    uniforms.fogColor = Vec4(linearLight(fog.color), fog.enabled ? 1 : 0);
+    uniforms.fogColor = Vec4(maxEach(linearLight(fog.color), glow * kHazeShare), fog.enabled ? 1 : 0);
     uniforms.fog = {0, 1, 0, 0};
     if (!fog.enabled) return;
     const float depth = std::max(fog.end - fog.start, 0.01f);
@@ -36,13 +42,14 @@ void fillFog(const Fog& fog, ViewUniforms& uniforms) {
 }
 
 /// A surface sees a whole half of its surroundings, so each direction takes some of its neighbours' colour.
-void fillAmbient(const Ambient& ambient, Vec3 bounce, Vec3 glow, ViewUniforms& uniforms) {
+void fillAmbient(const Ambient& ambient, Vec3 bounce, Vec3 glow, float twilight, ViewUniforms& uniforms) {
     const bool flat = ambient.mode == AmbientMode::Flat;
     const auto light = [&](Color color) { return linearLight(flat ? ambient.flat : color) * ambient.intensity; };
     const Vec3 sky = light(ambient.sky);
     const Vec3 equator = light(ambient.equator);
     const Vec3 ground = light(ambient.ground) + bounce;
-    uniforms.ambientSky = Vec4(maxEach((sky * 0.85f + equator * 0.4f) * kLightScale, glow * 0.7f), 0);
+    const Vec3 afterglow = glow * (kTwilightShare * twilight);
+    uniforms.ambientSky = Vec4(maxEach((sky * 0.85f + equator * 0.4f) * kLightScale, glow * 0.7f) + afterglow, 0);
     uniforms.ambientEquator =
         Vec4(maxEach((sky * 0.5f + equator * 0.4f + ground * 0.4f) * kLightScale, glow * 0.55f), 0);
     uniforms.ambientGround = Vec4(maxEach(lerp(ground, equator, 0.35f) * kLightScale, glow * 0.3f), 0);
@@ -92,8 +99,10 @@ void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uni
     const Vec3 glow = linearLight(environment.ambient.glow) * glowBoostFor(camera);
     const Vec3 moonlight = glow * (kMoonShare * math::inverseLerp(0, kMoonRise, -towardsSun.y));
     uniforms.sunColor = Vec4(maxEach(color * kLightScale, moonlight), 0);
-    fillAmbient(environment.ambient, color * kGroundAlbedo * (sun ? sun->bounce * height : 0), glow, uniforms);
-    fillFog(environment.fog, uniforms);
+    const float twilight = sun ? 1 - math::inverseLerp(0, kTwilightHeight, height) : 0;
+    fillAmbient(environment.ambient, color * kGroundAlbedo * (sun ? sun->bounce * height : 0), glow, twilight,
+                uniforms);
+    fillFog(environment.fog, glow, uniforms);
 }
 
 void SceneLighting::gather(const View& view, ViewUniforms& uniforms) {
