@@ -36,6 +36,7 @@ void addStand(const Sketch& sketch, Vec3 innerLeft, Vec3 innerRight, Vec3 outerL
                       {Surface::DrinkPoster});
     const Vec3 out = (outerLeft - innerLeft).normalized();
     sketch.shell.tube(outerLeft + out * 0.3f, topLeft + eave + out * 1.2f, 0.55f, 0.35f, 4, kWhiteTrim);
+    sketch.collide(Block::standing(outerLeft + out * 0.35f, {0.9f, 3, 0.9f}));
     sketch.shell.rod(topLeft + eave + out * 1.2f, roofLeft, 0.2f, kWhiteTrim);
 
     const Sketch outside = sketch.at((outerLeft + outerRight) / 2, headingOf(planar(outerLeft - outerRight)) - 90);
