@@ -125,11 +125,11 @@ void VektDriveSource::MedirOVolanteUmaVez() {
     m_Encaixe.jaMediuOVolante = true;
     if (m_MaiorEsterco < k_MenorEsterco)
         Avisar(fmt::format(
-            "VOLANTE MEDIDO -- em 6 s de motor ligado o Vkt nao esterçou (maior esterco {:.1f} graus). Quem nao vira sao as RODAS: a entrada de direcao nao esta chegando ao carro (HUD / controles de toque).",
+            "VOLANTE MEDIDO -- em 6 s de motor ligado o Vkt nao esterçou (maior esterco {:.1f} graus). Quem nao vira sao as RODAS: a entrada de direcao nao esta chegando ao carro (HUD / controles de toque).", // not translated
             m_MaiorEsterco));
     else if (!m_Volante)
         Avisar(fmt::format(
-            "VOLANTE MEDIDO -- esterco {:.1f} graus, mas a ponte nao tem aro apontado (nao achei f_steer* no modelo?). O volante nao vai girar.",
+            "VOLANTE MEDIDO -- esterco {:.1f} graus, mas a ponte nao tem aro apontado (nao achei f_steer* no modelo?). O volante nao vai girar.", // not translated
             m_MaiorEsterco));
 }
 

@@ -106,7 +106,7 @@ void VektEngineSound::ConferirOSom() const {
     const std::string ouvinte =
         m_Ouvido ? fmt::format("{} a {:.1f} m", m_Ouvido->name(),
                                distance(m_Ouvido->transform()->position(), m_Fnx->transform()->position()))
-                 : "NENHUM";
+                 : "NENHUM"; // not translated
     engine::Log::info(
         "[KelsaCar] {}: SOM CONFERIDO -- Fnx {}, {} fontes tocando, maior volume {:.2f}, masterVolume {:.2f}, ouvinte {}, RPM {:.0f}.",
         name(), m_Fnx->isActiveAndEnabled() ? "ligado" : "DESLIGADO (objeto inativo?)", tocando, maiorVolume,
