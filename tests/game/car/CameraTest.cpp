@@ -49,7 +49,8 @@ protected:
 
 TEST_F(CarCameraTest, FitsTheCarAndWidensWithSpeed) {
     const float extent = Vekt_GetBounds::MaxBoundsExtent(*car->transform());
-    EXPECT_NEAR(eye().z, 0.2f - 2.75f * extent, 0.05f);
+    // The scene's rig follows a point of its own choosing on the car.
+    EXPECT_NEAR(eye().z, rig->TPSOffset.z - 2.75f * extent, 0.05f);
     EXPECT_NEAR(eye().y, 0.65f * extent, 0.05f);
     EXPECT_NEAR(rig->actualCamera->fieldOfView, 40, 0.1f);
     ASSERT_TRUE(reach(130));
