@@ -136,7 +136,9 @@ TEST_F(CarDriverTest, AWallOrAnObstacleRefusesTheDoorWithItsReason) {
     std::string reason;
     const auto refusal = [&] {
         run(0.2);
-        EXPECT_EQ(source->PontoDeEntradaPara(player->object(), reason) == nullptr, !reason.empty());
+        // Asked first: the arguments of a comparison have no order of their own.
+        const bool refused = source->PontoDeEntradaPara(player->object(), reason) == nullptr;
+        EXPECT_EQ(refused, !reason.empty());
         return reason;
     };
     player->place({-6, 0, 0}, {});
