@@ -9,6 +9,9 @@ class Vekt_Lights : public Vekt_Component {
 public:
     static constexpr int kOrder = -5;
 
+    /// The lamps that registered, in the order they did.
+    std::vector<Ref<Vekt_Light>> lights;
+
     bool lowBeamHeadlights = false;
     bool highBeamHeadlights = false;
     bool brakeLights = false;
