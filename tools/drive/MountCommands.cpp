@@ -9,6 +9,7 @@
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
 
 namespace drive {
 namespace {
@@ -77,6 +78,25 @@ void mount(Driver& driver, const std::string& id) {
     driver.run(kSecondsToSettle);
 }
 
+/// Beside the nearest car's door on that side, facing it, so that a key gets him in from there.
+void standAtDoor(Driver& driver, const Step& step) {
+    const Ref<BikeDrive> drive = Find::first<BikeDrive>();
+    if (!drive) throw StepFailed("there is no player in this scene");
+    onfoot::CharacterMotor& player = drive->Locomocao();
+    const auto cars = Find::all<KelsaCarIntegration::VektDriveSource>();
+    if (cars.empty()) throw StepFailed("there is no car in this scene");
+    const auto car = std::ranges::min(
+        cars, {}, [&](const auto& each) { return distance(each->transform()->position(), player.position()); });
+    const float side = step.text(0) == "right" ? 1 : -1;
+    const auto points = car->getAllInChildren<onfoot::ApproachPoint>(Inactive::Include);
+    if (points.empty()) throw StepFailed("there is no door on " + car->name());
+    const Transform& body = *car->transform();
+    const auto outermost = std::ranges::min(
+        points, {}, [&](const auto& point) { return -side * body.inverseTransformPoint(point->targetPosition()).x; });
+    player.place(outermost->targetPosition() + body.right() * (side * kWalkUp), Quat::look(-body.right() * side));
+    driver.run(0.2);
+}
+
 Ref<BikeDrive> activeDrive() {
     const Ref<BikeDrive> drive = Find::first<BikeDrive>();
     return drive && drive->isActive() && drive->source() ? drive : nullptr;
@@ -96,6 +116,7 @@ std::string rideState() {
 
 void addMountCommands(Driver& driver) {
     driver.addCommand("mount ID", [&driver](const Step& step) { mount(driver, step.text(0)); });
+    driver.addCommand("door left|right", [&driver](const Step& step) { standAtDoor(driver, step); });
     driver.addField("vehicle", [] { return activeDrive() ? activeDrive()->Fonte()->name() : std::string(); });
     driver.addField("ride", rideState);
 }

@@ -199,6 +199,28 @@ TEST_F(CarDriverTest, AnotherCarLeavesTheCameraAloneAndARideCutShortRestoresEver
     EXPECT_FALSE(ik.target(onfoot::IkSlot::LeftHand));
 }
 
+TEST_F(CarDriverTest, TheHandLeavesTheHandleAsItFoundItUnlessTheCarTakesItAway) {
+    park("vizoduvo");
+    const onfoot::CharacterIk& ik = *player->animator()->get<onfoot::CharacterIk>();
+    const float speed = ik.handAdjustSpeed;
+    const auto onHandle = [&] {
+        const Ref<Transform> hand = ik.target(onfoot::IkSlot::LeftHand);
+        return hand && hand->name() == "Mao na Macaneta";
+    };
+    walkUp(kLeft);
+    ASSERT_TRUE(runUntil(onHandle, 3));
+    ASSERT_TRUE(runUntil([&] { return !onHandle(); }, 2));
+    EXPECT_EQ(ik.handAdjustSpeed, speed) << "the grip's own end gives the speed back";
+    ASSERT_TRUE(runUntil([&] { return source->Dirigindo(); }, 6));
+    getOut();
+
+    walkUp(kLeft);
+    ASSERT_TRUE(runUntil(onHandle, 3));
+    source->setEnabled(false);
+    EXPECT_FALSE(ik.target(onfoot::IkSlot::LeftHand));
+    EXPECT_EQ(ik.handAdjustSpeed, 30) << "whatever takes the hand next sets its own speed";
+}
+
 TEST_F(CarDriverTest, ADualClutchShiftsQuicklyAndNeverCracksTheSameTwice) {
     park("sabre");
     getIn();

@@ -23,7 +23,14 @@ Ref<Transform> FilhoChamado(const Transform& pai, std::string_view nome) {
 }
 
 void Apagar(Ref<Transform>& no) {
-    if (no) destroy(no->object());
+    if (no) {
+        const std::string nome = no->name();
+        try {
+            destroy(no->object());
+        } catch (const std::exception& erro) {
+            Log::warning("[KelsaCar] nao consegui remover {}: {}", nome, erro.what());
+        }
+    }
     no = nullptr;
 }
 

@@ -46,7 +46,7 @@ void VektDriveSource::MoverPorta(Ref<Transform> pivo, bool abrir, bool esperarAM
 }
 
 bool VektDriveSource::AMaoAindaNaoChegou(Ref<Transform> pivo) const {
-    return m_Pegada && m_Pegada->peso < k_MaoChegou && Pivo(m_Pegada->porta) == pivo;
+    return m_Pegada && m_PortaEsperaAMao > 0 && m_Pegada->peso < k_MaoChegou && Pivo(m_Pegada->porta) == pivo;
 }
 
 Routine VektDriveSource::GirarPorta(Ref<Transform> pivo, Quat alvo) {

@@ -33,19 +33,19 @@ void MedirAMao(estado::Pegada& pegada, const Animator& animador) {
 } // namespace
 
 void VektDriveSource::AtualizarAMaoNaMacaneta() {
-    if (!m_Entrada.armada || !m_Piloto) return SoltarAMacaneta();
+    if (!m_Entrada.armada || !m_Piloto) return SoltarAMacaneta("a entrada acabou antes de largar");
     if (Time::delta() <= 0) return;
     const float t = TempoDaEntrada();
     if (!m_Pegada) TentarPegarAMacaneta(t);
     if (!m_Pegada) return;
-    if (MaoDaMacanetaPresaPorOutro()) return SoltarAMacaneta();
+    if (MaoDaMacanetaPresaPorOutro()) return SoltarAMacaneta("o volante pegou a mao");
 
     estado::Pegada& pegada = *m_Pegada;
     pegada.tempo = t;
     pegada.peso = m_Entrada.maosPresas ? 0
                                        : std::min({Janela(t, m_MaoVaiAMacaneta), 1 - Janela(t, m_MaoLargaAMacaneta),
                                                    1 - Janela(t - m_MaosNoVolanteNaEntrada, k_AntesDoVolante)});
-    if (!PosicionarOAlvoDaMacaneta()) return SoltarAMacaneta();
+    if (!PosicionarOAlvoDaMacaneta()) return SoltarAMacaneta("a macaneta ou o braco sumiram");
     EscreverOPesoDaMacaneta();
 
     if (pegada.peso > 0 || t <= m_MaoVaiAMacaneta.y)
@@ -53,7 +53,7 @@ void VektDriveSource::AtualizarAMaoNaMacaneta() {
     else if (pegada.zerouEm < 0)
         pegada.zerouEm = Time::now();
     else if (Time::now() - pegada.zerouEm >= k_EsperaParaSoltar)
-        SoltarAMacaneta();
+        SoltarAMacaneta(nullptr);
 }
 
 /// Once an entry.
@@ -62,7 +62,7 @@ void VektDriveSource::TentarPegarAMacaneta(float t) {
     m_Entrada.tentouAMacaneta = true;
     if (t >= m_MaoLargaAMacaneta.y || t >= m_MaosNoVolanteNaEntrada + k_AntesDoVolante.x || m_Entrada.maosPresas)
         return;
-    if (!guarded("[KelsaCar]", [&] { ComecarAPegarAMacaneta(t); })) SoltarAMacaneta();
+    if (!guarded("[KelsaCar]", [&] { ComecarAPegarAMacaneta(t); })) SoltarAMacaneta("erro ao pegar");
 }
 
 void VektDriveSource::ComecarAPegarAMacaneta(float t) {
@@ -137,16 +137,19 @@ void VektDriveSource::EscreverOPesoDaMacaneta() {
     m_Pegada->ik->handAdjustSpeed = k_VelocidadeDoPesoNaMacaneta;
 }
 
-/// What something else has written to the IK meanwhile stays.
-void VektDriveSource::SoltarAMacaneta() {
+/// What something else has written to the IK meanwhile stays. Only the grip's own end gives the hand its speed
+/// back: any other reason means that something is about to take the hand over.
+void VektDriveSource::SoltarAMacaneta(const char* motivo, bool devolverOsPesos) {
     if (!m_Pegada) return;
     estado::Pegada& pegada = *m_Pegada;
     if (pegada.ik && pegada.dicaDoCotovelo) pegada.ik->setTarget(Cotovelo(pegada.mao), nullptr, 0);
     if (pegada.ik && !MaoDaMacanetaPresaPorOutro()) {
         CharacterIk& ik = *pegada.ik;
         ik.setTarget(IkSlot(pegada.mao), nullptr, 0);
-        if (float& peso = PesoDaMao(ik, pegada.mao); peso == pegada.peso) peso = pegada.pesoAntes;
-        if (ik.handAdjustSpeed == k_VelocidadeDoPesoNaMacaneta) ik.handAdjustSpeed = pegada.velocidadeAntes;
+        if (float& peso = PesoDaMao(ik, pegada.mao); devolverOsPesos && math::approximately(peso, pegada.peso))
+            peso = pegada.pesoAntes;
+        if (!motivo && math::approximately(ik.handAdjustSpeed, k_VelocidadeDoPesoNaMacaneta))
+            ik.handAdjustSpeed = pegada.velocidadeAntes;
     }
     Apagar(pegada.dicaDoCotovelo);
     Apagar(pegada.alvo);

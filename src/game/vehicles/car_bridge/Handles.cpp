@@ -24,17 +24,18 @@ constexpr float k_FolgaDoPontoPadrao = 0.25f;
 constexpr float k_FolgaDaFolha = 0.24f;
 constexpr float k_MacanetaAntesDaBorda = 0.2f;
 
-/// By the nearest ancestor named id + "_modelo".
-const ModeloComMacaneta* ModeloDaFolha(Ref<Transform> pivo, Ref<Transform> carro) {
+/// The id of the nearest ancestor named id + "_modelo".
+std::optional<std::string_view> ModeloDaFolha(Ref<Transform> pivo, Ref<Transform> carro) {
     constexpr std::string_view k_Sufixo = "_modelo";
     for (Ref<Transform> no = pivo ? pivo->parent() : nullptr; no && no != carro; no = no->parent()) {
         const std::string_view nome = no->name();
-        if (!text::endsWithIgnoreCase(nome, k_Sufixo)) continue;
-        for (const ModeloComMacaneta& modelo : k_ModelosComMacaneta)
-            if (text::equalsIgnoreCase(nome.substr(0, nome.size() - k_Sufixo.size()), modelo.id)) return &modelo;
-        break;
+        if (text::endsWithIgnoreCase(nome, k_Sufixo)) return nome.substr(0, nome.size() - k_Sufixo.size());
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+const ModeloComMacaneta* ModeloConhecido(int indice) {
+    return indice >= 0 ? &k_ModelosComMacaneta[indice] : nullptr;
 }
 
 /// Along z, from the hinge to the free edge.
@@ -43,6 +44,13 @@ float SentidoDaBorda(const Bounds& folha, Vec3 dobradica) {
 }
 
 } // namespace
+
+int VektDriveSource::IndiceDoModelo(Ref<Transform> pivo) const {
+    const std::optional<std::string_view> id = ModeloDaFolha(pivo, transform());
+    for (int indice = 0; id && !id->empty() && indice < int(std::size(k_ModelosComMacaneta)); ++indice)
+        if (text::equalsIgnoreCase(*id, k_ModelosComMacaneta[indice].id)) return indice;
+    return -1;
+}
 
 Ref<Transform> VektDriveSource::MacanetaAutorada(int porta) const {
     const Ref<Transform> apontada = porta == 0 ? m_MacanetaDoMotorista : m_MacanetaDoPassageiro;
@@ -57,7 +65,7 @@ std::optional<VektDriveSource::Macaneta> VektDriveSource::MacanetaNoCarro(int po
     const std::optional<Bounds> folha = LimitesDaFolha(*transform(), *pivo);
     const Vec3 dobradica = NoCarro(pivo->position());
     const float fora = ForaDaFolha(*pivo);
-    if (const ModeloComMacaneta* modelo = ModeloDaFolha(pivo, transform())) {
+    if (const ModeloComMacaneta* modelo = ModeloConhecido(IndiceDoModelo(pivo))) {
         const Vec3 medida = dobradica + Espelhado(modelo->naDobradica, fora < 0);
         if (!folha || Bounds(folha->center, folha->size() + Vec3::one() * k_FolgaDaFolha).contains(medida))
             return Macaneta{medida, modelo->rasa};
@@ -121,7 +129,7 @@ std::optional<Vec3> VektDriveSource::MacanetaParaOPonto() const {
 
 float VektDriveSource::FolgaDoPontoPelaMacaneta() const {
     if (m_FolgaDoPontoPelaMacaneta > 0) return m_FolgaDoPontoPelaMacaneta;
-    const ModeloComMacaneta* modelo = ModeloDaFolha(m_PivoDaPorta, transform());
+    const ModeloComMacaneta* modelo = ModeloConhecido(IndiceDoModelo(m_PivoDaPorta));
     return modelo ? modelo->folgaDoPonto : k_FolgaDoPontoPadrao;
 }
 

@@ -68,6 +68,7 @@ void VektDriveSource::AcompanharOMotor() {
     const Ref<Vekt_Engine> motor = m_Car->Engine();
     if (motor && !ignicao.partindo && !ignicao.ligada && motor->engineRunning) {
         ignicao.partindo = true;
+        ignicao.partidaAte = Time::now() + k_PrazoDaPartida;
     } else if (motor && !ignicao.partindo && ignicao.ligada && !motor->engineRunning && !motor->engineStarting) {
         ignicao.ligada = false;
         if (!ignicao.desligadoNaChave) m_Car->canControl = false;
@@ -128,7 +129,8 @@ void VektDriveSource::ManterParado() {
 }
 
 void VektDriveSource::LimparIgnicao() {
-    m_Ignicao = {};
+    // A throttle held while he got out must still be let go before it can start the engine.
+    m_Ignicao = {.gasSolto = m_Ignicao.gasSolto};
     m_Deslize = {};
     m_EntrandoPeloPassageiro = m_PrenderAoChegar = m_Portas.segurar = false;
     m_IdEmUso = m_AnimatorId;

@@ -72,6 +72,8 @@ void VektDriveSource::InstalarOCorretor() {
 
 /// Blends a hand between the clip's rotation and its target's.
 Quat VektDriveSource::CorrigirRotacao(Limb membro, Quat rotacao) {
+    // Others write the hand's weight within the frame too, so the grip's is written again last.
+    if (m_Pegada) EscreverOPesoDaMacaneta();
     if (!isArm(membro) || !m_Encaixe.ik) return rotacao;
     const int mao = indexOf(membro);
     const Quat animada = m_Encaixe.ik->get<Animator>()->ik().goal(membro).rotation;

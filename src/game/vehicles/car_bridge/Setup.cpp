@@ -66,10 +66,8 @@ void VektDriveSource::onCreate() {
     guarded("[KelsaCar]", [&] { MedirAsFolhasFechadas(); });
 
     if (!m_AnimatorDaPorta) m_AnimatorDaPorta = get<Animator>();
-    if (m_AnimatorDaPorta && m_AnimatorDaPorta->graph()) {
-        m_Portas.temGatilho = m_AnimatorDaPorta->hasParameter(m_GatilhoDaPorta, ParameterKind::Trigger);
-        m_Portas.temEntradaHorizontal = m_AnimatorDaPorta->hasParameter("HorizontalInput", ParameterKind::Float);
-    }
+    m_Portas.temGatilho = TemParametro(m_AnimatorDaPorta, m_GatilhoDaPorta, ParameterKind::Trigger);
+    m_Portas.temEntradaHorizontal = TemParametro(m_AnimatorDaPorta, "HorizontalInput", ParameterKind::Float);
     m_Cameras.alturaDoCorpo = NoCarro(Vekt_GetBounds::GetBoundsCenter(*transform())).y;
     m_Cameras.extensaoDoCorpo = Vekt_GetBounds::MaxBoundsExtent(*transform());
 
@@ -81,6 +79,10 @@ void VektDriveSource::onCreate() {
     CriarBotao();
     ResolverCameraDoCarro();
     SoltarCarro();
+}
+
+bool VektDriveSource::TemParametro(Ref<Animator> animador, std::string_view nome, ParameterKind tipo) {
+    return animador && !nome.empty() && animador->graph() && animador->hasParameter(AnimationId(nome), tipo);
 }
 
 void VektDriveSource::CriarPecasQueFaltam() {

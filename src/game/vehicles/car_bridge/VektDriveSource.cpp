@@ -79,7 +79,7 @@ void VektDriveSource::onEnable() {
 
 void VektDriveSource::onDisable() {
     EsconderBotao();
-    SoltarAMacaneta();
+    SoltarAMacaneta("carro desligado");
 }
 
 void VektDriveSource::onDestroy() {
@@ -205,7 +205,7 @@ void VektDriveSource::EnterVehicle(Ref<DriveAbility> ability) {
     }
     if (m_PortaDoPassageiro) m_PortaDoPassageiro->object()->setActive(m_PermitirEntradaPeloPassageiro);
     EscolherLadoDaEntrada();
-    SoltarAMacaneta();
+    SoltarAMacaneta("nova entrada");
     if (!guarded(k_Onde, [&] { ArmarEntrada(); })) m_Entrada.armada = false;
 }
 
@@ -235,7 +235,7 @@ void VektDriveSource::EnteredVehicle(Ref<DriveAbility> ability) {
         m_Dirigir = ability;
         m_Piloto = ability->object();
     }
-    SoltarAMacaneta();
+    SoltarAMacaneta("sentou");
     m_Entrada.armada = false;
     m_PrenderAoChegar = true;
     if (m_EntrandoPeloPassageiro) guarded(k_Onde, [&] { PrenderNoColo(); });
@@ -265,7 +265,7 @@ void VektDriveSource::EnteredVehicle(Ref<DriveAbility> ability) {
 }
 
 void VektDriveSource::ExitVehicle(Ref<DriveAbility>) {
-    SoltarAMacaneta();
+    SoltarAMacaneta("saida");
     CimaDoMundoNoPiloto();
     PorNoAssentoDaSaida();
     m_Dirigindo = m_BancoCalibrado = false;
@@ -289,7 +289,7 @@ void VektDriveSource::ExitedVehicle(Ref<DriveAbility> ability) {
     m_Dirigindo = m_Entrando = m_Portas.segurar = false;
     m_SaiuEm = Time::now();
 
-    SoltarAMacaneta();
+    SoltarAMacaneta("parada da ability", terminou);
     m_Entrada.armada = m_Saida.corrigida = false;
     EndireitarOPiloto(locomocao);
     guarded(k_Onde, [&] { SoltarOsMembros(); });

@@ -5,6 +5,10 @@
 #include "game/vehicles/car_bridge/AjustesDoMotorista.h"
 #include "game/vehicles/car_bridge/EstadoDoMotorista.h"
 
+namespace engine {
+enum class ParameterKind;
+}
+
 namespace KelsaVeiculos {
 class BotaoDeIgnicao;
 }
@@ -93,7 +97,29 @@ public:
     /// For scripted drivers. False when there is no such door.
     bool MexerNaPortaDoMotorista(bool abrir);
 
-    // Set-up
+    // Set-up, as the tuning tools read it
+
+    bool PortaDePivoExiste() const { return m_PivoDaPorta != nullptr; }
+    bool PortaDoPassageiroExiste() const { return m_PivoDaPortaDoPassageiro != nullptr; }
+    float AnguloDaPorta() const { return m_AnguloDaPorta; }
+    bool VolanteAEsquerda() const { return m_VolanteAEsquerda; }
+    Vec3 BancoDoModelo() const { return m_BancoDoModelo; }
+    bool BancoDoModeloTemAltura() const { return m_BancoDoModeloTemAltura; }
+    float BancoTraseiroZ() const { return m_BancoTraseiroZ; }
+    bool PecasCongeladas() const { return m_PecasAutoradas; }
+    Ref<Transform> AlvoDaMaoEsquerda() const { return m_AlvoDaMaoEsquerda; }
+    Ref<Transform> AlvoDaMaoDireita() const { return m_AlvoDaMaoDireita; }
+    Ref<Transform> AlvoDoPeEsquerdo() const { return m_AlvoDoPeEsquerdo; }
+    Ref<Transform> AlvoDoPeDireito() const { return m_AlvoDoPeDireito; }
+    bool AlvosDoEncaixeExistem() const {
+        return m_AlvoDaMaoEsquerda && m_AlvoDaMaoDireita && m_AlvoDoPeEsquerdo && m_AlvoDoPeDireito;
+    }
+    bool PontoDeMontarExiste() const { return m_MountPointsRoot != nullptr; }
+
+    /// Whether the animator has a parameter of that name and kind.
+    static bool TemParametro(Ref<Animator> animador, std::string_view nome, ParameterKind tipo);
+    /// The row of the door's model in the table of known handles; -1 for none.
+    int IndiceDoModelo(Ref<Transform> pivo) const;
 
     void UsarPecasExistentes(Ref<Transform> assento, Ref<Animator> porta, int idNormal, int idEspelhado);
     void UsarIds(int idNormal, int idEspelhado);
@@ -215,7 +241,8 @@ private:
     bool MaoDaMacanetaPresaPorOutro() const;
     void EscreverOPesoDaMacaneta();
 
-    void SoltarAMacaneta();
+    /// The reason is null for the grip's own end.
+    void SoltarAMacaneta(const char* motivo, bool devolverOsPesos = true);
     Quat GirarAPalmaNaMacaneta(Quat animada);
 
     // Limbs.cpp
