@@ -2,8 +2,11 @@
 #include "Cruise.h"
 #include "Driver.h"
 
+#include "game/car/Vekt.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
+#include "game/car/camera/Vekt_Camera.h"
+#include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/drivetrain/Vekt_Axle.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/vehicles/Frota.h"
@@ -44,9 +47,30 @@ private:
     Ref<Vekt_CarController> m_car;
 };
 
+void crashShot(const Step&) {
+    if (!Vekt::TriggerCrashCam()) throw StepFailed("no crash shot: no car, no car camera or no free view");
+}
+
+void photoMode(const Step& step) {
+    switch (step.choice(0, {"on", "off", "cycle", "capture"})) {
+    case 0: Vekt::EnterPhotoMode(); break;
+    case 1: Vekt::ExitPhotoMode(); break;
+    case 2: Vekt::CyclePhotoCameraMode(); break;
+    default: Vekt::CapturePhoto(); break;
+    }
+}
+
 } // namespace
 
-void addCarCommands(Driver&) {
+void addCarCommands(Driver& driver) {
+    driver.addCommand("crashshot", crashShot);
+    driver.addCommand("photomode on|off|cycle|capture", photoMode);
+    driver.addField("carcam", []() -> Json {
+        const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
+        if (Vekt_PhotoMode::IsActive()) return Vekt_PhotoMode::Instance()->CurrentModeName();
+        if (!manager || !manager->activePlayerCamera) return nullptr;
+        return int(manager->activePlayerCamera->cameraMode);
+    });
     cruiseSources().vehicles.push_back([]() -> std::unique_ptr<CruisedVehicle> {
         const Ref<Vekt_CarController> car = drivenCar();
         return car ? std::make_unique<CruisedCar>(car) : nullptr;

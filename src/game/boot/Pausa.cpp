@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "game/boot/pause/TelaDePause.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
+#include "game/car/camera/Vekt_CrashCamera.h"
 #include "game/police/Captura.h"
 
 namespace KelsaControles {
@@ -24,6 +25,8 @@ bool Pausa::Pausado() {
 void Pausa::Pausar(Ref<TelaConfiguracoes> configuracoes) {
     if (s_Pausado || ZavivuvAzuv::Captura::Prendendo()) return;
     s_Pausado = true;
+    // A crash shot's slow motion would otherwise be the speed that the pause gives back.
+    if (Vekt_CrashCamera::OwnsTimeNow()) Vekt_CrashCamera::Instance()->EndSequenceImmediate();
     s_EscalaAntes = Time::scale() > 0 ? Time::scale() : 1;
     Time::setScale(0);
     Audio::setPaused(true);

@@ -1,13 +1,21 @@
 #include "CarTest.h"
 
+#include <regex>
+
 #include "content/cars/driving/CarCameras.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundEffects.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvent.h"
+#include "game/boot/Pausa.h"
 #include "game/car/Vekt_Events.h"
 #include "game/car/camera/Vekt_Camera.h"
+#include "game/car/camera/Vekt_CrashCamera.h"
 #include "game/car/camera/Vekt_Exterior_Cameras.h"
 #include "game/car/camera/Vekt_FixedCamera.h"
+#include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/camera/Vekt_ShowroomCamera.h"
 #include "game/car/util/Vekt_GetBounds.h"
 
@@ -151,6 +159,138 @@ TEST_F(CarCameraTest, TheShowroomCameraTurnsWithADragWithinItsPitch) {
     run(2);
     EXPECT_NEAR(showroom->transform()->eulerAngles().y, 20, 0.1f);
     EXPECT_NEAR(showroom->transform()->eulerAngles().x, 35, 0.1f);
+}
+
+class CrashShotTest : public CarCameraTest {
+protected:
+    /// Straight into the car's nose, hard enough for a change of speed of `deltaV`.
+    bool crash(float deltaV) {
+        const Vec3 nose = car->transform()->position() + car->transform()->forward() * 2;
+        return crashCamera->EvaluateImpact(car, deltaV * car->Rigid()->mass(), nose, car->transform()->forward());
+    }
+
+    const float step = Time::physicsStep();
+    Ref<Vekt_CrashCamera> crashCamera = Vekt_CrashCamera::Instance();
+};
+
+TEST_F(CrashShotTest, AHardCrashSlowsTimeOnceInItsCooldownAndGivesTheViewBack) {
+    show(Mode::FIXED);
+    EXPECT_FALSE(crash(11.9f));
+    EXPECT_NEAR(crashCamera->LastDeltaV(), 11.9f, 0.01f);
+    ASSERT_TRUE(crash(12));
+    EXPECT_TRUE(Vekt_CrashCamera::IsActive());
+    EXPECT_EQ(rig->cameraMode, Mode::CRASH);
+    EXPECT_FLOAT_EQ(Time::scale(), 0.25f);
+    EXPECT_FLOAT_EQ(Time::physicsStep(), step * 0.25f);
+    EXPECT_NEAR(rig->actualCamera->fieldOfView, 21, 0.01f);
+    const float start = distance(crashCamera->transform()->position(), crashCamera->AnchorPoint());
+
+    frame(60); // a real second
+    EXPECT_TRUE(crashCamera->InSequence());
+    EXPECT_LT(distance(crashCamera->transform()->position(), crashCamera->AnchorPoint()), start);
+    frame(121);
+    EXPECT_FALSE(crashCamera->InSequence());
+    EXPECT_EQ(crashCamera->LastExitReason(), "duration");
+    EXPECT_EQ(rig->cameraMode, Mode::FIXED);
+    EXPECT_FLOAT_EQ(Time::physicsStep(), step);
+    EXPECT_LT(Time::scale(), 1);
+    frame(46);
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+    EXPECT_FALSE(Vekt_CrashCamera::OwnsTimeNow());
+
+    EXPECT_FALSE(crash(30)) << "within the cooldown";
+    crashCamera->ResetCooldownForTesting();
+    EXPECT_TRUE(crash(30));
+}
+
+TEST_F(CrashShotTest, APauseOrPhotoModeEndsTheShotAndGivesBackFullSpeed) {
+    ASSERT_TRUE(crash(20));
+    KelsaControles::Pausa::Pausar();
+    EXPECT_FALSE(crashCamera->InSequence());
+    KelsaControles::Pausa::Despausar();
+    frame();
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+    EXPECT_FLOAT_EQ(Time::physicsStep(), step);
+
+    crashCamera->ResetCooldownForTesting();
+    ASSERT_TRUE(crash(20));
+    Vekt::EnterPhotoMode();
+    EXPECT_EQ(rig->cameraMode, Mode::TPS);
+    EXPECT_EQ(Time::scale(), 0);
+    EXPECT_FALSE(crash(40)) << "no shot in photo mode";
+    Vekt::ExitPhotoMode();
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+}
+
+TEST_F(CrashShotTest, AWallHitAtSpeedIsShownFromOutsideTheCar) {
+    const Ref<BoxCollider> wall = SceneObject::create("Wall")->add<BoxCollider>();
+    wall->setSize({30, 4, 1});
+    wall->transform()->setPosition(car->transform()->position() + car->transform()->forward() * 40);
+    drive({.throttleInput = 1});
+    ASSERT_TRUE(runUntil([] { return Vekt_CrashCamera::IsActive(); }, 10));
+    EXPECT_GE(crashCamera->LastDeltaV(), 12);
+    frame();
+    const Vec3 eye = crashCamera->transform()->position();
+    std::array<Ref<Collider>, 8> touching;
+    const int inside = Physics::overlap(Probe::sphere(eye, 0.05f), touching);
+    for (const Ref<Collider>& collider : std::span(touching).first(inside))
+        EXPECT_FALSE(collider->transform()->isChildOf(car->transform().get())) << "clear of the body";
+    EXPECT_GT(eye.y, crashCamera->AnchorPoint().y);
+    EXPECT_LT(math::abs(wall->transform()->inverseTransformPoint(eye).z), 5.6f);
+}
+
+TEST_F(CrashShotTest, AnImpactBoxedInGetsNoShot) {
+    const Vec3 impact = car->transform()->position() + Vec3{0, 0.5f, 2.5f};
+    for (const Vec3 side : {Vec3::forward(), Vec3::back(), Vec3::left(), Vec3::right(), Vec3::up(), Vec3::down()}) {
+        const Ref<BoxCollider> wall = SceneObject::create("Wall")->add<BoxCollider>();
+        wall->setSize(Vec3{2, 2, 2} - Vec3{math::abs(side.x), math::abs(side.y), math::abs(side.z)} * 1.8f);
+        wall->transform()->setPosition(impact + side);
+    }
+    run(0.1);
+    EXPECT_FALSE(crashCamera->BeginSequence(car, impact, Vec3::forward()));
+    EXPECT_EQ(rig->cameraMode, Mode::TPS);
+    EXPECT_EQ(Time::scale(), 1);
+}
+
+TEST_F(CarCameraTest, PhotoModeFreezesTimeAndFreesACameraAroundTheCar) {
+    const Vec3 before = rig->actualCamera->transform()->position();
+    Vekt::EnterPhotoMode();
+    const Ref<Vekt_PhotoMode> photo = Vekt_PhotoMode::Instance();
+    ASSERT_TRUE(Vekt_PhotoMode::IsActive());
+    EXPECT_TRUE(Audio::isPaused());
+    EXPECT_FALSE(rig->object()->activeSelf());
+    frame();
+    EXPECT_EQ(Time::scale(), 0);
+    EXPECT_LT(distance(photo->PhotoCamera()->transform()->position(), before), 0.05f) << "the orbit starts in place";
+
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) {
+        photo->CyclePhotoCameraMode();
+        names.push_back(photo->CurrentModeName());
+        frame();
+        EXPECT_LT(distance(photo->PhotoCamera()->transform()->position(), before), 0.2f) << names.back();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Free Cam", "Auto-Orbit", "Orbit"}));
+    photo->SetFieldOfView(5);
+    EXPECT_EQ(photo->fieldOfView, 20);
+    photo->SetFieldOfView(120);
+    EXPECT_EQ(photo->fieldOfView, 90);
+
+    // Two in the same second.
+    const std::string first = photo->CapturePhoto(), second = photo->CapturePhoto();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Files::nameOf(Files::folderOf(first)), "Photos");
+    EXPECT_TRUE(
+        std::regex_match(Files::nameOf(first), std::regex(R"(Vekt_Photo_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")));
+    EXPECT_EQ(Files::nameOf(second), Files::stemOf(first) + "_2.png");
+    frame();
+    EXPECT_TRUE(Files::exists(first));
+
+    destroy(car->object());
+    frame(2);
+    EXPECT_FALSE(Vekt_PhotoMode::IsActive());
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_FALSE(Audio::isPaused());
 }
 
 } // namespace
