@@ -279,6 +279,16 @@ struct Estacionada {
     bool restAssentado = false;
 };
 
+/// What one obstacle has done to the bike in one physics step. The engine reports each pair of colliders apart, so a
+/// step that stops the bike's lower shell and touches its upper one on the same fence arrives in pieces.
+struct Batida {
+    Ref<SceneObject> com;
+    float passo = -1; ///< The step's physics time.
+    float altura = -math::kInfinity;
+    float impulso = 0;
+    float aproximacao = 0;
+};
+
 struct Queda {
     bool downed = false;
     bool sliding = false;
@@ -288,6 +298,7 @@ struct Queda {
     Ref<Animator> riderAnimator;
     Ref<TomboDaMoto> tombo;
     int tomboProcuradoEm = -1000;
+    Batida batida;
 };
 
 struct Perdida {

@@ -38,17 +38,11 @@ void LqmBikeDriveSource::MarcarBloqueioNaFrente(const Contact& contato) {
     if (std::ranges::any_of(contato.points, deFrente)) m_UltimoBloqueioNaFrente = Time::now();
 }
 
-bool LqmBikeDriveSource::BatidaDerruba(const Contact& contato) const {
+bool LqmBikeDriveSource::BatidaDerruba(const Contact& contato) {
     if (!m_Rigidbody || contato.points.empty()) return false;
     const Vec3 normal = contato.points.front().normal;
     if (math::abs(normal.y) > k_NormalDeParede) return false;
     if (angle(LevelFrame()->forward().flat(), -normal.flat()) > m_FallFrontalAngle) return false;
-
-    const auto alto = [&](const ContactPoint& ponto) {
-        return transform()->inverseTransformPoint(ponto.point).y >= m_FallMinImpactHeight;
-    };
-    if (std::ranges::none_of(contato.points, alto)) return false;
-    if (contato.impulse.length() / math::max(m_Rigidbody->mass(), 0.001f) < m_FallImpactSpeed) return false;
 
     // Being run into does not count: the bike itself must have been going that fast.
     float aproximacao = math::abs(dot(normal, contato.relativeVelocity));
@@ -56,7 +50,21 @@ bool LqmBikeDriveSource::BatidaDerruba(const Contact& contato) const {
         const Vec3 propria = rotator->transformDirection(m_BikeController->localBikeVelocity);
         aproximacao = math::min(aproximacao, math::abs(dot(normal, propria)));
     }
-    return aproximacao >= m_FallApproachSpeed;
+    float altura = -math::kInfinity;
+    for (const ContactPoint& ponto : contato.points)
+        altura = math::max(altura, transform()->inverseTransformPoint(ponto.point).y);
+
+    // The pieces of one hit on one obstacle count together.
+    estado::Batida& batida = m_Queda.batida;
+    if (batida.passo != Time::physicsNow() || batida.com != contato.otherObject)
+        batida = {.com = contato.otherObject, .passo = Time::physicsNow()};
+    batida.altura = math::max(batida.altura, altura);
+    batida.impulso += contato.impulse.length();
+    batida.aproximacao = math::max(batida.aproximacao, aproximacao);
+
+    return batida.altura >= m_FallMinImpactHeight &&
+           batida.impulso / math::max(m_Rigidbody->mass(), 0.001f) >= m_FallImpactSpeed &&
+           batida.aproximacao >= m_FallApproachSpeed;
 }
 
 void LqmBikeDriveSource::UpdateFall() {

@@ -476,7 +476,7 @@ private:
     void ArmarRedeDaSaida(onfoot::CharacterMotor& locomocao, const Pose& lugar, bool seguro);
 
     // Falls.cpp
-    bool BatidaDerruba(const Contact& contato) const;
+    bool BatidaDerruba(const Contact& contato);
     void UpdateFall();
     void PararDeDeslizar();
     void SomDaQueda() const;

@@ -10,18 +10,25 @@ TEST_F(Falls, OnlyAHardHitFromTheFrontThrowsHim) {
     struct Case {
         const char* name;
         float speed, wallYaw, wallHeight;
-        bool falls;
+        bool railings, falls;
     };
     for (const char* id : {"Vevir", "R1250"}) {
-        for (const Case& hit : {Case{"head-on", 12, 0, 3, true}, Case{"at 30 degrees", 15, 30, 3, true},
-                                Case{"at 10 km/h", 3.5f, 0, 3, false}, Case{"a scrape", 25, 70, 3, false},
-                                Case{"a kerb", 15, 0, 0.15f, false}}) {
+        for (const Case& hit : {Case{"head-on", 12, 0, 3, false, true}, Case{"at 30 degrees", 15, 30, 3, false, true},
+                                Case{"at 10 km/h", 3.5f, 0, 3, false, false}, Case{"a scrape", 25, 70, 3, false, false},
+                                Case{"a kerb", 15, 0, 0.15f, false, false}, Case{"a step", 15, 0, 0.3f, false, false},
+                                // The step stops the bike's lower shell while the railings only touch its upper one.
+                                Case{"a low wall with railings", 15, 0, 0.3f, true, true}}) {
             SCOPED_TRACE(std::string(id) + " " + hit.name);
             park(id);
             getOn();
             const Ref<SceneObject> wall =
                 addBlock({0, hit.wallHeight / 2, 2.5f + hit.speed * 0.3f}, {40, hit.wallHeight, 1});
             wall->transform()->setEulerAngles({0, hit.wallYaw, 0});
+            if (hit.railings) {
+                const Ref<BoxCollider> railings = wall->add<BoxCollider>();
+                railings->setCenter({0, hit.wallHeight / 2 + 0.45f, 0});
+                railings->setSize({40, 0.8f, 1});
+            }
             launch(hit.speed);
             EXPECT_EQ(reaches(RideState::Falling, 1.5), hit.falls);
             destroyNow(wall);
