@@ -7,6 +7,7 @@
 namespace KelsaCarIntegration {
 
 void DanoDaLataria::onCreate() {
+    m_Corpo = get<RigidBody>();
     getAllInChildren(m_Pecas, Inactive::Include);
 }
 
@@ -48,7 +49,10 @@ void DanoDaLataria::onContactBegin(const Contact& contato) {
     const bool pessoa = contato.otherCollider && contato.otherCollider->getInParent<onfoot::CharacterMotor>();
     if (m_ImpulsoDoPasso < m_ImpulsoMinimo || pessoa) return;
 
-    const Ref<PecaDanificavel> dona = DoColisor(contato.ownCollider);
+    // The physics may report the pair either way round.
+    const bool nosso = contato.ownCollider && (!m_Corpo || contato.ownCollider->body() == m_Corpo);
+    const Ref<Collider> doCarro = nosso ? contato.ownCollider : contato.otherCollider;
+    const Ref<PecaDanificavel> dona = DoColisor(doCarro);
     const bool peloColisor = dona && !dona->Danificada();
     for (const ContactPoint& toque : contato.points) {
         if (math::abs(dot(toque.normal, transform()->up())) >= m_NormalVerticalIgnorada) continue;
@@ -57,7 +61,7 @@ void DanoDaLataria::onContactBegin(const Contact& contato) {
         peca->Danificar();
         if (m_Log)
             Log::info("[KelsaCar] {}: {} amassada ({}, impulso {:.0f} N.s)", name(), peca->name(),
-                      peloColisor ? "colisor " + contato.ownCollider->name() : "volume mais perto", m_ImpulsoDoPasso);
+                      peloColisor ? "colisor " + doCarro->name() : "volume mais perto", m_ImpulsoDoPasso);
         return;
     }
 }

@@ -29,6 +29,7 @@ private:
     Ref<PecaDanificavel> DoColisor(Ref<Collider> colisor) const;
 
     std::vector<Ref<PecaDanificavel>> m_Pecas;
+    Ref<RigidBody> m_Corpo;
     float m_ImpulsoDoPasso = 0;
     float m_QuandoSomou = -1;
 };
