@@ -1,6 +1,7 @@
 #include "game/vehicles/car_bridge/dents/DanoDaLataria.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/vehicles/car_bridge/dents/PecaDanificavel.h"
 

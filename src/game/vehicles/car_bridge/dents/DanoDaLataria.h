@@ -2,6 +2,10 @@
 
 #include "engine/Prelude.h"
 
+namespace engine {
+class RigidBody;
+}
+
 namespace KelsaCarIntegration {
 
 class PecaDanificavel;
