@@ -11,10 +11,10 @@ namespace {
 
 constexpr float k_IndiceVale = 20;
 
-bool Serve(const Canvas& canvas, const ElementoDoCatalogo& def) {
-    if (canvas.name().starts_with(EditorDoHud::k_Nome)) return false;
-    if (!def.Canvas.empty()) return text::containsIgnoreCase(canvas.name(), def.Canvas);
-    return !text::containsAnyIgnoreCase(canvas.name(), {"Configuracoes", "Eletricista"});
+bool Serve(std::string_view canvas, const ElementoDoCatalogo& def) {
+    if (canvas.starts_with(EditorDoHud::k_Nome)) return false;
+    if (!def.Canvas.empty()) return text::containsIgnoreCase(canvas, def.Canvas);
+    return !text::containsAnyIgnoreCase(canvas, {"Configuracoes", "Eletricista"});
 }
 
 } // namespace
@@ -28,8 +28,11 @@ void BuscaDoHud::Comecar(int versaoDaUi) {
 }
 
 Ref<UiRect> BuscaDoHud::Achar(const ElementoDoCatalogo& def, std::string_view caminho) {
-    for (const Ref<Canvas>& canvas : RaizesDaUi::Lista()) {
-        if (!Serve(*canvas, def)) continue;
+    std::span<const std::string> nomes;
+    const std::span<const Ref<Canvas>> raizes = RaizesDaUi::Lista(nomes);
+    for (size_t i = 0; i < raizes.size(); ++i) {
+        const Ref<Canvas>& canvas = raizes[i];
+        if (!Serve(nomes[i], def)) continue;
         if (caminho.starts_with('*')) {
             if (const Ref<UiRect> achado = PeloNome(canvas, caminho.substr(1))) return achado;
         } else if (const Ref<Transform> achado = canvas->transform()->find(caminho); achado && achado->get<UiRect>()) {

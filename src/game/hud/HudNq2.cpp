@@ -111,8 +111,11 @@ void HudNq2::Procurar() {
         m_Contagens.clear();
     }
 
-    for (const Ref<Canvas>& canvas : RaizesDaUi::Lista()) {
-        const std::string& nome = canvas->name();
+    std::span<const std::string> nomes;
+    const std::span<const Ref<Canvas>> raizes = RaizesDaUi::Lista(nomes);
+    for (size_t i = 0; i < raizes.size(); ++i) {
+        const Ref<Canvas>& canvas = raizes[i];
+        const std::string& nome = nomes[i];
         if (nome.starts_with(EditorDoHud::k_Nome) || text::containsIgnoreCase(nome, "Configuracoes")) continue;
         const int contagem = RaizesDaUi::Contar(*canvas->transform());
         if (std::exchange(m_Contagens[canvas], contagem) == contagem) continue;

@@ -5,11 +5,13 @@
 namespace KelsaHud {
 namespace {
 
-constexpr float k_Conferencia = 1; // Seconds between scans, and between full ones.
-constexpr float k_Rede = 20;
+constexpr float k_Conferencia = 1; // Seconds between scans.
+constexpr float k_Rede = 20;       // Seconds between full ones.
 constexpr int k_MaxFilhos = 256;
 
 Static<std::vector<Ref<Canvas>>> s_Canvas;
+Static<std::vector<std::string>> s_Nomes;
+Static<std::set<Ref<Canvas>>> s_Conhecidos;
 Static<std::map<Ref<SceneObject>, int>> s_FilhosDaRaiz;
 Static<float> s_ProximaConferencia;
 Static<float> s_ProximaRede;
@@ -21,12 +23,19 @@ void AoCarregarCena(Scene, LoadMode) {
 } // namespace
 
 void RaizesDaUi::NoBoot() {
+    Scenes::loaded.remove(AoCarregarCena);
     Scenes::loaded.add(AoCarregarCena);
 }
 
-const std::vector<Ref<Canvas>>& RaizesDaUi::Lista() {
+std::span<const Ref<Canvas>> RaizesDaUi::Lista(std::span<const std::string>& nomes) {
     Atualizar();
-    std::erase_if(*s_Canvas, [](const Ref<Canvas>& canvas) { return !canvas; });
+    for (size_t i = s_Canvas.size(); i-- > 0;) {
+        if ((*s_Canvas)[i]) continue;
+        s_Conhecidos.erase((*s_Canvas)[i]);
+        s_Canvas.erase(s_Canvas.begin() + ptrdiff_t(i));
+        s_Nomes.erase(s_Nomes.begin() + ptrdiff_t(i));
+    }
+    nomes = *s_Nomes;
     return *s_Canvas;
 }
 
@@ -45,30 +54,37 @@ void RaizesDaUi::Atualizar() {
     const float agora = Time::unscaledNow();
     if (agora < s_ProximaConferencia) return;
     s_ProximaConferencia = agora + k_Conferencia;
-    if (agora >= s_ProximaRede) {
+    const bool completa = agora >= s_ProximaRede;
+    if (completa) {
         s_ProximaRede = agora + k_Rede;
         s_FilhosDaRaiz.clear();
+        for (size_t i = 0; i < s_Canvas.size(); ++i)
+            if ((*s_Canvas)[i]) (*s_Nomes)[i] = (*s_Canvas)[i]->name();
     }
-    for (const Scene cena : Scenes::all()) Conferir(cena);
-    Conferir(Scenes::kept());
+    for (const Scene cena : Scenes::all()) Conferir(cena, completa);
+    Conferir(Scenes::kept(), completa);
 }
 
-void RaizesDaUi::Conferir(Scene cena) {
+void RaizesDaUi::Conferir(Scene cena, bool completa) {
     if (!cena.isValid()) return;
     for (const Ref<SceneObject>& raiz : cena.roots()) {
+        if (!raiz) continue;
         const int filhos = raiz->transform()->childCount();
-        int& vistos = s_FilhosDaRaiz.try_emplace(raiz, -1).first->second;
-        if (std::exchange(vistos, filhos) == filhos) continue;
+        const auto [visto, novo] = s_FilhosDaRaiz.try_emplace(raiz, filhos);
+        if (!novo && !completa && visto->second == filhos) continue;
+        visto->second = filhos;
 
         if (const Ref<Canvas> canvas = raiz->get<Canvas>())
             Adicionar(canvas);
-        else if (filhos <= k_MaxFilhos)
+        else if (filhos >= 1 && filhos <= k_MaxFilhos)
             for (const Transform* filho : raiz->transform()->children()) Adicionar(filho->get<Canvas>());
     }
 }
 
 void RaizesDaUi::Adicionar(Ref<Canvas> canvas) {
-    if (canvas && std::ranges::count(*s_Canvas, canvas) == 0) s_Canvas.push_back(canvas);
+    if (!canvas || !s_Conhecidos.insert(canvas).second) return;
+    s_Canvas.push_back(canvas);
+    s_Nomes.push_back(canvas->name());
 }
 
 } // namespace KelsaHud

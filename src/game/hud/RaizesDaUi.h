@@ -12,8 +12,9 @@ namespace KelsaHud {
 /// and their children, and at once when code registers a control.
 class RaizesDaUi {
 public:
-    /// In the order found, and all alive.
-    static const std::vector<Ref<Canvas>>& Lista();
+    /// In the order found, and all alive. `nomes` runs index for index with them; a renamed canvas keeps its old name
+    /// there until the next full scan.
+    static std::span<const Ref<Canvas>> Lista(std::span<const std::string>& nomes);
     /// Adds the outermost canvas at or above `t`.
     static void Registrar(const Transform& t);
     /// The objects at and below `t`: a cheap sign that something was built or destroyed there.
@@ -23,7 +24,7 @@ public:
 
 private:
     static void Atualizar();
-    static void Conferir(Scene cena);
+    static void Conferir(Scene cena, bool completa);
     static void Adicionar(Ref<Canvas> canvas);
 };
 
