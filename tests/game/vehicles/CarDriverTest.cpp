@@ -113,6 +113,11 @@ TEST_F(CarDriverTest, EveryCarIsEnteredFromEitherSideAndLeftAsItWas) {
             EXPECT_LT(nearest, 0.12f);
             EXPECT_NEAR(widest, 55, 0.5f);
             EXPECT_LT(math::abs(player->position().x - side * -each.seat.x), 0.1f);
+            if (side == kRight) {
+                const float from = Time::now();
+                EXPECT_TRUE(runUntil([&] { return math::abs(player->position().x - each.seat.x) < 0.05f; }, 2));
+                EXPECT_GT(Time::now() - from, 0.45f) << "he slides across, rather than jumping to the wheel";
+            }
 
             run(1.6);
             EXPECT_TRUE(isNear(bone(HumanBone::Hips), car->transform()->transformPoint(each.driverHips()), 0.04f));
