@@ -26,6 +26,8 @@ void defineSharedActionIcons() {
         });
 }
 
+} // namespace
+
 void addActionBanner() {
     constexpr Vec2 kSize{1094, 96};
     constexpr Vec2 kButtonSize{300, 76};
@@ -53,8 +55,6 @@ void addActionBanner() {
     banner->m_TextoDoBotao =
         ui::label(face, "Rotulo", Placement::fill(), "", 40, Color::white(), TextAlign::Center, Font::display());
 }
-
-} // namespace
 
 void installJobs() {
     using KelsaMapa::CatalogoDeIconesDoMapa;

@@ -2,6 +2,7 @@
 
 #include "content/cars/CarDimensions.h"
 #include "content/cars/driving/CarAssets.h"
+#include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/SimulatedInput.h"
@@ -16,6 +17,7 @@
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/drivetrain/Vekt_Gearbox.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/car_bridge/dents/DanoDaLataria.h"
 #include "game/vehicles/car_bridge/dents/PecaDanificavel.h"
@@ -35,6 +37,7 @@ protected:
         startInEmptyCity([this] {
             block({0, -1, 0}, {4000, 2, 4000});
             content::addCarServices(nullptr);
+            content::addActionBanner();
             player = content::addPlayer(nullptr, {{10, 0, 0}, {}})->get<onfoot::CharacterMotor>();
         });
         drive = player->get<onfoot::DriveAbility>();
@@ -180,6 +183,8 @@ TEST_F(CarDriverTest, ABlockedDriverCrossesToTheOtherDoorOrStaysIn) {
     run(1.5);
     EXPECT_TRUE(source->Dirigindo());
     EXPECT_LT(player->position().x, 0);
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(),
+              "Saída bloqueada dos dois lados. Afaste o carro e tente de novo.");
 
     destroyNow(right);
     getOut();
