@@ -174,13 +174,20 @@ void TelaDaAfrica::Desenhar(Ref<Moto> moto, const Leitura& leitura) {
     m_Fita->Encher(Glifos::Comprimento(m_Suave * 10));
     m_Fita->setAlpha(ciclo.Troca() ? 0.25f : 1);
 
+    // Both screens are written when the strip's reading changes, so the colour screen holds still through the test.
     constexpr auto k_Centro = Escrita::Alinhamento::Centro;
-    const std::string velocidade = std::to_string(leitura.Velocidade(299));
-    m_Velocidade.Escrever(velocidade, Glifos::Velocidade);
-    m_VelocidadeLcd.Escrever(teste ? "888" : velocidade, Glifos::VelocidadeLcd);
-    m_Marcha.Escrever(LetraDa(leitura.marcha, Glifos::LetraDaMarcha()), Glifos::Marcha, k_Centro);
-    m_MarchaLcd.Escrever(teste ? "8" : LetraDa(leitura.marcha, Glifos::LetraDeSegmentos()), Glifos::MarchaLcd,
-                         k_Centro);
+    const int velocidade = leitura.Velocidade(299);
+    const int naFaixa = teste ? 888 : velocidade;
+    if (std::exchange(m_VelocidadeNaFaixa, naFaixa) != naFaixa || std::exchange(m_EmTeste, teste) != teste) {
+        m_Velocidade.Escrever(std::to_string(velocidade), Glifos::Velocidade);
+        m_VelocidadeLcd.Escrever(std::to_string(naFaixa), Glifos::VelocidadeLcd);
+    }
+    const char mostrada = teste ? '8' : leitura.marcha.empty() ? '-' : leitura.marcha[0];
+    if (std::exchange(m_MarchaMostrada, mostrada) != mostrada) {
+        m_Marcha.Escrever(LetraDa(leitura.marcha, Glifos::LetraDaMarcha()), Glifos::Marcha, k_Centro);
+        m_MarchaLcd.Escrever(LetraDa(std::string(1, mostrada), Glifos::LetraDeSegmentos()), Glifos::MarchaLcd,
+                             k_Centro);
+    }
     DesenharRelogio();
 
     const int64_t decimos = math::min(Contagem(s_Trip, 10), 999999);

@@ -62,6 +62,9 @@ private:
     std::vector<Ref<Picture>> m_Temperatura, m_Luzes;
     Ref<Picture> m_FundoDaAbertura, m_Logo;
     float m_Suave = 0;
+    int m_VelocidadeNaFaixa = -1;
+    bool m_EmTeste = false;
+    char m_MarchaMostrada = 0;
 };
 
 } // namespace KelsaPainel
