@@ -31,6 +31,8 @@ protected:
         spawn("sabre");
         rig->object()->setActive(true);
         rig->SetTarget(car);
+        // Lit lamps add to the car's bounds later on.
+        extent = Vekt_GetBounds::MaxBoundsExtent(*car->transform());
         run(2.2);
     }
 
@@ -53,10 +55,10 @@ protected:
     }
 
     Ref<Vekt_Camera> rig;
+    float extent = 0;
 };
 
 TEST_F(CarCameraTest, FitsTheCarAndWidensWithSpeed) {
-    const float extent = Vekt_GetBounds::MaxBoundsExtent(*car->transform());
     // The scene's rig follows a point of its own choosing on the car.
     EXPECT_NEAR(eye().z, rig->TPSOffset.z - 2.75f * extent, 0.05f);
     EXPECT_NEAR(eye().y, 0.65f * extent, 0.05f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/car/lights/Vekt_LightSetupData.h"
 #include "game/car/settings/Vekt_BehaviorType.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ public:
     bool useReverseLightsAsVertexLights = true;
     bool useIndicatorLightsAsVertexLights = true;
     bool useOtherLightsAsVertexLights = true;
+    Vekt_LightSetupData lightsSetupData;
 
     /// Every car sound plays through it. Its parameter "volume" follows the effects level.
     Asset<SoundGroup> audioMixer;
