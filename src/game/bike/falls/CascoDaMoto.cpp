@@ -30,8 +30,14 @@ std::vector<std::vector<Vec3>> Pecas(const BrivoBikeController& moto) {
     for (const Ref<MeshRenderer>& peca : inclinacao.getAllInChildren<MeshRenderer>()) {
         if (!FazParteDoCasco(*peca, moto)) continue;
         std::vector<Vec3>& pontos = pecas.emplace_back();
-        for (const Vec3& ponto : ExtremosDaMalha::Pontos(peca->mesh()))
+        const auto porNoCasco = [&](Vec3 ponto) {
             pontos.push_back(inclinacao.inverseTransformPoint(peca->transform()->transformPoint(ponto)));
+        };
+        const std::span<const Vec3> extremos = ExtremosDaMalha::Pontos(peca->mesh());
+        std::ranges::for_each(extremos, porNoCasco);
+        // A mesh whose vertices cannot be read still has its box.
+        if (extremos.empty())
+            for (int canto = 0; canto < 8; ++canto) porNoCasco(peca->mesh()->bounds().corner(canto));
     }
     return pecas;
 }
@@ -50,23 +56,29 @@ CascoDaMoto CascoDaMoto::DeQueda(const BrivoBikeController& moto, float meiaLarg
                                  const Plane& chao) {
     CascoDaMoto casco(meiaLarguraDoPneu);
     casco.m_Pontos.push_back({apoio});
-    for (const std::vector<Vec3>& peca : Pecas(moto)) casco.PorPecaCortada(peca, pose, chao);
+    casco.PorPecasCortadas(Pecas(moto), pose, chao);
     casco.PorRodas(moto, moto.bikeReferences.FrontWheel, moto.bikeReferences.RearWheel);
     for (Ponto& roda : casco.m_Rodas)
         roda.piso = math::min(0, chao.signedDistance(casco.PontoDaRodaEm(roda.lugar, roda.raio, pose, chao.normal)));
     return casco;
 }
 
-/// Keeps the points that are not buried, and where the lines from those above to those buried meet the ground.
-void CascoDaMoto::PorPecaCortada(std::span<const Vec3> peca, const Pose& pose, const Plane& chao) {
+/// Keeps the points that are not buried, and then where the lines from those above to those buried in the same piece
+/// meet the ground.
+void CascoDaMoto::PorPecasCortadas(std::span<const std::vector<Vec3>> pecas, const Pose& pose, const Plane& chao) {
     const auto alturaDe = [&](Vec3 ponto) { return chao.signedDistance(pose.transformPoint(ponto)); };
-    for (const Vec3& ponto : peca) {
-        const float altura = alturaDe(ponto);
-        if (altura >= k_Enterrado) m_Pontos.push_back({ponto, math::min(altura, 0)});
-        if (altura < 0) continue;
-        for (const Vec3& outro : peca)
-            if (const float fundo = alturaDe(outro); fundo < k_Enterrado)
-                m_Pontos.push_back({lerp(ponto, outro, altura / (altura - fundo))});
+    for (const std::vector<Vec3>& peca : pecas)
+        for (const Vec3& ponto : peca)
+            if (const float altura = alturaDe(ponto); altura >= k_Enterrado)
+                m_Pontos.push_back({ponto, math::min(altura, 0)});
+    for (const std::vector<Vec3>& peca : pecas) {
+        for (const Vec3& ponto : peca) {
+            const float altura = alturaDe(ponto);
+            if (altura < 0) continue;
+            for (const Vec3& outro : peca)
+                if (const float fundo = alturaDe(outro); fundo < k_Enterrado)
+                    m_Pontos.push_back({lerp(ponto, outro, altura / (altura - fundo))});
+        }
     }
 }
 

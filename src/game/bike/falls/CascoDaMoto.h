@@ -36,7 +36,7 @@ private:
 
     explicit CascoDaMoto(float meiaLarguraDoPneu) : m_MeiaLarguraDoPneu(meiaLarguraDoPneu) {}
     void PorRodas(const Brivo_Pro::BrivoBikeController& moto, Ref<Transform> frente, Ref<Transform> tras);
-    void PorPecaCortada(std::span<const Vec3> peca, const Pose& pose, const Plane& chao);
+    void PorPecasCortadas(std::span<const std::vector<Vec3>> pecas, const Pose& pose, const Plane& chao);
 
     float m_MeiaLarguraDoPneu;
     std::vector<Ponto> m_Pontos;
