@@ -68,7 +68,7 @@ void addCarCommands(Driver& driver) {
     driver.addField("carcam", []() -> Json {
         const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
         if (Vekt_PhotoMode::IsActive()) return Vekt_PhotoMode::Instance()->CurrentModeName();
-        if (!manager || !manager->activePlayerCamera) return nullptr;
+        if (!manager || !manager->activePlayerCamera) return Json();
         return int(manager->activePlayerCamera->cameraMode);
     });
     cruiseSources().vehicles.push_back([]() -> std::unique_ptr<CruisedVehicle> {
