@@ -20,6 +20,12 @@ constexpr Vec2 k_ErroQueDescartaOQuadril{0.12f, 0.2f};
 constexpr float k_PinoExato = 0.01f;
 constexpr float k_PinoPerdido = 0.04f;
 
+/// The upper chest, else the chest; none when that would be the spine itself.
+Ref<Transform> PeitoDe(const Animator& animador) {
+    const Ref<Transform> peito = animador.bone(HumanBone::UpperChest);
+    return peito ? peito : animador.bone(HumanBone::Chest);
+}
+
 } // namespace
 
 void LqmBikeDriveSource::EnterVehicle(Ref<DriveAbility> ability) {
@@ -176,7 +182,7 @@ void LqmBikeDriveSource::BindRider(Personagem personagem) {
                 .poseHandler = animador->poser(),
                 .hips = animador->bone(HumanBone::Hips),
                 .spine = animador->bone(HumanBone::Spine),
-                .chest = animador->bone(HumanBone::UpperChest),
+                .chest = PeitoDe(*animador),
                 .bracos = Membro::Bracos(animador),
                 .pernas = Membro::Pernas(animador),
                 .palmBones = ResolvePalmBones(animador),

@@ -64,7 +64,9 @@ Ref<Transform> LqmBikeDriveSource::PalmNeutralFrame(int braco) const {
 }
 
 float LqmBikeDriveSource::InclinacaoDoTronco() const {
+    if (!m_ProceduralRider || !m_Boneco.hips || !m_Boneco.chest) return 0;
     const Vec3 tronco = m_Boneco.chest->position() - m_Boneco.hips->position();
+    if (tronco.length() < 0.0001f) return 0;
     return math::asinDeg(dot(tronco.normalized(), m_ProceduralRider->transform()->right()));
 }
 

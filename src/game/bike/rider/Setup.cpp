@@ -210,6 +210,7 @@ void LqmBikeDriveSource::PrepararOBoneco() {
     boneco.setCulling(AnimatorCulling::Nothing);
     m_Boneco.hips = boneco.bone(HumanBone::Hips);
     m_Boneco.chest = boneco.bone(HumanBone::Chest);
+    if (!m_Boneco.chest) m_Boneco.chest = boneco.bone(HumanBone::Spine);
     for (const Limb membro : kLimbs) m_Boneco.limbs[indexOf(membro)] = boneco.bone(endBoneOf(membro));
     m_Boneco.palmBones = ResolvePalmBones(m_ProceduralRider);
 }
