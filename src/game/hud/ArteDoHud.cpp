@@ -191,8 +191,10 @@ bool HudNq2::SobOMinimapa(std::string_view id) {
 }
 
 std::optional<AjusteDoElemento> HudNq2::Padrao(const ElementoDoCatalogo& def, ContextoDoHud contexto, Vec2 basePx) {
+    // A context past either end takes the nearest one's place.
+    const auto noJogo = ContextoDoHud(math::clamp(int(contexto), int(ContextoDoHud::APe), int(ContextoDoHud::Carro)));
     const auto lugar = std::ranges::find_if(
-        k_Layout, [&](const Lugar& cada) { return cada.Id == def.Id && Inclui(cada.Onde, contexto); });
+        k_Layout, [&](const Lugar& cada) { return cada.Id == def.Id && Inclui(cada.Onde, noJogo); });
     if (lugar == std::end(k_Layout)) return def.Padrao;
 
     const Vec2 desvio = DesvioDe(*lugar) * Encolher();

@@ -51,7 +51,8 @@ TelaDaR1250::TelaDaR1250(const Lugar& lugar) : Mostrador("Painel da R1250 (prime
     m_Marcha->transform()->setLocalScale({0.88, 1, 1});
     Texto("Temperatura ambiente", fmt::format("+{}°C", k_TemperaturaAmbiente), tft, Ponto(35, 13), {60, 23},
           {15, Branco});
-    m_FarolNaTela = Glifo("Farol na tela", tft, Tipo::FarolNaTela, Ponto(96, 14), {21, 17}, Branco);
+    m_FarolNaTela =
+        Glifo("Farol na tela (glifo da referencia)", tft, Tipo::FarolNaTela, Ponto(96, 14), {21, 17}, Branco);
     Glifo("Detalhe dourado", tft, Tipo::Motivo, Ponto(200, 28), {73, 11}, Ouro);
     m_Relogio = Texto("Relogio", "00:00", tft, Ponto(362, 14), {68, 24}, {17, Branco});
 
