@@ -14,6 +14,7 @@ void addCruiseCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
+void addHudCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addJobCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
@@ -26,6 +27,7 @@ inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
     addInputCommands(driver);
     addFlowCommands(driver);
+    addHudCommands(driver);
     addAdCommands(driver);
     addAudioCommands(driver);
     addPlayerCommands(driver);

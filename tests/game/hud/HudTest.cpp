@@ -120,8 +120,24 @@ TEST_F(Hud, StoredLayoutsAreMigratedAndRepaired) {
         restartGame();
         return AjustesDoHud::Dados();
     };
-    EXPECT_TRUE(carregar("{not json").Elementos.empty());
-    EXPECT_EQ(takeLog(LogLevel::Warning, "ilegivel"), 1);
+    // Text that is no layout gives the default one; a field of the wrong kind is passed over.
+    struct Caso {
+        const char* texto;
+        bool ilegivel;
+    };
+    for (const Caso caso : {Caso{"{not json", true}, Caso{"[]", true},
+                            Caso{R"({"Versao":5,"Elementos":{"Id":"pe.andar"},"EscalaGeral":"2"})", false}}) {
+        SCOPED_TRACE(caso.texto);
+        const DadosDoHud dados = carregar(caso.texto);
+        EXPECT_TRUE(dados.Elementos.empty());
+        EXPECT_EQ(dados.Versao, 5);
+        EXPECT_EQ(dados.EscalaGeral, std::vector<float>(3, 1));
+        EXPECT_EQ(takeLog(LogLevel::Warning, "ilegivel"), int(caso.ilegivel));
+    }
+    const DadosDoHud meio = carregar(R"({"Versao":5,"Elementos":[{"Id":"pe.andar","Dx":"longe","Escala":1.5}]})");
+    ASSERT_EQ(meio.Elementos.size(), 1u);
+    EXPECT_EQ(meio.Elementos[0].Dx, 0);
+    EXPECT_EQ(meio.Elementos[0].Escala, 1.5f);
     EXPECT_TRUE(carregar(R"({"Versao":1,"Elementos":[{"Id":"pe.andar"}]})").Elementos.empty());
 
     const DadosDoHud dados = carregar(
