@@ -2,6 +2,7 @@
 
 #include "content/cars/CarTemplates.h"
 #include "content/cars/driving/CarCameras.h"
+#include "content/cars/driving/CarEffects.h"
 #include "content/cars/driving/CarRig.h"
 #include "content/cars/driving/DrivingKeys.h"
 #include "content/physics/GroundKinds.h"
@@ -83,14 +84,16 @@ Vekt_GroundMaterials::GroundMaterialFrictions looseGround(const char* name, floa
             .slip = 0.1f,
             .damp = drag,
             .volume = 0.6f,
-            .groundSound = Resources::load<SoundClip>("Sons/Pneus/terra")};
+            .groundSound = Resources::load<SoundClip>("Sons/Pneus/terra"),
+            .skidmark = Resources::buildTemplate([] { return carSkidMarks(1.1f); })};
 }
 
 Asset<Vekt_GroundMaterials> groundMaterials() {
     const auto grounds = makeAsset<Vekt_GroundMaterials>();
     grounds->frictions = {{.groundMaterial = PhysicsMaterial::create(groundKind::kAsphalt),
                            .damp = 0.2f,
-                           .groundSound = Resources::load<SoundClip>("Sons/Pneus/derrapagem")},
+                           .groundSound = Resources::load<SoundClip>("Sons/Pneus/derrapagem"),
+                           .skidmark = Resources::buildTemplate([] { return carSkidMarks(1.6f); })},
                           looseGround(groundKind::kGrass, 0.75f, 1.5f),
                           looseGround(groundKind::kDirt, 0.8f, 1),
                           looseGround(groundKind::kSand, 0.65f, 4)};

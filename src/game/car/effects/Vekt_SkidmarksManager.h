@@ -2,7 +2,9 @@
 
 #include "game/car/Vekt_Singleton.h"
 
-/// The skid marks of every wheel in the scene.
+class Vekt_Skidmarks;
+
+/// The skid marks of every wheel in the scene, one mesh for each kind of ground.
 class Vekt_SkidmarksManager : public Vekt_Singleton<Vekt_SkidmarksManager> {
 public:
     static constexpr int kOrder = -50;
@@ -11,4 +13,13 @@ public:
     int AddSkidMark(Vec3 point, Vec3 normal, float intensity, float width, int lastIndex, int groundIndex);
     void CleanSkidmarks();
     void CleanSkidmarks(int groundIndex);
+    /// Null for a ground without marks.
+    Ref<Vekt_Skidmarks> MarksOf(int groundIndex) const;
+
+    void onCreate();
+
+private:
+    std::vector<Ref<Vekt_Skidmarks>> skidmarks;
+    std::vector<int> skidmarksIndexes;
+    int _lastGroundIndex = 0;
 };
