@@ -31,6 +31,7 @@
 #include "game/ads/Install.h"
 #include "game/bike/physics/lod/Install.h"
 #include "game/bike/rider/Install.h"
+#include "game/bike/stunts/Install.h"
 #include "game/boot/Install.h"
 #include "game/boot/ambience/Install.h"
 #include "game/character/Install.h"
@@ -71,6 +72,7 @@ void installGame() {
     KelsaPersonagem::install();
     KelsaLods::install();
     KelsaBikeIntegration::installRider();
+    KelsaBikeIntegration::installStunts();
 
     // Cars, traffic and the world.
     KelsaVeiculos::install();

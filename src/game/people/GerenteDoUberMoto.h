@@ -18,6 +18,8 @@ public:
     static bool BloqueiaMontar(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
     /// A passenger must get off first, and is asked to.
     static bool SeguraADescida(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
+    /// Someone rides pillion on that bike: the partner, or a passenger being carried or dropped off.
+    static bool GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
 
     static inline Static<Ref<GerenteDoUberMoto>> s_Instancia;
 

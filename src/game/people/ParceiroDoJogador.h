@@ -2,6 +2,10 @@
 
 #include "engine/Prelude.h"
 
+namespace KelsaBikeIntegration {
+class LqmBikeDriveSource;
+}
+
 namespace KelsaParceiro {
 
 /// The partner who follows the player.
@@ -22,6 +26,8 @@ public:
     /// Returns the refusal, or nothing when he comes.
     static std::string Chamar(const std::string& skin);
     static void Dispensar();
+    /// The partner rides pillion on that bike.
+    static bool GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
 };
 
 } // namespace KelsaParceiro

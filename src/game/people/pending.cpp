@@ -33,6 +33,10 @@ int CorridaDeMoto::CentavosComCincoEstrelas() const {
     return 0;
 }
 
+bool GerenteDoUberMoto::GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource>) {
+    return false;
+}
+
 bool GerenteDoUberMoto::Habilitado() {
     return false;
 }
@@ -148,5 +152,9 @@ std::string ParceiroDoJogador::Chamar(const std::string& skin) {
 }
 
 void ParceiroDoJogador::Dispensar() {}
+
+bool ParceiroDoJogador::GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource>) {
+    return false;
+}
 
 } // namespace KelsaParceiro

@@ -3,6 +3,10 @@
 #include "engine/Prelude.h"
 #include "engine/core/Text.h"
 
+namespace engine {
+class SoundClip;
+}
+
 namespace ZavivuvAzuv {
 
 /// Times the player's escapes from the police.
@@ -16,6 +20,9 @@ public:
         const int decimos = std::max(0, math::floorToInt(segundos * 10));
         return text::format("{0:00}:{1:00}.{2}", decimos / 600, decimos / 10 % 60, decimos % 10);
     }
+
+    /// Three rising notes for a beaten record, made on first use.
+    static Asset<SoundClip> ToqueDoRecorde();
 };
 
 } // namespace ZavivuvAzuv

@@ -12,6 +12,8 @@ public:
     /// On any bike.
     static bool Girando();
     static bool GirandoNa(Ref<LqmBikeDriveSource> moto);
+    /// 0..1: how far the rider's hand is at that bike's key.
+    static float PesoDaMaoNaChave(Ref<LqmBikeDriveSource> moto);
     /// During an arrest the key cannot be turned.
     static bool Travada();
     /// Runs `acao` as the key turns, or at once when the rider cannot make the gesture.

@@ -10,6 +10,10 @@ bool ChaveDaMoto::GirandoNa(Ref<LqmBikeDriveSource> moto) {
     return false;
 }
 
+float ChaveDaMoto::PesoDaMaoNaChave(Ref<LqmBikeDriveSource>) {
+    return 0;
+}
+
 bool ChaveDaMoto::Travada() {
     return false;
 }

@@ -4,24 +4,33 @@
 
 namespace engine {
 class Canvas;
-}
+class Label;
+class SoundSource;
+class UiGroup;
+class UiRect;
+} // namespace engine
 
 namespace KelsaBikeIntegration {
 
 class LqmBikeDriveSource;
-class TelaDoTempoDeGrau;
 
-/// Times the player's wheelies and keeps the longest.
+/// Times the player's wheelies, shows the long ones and keeps the longest.
 class TempoDeGrau : public Behaviour {
 public:
     /// The record's key in the settings, in seconds.
     static constexpr std::string_view k_Chave = "KelsaBike.recordeDeGrau";
+    static constexpr float k_DuracaoDoAviso = 3.2f;
+
+    /// What a label shows: minutes, seconds and tenths.
+    using Tripla = std::array<int, 3>;
+    /// Nothing shown yet; no time gives it.
+    static constexpr Tripla k_Nada{-1, -9, -1};
 
     /// Shorter wheelies are neither shown nor records.
     float SegundosParaMostrar = 15;
     float AnguloMinimo = 8;
     Color CorDoTempo = Color::white();
-    Color CorDoRecorde{1, 0.84f, 0.2f};
+    Color CorDoRecorde{1, 0.84f, 0.2f, 1};
 
     static Ref<TempoDeGrau> Instancia();
     /// Seconds of the present wheelie; 0 outside one.
@@ -32,7 +41,11 @@ public:
     static bool Mostrando();
     /// "01:15.3"
     static std::string Formatar(float segundos);
-    Ref<Canvas> Tela() const;
+    /// Truncated, never rounded.
+    static Tripla Partes(float segundos);
+    /// False when the label would read the same.
+    static bool Mudou(float segundos, Tripla& mostrado);
+    Ref<Canvas> Tela() const { return m_Canvas; }
 
     static void Zerar();
     static void NoBoot();
@@ -46,23 +59,35 @@ public:
 private:
     static void Criar();
     Ref<LqmBikeDriveSource> MotoMontada();
-    bool NoGrau();
-    void Comecar();
-    void BaterORecorde();
     void Terminar();
+    void Avisar();
+    void Montar();
+    static Ref<Label> Texto(std::string nome, const SceneEntity* pai, float tamanho, Color cor, float topo,
+                            float altura);
     void Gravar() const;
 
-    Ref<TelaDoTempoDeGrau> m_Tela;
+    Ref<Canvas> m_Canvas;
+    Ref<UiGroup> m_Grupo;
+    Ref<UiGroup> m_GrupoDoAviso;
+    Ref<Label> m_Tempo;
+    Ref<Label> m_Melhor;
+    Ref<Label> m_Aviso;
+    Ref<Label> m_AvisoTempo;
+    Ref<UiRect> m_Caixa;
+    Ref<SoundSource> m_Som;
+
     Ref<LqmBikeDriveSource> m_Moto;
     float m_ProximaBusca = 0;
     bool m_Contando = false;
     float m_Desde = 0;
-    float m_Atual = 0;
-    bool m_Mostrando = false;
-    bool m_Bateu = false;
-    float m_Recorde = 0;
     float m_RecordeAntes = 0;
-    float m_ProximaGravacao = 0; ///< Unscaled time.
+    float m_ProximaGravacao = 0; ///< Unscaled.
+    float m_AvisoDesde = -100;   ///< Unscaled.
+    float m_Alpha = 0;
+    Tripla m_TempoMostrado = k_Nada;
+    Tripla m_MelhorMostrado = k_Nada;
+    Tripla m_AntesMostrado = k_Nada;
+    Tripla m_AgoraMostrado = k_Nada;
 };
 
 } // namespace KelsaBikeIntegration

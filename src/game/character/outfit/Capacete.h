@@ -2,6 +2,10 @@
 
 #include "engine/Prelude.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace KelsaPersonagem {
 
 /// The player's helmet.
@@ -13,6 +17,8 @@ public:
     static bool Ocupado();
     static void TirarTudoNaHora(std::string_view motivo);
     static bool ParteAberta(Parte parte);
+    /// 0..1: how busy that hand (0 left, 1 right) of that rider is with the helmet.
+    static float PesoDaMao(Ref<Animator> piloto, int mao);
 };
 
 } // namespace KelsaPersonagem

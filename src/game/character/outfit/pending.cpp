@@ -11,6 +11,10 @@ bool Capacete::Ocupado() {
     return false;
 }
 
+float Capacete::PesoDaMao(Ref<Animator>, int) {
+    return 0;
+}
+
 void Capacete::TirarTudoNaHora(std::string_view motivo) {}
 
 bool Balaclava::Posta() {

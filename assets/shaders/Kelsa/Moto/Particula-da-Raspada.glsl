@@ -1,0 +1,31 @@
+// Dust and grit thrown up where a foot or a hand drags on the road, and the sparks of a scraped part.
+// The blend factors are fixed to one and one-minus-source-alpha; the two properties record them for the material.
+#pragma property float _Intensidade 1
+#pragma property float _Origem 1
+#pragma property float _Destino 10
+#pragma queue 3000
+#pragma blend premultiplied
+#pragma depth_write off
+#pragma cull off
+#include "include/vertex.glsl"
+
+VARYING vec2 v_uv;
+VARYING vec4 v_color;
+
+#ifdef VERTEX
+void main() {
+    vec3 position = toWorld(a_position);
+    // Dust takes the light of the hour, so that it never glows at night.
+    vec3 daylight = u_ambientSky.rgb + u_sunColor.rgb * 0.5;
+    v_uv = a_uv0.xy;
+    v_color = toLinear(a_color) * vec4(daylight, fogVisibility(position));
+    gl_Position = toClip(position);
+}
+#else
+void main() {
+    vec2 fromCentre = v_uv * 2.0 - 1.0;
+    float body = saturate(1.0 - dot(fromCentre, fromCentre));
+    float alpha = v_color.a * body * body * _Intensidade;
+    o_color = vec4(v_color.rgb * alpha, alpha);
+}
+#endif

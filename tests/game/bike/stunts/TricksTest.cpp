@@ -1,0 +1,213 @@
+#include "../rider/RidingYard.h"
+
+#include "engine/platform/Settings.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
+#include "game/bike/stunts/CatalogoDeManobras.h"
+#include "game/bike/stunts/ManobrasDaMoto.h"
+#include "game/bike/stunts/MovimentoDoCorpo.h"
+#include "game/bike/stunts/PainelDeManobras.h"
+#include "game/bike/stunts/PoseDaMaoNoAsfalto.h"
+#include "game/bike/stunts/TempoDeGrau.h"
+
+namespace {
+
+using namespace KelsaBikeIntegration;
+
+class TricksTest : public RidingYard {
+protected:
+    const ManobrasDaMoto::Estado& estado() const { return *ManobrasDaMoto::Instancia()->EstadoDe(bike); }
+    static int indice(std::string_view nome) {
+        return ManobrasDaMoto::IndicePorNome(*CatalogoDeManobras::Carregar(), nome);
+    }
+    float balance() const {
+        return controller().effectiveWheelieBalanceAngle > 0 ? controller().effectiveWheelieBalanceAngle
+                                                             : controller().bikeWheelie.balanceAngle;
+    }
+    /// Held in the start window, at 20 km/h.
+    void wheelie(float shareOfBalance, double seconds) { holdWheelie(shareOfBalance * balance(), 20 / 3.6f, seconds); }
+};
+
+TEST(TrickCatalogueTest, WithoutTheAssetItIsTheSixBuiltInTricks) {
+    CatalogoDeManobras::NoBoot();
+    const Asset<CatalogoDeManobras> catalogo = CatalogoDeManobras::Carregar();
+    ASSERT_TRUE(catalogo);
+    EXPECT_EQ(catalogo, CatalogoDeManobras::Carregar());
+    std::vector<std::string> nomes;
+    for (const ManobraDeMoto& m : catalogo->Manobras) nomes.push_back(m.Nome);
+    EXPECT_EQ(nomes, (std::vector<std::string>{"Mao solta", "Sem as maos", "Mao no asfalto", "Pes no banco",
+                                               "Chute no vento", "Dedinho e chute"}));
+    EXPECT_TRUE(catalogo->Ativo);
+    EXPECT_EQ(catalogo->FracaoDeEntrada, 0.75f);
+    EXPECT_EQ(catalogo->TempoNoGrauParaComecar, 0.25f);
+
+    // A trick's own start delay and margin win only when they are 0 or more.
+    EXPECT_EQ(ManobrasDaMoto::TempoParaComecar(*catalogo, 0), 0.25f);
+    EXPECT_EQ(ManobrasDaMoto::TempoParaComecar(*catalogo, 4), 0.2f);
+    EXPECT_EQ(ManobrasDaMoto::MargemDaQueda(*catalogo, 2), 4);
+    EXPECT_EQ(ManobrasDaMoto::MargemDaQueda(*catalogo, 0), 18);
+
+    MembroDaManobra semSola;
+    EXPECT_EQ(CatalogoDeManobras::SolaDe(&semSola, 1), CatalogoDeManobras::SolaNaMotoDireita);
+    EXPECT_EQ(CatalogoDeManobras::SolaDe(nullptr, 0), CatalogoDeManobras::SolaNaMotoEsquerda);
+    EXPECT_EQ(CatalogoDeManobras::InclinacaoDosPesDe(nullptr, nullptr), 0);
+
+    CatalogoDeManobras::NoBoot();
+    EXPECT_NE(catalogo, CatalogoDeManobras::Carregar());
+}
+
+TEST(TrickSelectionTest, TogglingPartsArmsAndDisarmsTheCombination) {
+    CatalogoDeManobras::NoBoot();
+    ManobrasDaMoto::NoBoot();
+    const auto& c = *CatalogoDeManobras::Carregar();
+    const int maoSolta = 0, chute = 4, dedinho = 5;
+    // Each row: armed before, toggled, armed after.
+    for (const auto& [antes, toque, depois] : std::vector<std::array<int, 3>>{{-1, maoSolta, maoSolta},
+                                                                              {maoSolta, maoSolta, -1},
+                                                                              {maoSolta, chute, dedinho},
+                                                                              {chute, maoSolta, dedinho},
+                                                                              {dedinho, maoSolta, chute},
+                                                                              {dedinho, chute, maoSolta},
+                                                                              {dedinho, 1, 1},
+                                                                              {3, -1, -1}}) {
+        ManobrasDaMoto::Selecionar(antes);
+        ManobrasDaMoto::Alternar(toque);
+        EXPECT_EQ(ManobrasDaMoto::Selecionada(), depois) << antes << " then " << toque;
+    }
+    ManobrasDaMoto::Selecionar(dedinho);
+    EXPECT_TRUE(ManobrasDaMoto::Armou(maoSolta));
+    EXPECT_TRUE(ManobrasDaMoto::Armou(chute));
+    EXPECT_FALSE(ManobrasDaMoto::Armou(1));
+    // On both wheels it is itself; with the front up, its wheelie part.
+    EXPECT_EQ(ManobrasDaMoto::Efetiva(c, 2), dedinho);
+    EXPECT_EQ(ManobrasDaMoto::Efetiva(c, 5), maoSolta);
+}
+
+TEST(WheelieTimerTest, TimesAreTruncatedAndMinutesNeverRollOver) {
+    for (const auto& [segundos, texto] : std::vector<std::pair<float, std::string>>{{75.38f, "01:15.3"},
+                                                                                    {0, "00:00.0"},
+                                                                                    {-4, "00:00.0"},
+                                                                                    {3600, "60:00.0"},
+                                                                                    {6000, "100:00.0"},
+                                                                                    {14.99f, "00:14.9"}})
+        EXPECT_EQ(TempoDeGrau::Formatar(segundos), texto) << segundos;
+    TempoDeGrau::Tripla mostrado = TempoDeGrau::k_Nada;
+    EXPECT_TRUE(TempoDeGrau::Mudou(15.02f, mostrado));
+    EXPECT_FALSE(TempoDeGrau::Mudou(15.08f, mostrado));
+    EXPECT_TRUE(TempoDeGrau::Mudou(15.1f, mostrado));
+}
+
+TEST(BodySwayTest, FollowsOnlyTheSteeringWithoutSwayAndRepeatsEveryThousandAndTwentyFourSeeds) {
+    CatalogoDeManobras catalogo;
+    catalogo.Balanco = 0;
+    MovimentoDoCorpo quieto(7);
+    BalancoDoCorpo r;
+    for (int i = 0; i < 60; ++i) r = quieto.Atualizar(1, 1.0f / 60, &catalogo);
+    EXPECT_EQ(r.Lateral, r.LateralDaCurva);
+    EXPECT_EQ(r.Rolagem, r.RolagemDaCurva);
+    EXPECT_EQ(r.GiroDaCabeca, 12 * r.Curva);
+    EXPECT_EQ(r.Vertical, 0);
+    EXPECT_EQ(r.Arfagem, 0);
+    EXPECT_GT(r.Curva, 0.9f);
+    EXPECT_FALSE(r.Vezes(0).Algum());
+
+    catalogo.Balanco = 1;
+    MovimentoDoCorpo a(5), b(5 + 1024), c(6);
+    BalancoDoCorpo ra, rb, rc;
+    for (int i = 0; i < 90; ++i) {
+        ra = a.Atualizar(0.3f, 1.0f / 60, &catalogo);
+        rb = b.Atualizar(0.3f, 1.0f / 60, &catalogo);
+        rc = c.Atualizar(0.3f, 1.0f / 60, &catalogo);
+    }
+    EXPECT_EQ(ra.Arfagem, rb.Arfagem);
+    EXPECT_NE(ra.Arfagem, rc.Arfagem);
+    const float curva = a.Curva();
+    a.Atualizar(-1, 0, &catalogo);
+    EXPECT_EQ(a.Curva(), curva);
+}
+
+TEST(PoseGeometryTest, ReachIsKeptWithinItsBoundsAlongTheSameLine) {
+    using Geo = PoseDaMaoNoAsfalto;
+    EXPECT_EQ(Geo::LimitarAlcance({0, 0, 0}, 0.3f, 0.97f), Vec3(0, 0.3f, 0));
+    EXPECT_TRUE(approximately(Geo::LimitarAlcance({0, 0, 0.1f}, 0.3f, 0.97f), {0, 0, 0.3f}));
+    EXPECT_TRUE(approximately(Geo::LimitarAlcance({2, 0, 0}, 0.3f, 0.97f), {0.97f, 0, 0}));
+    EXPECT_EQ(Geo::Suave5(0.5f), 0.5f);
+    EXPECT_EQ(Geo::Suave5(2), 1);
+}
+
+TEST_F(TricksTest, AFingerGunRisesInAWheelieWhileTheOtherHandKeepsItsGrip) {
+    getOn();
+    ManobrasDaMoto::Selecionar(indice("Mao solta"));
+    wheelie(0.85f, 0.2);
+    EXPECT_EQ(estado().Atual, -1) << "starts only after a quarter second in the window";
+    wheelie(0.85f, 0.2);
+    EXPECT_EQ(estado().Atual, 0);
+    wheelie(0.85f, 0.5);
+    EXPECT_NEAR(estado().Peso, 1, 1e-4f) << "weighs in over 0.45 s";
+    EXPECT_GT(at(HumanBone::LeftHand).y, at(HumanBone::LeftShoulder).y) << "the left hand is up";
+    EXPECT_LT(distance(at(HumanBone::RightHand), bike->MaoNaManoplaIdeal(1)->position), 0.03f);
+    EXPECT_GT(ManobrasDaMoto::PesoDaManobra(bike), 0.99f);
+
+    // Under the hold fraction it leaves, and no trick may start for the interval.
+    wheelie(0.4f, 0.1);
+    EXPECT_TRUE(estado().Saindo);
+    wheelie(0.4f, 0.4);
+    EXPECT_EQ(estado().Atual, -1);
+    wheelie(0.85f, 0.5);
+    EXPECT_EQ(estado().Atual, -1);
+    wheelie(0.85f, 0.6);
+    EXPECT_EQ(estado().Atual, 0);
+}
+
+TEST_F(TricksTest, NoHandsWaitsPastBalanceAndTheThrottleBringsTheHandsBack) {
+    getOn();
+    ManobrasDaMoto::Selecionar(indice("Sem as maos"));
+    wheelie(0.9f, 0.6);
+    EXPECT_EQ(estado().Atual, -1) << "only past the balance angle";
+    holdWheelie(balance() + 2, 20 / 3.6f, 1);
+    ASSERT_EQ(estado().Atual, 1);
+    EXPECT_TRUE(ManobrasDaMoto::PrepararParaAcelerar(bike->Controlador(), true));
+    EXPECT_TRUE(estado().Saindo);
+    EXPECT_FALSE(ManobrasDaMoto::PrepararParaAcelerar(bike->Controlador(), false));
+}
+
+TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
+    getOn();
+    Settings::remove(TempoDeGrau::k_Chave);
+    ASSERT_TRUE(TempoDeGrau::Instancia());
+    holdWheelie(20, 6, 14.5);
+    EXPECT_FALSE(TempoDeGrau::Mostrando());
+    EXPECT_GT(TempoDeGrau::Atual(), 14);
+    holdWheelie(20, 6, 1);
+    EXPECT_TRUE(TempoDeGrau::Mostrando());
+    EXPECT_TRUE(TempoDeGrau::BateuNesteGrau());
+    EXPECT_GE(Settings::getFloat(TempoDeGrau::k_Chave), 15);
+    controller().externalWheelieLimit = math::kInfinity;
+    controller().externalWheelieMin = 0;
+    controller().wheelieAngle = 0;
+    run(0.5);
+    EXPECT_EQ(TempoDeGrau::Atual(), 0);
+    EXPECT_TRUE(TempoDeGrau::BateuNesteGrau()) << "until the next wheelie";
+}
+
+TEST_F(TricksTest, ThePanelsGridHoldsTheTricksThatAreNotCombinationsAndTheDigitsChoose) {
+    getOn();
+    const Ref<PainelDeManobras> painel = PainelDeManobras::Instancia();
+    ASSERT_TRUE(painel && painel->Grade());
+    EXPECT_EQ(painel->Grade()->get<UiRect>()->size(), Vec2(600, 246));
+    const auto rotulo = [&] {
+        return painel->Grade()->transform()->parent()->find("Botao das Manobras/Texto")->object()->get<Label>()->text();
+    };
+    EXPECT_EQ(rotulo(), "MANOBRAS");
+    tap(Key::M);
+    EXPECT_TRUE(painel->Aberto());
+    tap(Key::Digit1);
+    EXPECT_EQ(rotulo(), "MAO SOLTA");
+    tap(Key::Digit5);
+    EXPECT_EQ(rotulo(), "DEDINHO E CHUTE");
+    tap(Key::Digit0);
+    EXPECT_EQ(rotulo(), "MANOBRAS");
+    EXPECT_EQ(PainelDeManobras::ArquivoDe("Mão no asfalto!"), "mao_no_asfalto");
+}
+
+} // namespace
