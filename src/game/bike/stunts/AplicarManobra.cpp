@@ -20,30 +20,6 @@ void Girar(Transform& osso, Quat giro) {
     osso.setRotation(giro * osso.rotation());
 }
 
-/// The bike body's heading with no pitch or roll.
-bool Nivelar(const Transform& corpo, const Transform& ponte, Quat& nivel) {
-    Vec3 direita = corpo.right();
-    direita.y = 0;
-    if (direita.lengthSquared() < 0.0001f) {
-        direita = ponte.right();
-        direita.y = 0;
-    }
-    Vec3 frente;
-    if (direita.lengthSquared() >= 0.0001f) {
-        frente = cross(direita.normalized(), Vec3::up());
-    } else {
-        frente = corpo.forward();
-        frente.y = 0;
-        if (frente.lengthSquared() < 0.0001f) {
-            frente = ponte.forward();
-            frente.y = 0;
-        }
-    }
-    if (frente.lengthSquared() < 0.0001f) return false;
-    nivel = Quat::look(frente.normalized(), Vec3::up());
-    return true;
-}
-
 Vec3 Horizontal(Vec3 v) {
     return {v.x, 0, v.z};
 }
@@ -55,7 +31,7 @@ void ManobrasDaMoto::Aplicar(Ref<LqmBikeDriveSource> moto, Estado& e, const Mano
     const Ref<Transform> corpoDaMoto =
         c && c->bikeReferences.LeanTransform ? c->bikeReferences.LeanTransform : moto->transform();
     Quat nivel;
-    if (!Nivelar(*corpoDaMoto, *moto->transform(), nivel)) return;
+    if (!NivelDoCorpo(*corpoDaMoto, *moto->transform(), nivel)) return;
     const Vec3 direita = nivel * Vec3::right();
     const Vec3 frenteNivelada = nivel * Vec3::forward();
     const Quat B = corpoDaMoto->rotation();

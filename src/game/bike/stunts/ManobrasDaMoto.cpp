@@ -665,20 +665,24 @@ bool ManobrasDaMoto::NivelDaMoto(Ref<LqmBikeDriveSource> moto, Quat& nivel) {
     const Ref<BrivoBikeController> c = moto->Controlador();
     const Ref<Transform> inclinada =
         c && c->bikeReferences.LeanTransform ? c->bikeReferences.LeanTransform : moto->transform();
-    Vec3 direita = inclinada->right();
+    return NivelDoCorpo(*inclinada, *moto->transform(), nivel);
+}
+
+bool ManobrasDaMoto::NivelDoCorpo(const Transform& corpo, const Transform& ponte, Quat& nivel) {
+    Vec3 direita = corpo.right();
     direita.y = 0;
     if (direita.lengthSquared() < 0.0001f) {
-        direita = moto->transform()->right();
+        direita = ponte.right();
         direita.y = 0;
     }
     Vec3 frente;
     if (direita.lengthSquared() >= 0.0001f) {
         frente = cross(direita.normalized(), Vec3::up());
     } else {
-        frente = inclinada->forward();
+        frente = corpo.forward();
         frente.y = 0;
         if (frente.lengthSquared() < 0.0001f) {
-            frente = moto->transform()->forward();
+            frente = ponte.forward();
             frente.y = 0;
         }
     }

@@ -150,6 +150,8 @@ public:
                                 float& relogio, bool& saindo, bool& soOGarupa);
     static void AnotarRaspadaDoGarupa(Ref<LqmBikeDriveSource> moto, Vec3 ponto, Vec3 tras, float velocidade);
     static bool NivelDaMoto(Ref<LqmBikeDriveSource> moto, Quat& nivel);
+    /// The heading of a leaning body with no pitch or roll; the bridge's axes stand in when it lies flat.
+    static bool NivelDoCorpo(const Transform& corpo, const Transform& ponte, Quat& nivel);
     static bool ChaoSob(Vec3 sobre, const Transform* moto, const Transform* tambem, Vec3& chao, Vec3& normal);
     static bool ChaoSobOPe(Vec3 sobre, const Transform* moto, Vec3& chao);
     /// The finger gun of both hands, and the left hand open, of a rider model.
