@@ -2,6 +2,7 @@
 
 #include "content/cars/CarModels.h"
 #include "content/cars/driving/CarAssets.h"
+#include "content/cars/driving/CarDamage.h"
 #include "content/cars/driving/CarDriver.h"
 #include "content/cars/driving/CarRig.h"
 #include "content/vehicles/Assembly.h"
@@ -13,10 +14,14 @@ namespace {
 
 constexpr float kNearDistance = 45;
 
-Ref<SceneObject> buildCar(const CarDimensions& size) {
+/// The test car is the saloon with every damage feature on.
+constexpr std::string_view kTestCarBase = "vizoduvo";
+
+Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     const Ref<SceneObject> model = buildCarModel(size, root.get());
     fitCarRig(size, *root, *model);
+    fitCarDamage(size, *root, *model, fullyFitted);
     fitCarDriver(size, *root, *model);
     return root;
 }
@@ -31,6 +36,8 @@ void installCars() {
     installCarAssets();
     for (const CarDimensions& size : allCars()) {
         Resources::defineTemplate("Veiculos/" + std::string(size.id), [&size] { return buildCar(size); });
+        if (size.id == kTestCarBase)
+            Resources::defineTemplate(kFullyFittedTestCar, [&size] { return buildCar(size, true); });
     }
 }
 

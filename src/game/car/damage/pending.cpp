@@ -1,5 +1,0 @@
-#include "game/car/damage/Vekt_Damage.h"
-
-void Vekt_Damage::MarkDamaged() {}
-
-void Vekt_Damage::OnCollision(const Contact&) {}
