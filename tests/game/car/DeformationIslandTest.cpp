@@ -14,7 +14,8 @@ TEST(OctreeTest, FindsTheNearestRestVertexAndSplitsPastItsLimit) {
     EXPECT_EQ(empty.FindNearestVertex({3, 3, 3}), Vec3());
 
     Vekt_Octree tree(Bounds({}, Vec3::one() * 2));
-    for (int i = 0; i < 5000; ++i) tree.Insert({-0.9f + 1.8f * float(i % 50) / 49, 0.5f, -0.9f + 1.8f * float(i / 50) / 99});
+    for (int i = 0; i < 5000; ++i)
+        tree.Insert({-0.9f + 1.8f * float(i % 50) / 49, 0.5f, -0.9f + 1.8f * float(i / 50) / 99});
     EXPECT_TRUE(tree.root.IsLeaf());
     tree.Insert({0.8f, -0.8f, 0.8f});
     ASSERT_FALSE(tree.root.IsLeaf());
@@ -40,7 +41,8 @@ struct Sheet {
 
     explicit Sheet(int n, float size = 1) {
         for (int z = 0; z <= n; ++z)
-            for (int x = 0; x <= n; ++x) vertices.push_back({size * float(x) / float(n), 0, size * float(z) / float(n)});
+            for (int x = 0; x <= n; ++x)
+                vertices.push_back({size * float(x) / float(n), 0, size * float(z) / float(n)});
         for (int z = 0; z < n; ++z)
             for (int x = 0; x < n; ++x) {
                 const int a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
@@ -104,7 +106,9 @@ TEST(IslandBuildTest, BendsAcrossSharedEdgesAndColoursIntoDisjointBatches) {
     // A pair found first as a bend and then as an edge stays one pair, flagged bend.
     pairs.clear(), bends.clear();
     Island::BuildConstraints({{0, 1, 2, 1, 0, 3, 2, 3, 4}}, identity, 5, pairs, bends);
-    EXPECT_EQ(std::ranges::count(pairs, Island::ConstraintPair{2, 3}) + std::ranges::count(pairs, Island::ConstraintPair{3, 2}), 1);
+    EXPECT_EQ(std::ranges::count(pairs, Island::ConstraintPair{2, 3}) +
+                  std::ranges::count(pairs, Island::ConstraintPair{3, 2}),
+              1);
 
     const Sheet sheet(12);
     const auto blueprint = Island::BuildBlueprint(sheet.input());
@@ -233,7 +237,8 @@ TEST_F(IslandTest, WritesEachVertexBackAsFarAsItsParticleMoved) {
     ASSERT_TRUE(island->WriteBack(target));
     for (size_t v = 0; v < target.size(); ++v)
         EXPECT_EQ(target[v], island->ParticlePositions()[size_t(island->VertexParticles()[v])] -
-                                 island->ParticleBuildPositions()[size_t(island->VertexParticles()[v])] + sheet.vertices[v]);
+                                 island->ParticleBuildPositions()[size_t(island->VertexParticles()[v])] +
+                                 sheet.vertices[v]);
     std::vector<Vec3> wrong(3);
     EXPECT_FALSE(island->WriteBack(wrong));
 
@@ -263,7 +268,8 @@ TEST_F(IslandTest, HitsWhatIsWithinTheRadiusOnceAndWrapsItsVisitStamps) {
     island->SetVisitCounterForTesting(2147483645);
     EXPECT_EQ(island->NextVisitStamp(), 2147483646);
     EXPECT_EQ(island->NextVisitStamp(), 1);
-    const std::vector<Vec3> before(island->ParticlePreviousPositions().begin(), island->ParticlePreviousPositions().end());
+    const std::vector<Vec3> before(island->ParticlePreviousPositions().begin(),
+                                   island->ParticlePreviousPositions().end());
     island->SetVisitCounterForTesting(2147483646);
     EXPECT_TRUE(island->InjectImpact({0.5f, 0, 0.5f}, Vec3::up(), 0.3f, 10, 0.02f));
     // The middle particle moved by exactly one push, however many of the 27 cells share its bucket.

@@ -76,11 +76,12 @@ void fitCarDamage(const CarDimensions& size, SceneObject& root, SceneObject& mod
     damage->saveName = std::string(size.id);
     // The outside only: the cabin and the steering wheel keep their shape.
     damage->automaticInstallation = false;
-    for (const char* node : {carNode::kBody, carNode::kLeftDoor, carNode::kRightDoor, carNode::kLeftRearDoor,
-                             carNode::kRightRearDoor, carNode::kBoot, carNode::kBonnet, carNode::kFrontBumper,
-                             carNode::kRearBumper})
+    for (const char* node :
+         {carNode::kBody, carNode::kLeftDoor, carNode::kRightDoor, carNode::kLeftRearDoor, carNode::kRightRearDoor,
+          carNode::kBoot, carNode::kBonnet, carNode::kFrontBumper, carNode::kRearBumper})
         if (const Ref<Transform> found = model.transform()->find(node))
-            if (const Ref<MeshRenderer> mesh = found->object()->get<MeshRenderer>()) damage->meshFilters.push_back(mesh);
+            if (const Ref<MeshRenderer> mesh = found->object()->get<MeshRenderer>())
+                damage->meshFilters.push_back(mesh);
     damage->parts = parts;
     damage->lights = car->getAllInChildren<Vekt_Light>(Inactive::Include);
     damage->wheels = car->AllWheelColliders();

@@ -17,9 +17,7 @@ std::vector<std::vector<int>> Vekt_Damage::BuildSeamNormalGroups(const std::vect
     // Exact positions, so the keys are the coordinates' bits.
     struct Key {
         float x, y, z;
-        bool operator<(const Key& other) const {
-            return std::tie(x, y, z) < std::tie(other.x, other.y, other.z);
-        }
+        bool operator<(const Key& other) const { return std::tie(x, y, z) < std::tie(other.x, other.y, other.z); }
     };
     std::map<Key, std::vector<int>> buckets;
     for (size_t v = 0; v < rest.size(); ++v) buckets[{rest[v].x, rest[v].y, rest[v].z}].push_back(int(v));

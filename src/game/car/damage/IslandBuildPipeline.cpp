@@ -89,7 +89,7 @@ bool Vekt_DeformationSolver::BeginIncrementalBuild(Vekt_Damage& damage) {
         queue.push_back(int(i));
     }
     DisposeIslands();
-    *buildQueue = std::move(queue);
+    buildQueue.emplace(std::move(queue));
     activeBuildParams = {weldEpsilon, maxParticlesPerMesh};
     buildResults.clear();
     buildResults.reserve(buildQueue->size());
@@ -232,8 +232,8 @@ bool Vekt_DeformationSolver::ValidateBuildQueueEntry(Vekt_Damage* damage, int in
     return damage->originalMeshData.size() == meshes && damage->damagedMeshData.size() == meshes;
 }
 
-void Vekt_DeformationSolver::RecordBuiltIsland(int index, Ref<MeshRenderer> meshFilter,
-                                               std::unique_ptr<Island> island, bool verbose) {
+void Vekt_DeformationSolver::RecordBuiltIsland(int index, Ref<MeshRenderer> meshFilter, std::unique_ptr<Island> island,
+                                               bool verbose) {
     if (!island) return;
     island->SetMeshDataIndex(index);
     if (verbose)

@@ -39,7 +39,9 @@ float nearWeight(float distance2, float radius2) {
 
 } // namespace
 
-Vekt_Damage::Vekt_Damage() { cancellationTokenSource = std::make_shared<std::atomic<bool>>(false); }
+Vekt_Damage::Vekt_Damage() {
+    cancellationTokenSource = std::make_shared<std::atomic<bool>>(false);
+}
 
 Vekt_Damage::Vekt_Damage(const Vekt_Damage& other) = default;
 
@@ -106,7 +108,8 @@ void Vekt_Damage::CheckMeshData() {
     for (size_t i = 0; i < count; ++i) damagedMeshData[i].meshVerts = originalMeshData[i].meshVerts;
     for (size_t i = 0; i < count; ++i)
         if (const Asset<Mesh> mesh = meshFilters[i]->mesh();
-            mesh && !mesh->data().normals.empty() && mesh->data().normals.size() == originalMeshData[i].meshVerts.size())
+            mesh && !mesh->data().normals.empty() &&
+            mesh->data().normals.size() == originalMeshData[i].meshVerts.size())
             authoredNormals[i] = mesh->data().normals;
     seamNormalGroups.clear();
     if (recalculateNormals && preserveAuthoredNormals && weldSeamNormals) BuildAllSeamNormalGroups();
@@ -247,7 +250,8 @@ void Vekt_Damage::DamageWheel(float impulse) {
         const Ref<Vekt_WheelCollider>& wheel = wheels[i];
         if (!wheel || !wheel->object()->activeSelf() || !wheel->WheelCollider()) continue;
         const engine::WheelCollider& collider = *wheel->WheelCollider();
-        const Bounds box(collider.transform()->transformPoint(collider.center()), Vec3::one() * (collider.radius() * 2));
+        const Bounds box(collider.transform()->transformPoint(collider.center()),
+                         Vec3::one() * (collider.radius() * 2));
         const float distance2 = box.distanceSquared(point);
         if (!(distance2 < radius2)) continue;
         const float amount = wheelDamageMultiplier * impulse / 30 * nearWeight(distance2, radius2);
@@ -375,7 +379,8 @@ Vekt_Damage::NearestVertexSearch Vekt_Damage::NearestVertex(const Transform& spa
     const Vec3 point = space.inverseTransformPoint(worldPoint);
     std::vector<Vec3> vertices = mesh.mesh() ? mesh.mesh()->positions() : std::vector<Vec3>();
     auto result = std::make_shared<Vec3>();
-    Task task = Jobs::run([point, vertices = std::move(vertices), result, token = std::shared_ptr<std::atomic<bool>>(cancellationTokenSource)] {
+    Task task = Jobs::run([point, vertices = std::move(vertices), result,
+                           token = std::shared_ptr<std::atomic<bool>>(cancellationTokenSource)] {
         float bestDistance = std::numeric_limits<float>::infinity();
         for (const Vec3 vertex : vertices) {
             if (*token) throw std::runtime_error("the nearest-vertex search was cancelled");
@@ -392,7 +397,8 @@ Vekt_Damage::NearestVertexSearch Vekt_Damage::NearestVertex(const Transform& spa
 
 void Vekt_Damage::Reload() {
     repairNow = deformingNow = repairPending = false;
-    if (const Ref<Vekt_DeformationSolver> solver = Solver(); solver && solver->IslandsBuilt()) solver->BakeAndSleepAll();
+    if (const Ref<Vekt_DeformationSolver> solver = Solver(); solver && solver->IslandsBuilt())
+        solver->BakeAndSleepAll();
     if (cancellationTokenSource) {
         *cancellationTokenSource = true;
         cancellationTokenSource = nullptr;

@@ -25,7 +25,15 @@ class Vekt_Damage : public Vekt_Component {
 public:
     enum class DeformationDirectionMode { Legacy, Corrected };
     /// How the last repair ended.
-    enum class RepairRoute { None, LegacySameFrame, InstantSnap, SettledClean, SettledShortSnap, BackstopSnap, Preempted };
+    enum class RepairRoute {
+        None,
+        LegacySameFrame,
+        InstantSnap,
+        SettledClean,
+        SettledShortSnap,
+        BackstopSnap,
+        Preempted
+    };
 
     /// The vertices of one body mesh, in its own space.
     struct OriginalMeshVerts {
@@ -105,7 +113,7 @@ public:
     float partDamageRadius = 1;
     float partDamageMultiplier = 1;
     bool trackZoneHealth = true;
-    bool mechanicalDamage = false; ///< Give the car damage mechanics at set-up.
+    bool mechanicalDamage = false;  ///< Give the car damage mechanics at set-up.
     float zoneDamageMultiplier = 3; ///< Health lost per unit of scaled impulse.
     std::vector<float> zoneHealth{100, 100, 100, 100};
 

@@ -129,7 +129,8 @@ void Vekt_DamageData::LoadDamageRaw(Ref<Vekt_CarController> car, std::string_vie
             for (size_t i = 0; i < 4 && i < damage->zoneHealth.size(); ++i)
                 damage->zoneHealth[i] = math::clamp((*record.zoneHealth)[i], 0.0f, 100.0f);
         for (size_t i = 0; i < countOf(record.partData) && i < damage->parts.size(); ++i)
-            if (damage->parts[i]) damage->parts[i]->RestoreState((*record.partData)[i].strength, (*record.partData)[i].broken);
+            if (damage->parts[i])
+                damage->parts[i]->RestoreState((*record.partData)[i].strength, (*record.partData)[i].broken);
         for (size_t i = 0; i < countOf(record.wheelDeflated) && i < carWheels.size(); ++i)
             if (const Ref<Vekt_WheelCollider>& wheel = carWheels[i]) {
                 if ((*record.wheelDeflated)[i])

@@ -89,9 +89,10 @@ void Vekt_DamageMechanics::UpdateSteeringMisalignment(Vekt_Damage& damage) {
         if (steeringMisalignment && damage.maximumDamage > 0) {
             const float offset = damage.GetWheelDamageOffset(int(i));
             const float share = offsetToToeCurve.evaluate(math::clamp01(offset / damage.maximumDamage));
-            const float dx = i < damage.damagedWheelData.size() && i < damage.originalWheelData.size()
-                                 ? damage.damagedWheelData[i].wheelPosition.x - damage.originalWheelData[i].wheelPosition.x
-                                 : 0;
+            const float dx =
+                i < damage.damagedWheelData.size() && i < damage.originalWheelData.size()
+                    ? damage.damagedWheelData[i].wheelPosition.x - damage.originalWheelData[i].wheelPosition.x
+                    : 0;
             const float side = offset > std::numeric_limits<float>::min() ? math::clamp(dx / offset, -1.0f, 1.0f) : 0;
             bias = share * maxToeError * side;
         }

@@ -45,12 +45,18 @@ Vekt_DeformationSolver::~Vekt_DeformationSolver() = default;
 
 // Settings.
 
-bool Vekt_DeformationSolver::TryGetPresetValues(BodyStiffnessPreset preset, float& anchor, float& stretch,
-                                                float& bend, float& yield, float& rate) {
+bool Vekt_DeformationSolver::TryGetPresetValues(BodyStiffnessPreset preset, float& anchor, float& stretch, float& bend,
+                                                float& yield, float& rate) {
     switch (preset) {
-    case BodyStiffnessPreset::Soft: anchor = 0.004f, stretch = 2e-6f, bend = 2e-4f, yield = 0.0012f, rate = 0.95f; return true;
-    case BodyStiffnessPreset::Standard: anchor = 0.002f, stretch = 1e-6f, bend = 1e-4f, yield = 0.002f, rate = 0.9f; return true;
-    case BodyStiffnessPreset::Stiff: anchor = 0.001f, stretch = 5e-7f, bend = 5e-5f, yield = 0.004f, rate = 0.8f; return true;
+    case BodyStiffnessPreset::Soft:
+        anchor = 0.004f, stretch = 2e-6f, bend = 2e-4f, yield = 0.0012f, rate = 0.95f;
+        return true;
+    case BodyStiffnessPreset::Standard:
+        anchor = 0.002f, stretch = 1e-6f, bend = 1e-4f, yield = 0.002f, rate = 0.9f;
+        return true;
+    case BodyStiffnessPreset::Stiff:
+        anchor = 0.001f, stretch = 5e-7f, bend = 5e-5f, yield = 0.004f, rate = 0.8f;
+        return true;
     case BodyStiffnessPreset::Custom: break;
     }
     anchor = stretch = bend = yield = rate = 0;
@@ -209,10 +215,11 @@ void Vekt_DeformationSolver::onPhysicsStep() {
     if (IslandsBuilt() && !damage->meshDeformation) {
         inactiveMeshDeformationDisabled = true;
         if (!warnedMeshDeformationDisabled)
-            Log::warning("Vekt_DeformationSolver on '{}' built its islands, but Vekt_Damage.meshDeformation is disabled "
-                         "— impacts never reach the solver. Enable 'Mesh Deformation' on Vekt_Damage, or remove this "
-                         "component.",
-                         car->name());
+            Log::warning(
+                "Vekt_DeformationSolver on '{}' built its islands, but Vekt_Damage.meshDeformation is disabled "
+                "— impacts never reach the solver. Enable 'Mesh Deformation' on Vekt_Damage, or remove this "
+                "component.",
+                car->name());
         warnedMeshDeformationDisabled = true;
     } else {
         inactiveMeshDeformationDisabled = warnedMeshDeformationDisabled = false;
@@ -448,8 +455,9 @@ void Vekt_DeformationSolver::onEnable() {
         if (RebindToLoadedState()) {
             lastEnableRoute = EnableRoute::Rebound;
             if (verboseLog())
-                Log::info("Vekt_DeformationSolver on '{}' rebound {} island(s) in place on enable, impact radius {:.3f} m.",
-                          CarController()->name(), islands.size(), resolvedImpactRadius);
+                Log::info(
+                    "Vekt_DeformationSolver on '{}' rebound {} island(s) in place on enable, impact radius {:.3f} m.",
+                    CarController()->name(), islands.size(), resolvedImpactRadius);
         } else {
             lastEnableRoute = EnableRoute::RebuiltBindingInvalid;
             DisposeIslands();

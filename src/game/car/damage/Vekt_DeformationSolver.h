@@ -74,8 +74,8 @@ public:
     /// What an edit does: a named preset that was not written yet is applied, then the values are kept in range.
     void OnValidate();
     void ApplyStiffnessPreset(BodyStiffnessPreset preset);
-    static bool TryGetPresetValues(BodyStiffnessPreset preset, float& anchor, float& stretch, float& bend,
-                                   float& yield, float& rate);
+    static bool TryGetPresetValues(BodyStiffnessPreset preset, float& anchor, float& stretch, float& bend, float& yield,
+                                   float& rate);
     static bool ApproximatelyMatches(float a, float b);
 
     void InjectImpact(Vec3 worldPoint, Vec3 worldNormal, float impulse);

@@ -9,7 +9,7 @@
 
 const std::map<Vekt_DetachablePart::DetachablePartType, float>& Vekt_DetachablePart::damageMultipliers() {
     static const std::map<DetachablePartType, float> multipliers{
-        {DetachablePartType::Hood, 1},       {DetachablePartType::Trunk, 1.2f},    {DetachablePartType::Door, 0.8f},
+        {DetachablePartType::Hood, 1},        {DetachablePartType::Trunk, 1.2f},    {DetachablePartType::Door, 0.8f},
         {DetachablePartType::Bumper_F, 1.5f}, {DetachablePartType::Bumper_R, 1.5f}, {DetachablePartType::Other, 1}};
     return multipliers;
 }

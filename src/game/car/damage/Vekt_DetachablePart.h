@@ -25,8 +25,8 @@ public:
     float strength = 100;
     float orgStrength = 100;
     bool isDetachable = true;
-    int loosePoint = 50;  ///< At or below it, the joint takes the motions it was made with.
-    int detachPoint = 0;  ///< At or below it, the part breaks off.
+    int loosePoint = 50; ///< At or below it, the joint takes the motions it was made with.
+    int detachPoint = 0; ///< At or below it, the part breaks off.
     float deactiveAfterSeconds = 5;
     Vec3 addTorqueAfterLoose; ///< Per m/s of forward speed, while loose.
     bool useDamageWeighting = true;

@@ -19,7 +19,9 @@ Vekt_Octree::Vekt_Octree(Ref<MeshRenderer> meshFilter) {
     if (meshFilter && meshFilter->mesh()) root.bounds = meshFilter->mesh()->bounds();
 }
 
-Vekt_Octree::Vekt_Octree(const Bounds& bounds) { root.bounds = bounds; }
+Vekt_Octree::Vekt_Octree(const Bounds& bounds) {
+    root.bounds = bounds;
+}
 
 void Vekt_Octree::Insert(Vekt_OctreeNode& node, Vec3 vertex, int depth) {
     if (node.IsLeaf()) {

@@ -12,8 +12,7 @@ std::shared_ptr<Island::MeshBuildInput> Island::Prefetch(Ref<MeshRenderer> meshF
                                                          const std::vector<Vec3>* authored,
                                                          const std::vector<Vec3>* current, BuildParams params) {
     auto input = std::make_shared<MeshBuildInput>();
-    if (!meshFilter || !authored || !current || current->empty() || authored->size() != current->size())
-        return input;
+    if (!meshFilter || !authored || !current || current->empty() || authored->size() != current->size()) return input;
     const Asset<Mesh> mesh = meshFilter->mesh();
     if (!mesh || int(current->size()) != mesh->vertexCount()) return input;
     input->vertexCount = int(current->size());
@@ -63,9 +62,9 @@ std::shared_ptr<Island::IslandBlueprint> Island::BuildBlueprint(const std::share
                 .length();
         if (authoredLength < MINIMUM_REST_LENGTH) continue;
         pairs.push_back(pair);
-        restLengths.push_back(
-            (blueprint->particlePositions[size_t(pair.particleA)] - blueprint->particlePositions[size_t(pair.particleB)])
-                .length());
+        restLengths.push_back((blueprint->particlePositions[size_t(pair.particleA)] -
+                               blueprint->particlePositions[size_t(pair.particleB)])
+                                  .length());
         bends.push_back(candidateBends[i]);
     }
 

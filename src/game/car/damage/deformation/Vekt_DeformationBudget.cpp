@@ -95,16 +95,36 @@ bool Budget::OverMemoryCapWithNothingToRelease() {
     return cap >= 1 && state().totalIslandBytes > cap;
 }
 
-int Budget::RegisteredCount() { return int(state().registered.size()); }
-int Budget::AwakeIslandCount() { return state().awakeIslandCount; }
-int Budget::AwakeParticleCount() { return state().awakeParticleCount; }
-float Budget::LastMeasuredSolveMs() { return state().lastMeasuredSolveMs; }
-int64_t Budget::TotalIslandBytes() { return state().totalIslandBytes; }
-bool Budget::OverBudgetWithNothingToDemote() { return state().overBudgetWithNothingToDemote; }
-bool Budget::ExemptCostExceedsBudget() { return state().exemptCostExceedsBudget; }
-float Budget::FixedOverheadMs() { return state().fixedOverheadMs; }
-float Budget::MarginalCostPerParticleMs() { return state().marginalCostPerParticleMs; }
-int Budget::TrackedTierEntryCount() { return int(state().tiers.size()); }
+int Budget::RegisteredCount() {
+    return int(state().registered.size());
+}
+int Budget::AwakeIslandCount() {
+    return state().awakeIslandCount;
+}
+int Budget::AwakeParticleCount() {
+    return state().awakeParticleCount;
+}
+float Budget::LastMeasuredSolveMs() {
+    return state().lastMeasuredSolveMs;
+}
+int64_t Budget::TotalIslandBytes() {
+    return state().totalIslandBytes;
+}
+bool Budget::OverBudgetWithNothingToDemote() {
+    return state().overBudgetWithNothingToDemote;
+}
+bool Budget::ExemptCostExceedsBudget() {
+    return state().exemptCostExceedsBudget;
+}
+float Budget::FixedOverheadMs() {
+    return state().fixedOverheadMs;
+}
+float Budget::MarginalCostPerParticleMs() {
+    return state().marginalCostPerParticleMs;
+}
+int Budget::TrackedTierEntryCount() {
+    return int(state().tiers.size());
+}
 
 void Budget::Register(Solver solver) {
     if (!solver || std::ranges::find(state().registered, solver) != state().registered.end()) return;
@@ -366,7 +386,7 @@ void Budget::Recompute() {
         const Solver& solver = s.registered[i];
         const Vekt_DeformationCandidate& candidate = s.candidateScratch[i];
         Tier tier = s.resultScratch[i];
-        TierReasonKind reason = candidate.exempt    ? TierReasonKind::ExemptPlayer
+        TierReasonKind reason = candidate.exempt     ? TierReasonKind::ExemptPlayer
                                 : candidate.onScreen ? TierReasonKind::RankedOnScreen
                                                      : TierReasonKind::RankedOffScreen;
         const bool repairing = solver->IsRepairing();
@@ -391,8 +411,7 @@ void Budget::Recompute() {
             stored.rankTotal = nonExempt;
         }
         s.tierCounts[size_t(tierIndex(tier))] += 1;
-        committed +=
-            CandidateCostMs(candidate.awakeParticles, tier, s.fixedOverheadMs, s.marginalCostPerParticleMs);
+        committed += CandidateCostMs(candidate.awakeParticles, tier, s.fixedOverheadMs, s.marginalCostPerParticleMs);
         if (candidate.exempt) {
             exemptCost +=
                 CandidateCostMs(candidate.awakeParticles, Tier::Full, s.fixedOverheadMs, s.marginalCostPerParticleMs);
@@ -477,8 +496,8 @@ void Budget::RunMemoryPass(float now, int count) {
             TierState& tier = *stateOf(chosen);
             setTier(tier, Tier::Legacy);
             tier.releasedBytes = 0;
-            tier.reason = s.onScreenScratch[size_t(chosen)] ? TierReasonKind::RankedOnScreen
-                                                            : TierReasonKind::RankedOffScreen;
+            tier.reason =
+                s.onScreenScratch[size_t(chosen)] ? TierReasonKind::RankedOnScreen : TierReasonKind::RankedOffScreen;
             s.nextMemoryReleaseTime = now + MemoryReleaseIntervalSeconds;
         }
     }

@@ -63,12 +63,12 @@ void Island::Allocate() {
     created = true;
 
     estimatedBytes = 0;
-    for (const auto* buffer : {&particlePositions, &particlePreviousPositions, &particleAnchors, &particleAuthored,
-                               &particleBuildPositions, &vertexBuildPositions, &vertexOutput, &anchorSnapshot,
-                               &positionSnapshot})
+    for (const auto* buffer :
+         {&particlePositions, &particlePreviousPositions, &particleAnchors, &particleAuthored, &particleBuildPositions,
+          &vertexBuildPositions, &vertexOutput, &anchorSnapshot, &positionSnapshot})
         estimatedBytes += bytesOf(*buffer, 12);
-    for (const auto* buffer : {&constraintRestLengths, &anchorLambdas, &constraintLambdas, &stepResults,
-                               &restLengthSnapshot})
+    for (const auto* buffer :
+         {&constraintRestLengths, &anchorLambdas, &constraintLambdas, &stepResults, &restLengthSnapshot})
         estimatedBytes += bytesOf(*buffer, 4);
     for (const auto* buffer : {&batchStarts, &batchCounts, &batchStretchCounts, &hashBucketStarts, &hashBucketCursors,
                                &hashParticleIndices, &hashVisitStamps, &vertexParticles})
@@ -309,8 +309,7 @@ bool Island::InjectImpact(Vec3 worldPoint, Vec3 worldNormal, float radius, float
         for (int dy = -1; dy <= 1; ++dy)
             for (int dz = -1; dz <= 1; ++dz) {
                 const int bucket = HashCell(cx + dx, cy + dy, cz + dz) & mask;
-                for (int slot = hashBucketStarts[size_t(bucket)]; slot < hashBucketStarts[size_t(bucket) + 1];
-                     ++slot) {
+                for (int slot = hashBucketStarts[size_t(bucket)]; slot < hashBucketStarts[size_t(bucket) + 1]; ++slot) {
                     const int particle = hashParticleIndices[size_t(slot)];
                     if (hashVisitStamps[size_t(particle)] == stamp) continue;
                     hashVisitStamps[size_t(particle)] = stamp;
@@ -384,10 +383,9 @@ int Island::FloorToCell(float value, double inverseCell) {
 
 void Island::RestRestLengthsTo(std::span<const Vec3> positions) {
     for (int j = 0; j < constraintCount; ++j)
-        constraintRestLengths[size_t(j)] =
-            (positions[size_t(constraintPairs[size_t(j)].particleA)] -
-             positions[size_t(constraintPairs[size_t(j)].particleB)])
-                .length();
+        constraintRestLengths[size_t(j)] = (positions[size_t(constraintPairs[size_t(j)].particleA)] -
+                                            positions[size_t(constraintPairs[size_t(j)].particleB)])
+                                               .length();
 }
 
 void Island::BeginRepair() {
@@ -443,8 +441,7 @@ void Island::SeedParticlesFromVertices(std::span<const Vec3> vertices, std::vect
         if (counts[p] > 1) destination[p] /= float(counts[p]);
 }
 
-bool Island::RebindToLoadedState(const std::vector<Vec3>* authoredVertices,
-                                 const std::vector<Vec3>* currentVertices) {
+bool Island::RebindToLoadedState(const std::vector<Vec3>* authoredVertices, const std::vector<Vec3>* currentVertices) {
     if (!created || !authoredVertices || !currentVertices || int(authoredVertices->size()) != vertexCount ||
         int(currentVertices->size()) != vertexCount)
         return false;

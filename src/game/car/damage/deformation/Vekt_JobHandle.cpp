@@ -21,7 +21,9 @@ namespace {
 
 Static<std::vector<std::shared_ptr<Vekt_JobHandle::Chain>>> s_unreleased;
 
-std::vector<std::shared_ptr<Vekt_JobHandle::Chain>>& unreleased() { return *s_unreleased; }
+std::vector<std::shared_ptr<Vekt_JobHandle::Chain>>& unreleased() {
+    return *s_unreleased;
+}
 
 } // namespace
 

@@ -1,0 +1,282 @@
+#include "CarTest.h"
+
+#include "content/cars/driving/CarDamage.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/car/Vekt_Events.h"
+#include "game/car/damage/Vekt_Damage.h"
+#include "game/car/damage/Vekt_DamageMechanics.h"
+#include "game/car/damage/Vekt_DeformationSolver.h"
+#include "game/car/damage/Vekt_DetachablePart.h"
+
+namespace {
+
+using Zone = Vekt_DamageZone;
+using Route = Vekt_Damage::RepairRoute;
+
+class DamageTest : public CarTest {
+protected:
+    Ref<Vekt_Damage> damage() const { return car->Damage(); }
+
+    /// A contact at a point in the car's space, with an impulse in N·s.
+    void hit(Vec3 local, float impulse) {
+        const ContactPoint point{car->transform()->transformPoint(local),
+                                 -car->transform()->transformDirection(local).normalized()};
+        Contact contact;
+        contact.impulse = Vec3(0, 0, impulse);
+        contact.points = std::span(&point, 1);
+        damage()->OnCollision(contact);
+    }
+
+    /// The farthest any vertex of the body has moved from its rest place.
+    float deepestDent() const {
+        float deepest = 0;
+        for (size_t i = 0; i < damage()->damagedMeshData.size(); ++i)
+            for (size_t v = 0; v < damage()->damagedMeshData[i].meshVerts.size(); ++v)
+                deepest = std::max(
+                    deepest,
+                    (damage()->damagedMeshData[i].meshVerts[v] - damage()->originalMeshData[i].meshVerts[v]).length());
+        return deepest;
+    }
+
+    Ref<Vekt_DetachablePart> part(Vekt_DetachablePart::DetachablePartType type) const {
+        for (const Ref<Vekt_DetachablePart>& each : damage()->parts)
+            if (each->partType == type) return each;
+        return nullptr;
+    }
+
+    Ref<BoxCollider> wallAhead(float distance) {
+        const Ref<BoxCollider> wall = SceneObject::create("Wall")->add<BoxCollider>();
+        wall->setSize({30, 6, 1});
+        wall->transform()->setPosition(position() + car->transform()->forward() * distance + Vec3(0, 1, 0));
+        return wall;
+    }
+};
+
+TEST_F(DamageTest, AWallHitLeavesALastingDentNoDeeperThanTheLimit) {
+    spawn("vizoduvo");
+    int damaged = 0;
+    Vekt_Events::OnVektDamaged.add(this, [&](Ref<Vekt_CarController>) { ++damaged; });
+    wallAhead(25);
+    drive({.throttleInput = 1});
+    ASSERT_TRUE(runUntil([&] { return damage()->GetZoneHealth(Zone::Front) < 1; }, 15));
+    drive({});
+    run(2);
+    EXPECT_GT(damaged, 0);
+    EXPECT_GT(deepestDent(), 0.05f);
+    EXPECT_LE(deepestDent(), 0.75f + 1e-4f);
+    EXPECT_EQ(damage()->GetZoneHealth(Zone::Rear), 1);
+    EXPECT_GT(damage()->GetOverallDamageRatio(), 0);
+    // What is on the mesh is the dent.
+    const Ref<MeshRenderer> body = damage()->meshFilters.front();
+    EXPECT_EQ(body->mesh()->positions(), damage()->damagedMeshData.front().meshVerts);
+}
+
+TEST_F(DamageTest, ImpulsesAreScaledCappedAndSortedIntoZones) {
+    spawn("vizoduvo");
+    std::vector<std::pair<int, float>> raised;
+    Vekt_Events::OnVektZoneDamaged.add(
+        this, [&](Ref<Vekt_CarController>, int zone, float health) { raised.emplace_back(zone, health); });
+    hit({0, 0.5f, 2}, 3749);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_TRUE(damage()->repaired);
+
+    hit({0, 0.5f, 2}, 75000 * 3); // counts as 10
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].first, int(Zone::Front));
+    EXPECT_NEAR(raised[0].second, 0.7f, 1e-6f);
+    EXPECT_EQ(damage()->GetZoneHealth(Zone::Rear), 1);
+
+    const struct {
+        Vec3 local;
+        Zone zone;
+    } cases[] = {{{1, 0.5f, 1.01f}, Zone::Front},
+                 {{1, 0.5f, -1.01f}, Zone::Rear},
+                 {{1.2f, 0.5f, 0.3f}, Zone::Right},
+                 {{-1.2f, 0.5f, -0.3f}, Zone::Left}};
+    for (const auto& each : cases) {
+        const float before = damage()->zoneHealth[size_t(each.zone)];
+        hit(each.local, 7500);
+        EXPECT_NEAR(damage()->zoneHealth[size_t(each.zone)], before - 3, 1e-4f) << int(each.zone);
+    }
+    // A zone at 0 takes no more, and says nothing.
+    damage()->zoneHealth[size_t(Zone::Rear)] = 0;
+    raised.clear();
+    hit({0, 0.5f, -2}, 75000);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(damage()->GetWheelDamageOffset(-1), 0);
+    EXPECT_EQ(damage()->GetWheelDamageOffset(99), 0);
+}
+
+TEST_F(DamageTest, ARepairPutsEverythingBackInTheSameFrame) {
+    spawn("vizoduvo");
+    run(1.2); // past the grace in which no wheel comes off
+    for (int i = 0; i < 6; ++i) hit({0, 0.5f, 2.1f}, 75000);
+    frame();
+    ASSERT_GT(deepestDent(), 0.05f);
+    const Ref<Vekt_DetachablePart> bumper = part(Vekt_DetachablePart::DetachablePartType::Bumper_F);
+    ASSERT_TRUE(bumper);
+    ASSERT_TRUE(bumper->Broken());
+    int repairs = 0;
+    Vekt_Events::OnVektRepaired.add(this, [&](Ref<Vekt_CarController>) { ++repairs; });
+
+    damage()->repairNow = true;
+    frame();
+    EXPECT_EQ(repairs, 1);
+    EXPECT_EQ(damage()->LastRepairRoute(), Route::LegacySameFrame);
+    EXPECT_EQ(damage()->LastRepairSeconds(), 0);
+    EXPECT_LT(deepestDent(), 1e-5f);
+    EXPECT_EQ(damage()->GetOverallDamageRatio(), 0);
+    EXPECT_FALSE(bumper->Broken());
+    EXPECT_EQ(bumper->strength, 100);
+    EXPECT_TRUE(bumper->object()->activeSelf());
+    EXPECT_TRUE(bumper->transform()->isChildOf(car->transform().get()));
+    for (const Ref<Vekt_WheelCollider>& wheel : car->AllWheelColliders()) {
+        EXPECT_TRUE(wheel->IsAttached());
+        EXPECT_FALSE(wheel->deflated);
+    }
+}
+
+TEST_F(DamageTest, PanelsLoosenBreakOffAndVanishAfterFiveSeconds) {
+    spawn("vizoduvo");
+    const Ref<Vekt_DetachablePart> hood = part(Vekt_DetachablePart::DetachablePartType::Hood);
+    ASSERT_TRUE(hood);
+    hood->OnCollision(10);
+    EXPECT_EQ(hood->strength, 50);
+    EXPECT_FALSE(hood->Broken());
+    hood->OnCollision(10);
+    EXPECT_TRUE(hood->Broken());
+    EXPECT_FALSE(hood->transform()->parent());
+    hood->OnCollision(10); // a broken one ignores hits
+    EXPECT_EQ(hood->strength, 0);
+    run(4.8);
+    EXPECT_TRUE(hood->object()->activeSelf());
+    run(0.4);
+    EXPECT_FALSE(hood->object()->activeSelf());
+}
+
+TEST_F(DamageTest, WheelsComeOffOnlyAfterTheGraceAndPastTheLimit) {
+    spawn("vizoduvo");
+    const Ref<Vekt_WheelCollider> front = car->AllWheelColliders().front();
+    damage()->spawnDetachGrace = 60;
+    for (int i = 0; i < 20; ++i) hit(front->transform()->localPosition() + Vec3(-0.3f, 0, 0.2f), 75000);
+    EXPECT_TRUE(front->IsAttached());
+    EXPECT_GT(damage()->GetWheelDamageOffset(0), 0.75f);
+    damage()->spawnDetachGrace = 0;
+    int detached = 0;
+    Vekt_Events::OnVektWheelDetached.add(this, [&](Ref<Vekt_CarController>, Ref<Vekt_WheelCollider>) { ++detached; });
+    hit(front->transform()->localPosition() + Vec3(-0.3f, 0, 0.2f), 75000);
+    EXPECT_FALSE(front->IsAttached());
+    EXPECT_GE(detached, 1);
+}
+
+TEST_F(DamageTest, ASavedRecordComesBackAndAChangedRigIsLeftAlone) {
+    spawn("vizoduvo");
+    hit({0, 0.5f, 2}, 75000);
+    frame();
+    const float saved = damage()->zoneHealth[0];
+    const std::vector<Vec3> dent = damage()->damagedMeshData.front().meshVerts;
+    damage()->Save();
+    hit({0, 0.5f, 2}, 75000);
+    hit({0, 0.5f, -2}, 75000);
+    frame();
+    int damaged = 0;
+    Vekt_Events::OnVektDamaged.add(this, [&](Ref<Vekt_CarController>) { ++damaged; });
+    damage()->Load();
+    EXPECT_EQ(damage()->zoneHealth[0], saved);
+    EXPECT_EQ(damage()->zoneHealth[1], 100);
+    EXPECT_EQ(damage()->damagedMeshData.front().meshVerts, dent);
+    EXPECT_EQ(damaged, 1);
+    EXPECT_FALSE(damage()->repaired);
+
+    // The rest shape of a mesh changed length: the stored rest array no longer fits either.
+    MeshData& edited = damage()->meshFilters.front()->mesh()->edit();
+    edited.positions.push_back({});
+    damage()->Load();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "doesn't match the current rig"), 1);
+    edited.positions.pop_back();
+    std::string stored = Settings::getString(damage()->saveName + "_DamageData");
+    Json record = *Json::parse(stored);
+    Json rest = record["originalMeshData"];
+    Json first = rest[0];
+    Json verts = first["meshVerts"];
+    verts.push(Json::object());
+    first.set("meshVerts", verts);
+    Json list = Json::array();
+    list.push(first);
+    for (size_t i = 1; i < rest.size(); ++i) list.push(rest[i]);
+    record.set("originalMeshData", list);
+    Settings::setString(damage()->saveName + "_DamageData", record.write());
+    damage()->Load();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "doesn't match the current rig"), 1);
+
+    damage()->Delete();
+    damage()->Load();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "No saved damage data found for key 'vizoduvo_DamageData'."), 1);
+}
+
+TEST_F(DamageTest, TheFullyFittedCarDentsAsASoftBodyAndSpringsBack) {
+    spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
+    const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();
+    ASSERT_TRUE(solver);
+    ASSERT_TRUE(car->DamageMechanics());
+    ASSERT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 5));
+    EXPECT_TRUE(damage()->SolverOwnsMeshes());
+    EXPECT_GT(solver->EstimatedIslandBytes(), 0);
+
+    hit({0, 0.5f, 2.1f}, 40000);
+    EXPECT_GT(solver->LastImpactEnergy(), 0);
+    EXPECT_GT(solver->AwakeIslandCount(), 0);
+    run(1);
+    EXPECT_GT(deepestDent(), 0.01f);
+    EXPECT_LE(deepestDent(), 0.75f + 1e-3f);
+
+    damage()->repairNow = true;
+    frame();
+    EXPECT_TRUE(damage()->RepairPending());
+    EXPECT_TRUE(solver->IsRepairing());
+    ASSERT_TRUE(runUntil([&] { return !damage()->RepairPending(); }, 8));
+    EXPECT_TRUE(damage()->repaired);
+    EXPECT_NE(damage()->LastRepairRoute(), Route::Preempted);
+    EXPECT_GT(damage()->LastRepairSeconds(), 0);
+    EXPECT_LT(deepestDent(), 0.01f);
+}
+
+TEST_F(DamageTest, NewDamageDuringASpringBackBringsTheDentBack) {
+    spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
+    const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();
+    ASSERT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 5));
+    hit({0, 0.5f, 2.1f}, 40000);
+    run(1);
+    damage()->repairNow = true;
+    frame();
+    ASSERT_TRUE(damage()->RepairPending());
+    damage()->MarkDamaged();
+    EXPECT_FALSE(damage()->RepairPending());
+    EXPECT_EQ(damage()->LastRepairRoute(), Route::Preempted);
+    EXPECT_FALSE(solver->IsRepairing());
+}
+
+TEST_F(DamageTest, AWreckedEngineCatchesFireAndTheFireKillsIt) {
+    spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
+    const Ref<Vekt_DamageMechanics> mechanics = car->DamageMechanics();
+    int fires = 0;
+    Vekt_Events::OnVektCaughtFire.add(this, [&](Ref<Vekt_CarController>) { ++fires; });
+    damage()->zoneHealth[size_t(Zone::Front)] = 0;
+    run(2.9);
+    EXPECT_FALSE(mechanics->IsOnFire());
+    run(0.2);
+    EXPECT_TRUE(mechanics->IsOnFire());
+    EXPECT_EQ(fires, 1);
+    EXPECT_LT(car->Engine()->damageTorqueMultiplier, 0.41f);
+    run(20);
+    EXPECT_FALSE(car->engineRunning);
+    damage()->zoneHealth[size_t(Zone::Front)] = 50;
+    run(0.1);
+    EXPECT_FALSE(mechanics->IsOnFire());
+    EXPECT_TRUE(car->engineRunning);
+    EXPECT_EQ(fires, 1);
+}
+
+} // namespace
