@@ -53,6 +53,8 @@ void drivePast(Driver& driver, Ref<SoundSource> source, float metresPerSecond) {
 
 void addAudioCommands(Driver& driver) {
     if (!driver.options().audioFile.empty()) recordTo(driver.options().audioFile);
+    // Where a recording has got to, so that a state line can be found in it.
+    driver.addField("audio", [] { return float(Audio::clock()); });
 
     driver.addCommand("sound KEY|PATH [KMH]", [&driver](const Step& step) {
         const Ref<SoundSource> source = startSound(step.text(0));
