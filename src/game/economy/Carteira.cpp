@@ -39,6 +39,12 @@ void Garantir() {
     s_Saldo = std::max(Settings::getInt(k_ChaveDoSaldo, Carteira::k_SaldoDeFabrica), 0);
 }
 
+/// What of a credit fits below the largest balance: a full wallet keeps only that.
+int QueCabe(int centavos) {
+    Garantir();
+    return std::min(centavos, std::numeric_limits<int>::max() - s_Saldo);
+}
+
 void Salvar() {
     Settings::setInt(k_ChaveDoSaldo, s_Saldo);
     Settings::save();
@@ -73,9 +79,9 @@ std::string Carteira::Formatar(int centavos) {
 
 bool Carteira::Creditar(int centavos, const std::string& rotulo, TipoDeLancamento tipo) {
     if (centavos <= 0) return false;
-    Garantir();
-    s_Saldo += std::min(centavos, std::numeric_limits<int>::max() - s_Saldo);
-    GravarComOExtrato(centavos, rotulo, tipo);
+    const int creditado = QueCabe(centavos);
+    s_Saldo += creditado;
+    GravarComOExtrato(creditado, rotulo, tipo);
     AoMudar.raise();
     return true;
 }
@@ -99,8 +105,9 @@ bool Carteira::CreditarServico(const std::string& fonte, int idDoServico, int ce
     Settings::save();
 
     const int pago = std::min(centavos, TabelaDeGanhos::TetoPorServico(fonte));
+    const int creditado = QueCabe(pago);
     if (!Creditar(pago, rotulo, TipoDeLancamento::Entrega)) return false;
-    if (concluir) AoPagarServico.raise(fonte, pago, rotulo);
+    if (concluir) AoPagarServico.raise(fonte, creditado, rotulo);
     return true;
 }
 

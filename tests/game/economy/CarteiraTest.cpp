@@ -46,6 +46,14 @@ TEST_F(CarteiraTest, TheBalanceIsNeverNegativeAndNeverWraps) {
     Carteira::Creditar(10, "x", Missao);
     EXPECT_TRUE(Carteira::Creditar(INT_MAX, "x", Missao));
     EXPECT_EQ(Carteira::Centavos(), INT_MAX);
+    EXPECT_EQ(Extrato::Ler(0).Centavos, INT_MAX - 10) << "the statement holds what was credited";
+
+    int announced = -1;
+    Carteira::AoPagarServico.add([&](const std::string&, int centavos, const std::string&) { announced = centavos; });
+    EXPECT_TRUE(Carteira::Debitar(50, "x", Compra));
+    EXPECT_TRUE(Carteira::CreditarServico("Frutas", 1, 2000, "x", true));
+    EXPECT_EQ(announced, 50);
+    EXPECT_EQ(Carteira::Centavos(), INT_MAX);
 }
 
 TEST_F(CarteiraTest, AServiceIsPaidOnceAndUpToItsCeiling) {
