@@ -74,6 +74,7 @@ Asset<Vekt_Settings> settings() {
     settings->audioMixer = makeAsset<SoundGroup>();
     settings->audioMixer->volume = {0, "volume"};
     settings->crashClips = Resources::loadAll<SoundClip>("Sons/Batidas");
+    addCarEffects(*settings);
     return settings;
 }
 
@@ -97,6 +98,7 @@ Asset<Vekt_GroundMaterials> groundMaterials() {
                           looseGround(groundKind::kGrass, 0.75f, 1.5f),
                           looseGround(groundKind::kDirt, 0.8f, 1),
                           looseGround(groundKind::kSand, 0.65f, 4)};
+    addGroundEffects(*grounds);
     return grounds;
 }
 

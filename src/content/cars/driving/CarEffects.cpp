@@ -4,7 +4,11 @@
 #include "content/kit/Painter.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/car/effects/Vekt_Skidmarks.h"
+#include "game/car/effects/Vekt_WheelSlipParticles.h"
+#include "game/car/settings/Vekt_GroundMaterials.h"
+#include "game/car/settings/Vekt_Settings.h"
 
 namespace content {
 namespace {
@@ -33,6 +37,180 @@ Ref<SceneObject> carSkidMarks(float opacity) {
     material->setDepthBias(-1);
     marks->get<MeshRenderer>()->setMaterial(material);
     return marks;
+}
+
+} // namespace content
+
+namespace content {
+namespace {
+
+ParticleSystem& newSystem(const Ref<SceneObject>& object, const char* material, BlendMode blend = BlendMode::Alpha) {
+    ParticleSystem& system = *object->add<ParticleSystem>();
+    system.setMaterial(Material::particle(material, blend));
+    system.playsOnEnable = false;
+    system.worldSpace = true;
+    return system;
+}
+
+/// Hot, fast and short-lived, streaking along their paths and falling.
+void makeSparks(ParticleSystem& sparks, float lifetime) {
+    sparks.shape = {.kind = EmitterKind::Hemisphere, .radius = 0.05f};
+    sparks.lifetime = {lifetime * 0.5f, lifetime};
+    sparks.speed = {2.5f, 7};
+    sparks.size = {0.025f, 0.05f};
+    sparks.gravity = 0.9f;
+    sparks.drag = 1.5f;
+    sparks.facing = ParticleFacing::Stretched;
+    sparks.lengthScale = 1;
+    sparks.velocityScale = 0.05f;
+    sparks.color = {Color(1, 0.85f, 0.45f, 1), Color(1, 0.55f, 0.15f, 1)};
+    sparks.colorOverLife = Gradient{.colors = {{Color(1, 0.95f, 0.7f, 1), 0}, {Color(1, 0.35f, 0.05f, 1), 1}},
+                                    .alphas = {{1, 0}, {1, 0.6f}, {0, 1}}};
+}
+
+/// Rubber smoke from asphalt; dust, thrown lower and browner, from the loose grounds.
+Ref<SceneObject> tyreSmoke(bool dust) {
+    const Ref<SceneObject> object = SceneObject::create(dust ? "Tyre Dust" : "Tyre Smoke");
+    ParticleSystem& smoke = newSystem(object, dust ? "poeira_de_pneu_carro" : "fumaca_de_pneu_carro");
+    // Running from the start, and switched by its emission alone.
+    smoke.playsOnEnable = true;
+    smoke.emitting = false;
+    smoke.maxParticles = 240;
+    smoke.shape = {.kind = EmitterKind::Sphere, .radius = 0.12f, .offset = {0, -0.28f, 0}};
+    smoke.lifetime = dust ? Spread<float>{0.7f, 1.3f} : Spread<float>{1.2f, 2.4f};
+    smoke.speed = {0.3f, 1.1f};
+    smoke.size = dust ? Spread<float>{0.5f, 0.9f} : Spread<float>{0.8f, 1.4f};
+    smoke.drift = dust ? Spread<Vec3>{Vec3(-0.2f, 0.05f, -0.2f), Vec3(0.2f, 0.3f, 0.2f)}
+                       : Spread<Vec3>{Vec3(-0.3f, 0.3f, -0.3f), Vec3(0.3f, 0.9f, 0.3f)};
+    smoke.drag = 1.2f;
+    smoke.gravity = dust ? 0.05f : 0;
+    smoke.spin = {-30, 30};
+    smoke.color = dust ? Spread<Color>{Color(0.55f, 0.45f, 0.33f, 0.7f), Color(0.68f, 0.58f, 0.44f, 0.8f)}
+                       : Spread<Color>{Color::grey(0.85f).withAlpha(0.9f), Color::grey(0.97f)};
+    smoke.sizeOverLife = Curve::smooth({{0, 0.35f}, {0.3f, 0.9f}, {1, dust ? 1.6f : 2.4f}});
+    smoke.colorOverLife = Gradient{.alphas = {{0, 0}, {0.8f, 0.1f}, {0.4f, 0.55f}, {0, 1}}};
+    // Thick enough to read behind a sliding car.
+    const Ref<Vekt_WheelSlipParticles> slip = object->add<Vekt_WheelSlipParticles>();
+    slip->minEmissionRate = 8;
+    slip->maxEmissionRate = 70;
+    return object;
+}
+
+Ref<SceneObject> impactSparks() {
+    const Ref<SceneObject> object = SceneObject::create("Impact Sparks");
+    ParticleSystem& sparks = newSystem(object, "faisca_de_batida", BlendMode::Additive);
+    makeSparks(sparks, 0.55f);
+    // One brief spray a hit; the hit's strength scales the rate.
+    sparks.looping = false;
+    sparks.duration = 0.12f;
+    sparks.rate = 60;
+    sparks.maxParticles = 300;
+    return object;
+}
+
+Ref<SceneObject> scrapeSparks() {
+    const Ref<SceneObject> object = SceneObject::create("Scrape Sparks");
+    ParticleSystem& sparks = newSystem(object, "faisca_de_raspada", BlendMode::Additive);
+    makeSparks(sparks, 0.4f);
+    sparks.rate = 12; // a metre a second of scraping
+    sparks.maxParticles = 400;
+    return object;
+}
+
+Ref<SceneObject> rimSparks() {
+    const Ref<SceneObject> object = SceneObject::create("Rim Sparks");
+    ParticleSystem& sparks = newSystem(object, "faisca_do_aro", BlendMode::Additive);
+    makeSparks(sparks, 0.35f);
+    sparks.shape = {.kind = EmitterKind::Cone,
+                    .angle = 35,
+                    .radius = 0.05f,
+                    .offset = {0, -0.3f, 0},
+                    .rotation = Quat::euler(-20, 180, 0)};
+    sparks.rate = 90;
+    sparks.playsOnEnable = true;
+    sparks.emitting = false;
+    return object;
+}
+
+Ref<SceneObject> burst(const char* name, const char* material, Color from, Color to, float size, int count,
+                       float gravity) {
+    const Ref<SceneObject> object = SceneObject::create(name);
+    ParticleSystem& bits = newSystem(object, material);
+    bits.looping = false;
+    bits.duration = 0.1f;
+    bits.rate = 0;
+    bits.bursts = {{.time = 0, .count = count}};
+    bits.shape = {.kind = EmitterKind::Sphere, .radius = 0.15f};
+    bits.lifetime = {0.6f, 1.4f};
+    bits.speed = {1.5f, 4.5f};
+    bits.size = {size * 0.5f, size};
+    bits.gravity = gravity;
+    bits.drag = 0.8f;
+    bits.spin = {-360, 360};
+    bits.color = {from, to};
+    bits.colorOverLife = Gradient{.alphas = {{1, 0}, {1, 0.7f}, {0, 1}}};
+    return object;
+}
+
+Ref<SceneObject> engineSmoke() {
+    const Ref<SceneObject> object = SceneObject::create("Engine Smoke");
+    ParticleSystem& smoke = newSystem(object, "fumaca_do_motor");
+    smoke.looping = true;
+    smoke.rate = 1; // scaled by the damage
+    smoke.shape = {.kind = EmitterKind::Box, .size = {0.8f, 0.05f, 0.6f}};
+    smoke.lifetime = {1.5f, 2.8f};
+    smoke.speed = {0.4f, 0.9f};
+    smoke.size = {0.5f, 0.9f};
+    smoke.drift = {Vec3(-0.2f, 0.6f, -0.2f), Vec3(0.2f, 1.2f, 0.2f)};
+    smoke.drag = 0.6f;
+    smoke.color = Color::grey(0.6f).withAlpha(0.4f);
+    smoke.sizeOverLife = Curve::smooth({{0, 0.4f}, {1, 2.6f}});
+    smoke.colorOverLife = Gradient{.alphas = {{0, 0}, {1, 0.15f}, {0, 1}}};
+    return object;
+}
+
+Ref<SceneObject> engineFire() {
+    const Ref<SceneObject> object = SceneObject::create("Engine Fire");
+    ParticleSystem& fire = newSystem(object, "fogo_do_motor", BlendMode::Additive);
+    fire.looping = true;
+    fire.rate = 60;
+    fire.shape = {.kind = EmitterKind::Box, .size = {0.7f, 0.05f, 0.5f}};
+    fire.lifetime = {0.35f, 0.7f};
+    fire.speed = {0.6f, 1.6f};
+    fire.size = {0.25f, 0.5f};
+    fire.drift = {Vec3(0, 0.8f, 0), Vec3(0, 1.6f, 0)};
+    fire.color = {Color(1, 0.75f, 0.3f, 1), Color(1, 0.45f, 0.1f, 1)};
+    fire.sizeOverLife = Curve::smooth({{0, 1}, {1, 0.2f}});
+    fire.colorOverLife = Gradient{.alphas = {{0, 0}, {1, 0.2f}, {0, 1}}};
+    return object;
+}
+
+} // namespace
+
+void addCarEffects(Vekt_Settings& settings) {
+    settings.contactParticles = Resources::buildTemplate(impactSparks);
+    settings.scratchParticles = Resources::buildTemplate(scrapeSparks);
+    settings.wheelSparkleParticles = Resources::buildTemplate(rimSparks);
+    settings.damageSmokeParticles = Resources::buildTemplate(engineSmoke);
+    settings.damageFireParticles = Resources::buildTemplate(engineFire);
+    settings.blowoutParticles = Resources::buildTemplate([] {
+        return burst("Blowout", "estouro_de_pneu", Color(0.12f, 0.12f, 0.12f, 1), Color(0.3f, 0.3f, 0.3f, 1), 0.09f, 30,
+                     1);
+    });
+    settings.detachDebrisParticles = Resources::buildTemplate([] {
+        return burst("Debris", "estilhacos_de_lataria", Color(0.25f, 0.25f, 0.27f, 1), Color(0.5f, 0.5f, 0.52f, 1),
+                     0.07f, 24, 1);
+    });
+    settings.glassShardParticles = Resources::buildTemplate([] {
+        return burst("Glass", "cacos_de_farol", Color(0.85f, 0.92f, 1, 0.8f), Color(1, 1, 1, 0.9f), 0.04f, 36, 1);
+    });
+}
+
+void addGroundEffects(Vekt_GroundMaterials& grounds) {
+    for (size_t i = 0; i < grounds.frictions.size(); ++i) {
+        const bool dust = i > 0;
+        grounds.frictions[i].groundParticles = Resources::buildTemplate([dust] { return tyreSmoke(dust); });
+    }
 }
 
 } // namespace content

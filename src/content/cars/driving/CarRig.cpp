@@ -15,11 +15,13 @@
 #include "game/car/drivetrain/Vekt_Differential.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/drivetrain/Vekt_Gearbox.h"
+#include "game/car/effects/Vekt_Particles.h"
 #include "game/car/handling/Vekt_AeroDynamics.h"
 #include "game/car/handling/Vekt_Stability.h"
 #include "game/car/input/Vekt_Input.h"
 #include "game/car/lights/Vekt_Lights.h"
 #include "game/car/replay/Vekt_Recorder.h"
+#include "game/car/settings/Vekt_Settings.h"
 #include "game/car/trailer/Vekt_TrailerAttacher.h"
 #include "game/car/util/CarMath.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
@@ -191,6 +193,15 @@ void addAddons(const Car& car) {
     }
 }
 
+void addEffects(SceneObject& root) {
+    const Ref<Vekt_Particles> effects = addCarPart<Vekt_Particles>(&root);
+    if (const Asset<Vekt_Settings> settings = Vekt_Settings::Instance()) {
+        effects->contactSparklePrefab = settings->contactParticles;
+        effects->scratchSparklePrefab = settings->scratchParticles;
+        effects->wheelSparklePrefab = settings->wheelSparkleParticles;
+    }
+}
+
 } // namespace
 
 Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, SceneObject& root, SceneObject& model) {
@@ -205,6 +216,7 @@ Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, SceneObject& root, 
     addAerodynamics(car);
     addCarPart<Vekt_Stability>(&root)->TCSIntensity = 1;
     addCarPart<Vekt_Lights>(&root);
+    addEffects(root);
     addCarPart<Vekt_Lod>(&root);
     addAddons(car);
     return controller;

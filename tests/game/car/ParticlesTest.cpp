@@ -1,0 +1,98 @@
+#include "CarTest.h"
+
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/car/effects/Vekt_Particles.h"
+#include "game/car/effects/Vekt_WheelSlipParticles.h"
+
+namespace {
+
+class CarParticlesTest : public CarTest {
+protected:
+    CarParticlesTest() {
+        spawn("sabre");
+        effects = car->Particles();
+    }
+
+    /// Against a wall, at the car's nose.
+    Contact hit(float speed, float impulse, int points = 1) {
+        corners.assign(size_t(points), ContactPoint{.point = car->transform()->position() + Vec3{0, 0.5f, 2}});
+        return {.relativeVelocity = {0, 0, -speed}, .impulse = {0, 0, impulse}, .points = corners};
+    }
+
+    int playing() const {
+        return int(std::ranges::count_if(effects->ContactSparkles(), [](auto& sparks) { return sparks->isPlaying(); }));
+    }
+
+    std::vector<ContactPoint> corners;
+    Ref<Vekt_Particles> effects;
+};
+
+TEST_F(CarParticlesTest, OnlyAHitAtFiveMetresASecondSparksAndFiveSparkAtOnce) {
+    ASSERT_EQ(effects->ContactSparkles().size(), 5u);
+    effects->OnCollision(hit(4.9f, 20000));
+    EXPECT_EQ(playing(), 0);
+    for (int i = 0; i < 6; ++i) effects->OnCollision(hit(5, 75000));
+    EXPECT_EQ(playing(), 5);
+    const Ref<ParticleSystem> first = effects->ContactSparkles().front();
+    EXPECT_GE(first->particleCount(), 60) << "the strongest hits throw 60 more at once";
+    const Ref<Light> flash = first->get<Light>();
+    EXPECT_TRUE(flash->enabled());
+    EXPECT_FLOAT_EQ(flash->intensity, 4);
+    run(0.2);
+    EXPECT_FALSE(flash->enabled());
+}
+
+TEST_F(CarParticlesTest, AScrapeGrowsThreefoldOverFourSecondsAndStartsAgainAfterALift) {
+    const auto rate = [this] { return effects->ScratchSparkles().front()->rate; };
+    effects->OnStay(hit(2, 100, 7));
+    const float start = rate();
+    EXPECT_GT(start, 0);
+    EXPECT_TRUE(effects->ScratchSparkles().back()->isEmitting()) << "five of the seven points spark";
+    for (int i = 0; i < 4 * 60; ++i) {
+        frame();
+        effects->OnStay(hit(2, 100, 2));
+    }
+    EXPECT_NEAR(rate() / start, 3, 0.05f);
+    EXPECT_FALSE(effects->ScratchSparkles().back()->isEmitting());
+    effects->OnExit({});
+    effects->OnStay(hit(2, 100));
+    EXPECT_NEAR(rate(), start, 1e-3f);
+}
+
+TEST_F(CarParticlesTest, ASkiddingTyreSmokesOnlyOnceItIsWarm) {
+    const Vekt_Particles::WheelParticles& rear = effects->Wheels().back();
+    ASSERT_FALSE(rear.allWheelParticles.empty());
+    const Ref<Vekt_WheelSlipParticles> asphalt = rear.allWheelParticles.front();
+    const Ref<ParticleSystem> smoke = asphalt->WheelParticles();
+    EXPECT_FALSE(smoke->emitting);
+
+    // A locked wheel stopping from 50 km/h, cold and then hot.
+    const auto skid = [&](float temperature) {
+        EXPECT_TRUE(reach(50));
+        drive({.handbrakeInput = 1});
+        float most = 0;
+        for (int i = 0; i < 40; ++i) {
+            rear.wheelCollider->totalWheelTemp = temperature;
+            frame();
+            if (rear.wheelCollider->isSkidding) most = math::max(most, smoke->rate);
+        }
+        return most;
+    };
+    EXPECT_LT(skid(20), asphalt->minEmissionRate + 1);
+    EXPECT_GT(skid(125), asphalt->minEmissionRate + 5);
+    EXPECT_GT(smoke->particleCount(), 20);
+}
+
+TEST_F(CarParticlesTest, ABurstTyreThrowsItsRubberOnce) {
+    ASSERT_TRUE(effects->BlowoutBurst());
+    frame();
+    EXPECT_FALSE(effects->BlowoutBurst()->isPlaying());
+    car->AllWheelColliders().front()->Deflate();
+    frame();
+    EXPECT_TRUE(effects->BlowoutBurst()->isPlaying());
+    run(2);
+    EXPECT_FALSE(effects->BlowoutBurst()->isPlaying());
+}
+
+} // namespace
