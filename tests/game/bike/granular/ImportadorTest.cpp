@@ -1,4 +1,6 @@
 #include "PackBuilder.h"
+#include "engine/math/Rng.h"
+#include "game/bike/engine/granular/MotorGranular.h"
 #include "game/bike/engine/granular/importer/ImportadorZozV.h"
 
 #include <gmock/gmock.h>
@@ -101,6 +103,45 @@ TEST(Importador, RefusesBadAndHostilePacks) {
         EXPECT_THAT([&] { Importar(bytes, log); }, testing::ThrowsMessage<DadosInvalidos>(HasSubstr(message)));
         EXPECT_THAT(log, HasSubstr("ERRO: "));
     }
+}
+
+/// Spoiled bytes anywhere, in the pack or in a loose container, either make a bank or fail the import plainly. A bank
+/// that comes out is played, or refused by the synthesiser as invalid.
+TEST(Importador, SurvivesSpoiledBytes) {
+    const Data pack = Pack().bytes(), loose = awc(Pack().streams);
+    engine::Rng rng(13);
+    int banks = 0, played = 0;
+    for (int attempt = 0; attempt < 3000; ++attempt) {
+        Data bytes = attempt % 3 == 0 ? loose : pack;
+        for (int change = rng.rangeInt(1, 9); change > 0; --change)
+            bytes[size_t(rng.rangeInt(0, int(bytes.size())))] = uint8_t(rng.rangeInt(0, 256));
+        if (attempt % 7 == 0) bytes.resize(size_t(rng.rangeInt(0, int(bytes.size()))));
+        SCOPED_TRACE(attempt);
+        std::string log;
+        std::optional<BancoGranular> banco;
+        try {
+            banco = Importar(bytes, log);
+        } catch (const DadosInvalidos&) {
+            EXPECT_THAT(log, HasSubstr("ERRO: "));
+            continue;
+        }
+        ++banks;
+        const auto shared = std::make_shared<const BancoGranular>(std::move(*banco));
+        if (!shared->Valido()) {
+            EXPECT_THROW(MotorGranular(shared, {}, 48000, 1), std::invalid_argument);
+            continue;
+        }
+        MotorGranular motor(shared, {}, 48000, 1);
+        motor.Comandos.Ligado = true;
+        motor.Comandos.Rpm = 3000;
+        std::vector<float> engine(4800), exhaust(4800);
+        motor.Renderizar(engine, exhaust);
+        EXPECT_TRUE(std::ranges::all_of(exhaust, [](float sample) { return std::isfinite(sample); }));
+        ++played;
+    }
+    // The spoiling must leave some packs whole enough to reach the synthesiser.
+    EXPECT_GT(played, 100);
+    EXPECT_GE(banks, played);
 }
 
 TEST(Importador, DecodesAdpcmAndResamples) {

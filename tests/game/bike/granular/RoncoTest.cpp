@@ -247,7 +247,7 @@ TEST_F(Ronco, TheTuningSurvivesItsJsonForm) {
     EXPECT_EQ(copy.passaBaixaHz, tuning.passaBaixaHz);
 }
 
-TEST_F(Ronco, RefusesABankWhoseTablesPointAstray) {
+TEST_F(Ronco, RefusesABankWhoseTablesOrLevelsPointAstray) {
     const auto good = bankOf("s1000rr");
     const std::function<void(BancoGranular&)> faults[] = {
         [](auto& bank) { bank.Canais.pop_back(); },
@@ -257,6 +257,11 @@ TEST_F(Ronco, RefusesABankWhoseTablesPointAstray) {
         [](auto& bank) { bank.Canais[2].OrdemPorHz[0] = 9999; },
         [](auto& bank) { bank.Canais[2].LacoInicio = {0}; },
         [](auto& bank) { bank.Pipocos[0].Inicio = INT32_MAX; },
+        // Gains that overflow would fill the mix with infinities.
+        [](auto& bank) { bank.Zoz->ExhaustVolume_PreSubmix = 7'864'320; },
+        [](auto& bank) { bank.Canais[4].VolumeMb = -20'000; },
+        [](auto& bank) { bank.Zoz->GearChangeWobblePitch = NAN; },
+        [](auto& bank) { bank.Desligamento.TomCents = 1'000'000; },
     };
     for (const auto& fault : faults) {
         const auto bank = std::make_shared<BancoGranular>(*good);

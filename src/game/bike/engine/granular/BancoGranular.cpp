@@ -22,6 +22,63 @@ bool SaoGraos(std::span<const int> indices, int graos) {
     return std::ranges::all_of(indices, [graos](int grao) { return grao >= 0 && grao < graos; });
 }
 
+/// A level beyond a hundred decibels either way is no level: its gain would overflow the mix.
+constexpr int k_MaiorNivelMb = 10'000;
+/// Four octaves either way.
+constexpr int k_MaiorTomCents = 4'800;
+
+bool EhNivel(int milibeis) {
+    return milibeis >= -k_MaiorNivelMb && milibeis <= k_MaiorNivelMb;
+}
+
+bool SomValido(const SomAvulso& som) {
+    return EhNivel(som.VolumeMb) && som.TomCents >= -k_MaiorTomCents && som.TomCents <= k_MaiorTomCents;
+}
+
+bool ConfiguracaoValida(const ConfiguracaoZoz& z) {
+    const int niveis[] = {z.MasterVolume,
+                          z.EngineVolume_PreSubmix,
+                          z.ExhaustVolume_PreSubmix,
+                          z.AccelVolume_PreSubmix,
+                          z.DecelVolume_PreSubmix,
+                          z.IdleVolume_PreSubmix,
+                          z.EngineRevsVolume_PreSubmix,
+                          z.ExhaustRevsVolume_PreSubmix,
+                          z.EngineThrottleVolume_PreSubmix,
+                          z.ExhaustThrottleVolume_PreSubmix,
+                          z.EngineVolume_PostSubmix,
+                          z.ExhaustVolume_PostSubmix,
+                          z.EngineMaxConeAttenuation,
+                          z.ExhaustMaxConeAttenuation,
+                          z.EngineRevsVolume_PostSubmix,
+                          z.ExhaustRevsVolume_PostSubmix,
+                          z.EngineThrottleVolume_PostSubmix,
+                          z.ExhaustThrottleVolume_PostSubmix,
+                          z.EngineIdleVolume_PostSubmix,
+                          z.ExhaustIdleVolume_PostSubmix,
+                          z.EngineClutchAttenuation_PostSubmix,
+                          z.ExhaustClutchAttenuation_PostSubmix,
+                          z.ExhaustProximityVolume_PostSubmix,
+                          z.StartupRevsVolumeBoostEngine_PostSubmix,
+                          z.StartupRevsVolumeBoostExhaust_PostSubmix};
+    const float reais[] = {z.GearChangeWobbleLengthVariance,
+                           z.GearChangeWobbleSpeed,
+                           z.GearChangeWobbleSpeedVariance,
+                           z.GearChangeWobblePitch,
+                           z.GearChangeWobblePitchVariance,
+                           z.GearChangeWobbleVolume,
+                           z.GearChangeWobbleVolumeVariance,
+                           z.RevLimiterVolumeCut,
+                           z.Relogio0Min,
+                           z.Relogio0Max,
+                           z.Relogio1Min,
+                           z.Relogio1Max,
+                           z.LoopRandomisationChangeRate,
+                           z.LoopRandomisationPitchFraction};
+    return std::ranges::all_of(niveis, EhNivel) &&
+           std::ranges::all_of(reais, [](float valor) { return std::isfinite(valor); });
+}
+
 bool GraosValidos(const CanalGranular& canal) {
     const size_t n = canal.GraoInicio.size();
     if (n == 0 || canal.GraoTamanho.size() != n || canal.GraoHz.size() != n || canal.OrdemPorHz.size() != n)
@@ -63,9 +120,12 @@ bool BancoGranular::Valido() const {
     if (Pcm.empty() || std::ssize(Canais) < k_Canais || !Zoz || TaxaDaFonte <= 0) return false;
     const auto dentro = [this](const auto& som) { return Cabe(som.Inicio, som.Comprimento, std::ssize(Pcm)); };
     for (const CanalGranular& canal : std::span(Canais).first(k_Canais))
-        if (!dentro(canal) || canal.Comprimento < k_MenorCanal || !GraosValidos(canal) || !LacosValidos(canal))
+        if (!dentro(canal) || canal.Comprimento < k_MenorCanal || !EhNivel(canal.VolumeMb) ||
+            !std::isfinite(canal.ProporcaoMaxDeLaco) || !GraosValidos(canal) || !LacosValidos(canal))
             return false;
-    return dentro(Arranque) && dentro(ParadaDoArranque) && dentro(Desligamento) && std::ranges::all_of(Pipocos, dentro);
+    const auto avulso = [&dentro](const SomAvulso& som) { return dentro(som) && SomValido(som); };
+    return ConfiguracaoValida(*Zoz) && avulso(Arranque) && avulso(ParadaDoArranque) && avulso(Desligamento) &&
+           std::ranges::all_of(Pipocos, avulso);
 }
 
 } // namespace KelsaBikeIntegration
