@@ -20,6 +20,7 @@ void addJobCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
+void addStuntCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
@@ -39,6 +40,7 @@ inline void addAllCommands(Driver& driver) {
     addMonkeyCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);
+    addStuntCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);
 }

@@ -119,10 +119,27 @@ void ManobrasDaMoto::Aplicar(Ref<LqmBikeDriveSource> moto, Estado& e, const Mano
                 recuoQueAsPernasAguentam = math::min(recuoQueAsPernasAguentam, recuo);
             }
         }
-        (void)recuoAteOFimDoBanco;
-        (void)recuoQueAsPernasAguentam;
-        // The upper body belongs to the hand-on-the-road pose, whose solve this build does not have yet; the
-        // bridge pose stays, with the slide limits measured above.
+        PoseDaMaoNoAsfalto::Entrada entrada;
+        entrada.baseDaMoto = corpoDaMoto.get();
+        entrada.frenteNivelada = frenteNivelada;
+        entrada.posicaoAntes = {e.PosicaoAntes[0], e.PosicaoAntes[1]};
+        entrada.rotacaoAntes = {e.RotacaoAntes[0], e.RotacaoAntes[1]};
+        entrada.peso = peso;
+        entrada.dt = Time::delta();
+        entrada.mascaraDoChao = c->bikeSettings.drivableLayerMask;
+        entrada.moto = moto->transform().get();
+        entrada.eixoDoGuidao = guidao.get();
+        entrada.guidaoAtual = moto->GuidaoDoCorpo() + e.GuidaoDaBrivo;
+        entrada.grau = c->wheelieAngle;
+        entrada.tetoDoGrau = c->externalWheelieLimit;
+        entrada.preparoDesde = e.GrauDoPreparoDesde;
+        entrada.preparoAte = e.GrauDoPreparoAte;
+        entrada.saindo = e.Saindo;
+        entrada.recuoAteOFimDoBanco = recuoAteOFimDoBanco;
+        entrada.recuoQueAsPernasAguentam = recuoQueAsPernasAguentam;
+        entrada.tetoDoGuidaoDaMoto = moto->TetoDoGuidaoNaMaoNoAsfalto();
+        entrada.toqueDaMoto = moto->MaoNoChaoAcimaDeNaMoto();
+        PoseDaMaoNoAsfalto::Aplicar(e.CorpoNaMao, e.MemoriaNaMao, manobra, entrada);
 
         const Geo::Memoria& memoria = e.MemoriaNaMao;
         if (manobra.PoeiraNaMao && memoria.Raspando && horizontal.length() > 0.8f) {

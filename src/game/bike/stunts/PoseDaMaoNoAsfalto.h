@@ -10,6 +10,8 @@ class Animator;
 
 namespace KelsaBikeIntegration {
 
+struct ManobraDeMoto;
+
 /// The trick in which the rider lays his left palm, or his elbow, on the road in a steep wheelie. Each bike keeps its
 /// own body record and memory; this class keeps none, only the geometry that the trick poses share.
 class PoseDaMaoNoAsfalto {
@@ -97,8 +99,37 @@ public:
     /// The left hand's fingers: thumb to little, each from the knuckle out.
     static const std::array<HumanBone, 15> s_Dedos;
 
+    /// What the trick pose hands to the solve each frame.
+    struct Entrada {
+        const Transform* baseDaMoto = nullptr; ///< The leaning body; its forward is the bike's.
+        Vec3 frenteNivelada;
+        std::array<Vec3, 2> posicaoAntes{}; ///< The grips, left and right, in the bridge pose.
+        std::array<Quat, 2> rotacaoAntes{};
+        float peso = 0;
+        float dt = 0;
+        LayerMask mascaraDoChao = Layers::kAll;
+        const Transform* moto = nullptr;
+        const Transform* eixoDoGuidao = nullptr;
+        float guidaoAtual = 0;
+        float grau = 0;
+        float tetoDoGrau = math::kInfinity;
+        float preparoDesde = 0, preparoAte = 0;
+        bool saindo = false;
+        float recuoAteOFimDoBanco = math::kInfinity;
+        float recuoQueAsPernasAguentam = math::kInfinity;
+        float tetoDoGuidaoDaMoto = math::kInfinity;
+        float toqueDaMoto = 0;
+    };
+
     /// Measures the rig in its neutral pose and leaves it exactly as it was.
     static bool Capturar(Corpo& c, Ref<Animator> animador);
+    /// Lays the body down and the left palm on the road, keeping the right hand on its grip.
+    static void Aplicar(Corpo& c, Memoria& m, const ManobraDeMoto& manobra, const Entrada& e);
+    static void AplicarMaoEsquerda(Corpo& c, Memoria& m, Vec3 pulsoNaManopla, Quat rotacaoNaManopla, Quat nivel,
+                                   Vec3 esquerda, float braco, float peso, bool cotoveloNoChao, float descida,
+                                   Vec3 pontoAlvo, float suavizacaoDoPolo);
+    static void AplicarBracoDireito(Corpo& c, const std::array<Vec3, 2>& posicaoAntes,
+                                    const std::array<Quat, 2>& rotacaoAntes, float braco);
 
     // Geometry shared by the trick poses
 

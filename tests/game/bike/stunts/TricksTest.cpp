@@ -171,6 +171,33 @@ TEST_F(TricksTest, NoHandsWaitsPastBalanceAndTheThrottleBringsTheHandsBack) {
     EXPECT_FALSE(ManobrasDaMoto::PrepararParaAcelerar(bike->Controlador(), false));
 }
 
+TEST_F(TricksTest, TheLeftPalmGoesDownToTheRoadInASteepWheelieAndTheRightHandStaysOnItsGrip) {
+    for (const std::string_view id : {"Vevir", "R1250"}) {
+        SCOPED_TRACE(id);
+        park(id);
+        getOn();
+        ManobrasDaMoto::Selecionar(indice("Mao no asfalto"));
+        holdWheelie(70, 4, 3);
+        ASSERT_EQ(estado().Atual, 2);
+        const auto& memoria = estado().MemoriaNaMao;
+        EXPECT_GT(memoria.PesoDoContato, 0.9f);
+        EXPECT_LT(at(HumanBone::LeftHand).y, 0.15f) << "the palm is on the road";
+        EXPECT_GT(at(HumanBone::Hips).y, 0.25f) << "the hips stay off it";
+        EXPECT_LT(distance(at(HumanBone::RightHand), bike->MaoNaManoplaIdeal(1)->position), 0.05f);
+        EXPECT_TRUE(memoria.Raspando);
+        EXPECT_TRUE(estado().RaspandoNoChao) << "and dust flies";
+
+        // Steering right by 0.3 ends it.
+        hold(Key::D);
+        holdWheelie(70, 4, 1.5);
+        hold(Key::D, false);
+        EXPECT_EQ(estado().Atual, -1);
+        ManobrasDaMoto::Selecionar(-1);
+        controller().externalWheelieLimit = math::kInfinity;
+        controller().externalWheelieMin = 0;
+    }
+}
+
 TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
     getOn();
     Settings::remove(TempoDeGrau::k_Chave);

@@ -1,0 +1,94 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/stunts/ManobrasDaMoto.h"
+
+namespace drive {
+namespace {
+
+using Brivo_Pro::BrivoBikeController;
+using KelsaBikeIntegration::LqmBikeDriveSource;
+using KelsaBikeIntegration::ManobrasDaMoto;
+
+/// Holds the ridden bike at one wheelie angle and speed, so that a trick can be looked at for as long as it takes.
+class GrauFixo : public Behaviour {
+public:
+    float graus = 0;
+    float metrosPorSegundo = 0;
+
+    void onPhysicsStep() {
+        const Ref<BrivoBikeController> moto = get<BrivoBikeController>();
+        if (!moto || !moto->bikeReferences.BikeRb) return;
+        moto->externalWheelieMin = moto->externalWheelieLimit = graus;
+        moto->wheelieAngularVelocity = 0;
+        Vec3 frente = moto->bikeReferences.Rotator->forward();
+        frente.y = 0;
+        const Ref<RigidBody> corpo = moto->bikeReferences.BikeRb;
+        corpo->setVelocity(frente.normalized() * metrosPorSegundo + Vec3::up() * corpo->velocity().y);
+    }
+    void onDisable() {
+        if (const Ref<BrivoBikeController> moto = get<BrivoBikeController>()) {
+            moto->externalWheelieMin = 0;
+            moto->externalWheelieLimit = math::kInfinity;
+        }
+    }
+};
+
+Ref<LqmBikeDriveSource> ridden() {
+    return LqmBikeDriveSource::Montada();
+}
+
+void pinWheelie(const Step& step) {
+    const Ref<LqmBikeDriveSource> moto = ridden();
+    if (!moto || !moto->Controlador()) throw StepFailed("the player rides no bike");
+    const Ref<BrivoBikeController> controlador = moto->Controlador();
+    Ref<GrauFixo> fixo = controlador->get<GrauFixo>();
+    if (step.text(0) == "off") {
+        if (fixo) destroyNow(fixo.get());
+        return;
+    }
+    if (!fixo) fixo = controlador->object()->add<GrauFixo>();
+    fixo->graus = step.number(0);
+    fixo->metrosPorSegundo = step.number(1, 20) / 3.6f;
+}
+
+/// A picture of the world alone, for judging a pose: the screens over it are switched off for the moment.
+void bareShot(const Step& step) {
+    std::vector<Ref<Canvas>> hidden;
+    for (const Ref<Canvas>& canvas : Find::all<Canvas>())
+        if (canvas->isRoot() && canvas->mode() == Canvas::Mode::Overlay && canvas->isActiveAndEnabled()) {
+            canvas->setEnabled(false);
+            hidden.push_back(canvas);
+        }
+    const Result<Image> picture = Graphics::captureScreen();
+    for (const Ref<Canvas>& canvas : hidden) canvas->setEnabled(true);
+    if (!picture) throw StepFailed(picture.error());
+    if (const Status saved = picture->save(step.text(0)); !saved) throw StepFailed(saved.error());
+}
+
+const ManobrasDaMoto::Estado* trickState() {
+    const Ref<ManobrasDaMoto> servico = ManobrasDaMoto::Instancia();
+    return servico && ridden() ? servico->EstadoDe(ridden()) : nullptr;
+}
+
+} // namespace
+
+void addStuntCommands(Driver& driver) {
+    driver.addCommand("wheelie DEGREES [KMH]|off", pinWheelie);
+    driver.addCommand("bareshot FILE.png", bareShot);
+    driver.addField("trick", [] {
+        const auto* e = trickState();
+        return e ? e->Atual : -1;
+    });
+    driver.addField("trickweight", [] {
+        const auto* e = trickState();
+        return e ? e->Peso : 0.0f;
+    });
+}
+
+} // namespace drive
