@@ -11,6 +11,7 @@ void addBasicCommands(Driver& driver);
 void addBikeCommands(Driver& driver);
 void addCarCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
+void addDamageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
@@ -36,6 +37,7 @@ inline void addAllCommands(Driver& driver) {
     addCruiseCommands(driver);
     addBikeCommands(driver);
     addCarCommands(driver);
+    addDamageCommands(driver);
     addJobCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);

@@ -74,6 +74,11 @@ void fitCarDamage(const CarDimensions& size, SceneObject& root, SceneObject& mod
     const Ref<SceneObject> holder = SceneObject::create("Vekt_Damage", &root);
     const Ref<Vekt_Damage> damage = holder->add<Vekt_Damage>();
     damage->saveName = std::string(size.id);
+    // Town cars crumple and shed their panels twice as readily, so that a knock in traffic shows, and a few hard
+    // ones take a bumper or a wheel off.
+    damage->deformationMultiplier = 2;
+    damage->partDamageMultiplier = 2;
+    damage->wheelDamageMultiplier = 1.5f;
     // The outside only: the cabin and the steering wheel keep their shape.
     damage->automaticInstallation = false;
     for (const char* node :

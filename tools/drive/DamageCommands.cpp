@@ -1,0 +1,74 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "game/car/Vekt.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_SceneManager.h"
+#include "game/car/damage/Vekt_Damage.h"
+#include "game/car/damage/Vekt_DetachablePart.h"
+#include "game/car/wheels/Vekt_WheelCollider.h"
+#include "game/vehicles/Frota.h"
+
+namespace drive {
+namespace {
+
+Ref<Vekt_CarController> drivenCar() {
+    const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
+    return manager ? manager->activePlayerVehicle : nullptr;
+}
+
+Ref<Vekt_Damage> drivenDamage() {
+    const Ref<Vekt_CarController> car = drivenCar();
+    return car ? car->Damage() : nullptr;
+}
+
+/// A wall across the way the driven car points, for it to hit.
+void carWall(const Step& step) {
+    const Ref<Vekt_CarController> car = drivenCar();
+    if (!car) throw StepFailed("no car is being driven");
+    const Ref<BoxCollider> wall = SceneObject::create("Muro de teste")->add<BoxCollider>();
+    wall->setSize({40, 4, 1});
+    const Vec3 ahead = car->transform()->forward().flat().normalized();
+    wall->transform()->setPosition(car->transform()->position() + ahead * step.number(0) + Vec3(0, 1, 0));
+    wall->transform()->setRotation(Quat::look(ahead));
+}
+
+void carRepair(const Step&) {
+    const Ref<Vekt_CarController> car = drivenCar();
+    if (!car || !car->Damage()) throw StepFailed("no car with damage is being driven");
+    Vekt::Repair(car);
+}
+
+} // namespace
+
+void addDamageCommands(Driver& driver) {
+    driver.addCommand("carwall METRES", carWall);
+    driver.addCommand("carrepair", carRepair);
+    // 1 for a whole car, down to 0.
+    driver.addField("carhealth", []() -> Json {
+        const Ref<Vekt_Damage> damage = drivenDamage();
+        return damage ? Json(1 - damage->GetOverallDamageRatio()) : Json();
+    });
+    // Metres that the body's deepest dent goes in.
+    driver.addField("cardent", []() -> Json {
+        const Ref<Vekt_Damage> damage = drivenDamage();
+        if (!damage) return Json();
+        float deepest = 0;
+        for (size_t i = 0; i < damage->damagedMeshData.size() && i < damage->originalMeshData.size(); ++i)
+            for (size_t v = 0; v < damage->damagedMeshData[i].meshVerts.size(); ++v)
+                deepest = std::max(deepest, distance(damage->damagedMeshData[i].meshVerts[v],
+                                                     damage->originalMeshData[i].meshVerts[v]));
+        return deepest;
+    });
+    driver.addField("carpartsoff", []() -> Json {
+        const Ref<Vekt_Damage> damage = drivenDamage();
+        if (!damage) return Json();
+        int off = 0;
+        for (const Ref<Vekt_DetachablePart>& part : damage->parts) off += part && part->Broken();
+        for (const Ref<Vekt_WheelCollider>& wheel : damage->wheels) off += wheel && !wheel->IsAttached();
+        return off;
+    });
+}
+
+} // namespace drive
