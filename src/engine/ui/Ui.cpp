@@ -12,6 +12,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/draw/CanvasBatches.h"
+#include "engine/ui/pointer/HitTest.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,7 @@ void installUi() {
     Loop::add(Phase::BeforeUpdate, &Pointers::dispatch);
     Loop::add(Phase::AfterLateUpdate, &fitOverlays);
     Loop::add(Phase::AfterLateUpdate, &Layout::settleAll, 1);
+    Loop::add(Phase::AfterLateUpdate, &ui::rememberShownCanvases, 2);
     Graphics::collectOverlay.add(&collectOverlays);
 }
 

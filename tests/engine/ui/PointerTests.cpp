@@ -20,6 +20,12 @@ struct Recorder : Widget, PressListener, ClickListener {
     void onClick(PointerEvent&) override { heard += "click "; }
 };
 
+/// Keeps the camera a fixed way behind what it rides with, as a first-person view does after the updates.
+struct Rider : Behaviour {
+    Ref<Transform> seat;
+    void onLateUpdate() { transform()->setPosition(seat->position() - Vec3{0, 0, 0.5f}); }
+};
+
 class PointerTest : public UiTest {
 protected:
     /// Transparent, which must not matter.
@@ -117,6 +123,28 @@ TEST_F(PointerTest, PanelInTheWorldIsTouchedFromItsFront) {
     cluster->transform()->rotate(Quat::euler({0, 180, 0}));
     tap(key->uiRect()->toScreen({}));
     EXPECT_EQ(key->heard, "down0 up click ");
+}
+
+TEST_F(PointerTest, APanelThatMovesWithTheCameraIsTouchedWhereItWasSeen) {
+    const auto camera = SceneObject::create("Camera")->add<Camera>();
+    camera->object()->setTag(Camera::kMainTag);
+    const auto cluster = ui::worldCanvas(nullptr, "Cluster", {120, 60});
+    cluster->transform()->setPosition({0, 0, 0.5f});
+    camera->add<Rider>()->seat = cluster->transform();
+    const auto key = pad(cluster, Placement::centered({}, {12, 8}));
+    frame();
+
+    // The panel moves in the physics steps, before the fingers are read; the camera follows it afterwards.
+    const Vec2 seen = key->uiRect()->toScreen({});
+    const auto ride = [&] { cluster->transform()->translate({0.05f, 0, 0}); };
+    ride();
+    SimulatedInput::fingerDown(0, seen);
+    frame();
+    ride();
+    SimulatedInput::fingerUp(0, seen);
+    frame();
+    EXPECT_EQ(key->heard, "down0 up click ");
+    EXPECT_LT(distance(key->uiRect()->toScreen({}), seen), 0.01f);
 }
 
 TEST_F(PointerTest, ListScrollsInsteadOfClickingAndSpringsBack) {

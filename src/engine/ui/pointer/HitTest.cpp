@@ -59,7 +59,32 @@ float distanceFromCamera(const Canvas& canvas) {
     return distance(canvas.transform()->position(), canvas.camera()->transform()->position());
 }
 
+/// The pose of each canvas in the world as the last frame showed it.
+Static<std::map<EntityId, Mat4>> s_shown;
+
+/// A finger lands on what the player saw. A canvas that has moved since, as one on a vehicle does in the physics steps
+/// that come before the pointers, is probed at the point where the seen spot now stands.
+Vec2 whereSeen(Vec2 screenPoint, const Canvas& canvas, const Camera& camera) {
+    const auto shown = s_shown.find(canvas.id());
+    const Mat4& now = canvas.transform()->localToWorld();
+    if (shown == s_shown.end() || shown->second == now) return screenPoint;
+    const Mat4& then = shown->second;
+    const Ray ray = camera.screenRay(screenPoint);
+    const Vec3 normal = cross(then.columns[0].xyz(), then.columns[1].xyz());
+    const float facing = dot(ray.direction, normal);
+    if (math::abs(facing) < 1e-9f) return screenPoint;
+    const float along = dot(then.position() - ray.origin, normal) / facing;
+    if (along <= 0) return screenPoint;
+    return camera.worldToScreen(now.transformPoint(then.inverse().transformPoint(ray.at(along)))).xy();
+}
+
 } // namespace
+
+void rememberShownCanvases() {
+    s_shown.clear();
+    for (const Ref<Canvas>& canvas : Canvas::inDrawOrder(Canvas::Mode::World))
+        s_shown.emplace(canvas->id(), canvas->transform()->localToWorld());
+}
 
 void hitTest(Vec2 screenPoint, std::vector<UiHit>& hits) {
     hits.clear();
@@ -76,7 +101,8 @@ void hitTest(Vec2 screenPoint, std::vector<UiHit>& hits) {
     std::ranges::sort(inWorld, {}, [](const Ref<Canvas>& canvas) {
         return std::pair(-canvas->sortOrder(), distanceFromCamera(*canvas));
     });
-    for (const Ref<Canvas>& canvas : inWorld) CanvasProbe(screenPoint, canvas->camera(), hits).probe(*canvas);
+    for (const Ref<Canvas>& canvas : inWorld)
+        CanvasProbe(whereSeen(screenPoint, *canvas, *canvas->camera()), canvas->camera(), hits).probe(*canvas);
 }
 
 } // namespace engine::ui
