@@ -21,8 +21,9 @@ void Medir(Par& pico, std::span<const float> motor, std::span<const float> escap
 } // namespace
 
 void EstagioDeSaida::MudarTaxa(int taxa) {
-    // New coefficients only: the memories carry on, as after any change of a setting.
+    // The straight pipe's memories hold samples of the old rate; the tone filters carry on.
     m_Taxa = float(taxa);
+    m_Grave = m_Corpo = {};
     m_Grave.PrateleiraGrave(taxa, m_Aj.canoDiretoGraveHz, m_Aj.canoDiretoGraveDb);
     m_Corpo.Pico(taxa, m_Aj.canoDiretoCorpoHz, m_Aj.canoDiretoCorpoQ, m_Aj.canoDiretoCorpoDb);
     for (FiltroBiquad& filtro : m_Agudo) filtro.PrateleiraAguda(taxa, math::max(200, m_Aj.agudosHz), m_Aj.agudosDb);
