@@ -1,4 +1,5 @@
 #include "../TestTrack.h"
+#include "allocations/AllocationCounter.h"
 #include "content/player/Player.h"
 #include "content/sounds/grains/EngineVoice.h"
 #include "engine/audio/SoundEffects.h"
@@ -210,6 +211,41 @@ TEST_F(Motor, TheHeldCutBouncesWithoutDriveAndHeatsTheExhaust) {
     EXPECT_TRUE(glowing());
     run(3);
     EXPECT_FALSE(glowing());
+}
+
+/// The revs, the gearbox and the limiter run on every bike every frame, so once warm they must not allocate. Each is
+/// run once more between frames, where nothing else can allocate.
+TEST_F(Motor, RevsShiftsAndCutsWithoutAllocating) {
+    start("XRE");
+    corte->pipoco = CorteDeGiro::ModoDePipoco::NaReduzida;
+    uint64_t allocations = 0;
+    int highestGear = 0;
+    float highestRpm = 0;
+    const auto ridden = [&](bool counted) {
+        const auto step = [&] {
+            const uint64_t before = allocationCount();
+            cambio->onUpdate();
+            corte->onUpdate();
+            motor->onUpdate();
+            if (counted) allocations += allocationCount() - before;
+            highestGear = std::max(highestGear, bike->currentGear);
+            highestRpm = std::max(highestRpm, motor->Rpm());
+        };
+        hold(Key::W);
+        ride(4, step);
+        hold(Key::W, false);
+        ride(2, step);
+        hold(Key::LeftCtrl);
+        ride(1, step);
+        hold(Key::LeftCtrl, false);
+        ride(1, step);
+    };
+    // The first pops make their source, and the first cut gathers the crackles.
+    ridden(false);
+    ridden(true);
+    EXPECT_GE(highestGear, 3);
+    EXPECT_GT(highestRpm, motor->Teto() - 900);
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(Motor, TheModuleAddsATwoStepAndASpeedLimit) {
