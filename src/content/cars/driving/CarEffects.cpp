@@ -2,9 +2,13 @@
 
 #include "content/kit/Export.h"
 #include "content/kit/Painter.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
+#include "game/car/effects/Vekt_Exhaust.h"
 #include "game/car/effects/Vekt_Skidmarks.h"
 #include "game/car/effects/Vekt_WheelSlipParticles.h"
 #include "game/car/settings/Vekt_GroundMaterials.h"
@@ -185,9 +189,68 @@ Ref<SceneObject> engineFire() {
     return object;
 }
 
+/// Grey idle smoke from the pipe, and a flame with its own light for the pops.
+Ref<SceneObject> exhaustPipe() {
+    const Ref<SceneObject> pipe = SceneObject::create("Exhaust");
+    ParticleSystem& smoke = newSystem(pipe, "fumaca_do_escape");
+    smoke.playsOnEnable = true;
+    smoke.emitting = false;
+    smoke.maxParticles = 120;
+    smoke.shape = {.kind = EmitterKind::Cone, .angle = 8, .radius = 0.02f};
+    smoke.lifetime = {0.9f, 1.6f};
+    smoke.speed = 0.5f;
+    smoke.size = 1;
+    smoke.drift = {Vec3(-0.05f, 0.1f, -0.05f), Vec3(0.05f, 0.3f, 0.05f)};
+    smoke.drag = 1.5f;
+    smoke.color = {Color::grey(0.7f).withAlpha(0.25f), Color::grey(0.85f).withAlpha(0.35f)};
+    // The size set by the throttle is the cloud's at the end of its life; it leaves the pipe small.
+    smoke.sizeOverLife = Curve::smooth({{0, 0.06f}, {0.4f, 0.3f}, {1, 0.55f}});
+    smoke.colorOverLife = Gradient{.alphas = {{0, 0}, {1, 0.1f}, {0, 1}}};
+
+    const Ref<SceneObject> fire = SceneObject::create("Flame", pipe.get());
+    ParticleSystem& flame = newSystem(fire, "chama_do_escape", BlendMode::Additive);
+    flame.playsOnEnable = true;
+    flame.emitting = false;
+    flame.worldSpace = false;
+    flame.rate = 160;
+    flame.shape = {.kind = EmitterKind::Cone, .angle = 6, .radius = 0.02f};
+    flame.lifetime = {0.05f, 0.11f};
+    flame.speed = {4, 7};
+    flame.size = {0.08f, 0.16f};
+    flame.sizeOverLife = Curve::smooth({{0, 1}, {1, 0.3f}});
+    flame.colorOverLife = Gradient{.colors = {{Color(1, 0.95f, 0.8f, 1), 0}, {Color(1, 1, 1, 1), 0.3f}},
+                                   .alphas = {{1, 0}, {0.8f, 0.5f}, {0, 1}}};
+    const Ref<Light> glow = SceneObject::create("Flame Light", fire.get())->add<Light>();
+    glow->type = LightType::Point;
+    glow->intensity = 0;
+    const Ref<Vekt_Exhaust> exhaust = pipe->add<Vekt_Exhaust>();
+    exhaust->flame = fire->get<ParticleSystem>();
+    exhaust->flameColor = Color(1, 0.45f, 0.12f, 1);
+    exhaust->boostFlameColor = Color(0.3f, 0.5f, 1, 1);
+    return pipe;
+}
+
+/// A disc a metre across, lying flat: the blur turns it onto the wheel.
+Ref<SceneObject> wheelBlurDisc() {
+    const Ref<SceneObject> root = SceneObject::create("Wheel Blur");
+    const Ref<SceneObject> disc = SceneObject::create("Disc", root.get());
+    MeshData data;
+    data.positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}};
+    data.normals.assign(4, Vec3::up());
+    data.uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    data.triangles() = {0, 2, 1, 2, 3, 1};
+    const Ref<MeshRenderer> renderer = disc->add<MeshRenderer>();
+    renderer->setMesh(Mesh::create("disco_de_roda", std::move(data)));
+    renderer->setMaterial(Material::create(Shader::require("WheelBlur"), "roda_borrada"));
+    renderer->setShadowMode(ShadowMode::Off);
+    return root;
+}
+
 } // namespace
 
 void addCarEffects(Vekt_Settings& settings) {
+    settings.wheelBlur = Resources::buildTemplate(wheelBlurDisc);
+    settings.exhaustGas = Resources::buildTemplate(exhaustPipe);
     settings.contactParticles = Resources::buildTemplate(impactSparks);
     settings.scratchParticles = Resources::buildTemplate(scrapeSparks);
     settings.wheelSparkleParticles = Resources::buildTemplate(rimSparks);

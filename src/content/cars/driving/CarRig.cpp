@@ -15,7 +15,10 @@
 #include "game/car/drivetrain/Vekt_Differential.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/drivetrain/Vekt_Gearbox.h"
+#include "game/car/effects/Vekt_Exhaust.h"
+#include "game/car/effects/Vekt_Exhausts.h"
 #include "game/car/effects/Vekt_Particles.h"
+#include "game/car/effects/Vekt_WheelBlur.h"
 #include "game/car/handling/Vekt_AeroDynamics.h"
 #include "game/car/handling/Vekt_Stability.h"
 #include "game/car/input/Vekt_Input.h"
@@ -170,6 +173,25 @@ void addAerodynamics(const Car& car) {
     aero->COM()->setLocalPosition(car.size.toCar({0, car.tuning.massHeight, balancePoint}));
 }
 
+void addPipesAndBlur(const Car& car, Vekt_OtherAddons& addons) {
+    const Ref<Vekt_Exhausts> pipes = addCarPart<Vekt_Exhausts>(&addons);
+    const Asset<Vekt_Settings> settings = Vekt_Settings::Instance();
+    const Ref<Transform> tip = car.model.transform()->find(carNode::kExhaust);
+    if (settings && settings->exhaustGas && tip) {
+        const Ref<SceneObject> pipe = clone(settings->exhaustGas.get(), tip->position(), tip->rotation(), pipes.get());
+        // Tuned cars crackle when the throttle is lifted high in the revs.
+        const Ref<Vekt_Exhaust> exhaust = pipe->get<Vekt_Exhaust>();
+        exhaust->flameOnCutOff = car.tuning.nitrous;
+        exhaust->backfireMinRPM = car.tuning.maxRpm * 0.7f;
+        exhaust->backfireMaxRPM = car.tuning.maxRpm;
+        exhaust->backfireChance = 0.4f;
+    }
+    // The template's disc is a metre across; it lies just outside the tyre's wall.
+    const Ref<Vekt_WheelBlur> blur = addCarPart<Vekt_WheelBlur>(&addons);
+    blur->scale = 2 * car.size.wheelRadius * 1.02f;
+    blur->offset = {car.size.wheelWidth / 2 + 0.012f, 0, 0};
+}
+
 void addAddons(const Car& car) {
     const Ref<Vekt_OtherAddons> addons = addCarPart<Vekt_OtherAddons>(&car.root);
 
@@ -184,6 +206,7 @@ void addAddons(const Car& car) {
     tank->fuelTankCapacity = car.tuning.tankLiters;
     tank->stopEngine = false;
 
+    addPipesAndBlur(car, *addons);
     addCarPart<Vekt_Recorder>(addons)->Reset();
     if (car.tuning.nitrous) addCarPart<Vekt_Nos>(addons)->torqueMultiplier = 1.5f;
     if (car.tuning.hitch) {

@@ -28,9 +28,15 @@ public:
     EngineStart engineStart;
     OneShot gearboxSound, limiterSound;
 
+    /// 0..1: how hard the engine brakes the car with the throttle shut, sampled every physics step.
+    float EngineOverrun01() const { return engineOverrun01; }
+    void SetEngineOverrun01(float overrun) { engineOverrun01 = overrun; }
     int EffectivePriority(int basePriority) const;
     void DeflateWheel();
     void InflateWheel();
     /// From the car, when a contact begins.
     void OnCollision(const Contact& contact);
+
+private:
+    float engineOverrun01 = 0;
 };
