@@ -7,6 +7,7 @@
 #include "game/bike/engine/granular/RegistroDoMotor.h"
 #include "game/bike/engine/granular/Renderizador.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
+#include "game/bike/engine/granular/synth/AnaliseDosGraos.h"
 #include "support/GameTest.h"
 #include "support/Recording.h"
 
@@ -267,6 +268,26 @@ TEST_F(Ronco, RefusesABankWhoseTablesOrLevelsPointAstray) {
         const auto bank = std::make_shared<BancoGranular>(*good);
         fault(*bank);
         EXPECT_THROW(MotorGranular(bank, {}, kRate, 1), std::invalid_argument);
+    }
+}
+
+/// The synthesiser avoids a grain whose level or treble stands out from its neighbours', so a bank full of them
+/// would leave it little to choose from. Each pack of each vehicle must pass nearly whole.
+TEST_F(Ronco, EveryGeneratedGrainPassesForOrdinary) {
+    const AjustesDoRonco defaults;
+    for (const EngineVoice& voice : allEngineVoices()) {
+        for (const Exhaust exhaust : {Exhaust::Stock, Exhaust::Sport, Exhaust::Straight}) {
+            const BancoGranular bank = makeGrainBank(withExhaust(voice, exhaust));
+            for (int role = 0; role < k_Canais; ++role) {
+                const CanalGranular& channel = bank.Canais[role];
+                const MedidasDosGraos& measures = AnaliseDosGraos::Obter(bank.Pcm, channel, bank.TaxaDaFonte);
+                int odd = 0;
+                for (int grain = 0; grain < channel.Graos(); ++grain)
+                    odd += std::abs(measures.Nivel[grain]) > defaults.limiteDeNivelDb ||
+                           measures.Agudo[grain] > defaults.limiteDeAgudoDb;
+                EXPECT_LE(odd, std::max(1, channel.Graos() / 100)) << voice.id << " " << int(exhaust) << " " << role;
+            }
+        }
     }
 }
 
