@@ -2,6 +2,7 @@
 
 #include "content/cars/ParkedCars.h"
 #include "content/cars/driving/CarAssets.h"
+#include "content/cars/driving/CarDamage.h"
 #include "content/cars/driving/CarHud.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
@@ -42,6 +43,7 @@ void buildCity(const town::TownModel& townModel) {
     addSettingsScreen(roots.systems);
     addTouchCanvas(roots.systems);
     addCarHud(roots.systems);
+    addCarDamagePanel(roots.systems);
     addJobs(*roots.systems);
     addPhone(*roots.systems);
 }

@@ -4,11 +4,14 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiGroup.h"
 #include "game/car/Vekt_Events.h"
 #include "game/car/damage/Vekt_Damage.h"
 #include "game/car/damage/Vekt_DamageMechanics.h"
 #include "game/car/damage/Vekt_DeformationSolver.h"
 #include "game/car/damage/Vekt_DetachablePart.h"
+#include "game/car/damage/display/Vekt_SportyDamageUI.h"
 
 namespace {
 
@@ -277,6 +280,58 @@ TEST_F(DamageTest, AWreckedEngineCatchesFireAndTheFireKillsIt) {
     EXPECT_FALSE(mechanics->IsOnFire());
     EXPECT_TRUE(car->engineRunning);
     EXPECT_EQ(fires, 1);
+}
+
+} // namespace
+
+namespace {
+
+class DamageDisplayTest : public DamageTest {
+protected:
+    void SetUp() override {
+        spawn("vizoduvo");
+        const Ref<SceneObject> root = SceneObject::create("Painel");
+        display = root->add<Vekt_SportyDamageUI>();
+        const Ref<SceneObject> panel = SceneObject::create("Grupo", root);
+        display->canvasGroup = panel->add<UiGroup>();
+        display->frontZoneGlow = SceneObject::create("Frente", panel)->add<Picture>();
+        frame();
+    }
+
+    float opacity() const { return display->canvasGroup->opacity(); }
+
+    Ref<Vekt_SportyDamageUI> display;
+};
+
+TEST_F(DamageDisplayTest, ShowsAfterAHitOnThePlayersCarAndFades) {
+    EXPECT_EQ(opacity(), 0);
+    hit({0, 0.5f, 2}, 75000);
+    run(0.5);
+    EXPECT_EQ(opacity(), 1);
+    // At 70 % the glow is mostly see-through; at half health, half.
+    EXPECT_NEAR(display->frontZoneGlow->color().a, 0.85f - 0.7f * 0.7f, 1e-5f);
+    run(5);
+    EXPECT_LT(opacity(), 1);
+    run(1);
+    EXPECT_EQ(opacity(), 0);
+    damage()->zoneHealth[0] = 50;
+    frame();
+    EXPECT_NEAR(display->frontZoneGlow->color().a, 0.5f, 1e-5f);
+
+    // Without a player car it is switched off.
+    Vekt::DeRegisterPlayerVehicle();
+    frame();
+    EXPECT_FALSE(display->canvasGroup->object()->activeSelf());
+}
+
+TEST_F(DamageDisplayTest, AFlatTyreHoldsItUp) {
+    const Ref<Vekt_WheelCollider> wheel = car->AllWheelColliders().front();
+    wheel->Deflate();
+    run(7);
+    EXPECT_EQ(opacity(), 1);
+    wheel->Inflate();
+    run(1);
+    EXPECT_EQ(opacity(), 0);
 }
 
 } // namespace

@@ -11,6 +11,9 @@ namespace content {
 void fitCarDamage(const CarDimensions& size, engine::SceneObject& root, engine::SceneObject& model,
                   bool fullyFitted = false);
 
+/// The panel that shows the player's car's damage after a hit: the zones, flat tyres, the engine's heat and fire.
+void addCarDamagePanel(const engine::SceneEntity* parent);
+
 /// The resource of a car with every damage feature on, for tests and tools.
 inline constexpr const char* kFullyFittedTestCar = "Veiculos/Testes/CarroCompleto";
 

@@ -15,14 +15,14 @@ using Island = Vekt_DeformationIsland;
 
 namespace {
 
-int workerLimit() {
+int AsyncWorkerLimit() {
     static const int limit = std::max(1, std::min(4, Jobs::coreCount() / 2));
     return limit;
 }
 
 /// At most that many blueprints are worked out at once in the whole game.
-std::counting_semaphore<>& workerGate() {
-    static auto* gate = new std::counting_semaphore<>(workerLimit());
+std::counting_semaphore<>& AsyncWorkerGate() {
+    static auto* gate = new std::counting_semaphore<>(AsyncWorkerLimit());
     return *gate;
 }
 
@@ -48,7 +48,7 @@ bool Vekt_DeformationSolver::AsyncIslandBuildSupported() {
 }
 
 int Vekt_DeformationSolver::AsyncIslandWorkerCapacity() {
-    return workerLimit();
+    return AsyncWorkerLimit();
 }
 
 bool Vekt_DeformationSolver::IsWheelMesh(const MeshRenderer& meshFilter,
@@ -165,7 +165,7 @@ Task Vekt_DeformationSolver::DispatchBlueprintBuild(std::shared_ptr<Island::Mesh
         result->generation = generation;
         bool holding = false;
         try {
-            while (!workerGate().try_acquire_for(std::chrono::milliseconds(5)))
+            while (!AsyncWorkerGate().try_acquire_for(std::chrono::milliseconds(5)))
                 if (*cancellation || Jobs::cancelled()) {
                     result->canceled = true;
                     return;
@@ -180,7 +180,7 @@ Task Vekt_DeformationSolver::DispatchBlueprintBuild(std::shared_ptr<Island::Mesh
         } catch (...) {
             result->exception = std::current_exception();
         }
-        if (holding) workerGate().release();
+        if (holding) AsyncWorkerGate().release();
     });
 }
 

@@ -18,7 +18,7 @@ namespace {
 /// Shared by every solver.
 Static<Stopwatch> s_solveStopwatch;
 
-Stopwatch& solveStopwatch() {
+Stopwatch& SolveStopwatch() {
     return *s_solveStopwatch;
 }
 
@@ -276,7 +276,7 @@ void Vekt_DeformationSolver::SolveAwakeIslands(Vekt_Damage& damage) {
     for (size_t i = 0; i < count; ++i) {
         Island* island = islands[i].get();
         if (!island || !island->IsAwake()) continue;
-        if (scheduled == 0) solveStopwatch().restart();
+        if (scheduled == 0) SolveStopwatch().restart();
         Vekt_JobHandle handle;
         if (island->ScheduleStep(params, handle)) {
             pendingHandles[size_t(scheduled)] = island->ScheduleWriteBack(handle);
@@ -297,7 +297,7 @@ void Vekt_DeformationSolver::SolveAwakeIslands(Vekt_Damage& damage) {
         pendingIslands[size_t(k)] = nullptr;
     }
     solveStepCount += 1;
-    Vekt_DeformationBudget::SubmitSolveSample(float(solveStopwatch().seconds() * 1000), awakeParticles, CurrentTier());
+    Vekt_DeformationBudget::SubmitSolveSample(float(SolveStopwatch().seconds() * 1000), awakeParticles, CurrentTier());
 }
 
 void Vekt_DeformationSolver::ApplyIslandToMesh(Vekt_Damage& damage, Island& island, bool writeBackPrepared,

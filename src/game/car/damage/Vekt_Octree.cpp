@@ -50,10 +50,11 @@ void Vekt_Octree::Insert(Vekt_OctreeNode& node, Vec3 vertex, int depth) {
 
 namespace {
 
-void findNearest(const Vekt_OctreeNode& node, Vec3 point, float& bestDistance, Vec3& best) {
+void FindNearestVertexRecursive(const Vekt_OctreeNode& node, Vec3 point, float& bestDistance, Vec3& best) {
     if (!node.IsLeaf()) {
         for (const Vekt_OctreeNode& child : *node.children)
-            if (child.bounds.distanceSquared(point) < bestDistance) findNearest(child, point, bestDistance, best);
+            if (child.bounds.distanceSquared(point) < bestDistance)
+                FindNearestVertexRecursive(child, point, bestDistance, best);
         return;
     }
     for (const Vec3 vertex : node.vertices)
@@ -68,6 +69,6 @@ void findNearest(const Vekt_OctreeNode& node, Vec3 point, float& bestDistance, V
 Vec3 Vekt_Octree::FindNearestVertex(Vec3 point) const {
     float bestDistance = std::numeric_limits<float>::infinity();
     Vec3 best;
-    findNearest(root, point, bestDistance, best);
+    FindNearestVertexRecursive(root, point, bestDistance, best);
     return best;
 }

@@ -50,7 +50,7 @@ struct BudgetState {
 };
 
 Static<BudgetState> s_state;
-Static<int> s_buildSlotsRemaining;
+Static<int> buildSlotsRemaining;
 
 BudgetState& state() {
     return *s_state;
@@ -179,8 +179,8 @@ int Budget::TryClaimBuildSlots(int requested) {
     if (requested < 1) return 0;
     if (!settings() || settings()->deformationBuildBudget < 1) return requested;
     TickIfNeeded();
-    const int granted = std::min(requested, *s_buildSlotsRemaining);
-    *s_buildSlotsRemaining -= granted;
+    const int granted = std::min(requested, *buildSlotsRemaining);
+    *buildSlotsRemaining -= granted;
     return granted;
 }
 
@@ -308,7 +308,7 @@ Ref<Vekt_SceneManager> Budget::ResolveSceneManager(float now) {
 
 void Budget::Recompute() {
     BudgetState& s = state();
-    *s_buildSlotsRemaining = settings() ? settings()->deformationBuildBudget : 0;
+    *buildSlotsRemaining = settings() ? settings()->deformationBuildBudget : 0;
     s.totalIslandBytes = 0;
     s.awakeIslandCount = s.awakeParticleCount = 0;
     s.overBudgetWithNothingToDemote = s.exemptCostExceedsBudget = false;
@@ -505,7 +505,7 @@ void Budget::RunMemoryPass(float now, int count) {
 }
 
 void Budget::ResetStatics() {
-    const int slots = *s_buildSlotsRemaining;
+    const int slots = *buildSlotsRemaining;
     state() = BudgetState();
-    *s_buildSlotsRemaining = slots;
+    *buildSlotsRemaining = slots;
 }

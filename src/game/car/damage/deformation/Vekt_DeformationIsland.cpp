@@ -9,7 +9,7 @@ namespace {
 
 using Island = Vekt_DeformationIsland;
 
-template <class T> int64_t bytesOf(const std::vector<T>& buffer, int64_t elementSize) {
+template <class T> int64_t BytesOf(const std::vector<T>& buffer, int64_t elementSize) {
     return int64_t(buffer.size()) * elementSize;
 }
 
@@ -19,7 +19,7 @@ Vec3 direction(Vec3 difference) {
     return length > 1e-5f ? difference / length : Vec3();
 }
 
-int nextPowerOfTwo(int value) {
+int NextPowerOfTwo(int value) {
     value = std::min(value, Island::MAXIMUM_HASH_BUCKETS);
     int power = 1;
     while (power < value) power <<= 1;
@@ -35,7 +35,7 @@ int Island::CellKey::GetHashCode() const {
 void Island::Allocate() {
     const size_t P = size_t(particleCount), C = size_t(std::max(1, constraintCount)),
                  B = size_t(std::max(1, batchCount)), V = size_t(vertexCount), P1 = std::max<size_t>(1, P);
-    hashBucketCount = nextPowerOfTwo(std::max(MINIMUM_HASH_BUCKETS, std::min(particleCount, MAXIMUM_HASH_BUCKETS)));
+    hashBucketCount = NextPowerOfTwo(std::max(MINIMUM_HASH_BUCKETS, std::min(particleCount, MAXIMUM_HASH_BUCKETS)));
     const size_t H = size_t(hashBucketCount);
     particlePositions.assign(P, {});
     particlePreviousPositions.assign(P, {});
@@ -66,14 +66,14 @@ void Island::Allocate() {
     for (const auto* buffer :
          {&particlePositions, &particlePreviousPositions, &particleAnchors, &particleAuthored, &particleBuildPositions,
           &vertexBuildPositions, &vertexOutput, &anchorSnapshot, &positionSnapshot})
-        estimatedBytes += bytesOf(*buffer, 12);
+        estimatedBytes += BytesOf(*buffer, 12);
     for (const auto* buffer :
          {&constraintRestLengths, &anchorLambdas, &constraintLambdas, &stepResults, &restLengthSnapshot})
-        estimatedBytes += bytesOf(*buffer, 4);
+        estimatedBytes += BytesOf(*buffer, 4);
     for (const auto* buffer : {&batchStarts, &batchCounts, &batchStretchCounts, &hashBucketStarts, &hashBucketCursors,
                                &hashParticleIndices, &hashVisitStamps, &vertexParticles})
-        estimatedBytes += bytesOf(*buffer, 4);
-    estimatedBytes += bytesOf(constraintPairs, 8);
+        estimatedBytes += BytesOf(*buffer, 4);
+    estimatedBytes += BytesOf(constraintPairs, 8);
 }
 
 void Island::Wake() {
@@ -475,14 +475,16 @@ float Island::MaxDisplacementFromAuthored() const {
 }
 
 void Island::Dispose() {
-    const auto release = [](auto& buffer) { std::decay_t<decltype(buffer)>().swap(buffer); };
-    release(particlePositions), release(particlePreviousPositions), release(particleAnchors);
-    release(particleAuthored), release(particleBuildPositions), release(constraintPairs);
-    release(constraintRestLengths), release(batchStarts), release(batchCounts), release(batchStretchCounts);
-    release(anchorLambdas), release(constraintLambdas), release(hashBucketStarts), release(hashBucketCursors);
-    release(hashParticleIndices), release(hashVisitStamps), release(vertexParticles);
-    release(vertexBuildPositions), release(vertexOutput), release(stepResults), release(anchorSnapshot);
-    release(restLengthSnapshot), release(positionSnapshot);
+    const auto SafeDispose = [](auto& buffer) { std::decay_t<decltype(buffer)>().swap(buffer); };
+    SafeDispose(particlePositions), SafeDispose(particlePreviousPositions), SafeDispose(particleAnchors);
+    SafeDispose(particleAuthored), SafeDispose(particleBuildPositions), SafeDispose(constraintPairs);
+    SafeDispose(constraintRestLengths), SafeDispose(batchStarts), SafeDispose(batchCounts),
+        SafeDispose(batchStretchCounts);
+    SafeDispose(anchorLambdas), SafeDispose(constraintLambdas), SafeDispose(hashBucketStarts),
+        SafeDispose(hashBucketCursors);
+    SafeDispose(hashParticleIndices), SafeDispose(hashVisitStamps), SafeDispose(vertexParticles);
+    SafeDispose(vertexBuildPositions), SafeDispose(vertexOutput), SafeDispose(stepResults), SafeDispose(anchorSnapshot);
+    SafeDispose(restLengthSnapshot), SafeDispose(positionSnapshot);
     created = false;
     awake = false;
     maxVelocity = 0;
