@@ -19,6 +19,7 @@
 #include "game/bike/physics/CameraController.h"
 #include "game/bike/physics/RagdollActivator.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/rider/SolaDoPeNaMoto.h"
 
 namespace content {
 
@@ -135,6 +136,17 @@ void addCrashRagdoll(BrivoBikeController& bike, Ref<SceneObject> dummy) {
     bike.bikeReferences.ragdollActivator = ragdoll;
 }
 
+/// Where a rider standing on the seat puts his soles: on the saddle, between his own place and the pillion's.
+void addSeatSoles(SceneObject& root, const BikeReferences& parts, const BikeDimensions& size) {
+    const Vec3 middle = (size.seat + size.pillionSeat) * 0.5f;
+    const auto inBody = [&](float x) {
+        return parts.LeanTransform->inverseTransformPoint(parts.BikeModel->transformPoint({x, middle.y, middle.z}));
+    };
+    const Ref<KelsaBikeIntegration::SolaDoPeNaMoto> soles = root.add<KelsaBikeIntegration::SolaDoPeNaMoto>();
+    soles->Esquerda = inBody(-0.067f);
+    soles->Direita = inBody(0.067f);
+}
+
 } // namespace
 
 void rigBike(SceneObject& root, const BikeDimensions& size) {
@@ -146,6 +158,7 @@ void rigBike(SceneObject& root, const BikeDimensions& size) {
     BikeReferences& parts = bike.bikeReferences;
     parts.BikeRb = body;
     addFramesAndModel(parts, root, size);
+    addSeatSoles(root, parts, size);
     indexBikeLods(size.id, *parts.BikeModel->object());
     const Ref<SceneObject> dummy = buildBikeDummy(*parts.BikeModel->object(), size);
     parts.collider = addCapsule(*parts.Rotator, size);

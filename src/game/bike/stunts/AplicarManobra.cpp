@@ -39,7 +39,21 @@ void ManobrasDaMoto::Aplicar(Ref<LqmBikeDriveSource> moto, Estado& e, const Mano
     const Vec3 horizontal = rb ? Horizontal(rb->velocity()) : Vec3{};
 
     if (DoisPesNoBanco(manobra)) {
-        // The whole body belongs to the feet-on-seat pose; only its dust is added here.
+        PoseDePeNoBanco::Entrada entrada;
+        entrada.baseDaMoto = corpoDaMoto.get();
+        entrada.banco = moto->PontoDoBancoParaManobra();
+        entrada.frenteNivelada = frenteNivelada;
+        entrada.posicaoAntes = e.PosicaoAntes;
+        entrada.rotacaoAntes = e.RotacaoAntes;
+        entrada.peso = peso;
+        entrada.pesoLinear = e.Peso;
+        entrada.dt = Time::delta();
+        entrada.balanco = &e.Balanco;
+        entrada.grau = c->wheelieAngle;
+        entrada.mascaraDoChao = c->bikeSettings.drivableLayerMask;
+        entrada.moto = moto->transform().get();
+        PoseDePeNoBanco::Aplicar(e.CorpoNoBanco, e.MemoriaNoBanco, manobra, entrada);
+
         const int lado = e.MemoriaNoBanco.LadoRaspando();
         if (manobra.PoeiraNoPe && lado >= 0 && horizontal.length() > 0.8f) {
             e.RaspandoNoChao = true;

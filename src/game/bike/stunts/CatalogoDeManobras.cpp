@@ -51,7 +51,7 @@ ManobraDeMoto Andando(std::string nome) {
     return manobra;
 }
 
-Ref<SolaDoPeNaMoto> SolaDaMoto(const Ref<Transform>& base) {
+Ref<SolaDoPeNaMoto> SolaDaMoto(const Transform* base) {
     return base ? base->getInParent<SolaDoPeNaMoto>(Inactive::Include) : nullptr;
 }
 
@@ -155,7 +155,7 @@ Vec3 CatalogoDeManobras::SolaDe(const MembroDaManobra* membro, int lado) {
     return lado != 0 ? SolaNaMotoDireita : SolaNaMotoEsquerda;
 }
 
-Vec3 CatalogoDeManobras::SolaDe(const MembroDaManobra* membro, int lado, Ref<Transform> baseDaMoto) {
+Vec3 CatalogoDeManobras::SolaDe(const MembroDaManobra* membro, int lado, const Transform* baseDaMoto) {
     if (const Ref<SolaDoPeNaMoto> sola = SolaDaMoto(baseDaMoto)) {
         const Vec3 ponto = sola->Sola(lado != 0);
         if (ponto.lengthSquared() > 1e-8f) return ponto;
@@ -163,7 +163,7 @@ Vec3 CatalogoDeManobras::SolaDe(const MembroDaManobra* membro, int lado, Ref<Tra
     return SolaDe(membro, lado);
 }
 
-void CatalogoDeManobras::CorpoNoBancoDe(const ManobraDeMoto* manobra, Ref<Transform> baseDaMoto, float& pernaEsticada,
+void CatalogoDeManobras::CorpoNoBancoDe(const ManobraDeMoto* manobra, const Transform* baseDaMoto, float& pernaEsticada,
                                         float& bracoEsticado, float& dobraNoQuadril) {
     pernaEsticada = manobra ? manobra->PernaEsticada : 0.88f;
     bracoEsticado = manobra ? manobra->BracoEsticado : 0.97f;
@@ -175,7 +175,7 @@ void CatalogoDeManobras::CorpoNoBancoDe(const ManobraDeMoto* manobra, Ref<Transf
     }
 }
 
-float CatalogoDeManobras::InclinacaoDosPesDe(const ManobraDeMoto* manobra, Ref<Transform> baseDaMoto) {
+float CatalogoDeManobras::InclinacaoDosPesDe(const ManobraDeMoto* manobra, const Transform* baseDaMoto) {
     if (const Ref<SolaDoPeNaMoto> sola = SolaDaMoto(baseDaMoto); sola && sola->TrocarInclinacao)
         return sola->InclinacaoDosPes;
     return manobra ? manobra->InclinacaoDosPes : 0;

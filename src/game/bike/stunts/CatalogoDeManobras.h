@@ -134,10 +134,10 @@ public:
     /// The limb's own sole point on the seat, else that side's default. `lado` 0 is left.
     static Vec3 SolaDe(const MembroDaManobra* membro, int lado);
     /// The bike's own sole point wins when it has one.
-    static Vec3 SolaDe(const MembroDaManobra* membro, int lado, Ref<Transform> baseDaMoto);
-    static void CorpoNoBancoDe(const ManobraDeMoto* manobra, Ref<Transform> baseDaMoto, float& pernaEsticada,
+    static Vec3 SolaDe(const MembroDaManobra* membro, int lado, const Transform* baseDaMoto);
+    static void CorpoNoBancoDe(const ManobraDeMoto* manobra, const Transform* baseDaMoto, float& pernaEsticada,
                                float& bracoEsticado, float& dobraNoQuadril);
-    static float InclinacaoDosPesDe(const ManobraDeMoto* manobra, Ref<Transform> baseDaMoto);
+    static float InclinacaoDosPesDe(const ManobraDeMoto* manobra, const Transform* baseDaMoto);
 
     bool NuncaSalvo = false;
 };

@@ -443,9 +443,7 @@ void ManobrasDaMoto::Resolver(Estado& e, Ref<Animator> animador) {
     e.DedosDosPes = {osso(HB::LeftToes), osso(HB::RightToes)};
     e.DedoMedio = {osso(HB::LeftMiddleProximal), osso(HB::RightMiddleProximal)};
     PoseDosDedos(animador, e.Dedos, e.PoseArminha, e.MaoAberta);
-    e.CorpoNoBanco.Pronto = false;
-    e.CorpoNoBanco.Modelo = animador->transform();
-    e.CorpoNoBanco.Quadril = e.Quadril;
+    PoseDePeNoBanco::Capturar(e.CorpoNoBanco, animador);
     PoseDaMaoNoAsfalto::Capturar(e.CorpoNaMao, animador);
 }
 

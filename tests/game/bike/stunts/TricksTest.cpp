@@ -198,6 +198,35 @@ TEST_F(TricksTest, TheLeftPalmGoesDownToTheRoadInASteepWheelieAndTheRightHandSta
     }
 }
 
+TEST_F(TricksTest, HeStandsOnTheSeatOnTiptoeWithBothHandsOnTheGrips) {
+    for (const std::string_view id : {"Vevir", "R1250"}) {
+        SCOPED_TRACE(id);
+        park(id);
+        getOn();
+        ManobrasDaMoto::Selecionar(indice("Pes no banco"));
+        wheelie(0.85f, 1.6);
+        ASSERT_EQ(estado().Atual, 3);
+        ASSERT_TRUE(estado().CorpoNoBanco.Pronto);
+        EXPECT_NEAR(estado().Peso, 1, 1e-4f) << "up in 0.9 s";
+        const Transform& body = *controller().bikeReferences.LeanTransform;
+        for (int side = 0; side < 2; ++side) {
+            const Vec3 sole = body.transformPoint(CatalogoDeManobras::SolaDe(nullptr, side, &body));
+            const Vec3 ankle = at(side == 0 ? HumanBone::LeftFoot : HumanBone::RightFoot);
+            EXPECT_LT(distance(ankle, sole), 0.25f) << "foot " << side << " on the seat";
+            EXPECT_LT(distance(at(side == 0 ? HumanBone::LeftHand : HumanBone::RightHand),
+                               bike->MaoNaManoplaIdeal(side)->position),
+                      0.05f)
+                << "hand " << side << " on its grip";
+        }
+        const Vec3 seat = bike->PontoDoBancoParaManobra();
+        EXPECT_GT(body.inverseTransformPoint(at(HumanBone::Hips)).y, body.inverseTransformPoint(seat).y + 0.2f)
+            << "the hips are up off the seat";
+        ManobrasDaMoto::Selecionar(-1);
+        controller().externalWheelieLimit = math::kInfinity;
+        controller().externalWheelieMin = 0;
+    }
+}
+
 TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
     getOn();
     Settings::remove(TempoDeGrau::k_Chave);
