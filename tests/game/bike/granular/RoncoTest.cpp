@@ -271,7 +271,7 @@ TEST_F(Ronco, RefusesABankWhoseTablesOrLevelsPointAstray) {
     }
 }
 
-/// The synthesiser avoids a grain whose level or treble stands out from its neighbours', so a bank full of them
+/// The synthesiser avoids a grain whose level or treble stands out from its neighbours, so a bank full of them
 /// would leave it little to choose from. Each pack of each vehicle must pass nearly whole.
 TEST_F(Ronco, EveryGeneratedGrainPassesForOrdinary) {
     const AjustesDoRonco defaults;
