@@ -62,6 +62,9 @@ public:
     /// Whether its own graphics take pointers. On at first.
     bool touchable() const { return m_settings.touchable; }
     void setTouchable(bool touchable) { m_settings.touchable = touchable; }
+    /// A screen in the world that shines by itself keeps its painted brightness under the night's grade.
+    bool backlit() const { return root()->m_settings.backlit; }
+    void setBacklit(bool backlit) { m_settings.backlit = backlit; }
 
     /// The camera through which a world canvas is touched (the main one unless set); null for an overlay.
     Ref<Camera> camera() const;
@@ -103,6 +106,7 @@ private:
         int sortOrder = 0;
         bool sortsItself = false;
         bool touchable = true;
+        bool backlit = false;
     };
 
     void restoreOwnPose();

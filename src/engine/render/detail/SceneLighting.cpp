@@ -96,7 +96,9 @@ void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uni
     const float height = std::abs(towardsSun.y);
     uniforms.skySun = Vec4(towardsSun, 0);
     uniforms.sunDirection = Vec4(towardsSun.withY(height), sun ? math::clamp01(sun->shadowStrength) : 0);
-    const Vec3 glow = linearLight(environment.ambient.glow) * glowBoostFor(camera);
+    const float boost = glowBoostFor(camera);
+    uniforms.grade = Vec4(boost, 0, 0, 0);
+    const Vec3 glow = linearLight(environment.ambient.glow) * boost;
     const Vec3 moonlight = glow * (kMoonShare * math::inverseLerp(0, kMoonRise, -towardsSun.y));
     uniforms.sunColor = Vec4(maxEach(color * kLightScale, moonlight), 0);
     const float twilight = sun ? 1 - math::inverseLerp(0, kTwilightHeight, height) : 0;

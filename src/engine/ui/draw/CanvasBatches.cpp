@@ -15,6 +15,7 @@ const PropertyId kTextureNames[CanvasBatches::kTextureSlots] = {"_BaseMap", "_Ma
 const PropertyId kMaskNames[CanvasBatches::kMaskSlots] = {"_Mask0", "_Mask1", "_Mask2"};
 const PropertyId kGlyphs = "_Glyphs";
 const PropertyId kMaskCount = "_MaskCount";
+const PropertyId kBacklit = "_Backlit";
 const PropertyId kMaskShapes = "_MaskShapes";
 
 /// Under half a step of an 8-bit channel.
@@ -58,7 +59,8 @@ void CanvasBatches::collectDraws(const Canvas& canvas, std::vector<MeshDraw>& dr
     if (m_listing != m_drawn) rebuild();
 
     const Mat4 toWorld = canvas.toWorld();
-    for (const Batch& batch : m_batches) {
+    for (Batch& batch : m_batches) {
+        if (canvas.mode() == Canvas::Mode::World) batch.properties.setFloat(kBacklit, canvas.backlit() ? 1 : 0);
         draws.push_back({.mesh = batch.mesh.get(),
                          .material = batch.material.get(),
                          .matrix = toWorld,

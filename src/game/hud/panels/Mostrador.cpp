@@ -28,7 +28,9 @@ Leitura::Leitura(Ref<Moto> moto, Ref<LuzesDaMoto> luzes)
 }
 
 Mostrador::Mostrador(std::string nome, const Lugar& lugar) : m_Face(lugar.face / k_Mm) {
-    m_Raiz = ui::worldCanvas(lugar.pai, std::move(nome), m_Face, lugar.escala)->object();
+    const Ref<Canvas> canvas = ui::worldCanvas(lugar.pai, std::move(nome), m_Face, lugar.escala);
+    canvas->setBacklit(true);
+    m_Raiz = canvas->object();
     m_Raiz->transform()->setLocalPose(lugar.local.position, lugar.local.rotation);
 }
 
