@@ -21,8 +21,9 @@ Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     const Ref<SceneObject> model = buildCarModel(size, root.get());
     fitCarRig(size, *root, *model);
-    fitCarDamage(size, *root, *model, fullyFitted);
     fitCarDriver(size, *root, *model);
+    // Last, so that it finds the lamps of both.
+    fitCarDamage(size, *root, *model, fullyFitted);
     return root;
 }
 
