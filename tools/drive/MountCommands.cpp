@@ -23,6 +23,8 @@ constexpr float kSecondsToSettle = 1;
 constexpr float kSecondsToGetOn = 10;
 /// He is put this far beyond the place where he gets on, and walks the rest.
 constexpr float kWalkUp = 0.3f;
+/// A vehicle of his left parked this near the new one's place would stand in its way.
+constexpr float kRoomToPark = 4;
 
 /// On the road, facing the way the traffic goes.
 Pose nearestLane(Vec3 position) {
@@ -64,6 +66,9 @@ void mount(Driver& driver, const std::string& id) {
     // The player never has two of one vehicle.
     if (const auto parked = KelsaVeiculos::VeiculoDaGaragem::Achar(id)) destroyNow(parked->object());
     const Pose standing{lane.position + Vec3::up() * garage->AlturaSobreOChao(*entry), lane.rotation};
+    for (const auto& parked : std::vector(KelsaVeiculos::VeiculoDaGaragem::Todos()))
+        if (parked && distance(parked->transform()->position(), standing.position) < kRoomToPark)
+            destroyNow(parked->object());
     const Ref<SceneObject> vehicle = GaragemDoJogador::Nascer(*entry, model, standing);
     driver.run(kSecondsToSettle);
 
