@@ -1,18 +1,22 @@
 #include "game/bike/stunts/Install.h"
 
+#include "game/bike/stunts/BorrachaoEmMovimento.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/bike/stunts/MovimentoDoCorpo.h"
 #include "game/bike/stunts/PainelDeManobras.h"
+#include "game/bike/stunts/PoseDoBorrachao.h"
 #include "game/bike/stunts/TempoDeGrau.h"
 
 namespace KelsaBikeIntegration {
 
 void installStunts() {
-    for (void (*zerar)() : {TempoDeGrau::Zerar, CatalogoDeManobras::NoBoot, ManobrasDaMoto::NoBoot,
-                            MovimentoDoCorpo::ZerarEscala, PainelDeManobras::NoBoot})
+    for (void (*zerar)() :
+         {TempoDeGrau::Zerar, CatalogoDeManobras::NoBoot, ManobrasDaMoto::NoBoot, MovimentoDoCorpo::ZerarEscala,
+          PainelDeManobras::NoBoot, PoseDoBorrachao::NoBoot, BorrachaoEmMovimento::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
-    for (void (*criar)() : {TempoDeGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho})
+    for (void (*criar)() : {TempoDeGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho,
+                            PoseDoBorrachao::CriarSozinho})
         Startup::add(StartupStage::BeforeFirstScene, criar);
 }
 

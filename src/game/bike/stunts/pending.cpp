@@ -1,4 +1,3 @@
-#include "game/bike/stunts/PoseDoBorrachao.h"
 #include "game/bike/stunts/PoseDoRL.h"
 #include "game/bike/stunts/RLDaMoto.h"
 
@@ -6,10 +5,6 @@ namespace KelsaBikeIntegration {
 
 bool RLDaMoto::DonoDoFreio() const {
     return false;
-}
-
-float PoseDoBorrachao::PesoDaPose(Ref<LqmBikeDriveSource> ponte) {
-    return 0;
 }
 
 float PoseDoRL::PesoDaPose(Ref<LqmBikeDriveSource> ponte) {

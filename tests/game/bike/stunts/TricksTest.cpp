@@ -3,11 +3,14 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "game/bike/physics/SkidmarkController.h"
+#include "game/bike/stunts/BorrachaoEmMovimento.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/bike/stunts/MovimentoDoCorpo.h"
 #include "game/bike/stunts/PainelDeManobras.h"
 #include "game/bike/stunts/PoseDaMaoNoAsfalto.h"
+#include "game/bike/stunts/PoseDoBorrachao.h"
 #include "game/bike/stunts/TempoDeGrau.h"
 
 namespace {
@@ -225,6 +228,40 @@ TEST_F(TricksTest, HeStandsOnTheSeatOnTiptoeWithBothHandsOnTheGrips) {
         controller().externalWheelieLimit = math::kInfinity;
         controller().externalWheelieMin = 0;
     }
+}
+
+TEST_F(TricksTest, TheShowBurnoutStandsHimUpAndCreepsOnWithItsTailWagging) {
+    getOn();
+    hold(Key::W);
+    hold(Key::S);
+    run(0.5);
+    const Ref<BorrachaoEmMovimento> burnout = bike->get<BorrachaoEmMovimento>();
+    ASSERT_TRUE(burnout) << "every ridden bike gets one";
+    EXPECT_TRUE(burnout->NoBorrachao());
+    EXPECT_EQ(burnout->PesoDePe(), 0) << "no stance without the request";
+    hold(Key::Up);
+    run(0.36);
+    EXPECT_EQ(burnout->PesoDePe(), 1) << "up in 0.35 s";
+    float wag = 0, width = 0;
+    for (int i = 0; i < 240; ++i) {
+        frame();
+        wag = math::max(wag, math::abs(burnout->Abano()));
+        width = math::max(width, controller().skidmarkController->SkidmarkWidth);
+    }
+    EXPECT_NEAR(controller().localBikeVelocity.z, 2.5f, 0.3f);
+    EXPECT_GT(wag, 0.5f);
+    EXPECT_LE(wag, 6.01f);
+    EXPECT_GE(width, 0.09f);
+    EXPECT_GT(PoseDoBorrachao::PesoDaPose(bike), 0.99f);
+    hold(Key::Up, false);
+    run(1.5);
+    EXPECT_FALSE(burnout->Rolando());
+    EXPECT_EQ(PoseDoBorrachao::PesoDaPose(bike), 0);
+    hold(Key::W, false);
+    hold(Key::S, false);
+    run(0.2);
+    EXPECT_EQ(controller().burnoutRollSpeed, 0);
+    EXPECT_EQ(controller().externalYawRate, 0);
 }
 
 TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
