@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/abilities/RunAbility.h"
 #include "framework/onfoot/input/CharacterControls.h"
 #include "game/boot/ambience/AeronavesNoCeu.h"
 #include "game/boot/ambience/AmbienteSonoro.h"
@@ -35,6 +36,21 @@ protected:
             content::addPlayer(nullptr, {});
             content::addAircraft(nullptr);
         });
+    }
+
+    /// How many footsteps sound over that many seconds.
+    static size_t stepsIn(float seconds) {
+        std::set<std::tuple<float, float, float>> steps;
+        runUntil(
+            [&] {
+                for (const auto& source : Find::all<SoundSource>()) {
+                    const Vec3 place = source->transform()->position();
+                    if (source->isPlaying() && source->maxDistance() == 18) steps.emplace(place.x, place.y, place.z);
+                }
+                return false;
+            },
+            seconds);
+        return steps.size();
     }
 };
 
@@ -71,17 +87,16 @@ TEST_F(AmbienteTest, WalkingSoundsAStepForEachFootByTheGround) {
     const auto motor = JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
     motor->get<onfoot::CharacterControls>()->setEnabled(false);
     motor->setMoveInput({0, 1});
-    std::set<std::tuple<float, float, float>> steps;
-    runUntil(
-        [&] {
-            for (const auto& source : Find::all<SoundSource>()) {
-                const Vec3 place = source->transform()->position();
-                if (source->isPlaying() && source->maxDistance() == 18) steps.emplace(place.x, place.y, place.z);
-            }
-            return false;
-        },
-        5);
-    EXPECT_TRUE(steps.size() >= 8 && steps.size() <= 16) << steps.size();
+    const size_t steps = stepsIn(5);
+    EXPECT_TRUE(steps >= 8 && steps <= 16) << steps;
+
+    // A run lifts the feet higher than a walk: the walk after it must still be heard.
+    const auto running = motor->get<onfoot::RunAbility>();
+    ASSERT_TRUE(running->tryStart());
+    EXPECT_GE(stepsIn(2), 4u);
+    running->tryStop();
+    run(0.5);
+    EXPECT_GE(stepsIn(2), 3u);
 
     const std::pair<const char*, const char*> grounds[] = {
         {"Deck da praia", "passo.madeira"}, {"T", "passo.asfalto"}, {"Areia", "passo.terra"}, {"Coisa", "passo.grama"}};

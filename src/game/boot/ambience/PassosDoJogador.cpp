@@ -113,7 +113,13 @@ void PassosDoJogador::onLateUpdate() {
 
     const float velocidade = andou.flat().length() / math::max(Time::delta(), 1e-4f);
     const bool andando = aPe && m_NoChao && velocidade >= k_Parado && velocidade <= k_Teleporte;
-    for (Pe* pe : {&m_Esquerdo, &m_Direito}) andando ? Acompanhar(*pe, velocidade > k_Corrida) : pe->Esquecer();
+    const bool correndo = velocidade > k_Corrida;
+    // A run lifts the feet far higher than a walk, and the envelope relaxes too slowly to hear the walk after it.
+    const bool trocouDePassada = andando && std::exchange(m_Correndo, correndo) != correndo;
+    for (Pe* pe : {&m_Esquerdo, &m_Direito}) {
+        if (trocouDePassada) pe->Reaprender();
+        andando ? Acompanhar(*pe, correndo) : pe->Esquecer();
+    }
 }
 
 void PassosDoJogador::ConferirPouso(bool aPe) {
@@ -152,6 +158,12 @@ void PassosDoJogador::Pisar(Vec3 onde, bool correndo) const {
 
     const bool temSomDeCorrida = chave != k_Madeira && chave != k_Metal && chave != k_Grama;
     Som::TocarEm(std::string(chave) + (correndo && temSomDeCorrida ? ".correr" : ""), onde, correndo ? 1 : 0.85f, 18);
+}
+
+void PassosDoJogador::Pe::Reaprender() {
+    Minimo = math::kMaxFloat;
+    Maximo = -math::kMaxFloat;
+    Subiu = false;
 }
 
 void PassosDoJogador::Pe::Esquecer() {

@@ -33,6 +33,8 @@ private:
         float UltimoPasso = 0;
 
         void Esquecer();
+        /// For a new gait, whose stride is another height.
+        void Reaprender();
     };
 
     void Ligar(Ref<Transform> raiz);
@@ -46,6 +48,7 @@ private:
     Pe m_Esquerdo, m_Direito;
     Vec3 m_Ultima;
     bool m_NoChao = true;
+    bool m_Correndo = false;
     float m_NoArDesde = 0;
     float m_SilencioAte = 0;
 };
