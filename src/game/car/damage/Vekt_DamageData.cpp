@@ -94,7 +94,7 @@ void Vekt_DamageData::LoadDamageRaw(Ref<Vekt_CarController> car, std::string_vie
     }
     const std::string key = keyOf(saveName);
     if (!Settings::has(key)) {
-        Log::warning("No saved damage data found for key '{}'.", key);
+        Log::warning("No saved damage data found for key '{}_DamageData'.", saveName);
         return;
     }
     const Result<Vekt_Damage::DamageData> read = json::read<Vekt_Damage::DamageData>(Settings::getString(key));
