@@ -11,6 +11,7 @@
 #include "game/car/damage/Vekt_DamageMechanics.h"
 #include "game/car/damage/Vekt_DeformationSolver.h"
 #include "game/car/damage/Vekt_DetachablePart.h"
+#include "game/car/damage/deformation/Vekt_DeformationBudget.h"
 #include "game/car/damage/display/Vekt_SportyDamageUI.h"
 
 namespace {
@@ -259,6 +260,48 @@ TEST_F(DamageTest, NewDamageDuringASpringBackBringsTheDentBack) {
     EXPECT_FALSE(damage()->RepairPending());
     EXPECT_EQ(damage()->LastRepairRoute(), Route::Preempted);
     EXPECT_FALSE(solver->IsRepairing());
+}
+
+TEST_F(DamageTest, ReEnablingKeepsIntactIslandsAndRebuildsChangedOnes) {
+    using Route = Vekt_DeformationSolver::EnableRoute;
+    spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
+    const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();
+    ASSERT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 5));
+    hit({0, 0.5f, 2.1f}, 40000);
+    run(1);
+    const float dent = deepestDent();
+    const Vekt_DeformationIsland* first = solver->GetIsland(0);
+    solver->setEnabled(false);
+    solver->setEnabled(true);
+    EXPECT_EQ(solver->LastEnableRoute(), Route::Rebound);
+    EXPECT_EQ(solver->GetIsland(0), first);
+    EXPECT_NEAR(deepestDent(), dent, 1e-4f);
+
+    solver->setEnabled(false);
+    solver->maxParticlesPerMesh = 3000;
+    solver->setEnabled(true);
+    EXPECT_EQ(solver->LastEnableRoute(), Route::RebuiltBuildParamsChanged);
+    EXPECT_FALSE(solver->IslandsBuilt());
+    ASSERT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 5));
+    EXPECT_NEAR(deepestDent(), dent, 1e-3f); // built from the dented shape
+
+    // A panel that broke off keeps its shape, and its island stops.
+    const Ref<Vekt_DetachablePart> hood = part(Vekt_DetachablePart::DetachablePartType::Hood);
+    hood->OnCollision(100);
+    EXPECT_EQ(solver->FrozenIslandCount(), 1);
+    solver->setEnabled(false);
+    solver->setEnabled(true);
+    EXPECT_EQ(solver->LastEnableRoute(), Route::RebuiltFrozenIslands);
+}
+
+TEST_F(DamageTest, IslandBuildsShareFourSlotsAPhysicsStep) {
+    run(0.1);
+    EXPECT_EQ(Vekt_DeformationBudget::TryClaimBuildSlots(3), 3);
+    EXPECT_EQ(Vekt_DeformationBudget::TryClaimBuildSlots(3), 1);
+    EXPECT_EQ(Vekt_DeformationBudget::TryClaimBuildSlots(1), 0);
+    EXPECT_EQ(Vekt_DeformationBudget::TryClaimBuildSlots(0), 0);
+    run(Time::physicsStep());
+    EXPECT_EQ(Vekt_DeformationBudget::TryClaimBuildSlots(4), 4);
 }
 
 TEST_F(DamageTest, AWreckedEngineCatchesFireAndTheFireKillsIt) {

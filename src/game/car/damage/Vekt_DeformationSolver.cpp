@@ -464,8 +464,7 @@ void Vekt_DeformationSolver::onEnable() {
             built = false;
         }
     } else {
-        if (route != EnableRoute::FirstBuild || IslandsBuilt()) lastEnableRoute = route;
-        if (route == EnableRoute::FirstBuild) lastEnableRoute = EnableRoute::FirstBuild;
+        lastEnableRoute = route;
         DisposeIslands();
         built = false;
     }
