@@ -74,6 +74,14 @@ Asset<Vekt_Settings> settings() {
     settings->audioMixer = makeAsset<SoundGroup>();
     settings->audioMixer->volume = {0, "volume"};
     settings->crashClips = Resources::loadAll<SoundClip>("Sons/Batidas");
+    settings->gearClips = {Resources::load<SoundClip>("Sons/Carro/marcha")};
+    settings->windClip = Resources::load<SoundClip>("Sons/Carro/vento");
+    settings->brakeClip = Resources::load<SoundClip>("Sons/Carro/freio");
+    settings->reversingClip = Resources::load<SoundClip>("Sons/Carro/re");
+    settings->wheelDeflateClip = Resources::load<SoundClip>("Sons/Carro/pneu_estourando");
+    settings->wheelInflateClip = Resources::load<SoundClip>("Sons/Carro/pneu_enchendo");
+    settings->wheelFlatClip = Resources::load<SoundClip>("Sons/Carro/pneu_murcho");
+    settings->exhaustFlameClips = Resources::loadAll<SoundClip>("Sons/Carro/Estalos");
     addCarEffects(*settings);
     return settings;
 }

@@ -9,6 +9,7 @@
 #include "game/car/addons/Vekt_Lod.h"
 #include "game/car/addons/Vekt_Nos.h"
 #include "game/car/addons/Vekt_OtherAddons.h"
+#include "game/car/audio/Vekt_Audio.h"
 #include "game/car/drivetrain/Vekt_Axle.h"
 #include "game/car/drivetrain/Vekt_Axles.h"
 #include "game/car/drivetrain/Vekt_Clutch.h"
@@ -217,6 +218,7 @@ void addAddons(const Car& car) {
 }
 
 void addEffects(SceneObject& root) {
+    addCarPart<Vekt_Audio>(&root)->ApplySetupDefaults();
     const Ref<Vekt_Particles> effects = addCarPart<Vekt_Particles>(&root);
     if (const Asset<Vekt_Settings> settings = Vekt_Settings::Instance()) {
         effects->contactSparklePrefab = settings->contactParticles;

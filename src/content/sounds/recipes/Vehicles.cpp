@@ -87,6 +87,47 @@ void bikeGearShift(Take& take) {
     take.out.add(thump(110, 0.02f), 0.7f, 0.045f).add(take.noise(0.9f).band(900, 3500).fade(0.05f, 0.8f), 0.03f, 0.1f);
 }
 
+/// A car's lever and the synchromesh taking the next gear: deeper and softer than a bike's.
+void carGearShift(Take& take) {
+    take.out.add(latch(take, 900), 0.3f)
+        .add(metalClank(take, 210, 0.03f), 0.6f, 0.03f)
+        .add(thump(80, 0.03f), 0.5f, 0.03f);
+}
+
+/// Air tearing past the body, gusting a little.
+void carWind(Take& take) {
+    take.out.add(take.noise().band(180, 1400).multiply(take.drift(0.7f, 0.6f, 1)).scaleToRms(1));
+    take.out.add(take.noise().bandPass(2600, 2).multiply(take.drift(1.3f, 0.2f, 0.6f)).scaleToRms(0.25f));
+}
+
+/// Pads squealing on the discs at the end of a stop.
+void brakeSqueal(Take& take) {
+    const auto hertz = [](float t) { return 2900 + 60 * std::sin(t * 5.3f); };
+    take.out.add(glide(take.seconds(), hertz, 3, 0.4f).multiply(take.drift(6, 0.5f, 1)), 0.6f);
+    take.out.add(take.noise().bandPass(2900, 6).scaleToRms(0.15f));
+}
+
+/// The straight-cut reverse gear's whine; its pitch follows the speed.
+void reverseWhine(Take& take) {
+    take.out.add(tone(take.seconds(), 620, 4, 0.5f), 0.6f).add(take.noise().bandPass(1240, 4).scaleToRms(0.1f));
+}
+
+void tyreBurst(Take& take) {
+    take.out.add(burst(take, 150, 9000, 0.09f)).add(thump(55, 0.12f), 0.9f);
+    take.out.add(take.noise(0.8f).band(300, 3000).fade(0.01f, 0.7f), 0.35f, 0.05f);
+}
+
+void tyreInflate(Take& take) {
+    take.out.add(take.noise().bandPass(3200, 1.5f).fade(0.05f, 0.2f), 0.6f);
+}
+
+/// A flat tyre's loose tread slapping the road, twelve times a loop.
+void flatTyreFlap(Take& take) {
+    for (int slap = 0; slap < 12; ++slap)
+        take.out.add(thump(95, 0.03f).add(burst(take, 300, 2500, 0.01f), 0.4f), 0.8f,
+                     float(slap) / 12 * take.seconds());
+}
+
 /// Unburnt fuel going off in the pipe; `size` scales how long and how deep.
 Sound exhaustPop(float size) {
     const auto recipe = [size](Take& take) {
@@ -118,6 +159,13 @@ void listVehicleSounds(SoundList& list) {
         {"HudNq2Sons/buzina_carro", {carHorn, 0.55f}},
         {"HudNq2Sons/buzina_moto", {bikeHorn, 0.55f}},
         {"Sons/Moto/marcha", {bikeGearShift, 1}},
+        {"Sons/Carro/marcha", {carGearShift, 0.35f}},
+        {"Sons/Carro/vento", {carWind, 3, Form::Loop}},
+        {"Sons/Carro/freio", {brakeSqueal, 2, Form::Loop}},
+        {"Sons/Carro/re", {reverseWhine, 1, Form::Loop}},
+        {"Sons/Carro/pneu_estourando", {tyreBurst, 1}},
+        {"Sons/Carro/pneu_enchendo", {tyreInflate, 1.2f}},
+        {"Sons/Carro/pneu_murcho", {flatTyreFlap, 1, Form::Loop}},
         {"Sons/Luzes/pisca", {indicatorRelay, 0.08f}},
         {"Sons/Pneus/derrapagem", {tyreSqueal, 2.5f, Form::Loop}},
         {"Sons/Pneus/terra", {tyreOnDirt, 2.5f, Form::Loop}},

@@ -11,6 +11,7 @@
 #include "game/car/audio/Vekt_Audio.h"
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
+#include "game/car/lights/Vekt_Light.h"
 #include "game/car/settings/Vekt_Settings.h"
 
 namespace {
@@ -163,11 +164,7 @@ void Vekt_Exhaust::UpdateFlare() {
         lensFlareComponent->intensity = 0;
         return;
     }
-    const Vec3 toCamera = mainCam->transform()->position() - transform()->position();
-    const float degrees = angle(transform()->forward(), toCamera);
-    float factor = flareBrightness;
-    if (!math::approximately(degrees, 0))
-        factor = math::max(flareBrightness * (8 / toCamera.length()) * ((300 - 3 * degrees) / 300) / 3, 0);
+    const float factor = Vekt_Light::FlareFactor(*transform(), *mainCam, flareBrightness);
     finalFlareBrightness = factor;
     lensFlareComponent->intensity = factor * flameLight->intensity;
 }

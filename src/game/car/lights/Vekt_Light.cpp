@@ -119,13 +119,16 @@ void Vekt_Light::Glow(Asset<Material>& material, Color color, const std::string&
     if (material->has(kExposureWeight)) material->setFloat(kExposureWeight, 0.5f);
 }
 
+float Vekt_Light::FlareFactor(const Transform& source, const Camera& camera, float brightness) {
+    const Vec3 toCamera = camera.transform()->position() - source.position();
+    const float degrees = angle(source.forward(), toCamera);
+    if (math::approximately(degrees, 0)) return brightness;
+    return math::max(brightness * (8 / toCamera.length()) * ((300 - 3 * degrees) / 300) / 3, 0);
+}
+
 void Vekt_Light::UpdateFlare() {
     if (!useLensFlares || !mainCam) return;
-    const Vec3 toCamera = mainCam->transform()->position() - transform()->position();
-    const float degrees = angle(transform()->forward(), toCamera);
-    float factor = flareBrightness;
-    if (!math::approximately(degrees, 0))
-        factor = math::max(flareBrightness * (8 / toCamera.length()) * ((300 - 3 * degrees) / 300) / 3, 0);
+    const float factor = FlareFactor(*transform(), *mainCam, flareBrightness);
     finalFlareBrightness = factor;
     lensFlareComponent->intensity = factor * LightSource()->intensity;
 }

@@ -68,6 +68,8 @@ public:
     Color GetLightColor();
     void SetLightColor(Color color);
     void Reload();
+    /// A flare's strength: full when seen head on, fading with the angle off the lamp's axis and with distance.
+    static float FlareFactor(const Transform& source, const Camera& camera, float brightness);
     /// Empty keywords go back to the defaults, and a black extra glow to white.
     void OnValidate();
 
