@@ -10,11 +10,9 @@
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/physics/SkidmarkController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
-#include "game/boot/Pausa.h"
+#include "game/bike/stunts/ComandosBloqueados.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
 #include "game/controls/AlavancaDeToque.h"
-#include "game/jobs/electrician/EscadaDriveSource.h"
-#include "game/workshop/Vadarez.h"
 
 namespace KelsaBikeIntegration {
 namespace {
@@ -35,11 +33,6 @@ Static<bool> s_ProcurouAlavancas;
 void EsquecerAlavancas(Scene, LoadMode) {
     s_Alavancas.clear();
     *s_ProcurouAlavancas = false;
-}
-
-bool Bloqueado() {
-    return KelsaVadarez::Vadarez::Aberta() || KelsaControles::Pausa::Pausado() || Time::scale() <= 0 ||
-           KelsaEletricista::EscadaDriveSource::Ativa();
 }
 
 bool Digitando() {
@@ -102,9 +95,10 @@ float BorrachaoEmMovimento::LerOAnalogico() {
 void BorrachaoEmMovimento::LerOPedido() {
     const bool montado = m_Ponte && m_Ponte->isActiveAndEnabled() && m_Ponte->Montado() && !m_Ponte->Caida() &&
                          (!m_Entrada || m_Entrada->enabled());
-    const bool ativo = montado && !Bloqueado();
+    const bool ativo = montado && !ComandosBloqueados();
     float pedido = 0;
-    if (SeguradoPorCodigo) pedido = (!ativo && m_Ponte) || Bloqueado() ? 0 : math::clamp01(IntensidadePorCodigo);
+    if (SeguradoPorCodigo)
+        pedido = (!ativo && m_Ponte) || ComandosBloqueados() ? 0 : math::clamp01(IntensidadePorCodigo);
     if (ativo) {
         if (tecla != Key::None && !Digitando() && Keyboard::held(tecla)) pedido = math::max(pedido, 1.0f);
         pedido = math::max(pedido, LerOAnalogico());

@@ -2,6 +2,8 @@
 
 #include "game/bike/stunts/BorrachaoEmMovimento.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
+#include "game/bike/stunts/DriftComPeNoChao.h"
+#include "game/bike/stunts/InstaladorDoDriftComPe.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/bike/stunts/MovimentoDoCorpo.h"
 #include "game/bike/stunts/PainelDeManobras.h"
@@ -13,10 +15,11 @@ namespace KelsaBikeIntegration {
 void installStunts() {
     for (void (*zerar)() :
          {TempoDeGrau::Zerar, CatalogoDeManobras::NoBoot, ManobrasDaMoto::NoBoot, MovimentoDoCorpo::ZerarEscala,
-          PainelDeManobras::NoBoot, PoseDoBorrachao::NoBoot, BorrachaoEmMovimento::NoBoot})
+          PainelDeManobras::NoBoot, PoseDoBorrachao::NoBoot, BorrachaoEmMovimento::NoBoot,
+          DriftComPeNoChao::ZerarEscalas, InstaladorDoDriftComPe::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (void (*criar)() : {TempoDeGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho,
-                            PoseDoBorrachao::CriarSozinho})
+                            PoseDoBorrachao::CriarSozinho, InstaladorDoDriftComPe::CriarSozinho})
         Startup::add(StartupStage::BeforeFirstScene, criar);
 }
 

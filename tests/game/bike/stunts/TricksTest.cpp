@@ -3,9 +3,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "game/bike/physics/BikerAnimationController.h"
 #include "game/bike/physics/SkidmarkController.h"
 #include "game/bike/stunts/BorrachaoEmMovimento.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
+#include "game/bike/stunts/DriftComPeNoChao.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/bike/stunts/MovimentoDoCorpo.h"
 #include "game/bike/stunts/PainelDeManobras.h"
@@ -262,6 +264,42 @@ TEST_F(TricksTest, TheShowBurnoutStandsHimUpAndCreepsOnWithItsTailWagging) {
     run(0.2);
     EXPECT_EQ(controller().burnoutRollSpeed, 0);
     EXPECT_EQ(controller().externalYawRate, 0);
+}
+
+TEST_F(TricksTest, HandBrakeThrottleAndLeftSpinHimAboutHisLeftFootAndLetGoOfEveryLever) {
+    getOn();
+    const Ref<DriftComPeNoChao> drift = bike->Controlador()->get<DriftComPeNoChao>();
+    ASSERT_TRUE(drift) << "every ridden bike gets one";
+    const auto press = [&](Key side, bool down) {
+        hold(Key::Space, down);
+        hold(Key::W, down);
+        hold(side, down);
+    };
+    press(Key::D, true);
+    run(0.5);
+    EXPECT_FALSE(drift->Ativo()) << "never to the right";
+    press(Key::D, false);
+    run(0.3);
+
+    press(Key::A, true);
+    run(0.2);
+    ASSERT_TRUE(drift->Ativo());
+    const float before = drift->Girou();
+    run(0.5);
+    EXPECT_NEAR((drift->Girou() - before) / 0.5f, 160, 12) << "degrees a second, to the left";
+    EXPECT_GT(lean(), 22) << "leaning into it, by 25 degrees";
+    const auto rig = controller().getInChildren<Brivo_Pro::BikerAnimationController>(Inactive::Include);
+    ASSERT_TRUE(rig);
+    EXPECT_GT(rig->externalChestForward, 14);
+    EXPECT_TRUE(bike->PeEsquerdoNoChao()) << "the left foot is down";
+
+    press(Key::A, false);
+    run(0.5);
+    EXPECT_FALSE(drift->Ativo());
+    EXPECT_EQ(rig->externalChestForward, 0) << "or he stays bent over after it";
+    EXPECT_EQ(rig->externalBodyLeanScale, 1);
+    EXPECT_EQ(controller().externalYawRate, 0);
+    EXPECT_FALSE(controller().externalYawPivot);
 }
 
 TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {

@@ -1,0 +1,42 @@
+#include "game/bike/stunts/InstaladorDoDriftComPe.h"
+
+#include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/stunts/DriftComPeNoChao.h"
+#include "game/boot/CenaDeJogo.h"
+
+namespace KelsaBikeIntegration {
+namespace {
+
+Static<Ref<InstaladorDoDriftComPe>> s_Instancia;
+
+} // namespace
+
+void InstaladorDoDriftComPe::NoBoot() {
+    *s_Instancia = nullptr;
+}
+
+void InstaladorDoDriftComPe::CriarSozinho() {
+    if (!KelsaBoot::CenaDeJogo::Ativa()) return KelsaBoot::CenaDeJogo::AoEntrar(CriarSozinho);
+    if (*s_Instancia) return;
+    const Ref<SceneObject> objeto = SceneObject::create("Drift com o pe");
+    objeto->keepAcrossScenes();
+    *s_Instancia = objeto->add<InstaladorDoDriftComPe>();
+}
+
+void InstaladorDoDriftComPe::onDestroy() {
+    if (*s_Instancia == Ref(this)) *s_Instancia = nullptr;
+}
+
+void InstaladorDoDriftComPe::onUpdate() {
+    for (const Ref<LqmBikeDriveSource>& moto : LqmBikeDriveSource::Ativas()) {
+        const Ref<Brivo_Pro::BrivoBikeController> controlador = moto ? moto->Controlador() : nullptr;
+        if (!controlador || std::ranges::find(m_Feitos, controlador) != m_Feitos.end()) continue;
+        m_Feitos.push_back(controlador);
+        DriftComPeNoChao::Garantir(controlador);
+    }
+    if (Time::frameCount() % 256 == 0 && !m_Feitos.empty())
+        std::erase_if(m_Feitos, [](const Ref<Brivo_Pro::BrivoBikeController>& c) { return !c; });
+}
+
+} // namespace KelsaBikeIntegration
