@@ -11,8 +11,6 @@
 #include "game/bike/stunts/RLDaMoto.h"
 
 namespace KelsaBikeIntegration {
-namespace {} // namespace
-
 Static<float> DriftComPeNoChao::EscalaDoBalancoDoCorpo{1.0f};
 Static<float> DriftComPeNoChao::EscalaDoCorpoParaFrente{1.0f};
 
