@@ -11,11 +11,14 @@ constexpr int k_MaximoDeLinhas = 12;
 } // namespace
 
 void EngasgosDaEntrada::Vigiar(float segundos) {
-    const Ref<SceneObject> objeto = SceneObject::create("Engasgos da entrada (vigia)");
-    objeto->keepAcrossScenes();
-    const Ref<EngasgosDaEntrada> vigia = objeto->add<EngasgosDaEntrada>();
-    vigia->m_Inicio = float(Time::real());
-    vigia->m_Ate = vigia->m_Inicio + math::max(segundos, 1);
+    // Only a diagnostic: it must never stop the city from starting.
+    guarded("starting the watch of the city's first seconds", [segundos] {
+        const Ref<SceneObject> objeto = SceneObject::create("Engasgos da entrada (vigia)");
+        objeto->keepAcrossScenes();
+        const Ref<EngasgosDaEntrada> vigia = objeto->add<EngasgosDaEntrada>();
+        vigia->m_Inicio = float(Time::real());
+        vigia->m_Ate = vigia->m_Inicio + math::max(segundos, 1);
+    });
 }
 
 void EngasgosDaEntrada::onUpdate() {
@@ -25,9 +28,11 @@ void EngasgosDaEntrada::onUpdate() {
     if (agora < m_Ate) return;
 
     destroy(object());
-    Log::info("[Carga] primeiros {:.0f} s da cidade: {} quadros, {} engasgo(s) de {:.2f} s ou mais somando {:.1f} s "
-              "(pior {:.2f} s). {}",
-              agora - m_Inicio, m_Quadros, m_Lentos, k_QuadroLento, m_Somados, m_Pior, VigiaDeMemoria::Resumo());
+    guarded("the summary of the city's first seconds", [&] {
+        Log::info("[Carga] primeiros {:.0f} s da cidade: {} quadros, {} engasgo(s) de {:.2f} s ou mais somando "
+                  "{:.1f} s (pior {:.2f} s). {}",
+                  agora - m_Inicio, m_Quadros, m_Lentos, k_QuadroLento, m_Somados, m_Pior, VigiaDeMemoria::Resumo());
+    });
 }
 
 void EngasgosDaEntrada::AnotarLento(float duracao, float decorrido) {

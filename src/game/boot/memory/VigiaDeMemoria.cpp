@@ -91,8 +91,12 @@ float VigiaDeMemoria::UltimoAvisoEm() {
 void VigiaDeMemoria::Armar() {
     if (s_Armado) return;
     s_Armado = true;
+    // A reset forgets that it was armed, but not its listeners.
+    Device::lowMemory.remove(AoFaltarMemoria);
     Device::lowMemory.add(AoFaltarMemoria);
+    Device::memoryBandChanged.remove(AoMudarOUso);
     Device::memoryBandChanged.add(AoMudarOUso);
+    Scenes::loaded.remove(AoCarregarCena);
     Scenes::loaded.add(AoCarregarCena);
     Log::info("[Memoria] vigia armado no boot: {}", Resumo());
 }

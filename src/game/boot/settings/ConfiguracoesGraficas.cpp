@@ -105,13 +105,14 @@ int NivelDaQualidade(int qualidade) {
 
 void AplicarTexturas() {
     const int nivel = NivelDaQualidade(s_Atual.Qualidade);
+    if (nivel < 0) return;
     const bool baixo = text::equalsIgnoreCase(Quality::levels()[nivel].name, k_NomesDosNiveis.front());
     LimiteDeTexturas::Aplicar(nivel, (baixo ? k_MipExtraDoBaixo : 0) + EstadoGrafico::k_Alto - s_Atual.Texturas);
 }
 
 void AplicarNivel() {
     const int nivel = NivelDaQualidade(s_Atual.Qualidade);
-    if (nivel == Quality::index()) return;
+    if (nivel < 0 || nivel == Quality::index()) return;
     Quality::select(nivel);
     Log::info("[Grafico] nivel de qualidade: {}.", Quality::current().name);
 }
