@@ -323,6 +323,20 @@ TEST_F(DamageTest, AWreckedEngineCatchesFireAndTheFireKillsIt) {
     EXPECT_FALSE(mechanics->IsOnFire());
     EXPECT_TRUE(car->engineRunning);
     EXPECT_EQ(fires, 1);
+
+    // A repair puts out a fire that has killed the engine, and starts it again.
+    damage()->zoneHealth[size_t(Zone::Front)] = 0;
+    run(24);
+    ASSERT_FALSE(car->engineRunning);
+    damage()->MarkDamaged();
+    damage()->repairNow = true;
+    frame();
+    ASSERT_TRUE(runUntil([&] { return !damage()->RepairPending(); }, 8)); // the soft body springs back first
+    frame();
+    EXPECT_FALSE(mechanics->IsOnFire());
+    EXPECT_TRUE(car->engineRunning);
+    EXPECT_EQ(mechanics->EngineHeat01(), 0);
+    EXPECT_EQ(car->Engine()->damageTorqueMultiplier, 1);
 }
 
 } // namespace
