@@ -2,6 +2,7 @@
 
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/car/damage/Vekt_Damage.h"
 #include "game/car/effects/Vekt_Particles.h"
 #include "game/car/effects/Vekt_WheelSlipParticles.h"
 
@@ -93,6 +94,26 @@ TEST_F(CarParticlesTest, ABurstTyreThrowsItsRubberOnce) {
     EXPECT_TRUE(effects->BlowoutBurst()->isPlaying());
     run(2);
     EXPECT_FALSE(effects->BlowoutBurst()->isPlaying());
+}
+
+TEST_F(CarParticlesTest, AHurtEngineSmokesDarkerAsItsZoneGivesOut) {
+    ASSERT_TRUE(car->Damage());
+    destroyNow(effects->object());
+    const Ref<Vekt_Particles> fitted = SceneObject::create("Particles", car.get())->add<Vekt_Particles>();
+    fitted->enableDamageSmoke = true;
+    frame();
+    const Ref<ParticleSystem> smoke = car->transform()->find("Engine Smoke")
+                                          ? car->transform()->find("Engine Smoke")->get<ParticleSystem>()
+                                          : nullptr;
+    ASSERT_TRUE(smoke);
+    const float base = smoke->rate;
+    EXPECT_FALSE(smoke->emitting) << "a whole engine";
+    car->Damage()->zoneHealth[0] = 0;
+    frame();
+    EXPECT_TRUE(smoke->emitting);
+    EXPECT_FLOAT_EQ(smoke->rate, 28 * base);
+    EXPECT_NEAR(smoke->color.from.r, 0.12f, 1e-5f);
+    EXPECT_NEAR(smoke->color.from.a, 0.6f, 1e-5f);
 }
 
 } // namespace

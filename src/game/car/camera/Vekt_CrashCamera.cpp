@@ -9,6 +9,7 @@
 #include "game/car/Vekt_Events.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/camera/Vekt_PhotoMode.h"
+#include "game/car/damage/Vekt_DeformationSolver.h"
 #include "game/car/input/Vekt_Input.h"
 #include "game/car/settings/Vekt_Settings.h"
 
@@ -206,6 +207,11 @@ bool Vekt_CrashCamera::ShouldExit() {
         lastExitReason = "duration";
     else if (cancelOnInput && subject->Inputs() && FreshInput())
         lastExitReason = "input";
+    else if (elapsed < minimumDuration)
+        return false;
+    else if (const Ref<Vekt_DeformationSolver> solver = subject->DeformationSolver();
+             solver && solver->IslandsBuilt() && solver->IsFullySettled())
+        lastExitReason = "settled";
     else
         return false;
     return true;

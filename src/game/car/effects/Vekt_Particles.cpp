@@ -8,6 +8,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_Events.h"
+#include "game/car/damage/Vekt_Damage.h"
+#include "game/car/damage/Vekt_DamageMechanics.h"
 #include "game/car/damage/Vekt_DetachablePart.h"
 #include "game/car/effects/Vekt_WheelSlipParticles.h"
 #include "game/car/lights/Vekt_Light.h"
@@ -283,7 +285,36 @@ void Vekt_Particles::onUpdate() {
 }
 
 void Vekt_Particles::UpdateDamageSmoke() {
-    // Engine smoke and fire read the damage part's engine zone, which it does not report yet.
+    const Ref<Vekt_CarController> car = CarController();
+    const Ref<Vekt_Damage> damage = car ? car->Damage() : nullptr;
+    if ((!damageSmokeInstance && !damageFireInstance) || !damage) return;
+    const Ref<Vekt_DamageMechanics> mechanics = car->DamageMechanics();
+    float health = damage->GetZoneHealth(mechanics ? mechanics->engineZone : Vekt_DamageZone::Front);
+    if (mechanics) health = math::min(health, 1 - 0.5f * mechanics->EngineHeat01());
+
+    if (const Ref<ParticleSystem>& smoke = damageSmokeInstance) {
+        if (health < kSmokeBelowHealth) {
+            const float t = math::clamp01((kSmokeBelowHealth - health) / kSmokeBelowHealth);
+            smoke->emitting = true;
+            smoke->rate = damageSmokeBaseRate * (6 + 22 * t);
+            const float grey = 0.8f - 0.68f * t;
+            smoke->color = Color(grey, grey, grey, 0.35f + 0.25f * t);
+            if (!smoke->isPlaying()) smoke->play();
+        } else {
+            smoke->emitting = false;
+        }
+    }
+    if (const Ref<ParticleSystem>& fire = damageFireInstance) {
+        if (mechanics && mechanics->isActiveAndEnabled() && mechanics->IsOnFire()) {
+            if (!fire->emitting) {
+                fire->emitting = true;
+                fire->play();
+            }
+        } else {
+            fire->emitting = false;
+            fire->stop();
+        }
+    }
 }
 
 void Vekt_Particles::OnPartDetached(Ref<Vekt_CarController> car, Ref<Vekt_DetachablePart> part) {
