@@ -41,11 +41,12 @@ std::unique_ptr<CruisedVehicle> findVehicle() {
     return nullptr;
 }
 
-CruisePath planPath(const Pose& start) {
+CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start) {
     for (const auto& find : cruiseSources().routes) {
         if (const std::vector<Vec3> route = find(); !route.empty()) return CruisePath(route);
     }
-    return CruisePath(start);
+    // A cruise that starts at speed keeps to its lane until it could stop.
+    return CruisePath(start, math::square(vehicle.speed()) / vehicle.grip());
 }
 
 /// Along the arc that leads to the point ahead. A key is held for as long as the steering falls short.
@@ -88,7 +89,7 @@ void cruise(Driver& driver, const Step& step) {
     const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
     if (!vehicle) throw StepFailed("the player is not driving anything");
     Pose pose = vehicle->pose().value();
-    CruisePath path = planPath(pose);
+    CruisePath path = planPath(*vehicle, pose);
     float movedAt = Time::now();
 
     const Finally letGo(releaseKeys);

@@ -47,16 +47,16 @@ LaneLink nearestPiece(const Pose& start) {
     return nearest;
 }
 
-LaneLink placeAfter(LaneLink place) {
+LaneLink placeAfter(LaneLink place, bool straightOn) {
     const std::optional<LaneLink> link = pointAt(place).link;
     const LaneLink onwards{place.lane, place.point + 1};
     if (onwards.point == lanes()[place.lane].points.size()) return link.value();
-    return link && visitsOf(*link) < visitsOf(onwards) ? *link : onwards;
+    return link && !straightOn && visitsOf(*link) < visitsOf(onwards) ? *link : onwards;
 }
 
 } // namespace
 
-CruisePath::CruisePath(const Pose& start) {
+CruisePath::CruisePath(const Pose& start, float straightOnFor) : m_straightOnFor(straightOnFor) {
     const LaneLink piece = nearestPiece(start);
     m_lastOnLane = LaneLink{piece.lane, piece.point + 1};
     m_points = {pointAt(piece).position, pointAt(*m_lastOnLane).position};
@@ -64,7 +64,7 @@ CruisePath::CruisePath(const Pose& start) {
 
 void CruisePath::extendAlongLanes() {
     for (float planned = lengthAhead(); planned < kPlannedAhead;) {
-        m_lastOnLane = placeAfter(*m_lastOnLane);
+        m_lastOnLane = placeAfter(*m_lastOnLane, planned < m_straightOnFor);
         ++visitsOf(*m_lastOnLane);
         const Vec3 next = pointAt(*m_lastOnLane).position;
         planned += distance(m_points.back(), next);

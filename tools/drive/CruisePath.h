@@ -10,8 +10,9 @@ class CruisePath {
 public:
     explicit CruisePath(const std::vector<Vec3>& route) : m_points(route.begin(), route.end()) {}
     /// Joins the nearest lane that runs the way `start` faces. At each fork it takes the lane least often driven, so a
-    /// long cruise sees the whole town.
-    explicit CruisePath(const Pose& start);
+    /// long cruise sees the whole town; within the first `straightOnFor` metres it keeps to its lane, since a turn
+    /// there could not be braked for.
+    explicit CruisePath(const Pose& start, float straightOnFor = 0);
 
     /// Forgets what lies behind, and plans far enough ahead to brake in.
     void advanceTo(Vec3 position);
@@ -30,6 +31,7 @@ private:
     std::deque<Vec3> m_points;
     std::optional<content::town::LaneLink> m_lastOnLane;
     float m_offBy = 0;
+    float m_straightOnFor = 0;
 };
 
 } // namespace drive
