@@ -75,7 +75,8 @@ Vec2 whereSeen(Vec2 screenPoint, const Canvas& canvas, const Camera& camera) {
     if (math::abs(facing) < 1e-9f) return screenPoint;
     const float along = dot(then.position() - ray.origin, normal) / facing;
     if (along <= 0) return screenPoint;
-    return camera.worldToScreen(now.transformPoint(then.inverse().transformPoint(ray.at(along)))).xy();
+    const Vec3 seen = camera.worldToScreen(now.transformPoint(then.inverse().transformPoint(ray.at(along))));
+    return seen.isFinite() ? seen.xy() : screenPoint;
 }
 
 } // namespace
