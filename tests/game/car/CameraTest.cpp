@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
 #include "game/boot/Pausa.h"
 #include "game/car/Vekt_Events.h"
@@ -17,6 +18,7 @@
 #include "game/car/camera/Vekt_FixedCamera.h"
 #include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/camera/Vekt_ShowroomCamera.h"
+#include "game/car/camera/Vekt_UI_PhotoMode.h"
 #include "game/car/util/Vekt_GetBounds.h"
 
 namespace {
@@ -293,6 +295,39 @@ TEST_F(CarCameraTest, PhotoModeFreezesTimeAndFreesACameraAroundTheCar) {
     EXPECT_FALSE(Vekt_PhotoMode::IsActive());
     EXPECT_EQ(Time::scale(), 1);
     EXPECT_FALSE(Audio::isPaused());
+}
+
+TEST_F(CarCameraTest, ThePhotoPanelHidesTheHudAndGivesBackExactlyWhatWasShown) {
+    const Ref<Vekt_UI_PhotoMode> panel = SceneObject::create("Panel")->add<Vekt_UI_PhotoMode>();
+    const Ref<SceneObject> hud = SceneObject::create("Hud"), hiddenAlready = SceneObject::create("Hidden");
+    hiddenAlready->setActive(false);
+    panel->hideWhilePhotoMode = {hud, nullptr, hiddenAlready};
+    panel->hideWhileCapturing = SceneObject::create("Buttons");
+    panel->modeLabel = SceneObject::create("Mode")->add<Label>();
+    panel->fovLabel = SceneObject::create("Fov")->add<Label>();
+
+    panel->TogglePhotoMode();
+    ASSERT_TRUE(Vekt_PhotoMode::IsActive());
+    EXPECT_FALSE(hud->activeSelf());
+    EXPECT_EQ(panel->modeLabel->text(), "Camera: Orbit");
+    panel->CycleCameraMode();
+    EXPECT_EQ(panel->modeLabel->text(), "Camera: Free Cam");
+    for (const auto& [degrees, shown] : {std::pair{62.5f, "62"}, {63.5f, "64"}, {5.0f, "20"}}) {
+        panel->OnFOVChanged(degrees);
+        EXPECT_EQ(panel->fovLabel->text(), shown);
+    }
+
+    panel->Capture();
+    EXPECT_FALSE(panel->hideWhileCapturing->activeSelf());
+    frame(10);
+    EXPECT_FALSE(panel->hideWhileCapturing->activeSelf());
+    frame(10);
+    EXPECT_TRUE(panel->hideWhileCapturing->activeSelf()) << "a quarter of a real second later, time frozen";
+
+    panel->TogglePhotoMode();
+    EXPECT_FALSE(Vekt_PhotoMode::IsActive());
+    EXPECT_TRUE(hud->activeSelf());
+    EXPECT_FALSE(hiddenAlready->activeSelf()) << "hidden before, hidden after";
 }
 
 } // namespace
