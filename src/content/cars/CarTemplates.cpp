@@ -2,6 +2,7 @@
 
 #include "content/cars/CarModels.h"
 #include "content/cars/driving/CarAssets.h"
+#include "content/cars/driving/CarCustomization.h"
 #include "content/cars/driving/CarDamage.h"
 #include "content/cars/driving/CarDriver.h"
 #include "content/cars/driving/CarRig.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr float kNearDistance = 45;
 
-/// The test car is the saloon with every damage feature on.
+/// The test car is the saloon with every damage feature and the customiser on.
 constexpr std::string_view kTestCarBase = "vizoduvo";
 
 Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
@@ -24,6 +25,7 @@ Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
     fitCarDriver(size, *root, *model);
     // Last, so that it finds the lamps of both.
     fitCarDamage(size, *root, *model, fullyFitted);
+    if (fullyFitted) fitCarCustomization(size, *root, *model);
     return root;
 }
 

@@ -1,9 +1,22 @@
 #pragma once
 
-#include "game/car/Vekt_Component.h"
+#include "game/car/customization/Vekt_VehicleUpgrade_Level.h"
 
-/// Raises a car's top speed.
-class Vekt_VehicleUpgrade_Speed : public Vekt_Component {
+/// Raises the engine's top speed with its level.
+class Vekt_VehicleUpgrade_Speed : public Vekt_VehicleUpgrade_Level {
 public:
-    float defMaxSpeed = -1; ///< km/h before any upgrade; 0 or less until it is known.
+    int _speedLevel = 0;
+    float defMaxSpeed = -1; ///< The car's own value; 0 or less until it is known.
+    float efficiency = 1.1f;
+
+    int SpeedLevel() const { return _speedLevel; }
+    void SetSpeedLevel(int level) { SetLevel(_speedLevel, level); }
+
+    using Vekt_Component::Initialize;
+    void Initialize() { UpdateStats(); }
+    void UpdateStats();
+    void Restore();
+
+private:
+    bool PartPresent();
 };
