@@ -1,6 +1,7 @@
 #include "CarTest.h"
 
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/car/effects/Vekt_Exhaust.h"
@@ -50,6 +51,33 @@ TEST_F(ExhaustAndBlurTest, TheIdleSmokeFollowsTheThrottleAndStopsAbove25Kmh) {
     ASSERT_TRUE(reach(26));
     frame();
     EXPECT_FALSE(smoke->emitting);
+}
+
+TEST_F(ExhaustAndBlurTest, ALiftInTheWindowPopsForHalfASecondAtMost) {
+    const Ref<Vekt_Exhaust> exhaust = pipe();
+    exhaust->flameOnCutOff = true;
+    exhaust->backfireChance = 1;
+    exhaust->backfireMinRPM = 0;
+    exhaust->backfireMaxRPM = 100000;
+    ASSERT_TRUE(reach(50));
+    EXPECT_FALSE(exhaust->popping) << "not on the throttle";
+    drive({});
+    float popped = 0, flash = 0;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        if (exhaust->popping) popped += float(kFrame);
+        flash = math::max(flash, exhaust->FlameLight()->intensity);
+    }
+    EXPECT_GT(popped, 0.3f);
+    EXPECT_LE(popped, 0.55f);
+    EXPECT_GT(flash, 4) << "the flash at the start of the pop";
+    EXPECT_EQ(exhaust->FlameLight()->intensity, 0);
+
+    exhaust->backfireMaxRPM = 10;
+    ASSERT_TRUE(reach(60));
+    drive({});
+    run(0.3);
+    EXPECT_FALSE(exhaust->popping) << "outside the window";
 }
 
 } // namespace
