@@ -15,17 +15,18 @@ VARYING vec4 v_color;
 #ifdef VERTEX
 void main() {
     vec3 position = toWorld(a_position);
-    // Dust takes the light of the hour, so that it never glows at night.
+    // Dust and grit take the light of the hour, so that they never glow at night; sparks, above 1, glow.
     vec3 daylight = u_ambientSky.rgb + u_sunColor.rgb * 0.5;
+    vec3 light = mix(daylight, vec3(_Intensidade), saturate(_Intensidade - 1.0));
     v_uv = a_uv0.xy;
-    v_color = toLinear(a_color) * vec4(daylight, fogVisibility(position));
+    v_color = toLinear(a_color) * vec4(light, fogVisibility(position));
     gl_Position = toClip(position);
 }
 #else
 void main() {
     vec2 fromCentre = v_uv * 2.0 - 1.0;
     float body = saturate(1.0 - dot(fromCentre, fromCentre));
-    float alpha = v_color.a * body * body * _Intensidade;
+    float alpha = v_color.a * body * body;
     o_color = vec4(v_color.rgb * alpha, alpha);
 }
 #endif

@@ -2,6 +2,11 @@
 
 #include "engine/Prelude.h"
 
+namespace engine {
+class Shader;
+class SoundClip;
+} // namespace engine
+
 namespace KelsaBikeIntegration {
 
 /// A bike's rear fender, which falls scrape away and tear off.
@@ -11,6 +16,18 @@ public:
     float segundosDoRastro = 90; ///< How long a mark lasts.
     /// Metres from the rear wheel, along the bike, to the back of the seat.
     float bancoAtras = 0;
+
+    // How a scrape looks and sounds; empty shaders and clips take the game's own.
+    Asset<Shader> shaderDasParticulas;
+    Asset<Shader> shaderDoRastro;
+    Asset<SoundClip> somDeRaspar;
+    Asset<SoundClip> somDaQuebra;
+    float volumeDoChiado = 0.25f;
+    float volumeDoEstalo = 0.8f;
+    int segmentosDoRastro = 512;
+    float clareiaDoRastro = 1.9f;
+    float escureceDoRastro = 0.55f;
+    float forcaDoRastro = 0.85f;
 
     bool ForaDaMoto() const;
     /// Whether a point in the world lies in the part that was scraped away.

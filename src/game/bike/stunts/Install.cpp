@@ -3,6 +3,7 @@
 #include "game/bike/stunts/BorrachaoEmMovimento.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/DriftComPeNoChao.h"
+#include "game/bike/stunts/EstriboNoAsfalto.h"
 #include "game/bike/stunts/InstaladorDoDriftComPe.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/bike/stunts/MovimentoDoCorpo.h"
@@ -16,11 +17,12 @@ void installStunts() {
     for (void (*zerar)() :
          {TempoDeGrau::Zerar, CatalogoDeManobras::NoBoot, ManobrasDaMoto::NoBoot, MovimentoDoCorpo::ZerarEscala,
           PainelDeManobras::NoBoot, PoseDoBorrachao::NoBoot, BorrachaoEmMovimento::NoBoot,
-          DriftComPeNoChao::ZerarEscalas, InstaladorDoDriftComPe::NoBoot})
+          DriftComPeNoChao::ZerarEscalas, InstaladorDoDriftComPe::NoBoot, EstriboNoAsfalto::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (void (*criar)() : {TempoDeGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho,
                             PoseDoBorrachao::CriarSozinho, InstaladorDoDriftComPe::CriarSozinho})
         Startup::add(StartupStage::BeforeFirstScene, criar);
+    Startup::add(StartupStage::BeforeFirstScene, EstriboNoAsfalto::CriarSozinho);
 }
 
 } // namespace KelsaBikeIntegration

@@ -1,13 +1,17 @@
 #include "../rider/RidingYard.h"
 
 #include "engine/platform/Settings.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "game/bike/falls/EfeitosDaRaspada.h"
+#include "game/bike/falls/RastrosDaRaspada.h"
 #include "game/bike/physics/BikerAnimationController.h"
 #include "game/bike/physics/SkidmarkController.h"
 #include "game/bike/stunts/BorrachaoEmMovimento.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/DriftComPeNoChao.h"
+#include "game/bike/stunts/EstriboNoAsfalto.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/bike/stunts/MovimentoDoCorpo.h"
 #include "game/bike/stunts/PainelDeManobras.h"
@@ -300,6 +304,74 @@ TEST_F(TricksTest, HandBrakeThrottleAndLeftSpinHimAboutHisLeftFootAndLetGoOfEver
     EXPECT_EQ(rig->externalBodyLeanScale, 1);
     EXPECT_EQ(controller().externalYawRate, 0);
     EXPECT_FALSE(controller().externalYawPivot);
+}
+
+TEST_F(TricksTest, AFlickDipsTheBikeAndTheLowPegScrapesNearFullLean) {
+    getOn();
+    const Ref<EstriboNoAsfalto> pegs = EstriboNoAsfalto::Instancia();
+    ASSERT_TRUE(pegs);
+    const auto lean = [&] {
+        return math::deltaAngle(0, controller().bikeReferences.LeanTransform->localEulerAngles().z);
+    };
+    const auto ride = [&](Key side, double seconds, float& deepest, bool& scraped, float& dip) {
+        hold(side);
+        for (int i = 0; i < int(seconds / kFrame); ++i) {
+            bike->get<RigidBody>()->setVelocity(bike->BikeFlatForward() * (70 / 3.6f));
+            frame();
+            deepest = math::max(deepest, math::abs(lean()));
+            Vec3 p, n;
+            scraped = scraped || EstriboNoAsfalto::Raspando(bike, true, p, n) ||
+                      EstriboNoAsfalto::Raspando(bike, false, p, n);
+            dip = math::max(dip, controller().bikeSuspension.afundarExtra);
+        }
+        hold(side, false);
+    };
+    float deepest = 0, dip = 0;
+    bool scraped = false;
+    ride(Key::A, 1.5, deepest, scraped, dip);
+    ride(Key::D, 0.8, deepest, scraped, dip);
+    EXPECT_GE(deepest, controller().bikeSettings.maxLeanAngle - 0.5f);
+    EXPECT_NEAR(dip, 0.08f, 0.002f) << "a full flick from past 35 degrees dips 8 cm";
+    EXPECT_TRUE(scraped) << "at the limit, during the dip";
+    const EstriboNoAsfalto::Estado& e = *pegs->EstadoDe(bike);
+    EXPECT_TRUE(e.Lados[1].Rastros && e.Lados[1].Rastros->Escritos() > 0) << "the right peg marked the road";
+
+    // Slow, it never scrapes and the dip eases back.
+    scraped = false;
+    run(2);
+    EXPECT_EQ(controller().bikeSuspension.afundarExtra, 0);
+}
+
+class ScrapeEffectsTest : public GameTest {};
+
+TEST_F(ScrapeEffectsTest, SparksHissAndMarksFollowTheirRules) {
+    KelsaBikeIntegration::EfeitosDaRaspada efeitos(nullptr, nullptr, nullptr, nullptr, 1, 0.8f, "prova");
+    efeitos.Raspar({}, Vec3::back(), 0, 1);
+    EXPECT_FLOAT_EQ(efeitos.VolumeAlvo(), 0.75f);
+    EXPECT_FLOAT_EQ(efeitos.PitchAlvo(), 1.3f);
+    efeitos.Atualizar(1);
+    EXPECT_FLOAT_EQ(efeitos.Volume(), 0.75f);
+    efeitos.Parar();
+    efeitos.Atualizar(0.2f);
+    EXPECT_FALSE(efeitos.Ativo()) << "silent 0.2 s after it stops";
+
+    for (const auto& [asked, ring] : std::vector<std::pair<int, int>>{{4, 16}, {10000, 8192}, {512, 512}}) {
+        KelsaBikeIntegration::RastrosDaRaspada marcas(Shader::find("Kelsa/Moto/Rastro da Raspada"), asked, 90, 0.2f,
+                                                      1.9f, 0.55f, 0.85f, "prova");
+        EXPECT_EQ(marcas.Segmentos(), ring);
+    }
+    KelsaBikeIntegration::RastrosDaRaspada marcas(Shader::find("Kelsa/Moto/Rastro da Raspada"), 16, 90, 0.2f, 1.9f,
+                                                  0.55f, 0.85f, "prova");
+    marcas.Marcar({}, Vec3::up(), Vec3::forward(), 0.035f, 1, 0);
+    marcas.Marcar({0, 0, 0.1f}, Vec3::up(), Vec3::forward(), 0.035f, 1, 0);
+    EXPECT_EQ(marcas.Escritos(), 0) << "nothing before a step of travel";
+    marcas.Marcar({0, 0, 0.25f}, Vec3::up(), Vec3::forward(), 0.035f, 1, 0);
+    EXPECT_EQ(marcas.Escritos(), 1);
+    EXPECT_TRUE(marcas.Visivel());
+    marcas.Marcar({0, 0, 5}, Vec3::up(), Vec3::forward(), 0.035f, 1, 1);
+    EXPECT_EQ(marcas.Escritos(), 1) << "a jump starts a new strip without a long quad";
+    marcas.Atualizar(91.6f);
+    EXPECT_FALSE(marcas.Visivel()) << "hidden half a second after the newest mark has lived out";
 }
 
 TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
