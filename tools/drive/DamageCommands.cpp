@@ -34,6 +34,15 @@ void carWall(const Step& step) {
     wall->transform()->setRotation(Quat::look(ahead));
 }
 
+/// The free camera at a point in the driven car's own space, looking at its middle.
+void carLook(Driver& driver, const Step& step) {
+    const Ref<Vekt_CarController> car = drivenCar();
+    if (!car) throw StepFailed("no car is being driven");
+    const Vec3 eye = car->transform()->transformPoint(step.vector(0)), target = car->CenterPosition();
+    driver.execute(fmt::format("look {} {} {} {} {} {} {}", eye.x, eye.y, eye.z, target.x, target.y, target.z,
+                               step.number(3, 45)));
+}
+
 void carRepair(const Step&) {
     const Ref<Vekt_CarController> car = drivenCar();
     if (!car || !car->Damage()) throw StepFailed("no car with damage is being driven");
@@ -45,6 +54,7 @@ void carRepair(const Step&) {
 void addDamageCommands(Driver& driver) {
     driver.addCommand("carwall METRES", carWall);
     driver.addCommand("carrepair", carRepair);
+    driver.addCommand("carlook X Y Z [FOV]", [&driver](const Step& step) { carLook(driver, step); });
     // 1 for a whole car, down to 0.
     driver.addField("carhealth", []() -> Json {
         const Ref<Vekt_Damage> damage = drivenDamage();

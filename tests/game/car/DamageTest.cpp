@@ -304,6 +304,21 @@ TEST_F(DamageTest, IslandBuildsShareFourSlotsAPhysicsStep) {
     EXPECT_EQ(Vekt_DeformationBudget::TryClaimBuildSlots(4), 4);
 }
 
+TEST_F(DamageTest, PanelsLeanWithTheBodyInTheirPlace) {
+    spawn("vizoduvo");
+    const Ref<Vekt_DetachablePart> hood = part(Vekt_DetachablePart::DetachablePartType::Hood);
+    const Ref<Transform> body = damage()->meshFilters.front()->transform();
+    const Vec3 rest = body->inverseTransformPoint(hood->transform()->position());
+    float worst = 0, drift = 0;
+    hold(40, 0.6f, 8, [&] {
+        worst = std::max(worst, angle(hood->transform()->rotation(), body->rotation()));
+        drift = std::max(drift, distance(body->inverseTransformPoint(hood->transform()->position()), rest));
+    });
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_LT(drift, 0.01f);
+    EXPECT_GT(car->speed, 30);
+}
+
 TEST_F(DamageTest, AWreckedEngineCatchesFireAndTheFireKillsIt) {
     spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
     const Ref<Vekt_DamageMechanics> mechanics = car->DamageMechanics();

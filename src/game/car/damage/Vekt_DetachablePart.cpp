@@ -5,6 +5,9 @@
 #include "engine/physics/RigidBody.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_Events.h"
+#include "game/car/addons/Vekt_BodyTilt.h"
+#include "game/car/addons/Vekt_OtherAddons.h"
+#include "game/car/damage/Vekt_PartConstraint.h"
 #include "game/car/settings/Vekt_Settings.h"
 
 const std::map<Vekt_DetachablePart::DetachablePartType, float>& Vekt_DetachablePart::damageMultipliers() {
@@ -69,6 +72,17 @@ void Vekt_DetachablePart::CreatePivot() {
     settings.anchor = {};
     settings.connectedAnchor.reset();
     Joint()->setSettings(settings);
+
+    // The body tilt leans what is drawn of the car; the panel, with a body of its own, leans with it.
+    const Ref<Vekt_CarController> car = CarController();
+    const Ref<Vekt_OtherAddons> addons = car ? car->OtherAddonsManager() : nullptr;
+    if (const Ref<Vekt_BodyTilt> tilt = addons ? addons->BodyTilt() : nullptr) {
+        const Ref<Vekt_PartConstraint> constraint = getOrAdd<Vekt_PartConstraint>();
+        constraint->source = tilt->_tiltRoot();
+        constraint->translationOffset = transform()->localPosition();
+        constraint->constraintActive = true;
+        constraint->translationAxes = constraint->rotationAxes = {true, true, true};
+    }
 }
 
 void Vekt_DetachablePart::GetJointProperties() {
@@ -94,6 +108,8 @@ void Vekt_DetachablePart::CheckJoint() {
         transform()->setParent(nullptr, Keep::World);
         startRoutine(DisablePart(deactiveAfterSeconds));
         Vekt_Events::Event_OnVektPartDetached(CarController(), this);
+        if (const Ref<Vekt_PartConstraint> constraint = get<Vekt_PartConstraint>())
+            constraint->constraintActive = false;
         return;
     }
     if (strength <= float(loosePoint) && Joint()) {
@@ -102,6 +118,12 @@ void Vekt_DetachablePart::CheckJoint() {
             settings.freedoms[size_t(axis)].motion = jointProperties.settings.freedoms[size_t(axis)].motion;
         Joint()->setSettings(settings);
     }
+    if (strength <= float(loosePoint))
+        if (const Ref<Vekt_PartConstraint> constraint = get<Vekt_PartConstraint>()) {
+            constraint->translationAxes = {false, true, false};
+            constraint->rotationAxes = {false, false, false};
+            constraint->constraintActive = true;
+        }
 }
 
 void Vekt_DetachablePart::onPhysicsStep() {
@@ -122,6 +144,10 @@ void Vekt_DetachablePart::OnRepair() {
     if (!object()->activeSelf()) object()->setActive(true);
     jointProperties.SetProperties(*Joint());
     Vekt_Joint::LockPart(*Joint());
+    if (const Ref<Vekt_PartConstraint> constraint = get<Vekt_PartConstraint>()) {
+        constraint->translationAxes = constraint->rotationAxes = {true, true, true};
+        constraint->constraintActive = true;
+    }
     startRoutine(FixInterpolation());
 }
 
