@@ -91,6 +91,24 @@ TEST_F(CarAudioTest, TheDefaultLadderIsEngagedAndFallsBackWithoutReferences) {
     EXPECT_FALSE(audio->UsesEqualPower());
 }
 
+TEST_F(CarAudioTest, AStoppedEngineSilencesItsLayersAndARunningOneSoundsTwoOfThem) {
+    const auto sounding = [this] {
+        int playing = 0;
+        for (const Layer& layer : audio->engineSounds)
+            for (const Ref<SoundSource>& source : {layer.audioSourceOn, layer.audioSourceOff})
+                playing += source && source->isPlaying() && source->volume() > 0 ? 1 : 0;
+        return playing;
+    };
+    run(0.5);
+    const int running = sounding();
+    EXPECT_GE(running, 1);
+    EXPECT_LE(running, 4) << "one pair of layers, on and off the throttle";
+    car->KillEngine();
+    car->Engine()->engineRPM = 0;
+    run(1);
+    EXPECT_EQ(sounding(), 0);
+}
+
 TEST_F(CarAudioTest, EachGearChangeClicksOnceAndAShiftsNeutralIsSilent) {
     run(0.5);
     ASSERT_FALSE(audio->gearboxSound.audioClips.empty());

@@ -75,6 +75,17 @@ Asset<Vekt_Settings> settings() {
     settings->audioMixer->volume = {0, "volume"};
     settings->crashClips = Resources::loadAll<SoundClip>("Sons/Batidas");
     settings->gearClips = {Resources::load<SoundClip>("Sons/Carro/marcha")};
+    const auto layer = [](const char* name) {
+        return Resources::load<SoundClip>(std::string("Sons/Carro/Camadas/") + name);
+    };
+    settings->engineIdleClipOn = layer("lenta_acelerando");
+    settings->engineIdleClipOff = layer("lenta_aliviando");
+    settings->engineLowClipOn = layer("baixa_acelerando");
+    settings->engineLowClipOff = layer("baixa_aliviando");
+    settings->engineMedClipOn = layer("media_acelerando");
+    settings->engineMedClipOff = layer("media_aliviando");
+    settings->engineHighClipOn = layer("alta_acelerando");
+    settings->engineHighClipOff = layer("alta_aliviando");
     settings->windClip = Resources::load<SoundClip>("Sons/Carro/vento");
     settings->brakeClip = Resources::load<SoundClip>("Sons/Carro/freio");
     settings->reversingClip = Resources::load<SoundClip>("Sons/Carro/re");
