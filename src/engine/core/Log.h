@@ -8,6 +8,13 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error, Exception };
 
+/// What a log line of some level carries after its text.
+enum class StackTrace {
+    None,     // nothing: the cheap default
+    GameCode, // the frames of the program itself, leaving out system libraries
+    Full,     // every frame
+};
+
 /// The log; safe on any thread. With arguments the text is a fmt pattern, alone it is taken as it stands.
 namespace Log {
 
@@ -41,6 +48,10 @@ void error(fmt::format_string<const First&, const Rest&...> pattern, const First
 void exception(std::string_view place);
 /// Inside a catch block: the message of the exception being handled.
 std::string exceptionMessage();
+
+/// Lines of this level end with a stack trace of the given kind; every level starts with none.
+void setStackTrace(LogLevel level, StackTrace kind);
+StackTrace stackTrace(LogLevel level);
 
 using Sink = std::function<void(LogLevel, std::string_view)>;
 /// Sends lines to sink instead of the standard error stream; an empty sink restores it.

@@ -6,6 +6,7 @@
 #include "game/boot/language/Idioma.h"
 #include "game/boot/language/SeletorDeIdioma.h"
 #include "game/boot/language/TradutorDeTextos.h"
+#include "game/boot/memory/CustoDeLog.h"
 #include "game/boot/memory/VigiaDeMemoria.h"
 #include "game/boot/pause/TelaDePause.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
@@ -23,6 +24,8 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaIdioma::Idioma::Zerar);
     Startup::add(StartupStage::Earliest, KelsaIdioma::SeletorDeIdioma::Zerar);
     Startup::add(StartupStage::Earliest, KelsaIdioma::TradutorDeTextos::Zerar);
+
+    Startup::add(StartupStage::BeforeSplash, CustoDeLog::Configurar);
 
     Startup::add(StartupStage::BeforeFirstScene, VigiaDeMemoria::Armar);
     Startup::add(StartupStage::BeforeFirstScene, KelsaUI::ConfiguracoesGraficas::NoBootCedo);
