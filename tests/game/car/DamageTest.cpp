@@ -319,6 +319,32 @@ TEST_F(DamageTest, PanelsLeanWithTheBodyInTheirPlace) {
     EXPECT_GT(car->speed, 30);
 }
 
+TEST_F(DamageTest, TheBudgetTracksEachSoftBodyOnceAndNeverDegradesThePlayer) {
+    using Budget = Vekt_DeformationBudget;
+    spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
+    const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();
+    ASSERT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 5));
+    EXPECT_EQ(Budget::RegisteredCount(), 1);
+    Budget::Register(solver);
+    Budget::Register(nullptr);
+    EXPECT_EQ(Budget::RegisteredCount(), 1);
+    EXPECT_EQ(Budget::TrackedTierEntryCount(), 1);
+    EXPECT_GT(Budget::TotalIslandBytes(), 0);
+
+    // However tight the budget, the player's car solves in full.
+    Budget::SetBudgetOverride(0.001f);
+    hit({0, 0.5f, 2.1f}, 40000);
+    run(0.2);
+    EXPECT_EQ(solver->CurrentTier(), Vekt_DeformationTier::Full);
+    EXPECT_EQ(solver->TierReason(), "player vehicle — never degraded");
+    Budget::SetBudgetOverride(-1);
+
+    solver->setEnabled(false);
+    EXPECT_EQ(Budget::RegisteredCount(), 0);
+    EXPECT_EQ(Budget::TrackedTierEntryCount(), 0);
+    EXPECT_EQ(solver->TierReason(), "not registered");
+}
+
 TEST_F(DamageTest, AWreckedEngineCatchesFireAndTheFireKillsIt) {
     spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
     const Ref<Vekt_DamageMechanics> mechanics = car->DamageMechanics();
