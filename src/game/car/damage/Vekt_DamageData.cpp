@@ -76,6 +76,7 @@ void Vekt_Damage::DamageData::Initialize(Vekt_Damage& damage) {
 }
 
 void Vekt_DamageData::SaveDamageRaw(Ref<Vekt_CarController> car, std::string_view saveName) {
+    if (!car) return;
     const Ref<Vekt_Damage> damage = car->Damage();
     if (!damage) {
         Log::error("Damage component couldn't found on the vehicle named: {}!", car->name());
@@ -87,6 +88,7 @@ void Vekt_DamageData::SaveDamageRaw(Ref<Vekt_CarController> car, std::string_vie
 }
 
 void Vekt_DamageData::LoadDamageRaw(Ref<Vekt_CarController> car, std::string_view saveName) {
+    if (!car) return;
     const Ref<Vekt_Damage> damage = car->Damage();
     if (!damage) {
         Log::error("Damage component couldn't found on the vehicle named: {}!", car->name());
