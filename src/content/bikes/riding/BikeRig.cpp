@@ -20,6 +20,7 @@
 #include "game/bike/physics/RagdollActivator.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/rider/SolaDoPeNaMoto.h"
+#include "game/bike/stunts/RLDaMoto.h"
 
 namespace content {
 
@@ -176,6 +177,7 @@ void rigBike(SceneObject& root, const BikeDimensions& size) {
 
     root.add<KelsaBikeIntegration::LqmBikeDriveSource>();
     root.add<KelsaBikeIntegration::TomboDaMoto>();
+    root.add<KelsaBikeIntegration::RLDaMoto>();
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "game/bike/stunts/Install.h"
 
 #include "game/bike/stunts/BorrachaoEmMovimento.h"
+#include "game/bike/stunts/BotaoDoRL.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/DriftComPeNoChao.h"
 #include "game/bike/stunts/EstriboNoAsfalto.h"
@@ -9,6 +10,7 @@
 #include "game/bike/stunts/MovimentoDoCorpo.h"
 #include "game/bike/stunts/PainelDeManobras.h"
 #include "game/bike/stunts/PoseDoBorrachao.h"
+#include "game/bike/stunts/RLDaMoto.h"
 #include "game/bike/stunts/TempoDeGrau.h"
 
 namespace KelsaBikeIntegration {
@@ -17,7 +19,8 @@ void installStunts() {
     for (void (*zerar)() :
          {TempoDeGrau::Zerar, CatalogoDeManobras::NoBoot, ManobrasDaMoto::NoBoot, MovimentoDoCorpo::ZerarEscala,
           PainelDeManobras::NoBoot, PoseDoBorrachao::NoBoot, BorrachaoEmMovimento::NoBoot,
-          DriftComPeNoChao::ZerarEscalas, InstaladorDoDriftComPe::NoBoot, EstriboNoAsfalto::NoBoot})
+          DriftComPeNoChao::ZerarEscalas, InstaladorDoDriftComPe::NoBoot, EstriboNoAsfalto::NoBoot, RLDaMoto::NoBoot,
+          BotaoDoRL::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
     for (void (*criar)() : {TempoDeGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho,
                             PoseDoBorrachao::CriarSozinho, InstaladorDoDriftComPe::CriarSozinho})

@@ -2,7 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "engine/input/Key.h"
-#include "game/bike/stunts/PivoDaGuinada.h"
+#include "engine/physics/Queries.h"
 
 namespace engine {
 class RigidBody;
@@ -10,7 +10,8 @@ class RigidBody;
 
 namespace Brivo_Pro {
 class BikeInputProvider;
-}
+class BrivoBikeController;
+} // namespace Brivo_Pro
 
 namespace KelsaBikeIntegration {
 
@@ -71,6 +72,8 @@ public:
 
     bool SeguradoPorCodigo = false;
 
+    static constexpr std::string_view k_AvisoDoGarupa = "Com passageiro na garupa não dá para dar RL.";
+
     bool Pedindo() const { return m_Pedindo; }
     /// On the front brake, 0 to 1.
     float Pressao() const { return m_Pendulo.pressao; }
@@ -89,6 +92,10 @@ public:
     /// Puts the rear down at once; `tudo` forgets the request too.
     void Zerar(bool tudo);
     static void NoBoot();
+    /// The request needs a rider seated, when the bike has a bridge.
+    bool PodeRL() const;
+    bool EmManobra() const;
+    static bool Bloqueado();
 
     void onCreate();
     void onUpdate();
@@ -98,6 +105,10 @@ public:
 
 private:
     static constexpr float k_MeioGrau = 0.5f * math::kDegToRad;
+    static constexpr float k_ParadaAte = 0.2f;
+    static constexpr float k_AndandoDesde = 0.8f;
+    static constexpr float k_TempoDaAjudaSumir = 0.3f;
+    static constexpr float k_TetoDaQueda = 1.3962634f;
 
     /// Angles are in radians, positive with the rear up.
     struct Pendulo {
@@ -111,47 +122,25 @@ private:
         float ajuda = 1; ///< Fades as the bike stops, and takes the slow motion and the damping with it.
     };
 
-    /// The centre of mass as the lift has turned it: ahead of and above the front contact.
-    struct Massa {
-        float adiante;
-        float altura;
-    };
-
     bool Levantada() const { return m_Pendulo.theta > k_MeioGrau; }
+    bool PonteViva() const;
     bool Montado() const;
-    bool PodeRL() const;
-
-    // RLDaMoto.cpp
-    bool Disponivel();
-    void CuidarDoBotao(bool disponivel);
-    void LargarOBotao();
-    bool LerOPedido(bool disponivel) const;
-    void VigiarOPiloto();
     float EscalaDaDirecao() const;
     void PrenderGanchos();
     void SoltarGanchos();
     float TrancoAgora(float graus);
-
-    // rear_lift/Pitch.cpp
-    bool FreioPodePegar() const;
-    void MoverFreioEPeso(float dt);
-    float ForcaDoFreio(Massa massa, float velocidade, float dt) const;
-    float AceleracaoAngular(Massa massa, float freio) const;
-    float Amortecimento(float freio) const;
-    void Integrar(float aceleracao, float dt);
     void ComecarAQueda();
     void PassoDaQueda(float dt);
-
-    // rear_lift/Capsize.cpp
     void Capotar();
-    void Arremessar(Vec3 quadril);
-    bool Barra(Vec3 origem, float raio, Vec3 direcao, const Transform& piloto) const;
+    bool Barra(Vec3 origem, float raio, Vec3 direcao, float distancia, const Transform* piloto);
 
     Ref<Brivo_Pro::BrivoBikeController> m_Moto;
     Ref<Brivo_Pro::BikeInputProvider> m_Entrada;
     Ref<LqmBikeDriveSource> m_Ponte;
     Ref<RigidBody> m_Corpo;
-    float m_EntreEixos = 0;
+    float m_EntreEixos = 1.38f;
+    LayerMask m_MascaraDoArremesso = 0;
+    Transient<std::vector<RayHit>> m_Toques;
 
     Pendulo m_Pendulo;
     bool m_Pedindo = false;
@@ -159,9 +148,8 @@ private:
     bool m_QuedaPendente = false;
     bool m_Caindo = false;
     float m_TempoCaindo = 0;
-    bool m_MontadoAntes = false;
+    int m_EstadoAntes = -1;
     bool m_GanchosLigados = false;
-    PivoDaGuinada m_Pivo;
     float m_Tranco = 0;          ///< Degrees of the landing's jolt.
     float m_InicioDoTranco = -1; ///< Negative until the drawn rear is down.
 };

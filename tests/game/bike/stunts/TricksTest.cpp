@@ -9,6 +9,7 @@
 #include "game/bike/physics/BikerAnimationController.h"
 #include "game/bike/physics/SkidmarkController.h"
 #include "game/bike/stunts/BorrachaoEmMovimento.h"
+#include "game/bike/stunts/BotaoDoRL.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/DriftComPeNoChao.h"
 #include "game/bike/stunts/EstriboNoAsfalto.h"
@@ -17,6 +18,7 @@
 #include "game/bike/stunts/PainelDeManobras.h"
 #include "game/bike/stunts/PoseDaMaoNoAsfalto.h"
 #include "game/bike/stunts/PoseDoBorrachao.h"
+#include "game/bike/stunts/RLDaMoto.h"
 #include "game/bike/stunts/TempoDeGrau.h"
 
 namespace {
@@ -372,6 +374,45 @@ TEST_F(ScrapeEffectsTest, SparksHissAndMarksFollowTheirRules) {
     EXPECT_EQ(marcas.Escritos(), 1) << "a jump starts a new strip without a long quad";
     marcas.Atualizar(91.6f);
     EXPECT_FALSE(marcas.Visivel()) << "hidden half a second after the newest mark has lived out";
+}
+
+TEST_F(TricksTest, HoldingERaisesTheRearOnTheFrontBrakeAndTooMuchThrowsHimOff) {
+    getOn();
+    const Ref<RLDaMoto> rl = bike->Controlador()->get<RLDaMoto>();
+    ASSERT_TRUE(rl) << "on every bike";
+    EXPECT_NEAR(rl->EquilibrioGraus(), 57.26f, 0.01f);
+    ASSERT_TRUE(BotaoDoRL::Botao() && BotaoDoRL::Botao()->object()->activeSelf()) << "the RL button shows";
+
+    launch(30 / 3.6f);
+    hold(Key::E);
+    run(0.3);
+    EXPECT_TRUE(rl->DonoDoFreio());
+    EXPECT_TRUE(rl->EmRL()) << "the rear is up";
+    hold(Key::E, false);
+    EXPECT_TRUE(runUntil([&] { return !rl->EmRL(); }, 3)) << "and lands when let go";
+    EXPECT_EQ(bike->State(), RideState::Riding);
+
+    launch(60 / 3.6f);
+    hold(Key::E);
+    float highest = 0;
+    runUntil(
+        [&] {
+            highest = math::max(highest, rl->AnguloGraus());
+            return bike->State() != RideState::Riding;
+        },
+        5);
+    hold(Key::E, false);
+    EXPECT_EQ(bike->State(), RideState::Falling) << "held too long, he goes over";
+    EXPECT_GT(highest, 70);
+
+    for (const auto& [fraction, step] :
+         std::vector<std::pair<float, int>>{{0.02f, 0}, {0.03f, 1}, {0.5f, 5}, {0.875f, 8}})
+        EXPECT_EQ(
+            BotaoDoRL::CorDoDegrau(step),
+            BotaoDoRL::CorDoDegrau(fraction <= 0.02f ? 0 : math::clamp(math::floorToInt(fraction * 8) + 1, 1, 8)));
+    const Color red = BotaoDoRL::CorDoDegrau(8);
+    EXPECT_NEAR(red.g, 0.15f, 1e-5f) << "red at the top step";
+    EXPECT_NEAR(BotaoDoRL::CorDoDegrau(1).g, 0.95f, 1e-5f) << "green at the first";
 }
 
 TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
