@@ -188,9 +188,11 @@ void Vekt_Audio::OnCollision(const Contact& contact) {
                 destroyNow(oldest->object());
         }
     }
-    const Asset<SoundClip> clip = RandomClip(crashSound.audioClips);
+    const size_t pick = size_t(Random::rangeInt(0, int(crashSound.audioClips.size())));
+    const Asset<SoundClip> clip = crashSound.audioClips[pick];
     const Ref<SoundSource> source =
-        NewSource(NameOf(clip, "Crash"), crashSound, clip, volume, false, true, true, defaultPriority);
+        NewSource(pick < crashSoundNames.size() ? crashSoundNames[pick] : NameOf(clip, "Crash"), crashSound, clip,
+                  volume, false, true, true, defaultPriority);
     if (!source) return;
     if (!contact.points.empty()) source->transform()->setPosition(contact.points.front().point);
     if (pitchRandomness > 0) source->setPitch(1 + Random::range(-pitchRandomness, pitchRandomness));
@@ -200,13 +202,13 @@ void Vekt_Audio::OnCollision(const Contact& contact) {
 
 void Vekt_Audio::DeflateWheel() {
     if (const Asset<SoundClip> clip = wheelDeflateSound.Clip())
-        wheelDeflateSound.audioSource = NewSource(NameOf(clip, "Deflate"), wheelDeflateSound, clip,
+        wheelDeflateSound.audioSource = NewSource(wheelDeflateSoundName, wheelDeflateSound, clip,
                                                   wheelDeflateSound.maxVolume, false, true, true, defaultPriority);
 }
 
 void Vekt_Audio::InflateWheel() {
     if (const Asset<SoundClip> clip = wheelInflateSound.Clip())
-        wheelInflateSound.audioSource = NewSource(NameOf(clip, "Inflate"), wheelInflateSound, clip,
+        wheelInflateSound.audioSource = NewSource(wheelInflateSoundName, wheelInflateSound, clip,
                                                   wheelInflateSound.maxVolume, false, true, true, defaultPriority);
 }
 
@@ -214,15 +216,14 @@ void Vekt_Audio::UpdateEffects() {
     const Ref<Vekt_CarController> car = CarController();
     if (!car) return;
     const float rate = effectVolumeSmoothing;
-    const auto loop = [&](Sound& sound, bool playing) {
+    const auto loop = [&](Sound& sound, const std::string& name, bool playing) {
         if (!sound.audioSource)
-            sound.audioSource = NewSource(NameOf(sound.Clip(), "Effect"), sound, sound.Clip(), 0, true, playing, false,
-                                          PeripheralPriority);
+            sound.audioSource = NewSource(name, sound, sound.Clip(), 0, true, playing, false, PeripheralPriority);
         return sound.audioSource;
     };
 
     if (cachedGearbox && reverseSound.Clip()) {
-        const Ref<SoundSource> source = loop(reverseSound, true);
+        const Ref<SoundSource> source = loop(reverseSound, reverseSoundName, true);
         const float t = math::min(math::abs(math::min(car->speed, 0)) / 40, 1);
         LerpVolume(source, reverseSound.maxVolume * t, rate);
         LerpPitch(source, reverseSound.minPitch + t * (reverseSound.maxPitch - reverseSound.minPitch), rate);
@@ -230,7 +231,7 @@ void Vekt_Audio::UpdateEffects() {
 
     const std::vector<Ref<Vekt_WheelCollider>>& wheels = car->AllWheelColliders();
     if (!wheels.empty() && brakeSound.Clip()) {
-        const Ref<SoundSource> source = loop(brakeSound, true);
+        const Ref<SoundSource> source = loop(brakeSound, brakeSoundName, true);
         const Ref<Vekt_Axle> front = cachedFrontAxle;
         if (front && front->leftWheelCollider && front->rightWheelCollider) {
             const float left = front->leftWheelCollider->WheelCollider()->brakeTorque();
@@ -250,7 +251,7 @@ void Vekt_Audio::UpdateEffects() {
             if (wheelFlatSound.audioSource && wheelFlatSound.audioSource->isPlaying())
                 wheelFlatSound.audioSource->stop();
         } else if (!wheelFlatSound.audioSource) {
-            loop(wheelFlatSound, false);
+            loop(wheelFlatSound, wheelFlatSoundName, false);
         } else {
             if (!wheelFlatSound.audioSource->isPlaying()) wheelFlatSound.audioSource->play();
             const float flap = math::clamp01(math::abs(car->tractionWheelRPM2EngineRPM) * 0.001f);
@@ -259,10 +260,12 @@ void Vekt_Audio::UpdateEffects() {
     }
 
     const Ref<Vekt_Nos> nos = cachedOtherAddons ? cachedOtherAddons->Nos() : nullptr;
-    if (nos && nosSound.Clip()) LerpVolume(loop(nosSound, true), nos->nosInUse ? nosSound.maxVolume : 0, rate);
+    if (nos && nosSound.Clip())
+        LerpVolume(loop(nosSound, nosSoundName, true), nos->nosInUse ? nosSound.maxVolume : 0, rate);
     UpdateExhaustPops();
     if (windSound.Clip())
-        LerpVolume(loop(windSound, true), windSound.maxVolume * math::min(math::abs(car->speed) / 200, 1), rate);
+        LerpVolume(loop(windSound, windSoundName, true),
+                   windSound.maxVolume * math::min(math::abs(car->speed) / 200, 1), rate);
 }
 
 void Vekt_Audio::UpdateExhaustPops() {
@@ -270,9 +273,10 @@ void Vekt_Audio::UpdateExhaustPops() {
     if (!pipes || pipes->Exhaust().empty() || !pipes->Exhaust().front() || exhaustFlameSound.audioClips.empty()) return;
     Ref<SoundSource>& source = exhaustFlameSound.audioSource;
     if (!source) {
-        const Asset<SoundClip> clip = RandomClip(exhaustFlameSound.audioClips);
+        const size_t pick = size_t(Random::rangeInt(0, int(exhaustFlameSound.audioClips.size())));
         source =
-            NewSource(NameOf(clip, "Exhaust Flame"), exhaustFlameSound, clip, 0, true, true, false, PeripheralPriority);
+            NewSource(pick < exhaustFlameSoundNames.size() ? exhaustFlameSoundNames[pick] : "Exhaust Flame",
+                      exhaustFlameSound, exhaustFlameSound.audioClips[pick], 0, true, true, false, PeripheralPriority);
         return;
     }
     // Pipes with their own bangs leave this loop silent.

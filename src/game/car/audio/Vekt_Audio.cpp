@@ -57,6 +57,38 @@ std::string Vekt_Audio::NameOf(const Asset<SoundClip>& clip, const char* fallbac
     return clip && !clip->name().empty() ? clip->name() : fallback;
 }
 
+void Vekt_Audio::NameSources() {
+    engineStartName = NameOf(engineStart.Clip(), "Engine Start");
+    turboSoundName = NameOf(turboSound.Clip(), "Turbo");
+    blowSoundName = NameOf(blowSound.Clip(), "Blow Off");
+    reverseSoundName = NameOf(reverseSound.Clip(), "Reverse");
+    brakeSoundName = NameOf(brakeSound.Clip(), "Brake");
+    wheelFlatSoundName = NameOf(wheelFlatSound.Clip(), "Flat Tyre");
+    nosSoundName = NameOf(nosSound.Clip(), "Nitrous");
+    windSoundName = NameOf(windSound.Clip(), "Wind");
+    wheelDeflateSoundName = NameOf(wheelDeflateSound.Clip(), "Deflate");
+    wheelInflateSoundName = NameOf(wheelInflateSound.Clip(), "Inflate");
+    engineSoundOnNames.clear();
+    engineSoundOffNames.clear();
+    for (const EngineSound& layer : engineSounds) {
+        engineSoundOnNames.push_back(NameOf(layer.audioClipOn, "Engine Sound On"));
+        engineSoundOffNames.push_back(NameOf(layer.audioClipOff, "Engine Sound Off"));
+    }
+    exhaustFlameSoundNames.clear();
+    for (const Asset<SoundClip>& clip : exhaustFlameSound.audioClips)
+        exhaustFlameSoundNames.push_back(NameOf(clip, "Exhaust Flame"));
+    crashSoundNames.clear();
+    for (const Asset<SoundClip>& clip : crashSound.audioClips) crashSoundNames.push_back(NameOf(clip, "Crash"));
+    if (oneShotPoolNames.empty())
+        for (int slot = 0; slot < OneShotPoolSize; ++slot)
+            oneShotPoolNames.push_back("Engine One Shot " + std::to_string(slot));
+}
+
+/// The name at `index`, or `otherwise` past the list's end.
+static std::string nameAt(const std::vector<std::string>& names, size_t index, const std::string& otherwise) {
+    return index < names.size() ? names[index] : otherwise;
+}
+
 Asset<SoundClip> Vekt_Audio::RandomClip(const std::vector<Asset<SoundClip>>& clips) const {
     return clips.empty() ? nullptr : clips[size_t(Random::rangeInt(0, int(clips.size())))];
 }
@@ -68,6 +100,7 @@ void Vekt_Audio::onStart() {
     cachedGearbox = car->Gearbox();
     cachedOtherAddons = car->OtherAddonsManager();
     cachedFrontAxle = car->FrontAxle();
+    NameSources();
     SeedLatches();
     ReloadBlendMode();
     const Ref<Vekt_SceneManager> manager = Vekt_SceneManager::Existing();
@@ -307,16 +340,17 @@ void Vekt_Audio::UpdateEngine() {
     if (!cachedEngine) return;
     const Vekt_Engine& engine = *cachedEngine;
     if (engineStart.Clip() && !engineStart.audioSource)
-        engineStart.audioSource = NewSource(NameOf(engineStart.Clip(), "Engine Start"), engineStart, engineStart.Clip(),
-                                            engineStart.maxVolume, false, false, false, defaultPriority);
+        engineStart.audioSource = NewSource(engineStartName, engineStart, engineStart.Clip(), engineStart.maxVolume,
+                                            false, false, false, defaultPriority);
     if (engineStart.audioSource && !engineStart.audioSource->isPlaying() && engine.engineStarting)
         engineStart.audioSource->play();
 
     if (!engineSounds.empty()) {
-        for (EngineSound& layer : engineSounds) {
+        for (size_t i = 0; i < engineSounds.size(); ++i) {
+            EngineSound& layer = engineSounds[i];
             if (layer.Empty()) continue;
             if (!layer.audioSourceOn && layer.audioClipOn)
-                layer.audioSourceOn = NewSource(NameOf(layer.audioClipOn, "Engine Sound On"),
+                layer.audioSourceOn = NewSource(nameAt(engineSoundOnNames, i, "Engine Sound On"),
                                                 {.localPosition = layer.localPosition,
                                                  .minDistance = layer.minDistance,
                                                  .maxDistance = layer.maxDistance},
@@ -324,7 +358,7 @@ void Vekt_Audio::UpdateEngine() {
             const bool singleClip =
                 useProportionalBlend && layer.audioClipOn && layer.audioClipOn == layer.audioClipOff;
             if (!layer.audioSourceOff && layer.audioClipOff && !singleClip)
-                layer.audioSourceOff = NewSource(NameOf(layer.audioClipOff, "Engine Sound Off"),
+                layer.audioSourceOff = NewSource(nameAt(engineSoundOffNames, i, "Engine Sound Off"),
                                                  {.localPosition = layer.localPosition,
                                                   .minDistance = layer.minDistance,
                                                   .maxDistance = layer.maxDistance},
@@ -335,8 +369,8 @@ void Vekt_Audio::UpdateEngine() {
 
     if (turboSound.Clip() && engine.turboCharged) {
         if (!turboSound.audioSource) {
-            turboSound.audioSource = NewSource(NameOf(turboSound.Clip(), "Turbo"), turboSound, turboSound.Clip(), 0,
-                                               true, true, false, PeripheralPriority);
+            turboSound.audioSource =
+                NewSource(turboSoundName, turboSound, turboSound.Clip(), 0, true, true, false, PeripheralPriority);
         } else {
             const float t =
                 engine.maxTurboChargePsi > 0 ? math::clamp01(engine.turboChargePsi / engine.maxTurboChargePsi) : 0;
@@ -345,8 +379,8 @@ void Vekt_Audio::UpdateEngine() {
         }
     }
     if (!blowSound.audioClips.empty() && engine.turboCharged && !blowSound.audioSource)
-        blowSound.audioSource = NewSource(NameOf(blowSound.Clip(), "Blow Off"), blowSound, blowSound.Clip(),
-                                          blowSound.maxVolume, false, false, false, defaultPriority);
+        blowSound.audioSource = NewSource(blowSoundName, blowSound, blowSound.Clip(), blowSound.maxVolume, false, false,
+                                          false, defaultPriority);
 }
 
 void Vekt_Audio::StartOrStop(size_t slot, EngineSound& layer, bool engaged) {

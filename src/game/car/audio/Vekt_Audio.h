@@ -58,8 +58,21 @@ public:
 
         Asset<SoundClip> Clip() const { return audioClips.empty() ? nullptr : audioClips.front(); }
     };
+    // The records of each sound, which differ only in their defaults.
     using EngineStart = Sound;
-    using OneShot = Sound;
+    using TurboSound = Sound;
+    using GearboxSound = Sound;
+    using CrashSound = Sound;
+    using ReverseSound = Sound;
+    using WindSound = Sound;
+    using BrakeSound = Sound;
+    using NosSound = Sound;
+    using ExhaustFlameSound = Sound;
+    using BlowSound = Sound;
+    using LimiterSound = Sound;
+    using DeflateSound = Sound;
+    using InflateSound = Sound;
+    using FlatSound = Sound;
 
     static constexpr float AUDIO_DEADZONE = 0.04f, PITCH_DEADZONE = 0.04f;
     static constexpr int defaultPriority = 128;
@@ -80,20 +93,20 @@ public:
 
     std::vector<EngineSound> engineSounds = std::vector<EngineSound>(4, EngineSound{.inUse = false});
     EngineStart engineStart{.localPosition = {0, 0, 1.5f}, .minDistance = 5, .maxDistance = 65};
-    Sound turboSound{.localPosition = {0, 0, 1.5f}, .minDistance = 5, .maxDistance = 50, .maxVolume = 0.2f};
-    OneShot gearboxSound{.localPosition = {0, -0.25f, 0.5f}, .minDistance = 3, .maxDistance = 15};
-    Sound crashSound{.minDistance = 10, .maxDistance = 100};
-    Sound reverseSound{.minDistance = 5, .maxDistance = 60, .maxVolume = 0.8f, .minPitch = 0.8f};
-    Sound windSound{.minDistance = 5, .maxDistance = 50, .maxVolume = 0.1f};
-    Sound brakeSound{.minDistance = 10, .maxDistance = 100, .maxVolume = 0.25f};
-    Sound nosSound{.localPosition = {0, 0, -1.5f}, .minDistance = 5, .maxDistance = 70};
-    Sound exhaustFlameSound{.localPosition = {0, -0.35f, -1.75f}, .minDistance = 5, .maxDistance = 80};
-    Sound blowSound{.localPosition = {0, -0.2f, -1.5f}, .minDistance = 3, .maxDistance = 20, .maxVolume = 0.2f};
-    OneShot limiterSound{.localPosition = {0, 0, 1.5f}, .minDistance = 5, .maxDistance = 60, .maxVolume = 0.8f};
-    Sound wheelDeflateSound{.minDistance = 5, .maxDistance = 25};
-    Sound wheelInflateSound{.minDistance = 5, .maxDistance = 25};
+    TurboSound turboSound{.localPosition = {0, 0, 1.5f}, .minDistance = 5, .maxDistance = 50, .maxVolume = 0.2f};
+    GearboxSound gearboxSound{.localPosition = {0, -0.25f, 0.5f}, .minDistance = 3, .maxDistance = 15};
+    CrashSound crashSound{.minDistance = 10, .maxDistance = 100};
+    ReverseSound reverseSound{.minDistance = 5, .maxDistance = 60, .maxVolume = 0.8f, .minPitch = 0.8f};
+    WindSound windSound{.minDistance = 5, .maxDistance = 50, .maxVolume = 0.1f};
+    BrakeSound brakeSound{.minDistance = 10, .maxDistance = 100, .maxVolume = 0.25f};
+    NosSound nosSound{.localPosition = {0, 0, -1.5f}, .minDistance = 5, .maxDistance = 70};
+    ExhaustFlameSound exhaustFlameSound{.localPosition = {0, -0.35f, -1.75f}, .minDistance = 5, .maxDistance = 80};
+    BlowSound blowSound{.localPosition = {0, -0.2f, -1.5f}, .minDistance = 3, .maxDistance = 20, .maxVolume = 0.2f};
+    LimiterSound limiterSound{.localPosition = {0, 0, 1.5f}, .minDistance = 5, .maxDistance = 60, .maxVolume = 0.8f};
+    DeflateSound wheelDeflateSound{.minDistance = 5, .maxDistance = 25};
+    InflateSound wheelInflateSound{.minDistance = 5, .maxDistance = 25};
     /// Only the set-up defaults give it a clip.
-    Sound wheelFlatSound{.minDistance = 5, .maxDistance = 50};
+    FlatSound wheelFlatSound{.minDistance = 5, .maxDistance = 50};
 
     int PooledOneShotCount = 0;
     int LimiterOneShotCount = 0;
@@ -164,6 +177,7 @@ private:
     void CollectSources();
     Asset<SoundClip> RandomClip(const std::vector<Asset<SoundClip>>& clips) const;
     std::string NameOf(const Asset<SoundClip>& clip, const char* fallback) const;
+    void NameSources();
 
     float engineOverrun01 = 0;
     std::vector<Ref<SoundSource>> allAudioSources;
@@ -192,4 +206,10 @@ private:
     bool audioEventLatchesSeeded = false;
     std::array<Ref<SoundSource>, OneShotPoolSize> oneShotPool;
     int oneShotPoolIndex = 0;
+
+    // Each source's object is named after its clip.
+    std::string engineStartName, turboSoundName, blowSoundName, reverseSoundName, brakeSoundName, wheelFlatSoundName;
+    std::string nosSoundName, windSoundName, wheelDeflateSoundName, wheelInflateSoundName;
+    std::vector<std::string> engineSoundOnNames, engineSoundOffNames, exhaustFlameSoundNames, crashSoundNames;
+    std::vector<std::string> oneShotPoolNames;
 };

@@ -89,13 +89,13 @@ int Vekt_Skidmarks::Build(const std::vector<MarkSection>& ring, int count, int m
     for (int k = 0; k < slots; ++k) segments += predecessor(ring[size_t(k)]) ? 1 : 0;
 
     const size_t capacity = size_t(growOnly ? math::max(segments, maxMarks) : segments);
-    if (out.vertices.size() < capacity * 4) {
-        out.vertices.resize(capacity * 4);
-        out.normals.resize(capacity * 4);
-        out.tangents.resize(capacity * 4);
-        out.colors.resize(capacity * 4);
-        out.uvs.resize(capacity * 4);
-        out.triangles.resize(capacity * 6);
+    if (out.rawVertices.size() < capacity * 4) {
+        out.rawVertices.resize(capacity * 4);
+        out.rawNormals.resize(capacity * 4);
+        out.rawTangents.resize(capacity * 4);
+        out.rawColors.resize(capacity * 4);
+        out.rawUvs.resize(capacity * 4);
+        out.rawTriangles.resize(capacity * 6);
     }
 
     int n = 0;
@@ -109,23 +109,23 @@ int Vekt_Skidmarks::Build(const std::vector<MarkSection>& ring, int count, int m
             const MarkSection* ends[] = {&p, &p, &s, &s};
             const Vec2 corners[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
             for (size_t i = 0; i < 4; ++i) {
-                out.vertices[v + i] = i % 2 == 0 ? ends[i]->posl : ends[i]->posr;
-                out.normals[v + i] = ends[i]->normal;
-                out.tangents[v + i] = ends[i]->tangent;
-                out.colors[v + i] = {0, 0, 0, ends[i]->intensity};
-                out.uvs[v + i] = corners[i];
+                out.rawVertices[v + i] = i % 2 == 0 ? ends[i]->posl : ends[i]->posr;
+                out.rawNormals[v + i] = ends[i]->normal;
+                out.rawTangents[v + i] = ends[i]->tangent;
+                out.rawColors[v + i] = {0, 0, 0, ends[i]->intensity};
+                out.rawUvs[v + i] = corners[i];
             }
             const uint32_t first = uint32_t(v);
             const uint32_t indices[] = {first, first + 2, first + 1, first + 2, first + 3, first + 1};
-            std::ranges::copy(indices, out.triangles.begin() + std::ptrdiff_t(t));
+            std::ranges::copy(indices, out.rawTriangles.begin() + std::ptrdiff_t(t));
         } else {
             // Reused buffers hold old data, so a gap is written out in full.
-            std::fill_n(out.vertices.begin() + std::ptrdiff_t(v), 4, Vec3{});
-            std::fill_n(out.normals.begin() + std::ptrdiff_t(v), 4, Vec3{});
-            std::fill_n(out.tangents.begin() + std::ptrdiff_t(v), 4, Vec4{});
-            std::fill_n(out.colors.begin() + std::ptrdiff_t(v), 4, Color{0, 0, 0, 0});
-            std::fill_n(out.uvs.begin() + std::ptrdiff_t(v), 4, Vec2{});
-            std::fill_n(out.triangles.begin() + std::ptrdiff_t(t), 6, 0u);
+            std::fill_n(out.rawVertices.begin() + std::ptrdiff_t(v), 4, Vec3{});
+            std::fill_n(out.rawNormals.begin() + std::ptrdiff_t(v), 4, Vec3{});
+            std::fill_n(out.rawTangents.begin() + std::ptrdiff_t(v), 4, Vec4{});
+            std::fill_n(out.rawColors.begin() + std::ptrdiff_t(v), 4, Color{0, 0, 0, 0});
+            std::fill_n(out.rawUvs.begin() + std::ptrdiff_t(v), 4, Vec2{});
+            std::fill_n(out.rawTriangles.begin() + std::ptrdiff_t(t), 6, 0u);
         }
         ++n;
     }
@@ -133,18 +133,19 @@ int Vekt_Skidmarks::Build(const std::vector<MarkSection>& ring, int count, int m
 }
 
 void Vekt_Skidmarks::Upload(const Buffers& from, int segments) {
-    const auto first = [](const auto& values, size_t count) {
-        return std::vector(values.begin(), values.begin() + std::ptrdiff_t(count));
+    // Into the mesh's own arrays, which keep their memory from one build to the next.
+    const auto first = [](auto& to, const auto& values, size_t count) {
+        to.assign(values.begin(), values.begin() + std::ptrdiff_t(count));
     };
     MeshData& data = mesh->edit();
     data.clear();
     const size_t vertices = size_t(segments) * 4;
-    data.positions = first(from.vertices, vertices);
-    data.normals = first(from.normals, vertices);
-    data.tangents = first(from.tangents, vertices);
-    data.colors = first(from.colors, vertices);
-    data.uvs = first(from.uvs, vertices);
-    data.triangles() = first(from.triangles, size_t(segments) * 6);
+    first(data.positions, from.rawVertices, vertices);
+    first(data.normals, from.rawNormals, vertices);
+    first(data.tangents, from.rawTangents, vertices);
+    first(data.colors, from.rawColors, vertices);
+    first(data.uvs, from.rawUvs, vertices);
+    first(data.triangles(), from.rawTriangles, size_t(segments) * 6);
 }
 
 void Vekt_Skidmarks::BuildOnMainThread() {

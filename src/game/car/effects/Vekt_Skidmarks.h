@@ -42,11 +42,11 @@ public:
 
 private:
     struct Buffers {
-        std::vector<Vec3> vertices, normals;
-        std::vector<Vec4> tangents;
-        std::vector<Color> colors;
-        std::vector<Vec2> uvs;
-        std::vector<uint32_t> triangles;
+        std::vector<Vec3> rawVertices, rawNormals;
+        std::vector<Vec4> rawTangents;
+        std::vector<Color> rawColors;
+        std::vector<Vec2> rawUvs;
+        std::vector<uint32_t> rawTriangles;
     };
 
     struct WorkerBuild {
