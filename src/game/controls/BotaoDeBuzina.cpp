@@ -64,6 +64,8 @@ void BotaoDeBuzina::Preparar(Ref<Transform> veiculo, bool moto) {
 
     m_Som = lugar->getOrAdd<SoundSource>();
     m_Som->setClip(Resources::load<SoundClip>(moto ? "HudNq2Sons/buzina_moto" : "HudNq2Sons/buzina_carro"));
+    m_Som->setLooping(false);
+    m_Som->setVolume(1);
     m_Som->setSpatialBlend(1);
     m_Som->setRolloff(Rolloff::Linear);
     m_Som->setMinDistance(6);

@@ -53,7 +53,8 @@ void BotaoDeCamera::ProximaVista() {
         piloto->TrocarCamera();
     else if (LqmBikeDriveSource::Montada())
         KelsaBikeIntegration::CamerasDaMoto::ProximaDaMotoAtiva();
-    else if (const Ref<Vekt_SceneManager> gerente = KelsaVeiculos::Frota::GerenteVkt())
+    else if (const Ref<Vekt_SceneManager> gerente = KelsaVeiculos::Frota::GerenteVkt();
+             gerente && gerente->activePlayerVehicle)
         gerente->ChangeCamera();
 }
 

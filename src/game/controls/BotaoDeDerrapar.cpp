@@ -1,5 +1,6 @@
 #include "game/controls/BotaoDeDerrapar.h"
 
+#include "engine/ui/Pointers.h"
 #include "engine/ui/Ui.h"
 #include "game/controls/BotaoDeToque.h"
 #include "game/controls/ControlesDeToque.h"
@@ -26,7 +27,7 @@ float BotaoDeDerrapar::Valor() {
         s_Tentou = Scenes::active();
         Construir();
     }
-    return s_Botao ? s_Botao->Valor() : 0;
+    return s_Botao && s_Botao->isActiveAndEnabled() ? s_Botao->Valor() : 0;
 }
 
 void BotaoDeDerrapar::Construir() {
@@ -44,6 +45,7 @@ void BotaoDeDerrapar::Construir() {
     s_Botao = circulo->add<BotaoDeToque>();
     s_Botao->Preencher(0, 0, circulo);
     KelsaHud::HudNq2::VestirAgora(circulo->transform());
+    if (!Pointers::enabled()) Log::warning("[Controles] sem EventSystem: o DERRAPAR nao vai receber toque.");
 }
 
 } // namespace KelsaControles

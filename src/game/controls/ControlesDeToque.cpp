@@ -33,9 +33,6 @@ using KelsaBikeIntegration::GasEFreio::AjusteDoGasEFreio;
 using KelsaUI::ConfiguracoesControles;
 using KelsaUI::EstadoControles;
 
-/// The share of the round stick's sideways travel that steers fully.
-constexpr float k_AlcanceDaCurvaNoRedondo = 0.85f;
-
 // Pulling the round stick down: past the dead zone it asks for the least wheelie, and at the full pull for all of it.
 constexpr float k_ZonaMortaDoGrau = 0.2f;
 constexpr float k_PuxadaInteira = 0.85f;
@@ -113,7 +110,7 @@ ControlesDeToque::Contexto ControlesDeToque::Descobrir() {
     const auto moto = KelsaBikeIntegration::LqmBikeDriveSource::Montada();
     if (!moto) return CarroDoJogador() ? Contexto::Carro : Contexto::APe;
     if (moto != m_Moto) {
-        SoltarAMoto();
+        LargarOCambio();
         m_Moto = moto;
         m_EntradaDaMoto = nullptr;
         m_Cambio = moto->get<KelsaBikeIntegration::CambioDaMoto>();
@@ -161,9 +158,11 @@ void ControlesDeToque::CuidarDaPausa() {
 float ControlesDeToque::Virar() const {
     switch (ConfiguracoesControles::TipoDeDirecao()) {
     case EstadoControles::k_Analogico:
-        return m_Pecas.Redondo ? math::clamp(m_Pecas.Redondo->Horizontal() / k_AlcanceDaCurvaNoRedondo, -1, 1) : 0;
+        return m_Pecas.Redondo
+                   ? math::clamp(m_Pecas.Redondo->Horizontal() / math::clamp(m_AlcanceDaCurvaNoRedondo, 0.5f, 1), -1, 1)
+                   : 0;
     case EstadoControles::k_Alavanca: return m_Pecas.Horizontal ? m_Pecas.Horizontal->Horizontal() : 0;
-    default: return ValorDe(m_Pecas.SetaDireita) - ValorDe(m_Pecas.SetaEsquerda);
+    default: return math::clamp(ValorDe(m_Pecas.SetaDireita) - ValorDe(m_Pecas.SetaEsquerda), -1, 1);
     }
 }
 
@@ -222,29 +221,42 @@ void ControlesDeToque::AlimentarOCarro() {
         SoltarOCarro();
         m_Carro = carro;
     }
-    const Ref<Vekt_Input> entrada = m_Carro->Inputs();
+    const Ref<Vekt_Input> entrada = m_Carro ? m_Carro->Inputs() : nullptr;
     if (!entrada) return;
 
+    Vekt_Inputs& comandos = m_EntradaDoCarro;
     const auto gerente = Vekt_InputManager::Instance();
-    const Vekt_Inputs teclado = gerente ? *gerente->GetInputs() : Vekt_Inputs();
-    Vekt_Inputs comandos = teclado;
-    comandos.throttleInput = math::max(teclado.throttleInput, ValorDe(m_Pecas.Acelerar));
-    comandos.brakeInput = math::max(teclado.brakeInput, ValorDe(m_Pecas.Frear));
-    comandos.steerInput = math::clamp(teclado.steerInput + Virar(), -1, 1);
-    comandos.handbrakeInput = math::max(teclado.handbrakeInput, BotaoDeDerrapar::Valor());
-    EmbreagemDoCarro(m_Carro, teclado);
+    const Vekt_Inputs* teclado = gerente ? gerente->GetInputs().get() : nullptr;
+    if (teclado) {
+        comandos = *teclado;
+        comandos.throttleInput = math::max(teclado->throttleInput, ValorDe(m_Pecas.Acelerar));
+        comandos.brakeInput = math::max(teclado->brakeInput, ValorDe(m_Pecas.Frear));
+        comandos.steerInput = math::clamp(teclado->steerInput + Virar(), -1, 1);
+        comandos.handbrakeInput = math::max(teclado->handbrakeInput, BotaoDeDerrapar::Valor());
+    } else {
+        // Without the keyboard's record the mouse keeps what it had.
+        comandos.steerInput = Virar();
+        comandos.throttleInput = ValorDe(m_Pecas.Acelerar);
+        comandos.brakeInput = ValorDe(m_Pecas.Frear);
+        comandos.handbrakeInput = BotaoDeDerrapar::Valor();
+        comandos.clutchInput = comandos.nosInput = 0;
+    }
+    EmbreagemDoCarro(m_Carro, teclado ? *teclado : Vekt_Inputs());
     entrada->OverrideInputs(comandos);
 }
 
 void ControlesDeToque::EmbreagemDoCarro(Ref<Vekt_CarController> carro, const Vekt_Inputs& teclado) {
+    if (m_CarroEmbreado && m_CarroEmbreado != carro) SoltarEmbreagemDoCarro();
     const Ref<Vekt_Clutch> embreagem = k_EmbreagemNoCarro ? carro->Clutch() : nullptr;
     if (!embreagem) return;
 
-    if ((m_BotaoEmbreagem && m_BotaoEmbreagem->Segurando()) || teclado.clutchInput > 0.5f)
+    if ((m_BotaoEmbreagem && m_BotaoEmbreagem->Segurando()) || teclado.clutchInput > 0.5f) {
         m_EmbreagemDoCarro = 1;
-    else
+    } else {
+        if (!m_CarroEmbreado) return;
         m_EmbreagemDoCarro = math::moveTowards(m_EmbreagemDoCarro, 0, Time::delta() / k_SoltarAEmbreagemDoCarro);
-    if (m_EmbreagemDoCarro <= 0) return SoltarEmbreagemDoCarro();
+        if (m_EmbreagemDoCarro <= 0) return SoltarEmbreagemDoCarro();
+    }
     embreagem->OverrideInput(m_EmbreagemDoCarro);
     m_CarroEmbreado = carro;
 }

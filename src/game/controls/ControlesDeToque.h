@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/car/input/Vekt_Inputs.h"
 
 class Vekt_CarController;
-struct Vekt_Inputs;
 
 namespace Brivo_Pro {
 class BikeInputProvider;
@@ -95,6 +95,7 @@ private:
     void ProcurarOCorrer();
 
     Pecas m_Pecas;
+    float m_AlcanceDaCurvaNoRedondo = 0.85f; ///< The share of the round stick's sideways travel that steers fully.
     Ref<BotaoDoCambio> m_BotaoEmbreagem, m_BotaoMarchaCima, m_BotaoMarchaBaixo;
 
     Contexto m_Contexto = Contexto::APe;
@@ -108,6 +109,7 @@ private:
     float m_EmbreagemMinimaAte = -1;
 
     Ref<Vekt_CarController> m_Carro; ///< The one whose inputs are overridden.
+    Vekt_Inputs m_EntradaDoCarro;    ///< What it is handed every frame.
     Ref<Vekt_CarController> m_CarroEmbreado;
     float m_EmbreagemDoCarro = 0;
 

@@ -39,14 +39,10 @@ constexpr float k_GanhoDoEixoY = 1.4f;
 constexpr float k_GanhoDeAlturaDoFreeLook = 0.02f;
 
 constexpr int k_DedoDoMouse = 100000;
+constexpr std::size_t k_AreasLembradas = 256;
 
 Static<Ref<OlharPorArraste>> s_Instancia;
 Static<std::vector<Ref<SceneObject>>> s_BotoesQueOlham;
-
-bool EhAreaDaCamera(const SceneObject& objeto) {
-    const Ref<ScreenStick> alavanca = objeto.getInParent<ScreenStick>();
-    return alavanca && alavanca->controlPath() == "<Gamepad>/rightStick";
-}
 
 bool OlhaTambem(const SceneObject& objeto) {
     return std::ranges::any_of(*s_BotoesQueOlham, [&](Ref<SceneObject> botao) {
@@ -140,9 +136,22 @@ void OlharPorArraste::Seguir(Vec2 onde) {
 
 bool OlharPorArraste::EmCimaDaInterface(Vec2 naTela) {
     Pointers::hitsAt(naTela, m_Acertos);
-    const auto topo =
-        std::ranges::find_if(m_Acertos, [](const UiHit& acerto) { return !EhAreaDaCamera(*acerto.object); });
-    return (topo != m_Acertos.end() && !OlhaTambem(*topo->object)) || AndarPorToque::NaArea(naTela);
+    const auto topo = std::ranges::find_if(
+        m_Acertos, [this](const UiHit& acerto) { return acerto.object && !EhAreaDaCamera(acerto.object); });
+    const bool bloqueia = topo != m_Acertos.end() && !OlhaTambem(*topo->object);
+    m_Acertos.clear();
+    return bloqueia || AndarPorToque::NaArea(naTela);
+}
+
+/// Asked for every finger that lands, so the walk up to the stick is remembered.
+bool OlharPorArraste::EhAreaDaCamera(Ref<SceneObject> objeto) {
+    if (const auto lembrada = m_EhAreaDaCamera.find(objeto); lembrada != m_EhAreaDaCamera.end())
+        return lembrada->second;
+    const Ref<ScreenStick> alavanca = objeto->getInParent<ScreenStick>();
+    const bool area = alavanca && alavanca->controlPath() == "<Gamepad>/rightStick";
+    if (m_EhAreaDaCamera.size() > k_AreasLembradas) m_EhAreaDaCamera.clear();
+    m_EhAreaDaCamera.emplace(objeto, area);
+    return area;
 }
 
 bool OlharPorArraste::Arrastando() const {
@@ -206,6 +215,7 @@ void OlharPorArraste::ArrumarOsEixosDaVcamNoAr() {
     if (!m_Cerebro && Camera::main()) m_Cerebro = Camera::main()->get<camera_rig::CameraBrain>();
     if (!m_Cerebro || m_Cerebro->liveCamera() == m_UltimaVcam) return;
     m_UltimaVcam = m_Cerebro->liveCamera();
+    if (!m_UltimaVcam || !m_EixosArrumados.insert(m_UltimaVcam).second) return;
 
     if (auto* livre = dynamic_cast<camera_rig::FreeLookCamera*>(m_UltimaVcam.get())) {
         Arrumar(livre->heading, livre->name() + ".X");

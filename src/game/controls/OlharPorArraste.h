@@ -3,6 +3,9 @@
 #include "engine/Prelude.h"
 #include "engine/ui/Pointers.h"
 
+#include <map>
+#include <set>
+
 namespace camera_rig {
 class CameraBrain;
 class VirtualCamera;
@@ -38,6 +41,7 @@ private:
     void Pegar(int dedo, Vec2 onde);
     void Seguir(Vec2 onde);
     bool EmCimaDaInterface(Vec2 naTela);
+    bool EhAreaDaCamera(Ref<SceneObject> objeto);
     bool Arrastando() const;
     Vec2 GrausDoQuadro();
     float Valor(std::string_view nome);
@@ -52,6 +56,7 @@ private:
     Vec2 m_Delta; ///< Pixels dragged in the frame `m_QuadroDoDelta`.
     int m_QuadroDoDelta = -1;
     std::vector<UiHit> m_Acertos;
+    Transient<std::map<Ref<SceneObject>, bool>> m_EhAreaDaCamera;
 
     Ref<SceneObject> m_DonoDaEntrada;
     Ref<onfoot::CharacterInput> m_EntradaAPe;
@@ -61,6 +66,7 @@ private:
 
     Ref<camera_rig::CameraBrain> m_Cerebro;
     Ref<camera_rig::VirtualCamera> m_UltimaVcam;
+    Transient<std::set<Ref<camera_rig::VirtualCamera>>> m_EixosArrumados; ///< Never emptied: each is fixed once.
 };
 
 } // namespace KelsaControles

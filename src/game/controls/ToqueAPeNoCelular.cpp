@@ -40,8 +40,13 @@ std::string Mascara(const ActionSet& acoes) {
 
 std::string Valor(const InputAction* acao) {
     if (!acao) return "acao nao encontrada";
-    return fmt::format("{}, ligacoes que valem={}{}", acao->enabled() ? "ligada" : "DESLIGADA", acao->controlCount(),
-                       acao->controlCount() == 0 ? "  <== mascarada, nao tem por onde entrar" : "");
+    try {
+        return fmt::format("{}, ligacoes que valem={}{}", acao->enabled() ? "ligada" : "DESLIGADA",
+                           acao->controlCount(),
+                           acao->controlCount() == 0 ? "  <== mascarada, nao tem por onde entrar" : "");
+    } catch (const std::exception& erro) {
+        return fmt::format("nao deu para ler ({})", typeid(erro).name());
+    }
 }
 
 std::string SondarAcoes(ActionSet& acoes, int correcoes) {
@@ -133,7 +138,9 @@ std::string ToqueAPeNoCelular::Sonda() {
                            : "cursor: None  (ok, arraste liberado)",
                        Achar() ? SondarAcoes(m_Entrada->actions(), m_Correcoes)
                                : "acoes: NAO EXISTEM na cena, nada chega ao personagem",
-                       fmt::format("ponteiros: ligados={} app focado={} toques={}", text::boolean(Pointers::enabled()),
+                       fmt::format("ponteiros: {} modulo={} focado={} app focado={} toques={}",
+                                   Pointers::enabled() ? "Pointers" : "NENHUM", Pointers::enabled() ? "Pointers" : "-",
+                                   text::boolean(Pointers::enabled() && Loop::hasFocus()),
                                    text::boolean(Loop::hasFocus()), Input::touches().size()),
                        AndarPorToque::Diagnostico(),
                        fmt::format("gamepad: {}  dispositivos: [Keyboard][Gamepad]{}",

@@ -12,8 +12,10 @@
 #include "game/boot/Pausa.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
 #include "game/controls/AcharNaUI.h"
+#include "game/controls/AlavancaDeToque.h"
 #include "game/controls/ApertoLongo.h"
 #include "game/controls/BotaoDeToque.h"
+#include "game/controls/BotaoDoCambio.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
 #include "game/vehicles/BotaoDeIgnicao.h"
@@ -84,6 +86,31 @@ TEST_F(Controles, AMouseHoldsAButtonAndAPressCountsOnce) {
     run(0.1);
     EXPECT_EQ(correr->Valor(), 0);
     EXPECT_FALSE(correr->ConsumirOSolto()) << "a release expires after a frame";
+}
+
+TEST_F(Controles, NothingReportsAPressBeforeOneAndTheMouseHoldsTheStick) {
+    comecar(PlatformKind::Desktop);
+    run(1);
+    for (const char* nome : {"Correr", "Pause"})
+        EXPECT_FALSE(AcharNaUI::ComComponente<BotaoDeToque>(nome)->ConsumirOAperto()) << nome;
+    for (const char* nome : {"Botao Embreagem", "Botao Marcha Cima"})
+        EXPECT_FALSE(AcharNaUI::ComComponente<BotaoDoCambio>(nome)->ConsumirOAperto()) << nome;
+
+    KelsaUI::ConfiguracoesControles::Aplicar({.Direcao = KelsaUI::EstadoControles::k_Analogico});
+    ControlesDeToque::Grupo(ControlesDeToque::k_GrupoDoVeiculo)->object()->setActive(true);
+    teclar(Key::F1);
+    const auto redondo = AcharNaUI::ComComponente<AlavancaDeToque>("Direcao redonda");
+    moveMouse(centroDe("Direcao redonda"));
+    frame();
+    mouseButton(MouseButton::Left, true);
+    frame();
+    moveMouse(centroDe("Direcao redonda") + Vec2(120, 0));
+    run(0.7);
+    EXPECT_TRUE(redondo->Tocando());
+    EXPECT_NEAR(redondo->Horizontal(), 1, 0.01f);
+    mouseButton(MouseButton::Left, false);
+    run(0.7);
+    EXPECT_EQ(redondo->Valor(), Vec2());
 }
 
 TEST_F(Controles, TheRoundStickSteersAndPullsWheelies) {

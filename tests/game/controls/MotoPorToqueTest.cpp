@@ -1,0 +1,196 @@
+#include "content/bikes/BikeTemplates.h"
+#include "content/player/Player.h"
+#include "content/touch/TouchCanvas.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/Canvas.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/engine/CambioDaMoto.h"
+#include "game/bike/physics/BikeInputProvider.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/settings/ConfiguracoesControles.h"
+#include "game/controls/AcharNaUI.h"
+#include "game/controls/BotaoDeToque.h"
+#include "game/controls/BotaoDoCambio.h"
+#include "game/controls/ControlesDeToque.h"
+#include "support/GameTest.h"
+
+using namespace KelsaControles;
+using namespace SimulatedInput;
+using KelsaBikeIntegration::LqmBikeDriveSource;
+using KelsaUI::ConfiguracoesControles;
+using KelsaUI::EstadoControles;
+
+namespace {
+
+/// A phone, a floor, the player beside a bike, and the touch canvas.
+class MotoPorToque : public GameTest {
+protected:
+    MotoPorToque() {
+        SimulatedDevice::install(PlatformKind::Android).facts.insets = {};
+        Window::setSize(2200, 1080);
+        startInEmptyCity([] {
+            SceneObject::create("Chao")->add<BoxCollider>()->setSize({200, 0.1f, 200});
+            content::addPlayer(nullptr, {{-3, 0.1f, 0}, Quat::identity()});
+            content::addTouchCanvas(nullptr);
+        });
+        moto = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(0, 0.1f, 0), Quat())
+                   ->get<LqmBikeDriveSource>();
+        run(1);
+        entrada = moto->getInChildren<Brivo_Pro::BikeInputProvider>(Inactive::Include);
+        cambio = moto->get<KelsaBikeIntegration::CambioDaMoto>();
+        controles = Find::first<ControlesDeToque>();
+    }
+
+    static Vec2 centroDe(const char* nome) { return AcharNaUI::PorNome(nome)->screenRect().center(); }
+    static bool gavetaNaTela() { return AcharNaUI::ComComponente<Canvas>("Canvas Gaveta")->enabled(); }
+    static bool ligado(const char* nome) {
+        const Ref<UiRect> achado = AcharNaUI::PorNome(nome);
+        return achado && achado->object()->activeInHierarchy();
+    }
+
+    /// A finger that goes down and up within one frame.
+    static void tocar(const char* nome, int dedo = 1) {
+        fingerDown(dedo, centroDe(nome));
+        fingerUp(dedo, centroDe(nome));
+        frame();
+    }
+
+    static void apertar(const char* nome, int dedo) {
+        fingerDown(dedo, centroDe(nome));
+        frame();
+    }
+
+    /// Walks him to the mount point and gets on by the button, as a thumb would.
+    void montar() {
+        const Ref<onfoot::CharacterMotor> jogador = Find::first<onfoot::CharacterMotor>();
+        jogador->place(moto->MountPointGround(-1) - moto->LevelFrame()->right() * 0.3f, {});
+        ASSERT_TRUE(runUntil([] { return ligado("Botao Montar"); }, 2));
+        tocar("Botao Montar");
+        ASSERT_TRUE(runUntil([&] { return moto->State() == LqmBikeDriveSource::RideState::Riding; }, 6));
+        frame(2);
+    }
+
+    Ref<LqmBikeDriveSource> moto;
+    Ref<Brivo_Pro::BikeInputProvider> entrada;
+    Ref<KelsaBikeIntegration::CambioDaMoto> cambio;
+    Ref<ControlesDeToque> controles;
+};
+
+TEST_F(MotoPorToque, TwoFingersRideAndGettingOffLetsGoOfEverything) {
+    ASSERT_TRUE(entrada && cambio);
+    EXPECT_TRUE(ligado(ControlesDeToque::k_GrupoAPe));
+    montar();
+    EXPECT_EQ(controles->Onde(), ControlesDeToque::Contexto::Moto);
+    EXPECT_FALSE(ligado(ControlesDeToque::k_GrupoAPe));
+    EXPECT_TRUE(ligado("Botao Embreagem"));
+    EXPECT_FALSE(ligado("Botao Marcha Cima"));
+
+    apertar("Acelerar", 1);
+    apertar("Direita", 2);
+    apertar("Diva", 3);
+    run(0.3);
+    EXPECT_EQ(entrada->ToqueAcelerar, 1);
+    EXPECT_EQ(entrada->ToqueDireita, 1);
+    EXPECT_EQ(entrada->ToqueEsquerda, 0);
+    EXPECT_EQ(entrada->ToqueGrau, 1);
+    EXPECT_EQ(entrada->ToqueGrauDoDedo, 1);
+
+    // A tap shorter than a frame still holds the clutch long enough for a physics step.
+    tocar("Botao Embreagem", 4);
+    EXPECT_TRUE(cambio->ToqueEmbreagem);
+    run(0.03);
+    EXPECT_TRUE(cambio->ToqueEmbreagem);
+    run(0.05);
+    EXPECT_FALSE(cambio->ToqueEmbreagem);
+
+    // The settings screen's change shows in the next frame.
+    ConfiguracoesControles::Aplicar({.MarchaAutomaticaMoto = false});
+    frame();
+    EXPECT_TRUE(ligado("Botao Marcha Cima"));
+    EXPECT_TRUE(ligado("Botao Marcha Baixo"));
+    ConfiguracoesControles::Aplicar({});
+    frame();
+    EXPECT_FALSE(ligado("Botao Marcha Cima"));
+    EXPECT_TRUE(ligado("Botao Embreagem"));
+
+    // Getting off with the fingers still down zeroes what they wrote.
+    tocar("Botao Montar", 5);
+    ASSERT_TRUE(runUntil([&] { return controles->Onde() == ControlesDeToque::Contexto::APe; }, 6));
+    EXPECT_EQ(entrada->ToqueAcelerar, 0);
+    EXPECT_EQ(entrada->ToqueDireita, 0);
+    EXPECT_EQ(entrada->ToqueGrau, 0);
+    EXPECT_EQ(entrada->ToqueGrauDoDedo, 0);
+    EXPECT_FALSE(cambio->ToqueEmbreagem);
+    EXPECT_TRUE(ligado(ControlesDeToque::k_GrupoAPe));
+    EXPECT_FALSE(ligado("Botao Embreagem"));
+}
+
+TEST_F(MotoPorToque, TheRoundStickTakesTheWheelieFromItsButton) {
+    montar();
+    ConfiguracoesControles::Aplicar({.Direcao = EstadoControles::k_Analogico});
+    frame();
+    EXPECT_FALSE(ligado("Diva"));
+    EXPECT_TRUE(ligado("Direcao redonda"));
+    EXPECT_FALSE(ligado("Esquerda"));
+
+    // Pulled well down, with a little steering.
+    fingerDown(1, centroDe("Direcao redonda"));
+    frame();
+    fingerMove(1, centroDe("Direcao redonda") + Vec2(20, -110));
+    run(0.7);
+    EXPECT_TRUE(entrada->ToqueGrauEhDoAnalogico);
+    EXPECT_EQ(entrada->ToqueGrauDoDedo, 0);
+    EXPECT_GT(entrada->ToqueGrau, 0.9f);
+    EXPECT_GT(entrada->ToqueDireita, 0.1f);
+    fingerUp(1, {});
+    run(0.7);
+    EXPECT_EQ(entrada->ToqueGrau, 0);
+}
+
+TEST_F(MotoPorToque, TheDrawerRowsTheButtonsWithNoGapsAndSlidesOpen) {
+    EXPECT_FALSE(gavetaNaTela());
+    montar();
+    run(1);
+    const char* nomes[] = {"Botao Ligar Moto", "Botao Farol",        "Botao Seta Esquerda",
+                           "Botao Alerta",     "Botao Seta Direita", "Botao Buzina"};
+    const float centros[] = {42.65f, 127.52f, 211.31f, 290.16f, 368.61f, 472.98f};
+    for (int i = 0; i < 6; ++i) {
+        const Ref<UiRect> botao = AcharNaUI::PorNome(nomes[i]);
+        ASSERT_TRUE(botao) << nomes[i];
+        EXPECT_EQ(botao->parentRect()->name(), "Botoes") << nomes[i];
+        EXPECT_NEAR(botao->position().x, centros[i], 0.01f) << nomes[i];
+        EXPECT_NEAR(botao->rect().height, 72, 0.01f) << nomes[i];
+    }
+    EXPECT_TRUE(gavetaNaTela());
+    const Ref<UiRect> painel = AcharNaUI::PorNome("Painel da Gaveta");
+    EXPECT_NEAR(painel->rect().width, 554.18f, 0.01f);
+    EXPECT_LT(painel->position().y, -99);
+
+    // A button hidden by its owner leaves no gap, after the same frame's updates.
+    AcharNaUI::PorNome("Botao Buzina")->object()->setActive(false);
+    frame();
+    EXPECT_NEAR(painel->rect().width, 554.18f - 134.4f - 10, 0.01f);
+    AcharNaUI::PorNome("Botao Buzina")->object()->setActive(true);
+    frame();
+    EXPECT_NEAR(painel->rect().width, 554.18f, 0.01f);
+
+    tocar("Alca da Gaveta");
+    run(0.1);
+    EXPECT_GT(painel->position().y, -60);
+    EXPECT_LT(painel->position().y, 0);
+    run(0.15);
+    EXPECT_NEAR(painel->position().y, 16, 0.01f);
+    EXPECT_NEAR(AcharNaUI::PorNome("Seta")->transform()->localEulerAngles().z, 180, 0.01f);
+
+    // Getting off closes it at once.
+    tocar("Botao Montar");
+    ASSERT_TRUE(runUntil([&] { return controles->Onde() == ControlesDeToque::Contexto::APe; }, 6));
+    frame();
+    EXPECT_FALSE(gavetaNaTela());
+    EXPECT_LT(painel->position().y, -99);
+}
+
+} // namespace
