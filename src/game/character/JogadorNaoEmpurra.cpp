@@ -29,12 +29,25 @@ constexpr float k_IntervaloDosCavalos = 1;
 constexpr float k_VelocidadeQueBate = 3;
 constexpr float k_MassaDoCavalo = 600;
 
+constexpr size_t k_MaisViaturasGuardadas = 16;
+
 Static<Ref<JogadorNaoEmpurra>> s_Instancia;
+// Sorted ids: the player's body, and the bodies that he must not shove.
+Static<std::vector<EntityId>> s_Jogador;
+Static<std::vector<EntityId>> s_Veiculos;
+Static<bool> s_Assinado;
+
+bool Contem(const std::vector<EntityId>& ids, EntityId id) {
+    return std::ranges::binary_search(ids, id);
+}
 
 } // namespace
 
 void JogadorNaoEmpurra::NoBoot() {
     s_Instancia = nullptr;
+    s_Jogador.clear();
+    s_Veiculos.clear();
+    if (std::exchange(*s_Assinado, false)) Physics::contactFilter.remove(AoModificarContatos);
 }
 
 void JogadorNaoEmpurra::CriarSozinho() {
@@ -44,15 +57,21 @@ void JogadorNaoEmpurra::CriarSozinho() {
 void JogadorNaoEmpurra::onCreate() {
     if (s_Instancia) return destroy(object());
     s_Instancia = this;
-    Physics::contactFilter.add(this, &JogadorNaoEmpurra::AoModificarContatos);
-    Scenes::loaded.add(this, [this](Scene, LoadMode) { m_ProcurarPersonagens = true; });
+    if (!std::exchange(*s_Assinado, true)) Physics::contactFilter.add(AoModificarContatos);
+    Scenes::loaded.add(this, [this](Scene, LoadMode) { m_ProximosPersonagens = 0; });
 }
 
-void JogadorNaoEmpurra::AoModificarContatos(PendingContact& contato) const {
-    const auto protegido = [&](const Ref<RigidBody>& jogador, const Ref<RigidBody>& veiculo) {
-        return jogador && jogador == m_Corpo && std::ranges::binary_search(m_Veiculos, veiculo.id());
-    };
-    if (protegido(contato.body, contato.otherBody) || protegido(contato.otherBody, contato.body))
+void JogadorNaoEmpurra::onDestroy() {
+    if (*s_Instancia != Ref(this)) return;
+    s_Instancia = nullptr;
+    if (std::exchange(*s_Assinado, false)) Physics::contactFilter.remove(AoModificarContatos);
+}
+
+void JogadorNaoEmpurra::AoModificarContatos(PendingContact& contato) {
+    if (s_Jogador.empty() || s_Veiculos.empty()) return;
+    const EntityId corpo = contato.body.id(), outro = contato.otherBody.id();
+    if ((Contem(s_Jogador, corpo) && Contem(s_Veiculos, outro)) ||
+        (Contem(s_Jogador, outro) && Contem(s_Veiculos, corpo)))
         contato.dropped = true;
 }
 
@@ -62,22 +81,31 @@ void JogadorNaoEmpurra::onUpdate() {
     m_Proxima = agora + k_Intervalo;
     const Ref<SceneObject> jogador = JogadorAtivo::Objeto();
     if (!jogador) return;
-    m_Locomocao = jogador->get<CharacterMotor>();
-    m_Corpo = jogador->get<RigidBody>();
+    if (jogador != m_JogadorDasPecas || !m_Locomocao || !m_Corpo) {
+        m_JogadorDasPecas = jogador;
+        m_Locomocao = jogador->get<CharacterMotor>();
+        m_Corpo = jogador->get<RigidBody>();
+    }
     if (!m_Locomocao || !m_Corpo) return;
 
     if (jogador != m_JogadorVisto || agora >= m_ProximosColisores) PrepararColisores(jogador);
+    if (s_Jogador.size() != 1 || s_Jogador.front() != m_Corpo.id()) *s_Jogador = {m_Corpo.id()};
     m_Montado = m_Locomocao->isActive<onfoot::DriveAbility>();
     ListarVeiculos();
+    // The handler may be reading the published set: it is only ever replaced whole.
+    if (m_Lista != *s_Veiculos) *s_Veiculos = m_Lista;
 
     if (agora < m_ProximoCavalo) return;
     m_ProximoCavalo = agora + k_IntervaloDosCavalos;
-    if (std::exchange(m_ProcurarPersonagens, false)) Find::all(m_Personagens, Inactive::Include);
+    if (agora >= m_ProximosPersonagens) {
+        m_ProximosPersonagens = math::kInfinity;
+        Find::all(m_Personagens, Inactive::Include);
+    }
     ProtegerOsCavalos();
 }
 
 void JogadorNaoEmpurra::PrepararColisores(Ref<SceneObject> jogador) {
-    if (std::exchange(m_JogadorVisto, jogador) != jogador) m_ProcurarPersonagens = true;
+    if (std::exchange(m_JogadorVisto, jogador) != jogador) m_ProximosPersonagens = 0;
     m_ProximosColisores = Time::unscaledNow() + k_IntervaloDosColisores;
     for (const Ref<Collider>& colisor : jogador->getAllInChildren<Collider>(Inactive::Include))
         if (!colisor->isTrigger() && !colisor->filtersContacts()) colisor->setFiltersContacts(true);
@@ -85,24 +113,32 @@ void JogadorNaoEmpurra::PrepararColisores(Ref<SceneObject> jogador) {
 
 void JogadorNaoEmpurra::ListarVeiculos() {
     using ZavivuvAzuv::MotoDaPolicia;
-    const auto oferecerTodos = [this](const auto& veiculos) {
-        for (const auto& veiculo : veiculos)
-            if (veiculo) Oferecer(veiculo->template get<RigidBody>());
-    };
-    m_Veiculos.clear();
-    oferecerTodos(KelsaVeiculos::Frota::Vekt());
-    oferecerTodos(KelsaVeiculos::Frota::Trafego());
-    oferecerTodos(KelsaJet::CarretinhaAvulsa::Todas());
-    oferecerTodos(ZavivuvAzuv::PoliceChaseForKqoVehicleAI::Ativas());
+    m_Lista.clear();
+    for (const auto& carro : KelsaVeiculos::Frota::Vekt())
+        if (carro) Oferecer(carro->Rigid());
+    for (const auto& carro : KelsaVeiculos::Frota::Trafego())
+        if (carro) Oferecer(carro->Rigid());
+    for (const auto& carretinha : KelsaJet::CarretinhaAvulsa::Todas())
+        if (carretinha) Oferecer(carretinha->get<RigidBody>());
+    if (m_CorpoDaViatura.size() > k_MaisViaturasGuardadas) m_CorpoDaViatura.clear();
+    for (const auto& viatura : ZavivuvAzuv::PoliceChaseForKqoVehicleAI::Ativas())
+        if (viatura) Oferecer(CorpoDaViatura(viatura));
     for (const Ref<MotoDaPolicia>& moto : MotoDaPolicia::Todas())
         if (moto && moto->ModoAtual() == MotoDaPolicia::Modo::Patrulha) Oferecer(moto->Corpo());
-    std::ranges::sort(m_Veiculos);
+    std::ranges::sort(m_Lista);
+}
+
+Ref<RigidBody> JogadorNaoEmpurra::CorpoDaViatura(const Ref<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>& viatura) {
+    Ref<RigidBody>& corpo = m_CorpoDaViatura[viatura];
+    if (!corpo) corpo = viatura->get<RigidBody>();
+    return corpo;
 }
 
 void JogadorNaoEmpurra::Oferecer(const RigidBody* corpo) {
     if (!corpo || corpo->isKinematic()) return;
+    // A vehicle that comes at him fast still knocks him over; while he drives, none is pushed.
     if (m_Montado || corpo->velocity().lengthSquared() < math::square(k_VelocidadeQueBate))
-        m_Veiculos.push_back(corpo->id());
+        m_Lista.push_back(corpo->id());
 }
 
 void JogadorNaoEmpurra::ProtegerOsCavalos() {

@@ -44,11 +44,12 @@ void OlharSemVirarAtras::onCreate() {
 }
 
 void OlharSemVirarAtras::onUpdate() {
-    if (Time::unscaledNow() >= m_Proxima || !m_IK || !m_Cabeca || !m_IK->object()->activeInHierarchy()) {
+    if (Time::unscaledNow() >= m_Proxima || !m_IK || !m_Cabeca || !m_JogadorVisto ||
+        !m_JogadorVisto->activeInHierarchy() || !m_IK->object()->activeInHierarchy()) {
         m_Proxima = Time::unscaledNow() + k_Intervalo;
         Resolver();
     }
-    if (!m_IK || !m_Cabeca || !m_IK->isActiveAndEnabled()) return Soltar();
+    if (!m_IK || !m_Cabeca || !m_JogadorVisto || !m_IK->isActiveAndEnabled()) return Soltar();
 
     const bool aCavalo = m_Locomocao && m_Locomocao->isActive<RideAbility>();
     if (aCavalo) PesosDeFabrica();
@@ -92,11 +93,12 @@ void OlharSemVirarAtras::Entregar(float desejada) {
     }
     if (m_EmInversao) {
         const float dt = math::max(Time::delta(), 1e-4f);
+        const float suavidade = math::max(SuavidadeDaInversao, 0.01f);
         m_TempoDaInversao += dt;
         m_GuinadaEntregue =
-            math::smoothDamp(m_GuinadaEntregue, desejada, m_VelInversao, SuavidadeDaInversao, math::kInfinity, dt);
-        m_EmInversao = math::abs(m_GuinadaEntregue - desejada) > 1.5f &&
-                       m_TempoDaInversao <= k_MaximoDaInversao * SuavidadeDaInversao;
+            math::smoothDamp(m_GuinadaEntregue, desejada, m_VelInversao, suavidade, math::kInfinity, dt);
+        m_EmInversao =
+            math::abs(m_GuinadaEntregue - desejada) > 1.5f && m_TempoDaInversao <= k_MaximoDaInversao * suavidade;
     }
     if (!m_EmInversao) m_GuinadaEntregue = desejada;
 }

@@ -141,6 +141,7 @@ void PrimeiraPessoa::onCreate() {
 
 void PrimeiraPessoa::onDestroy() {
     SairDaMoto();
+    m_VistaNaMoto.Liberar();
     m_Ossos.RestaurarTudo();
     SoltarEventos();
 }

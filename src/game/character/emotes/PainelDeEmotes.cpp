@@ -175,7 +175,8 @@ void PainelDeEmotes::LerTeclas() {
 
 void PainelDeEmotes::CuidarDoBotao() {
     m_ProximaConferida = Time::unscaledNow() + k_IntervaloDoBotao;
-    const bool aparece = !Pausa::Pausado() && !TocadorDeEmote::EmVeiculo(JogadorAtivo::Objeto());
+    const Ref<SceneObject> jogador = JogadorAtivo::Objeto();
+    const bool aparece = !Pausa::Pausado() && jogador && !TocadorDeEmote::EmVeiculo(jogador);
     if (aparece && !m_BotaoNaTela) ConstruirBotao();
     if (m_BotaoNaTela) m_BotaoNaTela->setActive(aparece);
 }

@@ -48,9 +48,10 @@ bool EmAproximacao(const CharacterMotor& locomocao) {
     return locomocao.isActive<MoveTowardsAbility>();
 }
 
-bool UsandoItem(const CharacterMotor& locomocao) {
+/// An item in hand counts once, and a swing of it once more.
+int ItensAtivos(const CharacterMotor& locomocao) {
     const Ref<Inventory> inventario = locomocao.get<Inventory>();
-    return inventario && inventario->isSwinging();
+    return inventario ? int(bool(inventario->equipped())) + int(inventario->isSwinging()) : 0;
 }
 
 } // namespace
@@ -96,7 +97,7 @@ std::optional<std::string> TocadorDeEmote::Tocar(const Asset<AnimationClip>& cli
 
     m_Clipe = clipe;
     m_Saindo = false;
-    m_UsavaItem = UsandoItem(*m_Locomocao);
+    m_ItensNoComeco = ItensAtivos(*m_Locomocao);
     m_Desde = Time::now();
     return std::nullopt;
 }
@@ -166,7 +167,7 @@ bool TocadorDeEmote::PerdeuOCorpo() const {
 bool TocadorDeEmote::DeveParar() const {
     if (!Ligada(m_Locomocao)) return true;
     if (Time::now() - m_Desde > k_CarenciaDoAndar && m_Locomocao->moveInput().lengthSquared() > 0.01f) return true;
-    if (!m_Locomocao->isGrounded() || AbilityQueOcupa(*m_Locomocao) || (UsandoItem(*m_Locomocao) && !m_UsavaItem))
+    if (!m_Locomocao->isGrounded() || AbilityQueOcupa(*m_Locomocao) || ItensAtivos(*m_Locomocao) > m_ItensNoComeco)
         return true;
     return !m_Clipe->looping() && m_Mistura->tracks[0].time >= m_Clipe->length() - k_Saida;
 }

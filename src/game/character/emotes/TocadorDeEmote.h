@@ -70,7 +70,7 @@ private:
     float m_Peso = 0;
     float m_Troca = 1;
     bool m_Saindo = false;
-    bool m_UsavaItem = false;
+    int m_ItensNoComeco = 0; ///< Items in hand or in use when it began: taking one more ends it.
     float m_Desde = 0;
 
     Ref<Transform> m_Quadril, m_PeEsquerdo, m_PeDireito, m_DedosEsquerdos, m_DedosDireitos;

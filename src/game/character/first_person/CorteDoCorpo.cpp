@@ -47,8 +47,7 @@ void MarcarTronco(const SkinnedMeshRenderer& pele, const Membros& membros, const
     }
 }
 
-void MarcarCaixa(const SkinnedMeshRenderer& pele, const Regras& regras, std::vector<bool>& marcados) {
-    Mesh assada;
+void MarcarCaixa(const SkinnedMeshRenderer& pele, const Regras& regras, Mesh& assada, std::vector<bool>& marcados) {
     pele.bake(assada);
     const Mat4 paraACaixa = regras.caixa.inverse() * pele.transform()->localToWorld();
     const Bounds caixa({}, regras.tamanhoDaCaixa);
@@ -81,6 +80,14 @@ Mat4 CorteDoCorpo::Caixa(const Transform& peito, Quat rumo, Vec3 centro) {
     return Mat4::trs(peito.position() + rumo * centro, rumo);
 }
 
+Mesh& CorteDoCorpo::Assada() {
+    if (!m_Assada) {
+        m_Assada = std::make_shared<Mesh>();
+        m_Assada->setName("corte (assada)");
+    }
+    return *m_Assada;
+}
+
 int CorteDoCorpo::Ligar(Ref<Animator> animador, const Regras& regras) {
     Desligar();
     if (!animador || (!regras.tronco && !regras.comCaixa)) return 0;
@@ -96,7 +103,7 @@ int CorteDoCorpo::Ligar(Ref<Animator> animador, const Regras& regras) {
         if (!pele->mesh() || !pele->enabled()) continue;
         std::vector<bool> marcados(pele->mesh()->vertexCount());
         if (regras.tronco && membros.Completos()) MarcarTronco(*pele, membros, regras, marcados);
-        if (regras.comCaixa) MarcarCaixa(*pele, regras, marcados);
+        if (regras.comCaixa) MarcarCaixa(*pele, regras, Assada(), marcados);
         removidos += Cortar(pele, marcados, repetida);
     }
     std::erase_if(m_Copias, [&](const auto& copia) { return !emUso.contains(copia.first); });

@@ -44,10 +44,13 @@ private:
     };
 
     int Cortar(Ref<SkinnedMeshRenderer> pele, const std::vector<bool>& marcados, bool avulsa);
+    /// The one mesh that every pose is baked into.
+    Mesh& Assada();
 
     std::vector<Troca> m_Trocas;
     /// By source mesh.
     std::unordered_map<Asset<Mesh>, Asset<Mesh>> m_Copias;
+    std::shared_ptr<Mesh> m_Assada;
 };
 
 } // namespace KelsaPersonagem

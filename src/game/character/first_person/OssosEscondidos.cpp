@@ -22,8 +22,11 @@ void OssosEscondidos::Pedir(Ref<Transform> osso, bool esconder) {
 }
 
 void OssosEscondidos::Aplicar() {
-    for (const Osso& cada : m_Ossos)
-        if (cada.osso) cada.osso->setLocalScale(cada.escalaOriginal * (cada.esconder ? k_EscalaDaCabecaEscondida : 1));
+    for (const Osso& cada : m_Ossos) {
+        if (!cada.osso) continue;
+        const Vec3 alvo = cada.escalaOriginal * (cada.esconder ? k_EscalaDaCabecaEscondida : 1);
+        if (!approximately(cada.osso->localScale(), alvo)) cada.osso->setLocalScale(alvo);
+    }
     std::erase_if(m_Ossos, [](const Osso& cada) { return !cada.pedido; });
     for (Osso& cada : m_Ossos) cada.pedido = cada.esconder = false;
 }

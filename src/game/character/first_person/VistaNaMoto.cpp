@@ -74,13 +74,16 @@ void VistaNaMoto::Sair() {
         m_CameraDaMoto->nearPlane = m_PlanoAntes;
     }
     if (m_ScriptDaCameraDaMoto) m_ScriptDaCameraDaMoto->setEnabled(true);
+    m_ScriptDaCameraDaMoto = nullptr;
+    m_CameraDaMoto = nullptr;
+    m_Cabeca = m_Escondido = nullptr;
 }
 
 Quat VistaNaMoto::Rumo() {
     const Transform& referencia = m_Wheelie && m_Wheelie->parent() ? *m_Wheelie->parent() : *m_Moto;
     Vec3 frente = referencia.forward().flat();
     // Pointing straight up or down, the bike's own up tells which way it was going.
-    if (frente.lengthSquared() < 0.01f) frente = referencia.up().flat() * -math::sign(referencia.forward().y);
+    if (frente.lengthSquared() < 0.01f) frente = referencia.up().flat() * (referencia.forward().y >= 0 ? -1.f : 1.f);
     if (frente.lengthSquared() > 0.01f) m_UltimoRumo = Quat::look(frente);
     return m_UltimoRumo;
 }
@@ -157,8 +160,17 @@ void VistaNaMoto::AtualizarCorte(Quat rumo, bool corpoAVista) {
     const AjusteDaPrimeiraPessoa& ajuste = AjusteDaPrimeiraPessoa::Atual();
     const bool comCaixa = ajuste.cortarPeitoEOmbros && m_Peito;
     if (corpoAVista || (!ajuste.esconderTronco && !comCaixa)) return DesfazerCorte();
-    // The tuning never changes while the game runs, so one cut lasts as long as the view.
-    if (std::exchange(m_CorteFeito, true)) return;
+    // Made once from the first pose of the view, and again only when the tuning changes.
+    const int modo = (ajuste.esconderTronco ? 1 : 0) + (ajuste.bracoSoDoCotovelo ? 2 : 0) + (comCaixa ? 4 : 0);
+    if (m_CorteFeito && modo == m_CorteModo && ajuste.quantoDeOmbroFica == m_CorteOmbro &&
+        (!comCaixa ||
+         (approximately(ajuste.centroDaCaixa, m_CorteCentro) && approximately(ajuste.tamanhoDaCaixa, m_CorteTamanho))))
+        return;
+    m_CorteModo = modo;
+    m_CorteOmbro = ajuste.quantoDeOmbroFica;
+    m_CorteCentro = ajuste.centroDaCaixa;
+    m_CorteTamanho = ajuste.tamanhoDaCaixa;
+    m_CorteFeito = true;
     m_Corte.Ligar(m_AnimadorDoPiloto,
                   {.tronco = ajuste.esconderTronco,
                    .limiarDoBraco = ajuste.bracoSoDoCotovelo ? k_LimiarDoCorte : ajuste.quantoDeOmbroFica,
@@ -171,6 +183,11 @@ void VistaNaMoto::AtualizarCorte(Quat rumo, bool corpoAVista) {
 
 void VistaNaMoto::DesfazerCorte() {
     m_Corte.Desligar();
+    m_CorteFeito = false;
+}
+
+void VistaNaMoto::Liberar() {
+    m_Corte.Liberar();
     m_CorteFeito = false;
 }
 

@@ -29,6 +29,8 @@ public:
     bool PosicionarNaMoto(bool corpoAVista);
     void Sair();
     void DesfazerCorte();
+    /// Also drops the cut meshes kept for the next ride.
+    void Liberar();
 
 private:
     Quat Rumo();
@@ -57,6 +59,10 @@ private:
 
     CorteDoCorpo m_Corte;
     bool m_CorteFeito = false;
+    // What the cut in force was made with: a change of the tuning cuts again.
+    int m_CorteModo = 0;
+    float m_CorteOmbro = 0;
+    Vec3 m_CorteCentro, m_CorteTamanho;
 };
 
 } // namespace KelsaPersonagem
