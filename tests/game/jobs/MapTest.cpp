@@ -1,5 +1,6 @@
 #include "JobsTest.h"
 
+#include "content/jobs/MinimapScreen.h"
 #include "framework/minimap/HalvikMarksCanvas.h"
 #include "game/jobs/map/CatalogoDeIconesDoMapa.h"
 #include "game/jobs/map/IconesDoMapa.h"
@@ -128,6 +129,21 @@ TEST_F(MapTest, AFarThingIsPinnedToTheMinimapsEdgeOnItsOwnSideAndSirensBlink) {
     EXPECT_LT(disc->uiRect()->position().y, -50);
     const Rect window = minimap::HalvikMarksCanvas::Instance()->Minimap.MaskImage->uiRect()->screenRect();
     EXPECT_TRUE(window.contains(arrow->get<UiRect>()->screenRect().min()));
+}
+
+TEST_F(MapTest, AMissingMinimapIsLookedForLessAndLessOften) {
+    start();
+    run(0.3);
+    ASSERT_TRUE(Find::byName("Icones do Mapa (lugares)"));
+    destroyNow(Find::byName("Minimapa").get());
+    destroyNow(Find::byName("Halvik Marks").get());
+    // Searches now at 0, 0.5, 1.5, 3.5 and 7.5 s.
+    run(3.7);
+    content::addMinimap();
+    run(3.5);
+    EXPECT_FALSE(Find::byName("Icones do Mapa (lugares)"));
+    run(0.6);
+    EXPECT_TRUE(Find::byName("Icones do Mapa (lugares)"));
 }
 
 } // namespace

@@ -21,6 +21,9 @@ constexpr float k_FolgaDoRaio = 30;
 constexpr float k_IntervaloDoRaio = 0.25f;
 constexpr float k_SobAAgulha = 1;
 constexpr float k_PassoDoRumo = 10;
+// Unscaled seconds between searches for a missing minimap, doubling.
+constexpr float k_PrimeiraEspera = 0.5f;
+constexpr float k_EsperaMaxima = 8;
 
 bool NoMinimapa(const IconeDoMapa& icone, const CatalogoDeIconesDoMapa& catalogo) {
     return catalogo.NoMinimapa() && icone.Ligado && icone.NoMinimapa;
@@ -47,6 +50,19 @@ void IconesNoMinimapa::onLateUpdate() {
 }
 
 bool IconesNoMinimapa::Referencias() {
+    if (!m_Sistema || !m_Canvas) {
+        if (Time::unscaledNow() < m_ProcurarEm) return false;
+        m_Sistema = minimap::HalvikMarksSystem::Instance();
+        m_Canvas = HalvikMarksCanvas::Instance();
+        if (!m_Sistema || !m_Canvas) {
+            // 0.5, 1, 2, 4, then every 8 s: a city without a minimap is not searched every frame.
+            m_ProcurarEm =
+                Time::unscaledNow() + math::min(k_EsperaMaxima, k_PrimeiraEspera * float(1 << math::min(m_Falhas, 4)));
+            ++m_Falhas;
+            return false;
+        }
+        m_Falhas = 0;
+    }
     const minimap::HmkMapProfile* perfil = ImagemDoMinimapa::Perfil();
     if (!perfil) return false;
     m_Limites = perfil->MapBounds;

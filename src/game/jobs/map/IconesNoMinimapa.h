@@ -5,6 +5,14 @@
 namespace KelsaMapa {
 
 class GpsDoMapa;
+}
+
+namespace minimap {
+class HalvikMarksCanvas;
+class HalvikMarksSystem;
+} // namespace minimap
+
+namespace KelsaMapa {
 
 /// Draws the map's points over the minimap. Plain places ride on its picture; whatever moves, or must stay findable, is
 /// drawn in its window and pinned to the edge when outside it.
@@ -35,6 +43,10 @@ private:
     /// From the window's centre.
     Vec2 NaJanela(Vec3 ponto) const;
 
+    Ref<minimap::HalvikMarksSystem> m_Sistema;
+    Ref<minimap::HalvikMarksCanvas> m_Canvas;
+    float m_ProcurarEm = 0; ///< Unscaled seconds before which a missing minimap is not looked for.
+    int m_Falhas = 0;
     Bounds m_Limites;
     Ref<Picture> m_Cidade;
     Ref<UiRect> m_Lugares;
