@@ -10,6 +10,7 @@
 #include "game/bike/stunts/MovimentoDoCorpo.h"
 #include "game/bike/stunts/PainelDeManobras.h"
 #include "game/bike/stunts/PoseDoBorrachao.h"
+#include "game/bike/stunts/PoseDoRL.h"
 #include "game/bike/stunts/RLDaMoto.h"
 #include "game/bike/stunts/TempoDeGrau.h"
 
@@ -22,8 +23,9 @@ void installStunts() {
           DriftComPeNoChao::ZerarEscalas, InstaladorDoDriftComPe::NoBoot, EstriboNoAsfalto::NoBoot, RLDaMoto::NoBoot,
           BotaoDoRL::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
-    for (void (*criar)() : {TempoDeGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho,
-                            PoseDoBorrachao::CriarSozinho, InstaladorDoDriftComPe::CriarSozinho})
+    for (void (*criar)() :
+         {TempoDeGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho,
+          PoseDoBorrachao::CriarSozinho, InstaladorDoDriftComPe::CriarSozinho, PoseDoRL::CriarSozinho})
         Startup::add(StartupStage::BeforeFirstScene, criar);
     Startup::add(StartupStage::BeforeFirstScene, EstriboNoAsfalto::CriarSozinho);
 }

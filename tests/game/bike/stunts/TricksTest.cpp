@@ -18,6 +18,7 @@
 #include "game/bike/stunts/PainelDeManobras.h"
 #include "game/bike/stunts/PoseDaMaoNoAsfalto.h"
 #include "game/bike/stunts/PoseDoBorrachao.h"
+#include "game/bike/stunts/PoseDoRL.h"
 #include "game/bike/stunts/RLDaMoto.h"
 #include "game/bike/stunts/TempoDeGrau.h"
 
@@ -388,6 +389,8 @@ TEST_F(TricksTest, HoldingERaisesTheRearOnTheFrontBrakeAndTooMuchThrowsHimOff) {
     run(0.3);
     EXPECT_TRUE(rl->DonoDoFreio());
     EXPECT_TRUE(rl->EmRL()) << "the rear is up";
+    EXPECT_GT(PoseDoRL::PesoDaPose(bike), 0.99f) << "and the rider rides it";
+    EXPECT_LT(distance(at(HumanBone::RightHand), bike->MaoNaManoplaIdeal(1)->position), 0.05f);
     hold(Key::E, false);
     EXPECT_TRUE(runUntil([&] { return !rl->EmRL(); }, 3)) << "and lands when let go";
     EXPECT_EQ(bike->State(), RideState::Riding);
