@@ -11,6 +11,7 @@ void addBasicCommands(Driver& driver);
 void addBikeCommands(Driver& driver);
 void addCarCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
+void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
@@ -38,6 +39,7 @@ inline void addAllCommands(Driver& driver) {
     addBikeCommands(driver);
     addCarCommands(driver);
     addDamageCommands(driver);
+    addCustomizationCommands(driver);
     addJobCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);

@@ -1,7 +1,7 @@
 #include "Commands.h"
 #include "Driver.h"
 
-#include "content/town/TownPlan.h"
+#include "Lanes.h"
 #include "engine/platform/Device.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -25,20 +25,6 @@ constexpr float kSecondsToGetOn = 10;
 constexpr float kWalkUp = 0.3f;
 /// A vehicle of his left parked this near the new one's place would stand in its way.
 constexpr float kRoomToPark = 4;
-
-/// On the road, facing the way the traffic goes.
-Pose nearestLane(Vec3 position) {
-    Pose best{Vec3::one() * math::kMaxFloat};
-    for (const content::town::Lane& lane : content::town::townPlan().lanes) {
-        for (size_t i = 0; !lane.crossesJunction && i + 1 < lane.points.size(); ++i) {
-            const Vec3 from = lane.points[i].position, to = lane.points[i + 1].position;
-            const Vec3 point = closestOnSegment(position, from, to);
-            if (distance(point, position) < distance(best.position, position))
-                best = {point, Quat::look((to - from).flat())};
-        }
-    }
-    return best;
-}
 
 /// The one furthest to the left: a bike's usual flank, and the driver's door.
 Ref<onfoot::ApproachPoint> usualApproach(const SceneObject& vehicle) {

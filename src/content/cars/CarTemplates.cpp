@@ -6,6 +6,7 @@
 #include "content/cars/driving/CarDamage.h"
 #include "content/cars/driving/CarDriver.h"
 #include "content/cars/driving/CarRig.h"
+#include "content/cars/driving/CarScreens.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/Prelude.h"
 
@@ -25,7 +26,10 @@ Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
     fitCarDriver(size, *root, *model);
     // Last, so that it finds the lamps of both.
     fitCarDamage(size, *root, *model, fullyFitted);
-    if (fullyFitted) fitCarCustomization(size, *root, *model);
+    if (fullyFitted) {
+        fitCarCustomization(size, *root, *model);
+        SceneObject::create("Telas", root.get())->add<TestCarScreens>();
+    }
     return root;
 }
 

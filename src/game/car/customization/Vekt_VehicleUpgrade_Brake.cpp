@@ -7,7 +7,8 @@ bool Vekt_VehicleUpgrade_Brake::PartPresent() {
     const Ref<Vekt_CarController> car = CarController();
     return Require(
         car && !car->AllAxles().empty() && car->FrontAxle(),
-        "Axles couldn't found in your vehicle. Vekt_VehicleUpgrade_Brake needs it to upgrade the brake level.");
+        "Axles couldn't found in your vehicle. Vekt_VehicleUpgrade_Brake needs it to upgrade the brake level."); // not
+                                                                                                                 // translated
 }
 
 void Vekt_VehicleUpgrade_Brake::UpdateStats() {

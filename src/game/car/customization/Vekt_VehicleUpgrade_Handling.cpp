@@ -7,7 +7,7 @@ bool Vekt_VehicleUpgrade_Handling::PartPresent() {
     const Ref<Vekt_CarController> car = CarController();
     return Require(
         car && car->Stability(),
-        "Stability component couldn't found in the vehicle. Vekt_VehicleUpgrade_Handling needs it to upgrade handling.");
+        "Stability component couldn't found in the vehicle. Vekt_VehicleUpgrade_Handling needs it to upgrade handling."); // not translated
 }
 
 void Vekt_VehicleUpgrade_Handling::UpdateStats() {

@@ -1,0 +1,57 @@
+#include "Commands.h"
+#include "Driver.h"
+#include "Lanes.h"
+
+#include "content/cars/driving/CarDamage.h"
+#include "engine/core/Json.h"
+#include "engine/physics/WheelCollider.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/BikeDrive.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_SceneManager.h"
+#include "game/car/customization/Vekt_Customizer.h"
+#include "game/vehicles/Frota.h"
+
+namespace drive {
+namespace {
+
+using KelsaBikeIntegration::BikeDrive;
+
+constexpr float kSecondsToGetIn = 10;
+
+Ref<Vekt_Customizer> drivenCustomizer() {
+    const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
+    const Ref<Vekt_CarController> car = manager ? manager->activePlayerVehicle : nullptr;
+    return car ? car->Customizer() : nullptr;
+}
+
+/// The car with every feature, on the nearest lane; the player gets in by the driver's door.
+void testCar(Driver& driver) {
+    const Ref<BikeDrive> drive = Find::first<BikeDrive>();
+    if (!drive) throw StepFailed("there is no player in this scene");
+    const Ref<SceneObject> original = Resources::loadTemplate(content::kFullyFittedTestCar);
+    const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
+    onfoot::CharacterMotor& player = drive->Locomocao();
+    const Pose lane = nearestLane(player.position());
+    player.place(lane.transformPoint({-3, 0.3f, 0}), lane.rotation);
+    clone(original.get(), lane.position + Vec3::up() * (0.6f - hub), lane.rotation);
+    driver.run(1);
+    driver.execute("door left");
+    driver.execute("key F");
+    if (!driver.runUntil([&] { return drive->state() == onfoot::DriveState::Driving; }, kSecondsToGetIn))
+        throw StepFailed("the player did not get into the test car");
+    driver.run(1);
+}
+
+} // namespace
+
+void addCustomizationCommands(Driver& driver) {
+    driver.addCommand("testcar", [&driver](const Step&) { testCar(driver); });
+    // The driven car's loadout, as it would be stored.
+    driver.addField("loadout", []() -> Json {
+        const Ref<Vekt_Customizer> customizer = drivenCustomizer();
+        return customizer ? json::toValue(customizer->GetLoadout()) : Json();
+    });
+}
+
+} // namespace drive
