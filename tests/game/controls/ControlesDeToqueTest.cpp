@@ -45,6 +45,7 @@ protected:
 
     static Vec2 centroDe(const char* nome) { return AcharNaUI::PorNome(nome)->screenRect().center(); }
     static float rumoDaCamera() { return math::deltaAngle(0, Camera::main()->transform()->eulerAngles().y); }
+    static float alturaDaCamera() { return math::deltaAngle(0, Camera::main()->transform()->eulerAngles().x); }
     static Ref<onfoot::CharacterMotor> jogador() { return Find::first<onfoot::CharacterMotor>(); }
 
     static void arrastar(Vec2 de, Vec2 quanto) {
@@ -146,6 +147,10 @@ TEST_F(Controles, OnlyADragOnEmptyScreenLooks) {
     EXPECT_NEAR(rumoDaCamera(), 18, 0.05f);
     run(0.3);
     EXPECT_NEAR(rumoDaCamera(), 18, 0.05f);
+    soltar();
+    const float altura = alturaDaCamera();
+    arrastar({1100, 600}, {0, 50});
+    EXPECT_NEAR(math::abs(math::deltaAngle(altura, alturaDaCamera())), 7, 0.05f);
     soltar();
 
     arrastar(centroDe("Correr"), {-400, 0});

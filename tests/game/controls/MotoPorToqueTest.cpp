@@ -1,6 +1,7 @@
 #include "content/bikes/BikeTemplates.h"
 #include "content/player/Player.h"
 #include "content/touch/TouchCanvas.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/SimulatedDevice.h"
@@ -10,7 +11,10 @@
 #include "game/bike/engine/CambioDaMoto.h"
 #include "game/bike/physics/BikeInputProvider.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/rider/cameras/CamerasDaMoto.h"
+#include "game/boot/Pausa.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
+#include "game/character/PrimeiraPessoa.h"
 #include "game/controls/AcharNaUI.h"
 #include "game/controls/BotaoDeToque.h"
 #include "game/controls/BotaoDoCambio.h"
@@ -126,6 +130,63 @@ TEST_F(MotoPorToque, TwoFingersRideAndGettingOffLetsGoOfEverything) {
     EXPECT_FALSE(cambio->ToqueEmbreagem);
     EXPECT_TRUE(ligado(ControlesDeToque::k_GrupoAPe));
     EXPECT_FALSE(ligado("Botao Embreagem"));
+
+    // A thumb beside the ring walks straight away.
+    const Ref<UiRect> andar = AcharNaUI::PorNome("Andar");
+    const Vec2 aoLado(andar->screenRect().xMax() + 0.3f * andar->screenRect().width, andar->screenRect().center().y);
+    fingerDown(6, aoLado);
+    frame();
+    fingerMove(6, aoLado + Vec2(150, 0));
+    frame(3);
+    EXPECT_NEAR(Find::first<onfoot::CharacterMotor>()->moveInput().x, 1, 0.01f);
+}
+
+TEST_F(MotoPorToque, TheCameraButtonCyclesTheViewsAndALongHoldDoesNot) {
+    using KelsaBikeIntegration::CamerasDaMoto;
+    using KelsaPersonagem::PrimeiraPessoa;
+    montar();
+    run(2);
+    ASSERT_TRUE(ligado("Botao CAMERAS"));
+    const auto vista = [] {
+        return PrimeiraPessoa::NaMotoAgora() ? 2 : CamerasDaMoto::VisaoDaMotoAtiva() == CamerasDaMoto::Visao::Longe;
+    };
+    EXPECT_EQ(vista(), 0);
+    for (const int esperada : {1, 2, 0}) {
+        tocar("Botao CAMERAS");
+        run(0.2);
+        EXPECT_EQ(vista(), esperada);
+    }
+    apertar("Botao CAMERAS", 1);
+    run(2.2);
+    fingerUp(1, {});
+    run(0.2);
+    EXPECT_EQ(vista(), 0);
+}
+
+TEST_F(MotoPorToque, TheHornSoundsWhileHeldAndStopsOnReleaseOrPause) {
+    montar();
+    tocar("Alca da Gaveta");
+    run(0.3);
+    apertar("Botao Buzina", 1);
+    run(0.1);
+    const Ref<Transform> lugar = moto->transform()->find("Buzina (Nq2)");
+    ASSERT_TRUE(lugar);
+    const Ref<SoundSource> som = lugar->get<SoundSource>();
+    EXPECT_TRUE(som->isPlaying());
+    // Past the clip's end it still sounds, from the middle of the clip.
+    run(som->clip()->length() * 1.5f);
+    EXPECT_TRUE(som->isPlaying());
+    fingerUp(1, {});
+    frame();
+    EXPECT_FALSE(som->isPlaying());
+
+    apertar("Botao Buzina", 2);
+    run(0.1);
+    EXPECT_TRUE(som->isPlaying());
+    Pausa::Pausar();
+    frame();
+    EXPECT_FALSE(som->isPlaying());
+    Pausa::Despausar();
 }
 
 TEST_F(MotoPorToque, TheRoundStickTakesTheWheelieFromItsButton) {
