@@ -53,15 +53,15 @@ private:
     public:
         Monte();
         void Por(int no, float chave);
+        /// False, with node -1 and key 0, when empty.
         bool Tirar(int& no, float& chave);
-        void Limpar() { m_Entradas.clear(); }
+        void Limpar() { m_Quantos = 0; }
 
     private:
-        struct Entrada {
-            int No;
-            float Chave;
-        };
-        std::vector<Entrada> m_Entradas;
+        // Side by side, and grown together.
+        std::vector<int> m_Nos;
+        std::vector<float> m_Chaves;
+        int m_Quantos = 0;
     };
 
     // Building.

@@ -8,8 +8,8 @@ constexpr float k_VelocidadeDeAcesso = 6; // m/s, off the road.
 constexpr size_t k_CandidatosPorPonta = 16;
 constexpr float k_RaioDeAcesso = 250;
 constexpr float k_PontaNaRua = 12;
-constexpr float k_Tolerancia = 1.2f; // Metres that simplifying may stray.
-constexpr size_t k_EspacoDoMonte = 4096;
+constexpr float k_Tolerancia = 1.2f;     // Metres that simplifying may stray.
+constexpr size_t k_EspacoDoMonte = 1024; // Doubles when full.
 
 float DistanciaAoSegmento(Vec3 ponto, Vec3 a, Vec3 b) {
     return RedeDeRuas::Horizontal(ponto, RedeDeRuas::ProjetarNoSegmento(ponto, a, b));
@@ -17,21 +17,48 @@ float DistanciaAoSegmento(Vec3 ponto, Vec3 a, Vec3 b) {
 
 } // namespace
 
-RedeDeRuas::Monte::Monte() {
-    m_Entradas.reserve(k_EspacoDoMonte);
-}
+RedeDeRuas::Monte::Monte() : m_Nos(k_EspacoDoMonte), m_Chaves(k_EspacoDoMonte) {}
 
 void RedeDeRuas::Monte::Por(int no, float chave) {
-    m_Entradas.push_back({no, chave});
-    std::ranges::push_heap(m_Entradas, std::greater(), &Entrada::Chave);
+    if (m_Quantos == int(m_Nos.size())) {
+        m_Nos.resize(m_Nos.size() * 2);
+        m_Chaves.resize(m_Chaves.size() * 2);
+    }
+    int i = m_Quantos++;
+    while (i > 0) {
+        const int pai = (i - 1) / 2;
+        if (!(chave < m_Chaves[pai])) break;
+        m_Nos[i] = m_Nos[pai];
+        m_Chaves[i] = m_Chaves[pai];
+        i = pai;
+    }
+    m_Nos[i] = no;
+    m_Chaves[i] = chave;
 }
 
 bool RedeDeRuas::Monte::Tirar(int& no, float& chave) {
-    if (m_Entradas.empty()) return false;
-    no = m_Entradas.front().No;
-    chave = m_Entradas.front().Chave;
-    std::ranges::pop_heap(m_Entradas, std::greater(), &Entrada::Chave);
-    m_Entradas.pop_back();
+    if (m_Quantos == 0) {
+        no = -1;
+        chave = 0;
+        return false;
+    }
+    no = m_Nos[0];
+    chave = m_Chaves[0];
+    const int ultimo = --m_Quantos;
+    const int movido = m_Nos[ultimo];
+    const float chaveMovida = m_Chaves[ultimo];
+    int i = 0;
+    for (;;) {
+        const int esquerdo = 2 * i + 1, direito = esquerdo + 1;
+        if (esquerdo >= m_Quantos) break;
+        const int filho = direito < m_Quantos && m_Chaves[direito] < m_Chaves[esquerdo] ? direito : esquerdo;
+        if (chaveMovida <= m_Chaves[filho]) break;
+        m_Nos[i] = m_Nos[filho];
+        m_Chaves[i] = m_Chaves[filho];
+        i = filho;
+    }
+    m_Nos[i] = movido;
+    m_Chaves[i] = chaveMovida;
     return true;
 }
 
