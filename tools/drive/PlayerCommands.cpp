@@ -4,6 +4,7 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
 #include "framework/onfoot/model/ModelManager.h"
+#include "game/character/PrimeiraPessoa.h"
 
 namespace drive {
 namespace {
@@ -76,6 +77,15 @@ void addPlayerCommands(Driver& driver) {
     driver.addField("y", [] { return playerPose().position.y; });
     driver.addField("z", [] { return playerPose().position.z; });
     driver.addField("heading", [] { return headingOf(playerPose().rotation); });
+    // What the player's own camera shows: "bike" and "first" are his eyes, and null is some other camera.
+    driver.addField("view", []() -> Json {
+        using KelsaPersonagem::PrimeiraPessoa;
+        if (PrimeiraPessoa::NaMotoAgora()) return "bike";
+        const Ref<onfoot::CharacterCamera> camera = Find::first<onfoot::CharacterCamera>();
+        if (!camera || !camera->enabled()) return Json();
+        return camera->isFirstPerson() ? "first" : "third";
+    });
+    driver.addField("firstperson", [] { return KelsaPersonagem::PrimeiraPessoa::Ligada(); });
 }
 
 } // namespace drive
