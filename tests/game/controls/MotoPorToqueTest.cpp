@@ -8,6 +8,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/abilities/RunAbility.h"
 #include "game/bike/engine/CambioDaMoto.h"
 #include "game/bike/physics/BikeInputProvider.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -138,7 +139,17 @@ TEST_F(MotoPorToque, TwoFingersRideAndGettingOffLetsGoOfEverything) {
     frame();
     fingerMove(6, aoLado + Vec2(150, 0));
     frame(3);
-    EXPECT_NEAR(Find::first<onfoot::CharacterMotor>()->moveInput().x, 1, 0.01f);
+    const Ref<onfoot::CharacterMotor> jogador = Find::first<onfoot::CharacterMotor>();
+    EXPECT_NEAR(jogador->moveInput().x, 1, 0.01f);
+
+    // And, once off, runs while another finger holds the run button.
+    run(2);
+    apertar("Correr", 7);
+    frame(2);
+    EXPECT_TRUE(jogador->isActive<onfoot::RunAbility>());
+    fingerUp(7, {});
+    frame(2);
+    EXPECT_FALSE(jogador->isActive<onfoot::RunAbility>());
 }
 
 TEST_F(MotoPorToque, TheCameraButtonCyclesTheViewsAndALongHoldDoesNot) {
