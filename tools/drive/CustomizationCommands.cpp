@@ -33,7 +33,10 @@ void testCar(Driver& driver) {
     const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
     onfoot::CharacterMotor& player = drive->Locomocao();
     const Pose lane = nearestLane(player.position());
+    const Ref<SceneObject> previous = drive->isActive() ? drive->Fonte() : nullptr;
     player.place(lane.transformPoint({-3, 0.3f, 0}), lane.rotation);
+    // A second one brings a new car, as a new session would: the old one goes.
+    destroyNow(previous);
     clone(original.get(), lane.position + Vec3::up() * (0.6f - hub), lane.rotation);
     driver.run(1);
     driver.execute("door left");
@@ -47,10 +50,19 @@ void testCar(Driver& driver) {
 
 void addCustomizationCommands(Driver& driver) {
     driver.addCommand("testcar", [&driver](const Step&) { testCar(driver); });
-    // The driven car's loadout, as it would be stored.
-    driver.addField("loadout", []() -> Json {
+    // From the driven car's loadout, as it would be stored.
+    const auto loadoutField = [&driver](const char* name, int Vekt_CustomizationLoadout::*field) {
+        driver.addField(name, [field]() -> Json {
+            const Ref<Vekt_Customizer> customizer = drivenCustomizer();
+            return customizer ? Json(customizer->GetLoadout().*field) : Json();
+        });
+    };
+    loadoutField("carengine", &Vekt_CustomizationLoadout::engineLevel);
+    loadoutField("carspoiler", &Vekt_CustomizationLoadout::spoiler);
+    loadoutField("carwheels", &Vekt_CustomizationLoadout::wheel);
+    driver.addField("carpainted", []() -> Json {
         const Ref<Vekt_Customizer> customizer = drivenCustomizer();
-        return customizer ? json::toValue(customizer->GetLoadout()) : Json();
+        return customizer ? Json(!Vekt_CustomizationLoadout::IsUnpainted(customizer->GetLoadout().paint)) : Json();
     });
 }
 

@@ -151,6 +151,9 @@ void fitCarCustomization(const CarDimensions& size, SceneObject& root, SceneObje
     const Ref<Vekt_Customizer> customizer = holder->add<Vekt_Customizer>();
     // A stable name, so that the loadout is found again after a restart.
     customizer->saveFileName = "Vekt_Loadout_" + std::string(size.id) + "_Completo";
+    // After the behaviour preset, which is applied after the first step and sets the traction help that the
+    // handling level scales from.
+    customizer->initializeMethod = Vekt_Customizer::InitializeMethod::DelayedWithFixedUpdate;
 
     const Ref<SceneObject> paints = SceneObject::create("Pintura", holder);
     const Ref<Vekt_VehicleUpgrade_PaintManager> paint = paints->add<Vekt_VehicleUpgrade_PaintManager>();

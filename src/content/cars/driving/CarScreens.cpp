@@ -32,6 +32,9 @@ namespace content {
 
 namespace {
 
+/// Over the touch controls, so that a card opened over them takes its taps; under the phone.
+constexpr int kSortOrder = 64;
+
 constexpr Color kCard = Color::hex(0x12151a, 0.88f);
 constexpr Color kWell = Color::hex(0x1e232b, 1);
 constexpr Color kLine = Color::hex(0x2c333d, 1);
@@ -291,9 +294,13 @@ Ref<Picture> buildCustomization(Vekt_UI_ModernDashboard& dash, const SceneEntity
         const Ref<UiRect> area = pageArea(list[k].caption);
         (*tabs).*list[k].page = area->object();
         const Ref<SceneObject> shown = area->object();
-        (*tabs).*list[k].button =
+        const Ref<engine::Button> tab =
             ui::button(page, std::string("Aba ") + list[k].caption, box(40 + float(k) * 145, 108, 137, 64),
                        list[k].caption, kButton, {tabs.get(), [tabs, shown] { tabs->OpenCustomizationPanel(shown); }});
+        // One size for every tab, so that the longer names do not shrink alone.
+        if (const Ref<Label> caption = tab->getInChildren<Label>())
+            caption->setAutoSize(false), caption->setFontSize(21);
+        (*tabs).*list[k].button = tab;
     }
     const auto option = [](const SceneEntity* parent, std::string name, int slot, std::string_view caption) {
         return ui::button(parent, std::move(name), box(float(slot % 5) * 232, float(slot / 5) * 100, 216, 84), caption,
@@ -341,7 +348,7 @@ Ref<Picture> buildCustomization(Vekt_UI_ModernDashboard& dash, const SceneEntity
         upgrade->previewFill->setFill(Fill::from(Fill::Origin::Left));
         upgrade->levelSlider = ui::slider(line, "Nivel Atual", box(400, 38, 360, 20), kAmber);
         upgrade->statText = text(line, "Valor", box(780, 0, 250, 96), "", 24, Color::white(), TextAlign::Left);
-        ui::button(line, "Melhorar", box(1044, 14, 100, 68), "+", kAmber,
+        ui::button(line, std::string("Melhorar ") + levels[k], box(1044, 14, 100, 68), "+", kAmber,
                    {upgrade.get(), [upgrade] { upgrade->OnClick(); }});
     }
 
@@ -438,7 +445,7 @@ void TestCarScreens::onCreate() {
     const Ref<Vekt_Customizer> customizer = car ? car->Customizer() : nullptr;
     if (!car || !customizer) return;
     const Ref<Canvas> canvas =
-        ui::overlay("Vekt_Canvas", 5, CanvasScaling::blend(ui::kReferenceSize, 1), object().get());
+        ui::overlay("Vekt_Canvas", kSortOrder, CanvasScaling::blend(ui::kReferenceSize, 1), object().get());
     Vekt_UI_ModernDashboard& dash = *canvas->object()->add<Vekt_UI_ModernDashboard>();
     Vekt_UI_ThemeApplier& themes = *canvas->object()->add<Vekt_UI_ThemeApplier>();
     themes.themes.push_back(
