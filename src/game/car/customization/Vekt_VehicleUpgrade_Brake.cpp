@@ -5,10 +5,10 @@
 
 bool Vekt_VehicleUpgrade_Brake::PartPresent() {
     const Ref<Vekt_CarController> car = CarController();
-    return Require(
-        car && !car->AllAxles().empty() && car->FrontAxle(),
-        "Axles couldn't found in your vehicle. Vekt_VehicleUpgrade_Brake needs it to upgrade the brake level."); // not
-                                                                                                                 // translated
+    const bool present = car && !car->AllAxles().empty() && car->FrontAxle();
+    // clang-format off
+    return Require(present, "Axles couldn't found in your vehicle. Vekt_VehicleUpgrade_Brake needs it to upgrade the brake level."); // not translated
+    // clang-format on
 }
 
 void Vekt_VehicleUpgrade_Brake::UpdateStats() {
