@@ -3,6 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/platform/Settings.h"
 #include "game/economy/Carteira.h"
+#include "game/jobs/electrician/EletricistaManager.h"
+#include "game/jobs/freight/CarretoManager.h"
+#include "game/jobs/parcels/EncomendasManager.h"
 #include "game/jobs/services/AcaoNoLugar.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Expediente.h"
@@ -205,6 +208,19 @@ TEST_F(ServicesTest, AWorkRecordSurvivesARestartAndStartsEachDayAfresh) {
     Time::skipVirtual(24 * 3600);
     after.ContarServico(50);
     EXPECT_EQ(std::pair(after.GanhosDoDia(), after.GanhosTotais()), std::pair(50, 350));
+}
+
+TEST_F(ServicesTest, EachJobKeepsItsOwnRecord) {
+    const std::pair<std::string, FichaDeTrabalho*> records[] = {
+        {"KelsaEncomendas.perfil.", &KelsaEncomendas::EncomendasManager::Ficha()},
+        {"KelsaCarreto.perfil.", &KelsaCarreto::CarretoManager::Ficha()},
+        {"KelsaEletricista.perfil.", &KelsaEletricista::EletricistaManager::Ficha()},
+    };
+    for (int i = 0; i < 3; ++i) records[i].second->ContarServico(100 * (i + 1));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Settings::getInt(records[i].first + "servicos", 0), 1) << records[i].first;
+        EXPECT_EQ(Settings::getInt(records[i].first + "ganhostotais", 0), 100 * (i + 1)) << records[i].first;
+    }
 }
 
 TEST_F(ServicesTest, OnlyReadyAppsInstallAndTheyStayInstalled) {

@@ -89,8 +89,9 @@ std::string TurnoDeEnergia::Enderecos() const {
 }
 
 KelsaTrabalhos::FichaDeTrabalho& EletricistaManager::Ficha() {
-    static KelsaTrabalhos::FichaDeTrabalho nenhum;
-    return nenhum;
+    // Its own keys already, so that the phone shows what the job will count.
+    static Static<std::optional<KelsaTrabalhos::FichaDeTrabalho>> s_Ficha;
+    return s_Ficha ? s_Ficha.value() : s_Ficha.emplace("KelsaEletricista.perfil.");
 }
 
 const TurnoDeEnergia* EletricistaManager::Turno() const {

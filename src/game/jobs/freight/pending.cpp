@@ -53,8 +53,9 @@ std::string CorridaDeCarreto::Pagamento() const {
 }
 
 KelsaTrabalhos::FichaDeTrabalho& CarretoManager::Ficha() {
-    static KelsaTrabalhos::FichaDeTrabalho nenhum;
-    return nenhum;
+    // Its own keys already, so that the phone shows what the job will count.
+    static Static<std::optional<KelsaTrabalhos::FichaDeTrabalho>> s_Ficha;
+    return s_Ficha ? s_Ficha.value() : s_Ficha.emplace("KelsaCarreto.perfil.");
 }
 
 const CorridaDeCarreto* CarretoManager::Frete() const {

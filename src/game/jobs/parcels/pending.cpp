@@ -47,8 +47,9 @@ std::string RotaDeEncomendas::EnderecoAtual() const {
 }
 
 KelsaTrabalhos::FichaDeTrabalho& EncomendasManager::Ficha() {
-    static KelsaTrabalhos::FichaDeTrabalho nenhum;
-    return nenhum;
+    // Its own keys already, so that the phone shows what the job will count.
+    static Static<std::optional<KelsaTrabalhos::FichaDeTrabalho>> s_Ficha;
+    return s_Ficha ? s_Ficha.value() : s_Ficha.emplace("KelsaEncomendas.perfil.");
 }
 
 const RotaDeEncomendas* EncomendasManager::Rota() const {
