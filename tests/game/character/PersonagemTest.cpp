@@ -12,6 +12,7 @@
 #include "framework/onfoot/abilities/JumpAbility.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
 #include "framework/onfoot/model/CharacterIk.h"
+#include "framework/onfoot/model/ModelManager.h"
 #include "game/character/CatalogoDePersonagens.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/OlharSemVirarAtras.h"
@@ -45,6 +46,35 @@ protected:
         run(0.2);
     }
 };
+
+TEST_F(PersonagemTest, ThePlayerIsTrustedWhileActiveAndAMissingOneIsSoughtOnceAFrame) {
+    start();
+    const Ref<SceneObject> player = JogadorAtivo::Objeto();
+    ASSERT_TRUE(player && player->get<onfoot::CharacterMotor>());
+
+    // Switched off, he is sought again at once; with nobody else about, that finds no one.
+    player->setActive(false);
+    EXPECT_FALSE(JogadorAtivo::Objeto());
+    const Ref<SceneObject> stranger = SceneObject::create("Sem motor");
+    stranger->setTag("Player");
+    EXPECT_FALSE(JogadorAtivo::Objeto()) << "a failed search waits for the next frame";
+    frame();
+    EXPECT_EQ(JogadorAtivo::Objeto(), stranger) << "a tagged object stands in when none has a motor";
+
+    // Back on, he is found through the camera once the stand-in's half second is up.
+    player->setActive(true);
+    EXPECT_EQ(JogadorAtivo::Objeto(), stranger);
+    run(0.6);
+    EXPECT_EQ(JogadorAtivo::Objeto(), player);
+
+    // A swap of model within the animator's cached second is seen at once.
+    const auto models = player->get<onfoot::ModelManager>();
+    const Ref<SceneObject> other = *std::ranges::find_if(
+        models->models(), [&](const Ref<SceneObject>& model) { return model != models->activeModel(); });
+    EXPECT_NE(body()->object(), other);
+    models->setActiveModel(other);
+    EXPECT_EQ(body()->object(), other);
+}
 
 TEST_F(PersonagemTest, FirstPersonLooksFromTheEyesAndGivesTheHeadBack) {
     start();
@@ -82,6 +112,19 @@ TEST_F(PersonagemTest, TheBodyCutKeepsTheLimbsAndIsUndone) {
     const int boxed = cut.Ligar(body(), {.comCaixa = true, .caixa = chest, .tamanhoDaCaixa = {0.3f, 0.3f, 0.5f}});
     EXPECT_TRUE(boxed > 0 && boxed < trunk) << boxed;
     EXPECT_EQ(cut.Ligar(body(), {}), 0);
+    EXPECT_EQ(skin->mesh(), whole);
+
+    // A second renderer of the same mesh gets a copy of its own, which the end of the cut does not keep.
+    const Ref<SkinnedMeshRenderer> twin =
+        clone(skin->object(), skin->transform()->parent())->get<SkinnedMeshRenderer>();
+    EXPECT_EQ(cut.Ligar(body(), {.tronco = true, .limiarDoBraco = 0.3f}), 2 * trunk);
+    const Asset<Mesh> kept = skin->mesh(), oneOff = twin->mesh();
+    EXPECT_TRUE(kept != whole && oneOff != whole && oneOff != kept);
+    cut.Desligar();
+    EXPECT_TRUE(skin->mesh() == whole && twin->mesh() == whole);
+    cut.Ligar(body(), {.tronco = true, .limiarDoBraco = 0.3f});
+    EXPECT_EQ(skin->mesh(), kept) << "the cached copy serves the next cut";
+    cut.Liberar();
     EXPECT_EQ(skin->mesh(), whole);
 }
 
