@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "framework/camera_rig/CameraBrain.h"
 #include "framework/onfoot/input/CharacterControls.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/phone/photo/SelfieDoCelular.h"
@@ -48,6 +49,25 @@ TEST_F(ComVeiculosTest, ASelfieGivesTheRiderHisWholeBodyBack) {
     KelsaCelular::SelfieDoCelular::Fechar(app);
     run(1);
     EXPECT_TRUE(neckHidden() && skin->mesh() != whole);
+}
+
+TEST_F(ComVeiculosTest, AFallLeavesTheRidersEyesAndGivesTheCameraBack) {
+    getOn();
+    const float fieldOfView = Camera::main()->fieldOfView, nearPlane = Camera::main()->nearPlane;
+    const auto brain = Camera::main()->get<camera_rig::CameraBrain>();
+    PrimeiraPessoa::Alternar();
+    frame();
+    ASSERT_TRUE(PrimeiraPessoa::NaMotoAgora());
+    EXPECT_FALSE(brain && brain->enabled());
+
+    addBlock({0, 1.5f, 6}, {40, 3, 1});
+    launch(12);
+    ASSERT_TRUE(runUntil([&] { return bike->Caida(); }, 5));
+    EXPECT_FALSE(PrimeiraPessoa::NaMotoAgora());
+    EXPECT_EQ(Camera::main()->fieldOfView, fieldOfView);
+    EXPECT_EQ(Camera::main()->nearPlane, nearPlane);
+    EXPECT_TRUE(!brain || brain->enabled());
+    EXPECT_FALSE(neckHidden());
 }
 
 TEST_F(ComVeiculosTest, WalkingIntoAParkedCarDoesNotMoveIt) {
