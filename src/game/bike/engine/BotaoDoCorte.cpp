@@ -23,6 +23,8 @@ constexpr int k_Ordem = 65;
 constexpr float k_TamanhoDoTexto = 36;
 
 Static<Ref<BotaoDoCorte>> s_Botao;
+/// A build that left no button is not tried again, or it would fail every frame.
+Static<bool> s_Tentou;
 Static<bool> s_TwoStep;
 
 /// A light disc that brightens towards its edge.
@@ -49,14 +51,17 @@ void BotaoDoCorte::SetTwoStep(bool pronto) {
 }
 
 void BotaoDoCorte::Mostrar(bool mostrar) {
-    if (mostrar && !s_Botao) Construir();
+    if (mostrar && !s_Botao && !std::exchange(*s_Tentou, true)) {
+        Construir();
+        s_Tentou = !s_Botao;
+    }
     if (!mostrar) s_TwoStep = false;
     if (s_Botao && s_Botao->object()->activeSelf() != mostrar) s_Botao->object()->setActive(mostrar);
 }
 
 void BotaoDoCorte::Mostrar(bool mostrar, Key tecla) {
     Mostrar(mostrar);
-    if (mostrar && s_Botao->m_Tecla != tecla) s_Botao->Rotular(tecla);
+    if (mostrar && s_Botao && s_Botao->m_Tecla != tecla) s_Botao->Rotular(tecla);
 }
 
 void BotaoDoCorte::Construir() {

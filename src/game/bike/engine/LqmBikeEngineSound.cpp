@@ -43,7 +43,6 @@ void LqmBikeEngineSound::DefinirClipesDeIgnicao(Asset<SoundClip> partida, Asset<
 void LqmBikeEngineSound::onCreate() {
     m_Ponte = get<LqmBikeDriveSource>();
     m_Moto = get<Brivo_Pro::BrivoBikeController>();
-    m_Entrada = get<Brivo_Pro::BikeInputProvider>();
     m_Corte = get<CorteDeGiro>();
     m_Granular = get<RoncoGranular>();
     if (!m_Fnx) m_Fnx = getInChildren<clip_engine::FnxEngineSound>(Inactive::Include);
@@ -269,8 +268,15 @@ void LqmBikeEngineSound::DesligarMotor(bool comSom, bool soOAcelerador) {
         m_Ponte->AplicarIgnicao(false);
 }
 
-bool LqmBikeEngineSound::GasApertado() const {
-    return m_Entrada && (m_Entrada->ToqueAcelerar > k_GasEmRepouso || Keyboard::held(m_Entrada->AccelerateKey));
+/// Looked up once, on first use: the provider may be fitted after the engine.
+Ref<Brivo_Pro::BikeInputProvider> LqmBikeEngineSound::Entrada() {
+    if (!std::exchange(m_ProcurouEntrada, true)) m_Entrada = get<Brivo_Pro::BikeInputProvider>();
+    return m_Entrada;
+}
+
+bool LqmBikeEngineSound::GasApertado() {
+    const Ref<Brivo_Pro::BikeInputProvider> entrada = Entrada();
+    return entrada && (entrada->ToqueAcelerar > k_GasEmRepouso || Keyboard::held(entrada->AccelerateKey));
 }
 
 void LqmBikeEngineSound::PartidaPeloAcelerador() {

@@ -157,7 +157,8 @@ private:
     void AcompanharPartida();
     void DesligarNaChave();
     void DesligarMotor(bool comSom, bool soOAcelerador);
-    bool GasApertado() const;
+    Ref<Brivo_Pro::BikeInputProvider> Entrada();
+    bool GasApertado();
     void PartidaPeloAcelerador();
     void AtualizarBotao(bool mostrar);
     void AoMudarOAudio(bool trocouODispositivo);
@@ -214,6 +215,7 @@ private:
     Ref<CambioDaMoto> m_Cambio;
     Ref<CorteDeGiro> m_Corte;
     Ref<RoncoGranular> m_Granular;
+    bool m_ProcurouEntrada = false;
     bool m_ProcurouCambio = false;
     mutable bool m_GranularPronto = false;
     bool m_LimitadorGravadoDeFabrica = false;

@@ -20,7 +20,8 @@ Canal::Canal(const BancoGranular& banco, const CanalGranular& dados, int papel, 
     : D(dados), Aj(ajustes), Pcm(banco.Trecho(dados)),
       Medidas(AnaliseDosGraos::Obter(banco.Pcm, dados, banco.TaxaDaFonte)), Papel(papel),
       Bus(BancoGranular::BarramentoDe(papel)), Lenta(papel >= MotorLenta), Acel(papel <= EscapeAcel),
-      TemLacos(!dados.LacoInicio.empty()), m_TaxaFonte(banco.TaxaDaFonte), m_PesoLaco(dados.LacoInicio.size()) {
+      TemLacos(!dados.LacoInicio.empty() && !dados.LacoGraos.empty()), m_TaxaFonte(banco.TaxaDaFonte),
+      m_PesoLaco(dados.LacoInicio.size()) {
     for (int i = 0; i < k_Leitores; ++i) L[i].Indice = i;
     if (papel < std::ssize(Aj.inverterPolaridadePorCanal) && Aj.inverterPolaridadePorCanal[papel]) m_Polaridade = -1;
     MedirEspacos();
