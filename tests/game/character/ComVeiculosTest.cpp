@@ -1,5 +1,7 @@
 #include "game/bike/rider/RidingYard.h"
 
+#include "engine/input/SimulatedInput.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -49,6 +51,35 @@ TEST_F(ComVeiculosTest, ASelfieGivesTheRiderHisWholeBodyBack) {
     KelsaCelular::SelfieDoCelular::Fechar(app);
     run(1);
     EXPECT_TRUE(neckHidden() && skin->mesh() != whole);
+}
+
+TEST_F(ComVeiculosTest, AFingerTurnsTheRidersHeadAsFarAsItGoesAndLettingGoBringsItBack) {
+    getOn();
+    PrimeiraPessoa::Alternar();
+    frame();
+    ASSERT_TRUE(PrimeiraPessoa::NaMotoAgora());
+    const auto yaw = [&] {
+        return signedAngle(bike->BikeFlatForward(), Camera::main()->transform()->forward().flat(), Vec3::up());
+    };
+    EXPECT_NEAR(yaw(), 0, 1);
+
+    const Vec2 start = Window::size() * Vec2(0.5f, 0.3f);
+    SimulatedInput::fingerDown(1, start);
+    frame();
+    for (int step = 1; step <= 10; ++step) {
+        SimulatedInput::fingerMove(1, start + Vec2(300.f * step, 0));
+        frame();
+    }
+    EXPECT_NEAR(math::abs(yaw()), 120, 1) << "stopped at the limit";
+    run(1);
+    EXPECT_NEAR(math::abs(yaw()), 120, 1) << "a finger held still keeps the view";
+    SimulatedInput::fingerMove(1, start + Vec2(3100, 0));
+    frame();
+    SimulatedInput::fingerUp(1, start + Vec2(3100, 0));
+    run(0.3);
+    EXPECT_NEAR(math::abs(yaw()), 120, 1) << "not before a third of a second after the last move";
+    run(3);
+    EXPECT_NEAR(yaw(), 0, 2);
 }
 
 TEST_F(ComVeiculosTest, AFallLeavesTheRidersEyesAndGivesTheCameraBack) {
