@@ -69,14 +69,18 @@ void addInstruments(Car& car, VehiclePart& cabin) {
     const Vec3 hub = steeringHub(car);
     const Vec3 dials = hub + Vec3{0, 0.075, 0.14};
     cabin.add(box({0.36, 0.16, 0.16}, 0.045f, 2).move(dials + kForward * 0.082f), kBlack);
-    for (const float x : {-0.07f, 0.07f}) {
+    car.model.addPart(carNode::kDials, "", dials);
+    // The revs on the left, the speed on the right; each needle turns on its own, from rest at the lowest tick.
+    const char* needles[] = {carNode::kRevNeedle, carNode::kSpeedNeedle};
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -0.07f : 0.07f;
         cabin.add(torus(0.052f, 0.004f, 16, 4).rotate(90, 0, 0).move(dials + kRight * x), kChrome);
         for (int tick = -4; tick <= 4; ++tick)
             cabin.add(quad({0.003, 0.01}).move(kUp * 0.04f).rotate(0, 0, tick * 30.f).move(dials + kRight * x), kWhite);
-        cabin.add(quad({0.004, 0.04}).move({0, 0.016, -0.001}).rotate(0, 0, 115).move(dials + kRight * x),
-                  gloss(0xff3a1a));
+        VehiclePart& needle = car.model.addPart(needles[side], carNode::kDials, dials + kRight * x);
+        needle.add(quad({0.004, 0.04}).move({0, 0.016, -0.001}).rotate(0, 0, 115).move(dials + kRight * x),
+                   gloss(0xff3a1a));
     }
-    car.model.addPart(carNode::kDials, "", dials);
 
     const Vec3 stack{0, size.waist - 0.1f, hub.z + 0.17f};
     cabin.add(box({0.24, 0.14, 0.03}, 0.008f).move(stack), kPianoBlack);

@@ -31,8 +31,11 @@ constexpr const char* kRightFoot = "Alvo Pe Direito";
 constexpr const char* kLeftKnee = "Dica Joelho Esquerdo";
 constexpr const char* kRightKnee = "Dica Joelho Direito";
 constexpr const char* kDials = "Mostradores"; ///< The middle of the instruments' face.
-constexpr const char* kExhaust = "exhaust";   ///< Its z points the way the gas leaves.
-constexpr const char* kHitch = "Engate";      ///< The tow ball; pickups only.
+/// Children of the dials, each turning about the face's own forward axis.
+constexpr const char* kRevNeedle = "Ponteiro do Giro";
+constexpr const char* kSpeedNeedle = "Ponteiro da Velocidade";
+constexpr const char* kExhaust = "exhaust"; ///< Its z points the way the gas leaves.
+constexpr const char* kHitch = "Engate";    ///< The tow ball; pickups only.
 } // namespace carNode
 
 /// The measurements of one car, in metres. Heights are above the ground, while the car's own origin is `originHeight`

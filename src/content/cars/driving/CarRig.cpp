@@ -3,6 +3,7 @@
 #include "content/cars/driving/CarTuning.h"
 #include "content/physics/GameLayers.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Light.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/addons/Vekt_BodyTilt.h"
 #include "game/car/addons/Vekt_FuelTank.h"
@@ -27,6 +28,7 @@
 #include "game/car/replay/Vekt_Recorder.h"
 #include "game/car/settings/Vekt_Settings.h"
 #include "game/car/trailer/Vekt_TrailerAttacher.h"
+#include "game/car/ui/Vekt_Visual_Dashboard.h"
 #include "game/car/util/CarMath.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 
@@ -193,6 +195,30 @@ void addPipesAndBlur(const Car& car, Vekt_OtherAddons& addons) {
     blur->offset = {car.size.wheelWidth / 2 + 0.012f, 0, 0};
 }
 
+/// The needles follow the revs and the speed across the dial's 230 degrees; a lamp over the cabin follows the low
+/// beams.
+void addDashboard(const Car& car, Vekt_OtherAddons& addons) {
+    const Ref<Vekt_Visual_Dashboard> dashboard = addCarPart<Vekt_Visual_Dashboard>(&addons);
+    const Transform& model = *car.model.transform();
+    constexpr float kSweep = 230; // degrees, from the lowest tick to the highest
+    if (const Ref<Transform> revs = model.findDeep(carNode::kRevNeedle)) {
+        dashboard->rPMDial.dial = revs->object();
+        dashboard->rPMDial.multiplier = kSweep / car.tuning.maxRpm;
+    }
+    if (const Ref<Transform> speed = model.findDeep(carNode::kSpeedNeedle)) {
+        dashboard->speedDial.dial = speed->object();
+        dashboard->speedDial.multiplier = kSweep / std::max(car.tuning.topSpeed, 1.f);
+    }
+    // The driver's side turns the rim itself; naming it lets the car bridge take it over.
+    dashboard->steeringWheel = model.findDeep(carNode::kSteeringWheel);
+    const Ref<Light> dome = SceneObject::create("Luz da Cabine", &addons)->add<Light>();
+    dome->type = LightType::Point;
+    dome->color = Color::hex(0xffe2b0);
+    dome->range = 1.6f;
+    dome->transform()->setPosition(model.transformPoint(car.size.toCar({0, car.size.roof - 0.12f, car.size.seat.z})));
+    dashboard->interiorLights.push_back({dome, 0.6f});
+}
+
 void addAddons(const Car& car) {
     const Ref<Vekt_OtherAddons> addons = addCarPart<Vekt_OtherAddons>(&car.root);
 
@@ -208,6 +234,7 @@ void addAddons(const Car& car) {
     tank->stopEngine = false;
 
     addPipesAndBlur(car, *addons);
+    addDashboard(car, *addons);
     addCarPart<Vekt_Recorder>(addons)->Reset();
     if (car.tuning.nitrous) addCarPart<Vekt_Nos>(addons)->torqueMultiplier = 1.5f;
     if (car.tuning.hitch) {
