@@ -5,6 +5,8 @@
 #include "game/car/Vekt.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
+#include "game/car/addons/Vekt_BodyTilt.h"
+#include "game/car/addons/Vekt_OtherAddons.h"
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/drivetrain/Vekt_Axle.h"
@@ -17,6 +19,44 @@ namespace {
 Ref<Vekt_CarController> drivenCar() {
     const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
     return manager ? manager->activePlayerVehicle : nullptr;
+}
+
+/// The car driven now, else the one driven last, so that a car just left can still be read.
+Static<Ref<Vekt_CarController>> s_lastCar;
+
+Ref<Vekt_CarController> readCar() {
+    if (const Ref<Vekt_CarController> car = drivenCar()) *s_lastCar = car;
+    return *s_lastCar;
+}
+
+/// Adds a field that reads the driven or last driven car, and is null without one.
+void addCarField(Driver& driver, const char* name, std::function<Json(Vekt_CarController&)> read) {
+    driver.addField(name, [read]() -> Json {
+        const Ref<Vekt_CarController> car = readCar();
+        return car ? read(*car) : Json();
+    });
+}
+
+/// Degrees the body is leant by its tilt, the larger of roll and pitch.
+float tiltOf(Vekt_CarController& car) {
+    const Ref<Vekt_BodyTilt> tilt = car.OtherAddonsManager() ? car.OtherAddonsManager()->BodyTilt() : nullptr;
+    if (!tilt) return 0;
+    const Vec3 euler = tilt->_tiltRoot()->localEulerAngles();
+    const auto signedDegrees = [](float degrees) { return math::abs(degrees > 180 ? degrees - 360 : degrees); };
+    return math::max(signedDegrees(euler.x), signedDegrees(euler.z));
+}
+
+float mostSlip(Vekt_CarController& car) {
+    float most = 0;
+    for (const Ref<Vekt_WheelCollider>& wheel : car.AllWheelColliders())
+        if (wheel) most = math::max(most, math::max(math::abs(wheel->ForwardSlip()), math::abs(wheel->SidewaysSlip())));
+    return most;
+}
+
+bool anySkidding(Vekt_CarController& car) {
+    for (const Ref<Vekt_WheelCollider>& wheel : car.AllWheelColliders())
+        if (wheel && wheel->isSkidding) return true;
+    return false;
 }
 
 Vec3 middleOf(const Vekt_Axle& axle) {
@@ -60,16 +100,34 @@ void photoMode(const Step& step) {
     }
 }
 
+/// Lays the driven car on its roof where it stands, to see it righted.
+void overturn(const Step&) {
+    const Ref<Vekt_CarController> car = drivenCar();
+    if (!car) throw StepFailed("no car is driven");
+    const Vec3 at = car->transform()->position() + Vec3::up() * 1.2f;
+    Vekt::Transport(car, at, Quat::euler(0, car->transform()->eulerAngles().y, 180));
+}
+
 } // namespace
 
 void addCarCommands(Driver& driver) {
     driver.addCommand("crashshot", crashShot);
+    driver.addCommand("caroverturn", overturn);
     driver.addCommand("photomode on|off|cycle|capture", photoMode);
     driver.addField("carcam", []() -> Json {
         const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
         if (Vekt_PhotoMode::IsActive()) return Vekt_PhotoMode::Instance()->CurrentModeName();
         if (!manager || !manager->activePlayerCamera) return Json();
         return int(manager->activePlayerCamera->cameraMode);
+    });
+    addCarField(driver, "carsteer", [](Vekt_CarController& car) -> Json { return car.steerAngle; });
+    addCarField(driver, "cartilt", [](Vekt_CarController& car) -> Json { return tiltOf(car); });
+    addCarField(driver, "carslip", [](Vekt_CarController& car) -> Json { return mostSlip(car); });
+    addCarField(driver, "carskid", [](Vekt_CarController& car) -> Json { return anySkidding(car); });
+    addCarField(driver, "carhandbrake", [](Vekt_CarController& car) -> Json { return car.handbrakeInput_V; });
+    addCarField(driver, "carthrottle", [](Vekt_CarController& car) -> Json { return car.throttleInput_V; });
+    addCarField(driver, "carupright", [](Vekt_CarController& car) -> Json {
+        return math::acosDeg(math::clamp(car.transform()->up().y, -1, 1));
     });
     cruiseSources().vehicles.push_back([]() -> std::unique_ptr<CruisedVehicle> {
         const Ref<Vekt_CarController> car = drivenCar();
