@@ -2,7 +2,9 @@
 
 #include "engine/platform/Settings.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
 #include "game/bike/falls/EfeitosDaRaspada.h"
 #include "game/bike/falls/RastrosDaRaspada.h"
@@ -435,6 +437,15 @@ TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
     run(0.5);
     EXPECT_EQ(TempoDeGrau::Atual(), 0);
     EXPECT_TRUE(TempoDeGrau::BateuNesteGrau()) << "until the next wheelie";
+
+    // A second, longer one beats a record that was shown, and is celebrated.
+    const float antes = TempoDeGrau::Recorde();
+    holdWheelie(20, 6, antes + 0.5f);
+    EXPECT_GT(TempoDeGrau::Recorde(), antes);
+    EXPECT_TRUE(TempoDeGrau::BateuNesteGrau());
+    const auto banner = TempoDeGrau::Instancia()->Tela()->transform()->findDeep("Aviso de recorde");
+    ASSERT_TRUE(banner);
+    EXPECT_GT(banner->object()->get<UiGroup>()->opacity(), 0.5f);
 }
 
 TEST_F(TricksTest, ThePanelsGridHoldsTheTricksThatAreNotCombinationsAndTheDigitsChoose) {
