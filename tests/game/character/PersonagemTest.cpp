@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "content/player/Axe.h"
 #include "content/player/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +12,8 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/JumpAbility.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
+#include "framework/onfoot/input/CharacterControls.h"
+#include "framework/onfoot/items/Inventory.h"
 #include "framework/onfoot/model/CharacterIk.h"
 #include "framework/onfoot/model/ModelManager.h"
 #include "game/character/CatalogoDePersonagens.h"
@@ -206,6 +209,36 @@ TEST_F(PersonagemTest, AnEmoteKeepsItsFeetDownAndEndsByItselfOrOnAJump) {
     jump();
     EXPECT_FALSE(player->Atual());
     EXPECT_TRUE(player->Tocar(wave));
+}
+
+TEST_F(PersonagemTest, AnEmoteGivesWayToTheStickAfterAMomentAndToAnItemTakenInHand) {
+    start();
+    const auto player = TocadorDeEmote::De(JogadorAtivo::Objeto());
+    const auto samba = Resources::load<AnimationClip>("Emotes/Samba");
+    const auto controls = JogadorAtivo::Objeto()->get<onfoot::CharacterControls>();
+    controls->setEnabled(false);
+
+    ASSERT_EQ(player->Tocar(samba), std::nullopt);
+    motor()->setMoveInput({0, 1});
+    frame(3);
+    motor()->setMoveInput({});
+    run(1);
+    EXPECT_EQ(player->Atual(), samba) << "a push in the first moments does not end it";
+    motor()->setMoveInput({0, 1});
+    frame(3);
+    motor()->setMoveInput({});
+    EXPECT_FALSE(player->Atual());
+    run(0.35);
+    EXPECT_FALSE(player->Tocando()) << "faded out";
+
+    const auto inventory = JogadorAtivo::Objeto()->get<onfoot::Inventory>();
+    const auto axe = Resources::load<onfoot::ItemType>(content::kAxe);
+    inventory->addItem(axe);
+    ASSERT_EQ(player->Tocar(samba), std::nullopt);
+    run(0.5);
+    inventory->equip(axe);
+    frame();
+    EXPECT_FALSE(player->Atual());
 }
 
 TEST_F(PersonagemTest, APortraitIsRoundCachedAndLeavesNoStage) {
