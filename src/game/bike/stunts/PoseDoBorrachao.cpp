@@ -19,6 +19,7 @@ constexpr float k_AlinharOmbros = 0.8f;
 constexpr float k_GiroDosOmbrosMaximo = 35;
 constexpr float k_DobraMinima = -10;
 constexpr float k_DobraMaxima = 35;
+constexpr float k_DobraExtraMaxima = 25; ///< The largest extra bend that the search tries.
 constexpr float k_AlcanceDaPerna = 0.93f;
 constexpr float k_AlcanceDaPernaNoAperto = 0.96f;
 constexpr float k_AlcanceDoBraco = 0.93f;
@@ -370,7 +371,7 @@ float PoseDoBorrachao::Buscar(Corpo& c, float b0, Quat quadrilAntes, Vec3 direit
     float melhorCusto = Custo(c), melhor = b0;
     bool alcancou = false;
     float alcance = b0;
-    for (const float d : {-20.0f, -15.0f, -10.0f, -5.0f, 5.0f, 10.0f, 15.0f, 20.0f, 25.0f}) {
+    for (const float d : {-20.0f, -15.0f, -10.0f, -5.0f, 5.0f, 10.0f, 15.0f, 20.0f, k_DobraExtraMaxima}) {
         Dobrar(c, b0 + d, quadrilAntes, direita);
         const float custo = Custo(c);
         if (custo <= 0) {
