@@ -108,13 +108,27 @@ TEST_F(Motor, StartsOnAFreshThrottleAndCoastsAfterTheKey) {
 }
 
 TEST_F(Motor, OneThatNeverCatchesDies) {
+    Recording heard;
     mount();
     motor->SetNaoPega(true);
     tap(Key::R);
     run(1.25);
     EXPECT_TRUE(motor->Partindo());
+    const float cranking = heard.level();
     run(0.15);
     EXPECT_TRUE(motor->PodeLigar());
+    run(0.2);
+    heard.clear();
+    run(0.5);
+    EXPECT_LT(heard.level(), 0.05f * cranking) << "it dies without the shut-off";
+
+    // The throttle stays cut: a fresh press only cranks it again, to die again.
+    hold(Key::W);
+    run(3);
+    hold(Key::W, false);
+    EXPECT_FALSE(motor->Ligada());
+    EXPECT_LT(math::abs(speed()), 0.1f);
+    EXPECT_EQ(takeLog(LogLevel::Warning), 0);
 }
 
 TEST_F(Motor, ManualGearsCapTheSpeedAndRefuseAnOverRev) {
