@@ -100,7 +100,8 @@ void Vekt_BodyTilt::onUpdate() {
     const Ref<RigidBody> body = CarController() ? CarController()->Rigid() : nullptr;
     if (!body) return;
     const Vec3 spin = transform()->inverseTransformDirection(body->angularVelocity());
-    const float way = math::sign(dot(body->velocity(), body->transform()->forward()));
+    // Only reversing flips the roll; a car spinning on the spot still leans.
+    const float way = dot(body->velocity(), body->transform()->forward()) < 0 ? -1.0f : 1.0f;
     const Vec3 target{math::clamp(spin.x * forwardTiltMultiplier * kPitchGain, -maxTiltAngle / 2, maxTiltAngle / 2), 0,
                       math::clamp(spin.y * sidewaysTiltMultiplier * kRollGain * way, -maxTiltAngle, maxTiltAngle)};
     if (distance(target, _currentTiltEuler) < kUnseenDegrees) return; // A parked car's parts are left unmoved.
