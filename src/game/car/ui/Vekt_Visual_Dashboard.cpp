@@ -52,9 +52,9 @@ void Vekt_Visual_Dashboard::onUpdate() {
 void Vekt_Visual_Dashboard::SteeringWheel() {
     const Ref<Vekt_CarController> car = CarController();
     if (!steeringWheel || !car) return;
-    if (!m_steeringWheelCaptured) {
+    if (m_capturedWheel != steeringWheel) {
         orgSteeringWheelRot = steeringWheel->localRotation();
-        m_steeringWheelCaptured = true;
+        m_capturedWheel = steeringWheel;
     }
     const int axis = int(steeringWheelRotateAround);
     const Quat target =

@@ -49,8 +49,9 @@ public:
     void Reload() override {}
 
 private:
-    /// A wheel at rest in the identity would otherwise be captured again in every frame, and spin away.
-    bool m_steeringWheelCaptured = false;
+    /// The wheel whose rest is held: one at rest in the identity would otherwise be captured again in every frame,
+    /// and spin away.
+    Ref<Transform> m_capturedWheel;
 
 public:
     void onStart();
