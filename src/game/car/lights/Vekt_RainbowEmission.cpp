@@ -3,8 +3,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace {
-const PropertyId kEmissionColorId{"_EmissionColor"};
+const PropertyId& Vekt_RainbowEmission::EmissionColorId() {
+    static const PropertyId id{"_EmissionColor"};
+    return id;
 }
 
 void Vekt_RainbowEmission::onStart() {
@@ -25,5 +26,5 @@ void Vekt_RainbowEmission::onStart() {
 void Vekt_RainbowEmission::onUpdate() {
     if (!targetMaterial) return;
     hue = math::clamp01(math::repeat(hue + cycleSpeed * Time::delta(), 1));
-    targetMaterial->setColor(kEmissionColorId, Color::fromHsv(hue, 1, 1) * intensity);
+    targetMaterial->setColor(EmissionColorId(), Color::fromHsv(hue, 1, 1) * intensity);
 }
