@@ -198,8 +198,8 @@ Ref<Picture> card(const SceneEntity* canvas, std::string name, std::string_view 
 }
 
 Ref<Picture> buildTelemetry(const SceneEntity* canvas) {
-    const Ref<Picture> page = ui::panel(
-        canvas, "Telemetria", Placement::at(anchor::kRight, anchor::kRight, {-190, 60}, {560, 620}), kCard, 28);
+    const Ref<Picture> page =
+        ui::panel(canvas, "Telemetria", box(1440, 116, 540, 466), kCard, 28); // clear of the controls on the right
     const Ref<Vekt_Telemetry> telemetry = page->object()->add<Vekt_Telemetry>();
     const auto row = [&](std::string name, float x, float y) {
         return text(page, std::move(name), box(x, y, 250, 24), "", 17, Color::white(), TextAlign::Left);
@@ -217,17 +217,20 @@ Ref<Picture> buildTelemetry(const SceneEntity* canvas) {
     telemetry->brake_P = row("Freio", 24, 140);
     telemetry->steer_V = row("Direcao", 280, 140);
     for (int wheel = 0; wheel < 4; ++wheel) {
-        const float x = 24 + float(wheel % 2) * 256, y = 176 + float(wheel / 2) * 150;
+        const float x = 24 + float(wheel % 2) * 256, y = 160 + float(wheel / 2) * 118;
         Vekt_Telemetry::WheelInfo info;
         info.wheelName = row("Roda", x, y);
-        info.RPM_Wheel = row("Giro da Roda", x, y + 22);
-        info.Torque_Wheel = row("Torque da Roda", x, y + 44);
-        info.Brake_Wheel = row("Freio da Roda", x, y + 66);
-        info.Sideways_Wheel = row("Deriva", x, y + 88);
-        info.GroundHit_Wheel = row("Chao", x, y + 110);
+        info.RPM_Wheel = row("Giro da Roda", x, y + 19);
+        info.Torque_Wheel = row("Torque da Roda", x, y + 38);
+        info.Brake_Wheel = row("Freio da Roda", x, y + 57);
+        info.Sideways_Wheel = row("Deriva", x, y + 76);
+        info.GroundHit_Wheel = row("Chao", x, y + 95);
+        for (const Ref<Label>& each : {info.wheelName, info.RPM_Wheel, info.Torque_Wheel, info.Brake_Wheel,
+                                       info.Sideways_Wheel, info.GroundHit_Wheel})
+            each->setFontSize(16);
         telemetry->wheelInfos.push_back(info);
     }
-    const Ref<SceneObject> holder = ui::node(page, "Grafico", box(24, 480, 512, 120))->object();
+    const Ref<SceneObject> holder = ui::node(page, "Grafico", box(24, 396, 492, 56))->object();
     const Ref<Vekt_UIGraph> graph = holder->add<Vekt_UIGraph>();
     graph->series = {{.label = "RPM", .color = kAmber}, {.label = "Velocidade", .color = kCyan}};
     const Ref<Vekt_UIGraphDriver> driver = holder->add<Vekt_UIGraphDriver>();
