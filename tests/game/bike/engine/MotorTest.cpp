@@ -185,6 +185,20 @@ TEST_F(Motor, ShiftsAndJumpsAreHeardInTheRevs) {
     EXPECT_GE(motor->Rpm(), 0.8f * motor->Teto() - 1);
 }
 
+/// Low in second gear the revs would settle on the throttle's free rev, so the upshift's dip below it shows.
+TEST_F(Motor, AnUpshiftCutsTheRevsForAQuarterOfASecond) {
+    start("XRE", true);
+    hold(Key::W);
+    ASSERT_TRUE(runUntil([&] { return speed() > 2.5f; }, 3));
+    tap(Key::T);
+    float lowest = motor->Rpm();
+    ride(0.25, [&] { lowest = math::min(lowest, motor->Rpm()); });
+    run(0.15);
+    const float settled = motor->Rpm();
+    EXPECT_NEAR(settled, 2400, 40);
+    EXPECT_LT(lowest, settled - 150);
+}
+
 TEST_F(Motor, AHeldClutchLaunchesAWheelieAndATapOnlyHops) {
     start("MT07", true);
     hold(Key::W);
