@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "game/world/weather/PocasDeChuvaMobile.h"
 #include "game/world/weather/SistemaClimatico.h"
 #include "support/GameTest.h"
@@ -41,6 +42,11 @@ TEST_F(WeatherTest, EachHourAndWeatherHasItsLightAndTheSceneGetsItsOwnBack) {
         EXPECT_NEAR(SistemaClimatico::LuzPrincipal()->shadowStrength, look.shadow, 1e-4f);
         EXPECT_NEAR(Environment::current().fog.density, look.fog, 1e-7f);
         EXPECT_EQ(SistemaClimatico::FatorDeNoite(), look.night);
+        // The sky draws its sun where the light now comes from, not where it came from before the jump.
+        ASSERT_TRUE(Environment::current().sky);
+        const Vec4 sky = Environment::current().sky->vector("_DirecaoSol");
+        EXPECT_NEAR(dot(Vec3(sky.x, sky.y, sky.z), -SistemaClimatico::LuzPrincipal()->transform()->forward()), 1,
+                    1e-4f);
     }
     weather().DefinirClima(TipoDeClima::NubladoOriginal);
     EXPECT_EQ(SistemaClimatico::LuzPrincipal()->intensity, 0.9f);

@@ -120,20 +120,19 @@ void SistemaClimatico::Aplicar(float passo) {
     const float amanhecer = FatorAmanhecer(m_Hora);
     const Momento momento{Noite(m_Hora), TempoDe(m_Clima).chuva, amanhecer,
                           math::max(amanhecer, FatorEntardecer(m_Hora)), clamp01(passo)};
-    if (m_Clima == TipoDeClima::NubladoDinamico) {
-        RestaurarOQueONubladoNaoEscreve();
-        AplicarNoiteNublada(momento);
-    } else {
-        AplicarNeblina(momento);
-        AplicarAmbiente(momento);
-        AplicarCorGlobal(momento);
-        if (m_Sol) AplicarSol(momento);
-    }
-    // Last, so that the sky shows the sun where this pass has put it.
     if (m_CeuProcedural) {
         AtualizarCeuProcedural(momento);
         Environment::current().sky = m_CeuProcedural;
     }
+    if (m_Clima == TipoDeClima::NubladoDinamico) {
+        RestaurarOQueONubladoNaoEscreve();
+        AplicarNoiteNublada(momento);
+        return;
+    }
+    AplicarNeblina(momento);
+    AplicarAmbiente(momento);
+    AplicarCorGlobal(momento);
+    if (m_Sol) AplicarSol(momento);
 }
 
 void SistemaClimatico::AtualizarCeuProcedural(const Momento& momento) {

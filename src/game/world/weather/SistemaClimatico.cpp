@@ -133,6 +133,8 @@ void SistemaClimatico::ConcluirTransicao() {
     if (m_Clima == TipoDeClima::NubladoOriginal) return;
     m_RotacaoSuaveDoSol = RotacaoDaHora();
     Aplicar(1);
+    // The pass paints the sky before it turns the sun; after a jump the sky must not keep the old sun.
+    if (m_CeuProcedural) EscreverDirecoesDoCeu();
 }
 
 void SistemaClimatico::Criar() {

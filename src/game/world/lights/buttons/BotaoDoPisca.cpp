@@ -25,6 +25,11 @@ void BotaoDoPisca::Pintar(bool ligado, bool pisca, bool aceso, bool conjugada) {
     m_Icone->setColor(pisca && aceso ? k_IconeAceso : pisca || conjugada ? k_IconeLigadoApagado : k_IconeApagado);
 }
 
+void BotaoDoPisca::Descartar() {
+    m_Sobra = true;
+    destroy(object());
+}
+
 void BotaoDoPisca::onPress(PointerEvent&) {
     BotoesDoPisca::Apertou(m_Qual);
 }

@@ -19,6 +19,9 @@ public:
     void Iniciar(int qual, Ref<Picture> fundo, Ref<Picture> icone);
     /// `ligado`: this button's own signal is on. `pisca`: its side blinks. `aceso`: the blink is in its lit half.
     void Pintar(bool ligado, bool pisca, bool aceso, bool conjugada);
+    /// A duplicate that goes away without taking the set with it.
+    void Descartar();
+    bool Sobra() const { return m_Sobra; }
 
     void onPress(PointerEvent&) override;
     void onRelease(PointerEvent& evento) override;
@@ -29,6 +32,7 @@ private:
     Ref<Picture> m_Fundo;
     Ref<Picture> m_Icone;
     int m_Pintado = -1;
+    bool m_Sobra = false;
 };
 
 } // namespace KelsaLuzes

@@ -26,6 +26,7 @@ struct Botoes {
     Ref<SceneObject> canvasProprio;
     EntityId dono = 0;
     std::optional<bool> comSetas; ///< The layout that they have.
+    bool tentou = false;          ///< A failed build is not retried until the set is lost.
 };
 
 Static<Toques> s_Toques;
@@ -62,7 +63,12 @@ Ref<SceneObject> SoUm(std::string_view nome) {
     });
     const Ref<SceneObject> fica = naGaveta != achados.end() ? *naGaveta : achados.front();
     for (const Ref<SceneObject>& objeto : achados) {
-        if (objeto != fica) destroy(objeto);
+        if (objeto == fica) continue;
+        if (const Ref<BotaoDoPisca> botao = objeto->get<BotaoDoPisca>()) {
+            botao->Descartar();
+        } else {
+            destroy(objeto);
+        }
     }
     return fica;
 }
@@ -107,7 +113,8 @@ void Ativar(Ref<BotaoDoPisca> botao, bool ativo) {
 void BotoesDoPisca::Mostrar(const Entity* dono, bool mostrar, bool comSetas, Pisca estado, bool aceso, bool conjugada) {
     Botoes& botoes = *s_Botoes;
     if (!mostrar && botoes.dono != dono->id()) return;
-    if (mostrar && !botoes.alerta) MontarNaCena();
+    if (mostrar && !botoes.alerta && !botoes.tentou) MontarNaCena();
+    if (mostrar && !botoes.alerta) return;
     const EntityId novoDono = mostrar ? dono->id() : 0;
     if (std::exchange(botoes.dono, novoDono) != novoDono) *s_Toques = {};
     Ativar(botoes.esquerda, mostrar && comSetas);
@@ -143,6 +150,7 @@ bool BotoesDoPisca::ConsumirAlertaSegurado(float segundos) {
 
 std::array<Ref<BotaoDoPisca>, 3> BotoesDoPisca::MontarNaCena() {
     Botoes& botoes = *s_Botoes;
+    botoes.tentou = true;
     const Ref<Transform> pai = GrupoDosControles("Controles do Pisca", botoes.canvasProprio);
     const Asset<Sprite> seta = Seta();
     botoes.esquerda = Botao(pai, "Botao Seta Esquerda", -1, seta, false);
@@ -173,7 +181,7 @@ void BotoesDoPisca::Soltou(int qual) {
 }
 
 void BotoesDoPisca::AoDestruir(const BotaoDoPisca& botao) {
-    if (botao.id() != s_Botoes.alerta.id()) return;
+    if (botao.Sobra() || botao.id() != s_Botoes.alerta.id()) return;
     destroy(s_Botoes.canvasProprio);
     Zerar();
 }
