@@ -227,6 +227,20 @@ TEST_F(CarScreensTest, TabsTakeTouchesOnlyForTheCarsManagers) {
     EXPECT_TRUE(tabs->paintsButton->interactable());
 }
 
+TEST_F(CarScreensTest, TelemetryShowsWhatBothTheCarAndThePageHave) {
+    const Ref<Vekt_Telemetry> page = SceneObject::create("Telemetria")->add<Vekt_Telemetry>();
+    page->wheelInfos.resize(2); // fewer rows than the car has wheels
+    for (Vekt_Telemetry::WheelInfo& rows : page->wheelInfos)
+        rows.wheelName = ui::label(page, "Roda", Placement::fill(), "", 12);
+    page->gear = ui::label(page, "Marcha", Placement::fill(), "", 12);
+    car->direction = 1, car->NGearNow = false, car->currentGear = 2;
+    page->onUpdate();
+    EXPECT_EQ(page->wheelInfos[1].wheelName->text(), "Name: " + car->AllWheelColliders()[1]->name());
+    EXPECT_EQ(page->gear->text(), "Gear: 3");
+    page->wheelInfos.resize(8); // more rows than wheels: the extra ones stay empty
+    EXPECT_NO_THROW(page->onUpdate());
+}
+
 } // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/audio/SoundGroup.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "game/car/Vekt_SceneManager.h"
+#include "game/car/customization/Vekt_CustomizationSetups.h"
 #include "game/car/input/Vekt_InputActions.h"
 #include "game/car/replay/Vekt_Records.h"
 #include "game/car/settings/Vekt_ChangableWheels.h"
@@ -143,6 +144,8 @@ void installCarAssets() {
     Resources::define<Vekt_Settings>("Vekt_Settings", settings);
     Resources::define<Vekt_GroundMaterials>("Vekt_GroundMaterials", groundMaterials);
     Resources::define<Vekt_ChangableWheels>("Vekt_ChangableWheels", spareWheels);
+    // The test car's pages are built in code, so no screen takes its pages from templates.
+    Resources::define<Vekt_CustomizationSetups>("Vekt_CustomizationSetups", makeAsset<Vekt_CustomizationSetups>);
     Resources::define<Vekt_InputActions>("Vekt_InputActions", drivingKeys);
     Resources::define<Vekt_Records>("Vekt_Records", makeAsset<Vekt_Records>);
 }

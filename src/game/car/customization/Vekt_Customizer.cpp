@@ -10,10 +10,9 @@
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_UpgradeManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_WheelManager.h"
 
-namespace {
+Static<std::map<std::string, Ref<Vekt_Customizer>>> Vekt_Customizer::_activeSaveKeys;
 
-/// Which customiser holds each save name, for the whole run.
-Static<std::map<std::string, Ref<Vekt_Customizer>>> s_activeSaveKeys;
+namespace {
 
 std::string newKey() {
     std::string key;
@@ -121,31 +120,31 @@ void Vekt_Customizer::ShowAll() {
 
 void Vekt_Customizer::ReleaseSaveKey() {
     if (saveFileName.empty()) return;
-    const auto found = (*s_activeSaveKeys).find(saveFileName);
-    if (found == (*s_activeSaveKeys).end()) return;
+    const auto found = (*_activeSaveKeys).find(saveFileName);
+    if (found == (*_activeSaveKeys).end()) return;
     // A holder that is gone frees the name too.
-    if (found->second == Ref<Vekt_Customizer>(this) || !found->second) (*s_activeSaveKeys).erase(found);
+    if (found->second == Ref<Vekt_Customizer>(this) || !found->second) (*_activeSaveKeys).erase(found);
 }
 
 void Vekt_Customizer::ResetActiveSaveKeys() {
-    (*s_activeSaveKeys).clear();
+    (*_activeSaveKeys).clear();
 }
 
 Ref<Vekt_Customizer> Vekt_Customizer::SaveKeyHolder(const std::string& key) {
-    const auto found = (*s_activeSaveKeys).find(key);
-    return found == (*s_activeSaveKeys).end() ? nullptr : found->second;
+    const auto found = (*_activeSaveKeys).find(key);
+    return found == (*_activeSaveKeys).end() ? nullptr : found->second;
 }
 
 void Vekt_Customizer::EnsureUniqueSaveFileName() {
     if (saveFileName.empty()) {
         saveFileName = newKey();
-        (*s_activeSaveKeys)[saveFileName] = Ref<Vekt_Customizer>(this);
+        (*_activeSaveKeys)[saveFileName] = Ref<Vekt_Customizer>(this);
         Log::warning(
             "Vekt_Customizer on '{}' had an empty saveFileName - assigned a unique runtime key '{}'. Set a stable saveFileName in the inspector for persistent per-vehicle loadouts.",
             object()->name(), saveFileName);
         return;
     }
-    (*s_activeSaveKeys)[saveFileName] = Ref<Vekt_Customizer>(this);
+    (*_activeSaveKeys)[saveFileName] = Ref<Vekt_Customizer>(this);
 }
 
 void Vekt_Customizer::onCreate() {

@@ -57,6 +57,9 @@ public:
     void onDestroy();
 
 private:
+    /// Which customiser holds each save name, for the whole run.
+    static Static<std::map<std::string, Ref<Vekt_Customizer>>> _activeSaveKeys;
+
     void EnsureUniqueSaveFileName();
     Routine InitializeAfterStep();
 
