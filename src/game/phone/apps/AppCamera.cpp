@@ -68,8 +68,8 @@ Routine AppCamera::Fotografar() {
 
     auto piscar = Piscar();
     co_await piscar;
-    Escrever(m_Legenda, salva ? "Foto salva" : "Nao consegui salvar a foto");
-    AvisarNoCelular(salva ? "Foto salva: " + *salva : "Nao consegui salvar a foto");
+    Escrever(m_Legenda, salva ? "Foto salva" : "Não consegui salvar a foto.");
+    AvisarNoCelular(salva ? "Foto salva: " + *salva : "Não consegui salvar a foto.");
 }
 
 Routine AppCamera::Piscar() {
