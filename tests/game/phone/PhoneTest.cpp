@@ -124,6 +124,24 @@ TEST_F(PhoneTest, TheSelfieTakesAPhotoAndGivesTheMainCameraBack) {
     EXPECT_TRUE(Celular::Instancia()->get<Canvas>()->enabled());
 }
 
+TEST_F(PhoneTest, TheCameraNamesOnlyAPhotoThatWasWritten) {
+    startInCity();
+    pass(0.5f);
+    // A file where the photo folder belongs makes the selfie fail, and the camera falls back to the whole screen.
+    std::filesystem::remove_all(ArquivoDeFoto::Pasta());
+    Files::writeText(ArquivoDeFoto::Pasta(), "x");
+    const Ref<AppCamera> app = open<AppCamera>();
+    pass(0.5f);
+    app->Disparar();
+    pass(0.5f);
+    std::string nome;
+    for (const Ref<Label>& label : Find::all<Label>())
+        if (text::contains(label->text(), "Foto salva: ")) nome = text::replace(label->text(), "Foto salva: ", "");
+    ASSERT_FALSE(nome.empty());
+    EXPECT_EQ(Files::nameOf(nome), nome);
+    EXPECT_TRUE(Files::exists(Files::dataPath(nome)));
+}
+
 TEST_F(PhoneTest, PhotoModeGivesBackTimeFogAndScreens) {
     startInCity();
     pass(0.5f);
