@@ -107,16 +107,20 @@ private:
 
 void PostesDeLuz::MontarAsCelulas() {
     const Mat4 paraLocal = transform()->worldToLocal();
-    std::map<int64_t, Montagem> celulas;
+    // Cells keep the order in which their first lamp was met.
+    std::vector<Montagem> celulas;
+    std::unordered_map<int64_t, size_t> indiceDaCelula;
     for (size_t i = 0; i < m_Lampadas.size(); ++i) {
         const Lampada& lampada = m_Lampadas[i];
-        Montagem& celula = celulas.try_emplace(Chave(lampada.Lente, k_Celula), paraLocal).first->second;
+        const auto [onde, nova] = indiceDaCelula.try_emplace(Chave(lampada.Lente, k_Celula), celulas.size());
+        if (nova) celulas.emplace_back(paraLocal);
+        Montagem& celula = celulas[onde->second];
         if (lampada.TemChao) celula.Chao(lampada, GradeDe(i));
         celula.HaloELente(lampada);
         celula.Cone(lampada, m_ManchaParaARua);
         m_Busca[Chave(lampada.TemChao ? lampada.Centro : lampada.Lente, k_Busca)].push_back(int(i));
     }
-    for (auto& [chave, celula] : celulas) {
+    for (Montagem& celula : celulas) {
         const Ref<SceneObject> objeto = SceneObject::create("Luz dos postes (celula)", this);
         objeto->setLayer(object()->layer());
         m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, celula.Concluir(), {m_MaterialChao, m_MaterialBrilho}));

@@ -31,8 +31,8 @@ uint32_t Hash(Vec3 ponto) {
     return misturar(misturar(hash, 13) * 1540483477u, 15) & 0x7FFFFFFF;
 }
 
-Vec4 Multiplicar(Color tom, Color ganho, float forca) {
-    return {(tom * ganho).rgb() * forca, 0};
+Color Multiplicar(Color tom, Color ganho, float forca) {
+    return (tom * ganho).scaledRgb(forca).withAlpha(0);
 }
 
 } // namespace
@@ -132,11 +132,20 @@ void PostesDeLuz::AtualizarNoite(bool forcar) {
     const Color ganho = LuzesNoturnas::GanhoContraOPos();
     const Color suave = GanhoSuave(ganho);
     const float cone = m_ForcaDoCone * (1 + SistemaClimatico::IntensidadeDaChuva() * m_ConeNaChuva);
-    m_MaterialChao->setVector(ID_Cor, Multiplicar(m_Tom, suave, m_ForcaNoChao));
-    m_MaterialBrilho->setVector(ID_CorBrilho, Multiplicar(m_Tom, ganho, m_ForcaDaLampada));
-    m_MaterialBrilho->setVector(ID_CorCone, Multiplicar(m_Tom, suave, cone));
-    m_MaterialChao->setFloat(ID_Noite, m_Noite * k_NoiteCheia);
-    m_MaterialBrilho->setFloat(ID_Noite, m_Noite * k_NoiteCheia);
+    // Materials are written only on a visible change.
+    const auto escrever = [forcar](Material& material, PropertyId id, Color& ultima, Color cor) {
+        if (!forcar && LuzesNoturnas::Parecida(cor, ultima)) return;
+        material.setVector(id, {cor.rgb(), 0});
+        ultima = cor;
+    };
+    escrever(*m_MaterialChao, ID_Cor, m_UltimoChao, Multiplicar(m_Tom, suave, m_ForcaNoChao));
+    escrever(*m_MaterialBrilho, ID_CorBrilho, m_UltimoBrilho, Multiplicar(m_Tom, ganho, m_ForcaDaLampada));
+    escrever(*m_MaterialBrilho, ID_CorCone, m_UltimoCone, Multiplicar(m_Tom, suave, cone));
+    const float noite = m_Noite * k_NoiteCheia;
+    if (!forcar && math::abs(noite - m_UltimaNoiteNoMaterial) <= 0.004f) return;
+    m_MaterialChao->setFloat(ID_Noite, noite);
+    m_MaterialBrilho->setFloat(ID_Noite, noite);
+    m_UltimaNoiteNoMaterial = noite;
 }
 
 } // namespace KelsaLuzes

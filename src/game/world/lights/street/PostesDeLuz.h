@@ -155,6 +155,11 @@ private:
     float m_Noite = -1;
     bool m_Acesos = false;
     float m_ProximaNoite = 0;
+    // What the materials were last given; negative forces the first write.
+    Color m_UltimoChao{-1, -1, -1, -1};
+    Color m_UltimoBrilho{-1, -1, -1, -1};
+    Color m_UltimoCone{-1, -1, -1, -1};
+    float m_UltimaNoiteNoMaterial = -1;
 
     Ref<Transform> m_Foco; ///< The player's vehicle, else the player.
     Ref<Transform> m_Personagem;
