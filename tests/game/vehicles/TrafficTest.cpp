@@ -176,4 +176,30 @@ TEST_F(TrafficTest, OnlyBodyPaintIsRepaintedAndPaintsAreShared) {
     EXPECT_EQ(AparenciaDoTrafego::MateriaisNoCache(), 2);
 }
 
+TEST_F(TrafficTest, ALaneDrawnByHandFacesItsWayAndSlowsForTurnsOnItsFirstPreparation) {
+    const Ref<Qzt_Lane> lane = SceneObject::create("Drawn")->add<Qzt_Lane>();
+    const Vec3 points[] = {{50, 0, 0}, {60, 0, 0}, {60, 0, 10}};
+    std::vector<Ref<Qzt_Waypoint>> chain;
+    for (const Vec3 point : points) {
+        const Ref<SceneObject> object = SceneObject::create("Point", lane.get());
+        object->transform()->setPosition(point);
+        chain.push_back(object->add<Qzt_Waypoint>());
+    }
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        chain[i]->nextWaypoint = chain[i + 1];
+        chain[i + 1]->previousWaypoint = chain[i];
+    }
+    lane->UpdateLane();
+
+    EXPECT_NEAR(dot(chain[0]->transform()->forward(), Vec3::right()), 1, 1e-4);
+    EXPECT_NEAR(chain[0]->desiredSpeedForNextWaypoint, 80, 1e-3);
+    EXPECT_NEAR(chain[1]->angleToNextWaypoint, 90, 1e-3);
+    EXPECT_NEAR(chain[1]->desiredSpeedForNextWaypoint, 40, 1e-3);
+    EXPECT_EQ(chain[2]->distanceToNextWaypoint, 0);
+    EXPECT_NEAR(chain[2]->desiredSpeedForNextWaypoint, 80, 1e-3);
+    EXPECT_TRUE(chain[0]->firstWaypoint && !chain[0]->lastWaypoint);
+    EXPECT_TRUE(chain[2]->lastWaypoint && !chain[2]->firstWaypoint);
+    EXPECT_EQ(chain[1]->object()->name(), "Waypoint1");
+}
+
 } // namespace

@@ -17,8 +17,6 @@ void relink(Qzt_Lane& lane, bool circuit) {
     for (size_t i = 0; i < chain.size(); ++i) {
         chain[i]->previousWaypoint = i > 0 ? chain[i - 1] : circuit ? chain.back() : nullptr;
         chain[i]->nextWaypoint = i + 1 < chain.size() ? chain[i + 1] : circuit ? chain.front() : nullptr;
-        // The lane turns its first waypoint only when that is already flagged.
-        chain[i]->firstWaypoint = i == 0;
     }
     lane.UpdateLane();
 }

@@ -22,10 +22,11 @@ void Qzt_Lane::UpdateLane() {
     for (int i = 0; i <= last; ++i) {
         Qzt_Waypoint& waypoint = *waypoints[i];
         waypoint.waypointPosition = waypoint.transform()->position();
-        faceTheWayOfTravel(waypoint);
+        // Flags first, so that a new lane's first waypoint faces its next one on the first preparation too.
         waypoint.index = waypoint.transform()->siblingIndex();
         waypoint.firstWaypoint = waypoint.index == 0;
         waypoint.lastWaypoint = last > 0 && waypoint.index == last;
+        faceTheWayOfTravel(waypoint);
         waypoint.ignoreGizmos = hideMiddleWaypointsGizmos && i != 0 && i != last;
         waypoint.object()->setName("Waypoint" + std::to_string(i));
         waypoint.UpdateWaypoint();
