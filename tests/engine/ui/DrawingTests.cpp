@@ -118,6 +118,52 @@ TEST_F(DrawingTest, GlyphsMatchTheFontsOwnOutlinesAtAnySize) {
     }
 }
 
+/// How sharp the text's edges are: the share of inked pixels that are only partly covered. A blurred or stretched
+/// atlas widens every edge and raises it.
+template <typename Pixels, typename Level> double softShare(const Pixels& pixels, Level level) {
+    int inked = 0, soft = 0;
+    for (const auto& pixel : pixels) {
+        const int value = level(pixel);
+        inked += value > 50;
+        soft += value > 50 && value < 205;
+    }
+    return inked ? double(soft) / inked : 1;
+}
+
+TEST_F(DrawingTest, TextStaysCrispOnTheScreenAndOnACanvasInTheWorld) {
+    const char* sample = "Ação ª°•—‹›✕";
+    const char* folder = std::getenv("KELSA_PICTURES");
+    const auto red = [](Color32 pixel) { return int(pixel.r); };
+    const auto grey = [](std::uint8_t level) { return int(level); };
+    const auto label = ui::label(screen, "Text", Placement::fill(), sample, 0);
+    struct Case {
+        const char* name;
+        float size;
+    };
+    for (const Case each : {Case{"12px", 12}, Case{"200px", 200}}) {
+        label->setFontSize(each.size);
+        const Image picture = capture();
+        if (folder) (void)picture.save(fmt::format("{}/text-{}.png", folder, each.name));
+        const double reference = softShare(Font::standard()->paint(sample, int(each.size)).pixels, grey);
+        EXPECT_LT(softShare(picture.pixels(), red), reference * 1.3 + 0.05) << each.name;
+    }
+
+    // 2 mm letters on an instrument panel, seen from close enough that an em spans 150 pixels.
+    screen->setEnabled(false);
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    camera->nearPlane = 0.001f;
+    const float distance = 0.002f * 300 / 150 / math::tanDeg(camera->fieldOfView / 2);
+    const auto panel = ui::worldCanvas(nullptr, "Panel", {24, 6});
+    panel->transform()->setPosition({0, 0, distance});
+    ui::panel(panel, "Backdrop", Placement::fill(), Color::black());
+    ui::label(panel, "Text", Placement::fill(), sample, 2);
+    const Image picture = capture();
+    if (folder) (void)picture.save(fmt::format("{}/text-world-2mm.png", folder));
+    const double reference = softShare(Font::standard()->paint(sample, 150).pixels, grey);
+    const auto panelOnly = [](Color32 pixel) { return pixel.b > pixel.r + 20 ? 0 : int(pixel.r); }; // not the sky
+    EXPECT_LT(softShare(picture.pixels(), panelOnly), reference * 1.3 + 0.05);
+}
+
 TEST_F(DrawingTest, WorldCanvasIsDrawnByCameras) {
     screen->setEnabled(false);
     SceneObject::create("Camera")->add<Camera>();
