@@ -1,4 +1,5 @@
 #include "content/phone/Phone.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Ui.h"
@@ -53,7 +54,11 @@ TEST_F(PhoneTest, NoticesTakeTurnsOnTheBannerAndBadgeTheMessages) {
     start();
     KelsaTrabalhos::Avisos::Publicar("primeiro");
     KelsaTrabalhos::Avisos::Publicar("segundo");
-    pass(2.2f);
+    const Ref<Transform> botao = Celular::Instancia()->m_BotaoDeAbrir->transform();
+    pass(0.1f);
+    EXPECT_GT(std::abs(math::deltaAngle(0, botao->localEulerAngles().z)), 0.01f);
+    pass(2.1f);
+    EXPECT_EQ(botao->localEulerAngles().z, 0);
     EXPECT_TRUE(shows("primeiro"));
     pass(0.5f);
     EXPECT_TRUE(shows("segundo"));
@@ -61,6 +66,32 @@ TEST_F(PhoneTest, NoticesTakeTurnsOnTheBannerAndBadgeTheMessages) {
     EXPECT_FALSE(shows("segundo"));
     EXPECT_TRUE(Find::first<AppMensagens>(Inactive::Include)->TemAviso());
     EXPECT_FALSE(open<AppMensagens>()->TemAviso());
+}
+
+TEST_F(PhoneTest, TheRingIsTwoBeepsAFifthApart) {
+    const Asset<SoundClip> toque = Celular::GerarToque();
+    ASSERT_EQ(toque->channels(), 1);
+    ASSERT_EQ(toque->sampleRate(), 44100);
+    ASSERT_EQ(toque->frames(), 22050);
+    const std::span<const float> amostras = toque->samples();
+    // Each beep's pitch shows in how often it crosses zero.
+    const auto cruzamentos = [&](float de, float ate) {
+        int vezes = 0;
+        for (int i = int(de * 44100) + 1; i < int(ate * 44100); ++i)
+            vezes += (amostras[i - 1] < 0) != (amostras[i] < 0);
+        return vezes;
+    };
+    EXPECT_NEAR(cruzamentos(0, 0.12f), 2 * 1046 * 0.12f, 3);
+    EXPECT_NEAR(cruzamentos(0.18f, 0.32f), 2 * 1568 * 0.14f, 3);
+    float maior = 0;
+    for (int i = 0; i < std::ssize(amostras); ++i) {
+        const float t = float(i) / 44100;
+        if ((t > 0.121f && t < 0.18f) || t > 0.321f) {
+            EXPECT_EQ(amostras[i], 0) << t;
+        }
+        maior = std::max(maior, std::abs(amostras[i]));
+    }
+    EXPECT_NEAR(maior, 0.3f, 0.01f);
 }
 
 TEST_F(PhoneTest, AnInstalledAppGetsItsIconAndKeepsItAfterARestart) {
