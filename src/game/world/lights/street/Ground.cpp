@@ -64,6 +64,7 @@ Vec3 PostesDeLuz::PontoDaGrade(const Lampada& lampada, int indice) const {
 void PostesDeLuz::MedirOChao(int relevoAoLongo, int relevoDeLado) {
     m_Grade.assign(m_Lampadas.size() * k_PorPoste, {});
     int noChao = 0, vistos = 0, semChao = 0, levantados = 0;
+    bool comRelevo = false; ///< Some quad had ground at all four corners to sample.
     for (size_t i = 0; i < m_Lampadas.size(); ++i) {
         AcharCentro(m_Lampadas[i]);
         Crescer(m_Lampadas[i], GradeDe(i));
@@ -73,12 +74,15 @@ void PostesDeLuz::MedirOChao(int relevoAoLongo, int relevoDeLado) {
             vistos += ponto.ganho > 0;
             semChao += ponto.semChao;
         }
-        levantados += CobrirORelevo(GradeDe(i), relevoAoLongo, relevoDeLado);
+        if (const int levantadosAqui = CobrirORelevo(GradeDe(i), relevoAoLongo, relevoDeLado); levantadosAqui >= 0) {
+            comRelevo = true;
+            levantados += levantadosAqui;
+        }
     }
     const int total = math::max(int(m_Grade.size()), 1);
-    m_Medicao =
-        fmt::format("chao: {}% dos cantos no chao, {}% vistos pela lampada, {}% sem chao, relevo: {} cantos levantados",
-                    noChao * 100 / total, vistos * 100 / total, semChao * 100 / total, levantados);
+    m_Medicao = fmt::format("chao: {}% dos cantos no chao, {}% vistos pela lampada, {}% sem chao", noChao * 100 / total,
+                            vistos * 100 / total, semChao * 100 / total);
+    if (comRelevo) m_Medicao += fmt::format(", relevo: {} cantos levantados", levantados);
 }
 
 void PostesDeLuz::AcharCentro(Lampada& lampada) const {
@@ -121,14 +125,16 @@ void PostesDeLuz::Crescer(const Lampada& lampada, std::span<PontoDoChao> grade) 
     }
 }
 
-/// Lifts the corners of quads that a kerb or a bump would poke through, and counts them.
+/// Lifts the corners of quads that a kerb or a bump would poke through, and counts them; -1 when no quad had ground.
 int PostesDeLuz::CobrirORelevo(std::span<PontoDoChao> grade, int aoLongo, int deLado) {
     std::array<float, k_PorPoste> subidas{};
+    bool amostrou = false;
     for (int a = 0; a < k_PorPoste - k_Colunas; ++a) {
         if (a % k_Colunas == k_Colunas - 1) continue;
         const std::array cantos{a, a + 1, a + k_Colunas, a + k_Colunas + 1};
         if (std::ranges::any_of(cantos, [&](int k) { return grade[k].semChao; })) continue;
         for (int i = 0; i < aoLongo * deLado; ++i) {
+            amostrou = true;
             const Vec3 amostra =
                 NaMalha(grade[cantos[0]].posicao, grade[cantos[1]].posicao, grade[cantos[2]].posicao,
                         grade[cantos[3]].posicao, (i % aoLongo + 0.5f) / aoLongo, (i / aoLongo + 0.5f) / deLado);
@@ -138,6 +144,7 @@ int PostesDeLuz::CobrirORelevo(std::span<PontoDoChao> grade, int aoLongo, int de
             for (const int k : cantos) subidas[k] = math::max(subidas[k], subida);
         }
     }
+    if (!amostrou) return -1;
     int levantados = 0;
     for (int k = 0; k < k_PorPoste; ++k) {
         if (subidas[k] <= 0.005f) continue;
