@@ -83,8 +83,11 @@ TEST(Json, ReadingKeepsWhatTheTextLacksOrGetsWrong) {
 
 TEST(Json, BadTextIsAnErrorValueAndChangesNothing) {
     const std::string deep(1'000'000, '[');
-    for (const std::string& bad : std::vector<std::string>{"", "null", "[]", R"({"coats":5)", R"({"coats":5} x)",
-                                                           R"({"coats":1e999})", "{\"a\":\"\xFF\"}", deep}) {
+    const std::string deepButWhole =
+        R"({"coats":5,"stickers":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string& bad :
+         std::vector<std::string>{"", "null", "[]", R"({"coats":5)", R"({"coats":5} x)", R"({"coats":1e999})",
+                                  "{\"a\":\"\xFF\"}", deep, deepButWhole}) {
         Paint paint;
         const Status status = json::read(bad, paint);
         EXPECT_FALSE(status) << bad.substr(0, 20);

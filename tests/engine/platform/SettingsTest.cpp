@@ -75,17 +75,30 @@ TEST_F(SettingsTest, ADamagedFileIsSetAsideAndTheLastGoodCopyUsed) {
 }
 
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLosesNothing) {
-    saveBalance(1);
-    const std::string obstacle = Settings::filePath() + ".tmp";
-    Files::createFolder(obstacle);
-    Settings::setInt("balance", 2);
-    EXPECT_FALSE(Settings::save());
-    EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
+    const std::string temporary = Settings::filePath() + ".tmp";
+    // A name that cannot be opened for writing, and a full disk, whose writes fail after the open.
+    const std::pair<const char*, std::function<void()>> obstacles[] = {
+        {"a folder in the way", [&] { Files::createFolder(temporary); }},
+        {"a full disk", [&] { ASSERT_EQ(::symlink("/dev/full", temporary.c_str()), 0); }},
+    };
+    for (const auto& [name, block] : obstacles) {
+        SCOPED_TRACE(name);
+        saveBalance(1);
+        block();
+        Settings::setInt("balance", 2);
+        EXPECT_FALSE(Settings::save());
+        EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
+        crash();
+        EXPECT_EQ(Settings::getInt("balance"), 1) << "the old file stands";
+        EXPECT_EQ(takeLog(LogLevel::Warning), 0);
 
-    Files::removeFolder(obstacle);
-    EXPECT_TRUE(Settings::save());
-    crash();
-    EXPECT_EQ(Settings::getInt("balance"), 2);
+        Files::removeFolder(temporary);
+        Files::remove(temporary);
+        Settings::setInt("balance", 2);
+        EXPECT_TRUE(Settings::save());
+        crash();
+        EXPECT_EQ(Settings::getInt("balance"), 2);
+    }
 }
 
 TEST_F(SettingsTest, KilledDuringASaveItIsOldOrNewButWhole) {
