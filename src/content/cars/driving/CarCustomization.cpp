@@ -1,8 +1,10 @@
 #include "content/cars/driving/CarCustomization.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Texture.h"
 #include "game/car/customization/Vekt_Customizer.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_CustomizationManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_DecalManager.h"
@@ -37,6 +39,19 @@ Asset<Material> glow(std::string name, Color color) {
     Asset<Material> material = Material::unlit(std::move(name), color);
     material->makeTransparent();
     return material;
+}
+
+/// A soft pool of light, brightest under the middle of the car and gone at its edges.
+Asset<Texture> glowPool() {
+    constexpr int kSize = 64;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;
+            const float fade = math::clamp01(1 - std::sqrt(u * u + v * v));
+            image.pixels()[size_t(y * kSize + x)] = Color32(255, 255, 255, math::roundToInt(255 * fade * fade));
+        }
+    return Texture::create(std::move(image));
 }
 
 Asset<Material> bodyPaint(const SceneObject& model) {
@@ -92,13 +107,18 @@ void addNeon(const CarDimensions& size, SceneObject& under) {
     const Ref<SceneObject> holder = SceneObject::create("Neons", &under);
     const Ref<Vekt_VehicleUpgrade_NeonManager> manager = holder->add<Vekt_VehicleUpgrade_NeonManager>();
     manager->neon_Null = glow("neon_nenhum", Color::clear());
-    for (const Color color : {Color(0.1f, 0.9f, 1, 0.55f), Color(1, 0.15f, 0.8f, 0.55f), Color(0.3f, 1, 0.2f, 0.55f)})
-        manager->neons.push_back(glow("neon", color));
+    const Asset<Texture> pool = glowPool();
+    for (const Color color : {Color(0.1f, 0.9f, 1, 0.9f), Color(1, 0.15f, 0.8f, 0.9f), Color(0.3f, 1, 0.2f, 0.9f)}) {
+        Asset<Material> light = Material::unlit("neon", color);
+        light->makeTransparent(BlendMode::Additive);
+        light->setBaseMap(pool);
+        manager->neons.push_back(light);
+    }
     const Ref<SceneObject> neon = SceneObject::create("Neon", holder);
     const float ground = size.toCar({0, 0.02f, 0}).y;
     const Ref<MeshRenderer> light =
         sheet(neon, "Luz", {0, ground, (size.rearZ + size.frontZ) / 2},
-              {size.halfWidth * 2.3f, 0.005f, (size.frontZ - size.rearZ) * 1.05f}, manager->neon_Null);
+              {size.halfWidth * 3.2f, 0.005f, (size.frontZ - size.rearZ) * 1.35f}, manager->neon_Null);
     neon->add<Vekt_VehicleUpgrade_Neon>()->neonRenderer = light;
     neon->setActive(false);
 }

@@ -314,8 +314,8 @@ Ref<Picture> buildCustomization(Vekt_UI_ModernDashboard& dash, const SceneEntity
     const Ref<UiRect> paints = ui::node(tabs->paints, "Cores", Placement::fill());
     for (int k = 0; k <= int(Vekt_UI_Color::PickedColor::Pink); ++k) {
         const Color shown = Vekt_UI_Color::ColorOf(Vekt_UI_Color::PickedColor(k));
-        const Ref<Picture> swatch =
-            ui::panel(paints, "Cor", box(float(k) * 128, 0, 112, 112), {shown.r, shown.g, shown.b, 1}, 56);
+        const Ref<Picture> swatch = ui::panel(paints, "Cor " + std::to_string(k + 1), box(float(k) * 128, 0, 112, 112),
+                                              {shown.r, shown.g, shown.b, 1}, 56);
         const Ref<Vekt_UI_Color> pick = swatch->object()->add<Vekt_UI_Color>();
         pick->_pickedColor = Vekt_UI_Color::PickedColor(k);
         ui::makeButton(swatch, {pick.get(), [pick] { pick->OnClick(); }});
@@ -383,7 +383,8 @@ Ref<Picture> buildCustomization(Vekt_UI_ModernDashboard& dash, const SceneEntity
         for (size_t k = 0; k < choices.size(); ++k) {
             const Color shown = k == 0 ? kLine : choices[k]->baseColor();
             const Ref<Picture> swatch =
-                ui::panel(tabs->neons, "Neon", box(float(k) * 140, 0, 120, 120), {shown.r, shown.g, shown.b, 1}, 60);
+                ui::panel(tabs->neons, k == 0 ? std::string("Sem Neon") : "Neon " + std::to_string(k),
+                          box(float(k) * 140, 0, 120, 120), {shown.r, shown.g, shown.b, 1}, 60);
             const Ref<Vekt_UI_Neon> neon = swatch->object()->add<Vekt_UI_Neon>();
             neon->material = choices[k];
             ui::makeButton(swatch, {neon.get(), [neon] { neon->Upgrade(); }});
@@ -401,8 +402,9 @@ Ref<Picture> buildCustomization(Vekt_UI_ModernDashboard& dash, const SceneEntity
         choices.insert(choices.end(), decals->decals.begin(), decals->decals.end());
         for (size_t k = 0; k < choices.size(); ++k) {
             const Color shown = k == 0 ? kLine : choices[k]->baseColor();
-            const Ref<Picture> swatch = ui::panel(tabs->decals, "Adesivo", box(float(k) * 140, 130, 120, 120),
-                                                  {shown.r, shown.g, shown.b, 1}, 24);
+            const Ref<Picture> swatch =
+                ui::panel(tabs->decals, k == 0 ? std::string("Sem Adesivo") : "Adesivo " + std::to_string(k),
+                          box(float(k) * 140, 130, 120, 120), {shown.r, shown.g, shown.b, 1}, 24);
             const Ref<Vekt_UI_Decal> decal = swatch->object()->add<Vekt_UI_Decal>();
             decal->material = choices[k];
             ui::makeButton(swatch, {decal.get(), [decal] { decal->Upgrade(); }});
