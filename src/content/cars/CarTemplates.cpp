@@ -9,6 +9,7 @@
 #include "content/cars/driving/CarScreens.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/Prelude.h"
+#include "game/car/effects/Vekt_Particles.h"
 
 namespace content {
 
@@ -29,6 +30,7 @@ Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
     if (fullyFitted) {
         fitCarCustomization(size, *root, *model);
         SceneObject::create("Telas", root.get())->add<TestCarScreens>();
+        root->getInChildren<Vekt_Particles>()->enableDamageSmoke = true;
     }
     return root;
 }

@@ -1,5 +1,7 @@
 #include "CarTest.h"
 
+#include "content/cars/driving/CarDamage.h"
+
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/car/damage/Vekt_Damage.h"
@@ -97,10 +99,11 @@ TEST_F(CarParticlesTest, ABurstTyreThrowsItsRubberOnce) {
 }
 
 TEST_F(CarParticlesTest, AHurtEngineSmokesDarkerAsItsZoneGivesOut) {
+    // The fully fitted car smokes; the town's cars do not.
+    EXPECT_FALSE(car->transform()->find("Engine Smoke"));
+    car = Vekt::SpawnVkt(Resources::loadTemplate(content::kFullyFittedTestCar)->get<Vekt_CarController>(), {30, 1, 0},
+                         {}, false, false, true);
     ASSERT_TRUE(car->Damage());
-    destroyNow(effects->object());
-    const Ref<Vekt_Particles> fitted = SceneObject::create("Particles", car.get())->add<Vekt_Particles>();
-    fitted->enableDamageSmoke = true;
     frame();
     const Ref<ParticleSystem> smoke = car->transform()->find("Engine Smoke")
                                           ? car->transform()->find("Engine Smoke")->get<ParticleSystem>()
