@@ -159,9 +159,12 @@ TEST_F(BodyTest, WhatIsNotFiniteIsRefusedByName) {
     body->setRotation({NAN, 0, 0, 1});
     body->setMass(NAN);
     body->get<BoxCollider>()->setSize(bad);
+    body->transform()->setPosition(bad); // a teleport
+    body->transform()->setRotation({0, NAN, 0, 1});
     simulate(1);
-    EXPECT_EQ(takeLog(LogLevel::Warning, "Culprit"), 8);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "Culprit"), 10);
     EXPECT_TRUE(isNear(neighbour->position(), {0, 1.5f, 0}, 0.01f));
+    EXPECT_TRUE(isNear(body->position(), {0, 0.5f, 0}, 0.01f)) << "the refused pose left it where it was";
 }
 
 TEST_F(BodyTest, TheSameInputsGiveTheSameRun) {
