@@ -3,7 +3,10 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Ui.h"
+#include "framework/minimap/HalvikMarksSystem.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/jobs/map/MapaInterativo.h"
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/LojaDeEmpregos.h"
 #include "game/people/GerenteDoUberMoto.h"
@@ -214,6 +217,53 @@ TEST_F(PhoneTest, AnImportDeletesOnlyThePickersOwnCopy) {
         AppSpotfile::ApagarACopia(path);
     EXPECT_FALSE(Files::exists(copy));
     EXPECT_TRUE(Files::exists(own));
+}
+
+TEST_F(PhoneTest, TheMapZoomsByNotchesWithinItsRangeAndFramesARoute) {
+    using KelsaTrabalhos::MapaInterativo;
+    startInCity();
+    pass(0.5f);
+    open<AppMapa>();
+    const Ref<MapaInterativo> mapa = Find::first<MapaInterativo>();
+    ASSERT_TRUE(mapa);
+    EXPECT_EQ(mapa->Zoom(), 4);
+
+    // A delta of 120 or 6 is one notch of its device, 1 is one of ours; three notches at most at a time.
+    const std::pair<float, float> notches[] = {{1, 4 * 1.2f},
+                                               {0.00005f, 4 * 1.2f},
+                                               {-1, 4},
+                                               {30, 4 * 1.728f},
+                                               {30, 8},
+                                               {-30, 8 / 1.728f},
+                                               {-240, 8 / 2.4883f},
+                                               {-600, 8 / 2.4883f / 1.728f},
+                                               {-30, 1.0767f},
+                                               {-30, 1},
+                                               {120, 1.2f}};
+    for (const auto& [notch, zoom] : notches) {
+        PointerEvent wheel;
+        wheel.wheel = {0, notch};
+        mapa->onWheel(wheel);
+        EXPECT_NEAR(mapa->Zoom(), zoom, 0.002f) << notch;
+    }
+    EXPECT_TRUE(mapa->Seguindo());
+
+    const Vec3 player = KelsaPersonagem::JogadorAtivo::Raiz()->position();
+    mapa->Enquadrar({}, player + Vec3(2, 0, 2), 100, 178);
+    EXPECT_EQ(mapa->Zoom(), 8);
+    EXPECT_FALSE(mapa->Seguindo());
+    const Bounds city = minimap::HalvikMarksSystem::Instance()->profile()->MapBounds;
+    const Vec3 corners[] = {city.min(), city.max()};
+    mapa->Enquadrar(corners, city.center, 100, 178);
+    EXPECT_EQ(mapa->Zoom(), 1);
+
+    mapa->Recentralizar(false);
+    pass(0.1f);
+    EXPECT_GT(mapa->Zoom(), 1.5f);
+    EXPECT_LT(mapa->Zoom(), 4);
+    pass(1);
+    EXPECT_EQ(mapa->Zoom(), 4);
+    EXPECT_TRUE(mapa->Seguindo());
 }
 
 TEST_F(PhoneTest, DistancesAreRoundedForReading) {
