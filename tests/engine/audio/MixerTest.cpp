@@ -318,6 +318,15 @@ TEST_F(MixerTest, ACloneSoundsByItselfAndAnInactiveSourceNotAtAll) {
     EXPECT_FALSE(original->isPlaying());
 }
 
+TEST_F(MixerTest, WithNoOutputDeviceTheGamePlaysOnSilently) {
+    ::setenv("SDL_AUDIODRIVER", "missing", 1);
+    AudioSystem::get().openDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "silent"), 1);
+    loop(constantClip());
+    EXPECT_GT(listen(), 0.5f) << "the mixer still runs, pulled by the frames";
+}
+
 using AudioThreadTest = EngineTest;
 
 /// Worth running under the thread sanitizer after any change to what the two threads share.
