@@ -1,5 +1,6 @@
 #include "content/cars/driving/CarScreens.h"
 
+#include "engine/core/Text.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "game/car/customization/panels/Vekt_UI_CustomizationPanel.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_DecalManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_NeonManager.h"
+#include "game/car/settings/Vekt_Settings.h"
 #include "game/car/ui/Vekt_UI_ModernDashboard.h"
 #include "game/car/ui/dashboard/Vekt_UI_DashboardButton.h"
 #include "game/car/ui/dashboard/Vekt_UI_DashboardSlider.h"
@@ -242,29 +244,44 @@ Ref<Picture> buildTelemetry(const SceneEntity* canvas) {
 
 Ref<Picture> buildSettings(Vekt_UI_ModernDashboard& dash, const SceneEntity* canvas, const Ref<Picture>& telemetry,
                            Vekt_UI_ThemeApplier& themes) {
-    const Ref<Picture> page = card(canvas, "Ajustes do Carro", "AJUSTES", {900, 640});
+    const Ref<Picture> page = card(canvas, "Ajustes do Carro", "AJUSTES", {900, 880});
     const auto caption = [&](std::string name, float y, std::string_view words) {
         text(page, std::move(name), box(40, y, 360, 60), words, 26, kMuted, TextAlign::Left);
     };
-    caption("Estilo", 110, "ESTILO DO PAINEL");
-    dash.gaugeStyleDropdown = ui::dropdown(page, "Estilo do Painel", box(420, 110, 440, 64),
-                                           {"RADIAL", "PONTEIRO", "DIGITAL", "MÍNIMO"}, kButton);
+    const auto choice = [&](std::string name, float y, std::string_view words, std::vector<std::string> options) {
+        caption(name + " Nome", y, words);
+        return ui::dropdown(page, std::move(name), box(420, y, 440, 60), std::move(options), kButton);
+    };
+    dash.gaugeStyleDropdown =
+        choice("Estilo do Painel", 106, "ESTILO DO PAINEL", {"RADIAL", "PONTEIRO", "DIGITAL", "MÍNIMO"});
     dash.gaugeStyleDropdown->changed.add(&dash, [&dash](int style) { dash.SetGaugeStyle(style); });
-    caption("Tema", 190, "TEMA");
-    themes.themeDropdown = ui::dropdown(page, "Tema", box(420, 190, 440, 64), {"PADRÃO", "NEON"}, kButton);
+    themes.themeDropdown = choice("Tema", 180, "TEMA", {"PADRÃO", "NEON"});
     themes.themeDropdown->changed.add(&themes, [&themes](int theme) { themes.SetTheme(theme); });
-    caption("Cambio", 270, "CÂMBIO");
-    const Ref<Dropdown> gearbox =
-        ui::dropdown(page, "Cambio", box(420, 270, 440, 64), {"AUTOMÁTICO", "D N R P", "MANUAL"}, kButton);
+    const Ref<Dropdown> gearbox = choice("Cambio", 254, "CÂMBIO", {"AUTOMÁTICO", "D N R P", "MANUAL"});
     const Ref<Vekt_UI_SetGearbox> setGearbox = gearbox->object()->add<Vekt_UI_SetGearbox>();
-    gearbox->changed.add(setGearbox.get(), [setGearbox](int choice) { setGearbox->GetGearbox(choice); });
+    gearbox->changed.add(setGearbox.get(), [setGearbox](int picked) { setGearbox->GetGearbox(picked); });
+    // In the presets' own order, which is what the preset setter takes.
+    std::vector<std::string> presets;
+    if (const Asset<Vekt_Settings> settings = Vekt_Settings::Instance())
+        for (const Vekt_BehaviorType& preset : settings->behaviorTypes)
+            presets.push_back(text::upper(preset.behaviorName));
+    const Ref<Dropdown> behaviour = choice("Comportamento", 328, "DIRIGIBILIDADE", presets);
+    const Ref<Vekt_UI_SetBehaviorType> setBehaviour = behaviour->object()->add<Vekt_UI_SetBehaviorType>();
+    behaviour->changed.add(setBehaviour.get(), [setBehaviour](int picked) { setBehaviour->SetBehaviorType(picked); });
+    const Ref<Dropdown> sound = choice("Som", 402, "SOM", {"LIGADO", "DESLIGADO"});
+    const Ref<Vekt_UI_SetAudio> setSound = sound->object()->add<Vekt_UI_SetAudio>();
+    sound->changed.add(setSound.get(), [setSound, sound](int) { setSound->SetAudio(sound); });
+    const Ref<Dropdown> quality = choice("Qualidade", 476, "QUALIDADE", {"BAIXA", "MÉDIA", "ALTA"});
+    const Ref<Vekt_UI_SetQuality> setQuality = quality->object()->add<Vekt_UI_SetQuality>();
+    setQuality->dropdown = quality;
+    quality->changed.add(setQuality.get(), [setQuality, quality](int) { setQuality->SetQualityLevel(quality); });
 
-    ui::button(page, "Personalizar", box(40, 370, 400, 80), "PERSONALIZAR", kAmber,
+    ui::button(page, "Personalizar", box(40, 570, 400, 80), "PERSONALIZAR", kAmber,
                {&dash, [&dash] { dash.OpenCustomization(); }});
-    ui::button(page, "Telemetria", box(460, 370, 400, 80), "TELEMETRIA", kButton,
+    ui::button(page, "Telemetria", box(460, 570, 400, 80), "TELEMETRIA", kButton,
                {telemetry.get(), [telemetry] { telemetry->object()->setActive(!telemetry->object()->activeSelf()); }});
-    ui::button(page, "Fechar", box(40, 470, 820, 80), "FECHAR", kButton, {&dash, [&dash] { dash.CloseSettings(); }});
-    const Ref<Label> credits = text(page, "Creditos", box(40, 570, 820, 56), "", 16, kMuted, TextAlign::Left);
+    ui::button(page, "Fechar", box(40, 670, 820, 80), "FECHAR", kButton, {&dash, [&dash] { dash.CloseSettings(); }});
+    const Ref<Label> credits = text(page, "Creditos", box(40, 780, 820, 56), "", 16, kMuted, TextAlign::Left);
     credits->setWrap(true);
     credits->object()->add<Vekt_UI_CreditsText>()->text = credits;
     page->object()->setActive(false);
