@@ -20,6 +20,8 @@
 #include "game/phone/photo/ArquivoDeFoto.h"
 #include "game/phone/photo/CameraDrone.h"
 #include "game/phone/photo/SelfieDoCelular.h"
+#include "game/phone/shell/BotaoQueRepete.h"
+#include "game/phone/shell/PecasDoMolejo.h"
 #include "support/GameTest.h"
 
 #include <filesystem>
@@ -95,6 +97,33 @@ TEST_F(PhoneTest, TheRingIsTwoBeepsAFifthApart) {
         maior = std::max(maior, std::abs(amostras[i]));
     }
     EXPECT_NEAR(maior, 0.3f, 0.01f);
+}
+
+TEST_F(PhoneTest, AStepButtonActsOnceForATapAndFasterAndFasterWhileHeld) {
+    start();
+    Celular::Instancia()->Abrir();
+    int passos = 0;
+    const Ref<Picture> fundo =
+        PecasDoMolejo::Imagem("Passo", Celular::Instancia()->AreaDosApps().get(), 0, 0, 50, 50, Color::white());
+    const Ref<Button> botao = PecasDoMolejo::BotaoDePasso(fundo, {fundo, [&] { ++passos; }});
+    const Ref<BotaoQueRepete> repete = fundo->get<BotaoQueRepete>();
+    PointerEvent dedo;
+    const auto segurar = [&](float segundos) {
+        repete->onPress(dedo);
+        // Fine steps, so that the count follows the schedule and not the frames.
+        for (int passo = 0; passo < math::roundToInt(segundos * 1000); ++passo) Loop::frame(1.0 / 1000);
+        repete->onRelease(dedo);
+        botao->clicked.raise();
+    };
+    segurar(0.1f);
+    EXPECT_EQ(passos, 1);
+    // Repeats at 0.45, 0.57, 0.672, 0.759, 0.832, 0.895, 0.948 and 0.994 s; the release adds nothing.
+    passos = 0;
+    segurar(1.02f);
+    EXPECT_EQ(passos, 8);
+    passos = 0;
+    segurar(0.1f);
+    EXPECT_EQ(passos, 1);
 }
 
 TEST_F(PhoneTest, AnInstalledAppGetsItsIconAndKeepsItAfterARestart) {
