@@ -5,6 +5,7 @@
 #include "content/cars/driving/CarCameras.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundEffects.h"
+#include "engine/audio/SoundGroup.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
@@ -187,6 +188,8 @@ TEST_F(CrashShotTest, AHardCrashSlowsTimeOnceInItsCooldownAndGivesTheViewBack) {
     EXPECT_FLOAT_EQ(Time::scale(), 0.25f);
     EXPECT_FLOAT_EQ(Time::physicsStep(), step * 0.25f);
     EXPECT_NEAR(rig->actualCamera->fieldOfView, 21, 0.01f);
+    const Asset<SoundGroup> mixer = car->VektSettings()->audioMixer;
+    EXPECT_FLOAT_EQ(mixer->pitch.value(), 0.65f) << "the car sounds slow down too";
     const float start = distance(crashCamera->transform()->position(), crashCamera->AnchorPoint());
 
     frame(60); // a real second
@@ -196,6 +199,7 @@ TEST_F(CrashShotTest, AHardCrashSlowsTimeOnceInItsCooldownAndGivesTheViewBack) {
     EXPECT_FALSE(crashCamera->InSequence());
     EXPECT_EQ(crashCamera->LastExitReason(), "duration");
     EXPECT_EQ(rig->cameraMode, Mode::FIXED);
+    EXPECT_FLOAT_EQ(mixer->pitch.value(), 1);
     EXPECT_FLOAT_EQ(Time::physicsStep(), step);
     EXPECT_LT(Time::scale(), 1);
     frame(46);

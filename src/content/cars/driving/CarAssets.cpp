@@ -74,6 +74,8 @@ Asset<Vekt_Settings> settings() {
     settings->verboseLog = false;
     settings->audioMixer = makeAsset<SoundGroup>();
     settings->audioMixer->volume = {0, "volume"};
+    // A crash shot lowers it with the slow motion.
+    settings->audioMixer->pitch = {1, "Vekt_Pitch"};
     settings->crashClips = Resources::loadAll<SoundClip>("Sons/Batidas");
     settings->gearClips = {Resources::load<SoundClip>("Sons/Carro/marcha")};
     const auto layer = [](const char* name) {
