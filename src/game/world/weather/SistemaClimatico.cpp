@@ -132,6 +132,10 @@ float SistemaClimatico::FatorEntardecer(float hora) {
 void SistemaClimatico::ConcluirTransicao() {
     if (m_Clima == TipoDeClima::NubladoOriginal) return;
     m_RotacaoSuaveDoSol = RotacaoDaHora();
+    AplicarTudo();
+}
+
+void SistemaClimatico::AplicarTudo() {
     Aplicar(1);
     // The pass paints the sky before it turns the sun; after a jump the sky must not keep the old sun.
     if (m_CeuProcedural) EscreverDirecoesDoCeu();
@@ -189,7 +193,7 @@ void SistemaClimatico::AdotarCena() {
     m_Sol = AcharSol();
     FotografarOriginal();
     m_RotacaoSuaveDoSol = m_Original.RotacaoSol;
-    if (m_Clima != TipoDeClima::NubladoOriginal) Aplicar(1);
+    if (m_Clima != TipoDeClima::NubladoOriginal) AplicarTudo();
 }
 
 void SistemaClimatico::AvancarRelogio() {

@@ -108,6 +108,8 @@ private:
     void CriarCeuProcedural();
     void CriarCorGlobal();
     void Aplicar(float passo);
+    /// A whole pass at once, with the sky's sun where the light ends up.
+    void AplicarTudo();
     void AtualizarCeuProcedural(const Momento& momento);
     void EscreverDirecoesDoCeu();
     void EscreverTempoDasNuvens();
