@@ -280,7 +280,10 @@ Ref<Picture> buildSettings(Vekt_UI_ModernDashboard& dash, const SceneEntity* can
                {&dash, [&dash] { dash.OpenCustomization(); }});
     ui::button(page, "Telemetria", box(460, 570, 400, 80), "TELEMETRIA", kButton,
                {telemetry.get(), [telemetry] { telemetry->object()->setActive(!telemetry->object()->activeSelf()); }});
-    ui::button(page, "Fechar", box(40, 670, 820, 80), "FECHAR", kButton, {&dash, [&dash] { dash.CloseSettings(); }});
+    const Ref<Button> close = ui::button(page, "Fechar", box(40, 670, 820, 80), "FECHAR", kButton,
+                                         {&dash, [&dash] { dash.CloseSettings(); }});
+    // Its caption warms under the pointer, instead of the scale the other buttons take.
+    close->object()->add<Vekt_UI_ButtonTextHighlighter>()->targetTextColor = kAmber;
     const Ref<Label> credits = text(page, "Creditos", box(40, 780, 820, 56), "", 16, kMuted, TextAlign::Left);
     credits->setWrap(true);
     credits->object()->add<Vekt_UI_CreditsText>()->text = credits;
@@ -341,7 +344,13 @@ Ref<Picture> buildCustomization(Vekt_UI_ModernDashboard& dash, const SceneEntity
     const Ref<Vekt_ColorPickerBySliders> picker = mixer->object()->add<Vekt_ColorPickerBySliders>();
     const Color channels[] = {kRed, Color::hex(0x4cd964), Color::hex(0x3a86ff)};
     Ref<Slider>* slots[] = {&picker->redSlider, &picker->greenSlider, &picker->blueSlider};
-    for (int k = 0; k < 3; ++k) *slots[k] = ui::slider(mixer, "Canal", box(0, float(k) * 76, 700, 56), channels[k]);
+    for (int k = 0; k < 3; ++k) {
+        *slots[k] = ui::slider(mixer, "Canal", box(0, float(k) * 76, 700, 56), channels[k]);
+        // Each channel's share, beside its slider.
+        const Ref<Vekt_UISliderTextReader> reader = (*slots[k])->object()->add<Vekt_UISliderTextReader>();
+        reader->text = text(*slots[k], "Valor", Placement::at(anchor::kRight, anchor::kLeft, {24, 0}, {100, 56}), "",
+                            26, Color::white(), TextAlign::Left, true);
+    }
 
     // Wheel sets.
     const Ref<engine::Button> stock = option(tabs->wheels, "Original", 0, "ORIGINAL");
