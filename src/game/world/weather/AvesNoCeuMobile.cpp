@@ -55,7 +55,10 @@ void AvesNoCeuMobile::onCreate() {
 void AvesNoCeuMobile::onUpdate() {
     const bool querido = HoraDasAves();
     m_Visibilidade = math::moveTowards(m_Visibilidade, querido ? 1 : 0, (querido ? 0.5f : 0.34f) * Time::delta());
-    m_Renderer->material()->setFloat(k_Alpha, m_Visibilidade);
+    if (math::abs(m_Visibilidade - m_AlphaEscrito) > 0.01f) {
+        m_AlphaEscrito = m_Visibilidade;
+        m_Renderer->material()->setFloat(k_Alpha, m_Visibilidade);
+    }
     m_Renderer->setEnabled(m_Visibilidade > 0.005f);
     if (!m_Renderer->enabled()) {
         m_BandoCriado = false;

@@ -32,7 +32,8 @@ private:
     float m_ProximaMalha = 0;
     float m_UltimaMalha = 0;
     float m_Visibilidade = 0;
-    int m_Sentido = 1; ///< 1 towards the camera's right, -1 towards its left.
+    float m_AlphaEscrito = -1; ///< What the material was last given.
+    int m_Sentido = 1;         ///< 1 towards the camera's right, -1 towards its left.
     bool m_BandoCriado = false;
 };
 
