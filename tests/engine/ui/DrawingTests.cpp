@@ -145,7 +145,7 @@ TEST_F(DrawingTest, TextStaysCrispOnTheScreenAndOnACanvasInTheWorld) {
         const Image picture = capture();
         if (folder) (void)picture.save(fmt::format("{}/text-{}.png", folder, each.name));
         const double reference = softShare(Font::standard()->paint(sample, int(each.size)).pixels, grey);
-        EXPECT_LT(softShare(picture.pixels(), red), reference * 1.3 + 0.05) << each.name;
+        EXPECT_LT(softShare(picture.pixels(), red), reference + 0.05) << each.name << " against " << reference;
     }
 
     // 2 mm letters on an instrument panel, seen from close enough that an em spans 150 pixels.
@@ -161,7 +161,8 @@ TEST_F(DrawingTest, TextStaysCrispOnTheScreenAndOnACanvasInTheWorld) {
     if (folder) (void)picture.save(fmt::format("{}/text-world-2mm.png", folder));
     const double reference = softShare(Font::standard()->paint(sample, 150).pixels, grey);
     const auto panelOnly = [](Color32 pixel) { return pixel.b > pixel.r + 20 ? 0 : int(pixel.r); }; // not the sky
-    EXPECT_LT(softShare(picture.pixels(), panelOnly), reference * 1.3 + 0.05);
+    // The camera smooths edges, so up to twice the painted edge, which still reads as sharp.
+    EXPECT_LT(softShare(picture.pixels(), panelOnly), 2 * reference) << reference;
 }
 
 TEST_F(DrawingTest, WorldCanvasIsDrawnByCameras) {
