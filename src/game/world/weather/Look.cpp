@@ -38,12 +38,21 @@ Tempo TempoDe(TipoDeClima clima) {
     }
 }
 
-void Aproximar(float& valor, float alvo, float passo) {
-    valor = math::lerp(valor, alvo, passo);
+/// Under which a look writer leaves a setting as it is.
+constexpr float k_Igual = 0.00001f;
+/// The fog's distances only move by whole millimetres.
+constexpr float kIgualNaNeblina = 0.001f;
+
+void Aproximar(float& valor, float alvo, float passo, float igual = 0) {
+    const float novo = math::lerp(valor, alvo, passo);
+    if (igual <= 0 || math::abs(novo - valor) > igual) valor = novo;
 }
 
-void Aproximar(Color& valor, Color alvo, float passo) {
-    valor = lerp(valor, alvo, passo);
+void Aproximar(Color& valor, Color alvo, float passo, float igual = 0) {
+    const Color novo = lerp(valor, alvo, passo);
+    for (float Color::*canal : {&Color::r, &Color::g, &Color::b, &Color::a}) {
+        if (igual <= 0 || math::abs(novo.*canal - valor.*canal) > igual) valor.*canal = novo.*canal;
+    }
 }
 
 struct Gradacao {
@@ -192,17 +201,18 @@ void SistemaClimatico::AplicarNeblina(const Momento& momento) {
     neblina.mode = limpo ? FogMode::Linear : FogMode::Exponential;
     if (limpo) {
         const float fim = math::min(0.95f * KelsaUI::ConfiguracoesGraficas::AlcanceDeVisao(), 760);
-        Aproximar(neblina.start, math::min(0.55f * fim, 420), momento.passo);
-        Aproximar(neblina.end, fim, momento.passo);
+        Aproximar(neblina.start, math::min(0.55f * fim, 420), momento.passo, kIgualNaNeblina);
+        Aproximar(neblina.end, fim, momento.passo, kIgualNaNeblina);
     }
     const float naChuva = r > 0.8f ? config.NeblinaChuvaForte : config.NeblinaChuvaLeve;
+    // Densities are smaller than the writers' tolerance, so this one always writes: with it, the fog would stand still.
     Aproximar(neblina.density, (1 + 0.35f * momento.noite) * math::lerp(config.NeblinaLimpa, naChuva, r),
               momento.passo);
 
     const Color deDia = lerp(config.CorDaNeblinaLimpa, config.CorDaNeblinaChuva, r);
     const Color naHora = lerp(deDia, {0.055f, 0.075f, 0.12f}, momento.noite);
     Aproximar(neblina.color, lerp(naHora, momento.TomDoCrepusculo(), (0.58f - 0.28f * r) * momento.crepusculo),
-              momento.passo);
+              momento.passo, k_Igual);
 }
 
 void SistemaClimatico::AplicarAmbiente(const Momento& momento) {
@@ -210,7 +220,7 @@ void SistemaClimatico::AplicarAmbiente(const Momento& momento) {
     const float r = momento.chuva;
     const auto pintar = [&](Color& cor, Color deDia, float crepusculo, Color deNoite) {
         const Color tingida = lerp(deDia, momento.TomDoCrepusculo(), crepusculo * momento.crepusculo);
-        Aproximar(cor, lerp(tingida, deNoite, momento.noite), momento.passo);
+        Aproximar(cor, lerp(tingida, deNoite, momento.noite), momento.passo, k_Igual);
     };
     cena.ambient.mode = AmbientMode::ThreeColor;
     pintar(cena.ambient.sky, {0.64f - 0.30f * r, 0.72f - 0.33f * r, 0.82f - 0.36f * r}, 0.34f - 0.16f * r,
@@ -218,8 +228,8 @@ void SistemaClimatico::AplicarAmbiente(const Momento& momento) {
     pintar(cena.ambient.equator, {0.42f - 0.18f * r, 0.43f - 0.16f * r, 0.42f - 0.12f * r}, 0.26f - 0.13f * r,
            {0.025f, 0.035f, 0.07f});
     pintar(cena.ambient.ground, {0.26f - 0.11f * r, 0.24f - 0.07f * r, 0.21f - 0.02f * r}, 0, {0.012f, 0.016f, 0.03f});
-    Aproximar(cena.ambient.intensity, math::lerp(1.2f - 0.25f * r, 0.35f, momento.noite), momento.passo);
-    Aproximar(cena.reflectionIntensity, 0.9f - 0.45f * momento.noite + 0.12f * r, momento.passo);
+    Aproximar(cena.ambient.intensity, math::lerp(1.2f - 0.25f * r, 0.35f, momento.noite), momento.passo, k_Igual);
+    Aproximar(cena.reflectionIntensity, 0.9f - 0.45f * momento.noite + 0.12f * r, momento.passo, k_Igual);
 }
 
 void SistemaClimatico::AplicarSol(const Momento& momento) {
@@ -231,13 +241,14 @@ void SistemaClimatico::AplicarSol(const Momento& momento) {
     const auto pertoDe = [&](float hora) { return clamp01(1 - math::abs(m_Hora - hora) / 2); };
     const float calor = 0.8f * math::max(pertoDe(6.5f), pertoDe(18));
     const Color deDia = lerp({1, 1 - 0.42f * calor, 1 - 0.68f * calor}, Color(0.72f, 0.79f, 0.88f), 0.9f * r);
-    Aproximar(sol.color, lerp(deDia, {0.34f, 0.43f, 0.68f}, momento.noite), passo);
-    Aproximar(sol.intensity, math::lerp((limpo ? 1.6f : 1.05f) - 0.68f * r, 0.12f, momento.noite) + m_Flash, passo);
-    Aproximar(sol.bounce, momento.noite > 0.8f ? 0.2f : 1, passo);
+    Aproximar(sol.color, lerp(deDia, {0.34f, 0.43f, 0.68f}, momento.noite), passo, k_Igual);
+    Aproximar(sol.intensity, math::lerp((limpo ? 1.6f : 1.05f) - 0.68f * r, 0.12f, momento.noite) + m_Flash, passo,
+              k_Igual);
+    Aproximar(sol.bounce, momento.noite > 0.8f ? 0.2f : 1, passo, k_Igual);
 
     const float sombra = limpo ? 1 : 0.8f + 0.2f * clamp01(std::sin((m_Hora - 6) / 12 * math::kPi));
     sol.shadows = LightShadows::Soft;
-    Aproximar(sol.shadowStrength, math::lerp(math::lerp(sombra, 0.34f, r), 0.28f, momento.noite), passo);
+    Aproximar(sol.shadowStrength, math::lerp(math::lerp(sombra, 0.34f, r), 0.28f, momento.noite), passo, k_Igual);
 
     m_RotacaoSuaveDoSol = slerp(sol.transform()->rotation(), RotacaoDaHora(), passo);
     sol.transform()->setRotation(m_RotacaoSuaveDoSol);
