@@ -2,10 +2,28 @@
 
 #include "engine/core/Log.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <ranges>
+#include <typeinfo>
 
 namespace engine {
+namespace {
+
+/// Names the listener by its owner's class, without namespaces, as hooks are named.
+std::string listenerPlace(const std::type_info* ownerType) {
+    if (!ownerType) return "an event listener";
+    int status = 0;
+    char* readable = abi::__cxa_demangle(ownerType->name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : ownerType->name();
+    std::free(readable);
+    if (const size_t colons = name.rfind("::", name.find('<')); colons != std::string::npos) name.erase(0, colons + 2);
+    return "an event listener of " + name;
+}
+
+} // namespace
 
 AnyCallback::AnyCallback() = default;
 AnyCallback::AnyCallback(AnyCallback&&) noexcept = default;
@@ -127,11 +145,19 @@ void AnyEvent::raiseAll(void* const* arguments, bool guardEach) {
         listeners->sweep();
     });
     for (size_t i = 0, count = listeners->entries.size(); i < count; ++i) {
-        const auto call = [&] { listeners->entries[i].callback.invoke(arguments); };
-        if (guardEach)
-            guarded("an event listener", call);
-        else
-            call();
+        const AnyCallback& callback = listeners->entries[i].callback;
+        if (!guardEach) {
+            callback.invoke(arguments);
+            continue;
+        }
+        // Taken before the call, which may remove the listener or destroy its owner.
+        const Entity* owner = callback.m_owner.id() == 0 ? nullptr : callback.m_owner.entity();
+        const std::type_info* ownerType = owner ? &typeid(*owner) : nullptr;
+        try {
+            callback.invoke(arguments);
+        } catch (...) {
+            Log::exception(listenerPlace(ownerType));
+        }
     }
 }
 

@@ -35,11 +35,17 @@ TEST_F(EventTest, ListenersMayThrowOrChangeTheEventDuringARaise) {
         throw std::runtime_error("first");
     });
     removed = event->add([&] { calls += "removed "; });
+    const auto owner = SceneObject::create("owner")->add<Counter>();
+    event->add(owner, [&] {
+        destroyNow(owner);
+        throw std::runtime_error("second");
+    });
     event->add([&] { event.reset(); });
     event->add([&] { calls += "last"; });
     event->raise();
     EXPECT_EQ(calls, "last");
-    EXPECT_EQ(takeLog(LogLevel::Exception, "first"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Exception, "first (in an event listener)"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Exception, "second (in an event listener of Counter)"), 1);
 }
 
 } // namespace
