@@ -1,8 +1,11 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "game/vehicles/Frota.h"
+#include "game/vehicles/traffic/Qzt_CarController.h"
 #include "game/vehicles/traffic/Qzt_TrafficSpawner.h"
 #include "game/vehicles/traffic/control/DesengarrafarTrafego.h"
+
+#include <algorithm>
 
 namespace drive {
 namespace {
@@ -21,6 +24,11 @@ void addTrafficCommands(Driver& driver) {
     driver.addCommand("traffic on|off", setTraffic);
     driver.addField("traffic", [] { return int(KelsaVeiculos::Frota::Trafego().size()); });
     driver.addField("unjammed", [] { return *KelsaVeiculos::DesengarrafarTrafego::Desfeitos; });
+    // Cars tilted past the 70 degrees at which they right themselves.
+    driver.addField("overturned", [] {
+        return int(std::ranges::count_if(KelsaVeiculos::Frota::Trafego(),
+                                         [](const auto& car) { return car->transform()->up().y < math::cosDeg(70); }));
+    });
 }
 
 } // namespace drive

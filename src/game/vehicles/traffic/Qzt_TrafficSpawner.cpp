@@ -118,8 +118,12 @@ int Qzt_TrafficSpawner::ContarAtivos() const {
 
 void Qzt_TrafficSpawner::RunCheck() {
     GetClosestWaypoints();
+    if (waypointsInRadius.empty()) return;
     const size_t pool = spawnedTrafficVehicles.size();
-    if (waypointsInRadius.empty() || pool == 0) return;
+    if (pool == 0) {
+        m_Rodizio = 0;
+        return;
+    }
 
     m_Rodizio = (m_Rodizio + 1) % pool;
     int searches = 0;
@@ -172,7 +176,8 @@ std::optional<Qzt_TrafficSpawner::Spawn> Qzt_TrafficSpawner::TryFindSafeSpawn(Qz
     for (int attempt = 0; attempt < math::min(spawnSearchAttempts, candidates); ++attempt) {
         const Ref<Qzt_Waypoint> waypoint = waypointsInRadius[Random::rangeInt(0, candidates)];
         if (!waypoint || IsVisibleFromMainCamera(waypoint->transform()->position())) continue;
-        // Most waypoints lie in a junction's zone; leaving those to `CheckTraffic` would waste most searches.
+        // Most of the town's waypoints lie in a junction's zone; leaving those to `CheckTraffic` would spend most
+        // searches on refusals and leave the streets a third emptier.
         if (IsInNoSpawnZone(*waypoint)) continue;
         const std::optional<RayHit> ground = TryFindRoadSurface(*waypoint);
         if (!ground) continue;
