@@ -55,9 +55,10 @@ void addDashboard(Car& car, VehiclePart& cabin) {
                            std::max(size.cabinFrontZ - 0.03f - 0.2f * across * across, face + 0.12f)});
     }
     cabin.add(prism(scuttle, top - 0.06f, top - 0.02f), kPlastic);
-    cabin.add(boxBetween({-size.halfWidth * 0.6f, car.floor(), bulkhead - 0.02f},
-                         {size.halfWidth * 0.6f, top - 0.1f, bulkhead}),
-              kBlack);
+    // Over the front wheels it stays clear of them at full lock.
+    const bool overWheels = std::abs(size.frontAxleZ - bulkhead) < car.archRadius();
+    const float bulkheadSide = overWheels ? std::min(size.halfWidth * 0.6f, car.wellSide()) : size.halfWidth * 0.6f;
+    cabin.add(boxBetween({-bulkheadSide, car.floor(), bulkhead - 0.02f}, {bulkheadSide, top - 0.1f, bulkhead}), kBlack);
     if (car.style.rear != CarRear::Boot) return;
     cabin.add(boxBetween({-size.halfWidth + 0.16f, top - 0.03f, size.cabinRearZ + 0.1f},
                          {size.halfWidth - 0.16f, top, size.seat.z - kRowPitch - 0.36f}),

@@ -69,6 +69,12 @@ struct Car {
     float shoulderAt(float z) const { return sampleCurve(style.shoulder, z); }
     float floor() const { return size.sill + 0.05f; }
     float archRadius() const { return size.wheelRadius * 1.1f + 0.025f; }
+    /// How far from the middle the wheel wells begin: a wheel at full lock swings its inner edge this far in.
+    float wellSide() const {
+        constexpr float kFullLockDegrees = 40;
+        return size.halfTrack() - size.wheelWidth / 2 * engine::math::cosDeg(kFullLockDegrees) -
+               size.wheelRadius * engine::math::sinDeg(kFullLockDegrees) - 0.02f;
+    }
     float bumperTop() const { return size.sill + (shoulderAt(size.frontZ) - size.sill) * 0.55f; }
     Vec3 onNose(float x, float y) const { return pointOn(shell, {x + 1e-4f, y, size.frontZ + 0.1f}, -kForward); }
     Vec3 onTail(float x, float y) const { return pointOn(shell, {x + 1e-4f, y, size.rearZ - 0.1f}, kForward); }

@@ -8,14 +8,9 @@ namespace {
 
 constexpr Finish kChassis = matt(0x1b1b1d);
 
-/// How far from the middle the wheel wells begin: a steered wheel needs room.
-float wellSide(const Car& car) {
-    return car.size.halfTrack() - car.size.wheelWidth / 2 - car.size.wheelRadius * 0.3f;
-}
-
 void addFloorAndWells(Car& car) {
     const CarDimensions& size = car.size;
-    const float radius = car.archRadius(), inner = wellSide(car), outer = size.halfWidth - 0.03f;
+    const float radius = car.archRadius(), inner = car.wellSide(), outer = size.halfWidth - 0.03f;
     const float low = size.sill + 0.015f;
     car.body.add(boxBetween({-inner, low + 0.01f, size.rearZ + 0.3f}, {inner, car.floor() + 0.04f, size.frontZ - 0.3f}),
                  kChassis);
@@ -51,7 +46,7 @@ void addFloorAndWells(Car& car) {
 /// What shows when the bonnet comes off.
 void addEngineBay(Car& car) {
     const CarDimensions& size = car.size;
-    const float half = wellSide(car), top = car.shoulderAt(size.frontZ) - 0.08f;
+    const float half = car.wellSide(), top = car.shoulderAt(size.frontZ) - 0.08f;
     const float rear = std::max(size.cabinFrontZ, size.seat.z + 1.15f), front = size.frontZ - 0.3f;
     car.body.add(boxBetween({-half, car.floor(), rear}, {half, top - 0.06f, front}), kChassis);
     car.body.add(boxBetween({-half * 0.6f, top - 0.2f, rear + 0.05f}, {half * 0.6f, top, front - 0.08f}, 0.04f),

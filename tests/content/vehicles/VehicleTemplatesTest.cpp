@@ -1,6 +1,7 @@
 #include "content/bikes/BikeDimensions.h"
 #include "content/bikes/BikeModels.h"
 #include "content/cars/CarDimensions.h"
+#include "content/cars/CarStyle.h"
 #include "content/vehicles/Bodywork.h"
 #include "engine/core/Json.h"
 #include "engine/render/LodGroup.h"
@@ -124,6 +125,50 @@ TEST_F(VehicleTemplates, ForkAndSwingArmFollowTheWheels) {
     EXPECT_TRUE(isNear(armEnd, rear->position(), 0.015f));
 }
 
+struct Tyre {
+    float radius, rimRadius, width;
+};
+
+/// The first near part, other than the wheel's own, with a point inside the wheel's tyre, between rim and tread.
+/// With `inboard` set, only what lies further in than the unsteered tyre counts: the well and the floor.
+std::optional<std::string> insideTyre(const Ref<Transform>& vehicle, const Ref<Transform>& wheel, const Tyre& size,
+                                      bool inboard = false) {
+    const Vec3 centre = vehicle->inverseTransformPoint(wheel->position());
+    const LodLevel& near = vehicle->getInChildren<LodGroup>(Inactive::Include)->levels().at(0);
+    for (const Ref<Renderer>& renderer : near.renderers) {
+        const Ref<Transform> part = renderer->transform();
+        if (part->isChildOf(wheel.get())) continue;
+        for (const Vec3 point : renderer->mesh()->positions()) {
+            const Vec3 world = part->transformPoint(point);
+            const float inwards = -math::sign(centre.x) * (vehicle->inverseTransformPoint(world).x - centre.x);
+            if (inboard && inwards < size.width / 2) continue;
+            const Vec3 local = wheel->inverseTransformPoint(world);
+            const float radial = Vec2(local.y, local.z).length();
+            if (math::abs(local.x) < 0.4f * size.width && radial > size.rimRadius + 0.01f &&
+                radial < size.radius - 0.01f)
+                return part->name();
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(VehicleTemplates, NoPartOfABikeEntersItsTyresAtFullLockOrCompressed) {
+    for (const BikeDimensions& size : allBikes()) {
+        const Ref<Transform> bike = spawn("Veiculos/", size.id);
+        const Ref<Transform> front = bike->findDeep(bikeNode::kFrontWheel), rear = bike->findDeep(bikeNode::kRearWheel);
+        for (const float lock : {-size.steeringLockDegrees, 0.f, size.steeringLockDegrees})
+            for (const float squat : {0.f, kBikeSag, 2 * kBikeSag}) {
+                SCOPED_TRACE(fmt::format("{} at {} degrees, {} m up", size.id, lock, squat));
+                bike->findDeep(bikeNode::kSteering)->setLocalEulerAngles({0, lock, 0});
+                front->setLocalPosition({0, squat, 0});
+                rear->setLocalPosition({0, squat, 0});
+                frame();
+                for (const auto& [wheel, tyre] : {std::pair{front, size.front}, {rear, size.rear}})
+                    EXPECT_EQ(insideTyre(bike, wheel, {tyre.radius, tyre.rimRadius, tyre.width}), std::nullopt);
+            }
+    }
+}
+
 TEST(BikeModels, NothingHidesTheClusterFromTheRider) {
     for (const BikeDimensions& size : allBikes()) {
         SCOPED_TRACE(size.id);
@@ -152,6 +197,23 @@ TEST_F(VehicleTemplates, CarsStandOnTheirWheelsAndHangTheirDoorsByTheFrontEdge) 
         const Ref<Transform> load =
             car->findDeep(carNode::kBoot) ? car->findDeep(carNode::kBoot) : car->findDeep(carNode::kLeftRearDoor);
         EXPECT_LT(meshBounds(load).center.z, size.rearAxleZ);
+    }
+}
+
+TEST_F(VehicleTemplates, ASteeredCarWheelKeepsClearOfItsWell) {
+    for (const CarDimensions& size : allCars()) {
+        const Ref<Transform> car = spawn("Veiculos/", size.id);
+        const Tyre tyre{size.wheelRadius, carStyle(size.id).wheels.rimShare * size.wheelRadius, size.wheelWidth};
+        for (const char* name : {carNode::kWheels[0], carNode::kWheels[1]}) {
+            const Ref<Transform> wheel = car->findDeep(name);
+            for (const float steer : {-40.f, 0.f, 40.f}) {
+                SCOPED_TRACE(fmt::format("{} {} at {} degrees", size.id, name, steer));
+                wheel->setLocalEulerAngles({0, steer, 0});
+                frame();
+                EXPECT_EQ(insideTyre(car, wheel, tyre, true), std::nullopt);
+            }
+            wheel->setLocalEulerAngles({});
+        }
     }
 }
 
