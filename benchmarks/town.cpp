@@ -25,6 +25,7 @@ void prepare(benchmark::State& state) {
     for (auto _ : state) {
         const TownPlan plan;
         benchmark::DoNotOptimize(TownModel(plan));
+        paintMapPictureAhead();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
+#include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
 #include "content/world/World.h"
 #include "game/vehicles/GaragemDoJogador.h"
@@ -51,6 +52,7 @@ void buildCity(const town::TownModel& townModel) {
 /// On a worker thread.
 SceneRecipe::Build prepareCity() {
     const auto townModel = std::make_shared<const town::TownModel>(town::townPlan());
+    town::paintMapPictureAhead();
     return [townModel] { buildCity(*townModel); };
 }
 

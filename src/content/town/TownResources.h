@@ -24,6 +24,10 @@ Image paintMapPicture(const TownPlan& plan, int side);
 /// Where a car can go.
 Asset<NavMesh> bakeNavigation(const TownPlan& plan);
 
+/// Paints the map picture on the calling thread, for the next first use of kMapPicturePath to upload: painting it
+/// takes the better part of a second, which the main thread cannot spare while the loading screen shows.
+void paintMapPictureAhead();
+
 /// Defines the two as resources, each made when it is first asked for.
 void installResources();
 
