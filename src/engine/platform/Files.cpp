@@ -194,11 +194,17 @@ Result<std::int64_t> Files::modifiedTicks(const std::string& path) {
 
 std::vector<std::string> Files::list(const std::string& folder) {
     std::vector<std::string> paths;
+    list(folder, paths); // A missing or unreadable folder has no files to give.
+    return paths;
+}
+
+Status Files::list(const std::string& folder, std::vector<std::string>& paths) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
         if (exists(entry->path())) paths.push_back(entry->path());
     std::ranges::sort(paths);
-    return paths;
+    if (error) return Failure{error.message()};
+    return {};
 }
 
 Result<std::string> Files::readText(const std::string& path) {

@@ -40,6 +40,8 @@ public:
     static Result<std::int64_t> modifiedTicks(const std::string& path);
     /// The full paths of the files directly in the folder, sorted; none when the folder is missing.
     static std::vector<std::string> list(const std::string& folder);
+    /// The same, into `paths`, and why the listing stopped short: a missing folder, or one that cannot be read.
+    static Status list(const std::string& folder, std::vector<std::string>& paths);
 
     static Result<std::string> readText(const std::string& path);
     static Result<std::vector<std::uint8_t>> readBytes(const std::string& path);

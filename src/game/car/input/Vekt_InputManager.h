@@ -110,11 +110,13 @@ public:
 
 private:
     struct Subscription {
+        const char* map; ///< one of the map names above
         Event<>* event;
         ListenerToken token;
     };
 
     void SubscribeButtons();
+    void Unsubscribe(const char* map);
     void OnPerformed(const char* map, const char* action, std::function<void()> request);
     void OnHeld(const char* action, void (*request)(bool));
     void GetKeyboardInputs(Vekt_Inputs& record);

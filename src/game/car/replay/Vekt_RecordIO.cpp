@@ -35,10 +35,15 @@ void Vekt_RecordIO::Save(const RecordedClip& clip) {
 
 std::vector<RecordedClip> Vekt_RecordIO::LoadAll() {
     std::vector<RecordedClip> clips;
-    for (const std::string& path : Files::list(Files::dataPath(kFolder))) {
+    const std::string folder = Files::dataPath(kFolder);
+    if (!Files::folderExists(folder)) return clips;
+    std::vector<std::string> paths;
+    const Status listed = Files::list(folder, paths);
+    for (const std::string& path : paths) {
         if (Files::extensionOf(path) != kExtension) continue;
         Result<RecordedClip> clip = json::read<RecordedClip>(Files::readText(path).valueOr(""));
         if (clip && clip->IsFinite()) clips.push_back(std::move(*clip));
     }
+    if (!listed) Log::warning("Vekt_RecordIO: failed to load replays: {}", listed.error());
     return clips;
 }
