@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/stunts/EstriboNoAsfalto.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 
 namespace drive {
@@ -88,6 +89,21 @@ void addStuntCommands(Driver& driver) {
     driver.addField("trickweight", [] {
         const auto* e = trickState();
         return e ? e->Peso : 0.0f;
+    });
+    driver.addField("lean", [] {
+        const Ref<LqmBikeDriveSource> moto = ridden();
+        const Ref<BrivoBikeController> c = moto ? moto->Controlador() : nullptr;
+        return c && c->bikeReferences.LeanTransform
+                   ? math::deltaAngle(0, c->bikeReferences.LeanTransform->localEulerAngles().z)
+                   : 0.0f;
+    });
+    driver.addField("peg", [] {
+        Vec3 ponto, normal;
+        const Ref<LqmBikeDriveSource> moto = ridden();
+        if (!moto) return 0;
+        return KelsaBikeIntegration::EstriboNoAsfalto::Raspando(moto, true, ponto, normal)    ? -1
+               : KelsaBikeIntegration::EstriboNoAsfalto::Raspando(moto, false, ponto, normal) ? 1
+                                                                                              : 0;
     });
 }
 

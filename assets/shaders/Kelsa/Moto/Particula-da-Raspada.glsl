@@ -15,8 +15,9 @@ VARYING vec4 v_color;
 #ifdef VERTEX
 void main() {
     vec3 position = toWorld(a_position);
-    // Dust and grit take the light of the hour, so that they never glow at night; sparks, above 1, glow.
-    vec3 daylight = u_ambientSky.rgb + u_sunColor.rgb * 0.5;
+    // Dust and grit take the light of the hour, so that they never glow at night; sparks, above 1, glow. Dust in
+    // the air catches the sun as the road does, or it reads as a grey smudge on the asphalt.
+    vec3 daylight = u_ambientSky.rgb + u_sunColor.rgb * 0.9;
     vec3 light = mix(daylight, vec3(_Intensidade), saturate(_Intensidade - 1.0));
     v_uv = a_uv0.xy;
     v_color = toLinear(a_color) * vec4(light, fogVisibility(position));
@@ -26,7 +27,8 @@ void main() {
 void main() {
     vec2 fromCentre = v_uv * 2.0 - 1.0;
     float body = saturate(1.0 - dot(fromCentre, fromCentre));
-    float alpha = v_color.a * body * body;
+    // A broad soft disc: a squared falloff leaves the thin dust a faint speck.
+    float alpha = v_color.a * body;
     o_color = vec4(v_color.rgb * alpha, alpha);
 }
 #endif
