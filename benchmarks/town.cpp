@@ -1,4 +1,5 @@
 #include "app/Assemble.h"
+#include "content/scenes/CityScene.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Image.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -42,6 +44,26 @@ void addObjects(benchmark::State& state) {
     }
 }
 
+/// The longest that the main thread keeps the loading screen still while the city loads behind it.
+void longestLoadingFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> longest{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        startOver();
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        app::startGame();
+        state.ResumeTiming();
+        const auto load = Scenes::loadAsync(content::kCitySceneName);
+        while (!load->isDone()) {
+            const Clock::time_point start = Clock::now();
+            Loop::frame(1.0 / 60);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start));
+        }
+    }
+    state.counters["longest_frame_ms"] = longest.count();
+}
+
 void mapPicture(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(paintMapPicture(townPlan(), 2048));
 }
@@ -52,6 +74,7 @@ void navigation(benchmark::State& state) {
 
 BENCHMARK(prepare)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(addObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(longestLoadingFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(mapPicture)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(navigation)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
