@@ -92,6 +92,7 @@ public:
     void StartEngine() { SetEngine(true); }
     void KillEngine() { SetEngine(false); }
     void SetEngine(bool running);
+    using Vekt_MainComponent::SetEngine;
 
     /// Clears the mirrored state.
     void ResetVehicle();

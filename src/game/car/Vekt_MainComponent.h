@@ -60,6 +60,26 @@ public:
     Ref<Vekt_Lod> LOD();
     Ref<Vekt_OtherAddons> OtherAddonsManager();
 
+    // Each stores the part that its getter hands out from now on, found or not.
+    void SetInputs(Ref<Vekt_Input> part) { _inputs = part; }
+    void SetEngine(Ref<Vekt_Engine> part) { _engine = part; }
+    void SetClutch(Ref<Vekt_Clutch> part) { _clutch = part; }
+    void SetGearbox(Ref<Vekt_Gearbox> part) { _gearbox = part; }
+    void SetAxleManager(Ref<Vekt_Axles> part) { _axles = part; }
+    void SetAeroDynamics(Ref<Vekt_AeroDynamics> part) { _aero = part; }
+    void SetStability(Ref<Vekt_Stability> part) { _stability = part; }
+    void SetAudio(Ref<Vekt_Audio> part) { _audio = part; }
+    void SetLights(Ref<Vekt_Lights> part) { _lights = part; }
+    void SetDamage(Ref<Vekt_Damage> part) { _damage = part; }
+    void SetDamageMechanics(Ref<Vekt_DamageMechanics> part) { _damageMechanics = part; }
+    void SetDeformationSolver(Ref<Vekt_DeformationSolver> part) { _deformationSolver = part; }
+    void SetParticles(Ref<Vekt_Particles> part) { _particles = part; }
+    void SetCustomizer(Ref<Vekt_Customizer> part) { _customizer = part; }
+    void SetLOD(Ref<Vekt_Lod> part) { _LOD = part; }
+    void SetOtherAddonsManager(Ref<Vekt_OtherAddons> part) { _otherAddons = part; }
+    void SetDifferentials(std::vector<Ref<Vekt_Differential>> parts) { _differentials = std::move(parts); }
+    void SetAllWheelColliders(std::vector<Ref<Vekt_WheelCollider>> parts) { _allWheelColliders = std::move(parts); }
+
     /// Puts the part in the slot of its kind. False when the container that it belongs in is missing.
     bool Adopt(Vekt_Component& part);
 

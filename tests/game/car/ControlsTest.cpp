@@ -6,6 +6,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Ui.h"
 #include "game/car/input/Vekt_InputActions.h"
+#include "game/car/input/Vekt_InputManager.h"
 #include "game/car/input/rebinding/Vekt_RebindSaveLoad.h"
 #include "game/car/input/rebinding/Vekt_UI_RebindInput.h"
 #include "game/car/input/touch/Vekt_MobileInputs.h"
@@ -105,6 +106,33 @@ TEST_F(CarControlsTest, ACompositeIsReboundPartByPartAndKeptInTheSettings) {
     SimulatedInput::key(Key::O, true);
     run(0.2);
     EXPECT_LT(car->steerAngle, -10);
+}
+
+TEST_F(CarControlsTest, SwitchingTheInputManagerOffAndOnLeavesEachButtonHeardOnce) {
+    const Ref<Vekt_InputManager> manager = Vekt_InputManager::Instance();
+    ActionSet& actions = *Vekt_InputActions::Instance()->inputActions;
+    // One button of each map.
+    const std::array<std::pair<const char*, const char*>, 3> buttons{{
+        {Vekt_InputManager::DRIVING_MAP_NAME, Vekt_InputManager::ACTION_START_ENGINE},
+        {Vekt_InputManager::CAMERA_MAP_NAME, Vekt_InputManager::ACTION_CHANGE_CAMERA},
+        {Vekt_InputManager::REPLAY_MAP_NAME, Vekt_InputManager::ACTION_RECORD},
+    }};
+    int heard = 0;
+    const auto count = [&] { ++heard; };
+    Vekt_InputManager::OnStartEngine.add(this, count);
+    Vekt_InputManager::OnChangedCamera.add(this, count);
+    Vekt_InputManager::OnRecord.add(this, count);
+    const auto pressAll = [&] {
+        heard = 0;
+        for (const auto& [map, name] : buttons) actions.find(map, name)->performed.raise();
+        return heard;
+    };
+
+    EXPECT_EQ(pressAll(), 3);
+    manager->setEnabled(false);
+    EXPECT_EQ(pressAll(), 0);
+    manager->setEnabled(true);
+    EXPECT_EQ(pressAll(), 3);
 }
 
 } // namespace

@@ -31,6 +31,19 @@ public:
     Ref<Vekt_FuelTank> FuelTank();
     Ref<Vekt_BodyTilt> BodyTilt();
 
+    // Each replaces what the getter hands out, so that a part can be swapped without moving objects.
+    void SetNos(Ref<Vekt_Nos> part) { m_slots._nos = part; }
+    void SetDashboard(Ref<Vekt_Visual_Dashboard> part) { m_slots._dashboard = part; }
+    void SetExteriorCameras(Ref<Vekt_Exterior_Cameras> part) { m_slots._exteriorCameras = part; }
+    void SetExhausts(Ref<Vekt_Exhausts> part) { m_slots._exhausts = part; }
+    void SetAI(Ref<Vekt_AI> part) { m_slots._AI = part; }
+    void SetRecorder(Ref<Vekt_Recorder> part) { m_slots._recorder = part; }
+    void SetTrailAttacher(Ref<Vekt_TrailerAttacher> part) { m_slots._trailerAttacher = part; }
+    void SetLimiter(Ref<Vekt_Limiter> part) { m_slots._limiter = part; }
+    void SetWheelBlur(Ref<Vekt_WheelBlur> part) { m_slots._wheelBlur = part; }
+    void SetFuelTank(Ref<Vekt_FuelTank> part) { m_slots._fuelTank = part; }
+    void SetBodyTilt(Ref<Vekt_BodyTilt> part) { m_slots._bodyTilt = part; }
+
     static bool IsAddon(Vekt_Component& part);
     /// Puts an add-on in the slot of its kind.
     void Adopt(Vekt_Component& part) { m_slots.take(part); }
