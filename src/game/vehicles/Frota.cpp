@@ -111,8 +111,11 @@ Ref<Vekt_Camera> Frota::CameraVkt() {
 }
 
 void Frota::NoBoot() {
+    // Sized once, so that spawning cars does not grow the lists during play.
     s_Trafego.clear();
+    s_Trafego.reserve(64);
     s_Vekt.clear();
+    s_Vekt.reserve(16);
     EsquecerACena();
     s_Versao += 1;
     AssinarUmaVez(Vekt_Events::OnVektSpawned, LigouVekt);

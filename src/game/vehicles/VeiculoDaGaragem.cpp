@@ -36,6 +36,7 @@ bool VeiculoDaGaragem::AlgumPilotado() {
 
 void VeiculoDaGaragem::Reiniciar() {
     s_Todos.clear();
+    s_Todos.reserve(4);
 }
 
 void VeiculoDaGaragem::Preencher(std::string id, Ref<SceneObject> modelo) {
@@ -44,7 +45,7 @@ void VeiculoDaGaragem::Preencher(std::string id, Ref<SceneObject> modelo) {
 }
 
 void VeiculoDaGaragem::onEnable() {
-    s_Todos.push_back(this);
+    if (std::ranges::find(*s_Todos, Ref<VeiculoDaGaragem>(this)) == s_Todos.end()) s_Todos.push_back(this);
 }
 
 void VeiculoDaGaragem::onDisable() {

@@ -66,7 +66,8 @@ void Qzt_CarController::onCreate() {
     engineSoundOffSource = NewSource(engineSoundOff, 0, true);
     hornSource = NewSource(horn, kHornVolume, false);
 
-    if (!wheels.empty()) Rigid()->setWheelSubSteps(kSubStepSpeed, kSubStepsBelow, kSubStepsAbove);
+    if (std::ranges::any_of(wheels, [](const Wheel& wheel) { return bool(wheel.wheelCollider); }))
+        Rigid()->setWheelSubSteps(kSubStepSpeed, kSubStepsBelow, kSubStepsAbove);
 }
 
 void Qzt_CarController::onEnable() {

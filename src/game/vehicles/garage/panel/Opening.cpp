@@ -56,8 +56,15 @@ void PainelDaGaragem::onUpdate() {
 
 void PainelDaGaragem::Acompanhar() {
     const float agora = Time::unscaledNow();
-    if (agora > m_AvisoAte) m_Aviso->object()->setActive(false);
-    if (agora > m_ConfirmarAte) m_Confirmando.clear();
+    if (m_AvisoAte > 0 && agora > m_AvisoAte) {
+        m_Aviso->object()->setActive(false);
+        m_AvisoAte = 0;
+    }
+    // A lapsed confirmation must be redrawn even if nothing else changed.
+    if (!m_Confirmando.empty() && agora > m_ConfirmarAte) {
+        m_Confirmando.clear();
+        m_Assinatura.clear();
+    }
 
     const int segundos = m_Ocupado ? Anuncios::SegundosRestantesDaEspera() : -1;
     if (std::exchange(m_UltimoSegundoDoAnuncio, segundos) != segundos) Atualizar(false);
@@ -72,6 +79,8 @@ void PainelDaGaragem::Abrir() {
     PreencherLista();
 
     m_Aberta = true;
+    m_Confirmando.clear();
+    m_Assinatura.clear();
     m_Botao->setActive(false);
     m_Tela->setActive(true);
     m_Aviso->object()->setActive(false);

@@ -49,10 +49,9 @@ Traction averageTraction(const std::vector<Qzt_CarController::Wheel>& wheels) {
         sum.radius += wheel.wheelCollider->radius();
         ++count;
     }
+    // A wheel that barely turns, or one too small to measure, reads as none.
     const float divisor = float(math::clamp(count, 1, 40));
-    if (sum.rpm > kNegligible) sum.rpm /= divisor;
-    if (sum.radius >= kNegligible) sum.radius /= divisor;
-    return sum;
+    return {sum.rpm > kNegligible ? sum.rpm / divisor : 0, sum.radius >= kNegligible ? sum.radius / divisor : 0};
 }
 
 } // namespace
