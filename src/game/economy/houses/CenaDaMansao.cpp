@@ -83,7 +83,10 @@ Routine CenaDaMansao::Rodar() {
         co_await nextFrame();
     }
 
+    // Fully black before the camera cuts to the sky, so the jump is never seen.
+    Preto(1);
     LigarCamera();
+    Voo(0);
     const float musica =
         KelsaTrabalhos::TelaDeConclusao::MostrarComSom("PARABÉNS!", m_Linha, m_Extra, nullptr, k_Dourado);
     const float duracao = math::max(musica, k_VooMinimo);
