@@ -100,9 +100,12 @@ void LqmBikeDriveSource::CriarCascaDoPiloto(Transform& pai) {
     const auto& partes = m_BikeController->bikeReferences;
     Vec3 base;
     float topo = 0;
-    if (m_ProceduralRider && m_ProceduralRider->isHumanoid()) {
-        base = StripLeanAndWheelie(m_ProceduralRider->bone(HumanBone::Hips)->position());
-        topo = StripLeanAndWheelie(m_ProceduralRider->bone(HumanBone::Head)->position()).y + k_AcimaDoOssoDaCabeca;
+    const Ref<Transform> quadril =
+        m_ProceduralRider && m_ProceduralRider->isHumanoid() ? m_ProceduralRider->bone(HumanBone::Hips) : nullptr;
+    const Ref<Transform> cabeca = quadril ? m_ProceduralRider->bone(HumanBone::Head) : nullptr;
+    if (quadril && cabeca) {
+        base = StripLeanAndWheelie(quadril->position());
+        topo = StripLeanAndWheelie(cabeca->position()).y + k_AcimaDoOssoDaCabeca;
     } else if (const CapsuleCollider* corpo = partes.collider) {
         const Vec3 ponta = corpo->center() + EixoDaCapsula(*corpo) * (corpo->height() / 2);
         base = StripLeanAndWheelie(corpo->transform()->transformPoint(ponta));

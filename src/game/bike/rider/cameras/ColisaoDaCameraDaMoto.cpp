@@ -21,6 +21,12 @@ constexpr int k_PassosDaBusca = 6;
 constexpr float k_TempoSubindo = 0.25f;
 constexpr float k_TempoDescendo = 0.8f;
 
+/// The share of the way back out that one step of `delta` seconds covers.
+float LagShare(float delta) {
+    constexpr float kRate = 4.6f;
+    return 1 - std::exp(-kRate * delta / k_TempoDeVolta);
+}
+
 bool Fino(const Collider& colisor) {
     const Vec3 tamanho = colisor.bounds().size();
     const float pegada = math::max(tamanho.x, tamanho.z);
@@ -57,7 +63,7 @@ Vec3 ColisaoDaCameraDaMoto::Cortar(Vec3 alvo, Vec3 lente, float delta) {
     const float livre = parede ? math::max(parede->distance - k_FolgaDaParede, parede->distance / 2) : distancia;
     const float corte = math::max(0, distancia - livre);
     // In at once, and out gently.
-    m_Corte = corte < m_Corte ? math::lerp(m_Corte, corte, camera_rig::dampedShare(k_TempoDeVolta, delta)) : corte;
+    m_Corte = corte < m_Corte && delta >= 0 ? math::lerp(m_Corte, corte, LagShare(delta)) : corte;
     if (distancia < 0.01f) m_Corte = 0;
     if (m_Corte <= 0.001f) return {};
 
