@@ -59,6 +59,7 @@ void Vekt_InputManager::onDisable() {
     Guarded("Failed to unsubscribe from camera map events: ", [this] { Unsubscribe(CAMERA_MAP_NAME); });
     Guarded("Failed to unsubscribe from replay map events: ", [this] { Unsubscribe(REPLAY_MAP_NAME); });
     m_subscriptions.clear();
+    eventsSubscribed = false;
     inputActionsInstance->setEnabled(false);
 }
 
@@ -68,6 +69,7 @@ void Vekt_InputManager::Unsubscribe(const char* map) {
 }
 
 void Vekt_InputManager::SubscribeButtons() {
+    if (std::exchange(eventsSubscribed, true)) return;
     Guarded("Failed to subscribe to driving map events: ", [this] {
         OnPerformed(DRIVING_MAP_NAME, ACTION_START_ENGINE, StartEngine);
         OnPerformed(DRIVING_MAP_NAME, ACTION_LOW_BEAM, LowBeamHeadlights);
@@ -126,18 +128,21 @@ void Vekt_InputManager::GetKeyboardInputs(Vekt_Inputs& record) {
     if (!inputActionsInstance) return;
     ActionSet& actions = *inputActionsInstance;
     if (!actions.hasMap(DRIVING_MAP_NAME) || !actions.hasMap(CAMERA_MAP_NAME)) return;
-    const auto read = [&](const char* name, float& value) {
-        if (const InputAction* action = actions.find(DRIVING_MAP_NAME, name); action && action->enabled())
-            value = action->value();
-    };
-    read(ACTION_THROTTLE, record.throttleInput);
-    read(ACTION_BRAKE, record.brakeInput);
-    read(ACTION_STEER, record.steerInput);
-    read(ACTION_HANDBRAKE, record.handbrakeInput);
-    read(ACTION_NOS, record.nosInput);
-    read(ACTION_CLUTCH, record.clutchInput);
-    if (const InputAction* look = actions.find(CAMERA_MAP_NAME, ACTION_MOUSE_INPUT); look && look->enabled())
-        record.mouseInput = look->vector();
+    // What was read before a failure stays in the record.
+    Guarded("Error reading keyboard inputs: ", [&] {
+        const auto read = [&](const char* name, float& value) {
+            if (const InputAction* action = actions.find(DRIVING_MAP_NAME, name); action && action->enabled())
+                value = action->value();
+        };
+        read(ACTION_THROTTLE, record.throttleInput);
+        read(ACTION_BRAKE, record.brakeInput);
+        read(ACTION_STEER, record.steerInput);
+        read(ACTION_HANDBRAKE, record.handbrakeInput);
+        read(ACTION_NOS, record.nosInput);
+        read(ACTION_CLUTCH, record.clutchInput);
+        if (const InputAction* look = actions.find(CAMERA_MAP_NAME, ACTION_MOUSE_INPUT); look && look->enabled())
+            record.mouseInput = look->vector();
+    });
 }
 
 void Vekt_InputManager::GetMobileInputs(Vekt_Inputs& record) {

@@ -102,6 +102,9 @@ public:
     static void Options() { OnOptions.raise(); }
     static void FeatureLab() { OnFeatureLab.raise(); }
 
+    /// The buttons' listeners are attached; at most once for each enable.
+    bool eventsSubscribed = false;
+
     void onCreate();
     void onEnable();
     void onUpdate();
