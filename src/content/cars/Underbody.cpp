@@ -57,7 +57,8 @@ void addBed(Car& car) {
     constexpr int kRibs = 9;
     const Outline plan = bedPlan(car);
     const float half = plan[1].x, rear = plan[1].y, front = plan[2].y;
-    const float top = car.shoulderAt(front) + 0.012f, floor = top - 0.46f;
+    // The floor stays above the rear tyres' tops, so that only their wells rise through it.
+    const float top = car.shoulderAt(front) + 0.012f, floor = std::max(top - 0.46f, 2 * car.size.wheelRadius + 0.025f);
     MeshBuilder tub = boxBetween({-half, floor, rear - 0.03f}, {half, top, front}).flip();
     // Near by, the tailgate brings the rear wall.
     car.body.add(

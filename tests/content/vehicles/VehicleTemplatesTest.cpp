@@ -127,29 +127,69 @@ TEST_F(VehicleTemplates, ForkAndSwingArmFollowTheWheels) {
 
 struct Tyre {
     float radius, rimRadius, width;
+    /// How far the tread falls from the outer third of its half-width to the wall.
+    float shoulder = 0;
 };
 
-/// The first near part, other than the wheel's own, with a point inside the wheel's tyre, between rim and tread.
-/// With `inboard` set, only what lies further in than the unsteered tyre counts: the well and the floor.
+/// Where a tyre is looked for, and how strictly.
+struct TyreCheck {
+    /// The share of the tyre's width that counts: a bike's rounded tyre is narrower at the tread.
+    float span = 0.8f;
+    /// How near the tread counts as touching.
+    float margin = 0.01f;
+    /// Whether points across the faces count too, not only corners: a long lip can cut a tyre between its corners.
+    bool faces = false;
+};
+
+/// Points over a triangle no further apart than `step`, corners included.
+std::vector<Vec3> acrossTriangle(Vec3 a, Vec3 b, Vec3 c, float step) {
+    const int cuts = std::clamp(int(std::max({(b - a).length(), (c - b).length(), (a - c).length()}) / step), 1, 200);
+    std::vector<Vec3> points;
+    for (int i = 0; i <= cuts; ++i)
+        for (int j = 0; i + j <= cuts; ++j)
+            points.push_back(a + (b - a) * (float(i) / cuts) + (c - a) * (float(j) / cuts));
+    return points;
+}
+
+/// The near part, other than the wheel's own, that goes deepest into the wheel's tyre, between rim and tread, and
+/// where in the vehicle.
 std::optional<std::string> insideTyre(const Ref<Transform>& vehicle, const Ref<Transform>& wheel, const Tyre& size,
-                                      bool inboard = false) {
-    const Vec3 centre = vehicle->inverseTransformPoint(wheel->position());
+                                      const TyreCheck& check = {}) {
     const LodLevel& near = vehicle->getInChildren<LodGroup>(Inactive::Include)->levels().at(0);
+    const Vec3 hub = wheel->position();
+    const float reach = Vec2(size.radius, size.width / 2).length() + 0.01f;
+    std::optional<std::string> deepest;
+    float depth = check.margin;
+    const auto test = [&](const std::string& part, Vec3 world) {
+        const Vec3 local = wheel->inverseTransformPoint(world);
+        const float radial = Vec2(local.y, local.z).length(), across = math::abs(local.x) / (size.width / 2);
+        const float tread = size.radius - size.shoulder * math::clamp((across - 0.7f) / 0.3f, 0.f, 1.f);
+        if (across >= check.span || radial <= size.rimRadius + 0.01f || tread - radial <= depth) return;
+        depth = tread - radial;
+        const Vec3 at = vehicle->inverseTransformPoint(world);
+        deepest = fmt::format("{} by {:.3f} m at ({:.2f}, {:.2f}, {:.2f})", part, depth, at.x, at.y, at.z);
+    };
     for (const Ref<Renderer>& renderer : near.renderers) {
         const Ref<Transform> part = renderer->transform();
         if (part->isChildOf(wheel.get())) continue;
-        for (const Vec3 point : renderer->mesh()->positions()) {
-            const Vec3 world = part->transformPoint(point);
-            const float inwards = -math::sign(centre.x) * (vehicle->inverseTransformPoint(world).x - centre.x);
-            if (inboard && inwards < size.width / 2) continue;
-            const Vec3 local = wheel->inverseTransformPoint(world);
-            const float radial = Vec2(local.y, local.z).length();
-            if (math::abs(local.x) < 0.4f * size.width && radial > size.rimRadius + 0.01f &&
-                radial < size.radius - 0.01f)
-                return part->name();
+        const MeshData& mesh = renderer->mesh()->data();
+        std::vector<Vec3> world(mesh.positions.size());
+        for (size_t i = 0; i < world.size(); ++i) world[i] = part->transformPoint(mesh.positions[i]);
+        if (!check.faces) {
+            for (const Vec3 point : world) test(part->name(), point);
+            continue;
         }
+        for (const std::vector<uint32_t>& triangles : mesh.subMeshes)
+            for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                const Vec3 a = world[triangles[i]], b = world[triangles[i + 1]], c = world[triangles[i + 2]];
+                Bounds box{a, {}};
+                box.encapsulate(b);
+                box.encapsulate(c);
+                if ((box.closestPoint(hub) - hub).length() > reach) continue;
+                for (const Vec3 point : acrossTriangle(a, b, c, 0.004f)) test(part->name(), point);
+            }
     }
-    return std::nullopt;
+    return deepest;
 }
 
 TEST_F(VehicleTemplates, NoPartOfABikeEntersItsTyresAtFullLockOrCompressed) {
@@ -200,17 +240,24 @@ TEST_F(VehicleTemplates, CarsStandOnTheirWheelsAndHangTheirDoorsByTheFrontEdge) 
     }
 }
 
-TEST_F(VehicleTemplates, ASteeredCarWheelKeepsClearOfItsWell) {
+// A car's tyre is square-shouldered, so all of its width counts, and a lip may come within 5 mm of the tread.
+constexpr TyreCheck kWholeCarTyre{.span = 1, .margin = 0.005f, .faces = true};
+
+// The whole tyre, tread and both walls, against arch lips, flares, wells and floors: at rest for all four wheels,
+// and at full lock for the steered pair, where the tread swings out under the lip. No frame runs: with no road under
+// them, the wheel colliders would lift the wheels off the rest that a parked car shows.
+TEST_F(VehicleTemplates, NoPartOfACarEntersItsTyresAtRestOrAtFullLock) {
     for (const CarDimensions& size : allCars()) {
         const Ref<Transform> car = spawn("Veiculos/", size.id);
-        const Tyre tyre{size.wheelRadius, carStyle(size.id).wheels.rimShare * size.wheelRadius, size.wheelWidth};
-        for (const char* name : {carNode::kWheels[0], carNode::kWheels[1]}) {
+        const Tyre tyre{size.wheelRadius, carStyle(size.id).wheels.rimShare * size.wheelRadius, size.wheelWidth, 0.03f};
+        for (const char* name : carNode::kWheels) {
             const Ref<Transform> wheel = car->findDeep(name);
+            const bool steered = name == carNode::kWheels[0] || name == carNode::kWheels[1];
             for (const float steer : {-40.f, 0.f, 40.f}) {
+                if (!steered && steer != 0) continue;
                 SCOPED_TRACE(fmt::format("{} {} at {} degrees", size.id, name, steer));
                 wheel->setLocalEulerAngles({0, steer, 0});
-                frame();
-                EXPECT_EQ(insideTyre(car, wheel, tyre, true), std::nullopt);
+                EXPECT_EQ(insideTyre(car, wheel, tyre, kWholeCarTyre), std::nullopt);
             }
             wheel->setLocalEulerAngles({});
         }
