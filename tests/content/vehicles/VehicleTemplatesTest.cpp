@@ -129,6 +129,8 @@ struct Tyre {
     float radius, rimRadius, width;
     /// How far the tread falls from the outer third of its half-width to the wall.
     float shoulder = 0;
+    /// Where its middle lies across the wheel: the inner of twinned tyres sits off the hub's centre.
+    float across = 0;
 };
 
 /// Where a tyre is looked for, and how strictly.
@@ -162,7 +164,8 @@ std::optional<std::string> insideTyre(const Ref<Transform>& vehicle, const Ref<T
     float depth = check.margin;
     const auto test = [&](const std::string& part, Vec3 world) {
         const Vec3 local = wheel->inverseTransformPoint(world);
-        const float radial = Vec2(local.y, local.z).length(), across = math::abs(local.x) / (size.width / 2);
+        const float radial = Vec2(local.y, local.z).length(),
+                    across = math::abs(local.x - size.across) / (size.width / 2);
         const float tread = size.radius - size.shoulder * math::clamp((across - 0.7f) / 0.3f, 0.f, 1.f);
         if (across >= check.span || radial <= size.rimRadius + 0.01f || tread - radial <= depth) return;
         depth = tread - radial;
@@ -258,6 +261,12 @@ TEST_F(VehicleTemplates, NoPartOfACarEntersItsTyresAtRestOrAtFullLock) {
                 SCOPED_TRACE(fmt::format("{} {} at {} degrees", size.id, name, steer));
                 wheel->setLocalEulerAngles({0, steer, 0});
                 EXPECT_EQ(insideTyre(car, wheel, tyre, kWholeCarTyre), std::nullopt);
+            }
+            if (carStyle(size.id).rear == CarRear::CargoBox && !steered) {
+                Tyre twin = tyre;
+                twin.across = -math::sign(wheel->localPosition().x) * (size.wheelWidth + 0.02f);
+                SCOPED_TRACE(fmt::format("{} {}, inner twin", size.id, name));
+                EXPECT_EQ(insideTyre(car, wheel, twin, kWholeCarTyre), std::nullopt);
             }
             wheel->setLocalEulerAngles({});
         }
