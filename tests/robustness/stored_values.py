@@ -51,7 +51,7 @@ app quit
 # Rubbish by the section a key lives in; each key takes the next in turn.
 RUBBISH = {
     "ints": ["#!garbage", 1e300, "", [1, 2], -9223372036854775809, None, {"a": 1}, 3.5],
-    "floats": ["nan", 1e39, "", "inf", [], -1e300, "#!garbage", None],
+    "floats": ["NaN", 1e39, "", "Infinity", [], -1e300, "#!garbage", "-Infinity"],
     "strings": ["}{#!garbage", "", 12345, "x" * 100000, "{\"Versao\":\"nine\"}", None, "[]", "\u0000\xff"],
 }
 
@@ -69,6 +69,13 @@ def stored(data):
 
 def flat(store):
     return {(section, key): value for section, values in store.items() for key, value in values.items()}
+
+
+def reads_unsound(value):
+    """Whether the store reads this stored float as infinity or NaN."""
+    if isinstance(value, str):
+        return value in ("NaN", "Infinity", "-Infinity")
+    return isinstance(value, (int, float)) and not abs(value) <= 3.4028235e38
 
 
 def positions(output):
@@ -89,6 +96,10 @@ def play(root, name, store):
     if len(walked) != 2 or math.dist(walked[0], walked[1]) < 0.3:
         problems.append(f"the player did not walk: {walked}")
     after = flat(stored(data)) if os.path.exists(os.path.join(data, "settings.json")) else {}
+    # Rubbish read as infinity or NaN must not be kept, or a meter or a record shows it for good.
+    unsound = [key for (section, key), value in after.items() if section == "floats" and reads_unsound(value)]
+    if unsound:
+        problems.append(f"kept a value that is not a finite number: {unsound}")
     shutil.rmtree(data, ignore_errors=True)
     return problems, after
 

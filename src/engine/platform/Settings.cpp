@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <map>
 #include <variant>
 
@@ -78,6 +79,18 @@ std::optional<Values> readOrSetAside(const std::string& path) {
     return std::nullopt;
 }
 
+/// No caller keeps infinity or NaN here, so one read back is damage, and would stick on a meter or a record for good.
+bool dropNonFinite(Values& values) {
+    const std::size_t dropped = std::erase_if(values, [](const auto& entry) {
+        const float* number = std::get_if<float>(&entry.second);
+        if (!number || std::isfinite(*number)) return false;
+        Log::warning("[Settings] {} held {}, which is not a number it could mean; it is forgotten", entry.first,
+                     *number);
+        return true;
+    });
+    return dropped > 0;
+}
+
 void saveOnPause(bool paused) {
     if (paused) Settings::save();
 }
@@ -94,6 +107,7 @@ void load(Store& store) {
         store.values = std::move(*backup);
         store.changed = true;
     }
+    if (dropNonFinite(store.values)) store.changed = true;
 }
 
 Store& store() {

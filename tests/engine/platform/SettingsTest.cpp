@@ -74,6 +74,23 @@ TEST_F(SettingsTest, ADamagedFileIsSetAsideAndTheLastGoodCopyUsed) {
     }
 }
 
+TEST_F(SettingsTest, AStoredFloatThatReadsAsInfinityOrNaNIsForgotten) {
+    Files::writeText(Settings::filePath(), R"({"ints": {"balance": 5}, "strings": {},
+        "floats": {"nan": "NaN", "up": "Infinity", "down": "-Infinity", "huge": 1e39, "trip": 2.5}})");
+    crash();
+
+    for (const char* key : {"nan", "up", "down", "huge"}) {
+        EXPECT_FALSE(Settings::has(key)) << key;
+        EXPECT_EQ(Settings::getFloat(key, 7), 7) << key;
+    }
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 4);
+    EXPECT_EQ(Settings::getFloat("trip"), 2.5f);
+    ASSERT_TRUE(Settings::save());
+    crash();
+    EXPECT_EQ(Settings::getInt("balance"), 5);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 0) << "the save left them out";
+}
+
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLosesNothing) {
     const std::string temporary = Settings::filePath() + ".tmp";
     // A name that cannot be opened for writing, and a full disk, whose writes fail after the open.
