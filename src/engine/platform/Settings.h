@@ -9,7 +9,8 @@ namespace engine {
 ///
 /// It is read from the data folder on first use. Writes stay in memory until `save`, which also runs when the
 /// application goes to the background or ends. A key holds one kind of value:
-/// asking for another kind gives the fallback. A damaged file is set aside and the last good copy used in its place.
+/// asking for another kind gives the fallback. A damaged file is set aside and the last good copy used in its place;
+/// a stored float that reads as infinity or NaN is forgotten.
 class Settings {
 public:
     static int getInt(std::string_view key, int fallback = 0);
