@@ -51,8 +51,9 @@ bool DriftComPeNoChao::Comando() const {
 bool DriftComPeNoChao::Possivel() const {
     if (!m_Moto->bikeIsGrounded || m_Moto->wheelieAngle >= 1 || m_Moto->isDoingBurnout) return false;
     if (m_Rl && m_Rl->isActiveAndEnabled() && (m_Rl->EmRL() || m_Rl->DonoDoFreio())) return false;
+    // A bike without a rider bridge has no trick to hold it.
     const bool ponteViva = m_Ponte && m_Ponte->isActiveAndEnabled();
-    if (!ponteViva) return false;
+    if (!ponteViva) return true;
     return !ManobrasDaMoto::PesNoBancoAtiva(m_Ponte) && !ManobrasDaMoto::MaoNoAsfaltoAtiva(m_Ponte) &&
            !ManobrasDaMoto::PernaCruzadaAtiva(m_Ponte);
 }

@@ -311,6 +311,21 @@ TEST_F(TricksTest, HandBrakeThrottleAndLeftSpinHimAboutHisLeftFootAndLetGoOfEver
     EXPECT_FALSE(controller().externalYawPivot);
 }
 
+TEST_F(TricksTest, ABikeWithoutItsRiderBridgeStillDriftsWhenCodeHoldsTheCommand) {
+    getOn();
+    const Ref<DriftComPeNoChao> drift = bike->Controlador()->get<DriftComPeNoChao>();
+    ASSERT_TRUE(drift);
+    bike->setEnabled(false);
+    drift->SeguradoPorCodigo = true;
+    run(0.3);
+    EXPECT_TRUE(drift->Ativo());
+    EXPECT_LT(controller().externalYawRate, -100) << "turning to the left";
+    drift->SeguradoPorCodigo = false;
+    run(0.5);
+    EXPECT_FALSE(drift->Ativo());
+    EXPECT_EQ(controller().externalYawRate, 0);
+}
+
 TEST_F(TricksTest, AFlickDipsTheBikeAndTheLowPegScrapesNearFullLean) {
     getOn();
     const Ref<EstriboNoAsfalto> pegs = EstriboNoAsfalto::Instancia();
