@@ -122,27 +122,30 @@ Vec3 LqmBikeDriveSource::GiroQueFaltaAoTronco(float folga) const {
 /// Answers the degrees bent. Up to `faixaDoCorpo` of any unusual shortfall is left for the body's shift.
 float LqmBikeDriveSource::DobrarOTroncoParaAManopla(float peso, float pesoDaFalta, float faixaDoCorpo,
                                                     std::optional<float>& medida) {
-    if (peso <= k_PesoNulo || !m_Piloto.spine || !m_Piloto.chest) return 0;
+    if (peso <= k_PesoNulo || !m_Piloto.spine) return 0;
     const std::optional<float> falta = MedirOsPulsos(pesoDaFalta);
     if (!falta) return 0;
     medida = math::max(0, *falta);
     const float folga = math::clamp(*falta - m_Maos.faltaForaDoGrau, 0, math::max(0, faixaDoCorpo));
 
-    Transform &coluna = *m_Piloto.spine, &peito = *m_Piloto.chest;
-    const Quat colunaAntes = coluna.localRotation(), peitoAntes = peito.localRotation();
+    // A skin without a chest bone bends at the spine alone.
+    Transform& coluna = *m_Piloto.spine;
+    Transform* const peito = m_Piloto.chest != m_Piloto.spine ? m_Piloto.chest.get() : nullptr;
+    const float parteDaColuna = peito ? k_ParteDaColuna : 1;
+    const Quat colunaAntes = coluna.localRotation(), peitoAntes = peito ? peito->localRotation() : Quat();
     Quat total;
     for (int passo = 0; passo < k_PassosDoTronco; ++passo) {
         if (passo > 0) MedirOsPulsos(pesoDaFalta);
         const Vec3 giro = GiroQueFaltaAoTronco(folga);
         const float graus = math::min(giro.length(), k_TroncoAteAManopla - AnguloDoGiro(total));
         if (graus <= 0.05f) break;
-        Girar(coluna, Quat::angleAxis(k_ParteDaColuna * graus, giro));
-        Girar(peito, Quat::angleAxis((1 - k_ParteDaColuna) * graus, giro));
+        Girar(coluna, Quat::angleAxis(parteDaColuna * graus, giro));
+        if (peito) Girar(*peito, Quat::angleAxis((1 - parteDaColuna) * graus, giro));
         total = Quat::angleAxis(graus, giro) * total;
     }
     if (peso < k_PesoCheio) {
         coluna.setLocalRotation(slerp(colunaAntes, coluna.localRotation(), peso));
-        peito.setLocalRotation(slerp(peitoAntes, peito.localRotation(), peso));
+        if (peito) peito->setLocalRotation(slerp(peitoAntes, peito->localRotation(), peso));
     }
     return AnguloDoGiro(total) * peso;
 }
