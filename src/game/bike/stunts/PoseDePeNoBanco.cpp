@@ -59,8 +59,10 @@ bool PoseDePeNoBanco::Capturar(Corpo& c, Ref<Animator> animador) {
     if (!c.Quadril) return false;
 
     const float escala = math::abs(c.Modelo->worldScale().y);
-    const float pe = animador->skeleton() ? animador->skeleton()->footHeight() : 0;
-    c.AlturaDoTornozelo = {escala * pe, escala * pe};
+    // Each ankle from its own sole: a rig need not be symmetric.
+    const Asset<HumanSkeleton>& esqueleto = animador->skeleton();
+    for (size_t l = 0; l < 2; ++l)
+        c.AlturaDoTornozelo[l] = esqueleto ? escala * esqueleto->shape()[l == 0 ? HB::LeftFoot : HB::RightFoot].y : 0;
     c.Dedos = {osso(HB::LeftToes), osso(HB::RightToes)};
     for (size_t l = 0; l < 2; ++l) {
         const Ref<Transform>& dedo = c.Dedos[l];

@@ -1,5 +1,7 @@
 #include "../rider/RidingYard.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanSkeleton.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +21,7 @@
 #include "game/bike/stunts/MovimentoDoCorpo.h"
 #include "game/bike/stunts/PainelDeManobras.h"
 #include "game/bike/stunts/PoseDaMaoNoAsfalto.h"
+#include "game/bike/stunts/PoseDePeNoBanco.h"
 #include "game/bike/stunts/PoseDoBorrachao.h"
 #include "game/bike/stunts/PoseDoRL.h"
 #include "game/bike/stunts/RLDaMoto.h"
@@ -147,6 +150,22 @@ TEST(PoseGeometryTest, ReachIsKeptWithinItsBoundsAlongTheSameLine) {
     EXPECT_TRUE(approximately(Geo::LimitarAlcance({2, 0, 0}, 0.3f, 0.97f), {0.97f, 0, 0}));
     EXPECT_EQ(Geo::Suave5(0.5f), 0.5f);
     EXPECT_EQ(Geo::Suave5(2), 1);
+}
+
+TEST_F(TricksTest, TheSeatPoseMeasuresEachAnkleFromItsOwnSole) {
+    HumanShape shape = HumanShape::standard();
+    const float left = shape[HumanBone::LeftFoot].y;
+    shape[HumanBone::RightFoot].y = left - 0.03f;
+    const auto skeleton = makeAsset<HumanSkeleton>("lopsided", shape);
+    const Ref<SceneObject> model = SceneObject::create("lopsided rider");
+    skeleton->createBones(*model->transform());
+    const Ref<Animator> animator = model->add<Animator>();
+    animator->setSkeleton(skeleton);
+
+    PoseDePeNoBanco::Corpo corpo;
+    ASSERT_TRUE(PoseDePeNoBanco::Capturar(corpo, animator));
+    EXPECT_NEAR(corpo.AlturaDoTornozelo[0], left, 1e-5f);
+    EXPECT_NEAR(corpo.AlturaDoTornozelo[1], left - 0.03f, 1e-5f);
 }
 
 TEST_F(TricksTest, AFingerGunRisesInAWheelieWhileTheOtherHandKeepsItsGrip) {
