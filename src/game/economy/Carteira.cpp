@@ -87,7 +87,13 @@ bool Carteira::Creditar(int centavos, const std::string& rotulo, TipoDeLancament
 }
 
 bool Carteira::Debitar(int centavos, const std::string& rotulo, TipoDeLancamento tipo) {
+    return Debitar(centavos, rotulo, tipo, [] {});
+}
+
+bool Carteira::Debitar(int centavos, const std::string& rotulo, TipoDeLancamento tipo,
+                       const std::function<void()>& junto) {
     if (centavos <= 0 || !Tem(centavos)) return false;
+    junto();
     s_Saldo -= centavos;
     GravarComOExtrato(-centavos, rotulo, tipo);
     AoMudar.raise();

@@ -2,6 +2,8 @@
 
 #include "game/economy/Extrato.h"
 
+#include <functional>
+
 namespace KelsaEconomia {
 
 /// The player's wallet, in centavos. All money moves through it; each movement is entered in the statement and saved
@@ -26,6 +28,10 @@ public:
     static bool Creditar(int centavos, const std::string& rotulo, TipoDeLancamento tipo);
     /// Takes a positive amount that the balance covers.
     static bool Debitar(int centavos, const std::string& rotulo, TipoDeLancamento tipo);
+    /// The same, running `junto` once the debit is certain and before the save that takes it: what the money buys
+    /// reaches the disk with the payment, so a crash keeps both or neither. A refusal runs nothing.
+    static bool Debitar(int centavos, const std::string& rotulo, TipoDeLancamento tipo,
+                        const std::function<void()>& junto);
     /// Pays a job, up to its source's ceiling, unless it is the last one paid for that source.
     /// `concluir` raises `AoPagarServico`.
     static bool CreditarServico(const std::string& fonte, int idDoServico, int centavos, const std::string& rotulo,

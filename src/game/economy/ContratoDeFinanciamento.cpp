@@ -62,7 +62,8 @@ int ContratoDeFinanciamento::MultaDaParcela(int numero, DateTime hoje) const {
 
 int ContratoDeFinanciamento::MultasEmAberto(DateTime hoje) const {
     int soma = 0;
-    for (int numero = Pagas + 1; numero <= Vencidas(hoje); ++numero) soma += MultaDaParcela(numero, hoje);
+    const int ultimaAtrasada = math::min(Parcelas, DiasDesdeOContrato(hoje) - 1);
+    for (int numero = Pagas + 1; numero <= ultimaAtrasada; ++numero) soma += MultaDaParcela(numero, hoje);
     return soma;
 }
 

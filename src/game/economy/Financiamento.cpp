@@ -11,6 +11,7 @@
 #include "game/vehicles/PosseDeVeiculos.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace KelsaEconomia {
 namespace {
@@ -39,6 +40,7 @@ struct DadosSalvos {
 
 /// A screen may hold a contract across the payment that ends it.
 struct Dados {
+    int Versao = 1;
     std::vector<std::shared_ptr<Contrato>> Ativos;
     std::shared_ptr<Contrato> Ultimo;
 };
@@ -62,7 +64,8 @@ void Carregar() {
     if (texto.empty()) return;
     DadosSalvos salvos;
     if (const Status lido = json::read(texto, salvos); !lido)
-        Log::warning("[Banco] financiamento salvo ilegivel, ignorado: {}", lido.error());
+        return Log::warning("[Banco] financiamento salvo ilegivel, ignorado: {}", lido.error());
+    dados.Versao = salvos.Versao;
     for (const Contrato& contrato : salvos.Ativos)
         if (Aproveitavel(contrato)) dados.Ativos.push_back(std::make_shared<Contrato>(contrato));
     if (salvos.Ultimo && !salvos.Ultimo->Veiculo.empty()) dados.Ultimo = std::make_shared<Contrato>(*salvos.Ultimo);
@@ -74,18 +77,24 @@ Dados& D() {
 }
 
 void Anotar() {
-    DadosSalvos salvos;
+    DadosSalvos salvos{.Versao = D().Versao};
     for (const auto& contrato : D().Ativos) salvos.Ativos.push_back(*contrato);
     if (D().Ultimo) salvos.Ultimo = *D().Ultimo;
     if (Ligado()) Settings::setString(k_Chave, json::write(salvos));
     Financiamento::AtualizarLembretes(false);
 }
 
-/// Takes a payment that the wallet covers, for a change already made. The wallet saves as it debits, so noting the
-/// change first puts both in one save.
-void SalvarPagando(int centavos, const std::string& rotulo) {
-    Anotar();
-    if (!Carteira::Debitar(centavos, rotulo, TipoDeLancamento::Financiamento)) Settings::save();
+/// Makes the change in the save that takes its payment, so that a crash keeps both or neither. Nothing changes when
+/// the wallet refuses. Nothing to pay still saves the change.
+bool Pagando(int centavos, const std::string& rotulo, const std::function<void()>& mudanca) {
+    const auto anotar = [&] {
+        mudanca();
+        Anotar();
+    };
+    if (centavos > 0) return Carteira::Debitar(centavos, rotulo, TipoDeLancamento::Financiamento, anotar);
+    anotar();
+    Settings::save();
+    return true;
 }
 
 void Mudou() {
@@ -102,15 +111,16 @@ std::string SaldoInsuficiente(int centavos) {
     return "SALDO INSUFICIENTE: FALTAM " + Carteira::Formatar(centavos - Carteira::Centavos());
 }
 
-/// Ends the active contract with its last payment, and makes the vehicle the player's.
-void Concluir(int centavos, const std::string& rotulo) {
-    D().Ultimo = D().Ativos.front();
-    D().Ativos.erase(D().Ativos.begin());
-    const Contrato contrato = *D().Ultimo;
-    PosseDeVeiculos::AnotarComoDele(contrato.Veiculo);
-    SalvarPagando(centavos, rotulo);
-    Mudou();
+/// Moves the finished contract to the last one, and makes its vehicle the player's by its id, in the same save.
+void Encerrar(const std::shared_ptr<Contrato>& contrato) {
+    std::erase(D().Ativos, contrato);
+    D().Ultimo = contrato;
+    PosseDeVeiculos::AnotarComoDele(contrato->Veiculo);
+}
 
+/// After the save that ended it.
+void Concluir(const Contrato& contrato) {
+    Mudou();
     const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
     if (!celular) return;
     guarded("the bank's notice", [&] {
@@ -212,8 +222,9 @@ bool Financiamento::Contratar(const Veiculo* v, int parcelas, std::string& mensa
     if (!Carteira::Tem(s.Entrada)) return Recusar(mensagem, SaldoInsuficiente(s.Entrada));
 
     const Contrato contrato = Contrato::Novo(v->Id, v->Nome, EhCarro(v), s, DateTime::localNow());
-    D().Ativos.push_back(std::make_shared<Contrato>(contrato));
-    SalvarPagando(s.Entrada, fmt::format("Entrada {} (financiamento)", v->Nome));
+    if (!Pagando(s.Entrada, fmt::format("Entrada {} (financiamento)", v->Nome),
+                 [&] { D().Ativos.push_back(std::make_shared<Contrato>(contrato)); }))
+        return Recusar(mensagem, "SALDO INSUFICIENTE");
     PosseDeVeiculos::Financiou(v);
     Log::info("[Banco] financiou {}: entrada {}, {}x de {}, ultima em {}.", v->Id, Carteira::Formatar(s.Entrada),
               parcelas, Carteira::Formatar(s.Parcela), Regras::Data(contrato.DataDaUltima()));
@@ -235,18 +246,21 @@ bool Financiamento::PagarParcela(std::string& mensagem) {
 
     const std::string rotulo =
         fmt::format("Parcela {}/{} {}{}", numero, contrato->Parcelas, contrato->Nome, multa > 0 ? " (com multa)" : "");
-    contrato->RegistrarParcela(hoje);
+    const bool pago = Pagando(valor, rotulo, [&] {
+        contrato->RegistrarParcela(hoje);
+        if (contrato->Terminado()) Encerrar(contrato);
+    });
+    if (!pago) return Recusar(mensagem, "SALDO INSUFICIENTE");
     Log::info("[Banco] pagou a parcela {}/{} de {}: {}{}.", numero, contrato->Parcelas, contrato->Veiculo,
               Carteira::Formatar(valor), multa > 0 ? " (multa " + Carteira::Formatar(multa) + ")" : "");
     if (contrato->Terminado()) {
         mensagem = fmt::format("ÚLTIMA PARCELA PAGA! {} É 100% SUA", contrato->Nome);
-        Concluir(valor, rotulo);
+        Concluir(*contrato);
         return true;
     }
     const int faltam = contrato->ACobrar(hoje);
     mensagem = fmt::format("PARCELA {}/{} PAGA", numero, contrato->Parcelas);
     if (faltam >= 1) mensagem += faltam == 1 ? ": AINDA FALTA 1" : fmt::format(": AINDA FALTAM {}", faltam);
-    SalvarPagando(valor, rotulo);
     Mudou();
     return true;
 }
@@ -270,11 +284,15 @@ bool Financiamento::Quitar(std::string& mensagem) {
     const int valor = contrato->ValorParaQuitar(hoje);
     if (!Carteira::Tem(valor)) return Recusar(mensagem, SaldoInsuficiente(valor));
 
-    contrato->RegistrarQuitacao(hoje);
+    const bool pago = Pagando(valor, "Quitação " + contrato->Nome, [&] {
+        contrato->RegistrarQuitacao(hoje);
+        Encerrar(contrato);
+    });
+    if (!pago) return Recusar(mensagem, "SALDO INSUFICIENTE");
     Log::info("[Banco] quitou {} por {} ({}/{} parcelas pagas).", contrato->Veiculo, Carteira::Formatar(valor),
               contrato->Pagas, contrato->Parcelas);
     mensagem = contrato->Nome + " QUITADA! AGORA É 100% SUA";
-    Concluir(valor, "Quitação " + contrato->Nome);
+    Concluir(*contrato);
     return true;
 }
 

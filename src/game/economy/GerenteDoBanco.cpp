@@ -80,14 +80,17 @@ std::string Escrito(Vec3 v) {
 }
 
 void AvisarNoCelular() {
-    const std::optional<std::string> aviso = Financiamento::AvisoDeHoje();
-    if (!aviso) return;
-    if (const auto celular = KelsaCelular::Celular::Instancia()) celular->Avisar("Vidiz Uvo: " + *aviso);
-    ContratoDeFinanciamento& contrato = *Financiamento::Ativo();
-    AvisoDeAcao::Segurar(contrato.Atrasadas(contrato.Hoje()) > 0
-                             ? fmt::format("PARCELA ATRASADA DA {}: PAGUE NO APP DO VIDIZ UVO", contrato.Nome)
-                             : fmt::format("PARCELA DA {} VENCE HOJE: PAGUE NO APP DO VIDIZ UVO", contrato.Nome),
-                         4);
+    guarded("the bank's reminder", [] {
+        const std::optional<std::string> aviso = Financiamento::AvisoDeHoje();
+        if (!aviso) return;
+        if (const auto celular = KelsaCelular::Celular::Instancia()) celular->Avisar("Vidiz Uvo: " + *aviso);
+        const auto contrato = Financiamento::Ativo();
+        if (!contrato) return;
+        AvisoDeAcao::Segurar(contrato->Atrasadas(contrato->Hoje()) > 0
+                                 ? fmt::format("PARCELA ATRASADA DA {}: PAGUE NO APP DO VIDIZ UVO", contrato->Nome)
+                                 : fmt::format("PARCELA DA {} VENCE HOJE: PAGUE NO APP DO VIDIZ UVO", contrato->Nome),
+                             4);
+    });
 }
 
 std::string MensagemDaPorta() {

@@ -80,10 +80,11 @@ bool PosseDeVeiculos::PodeEscolher(const Veiculo* v) {
 bool PosseDeVeiculos::Comprar(const Veiculo* v) {
     if (!v || RegistroDaXJ6::Eh(v->Id)) return false;
     if (Comprado(v)) return true;
-    if (Financiado(v) || !Carteira::Tem(v->Preco())) return false;
-    // The wallet saves as it debits. Marking first puts both in that save, so a crash cannot take just the money.
-    MarcarComoDele(*v);
-    Carteira::Debitar(v->Preco(), "Compra: " + v->Nome, KelsaEconomia::TipoDeLancamento::Compra);
+    if (Financiado(v)) return false;
+    // Marked in the save that takes the money, so a crash cannot take just the money.
+    if (!Carteira::Debitar(v->Preco(), "Compra: " + v->Nome, KelsaEconomia::TipoDeLancamento::Compra,
+                           [v] { MarcarComoDele(*v); }))
+        return false;
     AvisarMudanca();
     return true;
 }

@@ -17,7 +17,9 @@ using KelsaCarIntegration::VektDriveSource;
 using KelsaJet::CarretinhaAvulsa;
 
 constexpr float k_AlturaDaQueda = 0.6f;
-constexpr Vec3 k_AoLadoDoCarro{-2, 0.1f, 0};
+// Where a player who is not seated lands: beside the car's left, a little above the ground.
+constexpr float k_AoLadoDoCarro = 2;
+constexpr float k_AcimaDoChao = 0.1f;
 
 /// A hitched trailer, and where the hitch is on the car and on it.
 struct Reboque {
@@ -57,8 +59,10 @@ std::optional<VeiculoNoRespawn> VeiculoNoRespawn::DoJogador(Ref<SceneObject> jog
 }
 
 VeiculoNoRespawn VeiculoNoRespawn::De(Ref<VektDriveSource> carro) {
-    if (const Ref<Vekt_CarController> controlador = carro->Carro())
-        return {controlador->transform(), nullptr, carro, controlador->Rigid()};
+    if (const Ref<Vekt_CarController> controlador = carro->Carro()) {
+        const Ref<RigidBody> corpo = controlador->Rigid();
+        return {controlador->transform(), nullptr, carro, corpo ? corpo : carro->get<RigidBody>()};
+    }
     return {carro->transform(), nullptr, carro, carro->get<RigidBody>()};
 }
 
@@ -88,7 +92,9 @@ void VeiculoNoRespawn::MoverCarro(Ref<SceneObject> jogador, Ref<onfoot::Characte
         Parar(*carretinha->Corpo());
     }
 
-    const Pose lugar = sentado ? Raiz->pose() * noBanco : Pose{chao + rotacao * k_AoLadoDoCarro, rotacao};
+    const Pose lugar =
+        sentado ? Raiz->pose() * noBanco
+                : Pose{chao + rotacao * Vec3::left() * k_AoLadoDoCarro + Vec3::up() * k_AcimaDoChao, rotacao};
     if (!motor) return jogador->transform()->setPose(lugar.position, lugar.rotation);
     motor->place(lugar.position, lugar.rotation, {.snap = !sentado, .stopAbilities = !sentado});
     if (!sentado) return;

@@ -84,21 +84,39 @@ TEST_F(FinanciamentoTest, AContractSurvivesARestartAndIsPaidToTheEnd) {
     EXPECT_EQ(Settings::getString(Financiamento::ChaveDosLembretes), "");
 }
 
-TEST_F(FinanciamentoTest, TheSaveThatTakesTheSettlementAlsoGivesTheVehicle) {
-    Receber(1'000'000);
-    ASSERT_TRUE(Financiamento::Contratar(&m_Moto, 30, m_Mensagem));
-    const std::string arquivo = Settings::filePath();
-    const std::string copia = arquivo + ".copy";
-    Carteira::AoMudar.add([&] { std::filesystem::copy_file(arquivo, copia); });
-    ASSERT_TRUE(Financiamento::Quitar(m_Mensagem));
+TEST_F(FinanciamentoTest, TheSaveThatTakesTheLastMoneyAlsoGivesTheVehicle) {
+    const auto quitar = [](std::string& mensagem) { return Financiamento::Quitar(mensagem); };
+    const auto pagarAUltima = [](std::string& mensagem) {
+        PassarDias(7);
+        return Financiamento::PagarTudo(mensagem);
+    };
+    for (const auto& [comoPaga, mensagem] : {std::pair{+quitar, "TESTE QUITADA! AGORA É 100% SUA"},
+                                             {+pagarAUltima, "ÚLTIMA PARCELA PAGA! TESTE É 100% SUA"}}) {
+        SCOPED_TRACE(mensagem);
+        Settings::removeAll();
+        restartGame();
+        Ligar();
+        Settings::setBool("KelsaAutoEscola.Moto.aprovado", true);
+        Receber(2'000'000);
+        ASSERT_TRUE(Financiamento::Contratar(&m_Moto, 7, m_Mensagem));
+        const int saldo = Carteira::Centavos();
+        const std::string arquivo = Settings::filePath();
+        const std::string copia = arquivo + ".copy";
+        // The last save before each debit's listeners: the one that took the last money.
+        Carteira::AoMudar.add(
+            [&] { std::filesystem::copy_file(arquivo, copia, std::filesystem::copy_options::overwrite_existing); });
+        ASSERT_TRUE(comoPaga(m_Mensagem));
+        EXPECT_EQ(m_Mensagem, mensagem);
 
-    // As if the game had been killed the moment the money left.
-    restartGame();
-    std::filesystem::rename(copia, arquivo);
-    Ligar();
-    EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica);
-    EXPECT_FALSE(Financiamento::Ativo());
-    EXPECT_TRUE(PosseDeVeiculos::Comprado(&m_Moto));
+        // As if the game had been killed the moment the money left.
+        restartGame();
+        std::filesystem::rename(copia, arquivo);
+        Ligar();
+        EXPECT_LT(Carteira::Centavos(), saldo);
+        EXPECT_FALSE(Financiamento::Ativo());
+        EXPECT_EQ(Financiamento::Ultimo()->Veiculo, "Teste");
+        EXPECT_TRUE(PosseDeVeiculos::Comprado(&m_Moto));
+    }
 }
 
 TEST_F(FinanciamentoTest, DamagedOrFinishedContractsAreDropped) {

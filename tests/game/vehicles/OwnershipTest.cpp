@@ -57,6 +57,33 @@ TEST_F(OwnershipTest, OnlyTheChosenVehicleStaysRentedAndTheChoiceFallsBackToTheD
     EXPECT_EQ(chosen(), "s1000rr");
 }
 
+TEST_F(OwnershipTest, OnlyRealChangesAreAnnounced) {
+    int avisos = 0;
+    PosseDeVeiculos::AoMudar.add([&avisos] { ++avisos; });
+    const auto contar = [&avisos](auto&& acao) {
+        avisos = 0;
+        acao();
+        return avisos;
+    };
+
+    EXPECT_EQ(contar([&] { EXPECT_TRUE(PosseDeVeiculos::Comprar(row("Vevir"))); }), 0) << "free, so already his";
+    EXPECT_EQ(contar([&] { PosseDeVeiculos::Devolver(row("XRE")); }), 0) << "it was not rented";
+    EXPECT_EQ(contar([&] { PosseDeVeiculos::Alugar(row("XRE")); }), 1);
+    EXPECT_EQ(contar([&] { PosseDeVeiculos::Alugar(row("ZJ6")); }), 1);
+    EXPECT_EQ(contar([&] {
+                  EXPECT_EQ(PosseDeVeiculos::DevolverAlugueisExceto(&*CatalogoDeVeiculos::Carregar(), ""),
+                            row("ZJ6")->Nome);
+              }),
+              1)
+        << "the later rental in the catalogue's order is named, and one change is announced";
+
+    Settings::setInt("KelsaVeiculos.alugado.XRE", 1);
+    PosseDeVeiculos::TornarDele(row("ZJ6"));
+    Settings::setInt("KelsaVeiculos.alugado.ZJ6", 1);
+    EXPECT_FALSE(PosseDeVeiculos::Alugado(row("ZJ6"))) << "bought wins over a stale rental mark";
+    EXPECT_TRUE(PosseDeVeiculos::Alugado(row("XRE")));
+}
+
 TEST_F(OwnershipTest, AStolenBikeUsesTheModelOfItsBase) {
     EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("XJ6Roubada")->name(), "ZJ6");
     EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("Roubada_Vevir")->name(), "Vevir");

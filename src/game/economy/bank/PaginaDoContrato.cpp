@@ -46,8 +46,8 @@ void PainelDoBanco::MostrarContrato() {
     if (!contrato) return Ir(Pagina::Cnh);
     const DateTime hoje = contrato->Hoje();
     m_Situacao.Nome->setText(contrato->Nome);
-    m_Situacao.Barra->uiRect()->setWidth((k_LarguraDaBarra - 2 * k_BordaDaBarra) * float(contrato->Pagas) /
-                                         float(contrato->Parcelas));
+    const float pago = contrato->Parcelas > 0 ? float(contrato->Pagas) / float(contrato->Parcelas) : 0;
+    m_Situacao.Barra->uiRect()->setWidth((k_LarguraDaBarra - 2 * k_BordaDaBarra) * pago);
     MostrarSelo(*contrato, hoje);
     MostrarLinhas(*contrato, hoje);
     MostrarAcoes(*contrato, hoje);
@@ -120,36 +120,39 @@ void PainelDoBanco::MostrarAcoes(const ContratoDeFinanciamento& contrato, DateTi
 
 void PainelDoBanco::Pagar(bool (*operacao)(std::string& mensagem)) {
     m_ConfirmandoQuitar = false;
+    const auto antes = Financiamento::Ativo();
     std::string mensagem;
     const bool aceito = operacao(mensagem);
-    Depois(aceito, mensagem);
+    Depois(aceito, mensagem, antes);
 }
 
 void PainelDoBanco::Quitar() {
     const auto contrato = Financiamento::Ativo();
     if (!contrato) return;
-    // Short of money there is nothing to confirm: the service refuses at once, and says how much is missing.
-    if (m_ConfirmandoQuitar || !Carteira::Tem(contrato->ValorParaQuitar(contrato->Hoje())))
-        return Pagar(Financiamento::Quitar);
+    // Short of money there is nothing to confirm.
+    if (const int valor = contrato->ValorParaQuitar(contrato->Hoje()); valor > 0 && !Carteira::Tem(valor))
+        return Recusar("SALDO INSUFICIENTE: FALTAM " + Carteira::Formatar(valor - Carteira::Centavos()));
+    if (m_ConfirmandoQuitar) return Pagar(Financiamento::Quitar);
     m_ConfirmandoQuitar = true;
     m_ConfirmarQuitarAte = Time::unscaledNow() + k_TempoDeConfirmar;
     MostrarContrato();
 }
 
-void PainelDoBanco::Depois(bool aceito, std::string_view mensagem) {
+void PainelDoBanco::Depois(bool aceito, std::string_view mensagem,
+                           const std::shared_ptr<ContratoDeFinanciamento>& antes) {
     Som(aceito ? "ui.notificacao" : "ui.erro");
-    if (!aceito || Financiamento::Ativo()) {
+    if (!aceito || !antes || !antes->Terminado()) {
         Avisar(mensagem, aceito ? k_Verde : k_Vermelho);
         return MostrarContrato();
     }
-    const ContratoDeFinanciamento& fim = *Financiamento::Ultimo();
+    const ContratoDeFinanciamento& fim = *antes;
     const int total = fim.MultasPagas + fim.PagoDoPreco() + (fim.Quitado ? fim.RestoDoPreco() : 0);
     MostrarPronto(
         fim.Quitado ? "QUITADO!" : "ÚLTIMA PARCELA PAGA!",
         fmt::format(
             "A {} agora é 100% sua: não tem mais parcela nem bloqueio.\n\nTotal pago: {}. Você já pode financiar outro veículo aqui no Vidiz Uvo.",
             fim.Nome, Carteira::Formatar(total)),
-        "FINANCIAR OUTRO", [this] { Ir(Pagina::Cnh); });
+        "FINANCIAR OUTRO", {this, [this] { Ir(Pagina::Cnh); }}, "FECHAR", {this, &PainelDoBanco::Fechar});
 }
 
 } // namespace KelsaEconomia

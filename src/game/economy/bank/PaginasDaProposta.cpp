@@ -156,10 +156,13 @@ void PainelDoBanco::Assinar() {
         "A {} é sua (financiada). {}\n\nA 1ª parcela de {} vence amanhã, {}. Pague todo dia pelo app do Vidiz Uvo no celular. O banco avisa quando a parcela vencer.",
         v->Nome, entrega, Carteira::Formatar(contrato ? contrato->Parcela : 0),
         contrato ? Regras::Data(contrato->DataDaParcela(1)) : "");
-    MostrarPronto("CONTRATO ASSINADO!", texto, "ROTA ATÉ A GARAGEM", [this] {
-        GerenteDoBanco::RotaAteAGaragem();
-        Fechar();
-    });
+    MostrarPronto("CONTRATO ASSINADO!", texto, "ROTA ATÉ A GARAGEM",
+                  {this,
+                   [this] {
+                       GerenteDoBanco::RotaAteAGaragem();
+                       Fechar();
+                   }},
+                  "FECHAR", {this, &PainelDoBanco::Fechar});
 }
 
 } // namespace KelsaEconomia

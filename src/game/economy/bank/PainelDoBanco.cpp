@@ -71,7 +71,8 @@ void PainelDoBanco::onCreate() {
 }
 
 void PainelDoBanco::onDestroy() {
-    if (s_Aberto) Fechar();
+    if (EstaAberto()) Fechar();
+    DestruirVitrine();
 }
 
 Ref<UiRect> PainelDoBanco::Pagina_(Pagina pagina, std::string nome) {
@@ -132,20 +133,23 @@ void PainelDoBanco::MontarPronto() {
     m_Pronto.Texto->setAutoSize(32, 44);
     m_ProntoPrincipal = NovoBotao("Principal", cartao, {160, 540, 620, 120}, k_Laranja, "",
                                   ComTrava([this] { m_AcaoProntoPrincipal(); }));
-    NovoBotao("Segundo", cartao, {820, 540, 420, 120}, k_Escuro, "FECHAR", ComTrava([this] { Fechar(); }));
+    m_ProntoSegundo =
+        NovoBotao("Segundo", cartao, {820, 540, 420, 120}, k_Escuro, "", ComTrava([this] { m_AcaoProntoSegundo(); }));
 }
 
 void PainelDoBanco::MostrarPronto(std::string_view titulo, std::string_view texto, std::string_view principal,
-                                  Callback<> acaoPrincipal) {
+                                  Callback<> acaoPrincipal, std::string_view segundo, Callback<> acaoSegunda) {
     m_Pronto.Titulo->setText(titulo);
     m_Pronto.Texto->setText(texto);
-    m_ProntoPrincipal.Rotulo->setText(principal);
+    PintarBotao(m_ProntoPrincipal, principal, k_Laranja);
+    PintarBotao(m_ProntoSegundo, segundo, k_Escuro);
     m_AcaoProntoPrincipal = std::move(acaoPrincipal);
+    m_AcaoProntoSegundo = std::move(acaoSegunda);
     Ir(Pagina::Pronto);
 }
 
 void PainelDoBanco::Abrir() {
-    if (EstaAberto()) return;
+    if (!TemTela() || EstaAberto()) return;
     MostrarATela();
     s_Aberto = true;
     m_Aviso->object()->setActive(false);

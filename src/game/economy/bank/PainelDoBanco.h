@@ -78,7 +78,7 @@ private:
     void MontarPronto();
     void RespondeuCnh(bool sim);
     void MostrarPronto(std::string_view titulo, std::string_view texto, std::string_view principal,
-                       Callback<> acaoPrincipal);
+                       Callback<> acaoPrincipal, std::string_view segundo, Callback<> acaoSegunda);
     void Avisar(std::string_view texto, Color cor);
     void Recusar(std::string_view motivo);
 
@@ -113,7 +113,8 @@ private:
     void MostrarAcoes(const ContratoDeFinanciamento& contrato, DateTime hoje);
     void Pagar(bool (*operacao)(std::string& mensagem));
     void Quitar();
-    void Depois(bool aceito, std::string_view mensagem);
+    /// `antes` is the contract that was active before the payment.
+    void Depois(bool aceito, std::string_view mensagem, const std::shared_ptr<ContratoDeFinanciamento>& antes);
 
     std::map<Pagina, Ref<SceneObject>> m_Paginas;
     Pagina m_Pagina = Pagina::Cnh;
@@ -121,8 +122,8 @@ private:
     Ref<Picture> m_Aviso;
     float m_AvisoAte = 0;
     Recado m_SemCnh, m_Pronto;
-    Botao m_ProntoPrincipal;
-    Callback<> m_AcaoProntoPrincipal;
+    Botao m_ProntoPrincipal, m_ProntoSegundo;
+    Callback<> m_AcaoProntoPrincipal, m_AcaoProntoSegundo;
 
     Asset<KelsaVeiculos::CatalogoDeVeiculos> m_Catalogo;
     std::vector<ItemDoCatalogo> m_Itens;

@@ -18,6 +18,7 @@ namespace KelsaEconomia {
 class PainelDeCompra : public Behaviour {
 public:
     bool EstaAberto() const { return m_Tela && m_Tela->activeSelf(); }
+    bool TemTela() const { return bool(m_Tela); }
     /// Just after a page appears, so that the tap that brought it cannot press one of its buttons too.
     bool Travado() const { return Time::unscaledNow() - m_TrocouEm < k_TravaDoToque; }
 

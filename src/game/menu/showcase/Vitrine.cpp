@@ -74,7 +74,7 @@ void Vitrine::AjustarTextura() {
 }
 
 float Vitrine::MeioAngulo() const {
-    const float proporcao = m_Textura ? m_Camera->aspect() : k_ProporcaoSemTextura;
+    const float proporcao = m_Camera->aspect() > 0.01f ? m_Camera->aspect() : k_ProporcaoSemTextura;
     const float vertical = m_Camera->fieldOfView / 2;
     return math::min(math::atan2Deg(proporcao * math::tanDeg(vertical), 1), vertical);
 }

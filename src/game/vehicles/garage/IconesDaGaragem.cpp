@@ -18,7 +18,7 @@ Static<Ref<IconesDaGaragem>> s_Instancia;
 
 void Criar() {
     if (!*s_Instancia && CenaDeJogo::EhDeJogo(Scenes::active()))
-        *s_Instancia = SceneObject::create("Icones da Garagem")->add<IconesDaGaragem>();
+        SceneObject::create("Icones da Garagem")->add<IconesDaGaragem>();
 }
 
 bool EhPontoDeGaragem(const Transform& t) {
@@ -28,7 +28,7 @@ bool EhPontoDeGaragem(const Transform& t) {
 
 bool EhOProprioIcone(const Transform& t) {
     const Ref<MeshRenderer> desenho = t.get<MeshRenderer>();
-    return desenho && desenho->mesh() && desenho->mesh()->name() == IconesDaGaragem::k_Modelo;
+    return desenho && desenho->mesh() && desenho->mesh()->name() == IconesDaGaragem::k_NomeDaMalha;
 }
 
 Bounds CaixaDe(const Transform& t) {
@@ -57,6 +57,11 @@ bool IconesDaGaragem::TemNomeDePonto(std::string_view nome) {
     return nome != ZonaDaGaragem::NomeNaCena && (ZonaDaGaragem::EhNomeDeGaragem(nome) || nome.starts_with(k_Modelo));
 }
 
+void IconesDaGaragem::onCreate() {
+    if (*s_Instancia) return destroy(object());
+    *s_Instancia = this;
+}
+
 void IconesDaGaragem::onStart() {
     const Ref<SceneObject> modelo = Resources::loadTemplate(k_Modelo);
     if (!modelo) Log::warning("[IconesDaGaragem] nao achei o modelo '{}': as garagens ficam sem icone.", k_Modelo);
@@ -66,7 +71,9 @@ void IconesDaGaragem::onStart() {
 void IconesDaGaragem::Varrer(Ref<SceneObject> modelo) {
     const auto cena = KelsaMapa::VarreduraDoMapa::TodosOsTransforms();
     for (const Ref<Transform>& ponto : cena->Todos) {
-        if (!ponto || !EhPontoDeGaragem(*ponto)) continue;
+        // Its own signs carry the sign's name too.
+        if (!ponto || ponto->isChildOf(transform()) || m_Vistos.contains(ponto) || !EhPontoDeGaragem(*ponto)) continue;
+        m_Vistos.insert(ponto);
         const float fase = Random::value() * math::kTau;
         if (EhOProprioIcone(*ponto)) {
             m_Icones.push_back({ponto, std::nullopt, ponto->position(), fase, ponto->eulerAngles().y});

@@ -2,13 +2,17 @@
 
 #include "engine/Prelude.h"
 
+#include <unordered_set>
+
 namespace KelsaVeiculos {
 
 /// Floats a turning, bobbing sign over every garage but the standard house's, to be seen from the street.
 class IconesDaGaragem : public Behaviour {
 public:
-    /// The sign's template, and the name of its mesh, by which a sign already in the scene is known.
+    /// The sign's template.
     static constexpr const char* k_Modelo = "PointGaragem";
+    /// The name of its mesh, by which a sign already placed in the scene is known.
+    static constexpr const char* k_NomeDaMalha = "PointGaragem";
 
     float m_Folga = 0.6f;    ///< Metres above the garage's top.
     float m_Balanco = 0.25f; ///< Metres.
@@ -17,6 +21,7 @@ public:
     static void AoIniciar();
     static bool TemNomeDePonto(std::string_view nome);
 
+    void onCreate();
     void onStart();
     void onLateUpdate();
 
@@ -33,6 +38,7 @@ private:
     void Animar(Icone& icone) const;
 
     std::vector<Icone> m_Icones;
+    std::unordered_set<Ref<Transform>> m_Vistos; ///< Garage points already given a sign.
 };
 
 } // namespace KelsaVeiculos
