@@ -84,8 +84,21 @@ void addDevice(Celular& phone, const SceneEntity* canvas) {
     phone.m_Corpo = device->uiRect();
     phone.m_GrupoDoAparelho = device->add<UiGroup>();
 
+    // The plain look of a phone that the device art does not dress; the art hides it.
+    const Rect screen{CelularNq2::k_TelaX, CelularNq2::k_TelaY, CelularNq2::k_TelaL, CelularNq2::k_TelaA};
+    box(device, "Papel de Parede", screen, kBackground, 36);
     const Ref<UiRect> status = ui::node(device, "Barra de Status");
     phone.m_Hora = line(status, "Hora", {38, 6, 130, 40}, "", 31);
+    for (int bar = 1; bar <= 3; ++bar) {
+        const float height = 6.0f * float(bar);
+        const Placement place =
+            Placement::at(anchor::kTopRight, anchor::kBottomLeft, {-126 + 10.0f * float(bar - 1), -36}, {7, height});
+        ui::panel(status, "Sinal " + std::to_string(bar), place, Color::white());
+    }
+    ui::panel(status, "Carcaca", Placement::at(anchor::kTopRight, anchor::kTopLeft, {-84, -16}, {46, 20}),
+              Color::white().withAlpha(0.5f), 5);
+    ui::panel(status, "Bateria", Placement::at(anchor::kTopRight, anchor::kTopLeft, {-81, -19}, {36, 14}),
+              Color::white(), 3);
 
     const Ref<UiRect> content = ui::node(device, "Conteudo", Placement::topLeft(0, 0, kWidth, kContentHeight));
     phone.m_TelaInicial = ui::node(content, "Tela Inicial")->add<UiGroup>()->object();

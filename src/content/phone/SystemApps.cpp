@@ -144,6 +144,17 @@ AppRef dialApp(UiRect& screen) {
 AppRef cameraApp(UiRect& screen) {
     const Ref<AppCamera> app = screen.add<AppCamera>();
     app->m_Visor = ui::panel(&screen, "Visor", Placement::fill(), Color::black())->object();
+    // Framing marks of a phone without the device art, which frames the viewfinder itself.
+    for (const auto& [name, corner] : {std::pair{"Canto TE", anchor::kTopLeft},
+                                       {"Canto TD", anchor::kTopRight},
+                                       {"Canto BE", anchor::kBottomLeft},
+                                       {"Canto BD", anchor::kBottomRight}}) {
+        const Vec2 inward = Vec2(corner.x < 0.5f ? 24 : -24, corner.y < 0.5f ? 24 : -24);
+        const Ref<UiRect> mark = ui::node(app->m_Visor, name, Placement::at(corner, corner, inward, {40, 40}));
+        const Color white = Color::white().withAlpha(0.8f);
+        ui::panel(mark, "Lado", Placement::at(corner, corner, {}, {40, 4}), white);
+        ui::panel(mark, "Lado", Placement::at(corner, corner, {}, {4, 40}), white);
+    }
     app->m_Flash = ui::panel(&screen, "Flash", Placement::fill(), Color::clear());
     app->m_Legenda = line(&screen, "Legenda", {kMargin, 620, kInner, 40}, "", 30, kText, Center);
     app->m_Legenda->setShadow({.color = {0, 0, 0, 0.7f}});

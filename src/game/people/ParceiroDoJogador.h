@@ -15,6 +15,11 @@ public:
     static Ref<Behaviour> Corpo();
 
     static inline Static<Event<>> Mudou;
+    static inline Static<Ref<ParceiroDoJogador>> s_Instancia;
+
+    std::string m_Skin; ///< Empty without a partner.
+    std::string m_Situacao;
+    std::vector<std::string> m_Candidatos;
 
     /// Null outside the city.
     static Ref<ParceiroDoJogador> Instancia();

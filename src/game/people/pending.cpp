@@ -128,11 +128,11 @@ Ref<Behaviour> ParceiroDoJogador::Corpo() {
 }
 
 Ref<ParceiroDoJogador> ParceiroDoJogador::Instancia() {
-    return nullptr;
+    return *s_Instancia;
 }
 
 std::string ParceiroDoJogador::Skin() {
-    return {};
+    return Instancia() ? Instancia()->m_Skin : std::string();
 }
 
 std::string ParceiroDoJogador::NomeDe(const std::string& skin) {
@@ -140,18 +140,27 @@ std::string ParceiroDoJogador::NomeDe(const std::string& skin) {
 }
 
 std::string ParceiroDoJogador::Situacao() {
-    return {};
+    return Skin().empty() ? std::string() : Instancia()->m_Situacao;
 }
 
 std::vector<std::string> ParceiroDoJogador::Candidatos() {
-    return {};
+    return Instancia() ? Instancia()->m_Candidatos : std::vector<std::string>();
 }
 
 std::string ParceiroDoJogador::Chamar(const std::string& skin) {
-    return "Entre na cidade primeiro.";
+    if (!Instancia()) return "Entre na cidade primeiro.";
+    if (Instancia()->m_Skin != skin) {
+        Instancia()->m_Skin = skin;
+        Mudou.raise();
+    }
+    return {};
 }
 
-void ParceiroDoJogador::Dispensar() {}
+void ParceiroDoJogador::Dispensar() {
+    if (!Instancia() || Instancia()->m_Skin.empty()) return;
+    Instancia()->m_Skin.clear();
+    Mudou.raise();
+}
 
 bool ParceiroDoJogador::GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource>) {
     return false;

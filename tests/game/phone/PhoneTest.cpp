@@ -2,6 +2,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 #include "framework/minimap/HalvikMarksSystem.h"
 #include "game/boot/ProximaAtualizacao.h"
@@ -10,11 +11,13 @@
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/LojaDeEmpregos.h"
 #include "game/people/GerenteDoUberMoto.h"
+#include "game/people/ParceiroDoJogador.h"
 #include "game/phone/Celular.h"
 #include "game/phone/apps/AppBanco.h"
 #include "game/phone/apps/AppCamera.h"
 #include "game/phone/apps/AppMapa.h"
 #include "game/phone/apps/AppMensagens.h"
+#include "game/phone/apps/AppParceiro.h"
 #include "game/phone/apps/music/AppSpotfile.h"
 #include "game/phone/apps/ride/AppUberMoto.h"
 #include "game/phone/photo/ArquivoDeFoto.h"
@@ -246,6 +249,97 @@ TEST_F(PhoneTest, AnImportDeletesOnlyThePickersOwnCopy) {
         AppSpotfile::ApagarACopia(path);
     EXPECT_FALSE(Files::exists(copy));
     EXPECT_TRUE(Files::exists(own));
+}
+
+TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
+    start();
+    Celular::Instancia()->Abrir();
+    pass(0.3f);
+    const Ref<SceneObject> grid = Find::byName("Grade dos apps");
+    ASSERT_TRUE(grid);
+    const auto shown = [&] {
+        std::vector<Ref<UiRect>> icons;
+        for (const Transform* child : grid->transform()->children())
+            if (child->name().starts_with("Icone ") && child->object()->activeSelf())
+                icons.push_back(child->get<UiRect>());
+        return icons;
+    };
+    const Ref<UiRect> home = grid->transform()->parent()->parent()->get<UiRect>();
+    const float s = home->width() / 549;
+    const float window = std::min(887 * s, home->height());
+    const auto place = [&](size_t k, float e) {
+        return Vec2(120 * s * (1 - e) / 2 + (47 + 169 * float(k % 3)) * s, -(104 * s + e * 195 * s * float(k / 3)));
+    };
+    ASSERT_EQ(shown().size(), 12u);
+    for (size_t k = 0; k < 12; ++k) {
+        EXPECT_EQ(shown()[k]->transform()->localScale().x, 1);
+        EXPECT_EQ(shown()[k]->position(), place(k, 1)) << k;
+    }
+
+    KelsaTrabalhos::LojaDeEmpregos::Instalar("entregaja");
+    pass(1.0f / 60);
+    const auto thirteen = shown();
+    ASSERT_EQ(thirteen.size(), 13u);
+    const float e = std::clamp((window - 104 * s) / (195 * s * 4 + 155), 0.8f, 1.0f);
+    EXPECT_LT(e, 1);
+    EXPECT_NEAR(thirteen[12]->transform()->localScale().x, e, 1e-5f);
+    EXPECT_LT(distance(thirteen[12]->position(), place(12, e)), 0.01f);
+    const float content = 18 * s + (120 * s + 52 * s) * e + 104 * s + 195 * s * 4 * e;
+    EXPECT_EQ(grid->transform()->parent()->get<ScrollView>()->vertical, content > window + 1);
+
+    // An icon that goes away leaves no hole, in the very next frame.
+    thirteen[1]->object()->setActive(false);
+    pass(1.0f / 60);
+    ASSERT_EQ(shown().size(), 12u);
+    for (size_t k = 0; k < 12; ++k) EXPECT_LT(distance(shown()[k]->position(), place(k, 1)), 0.01f) << k;
+}
+
+TEST_F(PhoneTest, ThePartnerAppCallsAndDismissesThroughThePartnerSystem) {
+    using KelsaParceiro::ParceiroDoJogador;
+    start();
+    const Ref<AppParceiro> app = open<AppParceiro>();
+    EXPECT_TRUE(shows("Nenhum parceiro") && shows("Entre na cidade para chamar alguém."));
+    EXPECT_TRUE(shows("Nenhum personagem disponível."));
+    EXPECT_EQ(app->transform()->find("Lista/Janela/Conteudo")->get<UiRect>()->height(), 90);
+    Celular::Instancia()->Fechar();
+    pass(0.5f);
+
+    const auto partner = SceneObject::create("Parceiro")->add<ParceiroDoJogador>();
+    ParceiroDoJogador::s_Instancia = partner;
+    partner->m_Candidatos = {"ana", "Bruno", "CARLA"};
+    partner->m_Skin = "Dario";
+    partner->m_Situacao = "Com você";
+    open<AppParceiro>();
+    EXPECT_TRUE(shows("Com você"));
+    const Ref<Transform> list = app->transform()->find("Lista/Janela/Conteudo");
+    ASSERT_EQ(list->childCount(), 4);
+    EXPECT_EQ(list->child(0)->name(), "Linha Dario"); // Not a candidate, yet listed first.
+    EXPECT_EQ(list->get<UiRect>()->height(), 4 * 86);
+    const auto callButton = [&](std::string_view id) {
+        return list->find("Linha " + std::string(id) + "/Chamar")->get<Button>();
+    };
+    EXPECT_FALSE(callButton("Dario")->interactable());
+
+    // A call that is refused leaves the phone open, and says why.
+    ParceiroDoJogador::s_Instancia = nullptr;
+    callButton("Bruno")->click();
+    EXPECT_TRUE(Celular::Instancia()->Ligado());
+    pass(0.3f);
+    EXPECT_TRUE(shows("Entre na cidade primeiro."));
+
+    ParceiroDoJogador::s_Instancia = partner;
+    partner->m_Skin = "carla"; // Another spelling is the same character.
+    pass(0.3f);
+    EXPECT_FALSE(callButton("CARLA")->interactable());
+    EXPECT_TRUE(shows("COM VOCÊ"));
+    callButton("ana")->click();
+    EXPECT_EQ(partner->m_Skin, "ana");
+    EXPECT_FALSE(Celular::Instancia()->Ligado());
+
+    open<AppParceiro>();
+    app->transform()->find("Cartao/Dispensar")->get<Button>()->click();
+    EXPECT_EQ(partner->m_Skin, "");
+    EXPECT_FALSE(Celular::Instancia()->Ligado());
 }
 
 TEST_F(PhoneTest, TheMapZoomsByNotchesWithinItsRangeAndFramesARoute) {

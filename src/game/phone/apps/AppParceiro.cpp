@@ -35,7 +35,8 @@ std::optional<Color> DuasPessoas(Vec2 p) {
 } // namespace
 
 Asset<Sprite> AppParceiro::Icone() {
-    return Pintura::IconeDeApp("app_parceiro (desenhado)", Color::hex(0x2A2118), Color::hex(0x0B0907), DuasPessoas);
+    return Pintura::IconeDeApp("app_parceiro (desenhado)", "Parceiro icone", Color::hex(0x2A2118), Color::hex(0x0B0907),
+                               DuasPessoas);
 }
 
 void AppParceiro::Instalar() {
@@ -56,19 +57,20 @@ void AppParceiro::Montar(Ref<Celular> celular) {
     const Ref<Picture> cartao = Imagem("Cartao", this, k_Margem, 104, k_Dentro, 116, CorDoCartao, 18);
     m_Nome = Encolher(Texto(m_Fonte, "Nome", cartao, 20, 16, 262, 40, "-", 32, CorDoTexto, Left), 20);
     m_Situacao = Quebrar(Texto(m_Fonte, "Situacao", cartao, 20, 60, 262, 40, "-", 19, Laranja, TopLeft));
-    m_Dispensar = Botao(Imagem("Dispensar", cartao, 292, 30, 162, 56, Vermelho, 14), {this, &AppParceiro::Dispensar});
+    m_FundoDispensar = Imagem("Dispensar", cartao, 292, 30, 162, 56, Vermelho, 14);
+    m_Dispensar = Botao(m_FundoDispensar, {this, &AppParceiro::Dispensar});
     Texto(m_Fonte, "Rotulo", m_Dispensar, 0, 0, 162, 56, "DISPENSAR", 22, Color::white(), Center);
     Texto(m_Fonte, "Cabecalho", this, k_Margem, 236, k_Dentro, 30, "PERSONAGENS", 20, CorFraca, Left);
     m_Conteudo = Lista("Lista", this, Placement::fill({k_Margem, k_Margem, k_Margem, 272}))->content();
 }
 
 void AppParceiro::AoAbrir() {
-    ParceiroDoJogador::Mudou.add(this, &AppParceiro::AoMudar);
+    if (!std::exchange(m_Assinado, true)) ParceiroDoJogador::Mudou.add(this, &AppParceiro::AoMudar);
     Redesenhar(true);
 }
 
 void AppParceiro::AoFechar() {
-    ParceiroDoJogador::Mudou.remove(this, &AppParceiro::AoMudar);
+    if (std::exchange(m_Assinado, false)) ParceiroDoJogador::Mudou.remove(this, &AppParceiro::AoMudar);
 }
 
 void AppParceiro::AoMudar() {

@@ -33,10 +33,12 @@ private:
     Asset<Font> m_Fonte;
     Ref<Label> m_Nome;
     Ref<Label> m_Situacao;
+    Ref<Picture> m_FundoDispensar;
     Ref<Button> m_Dispensar;
     Ref<UiRect> m_Conteudo;
     std::vector<Ref<SceneObject>> m_Linhas;
     std::string m_Mostrado; ///< The partner that the list was built for.
+    bool m_Assinado = false;
 };
 
 } // namespace KelsaCelular

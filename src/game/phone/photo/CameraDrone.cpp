@@ -204,7 +204,11 @@ Vec2 CameraDrone::ArrastoDoDedo() {
 }
 
 Vec2 CameraDrone::LerArrasto() {
-    if (!Input::touches().empty()) return ArrastoDoDedo() * sensibilidadeDoToque;
+    constexpr float k_MenorArrasto = 0.0001f; ///< Squared pixels.
+    const auto graus = [](Vec2 pixels, float taxa) {
+        return pixels.lengthSquared() < k_MenorArrasto ? Vec2() : pixels * taxa;
+    };
+    if (!Input::touches().empty()) return graus(ArrastoDoDedo(), sensibilidadeDoToque);
     m_DedoDoArrasto.reset();
     const Vec2 movimento = Mouse::position() - std::exchange(m_UltimoPonteiro, Mouse::position());
     if (Mouse::pressed(MouseButton::Left)) {
@@ -212,7 +216,7 @@ Vec2 CameraDrone::LerArrasto() {
         return {};
     }
     m_Arrastando &= Mouse::held(MouseButton::Left);
-    return m_Arrastando ? movimento * sensibilidadeDoMouse : Vec2();
+    return m_Arrastando ? graus(movimento, sensibilidadeDoMouse) : Vec2();
 }
 
 void CameraDrone::Girar(Vec2 graus) {
@@ -273,7 +277,7 @@ Routine CameraDrone::Fotografar() {
     const std::optional<std::string> caminho = SalvarATela();
     co_await realSeconds(k_PausaAposAFoto);
     m_Tela->MostrarControles(true);
-    m_Tela->Toast(caminho ? "Foto salva: " + *caminho : "Não consegui salvar a foto.");
+    m_Tela->Toast(caminho ? "Foto salva: " + *caminho : "Nao consegui salvar a foto");
 }
 
 } // namespace KelsaCelular

@@ -36,7 +36,8 @@ void SelfieDoCelular::LevantarOBraco() {
 void SelfieDoCelular::BaixarOBraco() {
     // Whoever else holds the hook also holds the hand.
     onfoot::CharacterIk::RotationHook& gancho = m_IK->rotationHook;
-    if (!gancho || gancho.target<Corretor>()) {
+    const Corretor* meu = gancho.target<Corretor>();
+    if (!gancho || (meu && meu->Selfie.get() == this)) {
         m_IK->setTarget(IkSlot::RightHand, nullptr, std::max(tempoDoBraco, 0.0f));
         gancho = nullptr;
     }
@@ -104,7 +105,8 @@ Quat SelfieDoCelular::Corrigir(Limb membro, Quat rotacao) {
     if (!m_RotacaoAnimada) m_RotacaoAnimada = m_Raiz->rotation().inverse() * m_Animador->ik().goal(membro).rotation;
     const Quat pulso = Quat::angleAxis(m_Frontal ? k_PulsoNaFrontal : k_PulsoNaTraseira, Vec3::right());
     const Quat desejada = m_Raiz->rotation() * Quat::euler(giroDaMao) * pulso * *m_RotacaoAnimada;
-    return slerp(rotacao, desejada, (Time::now() - m_ComecouOEncaixe) / std::max(tempoDoBraco, 0.01f));
+    const float t = math::clamp01((Time::now() - m_ComecouOEncaixe) / std::max(tempoDoBraco, 0.01f));
+    return t >= 1 ? desejada : slerp(rotacao, desejada, t);
 }
 
 Vec3 SelfieDoCelular::PosicaoDosOlhos() const {

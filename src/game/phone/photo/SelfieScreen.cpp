@@ -26,7 +26,7 @@ public:
 };
 
 Color32 Branco(float cobertura) {
-    return Color::white().withAlpha(cobertura);
+    return Pintura::Pixel(Color::white().withAlpha(cobertura));
 }
 
 Asset<Sprite> Bolinha() {

@@ -230,6 +230,7 @@ void TelaDoModoFoto::AjustarLayoutResponsivo() {
 }
 
 void TelaDoModoFoto::EsconderOsOutrosCanvases(bool esconder) {
+    if (esconder) m_CanvasesEscondidos.clear();
     if (esconder)
         for (Canvas* canvas : Canvas::enabledCanvases())
             if (canvas->object() != object() && canvas->isRoot() && canvas->mode() != Canvas::Mode::World)

@@ -25,15 +25,24 @@ bool NoQuadradoRedondo(Vec2 p) {
 
 } // namespace
 
-Asset<Sprite> PorPixel(const std::string& nome, int lado, const std::function<Color32(Vec2)>& pixel) {
+Asset<Sprite> PorPixel(const std::string& nome, int lado, const std::function<Color32(Vec2)>& pixel,
+                       std::string_view nomeDaTextura) {
     Asset<Sprite>& feito = s_Feitos[nome];
     if (feito) return feito;
     Image imagem(lado, lado);
     for (int y = 0; y < lado; ++y)
         for (int x = 0; x < lado; ++x) imagem.at(x, y) = pixel({x, y});
-    feito = Sprite::create(Texture::create(std::move(imagem), {TextureFilter::Bilinear, TextureWrap::Clamp, false}));
+    const Asset<Texture> textura =
+        Texture::create(std::move(imagem), {TextureFilter::Bilinear, TextureWrap::Clamp, false});
+    textura->setName(std::string(nomeDaTextura.empty() ? nome : nomeDaTextura));
+    feito = Sprite::create(textura);
     feito->setName(nome);
     return feito;
+}
+
+Color32 Pixel(Color cor) {
+    const auto canal = [](float v) { return math::roundToInt(math::clamp01(v) * 255); };
+    return {canal(cor.r), canal(cor.g), canal(cor.b), canal(cor.a)};
 }
 
 Asset<Sprite> Silhueta(const std::string& nome, bool (*dentro)(Vec2)) {
@@ -44,15 +53,17 @@ Asset<Sprite> Silhueta(const std::string& nome, bool (*dentro)(Vec2)) {
     });
 }
 
-Asset<Sprite> IconeDeApp(const std::string& nome, Color deCima, Color deBaixo, std::optional<Color> (*figura)(Vec2)) {
-    return PorPixel(nome, k_LadoDoIcone, [=](Vec2 pixel) {
+Asset<Sprite> IconeDeApp(const std::string& nome, std::string_view nomeDaTextura, Color deCima, Color deBaixo,
+                         std::optional<Color> (*figura)(Vec2)) {
+    const auto pintar = [=](Vec2 pixel) {
         Color soma;
         for (int i = 0; i < 4; ++i) {
             const Vec2 p = Amostra(pixel, i, 2);
             if (NoQuadradoRedondo(p)) soma = soma + figura(p).value_or(lerp(deBaixo, deCima, p.y / k_LadoDoIcone));
         }
-        return Color32(soma * 0.25f);
-    });
+        return Pixel(soma * 0.25f);
+    };
+    return PorPixel(nome, k_LadoDoIcone, pintar, nomeDaTextura);
 }
 
 bool NoPoligono(Vec2 p, std::span<const Vec2> vertices) {
@@ -64,6 +75,18 @@ bool NoPoligono(Vec2 p, std::span<const Vec2> vertices) {
         antes = atual;
     }
     return dentro;
+}
+
+bool NoConvexo(Vec2 p, std::span<const Vec2> vertices) {
+    bool negativo = false, positivo = false;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec2 a = vertices[i], b = vertices[(i + 1) % vertices.size()];
+        const float lado = (p.y - a.y) * (b.x - a.x) - (p.x - a.x) * (b.y - a.y);
+        negativo |= lado < 0;
+        positivo |= lado > 0;
+        if (negativo && positivo) return false;
+    }
+    return true;
 }
 
 bool Segmento(Vec2 p, Vec2 a, Vec2 b, float meiaLargura) {

@@ -68,6 +68,14 @@ std::shared_ptr<Faixa> FaixaEm(int indice) {
     return indice >= 0 && indice < std::ssize(faixas) ? faixas[indice] : nullptr;
 }
 
+uint32_t Assinatura(const std::vector<std::shared_ptr<Faixa>>& faixas) {
+    uint32_t h = 1; // Wraps, as a hash does.
+    for (const auto& faixa : faixas)
+        h = h * 31 + uint32_t(bool(faixa->Clipe)) + 2 * uint32_t(faixa->Carregando) +
+            4 * uint32_t(!faixa->Erro.empty());
+    return uint32_t(faixas.size()) + h * 31;
+}
+
 void PintarAba(const Button& aba, bool escolhida) {
     Cor(aba.get<Picture>(), escolhida ? k_Verde : k_Apagado);
     Cor(Filho<Label>(&aba, "Texto"), escolhida ? k_Fundo : k_TextoFraco);
@@ -141,46 +149,52 @@ void AppSpotfile::EscreverTocando(const Asset<SoundClip>& clipe, bool dirigindo)
     m_IconeDoPlay->setSprite(ligado && m_Som->FaixaAtual() ? Desenhos::Pausa() : Desenhos::Play());
 }
 
-void AppSpotfile::LerALista(bool minhas) {
-    std::vector<Item> itens;
-    if (minhas) {
-        for (const auto& faixa : BibliotecaDeMusicas::Faixas())
-            itens.push_back({faixa->Nome + Marca(*faixa), faixa->Clipe});
-    } else if (const auto padrao = m_Som ? nullptr : MusicasDoSomAutomotivo::Padrao(); m_Som || padrao) {
-        for (const Asset<SoundClip>& clipe : m_Som ? m_Som->Lista() : padrao->Musicas)
-            if (clipe) itens.push_back({NomeDe(clipe), clipe});
+uint32_t AppSpotfile::LerORadio() {
+    m_Radio.clear();
+    if (m_Som) {
+        m_Radio = m_Som->Lista();
+    } else if (const auto padrao = MusicasDoSomAutomotivo::Padrao()) {
+        for (const Asset<SoundClip>& clipe : padrao->Musicas)
+            if (clipe) m_Radio.push_back(clipe);
     }
-    const auto iguais = [](const Item& a, const Item& b) { return a.Nome == b.Nome && a.Clipe == b.Clipe; };
-    m_ListaSuja |= !std::ranges::equal(itens, m_Itens, iguais);
-    m_Itens = std::move(itens);
+    uint32_t h = 2; // Wraps, as a hash does.
+    for (const Asset<SoundClip>& clipe : m_Radio) h = h * 31 + uint32_t(reinterpret_cast<uintptr_t>(clipe.get()));
+    return uint32_t(m_Radio.size()) + h * 31;
 }
 
 void AppSpotfile::EscreverLista(const Asset<SoundClip>& tocando) {
     const bool minhas = AjusteDoSom::MinhasMusicas();
-    LerALista(minhas);
-    if (!std::exchange(m_ListaSuja, false) && tocando == m_FaixaMostrada) return;
-    m_FaixaMostrada = tocando;
-
-    while (m_Linhas.size() < m_Itens.size()) m_Linhas.push_back(NovaLinha(int(m_Linhas.size())));
-    for (size_t i = 0; i < m_Linhas.size(); ++i) {
-        const Linha& linha = m_Linhas[i];
-        Ligar(linha.Fundo, i < m_Itens.size());
-        if (i >= m_Itens.size()) continue;
-        const bool toca = tocando && tocando == m_Itens[i].Clipe;
-        Ligar(linha.Remover, minhas);
-        linha.Nome->uiRect()->setWidth(minhas ? k_LarguraAoLadoDoRemover : k_LarguraDoNome);
-        Escrever(linha.Nome, m_Itens[i].Nome);
-        Cor(linha.Nome, toca ? k_Verde : k_Texto);
-        Cor(linha.Fundo, toca ? k_CartaoTocando : k_CartaoClaro);
+    const auto faixas = minhas ? BibliotecaDeMusicas::Faixas() : decltype(BibliotecaDeMusicas::Faixas())();
+    const uint32_t assinatura = minhas ? Assinatura(faixas) : LerORadio();
+    const size_t n = minhas ? faixas.size() : m_Radio.size();
+    const bool refazer = std::exchange(m_ListaSuja, false) || assinatura != m_AssinaturaDaLista;
+    if (refazer) {
+        m_AssinaturaDaLista = assinatura;
+        while (m_Linhas.size() < n) m_Linhas.push_back(NovaLinha(int(m_Linhas.size())));
+        for (size_t i = 0; i < m_Linhas.size(); ++i) {
+            const Linha& linha = m_Linhas[i];
+            Ligar(linha.Fundo, i < n);
+            if (i >= n) continue;
+            Ligar(linha.Remover, minhas);
+            linha.Nome->uiRect()->setWidth(minhas ? k_LarguraAoLadoDoRemover : k_LarguraDoNome);
+            Escrever(linha.Nome, minhas ? faixas[i]->Nome + Marca(*faixas[i]) : NomeDe(m_Radio[i]));
+        }
+        m_Rolagem->content()->setHeight(float(n) * k_AlturaDaLinha);
+        Ligar(m_ListaVazia, n == 0);
+        Escrever(m_ListaVazia, minhas ? text::format("Nenhuma música ainda.\nToque em + ARQUIVO para trazer do celular "
+                                                     "ou do PC ({0}), ou em + LINK.",
+                                                     BibliotecaDeMusicas::FormatosAceitos)
+                                      : "O rádio do jogo está sem músicas.");
     }
-    m_Rolagem->content()->setHeight(float(m_Itens.size()) * k_AlturaDaLinha);
-    Ligar(m_ListaVazia, m_Itens.empty());
-    Escrever(m_ListaVazia,
-             minhas
-                 ? text::format(
-                       "Nenhuma música ainda.\nToque em + ARQUIVO para trazer do celular ou do PC ({0}), ou em + LINK.",
-                       BibliotecaDeMusicas::FormatosAceitos)
-                 : "O rádio do jogo está sem músicas.");
+    // Fresh rows may still wear the colours of what played before.
+    if (!refazer && tocando == m_FaixaMostrada) return;
+    m_FaixaMostrada = tocando;
+    for (size_t i = 0; i < n; ++i) {
+        const Asset<SoundClip>& clipe = minhas ? faixas[i]->Clipe : m_Radio[i];
+        const bool toca = tocando && tocando == clipe;
+        Cor(m_Linhas[i].Nome, toca ? k_Verde : k_Texto);
+        Cor(m_Linhas[i].Fundo, toca ? k_CartaoTocando : k_CartaoClaro);
+    }
 }
 
 void AppSpotfile::AoMudarSlider(float) {
@@ -224,7 +238,7 @@ void AppSpotfile::EscolherAba(bool minhas) {
 void AppSpotfile::TocarLinha(int indice) {
     if (!m_Som) return AvisarNoCelular("Entre num carro com som para tocar");
     if (!AjusteDoSom::MinhasMusicas()) {
-        if (indice >= 0 && indice < std::ssize(m_Itens)) m_Som->TocarFaixa(m_Itens[indice].Clipe);
+        if (indice >= 0 && indice < std::ssize(m_Radio)) m_Som->TocarFaixa(m_Radio[indice]);
         return;
     }
     const std::shared_ptr<Faixa> faixa = FaixaEm(indice);

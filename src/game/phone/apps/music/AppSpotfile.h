@@ -61,12 +61,6 @@ private:
         Ref<Button> Remover;
     };
 
-    /// What a row shows.
-    struct Item {
-        std::string Nome;
-        Asset<SoundClip> Clipe;
-    };
-
     // Screen.cpp
     void Montar(Ref<Celular> celular);
     void MontarTocando();
@@ -74,6 +68,7 @@ private:
     Ref<Slider> LinhaDeAjuste(float y, const std::string& rotulo, float minimo, float maximo, bool inteiro,
                               Ref<Label>& valor);
     Linha NovaLinha(int indice);
+    void AcharOsDesenhos(const Celular& celular);
     Ref<Picture> Redonda(std::string nome, const SceneEntity* pai, Rect lugar, Color cor) const;
     Ref<Label> Rotulo(std::string nome, const SceneEntity* pai, Rect lugar, std::string_view texto, float tamanho,
                       Color cor, TextAlign alinhamento = TextAlign::Left) const;
@@ -85,7 +80,8 @@ private:
 
     void MarcarLista() { m_ListaSuja = true; }
     void EscreverTocando(const Asset<SoundClip>& clipe, bool dirigindo);
-    void LerALista(bool minhas);
+    /// Fills `m_Radio`, and returns its signature.
+    uint32_t LerORadio();
     void EscreverLista(const Asset<SoundClip>& tocando);
     void AoMudarSlider(float);
     void EscreverAjustes();
@@ -111,10 +107,11 @@ private:
     Ref<Button> m_BotaoAdicionar;
 
     Ref<Som> m_Som;
-    std::vector<Item> m_Itens;
     bool m_ListaSuja = true;
+    uint32_t m_AssinaturaDaLista = 0;
     Asset<SoundClip> m_FaixaMostrada;
     bool m_Importando = false;
+    std::vector<Asset<SoundClip>> m_Radio;
 };
 
 } // namespace KelsaCelular

@@ -25,7 +25,7 @@ bool Elipse(Vec2 p, Vec2 centro) {
 }
 
 bool NaProxima(Vec2 p) {
-    return NoPoligono(p, k_PrimeiraSeta) || NoPoligono(p, k_SegundaSeta) || Caixa(p, 52, 12, 58, 52);
+    return NoConvexo(p, k_PrimeiraSeta) || NoConvexo(p, k_SegundaSeta) || Caixa(p, 52, 12, 58, 52);
 }
 
 } // namespace
@@ -33,12 +33,12 @@ bool NaProxima(Vec2 p) {
 Asset<Sprite> AppSpotfile::Desenhos::Nota() {
     return Silhueta("Spotfile Nota", [](Vec2 p) {
         return Elipse(p, {18, 15}) || Elipse(p, {46, 21}) || Caixa(p, 23.5f, 15, 28, 52) ||
-               Caixa(p, 51.5f, 21, 56, 58) || NoPoligono(p, k_TravessaDaNota);
+               Caixa(p, 51.5f, 21, 56, 58) || NoConvexo(p, k_TravessaDaNota);
     });
 }
 
 Asset<Sprite> AppSpotfile::Desenhos::Play() {
-    return Silhueta("Spotfile Play", [](Vec2 p) { return NoPoligono(p, k_SetaDoPlay); });
+    return Silhueta("Spotfile Play", [](Vec2 p) { return NoConvexo(p, k_SetaDoPlay); });
 }
 
 Asset<Sprite> AppSpotfile::Desenhos::Pausa() {

@@ -15,7 +15,7 @@ using namespace EstiloDoSpotfile;
 using namespace PecasDoMolejo;
 using enum TextAlign;
 
-constexpr int k_RaioDoCanto = 13;
+constexpr float k_DensidadeDoCanto = 2; ///< The icons' corners, drawn at half their radius.
 constexpr float k_ParteDoDesenho = 0.55f;
 constexpr float k_MaiorGanho = 10; ///< Decibels.
 constexpr int k_MaiorLink = 600;
@@ -28,8 +28,19 @@ Placement Em(Rect lugar) {
 
 Ref<Picture> AppSpotfile::Redonda(std::string nome, const SceneEntity* pai, Rect lugar, Color cor) const {
     const Ref<Picture> imagem = ui::panel(pai, std::move(nome), Em(lugar), cor);
-    imagem->setSliced(m_Canto);
+    if (m_Canto) imagem->setSliced(m_Canto, k_DensidadeDoCanto);
     return imagem;
+}
+
+// The phone's own rounded icon and round badge give the app its shapes, so that it looks of a piece with the phone.
+void AppSpotfile::AcharOsDesenhos(const Celular& celular) {
+    for (const Ref<Picture>& imagem : celular.getAllInChildren<Picture>(Inactive::Include)) {
+        if (!imagem->sprite()) continue;
+        const std::string& nome = imagem->object()->name();
+        if (!m_Canto && imagem->mode() == Picture::Mode::Sliced && nome.starts_with("Icone"))
+            m_Canto = imagem->sprite();
+        if (!m_Circulo && nome == "Aviso") m_Circulo = imagem->sprite();
+    }
 }
 
 Ref<Label> AppSpotfile::Rotulo(std::string nome, const SceneEntity* pai, Rect lugar, std::string_view texto,
@@ -58,8 +69,7 @@ Ref<Picture> AppSpotfile::BotaoComDesenho(std::string nome, const SceneEntity* p
 
 void AppSpotfile::Montar(Ref<Celular> celular) {
     m_Fonte = FonteDoCelular(celular);
-    m_Canto = Canto(k_RaioDoCanto);
-    m_Circulo = Sprite::circle();
+    AcharOsDesenhos(*celular);
 
     const Ref<Picture> logo = ui::picture(this, "Logo", Em({k_Margem, 22, 44, 44}), m_Circulo, k_Verde);
     ui::picture(logo, "Nota", Em({9, 9, 26, 26}), Desenhos::Nota(), k_Fundo);
@@ -108,7 +118,10 @@ Ref<Slider> AppSpotfile::LinhaDeAjuste(float y, const std::string& rotulo, float
     const Ref<Slider> slider = Deslizante("Slider " + rotulo, this, k_Margem, y + 26, k_Dentro, 30, 30, 8);
     Cor(Filho<Picture>(slider, "Trilho"), k_Apagado);
     Cor(slider->fill()->get<Picture>(), k_Verde);
-    Cor(slider->handle()->get<Picture>(), k_Texto);
+    const Ref<Picture> pegador = slider->handle()->get<Picture>();
+    pegador->setSprite(m_Circulo);
+    pegador->setMode(Picture::Mode::Simple);
+    Cor(pegador, k_Texto);
     slider->setRange(minimo, maximo);
     slider->setWholeNumbers(inteiro);
     slider->changed.add(this, &AppSpotfile::AoMudarSlider);

@@ -49,7 +49,7 @@ bool NaEstrela(Vec2 p) {
 } // namespace
 
 Asset<Sprite> AppUberMoto::Desenhos::Icone() {
-    return IconeDeApp("app_moto_por_app (desenhado)", Color::hex(0x1B1D22), Color::hex(0x050506), MotoSobOPino);
+    return IconeDeApp("app_moto_por_app (desenhado)", {}, Color::hex(0x1B1D22), Color::hex(0x050506), MotoSobOPino);
 }
 
 Asset<Sprite> AppUberMoto::Desenhos::Estrela() {
