@@ -13,6 +13,10 @@
 #include "game/car/damage/Vekt_DetachablePart.h"
 #include "game/car/damage/deformation/Vekt_DeformationBudget.h"
 #include "game/car/damage/display/Vekt_SportyDamageUI.h"
+#include "game/car/lights/Vekt_Light.h"
+#include "game/car/lights/Vekt_Lights.h"
+#include "game/world/lights/vehicle/LampadaDeVeiculo.h"
+#include "game/world/lights/vehicle/LuzesDoCarro.h"
 
 namespace {
 
@@ -343,6 +347,42 @@ TEST_F(DamageTest, TheBudgetTracksEachSoftBodyOnceAndNeverDegradesThePlayer) {
     EXPECT_EQ(Budget::RegisteredCount(), 0);
     EXPECT_EQ(Budget::TrackedTierEntryCount(), 0);
     EXPECT_EQ(solver->TierReason(), "not registered");
+}
+
+TEST_F(DamageTest, RepeatedHitsBreakATownCarsLampAndARepairLightsItAgain) {
+    spawn("vizoduvo");
+    const auto townLamps = car->getOrAdd<KelsaLuzes::LuzesDoCarro>();
+    frame();
+    car->Lights()->lowBeamHeadlights = true;
+    std::vector<Ref<KelsaLuzes::LampadaDeVeiculo>> headlights;
+    for (const auto& lamp : car->getAllInChildren<KelsaLuzes::LampadaDeVeiculo>())
+        if (lamp->name() == "Farol (flare)") headlights.push_back(lamp);
+    ASSERT_EQ(headlights.size(), 2u);
+    std::ranges::sort(headlights, {}, [this](const auto& lamp) {
+        return car->transform()->inverseTransformPoint(lamp->transform()->position()).x;
+    });
+    run(0.5);
+    ASSERT_GE(headlights[0]->Nivel(), 1);
+
+    int broken = 0;
+    Vekt_Events::OnVektLightBroken.add(this, [&](Ref<Vekt_CarController>, Ref<Vekt_Light>) { ++broken; });
+    const Vec3 left = car->transform()->inverseTransformPoint(headlights[0]->transform()->position());
+    hit(left, 15000);
+    run(0.5);
+    EXPECT_EQ(broken, 0) << "one knock leaves the glass whole";
+    EXPECT_GE(headlights[0]->Nivel(), 1);
+    for (int i = 0; i < 3; ++i) hit(left, 15000);
+    run(0.5);
+    EXPECT_GE(broken, 1);
+    EXPECT_EQ(headlights[0]->Nivel(), 0);
+    EXPECT_GE(headlights[1]->Nivel(), 1) << "the other side still shines";
+    EXPECT_TRUE(townLamps->FeixeAceso());
+
+    Vekt::Repair(car);
+    run(0.5);
+    EXPECT_GE(headlights[0]->Nivel(), 1);
+    EXPECT_EQ(townLamps->getAllInChildren<Vekt_Light>().size(), car->Lights()->lights.size())
+        << "the town's lamps are the car's own";
 }
 
 TEST_F(DamageTest, AWreckedEngineCatchesFireAndTheFireKillsIt) {

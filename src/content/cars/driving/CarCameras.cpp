@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/camera/Vekt_CinematicCamera.h"
+#include "game/car/camera/Vekt_CrashCamera.h"
 
 namespace content {
 
@@ -54,6 +55,10 @@ void addCarCameras(const SceneEntity* parent) {
     const auto cinematic = SceneObject::create("Vekt_CinematicCamera", parent)->add<Vekt_CinematicCamera>();
     cinematic->Pivot()->add<Vekt_FOVForCinematicCamera>();
     cinematic->Pivot()->add<CinematicShots>();
+
+    // A hard crash of the player's car plays in slow motion from outside; touching the controls again ends it, so
+    // that a chase is never lost to the replay.
+    SceneObject::create("Vekt_CrashCamera", parent)->add<Vekt_CrashCamera>()->cancelOnInput = true;
 }
 
 } // namespace content

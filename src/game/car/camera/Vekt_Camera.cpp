@@ -116,7 +116,9 @@ void Vekt_Camera::ChangeCamera() {
         }
     };
     do {
-        cameraSwitchCount = (cameraSwitchCount + 1) % kViewsInCycle;
+        if (++cameraSwitchCount >= kViewsInCycle) cameraSwitchCount = 0;
+        // Only outside code sets a negative count; it names no view.
+        if (cameraSwitchCount < 0) return;
     } while (!inCycle(CameraMode(cameraSwitchCount)));
     cameraMode = CameraMode(cameraSwitchCount);
 }

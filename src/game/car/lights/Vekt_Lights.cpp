@@ -1,6 +1,7 @@
 #include "game/car/lights/Vekt_Lights.h"
 
 #include "game/car/Vekt_CarController.h"
+#include "game/car/damage/Vekt_Damage.h"
 #include "game/car/lights/Vekt_Light.h"
 
 namespace {
@@ -44,6 +45,11 @@ void Vekt_Lights::RegisterLight(Ref<Vekt_Light> light) {
     highBeamLightFound |= light->lightType == Type::Headlight_HighBeam;
     tailLightFound |= light->lightType == Type::Taillight;
     if (std::ranges::find(lights, light) == lights.end()) lights.push_back(light);
+    // A lamp fitted after the car was built (the town's are made at start) breaks in crashes as well.
+    if (const Ref<Vekt_CarController> car = CarController())
+        if (const Ref<Vekt_Damage> damage = car->Damage();
+            damage && std::ranges::find(damage->lights, light) == damage->lights.end())
+            damage->lights.push_back(light);
 }
 
 void Vekt_Lights::onUpdate() {

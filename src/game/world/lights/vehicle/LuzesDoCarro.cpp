@@ -11,6 +11,7 @@
 #include "game/world/Botoes.h"
 #include "game/world/lights/buttons/BotaoDoFarol.h"
 #include "game/world/lights/buttons/BotoesDoPisca.h"
+#include "game/world/lights/vehicle/LampadaDeVeiculo.h"
 
 namespace KelsaLuzes {
 namespace {
@@ -85,6 +86,16 @@ Pontos Ou(Pontos marcados, Pontos reserva) {
     return marcados.empty() ? reserva : marcados;
 }
 
+/// The glass of a lamp that the car's damage can break; it has no light of its own.
+Ref<Vekt_Light> Vidro(const LampadaDeVeiculo& lampada) {
+    return lampada.getInChildren<Vekt_Light>(Inactive::Include);
+}
+
+bool Inteira(const Ref<LampadaDeVeiculo>& lampada) {
+    const Ref<Vekt_Light> vidro = lampada ? Vidro(*lampada) : nullptr;
+    return lampada && !(vidro && vidro->broken);
+}
+
 } // namespace
 
 Ref<LuzesDoCarro> LuzesDoCarro::DoJogadorAgora() {
@@ -97,7 +108,9 @@ Ref<LuzesDoCarro> LuzesDoCarro::DoJogadorAgora() {
 void LuzesDoCarro::onCreate() {
     m_Carro = get<Vekt_CarController>();
     m_Ponte = get<KelsaCarIntegration::VektDriveSource>();
-    m_TemLuzesDoVkt = bool(getInChildren<Vekt_Light>(Inactive::Include));
+    // Our own lamps' glass is a Vekt_Light too, but without a light of its own.
+    m_TemLuzesDoVkt = std::ranges::any_of(getAllInChildren<Vekt_Light>(Inactive::Include),
+                                          [](const Ref<Vekt_Light>& luz) { return bool(luz->LightSource()); });
 }
 
 void LuzesDoCarro::onEnable() {
@@ -114,6 +127,39 @@ void LuzesDoCarro::onDisable() {
 void LuzesDoCarro::onLateUpdate() {
     DoJogador() && !KelsaMundo::JogoBloqueado() ? LerBotoes() : EsconderBotoes();
     LuzesDoVeiculo::onLateUpdate();
+    ApagarAsQuebradas();
+}
+
+bool LuzesDoCarro::FrenteInteira() const {
+    return m_Farois.empty() || std::ranges::any_of(m_Farois, Inteira);
+}
+
+bool LuzesDoCarro::LanternaInteira() const {
+    return m_Lanternas.empty() || std::ranges::any_of(m_Lanternas, Inteira);
+}
+
+void LuzesDoCarro::ApagarAsQuebradas() {
+    for (const Lampadas* lista : {&m_Farois, &m_Lanternas, &m_SetasEsquerdas, &m_SetasDireitas, &m_LuzesDeRe})
+        for (const Ref<LampadaDeVeiculo>& lampada : *lista)
+            if (lampada && !Inteira(lampada)) lampada->Alvo = 0;
+}
+
+void LuzesDoCarro::DarVidros() {
+    using Tipo = Vekt_Light::LightType;
+    const std::pair<const Lampadas*, Tipo> grupos[] = {{&m_Farois, Tipo::Headlight_LowBeam},
+                                                       {&m_Lanternas, Tipo::Brakelight},
+                                                       {&m_SetasEsquerdas, Tipo::IndicatorLeftLight},
+                                                       {&m_SetasDireitas, Tipo::IndicatorRightLight},
+                                                       {&m_LuzesDeRe, Tipo::Reverselight}};
+    for (const auto& [lista, tipo] : grupos)
+        for (const Ref<LampadaDeVeiculo>& lampada : *lista) {
+            if (!lampada || Vidro(*lampada)) continue;
+            const Ref<SceneObject> vidro = SceneObject::create("Vidro", lampada.get());
+            vidro->setLayer(lampada->object()->layer());
+            const Ref<Vekt_Light> quebravel = vidro->add<Vekt_Light>();
+            quebravel->lightType = tipo;
+            quebravel->useLensFlares = false;
+        }
 }
 
 void LuzesDoCarro::LerBotoes() {
@@ -226,6 +272,8 @@ void LuzesDoCarro::MontarLampadas() {
     }
     for (const Vec3 ponto : Ou(Marcados(*carro, {"luz_de_re"}), LuzesDeRe(lanternas)))
         NovaLuzDeRe(carro, ponto, paraTras);
+    // The car's damage breaks them as it would lamps of its own, and its repair mends them.
+    if (m_Carro->Lights()) DarVidros();
 }
 
 } // namespace KelsaLuzes

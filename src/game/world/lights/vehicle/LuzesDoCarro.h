@@ -26,6 +26,11 @@ public:
     Pisca EstadoDoPisca() const override;
     void DesligarSeta() override;
     float RelogioDoPisca() const override;
+    /// While one headlight's glass is whole.
+    bool FrenteInteira() const override;
+    bool SetasDianteirasInteiras() const override { return true; }
+    /// While one tail lamp's glass is whole.
+    bool LanternaInteira() const override;
 
     void AlternarAlerta();
     void AlternarSeta(bool esquerda);
@@ -44,6 +49,8 @@ private:
     void AoApertarAlertaDoVkt();
     void LerBotoes();
     void EsconderBotoes();
+    void DarVidros();
+    void ApagarAsQuebradas();
 
     Ref<Vekt_CarController> m_Carro;
     Ref<KelsaCarIntegration::VektDriveSource> m_Ponte;
