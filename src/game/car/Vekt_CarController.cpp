@@ -117,11 +117,11 @@ void Vekt_CarController::onStart() {
 }
 
 void Vekt_CarController::onDisable() {
-    Vekt_Events::OnBehaviorChanged.remove(this, &Vekt_CarController::CheckBehavior);
     if (HasAIDriver())
         Vekt_Events::Event_OnVektAIDestroyed(this);
     else
         Vekt_Events::Event_OnVektDestroyed(this);
+    Vekt_Events::OnBehaviorChanged.remove(this, &Vekt_CarController::CheckBehavior);
 }
 
 void Vekt_CarController::onPhysicsStep() {
@@ -173,15 +173,22 @@ void Vekt_CarController::GatherAppliedInputs() {
 }
 
 void Vekt_CarController::GatherAxleInputs() {
-    carMath::Mean throttle, brake, steer;
+    // The powered axles' throttle is summed and shared out over at most 20 of them.
+    constexpr int kMostPoweredAxles = 20;
+    float throttle = 0;
+    int powered = 0;
+    carMath::Mean brake, steer;
     for (const Ref<Vekt_Axle>& axle : AllAxles()) {
         if (!axle) continue;
-        if (axle->isPower) throttle.add(axle->throttleInput);
+        if (axle->isPower) {
+            throttle += axle->throttleInput;
+            ++powered;
+        }
         if (axle->isBrake && axle->maxBrakeTorque > math::kTiniest)
             brake.add(axle->producedBrakeTorqueNM / axle->maxBrakeTorque);
         if (axle->isSteer && axle->maxSteerAngle > math::kTiniest) steer.add(axle->steerAngle / axle->maxSteerAngle);
     }
-    throttleInput_V = throttle.value();
+    throttleInput_V = throttle / float(math::clamp(powered, 1, kMostPoweredAxles));
     brakeInput_V = brake.value();
     steerInput_V = steer.value();
     handbrakeInput_V = AppliedHandbrake();

@@ -1,6 +1,7 @@
 #include "CarTest.h"
 
 #include "engine/core/Json.h"
+#include "engine/physics/Joint.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "game/car/Vekt_Events.h"
@@ -136,6 +137,34 @@ TEST_F(AddonsTest, ATrailerCouplesByTouchFollowsAndWaitsASecondAfterDetaching) {
     run(1);
     EXPECT_TRUE(trailer->legs->activeSelf());
     EXPECT_TRUE(isNear(trailer->transform()->position(), left, 1));
+}
+
+TEST_F(AddonsTest, ATrailerStartsUncoupledAndIsTurnedBackFromAJackknife) {
+    spawn("SW4NQ");
+    // Coupled as it was built, and folded 100 degrees to the right of the car.
+    const Ref<SceneObject> root = SceneObject::create("Trailer");
+    root->transform()->setPose(position() + Vec3(0, 20, -30), car->transform()->rotation() * Quat::euler(0, 100, 0));
+    const auto trailer = root->add<Vekt_TrailerController>();
+    trailer->Reset();
+    trailer->Rigid()->setUsesGravity(false);
+    trailer->legs = SceneObject::create("Legs", root);
+    trailer->legs->setActive(false);
+    trailer->Joint()->setConnectedBody(car->Rigid());
+    frame();
+    EXPECT_FALSE(trailer->attached);
+    EXPECT_EQ(trailer->Joint()->connectedBody(), nullptr);
+    EXPECT_TRUE(trailer->legs->activeSelf());
+
+    // Towed without the joint, so that only the limit turns it: 5 rad/s² for each of the 10 degrees too far.
+    trailer->carController = car;
+    const auto spinAfterAStep = [&] {
+        trailer->Rigid()->setAngularVelocity(Vec3::zero());
+        frame(1, Time::physicsStep());
+        return trailer->Rigid()->angularVelocity().y;
+    };
+    EXPECT_NEAR(spinAfterAStep(), -50 * Time::physicsStep(), 0.1f);
+    root->transform()->setRotation(car->transform()->rotation() * Quat::euler(0, -80, 0));
+    EXPECT_NEAR(spinAfterAStep(), 0, 0.01f);
 }
 
 TEST_F(AddonsTest, AReplayFromDiskRetracesTheDrive) {

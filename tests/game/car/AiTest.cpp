@@ -52,6 +52,35 @@ TEST_F(AiTest, DrivesARouteSlowsInAZoneStopsAtTheEndAndGivesTheCarBack) {
     driver->setEnabled(false);
     EXPECT_TRUE(car->IsControllableByPlayer());
     EXPECT_TRUE(car->Inputs()->autoReverse);
+    EXPECT_TRUE(car->Inputs()->overridePlayerInputs);
+}
+
+TEST_F(AiTest, ANewBehaviourClearsTheStopAndTakesTheNearestWaypointAhead) {
+    layRoute({{5, 0, -60}, {40, 0, 90}, {5, 0, 40}, {-30, 0, 0}});
+    const auto driver = addAddon<Vekt_AI>();
+    driver->behaviour = Vekt_AI::BehaviourType::FollowTarget;
+    driver->Stop();
+    frame(1, Time::physicsStep());
+    EXPECT_FALSE(driver->stopNow); // No target: nothing to stop for.
+
+    driver->Stop();
+    driver->currentWaypointIndex = 0;
+    driver->behaviour = Vekt_AI::BehaviourType::FollowWaypoints;
+    frame(1, Time::physicsStep());
+    EXPECT_FALSE(driver->stopNow);
+    EXPECT_EQ(driver->currentWaypointIndex, 2);
+}
+
+TEST_F(AiTest, SmoothingMakesFivePointsOfEachOnACurveThroughThem) {
+    layRoute({{0, 0, 0}, {50, 0, 0}, {50, 0, 50}});
+    const auto route = Find::first<Vekt_AIWaypointsContainer>();
+    route->SmoothWaypoints();
+    frame();
+    ASSERT_EQ(route->waypoints.size(), 15u);
+    for (size_t i = 0; i < route->waypoints.size(); ++i)
+        EXPECT_EQ(route->waypoints[i]->name(), "Vekt_Waypoint_" + std::to_string(i));
+    EXPECT_EQ(route->transform()->childCount(), 15);
+    EXPECT_TRUE(isNear(route->waypoints[5]->transform()->position(), {50, 0, 0}, 0.001f));
 }
 
 TEST_F(AiTest, BacksAwayFromAWall) {
@@ -72,12 +101,22 @@ TEST_F(AiTest, AvoidanceSteersAwayFromWhatLiesAhead) {
     const auto avoidance = addAddon<Vekt_AIDynamicObstacleAvoidance>();
     EXPECT_EQ(takeLog(LogLevel::Warning, "Dynamic Obstacle Layers is set to Nothing"), 1);
     avoidance->dynamicObstacleLayers = Layers::mask({"Vekt_Obstacle"});
-    block({6, 1, 40}, {2, 2, 2})->object()->setLayer(Layers::find("Vekt_Obstacle"));
+    const Ref<BoxCollider> first = block({6, 1, 40}, {2, 2, 2});
+    first->object()->setLayer(Layers::find("Vekt_Obstacle"));
     drive({.throttleInput = 0.6f});
     ASSERT_TRUE(runUntil([&] { return avoidance->steerInput != 0; }, 12));
     EXPECT_LT(avoidance->steerInput, 0);
     EXPECT_GT(avoidance->brakeInput, 0);
     EXPECT_LT(position().z, 37);
+
+    // A wall far wider than it can see costs no more than the block did, and is still steered from.
+    destroyNow(first->object());
+    const float ahead = position().z + 30;
+    block({6, 1, ahead}, {2000, 2, 1})->object()->setLayer(Layers::find("Vekt_Obstacle"));
+    run(1);
+    ASSERT_TRUE(runUntil([&] { return avoidance->steerInput != 0; }, 12));
+    EXPECT_GT(avoidance->brakeInput, 0);
+    EXPECT_LT(position().z, ahead - 3);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/car/input/rebinding/Vekt_UI_RebindInput.h"
 #include "game/car/input/touch/Vekt_MobileInputs.h"
 #include "game/car/input/touch/Vekt_UIController.h"
+#include "game/car/input/touch/Vekt_UI_Joystick.h"
 #include "game/car/input/touch/Vekt_UI_MobileLayoutManager.h"
 #include "game/car/settings/Vekt_RuntimeSettings.h"
 
@@ -20,7 +21,7 @@ class CarControlsTest : public CarTest {
 protected:
     void addPedal() {
         Vekt_RuntimeSettings::VektSettingsInstance()->mobileControllerEnabled = true;
-        const auto canvas = ui::overlay("Controls", 0);
+        canvas = ui::overlay("Controls", 0);
         pedal = SceneObject::create("Throttle", canvas)->add<UiRect>();
         pedal->add<Picture>()->setTouchable(true);
         pedal->place(Placement::centered({}, {100, 100}));
@@ -49,6 +50,7 @@ protected:
         }
     }
 
+    Ref<Canvas> canvas;
     Ref<UiRect> pedal;
 };
 
@@ -61,6 +63,63 @@ TEST_F(CarControlsTest, APedalAndTheTiltDriveTheCar) {
     run(1);
     EXPECT_GT(car->speed, 3);
     EXPECT_FLOAT_EQ(car->Inputs()->inputs->steerInput, 0.5f);
+}
+
+TEST_F(CarControlsTest, NitrousOpensTheThrottleNoFurtherAndTheStickStopsAtItsRim) {
+    spawn("sabre");
+    addPedal();
+    const Ref<Vekt_MobileInputs> reader = Vekt_MobileInputs::Instance();
+    const auto nos = SceneObject::create("Nos", canvas)->add<Vekt_UIController>();
+    reader->nos = nos;
+    pedal->get<Vekt_UIController>()->isPressing = true;
+    run(0.1);
+    EXPECT_NEAR(pedal->get<Vekt_UIController>()->input, 0.5f, 0.01f);
+    nos->isPressing = true;
+    run(0.3);
+    EXPECT_EQ(reader->throttleInput, 1);
+    EXPECT_EQ(reader->nosInput, 1);
+
+    const auto base = SceneObject::create("Stick", canvas)->add<UiRect>();
+    base->place(Placement::centered({300, 0}, {200, 200}));
+    base->add<Picture>()->setTouchable(true);
+    const auto knob = SceneObject::create("Knob", base)->add<UiRect>();
+    const auto stick = base->add<Vekt_UI_Joystick>();
+    stick->backgroundSprite = base;
+    stick->handleSprite = knob;
+    reader->joystick = stick;
+    Vekt::SetMobileController(Vekt_Settings::MobileController::Joystick);
+    frame(2);
+    const Vec2 centre = base->screenRect().center();
+    SimulatedInput::fingerDown(1, centre);
+    frame();
+    for (const float share : {0.5f, 1.0f}) {
+        SimulatedInput::fingerMove(1, centre + Vec2(200 * share, 0));
+        frame();
+    }
+    EXPECT_NEAR(stick->inputVector.length(), 1, 0.001f);
+    EXPECT_NEAR(knob->position().length(), 100, 0.5f);
+    EXPECT_NEAR(reader->steerInput, 1, 0.001f);
+    SimulatedInput::fingerUp(1, centre + Vec2(200, 0));
+    frame();
+    EXPECT_EQ(stick->inputVector, Vec2());
+}
+
+TEST_F(CarControlsTest, APlacedControlKeepsItsPaddingAndTakesTheNearestThird) {
+    spawn("sabre");
+    addPedal();
+    const auto editor = SceneObject::create("Editor")->add<Vekt_UI_MobileLayoutManager>();
+    const Rect room = editor->controlsContainer->rect();
+    struct Case {
+        float fraction, anchor;
+    };
+    for (const Case& each : {Case{0.3f, 0}, Case{0.5f, 0.5f}, Case{0.7f, 1}})
+        EXPECT_EQ(Vekt_UI_MobileLayoutManager::AnchorForNormalized({each.fraction, 0.5f}).x, each.anchor);
+
+    // 50 of the pedal's half width and 12 of padding: no closer to the left edge than that.
+    editor->ApplyNormalized(*pedal, {0, 0.5f});
+    EXPECT_NEAR(editor->GetNormalized(*pedal).x * room.width, 62, 0.01f);
+    pedal->place(Placement::centered({}, {room.width, 100}));
+    EXPECT_NEAR(editor->ClampNormalized(*pedal, {0.1f, 0.5f}).x, 0.5f, 0.0001f);
 }
 
 TEST_F(CarControlsTest, TheLayoutEditorCancelsSavesAndRestores) {

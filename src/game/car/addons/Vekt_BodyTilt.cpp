@@ -90,9 +90,11 @@ void Vekt_BodyTilt::TransferCollidersFromTiltTargets() {
 void Vekt_BodyTilt::SetLayers() {
     const Asset<Vekt_Settings>& settings = VektSettings();
     if (!settings) return;
-    object()->setLayerRecursively(Layers::find(settings->VektLayer));
-    putOnLayer<Vekt_WheelCollider>(*this, settings->VektWheelColliderLayer);
-    putOnLayer<Vekt_DetachablePart>(*this, settings->VektDetachablePartLayer);
+    if (!settings->VektLayer.empty()) object()->setLayerRecursively(Layers::find(settings->VektLayer));
+    if (!settings->VektWheelColliderLayer.empty())
+        putOnLayer<Vekt_WheelCollider>(*this, settings->VektWheelColliderLayer);
+    if (!settings->VektDetachablePartLayer.empty())
+        putOnLayer<Vekt_DetachablePart>(*this, settings->VektDetachablePartLayer);
 }
 
 void Vekt_BodyTilt::onUpdate() {

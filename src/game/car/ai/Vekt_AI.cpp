@@ -238,7 +238,9 @@ Pose Vekt_AI::PredictFutureState(float secondsAhead) {
 void Vekt_AI::ComputeControls(const Vekt_CarController& car, NavAgent& agent) {
     const bool stopping = stopNow || !agent.hasPath();
     if (stopping || reverseNow) {
-        inputs = {.brakeInput = stopping ? maxBrake : 1}; // While backing out, the held brake engages reverse.
+        // While backing out, the held brake engages reverse. The clutch and nitrous are never the AI's.
+        inputs.steerInput = inputs.throttleInput = inputs.handbrakeInput = 0;
+        inputs.brakeInput = stopping ? maxBrake : 1;
         return;
     }
     const float speed = math::max(car.speed, 0);
@@ -273,7 +275,7 @@ void Vekt_AI::ComputePedals(float speed, float targetSpeed, float degreesOffCour
         brake = math::max(brake, excessOver(currentBrakeZone->targetSpeed) * maxBrake);
         throttle = 0;
     }
-    inputs.throttleInput = math::clamp01(throttle);
+    inputs.throttleInput = math::clamp01(speed >= kLeastBrakingSpeed ? throttle - brake : throttle);
     inputs.brakeInput = math::clamp01(brake);
 }
 

@@ -12,7 +12,6 @@ using Avoidance = Vekt_AIDynamicObstacleAvoidance;
 /// How far forward a direction must point for a thing to be watched, and to be steered around.
 constexpr float kWatchedCosine = 0.2f, kAheadCosine = 0.1f;
 constexpr float kSampleConeDegrees = 30;
-constexpr int kMaxSampleIntervals = 24; ///< Along one axis of a very large obstacle.
 constexpr float kLeastHorizon = 3, kTrajectoryStep = 0.04f;
 constexpr float kSafeRisk = 0.2f;
 /// The speed from which danger no longer grows.
@@ -215,17 +214,31 @@ std::optional<Avoidance::ObstacleAnalysis> Vekt_AIDynamicObstacleAvoidance::Anal
 
 std::optional<Vec3> Vekt_AIDynamicObstacleAvoidance::SampleObstacleBounds(const Collider& obstacle, float reach) const {
     const Bounds box = obstacle.bounds();
-    const auto intervals = [&](int axis) {
-        return math::clamp(math::ceilToInt(box.size()[axis] / sampleSpacing), 1, kMaxSampleIntervals);
+    const Vec3 from = rb->position();
+    // The grid points on one axis, from its lowest corner; only those within reach of the car along it can count,
+    // so that a wall or a building costs no more than a crate.
+    struct Axis {
+        float low, cell;
+        int first, last;
     };
-    const int columns = intervals(0), floors = intervals(1), rows = intervals(2);
-    const Vec3 cell = box.size() / Vec3(columns, floors, rows);
+    const auto axisOf = [&](int axis) {
+        const int intervals = math::max(1, math::ceilToInt(box.size()[axis] / sampleSpacing));
+        const float cell = box.size()[axis] / float(intervals);
+        Axis line{box.min()[axis], cell, 0, intervals};
+        if (cell > 0) {
+            line.first = math::max(0, math::floorToInt((from[axis] - reach - line.low) / cell));
+            line.last = math::min(intervals, math::ceilToInt((from[axis] + reach - line.low) / cell));
+        }
+        return line;
+    };
+    const Axis x = axisOf(0), y = axisOf(1), z = axisOf(2);
 
     std::optional<Vec3> bulk;
-    for (int x = 0; x <= columns; ++x) {
-        for (int y = 0; y <= floors; ++y) {
-            for (int z = 0; z <= rows; ++z) {
-                if (const std::optional<Vec3> offset = ProbeTowards(box.min() + cell * Vec3(x, y, z), obstacle, reach))
+    for (int i = x.first; i <= x.last; ++i) {
+        for (int j = y.first; j <= y.last; ++j) {
+            for (int k = z.first; k <= z.last; ++k) {
+                const Vec3 candidate{x.low + x.cell * float(i), y.low + y.cell * float(j), z.low + z.cell * float(k)};
+                if (const std::optional<Vec3> offset = ProbeTowards(candidate, obstacle, reach))
                     bulk = bulk.value_or(Vec3::zero()) + offset->normalized() / (offset->length() + 0.1f);
             }
         }
@@ -238,7 +251,10 @@ std::optional<Vec3> Vekt_AIDynamicObstacleAvoidance::ProbeTowards(Vec3 candidate
                                                                   float reach) const {
     constexpr float kOvershoot = 0.5f;
     const Vec3 offset = candidate - rb->position();
-    if (offset.length() > reach || angle(offset, rb->rotation().forward()) > kSampleConeDegrees) return std::nullopt;
+    const Vec3 ahead = rb->rotation().forward();
+    if (offset.length() > reach || dot(offset.normalized(), ahead) <= kAheadCosine ||
+        angle(offset, ahead) > kSampleConeDegrees)
+        return std::nullopt;
     const std::optional<RayHit> hit =
         Physics::raycast(rb->position(), offset, offset.length() + kOvershoot, dynamicObstacleLayers);
     if (!hit || (hit->collider->transform() != obstacle.transform() && hit->distance >= offset.length()))

@@ -10,8 +10,9 @@ void Vekt_AIWaypointsContainer::SmoothWaypoints() {
     if (waypoints.size() <= 1 || smoothingSubdivisions < 1) return;
     std::vector<Vec3> loop;
     for (const Ref<Vekt_Waypoint>& waypoint : waypoints) loop.push_back(waypoint->transform()->position());
-    for (const Ref<Vekt_Waypoint>& waypoint : std::exchange(waypoints, {}))
-        if (waypoint) destroyNow(waypoint->object());
+    const std::vector<Ref<Vekt_Waypoint>> old = std::exchange(waypoints, {});
+    for (auto waypoint = old.rbegin(); waypoint != old.rend(); ++waypoint)
+        if (*waypoint) destroyNow((*waypoint)->object());
 
     const size_t count = loop.size();
     for (size_t i = 0; i < count; ++i) {

@@ -188,7 +188,7 @@ void Vekt_TrailerController::SteerWheels() {
 void Vekt_TrailerController::Reset() {
     constexpr float kMass = 1000, kLinearDamping = 0.025f, kAngularDamping = 0.5f;
     constexpr float kPitchLimit = 20, kRollLimit = 10;
-    constexpr Vec3 kHitchPosition{0, 0, 2.5f};
+    constexpr Vec3 kHitchPosition{0, 0, 2.5f}, kHitchScale{1, 0.5f, 0.1f};
 
     const Ref<RigidBody> body = getOrAdd<RigidBody>();
     body->setMass(kMass);
@@ -197,6 +197,7 @@ void Vekt_TrailerController::Reset() {
     body->setInterpolated(true);
 
     const Ref<engine::Joint> joint = getOrAdd<engine::Joint>();
+    joint->setAxes(Vec3::right());
     joint->setAllMotions(JointMotion::Locked);
     joint->setLimits(JointAxis::AboutX, -kPitchLimit, kPitchLimit);
     joint->setMotion(JointAxis::AboutY, JointMotion::Free);
@@ -206,6 +207,7 @@ void Vekt_TrailerController::Reset() {
     if (!attacher) {
         attacher = childNamed(*this, "Vekt_TrailerAttacher")->getOrAdd<Vekt_TrailerAttacher>();
         attacher->transform()->setLocalPosition(kHitchPosition);
+        attacher->transform()->setLocalScale(kHitchScale);
         attacher->Reset();
     }
     TrailerConnectionPoint();

@@ -113,7 +113,8 @@ void Vekt_WheelCollider::SkidMarks(const Ground& ground, Vec3 velocity) {
     constexpr float kLeastDistanceFromOrigin = 0.1f;
     const float intensity = TotalSlip() - ground.slip;
     const Vec3 point = wheelHit.point + velocity * Time::delta();
-    const bool hasContact = isGrounded && wheelHit.point != Vec3::zero() && point.length() >= kLeastDistanceFromOrigin;
+    const bool hasContact = isGrounded && !approximately(wheelHit.point, Vec3::zero()) &&
+                            !approximately(wheelHit.normal, Vec3::zero()) && point.length() >= kLeastDistanceFromOrigin;
     if (intensity <= 0 || velocity.length() <= kLeastSkidSpeed || !hasContact) {
         lastSkidmark = -1;
         return;

@@ -124,10 +124,16 @@ void Vekt_UI_RebindInput::Prompt(int index) {
 
 void Vekt_UI_RebindInput::Finish(bool chosen, int index, bool allParts) {
     const std::shared_ptr<Rebinding> operation = m_RebindOperation;
-    m_RebindOperation.reset();
     m_Action->setEnabled(true);
-    if (rebindOverlay) rebindOverlay->setActive(false);
-    stopRebindEvent.raise(this, *operation);
+    if (chosen) {
+        if (rebindOverlay) rebindOverlay->setActive(false);
+        stopRebindEvent.raise(this, *operation);
+    } else {
+        stopRebindEvent.raise(this, *operation);
+        if (rebindOverlay) rebindOverlay->setActive(false);
+    }
     UpdateBindingDisplay();
+    // A stop listener may have started another.
+    if (m_RebindOperation == operation) m_RebindOperation.reset();
     if (chosen && allParts && IsPart(index + 1)) Rebind(index + 1, true);
 }

@@ -252,7 +252,7 @@ void Vekt_UI_MobileLayoutManager::AcquireVehicle(Ref<Vekt_CarController> car) {
 }
 
 void Vekt_UI_MobileLayoutManager::ReleaseVehicle() {
-    if (restoreControlOnExit && editedVehicle) Vekt::SetControl(editedVehicle, true);
+    if (restoreControlOnExit && editedVehicle && !editedVehicle->canControl) Vekt::SetControl(editedVehicle, true);
     editedVehicle = nullptr;
     restoreControlOnExit = false;
 }
