@@ -230,6 +230,24 @@ TEST_F(CrashShotTest, APauseOrPhotoModeEndsTheShotAndGivesBackFullSpeed) {
     EXPECT_FLOAT_EQ(Time::scale(), 1);
 }
 
+TEST_F(CrashShotTest, OnlyAFreshPressOfTheDriverEndsAShotThatInputMayCut) {
+    crashCamera->cancelOnInput = true;
+    drive({.throttleInput = 1});
+    frame();
+    ASSERT_TRUE(crash(20));
+    frame(20);
+    EXPECT_TRUE(crashCamera->InSequence()) << "held since the crash";
+    drive({});
+    car->Inputs()->hillStartAssist = car->Inputs()->hillHoldActive = true;
+    frame(20);
+    ASSERT_GT(car->Inputs()->brakeInput, 0.1f);
+    EXPECT_TRUE(crashCamera->InSequence()) << "the brake that holds the car is not the driver's";
+    drive({.throttleInput = 1});
+    frame();
+    EXPECT_FALSE(crashCamera->InSequence());
+    EXPECT_EQ(crashCamera->LastExitReason(), "input");
+}
+
 TEST_F(CrashShotTest, AWallHitAtSpeedIsShownFromOutsideTheCar) {
     const Ref<BoxCollider> wall = SceneObject::create("Wall")->add<BoxCollider>();
     wall->setSize({30, 4, 1});

@@ -11,6 +11,7 @@
 #include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/damage/Vekt_DeformationSolver.h"
 #include "game/car/input/Vekt_Input.h"
+#include "game/car/input/Vekt_Inputs.h"
 #include "game/car/settings/Vekt_Settings.h"
 
 namespace {
@@ -303,18 +304,28 @@ void Vekt_CrashCamera::ForceRestoreTimeImmediate() {
     ClearAudioPitch();
 }
 
+namespace {
+
+/// What the driver asks for. The input part's own values also carry what the car adds by itself, such as the brake
+/// that holds it once it stands still, and that is no fresh input.
+std::array<float, 4> driverPedals(const Vekt_Input& input) {
+    const Vekt_Inputs& asked = input.inputs ? *input.inputs : Vekt_Inputs();
+    return {asked.throttleInput, asked.brakeInput, math::abs(asked.steerInput), asked.handbrakeInput};
+}
+
+} // namespace
+
 void Vekt_CrashCamera::CaptureInputBaseline() {
     const Ref<Vekt_Input> input = subject ? subject->Inputs() : nullptr;
-    throttleHeldAtStart = input && input->throttleInput > INPUT_CANCEL_THRESHOLD;
-    brakeHeldAtStart = input && input->brakeInput > INPUT_CANCEL_THRESHOLD;
-    steerHeldAtStart = input && math::abs(input->steerInput) > INPUT_CANCEL_THRESHOLD;
-    handbrakeHeldAtStart = input && input->handbrakeInput > INPUT_CANCEL_THRESHOLD;
+    const std::array<float, 4> values = input ? driverPedals(*input) : std::array<float, 4>{};
+    throttleHeldAtStart = values[0] > INPUT_CANCEL_THRESHOLD;
+    brakeHeldAtStart = values[1] > INPUT_CANCEL_THRESHOLD;
+    steerHeldAtStart = values[2] > INPUT_CANCEL_THRESHOLD;
+    handbrakeHeldAtStart = values[3] > INPUT_CANCEL_THRESHOLD;
 }
 
 bool Vekt_CrashCamera::FreshInput() {
-    const Ref<Vekt_Input> input = subject->Inputs();
-    const float values[] = {input->throttleInput, input->brakeInput, math::abs(input->steerInput),
-                            input->handbrakeInput};
+    const std::array<float, 4> values = driverPedals(*subject->Inputs());
     bool* held[] = {&throttleHeldAtStart, &brakeHeldAtStart, &steerHeldAtStart, &handbrakeHeldAtStart};
     for (int i = 0; i < 4; ++i)
         if (values[i] <= INPUT_CANCEL_THRESHOLD) *held[i] = false;
