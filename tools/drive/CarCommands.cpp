@@ -10,6 +10,7 @@
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/drivetrain/Vekt_Axle.h"
+#include "game/car/lights/Vekt_Lights.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/vehicles/Frota.h"
 
@@ -126,6 +127,19 @@ void addCarCommands(Driver& driver) {
     addCarField(driver, "carskid", [](Vekt_CarController& car) -> Json { return anySkidding(car); });
     addCarField(driver, "carhandbrake", [](Vekt_CarController& car) -> Json { return car.handbrakeInput_V; });
     addCarField(driver, "carthrottle", [](Vekt_CarController& car) -> Json { return car.throttleInput_V; });
+    // The lamp switches, as the lamps read them; "carblink" is whether an indicator is lit at this instant.
+    const auto lampField = [&driver](const char* name, std::function<bool(const Vekt_Lights&)> read) {
+        addCarField(driver, name, [read](Vekt_CarController& car) -> Json {
+            return car.Lights() ? Json(read(*car.Lights())) : Json();
+        });
+    };
+    lampField("carlowbeam", [](const Vekt_Lights& lights) { return lights.lowBeamHeadlights; });
+    lampField("carbrakelamp", [](const Vekt_Lights& lights) { return lights.brakeLights; });
+    lampField("carreverselamp", [](const Vekt_Lights& lights) { return lights.reverseLights; });
+    lampField("carblink", [](const Vekt_Lights& lights) {
+        return (lights.indicatorsLeft || lights.indicatorsRight || lights.indicatorsAll) &&
+               lights.indicatorTimer < 0.5f;
+    });
     addCarField(driver, "carupright", [](Vekt_CarController& car) -> Json {
         return math::acosDeg(math::clamp(car.transform()->up().y, -1, 1));
     });

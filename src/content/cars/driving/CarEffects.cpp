@@ -56,20 +56,40 @@ ParticleSystem& newSystem(const Ref<SceneObject>& object, const char* material, 
     return system;
 }
 
+/// A spark's streak, head at the right: a hard white-hot core with a thin glow about it, thinning to nothing at the
+/// tail. Drawn without a picture a particle is a soft round dot, which reads as a blob rather than a spark.
+Asset<Texture> sparkStreak() {
+    Painter streak(64, 16, Color::white().withAlpha(0));
+    streak.shade([](Vec2 uv, Color) {
+        const float across = math::abs(uv.y * 2 - 1);
+        const float core = 1 - math::smooth01((across - 0.3f) / 0.15f);
+        const float glow = 0.5f * (1 - math::smooth01(across));
+        // Full at the head, tapering off toward the tail.
+        const float along = std::pow(math::clamp01(uv.x), 0.7f) * (1 - math::smooth01((uv.x - 0.9f) / 0.1f) * 0.6f);
+        return Color::white().withAlpha(math::clamp01((core + glow) * along));
+    });
+    return toTexture(streak);
+}
+
 /// Hot, fast and short-lived, streaking along their paths and falling.
 void makeSparks(ParticleSystem& sparks, float lifetime) {
+    Asset<Material> material = sparks.material();
+    material->setBaseMap(sparkStreak());
+    // Additive and brighter than white, so that they stay hot by day.
+    material->setBaseColor({3, 2.4f, 1.6f, 1});
     sparks.shape = {.kind = EmitterKind::Hemisphere, .radius = 0.05f};
-    sparks.lifetime = {lifetime * 0.5f, lifetime};
-    sparks.speed = {2.5f, 7};
-    sparks.size = {0.025f, 0.05f};
-    sparks.gravity = 0.9f;
-    sparks.drag = 1.5f;
+    sparks.lifetime = {lifetime * 0.4f, lifetime};
+    sparks.speed = {4, 11};
+    sparks.size = {0.03f, 0.05f};
+    sparks.gravity = 1;
+    sparks.drag = 2;
     sparks.facing = ParticleFacing::Stretched;
-    sparks.lengthScale = 1;
-    sparks.velocityScale = 0.05f;
-    sparks.color = {Color(1, 0.85f, 0.45f, 1), Color(1, 0.55f, 0.15f, 1)};
-    sparks.colorOverLife = Gradient{.colors = {{Color(1, 0.95f, 0.7f, 1), 0}, {Color(1, 0.35f, 0.05f, 1), 1}},
-                                    .alphas = {{1, 0}, {1, 0.6f}, {0, 1}}};
+    sparks.lengthScale = 2;
+    sparks.velocityScale = 0.045f;
+    sparks.color = {Color(1, 0.92f, 0.7f, 1), Color(1, 0.7f, 0.3f, 1)};
+    sparks.colorOverLife = Gradient{
+        .colors = {{Color(1, 1, 0.9f, 1), 0}, {Color(1, 0.55f, 0.12f, 1), 0.5f}, {Color(0.9f, 0.25f, 0.04f, 1), 1}},
+        .alphas = {{1, 0}, {1, 0.5f}, {0, 1}}};
 }
 
 /// Rubber smoke from asphalt; dust, thrown lower and browner, from the loose grounds.
@@ -103,7 +123,7 @@ Ref<SceneObject> tyreSmoke(bool dust) {
 Ref<SceneObject> impactSparks() {
     const Ref<SceneObject> object = SceneObject::create("Impact Sparks");
     ParticleSystem& sparks = newSystem(object, "faisca_de_batida", BlendMode::Additive);
-    makeSparks(sparks, 0.55f);
+    makeSparks(sparks, 0.35f);
     // One brief spray a hit; the hit's strength scales the rate.
     sparks.looping = false;
     sparks.duration = 0.12f;
@@ -115,7 +135,7 @@ Ref<SceneObject> impactSparks() {
 Ref<SceneObject> scrapeSparks() {
     const Ref<SceneObject> object = SceneObject::create("Scrape Sparks");
     ParticleSystem& sparks = newSystem(object, "faisca_de_raspada", BlendMode::Additive);
-    makeSparks(sparks, 0.4f);
+    makeSparks(sparks, 0.3f);
     sparks.rate = 12; // a metre a second of scraping
     sparks.maxParticles = 400;
     return object;
@@ -124,7 +144,7 @@ Ref<SceneObject> scrapeSparks() {
 Ref<SceneObject> rimSparks() {
     const Ref<SceneObject> object = SceneObject::create("Rim Sparks");
     ParticleSystem& sparks = newSystem(object, "faisca_do_aro", BlendMode::Additive);
-    makeSparks(sparks, 0.35f);
+    makeSparks(sparks, 0.25f);
     sparks.shape = {.kind = EmitterKind::Cone,
                     .angle = 35,
                     .radius = 0.05f,

@@ -14,6 +14,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/camera/Vekt_UI_PhotoMode.h"
 #include "game/car/customization/Vekt_Customizer.h"
 #include "game/car/customization/panels/Vekt_UI_CustomizationPanel.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_DecalManager.h"
@@ -155,7 +156,7 @@ Ref<SceneObject> buildCluster(Vekt_UI_ModernDashboard& dash, const SceneEntity* 
 /// A row of taps above the cluster. The gear buttons and the lever show only for the gearboxes that use them.
 Ref<SceneObject> buildButtons(Vekt_UI_ModernDashboard& dash, const SceneEntity* canvas) {
     const Ref<UiRect> row =
-        ui::node(canvas, "Botoes", Placement::at(anchor::kBottom, anchor::kBottom, {0, 332}, {820, 70}));
+        ui::node(canvas, "Botoes", Placement::at(anchor::kBottom, anchor::kBottom, {0, 332}, {986, 70}));
     tapButton(row, "Camera", box(0, 0, 150, 64), "CÂMERA", Type::ChangeCamera, false);
     tapButton(row, "Farol", box(166, 0, 150, 64), "FAROL", Type::Headlights, true);
     tapButton(row, "Alerta", box(332, 0, 150, 64), "ALERTA", Type::HazardLights, false);
@@ -177,6 +178,37 @@ Ref<SceneObject> buildButtons(Vekt_UI_ModernDashboard& dash, const SceneEntity* 
     lever->object()->add<Vekt_UI_DashboardSlider>()->slider = lever;
     dash.dnrpSelector = lever->object();
     return row->object();
+}
+
+/// Photo mode: the FOTO button opens it, and a strip along the top names the camera and holds its controls. The strip
+/// keeps itself out of the picture; everything else of this canvas hides while the game stands still.
+void buildPhotoMode(const SceneEntity* canvas, const Ref<UiRect>& row, std::vector<Ref<SceneObject>> hidden) {
+    Vekt_UI_PhotoMode& panel = *canvas->object()->add<Vekt_UI_PhotoMode>();
+    const Ref<Canvas> own = canvas->object()->get<Canvas>();
+    // The game's own screens stay out of the photo too; each comes back as it was.
+    ui::button(row, "Foto", box(830, 0, 156, 64), "FOTO", kAmber,
+               {&panel, [&panel, own, hidden] {
+                    panel.hideWhilePhotoMode = hidden;
+                    for (const Ref<Canvas>& other : Find::all<Canvas>())
+                        if (other != own && other->isRoot()) panel.hideWhilePhotoMode.push_back(other->object());
+                    panel.TogglePhotoMode();
+                }});
+    const Ref<Picture> strip =
+        ui::panel(canvas, "Modo Foto", Placement::at(anchor::kTop, anchor::kTop, {0, -40}, {1500, 150}), kCard, 32);
+    strip->setTouchable(true);
+    panel.modeLabel = text(strip, "Camera", box(30, 12, 380, 56), "", 30, Color::white(), TextAlign::Left, true);
+    ui::button(strip, "Modo", box(30, 76, 120, 60), "MODO", kButton, {&panel, [&panel] { panel.CycleCameraMode(); }});
+    ui::button(strip, "Orbita", box(160, 76, 120, 60), "ÓRBITA", kButton, {&panel, [&panel] { panel.SetOrbitMode(); }});
+    ui::button(strip, "Livre", box(290, 76, 120, 60), "LIVRE", kButton, {&panel, [&panel] { panel.SetFreeCamMode(); }});
+    text(strip, "Visao Nome", box(440, 18, 400, 30), "CAMPO DE VISÃO", 20, kMuted, TextAlign::Left);
+    panel.fovSlider = ui::slider(strip, "Campo de Visao", box(440, 76, 400, 60), kAmber);
+    panel.fovLabel = text(strip, "Visao", box(850, 76, 90, 60), "", 30);
+    ui::button(strip, "Fotografar", box(960, 30, 300, 96), "FOTOGRAFAR", kAmber,
+               {&panel, [&panel] { panel.Capture(); }});
+    ui::button(strip, "Sair da Foto", box(1280, 30, 190, 96), "SAIR", kButton,
+               {&panel, [&panel] { panel.TogglePhotoMode(); }});
+    strip->object()->setActive(false);
+    panel.photoModeOverlay = panel.hideWhileCapturing = strip->object();
 }
 
 Ref<SceneObject> buildInformer(const SceneEntity* canvas) {
@@ -482,11 +514,15 @@ void TestCarScreens::onCreate() {
     themes.themes.push_back(
         {"Neon", {{Resources::load<Sprite>("CarroPainel/arco"), Resources::load<Sprite>("CarroPainel/arco_neon")}}});
 
-    dash.hudRoots = {buildCluster(dash, canvas.get()), buildButtons(dash, canvas.get())};
-    buildInformer(canvas.get());
+    const Ref<SceneObject> buttons = buildButtons(dash, canvas.get());
+    dash.hudRoots = {buildCluster(dash, canvas.get()), buttons};
+    const Ref<SceneObject> banner = buildInformer(canvas.get());
     const Ref<Picture> telemetry = buildTelemetry(canvas.get());
     dash.settings = buildSettings(dash, canvas.get(), telemetry, themes)->object();
     dash.customization = buildCustomization(dash, canvas.get(), *customizer)->object();
+    buildPhotoMode(canvas.get(), buttons->get<UiRect>(),
+                   {dash.hudRoots[0], buttons, dash.gearUpButton, dash.gearDownButton, dash.dnrpSelector, banner,
+                    dash.settings, dash.customization, telemetry->object()});
     canvas->object()->add<Vekt_UI_ButtonTransition>();
     dash.ApplyGaugeStyle();
 }
