@@ -58,6 +58,14 @@ void show(const Step& step) {
     save(Studio(*subject).clipStrip(clip, size), step.text(1));
 }
 
+void showSides(const Step& step) {
+    const Ref<SceneObject> subject = Resources::loadTemplate(step.text(0));
+    if (!subject) throw StepFailed("there is no template " + step.text(0));
+    Studio studio(*subject);
+    if (step.count() > 2 && step.choice(2, {"bump"}) == 0) studio.compressWheels();
+    save(studio.leftAndRight({Window::width(), Window::height()}), step.text(1));
+}
+
 void setQuality(const Step& step) {
     const std::span<QualityLevel> levels = Quality::levels();
     const auto named = std::ranges::find(levels, step.text(0), &QualityLevel::name);
@@ -71,6 +79,7 @@ void addRenderCommands(Driver& driver) {
     driver.addCommand("shot FILE.png", [](const Step& step) { save(Graphics::captureScreen(), step.text(0)); });
     driver.addCommand("draw on|off", [](const Step& step) { Loop::setDrawing(step.isOn(0)); });
     driver.addCommand("show RESOURCE FILE.png [CLIP]", show);
+    driver.addCommand("sides RESOURCE FILE.png [bump]", showSides);
     driver.addCommand("look X Y Z TX TY TZ [FOV] | off", look);
     driver.addCommand("lookat NAME [FOV]", [&driver](const Step& step) { lookAt(driver, step); });
     driver.addCommand("quality low|medium|high", setQuality);

@@ -2,8 +2,10 @@
 
 #include "Step.h"
 
+#include "content/cars/CarDimensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipMixer.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -85,6 +87,29 @@ Image Studio::fourSides(Vec2i size) {
     for (int cell = 0; cell < std::ssize(kAngles); ++cell)
         pasteCell(sheet, photograph(subject, kAngles[cell], {size.x / 2, size.y / 2}), cell, 2);
     return sheet;
+}
+
+Image Studio::leftAndRight(Vec2i size) {
+    constexpr Angle kAngles[] = {{90, 2}, {270, 2}, {38, 12}, {322, 12}};
+    std::vector<Vec3> subject;
+    addSubjectPoints(subject);
+    addFloor(boundsOf(subject));
+    Image sheet(size.x, size.y, kBackdrop);
+    for (int cell = 0; cell < std::ssize(kAngles); ++cell)
+        pasteCell(sheet, photograph(subject, kAngles[cell], {size.x / 2, size.y / 2}), cell, 2);
+    return sheet;
+}
+
+void Studio::compressWheels() {
+    float rise = 0;
+    for (const Ref<WheelCollider>& wheel : m_subject->getAllInChildren<WheelCollider>(Inactive::Include))
+        rise = std::max(rise, wheel->travel() * wheel->suspension().targetPosition);
+    if (rise == 0) throw StepFailed(m_subject->name() + " has no suspension");
+    for (const char* name : content::carNode::kWheels) {
+        const Ref<Transform> wheel = m_subject->transform()->findDeep(name);
+        if (!wheel) throw StepFailed(m_subject->name() + " has no " + name);
+        wheel->setLocalPosition(wheel->localPosition() + Vec3::up() * rise);
+    }
 }
 
 Image Studio::clipStrip(const Asset<AnimationClip>& clip, Vec2i size) {

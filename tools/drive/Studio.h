@@ -22,6 +22,10 @@ public:
 
     /// Front quarter, side, rear quarter and front.
     Image fourSides(Vec2i size);
+    /// Right side, left side, and the front quarters on the right and on the left.
+    Image leftAndRight(Vec2i size);
+    /// Raises every wheel as far as its suspension lets it: the pose of a hard landing.
+    void compressWheels();
     /// Poses evenly spaced through the clip, in reading order.
     Image clipStrip(const Asset<AnimationClip>& clip, Vec2i size);
 

@@ -33,9 +33,12 @@ void addSeats(Car& car, VehiclePart& cabin) {
         const Vec3 hips = car.size.seat - kForward * (kRowPitch * row);
         const Vec3 place = row == 0 ? hips : hips.withX(hips.x * 0.75f);
         cabin.addPair(seat(car, place, row == 0 ? 0.5f : -place.x * 2), car.style.upholstery);
-        cabin.addPair(boxBetween({place.x - 0.18f, car.floor() - 0.02f, hips.z - 0.1f},
-                                 {place.x + 0.18f, hips.y - 0.19f, hips.z + 0.3f}),
-                      kBlack);
+        // A seat over the front wheels, as in a minibus, stands inboard of where they swing.
+        const bool overWheels = std::abs(car.size.frontAxleZ - hips.z) < car.archRadius() + 0.3f;
+        const float outer = overWheels ? std::min(car.wellSide() - 0.01f, -place.x + 0.18f) : -place.x + 0.18f;
+        cabin.addPair(
+            boxBetween({-outer, car.floor() - 0.02f, hips.z - 0.1f}, {place.x + 0.18f, hips.y - 0.19f, hips.z + 0.3f}),
+            kBlack);
     }
 }
 
@@ -43,11 +46,14 @@ void addDashboard(Car& car, VehiclePart& cabin) {
     const CarDimensions& size = car.size;
     const float face = steeringHub(car).z + 0.17f, top = size.waist + 0.015f;
     const float bulkhead = std::max(size.cabinFrontZ - 0.12f, size.seat.z + 1.1f);
+    // Over the front wheels it stays clear of them at full bump and full lock.
+    const bool overWheels = std::abs(size.frontAxleZ - bulkhead) < car.archRadius();
+    const float low = overWheels ? std::max(top - 0.3f, car.archTop() + 0.015f) : top - 0.3f;
     const Outline section{{face, top - 0.05f},
                           {face + 0.08f, top},
                           {bulkhead, top - 0.04f},
-                          {bulkhead, top - 0.3f},
-                          {face + 0.06f, top - 0.25f}};
+                          {bulkhead, low},
+                          {face + 0.06f, std::max(top - 0.25f, low)}};
     cabin.add(sidePlate(bendOutline(section, 0.04f, 2), 0, (size.halfWidth - 0.13f) * 2, 0.02f), kPlastic);
     Outline scuttle{{-size.halfWidth + 0.12f, face + 0.1f}, {size.halfWidth - 0.12f, face + 0.1f}};
     for (const float across : {1.f, 0.5f, 0.f, -0.5f, -1.f}) {
@@ -55,8 +61,6 @@ void addDashboard(Car& car, VehiclePart& cabin) {
                            std::max(size.cabinFrontZ - 0.03f - 0.2f * across * across, face + 0.12f)});
     }
     cabin.add(prism(scuttle, top - 0.06f, top - 0.02f), kPlastic);
-    // Over the front wheels it stays clear of them at full lock.
-    const bool overWheels = std::abs(size.frontAxleZ - bulkhead) < car.archRadius();
     const float bulkheadSide = overWheels ? std::min(size.halfWidth * 0.6f, car.wellSide()) : size.halfWidth * 0.6f;
     cabin.add(boxBetween({-bulkheadSide, car.floor(), bulkhead - 0.02f}, {bulkheadSide, top - 0.1f, bulkhead}), kBlack);
     if (car.style.rear != CarRear::Boot) return;

@@ -56,6 +56,9 @@ struct CarDimensions {
     float rearAxleZ;
     float wheelRadius;
     float wheelWidth;
+    /// How far a wheel rises from where it rests to full compression. The suspension's travel is made from it, and the
+    /// arches and wells clear a tyre that far up.
+    float bump;
     float doorFrontZ; ///< The hinge of the front doors.
     float doorRearZ;
     engine::Vec3 seat;         ///< The driver's hips.

@@ -75,7 +75,9 @@ void offRoadKit(Car& car) {
         .add(tube(bendPath({foot, top, mirrored(top), mirrored(foot)}, 0.12f), 0.035f), kBlack);
     for (const float z : {size.frontAxleZ, size.rearAxleZ}) {
         car.body.add(ellipsoid({0.17, 0.15, 0.17}, 10, 6).move({0, size.wheelRadius, z}), kBlack);
-        car.body.addPair(cylinder({0.5, size.wheelRadius, z}, {0.45, size.sill + 0.35f, z - 0.1f}, 0.04f, 8),
+        // Inboard of where the tyres swing at full lock and full bump.
+        const float x = car.wellSide() - 0.05f;
+        car.body.addPair(cylinder({x, size.wheelRadius, z}, {x - 0.04f, size.sill + 0.35f, z - 0.1f}, 0.04f, 8),
                          gloss(0xf0c818));
     }
 }

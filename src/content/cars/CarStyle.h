@@ -68,7 +68,11 @@ struct Car {
     bool isFar() const { return detail == CarDetail::Far; }
     float shoulderAt(float z) const { return sampleCurve(style.shoulder, z); }
     float floor() const { return size.sill + 0.05f; }
-    float archRadius() const { return size.wheelRadius * 1.1f + 0.025f; }
+    /// The arch is a circle about a point half the bump over the hub: it clears the tyre all the way up by the same
+    /// margin, and shows the least gap at rest.
+    float archCentre() const { return size.wheelRadius + size.bump / 2; }
+    float archRadius() const { return size.wheelRadius + size.bump / 2 + 0.035f; }
+    float archTop() const { return archCentre() + archRadius(); }
     /// How far from the middle the wheel wells begin: a wheel at full lock swings its inner edge this far in.
     float wellSide() const {
         constexpr float kFullLockDegrees = 40;

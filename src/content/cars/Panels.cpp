@@ -58,8 +58,7 @@ void addSideDoor(Car& car, const char* name, float side, float frontZ, float rea
     if (isFront) addMirror(car, door, side);
     if (car.detail != CarDetail::Full) return;
     if (isFront) car.model.addPart("Macaneta", name, handle.withX((handle.x + 0.02f) * side));
-    const float inside = size.halfWidth - 0.11f,
-                low = isFront ? size.sill + 0.16f : size.wheelRadius + car.archRadius() - 0.05f;
+    const float inside = size.halfWidth - 0.11f, low = isFront ? size.sill + 0.16f : car.archTop() - 0.05f;
     door.add(
         onSide(boxBetween({inside, low, rearZ + 0.03f}, {inside + 0.06f, size.waist - 0.05f, frontZ - 0.05f}, 0.02f),
                side),

@@ -214,7 +214,7 @@ void addWindows(Car& car, MeshBuilder& skin) {
 
 void cutWheelArches(Car& car, MeshBuilder& skin) {
     const int segments = car.isFar() ? 4 : car.detail == CarDetail::Full ? 12 : 8;
-    const float radius = car.archRadius(), hub = car.size.wheelRadius;
+    const float radius = car.archRadius(), hub = car.archCentre();
     const float drop = engine::math::asinDeg((car.size.sill + 0.075f - hub) / radius);
     for (const float z : {car.size.frontAxleZ, car.size.rearAxleZ}) {
         if (z < car.size.rearZ) continue;
@@ -225,7 +225,8 @@ void cutWheelArches(Car& car, MeshBuilder& skin) {
             arch.push_back({z + radius * cosDeg(degrees), hub + radius * sinDeg(degrees)});
             lip.push_back(car.onFlank(arch.back().x, arch.back().y));
         }
-        arch.insert(arch.end(), {{arch.back().x + 0.1f, hub - radius}, {arch.front().x - 0.1f, hub - radius}});
+        const float below = car.size.wheelRadius - radius;
+        arch.insert(arch.end(), {{arch.back().x + 0.1f, below}, {arch.front().x - 0.1f, below}});
         cutOut(skin, seenFromSide(arch));
         if (car.isFar()) continue;
         const float flare = car.style.arches.slot == VehicleSlot::Paint ? 1 : 1 + hub * 2;

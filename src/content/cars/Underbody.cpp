@@ -25,7 +25,8 @@ void addFloorAndWells(Car& car) {
     }
     const int segments = car.isFar() ? 3 : 7;
     for (const float z : {size.frontAxleZ, size.rearAxleZ}) {
-        car.body.add(cylinder({-size.halfTrack(), size.wheelRadius, z}, {size.halfTrack(), size.wheelRadius, z},
+        // It ends inside the wells, where a wheel at full bump and full lock cannot reach it.
+        car.body.add(cylinder({-car.wellSide(), size.wheelRadius, z}, {car.wellSide(), size.wheelRadius, z},
                               size.wheelRadius * 0.13f, car.isFar() ? 3 : 8, Caps::None),
                      kChassis);
         if (z < size.rearZ) continue;
@@ -33,7 +34,7 @@ void addFloorAndWells(Car& car) {
         for (int i = 0; i <= segments; ++i) {
             const float degrees = 180.f * i / segments;
             const Vec2 point{z + (radius + 0.012f) * engine::math::cosDeg(degrees),
-                             size.wheelRadius + (radius + 0.012f) * engine::math::sinDeg(degrees)};
+                             car.archCentre() + (radius + 0.012f) * engine::math::sinDeg(degrees)};
             if (point.y > low) arch.push_back(point);
         }
         arch.push_back({z - radius, low});
@@ -57,8 +58,9 @@ void addBed(Car& car) {
     constexpr int kRibs = 9;
     const Outline plan = bedPlan(car);
     const float half = plan[1].x, rear = plan[1].y, front = plan[2].y;
-    // The floor stays above the rear tyres' tops, so that only their wells rise through it.
-    const float top = car.shoulderAt(front) + 0.012f, floor = std::max(top - 0.46f, 2 * car.size.wheelRadius + 0.025f);
+    // The floor stays above the rear tyres' tops at full bump, so that only their wells rise through it.
+    const float top = car.shoulderAt(front) + 0.012f,
+                floor = std::max(top - 0.46f, 2 * car.size.wheelRadius + car.size.bump + 0.025f);
     MeshBuilder tub = boxBetween({-half, floor, rear - 0.03f}, {half, top, front}).flip();
     // Near by, the tailgate brings the rear wall.
     car.body.add(

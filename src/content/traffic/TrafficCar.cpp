@@ -27,7 +27,6 @@ using VehicleType = Qzt_VehicleTypes::VehicleType;
 /// The car's sensors look out from the height of its origin: over kerbs, and under nothing that it could hit.
 constexpr float kOriginHeight = 0.55f;
 constexpr float kLowestCollider = 0.28f;
-constexpr float kSuspensionTravel = 0.2f;
 // For each kilogram of the car.
 constexpr float kSpring = 24, kDamper = 2.6f, kEngineTorque = 0.125f;
 constexpr float kBraking = 8; ///< m/s².
@@ -71,9 +70,10 @@ void addWheels(const CarDimensions& size, const Transform& model, Car& car) {
     for (int index = 0; index < 4; ++index) {
         const Ref<Transform> wheelModel = model.findDeep(carNode::kWheels[index]);
         const Ref<WheelCollider> wheel = SceneObject::create(wheelModel->name(), group)->add<WheelCollider>();
-        wheel->transform()->setPosition(wheelModel->position() + Vec3::up() * kSuspensionTravel / 2);
+        // Resting half way, a wheel can rise the model's bump and no more.
+        wheel->transform()->setPosition(wheelModel->position() + Vec3::up() * size.bump);
         wheel->setRadius(size.wheelRadius);
-        wheel->setTravel(kSuspensionTravel);
+        wheel->setTravel(2 * size.bump);
         wheel->setSuspension({.spring = kSpring * size.massKg, .damper = kDamper * size.massKg});
         wheel->setForceHeight(size.wheelRadius);
         const bool front = index < 2;

@@ -4,6 +4,7 @@
 #include "content/cars/CarStyle.h"
 #include "content/vehicles/Bodywork.h"
 #include "engine/core/Json.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -182,15 +183,19 @@ std::optional<std::string> insideTyre(const Ref<Transform>& vehicle, const Ref<T
             for (const Vec3 point : world) test(part->name(), point);
             continue;
         }
-        for (const std::vector<uint32_t>& triangles : mesh.subMeshes)
+        for (size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) {
+            const std::vector<uint32_t>& triangles = mesh.subMeshes[slot];
+            // The material tells which piece of a merged part it is.
+            const std::string piece = part->name() + " (" + renderer->materials().at(slot)->name() + ")";
             for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
                 const Vec3 a = world[triangles[i]], b = world[triangles[i + 1]], c = world[triangles[i + 2]];
                 Bounds box{a, {}};
                 box.encapsulate(b);
                 box.encapsulate(c);
                 if ((box.closestPoint(hub) - hub).length() > reach) continue;
-                for (const Vec3 point : acrossTriangle(a, b, c, 0.004f)) test(part->name(), point);
+                for (const Vec3 point : acrossTriangle(a, b, c, 0.004f)) test(piece, point);
             }
+        }
     }
     return deepest;
 }
@@ -246,29 +251,47 @@ TEST_F(VehicleTemplates, CarsStandOnTheirWheelsAndHangTheirDoorsByTheFrontEdge) 
 // A car's tyre is square-shouldered, so all of its width counts, and a lip may come within 5 mm of the tread.
 constexpr TyreCheck kWholeCarTyre{.span = 1, .margin = 0.005f, .faces = true};
 
-// The whole tyre, tread and both walls, against arch lips, flares, wells and floors: at rest for all four wheels,
-// and at full lock for the steered pair, where the tread swings out under the lip. No frame runs: with no road under
-// them, the wheel colliders would lift the wheels off the rest that a parked car shows.
-TEST_F(VehicleTemplates, NoPartOfACarEntersItsTyresAtRestOrAtFullLock) {
-    for (const CarDimensions& size : allCars()) {
-        const Ref<Transform> car = spawn("Veiculos/", size.id);
-        const Tyre tyre{size.wheelRadius, carStyle(size.id).wheels.rimShare * size.wheelRadius, size.wheelWidth, 0.03f};
+/// How far the suspension lets a wheel rise from where it rests: the colliders' own travel, not the model's word.
+float fullBump(const Ref<Transform>& car) {
+    float rise = 0;
+    for (const Ref<WheelCollider>& wheel : car->getAllInChildren<WheelCollider>(Inactive::Include))
+        rise = std::max(rise, wheel->travel() * wheel->suspension().targetPosition);
+    return rise;
+}
+
+// The whole tyre, tread and both walls, against arch lips, flares, wells, floors and beds: for all four wheels at rest
+// and at full bump, where a hard landing or a kerb throws them, and at full lock for the steered pair, where the tread
+// swings out under the lip. No frame runs: with no road under them, the wheel colliders would lift the wheels off the
+// poses set here.
+TEST_F(VehicleTemplates, NoPartOfACarEntersItsTyresAtRestOrAtFullBumpAndLock) {
+    std::vector<std::pair<std::string, const CarDimensions*>> vehicles;
+    for (const CarDimensions& size : allCars()) vehicles.emplace_back("Veiculos/", &size);
+    for (const CarDimensions& size : allTrafficCars()) vehicles.emplace_back("Trafego/", &size);
+    for (const auto& [folder, size] : vehicles) {
+        const Ref<Transform> car = spawn(folder, size->id);
+        const float bump = fullBump(car);
+        EXPECT_NEAR(bump, size->bump, 0.001f) << size->id;
+        const Tyre tyre{size->wheelRadius, carStyle(size->id).wheels.rimShare * size->wheelRadius, size->wheelWidth,
+                        0.03f};
         for (const char* name : carNode::kWheels) {
             const Ref<Transform> wheel = car->findDeep(name);
+            const Vec3 rest = wheel->localPosition();
             const bool steered = name == carNode::kWheels[0] || name == carNode::kWheels[1];
-            for (const float steer : {-40.f, 0.f, 40.f}) {
-                if (!steered && steer != 0) continue;
-                SCOPED_TRACE(fmt::format("{} {} at {} degrees", size.id, name, steer));
-                wheel->setLocalEulerAngles({0, steer, 0});
-                EXPECT_EQ(insideTyre(car, wheel, tyre, kWholeCarTyre), std::nullopt);
-            }
-            if (carStyle(size.id).rear == CarRear::CargoBox && !steered) {
-                Tyre twin = tyre;
-                twin.across = -math::sign(wheel->localPosition().x) * (size.wheelWidth + 0.02f);
-                SCOPED_TRACE(fmt::format("{} {}, inner twin", size.id, name));
-                EXPECT_EQ(insideTyre(car, wheel, twin, kWholeCarTyre), std::nullopt);
-            }
-            wheel->setLocalEulerAngles({});
+            for (const float lift : {0.f, bump})
+                for (const float steer : {-40.f, 0.f, 40.f}) {
+                    if (!steered && steer != 0) continue;
+                    SCOPED_TRACE(fmt::format("{} {} at {} degrees, {:.2f} m up", size->id, name, steer, lift));
+                    wheel->setLocalPosition(rest + Vec3::up() * lift);
+                    wheel->setLocalEulerAngles({0, steer, 0});
+                    EXPECT_EQ(insideTyre(car, wheel, tyre, kWholeCarTyre), std::nullopt);
+                    if (carStyle(size->id).rear == CarRear::CargoBox && !steered) {
+                        Tyre twin = tyre;
+                        twin.across = -math::sign(wheel->localPosition().x) * (size->wheelWidth + 0.02f);
+                        SCOPED_TRACE("inner twin");
+                        EXPECT_EQ(insideTyre(car, wheel, twin, kWholeCarTyre), std::nullopt);
+                    }
+                }
+            wheel->setLocalPose(rest, Quat::identity());
         }
     }
 }

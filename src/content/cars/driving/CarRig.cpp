@@ -56,6 +56,8 @@ struct Car {
     SceneObject& model;
 
     float wheelbase() const { return size.frontAxleZ - size.rearAxleZ; }
+    /// A wheel at rest sits at its resting share of the travel, so it can rise the model's bump and no more.
+    float travel() const { return size.bump / kRestingShare; }
     float weight() const { return size.massKg * carMath::kGravity; }
 };
 
@@ -83,7 +85,7 @@ float fitWheel(const Car& car, Vekt_WheelCollider& wheel, int index, float load,
     const CarTuning& tuning = car.tuning;
     wheel.object()->setLayer(GameLayer::kCarWheel);
     wheel.transform()->setLocalPosition(car.size.wheelCentre(index) +
-                                        Vec3::up() * (tuning.travel * (1 - kRestingShare)));
+                                        Vec3::up() * (car.travel() * (1 - kRestingShare)));
     wheel.wheelModel = car.model.transform()->find(carNode::kWheels[index]);
     wheel.wheelModel->setParent(modelHolder);
     wheel.width = car.size.wheelWidth;
@@ -96,7 +98,7 @@ float fitWheel(const Car& car, Vekt_WheelCollider& wheel, int index, float load,
     const Suspension suspension{sprungMass * pulse * pulse, 2 * kDampingRatio * sprungMass * pulse, kRestingShare};
     WheelCollider& collider = *wheel.WheelCollider();
     collider.setRadius(car.size.wheelRadius);
-    collider.setTravel(tuning.travel);
+    collider.setTravel(car.travel());
     collider.setSuspension(suspension);
     collider.setForceHeight(kRollCentre * tuning.massHeight);
     return suspension.spring;
@@ -111,7 +113,7 @@ void fitAxle(const Car& car, Vekt_Axle& axle, bool isFront, Ref<Transform> model
     const float spring = fitWheel(car, *axle.rightWheelCollider, left + 1, load / 2, modelHolder);
     axle.leftWheelModel = axle.leftWheelCollider->wheelModel;
     axle.rightWheelModel = axle.rightWheelCollider->wheelModel;
-    axle.antirollForce = spring * tuning.travel * (isFront ? kFrontAntiRoll : kRearAntiRoll);
+    axle.antirollForce = spring * car.travel() * (isFront ? kFrontAntiRoll : kRearAntiRoll);
     axle.isPower = tuning.driven != (isFront ? DrivenWheels::Rear : DrivenWheels::Front);
 
     // Each axle brakes by the weight that it carries in a full stop.

@@ -22,7 +22,6 @@ struct CarTuning {
 
     float massHeight;  ///< Of the centre of mass above the ground, in metres.
     float frontWeight; ///< The share of the weight on the front axle.
-    float travel;      ///< Metres of suspension.
     float bounceHz;    ///< The springs' own frequency: 1.2 floats, 2 is sporty.
     float grip;        ///< Of the tyres on asphalt, in g.
     float braking;     ///< What a full pedal asks of them, in g.
