@@ -80,23 +80,21 @@ Studio::~Studio() {
 
 Image Studio::fourSides(Vec2i size) {
     constexpr Angle kAngles[] = {{38, 14}, {90, 2}, {218, 20}, {0, 4}};
-    std::vector<Vec3> subject;
-    addSubjectPoints(subject);
-    addFloor(boundsOf(subject));
-    Image sheet(size.x, size.y, kBackdrop);
-    for (int cell = 0; cell < std::ssize(kAngles); ++cell)
-        pasteCell(sheet, photograph(subject, kAngles[cell], {size.x / 2, size.y / 2}), cell, 2);
-    return sheet;
+    return twoByTwo(kAngles, size);
 }
 
 Image Studio::leftAndRight(Vec2i size) {
     constexpr Angle kAngles[] = {{90, 2}, {270, 2}, {38, 12}, {322, 12}};
+    return twoByTwo(kAngles, size);
+}
+
+Image Studio::twoByTwo(std::span<const Angle> angles, Vec2i size) {
     std::vector<Vec3> subject;
     addSubjectPoints(subject);
     addFloor(boundsOf(subject));
     Image sheet(size.x, size.y, kBackdrop);
-    for (int cell = 0; cell < std::ssize(kAngles); ++cell)
-        pasteCell(sheet, photograph(subject, kAngles[cell], {size.x / 2, size.y / 2}), cell, 2);
+    for (int cell = 0; cell < std::ssize(angles); ++cell)
+        pasteCell(sheet, photograph(subject, angles[cell], {size.x / 2, size.y / 2}), cell, 2);
     return sheet;
 }
 

@@ -36,6 +36,8 @@ private:
         float above;
     };
 
+    /// Four pictures in a square, in reading order.
+    Image twoByTwo(std::span<const Angle> angles, Vec2i size);
     void takeOverLighting();
     void addFloor(const Bounds& subject);
     void addSubjectPoints(std::vector<Vec3>& points) const;
