@@ -115,13 +115,18 @@ Ref<Slider> AppSpotfile::LinhaDeAjuste(float y, const std::string& rotulo, float
                                        Ref<Label>& valor) {
     Rotulo("Rotulo " + rotulo, this, {k_Margem, y, 200, 26}, rotulo, 22, k_TextoFraco);
     valor = Rotulo("Valor " + rotulo, this, {344, y, 150, 26}, "-", 22, k_Texto, Right);
-    const Ref<Slider> slider = Deslizante("Slider " + rotulo, this, k_Margem, y + 26, k_Dentro, 30, 30, 8);
-    Cor(Filho<Picture>(slider, "Trilho"), k_Apagado);
-    Cor(slider->fill()->get<Picture>(), k_Verde);
-    const Ref<Picture> pegador = slider->handle()->get<Picture>();
-    pegador->setSprite(m_Circulo);
-    pegador->setMode(Picture::Mode::Simple);
-    Cor(pegador, k_Texto);
+    const Ref<Picture> raiz = Imagem("Slider " + rotulo, this, k_Margem, y + 26, k_Dentro, 30, Color::clear());
+    raiz->setTouchable(true); // The whole row takes the finger.
+    const Placement faixa = Placement::between(anchor::kLeft, anchor::kRight, {0, -4}, {0, 4});
+    ui::panel(raiz, "Fundo", faixa, k_Apagado);
+    const Ref<Picture> cheio = ui::panel(ui::node(raiz, "Area cheia", faixa), "Cheio", Placement::fill(), k_Verde);
+    const Ref<UiRect> curso = ui::node(raiz, "Area do pegador", Placement::fill({12, 0, 12, 0}));
+    const Ref<Picture> pegador = ui::picture(curso, "Pegador", {.size = {30, 0}}, m_Circulo, k_Texto);
+
+    const Ref<Slider> slider = raiz->add<Slider>();
+    slider->setFill(cheio->uiRect());
+    slider->setHandle(pegador->uiRect());
+    slider->setTarget(pegador);
     slider->setRange(minimo, maximo);
     slider->setWholeNumbers(inteiro);
     slider->changed.add(this, &AppSpotfile::AoMudarSlider);
