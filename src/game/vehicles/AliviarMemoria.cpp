@@ -22,6 +22,7 @@ constexpr int k_CarrosDeReserva = 2;
 
 Static<double> s_Ultimo{k_Nunca};
 Static<int> s_Vezes;
+Static<bool> s_Descarregando; ///< Until the unload of unused resources has run.
 Static<Ref<Qzt_TrafficSpawner>> s_Spawner;
 
 void AoNascerOSpawner(Ref<Qzt_TrafficSpawner> spawner) {
@@ -55,14 +56,22 @@ void SoltarAMotoRoubada() {
 
 void AliviarMemoria::Agora(std::string motivo) {
     if (!Jobs::onMainThread()) return Jobs::postToMain([motivo] { Agora(motivo); });
-    if (Time::real() - s_Ultimo < k_Trava) return;
+    if (s_Descarregando || Time::real() - s_Ultimo < k_Trava) return;
     s_Ultimo = Time::real();
     s_Vezes += 1;
     guarded("freeing adverts", [] { KelsaAnuncios::Anuncios::SoltarGuardados(k_AnunciosSemCarga); });
     guarded("freeing traffic cars", SoltarCarrosDesligados);
     guarded("freeing the stolen bike", SoltarAMotoRoubada);
     // By the next frame what was just destroyed has let go of its meshes and textures.
-    Resources::onNextFrame([] { guarded("unloading resources", Resources::unloadUnused); });
+    s_Descarregando = true;
+    Resources::onNextFrame([] {
+        guarded("unloading resources", Resources::unloadUnused);
+        Terminar();
+    });
+}
+
+void AliviarMemoria::Terminar() {
+    s_Descarregando = false;
 }
 
 int AliviarMemoria::Vezes() {
@@ -72,6 +81,7 @@ int AliviarMemoria::Vezes() {
 void AliviarMemoria::Zerar() {
     s_Ultimo = k_Nunca;
     s_Vezes = 0;
+    s_Descarregando = false;
     *s_Spawner = nullptr;
 }
 

@@ -12,6 +12,8 @@ public:
     static void Agora(std::string motivo);
     static int Vezes();
 
+    /// Once the unused resources are gone.
+    static void Terminar();
     static void Zerar();
     static void Armar();
 };

@@ -83,6 +83,8 @@ public:
                                         std::optional<Vec3> ondeOJogadorVaiEstar = std::nullopt);
     /// How high its root stands.
     float AlturaSobreOChao(const Veiculo& v);
+    /// Why a gate may not close: someone else's vehicle stands in its garage.
+    Recusa ImpedirOPortao(Ref<KelsaPortoes::PortaoBasculante> portao) const;
 
     GaragemDoJogador() = default;
     GaragemDoJogador(const GaragemDoJogador&) = delete; // It points into its own zones.
@@ -101,7 +103,6 @@ private:
     void PrepararOEscolhido();
     void LevarParaAMansao();
     void Acordar();
-    Recusa ImpedirOPortao(Ref<KelsaPortoes::PortaoBasculante> portao) const;
     /// Of one vehicle, or with null of all, once their own start hooks have run.
     Routine ReaplicarControles(Ref<SceneObject> veiculo);
     Routine Descarregar();

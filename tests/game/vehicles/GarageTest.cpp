@@ -1,14 +1,19 @@
 #include "support/GameTest.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/items/Inventory.h"
 #include "game/bike/physics/BikerAnimationController.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/economy/Carteira.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/PosseDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/crate/PedacosDaCaixa.h"
+#include "game/vehicles/garage/PainelDaGaragem.h"
+#include "game/vehicles/jet/ProdutoDoJet.h"
 #include "game/world/gates/PortaoBasculante.h"
 
 namespace KelsaVeiculos {
@@ -131,6 +136,77 @@ TEST_F(GarageTest, TenBlowsOfTheAxeBurstTheCrateForGood) {
 
     comeBackLater();
     EXPECT_FALSE(Find::byName("CaixaMoto"));
+}
+
+/// Stands in for the trailer's own service, which places it beside the garage.
+struct TrailerBesideTheGarage {
+    static inline bool out = false;
+    static inline bool room = true;
+
+    static void install() {
+        out = false;
+        room = true;
+        PainelDaGaragem::Carretinha = {[] { return out; }, [] { return room; }, [] { return out = room; },
+                                       [] { PosseDeVeiculos::Alugar(KelsaJet::ProdutoDoJet::Veiculo()); }};
+    }
+};
+
+TEST_F(GarageTest, TheTrailerIsSoldAndRentedHereButStandsBesideTheGarage) {
+    TrailerBesideTheGarage::install();
+    stand(garage().ZonaPrincipal()->Centro.withY(garage().ZonaPrincipal()->Piso() + 0.1f));
+    run(0.3);
+    const Ref<PainelDaGaragem> panel = Find::first<PainelDaGaragem>();
+    panel->Abrir();
+    frame();
+    const Ref<Transform> screen = panel->transform()->findDeep("Vitrine");
+    const auto text = [&](std::string_view name) { return screen->findDeep(name)->getInChildren<Label>()->text(); };
+    const auto press = [&](std::string_view name) {
+        screen->findDeep(name)->get<Button>()->click();
+        frame();
+    };
+    const auto pressed = [&](std::string_view name) {
+        press(name);
+        return screen->find("Aviso")->get<Label>()->text();
+    };
+    panel->transform()->findDeep("Veiculo JetSki")->get<Button>()->click();
+    frame();
+    EXPECT_EQ(text("Tipo"), "SÓ CARRO PUXA A CARRETINHA");
+    EXPECT_EQ(text("Principal"), "COMPRAR  <size=70%>R$ 15.000,00</size>");
+
+    // Renting is refused while something stands in the garage, and while there is no room beside it.
+    ASSERT_EQ(garage().Trazer(row("Vevir")), std::nullopt);
+    run(0.3);
+    EXPECT_EQ(pressed("Segundo"), "GARAGEM OCUPADA: TIRE O VEÍCULO DE DENTRO DA GARAGEM PARA PEGAR A CARRETINHA.");
+    ASSERT_EQ(garage().Guardar(VeiculoDaGaragem::Achar("Vevir")), std::nullopt);
+    TrailerBesideTheGarage::room = false;
+    run(0.3);
+    EXPECT_EQ(pressed("Segundo"), "SEM LUGAR AO LADO DA GARAGEM: TIRE OS VEÍCULOS DE PERTO DA PORTA.");
+
+    // Rented and beside the garage: buying it does not tell him to fetch it, and it cannot be fetched again.
+    TrailerBesideTheGarage::room = true;
+    PainelDaGaragem::Carretinha.Alugar();
+    TrailerBesideTheGarage::out = true;
+    KelsaEconomia::Carteira::Creditar(2'000'000, "Teste", KelsaEconomia::TipoDeLancamento::Missao);
+    run(0.3);
+    EXPECT_EQ(text("Tipo"), "ALUGADA ATÉ VOLTAR AO MENU");
+    EXPECT_EQ(text("Principal"), "ALUGADA");
+    press("Segundo");
+    EXPECT_EQ(text("Segundo"), "CONFIRMAR COMPRA?");
+    EXPECT_EQ(pressed("Segundo"), "CARRETINHA AGORA É SUA!");
+    EXPECT_TRUE(KelsaJet::ProdutoDoJet::Comprado());
+    EXPECT_EQ(text("Principal"), "NA RUA");
+    EXPECT_FALSE(screen->findDeep("Principal")->get<Button>()->interactable());
+    EXPECT_EQ(text("Tipo"), "LEVA 2 MOTOS  -  AO LADO DA SUA GARAGEM");
+    EXPECT_EQ(panel->transform()->findDeep("Veiculo JetSki")->findDeep("Etiqueta")->get<Label>()->text(), "NA RUA");
+
+    // Once it has gone, it is fetched beside the garage and the screen closes.
+    TrailerBesideTheGarage::out = false;
+    run(0.3);
+    EXPECT_EQ(text("Principal"), "PEGAR");
+    press("Principal");
+    run(0.5);
+    EXPECT_TRUE(TrailerBesideTheGarage::out);
+    EXPECT_FALSE(panel->Aberta());
 }
 
 } // namespace

@@ -138,12 +138,23 @@ TEST_F(VehicleServicesTest, AFarCarSleepsOnlyWithItsEngineOffAndWakesWhenMoved) 
     EXPECT_EQ(Frota::Vekt().size(), 1u);
 }
 
-TEST_F(VehicleServicesTest, MemoryIsRelievedAtMostEvery45Seconds) {
+TEST_F(VehicleServicesTest, MemoryIsRelievedAtMostEvery45SecondsAndNotWhileItUnloads) {
     for (const double wait : {10, 36, 0}) {
         AliviarMemoria::Agora("teste");
+        frame();
         Time::skipVirtual(wait);
     }
     EXPECT_EQ(AliviarMemoria::Vezes(), 2);
+
+    // The unload of what nothing uses runs on the next frame; until then a request is dropped, however late.
+    Time::skipVirtual(46);
+    AliviarMemoria::Agora("teste");
+    Time::skipVirtual(46);
+    AliviarMemoria::Agora("teste");
+    EXPECT_EQ(AliviarMemoria::Vezes(), 3);
+    frame();
+    AliviarMemoria::Agora("teste");
+    EXPECT_EQ(AliviarMemoria::Vezes(), 4);
 }
 
 } // namespace

@@ -32,6 +32,15 @@ constexpr float k_PertoDaGaragemDaMansao = 6; ///< Metres.
 Static<Ref<GaragemDoJogador>> s_Instancia;
 Static<Ref<SceneObject>> s_Atual;
 
+/// The gates' objection while this garage holds it; it knows its garage, so that only that one takes it back.
+struct ObjecaoDaGaragem {
+    Ref<GaragemDoJogador> Garagem;
+
+    Recusa operator()(Ref<PortaoBasculante> portao) const {
+        return Garagem ? Garagem->ImpedirOPortao(portao) : std::nullopt;
+    }
+};
+
 bool MoraNaMansao() {
     return CasasDoJogador::Principal() == CasasDoJogador::Casa::Mansao;
 }
@@ -91,7 +100,9 @@ void GaragemDoJogador::onCreate() {
     m_Catalogo = CatalogoDeVeiculos::Carregar();
     AcharAsZonas();
     if (!m_Spawnar) return;
-    if (!m_Catalogo) return Log::warning("[Garagem] Nao achei {}.", CatalogoDeVeiculos::Caminho);
+    if (!m_Catalogo)
+        return Log::warning(
+            "[Garagem] Nao achei Resources/Veiculos/CatalogoDeVeiculos: rode Tools/Veiculos/Instalar garagem.");
     PrepararOEscolhido();
 }
 
@@ -106,16 +117,16 @@ void GaragemDoJogador::AcharAsZonas() {
 
 void GaragemDoJogador::PrepararOEscolhido() {
     const Veiculo* escolhido = m_Catalogo->Escolhido();
-    if (!escolhido) return;
-    m_EscolhaAplicada = escolhido->Id;
-    if (!PosseDeVeiculos::PodeUsar(escolhido)) return;
+    const bool vaiNascer = escolhido && PosseDeVeiculos::PodeUsar(escolhido);
+    m_EscolhaAplicada = escolhido ? escolhido->Id : "";
+    m_Espera = SceneObject::create("Garagem (esperando o Start)", this);
+    m_Espera->setActive(false);
+    if (!vaiNascer) return;
 
     const Ref<SceneObject> modelo = CatalogoDeVeiculos::CarregarModelo(escolhido->Id);
     if (!modelo)
         return Log::warning("[Garagem] Nao achei o modelo '{}' do veiculo '{}'.",
                             CatalogoDeVeiculos::ModeloDe(escolhido->Id), escolhido->Id);
-    m_Espera = SceneObject::create("Garagem (esperando o Start)", this);
-    m_Espera->setActive(false);
     m_Nascendo = Nascer(*escolhido, modelo, Planejar(*escolhido, Ler()), m_Espera);
 }
 
@@ -133,9 +144,7 @@ void GaragemDoJogador::onStart() {
     destroy(m_Espera);
     if (m_Zona) {
         m_Painel = PainelDaGaragem::Criar(this);
-        PortaoBasculante::ImpedirFechar = [garagem = Ref<GaragemDoJogador>(this)](Ref<PortaoBasculante> portao) {
-            return garagem ? garagem->ImpedirOPortao(portao) : std::nullopt;
-        };
+        *PortaoBasculante::ImpedirFechar = ObjecaoDaGaragem{this};
     }
     startRoutine(ReaplicarControles(nullptr));
     m_Pronto = true;
@@ -185,9 +194,9 @@ void GaragemDoJogador::onQuit() {
 }
 
 void GaragemDoJogador::onDestroy() {
-    if (s_Instancia.get() != this) return;
-    PortaoBasculante::ZerarImpedimento();
-    *s_Instancia = nullptr;
+    const auto* objecao = PortaoBasculante::ImpedirFechar.target<ObjecaoDaGaragem>();
+    if (objecao && objecao->Garagem == Ref<GaragemDoJogador>(this)) PortaoBasculante::ZerarImpedimento();
+    if (s_Instancia.get() == this) *s_Instancia = nullptr;
 }
 
 void GaragemDoJogador::Salvar() {

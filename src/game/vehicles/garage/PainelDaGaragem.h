@@ -35,6 +35,15 @@ public:
     void onUpdate();
     void onDestroy();
 
+    /// The trailer's own service, which places it beside the garage rather than in it. A test may stand in for it.
+    struct ServicoDaCarretinha {
+        bool (*NaRua)();    ///< It stands beside the garage.
+        bool (*TemLugar)(); ///< There is room for it there.
+        bool (*Trazer)();   ///< Spawns it unless it is there; false when it could not.
+        void (*Alugar)();   ///< Until the player goes back to the menu.
+    };
+    static Static<ServicoDaCarretinha> Carretinha;
+
 private:
     using Veiculo = CatalogoDeVeiculos::Veiculo;
 

@@ -1,8 +1,31 @@
 #include "game/vehicles/jet/ProdutoDoJet.h"
 
+#include "game/boot/CenaDeJogo.h"
+#include "game/boot/Cenas.h"
 #include "game/boot/ProximaAtualizacao.h"
 
 namespace KelsaJet {
+namespace {
+
+using KelsaVeiculos::PosseDeVeiculos;
+
+/// Rented in the city, and so given back at the menu.
+Static<bool> s_AlugadaNaCidade;
+
+void DevolverNoMenu(Scene cena, LoadMode) {
+    if (cena.name() != KelsaBoot::k_CenaDoMenu || !std::exchange(*s_AlugadaNaCidade, false)) return;
+    PosseDeVeiculos::Devolver(ProdutoDoJet::Veiculo());
+}
+
+} // namespace
+
+void ProdutoDoJet::Alugar() {
+    PosseDeVeiculos::Alugar(Veiculo());
+    if (!KelsaBoot::CenaDeJogo::Ativa()) return;
+    s_AlugadaNaCidade = true;
+    Scenes::loaded.remove(DevolverNoMenu);
+    Scenes::loaded.add(DevolverNoMenu);
+}
 
 const KelsaVeiculos::CatalogoDeVeiculos::Veiculo* ProdutoDoJet::Veiculo() {
     using Produto = KelsaVeiculos::CatalogoDeVeiculos::Veiculo;

@@ -33,8 +33,6 @@ bool CarretinhaDoJet::Engatada() const {
 
 void CarretinhaDoJet::Soltar() {}
 
-void ProdutoDoJet::Alugar() {}
-
 Ref<SceneObject> ProdutoDoJet::ModeloDaVitrine(Asset<ReceitaDoJet> receita) {
     return nullptr;
 }

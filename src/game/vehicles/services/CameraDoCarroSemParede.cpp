@@ -65,6 +65,7 @@ std::optional<float> Obstaculo(Vec3 de, Vec3 direcao, float distancia, float rai
     const int quantos = Physics::sweepAll(Probe::sphere(de, raio), direcao, acertos, distancia,
                                           CamadasDeObstaculo::Mascara(), Triggers::Ignore);
     for (const RayHit& acerto : std::span(acertos).first(quantos)) {
+        if (!acerto.collider) continue;
         const Transform& dono = *acerto.collider->transform();
         if (acerto.distance > 0 && !dono.isChildOf(carro) && !dono.isChildOf(reboque)) return acerto.distance;
     }
@@ -76,11 +77,21 @@ bool Tapada(Vec3 ponto, Vec3 foco, const Transform& carro) {
     return distancia >= 1 && Obstaculo(ponto, foco - ponto, distancia - k_AntesDoFoco, k_RaioDaVisada, &carro);
 }
 
+Static<std::optional<LayerMask>> s_MascaraDeSolidos;
+
+/// The world with vehicles and people in it, built once.
+LayerMask MascaraDeSolidos() {
+    if (!*s_MascaraDeSolidos)
+        *s_MascaraDeSolidos =
+            CamadasDeObstaculo::Mascara() | Layers::mask({"Vekt_Vehicle", "Qzt_TrafficVehicle", "TrafegoVeiculo",
+                                                          "TrafegoPedestre", "Enemy", "Character", "BikeSolid"});
+    return **s_MascaraDeSolidos;
+}
+
 bool Encostado(Vec3 ponto, const Transform& carro) {
-    const LayerMask solidos =
-        CamadasDeObstaculo::ComVeiculos() | Layers::mask({"TrafegoPedestre", "Enemy", "Character", "BikeSolid"});
     std::array<Ref<Collider>, k_MaximoDeAcertos> encostados;
-    const int quantos = Physics::overlap(Probe::sphere(ponto, k_RaioLivre), encostados, solidos, Triggers::Ignore);
+    const int quantos =
+        Physics::overlap(Probe::sphere(ponto, k_RaioLivre), encostados, MascaraDeSolidos(), Triggers::Ignore);
     return std::ranges::any_of(std::span(encostados).first(quantos), [&carro](const Ref<Collider>& colisor) {
         return !colisor->transform()->isChildOf(&carro);
     });
@@ -182,7 +193,12 @@ void CameraDoCarroSemParede::Perseguir(Ref<Transform> lente, Ref<Vekt_CarControl
 }
 
 void CameraDoCarroSemParede::AcompanharDistancia(float alvo) {
-    m_Distancia = math::min(alvo, math::lerp(m_Distancia.value_or(alvo), alvo, Aproximacao(rapidezDeAlongar)));
+    if (!m_Distancia) {
+        m_Distancia = alvo;
+        return;
+    }
+    const float rapidez = alvo < *m_Distancia ? rapidezDeEncurtar : rapidezDeAlongar;
+    m_Distancia = math::min(alvo, math::lerp(*m_Distancia, alvo, Aproximacao(rapidez)));
 }
 
 void CameraDoCarroSemParede::Filmar(Ref<Vekt_CarController> carro, bool entrou) {

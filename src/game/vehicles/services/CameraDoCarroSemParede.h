@@ -17,7 +17,8 @@ public:
     float distanciaMinima = 1.2f;
     float alturaDoFoco = 0.6f;
     float fixaDistanciaMaxima = 45; ///< A fixed point left this far behind is replaced.
-    /// A second. Only the way out is eased: the camera jumps in, or the wall would show.
+    // A second. The way in is never slower than the wall: the camera jumps in, or the wall would show.
+    float rapidezDeEncurtar = 30;
     float rapidezDeAlongar = 2.5f;
 
     /// Adds it to the camera if need be, in place of the camera's own avoidance.

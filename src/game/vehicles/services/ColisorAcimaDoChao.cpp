@@ -157,7 +157,7 @@ void Processar(const SceneObject& carro, bool doJogador) {
     for (const Peca& peca : pecas) fundo = math::min(fundo, peca.Limites.min().y);
     if (rodas->Fundo - fundo > k_RodaForaDoLugar)
         return Log::warning(
-            "[KelsaCar] {}: as rodas estao {} cm ACIMA do fundo da carroceria -- rodas fora do lugar. Nao mexi na colisao. Confira os eixos.",
+            "[KelsaCar] {}: as rodas estao {} cm ACIMA do fundo da carroceria -- rodas fora do lugar. Nao mexi na colisao. Confira os eixos (Tools/Carro/Devolver eixos ao carro certo).",
             carro.name(), Centimetros(rodas->Fundo - fundo));
 
     const float margem = math::clamp(rodas->RaioMedio * k_MargemPorRaio, k_MenorMargem, k_MaiorMargem);

@@ -29,7 +29,7 @@ constexpr int k_MaximoDeSubidas = 12;
 constexpr float k_ParteDaCaixa = 0.8f;
 constexpr size_t k_MaximoDeColisores = 32;
 /// People are neither ground nor obstacle.
-constexpr LayerMask k_Cenario = Physics::kDefaultMask & ~(Layers::bit(30) | Layers::bit(31));
+constexpr LayerMask k_Gente = Layers::bit(30) | Layers::bit(31);
 
 Static<Ref<DesvirarVeiculo>> s_Instancia;
 
@@ -42,8 +42,9 @@ bool ViradoEParado(const RigidBody& corpo) {
            corpo.velocity().length() < k_VelocidadeParado && corpo.angularVelocity().length() < k_GiroParado;
 }
 
-bool Ignorar(const Collider& colisor, const RigidBody& corpo) {
-    return colisor.transform()->isChildOf(corpo.transform());
+bool Ignorar(const Ref<Collider>& colisor, const RigidBody& corpo) {
+    return !colisor || colisor->body().get() == &corpo || colisor->transform()->isChildOf(corpo.transform()) ||
+           (Layers::bit(colisor->object()->layer()) & k_Gente) != 0;
 }
 
 /// The way its nose points or, when it stands on an end, its roof.
@@ -81,18 +82,18 @@ float ChaoDebaixo(const RigidBody& corpo) {
     const Vec3 centro = corpo.worldCenterOfMass();
     std::array<RayHit, k_MaximoDeColisores> acertos;
     const int quantos = Physics::raycastAll(centro + Vec3::up() * k_AlturaDoRaio, Vec3::down(), acertos,
-                                            k_ComprimentoDoRaio, k_Cenario, Triggers::Ignore);
+                                            k_ComprimentoDoRaio, Physics::kDefaultMask, Triggers::Ignore);
     for (const RayHit& acerto : std::span(acertos).first(quantos))
-        if (!Ignorar(*acerto.collider, corpo)) return acerto.point.y;
+        if (!Ignorar(acerto.collider, corpo)) return acerto.point.y;
     return centro.y - k_ChaoPresumido;
 }
 
 bool Ocupado(const RigidBody& corpo, const Pose& lugar, const Bounds& caixa) {
     std::array<Ref<Collider>, k_MaximoDeColisores> sobrepostos;
     const Probe sonda = Probe::box(lugar.transformPoint(caixa.center), caixa.extents * k_ParteDaCaixa, lugar.rotation);
-    const int quantos = Physics::overlap(sonda, sobrepostos, k_Cenario, Triggers::Ignore);
+    const int quantos = Physics::overlap(sonda, sobrepostos, Physics::kDefaultMask, Triggers::Ignore);
     return std::ranges::any_of(std::span(sobrepostos).first(quantos),
-                               [&corpo](const Ref<Collider>& colisor) { return !Ignorar(*colisor, corpo); });
+                               [&corpo](const Ref<Collider>& colisor) { return !Ignorar(colisor, corpo); });
 }
 
 Pose LugarEmPe(const RigidBody& corpo) {
@@ -132,10 +133,13 @@ void DesvirarVeiculo::onPhysicsStep() {
 void DesvirarVeiculo::RefazerALista() {
     m_ProximaLista = Time::unscaledNow() + k_RefazerACada;
     m_Corpos.clear();
+    const auto vigiar = [this](const Ref<RigidBody>& corpo) {
+        if (corpo && std::ranges::count(m_Corpos, corpo) == 0) m_Corpos.push_back(corpo);
+    };
     for (const Ref<Vekt_CarController>& carro : Frota::Vekt())
-        if (carro->Rigid()) m_Corpos.push_back(carro->Rigid());
+        if (carro) vigiar(carro->Rigid());
     for (const auto& carretinha : KelsaJet::CarretinhaAvulsa::Todas())
-        if (carretinha && !carretinha->Engatada() && carretinha->Corpo()) m_Corpos.push_back(carretinha->Corpo());
+        if (carretinha && !carretinha->Engatada()) vigiar(carretinha->Corpo());
     std::erase_if(m_ViradoDesde, [this](const auto& par) { return std::ranges::count(m_Corpos, par.first) == 0; });
 }
 
@@ -157,15 +161,15 @@ void DesvirarVeiculo::Animar() {
         return Soltar();
     }
     m_Progresso += Time::physicsStep() / k_Duracao;
-    if (m_Progresso >= 1) {
-        m_Animando->transform()->setPose(m_Final.position, m_Final.rotation);
-        return Soltar();
-    }
-    const float suave = math::smooth01(m_Progresso);
-    const float arco = k_Arco * std::sin(m_Progresso * math::kPi);
+    const float p = math::clamp01(m_Progresso);
+    const float suave = math::smooth01(p);
+    const float arco = k_Arco * std::sin(p * math::kPi);
     m_UltimaMandada = lerp(m_Inicial.position, m_Final.position, suave) + Vec3::up() * arco;
     m_Animando->moveTo(*m_UltimaMandada);
     m_Animando->turnTo(slerp(m_Inicial.rotation, m_Final.rotation, suave));
+    if (m_Progresso < 1) return;
+    m_Animando->transform()->setPose(m_Final.position, m_Final.rotation);
+    Soltar();
 }
 
 void DesvirarVeiculo::Soltar() {

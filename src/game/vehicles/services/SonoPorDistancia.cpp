@@ -65,6 +65,7 @@ void SonoPorDistancia::Acordar(Ref<SceneObject> raiz) {
     for (const auto& dorminhoco : s_Instancia->m_Todos)
         if (dorminhoco->Raiz() && dorminhoco->Raiz()->transform()->isChildOf(raiz->transform()))
             dorminhoco->Despertar();
+    s_Instancia->ContarOsQueDormem();
 }
 
 void SonoPorDistancia::onEnable() {
@@ -100,19 +101,33 @@ void SonoPorDistancia::Recomecar(Scene cena) {
 
 void SonoPorDistancia::AcordarTodos() {
     for (const auto& dorminhoco : m_Todos) dorminhoco->Despertar();
+    m_Dormindo = 0;
+}
+
+void SonoPorDistancia::ContarOsQueDormem() {
+    m_Dormindo = int(std::ranges::count_if(m_Todos, [](const auto& dorminhoco) { return dorminhoco->Dormindo(); }));
 }
 
 void SonoPorDistancia::onUpdate() {
     if (!m_CenaDeJogo) return;
-    for (const auto& dorminhoco : m_Todos) dorminhoco->AcordarSePreciso();
+    if (m_Dormindo > 0) {
+        for (const auto& dorminhoco : m_Todos) dorminhoco->AcordarSePreciso(k_Ligado);
+        ContarOsQueDormem();
+    }
     AtualizarCinematico();
 
     const float agora = Time::unscaledNow();
-    if (agora < m_Proxima || agora < m_MontarEm) return;
+    if (agora < m_Proxima) return;
     m_Proxima = agora + k_Intervalo;
-    if (!std::exchange(m_Montado, true)) Montar();
-    RegistrarMotosNovas(agora);
+    if (!m_Montado) {
+        if (agora < m_MontarEm) return;
+        m_Montado = true;
+        Montar();
+    }
+    if (!k_Ligado) return;
+    if (k_Motos) RegistrarMotosNovas(agora);
     Varrer(agora);
+    ContarOsQueDormem();
 }
 
 void SonoPorDistancia::Montar() {
@@ -149,6 +164,7 @@ void SonoPorDistancia::Varrer(float agora) {
     const Ref<Transform> camera = Camera::main() ? Camera::main()->transform() : jogador;
     std::erase_if(m_Todos, [](const auto& dorminhoco) { return !dorminhoco->Valido(); });
     for (const auto& dorminhoco : m_Todos) {
+        if (!dorminhoco->ChaveLigada()) continue;
         const Vec3 onde = dorminhoco->Posicao();
         dorminhoco->Avaliar(
             math::min((onde - jogador->position()).lengthSquared(), (onde - camera->position()).lengthSquared()),
@@ -157,8 +173,10 @@ void SonoPorDistancia::Varrer(float agora) {
 }
 
 void SonoPorDistancia::AtualizarCinematico() {
-    const bool emUso = m_CameraVkt && m_CameraVkt->isActiveAndEnabled() &&
-                       m_CameraVkt->cameraMode == Vekt_Camera::CameraMode::CINEMATIC;
+    if (m_AnimadoresDoCinematico.empty()) return;
+    const bool emUso = !k_Ligado || !k_CameraCinematica ||
+                       (m_CameraVkt && m_CameraVkt->isActiveAndEnabled() &&
+                        m_CameraVkt->cameraMode == Vekt_Camera::CameraMode::CINEMATIC);
     if (emUso != m_CinematicoLigado) LigarCinematico(emUso);
 }
 

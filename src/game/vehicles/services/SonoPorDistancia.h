@@ -14,6 +14,13 @@ class SonoPorDistancia : public Behaviour {
 public:
     static constexpr int kOrder = -500; // What wakes must be whole before the rest of the frame runs.
 
+    // Switches: with one off, its kind is woken and left awake.
+    static constexpr bool k_Ligado = true;
+    static constexpr bool k_Carros = true;
+    static constexpr bool k_Cavalo = true;
+    static constexpr bool k_Motos = true;
+    static constexpr bool k_CameraCinematica = true; ///< Its animators run only in its own view.
+
     static void CriarSozinho();
     /// For code that is about to move a vehicle: wakes all at or below `raiz`, and restarts their timers.
     static void Acordar(Ref<SceneObject> raiz);
@@ -35,6 +42,7 @@ private:
     void RegistrarMotosNovas(float agora);
     void Varrer(float agora);
     void AcordarTodos();
+    void ContarOsQueDormem();
     void AtualizarCinematico();
     void LigarCinematico(bool ligar);
 
@@ -45,6 +53,7 @@ private:
     // Unscaled times.
     float m_MontarEm = 0;
     float m_Proxima = 0;
+    int m_Dormindo = 0; ///< The wake check runs only while something sleeps.
 
     std::vector<Ref<Component>> m_AnimadoresDoCinematico; ///< Only those that the scene had enabled.
     bool m_CinematicoLigado = true;

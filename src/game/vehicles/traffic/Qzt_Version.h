@@ -1,6 +1,9 @@
 #pragma once
 
-/// The version of the traffic's data formats.
-struct Qzt_Version {
-    static constexpr const char* version = "V2.0";
+#include "engine/Prelude.h"
+
+/// Marks an object with the version of the traffic's data formats that it was made for.
+class Qzt_Version : public Behaviour {
+public:
+    std::string version = "V2.0";
 };

@@ -10,7 +10,6 @@
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/garage/PainelDaGaragem.h"
 #include "game/vehicles/garage/panel/Estilo.h"
-#include "game/vehicles/jet/GerenteDoJet.h"
 #include "game/vehicles/jet/ProdutoDoJet.h"
 
 namespace KelsaVeiculos {
@@ -19,7 +18,6 @@ namespace {
 using KelsaAnuncios::Anuncios;
 using KelsaBoot::ProximaAtualizacao;
 using KelsaEconomia::Carteira;
-using KelsaJet::GerenteDoJet;
 using KelsaJet::ProdutoDoJet;
 
 constexpr Color k_BrancoSuave{1, 1, 1, 0.8f};
@@ -147,7 +145,7 @@ PainelDaGaragem::Paradeiro PainelDaGaragem::Onde(const Veiculo& v) const {
         onde.Etiqueta = "BLOQUEADO";
     } else if (onde.NaGaragem) {
         onde.Etiqueta = "NA GARAGEM";
-    } else if (onde.NaRua || (carretinha && ProdutoDoJet::Comprado() && GerenteDoJet::Atual())) {
+    } else if (onde.NaRua || (carretinha && ProdutoDoJet::Comprado() && Carretinha.NaRua())) {
         onde.Etiqueta = "NA RUA";
     } else if (PosseDeVeiculos::Financiado(&v)) {
         onde.Etiqueta = "FINANCIADO";

@@ -17,8 +17,15 @@ constexpr const char* k_SemLugar = "SEM LUGAR AO LADO DA GARAGEM: TIRE OS VEÍCU
 
 } // namespace
 
+Static<PainelDaGaragem::ServicoDaCarretinha> PainelDaGaragem::Carretinha{{
+    [] { return bool(GerenteDoJet::Atual()); },
+    GerenteDoJet::TemLugar,
+    [] { return bool(GerenteDoJet::Garantir()); },
+    ProdutoDoJet::Alugar,
+}};
+
 void PainelDaGaragem::AtualizarCarretinha(const Veiculo& v) {
-    if (ProdutoDoJet::Comprado() && GerenteDoJet::Atual()) {
+    if (ProdutoDoJet::Comprado() && Carretinha.NaRua()) {
         m_TipoGrande->setText(v.Tipo + "  -  AO LADO DA SUA GARAGEM");
         Botao(m_Principal, Acao::Nada, "NA RUA", EstiloDoBotao::Desligado(k_Tinta));
     } else if (ProdutoDoJet::Comprado()) {
@@ -37,14 +44,14 @@ void PainelDaGaragem::AtualizarCarretinha(const Veiculo& v) {
 
 void PainelDaGaragem::FazerCarretinha(Acao acao, const Veiculo& v) {
     if (acao == Acao::Comprar) {
-        Comprar(v, GerenteDoJet::Atual() ? "CARRETINHA AGORA É SUA!" : "CARRETINHA AGORA É SUA! TOQUE EM PEGAR");
+        Comprar(v, Carretinha.NaRua() ? "CARRETINHA AGORA É SUA!" : "CARRETINHA AGORA É SUA! TOQUE EM PEGAR");
     } else if (acao == Acao::Pegar && !Recusou(PorQueNaoTrazCarretinha())) {
         DepoisDoIntersticial([this] {
             if (!Recusou(PorQueNaoTrazCarretinha())) TrazerCarretinha("CARRETINHA PRONTA AO LADO DA GARAGEM");
         });
     } else if (acao == Acao::Alugar) {
         const auto alugar = [this] {
-            ProdutoDoJet::Alugar();
+            Carretinha.Alugar();
             TrazerCarretinha("CARRETINHA ALUGADA: AO LADO DA GARAGEM ATÉ VOLTAR AO MENU");
         };
         EsperarAnuncio({[this] { return PorQueNaoTrazCarretinha(); }, alugar, k_SemAluguel});
@@ -52,17 +59,17 @@ void PainelDaGaragem::FazerCarretinha(Acao acao, const Veiculo& v) {
 }
 
 Recusa PainelDaGaragem::PorQueNaoTrazCarretinha() {
-    if (GerenteDoJet::Atual()) return "A CARRETINHA JÁ ESTÁ AO LADO DA GARAGEM.";
+    if (Carretinha.NaRua()) return "A CARRETINHA JÁ ESTÁ AO LADO DA GARAGEM.";
     if (!GaragemDoJogador::JogadorAPe()) return "DESÇA DO VEÍCULO PRIMEIRO.";
     if (m_Garagem->NaGaragem(&m_Meus) > 0 || !m_Meus.empty())
         return "GARAGEM OCUPADA: TIRE O VEÍCULO DE DENTRO DA GARAGEM PARA PEGAR A CARRETINHA.";
-    if (!GerenteDoJet::TemLugar()) return k_SemLugar;
+    if (!Carretinha.TemLugar()) return k_SemLugar;
     return std::nullopt;
 }
 
 void PainelDaGaragem::TrazerCarretinha(const std::string& mensagem) {
     const auto semCargas = SegurarAnuncios();
-    Concluir(GerenteDoJet::Garantir() ? Recusa() : k_SemLugar, mensagem, k_TempoDaMensagem);
+    Concluir(Carretinha.Trazer() ? Recusa() : k_SemLugar, mensagem, k_TempoDaMensagem);
 }
 
 } // namespace KelsaVeiculos

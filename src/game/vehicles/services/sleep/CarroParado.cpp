@@ -1,5 +1,7 @@
 #include "game/vehicles/services/sleep/CarroParado.h"
 
+#include "game/vehicles/services/SonoPorDistancia.h"
+
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/car/Vekt_CarController.h"
@@ -93,6 +95,10 @@ void CarroParado::Acordar() {
     }
     m_PecasDesligadas.Religar();
     if (std::exchange(m_FizCinematico, false) && m_Corpo) m_Corpo->setKinematic(false);
+}
+
+bool CarroParado::ChaveLigada() const {
+    return SonoPorDistancia::k_Carros;
 }
 
 } // namespace KelsaVeiculos

@@ -20,6 +20,7 @@ public:
 
     explicit CarroParado(Ref<Vekt_CarController> carro);
     bool Valido() const override { return bool(m_Carro); }
+    bool ChaveLigada() const override;
 
 private:
     bool Quieto() const override;

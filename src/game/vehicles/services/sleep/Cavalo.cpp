@@ -1,5 +1,7 @@
 #include "game/vehicles/services/sleep/Cavalo.h"
 
+#include "game/vehicles/services/SonoPorDistancia.h"
+
 #include "engine/animation/Animator.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/RideableAbility.h"
@@ -29,6 +31,10 @@ bool Cavalo::PrecisaAcordar() const {
 void Cavalo::Dormir() {
     m_Desligados.Desligar(m_Locomocao);
     for (const Ref<Animator>& animador : m_Animadores) m_Desligados.Congelar(animador);
+}
+
+bool Cavalo::ChaveLigada() const {
+    return SonoPorDistancia::k_Cavalo;
 }
 
 } // namespace KelsaVeiculos

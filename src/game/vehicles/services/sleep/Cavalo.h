@@ -14,6 +14,7 @@ class Cavalo final : public Dorminhoco {
 public:
     explicit Cavalo(Ref<onfoot::CharacterMotor> locomocao);
     bool Valido() const override { return m_Locomocao && m_Montaria; }
+    bool ChaveLigada() const override;
 
 private:
     bool Quieto() const override;

@@ -45,8 +45,8 @@ void Dorminhoco::Avaliar(float distancia2, float agora) {
     if (!guarded("putting a vehicle to sleep", [this] { Dormir(); })) Despertar();
 }
 
-void Dorminhoco::AcordarSePreciso() {
-    if (m_Dormindo && Valido() && PrecisaAcordar()) Despertar();
+void Dorminhoco::AcordarSePreciso(bool ligado) {
+    if (m_Dormindo && Valido() && (!ligado || !ChaveLigada() || PrecisaAcordar())) Despertar();
 }
 
 void Dorminhoco::Despertar() {

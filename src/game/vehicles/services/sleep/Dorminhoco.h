@@ -29,14 +29,17 @@ public:
     virtual ~Dorminhoco() = default;
 
     Ref<SceneObject> Raiz() const { return m_Raiz; }
+    bool Dormindo() const { return m_Dormindo; }
+    /// Whether its kind takes part.
+    virtual bool ChaveLigada() const = 0;
     Vec3 Posicao() const { return m_Raiz->transform()->position(); }
     /// False once what it needs is destroyed.
     virtual bool Valido() const = 0;
 
     /// At every scan, with the squared distance to the nearer of the player and the camera.
     void Avaliar(float distancia2, float agora);
-    /// Every frame.
-    void AcordarSePreciso();
+    /// Every frame; with the switch off it wakes regardless.
+    void AcordarSePreciso(bool ligado);
     /// Wakes it if it sleeps, and restarts its timer either way.
     void Despertar();
 

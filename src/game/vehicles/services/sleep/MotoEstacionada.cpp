@@ -1,5 +1,7 @@
 #include "game/vehicles/services/sleep/MotoEstacionada.h"
 
+#include "game/vehicles/services/SonoPorDistancia.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/constraints/ConstraintRig.h"
 #include "engine/physics/RigidBody.h"
@@ -24,6 +26,11 @@ constexpr float k_AlemDoRastro = 5;
 constexpr float k_Parada = 0.05f;
 constexpr float k_Andando = 0.2f;
 
+/// Not those of a bike that it carries.
+template <class T> bool DaMoto(const T& peca, const Ref<LqmBikeDriveSource>& moto) {
+    return peca.template getInParent<LqmBikeDriveSource>(Inactive::Include) == moto;
+}
+
 Ref<Animator> AnimadorDoRig(const LqmBikeDriveSource& moto) {
     for (const Ref<Animator>& animador : moto.getAllInChildren<Animator>(Inactive::Include))
         if (animador->isHumanoid() && !animador->getInParent<onfoot::CharacterMotor>(Inactive::Include))
@@ -37,7 +44,11 @@ MotoEstacionada::MotoEstacionada(Ref<LqmBikeDriveSource> moto, float agora)
     : Dorminhoco(moto->object(), k_MotoDorme, k_MotoAcorda), m_Moto(moto), m_Piloto(AnimadorDoRig(*moto)),
       m_RegistradaEm(agora), m_ParaBarroDormeApos(k_AlemDoRastro) {
     if (m_Piloto) m_RenderersDoPiloto = m_Piloto->getAllInChildren<Renderer>(Inactive::Include);
+    for (const Ref<Brivo_Pro::BikerAnimationController>& animacao :
+         moto->getAllInChildren<Brivo_Pro::BikerAnimationController>(Inactive::Include))
+        if (!m_Animacao && DaMoto(*animacao, moto)) m_Animacao = animacao;
     for (const Ref<ParaBarroDanificavel>& paraBarro : moto->getAllInChildren<ParaBarroDanificavel>(Inactive::Include)) {
+        if (!DaMoto(*paraBarro, moto)) continue;
         m_ParaBarros.push_back(paraBarro);
         if (paraBarro->deixarRastro)
             m_ParaBarroDormeApos = math::max(m_ParaBarroDormeApos, k_AlemDoRastro + paraBarro->segundosDoRastro);
@@ -73,13 +84,13 @@ bool MotoEstacionada::PrecisaAcordar() const {
 
 void MotoEstacionada::Dormir() {
     if (m_Piloto) m_PilotoDesligado.Desligar(m_Piloto->get<ConstraintRig>());
-    m_PilotoDesligado.Desligar(m_Moto->getInChildren<Brivo_Pro::BikerAnimationController>(Inactive::Include));
+    m_PilotoDesligado.Desligar(m_Animacao);
     m_PilotoDesligado.Congelar(m_Piloto);
     DormindoA4Hz();
 }
 
 void MotoEstacionada::DormindoA4Hz() {
-    if (m_ParaBarroDormindo || m_Moto->ParadaHa() < m_ParaBarroDormeApos) return;
+    if (m_ParaBarroDormindo || m_ParaBarros.empty() || m_Moto->ParadaHa() < m_ParaBarroDormeApos) return;
     m_ParaBarroDormindo = true;
     for (const Ref<Component>& paraBarro : m_ParaBarros) m_ParaBarroDesligado.Desligar(paraBarro);
 }
@@ -88,6 +99,10 @@ void MotoEstacionada::Acordar() {
     m_PilotoDesligado.Religar();
     m_ParaBarroDesligado.Religar();
     m_ParaBarroDormindo = false;
+}
+
+bool MotoEstacionada::ChaveLigada() const {
+    return SonoPorDistancia::k_Motos;
 }
 
 } // namespace KelsaVeiculos

@@ -16,6 +16,7 @@ class MotoEstacionada final : public Dorminhoco {
 public:
     MotoEstacionada(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto, float agora);
     bool Valido() const override { return bool(m_Moto); }
+    bool ChaveLigada() const override;
 
 private:
     bool Quieto() const override;
@@ -29,6 +30,7 @@ private:
 
     Ref<KelsaBikeIntegration::LqmBikeDriveSource> m_Moto;
     Ref<Animator> m_Piloto;
+    Ref<Component> m_Animacao; ///< The rider's animation, when the bike has one.
     std::vector<Ref<Renderer>> m_RenderersDoPiloto;
     std::vector<Ref<Component>> m_ParaBarros;
     float m_RegistradaEm;

@@ -54,9 +54,13 @@ Asset<Material> AparenciaDoTrafego::Pintado(const Asset<Material>& origem, int c
     copia->setName(origem->name() + " " + NomeDaPintura(cor, acabamento));
     const Vec4 ganho =
         KelsaVadarez::TexturasDaVadarez::GanhoPara(Paletas::Pintura[cor].Valor, origem->baseMap(), k_TetoDoGanho);
-    copia->setVector(copia->has(property::kBaseColor) ? property::kBaseColor : PropertyId("_Color"), ganho);
-    copia->setFloat(property::kSmoothness, k_Brilhos[acabamento].Suavidade);
-    copia->setFloat(property::kMetallic, k_Brilhos[acabamento].Metal);
+    const PropertyId k_Color{"_Color"};
+    if (copia->has(property::kBaseColor))
+        copia->setVector(property::kBaseColor, ganho);
+    else if (copia->has(k_Color))
+        copia->setVector(k_Color, ganho);
+    if (copia->has(property::kSmoothness)) copia->setFloat(property::kSmoothness, k_Brilhos[acabamento].Suavidade);
+    if (copia->has(property::kMetallic)) copia->setFloat(property::kMetallic, k_Brilhos[acabamento].Metal);
     pintura = {origem, copia};
     return copia;
 }
@@ -84,15 +88,16 @@ std::vector<AparenciaDoTrafego::Slot> AparenciaDoTrafego::ProcurarSlots() const 
 void AparenciaDoTrafego::onEnable() {
     if (!m_Mapeado) m_Slots = m_SlotsGravados.empty() ? ProcurarSlots() : m_SlotsGravados;
     m_Mapeado = true;
-    if (Pintar) Repintar();
+    // Drawn whether or not it is painted, so that the engine's pitch is drawn from the same place either way.
+    const int cor = Random::rangeInt(0, int(std::size(Paletas::Pintura)));
+    const int acabamento = Random::rangeInt(1, int(std::size(Paletas::Acabamentos)));
+    if (Pintar) Repintar(cor, acabamento);
     if (VariarRonco) SortearORonco();
     if (!m_LampadasResolvidas && !get<ZavivuvAzuv::PatrulhaDaPolicia>()) getOrAdd<LuzesDoTrafego>();
     m_LampadasResolvidas = true;
 }
 
-void AparenciaDoTrafego::Repintar() {
-    const int cor = Random::rangeInt(0, int(std::size(Paletas::Pintura)));
-    const int acabamento = Random::rangeInt(1, int(std::size(Paletas::Acabamentos)));
+void AparenciaDoTrafego::Repintar(int cor, int acabamento) {
     for (const Slot& slot : m_Slots)
         if (slot.R && slot.Origem && slot.I < int(slot.R->materials().size()))
             slot.R->setMaterial(Pintado(slot.Origem, cor, acabamento), slot.I);

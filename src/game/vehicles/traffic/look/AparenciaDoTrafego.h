@@ -35,7 +35,8 @@ public:
     void onEnable();
 
 private:
-    void Repintar();
+    /// "Fosco", the first finish, is never drawn.
+    void Repintar(int cor, int acabamento);
     void SortearORonco();
 
     std::vector<Slot> m_Slots;

@@ -47,6 +47,7 @@ Asset<Shader> LuzesDoTrafego::ShaderDasLampadas() {
     if (!s_ShaderProcurado) {
         s_ShaderProcurado = true;
         *s_Shader = Shader::find("LampadasDoTrafego");
+        if (!*s_Shader) *s_Shader = Shader::find("Kelsa/Luzes/Lampadas do Trafego");
         if (!*s_Shader) Log::warning("[Trafego] shader das lampadas nao encontrado: trafego sem luz a noite.");
     }
     return *s_Shader;
