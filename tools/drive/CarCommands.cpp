@@ -10,6 +10,7 @@
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/drivetrain/Vekt_Axle.h"
+#include "game/car/drivetrain/Vekt_Gearbox.h"
 #include "game/car/lights/Vekt_Lights.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/vehicles/Frota.h"
@@ -139,6 +140,13 @@ void addCarCommands(Driver& driver) {
     lampField("carblink", [](const Vekt_Lights& lights) {
         return (lights.indicatorsLeft || lights.indicatorsRight || lights.indicatorsAll) &&
                lights.indicatorTimer < 0.5f;
+    });
+    // Seconds a shift takes, and whether one is under way.
+    addCarField(driver, "carshifttime", [](Vekt_CarController& car) -> Json {
+        return car.Gearbox() ? Json(car.Gearbox()->shiftingTime) : Json();
+    });
+    addCarField(driver, "carshifting", [](Vekt_CarController& car) -> Json {
+        return car.Gearbox() ? Json(car.Gearbox()->shiftingNow) : Json();
     });
     addCarField(driver, "carupright", [](Vekt_CarController& car) -> Json {
         return math::acosDeg(math::clamp(car.transform()->up().y, -1, 1));

@@ -261,9 +261,9 @@ void Vekt_CarController::onContactBegin(const Contact& contact) {
 
 void Vekt_CarController::onContactStay(const Contact& contact) {
     Vekt_Events::Event_OnVektCollision(this, contact);
-    if (Particles()) Particles()->OnStay(contact);
+    if (Particles()) Particles()->OnCollisionStay(contact);
 }
 
 void Vekt_CarController::onContactEnd(const Contact& contact) {
-    if (Particles()) Particles()->OnExit(contact);
+    if (Particles()) Particles()->OnCollisionExit(contact);
 }

@@ -48,18 +48,18 @@ TEST_F(CarParticlesTest, OnlyAHitAtFiveMetresASecondSparksAndFiveSparkAtOnce) {
 
 TEST_F(CarParticlesTest, AScrapeGrowsThreefoldOverFourSecondsAndStartsAgainAfterALift) {
     const auto rate = [this] { return effects->ScratchSparkles().front()->rate; };
-    effects->OnStay(hit(2, 100, 7));
+    effects->OnCollisionStay(hit(2, 100, 7));
     const float start = rate();
     EXPECT_GT(start, 0);
     EXPECT_TRUE(effects->ScratchSparkles().back()->isEmitting()) << "five of the seven points spark";
     for (int i = 0; i < 4 * 60; ++i) {
         frame();
-        effects->OnStay(hit(2, 100, 2));
+        effects->OnCollisionStay(hit(2, 100, 2));
     }
     EXPECT_NEAR(rate() / start, 3, 0.05f);
     EXPECT_FALSE(effects->ScratchSparkles().back()->isEmitting());
-    effects->OnExit({});
-    effects->OnStay(hit(2, 100));
+    effects->OnCollisionExit({});
+    effects->OnCollisionStay(hit(2, 100));
     EXPECT_NEAR(rate(), start, 1e-3f);
 }
 

@@ -89,6 +89,10 @@ Asset<Vekt_Settings> settings() {
     settings->engineMedClipOff = layer("media_aliviando");
     settings->engineHighClipOn = layer("alta_acelerando");
     settings->engineHighClipOff = layer("alta_aliviando");
+    settings->engineStartClip = Resources::load<SoundClip>("Sons/Carro/partida");
+    settings->turboClip = Resources::load<SoundClip>("Sons/Carro/turbo");
+    settings->blowoutClip = {Resources::load<SoundClip>("Sons/Carro/alivio_do_turbo")};
+    settings->NOSClip = Resources::load<SoundClip>("Sons/Carro/nitro");
     settings->windClip = Resources::load<SoundClip>("Sons/Carro/vento");
     settings->brakeClip = Resources::load<SoundClip>("Sons/Carro/freio");
     settings->reversingClip = Resources::load<SoundClip>("Sons/Carro/re");

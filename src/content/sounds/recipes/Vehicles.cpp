@@ -3,6 +3,7 @@
 #include "content/sounds/recipes/Recipes.h"
 #include "engine/audio/ReverbSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content::sounds {
@@ -128,6 +129,43 @@ void flatTyreFlap(Take& take) {
                      float(slap) / 12 * take.seconds());
 }
 
+/// The starter whirring the engine over against its compression, until it catches, flares and settles at idle.
+void carEngineStart(Take& take) {
+    constexpr float kCatch = 0.85f;
+    const auto rpm = [](float t) {
+        if (t < kCatch) return 220 + 40 * std::sin(t * 31);
+        const float after = t - kCatch;
+        return 850 + 950 * std::exp(-after * 5) * std::min(after * 14, 1.0f);
+    };
+    const auto load = [](float t) { return t < kCatch ? 0.05f : 0.35f * std::exp(-(t - kCatch) * 3); };
+    const Signal starter = glide(
+        kCatch + 0.05f, [](float t) { return 1150 + 60 * std::sin(t * 31); }, 5, 0.6f);
+    take.out.add(Signal(starter).multiply(take.drift(31, 0.4f, 1)).fade(0.02f, 0.04f), 0.12f);
+    take.out.add(runEngine(take, engineModel(EngineKind::CarFour), rpm, load).fade(0.05f, 0.25f), 0.9f);
+}
+
+/// The turbine spooling, a thin whistle over the rush of air; the sound part pitches and fades it with the boost.
+void turboWhine(Take& take) {
+    take.out.add(tone(take.seconds(), take.fitted(3400), 2, 0.3f), 0.25f)
+        .add(take.noise().bandPass(5200, 3).scaleToRms(0.12f))
+        .add(take.noise().band(900, 3000).scaleToRms(0.06f));
+}
+
+/// The blow-off valve dumping boost: a sharp hiss that falls away.
+void turboBlowOff(Take& take) {
+    take.out.add(take.noise()
+                     .sweepBandPass([](float t) { return 5200 - 2600 * std::min(t * 2.5f, 1.0f); }, 1.4f)
+                     .strike(0.004f, 0.22f),
+                 0.9f);
+    take.out.add(burst(take, 1200, 7000, 0.05f), 0.4f);
+}
+
+/// Nitrous rushing through the jets.
+void nitrousHiss(Take& take) {
+    take.out.add(take.noise().band(2500, 9000).multiply(take.drift(8, 0.85f, 1)).scaleToRms(0.8f))
+        .add(take.noise().band(120, 600).scaleToRms(0.25f));
+}
+
 /// Unburnt fuel going off in the pipe; `size` scales how long and how deep.
 Sound exhaustPop(float size) {
     const auto recipe = [size](Take& take) {
@@ -169,6 +207,10 @@ void listVehicleSounds(SoundList& list) {
         {"Sons/Carro/Camadas/media_aliviando", trafficEngine(EngineKind::CarFour, 4000, 0.1f)},
         {"Sons/Carro/Camadas/alta_acelerando", trafficEngine(EngineKind::CarFour, 8731, 0.9f)},
         {"Sons/Carro/Camadas/alta_aliviando", trafficEngine(EngineKind::CarFour, 8731, 0.1f)},
+        {"Sons/Carro/partida", {carEngineStart, 1.8f}},
+        {"Sons/Carro/turbo", {turboWhine, 2, Form::Loop}},
+        {"Sons/Carro/alivio_do_turbo", {turboBlowOff, 0.6f}},
+        {"Sons/Carro/nitro", {nitrousHiss, 2, Form::Loop}},
         {"Sons/Carro/vento", {carWind, 3, Form::Loop}},
         {"Sons/Carro/freio", {brakeSqueal, 2, Form::Loop}},
         {"Sons/Carro/re", {reverseWhine, 1, Form::Loop}},

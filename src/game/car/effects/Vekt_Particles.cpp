@@ -209,10 +209,11 @@ void Vekt_Particles::OnCollision(const Contact& contact) {
     }
 }
 
-void Vekt_Particles::OnStay(const Contact& contact) {
+void Vekt_Particles::OnCollisionStay(const Contact& contact) {
     if (!isActiveAndEnabled()) return;
     const float speed = contact.relativeVelocity.length();
     if (contact.points.empty() || speed < kLeastScrapeSpeed || Filtered(contact)) return StopScraping();
+    scratchContacts.assign(contact.points.begin(), contact.points.end());
     scrapeTime += Time::delta();
     float ramp = 1;
     if (scrapeRampMaxMultiplier > 1 && scrapeTime > scrapeRampDelay)
@@ -220,8 +221,8 @@ void Vekt_Particles::OnStay(const Contact& contact) {
     for (size_t i = 0; i < scratchSparkeList.size(); ++i) {
         const Ref<ParticleSystem>& sparks = scratchSparkeList[i];
         if (!sparks) continue;
-        if (i < contact.points.size()) {
-            sparks->transform()->setPosition(contact.points[i].point);
+        if (i < scratchContacts.size()) {
+            sparks->transform()->setPosition(scratchContacts[i].point);
             sparks->rate = scratchBaseRates[i] * speed * ramp;
             sparks->emitting = true;
             if (!scratchEmitting[i]) sparks->play();
@@ -234,7 +235,7 @@ void Vekt_Particles::OnStay(const Contact& contact) {
     }
 }
 
-void Vekt_Particles::OnExit(const Contact&) {
+void Vekt_Particles::OnCollisionExit(const Contact&) {
     if (isActiveAndEnabled()) StopScraping();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Contact.h"
 #include "game/car/Vekt_Component.h"
 
 namespace engine {
@@ -45,8 +46,8 @@ public:
 
     // From the car, when a contact begins, lasts and ends.
     void OnCollision(const Contact& contact);
-    void OnStay(const Contact& contact);
-    void OnExit(const Contact& contact);
+    void OnCollisionStay(const Contact& contact);
+    void OnCollisionExit(const Contact& contact);
 
     const std::vector<Ref<ParticleSystem>>& ContactSparkles() const { return contactSparkeList; }
     const std::vector<Ref<ParticleSystem>>& ScratchSparkles() const { return scratchSparkeList; }
@@ -79,6 +80,8 @@ private:
     /// Their authored rates, which the multipliers scale.
     std::vector<float> contactBaseRates, scratchBaseRates, wheelSparkleBaseRates;
     std::vector<bool> scratchEmitting;
+    /// The points of the lasting contact, kept from step to step so that a scrape allocates nothing.
+    std::vector<ContactPoint> scratchContacts;
     std::vector<WheelParticles> wheelParticles;
     float damageSmokeBaseRate = 0;
 };
