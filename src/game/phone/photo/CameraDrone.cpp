@@ -277,7 +277,7 @@ Routine CameraDrone::Fotografar() {
     const std::optional<std::string> caminho = SalvarATela();
     co_await realSeconds(k_PausaAposAFoto);
     m_Tela->MostrarControles(true);
-    m_Tela->Toast(caminho ? "Foto salva: " + *caminho : "Nao consegui salvar a foto");
+    m_Tela->Toast(caminho ? "Foto salva: " + *caminho : "Não consegui salvar a foto.");
 }
 
 } // namespace KelsaCelular
