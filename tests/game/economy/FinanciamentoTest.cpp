@@ -1,5 +1,6 @@
 #include "game/economy/Financiamento.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/economy/Carteira.h"
@@ -82,6 +83,26 @@ TEST_F(FinanciamentoTest, AContractSurvivesARestartAndIsPaidToTheEnd) {
     EXPECT_EQ(m_Mensagem, "ÚLTIMA PARCELA PAGA! TESTE É 100% SUA");
     EXPECT_TRUE(PosseDeVeiculos::Comprado(&m_Moto));
     EXPECT_EQ(Settings::getString(Financiamento::ChaveDosLembretes), "");
+}
+
+TEST_F(FinanciamentoTest, ASigningCutShortLeavesTheMoneyOrTheContract) {
+    Receber(200'000);
+    const int saldo = Carteira::Centavos();
+    // What a kill would leave on the disk at each point where the signing runs other code.
+    std::vector<std::string> discos;
+    for (Event<>* evento : {&*Extrato::AoMudar, &*Carteira::AoMudar, &*Financiamento::AoMudar})
+        evento->add([&discos] { discos.push_back(*Files::readText(Settings::filePath())); });
+    ASSERT_TRUE(Financiamento::Contratar(&m_Moto, 15, m_Mensagem));
+    ASSERT_EQ(discos.size(), 3u);
+
+    for (const std::string& disco : discos) {
+        restartGame();
+        ASSERT_TRUE(Files::writeText(Settings::filePath(), disco));
+        Ligar();
+        const bool assinado = Financiamento::Ativo() != nullptr;
+        EXPECT_EQ(Carteira::Centavos(), saldo - (assinado ? 200'000 : 0));
+        EXPECT_EQ(PosseDeVeiculos::Financiado(&m_Moto), assinado);
+    }
 }
 
 TEST_F(FinanciamentoTest, TheSaveThatTakesTheLastMoneyAlsoGivesTheVehicle) {
