@@ -2,6 +2,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawPicture.h"
@@ -24,6 +25,14 @@ constexpr float k_MenorLado = 8;
 constexpr float k_ProporcaoSemTextura = 1.8f;
 constexpr float k_RumoSemLuz = 30;
 constexpr float k_RumoAoLadoDaLuz = 35;
+
+/// The scene's own sun, else the first directional light that shines.
+Ref<Light> Sol() {
+    if (const Ref<Light> sol = Environment::current().sun) return sol;
+    for (const Ref<Light>& luz : Find::all<Light>())
+        if (luz->type == LightType::Directional && luz->isActiveAndEnabled()) return luz;
+    return nullptr;
+}
 
 } // namespace
 
@@ -80,7 +89,7 @@ float Vitrine::MeioAngulo() const {
 }
 
 float Vitrine::RumoDaLuz() {
-    const Ref<Light> sol = Light::sun();
+    const Ref<Light> sol = Sol();
     const Vec3 paraOSol = sol ? -sol->transform()->forward().flat() : Vec3();
     if (paraOSol.lengthSquared() <= 0.0001f) return k_RumoSemLuz;
     return math::repeat(math::atan2Deg(paraOSol.x, paraOSol.z), 360) + k_RumoAoLadoDaLuz;
