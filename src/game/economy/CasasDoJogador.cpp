@@ -67,12 +67,9 @@ std::optional<std::string> CasasDoJogador::ComprarMansao() {
     if (!Carteira::Tem(PrecoDaMansao))
         return fmt::format("SALDO INSUFICIENTE: FALTAM {}.", Carteira::Formatar(PrecoDaMansao - Carteira::Centavos()));
 
-    // The wallet saves as it debits. Marking first puts both in that save, so a crash cannot take just the money.
-    Settings::setInt(k_Mansao, 1);
-    if (!Carteira::Debitar(PrecoDaMansao, "Mansão", TipoDeLancamento::Compra)) {
-        Settings::remove(k_Mansao);
+    // Marked in the save that takes the money, so a crash cannot take just the money.
+    if (!Carteira::Debitar(PrecoDaMansao, "Mansão", TipoDeLancamento::Compra, [] { Settings::setInt(k_Mansao, 1); }))
         return "NÃO DEU PARA PAGAR AGORA.";
-    }
     s_TemMansao = true;
     Log::info("[Casas] mansao comprada por {} (saldo agora {}).", Carteira::Formatar(PrecoDaMansao), Carteira::Texto());
     Avisar();
