@@ -156,12 +156,12 @@ Ref<SceneObject> buildCluster(Vekt_UI_ModernDashboard& dash, const SceneEntity* 
 /// A row of taps above the cluster. The gear buttons and the lever show only for the gearboxes that use them.
 Ref<SceneObject> buildButtons(Vekt_UI_ModernDashboard& dash, const SceneEntity* canvas) {
     const Ref<UiRect> row =
-        ui::node(canvas, "Botoes", Placement::at(anchor::kBottom, anchor::kBottom, {0, 332}, {986, 70}));
-    tapButton(row, "Camera", box(0, 0, 150, 64), "CÂMERA", Type::ChangeCamera, false);
-    tapButton(row, "Farol", box(166, 0, 150, 64), "FAROL", Type::Headlights, true);
-    tapButton(row, "Alerta", box(332, 0, 150, 64), "ALERTA", Type::HazardLights, false);
-    tapButton(row, "ABS", box(498, 0, 150, 64), "ABS", Type::ABS, true);
-    tapButton(row, "Ajustes", box(664, 0, 156, 64), "AJUSTES", Type::Options, false);
+        ui::node(canvas, "Botoes", Placement::at(anchor::kBottom, anchor::kBottom, {0, 332}, {820, 70}));
+    tapButton(row, "Camera", box(0, 0, 126, 64), "CÂMERA", Type::ChangeCamera, false);
+    tapButton(row, "Farol", box(139, 0, 126, 64), "FAROL", Type::Headlights, true);
+    tapButton(row, "Alerta", box(278, 0, 126, 64), "ALERTA", Type::HazardLights, false);
+    tapButton(row, "ABS", box(417, 0, 126, 64), "ABS", Type::ABS, true);
+    tapButton(row, "Ajustes", box(556, 0, 126, 64), "AJUSTES", Type::Options, false);
     dash.gearUpButton =
         tapButton(canvas, "Marcha Acima", Placement::at(anchor::kBottom, anchor::kBottom, {480, 230}, {90, 90}), "+",
                   Type::GearUp, false)
@@ -186,7 +186,7 @@ void buildPhotoMode(const SceneEntity* canvas, const Ref<UiRect>& row, std::vect
     Vekt_UI_PhotoMode& panel = *canvas->object()->add<Vekt_UI_PhotoMode>();
     const Ref<Canvas> own = canvas->object()->get<Canvas>();
     // The game's own screens stay out of the photo too; each comes back as it was.
-    ui::button(row, "Foto", box(830, 0, 156, 64), "FOTO", kAmber,
+    ui::button(row, "Foto", box(695, 0, 126, 64), "FOTO", kAmber,
                {&panel, [&panel, own, hidden] {
                     panel.hideWhilePhotoMode = hidden;
                     for (const Ref<Canvas>& other : Find::all<Canvas>())
