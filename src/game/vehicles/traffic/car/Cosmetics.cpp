@@ -136,7 +136,6 @@ void Qzt_CarController::UpdateHorn() {
 }
 
 void Qzt_CarController::PaintBody() {
-    if (paints.empty()) return;
     const float hue = Random::value();
     const float saturation = Random::value();
     const Color color = Color::fromHsv(hue, saturation, Random::value());
