@@ -19,12 +19,14 @@
 #include "game/phone/apps/AppMensagens.h"
 #include "game/phone/apps/AppParceiro.h"
 #include "game/phone/apps/music/AppSpotfile.h"
+#include "game/phone/apps/music/EstiloDoSpotfile.h"
 #include "game/phone/apps/ride/AppUberMoto.h"
 #include "game/phone/photo/ArquivoDeFoto.h"
 #include "game/phone/photo/CameraDrone.h"
 #include "game/phone/photo/SelfieDoCelular.h"
 #include "game/phone/shell/BotaoQueRepete.h"
 #include "game/phone/shell/PecasDoMolejo.h"
+#include "game/workshop/stereo/SomAutomotivo.h"
 #include "support/GameTest.h"
 
 #include <filesystem>
@@ -340,6 +342,61 @@ TEST_F(PhoneTest, ThePartnerAppCallsAndDismissesThroughThePartnerSystem) {
     app->transform()->find("Cartao/Dispensar")->get<Button>()->click();
     EXPECT_EQ(partner->m_Skin, "");
     EXPECT_FALSE(Celular::Instancia()->Ligado());
+}
+
+TEST_F(PhoneTest, TheMusicAppPlaysTheStereoWithinReach) {
+    using KelsaSomAutomotivo::SomAutomotivo;
+    using namespace EstiloDoSpotfile;
+    startInCity();
+    pass(0.5f);
+    const auto clip = [](std::string name, float seconds) {
+        return SoundClip::fromSamples(std::move(name), std::vector<float>(size_t(seconds * 8000) + 1), 1, 8000);
+    };
+    const Asset<SoundClip> samba = clip("Samba_da_Rua", 125), jingle = clip("Vinheta", 0.4f);
+    const Vec3 player = KelsaPersonagem::JogadorAtivo::Raiz()->position();
+    const auto stereoAt = [&](float metres) {
+        const Ref<SomAutomotivo> stereo = SceneObject::create("Som")->add<SomAutomotivo>();
+        stereo->transform()->setPosition(player + Vec3(metres, 0, 0));
+        stereo->m_Musicas = {samba, jingle};
+        return stereo;
+    };
+    stereoAt(15.5f);
+    const Ref<AppSpotfile> app = open<AppSpotfile>();
+    EXPECT_TRUE(shows("Entre num carro com som para tocar"));
+    EXPECT_TRUE(shows("--:--"));
+
+    const Ref<SomAutomotivo> stereo = stereoAt(3);
+    pass(0.3f);
+    EXPECT_TRUE(shows("Som do carro aqui perto  -  DESLIGADO"));
+    EXPECT_TRUE(shows("Nada tocando"));
+    const auto row = [&](int i) { return app->transform()->find("Lista/Janela/Conteudo/Faixa " + std::to_string(i)); };
+    ASSERT_TRUE(row(1));
+    EXPECT_EQ(row(0)->find("Nome")->get<Label>()->text(), "Samba da Rua");
+    EXPECT_FALSE(row(0)->find("Remover")->object()->activeSelf());
+
+    row(0)->get<Button>()->click();
+    stereo->m_Tempo = 62.5f;
+    pass(0.3f);
+    EXPECT_TRUE(shows("Som do carro aqui perto  -  LIGADO"));
+    EXPECT_TRUE(shows("1:02") && shows("2:05"));
+    EXPECT_EQ(row(0)->find("Nome")->get<Label>()->color(), k_Verde);
+    EXPECT_EQ(row(1)->find("Nome")->get<Label>()->color(), k_Texto);
+    const Ref<Picture> glyph = app->transform()->find("Tocando agora/Play/Desenho")->get<Picture>();
+    EXPECT_EQ(glyph->sprite(), AppSpotfile::Desenhos::Pausa());
+    const Ref<UiRect> fill = app->transform()->find("Tocando agora/Barra/Cheio")->get<UiRect>();
+    EXPECT_NEAR(fill->anchorMax().x, 0.5f, 0.001f);
+
+    // Too short a clip has no length to show.
+    row(1)->get<Button>()->click();
+    pass(0.3f);
+    EXPECT_EQ(row(1)->find("Nome")->get<Label>()->color(), k_Verde);
+    EXPECT_EQ(row(0)->find("Nome")->get<Label>()->color(), k_Texto);
+    EXPECT_TRUE(shows("--:--"));
+    EXPECT_EQ(fill->anchorMax().x, 0);
+
+    app->TocarOuPausar();
+    EXPECT_FALSE(stereo->m_Ligado);
+    EXPECT_EQ(glyph->sprite(), AppSpotfile::Desenhos::Play());
 }
 
 TEST_F(PhoneTest, TheMapZoomsByNotchesWithinItsRangeAndFramesARoute) {

@@ -9,6 +9,10 @@ namespace KelsaSomAutomotivo {
 class SomAutomotivo : public Behaviour {
 public:
     Ref<SceneObject> m_Veiculo;
+    std::vector<Asset<SoundClip>> m_Musicas; ///< Its own songs.
+    bool m_Ligado = false;
+    Asset<SoundClip> m_Faixa; ///< Loaded, whether it sounds or not.
+    float m_Tempo = 0;        ///< Seconds into `m_Faixa`.
 
     // Both give main stereos, or null.
     static Ref<SomAutomotivo> DoVeiculo(Ref<SceneObject> veiculo);

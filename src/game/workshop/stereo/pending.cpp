@@ -62,43 +62,68 @@ void SeletorDeAudio::Escolher(Resposta resposta) {
 }
 
 Ref<SomAutomotivo> SomAutomotivo::DoVeiculo(Ref<SceneObject> veiculo) {
+    if (!veiculo) return nullptr;
+    for (const Ref<SomAutomotivo>& som : Find::all<SomAutomotivo>())
+        if (som->m_Veiculo == veiculo) return som;
     return nullptr;
 }
 
 Ref<SomAutomotivo> SomAutomotivo::MaisPerto(Vec3 ponto, float raio) {
-    return nullptr;
+    Ref<SomAutomotivo> perto;
+    float menor = raio * raio;
+    for (const Ref<SomAutomotivo>& som : Find::all<SomAutomotivo>()) {
+        const float quadrado = (som->transform()->position() - ponto).lengthSquared();
+        if (quadrado > menor) continue;
+        menor = quadrado; // The later of two as near wins.
+        perto = som;
+    }
+    return perto;
 }
 
 bool SomAutomotivo::Ligado() const {
-    return false;
+    return m_Ligado;
 }
 
 Asset<SoundClip> SomAutomotivo::FaixaAtual() const {
-    return nullptr;
+    return m_Ligado ? m_Faixa : nullptr;
 }
 
 Asset<SoundClip> SomAutomotivo::FaixaNoRadio() const {
-    return nullptr;
+    return m_Faixa;
 }
 
 float SomAutomotivo::TempoDaFaixa() const {
-    return 0;
+    return m_Faixa ? m_Tempo : 0;
 }
 
 std::vector<Asset<SoundClip>> SomAutomotivo::Lista() {
-    return {};
+    return m_Musicas;
 }
 
-void SomAutomotivo::Alternar() {}
+void SomAutomotivo::Alternar() {
+    m_Ligado = !m_Ligado;
+}
 
-void SomAutomotivo::Proxima() {}
+void SomAutomotivo::Proxima() {
+    m_Ligado = true;
+}
 
-void SomAutomotivo::Anterior() {}
+void SomAutomotivo::Anterior() {
+    m_Ligado = true;
+}
 
-void SomAutomotivo::RecomecarALista() {}
+void SomAutomotivo::RecomecarALista() {
+    if (!m_Ligado || m_Musicas.empty()) return;
+    m_Faixa = m_Musicas.front();
+    m_Tempo = 0;
+}
 
 bool SomAutomotivo::TocarFaixa(Asset<SoundClip> clipe) {
-    return false;
+    if (!clipe || std::ranges::find(m_Musicas, clipe) == m_Musicas.end()) return false;
+    m_Faixa = std::move(clipe);
+    m_Tempo = 0;
+    m_Ligado = true;
+    return true;
 }
 
 void GraveDaCaixa::Configurar(float graveDb, float frequenciaDoGrave, float agudoDb, float corte) {}
