@@ -43,6 +43,14 @@ void carLook(Driver& driver, const Step& step) {
                                step.number(3, 45)));
 }
 
+/// Puts the driven car back at a place, at rest, to run it into the same wall again.
+void carPlace(const Step& step) {
+    const Ref<Vekt_CarController> car = drivenCar();
+    if (!car) throw StepFailed("no car is being driven");
+    const Vec3 at = step.vector(0);
+    Vekt::Transport(car, at, Quat::euler(0, step.number(3), 0), true);
+}
+
 void carRepair(const Step&) {
     const Ref<Vekt_CarController> car = drivenCar();
     if (!car || !car->Damage()) throw StepFailed("no car with damage is being driven");
@@ -54,6 +62,7 @@ void carRepair(const Step&) {
 void addDamageCommands(Driver& driver) {
     driver.addCommand("carwall METRES", carWall);
     driver.addCommand("carrepair", carRepair);
+    driver.addCommand("carplace X Y Z HEADING", carPlace);
     driver.addCommand("carlook X Y Z [FOV]", [&driver](const Step& step) { carLook(driver, step); });
     // 1 for a whole car, down to 0.
     driver.addField("carhealth", []() -> Json {
