@@ -7,6 +7,7 @@
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/damage/Vekt_Damage.h"
 #include "game/car/damage/Vekt_DetachablePart.h"
+#include "game/car/lights/Vekt_Light.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/vehicles/Frota.h"
 
@@ -79,6 +80,12 @@ void addDamageCommands(Driver& driver) {
                 deepest = std::max(deepest, distance(damage->damagedMeshData[i].meshVerts[v],
                                                      damage->originalMeshData[i].meshVerts[v]));
         return deepest;
+    });
+    driver.addField("carlampsbroken", []() -> Json {
+        const Ref<Vekt_Damage> damage = drivenDamage();
+        if (!damage) return Json();
+        return int(
+            std::ranges::count_if(damage->lights, [](const Ref<Vekt_Light>& lamp) { return lamp && lamp->broken; }));
     });
     driver.addField("carpartsoff", []() -> Json {
         const Ref<Vekt_Damage> damage = drivenDamage();
