@@ -48,6 +48,9 @@ constexpr std::pair<std::string_view, std::string_view> k_Icones[] = {
 
 Static<Ref<CelularNq2>> s_Instancia;
 Static<Asset<Sprite>> s_MascaraFeitaAqui;
+// Scratch for the grid's signature, kept so that checking it allocates nothing once warm.
+Static<std::vector<std::string>> s_NomesNovos;
+Static<std::vector<bool>> s_AtivosNovos;
 
 bool EhIcone(const Transform* t) {
     return t->name().starts_with(k_PrefixoDoIcone);
@@ -162,20 +165,36 @@ void CelularNq2::AoArrumarAGrade() {
     m_TemAssinatura = false;
 }
 
+// Each frame compares references and flags only; names are read when the children change.
 bool CelularNq2::GradeMudou() {
-    bool mudou = !std::exchange(m_TemAssinatura, true);
-    size_t vistos = 0;
-    for (Transform* filho : m_Grade->transform()->children()) {
-        if (!EhIcone(filho)) continue;
-        if (vistos == m_Assinatura.size()) m_Assinatura.emplace_back();
-        IconeVisto& visto = m_Assinatura[vistos++];
-        const bool ativo = filho->object()->activeSelf();
-        if (visto.Icone.get() == filho && visto.Ativo == ativo && visto.Nome == filho->name()) continue;
-        visto = {filho, filho->name(), ativo};
-        mudou = true;
+    const auto filhos = m_Grade->transform()->children();
+    if (m_TemAssinatura && std::ranges::equal(filhos, m_Filhos, [](const Transform* t, const Ref<Transform>& visto) {
+            return t == visto.get();
+        })) {
+        bool mudou = false;
+        size_t icone = 0;
+        for (size_t i = 0; i < filhos.size(); ++i) {
+            if (!m_EhIcone[i]) continue;
+            const bool ativo = filhos[i]->object()->activeSelf();
+            mudou |= m_IconesAtivos[icone] != ativo;
+            m_IconesAtivos[icone++] = ativo;
+        }
+        return mudou;
     }
-    mudou |= vistos != m_Assinatura.size();
-    m_Assinatura.resize(vistos);
+    m_Filhos.assign(filhos.begin(), filhos.end());
+    m_EhIcone.clear();
+    s_NomesNovos.clear();
+    s_AtivosNovos.clear();
+    for (const Transform* filho : filhos) {
+        m_EhIcone.push_back(EhIcone(filho));
+        if (!m_EhIcone.back()) continue;
+        s_NomesNovos.push_back(filho->name());
+        s_AtivosNovos.push_back(filho->object()->activeSelf());
+    }
+    const bool mudou = !m_TemAssinatura || *s_NomesNovos != m_NomesDosIcones || *s_AtivosNovos != m_IconesAtivos;
+    std::swap(m_NomesDosIcones, *s_NomesNovos);
+    std::swap(m_IconesAtivos, *s_AtivosNovos);
+    m_TemAssinatura = true;
     return mudou;
 }
 

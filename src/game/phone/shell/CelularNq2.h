@@ -55,13 +55,6 @@ public:
     void onUpdate();
 
 private:
-    /// An icon as the grid was last laid out for it.
-    struct IconeVisto {
-        Ref<Transform> Icone;
-        std::string Nome;
-        bool Ativo = false;
-    };
-
     bool GradeMudou();
 
     bool m_Vestido = false;
@@ -69,8 +62,12 @@ private:
     Ref<UiRect> m_Aparelho;
     Ref<UiRect> m_TelaInicial;
     Ref<UiRect> m_Grade;
+    // The grid as it was last laid out: every child, and the icons' names and visibility.
     bool m_TemAssinatura = false;
-    std::vector<IconeVisto> m_Assinatura;
+    std::vector<Ref<Transform>> m_Filhos;
+    std::vector<bool> m_EhIcone;
+    std::vector<std::string> m_NomesDosIcones;
+    std::vector<bool> m_IconesAtivos;
 };
 
 } // namespace KelsaCelular
