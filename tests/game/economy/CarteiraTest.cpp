@@ -22,7 +22,14 @@ TEST_F(CarteiraTest, OnlyAcceptedMovementsAreEnteredAndTheyReachTheDiskAtOnce) {
     EXPECT_FALSE(Carteira::Debitar(25001, "x", Compra));
     EXPECT_FALSE(Carteira::Debitar(0, "x", Compra));
     EXPECT_FALSE(Carteira::Creditar(-1, "x", Gorjeta));
-    EXPECT_TRUE(Carteira::Debitar(25000, "Mansão", Compra));
+    bool bought = false;
+    EXPECT_FALSE(Carteira::Debitar(25001, "x", Compra, [&] { bought = true; }));
+    EXPECT_FALSE(bought) << "a refused debit buys nothing";
+    EXPECT_TRUE(Carteira::Debitar(25000, "Mansão", Compra, [&] {
+        bought = true;
+        EXPECT_EQ(Carteira::Centavos(), 25000) << "what it buys is noted before the money leaves";
+    }));
+    EXPECT_TRUE(bought);
     EXPECT_TRUE(Carteira::Creditar(30, "", Gorjeta));
     EXPECT_EQ(changes, 2);
     const int64_t now = DateTime::utcNow().unixSeconds();
