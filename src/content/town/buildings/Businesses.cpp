@@ -14,7 +14,7 @@ void addShopFront(const Wall& front, const Sign& sign, bool open, Rng& rng) {
                 {Surface::Ceramic, lerp(sign.background, Color::white(), 0.45f)});
     const bool shuttered = !open && span > 7 && rng.chance(0.55f);
     const float split = shuttered ? span / 2 - 3.2f : span / 2;
-    front.patch({-span / 2, 0}, {split, 2.7f}, {Surface::ShopWindow, sign.background}, 2);
+    front.patch({-span / 2, 0}, {split, 2.7f}, {sign.interior, sign.background}, 2);
     if (shuttered) {
         front.patch({split + 0.4f, 0}, {span / 2, 2.7f}, paint(0xb8bcc0, Surface::Shutter), 2);
     }

@@ -66,6 +66,224 @@ void goods(Painter& painter, Vec2 min, Vec2 max, int shelves, float alpha) {
     }
 }
 
+// A shop's inside, seen through the left pane of its front: the right pane is its door.
+constexpr Vec2 kRoomMin{6, 28}, kRoomMax{166, 204};
+constexpr float kSeen = 0.72f; ///< Of what stands inside, through the glass.
+
+Color seen(uint32_t rgb, float alpha = kSeen) {
+    return Color::hex(rgb, alpha);
+}
+
+/// The back wall, the floor and the light from the ceiling.
+void room(Painter& painter, uint32_t wall, uint32_t floor) {
+    painter.rect(kRoomMin, kRoomMax, seen(wall, 0.5f));
+    painter.rect(kRoomMin, {kRoomMax.x, kRoomMin.y + 22}, seen(floor, 0.6f));
+    painter.rect({kRoomMin.x, kRoomMax.y - 6}, kRoomMax, seen(0xfffbe8, 0.55f));
+}
+
+/// A grocer's: tins, bottles and boxes, of many heights, on shelves and in crates.
+void groceries(Painter& painter) {
+    constexpr uint32_t kWrappers[] = {0xe4483a, 0xf5c236, 0x3d8fd6, 0x54b45a, 0xf28a30, 0xf4efe4, 0xb45ab0};
+    room(painter, 0xe6e2d8, 0x9a9088);
+    Rng rng(7);
+    for (const float shelf : {58.f, 104.f, 150.f}) {
+        painter.rect({kRoomMin.x, shelf - 4}, {kRoomMax.x, shelf}, seen(0xd8d4cc));
+        for (float x = kRoomMin.x + 3; x < kRoomMax.x - 12;) {
+            const Color wrapper = seen(kWrappers[rng.next() % std::size(kWrappers)]);
+            switch (rng.next() % 3) {
+            case 0: { // a bottle
+                const float height = rng.range(26, 36);
+                painter.rect({x, shelf}, {x + 8, shelf + height * 0.7f}, wrapper, 3);
+                painter.rect({x + 2.5f, shelf}, {x + 5.5f, shelf + height}, wrapper, 1.5f);
+                painter.rect({x, shelf + height * 0.25f}, {x + 8, shelf + height * 0.45f}, seen(0xfaf6ec));
+                x += 11;
+                break;
+            }
+            case 1: { // a row of tins
+                for (int tin = 0; tin < 3; ++tin, x += 9) {
+                    painter.rect({x, shelf}, {x + 8, shelf + 12}, wrapper, 1.5f);
+                    painter.rect({x, shelf + 4}, {x + 8, shelf + 8}, seen(0xfaf6ec));
+                }
+                x += 3;
+                break;
+            }
+            default: { // a carton, wider than tall
+                const Vec2 size{rng.range(18, 26), rng.range(18, 30)};
+                painter.rect({x, shelf}, {x + size.x, shelf + size.y}, wrapper, 1);
+                painter.circle({x + size.x / 2, shelf + size.y * 0.55f}, size.x * 0.22f, seen(0xfaf6ec, 0.6f));
+                x += size.x + 3;
+            }
+            }
+        }
+    }
+    // Crates of fruit on the floor, in front.
+    for (int crate = 0; crate < 3; ++crate) {
+        const float x = 14 + crate * 50.f;
+        painter.rect({x, 30}, {x + 42, 46}, seen(0x9a6a3c));
+        for (int fruit = 0; fruit < 5; ++fruit)
+            painter.circle({x + 5 + fruit * 8.f, 48}, 5,
+                           seen(crate == 0   ? 0xf08a24
+                                : crate == 1 ? 0xd83a2c
+                                             : 0xe8d040));
+    }
+}
+
+/// A butcher's or a fishmonger's: white tiles, cuts hung on a rail, and a cold counter.
+void butcher(Painter& painter) {
+    room(painter, 0xf4f6f4, 0xb8bcbc);
+    for (float y = kRoomMin.y + 22; y < kRoomMax.y; y += 14)
+        painter.rect({kRoomMin.x, y}, {kRoomMax.x, y + 1.2f}, seen(0xa8b4b4, 0.5f));
+    for (float x = kRoomMin.x; x < kRoomMax.x; x += 14)
+        painter.rect({x, kRoomMin.y + 22}, {x + 1.2f, kRoomMax.y}, seen(0xa8b4b4, 0.5f));
+    painter.rect({kRoomMin.x, 178}, {kRoomMax.x, 182}, seen(0x8c9498));
+    for (int cut = 0; cut < 5; ++cut) {
+        const float x = 22 + cut * 30.f, top = 176, length = 34 + 8 * (cut % 2);
+        painter.line({x, 180}, {x, top}, 1.5f, seen(0x5c6468));
+        painter.polygon({{x - 9, top - 6},
+                         {x + 9, top - 6},
+                         {x + 12, top - length * 0.6f},
+                         {x + 4, top - length},
+                         {x - 5, top - length},
+                         {x - 11, top - length * 0.5f}},
+                        seen(0xb8342c, 0.8f));
+        painter.polygon({{x - 9, top - 6}, {x + 9, top - 6}, {x + 7, top - 12}, {x - 7, top - 12}},
+                        seen(0xf2e0d0, 0.8f));
+    }
+    // The counter: trays of red meat under sloping glass, on a steel front.
+    painter.rect({kRoomMin.x, 30}, {kRoomMax.x, 64}, seen(0xc0c6ca, 0.85f));
+    painter.rect({kRoomMin.x, 64}, {kRoomMax.x, 90}, seen(0xe8f2f4, 0.6f));
+    for (int tray = 0; tray < 6; ++tray) {
+        const float x = 10 + tray * 26.f;
+        painter.rect({x, 66}, {x + 22, 76}, seen(0xf8f8f4, 0.85f));
+        painter.rect({x + 2, 68}, {x + 20, 75}, seen(tray % 3 == 1 ? 0xe07868 : 0xa82a26, 0.85f), 2);
+    }
+    painter.rect({kRoomMin.x, 88}, {kRoomMax.x, 92}, seen(0x8c9498));
+    painter.rect({120, 120}, {158, 150}, seen(0xc92f27, 0.8f), 3);
+    painter.text("OFERTA", {139, 135}, 8, Color::white(), 34);
+}
+
+/// A bakery, bar or snack bar: a counter with a glass case, bottles behind it, a menu and stools.
+void cafe(Painter& painter) {
+    room(painter, 0xf0dcb8, 0xa07850);
+    painter.rect({16, 150}, {84, 196}, seen(0x2c3a34, 0.85f), 3);
+    for (int line = 0; line < 4; ++line)
+        painter.rect({24, 184 - line * 9.f}, {64 + 12 * (line % 2), 186 - line * 9.f}, seen(0xf4f0e0, 0.8f));
+    for (const float shelf : {128.f, 154.f}) {
+        painter.rect({96, shelf - 3}, {kRoomMax.x, shelf}, seen(0x7a5030));
+        for (float x = 100; x < kRoomMax.x - 6; x += 9) {
+            const uint32_t glass = static_cast<int>(x) % 3 == 0   ? 0x2f6a38
+                                   : static_cast<int>(x) % 3 == 1 ? 0x7a3a1c
+                                                                  : 0xd8b040;
+            painter.rect({x, shelf}, {x + 6, shelf + 14}, seen(glass), 2);
+            painter.rect({x + 2, shelf}, {x + 4, shelf + 20}, seen(glass), 1);
+        }
+    }
+    painter.rect({kRoomMin.x, 40}, {kRoomMax.x, 96}, seen(0x8a4a26, 0.85f));
+    painter.rect({kRoomMin.x, 96}, {kRoomMax.x, 101}, seen(0xd8c8a8, 0.9f));
+    painter.rect({20, 101}, {120, 124}, seen(0xeaf4f6, 0.55f));
+    for (int loaf = 0; loaf < 6; ++loaf) {
+        const Vec2 centre{30 + loaf * 16.f, 108};
+        painter.rect(centre - Vec2{7, 4}, centre + Vec2{7, 4}, seen(loaf % 2 ? 0xd89040 : 0xf0c8a0, 0.9f), 4);
+    }
+    painter.rect({130, 101}, {146, 122}, seen(0x9aa4aa, 0.9f), 2).circle({138, 116}, 3, seen(0x303438));
+    for (int stool = 0; stool < 4; ++stool) {
+        const float x = 24 + stool * 38.f;
+        painter.rect({x - 1.5f, 28}, {x + 1.5f, 52}, seen(0x9aa0a4, 0.9f));
+        painter.rect({x - 9, 52}, {x + 9, 57}, seen(0xc83228, 0.9f), 2);
+    }
+}
+
+/// A clothes or shoe shop: a rail of clothes on hangers, a figure in a dress, shoes on low shelves.
+void clothes(Painter& painter) {
+    constexpr uint32_t kCloth[] = {0xe84a7a, 0x3a6ac8, 0xf2c84a, 0x48a878, 0xf4f0ea, 0x3a3a44, 0xe8783a};
+    room(painter, 0xf4ecec, 0xc8b8a8);
+    painter.rect({kRoomMin.x + 4, 168}, {110, 171}, seen(0x9aa0a4));
+    for (int garment = 0; garment < 9; ++garment) {
+        const float x = 16 + garment * 10.5f;
+        const Color cloth = seen(kCloth[garment % std::size(kCloth)], 0.85f);
+        painter.line({x + 4, 170}, {x + 4, 164}, 1.2f, seen(0x5c6468));
+        painter.polygon(
+            {{x - 2, 164}, {x + 10, 164}, {x + 12, 120 - 6 * (garment % 3)}, {x - 4, 120 - 6 * (garment % 3)}}, cloth);
+    }
+    // The figure: head, shoulders, a dress to the knee, on a stand.
+    const float x = 138;
+    painter.circle({x, 176}, 7, seen(0xe8dcd0, 0.9f));
+    painter.rect({x - 1.5f, 164}, {x + 1.5f, 170}, seen(0xe8dcd0, 0.9f));
+    painter.polygon({{x - 11, 164}, {x + 11, 164}, {x + 8, 140}, {x + 16, 96}, {x - 16, 96}, {x - 8, 140}},
+                    seen(0xd8283c, 0.9f));
+    painter.rect({x - 1.5f, 54}, {x + 1.5f, 96}, seen(0x9aa0a4, 0.9f)).rect({x - 12, 50}, {x + 12, 54}, seen(0x9aa0a4));
+    for (const float shelf : {34.f, 60.f}) {
+        painter.rect({kRoomMin.x, shelf - 3}, {112, shelf}, seen(0xe0d8d0, 0.9f));
+        for (int pair = 0; pair < 6; ++pair) {
+            const float at = 12 + pair * 16.5f;
+            const Color leather = seen(kCloth[(pair + static_cast<int>(shelf)) % std::size(kCloth)], 0.9f);
+            painter.rect({at, shelf}, {at + 12, shelf + 6}, leather, 2)
+                .rect({at, shelf}, {at + 5, shelf + 11}, leather, 2);
+        }
+    }
+}
+
+/// A hairdresser's or a gym: mirrors along the back wall over a row of chairs.
+void salon(Painter& painter) {
+    room(painter, 0xf2e4ea, 0x6a5a5a);
+    for (int place = 0; place < 3; ++place) {
+        const float x = 12 + place * 52.f;
+        painter.rect({x, 104}, {x + 42, 176}, seen(0xe8e0d0, 0.9f), 4);
+        painter.gradient({x + 4, 108}, {x + 38, 172}, seen(0x8ab4c8, 0.85f), seen(0xd8ecf4, 0.85f));
+        painter.line({x + 8, 120}, {x + 30, 160}, 3, seen(0xffffff, 0.35f));
+        painter.rect({x + 2, 88}, {x + 40, 94}, seen(0xe8e0d0, 0.9f));
+        // The chair: back, seat, arms and foot.
+        painter.rect({x + 10, 62}, {x + 32, 96}, seen(0x2a2a30, 0.9f), 5);
+        painter.rect({x + 6, 52}, {x + 36, 64}, seen(0x2a2a30, 0.9f), 3);
+        painter.rect({x + 19, 32}, {x + 23, 52}, seen(0x9aa0a4, 0.9f)).rect({x + 10, 28}, {x + 32, 33}, seen(0x9aa0a4));
+    }
+}
+
+/// A workshop or hardware shop: tyres stacked up, tools on a board, a bench.
+void workshop(Painter& painter) {
+    room(painter, 0xd8d4c8, 0x7c7870);
+    painter.rect({70, 120}, {160, 194}, seen(0xb88c5a, 0.8f));
+    for (float y = 126; y < 190; y += 8)
+        for (float x = 76; x < 156; x += 8) painter.circle({x, y}, 1, seen(0x5a4028));
+    for (int tool = 0; tool < 6; ++tool) {
+        const float x = 82 + tool * 13.f;
+        painter.rect({x, 140 + (tool % 2) * 10.f}, {x + 4, 178}, seen(tool % 3 ? 0x8a9094 : 0xc83228, 0.9f), 1.5f);
+        painter.rect({x - 2, 172}, {x + 6, 182}, seen(0x6a7074, 0.9f), 2);
+    }
+    for (int tyre = 0; tyre < 5; ++tyre) {
+        const float y = 30 + tyre * 20.f;
+        painter.rect({12, y}, {62, y + 18}, seen(0x1c1c1e, 0.92f), 7);
+        painter.rect({22, y + 5}, {52, y + 13}, seen(0x4a4a4e, 0.92f), 3);
+    }
+    painter.rect({70, 66}, {kRoomMax.x, 72}, seen(0x6a4a2c, 0.9f));
+    painter.rect({74, 30}, {78, 66}, seen(0x4a3a2a)).rect({152, 30}, {156, 66}, seen(0x4a3a2a));
+    for (int can = 0; can < 4; ++can) {
+        const float x = 84 + can * 17.f;
+        painter.rect({x, 72}, {x + 13, 90}, seen(can % 2 ? 0x3a78c8 : 0xe8c038, 0.9f), 1.5f);
+        painter.rect({x, 78}, {x + 13, 84}, seen(0xf4f0e4, 0.9f));
+    }
+}
+
+/// An office, bank or agency: a counter with its screens, a notice board and chairs for those waiting.
+void office(Painter& painter) {
+    room(painter, 0xe8ecf0, 0x8a9098);
+    painter.rect({20, 130}, {78, 180}, seen(0x4a6a9a, 0.6f), 2);
+    for (int notice = 0; notice < 4; ++notice) {
+        const Vec2 corner{26 + (notice % 2) * 26.f, 136 + (notice / 2) * 22.f};
+        painter.rect(corner, corner + Vec2{20, 16}, seen(0xfaf6ec, 0.85f));
+    }
+    painter.rect({88, 150}, {158, 180}, seen(0x2c4a7c, 0.85f), 2);
+    painter.text("ATENDIMENTO", {123, 165}, 9, Color::white(), 62);
+    painter.rect({kRoomMin.x, 30}, {kRoomMax.x, 84}, seen(0xc8ccd0, 0.85f));
+    painter.rect({kRoomMin.x, 84}, {kRoomMax.x, 89}, seen(0x6a7480, 0.9f));
+    for (int desk = 0; desk < 3; ++desk) {
+        const float x = 22 + desk * 50.f;
+        painter.rect({x, 91}, {x + 26, 110}, seen(0x2a2e34, 0.9f), 2)
+            .rect({x + 3, 94}, {x + 23, 108}, seen(0x5aa8d8, 0.8f));
+        painter.rect({x + 11, 89}, {x + 15, 92}, seen(0x2a2e34, 0.9f));
+    }
+}
+
 /// A white surround with a shallow arch, around an opening that is painted first.
 void archedSurround(Painting& painting) {
     constexpr float kJamb = 24;
@@ -148,8 +366,22 @@ void paintFacade(Surface surface, Painting& painting) {
         glass(painting, {80, 92}, {176, 188});
         break;
     case Surface::ShopWindow:
+    case Surface::ButcherWindow:
+    case Surface::CafeWindow:
+    case Surface::ClothesWindow:
+    case Surface::SalonWindow:
+    case Surface::WorkshopWindow:
+    case Surface::OfficeWindow:
         glass(painting, {0, 24}, {kSide, kSide});
-        goods(painter, {10, 34}, {160, 184}, 3, 0.55f);
+        switch (surface) {
+        case Surface::ButcherWindow: butcher(painter); break;
+        case Surface::CafeWindow: cafe(painter); break;
+        case Surface::ClothesWindow: clothes(painter); break;
+        case Surface::SalonWindow: salon(painter); break;
+        case Surface::WorkshopWindow: workshop(painter); break;
+        case Surface::OfficeWindow: office(painter); break;
+        default: groceries(painter);
+        }
         mullions(painting, {0, 24}, {170, 206}, 1, 1, 6, Color::hex(0xc8ccd0));
         mullions(painting, {170, 0}, {kSide, 206}, 1, 1, 8, Color::hex(0xc8ccd0));
         mullions(painting, {0, 206}, {kSide, kSide}, 3, 1, 6, Color::hex(0xc8ccd0));

@@ -34,7 +34,14 @@ enum class Surface : uint8_t {
     OfficeFacade,
     BalconyFacade,
     DistantFacade,
+    /// Shop fronts, each with the inside of its own kind of shop.
     ShopWindow,
+    ButcherWindow,
+    CafeWindow,
+    ClothesWindow,
+    SalonWindow,
+    WorkshopWindow,
+    OfficeWindow,
     Shutter,
     Seats,
     Shelves,
@@ -82,10 +89,16 @@ inline bool repeatsByTheMetre(Surface surface) {
 /// The width and height of one repeat.
 Vec2 repeatSize(Surface surface);
 
+inline bool isShopWindow(Surface surface) {
+    return surface >= Surface::ShopWindow && surface <= Surface::OfficeWindow;
+}
+
 /// A painted board, four times as wide as it is tall.
 struct Sign {
     Finish lettering;
     Color background;
+    /// What the window under it shows: the shelves of a grocer, the counter of a butcher.
+    Surface interior = Surface::ShopWindow;
 };
 
 /// Throws std::out_of_range for a text that has no sign.

@@ -42,7 +42,7 @@ uint32_t Pen::append(Vec3 position, Vec3 normal, Vec2 uv, Color color) const {
 uint32_t Pen::vertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish) const {
     // The shader reads the cell from the alpha, and draws lots for each whole repeat to light its window.
     constexpr int kAlwaysLit = 128;
-    const bool alwaysLit = m_seed == 0 || finish.strip >= 0 || finish.surface == Surface::ShopWindow;
+    const bool alwaysLit = m_seed == 0 || finish.strip >= 0 || isShopWindow(finish.surface);
     const int code = static_cast<int>(finish.surface) + (alwaysLit ? kAlwaysLit : 0);
     return append(position, normal, uv + Vec2{m_seed, 0}, finish.tint.withAlpha(static_cast<float>(code) / 255));
 }

@@ -248,7 +248,7 @@ void modelFavelaSquare(SiteWork& work) {
     addBody(sketch, bar, paint(0x38a8d8, Surface::Plaster));
     addShedRoof(sketch, bar, kRoofSheet);
     const Wall front(sketch, bar, Side::Front);
-    front.patch({-4.8f, 0}, {1.6f, 2.6f}, paint(0xf2c230, Surface::ShopWindow));
+    front.patch({-4.8f, 0}, {1.6f, 2.6f}, paint(0xf2c230, Surface::CafeWindow));
     front.patch({2.2f, 0.3f}, {5.6f, 2.6f}, {Surface::DrinkPoster});
     front.sign(-1.5f, 2.85f, {6, 1}, signFor("Bar do Tião"));
     for (const float x : {-14.f, -5.f}) {

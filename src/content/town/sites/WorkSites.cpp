@@ -13,7 +13,7 @@ void addOffice(const Sketch& sketch, const Block& body, const Finish& wall, std:
     addFlatRoof(sketch, body, wall);
     const Sign sign = signFor(name);
     const Wall front(sketch, body, Side::Front);
-    front.patch({-front.width / 2 + 0.8f, 0}, {front.width / 2 - 0.8f, 2.7f}, {Surface::ShopWindow, sign.background});
+    front.patch({-front.width / 2 + 0.8f, 0}, {front.width / 2 - 0.8f, 2.7f}, {sign.interior, sign.background});
     front.sign(0, 2.95f, {front.width, 1.2f}, sign);
     for (const Side side : {Side::Left, Side::Right}) {
         Wall(sketch, body, side).windows(0, 3.5f, {1.6f, 1.1f}, {Surface::SlidingWindow});
