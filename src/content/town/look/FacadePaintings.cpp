@@ -284,6 +284,23 @@ void office(Painter& painter) {
     }
 }
 
+/// A shop's front: its inside through a pane, the door beside it and the lights over both.
+void shopWindow(Surface surface, Painting& painting) {
+    glass(painting, {0, 24}, {kSide, kSide});
+    switch (surface) {
+    case Surface::ButcherWindow: butcher(painting.color); break;
+    case Surface::CafeWindow: cafe(painting.color); break;
+    case Surface::ClothesWindow: clothes(painting.color); break;
+    case Surface::SalonWindow: salon(painting.color); break;
+    case Surface::WorkshopWindow: workshop(painting.color); break;
+    case Surface::OfficeWindow: office(painting.color); break;
+    default: groceries(painting.color);
+    }
+    mullions(painting, {0, 24}, {170, 206}, 1, 1, 6, Color::hex(0xc8ccd0));
+    mullions(painting, {170, 0}, {kSide, 206}, 1, 1, 8, Color::hex(0xc8ccd0));
+    mullions(painting, {0, 206}, {kSide, kSide}, 3, 1, 6, Color::hex(0xc8ccd0));
+}
+
 /// A white surround with a shallow arch, around an opening that is painted first.
 void archedSurround(Painting& painting) {
     constexpr float kJamb = 24;
@@ -345,6 +362,7 @@ void paintPoster(Painting& painting, uint32_t top, uint32_t bottom, const char* 
 } // namespace
 
 void paintFacade(Surface surface, Painting& painting) {
+    if (isShopWindow(surface)) return shopWindow(surface, painting);
     Painter& painter = painting.color;
     switch (surface) {
     case Surface::FlatsFacade:
@@ -364,27 +382,6 @@ void paintFacade(Surface surface, Painting& painting) {
     case Surface::DistantFacade:
         painter.rect({}, {kSide, kSide}, Color::grey(0.95f));
         glass(painting, {80, 92}, {176, 188});
-        break;
-    case Surface::ShopWindow:
-    case Surface::ButcherWindow:
-    case Surface::CafeWindow:
-    case Surface::ClothesWindow:
-    case Surface::SalonWindow:
-    case Surface::WorkshopWindow:
-    case Surface::OfficeWindow:
-        glass(painting, {0, 24}, {kSide, kSide});
-        switch (surface) {
-        case Surface::ButcherWindow: butcher(painter); break;
-        case Surface::CafeWindow: cafe(painter); break;
-        case Surface::ClothesWindow: clothes(painter); break;
-        case Surface::SalonWindow: salon(painter); break;
-        case Surface::WorkshopWindow: workshop(painter); break;
-        case Surface::OfficeWindow: office(painter); break;
-        default: groceries(painter);
-        }
-        mullions(painting, {0, 24}, {170, 206}, 1, 1, 6, Color::hex(0xc8ccd0));
-        mullions(painting, {170, 0}, {kSide, 206}, 1, 1, 8, Color::hex(0xc8ccd0));
-        mullions(painting, {0, 206}, {kSide, kSide}, 3, 1, 6, Color::hex(0xc8ccd0));
         break;
     case Surface::Shutter:
         slats(painter, {0, 12}, {kSide, kSide}, 8);

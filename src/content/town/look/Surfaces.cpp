@@ -3,6 +3,7 @@
 namespace content::town {
 
 Vec2 repeatSize(Surface surface) {
+    if (isShopWindow(surface)) return {3.2f, 3};
     switch (surface) {
     case Surface::Plaster:
     case Surface::Concrete:
@@ -27,13 +28,6 @@ Vec2 repeatSize(Surface surface) {
     case Surface::OfficeFacade:
     case Surface::BalconyFacade:
     case Surface::DistantFacade:
-    case Surface::ShopWindow:
-    case Surface::ButcherWindow:
-    case Surface::CafeWindow:
-    case Surface::ClothesWindow:
-    case Surface::SalonWindow:
-    case Surface::WorkshopWindow:
-    case Surface::OfficeWindow:
     case Surface::Shutter: return {3.2f, 3};
     case Surface::Seats: return {5, 4};
     case Surface::Shelves: return {2, 2};
