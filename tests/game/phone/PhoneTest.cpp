@@ -228,6 +228,20 @@ TEST_F(PhoneTest, PhotoModeGivesBackTimeFogAndScreens) {
     EXPECT_EQ(Environment::current().fog.density, fog.density);
     EXPECT_EQ(Environment::current().fog.mode, fog.mode);
     EXPECT_TRUE(phone->enabled());
+
+    // A time scale that somebody else set meanwhile is his to keep; switching the freeze off gives time back at once.
+    drone->Entrar();
+    Time::setScale(0.5f);
+    drone->Sair();
+    EXPECT_EQ(Time::scale(), 0.5f);
+    Time::setScale(1);
+    drone->Entrar();
+    drone->SetCongelarOJogo(false);
+    EXPECT_EQ(Time::scale(), 1);
+    drone->SetCongelarOJogo(true);
+    EXPECT_EQ(Time::scale(), 0);
+    drone->Sair();
+    EXPECT_EQ(Time::scale(), 1);
 }
 
 TEST_F(PhoneTest, PhotosNeverReplaceOneAnotherAndFailuresAreReported) {
