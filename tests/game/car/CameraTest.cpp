@@ -113,6 +113,18 @@ TEST_F(CarCameraTest, AnOrbitStaysAtRestAndSwingsBackOnTheMove) {
     EXPECT_EQ(rig->orbitY, 70);
     hold(30, 0, 6);
     EXPECT_NEAR(eye().x, 0, 0.2f);
+
+    // As the game sets it up, the view does not follow the car's pitch; the drag's pitch must not stay either.
+    const float level = rig->transform()->eulerAngles().x;
+    rig->TPSLockX = false;
+    for (int i = 0; i < 10; ++i) {
+        rig->OnDrag(dragBy({100, 300}));
+        frame();
+    }
+    EXPECT_EQ(rig->orbitY, rig->minOrbitY);
+    hold(30, 0, 6);
+    EXPECT_NEAR(eye().x, 0, 0.2f);
+    EXPECT_NEAR(math::deltaAngle(level, rig->transform()->eulerAngles().x), 0, 0.5f);
 }
 
 TEST_F(CarCameraTest, AWallPullsItInButATriggerDoesNot) {

@@ -135,7 +135,9 @@ void Vekt_Camera::Chase(Vec3 followed, Vec3 look) {
     const bool falling = IsFallingFreely();
     const Vec3 own = TPSLastRotation.eulerAngles();
     const Vec3 target = Quat::look(lookBackNow ? -look : look).eulerAngles();
-    const Quat wanted = Quat::euler(TPSLockX ? target.x : own.x, TPSLockY ? target.y : own.y,
+    // Unlocked, the pitch stays level as in the other chase view: kept as it was, the pitch of a drag would stay on
+    // after the view has swung back behind the car.
+    const Quat wanted = Quat::euler(TPSLockX ? target.x : 0, TPSLockY ? target.y : own.y,
                                     TPSLockZ ? GetPlayerRotation().eulerAngles().z : 0);
     const float rate = falling ? 0 : TPSRotationDamping * 0.5f;
     transform()->setRotation(slerp(TPSLastRotation, wanted, rate * 10 * dt));
