@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "content/traffic/Traffic.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/traffic/Qzt_CarController.h"
 #include "game/vehicles/traffic/Qzt_TrafficSpawner.h"
@@ -11,9 +12,11 @@ namespace drive {
 namespace {
 
 void setTraffic(const Step& step) {
+    const int choice = step.choice(0, {"on", "off", "demo"});
+    if (choice == 2) return Scenes::loadNow(content::kTrafficDemoSceneName);
     const Ref<Qzt_TrafficSpawner> spawner = Find::first<Qzt_TrafficSpawner>();
     if (!spawner) throw StepFailed("there is no traffic in this scene");
-    spawner->setEnabled(step.isOn(0));
+    spawner->setEnabled(choice == 0);
     if (spawner->enabled()) return;
     for (const Ref<Qzt_CarController>& car : spawner->spawnedTrafficVehicles) spawner->DeactivateVehicle(car);
 }
@@ -21,7 +24,7 @@ void setTraffic(const Step& step) {
 } // namespace
 
 void addTrafficCommands(Driver& driver) {
-    driver.addCommand("traffic on|off", setTraffic);
+    driver.addCommand("traffic on|off|demo", setTraffic);
     driver.addField("traffic", [] { return int(KelsaVeiculos::Frota::Trafego().size()); });
     driver.addField("unjammed", [] { return *KelsaVeiculos::DesengarrafarTrafego::Desfeitos; });
     // Cars tilted past the 70 degrees at which they right themselves.

@@ -43,10 +43,6 @@ void addLight(const town::TownObjects::Signal& signal, const town::TrafficLight&
     light->timer = math::repeat(float(planned.junction) * kJunctionStagger + float(planned.phase) * cycle / 2, cycle);
 }
 
-void addRegistry(SceneObject& systems) {
-    SceneObject::create("Qzt_SceneManager", &systems)->add<Qzt_SceneManager>();
-}
-
 /// No car wakes in a junction, or so close before one that it would miss the stop line.
 void keepJunctionsClear(const town::TownPlan& plan, SceneObject& systems) {
     const Ref<SceneObject> zones = SceneObject::create("Cruzamentos", &systems);
@@ -62,7 +58,13 @@ void keepJunctionsClear(const town::TownPlan& plan, SceneObject& systems) {
     }
 }
 
-void addSpawner(SceneObject& systems) {
+} // namespace
+
+void addRegistry(SceneObject& systems) {
+    SceneObject::create("Qzt_SceneManager", &systems)->add<Qzt_SceneManager>();
+}
+
+Ref<Qzt_TrafficSpawner> addSpawner(SceneObject& systems) {
     using namespace GameLayer;
     const auto spawner = SceneObject::create("Qzt_TrafficSpawner", &systems)->add<Qzt_TrafficSpawner>();
     for (const Ref<Qzt_CarController>& car : Qzt_AssetPaths::Instance()->demoVehicles) {
@@ -76,9 +78,8 @@ void addSpawner(SceneObject& systems) {
     spawner->distanceToDisable = 130;
     spawner->spawnGroundMask = maskOf({kDefault});
     spawner->spawnObstacleMask = kStopsTraffic;
+    return spawner;
 }
-
-} // namespace
 
 void installTraffic() {
     installTrafficCarAssets();
@@ -86,6 +87,7 @@ void installTraffic() {
         Resources::defineTemplate(templatePath(size), [&size] { return buildTrafficCar(size); });
     Resources::define<Qzt_AssetPaths>(Qzt_AssetPaths::kPath, listTemplates);
     Resources::define<Qzt_Settings>(Qzt_Settings::kPath, [] { return makeAsset<Qzt_Settings>(); });
+    installTrafficDemo();
 }
 
 void addTraffic(const town::TownObjects& town, const town::TownPlan& plan, SceneObject& systems) {

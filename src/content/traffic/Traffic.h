@@ -2,7 +2,12 @@
 
 #include "engine/Prelude.h"
 
+class Qzt_TrafficSpawner;
+
 namespace content {
+
+/// A ring road where the traffic can be watched and tuned on its own.
+inline constexpr const char* kTrafficDemoSceneName = "DemoDoTrafego";
 
 namespace town {
 struct TownObjects;
@@ -13,5 +18,10 @@ struct TownPlan;
 void installTraffic();
 /// The junctions' lights, the registry and the spawner. The lanes must be there already.
 void addTraffic(const town::TownObjects& town, const town::TownPlan& plan, SceneObject& systems);
+/// The traffic's registry, and a spawner stocked with every traffic car.
+void addRegistry(SceneObject& systems);
+Ref<Qzt_TrafficSpawner> addSpawner(SceneObject& systems);
+/// Defines the demo scene.
+void installTrafficDemo();
 
 } // namespace content

@@ -38,7 +38,7 @@ void Qzt_Demo::Change() {
 
 void Qzt_Demo::DisplayUI() {
     const size_t awake = Qzt_SceneManager::Instance()->allVehicles.size();
-    if (trafficCounter) trafficCounter->setText(fmt::format("Vehicles: {}", awake)); // not translated
+    if (trafficCounter) trafficCounter->setText(fmt::format("Vehicles: {}", awake));
     if (!carController) return;
     if (throttle) throttle->setValueSilently(carController->throttleInput);
     if (brake) brake->setValueSilently(carController->brakeInput);
