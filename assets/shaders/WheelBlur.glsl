@@ -27,9 +27,10 @@ void main() {
     float tyre = smoothstep(0.64, 0.7, radius) * (1.0 - smoothstep(0.96, 1.0, radius));
     float rim = smoothstep(0.12, 0.2, radius) * (1.0 - smoothstep(0.64, 0.7, radius));
     vec3 colour = toLinear(_TyreColor).rgb * tyre + toLinear(_RimColor).rgb * rim * streaks;
-    // Spokes smear out well before the wheel is at its fastest.
-    float strength = smoothstep(0.04, 0.45, _BlurIntensity);
-    float alpha = strength * (0.92 * tyre + 0.88 * rim * streaks);
+    // A car's wheel turns a few hundred times a minute at town speeds, so the spokes smear out early; the streaks
+    // only shade the smear, or the spokes would show through its darker bands.
+    float strength = smoothstep(0.03, 0.3, _BlurIntensity);
+    float alpha = strength * (0.9 * tyre + 0.95 * rim);
     o_color = linearOutput(vec4(colour / max(tyre + rim, 0.001), alpha * fogVisibility(v_position)));
 }
 #endif

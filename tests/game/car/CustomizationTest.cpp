@@ -135,7 +135,7 @@ TEST_F(CustomizationTest, ADamagedOrOutOfRangeLoadoutGivesTheStockCar) {
 
     // Indices past every list: nothing is shown, and nothing reads beyond a list.
     Settings::setString(key, R"({"spoiler": 9, "siren": 4, "wheel": 40, "neonIndex": 12, "decalIndexFront": 7,
-                                  "decalIndexRight": -5, "engineLevel": 9})");
+                                  "decalIndexRight": -5, "engineLevel": 9, "brakeLevel": -4})");
     respawn();
     frame();
     EXPECT_EQ(takeLog(LogLevel::Warning, "doesn't have wheelIndex 40"), 1);
@@ -144,6 +144,7 @@ TEST_F(CustomizationTest, ADamagedOrOutOfRangeLoadoutGivesTheStockCar) {
     EXPECT_FALSE(customizer()->DecalManager()->decalFront->object()->activeSelf());
     EXPECT_FALSE(customizer()->DecalManager()->decalRight->object()->activeSelf());
     EXPECT_EQ(customizer()->UpgradeManager()->EngineLevel(), 0);
+    EXPECT_EQ(customizer()->UpgradeManager()->BrakeLevel(), 0);
     EXPECT_TRUE(customizer()->WheelManager()->instantiatedWheels.empty());
 }
 

@@ -1,5 +1,7 @@
 #include "content/cars/driving/CarEffects.h"
 
+#include "content/cars/CarStyle.h"
+
 #include "content/kit/Export.h"
 #include "content/kit/Painter.h"
 #include "engine/render/Light.h"
@@ -294,6 +296,17 @@ void addGroundEffects(Vekt_GroundMaterials& grounds) {
         const bool dust = i > 0;
         grounds.frictions[i].groundParticles = Resources::buildTemplate([dust] { return tyreSmoke(dust); });
     }
+}
+
+Asset<Material> wheelBlurFor(std::string_view carId) {
+    const Asset<Vekt_Settings> settings = Vekt_Settings::Instance();
+    const Ref<MeshRenderer> disc =
+        settings && settings->wheelBlur ? settings->wheelBlur->getInChildren<MeshRenderer>() : nullptr;
+    if (!disc || !disc->material()) return nullptr;
+    Asset<Material> material = disc->material()->copy();
+    const Color face = Color::hex(carStyle(carId).wheels.face.color);
+    material->setColor(PropertyId("_RimColor"), lerp(face, Color::hex(0x2a2c30), 0.45f));
+    return material;
 }
 
 } // namespace content

@@ -2,6 +2,9 @@
 
 #include "engine/scene/SceneObject.h"
 
+namespace engine {
+class Material;
+}
 class Vekt_GroundMaterials;
 class Vekt_Settings;
 
@@ -12,6 +15,9 @@ engine::Ref<engine::SceneObject> carSkidMarks(float opacity);
 
 /// Sparks, engine smoke and fire, and the bursts of a tyre, a panel and a lamp.
 void addCarEffects(Vekt_Settings& settings);
+/// The blur disc's material for that car: its smear takes the colour of the wheel's face, darkened by the gaps
+/// between the spokes. Null without the settings' disc.
+engine::Asset<engine::Material> wheelBlurFor(std::string_view carId);
 /// Rubber smoke off the first ground, asphalt, and dust off the others.
 void addGroundEffects(Vekt_GroundMaterials& grounds);
 

@@ -1,5 +1,6 @@
 #include "content/cars/driving/CarRig.h"
 
+#include "content/cars/driving/CarEffects.h"
 #include "content/cars/driving/CarTuning.h"
 #include "content/physics/GameLayers.h"
 #include "engine/physics/Physics.h"
@@ -195,6 +196,7 @@ void addPipesAndBlur(const Car& car, Vekt_OtherAddons& addons) {
     const Ref<Vekt_WheelBlur> blur = addCarPart<Vekt_WheelBlur>(&addons);
     blur->scale = 2 * car.size.wheelRadius * 1.02f;
     blur->offset = {car.size.wheelWidth / 2 + 0.012f, 0, 0};
+    blur->targetMaterial = wheelBlurFor(car.size.id);
 }
 
 /// The needles follow the revs and the speed across the dial's 230 degrees; a lamp over the cabin follows the low

@@ -64,13 +64,16 @@ int Vekt_VehicleUpgrade_UpgradeManager::SpeedLevel() {
 void Vekt_VehicleUpgrade_UpgradeManager::Initialize() {
     const Vekt_CustomizationLoadout* loadout = Loadout();
     if (!loadout) return;
-    Engine()->SetEngineLevel(loadout->engineLevel);
+    // A stored level below 0 is damaged, and would show and count up from there: it reads as the stock level. One
+    // above 5 is ignored by the setters.
+    const auto stored = [](int level) { return std::max(level, 0); };
+    Engine()->SetEngineLevel(stored(loadout->engineLevel));
     Engine()->Initialize();
-    Brake()->SetBrakeLevel(loadout->brakeLevel);
+    Brake()->SetBrakeLevel(stored(loadout->brakeLevel));
     Brake()->Initialize();
-    Handling()->SetHandlingLevel(loadout->handlingLevel);
+    Handling()->SetHandlingLevel(stored(loadout->handlingLevel));
     Handling()->Initialize();
-    Speed()->SetSpeedLevel(loadout->speedLevel);
+    Speed()->SetSpeedLevel(stored(loadout->speedLevel));
     Speed()->Initialize();
 }
 
