@@ -3,7 +3,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "game/economy/Carteira.h"
+#include "game/boot/Cenas.h"
 #include "game/vehicles/PosseDeVeiculos.h"
+#include "game/vehicles/jet/ProdutoDoJet.h"
 
 namespace KelsaVeiculos {
 namespace {
@@ -87,6 +89,22 @@ TEST_F(OwnershipTest, OnlyRealChangesAreAnnounced) {
 TEST_F(OwnershipTest, AStolenBikeUsesTheModelOfItsBase) {
     EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("XJ6Roubada")->name(), "ZJ6");
     EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("Roubada_Vevir")->name(), "Vevir");
+}
+
+TEST_F(OwnershipTest, TheTrailerRentedInTheCityIsGivenBackAtTheMenu) {
+    using KelsaJet::ProdutoDoJet;
+    startInEmptyCity();
+    ProdutoDoJet::Alugar();
+    EXPECT_TRUE(ProdutoDoJet::Alugado());
+    Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
+    frame();
+    EXPECT_FALSE(ProdutoDoJet::Alugado());
+
+    // Rented anywhere else, it is nobody's business to give it back.
+    ProdutoDoJet::Alugar();
+    Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
+    frame();
+    EXPECT_TRUE(ProdutoDoJet::Alugado());
 }
 
 } // namespace
