@@ -2,8 +2,8 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
-#include "game/economy/Carteira.h"
 #include "game/boot/Cenas.h"
+#include "game/economy/Carteira.h"
 #include "game/vehicles/PosseDeVeiculos.h"
 #include "game/vehicles/jet/ProdutoDoJet.h"
 
