@@ -6,6 +6,7 @@
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/damage/Vekt_Damage.h"
+#include "game/car/damage/Vekt_DamageMechanics.h"
 #include "game/car/damage/Vekt_DetachablePart.h"
 #include "game/car/lights/Vekt_Light.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
@@ -52,6 +53,15 @@ void carPlace(const Step& step) {
     Vekt::Transport(car, at, Quat::euler(0, step.number(3), 0), true);
 }
 
+/// Sets the four zones' health (0 to 100), as hits would have left them: front, rear, left, right.
+void carZones(const Step& step) {
+    const Ref<Vekt_Damage> damage = drivenDamage();
+    if (!damage) throw StepFailed("no car with damage is being driven");
+    damage->zoneHealth.resize(std::max<size_t>(damage->zoneHealth.size(), 4));
+    for (int zone = 0; zone < 4; ++zone) damage->zoneHealth[size_t(zone)] = math::clamp(step.number(zone), 0, 100);
+    damage->MarkDamaged();
+}
+
 void carRepair(const Step&) {
     const Ref<Vekt_CarController> car = drivenCar();
     if (!car || !car->Damage()) throw StepFailed("no car with damage is being driven");
@@ -64,6 +74,7 @@ void addDamageCommands(Driver& driver) {
     driver.addCommand("carwall METRES", carWall);
     driver.addCommand("carrepair", carRepair);
     driver.addCommand("carplace X Y Z HEADING", carPlace);
+    driver.addCommand("carzones FRONT REAR LEFT RIGHT", carZones);
     driver.addCommand("carlook X Y Z [FOV]", [&driver](const Step& step) { carLook(driver, step); });
     // 1 for a whole car, down to 0.
     driver.addField("carhealth", []() -> Json {
@@ -86,6 +97,11 @@ void addDamageCommands(Driver& driver) {
         if (!damage) return Json();
         return int(
             std::ranges::count_if(damage->lights, [](const Ref<Vekt_Light>& lamp) { return lamp && lamp->broken; }));
+    });
+    driver.addField("carburning", []() -> Json {
+        const Ref<Vekt_CarController> car = drivenCar();
+        const Ref<Vekt_DamageMechanics> mechanics = car ? car->DamageMechanics() : nullptr;
+        return mechanics ? Json(mechanics->IsOnFire()) : Json();
     });
     driver.addField("carpartsoff", []() -> Json {
         const Ref<Vekt_Damage> damage = drivenDamage();
