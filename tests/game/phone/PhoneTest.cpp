@@ -25,6 +25,8 @@
 #include "game/phone/photo/CameraDrone.h"
 #include "game/phone/photo/SelfieDoCelular.h"
 #include "game/phone/shell/BotaoQueRepete.h"
+#include "game/phone/shell/CelularJaVestido.h"
+#include "game/phone/shell/CelularNq2.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 #include "game/workshop/stereo/SomAutomotivo.h"
 #include "support/GameTest.h"
@@ -308,6 +310,33 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     pass(1.0f / 60);
     ASSERT_EQ(shown().size(), 12u);
     for (size_t k = 0; k < 12; ++k) EXPECT_LT(distance(shown()[k]->position(), place(k, 1)), 0.01f) << k;
+}
+
+TEST_F(PhoneTest, TheDeviceArtDressesAPhoneOnceAndMovesTheShutterOnlyForAnUnmarkedOne) {
+    // A phone marked as built with this art keeps its own look.
+    startInEmptyCity([] {
+        const Ref<SceneObject> systems = SceneObject::create("Sistemas");
+        content::addPhone(*systems);
+        systems->getInChildren<Celular>(Inactive::Include)->add<CelularJaVestido>()->Versao = CelularNq2::Versao;
+    });
+    pass(0.1f);
+    EXPECT_TRUE(Find::byName("Papel de Parede", Inactive::Include)->activeSelf());
+    const Ref<UiRect> shutter = Find::byName("App Camera/Disparo", Inactive::Include)->get<UiRect>();
+    const float built = shutter->position().y;
+
+    // Older art is restyled, but its shutter stays; without a mark it rises clear of the back bar.
+    Celular::Instancia()->get<CelularJaVestido>()->Versao = 1;
+    ASSERT_TRUE(CelularNq2::VestirAgora(Celular::Instancia(), nullptr));
+    EXPECT_FALSE(Find::byName("Papel de Parede", Inactive::Include)->activeSelf());
+    EXPECT_EQ(shutter->position().y, built);
+    destroyNow(Celular::Instancia()->get<CelularJaVestido>().get());
+    CelularNq2::VestirAgora(Celular::Instancia(), nullptr);
+    const Ref<UiRect> device = Find::byName("Aparelho", Inactive::Include)->get<UiRect>();
+    const Ref<UiRect> content = Find::byName("Aparelho/Conteudo", Inactive::Include)->get<UiRect>();
+    const float scale = device->height() / CelularNq2::k_CorpoA;
+    EXPECT_NEAR(shutter->position().y - built, 74 * scale / content->transform()->localScale().x, 0.01f);
+    EXPECT_FALSE(Find::byName("Sinal 1", Inactive::Include)->activeSelf());
+    EXPECT_TRUE(Find::byName("Sinal Nq2", Inactive::Include));
 }
 
 TEST_F(PhoneTest, ThePartnerAppCallsAndDismissesThroughThePartnerSystem) {
