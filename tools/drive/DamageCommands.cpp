@@ -103,6 +103,12 @@ void addDamageCommands(Driver& driver) {
         const Ref<Vekt_DamageMechanics> mechanics = car ? car->DamageMechanics() : nullptr;
         return mechanics ? Json(mechanics->IsOnFire()) : Json();
     });
+    driver.addField("carwheelsoff", []() -> Json {
+        const Ref<Vekt_Damage> damage = drivenDamage();
+        if (!damage) return Json();
+        return int(
+            std::ranges::count_if(damage->wheels, [](const auto& wheel) { return wheel && !wheel->IsAttached(); }));
+    });
     driver.addField("carpartsoff", []() -> Json {
         const Ref<Vekt_Damage> damage = drivenDamage();
         if (!damage) return Json();
