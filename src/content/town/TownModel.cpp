@@ -34,6 +34,7 @@ struct Batch {
                                                                        patch.side,
                                                                        finished(name, patch.shell),
                                                                        finished(name, patch.distant),
+                                                                       finished(name, patch.ground),
                                                                        {},
                                                                        std::move(patch.obstacles)});
         for (const Patch::Quarter& quarter : patch.quarters) {

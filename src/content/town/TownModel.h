@@ -28,6 +28,7 @@ struct TownModel {
         float side = 0;
         Asset<Mesh> shell;
         Asset<Mesh> distant;
+        Asset<Mesh> ground;
         std::vector<Detail> details;
         std::deque<Obstacle> obstacles;
     };

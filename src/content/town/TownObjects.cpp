@@ -43,7 +43,13 @@ void setLevels(SceneObject& object, std::vector<LodLevel> levels, Vec3 centre, f
 
 void addPiece(const TownModel::Piece& piece, const TownModel& model, SceneObject& parent) {
     const Ref<SceneObject> object = SceneObject::create(piece.name, &parent);
-    const Ref<MeshRenderer> shell = addMesh("Perto", piece.shell, model.materials, *object);
+    LodLevel near{screenHeightAt(piece.side, kShellReach), {}};
+    if (piece.shell) near.renderers.push_back(addMesh("Perto", piece.shell, model.materials, *object));
+    if (piece.ground) {
+        const Ref<MeshRenderer> ground = addMesh("Chao", piece.ground, model.materials, *object);
+        ground->setShadowMode(ShadowMode::Off);
+        near.renderers.push_back(ground);
+    }
     LodLevel distant{screenHeightAt(piece.side, kDistantReach), {}};
     if (piece.distant) {
         const Ref<MeshRenderer> standIn = addMesh("Longe", piece.distant, model.materials, *object);
@@ -52,8 +58,7 @@ void addPiece(const TownModel::Piece& piece, const TownModel& model, SceneObject
         standIn->setStatic(true);
         distant.renderers.push_back(standIn);
     }
-    setLevels(*object, {{screenHeightAt(piece.side, kShellReach), {shell}}, distant},
-              model.plan.terrain.groundAt(piece.centre), piece.side);
+    setLevels(*object, {near, distant}, model.plan.terrain.groundAt(piece.centre), piece.side);
     for (const TownModel::Detail& detail : piece.details) {
         const Ref<MeshRenderer> renderer = addMesh("Detalhes", detail.mesh, model.materials, *object);
         renderer->setShadowMode(ShadowMode::Off);
@@ -192,7 +197,7 @@ TownObjects addTown(const TownModel& model, SceneObject& world) {
     const Ref<SceneObject> drawn = SceneObject::create("Desenho", town.map.get());
     const Ref<SceneObject> obstacles = SceneObject::create("Obstaculos", town.map.get());
     for (const TownModel::Piece& piece : model.pieces) {
-        if (piece.shell) {
+        if (piece.shell || piece.ground) {
             addPiece(piece, model, *drawn);
         }
         for (const Obstacle& obstacle : piece.obstacles) {

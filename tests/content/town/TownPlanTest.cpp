@@ -102,8 +102,10 @@ TEST_F(TownPlanTest, NoBuildingFloatsOrStandsInAnother) {
 uint64_t fingerprintOf(const TownModel& model) {
     uint64_t hash = 0;
     for (const TownModel::Piece& piece : model.pieces) {
-        for (const Vec3 position : piece.shell ? piece.shell->positions() : std::vector<Vec3>()) {
-            hash = hash * 31 + std::bit_cast<uint32_t>(position.x + position.y + position.z);
+        for (const Asset<Mesh>& mesh : {piece.shell, piece.ground}) {
+            for (const Vec3 position : mesh ? mesh->positions() : std::vector<Vec3>()) {
+                hash = hash * 31 + std::bit_cast<uint32_t>(position.x + position.y + position.z);
+            }
         }
     }
     return hash;

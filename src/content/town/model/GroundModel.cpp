@@ -158,7 +158,7 @@ void modelGround(const Terrain& terrain, Patch& patch) {
     }
     const Vec2i first = cornerIndex(patch.centre - Vec2{patch.side, patch.side} / 2);
     const int cells = math::roundToInt(patch.side / Terrain::kCell);
-    drawGrid(terrain, Pen(patch.shell), first, cells, 1);
+    drawGrid(terrain, Pen(patch.ground), first, cells, 1);
     drawGrid(terrain, Pen(patch.distant), first, cells, kDistantStep);
     growTufts(terrain, patch);
 }

@@ -62,6 +62,8 @@ public:
     float side;
     MeshData distant;
     MeshData shell;
+    /// The bare terrain, drawn with the shell. It takes shadows and casts none: nothing stands under it.
+    MeshData ground;
     std::vector<Quarter> quarters;
     std::deque<Obstacle> obstacles;
 
