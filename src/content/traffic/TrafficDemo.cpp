@@ -33,6 +33,9 @@ constexpr float kStraightSpeed = 60;
 
 constexpr Color kAsphalt{0.23f, 0.24f, 0.25f, 1};
 constexpr Color kGrass{0.36f, 0.55f, 0.3f, 1};
+constexpr Color kEdgeLine{0.92f, 0.92f, 0.9f, 1};
+constexpr Color kCentreLine{0.95f, 0.75f, 0.15f, 1};
+constexpr float kDash = 3; ///< Metres of paint, then twice as much gap.
 constexpr Color kPanel{0, 0, 0, 0.55f};
 constexpr Color kAccent{0.98f, 0.62f, 0.1f, 1};
 
@@ -71,22 +74,46 @@ void addLane(float halfSide, bool clockwise) {
     lane->UpdateLane();
 }
 
-void addSlab(std::string name, Vec3 centre, Vec3 size, Color color) {
-    const Ref<SceneObject> slab = SceneObject::create(std::move(name));
+/// Solid unless it is only paint.
+void addSlab(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material, SceneObject& parent,
+             bool solid = true) {
+    const Ref<SceneObject> slab = SceneObject::create(std::move(name), &parent);
     slab->transform()->setPosition(centre);
     slab->transform()->setLocalScale(size);
-    MeshRenderer::addTo(*slab, primitives::cube(), {Material::lit("Chao do demo", color, 0.1f)});
-    slab->add<BoxCollider>();
+    MeshRenderer::addTo(*slab, primitives::cube(), {material});
+    if (solid) slab->add<BoxCollider>();
 }
 
 void addGround() {
-    addSlab("Chao", {0, -1, 0}, {3 * kHalfSide, 2, 3 * kHalfSide}, kGrass);
+    const Ref<SceneObject> ground = SceneObject::create("Chao do demo");
+    const auto grass = Material::lit("Grama", kGrass, 0.1f);
+    const auto asphalt = Material::lit("Asfalto", kAsphalt, 0.1f);
+    const auto edgeLine = Material::lit("Faixa de borda", kEdgeLine, 0.2f);
+    const auto centreLine = Material::lit("Faixa do meio", kCentreLine, 0.2f);
+    addSlab("Grama", {0, -1, 0}, {3 * kHalfSide, 2, 3 * kHalfSide}, grass, *ground);
+
     const float width = 2 * kLaneGap + 6;
     const float length = 2 * kHalfSide + width;
+    const float straight = kHalfSide - width / 2;
+    // Along z at x = at, or along x at z = at.
+    const auto line = [&](float at, bool alongZ, float from, float to, const Asset<Material>& paint) {
+        const Vec3 centre = alongZ ? Vec3(at, 0.035f, (from + to) / 2) : Vec3((from + to) / 2, 0.035f, at);
+        const Vec3 size = alongZ ? Vec3(0.15f, 0.01f, to - from) : Vec3(to - from, 0.01f, 0.15f);
+        addSlab("Faixa", centre, size, paint, *ground, false);
+    };
     for (const float along : {-kHalfSide, kHalfSide}) {
-        addSlab("Pista", {along, 0.01f, 0}, {width, 0.04f, length}, kAsphalt);
-        addSlab("Pista", {0, 0.01f, along}, {length, 0.04f, width}, kAsphalt);
+        for (const bool alongZ : {true, false}) {
+            addSlab("Pista", alongZ ? Vec3(along, 0.01f, 0) : Vec3(0, 0.01f, along),
+                    alongZ ? Vec3(width, 0.04f, length) : Vec3(length, 0.04f, width), asphalt, *ground);
+            // Solid edges, and a dashed line between the two ways.
+            for (const float edge : {-(kLaneGap + 1), kLaneGap + 1})
+                line(along + edge, alongZ, -straight, straight, edgeLine);
+            for (float dash = -straight; dash + kDash < straight; dash += 3 * kDash)
+                line(along, alongZ, dash, dash + kDash, centreLine);
+        }
     }
+    MeshRenderer::markStatic(*ground);
+
     const Ref<Light> sun = SceneObject::create("Sol")->add<Light>();
     sun->type = LightType::Directional;
     sun->shadows = LightShadows::Soft;
