@@ -3,6 +3,7 @@
 #include "content/cars/driving/CarDamage.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/car/customization/Vekt_Customizer.h"
@@ -11,9 +12,11 @@
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_DecalManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_NeonManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_PaintManager.h"
+#include "game/car/customization/upgrades/Vekt_VehicleUpgrade_SirenManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_SpoilerManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_UpgradeManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_WheelManager.h"
+#include "game/car/lights/Vekt_PoliceLights.h"
 #include "game/car/util/Vekt_GetBounds.h"
 
 namespace {
@@ -57,6 +60,21 @@ TEST_F(CustomizationTest, TheTestCarCarriesEveryManagerAndTheTownsCarsNone) {
     EXPECT_TRUE(customizer()->DecalManager());
     EXPECT_TRUE(customizer()->NeonManager());
     EXPECT_EQ(Vekt_Customizer::SaveKeyHolder(customizer()->saveFileName), customizer());
+}
+
+TEST_F(CustomizationTest, TheChosenLightBarStrobesRedThenBlue) {
+    spawn(fullyFitted());
+    customizer()->SirenManager()->Upgrade(0);
+    const Ref<Vekt_PoliceLights> strobe = customizer()->SirenManager()->sirens[0]->get<Vekt_PoliceLights>();
+    ASSERT_TRUE(strobe);
+    float red = 0, blue = 0;
+    for (int i = 0; i < 150; ++i) {
+        frame();
+        red = std::max(red, strobe->redLights[0]->intensity);
+        blue = std::max(blue, strobe->blueLights[0]->intensity);
+    }
+    EXPECT_GT(red, 0.5f);
+    EXPECT_GT(blue, 0.5f);
 }
 
 TEST_F(CustomizationTest, EngineLevelsScaleTheTorqueAndStopAtFive) {

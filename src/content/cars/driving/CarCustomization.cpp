@@ -1,6 +1,7 @@
 #include "content/cars/driving/CarCustomization.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -14,6 +15,7 @@
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_SpoilerManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_UpgradeManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_WheelManager.h"
+#include "game/car/lights/Vekt_PoliceLights.h"
 
 namespace content {
 
@@ -99,6 +101,22 @@ void addSirens(const CarDimensions& size, SceneObject& under) {
         {glow("giroflex_vermelho", {1, 0.1f, 0.1f, 0.9f})});
     box(bar, "Azul", {0.28f, top + 0.07f, middle}, {0.5f, 0.09f, 0.2f}, {glow("giroflex_azul", {0.1f, 0.3f, 1, 0.9f})});
     bar->add<Vekt_VehicleUpgrade_Siren>();
+    // Chosen, the bar strobes red and blue by itself.
+    const Ref<Vekt_PoliceLights> strobe = bar->add<Vekt_PoliceLights>();
+    strobe->SetSiren(Vekt_PoliceLights::SirenMode::On);
+    const auto lamp = [&](const char* name, float x, Color color) {
+        const Ref<Light> light = SceneObject::create(name, bar.get())->add<Light>();
+        light->transform()->setLocalPosition({x, top + 0.2f, middle});
+        light->type = LightType::Point;
+        light->range = 9;
+        light->color = color;
+        light->intensity = 0;
+        light->shadows = LightShadows::None;
+        return light;
+    };
+    // Brighter than white, as the strobe only ever asks for intensity 1.
+    strobe->redLights = {lamp("Luz Vermelha", -0.28f, {4, 0.4f, 0.3f, 1})};
+    strobe->blueLights = {lamp("Luz Azul", 0.28f, {0.6f, 1.4f, 4, 1})};
     bar->setActive(false);
     manager->GetAllSirens();
 }

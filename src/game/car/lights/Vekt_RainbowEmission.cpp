@@ -26,5 +26,5 @@ void Vekt_RainbowEmission::onStart() {
 void Vekt_RainbowEmission::onUpdate() {
     if (!targetMaterial) return;
     hue = math::clamp01(math::repeat(hue + cycleSpeed * Time::delta(), 1));
-    targetMaterial->setColor(EmissionColorId(), Color::fromHsv(hue, 1, 1) * intensity);
+    targetMaterial->setColor(EmissionColorId(), (Color::fromHsv(hue, 1, 1) * intensity).withAlpha(1));
 }
