@@ -64,11 +64,13 @@ Asset<Texture> sparkStreak() {
     Painter streak(64, 16, Color::white().withAlpha(0));
     streak.shade([](Vec2 uv, Color) {
         const float across = math::abs(uv.y * 2 - 1);
-        const float core = 1 - math::smooth01((across - 0.3f) / 0.15f);
+        const float core = 1 - math::smooth01((across - 0.42f) / 0.16f);
         const float glow = 0.5f * (1 - math::smooth01(across));
         // Full at the head, tapering off toward the tail.
         const float along = std::pow(math::clamp01(uv.x), 0.7f) * (1 - math::smooth01((uv.x - 0.9f) / 0.1f) * 0.6f);
-        return Color::white().withAlpha(math::clamp01((core + glow) * along));
+        // Premultiplied, for the blend below.
+        const float cover = math::clamp01((core + glow) * along);
+        return Color(cover, cover, cover, cover);
     });
     return toTexture(streak);
 }
@@ -77,8 +79,10 @@ Asset<Texture> sparkStreak() {
 void makeSparks(ParticleSystem& sparks, float lifetime) {
     Asset<Material> material = sparks.material();
     material->setBaseMap(sparkStreak());
-    // Additive and brighter than white, so that they stay hot by day.
-    material->setBaseColor({3, 2.4f, 1.6f, 1});
+    // Premultiplied: a spark covers what is behind it, so it stays orange on a bright road by day, and glows like an
+    // added light on a dark one as it fades. Brighter than white, so that the cores burn white.
+    material->setBlend(BlendMode::Premultiplied);
+    material->setBaseColor({3, 2.2f, 1.4f, 1});
     sparks.shape = {.kind = EmitterKind::Hemisphere, .radius = 0.05f};
     sparks.lifetime = {lifetime * 0.4f, lifetime};
     sparks.speed = {4, 11};
@@ -158,10 +162,27 @@ Ref<SceneObject> rimSparks() {
     return object;
 }
 
+/// An angular bit of glass, lighter along one edge where it catches the light.
+Asset<Texture> glassShard() {
+    Painter shard(32, 32, Color::white().withAlpha(0));
+    shard.polygon({{3, 4}, {29, 11}, {17, 20}, {9, 30}}, Color::white().withAlpha(0.75f));
+    shard.line({3, 4}, {29, 11}, 2.5f, Color::white());
+    return toTexture(shard);
+}
+
+/// A torn chip of paint, plastic or rubber.
+Asset<Texture> chip() {
+    Painter bit(32, 32, Color::white().withAlpha(0));
+    bit.polygon({{5, 6}, {24, 3}, {29, 18}, {19, 29}, {4, 22}}, Color::white());
+    return toTexture(bit);
+}
+
 Ref<SceneObject> burst(const char* name, const char* material, Color from, Color to, float size, int count,
-                       float gravity) {
+                       float gravity, Asset<Texture> picture) {
     const Ref<SceneObject> object = SceneObject::create(name);
     ParticleSystem& bits = newSystem(object, material);
+    // A soft dot would read as a puff; these are hard pieces that tumble.
+    bits.material()->setBaseMap(std::move(picture));
     bits.looping = false;
     bits.duration = 0.1f;
     bits.rate = 0;
@@ -280,14 +301,15 @@ void addCarEffects(Vekt_Settings& settings) {
     settings.damageFireParticles = Resources::buildTemplate(engineFire);
     settings.blowoutParticles = Resources::buildTemplate([] {
         return burst("Blowout", "estouro_de_pneu", Color(0.12f, 0.12f, 0.12f, 1), Color(0.3f, 0.3f, 0.3f, 1), 0.09f, 30,
-                     1);
+                     1, chip());
     });
     settings.detachDebrisParticles = Resources::buildTemplate([] {
         return burst("Debris", "estilhacos_de_lataria", Color(0.25f, 0.25f, 0.27f, 1), Color(0.5f, 0.5f, 0.52f, 1),
-                     0.07f, 24, 1);
+                     0.07f, 24, 1, chip());
     });
     settings.glassShardParticles = Resources::buildTemplate([] {
-        return burst("Glass", "cacos_de_farol", Color(0.85f, 0.92f, 1, 0.8f), Color(1, 1, 1, 0.9f), 0.04f, 36, 1);
+        return burst("Glass", "cacos_de_farol", Color(0.85f, 0.92f, 1, 0.8f), Color(1, 1, 1, 0.9f), 0.04f, 36, 1,
+                     glassShard());
     });
 }
 
