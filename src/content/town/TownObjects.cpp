@@ -1,6 +1,7 @@
 #include "content/town/TownObjects.h"
 
 #include "content/physics/GameLayers.h"
+#include "content/town/DistantHills.h"
 #include "content/town/Fixtures.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownPlan.h"
@@ -223,6 +224,7 @@ TownObjects addTown(const TownModel& model, SceneObject& world) {
     addPlaces(model, world);
     addPaintedLights(plan, world);
     town.sun = addDaylight(world);
+    SceneObject::create("Morros distantes", town.map.get())->add<DistantHills>()->setTerrain(plan.terrain);
     return town;
 }
 

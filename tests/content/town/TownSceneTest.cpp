@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
 #include "support/GameTest.h"
@@ -258,6 +259,33 @@ TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoads) {
         RecordProperty(Quality::current().name,
                        fmt::format("{} calls, {} triangles", worst.drawCalls, worst.triangles));
     }
+}
+
+// A view cut short still shows the hills beyond it, inside its far plane and rising over the ground where it ends;
+// a view that reaches them draws the hills themselves.
+TEST_F(TownSceneTest, StandsInForTheHillsBeyondAViewCutShort) {
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    const Vec3 eye{460, 26, 600};
+    camera->transform()->setPose(eye, Quat::look(Vec3{613, 38, 661} - eye));
+    camera->depth = 100;
+    const Ref<MeshRenderer> hills = m_town.map->transform()->find("Morros distantes")->object()->get<MeshRenderer>();
+    camera->farPlane = 217;
+    frame();
+    ASSERT_TRUE(hills->enabled());
+    const MeshData& ring = hills->mesh()->data();
+    float highest = -math::kInfinity;
+    for (const Vec3 point : ring.positions) {
+        const Vec3 world = hills->transform()->transformPoint(point);
+        EXPECT_LT((world - eye).withY(0).length(), camera->farPlane);
+        highest = std::max(highest, world.y);
+    }
+    // The mansion's hill, and the ridges behind it, stand well over the eye.
+    EXPECT_GT(highest, eye.y + 20);
+    EXPECT_NE(ring.colors.front(), ring.colors.back());
+
+    camera->farPlane = 1000;
+    frame();
+    EXPECT_FALSE(hills->enabled());
 }
 
 } // namespace

@@ -1,0 +1,174 @@
+#include "content/town/DistantHills.h"
+
+#include "content/town/model/GroundModel.h"
+#include "content/town/plan/Planar.h"
+#include "content/town/plan/Terrain.h"
+#include "content/town/plan/Wilds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+
+namespace content::town {
+namespace {
+
+constexpr int kDirections = 120;
+/// Of the far plane: inside it, and where the fog has all but hidden the ground that is drawn.
+constexpr float kRingShare = 0.9f;
+/// A view that reaches this far draws the hills themselves.
+constexpr float kLongestCut = 700;
+constexpr float kMarch = 0.05f;   ///< Of the distance, between the heights looked at along each direction.
+constexpr float kFarthest = 2400; ///< Past the edge of the survey the land is the sea.
+constexpr float kSeaLevel = -5;
+constexpr float kMoved = 0.06f; ///< Of the reach, that the camera goes before the skyline is worked out again.
+constexpr float kHaze = 0.3f;   ///< Of the fog's colour over the nearer hills.
+constexpr float kRelight = 2;   ///< Seconds.
+constexpr float kCanopy = 13;   ///< Metres that the woods stand over the ground.
+
+float heightAt(const Terrain& terrain, Vec2 point) {
+    const bool surveyed = point.x > Terrain::kMin.x && point.y > Terrain::kMin.y && point.x < Terrain::kMax.x &&
+                          point.y < Terrain::kMax.y;
+    if (!surveyed) return kSeaLevel;
+    return std::max(terrain.heightAt(point), kSeaLevel) + woodedAt(point) * kCanopy;
+}
+
+/// What falls on the hills: the sky's light all round, and the sun's by how squarely it meets a slope.
+struct Daylight {
+    Vec3 toSun;
+    Color sun;
+    Color ambient;
+
+    static Daylight now() {
+        const Environment& environment = Environment::current();
+        const Ambient& sky = environment.ambient;
+        const Color around = sky.mode == AmbientMode::Flat ? sky.flat : lerp(sky.equator, sky.sky, 0.5f);
+        Daylight light{{0, 1, 0}, Color::black(), around * sky.intensity};
+        if (const Ref<Light> sun = environment.sun) {
+            light.toSun = -sun->transform()->forward();
+            light.sun = sun->color * (sun->intensity * (sun->enabled() ? 1.f : 0.f));
+        }
+        return light;
+    }
+};
+
+/// The ground's own colour, under the light as it falls on the slope there.
+Color litColorAt(const Terrain& terrain, Vec2 point, const Daylight& light) {
+    constexpr float kStep = 6;
+    const Vec3 normal = cross(Vec3{0, heightAt(terrain, point + Vec2{0, kStep}) - heightAt(terrain, point), kStep},
+                              Vec3{kStep, heightAt(terrain, point + Vec2{kStep, 0}) - heightAt(terrain, point), 0})
+                            .normalized();
+    const Color ground = lerp(groundColorAt(terrain, point), Color::hex(0x3e6e34), woodedAt(point) * 0.8f);
+    constexpr float kAmbientShare = 0.95f, kSunShare = 0.45f;
+    const Color falling =
+        light.ambient * kAmbientShare + light.sun * (kSunShare * math::clamp01(dot(normal, light.toSun)));
+    return (ground * falling).withAlpha(1);
+}
+
+/// How far the camera shows the land: to its far plane, or to where the fog has hidden it.
+float reachOf(const Camera& camera) {
+    constexpr float kFogShare = 0.95f; ///< Of the view distance, where the fog that hides a cut view is whole.
+    const Fog& fog = Environment::current().fog;
+    return std::min(camera.farPlane,
+                    fog.enabled && fog.mode == FogMode::Linear ? fog.end / kFogShare : math::kInfinity);
+}
+
+} // namespace
+
+void DistantHills::onCreate() {
+    m_mesh = Mesh::create("Morros distantes");
+    const Asset<Material> material = Material::create(Shader::require("Unlit"), "Morros distantes");
+    material->setFloat("_Fog", 0);
+    material->makeTwoSided();
+    m_renderer = MeshRenderer::addTo(*object(), m_mesh, {material});
+    m_renderer->setShadowMode(ShadowMode::Off);
+    m_renderer->setReceivesShadows(false);
+    m_renderer->setEnabled(false);
+}
+
+void DistantHills::onLateUpdate() {
+    // The camera that the screen shows: the one drawn last.
+    Ref<Camera> shown;
+    for (const Ref<Camera>& camera : Find::all<Camera>())
+        if (camera->enabled() && !camera->target() && (!shown || camera->depth >= shown->depth)) shown = camera;
+    const float reach = shown ? reachOf(*shown) : math::kInfinity;
+    const bool needed = m_terrain && reach < kLongestCut;
+    m_renderer->setEnabled(needed);
+    if (!needed) return;
+    const Vec3 eye = shown->transform()->position();
+    // Again as the camera moves, and now and then as the day goes by.
+    if ((eye - m_builtAt).length() > kMoved * reach || reach != m_builtReach ||
+        std::abs(Time::now() - m_builtWhen) > kRelight)
+        rebuild(eye, reach);
+    transform()->setPosition(m_builtAt);
+}
+
+void DistantHills::rebuild(Vec3 eye, float reach) {
+    const Terrain& terrain = *m_terrain;
+    const float ring = reach * kRingShare;
+    const Daylight light = Daylight::now();
+    const Color haze = Environment::current().fog.color.withAlpha(1);
+
+    // Where the drawn view ends (the foot), the highest that the land rises beyond it (the top), and its colour there.
+    struct Column {
+        float foot, top, distance;
+        Color color;
+    };
+    std::vector<Column> columns(kDirections);
+    const Vec2 from{eye.x, eye.z};
+    for (int index = 0; index < kDirections; ++index) {
+        const Vec2 way = directionOf(360.f * index / kDirections);
+        Column& column = columns[index];
+        column.foot = column.top = (heightAt(terrain, from + way * ring) - eye.y) / ring;
+        column.distance = ring;
+        for (float along = ring * (1 + kMarch); along < kFarthest; along *= 1 + kMarch) {
+            const float rise = (heightAt(terrain, from + way * along) - eye.y) / along;
+            if (rise > column.top) column.top = rise, column.distance = along;
+        }
+        // The face below the ridge, which is what shows of a hill, rather than its crest alone.
+        column.color = Color::black();
+        for (const float share : {1.f, 0.92f, 0.84f})
+            column.color =
+                column.color + litColorAt(terrain, from + way * (column.distance * share), light) * (1.f / 3);
+    }
+    // Smoothed across the directions, so that the hills do not stand in stripes.
+    std::vector<Color> smooth(kDirections);
+    for (int index = 0; index < kDirections; ++index) {
+        Color sum = Color::black();
+        for (int offset = -2; offset <= 2; ++offset)
+            sum = sum + columns[(index + offset + kDirections) % kDirections].color * float(3 - std::abs(offset));
+        smooth[index] = (sum * (1.f / 9)).withAlpha(1);
+    }
+
+    MeshData& mesh = m_mesh->edit();
+    mesh.clear();
+    std::vector<uint32_t>& triangles = mesh.triangles();
+    for (int index = 0; index <= kDirections; ++index) {
+        const int at = index % kDirections;
+        const Column& column = columns[at];
+        const Vec2 way = directionOf(360.f * at / kDirections);
+        const Vec3 flat{way.x * ring, 0, way.y * ring};
+        // Further ridges are hazier; the foot melts into the fog that hides the ground's end.
+        const float further = math::clamp01((column.distance - ring) / 1200);
+        const Color hill = lerp(smooth[at], haze, kHaze * (0.7f + 0.6f * further));
+        const float shoulder = column.foot + (column.top - column.foot) * 0.3f;
+        mesh.positions.insert(mesh.positions.end(),
+                              {flat + Vec3{0, column.foot * ring - 1, 0}, flat + Vec3{0, shoulder * ring, 0},
+                               flat + Vec3{0, column.top * ring, 0}});
+        mesh.colors.insert(mesh.colors.end(), {haze, lerp(hill, haze, 0.3f), hill});
+        mesh.normals.insert(mesh.normals.end(), 3, Vec3{-way.x, 0, -way.y});
+        mesh.uvs.insert(mesh.uvs.end(), {{0, 0}, {0, 0.3f}, {0, 1}});
+        if (index == 0) continue;
+        const auto first = static_cast<uint32_t>(mesh.positions.size() - 6);
+        for (const uint32_t row : {0u, 1u})
+            triangles.insert(triangles.end(), {first + row, first + row + 1, first + row + 4, first + row,
+                                               first + row + 4, first + row + 3});
+    }
+    m_builtAt = eye;
+    m_builtReach = reach;
+    m_builtWhen = Time::now();
+}
+
+} // namespace content::town

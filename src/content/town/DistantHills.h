@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace engine {
+class Mesh;
+class MeshRenderer;
+} // namespace engine
+
+namespace content::town {
+
+class Terrain;
+
+/// Stands in for the hills beyond a view that is cut short, as it is at the lower qualities: a ring just inside the
+/// far plane, whose top follows the skyline that the camera would see, in the hills' own colours and shading under a
+/// light haze. It melts into the fog at its foot, where the drawn ground ends.
+class DistantHills : public Behaviour {
+public:
+    /// After the cameras have moved.
+    static constexpr int kOrder = 32500;
+
+    void setTerrain(const Terrain& terrain) { m_terrain = &terrain; }
+    void onCreate();
+    void onLateUpdate();
+
+private:
+    void rebuild(Vec3 eye, float reach);
+
+    const Terrain* m_terrain = nullptr;
+    Transient<Asset<Mesh>> m_mesh;
+    Ref<MeshRenderer> m_renderer;
+    Vec3 m_builtAt{math::kInfinity, 0, 0};
+    float m_builtReach = 0;
+    float m_builtWhen = 0;
+};
+
+} // namespace content::town
