@@ -160,3 +160,39 @@ TEST_F(CarAudioTest, TheReverseWhineAndTheWindFollowTheSpeed) {
 }
 
 } // namespace
+
+namespace {
+
+class CarSoundsTest : public CarTest {
+protected:
+    /// The source of one of the car's sound records, by its clip's name.
+    Ref<SoundSource> source(std::string_view clip) const {
+        for (const Ref<SoundSource>& found : car->getAllInChildren<SoundSource>(Inactive::Include))
+            if (found->clip() && found->clip()->name() == clip) return found;
+        return nullptr;
+    }
+};
+
+TEST_F(CarSoundsTest, TheStarterTheTurboAndTheNitrousAreHeard) {
+    spawn("SW4NQ", false);
+    car->Engine()->StartEngine();
+    frame();
+    ASSERT_TRUE(source("partida"));
+    EXPECT_TRUE(source("partida")->isPlaying()) << "the starter, while the engine cranks";
+
+    ASSERT_TRUE(reach(60));
+    const Ref<SoundSource> turbo = source("turbo");
+    ASSERT_TRUE(turbo);
+    EXPECT_GT(turbo->volume(), 0) << "the whistle rises with the boost";
+    EXPECT_GE(turbo->pitch(), 0.9f);
+    EXPECT_TRUE(source("alivio_do_turbo")) << "a blow-off is ready for the next lift";
+
+    destroyNow(car->object());
+    spawn("sabre");
+    drive({.throttleInput = 1, .nosInput = 1});
+    run(0.5);
+    ASSERT_TRUE(source("nitro"));
+    EXPECT_GT(source("nitro")->volume(), 0);
+}
+
+} // namespace
