@@ -137,17 +137,19 @@ void butcher(Painter& painter) {
         painter.rect({x, kRoomMin.y + 22}, {x + 1.2f, kRoomMax.y}, seen(0xa8b4b4, 0.5f));
     painter.rect({kRoomMin.x, 178}, {kRoomMax.x, 182}, seen(0x8c9498));
     for (int cut = 0; cut < 5; ++cut) {
-        const float x = 22 + cut * 30.f, top = 176, length = 34 + 8 * (cut % 2);
+        // A ham or a side of beef on its hook: narrow at the bone, full below, with a rind of fat.
+        const float x = 22 + cut * 30.f, top = 174, length = 46 + 8 * (cut % 2);
         painter.line({x, 180}, {x, top}, 1.5f, seen(0x5c6468));
-        painter.polygon({{x - 9, top - 6},
-                         {x + 9, top - 6},
-                         {x + 12, top - length * 0.6f},
-                         {x + 4, top - length},
-                         {x - 5, top - length},
-                         {x - 11, top - length * 0.5f}},
-                        seen(0xb8342c, 0.8f));
-        painter.polygon({{x - 9, top - 6}, {x + 9, top - 6}, {x + 7, top - 12}, {x - 7, top - 12}},
-                        seen(0xf2e0d0, 0.8f));
+        const Outline cutOutline{{x - 4, top - 2},
+                                 {x + 4, top - 2},
+                                 {x + 11, top - length * 0.5f},
+                                 {x + 9, top - length * 0.9f},
+                                 {x, top - length},
+                                 {x - 9, top - length * 0.9f},
+                                 {x - 11, top - length * 0.5f}};
+        painter.polygon(cutOutline, seen(0xf0dcc8, 0.85f));
+        painter.polygon(offsetOutline(cutOutline, -2.5f), seen(0xb02e28, 0.85f));
+        painter.circle({x, top - 3}, 3, seen(0xf6efe4, 0.9f));
     }
     // The counter: trays of red meat under sloping glass, on a steel front.
     painter.rect({kRoomMin.x, 30}, {kRoomMax.x, 64}, seen(0xc0c6ca, 0.85f));
@@ -158,8 +160,8 @@ void butcher(Painter& painter) {
         painter.rect({x + 2, 68}, {x + 20, 75}, seen(tray % 3 == 1 ? 0xe07868 : 0xa82a26, 0.85f), 2);
     }
     painter.rect({kRoomMin.x, 88}, {kRoomMax.x, 92}, seen(0x8c9498));
-    painter.rect({120, 120}, {158, 150}, seen(0xc92f27, 0.8f), 3);
-    painter.text("OFERTA", {139, 135}, 8, Color::white(), 34);
+    painter.rect({118, 98}, {160, 116}, seen(0xc92f27, 0.8f), 3);
+    painter.text("OFERTA", {139, 107}, 8, Color::white(), 36);
 }
 
 /// A bakery, bar or snack bar: a counter with a glass case, bottles behind it, a menu and stools.
