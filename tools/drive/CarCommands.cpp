@@ -11,6 +11,8 @@
 #include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/drivetrain/Vekt_Axle.h"
 #include "game/car/drivetrain/Vekt_Gearbox.h"
+#include "game/car/effects/Vekt_Exhaust.h"
+#include "game/car/effects/Vekt_Exhausts.h"
 #include "game/car/lights/Vekt_Lights.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/vehicles/Frota.h"
@@ -147,6 +149,11 @@ void addCarCommands(Driver& driver) {
     });
     addCarField(driver, "carshifting", [](Vekt_CarController& car) -> Json {
         return car.Gearbox() ? Json(car.Gearbox()->shiftingNow) : Json();
+    });
+    // Whether a tail pipe is popping now.
+    addCarField(driver, "carpops", [](Vekt_CarController& car) -> Json {
+        const Ref<Vekt_Exhausts> pipes = car.OtherAddonsManager() ? car.OtherAddonsManager()->Exhausts() : nullptr;
+        return pipes && std::ranges::any_of(pipes->Exhaust(), [](const auto& pipe) { return pipe && pipe->popping; });
     });
     addCarField(driver, "carupright", [](Vekt_CarController& car) -> Json {
         return math::acosDeg(math::clamp(car.transform()->up().y, -1, 1));

@@ -232,6 +232,18 @@ Ref<SceneObject> engineFire() {
     return object;
 }
 
+/// A flame's tongue, its root at the left: soft at the edges and hottest along its middle.
+Asset<Texture> flameTongue() {
+    Painter tongue(64, 16, Color::white().withAlpha(0));
+    tongue.shade([](Vec2 uv, Color) {
+        const float across = math::abs(uv.y * 2 - 1);
+        const float body = 1 - math::smooth01(across);
+        const float ends = math::smooth01(uv.x * 5) * (1 - math::smooth01((uv.x - 0.55f) / 0.45f));
+        return Color::white().withAlpha(math::clamp01(body * body * ends * 1.4f));
+    });
+    return toTexture(tongue);
+}
+
 /// Grey idle smoke from the pipe, and a flame with its own light for the pops.
 Ref<SceneObject> exhaustPipe() {
     const Ref<SceneObject> pipe = SceneObject::create("Exhaust");
@@ -259,7 +271,13 @@ Ref<SceneObject> exhaustPipe() {
     flame.shape = {.kind = EmitterKind::Cone, .angle = 6, .radius = 0.02f};
     flame.lifetime = {0.05f, 0.11f};
     flame.speed = {4, 7};
-    flame.size = {0.08f, 0.16f};
+    flame.size = {0.1f, 0.18f};
+    // Tongues drawn out along their flight, hot at the core; a plain dot reads as a spark of dust.
+    flame.facing = ParticleFacing::Stretched;
+    flame.lengthScale = 1.4f;
+    flame.velocityScale = 0.03f;
+    flame.material()->setBaseMap(flameTongue());
+    flame.material()->setBaseColor({2.2f, 1.9f, 1.6f, 1});
     flame.sizeOverLife = Curve::smooth({{0, 1}, {1, 0.3f}});
     flame.colorOverLife = Gradient{.colors = {{Color(1, 0.95f, 0.8f, 1), 0}, {Color(1, 1, 1, 1), 0.3f}},
                                    .alphas = {{1, 0}, {0.8f, 0.5f}, {0, 1}}};
