@@ -17,6 +17,7 @@
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/drivetrain/Vekt_Gearbox.h"
+#include "game/car/input/Vekt_Input.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/car_bridge/dents/DanoDaLataria.h"
@@ -172,6 +173,29 @@ TEST_F(CarDriverTest, TheKeyOrAFreshThrottleStartsItAndHeCannotLeaveAtSpeed) {
     EXPECT_TRUE(car->canControl);
     tap(Key::R);
     EXPECT_TRUE(runUntil([&] { return source->Ligada(); }, 2));
+}
+
+TEST_F(CarDriverTest, TheSteeringIsBlamedOnlyWhenHeSteersAndTheWheelsDoNot) {
+    park("vizoduvo");
+    getIn();
+    tap(Key::R);
+    SimulatedInput::key(Key::W, true);
+    run(8);
+    SimulatedInput::key(Key::W, false);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "VOLANTE"), 0) << "driving straight on is no fault";
+
+    SimulatedInput::key(Key::S, true);
+    ASSERT_TRUE(runUntil([&] { return car->absoluteSpeed() < 3; }, 10));
+    SimulatedInput::key(Key::S, false);
+    getOut();
+    park("vizoduvo");
+    getIn();
+    car->Inputs()->setEnabled(false); // The stick no longer reaches the wheels.
+    tap(Key::R);
+    SimulatedInput::key(Key::A, true);
+    run(8);
+    SimulatedInput::key(Key::A, false);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "VOLANTE MEDIDO -- em 6 s"), 1);
 }
 
 TEST_F(CarDriverTest, ABlockedDriverCrossesToTheOtherDoorOrStaysIn) {

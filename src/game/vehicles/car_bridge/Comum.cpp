@@ -1,8 +1,17 @@
 #include "game/vehicles/car_bridge/Comum.h"
 
 #include "engine/core/Text.h"
+#include "game/car/input/Vekt_Input.h"
+#include "game/car/input/Vekt_InputManager.h"
 
 namespace KelsaCarIntegration {
+
+const Vekt_Inputs& PedidoDoJogador(Ref<Vekt_Input> entrada) {
+    static const Vekt_Inputs nenhum;
+    if (!entrada) return nenhum;
+    if (entrada->overridePlayerInputs) return *entrada->inputs;
+    return *Vekt_InputManager::Instance()->GetInputs();
+}
 
 Quat EmPe(Quat rotacao) {
     for (const Vec3 rumo : {rotacao.forward().flat(), rotacao.up().flat()})

@@ -11,6 +11,9 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 
+class Vekt_Input;
+struct Vekt_Inputs;
+
 namespace KelsaCarIntegration {
 
 using KelsaBikeIntegration::MedidasDosClipes;
@@ -65,6 +68,9 @@ constexpr bool DuracaoPlausivel(float segundos) {
 inline float& PesoDaMao(CharacterIk& ik, int mao) {
     return mao == 0 ? ik.leftHandWeight : ik.rightHandWeight;
 }
+
+/// What the player asks of the car, read at its source: a car that may not be controlled ignores it.
+const Vekt_Inputs& PedidoDoJogador(Ref<Vekt_Input> entrada);
 
 /// The same heading, upright.
 Quat EmPe(Quat rotacao);

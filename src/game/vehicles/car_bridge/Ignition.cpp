@@ -1,8 +1,7 @@
 // Keeps the engine, the car's control switch and the start button in step with the driver.
 
 #include "game/car/drivetrain/Vekt_Engine.h"
-#include "game/car/input/Vekt_Input.h"
-#include "game/car/input/Vekt_InputManager.h"
+#include "game/car/input/Vekt_Inputs.h"
 #include "game/police/Blitz.h"
 #include "game/police/Captura.h"
 #include "game/vehicles/BotaoDeIgnicao.h"
@@ -15,13 +14,6 @@ using ZavivuvAzuv::Captura;
 
 constexpr float k_PrazoDaPartida = 3;
 constexpr float k_GasQueLiga = 0.02f;
-
-/// A car that may not be controlled ignores the pedal, so the player's is read at its source.
-float Acelerador(Ref<Vekt_Input> entrada) {
-    if (!entrada) return 0;
-    if (entrada->overridePlayerInputs) return entrada->inputs->throttleInput;
-    return Vekt_InputManager::Instance()->GetInputs()->throttleInput;
-}
 
 } // namespace
 
@@ -81,6 +73,7 @@ void VektDriveSource::AcompanharOMotor() {
         ignicao.partindo = ignicao.desligadoNaChave = false;
         ignicao.quandoLigou = Time::now();
         m_MaiorEsterco = 0;
+        m_VolantePedidoEm = -1;
     } else if (Time::now() > ignicao.partidaAte) {
         motor->engineStarting = false;
         m_Car->StartEngine();
@@ -109,7 +102,7 @@ void VektDriveSource::LerAIgnicao() {
 
 /// A held throttle starts the engine once, so that it does not undo a turn of the key.
 void VektDriveSource::PartidaPeloAcelerador() {
-    if (Acelerador(m_Car->Inputs()) <= k_GasQueLiga) {
+    if (PedidoDoJogador(m_Car->Inputs()).throttleInput <= k_GasQueLiga) {
         m_Ignicao.gasSolto = true;
     } else if (m_Ignicao.gasSolto && PodeLigar()) {
         m_Ignicao.gasSolto = false;

@@ -1,6 +1,7 @@
 // The seat's height, the slides onto and across the seats, and the steering wheel.
 
 #include "framework/onfoot/abilities/DriveAbility.h"
+#include "game/car/input/Vekt_Inputs.h"
 #include "game/vehicles/car_bridge/Comum.h"
 #include "game/vehicles/car_bridge/CorpoDoCarro.h"
 
@@ -10,6 +11,8 @@ namespace {
 constexpr float k_MenorAjuste = 0.005f;
 constexpr Vec2 k_QuadrilPlausivel{0.1f, 0.6f};
 constexpr float k_ArcoDaTravessia = 0.04f;
+/// Half the stick, held this long, turns any healthy car's wheels past the check's 3 degrees.
+constexpr float k_VolantePedido = 0.5f, k_TempoDoVolantePedido = 1;
 
 } // namespace
 
@@ -111,7 +114,13 @@ void VektDriveSource::TerminarATravessia() {
 // The steering wheel
 
 void VektDriveSource::GirarOVolante() {
-    if (m_Ignicao.ligada) m_MaiorEsterco = math::max(m_MaiorEsterco, math::abs(m_Car->steerAngle));
+    if (m_Ignicao.ligada) {
+        m_MaiorEsterco = math::max(m_MaiorEsterco, math::abs(m_Car->steerAngle));
+        // A car held by the police ignores him, rightly.
+        if (m_VolantePedidoEm < 0 && m_Car->canControl &&
+            math::abs(PedidoDoJogador(m_Car->Inputs()).steerInput) >= k_VolantePedido)
+            m_VolantePedidoEm = Time::now();
+    }
     if (!m_Volante) return;
     if (!m_VolanteNoRepouso) m_VolanteNoRepouso = m_Volante->localRotation();
     const Vec3 eixo = m_EixoDoVolante.length() > 0.01f ? m_EixoDoVolante.normalized() : Vec3::forward();
@@ -122,6 +131,9 @@ void VektDriveSource::GirarOVolante() {
 void VektDriveSource::MedirOVolanteUmaVez() {
     constexpr float k_Espera = 6, k_MenorEsterco = 3;
     if (m_Encaixe.jaMediuOVolante || !m_Ignicao.ligada || Time::now() - m_Ignicao.quandoLigou < k_Espera) return;
+    // A car driven straight is no fault: the wheels are blamed only once he has steered hard for a while.
+    const bool pediuOVolante = m_VolantePedidoEm >= 0 && Time::now() - m_VolantePedidoEm >= k_TempoDoVolantePedido;
+    if (m_MaiorEsterco < k_MenorEsterco && !pediuOVolante) return;
     m_Encaixe.jaMediuOVolante = true;
     if (m_MaiorEsterco < k_MenorEsterco)
         Avisar(fmt::format(

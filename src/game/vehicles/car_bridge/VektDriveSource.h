@@ -322,7 +322,8 @@ private:
     bool m_BancoCalibrado = false;
     float m_CalibrarAte = 0;
     std::optional<Quat> m_VolanteNoRepouso;
-    float m_MaiorEsterco = 0; ///< Since the engine started.
+    float m_MaiorEsterco = 0;     ///< Since the engine started.
+    float m_VolantePedidoEm = -1; ///< When the player first steered hard since the engine started.
 
     Transient<std::shared_ptr<KelsaVeiculos::BotaoDeIgnicao>> m_Botao;
     estado::Ignicao m_Ignicao;
