@@ -35,20 +35,26 @@ Candidato Experimentar(float guinada, Vec3 assentoNoChao, Vec3 pega, float folga
     const Vec3 raiz = pega + giro * (k_PunhoMenosNosNaPega - k_OmbroNaPega);
 
     Vec3 ponto = (menor + maior) / 2;
-    const Vec3 caminho = (raiz - ponto).flat(), direcao = caminho.normalized();
-    const float alcanceNoChao = std::sqrt(math::max(0, math::square(k_Alcance) - math::square(raiz.y - ponto.y)));
-    ponto +=
-        direcao * std::min({SaidaDoCirculo(ponto, direcao, menor, folga), SaidaDoCirculo(ponto, direcao, maior, folga),
-                            math::max(0, caminho.length() - alcanceNoChao)});
+    const Vec3 caminho = (raiz - ponto).flat();
+    if (const float comprimento = caminho.length(); comprimento > 0.00001f) {
+        const Vec3 direcao = caminho / comprimento;
+        const float alcanceNoChao = std::sqrt(math::max(0, math::square(k_Alcance) - math::square(raiz.y - ponto.y)));
+        ponto += direcao *
+                 std::min({SaidaDoCirculo(ponto, direcao, menor, folga), SaidaDoCirculo(ponto, direcao, maior, folga),
+                           math::max(0, comprimento - alcanceNoChao)});
+    }
     return {{ponto, guinada},
             math::max(0, distance(raiz, ponto) - k_Alcance),
             math::max(distance(ponto, menor), distance(ponto, maior))};
 }
 
+/// Reach first, then the correction, then the yaw nearest the one it had; each within 2 mm counts as a tie.
 bool Melhor(const Candidato& novo, const Candidato& atual, float guinada) {
-    if (math::abs(novo.falta - atual.falta) >= k_Empate) return novo.falta < atual.falta;
-    if (math::abs(novo.servo - atual.servo) >= k_Empate) return novo.servo < atual.servo;
-    return math::abs(novo.lugar.guinada - guinada) < math::abs(atual.lugar.guinada - guinada);
+    if (novo.falta < atual.falta - k_Empate) return true;
+    if (novo.falta >= atual.falta + k_Empate) return false;
+    if (novo.servo < atual.servo - k_Empate) return true;
+    return novo.servo < atual.servo + k_Empate &&
+           math::abs(novo.lugar.guinada - guinada) < math::abs(atual.lugar.guinada - guinada);
 }
 
 } // namespace
