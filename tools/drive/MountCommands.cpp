@@ -2,6 +2,7 @@
 #include "Driver.h"
 
 #include "Lanes.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Device.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -88,6 +89,46 @@ void standAtDoor(Driver& driver, const Step& step) {
     driver.run(0.2);
 }
 
+/// Puts something in the way at a door of the nearest car: a wall across the place where one gets in or out (`room`,
+/// which also stands him where the car notices him, or `wall`, which leaves him be), or a post on his way there.
+void blockDoor(Driver& driver, const Step& step) {
+    const Ref<BikeDrive> drive = Find::first<BikeDrive>();
+    if (!drive) throw StepFailed("there is no player in this scene");
+    const auto cars = Find::all<KelsaCarIntegration::VektDriveSource>();
+    if (cars.empty()) throw StepFailed("there is no car in this scene");
+    onfoot::CharacterMotor& player = drive->Locomocao();
+    const auto car = std::ranges::min(
+        cars, {}, [&](const auto& each) { return distance(each->transform()->position(), player.position()); });
+    const float side = step.text(0) == "right" ? 1 : -1;
+    const Transform& body = *car->transform();
+    const auto points = car->getAllInChildren<onfoot::ApproachPoint>(Inactive::Include);
+    // A driven car keeps its passenger door's point switched off.
+    const bool seated = step.text(1) == "wall";
+    const auto door = std::ranges::find_if(points, [&](const auto& point) {
+        return (seated || point->object()->activeInHierarchy()) &&
+               side * body.inverseTransformPoint(point->targetPosition()).x > 0 && point->template get<BoxCollider>();
+    });
+    if (door == points.end()) throw StepFailed("there is no door on that side of " + car->name());
+    const Vec3 point = (*door)->targetPosition();
+    const BoxCollider& notice = *(*door)->get<BoxCollider>();
+    const Vec3 noticed = notice.transform()->transformPoint(notice.center()).withY(point.y);
+    // Far enough from the door for a post to stand between, clear of the room he needs there.
+    const Vec3 away = (noticed - point).flat().normalized();
+    const Vec3 standing = point + away * math::max(distance(noticed, point), 0.9f);
+
+    const Ref<BoxCollider> block = SceneObject::create("Bloqueio de teste")->add<BoxCollider>();
+    if (step.text(1) != "path") {
+        block->setSize({0.1f, 2.5f, 6});
+        block->transform()->setPose(point + body.right() * (side * 0.3f) + Vec3(0, 1.25f, 0), body.rotation());
+    } else {
+        block->setSize({0.15f, 2, 0.15f});
+        block->transform()->setPose(point + away * 0.5f + Vec3(0, 1, 0), body.rotation());
+    }
+    if (seated) return;
+    player.place(standing, Quat::look((point - standing).flat()));
+    driver.run(0.2);
+}
+
 Ref<BikeDrive> activeDrive() {
     const Ref<BikeDrive> drive = Find::first<BikeDrive>();
     return drive && drive->isActive() && drive->source() ? drive : nullptr;
@@ -108,6 +149,7 @@ std::string rideState() {
 void addMountCommands(Driver& driver) {
     driver.addCommand("mount ID", [&driver](const Step& step) { mount(driver, step.text(0)); });
     driver.addCommand("door left|right", [&driver](const Step& step) { standAtDoor(driver, step); });
+    driver.addCommand("doorblock left|right room|path|wall", [&driver](const Step& step) { blockDoor(driver, step); });
     driver.addField("vehicle", [] { return activeDrive() ? activeDrive()->Fonte()->name() : std::string(); });
     driver.addField("ride", rideState);
 }

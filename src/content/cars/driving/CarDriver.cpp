@@ -9,6 +9,7 @@
 #include "game/vehicles/car_bridge/CambioDsgDoCarro.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/car_bridge/VektEngineSound.h"
+#include "game/vehicles/car_bridge/dents/DanoDaLataria.h"
 #include "game/vehicles/car_bridge/sound/RoncoGranularDoCarro.h"
 
 namespace content {
@@ -61,6 +62,8 @@ void fitCarDriver(const CarDimensions& size, SceneObject& root, const SceneObjec
     addDriveSource(size, root, *model.transform());
     addEngineVoices(size, root, *model.transform());
     if (carTuning(size.id).dualClutch) root.add<CambioDsgDoCarro>();
+    // The bodies deform instead: with no swappable panels, and dents switched off, it only stands ready.
+    root.add<DanoDaLataria>();
 }
 
 } // namespace content

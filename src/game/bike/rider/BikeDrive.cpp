@@ -267,7 +267,7 @@ bool BikeDrive::willStart() {
         return false;
     if (const auto carro = Carro(); carro && !carro->PontoDeEntradaPara(object(), motivo)) {
         carro->AproximacaoAbandonada();
-        if (!motivo.empty()) AvisoDeAcao::Segurar(motivo, k_AvisoDaPorta);
+        if (!motivo.empty()) AvisarDeVezEmQuando(motivo, k_AvisoDaPorta);
         return false;
     }
     return (!Escada() || Escada()->LocalDeArranque(false)) && DriveAbility::willStart();

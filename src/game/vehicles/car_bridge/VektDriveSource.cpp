@@ -146,7 +146,8 @@ void VektDriveSource::VigiarPersonagemAPe() {
 }
 
 void VektDriveSource::AcompanharAproximacao() {
-    if (!m_Piloto || distance(m_Piloto->transform()->position(), transform()->position()) > k_DesisteAlemDe)
+    if (!m_Dirigindo &&
+        (!m_Piloto || distance(m_Piloto->transform()->position(), transform()->position()) > k_DesisteAlemDe))
         return AproximacaoAbandonada();
     if (++m_FramesDaAproximacao % k_QuadrosEntreRecolhas == 1) RecolherColisoresAgora();
     IgnorarColisoesComOPiloto(true);
@@ -192,7 +193,9 @@ void VektDriveSource::IgnorarColisoesComOPiloto(bool ignorar) {
 void VektDriveSource::EnterVehicle(Ref<DriveAbility> ability) {
     m_Dirigir = ability;
     m_Piloto = ability ? ability->object() : nullptr;
-    RecolherColisoresAgora();
+    // The approach has gathered them already, unless one has gone since.
+    if (m_Colliders.empty() || std::ranges::any_of(m_Colliders, [](const Ref<Collider>& cada) { return !cada; }))
+        RecolherColisoresAgora();
     m_Entrando = true;
     m_InicioDaEntrada = Time::now();
     IgnorarColisoesComOPiloto(true);
@@ -276,8 +279,8 @@ void VektDriveSource::ExitVehicle(Ref<DriveAbility>) {
     if (!m_CorrigirSaida || !m_Piloto || !guarded(k_Onde, [&] { SoltarParaASaida(); }))
         guarded(k_Onde, [&] { SoltarOsMembrosAosPoucos(); });
     LimparIgnicao();
-    if (m_Saida.armada && m_Saida.paraADireita) m_IdEmUso = m_IdEspelhado;
-    m_Portas.segurar = m_Saida.peloPassageiro && !m_PivoDaPortaDoPassageiro && m_AnimatorDaPorta;
+    if (m_Saida.armada) m_IdEmUso = m_Saida.paraADireita ? m_IdEspelhado : m_AnimatorId;
+    if (m_Saida.peloPassageiro) m_Portas.segurar = !m_PivoDaPortaDoPassageiro && m_AnimatorDaPorta;
     SoltarCarro();
     if (!guarded(k_Onde, [&] { ArmarSaida(); })) m_Saida.corrigida = false;
 }
