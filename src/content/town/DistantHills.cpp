@@ -20,6 +20,8 @@ constexpr int kDirections = 120;
 constexpr float kRingShare = 0.9f;
 /// A view that reaches this far draws the hills themselves.
 constexpr float kLongestCut = 700;
+/// A camera that sees less than the shortest view distance is a close-up, with no horizon to stand in for.
+constexpr float kShortestCut = 110;
 constexpr float kMarch = 0.05f;   ///< Of the distance, between the heights looked at along each direction.
 constexpr float kFarthest = 2400; ///< Past the edge of the survey the land is the sea.
 constexpr float kSeaLevel = -5;
@@ -94,7 +96,7 @@ void DistantHills::onLateUpdate() {
     for (const Ref<Camera>& camera : Find::all<Camera>())
         if (camera->enabled() && !camera->target() && (!shown || camera->depth >= shown->depth)) shown = camera;
     const float reach = shown ? reachOf(*shown) : math::kInfinity;
-    const bool needed = m_terrain && reach < kLongestCut;
+    const bool needed = m_terrain && reach < kLongestCut && reach >= kShortestCut;
     m_renderer->setEnabled(needed);
     if (!needed) return;
     const Vec3 eye = shown->transform()->position();

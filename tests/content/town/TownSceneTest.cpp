@@ -283,9 +283,11 @@ TEST_F(TownSceneTest, StandsInForTheHillsBeyondAViewCutShort) {
     EXPECT_GT(highest, eye.y + 20);
     EXPECT_NE(ring.colors.front(), ring.colors.back());
 
-    camera->farPlane = 1000;
-    frame();
-    EXPECT_FALSE(hills->enabled());
+    for (const float closeUpOrFar : {40.f, 1000.f}) {
+        camera->farPlane = closeUpOrFar;
+        frame();
+        EXPECT_FALSE(hills->enabled()) << closeUpOrFar;
+    }
 }
 
 } // namespace
