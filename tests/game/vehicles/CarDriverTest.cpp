@@ -18,6 +18,7 @@
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/drivetrain/Vekt_Gearbox.h"
 #include "game/car/input/Vekt_Input.h"
+#include "game/car/util/Vekt_GetBounds.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/car_bridge/dents/DanoDaLataria.h"
@@ -231,6 +232,27 @@ TEST_F(CarDriverTest, AnotherCarLeavesTheCameraAloneAndARideCutShortRestoresEver
     EXPECT_EQ(Camera::main(), onFoot);
     EXPECT_LT(ik.footWeightOverride, 0);
     EXPECT_FALSE(ik.target(onfoot::IkSlot::LeftHand));
+}
+
+TEST_F(CarDriverTest, TheCarCameraIsFramedByTheBodyAndGivenBackAsItWas) {
+    park("SW4NQ");
+    Vekt_Camera& camera = *Find::first<Vekt_Camera>(Inactive::Include);
+    const float distanceOnFoot = camera.TPSDistance, heightOnFoot = camera.TPSHeight;
+    camera.cameraMode = Vekt_Camera::CameraMode::FPS; // Left in the hood view by an earlier drive.
+    getIn();
+    // Measured as the car was made, before its lamps and effects joined the body's renderers.
+    const float extent = Vekt_GetBounds::MaxBoundsExtent(*car->transform());
+    const float middle = car->transform()->inverseTransformPoint(Vekt_GetBounds::GetBoundsCenter(*car->transform())).y;
+    const float framing = camera.TPSDistance / 2.75f;
+    EXPECT_NEAR(framing, extent, 0.1f * extent);
+    EXPECT_NEAR(camera.TPSHeight, 0.65f * framing + middle, 0.15f);
+    EXPECT_EQ(camera.cameraMode, Vekt_Camera::CameraMode::TPS);
+    EXPECT_FALSE(camera.useHoodCameraMode || camera.useOcclusion || camera.TPSAutoFocus);
+
+    getOut();
+    EXPECT_EQ(camera.TPSDistance, distanceOnFoot);
+    EXPECT_EQ(camera.TPSHeight, heightOnFoot);
+    EXPECT_FALSE(camera.object()->activeSelf());
 }
 
 TEST_F(CarDriverTest, TheHandLeavesTheHandleAsItFoundItUnlessTheCarTakesItAway) {
