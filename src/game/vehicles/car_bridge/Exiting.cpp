@@ -70,7 +70,8 @@ bool VektDriveSource::TemSaidaEspelhada(Personagem personagem) {
     const Ref<Animator> animador = personagem->getInChildren<Animator>();
     bool tem = false;
     for (int camada = 0; animador && animador->isActiveAndEnabled() && camada < animador->layerCount(); ++camada)
-        tem |= animador->hasState(camada, "Car Exit Mirror");
+        tem |= animador->hasState(camada, "Car Exit Mirror") ||
+               animador->hasState(camada, "Full Body Layer.Drive.Car Exit Mirror");
     if (!tem && !std::exchange(*s_AvisouSemSaidaEspelhada, true))
         Log::warning(
             "[KelsaCar] o animator do personagem nao tem o estado \"Car Exit Mirror\", entao a saida pelo lado do passageiro fica desligada. Rode Tools/Personagem/Criar descida espelhada do carro (animator) uma vez.");
@@ -139,6 +140,8 @@ void VektDriveSource::PorNoAssentoDaSaida() {
 
 void VektDriveSource::ArmarSaida() {
     m_Saida.avancoAplicado = 0;
+    m_Saida.avanco = {};
+    m_Saida.relogio = {};
     m_Saida.corrigida = m_CorrigirSaida && m_Saida.armada && m_Piloto;
     if (!m_Saida.corrigida) return;
     m_Saida.avanco = m_Saida.avancoDoLado[m_Saida.paraADireita];

@@ -185,6 +185,7 @@ void VektDriveSource::CriarLadoDoPassageiro() {
     const Ref<Transform> pai = m_PortaDoMotorista->parent();
     const std::string nome = m_PortaDoMotorista->name() + " Passageiro";
     m_PortaDoPassageiro = FilhoChamado(*pai, nome);
+    if (!m_PortaDoPassageiro) m_PortaDoPassageiro = FilhoChamado(*transform(), nome);
     if (!m_PortaDoPassageiro) {
         const Ref<ApproachPoint> copia = clone(doMotorista, pai.get());
         copia->object()->setName(nome);
