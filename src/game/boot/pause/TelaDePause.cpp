@@ -46,6 +46,7 @@ void TelaDePause::Abrir() {
     if (m_Aberta) return;
 
     m_Aberta = true;
+    m_QuadroDeAbrir = Time::frameCount();
     m_Canvas->setEnabled(true);
     Encaixar();
     m_Painel->Mostrar();
@@ -86,7 +87,8 @@ void TelaDePause::onUpdate() {
     if (m_Aberta) {
         Encaixar();
         m_Painel->AtualizarLocal();
-        if (Keyboard::pressed(Key::Escape) && NaFrente()) Retomar();
+        // Below six frames a second the fade is whole in its first frame.
+        if (Keyboard::pressed(Key::Escape) && Time::frameCount() != m_QuadroDeAbrir && NaFrente()) Retomar();
     } else if (m_Alpha <= k_Invisivel) {
         setEnabled(false);
     }

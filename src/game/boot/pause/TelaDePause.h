@@ -52,6 +52,7 @@ private:
     RoutineHandle m_Respawn;
     float m_Alpha = 0;
     bool m_Aberta = false;
+    int m_QuadroDeAbrir = -1; ///< The Escape that opened it must not close it in the same frame.
 };
 
 } // namespace KelsaUI
