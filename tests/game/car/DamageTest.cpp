@@ -308,6 +308,106 @@ TEST_F(DamageTest, IslandBuildsShareFourSlotsAPhysicsStep) {
     EXPECT_EQ(Vekt_DeformationBudget::TryClaimBuildSlots(4), 4);
 }
 
+/// The test car, built, then made to build its islands again from the next physics step.
+class IslandPipelineTest : public DamageTest {
+protected:
+    void SetUp() override {
+        spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
+        solver = car->DeformationSolver();
+        ASSERT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 5));
+        meshes = solver->IslandCount();
+        ASSERT_GT(meshes, 4);
+    }
+
+    void rebuild(bool async, int perStep = 2) {
+        solver->setEnabled(false);
+        solver->asyncIslandBuild = async;
+        solver->islandsPerBuildStep = perStep;
+        solver->maxParticlesPerMesh = solver->maxParticlesPerMesh == 6000 ? 5000 : 6000;
+        solver->setEnabled(true);
+        ASSERT_FALSE(solver->IslandsBuilt());
+    }
+
+    static void step() { frame(1, Time::physicsStep()); }
+
+    Ref<Vekt_DeformationSolver> solver;
+    int meshes = 0;
+};
+
+TEST_F(IslandPipelineTest, BuildsAFewIslandsAStepWithinTheSharedCap) {
+    // Two a step by default; with no quota, as many as the four shared slots allow.
+    for (const auto& [perStep, first] : {std::pair{2, 2}, std::pair{0, 4}}) {
+        rebuild(false, perStep);
+        step();
+        EXPECT_EQ(solver->BuildCompletedCount(), first) << perStep;
+        EXPECT_EQ(solver->BuildTotalCount(), meshes);
+        EXPECT_FALSE(solver->AsyncBuildActive());
+        ASSERT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 1));
+        EXPECT_EQ(solver->IslandCount(), meshes);
+        EXPECT_EQ(solver->BuildCompletedCount(), 0);
+    }
+}
+
+TEST_F(IslandPipelineTest, AnAsyncBuildTakesInADentMadeMeanwhile) {
+    if (!Vekt_DeformationSolver::AsyncIslandBuildSupported()) GTEST_SKIP() << "one processor builds synchronously";
+    rebuild(true);
+    step();
+    ASSERT_TRUE(solver->AsyncBuildActive());
+    // While unbuilt the damage part dents the meshes itself; the islands must start from that shape.
+    hit({0, 0.5f, 2.1f}, 40000);
+    const float dent = deepestDent();
+    ASSERT_GT(dent, 0.01f);
+    int completed = 0;
+    while (!solver->IslandsBuilt()) {
+        ASSERT_TRUE(solver->BuildInProgress());
+        step();
+        EXPECT_LE(solver->BuildCompletedCount() - completed, 2);
+        completed = solver->BuildCompletedCount();
+    }
+    float carried = 0;
+    for (int i = 0; i < solver->IslandCount(); ++i) {
+        EXPECT_FALSE(solver->GetIsland(i)->IsAwake()) << "a fresh island is at rest";
+        carried = std::max(carried, solver->GetIsland(i)->MaxDisplacementFromAuthored());
+    }
+    EXPECT_GT(carried, dent * 0.5f);
+    run(0.5);
+    EXPECT_NEAR(deepestDent(), dent, 1e-3f);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "could not continue its async island build"), 0);
+}
+
+TEST_F(IslandPipelineTest, AReplacedMeshOrADisableAbortsTheBuild) {
+    if (!Vekt_DeformationSolver::AsyncIslandBuildSupported()) GTEST_SKIP() << "one processor builds synchronously";
+    rebuild(true);
+    step();
+    ASSERT_TRUE(solver->AsyncBuildActive());
+    const Ref<MeshRenderer> last = damage()->meshFilters[size_t(meshes - 1)];
+    const Asset<Mesh> replaced = last->mesh()->copy();
+    last->setMesh(replaced);
+    bool restarted = false;
+    int completed = 0;
+    while (!solver->IslandsBuilt()) {
+        step();
+        if (!solver->IslandsBuilt())
+            restarted = restarted || !solver->BuildInProgress() || solver->BuildCompletedCount() < completed;
+        completed = solver->BuildCompletedCount();
+        ASSERT_LT(solver->SolveStepCount() + completed, 1000);
+    }
+    EXPECT_TRUE(restarted) << "islands of the old mesh were never published";
+    EXPECT_EQ(solver->IslandCount(), meshes);
+
+    rebuild(true);
+    step();
+    ASSERT_TRUE(solver->BuildInProgress());
+    solver->setEnabled(false);
+    EXPECT_FALSE(solver->BuildInProgress());
+    EXPECT_EQ(solver->IslandCount(), 0);
+    EXPECT_EQ(solver->EstimatedIslandBytes(), 0);
+    run(0.2);
+    EXPECT_EQ(solver->IslandCount(), 0) << "no late worker result is used";
+    solver->setEnabled(true);
+    EXPECT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 2));
+}
+
 TEST_F(DamageTest, PanelsLeanWithTheBodyInTheirPlace) {
     spawn("vizoduvo");
     const Ref<Vekt_DetachablePart> hood = part(Vekt_DetachablePart::DetachablePartType::Hood);

@@ -9,6 +9,8 @@
 #include "game/car/settings/Vekt_Settings.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <semaphore>
 
 using Island = Vekt_DeformationIsland;
@@ -35,7 +37,11 @@ std::string errorText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& caught) {
-        return fmt::format(" ({}: {})", typeid(caught).name(), caught.what());
+        int status = 0;
+        char* readable = abi::__cxa_demangle(typeid(caught).name(), nullptr, nullptr, &status);
+        const std::string type = status == 0 && readable ? readable : typeid(caught).name();
+        std::free(readable);
+        return fmt::format(" ({}: {})", type, caught.what());
     } catch (...) {
         return " (unknown: no message)";
     }
@@ -207,7 +213,13 @@ void Vekt_DeformationSolver::AdvanceAsyncBlueprintBuild(Vekt_Damage& damage, boo
             return;
         }
         if (work.task && work.task.failed()) {
-            FallBackToSynchronousBuild("a blueprint task faulted", nullptr);
+            std::exception_ptr fault;
+            try {
+                work.task.wait();
+            } catch (...) {
+                fault = std::current_exception();
+            }
+            FallBackToSynchronousBuild("a blueprint task faulted", fault);
             return;
         }
         const std::shared_ptr<AsyncBlueprintResult> result = work.result;

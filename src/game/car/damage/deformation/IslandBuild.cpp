@@ -130,7 +130,7 @@ std::vector<Vec3> Island::AccumulateCentroids(std::span<const Vec3> vertices, st
 namespace {
 
 Island::CellKey clusterCell(Vec3 position, Vec3 min, float longest, int resolution) {
-    const Vec3 cell = (position - min) * (float(resolution) / longest);
+    const Vec3 cell = (position - min) * float(resolution) / longest;
     return {int(std::floor(cell.x)), int(std::floor(cell.y)), int(std::floor(cell.z))};
 }
 
@@ -226,18 +226,20 @@ void Island::BuildConstraints(const std::vector<std::vector<int>>& triangles, st
                               int vertexCount, std::vector<ConstraintPair>& pairs, std::vector<uint8_t>& bendFlags) {
     ConstraintCollector collector{pairs, bendFlags, {}, {}};
     const auto valid = [&](int index) { return index >= 0 && index < vertexCount; };
-    for (const std::vector<int>& list : triangles)
-        for (size_t t = 0; t + 2 < list.size(); t += 3) {
-            if (!valid(list[t]) || !valid(list[t + 1]) || !valid(list[t + 2])) continue;
-            const int a = vertexToParticle[size_t(list[t])], b = vertexToParticle[size_t(list[t + 1])],
-                      c = vertexToParticle[size_t(list[t + 2])];
-            collector.TryAddPair(a, b, 0);
-            collector.TryAddPair(b, c, 0);
-            collector.TryAddPair(c, a, 0);
-            collector.TryAddBend(a, b, c);
-            collector.TryAddBend(b, c, a);
-            collector.TryAddBend(c, a, b);
-        }
+    // The lists are read as one, so a list that ends mid-triangle runs on into the next.
+    std::vector<int> joined;
+    for (const std::vector<int>& list : triangles) joined.insert(joined.end(), list.begin(), list.end());
+    for (size_t t = 0; t + 2 < joined.size(); t += 3) {
+        if (!valid(joined[t]) || !valid(joined[t + 1]) || !valid(joined[t + 2])) continue;
+        const int a = vertexToParticle[size_t(joined[t])], b = vertexToParticle[size_t(joined[t + 1])],
+                  c = vertexToParticle[size_t(joined[t + 2])];
+        collector.TryAddPair(a, b, 0);
+        collector.TryAddPair(b, c, 0);
+        collector.TryAddPair(c, a, 0);
+        collector.TryAddBend(a, b, c);
+        collector.TryAddBend(b, c, a);
+        collector.TryAddBend(c, a, b);
+    }
 }
 
 bool Island::IsColorUsed(std::span<const uint64_t> mask, int words, int particle, int color) {
