@@ -34,8 +34,9 @@ void paintMapPictureAhead() {
 }
 
 void installResources() {
-    Resources::define<Texture>(kMapPicturePath,
-                               [] { return Texture::create(takeMapPicture(), {.wrap = TextureWrap::Clamp}); });
+    Resources::define<Texture>(kMapPicturePath, [] {
+        return Texture::create(takeMapPicture(), {.wrap = TextureWrap::Clamp, .keepPixels = false});
+    });
     Resources::define<NavMesh>(kNavMeshPath, [] { return bakeNavigation(townPlan()); });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Jobs.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/platform/Window.h"
@@ -35,7 +36,11 @@ void Device::install(std::unique_ptr<Device> device) {
 }
 
 void Device::signalLowMemory() {
-    Jobs::postToMain([] { lowMemory.raise(); });
+    Jobs::postToMain([] {
+        lowMemory.raise();
+        // What the listeners let go is only given back to the system by this.
+        Heap::trim();
+    });
 }
 
 void Device::signalMemoryBand(MemoryBand band) {

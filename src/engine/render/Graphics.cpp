@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
@@ -34,7 +35,7 @@ Asset<Texture> loadPicture(const std::string& path) {
         return nullptr;
     }
     image->bleedIntoClearPixels();
-    return Texture::create(std::move(*image));
+    return Texture::create(std::move(*image), {.keepPixels = false});
 }
 
 void forgetScene(Scene scene) {
@@ -49,6 +50,8 @@ Static<Event<std::vector<MeshDraw>&>> Graphics::collectOverlay;
 void Graphics::drawFrame() {
     Pipeline* pipeline = Pipeline::get();
     if (!pipeline) return;
+    // Pictures let go on their first upload.
+    const Finally trim(&Heap::trimIfWorthIt);
     if (Window::isOpen()) return pipeline->drawScreen({0, Window::width(), Window::height()});
     captureScreen(hiddenScreen());
     // With no window to wait for, frames would pile up unmeasured.

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Heap.h"
+
 #include "engine/render/detail/WarnOnce.h"
 #include "engine/scene/Resources.h"
 
@@ -64,6 +66,7 @@ Asset<Texture> Texture::black() {
 }
 
 Image& Texture::editImage() {
+    if (m_pixelsReleased) throw std::logic_error("the pixels of the texture '" + name() + "' were let go");
     markRows(0, m_height);
     return m_image;
 }
@@ -74,6 +77,7 @@ void Texture::setImage(Image image) {
     m_height = image.height();
     m_format = TextureFormat::Rgba;
     m_image = std::move(image);
+    m_pixelsReleased = false;
     m_bytes.clear();
     m_staleFirst = 0;
     m_staleEnd = m_height;
@@ -86,6 +90,13 @@ void Texture::setBytes(int x, int y, int width, int height, std::span<const uint
     for (size_t row = 0; row < static_cast<size_t>(height); ++row)
         std::copy_n(bytes.begin() + row * width, width, m_bytes.begin() + (y + row) * m_width + x);
     markRows(y, y + height);
+}
+
+void Texture::releasePixels() const {
+    if (m_options.keepPixels || m_format != TextureFormat::Rgba || m_image.empty()) return;
+    Heap::noteFreed(int64_t(m_image.pixels().size() * sizeof(Color32)));
+    m_image = Image();
+    m_pixelsReleased = true;
 }
 
 void Texture::markRows(int first, int end) {

@@ -25,6 +25,9 @@ struct TextureOptions {
     TextureFilter filter = TextureFilter::Trilinear;
     TextureWrap wrap = TextureWrap::Repeat;
     bool mipmaps = true;
+    /// False for pictures that are never edited: once the graphics chip has them whole, the pixels are let go and
+    /// `image()` reads empty, which halves what a loaded picture costs.
+    bool keepPixels = true;
 };
 
 /// A picture for shaders, which read its bytes as they are. Row 0 is at the bottom. It may be built on any thread;
@@ -54,8 +57,9 @@ public:
     void setFilter(TextureFilter filter) { m_options.filter = filter; }
     void setWrap(TextureWrap wrap) { m_options.wrap = wrap; }
 
-    /// The pixels of an `Rgba` texture; empty for other formats and for render textures.
+    /// The pixels of an `Rgba` texture; empty for other formats, for render textures and once let go.
     const Image& image() const { return m_image; }
+    /// Throws once the pixels have been let go.
     Image& editImage();
     /// May change the size.
     void setImage(Image image);
@@ -73,12 +77,15 @@ protected:
 private:
     friend class gl::TextureObject;
     void markRows(int first, int end);
+    /// After a whole upload, unless the options keep them.
+    void releasePixels() const;
 
     int m_width = 0;
     int m_height = 0;
     TextureFormat m_format = TextureFormat::Rgba;
     TextureOptions m_options;
-    Image m_image;
+    mutable Image m_image; ///< Let go by the upload, which sees only a const texture.
+    mutable bool m_pixelsReleased = false;
     std::vector<uint8_t> m_bytes;
     mutable int m_staleFirst = 0; ///< The rows that the chip has not seen.
     mutable int m_staleEnd = 0;

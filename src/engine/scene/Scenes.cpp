@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -94,6 +95,8 @@ void activate(Load& load) {
     Lifecycle::wakeScene(scene);
     if (state().active != previous) Scenes::activeChanged.raise(Scene(previous), Scene(&scene));
     Scenes::loaded.raise(Scene(&scene), load.mode);
+    // Building a scene frees far more than it keeps.
+    Heap::trim();
 }
 
 std::shared_ptr<Load> beginLoad(std::string_view name, LoadMode mode, bool blocking) {

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr int kShapeSide = 256;
-constexpr TextureOptions kSpriteOptions{.wrap = TextureWrap::Clamp};
+constexpr TextureOptions kSpriteOptions{.wrap = TextureWrap::Clamp, .keepPixels = false};
 
 struct SharedShapes {
     Asset<Sprite> white;

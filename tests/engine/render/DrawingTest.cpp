@@ -168,6 +168,25 @@ TEST_F(DrawingTest, TexturesKeepRowZeroAtTheBottomThroughEditsCamerasAndBlits) {
     EXPECT_EQ(picture.at(16, 16).a, 255);
 }
 
+TEST_F(DrawingTest, APictureThatKeepsNoPixelsLetsThemGoOnceUploadedAndStillDraws) {
+    const Asset<Texture> kept = Texture::create(Image(2, 2, Color::green()));
+    const Asset<Texture> loaded = Texture::create(Image(2, 2, Color::red()), {.keepPixels = false});
+    place(primitives::quad(), Material::unlit("Kept", Color::white()), {-1.5f, 0, 0})->material()->setBaseMap(kept);
+    place(primitives::quad(), Material::unlit("Let go", Color::white()), {1.5f, 0, 0})->material()->setBaseMap(loaded);
+    shoot();
+    EXPECT_FALSE(kept->image().empty());
+    EXPECT_TRUE(loaded->image().empty());
+    EXPECT_EQ(loaded->width(), 2);
+    EXPECT_THROW(loaded->setPixel(0, 0, Color::blue()), std::logic_error);
+
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), Color::red()));
+    loaded->setImage(Image(2, 2, Color::blue()));
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), Color::blue()));
+    EXPECT_TRUE(looksLike(seenAt({-1.5f, 0, 0}), Color::green()));
+}
+
 TEST_F(DrawingTest, TheOverlayIsUngradedAndObeysScissorAndStencil) {
     SceneObject::create("Dark")->add<PostVolume>()->exposure = -5;
     const Asset<Material> paint = Material::unlit("Paint", {1, 0.5f, 0});

@@ -127,7 +127,7 @@ PersonModel Figure::finish() const {
     MeshBuilder mesh = m_mesh;
     for (const int tile : dropEmptySlots(mesh)) {
         model.materials.push_back(Material::lit(kTileFormats[tile].material, Color::white()));
-        model.materials.back()->setBaseMap(toTexture(m_canvases.at(Tile(tile))));
+        model.materials.back()->setBaseMap(toTexture(m_canvases.at(Tile(tile)), {.keepPixels = false}));
     }
     MeshData data = toMeshData(mesh);
     data.boneWeights = m_weights;

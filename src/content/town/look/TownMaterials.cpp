@@ -9,6 +9,8 @@
 namespace content::town {
 namespace {
 
+constexpr TextureOptions kDrawnOnly{.keepPixels = false};
+
 Painting paintCell(int cell) {
     Painting painting;
     if (const int signs = cell - static_cast<int>(Surface::FirstSigns); signs >= 0) {
@@ -33,8 +35,8 @@ Asset<Material> solidMaterial() {
         masks.paste(toImage(painting.mask), x, y);
     });
     Asset<Material> material = Material::create(Shader::require("Town/Surface"), "Cidade");
-    material->setBaseMap(Texture::create(std::move(colors)));
-    material->setTexture("_EmissionMap", Texture::create(std::move(masks)));
+    material->setBaseMap(Texture::create(std::move(colors), kDrawnOnly));
+    material->setTexture("_EmissionMap", Texture::create(std::move(masks), kDrawnOnly));
     return material;
 }
 
@@ -45,7 +47,7 @@ Asset<Material> cutoutMaterial() {
                     cell / kCutoutColumns * kCellPixels);
     });
     Asset<Material> material = Material::lit("Folhagem", Color::white());
-    material->setBaseMap(Texture::create(std::move(atlas), {.wrap = TextureWrap::Clamp}));
+    material->setBaseMap(Texture::create(std::move(atlas), {.wrap = TextureWrap::Clamp, .keepPixels = false}));
     material->setFloat("_Translucency", 0.35f);
     material->makeCutout();
     material->makeTwoSided();
@@ -56,7 +58,7 @@ Asset<Material> crateMaterial() {
     Painting planks;
     paintMaterial(Surface::Planks, planks);
     Asset<Material> material = Material::lit("Madeira da caixa", Color::hex(0xc89a5c));
-    material->setBaseMap(Texture::create(toImage(planks.color)));
+    material->setBaseMap(Texture::create(toImage(planks.color), kDrawnOnly));
     return material;
 }
 

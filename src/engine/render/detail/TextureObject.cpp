@@ -108,6 +108,8 @@ void TextureObject::allocate(const Texture& texture) {
         for (GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
 
+    if (texture.m_pixelsReleased)
+        return warnOnce("The texture '" + texture.name() + "' changed after its pixels were let go");
     if (!texture.image().empty() || !texture.bytes().empty()) {
         texture.m_staleFirst = 0;
         texture.m_staleEnd = m_height;
@@ -136,6 +138,7 @@ void TextureObject::upload(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, rows, single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     m_mipsStale = true;
+    if (first == 0 && rows == m_height) texture.releasePixels();
 }
 
 void TextureObject::applySampling(int mipLimit) {

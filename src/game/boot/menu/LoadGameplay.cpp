@@ -1,6 +1,7 @@
 // The way from the menu into the city.
 #include "game/boot/menu/KelsaMenuController.h"
 
+#include "engine/core/Heap.h"
 #include "game/ads/Anuncios.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/TelaEmTransicao.h"
@@ -105,6 +106,11 @@ Routine KelsaMenuController::LoadGameplay() {
     TelaEmTransicao::Desligar(this);
     guarded("releasing the adverts", [] { Anuncios::LiberarPedidos(k_SemAnunciosNaChegada); });
     destroy(object());
+    // The menu's and the loading screen's pictures are held by nothing once they are gone.
+    Resources::onNextFrame([] {
+        Resources::unloadUnused();
+        Heap::trim();
+    });
 }
 
 void KelsaMenuController::CobrirOMenu() {

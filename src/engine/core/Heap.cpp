@@ -1,0 +1,34 @@
+#include "engine/core/Heap.h"
+
+#include <atomic>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+namespace {
+
+/// About what a dozen pictures of the town's free, well under what a load frees.
+constexpr int64_t kWorthTrimming = 32 << 20;
+
+std::atomic<int64_t> g_freedSinceTrim = 0;
+
+} // namespace
+
+void Heap::trim() {
+    g_freedSinceTrim = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void Heap::noteFreed(int64_t bytes) {
+    g_freedSinceTrim += bytes;
+}
+
+void Heap::trimIfWorthIt() {
+    if (g_freedSinceTrim >= kWorthTrimming) trim();
+}
+
+} // namespace engine
