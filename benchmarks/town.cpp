@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Image.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -47,21 +48,27 @@ void addObjects(benchmark::State& state) {
 /// The longest that the main thread keeps the loading screen still while the city loads behind it.
 void longestLoadingFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    std::chrono::duration<double, std::milli> longest{};
+    std::chrono::duration<double, std::milli> longest{}, whole{};
     for (auto _ : state) {
         state.PauseTiming();
         startOver();
         Scenes::define("Inicio", SceneRecipe::Build([] {}));
         app::startGame();
+        // As the menu does before it loads the city.
+        KelsaVeiculos::CatalogoDeVeiculos::PreCarregarOEscolhido();
         state.ResumeTiming();
+        const Clock::time_point asked = Clock::now();
         const auto load = Scenes::loadAsync(content::kCitySceneName);
         while (!load->isDone()) {
             const Clock::time_point start = Clock::now();
             Loop::frame(1.0 / 60);
             longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start));
         }
+        whole = std::max(whole, std::chrono::duration<double, std::milli>(Clock::now() - asked));
     }
     state.counters["longest_frame_ms"] = longest.count();
+    // Until the city's first frame, the longer of the runs.
+    state.counters["whole_load_ms"] = whole.count();
 }
 
 void mapPicture(benchmark::State& state) {

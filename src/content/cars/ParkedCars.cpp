@@ -9,10 +9,17 @@
 namespace content {
 namespace {
 
+constexpr const char* kSchoolCar = "vizoduvo";
+constexpr const char* kYardCar = "journey";
+
+std::string templateOf(std::string_view id) {
+    return "Veiculos/" + std::string(id);
+}
+
 /// With the engine off, which lets it sleep while the player is far away.
 Ref<SceneObject> park(const std::string& id, const Pose& ground, const SceneEntity* parent) {
     const Vec3 position = ground.position + Vec3::up() * carDimensions(id).originHeight;
-    const Ref<SceneObject> car = clone(Resources::loadTemplate("Veiculos/" + id), position, ground.rotation, parent);
+    const Ref<SceneObject> car = clone(Resources::loadTemplate(templateOf(id)), position, ground.rotation, parent);
     car->get<Vekt_CarController>()->neverAutoRegister = true;
     car->getInChildren<Vekt_Engine>()->engineRunning = false;
     return car;
@@ -21,9 +28,13 @@ Ref<SceneObject> park(const std::string& id, const Pose& ground, const SceneEnti
 } // namespace
 
 void addParkedCars(const town::TownPlan& plan) {
-    park("vizoduvo", town::poseOf(plan.place("VagaDaAutoescola").placement), nullptr)->setName("CarroAutoEscola");
+    park(kSchoolCar, town::poseOf(plan.place("VagaDaAutoescola").placement), nullptr)->setName("CarroAutoEscola");
     const Ref<SceneObject> others = SceneObject::create("--- spawncars ---");
-    park("journey", town::poseOf(plan.place("VagaDoPatio").placement.at({4, 0, 0})), others);
+    park(kYardCar, town::poseOf(plan.place("VagaDoPatio").placement.at({4, 0, 0})), others);
+}
+
+std::vector<std::string> parkedCarTemplates() {
+    return {templateOf(kSchoolCar), templateOf(kYardCar)};
 }
 
 } // namespace content

@@ -10,6 +10,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <mutex>
+#include <optional>
+
 namespace content {
 namespace people {
 namespace {
@@ -21,15 +24,42 @@ struct Cast : Resource {
     std::vector<PersonModel> models;
 };
 
-Asset<Cast> modelCast() {
+std::vector<PersonModel> modelEverySkin() {
     const std::span<const Look> looks = allLooks();
+    std::vector<PersonModel> models(looks.size());
+    Jobs::parallelFor(int(looks.size()), [&](int index) { models[size_t(index)] = modelPerson(looks[index]); });
+    return models;
+}
+
+/// What a loading worker modelled before anyone asked. Once the templates have their models, none is made ahead.
+struct Ahead {
+    std::mutex mutex;
+    std::optional<std::vector<PersonModel>> models;
+    bool taken = false;
+};
+
+Ahead& ahead() {
+    static Ahead instance;
+    return instance;
+}
+
+Asset<Cast> modelCast() {
     const Asset<Cast> cast = makeAsset<Cast>();
-    cast->models.resize(looks.size());
-    Jobs::parallelFor(int(looks.size()), [&](int index) { cast->models[index] = modelPerson(looks[index]); });
+    {
+        const std::scoped_lock lock(ahead().mutex);
+        ahead().taken = true;
+        if (ahead().models) cast->models = *std::exchange(ahead().models, std::nullopt);
+    }
+    if (cast->models.empty()) cast->models = modelEverySkin();
     return cast;
 }
 
 void defineSkins() {
+    {
+        const std::scoped_lock lock(ahead().mutex);
+        ahead().models.reset();
+        ahead().taken = false;
+    }
     Resources::define<Cast>(kFolder, modelCast);
     for (size_t index = 0; index < allLooks().size(); ++index) {
         Resources::defineTemplate(std::string(kFolder) + "/" + std::string(allLooks()[index].id), [index] {
@@ -61,6 +91,14 @@ Ref<SceneObject> createPerson(const Look& look, const PersonModel& model) {
 }
 
 } // namespace people
+
+void modelSkinsAhead() {
+    using namespace people;
+    if (const std::scoped_lock lock(ahead().mutex); ahead().taken || ahead().models) return;
+    std::vector<PersonModel> models = modelEverySkin();
+    const std::scoped_lock lock(ahead().mutex);
+    if (!ahead().taken) ahead().models = std::move(models);
+}
 
 void installPeople() {
     people::defineSkins();

@@ -71,11 +71,16 @@ void addAbilities(SceneObject& player) {
     player.add<RunAbility>();
 }
 
-void addModels(SceneObject& player) {
+std::vector<std::string> skinTemplates() {
     std::vector<std::string> skins = Resources::listTemplates(kSkinFolder);
-    if (skins.empty()) Log::warning("There is no skin under {}/; the player cannot be seen", kSkinFolder);
     // The first model is the one shown until another is chosen.
     std::ranges::stable_partition(skins, [](const std::string& path) { return text::lower(path).ends_with("/kelsa"); });
+    return skins;
+}
+
+void addModels(SceneObject& player) {
+    const std::vector<std::string> skins = skinTemplates();
+    if (skins.empty()) Log::warning("There is no skin under {}/; the player cannot be seen", kSkinFolder);
     const Ref<ModelManager> manager = player.add<ModelManager>();
     for (const std::string& skin : skins) {
         const Ref<SceneObject> model = clone(Resources::loadTemplate(skin), &player);
@@ -115,6 +120,12 @@ void addCamera(const SceneEntity* parent, Ref<CharacterMotor> character) {
 }
 
 } // namespace
+
+std::vector<std::string> playerTemplates() {
+    std::vector<std::string> paths = skinTemplates();
+    paths.emplace_back(kPlayerTemplate);
+    return paths;
+}
 
 void installPlayer() {
     Resources::define<AnimatorGraph>(kPlayerGraph, buildPlayerGraph);

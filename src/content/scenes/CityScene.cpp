@@ -6,6 +6,7 @@
 #include "content/cars/driving/CarHud.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
+#include "content/people/People.h"
 #include "content/phone/Phone.h"
 #include "content/player/Player.h"
 #include "content/screens/SettingsScreen.h"
@@ -17,43 +18,85 @@
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
 #include "content/world/World.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/vehicles/GaragemDoJogador.h"
 
 namespace content {
 namespace {
 
-void buildCity(const town::TownModel& townModel) {
-    const CityRoots roots{SceneObject::create("--- SISTEMAS ---"), SceneObject::create("--- MUNDO ---"),
-                          SceneObject::create("--- PERSONAGEM ---")};
-    addCarServices(roots.systems);
+using Build = SceneRecipe::Build;
+
+/// What the steps of one build share.
+struct City {
+    explicit City(std::shared_ptr<const town::TownModel> model) : model(std::move(model)) {}
+
+    const std::shared_ptr<const town::TownModel> model;
+    const town::TownPlan& plan() const { return model->plan; }
+    CityRoots roots;
+    town::TownObjects town;
+};
+
+/// A template is made on its first use, and the first use of each is a long step of its own. Vehicles' engine
+/// sounds take longer still, and are made on workers meanwhile.
+void addTemplates(std::vector<Build>& steps, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        steps.emplace_back([path] {
+            if (const Ref<SceneObject> made = Resources::loadTemplate(path))
+                for (const auto& sound : made->getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
+                    sound->PrepararOPacote();
+        });
+    }
+}
+
+/// In the order the objects are made, cut so that no frame holds the loading screen still for long.
+std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
+    std::vector<Build> steps;
+    addTemplates(steps, parkedCarTemplates());
+    addTemplates(steps, trafficTemplates());
+    addTemplates(steps, playerTemplates());
 
     // The town and what lives in it.
-    const town::TownObjects town = town::addTown(townModel, *roots.world);
-    bringTownToLife(town, townModel.plan);
-    addLanes(townModel.plan, *roots.world);
-    addTraffic(town, townModel.plan, *roots.systems);
+    steps.emplace_back([city] {
+        city->roots = {SceneObject::create("--- SISTEMAS ---"), SceneObject::create("--- MUNDO ---"),
+                       SceneObject::create("--- PERSONAGEM ---")};
+        addCarServices(city->roots.systems);
+        city->town = town::addTown(*city->model, *city->roots.world);
+        bringTownToLife(city->town, city->plan());
+        addLanes(city->plan(), *city->roots.world);
+    });
+    steps.emplace_back([city] { addTraffic(city->town, city->plan(), *city->roots.systems); });
 
     // The player.
-    addPlayer(roots.character, town::poseOf(townModel.plan.place("CasaNascer").placement));
-    addHorse(roots.world, town::poseOf(townModel.plan.place("Pasto").placement.at({1.3f, 0.5f, 0})));
-    SceneObject::create("Garagem do Jogador", roots.systems)->add<KelsaVeiculos::GaragemDoJogador>();
-    addParkedCars(townModel.plan);
-    addAircraft(roots.world);
+    steps.emplace_back([city] {
+        addPlayer(city->roots.character, town::poseOf(city->plan().place("CasaNascer").placement));
+        addHorse(city->roots.world, town::poseOf(city->plan().place("Pasto").placement.at({1.3f, 0.5f, 0})));
+        SceneObject::create("Garagem do Jogador", city->roots.systems)->add<KelsaVeiculos::GaragemDoJogador>();
+    });
+    steps.emplace_back([city] {
+        addParkedCars(city->plan());
+        addAircraft(city->roots.world);
+        addSettingsScreen(city->roots.systems);
+    });
 
     // Screens.
-    addSettingsScreen(roots.systems);
-    addTouchCanvas(roots.systems);
-    addCarHud(roots.systems);
-    addCarDamagePanel(roots.systems);
-    addJobs(*roots.systems);
-    addPhone(*roots.systems);
+    steps.emplace_back([city] { addTouchCanvas(city->roots.systems); });
+    steps.emplace_back([city] {
+        addCarHud(city->roots.systems);
+        addCarDamagePanel(city->roots.systems);
+        addJobs(*city->roots.systems);
+    });
+    steps.emplace_back([city] { addPhone(*city->roots.systems); });
+    // The city wakes in a frame of its own.
+    steps.emplace_back([] {});
+    return steps;
 }
 
 /// On a worker thread.
-SceneRecipe::Build prepareCity() {
+SceneRecipe::Steps prepareCity() {
     const auto townModel = std::make_shared<const town::TownModel>(town::townPlan());
     town::paintMapPictureAhead();
-    return [townModel] { buildCity(*townModel); };
+    modelSkinsAhead();
+    return buildCity(std::make_shared<City>(townModel));
 }
 
 } // namespace

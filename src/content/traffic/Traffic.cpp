@@ -81,6 +81,12 @@ Ref<Qzt_TrafficSpawner> addSpawner(SceneObject& systems) {
     return spawner;
 }
 
+std::vector<std::string> trafficTemplates() {
+    std::vector<std::string> paths;
+    for (const CarDimensions& size : allTrafficCars()) paths.push_back(templatePath(size));
+    return paths;
+}
+
 void installTraffic() {
     installTrafficCarAssets();
     for (const CarDimensions& size : allTrafficCars())

@@ -23,5 +23,7 @@ void addRegistry(SceneObject& systems);
 Ref<Qzt_TrafficSpawner> addSpawner(SceneObject& systems);
 /// Defines the demo scene.
 void installTrafficDemo();
+/// The templates of the traffic's cars.
+std::vector<std::string> trafficTemplates();
 
 } // namespace content

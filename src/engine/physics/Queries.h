@@ -49,6 +49,8 @@ struct Penetration {
 
 /// Questions about the colliders, as they are now: moved transforms are taken in first. None allocates. Directions
 /// need not be unit length; a null direction, or anything not finite, finds nothing.
+/// They only read: once `sync()` has run, many may be asked at once from the workers of a `Jobs::parallelFor`, while
+/// the main thread waits and so nothing moves. The Refs in their hits are only to be followed on the main thread.
 namespace Physics {
 
 inline constexpr int kIgnoreRaysLayer = 2;

@@ -21,7 +21,7 @@ class Load : public SceneLoad {
 public:
     Load(std::string name, const SceneRecipe& recipe, LoadMode mode, bool blocking)
         : name(std::move(name)), mode(mode), blocking(blocking) {
-        task = Jobs::run([prepare = recipe.prepare, result = build] { *result = prepare(); });
+        task = Jobs::run([prepare = recipe.prepare, result = steps] { *result = prepare().list; });
     }
 
     bool isDone() const override { return done; }
@@ -34,7 +34,10 @@ public:
     const std::string name;
     const LoadMode mode;
     const bool blocking;
-    std::shared_ptr<SceneRecipe::Build> build = std::make_shared<SceneRecipe::Build>();
+    std::shared_ptr<std::vector<SceneRecipe::Build>> steps = std::make_shared<std::vector<SceneRecipe::Build>>();
+    size_t stepsRun = 0;
+    /// Made by the first step; it joins the loaded scenes when it wakes.
+    SceneData* scene = nullptr;
     Task task;
     bool done = false;
 
@@ -70,17 +73,33 @@ void unloadScene(SceneData& scene) {
     std::erase(state().loaded, &scene);
 }
 
+std::string placeOf(const Load& load) {
+    return "the recipe of scene " + load.name;
+}
+
+void runStep(Load& load) {
+    if (!load.scene) load.scene = &newScene(load.name, false, 0);
+    const TargetSceneScope target(*load.scene);
+    guarded(placeOf(load), std::exchange((*load.steps)[load.stepsRun++], nullptr));
+}
+
+bool isLastStep(const Load& load) {
+    return load.stepsRun + 1 >= load.steps->size();
+}
+
 void activate(Load& load) {
     load.done = true;
-    const std::string place = "the recipe of scene " + load.name;
-    if (!guarded(place, [&] { load.task.wait(); })) return;
+    if (!guarded(placeOf(load), [&] { load.task.wait(); })) return;
+    while (!isLastStep(load)) runStep(load);
 
     SceneData* const previous = state().active;
     const std::vector<SceneData*> replaced =
         load.mode == LoadMode::Replace ? state().loaded : std::vector<SceneData*>();
     for (SceneData* old : replaced) unloadScene(*old);
 
-    SceneData& scene = newScene(load.name, false, ++state().lastRank);
+    if (!load.scene) load.scene = &newScene(load.name, false, 0);
+    SceneData& scene = *load.scene;
+    scene.rank = ++state().lastRank;
     state().loaded.push_back(&scene);
     if (load.mode == LoadMode::Replace) {
         state().active = &scene;
@@ -88,10 +107,7 @@ void activate(Load& load) {
     }
     for (SceneData* old : replaced) Scenes::unloaded.raise(Scene(old));
 
-    {
-        const TargetSceneScope target(scene);
-        guarded(place, std::exchange(*load.build, nullptr));
-    }
+    if (load.stepsRun < load.steps->size()) runStep(load);
     Lifecycle::wakeScene(scene);
     if (state().active != previous) Scenes::activeChanged.raise(Scene(previous), Scene(&scene));
     Scenes::loaded.raise(Scene(&scene), load.mode);
@@ -141,10 +157,16 @@ std::vector<Ref<SceneObject>> Scene::roots() const {
 void loading::activateReadyScenes() {
     bool mayActivate = true;
     for (const std::shared_ptr<Load>& load : std::vector(state().loads)) {
-        if (load->blocking || (mayActivate && load->task.isDone() && !load->isHeld()))
+        if (load->blocking) {
             activate(*load);
-        else
+        } else if (!mayActivate || !load->task.isDone() || load->isHeld()) {
             mayActivate = false;
+        } else if (load->task.failed() || isLastStep(*load)) {
+            activate(*load);
+        } else {
+            runStep(*load);
+            mayActivate = false;
+        }
     }
     std::erase_if(state().loads, [](const auto& load) { return load->done; });
 }
@@ -156,6 +178,8 @@ void loading::destroyEveryObject() {
         for (SceneData* scene : std::vector(state().loaded)) Hierarchy::destroyRoots(*scene);
         Hierarchy::destroyRoots(*state().kept);
     }
+    for (const std::shared_ptr<Load>& load : state().loads)
+        if (load->scene) Hierarchy::destroyRoots(*load->scene);
     Hierarchy::destroyRoots(state().templates);
     state().loads.clear();
 }

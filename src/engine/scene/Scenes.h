@@ -14,11 +14,20 @@ enum class LoadMode { Replace, Add };
 
 /// How a scene is made.
 struct SceneRecipe {
-    /// Creates the objects, on the main thread. No hook runs until it returns.
+    /// Creates objects, on the main thread. No hook runs on them until the scene wakes.
     using Build = std::function<void()>;
 
-    /// Does the heavy work on a worker thread, touching no scene object, and returns the step that uses it.
-    std::function<Build()> prepare;
+    /// The main thread's share of a load, cut so that no frame holds it long. Once activation is allowed, each
+    /// step but the last runs in a frame of its own, with the scenes before it still running; the last runs in
+    /// the frame the scene wakes, after the scenes it replaces have gone. A search finds nothing of it before then.
+    struct Steps {
+        Steps(Build build) : list{std::move(build)} {}
+        Steps(std::vector<Build> list) : list(std::move(list)) {}
+        std::vector<Build> list;
+    };
+
+    /// Does the heavy work on a worker thread, touching no scene object, and returns the steps that use it.
+    std::function<Steps()> prepare;
 };
 
 /// A scene loading in the background. Its progress stops at 0.9 while activation is held.

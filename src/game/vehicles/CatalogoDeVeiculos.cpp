@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/platform/Settings.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/vehicles/PosseDeVeiculos.h"
 
@@ -75,7 +76,18 @@ CatalogoDeVeiculos::CargaDoModelo CatalogoDeVeiculos::CarregarModeloAsync(std::s
 CatalogoDeVeiculos::CargaDoModelo CatalogoDeVeiculos::PreCarregarOEscolhido() {
     const Asset<CatalogoDeVeiculos> catalogo = Carregar();
     const Veiculo* escolhido = catalogo ? catalogo->Escolhido() : nullptr;
-    return PosseDeVeiculos::PodeUsar(escolhido) ? CarregarModeloAsync(escolhido->Id) : nullptr;
+    if (!PosseDeVeiculos::PodeUsar(escolhido)) return nullptr;
+    const auto carga = std::make_shared<ResourceLoad<Ref<SceneObject>>>();
+    Resources::onNextFrame([carga, id = escolhido->Id] {
+        carga->done = true;
+        carga->result = CarregarModelo(id);
+        // Its engine's sound takes longer than its model, and is made meanwhile.
+        if (carga->result)
+            for (const auto& ronco :
+                 carga->result->getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
+                ronco->PrepararOPacote();
+    });
+    return carga;
 }
 
 const CatalogoDeVeiculos::Veiculo* CatalogoDeVeiculos::Achar(std::string_view id) const {

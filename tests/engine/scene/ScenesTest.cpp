@@ -34,6 +34,46 @@ TEST_F(ScenesTest, AHeldLoadWaitsWhileTheOldSceneRuns) {
     EXPECT_EQ(Scenes::kept().roots(), std::vector{kept});
 }
 
+TEST_F(ScenesTest, AStepwiseBuildTakesAFrameEachAndWakesWithTheLast) {
+    Scenes::define("Town", SceneRecipe{[]() -> SceneRecipe::Steps {
+                       return std::vector<SceneRecipe::Build>{[] { makeProbe("Streets"); }, [] { makeProbe("Houses"); },
+                                                              [] { g_trace.push_back("last step"); }};
+                   }});
+    Scenes::unloaded.add([](Scene scene) { g_trace.push_back(scene.name() + " unloaded"); });
+    const auto load = Scenes::loadAsync("Town");
+    load->holdActivation(true);
+    frame(2);
+    EXPECT_EQ(takeTrace(), (Trace{"Menu.update", "Menu.update"}));
+
+    // The old scene runs on while the steps are taken, and nothing of the new one is found or woken.
+    load->holdActivation(false);
+    frame(2);
+    EXPECT_EQ(takeTrace(), (Trace{"Menu.update", "Menu.update"}));
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(Scenes::active().name(), "Menu");
+    EXPECT_FALSE(Find::byName("Streets", Inactive::Include));
+    EXPECT_FALSE(Scenes::find("Town").isValid());
+
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"Menu.disable", "Menu.destroy", "Menu unloaded", "last step", "Streets.create",
+                                  "Streets.enable", "Houses.create", "Houses.enable", "Streets.start", "Houses.start",
+                                  "Streets.update", "Houses.update"}));
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(Find::byName("Houses")->scene(), Scenes::active());
+}
+
+TEST_F(ScenesTest, AStepwiseBuildCutShortLeavesNothingBehind) {
+    static Ref<Probe> streets;
+    Scenes::define("Town", SceneRecipe{[]() -> SceneRecipe::Steps {
+                       return std::vector<SceneRecipe::Build>{[] { streets = makeProbe("Streets"); }, [] {}};
+                   }});
+    Scenes::loadAsync("Town");
+    frame();
+    ASSERT_TRUE(streets);
+    restartEngine();
+    EXPECT_FALSE(streets);
+}
+
 TEST_F(ScenesTest, AddingKeepsTheActiveScene) {
     Scenes::load("City", LoadMode::Add);
     frame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Asset.h"
+#include "engine/core/Jobs.h"
 
 #include <memory>
 
@@ -17,15 +18,16 @@ public:
     explicit PacoteDeRonco(std::shared_ptr<const BancoGranular> banco = {}) : m_Banco(std::move(banco)) {}
     explicit PacoteDeRonco(Receita receita) : m_Receita(std::move(receita)) {}
 
-    /// Main thread only.
-    const std::shared_ptr<const BancoGranular>& Banco() {
-        if (m_Receita) m_Banco = std::exchange(m_Receita, nullptr)();
-        return m_Banco;
-    }
+    /// Main thread only. Waits for a bank that is being made ahead.
+    const std::shared_ptr<const BancoGranular>& Banco();
+    /// Starts making the bank on a worker, so that the vehicle that first plays it need not wait. Main thread only.
+    void Preparar();
 
 private:
     std::shared_ptr<const BancoGranular> m_Banco;
     Receita m_Receita;
+    engine::Task m_Preparo;
+    std::shared_ptr<std::shared_ptr<const BancoGranular>> m_Preparado;
 };
 
 } // namespace KelsaBikeIntegration

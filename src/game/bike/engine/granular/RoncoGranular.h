@@ -52,6 +52,10 @@ public:
     float duracaoDaPartida = 0.7f;     ///< Seconds.
 
     bool Pronto() const;
+    /// Starts making the factory exhaust's bank ahead, which its creation would otherwise wait for.
+    void PrepararOPacote() {
+        if (pacote) pacote->Preparar();
+    }
     float DuracaoDaPartida() const { return math::max(0.15f, duracaoDaPartida); }
     /// Null without a synthesiser.
     const EstadoDoMotor* Estado() const;

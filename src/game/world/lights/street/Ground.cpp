@@ -1,6 +1,8 @@
 // Lays each lamp's pool on the real ground: measured with rays, or read from a bake.
 // Nothing in this file is translated: its texts are diagnostics.
 
+#include "engine/core/Jobs.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Queries.h"
 #include "game/world/lights/street/PostesDeLuz.h"
 
@@ -20,6 +22,7 @@ constexpr int k_RelevoAssadoAoLongo = 12;
 constexpr int k_RelevoAssadoDeLado = 8;
 constexpr int32_t VersaoDoAssado = 3;
 constexpr float kCelulaDoAssado = 0.5f;
+constexpr size_t k_QuadrosDaMedicao = 8;
 
 static_assert(std::endian::native == std::endian::little, "the bake is little-endian");
 
@@ -61,28 +64,72 @@ Vec3 PostesDeLuz::PontoDaGrade(const Lampada& lampada, int indice) const {
     return lampada.Centro + lampada.AoLongo * (onde.x * m_ManchaAoLongo) + lampada.ParaRua * (onde.y * m_ManchaDeLado);
 }
 
+/// What the measuring of one lamp found.
+struct PostesDeLuz::Contagem {
+    int noChao = 0, vistos = 0, semChao = 0;
+    int levantados = -1; ///< -1 when no quad had ground at all four corners to sample.
+};
+
 void PostesDeLuz::MedirOChao(int relevoAoLongo, int relevoDeLado) {
     m_Grade.assign(m_Lampadas.size() * k_PorPoste, {});
+    std::vector<Contagem> contagens(m_Lampadas.size());
+    MedirLampadas(0, m_Lampadas.size(), relevoAoLongo, relevoDeLado, contagens);
+    ResumirAMedicao(contagens);
+}
+
+/// The rays would hold the city's first frame for most of a second, so the lamps are measured in a set number of
+/// frames, which keeps every run alike.
+Routine PostesDeLuz::MedirOChaoAosPoucos(int relevoAoLongo, int relevoDeLado) {
+    m_Grade.assign(m_Lampadas.size() * k_PorPoste, {});
+    std::vector<Contagem> contagens(m_Lampadas.size());
+    const size_t porQuadro = (m_Lampadas.size() + k_QuadrosDaMedicao - 1) / k_QuadrosDaMedicao;
+    for (size_t primeira = 0; primeira < m_Lampadas.size(); primeira += porQuadro) {
+        if (primeira > 0) co_await nextFrame();
+        MedirLampadas(primeira, math::min(primeira + porQuadro, m_Lampadas.size()), relevoAoLongo, relevoDeLado,
+                      contagens);
+    }
+    ResumirAMedicao(contagens);
+}
+
+/// Each lamp touches only its own grid, so they are measured at once, across the cores.
+void PostesDeLuz::MedirLampadas(size_t primeira, size_t fim, int relevoAoLongo, int relevoDeLado,
+                                std::vector<Contagem>& contagens) {
+    Physics::sync();
+    Jobs::parallelFor(int(fim - primeira), [&](int i) {
+        const size_t lampada = primeira + size_t(i);
+        contagens[lampada] = MedirUma(lampada, relevoAoLongo, relevoDeLado);
+    });
+}
+
+void PostesDeLuz::ResumirAMedicao(const std::vector<Contagem>& contagens) {
     int noChao = 0, vistos = 0, semChao = 0, levantados = 0;
-    bool comRelevo = false; ///< Some quad had ground at all four corners to sample.
-    for (size_t i = 0; i < m_Lampadas.size(); ++i) {
-        AcharCentro(m_Lampadas[i]);
-        Crescer(m_Lampadas[i], GradeDe(i));
-        for (PontoDoChao& ponto : GradeDe(i)) {
-            noChao += ponto.ganho > 0;
-            if (ponto.ganho > 0 && !Enxerga(m_Lampadas[i].Lente, ponto.posicao)) ponto.ganho = 0;
-            vistos += ponto.ganho > 0;
-            semChao += ponto.semChao;
-        }
-        if (const int levantadosAqui = CobrirORelevo(GradeDe(i), relevoAoLongo, relevoDeLado); levantadosAqui >= 0) {
-            comRelevo = true;
-            levantados += levantadosAqui;
-        }
+    bool comRelevo = false;
+    for (const Contagem& contagem : contagens) {
+        noChao += contagem.noChao;
+        vistos += contagem.vistos;
+        semChao += contagem.semChao;
+        if (contagem.levantados < 0) continue;
+        comRelevo = true;
+        levantados += contagem.levantados;
     }
     const int total = math::max(int(m_Grade.size()), 1);
     m_Medicao = fmt::format("chao: {}% dos cantos no chao, {}% vistos pela lampada, {}% sem chao", noChao * 100 / total,
                             vistos * 100 / total, semChao * 100 / total);
     if (comRelevo) m_Medicao += fmt::format(", relevo: {} cantos levantados", levantados);
+}
+
+PostesDeLuz::Contagem PostesDeLuz::MedirUma(size_t i, int relevoAoLongo, int relevoDeLado) {
+    Contagem contagem;
+    AcharCentro(m_Lampadas[i]);
+    Crescer(m_Lampadas[i], GradeDe(i));
+    for (PontoDoChao& ponto : GradeDe(i)) {
+        contagem.noChao += ponto.ganho > 0;
+        if (ponto.ganho > 0 && !Enxerga(m_Lampadas[i].Lente, ponto.posicao)) ponto.ganho = 0;
+        contagem.vistos += ponto.ganho > 0;
+        contagem.semChao += ponto.semChao;
+    }
+    contagem.levantados = CobrirORelevo(GradeDe(i), relevoAoLongo, relevoDeLado);
+    return contagem;
 }
 
 void PostesDeLuz::AcharCentro(Lampada& lampada) const {

@@ -55,31 +55,42 @@ void PostesDeLuz::Migrar() {
     m_Versao = k_Versao;
 }
 
-void PostesDeLuz::onStart() {
+Routine PostesDeLuz::onStart() {
     m_MaterialChao = CriarMaterial("PosteDeLuzChao");
     m_MaterialBrilho = CriarMaterial("PosteDeLuzBrilho");
     if (!m_MaterialChao || !m_MaterialBrilho) {
         Log::warning(
             "[Postes] shaders PosteDeLuzChao/PosteDeLuzBrilho nao encontrados em Resources: os postes ficam apagados.");
-        return setEnabled(false);
+        setEnabled(false);
+        co_return;
     }
     // A pool multiplies what is under it, so that kerbs and markings keep their colours.
     m_MaterialChao->setBlend(BlendFactor::DestinationColor, BlendFactor::One);
     m_MaterialBrilho->setFloat(ID_Raio, m_RaioDaLampada);
     JuntarLampadas();
-    if (m_Lampadas.empty()) return setEnabled(false);
+    if (m_Lampadas.empty()) {
+        setEnabled(false);
+        co_return;
+    }
     if (!CarregarOAssado()) {
-        MedirOChao(3, 2);
+        auto medir = MedirOChaoAosPoucos(3, 2);
+        co_await medir;
         m_Medicao += "; SEM ASSADO valido: rode Tools/Mapa/Postes de luz/Assar a luz no chao"; // not translated
     }
+    Montar();
+}
+
+void PostesDeLuz::Montar() {
     MontarAsCelulas();
     CriarALuzReal();
     JuntarLuzesDoTunel();
     JuntarLuzesDeArea();
+    m_Montado = true;
     AtualizarNoite(true);
 }
 
 void PostesDeLuz::onLateUpdate() {
+    if (!m_Montado) return;
     if (KelsaMundo::ChegouAHora(m_ProximaNoite, 0.25f)) AtualizarNoite(false);
     if (m_Acesos || TunelAtivo()) AtualizarFoco();
     if (m_Acesos) AtualizarSombra();
@@ -119,7 +130,7 @@ Color PostesDeLuz::GanhoSuave(Color ganho) {
 }
 
 void PostesDeLuz::AtualizarNoite(bool forcar) {
-    if (!m_MaterialChao || !m_MaterialBrilho) return;
+    if (!m_MaterialChao || !m_MaterialBrilho || !m_Montado) return;
     m_Noite = LuzesNoturnas::Acendimento();
     if (const bool acesos = m_Noite > 0; acesos != m_Acesos || forcar) {
         m_Acesos = acesos;

@@ -57,7 +57,7 @@ public:
     std::vector<uint8_t> Assar(std::string& resumo);
 
     void onCreate() { Migrar(); }
-    void onStart();
+    Routine onStart();
     void onLateUpdate();
     void onDisable();
 
@@ -118,6 +118,14 @@ private:
     Vec3 PontoDaGrade(const Lampada& lampada, int indice) const;
     std::span<PontoDoChao> GradeDe(size_t lampada) { return {&m_Grade[lampada * k_PorPoste], k_PorPoste}; }
     void MedirOChao(int relevoAoLongo, int relevoDeLado);
+    /// The same over a few frames, so that the city's first frame is not held for it.
+    Routine MedirOChaoAosPoucos(int relevoAoLongo, int relevoDeLado);
+    struct Contagem;
+    void MedirLampadas(size_t primeira, size_t fim, int relevoAoLongo, int relevoDeLado,
+                       std::vector<Contagem>& contagens);
+    Contagem MedirUma(size_t lampada, int relevoAoLongo, int relevoDeLado);
+    void ResumirAMedicao(const std::vector<Contagem>& contagens);
+    void Montar();
     void AcharCentro(Lampada& lampada) const;
     void Crescer(const Lampada& lampada, std::span<PontoDoChao> grade) const;
     static int CobrirORelevo(std::span<PontoDoChao> grade, int aoLongo, int deLado);
@@ -154,6 +162,7 @@ private:
     Asset<Material> m_MaterialBrilho;
     float m_Noite = -1;
     bool m_Acesos = false;
+    bool m_Montado = false; ///< The ground is measured and the cells are built.
     float m_ProximaNoite = 0;
     // What the materials were last given; negative forces the first write.
     Color m_UltimoChao{-1, -1, -1, -1};
