@@ -78,6 +78,35 @@ void solveCarBody(benchmark::State& state) {
     Loop::reset();
 }
 
+/// The solver's own physics step of the test car after a hit: the islands' jobs on the workers, the write-back into
+/// the meshes and their normals, the budget's tick.
+void solveCarBodyOnJobs(benchmark::State& state) {
+    const Ref<Vekt_CarController> car = fittedCar();
+    const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();
+    const Vec3 front = car->transform()->transformPoint({0, 0.5f, 2.1f}), inwards = -car->transform()->forward();
+    solver->InjectImpact(front, inwards, 20);
+    solver->onPhysicsStep();
+    const uint64_t before = allocationCount();
+    for (auto _ : state) {
+        solver->InjectImpact(front, inwards, 20);
+        solver->onPhysicsStep();
+    }
+    state.counters["allocations"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["awake"] = solver->AwakeIslandCount();
+    Loop::reset();
+}
+
+/// The budget's recompute with the test car registered. It must not allocate.
+void recomputeBudget(benchmark::State& state) {
+    fittedCar();
+    Vekt_DeformationBudget::RecomputeNow();
+    const uint64_t before = allocationCount();
+    for (auto _ : state) Vekt_DeformationBudget::RecomputeNow();
+    state.counters["allocations"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["cars"] = Vekt_DeformationBudget::RegisteredCount();
+    Loop::reset();
+}
+
 /// The topology of the test car's biggest body mesh, as a worker builds it once for each car.
 void buildBodyBlueprint(benchmark::State& state) {
     const Ref<Vekt_CarController> car = fittedCar();
@@ -105,6 +134,8 @@ void allocateTiers(benchmark::State& state) {
 }
 
 BENCHMARK(solveCarBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(solveCarBodyOnJobs)->Unit(benchmark::kMillisecond);
+BENCHMARK(recomputeBudget)->Unit(benchmark::kMicrosecond);
 BENCHMARK(buildBodyBlueprint)->Unit(benchmark::kMillisecond);
 BENCHMARK(allocateTiers)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/damage/Vekt_Damage.h"
 #include "game/car/damage/Vekt_DamageMechanics.h"
+#include "game/car/damage/Vekt_DeformationSolver.h"
 #include "game/car/damage/Vekt_DetachablePart.h"
 #include "game/car/lights/Vekt_Light.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
@@ -91,6 +92,13 @@ void addDamageCommands(Driver& driver) {
                 deepest = std::max(deepest, distance(damage->damagedMeshData[i].meshVerts[v],
                                                      damage->originalMeshData[i].meshVerts[v]));
         return deepest;
+    });
+    // Islands of the soft body that own the body's meshes; 0 while they build or when the budget stands the car down.
+    driver.addField("carislands", []() -> Json {
+        const Ref<Vekt_CarController> car = drivenCar();
+        const Ref<Vekt_DeformationSolver> solver = car ? car->DeformationSolver() : nullptr;
+        if (!solver) return Json();
+        return solver->OwnsMeshes() ? solver->IslandCount() : 0;
     });
     driver.addField("carlampsbroken", []() -> Json {
         const Ref<Vekt_Damage> damage = drivenDamage();

@@ -1,5 +1,6 @@
 #include "game/vehicles/Install.h"
 
+#include "game/car/damage/deformation/Vekt_DeformationBudget.h"
 #include "game/vehicles/AliviarMemoria.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/GaragemDoJogador.h"
@@ -23,6 +24,9 @@ void install() {
     for (const auto criar : {IconesDaGaragem::AoIniciar, CaixaDaMotoRara::Boot, ColisorAcimaDoChao::CriarSozinho,
                              DesvirarVeiculo::CriarSozinho, SonoPorDistancia::CriarSozinho})
         Startup::add(StartupStage::AfterFirstScene, criar);
+
+    // The soft bodies' shared budget starts clean before any car registers.
+    Startup::add(StartupStage::Earliest, Vekt_DeformationBudget::ResetStatics);
 
     using namespace KelsaCarIntegration;
     Startup::add(StartupStage::Earliest, VektDriveSource::ReiniciarEstaticos);
