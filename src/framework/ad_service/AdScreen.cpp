@@ -56,7 +56,9 @@ void AdScreen::countDown(float seconds, std::function<void()> finished) {
 void AdScreen::onUpdate() {
     if (m_countdownFinished) updateCountdown();
     // The pointer may be locked to the camera when an advert appears.
-    if (m_defaultChoice && Keyboard::pressed(Key::Enter)) close(m_defaultChoice);
+    // Passed as itself, the field would be wrapped by copy, and a Transient's copy is empty.
+    const std::function<void()>& choice = m_defaultChoice;
+    if (choice && Keyboard::pressed(Key::Enter)) close(choice);
 }
 
 void AdScreen::updateCountdown() {
