@@ -15,7 +15,10 @@ enum class TextureFormat : uint8_t {
     Rgba,   ///< 8 bits a channel.
     Single, ///< One byte a pixel, which shaders read in all four channels: glyphs and masks.
     Hdr,    ///< Half floats; render textures only.
-    Depth,  ///< Render textures only.
+    /// Floats of 11, 11 and 10 bits and no alpha, half of what `Hdr` costs, where the chip can draw into them; else
+    /// `Hdr`. Render textures only.
+    OpaqueHdr,
+    Depth, ///< Render textures only.
 };
 
 enum class TextureFilter : uint8_t { Nearest, Bilinear, Trilinear };

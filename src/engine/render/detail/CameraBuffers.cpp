@@ -4,9 +4,10 @@
 
 namespace engine {
 
-CameraBuffers::CameraBuffers(int width, int height, int samples)
-    : m_samples(samples),
-      m_light(RenderTexture::create(width, height, RenderTexture::kDefaultOptions, TextureFormat::Hdr)),
+CameraBuffers::CameraBuffers(int width, int height, int samples, bool opaque)
+    : m_samples(samples), m_opaque(opaque),
+      m_light(RenderTexture::create(width, height, RenderTexture::kDefaultOptions,
+                                    opaque ? TextureFormat::OpaqueHdr : TextureFormat::Hdr)),
       m_depth(RenderTexture::create(width, height, {TextureFilter::Nearest, TextureWrap::Clamp, false},
                                     TextureFormat::Depth)) {
     const GLuint light = gl::TextureObject::of(*m_light).name();
@@ -22,7 +23,8 @@ CameraBuffers::CameraBuffers(int width, int height, int samples)
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.name());
     };
-    attach(m_sampledLight, gl::capabilities().hdrFormat(), GL_COLOR_ATTACHMENT0);
+    attach(m_sampledLight, opaque ? gl::capabilities().opaqueHdrFormat() : gl::capabilities().hdrFormat(),
+           GL_COLOR_ATTACHMENT0);
     attach(m_sampledDepth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
 }
 

@@ -12,11 +12,15 @@ class CameraBuffers {
 public:
     enum class Scratch { Blurred, Graded, Occlusion, SmoothOcclusion, Count };
 
-    CameraBuffers(int width, int height, int samples);
+    /// An opaque camera's light has no alpha, which halves it where the chip allows.
+    CameraBuffers(int width, int height, int samples, bool opaque);
 
-    bool fits(int width, int height, int samples) const {
-        return m_light->width() == width && m_light->height() == height && m_samples == samples;
+    bool fits(int width, int height, int samples, bool opaque) const {
+        return m_light->width() == width && m_light->height() == height && m_samples == samples && m_opaque == opaque;
     }
+
+    /// For dropping the buffers of a camera that has stopped drawing.
+    int64_t lastUsed = 0;
 
     gl::Target sceneTarget();
     /// After the scene is drawn: makes `light` readable, and `depth` when it is wanted.
@@ -29,6 +33,7 @@ public:
 
 private:
     int m_samples;
+    bool m_opaque;
     Asset<RenderTexture> m_light;
     Asset<RenderTexture> m_depth;
     std::array<Asset<RenderTexture>, static_cast<size_t>(Scratch::Count)> m_scratch;

@@ -51,6 +51,11 @@ Capabilities measure() {
     }
     glGetInternalformativ(GL_RENDERBUFFER, found.hdrFormat(), GL_SAMPLES, 1, &found.mostSamples);
     found.mostSamples = std::max(found.mostSamples, 1);
+    if (has("GL_EXT_color_buffer_float")) {
+        GLint packedSamples = 0;
+        glGetInternalformativ(GL_RENDERBUFFER, GL_R11F_G11F_B10F, GL_SAMPLES, 1, &packedSamples);
+        found.packedFloatTargets = std::max(packedSamples, 1) >= found.mostSamples;
+    }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &found.longestTextureSide);
     return found;
 }

@@ -42,12 +42,15 @@ struct Capabilities {
     std::string chip;
     bool software = false;
     bool floatTargets = false;
+    bool packedFloatTargets = false; ///< Floats of 11, 11 and 10 bits, with as many samples as `hdrFormat`.
     float anisotropy = 1;
     int mostSamples = 1;
     int longestTextureSide = 2048;
 
     /// For the scene's light; without float targets, whatever is brighter than white is clipped.
     GLenum hdrFormat() const { return floatTargets ? GL_RGBA16F : GL_SRGB8_ALPHA8; }
+    /// The same light with no alpha, in half the memory where the chip allows.
+    GLenum opaqueHdrFormat() const { return packedFloatTargets ? GL_R11F_G11F_B10F : hdrFormat(); }
 };
 
 const Capabilities& capabilities();

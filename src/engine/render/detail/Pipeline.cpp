@@ -15,6 +15,9 @@ namespace {
 
 /// How many sizes of camera keep their buffers.
 constexpr size_t kMostCameraBuffers = 4;
+/// A camera that has not drawn for this many frames, such as the menu's once the city is up, gives its buffers back:
+/// each set is tens of megabytes.
+constexpr int64_t kIdleBufferFrames = 120;
 
 gl::Target partOf(const gl::Target& whole, const Rect& viewport) {
     const auto pixel = [](float share, int size) { return math::roundToInt(math::clamp01(share) * size); };
@@ -43,6 +46,7 @@ void Pipeline::drawScreen(const gl::Target& screen) {
     screen.clear(gl::kAllBuffers, 0, 0, 0, 1);
     drawCameras(screen);
     drawOverlay(screen);
+    dropIdleBuffers();
 }
 
 void Pipeline::drawIntoTarget(Camera& camera) {
@@ -84,7 +88,9 @@ void Pipeline::drawCamera(Camera& camera, const gl::Target& whole) {
         return std::clamp(math::roundToInt(size * scale), 1, gl::capabilities().longestTextureSide);
     };
     const int samples = camera.multisampling ? std::clamp(quality.multisamples, 1, gl::capabilities().mostSamples) : 1;
-    CameraBuffers& buffers = buffersFor(scaled(output.width), scaled(output.height), samples);
+    // Only what is drawn over earlier cameras, or into a picture, needs the light's alpha.
+    const bool opaque = !camera.target() && camera.background != Background::Keep;
+    CameraBuffers& buffers = buffersFor(scaled(output.width), scaled(output.height), samples, opaque);
 
     const float aspect = camera.fixedAspect > 0 ? camera.fixedAspect : static_cast<float>(output.width) / output.height;
     const View view(camera, camera.transform()->pose(), aspect);
@@ -132,15 +138,21 @@ void Pipeline::setFlatView(const gl::Target& target, const Mat4& viewProjection)
     m_painter.setView(uniforms);
 }
 
-CameraBuffers& Pipeline::buffersFor(int width, int height, int samples) {
+CameraBuffers& Pipeline::buffersFor(int width, int height, int samples, bool opaque) {
     const auto known = std::ranges::find_if(
-        m_buffers, [&](const CameraBuffers& buffers) { return buffers.fits(width, height, samples); });
+        m_buffers, [&](const CameraBuffers& buffers) { return buffers.fits(width, height, samples, opaque); });
     if (known != m_buffers.end())
         m_buffers.splice(m_buffers.begin(), m_buffers, known);
     else
-        m_buffers.emplace_front(width, height, samples);
+        m_buffers.emplace_front(width, height, samples, opaque);
     if (m_buffers.size() > kMostCameraBuffers) m_buffers.pop_back();
+    m_buffers.front().lastUsed = Painter::stats().frames;
     return m_buffers.front();
+}
+
+void Pipeline::dropIdleBuffers() {
+    const int64_t now = Painter::stats().frames;
+    m_buffers.remove_if([&](const CameraBuffers& buffers) { return buffers.lastUsed + kIdleBufferFrames < now; });
 }
 
 } // namespace engine

@@ -27,7 +27,8 @@ private:
     void drawCameras(const gl::Target& screen);
     void drawOverlay(const gl::Target& screen);
     void setFlatView(const gl::Target& target, const Mat4& viewProjection);
-    CameraBuffers& buffersFor(int width, int height, int samples);
+    CameraBuffers& buffersFor(int width, int height, int samples, bool opaque);
+    void dropIdleBuffers();
 
     Painter m_painter;
     ScenePass m_scene{m_painter};

@@ -14,7 +14,10 @@ namespace {
 std::atomic<int64_t> g_allocatedBytes = 0;
 
 int64_t bytesOf(const Texture& texture) {
-    const int perPixel = texture.format() == TextureFormat::Single ? 1 : texture.format() == TextureFormat::Hdr ? 8 : 4;
+    const TextureFormat format = texture.format();
+    const bool wide =
+        format == TextureFormat::Hdr || (format == TextureFormat::OpaqueHdr && !capabilities().packedFloatTargets);
+    const int perPixel = format == TextureFormat::Single ? 1 : wide ? 8 : 4;
     const int64_t largestLevel = int64_t(texture.width()) * texture.height() * perPixel;
     return texture.options().mipmaps ? largestLevel * 4 / 3 : largestLevel;
 }
@@ -23,6 +26,7 @@ GLenum storageOf(TextureFormat format) {
     switch (format) {
     case TextureFormat::Single: return GL_R8;
     case TextureFormat::Hdr: return capabilities().hdrFormat();
+    case TextureFormat::OpaqueHdr: return capabilities().opaqueHdrFormat();
     case TextureFormat::Depth: return GL_DEPTH24_STENCIL8;
     default: return GL_RGBA8;
     }
