@@ -5,6 +5,8 @@
 
 #include "support/EngineTest.h"
 
+#include <atomic>
+
 namespace {
 
 using Island = Vekt_DeformationIsland;
@@ -61,6 +63,37 @@ struct Sheet {
         return made;
     }
 };
+
+TEST(JobHandleTest, RunsEachChainInOrderOnlyOnceTheBatchIsReleased) {
+    std::array<std::atomic<int>, 8> steps{}, writes{};
+    std::vector<Vekt_JobHandle> handles;
+    for (int round = 0; round < 3; ++round) { // the second and third reuse pooled chains
+        handles.clear();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Vekt_JobHandle step = Vekt_JobHandle::Schedule([&, i] { steps[i] += 1; });
+            handles.push_back(
+                Vekt_JobHandle::Schedule([&, i] { writes[i] = steps[i].load(); }, step)); // sees its own step done
+        }
+        EXPECT_EQ(steps[0], round) << "nothing runs before the release";
+        Vekt_JobHandle::ScheduleBatchedJobs();
+        for (Vekt_JobHandle& handle : handles) handle.Complete();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(steps[i], round + 1);
+            EXPECT_EQ(writes[i], round + 1);
+        }
+    }
+
+    // Completing an unreleased handle runs its batch; what the work threw comes back there, once.
+    Vekt_JobHandle failing = Vekt_JobHandle::Schedule([] { throw std::runtime_error("torn"); });
+    EXPECT_THROW(failing.Complete(), std::runtime_error);
+    EXPECT_TRUE(failing.IsEmpty());
+    // After a handle that has run, new work needs no wait and still runs.
+    const Vekt_JobHandle done = Vekt_JobHandle::Schedule([&] { steps[0] += 1; });
+    Vekt_JobHandle::ScheduleBatchedJobs();
+    Vekt_JobHandle after = Vekt_JobHandle::Schedule([&] { steps[0] += 10; }, done);
+    after.Complete();
+    EXPECT_EQ(steps[0], 3 + 11);
+}
 
 TEST(IslandBuildTest, WeldsWithinEpsilonOnly) {
     const float e = 0.25f;
