@@ -2,6 +2,7 @@
 
 #include "content/cars/driving/CarDamage.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Picture.h"
@@ -447,6 +448,56 @@ TEST_F(DamageTest, TheBudgetTracksEachSoftBodyOnceAndNeverDegradesThePlayer) {
     EXPECT_EQ(Budget::RegisteredCount(), 0);
     EXPECT_EQ(Budget::TrackedTierEntryCount(), 0);
     EXPECT_EQ(solver->TierReason(), "not registered");
+}
+
+TEST_F(DamageTest, OverTheMemoryCapAnUnseenCarStandingDownGivesUpItsIslandsAndLaterGetsThemBack) {
+    using Budget = Vekt_DeformationBudget;
+    const std::string id = std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size());
+    spawn(id);
+    const Ref<Vekt_CarController> player = car;
+    // Far beyond what a camera would see.
+    const Ref<Vekt_CarController> other =
+        Vekt::SpawnVkt(Resources::loadTemplate(content::kFullyFittedTestCar)->get<Vekt_CarController>(),
+                       {3000, 0.6f, 3000}, {}, false, true, false);
+    ASSERT_TRUE(runUntil([&] { return other->DeformationSolver() && other->DeformationSolver()->IslandsBuilt(); }, 5));
+    const Ref<Vekt_DeformationSolver> unseen = other->DeformationSolver(), own = player->DeformationSolver();
+    ASSERT_TRUE(own->IslandsBuilt());
+    const auto keepAwake = [&] {
+        car = player;
+        hit({0, 0.5f, 2.1f}, 20000);
+    };
+
+    // The player's car solving costs more than the whole budget, so the other car stands down and stays down.
+    Budget::SetBudgetOverride(0.2f);
+    car = other;
+    hit({0, 0.5f, 2.1f}, 40000);
+    keepAwake();
+    run(0.2);
+    EXPECT_EQ(unseen->CurrentTier(), Vekt_DeformationTier::Legacy);
+    // A camera that cannot see it; until now every car counted as seen.
+    ASSERT_FALSE(Camera::main());
+    SceneObject::create("Olho")->add<Camera>()->object()->setTag(Camera::kMainTag);
+    for (int i = 0; i < 12; ++i) keepAwake(), run(0.5);
+    EXPECT_EQ(unseen->CurrentTier(), Vekt_DeformationTier::Legacy) << "time alone never releases a car";
+    EXPECT_TRUE(unseen->IslandsBuilt());
+
+    Budget::SetMemoryCapOverride(0.01f);
+    Budget::RecomputeNow();
+    EXPECT_EQ(unseen->TierReason(), "memory cap — islands released");
+    run(0.1);
+    EXPECT_EQ(unseen->CurrentTier(), Vekt_DeformationTier::Dormant);
+    EXPECT_EQ(unseen->IslandCount(), 0);
+    EXPECT_TRUE(own->IslandsBuilt()) << "the player's car keeps its islands";
+    EXPECT_EQ(own->CurrentTier(), Vekt_DeformationTier::Full);
+
+    // With room again it comes back after its dwell, one car a second, and builds its islands at Legacy.
+    Budget::SetMemoryCapOverride(-1);
+    run(4);
+    EXPECT_EQ(unseen->CurrentTier(), Vekt_DeformationTier::Dormant);
+    run(1.5);
+    EXPECT_NE(unseen->CurrentTier(), Vekt_DeformationTier::Dormant);
+    EXPECT_TRUE(runUntil([&] { return unseen->IslandsBuilt(); }, 2));
+    Budget::SetBudgetOverride(-1);
 }
 
 TEST_F(DamageTest, RepeatedHitsBreakATownCarsLampAndARepairLightsItAgain) {
