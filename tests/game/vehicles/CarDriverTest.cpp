@@ -159,6 +159,29 @@ TEST_F(CarDriverTest, AWallOrAnObstacleRefusesTheDoorWithItsReason) {
     EXPECT_EQ(refusal(), "Sem espaço para entrar por este lado.");
 }
 
+TEST_F(CarDriverTest, ARefusedDoorIsToldOncePerPressAndForItsTime) {
+    using KelsaTrabalhos::AvisoDeAcao;
+    park("vizoduvo");
+    const onfoot::ApproachPoint& door = *car->transform()->findDeep("Driver Door")->get<onfoot::ApproachPoint>();
+    const Vec3 point = door.targetPosition();
+    const BoxCollider& notice = *door.get<BoxCollider>();
+    // A thin wall just past where he would stand, and he inside the door's trigger.
+    block(point + Vec3(-0.3f, 1.25f, 0), {0.1f, 2.5f, 6});
+    player->place(notice.transform()->transformPoint(notice.center()).withY(0), {});
+    run(4);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "") << "standing by the door is no press";
+
+    tap(Key::F);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Sem espaço para entrar por este lado.");
+    run(3.3);
+    EXPECT_TRUE(AvisoDeAcao::Aparecendo());
+    run(0.6);
+    EXPECT_FALSE(AvisoDeAcao::Aparecendo()) << "held 3.5 s, then given up";
+    run(4);
+    EXPECT_FALSE(AvisoDeAcao::Aparecendo()) << "told again without a press";
+    EXPECT_FALSE(drive->isActive());
+}
+
 TEST_F(CarDriverTest, TheKeyOrAFreshThrottleStartsItAndHeCannotLeaveAtSpeed) {
     park("vizoduvo");
     getIn();

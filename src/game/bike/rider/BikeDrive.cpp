@@ -210,6 +210,9 @@ void BikeDrive::objectLeft(Ref<SceneObject> trigger) {
 }
 
 void BikeDrive::updateInactive() {
+    // The base asks every frame whether he could get on; only a press may be told why not.
+    m_SoConsultando = true;
+    Finally fim([this] { m_SoConsultando = false; });
     DriveAbility::updateInactive();
     const Ref<MoveTowardsAbility> andar = m_FonteFixada ? get<MoveTowardsAbility>() : nullptr;
     m_FonteFixada = andar && andar->arrivalAbility() == this;
@@ -325,7 +328,7 @@ Ref<ApproachPoint> BikeDrive::PontoDoCarro(VektDriveSource& carro) {
     if (!isActive()) {
         std::string motivo;
         const Ref<ApproachPoint> porta = carro.PontoDeEntradaPara(object(), motivo);
-        if (!porta && !motivo.empty()) AvisarDeVezEmQuando(motivo, k_AvisoDaPorta);
+        if (!porta && !motivo.empty() && !m_SoConsultando) AvisarDeVezEmQuando(motivo, k_AvisoDaPorta);
         return porta;
     }
     const Ref<ApproachPoint> saida = carro.ParadoParaSair() ? carro.EscolherLadoDeSaida(object()) : nullptr;

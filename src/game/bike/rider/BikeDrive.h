@@ -80,6 +80,8 @@ private:
     /// Triggers that the sweep reported, and so must also take back.
     std::vector<Ref<Collider>> m_GatilhosSimulados;
     float m_ProximaVarredura = 0;
+    /// Set while the frame's look-out asks whether he could start, which must not say why not.
+    bool m_SoConsultando = false;
 };
 
 } // namespace KelsaBikeIntegration
