@@ -2,12 +2,14 @@
 
 #include "engine/core/Text.h"
 #include "engine/math/Scalar.h"
+#include "game/boot/language/Idioma.h"
 
 namespace KelsaCelular::Numeros {
 
-/// With a decimal comma and no thousands separator.
+/// With no thousands separator, and a decimal comma unless the game speaks English.
 inline std::string ComVirgula(float valor, int casas) {
-    return engine::text::replace(engine::text::fixed(valor, casas), ".", ",");
+    const std::string ponto = engine::text::fixed(valor, casas);
+    return KelsaIdioma::Idioma::Atual() == KelsaIdioma::Lingua::Ingles ? ponto : engine::text::replace(ponto, ".", ",");
 }
 
 inline std::string Km(float quilometros) {
