@@ -315,3 +315,45 @@ TEST_F(IslandTest, HitsWhatIsWithinTheRadiusOnceAndWrapsItsVisitStamps) {
 }
 
 } // namespace
+
+namespace {
+
+class IslandPrefetchTest : public EngineTest {};
+
+TEST_F(IslandPrefetchTest, RaisesItsLimitsAndBuildsADentedMeshAtRest) {
+    const Sheet sheet(6);
+    MeshData data;
+    data.positions = sheet.vertices;
+    for (const int index : sheet.triangles[0]) data.triangles().push_back(uint32_t(index));
+    const Ref<MeshRenderer> shown = MeshRenderer::addTo(*SceneObject::create("Sheet"), Mesh::create("Sheet", data), {});
+
+    // A limit of 0 is 1 and an epsilon of 0 is 1e-6. The coarsest grid, one cell along the longest edge, still
+    // parts the far corner from the rest: four clusters of a flat sheet.
+    const auto raised = Island::Prefetch(shown, &sheet.vertices, &sheet.vertices, {0, 0});
+    ASSERT_TRUE(raised->valid);
+    EXPECT_EQ(raised->maxParticlesPerMesh, 1);
+    EXPECT_EQ(raised->weldEpsilon, 1e-6f);
+    EXPECT_EQ(Island::BuildBlueprint(raised)->particleCount, 4);
+    // Arrays that do not fit the mesh are refused.
+    const std::vector<Vec3> shorter(sheet.vertices.begin(), sheet.vertices.end() - 1);
+    EXPECT_FALSE(Island::Prefetch(shown, &shorter, &shorter, {})->valid);
+    EXPECT_FALSE(Island::Prefetch(shown, &sheet.vertices, &shorter, {})->valid);
+
+    // Built from a dented shape, the dent is the rest shape: stepping moves nothing.
+    std::vector<Vec3> dented = sheet.vertices;
+    for (Vec3& vertex : dented) vertex.y -= 0.1f * std::max(0.0f, 0.3f - (vertex - Vec3(0.5f, 0, 0.5f)).length());
+    const std::unique_ptr<Island> island = Island::Build(shown, &sheet.vertices, &dented, {});
+    ASSERT_TRUE(island);
+    EXPECT_GT(island->MaxDisplacementFromAuthored(), 0.02f);
+    island->Wake();
+    Island::SolveParams params;
+    params.deltaTime = 0.02f;
+    params.iterations = 6;
+    params.anchorCompliance = 0.002f;
+    params.maxAwakeTime = 3;
+    ASSERT_TRUE(island->Step(params));
+    for (size_t p = 0; p < island->ParticlePositions().size(); ++p)
+        EXPECT_TRUE(isNear(island->ParticlePositions()[p], island->ParticleBuildPositions()[p], 1e-6f));
+}
+
+} // namespace
