@@ -1,0 +1,163 @@
+#include "content/bikes/BikeDimensions.h"
+#include "content/cars/CarDimensions.h"
+#include "game/boot/Cenas.h"
+#include "support/GameTest.h"
+
+#include <set>
+
+namespace content {
+namespace {
+
+using Names = std::vector<std::string>;
+using Found = std::set<std::string>;
+
+// A component class that nothing adds is a feature that never runs, though its own tests pass. These tables name, by
+// class, what the assembled game must have built: a missing one means a scene, a template or a start-up hook lost it.
+
+void collect(const Transform& node, Found& found) {
+    for (const Component* component : node.object()->components()) found.insert(component->typeName());
+    for (const Transform* child : node.children()) collect(*child, found);
+}
+
+Found everywhere() {
+    Found found;
+    std::vector<Scene> scenes = Scenes::all();
+    scenes.push_back(Scenes::kept());
+    for (const Scene& scene : scenes)
+        for (const Ref<SceneObject>& root : scene.roots()) collect(*root->transform(), found);
+    return found;
+}
+
+void expectAll(const Found& found, const Names& wanted) {
+    for (const std::string& name : wanted) EXPECT_TRUE(found.contains(name)) << name;
+}
+
+class WiringTest : public GameTest {};
+
+TEST_F(WiringTest, TheStartAndMenuScenesBuildTheirScreens) {
+    const std::map<std::string, Names> cases{
+        {KelsaBoot::k_CenaInicial, {"TelaInicial", "VisualDeCarregamento", "MusicaDoCarregamento", "AreaSegura"}},
+        {KelsaBoot::k_CenaDoMenu,
+         {"KelsaMenuController", "TelaDeCarregamento", "TelaConfiguracoes", "TelaAudio", "TelaControles",
+          "TelaGraficos", "NavegacaoDeAbas", "SeletorDeOpcao", "TemaDaInterface"}},
+    };
+    for (const auto& [scene, wanted] : cases) {
+        SCOPED_TRACE(scene);
+        restartGame();
+        Startup::run(scene);
+        run(0.5);
+        expectAll(everywhere(), wanted);
+    }
+}
+
+TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
+    startInCity();
+    run(0.5);
+    expectAll(everywhere(), {
+                                // Start-up, settings, sound and adverts.
+                                "VoltarAoMenu",
+                                "TelaDePause",
+                                "SomDoJogo",
+                                "SonsDaInterface",
+                                "Notificacoes",
+                                "AmbienteSonoro",
+                                "ZonaDoJogador",
+                                "PassosDoJogador",
+                                "AeronavesNoCeu",
+                                "PassarosNoCeu",
+                                "TrafegoComSomReal",
+                                "SemMensagemDeAbility",
+                                // The player, the bike and its tricks.
+                                "PrimeiraPessoa",
+                                "JogadorNaoEmpurra",
+                                "OlharSemVirarAtras",
+                                "PainelDeEmotes",
+                                "ApressarMontaria",
+                                "SkidmarkController",
+                                "ManobrasDaMoto",
+                                "TempoDeGrau",
+                                "PainelDeManobras",
+                                "PoseDoBorrachao",
+                                "InstaladorDoDriftComPe",
+                                "PoseDoRL",
+                                // Controls and the HUD.
+                                "CursorComF1",
+                                "OlharPorArraste",
+                                "BotoesDeMontar",
+                                "GavetaDoVeiculo",
+                                "BotaoDeBater",
+                                "BotaoDeBuzina",
+                                "BotaoDeCamera",
+                                "HudNq2",
+                                "AplicadorDoHud",
+                                "VelocimetroSimples",
+                                "PainelDaMoto",
+                                // Cars, vehicles and traffic.
+                                "Vekt_SceneManager",
+                                "Vekt_Camera",
+                                "Vekt_CinematicCamera",
+                                "Vekt_CrashCamera",
+                                "Qzt_SceneManager",
+                                "SonoPorDistancia",
+                                "DesvirarVeiculo",
+                                "ColisorAcimaDoChao",
+                                "TrafegoSegueACameraAtiva",
+                                "IconesDaGaragem",
+                                "CaixaDaMotoRara",
+                                // Money, the world, jobs and the phone.
+                                "GerenteDasCasas",
+                                "PainelDaMansao",
+                                "SistemaClimatico",
+                                "PocasDeChuvaMobile",
+                                "AvesNoCeuMobile",
+                                "RastroDeJatoMobile",
+                                "LensFlareMobile",
+                                "JanelasNoturnas",
+                                "ReflexoDoAmbiente",
+                                "SistemaDeFarois",
+                                "CentralDosPortoes",
+                                "GpsDoMapa",
+                                "IconesDoMapa",
+                                "AvisoDeAcao",
+                                "MarcadoresDoTrabalho",
+                                "TelaDeConclusao",
+                                "CelularNq2",
+                                "CameraDrone",
+                            });
+
+    const Names bike{
+        "BrivoBikeController", "BikeInputProvider",  "RagdollActivator", "LqmBikeDriveSource", "RLDaMoto",
+        "RoncoGranular",       "LqmBikeEngineSound", "CambioDaMoto",     "CorteDeGiro",        "EscapamentosDaMoto",
+        "LodDaMoto",           "LuzesDaMoto",        "LampadaDeVeiculo"};
+    const Names car{"Vekt_CarController",  "Vekt_Engine",
+                    "Vekt_Clutch",         "Vekt_Gearbox",
+                    "Vekt_Differential",   "Vekt_Axles",
+                    "Vekt_Axle",           "Vekt_WheelCollider",
+                    "Vekt_Stability",      "Vekt_AeroDynamics",
+                    "Vekt_Input",          "Vekt_Lights",
+                    "Vekt_Light",          "Vekt_Damage",
+                    "Vekt_DetachablePart", "Vekt_Audio",
+                    "Vekt_OtherAddons",    "Vekt_Lod",
+                    "Vekt_Exhausts",       "Vekt_Particles",
+                    "VektDriveSource",     "RoncoGranularDoCarro",
+                    "DanoDaLataria",       "LuzesDoCarro"};
+    const Names traffic{"Qzt_CarController", "LuzesDoTrafego", "AparenciaDoTrafego", "CarroDeTrafego"};
+    std::map<std::string, const Names*> cases;
+    for (const auto& size : allBikes()) cases["Veiculos/" + std::string(size.id)] = &bike;
+    for (const auto& size : allCars()) cases["Veiculos/" + std::string(size.id)] = &car;
+    for (const auto& size : allTrafficCars()) cases["Trafego/" + std::string(size.id)] = &traffic;
+    for (const auto& [path, wanted] : cases) {
+        SCOPED_TRACE(path);
+        const Ref<SceneObject> original = Resources::loadTemplate(path);
+        ASSERT_TRUE(original);
+        const Ref<SceneObject> copy = clone(original.get(), Vec3(0, -500, 0), Quat::identity());
+        frame();
+        Found found;
+        collect(*copy->transform(), found);
+        expectAll(found, *wanted);
+        destroyNow(copy.get());
+    }
+}
+
+} // namespace
+} // namespace content
