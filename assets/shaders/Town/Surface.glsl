@@ -44,8 +44,15 @@ void main() {
     vec2 uv = (v_cell.xy + clamp(fract(v_uv), margin, 1.0 - margin)) / COLUMNS;
     alongX *= cap / COLUMNS;
     alongY *= cap / COLUMNS;
+    // Without anisotropy the gradients only choose a level: given directly, software filters it far faster.
+#ifdef ISOTROPIC
+    float lod = log2(max(max(length(alongX), length(alongY)) * COLUMNS * CELL_PIXELS, 1e-6));
+    vec3 painted = toLinear(textureLod(_BaseMap, uv, lod).rgb);
+    vec3 mask = textureLod(_EmissionMap, uv, lod).rgb;
+#else
     vec3 painted = toLinear(textureGrad(_BaseMap, uv, alongX, alongY).rgb);
     vec3 mask = textureGrad(_EmissionMap, uv, alongX, alongY).rgb;
+#endif
 
     // Broad stains hide the repeats.
     float stain = texture(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017).r;

@@ -26,6 +26,8 @@ std::string preamble(const ShaderSource& source, const Variant& variant, GLenum 
     define("LAMPS", variant.lamps);
     define("SKINNED", variant.skinned);
     define("OVERLAY", variant.overlay);
+    // Without anisotropic filtering, gradients only pick a mip level, which is far cheaper given directly in software.
+    define("ISOTROPIC", capabilities().anisotropy <= 1);
     return text;
 }
 
