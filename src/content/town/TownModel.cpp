@@ -33,7 +33,7 @@ struct Batch {
                                                                        patch.centre,
                                                                        patch.side,
                                                                        finished(name, patch.shell),
-                                                                       finished(name, patch.distant),
+                                                                       finished(name, patch.distant, true),
                                                                        finished(name, patch.ground),
                                                                        {},
                                                                        std::move(patch.obstacles)});
@@ -45,9 +45,13 @@ struct Batch {
         }
     }
 
-    /// Copying drops the room that the arrays kept for growing.
-    static Asset<Mesh> finished(const std::string& name, const MeshData& data) {
-        return data.positions.empty() ? nullptr : Mesh::create(name, data);
+    /// Copying drops the room that the arrays kept for growing. Only the distant stand-ins are merged into a static
+    /// batch, which reads their vertices; the rest need them only until they are on the chip.
+    static Asset<Mesh> finished(const std::string& name, const MeshData& data, bool merged = false) {
+        if (data.positions.empty()) return nullptr;
+        Asset<Mesh> mesh = Mesh::create(name, data);
+        if (!merged) mesh->releaseVerticesOnUpload();
+        return mesh;
     }
 };
 

@@ -1,9 +1,11 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Heap.h"
 #include "engine/render/detail/NormalMatrix.h"
 #include "engine/render/detail/StaticBatch.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -128,10 +130,23 @@ Asset<Mesh> Mesh::copy() const {
 }
 
 MeshData& Mesh::edit() {
+    if (m_released) throw std::logic_error("the vertices of the mesh '" + name() + "' were let go");
     ++m_version;
     if (m_batched) StaticBatch::noteMeshEdited();
     m_batched = false;
     return m_data;
+}
+
+void Mesh::releaseVertices() const {
+    if (!m_releaseOnUpload || m_released) return;
+    bounds();
+    // The upload sees a const mesh; every mesh is made by create(), so none is const itself.
+    MeshData& data = const_cast<MeshData&>(m_data);
+    std::vector<std::vector<uint32_t>> triangles = std::move(data.subMeshes);
+    Heap::noteFreed(int64_t(data.positions.capacity() * (sizeof(Vec3) * 2 + sizeof(Color) + sizeof(Vec2))));
+    data = MeshData();
+    data.subMeshes = std::move(triangles);
+    m_released = true;
 }
 
 std::vector<uint32_t> Mesh::allTriangles() const {

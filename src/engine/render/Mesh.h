@@ -73,8 +73,11 @@ public:
     Asset<Mesh> copy() const;
 
     const MeshData& data() const { return m_data; }
-    /// Call again for each round of changes: it is what marks the mesh as changed.
+    /// Call again for each round of changes: it is what marks the mesh as changed. Throws once the vertices are let go.
     MeshData& edit();
+    /// For geometry that only the graphics chip reads, and that is never merged into a static batch: once the chip
+    /// has it, the vertex arrays are let go here. Bounds and triangles stay.
+    void releaseVerticesOnUpload() { m_releaseOnUpload = true; }
 
     const std::vector<Vec3>& positions() const { return m_data.positions; }
     int vertexCount() const { return static_cast<int>(m_data.positions.size()); }
@@ -99,10 +102,15 @@ private:
     friend class gl::MeshBuffers;
     friend class StaticBatch;
 
+    /// After an upload, when asked for.
+    void releaseVertices() const;
+
     MeshData m_data;
     uint32_t m_version = 1;
     bool m_boundsByHand = false;
     mutable bool m_batched = false;
+    bool m_releaseOnUpload = false;
+    mutable bool m_released = false;
     mutable uint32_t m_boundsVersion = 0;
     mutable Bounds m_bounds;
     mutable std::shared_ptr<gl::MeshBuffers> m_buffers;

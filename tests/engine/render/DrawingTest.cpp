@@ -187,6 +187,20 @@ TEST_F(DrawingTest, APictureThatKeepsNoPixelsLetsThemGoOnceUploadedAndStillDraws
     EXPECT_TRUE(looksLike(seenAt({-1.5f, 0, 0}), Color::green()));
 }
 
+TEST_F(DrawingTest, AMeshThatOnlyTheChipReadsLetsItsVerticesGoAndStillDraws) {
+    const Asset<Mesh> mesh = primitives::quad()->copy();
+    mesh->releaseVerticesOnUpload();
+    const Bounds bounds = mesh->bounds();
+    place(mesh, Material::unlit("Plain", Color::red()), {});
+    shoot();
+    EXPECT_TRUE(mesh->positions().empty());
+    EXPECT_EQ(mesh->triangleCount(), 2);
+    EXPECT_EQ(mesh->bounds().max(), bounds.max());
+    EXPECT_THROW(mesh->edit(), std::logic_error);
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({}), Color::red()));
+}
+
 TEST_F(DrawingTest, TheOverlayIsUngradedAndObeysScissorAndStencil) {
     SceneObject::create("Dark")->add<PostVolume>()->exposure = -5;
     const Asset<Material> paint = Material::unlit("Paint", {1, 0.5f, 0});

@@ -59,6 +59,7 @@ const MeshBuffers* MeshBuffers::bind(const Mesh& mesh) {
         if (buffers.m_drawable) {
             buffers.uploadVertices(mesh, usage);
             buffers.uploadIndices(mesh, usage);
+            mesh.releaseVertices();
         } else {
             warnOnce("The mesh '" + mesh.name() + "' cannot be drawn: " + problem);
         }
