@@ -4,6 +4,7 @@
 #pragma property color _BaseColor 1 1 1 1
 #pragma property float _Surface 1
 #pragma property float _Lighting 0 // 1 for smoke and spray, which must not glow at night
+#pragma property float _Hot 0 // 1 for sparks and flames, which the night's grade must neither dim nor tint
 #pragma feature BASE_MAP _BaseMap
 #pragma queue 3000
 #pragma blend alpha
@@ -19,7 +20,8 @@ void main() {
     vec3 position = toWorld(a_position);
     vec3 daylight = u_ambientSky.rgb + u_sunColor.rgb * 0.4;
     v_uv = a_uv0.xy * _BaseMap_ST.xy + _BaseMap_ST.zw;
-    v_color = toLinear(a_color) * _BaseColor * vec4(mix(vec3(1.0), daylight, _Lighting), fogVisibility(position));
+    vec3 light = mix(vec3(1.0), daylight, _Lighting) * mix(vec3(1.0), u_grade.yzw, _Hot);
+    v_color = toLinear(a_color) * _BaseColor * vec4(light, fogVisibility(position));
     gl_Position = toClip(position);
 }
 #else

@@ -23,7 +23,8 @@ layout(std140) uniform View {
     vec4 u_cascadeY;
     vec4 u_cascadeReach;
     vec4 u_shadow;            // atlas size in texels, distance fade scale and offset, depth per metre
-    vec4 u_grade;             // x: what keeps a screen that shines by itself as bright as painted under the grade
+    vec4 u_grade;             // x: what keeps a screen that shines by itself as bright as painted under the grade;
+                              // yzw: the same for each channel, for hot light that keeps its colour
     vec4 u_lightPosition[MAX_LIGHTS];  // w: 1 / range^2, or 0 for a direction
     vec4 u_lightColor[MAX_LIGHTS];     // w: spot cone offset
     vec4 u_lightCone[MAX_LIGHTS];      // axis times the cone's scale

@@ -1,6 +1,7 @@
 #include "RenderTest.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostVolume.h"
 
 namespace {
 
@@ -69,6 +70,28 @@ TEST_F(ParticleTest, AConeKeepsToItsAngleAndAStreakTrailsItsParticle) {
     shoot();
     EXPECT_GT(seenAt({-4.5f, 0, 0}).g, 0.8f);
     EXPECT_LT(seenAt({1, 0, 0}).g, 0.05f);
+}
+
+TEST_F(ParticleTest, HotLightKeepsItsColourUnderADarkTintedGrade) {
+    system->settings() = {.worldSpace = true, .rate = 0, .gravity = 0};
+    system->setMaterial(Material::particle("Spark", BlendMode::Additive));
+    system->emit(1, {.position = Vec3(), .velocity = Vec3(), .size = 4, .color = Color(1, 0.5f, 0.1f, 1)});
+    run(0.02);
+    camera->postProcessing = false;
+    shoot();
+    const Color ungraded = seenAt({});
+
+    camera->postProcessing = true;
+    const Ref<PostVolume> night = SceneObject::create("Night")->add<PostVolume>();
+    night->exposure = -1.55f;
+    night->filter = Color(0.54f, 0.65f, 1);
+    shoot();
+    const Color dimmed = seenAt({});
+    EXPECT_LT(dimmed.r, ungraded.r * 0.6f);
+
+    system->material()->setFloat("_Hot", 1);
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({}), ungraded, 0.06f));
 }
 
 } // namespace

@@ -58,6 +58,12 @@ ParticleSystem& newSystem(const Ref<SceneObject>& object, const char* material, 
     return system;
 }
 
+/// Sparks and flames give light rather than take it: the night's grade neither dims nor tints them, so that they burn
+/// orange-white at night as by day instead of going brown.
+void makeHot(ParticleSystem& system) {
+    system.material()->setFloat("_Hot", 1);
+}
+
 /// A spark's streak, head at the right: a hard white-hot core with a thin glow about it, thinning to nothing at the
 /// tail. Drawn without a picture a particle is a soft round dot, which reads as a blob rather than a spark.
 Asset<Texture> sparkStreak() {
@@ -83,6 +89,7 @@ void makeSparks(ParticleSystem& sparks, float lifetime) {
     // added light on a dark one as it fades. Brighter than white, so that the cores burn white.
     material->setBlend(BlendMode::Premultiplied);
     material->setBaseColor({3, 2.2f, 1.4f, 1});
+    makeHot(sparks);
     sparks.shape = {.kind = EmitterKind::Hemisphere, .radius = 0.05f};
     sparks.lifetime = {lifetime * 0.4f, lifetime};
     sparks.speed = {4, 11};
@@ -219,6 +226,7 @@ Ref<SceneObject> engineSmoke() {
 Ref<SceneObject> engineFire() {
     const Ref<SceneObject> object = SceneObject::create("Engine Fire");
     ParticleSystem& fire = newSystem(object, "fogo_do_motor", BlendMode::Additive);
+    makeHot(fire);
     fire.looping = true;
     fire.rate = 60;
     fire.shape = {.kind = EmitterKind::Box, .size = {0.7f, 0.05f, 0.5f}};
@@ -264,6 +272,7 @@ Ref<SceneObject> exhaustPipe() {
 
     const Ref<SceneObject> fire = SceneObject::create("Flame", pipe.get());
     ParticleSystem& flame = newSystem(fire, "chama_do_escape", BlendMode::Additive);
+    makeHot(flame);
     flame.playsOnEnable = true;
     flame.emitting = false;
     flame.worldSpace = false;

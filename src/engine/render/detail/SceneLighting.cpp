@@ -55,13 +55,19 @@ void fillAmbient(const Ambient& ambient, Vec3 bounce, Vec3 glow, float twilight,
     uniforms.ambientGround = Vec4(maxEach(lerp(ground, equator, 0.35f) * kLightScale, glow * 0.3f), 0);
 }
 
-/// Night is also graded dark, which would put out the glow that is meant to keep it readable.
-float glowBoostFor(const CameraSettings& camera) {
+/// Night is also graded dark, which would put out the glow that is meant to keep it readable. x undoes the grade's
+/// dimming of the brightness, for glow and screens; yzw undo each channel of it, for hot light such as sparks and
+/// flames, which would otherwise also take the night's blue tint and turn brown.
+Vec4 gradeUndoneFor(const CameraSettings& camera) {
     constexpr float kGreatestBoost = 8;
-    if (!camera.postProcessing) return 1;
+    constexpr float kGreatestHeat = 16;
+    if (!camera.postProcessing) return {1, 1, 1, 1};
     const PostEffects effects = PostVolume::blended(camera.volumeMask);
-    const float gain = effects.filter.toLinear().luma() * std::exp2(effects.exposure);
-    return 1 / math::clamp(gain, 1 / kGreatestBoost, 1);
+    const float exposure = std::exp2(effects.exposure);
+    const Vec3 gain = linearLight(effects.filter) * exposure;
+    const auto undo = [](float dimming, float most) { return 1 / math::clamp(dimming, 1 / most, 1); };
+    return {undo(effects.filter.toLinear().luma() * exposure, kGreatestBoost), undo(gain.x, kGreatestHeat),
+            undo(gain.y, kGreatestHeat), undo(gain.z, kGreatestHeat)};
 }
 
 void fillLamp(const Light& light, int index, ViewUniforms& uniforms) {
@@ -96,8 +102,8 @@ void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uni
     const float height = std::abs(towardsSun.y);
     uniforms.skySun = Vec4(towardsSun, 0);
     uniforms.sunDirection = Vec4(towardsSun.withY(height), sun ? math::clamp01(sun->shadowStrength) : 0);
-    const float boost = glowBoostFor(camera);
-    uniforms.grade = Vec4(boost, 0, 0, 0);
+    uniforms.grade = gradeUndoneFor(camera);
+    const float boost = uniforms.grade.x;
     const Vec3 glow = linearLight(environment.ambient.glow) * boost;
     const Vec3 moonlight = glow * (kMoonShare * math::inverseLerp(0, kMoonRise, -towardsSun.y));
     uniforms.sunColor = Vec4(maxEach(color * kLightScale, moonlight), 0);

@@ -29,7 +29,7 @@ struct ViewUniforms {
     Vec4 cascadeY;
     Vec4 cascadeReach;
     Vec4 shadow;
-    Vec4 grade{1, 0, 0, 0};
+    Vec4 grade{1, 1, 1, 1};
     Vec4 lightPosition[kMostLamps];
     Vec4 lightColor[kMostLamps];
     Vec4 lightCone[kMostLamps];
