@@ -36,6 +36,8 @@ constexpr const char* kRevNeedle = "Ponteiro do Giro";
 constexpr const char* kSpeedNeedle = "Ponteiro da Velocidade";
 constexpr const char* kExhaust = "exhaust"; ///< Its z points the way the gas leaves.
 constexpr const char* kHitch = "Engate";    ///< The tow ball; pickups only.
+/// On the engine's front, under the bonnet: where a hurt engine smokes and burns. Only on the full model.
+constexpr const char* kEngineSmoke = "Fumaca do Motor";
 } // namespace carNode
 
 /// The measurements of one car, in metres. Heights are above the ground, while the car's own origin is `originHeight`

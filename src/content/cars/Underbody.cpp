@@ -52,6 +52,9 @@ void addEngineBay(Car& car) {
     car.body.add(boxBetween({-half, car.floor(), rear}, {half, top - 0.06f, front}), kChassis);
     car.body.add(boxBetween({-half * 0.6f, top - 0.2f, rear + 0.05f}, {half * 0.6f, top, front - 0.08f}, 0.04f),
                  kGraphite);
+    // The smoke leaves forward from here, so it spills out at the bonnet's front edge and rises through its gaps,
+    // never from the foot of the windscreen.
+    car.model.addPart(carNode::kEngineSmoke, "", {0, top - 0.02f, std::max(front - 0.3f, (rear + front) / 2)});
 }
 
 void addBed(Car& car) {

@@ -1,5 +1,6 @@
 #include "CarTest.h"
 
+#include "content/cars/CarDimensions.h"
 #include "content/cars/driving/CarDamage.h"
 
 #include "engine/render/Light.h"
@@ -105,10 +106,18 @@ TEST_F(CarParticlesTest, AHurtEngineSmokesDarkerAsItsZoneGivesOut) {
                          {}, false, false, true);
     ASSERT_TRUE(car->Damage());
     frame();
-    const Ref<ParticleSystem> smoke = car->transform()->find("Engine Smoke")
-                                          ? car->transform()->find("Engine Smoke")->get<ParticleSystem>()
-                                          : nullptr;
+    const Ref<Transform> smokeAt = car->transform()->findDeep("Engine Smoke");
+    const Ref<ParticleSystem> smoke = smokeAt ? smokeAt->get<ParticleSystem>() : nullptr;
     ASSERT_TRUE(smoke);
+    // In the engine bay, under the bonnet and well ahead of the windscreen's foot, as fire is too.
+    const content::CarDimensions& size = content::carDimensions("vizoduvo");
+    for (const Ref<Transform>& effect : {smokeAt, car->transform()->findDeep("Engine Fire")}) {
+        ASSERT_TRUE(effect);
+        const Vec3 at = car->transform()->inverseTransformPoint(effect->position());
+        EXPECT_GT(at.z, size.cabinFrontZ + 0.2f) << effect->name();
+        EXPECT_LT(at.z, size.frontZ - 0.2f) << effect->name();
+        EXPECT_LT(at.y + size.originHeight, size.waist) << effect->name();
+    }
     const float base = smoke->rate;
     EXPECT_FALSE(smoke->emitting) << "a whole engine";
     car->Damage()->zoneHealth[0] = 0;

@@ -248,9 +248,11 @@ void addAddons(const Car& car) {
     }
 }
 
-void addEffects(SceneObject& root) {
+void addEffects(SceneObject& root, const SceneObject& model) {
     addCarPart<Vekt_Audio>(&root)->ApplySetupDefaults();
     const Ref<Vekt_Particles> effects = addCarPart<Vekt_Particles>(&root);
+    // Without it the smoke is placed by the body's size, which on a short bonnet is the foot of the windscreen.
+    effects->damageSmokeAnchor = model.transform()->find(carNode::kEngineSmoke);
     if (const Asset<Vekt_Settings> settings = Vekt_Settings::Instance()) {
         effects->contactSparklePrefab = settings->contactParticles;
         effects->scratchSparklePrefab = settings->scratchParticles;
@@ -272,7 +274,7 @@ Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, SceneObject& root, 
     addAerodynamics(car);
     addCarPart<Vekt_Stability>(&root)->TCSIntensity = 1;
     addCarPart<Vekt_Lights>(&root);
-    addEffects(root);
+    addEffects(root, model);
     addCarPart<Vekt_Lod>(&root);
     addAddons(car);
     return controller;
