@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/boot/Cenas.h"
 
 class Qzt_TrafficSpawner;
 
 namespace content {
 
 /// A ring road where the traffic can be watched and tuned on its own.
-inline constexpr const char* kTrafficDemoSceneName = "DemoDoTrafego";
+inline constexpr const char* kTrafficDemoSceneName = KelsaBoot::k_CenaDemoDoTrafego;
 
 namespace town {
 struct TownObjects;

@@ -8,7 +8,7 @@ namespace {
 
 using Boots = std::vector<CenaDeJogo::Boot>;
 
-constexpr std::array<std::string_view, 2> k_ForaDoJogo = {k_CenaDoMenu, k_CenaInicial};
+constexpr std::array<std::string_view, 3> k_ForaDoJogo = {k_CenaDoMenu, k_CenaInicial, k_CenaDemoDoTrafego};
 
 Static<Boots> s_Pendentes;
 Static<Boots> s_Sempre;

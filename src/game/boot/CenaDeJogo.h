@@ -20,7 +20,7 @@ public:
     /// Raised once for each entry into the city, before that entry's boots.
     static Static<Event<>> AntesDeEntrar;
 
-    /// Any named scene but the start screen and the menu.
+    /// Any named scene but the start screen, the menu and the traffic's demo.
     static bool EhDeJogo(Scene cena);
     /// City systems may create themselves: the city is the active scene, or a boot is being run ahead of it.
     static bool Ativa();

@@ -83,6 +83,22 @@ TEST_F(CenaDeJogoTest, OneFailingBootDoesNotStopTheOthers) {
     EXPECT_THROW(CenaDeJogo::AoEntrar(fail), std::runtime_error);
 }
 
+TEST_F(CenaDeJogoTest, EveryNamedSceneIsTheCityButTheStartTheMenuAndTheTrafficDemo) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Cidade", true}, {"Oficina", true}, {"menu", true},
+        {"Menu", false},  {"Inicio", false}, {"DemoDoTrafego", false},
+    };
+    CenaDeJogo::AoEntrar(BootA);
+    for (const auto& [name, city] : cases) {
+        Scenes::define(name, SceneRecipe::Build([] {}));
+        s_Runs = std::string();
+        Scenes::loadNow(name);
+        EXPECT_EQ(CenaDeJogo::EhDeJogo(Scenes::active()), city) << name;
+        EXPECT_EQ(CenaDeJogo::Ativa(), city) << name;
+        EXPECT_EQ(!(*s_Runs).empty(), city) << name << ": the city's boots run only in the city";
+    }
+}
+
 using TelaEmTransicaoTest = EngineTest;
 
 TEST_F(TelaEmTransicaoTest, IsHeldUntilEveryOwnerReleasesItOrDies) {

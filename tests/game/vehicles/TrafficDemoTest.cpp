@@ -28,6 +28,7 @@ protected:
 
 TEST_F(TrafficDemoTest, TheCameraRidesBehindACarRoundTheRingAndTheControlsTuneTheSpawner) {
     ASSERT_TRUE(runUntil([] { return !awake().empty(); }, 30));
+    EXPECT_EQ(takeLog(LogLevel::Warning), 0) << "the city's systems stay out of the demo";
     run(1);
     const Ref<Qzt_DemoCamera> camera = Find::first<Qzt_DemoCamera>();
     const Ref<Transform> watched = camera->targetVehicle;
