@@ -17,6 +17,7 @@ VARYING vec3 v_tint;
 flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
 
 const float COLUMNS = 8.0;
+const float ROWS = 9.0;
 const float CELL_PIXELS = 256.0;
 const float LIT_SHARE = 0.55;
 const float LAMP_GLOW = 1.4;
@@ -31,7 +32,7 @@ void main() {
     v_uv = a_uv0.xy;
     v_tint = toLinear(a_color.rgb);
     int code = int(a_color.a * 255.0 + 0.5);
-    v_cell = vec3(code & 7, (code >> 3) & 7, code >> 7);
+    v_cell = vec3(code & 7, (code >> 3) & 15, code >> 7);
     gl_Position = toClip(v_position);
 }
 #else
@@ -41,12 +42,13 @@ void main() {
     float footprint = max(length(alongX), length(alongY));
     float cap = min(1.0, 0.2 / max(footprint, 1e-6));
     vec2 margin = vec2(min(0.5, footprint * cap * 1.5 + 0.5 / CELL_PIXELS));
-    vec2 uv = (v_cell.xy + clamp(fract(v_uv), margin, 1.0 - margin)) / COLUMNS;
-    alongX *= cap / COLUMNS;
-    alongY *= cap / COLUMNS;
+    vec2 grid = vec2(COLUMNS, ROWS);
+    vec2 uv = (v_cell.xy + clamp(fract(v_uv), margin, 1.0 - margin)) / grid;
+    alongX *= cap / grid;
+    alongY *= cap / grid;
     // Without anisotropy the gradients only choose a level: given directly, software filters it far faster.
 #ifdef ISOTROPIC
-    float lod = log2(max(max(length(alongX), length(alongY)) * COLUMNS * CELL_PIXELS, 1e-6));
+    float lod = log2(max(footprint * cap * CELL_PIXELS, 1e-6));
     vec3 painted = toLinear(textureLod(_BaseMap, uv, lod).rgb);
     vec3 mask = textureLod(_EmissionMap, uv, lod).rgb;
 #else

@@ -11,7 +11,7 @@ TEST(TownLook, EachKindOfShopShowsAnInsideOfItsOwn) {
     const struct {
         std::string_view sign;
         Surface interior;
-    } cases[] = {{"Açougue", Surface::ButcherWindow},         {"Peixaria", Surface::ButcherWindow},
+    } cases[] = {{"Açougue", Surface::ButcherWindow},         {"Peixaria", Surface::FishWindow},
                  {"Padaria Pão Quente", Surface::CafeWindow}, {"Bar do Tião", Surface::CafeWindow},
                  {"Modas Lili", Surface::ClothesWindow},      {"Barbearia", Surface::SalonWindow},
                  {"Borracharia", Surface::WorkshopWindow},    {"Vidiz Uvo", Surface::OfficeWindow},

@@ -128,13 +128,18 @@ void groceries(Painter& painter) {
     }
 }
 
-/// A butcher's or a fishmonger's: white tiles, cuts hung on a rail, and a cold counter.
-void butcher(Painter& painter) {
-    room(painter, 0xf4f6f4, 0xb8bcbc);
+/// A room tiled from the floor up, as shops that sell meat and fish must be.
+void tiledRoom(Painter& painter, uint32_t wall, uint32_t floor, uint32_t grout) {
+    room(painter, wall, floor);
     for (float y = kRoomMin.y + 22; y < kRoomMax.y; y += 14)
-        painter.rect({kRoomMin.x, y}, {kRoomMax.x, y + 1.2f}, seen(0xa8b4b4, 0.5f));
+        painter.rect({kRoomMin.x, y}, {kRoomMax.x, y + 1.2f}, seen(grout, 0.5f));
     for (float x = kRoomMin.x; x < kRoomMax.x; x += 14)
-        painter.rect({x, kRoomMin.y + 22}, {x + 1.2f, kRoomMax.y}, seen(0xa8b4b4, 0.5f));
+        painter.rect({x, kRoomMin.y + 22}, {x + 1.2f, kRoomMax.y}, seen(grout, 0.5f));
+}
+
+/// A butcher's: white tiles, cuts hung on a rail, and a cold counter.
+void butcher(Painter& painter) {
+    tiledRoom(painter, 0xf4f6f4, 0xb8bcbc, 0xa8b4b4);
     painter.rect({kRoomMin.x, 178}, {kRoomMax.x, 182}, seen(0x8c9498));
     for (int cut = 0; cut < 5; ++cut) {
         // A ham or a side of beef on its hook: narrow at the bone, full below, with a rind of fat.
@@ -162,6 +167,58 @@ void butcher(Painter& painter) {
     painter.rect({kRoomMin.x, 88}, {kRoomMax.x, 92}, seen(0x8c9498));
     painter.rect({118, 98}, {160, 116}, seen(0xc92f27, 0.8f), 3);
     painter.text("OFERTA", {139, 107}, 8, Color::white(), 36);
+}
+
+/// A fish on its side, head to the left: a pale belly under a dark back, a forked tail and an eye.
+void fish(Painter& painter, Vec2 centre, float length, float height, uint32_t back, uint32_t belly) {
+    const float head = centre.x - length / 2, tail = centre.x + length / 2, waist = tail - length * 0.22f;
+    const float half = height / 2;
+    painter.polygon({{head, centre.y},
+                     {head + length * 0.22f, centre.y + half},
+                     {waist - length * 0.12f, centre.y + half * 0.8f},
+                     {waist, centre.y + half * 0.2f},
+                     {tail, centre.y + half * 1.1f},
+                     {tail - length * 0.06f, centre.y},
+                     {tail, centre.y - half * 1.1f},
+                     {waist, centre.y - half * 0.2f},
+                     {waist - length * 0.12f, centre.y - half * 0.8f},
+                     {head + length * 0.22f, centre.y - half}},
+                    seen(belly, 0.9f));
+    painter.polygon({{head + length * 0.08f, centre.y + half * 0.35f},
+                     {head + length * 0.22f, centre.y + half},
+                     {waist - length * 0.12f, centre.y + half * 0.8f},
+                     {waist, centre.y + half * 0.2f}},
+                    seen(back, 0.9f));
+    painter.line({head + length * 0.2f, centre.y + half * 0.7f}, {head + length * 0.2f, centre.y - half * 0.7f}, 1,
+                 seen(back, 0.6f));
+    painter.circle({head + length * 0.1f, centre.y + half * 0.2f}, std::max(1.2f, height * 0.12f), seen(0x1c2024));
+}
+
+/// A fishmonger's: blue and white tiles, and fish laid in rows on crushed ice behind the glass.
+void fishmonger(Painter& painter) {
+    tiledRoom(painter, 0xeaf4f8, 0xa8b4ba, 0x9cc0d4);
+    painter.rect({kRoomMin.x, 126}, {kRoomMax.x, 136}, seen(0x2c8cc8, 0.8f));
+    // The board over the counter, with the day's catch.
+    painter.rect({26, 146}, {146, 178}, seen(0x1d56a8, 0.85f), 3);
+    painter.text("PEIXE FRESCO", {86, 162}, 12, Color::white(), 108);
+    // The counter: a bed of ice, sloping up to the glass, on a steel front.
+    painter.rect({kRoomMin.x, 30}, {kRoomMax.x, 62}, seen(0xc0c6ca, 0.85f));
+    painter.rect({kRoomMin.x, 62}, {kRoomMax.x, 112}, seen(0xf4fafc, 0.85f));
+    Rng rng(11);
+    for (int chip = 0; chip < 140; ++chip)
+        painter.circle({rng.range(kRoomMin.x, kRoomMax.x), rng.range(63, 111)}, rng.range(1.2f, 2.6f),
+                       seen(chip % 2 ? 0xd4e8f2 : 0xffffff, 0.8f));
+    // Big fish at the back, sardines in front, and a tray of prawns and one of fillets.
+    for (int big = 0; big < 4; ++big)
+        fish(painter, {28 + big * 38.f, 98 + 3 * (big % 2)}, 34, 11, big % 2 ? 0xc0483a : 0x4c6478,
+             big % 2 ? 0xf0a090 : 0xd8e0e6);
+    for (int small = 0; small < 7; ++small)
+        fish(painter, {18 + small * 16.f, 78 + 2 * (small % 2)}, 15, 5, 0x3c5a78, 0xc8d4dc);
+    painter.rect({126, 66}, {160, 88}, seen(0xf8f8f4, 0.9f), 2);
+    for (int prawn = 0; prawn < 6; ++prawn)
+        painter.circle({132 + (prawn % 3) * 10.f, 72 + (prawn / 3) * 9.f}, 3.5f, seen(0xf07048, 0.9f));
+    for (int tag = 0; tag < 3; ++tag) painter.rect({20 + tag * 50.f, 64}, {34 + tag * 50.f, 70}, seen(0xfcfcf8, 0.95f));
+    painter.rect({kRoomMin.x, 110}, {kRoomMax.x, 114}, seen(0x8c9498));
 }
 
 /// A bakery, bar or snack bar: a counter with a glass case, bottles behind it, a menu and stools.
@@ -291,6 +348,7 @@ void shopWindow(Surface surface, Painting& painting) {
     glass(painting, {0, 24}, {kSide, kSide});
     switch (surface) {
     case Surface::ButcherWindow: butcher(painting.color); break;
+    case Surface::FishWindow: fishmonger(painting.color); break;
     case Surface::CafeWindow: cafe(painting.color); break;
     case Surface::ClothesWindow: clothes(painting.color); break;
     case Surface::SalonWindow: salon(painting.color); break;

@@ -13,8 +13,9 @@ struct SignDesign {
     Surface interior = Surface::ShopWindow;
 };
 
-constexpr Surface kButcher = Surface::ButcherWindow, kCafe = Surface::CafeWindow, kClothes = Surface::ClothesWindow,
-                  kSalon = Surface::SalonWindow, kWorkshop = Surface::WorkshopWindow, kOffice = Surface::OfficeWindow;
+constexpr Surface kButcher = Surface::ButcherWindow, kFish = Surface::FishWindow, kCafe = Surface::CafeWindow,
+                  kClothes = Surface::ClothesWindow, kSalon = Surface::SalonWindow, kWorkshop = Surface::WorkshopWindow,
+                  kOffice = Surface::OfficeWindow;
 
 constexpr uint32_t kRed = 0xc92f27, kYellow = 0xf7c92e, kBlue = 0x1d56a8, kGreen = 0x1c8446, kWhite = 0xf7f4ea,
                    kBlack = 0x23252b, kOrange = 0xf07418, kPurple = 0x5c2a80;
@@ -27,7 +28,7 @@ constexpr SignDesign kSigns[] = {
     {"Lotérica", kBlue, kWhite, kOffice}, {"Sorveteria", 0x52c4d8, kWhite, kCafe}, {"Ótica Visão", kWhite, kBlue, kClothes},
     {"Tudo por 1,99", kYellow, kBlue}, {"Calçados", kPurple, kWhite, kClothes}, {"Ferragens", kGreen, kWhite, kWorkshop},
     {"Papelaria", kBlue, kYellow}, {"Sacolão", kGreen, kYellow}, {"Celulares", kBlack, 0x58d8f0},
-    {"Modas Lili", kWhite, 0xd83c80, kClothes}, {"Chaveiro 24h", kRed, kWhite, kWorkshop}, {"Peixaria", 0x2c8cc8, kWhite, kButcher},
+    {"Modas Lili", kWhite, 0xd83c80, kClothes}, {"Chaveiro 24h", kRed, kWhite, kWorkshop}, {"Peixaria", 0x2c8cc8, kWhite, kFish},
     {"Gás e Água", kOrange, kWhite}, {"Pet Amigo", 0x7cc242, kBlack}, {"Móveis Lar", 0x7a4a2a, kWhite, kOffice},
     {"Academia", kBlack, kOrange, kSalon}, {"Adega", 0x70202c, kYellow}, {"Eletrônica", kWhite, kBlack},
     {"Casa de Tintas", kBlue, kWhite, kWorkshop},
@@ -48,7 +49,7 @@ constexpr SignDesign kSigns[] = {
 };
 // clang-format on
 constexpr size_t kShopSigns = 28;
-static_assert(std::size(kSigns) <= (kAtlasColumns * kAtlasColumns - size_t(Surface::FirstSigns)) * kSignsPerCell);
+static_assert(std::size(kSigns) <= (kAtlasColumns * kAtlasRows - size_t(Surface::FirstSigns)) * kSignsPerCell);
 
 Sign signAt(size_t index) {
     const auto cell = static_cast<Surface>(static_cast<size_t>(Surface::FirstSigns) + index / kSignsPerCell);

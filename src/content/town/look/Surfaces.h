@@ -37,6 +37,7 @@ enum class Surface : uint8_t {
     /// Shop fronts, each with the inside of its own kind of shop.
     ShopWindow,
     ButcherWindow,
+    FishWindow,
     CafeWindow,
     ClothesWindow,
     SalonWindow,
@@ -67,6 +68,8 @@ enum class Surface : uint8_t {
 };
 
 inline constexpr int kAtlasColumns = 8;
+/// One row more than the columns: the shop insides and signs outgrew a square.
+inline constexpr int kAtlasRows = 9;
 inline constexpr int kCellPixels = 256;
 inline constexpr int kSignsPerCell = 4;
 
@@ -97,7 +100,7 @@ inline bool isShopWindow(Surface surface) {
 struct Sign {
     Finish lettering;
     Color background;
-    /// What the window under it shows: the shelves of a grocer, the counter of a butcher.
+    /// What the window under it shows: the shelves of a grocer, the counter of a butcher or a fishmonger.
     Surface interior = Surface::ShopWindow;
 };
 

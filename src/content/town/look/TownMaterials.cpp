@@ -24,10 +24,10 @@ Painting paintCell(int cell) {
 }
 
 Asset<Material> solidMaterial() {
-    constexpr int kSide = kAtlasColumns * kCellPixels;
-    Image colors(kSide, kSide);
-    Image masks(kSide, kSide);
-    Jobs::parallelFor(kAtlasColumns * kAtlasColumns, [&](int cell) {
+    constexpr int kWidth = kAtlasColumns * kCellPixels, kHeight = kAtlasRows * kCellPixels;
+    Image colors(kWidth, kHeight);
+    Image masks(kWidth, kHeight);
+    Jobs::parallelFor(kAtlasColumns * kAtlasRows, [&](int cell) {
         const Painting painting = paintCell(cell);
         const int x = cell % kAtlasColumns * kCellPixels;
         const int y = cell / kAtlasColumns * kCellPixels;
