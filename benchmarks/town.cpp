@@ -59,7 +59,8 @@ void longestLoadingFrame(benchmark::State& state) {
         state.ResumeTiming();
         const Clock::time_point asked = Clock::now();
         const auto load = Scenes::loadAsync(content::kCitySceneName);
-        while (!load->isDone()) {
+        // Up to the city's first frame, which runs its start hooks.
+        for (bool first = true; !load->isDone() || std::exchange(first, false);) {
             const Clock::time_point start = Clock::now();
             Loop::frame(1.0 / 60);
             longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start));
@@ -67,7 +68,7 @@ void longestLoadingFrame(benchmark::State& state) {
         whole = std::max(whole, std::chrono::duration<double, std::milli>(Clock::now() - asked));
     }
     state.counters["longest_frame_ms"] = longest.count();
-    // Until the city's first frame, the longer of the runs.
+    // Through the city's first frame, the longer of the runs.
     state.counters["whole_load_ms"] = whole.count();
 }
 

@@ -18,7 +18,9 @@
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
 #include "content/world/World.h"
+#include "engine/ui/Sprite.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
+#include "game/phone/shell/CelularNq2.h"
 #include "game/vehicles/GaragemDoJogador.h"
 
 namespace content {
@@ -44,6 +46,19 @@ void addTemplates(std::vector<Build>& steps, const std::vector<std::string>& pat
             if (const Ref<SceneObject> made = Resources::loadTemplate(path))
                 for (const auto& sound : made->getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
                     sound->PrepararOPacote();
+        });
+    }
+}
+
+/// Pictures are read from their files on first use, which the phone's first frame would otherwise wait for.
+void addPictures(std::vector<Build>& steps, std::string_view folder) {
+    constexpr size_t kPerStep = 6;
+    const std::vector<std::string> paths = Resources::list<Sprite>(folder);
+    for (size_t first = 0; first < paths.size(); first += kPerStep) {
+        const std::vector<std::string> some(paths.begin() + ptrdiff_t(first),
+                                            paths.begin() + ptrdiff_t(std::min(first + kPerStep, paths.size())));
+        steps.emplace_back([some] {
+            for (const std::string& path : some) Resources::load<Sprite>(path);
         });
     }
 }
@@ -86,6 +101,7 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
         addJobs(*city->roots.systems);
     });
     steps.emplace_back([city] { addPhone(*city->roots.systems); });
+    addPictures(steps, KelsaCelular::CelularNq2::PastaDaArte);
     // The city wakes in a frame of its own.
     steps.emplace_back([] {});
     return steps;

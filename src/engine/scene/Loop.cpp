@@ -110,6 +110,7 @@ void frame(double seconds) {
     runPhase(Phase::EndOfFrame);
     Hierarchy::destroyDue();
     Hierarchy::releaseMemory();
+    loading::wakeSteppedScenes();
 }
 
 bool isDrawing() {

@@ -36,6 +36,7 @@ public:
     const bool blocking;
     std::shared_ptr<std::vector<SceneRecipe::Build>> steps = std::make_shared<std::vector<SceneRecipe::Build>>();
     size_t stepsRun = 0;
+    int lastStepFrame = -1;
     /// Made by the first step; it joins the loaded scenes when it wakes.
     SceneData* scene = nullptr;
     Task task;
@@ -78,6 +79,7 @@ std::string placeOf(const Load& load) {
 }
 
 void runStep(Load& load) {
+    load.lastStepFrame = Time::frameCount();
     if (!load.scene) load.scene = &newScene(load.name, false, 0);
     const TargetSceneScope target(*load.scene);
     guarded(placeOf(load), std::exchange((*load.steps)[load.stepsRun++], nullptr));
@@ -85,6 +87,11 @@ void runStep(Load& load) {
 
 bool isLastStep(const Load& load) {
     return load.stepsRun + 1 >= load.steps->size();
+}
+
+/// Such a scene wakes at the end of a frame, and its start hooks run in the next, so that the two share no frame.
+bool isStepwise(const Load& load) {
+    return load.steps->size() > 1;
 }
 
 void activate(Load& load) {
@@ -161,12 +168,23 @@ void loading::activateReadyScenes() {
             activate(*load);
         } else if (!mayActivate || !load->task.isDone() || load->isHeld()) {
             mayActivate = false;
-        } else if (load->task.failed() || isLastStep(*load)) {
+        } else if (load->task.failed() || (isLastStep(*load) && !isStepwise(*load))) {
             activate(*load);
         } else {
-            runStep(*load);
+            if (!isLastStep(*load)) runStep(*load);
             mayActivate = false;
         }
+    }
+    std::erase_if(state().loads, [](const auto& load) { return load->done; });
+}
+
+void loading::wakeSteppedScenes() {
+    for (const std::shared_ptr<Load>& load : std::vector(state().loads)) {
+        if (load->done) continue;
+        const bool ready = !load->blocking && load->task.isDone() && !load->isHeld() && isStepwise(*load) &&
+                           isLastStep(*load) && load->lastStepFrame != Time::frameCount();
+        if (!ready) break;
+        activate(*load);
     }
     std::erase_if(state().loads, [](const auto& load) { return load->done; });
 }

@@ -18,8 +18,10 @@ struct SceneRecipe {
     using Build = std::function<void()>;
 
     /// The main thread's share of a load, cut so that no frame holds it long. Once activation is allowed, each
-    /// step but the last runs in a frame of its own, with the scenes before it still running; the last runs in
-    /// the frame the scene wakes, after the scenes it replaces have gone. A search finds nothing of it before then.
+    /// step but the last runs at the start of a frame of its own, with the scenes before it still running. The last
+    /// runs at the end of a frame that took no other, after the scenes it replaces have gone, and the scene wakes
+    /// then; its start hooks run at the start of the next frame, its first. A search finds nothing of it before it
+    /// wakes.
     struct Steps {
         Steps(Build build) : list{std::move(build)} {}
         Steps(std::vector<Build> list) : list(std::move(list)) {}

@@ -54,11 +54,13 @@ TEST_F(ScenesTest, AStepwiseBuildTakesAFrameEachAndWakesWithTheLast) {
     EXPECT_FALSE(Find::byName("Streets", Inactive::Include));
     EXPECT_FALSE(Scenes::find("Town").isValid());
 
+    // It wakes at the end of a frame of its own, and starts in the next.
     frame();
-    EXPECT_EQ(takeTrace(), (Trace{"Menu.disable", "Menu.destroy", "Menu unloaded", "last step", "Streets.create",
-                                  "Streets.enable", "Houses.create", "Houses.enable", "Streets.start", "Houses.start",
-                                  "Streets.update", "Houses.update"}));
+    EXPECT_EQ(takeTrace(), (Trace{"Menu.update", "Menu.disable", "Menu.destroy", "Menu unloaded", "last step",
+                                  "Streets.create", "Streets.enable", "Houses.create", "Houses.enable"}));
     EXPECT_TRUE(load->isDone());
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"Streets.start", "Houses.start", "Streets.update", "Houses.update"}));
     EXPECT_EQ(Find::byName("Houses")->scene(), Scenes::active());
 }
 

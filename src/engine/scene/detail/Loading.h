@@ -4,6 +4,8 @@
 namespace engine::loading {
 
 void activateReadyScenes();
+/// At the end of a frame, for scenes built in steps.
+void wakeSteppedScenes();
 void finishResourceLoads();
 /// The loaded scenes, the kept objects and the templates.
 void destroyEveryObject();

@@ -295,7 +295,7 @@ Ref<UiRect> CelularNq2::Achar(const SceneEntity* t, std::string_view nome) {
 }
 
 Asset<Sprite> CelularNq2::Arte(std::string_view nome) {
-    Asset<Sprite> arte = Resources::load<Sprite>("CelularNq2/" + std::string(nome));
+    Asset<Sprite> arte = Resources::load<Sprite>(std::string(PastaDaArte) + "/" + std::string(nome));
     if (!arte) Log::warning("[Celular] sem a arte Resources/CelularNq2/{}", nome);
     return arte;
 }

@@ -18,6 +18,8 @@ public:
     static constexpr int kOrder = 31980;
 
     static constexpr int Versao = 2;
+    /// Where the device art is; `Arte` takes a name in it.
+    static constexpr const char* PastaDaArte = "CelularNq2";
     static constexpr const char* MascaraEmResources = "CelularNq2/tela_cantos_topo_reto";
     static constexpr int RaioDaMascara = 64;
 

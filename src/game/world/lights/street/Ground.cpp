@@ -22,7 +22,7 @@ constexpr int k_RelevoAssadoAoLongo = 12;
 constexpr int k_RelevoAssadoDeLado = 8;
 constexpr int32_t VersaoDoAssado = 3;
 constexpr float kCelulaDoAssado = 0.5f;
-constexpr size_t k_QuadrosDaMedicao = 8;
+constexpr size_t k_QuadrosDaMedicao = 16;
 
 static_assert(std::endian::native == std::endian::little, "the bake is little-endian");
 
