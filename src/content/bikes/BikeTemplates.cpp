@@ -7,6 +7,7 @@
 #include "content/bikes/riding/BikeRig.h"
 #include "content/bikes/riding/CrashDummies.h"
 #include "content/bikes/riding/TyreEffects.h"
+#include "content/people/People.h"
 #include "content/vehicles/Assembly.h"
 #include "game/workshop/FrentesDaMt.h"
 
@@ -46,7 +47,9 @@ void installBikes() {
     installBikeLods();
     installBikeEngines();
     for (const BikeDimensions& size : allBikes()) {
-        Resources::defineTemplate(bikeTemplatePath(size.id), [&size] { return buildBike(size); });
+        // Its crash ragdoll wears the player's skin, which is modelled with all the others.
+        Resources::defineTemplate(
+            bikeTemplatePath(size.id), [&size] { return buildBike(size); }, modelSkinsAhead);
     }
 }
 

@@ -36,6 +36,7 @@ struct Ahead {
     std::mutex mutex;
     std::optional<std::vector<PersonModel>> models;
     bool taken = false;
+    bool modelling = false;
 };
 
 Ahead& ahead() {
@@ -58,7 +59,7 @@ void defineSkins() {
     {
         const std::scoped_lock lock(ahead().mutex);
         ahead().models.reset();
-        ahead().taken = false;
+        ahead().taken = ahead().modelling = false;
     }
     Resources::define<Cast>(kFolder, modelCast);
     for (size_t index = 0; index < allLooks().size(); ++index) {
@@ -94,9 +95,13 @@ Ref<SceneObject> createPerson(const Look& look, const PersonModel& model) {
 
 void modelSkinsAhead() {
     using namespace people;
-    if (const std::scoped_lock lock(ahead().mutex); ahead().taken || ahead().models) return;
+    {
+        const std::scoped_lock lock(ahead().mutex);
+        if (ahead().taken || ahead().models || std::exchange(ahead().modelling, true)) return;
+    }
     std::vector<PersonModel> models = modelEverySkin();
     const std::scoped_lock lock(ahead().mutex);
+    ahead().modelling = false;
     if (!ahead().taken) ahead().models = std::move(models);
 }
 

@@ -11,7 +11,8 @@ namespace content {
 
 /// Defines the templates "Personagens/ID", the clips "Clips/NAME" and the emotes "Emotes/NAME".
 void installPeople();
-/// Models every skin now, on this worker thread, for the templates to take later. Does nothing once they have.
+/// Models every skin now, on this worker thread, for the templates to take later. Does nothing once they have,
+/// or while another worker is at it.
 void modelSkinsAhead();
 
 namespace people {

@@ -1,5 +1,6 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
 #include "engine/scene/detail/Hierarchy.h"
@@ -29,6 +30,7 @@ struct Shelf {
 struct Template {
     std::function<Ref<SceneObject>()> recipe;
     Ref<SceneObject> built;
+    std::function<void()> ahead;
 };
 
 Asset<Resource> readTextFile(const std::string& path) {
@@ -128,8 +130,8 @@ void onNextFrame(std::function<void()> action) {
     library().nextFrame.push_back(std::move(action));
 }
 
-void defineTemplate(std::string path, std::function<Ref<SceneObject>()> recipe) {
-    library().templates[std::move(path)] = {std::move(recipe), nullptr};
+void defineTemplate(std::string path, std::function<Ref<SceneObject>()> recipe, std::function<void()> ahead) {
+    library().templates[std::move(path)] = {std::move(recipe), nullptr, std::move(ahead)};
 }
 
 Ref<SceneObject> buildTemplate(const std::function<Ref<SceneObject>()>& recipe) {
@@ -145,12 +147,25 @@ Ref<SceneObject> loadTemplate(std::string_view path) {
     return entry.built;
 }
 
+namespace {
+
+/// Builds the template once the worker's part is done, looking again each frame.
+void finishTemplate(std::shared_ptr<ResourceLoad<Ref<SceneObject>>> request, std::string path, Task ahead) {
+    if (!ahead.isDone()) return onNextFrame([=] { finishTemplate(request, path, ahead); });
+    if (ahead.failed()) guarded("the worker's part of template " + path, [&] { ahead.wait(); });
+    request->done = true;
+    request->result = loadTemplate(path);
+}
+
+} // namespace
+
 std::shared_ptr<ResourceLoad<Ref<SceneObject>>> loadTemplateAsync(std::string path) {
     auto request = std::make_shared<ResourceLoad<Ref<SceneObject>>>();
-    onNextFrame([request, path] {
-        request->done = true;
-        request->result = loadTemplate(path);
-    });
+    const auto found = library().templates.find(path);
+    Task ahead;
+    if (found != library().templates.end() && !found->second.built && found->second.ahead)
+        ahead = Jobs::run(found->second.ahead);
+    onNextFrame([=] { finishTemplate(request, path, ahead); });
     return request;
 }
 

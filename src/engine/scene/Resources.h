@@ -71,8 +71,10 @@ template <class T> std::shared_ptr<ResourceLoad<Asset<T>>> loadAsync(std::string
 }
 
 /// A template is an object tree to clone(). Its recipe runs once, outside every scene, and no hook runs on it.
-void defineTemplate(std::string path, std::function<Ref<SceneObject>()> recipe);
+/// `ahead`, when given, does on a worker what the recipe would otherwise wait for, touching no scene object.
+void defineTemplate(std::string path, std::function<Ref<SceneObject>()> recipe, std::function<void()> ahead = {});
 Ref<SceneObject> loadTemplate(std::string_view path);
+/// Runs the template's `ahead` on a worker first, then its recipe on a later frame.
 std::shared_ptr<ResourceLoad<Ref<SceneObject>>> loadTemplateAsync(std::string path);
 std::vector<std::string> listTemplates(std::string_view folder);
 /// Runs recipe as a template's is run, for a template that needs no path.

@@ -15,6 +15,16 @@ constexpr std::string_view k_Chave = "KelsaVeiculos.Escolhido";
 
 Static<Asset<CatalogoDeVeiculos>> s_Cache;
 
+/// Its engine's sound takes longer than its model, and is made meanwhile, on a worker.
+void PrepararOSomAoChegar(CatalogoDeVeiculos::CargaDoModelo modelo, CatalogoDeVeiculos::CargaDoModelo carga) {
+    if (!modelo->isDone()) return Resources::onNextFrame([=] { PrepararOSomAoChegar(modelo, carga); });
+    carga->result = modelo->result;
+    carga->done = true;
+    if (!carga->result) return;
+    for (const auto& ronco : carga->result->getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
+        ronco->PrepararOPacote();
+}
+
 Asset<CatalogoDeVeiculos> LerDoArquivo() {
     const Asset<TextFile> arquivo = Resources::load<TextFile>(CatalogoDeVeiculos::Caminho);
     if (!arquivo) return nullptr;
@@ -78,15 +88,7 @@ CatalogoDeVeiculos::CargaDoModelo CatalogoDeVeiculos::PreCarregarOEscolhido() {
     const Veiculo* escolhido = catalogo ? catalogo->Escolhido() : nullptr;
     if (!PosseDeVeiculos::PodeUsar(escolhido)) return nullptr;
     const auto carga = std::make_shared<ResourceLoad<Ref<SceneObject>>>();
-    Resources::onNextFrame([carga, id = escolhido->Id] {
-        carga->done = true;
-        carga->result = CarregarModelo(id);
-        // Its engine's sound takes longer than its model, and is made meanwhile.
-        if (carga->result)
-            for (const auto& ronco :
-                 carga->result->getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
-                ronco->PrepararOPacote();
-    });
+    PrepararOSomAoChegar(CarregarModeloAsync(escolhido->Id), carga);
     return carga;
 }
 

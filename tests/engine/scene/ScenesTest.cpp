@@ -1,5 +1,7 @@
 #include "engine/scene/Probe.h"
 
+#include <atomic>
+
 namespace {
 
 class ScenesTest : public EngineTest {
@@ -74,6 +76,21 @@ TEST_F(ScenesTest, AStepwiseBuildCutShortLeavesNothingBehind) {
     ASSERT_TRUE(streets);
     restartEngine();
     EXPECT_FALSE(streets);
+}
+
+TEST_F(ScenesTest, ATemplateLoadedInTheBackgroundRunsItsWorkersPartFirst) {
+    static std::atomic<bool> modelled;
+    modelled = false;
+    Resources::defineTemplate(
+        "Bikes/Red", [] { return SceneObject::create(modelled ? "modelled" : "bare"); }, [] { modelled = true; });
+    const auto request = Resources::loadTemplateAsync("Bikes/Red");
+    EXPECT_FALSE(request->isDone());
+    frame();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result->name(), "modelled");
+    // Once built, it is not made again.
+    modelled = false;
+    EXPECT_EQ(Resources::loadTemplate("Bikes/Red"), request->result);
 }
 
 TEST_F(ScenesTest, AddingKeepsTheActiveScene) {
