@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+/// One pool for the main thread and one the workers share: enough that they rarely wait on each other's locks.
+constexpr int kPools = 2;
+
 /// About what a dozen pictures of the town's free, well under what a load frees.
 constexpr int64_t kWorthTrimming = 32 << 20;
 
@@ -20,6 +23,12 @@ void Heap::trim() {
     g_freedSinceTrim = 0;
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void Heap::limitPools() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, kPools);
 #endif
 }
 

@@ -10,6 +10,9 @@ public:
     /// Hands those pages back. Worth it after a load or a purge, which free hundreds of megabytes in scattered blocks;
     /// it takes a few milliseconds, so not every frame.
     static void trim();
+    /// Keeps the allocator to a couple of pools. By default it gives each worker thread its own, and each keeps the
+    /// pages its thread freed, so memory creeps up with every scene change. Call before any thread starts.
+    static void limitPools();
     /// Counts bytes freed in large blocks, for `trimIfWorthIt`. Any thread.
     static void noteFreed(int64_t bytes);
     /// Trims once the bytes noted add up to enough to matter.
