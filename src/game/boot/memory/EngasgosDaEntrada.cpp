@@ -13,9 +13,15 @@ constexpr int k_MaximoDeLinhas = 12;
 void EngasgosDaEntrada::Vigiar(float segundos) {
     // Only a diagnostic: it must never stop the city from starting.
     guarded("starting the watch of the city's first seconds", [segundos] {
-        const Ref<SceneObject> objeto = SceneObject::create("Engasgos da entrada (vigia)");
-        objeto->keepAcrossScenes();
-        const Ref<EngasgosDaEntrada> vigia = objeto->add<EngasgosDaEntrada>();
+        // A quick return to the menu and back leaves the last watch running: it starts over, one for the game.
+        Ref<EngasgosDaEntrada> vigia = Find::first<EngasgosDaEntrada>(Inactive::Include);
+        if (!vigia) {
+            const Ref<SceneObject> objeto = SceneObject::create("Engasgos da entrada (vigia)");
+            objeto->keepAcrossScenes();
+            vigia = objeto->add<EngasgosDaEntrada>();
+        }
+        vigia->m_Quadros = vigia->m_Lentos = 0;
+        vigia->m_Somados = vigia->m_Pior = 0;
         vigia->m_Inicio = float(Time::real());
         vigia->m_Ate = vigia->m_Inicio + math::max(segundos, 1);
     });
