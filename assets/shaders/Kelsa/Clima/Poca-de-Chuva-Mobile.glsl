@@ -1,9 +1,11 @@
-// Puddles: they grow with the wetness, mirror the sky at a glance, and are ringed by drops.
+// Puddles: they grow with the wetness, mirror the sky at a glance, and are ringed by drops. The ground under the
+// water stays in view, darkened, so a lamp's pool still lights a puddle at night instead of leaving a black hole.
 #pragma property float _Molhado 0
 #pragma property float _Chuva 0
 #pragma property float _ModoLeve 0
-#pragma blend alpha
+#pragma blend premultiplied
 #pragma depth_bias 2
+#define GLOSSY
 #include "include/streak.glsl"
 #include "include/lighting.glsl"
 #include "include/noise.glsl"
@@ -24,9 +26,20 @@ void main() {
     vec3 toEye = towardsCamera(v_position);
     float glance = 1.0 - saturate(dot(normal, toEye));
     vec3 mirrored = reflect(-toEye, normal);
-    vec3 color = reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05) * (0.25 + 1.1 * glance * glance * glance);
+    float mirror = 0.25 + 1.1 * glance * glance * glance;
+    vec3 color = reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05) * mirror;
+
+    // Lamps near the player (the headlight among them) glint on the water.
+    Shading glints = Shading(toEye, vec3(0.04), vec3(0.0), vec3(0.0));
+    Surface water = plainSurface(v_position, normal, vec3(0.0));
+    water.smoothness = 0.92;
+    addLamps(glints, water);
+    color += glints.specular;
+
     float depth = v_color.a + (texture(u_noise, v_position.xz * 0.15).r - 0.5) * 0.5 * saturate(v_color.a * 4.0);
     float alpha = smoothstep(0.0, 0.2, depth - 0.7 * (1.0 - _Molhado)) * saturate(_Molhado * 3.0) * 0.8;
-    o_color = vec4(applyFog(color, v_position), alpha);
+    // Looking down one sees the wet ground through the water; at a glance the water is all mirror.
+    float hides = mix(0.45, 0.9, saturate(mirror - 0.25));
+    o_color = vec4(applyFog(color, v_position) * alpha, alpha * hides);
 }
 #endif
