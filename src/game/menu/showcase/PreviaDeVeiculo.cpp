@@ -17,8 +17,13 @@ constexpr float k_GiroSozinho = 18;
 constexpr float k_Profundidade = 3000;
 constexpr float k_EntreVagas = 100; ///< Metres: further than any showcase's camera sees.
 constexpr float k_Inclinacao = 14;
-constexpr float k_Aproximacao = 0.88f; ///< A vehicle never fills its bounding sphere.
-constexpr float k_AlturaDaMira = 0.42f;
+constexpr float k_Aproximacao = 0.8f; ///< A vehicle never fills its bounding sphere.
+constexpr float k_AlturaDaMira = 0.5f;
+constexpr float k_EscuroDaSombra = 0.42f; ///< Opacity under the middle of the vehicle.
+constexpr float k_AlemDaPegada = 1.18f;   ///< The soft shadow spreads a little past the footprint.
+constexpr float k_AcimaDoChao = 0.004f;
+constexpr int k_AneisDaSombra = 6;
+constexpr int k_LadosDaSombra = 40;
 
 Static<std::vector<Ref<PreviaDeVeiculo>>> s_Ativas;
 
@@ -55,6 +60,43 @@ void Copiar(const Renderer& parte, const Mat4& lugar, const SceneObject& suporte
     copia->transform()->setLocalPose(lugar.position(), lugar.rotation());
     copia->transform()->setLocalScale(lugar.axisScale());
     MeshRenderer::addTo(*copia, parte.mesh(), parte.materials());
+}
+
+/// A soft dark ellipse under the footprint, so that the vehicle stands on the card instead of floating over it.
+void PorSombra(const Bounds& caixa, const SceneObject& modelo) {
+    MeshData dados;
+    const Vec3 centro{caixa.center.x, caixa.min().y + k_AcimaDoChao, caixa.center.z};
+    const Vec2 raio = Vec2(caixa.size().x, caixa.size().z) * (k_AlemDaPegada / 2);
+    dados.positions.push_back(centro);
+    dados.colors.push_back(Color(0, 0, 0, k_EscuroDaSombra));
+    for (int anel = 1; anel <= k_AneisDaSombra; ++anel) {
+        const float r = float(anel) / k_AneisDaSombra, claro = 1 - r;
+        for (int lado = 0; lado < k_LadosDaSombra; ++lado) {
+            const float angulo = math::kTau * float(lado) / k_LadosDaSombra;
+            dados.positions.push_back(centro + Vec3(std::cos(angulo) * raio.x, 0, std::sin(angulo) * raio.y) * r);
+            dados.colors.push_back(Color(0, 0, 0, k_EscuroDaSombra * claro * claro * (1 + 2 * r)));
+        }
+    }
+    std::vector<uint32_t>& triangulos = dados.triangles();
+    const auto vertice = [](int anel, int lado) {
+        return anel == 0 ? 0u : uint32_t(1 + (anel - 1) * k_LadosDaSombra + (lado % k_LadosDaSombra));
+    };
+    for (int anel = 0; anel < k_AneisDaSombra; ++anel)
+        for (int lado = 0; lado < k_LadosDaSombra; ++lado) {
+            const uint32_t a = vertice(anel, lado), b = vertice(anel, lado + 1);
+            const uint32_t c = vertice(anel + 1, lado), d = vertice(anel + 1, lado + 1);
+            if (anel > 0) triangulos.insert(triangulos.end(), {a, b, c});
+            triangulos.insert(triangulos.end(), {b, d, c});
+        }
+
+    const Asset<Material> material = Material::create(Shader::require("Unlit"), "Sombra da Vitrine");
+    material->makeTransparent();
+    material->makeTwoSided();
+    material->setFloat("_Fog", 0);
+    const Ref<SceneObject> sombra = SceneObject::create("Sombra", &modelo);
+    sombra->setLayer(Vitrine::Camada);
+    MeshRenderer::addTo(*sombra, Mesh::create("Sombra da Vitrine", std::move(dados)), {material})
+        ->setShadowMode(ShadowMode::Off);
 }
 
 } // namespace
@@ -95,6 +137,7 @@ void PreviaDeVeiculo::Mostrar(Ref<SceneObject> modelo) {
         caixa->encapsulate(daParte);
     }
     if (!caixa) return;
+    PorSombra(*caixa, *m_Modelo);
     m_Modelo->transform()->setLocalPosition(-caixa->center.withY(caixa->min().y));
     m_TamanhoDoModelo = caixa->size();
     Reenquadrar();
