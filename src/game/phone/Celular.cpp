@@ -92,6 +92,7 @@ void Celular::onCreate() {
     LojaDeEmpregos::AoMudar.add(this, &Celular::ArrumarAGrade);
     ArrumarAGrade();
     Avisos::AoAvisar.add(this, &Celular::Avisar);
+    Avisos::AoRetirar.add(this, &Celular::Retirar);
     Avisos::AoOferecer.add(this, &Celular::AoOfertaNova);
 
     Ligar(m_Aparelho, false);
@@ -304,9 +305,9 @@ void Celular::AtualizarATela(bool forcar) {
     m_Aberto ? m_Aberto->Atualizar() : AtualizarOsAvisos();
 }
 
-void Celular::Avisar(const std::string& frase) {
+void Celular::Avisar(const std::string& frase, const std::string& assunto) {
     if (frase.empty()) return;
-    m_Fila.push_back(frase);
+    m_Fila.push_back({frase, assunto});
     if (!m_RotinaDoAviso.isRunning()) m_RotinaDoAviso = startRoutine(MostrarAFila());
     Notificou();
 }
@@ -314,16 +315,25 @@ void Celular::Avisar(const std::string& frase) {
 Routine Celular::MostrarAFila() {
     const Ref<UiRect> faixa = m_Aviso ? m_Aviso->get<UiRect>() : nullptr;
     while (!m_Fila.empty()) {
-        Escrever(m_TextoDoAviso, m_Fila.front());
+        Escrever(m_TextoDoAviso, m_Fila.front().Frase);
+        m_AssuntoNaFaixa = std::move(m_Fila.front().Assunto);
+        m_FaixaRetirada = false;
         m_Fila.pop_front();
         Ligar(m_Aviso, true);
         auto aparecer = Animador::Aparecer(faixa, m_GrupoDoAviso, 0.92f, k_EntradaDoAviso);
         co_await aparecer;
-        for (float resta = k_TempoDoAviso; resta > 0; resta -= Time::unscaledDelta()) co_await nextFrame();
+        for (float resta = k_TempoDoAviso; resta > 0 && !m_FaixaRetirada; resta -= Time::unscaledDelta())
+            co_await nextFrame();
         auto sumir = Animador::Sumir(faixa, m_GrupoDoAviso, 0.98f, k_EntradaDoAviso);
         co_await sumir;
         Ligar(m_Aviso, false);
     }
+}
+
+void Celular::Retirar(const std::string& assunto) {
+    std::erase_if(m_Fila, [&](const Aviso& aviso) { return aviso.Assunto == assunto; });
+    // Already read in part, it leaves the usual way, only sooner.
+    if (m_RotinaDoAviso.isRunning() && m_AssuntoNaFaixa == assunto) m_FaixaRetirada = true;
 }
 
 void Celular::Notificou() {

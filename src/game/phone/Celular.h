@@ -94,7 +94,9 @@ public:
     static int CargaEmPorcento();
 
     /// Rings at once and queues the text for the banner, open or closed.
-    void Avisar(const std::string& frase);
+    void Avisar(const std::string& frase, const std::string& assunto = {});
+    /// Drops the queued notices about that, and cuts short the one on the banner.
+    void Retirar(const std::string& assunto);
     /// Rings, vibrates, shakes the button and refreshes the badges.
     void Notificou();
     void AoOfertaNova() { Notificou(); }
@@ -121,7 +123,13 @@ private:
     RoutineHandle m_AnimacaoDoAparelho;
     RoutineHandle m_AnimacaoDoApp;
     RoutineHandle m_RotinaDoAviso;
-    std::deque<std::string> m_Fila;
+    struct Aviso {
+        std::string Frase;
+        std::string Assunto;
+    };
+    std::deque<Aviso> m_Fila;
+    std::string m_AssuntoNaFaixa;
+    bool m_FaixaRetirada = false;
     float m_ProximaTela = 0;
     int m_MinutoMostrado = -1;
     int m_BateriaMostrada = -1;

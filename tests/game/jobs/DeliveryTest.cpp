@@ -29,7 +29,8 @@ protected:
             put("Entrega1", customer, points);
         });
         m_job = EntregaManager::Instancia();
-        Avisos::AoAvisar.add(m_job, [this](const std::string& notice) { m_notices.push_back(notice); });
+        Avisos::AoAvisar.add(m_job,
+                             [this](const std::string& notice, const std::string&) { m_notices.push_back(notice); });
         m_job->FicarOnline();
     }
 
@@ -84,6 +85,40 @@ TEST_F(DeliveryTest, AnOrderIsPaidExactlyOnce) {
     EXPECT_FALSE(Trabalhos::Ocupado() || Navegador::Apontando());
     m_job->FicarOffline();
     EXPECT_FALSE(BolsaDeEntrega::NasCostasDoJogador || Find::byName("Bolsa de Entrega"));
+}
+
+TEST_F(DeliveryTest, TheNewsOfAnOfferOrAJobIsWithdrawnOnceItIsOver) {
+    openForBusiness();
+    std::vector<std::string> said;
+    Avisos::AoAvisar.add(
+        m_job, [&](const std::string& notice, const std::string& about) { said.push_back(about + ": " + notice); });
+    Avisos::AoRetirar.add(m_job, [&](const std::string& about) { said.push_back("withdrawn " + about); });
+    acceptAnOrder();
+    movePlayer(kRestaurant);
+    ASSERT_TRUE(reaches(AtRestaurant));
+    m_job->RetirarPedido();
+    movePlayer(kCustomer);
+    ASSERT_TRUE(reaches(AtCustomer));
+    m_job->EntregarPedido();
+    ASSERT_TRUE(reaches(Searching, 3.1));
+    acceptAnOrder();
+    m_job->FicarOffline();
+
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "EntregaJa: Nova entrega disponível.",
+                        "withdrawn EntregaJa",
+                        "EntregaJa: Entrega aceita.",
+                        "EntregaJa: Você chegou ao restaurante.",
+                        "EntregaJa: Pedido retirado. Siga até o cliente.",
+                        "EntregaJa: Você chegou ao cliente.",
+                        "withdrawn EntregaJa",
+                        ": + R$ 262,50 recebido.",
+                        "EntregaJa: Nova entrega disponível.",
+                        "withdrawn EntregaJa",
+                        "EntregaJa: Entrega aceita.",
+                        "withdrawn EntregaJa",
+                        ": Você está offline.",
+                    }));
 }
 
 TEST_F(DeliveryTest, ArrivalCountsOnlyOnFootWithinSixMetresAndHoldsALittleFarther) {

@@ -80,6 +80,39 @@ TEST_F(PhoneTest, NoticesTakeTurnsOnTheBannerAndBadgeTheMessages) {
     EXPECT_FALSE(open<AppMensagens>()->TemAviso());
 }
 
+TEST_F(PhoneTest, NewsOfAJobThatIsOverNeverReachesTheBanner) {
+    using KelsaTrabalhos::Avisos;
+    start();
+    const Celular& celular = *Celular::Instancia();
+    std::vector<std::string> vistos;
+    const auto olhar = [&](float segundos) {
+        for (int frame = 0; frame < math::roundToInt(segundos * 60); ++frame) {
+            Loop::frame(1.0 / 60);
+            const std::string& texto = celular.m_TextoDoAviso->text();
+            if (celular.m_Aviso->activeSelf() && (vistos.empty() || vistos.back() != texto)) vistos.push_back(texto);
+        }
+    };
+
+    Avisos::Publicar("Você está online.");
+    Avisos::Publicar("Nova entrega disponível.", "EntregaJa");
+    Avisos::Publicar("Vaga na garagem", "Garagem");
+    Avisos::Publicar("Pedido retirado. Siga até o cliente.", "EntregaJa");
+    olhar(1);
+    Avisos::Retirar("EntregaJa");
+    Avisos::Publicar("+ R$ 230,00 recebido.");
+    olhar(8);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"Você está online.", "Vaga na garagem", "+ R$ 230,00 recebido."}));
+
+    // One on the banner already leaves at once, and the next takes its place.
+    vistos.clear();
+    Avisos::Publicar("Você chegou ao cliente.", "EntregaJa");
+    Avisos::Publicar("Você está offline.");
+    olhar(0.5f);
+    Avisos::Retirar("EntregaJa");
+    olhar(0.5f);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"Você chegou ao cliente.", "Você está offline."}));
+}
+
 TEST_F(PhoneTest, TheRingIsTwoBeepsAFifthApart) {
     const Asset<SoundClip> toque = Celular::GerarToque();
     ASSERT_EQ(toque->channels(), 1);

@@ -79,6 +79,9 @@ bool EntregaManager::Transicionar(EstadoDaEntrega para, bool notificar) {
         Log("transicao recusada: " + passo);
         return false;
     }
+    // Once the offer is taken or gone, or the job is over, what was said of it would only mislead.
+    if (m_Estado == OfferAvailable || (EntregaEstado::EmCorrida(m_Estado) && !EntregaEstado::EmCorrida(para)))
+        RetirarAvisos();
     m_Estado = para;
     Log(passo);
 
@@ -131,7 +134,7 @@ void EntregaManager::Aceitar() {
     if (!TomarATranca()) return;
     if (!Transicionar(GoingToRestaurant)) return LargarOServico();
     PerfilDoEntregador::ContarAceite();
-    Avisar("Entrega aceita.");
+    AvisarDoServico("Entrega aceita.");
 }
 
 void EntregaManager::Recusar() {
@@ -157,15 +160,15 @@ bool EntregaManager::PodeEntregar() {
 
 void EntregaManager::RetirarPedido() {
     if (m_Estado != AtRestaurant) return;
-    if (!NoLocal(false)) return Avisar("Você precisa estar no restaurante, a pé.");
+    if (!NoLocal(false)) return AvisarDoServico("Você precisa estar no restaurante, a pé.");
     if (!Transicionar(OrderCollected, false) || !Transicionar(GoingToCustomer)) return;
     KelsaSom::Som::NoJogador("caixa.pegar");
-    Avisar("Pedido retirado. Siga até o cliente.");
+    AvisarDoServico("Pedido retirado. Siga até o cliente.");
 }
 
 void EntregaManager::EntregarPedido() {
     if (m_Estado != AtCustomer) return;
-    if (!NoLocal(true)) return Avisar("Você precisa estar no endereço, a pé.");
+    if (!NoLocal(true)) return AvisarDoServico("Você precisa estar no endereço, a pé.");
     // A copy, since a listener that goes offline would take the job, and its pay, away.
     const CorridaDeEntrega corrida = *m_Corrida;
     if (!Transicionar(Completed)) return;
@@ -205,7 +208,7 @@ void EntregaManager::ConferirChegada() {
     const bool chegou =
         m_Quem->DistanciaAte(m_Corrida->Alvo(comPedido)) <= m_Corrida->RaioDoAlvo(comPedido) && m_Quem->APe();
     if (chegou && Transicionar(comPedido ? AtCustomer : AtRestaurant))
-        Avisar(comPedido ? "Você chegou ao cliente." : "Você chegou ao restaurante.");
+        AvisarDoServico(comPedido ? "Você chegou ao cliente." : "Você chegou ao restaurante.");
 }
 
 void EntregaManager::DizerOQueFazer() {
@@ -227,7 +230,7 @@ void EntregaManager::TentarOferecer() {
     PerfilDoEntregador::ContarOferta();
     AoOferecer.raise(*corrida);
     Avisos::Oferecer();
-    Avisar("Nova entrega disponível.");
+    AvisarDoServico("Nova entrega disponível.");
     Log(text::format("oferta {0}: {1}, {2:0.0} km, {3}", corrida->Id, corrida->NomeDoRestaurante(), corrida->TotalKm(),
                      corrida->Pagamento()));
 }

@@ -19,6 +19,15 @@ void Despachante::Avisar(const std::string& frase) {
     Avisos::Publicar(frase);
 }
 
+void Despachante::AvisarDoServico(const std::string& frase) {
+    AoAvisar.raise(frase);
+    Avisos::Publicar(frase, m_Identidade.Dono);
+}
+
+void Despachante::RetirarAvisos() const {
+    Avisos::Retirar(m_Identidade.Dono);
+}
+
 void Despachante::Log(const std::string& mensagem) const {
     if (m_Logar) engine::Log::info(m_Identidade.PrefixoDoLog + mensagem);
 }

@@ -48,6 +48,9 @@ protected:
     explicit Despachante(Identidade identidade) : m_Identidade(identidade) {}
 
     void Avisar(const std::string& frase);
+    /// News of the offer or the job on show, which the phone stops showing once `RetirarAvisos` says it is over.
+    void AvisarDoServico(const std::string& frase);
+    void RetirarAvisos() const;
     void Log(const std::string& mensagem) const;
     /// Counts from 1, across runs.
     int ProximoId() const;

@@ -14,7 +14,7 @@ void AppMensagens::AoAbrir() {
     Escrever();
 }
 
-void AppMensagens::Guardar(const std::string& frase) {
+void AppMensagens::Guardar(const std::string& frase, const std::string&) {
     if (frase.empty() || !m_Celular) return;
     m_Historico.push_front(frase);
     if (m_Historico.size() > std::max<size_t>(1, m_Linhas.size())) m_Historico.pop_back();

@@ -20,7 +20,8 @@ public:
     bool TemAviso() override { return m_NaoLidas; }
     void AoHospedar() override;
     void AoAbrir() override;
-    void Guardar(const std::string& frase);
+    /// The history keeps every notice, even one whose news is no longer true.
+    void Guardar(const std::string& frase, const std::string& assunto = {});
 
 private:
     void Escrever();
