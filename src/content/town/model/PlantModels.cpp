@@ -11,6 +11,8 @@ constexpr uint32_t kBlossomColors[] = {0xffd428, 0xf478b8, 0xffd428, 0xb880e0, 0
 constexpr float kRootDepth = 0.5f;
 /// Turning by this each time spreads things evenly round an axis.
 constexpr float kGoldenAngle = 137.5f;
+/// Fewer reads as a folded strip from under the crown.
+constexpr int kBranchSides = 5;
 
 /// Leaf sprays set about an ellipsoid and lit as if they were its surface, which makes a crown look round.
 void addSprays(const Pen& pen, Vec3 centre, Vec3 radii, int count, Cutout leaves, Color color, Rng& rng) {
@@ -115,7 +117,7 @@ void modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
     sketch.shell.tube({0, -kRootDepth, 0}, fork, 0.28f * scale, 0.17f * scale, 6, bark);
     for (float angle = rng.range(0, 120); angle < 360; angle += 120) {
         sketch.shell.tube(fork - Vec3{0, 0.25f, 0}, centre + raised(directionOf(angle) * radii.x * 0.5f, -0.2f),
-                          0.15f * scale, 0.06f * scale, 3, bark);
+                          0.15f * scale, 0.06f * scale, kBranchSides, bark);
     }
     addCrown(sketch, centre, radii, flowering ? Cutout::Blossom : Cutout::Leaves, color, rng);
     addStandIn(sketch.distant, Cutout::DistantTree, radii.x * 1.2f, centre.y + radii.y * 1.25f, color);
