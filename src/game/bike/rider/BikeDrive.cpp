@@ -1,6 +1,7 @@
 #include "game/bike/rider/BikeDrive.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/platform/Device.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/MoveTowardsAbility.h"
@@ -210,8 +211,9 @@ void BikeDrive::objectLeft(Ref<SceneObject> trigger) {
 }
 
 void BikeDrive::updateInactive() {
-    // The base asks every frame whether he could get on; only a press may be told why not.
-    m_SoConsultando = true;
+    // The base asks every frame whether he could get on; only a press may be told why not. A phone offers nothing to
+    // press at a door that refuses, so there standing at it is the try.
+    m_SoConsultando = !Device::current().isMobile();
     Finally fim([this] { m_SoConsultando = false; });
     DriveAbility::updateInactive();
     const Ref<MoveTowardsAbility> andar = m_FonteFixada ? get<MoveTowardsAbility>() : nullptr;
