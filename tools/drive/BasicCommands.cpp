@@ -69,6 +69,7 @@ void addBasicCommands(Driver& driver) {
     driver.addCommand("check FIELD OP VALUE [S]", [&](const Step& step) { check(driver, step); });
     driver.addCommand("state", [&](const Step&) { Driver::print(driver.state().write()); });
     driver.addCommand("stats", [&](const Step&) { Driver::print(driver.takeStats().write()); });
+    driver.addCommand("slow MS", [&](const Step& step) { Driver::print(driver.slowFrames(step.number(0)).write()); });
     driver.addCommand("tree [NAME]", tree);
     driver.addCommand("app pause|resume|lowmem|quit", [&](const Step& step) { application(driver, step); });
     driver.addCommand("resize WxH", [&](const Step& step) {

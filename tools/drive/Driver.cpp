@@ -26,6 +26,8 @@ double residentMegabytes() {
     return residentPages * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
+constexpr double kSlowFloorMilliseconds = 10;
+
 double rounded(double value) {
     return std::round(value * 1000) / 1000;
 }
@@ -59,14 +61,43 @@ void Driver::frame() {
     if (Loop::isPaused()) return Time::skipVirtual(seconds);
 
     // Otherwise the frame on which a load ends would depend on the machine.
+    const double waitStart = wallSeconds();
     Jobs::waitForAll();
+    const double waited = (wallSeconds() - waitStart) * 1e3;
     beforeFrame.raiseUnguarded();
     const uint64_t allocationsBefore = allocationCount();
     const double start = threadMilliseconds();
+    const double wallStart = wallSeconds();
     Loop::frame(seconds);
     const double spent = threadMilliseconds() - start;
+    const double wall = (wallSeconds() - wallStart) * 1e3;
     m_allocations += allocationCount() - allocationsBefore;
     m_frameMilliseconds.push_back(float(spent));
+    ++m_frameNumber;
+    // Kept only past a floor, so that long rides cost nothing here.
+    if (spent + waited >= kSlowFloorMilliseconds || wall + waited >= kSlowFloorMilliseconds)
+        m_slowFrames.push_back({m_frameNumber, Time::real(), float(spent), float(waited), float(wall),
+                                std::string(Scenes::active().name())});
+}
+
+Json Driver::slowFrames(double milliseconds) const {
+    Json list = Json::array();
+    for (const Frame& frame : m_slowFrames) {
+        if (frame.cpuMilliseconds + frame.waitMilliseconds < milliseconds &&
+            frame.wallMilliseconds + frame.waitMilliseconds < milliseconds)
+            continue;
+        Json entry = Json::object();
+        entry.set("frame", frame.number);
+        entry.set("t", rounded(frame.gameSeconds));
+        entry.set("scene", frame.scene);
+        entry.set("cpu_ms", rounded(frame.cpuMilliseconds));
+        entry.set("wait_ms", rounded(frame.waitMilliseconds));
+        entry.set("wall_ms", rounded(frame.wallMilliseconds));
+        list.push(std::move(entry));
+    }
+    Json result = Json::object();
+    result.set("slow", std::move(list));
+    return result;
 }
 
 void Driver::run(double seconds) {
@@ -95,6 +126,7 @@ Json Driver::state() const {
 
 Json Driver::takeStats() {
     std::vector<float> times = std::exchange(m_frameMilliseconds, {});
+    m_slowFrames.clear();
     Json stats = Json::object();
     stats.set("frames", times.size());
     stats.set("wall_s", rounded(wallSeconds() - m_statsStart));

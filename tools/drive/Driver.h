@@ -38,6 +38,8 @@ public:
     Json state() const;
     /// The figures since the last call.
     Json takeStats();
+    /// The frames since the last `stats` whose main thread spent over so many milliseconds, working or waiting.
+    Json slowFrames(double milliseconds) const;
     /// Writes one line of the script's output.
     static void print(std::string_view line);
 
@@ -66,7 +68,18 @@ private:
     std::vector<std::pair<std::string, Reading>> m_fields;
     std::vector<Counter> m_counters;
 
+    struct Frame {
+        int number;
+        double gameSeconds;
+        float cpuMilliseconds;
+        float waitMilliseconds; // for loads and worker tasks before the frame
+        float wallMilliseconds;
+        std::string scene;
+    };
+
     std::vector<float> m_frameMilliseconds;
+    std::vector<Frame> m_slowFrames;
+    int m_frameNumber = 0;
     uint64_t m_allocations = 0;
     double m_statsStart = wallSeconds();
 };

@@ -4,6 +4,7 @@
 #include "content/kit/Noise.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -63,8 +64,18 @@ void Painter::blend(int x, int y, Color color, float coverage) {
 }
 
 template <class Distance> void Painter::cover(Vec2 min, Vec2 max, Color color, Distance distanceAt) {
-    for (int y = static_cast<int>(std::floor(min.y)) - 1; y <= max.y; ++y) {
-        for (int x = static_cast<int>(std::floor(min.x)) - 1; x <= max.x; ++x) {
+    int firstX = static_cast<int>(std::floor(min.x)) - 1;
+    int firstY = static_cast<int>(std::floor(min.y)) - 1;
+    // Pixels off an untiled picture would be measured only to be thrown away: a band of a large picture meets
+    // shapes that mostly lie beyond it.
+    const int endX = m_tiling ? INT_MAX : m_width;
+    const int endY = m_tiling ? INT_MAX : m_height;
+    if (!m_tiling) {
+        firstX = std::max(firstX, 0);
+        firstY = std::max(firstY, 0);
+    }
+    for (int y = firstY; y <= max.y && y < endY; ++y) {
+        for (int x = firstX; x <= max.x && x < endX; ++x) {
             blend(x, y, color, std::clamp(0.5f - distanceAt(Vec2{x + 0.5f, y + 0.5f}), 0.f, 1.f));
         }
     }

@@ -18,10 +18,15 @@
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
 #include "content/world/World.h"
+#include "engine/core/Jobs.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/phone/shell/CelularNq2.h"
 #include "game/vehicles/GaragemDoJogador.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 namespace content {
 namespace {
@@ -107,17 +112,72 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
     return steps;
 }
 
+/// A town modelled before JOGAR was pressed, which the first load takes.
+struct Ahead {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool modelling = false;
+    std::shared_ptr<const town::TownModel> model;
+};
+
+Ahead& ahead() {
+    static Ahead instance;
+    return instance;
+}
+
+/// The model, the map's picture and the people's skins need only the plan, and not one another; the model's
+/// materials and the skins need no plan.
+std::shared_ptr<const town::TownModel> modelTown() {
+    std::optional<town::TownMaterials> materials;
+    Jobs::parallelFor(3, [&](int part) {
+        if (part == 0) town::townPlan();
+        if (part == 1) materials = town::TownMaterials::paint();
+        if (part == 2) modelSkinsAhead();
+    });
+    std::shared_ptr<const town::TownModel> model;
+    Jobs::parallelFor(2, [&](int part) {
+        if (part == 0) model = std::make_shared<const town::TownModel>(town::townPlan(), *std::move(materials));
+        if (part == 1) town::paintMapPictureAhead();
+    });
+    return model;
+}
+
 /// On a worker thread.
 SceneRecipe::Steps prepareCity() {
-    const auto townModel = std::make_shared<const town::TownModel>(town::townPlan());
-    town::paintMapPictureAhead();
-    modelSkinsAhead();
-    return buildCity(std::make_shared<City>(townModel));
+    std::shared_ptr<const town::TownModel> model;
+    {
+        std::unique_lock lock(ahead().mutex);
+        ahead().finished.wait(lock, [] { return !ahead().modelling; });
+        model = std::exchange(ahead().model, nullptr);
+    }
+    return buildCity(std::make_shared<City>(model ? model : modelTown()));
 }
 
 } // namespace
 
+void prepareCityAhead() {
+    {
+        const std::scoped_lock lock(ahead().mutex);
+        if (ahead().modelling || ahead().model) return;
+        ahead().modelling = true;
+    }
+    Jobs::run([] {
+        std::shared_ptr<const town::TownModel> model;
+        const Finally done([&] {
+            const std::scoped_lock lock(ahead().mutex);
+            ahead().model = std::move(model);
+            ahead().modelling = false;
+            ahead().finished.notify_all();
+        });
+        model = modelTown();
+    });
+}
+
 void installCityScene() {
+    {
+        const std::scoped_lock lock(ahead().mutex);
+        ahead().model.reset();
+    }
     Scenes::define(kCitySceneName, SceneRecipe{prepareCity});
 }
 

@@ -15,6 +15,9 @@ struct CityRoots {
     Ref<SceneObject> character;
 };
 
+/// Starts modelling the town on a worker, for the city's first load to take: from the start screen, so that pressing
+/// JOGAR finds it ready.
+void prepareCityAhead();
 void installCityScene();
 
 } // namespace content

@@ -1,5 +1,7 @@
 #include "content/scenes/FrontScenes.h"
 
+#include "content/scenes/CityScene.h"
+
 #include "content/screens/MenuScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "engine/audio/SoundClip.h"
@@ -16,6 +18,9 @@ void buildStartScene() {
     const auto screen = SceneObject::create("Tela Inicial")->add<KelsaInicio::TelaInicial>();
     screen->m_FonteDaMarca = Font::display();
     screen->m_MusicaDoCarregamento = Resources::load<SoundClip>("Sons/Musica/carregamento");
+    // Both are made on workers while the first screens show, and the music is wanted first.
+    screen->m_MusicaDoCarregamento->load();
+    prepareCityAhead();
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());
 }

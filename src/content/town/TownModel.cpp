@@ -133,8 +133,8 @@ std::vector<Job> listJobs(const TownPlan& plan) {
 
 } // namespace
 
-TownModel::TownModel(const TownPlan& townPlan)
-    : plan(townPlan), materials(TownMaterials::paint()), sea(Mesh::create("Mar", seaMesh(plan))),
+TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials)
+    : plan(townPlan), materials(std::move(townMaterials)), sea(Mesh::create("Mar", seaMesh(plan))),
       surf(Mesh::create("Faixa da praia", surfMesh(plan))) {
     const std::vector<Job> jobs = listJobs(plan);
     std::vector<Batch> batches(jobs.size());

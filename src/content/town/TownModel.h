@@ -40,8 +40,9 @@ struct TownModel {
         std::shared_ptr<const CollisionMesh> mesh;
     };
 
-    /// Does all the heavy work, across the cores. Any thread.
-    explicit TownModel(const TownPlan& plan);
+    /// Does all the heavy work, across the cores. Any thread. The materials need no plan, and may be painted
+    /// while it is drawn.
+    explicit TownModel(const TownPlan& plan, TownMaterials materials = TownMaterials::paint());
 
     const TownPlan& plan;
     TownMaterials materials;

@@ -120,6 +120,24 @@ TEST(Painter, ClipsAtTheEdgeUnlessTiling) {
     EXPECT_EQ(painter.setTiling(true).rect({-2, 0}, {2, 1}, Color::red()).pixel(7, 0), Color::red());
 }
 
+TEST(Painter, PaintsABandAsThatBandOfTheWholePicture) {
+    // Shapes that cross the band's edges, as the map's roads and lots do.
+    const auto paint = [](Painter& painter, float top) {
+        const Vec2 shift{0, -top};
+        painter.line(Vec2{-3, 2} + shift, Vec2{19, 13} + shift, 2.5f, Color::red());
+        painter.polygon({Vec2{4, -2} + shift, Vec2{14, 3} + shift, Vec2{9, 17} + shift}, Color::blue());
+        painter.rect(Vec2{-1, 5} + shift, Vec2{6, 9.5f} + shift, Color::green(), 1);
+    };
+    Painter whole(16, 16, Color::black());
+    paint(whole, 0);
+    for (const int top : {0, 5, 12}) {
+        Painter band(16, 4, Color::black());
+        paint(band, float(top));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 16; ++x) ASSERT_EQ(band.pixel(x, y), whole.pixel(x, top + y)) << x << "," << top + y;
+    }
+}
+
 TEST(Lettering, RaisesLowerCaseAndAddsAccents) {
     EXPECT_EQ(letter("açaí").strokes, letter("AÇAÍ").strokes);
     EXPECT_EQ(letter("AÇAÍ").strokes.size(), letter("ACAI").strokes.size() + 2);

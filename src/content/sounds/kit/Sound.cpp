@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Hash.h"
+#include "engine/core/Jobs.h"
 
 #include <algorithm>
 
@@ -27,12 +28,14 @@ Signal renderSide(const Sound& sound, std::uint32_t seed, int side) {
 std::vector<float> render(const Sound& sound, std::uint32_t seed) {
     const int channels = channelsOf(sound);
     std::vector<float> samples(size_t(Signal::framesIn(sound.seconds)) * channels);
-    float excess = 1e-6f;
-    for (int side = 0; side < channels; ++side) {
+    // The sides share nothing, and a long stereo loop is made in half the time.
+    std::vector<float> excessOf(size_t(channels), 1e-6f);
+    engine::Jobs::parallelFor(channels, [&](int side) {
         const Signal signal = renderSide(sound, seed, side);
-        excess = std::max({excess, signal.peak() / kPeak, signal.rms() / sound.rms});
+        excessOf[size_t(side)] = std::max({signal.peak() / kPeak, signal.rms() / sound.rms});
         for (int i = 0; i < signal.frames(); ++i) samples[size_t(i) * channels + side] = signal.samples()[i];
-    }
+    });
+    const float excess = std::max(1e-6f, *std::ranges::max_element(excessOf));
     for (float& sample : samples) sample /= excess;
     return samples;
 }
