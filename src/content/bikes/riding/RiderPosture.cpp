@@ -19,6 +19,8 @@ constexpr Vec3 kFistCentre(0.088f, -0.033f, 0);
 constexpr float kAnkleToArch = 0.075f;
 constexpr float kAnkleToBall = 0.17f;
 constexpr float kToesOut = 10;
+/// How much less of the arm's length a rider on the lowest bars stretches to reach them.
+constexpr float kTuckedBend = 0.15f;
 
 const HumanShape& body() {
     static const HumanShape shape = HumanShape::standard();
@@ -84,11 +86,13 @@ RiderPosture::RiderPosture(const BikeDimensions& size) : wrist(wristOnGrip(size)
     const Vec3 hips = size.seat + Vec3::up() * kHipsOverSeat;
     // With his legs down he sits lower, on the saddle's narrow nose.
     const Vec3 hipsStopped = hips + Vec3(0, -0.015f, 0.02f);
-    stopped = torsoReaching(hipsStopped, wrist.position, 0.83f);
-    reversing = torsoReaching(hipsStopped, wrist.position, 0.87f);
-    riding = torsoReaching(hips, wrist.position, 0.81f);
-    fast = torsoReaching(hips + Vec3::back() * 0.03f, wrist.position, 0.77f);
-    inAir = torsoReaching(hips + Vec3::up() * 0.07f, wrist.position, 0.85f);
+    // Clip-ons barely above the saddle are ridden tucked, elbows bent, not reached for with straight arms.
+    const float tuck = kTuckedBend * math::inverseLerp(0.25f, 0.08f, size.grip.y - size.seat.y);
+    stopped = torsoReaching(hipsStopped, wrist.position, 0.83f - tuck);
+    reversing = torsoReaching(hipsStopped, wrist.position, 0.87f - tuck);
+    riding = torsoReaching(hips, wrist.position, 0.81f - tuck);
+    fast = torsoReaching(hips + Vec3::back() * 0.03f, wrist.position, 0.77f - tuck);
+    inAir = torsoReaching(hips + Vec3::up() * 0.07f, wrist.position, 0.85f - tuck);
     ankleOnGround = footOnGround(size, stopped.hips);
 
     elbowHint = lerp(shoulderOf(riding), wrist.position, 0.5f) + Vec3(0.15f, -0.3f, -0.25f);
