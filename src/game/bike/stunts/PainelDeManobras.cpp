@@ -203,12 +203,31 @@ void PainelDeManobras::Abrir() {
     if (!m_Raiz) Construir();
     if (!m_Painel) return;
     m_Aberto = true;
+    PorAoLadoDoBotao();
     m_Painel->setActive(true);
     Redesenhar();
     if (KelsaControles::ModoPC::Ativo() && !m_SoltouOCursor) {
         KelsaControles::CursorComF1::Liberar(true);
         m_SoltouOCursor = true;
     }
+}
+
+/// Above the button wherever the HUD has put it, and clear of the column of round buttons it may stand in.
+void PainelDeManobras::PorAoLadoDoBotao() {
+    const Ref<UiRect> botao = m_Botao ? m_Botao->get<UiRect>() : nullptr;
+    const Ref<UiRect> grade = m_Painel->get<UiRect>();
+    const Ref<UiRect> area = grade ? grade->parentRect() : nullptr;
+    if (!botao || !area || area->width() <= 0) return;
+    const Rect tela = area->screenRect();
+    const float escala = tela.width / area->width();
+    const Rect dele = botao->screenRect();
+    const Vec2 tamanho = grade->rect().size() * escala;
+    const float folga = 12 * escala;
+    const bool aDireita = dele.center().x >= tela.center().x;
+    const float x = aDireita ? dele.x - folga - tamanho.x : dele.xMax() + folga;
+    const float y = math::min(dele.yMax() + folga, tela.yMax() - folga - tamanho.y);
+    const Vec2 canto = Vec2(math::clamp(x, tela.x + folga, tela.xMax() - folga - tamanho.x), math::max(y, tela.y));
+    grade->place(Placement::at(anchor::kBottomLeft, (canto - tela.min()) / escala, grade->rect().size()));
 }
 
 void PainelDeManobras::Fechar() {

@@ -60,6 +60,7 @@ private:
     void LigarOGravado();
     bool MesmasManobras(const CatalogoDeManobras& catalogo) const;
     void Construir();
+    void PorAoLadoDoBotao();
     void CriarIcone(Ref<SceneObject> grade, std::string rotulo, Asset<Sprite> icone, int indice, Vec2 centro);
     void Esquecer();
 

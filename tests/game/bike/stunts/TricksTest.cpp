@@ -502,4 +502,21 @@ TEST_F(TricksTest, ThePanelsGridHoldsTheTricksThatAreNotCombinationsAndTheDigits
     EXPECT_EQ(PainelDeManobras::ArquivoDe("Mão no asfalto!"), "mao_no_asfalto");
 }
 
+TEST_F(TricksTest, TheGridOpensAboveTheButtonWhereTheHudPutsItClearOfItsColumn) {
+    getOn();
+    const Ref<PainelDeManobras> painel = PainelDeManobras::Instancia();
+    ASSERT_TRUE(painel && painel->Grade());
+    const Ref<UiRect> grade = painel->Grade()->get<UiRect>();
+    const Ref<UiRect> botao =
+        painel->Grade()->transform()->parent()->find("Botao das Manobras")->object()->get<UiRect>();
+    tap(Key::M);
+    ASSERT_TRUE(painel->Aberto());
+    const Rect tela = grade->parentRect()->screenRect(), dela = grade->screenRect(), dele = botao->screenRect();
+    // The HUD stands the button in the column of round buttons on the right, under the camera's.
+    ASSERT_GT(dele.x, tela.xMax() - 200);
+    EXPECT_LE(dela.xMax(), dele.x);
+    EXPECT_GE(dela.y, dele.yMax());
+    EXPECT_TRUE(dela.x >= tela.x && dela.yMax() <= tela.yMax());
+}
+
 } // namespace
