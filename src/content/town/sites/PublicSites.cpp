@@ -245,6 +245,13 @@ void modelFavelaSquare(SiteWork& work) {
     const Sketch& sketch = work.sketch;
     const Block bar{{-15, 0, 42.5f}, {-3, 3.9f, 47.8f}};
     work.pave(paint(0xb8ac98, Surface::Concrete));
+    // A painted court, so that the open square reads as the neighbourhood's pitch rather than a bare slab.
+    work.paintFloor({-8.5f, 6}, {8.5f, 34}, paint(0x4a8c74, Surface::Concrete), 2);
+    work.paintOutline({-8, 6.5f}, {8, 33.5f}, kChalk);
+    work.paintOutline({-8, 19.93f}, {8, 20.07f}, kChalk);
+    work.paintOutline({-3, 6.5f}, {3, 10.5f}, kChalk);
+    work.paintOutline({-3, 29.5f}, {3, 33.5f}, kChalk);
+    work.paintOutline({-1.5f, 18.5f}, {1.5f, 21.5f}, kChalk);
     addBody(sketch, bar, paint(0x38a8d8, Surface::Plaster));
     addShedRoof(sketch, bar, kRoofSheet);
     const Wall front(sketch, bar, Side::Front);
