@@ -24,6 +24,11 @@ bool Keyboard::repeated(Key key) {
     return pressed(key) || devices().current.keys[key].repeated;
 }
 
+void Keyboard::consume(Key key) {
+    devices().current.keys[key].pressed = false;
+    devices().current.keys[key].repeated = false;
+}
+
 const std::string& Keyboard::typedText() {
     return devices().current.typedText;
 }

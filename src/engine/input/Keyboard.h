@@ -14,6 +14,8 @@ public:
     static bool released(Key key);
     /// Pressed, or repeated by the system while held.
     static bool repeated(Key key);
+    /// Takes this frame's press of the key, so that what lies underneath does not act on it as well.
+    static void consume(Key key);
     static bool shiftHeld() { return held(Key::LeftShift) || held(Key::RightShift); }
     static bool ctrlHeld() { return held(Key::LeftCtrl) || held(Key::RightCtrl); }
 

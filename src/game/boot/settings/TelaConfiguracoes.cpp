@@ -1,5 +1,8 @@
 #include "game/boot/settings/TelaConfiguracoes.h"
 
+#include "engine/input/Keyboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Pointers.h"
 #include "game/ads/Anuncios.h"
 #include "game/ads/InicioDosAnuncios.h"
 #include "game/boot/language/SeletorDeIdioma.h"
@@ -30,6 +33,7 @@ void TelaConfiguracoes::Abrir() {
     AntesDeAbrir.raise(this);
     for (const auto& pagina : Raiz()->getAllInChildren<TelaGraficos>(Inactive::Include)) pagina->Descartar();
     Raiz()->setActive(true);
+    m_QuadroDeAbrir = Time::frameCount();
     AoAbrir.raise(this);
     if (m_Navegacao) m_Navegacao->Mostrar(m_Navegacao->Atual());
 }
@@ -65,6 +69,21 @@ void TelaConfiguracoes::onCreate() {
 
 void TelaConfiguracoes::onDestroy() {
     std::erase(*s_Vivas, Ref<TelaConfiguracoes>(this));
+}
+
+void TelaConfiguracoes::onUpdate() {
+    AtualizarPrivacidadeAnuncios();
+    // Escape, which is also a phone's back key, leaves as the back button does.
+    if (!Keyboard::pressed(Key::Escape) || Time::frameCount() == m_QuadroDeAbrir || !VoltarAVista()) return;
+    Keyboard::consume(Key::Escape);
+    m_Voltar->click();
+}
+
+bool TelaConfiguracoes::VoltarAVista() const {
+    if (!m_Voltar || !EstaAberta() || !m_Voltar->usable()) return false;
+    // Not while a dialog of its own covers it.
+    const Ref<SceneObject> topo = Pointers::objectAt(m_Voltar->uiRect()->screenRect().center());
+    return topo && (topo == m_Voltar->object() || topo->transform()->isChildOf(m_Voltar->transform()));
 }
 
 void TelaConfiguracoes::AbrirPrivacidadeAnuncios() {

@@ -30,18 +30,20 @@ public:
 
     void onCreate();
     void onEnable() { AtualizarPrivacidadeAnuncios(); }
-    void onUpdate() { AtualizarPrivacidadeAnuncios(); }
+    void onUpdate();
     void onDestroy();
 
 private:
     Ref<SceneObject> Raiz() const { return m_Raiz ? m_Raiz : object(); }
     void AbrirPrivacidadeAnuncios();
     void AtualizarPrivacidadeAnuncios();
+    bool VoltarAVista() const;
 
     Ref<Button> m_Voltar;
     Ref<NavegacaoDeAbas> m_Navegacao;
     Ref<SceneObject> m_Raiz;
     Ref<Button> m_PrivacidadeAnuncios;
+    int m_QuadroDeAbrir = -1; ///< The Escape that brought it back from the HUD editor must not close it too.
 };
 
 } // namespace KelsaUI
