@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/boot/TelaEmTransicao.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/lights/Vekt_Lights.h"
 #include "game/world/lights/street/PostesDeLuz.h"
@@ -42,6 +43,21 @@ TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
         KelsaClima::SistemaClimatico::FixarHora(hour);
         run(0.3);
         EXPECT_EQ(overGround->enabled(), lit) << hour;
+    }
+}
+
+TEST_F(LightsTest, ByDayThePoolsAreMeasuredOnceTheWayInHasEndedAndByNightAtOnce) {
+    const Ref<SceneObject> loadingScreen = SceneObject::create("Carregamento");
+    for (const auto& [hour, before] : {std::pair(10.0f, false), {22.0f, true}}) {
+        KelsaClima::SistemaClimatico::FixarHora(hour);
+        frame();
+        KelsaUI::TelaEmTransicao::Ligar(loadingScreen.get());
+        const Ref<PostesDeLuz> lamps = lampAt(0);
+        run(0.2);
+        EXPECT_EQ(lamps->getInChildren<MeshRenderer>() != nullptr, before) << hour;
+        KelsaUI::TelaEmTransicao::Desligar(loadingScreen.get());
+        run(0.2);
+        EXPECT_TRUE(lamps->getInChildren<MeshRenderer>()) << hour;
     }
 }
 

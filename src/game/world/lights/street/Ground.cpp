@@ -22,7 +22,6 @@ constexpr int k_RelevoAssadoAoLongo = 12;
 constexpr int k_RelevoAssadoDeLado = 8;
 constexpr int32_t VersaoDoAssado = 3;
 constexpr float kCelulaDoAssado = 0.5f;
-constexpr size_t k_QuadrosDaMedicao = 16;
 
 static_assert(std::endian::native == std::endian::little, "the bake is little-endian");
 
@@ -79,10 +78,11 @@ void PostesDeLuz::MedirOChao(int relevoAoLongo, int relevoDeLado) {
 
 /// The rays would hold the city's first frame for most of a second, so the lamps are measured in a set number of
 /// frames, which keeps every run alike.
-Routine PostesDeLuz::MedirOChaoAosPoucos(int relevoAoLongo, int relevoDeLado) {
+Routine PostesDeLuz::MedirOChaoAosPoucos(int relevoAoLongo, int relevoDeLado, int quadros) {
     m_Grade.assign(m_Lampadas.size() * k_PorPoste, {});
     std::vector<Contagem> contagens(m_Lampadas.size());
-    const size_t porQuadro = (m_Lampadas.size() + k_QuadrosDaMedicao - 1) / k_QuadrosDaMedicao;
+    const size_t emQuadros = size_t(math::max(quadros, 1));
+    const size_t porQuadro = (m_Lampadas.size() + emQuadros - 1) / emQuadros;
     for (size_t primeira = 0; primeira < m_Lampadas.size(); primeira += porQuadro) {
         if (primeira > 0) co_await nextFrame();
         MedirLampadas(primeira, math::min(primeira + porQuadro, m_Lampadas.size()), relevoAoLongo, relevoDeLado,

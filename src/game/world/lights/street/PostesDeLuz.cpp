@@ -3,6 +3,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/boot/TelaEmTransicao.h"
 #include "game/world/Desenho.h"
 #include "game/world/Servico.h"
 #include "game/world/lights/LuzesNoturnas.h"
@@ -14,6 +15,8 @@ namespace {
 using KelsaClima::SistemaClimatico;
 
 constexpr int k_Versao = 4;
+constexpr int k_QuadrosDaMedicao = 16;
+constexpr int k_QuadrosDaMedicaoDeDia = 60;
 constexpr float k_Limiares = 0.3f;
 
 const PropertyId ID_Cor{"_Cor"}, ID_CorBrilho{"_CorBrilho"}, ID_CorCone{"_CorCone"}, ID_Noite{"_Noite"},
@@ -73,7 +76,11 @@ Routine PostesDeLuz::onStart() {
         co_return;
     }
     if (!CarregarOAssado()) {
-        auto medir = MedirOChaoAosPoucos(3, 2);
+        // By day the pools stay dark, so the rays wait for the way into the city to end and then take more frames,
+        // none of which they hold for long. By night the pools are wanted as the city appears.
+        const bool deDia = LuzesNoturnas::Acendimento() <= 0;
+        while (deDia && KelsaUI::TelaEmTransicao::Ativa()) co_await nextFrame();
+        auto medir = MedirOChaoAosPoucos(3, 2, deDia ? k_QuadrosDaMedicaoDeDia : k_QuadrosDaMedicao);
         co_await medir;
         m_Medicao += "; SEM ASSADO valido: rode Tools/Mapa/Postes de luz/Assar a luz no chao"; // not translated
     }

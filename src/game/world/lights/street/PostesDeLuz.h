@@ -119,7 +119,7 @@ private:
     std::span<PontoDoChao> GradeDe(size_t lampada) { return {&m_Grade[lampada * k_PorPoste], k_PorPoste}; }
     void MedirOChao(int relevoAoLongo, int relevoDeLado);
     /// The same over a few frames, so that the city's first frame is not held for it.
-    Routine MedirOChaoAosPoucos(int relevoAoLongo, int relevoDeLado);
+    Routine MedirOChaoAosPoucos(int relevoAoLongo, int relevoDeLado, int quadros);
     struct Contagem;
     void MedirLampadas(size_t primeira, size_t fim, int relevoAoLongo, int relevoDeLado,
                        std::vector<Contagem>& contagens);
