@@ -1,5 +1,7 @@
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 
+#include "game/bike/engine/granular/synth/AnaliseDosGraos.h"
+
 namespace KelsaBikeIntegration {
 
 const std::shared_ptr<const BancoGranular>& PacoteDeRonco::Banco() {
@@ -16,8 +18,13 @@ const std::shared_ptr<const BancoGranular>& PacoteDeRonco::Banco() {
 void PacoteDeRonco::Preparar() {
     if (!m_Receita) return;
     m_Preparado = std::make_shared<std::shared_ptr<const BancoGranular>>();
-    m_Preparo =
-        engine::Jobs::run([receita = std::exchange(m_Receita, nullptr), banco = m_Preparado] { *banco = receita(); });
+    m_Preparo = engine::Jobs::run([receita = std::exchange(m_Receita, nullptr), banco = m_Preparado] {
+        *banco = receita();
+        // The grains are measured here too, which the engine's creation would otherwise do on the main thread.
+        if (!*banco || !(*banco)->Valido()) return;
+        for (const CanalGranular& canal : (*banco)->Canais)
+            AnaliseDosGraos::Obter((*banco)->Pcm, canal, (*banco)->TaxaDaFonte);
+    });
 }
 
 } // namespace KelsaBikeIntegration
