@@ -160,6 +160,10 @@ void addInputCommands(Driver& driver) {
     driver.addCommand("shown WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, true); });
     driver.addCommand("hidden WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, false); });
     driver.addCommand("texts", [](const Step&) { std::ranges::for_each(visibleTexts(), &Driver::print); });
+    driver.addCommand("fits", [](const Step&) {
+        const std::vector<std::string> spilling = overflowingTexts();
+        if (!spilling.empty()) throw StepFailed(fmt::format("spills out of its box: {}", text::join(spilling, "; ")));
+    });
 }
 
 } // namespace drive

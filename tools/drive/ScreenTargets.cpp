@@ -94,6 +94,24 @@ std::vector<std::string> visibleTexts() {
     return texts;
 }
 
+std::vector<std::string> overflowingTexts() {
+    std::vector<std::string> found;
+    for (const Ref<Label>& label : visibleLabels()) {
+        // Those that cut or shorten themselves are meant to fit so.
+        if (label->style().overflow != TextOverflow::Spill || label->glyphs().empty()) continue;
+        const Rect box = label->rect();
+        const Rect ink = inkOf(*label);
+        // The ink is reckoned from advances and a cap height: a quarter of an em keeps bearings out of it.
+        const float slack = math::max(2.0f, 0.25f * label->shownFontSize());
+        const bool wide = ink.x < box.x - slack || ink.xMax() > box.xMax() + slack;
+        const bool tall = ink.y < box.y - slack || ink.yMax() > box.yMax() + slack;
+        if (wide || tall)
+            found.push_back(fmt::format("{} ({}: {:.0f}x{:.0f} in {:.0f}x{:.0f})", oneLine(label->shownText()),
+                                        label->transform()->path(), ink.width, ink.height, box.width, box.height));
+    }
+    return found;
+}
+
 Vec2 locate(const std::string& what) {
     if (const auto point = parsePoint(what)) return *point;
     std::optional<Vec2> inert;

@@ -7,6 +7,9 @@ namespace drive {
 /// The texts a player can see, in scene order.
 std::vector<std::string> visibleTexts();
 
+/// The visible texts whose letters spill out of their box, each with where it is and how big.
+std::vector<std::string> overflowingTexts();
+
 /// The screen point, from the bottom left, where a player would put a finger on `what`: "X,Y" in pixels from the top
 /// left as in a picture, or else a whole visible text, an object's name or part of a text, tried in that order.
 /// Throws StepFailed when it is hidden or covered.
