@@ -24,16 +24,21 @@ constexpr float k_IntervaloDaQueixa = 60;
 
 Static<Ref<EntregaManager>> s_Instancia;
 
+/// "Ana P." already ends its sentence.
+std::string FimDeFrase(const std::string& nome) {
+    return nome.ends_with('.') ? nome : nome + ".";
+}
+
 std::string InstrucaoDaTarja(EstadoDaEntrega estado, const CorridaDeEntrega& corrida) {
     switch (estado) {
     case GoingToRestaurant:
         return "Vá até " + corrida.NomeDoRestaurante() + " (" + corrida.EnderecoDaRetirada() + ") retirar o pedido.";
     case AtRestaurant:
-        return "Você chegou em " + corrida.NomeDoRestaurante() +
-               ". Entre no aplicativo e confirme a RETIRADA do pedido.";
+        return "Você chegou em " + FimDeFrase(corrida.NomeDoRestaurante()) +
+               " Entre no aplicativo e confirme a RETIRADA do pedido.";
     case GoingToCustomer: return "Leve o pedido até " + corrida.Cliente + " -- " + corrida.EnderecoDoCliente() + ".";
     case AtCustomer:
-        return "Você chegou em " + corrida.Cliente + ". Entre no aplicativo e confirme a ENTREGA do pedido.";
+        return "Você chegou em " + FimDeFrase(corrida.Cliente) + " Entre no aplicativo e confirme a ENTREGA do pedido.";
     default: return {};
     }
 }
