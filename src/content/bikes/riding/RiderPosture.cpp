@@ -20,7 +20,7 @@ constexpr float kAnkleToArch = 0.075f;
 constexpr float kAnkleToBall = 0.17f;
 constexpr float kToesOut = 10;
 /// How much less of the arm's length a rider on the lowest bars stretches to reach them.
-constexpr float kTuckedBend = 0.15f;
+constexpr float kTuckedBend = 0.1f;
 
 const HumanShape& body() {
     static const HumanShape shape = HumanShape::standard();
