@@ -7,6 +7,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -92,10 +93,17 @@ TEST_F(PersonagemTest, FirstPersonLooksFromTheEyesAndGivesTheHeadBack) {
     EXPECT_TRUE(PrimeiraPessoa::Ligada());
     EXPECT_TRUE(isNear(Camera::main()->transform()->position(), eye, 0.08f));
     EXPECT_LT(head->localScale().x, 0.01f);
+    // The hidden head still throws its shadow, from where the skull is.
+    const Ref<SceneObject> standIn = Find::byName("Sombra da cabeca escondida");
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->get<Renderer>()->shadowMode(), ShadowMode::ShadowsOnly);
+    EXPECT_NEAR(standIn->transform()->position().y - head->position().y, 0.12f, 0.05f);
+    EXPECT_LT(distance(standIn->transform()->position().flat(), head->position().flat()), 0.06f);
 
     PrimeiraPessoa::Alternar();
     frame();
     EXPECT_EQ(head->localScale(), Vec3::one());
+    EXPECT_FALSE(Find::byName("Sombra da cabeca escondida"));
     EXPECT_EQ(motor()->camera->anchorOffset, anchorOffset);
     EXPECT_EQ(takeLog(LogLevel::Warning, "[PrimeiraPessoa]"), 0);
 }

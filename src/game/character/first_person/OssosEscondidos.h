@@ -4,7 +4,8 @@
 
 namespace KelsaPersonagem {
 
-/// Hides bones, with the hair or helmet on them, by scaling them to nearly nothing.
+/// Hides bones, with the hair or helmet on them, by scaling them to nearly nothing. A hidden head still casts its
+/// shadow, through a stand-in that only the shadows see.
 class OssosEscondidos {
 public:
     /// For this frame. A bone asked for twice is hidden if either asks.
@@ -19,7 +20,10 @@ private:
         Vec3 escalaOriginal;
         bool pedido = false;
         bool esconder = false;
+        Ref<SceneObject> sombra; ///< While hidden.
     };
+
+    static void PorSombra(Osso& cada);
 
     std::vector<Osso> m_Ossos;
 };
