@@ -6,21 +6,26 @@
 #include "content/screens/SettingsScreen.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Json.h"
+#include "engine/ui/Sprite.h"
 #include "game/boot/menu/KelsaMenuController.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/settings/graphics/AjustesDeRender.h"
 #include "game/boot/start/TelaInicial.h"
+#include "game/phone/shell/CelularNq2.h"
 
 namespace content {
 namespace {
 
 void buildStartScene() {
+    // Read on workers: the start screen's own pictures are wanted at once, and the phone's while the city is built.
+    Sprite::loadAhead("KelsaInicio/Visual");
     const auto screen = SceneObject::create("Tela Inicial")->add<KelsaInicio::TelaInicial>();
     screen->m_FonteDaMarca = Font::display();
     screen->m_MusicaDoCarregamento = Resources::load<SoundClip>("Sons/Musica/carregamento");
     // Both are made on workers while the first screens show, and the music is wanted first.
     screen->m_MusicaDoCarregamento->load();
     prepareCityAhead();
+    Sprite::loadAhead(KelsaCelular::CelularNq2::PastaDaArte);
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());
 }

@@ -29,12 +29,11 @@ RenderTexture& hiddenScreen() {
 Asset<Texture> loadPicture(const std::string& path) {
     const std::string file = Resources::folder() + "/art/" + path + ".png";
     if (!Files::exists(file)) return nullptr;
-    Result<Image> image = Image::load(file);
+    Result<Image> image = Image::loadBled(file);
     if (!image) {
         Log::error("Cannot read the picture '{}': {}", path, image.error());
         return nullptr;
     }
-    image->bleedIntoClearPixels();
     return Texture::create(std::move(*image), {.keepPixels = false});
 }
 

@@ -43,6 +43,11 @@ public:
     /// PNG or JPEG, told apart by content.
     static Result<Image> decode(std::span<const uint8_t> bytes);
     static Result<Image> load(const std::string& file);
+    /// load() and bleedIntoClearPixels(), as a picture to be drawn is read. It takes what loadBledAhead made of the
+    /// file, if it asked, waiting for it if need be.
+    static Result<Image> loadBled(const std::string& file);
+    /// Starts reading a file for loadBled on a worker, so that a picture wanted soon costs the main thread nothing.
+    static void loadBledAhead(std::string file);
     Result<std::vector<uint8_t>> encodePng() const;
     Result<std::vector<uint8_t>> encodeJpeg(int quality = 75) const;
     /// JPEG when the name ends in .jpg or .jpeg, else PNG.

@@ -31,15 +31,18 @@ Asset<Texture> paintRoundedSquare(float radius) {
     return Texture::create(std::move(image), kSpriteOptions);
 }
 
+std::string fileOf(std::string_view path) {
+    return fmt::format("{}/art/{}.png", Resources::folder(), path);
+}
+
 Asset<Sprite> loadPicture(const std::string& path) {
-    const std::string file = Resources::folder() + "/art/" + path + ".png";
+    const std::string file = fileOf(path);
     if (!std::filesystem::is_regular_file(file)) return nullptr;
-    auto image = Image::load(file);
+    auto image = Image::loadBled(file);
     if (!image) {
         Log::error("The picture \"{}\" cannot be read: {}", path, image.error());
         return nullptr;
     }
-    image->bleedIntoClearPixels();
     return Sprite::create(Texture::create(std::move(*image), kSpriteOptions));
 }
 
@@ -73,6 +76,10 @@ Asset<Sprite> Sprite::circle() {
 Asset<Sprite> Sprite::rounded() {
     if (!s_shapes.rounded) s_shapes.rounded = create(paintRoundedSquare(kRoundedRadius), Insets::all(kRoundedRadius));
     return s_shapes.rounded;
+}
+
+void Sprite::loadAhead(std::string_view folder) {
+    for (const std::string& path : Resources::list<Sprite>(folder)) Image::loadBledAhead(fileOf(path));
 }
 
 void Sprite::registerProvider() {

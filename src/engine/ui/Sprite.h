@@ -29,6 +29,9 @@ public:
     static Asset<Sprite> rounded();
     static constexpr float kRoundedRadius = 64;
 
+    /// Starts reading the pictures below a folder on workers, for their first loads to take. For pictures that are
+    /// certain to be wanted soon: what is read stays in memory until then.
+    static void loadAhead(std::string_view folder);
     static void registerProvider();
 
     const Asset<Texture>& texture() const { return m_texture; }

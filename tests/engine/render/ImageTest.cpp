@@ -1,4 +1,6 @@
 #include "engine/render/Image.h"
+#include "engine/core/Jobs.h"
+#include "engine/platform/Files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,6 +68,29 @@ TEST(Image, ClearPixelsLendNoDarkness) {
     leaf.bleedIntoClearPixels();
     EXPECT_EQ(leaf.at(8, 6), Color32(0, 255, 0, 0));
     EXPECT_EQ(leaf.resized(1, 1).at(0, 0).g, 255);
+}
+
+TEST(Image, APictureReadAheadIsTheOneLoadedAndIsTakenOnce) {
+    const std::string folder = *Files::createTemporaryFolder();
+    const std::string file = folder + "/leaf.png";
+    Image leaf(9, 7);
+    leaf.at(1, 1) = Color::green();
+    ASSERT_TRUE(leaf.save(file));
+    Image::loadBledAhead(file);
+    Jobs::waitForAll();
+    ASSERT_TRUE(flag().save(file));
+
+    Image bled = leaf;
+    bled.bleedIntoClearPixels();
+    const Result<Image> ahead = Image::loadBled(file);
+    ASSERT_TRUE(ahead);
+    EXPECT_TRUE(std::ranges::equal(ahead->pixels(), bled.pixels()));
+    const Result<Image> again = Image::loadBled(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), 32);
+    Image::loadBledAhead(folder + "/missing.png");
+    EXPECT_FALSE(Image::loadBled(folder + "/missing.png"));
+    Files::removeFolder(folder);
 }
 
 } // namespace
