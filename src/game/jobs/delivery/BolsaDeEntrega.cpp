@@ -17,6 +17,10 @@ using KelsaPersonagem::PrimeiraPessoa;
 namespace Pecas = KelsaTrabalhos::Pecas;
 
 constexpr float k_IntervaloDaConferida = 0.25f;
+/// The line of the back, from the spine's joint to the upper chest's, in the upper chest's own axes at rest.
+constexpr Vec3 k_LinhaDasCostas{0, 0.29f, -0.01f};
+/// Where the straps hold the bag, in its own axes: the top of the face that lies against the back.
+constexpr Vec3 k_OndePendura{0, 0.15f, -0.08f};
 constexpr const char* k_NomeDaBolsa = "Bolsa de Entrega";
 /// For a body without a humanoid rig.
 constexpr std::array k_NomesDeOsso{"upperchest", "chest", "spine", "torso", "coluna", "peito"};
@@ -62,6 +66,21 @@ void BolsaDeEntrega::onEnable() {
 void BolsaDeEntrega::onLateUpdate() {
     if (m_QuerVestir && (PrimeiraPessoa::Ligada() != m_EraPrimeiraPessoa || Time::now() >= m_ProximaConferida))
         Aplicar();
+    Pendurar();
+}
+
+void BolsaDeEntrega::Pendurar() {
+    if (!m_Bolsa || !m_Bolsa->activeSelf() || !m_OssoDaVez || !m_OssoDaVez->parent()) return;
+    const Transform& osso = *m_OssoDaVez;
+    // Hung on the upper chest alone, it would swing out from the small of the back whenever he leans forward.
+    const Transform* coluna = osso.parent();
+    if (coluna->parent() && text::containsIgnoreCase(coluna->parent()->name(), "spine")) coluna = coluna->parent();
+    const Vec3 costas = osso.position() - coluna->position();
+    if (costas.lengthSquared() < 0.0001f) return;
+    const Quat solta = osso.rotation() * Quat::euler(m_RotacaoNoOsso);
+    const Quat giro = Quat::fromTo(osso.rotation() * k_LinhaDasCostas.normalized(), costas.normalized());
+    const Vec3 lugar = osso.transformPoint(m_PosicaoNoOsso), alca = lugar + solta * k_OndePendura;
+    m_Bolsa->transform()->setPose(alca + giro * (lugar - alca), giro * solta);
 }
 
 void BolsaDeEntrega::onDisable() {

@@ -44,6 +44,8 @@ private:
 
     void AoMudarEstado(EstadoDaEntrega estado) { Mostrar(Vestir(estado)); }
     void Aplicar();
+    /// Lays the bag along the back, from where its straps hold it.
+    void Pendurar();
     Costas AcharAsCostas();
     Ref<SceneObject> Modelo();
     void Montar(const Costas& costas);
