@@ -39,7 +39,7 @@ void main() {
     float depth = v_color.a + (texture(u_noise, v_position.xz * 0.15).r - 0.5) * 0.5 * saturate(v_color.a * 4.0);
     float alpha = smoothstep(0.0, 0.2, depth - 0.7 * (1.0 - _Molhado)) * saturate(_Molhado * 3.0) * 0.8;
     // Looking down one sees the wet ground through the water; at a glance the water is all mirror.
-    float hides = mix(0.45, 0.9, saturate(mirror - 0.25));
+    float hides = mix(0.3, 0.85, saturate(mirror - 0.25));
     o_color = vec4(applyFog(color, v_position) * alpha, alpha * hides);
 }
 #endif
