@@ -11,6 +11,8 @@
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/settings/graphics/AjustesDeRender.h"
 #include "game/boot/start/TelaInicial.h"
+#include "game/character/emotes/PainelDeEmotes.h"
+#include "game/jobs/map/CatalogoDeIconesDoMapa.h"
 #include "game/phone/shell/CelularNq2.h"
 
 namespace content {
@@ -25,7 +27,10 @@ void buildStartScene() {
     // Both are made on workers while the first screens show, and the music is wanted first.
     screen->m_MusicaDoCarregamento->load();
     prepareCityAhead();
-    Sprite::loadAhead(KelsaCelular::CelularNq2::PastaDaArte);
+    for (const std::string_view folder : {std::string_view(KelsaCelular::CelularNq2::PastaDaArte),
+                                          std::string_view(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos),
+                                          std::string_view(KelsaEmotes::PainelDeEmotes::PastaDosIcones)})
+        Sprite::loadAhead(folder);
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());
 }
