@@ -6,6 +6,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
 #include "game/bike/falls/EfeitosDaRaspada.h"
@@ -26,6 +27,8 @@
 #include "game/bike/stunts/PoseDoRL.h"
 #include "game/bike/stunts/RLDaMoto.h"
 #include "game/bike/stunts/TempoDeGrau.h"
+
+#include <set>
 
 namespace {
 
@@ -480,6 +483,21 @@ TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
     const auto banner = TempoDeGrau::Instancia()->Tela()->transform()->findDeep("Aviso de recorde");
     ASSERT_TRUE(banner);
     EXPECT_GT(banner->object()->get<UiGroup>()->opacity(), 0.5f);
+}
+
+TEST_F(TricksTest, EveryTrickInTheGridHasItsOwnDrawing) {
+    const Asset<CatalogoDeManobras> catalogo = CatalogoDeManobras::Carregar();
+    ASSERT_TRUE(catalogo);
+    std::set<const Sprite*> vistos;
+    for (size_t i = 0; i < catalogo->Manobras.size(); ++i) {
+        const std::string& nome = catalogo->Manobras[i].Nome;
+        if (ManobrasDaMoto::EhCombinacao(nome)) continue;
+        const Asset<Sprite> desenho = Resources::load<Sprite>("IconesDeManobra/" + PainelDeManobras::ArquivoDe(nome));
+        ASSERT_TRUE(desenho) << nome << " would fall back to the stick figure";
+        EXPECT_EQ(PainelDeManobras::IconeDaManobra(nome, int(i)), desenho);
+        vistos.insert(desenho.get());
+    }
+    EXPECT_EQ(vistos.size(), 5u);
 }
 
 TEST_F(TricksTest, ThePanelsGridHoldsTheTricksThatAreNotCombinationsAndTheDigitsChoose) {
