@@ -1,7 +1,9 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Heap.h"
+#include "engine/render/detail/MeshBuffers.h"
 #include "engine/render/detail/NormalMatrix.h"
+#include "engine/render/detail/PackedMesh.h"
 #include "engine/render/detail/StaticBatch.h"
 
 #include <algorithm>
@@ -124,32 +126,63 @@ Asset<Mesh> Mesh::create(std::string name, MeshData data) {
 }
 
 Asset<Mesh> Mesh::copy() const {
+    throwIfReleased("vertices");
     Asset<Mesh> mesh = create(name(), m_data);
     if (m_boundsByHand) mesh->setBounds(m_bounds);
     return mesh;
 }
 
 MeshData& Mesh::edit() {
-    if (m_released) throw std::logic_error("the vertices of the mesh '" + name() + "' were let go");
+    throwIfReleased("vertices");
     ++m_version;
     if (m_batched) StaticBatch::noteMeshEdited();
     m_batched = false;
     return m_data;
 }
 
-void Mesh::releaseVertices() const {
-    if (!m_releaseOnUpload || m_released) return;
+void Mesh::releaseVerticesOnUpload() {
+    // What cannot be drawn keeps its arrays, so that the draw can say what is wrong with them.
+    if (m_released || !m_data.problem().empty()) return;
     bounds();
-    // The upload sees a const mesh; every mesh is made by create(), so none is const itself.
-    MeshData& data = const_cast<MeshData&>(m_data);
-    std::vector<std::vector<uint32_t>> triangles = std::move(data.subMeshes);
-    Heap::noteFreed(int64_t(data.positions.capacity() * (sizeof(Vec3) * 2 + sizeof(Color) + sizeof(Vec2))));
-    data = MeshData();
-    data.subMeshes = std::move(triangles);
+    // Once on the chip, nothing more needs keeping.
+    if (!m_buffers || m_buffers->version() != m_version) m_packed = std::make_unique<gl::PackedMesh>(m_data);
+    Heap::noteFreed(
+        static_cast<int64_t>(m_data.positions.capacity() * (sizeof(Vec3) * 2 + sizeof(Color) + sizeof(Vec2))));
+    m_releasedVertexCount = static_cast<int>(m_data.positions.size());
+    for (const std::vector<uint32_t>& indices : m_data.subMeshes) m_releasedIndexCounts.push_back(indices.size());
+    m_data = MeshData();
     m_released = true;
 }
 
+void Mesh::releasePacked() const {
+    if (!m_packed) return;
+    Heap::noteFreed(static_cast<int64_t>(m_packed->bytes()));
+    m_packed.reset();
+}
+
+void Mesh::throwIfReleased(const char* what) const {
+    if (m_released) throw std::logic_error(fmt::format("the {} of the mesh '{}' were let go", what, name()));
+}
+
+int Mesh::vertexCount() const {
+    return m_released ? m_releasedVertexCount : static_cast<int>(m_data.positions.size());
+}
+
+int Mesh::subMeshCount() const {
+    return static_cast<int>(m_released ? m_releasedIndexCounts.size() : m_data.subMeshes.size());
+}
+
+const std::vector<uint32_t>& Mesh::triangles(int subMesh) const {
+    throwIfReleased("triangles");
+    return m_data.subMeshes.at(subMesh);
+}
+
+size_t Mesh::indexCount(int subMesh) const {
+    return m_released ? m_releasedIndexCounts.at(subMesh) : m_data.subMeshes.at(subMesh).size();
+}
+
 std::vector<uint32_t> Mesh::allTriangles() const {
+    throwIfReleased("triangles");
     std::vector<uint32_t> all;
     all.reserve(static_cast<size_t>(triangleCount()) * 3);
     for (const std::vector<uint32_t>& indices : m_data.subMeshes) all.insert(all.end(), indices.begin(), indices.end());
@@ -157,9 +190,9 @@ std::vector<uint32_t> Mesh::allTriangles() const {
 }
 
 int Mesh::triangleCount() const {
-    size_t indexCount = 0;
-    for (const std::vector<uint32_t>& indices : m_data.subMeshes) indexCount += indices.size();
-    return static_cast<int>(indexCount / 3);
+    size_t indices = 0;
+    for (int subMesh = 0; subMesh < subMeshCount(); ++subMesh) indices += indexCount(subMesh);
+    return static_cast<int>(indices / 3);
 }
 
 int Mesh::blendShapeIndex(std::string_view name) const {

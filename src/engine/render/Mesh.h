@@ -14,7 +14,8 @@ namespace engine {
 
 namespace gl {
 class MeshBuffers;
-}
+class PackedMesh;
+} // namespace gl
 
 /// Up to four bones that move a vertex. The weights add up to 1.
 struct BoneWeights {
@@ -75,14 +76,18 @@ public:
     const MeshData& data() const { return m_data; }
     /// Call again for each round of changes: it is what marks the mesh as changed. Throws once the vertices are let go.
     MeshData& edit();
-    /// For geometry that only the graphics chip reads, and that is never merged into a static batch: once the chip
-    /// has it, the vertex arrays are let go here. Bounds and triangles stay.
-    void releaseVerticesOnUpload() { m_releaseOnUpload = true; }
+    /// For geometry that only the graphics chip reads, and that is never merged into a static batch. The arrays are
+    /// let go at once: the mesh keeps them packed as the chip reads them, and lets those go too once the chip has
+    /// them. From then on `data()` is empty, and `edit()`, `copy()` and `triangles()` throw; bounds and counts stay.
+    void releaseVerticesOnUpload();
+    bool verticesReleased() const { return m_released; }
 
     const std::vector<Vec3>& positions() const { return m_data.positions; }
-    int vertexCount() const { return static_cast<int>(m_data.positions.size()); }
-    int subMeshCount() const { return static_cast<int>(m_data.subMeshes.size()); }
-    const std::vector<uint32_t>& triangles(int subMesh) const { return m_data.subMeshes.at(subMesh); }
+    int vertexCount() const;
+    int subMeshCount() const;
+    const std::vector<uint32_t>& triangles(int subMesh) const;
+    /// How many indices a sub-mesh has, also once they are let go.
+    size_t indexCount(int subMesh) const;
     /// The sub-meshes one after another, which is how triangles are numbered.
     std::vector<uint32_t> allTriangles() const;
     int triangleCount() const;
@@ -102,15 +107,18 @@ private:
     friend class gl::MeshBuffers;
     friend class StaticBatch;
 
-    /// After an upload, when asked for.
-    void releaseVertices() const;
+    /// Once the chip has the packed arrays.
+    void releasePacked() const;
+    void throwIfReleased(const char* what) const;
 
     MeshData m_data;
     uint32_t m_version = 1;
     bool m_boundsByHand = false;
     mutable bool m_batched = false;
-    bool m_releaseOnUpload = false;
-    mutable bool m_released = false;
+    bool m_released = false;
+    int m_releasedVertexCount = 0;
+    std::vector<size_t> m_releasedIndexCounts;
+    mutable std::unique_ptr<gl::PackedMesh> m_packed;
     mutable uint32_t m_boundsVersion = 0;
     mutable Bounds m_bounds;
     mutable std::shared_ptr<gl::MeshBuffers> m_buffers;

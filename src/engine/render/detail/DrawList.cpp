@@ -54,7 +54,7 @@ void DrawList::clear() {
 
 DrawCommand* DrawList::add(const MeshDraw& draw) {
     if (!draw.mesh || !draw.material || draw.subMesh < 0 || draw.subMesh >= draw.mesh->subMeshCount() ||
-        draw.mesh->triangles(draw.subMesh).empty())
+        draw.mesh->indexCount(draw.subMesh) == 0)
         return nullptr;
     return &m_commands.emplace_back(DrawCommand{
         .draw = draw, .first = kUnplaced, .mirrored = mirrors(draw.matrix), .queue = draw.material->queue()});

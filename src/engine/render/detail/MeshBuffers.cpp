@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/detail/PackedMesh.h"
 #include "engine/render/detail/WarnOnce.h"
 
 #include <span>
@@ -9,40 +10,23 @@
 namespace engine::gl {
 namespace {
 
-/// One vertex array of a mesh.
-struct Stream {
-    template <class T> Stream(GLuint location, const std::vector<T>& values) : location(location), stride(sizeof(T)) {
-        bytes = std::as_bytes(std::span(values));
-    }
-
-    GLuint location;
-    GLsizei stride;
-    std::span<const std::byte> bytes;
-};
-
-void setAttribute(GLuint location, int size, GLenum type, bool normalized, GLsizei stride, size_t start) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, type, normalized, stride, offset(start));
-}
-
-void describe(const Stream& stream, size_t start) {
-    if (stream.bytes.empty()) {
-        glDisableVertexAttribArray(stream.location);
-        if (stream.location == kBones) glDisableVertexAttribArray(kBoneWeights);
-    } else if (stream.location == kBones) {
-        setAttribute(kBones, 4, GL_UNSIGNED_BYTE, false, stream.stride, start + offsetof(BoneWeights, bones));
-        setAttribute(kBoneWeights, 4, GL_FLOAT, false, stream.stride, start + offsetof(BoneWeights, weights));
-    } else {
-        setAttribute(stream.location, stream.stride / sizeof(float), GL_FLOAT, false, stream.stride, start);
-    }
-}
-
 /// The rows themselves are pointed at for each call.
 void enableObjectRows() {
     for (GLuint row = 0; row < 3; ++row) {
         glEnableVertexAttribArray(kObjectRow0 + row);
         glVertexAttribDivisor(kObjectRow0 + row, 1);
     }
+}
+
+/// Writes straight into the chip's memory, with no copy of ours in between. False if the chip has no room.
+template <class Write> bool fill(GLenum target, size_t size, GLenum usage, Write write) {
+    glBufferData(target, static_cast<GLsizeiptr>(size), nullptr, usage);
+    if (size == 0) return true;
+    void* place =
+        glMapBufferRange(target, 0, static_cast<GLsizeiptr>(size), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    if (!place) return false;
+    write(static_cast<std::byte*>(place));
+    return glUnmapBuffer(target) == GL_TRUE;
 }
 
 } // namespace
@@ -54,57 +38,58 @@ const MeshBuffers* MeshBuffers::bind(const Mesh& mesh) {
     if (buffers.m_version != mesh.version()) {
         const GLenum usage = buffers.m_version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
         buffers.m_version = mesh.version();
-        const std::string problem = mesh.data().problem();
-        buffers.m_drawable = problem.empty();
-        if (buffers.m_drawable) {
-            buffers.uploadVertices(mesh, usage);
-            buffers.uploadIndices(mesh, usage);
-            mesh.releaseVertices();
-        } else {
+        if (mesh.m_packed) {
+            buffers.m_drawable = buffers.uploadPacked(mesh);
+            if (buffers.m_drawable) mesh.releasePacked();
+        } else if (const std::string problem = mesh.data().problem(); !problem.empty()) {
+            buffers.m_drawable = false;
             warnOnce("The mesh '" + mesh.name() + "' cannot be drawn: " + problem);
+        } else {
+            buffers.m_drawable = buffers.upload(mesh, usage);
         }
+        if (buffers.m_drawable) enableObjectRows();
     }
     return buffers.m_drawable ? &buffers : nullptr;
 }
 
-void MeshBuffers::uploadVertices(const Mesh& mesh, GLenum usage) {
+bool MeshBuffers::upload(const Mesh& mesh, GLenum usage) {
     const MeshData& data = mesh.data();
-    const Stream streams[] = {{kPosition, data.positions},
-                              {kNormal, data.normals},
-                              {kTangent, data.tangents},
-                              {kColor, data.colors},
-                              data.wideUvs.empty() ? Stream(kUv0, data.uvs) : Stream(kUv0, data.wideUvs),
-                              {kUv0 + 1, data.extraUvs[0]},
-                              {kUv0 + 2, data.extraUvs[1]},
-                              {kUv0 + 3, data.extraUvs[2]},
-                              {kUv0 + 4, data.extraUvs[3]},
-                              {kUv0 + 5, data.extraUvs[4]},
-                              {kBones, data.boneWeights}};
-    size_t size = 0;
-    for (const Stream& stream : streams) size += stream.bytes.size();
+    const VertexLayout layout(data);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertices.name());
-    glBufferData(GL_ARRAY_BUFFER, size, nullptr, usage);
-    size_t start = 0;
-    for (const Stream& stream : streams) {
-        if (!stream.bytes.empty()) glBufferSubData(GL_ARRAY_BUFFER, start, stream.bytes.size(), stream.bytes.data());
-        describe(stream, start);
-        start += stream.bytes.size();
-    }
-    enableObjectRows();
-}
-
-void MeshBuffers::uploadIndices(const Mesh& mesh, GLenum usage) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.name());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(uint32_t) * 3 * mesh.triangleCount(), nullptr, usage);
+    const bool vertices = fill(GL_ARRAY_BUFFER, layout.vertexBytes(), usage,
+                               [&](std::byte* place) { layout.writeVertices(data, place); });
+    layout.describe();
     m_firstIndices.clear();
     size_t first = 0;
-    for (const std::vector<uint32_t>& indices : mesh.data().subMeshes) {
+    for (const std::vector<uint32_t>& indices : data.subMeshes) {
         m_firstIndices.push_back(first);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, first * sizeof(uint32_t), std::span(indices).size_bytes(),
-                        indices.data());
         first += indices.size();
     }
     m_firstIndices.push_back(first);
+    m_indexSize = layout.indexSize();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.name());
+    const bool indices = fill(GL_ELEMENT_ARRAY_BUFFER, first * m_indexSize, usage,
+                              [&](std::byte* place) { layout.writeIndices(data, place); });
+    if (!vertices || !indices) warnOnce("The mesh '" + mesh.name() + "' found no room on the graphics chip");
+    return vertices && indices;
+}
+
+bool MeshBuffers::uploadPacked(const Mesh& mesh) {
+    const PackedMesh& packed = *mesh.m_packed;
+    std::vector<std::byte> vertices;
+    std::vector<std::byte> indices;
+    if (!packed.unpack(vertices, indices)) {
+        warnOnce("The mesh '" + mesh.name() + "' was damaged while it waited to be drawn");
+        return false;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertices.name());
+    glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STATIC_DRAW);
+    packed.layout().describe();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.name());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    m_firstIndices = packed.firstIndices();
+    m_indexSize = packed.layout().indexSize();
+    return true;
 }
 
 void MergedVertices::bind(GLuint indexBuffer) {
@@ -116,7 +101,7 @@ void MergedVertices::bind(GLuint indexBuffer) {
     m_waiting = std::vector<MergedVertex>();
     constexpr GLsizei kStride = sizeof(MergedVertex);
     setAttribute(kPosition, 3, GL_FLOAT, false, kStride, offsetof(MergedVertex, position));
-    setAttribute(kNormal, 4, GL_BYTE, true, kStride, offsetof(MergedVertex, normal));
+    setAttribute(kNormal, 4, GL_INT_2_10_10_10_REV, true, kStride, offsetof(MergedVertex, normal));
     setAttribute(kColor, 4, GL_UNSIGNED_BYTE, true, kStride, offsetof(MergedVertex, color));
     setAttribute(kUv0, 2, GL_FLOAT, false, kStride, offsetof(MergedVertex, uv));
     enableObjectRows();

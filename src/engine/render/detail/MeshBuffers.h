@@ -12,7 +12,7 @@ class Mesh;
 /// A vertex of a static batch, already in the world.
 struct MergedVertex {
     Vec3 position;
-    int8_t normal[4];
+    uint32_t normal; ///< As `gl::packDirection` packs it.
     Color32 color;
     Vec2 uv;
 };
@@ -30,15 +30,20 @@ public:
 
     /// One past the last sub-mesh gives the end.
     size_t firstIndex(int subMesh) const { return m_firstIndices[subMesh]; }
+    GLenum indexType() const { return m_indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT; }
+    size_t indexSize() const { return m_indexSize; }
+    /// The mesh's version that was last uploaded.
+    uint32_t version() const { return m_version; }
 
 private:
-    void uploadVertices(const Mesh& mesh, GLenum usage);
-    void uploadIndices(const Mesh& mesh, GLenum usage);
+    bool upload(const Mesh& mesh, GLenum usage);
+    bool uploadPacked(const Mesh& mesh);
 
     VertexArray m_layout;
     Buffer m_vertices;
     Buffer m_indices;
     std::vector<size_t> m_firstIndices;
+    size_t m_indexSize = 4;
     uint32_t m_version = 0;
     bool m_drawable = false;
 };

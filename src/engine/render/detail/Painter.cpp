@@ -285,6 +285,8 @@ void Painter::pointAtInstances(uint32_t first) {
 void Painter::submit(const DrawCommand& command) {
     size_t firstIndex = command.first;
     size_t indexCount = command.count;
+    GLenum indexType = GL_UNSIGNED_INT;
+    size_t indexSize = sizeof(uint32_t);
     GLsizei instanceCount = 1;
     if (command.merged) {
         command.merged->bind(m_indices.name());
@@ -296,9 +298,11 @@ void Painter::submit(const DrawCommand& command) {
         firstIndex = buffers->firstIndex(command.draw.subMesh);
         indexCount = buffers->firstIndex(command.draw.subMesh + command.subMeshCount) - firstIndex;
         instanceCount = static_cast<GLsizei>(command.count);
+        indexType = buffers->indexType();
+        indexSize = buffers->indexSize();
     }
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                            gl::offset(firstIndex * sizeof(uint32_t)), instanceCount);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), indexType,
+                            gl::offset(firstIndex * indexSize), instanceCount);
     ++stats().drawCalls;
     stats().triangles += static_cast<int64_t>(indexCount / 3) * instanceCount;
 }

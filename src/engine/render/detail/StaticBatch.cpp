@@ -8,6 +8,7 @@
 #include "engine/render/ShaderSource.h"
 #include "engine/render/detail/MeshBuffers.h"
 #include "engine/render/detail/NormalMatrix.h"
+#include "engine/render/detail/PackedMesh.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/scene/SceneObject.h"
 
@@ -50,7 +51,10 @@ std::unordered_map<const Mesh*, bool> chooseMerged(const std::vector<Renderer*>&
     std::unordered_map<const Mesh*, bool> merged;
     for (const auto& [mesh, count] : uses) {
         const MeshData& data = mesh->data();
-        const bool fits = data.wideUvs.empty() && std::ranges::all_of(data.extraUvs, &std::vector<Vec4>::empty);
+        // Merged colours are bytes: one brighter than white would be clipped.
+        const bool fits = !mesh->verticesReleased() && data.wideUvs.empty() &&
+                          std::ranges::all_of(data.extraUvs, &std::vector<Vec4>::empty) &&
+                          std::ranges::all_of(data.colors, gl::fitsBytes);
         merged[mesh] = fits && (count - 1) * data.positions.size() < kVerticesWorthACall && data.problem().empty();
     }
     return merged;
@@ -58,11 +62,9 @@ std::unordered_map<const Mesh*, bool> chooseMerged(const std::vector<Renderer*>&
 
 void appendVertices(const MeshData& data, const Mat4& matrix, std::vector<MergedVertex>& vertices) {
     const NormalMatrix normalMatrix(matrix);
-    const auto pack = [](float value) { return static_cast<int8_t>(value * 127 + (value < 0 ? -0.5f : 0.5f)); };
     for (size_t i = 0; i < data.positions.size(); ++i) {
         const Vec3 normal = normalMatrix(data.normals.empty() ? Vec3::up() : data.normals[i]);
-        vertices.push_back({matrix.transformPoint(data.positions[i]),
-                            {pack(normal.x), pack(normal.y), pack(normal.z), 0},
+        vertices.push_back({matrix.transformPoint(data.positions[i]), gl::packDirection(normal),
                             data.colors.empty() ? Color::white() : data.colors[i],
                             data.uvs.empty() ? Vec2() : data.uvs[i]});
     }
@@ -146,7 +148,7 @@ void StaticBatch::addEntry(Renderer& renderer, bool merged, std::vector<MergedVe
     Entry entry{.bounds = renderer.bounds(), .firstPart = static_cast<uint32_t>(m_parts.size())};
     for (int slot = 0; slot < std::ssize(renderer.materials()); ++slot) {
         const int subMesh = std::min(slot, mesh->subMeshCount() - 1);
-        if (!renderer.material(slot) || mesh->triangles(subMesh).empty()) continue;
+        if (!renderer.material(slot) || mesh->indexCount(subMesh) == 0) continue;
         Part part{findGroup({.material = renderer.material(slot),
                              .mesh = merged ? nullptr : mesh,
                              .subMesh = merged ? 0 : subMesh,
@@ -157,7 +159,7 @@ void StaticBatch::addEntry(Renderer& renderer, bool merged, std::vector<MergedVe
                             groupIndex)};
         std::vector<uint32_t>& indices = m_groups[part.group].indices;
         part.first = static_cast<uint32_t>(merged ? indices.size() : m_instances.size() - 1);
-        part.count = static_cast<uint32_t>(mesh->triangles(subMesh).size());
+        part.count = static_cast<uint32_t>(mesh->indexCount(subMesh));
         if (merged) appendTriangles(indices, mesh->triangles(subMesh), firstVertex, mirrors(matrix));
         m_parts.push_back(part);
     }

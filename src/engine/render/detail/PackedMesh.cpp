@@ -1,0 +1,229 @@
+#include "engine/render/detail/PackedMesh.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/detail/MeshBuffers.h"
+
+#include <glm/gtc/packing.hpp>
+#include <meshoptimizer.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::gl {
+namespace {
+
+/// Unit vectors come out of float arithmetic a hair long.
+constexpr float kLongestDirection = 1.001f;
+constexpr float kLargestHalf = 65504;
+
+bool fitsDirection(Vec3 direction) {
+    return std::abs(direction.x) <= kLongestDirection && std::abs(direction.y) <= kLongestDirection &&
+           std::abs(direction.z) <= kLongestDirection;
+}
+
+bool fitsHalves(const Color& color) {
+    const auto fits = [](float channel) { return std::abs(channel) <= kLargestHalf; };
+    return fits(color.r) && fits(color.g) && fits(color.b) && fits(color.a);
+}
+
+VertexLayout::Format normalFormat(const MeshData& data) {
+    return std::ranges::all_of(data.normals, fitsDirection) ? VertexLayout::Format::Direction
+                                                            : VertexLayout::Format::Float3;
+}
+
+VertexLayout::Format tangentFormat(const MeshData& data) {
+    const auto fits = [](const Vec4& tangent) {
+        return fitsDirection(tangent.xyz()) && (tangent.w == -1 || tangent.w == 0 || tangent.w == 1);
+    };
+    return std::ranges::all_of(data.tangents, fits) ? VertexLayout::Format::Direction : VertexLayout::Format::Float4;
+}
+
+VertexLayout::Format colorFormat(const MeshData& data) {
+    if (std::ranges::all_of(data.colors, fitsBytes)) return VertexLayout::Format::Bytes;
+    return std::ranges::all_of(data.colors, fitsHalves) ? VertexLayout::Format::Halves : VertexLayout::Format::Float4;
+}
+
+template <class T> void copyArray(const std::vector<T>& values, std::byte* into) {
+    std::memcpy(into, values.data(), values.size() * sizeof(T));
+}
+
+template <class T, class Pack> void packArray(const std::vector<T>& values, std::byte* into, Pack pack) {
+    for (const T& value : values) {
+        const auto packed = pack(value);
+        std::memcpy(into, &packed, sizeof(packed));
+        into += sizeof(packed);
+    }
+}
+
+} // namespace
+
+bool fitsBytes(const Color& color) {
+    const auto fits = [](float channel) { return channel >= 0 && channel <= 1; };
+    return fits(color.r) && fits(color.g) && fits(color.b) && fits(color.a);
+}
+
+void setAttribute(GLuint location, int size, GLenum type, bool normalized, GLsizei stride, size_t start) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, normalized, stride, offset(start));
+}
+
+uint32_t packDirection(Vec3 direction, float sign) {
+    // Signed and normalised: the largest step count stands for 1, and its negative for -1.
+    const auto field = [](float value, int bits, int shift) {
+        const auto most = static_cast<float>((1 << (bits - 1)) - 1);
+        const auto steps = static_cast<int32_t>(std::round(math::clamp(value, -1, 1) * most));
+        return (static_cast<uint32_t>(steps) & ((1U << bits) - 1)) << shift;
+    };
+    return field(direction.x, 10, 0) | field(direction.y, 10, 10) | field(direction.z, 10, 20) | field(sign, 2, 30);
+}
+
+VertexLayout::VertexLayout(const MeshData& data) : m_vertexCount(data.positions.size()) {
+    const auto add = [this](GLuint location, size_t count, Format format) {
+        if (count == 0) return;
+        m_streams[m_streamCount++] = {location, format, m_vertexBytes};
+        m_vertexBytes += count * stride(format);
+    };
+    add(kPosition, data.positions.size(), Format::Float3);
+    add(kNormal, data.normals.size(), normalFormat(data));
+    add(kTangent, data.tangents.size(), tangentFormat(data));
+    add(kColor, data.colors.size(), colorFormat(data));
+    if (data.wideUvs.empty())
+        add(kUv0, data.uvs.size(), Format::Float2);
+    else
+        add(kUv0, data.wideUvs.size(), Format::Float4);
+    for (int i = 0; i < MeshData::kExtraUvChannels; ++i) add(kUv0 + 1 + i, data.extraUvs[i].size(), Format::Float4);
+    add(kBones, data.boneWeights.size(), Format::Bones);
+    // 65,535 is the index that restarts a strip wherever restarting is turned on.
+    if (m_vertexCount < 0xFFFF) m_indexSize = 2;
+}
+
+size_t VertexLayout::stride(Format format) {
+    switch (format) {
+    case Format::Float2: return sizeof(Vec2);
+    case Format::Float3: return sizeof(Vec3);
+    case Format::Float4: return sizeof(Vec4);
+    case Format::Direction:
+    case Format::Bytes: return 4;
+    case Format::Halves: return 8;
+    case Format::Bones: return sizeof(BoneWeights);
+    }
+    return 0;
+}
+
+void VertexLayout::writeVertices(const MeshData& data, std::byte* vertices) const {
+    for (const Stream& stream : streams()) {
+        std::byte* into = vertices + stream.start;
+        switch (stream.location) {
+        case kPosition: copyArray(data.positions, into); break;
+        case kNormal:
+            if (stream.format == Format::Direction)
+                packArray(data.normals, into, [](Vec3 normal) { return packDirection(normal); });
+            else
+                copyArray(data.normals, into);
+            break;
+        case kTangent:
+            if (stream.format == Format::Direction)
+                packArray(data.tangents, into,
+                          [](const Vec4& tangent) { return packDirection(tangent.xyz(), tangent.w); });
+            else
+                copyArray(data.tangents, into);
+            break;
+        case kColor:
+            if (stream.format == Format::Bytes)
+                packArray(data.colors, into, [](const Color& color) { return Color32(color); });
+            else if (stream.format == Format::Halves)
+                packArray(data.colors, into, [](const Color& color) {
+                    return std::array{glm::packHalf1x16(color.r), glm::packHalf1x16(color.g),
+                                      glm::packHalf1x16(color.b), glm::packHalf1x16(color.a)};
+                });
+            else
+                copyArray(data.colors, into);
+            break;
+        case kUv0:
+            if (stream.format == Format::Float2)
+                copyArray(data.uvs, into);
+            else
+                copyArray(data.wideUvs, into);
+            break;
+        case kBones: copyArray(data.boneWeights, into); break;
+        default: copyArray(data.extraUvs[stream.location - kUv0 - 1], into); break;
+        }
+    }
+}
+
+void VertexLayout::writeIndices(const MeshData& data, std::byte* indices) const {
+    for (const std::vector<uint32_t>& subMesh : data.subMeshes) {
+        if (m_indexSize == 4) {
+            copyArray(subMesh, indices);
+        } else {
+            packArray(subMesh, indices, [](uint32_t index) { return static_cast<uint16_t>(index); });
+        }
+        indices += subMesh.size() * m_indexSize;
+    }
+}
+
+void VertexLayout::describe() const {
+    for (GLuint location = kPosition; location <= kBoneWeights; ++location) glDisableVertexAttribArray(location);
+    for (const Stream& stream : streams()) {
+        const auto stride = static_cast<GLsizei>(VertexLayout::stride(stream.format));
+        switch (stream.format) {
+        case Format::Float2: setAttribute(stream.location, 2, GL_FLOAT, false, stride, stream.start); break;
+        case Format::Float3: setAttribute(stream.location, 3, GL_FLOAT, false, stride, stream.start); break;
+        case Format::Float4: setAttribute(stream.location, 4, GL_FLOAT, false, stride, stream.start); break;
+        case Format::Direction:
+            setAttribute(stream.location, 4, GL_INT_2_10_10_10_REV, true, stride, stream.start);
+            break;
+        case Format::Bytes: setAttribute(stream.location, 4, GL_UNSIGNED_BYTE, true, stride, stream.start); break;
+        case Format::Halves: setAttribute(stream.location, 4, GL_HALF_FLOAT, false, stride, stream.start); break;
+        case Format::Bones:
+            setAttribute(kBones, 4, GL_UNSIGNED_BYTE, false, stride, stream.start + offsetof(BoneWeights, bones));
+            setAttribute(kBoneWeights, 4, GL_FLOAT, false, stride, stream.start + offsetof(BoneWeights, weights));
+            break;
+        }
+    }
+}
+
+PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
+    std::vector<std::byte> vertices(m_layout.vertexBytes());
+    m_layout.writeVertices(data, vertices.data());
+    const size_t count = m_layout.vertexCount();
+    std::vector<unsigned char> code;
+    for (const VertexLayout::Stream& stream : m_layout.streams()) {
+        const size_t stride = VertexLayout::stride(stream.format);
+        code.resize(meshopt_encodeVertexBufferBound(count, stride));
+        code.resize(
+            meshopt_encodeVertexBuffer(code.data(), code.size(), vertices.data() + stream.start, count, stride));
+        m_vertices.insert(m_vertices.end(), code.begin(), code.end());
+        m_streamEnds.push_back(m_vertices.size());
+    }
+    m_vertices.shrink_to_fit();
+
+    std::vector<uint32_t> indices;
+    for (const std::vector<uint32_t>& subMesh : data.subMeshes) {
+        m_firstIndices.push_back(indices.size());
+        indices.insert(indices.end(), subMesh.begin(), subMesh.end());
+    }
+    m_firstIndices.push_back(indices.size());
+    // The sequence code keeps each triangle's corners in order, so flat attributes stay on the same corner.
+    m_indices.resize(meshopt_encodeIndexSequenceBound(indices.size(), count));
+    m_indices.resize(meshopt_encodeIndexSequence(m_indices.data(), m_indices.size(), indices.data(), indices.size()));
+    m_indices.shrink_to_fit();
+}
+
+bool PackedMesh::unpack(std::vector<std::byte>& vertices, std::vector<std::byte>& indices) const {
+    vertices.resize(m_layout.vertexBytes());
+    size_t begin = 0;
+    for (size_t i = 0; i < m_streamEnds.size(); ++i) {
+        const VertexLayout::Stream& stream = m_layout.streams()[i];
+        if (meshopt_decodeVertexBuffer(vertices.data() + stream.start, m_layout.vertexCount(),
+                                       VertexLayout::stride(stream.format), m_vertices.data() + begin,
+                                       m_streamEnds[i] - begin) != 0)
+            return false;
+        begin = m_streamEnds[i];
+    }
+    indices.resize(m_firstIndices.back() * m_layout.indexSize());
+    return meshopt_decodeIndexSequence(indices.data(), m_firstIndices.back(), m_layout.indexSize(), m_indices.data(),
+                                       m_indices.size()) == 0;
+}
+
+} // namespace engine::gl
