@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "game/hud/NotificacaoNoMinimapa.h"
+#include "game/phone/Celular.h"
+#include "game/phone/photo/CameraDrone.h"
 
 namespace drive {
 namespace {
@@ -22,6 +24,12 @@ void addHudCommands(Driver& driver) {
     driver.addCommand("toast SENDER TEXT", showToast);
     driver.addField("toast", NotificacaoNoMinimapa::Opacidade);
     driver.addField("toast_opened", [] { return double(*s_Opened); });
+    // The screens that lie over the game and close by their own buttons.
+    driver.addField("phone", [] {
+        const Ref<KelsaCelular::Celular> phone = KelsaCelular::Celular::Instancia();
+        return phone && phone->Ligado();
+    });
+    driver.addField("photo", KelsaCelular::CameraDrone::Aberta);
 }
 
 } // namespace drive

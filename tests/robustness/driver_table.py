@@ -1,0 +1,238 @@
+"""Every command, field and option of the driver's table does what the table says, in the assembled game."""
+
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import wave
+
+DRIVER = sys.argv[1]
+STATE = ("scene x y z heading vehicle ride kmh wheelie rpm gear centavos hour traffic paused "
+         "view firstperson unjammed overturned route delivery phone toast toast_opened").split()
+STATS = "frames wall_s cpu_ms_mean cpu_ms_p99 cpu_ms_max draw_calls triangles allocs_per_frame rss_mb".split()
+
+failures = []
+
+
+def run(script, *options, timeout=300):
+    result = subprocess.run([DRIVER, *options, "-"], input=script, text=True, capture_output=True, timeout=timeout)
+    return result.returncode, result.stdout, result.stderr
+
+
+def lines(output, key):
+    return [json.loads(line) for line in output.splitlines() if line.startswith("{") and f'"{key}"' in line]
+
+
+def expect(what, holds, detail=""):
+    if not holds:
+        failures.append(f"{what}{': ' + detail if detail else ''}")
+
+
+def png_size(path):
+    with open(path, "rb") as file:
+        header = file.read(24)
+    expect(f"{path} is a PNG", header[:8] == b"\x89PNG\r\n\x1a\n")
+    return struct.unpack(">II", header[16:24])
+
+
+def walked(before, after, metres=0.3):
+    return ((after["x"] - before["x"]) ** 2 + (after["z"] - before["z"]) ** 2) ** 0.5 > metres
+
+
+def desktop(folder):
+    """The commands a desktop run takes, each followed by what it should have changed."""
+    look = os.path.join(folder, "look.png")
+    small = os.path.join(folder, "small.png")
+    bike = os.path.join(folder, "bike.png")
+    strip = os.path.join(folder, "strip.png")
+    sides = os.path.join(folder, "sides.png")
+    bare = os.path.join(folder, "bare.png")
+    script = f"""
+# Comments and blank lines are skipped.
+
+city
+check scene == Cidade
+check paused == false
+state
+key W down
+wait 1.5
+key W up
+state
+pad leftStick/y 1
+wait 1.5
+pad leftStick/y 0
+state
+place 340 3.2 470 90
+state
+hour 21
+check hour > 20.9
+check hour < 21.2
+weather ChuvaForte
+check rain > 0 5
+# Indoors, where no rain falls.
+place GaragemPoint
+state
+money 1234
+check centavos == 1234
+check centavos != 1235
+flag JetSki on
+flag JetSki off
+quality low
+quality high
+toast Kelsa "Uma carta de teste"
+expect "Uma carta de teste" 1
+check toast > 0 1
+texts
+tree Jogador
+absent "no such text anywhere"
+pause
+check paused == true 1
+expect PAUSADO 1
+mouse RETOMAR
+check paused == false 3
+key Tab
+check phone == true 2
+key Tab
+check phone == false 3
+app pause
+app resume
+app lowmem
+ads fail
+ads stall
+ads ok
+stats
+wait 1
+stats
+look 340 12 470 355 4 485
+draw on
+wait 0.1
+draw off
+shot "{look}"
+look off
+resize 640x360
+shot "{small}"
+resize 2200x1080
+show Veiculos/Vevir "{bike}"
+show Personagens/kelsa "{strip}" Clips/BikeEnter
+sides Veiculos/vizoduvo "{sides}" bump
+skin Entregador
+watch 0 1.6 -4 50
+lookat Jogador
+closeup "Halvik Marks" 3
+bareshot "{bare}"
+look off
+skin kelsa
+type abc
+mount Vevir
+check ride == Riding 8
+check vehicle == Vevir
+key R
+check rpm > 500 4
+cruise 30 6
+check kmh > 15
+state
+cruise 0 4
+key F
+check ride == OnFoot 6
+monkey 5
+state
+"""
+    status, out, err = run(script, "--seed", "3", "--size", "1280x720", "--fps", "50")
+    expect("the desktop script passes", status == 0, (out + err)[-2500:])
+    states = lines(out, "scene")
+    expect("seven state lines", len(states) == 7, str(len(states)))
+    if len(states) == 7:
+        for field in STATE:
+            expect(f"state has {field}", field in states[0])
+        expect("key W walks", walked(states[0], states[1]))
+        expect("pad leftStick/y walks", walked(states[1], states[2]))
+        expect("place X Y Z HEADING", abs(states[3]["x"] - 340) < 0.5 and abs(states[3]["z"] - 470) < 0.5
+               and abs(states[3]["heading"] - 90) < 2, str(states[3]))
+        expect("place NAME moves him", walked(states[3], states[4], 5))
+        expect("cruise rides", states[5]["kmh"] > 15 and states[5]["vehicle"] == "Vevir", str(states[5]))
+    stats = lines(out, "frames")
+    expect("two stats lines", len(stats) == 2, str(len(stats)))
+    if len(stats) == 2:
+        for field in STATS:
+            expect(f"stats has {field}", field in stats[1])
+        # At 50 frames a second, a second's wait is fifty frames.
+        expect("--fps sets the frame rate", 48 <= stats[1]["frames"] <= 56, str(stats[1]["frames"]))
+    expect("texts lists what is on screen", "Uma carta de teste" in out)
+    expect("tree lists the player's components", "Jogador" in out and "[" in out)
+    for path, size in ((look, (1280, 720)), (small, (640, 360))):
+        expect(f"shot writes {os.path.basename(path)}", os.path.exists(path))
+        if os.path.exists(path):
+            expect(f"{os.path.basename(path)} has the window's size", png_size(path) == size, str(png_size(path)))
+    for path in (bike, strip, sides, bare):
+        expect(f"the picture commands write {os.path.basename(path)}", os.path.exists(path) and os.path.getsize(path) > 1000)
+
+
+def phone(folder):
+    """Fingers, on a touch phone."""
+    script = """
+city
+state
+hold Andar
+drag Andar 0 -120 0.2
+wait 1.5
+release Andar
+state
+tap Pause
+check paused == true 1
+tap RETOMAR
+check paused == false 3
+"""
+    status, out, err = run(script, "--phone", "--seed", "3")
+    expect("the phone script passes", status == 0, (out + err)[-2500:])
+    states = lines(out, "scene")
+    expect("hold and drag walk him", len(states) == 2 and walked(states[0], states[1]))
+
+
+def profile(folder):
+    """--data keeps the profile between runs; --audio records what the game plays."""
+    data = os.path.join(folder, "profile")
+    os.makedirs(data)
+    sound = os.path.join(folder, "out.wav")
+    status, out, err = run("city\nmoney 4321\nmount Vevir\nkey R\nwait 2\napp quit\n", "--data", data,
+                           "--audio", sound)
+    expect("the first run with --data passes", status == 0, (out + err)[-2500:])
+    expect("--data keeps the settings there", os.path.exists(os.path.join(data, "settings.json")))
+    status, out, err = run("city\ncheck centavos == 4321\n", "--data", data)
+    expect("a second run with --data keeps the money", status == 0, (out + err)[-2500:])
+    expect("--audio writes a sound file", os.path.exists(sound))
+    if os.path.exists(sound):
+        with wave.open(sound) as recorded:
+            frames = recorded.readframes(recorded.getnframes())
+            expect("--audio holds some seconds", recorded.getnframes() > recorded.getframerate())
+            expect("--audio holds sound, not silence", any(frames))
+
+
+def statuses(folder):
+    """0 passes, 1 for a failed step or a logged error, 2 for an unknown command or a bad option."""
+    cases = [
+        ("a failing check", "city\ncheck scene == Menu\n", [], 1),
+        ("a tap on something hidden", "city\ntap RETOMAR\n", [], 1),
+        ("a wait for text that never comes", "wait 0.5\nexpect \"no such text\" 0.5\n", [], 1),
+        ("an unknown command", "wait 0.1\nfly away\n", [], 2),
+        ("an unknown option", "wait 0.1\n", ["--wings"], 2),
+        ("a script that passes", "wait 0.1\n", [], 0),
+    ]
+    for name, script, options, wanted in cases:
+        status, out, err = run(script, *options)
+        expect(f"{name} exits with {wanted}", status == wanted, f"got {status}: {(out + err)[-500:]}")
+    status, out, err = run("app quit\nwait 1\n")
+    expect("a step after quitting fails", status == 1, f"got {status}")
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
+        for part in (desktop, phone, profile, statuses):
+            part(folder)
+    if failures:
+        sys.exit("\n".join(failures))
+    print("every command, field and option works")
+
+
+main()

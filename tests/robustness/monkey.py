@@ -1,0 +1,153 @@
+"""Random touches and keys never break the game: no crash, no exception, and pause and respawn always lead back to a
+player who walks.
+
+    monkey.py DRIVER [--seconds S] [--seeds N...] [--jobs J] [--phone-only | --desktop-only] [-- DRIVER OPTIONS...]
+
+Each seed plays on a desktop and on a phone. After the monkey, as a player would: the city is reached again if it
+left for the menu, the pause screen's respawn is pressed (going back first from the settings, if they are open over
+it), he gets off whatever he rides, photo mode and the phone are put away by their own buttons, and he must walk.
+The run fails on a crash, an error, an exception or a warning that a healthy game does not log.
+"""
+
+import argparse
+import concurrent.futures
+import json
+import math
+import subprocess
+import sys
+
+# What a healthy game may warn of: a machine with no sound card, and the phone apps of jobs still to come, whose
+# systems the town does not have yet.
+HARMLESS = ("No sound output", 'o aplicativo "Encomendas" nao achou o sistema', 'o aplicativo "Eletricista" nao achou o sistema')
+# The settings' tabs, in each language: the settings may be open over the pause screen, and then a player goes back.
+SETTINGS_TABS = [{"ÁUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRAPHICS", "CONTROLS"}]
+
+
+class Game:
+    """The driver, fed one command at a time, so that what comes next can depend on what the game says."""
+
+    def __init__(self, command):
+        self.log = []
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True, bufsize=1)
+
+    def texts(self):
+        """What the screen shows, one line a text."""
+        self.process.stdin.write("texts\nstate\n")
+        self.process.stdin.flush()
+        shown = []
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError("the driver ended while reading the screen")
+            self.log.append(line.rstrip("\n"))
+            if line.startswith("{") and '"scene"' in line:
+                return set(shown)
+            shown.append(line.strip())
+
+    def send(self, *lines):
+        for line in lines:
+            self.process.stdin.write(line + "\n")
+        self.process.stdin.write("state\n")
+        self.process.stdin.flush()
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError(f"the driver ended during: {'; '.join(lines)}")
+            self.log.append(line.rstrip("\n"))
+            if line.startswith("{") and '"scene"' in line:
+                return json.loads(line)
+
+    def finish(self):
+        try:
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
+        self.log += self.process.stdout.read().splitlines()
+        self.process.wait(timeout=120)
+        return self.process.returncode
+
+
+def walk(game, phone):
+    if phone:
+        return game.send("hold Andar", "drag Andar 0 -120 0.2", "wait 1.5", "release Andar")
+    return game.send("key W down", "wait 1.5", "key W up")
+
+
+def play(driver, seed, phone, seconds, options):
+    command = [driver, "--seed", str(seed), *(["--phone"] if phone else []), *options, "-"]
+    game = Game(command)
+    problems = []
+    try:
+        game.send("city", f"monkey {seconds}")
+        # Whatever the monkey left: the menu leads back to the city, and the pause screen's respawn to a player
+        # standing at home.
+        game.send("city", "pause", "wait 0.3")
+        shown = game.texts()
+        if any(tabs <= shown for tabs in SETTINGS_TABS):
+            game.send("tap \"Botao voltar\"", "wait 0.5")
+        state = game.send("tap RESPAWN", "wait 1")
+        if state["scene"] != "Cidade" or state["paused"]:
+            problems.append(f"pause and respawn left him in {state['scene']}, paused {state['paused']}")
+        if state["ride"] != "OnFoot":
+            # A respawn keeps him in a car's seat.
+            state = game.send("tap \"Botao Montar\"" if phone else "key F", "wait 4")
+        if state["ride"] != "OnFoot":
+            problems.append(f"he could not get off: {state['ride']} on {state['vehicle']!r}")
+        if state["photo"]:
+            # So does photo mode, which its own button leaves.
+            state = game.send("tap \"Botao SAIR\"", "wait 1")
+        if state["phone"]:
+            # Respawn leaves the phone as it was; its own button puts it away.
+            state = game.send("tap \"Botao do Celular\"" if phone else "key Tab", "wait 1")
+        walked = walk(game, phone)
+        moved = math.dist((state["x"], state["z"]), (walked["x"], walked["z"]))
+        if moved < 0.5:
+            problems.append(f"after the respawn he walks {moved:.2f} m")
+    except RuntimeError as fault:
+        problems.append(str(fault))
+    finally:
+        status = game.finish()
+    if status != 0:
+        problems.append(f"the driver exited with {status}")
+    noisy = [line for line in game.log if line.startswith(("warning:", "error:", "exception:"))
+             and not any(harmless in line for harmless in HARMLESS)]
+    problems += noisy[:10]
+    if problems and status != 0:
+        problems += game.log[-12:]
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("driver")
+    parser.add_argument("--seconds", type=float, default=90)
+    parser.add_argument("--seeds", type=int, nargs="+", default=[1])
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--phone-only", action="store_true")
+    parser.add_argument("--desktop-only", action="store_true")
+    parser.add_argument("options", nargs="*")
+    arguments = parser.parse_args()
+    platforms = [False, True]
+    if arguments.phone_only:
+        platforms = [True]
+    if arguments.desktop_only:
+        platforms = [False]
+
+    runs = [(seed, phone) for seed in arguments.seeds for phone in platforms]
+    failures = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=arguments.jobs) as pool:
+        futures = {pool.submit(play, arguments.driver, seed, phone, arguments.seconds, arguments.options): (seed, phone)
+                   for seed, phone in runs}
+        for done in concurrent.futures.as_completed(futures):
+            seed, phone = futures[done]
+            name = f"seed {seed} on a {'phone' if phone else 'desktop'}"
+            problems = done.result()
+            print(f"{name}: {'fails' if problems else 'fine'}", flush=True)
+            if problems:
+                failures.append(f"{name}:\n  " + "\n  ".join(problems))
+    if failures:
+        sys.exit("\n".join(failures))
+
+
+main()
