@@ -1,4 +1,5 @@
-"""The same script and seed give the same state twice: riding in traffic, then a car, compared line by line."""
+"""The same script and seed give the same state twice: a walk, a ride in traffic, a delivery and its pay, and a car,
+compared line by line."""
 
 import subprocess
 import sys
@@ -8,18 +9,34 @@ DRIVER = sys.argv[1]
 SCRIPT = """
 city
 state
-mount Vevir
-check traffic > 3 15
-cruise 30 8
-state
+# On foot.
 key W down
 wait 2
 key W up
+state
+# A ride in traffic.
+mount Vevir
+check traffic > 3 15
+cruise 30 8
 state
 cruise 0 4
 key F
 check ride == OnFoot 4
 state
+# A job, and its pay.
+delivery online
+check delivery == OfferAvailable 15
+delivery accept
+place "Waypoint - Restaurante"
+wait 1
+delivery collect
+check delivery == GoingToCustomer 3
+place "Waypoint - Cliente"
+wait 1
+delivery deliver
+check centavos > 25000 3
+state
+# A car.
 mount vizoduvo
 key R
 check rpm > 500 3
@@ -39,8 +56,8 @@ def states(seed):
 
 
 first, second = states("11"), states("11")
-if len(first) != 6:
-    sys.exit(f"expected 6 state lines, got {len(first)}")
+if len(first) != 7:
+    sys.exit(f"expected 7 state lines, got {len(first)}")
 differing = [f"state {n}:\n  {a}\n  {b}" for n, (a, b) in enumerate(zip(first, second)) if a != b]
 if differing or len(first) != len(second):
     sys.exit("the same seed gave different states:\n" + "\n".join(differing))

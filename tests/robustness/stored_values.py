@@ -1,8 +1,10 @@
 """With any one stored value replaced by rubbish, the game still reaches the town and keeps every other value.
 
-A short session writes a spread of values (settings, wallet, garage, HUD layout, language, records). Then, for each
-stored key in turn, the value on disk is replaced by rubbish of some kind, and the game must reach a player who walks,
-log no error, and leave every other key as a clean run leaves it.
+A new player's first hour by touch (terms, consent, a delivery and its pay, the garage, a car) and a short ride on a
+desktop write a spread of values: settings, wallet and statement, delivery profile, garage, HUD layout, language,
+instrument panel, records. Then each stored key in turn, and each field of the records stored as JSON text, is
+replaced on disk by rubbish of some kind, and the game must reach a player who walks, log no error, and leave every
+other key, and every other field of a damaged record, as a clean run leaves it.
 """
 
 import concurrent.futures
@@ -10,6 +12,7 @@ import copy
 import json
 import math
 import os
+import pathlib
 import shutil
 import subprocess
 import sys
@@ -17,6 +20,7 @@ import tempfile
 
 DRIVER = sys.argv[1]
 SEED = "7"
+FIRST_HOUR = pathlib.Path(__file__).resolve().parent.parent / "play" / "first-hour.play"
 
 # Values that the short session can't reach cheaply, given as a player's earlier sessions left them.
 EARLIER = {
@@ -54,12 +58,23 @@ RUBBISH = {
     "floats": ["NaN", 1e39, "", "Infinity", [], -1e300, "#!garbage", "-Infinity"],
     "strings": ["}{#!garbage", "", 12345, "x" * 100000, "{\"Versao\":\"nine\"}", None, "[]", "\u0000\xff"],
 }
+# Rubbish in one field of a record stored as JSON text.
+RUBBISH_IN_RECORDS = ["#!garbage", None, -1e300, [["x"]], {"a": {}}, 2**63, "", True]
 
 
-def run(data, script):
-    result = subprocess.run([DRIVER, "--data", data, "--seed", SEED, "-"], input=script, text=True,
+def run(data, script, *options):
+    result = subprocess.run([DRIVER, "--data", data, "--seed", SEED, *options, "-"], input=script, text=True,
                             capture_output=True, timeout=120)
     return result.returncode, result.stdout + result.stderr
+
+
+def record(value):
+    """The fields of a value stored as a JSON object, or nothing."""
+    try:
+        parsed = json.loads(value) if isinstance(value, str) else None
+    except ValueError:
+        return None
+    return parsed if isinstance(parsed, dict) else None
 
 
 def stored(data):
@@ -109,11 +124,18 @@ def main():
     try:
         session = os.path.join(root, "session")
         os.makedirs(session)
+        status, output = run(session, FIRST_HOUR.read_text(encoding="utf-8"), "--phone")
+        if status != 0:
+            sys.exit("the first hour failed:\n" + output[-3000:])
+        # The settings that the first hour leaves at their defaults, as earlier sessions left them.
+        reached = stored(session)
+        for section, values in EARLIER.items():
+            reached.setdefault(section, {}).update(values)
         with open(os.path.join(session, "settings.json"), "w", encoding="utf-8") as file:
-            json.dump(EARLIER, file)
+            json.dump(reached, file)
         status, output = run(session, SESSION)
         if status != 0:
-            sys.exit("the session failed:\n" + output)
+            sys.exit("the session failed:\n" + output[-3000:])
         good = stored(session)
 
         problems, clean = play(root, "clean", good)
@@ -123,27 +145,42 @@ def main():
         if missing:
             sys.exit(f"a clean run loses {sorted(missing)}")
 
+        # Each case: the key, the field of its record or None, the rubbish, and the damaged store.
         cases = []
         for section, values in good.items():
             for index, key in enumerate(sorted(values)):
                 rubbish = RUBBISH[section][index % len(RUBBISH[section])]
                 broken = copy.deepcopy(good)
                 broken[section][key] = rubbish
-                cases.append((section, key, rubbish, broken))
+                cases.append((section, key, None, rubbish, broken))
+                fields = record(values[key]) or {}
+                for number, field in enumerate(sorted(fields)):
+                    rubbish = RUBBISH_IN_RECORDS[(index + number) % len(RUBBISH_IN_RECORDS)]
+                    damaged = dict(fields, **{field: rubbish})
+                    broken = copy.deepcopy(good)
+                    broken[section][key] = json.dumps(damaged)
+                    cases.append((section, key, field, rubbish, broken))
 
         failures = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-            runs = {pool.submit(play, root, f"case-{n}", case[3]): case for n, case in enumerate(cases)}
+            runs = {pool.submit(play, root, f"case-{n}", case[4]): case for n, case in enumerate(cases)}
             for done in concurrent.futures.as_completed(runs):
-                section, key, rubbish, _ = runs[done]
+                section, key, field, rubbish, _ = runs[done]
                 problems, after = done.result()
                 for other, value in clean.items():
-                    if other != (section, key) and other in flat(good) and after.get(other) != value:
-                        problems.append(f"{other[0]}.{other[1]} became {after.get(other)!r}, not {value!r}")
+                    if other in flat(good) and after.get(other) != value:
+                        if other != (section, key):
+                            problems.append(f"{other[0]}.{other[1]} became {after.get(other)!r}, not {value!r}")
+                        elif field is not None:
+                            # The record's other fields are kept too.
+                            kept, now = record(value) or {}, record(after.get(other)) or {}
+                            lost = sorted(name for name in kept if name != field and now.get(name) != kept[name])
+                            if lost:
+                                problems.append(f"the record lost {lost}: {str(after.get(other))[:200]}")
                 if problems:
-                    shown = repr(rubbish)[:40]
-                    failures.append(f"{section}.{key} = {shown}:\n  " + "\n  ".join(problems))
-        print(f"{len(cases)} stored values, each replaced by rubbish")
+                    name = f"{section}.{key}" + (f" field {field}" if field else "")
+                    failures.append(f"{name} = {repr(rubbish)[:40]}:\n  " + "\n  ".join(problems))
+        print(f"{len(cases)} stored values and record fields, each replaced by rubbish")
         if failures:
             sys.exit("\n".join(sorted(failures)))
     finally:
