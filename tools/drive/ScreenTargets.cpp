@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Pointers.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/draw/CanvasWalk.h"
@@ -95,6 +96,8 @@ std::vector<std::string> visibleTexts() {
 }
 
 std::vector<std::string> overflowingTexts() {
+    // A text changed in this frame, by a translation say, has not yet been fitted by its layout.
+    Layout::settleAll();
     std::vector<std::string> found;
     for (const Ref<Label>& label : visibleLabels()) {
         // Those that cut or shorten themselves are meant to fit so.
