@@ -3,6 +3,7 @@
 #include "engine/audio/mixing/Mixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <stdexcept>
 #include <string>
 
@@ -16,9 +17,23 @@ void pull(void* mixer, Uint8* bytes, int size) {
     static_cast<Mixer*>(mixer)->mix({reinterpret_cast<float*>(bytes), size_t(size) / sizeof(float)});
 }
 
+void ignoreSoundLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// On a machine with no sound card the sound library prints a screenful of its own errors as the device is sought,
+/// though all it means is the one warning that the game then gives. SDL opens the library by name as well, and gets
+/// this same copy of it.
+void quietenSoundLibrary() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* library = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!library) return;
+    if (const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+        setHandler(ignoreSoundLibraryMessage);
+}
+
 } // namespace
 
 AudioDevice::AudioDevice(Mixer& mixer) {
+    quietenSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
     const SDL_AudioSpec format{.freq = mixer.sampleRate(),
                                .format = AUDIO_F32SYS,
