@@ -25,10 +25,12 @@ FIRST_HOUR = pathlib.Path(__file__).resolve().parent.parent / "play" / "first-ho
 # Values that the short session can't reach cheaply, given as a player's earlier sessions left them.
 EARLIER = {
     "ints": {"KelsaIdioma.lingua": 1, "KelsaUI.Audio.musica": 35, "KelsaUI.Controles.senscamera": 70,
-             "KelsaUI.Controles.marchaauto": 0},
-    "floats": {"KelsaBike.recordeDeGrau": 12.5},
+             "KelsaUI.Controles.marchaauto": 0, "KelsaUI.TemaEscuro": 1, "KelsaLuzes.SetaConjugada": 1,
+             "KelsaCasas.mansao": 1, "KelsaCasas.principal": 1, "KelsaVeiculos.comprado.XRE": 1},
+    "floats": {"KelsaBike.recordeDeGrau": 12.5, "KelsaPainel.km": 1234.5},
     "strings": {"KelsaHud.v1": json.dumps({"Versao": 5, "Elementos": [], "EscalaGeral": [1, 1.25, 0.8],
-                                           "OpacidadeGeral": [1, 0.75, 1]})},
+                                           "OpacidadeGeral": [1, 0.75, 1]}),
+                "KelsaVeiculos.Escolhido": "XRE", "KelsaPersonagem.Escolhido": "drake"},
 }
 
 SESSION = """
@@ -51,6 +53,10 @@ key W up
 state
 app quit
 """
+
+# Values that follow another one: the garage keeps whichever vehicle the choice and its ownership let out. Damage to
+# those is not a loss of this.
+FOLLOWERS = {("strings", "KelsaVeiculos.garagem"): ("KelsaVeiculos.Escolhido", "KelsaVeiculos.comprado.")}
 
 # Rubbish by the section a key lives in; each key takes the next in turn.
 RUBBISH = {
@@ -168,6 +174,8 @@ def main():
                 section, key, field, rubbish, _ = runs[done]
                 problems, after = done.result()
                 for other, value in clean.items():
+                    if key.startswith(FOLLOWERS.get(other, ())):
+                        continue
                     if other in flat(good) and after.get(other) != value:
                         if other != (section, key):
                             problems.append(f"{other[0]}.{other[1]} became {after.get(other)!r}, not {value!r}")
