@@ -3,6 +3,8 @@
 #include "framework/minimap/HalvikMarksSystem.h"
 #include "game/boot/ambience/ZonaDoJogador.h"
 #include "game/boot/pause/EstiloDoPause.h"
+#include "game/boot/sound/Som.h"
+#include "game/jobs/gps/GpsDoMapa.h"
 #include "game/jobs/map/CatalogoDeIconesDoMapa.h"
 #include "game/jobs/map/MapaInterativo.h"
 
@@ -60,6 +62,7 @@ Ref<PainelDoMapa> PainelDoMapa::Montar(const SceneEntity* palco, std::vector<Ref
     area->setTouchable(true);
     painel->m_AreaDoMapa = area->uiRect();
     painel->m_Mapa = area->add<MapaInterativo>();
+    painel->m_Mapa->AoEscolherDestino = {painel.get(), &PainelDoMapa::EscolheuDestino};
     painel->MontarRodape();
     return painel;
 }
@@ -112,6 +115,15 @@ void PainelDoMapa::AtualizarMapa() {
     if (perfil && perfil->MapTexture)
         m_Mapa->Montar(perfil->MapTexture, perfil->MapBounds, nullptr, Sprite::circle(), CorDoDestino());
     m_Mapa->Recentralizar(true);
+}
+
+void PainelDoMapa::EscolheuDestino(Vec3 mundo) {
+    const Ref<GpsDoMapa> gps = GpsDoMapa::Instancia();
+    if (!gps || !m_Mapa) return;
+    KelsaSom::Som::Tocar("ui.mapa.marcar");
+    gps->DefinirDestino(mundo);
+    const std::span<const Vec3> rota = gps->TemRota() ? std::span(gps->Rota()) : std::span<const Vec3>();
+    m_Mapa->Enquadrar(rota, gps->Destino(), k_Margem, k_Margem);
 }
 
 } // namespace KelsaUI

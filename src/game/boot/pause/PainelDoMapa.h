@@ -26,6 +26,8 @@ private:
     void AlternarMapa() { MostrarMapaCheio(!m_MapaCheio); }
     void MostrarMapaCheio(bool cheio);
     void AtualizarMapa();
+    /// A tap marks a destination, as on the phone's map.
+    void EscolheuDestino(Vec3 mundo);
 
     std::vector<Ref<SceneObject>> m_Cobertos;
     Ref<KelsaTrabalhos::MapaInterativo> m_Mapa;
