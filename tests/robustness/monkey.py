@@ -16,9 +16,8 @@ import math
 import subprocess
 import sys
 
-# What a healthy game may warn of: a machine with no sound card, and the phone apps of jobs still to come, whose
-# systems the town does not have yet.
-HARMLESS = ("No sound output", 'o aplicativo "Encomendas" nao achou o sistema', 'o aplicativo "Eletricista" nao achou o sistema')
+# What a healthy game may warn of: a machine with no sound card.
+HARMLESS = ("No sound output",)
 # The settings' tabs, in each language: the settings may be open over the pause screen, and then a player goes back.
 SETTINGS_TABS = [{"ÁUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRAPHICS", "CONTROLS"}]
 

@@ -69,6 +69,8 @@ struct TurnoDeEnergia {
 class EletricistaManager : public Behaviour {
 public:
     static Ref<EletricistaManager> Instancia();
+    /// While the job is still to come its app says so, rather than warn that the scene lacks it.
+    static bool AindaPorVir();
     /// At the power company; null until it is found.
     Ref<Transform> Ponto() const;
 

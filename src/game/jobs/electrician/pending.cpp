@@ -44,6 +44,10 @@ Ref<EletricistaManager> EletricistaManager::Instancia() {
     return nullptr;
 }
 
+bool EletricistaManager::AindaPorVir() {
+    return true;
+}
+
 Ref<Transform> EletricistaManager::Ponto() const {
     return nullptr;
 }

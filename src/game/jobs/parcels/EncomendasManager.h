@@ -51,6 +51,8 @@ struct RotaDeEncomendas {
 class EncomendasManager : public Behaviour {
 public:
     static Ref<EncomendasManager> Instancia();
+    /// While the job is still to come its app says so, rather than warn that the scene lacks it.
+    static bool AindaPorVir();
     EstadoDaEncomenda Estado() const;
 
     Event<EstadoDaEncomenda> AoMudarEstado;

@@ -6,6 +6,10 @@ Ref<EncomendasManager> EncomendasManager::Instancia() {
     return nullptr;
 }
 
+bool EncomendasManager::AindaPorVir() {
+    return true;
+}
+
 EstadoDaEncomenda EncomendasManager::Estado() const {
     return EstadoDaEncomenda::Offline;
 }

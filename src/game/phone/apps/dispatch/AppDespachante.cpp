@@ -56,6 +56,13 @@ void AppDespachante::Redesenhar() {
 }
 
 void AppDespachante::EscreverTurno(const Leitura& leitura) {
+    if (leitura.Etapa == Fase::SemSistema && AindaPorVir()) {
+        Escrever(m_Situacao, "EM BREVE");
+        Cor(m_BolinhaDaSituacao, m_Cinza);
+        Escrever(m_TextoDoTurno, "EM BREVE");
+        Cor(m_FundoDoTurno, m_Cinza);
+        return Interativo(m_BotaoDeTurno, false);
+    }
     if (leitura.Etapa == Fase::SemSistema)
         return AvisarQueFalta(Menu(), m_Situacao, m_BolinhaDaSituacao, m_BotaoDeTurno, m_FundoDoTurno, m_TextoDoTurno);
     const bool online = leitura.Etapa != Fase::Offline;

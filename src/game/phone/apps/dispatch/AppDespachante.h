@@ -72,6 +72,7 @@ protected:
     virtual KelsaTrabalhos::FichaDeTrabalho& Ficha() const = 0;
     /// Named in the warning when the manager is missing.
     virtual std::string_view Menu() const = 0;
+    virtual bool AindaPorVir() const { return false; }
 
     // These are only called with a manager.
     virtual void EscreverOferta() = 0;

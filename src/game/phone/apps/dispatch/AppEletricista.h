@@ -25,6 +25,7 @@ protected:
     Leitura Ler() override;
     KelsaTrabalhos::FichaDeTrabalho& Ficha() const override { return KelsaEletricista::EletricistaManager::Ficha(); }
     std::string_view Menu() const override { return "Tools/Eletricista/Instalar sistema de eletricista"; }
+    bool AindaPorVir() const override { return KelsaEletricista::EletricistaManager::AindaPorVir(); }
     void EscreverOferta() override;
     void EscreverServico() override;
     void AtualizarOBotaoDeAcao() override;

@@ -22,6 +22,7 @@ protected:
     Leitura Ler() override;
     KelsaTrabalhos::FichaDeTrabalho& Ficha() const override { return KelsaEncomendas::EncomendasManager::Ficha(); }
     std::string_view Menu() const override { return "Tools/Encomendas/Instalar sistema de encomendas"; }
+    bool AindaPorVir() const override { return KelsaEncomendas::EncomendasManager::AindaPorVir(); }
     void EscreverOferta() override;
     void EscreverServico() override;
 };
