@@ -31,6 +31,8 @@ public:
 
     /// The player holds the motorcycle licence.
     static bool Habilitado();
+    /// While the job is still to come its app says so, rather than that the town lacks it.
+    static bool AindaPorVir();
     bool Online() const { return m_Estado != EstadoDaCorrida::Offline; }
     bool PodeFicarOnline(std::string& recusa) const;
     std::string Instrucao() const;

@@ -23,6 +23,8 @@ public:
 
     /// Null outside the city.
     static Ref<ParceiroDoJogador> Instancia();
+    /// While the partner is still to come his app says so, rather than send the player into the city.
+    static bool AindaPorVir();
     /// The partner's character id; empty without one.
     static std::string Skin();
     static std::string NomeDe(const std::string& skin);

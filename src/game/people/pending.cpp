@@ -41,6 +41,10 @@ bool GerenteDoUberMoto::Habilitado() {
     return false;
 }
 
+bool GerenteDoUberMoto::AindaPorVir() {
+    return true;
+}
+
 bool GerenteDoUberMoto::PodeFicarOnline(std::string& recusa) const {
     return false;
 }
@@ -129,6 +133,10 @@ Ref<Behaviour> ParceiroDoJogador::Corpo() {
 
 Ref<ParceiroDoJogador> ParceiroDoJogador::Instancia() {
     return *s_Instancia;
+}
+
+bool ParceiroDoJogador::AindaPorVir() {
+    return true;
 }
 
 std::string ParceiroDoJogador::Skin() {

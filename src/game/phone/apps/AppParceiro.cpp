@@ -79,8 +79,9 @@ void AppParceiro::AoMudar() {
 
 void AppParceiro::Redesenhar(bool lista) {
     const std::string skin = ParceiroDoJogador::Skin();
-    const char* convite =
-        ParceiroDoJogador::Instancia() ? "Toque em CHAMAR em alguém da lista." : "Entre na cidade para chamar alguém.";
+    const char* convite = ParceiroDoJogador::Instancia()     ? "Toque em CHAMAR em alguém da lista."
+                          : ParceiroDoJogador::AindaPorVir() ? "EM BREVE"
+                                                             : "Entre na cidade para chamar alguém.";
     Escrever(m_Nome, skin.empty() ? "Nenhum parceiro" : ParceiroDoJogador::NomeDe(skin));
     Escrever(m_Situacao, skin.empty() ? convite : ParceiroDoJogador::Situacao());
     Ligar(m_Dispensar, !skin.empty());

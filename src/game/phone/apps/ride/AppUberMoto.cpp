@@ -21,6 +21,11 @@ using namespace PecasDoMolejo;
 using enum EstadoDaCorrida;
 using KelsaEconomia::Carteira;
 
+/// Without its manager: coming soon while the job is still to come, else what is missing.
+const char* SemGerente(const char* falta) {
+    return GerenteDoUberMoto::AindaPorVir() ? "EM BREVE" : falta;
+}
+
 constexpr float k_VoltasDasRuas = 1.3f; ///< Road distance over the straight line.
 constexpr int k_ReportesNaCorrida = 4;
 constexpr int k_ReportesNoFim = 5;
@@ -137,9 +142,9 @@ void AppUberMoto::Redesenhar() {
     const EstadoDaCorrida estado = Estado();
     const bool online = estado != Offline;
     m_Mostrado = estado;
-    Escrever(m_Situacao, !m_Gerente ? "SEM SISTEMA" : online ? "ONLINE" : "OFFLINE");
+    Escrever(m_Situacao, !m_Gerente ? SemGerente("SEM SISTEMA") : online ? "ONLINE" : "OFFLINE");
     Cor(m_Situacao, online ? k_Verde : k_Fraco);
-    Cor(m_Bolinha, !m_Gerente ? k_Rubro : online ? k_Verde : k_Cinza);
+    Cor(m_Bolinha, !m_Gerente && !GerenteDoUberMoto::AindaPorVir() ? k_Rubro : online ? k_Verde : k_Cinza);
     EscreverFicha();
 
     Ligar(m_TelaOffline, estado == Offline);
@@ -174,7 +179,9 @@ void AppUberMoto::EscreverOffline() {
     Cor(m_CnhTexto, habilitado ? k_Verde : k_Rubro);
     Escrever(m_CnhDica, habilitado ? "Tudo certo para trabalhar. Só vale corrida de MOTO."
                                    : "Tire a sua na autoescola para poder trabalhar.");
-    Escrever(m_TextoDoTurno, !m_Gerente ? "SISTEMA NÃO INSTALADO" : habilitado ? "FICAR ONLINE" : "SEM HABILITAÇÃO");
+    Escrever(m_TextoDoTurno, !m_Gerente   ? SemGerente("SISTEMA NÃO INSTALADO")
+                             : habilitado ? "FICAR ONLINE"
+                                          : "SEM HABILITAÇÃO");
     Cor(m_FundoDoTurno, m_Gerente && habilitado ? k_Verde : k_Cinza);
     Interativo(m_BotaoDoTurno, bool(m_Gerente));
 }
