@@ -5,9 +5,11 @@
 
 #include <glm/gtc/packing.hpp>
 #include <meshoptimizer.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace engine::gl {
 namespace {
@@ -187,16 +189,16 @@ PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
     std::vector<std::byte> vertices(m_layout.vertexBytes());
     m_layout.writeVertices(data, vertices.data());
     const size_t count = m_layout.vertexCount();
+    // Each array by the vertex code, which leaves bytes that repeat; then the lot by DEFLATE, which finds them.
     std::vector<unsigned char> code;
     for (const VertexLayout::Stream& stream : m_layout.streams()) {
         const size_t stride = VertexLayout::stride(stream.format);
-        code.resize(meshopt_encodeVertexBufferBound(count, stride));
-        code.resize(
-            meshopt_encodeVertexBuffer(code.data(), code.size(), vertices.data() + stream.start, count, stride));
-        m_vertices.insert(m_vertices.end(), code.begin(), code.end());
-        m_streamEnds.push_back(m_vertices.size());
+        const size_t start = code.size();
+        code.resize(start + meshopt_encodeVertexBufferBound(count, stride));
+        code.resize(start + meshopt_encodeVertexBuffer(code.data() + start, code.size() - start,
+                                                       vertices.data() + stream.start, count, stride));
+        m_codeEnds.push_back(code.size());
     }
-    m_vertices.shrink_to_fit();
 
     std::vector<uint32_t> indices;
     for (const std::vector<uint32_t>& subMesh : data.subMeshes) {
@@ -205,25 +207,40 @@ PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
     }
     m_firstIndices.push_back(indices.size());
     // The sequence code keeps each triangle's corners in order, so flat attributes stay on the same corner.
-    m_indices.resize(meshopt_encodeIndexSequenceBound(indices.size(), count));
-    m_indices.resize(meshopt_encodeIndexSequence(m_indices.data(), m_indices.size(), indices.data(), indices.size()));
-    m_indices.shrink_to_fit();
+    const size_t start = code.size();
+    code.resize(start + meshopt_encodeIndexSequenceBound(indices.size(), count));
+    code.resize(start +
+                meshopt_encodeIndexSequence(code.data() + start, code.size() - start, indices.data(), indices.size()));
+    m_codeEnds.push_back(code.size());
+
+    uLongf squeezed = compressBound(static_cast<uLong>(code.size()));
+    m_squeezed.resize(squeezed);
+    // The fastest level finds nearly all there is to find in code like this.
+    if (compress2(m_squeezed.data(), &squeezed, code.data(), static_cast<uLong>(code.size()), 1) != Z_OK)
+        throw std::runtime_error("a mesh could not be squeezed");
+    m_squeezed.resize(squeezed);
+    m_squeezed.shrink_to_fit();
 }
 
 bool PackedMesh::unpack(std::vector<std::byte>& vertices, std::vector<std::byte>& indices) const {
+    std::vector<unsigned char> code(m_codeEnds.back());
+    uLongf length = static_cast<uLongf>(code.size());
+    if (uncompress(code.data(), &length, m_squeezed.data(), static_cast<uLong>(m_squeezed.size())) != Z_OK ||
+        length != code.size())
+        return false;
     vertices.resize(m_layout.vertexBytes());
     size_t begin = 0;
-    for (size_t i = 0; i < m_streamEnds.size(); ++i) {
+    for (size_t i = 0; i < m_layout.streams().size(); ++i) {
         const VertexLayout::Stream& stream = m_layout.streams()[i];
         if (meshopt_decodeVertexBuffer(vertices.data() + stream.start, m_layout.vertexCount(),
-                                       VertexLayout::stride(stream.format), m_vertices.data() + begin,
-                                       m_streamEnds[i] - begin) != 0)
+                                       VertexLayout::stride(stream.format), code.data() + begin,
+                                       m_codeEnds[i] - begin) != 0)
             return false;
-        begin = m_streamEnds[i];
+        begin = m_codeEnds[i];
     }
     indices.resize(m_firstIndices.back() * m_layout.indexSize());
-    return meshopt_decodeIndexSequence(indices.data(), m_firstIndices.back(), m_layout.indexSize(), m_indices.data(),
-                                       m_indices.size()) == 0;
+    return meshopt_decodeIndexSequence(indices.data(), m_firstIndices.back(), m_layout.indexSize(), code.data() + begin,
+                                       m_codeEnds.back() - begin) == 0;
 }
 
 } // namespace engine::gl

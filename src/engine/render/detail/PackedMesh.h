@@ -63,8 +63,8 @@ private:
     size_t m_indexSize = 4;
 };
 
-/// A mesh held only for the chip until it is uploaded: laid out as the chip reads it, and squeezed further by a
-/// lossless code that is quick to undo.
+/// A mesh held only for the chip until it is uploaded: laid out as the chip reads it, and squeezed further by lossless
+/// codes that are quick to undo. The town's pieces that have not been drawn take a third of the room of that layout.
 class PackedMesh {
 public:
     explicit PackedMesh(const MeshData& data);
@@ -72,7 +72,7 @@ public:
     const VertexLayout& layout() const { return m_layout; }
     /// Where each sub-mesh begins among the indices; one past the last gives the end.
     const std::vector<size_t>& firstIndices() const { return m_firstIndices; }
-    size_t bytes() const { return m_vertices.capacity() + m_indices.capacity(); }
+    size_t bytes() const { return m_squeezed.capacity(); }
 
     /// False when the code is damaged, which only a fault of ours can cause.
     bool unpack(std::vector<std::byte>& vertices, std::vector<std::byte>& indices) const;
@@ -80,9 +80,9 @@ public:
 private:
     VertexLayout m_layout;
     std::vector<size_t> m_firstIndices;
-    std::vector<size_t> m_streamEnds;
-    std::vector<unsigned char> m_vertices;
-    std::vector<unsigned char> m_indices;
+    /// Where the code of each array ends, and last that of the indices, once unsqueezed.
+    std::vector<size_t> m_codeEnds;
+    std::vector<unsigned char> m_squeezed;
 };
 
 } // namespace gl
