@@ -80,6 +80,7 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "PoseDoBorrachao",
                                 "InstaladorDoDriftComPe",
                                 "PoseDoRL",
+                                "MotoCaidaForaDaParede",
                                 // Controls and the HUD.
                                 "CursorComF1",
                                 "OlharPorArraste",

@@ -1,6 +1,7 @@
 #include "game/bike/rider/Install.h"
 
 #include "game/bike/falls/ExtremosDaMalha.h"
+#include "game/bike/falls/MotoCaidaForaDaParede.h"
 #include "game/bike/rider/AdiarUmFrame.h"
 #include "game/bike/rider/ApressarMontaria.h"
 #include "game/bike/rider/KelsaBikeTelemetry.h"
@@ -10,11 +11,12 @@
 namespace KelsaBikeIntegration {
 
 void installRider() {
-    for (void (*zerar)() :
-         {LqmBikeDriveSource::ZerarAtivas, MedidasDosClipes::Reiniciar, MaosNaMotoPorPersonagem::Reiniciar,
-          ApressarMontaria::NoBoot, AdiarUmFrame::NoBoot, KelsaBikeTelemetry::ResetStatics, ExtremosDaMalha::NoBoot})
+    for (void (*zerar)() : {LqmBikeDriveSource::ZerarAtivas, MedidasDosClipes::Reiniciar,
+                            MaosNaMotoPorPersonagem::Reiniciar, ApressarMontaria::NoBoot, AdiarUmFrame::NoBoot,
+                            KelsaBikeTelemetry::ResetStatics, ExtremosDaMalha::NoBoot, MotoCaidaForaDaParede::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     Startup::add(StartupStage::AfterFirstScene, ApressarMontaria::CriarSozinho);
+    Startup::add(StartupStage::BeforeFirstScene, MotoCaidaForaDaParede::CriarSozinho);
 }
 
 } // namespace KelsaBikeIntegration

@@ -108,6 +108,49 @@ TEST_F(Falls, ARiderWhoDropsThroughTheFloorIsPutBack) {
     EXPECT_TRUE(isNear(player->position(), left, 0.15f));
 }
 
+TEST_F(Falls, ADownedBikeIsMovedOutOfAWallAndLiftedClearOfIt) {
+    // Lying on its left, its body reaches about 0.65 m to that side.
+    const auto layDown = [&](float wallFace) {
+        park("Vevir");
+        player->place({4, 0, -6}, {});
+        const Ref<SceneObject> wall = addBlock({wallFace - 0.3f, 0.6f, 0}, {0.6f, 1.2f, 6});
+        EXPECT_TRUE(bike->DeitarParada(1));
+        return wall;
+    };
+    const auto bikeX = [&] { return bike->transform()->position().x; };
+
+    // On open ground nothing moves it.
+    layDown(-5);
+    run(2);
+    EXPECT_NEAR(bikeX(), 0, 0.01f);
+
+    // Against a wall it is moved out a little each step, and never pushed back into it.
+    const Ref<SceneObject> wall = layDown(-0.45f);
+    float before = bikeX(), farthest = 0;
+    for (int step = 0; step < 120; ++step) {
+        frame();
+        farthest = math::max(farthest, bikeX() - before);
+        EXPECT_GE(bikeX(), before - 1e-4f);
+        before = bikeX();
+    }
+    EXPECT_LE(farthest, 0.08f + 1e-4f);
+    EXPECT_GT(bikeX(), 0.25f);
+    EXPECT_GE(bike->get<RigidBody>()->velocity().x, -1e-3f);
+
+    // Pulled up from its other side, it stands with its wheels clear of the wall and rides off.
+    askToGetOn(1);
+    ASSERT_TRUE(reaches(RideState::Riding, 6));
+    const Brivo_Pro::BikeReferences& parts = controller().bikeReferences;
+    for (const Ref<Transform>& wheel : {parts.FrontWheel, parts.RearWheel})
+        EXPECT_FALSE(Physics::overlapsAny(Probe::sphere(wheel->position(), 0.25f), Layers::bit(0), Triggers::Ignore));
+    bike->IgnicaoAtiva()->Ligar();
+    hold(Key::W);
+    run(2);
+    hold(Key::W, false);
+    EXPECT_GT(bike->transform()->position().z, 2);
+    destroyNow(wall);
+}
+
 TEST_F(Falls, TheFallHullIsCutOffAtTheGround) {
     const Pose sunk{{0, -0.3f, 0}, Quat::euler(-70, 0, 0)};
     const Plane ground(Vec3::up(), {});
