@@ -187,6 +187,9 @@ void PainelDeManobras::Redesenhar() {
     const Asset<CatalogoDeManobras> catalogo = CatalogoDeManobras::Carregar();
     const ManobraDeMoto* escolhida = catalogo ? catalogo->Manobra(ManobrasDaMoto::Selecionada()) : nullptr;
     if (m_TextoDoBotao) m_TextoDoBotao->setText(escolhida ? text::upper(escolhida->Nome) : "MANOBRAS");
+    // The HUD skin hides the label and tints its round icon with the button's colour, so an armed trick shows there.
+    if (const Ref<Picture> fundo = m_Botao ? m_Botao->get<Picture>() : nullptr)
+        fundo->setColor(escolhida ? k_CorArmada : k_CorDoBotao);
     for (size_t i = 0; i < m_Linhas.size() && i < m_IndiceDaLinha.size(); ++i) {
         if (!m_Linhas[i]) continue;
         const int indice = m_IndiceDaLinha[i];

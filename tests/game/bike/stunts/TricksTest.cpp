@@ -6,6 +6,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
@@ -511,12 +512,19 @@ TEST_F(TricksTest, ThePanelsGridHoldsTheTricksThatAreNotCombinationsAndTheDigits
     EXPECT_EQ(rotulo(), "MANOBRAS");
     tap(Key::M);
     EXPECT_TRUE(painel->Aberto());
+    // However the HUD dresses the button, it turns blue while a trick is armed.
+    const Ref<Picture> botao =
+        painel->Grade()->transform()->parent()->find("Botao das Manobras")->object()->get<Picture>();
+    const auto azul = [&] { return botao->color().b > botao->color().r + 0.25f; };
+    EXPECT_FALSE(azul());
     tap(Key::Digit1);
     EXPECT_EQ(rotulo(), "MAO SOLTA");
+    EXPECT_TRUE(azul());
     tap(Key::Digit5);
     EXPECT_EQ(rotulo(), "DEDINHO E CHUTE");
     tap(Key::Digit0);
     EXPECT_EQ(rotulo(), "MANOBRAS");
+    EXPECT_FALSE(azul());
     EXPECT_EQ(PainelDeManobras::ArquivoDe("Mão no asfalto!"), "mao_no_asfalto");
 }
 
