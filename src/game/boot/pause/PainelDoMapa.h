@@ -20,6 +20,8 @@ public:
     void Mostrar();
     void SetMapaLigado(bool ligado);
     void AtualizarLocal();
+    bool MapaCheio() const { return m_MapaCheio; }
+    void EncolherMapa() { MostrarMapaCheio(false); }
 
 private:
     void MontarRodape();

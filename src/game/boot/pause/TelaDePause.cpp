@@ -88,7 +88,9 @@ void TelaDePause::onUpdate() {
         Encaixar();
         m_Painel->AtualizarLocal();
         // Below six frames a second the fade is whole in its first frame.
-        if (Keyboard::pressed(Key::Escape) && Time::frameCount() != m_QuadroDeAbrir && NaFrente()) Retomar();
+        // From the large map Escape goes back to the pause, and only then to the game.
+        if (Keyboard::pressed(Key::Escape) && Time::frameCount() != m_QuadroDeAbrir && NaFrente())
+            m_Painel->MapaCheio() ? m_Painel->EncolherMapa() : Retomar();
     } else if (m_Alpha <= k_Invisivel) {
         setEnabled(false);
     }
