@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/boot/Pausa.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/Vibracao.h"
@@ -106,7 +107,14 @@ void Celular::onDestroy() {
 }
 
 void Celular::onUpdate() {
-    if (m_Tecla && Keyboard::pressed(*m_Tecla)) Alternar();
+    if (m_Tecla && Keyboard::pressed(*m_Tecla)) {
+        Alternar();
+    } else if (m_Ligado && !KelsaControles::Pausa::Pausado() && Keyboard::pressed(Key::Escape)) {
+        // Escape, which is also a phone's back key, works as the back bar, and opens no pause behind it. Over the
+        // pause it is the pause's.
+        Keyboard::consume(Key::Escape);
+        VoltarParaInicio();
+    }
     Sacudir();
     if (!m_Ligado || Time::unscaledNow() < m_ProximaTela) return;
     m_ProximaTela = Time::unscaledNow() + k_IntervaloDeTela;
