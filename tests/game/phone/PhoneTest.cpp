@@ -376,7 +376,8 @@ TEST_F(PhoneTest, ThePartnerAppCallsAndDismissesThroughThePartnerSystem) {
     using KelsaParceiro::ParceiroDoJogador;
     start();
     const Ref<AppParceiro> app = open<AppParceiro>();
-    EXPECT_TRUE(shows("Nenhum parceiro") && shows("Entre na cidade para chamar alguém."));
+    // With no partner system, while the partner is still to come, the app says so.
+    EXPECT_TRUE(shows("Nenhum parceiro") && shows("EM BREVE"));
     EXPECT_TRUE(shows("Nenhum personagem disponível."));
     EXPECT_EQ(app->transform()->find("Lista/Janela/Conteudo")->get<UiRect>()->height(), 90);
     Celular::Instancia()->Fechar();
