@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -16,6 +17,16 @@ constexpr int kMapPixels = 2048;
 // A picture painted ahead, waiting for the main thread to upload it.
 std::mutex g_aheadMutex;
 std::optional<Image> g_ahead;
+/// Map pictures alive. While one is, the resource is cached and a picture painted ahead would wait for good.
+std::atomic<int> g_mapsAlive = 0;
+
+class MapPicture final : public Texture {
+public:
+    explicit MapPicture(Image image) : Texture(std::move(image), {.wrap = TextureWrap::Clamp, .keepPixels = false}) {
+        ++g_mapsAlive;
+    }
+    ~MapPicture() override { --g_mapsAlive; }
+};
 
 Image takeMapPicture() {
     {
@@ -28,15 +39,14 @@ Image takeMapPicture() {
 } // namespace
 
 void paintMapPictureAhead() {
+    if (g_mapsAlive > 0) return;
     Image picture = paintMapPicture(townPlan(), kMapPixels);
     const std::scoped_lock lock(g_aheadMutex);
     g_ahead = std::move(picture);
 }
 
 void installResources() {
-    Resources::define<Texture>(kMapPicturePath, [] {
-        return Texture::create(takeMapPicture(), {.wrap = TextureWrap::Clamp, .keepPixels = false});
-    });
+    Resources::define<Texture>(kMapPicturePath, [] { return Asset<Texture>(makeAsset<MapPicture>(takeMapPicture())); });
     Resources::define<NavMesh>(kNavMeshPath, [] { return bakeNavigation(townPlan()); });
 }
 

@@ -25,7 +25,8 @@ Image paintMapPicture(const TownPlan& plan, int side);
 Asset<NavMesh> bakeNavigation(const TownPlan& plan);
 
 /// Paints the map picture on the calling thread, for the next first use of kMapPicturePath to upload: painting it
-/// takes the better part of a second, which the main thread cannot spare while the loading screen shows.
+/// takes the better part of a second, which the main thread cannot spare while the loading screen shows. Does
+/// nothing while a map picture is alive, since that one is used again.
 void paintMapPictureAhead();
 
 /// Defines the two as resources, each made when it is first asked for.
