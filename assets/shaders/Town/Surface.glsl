@@ -1,7 +1,7 @@
 // Everything solid in the town, from one atlas. UVs count repeats of a cell. The vertex alpha holds the number of
 // the cell, plus 128 when its glass is lit every night rather than by chance.
-#pragma property texture _BaseMap white
-#pragma property texture _EmissionMap black // r: glass, g: glows at night, b: takes no tint
+#pragma property texture _BaseMap white // a: takes no tint
+#pragma property texture _EmissionMap black // r: glass, g: glows at night
 #pragma property color _EmissionColor 0 0 0 1
 #pragma keywords _EMISSION
 #pragma mergeable
@@ -49,12 +49,13 @@ void main() {
     // Without anisotropy the gradients only choose a level: given directly, software filters it far faster.
 #ifdef ISOTROPIC
     float lod = log2(max(footprint * cap * CELL_PIXELS, 1e-6));
-    vec3 painted = toLinear(textureLod(_BaseMap, uv, lod).rgb);
-    vec3 mask = textureLod(_EmissionMap, uv, lod).rgb;
+    vec4 base = textureLod(_BaseMap, uv, lod);
+    vec3 mask = vec3(textureLod(_EmissionMap, uv, lod).rg, base.a);
 #else
-    vec3 painted = toLinear(textureGrad(_BaseMap, uv, alongX, alongY).rgb);
-    vec3 mask = textureGrad(_EmissionMap, uv, alongX, alongY).rgb;
+    vec4 base = textureGrad(_BaseMap, uv, alongX, alongY);
+    vec3 mask = vec3(textureGrad(_EmissionMap, uv, alongX, alongY).rg, base.a);
 #endif
+    vec3 painted = toLinear(base.rgb);
 
     // Broad stains hide the repeats.
     float stain = texture(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017).r;

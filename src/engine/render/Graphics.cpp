@@ -67,7 +67,9 @@ Result<Image> Graphics::captureScreen() {
 }
 
 void Graphics::captureScreen(RenderTexture& target) {
-    if (Pipeline* pipeline = Pipeline::get()) pipeline->drawScreen(gl::TextureObject::of(target).asTarget(true));
+    // Cameras draw into buffers of their own, and what is drawn over them ignores depth: the screen needs a stencil
+    // only.
+    if (Pipeline* pipeline = Pipeline::get()) pipeline->drawScreen(gl::TextureObject::of(target).asScreen());
 }
 
 void Graphics::blit(const Texture& source, RenderTexture& target, const Material* material) {

@@ -21,7 +21,10 @@ Asset<Texture> chequer() {
 
 } // namespace
 
-Texture::Texture(Image image, TextureOptions options) : m_options(options) {
+Texture::Texture(Image image, TextureOptions options, TextureFormat format) : m_options(options) {
+    if (format != TextureFormat::Rgba && format != TextureFormat::Pair)
+        throw std::invalid_argument("an image makes a texture of four or two channels");
+    m_format = format;
     setImage(std::move(image));
 }
 
@@ -41,8 +44,8 @@ Texture::Texture(NoPixels, int width, int height, TextureOptions options, Textur
 
 Texture::~Texture() = default;
 
-Asset<Texture> Texture::create(Image image, TextureOptions options) {
-    return makeAsset<Texture>(std::move(image), options);
+Asset<Texture> Texture::create(Image image, TextureOptions options, TextureFormat format) {
+    return makeAsset<Texture>(std::move(image), options, format);
 }
 
 Asset<Texture> Texture::create(int width, int height, TextureOptions options, TextureFormat format) {
@@ -75,7 +78,7 @@ void Texture::setImage(Image image) {
     if (image.empty()) throw std::invalid_argument("a texture needs at least one pixel");
     m_width = image.width();
     m_height = image.height();
-    m_format = TextureFormat::Rgba;
+    if (m_format != TextureFormat::Pair) m_format = TextureFormat::Rgba;
     m_image = std::move(image);
     m_pixelsReleased = false;
     m_bytes.clear();
@@ -93,7 +96,8 @@ void Texture::setBytes(int x, int y, int width, int height, std::span<const uint
 }
 
 void Texture::releasePixels() const {
-    if (m_options.keepPixels || m_format != TextureFormat::Rgba || m_image.empty()) return;
+    const bool fromImage = m_format == TextureFormat::Rgba || m_format == TextureFormat::Pair;
+    if (m_options.keepPixels || !fromImage || m_image.empty()) return;
     Heap::noteFreed(int64_t(m_image.pixels().size() * sizeof(Color32)));
     m_image = Image();
     m_pixelsReleased = true;

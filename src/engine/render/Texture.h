@@ -14,7 +14,9 @@ class TextureObject;
 enum class TextureFormat : uint8_t {
     Rgba,   ///< 8 bits a channel.
     Single, ///< One byte a pixel, which shaders read in all four channels: glyphs and masks.
-    Hdr,    ///< Half floats; render textures only.
+    /// The red and green of an image, two bytes a pixel: masks of two channels. Shaders read blue 0 and alpha 1.
+    Pair,
+    Hdr, ///< Half floats; render textures only.
     /// Floats of 11, 11 and 10 bits and no alpha, half of what `Hdr` costs, where the chip can draw into them; else
     /// `Hdr`. Render textures only.
     OpaqueHdr,
@@ -38,12 +40,13 @@ struct TextureOptions {
 /// the extension.
 class Texture : public Resource {
 public:
-    explicit Texture(Image image, TextureOptions options = {});
+    /// `format` is `Rgba` or `Pair`.
+    explicit Texture(Image image, TextureOptions options = {}, TextureFormat format = TextureFormat::Rgba);
     /// Starts clear.
     Texture(int width, int height, TextureOptions options = {}, TextureFormat format = TextureFormat::Rgba);
     ~Texture() override;
 
-    static Asset<Texture> create(Image image, TextureOptions options = {});
+    static Asset<Texture> create(Image image, TextureOptions options = {}, TextureFormat format = TextureFormat::Rgba);
     static Asset<Texture> create(int width, int height, TextureOptions options = {},
                                  TextureFormat format = TextureFormat::Rgba);
     /// Loads a resource; a missing one gives a warning, once, and a magenta chequer.
@@ -60,11 +63,11 @@ public:
     void setFilter(TextureFilter filter) { m_options.filter = filter; }
     void setWrap(TextureWrap wrap) { m_options.wrap = wrap; }
 
-    /// The pixels of an `Rgba` texture; empty for other formats, for render textures and once let go.
+    /// The pixels of an `Rgba` or `Pair` texture; empty for other formats, for render textures and once let go.
     const Image& image() const { return m_image; }
     /// Throws once the pixels have been let go.
     Image& editImage();
-    /// May change the size.
+    /// May change the size. A `Pair` texture stays one.
     void setImage(Image image);
     void setPixel(int x, int y, Color32 color) { editImage().at(x, y) = color; }
 

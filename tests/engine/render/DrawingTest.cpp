@@ -187,6 +187,17 @@ TEST_F(DrawingTest, APictureThatKeepsNoPixelsLetsThemGoOnceUploadedAndStillDraws
     EXPECT_TRUE(looksLike(seenAt({-1.5f, 0, 0}), Color::green()));
 }
 
+TEST_F(DrawingTest, APairTextureShowsOnlyRedAndGreenAndLetsItsPixelsGo) {
+    const Asset<Texture> mask =
+        Texture::create(Image(2, 2, Color::white()), {.keepPixels = false}, TextureFormat::Pair);
+    place(primitives::quad(), Material::unlit("Mask", Color::white()), {})->material()->setBaseMap(mask);
+    shoot();
+    EXPECT_TRUE(mask->image().empty());
+    EXPECT_EQ(mask->format(), TextureFormat::Pair);
+    EXPECT_TRUE(looksLike(seenAt({}), Color(1, 1, 0)));
+    EXPECT_THROW(Texture::create(Image(2, 2), {}, TextureFormat::Hdr), std::invalid_argument);
+}
+
 TEST_F(DrawingTest, AMeshThatOnlyTheChipReadsLetsItsVerticesGoAndStillDraws) {
     const Asset<Mesh> mesh = primitives::quad()->copy();
     mesh->releaseVerticesOnUpload();

@@ -34,9 +34,14 @@ Asset<Material> solidMaterial() {
         colors.paste(toImage(painting.color), x, y);
         masks.paste(toImage(painting.mask), x, y);
     });
+    // The colours carry the mask's blue in their alpha, which nothing else reads, so that the mask needs only two
+    // bytes a pixel: the two atlases are the town's largest pictures.
+    const std::span<const Color32> maskPixels = masks.pixels();
+    const std::span<Color32> colorPixels = colors.pixels();
+    for (size_t i = 0; i < colorPixels.size(); ++i) colorPixels[i].a = maskPixels[i].b;
     Asset<Material> material = Material::create(Shader::require("Town/Surface"), "Cidade");
     material->setBaseMap(Texture::create(std::move(colors), kDrawnOnly));
-    material->setTexture("_EmissionMap", Texture::create(std::move(masks), kDrawnOnly));
+    material->setTexture("_EmissionMap", Texture::create(std::move(masks), kDrawnOnly, TextureFormat::Pair));
     return material;
 }
 

@@ -45,13 +45,30 @@ void CameraBuffers::resolve(bool withDepth) {
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, std::size(kSpent), kSpent);
 }
 
+int64_t CameraBuffers::bytes() const {
+    const auto pixelBytes = [](const Asset<RenderTexture>& picture) {
+        if (!picture) return int64_t(0);
+        const TextureFormat format = picture->format();
+        const int perPixel = format == TextureFormat::Hdr ? 8 : format == TextureFormat::Single ? 1 : 4;
+        return int64_t(picture->width()) * picture->height() * perPixel;
+    };
+    int64_t total = pixelBytes(m_light) + pixelBytes(m_depth);
+    if (m_samples > 1) total += total * m_samples;
+    for (const Asset<RenderTexture>& picture : m_scratch) total += pixelBytes(picture);
+    return total;
+}
+
 const Asset<RenderTexture>& CameraBuffers::scratch(Scratch which) {
     Asset<RenderTexture>& picture = m_scratch[static_cast<size_t>(which)];
     if (picture) return picture;
-    const int shrink = which == Scratch::Occlusion || which == Scratch::SmoothOcclusion ? 2 : 1;
+    const bool occlusion = which == Scratch::Occlusion || which == Scratch::SmoothOcclusion;
+    const int shrink = occlusion ? 2 : 1;
+    // Occlusion is one number a pixel.
+    const TextureFormat format = which == Scratch::Blurred ? TextureFormat::Hdr
+                                 : occlusion               ? TextureFormat::Single
+                                                           : TextureFormat::Rgba;
     picture = RenderTexture::create((m_light->width() + shrink - 1) / shrink, (m_light->height() + shrink - 1) / shrink,
-                                    RenderTexture::kDefaultOptions,
-                                    which == Scratch::Blurred ? TextureFormat::Hdr : TextureFormat::Rgba);
+                                    RenderTexture::kDefaultOptions, format);
     return picture;
 }
 

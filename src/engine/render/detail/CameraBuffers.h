@@ -21,6 +21,8 @@ public:
 
     /// For dropping the buffers of a camera that has stopped drawing.
     int64_t lastUsed = 0;
+    /// About what they hold, samples included.
+    int64_t bytes() const;
 
     gl::Target sceneTarget();
     /// After the scene is drawn: makes `light` readable, and `depth` when it is wanted.

@@ -1,5 +1,6 @@
 #include "engine/render/detail/Pipeline.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Quality.h"
@@ -15,9 +16,9 @@ namespace {
 
 /// How many sizes of camera keep their buffers.
 constexpr size_t kMostCameraBuffers = 4;
-/// A camera that has not drawn for this many frames, such as the menu's once the city is up, gives its buffers back:
-/// each set is tens of megabytes.
-constexpr int64_t kIdleBufferFrames = 120;
+/// A camera that has not drawn for this many frames, such as the menu's once the city is up, gives its buffers back at
+/// once: each set is tens of megabytes. A camera that draws every other frame keeps them.
+constexpr int64_t kIdleBufferFrames = 3;
 
 gl::Target partOf(const gl::Target& whole, const Rect& viewport) {
     const auto pixel = [](float share, int size) { return math::roundToInt(math::clamp01(share) * size); };
@@ -145,14 +146,21 @@ CameraBuffers& Pipeline::buffersFor(int width, int height, int samples, bool opa
         m_buffers.splice(m_buffers.begin(), m_buffers, known);
     else
         m_buffers.emplace_front(width, height, samples, opaque);
-    if (m_buffers.size() > kMostCameraBuffers) m_buffers.pop_back();
+    if (m_buffers.size() > kMostCameraBuffers) {
+        Heap::noteFreed(m_buffers.back().bytes());
+        m_buffers.pop_back();
+    }
     m_buffers.front().lastUsed = Painter::stats().frames;
     return m_buffers.front();
 }
 
 void Pipeline::dropIdleBuffers() {
     const int64_t now = Painter::stats().frames;
-    m_buffers.remove_if([&](const CameraBuffers& buffers) { return buffers.lastUsed + kIdleBufferFrames < now; });
+    m_buffers.remove_if([&](const CameraBuffers& buffers) {
+        const bool idle = buffers.lastUsed + kIdleBufferFrames < now;
+        if (idle) Heap::noteFreed(buffers.bytes());
+        return idle;
+    });
 }
 
 } // namespace engine

@@ -54,6 +54,8 @@ Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, cons
         glGetProgramInfoLog(name, sizeof message, nullptr, message);
         return Failure{message};
     }
+    // The linked program has all it needs: the stages' own compiled forms only take up memory.
+    program->detachStages();
     for (const auto& [block, binding] : {std::pair("View", kViewBlock), std::pair("Bones", kBonesBlock)})
         if (const GLuint index = glGetUniformBlockIndex(name, block); index != GL_INVALID_INDEX)
             glUniformBlockBinding(name, index, binding);
@@ -73,6 +75,13 @@ Status Program::attach(GLenum stage, const std::string& code) {
     glAttachShader(m_program.name(), shader);
     glDeleteShader(shader);
     return compiled ? Status() : Failure{message};
+}
+
+void Program::detachStages() {
+    GLuint stages[2] = {};
+    GLsizei count = 0;
+    glGetAttachedShaders(m_program.name(), GLsizei(std::size(stages)), &count, stages);
+    for (GLsizei i = 0; i < count; ++i) glDetachShader(m_program.name(), stages[i]);
 }
 
 void Program::findUniforms(const ShaderSource& source) {

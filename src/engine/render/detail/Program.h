@@ -49,6 +49,8 @@ public:
 
 private:
     Status attach(GLenum stage, const std::string& code);
+    /// Frees the stages, which were deleted once attached.
+    void detachStages();
     void findUniforms(const ShaderSource& source);
     bool takeEngineUniform(const std::string& name, GLint location);
 

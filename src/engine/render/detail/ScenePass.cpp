@@ -155,7 +155,9 @@ gl::Target ScenePass::shadowAtlas(int size) {
         m_shadowMap.reset();
         glActiveTexture(GL_TEXTURE0 + gl::kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, m_shadowMap.name());
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT32F, size, size);
+        // Sixteen bits split the few hundred metres that the cascades span into steps of millimetres, finer than
+        // the bias that keeps surfaces from shadowing themselves, at half the memory of floats.
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         for (GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
             glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);

@@ -17,7 +17,7 @@ int64_t bytesOf(const Texture& texture) {
     const TextureFormat format = texture.format();
     const bool wide =
         format == TextureFormat::Hdr || (format == TextureFormat::OpaqueHdr && !capabilities().packedFloatTargets);
-    const int perPixel = format == TextureFormat::Single ? 1 : wide ? 8 : 4;
+    const int perPixel = format == TextureFormat::Single ? 1 : format == TextureFormat::Pair ? 2 : wide ? 8 : 4;
     const int64_t largestLevel = int64_t(texture.width()) * texture.height() * perPixel;
     return texture.options().mipmaps ? largestLevel * 4 / 3 : largestLevel;
 }
@@ -25,6 +25,7 @@ int64_t bytesOf(const Texture& texture) {
 GLenum storageOf(TextureFormat format) {
     switch (format) {
     case TextureFormat::Single: return GL_R8;
+    case TextureFormat::Pair: return GL_RG8;
     case TextureFormat::Hdr: return capabilities().hdrFormat();
     case TextureFormat::OpaqueHdr: return capabilities().opaqueHdrFormat();
     case TextureFormat::Depth: return GL_DEPTH24_STENCIL8;
@@ -89,6 +90,17 @@ Target TextureObject::asTarget(bool withDepth) {
     return {m_framebuffer.name(), m_width, m_height};
 }
 
+Target TextureObject::asScreen() {
+    const Target target = asTarget(false);
+    if (!m_depth.exists()) {
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth.name());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, m_width, m_height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.name());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth.name());
+    }
+    return target;
+}
+
 void TextureObject::allocate(const Texture& texture) {
     m_texture.reset();
     m_framebuffer.reset();
@@ -137,10 +149,21 @@ void TextureObject::upload(const Texture& texture) {
     if (pixelCount != static_cast<size_t>(m_width) * m_height)
         return warnOnce("The texture '" + texture.name() + "' changed size without setImage");
     const void* pixels = single ? static_cast<const void*>(&texture.bytes()[start]) : &texture.image().pixels()[start];
+    std::vector<uint8_t> pairs;
+    if (m_format == TextureFormat::Pair) {
+        pairs.resize(static_cast<size_t>(rows) * m_width * 2);
+        const std::span<const Color32> from = texture.image().pixels().subspan(start, pairs.size() / 2);
+        for (size_t i = 0; i < from.size(); ++i) {
+            pairs[2 * i] = from[i].r;
+            pairs[2 * i + 1] = from[i].g;
+        }
+        pixels = pairs.data();
+    }
+    const GLenum layout = single ? GL_RED : m_format == TextureFormat::Pair ? GL_RG : GL_RGBA;
     glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, rows, single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, rows, layout, GL_UNSIGNED_BYTE, pixels);
     m_mipsStale = true;
     if (first == 0 && rows == m_height) texture.releasePixels();
 }

@@ -19,6 +19,8 @@ public:
     void bind(int unit, int mipLimit = 0);
     /// For drawing into it. A depth texture is its own depth buffer.
     Target asTarget(bool withDepth);
+    /// For drawing the screen's overlay into it, which ignores depth but masks with the stencil.
+    Target asScreen();
     /// Its smaller levels are made again before it is next read.
     void notePainted() { m_mipsStale = true; }
 
