@@ -49,14 +49,14 @@ Bounds Collider::bounds() const {
 Vec3 Collider::closestPoint(Vec3 point) const {
     const physics::Shape* shape = liveShape(*this);
     if (!shape || !point.isFinite()) return point;
-    return physics::toEngine(shape->world.closestPoint(physics::toBullet(point)));
+    return physics::toEngine(shape->world().closestPoint(physics::toBullet(point)));
 }
 
 std::optional<RayHit> Collider::raycast(const Ray& ray, float maxDistance) const {
     const physics::Shape* shape = liveShape(*this);
     const std::optional<physics::Path> path = physics::makePath(ray.origin, ray.direction, maxDistance);
     if (!shape || !path) return {};
-    const std::optional<physics::SurfaceHit> hit = shape->world.raycast(*path);
+    const std::optional<physics::SurfaceHit> hit = shape->world().raycast(*path);
     if (!hit) return {};
     return physics::describe(*hit, *shape);
 }

@@ -61,7 +61,7 @@ int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, flo
     const Aabb bounds = solid->bounds();
     path->origin = bounds.centre();
     return collectNearest(*path, bounds.halfSize(), filter, hits, [&](const Shape& shape, const Path& left) {
-        const std::optional<SurfaceHit> hit = shape.world.sweep(*solid, left.direction, left.length);
+        const std::optional<SurfaceHit> hit = shape.world().sweep(*solid, left.direction, left.length);
         return hit && hit->startedInside && startInside == StartInside::Miss ? std::nullopt : hit;
     });
 }
@@ -88,7 +88,7 @@ int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDis
     const std::optional<Path> ray = makePath(origin, direction, maxDistance);
     if (!ray) return 0;
     return collectNearest(*ray, {0, 0, 0}, {mask, triggers}, hits,
-                          [](const Shape& shape, const Path& left) { return shape.world.raycast(left); });
+                          [](const Shape& shape, const Path& left) { return shape.world().raycast(left); });
 }
 
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers) {
@@ -113,7 +113,8 @@ int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask, 
     const Filter filter{mask, triggers};
     size_t count = 0;
     currentShapes().forEachIn(solid->bounds(), [&](const Shape& shape) {
-        if (count < found.size() && filter.admits(shape) && shape.world.overlaps(*solid)) found[count++] = shape.owner;
+        if (count < found.size() && filter.admits(shape) && shape.world().overlaps(*solid))
+            found[count++] = shape.owner;
     });
     return int(count);
 }
@@ -123,7 +124,7 @@ std::optional<Penetration> penetration(const Probe& probe, const Collider& obsta
     const std::optional<ConvexShape> solid = solidOf(probe);
     const Shape& shape = SceneLink::shapeOf(obstacle);
     if (!solid || !shape.isInWorld()) return {};
-    return describeEscape(shape.world.escape(*solid));
+    return describeEscape(shape.world().escape(*solid));
 }
 
 std::optional<Penetration> penetration(Collider& collider, const Pose& pose, Collider& obstacle,

@@ -266,11 +266,11 @@ std::optional<RayHit> RigidBody::sweep(Vec3 direction, float maxDistance, Trigge
 
     std::optional<RayHit> nearest;
     for (const physics::Shape* shape : body.shapes) {
-        if (shape->trigger || shape->world.isMesh()) continue;
+        if (shape->trigger || shape->world().isMesh()) continue;
         path->origin = shape->bounds.centre();
         world.broadphase().forEachAlong(*path, shape->bounds.halfSize(), [&](const physics::Shape& other) {
             if ((other.trigger && triggers == Triggers::Ignore) || !world.canMeet(*shape, other)) return;
-            const auto hit = other.world.sweep(shape->world.solid(), path->direction, path->length);
+            const auto hit = other.world().sweep(shape->world().solid(), path->direction, path->length);
             if (!hit || hit->startedInside) return;
             nearest = physics::describe(*hit, other);
             path->length = hit->distance;

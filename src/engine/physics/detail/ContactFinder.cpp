@@ -17,7 +17,7 @@ bool isDynamic(const Shape& shape) {
 
 /// Convex before mesh and dynamic before fixed, so that a pair is the same whichever shape finds it.
 bool goesFirst(const Shape& shape, const Shape& other) {
-    if (shape.world.isMesh() != other.world.isMesh()) return other.world.isMesh();
+    if (shape.world().isMesh() != other.world().isMesh()) return other.world().isMesh();
     if (isDynamic(shape) != isDynamic(other)) return isDynamic(shape);
     return shape.owner < other.owner;
 }
@@ -73,13 +73,13 @@ void ContactFinder::examine(Shape& shape, Shape& other) {
     Shape& first = goesFirst(shape, other) ? shape : other;
     Shape& second = &first == &shape ? other : shape;
     if (first.trigger || second.trigger) {
-        if (!first.world.isMesh() && second.world.overlaps(first.world.solid())) found(first, second, true);
+        if (!first.world().isMesh() && second.world().overlaps(first.world().solid())) found(first, second, true);
         return;
     }
-    if (first.world.isMesh() || (!isDynamic(first) && !isDynamic(second))) return;
+    if (first.world().isMesh() || (!isDynamic(first) && !isDynamic(second))) return;
 
-    const ConvexShape solid = first.world.solid();
-    second.world.forEachPieceIn(first.bounds.grown(kMargin), [&](const ConvexShape& piece, int) {
+    const ConvexShape solid = first.world().solid();
+    second.world().forEachPieceIn(first.bounds.grown(kMargin), [&](const ConvexShape& piece, int) {
         if (isBehind(piece, solid)) return;
         if (const std::optional<Patch> patch = findPatch(solid, piece, kMargin))
             m_candidates.push_back({&first, &second, piece, *patch});

@@ -6,6 +6,7 @@
 #include "engine/scene/Layers.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 struct btDbvtNode;
@@ -25,8 +26,13 @@ struct Shape {
 
     Ref<Collider> owner;
     Body* body = nullptr; ///< Null for the static world.
-    Geometry local;       ///< In the body's space, or the world's.
-    Geometry world;
+    /// Where it is now. A static shape stays where it was put, so only a body's shapes keep a copy of their own:
+    /// the town has thousands of static ones.
+    const Geometry& world() const { return body && m_onBody ? *m_onBody : local; }
+    /// After `local` or the body's pose has changed. Allocates only the first time (World.cpp).
+    void placeOnBody();
+
+    Geometry local; ///< In the body's space, or the world's.
     Aabb bounds;
 
     int layer = 0;
@@ -46,6 +52,9 @@ struct Shape {
     bool moved = false;        ///< Placed by the game since the last step.
     uint64_t searchedStep = 0; ///< The last step in which it looked for contacts.
     int pairCount = 0;
+
+private:
+    std::unique_ptr<Geometry> m_onBody;
 };
 
 } // namespace engine::physics

@@ -16,6 +16,12 @@ LayerMask excludedBy(const Shape& shape) {
 
 } // namespace
 
+void Shape::placeOnBody() {
+    if (!body) return m_onBody.reset();
+    if (!m_onBody) m_onBody = std::make_unique<Geometry>();
+    *m_onBody = local.placed(body->pose());
+}
+
 void World::add(Body& body) {
     body.inWorld = true;
     body.wake();
@@ -70,8 +76,8 @@ void World::changed(Shape& shape) {
 }
 
 void World::place(Shape& shape) {
-    shape.world = shape.body ? shape.local.placed(shape.body->pose()) : shape.local;
-    shape.bounds = shape.world.bounds();
+    shape.placeOnBody();
+    shape.bounds = shape.world().bounds();
     if (shape.isInWorld())
         m_broadphase.update(shape);
     else
@@ -143,7 +149,7 @@ std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
         if (shape.trigger || !(layers & Layers::bit(shape.layer)) || excludedBy(shape) & Layers::bit(wheel.layer))
             return;
         if (shape.body && !bodiesCanMeet(*wheel.body, *shape.body)) return;
-        if (const std::optional<SurfaceHit> hit = shape.world.raycast(ray)) {
+        if (const std::optional<SurfaceHit> hit = shape.world().raycast(ray)) {
             nearest = {*hit, &shape};
             ray.length = hit->distance;
         }

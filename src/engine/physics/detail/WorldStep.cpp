@@ -106,7 +106,7 @@ btScalar World::freeShare(const Body& body, btScalar seconds) const {
     const btVector3 travel = body.motion().linear * seconds;
     btScalar share = 1;
     for (const Shape* shape : body.shapes) {
-        if (shape->trigger || shape->world.isMesh()) continue;
+        if (shape->trigger || shape->world().isMesh()) continue;
         const ConvexShape solid = shape->local.solid().placed(body.pose());
         const btScalar sinking = std::min(kMaxSinking, solid.innerRadius() / 2);
         if (travel.length() <= sinking) continue;
@@ -127,7 +127,7 @@ btScalar World::freeShare(const Body& body, btScalar seconds) const {
             if (length <= sinking) return;
 
             const btVector3 direction = motion / length;
-            other.world.forEachPieceAlong(core.bounds(), motion, [&](const ConvexShape& piece, int) {
+            other.world().forEachPieceAlong(core.bounds(), motion, [&](const ConvexShape& piece, int) {
                 const std::optional<SurfaceHit> hit = sweep(core, direction, length, piece);
                 if (!hit || hit->startedInside) return;
                 const btScalar backOff = std::max(sinking - kStoppingDepth, 0.0) / -direction.dot(hit->normal);
