@@ -88,14 +88,25 @@ void Texture::setImage(Image image) {
 
 void Texture::setBytes(int x, int y, int width, int height, std::span<const uint8_t> bytes) {
     const bool inside = x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= m_width && y + height <= m_height;
-    if (m_bytes.empty() || !inside || bytes.size() < static_cast<size_t>(width) * height)
+    const bool letGo = m_format == TextureFormat::Single && m_pixelsReleased;
+    if ((m_bytes.empty() && !letGo) || !inside || bytes.size() < static_cast<size_t>(width) * height)
         throw std::invalid_argument("the block does not fit the texture '" + name() + "'");
+    if (letGo) {
+        m_blocks.push_back({x, y, width, height, {bytes.begin(), bytes.begin() + ptrdiff_t(width) * height}});
+        return markRows(y, y + height);
+    }
     for (size_t row = 0; row < static_cast<size_t>(height); ++row)
         std::copy_n(bytes.begin() + row * width, width, m_bytes.begin() + (y + row) * m_width + x);
     markRows(y, y + height);
 }
 
 void Texture::releasePixels() const {
+    if (m_format == TextureFormat::Single && !m_options.keepPixels && !m_bytes.empty()) {
+        Heap::noteFreed(int64_t(m_bytes.size()));
+        std::vector<uint8_t>().swap(m_bytes);
+        m_pixelsReleased = true;
+        return;
+    }
     const bool fromImage = m_format == TextureFormat::Rgba || m_format == TextureFormat::Pair;
     if (m_options.keepPixels || !fromImage || m_image.empty()) return;
     Heap::noteFreed(int64_t(m_image.pixels().size() * sizeof(Color32)));

@@ -71,9 +71,10 @@ public:
     void setImage(Image image);
     void setPixel(int x, int y, Color32 color) { editImage().at(x, y) = color; }
 
-    /// The pixels of a `Single` texture.
+    /// The pixels of a `Single` texture; empty once let go.
     std::span<const uint8_t> bytes() const { return m_bytes; }
-    /// Writes a block of a `Single` texture, bottom row first. Only the rows touched are sent again.
+    /// Writes a block of a `Single` texture, bottom row first. Only the rows touched are sent again; once the pixels
+    /// are let go, only the block is, and it is kept just until then.
     void setBytes(int x, int y, int width, int height, std::span<const uint8_t> bytes);
 
 protected:
@@ -92,8 +93,13 @@ private:
     TextureOptions m_options;
     mutable Image m_image; ///< Let go by the upload, which sees only a const texture.
     mutable bool m_pixelsReleased = false;
-    std::vector<uint8_t> m_bytes;
-    mutable int m_staleFirst = 0; ///< The rows that the chip has not seen.
+    mutable std::vector<uint8_t> m_bytes; ///< Let go as `m_image` is.
+    struct Block {
+        int x, y, width, height;
+        std::vector<uint8_t> bytes;
+    };
+    mutable std::vector<Block> m_blocks; ///< Written after `m_bytes` was let go, for the chip to take.
+    mutable int m_staleFirst = 0;        ///< The rows that the chip has not seen.
     mutable int m_staleEnd = 0;
     mutable std::shared_ptr<gl::TextureObject> m_object;
 };

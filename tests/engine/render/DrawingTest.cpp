@@ -198,6 +198,22 @@ TEST_F(DrawingTest, APairTextureShowsOnlyRedAndGreenAndLetsItsPixelsGo) {
     EXPECT_THROW(Texture::create(Image(2, 2), {}, TextureFormat::Hdr), std::invalid_argument);
 }
 
+TEST_F(DrawingTest, AGreyTextureThatKeepsNoPixelsStillTakesBlocksAfterItsFirstDraw) {
+    const Asset<Texture> field = Texture::create(
+        1, 2, {.filter = TextureFilter::Nearest, .mipmaps = false, .keepPixels = false}, TextureFormat::Single);
+    const uint8_t white = 255;
+    field->setBytes(0, 0, 1, 1, std::span(&white, 1));
+    place(primitives::quad(), Material::unlit("Field", Color::white()), {}, {4, 4, 1})->material()->setBaseMap(field);
+    shoot();
+    EXPECT_TRUE(field->bytes().empty());
+    EXPECT_TRUE(looksLike(seenAt({0, -1, 0}), Color::white()));
+    EXPECT_TRUE(looksLike(seenAt({0, 1, 0}), Color::black()));
+    field->setBytes(0, 1, 1, 1, std::span(&white, 1));
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({0, -1, 0}), Color::white()));
+    EXPECT_TRUE(looksLike(seenAt({0, 1, 0}), Color::white()));
+}
+
 TEST_F(DrawingTest, AMeshThatOnlyTheChipReadsLetsItsVerticesGoAndStillDraws) {
     const Asset<Mesh> mesh = primitives::quad()->copy();
     mesh->releaseVerticesOnUpload();

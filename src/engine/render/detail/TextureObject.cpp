@@ -143,6 +143,7 @@ void TextureObject::allocate(const Texture& texture) {
 void TextureObject::upload(const Texture& texture) {
     const int first = std::exchange(texture.m_staleFirst, 0);
     const int rows = std::exchange(texture.m_staleEnd, 0) - first;
+    if (m_format == TextureFormat::Single && texture.m_pixelsReleased) return uploadBlocks(texture);
     const size_t start = static_cast<size_t>(first) * m_width;
     const bool single = m_format == TextureFormat::Single;
     const size_t pixelCount = single ? texture.bytes().size() : texture.image().pixels().size();
@@ -166,6 +167,17 @@ void TextureObject::upload(const Texture& texture) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, rows, layout, GL_UNSIGNED_BYTE, pixels);
     m_mipsStale = true;
     if (first == 0 && rows == m_height) texture.releasePixels();
+}
+
+void TextureObject::uploadBlocks(const Texture& texture) {
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const Texture::Block& block : texture.m_blocks)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, GL_RED, GL_UNSIGNED_BYTE,
+                        block.bytes.data());
+    texture.m_blocks.clear();
+    m_mipsStale = true;
 }
 
 void TextureObject::applySampling(int mipLimit) {

@@ -27,6 +27,8 @@ public:
 private:
     void allocate(const Texture& texture);
     void upload(const Texture& texture);
+    /// What a `Single` texture was given after its pixels were let go.
+    void uploadBlocks(const Texture& texture);
     void applySampling(int mipLimit);
 
     Object<ObjectKind::Texture> m_texture;

@@ -17,8 +17,9 @@ GlyphAtlas& GlyphAtlas::shared() {
 
 const Asset<Texture>& GlyphAtlas::texture() {
     if (!m_texture) {
-        m_texture =
-            Texture::create(kSide, kSide, {TextureFilter::Bilinear, TextureWrap::Clamp, false}, TextureFormat::Single);
+        // The chip keeps the fields: once drawn, each new glyph travels alone.
+        m_texture = Texture::create(kSide, kSide, {TextureFilter::Bilinear, TextureWrap::Clamp, false, false},
+                                    TextureFormat::Single);
     }
     return m_texture;
 }
