@@ -85,6 +85,7 @@ toast Kelsa "Uma carta de teste"
 expect "Uma carta de teste" 1
 check toast > 0 1
 texts
+fits
 tree Jogador
 absent "no such text anywhere"
 pause
