@@ -384,6 +384,7 @@ private:
     std::optional<Vec3> ChaoDaPostura(int lado, Vec3 banco);
     void PosicionarPontoDeMontar(Transform& ponto, int lado, Vec3 chao, Vec3 banco);
     std::optional<Vec3> TryWalkableStanceGround(Vec3 de, Vec3 ate) const;
+    bool CaminhoSemParede(Vec3 de, Vec3 ate) const;
     void UpdateMountPointAvailability();
     bool PodeMontarOuDescer() const;
     bool PontosDeMontarOferecidos() const;

@@ -14,6 +14,9 @@ constexpr float k_PassoDaSonda = 0.1f;
 constexpr float k_MaiorDegrau = 0.35f;
 constexpr float k_MaiorDescida = 0.6f;
 constexpr float k_MaiorRampa = 1.19f; ///< About 50 degrees.
+// The ground probes start 1.5 m above the bike and miss a wall that rises past them, so the way is swept too.
+constexpr float k_AlturaDoCaminho = 0.9f;
+constexpr float k_RaioDoCaminho = 0.2f;
 
 // The trigger reaches this far out from the seat.
 constexpr float k_CaixaDesde = 0.35f;
@@ -114,8 +117,9 @@ void LqmBikeDriveSource::PosicionarPontoDeMontar(Transform& ponto, int lado, Vec
 }
 
 std::optional<Vec3> LqmBikeDriveSource::TryWalkableStanceGround(Vec3 de, Vec3 ate) const {
-    std::optional<Vec3> anterior = TryGroundUnder(de);
-    if (!anterior) return std::nullopt;
+    const std::optional<Vec3> inicio = TryGroundUnder(de);
+    if (!inicio) return std::nullopt;
+    std::optional<Vec3> anterior = inicio;
     const Vec3 caminho = (ate - de).flat();
     const int passos = math::max(1, math::ceilToInt(caminho.length() / k_PassoDaSonda));
     const float maiorSubida = k_MaiorRampa * caminho.length() / float(passos);
@@ -130,7 +134,23 @@ std::optional<Vec3> LqmBikeDriveSource::TryWalkableStanceGround(Vec3 de, Vec3 at
         vinhaIngreme = ingreme;
         anterior = chao;
     }
-    return anterior;
+    return CaminhoSemParede(*inicio, *anterior) ? anterior : std::nullopt;
+}
+
+/// A stance behind a fence has ground all the way to it, but no way through.
+bool LqmBikeDriveSource::CaminhoSemParede(Vec3 de, Vec3 ate) const {
+    const Vec3 inicio = Acima(de, k_AlturaDoCaminho);
+    const Vec3 rumo = Acima(ate, k_AlturaDoCaminho) - inicio;
+    if (rumo.length() < 0.01f) return true;
+    std::array<RayHit, 16> toques;
+    // People and vehicles step aside or are walked through; loose things are pushed.
+    const LayerMask paredes = MascaraDoChao() & MascaraDoChaoDaSaida(nullptr);
+    const int quantos = Physics::sweepAll(Probe::sphere(inicio, k_RaioDoCaminho), rumo, toques, rumo.length(), paredes,
+                                          Triggers::Ignore);
+    if (quantos == int(toques.size())) return false;
+    return std::ranges::all_of(std::span(toques).first(quantos), [&](const RayHit& toque) {
+        return EDaMoto(*toque.collider) || (toque.body && !toque.body->isKinematic());
+    });
 }
 
 bool LqmBikeDriveSource::PodeMontarOuDescer() const {

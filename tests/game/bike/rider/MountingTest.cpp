@@ -52,6 +52,27 @@ TEST_F(Mounting, AStalledWalkIsFinishedOrCalledOff) {
     EXPECT_TRUE(reaches(RideState::Mounting, 2.5));
 }
 
+TEST_F(Mounting, AStanceBehindATallRailingIsNoRoom) {
+    // Taller than where the ground probes start, so only the way out to the stance finds it.
+    struct Case {
+        const char* what;
+        float x;
+        bool offered;
+    };
+    const float stance = bike->MountPointGround(-1).x;
+    for (const Case& c : {Case{"between the seat and the stance", stance + 0.08f, false},
+                          Case{"a step beyond the stance", stance - 0.7f, true}}) {
+        SCOPED_TRACE(c.what);
+        const Ref<SceneObject> railing = addBlock({c.x, 1.1f, 0}, {0.06f, 2.2f, 3});
+        run(0.6);
+        EXPECT_EQ(bike->MountPoint(-1)->object()->activeSelf(), c.offered);
+        EXPECT_TRUE(bike->MountPoint(1)->object()->activeSelf());
+        EXPECT_TRUE(isNear(bike->transform()->position(), {}, 0.02f));
+        destroyNow(railing);
+        run(0.6);
+    }
+}
+
 TEST_F(Mounting, GettingOffIsRefusedAtSpeedInAWheelieAndBetweenWalls) {
     const auto refused = [this] {
         bike->PedirDescer();
