@@ -24,7 +24,7 @@ struct Batch {
 
     void addGround(const char* group, const char* name, MeshData mesh) {
         if (!mesh.positions.empty()) {
-            grounds.push_back({group, name, CollisionMesh::cook(Mesh::create(name, std::move(mesh)))});
+            grounds.push_back({group, name, CollisionMesh::cookAlone(Mesh::create(name, std::move(mesh)))});
         }
     }
 

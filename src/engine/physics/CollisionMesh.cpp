@@ -45,6 +45,14 @@ std::shared_ptr<const CollisionMesh> CollisionMesh::cook(const Asset<Mesh>& mesh
     return cooked;
 }
 
+std::shared_ptr<const CollisionMesh> CollisionMesh::cookAlone(const Asset<Mesh>& mesh) {
+    if (!mesh) return nullptr;
+    // Out of the cache: once the mesh is gone its address may be another's.
+    const std::shared_ptr<CollisionMesh> cooked(new CollisionMesh(mesh, false));
+    cooked->m_mesh = nullptr;
+    return cooked;
+}
+
 CollisionMesh::CollisionMesh(Asset<Mesh> mesh, bool convex)
     : m_mesh(std::move(mesh)), m_meshVersion(m_mesh->version()), m_convex(convex) {
     const std::vector<Vec3>& positions = m_mesh->positions();
@@ -69,6 +77,7 @@ CollisionMesh::CollisionMesh(Asset<Mesh> mesh, bool convex)
 }
 
 CollisionMesh::~CollisionMesh() {
+    if (!m_mesh) return;
     const std::lock_guard lock(cache().mutex);
     const auto entry = cache().entries.find({m_mesh.get(), m_meshVersion, m_convex});
     if (entry != cache().entries.end() && entry->second.expired()) cache().entries.erase(entry);

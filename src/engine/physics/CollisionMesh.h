@@ -20,9 +20,12 @@ public:
     /// Safe on any thread, so a large mesh can be cooked on a worker and handed to MeshCollider::setCooked().
     /// While a result is held, cooking the same unchanged mesh again returns it at no cost.
     static std::shared_ptr<const CollisionMesh> cook(const Asset<Mesh>& mesh, bool convex = false);
+    /// For triangles that nothing draws or shares, such as the ground's: keeps only their search tree, and no mesh.
+    static std::shared_ptr<const CollisionMesh> cookAlone(const Asset<Mesh>& mesh);
 
     ~CollisionMesh();
 
+    /// Null for one cooked alone.
     const Asset<Mesh>& mesh() const { return m_mesh; }
     bool isConvex() const { return m_convex; }
 

@@ -158,6 +158,16 @@ TEST_F(QueryTest, MeshesAreCookedOnceOnAnyThreadAndAgainWhenEdited) {
     EXPECT_EQ(takeLog(LogLevel::Warning, "Sheet"), 1);
 }
 
+TEST_F(QueryTest, AMeshCookedAloneCollidesWithoutKeepingTheMesh) {
+    const Ref<MeshCollider> collider = sheet({}, 2, 2, 1);
+    const std::shared_ptr<const CollisionMesh> cooked = CollisionMesh::cookAlone(collider->mesh());
+    EXPECT_NE(CollisionMesh::cook(collider->mesh()), cooked);
+    collider->setCooked(cooked);
+    EXPECT_FALSE(collider->mesh());
+    EXPECT_EQ(Physics::raycast({1, 5, 1}, Vec3::down())->distance, 5);
+    EXPECT_EQ(CollisionMesh::cookAlone(nullptr), nullptr);
+}
+
 TEST_F(QueryTest, ABodySweepsItsOwnColliders) {
     const Ref<RigidBody> body = crate({});
     block({0, 0, 1}, Vec3::one(), body);
