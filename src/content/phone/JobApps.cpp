@@ -35,7 +35,8 @@ public:
     JobScreen(UiRect& screen, AppDespachante& app, const Brand& brand) : m_screen(screen), m_app(app), m_brand(brand) {
         addHeader();
         addStatistics();
-        app.m_PainelOffline = notice("Painel Offline", kRaised, "Você está offline.", brand.invitation);
+        app.m_PainelOffline = notice("Painel Offline", kRaised, "Você está offline.", brand.invitation,
+                                     &app.m_TituloOffline, &app.m_ConviteOffline);
         app.m_PainelProcurando = notice("Painel Procurando", brand.color, brand.searching,
                                         "Pode guardar o celular: ele toca quando chegar uma oferta.");
         addOffer();
@@ -118,12 +119,16 @@ private:
         m_app.m_GanhosTotais = figure(card, "TOTAL", {312, 12, 146, 66}, Center);
     }
 
-    Ref<SceneObject> notice(std::string name, Color disc, std::string_view heading, std::string_view words) {
+    Ref<SceneObject> notice(std::string name, Color disc, std::string_view heading, std::string_view words,
+                            Ref<Label>* headingLine = nullptr, Ref<Label>* wordsLine = nullptr) {
         const Ref<SceneObject> card = panel(std::move(name));
         box(card, "Halo", {119, 44, 230, 230}, disc.withAlpha(0.25f), 115);
         image(box(card, "Disco", {154, 79, 160, 160}, disc, 80), "Desenho", {34, 34, 92, 92}, m_brand.glyph);
-        line(card, "Titulo", {kPadding, 304, kLineWidth, 52}, heading, 42, kText, Center);
-        paragraph(card, "Texto", {40, 364, kInner - 80, 110}, words, 29);
+        const Ref<Label> shownHeading =
+            line(card, "Titulo", {kPadding, 304, kLineWidth, 52}, heading, 42, kText, Center);
+        const Ref<Label> shownWords = paragraph(card, "Texto", {40, 364, kInner - 80, 110}, words, 29);
+        if (headingLine) *headingLine = shownHeading;
+        if (wordsLine) *wordsLine = shownWords;
         return card;
     }
 

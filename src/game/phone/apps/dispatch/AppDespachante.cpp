@@ -45,6 +45,9 @@ void AppDespachante::Redesenhar() {
     if (fase != Fase::Oferta) m_ViuOferta = false;
     EscreverTurno(leitura);
     Ligar(m_PainelOffline, fase <= Fase::Offline);
+    const bool porVir = fase == Fase::SemSistema && AindaPorVir();
+    Ligar(m_TituloOffline, !porVir);
+    Ligar(m_ConviteOffline, !porVir);
     Ligar(m_PainelProcurando, fase == Fase::Procurando);
     Ligar(m_PainelDaOferta, fase == Fase::Oferta);
     Ligar(m_PainelEmAndamento, fase == Fase::EmServico);

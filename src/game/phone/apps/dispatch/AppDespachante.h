@@ -25,6 +25,8 @@ public:
     Ref<Label> m_TextoDoTurno;
 
     Ref<SceneObject> m_PainelOffline;
+    Ref<Label> m_TituloOffline;
+    Ref<Label> m_ConviteOffline; ///< Hidden while the job is still to come, which no going online can change.
     Ref<SceneObject> m_PainelProcurando;
 
     Ref<SceneObject> m_PainelDaOferta;
