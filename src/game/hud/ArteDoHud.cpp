@@ -57,7 +57,7 @@ const std::vector<Visual>& Visuais() {
         {"Derrapar", k_Controles, PorVeiculo("derrapar_moto", "derrapar_carro"), {180, 180}},
         {"Botao Buzina", k_Controles, Fixa("buzina"), {140, 75}},
         {"Pause", k_Controles, Fixa("pause"), {85, 94}},
-        {"Botao Ligar Moto", k_Qualquer, Fixa("ligar"), {74, 93}},
+        {"Botao Ligar Moto", k_Qualquer, Fixa("ligar"), {74, 93}, k_ComEstado},
         {"Botao Ligar Carro", k_Qualquer, Fixa("ligar"), {74, 93}},
         {"Botao Engatar Carretinha", k_Qualquer, Fixa("engatar"), {112, 112}},
         {"Botao Soltar Carretinha", k_Qualquer, Fixa("soltar"), {112, 112}},

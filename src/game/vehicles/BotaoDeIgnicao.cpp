@@ -18,6 +18,7 @@ using KelsaControles::CursorComF1;
 constexpr int k_Ordem = 70;
 constexpr float k_EsperaMaxima = 2;
 constexpr float k_TextoPorTamanho = 0.22f;
+constexpr Color k_CorDesligado = Color::grey(0.45f);
 
 Static<Ref<UiRect>> s_Area;
 
@@ -109,10 +110,20 @@ void BotaoDeIgnicao::Construir() {
     m_Criado->setActive(false);
 }
 
+void BotaoDeIgnicao::MostrarLigado(bool ligado) {
+    // The HUD keeps the last colour the owner wrote, so it is written only on a change.
+    if (!m_Botao || m_LigadoMostrado == ligado) return;
+    const Ref<Picture> fundo = m_Botao->get<Picture>();
+    if (!fundo) return;
+    m_LigadoMostrado = ligado;
+    fundo->setColor(ligado ? m_Cor : k_CorDesligado.withAlpha(m_Cor.a));
+}
+
 void BotaoDeIgnicao::UsarBotaoExistente(Ref<Button> botao) {
     if (!botao || botao == m_Botao) return;
     Destruir();
     m_Botao = botao;
+    m_LigadoMostrado.reset();
     m_Ouvinte = botao->clicked.add(m_AoApertar);
     botao->object()->setActive(false);
 }
@@ -125,6 +136,7 @@ void BotaoDeIgnicao::Destruir() {
     m_Criado = nullptr;
     m_Botao = nullptr;
     m_Visivel = false;
+    m_LigadoMostrado.reset();
 }
 
 } // namespace KelsaVeiculos

@@ -29,6 +29,8 @@ public:
     void UsarBotaoExistente(Ref<Button> botao);
     void Destruir();
     bool ProntoParaClique() const;
+    /// In its colour while the engine runs, grey while it is off; the HUD's art takes the colour.
+    void MostrarLigado(bool ligado);
 
 private:
     void Construir();
@@ -48,6 +50,7 @@ private:
     Ref<SceneObject> m_Criado;              ///< Never an adopted button.
     std::optional<ListenerToken> m_Ouvinte; ///< On an adopted button.
     bool m_Visivel = false;
+    std::optional<bool> m_LigadoMostrado;
     bool m_CursorLiberado = false;
     std::optional<float> m_EsperandoDesde;
     Ref<onfoot::CharacterInput> m_EntradaDoPiloto; ///< The input that was told to stop locking the pointer.

@@ -7,9 +7,11 @@
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Picture.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/RunAbility.h"
 #include "game/bike/engine/CambioDaMoto.h"
+#include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/physics/BikeInputProvider.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/rider/cameras/CamerasDaMoto.h"
@@ -263,6 +265,33 @@ TEST_F(MotoPorToque, TheDrawerRowsTheButtonsWithNoGapsAndSlidesOpen) {
     frame();
     EXPECT_FALSE(gavetaNaTela());
     EXPECT_LT(painel->position().y, -99);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MotoPorToque, TheEngineSwitchIsGreenOnlyWhileTheEngineRuns) {
+    montar();
+    run(1);
+    const Ref<Picture> chave = AcharNaUI::PorNome("Botao Ligar Moto")->object()->get<Picture>();
+    ASSERT_TRUE(chave);
+    const auto verde = [&] { return chave->color().g > chave->color().r + 0.2f; };
+    const auto ligada = [&] { return moto->getInChildren<KelsaBikeIntegration::LqmBikeEngineSound>()->Ligada(); };
+    ASSERT_FALSE(ligada());
+    EXPECT_FALSE(verde());
+
+    tocar("Alca da Gaveta");
+    run(0.3);
+    tocar("Botao Ligar Moto");
+    ASSERT_TRUE(runUntil(ligada, 4));
+    frame(2);
+    EXPECT_TRUE(verde());
+
+    tocar("Botao Ligar Moto");
+    ASSERT_TRUE(runUntil([&] { return !ligada(); }, 4));
+    frame(2);
+    EXPECT_FALSE(verde());
 }
 
 } // namespace

@@ -117,6 +117,7 @@ void LqmBikeEngineSound::onUpdate() {
 void LqmBikeEngineSound::AtualizarBotao(bool mostrar) {
     m_Botao->SemCursor = !Parada();
     const bool semComoClicar = m_Botao->Atualizar(mostrar, m_Ponte->Piloto());
+    m_Botao->MostrarLigado(m_Ligada);
     if (!semComoClicar || m_NaoPega) return;
     Log::warning(
         "[KelsaBike] {}: nao consegui por o botao de ligar na tela, entao liguei o motor sozinho para a moto nao ficar parada. Confira se a cena tem um Canvas em Screen Space - Overlay e um EventSystem.",
