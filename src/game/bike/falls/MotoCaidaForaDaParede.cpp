@@ -5,7 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
-#include "game/boot/CenaDeJogo.h"
+#include "game/boot/SistemaDaCidade.h"
 
 namespace KelsaBikeIntegration {
 namespace {
@@ -29,11 +29,7 @@ void MotoCaidaForaDaParede::NoBoot() {
 }
 
 void MotoCaidaForaDaParede::CriarSozinho() {
-    if (!KelsaBoot::CenaDeJogo::Ativa()) return KelsaBoot::CenaDeJogo::AoEntrar(CriarSozinho);
-    if (*s_Instancia) return;
-    const Ref<SceneObject> objeto = SceneObject::create("Moto caida fora da parede");
-    objeto->keepAcrossScenes();
-    *s_Instancia = objeto->add<MotoCaidaForaDaParede>();
+    KelsaBoot::CriarNaCidade(*s_Instancia, "Moto caida fora da parede", CriarSozinho);
 }
 
 void MotoCaidaForaDaParede::onCreate() {

@@ -3,7 +3,7 @@
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/stunts/DriftComPeNoChao.h"
-#include "game/boot/CenaDeJogo.h"
+#include "game/boot/SistemaDaCidade.h"
 
 namespace KelsaBikeIntegration {
 namespace {
@@ -17,11 +17,7 @@ void InstaladorDoDriftComPe::NoBoot() {
 }
 
 void InstaladorDoDriftComPe::CriarSozinho() {
-    if (!KelsaBoot::CenaDeJogo::Ativa()) return KelsaBoot::CenaDeJogo::AoEntrar(CriarSozinho);
-    if (*s_Instancia) return;
-    const Ref<SceneObject> objeto = SceneObject::create("Drift com o pe");
-    objeto->keepAcrossScenes();
-    *s_Instancia = objeto->add<InstaladorDoDriftComPe>();
+    KelsaBoot::CriarNaCidade(*s_Instancia, "Drift com o pe", CriarSozinho);
 }
 
 void InstaladorDoDriftComPe::onDestroy() {
