@@ -58,7 +58,7 @@ const std::vector<Visual>& Visuais() {
         {"Botao Buzina", k_Controles, Fixa("buzina"), {140, 75}},
         {"Pause", k_Controles, Fixa("pause"), {85, 94}},
         {"Botao Ligar Moto", k_Qualquer, Fixa("ligar"), {74, 93}, k_ComEstado},
-        {"Botao Ligar Carro", k_Qualquer, Fixa("ligar"), {74, 93}},
+        {"Botao Ligar Carro", k_Qualquer, Fixa("ligar"), {74, 93}, k_ComEstado},
         {"Botao Engatar Carretinha", k_Qualquer, Fixa("engatar"), {112, 112}},
         {"Botao Soltar Carretinha", k_Qualquer, Fixa("soltar"), {112, 112}},
         {"Botao Som do Carro", k_Qualquer, Fixa("som"), {112, 112}, k_ComEstado},

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Picture.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/DriveAbility.h"
@@ -19,6 +20,7 @@
 #include "game/car/drivetrain/Vekt_Gearbox.h"
 #include "game/car/input/Vekt_Input.h"
 #include "game/car/util/Vekt_GetBounds.h"
+#include "game/controls/AcharNaUI.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/car_bridge/dents/DanoDaLataria.h"
@@ -197,6 +199,28 @@ TEST_F(CarDriverTest, TheKeyOrAFreshThrottleStartsItAndHeCannotLeaveAtSpeed) {
     EXPECT_TRUE(car->canControl);
     tap(Key::R);
     EXPECT_TRUE(runUntil([&] { return source->Ligada(); }, 2));
+}
+
+TEST_F(CarDriverTest, TheEngineSwitchIsGreenOnlyWhileTheEngineRuns) {
+    park("vizoduvo");
+    getIn();
+    const Ref<UiRect> botao = KelsaControles::AcharNaUI::PorNome("Botao Ligar Carro");
+    ASSERT_TRUE(botao);
+    const Ref<Picture> chave = botao->object()->get<Picture>();
+    ASSERT_TRUE(chave);
+    const auto verde = [&] { return chave->color().g > chave->color().r + 0.2f; };
+    frame(2);
+    EXPECT_FALSE(verde());
+
+    tap(Key::R);
+    ASSERT_TRUE(runUntil([&] { return source->Ligada(); }, 4));
+    frame(2);
+    EXPECT_TRUE(verde());
+
+    tap(Key::R);
+    ASSERT_TRUE(runUntil([&] { return !source->Ligada(); }, 4));
+    frame(2);
+    EXPECT_FALSE(verde());
 }
 
 TEST_F(CarDriverTest, TheSteeringIsBlamedOnlyWhenHeSteersAndTheWheelsDoNot) {

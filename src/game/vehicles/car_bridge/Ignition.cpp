@@ -94,7 +94,9 @@ void VektDriveSource::LerAIgnicao() {
     PartidaPeloAcelerador();
     if (!m_Botao) return;
     m_Botao->SemCursor = m_Ignicao.ligada || m_Ignicao.partindo;
-    if (!m_Botao->Atualizar(mostrar, m_Piloto)) return;
+    const bool semComoClicar = m_Botao->Atualizar(mostrar, m_Piloto);
+    m_Botao->MostrarLigado(m_Ignicao.ligada);
+    if (!semComoClicar) return;
     Avisar(
         "nao consegui por o botao de ligar na tela, entao liguei o motor sozinho para o carro nao ficar parado. Confira se a cena tem um canvas de tela e um sistema de eventos de UI.");
     Ligar();
