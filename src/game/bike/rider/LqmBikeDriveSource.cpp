@@ -112,6 +112,7 @@ void LqmBikeDriveSource::onLateUpdate() {
     if (m_Neutro.atual.valido && !m_Parada.restAssentado) MedirRestAssentado();
     if (m_State == RideState::OnFoot || m_State == RideState::Dismounting) UpdateMountPointPoses();
     UpdateMountPointAvailability();
+    if (m_State == RideState::OnFoot) AvisarDoLadoSemEspaco();
 
     UpdateKickstand();
     GuidaoContraOCorpo();

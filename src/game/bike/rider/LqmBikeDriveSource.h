@@ -388,6 +388,7 @@ private:
     void UpdateMountPointAvailability();
     bool PodeMontarOuDescer() const;
     bool PontosDeMontarOferecidos() const;
+    void AvisarDoLadoSemEspaco();
     Ref<onfoot::ApproachPoint> LocalLivreDoLado(int lado, Personagem personagem) const;
 
     // Mounting.cpp
@@ -594,6 +595,7 @@ private:
     estado::Piloto m_Piloto;
     estado::Transferencia m_Pose;
     std::array<estado::StanceCache, 2> m_StanceCache;
+    bool m_AvisouDoLadoSemEspaco = false; ///< Once each time the player comes to the side that has no room.
     estado::Montagem m_Montagem;
     estado::Levantamento m_Lift;
     estado::Descida m_Descida;

@@ -2,6 +2,8 @@
 
 #include "framework/onfoot/ApproachPoint.h"
 #include "game/bike/rider/Comum.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 
 namespace KelsaBikeIntegration {
 namespace {
@@ -26,6 +28,12 @@ constexpr float k_MeioDaCaixa = 0.75f;
 constexpr float k_ComprimentoDaCaixa = 0.8f;
 
 constexpr float k_VelocidadeDeQuemEstaParado = 0.05f;
+
+// Where a player beside the bike is told that his side has no room: alongside it, out to about an arm past the stance.
+constexpr float k_AvisoAteAFrente = 1.1f;
+constexpr float k_AvisoDesde = 0.2f;
+constexpr float k_AvisoAte = 1.6f;
+constexpr float k_TempoDoAviso = 3;
 
 } // namespace
 
@@ -167,6 +175,30 @@ void LqmBikeDriveSource::UpdateMountPointAvailability() {
     if (!m_MountPointsRoot) return;
     SceneObject& pontos = *m_MountPointsRoot->object();
     if (const bool oferecer = PodeMontarOuDescer(); pontos.activeSelf() != oferecer) pontos.setActive(oferecer);
+}
+
+/// A side with no room shows no button, so the player standing there is told why, and where to go instead.
+void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    const Ref<DriveAbility> dirigir = jogador ? jogador->get<DriveAbility>() : nullptr;
+    bool aoLado = false;
+    if (jogador && PontosDeMontarOferecidos() && !(dirigir && dirigir->isActive())) {
+        const int lado = SideOfCharacter(jogador);
+        const Ref<Transform> deste = MountPoint(lado);
+        const Ref<Transform> doOutro = MountPoint(-lado);
+        const Transform& quadro = *LevelFrame();
+        const Vec3 dele = quadro.inverseTransformPoint(jogador->transform()->position());
+        const Vec3 banco = quadro.inverseTransformPoint(BancoDeReferencia());
+        const float aoLadoDoBanco = (dele.x - banco.x) * float(lado);
+        aoLado = deste && !deste->object()->activeSelf() && doOutro && doOutro->object()->activeSelf() &&
+                 math::abs(dele.z - banco.z) <= k_AvisoAteAFrente && aoLadoDoBanco >= k_AvisoDesde &&
+                 aoLadoDoBanco <= k_AvisoAte && math::abs(dele.y - banco.y) <= k_AvisoAte;
+    }
+    if (aoLado && !m_AvisouDoLadoSemEspaco)
+        KelsaTrabalhos::AvisoDeAcao::Segurar(m_Queda.downed ? "SEM ESPAÇO DESTE LADO: LEVANTE A MOTO PELO OUTRO LADO"
+                                                            : "SEM ESPAÇO DESTE LADO: MONTE PELO OUTRO LADO",
+                                             k_TempoDoAviso);
+    m_AvisouDoLadoSemEspaco = aoLado;
 }
 
 bool LqmBikeDriveSource::PontosDeMontarOferecidos() const {

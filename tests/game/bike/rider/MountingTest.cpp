@@ -68,6 +68,12 @@ TEST_F(Mounting, AStanceBehindATallRailingIsNoRoom) {
         EXPECT_EQ(bike->MountPoint(-1)->object()->activeSelf(), c.offered);
         EXPECT_TRUE(bike->MountPoint(1)->object()->activeSelf());
         EXPECT_TRUE(isNear(bike->transform()->position(), {}, 0.02f));
+        // Standing on the side with no room he is told where to go instead; where there is room, no word.
+        player->place({stance * 0.6f, 0, 0}, {});
+        run(0.2);
+        EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual().starts_with("SEM ESPAÇO DESTE LADO"), !c.offered);
+        KelsaTrabalhos::AvisoDeAcao::Limpar();
+        player->place({-3, 0, 0}, {});
         destroyNow(railing);
         run(0.6);
     }
