@@ -23,6 +23,9 @@ namespace {
 using Brivo_Pro::BrivoBikeController;
 
 constexpr std::string_view k_AvisoDoGarupa = "Com passageiro na garupa não dá para fazer essa manobra.";
+constexpr std::string_view k_AvisoDeSoltar = "SOLTE O GÁS PARA A MANOBRA";
+constexpr float k_TempoDoAvisoDeSoltar = 1.5f;
+constexpr float k_GasSegurado = 0.01f;
 constexpr float k_SemPeso = 0.0005f;
 
 /// Parts, then the combined trick, by name.
@@ -32,6 +35,7 @@ constexpr std::array<std::array<std::string_view, 3>, 1> s_Combinacoes{
 Static<Ref<ManobrasDaMoto>> s_Instancia;
 Static<int> s_Selecionada{-1};
 Static<bool> s_AvisouNesteGrau;
+Static<bool> s_AvisouDeSoltarNesteGrau;
 Static<std::array<RayHit, 16>> s_AcertosDoPe;
 
 bool Solto(const MembroDaManobra& m, TrajetoriaDoMembro t) {
@@ -329,6 +333,14 @@ void ManobrasDaMoto::Atualizar(Ref<LqmBikeDriveSource> moto, const CatalogoDeMan
     if (a < 10) *s_AvisouNesteGrau = false;
 
     const ManobraDeMoto* alvo = catalogo.Manobra(candidata);
+    // A held throttle keeps a wheelie trick from starting, and the wheelie control lifts on past the window into a
+    // loop: the window is short, so the player is told once a wheelie to let go.
+    if (alvo && !alvo->SomenteAndando && naJanela && !*s_AvisouDeSoltarNesteGrau &&
+        controlador->bikeInput.Accelerate > k_GasSegurado && moto == LqmBikeDriveSource::Montada()) {
+        KelsaTrabalhos::AvisoDeAcao::Segurar(k_AvisoDeSoltar, k_TempoDoAvisoDeSoltar);
+        *s_AvisouDeSoltarNesteGrau = true;
+    }
+    if (a < 10) *s_AvisouDeSoltarNesteGrau = false;
     if (!alvo)
         e.TempoNoGrau = naJanela ? e.TempoNoGrau + dt : 0;
     else if (!alvo->SomenteAndando || !noChao)

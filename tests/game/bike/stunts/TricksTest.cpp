@@ -28,6 +28,7 @@
 #include "game/bike/stunts/PoseDoRL.h"
 #include "game/bike/stunts/RLDaMoto.h"
 #include "game/bike/stunts/TempoDeGrau.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 
 #include <set>
 
@@ -194,6 +195,36 @@ TEST_F(TricksTest, AFingerGunRisesInAWheelieWhileTheOtherHandKeepsItsGrip) {
     EXPECT_EQ(estado().Atual, -1);
     wheelie(0.85f, 0.6);
     EXPECT_EQ(estado().Atual, 0);
+}
+
+TEST_F(TricksTest, AHeldThrottleHoldsTheTrickBackAndHeIsToldOnceAWheelieToLetGo) {
+    using KelsaTrabalhos::AvisoDeAcao;
+    getOn();
+    const auto told = [] { return AvisoDeAcao::MensagemAtual() == "SOLTE O GÁS PARA A MANOBRA"; };
+    hold(Key::W);
+    wheelie(0.85f, 0.6);
+    EXPECT_FALSE(told()) << "nothing armed, nothing to say";
+
+    ManobrasDaMoto::Selecionar(indice("Mao solta"));
+    wheelie(0.85f, 0.6);
+    EXPECT_EQ(estado().Atual, -1);
+    EXPECT_TRUE(told());
+    AvisoDeAcao::Limpar();
+    wheelie(0.85f, 0.6);
+    EXPECT_FALSE(told()) << "once a wheelie";
+
+    hold(Key::W, false);
+    wheelie(0.85f, 0.5);
+    EXPECT_EQ(estado().Atual, 0);
+
+    // Down again and up again, he is told again.
+    ManobrasDaMoto::Selecionar(-1);
+    wheelie(0, 1.5);
+    ManobrasDaMoto::Selecionar(indice("Mao solta"));
+    hold(Key::W);
+    wheelie(0.85f, 0.6);
+    EXPECT_TRUE(told());
+    hold(Key::W, false);
 }
 
 TEST_F(TricksTest, NoHandsWaitsPastBalanceAndTheThrottleBringsTheHandsBack) {
