@@ -5,6 +5,7 @@
 #pragma property float _Contrast 1
 #pragma property float _Saturation 1
 #pragma property float _Vignette 0
+#pragma property vector _Origin 0 0 0 0 // where the target's first pixel lies in the frame, for a strip of it
 #pragma feature OCCLUSION _Occlusion
 #include "include/fullscreen.glsl"
 
@@ -22,7 +23,7 @@ vec3 toneMap(vec3 color) {
 }
 
 // Hides the steps in the sky's gradient.
-float dither() { return (fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5) / 255.0; }
+float dither() { return (fract(dot(gl_FragCoord.xy + _Origin.xy, vec2(0.7548777, 0.5698403))) - 0.5) / 255.0; }
 
 void main() {
     vec4 scene = textureLod(_MainTex, v_uv, 0.0);

@@ -1,12 +1,14 @@
 // Fast approximate anti-aliasing: blurs along the edges that it finds in the finished picture.
 #pragma property texture _MainTex black
 #pragma property vector _Texel 0 0 0 0
+#pragma property vector _Strip 1 0 0 0 // v.y across the target to the picture's rows, as v.y * x + y
 #include "include/fullscreen.glsl"
 
 #ifdef FRAGMENT
 const float LONGEST_BLUR = 6.0; // texels
 
-vec4 tap(vec2 offset) { return textureLod(_MainTex, v_uv + offset * _Texel.xy, 0.0); }
+vec2 place() { return vec2(v_uv.x, v_uv.y * _Strip.x + _Strip.y); }
+vec4 tap(vec2 offset) { return textureLod(_MainTex, place() + offset * _Texel.xy, 0.0); }
 float brightness(vec4 color) { return dot(color.rgb, vec3(0.3, 0.59, 0.11)); }
 
 // Whether the edge is still there a few texels to either side. The strokes of small lettering are not, and stay sharp.

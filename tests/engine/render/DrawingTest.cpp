@@ -4,6 +4,7 @@
 #include "engine/render/PostVolume.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/detail/CameraBuffers.h"
 
 namespace {
 
@@ -245,6 +246,36 @@ TEST_F(DrawingTest, TheOverlayIsUngradedAndObeysScissorAndStencil) {
     EXPECT_TRUE(looksLike(picture.at(79, 59), {1, 0.5f, 0}, 0.01f));
     EXPECT_TRUE(looksLike(picture.at(80, 59), Color::black()));
     EXPECT_TRUE(looksLike(picture.at(79, 60), Color::black()));
+}
+
+TEST_F(DrawingTest, TheGradedPictureMadeInStripsSmoothsEdgesAsTheWholeFrameDoes) {
+    Window::setSize(200, 150);
+    Quality::select(2); // samples, occlusion and smoothing
+    camera->backgroundColor = {0.3f, 0.45f, 0.62f};
+    SceneObject::create("Look")->add<PostVolume>()->vignette = 0.4f;
+    for (int i = 0; i < 3; ++i)
+        placeCube(Color(0.9f, 0.8f - 0.3f * i, 0.2f), {-3.0f + 3 * i, 0.8f * i - 0.8f, 2})
+            ->transform()
+            ->setRotation(Quat::euler(25, 35 + 20 * i, 10));
+    engine::CameraBuffers::setGradedStrips(1);
+    shoot();
+    const Image whole = picture;
+    engine::CameraBuffers::setGradedStrips(4);
+    shoot();
+
+    int differing = 0, smoothed = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Color32 a = whole.at(x, y), b = picture.at(x, y);
+            const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            EXPECT_LE(apart, 1) << x << ", " << y;
+            differing += apart > 0;
+            const Color32 left = whole.at(std::max(x - 1, 0), y), right = whole.at(std::min(x + 1, 199), y);
+            smoothed += a.g != left.g && a.g != right.g && left.g != right.g;
+        }
+    // Even the dither lands where it did: only rounding may tell them apart.
+    EXPECT_LT(differing, picture.width() * picture.height() / 200);
+    EXPECT_GT(smoothed, 100);
 }
 
 TEST_F(DrawingTest, ABrokenMeshIsSkippedWithOneWarning) {

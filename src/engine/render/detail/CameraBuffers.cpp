@@ -1,8 +1,34 @@
 #include "engine/render/detail/CameraBuffers.h"
 
+#include "engine/core/Static.h"
 #include "engine/render/detail/TextureObject.h"
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+/// Four strips take the graded picture from a whole frame to about a third of it, for a few more draws.
+Static<int> s_gradedStrips{4};
+
+} // namespace
+
+int CameraBuffers::gradedStrips() {
+    return s_gradedStrips;
+}
+
+void CameraBuffers::setGradedStrips(int count) {
+    s_gradedStrips = std::max(count, 1);
+}
+
+int CameraBuffers::stripRows() const {
+    const int strips = gradedStrips();
+    return (m_light->height() + strips - 1) / strips;
+}
+
+int CameraBuffers::gradedRows() const {
+    return gradedStrips() == 1 ? m_light->height() : std::min(m_light->height(), stripRows() + 2 * kStripMargin);
+}
 
 CameraBuffers::CameraBuffers(int width, int height, int samples, bool opaque)
     : m_samples(samples), m_opaque(opaque),
@@ -60,15 +86,16 @@ int64_t CameraBuffers::bytes() const {
 
 const Asset<RenderTexture>& CameraBuffers::scratch(Scratch which) {
     Asset<RenderTexture>& picture = m_scratch[static_cast<size_t>(which)];
-    if (picture) return picture;
     const bool occlusion = which == Scratch::Occlusion || which == Scratch::SmoothOcclusion;
     const int shrink = occlusion ? 2 : 1;
+    const int width = (m_light->width() + shrink - 1) / shrink;
+    const int height = which == Scratch::Graded ? gradedRows() : (m_light->height() + shrink - 1) / shrink;
+    if (picture && picture->height() == height) return picture;
     // Occlusion is one number a pixel.
     const TextureFormat format = which == Scratch::Blurred ? TextureFormat::Hdr
                                  : occlusion               ? TextureFormat::Single
                                                            : TextureFormat::Rgba;
-    picture = RenderTexture::create((m_light->width() + shrink - 1) / shrink, (m_light->height() + shrink - 1) / shrink,
-                                    RenderTexture::kDefaultOptions, format);
+    picture = RenderTexture::create(width, height, RenderTexture::kDefaultOptions, format);
     return picture;
 }
 

@@ -30,8 +30,20 @@ public:
 
     const Asset<RenderTexture>& light() const { return m_light; }
     const Asset<RenderTexture>& depth() const { return m_depth; }
-    /// Made on first use.
+    /// Made on first use. The graded picture holds one strip of rows at a time (`gradedRows`).
     const Asset<RenderTexture>& scratch(Scratch which);
+
+    /// The graded picture is made and smoothed a strip of rows at a time, so that it never holds the whole frame
+    /// beside the light: `gradedStrips` strips, each graded with `kStripMargin` rows more at either end than the edge
+    /// smoothing reaches into.
+    static constexpr int kStripMargin = 8;
+    static int gradedStrips();
+    /// For comparing with the frame graded whole (1).
+    static void setGradedStrips(int count);
+    /// Rows of the frame that one strip finishes.
+    int stripRows() const;
+    /// Rows of the graded picture: a strip and its margins.
+    int gradedRows() const;
 
 private:
     int m_samples;

@@ -20,6 +20,8 @@ const PropertyId kGain{"_Gain"};
 const PropertyId kContrast{"_Contrast"};
 const PropertyId kSaturation{"_Saturation"};
 const PropertyId kVignette{"_Vignette"};
+const PropertyId kOrigin{"_Origin"};
+const PropertyId kStrip{"_Strip"};
 
 Asset<Material> materialOf(std::string_view shader) {
     return Material::create(Shader::require(shader));
@@ -54,19 +56,50 @@ void PostChain::run(const View& view, CameraBuffers& buffers, const gl::Target& 
     m_grade->setTexture(kOcclusion, occludes ? measureOcclusion(buffers) : nullptr);
     setGrade(effects);
 
-    Material* last = m_grade.get();
-    const Texture* source = &light;
-    if (camera.antialiasing == Antialiasing::Fast) {
-        RenderTexture& graded = *buffers.scratch(Scratch::Graded);
-        m_grade->setBlend(BlendMode::Opaque);
-        fill(graded, *m_grade, &light);
-        m_smoothEdges->setVector(kTexel, texelOf(graded));
-        last = m_smoothEdges.get();
-        source = &graded;
-    }
-    last->setBlend(camera.background == Background::Keep ? BlendMode::Premultiplied : BlendMode::Opaque);
+    const BlendMode blend = camera.background == Background::Keep ? BlendMode::Premultiplied : BlendMode::Opaque;
+    m_grade->setVector(kOrigin, Vec4());
+    if (camera.antialiasing == Antialiasing::Fast) return smoothEdges(buffers, light, output, blend);
+    m_grade->setBlend(blend);
     output.bind();
-    m_painter.fill(*last, source);
+    m_painter.fill(*m_grade, &light);
+}
+
+void PostChain::smoothEdges(CameraBuffers& buffers, const RenderTexture& light, const gl::Target& output,
+                            BlendMode blend) {
+    RenderTexture& graded = *buffers.scratch(Scratch::Graded);
+    const int frameRows = light.height();
+    const int pictureRows = graded.height();
+    m_grade->setBlend(BlendMode::Opaque);
+    m_smoothEdges->setBlend(blend);
+    m_smoothEdges->setVector(kTexel, texelOf(graded));
+    const auto outputRow = [&](int frameRow) {
+        return math::roundToInt(float(frameRow) * float(output.height) / float(frameRows));
+    };
+    // A frame too short for strips is graded whole, once.
+    const int step = pictureRows == frameRows ? frameRows : buffers.stripRows();
+    for (int first = 0; first < frameRows; first += step) {
+        const int end = std::min(first + step, frameRows);
+        // The picture's rows never leave the frame, so that taps past its edges find the frame's own edge rows.
+        const int from = std::clamp(first - CameraBuffers::kStripMargin, 0, frameRows - pictureRows);
+        // The whole frame's viewport, moved down so that the picture takes its rows from `from` on.
+        gl::Target strip = gl::TextureObject::of(graded).asTarget(false);
+        strip.y = -from;
+        strip.height = frameRows;
+        m_grade->setVector(kOrigin, Vec4(0, float(from), 0, 0));
+        strip.bind();
+        m_painter.fill(*m_grade, &light);
+
+        gl::Target part = output;
+        part.y = output.y + outputRow(first);
+        part.height = outputRow(end) - outputRow(first);
+        if (part.height <= 0) continue;
+        const float rowsAcross = float(part.height) / float(output.height) * float(frameRows);
+        const float firstRow = float(outputRow(first)) / float(output.height) * float(frameRows);
+        m_smoothEdges->setVector(
+            kStrip, Vec4(rowsAcross / float(pictureRows), (firstRow - float(from)) / float(pictureRows), 0, 0));
+        part.bind();
+        m_painter.fill(*m_smoothEdges, &graded);
+    }
 }
 
 void PostChain::fill(RenderTexture& target, const Material& material, const Texture* source) {

@@ -18,6 +18,8 @@ public:
 
 private:
     void fill(RenderTexture& target, const Material& material, const Texture* source);
+    /// Grades the light and smooths its edges into `output`, a strip of rows at a time.
+    void smoothEdges(CameraBuffers& buffers, const RenderTexture& light, const gl::Target& output, BlendMode blend);
     RenderTexture& blur(CameraBuffers& buffers, const DepthOfField& lens);
     void addFlares(CameraBuffers& buffers, RenderTexture& light);
     Asset<Texture> measureOcclusion(CameraBuffers& buffers);
