@@ -257,25 +257,31 @@ TEST_F(DrawingTest, TheGradedPictureMadeInStripsSmoothsEdgesAsTheWholeFrameDoes)
         placeCube(Color(0.9f, 0.8f - 0.3f * i, 0.2f), {-3.0f + 3 * i, 0.8f * i - 0.8f, 2})
             ->transform()
             ->setRotation(Quat::euler(25, 35 + 20 * i, 10));
-    engine::CameraBuffers::setGradedStrips(1);
-    shoot();
-    const Image whole = picture;
-    engine::CameraBuffers::setGradedStrips(4);
-    shoot();
+    // The light's rows may be fewer or more than the screen's.
+    for (const float scale : {1.0f, 0.7f, 1.45f}) {
+        SCOPED_TRACE(scale);
+        Quality::current().renderScale = scale;
+        engine::CameraBuffers::setGradedStrips(1);
+        shoot();
+        const Image whole = picture;
+        engine::CameraBuffers::setGradedStrips(4);
+        shoot();
 
-    int differing = 0, smoothed = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const Color32 a = whole.at(x, y), b = picture.at(x, y);
-            const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            EXPECT_LE(apart, 1) << x << ", " << y;
-            differing += apart > 0;
-            const Color32 left = whole.at(std::max(x - 1, 0), y), right = whole.at(std::min(x + 1, 199), y);
-            smoothed += a.g != left.g && a.g != right.g && left.g != right.g;
-        }
-    // Even the dither lands where it did: only rounding may tell them apart.
-    EXPECT_LT(differing, picture.width() * picture.height() / 200);
-    EXPECT_GT(smoothed, 100);
+        int differing = 0, smoothed = 0, far = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const Color32 a = whole.at(x, y), b = picture.at(x, y);
+                const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                far += apart > 1;
+                differing += apart > 0;
+                const Color32 left = whole.at(std::max(x - 1, 0), y), right = whole.at(std::min(x + 1, 199), y);
+                smoothed += a.g != left.g && a.g != right.g && left.g != right.g;
+            }
+        // Even the dither lands where it did: only rounding may tell them apart.
+        EXPECT_EQ(far, 0);
+        EXPECT_LT(differing, picture.width() * picture.height() / 200);
+        EXPECT_GT(smoothed, 100);
+    }
 }
 
 TEST_F(DrawingTest, ABrokenMeshIsSkippedWithOneWarning) {
