@@ -12,6 +12,7 @@
 #include "game/boot/settings/graphics/AjustesDeRender.h"
 #include "game/boot/start/TelaInicial.h"
 #include "game/character/emotes/PainelDeEmotes.h"
+#include "game/hud/HudNq2.h"
 #include "game/jobs/map/CatalogoDeIconesDoMapa.h"
 #include "game/phone/shell/CelularNq2.h"
 
@@ -19,7 +20,8 @@ namespace content {
 namespace {
 
 void buildStartScene() {
-    // Read on workers: the start screen's own pictures are wanted at once, and the phone's while the city is built.
+    // Read on workers: the start screen's own pictures are wanted at once, the phone's and the HUD's while the city is
+    // built.
     Sprite::loadAhead("KelsaInicio/Visual");
     const auto screen = SceneObject::create("Tela Inicial")->add<KelsaInicio::TelaInicial>();
     screen->m_FonteDaMarca = Font::display();
@@ -31,6 +33,7 @@ void buildStartScene() {
                                           std::string_view(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos),
                                           std::string_view(KelsaEmotes::PainelDeEmotes::PastaDosIcones)})
         Sprite::loadAhead(folder);
+    Sprite::loadAhead(KelsaHud::HudNq2::PastaDaArte, KelsaHud::HudNq2::ArteDaChegada());
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());
 }

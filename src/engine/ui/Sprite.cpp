@@ -82,6 +82,10 @@ void Sprite::loadAhead(std::string_view folder) {
     for (const std::string& path : Resources::list<Sprite>(folder)) Image::loadBledAhead(fileOf(path));
 }
 
+void Sprite::loadAhead(std::string_view folder, std::span<const std::string_view> names) {
+    for (const std::string_view name : names) Image::loadBledAhead(fileOf(fmt::format("{}/{}", folder, name)));
+}
+
 void Sprite::registerProvider() {
     Resources::addProvider<Sprite>(
         &loadPicture, [](const std::string& folder) { return Resources::listFiles("art", folder, ".png"); });

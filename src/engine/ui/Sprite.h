@@ -3,6 +3,8 @@
 #include "engine/core/Asset.h"
 #include "engine/ui/Insets.h"
 
+#include <span>
+
 namespace engine {
 
 class Texture;
@@ -32,6 +34,8 @@ public:
     /// Starts reading the pictures below a folder on workers, for their first loads to take. For pictures that are
     /// certain to be wanted soon: what is read stays in memory until then.
     static void loadAhead(std::string_view folder);
+    /// The same for the named pictures of a folder, where only some of them are certain to be wanted.
+    static void loadAhead(std::string_view folder, std::span<const std::string_view> names);
     static void registerProvider();
 
     const Asset<Texture>& texture() const { return m_texture; }

@@ -175,6 +175,18 @@ Asset<Sprite> HudNq2::Sprite(std::string_view nome) {
     return s_Sprites[std::string(nome)] = sprite;
 }
 
+std::span<const std::string_view> HudNq2::ArteDaChegada() {
+    // The touch controls on foot and on a bike, the side column, the drawer; a car's and the outfit's come later.
+    static constexpr std::string_view k_Arte[] = {
+        "acelerar_moto", "alerta",          "analogico_anel", "analogico_bola", "bater",         "buzina",
+        "camera",        "celular",         "correr",         "corte",          "derrapar_moto", "direcao_dir",
+        "direcao_esq",   "direcao_lateral", "embreagem",      "emotes",         "farol",         "foto",
+        "frear_moto",    "garagem",         "grau",           "ligar",          "manobras",      "marcha_baixo",
+        "marcha_cima",   "montar_moto",     "pause",          "policia",        "pular",         "rl",
+        "seta_dir",      "seta_esq"};
+    return k_Arte;
+}
+
 const Visual* HudNq2::VisualDe(std::string_view nome, std::string_view canvas) {
     for (const Visual& visual : Visuais())
         if (visual.Nome == nome && (visual.Canvas.empty() || text::containsIgnoreCase(canvas, visual.Canvas)))

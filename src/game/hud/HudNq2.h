@@ -4,6 +4,7 @@
 #include "game/hud/AjustesDoHud.h"
 
 #include <map>
+#include <span>
 
 namespace engine {
 class Canvas;
@@ -28,6 +29,7 @@ public:
     static constexpr int kOrder = 31990; // After the controls' owners, before `AplicadorDoHud`.
 
     // The layout that the art was drawn for, with y down.
+    static constexpr const char* PastaDaArte = "HudNq2";
     static constexpr float LarguraDoPsd = 2200;
     static constexpr float AlturaDoPsd = 1080;
     static constexpr float TopoDaColunaDoCelular = 349;
@@ -49,6 +51,8 @@ public:
     static void VestirAgora(Ref<Transform> t);
     /// The picture "HudNq2/NAME", or the generic one.
     static Asset<engine::Sprite> Sprite(std::string_view nome);
+    /// The art that the city's first frames and the first ride wear, worth reading ahead.
+    static std::span<const std::string_view> ArteDaChegada();
     /// Gives a control the size of its art.
     static void Dimensionar(Ref<UiRect> rt);
     /// 0.5..1: how much the layout shrinks on a screen narrower than the one it was drawn for.

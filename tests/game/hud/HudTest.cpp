@@ -178,6 +178,9 @@ TEST_F(Hud, EveryPieceOfArtThatTheTableNamesExists) {
             EXPECT_NE(HudNq2::VisualNoEditor(def, contexto, tamanho), HudNq2::Sprite("generico")) << def.Id;
         }
     }
+    // A name read ahead that has no picture would wait for ever, unasked.
+    for (const std::string_view nome : HudNq2::ArteDaChegada())
+        EXPECT_NE(HudNq2::Sprite(nome), HudNq2::Sprite("generico")) << nome;
 }
 
 } // namespace
