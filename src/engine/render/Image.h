@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,12 +43,16 @@ public:
 
     /// PNG or JPEG, told apart by content.
     static Result<Image> decode(std::span<const uint8_t> bytes);
+    /// The width and height of a PNG, from its header alone.
+    static Result<std::pair<int, int>> measure(std::span<const uint8_t> bytes);
     static Result<Image> load(const std::string& file);
     /// load() and bleedIntoClearPixels(), as a picture to be drawn is read. It takes what loadBledAhead made of the
     /// file, if it asked, waiting for it if need be.
     static Result<Image> loadBled(const std::string& file);
     /// Starts reading a file for loadBled on a worker, so that a picture wanted soon costs the main thread nothing.
     static void loadBledAhead(std::string file);
+    /// Whether loadBledAhead was asked for the file and loadBled has not taken it yet.
+    static bool isReadAhead(const std::string& file);
     Result<std::vector<uint8_t>> encodePng() const;
     Result<std::vector<uint8_t>> encodeJpeg(int quality = 75) const;
     /// JPEG when the name ends in .jpg or .jpeg, else PNG.

@@ -44,6 +44,11 @@ void Image::loadBledAhead(std::string file) {
     });
 }
 
+bool Image::isReadAhead(const std::string& file) {
+    const std::scoped_lock lock(ahead().mutex);
+    return ahead().pending.contains(file);
+}
+
 Result<Image> Image::loadBled(const std::string& file) {
     std::future<Result<Image>> early;
     {

@@ -169,6 +169,18 @@ Result<Image> Image::decode(std::span<const uint8_t> bytes) {
     return Failure{"neither a PNG nor a JPEG"};
 }
 
+Result<std::pair<int, int>> Image::measure(std::span<const uint8_t> bytes) {
+    if (!startsWith(bytes, {0x89, 'P', 'N', 'G'})) return Failure{"not a PNG"};
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return Failure{fmt::format("bad PNG: {}", png.message)};
+    const std::pair<int64_t, int64_t> size(png.width, png.height);
+    png_image_free(&png);
+    if (isTooLarge(size.first, size.second)) return tooLarge(size.first, size.second);
+    return std::pair(int(size.first), int(size.second));
+}
+
 Result<Image> Image::load(const std::string& file) {
     const auto bytes = Files::readBytes(file);
     if (!bytes) return Failure{bytes.error()};

@@ -1,12 +1,20 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Heap.h"
+#include "engine/core/Jobs.h"
+#include "engine/core/Log.h"
 
 #include "engine/render/detail/WarnOnce.h"
 #include "engine/scene/Resources.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+
+#include <zlib.h>
 
 namespace engine {
 namespace {
@@ -19,7 +27,60 @@ Asset<Texture> chequer() {
     return Texture::create(std::move(image), {.filter = TextureFilter::Nearest, .mipmaps = false});
 }
 
+Result<Image> unsqueeze(int width, int height, const std::vector<uint8_t>& squeezed) {
+    Image image(width, height);
+    const std::span<Color32> pixels = image.pixels();
+    auto length = static_cast<uLongf>(pixels.size_bytes());
+    if (uncompress(reinterpret_cast<Bytef*>(pixels.data()), &length, squeezed.data(), uLong(squeezed.size())) != Z_OK ||
+        length != pixels.size_bytes())
+        return Failure{"its squeezed pixels are damaged"};
+    return image;
+}
+
 } // namespace
+
+/// Made once: by the first to ask, the worker that `prepare` started or the thread that draws.
+struct Texture::Unpacking {
+    explicit Unpacking(Unpack unpack) : unpack(std::move(unpack)) {}
+
+    /// On a worker: does nothing once another thread has begun.
+    void run() {
+        {
+            const std::scoped_lock lock(mutex);
+            if (started) return;
+            started = true;
+        }
+        Result<Image> made = make();
+        const std::scoped_lock lock(mutex);
+        result = std::move(made);
+        finished.notify_all();
+    }
+
+    Result<Image> take() {
+        std::unique_lock lock(mutex);
+        if (!std::exchange(started, true)) {
+            lock.unlock();
+            return make();
+        }
+        finished.wait(lock, [&] { return result.has_value(); });
+        return *std::move(result);
+    }
+
+    Result<Image> make() const {
+        try {
+            return unpack();
+        } catch (const std::exception& error) {
+            return Failure{error.what()};
+        }
+    }
+
+    const Unpack unpack;
+    std::atomic<bool> asked = false; ///< By `prepare`, which starts one worker.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool started = false;
+    std::optional<Result<Image>> result;
+};
 
 Texture::Texture(Image image, TextureOptions options, TextureFormat format) : m_options(options) {
     if (format != TextureFormat::Rgba && format != TextureFormat::Pair)
@@ -52,6 +113,31 @@ Asset<Texture> Texture::create(int width, int height, TextureOptions options, Te
     return makeAsset<Texture>(width, height, options, format);
 }
 
+Asset<Texture> Texture::createPacked(int width, int height, Unpack unpack, TextureOptions options) {
+    const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, TextureFormat::Rgba);
+    texture->m_packed = std::make_shared<Unpacking>(std::move(unpack));
+    texture->markRows(0, height);
+    return texture;
+}
+
+Asset<Texture> Texture::createSqueezed(const Image& image, TextureOptions options) {
+    if (image.empty()) throw std::invalid_argument("a texture needs at least one pixel");
+    const std::span<const Color32> pixels = image.pixels();
+    auto length = compressBound(uLong(pixels.size_bytes()));
+    std::vector<uint8_t> squeezed(length);
+    // The fastest level: painted pictures are mostly runs of one colour, which it finds as well as any.
+    if (compress2(squeezed.data(), &length, reinterpret_cast<const Bytef*>(pixels.data()), uLong(pixels.size_bytes()),
+                  1) != Z_OK)
+        throw std::runtime_error("a picture could not be squeezed");
+    squeezed.resize(length);
+    squeezed.shrink_to_fit();
+    const int width = image.width();
+    const int height = image.height();
+    return createPacked(
+        width, height, [width, height, squeezed = std::move(squeezed)] { return unsqueeze(width, height, squeezed); },
+        options);
+}
+
 Asset<Texture> Texture::require(std::string_view path) {
     if (Asset<Texture> texture = Resources::load<Texture>(path)) return texture;
     warnOnce("Missing texture '" + std::string(path) + "'");
@@ -68,7 +154,28 @@ Asset<Texture> Texture::black() {
     return texture;
 }
 
+void Texture::prepare() const {
+    if (!m_packed || m_packed->asked.exchange(true)) return;
+    Jobs::run([packed = m_packed] { packed->run(); });
+}
+
+void Texture::unpack() const {
+    if (!m_packed) return;
+    const std::shared_ptr<Unpacking> packed = std::exchange(m_packed, nullptr);
+    Result<Image> image = packed->take();
+    if (image && image->width() == m_width && image->height() == m_height) {
+        m_image = *std::move(image);
+    } else {
+        Log::error("The picture '{}' cannot be unpacked: {}", name(),
+                   image ? "its size changed" : image.error().c_str());
+        m_image = Image(m_width, m_height, Color32(255, 0, 255, 255));
+    }
+    m_staleFirst = 0;
+    m_staleEnd = m_height;
+}
+
 Image& Texture::editImage() {
+    unpack();
     if (m_pixelsReleased) throw std::logic_error("the pixels of the texture '" + name() + "' were let go");
     markRows(0, m_height);
     return m_image;
@@ -80,6 +187,7 @@ void Texture::setImage(Image image) {
     m_height = image.height();
     if (m_format != TextureFormat::Pair) m_format = TextureFormat::Rgba;
     m_image = std::move(image);
+    m_packed.reset();
     m_pixelsReleased = false;
     m_bytes.clear();
     m_staleFirst = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/render/Image.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -49,6 +50,16 @@ public:
     static Asset<Texture> create(Image image, TextureOptions options = {}, TextureFormat format = TextureFormat::Rgba);
     static Asset<Texture> create(int width, int height, TextureOptions options = {},
                                  TextureFormat format = TextureFormat::Rgba);
+
+    /// Makes the pixels of a packed texture, once, on whichever thread asks first.
+    using Unpack = std::function<Result<Image>()>;
+    /// An `Rgba` texture of a known size whose pixels stay packed, as a file's bytes or squeezed, until they are
+    /// first wanted: by the first draw, by `editImage`, or on a worker after `prepare`. For pictures that may wait
+    /// long for their first draw, or never be drawn.
+    static Asset<Texture> createPacked(int width, int height, Unpack unpack, TextureOptions options = {});
+    /// Keeps the pixels squeezed by DEFLATE until they are first wanted: painted pictures, mostly runs of one colour,
+    /// shrink to a small part of their size.
+    static Asset<Texture> createSqueezed(const Image& image, TextureOptions options = {});
     /// Loads a resource; a missing one gives a warning, once, and a magenta chequer.
     static Asset<Texture> require(std::string_view path);
     static Asset<Texture> white();
@@ -63,9 +74,14 @@ public:
     void setFilter(TextureFilter filter) { m_options.filter = filter; }
     void setWrap(TextureWrap wrap) { m_options.wrap = wrap; }
 
-    /// The pixels of an `Rgba` or `Pair` texture; empty for other formats, for render textures and once let go.
+    /// Starts unpacking a packed texture on a worker, for its first draw to find it done. Does nothing otherwise.
+    void prepare() const;
+    bool isPacked() const { return m_packed != nullptr; }
+
+    /// The pixels of an `Rgba` or `Pair` texture; empty for other formats, for render textures, while packed and
+    /// once let go.
     const Image& image() const { return m_image; }
-    /// Throws once the pixels have been let go.
+    /// Unpacks a packed texture. Throws once the pixels have been let go.
     Image& editImage();
     /// May change the size. A `Pair` texture stays one.
     void setImage(Image image);
@@ -83,6 +99,9 @@ protected:
 
 private:
     friend class gl::TextureObject;
+    struct Unpacking;
+    /// Gives a packed texture its pixels, waiting for a worker that is at it.
+    void unpack() const;
     void markRows(int first, int end);
     /// After a whole upload, unless the options keep them.
     void releasePixels() const;
@@ -102,6 +121,7 @@ private:
     mutable int m_staleFirst = 0;        ///< The rows that the chip has not seen.
     mutable int m_staleEnd = 0;
     mutable std::shared_ptr<gl::TextureObject> m_object;
+    mutable std::shared_ptr<Unpacking> m_packed; ///< Shared with the worker that unpacks it.
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Sprite.h"
 
 #include "engine/Core.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>
@@ -35,9 +36,30 @@ std::string fileOf(std::string_view path) {
     return fmt::format("{}/art/{}.png", Resources::folder(), path);
 }
 
+/// Many pictures are loaded with their screens and shown much later, or never, as the touch controls on a desktop:
+/// those keep their file's bytes, a tenth or less of their pixels, until first drawn.
+Asset<Texture> packedPicture(const std::string& file) {
+    Result<std::vector<uint8_t>> bytes = Files::readBytes(file);
+    if (!bytes) return nullptr;
+    const Result<std::pair<int, int>> size = Image::measure(*bytes);
+    if (!size) return nullptr;
+    auto unpack = [bytes = std::make_shared<const std::vector<uint8_t>>(*std::move(bytes))] {
+        Result<Image> image = Image::decode(*bytes);
+        if (image) image->bleedIntoClearPixels();
+        return image;
+    };
+    return Texture::createPacked(size->first, size->second, std::move(unpack), kSpriteOptions);
+}
+
 Asset<Sprite> loadPicture(const std::string& path) {
     const std::string file = fileOf(path);
     if (!std::filesystem::is_regular_file(file)) return nullptr;
+    if (!Image::isReadAhead(file)) {
+        if (Asset<Texture> packed = packedPicture(file)) {
+            packed->setName(path);
+            return Sprite::create(std::move(packed));
+        }
+    }
     auto image = Image::loadBled(file);
     if (!image) {
         Log::error("The picture \"{}\" cannot be read: {}", path, image.error());

@@ -6,6 +6,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/detail/CameraBuffers.h"
 
+#include <atomic>
+
 namespace {
 
 using DrawingTest = RenderTest;
@@ -186,6 +188,46 @@ TEST_F(DrawingTest, APictureThatKeepsNoPixelsLetsThemGoOnceUploadedAndStillDraws
     shoot();
     EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), Color::blue()));
     EXPECT_TRUE(looksLike(seenAt({-1.5f, 0, 0}), Color::green()));
+}
+
+TEST_F(DrawingTest, PackedPicturesUnpackOnceWhenFirstWantedAndDrawAsThoughTheyNeverWere) {
+    std::atomic<int> unpacked = 0;
+    const auto unpack = [&unpacked](Color color) {
+        return [&unpacked, color]() -> Result<Image> {
+            ++unpacked;
+            return Image(2, 2, color);
+        };
+    };
+    const Asset<Texture> drawn = Texture::createPacked(2, 2, unpack(Color::red()), {.keepPixels = false});
+    const Asset<Texture> prepared = Texture::createPacked(2, 2, unpack(Color::green()), {.keepPixels = false});
+    const Asset<Texture> edited = Texture::createPacked(2, 2, unpack(Color::white()));
+    const Asset<Texture> squeezed = Texture::createSqueezed(Image(2, 2, Color::blue()));
+    const Asset<Texture> broken = Texture::createPacked(3, 1, [] { return Result<Image>(Failure{"gone"}); });
+    EXPECT_TRUE(drawn->isPacked() && drawn->image().empty());
+    EXPECT_EQ(squeezed->width(), 2);
+    prepared->prepare();
+    prepared->prepare();
+    edited->setPixel(0, 0, Color::black());
+    EXPECT_FALSE(edited->isPacked());
+    EXPECT_EQ(edited->image().at(0, 0), Color32(Color::black()));
+    EXPECT_EQ(edited->image().at(1, 1), Color32(Color::white()));
+
+    place(primitives::quad(), Material::unlit("Drawn", Color::white()), {-3, 0, 0})->material()->setBaseMap(drawn);
+    place(primitives::quad(), Material::unlit("Prepared", Color::white()), {-1, 0, 0})
+        ->material()
+        ->setBaseMap(prepared);
+    place(primitives::quad(), Material::unlit("Squeezed", Color::white()), {1, 0, 0})->material()->setBaseMap(squeezed);
+    place(primitives::quad(), Material::unlit("Broken", Color::white()), {3, 0, 0})->material()->setBaseMap(broken);
+    shoot();
+    EXPECT_EQ(takeLog(LogLevel::Error, "cannot be unpacked: gone"), 1);
+    shoot();
+    EXPECT_EQ(unpacked, 3);
+    EXPECT_FALSE(drawn->isPacked() || prepared->isPacked() || squeezed->isPacked());
+    EXPECT_TRUE(drawn->image().empty());
+    EXPECT_TRUE(looksLike(seenAt({-3, 0, 0}), Color::red()));
+    EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::green()));
+    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::blue()));
+    EXPECT_TRUE(looksLike(seenAt({3, 0, 0}), Color::magenta()));
 }
 
 TEST_F(DrawingTest, APairTextureShowsOnlyRedAndGreenAndLetsItsPixelsGo) {

@@ -78,6 +78,7 @@ TEST(Image, APictureReadAheadIsTheOneLoadedAndIsTakenOnce) {
     ASSERT_TRUE(leaf.save(file));
     Image::loadBledAhead(file);
     Jobs::waitForAll();
+    EXPECT_TRUE(Image::isReadAhead(file));
     ASSERT_TRUE(flag().save(file));
 
     Image bled = leaf;
@@ -85,12 +86,22 @@ TEST(Image, APictureReadAheadIsTheOneLoadedAndIsTakenOnce) {
     const Result<Image> ahead = Image::loadBled(file);
     ASSERT_TRUE(ahead);
     EXPECT_TRUE(std::ranges::equal(ahead->pixels(), bled.pixels()));
+    EXPECT_FALSE(Image::isReadAhead(file));
     const Result<Image> again = Image::loadBled(file);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->width(), 32);
     Image::loadBledAhead(folder + "/missing.png");
     EXPECT_FALSE(Image::loadBled(folder + "/missing.png"));
     Files::removeFolder(folder);
+}
+
+TEST(Image, APngIsMeasuredWithoutDecoding) {
+    const std::vector<uint8_t> png = *flag().encodePng();
+    const Result<std::pair<int, int>> size = Image::measure(png);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(*size, std::pair(flag().width(), flag().height()));
+    EXPECT_FALSE(Image::measure(std::span(png).first(12)));
+    EXPECT_FALSE(Image::measure(*flag().encodeJpeg()));
 }
 
 } // namespace

@@ -127,7 +127,9 @@ PersonModel Figure::finish() const {
     MeshBuilder mesh = m_mesh;
     for (const int tile : dropEmptySlots(mesh)) {
         model.materials.push_back(Material::lit(kTileFormats[tile].material, Color::white()));
-        model.materials.back()->setBaseMap(toTexture(m_canvases.at(Tile(tile)), {.keepPixels = false}));
+        // The player carries every skin and wears one: the others wait squeezed until they are first worn.
+        model.materials.back()->setBaseMap(
+            Texture::createSqueezed(toImage(m_canvases.at(Tile(tile))), {.keepPixels = false}));
     }
     MeshData data = toMeshData(mesh);
     data.boneWeights = m_weights;

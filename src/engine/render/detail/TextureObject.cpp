@@ -51,6 +51,7 @@ TextureObject::~TextureObject() {
 }
 
 TextureObject& TextureObject::of(const Texture& texture) {
+    texture.unpack();
     if (!texture.m_object) texture.m_object = std::make_shared<TextureObject>();
     TextureObject& object = *texture.m_object;
     const TextureOptions& options = texture.options();

@@ -81,6 +81,7 @@ void CanvasBatches::listBelow(const Transform& object, const Parts& parts, Inher
     if (state.clip.width == 0 || state.clip.height == 0) return;
     if (const auto* shape = parts.mask ? dynamic_cast<Picture*>(parts.graphic) : nullptr) {
         m_listing.masks.push_back({mask, shape->texture().get(), shape->patch(), state.toCanvas});
+        if (const Asset<Texture> texture = shape->texture()) texture->prepare();
         mask = int(m_listing.masks.size()) - 1;
     }
     // By index: building a mesh runs game code, which may add children.
@@ -104,6 +105,8 @@ void CanvasBatches::listGraphic(Graphic& graphic, const Inherited& state, int ma
     if (mesh.indices.empty() || !bounds.overlaps(state.clip)) return;
     m_listing.items.push_back({&graphic, graphic.meshStamp(), state.toCanvas, tint, state.clip, bounds,
                                graphic.texture().get(), graphic.material().get(), mask});
+    // Pictures still packed unpack on workers side by side, before the draw that needs them.
+    if (const Texture* texture = m_listing.items.back().texture) texture->prepare();
 }
 
 bool CanvasBatches::Plan::accepts(const Item& item) const {
