@@ -1,5 +1,6 @@
 // Merges the lamps' pools, glows, lenses and cones into one mesh for each cell of the town.
 
+#include "engine/core/Jobs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -120,11 +121,16 @@ void PostesDeLuz::MontarAsCelulas() {
         celula.Cone(lampada, m_ManchaParaARua);
         m_Busca[Chave(lampada.TemChao ? lampada.Centro : lampada.Lente, k_Busca)].push_back(int(i));
     }
+    std::vector<Asset<Mesh>> malhas;
     for (Montagem& celula : celulas) {
         const Ref<SceneObject> objeto = SceneObject::create("Luz dos postes (celula)", this);
         objeto->setLayer(object()->layer());
-        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, celula.Concluir(), {m_MaterialChao, m_MaterialBrilho}));
+        malhas.push_back(celula.Concluir());
+        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), {m_MaterialChao, m_MaterialBrilho}));
     }
+    // Only the chip reads the cells, and by day nothing draws them for hours: they wait packed. Packing them all takes
+    // tens of milliseconds, so across the cores.
+    Jobs::parallelFor(int(malhas.size()), [&](int i) { malhas[size_t(i)]->releaseVerticesOnUpload(); });
     m_Grade = std::vector<PontoDoChao>();
 }
 
