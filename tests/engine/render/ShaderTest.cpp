@@ -49,6 +49,37 @@ TEST_F(ShaderTest, EveryFileCompiles) {
     }
 }
 
+TEST_F(ShaderTest, VariantsThatDefineTheSameMacrosShareOneProgram) {
+    // Copies, so that programs linked by other tests do not count.
+    const Asset<Shader> lit = makeAsset<Shader>(ShaderSource(Shader::lit()->source()));
+    const Asset<Shader> unlit = makeAsset<Shader>(ShaderSource(Shader::unlit()->source()));
+    const auto bitOf = [&](const char* macro, PropertyId id) {
+        const auto& switches = lit->source().switches;
+        for (size_t i = 0; i < switches.size(); ++i)
+            if (switches[i].macro == macro && switches[i].id == id) return 1U << i;
+        ADD_FAILURE() << macro;
+        return 0U;
+    };
+    const uint32_t bySmoothness = bitOf("GLOSSY", "_Smoothness"), byMetal = bitOf("GLOSSY", "_Metallic");
+    const uint32_t coat = bitOf("GLOSSY", "_ClearCoat") | bitOf("CLEAR_COAT", "_ClearCoat");
+
+    gl::ProgramSet& programs = lit->programs();
+    gl::Program* glossy = programs.get({.switches = bySmoothness});
+    ASSERT_TRUE(glossy);
+    EXPECT_EQ(programs.get({.switches = byMetal}), glossy);
+    EXPECT_EQ(programs.get({.switches = bySmoothness | byMetal}), glossy);
+    EXPECT_EQ(programs.get({.switches = coat | bySmoothness}), programs.get({.switches = coat}));
+    EXPECT_NE(programs.get({.switches = coat}), glossy);
+    EXPECT_NE(programs.get({.switches = bySmoothness, .skinned = true}), glossy);
+    EXPECT_EQ(programs.linkedCount(), 3U);
+
+    // The unlit surface never names the lamps or the shadows.
+    gl::ProgramSet& plain = unlit->programs();
+    EXPECT_EQ(plain.get({.shadowFilter = 3, .lamps = true}), plain.get({}));
+    EXPECT_NE(plain.get({.skinned = true}), plain.get({}));
+    EXPECT_EQ(plain.linkedCount(), 2U);
+}
+
 TEST_F(ShaderTest, BadPragmasAreReportedWithTheirLine) {
     for (const char* line : {"#pragma blend sideways", "#pragma property color _Tint 1 1", "#pragma shiny",
                              "#include \"include/nothing.glsl\"", "#include <stdio>"})

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine::gl {
@@ -13,13 +14,15 @@ namespace {
 constexpr size_t kLongestMessage = 4096;
 constexpr size_t kLongestName = 128;
 
-std::string preamble(const ShaderSource& source, const Variant& variant, GLenum stage) {
-    std::string text = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n";
-    const auto define = [&text](const std::string& macro, int value = 1) {
-        if (value != 0) text += fmt::format("#define {} {}\n", macro, value);
+/// The macros that a variant defines, once each, leaving out those that the source never names: two variants that
+/// differ only there compile to the same code, and would otherwise be linked twice.
+std::string definesOf(const ShaderSource& source, const Variant& variant) {
+    std::string text;
+    const auto define = [&](const std::string& macro, int value = 1) {
+        if (value == 0 || source.code.find(macro) == std::string::npos) return;
+        const std::string line = fmt::format("#define {} {}\n", macro, value);
+        if (text.find(line) == std::string::npos) text += line;
     };
-    text +=
-        stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n" : "#define FRAGMENT\n#define VARYING in\n";
     for (size_t i = 0; i < source.switches.size(); ++i) define(source.switches[i].macro, variant.switches >> i & 1U);
     if (variant.pass > 0) define("PASS_" + source.passes[variant.pass - 1].name());
     define("SHADOWS", variant.shadowFilter);
@@ -31,6 +34,13 @@ std::string preamble(const ShaderSource& source, const Variant& variant, GLenum 
     return text;
 }
 
+std::string preamble(const std::string& defines, GLenum stage) {
+    std::string text = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n";
+    text +=
+        stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n" : "#define FRAGMENT\n#define VARYING in\n";
+    return text + defines;
+}
+
 std::string fileLegend(const ShaderSource& source) {
     std::string legend;
     for (size_t i = 0; i < source.files.size(); ++i) legend += fmt::format("  file {} is {}\n", i, source.files[i]);
@@ -40,9 +50,13 @@ std::string fileLegend(const ShaderSource& source) {
 } // namespace
 
 Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, const Variant& variant) {
+    return build(source, definesOf(source, variant));
+}
+
+Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, const std::string& defines) {
     auto program = std::make_unique<Program>();
     for (GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER})
-        if (Status status = program->attach(stage, preamble(source, variant, stage) + source.code); !status)
+        if (Status status = program->attach(stage, preamble(defines, stage) + source.code); !status)
             return Failure{status.error() + fileLegend(source)};
 
     const GLuint name = program->m_program.name();
@@ -127,13 +141,22 @@ bool Program::takeEngineUniform(const std::string& name, GLint location) {
 
 Program* ProgramSet::get(const Variant& variant) {
     const auto [place, isNew] = m_programs.try_emplace(variant);
-    if (isNew) {
-        if (auto built = Program::build(m_shader.source(), variant))
-            place->second = std::move(*built);
+    if (!isNew) return place->second;
+    const std::string defines = definesOf(m_shader.source(), variant);
+    const auto [linked, isNewCode] = m_linked.try_emplace(defines);
+    if (isNewCode) {
+        if (auto built = Program::build(m_shader.source(), defines))
+            linked->second = std::move(*built);
         else
             Log::error("The shader '{}' does not compile:\n{}", m_shader.name(), built.error());
     }
-    return place->second.get();
+    place->second = linked->second.get();
+    return place->second;
+}
+
+size_t ProgramSet::linkedCount() const {
+    return static_cast<size_t>(
+        std::ranges::count_if(m_linked, [](const auto& entry) { return entry.second != nullptr; }));
 }
 
 } // namespace engine::gl

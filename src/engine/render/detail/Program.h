@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -38,6 +39,8 @@ public:
     };
 
     static Result<std::unique_ptr<Program>> build(const ShaderSource& source, const Variant& variant);
+    /// With the variant's macro lines already made.
+    static Result<std::unique_ptr<Program>> build(const ShaderSource& source, const std::string& defines);
 
     void use() { glUseProgram(m_program.name()); }
 
@@ -62,12 +65,15 @@ class ProgramSet {
 public:
     explicit ProgramSet(const Shader& shader) : m_shader(shader) {}
 
-    /// Null, with an error logged once, when it does not compile.
+    /// Null, with an error logged once, when it does not compile. Variants that define the same macros share one.
     Program* get(const Variant& variant);
+    /// How many programs the variants asked for have needed.
+    size_t linkedCount() const;
 
 private:
     const Shader& m_shader;
-    std::map<Variant, std::unique_ptr<Program>> m_programs;
+    std::map<Variant, Program*> m_programs;
+    std::map<std::string, std::unique_ptr<Program>, std::less<>> m_linked; ///< By their macro lines.
 };
 
 } // namespace gl
