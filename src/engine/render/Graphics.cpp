@@ -7,6 +7,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/Pipeline.h"
+#include "engine/render/detail/Program.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/render/detail/TextureObject.h"
 #include "engine/scene/Loop.h"
@@ -51,6 +52,7 @@ void Graphics::drawFrame() {
     if (!pipeline) return;
     // Pictures let go on their first upload.
     const Finally trim(&Heap::trimIfWorthIt);
+    const Finally compiler(&gl::Program::releaseIdleCompiler);
     if (Window::isOpen()) return pipeline->drawScreen({0, Window::width(), Window::height()});
     captureScreen(hiddenScreen());
     // With no window to wait for, frames would pile up unmeasured.

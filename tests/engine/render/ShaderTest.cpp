@@ -80,6 +80,16 @@ TEST_F(ShaderTest, VariantsThatDefineTheSameMacrosShareOneProgram) {
     EXPECT_EQ(plain.linkedCount(), 2U);
 }
 
+TEST_F(ShaderTest, ProgramsLinkAgainAfterTheCompilerIsLetGo) {
+    ASSERT_TRUE(Graphics::available());
+    const Asset<Shader> unlit = makeAsset<Shader>(ShaderSource(Shader::unlit()->source()));
+    ASSERT_TRUE(unlit->programs().get({}));
+    gl::Program::releaseIdleCompiler(); // the frame that linked keeps it
+    gl::Program::releaseIdleCompiler(); // the next lets it go
+    EXPECT_TRUE(unlit->programs().get({.skinned = true}));
+    EXPECT_TRUE(unlit->programs().get({.overlay = true}));
+}
+
 TEST_F(ShaderTest, BadPragmasAreReportedWithTheirLine) {
     for (const char* line : {"#pragma blend sideways", "#pragma property color _Tint 1 1", "#pragma shiny",
                              "#include \"include/nothing.glsl\"", "#include <stdio>"})

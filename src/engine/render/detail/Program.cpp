@@ -1,5 +1,6 @@
 #include "engine/render/detail/Program.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
 
@@ -7,12 +8,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine::gl {
 namespace {
 
 constexpr size_t kLongestMessage = 4096;
 constexpr size_t kLongestName = 128;
+/// About what a driver's compiler keeps between programs: its built-in functions, parsed once.
+constexpr int64_t kCompilerTables = 6 << 20;
+
+int g_linkedThisFrame = 0;
+bool g_compilerHeld = false;
 
 /// The macros that a variant defines, once each, leaving out those that the source never names: two variants that
 /// differ only there compile to the same code, and would otherwise be linked twice.
@@ -54,6 +61,8 @@ Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, cons
 }
 
 Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, const std::string& defines) {
+    ++g_linkedThisFrame;
+    g_compilerHeld = true;
     auto program = std::make_unique<Program>();
     for (GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER})
         if (Status status = program->attach(stage, preamble(defines, stage) + source.code); !status)
@@ -75,6 +84,13 @@ Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, cons
             glUniformBlockBinding(name, index, binding);
     program->findUniforms(source);
     return program;
+}
+
+void Program::releaseIdleCompiler() {
+    // Programs come in bursts, a frame or a few at a time, which share the compiler.
+    if (std::exchange(g_linkedThisFrame, 0) > 0 || !std::exchange(g_compilerHeld, false)) return;
+    glReleaseShaderCompiler();
+    Heap::noteFreed(kCompilerTables);
 }
 
 Status Program::attach(GLenum stage, const std::string& code) {

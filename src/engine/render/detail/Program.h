@@ -44,6 +44,10 @@ public:
 
     void use() { glUseProgram(m_program.name()); }
 
+    /// Called after each frame: once a frame has linked nothing, the compiler's tables are let go until the next
+    /// program. They take megabytes in a software driver, and only linking reads them.
+    static void releaseIdleCompiler();
+
     /// Those that materials and the globals fill.
     std::vector<Uniform> uniforms;
     GLint reflectionStrength = -1;
