@@ -110,6 +110,32 @@ TEST_F(GpsTest, EveryAddressOfTheTownHasARouteThatEndsAtItsDoor) {
         }
 }
 
+TEST_F(GpsTest, AWarmedGraphMeasuringALandmarkAFrameFindsTheSameWaysThroughout) {
+    const content::town::TownPlan& plan = content::town::townPlan();
+    start([&] { content::addLanes(plan, *SceneObject::create("World")); });
+    const Vec3 home = plan.place("CasaNascer").placement.position;
+    const auto ways = [&] {
+        std::vector<std::pair<std::vector<Vec3>, float>> all;
+        for (const content::town::Place& place : plan.restaurants) {
+            all.emplace_back();
+            RedeDeRuas::Atual()->Calcular(home, place.placement.position, false, all.back().first, all.back().second);
+        }
+        return all;
+    };
+    RedeDeRuas::Aquecer();
+    ASSERT_TRUE(RedeDeRuas::MedirUmMarcoSeFaltar());
+    const auto halfway = ways();
+    int calls = 1;
+    while (RedeDeRuas::MedirUmMarcoSeFaltar()) ASSERT_LT(++calls, 20);
+    EXPECT_GT(calls, 2);
+    const auto warmed = ways();
+    ASSERT_EQ(warmed.size(), halfway.size());
+    for (size_t i = 0; i < warmed.size(); ++i) {
+        EXPECT_EQ(warmed[i].first, halfway[i].first) << plan.restaurants[i].name;
+        EXPECT_NEAR(warmed[i].second, halfway[i].second, 1e-3f) << plan.restaurants[i].name;
+    }
+}
+
 TEST_F(GpsTest, ItFollowsHisProgressReroutesWhenHeStraysAndClearsOnArrival) {
     const Ref<GpsDoMapa> gps = startOnACorner();
     gps->DefinirDestino({400, 77, 600});

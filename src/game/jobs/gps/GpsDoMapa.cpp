@@ -73,6 +73,7 @@ void GpsDoMapa::onCreate() {
 }
 
 void GpsDoMapa::onUpdate() {
+    RedeDeRuas::MedirUmMarcoSeFaltar();
     if (Time::unscaledNow() >= m_ProximoTick || Navegador::Versao() != m_VersaoDoAlvoDoTrabalho) {
         m_ProximoTick = Time::unscaledNow() + k_Tick;
         Tick();

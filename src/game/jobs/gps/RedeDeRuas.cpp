@@ -28,6 +28,7 @@ Static<Scene> s_CenaDaRede;
 Static<float> s_TentarDeNovoEm;
 Static<std::vector<Ref<Qzt_Waypoint>>> s_WaypointsDoQuadro;
 Static<int> s_QuadroDosWaypoints{-1};
+Static<bool> s_AosPoucos;
 
 Ref<Qzt_Waypoint> IrmaoSeguinte(const Qzt_Waypoint& waypoint) {
     const Ref<Transform> pai = waypoint.transform()->parent();
@@ -50,11 +51,25 @@ bool PodeTrocarDeFaixa(Vec3 passo, Vec2 direcao, Vec2 direcaoDaOutra) {
 RedeDeRuas* RedeDeRuas::Atual() {
     if (s_QuadroDosWaypoints != Time::frameCount()) s_WaypointsDoQuadro.clear();
     const bool mesmaCena = *s_CenaDaRede == Scenes::active();
-    if (mesmaCena && (s_Atual || Time::unscaledNow() < s_TentarDeNovoEm)) return s_Atual.get();
-    *s_CenaDaRede = Scenes::active();
-    *s_Atual = Construir();
-    if (!s_Atual) s_TentarDeNovoEm = Time::unscaledNow() + k_EsperaAposFalhar;
+    if (!mesmaCena || (!s_Atual && Time::unscaledNow() >= s_TentarDeNovoEm)) {
+        *s_CenaDaRede = Scenes::active();
+        *s_Atual = Construir();
+        if (!s_Atual) s_TentarDeNovoEm = Time::unscaledNow() + k_EsperaAposFalhar;
+    }
+    if (s_Atual && !s_AosPoucos) s_Atual->MedirDosMarcos();
     return s_Atual.get();
+}
+
+void RedeDeRuas::Aquecer() {
+    s_AosPoucos = true;
+    Atual();
+}
+
+bool RedeDeRuas::MedirUmMarcoSeFaltar() {
+    if (!s_AosPoucos) return false;
+    RedeDeRuas* rede = Atual();
+    s_AosPoucos = rede && rede->MedirUmMarco();
+    return rede != nullptr;
 }
 
 std::vector<Ref<Qzt_Waypoint>> RedeDeRuas::WaypointsLigados() {
@@ -82,7 +97,7 @@ std::unique_ptr<RedeDeRuas> RedeDeRuas::Construir() {
         arestas.push_back({arestas[i].Para, arestas[i].De, arestas[i].Custo});
     rede->Comprimir(arestas);
     rede->ReservarABusca();
-    rede->MedirDosMarcos();
+    rede->m_DosMarcos.resize(rede->m_Pos.size());
     return rede;
 }
 

@@ -12,8 +12,12 @@ class RedeDeRuas {
 public:
     /// The active scene's, built on first use. Null without lanes. Not to be kept.
     static RedeDeRuas* Atual();
-    /// Builds it now, so that the first search does not stall.
-    static void Aquecer() { Atual(); }
+    /// Builds it now, so that the first search does not stall. Its landmarks are left to `MedirUmMarcoSeFaltar`, one a
+    /// frame: all at once they made one of the loading screen's longest frames. Until they are measured, searches find
+    /// the same ways, only with less help.
+    static void Aquecer();
+    /// True when a landmark was left, and has been measured.
+    static bool MedirUmMarcoSeFaltar();
     /// The scene's active waypoints; just after a build, without searching again.
     static std::vector<Ref<Qzt_Waypoint>> WaypointsLigados();
 
@@ -75,6 +79,8 @@ private:
     void Comprimir(std::span<const Aresta> arestas);
     void ReservarABusca();
     void MedirDosMarcos();
+    /// False once every landmark is measured.
+    bool MedirUmMarco();
 
     // Searching.
     std::optional<Candidato> Acesso(int no, Vec3 onde, bool soNoPlano, float raio) const;
@@ -99,6 +105,8 @@ private:
     std::vector<float> m_Custo;
     GradeDeNos m_Grade{k_Celula};
     std::vector<PorMarco> m_DosMarcos; ///< Seconds from each landmark to each node; 0 where there is no way.
+    size_t m_MarcosMedidos = 0;
+    bool m_SemMarcos = false; ///< While a landmark is measured, the search may lean only on the straight line.
 
     // A node's mark counts only while it equals the search's stamp, so nothing is cleared between searches.
     int m_Carimbo = 0;

@@ -159,19 +159,24 @@ void RedeDeRuas::NovoCarimbo() {
 }
 
 void RedeDeRuas::MedirDosMarcos() {
-    std::vector<PorMarco> tempos(m_Pos.size());
-    m_DosMarcos = tempos;
-    m_Fins.clear();
-    for (size_t marco = 0; marco < k_Marcos; ++marco) {
-        const Vec3 rumo = Quat::euler(0, 360.0f * marco / k_Marcos, 0).forward();
-        const auto extremo = std::ranges::max_element(m_Pos, {}, [&](Vec3 ponto) { return dot(ponto, rumo); });
-        m_Inicios.assign(1, {int(extremo - m_Pos.begin()), 0});
-        // With no end to find, the search reaches all that it can.
-        float segundos = 0;
-        Buscar(segundos);
-        for (size_t no = 0; no < m_Pos.size(); ++no) tempos[no][marco] = m_Fechou[no] == m_Carimbo ? m_G[no] : 0;
+    while (MedirUmMarco()) {
     }
-    m_DosMarcos = std::move(tempos);
+}
+
+bool RedeDeRuas::MedirUmMarco() {
+    if (m_MarcosMedidos >= k_Marcos || m_Pos.empty()) return false;
+    const size_t marco = m_MarcosMedidos++;
+    const Vec3 rumo = Quat::euler(0, 360.0f * marco / k_Marcos, 0).forward();
+    const auto extremo = std::ranges::max_element(m_Pos, {}, [&](Vec3 ponto) { return dot(ponto, rumo); });
+    m_Inicios.assign(1, {int(extremo - m_Pos.begin()), 0});
+    m_Fins.clear();
+    // With no end to find, the search reaches all that it can; the landmarks measured so far are no bound for it.
+    m_SemMarcos = true;
+    float segundos = 0;
+    Buscar(segundos);
+    m_SemMarcos = false;
+    for (size_t no = 0; no < m_Pos.size(); ++no) m_DosMarcos[no][marco] = m_Fechou[no] == m_Carimbo ? m_G[no] : 0;
+    return m_MarcosMedidos < k_Marcos;
 }
 
 void RedeDeRuas::MarcarOsFins() {
@@ -192,6 +197,7 @@ void RedeDeRuas::MarcarOsFins() {
 /// from any landmark differ.
 float RedeDeRuas::Estimativa(int no) const {
     float segundos = Horizontal(m_Pos[no], m_DestinoDaBusca) / k_VelocidadeMaxima;
+    if (m_SemMarcos) return segundos;
     const PorMarco& tempos = m_DosMarcos[no];
     for (size_t marco = 0; marco < k_Marcos; ++marco)
         segundos = std::max({segundos, m_FimMaisCedo[marco] - tempos[marco], tempos[marco] - m_FimMaisTarde[marco]});
