@@ -35,17 +35,31 @@ Color landColor(const Terrain& terrain, Vec2 point) {
     return lerp(kSand, color.scaledRgb(1 + math::clamp(relief, -0.2f, 0.2f)), (ground.inland - 48) / 4);
 }
 
+/// The land's relief moved to one of the steps of the texture's five and six bits a channel by an ordered pattern:
+/// its gentle slopes would otherwise show contours when the map is zoomed in. Flat fills are left exact.
+Color dithered(Color color, int x, int y) {
+    static constexpr int kPattern[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const float offset = (kPattern[y % 4][x % 4] + 0.5f) / 16 - 0.5f;
+    const auto toStep = [&](float channel, float steps) {
+        return math::clamp(std::round(channel * steps + offset), 0.0f, steps) / steps;
+    };
+    return {toStep(color.r, 31), toStep(color.g, 63), toStep(color.b, 31), color.a};
+}
+
 /// Paints one horizontal band of the picture.
 class MapBand {
 public:
     MapBand(const TownPlan& plan, int side, int firstRow, int rows)
         : m_plan(plan), m_painter(side, rows),
           m_scale(static_cast<float>(side) / (TownPlan::kMapMax.x - TownPlan::kMapMin.x)),
-          m_origin(TownPlan::kMapMin + Vec2(0, firstRow) / m_scale) {}
+          m_origin(TownPlan::kMapMin + Vec2(0, firstRow) / m_scale), m_firstRow(firstRow) {}
 
     Image paint() {
         const Vec2 size = Vec2(m_painter.width(), m_painter.height()) / m_scale;
-        m_painter.shade([&](Vec2 uv, Color) { return landColor(m_plan.terrain, m_origin + uv * size); });
+        m_painter.shade([&](Vec2 uv, Color) {
+            const Color land = landColor(m_plan.terrain, m_origin + uv * size);
+            return dithered(land, int(uv.x * m_painter.width()), m_firstRow + int(uv.y * m_painter.height()));
+        });
         for (const Lot& lot : m_plan.lots) {
             if (lot.kind != LotKind::Vacant) {
                 fill(lot.footprint().grown(-0.8f), kBuilding);
@@ -97,6 +111,7 @@ private:
     /// Pixels to the metre.
     float m_scale;
     Vec2 m_origin;
+    int m_firstRow;
 };
 
 } // namespace

@@ -22,7 +22,9 @@ std::atomic<int> g_mapsAlive = 0;
 
 class MapPicture final : public Texture {
 public:
-    explicit MapPicture(Image image) : Texture(std::move(image), {.wrap = TextureWrap::Clamp, .keepPixels = false}) {
+    // Flat colours and gentle relief: five and six bits a channel draw it the same, at half the bytes.
+    explicit MapPicture(Image image)
+        : Texture(std::move(image), {.wrap = TextureWrap::Clamp, .keepPixels = false}, TextureFormat::Rgb565) {
         ++g_mapsAlive;
     }
     ~MapPicture() override { --g_mapsAlive; }

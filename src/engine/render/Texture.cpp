@@ -19,6 +19,11 @@
 namespace engine {
 namespace {
 
+bool fromImage(TextureFormat format) {
+    return format == TextureFormat::Rgba || format == TextureFormat::Pair || format == TextureFormat::Rgb565 ||
+           format == TextureFormat::Rgb5A1;
+}
+
 Asset<Texture> chequer() {
     constexpr int kSquares = 8;
     Image image(kSquares, kSquares);
@@ -83,8 +88,7 @@ struct Texture::Unpacking {
 };
 
 Texture::Texture(Image image, TextureOptions options, TextureFormat format) : m_options(options) {
-    if (format != TextureFormat::Rgba && format != TextureFormat::Pair)
-        throw std::invalid_argument("an image makes a texture of four or two channels");
+    if (!fromImage(format)) throw std::invalid_argument("an image cannot fill a texture of that format");
     m_format = format;
     setImage(std::move(image));
 }
@@ -185,7 +189,7 @@ void Texture::setImage(Image image) {
     if (image.empty()) throw std::invalid_argument("a texture needs at least one pixel");
     m_width = image.width();
     m_height = image.height();
-    if (m_format != TextureFormat::Pair) m_format = TextureFormat::Rgba;
+    if (!fromImage(m_format)) m_format = TextureFormat::Rgba;
     m_image = std::move(image);
     m_packed.reset();
     m_pixelsReleased = false;
@@ -215,8 +219,7 @@ void Texture::releasePixels() const {
         m_pixelsReleased = true;
         return;
     }
-    const bool fromImage = m_format == TextureFormat::Rgba || m_format == TextureFormat::Pair;
-    if (m_options.keepPixels || !fromImage || m_image.empty()) return;
+    if (m_options.keepPixels || !fromImage(m_format) || m_image.empty()) return;
     Heap::noteFreed(int64_t(m_image.pixels().size() * sizeof(Color32)));
     m_image = Image();
     m_pixelsReleased = true;

@@ -17,6 +17,10 @@ enum class TextureFormat : uint8_t {
     Single, ///< One byte a pixel, which shaders read in all four channels: glyphs and masks.
     /// The red and green of an image, two bytes a pixel: masks of two channels. Shaders read blue 0 and alpha 1.
     Pair,
+    /// Red, green and blue in 5, 6 and 5 bits, two bytes a pixel: pictures of flat colours. Shaders read alpha 1.
+    Rgb565,
+    /// Red, green and blue in 5 bits each and alpha in one, two bytes a pixel: where the alpha is a flag.
+    Rgb5A1,
     Hdr, ///< Half floats; render textures only.
     /// Floats of 11, 11 and 10 bits and no alpha, half of what `Hdr` costs, where the chip can draw into them; else
     /// `Hdr`. Render textures only.
@@ -41,7 +45,7 @@ struct TextureOptions {
 /// the extension.
 class Texture : public Resource {
 public:
-    /// `format` is `Rgba` or `Pair`.
+    /// `format` is one that an image fills: `Rgba`, `Pair`, `Rgb565` or `Rgb5A1`.
     explicit Texture(Image image, TextureOptions options = {}, TextureFormat format = TextureFormat::Rgba);
     /// Starts clear.
     Texture(int width, int height, TextureOptions options = {}, TextureFormat format = TextureFormat::Rgba);
@@ -78,12 +82,12 @@ public:
     void prepare() const;
     bool isPacked() const { return m_packed != nullptr; }
 
-    /// The pixels of an `Rgba` or `Pair` texture; empty for other formats, for render textures, while packed and
+    /// The pixels of a texture that an image fills; empty for other formats, for render textures, while packed and
     /// once let go.
     const Image& image() const { return m_image; }
     /// Unpacks a packed texture. Throws once the pixels have been let go.
     Image& editImage();
-    /// May change the size. A `Pair` texture stays one.
+    /// May change the size. A texture that an image fills keeps its format.
     void setImage(Image image);
     void setPixel(int x, int y, Color32 color) { editImage().at(x, y) = color; }
 

@@ -241,6 +241,53 @@ TEST_F(DrawingTest, APairTextureShowsOnlyRedAndGreenAndLetsItsPixelsGo) {
     EXPECT_THROW(Texture::create(Image(2, 2), {}, TextureFormat::Hdr), std::invalid_argument);
 }
 
+TEST_F(DrawingTest, TwoByteColourTexturesDrawAsTheirFullPicturesDoWithTheAlphaTheirFormatKeeps) {
+    struct Case {
+        TextureFormat format;
+        uint8_t alpha;
+        uint8_t seenAlpha; ///< Of a four-byte picture that must look the same.
+    };
+    const Case cases[] = {
+        {TextureFormat::Rgb565, 0, 255},
+        {TextureFormat::Rgb5A1, 200, 255},
+        {TextureFormat::Rgb5A1, 100, 0},
+    };
+    const auto pane = [&](Color32 color, TextureFormat format, Vec3 position) {
+        const Asset<Texture> picture = Texture::create(Image(2, 2, color), {.keepPixels = false}, format);
+        const Ref<MeshRenderer> renderer = place(primitives::quad(), Material::unlit("Pane", Color::white()), position);
+        renderer->material()->setBaseMap(picture);
+        renderer->material()->makeTransparent();
+        return std::pair(renderer, picture);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        for (const Color32 color : {Color32(200, 100, 30), Color32(17, 240, 129), Color32(255, 255, 255)}) {
+            const auto [narrow, picture] = pane({color.r, color.g, color.b, c.alpha}, c.format, {1.5f, 0, 0});
+            const auto full = pane({color.r, color.g, color.b, c.seenAlpha}, TextureFormat::Rgba, {-1.5f, 0, 0});
+            shoot();
+            EXPECT_TRUE(picture->image().empty());
+            EXPECT_EQ(picture->format(), c.format);
+            EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), seenAt({-1.5f, 0, 0}), 0.03f));
+            destroyNow(narrow->object().get());
+            destroyNow(full.first->object().get());
+        }
+    }
+
+    // Far away the smaller levels show, and they keep the full picture's mean.
+    Image stripes(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) stripes.at(x, y) = x % 2 ? Color32(230, 180, 40) : Color32(20, 60, 200);
+    for (const TextureFormat format : {TextureFormat::Rgba, TextureFormat::Rgb565, TextureFormat::Rgb5A1}) {
+        const Ref<MeshRenderer> renderer = place(primitives::quad(), Material::unlit("Far", Color::white()),
+                                                 {format == TextureFormat::Rgba ? -1.5f : 1.5f, 0, 0}, {0.6f, 0.6f, 1});
+        renderer->material()->setBaseMap(Texture::create(stripes, {}, format));
+        if (format == TextureFormat::Rgba) continue;
+        shoot();
+        EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), seenAt({-1.5f, 0, 0}), 0.03f)) << static_cast<int>(format);
+        destroyNow(renderer->object().get());
+    }
+}
+
 TEST_F(DrawingTest, AGreyTextureThatKeepsNoPixelsStillTakesBlocksAfterItsFirstDraw) {
     const Asset<Texture> field = Texture::create(
         1, 2, {.filter = TextureFilter::Nearest, .mipmaps = false, .keepPixels = false}, TextureFormat::Single);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cstring>
 
 namespace engine::gl {
 namespace {
@@ -17,7 +18,9 @@ int64_t bytesOf(const Texture& texture) {
     const TextureFormat format = texture.format();
     const bool wide =
         format == TextureFormat::Hdr || (format == TextureFormat::OpaqueHdr && !capabilities().packedFloatTargets);
-    const int perPixel = format == TextureFormat::Single ? 1 : format == TextureFormat::Pair ? 2 : wide ? 8 : 4;
+    const bool twoBytes =
+        format == TextureFormat::Pair || format == TextureFormat::Rgb565 || format == TextureFormat::Rgb5A1;
+    const int perPixel = format == TextureFormat::Single ? 1 : twoBytes ? 2 : wide ? 8 : 4;
     const int64_t largestLevel = int64_t(texture.width()) * texture.height() * perPixel;
     return texture.options().mipmaps ? largestLevel * 4 / 3 : largestLevel;
 }
@@ -26,11 +29,56 @@ GLenum storageOf(TextureFormat format) {
     switch (format) {
     case TextureFormat::Single: return GL_R8;
     case TextureFormat::Pair: return GL_RG8;
+    case TextureFormat::Rgb565: return GL_RGB565;
+    case TextureFormat::Rgb5A1: return GL_RGB5_A1;
     case TextureFormat::Hdr: return capabilities().hdrFormat();
     case TextureFormat::OpaqueHdr: return capabilities().opaqueHdrFormat();
     case TextureFormat::Depth: return GL_DEPTH24_STENCIL8;
     default: return GL_RGBA8;
     }
+}
+
+/// To the nearest of `levels` steps.
+uint16_t narrowed(uint8_t value, int levels) {
+    return static_cast<uint16_t>((value * (levels - 1) + 127) / 255);
+}
+
+/// The pixels packed into two bytes each, as the chip stores them.
+std::vector<uint8_t> packed(std::span<const Color32> from, TextureFormat format) {
+    std::vector<uint8_t> bytes(from.size() * 2);
+    if (format == TextureFormat::Pair) {
+        for (size_t i = 0; i < from.size(); ++i) {
+            bytes[2 * i] = from[i].r;
+            bytes[2 * i + 1] = from[i].g;
+        }
+        return bytes;
+    }
+    for (size_t i = 0; i < from.size(); ++i) {
+        const Color32 c = from[i];
+        const uint16_t value =
+            format == TextureFormat::Rgb565
+                ? uint16_t(narrowed(c.r, 32) << 11 | narrowed(c.g, 64) << 5 | narrowed(c.b, 32))
+                : uint16_t(narrowed(c.r, 32) << 11 | narrowed(c.g, 32) << 6 | narrowed(c.b, 32) << 1 | (c.a >> 7));
+        std::memcpy(&bytes[2 * i], &value, 2);
+    }
+    return bytes;
+}
+
+/// The next smaller level, each texel the mean of up to four, from the full bytes: levels that the chip made from
+/// two-byte texels would round each level's steps again.
+Image halved(const Image& from) {
+    Image to(std::max(1, from.width() / 2), std::max(1, from.height() / 2));
+    for (int y = 0; y < to.height(); ++y) {
+        for (int x = 0; x < to.width(); ++x) {
+            const int x1 = std::min(2 * x + 1, from.width() - 1), y1 = std::min(2 * y + 1, from.height() - 1);
+            const Color32 a = from.at(2 * x, 2 * y), b = from.at(x1, 2 * y), c = from.at(2 * x, y1),
+                          d = from.at(x1, y1);
+            const auto mean = [](int p, int q, int r, int s) { return (p + q + r + s + 2) / 4; };
+            to.at(x, y) = {mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b),
+                           mean(a.a, b.a, c.a, d.a)};
+        }
+    }
+    return to;
 }
 
 GLint wrapOf(TextureWrap wrap) {
@@ -151,23 +199,33 @@ void TextureObject::upload(const Texture& texture) {
     if (pixelCount != static_cast<size_t>(m_width) * m_height)
         return warnOnce("The texture '" + texture.name() + "' changed size without setImage");
     const void* pixels = single ? static_cast<const void*>(&texture.bytes()[start]) : &texture.image().pixels()[start];
-    std::vector<uint8_t> pairs;
-    if (m_format == TextureFormat::Pair) {
-        pairs.resize(static_cast<size_t>(rows) * m_width * 2);
-        const std::span<const Color32> from = texture.image().pixels().subspan(start, pairs.size() / 2);
-        for (size_t i = 0; i < from.size(); ++i) {
-            pairs[2 * i] = from[i].r;
-            pairs[2 * i + 1] = from[i].g;
-        }
-        pixels = pairs.data();
+    std::vector<uint8_t> narrow;
+    GLenum layout = single ? GL_RED : GL_RGBA, type = GL_UNSIGNED_BYTE;
+    if (m_format == TextureFormat::Pair || m_format == TextureFormat::Rgb565 || m_format == TextureFormat::Rgb5A1) {
+        narrow = packed(texture.image().pixels().subspan(start, static_cast<size_t>(rows) * m_width), m_format);
+        pixels = narrow.data();
+        layout = m_format == TextureFormat::Pair ? GL_RG : m_format == TextureFormat::Rgb565 ? GL_RGB : GL_RGBA;
+        type = m_format == TextureFormat::Pair     ? GL_UNSIGNED_BYTE
+               : m_format == TextureFormat::Rgb565 ? GL_UNSIGNED_SHORT_5_6_5
+                                                   : GL_UNSIGNED_SHORT_5_5_5_1;
     }
-    const GLenum layout = single ? GL_RED : m_format == TextureFormat::Pair ? GL_RG : GL_RGBA;
     glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, rows, layout, GL_UNSIGNED_BYTE, pixels);
-    m_mipsStale = true;
-    if (first == 0 && rows == m_height) texture.releasePixels();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, rows, layout, type, pixels);
+    const bool whole = first == 0 && rows == m_height;
+    if (whole && m_options.mipmaps && (m_format == TextureFormat::Rgb565 || m_format == TextureFormat::Rgb5A1)) {
+        Image level = halved(texture.image());
+        for (int index = 1;
+             index < static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(m_width, m_height))));
+             ++index, level = halved(level)) {
+            narrow = packed(level.pixels(), m_format);
+            glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width(), level.height(), layout, type, narrow.data());
+        }
+    } else {
+        m_mipsStale = true;
+    }
+    if (whole) texture.releasePixels();
 }
 
 void TextureObject::uploadBlocks(const Texture& texture) {
