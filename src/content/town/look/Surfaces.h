@@ -127,5 +127,7 @@ enum class Cutout : uint8_t {
 
 inline constexpr int kCutoutCount = static_cast<int>(Cutout::DistantPalm) + 1;
 inline constexpr int kCutoutColumns = 4;
+/// As many as the cells fill: an empty row would cost a quarter of the atlas.
+inline constexpr int kCutoutRows = (kCutoutCount + kCutoutColumns - 1) / kCutoutColumns;
 
 } // namespace content::town

@@ -34,19 +34,19 @@ Asset<Material> solidMaterial() {
         colors.paste(toImage(painting.color), x, y);
         masks.paste(toImage(painting.mask), x, y);
     });
-    // The colours carry the mask's blue in their alpha, which nothing else reads, so that the mask needs only two
-    // bytes a pixel: the two atlases are the town's largest pictures.
+    // The colours carry the mask's blue, a flag, in their alpha, which nothing else reads, so that the mask needs
+    // only two bytes a pixel and the colours two as well: the two atlases are the town's largest pictures.
     const std::span<const Color32> maskPixels = masks.pixels();
     const std::span<Color32> colorPixels = colors.pixels();
     for (size_t i = 0; i < colorPixels.size(); ++i) colorPixels[i].a = maskPixels[i].b;
     Asset<Material> material = Material::create(Shader::require("Town/Surface"), "Cidade");
-    material->setBaseMap(Texture::create(std::move(colors), kDrawnOnly));
+    material->setBaseMap(Texture::create(std::move(colors), kDrawnOnly, TextureFormat::Rgb5A1));
     material->setTexture("_EmissionMap", Texture::create(std::move(masks), kDrawnOnly, TextureFormat::Pair));
     return material;
 }
 
 Asset<Material> cutoutMaterial() {
-    Image atlas(kCutoutColumns * kCellPixels, kCutoutColumns * kCellPixels);
+    Image atlas(kCutoutColumns * kCellPixels, kCutoutRows * kCellPixels);
     Jobs::parallelFor(kCutoutCount, [&](int cell) {
         atlas.paste(toImage(paintCutout(static_cast<Cutout>(cell))), cell % kCutoutColumns * kCellPixels,
                     cell / kCutoutColumns * kCellPixels);

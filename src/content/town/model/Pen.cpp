@@ -51,7 +51,8 @@ uint32_t Pen::cutoutVertex(Vec3 position, Vec3 normal, Vec2 uv, Cutout cutout, C
     constexpr float kMargin = 0.008f;
     const int cell = static_cast<int>(cutout);
     const Vec2 inside = Vec2{kMargin, kMargin} + uv * (1 - 2 * kMargin);
-    const Vec2 inAtlas = (Vec2(cell % kCutoutColumns, cell / kCutoutColumns) + inside) / kCutoutColumns;
+    const Vec2 inAtlas =
+        (Vec2(cell % kCutoutColumns, cell / kCutoutColumns) + inside) / Vec2(kCutoutColumns, kCutoutRows);
     return append(position, normal, inAtlas, tint);
 }
 
