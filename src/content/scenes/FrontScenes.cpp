@@ -11,7 +11,6 @@
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/settings/graphics/AjustesDeRender.h"
 #include "game/boot/start/TelaInicial.h"
-#include "game/character/emotes/PainelDeEmotes.h"
 #include "game/hud/HudNq2.h"
 #include "game/jobs/map/CatalogoDeIconesDoMapa.h"
 #include "game/phone/shell/CelularNq2.h"
@@ -20,8 +19,8 @@ namespace content {
 namespace {
 
 void buildStartScene() {
-    // Read on workers: the start screen's own pictures are wanted at once, the phone's and the HUD's while the city is
-    // built.
+    // Read on workers: the start screen's own pictures are wanted at once; the map's, the phone's and the HUD's while
+    // the city is built.
     Sprite::loadAhead("KelsaInicio/Visual");
     const auto screen = SceneObject::create("Tela Inicial")->add<KelsaInicio::TelaInicial>();
     screen->m_FonteDaMarca = Font::display();
@@ -29,10 +28,16 @@ void buildStartScene() {
     // Both are made on workers while the first screens show, and the music is wanted first.
     screen->m_MusicaDoCarregamento->load();
     prepareCityAhead();
-    for (const std::string_view folder : {std::string_view(KelsaCelular::CelularNq2::PastaDaArte),
-                                          std::string_view(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos),
-                                          std::string_view(KelsaEmotes::PainelDeEmotes::PastaDosIcones)})
-        Sprite::loadAhead(folder);
+    // The map's icons show at once on the minimap. The emotes' panel and the phone's apps are opened later, if at all:
+    // their pictures keep their files' bytes until first drawn.
+    Sprite::loadAhead(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos);
+    std::vector<std::string_view> phone;
+    const std::vector<std::string> phoneArt = Resources::list<Sprite>(KelsaCelular::CelularNq2::PastaDaArte);
+    for (const std::string& path : phoneArt)
+        if (const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+            KelsaCelular::CelularNq2::NaPrimeiraAbertura(name))
+            phone.push_back(name);
+    Sprite::loadAhead(KelsaCelular::CelularNq2::PastaDaArte, phone);
     Sprite::loadAhead(KelsaHud::HudNq2::PastaDaArte, KelsaHud::HudNq2::ArteDaChegada());
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());

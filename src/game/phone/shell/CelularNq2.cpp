@@ -294,6 +294,12 @@ Ref<UiRect> CelularNq2::Achar(const SceneEntity* t, std::string_view nome) {
     return nullptr;
 }
 
+bool CelularNq2::NaPrimeiraAbertura(std::string_view nome) {
+    static constexpr std::string_view k_DoAparelho[] = {"corpo",   "barra_inferior", "sinal",
+                                                        "bateria", "marca",          "botao"};
+    return nome.starts_with("app_") || std::ranges::find(k_DoAparelho, nome) != std::end(k_DoAparelho);
+}
+
 Asset<Sprite> CelularNq2::Arte(std::string_view nome) {
     Asset<Sprite> arte = Resources::load<Sprite>(std::string(PastaDaArte) + "/" + std::string(nome));
     if (!arte) Log::warning("[Celular] sem a arte Resources/CelularNq2/{}", nome);

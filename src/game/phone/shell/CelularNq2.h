@@ -32,6 +32,10 @@ public:
     static constexpr float k_TelaA = 976;
     static constexpr float k_BarraA = 52;
 
+    /// Whether a picture of `PastaDaArte` shows as soon as the phone first opens: the body, its bars, the brand, the
+    /// apps' icons and the button that opens it. The apps' own pictures wait for their screens.
+    static bool NaPrimeiraAbertura(std::string_view nome);
+
     static void CriarSozinho();
     /// False when the phone has no "Aparelho".
     static bool VestirAgora(Ref<Celular> celular, Asset<Sprite> mascara);
