@@ -195,8 +195,8 @@ void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
                  aoLadoDoBanco <= k_AvisoAte && math::abs(dele.y - banco.y) <= k_AvisoAte;
     }
     if (aoLado && !m_AvisouDoLadoSemEspaco)
-        KelsaTrabalhos::AvisoDeAcao::Segurar(m_Queda.downed ? "SEM ESPAÇO DESTE LADO: LEVANTE A MOTO PELO OUTRO LADO"
-                                                            : "SEM ESPAÇO DESTE LADO: MONTE PELO OUTRO LADO",
+        KelsaTrabalhos::AvisoDeAcao::Segurar(m_Queda.downed ? "SEM ESPAÇO AQUI: LEVANTE A MOTO PELO OUTRO LADO"
+                                                            : "SEM ESPAÇO AQUI: MONTE PELO OUTRO LADO",
                                              k_TempoDoAviso);
     m_AvisouDoLadoSemEspaco = aoLado;
 }

@@ -71,7 +71,7 @@ TEST_F(Mounting, AStanceBehindATallRailingIsNoRoom) {
         // Standing on the side with no room he is told where to go instead; where there is room, no word.
         player->place({stance * 0.6f, 0, 0}, {});
         run(0.2);
-        EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual().starts_with("SEM ESPAÇO DESTE LADO"), !c.offered);
+        EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual().starts_with("SEM ESPAÇO AQUI"), !c.offered);
         KelsaTrabalhos::AvisoDeAcao::Limpar();
         player->place({-3, 0, 0}, {});
         destroyNow(railing);
