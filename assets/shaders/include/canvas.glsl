@@ -32,14 +32,16 @@ void main() {
     gl_Position = toClip(toWorld(a_position));
 }
 #else
-// Mirrors GlyphAtlas.h: the change of the field across the whole atlas.
-const float FIELD_PER_UV = 2048.0 / 18.0;
+// Mirrors GlyphAtlas.h: the change of the field across one texel of the atlas.
+const float FIELD_PER_TEXEL = 1.0 / 18.0;
 // Trilinear filtering alone leaves icons soft.
 const float SHARPEN = 0.7;
 
 // Four samples across the pixel, which keeps stems even when they are thinner than it.
 float glyphCoverage(vec2 stepX, vec2 stepY) {
-    float fieldPerPixel = 0.5 * (length(stepX) + length(stepY)) * FIELD_PER_UV;
+    // The atlas may be taller or shorter than it is wide, so its steps are counted in texels.
+    vec2 texels = vec2(textureSize(_Glyphs, 0));
+    float fieldPerPixel = 0.5 * (length(stepX * texels) + length(stepY * texels)) * FIELD_PER_TEXEL;
     float ramp = min(0.6 * fieldPerPixel + 2.0 * v_source.y, 2.0 * v_source.x - 0.12);
     // The margin around a glyph is narrow: at tiny sizes the samples must not leave it.
     float reach = min(0.25, 0.04 / max(fieldPerPixel, 1e-5) + 0.1);

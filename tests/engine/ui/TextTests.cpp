@@ -1,5 +1,8 @@
 #include "UiTest.h"
 
+#include "engine/render/Texture.h"
+#include "engine/ui/text/GlyphAtlas.h"
+
 namespace {
 
 class TextTest : public UiTest {
@@ -52,6 +55,25 @@ TEST_F(TextTest, EveryFontHasTheGamesSymbols) {
         for (const char32_t character : std::u32string(U"ãÇéõñ¿ª°•—‹›✕…"))
             EXPECT_TRUE(Resources::load<Font>(path)->has(character)) << path << " " << int(character);
     }
+}
+
+TEST_F(TextTest, TheGlyphAtlasGrowsToASquareWhenItFillsAndDrawsEveryGlyphAgainThere) {
+    GlyphAtlas& atlas = GlyphAtlas::shared();
+    const Asset<Font> font = Font::standard();
+    const GlyphAtlas::Entry early = atlas.find(font->glyph('K', false));
+    EXPECT_EQ(atlas.texture()->height(), GlyphAtlas::kFirstHeight);
+    EXPECT_NEAR(early.uv.height * GlyphAtlas::kFirstHeight, early.area.height * GlyphAtlas::kTexelsPerEm, 1e-3f);
+
+    const int generation = atlas.generation();
+    GlyphAtlas::Entry last;
+    for (char32_t character = 0x21; character < 0x3000 && atlas.generation() == generation; ++character)
+        if (font->has(character)) last = atlas.find(font->glyph(character, false));
+    ASSERT_EQ(atlas.generation(), generation + 1);
+    EXPECT_EQ(atlas.texture()->width(), GlyphAtlas::kSide);
+    EXPECT_EQ(atlas.texture()->height(), GlyphAtlas::kSide);
+    // The glyph that did not fit is the first in the square one, and measured by its height.
+    EXPECT_NEAR(last.uv.y, 1.0f / GlyphAtlas::kSide, 1e-6f);
+    EXPECT_NEAR(last.uv.height * GlyphAtlas::kSide, last.area.height * GlyphAtlas::kTexelsPerEm, 1e-3f);
 }
 
 TEST_F(TextTest, WrapsAndShortens) {

@@ -18,7 +18,7 @@ GlyphAtlas& GlyphAtlas::shared() {
 const Asset<Texture>& GlyphAtlas::texture() {
     if (!m_texture) {
         // The chip keeps the fields: once drawn, each new glyph travels alone.
-        m_texture = Texture::create(kSide, kSide, {TextureFilter::Bilinear, TextureWrap::Clamp, false, false},
+        m_texture = Texture::create(kSide, m_height, {TextureFilter::Bilinear, TextureWrap::Clamp, false, false},
                                     TextureFormat::Single);
     }
     return m_texture;
@@ -26,7 +26,12 @@ const Asset<Texture>& GlyphAtlas::texture() {
 
 Vec2i GlyphAtlas::allocate(int width, int height) {
     if (m_cursor.x + width > kSide) m_cursor = {0, m_cursor.y + std::exchange(m_shelfHeight, 0)};
-    if (m_cursor.y + height > kSide) {
+    if (m_cursor.y + height > m_height) {
+        if (m_height < kSide) {
+            // Every glyph is drawn again into the taller texture.
+            m_height = std::min(kSide, 2 * m_height);
+            m_texture = {};
+        }
         m_entries.clear();
         m_cursor = {};
         m_shelfHeight = 0;
@@ -51,7 +56,7 @@ GlyphAtlas::Entry GlyphAtlas::find(const Font::Glyph& glyph) {
     const Vec2 size(field.width - 2, field.height - 2);
     const Vec2 origin(left + 1, bottom + 1);
     return m_entries[key] = {{origin / kTexelsPerEm, size / kTexelsPerEm},
-                             {Vec2(corner.x + 1, corner.y + 1) / kSide, size / kSide}};
+                             {Vec2(corner.x + 1, corner.y + 1) / Vec2(kSide, m_height), size / Vec2(kSide, m_height)}};
 }
 
 } // namespace engine

@@ -9,10 +9,12 @@ namespace engine {
 
 class Texture;
 
-/// One texture with the distance fields of every glyph drawn so far, of all fonts.
+/// One texture with the distance fields of every glyph drawn so far, of all fonts. It starts half as tall as it is
+/// wide, which holds what an hour of play draws, and grows to a square the first time it fills.
 class GlyphAtlas {
 public:
     static constexpr int kSide = 2048;
+    static constexpr int kFirstHeight = kSide / 2;
     static constexpr int kTexelsPerEm = 64;
     /// Texels from a glyph's outline to either end of its field's range.
     static constexpr int kSpread = 9;
@@ -28,7 +30,7 @@ public:
 
     Entry find(const Font::Glyph& glyph);
     const Asset<Texture>& texture();
-    /// Goes up when the atlas has filled and started again, which makes all earlier entries wrong.
+    /// Goes up when the atlas has filled and grown or started again, which makes all earlier entries wrong.
     int generation() const { return m_generation; }
 
 private:
@@ -37,6 +39,7 @@ private:
     std::map<std::pair<const FontFace*, unsigned>, Entry> m_entries;
     Asset<Texture> m_texture;
     Vec2i m_cursor;
+    int m_height = kFirstHeight;
     int m_shelfHeight = 0;
     int m_generation = 0;
 };
