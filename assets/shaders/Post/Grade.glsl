@@ -1,12 +1,11 @@
 // Turns the scene's light into the picture: occlusion, grading, vignette and the tone curve.
 #pragma property texture _MainTex black
-#pragma property texture _Occlusion white
+#pragma property texture _Occlusion white // white, and so no darker, while occlusion is off: one program for both
 #pragma property vector _Gain 1 1 1 1 // exposure times the colour filter
 #pragma property float _Contrast 1
 #pragma property float _Saturation 1
 #pragma property float _Vignette 0
 #pragma property vector _Origin 0 0 0 0 // where the target's first pixel lies in the frame, for a strip of it
-#pragma feature OCCLUSION _Occlusion
 #include "include/fullscreen.glsl"
 
 #ifdef FRAGMENT
@@ -28,9 +27,7 @@ float dither() { return (fract(dot(gl_FragCoord.xy + _Origin.xy, vec2(0.7548777,
 void main() {
     vec4 scene = textureLod(_MainTex, v_uv, 0.0);
     vec3 color = clamp(scene.rgb, 0.0, 1000.0) * _Gain.rgb;
-#ifdef OCCLUSION
     color *= textureLod(_Occlusion, v_uv, 0.0).r;
-#endif
     float grey = max(luminance(color), 1e-5);
     color = max(mix(vec3(grey), color, _Saturation), 0.0) * pow(grey / MID_GREY, _Contrast - 1.0);
 
