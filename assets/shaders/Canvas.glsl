@@ -1,5 +1,6 @@
 // Pictures and text, on the screen or in the world, unlit.
-#pragma keywords _MASKED
+// Masks are always honoured: with none, _MaskCount is 0 and leaves the coverage alone, and one program serves both.
+#define _MASKED
 #pragma property float _Backlit 0
 #include "include/canvas.glsl"
 

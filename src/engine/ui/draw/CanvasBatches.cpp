@@ -29,10 +29,7 @@ Static<Materials> s_materials;
 
 Asset<Material> standardMaterial(bool masked) {
     Asset<Material>& material = masked ? s_materials.masked : s_materials.plain;
-    if (!material) {
-        material = Material::create(Shader::require("Canvas"), "Canvas");
-        material->setKeyword("_MASKED", masked);
-    }
+    if (!material) material = Material::create(Shader::require("Canvas"), "Canvas");
     return material;
 }
 
