@@ -174,6 +174,8 @@ void AppUberMoto::EscreverFicha() {
 
 void AppUberMoto::EscreverOffline() {
     const bool habilitado = GerenteDoUberMoto::Habilitado();
+    // A job still to come asks for no licence: the driving school is still to come too.
+    if (m_CnhFundo) m_CnhFundo->object()->setActive(!GerenteDoUberMoto::AindaPorVir());
     Cor(m_CnhFundo, habilitado ? k_FundoVerde : k_FundoRubro);
     Escrever(m_CnhTexto, habilitado ? "HABILITAÇÃO DE MOTO: OK" : "HABILITAÇÃO DE MOTO: OBRIGATÓRIA");
     Cor(m_CnhTexto, habilitado ? k_Verde : k_Rubro);
