@@ -1,5 +1,6 @@
 #include "engine/core/Heap.h"
 
+#include <algorithm>
 #include <atomic>
 
 #if defined(__GLIBC__)
@@ -20,7 +21,23 @@ constexpr int kOwnPagesFrom = 1 << 20;
 /// About what a dozen pictures of the town's free, well under what a load frees.
 constexpr int64_t kWorthTrimming = 32 << 20;
 
+/// Small blocks freed after a trim leave whole pages free as well: when the pools' free bytes have grown by this much
+/// over the least they held since the last trim, those pages are handed back too.
+constexpr size_t kFreeWorthTrimming = 8 << 20;
+/// Counting the free bytes walks the pools' lists, so it is done only so often.
+constexpr int kFramesBetweenCounts = 30;
+
 std::atomic<int64_t> g_freedSinceTrim = 0;
+size_t g_leastFree = 0;
+int g_framesToCount = 0;
+
+size_t freeInPools() {
+#if defined(__GLIBC__)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
 
 } // namespace
 
@@ -29,6 +46,7 @@ void Heap::trim() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+    g_leastFree = freeInPools();
 }
 
 void Heap::limitPools() {
@@ -48,7 +66,12 @@ void Heap::noteFreed(int64_t bytes) {
 }
 
 void Heap::trimIfWorthIt() {
-    if (g_freedSinceTrim >= kWorthTrimming) trim();
+    if (g_freedSinceTrim >= kWorthTrimming) return trim();
+    if (--g_framesToCount > 0) return;
+    g_framesToCount = kFramesBetweenCounts;
+    const size_t free = freeInPools();
+    g_leastFree = std::min(g_leastFree, free);
+    if (free >= g_leastFree + kFreeWorthTrimming) trim();
 }
 
 } // namespace engine

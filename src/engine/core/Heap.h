@@ -19,7 +19,8 @@ public:
     static void separateLargeBlocks();
     /// Counts bytes freed in large blocks, for `trimIfWorthIt`. Any thread.
     static void noteFreed(int64_t bytes);
-    /// Trims once the bytes noted add up to enough to matter.
+    /// Trims once the bytes noted add up to enough to matter, or once the pools hold some megabytes more free than
+    /// they did since the last trim. Once a frame, on the main thread.
     static void trimIfWorthIt();
 };
 

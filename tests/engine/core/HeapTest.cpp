@@ -1,7 +1,11 @@
 #include "engine/core/Heap.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,6 +18,12 @@ size_t ownPages() {
     return mallinfo2().hblkhd;
 }
 
+double residentMegabytes() {
+    double total = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> total >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
 // Left to itself, the allocator would keep anything smaller than the largest block freed so far in its pools.
 TEST(HeapTest, ALargeBlockKeepsPagesOfItsOwnAfterALargerOneIsFreed) {
     engine::Heap::separateLargeBlocks();
@@ -24,6 +34,20 @@ TEST(HeapTest, ALargeBlockKeepsPagesOfItsOwnAfterALargerOneIsFreed) {
     EXPECT_GE(ownPages(), before + (3 << 20));
     std::free(g_kept);
     EXPECT_EQ(ownPages(), before);
+}
+
+// Small blocks never reach the count of bytes noted freed, and the allocator hands back only the top of its pool.
+TEST(HeapTest, PagesLeftFreeBySmallBlocksGoBackOnceTheyAddUp) {
+    engine::Heap::trim();
+    std::vector<void*> blocks(4000);
+    for (void*& block : blocks) std::memset(block = std::malloc(8000), 1, 8000);
+    // The last one keeps the others off the pool's top, which the allocator hands back by itself.
+    const double held = residentMegabytes();
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    EXPECT_GT(residentMegabytes(), held - 4);
+    for (int frame = 0; frame < 31; ++frame) engine::Heap::trimIfWorthIt();
+    EXPECT_LT(residentMegabytes(), held - 24);
+    std::free(blocks.back());
 }
 
 } // namespace
