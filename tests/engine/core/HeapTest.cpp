@@ -7,7 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__GLIBC__)
+// Under the address sanitizer another allocator serves every block.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 
 namespace {
