@@ -27,7 +27,6 @@ constexpr std::pair<int, const char*> kNames[] = {
     {kPedestrian, "TrafegoPedestre"},
     {kTrafficLight, "Qzt_TrafficLight"},
     {kPavement, "Calcada"},
-    {kFoliage, "Folhagem"},
     {kLit, "Iluminado"},
     {kShowcase, "Vitrine"},
     {kEnemy, "Enemy"},
@@ -51,8 +50,8 @@ void collideOnlyWith(int layer, std::initializer_list<int> others) {
 void installLayers() {
     for (const auto& [layer, name] : kNames) Layers::setName(layer, name);
 
-    // Water, traffic lights and crowns are there for rays to find; the rest are only drawn.
-    for (const int layer : {kWater, kTrafficLight, kFoliage, kTransparentFx, kUi, kShowcase, kVisualEffect, kOverlay})
+    // Water and traffic lights are there for rays to find; the rest are only drawn.
+    for (const int layer : {kWater, kTrafficLight, kTransparentFx, kUi, kShowcase, kVisualEffect, kOverlay})
         collideOnlyWith(layer, {});
     collideOnlyWith(kBikeBlocker, {kCharacter});
     passThrough(kIgnoreRaycast, {kCharacter, kSubCharacter});

@@ -25,8 +25,6 @@ inline constexpr int kTrafficVehicle = 16;
 inline constexpr int kPedestrian = 17;
 inline constexpr int kTrafficLight = 18;
 inline constexpr int kPavement = 19;
-/// Tree crowns: solid to the cameras' rays and to nothing else.
-inline constexpr int kFoliage = 20;
 inline constexpr int kLit = 24;
 inline constexpr int kShowcase = 25;
 inline constexpr int kEnemy = 26;
@@ -43,7 +41,7 @@ constexpr engine::LayerMask maskOf(std::initializer_list<int> layers) {
 
 /// What is solid to someone on foot.
 inline constexpr engine::LayerMask kStopsWalkers =
-    ~maskOf({kTransparentFx, kIgnoreRaycast, kWater, kUi, kTrafficLight, kFoliage, kShowcase, kVisualEffect, kOverlay,
+    ~maskOf({kTransparentFx, kIgnoreRaycast, kWater, kUi, kTrafficLight, kShowcase, kVisualEffect, kOverlay,
              kSubCharacter, kCharacter});
 
 } // namespace GameLayer

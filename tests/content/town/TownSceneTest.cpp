@@ -1,12 +1,9 @@
-#include "content/physics/GameLayers.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
-#include "content/town/model/PlantModels.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Contact.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -119,28 +116,13 @@ TEST_F(TownSceneTest, NothingStandsOnARoadAndTheGroundStaysUnderIt) {
             Ref<Collider> found[1];
             const Probe traffic =
                 Probe::box(section.at(0, 2.4f), {reach, 1.8f, 2}, Quat::look(raised(section.forward, 0)));
-            // Crowns may hang over the road: nothing runs into them.
-            EXPECT_EQ(Physics::overlap(traffic, found, Physics::kDefaultMask & ~Layers::bit(GameLayer::kFoliage)), 0)
-                << found[0]->name() << describe(section.centre);
+            EXPECT_EQ(Physics::overlap(traffic, found), 0) << found[0]->name() << describe(section.centre);
             for (const float offset : {-reach, 0.f, reach}) {
                 EXPECT_NEAR(groundUnder(section.at(offset)).value().point.y, section.centre.y, 0.005f)
                     << describe(section.at(offset));
             }
         }
     }
-}
-
-TEST_F(TownSceneTest, TreeCrownsBlockRaysButNothingThatMoves) {
-    const auto tree = std::ranges::find(m_plan.roadside.plants, Species::Broadleaf, &Plant::species);
-    ASSERT_NE(tree, m_plan.roadside.plants.end());
-    // From beside the trunk, at a rider's height, up into where a camera behind him would be.
-    const Vec3 below = tree->position + Vec3{1.2f, 1.2f, 0};
-    const std::optional<RayHit> crown = Physics::raycast(below, Vec3::up(), 6);
-    ASSERT_TRUE(crown) << describe(below);
-    EXPECT_EQ(crown->collider->name(), kCrownName);
-    EXPECT_EQ(crown->collider->object()->layer(), GameLayer::kFoliage);
-    EXPECT_EQ(Physics::collidingLayers(GameLayer::kFoliage), 0u);
-    EXPECT_EQ(GameLayer::kStopsWalkers & Layers::bit(GameLayer::kFoliage), 0u);
 }
 
 /// Slides along a list of points, steered every step, and notes the worst contact that it meets.

@@ -106,8 +106,7 @@ void modelBanana(const Sketch& sketch, float scale, Rng& rng) {
     }
 }
 
-/// Answers the box round the crown, in the sketch's frame.
-Block modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
+void modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
     const bool slender = species == Species::Eucalyptus;
     const bool flowering = species == Species::Ipe;
     const Finish bark = paint(slender ? 0xd0c4ac : 0x86684c, Surface::Bark);
@@ -122,12 +121,11 @@ Block modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
     }
     addCrown(sketch, centre, radii, flowering ? Cutout::Blossom : Cutout::Leaves, color, rng);
     addStandIn(sketch.distant, Cutout::DistantTree, radii.x * 1.2f, centre.y + radii.y * 1.25f, color);
-    // Any lower, and a camera pulled in under it would end up over the rider's head.
-    return {centre - radii, centre + radii};
 }
 
-/// Answers a broad crown that a camera could end up in, if the plant has one.
-std::optional<Block> drawPlant(const Sketch& sketch, Species species, float scale, Rng& rng) {
+} // namespace
+
+void modelPlant(const Sketch& sketch, Species species, float scale, Rng& rng) {
     switch (species) {
     case Species::Palm: modelPalm(sketch, scale, rng); break;
     case Species::Banana: modelBanana(sketch, scale, rng); break;
@@ -138,27 +136,17 @@ std::optional<Block> drawPlant(const Sketch& sketch, Species species, float scal
                   flowering ? Color::hex(0xe0489c) : pickColor(rng, kLeafColors), rng);
         break;
     }
-    default: return modelTree(sketch, species, scale, rng);
+    default: modelTree(sketch, species, scale, rng); break;
     }
-    return std::nullopt;
-}
-
-} // namespace
-
-void modelPlant(const Sketch& sketch, Species species, float scale, Rng& rng) {
-    drawPlant(sketch, species, scale, rng);
 }
 
 void modelPlant(const Plant& plant, Patch& patch, std::string name) {
     Rng rng(plant.seed);
-    const Placement placement{plant.position, rng.range(0, 360)};
-    const Sketch sketch = patch.sketch(placement, std::move(name));
-    const std::optional<Block> crown = drawPlant(sketch, plant.species, plant.scale, rng);
+    const Sketch sketch = patch.sketch({plant.position, rng.range(0, 360)}, std::move(name));
+    modelPlant(sketch, plant.species, plant.scale, rng);
     if (plant.species != Species::Bush) {
         sketch.collide(Block::standing({0, -kRootDepth, 0}, Vec3{0.4f, 4.5f, 0.4f} * plant.scale));
     }
-    // Nothing bumps into leaves, but the cameras that keep out of walls must keep out of them too.
-    if (crown) patch.sketch(placement, kCrownName).collide(*crown);
 }
 
 } // namespace content::town
