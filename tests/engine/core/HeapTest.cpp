@@ -31,8 +31,8 @@ TEST(HeapTest, ALargeBlockKeepsPagesOfItsOwnAfterALargerOneIsFreed) {
     g_kept = std::malloc(24 << 20);
     std::free(g_kept);
     const size_t before = ownPages();
-    g_kept = std::malloc(3 << 20);
-    EXPECT_GE(ownPages(), before + (3 << 20));
+    g_kept = std::malloc(6 << 20);
+    EXPECT_GE(ownPages(), before + (6 << 20));
     std::free(g_kept);
     EXPECT_EQ(ownPages(), before);
 }
