@@ -13,11 +13,6 @@ namespace {
 /// One pool for the main thread and one the workers share: enough that they rarely wait on each other's locks.
 constexpr int kPools = 2;
 
-/// Blocks from this size up get pages of their own, which go back to the system as soon as they are freed. Left to
-/// itself the allocator raises this bound to the largest block freed so far, up to 32 MB, and from then on keeps
-/// pictures, vertex arrays and the renderer's buffers in its pools, where the holes they leave stay resident.
-constexpr int kOwnPagesFrom = 4 << 20;
-
 /// About what a dozen pictures of the town's free, well under what a load frees.
 constexpr int64_t kWorthTrimming = 32 << 20;
 
@@ -52,12 +47,6 @@ void Heap::trim() {
 void Heap::limitPools() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, kPools);
-#endif
-}
-
-void Heap::separateLargeBlocks() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
 #endif
 }
 

@@ -13,10 +13,6 @@ public:
     /// Keeps the allocator to a couple of pools. By default it gives each worker thread its own, and each keeps the
     /// pages its thread freed, so memory creeps up with every scene change. Call before any thread starts.
     static void limitPools();
-    /// Gives each large block pages of its own, handed back when it is freed. By default large blocks soon share the
-    /// pools, and a picture or a vertex array freed after a load leaves a hole that stays resident. Call before any
-    /// thread starts.
-    static void separateLargeBlocks();
     /// Counts bytes freed in large blocks, for `trimIfWorthIt`. Any thread.
     static void noteFreed(int64_t bytes);
     /// Trims once the bytes noted add up to enough to matter, or once the pools hold some megabytes more free than

@@ -34,7 +34,6 @@ Device& Device::current() {
 void Device::install(std::unique_ptr<Device> device) {
     // Installing the device is the first thing either program does, before the workers exist.
     Heap::limitPools();
-    Heap::separateLargeBlocks();
     s_installed = std::move(device);
 }
 

@@ -13,28 +13,10 @@
 
 namespace {
 
-void* volatile g_kept = nullptr;
-
-size_t ownPages() {
-    return mallinfo2().hblkhd;
-}
-
 double residentMegabytes() {
     double total = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> total >> resident;
     return resident * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-// Left to itself, the allocator would keep anything smaller than the largest block freed so far in its pools.
-TEST(HeapTest, ALargeBlockKeepsPagesOfItsOwnAfterALargerOneIsFreed) {
-    engine::Heap::separateLargeBlocks();
-    g_kept = std::malloc(24 << 20);
-    std::free(g_kept);
-    const size_t before = ownPages();
-    g_kept = std::malloc(6 << 20);
-    EXPECT_GE(ownPages(), before + (6 << 20));
-    std::free(g_kept);
-    EXPECT_EQ(ownPages(), before);
 }
 
 // Small blocks never reach the count of bytes noted freed, and the allocator hands back only the top of its pool.
