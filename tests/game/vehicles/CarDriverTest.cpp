@@ -136,6 +136,7 @@ TEST_F(CarDriverTest, EveryCarIsEnteredFromEitherSideAndLeftAsItWas) {
             getOut();
             EXPECT_NEAR(player->position().y, 0, 0.03f);
             EXPECT_LT(player->position().x, -each.halfWidth - 0.3f);
+            EXPECT_TRUE(drive->isAvailable()) << "he may get back in from where he got out";
             EXPECT_LT(opening(kLeft) + opening(kRight), 0.5f);
             EXPECT_EQ(Camera::main(), onFoot);
             EXPECT_EQ(takeLog(LogLevel::Warning, "[KelsaCar]"), 0);

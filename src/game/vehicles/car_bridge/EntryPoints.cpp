@@ -15,6 +15,9 @@ constexpr float k_MesmoLugar = 0.2f;
 constexpr Vec3 k_PontoAteOBanco{1.4367f, 0, 1.0316f};
 constexpr float k_MaiorGiroParaAPorta = 25;
 constexpr Vec3 k_TamanhoDoGatilho{0.8f, 1.8f, 0.8f};
+/// From the door's rear edge forward, the trigger reaches this far: the exit leaves him just behind that edge, clear of
+/// the swinging leaf, and he must be able to get back in from there.
+constexpr float k_GatilhoAteATraseira = 1.1f;
 
 /// The clip's own start, swung about the seat towards the door's rear edge.
 LugarDeEntrada PontoPeloBanco(Vec3 assento, float chao, std::optional<float> traseiraDaPorta) {
@@ -132,12 +135,12 @@ void VektDriveSource::RepararPontoDeMontar(Transform& ponto) {
     ponto.setLocalPose(lugar.ponto, {});
     ponto.setLocalScale(Vec3::one());
 
-    // The car is noticed from beside the door, rather than from the point itself.
+    // The car is noticed from beside the door, rather than from the point itself, and from where the exit left him.
     const Vec3 centro{math::sign(assento.x) * (corpo.extents.x + 0.6f), chao + 1.15f,
-                      folha ? folha->min().z + 0.7f : corpo.center.z};
+                      folha ? folha->min().z + k_GatilhoAteATraseira / 2 : corpo.center.z};
     BoxCollider& gatilho = *ponto.getOrAdd<BoxCollider>();
     gatilho.setTrigger(true);
-    gatilho.setSize(k_TamanhoDoGatilho);
+    gatilho.setSize(folha ? k_TamanhoDoGatilho.withZ(k_GatilhoAteATraseira) : k_TamanhoDoGatilho);
     gatilho.setCenter(centro - lugar.ponto);
 
     ApproachPoint& local = *ponto.getOrAdd<ApproachPoint>();
