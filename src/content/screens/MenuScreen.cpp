@@ -133,8 +133,11 @@ void addLoadingScreen(KelsaMenuController& menu) {
     backdrop->setTouchable(true);
     const Ref<TelaDeCarregamento> screen = menu.loadingRoot = backdrop->add<TelaDeCarregamento>();
     screen->loadingCanvasGroup = backdrop->add<UiGroup>();
+    // The city's scanners look up places by name in every loaded scene, and the menu's stays loaded while the city
+    // comes up: a picture named "Garagem" became a garage on the map.
     for (const char* name : {"Vadarez", "Garagem", "Orla"})
-        screen->loadingRenders.push_back(ArteDeFundo(backdrop, name, illustration(name))->add<UiGroup>());
+        screen->loadingRenders.push_back(
+            ArteDeFundo(backdrop, std::string("Arte ") + name, illustration(name))->add<UiGroup>());
     ui::panel(backdrop, "Rodape", Placement::between({0, 0}, {1, 0.17f}), kNight.withAlpha(0.9f));
 
     const Ref<UiRect> area = AreaSegura::Criar(backdrop);

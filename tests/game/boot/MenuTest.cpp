@@ -9,6 +9,8 @@
 #include "game/boot/VoltarAoMenu.h"
 #include "game/boot/pause/TelaDePause.h"
 #include "game/crime/DinheiroSujo.h"
+#include "game/jobs/map/VarreduraDoMapa.h"
+#include "game/vehicles/ZonaDaGaragem.h"
 
 namespace {
 
@@ -63,6 +65,17 @@ TEST_F(MenuTest, PlayingAgainWakesTheSameSystems) {
     EXPECT_TRUE(system->activeSelf());
     EXPECT_EQ(Find::all<KelsaUI::TelaDePause>(Inactive::Include).size(), 1u);
     EXPECT_FALSE(Find::first<KelsaMenu::KelsaMenuController>(Inactive::Include));
+}
+
+TEST_F(MenuTest, TheLoadingScreenLendsTheCityNoPlaces) {
+    startInMenu();
+    click("Fechar Beta");
+    click("Jogar");
+    ASSERT_TRUE(runUntil([] { return Find::byName("Carregamento") != nullptr; }, 2));
+    // What the city's systems find as they come up, while the loading screen still shows.
+    KelsaMapa::VarreduraDoMapa::Esquecer();
+    EXPECT_TRUE(KelsaVeiculos::ZonaDaGaragem::AcharTodas().empty());
+    EXPECT_FALSE(KelsaMapa::VarreduraDoMapa::AcharPorNome("Vadarez"));
 }
 
 TEST_F(MenuTest, RobberyMoneyIsLostOnlyAfterTheWarning) {
