@@ -26,6 +26,7 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
         root->add<KelsaVadarez::FrentesDaMt>()->Frentes = {
             {"mt07", "", cluster.centre, cluster.normal, Quat::look(cluster.normal).up(), cluster.face}};
     }
+    simplifyBikeLodsAhead(size.id, *root);
     return root;
 }
 

@@ -1,5 +1,7 @@
 #include "content/bikes/BikeDimensions.h"
 #include "content/bikes/BikeModels.h"
+#include "content/bikes/BikeTemplates.h"
+#include "content/bikes/riding/BikeLods.h"
 #include "content/cars/CarDimensions.h"
 #include "content/cars/CarStyle.h"
 #include "content/vehicles/Bodywork.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/bike/physics/lod/TabelaDeLods.h"
 #include "support/GameTest.h"
 
 namespace content {
@@ -306,6 +309,40 @@ TEST_F(VehicleTemplates, TheCatalogueListsExactlyTheModelledVehicles) {
     for (const auto& size : allBikes()) modelled[std::string(size.id)] = "MOTO";
     for (const auto& size : allCars()) modelled[std::string(size.id)] = "CARRO";
     EXPECT_EQ(listed, modelled);
+}
+
+/// Every vertex and triangle of a table's simpler meshes.
+std::vector<MeshData> levelsOf(const KelsaLods::TabelaDeLods& table) {
+    std::vector<MeshData> levels;
+    for (const auto& entry : table.Entradas)
+        for (const Asset<Mesh>& level : {entry.L1, entry.L2}) levels.push_back(level->data());
+    return levels;
+}
+
+TEST_F(VehicleTemplates, ABikesSimplerMeshesMadeAheadOnAWorkerAreThoseMadeOnTheSpot) {
+    const std::string path = KelsaLods::TabelaDeLods::PastaDosModelos + std::string("XRE");
+    const auto made = [&] {
+        const std::vector<MeshData> levels = levelsOf(*Resources::load<KelsaLods::TabelaDeLods>(path));
+        Resources::unloadUnused();
+        return levels;
+    };
+    // The template's own recipe starts them ahead; the first table takes those, the second is made here.
+    const Ref<SceneObject> bike = Resources::loadTemplate(bikeTemplatePath("XRE"));
+    made();
+    const std::vector<MeshData> onTheSpot = made();
+    simplifyBikeLodsAhead("XRE", *bike);
+    const std::vector<MeshData> ahead = made();
+
+    ASSERT_FALSE(onTheSpot.empty());
+    ASSERT_EQ(ahead.size(), onTheSpot.size());
+    for (size_t i = 0; i < ahead.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(ahead[i].positions.size(), 0u);
+        EXPECT_EQ(ahead[i].positions, onTheSpot[i].positions);
+        EXPECT_EQ(ahead[i].normals, onTheSpot[i].normals);
+        EXPECT_EQ(ahead[i].uvs, onTheSpot[i].uvs);
+        EXPECT_EQ(ahead[i].subMeshes, onTheSpot[i].subMeshes);
+    }
 }
 
 } // namespace

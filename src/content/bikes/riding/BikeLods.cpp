@@ -4,9 +4,12 @@
 #include "content/kit/Export.h"
 #include "content/kit/Simplify.h"
 #include "content/vehicles/Assembly.h"
+#include "engine/core/Jobs.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bike/physics/lod/IndiceDeLods.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
+
+#include <atomic>
 
 namespace content {
 
@@ -28,20 +31,63 @@ std::vector<Asset<Mesh>> detailedMeshes(const SceneObject& bike) {
     return meshes;
 }
 
-Asset<Mesh> simplerThan(const Mesh& mesh, std::string name) {
-    const MeshData& data = mesh.data();
+MeshData simplerThan(const MeshData& data, int triangles) {
     MeshBuilder builder;
     for (size_t i = 0; i < data.positions.size(); ++i)
         builder.addVertex({data.positions[i], data.normals[i], data.uvs[i], data.colors[i]});
     builder.slots = data.subMeshes;
-    return toMesh(simplified(builder, int(mesh.triangleCount() * kKeptShare)), std::move(name));
+    return toMeshData(simplified(builder, int(triangles * kKeptShare)));
+}
+
+int triangleCount(const MeshData& data) {
+    size_t indices = 0;
+    for (const std::vector<uint32_t>& slot : data.subMeshes) indices += slot.size();
+    return int(indices / 3);
+}
+
+/// A bike's simpler meshes, made on a worker from copies of its detailed ones.
+struct Levels {
+    std::vector<const Mesh*> sources; ///< Only compared: the worker reads the copies.
+    std::vector<MeshData> copies;
+    std::vector<std::pair<MeshData, MeshData>> levels;
+    std::atomic<bool> complete = false;
+};
+
+struct Ahead {
+    Task task;
+    std::shared_ptr<Levels> levels;
+};
+
+Static<std::map<std::string, Ahead, std::less<>>> s_ahead;
+
+/// The levels made ahead for exactly these meshes, once; null when there are none or they failed.
+std::shared_ptr<Levels> takeAhead(std::string_view id, const std::vector<Asset<Mesh>>& meshes) {
+    const auto found = s_ahead.find(id);
+    if (found == s_ahead.end()) return nullptr;
+    const Ahead ahead = std::move(found->second);
+    s_ahead.erase(found);
+    try {
+        ahead.task.wait();
+    } catch (const std::exception& error) {
+        Log::warning("[Lods] the levels made ahead for {} failed ({}); they are made here.", id, error.what());
+        return nullptr;
+    }
+    std::vector<const Mesh*> sources;
+    for (const Asset<Mesh>& mesh : meshes) sources.push_back(mesh.get());
+    if (!ahead.levels->complete || ahead.levels->sources != sources) return nullptr;
+    return ahead.levels;
 }
 
 Asset<TabelaDeLods> makeTable(std::string_view id) {
     const auto table = makeAsset<TabelaDeLods>();
-    for (const Asset<Mesh>& full : detailedMeshes(*Resources::loadTemplate(bikeTemplatePath(id)))) {
-        const Asset<Mesh> first = simplerThan(*full, full->name() + "_L1");
-        table->Entradas.push_back({full, first, simplerThan(*first, full->name() + "_L2")});
+    const std::vector<Asset<Mesh>> meshes = detailedMeshes(*Resources::loadTemplate(bikeTemplatePath(id)));
+    const std::shared_ptr<Levels> ahead = takeAhead(id, meshes);
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const Asset<Mesh>& full = meshes[i];
+        MeshData first = ahead ? std::move(ahead->levels[i].first) : simplerThan(full->data(), full->triangleCount());
+        MeshData second = ahead ? std::move(ahead->levels[i].second) : simplerThan(first, triangleCount(first));
+        table->Entradas.push_back({full, Mesh::create(full->name() + "_L1", std::move(first)),
+                                   Mesh::create(full->name() + "_L2", std::move(second))});
     }
     return table;
 }
@@ -54,6 +100,24 @@ void installBikeLods() {
         Resources::define<TabelaDeLods>(TabelaDeLods::PastaDosModelos + std::string(size.id),
                                         [id = size.id] { return makeTable(id); });
     }
+}
+
+void simplifyBikeLodsAhead(std::string_view id, const SceneObject& bike) {
+    auto levels = std::make_shared<Levels>();
+    for (const Asset<Mesh>& mesh : detailedMeshes(bike)) {
+        levels->sources.push_back(mesh.get());
+        levels->copies.push_back(mesh->data());
+    }
+    Task task = Jobs::run([levels] {
+        for (const MeshData& full : levels->copies) {
+            MeshData first = simplerThan(full, triangleCount(full));
+            MeshData second = simplerThan(first, triangleCount(first));
+            levels->levels.emplace_back(std::move(first), std::move(second));
+        }
+        levels->copies.clear();
+        levels->complete = true;
+    });
+    (*s_ahead)[std::string(id)] = {std::move(task), std::move(levels)};
 }
 
 void indexBikeLods(std::string_view id, const SceneObject& model) {

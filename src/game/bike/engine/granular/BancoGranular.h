@@ -27,9 +27,12 @@ struct CanalGranular {
         Cache(const Cache&) {}
         Cache& operator=(const Cache&) {
             medidas.reset();
+            ganhos.reset();
             return *this;
         }
         std::shared_ptr<const MedidasDosGraos> medidas;
+        /// Each grain's gain towards unit level, for the simpler engine.
+        std::shared_ptr<const std::vector<float>> ganhos;
     };
 
     int Inicio = 0; ///< In the bank's Pcm.

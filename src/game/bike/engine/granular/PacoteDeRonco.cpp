@@ -1,6 +1,7 @@
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 
 #include "game/bike/engine/granular/synth/AnaliseDosGraos.h"
+#include "game/bike/engine/granular/synth/CanalDaVevir.h"
 
 namespace KelsaBikeIntegration {
 
@@ -22,8 +23,10 @@ void PacoteDeRonco::Preparar() {
         *banco = receita();
         // The grains are measured here too, which the engine's creation would otherwise do on the main thread.
         if (!*banco || !(*banco)->Valido()) return;
-        for (const CanalGranular& canal : (*banco)->Canais)
+        for (const CanalGranular& canal : (*banco)->Canais) {
             AnaliseDosGraos::Obter((*banco)->Pcm, canal, (*banco)->TaxaDaFonte);
+            CanalDaVevir::Ganhos(**banco, canal);
+        }
     });
 }
 

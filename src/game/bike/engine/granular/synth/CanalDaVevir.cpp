@@ -2,6 +2,8 @@
 
 #include "game/bike/engine/granular/synth/EscolhaDeGraos.h"
 
+#include <mutex>
+
 namespace KelsaBikeIntegration {
 
 using namespace engine;
@@ -16,15 +18,28 @@ constexpr float k_MenorRms = 0.001f;
 
 } // namespace
 
-CanalDaVevir::CanalDaVevir(const BancoGranular& banco, int papel)
-    : D(banco.Canais[papel]), Papel(papel), m_Pcm(banco.Trecho(D)), m_Lenta(papel == EscapeLenta) {
-    const float rms = math::max(k_MenorRms, float(std::sqrt(Potencia(m_Pcm))));
-    for (int grao = 0; grao < D.Graos(); ++grao) {
-        const int ultimo = std::min(D.Graos() - 1, grao + 4), de = D.GraoInicio[std::max(0, grao - 4)];
-        const int64_t ate = std::min<int64_t>(D.Comprimento, int64_t(D.GraoInicio[ultimo]) + D.GraoTamanho[ultimo]);
-        const float local = float(std::sqrt(Potencia(m_Pcm.subspan(de, std::max<int64_t>(0, ate - de)))));
-        m_Ganhos.push_back(math::clamp(local > k_MenorRms ? std::pow(rms / local, 0.7f) : 1, 0.5f, 2) / rms);
+const std::vector<float>& CanalDaVevir::Ganhos(const BancoGranular& banco, const CanalGranular& canal) {
+    static std::mutex s_Trava;
+    const std::scoped_lock trava(s_Trava);
+    if (!canal.Analise.ganhos) {
+        const Amostras16 pcm = banco.Trecho(canal);
+        auto ganhos = std::make_shared<std::vector<float>>();
+        const float rms = math::max(k_MenorRms, float(std::sqrt(Potencia(pcm))));
+        for (int grao = 0; grao < canal.Graos(); ++grao) {
+            const int ultimo = std::min(canal.Graos() - 1, grao + 4), de = canal.GraoInicio[std::max(0, grao - 4)];
+            const int64_t ate =
+                std::min<int64_t>(canal.Comprimento, int64_t(canal.GraoInicio[ultimo]) + canal.GraoTamanho[ultimo]);
+            const float local = float(std::sqrt(Potencia(pcm.subspan(de, std::max<int64_t>(0, ate - de)))));
+            ganhos->push_back(math::clamp(local > k_MenorRms ? std::pow(rms / local, 0.7f) : 1, 0.5f, 2) / rms);
+        }
+        canal.Analise.ganhos = std::move(ganhos);
     }
+    return *canal.Analise.ganhos;
+}
+
+CanalDaVevir::CanalDaVevir(const BancoGranular& banco, int papel)
+    : D(banco.Canais[papel]), Papel(papel), m_Pcm(banco.Trecho(D)), m_Lenta(papel == EscapeLenta),
+      m_Ganhos(Ganhos(banco, D)) {
     Reiniciar();
 }
 

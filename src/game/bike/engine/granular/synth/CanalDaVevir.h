@@ -11,6 +11,9 @@ class CanalDaVevir {
 public:
     CanalDaVevir(const BancoGranular& banco, int papel);
 
+    /// Each grain's gain, measured the first time a channel is asked for and kept with it. Safe on any thread.
+    static const std::vector<float>& Ganhos(const BancoGranular& banco, const CanalGranular& canal);
+
     const CanalGranular& D;
     const int Papel;
     int Atual = -1;
@@ -39,7 +42,7 @@ private:
 
     const Amostras16 m_Pcm;
     const bool m_Lenta;
-    std::vector<float> m_Ganhos;
+    const std::vector<float>& m_Ganhos;
     std::vector<int> m_UltimoUso;
     int m_Escolhas = 0;
     int m_RestantesNoTrecho = 0;
