@@ -4,6 +4,32 @@
 
 void Vekt_Damage::BuildAllSeamNormalGroups() {
     if (meshFilters.empty() && originalMeshData.empty()) return;
+    // Only the meshes that get seams are copied; the others stay empty.
+    std::vector<std::pair<std::vector<Vec3>, std::vector<Vec3>>> sources(meshFilters.size());
+    for (size_t i = 0; i < meshFilters.size() && i < originalMeshData.size() && i < authoredNormals.size(); ++i)
+        if (!originalMeshData[i].meshVerts.empty() && !authoredNormals[i].empty())
+            sources[i] = {originalMeshData[i].meshVerts, authoredNormals[i]};
+    auto result = std::make_shared<SeamGroups>();
+    static_cast<std::shared_ptr<SeamGroups>&>(seamResult) = result;
+    static_cast<Task&>(seamTask) = Jobs::run([result, sources = std::move(sources)] {
+        SeamGroups groups(sources.size());
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (!sources[i].first.empty()) groups[i] = BuildSeamNormalGroups(sources[i].first, sources[i].second);
+        *result = std::move(groups);
+    });
+}
+
+void Vekt_Damage::TakeSeamNormalGroups() {
+    if (!seamTask) return;
+    const Task task = std::exchange(static_cast<Task&>(seamTask), Task{});
+    const auto result = std::exchange(static_cast<std::shared_ptr<SeamGroups>&>(seamResult), nullptr);
+    try {
+        task.wait();
+        seamNormalGroups = std::move(*result);
+        return;
+    } catch (const std::exception& error) {
+        Log::warning("[Dano] as costuras das normais falharam no trabalhador ({}); refeitas aqui.", error.what());
+    }
     seamNormalGroups.assign(meshFilters.size(), {});
     for (size_t i = 0; i < meshFilters.size() && i < originalMeshData.size() && i < authoredNormals.size(); ++i)
         if (!originalMeshData[i].meshVerts.empty() && !authoredNormals[i].empty())
@@ -57,7 +83,11 @@ void Vekt_Damage::RecalculateMeshNormals(Mesh& mesh, int meshIndex) {
     if (buffer.size() != authored.size() || buffer.size() != rest.size() || buffer.size() != dented.size()) return;
 
     if (weldSeamNormals) {
-        if (seamNormalGroups.empty()) BuildAllSeamNormalGroups();
+        TakeSeamNormalGroups();
+        if (seamNormalGroups.empty()) {
+            BuildAllSeamNormalGroups();
+            TakeSeamNormalGroups();
+        }
         if (size_t(meshIndex) < seamNormalGroups.size())
             for (const std::vector<int>& group : seamNormalGroups[size_t(meshIndex)]) {
                 Vec3 sum;

@@ -132,7 +132,9 @@ public:
     bool deformingNow = false; ///< Dents came since they were last written.
     bool deformed = false;
     std::vector<std::vector<Vec3>> authoredNormals;
-    std::vector<std::vector<std::vector<int>>> seamNormalGroups;
+    /// For each mesh, the vertices that share a place and nearly a normal.
+    using SeamGroups = std::vector<std::vector<std::vector<int>>>;
+    SeamGroups seamNormalGroups;
     std::optional<ContactPoint> contactPoint;
 
     // Set-up and contacts.
@@ -149,7 +151,10 @@ public:
     /// Writes the dents of the last contacts; every frame.
     void CheckDamage();
     void RecalculateMeshNormals(Mesh& mesh, int meshIndex);
+    /// Works the seams out on a worker, from copies: a car's first frame need not wait for them.
     void BuildAllSeamNormalGroups();
+    /// Waits for the seams being worked out, where they are first needed; the same groups result either way.
+    void TakeSeamNormalGroups();
     static std::vector<std::vector<int>> BuildSeamNormalGroups(const std::vector<Vec3>& rest,
                                                                const std::vector<Vec3>& normals);
 
@@ -200,6 +205,8 @@ private:
     Transient<std::shared_ptr<std::atomic<bool>>> cancellationTokenSource;
     Transient<std::vector<std::unique_ptr<Vekt_Octree>>> octrees;
     Transient<std::vector<Vec3>> normalBuffer;
+    Transient<Task> seamTask;
+    Transient<std::shared_ptr<SeamGroups>> seamResult;
     DamageData damageData;
     float _spawnTime = -999;
 };
