@@ -182,6 +182,7 @@ void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
     const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
     const Ref<DriveAbility> dirigir = jogador ? jogador->get<DriveAbility>() : nullptr;
     bool aoLado = false;
+    bool noLadoLivre = false;
     if (jogador && PontosDeMontarOferecidos() && !(dirigir && dirigir->isActive())) {
         const int lado = SideOfCharacter(jogador);
         const Ref<Transform> deste = MountPoint(lado);
@@ -193,11 +194,15 @@ void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
         aoLado = deste && !deste->object()->activeSelf() && doOutro && doOutro->object()->activeSelf() &&
                  math::abs(dele.z - banco.z) <= k_AvisoAteAFrente && aoLadoDoBanco >= k_AvisoDesde &&
                  aoLadoDoBanco <= k_AvisoAte && math::abs(dele.y - banco.y) <= k_AvisoAte;
+        noLadoLivre = deste && deste->object()->activeSelf();
     }
-    if (aoLado && !m_AvisouDoLadoSemEspaco)
-        KelsaTrabalhos::AvisoDeAcao::Segurar(m_Queda.downed ? "SEM ESPAÇO AQUI: LEVANTE A MOTO PELO OUTRO LADO"
-                                                            : "SEM ESPAÇO AQUI: MONTE PELO OUTRO LADO",
-                                             k_TempoDoAviso);
+    const std::string_view aviso =
+        m_Queda.downed ? "SEM ESPAÇO AQUI: LEVANTE A MOTO PELO OUTRO LADO" : "SEM ESPAÇO AQUI: MONTE PELO OUTRO LADO";
+    using KelsaTrabalhos::AvisoDeAcao;
+    if (aoLado && !m_AvisouDoLadoSemEspaco) AvisoDeAcao::Segurar(aviso, k_TempoDoAviso);
+    // Round on the side with room, the word would still say "no room here" beside the button that shows there.
+    else if (noLadoLivre && AvisoDeAcao::MensagemAtual().starts_with("SEM ESPAÇO AQUI: "))
+        AvisoDeAcao::Limpar();
     m_AvisouDoLadoSemEspaco = aoLado;
 }
 

@@ -72,7 +72,10 @@ TEST_F(Mounting, AStanceBehindATallRailingIsNoRoom) {
         player->place({stance * 0.6f, 0, 0}, {});
         run(0.2);
         EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual().starts_with("SEM ESPAÇO AQUI"), !c.offered);
-        KelsaTrabalhos::AvisoDeAcao::Limpar();
+        // Walked round to where there is room, the word goes before its time is up.
+        player->place({-stance * 0.6f, 0, 0}, {});
+        run(0.2);
+        EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "");
         player->place({-3, 0, 0}, {});
         destroyNow(railing);
         run(0.6);
