@@ -20,9 +20,7 @@ void PrepararOSomAoChegar(CatalogoDeVeiculos::CargaDoModelo modelo, CatalogoDeVe
     if (!modelo->isDone()) return Resources::onNextFrame([=] { PrepararOSomAoChegar(modelo, carga); });
     carga->result = modelo->result;
     carga->done = true;
-    if (!carga->result) return;
-    for (const auto& ronco : carga->result->getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
-        ronco->PrepararOPacote();
+    if (carga->result) CatalogoDeVeiculos::PrepararOSom(*carga->result);
 }
 
 Asset<CatalogoDeVeiculos> LerDoArquivo() {
@@ -90,6 +88,11 @@ CatalogoDeVeiculos::CargaDoModelo CatalogoDeVeiculos::PreCarregarOEscolhido() {
     const auto carga = std::make_shared<ResourceLoad<Ref<SceneObject>>>();
     PrepararOSomAoChegar(CarregarModeloAsync(escolhido->Id), carga);
     return carga;
+}
+
+void CatalogoDeVeiculos::PrepararOSom(const SceneObject& modelo) {
+    for (const auto& ronco : modelo.getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
+        ronco->PrepararOPacote();
 }
 
 const CatalogoDeVeiculos::Veiculo* CatalogoDeVeiculos::Achar(std::string_view id) const {

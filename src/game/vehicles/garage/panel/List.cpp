@@ -83,6 +83,8 @@ Routine PainelDaGaragem::Carregar(std::string id, int pedido) {
         const auto carga = CatalogoDeVeiculos::CarregarModeloAsync(id);
         co_await carga;
         modelo = carga->result;
+        // Looked at is likely taken: its sound is made meanwhile.
+        if (modelo) CatalogoDeVeiculos::PrepararOSom(*modelo);
     }
     if (modelo) m_CarregouPrevia = true;
     if (pedido != m_Pedido || !m_Previa) co_return;
