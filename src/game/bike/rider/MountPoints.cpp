@@ -196,12 +196,13 @@ void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
                  aoLadoDoBanco <= k_AvisoAte && math::abs(dele.y - banco.y) <= k_AvisoAte;
         noLadoLivre = deste && deste->object()->activeSelf();
     }
-    const std::string_view aviso =
-        m_Queda.downed ? "SEM ESPAÇO AQUI: LEVANTE A MOTO PELO OUTRO LADO" : "SEM ESPAÇO AQUI: MONTE PELO OUTRO LADO";
+    constexpr std::string_view k_Levante = "SEM ESPAÇO AQUI: LEVANTE A MOTO PELO OUTRO LADO";
+    constexpr std::string_view k_Monte = "SEM ESPAÇO AQUI: MONTE PELO OUTRO LADO";
     using KelsaTrabalhos::AvisoDeAcao;
-    if (aoLado && !m_AvisouDoLadoSemEspaco) AvisoDeAcao::Segurar(aviso, k_TempoDoAviso);
+    const std::string_view agora = AvisoDeAcao::MensagemAtual();
+    if (aoLado && !m_AvisouDoLadoSemEspaco) AvisoDeAcao::Segurar(m_Queda.downed ? k_Levante : k_Monte, k_TempoDoAviso);
     // Round on the side with room, the word would still say "no room here" beside the button that shows there.
-    else if (noLadoLivre && AvisoDeAcao::MensagemAtual().starts_with("SEM ESPAÇO AQUI: "))
+    else if (noLadoLivre && (agora == k_Levante || agora == k_Monte))
         AvisoDeAcao::Limpar();
     m_AvisouDoLadoSemEspaco = aoLado;
 }
