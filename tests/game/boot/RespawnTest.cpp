@@ -1,7 +1,11 @@
 #include "game/boot/pause/BuscaDeFaixa.h"
 
+#include "content/bikes/BikeTemplates.h"
 #include "content/player/Player.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/Physics.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/pause/TelaDePause.h"
 #include "game/character/JogadorAtivo.h"
@@ -71,6 +75,35 @@ TEST_F(RespawnTest, TrafficMakesWayForThePlayerAndThePauseEnds) {
     EXPECT_FALSE(car->activeSelf());
     frame(2);
     EXPECT_FALSE(Pausa::Pausado());
+}
+
+TEST_F(RespawnTest, ARiddenBikeStandsOnTheLaneWithHimAtItsLeft) {
+    using KelsaBikeIntegration::LqmBikeDriveSource;
+    const auto bike =
+        clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), {-3, 0, 20}, {})->get<LqmBikeDriveSource>();
+    const auto player = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+    run(1);
+    player->place(bike->MountPointGround(-1) - bike->LevelFrame()->right() * 0.3f, {});
+    run(0.3);
+    SimulatedInput::key(Key::F, true);
+    frame(2);
+    SimulatedInput::key(Key::F, false);
+    ASSERT_TRUE(runUntil([&] { return bike->State() == LqmBikeDriveSource::RideState::Riding; }, 5));
+    run(1);
+
+    Pausa::Pausar();
+    KelsaUI::TelaDePause::Instancia()->Respawn();
+    frame(4);
+    EXPECT_FALSE(Pausa::Pausado());
+    EXPECT_EQ(bike->State(), LqmBikeDriveSource::RideState::OnFoot);
+    // The lane runs east from the origin: he stands north of the bike, both facing east.
+    const Vec3 atBike = bike->transform()->position();
+    EXPECT_NEAR(atBike.x, 0, 0.01f);
+    EXPECT_NEAR(atBike.z, 0, 0.01f);
+    EXPECT_GT(dot(bike->transform()->up(), Vec3::up()), 0.99f);
+    EXPECT_TRUE(isNear(bike->transform()->forward().flat().normalized(), {1, 0, 0}, 0.01f));
+    EXPECT_TRUE(isNear(player->position(), {0, 0, 1.2f}, 0.05f));
+    EXPECT_TRUE(isNear(player->rotation() * Vec3::forward(), {1, 0, 0}, 0.01f));
 }
 
 } // namespace
