@@ -108,19 +108,31 @@ private:
 
 void PostesDeLuz::MontarAsCelulas() {
     const Mat4 paraLocal = transform()->worldToLocal();
-    // Cells keep the order in which their first lamp was met.
+    // Cells keep the order in which their first lamp was met, and each its lamps' order.
     std::vector<Montagem> celulas;
+    std::vector<std::vector<size_t>> lampadasDaCelula;
     std::unordered_map<int64_t, size_t> indiceDaCelula;
     for (size_t i = 0; i < m_Lampadas.size(); ++i) {
         const Lampada& lampada = m_Lampadas[i];
         const auto [onde, nova] = indiceDaCelula.try_emplace(Chave(lampada.Lente, k_Celula), celulas.size());
-        if (nova) celulas.emplace_back(paraLocal);
-        Montagem& celula = celulas[onde->second];
-        if (lampada.TemChao) celula.Chao(lampada, GradeDe(i));
-        celula.HaloELente(lampada);
-        celula.Cone(lampada, m_ManchaParaARua);
+        if (nova) {
+            celulas.emplace_back(paraLocal);
+            lampadasDaCelula.emplace_back();
+        }
+        lampadasDaCelula[onde->second].push_back(i);
         m_Busca[Chave(lampada.TemChao ? lampada.Centro : lampada.Lente, k_Busca)].push_back(int(i));
     }
+    // Each cell is its own mesh, so they are built at once, across the cores: the last frame of the city's lamps
+    // would otherwise hold tens of milliseconds of it.
+    Jobs::parallelFor(int(celulas.size()), [&](int c) {
+        Montagem& celula = celulas[size_t(c)];
+        for (const size_t i : lampadasDaCelula[size_t(c)]) {
+            const Lampada& lampada = m_Lampadas[i];
+            if (lampada.TemChao) celula.Chao(lampada, GradeDe(i));
+            celula.HaloELente(lampada);
+            celula.Cone(lampada, m_ManchaParaARua);
+        }
+    });
     std::vector<Asset<Mesh>> malhas;
     for (Montagem& celula : celulas) {
         const Ref<SceneObject> objeto = SceneObject::create("Luz dos postes (celula)", this);
@@ -128,10 +140,19 @@ void PostesDeLuz::MontarAsCelulas() {
         malhas.push_back(celula.Concluir());
         m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), {m_MaterialChao, m_MaterialBrilho}));
     }
-    // Only the chip reads the cells, and by day nothing draws them for hours: they wait packed. Packing them all takes
-    // tens of milliseconds, so across the cores.
-    Jobs::parallelFor(int(malhas.size()), [&](int i) { malhas[size_t(i)]->releaseVerticesOnUpload(); });
     m_Grade = std::vector<PontoDoChao>();
+    startRoutine(EmpacotarAosPoucos(std::move(malhas)));
+}
+
+Routine PostesDeLuz::EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas) {
+    // Only the chip reads the cells, and by day nothing draws them for hours: they wait packed. Packing them all takes
+    // tens of milliseconds, so across the cores, and a few cells a frame.
+    constexpr size_t k_PorQuadro = 4;
+    for (size_t primeira = 0; primeira < malhas.size(); primeira += k_PorQuadro) {
+        if (primeira > 0) co_await nextFrame();
+        const size_t quantas = std::min(k_PorQuadro, malhas.size() - primeira);
+        Jobs::parallelFor(int(quantas), [&](int i) { malhas[primeira + size_t(i)]->releaseVerticesOnUpload(); });
+    }
 }
 
 } // namespace KelsaLuzes

@@ -5,6 +5,7 @@
 namespace engine {
 class Light;
 class Material;
+class Mesh;
 class MeshRenderer;
 class RigidBody;
 struct MeshData;
@@ -135,6 +136,8 @@ private:
     // Cells.cpp
     class Montagem;
     void MontarAsCelulas();
+    /// Packs the cells a few a frame: all at once held the frame that finished the lamps for tens of milliseconds.
+    Routine EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas);
 
     // Focus.cpp
     void AtualizarFoco();
