@@ -352,9 +352,12 @@ Ref<Picture> buildCustomization(Vekt_UI_ModernDashboard& dash, const SceneEntity
         const Ref<engine::Button> tab =
             ui::button(page, std::string("Aba ") + list[k].caption, box(40 + float(k) * 145, 108, 137, 64),
                        list[k].caption, kButton, {tabs.get(), [tabs, shown] { tabs->OpenCustomizationPanel(shown); }});
-        // One size for every tab, so that the longer names do not shrink alone.
-        if (const Ref<Label> caption = tab->getInChildren<Label>())
-            caption->setAutoSize(false), caption->setFontSize(21);
+        // One size for every tab, so that the longer names do not shrink alone; the caption takes nearly the whole
+        // tab, as the Spanish "SUSPENSIÓN" needs it.
+        if (const Ref<Label> caption = tab->getInChildren<Label>()) {
+            caption->setAutoSize(false), caption->setFontSize(19);
+            caption->object()->get<UiRect>()->stretch({4, 0, 4, 0});
+        }
         (*tabs).*list[k].button = tab;
     }
     const auto option = [](const SceneEntity* parent, std::string name, int slot, std::string_view caption) {
