@@ -2,9 +2,12 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Masks.h"
 #include "engine/ui/draw/CanvasBatches.h"
+
+#include <set>
 
 namespace {
 
@@ -71,6 +74,37 @@ TEST_F(DrawingTest, NestedMasksIntersect) {
     EXPECT_EQ(picture.at(380, 20).r, 0) << "outside the disc";
     EXPECT_EQ(picture.at(15, 175).r, 0) << "outside the pill's corner";
     EXPECT_EQ(picture.at(200, 190).r, 0) << "outside the strip";
+}
+
+TEST_F(DrawingTest, GraphicsLargerThanTheirClipAreCutToIt) {
+    // Turned, as the minimap's picture is, and half clear, so that a seam or an overlap where the cut triangles meet
+    // would show as another shade.
+    const auto window = ui::node(screen, "Window", box(100, 100, 200, 120));
+    window->add<RectClip>();
+    const auto veil = ui::panel(window, "Veil", Placement::centered({}, {1200, 1200}), Color(1, 0, 0, 0.5f));
+    veil->transform()->setLocalRotation(Quat::euler(0, 0, 30));
+
+    const Image picture = capture();
+    std::set<int> shades;
+    for (int y = 102; y < 218; ++y)
+        for (int x = 102; x < 298; ++x) shades.insert(picture.at(x, y).r);
+    EXPECT_EQ(shades, std::set<int>{128});
+    for (const Vec2i outside : {Vec2i(98, 150), Vec2i(302, 150), Vec2i(200, 98), Vec2i(200, 222)})
+        EXPECT_EQ(picture.at(outside.x, outside.y).r, 0) << outside.x << ", " << outside.y;
+
+    // Only the window and the clip's soft edge are left to shade, not the whole turned square.
+    std::vector<MeshDraw> draws;
+    screen->batches().collectDraws(*screen, draws);
+    double area = 0;
+    for (const MeshDraw& draw : draws) {
+        const std::vector<Vec3>& corners = draw.mesh->positions();
+        const std::vector<uint32_t>& triangles = draw.mesh->triangles(0);
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const Vec3 a = corners[triangles[i]], b = corners[triangles[i + 1]], c = corners[triangles[i + 2]];
+            area += std::abs(cross((b - a).xy(), (c - a).xy())) / 2;
+        }
+    }
+    EXPECT_LT(area, 1000 * 600 + 204 * 124 + 1) << "the backdrop and the window";
 }
 
 TEST_F(DrawingTest, FillsCoverTheRightQuarters) {

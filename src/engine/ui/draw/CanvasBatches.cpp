@@ -8,6 +8,8 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/text/GlyphAtlas.h"
 
+#include <tuple>
+
 namespace engine::ui {
 namespace {
 
@@ -20,6 +22,42 @@ const PropertyId kMaskShapes = "_MaskShapes";
 
 /// Under half a step of an 8-bit channel.
 constexpr float kInvisible = 0.002f;
+/// How far past its clip a graphic's triangles still reach, in pixels: the shader softens the clip's edge over half
+/// a pixel, and what lies further out would be shaded only to be thrown away.
+constexpr float kClipReach = 2;
+
+/// One corner of a batch's triangle, as the shader receives it.
+struct Corner {
+    Vec3 position;
+    Color color;
+    Vec4 uv;
+};
+
+/// Where the segment meets the line `position[axis] == bound`. Worked from the same end whichever way it is walked,
+/// so that two triangles that share an edge are cut at the very same point and leave no seam.
+Corner cut(Corner from, Corner to, int axis, float bound) {
+    const auto before = [](const Vec3& a, const Vec3& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); };
+    if (before(to.position, from.position)) std::swap(from, to);
+    const float t = (bound - from.position[axis]) / (to.position[axis] - from.position[axis]);
+    Corner met{lerpUnclamped(from.position, to.position, t), lerpUnclamped(from.color, to.color, t),
+               from.uv + (to.uv - from.uv) * t};
+    met.position[axis] = bound;
+    return met;
+}
+
+/// What is left of a convex polygon on the side of the line where `sign * (position[axis] - bound) <= 0`.
+void keepWithin(std::vector<Corner>& polygon, std::vector<Corner>& scratch, int axis, float bound, float sign) {
+    scratch.clear();
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Corner& a = polygon[i];
+        const Corner& b = polygon[(i + 1) % polygon.size()];
+        const bool aIn = sign * (a.position[axis] - bound) <= 0;
+        const bool bIn = sign * (b.position[axis] - bound) <= 0;
+        if (aIn) scratch.push_back(a);
+        if (aIn != bIn) scratch.push_back(cut(a, b, axis, bound));
+    }
+    polygon.swap(scratch);
+}
 
 struct Materials {
     Asset<Material> plain;
@@ -50,6 +88,12 @@ std::array<Vec4, 2> canvasToUnit(const Mat4& toCanvas, Rect area) {
 } // namespace
 
 void CanvasBatches::collectDraws(const Canvas& canvas, std::vector<MeshDraw>& draws) {
+    // In the world a pixel may span any share of a unit, so its graphics keep their whole triangles there.
+    const float reach = canvas.mode() == Canvas::Mode::Overlay ? kClipReach / canvas.scaleFactor() : kNoReach;
+    if (std::exchange(m_clipReach, reach) != reach) {
+        for (Batch& batch : m_batches) batch.plan = {};
+        m_drawn = {};
+    }
     const int atlasGeneration = GlyphAtlas::shared().generation();
     list(canvas);
     if (GlyphAtlas::shared().generation() != atlasGeneration) list(canvas);
@@ -162,20 +206,57 @@ void CanvasBatches::buildMesh(Batch& batch) {
     MeshData& data = batch.mesh->edit();
     data.clear();
     std::vector<std::uint32_t>& triangles = data.triangles();
+    std::vector<Corner> polygon;
+    std::vector<Corner> scratch;
     for (const Item& item : batch.plan.items) {
         const auto& textures = batch.plan.textures;
         const auto slot = std::ranges::find(textures, item.texture) - textures.begin();
         // See canvas.glsl for how the source is told apart.
         const float source = item.texture || item.material ? -1.0f - float(slot) : 0;
         const UiMesh& mesh = item.graphic->builtMesh();
-        for (const std::uint32_t index : mesh.indices)
-            triangles.push_back(std::uint32_t(data.positions.size()) + index);
+        const auto first = std::uint32_t(data.positions.size());
         for (const UiVertex& vertex : mesh.vertices) {
             data.positions.push_back(item.toCanvas.transformPoint(Vec3(vertex.position)));
             data.colors.push_back(Color(vertex.color) * item.tint);
             data.wideUvs.emplace_back(vertex.uv.x, vertex.uv.y, vertex.glyphEdge > 0 ? vertex.glyphEdge : source,
                                       vertex.glyphBlur);
             data.extraUvs[0].push_back(cornersOf(item.clip));
+        }
+        const Vec2 low = item.clip.min() - Vec2::one() * m_clipReach;
+        const Vec2 high = item.clip.max() + Vec2::one() * m_clipReach;
+        const auto within = [&](Vec3 point) {
+            return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y;
+        };
+        if (within(Vec3(item.bounds.min())) && within(Vec3(item.bounds.max()))) {
+            for (const std::uint32_t index : mesh.indices) triangles.push_back(first + index);
+            continue;
+        }
+        // A picture much larger than its clip, such as the minimap's, is cut down to it: the shader's coverage
+        // would only have blanked the rest, pixel by pixel.
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const std::uint32_t corners[] = {first + mesh.indices[i], first + mesh.indices[i + 1],
+                                             first + mesh.indices[i + 2]};
+            if (std::ranges::all_of(corners, [&](std::uint32_t index) { return within(data.positions[index]); })) {
+                triangles.insert(triangles.end(), std::begin(corners), std::end(corners));
+                continue;
+            }
+            polygon.clear();
+            for (const std::uint32_t index : corners)
+                polygon.push_back({data.positions[index], data.colors[index], data.wideUvs[index]});
+            for (int axis = 0; axis < 2; ++axis) {
+                keepWithin(polygon, scratch, axis, low[axis], -1);
+                keepWithin(polygon, scratch, axis, high[axis], 1);
+            }
+            if (polygon.size() < 3) continue;
+            const auto start = std::uint32_t(data.positions.size());
+            for (std::uint32_t corner = 2; corner < polygon.size(); ++corner)
+                triangles.insert(triangles.end(), {start, start + corner - 1, start + corner});
+            for (const Corner& corner : polygon) {
+                data.positions.push_back(corner.position);
+                data.colors.push_back(corner.color);
+                data.wideUvs.push_back(corner.uv);
+                data.extraUvs[0].push_back(cornersOf(item.clip));
+            }
         }
     }
 }

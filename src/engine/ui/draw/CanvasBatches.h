@@ -21,6 +21,7 @@ public:
 
 private:
     static constexpr int kNone = -1;
+    static constexpr float kNoReach = Inherited::kUnbounded;
 
     struct Mask {
         int outer = kNone;
@@ -85,6 +86,8 @@ private:
     Listing m_drawn;
     std::vector<Batch> m_batches;
     int m_batchesBuilt = 0;
+    /// How far past its clip, in the canvas's units, a graphic's triangles are kept.
+    float m_clipReach = kNoReach;
 };
 
 } // namespace engine::ui
