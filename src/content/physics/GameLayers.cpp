@@ -27,6 +27,7 @@ constexpr std::pair<int, const char*> kNames[] = {
     {kPedestrian, "TrafegoPedestre"},
     {kTrafficLight, "Qzt_TrafficLight"},
     {kPavement, "Calcada"},
+    {kFoliage, "Folhagem"},
     {kLit, "Iluminado"},
     {kShowcase, "Vitrine"},
     {kEnemy, "Enemy"},
@@ -51,8 +52,10 @@ void installLayers() {
     for (const auto& [layer, name] : kNames) Layers::setName(layer, name);
 
     // Water and traffic lights are there for rays to find; the rest are only drawn.
-    for (const int layer : {kWater, kTrafficLight, kTransparentFx, kUi, kShowcase, kVisualEffect, kOverlay})
+    for (const int layer : {kWater, kTrafficLight, kFoliage, kTransparentFx, kUi, kShowcase, kVisualEffect, kOverlay})
         collideOnlyWith(layer, {});
+    // Leaves stop a camera's view, but no ground ray, foot, sensor or shot may land on them.
+    Physics::setOptInLayers(Layers::bit(kFoliage));
     collideOnlyWith(kBikeBlocker, {kCharacter});
     passThrough(kIgnoreRaycast, {kCharacter, kSubCharacter});
     // A wheel that found one of these under it would throw its car into the air.

@@ -25,6 +25,8 @@ inline constexpr int kTrafficVehicle = 16;
 inline constexpr int kPedestrian = 17;
 inline constexpr int kTrafficLight = 18;
 inline constexpr int kPavement = 19;
+/// Tree crowns: only queries that opt in see them, which the cameras do, and nothing collides with them.
+inline constexpr int kFoliage = 20;
 inline constexpr int kLit = 24;
 inline constexpr int kShowcase = 25;
 inline constexpr int kEnemy = 26;

@@ -5,6 +5,7 @@
 #include "content/town/Fixtures.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownPlan.h"
+#include "content/town/model/PlantModels.h"
 #include "content/town/model/PropModels.h"
 #include "content/town/sites/SiteModels.h"
 #include "engine/physics/BoxCollider.h"
@@ -71,7 +72,9 @@ void addPiece(const TownModel::Piece& piece, const TownModel& model, SceneObject
 void addObstacle(const Obstacle& obstacle, SceneObject& parent) {
     const auto create = [&](const Pose& pose) {
         const Ref<SceneObject> object = addPosed(obstacle.name, pose, parent);
-        object->setLayer(obstacle.name == kPoleName ? GameLayer::kPole : GameLayer::kDefault);
+        object->setLayer(obstacle.name == kPoleName    ? GameLayer::kPole
+                         : obstacle.name == kCrownName ? GameLayer::kFoliage
+                                                       : GameLayer::kDefault);
         return object;
     };
     const Ref<SceneObject> object = create(obstacle.pose);

@@ -13,6 +13,10 @@ struct Filter {
     LayerMask mask;
     Triggers triggers;
 
+    Filter(LayerMask mask, Triggers triggers, OptIn optIn)
+        : mask(optIn == OptIn::Include ? mask : mask & ~SceneLink::instance().world().optInLayers), triggers(triggers) {
+    }
+
     bool admits(const Shape& shape) const {
         return (mask & Layers::bit(shape.layer)) && (!shape.trigger || triggers == Triggers::Hit);
     }
@@ -73,44 +77,55 @@ std::optional<Penetration> describeEscape(const std::optional<btVector3>& move) 
 
 } // namespace
 
-std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers) {
+void setOptInLayers(LayerMask layers) {
+    SceneLink::instance().world().optInLayers = layers;
+}
+
+LayerMask optInLayers() {
+    return SceneLink::instance().world().optInLayers;
+}
+
+std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers,
+                              OptIn optIn) {
     RayHit hit;
-    if (raycastAll(origin, direction, {&hit, 1}, maxDistance, mask, triggers) == 0) return {};
+    if (raycastAll(origin, direction, {&hit, 1}, maxDistance, mask, triggers, optIn) == 0) return {};
     return hit;
 }
 
-std::optional<RayHit> raycastBetween(Vec3 from, Vec3 to, LayerMask mask, Triggers triggers) {
-    return raycast(from, to - from, (to - from).length(), mask, triggers);
+std::optional<RayHit> raycastBetween(Vec3 from, Vec3 to, LayerMask mask, Triggers triggers, OptIn optIn) {
+    return raycast(from, to - from, (to - from).length(), mask, triggers, optIn);
 }
 
 int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
-               Triggers triggers) {
+               Triggers triggers, OptIn optIn) {
     const std::optional<Path> ray = makePath(origin, direction, maxDistance);
     if (!ray) return 0;
-    return collectNearest(*ray, {0, 0, 0}, {mask, triggers}, hits,
+    return collectNearest(*ray, {0, 0, 0}, {mask, triggers, optIn}, hits,
                           [](const Shape& shape, const Path& left) { return shape.world().raycast(left); });
 }
 
-std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers) {
+std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers,
+                            OptIn optIn) {
     RayHit hit;
-    if (collectSweep(probe, direction, {&hit, 1}, maxDistance, {mask, triggers}, StartInside::Miss) == 0) return {};
+    if (collectSweep(probe, direction, {&hit, 1}, maxDistance, {mask, triggers, optIn}, StartInside::Miss) == 0)
+        return {};
     return hit;
 }
 
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
-             Triggers triggers) {
-    return collectSweep(probe, direction, hits, maxDistance, {mask, triggers}, StartInside::Report);
+             Triggers triggers, OptIn optIn) {
+    return collectSweep(probe, direction, hits, maxDistance, {mask, triggers, optIn}, StartInside::Report);
 }
 
-bool overlapsAny(const Probe& probe, LayerMask mask, Triggers triggers) {
+bool overlapsAny(const Probe& probe, LayerMask mask, Triggers triggers, OptIn optIn) {
     Ref<Collider> found;
-    return overlap(probe, {&found, 1}, mask, triggers) > 0;
+    return overlap(probe, {&found, 1}, mask, triggers, optIn) > 0;
 }
 
-int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask, Triggers triggers) {
+int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask, Triggers triggers, OptIn optIn) {
     const std::optional<ConvexShape> solid = solidOf(probe);
     if (!solid) return 0;
-    const Filter filter{mask, triggers};
+    const Filter filter{mask, triggers, optIn};
     size_t count = 0;
     currentShapes().forEachIn(solid->bounds(), [&](const Shape& shape) {
         if (count < found.size() && filter.admits(shape) && shape.world().overlaps(*solid))

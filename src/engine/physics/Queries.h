@@ -24,6 +24,8 @@ struct RayHit {
 
 /// Whether a query sees triggers.
 enum class Triggers : bool { Ignore, Hit };
+/// Whether a query also sees the opt-in layers (`Physics::setOptInLayers`) that its mask holds.
+enum class OptIn : bool { Skip, Include };
 
 /// A shape to ask with, in world space: a sphere, a capsule or a box.
 struct Probe {
@@ -57,29 +59,38 @@ inline constexpr int kIgnoreRaysLayer = 2;
 inline constexpr LayerMask kDefaultMask = ~Layers::bit(kIgnoreRaysLayer);
 inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
+/// Layers that every query passes over unless it opts in, whatever its mask: colliders that only a few queries must
+/// meet, such as leaves that block a camera's view but hold up no wheel or foot. None at first. Contacts, triggers and
+/// wheels still follow the layer matrix alone. Set it while nothing asks.
+void setOptInLayers(LayerMask layers);
+LayerMask optInLayers();
+
 /// A ray misses back faces and any collider that it starts in.
 std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited,
-                              LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+                              LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit,
+                              OptIn optIn = OptIn::Skip);
 /// A ray from one point to another.
 std::optional<RayHit> raycastBetween(Vec3 from, Vec3 to, LayerMask mask = kDefaultMask,
-                                     Triggers triggers = Triggers::Hit);
+                                     Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 /// One hit for each collider, nearest first; a full buffer holds the nearest ones. Returns how many were written.
 int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
-               LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+               LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
 /// The first collider that the moving probe runs into. Like a ray, it misses those that it starts in.
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance = kUnlimited,
-                            LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+                            LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit,
+                            OptIn optIn = OptIn::Skip);
 /// As raycastAll(). A collider that the probe starts in is reported with distance 0, point zero and a normal against
 /// the direction.
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
-             LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+             LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
 /// Whether anything touches the probe.
-bool overlapsAny(const Probe& probe, LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit);
+bool overlapsAny(const Probe& probe, LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit,
+                 OptIn optIn = OptIn::Skip);
 /// The colliders that touch the probe, until the buffer is full. Returns how many were written.
 int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask = kDefaultMask,
-            Triggers triggers = Triggers::Hit);
+            Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
 /// How to move the probe out of an enabled collider, which may be a mesh. Empty when they do not overlap.
 std::optional<Penetration> penetration(const Probe& probe, const Collider& obstacle);

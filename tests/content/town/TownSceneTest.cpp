@@ -1,9 +1,12 @@
+#include "content/physics/GameLayers.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
+#include "content/town/model/PlantModels.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -11,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
+#include "game/vehicles/CamadasDeObstaculo.h"
 #include "support/GameTest.h"
 
 namespace content::town {
@@ -123,6 +127,54 @@ TEST_F(TownSceneTest, NothingStandsOnARoadAndTheGroundStaysUnderIt) {
             }
         }
     }
+}
+
+TEST_F(TownSceneTest, TreeCrownsStopTheCamerasAndNothingElse) {
+    EXPECT_EQ(Physics::collidingLayers(GameLayer::kFoliage), 0u);
+    int trees = 0;
+    for (const Plant& tree : m_plan.roadside.plants) {
+        if (tree.species != Species::Broadleaf && tree.species != Species::Ipe) continue;
+        if (++trees > 60) break;
+        // Beside the trunk, at a rider's height, under the crown.
+        const Vec3 below = tree.position + Vec3{1.2f, 1.4f, 0};
+        SCOPED_TRACE(describe(below));
+        const float ground = groundUnder(tree.position + Vec3{1.2f, 0, 0}).value().point.y;
+
+        // What looks for the ground from above, or moves down onto it, goes through the leaves.
+        for (const LayerMask mask :
+             {Layers::kAll, Physics::kDefaultMask, KelsaVeiculos::CamadasDeObstaculo::Mascara()}) {
+            const std::optional<RayHit> ray = Physics::raycast(below + Vec3{0, 12, 0}, Vec3::down(), 20, mask);
+            ASSERT_TRUE(ray);
+            EXPECT_NE(ray->collider->name(), kCrownName);
+            EXPECT_LT(ray->point.y, below.y);
+            const std::optional<RayHit> body =
+                Physics::sweep(Probe::sphere(below + Vec3{0, 12, 0}, 0.3f), Vec3::down(), 20, mask, Triggers::Ignore);
+            ASSERT_TRUE(body);
+            EXPECT_LT(body->point.y, below.y);
+        }
+        // Nor does anything that asks what is in a place find them there.
+        std::array<Ref<Collider>, 16> inside;
+        const Probe inCrown = Probe::sphere(below + Vec3{0, 2.5f, 0}, 0.5f);
+        for (const Ref<Collider>& found :
+             std::span(inside).first(size_t(Physics::overlap(inCrown, inside, Layers::kAll))))
+            EXPECT_NE(found->name(), kCrownName);
+        EXPECT_NEAR(ground, tree.position.y, 0.6f);
+
+        // The camera's probe, up to where a camera behind a rider in a wheelie would be, stops at the crown.
+        std::array<RayHit, 8> hits;
+        const int count =
+            Physics::sweepAll(Probe::sphere(below, 0.1f), Vec3::up(), hits, 6,
+                              KelsaVeiculos::CamadasDeObstaculo::Mascara(), Triggers::Ignore, OptIn::Include);
+        const std::span found = std::span(hits).first(size_t(count));
+        const auto crown =
+            std::ranges::find_if(found, [](const RayHit& hit) { return hit.collider->name() == kCrownName; });
+        ASSERT_TRUE(crown != found.end());
+        EXPECT_EQ(crown->collider->object()->layer(), GameLayer::kFoliage);
+        // Where the lowest leaves hang: out of a rider's way, but not out of his camera's.
+        EXPECT_GT(crown->point.y, tree.position.y + 3);
+        EXPECT_LT(crown->point.y, tree.position.y + 3.6f);
+    }
+    EXPECT_GT(trees, 20);
 }
 
 /// Slides along a list of points, steered every step, and notes the worst contact that it meets.

@@ -114,6 +114,31 @@ TEST_F(QueryTest, MasksAndTriggersChooseWhatIsSeen) {
     EXPECT_FALSE(Physics::raycast({NAN, 0, 0}, Vec3::forward()) || Physics::raycast({}, {}));
 }
 
+TEST_F(QueryTest, OptInLayersAreSeenOnlyByTheQueriesThatAskForThem) {
+    constexpr int kLeaves = 20;
+    Physics::setOptInLayers(Layers::bit(kLeaves));
+    const Ref<BoxCollider> leaves = block({0, 0, 3}, Vec3::one());
+    leaves->object()->setLayer(kLeaves);
+    const Ref<BoxCollider> wall = block({0, 0, 6}, Vec3::one());
+    const Probe ball = Probe::sphere({0, 0, 3}, 0.2f);
+
+    // Whatever the mask, even every layer, a query that does not opt in passes through.
+    for (const LayerMask mask : {Layers::kAll, Physics::kDefaultMask}) {
+        EXPECT_EQ(Physics::raycastBetween({}, {0, 0, 9}, mask)->collider, wall);
+        EXPECT_EQ(Physics::sweep(Probe::sphere({}, 0.2f), Vec3::forward(), 9, mask)->collider, wall);
+        EXPECT_FALSE(Physics::overlapsAny(ball, mask));
+    }
+    EXPECT_EQ(Physics::raycastBetween({}, {0, 0, 9}, Layers::kAll, Triggers::Hit, OptIn::Include)->collider, leaves);
+    std::array<RayHit, 4> hits;
+    EXPECT_EQ(Physics::sweepAll(Probe::sphere({}, 0.2f), Vec3::forward(), hits, 9, Physics::kDefaultMask,
+                                Triggers::Ignore, OptIn::Include),
+              2);
+    EXPECT_EQ(hits[0].collider, leaves);
+    EXPECT_TRUE(Physics::overlapsAny(ball, Physics::kDefaultMask, Triggers::Hit, OptIn::Include));
+    // Opting in still goes by the mask.
+    EXPECT_FALSE(Physics::overlapsAny(ball, ~Layers::bit(kLeaves), Triggers::Hit, OptIn::Include));
+}
+
 TEST_F(QueryTest, AFullBufferKeepsTheNearestAndNothingIsAllocated) {
     for (const int z : {9, 3, 15, 6, 12}) block({0, 0, z}, Vec3::one());
     const Ref<MeshCollider> floor = sheet({-10, -0.4f, -10}, 30, 30, 1);

@@ -106,6 +106,30 @@ TEST_F(VehicleServicesTest, TheChaseCameraJumpsInFrontOfAWallAndEasesBackOut) {
     EXPECT_EQ(camera->cameraMode, Vekt_Camera::CameraMode::TPS) << "there is no fixed point under a roof";
 }
 
+TEST_F(VehicleServicesTest, TheChaseCameraKeepsOutOfLeavesThatCarsFallThrough) {
+    const Ref<Vekt_CarController> followed = car({0, 0.7f, 0});
+    const Ref<Vekt_CarController> other = car({8, 0.7f, -7});
+    const Ref<Vekt_Camera> camera = Frota::CameraVkt();
+    camera->object()->setActive(true);
+    camera->SetTarget(followed);
+    CameraDoCarroSemParede::Garantir(camera);
+    const auto lens = [&] { return camera->actualCamera->transform()->position(); };
+    const auto reach = [&] { return distance(lens(), followed->transform()->transformPoint({0, 0.6f, 0})); };
+    run(3);
+    const float open = reach();
+    const float rest = other->transform()->position().y;
+
+    // A crown round the camera and the other car, which drops into it from above.
+    const Ref<BoxCollider> leaves = block({5, lens().y - 0.5f, lens().z}, {30, 3, 4});
+    leaves->object()->setLayer(Layers::find("Folhagem"));
+    other->Rigid()->setPosition(other->Rigid()->position() + Vec3::up() * 2);
+    run(2);
+    EXPECT_LT(reach(), open - 1);
+    EXPECT_GT(lens().z, leaves->bounds().max().z);
+    EXPECT_NEAR(other->transform()->position().y, rest, 0.02f) << "its wheels find the ground under the leaves";
+    EXPECT_NEAR(Physics::raycast({0, 8, lens().z}, Vec3::down(), 20, Layers::kAll)->point.y, 0, 0.001f);
+}
+
 TEST_F(VehicleServicesTest, LowCollidersAreCutOffOrSwitchedOff) {
     const Ref<Vekt_CarController> low = car({0, 0.7f, 0});
     run(3);

@@ -11,20 +11,30 @@ constexpr uint32_t kBlossomColors[] = {0xffd428, 0xf478b8, 0xffd428, 0xb880e0, 0
 constexpr float kRootDepth = 0.5f;
 /// Turning by this each time spreads things evenly round an axis.
 constexpr float kGoldenAngle = 137.5f;
+/// The height that a crown's lowest leaves keep above the ground.
+constexpr float kClearUnderCrown = 3.2f;
+/// How much further out the close-up sprays sit than the others, and so how far below the centre the lowest leaves
+/// hang, as a share of the crown's height.
+constexpr float kSprayDepth = 1.06f;
 /// Fewer reads as a folded strip from under the crown.
 constexpr int kBranchSides = 5;
 
-/// Leaf sprays set about an ellipsoid and lit as if they were its surface, which makes a crown look round.
+/// Leaf sprays set about an ellipsoid and lit as if they were its surface, which makes a crown look round. None hangs
+/// below the ellipsoid, where a rider's head or a camera behind him would meet it under no crown.
 void addSprays(const Pen& pen, Vec3 centre, Vec3 radii, int count, Cutout leaves, Color color, Rng& rng) {
     const float start = rng.range(0, 360);
+    const float floor = centre.y - radii.y;
     for (int i = 0; i < count; ++i) {
         const float height = 1 - 1.65f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         const Vec3 out =
             raised(directionOf(start + kGoldenAngle * static_cast<float>(i)) * std::sqrt(1 - height * height), height);
-        const Vec3 middle = centre + out * radii * rng.range(0.68f, 0.9f);
+        Vec3 middle = centre + out * radii * rng.range(0.68f, 0.9f);
         const Quat facing = Quat::look(out + rng.onSphere() * 0.65f);
         const float reach = (radii.x + radii.y) * rng.range(0.3f, 0.38f);
         const Color tint = color.scaledRgb(rng.range(0.98f, 1.16f) + 0.12f * height);
+        // The leaves are painted in the disc inside the square.
+        const float droop = std::sqrt(math::square((facing * Vec3::right()).y) + math::square((facing * Vec3::up()).y));
+        middle.y += std::max(0.f, floor - (middle.y - droop * reach));
         uint32_t last = 0;
         for (const Vec2 uv : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}}) {
             const Vec3 corner = middle + facing * Vec3(uv * 2 - Vec2::one()) * reach;
@@ -39,7 +49,7 @@ void addSprays(const Pen& pen, Vec3 centre, Vec3 radii, int count, Cutout leaves
 void addCrown(const Sketch& sketch, Vec3 centre, Vec3 radii, Cutout leaves, Color color, Rng& rng) {
     sketch.shell.blob(centre, radii * 0.66f, 5, 3, {Surface::Foliage, color.scaledRgb(0.95f)}, rng);
     addSprays(sketch.shell, centre, radii, 15, leaves, color, rng);
-    addSprays(sketch.detail, centre, radii * 1.06f, 14, leaves, color, rng);
+    addSprays(sketch.detail, centre, radii * kSprayDepth, 14, leaves, color, rng);
 }
 
 /// A long leaf that starts at `rise` degrees, droops, and is folded along its rib.
@@ -106,13 +116,21 @@ void modelBanana(const Sketch& sketch, float scale, Rng& rng) {
     }
 }
 
-void modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
+/// Where the crown is, in the sketch's frame: its centre and radii.
+struct Crown {
+    Vec3 centre;
+    Vec3 radii;
+};
+
+Crown modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
     const bool slender = species == Species::Eucalyptus;
     const bool flowering = species == Species::Ipe;
     const Finish bark = paint(slender ? 0xd0c4ac : 0x86684c, Surface::Bark);
     const Color color = slender ? Color::hex(0x5c8c58) : pickColor(rng, flowering ? kBlossomColors : kLeafColors);
     const Vec3 radii = (slender ? Vec3{2, 4, 2} : Vec3{3.4f, 2.4f, 3.4f}) * scale * rng.range(0.9f, 1.1f);
-    const Vec3 fork = raised(rng.insideCircle() * 0.25f, (slender ? 6.5f : 3.1f) * scale);
+    Vec3 fork = raised(rng.insideCircle() * 0.25f, (slender ? 6.5f : 3.1f) * scale);
+    // Pruned high, as trees over a street are: a small one's leaves would hang in a rider's face.
+    fork.y += std::max(0.f, kClearUnderCrown - (fork.y + radii.y * ((slender ? 0.6f : 1.05f) - kSprayDepth)));
     const Vec3 centre = fork + Vec3{0, radii.y * (slender ? 0.6f : 1.05f), 0};
     sketch.shell.tube({0, -kRootDepth, 0}, fork, 0.28f * scale, 0.17f * scale, 6, bark);
     for (float angle = rng.range(0, 120); angle < 360; angle += 120) {
@@ -121,11 +139,11 @@ void modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
     }
     addCrown(sketch, centre, radii, flowering ? Cutout::Blossom : Cutout::Leaves, color, rng);
     addStandIn(sketch.distant, Cutout::DistantTree, radii.x * 1.2f, centre.y + radii.y * 1.25f, color);
+    return {centre, radii};
 }
 
-} // namespace
-
-void modelPlant(const Sketch& sketch, Species species, float scale, Rng& rng) {
+/// Answers a broad crown that a camera could end up in, if the plant has one.
+std::optional<Crown> drawPlant(const Sketch& sketch, Species species, float scale, Rng& rng) {
     switch (species) {
     case Species::Palm: modelPalm(sketch, scale, rng); break;
     case Species::Banana: modelBanana(sketch, scale, rng); break;
@@ -136,17 +154,43 @@ void modelPlant(const Sketch& sketch, Species species, float scale, Rng& rng) {
                   flowering ? Color::hex(0xe0489c) : pickColor(rng, kLeafColors), rng);
         break;
     }
-    default: modelTree(sketch, species, scale, rng); break;
+    default: return modelTree(sketch, species, scale, rng);
     }
+    return std::nullopt;
+}
+
+/// Nothing bumps into leaves, but the cameras that keep out of walls keep out of them too. The sprays reach well past
+/// the round crown's sides, and less far at its bottom: two tiers of octagonal prisms, each of two square ones a
+/// quarter turn apart, hold them with no corners far out where there are no leaves.
+void addCrownCollider(const Crown& crown, const Sketch& leaves) {
+    const Vec3 radii = crown.radii;
+    const float reach = radii.x * 0.8f + (radii.x + radii.y) * 0.3f;
+    const float bottom = -radii.y * 1.08f, waist = -radii.y * 0.75f, top = radii.y * 1.08f;
+    const struct { float reach, from, to; } tiers[] = {{reach, waist, top}, {reach * 0.85f, bottom, waist}};
+    for (const auto& tier : tiers) {
+        const Vec3 size{tier.reach * 2, tier.to - tier.from, tier.reach * 2};
+        const Vec3 middle = crown.centre + Vec3{0, (tier.from + tier.to) / 2, 0};
+        for (const float turn : {0.f, 45.f}) {
+            leaves.obstacle->boxes.push_back({leaves.pose * Pose{middle, Quat::euler(0, turn, 0)}, size});
+        }
+    }
+}
+
+} // namespace
+
+void modelPlant(const Sketch& sketch, Species species, float scale, Rng& rng) {
+    drawPlant(sketch, species, scale, rng);
 }
 
 void modelPlant(const Plant& plant, Patch& patch, std::string name) {
     Rng rng(plant.seed);
-    const Sketch sketch = patch.sketch({plant.position, rng.range(0, 360)}, std::move(name));
-    modelPlant(sketch, plant.species, plant.scale, rng);
+    const Placement placement{plant.position, rng.range(0, 360)};
+    const Sketch sketch = patch.sketch(placement, std::move(name));
+    const auto crown = drawPlant(sketch, plant.species, plant.scale, rng);
     if (plant.species != Species::Bush) {
         sketch.collide(Block::standing({0, -kRootDepth, 0}, Vec3{0.4f, 4.5f, 0.4f} * plant.scale));
     }
+    if (crown) addCrownCollider(*crown, patch.sketch(placement, kCrownName));
 }
 
 } // namespace content::town

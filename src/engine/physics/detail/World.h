@@ -52,6 +52,8 @@ public:
 
     btVector3 gravity{0, -9.81, 0};
     std::array<LayerMask, Layers::kCount> collidingLayers;
+    /// Layers that queries pass over unless they opt in.
+    LayerMask optInLayers = 0;
 
 private:
     void place(Shape& shape);

@@ -62,8 +62,9 @@ Vec3 Velocidade(Vekt_CarController& carro) {
 std::optional<float> Obstaculo(Vec3 de, Vec3 direcao, float distancia, float raio, const Transform* carro,
                                const Transform* reboque = nullptr) {
     std::array<RayHit, k_MaximoDeAcertos> acertos;
+    // Leaves too, which nothing but a camera meets.
     const int quantos = Physics::sweepAll(Probe::sphere(de, raio), direcao, acertos, distancia,
-                                          CamadasDeObstaculo::Mascara(), Triggers::Ignore);
+                                          CamadasDeObstaculo::Mascara(), Triggers::Ignore, OptIn::Include);
     for (const RayHit& acerto : std::span(acertos).first(quantos)) {
         if (!acerto.collider) continue;
         const Transform& dono = *acerto.collider->transform();

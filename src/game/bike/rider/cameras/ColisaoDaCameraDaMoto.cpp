@@ -79,8 +79,10 @@ Vec3 ColisaoDaCameraDaMoto::Cortar(Vec3 alvo, Vec3 lente, float delta) {
 std::optional<RayHit> ColisaoDaCameraDaMoto::Bate(Vec3 de, Vec3 ate, float raio) const {
     if (distance(de, ate) < 0.01f) return std::nullopt;
     std::array<RayHit, 32> acertos;
-    const int quantos = Physics::sweepAll(Probe::sphere(de, raio), ate - de, acertos, distance(de, ate),
-                                          KelsaVeiculos::CamadasDeObstaculo::Mascara(), Triggers::Ignore);
+    // Leaves too, which nothing but a camera meets.
+    const int quantos =
+        Physics::sweepAll(Probe::sphere(de, raio), ate - de, acertos, distance(de, ate),
+                          KelsaVeiculos::CamadasDeObstaculo::Mascara(), Triggers::Ignore, OptIn::Include);
     for (const RayHit& acerto : std::span(acertos).first(quantos))
         if (acerto.distance > 0 && !EhAMoto(acerto.body) && !Fino(*acerto.collider)) return acerto;
     return std::nullopt;
