@@ -78,14 +78,19 @@ void addObstacle(const Obstacle& obstacle, SceneObject& parent) {
         return object;
     };
     const Ref<SceneObject> object = create(obstacle.pose);
+    // Boxes that are square to the obstacle share its object, and those turned alike share another.
+    std::vector<Ref<SceneObject>> turned;
     for (const Obstacle::Box& box : obstacle.boxes) {
-        // Boxes that are square to the obstacle share its object.
         const Pose local = obstacle.pose.inverse() * box.pose;
         if (const Vec3 forward = absEach(local.rotation.forward()); std::max(forward.x, forward.z) > 0.99999f) {
             addBox(*object, local.position, absEach(local.rotation * box.size));
-        } else {
-            addBox(*create(box.pose), {}, box.size);
+            continue;
         }
+        const auto alike = std::ranges::find_if(turned, [&](const Ref<SceneObject>& other) {
+            return std::abs(dot(other->transform()->rotation(), box.pose.rotation)) > 0.99999f;
+        });
+        const Ref<SceneObject> holder = alike != turned.end() ? *alike : turned.emplace_back(create(box.pose));
+        addBox(*holder, holder->transform()->pose().inverseTransformPoint(box.pose.position), box.size);
     }
 }
 
