@@ -39,6 +39,14 @@ protected:
         return clone(CatalogoDeVeiculos::CarregarModelo("vizoduvo"), position, rotation, parent)
             ->get<Vekt_CarController>();
     }
+    /// The car camera, following the car and kept out of walls.
+    static Ref<Vekt_Camera> chaseCamera(const Ref<Vekt_CarController>& followed) {
+        const Ref<Vekt_Camera> camera = Frota::CameraVkt();
+        camera->object()->setActive(true);
+        camera->SetTarget(followed);
+        CameraDoCarroSemParede::Garantir(camera);
+        return camera;
+    }
     static float tilt(const Component& part) { return angle(part.transform()->up(), Vec3::up()); }
 
     Ref<SceneObject> m_player;
@@ -71,10 +79,7 @@ TEST_F(VehicleServicesTest, ARespawnTakesACarOutOfItsFlipAndStandsThePlayerBesid
 
 TEST_F(VehicleServicesTest, TheChaseCameraJumpsInFrontOfAWallAndEasesBackOut) {
     const Ref<Vekt_CarController> followed = car({0, 0.7f, 0});
-    const Ref<Vekt_Camera> camera = Frota::CameraVkt();
-    camera->object()->setActive(true);
-    camera->SetTarget(followed);
-    CameraDoCarroSemParede::Garantir(camera);
+    const Ref<Vekt_Camera> camera = chaseCamera(followed);
     const auto lens = [&] { return camera->actualCamera->transform()->position(); };
     const auto reach = [&] { return distance(lens(), followed->transform()->transformPoint({0, 0.6f, 0})); };
     run(3);
@@ -109,10 +114,7 @@ TEST_F(VehicleServicesTest, TheChaseCameraJumpsInFrontOfAWallAndEasesBackOut) {
 TEST_F(VehicleServicesTest, TheChaseCameraKeepsOutOfLeavesThatCarsFallThrough) {
     const Ref<Vekt_CarController> followed = car({0, 0.7f, 0});
     const Ref<Vekt_CarController> other = car({8, 0.7f, -7});
-    const Ref<Vekt_Camera> camera = Frota::CameraVkt();
-    camera->object()->setActive(true);
-    camera->SetTarget(followed);
-    CameraDoCarroSemParede::Garantir(camera);
+    const Ref<Vekt_Camera> camera = chaseCamera(followed);
     const auto lens = [&] { return camera->actualCamera->transform()->position(); };
     const auto reach = [&] { return distance(lens(), followed->transform()->transformPoint({0, 0.6f, 0})); };
     run(3);
