@@ -29,7 +29,8 @@ protected:
         pole->transform()->setPosition({x, 0, 0});
         SceneObject::create(PostesDeLuz::NomeDoPontoDeLuz, pole)->transform()->setLocalPosition({0, 7, 2});
         const Ref<PostesDeLuz> lamps = group->add<PostesDeLuz>();
-        frame();
+        // By day the cells are built on the frame after the rays, and packed on the next.
+        run(0.05);
         return lamps;
     }
 };

@@ -146,10 +146,10 @@ void PostesDeLuz::MontarAsCelulas() {
 
 Routine PostesDeLuz::EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas) {
     // Only the chip reads the cells, and by day nothing draws them for hours: they wait packed. Packing them all takes
-    // tens of milliseconds, so across the cores, and a few cells a frame.
+    // tens of milliseconds, so across the cores, a few cells a frame, from the frame after they were built.
     constexpr size_t k_PorQuadro = 4;
     for (size_t primeira = 0; primeira < malhas.size(); primeira += k_PorQuadro) {
-        if (primeira > 0) co_await nextFrame();
+        co_await nextFrame();
         const size_t quantas = std::min(k_PorQuadro, malhas.size() - primeira);
         Jobs::parallelFor(int(quantas), [&](int i) { malhas[primeira + size_t(i)]->releaseVerticesOnUpload(); });
     }

@@ -16,7 +16,7 @@ using KelsaClima::SistemaClimatico;
 
 constexpr int k_Versao = 4;
 constexpr int k_QuadrosDaMedicao = 16;
-constexpr int k_QuadrosDaMedicaoDeDia = 60;
+constexpr int k_QuadrosDaMedicaoDeDia = 120;
 constexpr float k_Limiares = 0.3f;
 
 const PropertyId ID_Cor{"_Cor"}, ID_CorBrilho{"_CorBrilho"}, ID_CorCone{"_CorCone"}, ID_Noite{"_Noite"},
@@ -82,6 +82,8 @@ Routine PostesDeLuz::onStart() {
         while (deDia && KelsaUI::TelaEmTransicao::Ativa()) co_await nextFrame();
         auto medir = MedirOChaoAosPoucos(3, 2, deDia ? k_QuadrosDaMedicaoDeDia : k_QuadrosDaMedicao);
         co_await medir;
+        // By day the cells are built on a frame of their own too.
+        if (deDia) co_await nextFrame();
         m_Medicao += "; SEM ASSADO valido: rode Tools/Mapa/Postes de luz/Assar a luz no chao"; // not translated
     }
     Montar();
