@@ -11,11 +11,40 @@
 #include "content/vehicles/Assembly.h"
 #include "game/workshop/FrentesDaMt.h"
 
+#include <map>
+#include <mutex>
+
 namespace content {
 
 namespace {
 
 constexpr float kNearDistance = 35;
+
+/// Bikes modelled on a worker before their templates are built; each is taken once, by its template's recipe.
+struct ModelledAhead {
+    std::mutex mutex;
+    std::map<std::string, VehicleModel, std::less<>> models;
+};
+
+ModelledAhead& modelledAhead() {
+    static ModelledAhead ahead;
+    return ahead;
+}
+
+void modelBikeAhead(const BikeDimensions& size) {
+    VehicleModel model = modelBike(size);
+    const std::scoped_lock lock(modelledAhead().mutex);
+    modelledAhead().models.insert_or_assign(std::string(size.id), std::move(model));
+}
+
+/// The same model either way: modelling is a function of the bike's dimensions alone.
+VehicleModel takeBikeModel(const BikeDimensions& size) {
+    {
+        const std::scoped_lock lock(modelledAhead().mutex);
+        if (auto found = modelledAhead().models.extract(std::string(size.id))) return std::move(found.mapped());
+    }
+    return modelBike(size);
+}
 
 Ref<SceneObject> buildBike(const BikeDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
@@ -33,7 +62,7 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
 } // namespace
 
 Ref<SceneObject> buildBikeModel(const BikeDimensions& size, const SceneEntity* parent) {
-    const Ref<SceneObject> model = assemble(modelBike(size), bikeNode::kModel, parent, kNearDistance);
+    const Ref<SceneObject> model = assemble(takeBikeModel(size), bikeNode::kModel, parent, kNearDistance);
     model->add<BikeLinkage>()->bind();
     return model;
 }
@@ -48,9 +77,14 @@ void installBikes() {
     installBikeLods();
     installBikeEngines();
     for (const BikeDimensions& size : allBikes()) {
-        // Its crash ragdoll wears the player's skin, which is modelled with all the others.
+        // Its crash ragdoll wears the player's skin, which is modelled with all the others; its own model, which
+        // takes most of the recipe's time, is made beside it.
         Resources::defineTemplate(
-            bikeTemplatePath(size.id), [&size] { return buildBike(size); }, modelSkinsAhead);
+            bikeTemplatePath(size.id), [&size] { return buildBike(size); },
+            [&size] {
+                modelSkinsAhead();
+                modelBikeAhead(size);
+            });
     }
 }
 

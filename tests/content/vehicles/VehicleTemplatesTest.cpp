@@ -10,6 +10,7 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
 #include "support/GameTest.h"
@@ -342,6 +343,30 @@ TEST_F(VehicleTemplates, ABikesSimplerMeshesMadeAheadOnAWorkerAreThoseMadeOnTheS
         EXPECT_EQ(ahead[i].normals, onTheSpot[i].normals);
         EXPECT_EQ(ahead[i].uvs, onTheSpot[i].uvs);
         EXPECT_EQ(ahead[i].subMeshes, onTheSpot[i].subMeshes);
+    }
+}
+
+TEST_F(VehicleTemplates, ABikeModelledAheadOnAWorkerIsTheOneModelledOnTheSpot) {
+    const auto load = Resources::loadTemplateAsync(bikeTemplatePath("XRE"));
+    for (int frames = 0; !load->isDone() && frames < 100; ++frames) frame();
+    ASSERT_TRUE(load->result);
+    const Ref<Transform> ahead = load->result->transform()->findDeep(bikeNode::kModel);
+    const Ref<SceneObject> onTheSpot = buildBikeModel(bikeDimensions("XRE"), nullptr);
+    const auto meshes = [](const SceneObject& model) {
+        std::vector<const MeshData*> found;
+        for (const Ref<MeshRenderer>& part : model.getAllInChildren<MeshRenderer>(Inactive::Include))
+            found.push_back(&part->mesh()->data());
+        return found;
+    };
+    ASSERT_TRUE(ahead);
+    const std::vector<const MeshData*> fromTheWorker = meshes(*ahead->object()), fromHere = meshes(*onTheSpot);
+    ASSERT_EQ(fromTheWorker.size(), fromHere.size());
+    ASSERT_FALSE(fromHere.empty());
+    for (size_t i = 0; i < fromHere.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fromTheWorker[i]->positions, fromHere[i]->positions);
+        EXPECT_EQ(fromTheWorker[i]->uvs, fromHere[i]->uvs);
+        EXPECT_EQ(fromTheWorker[i]->subMeshes, fromHere[i]->subMeshes);
     }
 }
 
