@@ -11,6 +11,10 @@ constexpr uint32_t kBlossomColors[] = {0xffd428, 0xf478b8, 0xffd428, 0xb880e0, 0
 constexpr float kRootDepth = 0.5f;
 /// Turning by this each time spreads things evenly round an axis.
 constexpr float kGoldenAngle = 137.5f;
+/// The cameras that keep out of crowns follow a rider, who keeps to the streets and just off them: a crown farther
+/// from every kerb than this would cost memory that no camera meets. Some thousands of wild trees are.
+constexpr float kCrownsNearRoads = 12;
+
 /// The height that a crown's lowest leaves keep above the ground.
 constexpr float kClearUnderCrown = 3.2f;
 /// How much further out the close-up sprays sit than the others, and so how far below the centre the lowest leaves
@@ -190,7 +194,7 @@ void modelPlant(const Plant& plant, Patch& patch, std::string name) {
     if (plant.species != Species::Bush) {
         sketch.collide(Block::standing({0, -kRootDepth, 0}, Vec3{0.4f, 4.5f, 0.4f} * plant.scale));
     }
-    if (crown) addCrownCollider(*crown, patch.sketch(placement, kCrownName));
+    if (crown && plant.fromRoad <= kCrownsNearRoads) addCrownCollider(*crown, patch.sketch(placement, kCrownName));
 }
 
 } // namespace content::town

@@ -50,6 +50,8 @@ struct Plant {
     Vec3 position;
     float scale = 1;
     uint32_t seed = 0;
+    /// From the nearest kerb, negative on the road.
+    float fromRoad = 0;
 };
 
 struct Roadside {

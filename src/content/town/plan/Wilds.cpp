@@ -70,8 +70,8 @@ void plantWilds(const Terrain& terrain, const Occupancy& occupancy, Roadside& sc
                         {PropKind::Rock, {raised(point, ground.height), rng.range(0.f, 360.f)}, seed});
                 }
             } else if (const std::optional<Growth> growth = growthAt(point, ground, rng)) {
-                scenery.plants.push_back(
-                    {growth->species, raised(point, ground.height), growth->scale * rng.range(0.8f, 1.2f), seed});
+                scenery.plants.push_back({growth->species, raised(point, ground.height),
+                                          growth->scale * rng.range(0.8f, 1.2f), seed, ground.fromRoad});
             }
         }
     }

@@ -119,7 +119,8 @@ Vec3 SiteWork::ground(float x, float z) const {
 }
 
 void SiteWork::plant(Species species, float x, float z, float scale) {
-    modelPlant({species, site.front.toWorld(site.hasFloor() ? Vec3{x, 0, z} : ground(x, z)), scale, rng.next()}, patch);
+    const Vec3 position = site.front.toWorld(site.hasFloor() ? Vec3{x, 0, z} : ground(x, z));
+    modelPlant({species, position, scale, rng.next(), plan.terrain.sampleAt(planar(position)).fromRoad}, patch);
 }
 
 MeshData modelSite(const TownPlan& plan, const Site& site, Patch& patch) {
