@@ -20,6 +20,8 @@ constexpr float k_SegundosParaConfirmar = 3;
 constexpr float k_DaPeca = 16;
 constexpr float k_DoTopo = 110;
 constexpr float k_DaBorda = 8;
+// The gap, in layout units, kept between a piece and the top bar.
+constexpr float k_FolgaDaBarra = 8;
 
 Static<Ref<EditorDoHud>> s_Aberto;
 Static<std::set<Ref<TelaControles>>> s_Ligadas;
@@ -157,8 +159,32 @@ void EditorDoHud::Mostrar(Fantasma& fantasma) {
     Vec2 centro = ajuste && ajuste->TemPosicao ? AplicadorDoHud::CentroDoAjuste(*ajuste) : fantasma.BaseCentro;
     if (ajuste || !math::approximately(escala, 1))
         centro = AplicadorDoHud::Prender(centro, fantasma.BaseTamanho * escala);
-    fantasma.Mostrar(centro, escala);
+    fantasma.Mostrar(LongeDaBarra(centro, fantasma.BaseTamanho * escala), escala);
     if (&fantasma == m_Escolhido) Valores();
+}
+
+/// The top bar would hide a piece beneath it and take the touches meant for it, so a piece that runs into the bar
+/// leaves it by the shortest way that stays on the safe area: a drag stops at the bar as at a wall.
+Vec2 EditorDoHud::LongeDaBarra(Vec2 centro, Vec2 tamanho) const {
+    const float folga = k_FolgaDaBarra * AplicadorDoHud::Unidade();
+    const Rect barra = Insets::all(-folga).shrink(m_Barra->screenRect());
+    // A box that was moved to the gap's edge counts as clear of it, however the sums round.
+    const Rect justa = Insets::all(1 - folga).shrink(m_Barra->screenRect());
+    const auto livre = [&](Vec2 c) { return !justa.overlaps({c - tamanho / 2, tamanho}); };
+    if (livre(centro)) return centro;
+
+    const Vec2 metade = tamanho / 2;
+    const Vec2 saidas[] = {{centro.x, barra.y - metade.y},
+                           {centro.x, barra.yMax() + metade.y},
+                           {barra.x - metade.x, centro.y},
+                           {barra.xMax() + metade.x, centro.y}};
+    std::optional<Vec2> melhor;
+    for (const Vec2 saida : saidas) {
+        const Vec2 preso = AplicadorDoHud::Prender(saida, tamanho);
+        if (livre(preso) && (!melhor || distance(preso, centro) < distance(*melhor, centro))) melhor = preso;
+    }
+    // A piece too big to pass beside the bar goes below it.
+    return melhor.value_or(saidas[0]);
 }
 
 void EditorDoHud::Valores() {
@@ -177,7 +203,8 @@ void EditorDoHud::Escolher(Fantasma& fantasma) {
 void EditorDoHud::Arrastar(Fantasma& fantasma, Vec2 delta) {
     m_Arrastando = true;
     const Rect area = fantasma.Area();
-    AplicadorDoHud::GuardarCentro(Editar(fantasma), AplicadorDoHud::Prender(area.center() + delta, area.size()));
+    const Vec2 centro = AplicadorDoHud::Prender(area.center() + delta, area.size());
+    AplicadorDoHud::GuardarCentro(Editar(fantasma), LongeDaBarra(centro, area.size()));
     Mostrar(fantasma);
 }
 

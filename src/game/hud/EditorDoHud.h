@@ -46,6 +46,7 @@ private:
     std::optional<AjusteDoElemento> Ajuste(const Fantasma& fantasma) const;
     AjusteDoElemento& Editar(const Fantasma& fantasma);
     void Mostrar(Fantasma& fantasma);
+    Vec2 LongeDaBarra(Vec2 centro, Vec2 tamanho) const;
     void Valores();
 
     void Escolher(Fantasma& fantasma);
@@ -70,6 +71,7 @@ private:
     CamadasDoEditor m_Camadas;
     Ref<UiRect> m_Painel;
     Ref<UiGroup> m_BarraGrupo;
+    Ref<UiRect> m_Barra;
     std::array<Ref<Picture>, DadosDoHud::k_Contextos> m_Abas;
     Ref<UiRect> m_Mini;
     Ref<Label> m_Nome, m_Tamanho, m_Opacidade, m_Restaurar;

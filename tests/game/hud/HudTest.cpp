@@ -114,6 +114,43 @@ TEST_F(Hud, AnEditedLayoutSurvivesARestartOnlyWhenSaved) {
     EXPECT_NEAR(centroDe("Alvo PULAR").x, 2030.5f, 1);
 }
 
+TEST_F(Hud, TheEditorsTopBarHidesNoPieceAndStopsADrag) {
+    comecar();
+    // A timer with nothing to show yet is a blank shape.
+    const Ref<Picture> tempos = ui::panel(ui::overlay("HUD do Tempo de Diva"), "Tempos",
+                                          Placement::topLeft(1500, 100, 300, 60), Color::black());
+    ui::label(tempos, "Tempo", Placement::fill(), "", 30);
+    frame(2);
+    EditorDoHud::Abrir(nullptr);
+    frame(2);
+    const Rect barra = AcharNaUI::ComComponente<UiGroup>("Barra")->uiRect()->screenRect();
+    const auto livres = [&barra] {
+        for (const char* camada : {"Referencias", "Copias"})
+            for (const Transform* fantasma : AcharNaUI::PorNome(camada)->transform()->children())
+                EXPECT_FALSE(fantasma->get<UiRect>()->screenRect().overlaps(barra)) << fantasma->name();
+    };
+    // The black market's box stands, by its offset from the corner, where the bar is.
+    ASSERT_TRUE(AcharNaUI::PorNome("Fantasma T E BOMBAS"));
+    for (const char* aba : {"Botao MOTO", "Botao CARRO", "Botao A PÉ"}) {
+        SCOPED_TRACE(aba);
+        livres();
+        tocar(aba);
+    }
+
+    const Ref<UiRect> copia = AcharNaUI::PorNome("Fantasma TEMPO DE GRAU");
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(AcharNaUI::Na(*copia->transform(), "Texto")->get<Label>()->text(), "TEMPO DE GRAU");
+
+    // Pushed up into the bar, a piece stops below it, where it is stored.
+    const Vec2 antes = areaDe("Alvo PULAR").center();
+    tocar("Alvo PULAR", {barra.center().x - antes.x, 900});
+    const Rect pular = areaDe("Fantasma PULAR");
+    EXPECT_NEAR(pular.center().x, barra.center().x, 1);
+    EXPECT_NEAR(pular.yMax(), barra.y - 8, 1);
+    tocar("Botao SALVAR");
+    EXPECT_NEAR(areaDe("Pular").center().y, pular.center().y, 1);
+}
+
 TEST_F(Hud, StoredLayoutsAreMigratedAndRepaired) {
     const auto carregar = [](const char* texto) {
         Settings::setString(AjustesDoHud::k_Chave, texto);

@@ -46,6 +46,25 @@ void SoODesenho(SceneObject& copia, float tom) {
     }
 }
 
+/// Shows only plain shapes, as a strip or a timer does while it has nothing to say: no icon, and no words within its
+/// own rectangle (a notice that stands beside it is cut off).
+bool SoFormas(const UiRect& copia) {
+    const Rect propria = copia.screenRect();
+    for (const Ref<Graphic>& grafico : copia.object()->getAllInChildren<Graphic>()) {
+        if (!grafico->enabled() || grafico->color().a < 0.02f) continue;
+        if (const auto texto = dynamic_cast<const Label*>(&*grafico)) {
+            if (texto->text().find_first_not_of(' ') != std::string::npos &&
+                texto->uiRect()->screenRect().overlaps(propria))
+                return false;
+        } else if (const auto figura = dynamic_cast<const Picture*>(&*grafico)) {
+            if (figura->sprite() && figura->mode() != Picture::Mode::Sliced) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<Fantasma> Fantasma::Criar(const ElementoDoCatalogo& def, Rastreado* viva, ContextoDoHud aba,
@@ -98,7 +117,16 @@ bool Fantasma::CopiaDe(Rastreado& viva, Ref<UiRect> camada) {
     copia->transform()->setLocalRotation(Quat::identity());
     m_Rt->place(m_Corte ? Placement::centered({}, proprio) : NoQuadro(proprio));
     copia->setActive(true);
+    // A blank shape says nothing of what it is, so it carries its name, as a box does.
+    if (SoFormas(*m_Rt)) Rotular(m_Rt, PixelPorUnidade.y);
     return true;
+}
+
+void Fantasma::Rotular(Ref<UiRect> rt, float pixelPorUnidade) const {
+    const float pixel = 1 / pixelPorUnidade;
+    estilo::Texto(rt, "Texto", Placement::fill(Insets::all(4 * pixel)), m_Def->Nome, 8 * pixel,
+                  24 * AplicadorDoHud::Unidade() * pixel, estilo::k_Texto.scaledRgb(Tom()))
+        ->setWrap(true);
 }
 
 void Fantasma::CaixaDe(const Rastreado* viva, ContextoDoHud aba, Ref<UiRect> camada) {
@@ -110,10 +138,7 @@ void Fantasma::CaixaDe(const Rastreado* viva, ContextoDoHud aba, Ref<UiRect> cam
 
     const Color cor = (arte ? Color::white() : estilo::k_Caixa).scaledRgb(Tom());
     m_Rt = ui::picture(camada, "Fantasma " + m_Def->Nome, NoQuadro(BaseTamanho), arte, cor)->uiRect();
-    if (arte) return;
-    estilo::Texto(m_Rt, "Texto", Placement::fill(Insets::all(4)), m_Def->Nome, 8, 24 * unidade,
-                  estilo::k_Texto.scaledRgb(Tom()))
-        ->setWrap(true);
+    if (!arte) Rotular(m_Rt, 1);
 }
 
 void Fantasma::Terminar(const CamadasDoEditor& camadas) {

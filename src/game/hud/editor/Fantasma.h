@@ -40,6 +40,8 @@ private:
     bool CopiaDe(Rastreado& viva, Ref<UiRect> camada);
     void CaixaDe(const Rastreado* viva, ContextoDoHud aba, Ref<UiRect> camada);
     void Terminar(const CamadasDoEditor& camadas);
+    /// Writes its name across it; `pixelPorUnidade` is its scale on the board.
+    void Rotular(Ref<UiRect> rt, float pixelPorUnidade) const;
 
     const ElementoDoCatalogo* m_Def;
     Ref<UiRect> m_Rt;

@@ -57,6 +57,7 @@ void EditorDoHud::Construir() {
 void EditorDoHud::ConstruirABarra(Ref<UiRect> area) {
     const Ref<Picture> barra = ui::panel(area, "Barra", Placement::at(anchor::kTop, {0, -8}, {1060, 92}), k_Fundo, 16);
     m_BarraGrupo = barra->add<UiGroup>();
+    m_Barra = barra->uiRect();
 
     const auto aba = [&](const char* texto, float x, ContextoDoHud contexto) {
         m_Abas[int(contexto)] = Botao(barra, texto, NaBarra(x), k_Botao, {this, [this, contexto] { Ir(contexto); }});
