@@ -107,7 +107,8 @@ void Celular::onDestroy() {
 }
 
 void Celular::onUpdate() {
-    if (m_Tecla && Keyboard::pressed(*m_Tecla)) {
+    // The pause screen covers the phone, so its key would open it unseen under the pause.
+    if (m_Tecla && Keyboard::pressed(*m_Tecla) && (m_Ligado || !KelsaControles::Pausa::Pausado())) {
         Alternar();
     } else if (m_Ligado && !KelsaControles::Pausa::Pausado() && Keyboard::pressed(Key::Escape)) {
         // Escape, which is also a phone's back key, works as the back bar, and opens no pause behind it. Over the

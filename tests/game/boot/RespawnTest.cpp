@@ -1,6 +1,7 @@
 #include "game/boot/pause/BuscaDeFaixa.h"
 
 #include "content/bikes/BikeTemplates.h"
+#include "content/phone/Phone.h"
 #include "content/player/Player.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/Physics.h"
@@ -9,6 +10,7 @@
 #include "game/boot/Pausa.h"
 #include "game/boot/pause/TelaDePause.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/phone/Celular.h"
 #include "game/vehicles/traffic/Qzt_CarController.h"
 #include "game/vehicles/traffic/Qzt_Waypoint.h"
 #include "support/GameTest.h"
@@ -75,6 +77,25 @@ TEST_F(RespawnTest, TrafficMakesWayForThePlayerAndThePauseEnds) {
     EXPECT_FALSE(car->activeSelf());
     frame(2);
     EXPECT_FALSE(Pausa::Pausado());
+}
+
+TEST_F(RespawnTest, ThePhoneKeyWaitsForThePauseAndARespawnPutsThePhoneAway) {
+    content::addPhone(*SceneObject::create("Sistemas"));
+    frame(2);
+    const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
+    ASSERT_TRUE(celular);
+    Pausa::Pausar();
+    frame();
+    SimulatedInput::key(Key::Tab, true);
+    frame();
+    SimulatedInput::key(Key::Tab, false);
+    EXPECT_FALSE(celular->Ligado());
+
+    celular->Abrir();
+    KelsaUI::TelaDePause::Instancia()->Respawn();
+    frame(2);
+    EXPECT_FALSE(Pausa::Pausado());
+    EXPECT_FALSE(celular->Ligado());
 }
 
 TEST_F(RespawnTest, ARiddenBikeStandsOnTheLaneWithHimAtItsLeft) {

@@ -10,6 +10,7 @@
 #include "game/boot/pause/BuscaDeFaixa.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
+#include "game/phone/Celular.h"
 #include "game/police/Captura.h"
 #include "game/vehicles/VeiculoNoRespawn.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
@@ -105,6 +106,9 @@ Routine TelaDePause::RespawnRotina() {
         co_return Fechar();
     }
     Colocar(jogador, motor, veiculo, *ponto);
+    // He starts afresh where he stands: a phone left open over the pause would cover the game he comes back to.
+    if (const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia(); celular && celular->Ligado())
+        celular->Fechar();
     Log::info("[Pause] respawn em ({:.0f}, {:.0f}, {:.0f}){}.", ponto->Chao.x, ponto->Chao.y, ponto->Chao.z,
               veiculo ? fmt::format(" com o {} ({})", veiculo->Raiz->name(), motivo) : " a pe");
 
