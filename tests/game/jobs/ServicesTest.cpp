@@ -1,5 +1,6 @@
 #include "JobsTest.h"
 
+#include "content/phone/Phone.h"
 #include "engine/animation/Animator.h"
 #include "engine/platform/Settings.h"
 #include "game/economy/Carteira.h"
@@ -19,6 +20,7 @@
 #include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VagaDeVeiculoDeTrabalho.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
+#include "game/phone/Celular.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace {
@@ -193,6 +195,18 @@ TEST_F(ServicesTest, APaymentIsCountedUpOnAnOverlayThatEndsByItself) {
     run(3);
     EXPECT_TRUE(shown("Line"));
     EXPECT_EQ(shown("Title")->color(), Color::red());
+    run(4);
+
+    // The phone's own screen tells of the pay first; the overlay waits until it is put away.
+    content::addPhone(*SceneObject::create("Sistemas"));
+    frame(2);
+    KelsaCelular::Celular::Instancia()->Abrir();
+    KelsaEconomia::Carteira::CreditarServico("entregaja", 2, 500, "Test");
+    run(3);
+    EXPECT_FALSE(shown("TRABALHO CONCLUÍDO"));
+    KelsaCelular::Celular::Instancia()->Fechar();
+    run(1.5);
+    EXPECT_TRUE(shown("TRABALHO CONCLUÍDO"));
 }
 
 TEST_F(ServicesTest, AWorkRecordSurvivesARestartAndStartsEachDayAfresh) {

@@ -12,6 +12,7 @@
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/LogDeRotina.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
+#include "game/phone/Celular.h"
 
 namespace KelsaTrabalhos {
 namespace {
@@ -127,6 +128,7 @@ void TelaDeConclusao::onDisable() {
     Carteira::AoPagarServico.remove(this, &TelaDeConclusao::AoPagar);
     // Leaving for the menu stops the animation, whose last picture must not come back with the city.
     m_Rodando.stop();
+    m_Esperando.stop();
     if (m_Canvas) Apagar();
 }
 
@@ -157,6 +159,18 @@ void TelaDeConclusao::Montar() {
 
 void TelaDeConclusao::AoPagar(const std::string& fonte, int centavos, const std::string& rotulo) {
     LogDeRotina::Info("[Conclusao] " + rotulo + " (" + fonte + ") pago: " + Carteira::Formatar(centavos) + ".");
+    m_Esperando.stop();
+    m_Esperando = startRoutine(TocarSemOCelular(centavos));
+}
+
+/// The phone's own screen already shows the pay, and the title would run across it: the celebration waits until the
+/// phone is put away.
+Routine TelaDeConclusao::TocarSemOCelular(int centavos) {
+    for (;;) {
+        const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
+        if (!celular || !celular->Ligado()) break;
+        co_await nextFrame();
+    }
     Tocar({.Centavos = centavos});
 }
 

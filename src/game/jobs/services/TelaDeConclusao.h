@@ -53,6 +53,7 @@ private:
     float Tocar(const Anuncio& anuncio);
     void Escrever(const Anuncio& anuncio);
     Routine Animar(int centavos, float duracao, bool comLinha);
+    Routine TocarSemOCelular(int centavos);
     void Posar(float t);
     void Apagar();
 
@@ -66,6 +67,7 @@ private:
     Ref<Label> m_TextoExtra;
     Ref<SoundSource> m_Som;
     RoutineHandle m_Rodando;
+    RoutineHandle m_Esperando; ///< For the phone to be put away.
 };
 
 } // namespace KelsaTrabalhos
