@@ -2,6 +2,7 @@
 
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
+#include "engine/platform/Device.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
 #include "game/boot/settings/pages/TelaControles.h"
@@ -82,6 +83,7 @@ void EditorDoHud::Comecar(Ref<KelsaUI::TelaConfiguracoes> voltar) {
     AplicadorDoHud::Instancia()->ProcurarJa();
     AplicadorDoHud::Esconder(true);
     Construir();
+    AfastarABarraDoMinimapa();
     Ir(AplicadorDoHud::Instancia()->ContextoAtual());
 }
 
@@ -161,6 +163,21 @@ void EditorDoHud::Mostrar(Fantasma& fantasma) {
         centro = AplicadorDoHud::Prender(centro, fantasma.BaseTamanho * escala);
     fantasma.Mostrar(LongeDaBarra(centro, fantasma.BaseTamanho * escala), escala);
     if (&fantasma == m_Escolhido) Valores();
+}
+
+/// On a screen narrower than the art's, the centred bar runs over the minimap's corner, which would then have to
+/// stand lower, over the buttons beneath it: the bar slides right instead, as far as the safe area lets it.
+void EditorDoHud::AfastarABarraDoMinimapa() {
+    const ElementoDoCatalogo* minimapa = CatalogoDoHud::Achar("minimapa");
+    const Rastreado* viva = minimapa ? PecaViva(*minimapa) : nullptr;
+    const std::optional<Rect> desenho = viva && viva->Rt ? AplicadorDoHud::Desenho(*viva->Rt) : std::nullopt;
+    if (!desenho) return;
+
+    const float folga = k_FolgaDaBarra * AplicadorDoHud::Unidade();
+    const Rect barra = m_Barra->screenRect();
+    const float espaco = Device::current().safeArea().xMax() - folga - barra.xMax();
+    const float desvio = math::min(desenho->xMax() + folga - barra.x, espaco);
+    if (desvio > 0) m_Barra->setPosition(m_Barra->position() + Vec2(desvio / AplicadorDoHud::Unidade(), 0));
 }
 
 /// The top bar would hide a piece beneath it and take the touches meant for it, so a piece that runs into the bar

@@ -115,7 +115,9 @@ TEST_F(Hud, AnEditedLayoutSurvivesARestartOnlyWhenSaved) {
 }
 
 TEST_F(Hud, TheEditorsTopBarHidesNoPieceAndStopsADrag) {
-    comecar();
+    // Narrower than the art, where the centred bar would run over the minimap.
+    comecar({1280, 720});
+    const Vec2 minimapa = areaDe("Minimap Panel").center();
     // A timer with nothing to show yet is a blank shape.
     const Ref<Picture> tempos = ui::panel(ui::overlay("HUD do Tempo de Diva"), "Tempos",
                                           Placement::topLeft(1500, 100, 300, 60), Color::black());
@@ -129,8 +131,9 @@ TEST_F(Hud, TheEditorsTopBarHidesNoPieceAndStopsADrag) {
             for (const Transform* fantasma : AcharNaUI::PorNome(camada)->transform()->children())
                 EXPECT_FALSE(fantasma->get<UiRect>()->screenRect().overlaps(barra)) << fantasma->name();
     };
-    // The black market's box stands, by its offset from the corner, where the bar is.
+    // The black market's box stands, by its offset from the corner, where the bar is; the minimap keeps its place.
     ASSERT_TRUE(AcharNaUI::PorNome("Fantasma T E BOMBAS"));
+    EXPECT_LT(distance(areaDe("Fantasma MINIMAPA").center(), minimapa), 1);
     for (const char* aba : {"Botao MOTO", "Botao CARRO", "Botao A PÉ"}) {
         SCOPED_TRACE(aba);
         livres();
@@ -146,7 +149,7 @@ TEST_F(Hud, TheEditorsTopBarHidesNoPieceAndStopsADrag) {
     tocar("Alvo PULAR", {barra.center().x - antes.x, 900});
     const Rect pular = areaDe("Fantasma PULAR");
     EXPECT_NEAR(pular.center().x, barra.center().x, 1);
-    EXPECT_NEAR(pular.yMax(), barra.y - 8, 1);
+    EXPECT_NEAR(pular.yMax(), barra.y - 8 * AplicadorDoHud::Unidade(), 1);
     tocar("Botao SALVAR");
     EXPECT_NEAR(areaDe("Pular").center().y, pular.center().y, 1);
 }
