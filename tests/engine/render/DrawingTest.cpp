@@ -373,6 +373,22 @@ TEST_F(DrawingTest, TheGradedPictureMadeInStripsSmoothsEdgesAsTheWholeFrameDoes)
     }
 }
 
+TEST_F(DrawingTest, APassOfManyTrianglesKeepsItsDepthAndColoursWhenHandedOverInBatches) {
+    // A material each keeps the spheres apart, so the pass is many draws that a software renderer sends in batches.
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 12; ++column)
+            place(primitives::sphere(), Material::unlit("Red " + std::to_string(row * 12 + column), Color::red()),
+                  {column - 5.5f, row - 3.5f, 4}, Vec3::one() * 1.2f);
+    placeCube(Color::green(), {0, 0, 0}, Vec3::one() * 2);
+    placeCube(Color::blue(), {4, 2, 6}, Vec3::one() * 3);
+    shoot();
+    ASSERT_GT(triangles, 30000);
+    EXPECT_TRUE(looksLike(seenAt({0, 0, -1}), Color::green()));
+    EXPECT_TRUE(looksLike(seenAt({-2.5f, -0.5f, 3.4f}), Color::red()));
+    // Behind the wall of spheres, wherever they hide it.
+    EXPECT_TRUE(looksLike(seenAt({3.5f, 1.5f, 3.4f}), Color::red()));
+}
+
 TEST_F(DrawingTest, ABrokenMeshIsSkippedWithOneWarning) {
     const Asset<Mesh> mesh = primitives::cube()->copy();
     mesh->edit().triangles().back() = 9999;

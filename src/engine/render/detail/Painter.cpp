@@ -83,7 +83,10 @@ Painter::Painter()
     glDisable(GL_DITHER);
 }
 
-Painter::~Painter() = default;
+Painter::~Painter() {
+    for (GLsync batch : m_batches)
+        if (batch) glDeleteSync(batch);
+}
 
 DrawStats& Painter::stats() {
     static DrawStats counts;
@@ -304,7 +307,25 @@ void Painter::submit(const DrawCommand& command) {
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), indexType,
                             gl::offset(firstIndex * indexSize), instanceCount);
     ++stats().drawCalls;
-    stats().triangles += static_cast<int64_t>(indexCount / 3) * instanceCount;
+    const int64_t triangles = static_cast<int64_t>(indexCount / 3) * instanceCount;
+    stats().triangles += triangles;
+    if (gl::capabilities().software) handOver(triangles);
+}
+
+void Painter::handOver(int64_t triangles) {
+    m_unsentTriangles += triangles;
+    if (m_unsentTriangles < kSoftwareBatch) return;
+    m_unsentTriangles = 0;
+    // The oldest batch in flight is drawn before another is sent.
+    GLsync& slot = m_batches[m_nextBatch];
+    m_nextBatch = (m_nextBatch + 1) % m_batches.size();
+    if (slot) {
+        constexpr GLuint64 kPatienceNs = 1'000'000'000;
+        glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNs);
+        glDeleteSync(slot);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 void Painter::endPass() {

@@ -59,6 +59,7 @@ private:
     void loadBones(std::span<const Mat4> skin);
     void pointAtInstances(uint32_t first);
     void submit(const DrawCommand& command);
+    void handOver(int64_t triangles);
     void endPass();
 
     gl::Buffer m_view;
@@ -79,6 +80,14 @@ private:
     std::optional<RenderState> m_state;
     const Mat4* m_skin = nullptr;
     bool m_masked = false;
+
+    /// A software renderer holds every triangle of a pass in memory until the pass is drawn: a night street's is
+    /// some 50 MB. Handed over in batches, with few of them in flight, it holds a few batches' worth.
+    static constexpr int64_t kSoftwareBatch = 10000;
+    static constexpr size_t kSoftwareBatchesInFlight = 2;
+    int64_t m_unsentTriangles = 0;
+    std::array<GLsync, kSoftwareBatchesInFlight> m_batches{};
+    size_t m_nextBatch = 0;
 };
 
 } // namespace engine
