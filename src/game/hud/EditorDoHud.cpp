@@ -23,6 +23,8 @@ constexpr float k_DoTopo = 110;
 constexpr float k_DaBorda = 8;
 // The gap, in layout units, kept between a piece and the top bar.
 constexpr float k_FolgaDaBarra = 8;
+// The smallest the top bar grows on a narrow screen, where its texts are still read.
+constexpr float k_MenorBarra = 0.7f;
 
 Static<Ref<EditorDoHud>> s_Aberto;
 Static<std::set<Ref<TelaControles>>> s_Ligadas;
@@ -83,7 +85,7 @@ void EditorDoHud::Comecar(Ref<KelsaUI::TelaConfiguracoes> voltar) {
     AplicadorDoHud::Instancia()->ProcurarJa();
     AplicadorDoHud::Esconder(true);
     Construir();
-    AfastarABarraDoMinimapa();
+    EncaixarABarra();
     Ir(AplicadorDoHud::Instancia()->ContextoAtual());
 }
 
@@ -165,19 +167,37 @@ void EditorDoHud::Mostrar(Fantasma& fantasma) {
     if (&fantasma == m_Escolhido) Valores();
 }
 
-/// On a screen narrower than the art's, the centred bar runs over the minimap's corner, which would then have to
-/// stand lower, over the buttons beneath it: the bar slides right instead, as far as the safe area lets it.
-void EditorDoHud::AfastarABarraDoMinimapa() {
-    const ElementoDoCatalogo* minimapa = CatalogoDoHud::Achar("minimapa");
-    const Rastreado* viva = minimapa ? PecaViva(*minimapa) : nullptr;
-    const std::optional<Rect> desenho = viva && viva->Rt ? AplicadorDoHud::Desenho(*viva->Rt) : std::nullopt;
-    if (!desenho) return;
+namespace {
 
-    const float folga = k_FolgaDaBarra * AplicadorDoHud::Unidade();
+/// Where that piece draws, were it shown.
+std::optional<Rect> DesenhoDe(const char* id) {
+    const ElementoDoCatalogo* def = CatalogoDoHud::Achar(id);
+    const Rastreado* viva = def ? PecaViva(*def) : nullptr;
+    return viva && viva->Rt ? AplicadorDoHud::Desenho(*viva->Rt) : std::nullopt;
+}
+
+} // namespace
+
+/// On a screen narrower than the art's, the centred bar runs over the minimap and the pause button, which would then
+/// have to stand lower, over the buttons beneath them: the bar keeps to the room between the two, sliding sideways
+/// and, where even that is too narrow, growing smaller.
+void EditorDoHud::EncaixarABarra() {
+    const float unidade = AplicadorDoHud::Unidade();
+    const float folga = k_FolgaDaBarra * unidade;
+    const Rect area = Device::current().safeArea();
+    float esquerda = area.x + folga, direita = area.xMax() - folga;
+    if (const std::optional<Rect> minimapa = DesenhoDe("minimapa"))
+        esquerda = math::max(esquerda, minimapa->xMax() + folga);
+    if (const std::optional<Rect> pausa = DesenhoDe("pausa")) direita = math::min(direita, pausa->x - folga);
+
     const Rect barra = m_Barra->screenRect();
-    const float espaco = Device::current().safeArea().xMax() - folga - barra.xMax();
-    const float desvio = math::min(desenho->xMax() + folga - barra.x, espaco);
-    if (desvio > 0) m_Barra->setPosition(m_Barra->position() + Vec2(desvio / AplicadorDoHud::Unidade(), 0));
+    const float escala = math::clamp((direita - esquerda) / barra.width, k_MenorBarra, 1);
+    const float metade = barra.width * escala / 2;
+    const float centro = esquerda + metade <= direita - metade
+                             ? math::clamp(barra.center().x, esquerda + metade, direita - metade)
+                             : (esquerda + direita) / 2;
+    m_Barra->transform()->setLocalScale(Vec3(escala, escala, 1));
+    m_Barra->setPosition(m_Barra->position() + Vec2((centro - barra.center().x) / unidade, 0));
 }
 
 /// The top bar would hide a piece beneath it and take the touches meant for it, so a piece that runs into the bar

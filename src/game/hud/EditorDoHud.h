@@ -38,7 +38,7 @@ private:
     void Comecar(Ref<KelsaUI::TelaConfiguracoes> voltar);
     void Construir();
     void ConstruirABarra(Ref<UiRect> area);
-    void AfastarABarraDoMinimapa();
+    void EncaixarABarra();
     void ConstruirOMiniPainel();
     Ref<Label> Passo(const char* rotulo, float y, bool escala);
 

@@ -115,9 +115,9 @@ TEST_F(Hud, AnEditedLayoutSurvivesARestartOnlyWhenSaved) {
 }
 
 TEST_F(Hud, TheEditorsTopBarHidesNoPieceAndStopsADrag) {
-    // Narrower than the art, where the centred bar would run over the minimap.
-    comecar({1280, 720});
-    const Vec2 minimapa = areaDe("Minimap Panel").center();
+    // Narrower than the art, where the centred bar would run over the minimap and the pause button.
+    comecar({1440, 1080});
+    const Vec2 minimapa = areaDe("Minimap Panel").center(), pausa = areaDe("Pause").center();
     // A timer with nothing to show yet is a blank shape.
     const Ref<Picture> tempos = ui::panel(ui::overlay("HUD do Tempo de Diva"), "Tempos",
                                           Placement::topLeft(1500, 100, 300, 60), Color::black());
@@ -134,6 +134,7 @@ TEST_F(Hud, TheEditorsTopBarHidesNoPieceAndStopsADrag) {
     // The black market's box stands, by its offset from the corner, where the bar is; the minimap keeps its place.
     ASSERT_TRUE(AcharNaUI::PorNome("Fantasma T E BOMBAS"));
     EXPECT_LT(distance(areaDe("Fantasma MINIMAPA").center(), minimapa), 1);
+    EXPECT_LT(distance(areaDe("Fantasma PAUSA").center(), pausa), 1);
     for (const char* aba : {"Botao MOTO", "Botao CARRO", "Botao A PÉ"}) {
         SCOPED_TRACE(aba);
         livres();
