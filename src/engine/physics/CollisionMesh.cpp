@@ -72,7 +72,7 @@ CollisionMesh::CollisionMesh(Asset<Mesh> mesh, bool convex)
         std::vector<physics::TriangleTree::Vertex> vertices;
         vertices.reserve(positions.size());
         for (const Vec3& position : positions) vertices.push_back({position.x, position.y, position.z});
-        m_triangles = std::make_unique<physics::TriangleTree>(std::move(vertices), std::move(indices));
+        m_triangles = std::make_unique<physics::TriangleTree>(vertices, indices);
     }
 }
 

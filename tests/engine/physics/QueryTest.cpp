@@ -97,6 +97,39 @@ TEST_F(QueryTest, AMeshIsHitFromTheFrontOnlyAndNamesTheTriangle) {
     EXPECT_TRUE(isNear(Physics::raycast({-11, 5, 1}, Vec3::down())->normal, Vec3::up())) << "mirrored";
 }
 
+TEST_F(QueryTest, AMeshAnswersAlikeHoweverItsCornersAreStored) {
+    // A corner repeated for every face is kept once; a mesh of more vertices than 16 bits can name keeps long indices.
+    struct Case {
+        const char* name;
+        int cells;
+        bool faceted;
+        Vec3 down;
+        int triangle;
+    };
+    for (const Case& test :
+         {Case{"shared", 4, false, {2.2f, 5, 1.2f}, 12}, Case{"repeated", 4, true, {2.2f, 5, 1.2f}, 12},
+          Case{"many", 256, false, {2.2f, 5, 1.2f}, (76 * 256 + 140) * 2 + 1}}) {
+        restart();
+        const Ref<MeshCollider> mesh = sheet({0, 1, 0}, test.cells, test.cells, 4.0f / float(test.cells));
+        if (test.faceted) {
+            MeshData faceted;
+            for (const uint32_t index : mesh->mesh()->data().subMeshes[0]) {
+                faceted.triangles().push_back(uint32_t(faceted.positions.size()));
+                faceted.positions.push_back(mesh->mesh()->positions()[index]);
+            }
+            mesh->setMesh(Mesh::create("Faceted", std::move(faceted)));
+        }
+        const std::optional<RayHit> hit = Physics::raycast(test.down, Vec3::down());
+        ASSERT_TRUE(hit) << test.name;
+        EXPECT_EQ(hit->triangle, test.triangle) << test.name;
+        EXPECT_NEAR(hit->distance, 4, 1e-5f) << test.name;
+        EXPECT_NEAR(Physics::sweep(Probe::sphere({-0.3f, 5, 2}, 0.5f), Vec3::down())->distance, 3.6f, 1e-3)
+            << test.name;
+        EXPECT_TRUE(isNear(mesh->closestPoint({9, 3, 2.5f}), {4, 1, 2.5f})) << test.name;
+        EXPECT_FALSE(Physics::raycast({2.2f, -5, 1.2f}, Vec3::up())) << test.name;
+    }
+}
+
 TEST_F(QueryTest, MasksAndTriggersChooseWhatIsSeen) {
     const Ref<BoxCollider> unseen = block({0, 0, 2}, Vec3::one());
     unseen->object()->setLayer(Physics::kIgnoreRaysLayer);

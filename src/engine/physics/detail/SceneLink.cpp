@@ -191,7 +191,7 @@ void SceneLink::refresh(Collider& collider) {
     const Vec3 scale = collider.transform()->worldScale();
     const int layer = collider.object()->layer();
     const bool isSame = placement == shape.placement && layer == shape.layer &&
-                        shape.scale.distance(toBullet(scale)) <= kScaleNoise * scale.length();
+                        toBullet(shape.scale).distance(toBullet(scale)) <= kScaleNoise * scale.length();
     if (shape.isInWorld() && isSame && !shape.stale) return;
 
     Geometry geometry;
@@ -199,7 +199,7 @@ void SceneLink::refresh(Collider& collider) {
     if (body && shape.trigger != collider.m_trigger) body->invalidateMass();
     shape.local = geometry.placed(placement);
     shape.placement = placement;
-    shape.scale = toBullet(scale);
+    shape.scale = scale;
     shape.layer = layer;
     shape.excludedLayers = collider.m_excludedLayers;
     shape.material = collider.m_material;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/detail/geometry/Geometry.h"
 #include "engine/scene/Layers.h"
@@ -38,20 +39,21 @@ struct Shape {
     int layer = 0;
     LayerMask excludedLayers = 0;
     Asset<PhysicsMaterial> material;
+    std::vector<EntityId> ignored; ///< Sorted.
     bool trigger = false;
     bool filtersContacts = false;
-    std::vector<EntityId> ignored; ///< Sorted.
 
-    // What `local` was last built from, to tell a real change from the body's own motion.
-    btTransform placement = btTransform::getIdentity();
-    btVector3 scale{0, 0, 0};
+    // What `local` was last built from, to tell a real change from the body's own motion. The scale is kept as the
+    // transform gave it, which widens to doubles exactly.
     bool stale = true;
     bool queued = false;
+    Vec3 scale;
+    btTransform placement = btTransform::getIdentity();
 
     btDbvtNode* leaf = nullptr;
-    bool moved = false;        ///< Placed by the game since the last step.
     uint64_t searchedStep = 0; ///< The last step in which it looked for contacts.
     int pairCount = 0;
+    bool moved = false; ///< Placed by the game since the last step.
 
 private:
     std::unique_ptr<Geometry> m_onBody;

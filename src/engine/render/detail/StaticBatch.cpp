@@ -87,8 +87,15 @@ StaticBatch::StaticBatch(std::vector<Renderer*> members) : m_memberCount(members
 
     std::vector<MergedVertex> vertices;
     vertices.reserve(vertexCount);
+    m_entries.reserve(members.size());
+    m_members.reserve(members.size());
     GroupIndex groupIndex;
     for (Renderer* member : members) addEntry(*member, isMerged(member), vertices, groupIndex);
+    // A batch is never added to, and the town's hold tens of thousands of entries: drop the room left for growing.
+    m_parts.shrink_to_fit();
+    m_instances.shrink_to_fit();
+    m_groups.shrink_to_fit();
+    for (Group& group : m_groups) group.indices.shrink_to_fit();
     m_vertices = std::make_unique<gl::MergedVertices>(std::move(vertices));
     buildClusters();
 }

@@ -48,8 +48,8 @@ ConvexShape ConvexShape::sphere(const btVector3& centre, btScalar radius) {
 
 ConvexShape ConvexShape::capsule(const btVector3& start, const btVector3& end, btScalar radius) {
     ConvexShape shape;
-    shape.m_points[0] = start;
-    shape.m_points[1] = end;
+    shape.m_vectors[0] = start;
+    shape.m_vectors[1] = end;
     shape.m_radius = std::max(radius, 0.0);
     return shape;
 }
@@ -62,37 +62,40 @@ ConvexShape ConvexShape::polyhedron(const Hull& hull, const btTransform& pose, c
     ConvexShape shape;
     shape.m_kind = Kind::Polyhedron;
     shape.m_hull = &hull;
-    shape.m_pose = pose;
-    shape.m_scale = invertibleScale(scale);
+    shape.setPose(pose);
+    shape.m_vectors[kScale] = invertibleScale(scale);
     return shape;
 }
 
 ConvexShape ConvexShape::triangle(const btVector3& a, const btVector3& b, const btVector3& c) {
     ConvexShape shape;
     shape.m_kind = Kind::Triangle;
-    shape.m_points[0] = a;
-    shape.m_points[1] = b;
-    shape.m_points[2] = c;
+    shape.m_vectors[0] = a;
+    shape.m_vectors[1] = b;
+    shape.m_vectors[2] = c;
     const btVector3 area = (b - a).cross(c - a);
-    if (!area.fuzzyZero()) shape.m_triangleNormal = area.normalized();
+    if (!area.fuzzyZero()) shape.m_vectors[kNormal] = area.normalized();
     return shape;
 }
 
 ConvexShape ConvexShape::placed(const btTransform& pose) const {
     ConvexShape shape = *this;
     if (m_kind == Kind::Polyhedron) {
-        shape.m_pose = pose * m_pose;
+        shape.setPose(pose * this->pose());
         return shape;
     }
-    for (btVector3& point : shape.m_points) point = pose * point;
-    shape.m_triangleNormal = pose.getBasis() * m_triangleNormal;
+    for (int i = 0; i < 3; ++i) shape.m_vectors[i] = pose * m_vectors[i];
+    shape.m_vectors[kNormal] = pose.getBasis() * m_vectors[kNormal];
     return shape;
 }
 
 ConvexShape ConvexShape::moved(const btVector3& offset) const {
     ConvexShape shape = *this;
-    shape.m_pose.getOrigin() += offset;
-    for (btVector3& point : shape.m_points) point += offset;
+    if (m_kind == Kind::Polyhedron) {
+        shape.m_vectors[kOrigin] += offset;
+        return shape;
+    }
+    for (int i = 0; i < 3; ++i) shape.m_vectors[i] += offset;
     return shape;
 }
 
@@ -103,19 +106,20 @@ ConvexShape ConvexShape::shrunk(btScalar depth) const {
         return shape;
     }
     const btVector3 size = halfSize();
-    shape.m_scale = invertibleScale(m_scale * (size - btVector3(depth, depth, depth)) / size);
+    shape.m_vectors[kScale] = invertibleScale(m_vectors[kScale] * (size - btVector3(depth, depth, depth)) / size);
     const btVector3 middle = m_hull->bounds().centre();
-    return shape.moved(m_pose * (middle * m_scale) - m_pose * (middle * shape.m_scale));
+    const btTransform pose = this->pose();
+    return shape.moved(pose * (middle * m_vectors[kScale]) - pose * (middle * shape.m_vectors[kScale]));
 }
 
 btVector3 ConvexShape::centre() const {
-    if (m_kind == Kind::Polyhedron) return m_pose * (m_hull->centre() * m_scale);
-    if (m_kind == Kind::Triangle) return (m_points[0] + m_points[1] + m_points[2]) / 3;
-    return (m_points[0] + m_points[1]) / 2;
+    if (m_kind == Kind::Polyhedron) return pose() * (m_hull->centre() * m_vectors[kScale]);
+    if (m_kind == Kind::Triangle) return (m_vectors[0] + m_vectors[1] + m_vectors[2]) / 3;
+    return (m_vectors[0] + m_vectors[1]) / 2;
 }
 
 btVector3 ConvexShape::halfSize() const {
-    return m_hull->bounds().halfSize() * m_scale.absolute();
+    return m_hull->bounds().halfSize() * m_vectors[kScale].absolute();
 }
 
 btScalar ConvexShape::innerRadius() const {
@@ -125,46 +129,51 @@ btScalar ConvexShape::innerRadius() const {
 }
 
 Aabb ConvexShape::bounds() const {
-    if (m_kind == Kind::Polyhedron) return m_hull->bounds().scaled(m_scale).placed(m_pose);
-    Aabb box{m_points[0], m_points[0]};
-    box.include(m_points[1]);
-    if (m_kind == Kind::Triangle) box.include(m_points[2]);
+    if (m_kind == Kind::Polyhedron) return m_hull->bounds().scaled(m_vectors[kScale]).placed(pose());
+    Aabb box{m_vectors[0], m_vectors[0]};
+    box.include(m_vectors[1]);
+    if (m_kind == Kind::Triangle) box.include(m_vectors[2]);
     return box.grown(m_radius);
 }
 
 bool ConvexShape::triangleCovers(const btVector3& point) const {
     for (int i = 0; i < 3; ++i) {
-        const btVector3 edge = m_points[(i + 1) % 3] - m_points[i];
-        if (edge.cross(point - m_points[i]).dot(m_triangleNormal) < -kEdgeSlack) return false;
+        const btVector3 edge = m_vectors[(i + 1) % 3] - m_vectors[i];
+        if (edge.cross(point - m_vectors[i]).dot(m_vectors[kNormal]) < -kEdgeSlack) return false;
     }
     return true;
 }
 
 btVector3 ConvexShape::farthestOfCore(const btVector3& direction) const {
-    if (m_kind == Kind::Polyhedron)
-        return m_pose * (m_hull->farthestAlong((direction * m_pose.getBasis()) * m_scale) * m_scale);
-    if (m_kind == Kind::Triangle) return m_points[direction.dot3(m_points[0], m_points[1], m_points[2]).maxAxis()];
-    return direction.dot(m_points[1] - m_points[0]) > 0 ? m_points[1] : m_points[0];
+    if (m_kind == Kind::Polyhedron) {
+        const btTransform pose = this->pose();
+        const btVector3& scale = m_vectors[kScale];
+        return pose * (m_hull->farthestAlong((direction * pose.getBasis()) * scale) * scale);
+    }
+    if (m_kind == Kind::Triangle) return m_vectors[direction.dot3(m_vectors[0], m_vectors[1], m_vectors[2]).maxAxis()];
+    return direction.dot(m_vectors[1] - m_vectors[0]) > 0 ? m_vectors[1] : m_vectors[0];
 }
 
 Polygon ConvexShape::sideFacing(const btVector3& direction) const {
     Polygon side;
     if (m_kind == Kind::Round) {
-        side.corners.add(m_points[0] + direction * m_radius);
-        if (m_points[1] != m_points[0]) side.corners.add(m_points[1] + direction * m_radius);
+        side.corners.add(m_vectors[0] + direction * m_radius);
+        if (m_vectors[1] != m_vectors[0]) side.corners.add(m_vectors[1] + direction * m_radius);
         return side;
     }
     if (m_kind == Kind::Triangle) {
-        for (const btVector3& corner : m_points) side.corners.add(corner);
-        side.normal = m_triangleNormal;
+        for (int i = 0; i < 3; ++i) side.corners.add(m_vectors[i]);
+        side.normal = m_vectors[kNormal];
         return side;
     }
 
-    const btVector3 local = direction * m_pose.getBasis();
+    const btTransform pose = this->pose();
+    const btVector3& scale = m_vectors[kScale];
+    const btVector3 local = direction * pose.getBasis();
     const Hull::Face* best = nullptr;
     btScalar bestAlignment = -INFINITY;
     for (const Hull::Face& face : m_hull->faces()) {
-        const btVector3 normal = (face.normal / m_scale).normalized();
+        const btVector3 normal = (face.normal / scale).normalized();
         if (normal.dot(local) <= bestAlignment) continue;
         bestAlignment = normal.dot(local);
         best = &face;
@@ -172,11 +181,11 @@ Polygon ConvexShape::sideFacing(const btVector3& direction) const {
     }
     if (!best) return side;
 
-    side.normal = m_pose.getBasis() * side.normal;
+    side.normal = pose.getBasis() * side.normal;
     // Clipping adds corners, so a many-sided face only takes half the room.
     const size_t stride = 1 + (best->corners.size() - 1) / (side.corners.kCapacity / 2);
     for (size_t i = 0; i < best->corners.size(); i += stride)
-        side.corners.add(m_pose * (m_hull->vertices()[best->corners[i]] * m_scale));
+        side.corners.add(pose * (m_hull->vertices()[best->corners[i]] * scale));
     return side;
 }
 
@@ -186,8 +195,8 @@ std::optional<SurfaceHit> ConvexShape::raycast(const Path& ray) const {
 }
 
 std::optional<SurfaceHit> ConvexShape::raycastRound(const Path& ray) const {
-    const btVector3& start = m_points[0];
-    const btVector3& end = m_points[1];
+    const btVector3& start = m_vectors[0];
+    const btVector3& end = m_vectors[1];
     if (ray.origin.distance2(closestOnSegment(ray.origin, start, end)) <= m_radius * m_radius) return {};
 
     btScalar distance = std::min(entryIntoRadius(ray.origin - start, ray.direction, m_radius),
@@ -206,8 +215,10 @@ std::optional<SurfaceHit> ConvexShape::raycastRound(const Path& ray) const {
 }
 
 std::optional<SurfaceHit> ConvexShape::raycastPolyhedron(const Path& ray) const {
-    const btVector3 origin = m_pose.invXform(ray.origin) / m_scale;
-    const btVector3 direction = (ray.direction * m_pose.getBasis()) / m_scale;
+    const btTransform pose = this->pose();
+    const btVector3& scale = m_vectors[kScale];
+    const btVector3 origin = pose.invXform(ray.origin) / scale;
+    const btVector3 direction = (ray.direction * pose.getBasis()) / scale;
     btScalar entry = 0;
     btScalar exit = ray.length;
     const Hull::Face* entered = nullptr;
@@ -224,20 +235,20 @@ std::optional<SurfaceHit> ConvexShape::raycastPolyhedron(const Path& ray) const 
         }
     }
     if (!entered || entry > exit) return {};
-    return SurfaceHit{entry, ray.at(entry), m_pose.getBasis() * (entered->normal / m_scale).normalized()};
+    return SurfaceHit{entry, ray.at(entry), pose.getBasis() * (entered->normal / scale).normalized()};
 }
 
 std::optional<SurfaceHit> ConvexShape::raycastTriangle(const Path& ray) const {
-    const btScalar descent = -m_triangleNormal.dot(ray.direction);
+    const btScalar descent = -m_vectors[kNormal].dot(ray.direction);
     if (descent < kParallel) return {};
-    const btScalar distance = m_triangleNormal.dot(ray.origin - m_points[0]) / descent;
+    const btScalar distance = m_vectors[kNormal].dot(ray.origin - m_vectors[0]) / descent;
     if (distance < 0 || distance > ray.length || !triangleCovers(ray.at(distance))) return {};
-    return SurfaceHit{distance, ray.at(distance), m_triangleNormal};
+    return SurfaceHit{distance, ray.at(distance), m_vectors[kNormal]};
 }
 
 btScalar ConvexShape::volume() const {
     if (m_kind != Kind::Polyhedron)
-        return SIMD_PI * m_radius * m_radius * (m_radius * 4 / 3 + m_points[0].distance(m_points[1]));
+        return SIMD_PI * m_radius * m_radius * (m_radius * 4 / 3 + m_vectors[0].distance(m_vectors[1]));
     const btVector3 size = halfSize() * 2;
     return size.x() * size.y() * size.z();
 }
@@ -247,10 +258,11 @@ btMatrix3x3 ConvexShape::unitInertia() const {
         // A hull counts as the box around it: the difference cannot be felt.
         const btVector3 squares = halfSize() * halfSize() / 3;
         const btVector3 moments(squares.y() + squares.z(), squares.x() + squares.z(), squares.x() + squares.y());
-        return m_pose.getBasis().scaled(moments).timesTranspose(m_pose.getBasis());
+        const btMatrix3x3 basis(m_vectors[0], m_vectors[1], m_vectors[2]);
+        return basis.scaled(moments).timesTranspose(basis);
     }
 
-    const btScalar length = m_points[0].distance(m_points[1]);
+    const btScalar length = m_vectors[0].distance(m_vectors[1]);
     const btScalar radius2 = m_radius * m_radius;
     if (length < kSmallestScale) return diagonal(btVector3(1, 1, 1) * (0.4 * radius2));
 
@@ -259,7 +271,7 @@ btMatrix3x3 ConvexShape::unitInertia() const {
     const btScalar along = barrel * radius2 / 2 + caps * 0.4 * radius2;
     const btScalar across = barrel * (radius2 / 4 + length * length / 12) +
                             caps * (0.4 * radius2 + length * length / 4 + 3 * length * m_radius / 8);
-    const btVector3 axis = (m_points[1] - m_points[0]) / length;
+    const btVector3 axis = (m_vectors[1] - m_vectors[0]) / length;
     const btMatrix3x3 alongAxis(axis * axis.x(), axis * axis.y(), axis * axis.z());
     return diagonal({across, across, across}) + alongAxis * (along - across);
 }

@@ -59,7 +59,7 @@ public:
     Aabb bounds() const;
 
     /// Zero for a triangle with no area.
-    const btVector3& triangleNormal() const { return m_triangleNormal; }
+    const btVector3& triangleNormal() const { return m_vectors[kNormal]; }
     /// Whether `point`, seen along the normal, falls inside the triangle.
     bool triangleCovers(const btVector3& point) const;
 
@@ -79,6 +79,8 @@ public:
     btMatrix3x3 unitInertia() const;
 
 private:
+    friend class Geometry;
+
     enum class Kind { Round, Polyhedron, Triangle };
 
     btVector3 halfSize() const;
@@ -86,13 +88,26 @@ private:
     std::optional<SurfaceHit> raycastPolyhedron(const Path& ray) const;
     std::optional<SurfaceHit> raycastTriangle(const Path& ray) const;
 
+    /// A polyhedron's pose, from the rows of its basis and its origin.
+    btTransform pose() const {
+        return btTransform(btMatrix3x3(m_vectors[0], m_vectors[1], m_vectors[2]), m_vectors[kOrigin]);
+    }
+    void setPose(const btTransform& pose) {
+        for (int row = 0; row < 3; ++row) m_vectors[row] = pose.getBasis()[row];
+        m_vectors[kOrigin] = pose.getOrigin();
+    }
+
+    // Where each kind keeps its vectors in m_vectors. A core's points come first.
+    static constexpr int kNormal = 3; ///< a triangle's
+    static constexpr int kOrigin = 3; ///< a polyhedron's, after the rows of its basis
+    static constexpr int kScale = 4;  ///< a polyhedron's
+
     Kind m_kind = Kind::Round;
     btScalar m_radius = 0;
-    btVector3 m_points[3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}; ///< a segment's ends or a triangle's corners
-    btVector3 m_triangleNormal{0, 0, 0};
     const Hull* m_hull = nullptr;
-    btTransform m_pose{btMatrix3x3(1, 0, 0, 0, 1, 0, 0, 0, 1)};
-    btVector3 m_scale{1, 1, 1};
+    /// A segment's ends, or a triangle's corners and normal; or a polyhedron's pose and scale. The kinds share the
+    /// room, which halves a shape: the town has thousands of colliders, and each holds one.
+    btVector3 m_vectors[5] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
 };
 
 /// `scale` with no component so small that dividing by it overflows.

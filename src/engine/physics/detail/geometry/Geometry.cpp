@@ -14,7 +14,7 @@ constexpr btScalar kNegligibleDepth = 1e-6;
 Geometry Geometry::placed(const btTransform& pose) const {
     Geometry result = *this;
     if (m_mesh)
-        result.m_pose = pose * m_pose;
+        result.m_convex.setPose(pose * meshPose());
     else
         result.m_convex = m_convex.placed(pose);
     return result;
@@ -22,12 +22,13 @@ Geometry Geometry::placed(const btTransform& pose) const {
 
 ConvexShape Geometry::solid() const {
     if (!m_mesh) return m_convex;
-    const Aabb box = m_mesh->bounds().scaled(m_scale);
-    return ConvexShape::box(btTransform(m_pose.getBasis(), m_pose * box.centre()), box.halfSize());
+    const Aabb box = m_mesh->bounds().scaled(meshScale());
+    const btTransform pose = meshPose();
+    return ConvexShape::box(btTransform(pose.getBasis(), pose * box.centre()), box.halfSize());
 }
 
 Aabb Geometry::bounds() const {
-    return m_mesh ? m_mesh->bounds().scaled(m_scale).placed(m_pose) : m_convex.bounds();
+    return m_mesh ? m_mesh->bounds().scaled(meshScale()).placed(meshPose()) : m_convex.bounds();
 }
 
 std::optional<SurfaceHit> Geometry::raycast(Path ray) const {
@@ -98,13 +99,14 @@ std::optional<Proximity> Geometry::deepestOverlap(const ConvexShape& shape) cons
 }
 
 ConvexShape Geometry::triangle(int index) const {
-    const auto corner = [&](int number) { return m_pose * (m_mesh->corner(index, number) * m_scale); };
-    const bool mirrored = m_scale.x() * m_scale.y() * m_scale.z() < 0;
+    const btTransform pose = meshPose();
+    const auto corner = [&](int number) { return pose * (m_mesh->corner(index, number) * meshScale()); };
+    const bool mirrored = meshScale().x() * meshScale().y() * meshScale().z() < 0;
     return ConvexShape::triangle(corner(0), corner(mirrored ? 2 : 1), corner(mirrored ? 1 : 2));
 }
 
 Aabb Geometry::toMeshSpace(const Aabb& box) const {
-    return box.placed(m_pose.inverse()).scaled(btVector3(1, 1, 1) / m_scale);
+    return box.placed(meshPose().inverse()).scaled(btVector3(1, 1, 1) / meshScale());
 }
 
 } // namespace engine::physics

@@ -12,7 +12,10 @@ public:
     Geometry() = default;
     Geometry(const ConvexShape& convex) : m_convex(convex) {}
     /// `mesh` must outlive the geometry.
-    Geometry(const TriangleTree& mesh, const btVector3& scale) : m_mesh(&mesh), m_scale(invertibleScale(scale)) {}
+    Geometry(const TriangleTree& mesh, const btVector3& scale) : m_mesh(&mesh) {
+        m_convex.setPose(btTransform::getIdentity());
+        m_convex.m_vectors[ConvexShape::kScale] = invertibleScale(scale);
+    }
 
     Geometry placed(const btTransform& pose) const;
 
@@ -30,7 +33,7 @@ public:
     /// Calls `visit(piece, triangle)` for each convex piece that `box` may meet on its way along `motion`.
     template <class Visit> void forEachPieceAlong(const Aabb& box, const btVector3& motion, Visit visit) const {
         if (!m_mesh) return visit(m_convex, -1);
-        m_mesh->forEachAlong(toMeshSpace(box), (motion * m_pose.getBasis()) / m_scale,
+        m_mesh->forEachAlong(toMeshSpace(box), (motion * meshPose().getBasis()) / meshScale(),
                              [&](int index) { visit(triangle(index), index); });
     }
 
@@ -47,10 +50,13 @@ private:
     Aabb toMeshSpace(const Aabb& box) const;
     std::optional<Proximity> deepestOverlap(const ConvexShape& shape) const;
 
+    // A mesh keeps its pose and scale where a solid would, having no other use for the room: the town has
+    // thousands of colliders, and each holds a geometry.
+    btTransform meshPose() const { return m_convex.pose(); }
+    const btVector3& meshScale() const { return m_convex.m_vectors[ConvexShape::kScale]; }
+
     ConvexShape m_convex;
     const TriangleTree* m_mesh = nullptr;
-    btTransform m_pose{btMatrix3x3(1, 0, 0, 0, 1, 0, 0, 0, 1)};
-    btVector3 m_scale{1, 1, 1};
 };
 
 /// A mesh only pushes on what is in front of its triangles.

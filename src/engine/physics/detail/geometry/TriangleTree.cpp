@@ -3,27 +3,72 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include <algorithm>
+#include <bit>
+#include <limits>
+#include <numeric>
 
 namespace engine::physics {
+namespace {
 
-TriangleTree::TriangleTree(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
-    : m_vertices(std::move(vertices)), m_indices(std::move(indices)) {
-    if (triangleCount() == 0) return;
+using Bits = std::array<std::uint32_t, 3>;
 
-    m_bounds = {corner(0, 0), corner(0, 0)};
-    for (const Vertex& vertex : m_vertices) m_bounds.include({vertex[0], vertex[1], vertex[2]});
+/// By bits, so that only positions that read back exactly alike are merged.
+Bits bitsOf(const TriangleTree::Vertex& vertex) {
+    return {std::bit_cast<std::uint32_t>(vertex[0]), std::bit_cast<std::uint32_t>(vertex[1]),
+            std::bit_cast<std::uint32_t>(vertex[2])};
+}
+
+} // namespace
+
+TriangleTree::TriangleTree(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices)
+    : m_triangleCount(static_cast<int>(indices.size() / 3)) {
+    if (m_triangleCount == 0) return;
+
+    // Over every vertex in its order, as a zero's sign depends on which is met first.
+    const Vertex& first = vertices[indices[0]];
+    m_bounds = {{first[0], first[1], first[2]}, {first[0], first[1], first[2]}};
+    for (const Vertex& vertex : vertices) m_bounds.include({vertex[0], vertex[1], vertex[2]});
+
+    // Merging leaves every corner where it was, so the tree and every query come out the same.
+    std::vector<std::uint32_t> order(vertices.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::sort(
+        order, [&](std::uint32_t one, std::uint32_t other) { return bitsOf(vertices[one]) < bitsOf(vertices[other]); });
+    std::vector<std::uint32_t> merged(vertices.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || bitsOf(vertices[order[i]]) != bitsOf(vertices[order[i - 1]]))
+            m_vertices.push_back(vertices[order[i]]);
+        merged[order[i]] = static_cast<std::uint32_t>(m_vertices.size() - 1);
+    }
+    m_vertices.shrink_to_fit();
+
+    const bool isShort = m_vertices.size() <= size_t(std::numeric_limits<std::uint16_t>::max()) + 1;
+    if (isShort) {
+        m_shortIndices.reserve(m_triangleCount * 3);
+        for (size_t i = 0; i < size_t(m_triangleCount) * 3; ++i) m_shortIndices.push_back(merged[indices[i]]);
+    } else {
+        m_indices.reserve(m_triangleCount * 3);
+        for (size_t i = 0; i < size_t(m_triangleCount) * 3; ++i) m_indices.push_back(merged[indices[i]]);
+    }
 
     btTriangleIndexVertexArray parts;
-    for (int first = 0; first < triangleCount(); first += kTrianglesPerPart) {
+    for (int first = 0; first < m_triangleCount; first += kTrianglesPerPart) {
         btIndexedMesh part;
-        part.m_numTriangles = std::min(kTrianglesPerPart, triangleCount() - first);
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(&m_indices[first * 3]);
-        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+        part.m_numTriangles = std::min(kTrianglesPerPart, m_triangleCount - first);
+        if (isShort) {
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(&m_shortIndices[first * 3]);
+            part.m_triangleIndexStride = 3 * sizeof(std::uint16_t);
+            part.m_indexType = PHY_SHORT;
+        } else {
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(&m_indices[first * 3]);
+            part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+            part.m_indexType = PHY_INTEGER;
+        }
         part.m_numVertices = static_cast<int>(m_vertices.size());
         part.m_vertexBase = reinterpret_cast<const unsigned char*>(m_vertices.data());
         part.m_vertexStride = sizeof(Vertex);
         part.m_vertexType = PHY_FLOAT;
-        parts.addIndexedMesh(part, PHY_INTEGER);
+        parts.addIndexedMesh(part, part.m_indexType);
     }
     m_tree.build(&parts, true, m_bounds.min, m_bounds.max);
 }

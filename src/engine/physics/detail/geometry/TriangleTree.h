@@ -16,13 +16,14 @@ public:
     using Vertex = std::array<float, 3>;
 
     /// Every index must name a vertex.
-    TriangleTree(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+    TriangleTree(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices);
 
     const Aabb& bounds() const { return m_bounds; }
-    int triangleCount() const { return static_cast<int>(m_indices.size() / 3); }
+    int triangleCount() const { return m_triangleCount; }
 
     btVector3 corner(int triangle, int corner) const {
-        const Vertex& vertex = m_vertices[m_indices[triangle * 3 + corner]];
+        const int at = triangle * 3 + corner;
+        const Vertex& vertex = m_vertices[m_shortIndices.empty() ? m_indices[at] : m_shortIndices[at]];
         return {vertex[0], vertex[1], vertex[2]};
     }
 
@@ -55,8 +56,12 @@ private:
     /// The tree packs a triangle's number into few bits, so a large mesh is handed to it in parts.
     static constexpr int kTrianglesPerPart = 1 << 20;
 
+    /// Each position once: a mesh drawn with sharp edges repeats its corners for every face that meets there.
     std::vector<Vertex> m_vertices;
+    /// One of the two holds the corners, the short one when every vertex can be named in 16 bits.
+    std::vector<std::uint16_t> m_shortIndices;
     std::vector<std::uint32_t> m_indices;
+    int m_triangleCount = 0;
     Aabb m_bounds;
     btOptimizedBvh m_tree;
 };
