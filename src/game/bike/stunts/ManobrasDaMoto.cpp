@@ -262,7 +262,19 @@ void ManobrasDaMoto::onLateUpdate() {
         for (const Ref<LqmBikeDriveSource>& moto : m_Motos)
             if (moto && moto->isActiveAndEnabled()) Atualizar(moto, *catalogo);
     }
+    RetirarAvisoDeSoltar();
     AtualizarPoeira(catalogo.get());
+}
+
+/// The hint is for a rider whose trick waits in the wheelie: once the trick runs, the front is down or he is off the
+/// saddle, it only confuses, most of all over a fall.
+void ManobrasDaMoto::RetirarAvisoDeSoltar() const {
+    if (KelsaTrabalhos::AvisoDeAcao::MensagemAtual() != k_AvisoDeSoltar) return;
+    const Ref<LqmBikeDriveSource> moto = LqmBikeDriveSource::Montada();
+    const Ref<BrivoBikeController> controlador = moto ? moto->Controlador() : nullptr;
+    const Estado* e = moto ? EstadoDe(moto) : nullptr;
+    if (!controlador || !e || !moto->Montado() || e->Atual >= 0 || controlador->wheelieAngle < 10)
+        KelsaTrabalhos::AvisoDeAcao::Limpar();
 }
 
 void ManobrasDaMoto::Atualizar(Ref<LqmBikeDriveSource> moto, const CatalogoDeManobras& catalogo) {

@@ -180,6 +180,7 @@ private:
     void Atualizar(Ref<LqmBikeDriveSource> moto, const CatalogoDeManobras& catalogo);
     void Resolver(Estado& e, Ref<Animator> animador);
     static void Largar(Estado& e);
+    void RetirarAvisoDeSoltar() const;
     static void Comecar(Estado& e, int indice);
     void AtualizarPoeira(const CatalogoDeManobras* catalogo);
     static const Estado* EstadoAtivo(Ref<LqmBikeDriveSource> moto, const ManobraDeMoto*& manobra);

@@ -217,13 +217,25 @@ TEST_F(TricksTest, AHeldThrottleHoldsTheTrickBackAndHeIsToldOnceAWheelieToLetGo)
     wheelie(0.85f, 0.5);
     EXPECT_EQ(estado().Atual, 0);
 
-    // Down again and up again, he is told again.
-    ManobrasDaMoto::Selecionar(-1);
-    wheelie(0, 1.5);
-    ManobrasDaMoto::Selecionar(indice("Mao solta"));
-    hold(Key::W);
-    wheelie(0.85f, 0.6);
+    // Down again and up again, he is told again; the hint goes once the trick runs, and once the front is down.
+    const auto upAgainOnTheThrottle = [&] {
+        ManobrasDaMoto::Selecionar(-1);
+        wheelie(0, 1.5);
+        ManobrasDaMoto::Selecionar(indice("Mao solta"));
+        hold(Key::W);
+        wheelie(0.85f, 0.6);
+    };
+    upAgainOnTheThrottle();
     EXPECT_TRUE(told());
+    hold(Key::W, false);
+    wheelie(0.85f, 0.5);
+    ASSERT_EQ(estado().Atual, 0);
+    EXPECT_FALSE(told()) << "the trick runs";
+
+    upAgainOnTheThrottle();
+    ASSERT_TRUE(told());
+    wheelie(0, 0.2);
+    EXPECT_FALSE(told()) << "the front is down";
     hold(Key::W, false);
 }
 
