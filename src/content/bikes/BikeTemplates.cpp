@@ -9,6 +9,7 @@
 #include "content/bikes/riding/TyreEffects.h"
 #include "content/people/People.h"
 #include "content/vehicles/Assembly.h"
+#include "engine/scene/TemplateUse.h"
 #include "game/workshop/FrentesDaMt.h"
 
 #include <map>
@@ -35,6 +36,12 @@ void modelBikeAhead(const BikeDimensions& size) {
     VehicleModel model = modelBike(size);
     const std::scoped_lock lock(modelledAhead().mutex);
     modelledAhead().models.insert_or_assign(std::string(size.id), std::move(model));
+}
+
+void forgetBikeModelAhead(std::string_view id) {
+    const std::scoped_lock lock(modelledAhead().mutex);
+    if (const auto found = modelledAhead().models.find(id); found != modelledAhead().models.end())
+        modelledAhead().models.erase(found);
 }
 
 /// The same model either way: modelling is a function of the bike's dimensions alone.
@@ -85,6 +92,11 @@ void installBikes() {
                 modelSkinsAhead();
                 modelBikeAhead(size);
             });
+        // A bike only looked at lets go of what was made for its first ride.
+        Resources::onTemplateReleased(bikeTemplatePath(size.id), [id = size.id] {
+            forgetBikeLodsAhead(id);
+            forgetBikeModelAhead(id);
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Static.h"
 #include "engine/core/Time.h"
 #include "engine/scene/detail/Lifecycle.h"
+#include "engine/scene/detail/Loading.h"
 #include "engine/scene/detail/TypeRegistry.h"
 
 #include <algorithm>
@@ -140,6 +141,7 @@ SceneObject* Hierarchy::clone(const SceneObject& original, Transform* parent, co
         entities::g_cloning = true;
         copy = &copyTree(source);
     }
+    loading::noteCopy(original, *copy->m_object);
 
     link(*copy, parent, targetScene());
     if (worldPose) copy->setPose(worldPose->position, worldPose->rotation);

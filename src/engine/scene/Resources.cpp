@@ -3,6 +3,7 @@
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/scene/TemplateUse.h"
 #include "engine/scene/detail/Hierarchy.h"
 #include "engine/scene/detail/Loading.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <typeindex>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -31,6 +33,9 @@ struct Template {
     std::function<Ref<SceneObject>()> recipe;
     Ref<SceneObject> built;
     std::function<void()> ahead;
+    std::vector<Ref<SceneObject>> madeBeside; ///< Other roots its recipe made, which the built tree may point to.
+    std::vector<Ref<SceneObject>> copies;     ///< Cloned from the built root; dead ones are dropped now and then.
+    std::function<void()> released;
 };
 
 Asset<Resource> readTextFile(const std::string& path) {
@@ -53,6 +58,8 @@ std::vector<std::string> listTextFiles(const std::string& folder) {
 struct Library {
     std::map<std::type_index, Shelf> shelves{{typeid(TextFile), Shelf{{}, {}, {readTextFile}, {listTextFiles}}}};
     ByPath<Template> templates;
+    std::unordered_map<const SceneObject*, Template*> byRoot; ///< The built ones, to notice their copies.
+    std::unordered_set<const Transform*> claimed;             ///< Template roots that some built template owns.
     std::vector<std::function<void()>> nextFrame;
 };
 
@@ -83,7 +90,46 @@ template <class Value> std::vector<std::string> pathsBelow(const ByPath<Value>& 
     return paths;
 }
 
+/// Runs the recipe and notes every root it made, leaving out those of the templates that it loaded in turn.
+void buildNoting(Template& entry) {
+    const std::unordered_set<const Transform*> before(templateScene().roots.begin(), templateScene().roots.end());
+    entry.built = Resources::buildTemplate(entry.recipe);
+    if (!entry.built) return;
+    Library& all = library();
+    for (const Transform* root : templateScene().roots) {
+        const Ref<SceneObject> made = &Hierarchy::objectOf(*root);
+        if (made != entry.built && !before.contains(root) && !all.claimed.contains(root))
+            entry.madeBeside.push_back(made);
+    }
+    all.claimed.insert(entry.built->transform().get());
+    for (const Ref<SceneObject>& made : entry.madeBeside) all.claimed.insert(made->transform().get());
+    all.byRoot[entry.built.get()] = &entry;
+}
+
+void forgetBuilt(Template& entry) {
+    Library& all = library();
+    if (entry.built) {
+        all.byRoot.erase(entry.built.get());
+        all.claimed.erase(entry.built->transform().get());
+    }
+    for (const Ref<SceneObject>& made : entry.madeBeside)
+        if (made) all.claimed.erase(made->transform().get());
+    entry.built = nullptr;
+    entry.madeBeside.clear();
+    entry.copies.clear();
+}
+
 } // namespace
+
+void loading::noteCopy(const SceneObject& original, SceneObject& copy) {
+    Library& all = library();
+    const auto found = all.byRoot.find(&original);
+    if (found == all.byRoot.end()) return;
+    std::vector<Ref<SceneObject>>& copies = found->second->copies;
+    // Effects are cloned from templates all the time: the list keeps only the living.
+    if (copies.size() == copies.capacity()) std::erase_if(copies, [](const Ref<SceneObject>& one) { return !one; });
+    copies.emplace_back(&copy);
+}
 
 void loading::finishResourceLoads() {
     for (const auto& action : std::exchange(library().nextFrame, {})) guarded("a resource load", action);
@@ -109,7 +155,11 @@ Asset<Resource> loadAny(const std::type_info& type, std::string_view path) {
 
     // A recipe may hold templates, and may be asked for in the middle of building a scene.
     const TargetSceneScope target(templateScene());
+    const size_t roots = templateScene().roots.size();
     const Asset<Resource> resource = make(shelf, std::string(path));
+    // Objects made for a resource are the resource's, never those of a template that happened to ask for it.
+    for (size_t root = roots; root < templateScene().roots.size(); ++root)
+        library().claimed.insert(templateScene().roots[root]);
     if (!resource) return nullptr;
     if (resource->name().empty()) resource->setName(std::string(path.substr(path.rfind('/') + 1)));
     shelf.loaded.emplace(path, resource);
@@ -131,7 +181,9 @@ void onNextFrame(std::function<void()> action) {
 }
 
 void defineTemplate(std::string path, std::function<Ref<SceneObject>()> recipe, std::function<void()> ahead) {
-    library().templates[std::move(path)] = {std::move(recipe), nullptr, std::move(ahead)};
+    Template& entry = library().templates[std::move(path)];
+    forgetBuilt(entry);
+    entry = {std::move(recipe), nullptr, std::move(ahead)};
 }
 
 Ref<SceneObject> buildTemplate(const std::function<Ref<SceneObject>()>& recipe) {
@@ -143,8 +195,30 @@ Ref<SceneObject> loadTemplate(std::string_view path) {
     const auto found = library().templates.find(path);
     if (found == library().templates.end()) return nullptr;
     Template& entry = found->second;
-    if (!entry.built) entry.built = buildTemplate(entry.recipe);
+    if (!entry.built) buildNoting(entry);
     return entry.built;
+}
+
+bool templateInUse(std::string_view path) {
+    const auto found = library().templates.find(path);
+    return found != library().templates.end() &&
+           std::ranges::any_of(found->second.copies, [](const Ref<SceneObject>& copy) { return bool(copy); });
+}
+
+bool releaseTemplate(std::string_view path) {
+    const auto found = library().templates.find(path);
+    if (found == library().templates.end() || !found->second.built || templateInUse(path)) return false;
+    Template& entry = found->second;
+    destroy(entry.built.get());
+    for (const Ref<SceneObject>& made : entry.madeBeside) destroy(made.get());
+    forgetBuilt(entry);
+    if (entry.released) guarded("forgetting what template " + found->first + " left", entry.released);
+    return true;
+}
+
+void onTemplateReleased(std::string_view path, std::function<void()> forget) {
+    if (const auto found = library().templates.find(path); found != library().templates.end())
+        found->second.released = std::move(forget);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/TemplateUse.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/vehicles/PosseDeVeiculos.h"
@@ -93,6 +94,21 @@ CatalogoDeVeiculos::CargaDoModelo CatalogoDeVeiculos::PreCarregarOEscolhido() {
 void CatalogoDeVeiculos::PrepararOSom(const SceneObject& modelo) {
     for (const auto& ronco : modelo.getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
         ronco->PrepararOPacote();
+}
+
+void CatalogoDeVeiculos::SoltarModelosVistos(std::vector<std::string> ids) {
+    if (ids.empty()) return;
+    Resources::onNextFrame([ids = std::move(ids)] {
+        const Asset<CatalogoDeVeiculos> catalogo = Carregar();
+        const Veiculo* escolhido = catalogo ? catalogo->Escolhido() : nullptr;
+        const std::string manter = escolhido ? CaminhoDoModelo(escolhido->Id) : "";
+        bool soltou = false;
+        for (const std::string& id : ids)
+            if (CaminhoDoModelo(id) != manter) soltou |= Resources::releaseTemplate(CaminhoDoModelo(id));
+        // The templates' objects are freed at the end of this frame, and only then is nothing else holding what
+        // they held.
+        if (soltou) Resources::onNextFrame(&Resources::unloadUnused);
+    });
 }
 
 const CatalogoDeVeiculos::Veiculo* CatalogoDeVeiculos::Achar(std::string_view id) const {

@@ -43,6 +43,10 @@ public:
     /// Starts making the engine sounds of a loaded model on a worker, so that the first copy of it to appear in the
     /// city need not make them on the main thread.
     static void PrepararOSom(const SceneObject& modelo);
+    /// Lets go of the models that a screen loaded only to show, with what was made for them ahead (engine sounds,
+    /// simpler meshes): all but the chosen vehicle's and those with a copy out. A frame later, so that a vehicle taken
+    /// out as the screen closed counts. Shown again, one is built again, on a worker first.
+    static void SoltarModelosVistos(std::vector<std::string> ids);
     static void Reiniciar();
 
     const std::vector<Veiculo>& Veiculos() const { return m_Veiculos; }

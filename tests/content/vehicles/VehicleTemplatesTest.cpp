@@ -4,6 +4,7 @@
 #include "content/bikes/riding/BikeLods.h"
 #include "content/cars/CarDimensions.h"
 #include "content/cars/CarStyle.h"
+#include "content/sounds/GrainEngines.h"
 #include "content/vehicles/Bodywork.h"
 #include "engine/core/Json.h"
 #include "engine/physics/WheelCollider.h"
@@ -12,7 +13,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/bike/engine/granular/PacoteDeRonco.h"
+#include "game/bike/physics/lod/IndiceDeLods.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 #include "support/GameTest.h"
 
 namespace content {
@@ -368,6 +372,49 @@ TEST_F(VehicleTemplates, ABikeModelledAheadOnAWorkerIsTheOneModelledOnTheSpot) {
         EXPECT_EQ(fromTheWorker[i]->uvs, fromHere[i]->uvs);
         EXPECT_EQ(fromTheWorker[i]->subMeshes, fromHere[i]->subMeshes);
     }
+}
+
+TEST_F(VehicleTemplates, AVehicleOnlyLookedAtLetsGoOfWhatWasMadeForItAndIsBuiltAgainOnAWorker) {
+    using KelsaVeiculos::CatalogoDeVeiculos;
+    const auto show = [](std::string_view id) {
+        const CatalogoDeVeiculos::CargaDoModelo load = CatalogoDeVeiculos::CarregarModeloAsync(id);
+        for (int frames = 0; !load->isDone() && frames < 100; ++frames) frame();
+        if (load->result) CatalogoDeVeiculos::PrepararOSom(*load->result);
+        return load->result;
+    };
+    const auto bodyOf = [](const Ref<SceneObject>& bike) {
+        return bike->transform()->findDeep("Body Mesh")->get<Renderer>()->mesh();
+    };
+    const std::string chosenId = CatalogoDeVeiculos::Carregar()->Escolhido()->Id;
+    ASSERT_NE(chosenId, "XRE");
+    const Ref<SceneObject> looked = show("XRE"), chosen = show(chosenId), ridden = show("ZJ6");
+    ASSERT_TRUE(looked && chosen && ridden);
+    // One out in town.
+    clone(ridden.get());
+    // Made on a worker while the screen showed it; this waits for it.
+    const std::weak_ptr<const KelsaBikeIntegration::BancoGranular> bank =
+        Resources::load<KelsaBikeIntegration::PacoteDeRonco>(sounds::grainPackPath("XRE"))->Banco();
+    const Asset<Mesh> body = bodyOf(looked);
+    ASSERT_FALSE(bank.expired());
+
+    CatalogoDeVeiculos::SoltarModelosVistos({"XRE", chosenId, "ZJ6"});
+    frame(3);
+    EXPECT_FALSE(looked);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(ridden);
+    EXPECT_TRUE(bank.expired());
+    EXPECT_EQ(body->useCount(), 1);
+
+    // Looked at again, it is the same bike, and its meshes find their simpler levels, listed once.
+    const Ref<SceneObject> again = show("XRE");
+    ASSERT_TRUE(again);
+    const Asset<Mesh> rebuilt = bodyOf(again);
+    EXPECT_NE(rebuilt.get(), body.get());
+    EXPECT_EQ(rebuilt->positions(), body->positions());
+    const std::optional<KelsaLods::TabelaDeLods::Entrada> levels = KelsaLods::TabelaDeLods::De(rebuilt);
+    ASSERT_TRUE(levels);
+    EXPECT_TRUE(levels->L1);
+    EXPECT_EQ(std::ranges::count(KelsaLods::IndiceDeLods::Carregar()->ModelosDe(rebuilt), "XRE"), 1);
 }
 
 } // namespace

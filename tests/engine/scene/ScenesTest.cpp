@@ -1,4 +1,6 @@
 #include "engine/scene/Probe.h"
+#include "engine/scene/TemplateUse.h"
+#include "engine/scene/detail/Hierarchy.h"
 
 #include <atomic>
 
@@ -91,6 +93,54 @@ TEST_F(ScenesTest, ATemplateLoadedInTheBackgroundRunsItsWorkersPartFirst) {
     // Once built, it is not made again.
     modelled = false;
     EXPECT_EQ(Resources::loadTemplate("Bikes/Red"), request->result);
+}
+
+TEST_F(ScenesTest, AReleasedTemplateTakesWhatItsRecipeMadeAndIsBuiltAgainOnTheWorkerFirst) {
+    static std::atomic<int> aheads;
+    aheads = 0;
+    int forgotten = 0;
+    Resources::defineTemplate("Props/Stand", [] { return SceneObject::create("stand"); });
+    Resources::defineTemplate(
+        "Bikes/Blue",
+        [&] {
+            // A template that it loads in turn is its own; an object made beside its root is the bike's.
+            const Ref<SceneObject> root = SceneObject::create("bike");
+            root->setName(Resources::loadTemplate("Props/Stand") ? "bike on a stand" : "bike");
+            Resources::buildTemplate([] { return SceneObject::create("dummy"); });
+            return root;
+        },
+        [] { ++aheads; });
+    Resources::onTemplateReleased("Bikes/Blue", [&] { ++forgotten; });
+    const auto count = [](std::string_view name) {
+        return std::ranges::count(templateScene().roots, std::string(name),
+                                  [](const Transform* root) { return root->name(); });
+    };
+
+    EXPECT_FALSE(Resources::releaseTemplate("Bikes/Blue"));
+    const Ref<SceneObject> first = Resources::loadTemplate("Bikes/Blue");
+    const Ref<SceneObject> copy = clone(first.get());
+    clone(Resources::loadTemplate("Props/Stand").get());
+    EXPECT_TRUE(Resources::templateInUse("Bikes/Blue"));
+    EXPECT_FALSE(Resources::releaseTemplate("Bikes/Blue"));
+    destroy(copy.get());
+    frame();
+    EXPECT_FALSE(Resources::templateInUse("Bikes/Blue"));
+
+    EXPECT_TRUE(Resources::releaseTemplate("Bikes/Blue"));
+    frame();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(forgotten, 1);
+    EXPECT_EQ(count("dummy"), 0);
+    EXPECT_EQ(count("stand"), 1);
+    EXPECT_TRUE(Resources::templateInUse("Props/Stand"));
+
+    const auto request = Resources::loadTemplateAsync("Bikes/Blue");
+    frame();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(aheads, 1);
+    EXPECT_EQ(request->result->name(), "bike on a stand");
+    EXPECT_EQ(count("dummy"), 1);
+    EXPECT_EQ(count("stand"), 1);
 }
 
 TEST_F(ScenesTest, AddingKeepsTheActiveScene) {

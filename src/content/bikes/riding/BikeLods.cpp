@@ -5,6 +5,7 @@
 #include "content/kit/Simplify.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/core/Jobs.h"
+#include "engine/core/Text.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bike/physics/lod/IndiceDeLods.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
@@ -120,12 +121,19 @@ void simplifyBikeLodsAhead(std::string_view id, const SceneObject& bike) {
     (*s_ahead)[std::string(id)] = {std::move(task), std::move(levels)};
 }
 
+void forgetBikeLodsAhead(std::string_view id) {
+    if (const auto found = s_ahead.find(id); found != s_ahead.end()) s_ahead.erase(found);
+}
+
 void indexBikeLods(std::string_view id, const SceneObject& model) {
     const Asset<IndiceDeLods> index = Resources::load<IndiceDeLods>(IndiceDeLods::Caminho);
     for (const Asset<Mesh>& mesh : detailedMeshes(model)) {
         const std::string key = IndiceDeLods::Chave(*mesh);
         if (const auto row = std::ranges::find(index->Chaves, key); row != index->Chaves.end()) {
-            index->Modelos[row - index->Chaves.begin()].append(";").append(id);
+            // A template built again after its release is listed once.
+            std::string& models = index->Modelos[row - index->Chaves.begin()];
+            const std::vector<std::string> listed = text::split(models, ";");
+            if (std::ranges::find(listed, id) == listed.end()) models.append(";").append(id);
         } else {
             index->Chaves.push_back(key);
             index->Modelos.emplace_back(id);

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class SceneObject;
+}
+
 /// What the loop asks of the scene and resource modules.
 namespace engine::loading {
 
@@ -9,5 +13,7 @@ void wakeSteppedScenes();
 void finishResourceLoads();
 /// The loaded scenes, the kept objects and the templates.
 void destroyEveryObject();
+/// From clone(): counts the copies of built templates, which keep them in use.
+void noteCopy(const SceneObject& original, SceneObject& copy);
 
 } // namespace engine::loading

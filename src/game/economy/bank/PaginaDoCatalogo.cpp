@@ -153,6 +153,8 @@ Routine PainelDoBanco::CarregarVitrine(std::string id) {
     m_Vitrine.Carregando->object()->setActive(carga != nullptr);
     if (!carga) co_return;
     co_await carga;
+    if (carga->result && std::ranges::find(m_Vitrine.Vistos, id) == m_Vitrine.Vistos.end())
+        m_Vitrine.Vistos.push_back(id);
     m_Vitrine.Carregando->object()->setActive(false);
     if (m_Vitrine.Previa) m_Vitrine.Previa->Mostrar(carga->result);
 }
@@ -162,6 +164,13 @@ void PainelDoBanco::DestruirVitrine() {
     if (m_Vitrine.Previa) destroy(m_Vitrine.Previa->object());
     m_Vitrine.Previa = nullptr;
     if (m_Vitrine.Render) m_Vitrine.Render->setTexture(nullptr);
+    // While the bank is open, the vehicle being financed stays for the pages that follow.
+    std::vector<std::string> vistos = std::exchange(m_Vitrine.Vistos, {});
+    if (const auto vendo = std::ranges::find(vistos, m_Vendo); Aberto() && vendo != vistos.end()) {
+        m_Vitrine.Vistos.push_back(*vendo);
+        vistos.erase(vendo);
+    }
+    KelsaVeiculos::CatalogoDeVeiculos::SoltarModelosVistos(std::move(vistos));
 }
 
 void PainelDoBanco::EscolherParcelas() {

@@ -134,7 +134,8 @@ private:
         Ref<Label> Carregando, Nome, Tipo, Detalhe, Cnh;
         Botao Escolher;
         Ref<KelsaMenu::PreviaDeVeiculo> Previa;
-        RoutineHandle Carga; ///< Stopped when its model is no longer wanted.
+        RoutineHandle Carga;             ///< Stopped when its model is no longer wanted.
+        std::vector<std::string> Vistos; ///< Whose models were loaded to be shown.
     } m_Vitrine;
 
     int m_Plano = 15;

@@ -180,6 +180,7 @@ private:
     std::string m_Vendo;
     int m_Pedido = 0; ///< A model that arrives for an earlier number is dropped.
     bool m_CarregouPrevia = false;
+    std::vector<std::string> m_Vistos; ///< The vehicles whose models were loaded since the opening.
 
     bool m_Dentro = false;
     bool m_Aberta = false;

@@ -87,6 +87,7 @@ Routine PainelDaGaragem::Carregar(std::string id, int pedido) {
         if (modelo) CatalogoDeVeiculos::PrepararOSom(*modelo);
     }
     if (modelo) m_CarregouPrevia = true;
+    if (modelo && std::ranges::find(m_Vistos, id) == m_Vistos.end()) m_Vistos.push_back(id);
     if (pedido != m_Pedido || !m_Previa) co_return;
     if (!modelo) co_return m_Carregando->setText(fmt::format("NÃO ACHEI O PREFAB {}", text::upper(id)));
     m_Previa->Mostrar(modelo);

@@ -118,6 +118,7 @@ void PainelDaGaragem::Fechar() {
     m_Botao->setActive(m_Dentro);
 
     if (!std::exchange(m_CarregouPrevia, false)) return;
+    CatalogoDeVeiculos::SoltarModelosVistos(std::exchange(m_Vistos, {}));
     if (m_Garagem && m_Garagem->isActiveAndEnabled())
         m_Garagem->PedirDescarga();
     else

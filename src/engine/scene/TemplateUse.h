@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+// Kept apart from Resources.h, which nearly every file includes, since only the screens that preview models and the
+// content behind them need it.
+namespace engine::Resources {
+
+/// Whether a copy cloned from that template's built tree is alive.
+bool templateInUse(std::string_view path);
+/// Destroys a built template, with every object its recipe made, unless a copy of it is alive, and says whether it
+/// did. Nothing else may keep a reference into it. Its recipe stays: the next load builds it again, the worker's part
+/// first. Resources that only it held go at the next unloadUnused().
+bool releaseTemplate(std::string_view path);
+/// Runs when that template is released, to drop what was made beside it. Set after defining it.
+void onTemplateReleased(std::string_view path, std::function<void()> forget);
+
+} // namespace engine::Resources
