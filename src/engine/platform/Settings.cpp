@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -45,6 +48,23 @@ std::string serialise(const Values& values) {
     return file.write(JsonStyle::Pretty);
 }
 
+/// An integer that fits, or nothing: rubbish must read as absent, so that its reader's default applies and not a 0
+/// that would mute a volume or empty a wallet.
+std::optional<int> wholeNumber(const Json& value) {
+    if (!value.isNumber()) return std::nullopt;
+    const double number = value.asDouble();
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) return std::nullopt;
+    return value.asInt();
+}
+
+/// Whether the last read left something out, which the next save then takes off the disk.
+Static<bool> s_forgotOnRead;
+
+void forget(std::string_view key, const Json& value) {
+    *s_forgotOnRead = true;
+    Log::warning("[Settings] {} held {}, which is not a value of its kind; it is forgotten", key, value.write());
+}
+
 Result<Values> readValues(const std::string& path) {
     const Result<std::string> text = Files::readText(path);
     if (!text) return Failure{text.error()};
@@ -55,9 +75,21 @@ Result<Values> readValues(const std::string& path) {
 
     const auto& [ints, floats, strings] = kSections;
     Values values;
-    for (const auto& [key, value] : (*file)[ints].members()) values[key] = value.asInt();
-    for (const auto& [key, value] : (*file)[floats].members()) values[key] = value.asFloat();
-    for (const auto& [key, value] : (*file)[strings].members()) values[key] = value.asString();
+    for (const auto& [key, value] : (*file)[ints].members())
+        if (const std::optional<int> whole = wholeNumber(value))
+            values[key] = *whole;
+        else
+            forget(key, value);
+    for (const auto& [key, value] : (*file)[floats].members())
+        if (value.isNumber())
+            values[key] = value.asFloat();
+        else
+            forget(key, value);
+    for (const auto& [key, value] : (*file)[strings].members())
+        if (value.isString())
+            values[key] = value.asString();
+        else
+            forget(key, value);
     return values;
 }
 
@@ -107,7 +139,8 @@ void load(Store& store) {
         store.values = std::move(*backup);
         store.changed = true;
     }
-    if (dropNonFinite(store.values)) store.changed = true;
+    const bool forgot = std::exchange(*s_forgotOnRead, false);
+    if (dropNonFinite(store.values) || forgot) store.changed = true;
 }
 
 Store& store() {

@@ -91,6 +91,26 @@ TEST_F(SettingsTest, AStoredFloatThatReadsAsInfinityOrNaNIsForgotten) {
     EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 0) << "the save left them out";
 }
 
+TEST_F(SettingsTest, AValueOfTheWrongKindReadsAsAbsentAndTheOthersAreKept) {
+    Files::writeText(Settings::filePath(), R"({"ints": {"balance": "lixo{", "volume": [80], "big": 1e12, "level": 3},
+        "floats": {"gain": "alto", "trip": 2.5}, "strings": {"name": 7, "city": "Kelsa"}})");
+    crash();
+
+    EXPECT_EQ(Settings::getInt("balance", 25000), 25000) << "the reader's default, not 0";
+    EXPECT_EQ(Settings::getInt("volume", 80), 80);
+    EXPECT_EQ(Settings::getInt("big", 1), 1);
+    EXPECT_EQ(Settings::getFloat("gain", 0.5f), 0.5f);
+    EXPECT_EQ(Settings::getString("name", "x"), "x");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 5);
+    EXPECT_EQ(Settings::getInt("level"), 3);
+    EXPECT_EQ(Settings::getFloat("trip"), 2.5f);
+    EXPECT_EQ(Settings::getString("city"), "Kelsa");
+    ASSERT_TRUE(Settings::save());
+    crash();
+    EXPECT_EQ(Settings::getInt("level"), 3);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 0) << "the save took them off the disk";
+}
+
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLosesNothing) {
     const std::string temporary = Settings::filePath() + ".tmp";
     // A name that cannot be opened for writing, and a full disk, whose writes fail after the open.
