@@ -183,6 +183,10 @@ Ref<SceneObject> buildTrafficCar(const CarDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     const Ref<Transform> model = buildCarModel(size, root.get())->transform();
     model->setLocalPosition(Vec3::down() * kOriginHeight);
+    // Traffic neither dents nor is scanned for its vertices, as the player's cars and bikes are: once drawn, only
+    // the chip needs the model.
+    for (const Ref<MeshRenderer>& part : model->object()->getAllInChildren<MeshRenderer>(Inactive::Include))
+        if (const Asset<Mesh> mesh = part->mesh()) mesh->releaseVerticesAfterUpload();
 
     const Ref<Car> car = root->add<Car>();
     tune(size, *car);

@@ -143,15 +143,24 @@ MeshData& Mesh::edit() {
 void Mesh::releaseVerticesOnUpload() {
     // What cannot be drawn keeps its arrays, so that the draw can say what is wrong with them.
     if (m_released || !m_data.problem().empty()) return;
-    bounds();
     // Once on the chip, nothing more needs keeping.
     if (!m_buffers || m_buffers->version() != m_version) m_packed = std::make_unique<gl::PackedMesh>(m_data);
+    letVerticesGo();
+}
+
+void Mesh::letVerticesGo() const {
+    bounds();
     Heap::noteFreed(
         static_cast<int64_t>(m_data.positions.capacity() * (sizeof(Vec3) * 2 + sizeof(Color) + sizeof(Vec2))));
     m_releasedVertexCount = static_cast<int>(m_data.positions.size());
     for (const std::vector<uint32_t>& indices : m_data.subMeshes) m_releasedIndexCounts.push_back(indices.size());
     m_data = MeshData();
     m_released = true;
+}
+
+void Mesh::releaseUploaded() const {
+    // A merged batch is built again from the arrays whenever one of its members moves.
+    if (m_releaseAfterUpload && !m_released && !m_batched) letVerticesGo();
 }
 
 void Mesh::releasePacked() const {

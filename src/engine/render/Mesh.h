@@ -80,6 +80,11 @@ public:
     /// let go at once: the mesh keeps them packed as the chip reads them, and lets those go too once the chip has
     /// them. From then on `data()` is empty, and `edit()`, `copy()` and `triangles()` throw; bounds and counts stay.
     void releaseVerticesOnUpload();
+    /// For geometry that only the graphics chip reads once it has it, and that is built or measured first: the
+    /// arrays stay until the first whole upload, and are let go then, unpacked, as `releaseVerticesOnUpload` leaves
+    /// them. Costs nothing up front, so it suits meshes that are drawn soon after they are made.
+    void releaseVerticesAfterUpload() { m_releaseAfterUpload = true; }
+    bool releasesVerticesAfterUpload() const { return m_releaseAfterUpload; }
     bool verticesReleased() const { return m_released; }
 
     const std::vector<Vec3>& positions() const { return m_data.positions; }
@@ -109,15 +114,20 @@ private:
 
     /// Once the chip has the packed arrays.
     void releasePacked() const;
+    /// Keeps the bounds and the counts that draws and culling read.
+    void letVerticesGo() const;
+    /// Once the chip has the arrays, if `releaseVerticesAfterUpload` asked for it.
+    void releaseUploaded() const;
     void throwIfReleased(const char* what) const;
 
-    MeshData m_data;
+    mutable MeshData m_data; ///< May be let go by the upload, which sees only a const mesh.
     uint32_t m_version = 1;
     bool m_boundsByHand = false;
     mutable bool m_batched = false;
-    bool m_released = false;
-    int m_releasedVertexCount = 0;
-    std::vector<size_t> m_releasedIndexCounts;
+    bool m_releaseAfterUpload = false;
+    mutable bool m_released = false;
+    mutable int m_releasedVertexCount = 0;
+    mutable std::vector<size_t> m_releasedIndexCounts;
     mutable std::unique_ptr<gl::PackedMesh> m_packed;
     mutable uint32_t m_boundsVersion = 0;
     mutable Bounds m_bounds;

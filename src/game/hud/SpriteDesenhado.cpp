@@ -15,7 +15,8 @@ Asset<Sprite> Desenhar(const std::string& nome, int largura, int altura, float b
     Asset<Sprite>& sprite = s_Feitos[nome];
     if (sprite) return sprite;
     const Asset<Texture> textura = Texture::create(
-        largura, altura, {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp, .mipmaps = false});
+        largura, altura,
+        {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp, .mipmaps = false, .keepPixels = false});
     textura->setName(nome);
     for (int y = 0; y < altura; ++y)
         for (int x = 0; x < largura; ++x) textura->setPixel(x, y, pixel(Vec2(x, y)));

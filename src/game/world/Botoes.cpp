@@ -21,7 +21,8 @@ Asset<Sprite> Desenhar(std::string nome, int lado, const std::function<Color(Vec
     for (int y = 0; y < lado; ++y) {
         for (int x = 0; x < lado; ++x) imagem.at(x, y) = cor({x + 0.5f, y + 0.5f});
     }
-    const Asset<Texture> textura = Texture::create(std::move(imagem), {.wrap = TextureWrap::Clamp});
+    const Asset<Texture> textura =
+        Texture::create(std::move(imagem), {.wrap = TextureWrap::Clamp, .keepPixels = false});
     textura->setName(std::move(nome));
     return Sprite::create(textura);
 }

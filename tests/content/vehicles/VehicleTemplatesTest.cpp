@@ -103,6 +103,26 @@ TEST_F(VehicleTemplates, HaveTheNodesTheGameLooksUpAndKeepToTheirBudgets) {
     }
 }
 
+// The player's cars dent their own copies of these meshes, and the bikes' vertices are scanned for where they scrape
+// and where a hand or a part goes; nothing reads the traffic's once the chip has them.
+TEST_F(VehicleTemplates, OnlyTheTrafficLetsItsVerticesGoOnceDrawn) {
+    std::map<std::string, bool> cases;
+    for (const auto& size : allBikes()) cases["Veiculos/" + std::string(size.id)] = false;
+    for (const auto& size : allCars()) cases["Veiculos/" + std::string(size.id)] = false;
+    for (const auto& size : allTrafficCars()) cases["Trafego/" + std::string(size.id)] = true;
+    for (const auto& [path, letsGo] : cases) {
+        SCOPED_TRACE(path);
+        const Ref<SceneObject> root = Resources::loadTemplate(path);
+        ASSERT_TRUE(root);
+        for (const Ref<MeshRenderer>& part : root->getAllInChildren<MeshRenderer>(Inactive::Include)) {
+            // The lamps' glows are the traffic's own small quads, not its model.
+            if (part->name() == "Brilho" || part->name() == "Lampadas") continue;
+            EXPECT_EQ(part->mesh()->releasesVerticesAfterUpload(), letsGo) << part->name();
+            EXPECT_FALSE(part->mesh()->verticesReleased()) << part->name();
+        }
+    }
+}
+
 TEST_F(VehicleTemplates, BikesStandOnTheirWheelsAndSteerAboutTheRakedAxis) {
     for (const BikeDimensions& size : allBikes()) {
         SCOPED_TRACE(size.id);

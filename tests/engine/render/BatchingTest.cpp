@@ -49,6 +49,22 @@ TEST_F(BatchingTest, OneCallDrawsJustWhatIsInView) {
     EXPECT_EQ(sceneTriangles(), 4 * 2);
 }
 
+// The batch merges its members from their arrays again whenever one of them moves, so a merged mesh keeps them even
+// when it asked to let them go once drawn.
+TEST_F(BatchingTest, AMergedMeshKeepsTheArraysThatTheBatchIsMergedFromAgain) {
+    const Asset<Mesh> shared = primitives::quad()->copy();
+    shared->releaseVerticesAfterUpload();
+    buildWall([&] { return shared; });
+    shoot();
+    EXPECT_EQ(sceneCalls(), 1);
+    wall[5]->transform()->setPosition(spot(5) + Vec3(0, 0, 0.1f));
+    shoot();
+    shoot();
+    EXPECT_FALSE(shared->verticesReleased());
+    EXPECT_EQ(shared->positions().size(), 4U);
+    for (int i = 0; i < kSide * kSide; ++i) EXPECT_TRUE(looksLike(seenAt(spot(i)), Color::red())) << i;
+}
+
 TEST_F(BatchingTest, AMuchRepeatedMeshIsInstancedBothWaysRound) {
     const Asset<Mesh> heavy = primitives::quad()->copy();
     MeshData& data = heavy->edit();

@@ -318,6 +318,30 @@ TEST_F(DrawingTest, AMeshThatOnlyTheChipReadsLetsItsVerticesGoAndStillDraws) {
     EXPECT_TRUE(looksLike(seenAt({}), Color::red()));
 }
 
+// What builds or measures the mesh reads its arrays before the first draw; after it only the counts are left, and a
+// second draw, or one from another camera, still shows it whole.
+TEST_F(DrawingTest, AMeshLetGoAfterItsUploadIsReadableUntilThenAndStillDraws) {
+    const Asset<Mesh> mesh = primitives::quad()->copy();
+    mesh->releaseVerticesAfterUpload();
+    const std::vector<Vec3> positions = mesh->positions();
+    EXPECT_EQ(positions.size(), 4U);
+    EXPECT_NO_THROW(mesh->copy());
+    const Bounds bounds = mesh->bounds();
+    place(mesh, Material::unlit("Plain", Color::red()), {});
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({}), Color::red()));
+    EXPECT_TRUE(mesh->verticesReleased());
+    EXPECT_TRUE(mesh->positions().empty());
+    EXPECT_EQ(mesh->vertexCount(), 4);
+    EXPECT_EQ(mesh->triangleCount(), 2);
+    EXPECT_EQ(mesh->bounds().min(), bounds.min());
+    EXPECT_EQ(mesh->bounds().max(), bounds.max());
+    EXPECT_THROW(mesh->edit(), std::logic_error);
+    EXPECT_THROW(mesh->copy(), std::logic_error);
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({}), Color::red()));
+}
+
 TEST_F(DrawingTest, TheOverlayIsUngradedAndObeysScissorAndStencil) {
     SceneObject::create("Dark")->add<PostVolume>()->exposure = -5;
     const Asset<Material> paint = Material::unlit("Paint", {1, 0.5f, 0});

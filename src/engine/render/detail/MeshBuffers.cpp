@@ -46,6 +46,7 @@ const MeshBuffers* MeshBuffers::bind(const Mesh& mesh) {
             warnOnce("The mesh '" + mesh.name() + "' cannot be drawn: " + problem);
         } else {
             buffers.m_drawable = buffers.upload(mesh, usage);
+            if (buffers.m_drawable) mesh.releaseUploaded();
         }
         if (buffers.m_drawable) enableObjectRows();
     }

@@ -76,7 +76,7 @@ const PropertyValue* Painter::Values::find(PropertyId id) const {
 Painter::Painter()
     : m_blanks{plainTexture(Color::white()), plainTexture(Color::black()), plainTexture(Color::grey()),
                plainTexture(Color::clear()), plainTexture({0.5f, 0.5f, 1})},
-      m_noise(Texture::create(noiseImage())), m_shadowShader(Shader::require("Hidden/Shadow")) {
+      m_noise(Texture::create(noiseImage(), {.keepPixels = false})), m_shadowShader(Shader::require("Hidden/Shadow")) {
     gl::TextureObject::of(*m_noise).bind(gl::kNoiseUnit);
     glVertexAttrib4f(gl::kColor, 1, 1, 1, 1);
     glVertexAttrib4f(gl::kNormal, 0, 1, 0, 0);

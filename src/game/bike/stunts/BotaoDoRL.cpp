@@ -121,7 +121,7 @@ Asset<Sprite> BotaoDoRL::Circulo(std::string nome, float espessura) {
             const float a = math::clamp01(63.5f - r) * (espessura > 0 ? math::clamp01(espessura - 63.5f + r) : 1);
             imagem.at(x, y) = Color32(255, 255, 255, uint8_t(255 * a));
         }
-    const Asset<Texture> textura = Texture::create(std::move(imagem), {.mipmaps = false});
+    const Asset<Texture> textura = Texture::create(std::move(imagem), {.mipmaps = false, .keepPixels = false});
     textura->setWrap(TextureWrap::Clamp);
     textura->setName(std::move(nome));
     return Sprite::create(textura);

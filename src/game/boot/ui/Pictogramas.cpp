@@ -44,8 +44,9 @@ public:
         Image imagem(m_Lado, m_Lado);
         std::ranges::transform(m_Alfa, imagem.pixels().begin(),
                                [](float alfa) { return Color32(255, 255, 255, math::roundToInt(alfa * 255)); });
-        const Asset<Texture> textura =
-            Texture::create(std::move(imagem), {TextureFilter::Bilinear, TextureWrap::Clamp, false});
+        const Asset<Texture> textura = Texture::create(
+            std::move(imagem),
+            {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp, .mipmaps = false, .keepPixels = false});
         textura->setName(std::move(nome));
         return engine::Sprite::create(textura);
     }

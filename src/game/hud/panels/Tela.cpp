@@ -57,7 +57,8 @@ template <bool (*Dentro)(float u, float v)> Asset<Sprite> Icone() {
     Image imagem(32, 32);
     for (int i = 0; i < 32; ++i)
         for (int j = 0; j < 32; ++j) imagem.at(j, i) = Color32(255, 255, 255, Dentro(j / 31.0f, i / 31.0f) ? 255 : 0);
-    return *s_Icone = Sprite::create(Texture::create(imagem, {TextureFilter::Bilinear, TextureWrap::Clamp}));
+    return *s_Icone = Sprite::create(Texture::create(
+               imagem, {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp, .keepPixels = false}));
 }
 
 } // namespace

@@ -55,7 +55,7 @@ Asset<Texture> CriarDegrade(std::string nome, int largura, int altura, float (*a
             const Vec2 ponto = Vec2((x + 0.5f) / largura, (y + 0.5f) / altura) * 2 - Vec2::one();
             imagem.at(x, y) = Color32(255, 255, 255, math::roundToInt(255 * alfa(ponto)));
         }
-    const Asset<Texture> textura = Texture::create(std::move(imagem), {.mipmaps = false});
+    const Asset<Texture> textura = Texture::create(std::move(imagem), {.mipmaps = false, .keepPixels = false});
     textura->setWrap(TextureWrap::Clamp);
     textura->setName(std::move(nome));
     return textura;

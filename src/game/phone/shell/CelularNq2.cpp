@@ -323,8 +323,9 @@ Asset<Texture> CelularNq2::TexturaDoCanto(int raio, bool topoReto) {
             imagem.at(x, y) = Color32(255, 255, 255, math::roundToInt(cobertura * 255));
         }
     }
-    const Asset<Texture> textura =
-        Texture::create(std::move(imagem), {TextureFilter::Bilinear, TextureWrap::Clamp, false});
+    const Asset<Texture> textura = Texture::create(
+        std::move(imagem),
+        {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp, .mipmaps = false, .keepPixels = false});
     textura->setName("Canto da tela");
     return textura;
 }

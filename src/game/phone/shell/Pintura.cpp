@@ -32,8 +32,9 @@ Asset<Sprite> PorPixel(const std::string& nome, int lado, const std::function<Co
     Image imagem(lado, lado);
     for (int y = 0; y < lado; ++y)
         for (int x = 0; x < lado; ++x) imagem.at(x, y) = pixel({x, y});
-    const Asset<Texture> textura =
-        Texture::create(std::move(imagem), {TextureFilter::Bilinear, TextureWrap::Clamp, false});
+    const Asset<Texture> textura = Texture::create(
+        std::move(imagem),
+        {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp, .mipmaps = false, .keepPixels = false});
     textura->setName(std::string(nomeDaTextura.empty() ? nome : nomeDaTextura));
     feito = Sprite::create(textura);
     feito->setName(nome);
