@@ -176,6 +176,14 @@ void Studio::addSubjectPoints(std::vector<Vec3>& points) const {
         const Ref<SkinnedMeshRenderer> skinned = renderer.as<SkinnedMeshRenderer>();
         if (skinned) skinned->bake(posed);
         const Mat4& toWorld = renderer->transform()->localToWorld();
+        // A mesh that let its vertices go once drawn keeps its box, a little looser than the vertices.
+        if (!skinned && renderer->mesh()->verticesReleased()) {
+            const Bounds box = renderer->mesh()->bounds();
+            for (int corner = 0; corner < 8; ++corner)
+                points.push_back(toWorld.transformPoint(
+                    box.center + box.extents * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1)));
+            continue;
+        }
         for (Vec3 position : (skinned ? posed : *renderer->mesh()).positions())
             points.push_back(toWorld.transformPoint(position));
     }
