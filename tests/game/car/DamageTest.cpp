@@ -358,7 +358,8 @@ TEST_F(IslandPipelineTest, AnAsyncBuildTakesInADentMadeMeanwhile) {
     hit({0, 0.5f, 2.1f}, 40000);
     const float dent = deepestDent();
     ASSERT_GT(dent, 0.01f);
-    int completed = 0;
+    // A fast worker may already have handed over some in the first step.
+    int completed = solver->BuildCompletedCount();
     while (!solver->IslandsBuilt()) {
         ASSERT_TRUE(solver->BuildInProgress());
         step();
