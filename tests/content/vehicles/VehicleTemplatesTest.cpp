@@ -24,6 +24,16 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+/// One case for every vehicle template, by its path: what bikes, the player's cars and the traffic expect.
+template <typename Expected>
+std::map<std::string, Expected> byTemplate(const Expected& bike, const Expected& car, const Expected& traffic) {
+    std::map<std::string, Expected> cases;
+    for (const auto& size : allBikes()) cases["Veiculos/" + std::string(size.id)] = bike;
+    for (const auto& size : allCars()) cases["Veiculos/" + std::string(size.id)] = car;
+    for (const auto& size : allTrafficCars()) cases["Trafego/" + std::string(size.id)] = traffic;
+    return cases;
+}
+
 class VehicleTemplates : public GameTest {
 protected:
     VehicleTemplates() { startInEmptyCity(); }
@@ -75,12 +85,7 @@ TEST_F(VehicleTemplates, HaveTheNodesTheGameLooksUpAndKeepToTheirBudgets) {
     Names car{"door_lf_dummy",     "door_rf_dummy",    "Macaneta",         "f_steer",
               "Alvo Mao Esquerda", "Alvo Mao Direita", "Alvo Pe Esquerdo", "Alvo Pe Direito"};
     car.insert(car.end(), traffic.begin(), traffic.end());
-    std::map<std::string, Names> cases;
-    for (const auto& size : allBikes()) cases["Veiculos/" + std::string(size.id)] = bike;
-    for (const auto& size : allCars()) cases["Veiculos/" + std::string(size.id)] = car;
-    for (const auto& size : allTrafficCars()) cases["Trafego/" + std::string(size.id)] = traffic;
-
-    for (const auto& [path, names] : cases) {
+    for (const auto& [path, names] : byTemplate(bike, car, traffic)) {
         SCOPED_TRACE(path);
         const Ref<SceneObject> root = Resources::loadTemplate(path);
         ASSERT_TRUE(root);
@@ -106,11 +111,7 @@ TEST_F(VehicleTemplates, HaveTheNodesTheGameLooksUpAndKeepToTheirBudgets) {
 // The player's cars dent their own copies of these meshes, and the bikes' vertices are scanned for where they scrape
 // and where a hand or a part goes; nothing reads the traffic's once the chip has them.
 TEST_F(VehicleTemplates, OnlyTheTrafficLetsItsVerticesGoOnceDrawn) {
-    std::map<std::string, bool> cases;
-    for (const auto& size : allBikes()) cases["Veiculos/" + std::string(size.id)] = false;
-    for (const auto& size : allCars()) cases["Veiculos/" + std::string(size.id)] = false;
-    for (const auto& size : allTrafficCars()) cases["Trafego/" + std::string(size.id)] = true;
-    for (const auto& [path, letsGo] : cases) {
+    for (const auto& [path, letsGo] : byTemplate(false, false, true)) {
         SCOPED_TRACE(path);
         const Ref<SceneObject> root = Resources::loadTemplate(path);
         ASSERT_TRUE(root);
