@@ -41,6 +41,7 @@
 #include "game/hud/panels/PainelDaMoto.h"
 #include "game/jobs/Install.h"
 #include "game/phone/Install.h"
+#include "game/police/licence/Install.h"
 #include "game/vehicles/Install.h"
 #include "game/vehicles/traffic/Install.h"
 
@@ -85,6 +86,9 @@ void installGame() {
     KelsaPainel::install();
     KelsaTrabalhos::install();
     KelsaCelular::install();
+
+    // The licence record.
+    KelsaCnh::install();
 }
 
 void installContent() {

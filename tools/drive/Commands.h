@@ -19,6 +19,7 @@ void addFlowCommands(Driver& driver);
 void addHudCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addJobCommands(Driver& driver);
+void addLicenceCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
@@ -41,6 +42,7 @@ inline void addAllCommands(Driver& driver) {
     addDamageCommands(driver);
     addCustomizationCommands(driver);
     addJobCommands(driver);
+    addLicenceCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);

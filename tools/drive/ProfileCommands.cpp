@@ -2,7 +2,6 @@
 #include "Driver.h"
 
 #include "engine/core/Text.h"
-#include "engine/platform/Settings.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/boot/language/Idioma.h"
@@ -51,10 +50,6 @@ void addProfileCommands(Driver& driver) {
     driver.addCommand("money CENTAVOS", setMoney);
     driver.addCommand("flag NAME on|off", setFlag);
     driver.addCommand("language pt|es|en", setLanguage);
-    driver.addCommand("licence Moto|Carro", [](const Step& step) {
-        step.choice(0, {"Moto", "Carro"});
-        Settings::setBool(fmt::format("KelsaAutoEscola.{}.aprovado", step.text(0)), true);
-    });
     driver.addField("centavos", Carteira::Centavos);
     driver.addField("paused", KelsaControles::Pausa::Pausado);
 }

@@ -17,6 +17,8 @@ public:
     static bool Tem(std::string_view id);
     /// It still counts as stolen.
     static bool Furtada(std::string_view id);
+    /// The police would seize it as stolen.
+    static bool RoubadaParaAPolicia(std::string_view id);
 
 private:
     static constexpr std::string_view k_Id = "XJ6Roubada";

@@ -60,6 +60,10 @@ bool RegistroDaXJ6::Furtada(std::string_view id) {
     return Eh(id);
 }
 
+bool RegistroDaXJ6::RoubadaParaAPolicia(std::string_view id) {
+    return false;
+}
+
 int DinheiroSujo::Centavos() {
     return 0;
 }

@@ -1,4 +1,3 @@
-#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/Blitz.h"
@@ -6,7 +5,6 @@
 #include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
-#include "game/police/Habilitacao.h"
 #include "game/police/MotoDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/OpcoesDoJogo.h"
@@ -14,7 +12,6 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/PoseDeRendicao.h"
 #include "game/police/TelaDaViatura.h"
-#include "game/police/VeiculosApreendidos.h"
 
 namespace ZavivuvAzuv {
 
@@ -76,16 +73,6 @@ bool CameraDaApreensao::Ativa() {
 
 } // namespace KelsaBlitz
 
-namespace KelsaCnh {
-
-bool VeiculosApreendidos::NoPatio(std::string_view id) {
-    return false;
-}
-
-void VeiculosApreendidos::Soltar(std::string_view id) {}
-
-} // namespace KelsaCnh
-
 namespace ZavivuvAzuv {
 
 Ref<Camera> CameraDaViatura::CameraNaTela() {
@@ -145,8 +132,3 @@ bool AutoEscolaManager::UsandoOCarro() const {
 }
 
 } // namespace KelsaAutoEscola
-
-bool KelsaAutoEscola::Habilitacao::Tem(TipoDeAula tipo) {
-    return Settings::getBool(tipo == TipoDeAula::Moto ? "KelsaAutoEscola.Moto.aprovado"
-                                                      : "KelsaAutoEscola.Carro.aprovado");
-}

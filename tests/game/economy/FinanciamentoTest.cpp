@@ -40,7 +40,7 @@ class FinanciamentoTest : public GameTest {
 protected:
     FinanciamentoTest() {
         Ligar();
-        Settings::setBool("KelsaAutoEscola.Moto.aprovado", true);
+        Settings::setInt("KelsaAutoEscola.Moto.aprovado", 1);
     }
 
     static void Ligar() { KelsaBoot::ProximaAtualizacao::Financiamento = true; }
@@ -117,7 +117,7 @@ TEST_F(FinanciamentoTest, TheSaveThatTakesTheLastMoneyAlsoGivesTheVehicle) {
         Settings::removeAll();
         restartGame();
         Ligar();
-        Settings::setBool("KelsaAutoEscola.Moto.aprovado", true);
+        Settings::setInt("KelsaAutoEscola.Moto.aprovado", 1);
         Receber(2'000'000);
         ASSERT_TRUE(Financiamento::Contratar(&m_Moto, 7, m_Mensagem));
         const int saldo = Carteira::Centavos();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace KelsaCnh {
+
+/// The licence record, the held licences, the impound list and the black curtain.
+void install();
+
+} // namespace KelsaCnh

@@ -1,0 +1,126 @@
+#include "game/police/licence/Prontuario.h"
+
+#include "engine/platform/Settings.h"
+#include "game/jobs/services/Avisos.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace KelsaCnh;
+using KelsaAutoEscola::Habilitacao;
+using KelsaAutoEscola::TipoDeAula;
+
+class ProntuarioTest : public GameTest {
+protected:
+    ProntuarioTest() {
+        startInEmptyCity();
+        KelsaTrabalhos::Avisos::AoAvisar.add(
+            [this](const std::string& frase, const std::string&) { m_Avisos.push_back(frase); });
+    }
+
+    static Infracao Multar(int pontos = Prontuario::PontosGravissima) {
+        return Prontuario::Registrar("Dirigir sem habilitacao", "Abordagem policial", "Vevir", 29347, pontos, true,
+                                     false, "Gravissima");
+    }
+
+    std::vector<std::string> m_Avisos;
+};
+
+TEST_F(ProntuarioTest, TheThirdSevenPointInfractionSuspends) {
+    Habilitacao::Aprovar(TipoDeAula::Moto, 100);
+    Multar();
+    Multar();
+    EXPECT_EQ(Prontuario::Faltam(), 6);
+    EXPECT_TRUE(m_Avisos.empty());
+    Multar();
+    EXPECT_EQ(Prontuario::Pontos(), 21);
+    EXPECT_TRUE(Prontuario::Suspensa());
+    EXPECT_EQ(Prontuario::Suspensoes(), 1);
+    EXPECT_EQ(Prontuario::Faltam(), 0);
+    EXPECT_FALSE(Habilitacao::TemAlguma());
+    EXPECT_EQ(m_Avisos, std::vector<std::string>{"Sua CNH foi SUSPENSA: 21 pontos. Refaça o exame na autoescola."});
+
+    // While suspended, recorded without points.
+    EXPECT_EQ(Multar().Pontos, 0);
+    EXPECT_EQ(Prontuario::Pontos(), 21);
+    EXPECT_EQ(Prontuario::Suspensoes(), 1);
+    EXPECT_EQ(Prontuario::Infracoes().size(), 4u);
+
+    // Kept as it was across a restart, suspension and licences alike.
+    const std::string numero = Prontuario::Numero();
+    restartGame();
+    startInEmptyCity();
+    EXPECT_TRUE(Prontuario::Suspensa());
+    EXPECT_EQ(Prontuario::Pontos(), 21);
+    EXPECT_EQ(Prontuario::Numero(), numero);
+    EXPECT_FALSE(Habilitacao::TemAlguma());
+    EXPECT_EQ(Prontuario::Infracoes().front().Centavos, 29347);
+}
+
+TEST_F(ProntuarioTest, APassEndsASuspensionOnlyForItsOwnCategory) {
+    Habilitacao::Aprovar(TipoDeAula::Moto, 100);
+    Habilitacao::Aprovar(TipoDeAula::Carro, 200);
+    Multar(20);
+    ASSERT_TRUE(Prontuario::Suspensa());
+    EXPECT_FALSE(Habilitacao::Tem(TipoDeAula::Moto));
+
+    Habilitacao::Aprovar(TipoDeAula::Carro, 210);
+    EXPECT_FALSE(Prontuario::Suspensa());
+    EXPECT_EQ(Prontuario::Pontos(), 0);
+    EXPECT_TRUE(Habilitacao::Tem(TipoDeAula::Carro));
+    EXPECT_FALSE(Habilitacao::Tem(TipoDeAula::Moto)) << "the bike licence waits for its own exam";
+    EXPECT_EQ(Prontuario::Suspensoes(), 1);
+    EXPECT_EQ(Prontuario::Infracoes().size(), 1u);
+
+    // A pass while regular clears nothing.
+    Multar();
+    Habilitacao::Aprovar(TipoDeAula::Moto, 90);
+    EXPECT_EQ(Prontuario::Pontos(), 7);
+}
+
+TEST_F(ProntuarioTest, WithoutALicenceNothingCountsAndTheListKeepsSixty) {
+    const Infracao primeira = Prontuario::Registrar({}, {}, {}, -5, 7, false, true, {});
+    EXPECT_EQ(primeira.Pontos, 0);
+    EXPECT_EQ(primeira.Centavos, 0);
+    EXPECT_EQ(primeira.Natureza, "Gravissima");
+    EXPECT_EQ(Prontuario::Pontos(), 0);
+    EXPECT_FALSE(Prontuario::Suspensa());
+
+    Habilitacao::Aprovar(TipoDeAula::Carro, 200);
+    Multar(1);
+    for (int i = 0; i < 58; ++i) Multar(0);
+    ASSERT_EQ(Prontuario::Infracoes().size(), 60u);
+    EXPECT_TRUE(Prontuario::Infracoes().back().Removido) << "the oldest is still there";
+    Multar(0);
+    EXPECT_EQ(Prontuario::Infracoes().size(), 60u);
+    EXPECT_FALSE(Prontuario::Infracoes().back().Removido);
+    EXPECT_EQ(Prontuario::Pontos(), 1) << "a dropped entry keeps its points";
+}
+
+TEST_F(ProntuarioTest, AnUnreadableRecordStartsAFreshOneWithANewNumber) {
+    for (const std::string_view guardado : {"{nao e json", "[1,2]", "{}"}) {
+        Settings::setString(Prontuario::k_Chave, guardado);
+        Settings::setInt("KelsaAutoEscola.Moto.melhor", 3);
+        Settings::save();
+        restartGame();
+        startInEmptyCity();
+        const std::string& numero = Prontuario::Numero();
+        EXPECT_EQ(numero.size(), 11u) << guardado;
+        EXPECT_NE(numero.front(), '0');
+        EXPECT_TRUE(std::ranges::all_of(numero, [](char c) { return c >= '0' && c <= '9'; }));
+        EXPECT_EQ(takeLog(LogLevel::Warning, "[CNH] prontuario ilegivel, comecando vazio: "), guardado == "{}" ? 0 : 1)
+            << guardado;
+        // Written back at once, and the other stored values kept.
+        EXPECT_NE(Settings::getString(Prontuario::k_Chave).find(numero), std::string::npos);
+        EXPECT_EQ(Settings::getInt("KelsaAutoEscola.Moto.melhor"), 3);
+    }
+
+    const std::string numero = Prontuario::Numero();
+    Prontuario::Esquecer();
+    frame(); // the number's seed is the clock
+    EXPECT_FALSE(Settings::has(Prontuario::k_Chave));
+    EXPECT_TRUE(Prontuario::Infracoes().empty());
+    EXPECT_NE(Prontuario::Numero(), numero);
+}
+
+} // namespace
