@@ -15,6 +15,7 @@ void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
+void addPoliceCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addHudCommands(Driver& driver);
 void addInputCommands(Driver& driver);
@@ -47,6 +48,7 @@ inline void addAllCommands(Driver& driver) {
     addProfileCommands(driver);
     addRenderCommands(driver);
     addStuntCommands(driver);
+    addPoliceCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);
 }

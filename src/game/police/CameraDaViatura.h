@@ -19,7 +19,11 @@ public:
     static bool Trocar();
     static bool Ativa();
     static void Sair(std::string_view motivo, bool devolverPrimeiraPessoa);
+    /// The camera that draws the screen: this view while it shows, else the main camera. Police units are placed,
+    /// recalled and respawned only where it does not see them.
     static Ref<Camera> DaTela();
+    /// It shows and switched first person off, which it will not give back itself.
+    static bool GuardaAPrimeiraPessoa();
 };
 
 } // namespace ZavivuvAzuv

@@ -4,25 +4,84 @@
 #include "engine/core/Text.h"
 
 namespace engine {
+class Canvas;
+class Label;
 class SoundClip;
-}
+class SoundSource;
+class UiGroup;
+class UiRect;
+} // namespace engine
 
 namespace ZavivuvAzuv {
 
-/// Times the player's escapes from the police.
+/// Times each pursuit and keeps the longest, with a panel at the top right and a banner for a beaten record.
 class TempoDeFuga : public Behaviour {
 public:
     /// Of the best time, in seconds.
     static constexpr std::string_view k_Chave = "ZavivuvAzuv.recordeDeFuga";
+    static constexpr float k_DuracaoDoAviso = 3.2f;
+    /// What a label shows: minutes, seconds and tenths.
+    using Tripla = std::array<int, 3>;
+    /// Nothing shown yet; no time gives it.
+    static constexpr Tripla k_Nada{-1, -9, -1};
 
+    /// A shorter time is no record.
+    float MinimoParaRecorde = 5;
+    Color CorDoTempo = Color::white();
+    Color CorDoRecorde{1, 0.84f, 0.2f, 1};
+
+    /// Seconds of the running escape; 0 when none.
+    static float Atual();
+    static float Recorde();
+    static bool BateuNestaFuga();
+    /// Record banners shown since the program started.
+    static int Avisos();
+    static Ref<TempoDeFuga> Instancia();
+
+    /// Truncated, never rounded: 59.99 s is (0, 59, 9).
+    static Tripla Partes(float segundos);
     /// 75.36 gives "01:15.3".
     static std::string Formatar(float segundos) {
-        const int decimos = std::max(0, math::floorToInt(segundos * 10));
-        return text::format("{0:00}:{1:00}.{2}", decimos / 600, decimos / 10 % 60, decimos % 10);
+        const Tripla p = Partes(segundos);
+        return text::format("{0:00}:{1:00}.{2}", p[0], p[1], p[2]);
     }
-
+    /// False when the label would read the same; otherwise the triple takes the new parts.
+    static bool Mudou(float segundos, Tripla& mostrado);
     /// Three rising notes for a beaten record, made on first use.
     static Asset<SoundClip> ToqueDoRecorde();
+
+    static void Zerar();
+
+    void onCreate();
+    void onUpdate();
+    void onLateUpdate();
+    void onPause(bool pausado);
+    void onDestroy();
+
+private:
+    void Montar();
+    void Terminar();
+    void Avisar();
+    void Gravar(bool salvar) const;
+
+    Ref<Canvas> m_Canvas;
+    Ref<UiGroup> m_Grupo;
+    Ref<UiGroup> m_GrupoDoAviso;
+    Ref<UiRect> m_Aviso;
+    Ref<Label> m_Tempo;
+    Ref<Label> m_Melhor;
+    Ref<Label> m_TemposDoAviso;
+    Ref<SoundSource> m_Som;
+
+    bool m_Contando = false;
+    float m_RecordeAntes = 0;
+    float m_ProximaGravacao = 0;
+    float m_AvisoDesde = -100;
+    float m_Alpha = 0;
+    Tripla m_MostradoAtual = k_Nada;
+    Tripla m_MostradoRecorde = k_Nada;
+    Tripla m_MostradoAntes = k_Nada;
+    Tripla m_MostradoAgora = k_Nada;
 };
 
 } // namespace ZavivuvAzuv

@@ -25,6 +25,7 @@
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/character/emotes/TocadorDeEmote.h"
 #include "game/character/first_person/CameraPorMoto.h"
+#include "game/character/outfit/Capacete.h"
 #include "game/jobs/services/Trabalhos.h"
 
 namespace {
@@ -168,6 +169,22 @@ TEST_F(PersonagemTest, TheHeadStopsAtTheShoulderAndSwingsAcrossSmoothly) {
     EXPECT_LT(math::abs(look->Guinada()), 59);
     run(1);
     EXPECT_EQ(look->Guinada(), -60);
+}
+
+TEST_F(PersonagemTest, TheHelmetIsOnAtStartTogglesAtOnceAndAUniformTakesItOff) {
+    EXPECT_TRUE(Capacete::Posto());
+    Capacete::Alternar();
+    EXPECT_FALSE(Capacete::Posto());
+    Capacete::Alternar();
+    EXPECT_TRUE(Capacete::Posto());
+
+    start();
+    const auto uniform = UniformeDeTrabalho::DoJogador();
+    jump();
+    uniform->VestirPorVontade("Lenhador");
+    run(2);
+    ASSERT_TRUE(uniform->Vestido("Lenhador"));
+    EXPECT_FALSE(Capacete::Posto());
 }
 
 TEST_F(PersonagemTest, AUniformWaitsForTheGroundAndGivesWayToTheChosenCharacter) {

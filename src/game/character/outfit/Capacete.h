@@ -13,8 +13,11 @@ class Capacete : public Behaviour {
 public:
     enum class Parte { Viseira, Queixeira, Oculos };
 
+    /// On the head. Until the helmet's own gestures exist this is a worn flag, on at start.
     static bool Posto();
     static bool Ocupado();
+    /// Puts the helmet on when it is off and takes it off when it is on.
+    static void Alternar();
     static void TirarTudoNaHora(std::string_view motivo);
     static bool ParteAberta(Parte parte);
     /// 0..1: how busy that hand (0 left, 1 right) of that rider is with the helmet.
