@@ -126,6 +126,7 @@ void TempoDeGrau::onUpdate() {
         m_RecordeAntes = *s_Recorde;
     }
     *s_Atual = math::max(0, agora - m_Desde);
+    m_UltimoGrau = *s_Atual;
     if (!*s_Mostrando && *s_Atual >= SegundosParaMostrar) *s_Mostrando = true;
     if (!(*s_Atual > *s_Recorde && *s_Atual >= SegundosParaMostrar)) return;
 
@@ -189,8 +190,10 @@ void TempoDeGrau::onLateUpdate() {
     const float s = (1 + 0.04f * std::sin(12 * t)) * (1.25f - 0.25f * e);
     m_Caixa->transform()->setLocalScale({s, s, 1});
     const bool antes = Mudou(m_RecordeAntes, m_AntesMostrado);
-    const bool agora = Mudou(*s_Atual, m_AgoraMostrado);
-    if (antes || agora) m_AvisoTempo->setText("PASSOU " + Formatar(m_RecordeAntes) + "   AGORA " + Formatar(*s_Atual));
+    // The wheelie may end while the banner shows: it keeps the time just ridden, not the zero after it.
+    const bool agora = Mudou(m_UltimoGrau, m_AgoraMostrado);
+    if (antes || agora)
+        m_AvisoTempo->setText("PASSOU " + Formatar(m_RecordeAntes) + "   AGORA " + Formatar(m_UltimoGrau));
 }
 
 void TempoDeGrau::onPause(bool pausado) {
