@@ -9,6 +9,7 @@
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/boot/CenaDeJogo.h"
+#include "game/boot/Pausa.h"
 #include "game/boot/ui/InterfacePronta.h"
 #include "game/boot/ui/Pictogramas.h"
 #include "game/controls/CursorComF1.h"
@@ -265,7 +266,8 @@ void PainelDeManobras::onUpdate() {
     } else if (!montado) {
         return;
     }
-    if (KelsaVadarez::Vadarez::Aberta()) return;
+    // Behind the pause screen a key would arm a trick unseen.
+    if (KelsaVadarez::Vadarez::Aberta() || KelsaControles::Pausa::Pausado()) return;
     if (Keyboard::pressed(m_Tecla)) Alternar();
     for (int d = 0; d <= 9; ++d)
         if (Keyboard::pressed(Key(int(Key::Digit0) + d)) || Keyboard::pressed(Key(int(Key::Keypad0) + d)))

@@ -28,6 +28,7 @@
 #include "game/bike/stunts/PoseDoRL.h"
 #include "game/bike/stunts/RLDaMoto.h"
 #include "game/bike/stunts/TempoDeGrau.h"
+#include "game/boot/Pausa.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 
 #include <set>
@@ -527,6 +528,17 @@ TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
     const auto banner = TempoDeGrau::Instancia()->Tela()->transform()->findDeep("Aviso de recorde");
     ASSERT_TRUE(banner);
     EXPECT_GT(banner->object()->get<UiGroup>()->opacity(), 0.5f);
+
+    // Ended while the banner still shows, it keeps the time just ridden.
+    const float ridden = TempoDeGrau::Recorde();
+    controller().externalWheelieLimit = math::kInfinity;
+    controller().externalWheelieMin = 0;
+    controller().wheelieAngle = 0;
+    run(0.3);
+    ASSERT_EQ(TempoDeGrau::Atual(), 0);
+    ASSERT_GT(banner->object()->get<UiGroup>()->opacity(), 0.5f);
+    const auto line = banner->findDeep("Tempos do recorde")->object()->get<Label>();
+    EXPECT_EQ(line->text(), "PASSOU " + TempoDeGrau::Formatar(antes) + "   AGORA " + TempoDeGrau::Formatar(ridden));
 }
 
 TEST_F(TricksTest, EveryTrickInTheGridHasItsOwnDrawing) {
@@ -568,6 +580,16 @@ TEST_F(TricksTest, ThePanelsGridHoldsTheTricksThatAreNotCombinationsAndTheDigits
     tap(Key::Digit0);
     EXPECT_EQ(rotulo(), "MANOBRAS");
     EXPECT_FALSE(azul());
+
+    // Behind the pause screen neither M nor a digit acts.
+    tap(Key::M);
+    ASSERT_FALSE(painel->Aberto());
+    KelsaControles::Pausa::Pausar();
+    tap(Key::M);
+    tap(Key::Digit1);
+    EXPECT_FALSE(painel->Aberto());
+    EXPECT_EQ(ManobrasDaMoto::Selecionada(), -1);
+    KelsaControles::Pausa::Despausar();
     EXPECT_EQ(PainelDeManobras::ArquivoDe("Mão no asfalto!"), "mao_no_asfalto");
 }
 
