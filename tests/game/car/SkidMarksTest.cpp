@@ -4,6 +4,8 @@
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/effects/Vekt_Skidmarks.h"
 #include "game/car/effects/Vekt_SkidmarksManager.h"
+#include "game/car/settings/Vekt_GroundMaterials.h"
+#include "game/car/settings/Vekt_RuntimeSettings.h"
 
 namespace {
 
@@ -70,9 +72,10 @@ TEST_F(SkidMarksTest, AJumpOfTenMetresLeavesAGapAndOldSectionsDropOutOfTheRing) 
 TEST_F(SkidMarksTest, TheManagerRestartsAStripOnAnotherGroundAndACarLeavesMarks) {
     const Ref<Vekt_SkidmarksManager> manager = Vekt_SkidmarksManager::Instance();
     ASSERT_TRUE(manager->MarksOf(0));
-    EXPECT_EQ(manager->AddSkidMark({1, 0, 1}, Vec3::up(), 1, 0.3f, -1, 1), -1);
-    EXPECT_EQ(manager->AddSkidMark({1, 0, 1}, Vec3::up(), 1, 0.3f, -1, 1), 0);
-    EXPECT_EQ(manager->AddSkidMark({1, 0, 1}, Vec3::up(), 1, 0.3f, -1, 0), -1);
+    int ground = 0;
+    EXPECT_EQ(manager->AddSkidMark({1, 0, 1}, Vec3::up(), 1, 0.3f, -1, 1, ground), -1);
+    EXPECT_EQ(manager->AddSkidMark({1, 0, 1}, Vec3::up(), 1, 0.3f, -1, 1, ground), 0);
+    EXPECT_EQ(manager->AddSkidMark({1, 0, 1}, Vec3::up(), 1, 0.3f, -1, 0, ground), -1);
 
     spawn("sabre");
     ASSERT_TRUE(reach(60));
@@ -80,6 +83,26 @@ TEST_F(SkidMarksTest, TheManagerRestartsAStripOnAnotherGroundAndACarLeavesMarks)
     run(1.5);
     EXPECT_GT(manager->MarksOf(0)->Count(), 10);
     EXPECT_GT(manager->MarksOf(0)->MarksMesh()->triangleCount(), 10);
+}
+
+TEST_F(SkidMarksTest, ACarSlidingWithItsRightWheelsOnTheGrassMarksBothGrounds) {
+    const Ref<Vekt_SkidmarksManager> manager = Vekt_SkidmarksManager::Instance();
+    const Asset<Vekt_GroundMaterials> grounds = Vekt_RuntimeSettings::VektGroundMaterialsInstance();
+    ASSERT_TRUE(manager->MarksOf(0) && manager->MarksOf(1));
+    // The road ends under the car's middle, and the verge's grass goes on from there.
+    road->setCenter({-5000, -1, 0});
+    road->setSize({10010, 2, 20000});
+    const Ref<BoxCollider> verge = SceneObject::create("Verge")->add<BoxCollider>();
+    verge->setCenter({5005, -1, 0});
+    verge->setSize({10000, 2, 20000});
+    verge->setMaterial(grounds->frictions[1].groundMaterial);
+
+    spawn("sabre");
+    ASSERT_TRUE(reach(60));
+    drive({.brakeInput = 1, .handbrakeInput = 1});
+    run(1.5);
+    EXPECT_GT(manager->MarksOf(0)->Count(), 10);
+    EXPECT_GT(manager->MarksOf(1)->Count(), 10);
 }
 
 TEST_F(SkidMarksTest, AWorkerBuildGivesTheSameMesh) {

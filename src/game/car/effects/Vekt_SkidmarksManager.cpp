@@ -24,10 +24,10 @@ Ref<Vekt_Skidmarks> Vekt_SkidmarksManager::MarksOf(int groundIndex) const {
 }
 
 int Vekt_SkidmarksManager::AddSkidMark(Vec3 point, Vec3 normal, float intensity, float width, int lastIndex,
-                                       int groundIndex) {
+                                       int groundIndex, int& lastGroundIndex) {
     // The strip restarts wherever the ground changes.
-    if (groundIndex != _lastGroundIndex) {
-        _lastGroundIndex = groundIndex;
+    if (groundIndex != lastGroundIndex) {
+        lastGroundIndex = groundIndex;
         return -1;
     }
     const Ref<Vekt_Skidmarks> marks = MarksOf(groundIndex);

@@ -10,7 +10,10 @@ public:
     static constexpr int kOrder = -50;
 
     /// Continues the strip from `lastIndex`, or starts one at -1. Returns the index to continue from.
-    int AddSkidMark(Vec3 point, Vec3 normal, float intensity, float width, int lastIndex, int groundIndex);
+    /// `lastGroundIndex` is the caller's own ground of its previous request, which this keeps: each wheel's strip
+    /// restarts where its own ground changes, whatever the other wheels stand on.
+    int AddSkidMark(Vec3 point, Vec3 normal, float intensity, float width, int lastIndex, int groundIndex,
+                    int& lastGroundIndex);
     void CleanSkidmarks();
     void CleanSkidmarks(int groundIndex);
     /// Null for a ground without marks.
@@ -21,5 +24,4 @@ public:
 private:
     std::vector<Ref<Vekt_Skidmarks>> skidmarks;
     std::vector<int> skidmarksIndexes;
-    int _lastGroundIndex = 0;
 };

@@ -145,6 +145,7 @@ private:
     SlipFilter _filteredForwardSlip, _filteredSidewaysSlip;
     float oldForce = 0;
     int lastSkidmark = -1;
+    int lastSkidmarkGround = 0;     ///< The ground of this wheel's previous mark.
     std::optional<float> defRadius; ///< Before it went flat.
     bool toeErrorApplied = false;
     bool m_hasPivot = false; ///< So that the clone of a live car does not make a second one.

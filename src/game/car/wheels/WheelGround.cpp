@@ -120,8 +120,8 @@ void Vekt_WheelCollider::SkidMarks(const Ground& ground, Vec3 velocity) {
         return;
     }
     if (!cachedSkidmarksManager) cachedSkidmarksManager = Vekt_SkidmarksManager::Instance();
-    lastSkidmark =
-        cachedSkidmarksManager->AddSkidMark(point, wheelHit.normal, intensity, width, lastSkidmark, groundIndex);
+    lastSkidmark = cachedSkidmarksManager->AddSkidMark(point, wheelHit.normal, intensity, width, lastSkidmark,
+                                                       groundIndex, lastSkidmarkGround);
 }
 
 void Vekt_WheelCollider::Temperature() {
