@@ -52,7 +52,7 @@ TEST_F(AiTest, DrivesARouteSlowsInAZoneStopsAtTheEndAndGivesTheCarBack) {
     driver->setEnabled(false);
     EXPECT_TRUE(car->IsControllableByPlayer());
     EXPECT_TRUE(car->Inputs()->autoReverse);
-    EXPECT_TRUE(car->Inputs()->overridePlayerInputs);
+    EXPECT_FALSE(car->Inputs()->overridePlayerInputs) << "the player's input is read again";
 }
 
 TEST_F(AiTest, ANewBehaviourClearsTheStopAndTakesTheNearestWaypointAhead) {
@@ -117,6 +117,26 @@ TEST_F(AiTest, AvoidanceSteersAwayFromWhatLiesAhead) {
     ASSERT_TRUE(runUntil([&] { return avoidance->steerInput != 0; }, 12));
     EXPECT_GT(avoidance->brakeInput, 0);
     EXPECT_LT(position().z, ahead - 3);
+}
+
+TEST(AiCornerTest, AStraightHasNoLimitAndTheSharperTheCornerTheTighter) {
+    // Twenty metres up to the corner, then away at each turning angle.
+    const auto radius = [](float turn) {
+        const Vec3 away = Quat::euler(0, turn, 0) * Vec3::forward();
+        return Vekt_AI::CornerRadius({0, 0, -20}, {}, away * 20);
+    };
+    EXPECT_FALSE(radius(0)) << "a straight";
+    EXPECT_FALSE(radius(0.5f)) << "too slight to tell";
+    float before = math::kInfinity;
+    for (const float turn : {10.0f, 45.0f, 90.0f, 135.0f, 175.0f}) {
+        const std::optional<float> r = radius(turn);
+        ASSERT_TRUE(r) << turn;
+        EXPECT_NEAR(*r, 10 / std::sin(turn / 2 * math::kDegToRad), 0.01f) << turn;
+        EXPECT_LT(*r, before) << turn;
+        before = *r;
+    }
+    EXPECT_NEAR(before, 10, 0.1f) << "a hairpin: the circle of its two ends";
+    EXPECT_FALSE(Vekt_AI::CornerRadius({}, {0, 0, 0.05f}, {0, 0, 20})) << "points too close to tell";
 }
 
 } // namespace

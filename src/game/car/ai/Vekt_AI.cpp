@@ -25,16 +25,16 @@ constexpr float kLeastBrake = 0.3f, kLeastBrakingSpeed = 25;
 constexpr float kStuckSpeed = 2, kStuckThrottle = 0.3f, kStuckSeconds = 2, kBackOutSeconds = 1.5f;
 constexpr float kLeastAvoidance = 0.1f, kAvoidanceGain = 2;
 
-/// The radius that the corner at b asks for; empty when the points are too close to tell.
-std::optional<float> cornerRadius(Vec3 a, Vec3 b, Vec3 c) {
+} // namespace
+
+std::optional<float> Vekt_AI::CornerRadius(Vec3 a, Vec3 b, Vec3 c) {
     constexpr float kLeastSide = 0.1f, kLeastAngle = 0.01f;
     if (std::min({distance(a, b), distance(b, c), distance(a, c)}) <= kLeastSide) return std::nullopt;
-    const float inside = angle(a - b, c - b) * math::kDegToRad;
-    if (inside <= kLeastAngle) return std::nullopt;
-    return distance(a, b) / (2 * std::sin(inside / 2));
+    // The turning angle, not the one inside the corner: a straight turns by nothing, a hairpin by half a circle.
+    const float turn = math::kPi - angle(a - b, c - b) * math::kDegToRad;
+    if (turn <= kLeastAngle) return std::nullopt;
+    return distance(a, b) / (2 * std::sin(turn / 2));
 }
-
-} // namespace
 
 Ref<NavAgent> Vekt_AI::Agent() {
     if (!_agent) _agent = getInChildren<NavAgent>(Inactive::Include);
@@ -77,6 +77,8 @@ void Vekt_AI::onDisable() {
     const Ref<Vekt_CarController> car = CarController();
     if (!car) return;
     car->externalControl = false;
+    // Else the car keeps reading the AI's last record, and the player's input never reaches it.
+    if (car->Inputs()) car->Inputs()->DisableOverrideInputs();
     RestoreSettings(*car);
 }
 
@@ -224,7 +226,7 @@ float Vekt_AI::GetTightestRadiusAhead(float scanDistance) {
         walked += distance(corners[i - 1], corners[i]);
         if (walked > scanDistance) break;
         tightest =
-            math::min(tightest, cornerRadius(corners[i - 1], corners[i], corners[i + 1]).value_or(math::kInfinity));
+            math::min(tightest, CornerRadius(corners[i - 1], corners[i], corners[i + 1]).value_or(math::kInfinity));
     }
     return std::isinf(tightest) ? kStraightRadius : math::max(tightest, kTightestRadius);
 }

@@ -58,6 +58,8 @@ public:
     Vec3 GetPathLookAheadPoint(float reach);
     Vec3 GetSteeringLookAheadPoint(float reach);
     float GetTightestRadiusAhead(float scanDistance);
+    /// The radius that the corner at b asks for; empty on a straight, or when the points are too close to tell.
+    static std::optional<float> CornerRadius(Vec3 a, Vec3 b, Vec3 c);
     Pose PredictFutureState(float secondsAhead);
 
     void Reload() override;
