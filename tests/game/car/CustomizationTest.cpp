@@ -201,6 +201,19 @@ TEST_F(CustomizationTest, AWheelSetIsMirroredOnTheRightAndFitsTheColliders) {
             EXPECT_TRUE(under->object()->activeSelf());
 }
 
+TEST_F(CustomizationTest, ChoosingTheStockWheelsKeepsThemOnTheNextLoad) {
+    spawn(fullyFitted());
+    customizer()->Delete();
+    customizer()->WheelManager()->UpdateWheel(0);
+    respawn();
+    ASSERT_FALSE(customizer()->WheelManager()->instantiatedWheels.empty());
+    customizer()->WheelManager()->UpdateWheel(-1);
+    EXPECT_TRUE(customizer()->WheelManager()->instantiatedWheels.empty());
+    EXPECT_EQ(customizer()->GetLoadout().wheel, -1);
+    respawn();
+    EXPECT_TRUE(customizer()->WheelManager()->instantiatedWheels.empty());
+}
+
 TEST_F(CustomizationTest, AnEmptySaveNameGetsAKeyForThisRunOnly) {
     spawn("vizoduvo");
     const Ref<SceneObject> holder = SceneObject::create("Customizacao", car->object());

@@ -47,7 +47,11 @@ Ref<SceneObject> Vekt_VehicleUpgrade_WheelManager::WheelAt(int index) {
 
 void Vekt_VehicleUpgrade_WheelManager::UpdateWheel(int index) {
     wheelIndex = index;
-    if (index == -1) return Restore();
+    if (index == -1) {
+        // The stock set is a choice too: unsaved, the old set would come back on the next load.
+        Restore();
+        return RefreshAndSave();
+    }
     const Ref<SceneObject> wheel = WheelAt(index);
     if (!wheel) return;
     ChangeWheels(wheel, true);
