@@ -37,11 +37,6 @@ bool CameraDaViatura::Ativa() {
 
 void CameraDaViatura::Sair(std::string_view motivo, bool devolverPrimeiraPessoa) {}
 
-const std::vector<Ref<PoliceChaseForKqoVehicleAI>>& PoliceChaseForKqoVehicleAI::Ativas() {
-    static const std::vector<Ref<PoliceChaseForKqoVehicleAI>> nenhum;
-    return nenhum;
-}
-
 const std::vector<Ref<MotoDaPolicia>>& MotoDaPolicia::Todas() {
     static const std::vector<Ref<MotoDaPolicia>> nenhum;
     return nenhum;
@@ -75,34 +70,8 @@ Ref<Camera> CameraDaViatura::CameraNaTela() {
     return nullptr;
 }
 
-Ref<Behaviour> PoliceChaseForKqoVehicleAI::Motorista() const {
-    return nullptr;
-}
-
-bool PoliceChaseForKqoVehicleAI::Procurando() const {
-    return false;
-}
-
-int PoliceChaseForKqoVehicleAI::Unidades() {
-    return 0;
-}
-
-void PoliceChaseForKqoVehicleAI::Recolher() {
-    destroy(object());
-}
-
-void PoliceChaseForKqoVehicleAI::AplicarNivel(int estrelas) {}
-
 bool CameraDaViatura::GuardaAPrimeiraPessoa() {
     return false;
-}
-
-Ref<KqoPoliceSpawnManager> KqoPoliceSpawnManager::Existente() {
-    return nullptr;
-}
-
-Ref<SceneObject> KqoPoliceSpawnManager::NovaViatura(Ref<SceneObject> modelo, Vec3 posicao, Quat rotacao) {
-    return nullptr;
 }
 
 Ref<HelicopteroDaPolicia> HelicopteroDaPolicia::Criar(Ref<Transform> alvo) {
