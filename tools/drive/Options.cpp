@@ -18,6 +18,8 @@ Options Options::parse(std::span<char*> arguments) {
             options.size = parseSize(value());
         else if (word == "--phone")
             options.phone = true;
+        else if (word == "--memory")
+            options.memoryMb = math::toInt(parseNumber(value()));
         else if (word == "--fps")
             options.framesPerSecond = parseNumber(value());
         else if (word == "--seed")
@@ -30,6 +32,7 @@ Options Options::parse(std::span<char*> arguments) {
             options.script = word;
     }
     if (options.script.empty()) throw BadUsage("no script was given");
+    if (options.memoryMb < 0) throw BadUsage("--memory must be positive");
     if (options.framesPerSecond < 1 || options.framesPerSecond > 1000) throw BadUsage("--fps must be 1 to 1000");
     return options;
 }

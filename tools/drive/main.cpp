@@ -27,7 +27,8 @@ void startGame(Driver& driver) {
     Time::useVirtualClock();
     Random::seed(options.seed);
     Window::setSize(options.size.x, options.size.y);
-    SimulatedDevice::install(options.phone ? PlatformKind::Android : PlatformKind::Desktop);
+    SimulatedDevice& device = SimulatedDevice::install(options.phone ? PlatformKind::Android : PlatformKind::Desktop);
+    if (options.memoryMb > 0) device.facts.memoryMb = options.memoryMb;
 
     app::assembleGame();
     addAllCommands(driver);

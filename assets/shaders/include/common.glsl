@@ -25,6 +25,8 @@ layout(std140) uniform View {
     vec4 u_shadow;            // atlas size in texels, distance fade scale and offset, depth per metre
     vec4 u_grade;             // x: what keeps a screen that shines by itself as bright as painted under the grade;
                               // yzw: the same for each channel, for hot light that keeps its colour
+    vec4 u_finishGain;        // where a shader finishes its own pixels (DIRECT): the grade's gain; w: contrast
+    vec4 u_finishLook;        // x: saturation, y: vignette
     vec4 u_lightPosition[MAX_LIGHTS];  // w: 1 / range^2, or 0 for a direction
     vec4 u_lightColor[MAX_LIGHTS];     // w: spot cone offset
     vec4 u_lightCone[MAX_LIGHTS];      // axis times the cone's scale
@@ -84,6 +86,42 @@ vec3 ambientLight(vec3 normal) {
     return mix(u_ambientEquator.rgb, pole, abs(normal.y));
 }
 
+const float MID_GREY = 0.18;
+const float TONE_KNEE = 0.72;
+
+// Leaves colours alone up to the knee, then rolls off without shifting hue; only real glare bleaches to white.
+vec3 toneMap(vec3 color) {
+    float peak = max(max(color.r, color.g), max(color.b, 1e-5));
+    float excess = max(peak - TONE_KNEE, 0.0);
+    float mapped = min(peak, TONE_KNEE) + (1.0 - TONE_KNEE) * excess / (excess + 1.0 - TONE_KNEE);
+    float bleach = 1.0 - 1.0 / (1.0 + 0.18 * (peak - mapped));
+    return mix(color * (mapped / peak), vec3(mapped), bleach);
+}
+
+// Saturation and contrast about the mid grey.
+vec3 gradeLook(vec3 color, float saturation, float contrast) {
+    float grey = max(luminance(color), 1e-5);
+    return max(mix(vec3(grey), color, saturation), 0.0) * pow(grey / MID_GREY, contrast - 1.0);
+}
+
+// Hides the steps in the sky's gradient.
+float dither(vec2 pixel) { return (fract(dot(pixel, vec2(0.7548777, 0.5698403))) - 0.5) / 255.0; }
+
 #ifdef FRAGMENT
+#ifdef DIRECT
+// Drawn straight into the screen, with no light buffer to grade afterwards: main() writes light into o_color as
+// always, and the compiler appends the main that grades it into the painted pixel.
+layout(location = 0) out vec4 o_painted;
+vec4 o_color;
+#define main shadeLight
+
+vec4 finishLight(vec4 light) {
+    vec3 color = gradeLook(clamp(light.rgb, 0.0, 1000.0) * u_finishGain.rgb, u_finishLook.x, u_finishGain.w);
+    vec2 fromCentre = (gl_FragCoord.xy * u_screen.zw - 0.5) * 3.0 * u_finishLook.y;
+    color *= saturate(1.0 - dot(fromCentre, fromCentre));
+    return vec4(toPainted(toneMap(color)) + dither(gl_FragCoord.xy), light.a);
+}
+#else
 layout(location = 0) out vec4 o_color;
+#endif
 #endif

@@ -25,8 +25,9 @@ std::optional<std::string> createWindow(const char* title, Vec2i size, Uint32 fl
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE})
         SDL_GL_SetAttribute(channel, 8);
-    // Cameras draw into buffers of their own, and what is drawn over them ignores depth: the screen needs none.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A quality level that draws the scene straight into the screen needs its depth; the others draw into buffers of
+    // their own, and what is drawn over them ignores depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     g_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                 flags | SDL_WINDOW_OPENGL);

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/Pipeline.h"
 #include "engine/render/detail/Program.h"
@@ -70,8 +71,9 @@ Result<Image> Graphics::captureScreen() {
 
 void Graphics::captureScreen(RenderTexture& target) {
     // Cameras draw into buffers of their own, and what is drawn over them ignores depth: the screen needs a stencil
-    // only.
-    if (Pipeline* pipeline = Pipeline::get()) pipeline->drawScreen(gl::TextureObject::of(target).asScreen());
+    // only, unless the level draws the scene straight into it.
+    if (Pipeline* pipeline = Pipeline::get())
+        pipeline->drawScreen(gl::TextureObject::of(target).asScreen(!Quality::current().lightBuffer));
 }
 
 void Graphics::blit(const Texture& source, RenderTexture& target, const Material* material) {

@@ -10,10 +10,12 @@ namespace {
 
 struct Levels {
     std::array<QualityLevel, 3> all{{
+        // For cheap phones: one pass into the screen and no shadow map. Fog, the sky and the lamps stay.
         {.name = "Baixo",
-         .shadowDistance = 50,
+         .lightBuffer = false,
+         .shadowDistance = 0,
          .shadowMapSize = 1024,
-         .shadowCascades = 2,
+         .shadowCascades = 1,
          .lampLimit = 4,
          .detailBias = 0.7f,
          .smallestObject = 0.008f},

@@ -13,6 +13,9 @@ struct QualityLevel {
     std::string name;
     float renderScale = 1; ///< Of the scene; the overlay is always at full size.
     int multisamples = 1;
+    /// Off: a camera that draws over nothing draws its scene in one pass straight into the screen, each shader
+    /// grading its own pixels, with no light buffer, occlusion, flares, depth of field or smoothed edges.
+    bool lightBuffer = true;
     float shadowDistance = 80; ///< Metres.
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
     int shadowCascades = 3;    ///< 1 to 4.

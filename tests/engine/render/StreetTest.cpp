@@ -142,7 +142,9 @@ TEST_P(StreetTest, LooksRightByDayAndByNight) {
     const Color road = seenAt(kSunnyRoad);
     const Color sky = picture.sample(0.5f, 0.98f);
     EXPECT_NEAR(road.luma(), 0.5f, 0.1f);
-    EXPECT_NEAR(seenAt(kUnderAwning).luma() / road.luma(), 0.52f, 0.15f) << "shade is clear, and not black";
+    // A level without a shadow map leaves the awning's shade in the sun.
+    const float shade = Quality::current().shadowDistance > 0 ? 0.52f : 1;
+    EXPECT_NEAR(seenAt(kUnderAwning).luma() / road.luma(), shade, 0.15f) << "shade is clear, and not black";
     EXPECT_GT(sky.b, 0.75f);
     EXPECT_TRUE(looksLike(seenAt(kFarTower), Environment::current().fog.color, 0.1f));
     EXPECT_GT(seenAt(kSmoke).luma(), 0.7f);
@@ -159,5 +161,42 @@ TEST_P(StreetTest, LooksRightByDayAndByNight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quality, StreetTest, testing::Values(0, 1, 2));
+
+/// How far apart two pictures of one size are: the mean difference of a channel, and the share of pixels that differ
+/// by more than a tenth in any.
+std::pair<float, float> differenceOf(const Image& a, const Image& b) {
+    float sum = 0;
+    int far = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color p = a.at(x, y), q = b.at(x, y);
+            const float most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3;
+            far += most > 0.1f;
+        }
+    const float count = float(a.width()) * float(a.height());
+    return {sum / count, float(far) / count};
+}
+
+using PixelsTest = StreetTest;
+
+TEST_P(PixelsTest, ShadersThatFinishTheirOwnPixelsLookAsTheGradedLight) {
+    QualityLevel& level = Quality::current();
+    ASSERT_FALSE(level.lightBuffer) << "the cheapest level draws straight into the screen";
+    for (const bool night : {false, true}) {
+        if (night) makeNight();
+        shootAs(night ? "direct-night" : "direct-day");
+        const Image direct = picture;
+        level.lightBuffer = true;
+        shootAs(night ? "graded-night" : "graded-day");
+        level.lightBuffer = false;
+
+        const auto [mean, share] = differenceOf(direct, picture);
+        EXPECT_LT(mean, 0.01f) << (night ? "at night" : "by day");
+        EXPECT_LT(share, 0.01f) << (night ? "at night" : "by day");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quality, PixelsTest, testing::Values(0));
 
 } // namespace

@@ -11,6 +11,11 @@ namespace {
 /// Four strips take the graded picture from a whole frame to about a third of it, for a few more draws.
 Static<int> s_gradedStrips{4};
 
+TextureFormat formatOf(CameraBuffers::Kind kind) {
+    using enum CameraBuffers::Kind;
+    return kind == Painted ? TextureFormat::Rgba : kind == OpaqueLight ? TextureFormat::OpaqueHdr : TextureFormat::Hdr;
+}
+
 } // namespace
 
 int CameraBuffers::gradedStrips() {
@@ -30,10 +35,9 @@ int CameraBuffers::gradedRows() const {
     return gradedStrips() == 1 ? m_light->height() : std::min(m_light->height(), stripRows() + 2 * kStripMargin);
 }
 
-CameraBuffers::CameraBuffers(int width, int height, int samples, bool opaque)
-    : m_samples(samples), m_opaque(opaque),
-      m_light(RenderTexture::create(width, height, RenderTexture::kDefaultOptions,
-                                    opaque ? TextureFormat::OpaqueHdr : TextureFormat::Hdr)),
+CameraBuffers::CameraBuffers(int width, int height, int samples, Kind kind)
+    : m_samples(samples), m_kind(kind),
+      m_light(RenderTexture::create(width, height, RenderTexture::kDefaultOptions, formatOf(kind))),
       m_depth(RenderTexture::create(width, height, {TextureFilter::Nearest, TextureWrap::Clamp, false},
                                     TextureFormat::Depth)) {
     const GLuint light = gl::TextureObject::of(*m_light).name();
@@ -49,8 +53,10 @@ CameraBuffers::CameraBuffers(int width, int height, int samples, bool opaque)
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.name());
     };
-    attach(m_sampledLight, opaque ? gl::capabilities().opaqueHdrFormat() : gl::capabilities().hdrFormat(),
-           GL_COLOR_ATTACHMENT0);
+    const GLenum format = kind == Kind::Painted       ? GL_RGBA8
+                          : kind == Kind::OpaqueLight ? gl::capabilities().opaqueHdrFormat()
+                                                      : gl::capabilities().hdrFormat();
+    attach(m_sampledLight, format, GL_COLOR_ATTACHMENT0);
     attach(m_sampledDepth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
 }
 

@@ -12,11 +12,14 @@ class CameraBuffers {
 public:
     enum class Scratch { Blurred, Graded, Occlusion, SmoothOcclusion, Count };
 
-    /// An opaque camera's light has no alpha, which halves it where the chip allows.
-    CameraBuffers(int width, int height, int samples, bool opaque);
+    /// What the light picture holds. An opaque camera's light has no alpha, which halves it where the chip allows;
+    /// a camera whose shaders finish their own pixels holds painted colours, for the screen at another size.
+    enum class Kind : uint8_t { Light, OpaqueLight, Painted };
 
-    bool fits(int width, int height, int samples, bool opaque) const {
-        return m_light->width() == width && m_light->height() == height && m_samples == samples && m_opaque == opaque;
+    CameraBuffers(int width, int height, int samples, Kind kind);
+
+    bool fits(int width, int height, int samples, Kind kind) const {
+        return m_light->width() == width && m_light->height() == height && m_samples == samples && m_kind == kind;
     }
 
     /// For dropping the buffers of a camera that has stopped drawing.
@@ -29,6 +32,7 @@ public:
     void resolve(bool withDepth);
 
     const Asset<RenderTexture>& light() const { return m_light; }
+    GLuint resolvedFramebuffer() { return m_resolved.name(); }
     const Asset<RenderTexture>& depth() const { return m_depth; }
     /// Made on first use. The graded picture holds one strip of rows at a time (`gradedRows`).
     const Asset<RenderTexture>& scratch(Scratch which);
@@ -47,7 +51,7 @@ public:
 
 private:
     int m_samples;
-    bool m_opaque;
+    Kind m_kind;
     Asset<RenderTexture> m_light;
     Asset<RenderTexture> m_depth;
     std::array<Asset<RenderTexture>, static_cast<size_t>(Scratch::Count)> m_scratch;

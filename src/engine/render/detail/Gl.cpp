@@ -99,7 +99,11 @@ void Target::bind() const {
 void Target::clear(GLbitfield mask, float red, float green, float blue, float alpha) const {
     bind();
     glClearColor(red, green, blue, alpha);
+    if (!part) return glClear(mask);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
     glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace engine::gl

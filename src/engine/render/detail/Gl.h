@@ -62,9 +62,11 @@ struct Target {
     int height = 0;
     int x = 0;
     int y = 0;
+    bool part = false; ///< Only a piece of its framebuffer, such as a camera's viewport on the screen.
 
     void bind() const;
-    /// Binds it and clears the whole framebuffer: colour, depth and stencil, as far as `mask` says.
+    /// Binds it and clears the whole framebuffer, or only the piece that a `part` is: colour, depth and stencil, as
+    /// far as `mask` says.
     void clear(GLbitfield mask, float red = 0, float green = 0, float blue = 0, float alpha = 0) const;
 };
 

@@ -125,7 +125,7 @@ void Painter::draw(std::span<const DrawCommand* const> commands, const PassSetup
 
 void Painter::fill(const Material& material, const Texture* source, const PassSetup& setup) {
     const Values values{&material, nullptr, source, property::kMainTexture};
-    if (useProgram(*material.shader(), {.overlay = setup.overlay}, values, setup)) {
+    if (useProgram(*material.shader(), {.overlay = setup.overlay, .direct = setup.direct}, values, setup)) {
         setState(stateFor(material, setup));
         glBindVertexArray(m_noVertices.name());
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -140,7 +140,8 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     const Shader* shader = draw.material->shader().get();
     gl::Variant variant{.pass = static_cast<uint8_t>(shader->source().passIndex(setup.pass)),
                         .skinned = !draw.skin.empty(),
-                        .overlay = setup.overlay};
+                        .overlay = setup.overlay,
+                        .direct = setup.direct};
     if (setup.pass == property::kShadowPass && variant.pass == 0) shader = m_shadowShader.get();
 
     std::array<int, ViewUniforms::kMostLamps> lamps;
@@ -154,7 +155,9 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
 
     const Values values{draw.material, draw.overrides, draw.texture, property::kBaseMap};
     const gl::Program* program = useProgram(*shader, variant, values, setup);
-    if (!program) program = useProgram(*Shader::fallback(), {.skinned = variant.skinned}, values, setup);
+    if (!program)
+        program =
+            useProgram(*Shader::fallback(), {.skinned = variant.skinned, .direct = variant.direct}, values, setup);
     if (!program) return;
     if (lit) setLighting(*program, command.lighting, *setup.lighting, std::span(lamps).first(lampCount));
     setState(stateFor(*draw.material, setup));

@@ -17,6 +17,7 @@ struct PassSetup {
     const SceneLighting* lighting = nullptr;
     PropertyId pass;
     bool overlay = false; ///< The target holds painted colours, not light.
+    bool direct = false;  ///< The target is the screen, and each shader finishes its own light into painted colours.
     bool ignoresDepth = false;
     bool mirrored = false; ///< The view is a mirror image.
     int mipLimit = 0;

@@ -24,7 +24,10 @@ gl::Target partOf(const gl::Target& whole, const Rect& viewport) {
     const auto pixel = [](float share, int size) { return math::roundToInt(math::clamp01(share) * size); };
     const int x = pixel(viewport.x, whole.width);
     const int y = pixel(viewport.y, whole.height);
-    return {whole.framebuffer, pixel(viewport.xMax(), whole.width) - x, pixel(viewport.yMax(), whole.height) - y, x, y};
+    const int width = pixel(viewport.xMax(), whole.width) - x;
+    const int height = pixel(viewport.yMax(), whole.height) - y;
+    const bool part = whole.part || x != 0 || y != 0 || width != whole.width || height != whole.height;
+    return {whole.framebuffer, width, height, whole.x + x, whole.y + y, part};
 }
 
 bool coversScreen(const Camera& camera) {
@@ -91,14 +94,34 @@ void Pipeline::drawCamera(Camera& camera, const gl::Target& whole) {
     const int samples = camera.multisampling ? std::clamp(quality.multisamples, 1, gl::capabilities().mostSamples) : 1;
     // Only what is drawn over earlier cameras, or into a picture, needs the light's alpha.
     const bool opaque = !camera.target() && camera.background != Background::Keep;
-    CameraBuffers& buffers = buffersFor(scaled(output.width), scaled(output.height), samples, opaque);
+    const int width = scaled(output.width);
+    const int height = scaled(output.height);
 
     const float aspect = camera.fixedAspect > 0 ? camera.fixedAspect : static_cast<float>(output.width) / output.height;
     const View view(camera, camera.transform()->pose(), aspect);
     m_scene.updateReflections(view);
-    m_scene.draw(view, buffers.sceneTarget());
-    m_post.run(view, buffers, output);
+    if (opaque && !quality.lightBuffer) {
+        drawPixels(view, output, width, height, samples);
+    } else {
+        CameraBuffers& buffers =
+            buffersFor(width, height, samples, opaque ? CameraBuffers::Kind::OpaqueLight : CameraBuffers::Kind::Light);
+        m_scene.draw(view, buffers.sceneTarget());
+        m_post.run(view, buffers, output);
+    }
     Camera::afterDraw.raise(camera);
+}
+
+void Pipeline::drawPixels(const View& view, const gl::Target& output, int width, int height, int samples) {
+    // At the screen's own size and sampling, one pass straight into it: no light to keep, grade or copy.
+    if (width == output.width && height == output.height && samples == 1)
+        return m_scene.draw(view, output, ScenePass::Into::Pixels);
+    CameraBuffers& buffers = buffersFor(width, height, samples, CameraBuffers::Kind::Painted);
+    m_scene.draw(view, buffers.sceneTarget(), ScenePass::Into::Pixels);
+    buffers.resolve(false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers.resolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output.framebuffer);
+    glBlitFramebuffer(0, 0, width, height, output.x, output.y, output.x + output.width, output.y + output.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 void Pipeline::drawOverlay(const gl::Target& screen) {
@@ -139,13 +162,13 @@ void Pipeline::setFlatView(const gl::Target& target, const Mat4& viewProjection)
     m_painter.setView(uniforms);
 }
 
-CameraBuffers& Pipeline::buffersFor(int width, int height, int samples, bool opaque) {
+CameraBuffers& Pipeline::buffersFor(int width, int height, int samples, CameraBuffers::Kind kind) {
     const auto known = std::ranges::find_if(
-        m_buffers, [&](const CameraBuffers& buffers) { return buffers.fits(width, height, samples, opaque); });
+        m_buffers, [&](const CameraBuffers& buffers) { return buffers.fits(width, height, samples, kind); });
     if (known != m_buffers.end())
         m_buffers.splice(m_buffers.begin(), m_buffers, known);
     else
-        m_buffers.emplace_front(width, height, samples, opaque);
+        m_buffers.emplace_front(width, height, samples, kind);
     if (m_buffers.size() > kMostCameraBuffers) {
         Heap::noteFreed(m_buffers.back().bytes());
         m_buffers.pop_back();

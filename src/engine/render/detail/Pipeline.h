@@ -27,7 +27,10 @@ private:
     void drawCameras(const gl::Target& screen);
     void drawOverlay(const gl::Target& screen);
     void setFlatView(const gl::Target& target, const Mat4& viewProjection);
-    CameraBuffers& buffersFor(int width, int height, int samples, bool opaque);
+    /// A camera whose level keeps no light: its shaders finish their own pixels, into the screen or, at another size
+    /// or sampling, into a picture of colours copied over it.
+    void drawPixels(const View& view, const gl::Target& output, int width, int height, int samples);
+    CameraBuffers& buffersFor(int width, int height, int samples, CameraBuffers::Kind kind);
     void dropIdleBuffers();
 
     Painter m_painter;

@@ -3,6 +3,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/FlareMesh.h"
+#include "engine/render/detail/SceneLighting.h"
 #include "engine/render/detail/TextureObject.h"
 
 namespace engine {
@@ -140,10 +141,11 @@ Asset<Texture> PostChain::measureOcclusion(CameraBuffers& buffers) {
 }
 
 void PostChain::setGrade(const PostEffects& effects) {
-    m_grade->setVector(kGain, Vec4(linearLight(effects.filter) * std::exp2(effects.exposure), 1));
-    m_grade->setFloat(kContrast, 1 + effects.contrast / 100);
-    m_grade->setFloat(kSaturation, 1 + effects.saturation / 100);
-    m_grade->setFloat(kVignette, effects.vignette);
+    const auto [gain, look] = SceneLighting::gradeOf(effects);
+    m_grade->setVector(kGain, Vec4(gain.xyz(), 1));
+    m_grade->setFloat(kContrast, gain.w);
+    m_grade->setFloat(kSaturation, look.x);
+    m_grade->setFloat(kVignette, look.y);
 }
 
 } // namespace engine

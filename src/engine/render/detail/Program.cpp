@@ -36,6 +36,7 @@ std::string definesOf(const ShaderSource& source, const Variant& variant) {
     define("LAMPS", variant.lamps);
     define("SKINNED", variant.skinned);
     define("OVERLAY", variant.overlay);
+    define("DIRECT", variant.direct && !variant.overlay);
     // Without anisotropic filtering, gradients only pick a mip level, which is far cheaper given directly in software.
     define("ISOTROPIC", capabilities().anisotropy <= 1);
     return text;
@@ -46,6 +47,12 @@ std::string preamble(const std::string& defines, GLenum stage) {
     text +=
         stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n" : "#define FRAGMENT\n#define VARYING in\n";
     return text + defines;
+}
+
+/// common.glsl renames a direct shader's own main, which writes light; this one finishes what it wrote.
+std::string epilogue(const std::string& defines, GLenum stage) {
+    if (stage != GL_FRAGMENT_SHADER || defines.find("#define DIRECT ") == std::string::npos) return {};
+    return "\n#undef main\nvoid main() {\n    shadeLight();\n    o_painted = finishLight(o_color);\n}\n";
 }
 
 std::string fileLegend(const ShaderSource& source) {
@@ -65,7 +72,8 @@ Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, cons
     g_compilerHeld = true;
     auto program = std::make_unique<Program>();
     for (GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER})
-        if (Status status = program->attach(stage, preamble(defines, stage) + source.code); !status)
+        if (Status status = program->attach(stage, preamble(defines, stage) + source.code + epilogue(defines, stage));
+            !status)
             return Failure{status.error() + fileLegend(source)};
 
     const GLuint name = program->m_program.name();

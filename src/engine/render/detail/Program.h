@@ -22,6 +22,7 @@ struct Variant {
     bool lamps = false;
     bool skinned = false;
     bool overlay = false;
+    bool direct = false; ///< Finishes its pixels itself, straight into the screen.
 
     auto operator<=>(const Variant&) const = default;
 };

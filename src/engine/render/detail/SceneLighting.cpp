@@ -103,6 +103,8 @@ void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uni
     uniforms.skySun = Vec4(towardsSun, 0);
     uniforms.sunDirection = Vec4(towardsSun.withY(height), sun ? math::clamp01(sun->shadowStrength) : 0);
     uniforms.grade = gradeUndoneFor(camera);
+    if (camera.postProcessing)
+        std::tie(uniforms.finishGain, uniforms.finishLook) = gradeOf(PostVolume::blended(camera.volumeMask));
     const float boost = uniforms.grade.x;
     const Vec3 glow = linearLight(environment.ambient.glow) * boost;
     const Vec3 moonlight = glow * (kMoonShare * math::inverseLerp(0, kMoonRise, -towardsSun.y));
@@ -111,6 +113,11 @@ void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uni
     fillAmbient(environment.ambient, color * kGroundAlbedo * (sun ? sun->bounce * height : 0), glow, twilight,
                 uniforms);
     fillFog(environment.fog, glow, uniforms);
+}
+
+std::pair<Vec4, Vec4> SceneLighting::gradeOf(const PostEffects& effects) {
+    return {Vec4(linearLight(effects.filter) * std::exp2(effects.exposure), 1 + effects.contrast / 100),
+            Vec4(1 + effects.saturation / 100, effects.vignette, 0, 0)};
 }
 
 void SceneLighting::gather(const View& view, ViewUniforms& uniforms) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Light.h"
+#include "engine/render/PostVolume.h"
 #include "engine/render/detail/View.h"
 #include "engine/render/detail/ViewUniforms.h"
 
@@ -15,8 +16,11 @@ class SceneLighting {
 public:
     /// Takes the sun, the environment and the lamps that matter most.
     void gather(const View& view, ViewUniforms& uniforms);
-    /// Only the sun, the ambient light and the fog.
+    /// Only the sun, the ambient light, the fog and the grade.
     static void fillDaylight(const CameraSettings& camera, ViewUniforms& uniforms);
+    /// The grade's numbers as `ViewUniforms::finishGain` and `finishLook` hold them: gain and contrast, saturation
+    /// and vignette.
+    static std::pair<Vec4, Vec4> gradeOf(const PostEffects& effects);
 
     /// Fills `indices` with the lamps that reach a draw, and says how many.
     int lampsFor(int layer, const std::optional<Bounds>& bounds, std::span<int> indices) const;

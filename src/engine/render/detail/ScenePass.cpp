@@ -43,9 +43,9 @@ bool needsCapture(ReflectionProbe& probe, const ViewUniforms& daylight) {
            (probe.mode == ProbeMode::Realtime && map.age() > kRealtimeProbeLifetime);
 }
 
-void clearToBackground(const CameraSettings& settings, const gl::Target& target) {
+void clearToBackground(const CameraSettings& settings, const gl::Target& target, bool painted) {
     const Color color = settings.background == Background::Keep ? Color::clear() : settings.backgroundColor;
-    const Vec3 light = linearLight(color);
+    const Vec3 light = painted ? Vec3(color.r, color.g, color.b) : linearLight(color);
     target.clear(gl::kAllBuffers, light.x, light.y, light.z, color.a);
 }
 
@@ -74,7 +74,9 @@ void ScenePass::updateReflections(const View& view) {
     }
 }
 
-void ScenePass::draw(const View& view, const gl::Target& target, bool intoProbe) {
+void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
+    const bool intoProbe = into == Into::Probe;
+    const bool direct = into == Into::Pixels;
     ViewUniforms uniforms = uniformsOf(view, target);
     m_culler.begin(view);
     m_lighting.gather(view, uniforms);
@@ -85,13 +87,15 @@ void ScenePass::draw(const View& view, const gl::Target& target, bool intoProbe)
     const auto commands = m_list.ordered();
     const auto solidCount = static_cast<size_t>(
         std::ranges::lower_bound(commands, queue::kFirstTransparent, {}, &DrawCommand::queue) - commands.begin());
-    const PassSetup setup{
-        .lighting = &m_lighting, .mirrored = intoProbe, .mipLimit = Quality::current().textureMipLimit};
-    clearToBackground(view.settings, target);
+    const PassSetup setup{.lighting = &m_lighting,
+                          .direct = direct,
+                          .mirrored = intoProbe,
+                          .mipLimit = Quality::current().textureMipLimit};
+    clearToBackground(view.settings, target, direct);
     m_painter.setView(uniforms);
     m_painter.load(m_list);
     m_painter.draw(commands.first(solidCount), setup);
-    if (view.settings.background == Background::Sky) m_painter.fill(sky());
+    if (view.settings.background == Background::Sky) m_painter.fill(sky(), nullptr, {.direct = direct});
     m_painter.draw(commands.subspan(solidCount), setup);
 }
 
@@ -119,7 +123,7 @@ void ScenePass::captureProbe(ReflectionProbe& probe, const ViewUniforms& dayligh
     for (int face = 0; face < gl::ReflectionMap::kFaces; ++face) {
         View view = faceView(face, probe.transform()->position(), settings);
         view.staticOnly = probe.mode == ProbeMode::Baked;
-        draw(view, probe.map().faceTarget(face), true);
+        draw(view, probe.map().faceTarget(face), Into::Probe);
     }
     probe.map().finishCapture(daylight);
 }

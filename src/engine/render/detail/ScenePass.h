@@ -15,8 +15,12 @@ public:
 
     /// Brings the sky's reflections up to date, and those of one probe that the view sees.
     void updateReflections(const View& view);
+    /// Where a view is drawn: as light, for a camera's passes that follow or for a probe; or as finished pixels,
+    /// each shader grading its own, straight into the screen or a picture of its colours.
+    enum class Into : uint8_t { Light, Probe, Pixels };
+
     /// Leaves the view's uniforms set, for the passes that follow.
-    void draw(const View& view, const gl::Target& target, bool intoProbe = false);
+    void draw(const View& view, const gl::Target& target, Into into = Into::Light);
 
 private:
     const Material& sky() const;

@@ -139,13 +139,20 @@ Target TextureObject::asTarget(bool withDepth) {
     return {m_framebuffer.name(), m_width, m_height};
 }
 
-Target TextureObject::asScreen() {
+Target TextureObject::asScreen(bool withDepth) {
     const Target target = asTarget(false);
-    if (!m_depth.exists()) {
-        glBindRenderbuffer(GL_RENDERBUFFER, m_depth.name());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, m_width, m_height);
+    if (m_depth.exists() && m_screenDepth != withDepth) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.name());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth.name());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        m_depth.reset();
+    }
+    if (!m_depth.exists()) {
+        m_screenDepth = withDepth;
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth.name());
+        glRenderbufferStorage(GL_RENDERBUFFER, withDepth ? GL_DEPTH24_STENCIL8 : GL_STENCIL_INDEX8, m_width, m_height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.name());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, withDepth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_STENCIL_ATTACHMENT,
+                                  GL_RENDERBUFFER, m_depth.name());
     }
     return target;
 }

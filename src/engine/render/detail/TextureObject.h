@@ -19,8 +19,9 @@ public:
     void bind(int unit, int mipLimit = 0);
     /// For drawing into it. A depth texture is its own depth buffer.
     Target asTarget(bool withDepth);
-    /// For drawing the screen's overlay into it, which ignores depth but masks with the stencil.
-    Target asScreen();
+    /// For standing in for the screen: the overlay ignores depth but masks with the stencil, and a camera that draws
+    /// straight into it needs depth too.
+    Target asScreen(bool withDepth);
     /// Its smaller levels are made again before it is next read.
     void notePainted() { m_mipsStale = true; }
 
@@ -34,6 +35,7 @@ private:
     Object<ObjectKind::Texture> m_texture;
     Framebuffer m_framebuffer;
     Renderbuffer m_depth;
+    bool m_screenDepth = false;
     int64_t m_bytes = 0;
     int m_width = 0;
     int m_height = 0;

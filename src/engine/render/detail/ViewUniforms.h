@@ -30,6 +30,8 @@ struct ViewUniforms {
     Vec4 cascadeReach;
     Vec4 shadow;
     Vec4 grade{1, 1, 1, 1};
+    Vec4 finishGain{1, 1, 1, 1}; ///< For shaders that finish their own pixels: the grade's gain, and its contrast
+    Vec4 finishLook{1, 0, 0, 0}; ///< and its saturation and vignette.
     Vec4 lightPosition[kMostLamps];
     Vec4 lightColor[kMostLamps];
     Vec4 lightCone[kMostLamps];
