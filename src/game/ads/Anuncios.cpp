@@ -22,8 +22,8 @@ constexpr float k_JanelaDaEscolha = 10;
 
 Static<std::shared_ptr<IProvedorDeAnuncio>> s_Provedor;
 
-// The show in progress.
-Static<bool> s_Mostrando;
+// The show in progress. Atomic, as a return to the foreground is judged on the ad service's thread.
+Static<std::atomic<bool>> s_Mostrando;
 Static<int> s_SessaoDaTelaCheia;
 Static<Callback<>> s_AoFechar;
 Static<float> s_PrazoDoAnuncio{k_Desligado};

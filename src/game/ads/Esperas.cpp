@@ -8,12 +8,13 @@ namespace {
 /// A wait repeats its request this often, in seconds.
 constexpr float k_Repeticao = 1;
 
-Static<bool> s_AguardandoRecompensado;
+// Both waits are atomic, as a return to the foreground is judged on the ad service's thread.
+Static<std::atomic<bool>> s_AguardandoRecompensado;
 Static<int> s_PedidoRecompensado;
 Static<TesteDeValidade> s_ValidadeDaEspera;
 Static<float> s_PrazoDaEspera;
 
-Static<bool> s_AguardandoAbertura;
+Static<std::atomic<bool>> s_AguardandoAbertura;
 Static<int> s_PedidoDaAbertura;
 Static<TesteDeValidade> s_ValidadeDaAbertura;
 

@@ -73,8 +73,9 @@ private:
     int m_Tentativa = 0;
     bool m_SdkPedido = false;
     bool m_SdkIniciado = false;
-    bool m_PrivacidadeAberta = false;
-    bool m_FormularioDeConsentimentoAberto = false;
+    // Read on the ad service's thread, when it tells of a return to the foreground.
+    std::atomic<bool> m_PrivacidadeAberta = false;
+    std::atomic<bool> m_FormularioDeConsentimentoAberto = false;
     bool m_ConsentimentoConsultado = false;
     bool m_ConsentimentoInicialConcluido = false;
     float m_SdkTentarEm = 0;

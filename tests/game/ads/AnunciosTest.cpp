@@ -11,6 +11,8 @@
 #include "game/ads/InicioDosAnuncios.h"
 #include "game/ads/ProvedorDoSdk.h"
 
+#include <thread>
+
 namespace {
 
 using namespace KelsaAnuncios;
@@ -155,6 +157,12 @@ TEST_F(AnunciosTest, ComingBackShowsTheAppOpenAdvertUnlessFromAPicker) {
     EXPECT_EQ(Time::scale(), 0);
     press("Fechar Anuncio");
     EXPECT_EQ(Time::scale(), 0.5f);
+}
+
+TEST_F(AnunciosTest, AReturnToldOnTheServicesOwnThreadIsHandledOnTheMainOne) {
+    startWithConsent();
+    std::thread([] { ad_service::appStateChanged().raise(true); }).join();
+    EXPECT_TRUE(runUntil(Anuncios::MostrandoTelaCheia, 2));
 }
 
 TEST_F(AnunciosTest, TheAppOpenWaitCountsDownAndAlwaysGoesOn) {
