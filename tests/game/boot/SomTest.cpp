@@ -54,6 +54,17 @@ TEST_F(SomTest, ARepeatIsDroppedOnlyAtTheSameMomentAndPlace) {
     }
 }
 
+TEST_F(SomTest, TheRepeatGuardsStayFewOverThousandsOfPlaces) {
+    // A ride through town: a sound at every metre, a few a frame.
+    size_t most = 0;
+    for (int metre = 0; metre < 5000; ++metre) {
+        Som::TocarEm("queda", {float(metre), 0, 0});
+        if (metre % 4 == 3) frame();
+        most = std::max(most, SomDoJogo::Garantir()->Guardas());
+    }
+    EXPECT_LE(most, 256u + 16u);
+}
+
 TEST_F(SomTest, AFullPoolCutsTheSoundNearestItsEnd) {
     for (const char* key : {"amb.vento", "amb.cidade", "amb.tunel", "ui.erro", "amb.aviao", "amb.grilo", "amb.pombo",
                             "amb.passaro", "ui.dinheiro"})

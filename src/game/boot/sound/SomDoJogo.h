@@ -24,6 +24,8 @@ public:
 
     void Tocar2D(std::string_view chave, CategoriaDeSom categoria, float volume);
     void Tocar3D(std::string_view chave, Vec3 onde, float volume, float alcance, CategoriaDeSom categoria);
+    /// The repeat guards kept: each place a sound played adds one, and the expired ones are swept out.
+    size_t Guardas() const { return m_UltimoToque.size(); }
 
     void onCreate();
     void onDestroy();

@@ -105,6 +105,21 @@ TEST(Importador, RefusesBadAndHostilePacks) {
     }
 }
 
+TEST(Importador, OneImportInflatesAtMostTwoHundredAndFiftySixMegabytes) {
+    // A few kilobytes each, that inflate to 64 MB of zeros.
+    Data zeros;
+    zeros.resize(64 << 20);
+    const File bomb{"zeros.bin", rawDeflate(zeros), false, zeros.size()};
+    zeros = {};
+    Pack pack;
+    pack.others.assign(3, bomb);
+    std::string log;
+    EXPECT_TRUE(Importar(pack.bytes(), log).Valido());
+    pack.others.push_back(bomb);
+    EXPECT_THAT([&] { Importar(pack.bytes(), log); },
+                testing::ThrowsMessage<DadosInvalidos>(HasSubstr("limite de bytes extraidos excedido")));
+}
+
 /// Spoiled bytes anywhere, in the pack or in a loose container, either make a bank or fail the import plainly. A bank
 /// that comes out is played, or refused by the synthesiser as invalid.
 TEST(Importador, SurvivesSpoiledBytes) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <zlib.h>
 
 /// Builds small audio packs, byte by byte.
 namespace packs {
@@ -73,16 +74,36 @@ struct File {
     std::string name;
     Data data;
     bool deflated = false;
+    size_t inflated = 0; ///< When set, `data` is deflated already and yields this many bytes.
 };
+
+/// Raw deflate, as the pack stores a compressed entry.
+inline Data rawDeflate(const Data& plain) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    Data packed;
+    packed.resize(deflateBound(&stream, uLong(plain.size())));
+    stream.next_in = const_cast<Bytef*>(plain.data());
+    stream.avail_in = uInt(plain.size());
+    stream.next_out = packed.data();
+    stream.avail_out = uInt(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
 
 inline Data rpf(const std::vector<File>& files) {
     Data table, names, body;
     table.put(0).put(0x7FFFFF00).put(1).put(files.size());
     names.put(0, 1);
     for (const File& file : files) {
-        const size_t size = file.data.size();
-        const Data stored = file.deflated ? Data().put(1, 1).put(size, 2).put(~size, 2).add(file.data) : file.data;
-        table.put(names.size(), 2).put(file.deflated ? stored.size() : 0, 3).put(1 + body.size() / 512, 3);
+        const size_t size = file.inflated != 0 ? file.inflated : file.data.size();
+        const Data stored = file.deflated && file.inflated == 0
+                                ? Data().put(1, 1).put(size, 2).put(~size, 2).add(file.data)
+                                : file.data;
+        const bool packed = file.deflated || file.inflated != 0;
+        table.put(names.size(), 2).put(packed ? stored.size() : 0, 3).put(1 + body.size() / 512, 3);
         table.put(size).put(0);
         names.add({file.name.begin(), file.name.end()}).put(0, 1);
         body.add(stored).padTo((body.size() + 511) / 512 * 512);
@@ -109,6 +130,7 @@ struct Pack {
 
     std::vector<Stream> streams{{1}, {2}};
     std::map<uint32_t, Data> game, sounds;
+    std::vector<File> others; ///< Entries the import reads past.
 
     Pack() {
         const uint32_t container = KelsaBikeIntegration::ImportadorZozV::Joaat("moto");
@@ -127,9 +149,11 @@ struct Pack {
     }
 
     Data bytes() const {
-        return rpf({{"a.dat151.rel", rel(game)},
-                    {"a.dat54.rel", rel(sounds), true},
-                    {"sfx.RPF", rpf({{"Moto.awc", awc(streams)}})}});
+        std::vector<File> files{{"a.dat151.rel", rel(game)},
+                                {"a.dat54.rel", rel(sounds), true},
+                                {"sfx.RPF", rpf({{"Moto.awc", awc(streams)}})}};
+        files.insert(files.end(), others.begin(), others.end());
+        return rpf(files);
     }
 };
 
