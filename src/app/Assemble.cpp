@@ -14,6 +14,7 @@
 #include "content/phone/Phone.h"
 #include "content/physics/GameLayers.h"
 #include "content/player/Player.h"
+#include "content/policecar/PoliceCars.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/sounds/Sounds.h"
@@ -103,6 +104,7 @@ void installContent() {
     content::installCars();
     content::installGarageSign();
     content::installTraffic();
+    content::installPoliceCars();
     content::installPeople();
     content::installPlayer();
     content::installHorse();

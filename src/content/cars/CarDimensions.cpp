@@ -78,6 +78,14 @@ const CarDimensions kTraffic[] = {
      .frontAxleZ = 1.95, .rearAxleZ = -1.7, .wheelRadius = 0.4, .wheelWidth = 0.25, .bump = 0.1,
      .doorFrontZ = 1.45, .doorRearZ = 0.65, .seat = {-0.5, 1.2, 1.6}},
 };
+
+/// The police patrol car, in traffic and in a chase.
+const CarDimensions kPolice[] = {
+    {.id = "Vezudore", .massKg = 1350, .originHeight = 0, .rearZ = -2.3, .frontZ = 2.25, .halfWidth = 0.88,
+     .sill = 0.2, .waist = 0.95, .roof = 1.48, .cabinRearZ = -1.62, .cabinFrontZ = 1.12,
+     .frontAxleZ = 1.38, .rearAxleZ = -1.32, .wheelRadius = 0.32, .wheelWidth = 0.21, .bump = 0.1,
+     .doorFrontZ = 0.84, .doorRearZ = -0.24, .seat = {-0.37, 0.48, -0.1}},
+};
 // clang-format on
 
 } // namespace
@@ -105,8 +113,12 @@ std::span<const CarDimensions> allTrafficCars() {
     return kTraffic;
 }
 
+const CarDimensions& policeCar() {
+    return kPolice[0];
+}
+
 const CarDimensions& carDimensions(std::string_view id) {
-    for (const auto list : {allCars(), allTrafficCars()}) {
+    for (const auto list : {allCars(), allTrafficCars(), std::span<const CarDimensions>(kPolice)}) {
         if (const auto found = std::ranges::find(list, id, &CarDimensions::id); found != list.end()) return *found;
     }
     throw std::out_of_range("No car has the id " + std::string(id));

@@ -81,7 +81,9 @@ struct CarDimensions {
 std::span<const CarDimensions> allCars();
 /// The vehicles that fill the roads.
 std::span<const CarDimensions> allTrafficCars();
-/// Looks in both lists; throws for an unknown id.
+/// The police patrol car, "Vezudore": the traffic patrol and the chase car share its body.
+const CarDimensions& policeCar();
+/// Looks in all three; throws for an unknown id.
 const CarDimensions& carDimensions(std::string_view id);
 
 } // namespace content

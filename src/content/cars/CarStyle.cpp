@@ -109,6 +109,58 @@ void taxiSign(Car& car) {
     }
 }
 
+constexpr std::uint32_t kPoliceBlue = 0x1b3c8e;
+
+/// Where the patrol car's blue band runs, seen from the side.
+Outline policeBand(const Car& car, float top, float bottom) {
+    return rectangle({car.size.rearZ + 0.25f, bottom}, {car.size.frontAxleZ + 0.15f, top});
+}
+
+void policeLivery(Car& car, MeshBuilder& skin) {
+    const float top = car.size.waist - 0.08f;
+    car.body.inlay(skin, seenFromSide(policeBand(car, top, top - 0.25f)), gloss(kPoliceBlue));
+    car.body.inlay(skin, seenFromSide(policeBand(car, top - 0.29f, top - 0.33f)), gloss(0xc41a22));
+}
+
+/// The roof bar: red on the driver's side, blue on the other, a white lamp between; the light bars light it.
+void lightBar(Car& car) {
+    const float z = (car.style.roofRearZ + car.style.roofFrontZ) / 2;
+    const Vec3 roof = car.onTop(0, z);
+    VehiclePart& bar = car.model.addPart("girofl", "", roof);
+    const float width = car.style.roofHalfWidth * 1.85f;
+    for (const float x : {-0.4f, 0.4f})
+        bar.add(
+            boxBetween({x * width - 0.04f, roof.y - 0.02f, z - 0.09f}, {x * width + 0.04f, roof.y + 0.04f, z + 0.09f}),
+            kBlack);
+    bar.add(box({width, 0.05f, 0.27f}, 0.015f).move(roof + kUp * 0.06f), kBlack);
+    const float lamp = width * 0.42f;
+    bar.add(box({lamp, 0.075f, 0.23f}, 0.03f, 2).move(roof + Vec3{-(width - lamp) / 2 + 0.01f, 0.12f, 0}),
+            gloss(0xd4141c));
+    bar.add(box({lamp, 0.075f, 0.23f}, 0.03f, 2).move(roof + Vec3{(width - lamp) / 2 - 0.01f, 0.12f, 0}),
+            gloss(0x1448e0));
+    bar.add(box({width - 2 * lamp - 0.04f, 0.06f, 0.2f}, 0.02f).move(roof + kUp * 0.115f), gloss(0xf4f4f0));
+}
+
+void policeKit(Car& car) {
+    const CarDimensions& size = car.size;
+    const float band = size.waist - 0.08f - 0.125f;
+    // On the front door, clear of its handle.
+    const float door = (size.doorFrontZ + size.doorRearZ) / 2 + 0.04f;
+    MeshBuilder name = flankLettering(car.shell, "POLÍCIA", {door, band + 0.035f}, 0.11f);
+    // The door's skin stands a little proud of the body's; the letters stand off it.
+    name.deform([](Vec3 p) { return p + kRight * (p.x > 0 ? 0.006f : -0.006f); });
+    car.body.add(std::move(name), kWhite);
+    car.body.add(flankLettering(car.shell, "MILITAR", {door, band - 0.23f}, 0.07f), gloss(kPoliceBlue));
+    car.body.add(flankLettering(car.shell, "190", {size.rearZ + 0.5f, band}, 0.12f), kWhite);
+    lightBar(car);
+    // A push bar before the grille.
+    const Vec3 foot{0.34f, size.sill + 0.08f, size.frontZ + 0.06f},
+        top{0.34f, car.bumperTop() + 0.12f, size.frontZ + 0.1f};
+    VehiclePart& bumper = car.model.part(carNode::kFrontBumper);
+    bumper.add(tube(bendPath({foot, top, mirrored(top), mirrored(foot)}, 0.08f), 0.025f), kBlack);
+    bumper.add(tube({foot.withY(top.y - 0.14f), mirrored(foot).withY(top.y - 0.14f)}, 0.02f), kBlack);
+}
+
 const CarWheelStyle kHubCaps{.spokes = 8, .spokeWidth = 0.07f, .rimShare = 0.64f};
 
 // clang-format off
@@ -156,6 +208,12 @@ const std::map<std::string_view, CarStyle>& styles() {
             .roofRearZ = 0.08, .roofFrontZ = 1.38, .roofHalfWidth = 0.92, .roundness = 0.6, .rearPillar = 0.05, .seatRows = 1,
             .headlamps = CarHeadlamps::Round, .grille = {0.55, 0.36}, .brightwork = kChrome, .bumpers = kPlastic, .arches = kPlastic,
             .wheels = {.face = kWhite, .spokes = 10, .spokeWidth = 0.085f, .rimShare = 0.58f}, .addExtras = haulierSign}},
+
+        {"Vezudore", {.paint = 0xf4f4f1, .registration = "PMR9A19", .rear = CarRear::Boot,
+            .shoulder = {{-2.3, 0.99}, {-1.5, 1.01}, {0, 0.95}, {1, 0.93}, {1.7, 0.86}, {2.25, 0.74}},
+            .roofRearZ = -0.98, .roofFrontZ = 0.4, .roofHalfWidth = 0.6, .rearPillar = 0.02, .rearDoorEndZ = -1.12,
+            .bumpers = kPlastic, .wheels = {.face = kGraphite, .spokes = 6, .spokeWidth = 0.06f, .rimShare = 0.62f},
+            .addLivery = policeLivery, .addExtras = policeKit}},
 
         {"Hatch", {.paint = 0xb8bcc2, .registration = "QRT4E21", .rear = CarRear::Hatch,
             .shoulder = {{-1.85, 1.0}, {-1.2, 1.0}, {0, 0.93}, {0.9, 0.9}, {1.5, 0.84}, {1.9, 0.72}},

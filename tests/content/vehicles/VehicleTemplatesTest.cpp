@@ -4,6 +4,7 @@
 #include "content/bikes/riding/BikeLods.h"
 #include "content/cars/CarDimensions.h"
 #include "content/cars/CarStyle.h"
+#include "content/policecar/PoliceCars.h"
 #include "content/sounds/GrainEngines.h"
 #include "content/vehicles/Bodywork.h"
 #include "engine/core/Json.h"
@@ -294,10 +295,11 @@ float fullBump(const Ref<Transform>& car) {
 // poses set here.
 TEST_F(VehicleTemplates, NoPartOfACarEntersItsTyresAtRestOrAtFullBumpAndLock) {
     std::vector<std::pair<std::string, const CarDimensions*>> vehicles;
-    for (const CarDimensions& size : allCars()) vehicles.emplace_back("Veiculos/", &size);
-    for (const CarDimensions& size : allTrafficCars()) vehicles.emplace_back("Trafego/", &size);
-    for (const auto& [folder, size] : vehicles) {
-        const Ref<Transform> car = spawn(folder, size->id);
+    for (const CarDimensions& size : allCars()) vehicles.emplace_back("Veiculos/" + std::string(size.id), &size);
+    for (const CarDimensions& size : allTrafficCars()) vehicles.emplace_back("Trafego/" + std::string(size.id), &size);
+    for (const char* police : {kChaseCar, kPatrolCar}) vehicles.emplace_back(police, &policeCar());
+    for (const auto& [path, size] : vehicles) {
+        const Ref<Transform> car = clone(Resources::loadTemplate(path).get())->transform();
         const float bump = fullBump(car);
         EXPECT_NEAR(bump, size->bump, 0.001f) << size->id;
         const Tyre tyre{size->wheelRadius, carStyle(size->id).wheels.rimShare * size->wheelRadius, size->wheelWidth,

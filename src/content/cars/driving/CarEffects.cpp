@@ -358,4 +358,16 @@ Asset<Material> wheelBlurFor(std::string_view carId) {
     return material;
 }
 
+Ref<SceneObject> carFire() {
+    return engineFire();
+}
+
+Ref<SceneObject> carSmoke() {
+    return engineSmoke();
+}
+
+Ref<SceneObject> carImpactSparks() {
+    return impactSparks();
+}
+
 } // namespace content

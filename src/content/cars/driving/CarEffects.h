@@ -18,6 +18,10 @@ void addCarEffects(Vekt_Settings& settings);
 /// The blur disc's material for that car: its smear takes the colour of the wheel's face, darkened by the gaps
 /// between the spokes. Null without the settings' disc.
 engine::Asset<engine::Material> wheelBlurFor(std::string_view carId);
+/// A looping engine fire and its smoke, and one spray of sparks, each stopped until played.
+engine::Ref<engine::SceneObject> carFire();
+engine::Ref<engine::SceneObject> carSmoke();
+engine::Ref<engine::SceneObject> carImpactSparks();
 /// Rubber smoke off the first ground, asphalt, and dust off the others.
 void addGroundEffects(Vekt_GroundMaterials& grounds);
 

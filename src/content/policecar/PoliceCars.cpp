@@ -1,0 +1,195 @@
+#include "content/policecar/PoliceCars.h"
+
+#include "content/cars/CarDimensions.h"
+#include "content/cars/CarTemplates.h"
+#include "content/cars/driving/CarEffects.h"
+#include "content/physics/GameLayers.h"
+#include "content/traffic/TrafficCar.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/cars/CarController.h"
+#include "game/police/cars/MotoristaDaViatura.h"
+#include "game/police/cars/VehicleAI.h"
+#include "game/vehicles/traffic/look/AparenciaDoTrafego.h"
+
+#include <cmath>
+
+namespace content {
+namespace {
+
+using KqoTPS::VehicleSystem::CarController;
+using KqoTPS::VehicleSystem::WheelAxle;
+
+// For each kilogram of the car, as the traffic's.
+constexpr float kSpring = 26, kDamper = 2.8f;
+/// N·m a wheel: four of them hold the five-star 245 km/h against the drag.
+constexpr float kTorque = 720;
+constexpr float kDrag = 0.045f;
+
+/// A two-tone wail that rises and falls every four seconds, and loops without a seam.
+Asset<SoundClip> makeSiren() {
+    constexpr int kRate = 22050;
+    constexpr float kPeriod = 4;
+    const int frames = int(kRate * kPeriod);
+    std::vector<float> samples(static_cast<size_t>(frames));
+    double phase = 0;
+    for (int i = 0; i < frames; ++i) {
+        const float t = float(i) / kRate;
+        // 4000 whole cycles a period, so the loop joins up.
+        const float frequency = 1000 - 420 * std::cos(math::kTau * t / kPeriod);
+        phase += double(frequency) / kRate;
+        const float x = float(math::kTau * (phase - std::floor(phase)));
+        const float tone = std::sin(x) + std::sin(3 * x) / 3 + std::sin(5 * x) / 6 + 0.35f * std::sin(2 * x);
+        samples[size_t(i)] = 0.42f * std::tanh(1.4f * tone);
+    }
+    return SoundClip::fromSamples("Sirene", std::move(samples), 1, kRate);
+}
+
+void addColliders(const CarDimensions& size, SceneObject& root) {
+    for (const Bounds& part : {size.lowerBox(), size.cabinBox()}) {
+        const Ref<BoxCollider> collider = root.add<BoxCollider>();
+        collider->setCenter(part.center);
+        collider->setSize(part.size());
+    }
+}
+
+std::vector<WheelAxle> addWheels(const CarDimensions& size, const Transform& model, SceneObject& root) {
+    const Ref<SceneObject> group = SceneObject::create("Wheel Colliders", &root);
+    std::vector<WheelAxle> axles{{.MaxSteerAngle = 35}, {.BrakeInfluence = 0.7f}};
+    for (int index = 0; index < 4; ++index) {
+        const Ref<Transform> mesh = model.findDeep(carNode::kWheels[index]);
+        const Ref<WheelCollider> wheel = SceneObject::create(mesh->name(), group)->add<WheelCollider>();
+        // Resting half way, a wheel rises the model's bump and no more.
+        wheel->transform()->setPosition(mesh->position() + Vec3::up() * size.bump);
+        wheel->setRadius(size.wheelRadius);
+        wheel->setTravel(2 * size.bump);
+        wheel->setSuspension({.spring = kSpring * size.massKg, .damper = kDamper * size.massKg});
+        wheel->setForceHeight(size.wheelRadius * 0.6f);
+        wheel->setSidewaysFriction({0.2f, 1.25f, 0.5f, 0.9f});
+        WheelAxle& axle = axles[size_t(index / 2)];
+        if (index % 2 == 0) {
+            axle.LeftWheelCollider = wheel;
+            axle.LeftWheelMesh = mesh;
+        } else {
+            axle.RightWheelCollider = wheel;
+            axle.RightWheelMesh = mesh;
+        }
+    }
+    return axles;
+}
+
+Ref<SceneObject> fireOf(SceneObject& root, Vec3 place) {
+    const Ref<SceneObject> fire = SceneObject::create("Fogo", &root);
+    fire->transform()->setLocalPosition(place);
+    for (const Ref<SceneObject>& part : {carFire(), carSmoke()}) {
+        part->transform()->setParent(fire->transform(), Keep::Local);
+        ParticleSystem& system = *part->get<ParticleSystem>();
+        system.playsOnEnable = true;
+        system.rate *= 2;
+    }
+    fire->setActive(false);
+    return fire;
+}
+
+Ref<SceneObject> explosionOf(SceneObject& root, Vec3 place) {
+    const Ref<SceneObject> blast = SceneObject::create("Explosao", &root);
+    blast->transform()->setLocalPosition(place);
+    const Ref<SceneObject> ball = carFire();
+    ball->transform()->setParent(blast->transform(), Keep::Local);
+    ParticleSystem& fire = *ball->get<ParticleSystem>();
+    fire.playsOnEnable = true;
+    fire.looping = false;
+    fire.duration = 0.2f;
+    fire.rate = 0;
+    fire.bursts = {{.time = 0, .count = 90}};
+    fire.shape = {.kind = EmitterKind::Sphere, .radius = 0.9f};
+    fire.speed = {3, 9};
+    fire.size = {0.8f, 1.8f};
+    fire.lifetime = {0.4f, 1.1f};
+    const Ref<SceneObject> smoke = carSmoke();
+    smoke->transform()->setParent(blast->transform(), Keep::Local);
+    ParticleSystem& cloud = *smoke->get<ParticleSystem>();
+    cloud.playsOnEnable = true;
+    cloud.looping = false;
+    cloud.rate = 0;
+    cloud.bursts = {{.time = 0.05f, .count = 40}};
+    cloud.speed = {1, 4};
+    cloud.size = {1.2f, 2.4f};
+    blast->setActive(false);
+    return blast;
+}
+
+Ref<SceneObject> buildChaseCar() {
+    const CarDimensions& size = policeCar();
+    const Ref<SceneObject> root = SceneObject::create("AI Viatura Vezudore");
+    const Ref<Transform> model = buildCarModel(size, root.get())->transform();
+    const Ref<RigidBody> body = root->add<RigidBody>();
+    body->setMass(size.massKg);
+    body->setLinearDamping(kDrag);
+    body->setAngularDamping(0.4f);
+    addColliders(size, *root);
+
+    const Ref<CarController> car = root->add<CarController>();
+    car->IsOn = true;
+    car->SetWheelAxles(addWheels(size, *model, *root));
+    car->Engine.TorqueForce = kTorque;
+    car->Engine.BrakeForce = 2600;
+    car->Engine.MaxRearSpeed = 12;
+    car->Engine.CenterOfMass = {0, size.wheelRadius + 0.12f, (size.frontAxleZ + size.rearAxleZ) / 2};
+    car->DrivePadSmooth.RiseRateSteer = car->DrivePadSmooth.FallRateSteer = 5;
+    // Above the roof and its light bar, so that only what the car lies on fills it.
+    car->OverturnCheck.CheckboxPosition = {0, size.roof + 0.4f, 0};
+    car->OverturnCheck.CheckboxLayerMask = kStopsTraffic;
+
+    const Ref<KqoTPS::AI::VehicleAI> probe = root->add<KqoTPS::AI::VehicleAI>();
+    probe->FrontCheck.RayLayerMask = kStopsTraffic;
+    probe->Vehicle = car;
+    probe->setEnabled(false);
+
+    const Ref<ZavivuvAzuv::MotoristaDaViatura> driver = root->add<ZavivuvAzuv::MotoristaDaViatura>();
+    driver->VelocidadeMaximaKmh = 245;
+
+    const Ref<ZavivuvAzuv::PoliceChaseForKqoVehicleAI> brain = root->add<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>();
+    brain->KqoVehicleAI = probe;
+    brain->vehicle = car;
+    brain->SireneClip = Resources::load<SoundClip>(kSirenClip);
+    const Ref<SoundSource> siren = SceneObject::create("Sirene", root.get())->add<SoundSource>();
+    siren->transform()->setLocalPosition({0, size.roof + 0.1f, 0});
+    siren->setSpatialBlend(1);
+    siren->setLooping(true);
+    siren->setPlaysOnEnable(false);
+    siren->setVolume(0.9f);
+    siren->setPriority(40);
+    brain->ViaturaAudioSource = siren;
+    const Vec3 engineBay{0, size.sill + 0.55f, size.frontAxleZ};
+    brain->PreFireParticle = fireOf(*root, engineBay);
+    brain->ExplosionParticle = explosionOf(*root, engineBay);
+
+    root->setLayerRecursively(GameLayer::kCar);
+    root->transform()->find("Wheel Colliders")->object()->setLayerRecursively(GameLayer::kCarWheel);
+    return root;
+}
+
+Ref<SceneObject> buildPatrolCar() {
+    const Ref<SceneObject> car = buildTrafficCar(policeCar());
+    car->setName("Patrulha Vezudore");
+    // The police wear their own livery, never a traffic colour.
+    if (const auto look = car->get<KelsaVeiculos::AparenciaDoTrafego>()) look->Pintar = false;
+    return car;
+}
+
+} // namespace
+
+void installPoliceCars() {
+    Resources::define<SoundClip>(kSirenClip, makeSiren);
+    Resources::defineTemplate(kChaseCar, buildChaseCar);
+    Resources::defineTemplate(kPatrolCar, buildPatrolCar);
+}
+
+} // namespace content
