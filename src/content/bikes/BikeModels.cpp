@@ -78,8 +78,11 @@ MeshBuilder farMeshOf(const Bike& bike) {
 } // namespace
 
 VehicleModel modelBike(const BikeDimensions& size) {
+    return modelBike(size, styleOf(size.id));
+}
+
+VehicleModel modelBike(const BikeDimensions& size, const BikeStyle& style) {
     constexpr float kShadingReach = 0.13f;
-    const BikeStyle style = styleOf(size.id);
     VehicleModel model(style.paint);
     addBodyNodes(model, size);
     addSteeringNodes(model, size);

@@ -58,7 +58,7 @@ struct Shoes {
     Color sole = Color::hex(0xf2f0ea);
 };
 
-enum class Hat { None, Cap, CapBackwards, HardHat, StrawHat, Beanie };
+enum class Hat { None, Cap, CapBackwards, HardHat, StrawHat, Beanie, Helmet };
 enum class Eyewear { None, Shades, Spectacles };
 
 struct Extras {
