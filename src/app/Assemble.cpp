@@ -11,6 +11,7 @@
 #include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
 #include "content/people/People.h"
+#include "content/policebike/PoliceBike.h"
 #include "content/phone/Phone.h"
 #include "content/physics/GameLayers.h"
 #include "content/player/Player.h"
@@ -42,6 +43,7 @@
 #include "game/hud/panels/PainelDaMoto.h"
 #include "game/jobs/Install.h"
 #include "game/phone/Install.h"
+#include "game/police/bikes/InstalarMotos.h"
 #include "game/police/licence/Install.h"
 #include "game/vehicles/Install.h"
 #include "game/vehicles/traffic/Install.h"
@@ -87,6 +89,7 @@ void installGame() {
     KelsaPainel::install();
     KelsaTrabalhos::install();
     KelsaCelular::install();
+    ZavivuvAzuv::InstalarMotos();
 
     // The licence record.
     KelsaCnh::install();
@@ -106,6 +109,7 @@ void installContent() {
     content::installTraffic();
     content::installPoliceCars();
     content::installPeople();
+    content::installPoliceBikes();
     content::installPlayer();
     content::installHorse();
     content::installPhone();

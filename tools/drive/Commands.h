@@ -16,6 +16,7 @@ void addDamageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addPoliceCommands(Driver& driver);
+void addPoliceBikeCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addHudCommands(Driver& driver);
 void addInputCommands(Driver& driver);
@@ -49,6 +50,7 @@ inline void addAllCommands(Driver& driver) {
     addRenderCommands(driver);
     addStuntCommands(driver);
     addPoliceCommands(driver);
+    addPoliceBikeCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);
 }

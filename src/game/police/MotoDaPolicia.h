@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "engine/physics/Queries.h"
 #include "game/police/IVeiculoDoMotorista.h"
 
 #include <array>

@@ -6,7 +6,6 @@
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/HelicopteroDaPolicia.h"
-#include "game/police/MotoDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/OpcoesDoJogo.h"
 #include "game/police/PainelDaBlitz.h"
@@ -14,8 +13,6 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/PoseDeRendicao.h"
 #include "game/police/TelaDaViatura.h"
-#include "game/police/bikes/AtaqueDaMotoPolicial.h"
-#include "game/police/bikes/MontagemDaMotoPolicial.h"
 #include "game/police/cars/KqoPoliceSpawnManager.h"
 #include "game/police/pursuit/Infracoes.h"
 #include "game/police/pursuit/RadioDaPolicia.h"
@@ -36,19 +33,6 @@ bool CameraDaViatura::Ativa() {
 }
 
 void CameraDaViatura::Sair(std::string_view motivo, bool devolverPrimeiraPessoa) {}
-
-const std::vector<Ref<MotoDaPolicia>>& MotoDaPolicia::Todas() {
-    static const std::vector<Ref<MotoDaPolicia>> nenhum;
-    return nenhum;
-}
-
-Ref<RigidBody> MotoDaPolicia::Corpo() const {
-    return nullptr;
-}
-
-MotoDaPolicia::Modo MotoDaPolicia::ModoAtual() const {
-    return Modo::Patrulha;
-}
 
 } // namespace ZavivuvAzuv
 
@@ -79,19 +63,6 @@ Ref<HelicopteroDaPolicia> HelicopteroDaPolicia::Criar(Ref<Transform> alvo) {
 }
 
 void HelicopteroDaPolicia::IrEmbora() {}
-
-bool MontagemDaMotoPolicial::Disponivel() {
-    return false;
-}
-
-int MontagemDaMotoPolicial::DuplaNaPerseguicao(Vec3 posicao, Quat rotacao, Ref<SceneObject> alvo,
-                                               std::string_view rotulo, float velocidadeDeEntrada) {
-    return 0;
-}
-
-bool AtaqueDaMotoPolicial::DerrubadoHa(float segundos) {
-    return false;
-}
 
 bool PainelDaBlitz::Aberto() {
     return false;

@@ -128,12 +128,10 @@ MeshBuilder beanie(const Extras& extras) {
 
 /// An open-face motorcycle helmet: a deep shell over the ears and nape, a rubber rim and a short peak.
 MeshBuilder helmet(const Extras& extras) {
-    constexpr HatBand kBand{1.79f, 1.715f, 0.03f};
-    MeshBuilder shell = crown(kBand, 0.04f).tint(extras.hatColor);
-    shell.add(ribbon(kBand, 0.012f, 0.008f).tint(extras.hatTrim));
-    shell.add(peak(kBand, 0, 0.055f, 0.08f).tint(extras.hatTrim));
-    const Vec3 top = skullPoint(0, kCrownHeight, kBand.lift) + Vec3::up() * 0.04f;
-    return shell.add(box({0.012f, 0.01f, 0.2f}, 0.004f).move(top + Vec3(0, -0.004f, -0.03f)).tint(extras.hatTrim));
+    constexpr HatBand kBand{1.795f, 1.72f, 0.026f};
+    MeshBuilder shell = crown(kBand, 0.014f).tint(extras.hatColor);
+    shell.add(ribbon(kBand, 0.012f, 0.006f).tint(extras.hatTrim));
+    return shell.add(peak(kBand, 0, 0.05f, 0.1f).tint(extras.hatTrim));
 }
 
 MeshBuilder glasses(Eyewear kind) {

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/render/Mesh.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
 

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -22,7 +23,7 @@
 #include "game/boot/sound/Som.h"
 #include "game/police/MotoDaPolicia.h"
 #include "game/police/bikes/AtaqueDaMotoPolicial.h"
-#include "game/police/bikes/CerebroDaMoto.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/bikes/PatrulhaDaMotoPolicial.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
 
@@ -84,10 +85,10 @@ Asset<Material> NovaLataria(const std::string& nome, const Asset<Texture>& textu
     else
         material = Material::lit(nome, Color::white());
     material->setName(nome);
-    if (material->hasProperty(property::kBaseMap)) material->setBaseMap(textura);
-    if (material->hasProperty("_MainTex")) material->setTexture("_MainTex", textura);
-    if (material->hasProperty(property::kBaseColor)) material->setBaseColor(Color::white());
-    if (material->hasProperty("_Color")) material->setColor("_Color", Color::white());
+    if (material->has(property::kBaseMap)) material->setBaseMap(textura);
+    if (material->has(property::kMainTexture)) material->setTexture(property::kMainTexture, textura);
+    if (material->has(property::kBaseColor)) material->setBaseColor(Color::white());
+    if (const PropertyId cor{"_Color"}; material->has(cor)) material->setColor(cor, Color::white());
     return material;
 }
 
@@ -433,8 +434,15 @@ void MontagemDaMotoPolicial::Montar() {
     ComRoncoGranular(*raiz, *moto);
     const Ref<PoliceChaseForKqoVehicleAI> cerebro = raiz->add<PoliceChaseForKqoVehicleAI>();
     cerebro->setEnabled(false);
-    CerebroDaMoto::Preparar(*cerebro, raiz->transform()->find("Sirene")->get<SoundSource>(),
-                           Resources::loadTemplate(CaminhoDaViatura));
+    cerebro->ExplodeCar = false;
+    const Ref<SceneObject> viatura = Resources::loadTemplate(CaminhoDaViatura);
+    if (const Ref<PoliceChaseForKqoVehicleAI> daViatura =
+            viatura ? viatura->get<PoliceChaseForKqoVehicleAI>() : nullptr)
+        cerebro->SireneClip = daViatura->SireneClip;
+    cerebro->ViaturaAudioSource = raiz->transform()->find("Sirene")->get<SoundSource>();
+    cerebro->DistanciaDeParada = 4.5f;
+    cerebro->DistanciaColando = 3;
+    cerebro->AfastamentoLateral = 1.6f;
     raiz->add<AtaqueDaMotoPolicial>()->setEnabled(false);
     raiz->add<PatrulhaDaMotoPolicial>()->setEnabled(false);
     E().molde = raiz;
@@ -584,7 +592,7 @@ Ref<MotoDaPolicia> MontagemDaMotoPolicial::Nova(Vec3 posicao, Quat rotacao, cons
         objeto = clone(E().molde.get(), posicao, rotacao, pai);
         if (!pai) objeto->moveToScene(Scenes::active());
     }
-    objeto->setName(std::format("Moto da policia {} ({})", ++E().numero, rotulo));
+    objeto->setName(fmt::format("Moto da policia {} ({})", ++E().numero, rotulo));
     objeto->setActive(true);
     const Ref<MotoDaPolicia> moto = objeto->get<MotoDaPolicia>();
     if (!moto) {

@@ -8,7 +8,7 @@
 #include "game/boot/sound/Som.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/bikes/AtaqueDaMotoPolicial.h"
-#include "game/police/bikes/CerebroDaMoto.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/bikes/PatrulhaDaMotoPolicial.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
 
@@ -42,7 +42,7 @@ const std::vector<Ref<MotoDaPolicia>>& MotoDaPolicia::Todas() {
 }
 
 void MotoDaPolicia::Zerar() {
-    s_Todas->clear();
+    (*s_Todas).clear();
 }
 
 LayerMask MotoDaPolicia::MascaraDoChao() {
@@ -91,7 +91,7 @@ void MotoDaPolicia::onCreate() {
 
 void MotoDaPolicia::onEnable() {
     const Ref<MotoDaPolicia> eu(this);
-    if (std::find(s_Todas->begin(), s_Todas->end(), eu) == s_Todas->end()) s_Todas->push_back(eu);
+    if (std::find((*s_Todas).begin(), (*s_Todas).end(), eu) == (*s_Todas).end()) (*s_Todas).push_back(eu);
     m_RoncoLigado = false;
 }
 
@@ -125,14 +125,24 @@ void MotoDaPolicia::DefinirModo(Modo modo, Ref<SceneObject> jogador) {
     m_Giro = 0;
     if (m_Patrulha) m_Patrulha->setEnabled(modo == Modo::Patrulha);
     if (m_Ataque) m_Ataque->setEnabled(modo == Modo::Perseguicao);
-    if (m_Perseguicao) CerebroDaMoto::Acionar(*m_Perseguicao, *this, modo == Modo::Perseguicao, jogador);
+    if (m_Perseguicao) {
+        const bool caca = modo == Modo::Perseguicao;
+        if (caca && jogador) m_Perseguicao->PlayerToChase = jogador;
+        m_Perseguicao->setEnabled(caca);
+        Ref<MotoristaDaViatura> motorista = m_Perseguicao->Motorista();
+        if (!motorista) motorista = get<MotoristaDaViatura>();
+        if (motorista) motorista->setEnabled(caca);
+    }
     if (descanso) descanso->setActive(modo == Modo::Parada);
     if (m_Piloto) m_Piloto->AoMudarDeModo(modo);
     AtualizarSom(0, 0);
 }
 
 void MotoDaPolicia::IniciarPerseguicao(Ref<SceneObject> jogador, float entradaDaSirene) {
-    if (m_Perseguicao) CerebroDaMoto::EntrarComSirene(*m_Perseguicao, entradaDaSirene);
+    if (m_Perseguicao) {
+        m_Perseguicao->EntradaDaSirene = entradaDaSirene;
+        m_Perseguicao->RecomecarSirene();
+    }
     DefinirModo(Modo::Perseguicao, jogador);
 }
 

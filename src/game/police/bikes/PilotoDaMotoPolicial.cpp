@@ -11,10 +11,6 @@ Vec3 Perpendicular(Vec3 v, Vec3 eixo) {
     return v - eixo * dot(v, eixo);
 }
 
-Vec3 Perto(Vec3 v) {
-    return v.lengthSquared() < 1e-8f ? Vec3() : v;
-}
-
 } // namespace
 
 void PilotoDaMotoPolicial::onCreate() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "engine/animation/HumanBone.h"
 #include "game/police/MotoDaPolicia.h"
 
 #include <array>
 
 namespace engine {
 class Animator;
+class Mesh;
 class SkinnedMeshRenderer;
 } // namespace engine
 

@@ -1,0 +1,78 @@
+#include "Commands.h"
+#include "Driver.h"
+#include "Lanes.h"
+
+#include "engine/render/Camera.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/police/MotoDaPolicia.h"
+#include "game/police/bikes/AtaqueDaMotoPolicial.h"
+#include "game/police/bikes/MontagemDaMotoPolicial.h"
+#include "game/police/bikes/PatrulhaDaMotoPolicial.h"
+#include "game/police/bikes/PatrulhaDeMotos.h"
+#include "game/police/bikes/PilotoDaMotoPolicial.h"
+
+namespace drive {
+namespace {
+
+using namespace ZavivuvAzuv;
+
+Ref<SceneObject> player() {
+    const Ref<SceneObject> found = KelsaPersonagem::JogadorAtivo::Objeto();
+    if (!found) throw StepFailed("there is no player in this scene");
+    return found;
+}
+
+/// `park` stands a pair on the lane beside him; `chase` puts one on the lane behind him, chasing; `patrol` asks the
+/// patrols for a pair ahead, out of the camera's picture.
+void copbike(const Step& step) {
+    const int what = step.choice(0, {"park", "chase", "patrol"});
+    if (!MontagemDaMotoPolicial::Disponivel()) throw StepFailed("police bikes are not available");
+    const Ref<SceneObject> him = player();
+    const Pose lane = nearestLane(him->transform()->position());
+    if (what == 0) {
+        Ref<MotoDaPolicia> a, b;
+        const Pose first{lane.transformPoint({-1, 0, 4}), lane.rotation};
+        const Pose second{lane.transformPoint({0.6f, 0, -1}), lane.rotation};
+        if (!MontagemDaMotoPolicial::NovaDupla("driver", a, b, nullptr, first, second))
+            throw StepFailed("the pair could not be made");
+    } else if (what == 1) {
+        if (MontagemDaMotoPolicial::DuplaNaPerseguicao(lane.transformPoint({0, 0, -25}), lane.rotation, him, "driver",
+                                                       8) == 0)
+            throw StepFailed("no bike could be placed");
+    } else {
+        const Ref<PatrulhaDeMotos> patrols = Find::first<PatrulhaDeMotos>();
+        const Ref<Camera> camera = Camera::main();
+        if (!patrols || !camera) throw StepFailed("there are no bike patrols here");
+        if (!patrols->Nascer(*camera)) throw StepFailed("no lane ahead has room for a pair");
+    }
+}
+
+/// Sends every police bike's rider through a baton command, for the pictures.
+void baton(const Step& step) {
+    const int what = step.choice(0, {"draw", "strike", "point", "holster"});
+    for (const Ref<MotoDaPolicia>& moto : MotoDaPolicia::Todas()) {
+        const Ref<PilotoDaMotoPolicial> rider = moto ? moto->Piloto() : nullptr;
+        if (!rider) continue;
+        rider->Alvo = moto->NoQuadroDaMoto({moto->LadoDoCacetete() * 1.3f, 1.2f, 0.3f});
+        if (what == 0) rider->Sacar();
+        if (what == 1) rider->Golpear();
+        if (what == 2) rider->Apontar();
+        if (what == 3) rider->Guardar();
+    }
+}
+
+} // namespace
+
+void addPoliceBikeCommands(Driver& driver) {
+    driver.addCommand("copbike park|chase|patrol", copbike);
+    driver.addCommand("baton draw|strike|point|holster", baton);
+    driver.addField("copbikes", [] { return int(MotoDaPolicia::Todas().size()); });
+    driver.addField("bikepairs", [] {
+        const Ref<PatrulhaDeMotos> patrols = Find::first<PatrulhaDeMotos>();
+        return patrols ? int(patrols->Vivas().size()) : 0;
+    });
+    driver.addField("knockdowns", [] { return AtaqueDaMotoPolicial::Derrubadas(); });
+    driver.addField("bikecatches", PatrulhaDaMotoPolicial::Flagrantes);
+}
+
+} // namespace drive
