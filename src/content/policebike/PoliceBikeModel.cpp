@@ -52,7 +52,8 @@ Vec2 liveryUv(Vec3 point) {
 void prepareSurfaces(MeshBuilder& mesh) {
     const auto paint = static_cast<size_t>(VehicleSlot::Paint);
     if (mesh.slots.size() > paint)
-        for (const MeshBuilder::Index index : mesh.slots[paint]) mesh.vertices[index].uv = liveryUv(mesh.vertices[index].position);
+        for (const MeshBuilder::Index index : mesh.slots[paint])
+            mesh.vertices[index].uv = liveryUv(mesh.vertices[index].position);
     for (Vertex& vertex : mesh.vertices) {
         const Color c = vertex.color;
         if (c.g > 0.8f && c.r > 0.75f && c.b < 0.35f) vertex.color = Color::hex(0x1d1e21);
@@ -131,7 +132,7 @@ void draw(SceneObject& object, MeshBuilder mesh, const Materials& materials) {
     if (mesh.empty()) return;
     mesh.move(-object.transform()->position());
     const std::array<Asset<Material>, kVehicleSlotCount> bySlot{materials.paint, materials.trim, materials.lens,
-                                                              materials.glass};
+                                                                materials.glass};
     std::vector<Asset<Material>> used;
     for (const int slot : dropEmptySlots(mesh)) used.push_back(bySlot.at(size_t(slot)));
     MeshRenderer::addTo(object, toMesh(mesh, object.name()), std::move(used));
@@ -244,8 +245,10 @@ void installPoliceBikes() {
     const std::string folder = kFolder;
     Resources::define<Texture>(folder + "PoliciaSP", liverySP);
     Resources::define<Texture>(folder + "PoliciaRJ", liveryRJ);
-    Resources::define<Texture>(folder + "rocam_sp", [folder] { return Resources::load<Texture>(folder + "PoliciaSP"); });
-    Resources::define<Texture>(folder + "rocam_rj", [folder] { return Resources::load<Texture>(folder + "PoliciaRJ"); });
+    Resources::define<Texture>(folder + "rocam_sp",
+                               [folder] { return Resources::load<Texture>(folder + "PoliciaSP"); });
+    Resources::define<Texture>(folder + "rocam_rj",
+                               [folder] { return Resources::load<Texture>(folder + "PoliciaRJ"); });
     Resources::defineTemplate(folder + "copbike", buildModel);
     installPoliceOfficer();
 }

@@ -13,22 +13,27 @@ using namespace people;
 constexpr const char* kRig = "ZavivuvAzuv/Policia Militar/PolicialRig";
 constexpr const char* kController = "Biker Animation Controller";
 
-constexpr Look kOfficer{
-    .id = "PolicialRig",
-    .build = {0.97f, 1.0795f},
-    .face = {Color::hex(0xa9754f), Color::hex(0x1f1814), Haircut::Short, Beard::Moustache},
-    .top = {TopCut::Jacket, TopPattern::Plain, Color::hex(0x5d6a74), Color::hex(0x2a2e33), "POLÍCIA MILITAR", {},
-            Color::hex(0xf2f2f0)},
-    .bottom = {BottomCut::WorkTrousers, Color::hex(0x2b3038), Color::hex(0x1c1f24)},
-    .shoes = {ShoeKind::Boots, Color::hex(0x121214), Color::hex(0x26262a), Color::hex(0x0d0d0e)},
-    .extras = {.hat = Hat::Helmet,
-               .hatColor = Color::hex(0xf3f3f1),
-               .hatTrim = Color::hex(0x17181b),
-               .gloves = Color::hex(0x141416)}};
+constexpr Look kOfficer{.id = "PolicialRig",
+                        .build = {0.97f, 1.0795f},
+                        .face = {Color::hex(0xa9754f), Color::hex(0x1f1814), Haircut::Short, Beard::Moustache},
+                        .top = {TopCut::Jacket,
+                                TopPattern::Plain,
+                                Color::hex(0x5d6a74),
+                                Color::hex(0x2a2e33),
+                                "POLÍCIA MILITAR",
+                                {},
+                                Color::hex(0xf2f2f0)},
+                        .bottom = {BottomCut::WorkTrousers, Color::hex(0x2b3038), Color::hex(0x1c1f24)},
+                        .shoes = {ShoeKind::Boots, Color::hex(0x121214), Color::hex(0x26262a), Color::hex(0x0d0d0e)},
+                        .extras = {.hat = Hat::Helmet,
+                                   .hatColor = Color::hex(0xf3f3f1),
+                                   .hatTrim = Color::hex(0x17181b),
+                                   .gloves = Color::hex(0x141416)}};
 
 Asset<AnimatorGraph> riderController() {
-    AnimatorLayer layer{.name = "Base", .states = {{.name = "Pilotando",
-                                                    .clips = {{Resources::load<AnimationClip>("Clips/BikeRide")}}}}};
+    AnimatorLayer layer{
+        .name = "Base",
+        .states = {{.name = "Pilotando", .clips = {{Resources::load<AnimationClip>("Clips/BikeRide")}}}}};
     return makeAsset<AnimatorGraph>(kController, std::vector<AnimatorParameter>{}, std::vector{std::move(layer)});
 }
 

@@ -269,8 +269,8 @@ bool AtaqueDaMotoPolicial::Escoltar(Vec3 P, Vec3 velJ, float vJ) {
         const float vc = std::sqrt(0.85f * m_Moto->AderenciaMaxima / math::abs(kappa));
         if (vd > vc) Pedais(vc - vf, acelerador, freio);
     }
-    const float limite = math::atan2Deg(m_Moto->entreEixos * m_Moto->AderenciaMaxima,
-                                        math::square(math::max(math::abs(vf), 4.f)));
+    const float limite =
+        math::atan2Deg(m_Moto->entreEixos * m_Moto->AderenciaMaxima, math::square(math::max(math::abs(vf), 4.f)));
     const float delta = math::clamp(std::atan(kappa * m_Moto->entreEixos) * math::kRadToDeg, -limite, limite);
     const float direcao =
         math::clamp(delta / math::max(m_Moto->EstercoGraus * m_Moto->FatorDeEsterco(), 1.f), -1.f, 1.f);
@@ -360,12 +360,11 @@ bool AtaqueDaMotoPolicial::CaminhoBloqueado(Vec3 A) {
     const Vec3 paraA = (A - O).flat();
     const float D = paraA.length();
     if (D < 0.5f) return false;
-    const int n = Physics::sweepAll(Probe::sphere(O, 0.45f), paraA, m_Toques, D + 2, Physics::kDefaultMask,
-                                    Triggers::Ignore);
+    const int n =
+        Physics::sweepAll(Probe::sphere(O, 0.45f), paraA, m_Toques, D + 2, Physics::kDefaultMask, Triggers::Ignore);
     for (int i = 0; i < n; ++i)
         if (Solido(m_Toques[size_t(i)])) return true;
-    const auto chao =
-        Physics::raycast(A + Vec3::up() * 1.5f, Vec3::down(), 4, m_MascaraParede, Triggers::Ignore);
+    const auto chao = Physics::raycast(A + Vec3::up() * 1.5f, Vec3::down(), 4, m_MascaraParede, Triggers::Ignore);
     return !chao || math::abs(chao->point.y - transform()->position().y) > 1;
 }
 

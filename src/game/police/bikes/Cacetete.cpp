@@ -108,8 +108,10 @@ void PilotoDaMotoPolicial::MedirCaceteNaMao() {
     const Quat giro = mao.rotation();
     const Vec3 F = giro * braco.dedos;
     const float lado = direito ? 1.f : -1.f;
-    const Ref<Transform> indicador = animador->bone(direito ? HumanBone::RightIndexProximal : HumanBone::LeftIndexProximal);
-    const Ref<Transform> minimo = animador->bone(direito ? HumanBone::RightLittleProximal : HumanBone::LeftLittleProximal);
+    const Ref<Transform> indicador =
+        animador->bone(direito ? HumanBone::RightIndexProximal : HumanBone::LeftIndexProximal);
+    const Ref<Transform> minimo =
+        animador->bone(direito ? HumanBone::RightLittleProximal : HumanBone::LeftLittleProximal);
     Vec3 K, N, P;
     if (indicador && minimo) {
         K = (indicador->position() - minimo->position()).normalized();
@@ -258,8 +260,8 @@ void PilotoDaMotoPolicial::BracoDoCacetete(Vec3 manopla) {
     const Vec3 T = m_AlvoVisto;
     const float dt = m_Dt;
 
-    const Quat giroNaManopla = GiroDaMao(braco.dedos, braco.polegar, DedosNaManopla(m_Lado), DedaoNaManopla(m_Lado),
-                                         braco.mao->rotation());
+    const Quat giroNaManopla =
+        GiroDaMao(braco.dedos, braco.polegar, DedosNaManopla(m_Lado), DedaoNaManopla(m_Lado), braco.mao->rotation());
     const Vec3 Wg = manopla - PunhoAtrasDaManopla * DedosNaManopla(m_Lado) + 0.02f * U;
     const Vec3 Eg = S + 0.35f * O - 0.3f * U - 0.15f * Fw;
     const Vec3 H = m_Quadril->transformPoint(m_CaboNoColdre);
@@ -384,9 +386,15 @@ void PilotoDaMotoPolicial::BracoDoCacetete(Vec3 manopla) {
 
 Asset<Mesh> MalhaDoCacetete::Malha() {
     if (*s_Malha) return *s_Malha;
-    constexpr std::array<std::pair<float, float>, 9> perfil{
-        {{-0.125f, 0}, {-0.12f, 0.021f}, {-0.1f, 0.021f}, {-0.08f, 0.0175f}, {0.09f, 0.0175f}, {0.11f, 0.016f},
-         {0.47f, 0.016f}, {0.492f, 0.012f}, {0.5f, 0}}};
+    constexpr std::array<std::pair<float, float>, 9> perfil{{{-0.125f, 0},
+                                                             {-0.12f, 0.021f},
+                                                             {-0.1f, 0.021f},
+                                                             {-0.08f, 0.0175f},
+                                                             {0.09f, 0.0175f},
+                                                             {0.11f, 0.016f},
+                                                             {0.47f, 0.016f},
+                                                             {0.492f, 0.012f},
+                                                             {0.5f, 0}}};
     MeshData dados;
     for (int anel = 0; anel < 9; ++anel) {
         for (int j = 0; j <= 10; ++j) {

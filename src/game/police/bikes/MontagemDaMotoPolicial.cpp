@@ -22,8 +22,8 @@
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/boot/sound/Som.h"
 #include "game/police/MotoDaPolicia.h"
-#include "game/police/bikes/AtaqueDaMotoPolicial.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/bikes/AtaqueDaMotoPolicial.h"
 #include "game/police/bikes/PatrulhaDaMotoPolicial.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
 
@@ -93,7 +93,8 @@ Asset<Material> NovaLataria(const std::string& nome, const Asset<Texture>& textu
 }
 
 Ref<RoncoGranular> RoncoDaXre() {
-    for (const Ref<KelsaBikeIntegration::LqmBikeDriveSource>& moto : KelsaBikeIntegration::LqmBikeDriveSource::Ativas()) {
+    for (const Ref<KelsaBikeIntegration::LqmBikeDriveSource>& moto :
+         KelsaBikeIntegration::LqmBikeDriveSource::Ativas()) {
         if (!moto) continue;
         const Ref<RoncoGranular> ronco = moto->getInChildren<RoncoGranular>(Inactive::Include);
         if (ronco && ronco->pacote && text::lower(ronco->pacote->name()).find("xre") != std::string::npos) return ronco;
@@ -489,7 +490,7 @@ void MontagemDaMotoPolicial::Preparar(const std::string& id, std::function<void(
                      nome);
         return terminar(false);
     }
-    E().latarias[id] = NovaLataria(sp ? "LATARIA SP" : "LATARIA RJ", textura);
+    E().latarias[id] = NovaLataria(sp ? "LATARIA SP" : "LATARIA RJ", textura); // not translated
     terminar(true);
 }
 
@@ -506,8 +507,8 @@ void MontagemDaMotoPolicial::Pintar(SceneObject& raiz, const std::string& id) {
     std::vector<Asset<Material>> materiais = desenho->materials();
     bool mudou = false;
     for (Asset<Material>& material : materiais) {
-        if (!material || !material->name().starts_with("LATARIA")) continue;
-        if (!E().latariaOriginal && material->name() == "LATARIA") E().latariaOriginal = material;
+        if (!material || !material->name().starts_with("LATARIA")) continue;                       // not translated
+        if (!E().latariaOriginal && material->name() == "LATARIA") E().latariaOriginal = material; // not translated
         if (!E().latarias.contains(id))
             Preparar(id, [id](bool deuCerto) {
                 if (deuCerto && id == PinturaEscolhida()) PintarTodas(id);

@@ -33,8 +33,8 @@ public:
     static Ref<SceneObject> Molde();
     /// A new bike parked at the pose, or null.
     static Ref<MotoDaPolicia> Nova(Vec3 posicao, Quat rotacao, const SceneEntity* pai, std::string_view rotulo);
-    static bool NovaDupla(std::string_view rotulo, Ref<MotoDaPolicia>& a, Ref<MotoDaPolicia>& b,
-                          const SceneEntity* pai, Pose poseA, Pose poseB);
+    static bool NovaDupla(std::string_view rotulo, Ref<MotoDaPolicia>& a, Ref<MotoDaPolicia>& b, const SceneEntity* pai,
+                          Pose poseA, Pose poseB);
     /// A pair, or a single bike where the partner has no room, chasing the target; how many were placed.
     static int DuplaNaPerseguicao(Vec3 posicao, Quat rotacao, Ref<SceneObject> alvo, std::string_view rotulo,
                                   float velocidadeDeEntrada);

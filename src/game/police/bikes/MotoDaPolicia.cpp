@@ -7,8 +7,8 @@
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/boot/sound/Som.h"
 #include "game/police/CameraDaViatura.h"
-#include "game/police/bikes/AtaqueDaMotoPolicial.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/bikes/AtaqueDaMotoPolicial.h"
 #include "game/police/bikes/PatrulhaDaMotoPolicial.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
 
@@ -48,9 +48,9 @@ void MotoDaPolicia::Zerar() {
 LayerMask MotoDaPolicia::MascaraDoChao() {
     LayerMask mascara = Physics::kDefaultMask;
     for (std::string_view nome :
-         {"Ignore Raycast", "UI", "BikeBlocker", "BikeSolid", "Vekt_Vehicle", "Vekt_WheelCollider", "Vekt_DetachablePart",
-          "Qzt_TrafficVehicle", "TrafegoVeiculo", "TrafegoPedestre", "Qzt_TrafficLight", "Enemy", "VisualEffect",
-          "SubCharacter", "Character", "Water"})
+         {"Ignore Raycast", "UI", "BikeBlocker", "BikeSolid", "Vekt_Vehicle", "Vekt_WheelCollider",
+          "Vekt_DetachablePart", "Qzt_TrafficVehicle", "TrafegoVeiculo", "TrafegoPedestre", "Qzt_TrafficLight", "Enemy",
+          "VisualEffect", "SubCharacter", "Character", "Water"})
         mascara &= ~Layers::bit(Layers::find(nome));
     return mascara;
 }
@@ -196,8 +196,8 @@ Vec3 MotoDaPolicia::ComandoDoQuadro() {
 MotoDaPolicia::Toque MotoDaPolicia::Sondar(float z, float raio) {
     const Quat giro = m_Corpo->rotation();
     const Vec3 origem = m_Corpo->position() + giro * Vec3(0, raio + 0.5f, z);
-    const int n = Physics::raycastAll(origem, giro * Vec3::down(), m_Toques, raio + 1.0f, m_MascaraDoChao,
-                                      Triggers::Ignore);
+    const int n =
+        Physics::raycastAll(origem, giro * Vec3::down(), m_Toques, raio + 1.0f, m_MascaraDoChao, Triggers::Ignore);
     Toque toque;
     for (int i = 0; i < n; ++i) {
         const RayHit& hit = m_Toques[i];
@@ -364,8 +364,8 @@ void MotoDaPolicia::AlimentarRonco(float v, float t, float dt) {
     }
     const int ultima = int(k_Trocas.size()) + 1;
     const float baixo = m_Marcha == 1 ? 0.f : k_Trocas[m_Marcha - 2];
-    const float alto = m_Marcha == ultima ? math::max(VelocidadeMaximaKmh / 3.6f, k_Trocas.back() + 1)
-                                          : k_Trocas[m_Marcha - 1];
+    const float alto =
+        m_Marcha == ultima ? math::max(VelocidadeMaximaKmh / 3.6f, k_Trocas.back() + 1) : k_Trocas[m_Marcha - 1];
     const float p = math::clamp01((v - baixo) / math::max(alto - baixo, 0.01f));
     const float inicio =
         m_Marcha == 1 ? k_Lenta : math::min(k_PeDaMarcha + k_SubidaPorMarcha * (m_Marcha - 2), 0.85f) * k_Corte;

@@ -91,8 +91,7 @@ void PatrulhaDeMotos::onUpdate() {
     }
     const bool livre = ligadas && !CoordenadorDaPolicia::Perseguindo() && !Captura::Prendendo();
     if (livre) MontagemDaMotoPolicial::Repor();
-    if (livre && !CoordenadorDaPolicia::EmTregua() && int(m_Duplas.size()) < Duplas && agora >= m_NaoAntesDe &&
-        camera)
+    if (livre && !CoordenadorDaPolicia::EmTregua() && int(m_Duplas.size()) < Duplas && agora >= m_NaoAntesDe && camera)
         m_NaoAntesDe = agora + (Nascer(*camera) ? 2.f : 1.5f);
 }
 

@@ -42,8 +42,8 @@ void PilotoDaMotoPolicial::MedirMao(Braco& braco, HumanBone dedoMedio, HumanBone
     const Transform& mao = *braco.mao;
     const Ref<Transform> medio = animador->bone(dedoMedio);
     const Ref<Transform> dedao = animador->bone(polegar);
-    const Vec3 dedos = (medio ? medio->position() - mao.position() : mao.position() - braco.cotovelo->position())
-                           .normalized();
+    const Vec3 dedos =
+        (medio ? medio->position() - mao.position() : mao.position() - braco.cotovelo->position()).normalized();
     Vec3 lado = dedao ? dedao->position() - mao.position() : mao.right();
     lado = Perpendicular(lado, dedos);
     if (lado.length() < 0.001f) lado = Perpendicular(mao.up(), dedos);
@@ -73,10 +73,9 @@ void PilotoDaMotoPolicial::Medir() {
     m_Esquerdo = {osso(HumanBone::LeftUpperArm), osso(HumanBone::LeftLowerArm), osso(HumanBone::LeftHand)};
     m_PernaD = {osso(HumanBone::RightUpperLeg), osso(HumanBone::RightLowerLeg), osso(HumanBone::RightFoot)};
     m_PernaE = {osso(HumanBone::LeftUpperLeg), osso(HumanBone::LeftLowerLeg), osso(HumanBone::LeftFoot)};
-    const bool completo = m_Quadril && m_Coluna && m_Cabeca && m_Direito.ombro && m_Direito.cotovelo &&
-                          m_Direito.mao && m_Esquerdo.ombro && m_Esquerdo.cotovelo && m_Esquerdo.mao &&
-                          m_PernaD.coxa && m_PernaD.canela && m_PernaD.pe && m_PernaE.coxa && m_PernaE.canela &&
-                          m_PernaE.pe;
+    const bool completo = m_Quadril && m_Coluna && m_Cabeca && m_Direito.ombro && m_Direito.cotovelo && m_Direito.mao &&
+                          m_Esquerdo.ombro && m_Esquerdo.cotovelo && m_Esquerdo.mao && m_PernaD.coxa &&
+                          m_PernaD.canela && m_PernaD.pe && m_PernaE.coxa && m_PernaE.canela && m_PernaE.pe;
     if (!completo) {
         Log::warning("[ZavivuvAzuv] moto policial: o policial nao tem todos os ossos humanoides; fica so com a pose "
                      "do clipe.");
@@ -311,8 +310,8 @@ void PilotoDaMotoPolicial::IKDoBraco(bool direito, Vec3 alvoDoPunho, Vec3 dicaDo
 }
 
 float PilotoDaMotoPolicial::AcharChao(Vec3 ponto, float senao) {
-    const int n = Physics::raycastAll(ponto + Vec3::up() * 0.6f, Vec3::down(), m_Toques, 2.2f,
-                                      Physics::kDefaultMask, Triggers::Ignore);
+    const int n = Physics::raycastAll(ponto + Vec3::up() * 0.6f, Vec3::down(), m_Toques, 2.2f, Physics::kDefaultMask,
+                                      Triggers::Ignore);
     const RayHit* melhor = nullptr;
     for (int i = 0; i < n; ++i)
         if (!m_Toques[i].body && (!melhor || m_Toques[i].distance < melhor->distance)) melhor = &m_Toques[i];

@@ -88,8 +88,8 @@ public:
         Vec3 dedos, polegar; ///< In the hand's space.
         Vec3 eixo, dobra;    ///< Of the upper arm, in its space.
         bool temDobra = false;
-        Vec3 plano;          ///< The last bend-plane normal.
-        float torcao = 0;    ///< Accumulated forearm twist, degrees.
+        Vec3 plano;       ///< The last bend-plane normal.
+        float torcao = 0; ///< Accumulated forearm twist, degrees.
     };
     static void DoisOssos(Transform& raizOsso, Transform& meio, Transform& ponta, Vec3 alvo, Vec3 dica, float la,
                           float lb);
