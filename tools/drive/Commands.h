@@ -10,6 +10,7 @@ void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
 void addBikeCommands(Driver& driver);
 void addCarCommands(Driver& driver);
+void addChaseCarCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
@@ -51,6 +52,7 @@ inline void addAllCommands(Driver& driver) {
     addStuntCommands(driver);
     addPoliceCommands(driver);
     addPoliceBikeCommands(driver);
+    addChaseCarCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);
 }

@@ -73,6 +73,8 @@ public:
     std::string UltimoObstaculo() const;
     /// The route in use, for inspection.
     std::span<const Vec3> Rota() const { return {m_Rota.data(), size_t(m_N)}; }
+    /// Takes a route as if it had been planned, up to the route's room; it lasts until the next re-plan.
+    void CarregarRota(std::span<const Vec3> pontos);
 
     /// Forgets the route and the manoeuvres and re-plans in the next frame.
     void ReiniciarRota();

@@ -41,6 +41,12 @@ int MotoristaDaViatura::CopiarRastro(Vec3 de, float raio, std::span<Vec3> saida,
     return RastroDoJogador::CopiarDesde(de, raio, saida, inicio, comprimento, malha);
 }
 
+void MotoristaDaViatura::CarregarRota(std::span<const Vec3> pontos) {
+    m_N = int(math::min(pontos.size(), m_Rota.size()));
+    std::copy_n(pontos.begin(), m_N, m_Rota.begin());
+    m_NoRastro = false;
+}
+
 float MotoristaDaViatura::Comprimento(std::span<const Vec3> r, int n) {
     float total = 0;
     for (int i = 1; i < n; ++i) total += distance(r[size_t(i - 1)], r[size_t(i)]);
