@@ -168,6 +168,8 @@ Ref<SceneObject> KqoPoliceSpawnManager::AlvoDaPerseguicao() const {
     return player ? player->object() : nullptr;
 }
 
+constexpr const char* k_GrupoDasMotos = "ROCAM"; // not translated
+
 void KqoPoliceSpawnManager::Rocam() {
     if (!CoordenadorDaPolicia::Perseguindo() || Captura::Prendendo() || !MontagemDaMotoPolicial::Disponivel()) return;
     const float agora = Time::now();
@@ -188,7 +190,7 @@ void KqoPoliceSpawnManager::Rocam() {
     if (!RastroDoJogador::AcharLugar(ancora, 110, 200, Physics::kDefaultMask, nullptr, pos, rot, rumo) &&
         !PontoDeDespacho(ancora, 130, 260, pos, rot))
         return;
-    if (MontagemDaMotoPolicial::DuplaNaPerseguicao(pos - Vec3::up() * 0.55f, rot, alvo, "ROCAM", 0) > 0)
+    if (MontagemDaMotoPolicial::DuplaNaPerseguicao(pos - Vec3::up() * 0.55f, rot, alvo, k_GrupoDasMotos, 0) > 0)
         m_ProximaRocam = agora + k_RocamDeNovo;
 }
 
