@@ -71,6 +71,19 @@ void addPoliceBikeCommands(Driver& driver) {
         const Ref<PatrulhaDeMotos> patrols = Find::first<PatrulhaDeMotos>();
         return patrols ? int(patrols->Vivas().size()) : 0;
     });
+    // The nearest police bike: its mode, speed and distance from him.
+    driver.addField("copbike", []() -> std::string {
+        const Ref<SceneObject> him = KelsaPersonagem::JogadorAtivo::Objeto();
+        Ref<MotoDaPolicia> nearest;
+        for (const Ref<MotoDaPolicia>& moto : MotoDaPolicia::Todas())
+            if (moto && him &&
+                (!nearest || distance(moto->transform()->position(), him->transform()->position()) <
+                                 distance(nearest->transform()->position(), him->transform()->position())))
+                nearest = moto;
+        if (!nearest) return "-";
+        return fmt::format("{} {:.0f}km/h {:.1f}m", int(nearest->ModoAtual()), nearest->VelocidadeKmh(),
+                           distance(nearest->transform()->position(), him->transform()->position()));
+    });
     driver.addField("knockdowns", [] { return AtaqueDaMotoPolicial::Derrubadas(); });
     driver.addField("bikecatches", PatrulhaDaMotoPolicial::Flagrantes);
 }
