@@ -153,6 +153,7 @@ void policeKit(Car& car) {
     car.body.add(flankLettering(car.shell, "MILITAR", {door, band - 0.23f}, 0.07f), gloss(kPoliceBlue));
     car.body.add(flankLettering(car.shell, "190", {size.rearZ + 0.5f, band}, 0.12f), kWhite);
     lightBar(car);
+    if (car.detail == CarDetail::Full) addCrew(car, matt(0x5b6a7c), matt(0x18233e));
     // A push bar before the grille.
     const Vec3 foot{0.34f, size.sill + 0.08f, size.frontZ + 0.06f},
         top{0.34f, car.bumperTop() + 0.12f, size.frontZ + 0.1f};

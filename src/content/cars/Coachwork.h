@@ -16,6 +16,8 @@ void addPanels(Car& car);
 /// Floor, wheel wells, and the pickup's bed or the truck's box.
 void addUnderbody(Car& car);
 void addCabin(Car& car);
+/// Two in uniform, the driver's hands on the wheel: for a car with a furnished cabin, which seats nobody.
+void addCrew(Car& car, const Finish& uniform, const Finish& cap);
 void addWheels(Car& car);
 
 /// The side windows' outline, seen from the side.

@@ -5,16 +5,24 @@
 #include "content/cars/driving/CarEffects.h"
 #include "content/physics/GameLayers.h"
 #include "content/traffic/TrafficCar.h"
+#include "content/vehicles/Bodywork.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "game/boot/sound/Som.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/cars/CarController.h"
+#include "game/police/cars/KqoImpactParticles.h"
+#include "game/police/cars/KqoPoliceAIController.h"
 #include "game/police/cars/MotoristaDaViatura.h"
+#include "game/police/cars/ProjetilDaViatura.h"
 #include "game/police/cars/VehicleAI.h"
 #include "game/vehicles/traffic/look/AparenciaDoTrafego.h"
 
@@ -184,12 +192,93 @@ Ref<SceneObject> buildPatrolCar() {
     return car;
 }
 
+Asset<SoundClip> libraryClip(std::string_view key) {
+    float volume = 1;
+    return KelsaSom::Som::Clipe(key, volume);
+}
+
+Ref<MeshRenderer> solid(const Ref<SceneObject>& object, Asset<Mesh> mesh, Color color, Vec3 size) {
+    object->transform()->setLocalScale(size);
+    return MeshRenderer::addTo(*object, std::move(mesh), {Material::lit("viatura_arma", color)});
+}
+
+/// A bright streak that flies and stops where it hits.
+Ref<SceneObject> buildShot() {
+    const Ref<SceneObject> shot = SceneObject::create("Projetil");
+    solid(SceneObject::create("Rastro", shot.get()), primitives::cube(), Color(1, 0.85f, 0.4f), {0.03f, 0.03f, 0.9f})
+        ->setShadowMode(ShadowMode::Off);
+    shot->add<ZavivuvAzuv::ProjetilDaViatura>()->Mascara = kStopsTraffic;
+    return shot;
+}
+
+/// The chase car with its passenger aiming out of the window, and its impact sparks and knocks.
+Ref<SceneObject> buildShooterCar() {
+    const CarDimensions& size = policeCar();
+    const Ref<SceneObject> car = clone(Resources::loadTemplate(kChaseCar).get());
+    car->setName("Viatura Atiradora");
+
+    const Ref<SceneObject> officer = SceneObject::create("Atirador", car.get());
+    officer->transform()->setLocalPosition(mirrored(size.seat) + Vec3{0, 0.5f, 0});
+    const Ref<SceneObject> pivot = SceneObject::create("Arma", officer.get());
+    pivot->transform()->setLocalPosition({0.3f, 0.05f, 0.25f});
+    solid(SceneObject::create("Cano", pivot.get()), primitives::cube(), Color::grey(0.12f), {0.05f, 0.08f, 0.32f})
+        ->transform()
+        ->setLocalPosition({0, 0, 0.12f});
+    const Ref<SceneObject> muzzle = SceneObject::create("Boca", pivot.get());
+    muzzle->transform()->setLocalPosition({0, 0.01f, 0.3f});
+    const Ref<ParticleSystem> flash = muzzle->add<ParticleSystem>();
+    flash->setMaterial(Material::particle("clarao_do_tiro", BlendMode::Additive));
+    flash->playsOnEnable = false;
+    flash->looping = false;
+    flash->duration = 0.05f;
+    flash->rate = 0;
+    flash->bursts = {{.time = 0, .count = 6}};
+    flash->lifetime = {0.04f, 0.07f};
+    flash->speed = {0.5f, 1.5f};
+    flash->size = {0.12f, 0.22f};
+    flash->color = Color(1, 0.8f, 0.35f, 1);
+    const Ref<SoundSource> bang = muzzle->add<SoundSource>();
+    bang->setSpatialBlend(1);
+    bang->setPlaysOnEnable(false);
+    bang->setClip(libraryClip("soco.acerto"));
+
+    const Ref<ZavivuvAzuv::KqoPoliceAIController> shooter = officer->add<ZavivuvAzuv::KqoPoliceAIController>();
+    shooter->PodeAtirar = true;
+    shooter->aimPivot = pivot->transform();
+    shooter->shootPoint = muzzle->transform();
+    shooter->muzzleFlashParticle = flash;
+    shooter->bullet = Resources::buildTemplate(buildShot);
+    shooter->visibilityMask = kStopsTraffic;
+
+    const Ref<ZavivuvAzuv::KqoImpactParticles> impacts = car->add<ZavivuvAzuv::KqoImpactParticles>();
+    const auto sparks = [&](const char* name, float scale) {
+        const Ref<SceneObject> effect = carImpactSparks();
+        effect->setName(name);
+        effect->transform()->setParent(car->transform(), Keep::Local);
+        ParticleSystem& system = *effect->get<ParticleSystem>();
+        system.rate *= scale;
+        return effect->get<ParticleSystem>();
+    };
+    impacts->smallImpact = sparks("Batida Leve", 0.3f);
+    impacts->mediumImpact = sparks("Batida Media", 1);
+    impacts->highImpact = sparks("Batida Forte", 2.5f);
+    const Ref<SoundSource> knock = SceneObject::create("Som da Batida", car.get())->add<SoundSource>();
+    knock->setSpatialBlend(1);
+    knock->setPlaysOnEnable(false);
+    impacts->audioSource = knock;
+    impacts->smallImpactClips = {libraryClip("porta.carro.fechar")};
+    impacts->mediumImpactClips = {libraryClip("moto.arrasta")};
+    impacts->highImpactClips = {libraryClip("moto.queda")};
+    return car;
+}
+
 } // namespace
 
 void installPoliceCars() {
     Resources::define<SoundClip>(kSirenClip, makeSiren);
     Resources::defineTemplate(kChaseCar, buildChaseCar);
     Resources::defineTemplate(kPatrolCar, buildPatrolCar);
+    Resources::defineTemplate(kShooterCar, buildShooterCar);
 }
 
 } // namespace content
