@@ -1,6 +1,9 @@
 #include "game/phone/Install.h"
 
 #include "game/phone/apps/AppParceiro.h"
+#include "game/phone/apps/cnh/AppCnhDigital.h"
+#include "game/phone/apps/cnh/DesenhosDaCnh.h"
+#include "game/phone/apps/cnh/FotoDoCondutor.h"
 #include "game/phone/apps/music/AppSpotfile.h"
 #include "game/phone/apps/ride/AppUberMoto.h"
 #include "game/phone/photo/CameraDrone.h"
@@ -14,6 +17,7 @@ void InstalarOsApps() {
     AppUberMoto::Instalar();
     AppParceiro::Instalar();
     AppSpotfile::Instalar();
+    KelsaCnh::AppCnhDigital::Instalar();
 }
 
 void AoCarregar() {
@@ -24,6 +28,11 @@ void AoCarregar() {
 } // namespace
 
 void install() {
+    for (const auto zerar :
+         {KelsaCnh::AppCnhDigital::Zerar, KelsaCnh::DesenhosDaCnh::Zerar, KelsaCnh::FotoDoCondutor::Zerar})
+        Startup::add(StartupStage::Earliest, zerar);
+    Startup::add(StartupStage::AfterFirstScene, KelsaCnh::AppCnhDigital::NoBoot);
+    KelsaCnh::FotoDoCondutor::Instalar();
     for (const auto gancho : {CelularNq2::CriarSozinho, CameraDrone::CriarSozinho, AoCarregar})
         Startup::add(StartupStage::AfterFirstScene, gancho);
 }

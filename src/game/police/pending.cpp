@@ -5,6 +5,7 @@
 #include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/GerenteDaBlitz.h"
 #include "game/police/HelicopteroDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/OpcoesDoJogo.h"
@@ -45,6 +46,12 @@ bool Blitz::TravaOVeiculo() {
 bool CameraDaApreensao::Ativa() {
     return false;
 }
+
+Ref<GerenteDaBlitz> GerenteDaBlitz::Instancia() {
+    return nullptr;
+}
+
+void GerenteDaBlitz::MarcarAutoescolaNoGps() {}
 
 } // namespace KelsaBlitz
 

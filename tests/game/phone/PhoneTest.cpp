@@ -321,6 +321,9 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     const auto place = [&](size_t k, float e) {
         return Vec2(120 * s * (1 - e) / 2 + (47 + 169 * float(k % 3)) * s, -(104 * s + e * 195 * s * float(k / 3)));
     };
+    // Twelve icons to begin with, which fit at full size.
+    destroyNow(Find::byName("Icone CNH Digital").get());
+    pass(1.0f / 60);
     ASSERT_EQ(shown().size(), 12u);
     for (size_t k = 0; k < 12; ++k) {
         EXPECT_EQ(shown()[k]->transform()->localScale().x, 1);
