@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/cars/CarController.h"
+#include "game/police/cars/CustomGenericVehicle.h"
 #include "game/police/cars/KqoPoliceSpawnManager.h"
 #include "game/police/cars/MotoristaDaViatura.h"
 #include "support/GameTest.h"
@@ -177,6 +178,50 @@ TEST_F(ChaseCar, OverturnedWhenOnItsSideOrHalfOverWithItsRoofOnSomething) {
         EXPECT_EQ(car.OverturnCheck.IsOverturned, caso.capotada) << caso.rolagem << " " << caso.tetoApoiado;
         destroyNow(apoio.get());
     }
+}
+
+TEST_F(ChaseCar, ItsCarIgnoresATouchOfThrottleAndBrakesBeforeItReverses) {
+    Patio patio(false);
+    const Ref<SceneObject> objeto = viatura({0, 0.1f, 0});
+    objeto->get<PoliceChaseForKqoVehicleAI>()->setEnabled(false);
+    objeto->get<MotoristaDaViatura>()->setEnabled(false);
+    CarController& carro = *objeto->get<CarController>();
+    carro.UsePlayerInputs = false;
+    run(1);
+    carro.SetVertical(0.05f);
+    run(1);
+    EXPECT_EQ(carro.FinalVertical, 0);
+    EXPECT_NEAR(carro.ForwardSpeed(), 0, 0.05f);
+
+    carro.SetVertical(1);
+    EXPECT_TRUE(runUntil([&] { return carro.ForwardSpeed() > 12; }, 6));
+    carro.SetVertical(-1);
+    frame(30);
+    EXPECT_GT(carro.FinalBrake, 0.9f);
+    EXPECT_GT(carro.ForwardSpeed(), 0.1f) << "it brakes rather than driving backwards";
+    EXPECT_TRUE(runUntil([&] { return carro.ForwardSpeed() < -1; }, 8)) << "and reverses once stopped";
+
+    carro.IsOn = false;
+    carro.SetVertical(1);
+    run(2);
+    EXPECT_NEAR(carro.ForwardSpeed(), 0, 0.3f) << "with the engine off it only brakes";
+}
+
+TEST_F(ChaseCar, SomeoneLeavingAVehicleStandsOnTheFreeSide) {
+    const Ref<SceneObject> carro = SceneObject::create("Carro");
+    const Ref<KqoTPS::VehicleSystem::KqoVehicleZividizarED> saida =
+        carro->add<KqoTPS::VehicleSystem::KqoVehicleZividizarED>();
+    saida->ExitPosition = {-1.5f, 0.5f, 0.3f};
+    const auto muro = [](float x) {
+        const Ref<BoxCollider> caixa = SceneObject::create("Muro")->add<BoxCollider>();
+        caixa->transform()->setPosition({x, 0.5f, 0.3f});
+        return caixa->object();
+    };
+    EXPECT_TRUE(isNear(saida->GetExitPosition(Physics::kDefaultMask), {-1.5f, 0.5f, 0.3f}));
+    muro(-1.2f);
+    EXPECT_TRUE(isNear(saida->GetExitPosition(Physics::kDefaultMask), {1.5f, 0.5f, 0.3f}));
+    muro(1.2f);
+    EXPECT_TRUE(isNear(saida->GetExitPosition(Physics::kDefaultMask), {}));
 }
 
 /// A bike as the driver sees one.
