@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
@@ -12,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -65,6 +67,18 @@ void forget(std::string_view key, const Json& value) {
     Log::warning("[Settings] {} held {}, which is not a value of its kind; it is forgotten", key, value.write());
 }
 
+/// Only the last of several values under one key counts, whatever their kinds.
+void forgetEarlier(std::string_view key) {
+    *s_forgotOnRead = true;
+    Log::warning("[Settings] {} is stored more than once; the earlier value is forgotten", key);
+}
+
+/// Kept, it would be written again at every save, on the main thread.
+void forgetHuge(std::string_view key, std::size_t bytes) {
+    *s_forgotOnRead = true;
+    Log::warning("[Settings] {} held {} bytes, far more than the game ever stores; it is forgotten", key, bytes);
+}
+
 Result<Values> readValues(const std::string& path) {
     const Result<std::string> text = Files::readText(path);
     if (!text) return Failure{text.error()};
@@ -74,6 +88,11 @@ Result<Values> readValues(const std::string& path) {
         if (!(*file)[section].isObject()) return Failure{"no \"" + std::string(section) + "\" object"};
 
     const auto& [ints, floats, strings] = kSections;
+    std::set<std::string_view> seen;
+    for (const std::string_view section : kSections)
+        for (const JsonMember& member : (*file)[section].members())
+            if (!seen.insert(member.name).second) forgetEarlier(member.name);
+
     Values values;
     for (const auto& [key, value] : (*file)[ints].members())
         if (const std::optional<int> whole = wholeNumber(value))
@@ -86,10 +105,12 @@ Result<Values> readValues(const std::string& path) {
         else
             forget(key, value);
     for (const auto& [key, value] : (*file)[strings].members())
-        if (value.isString())
-            values[key] = value.asString();
-        else
+        if (!value.isString())
             forget(key, value);
+        else if (const std::string& text = value.asString(); text.size() > Settings::kLargestText)
+            forgetHuge(key, text.size());
+        else
+            values[key] = text;
     return values;
 }
 
@@ -161,6 +182,17 @@ void keepLastGoodCopy() {
     Files::remove(link); // left behind when both names were already the same file
 }
 
+/// The `OneSave`s alive, and whether a save waits for the last of them.
+Static<int> s_holding;
+Static<bool> s_saveDue;
+
+template <class T> T within(std::string_view key, T value, T lowest, T highest) {
+    if (value >= lowest && value <= highest) return value;
+    const T held = value < lowest ? lowest : highest;
+    Log::warning("[Settings] {} held {}, outside {} to {}; {} is used", key, value, lowest, highest, held);
+    return held;
+}
+
 template <class T> const T* find(std::string_view key) {
     const Values& values = store().values;
     const auto found = values.find(key);
@@ -183,6 +215,16 @@ int Settings::getInt(std::string_view key, int fallback) {
 float Settings::getFloat(std::string_view key, float fallback) {
     const float* value = find<float>(key);
     return value ? *value : fallback;
+}
+
+int Settings::getIntWithin(std::string_view key, int fallback, int lowest, int highest) {
+    const int* value = find<int>(key);
+    return value ? within(key, *value, lowest, highest) : fallback;
+}
+
+float Settings::getFloatWithin(std::string_view key, float fallback, float lowest, float highest) {
+    const float* value = find<float>(key);
+    return value ? within(key, *value, lowest, highest) : fallback;
 }
 
 std::string Settings::getString(std::string_view key, std::string_view fallback) {
@@ -217,13 +259,31 @@ void Settings::removeAll() {
 
 bool Settings::save() {
     if (!store().changed) return true;
+    if (*s_holding > 0) return *s_saveDue = true;
     keepLastGoodCopy();
     if (const Status written = Files::writeText(filePath(), serialise(store().values)); !written) {
         Log::error("[Settings] could not save: {}", written.error());
+        saved().raise(false);
         return false;
     }
     store().changed = false;
+    saved().raise(true);
     return true;
+}
+
+Event<bool>& Settings::saved() {
+    static Static<Event<bool>> event;
+    return event;
+}
+
+Settings::OneSave::OneSave() {
+    ++*s_holding;
+}
+
+Settings::OneSave::~OneSave() {
+    *s_holding = std::max(*s_holding - 1, 0); // a reset under it has let go already
+    if (*s_holding > 0 || !std::exchange(*s_saveDue, false)) return;
+    save();
 }
 
 std::string Settings::filePath() {

@@ -111,6 +111,67 @@ TEST_F(SettingsTest, AValueOfTheWrongKindReadsAsAbsentAndTheOthersAreKept) {
     EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 0) << "the save took them off the disk";
 }
 
+TEST_F(SettingsTest, TwiceStoredHugeAndOutOfRangeValuesAreEachWarnedOf) {
+    const std::string huge(Settings::kLargestText + 1, 'x');
+    Files::writeText(Settings::filePath(), R"({"ints": {"twice": 1, "twice": 2, "kind": 3, "balance": -500},
+        "floats": {"level": 1.5}, "strings": {"kind": "text", "unknown": ")" +
+                                               huge + R"(", "name": "Kelsa"}})");
+    crash();
+
+    EXPECT_EQ(Settings::getInt("twice"), 2) << "the last one stands";
+    EXPECT_EQ(Settings::getString("kind"), "text");
+    EXPECT_FALSE(Settings::has("unknown"));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "is stored more than once"), 2);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "far more than the game ever stores"), 1);
+    EXPECT_EQ(Settings::getIntWithin("balance", 25000, 0, 1'000'000), 0);
+    EXPECT_EQ(Settings::getFloatWithin("level", 0.5f, 0, 1), 1);
+    EXPECT_EQ(Settings::getIntWithin("absent", 7, 0, 5), 7) << "a fallback is the caller's own";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "outside"), 2);
+    EXPECT_EQ(Settings::getString("name"), "Kelsa");
+
+    ASSERT_TRUE(Settings::save());
+    crash();
+    EXPECT_EQ(Settings::getInt("twice"), 2);
+    EXPECT_EQ(takeLog(LogLevel::Warning), 0) << "the save wrote each key once, and left the huge one out";
+    EXPECT_LT(Files::readText(Settings::filePath())->size(), 1000u);
+}
+
+TEST_F(SettingsTest, UnderOneSaveEverySaveIsOneWriteAtTheEnd) {
+    int writes = 0;
+    Settings::saved().add(this, [&](bool written) { writes += written; });
+    saveBalance(1);
+    {
+        const Settings::OneSave together;
+        Settings::setInt("balance", 2);
+        EXPECT_TRUE(Settings::save());
+        {
+            const Settings::OneSave inner;
+            Settings::setInt("paid", 1);
+            Settings::save();
+        }
+        EXPECT_EQ(writes, 1) << "nothing yet";
+    }
+    EXPECT_EQ(writes, 2);
+    crash();
+    EXPECT_EQ(Settings::getInt("balance"), 2);
+    EXPECT_EQ(Settings::getInt("paid"), 1);
+
+    // Killed before it ends, neither reaches the disk.
+    {
+        const Settings::OneSave together;
+        Settings::setInt("balance", 3);
+        Settings::save();
+        Settings::setInt("paid", 2);
+        crash();
+    }
+    EXPECT_EQ(Settings::getInt("balance"), 2);
+    EXPECT_EQ(Settings::getInt("paid"), 1);
+    Settings::setInt("paid", 3);
+    EXPECT_TRUE(Settings::save());
+    EXPECT_NE(Files::readText(Settings::filePath())->find("\"paid\": 3"), std::string::npos)
+        << "the next save is not held";
+}
+
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLosesNothing) {
     const std::string temporary = Settings::filePath() + ".tmp";
     // A name that cannot be opened for writing, and a full disk, whose writes fail after the open.
