@@ -36,7 +36,7 @@ Moeda MoedaDe(Lingua lingua) {
 void Garantir() {
     if (s_Carregado) return;
     s_Carregado = true;
-    s_Saldo = std::max(Settings::getInt(k_ChaveDoSaldo, Carteira::k_SaldoDeFabrica), 0);
+    s_Saldo = Settings::getIntWithin(k_ChaveDoSaldo, Carteira::k_SaldoDeFabrica, 0, std::numeric_limits<int>::max());
 }
 
 /// What of a credit fits below the largest balance: a full wallet keeps only that.
@@ -106,13 +106,15 @@ bool Carteira::CreditarServico(const std::string& fonte, int idDoServico, int ce
     const std::string chaveDoUltimo = std::string(k_ChaveDoUltimo) + fonte;
     if (Settings::getInt(chaveDoUltimo, -1) == idDoServico) return false;
 
-    // Saved before any money moves, so that closing the game at the right moment cannot pay a job twice.
-    Settings::setInt(chaveDoUltimo, idDoServico);
-    Settings::save();
-
     const int pago = std::min(centavos, TabelaDeGanhos::TetoPorServico(fonte));
     const int creditado = QueCabe(pago);
-    if (!Creditar(pago, rotulo, TipoDeLancamento::Entrega)) return false;
+    {
+        // The job paid and its money reach the disk in one save: closed at any moment, the game neither pays a job
+        // twice nor loses its pay.
+        const Settings::OneSave juntos;
+        Settings::setInt(chaveDoUltimo, idDoServico);
+        if (!Creditar(pago, rotulo, TipoDeLancamento::Entrega)) return false;
+    }
     if (concluir) AoPagarServico.raise(fonte, creditado, rotulo);
     return true;
 }

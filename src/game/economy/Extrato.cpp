@@ -35,8 +35,14 @@ void LargarOsMaisAntigos() {
 void Garantir() {
     if (s_Carregado) return;
     s_Carregado = true;
-    Result<ExtratoSalvo> salvo = json::read<ExtratoSalvo>(Settings::getString(k_Chave));
-    if (!salvo || salvo->Versao != k_Versao) return;
+    const std::string texto = Settings::getString(k_Chave);
+    if (texto.empty()) return;
+    Result<ExtratoSalvo> salvo = json::read<ExtratoSalvo>(texto);
+    if (!salvo || salvo->Versao != k_Versao) {
+        Log::warning("[Extrato] extrato salvo ilegivel, comecando vazio: {}",
+                     salvo ? fmt::format("versao {}", salvo->Versao) : salvo.error());
+        return;
+    }
     s_Itens = std::move(salvo->Itens);
     LargarOsMaisAntigos();
 }

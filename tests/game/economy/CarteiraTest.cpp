@@ -1,6 +1,8 @@
 #include "game/economy/Carteira.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "game/boot/language/Idioma.h"
 #include "support/EngineTest.h"
@@ -50,6 +52,7 @@ TEST_F(CarteiraTest, OnlyAcceptedMovementsAreEnteredAndTheyReachTheDiskAtOnce) {
 TEST_F(CarteiraTest, TheBalanceIsNeverNegativeAndNeverWraps) {
     Settings::setInt("KelsaEconomia.saldo", -5);
     EXPECT_EQ(Carteira::Centavos(), 0);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "KelsaEconomia.saldo held -5"), 1);
     Carteira::Creditar(10, "x", Missao);
     EXPECT_TRUE(Carteira::Creditar(INT_MAX, "x", Missao));
     EXPECT_EQ(Carteira::Centavos(), INT_MAX);
@@ -61,6 +64,23 @@ TEST_F(CarteiraTest, TheBalanceIsNeverNegativeAndNeverWraps) {
     EXPECT_TRUE(Carteira::CreditarServico("Frutas", 1, 2000, "x", true));
     EXPECT_EQ(announced, 50);
     EXPECT_EQ(Carteira::Centavos(), INT_MAX);
+}
+
+TEST_F(CarteiraTest, AJobPaidAndItsMoneyReachTheDiskInOneSave) {
+    // What a kill after each write would leave: the job's id paid last, and the balance.
+    std::vector<std::pair<int, int>> onDisk;
+    Settings::saved().add(this, [&](bool written) {
+        const Result<Json> file = Json::parse(Files::readText(Settings::filePath()).valueOr(""));
+        ASSERT_TRUE(written && file);
+        const Json& ints = (*file)["ints"];
+        const Json& paid = ints["KelsaEconomia.ultimo.entregaja"];
+        onDisk.emplace_back(paid.isNumber() ? paid.asInt() : -1, ints["KelsaEconomia.saldo"].asInt());
+    });
+    Carteira::Creditar(100, "x", Gorjeta);
+    ASSERT_TRUE(Carteira::CreditarServico("entregaja", 7, 1000, "x", true));
+    ASSERT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk[0], std::pair(-1, 25100));
+    EXPECT_EQ(onDisk[1], std::pair(7, 26100)) << "paid, with the money in";
 }
 
 TEST_F(CarteiraTest, AServiceIsPaidOnceAndUpToItsCeiling) {
@@ -98,6 +118,7 @@ TEST_F(CarteiraTest, TheStatementKeepsTheNewestFiftyAndIgnoresWhatItCannotRead) 
         Settings::setString(kStatementKey, stored);
         EXPECT_EQ(Extrato::Quantidade(), 0) << stored;
     }
+    EXPECT_EQ(takeLog(LogLevel::Warning, "extrato salvo ilegivel"), 2) << "an empty statement is no damage";
     for (int centavos = 1; centavos <= 51; ++centavos) Extrato::Registrar(centavos, "x", Entrega);
     EXPECT_EQ(Extrato::Quantidade(), 50);
     EXPECT_EQ(Extrato::Ler(0).Centavos, 51);

@@ -1,6 +1,7 @@
 #include "support/GameTest.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -57,6 +58,13 @@ TEST_F(GarageTest, TheBikeComesBackWhereItWasParkedOnlyIfThatWasInAGarage) {
     live("Vevir")->setPosition(kerb + Vec3(20, 1, 0));
     frame();
     comeBackLater();
+    EXPECT_TRUE(isNear(live("Vevir")->position(), kerb, 0.3f));
+
+    // A garage it cannot read is said so, and each vehicle stands at its kerb.
+    restartGame();
+    Settings::setString("KelsaVeiculos.garagem", "{\"itens\": [{");
+    enterCity();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "garagem salva ilegivel"), 1);
     EXPECT_TRUE(isNear(live("Vevir")->position(), kerb, 0.3f));
 }
 

@@ -9,6 +9,8 @@
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/workshop/Vadarez.h"
 
+#include <limits>
+
 namespace KelsaPainel {
 
 namespace {
@@ -27,7 +29,7 @@ bool AoAlcanceDoPiloto(Ref<Moto> moto) {
 }
 
 double EstadoDoPainel::LerKm(const char* sufixo) const {
-    return math::max(Settings::getFloat(Chave + sufixo), 0);
+    return Settings::getFloatWithin(Chave + sufixo, 0, 0, std::numeric_limits<float>::max());
 }
 
 void EstadoDoPainel::Ler() {

@@ -22,6 +22,8 @@
 #include "game/workshop/PainelVorniskDaR1250.h"
 #include "game/world/lights/vehicle/LuzesDaMoto.h"
 
+#include <limits>
+
 namespace KelsaPainel {
 
 namespace {
@@ -177,7 +179,7 @@ Ref<SomDoMotor> PainelDaMoto::RodaDoGiro(Ref<Moto> moto) {
 }
 
 double PainelDaMoto::Hodometro::Km() {
-    if (s_Km < 0) s_Km = math::max(Settings::getFloat(k_Chave), 0);
+    if (s_Km < 0) s_Km = Settings::getFloatWithin(k_Chave, 0, 0, std::numeric_limits<float>::max());
     return s_Km;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/hud/panels/PainelDaMoto.h"
 
+#include <limits>
+
 namespace KelsaPainel {
 
 namespace Glifos = GlifosDaAfrica;
@@ -104,7 +106,7 @@ std::shared_ptr<TelaDaAfrica> TelaDaAfrica::Criar(const Lugar& lugar, const Pose
 }
 
 double TelaDaAfrica::Total() {
-    if (s_Total < 0) s_Total = math::max(Settings::getFloat(k_ChaveDoTotal), 0);
+    if (s_Total < 0) s_Total = Settings::getFloatWithin(k_ChaveDoTotal, 0, 0, std::numeric_limits<float>::max());
     return s_Total;
 }
 

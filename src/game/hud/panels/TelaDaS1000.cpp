@@ -37,7 +37,7 @@ void Ajustar(Ref<Moto> moto, void (*mudar)(EstadoDaS1000&)) {
 
 void EstadoDaS1000::Ler() {
     EstadoDoPainel::Ler();
-    Modo = math::clamp(Settings::getInt(Chave + ".modo", Modo), 0, int(std::size(k_Modos)) - 1);
+    Modo = Settings::getIntWithin(Chave + ".modo", Modo, 0, int(std::size(k_Modos)) - 1);
     Formato24 = Settings::getBool(Chave + ".relogio24", true);
     Imperial = Settings::getBool(Chave + ".imperial");
 }

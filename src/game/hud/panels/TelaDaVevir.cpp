@@ -27,7 +27,7 @@ constexpr const char* k_Modos[] = {"TOTAL", "TRIP A", "TRIP B"};
 void EstadoDaVevir::Ler() {
     EstadoDoPainel::Ler();
     OffsetMinutos = ModuloDia(Settings::getInt(Chave + ".offset"));
-    Brilho = math::clamp(Settings::getInt(Chave + ".brilho", 5), 1, 5);
+    Brilho = Settings::getIntWithin(Chave + ".brilho", 5, 1, 5);
 }
 
 void EstadoDaVevir::Escrever() const {

@@ -25,7 +25,7 @@ constexpr const char* k_Modos[] = {"ODO", "TRIP A", "TRIP B"};
 
 void EstadoDaZj6::Ler() {
     EstadoDoPainel::Ler();
-    Modo = math::clamp(Settings::getInt(Chave + ".modo"), 0, 2);
+    Modo = Settings::getIntWithin(Chave + ".modo", 0, 0, 2);
 }
 
 void EstadoDaZj6::Escrever() const {

@@ -5,6 +5,8 @@
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
 
+#include <limits>
+
 namespace KelsaDelivery {
 namespace {
 
@@ -33,7 +35,7 @@ void Despachante::Log(const std::string& mensagem) const {
 }
 
 int Despachante::ProximoId() const {
-    const int id = math::max(Settings::getInt(m_Identidade.ChaveDoId, 1), 1);
+    const int id = Settings::getIntWithin(m_Identidade.ChaveDoId, 1, 1, std::numeric_limits<int>::max());
     Settings::setInt(m_Identidade.ChaveDoId, id < std::numeric_limits<int>::max() ? id + 1 : 1);
     Settings::save();
     return id;

@@ -216,7 +216,11 @@ void GaragemDoJogador::Salvar() {
 }
 
 GaragemDoJogador::Estado GaragemDoJogador::Ler() {
-    return json::read<Estado>(Settings::getString(k_Chave)).valueOr({});
+    const std::string texto = Settings::getString(k_Chave);
+    if (texto.empty()) return {};
+    Result<Estado> lido = json::read<Estado>(texto);
+    if (!lido) Log::warning("[Garagem] garagem salva ilegivel, cada veiculo volta ao seu lugar: {}", lido.error());
+    return lido.valueOr({});
 }
 
 std::string GaragemDoJogador::NomeDe(std::string_view id) const {
