@@ -2,9 +2,12 @@
 #include "Driver.h"
 
 #include "engine/core/Text.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/boot/language/Idioma.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "game/economy/Carteira.h"
 
 namespace drive {
@@ -40,6 +43,17 @@ void setFlag(const Step& step) {
     *flag->second = step.isOn(1);
 }
 
+/// A folder where the settings file goes stops every save, as a damaged data folder would, until it is taken away.
+void blockSaves(const Step& step) {
+    const std::string file = Settings::filePath();
+    if (step.isOn(0)) {
+        Files::remove(file);
+        Files::createFolder(file);
+    } else {
+        Files::removeFolder(file);
+    }
+}
+
 void setLanguage(const Step& step) {
     KelsaIdioma::Idioma::Mudar(KelsaIdioma::k_Linguas[step.choice(0, {"pt", "es", "en"})]);
 }
@@ -50,6 +64,8 @@ void addProfileCommands(Driver& driver) {
     driver.addCommand("money CENTAVOS", setMoney);
     driver.addCommand("flag NAME on|off", setFlag);
     driver.addCommand("language pt|es|en", setLanguage);
+    driver.addCommand("savefail on|off", blockSaves);
+    driver.addField("savenotice", KelsaUI::AvisoDeGravacao::Opacidade);
     driver.addField("centavos", Carteira::Centavos);
     driver.addField("paused", KelsaControles::Pausa::Pausado);
 }

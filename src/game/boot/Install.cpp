@@ -14,6 +14,7 @@
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/settings/pages/CambioNaTelaDeControles.h"
 #include "game/boot/sound/Som.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "game/boot/ui/SemMensagemDeAbility.h"
 
 namespace KelsaBoot {
@@ -24,6 +25,7 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaIdioma::Idioma::Zerar);
     Startup::add(StartupStage::Earliest, KelsaIdioma::SeletorDeIdioma::Zerar);
     Startup::add(StartupStage::Earliest, KelsaIdioma::TradutorDeTextos::Zerar);
+    Startup::add(StartupStage::Earliest, KelsaUI::AvisoDeGravacao::NoBoot);
 
     Startup::add(StartupStage::BeforeSplash, CustoDeLog::Configurar);
 
