@@ -48,6 +48,25 @@ void KqoWheeledVehicle::UpdateCenterOfMass(Vec3 centre) {
     Engine.CenterOfMass = centre;
 }
 
+void KqoWheeledVehicle::SimulateGroundAlignment(float speed) {
+    if (IsGrounded) AlignVehicleToNormal(WheelsUpDirection, speed);
+}
+
+void KqoWheeledVehicle::SimulateAntiRollBar(float force, const engine::WheelCollider* left,
+                                            const engine::WheelCollider* right) {
+    if (!left || !right || !RigidBody) return;
+    const std::optional<engine::WheelHit> a = left->groundHit(), b = right->groundHit();
+    if (!a && !b) return;
+    const auto travel = [](const engine::WheelCollider& wheel, const std::optional<engine::WheelHit>& hit) {
+        if (!hit) return 1.f;
+        const float height = wheel.transform()->inverseTransformPoint(hit->point).y;
+        return (-height - wheel.radius()) / math::max(wheel.travel(), 0.001f);
+    };
+    const float push = Time::physicsStep() * 100000 * force * (travel(*left, a) - travel(*right, b));
+    if (a) RigidBody->addForceAt(left->transform()->up() * -push, left->transform()->position());
+    if (b) RigidBody->addForceAt(right->transform()->up() * push, right->transform()->position());
+}
+
 void KqoWheeledVehicle::Step() {
     if (!IsGrounded && CanTurnToUpInAir) AlignVehicleToNormal(Vec3::up(), RotateToUpInAirSpeed);
 }

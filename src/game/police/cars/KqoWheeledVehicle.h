@@ -91,6 +91,10 @@ public:
 
     void UpdatePlayerInputs() override;
     void UpdateCenterOfMass(Vec3 centre) override;
+    /// Leans the vehicle towards the wheels' up while grounded.
+    void SimulateGroundAlignment(float speed);
+    /// Pushes one axle's two sides against their difference in travel.
+    void SimulateAntiRollBar(float force, const engine::WheelCollider* left, const engine::WheelCollider* right);
 
 protected:
     void Create() override;

@@ -16,7 +16,7 @@
 namespace ZavivuvAzuv {
 
 const Curve& PoliceChaseForKqoVehicleAI::QuedaDaSirene() {
-    static const Curve queda = [] {
+    static const Curve s_QuedaDaSirene = [] {
         Curve curva;
         for (int i = 0; i <= 24; ++i) {
             const float t = float(i) / 24, x = SireneSomeEm * t;
@@ -27,7 +27,7 @@ const Curve& PoliceChaseForKqoVehicleAI::QuedaDaSirene() {
         for (int i = 0; i < curva.size(); ++i) curva.smoothKey(i);
         return curva;
     }();
-    return queda;
+    return s_QuedaDaSirene;
 }
 
 void PoliceChaseForKqoVehicleAI::Sirene() {
