@@ -31,8 +31,8 @@ void copbike(const Step& step) {
     const Pose lane = nearestLane(him->transform()->position());
     if (what == 0) {
         Ref<MotoDaPolicia> a, b;
-        const Pose first{lane.transformPoint({-1, 0, 4}), lane.rotation};
-        const Pose second{lane.transformPoint({0.6f, 0, -1}), lane.rotation};
+        const Pose first{lane.transformPoint({-0.8f, 0, 10}), lane.rotation};
+        const Pose second{lane.transformPoint({1.2f, 0, 4}), lane.rotation};
         if (!MontagemDaMotoPolicial::NovaDupla("driver", a, b, nullptr, first, second))
             throw StepFailed("the pair could not be made");
     } else if (what == 1) {
@@ -71,7 +71,7 @@ void addPoliceBikeCommands(Driver& driver) {
         const Ref<PatrulhaDeMotos> patrols = Find::first<PatrulhaDeMotos>();
         return patrols ? int(patrols->Vivas().size()) : 0;
     });
-    // The nearest police bike: its mode, speed and distance from him.
+    // The nearest police bike: its mode, speed, distance from him, place and heading.
     driver.addField("copbike", []() -> std::string {
         const Ref<SceneObject> him = KelsaPersonagem::JogadorAtivo::Objeto();
         Ref<MotoDaPolicia> nearest;
@@ -81,8 +81,10 @@ void addPoliceBikeCommands(Driver& driver) {
                                  distance(nearest->transform()->position(), him->transform()->position())))
                 nearest = moto;
         if (!nearest) return "-";
-        return fmt::format("{} {:.0f}km/h {:.1f}m", int(nearest->ModoAtual()), nearest->VelocidadeKmh(),
-                           distance(nearest->transform()->position(), him->transform()->position()));
+        const Vec3 at = nearest->transform()->position();
+        return fmt::format("{} {:.0f}km/h {:.1f}m at {:.2f},{:.2f},{:.2f} heading {:.0f}", int(nearest->ModoAtual()),
+                           nearest->VelocidadeKmh(), distance(at, him->transform()->position()), at.x, at.y, at.z,
+                           nearest->transform()->eulerAngles().y);
     });
     driver.addField("knockdowns", [] { return AtaqueDaMotoPolicial::Derrubadas(); });
     driver.addField("bikecatches", PatrulhaDaMotoPolicial::Flagrantes);

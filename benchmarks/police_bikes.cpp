@@ -1,0 +1,110 @@
+// What a patrolling pair of police bikes adds to a frame of the ride: two bodies, their probes, the patrol's queries
+// and infraction checks, the riders' poses while seen, and the manager's passes. The budget for all the
+// patrols is 0.15 ms and one allocation a frame; the bikes' share must stay well inside it.
+
+#include "allocations/AllocationCounter.h"
+#include "app/Assemble.h"
+#include "content/player/Player.h"
+#include "content/scenes/CityScene.h"
+#include "engine/core/Jobs.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "game/police/MotoDaPolicia.h"
+#include "game/police/bikes/MontagemDaMotoPolicial.h"
+#include "game/police/bikes/PatrulhaDaMotoPolicial.h"
+#include "game/police/bikes/PatrulhaDeMotos.h"
+#include "game/vehicles/traffic/Qzt_Waypoint.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace ZavivuvAzuv;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr float kSide = 80;
+
+void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Jobs::waitForAll();
+        Loop::frame(kFrame);
+    }
+}
+
+/// A flat square of road whose lane runs round its edge, a camera looking over it, and the player standing by.
+struct Square {
+    std::vector<Ref<Qzt_Waypoint>> lane;
+
+    explicit Square(int pairs) {
+        Files::setDataFolder(*Files::createTemporaryFolder());
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([this] {
+                           const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
+                           road->setCenter({0, -1, 0});
+                           road->setSize({4000, 2, 4000});
+                           content::addPlayer(nullptr, {{0, 0, -20}, {}});
+                           const Ref<SceneObject> eye = SceneObject::create("Camera");
+                           eye->setTag("MainCamera");
+                           eye->add<Camera>();
+                           eye->transform()->setPose({0, 30, -120}, Quat::euler(12, 0, 0));
+                           addLane();
+                       }));
+        app::startGame();
+        Scenes::loadNow(content::kCitySceneName);
+        for (int i = 0; i < pairs; ++i) {
+            Ref<MotoDaPolicia> leader, wing;
+            const Vec3 at = lane[size_t(i * 4)]->KnownPosition();
+            MontagemDaMotoPolicial::NovaDupla("bench", leader, wing, nullptr, {at, Quat::identity()},
+                                              {at - Vec3(0, 0, 7), Quat::identity()});
+            for (const Ref<MotoDaPolicia>& moto : {leader, wing}) {
+                moto->DefinirModo(MotoDaPolicia::Modo::Patrulha, nullptr);
+                moto->Colocar(moto->transform()->position(), Quat::identity(), 8);
+            }
+            leader->Patrulha()->Comecar(lane[size_t(i * 4 + 1)]);
+        }
+        frames(240);
+    }
+
+    /// Sixteen points round the square, each leading to the next.
+    void addLane() {
+        for (int i = 0; i < 16; ++i) {
+            const int side = i / 4, step = i % 4;
+            const float along = -kSide / 2 + kSide * step / 4;
+            const Vec3 corners[] = {
+                {kSide / 2, 0, along}, {-along, 0, kSide / 2}, {-kSide / 2, 0, -along}, {along, 0, -kSide / 2}};
+            const Ref<SceneObject> point = SceneObject::create("Ponto " + std::to_string(i));
+            point->transform()->setPosition(corners[side]);
+            lane.push_back(point->add<Qzt_Waypoint>());
+        }
+        for (size_t i = 0; i < lane.size(); ++i) {
+            lane[i]->nextWaypoint = lane[(i + 1) % lane.size()];
+            lane[i]->previousWaypoint = lane[(i + lane.size() - 1) % lane.size()];
+        }
+    }
+};
+
+/// A frame of the square with so many patrolling pairs.
+void patrollingPairs(benchmark::State& state) {
+    const Square square(int(state.range(0)));
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocationCount();
+        frames(1);
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    state.counters["bikes"] = double(MotoDaPolicia::Todas().size());
+    float fastest = 0;
+    for (const Ref<MotoDaPolicia>& moto : MotoDaPolicia::Todas()) fastest = std::max(fastest, moto->VelocidadeKmh());
+    state.counters["kmh"] = fastest;
+    Loop::reset();
+}
+BENCHMARK(patrollingPairs)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
