@@ -137,6 +137,9 @@ Ref<SceneObject> buildChaseCar() {
     const CarDimensions& size = policeCar();
     const Ref<SceneObject> root = SceneObject::create("AI Viatura Vezudore");
     const Ref<Transform> model = buildCarModel(size, root.get())->transform();
+    // As in traffic, nothing dents or scans the chase car's model: once drawn, only the chip needs it.
+    for (const Ref<MeshRenderer>& part : model->object()->getAllInChildren<MeshRenderer>(Inactive::Include))
+        if (const Asset<Mesh> mesh = part->mesh()) mesh->releaseVerticesAfterUpload();
     const Ref<RigidBody> body = root->add<RigidBody>();
     body->setMass(size.massKg);
     body->setLinearDamping(kDrag);
