@@ -91,10 +91,13 @@ void DistantHills::onCreate() {
 }
 
 void DistantHills::onLateUpdate() {
-    // The camera that the screen shows: the one drawn last.
+    // The camera that the screen shows: the one drawn last, by depth and then by age. The enabled ones are listed
+    // already, so no search of the scene is needed.
     Ref<Camera> shown;
-    for (const Ref<Camera>& camera : Find::all<Camera>())
-        if (camera->enabled() && !camera->target() && (!shown || camera->depth >= shown->depth)) shown = camera;
+    for (const Ref<Camera>& camera : Camera::all())
+        if (camera && !camera->target() &&
+            (!shown || std::pair(camera->depth, camera.id()) > std::pair(shown->depth, shown.id())))
+            shown = camera;
     const float reach = shown ? reachOf(*shown) : math::kInfinity;
     const bool needed = m_terrain && reach < kLongestCut && reach >= kShortestCut;
     m_renderer->setEnabled(needed);

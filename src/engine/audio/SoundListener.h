@@ -8,8 +8,11 @@ namespace engine {
 /// heard from where the last one was. Effects on its object (see SoundEffects.h) apply to the whole mix.
 class SoundListener : public Component {
 public:
-    /// The one that hears, or null.
+    /// The one that hears, or null. Many ask every frame, so the answer is kept until a listener comes or goes.
     static Ref<SoundListener> current();
+
+    void onEnable();
+    void onDisable();
 };
 
 } // namespace engine

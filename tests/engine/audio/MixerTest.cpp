@@ -90,6 +90,25 @@ TEST_F(MixerTest, PanFollowsTheListenerAndSpreadAndATeleportDoesNotChirp) {
     EXPECT_NEAR(heard.pitch(), 1000, 1);
 }
 
+TEST_F(MixerTest, TheFirstActiveListenerHearsHoweverTheyComeAndGo) {
+    EXPECT_EQ(SoundListener::current(), ears);
+    const Ref<SoundListener> other = SceneObject::create("Other ears")->add<SoundListener>();
+    EXPECT_EQ(SoundListener::current(), ears) << "the first one";
+    ears->setEnabled(false);
+    EXPECT_EQ(SoundListener::current(), other);
+    ears->setEnabled(true);
+    EXPECT_EQ(SoundListener::current(), ears) << "back before the other";
+    ears->object()->setActive(false);
+    EXPECT_EQ(SoundListener::current(), other);
+    other->object()->setActive(false);
+    EXPECT_EQ(SoundListener::current(), nullptr);
+    ears->object()->setActive(true);
+    EXPECT_EQ(SoundListener::current(), ears);
+    destroyNow(ears->object());
+    other->object()->setActive(true);
+    EXPECT_EQ(SoundListener::current(), other);
+}
+
 TEST_F(MixerTest, RolloffsFadeBetweenTheTwoDistances) {
     const Ref<SoundSource> source = loopAt({}, sineClip(500));
     source->setMinDistance(10);
