@@ -78,7 +78,7 @@ public:
     /// The unit's own body, which the light bars and the ride-along camera follow.
     Ref<RigidBody> Corpo() const { return m_Corpo; }
     /// The siren's source, silent until the unit moves.
-    Ref<SoundSource> Sirene() const { return ViaturaAudioSource; }
+    Ref<SoundSource> FonteDaSirene() const { return ViaturaAudioSource; }
 
     /// Leaves the pursuit: switched off when it belongs to the scene's reserve, destroyed otherwise.
     void Recolher();
