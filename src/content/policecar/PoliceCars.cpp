@@ -38,7 +38,7 @@ using KqoTPS::VehicleSystem::WheelAxle;
 constexpr float kSpring = 26, kDamper = 2.8f;
 /// N·m a wheel: four of them hold the five-star 245 km/h against the drag.
 constexpr float kTorque = 720;
-constexpr float kDrag = 0.045f;
+constexpr float kDrag = 0.036f;
 
 /// A two-tone wail that rises and falls every four seconds, and loops without a seam.
 Asset<SoundClip> makeSiren() {

@@ -207,6 +207,23 @@ TEST_F(ChaseCar, ItsCarIgnoresATouchOfThrottleAndBrakesBeforeItReverses) {
     EXPECT_NEAR(carro.ForwardSpeed(), 0, 0.3f) << "with the engine off it only brakes";
 }
 
+TEST_F(ChaseCar, ItsCarReachesTheFiveStarTopSpeedOnTheFlat) {
+    const Ref<BoxCollider> pista = SceneObject::create("Pista")->add<BoxCollider>();
+    pista->setCenter({0, -0.5f, 3000});
+    pista->setSize({60, 1, 8000});
+    const Ref<SceneObject> objeto = viatura({0, 0.1f, -900});
+    objeto->get<PoliceChaseForKqoVehicleAI>()->setEnabled(false);
+    const Ref<MotoristaDaViatura> motorista = objeto->get<MotoristaDaViatura>();
+    motorista->VelocidadeMaximaKmh = 245;
+    run(0.5);
+    // Its own cap, which the driver sets at twice his, leaves the car to reach what the five stars ask.
+    motorista->setEnabled(false);
+    CarController& carro = *objeto->get<CarController>();
+    carro.SetVertical(1);
+    carro.SetHorizontal(0);
+    EXPECT_TRUE(runUntil([&] { return carro.ForwardSpeed() * 3.6f > 245; }, 40)) << carro.ForwardSpeed() * 3.6f;
+}
+
 TEST_F(ChaseCar, SomeoneLeavingAVehicleStandsOnTheFreeSide) {
     const Ref<SceneObject> carro = SceneObject::create("Carro");
     const Ref<KqoTPS::VehicleSystem::KqoVehicleZividizarED> saida =
