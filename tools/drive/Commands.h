@@ -27,6 +27,7 @@ void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
+void addTextureCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
@@ -53,6 +54,7 @@ inline void addAllCommands(Driver& driver) {
     addPoliceCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);
+    addTextureCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);
 }

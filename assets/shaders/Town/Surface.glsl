@@ -18,7 +18,6 @@ flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
 
 const float COLUMNS = 8.0;
 const float ROWS = 9.0;
-const float CELL_PIXELS = 256.0;
 const float LIT_SHARE = 0.55;
 const float LAMP_GLOW = 1.4;
 const float WEATHERING = 0.36;
@@ -37,18 +36,20 @@ void main() {
 }
 #else
 void main() {
-    // The filter must stay inside the cell: its footprint is capped, and kept that far from the edges.
+    // The filter must stay inside the cell: its footprint is capped, and kept that far from the edges. The atlas
+    // streams, so its cells are as wide as the levels on the chip make them.
+    float cellPixels = float(textureSize(_BaseMap, 0).x) / COLUMNS;
     vec2 alongX = dFdx(v_uv), alongY = dFdy(v_uv);
     float footprint = max(length(alongX), length(alongY));
     float cap = min(1.0, 0.2 / max(footprint, 1e-6));
-    vec2 margin = vec2(min(0.5, footprint * cap * 1.5 + 0.5 / CELL_PIXELS));
+    vec2 margin = vec2(min(0.5, footprint * cap * 1.5 + 0.5 / cellPixels));
     vec2 grid = vec2(COLUMNS, ROWS);
     vec2 uv = (v_cell.xy + clamp(fract(v_uv), margin, 1.0 - margin)) / grid;
     alongX *= cap / grid;
     alongY *= cap / grid;
     // Without anisotropy the gradients only choose a level: given directly, software filters it far faster.
 #ifdef ISOTROPIC
-    float lod = log2(max(footprint * cap * CELL_PIXELS, 1e-6));
+    float lod = log2(max(footprint * cap * cellPixels, 1e-6));
     vec4 base = textureLod(_BaseMap, uv, lod);
     vec3 mask = vec3(textureLod(_EmissionMap, uv, lod).rg, base.a);
 #else

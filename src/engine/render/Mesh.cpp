@@ -7,6 +7,7 @@
 #include "engine/render/detail/StaticBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -150,6 +151,7 @@ void Mesh::releaseVerticesOnUpload() {
 
 void Mesh::letVerticesGo() const {
     bounds();
+    uvDensity();
     Heap::noteFreed(
         static_cast<int64_t>(m_data.positions.capacity() * (sizeof(Vec3) * 2 + sizeof(Color) + sizeof(Vec2))));
     m_releasedVertexCount = static_cast<int>(m_data.positions.size());
@@ -220,6 +222,24 @@ const Bounds& Mesh::bounds() const {
     m_bounds = Bounds::fromMinMax(low, high);
     m_boundsVersion = m_version;
     return m_bounds;
+}
+
+float Mesh::uvDensity() const {
+    if (m_released || m_densityVersion == m_version) return m_uvDensity;
+    m_densityVersion = m_version;
+    const bool wide = !m_data.wideUvs.empty();
+    if (m_data.uvs.empty() && !wide) return m_uvDensity = 0;
+    const auto uv = [&](uint32_t i) { return wide ? m_data.wideUvs[i].xy() : m_data.uvs[i]; };
+    double surface = 0, mapped = 0;
+    for (const std::vector<uint32_t>& indices : m_data.subMeshes) {
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vec3 a = m_data.positions[indices[i]];
+            surface += cross(m_data.positions[indices[i + 1]] - a, m_data.positions[indices[i + 2]] - a).length();
+            const Vec2 p = uv(indices[i]), q = uv(indices[i + 1]) - p, r = uv(indices[i + 2]) - p;
+            mapped += std::abs(q.x * r.y - q.y * r.x);
+        }
+    }
+    return m_uvDensity = surface > 0 ? static_cast<float>(std::sqrt(mapped / surface)) : 0;
 }
 
 void Mesh::setBounds(const Bounds& bounds) {

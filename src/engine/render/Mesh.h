@@ -105,6 +105,10 @@ public:
     void setBounds(const Bounds& bounds);
     void resetBounds();
 
+    /// UV units along a metre of the surface, from the areas of its triangles, which is how a streamed texture
+    /// tells the level that a distance asks for; 0 when it has no UVs. Kept once the vertices are let go.
+    float uvDensity() const;
+
     /// Goes up with every change, for those who keep something derived.
     uint32_t version() const { return m_version; }
 
@@ -131,6 +135,8 @@ private:
     mutable std::unique_ptr<gl::PackedMesh> m_packed;
     mutable uint32_t m_boundsVersion = 0;
     mutable Bounds m_bounds;
+    mutable uint32_t m_densityVersion = 0;
+    mutable float m_uvDensity = 0;
     mutable std::shared_ptr<gl::MeshBuffers> m_buffers;
 };
 

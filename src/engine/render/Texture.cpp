@@ -4,6 +4,8 @@
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 
+#include "engine/render/detail/StreamedLevels.h"
+#include "engine/render/detail/TextureStreamer.h"
 #include "engine/render/detail/WarnOnce.h"
 #include "engine/scene/Resources.h"
 
@@ -107,7 +109,9 @@ Texture::Texture(NoPixels, int width, int height, TextureOptions options, Textur
     if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs at least one pixel");
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    if (m_streamed) TextureStreamer::remove(*this);
+}
 
 Asset<Texture> Texture::create(Image image, TextureOptions options, TextureFormat format) {
     return makeAsset<Texture>(std::move(image), options, format);
@@ -190,12 +194,21 @@ void Texture::setImage(Image image) {
     m_width = image.width();
     m_height = image.height();
     if (!fromImage(m_format)) m_format = TextureFormat::Rgba;
-    m_image = std::move(image);
     m_packed.reset();
-    m_pixelsReleased = false;
     m_bytes.clear();
     m_staleFirst = 0;
     m_staleEnd = m_height;
+    if (m_options.streamed && m_options.mipmaps && !m_options.keepPixels) {
+        const bool wasStreamed = m_streamed != nullptr;
+        m_streamed = std::make_shared<StreamedLevels>(image, m_format);
+        Heap::noteFreed(int64_t(image.pixels().size_bytes()));
+        m_image = Image();
+        m_pixelsReleased = true;
+        if (!wasStreamed) TextureStreamer::add(*this);
+        return;
+    }
+    m_image = std::move(image);
+    m_pixelsReleased = false;
 }
 
 void Texture::setBytes(int x, int y, int width, int height, std::span<const uint8_t> bytes) {

@@ -11,6 +11,8 @@ namespace engine {
 namespace gl {
 class TextureObject;
 }
+class StreamedLevels;
+class TextureStreamer;
 
 enum class TextureFormat : uint8_t {
     Rgba,   ///< 8 bits a channel.
@@ -38,6 +40,12 @@ struct TextureOptions {
     /// False for pictures that are never edited: once the graphics chip has them whole, the pixels are let go and
     /// `image()` reads empty, which halves what a loaded picture costs.
     bool keepPixels = true;
+    /// Only the levels that its size on screen and the budget allow reach the chip; the others wait squeezed
+    /// beside it (`TextureStreaming`). For pictures with mipmaps that are never edited: the pixels go at once, as
+    /// `keepPixels` false lets them go after the upload.
+    bool streamed = false;
+    /// Texels along one unit of UV, for a shader that repeats the cells of an atlas; 0 for the width.
+    float uvTexels = 0;
 };
 
 /// A picture for shaders, which read its bytes as they are. Row 0 is at the bottom. It may be built on any thread;
@@ -81,6 +89,10 @@ public:
     /// Starts unpacking a packed texture on a worker, for its first draw to find it done. Does nothing otherwise.
     void prepare() const;
     bool isPacked() const { return m_packed != nullptr; }
+    bool isStreamed() const { return m_streamed != nullptr; }
+    /// The renderer's: a streamed texture's levels and what the streamer knows of them.
+    StreamedLevels& streamedLevels() const { return *m_streamed; }
+    const std::shared_ptr<StreamedLevels>& sharedStreamedLevels() const { return m_streamed; }
 
     /// The pixels of a texture that an image fills; empty for other formats, for render textures, while packed and
     /// once let go.
@@ -104,6 +116,7 @@ protected:
 private:
     friend class gl::TextureObject;
     struct Unpacking;
+
     /// Gives a packed texture its pixels, waiting for a worker that is at it.
     void unpack() const;
     void markRows(int first, int end);
@@ -126,6 +139,7 @@ private:
     mutable int m_staleEnd = 0;
     mutable std::shared_ptr<gl::TextureObject> m_object;
     mutable std::shared_ptr<Unpacking> m_packed; ///< Shared with the worker that unpacks it.
+    std::shared_ptr<StreamedLevels> m_streamed;  ///< Shared with the workers that squeeze and unsqueeze levels.
 };
 
 } // namespace engine

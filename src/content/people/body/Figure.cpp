@@ -127,9 +127,10 @@ PersonModel Figure::finish() const {
     MeshBuilder mesh = m_mesh;
     for (const int tile : dropEmptySlots(mesh)) {
         model.materials.push_back(Material::lit(kTileFormats[tile].material, Color::white()));
-        // The player carries every skin and wears one: the others wait squeezed until they are first worn.
+        // The player carries every skin and wears one: the others wait squeezed until they are first worn, and a
+        // skin seen from afar takes only its smaller levels.
         model.materials.back()->setBaseMap(
-            Texture::createSqueezed(toImage(m_canvases.at(Tile(tile))), {.keepPixels = false}));
+            Texture::create(toImage(m_canvases.at(Tile(tile))), {.keepPixels = false, .streamed = true}));
     }
     MeshData data = toMeshData(mesh);
     data.boneWeights = m_weights;

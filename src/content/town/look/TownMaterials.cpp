@@ -9,7 +9,8 @@
 namespace content::town {
 namespace {
 
-constexpr TextureOptions kDrawnOnly{.keepPixels = false};
+/// Only the levels that their size on screen asks for reach the chip.
+constexpr TextureOptions kStreamed{.keepPixels = false, .streamed = true};
 
 Painting paintCell(int cell) {
     Painting painting;
@@ -40,8 +41,10 @@ Asset<Material> solidMaterial() {
     const std::span<Color32> colorPixels = colors.pixels();
     for (size_t i = 0; i < colorPixels.size(); ++i) colorPixels[i].a = maskPixels[i].b;
     Asset<Material> material = Material::create(Shader::require("Town/Surface"), "Cidade");
-    material->setBaseMap(Texture::create(std::move(colors), kDrawnOnly, TextureFormat::Rgb5A1));
-    material->setTexture("_EmissionMap", Texture::create(std::move(masks), kDrawnOnly, TextureFormat::Pair));
+    // The shader repeats one cell of the atlas along a unit of UV.
+    constexpr TextureOptions kCells{.keepPixels = false, .streamed = true, .uvTexels = kCellPixels};
+    material->setBaseMap(Texture::create(std::move(colors), kCells, TextureFormat::Rgb5A1));
+    material->setTexture("_EmissionMap", Texture::create(std::move(masks), kCells, TextureFormat::Pair));
     return material;
 }
 
@@ -52,7 +55,8 @@ Asset<Material> cutoutMaterial() {
                     cell / kCutoutColumns * kCellPixels);
     });
     Asset<Material> material = Material::lit("Folhagem", Color::white());
-    material->setBaseMap(Texture::create(std::move(atlas), {.wrap = TextureWrap::Clamp, .keepPixels = false}));
+    material->setBaseMap(
+        Texture::create(std::move(atlas), {.wrap = TextureWrap::Clamp, .keepPixels = false, .streamed = true}));
     material->setFloat("_Translucency", 0.35f);
     material->makeCutout();
     material->makeTwoSided();
@@ -63,7 +67,7 @@ Asset<Material> crateMaterial() {
     Painting planks;
     paintMaterial(Surface::Planks, planks);
     Asset<Material> material = Material::lit("Madeira da caixa", Color::hex(0xc89a5c));
-    material->setBaseMap(Texture::create(toImage(planks.color), kDrawnOnly));
+    material->setBaseMap(Texture::create(toImage(planks.color), kStreamed));
     return material;
 }
 

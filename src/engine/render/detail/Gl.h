@@ -25,6 +25,11 @@ public:
 
     GLuint name() { return m_name ? m_name : m_name = create(Kind); }
     bool exists() const { return m_name != 0; }
+    /// Takes over another's object, letting go of its own.
+    void adopt(Object& other) {
+        reset();
+        m_name = std::exchange(other.m_name, 0);
+    }
     void reset() {
         if (m_name) discard(Kind, std::exchange(m_name, 0));
     }

@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/render/detail/TextureObject.h"
+#include "engine/render/detail/TextureStreamer.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ void Pipeline::drawScreen(const gl::Target& screen) {
     drawCameras(screen);
     drawOverlay(screen);
     dropIdleBuffers();
+    TextureStreamer::update();
 }
 
 void Pipeline::drawIntoTarget(Camera& camera) {

@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/render/detail/ShadowCascades.h"
+#include "engine/render/detail/TextureStreamer.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -87,6 +88,7 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     const auto commands = m_list.ordered();
     const auto solidCount = static_cast<size_t>(
         std::ranges::lower_bound(commands, queue::kFirstTransparent, {}, &DrawCommand::queue) - commands.begin());
+    if (!intoProbe) TextureStreamer::noteView(view, target.height, commands);
     const PassSetup setup{.lighting = &m_lighting,
                           .direct = direct,
                           .mirrored = intoProbe,

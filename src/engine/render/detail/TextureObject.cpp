@@ -1,6 +1,10 @@
 #include "engine/render/detail/TextureObject.h"
 
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureMemory.h"
+#include "engine/render/detail/StreamedLevels.h"
+#include "engine/render/detail/TexelPacking.h"
+#include "engine/render/detail/TextureStreamer.h"
 #include "engine/render/detail/WarnOnce.h"
 
 #include <GLES2/gl2ext.h>
@@ -38,47 +42,24 @@ GLenum storageOf(TextureFormat format) {
     }
 }
 
-/// To the nearest of `levels` steps.
-uint16_t narrowed(uint8_t value, int levels) {
-    return static_cast<uint16_t>((value * (levels - 1) + 127) / 255);
+struct PixelLayout {
+    GLenum layout = GL_RGBA;
+    GLenum type = GL_UNSIGNED_BYTE;
+};
+
+/// How texels of an image's format are handed to the chip.
+PixelLayout layoutOf(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::Single: return {GL_RED, GL_UNSIGNED_BYTE};
+    case TextureFormat::Pair: return {GL_RG, GL_UNSIGNED_BYTE};
+    case TextureFormat::Rgb565: return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case TextureFormat::Rgb5A1: return {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+    default: return {};
+    }
 }
 
-/// The pixels packed into two bytes each, as the chip stores them.
-std::vector<uint8_t> packed(std::span<const Color32> from, TextureFormat format) {
-    std::vector<uint8_t> bytes(from.size() * 2);
-    if (format == TextureFormat::Pair) {
-        for (size_t i = 0; i < from.size(); ++i) {
-            bytes[2 * i] = from[i].r;
-            bytes[2 * i + 1] = from[i].g;
-        }
-        return bytes;
-    }
-    for (size_t i = 0; i < from.size(); ++i) {
-        const Color32 c = from[i];
-        const uint16_t value =
-            format == TextureFormat::Rgb565
-                ? uint16_t(narrowed(c.r, 32) << 11 | narrowed(c.g, 64) << 5 | narrowed(c.b, 32))
-                : uint16_t(narrowed(c.r, 32) << 11 | narrowed(c.g, 32) << 6 | narrowed(c.b, 32) << 1 | (c.a >> 7));
-        std::memcpy(&bytes[2 * i], &value, 2);
-    }
-    return bytes;
-}
-
-/// The next smaller level, each texel the mean of up to four, from the full bytes: levels that the chip made from
-/// two-byte texels would round each level's steps again.
-Image halved(const Image& from) {
-    Image to(std::max(1, from.width() / 2), std::max(1, from.height() / 2));
-    for (int y = 0; y < to.height(); ++y) {
-        for (int x = 0; x < to.width(); ++x) {
-            const int x1 = std::min(2 * x + 1, from.width() - 1), y1 = std::min(2 * y + 1, from.height() - 1);
-            const Color32 a = from.at(2 * x, 2 * y), b = from.at(x1, 2 * y), c = from.at(2 * x, y1),
-                          d = from.at(x1, y1);
-            const auto mean = [](int p, int q, int r, int s) { return (p + q + r + s + 2) / 4; };
-            to.at(x, y) = {mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b),
-                           mean(a.a, b.a, c.a, d.a)};
-        }
-    }
-    return to;
+bool isRenderTexture(const Texture& texture) {
+    return dynamic_cast<const RenderTexture*>(&texture) != nullptr;
 }
 
 GLint wrapOf(TextureWrap wrap) {
@@ -96,6 +77,7 @@ GLint shrinkFilterOf(const TextureOptions& options) {
 
 TextureObject::~TextureObject() {
     g_allocatedBytes -= m_bytes;
+    if (m_fixed) TextureStreamer::noteFixed(-m_bytes);
 }
 
 TextureObject& TextureObject::of(const Texture& texture) {
@@ -103,6 +85,14 @@ TextureObject& TextureObject::of(const Texture& texture) {
     if (!texture.m_object) texture.m_object = std::make_shared<TextureObject>();
     TextureObject& object = *texture.m_object;
     const TextureOptions& options = texture.options();
+    if (texture.m_streamed) {
+        if (object.m_streamedFrom != texture.m_streamed.get()) object.uploadStreamed(texture);
+        if (object.m_options.filter != options.filter || object.m_options.wrap != options.wrap) {
+            object.m_options = options;
+            object.m_appliedMipLimit = -1;
+        }
+        return object;
+    }
     if (object.m_width != texture.width() || object.m_height != texture.height() ||
         object.m_format != texture.format() || object.m_options.mipmaps != options.mipmaps)
         object.allocate(texture);
@@ -117,7 +107,8 @@ TextureObject& TextureObject::of(const Texture& texture) {
 void TextureObject::bind(int unit, int mipLimit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, name());
-    if (!m_options.mipmaps) mipLimit = 0;
+    // A streamed texture's finest level on the chip already keeps to the limit.
+    mipLimit = m_options.mipmaps ? std::max(0, mipLimit - m_top) : 0;
     if (m_appliedMipLimit != mipLimit) applySampling(mipLimit);
     if (std::exchange(m_mipsStale, false) && m_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -161,8 +152,7 @@ void TextureObject::allocate(const Texture& texture) {
     m_texture.reset();
     m_framebuffer.reset();
     m_depth.reset();
-    g_allocatedBytes += bytesOf(texture) - m_bytes;
-    m_bytes = bytesOf(texture);
+    noteBytes(texture, bytesOf(texture));
     m_width = texture.width();
     m_height = texture.height();
     m_format = texture.format();
@@ -207,14 +197,10 @@ void TextureObject::upload(const Texture& texture) {
         return warnOnce("The texture '" + texture.name() + "' changed size without setImage");
     const void* pixels = single ? static_cast<const void*>(&texture.bytes()[start]) : &texture.image().pixels()[start];
     std::vector<uint8_t> narrow;
-    GLenum layout = single ? GL_RED : GL_RGBA, type = GL_UNSIGNED_BYTE;
+    const auto [layout, type] = layoutOf(m_format);
     if (m_format == TextureFormat::Pair || m_format == TextureFormat::Rgb565 || m_format == TextureFormat::Rgb5A1) {
-        narrow = packed(texture.image().pixels().subspan(start, static_cast<size_t>(rows) * m_width), m_format);
+        narrow = chipTexels(texture.image().pixels().subspan(start, static_cast<size_t>(rows) * m_width), m_format);
         pixels = narrow.data();
-        layout = m_format == TextureFormat::Pair ? GL_RG : m_format == TextureFormat::Rgb565 ? GL_RGB : GL_RGBA;
-        type = m_format == TextureFormat::Pair     ? GL_UNSIGNED_BYTE
-               : m_format == TextureFormat::Rgb565 ? GL_UNSIGNED_SHORT_5_6_5
-                                                   : GL_UNSIGNED_SHORT_5_5_5_1;
     }
     glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name());
@@ -226,7 +212,7 @@ void TextureObject::upload(const Texture& texture) {
         for (int index = 1;
              index < static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(m_width, m_height))));
              ++index, level = halved(level)) {
-            narrow = packed(level.pixels(), m_format);
+            narrow = chipTexels(level.pixels(), m_format);
             glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width(), level.height(), layout, type, narrow.data());
         }
     } else {
@@ -244,6 +230,95 @@ void TextureObject::uploadBlocks(const Texture& texture) {
                         block.bytes.data());
     texture.m_blocks.clear();
     m_mipsStale = true;
+}
+
+void TextureObject::noteBytes(const Texture& texture, int64_t bytes) {
+    g_allocatedBytes += bytes - m_bytes;
+    if (m_fixed) TextureStreamer::noteFixed(-m_bytes);
+    m_fixed = !texture.m_streamed && !isRenderTexture(texture);
+    if (m_fixed) TextureStreamer::noteFixed(bytes);
+    m_bytes = bytes;
+}
+
+void TextureObject::uploadStreamed(const Texture& texture) {
+    StreamedLevels& levels = *texture.m_streamed;
+    m_framebuffer.reset();
+    m_depth.reset();
+    m_texture.reset();
+    m_width = texture.width();
+    m_height = texture.height();
+    m_format = texture.format();
+    m_options = texture.options();
+    m_appliedMipLimit = -1;
+    m_streamedFrom = &levels;
+    m_top = TextureStreamer::firstTop(texture);
+    noteBytes(texture, levels.chipBytesFrom(m_top));
+
+    if (std::cmp_greater(std::max(m_width, m_height), capabilities().longestTextureSide))
+        warnOnce("The texture '" + texture.name() + "' is too large for this graphics chip");
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name());
+    glTexStorage2D(GL_TEXTURE_2D, levels.count() - m_top, storageOf(m_format), levels.width(m_top),
+                   levels.height(m_top));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const auto [layout, type] = layoutOf(m_format);
+    for (int level = m_top; level < levels.count(); ++level) {
+        try {
+            const std::vector<uint8_t> bytes = levels.unsqueeze(level);
+            glTexSubImage2D(GL_TEXTURE_2D, level - m_top, 0, 0, levels.width(level), levels.height(level), layout, type,
+                            bytes.data());
+            levels.forget(level);
+        } catch (const std::exception& error) {
+            warnOnce("The texture '" + texture.name() + "' cannot be unpacked: " + error.what());
+        }
+    }
+}
+
+std::vector<std::vector<uint8_t>> TextureObject::restream(const Texture& texture, int top,
+                                                          std::span<const std::vector<uint8_t>> finer) {
+    StreamedLevels& levels = *texture.m_streamed;
+    const int oldTop = std::exchange(m_top, top);
+    Object<ObjectKind::Texture> fresh;
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, fresh.name());
+    glTexStorage2D(GL_TEXTURE_2D, levels.count() - top, storageOf(m_format), levels.width(top), levels.height(top));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const auto [layout, type] = layoutOf(m_format);
+    for (int level = top; level < oldTop; ++level) {
+        const std::vector<uint8_t>& bytes = finer[static_cast<size_t>(level - top)];
+        glTexSubImage2D(GL_TEXTURE_2D, level - top, 0, 0, levels.width(level), levels.height(level), layout, type,
+                        bytes.data());
+    }
+
+    // The levels it keeps are copied on the chip; those it lets go are read back, to wait squeezed.
+    GLint drawing = 0, reading = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer.name());
+    std::vector<std::vector<uint8_t>> letGo;
+    std::vector<Color32> pixels;
+    for (int level = oldTop; level < levels.count(); ++level) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.name(),
+                               level - oldTop);
+        const int width = levels.width(level), height = levels.height(level);
+        if (level < top) {
+            pixels.resize(static_cast<size_t>(width) * height);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            letGo.push_back(chipTexels(pixels, m_format));
+        } else {
+            glCopyTexSubImage2D(GL_TEXTURE_2D, level - top, 0, 0, 0, 0, width, height);
+        }
+    }
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawing);
+
+    m_texture.adopt(fresh);
+    m_appliedMipLimit = -1;
+    noteBytes(texture, levels.chipBytesFrom(top));
+    for (int level = top; level < oldTop; ++level) levels.forget(level);
+    return letGo;
 }
 
 void TextureObject::applySampling(int mipLimit) {

@@ -10,6 +10,8 @@ class TextureObject {
 public:
     /// Brought up to date with the texture's pixels.
     static TextureObject& of(const Texture& texture);
+    /// Null until the texture is first drawn.
+    static TextureObject* existing(const Texture& texture) { return texture.m_object.get(); }
 
     TextureObject() = default;
     TextureObject(const TextureObject&) = delete;
@@ -25,12 +27,22 @@ public:
     /// Its smaller levels are made again before it is next read.
     void notePainted() { m_mipsStale = true; }
 
+    /// The finest of a streamed texture's levels on the chip; 0 for others.
+    int top() const { return m_top; }
+    /// Moves a streamed texture to the levels from `top`: `finer` holds the chip's bytes of those it lacks, from
+    /// `top` on, and those it has are copied on the chip. Gives the bytes of the levels it let go, finest first.
+    std::vector<std::vector<uint8_t>> restream(const Texture& texture, int top,
+                                               std::span<const std::vector<uint8_t>> finer);
+
 private:
     void allocate(const Texture& texture);
     void upload(const Texture& texture);
     /// What a `Single` texture was given after its pixels were let go.
     void uploadBlocks(const Texture& texture);
     void applySampling(int mipLimit);
+    /// A streamed texture's first levels, from what the streamer chose.
+    void uploadStreamed(const Texture& texture);
+    void noteBytes(const Texture& texture, int64_t bytes);
 
     Object<ObjectKind::Texture> m_texture;
     Framebuffer m_framebuffer;
@@ -42,7 +54,10 @@ private:
     TextureFormat m_format = TextureFormat::Rgba;
     TextureOptions m_options;
     bool m_mipsStale = false;
-    int m_appliedMipLimit = -1; ///< -1 while the options have not been applied.
+    bool m_fixed = false; ///< A picture that does not stream.
+    int m_top = 0;
+    const StreamedLevels* m_streamedFrom = nullptr; ///< The levels it was uploaded from.
+    int m_appliedMipLimit = -1;                     ///< -1 while the options have not been applied.
 };
 
 } // namespace engine::gl

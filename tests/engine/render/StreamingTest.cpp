@@ -1,0 +1,162 @@
+#include "RenderTest.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureStreaming.h"
+#include "engine/render/detail/TextureStreamer.h"
+
+namespace {
+
+/// A checker of single texels: red and blue on the finest level, purple on every smaller one.
+Image checker(int side) {
+    Image image(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) image.at(x, y) = (x + y) % 2 ? Color32(200, 0, 0) : Color32(0, 0, 200);
+    return image;
+}
+
+/// Bytes of an Rgba texture's levels from `top` down.
+int64_t rgbaBytesFrom(int side, int top) {
+    int64_t bytes = 0;
+    for (int level = side >> top; level > 0; level /= 2) bytes += int64_t(level) * level * 4;
+    return bytes;
+}
+
+class StreamingTest : public RenderTest {
+protected:
+    StreamingTest() { Quality::select(2); }
+
+    Ref<MeshRenderer> pane(Asset<Texture> texture, Vec3 position, float size) {
+        const Ref<MeshRenderer> renderer =
+            place(primitives::quad(), Material::unlit("Pane", Color::white()), position, {size, size, 1});
+        renderer->material()->setBaseMap(std::move(texture));
+        return renderer;
+    }
+
+    /// Draws until the streamer has nothing left to do.
+    void settle() {
+        shoot();
+        TextureStreamer::settle();
+        shoot();
+    }
+
+    /// Lets the unscaled clock run on.
+    static void later(double seconds) {
+        Time::skipVirtual(seconds);
+        frame();
+    }
+
+    Color seenIn(const Image& image, Vec3 point) const {
+        const Vec3 place = camera->worldToViewport(point);
+        return image.sample(place.x, place.y);
+    }
+
+    static StreamingCounts counts() { return TextureStreaming::counts(); }
+};
+
+constexpr TextureOptions kStreamed{.filter = TextureFilter::Nearest, .keepPixels = false, .streamed = true};
+
+TEST_F(StreamingTest, ATextureTakesTheLevelsThatItsSizeOnScreenAsksForAndTheFinerOnesWhenItComesNear) {
+    const Asset<Texture> texture = Texture::create(checker(64), kStreamed);
+    pane(texture, {}, 6);
+    EXPECT_TRUE(texture->image().empty()) << "the pixels wait squeezed";
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0)) << "a texel covers about a pixel";
+    const Image near = picture;
+
+    // Far away the finest levels go, but only once it has stayed far a while: a glance costs nothing.
+    camera->transform()->setPosition({0, 0, -40});
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0));
+    later(2.5);
+    settle();
+    EXPECT_EQ(counts().desired, rgbaBytesFrom(64, 2)) << "as far as the quality level lets it go";
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 2));
+    EXPECT_GT(counts().offChip, 0);
+    const Color far = seenAt({});
+    EXPECT_NEAR(far.r, far.b, 0.05f) << "the mean of the checker";
+
+    // Near again, the finest level comes back as it was: it waited squeezed, read back from the chip.
+    camera->transform()->setPosition({0, 0, -10});
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0));
+    EXPECT_TRUE(std::ranges::equal(picture.pixels(), near.pixels()));
+
+    // Out of every view it keeps only what the budget could leave it.
+    camera->transform()->setRotation(Quat::euler({0, 180, 0}));
+    settle();
+    later(3.5);
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 2));
+    EXPECT_EQ(counts().pending, 0);
+}
+
+TEST_F(StreamingTest, TheBudgetTakesTheFinestLevelOfTheLargestFirstAndGivesItBackExactlyInEveryFormat) {
+    for (const TextureFormat format :
+         {TextureFormat::Rgba, TextureFormat::Rgb565, TextureFormat::Rgb5A1, TextureFormat::Pair}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        TextureOptions options = kStreamed;
+        options.uvTexels = 1; // a level's texels are never smaller than the pixels here
+        const Asset<Texture> large = Texture::create(checker(64), options, format);
+        const Asset<Texture> small = Texture::create(checker(16), options, format);
+        // Near enough that the finest levels show.
+        camera->transform()->setPosition({0, 0, -3});
+        const Ref<MeshRenderer> left = pane(large, {-1.1f, 0, 0}, 2);
+        const Ref<MeshRenderer> right = pane(small, {1.1f, 0, 0}, 2);
+        settle();
+        const Image before = picture;
+        const StreamingCounts whole = counts();
+        const int64_t texel = format == TextureFormat::Rgba ? 4 : 2;
+        ASSERT_EQ(whole.current, (rgbaBytesFrom(64, 0) + rgbaBytesFrom(16, 0)) / 4 * texel);
+
+        // A budget short of half the large one's finest level takes that level, and only that.
+        const int64_t finest = 64 * 64 * texel;
+        TextureStreaming::setBudgetMb(float(double(whole.fixed + whole.desired - finest / 2) / (1 << 20)));
+        settle();
+        EXPECT_EQ(counts().target, whole.desired - finest);
+        EXPECT_EQ(counts().current, counts().target);
+        EXPECT_EQ(counts().desired, whole.desired);
+        EXPECT_NE(seenAt({-1.1f, 0, 0}), seenIn(before, {-1.1f, 0, 0}));
+        EXPECT_EQ(seenAt({1.1f, 0, 0}), seenIn(before, {1.1f, 0, 0})) << "the small one keeps its levels";
+
+        TextureStreaming::setBudgetMb(512);
+        settle();
+        EXPECT_EQ(counts().current, whole.current);
+        EXPECT_EQ(picture.pixels().size(), before.pixels().size());
+        EXPECT_TRUE(std::ranges::equal(picture.pixels(), before.pixels()));
+        destroyNow(left->object().get());
+        destroyNow(right->object().get());
+        frame();
+    }
+}
+
+TEST_F(StreamingTest, TheMipLimitKeepsTheFinestLevelsOffTheChipAndStreamingOffKeepsTheRest) {
+    const Asset<Texture> texture = Texture::create(checker(64), kStreamed);
+    pane(texture, {}, 6);
+    Quality::current().textureMipLimit = 1;
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 1));
+
+    // Far away, with streaming off, only the limit counts.
+    TextureStreaming::setActive(false);
+    camera->transform()->setPosition({0, 0, -40});
+    later(3.5);
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 1));
+    Quality::current().textureMipLimit = 0;
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0));
+}
+
+TEST(UvDensityTest, IsUvUnitsAlongAMetreAndOutlivesTheVertices) {
+    MeshData data = primitives::quad()->data();
+    EXPECT_NEAR(Mesh::create("Unit", data)->uvDensity(), 1, 1e-4f);
+    for (Vec3& position : data.positions) position *= 4;
+    const Asset<Mesh> large = Mesh::create("Large", data);
+    large->releaseVerticesOnUpload();
+    EXPECT_NEAR(large->uvDensity(), 0.25f, 1e-4f);
+    data.uvs.clear();
+    EXPECT_EQ(Mesh::create("Bare", data)->uvDensity(), 0);
+}
+
+} // namespace
