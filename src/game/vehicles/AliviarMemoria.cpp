@@ -1,8 +1,10 @@
 #include "game/vehicles/AliviarMemoria.h"
 
 #include "engine/core/Jobs.h"
+#include "engine/render/TextureStreaming.h"
 #include "game/ads/Anuncios.h"
 #include "game/boot/CenaDeJogo.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/police/OpcoesDoJogo.h"
 #include "game/police/PatrulhaDaPolicia.h"
@@ -20,10 +22,16 @@ constexpr double k_Nunca = -1000;
 constexpr float k_AnunciosSemCarga = 60;
 constexpr int k_CarrosDeReserva = 2;
 
+// Megabytes of the texture budget.
+constexpr float k_PisoDoOrcamento = 192;
+constexpr float k_PisoDoModoLeve = 96;
+constexpr float k_CorteDoOrcamento = 0.7f;
+
 Static<double> s_Ultimo{k_Nunca};
 Static<int> s_Vezes;
 Static<bool> s_Descarregando; ///< Until the unload of unused resources has run.
 Static<Ref<Qzt_TrafficSpawner>> s_Spawner;
+Static<float> s_OrcamentoOriginal{-1}; ///< Before the first cut since the last scene load.
 
 void AoNascerOSpawner(Ref<Qzt_TrafficSpawner> spawner) {
     *s_Spawner = spawner;
@@ -60,6 +68,7 @@ void AliviarMemoria::Agora(std::string motivo) {
     s_Ultimo = Time::real();
     s_Vezes += 1;
     guarded("freeing adverts", [] { KelsaAnuncios::Anuncios::SoltarGuardados(k_AnunciosSemCarga); });
+    Orcamento();
     guarded("freeing traffic cars", SoltarCarrosDesligados);
     guarded("freeing the stolen bike", SoltarAMotoRoubada);
     // By the next frame what was just destroyed has let go of its meshes and textures.
@@ -68,6 +77,21 @@ void AliviarMemoria::Agora(std::string motivo) {
         guarded("unloading resources", Resources::unloadUnused);
         Terminar();
     });
+}
+
+void AliviarMemoria::Orcamento() {
+    if (!TextureStreaming::active()) return;
+    const float orcamento = TextureStreaming::budgetMb();
+    const float piso = KelsaUI::ConfiguracoesGraficas::ModoLeve() ? k_PisoDoModoLeve : k_PisoDoOrcamento;
+    const float novo = math::max(piso, orcamento * k_CorteDoOrcamento);
+    if (novo >= orcamento - 1) return;
+    if (s_OrcamentoOriginal < 0) s_OrcamentoOriginal = orcamento;
+    TextureStreaming::setBudgetMb(novo);
+}
+
+void AliviarMemoria::RestaurarOrcamento(Scene, LoadMode) {
+    if (s_OrcamentoOriginal > 0) TextureStreaming::setBudgetMb(s_OrcamentoOriginal);
+    s_OrcamentoOriginal = -1;
 }
 
 void AliviarMemoria::Terminar() {
@@ -83,11 +107,14 @@ void AliviarMemoria::Zerar() {
     s_Vezes = 0;
     s_Descarregando = false;
     *s_Spawner = nullptr;
+    s_OrcamentoOriginal = -1;
 }
 
 void AliviarMemoria::Armar() {
     Qzt_TrafficSpawner::OnSpawnerSpawned.remove(AoNascerOSpawner);
     Qzt_TrafficSpawner::OnSpawnerSpawned.add(AoNascerOSpawner);
+    Scenes::loaded.remove(RestaurarOrcamento);
+    Scenes::loaded.add(RestaurarOrcamento);
 }
 
 } // namespace KelsaVeiculos

@@ -6,6 +6,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Quality.h"
 #include "engine/render/ReflectionProbe.h"
+#include "engine/render/TextureStreaming.h"
 #include "framework/camera_rig/VirtualCamera.h"
 #include "game/boot/settings/graphics/Aparelho.h"
 #include "support/EngineTest.h"
@@ -49,6 +50,8 @@ TEST_F(ConfiguracoesGraficasTest, ASmallDeviceStartsTurnedDownWithoutForgettingT
     ConfiguracoesGraficas::NoBoot();
     EXPECT_EQ(Quality::current().name, "Baixo");
     EXPECT_EQ(Quality::current().textureMipLimit, 1);
+    EXPECT_FLOAT_EQ(TextureStreaming::budgetMb(), 128);
+    EXPECT_EQ(TextureStreaming::maxReduction(), 3);
     EXPECT_FLOAT_EQ(Quality::current().renderScale, 0.5f);
     EXPECT_NEAR(ConfiguracoesGraficas::AlcanceDeVisao(), 216.8f, 0.01f);
 

@@ -59,6 +59,8 @@ TEST_F(VigiasTest, MemorySignalsFromAWorkerAreHandledOnTheNextFrame) {
     frame();
     EXPECT_EQ(KelsaBoot::VigiaDeMemoria::Avisos(), 1);
     EXPECT_EQ(takeLog(LogLevel::Warning, ", faixa High;"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[streaming ligado: 0 texturas, desejado 0, alvo 0, fixo 0, orcamento 384 MB]"),
+              1);
 }
 
 TEST_F(VigiasTest, HitchesAreAllCountedButOnlyTwelveAreListed) {

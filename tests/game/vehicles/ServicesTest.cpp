@@ -4,7 +4,9 @@
 #include "content/player/Player.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextureStreaming.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/camera/Vekt_FixedCamera.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
@@ -181,6 +183,35 @@ TEST_F(VehicleServicesTest, MemoryIsRelievedAtMostEvery45SecondsAndNotWhileItUnl
     frame();
     AliviarMemoria::Agora("teste");
     EXPECT_EQ(AliviarMemoria::Vezes(), 4);
+}
+
+TEST_F(VehicleServicesTest, EachReliefCutsTheTextureBudgetToItsFloorAndTheNextSceneGivesItBack) {
+    TextureStreaming::setBudgetMb(512);
+    for (const float cortado : {358.4f, 250.88f, 192.0f, 192.0f}) {
+        AliviarMemoria::Orcamento();
+        EXPECT_NEAR(TextureStreaming::budgetMb(), cortado, 0.01f);
+    }
+    AliviarMemoria::RestaurarOrcamento(Scenes::active(), LoadMode::Replace);
+    EXPECT_FLOAT_EQ(TextureStreaming::budgetMb(), 512);
+
+    // Less than a megabyte to gain is left alone, and a small device goes lower.
+    TextureStreaming::setBudgetMb(192.5f);
+    AliviarMemoria::Orcamento();
+    EXPECT_FLOAT_EQ(TextureStreaming::budgetMb(), 192.5f);
+    KelsaUI::ConfiguracoesGraficas::ModoLeveDeTeste = 1;
+    for (int i = 0; i < 4; ++i) AliviarMemoria::Orcamento();
+    EXPECT_FLOAT_EQ(TextureStreaming::budgetMb(), 96);
+
+    // A relief cuts it too; without streaming nothing changes.
+    AliviarMemoria::RestaurarOrcamento(Scenes::active(), LoadMode::Replace);
+    EXPECT_FLOAT_EQ(TextureStreaming::budgetMb(), 192.5f);
+    KelsaUI::ConfiguracoesGraficas::ModoLeveDeTeste = 0;
+    TextureStreaming::setBudgetMb(512);
+    AliviarMemoria::Agora("teste");
+    EXPECT_NEAR(TextureStreaming::budgetMb(), 358.4f, 0.01f);
+    TextureStreaming::setActive(false);
+    AliviarMemoria::Orcamento();
+    EXPECT_NEAR(TextureStreaming::budgetMb(), 358.4f, 0.01f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Quality.h"
 #include "engine/render/TextureMemory.h"
+#include "engine/render/TextureStreaming.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/vehicles/AliviarMemoria.h"
 
@@ -58,12 +59,16 @@ std::string VigiaDeMemoria::Resumo() {
     const auto fim = std::back_inserter(resumo);
     const double agora = Time::real();
 
-    // The engine streams no textures, so all of their memory is fixed; it is also all that is known of the chip's.
+    // The chip's memory that the engine knows of is its textures'.
     const MemoryUse uso = Device::current().memoryUse();
+    const StreamingCounts streaming = TextureStreaming::counts();
     fmt::format_to(fim,
-                   "alocado {0} MB (reservado {1}, grafico {2}), texturas {2} MB [streaming DESLIGADO: 0 texturas, "
-                   "desejado {2}, alvo {2}, fixo {2}, orcamento 0 MB], aparelho {3} MB",
-                   Mb(uso.allocated), Mb(uso.reserved), Mb(textureMemory()), Device::current().facts.memoryMb);
+                   "alocado {} MB (reservado {}, grafico {}), texturas {} MB [streaming {}: {} texturas, desejado {}, "
+                   "alvo {}, fixo {}, orcamento {:.0f} MB], aparelho {} MB",
+                   Mb(uso.allocated), Mb(uso.reserved), Mb(textureMemory()), Mb(textureMemory()),
+                   TextureStreaming::active() ? "ligado" : "DESLIGADO", streaming.textures, Mb(streaming.desired),
+                   Mb(streaming.target), Mb(streaming.fixed), TextureStreaming::budgetMb(),
+                   Device::current().facts.memoryMb);
     if (s_Uso != MemoryBand::Unknown) fmt::format_to(fim, ", faixa {}", nameOf(s_Uso));
 
     fmt::format_to(fim, "; cena '{}'", Scenes::active().isValid() ? Scenes::active().name() : "?");

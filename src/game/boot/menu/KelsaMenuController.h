@@ -60,6 +60,8 @@ private:
     Routine LerACidade(Carga& carga);
     Routine RodarOsBoots(Carga& carga);
     Routine AtivarACidade(Carga& carga);
+    /// Until the streamed textures have their levels, or for a while at most.
+    Routine EsperarAsTexturas(Carga& carga);
 
     Ref<Label> m_BalanceText;
     RoutineHandle m_NoticeRoutine;

@@ -2,12 +2,14 @@
 #include "game/boot/menu/KelsaMenuController.h"
 
 #include "engine/core/Heap.h"
+#include "engine/render/TextureStreaming.h"
 #include "game/ads/Anuncios.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/memory/EngasgosDaEntrada.h"
 #include "game/boot/memory/VigiaDeMemoria.h"
 #include "game/boot/menu/TelaDeCarregamento.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/jobs/gps/RedeDeRuas.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 
@@ -30,6 +32,9 @@ constexpr float k_SemAnunciosNaChegada = 5;
 constexpr float k_Fade = 0.6f;
 constexpr float k_VigiaDeEngasgos = 30;
 constexpr float k_LeituraDaFalha = 1.6f;
+// The longest wait for the streamed textures to reach their levels: on the lowest quality, and on the others.
+constexpr float k_TexturasNoBaixo = 1.5f;
+constexpr float k_Texturas = 3;
 
 // Where the bar stands once the city is read, and once the boots have run.
 constexpr float k_CidadeLida = 0.9f;
@@ -37,6 +42,12 @@ constexpr float k_BootsRodados = 0.95f;
 
 constexpr const char* k_Carregando = "CARREGANDO O MUNDO...";
 constexpr const char* k_Falhou = "NAO FOI POSSIVEL CARREGAR A CENA";
+
+/// Streamed textures still waiting for their levels, or being unpacked.
+uint64_t TexturasPendentes() {
+    const StreamingCounts contagem = TextureStreaming::counts();
+    return uint64_t(contagem.pending);
+}
 
 /// False once it has ended. Should the spread run itself fail, the whole run is made at once.
 bool AvancarBoots(Routine& boots) {
@@ -54,7 +65,8 @@ struct KelsaMenuController::Carga {
     std::shared_ptr<SceneLoad> operation;
     std::shared_ptr<ResourceLoad<Ref<SceneObject>>> veiculo; ///< Held until the city runs; may be null.
     bool veiculoPronto = false;
-    double cidadeLidaEm = 0, veiculoEm = 0, bootsEm = 0, ativadaEm = 0, startEm = 0, gpsEm = 0;
+    double cidadeLidaEm = 0, veiculoEm = 0, bootsEm = 0, ativadaEm = 0, startEm = 0, gpsEm = 0, texturasEm = 0;
+    uint64_t texturasPendentes = 0;
     int quadroDaAtivacao = 0;
 
     double Agora() const { return relogioDaCarga.seconds(); }
@@ -66,12 +78,11 @@ struct KelsaMenuController::Carga {
                   VigiaDeMemoria::Resumo());
     }
 
-    /// Textures are whole as soon as they are drawn, so none is ever waited for.
     void RelatarChegada() const {
         Log::info("[Carga] cidade no ar: ativacao {:.1f} s (quadro {}), Start do mundo {:.1f} s, rede do GPS {:.1f} s, "
-                  "texturas 0.0 s (0 pendentes), fade {:.1f} s; total {:.1f} s desde o JOGAR. {}",
-                  ativadaEm - bootsEm, quadroDaAtivacao, startEm - ativadaEm, gpsEm - startEm, Agora() - gpsEm, Agora(),
-                  VigiaDeMemoria::Resumo());
+                  "texturas {:.1f} s ({} pendentes), fade {:.1f} s; total {:.1f} s desde o JOGAR. {}",
+                  ativadaEm - bootsEm, quadroDaAtivacao, startEm - ativadaEm, gpsEm - startEm, texturasEm - gpsEm,
+                  texturasPendentes, Agora() - texturasEm, Agora(), VigiaDeMemoria::Resumo());
     }
 };
 
@@ -98,6 +109,8 @@ Routine KelsaMenuController::LoadGameplay() {
     co_await boots;
     auto ativar = AtivarACidade(carga);
     co_await ativar;
+    auto texturas = EsperarAsTexturas(carga);
+    co_await texturas;
     auto fade = loadingRoot->FadeOutLoading(k_Fade);
     co_await fade;
 
@@ -183,6 +196,20 @@ Routine KelsaMenuController::AtivarACidade(Carga& carga) {
     guarded("warming the road graph", KelsaMapa::RedeDeRuas::Aquecer);
     co_await nextFrame();
     carga.gpsEm = carga.Agora();
+}
+
+Routine KelsaMenuController::EsperarAsTexturas(Carga& carga) {
+    if (TextureStreaming::active()) {
+        float espera = k_Texturas;
+        guarded("reading the graphics settings", [&] {
+            if (KelsaUI::ConfiguracoesGraficas::Atual().Qualidade == KelsaUI::EstadoGrafico::k_Baixo)
+                espera = k_TexturasNoBaixo;
+        });
+        const double limiteDasTexturas = carga.Agora() + espera;
+        while (TexturasPendentes() != 0 && carga.Agora() < limiteDasTexturas) co_await nextFrame();
+    }
+    carga.texturasEm = carga.Agora();
+    carga.texturasPendentes = TexturasPendentes();
 }
 
 } // namespace KelsaMenu

@@ -5,6 +5,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Quality.h"
+#include "engine/render/TextureStreaming.h"
 #include "game/boot/settings/graphics/Aparelho.h"
 #include "game/boot/settings/graphics/EscritaDaCena.h"
 #include "game/boot/settings/graphics/EscritaDoNivel.h"
@@ -20,6 +21,8 @@ constexpr float k_AlcanceCurto = 120;
 constexpr float k_AlcanceLongo = 1000;
 constexpr int k_RamDoModoLeve = 3500; ///< MB.
 constexpr int k_MipExtraDoBaixo = 1;
+constexpr float k_OrcamentoDoModoLeve = 128; ///< MB.
+constexpr int k_ReducaoDoModoLeve = 3;
 
 /// Pixels of the screen's shorter side that the scene is drawn at, at most.
 constexpr float k_TetoDoAparelhoFraco = 540;
@@ -117,6 +120,13 @@ void AplicarNivel() {
     Log::info("[Grafico] nivel de qualidade: {}.", Quality::current().name);
 }
 
+/// A small device keeps its textures within less memory, and lets the budget take more levels to stay there.
+void AplicarModoLeve() {
+    if (!ConfiguracoesGraficas::ModoLeve()) return;
+    if (TextureStreaming::budgetMb() > k_OrcamentoDoModoLeve) TextureStreaming::setBudgetMb(k_OrcamentoDoModoLeve);
+    if (TextureStreaming::maxReduction() < k_ReducaoDoModoLeve) TextureStreaming::setMaxReduction(k_ReducaoDoModoLeve);
+}
+
 float TetoDePixels() {
     const bool fraco = AparelhoMedido().GpuVetada || ConfiguracoesGraficas::ModoLeve();
     return fraco && s_Atual.Qualidade == EstadoGrafico::k_Baixo ? k_TetoDoAparelhoFraco
@@ -199,6 +209,7 @@ void ConfiguracoesGraficas::NoBootCedo() {
     Garantir();
     AplicarTexturas();
     AplicarNivel();
+    AplicarModoLeve();
 }
 
 void ConfiguracoesGraficas::NoBoot() {
@@ -215,6 +226,7 @@ void ConfiguracoesGraficas::AoCarregarCena(Scene, LoadMode modo) {
 void ConfiguracoesGraficas::Escrever() {
     AplicarTexturas();
     AplicarNivel();
+    AplicarModoLeve();
     Window::setVerticalSync(false);
     Time::setFrameCap(s_Atual.Fps);
     s_Niveis.Escrever(s_Atual, TetoDePixels());
