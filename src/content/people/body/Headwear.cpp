@@ -128,10 +128,10 @@ MeshBuilder beanie(const Extras& extras) {
 
 /// An open-face motorcycle helmet: a deep shell over the ears and nape, a rubber rim and a short peak.
 MeshBuilder helmet(const Extras& extras) {
-    constexpr HatBand kBand{1.795f, 1.72f, 0.026f};
+    constexpr HatBand kBand{1.822f, 1.725f, 0.026f};
     MeshBuilder shell = crown(kBand, 0.014f).tint(extras.hatColor);
     shell.add(ribbon(kBand, 0.012f, 0.006f).tint(extras.hatTrim));
-    return shell.add(peak(kBand, 0, 0.05f, 0.1f).tint(extras.hatTrim));
+    return shell.add(peak(kBand, 0, 0.04f, 0.05f).tint(extras.hatTrim));
 }
 
 MeshBuilder glasses(Eyewear kind) {

@@ -226,7 +226,7 @@ Quat PilotoDaMotoPolicial::MaoAnatomica(bool gravar, Vec3 cotovelo, Vec3 punho, 
     const bool golpe = m_Estado == EstadoDoCacetete::Golpe;
     float suave = alvo;
     if (!golpe) suave = m_GiroAlvoSuave + math::clamp01(1 - std::exp(-dt / 0.1f)) * (alvo - m_GiroAlvoSuave);
-    const float giroDoAnte = math::moveTowards(m_GiroDoAnte, suave, 1100 * dt);
+    const float giroDoAnte = math::moveTowards(m_GiroDoAnte, suave, k_VelocidadeDoGiro * dt);
     if (gravar) {
         m_GiroAlvoSuave = suave;
         m_GiroDoAnte = giroDoAnte;

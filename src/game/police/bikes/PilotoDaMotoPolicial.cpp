@@ -51,6 +51,13 @@ void PilotoDaMotoPolicial::MedirMao(Braco& braco, HumanBone dedoMedio, HumanBone
     braco.polegar = mao.inverseTransformDirection(lado.normalized());
 }
 
+void PilotoDaMotoPolicial::MedirPe(Perna& perna, HumanBone dedos) {
+    const Ref<Transform> ponta = animador->bone(dedos);
+    const Vec3 direcao =
+        ponta ? (ponta->position() - perna.pe->position()).normalized() : m_Moto->inclinacao->forward();
+    perna.pontaDoPe = perna.pe->inverseTransformDirection(direcao);
+}
+
 void PilotoDaMotoPolicial::MedirDobra(Braco& braco) {
     const Vec3 ombro = braco.ombro->position();
     const Vec3 superior = (braco.cotovelo->position() - ombro).normalized();
@@ -91,13 +98,8 @@ void PilotoDaMotoPolicial::Medir() {
     MedirMao(m_Direito, HumanBone::RightMiddleProximal, HumanBone::RightThumbProximal);
     MedirMao(m_Esquerdo, HumanBone::LeftMiddleProximal, HumanBone::LeftThumbProximal);
     const Vec3 frente = m_Moto->inclinacao->forward();
-    const auto medirPe = [&](Perna& perna, HumanBone dedos) {
-        const Ref<Transform> ponta = osso(dedos);
-        const Vec3 direcao = ponta ? (ponta->position() - perna.pe->position()).normalized() : frente;
-        perna.pontaDoPe = perna.pe->inverseTransformDirection(direcao);
-    };
-    medirPe(m_PernaD, HumanBone::RightToes);
-    medirPe(m_PernaE, HumanBone::LeftToes);
+    MedirPe(m_PernaD, HumanBone::RightToes);
+    MedirPe(m_PernaE, HumanBone::LeftToes);
     m_Rosto = m_Cabeca->inverseTransformDirection(frente).normalized();
     MedirDobra(m_Direito);
     MedirDobra(m_Esquerdo);

@@ -102,9 +102,15 @@ public:
     float AcharChao(Vec3 ponto, float senao);
 
 private:
+    struct Perna {
+        Ref<Transform> coxa, canela, pe;
+        Vec3 pontaDoPe; ///< In the foot's space.
+    };
+
     void Medir();
     void MedirMao(Braco& braco, HumanBone dedoMedio, HumanBone polegar);
     void MedirDobra(Braco& braco);
+    void MedirPe(Perna& perna, HumanBone dedos);
     void MedirCaceteNaMao();
     void PorNoColdre();
     void PorNaMao();
@@ -122,11 +128,8 @@ private:
     Ref<MotoDaPolicia> m_Moto;
     Ref<Transform> m_Quadril, m_Coluna, m_Peito, m_Pescoco, m_Cabeca;
     Braco m_Direito, m_Esquerdo;
-    struct Perna {
-        Ref<Transform> coxa, canela, pe;
-        Vec3 pontaDoPe;
-    };
     Perna m_PernaD, m_PernaE;
+    static constexpr float k_VelocidadeDoGiro = 1100; ///< Degrees a second of forearm twist.
     float m_Braco1 = 0.3f, m_Braco2 = 0.25f, m_Coxa = 0.45f, m_Canela = 0.45f;
     Vec3 m_Rosto = Vec3::forward();
     float m_Lado = 1;
