@@ -83,6 +83,11 @@ void addRenderCommands(Driver& driver) {
     driver.addCommand("look X Y Z TX TY TZ [FOV] | off", look);
     driver.addCommand("lookat NAME [FOV]", [&driver](const Step& step) { lookAt(driver, step); });
     driver.addCommand("quality low|medium|high", setQuality);
+    driver.addCommand("pixels", [](const Step&) {
+        Json counts = Json::object();
+        for (const auto& [name, shaded] : Graphics::countPixels()) counts.set(name, shaded);
+        Driver::print(Json::object().set("pixels", std::move(counts)).write());
+    });
     driver.addCounter("draw_calls", [] { return double(Graphics::stats().drawCalls); });
     driver.addCounter("triangles", [] { return double(Graphics::stats().triangles); });
 }

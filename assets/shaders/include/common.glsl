@@ -108,18 +108,29 @@ vec3 gradeLook(vec3 color, float saturation, float contrast) {
 float dither(vec2 pixel) { return (fract(dot(pixel, vec2(0.7548777, 0.5698403))) - 0.5) / 255.0; }
 
 #ifdef FRAGMENT
-#ifdef DIRECT
+#if defined(DIRECT) || defined(COUNT)
 // Drawn straight into the screen, with no light buffer to grade afterwards: main() writes light into o_color as
-// always, and the compiler appends the main that grades it into the painted pixel.
+// always, and the compiler appends the main that grades it into the painted pixel. When counting what each shader
+// costs, the appended main adds one step wherever it shades instead.
 layout(location = 0) out vec4 o_painted;
 vec4 o_color;
 #define main shadeLight
+
+// Light that is added to what lies behind it adds in painted colours here, where the curve would make a dim glow pale
+// and bright; it is added instead as the step it makes over a dark night's street.
+const vec3 DARK_BEHIND = vec3(0.01);
 
 vec4 finishLight(vec4 light) {
     vec3 color = gradeLook(clamp(light.rgb, 0.0, 1000.0) * u_finishGain.rgb, u_finishLook.x, u_finishGain.w);
     vec2 fromCentre = (gl_FragCoord.xy * u_screen.zw - 0.5) * 3.0 * u_finishLook.y;
     color *= saturate(1.0 - dot(fromCentre, fromCentre));
+#ifdef DIRECT_ADDS
+    float share = max(light.a, 1e-3);
+    vec3 step = toPainted(toneMap(DARK_BEHIND + color * share)) - toPainted(toneMap(DARK_BEHIND));
+    return vec4(step / share, light.a);
+#else
     return vec4(toPainted(toneMap(color)) + dither(gl_FragCoord.xy), light.a);
+#endif
 }
 #else
 layout(location = 0) out vec4 o_color;

@@ -97,6 +97,15 @@ std::string Graphics::chipName() {
     return Window::ensureContext() ? gl::capabilities().chip : "";
 }
 
+std::map<std::string, int64_t> Graphics::countPixels() {
+    std::map<std::string, int64_t> counts;
+    Painter::countPixels(&counts);
+    const Finally stop([] { Painter::countPixels(nullptr); });
+    RenderTexture screen(Window::width(), Window::height());
+    captureScreen(screen);
+    return counts;
+}
+
 const DrawStats& Graphics::stats() {
     return Painter::stats();
 }

@@ -6,6 +6,8 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/render/PropertyId.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -49,6 +51,9 @@ public:
     static bool available();
     static std::string chipName();
     static const DrawStats& stats();
+    /// Draws the screen once, counting the pixels that each shader shades in each pass ("scene: Town/Surface"), and
+    /// throws the picture away. Passes into buffers that are not of 8-bit colour count -1.
+    static std::map<std::string, int64_t> countPixels();
 };
 
 /// Adds drawing to the loop and pictures to the resources.

@@ -13,6 +13,7 @@ struct Levels {
         // For cheap phones: one pass into the screen and no shadow map. Fog, the sky and the lamps stay.
         {.name = "Baixo",
          .lightBuffer = false,
+         .edgeSmoothing = false,
          .shadowDistance = 0,
          .shadowMapSize = 1024,
          .shadowCascades = 1,

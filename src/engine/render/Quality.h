@@ -16,6 +16,7 @@ struct QualityLevel {
     /// Off: a camera that draws over nothing draws its scene in one pass straight into the screen, each shader
     /// grading its own pixels, with no light buffer, occlusion, flares, depth of field or smoothed edges.
     bool lightBuffer = true;
+    bool edgeSmoothing = true; ///< Whether cameras that ask for smoothed edges get them.
     float shadowDistance = 80; ///< Metres.
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
     int shadowCascades = 3;    ///< 1 to 4.

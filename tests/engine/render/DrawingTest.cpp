@@ -424,3 +424,18 @@ TEST_F(DrawingTest, ABrokenMeshIsSkippedWithOneWarning) {
 }
 
 } // namespace
+
+TEST_F(DrawingTest, CountingPixelsFindsWhatEachShaderShadesBehindWhatIsInFront) {
+    Quality::select(0);
+    camera->transform()->setPosition({0, 0, -10});
+    // The near cube hides part of the far one, which is not shaded there; the far one fills a quarter of the screen.
+    placeCube(Color::red(), {0, 0, 0}, {4, 4, 1});
+    place(primitives::cube(), Material::lit("Near", Color::blue()), {0, 0, -2});
+    const std::map<std::string, int64_t> counts = Graphics::countPixels();
+    ASSERT_TRUE(counts.contains("scene: Unlit") && counts.contains("scene: Lit"));
+    const int64_t far = counts.at("scene: Unlit"), front = counts.at("scene: Lit");
+    EXPECT_GT(front, 0);
+    EXPECT_GT(far, front);
+    shoot();
+    EXPECT_TRUE(looksLike(picture.sample(0.5f, 0.5f), Color::blue(), 0.5f)) << "the picture after is drawn as ever";
+}

@@ -65,6 +65,13 @@ RenderState stateFor(const Material& material, const PassSetup& setup) {
     return state;
 }
 
+std::map<std::string, int64_t>* g_counts = nullptr;
+
+RenderState countingState(RenderState state) {
+    state.setBlend(BlendMode::Additive);
+    return state;
+}
+
 } // namespace
 
 const PropertyValue* Painter::Values::find(PropertyId id) const {
@@ -86,6 +93,33 @@ Painter::Painter()
 Painter::~Painter() {
     for (GLsync batch : m_batches)
         if (batch) glDeleteSync(batch);
+}
+
+void Painter::countPixels(std::map<std::string, int64_t>* counts) {
+    g_counts = counts;
+}
+
+void Painter::beginCount() {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    m_masked = true;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Painter::endCount(const Shader& shader, const PassSetup& setup) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<Color32> pixels(size_t(viewport[2]) * size_t(viewport[3]));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int64_t shaded = 0;
+    for (const Color32& pixel : pixels) shaded += pixel.r;
+    if (glGetError() != GL_NO_ERROR) shaded = -1;
+    const char* pass = setup.overlay ? "interface" : setup.direct ? "scene" : "light";
+    int64_t& count = (*g_counts)[fmt::format("{}: {}", pass, shader.name())];
+    count = shaded < 0 || count < 0 ? -1 : count + shaded;
 }
 
 DrawStats& Painter::stats() {
@@ -125,12 +159,15 @@ void Painter::draw(std::span<const DrawCommand* const> commands, const PassSetup
 
 void Painter::fill(const Material& material, const Texture* source, const PassSetup& setup) {
     const Values values{&material, nullptr, source, property::kMainTexture};
-    if (useProgram(*material.shader(), {.overlay = setup.overlay, .direct = setup.direct}, values, setup)) {
-        setState(stateFor(material, setup));
+    const gl::Variant variant{.overlay = setup.overlay, .direct = setup.direct, .counting = g_counts != nullptr};
+    if (useProgram(*material.shader(), variant, values, setup)) {
+        if (g_counts) beginCount();
+        setState(g_counts ? countingState(stateFor(material, setup)) : stateFor(material, setup));
         glBindVertexArray(m_noVertices.name());
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats().drawCalls;
         ++stats().triangles;
+        if (g_counts) endCount(*material.shader(), setup);
     }
     endPass();
 }
@@ -141,7 +178,9 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     gl::Variant variant{.pass = static_cast<uint8_t>(shader->source().passIndex(setup.pass)),
                         .skinned = !draw.skin.empty(),
                         .overlay = setup.overlay,
-                        .direct = setup.direct};
+                        .direct = setup.direct,
+                        .adds = setup.direct && draw.material->state().destination == BlendFactor::One,
+                        .counting = g_counts && setup.pass != property::kShadowPass};
     if (setup.pass == property::kShadowPass && variant.pass == 0) shader = m_shadowShader.get();
 
     std::array<int, ViewUniforms::kMostLamps> lamps;
@@ -160,11 +199,13 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
             useProgram(*Shader::fallback(), {.skinned = variant.skinned, .direct = variant.direct}, values, setup);
     if (!program) return;
     if (lit) setLighting(*program, command.lighting, *setup.lighting, std::span(lamps).first(lampCount));
-    setState(stateFor(*draw.material, setup));
+    if (variant.counting) beginCount();
+    setState(variant.counting ? countingState(stateFor(*draw.material, setup)) : stateFor(*draw.material, setup));
     setMasks(draw);
     glFrontFace(command.mirrored != setup.mirrored ? GL_CCW : GL_CW);
     if (variant.skinned) loadBones(draw.skin);
     submit(command);
+    if (variant.counting) endCount(*shader, setup);
 }
 
 gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, const Values& values,

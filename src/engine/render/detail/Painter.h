@@ -6,6 +6,7 @@
 #include "engine/render/detail/ViewUniforms.h"
 
 #include <array>
+#include <map>
 
 namespace engine {
 
@@ -37,6 +38,10 @@ public:
     void fill(const Material& material, const Texture* source = nullptr, const PassSetup& setup = {});
 
     static DrawStats& stats();
+    /// While given, every draw shades one step of red wherever it would shade, into a target cleared for it, and what
+    /// it shaded is read back and added to its pass's and shader's count: for measuring what each costs. The picture
+    /// is lost. Only targets of 8-bit colour are read; the others count -1.
+    static void countPixels(std::map<std::string, int64_t>* counts);
 
 private:
     /// Where a draw's uniforms come from, first to last.
@@ -51,6 +56,8 @@ private:
     };
 
     void drawOne(const DrawCommand& command, const PassSetup& setup);
+    void beginCount();
+    void endCount(const Shader& shader, const PassSetup& setup);
     gl::Program* useProgram(const Shader& shader, gl::Variant variant, const Values& values, const PassSetup& setup);
     void setUniform(const gl::Program::Uniform& uniform, const PropertyValue* value);
     void setLighting(const gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,

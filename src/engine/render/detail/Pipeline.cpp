@@ -3,6 +3,7 @@
 #include "engine/core/Heap.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
+#include "engine/render/PostVolume.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/RenderWorld.h"
@@ -102,7 +103,9 @@ void Pipeline::drawCamera(Camera& camera, const gl::Target& whole) {
     const float aspect = camera.fixedAspect > 0 ? camera.fixedAspect : static_cast<float>(output.width) / output.height;
     const View view(camera, camera.transform()->pose(), aspect);
     m_scene.updateReflections(view);
-    if (opaque && !quality.lightBuffer) {
+    // Depth of field blurs light, so a camera that has it keeps the light buffer at any level.
+    const bool blurs = camera.postProcessing && PostVolume::blended(camera.volumeMask).depthOfField.has_value();
+    if (opaque && !quality.lightBuffer && !blurs) {
         drawPixels(view, output, width, height, samples);
     } else {
         CameraBuffers& buffers =
@@ -114,11 +117,13 @@ void Pipeline::drawCamera(Camera& camera, const gl::Target& whole) {
 }
 
 void Pipeline::drawPixels(const View& view, const gl::Target& output, int width, int height, int samples) {
+    const bool smooths = view.settings.antialiasing == Antialiasing::Fast && Quality::current().edgeSmoothing;
     // At the screen's own size and sampling, one pass straight into it: no light to keep, grade or copy.
-    if (width == output.width && height == output.height && samples == 1)
+    if (width == output.width && height == output.height && samples == 1 && !smooths)
         return m_scene.draw(view, output, ScenePass::Into::Pixels);
     CameraBuffers& buffers = buffersFor(width, height, samples, CameraBuffers::Kind::Painted);
     m_scene.draw(view, buffers.sceneTarget(), ScenePass::Into::Pixels);
+    if (smooths) return m_post.smoothPixels(view, buffers, output);
     buffers.resolve(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers.resolvedFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output.framebuffer);

@@ -65,6 +65,19 @@ void PostChain::run(const View& view, CameraBuffers& buffers, const gl::Target& 
     m_painter.fill(*m_grade, &light);
 }
 
+void PostChain::smoothPixels(const View& view, CameraBuffers& buffers, const gl::Target& output) {
+    buildFlareMesh(view, m_flareMesh->edit());
+    const bool flares = view.settings.postProcessing && m_flareMesh->vertexCount() > 0;
+    buffers.resolve(flares);
+    RenderTexture& pixels = *buffers.light();
+    if (flares) addFlares(buffers, pixels, true);
+    m_smoothEdges->setBlend(BlendMode::Opaque);
+    m_smoothEdges->setVector(kTexel, texelOf(pixels));
+    m_smoothEdges->setVector(kStrip, Vec4(1, 0, 0, 0));
+    output.bind();
+    m_painter.fill(*m_smoothEdges, &pixels);
+}
+
 void PostChain::smoothEdges(CameraBuffers& buffers, const RenderTexture& light, const gl::Target& output,
                             BlendMode blend) {
     RenderTexture& graded = *buffers.scratch(Scratch::Graded);
@@ -120,14 +133,14 @@ RenderTexture& PostChain::blur(CameraBuffers& buffers, const DepthOfField& lens)
     return blurred;
 }
 
-void PostChain::addFlares(CameraBuffers& buffers, RenderTexture& light) {
+void PostChain::addFlares(CameraBuffers& buffers, RenderTexture& light, bool direct) {
     m_flare->setTexture(kDepth, buffers.depth());
     m_list.clear();
     m_list.add({.mesh = m_flareMesh.get(), .material = m_flare.get()});
     m_list.keepOrder();
     gl::TextureObject::of(light).asTarget(false).bind();
     m_painter.load(m_list);
-    m_painter.draw(m_list.ordered(), {});
+    m_painter.draw(m_list.ordered(), {.direct = direct});
 }
 
 Asset<Texture> PostChain::measureOcclusion(CameraBuffers& buffers) {

@@ -15,13 +15,15 @@ public:
     ~PostChain();
 
     void run(const View& view, CameraBuffers& buffers, const gl::Target& output);
+    /// For a camera whose shaders finished their own pixels: its flares, then its edges smoothed into `output`.
+    void smoothPixels(const View& view, CameraBuffers& buffers, const gl::Target& output);
 
 private:
     void fill(RenderTexture& target, const Material& material, const Texture* source);
     /// Grades the light and smooths its edges into `output`, a strip of rows at a time.
     void smoothEdges(CameraBuffers& buffers, const RenderTexture& light, const gl::Target& output, BlendMode blend);
     RenderTexture& blur(CameraBuffers& buffers, const DepthOfField& lens);
-    void addFlares(CameraBuffers& buffers, RenderTexture& light);
+    void addFlares(CameraBuffers& buffers, RenderTexture& light, bool direct = false);
     Asset<Texture> measureOcclusion(CameraBuffers& buffers);
     void setGrade(const PostEffects& effects);
 

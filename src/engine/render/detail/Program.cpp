@@ -37,6 +37,8 @@ std::string definesOf(const ShaderSource& source, const Variant& variant) {
     define("SKINNED", variant.skinned);
     define("OVERLAY", variant.overlay);
     define("DIRECT", variant.direct && !variant.overlay);
+    define("DIRECT_ADDS", variant.direct && variant.adds && !variant.overlay);
+    define("COUNT", variant.counting);
     // Without anisotropic filtering, gradients only pick a mip level, which is far cheaper given directly in software.
     define("ISOTROPIC", capabilities().anisotropy <= 1);
     return text;
@@ -51,7 +53,10 @@ std::string preamble(const std::string& defines, GLenum stage) {
 
 /// common.glsl renames a direct shader's own main, which writes light; this one finishes what it wrote.
 std::string epilogue(const std::string& defines, GLenum stage) {
-    if (stage != GL_FRAGMENT_SHADER || defines.find("#define DIRECT ") == std::string::npos) return {};
+    if (stage != GL_FRAGMENT_SHADER) return {};
+    if (defines.find("#define COUNT ") != std::string::npos)
+        return "\n#undef main\nvoid main() {\n    shadeLight();\n    o_painted = vec4(1.0 / 255.0, 0.0, 0.0, 1.0);\n}\n";
+    if (defines.find("#define DIRECT ") == std::string::npos) return {};
     return "\n#undef main\nvoid main() {\n    shadeLight();\n    o_painted = finishLight(o_color);\n}\n";
 }
 

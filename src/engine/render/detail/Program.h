@@ -22,7 +22,9 @@ struct Variant {
     bool lamps = false;
     bool skinned = false;
     bool overlay = false;
-    bool direct = false; ///< Finishes its pixels itself, straight into the screen.
+    bool direct = false;   ///< Finishes its pixels itself, straight into the screen.
+    bool adds = false;     ///< Direct, and added to what is behind it.
+    bool counting = false; ///< Adds one step of red wherever it shades, for counting what it costs.
 
     auto operator<=>(const Variant&) const = default;
 };
