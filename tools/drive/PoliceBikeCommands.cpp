@@ -86,6 +86,15 @@ void addPoliceBikeCommands(Driver& driver) {
                            nearest->VelocidadeKmh(), distance(at, him->transform()->position()), at.x, at.y, at.z,
                            nearest->transform()->eulerAngles().y);
     });
+    driver.addField("copbikegap", [] {
+        const Ref<SceneObject> him = KelsaPersonagem::JogadorAtivo::Objeto();
+        float nearest = -1;
+        for (const Ref<MotoDaPolicia>& moto : MotoDaPolicia::Todas()) {
+            const float gap = him ? distance(moto->transform()->position(), him->transform()->position()) : -1;
+            if (moto && (nearest < 0 || gap < nearest)) nearest = gap;
+        }
+        return nearest;
+    });
     driver.addField("knockdowns", [] { return AtaqueDaMotoPolicial::Derrubadas(); });
     driver.addField("bikecatches", PatrulhaDaMotoPolicial::Flagrantes);
 }
