@@ -8,6 +8,7 @@
 #include "game/phone/Celular.h"
 #include "game/phone/apps/cnh/AppCnhDigital.h"
 #include "game/phone/apps/cnh/DesenhosDaCnh.h"
+#include "game/phone/apps/cnh/FotoDoCondutor.h"
 #include "game/police/Habilitacao.h"
 #include "game/police/VeiculosApreendidos.h"
 #include "game/police/licence/Prontuario.h"
@@ -86,6 +87,7 @@ TEST_F(LicenceAppTest, NewsOpensTheFinesOnceAndTheLastTabAfter) {
 
     Abrir();
     EXPECT_EQ(m_App->Aba(), AppCnhDigital::k_AbaPontos);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[CNH] foto do condutor tirada: kelsa"), 1) << "one photo for three openings";
     // The seen mark survives a restart.
     restartGame();
     startInEmptyCity([] { content::addPhone(*SceneObject::create("Sistemas")); });
@@ -185,6 +187,19 @@ TEST_F(LicenceAppTest, RowsSayWhatEachVehicleAndInfractionIs) {
     EXPECT_EQ(Texto("Texto", "Veiculo 0/Selo"), "NO PÁTIO");
     EXPECT_EQ(Texto("Detalhe", "Veiculo 0"), "APREENDIDO");
     EXPECT_EQ(AppCnhDigital::Placa("Vevir"), placa) << "the same number, the same plate";
+}
+
+TEST_F(LicenceAppTest, AModelThatCannotBeLoadedIsNotAskedForAgain) {
+    const std::optional<std::string> escolhido = FotoDoCondutor::IdDesejado();
+    ASSERT_EQ(escolhido, "kelsa");
+    // A work uniform has no model of its own among the characters.
+    FotoDoCondutor::Chegada("kelsa", nullptr);
+    EXPECT_EQ(takeLog(LogLevel::Info, "sem vitrine em Resources/Personagens/kelsa"), 1);
+    const std::optional<std::string> outro = FotoDoCondutor::IdDesejado();
+    ASSERT_TRUE(outro);
+    EXPECT_NE(*outro, "kelsa");
+    runUntil([] { return bool(FotoDoCondutor::Foto()); }, 2);
+    EXPECT_TRUE(FotoDoCondutor::Foto()) << "the next one is photographed";
 }
 
 TEST(DesenhosDaCnh, PicturesFollowTheNumberAlone) {

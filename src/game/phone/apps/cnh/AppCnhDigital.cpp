@@ -276,16 +276,18 @@ void AppCnhDigital::MostrarFoto() {
 }
 
 void AppCnhDigital::MarcarAutoescola() {
-    const bool marcou = guarded("the driving school on the GPS", [&] {
+    bool achou = false;
+    const bool correu = guarded("the driving school on the GPS", [&] {
         const Ref<KelsaBlitz::GerenteDaBlitz> blitz = KelsaBlitz::GerenteDaBlitz::Instancia();
         if (blitz && KelsaMapa::GpsDoMapa::Instancia()) {
             blitz->MarcarAutoescolaNoGps();
+            achou = true;
             return;
         }
-        if (!KelsaEconomia::GerenteDoBanco::RotaAteAAutoescola()) throw std::runtime_error("sem 'Iniciar Aula'");
-        KelsaSom::Som::Tocar("ui.clique", KelsaSom::CategoriaDeSom::Interface);
+        achou = KelsaEconomia::GerenteDoBanco::RotaAteAAutoescola();
+        if (achou) KelsaSom::Som::Tocar("ui.clique", KelsaSom::CategoriaDeSom::Interface);
     });
-    if (!marcou) {
+    if (!correu || !achou) {
         KelsaSom::Som::Tocar("ui.erro", KelsaSom::CategoriaDeSom::Interface);
         AvisarNoCelular("Autoescola não encontrada no mapa");
         return;

@@ -23,16 +23,12 @@ using KelsaVeiculos::CatalogoDeVeiculos;
 using KelsaVeiculos::PosseDeVeiculos;
 using App = AppCnhDigital;
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> k_Acentos{{
-    {"habilitacao", "habilitação"}, // not translated
-    {"Habilitacao", "Habilitação"}, // not translated
-    {"veiculo", "veículo"},         // not translated
-    {"Veiculo", "Veículo"},         // not translated
-    {"perseguicao", "perseguição"}, // not translated
-    {"Perseguicao", "Perseguição"}, // not translated
-    {"infracao", "infração"},       // not translated
-    {"Infracao", "Infração"},       // not translated
-}};
+// Pairwise: the stored texts leave out the accents of these words.
+constexpr std::array<std::string_view, 8> s_SemAcento{"habilitacao", "Habilitacao", "veiculo",  "Veiculo",
+                                                      "perseguicao", "Perseguicao", "infracao", "Infracao"};
+constexpr std::array<std::string_view, 8> s_ComAcento{
+    "habilitação", "Habilitação", "veículo",  "Veículo",   // not translated
+    "perseguição", "Perseguição", "infração", "Infração"}; // not translated
 
 Static<std::map<std::string, std::string, std::less<>>> s_Placas;
 
@@ -119,8 +115,9 @@ std::string AppCnhDigital::Placa(std::string_view idDoVeiculo) {
 }
 
 std::string AppCnhDigital::ComAcentos(std::string texto) {
-    for (const auto& [sem, com] : k_Acentos)
-        if (texto.find(sem) != std::string::npos) texto = text::replace(texto, sem, com);
+    for (size_t i = 0; i < s_SemAcento.size(); ++i)
+        if (texto.find(s_SemAcento[i]) != std::string::npos)
+            texto = text::replace(texto, s_SemAcento[i], s_ComAcento[i]);
     return texto;
 }
 
