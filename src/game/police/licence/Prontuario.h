@@ -75,7 +75,9 @@ public:
     static Static<Event<>> AoMudar;
 
     /// Always records the infraction; its points count only while he holds a licence that is not suspended, and
-    /// reaching the limit suspends it. Negative amounts count as 0, an empty severity as "Gravissima".
+    /// reaching the limit suspends it. Negative amounts count as 0, an empty severity as "Gravissima". A caller that
+    /// takes the fine from the wallet does both under one `Settings::OneSave`, so that the payment, the entry and any
+    /// suspension reach the disk together.
     static Infracao Registrar(std::string_view descricao, std::string_view local, std::string_view veiculo,
                               int centavos, int pontos, bool paga, bool removido, std::string_view natureza = {});
 

@@ -1,6 +1,8 @@
 #include "game/police/licence/Prontuario.h"
 
+#include "engine/core/Event.h"
 #include "engine/platform/Settings.h"
+#include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
 #include "support/GameTest.h"
 
@@ -95,6 +97,28 @@ TEST_F(ProntuarioTest, WithoutALicenceNothingCountsAndTheListKeepsSixty) {
     EXPECT_EQ(Prontuario::Infracoes().size(), 60u);
     EXPECT_FALSE(Prontuario::Infracoes().back().Removido);
     EXPECT_EQ(Prontuario::Pontos(), 1) << "a dropped entry keeps its points";
+}
+
+TEST_F(ProntuarioTest, AFineAndItsEntryReachTheDiskInOneSave) {
+    using KelsaEconomia::Carteira;
+    Habilitacao::Aprovar(TipoDeAula::Moto, 100);
+    int gravacoes = 0;
+    const ListenerToken ouvinte = Settings::saved().add([&](bool) { ++gravacoes; });
+    {
+        const Settings::OneSave junto;
+        ASSERT_TRUE(Carteira::Debitar(10000, "Multa", KelsaEconomia::TipoDeLancamento::Multa));
+        Prontuario::Registrar("Dirigir sem habilitacao", "Abordagem policial", "Vevir", 10000, 20, true, false);
+        EXPECT_EQ(gravacoes, 0) << "the debit, the entry and the suspension wait for each other";
+    }
+    EXPECT_EQ(gravacoes, 1);
+    Settings::saved().remove(ouvinte);
+
+    restartGame();
+    startInEmptyCity();
+    EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica - 10000);
+    EXPECT_TRUE(Prontuario::Infracoes().front().Paga);
+    EXPECT_TRUE(Prontuario::Suspensa());
+    EXPECT_FALSE(Habilitacao::TemAlguma());
 }
 
 TEST_F(ProntuarioTest, AnUnreadableRecordStartsAFreshOneWithANewNumber) {
