@@ -64,6 +64,16 @@ protected:
     }
 };
 
+TEST_F(ChaseCar, BothPoliceCarsHaveTheNodesTheRoadBlocksAndLightBarsLookUp) {
+    for (const char* caminho : {content::kChaseCar, content::kPatrolCar}) {
+        SCOPED_TRACE(caminho);
+        const Ref<Transform> carro = clone(Resources::loadTemplate(caminho).get())->transform();
+        for (const char* no : {"boot_dummy", "girofl", "door_lf_dummy", "door_rf_dummy", "door_lr_dummy",
+                               "door_rr_dummy", "wheel_lf_dummy", "wheel_rb_dummy"})
+            EXPECT_TRUE(carro->findDeep(no)) << no;
+    }
+}
+
 TEST_F(ChaseCar, DrivesRoundABlockOverTheMeshAndNeverThroughIt) {
     Patio patio;
     const Ref<MotoristaDaViatura> driver = motorista({-12, 0.1f, -40});
