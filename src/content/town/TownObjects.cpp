@@ -7,7 +7,9 @@
 #include "content/town/TownPlan.h"
 #include "content/town/model/PlantModels.h"
 #include "content/town/model/PropModels.h"
+#include "content/town/plan/SchoolYard.h"
 #include "content/town/sites/SiteModels.h"
+#include "engine/core/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Environment.h"
@@ -146,6 +148,20 @@ void addPaintedLights(const TownPlan& plan, SceneObject& world) {
     }
 }
 
+/// The driving school's slalom cones stand on their own, each with the mesh that others copy them by.
+void addYardCones(const TownModel& model, SceneObject& map) {
+    MeshData data;
+    addTrafficCone(Pen(data), {});
+    const Asset<Mesh> mesh = Mesh::create("Cone", std::move(data));
+    const Placement& front = model.plan.site(SiteKind::DrivingSchool).front;
+    const std::vector<Vec2>& cones = schoolYard().cones;
+    for (size_t i = 0; i < cones.size(); ++i) {
+        const std::string name = i == 0 ? "Cone" : text::format("Cone.{0:000}", i);
+        const Vec3 foot = front.toWorld({cones[i].x, 0, cones[i].y});
+        addTownMesh(*addPosed(name, {foot, Quat::identity()}, map), mesh, model.materials);
+    }
+}
+
 void addPlaces(const TownModel& model, SceneObject& world) {
     const TownPlan& plan = model.plan;
     const Ref<SceneObject> places = SceneObject::create("Lugares", &world);
@@ -228,6 +244,7 @@ TownObjects addTown(const TownModel& model, SceneObject& world) {
     }
     town.trafficLights = addSignals(plan.roadside.trafficLights, model.materials, *moving);
     addMansionDoors(plan, model.materials, *town.map);
+    addYardCones(model, *town.map);
 
     addPlaces(model, world);
     addPaintedLights(plan, world);

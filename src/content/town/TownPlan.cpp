@@ -1,6 +1,7 @@
 #include "content/town/TownPlan.h"
 
 #include "content/town/plan/Occupancy.h"
+#include "content/town/plan/SchoolYard.h"
 #include "content/town/plan/Wilds.h"
 
 #include <algorithm>
@@ -122,6 +123,9 @@ TownPlan::TownPlan()
     places = std::move(fittings.places);
     gates = std::move(fittings.gates);
     barriers = std::move(fittings.barriers);
+    for (Place& point : schoolCarRoute(site(SiteKind::DrivingSchool).front, roads)) {
+        places.push_back(std::move(point));
+    }
     for (Place& spot : places) {
         const Vec2 point = planar(spot.placement.position);
         if (std::ranges::any_of(

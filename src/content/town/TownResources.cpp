@@ -1,9 +1,11 @@
 #include "content/town/TownResources.h"
 
 #include "content/town/TownPlan.h"
+#include "content/town/plan/SchoolYard.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ByteFile.h"
 
 #include <atomic>
 #include <mutex>
@@ -50,6 +52,11 @@ void paintMapPictureAhead() {
 void installResources() {
     Resources::define<Texture>(kMapPicturePath, [] { return Asset<Texture>(makeAsset<MapPicture>(takeMapPicture())); });
     Resources::define<NavMesh>(kNavMeshPath, [] { return bakeNavigation(townPlan()); });
+    Resources::define<ByteFile>(kSchoolYardMapPath, [] {
+        Asset<ByteFile> map = makeAsset<ByteFile>();
+        map->bytes = schoolYardMap(townPlan().site(SiteKind::DrivingSchool).front);
+        return map;
+    });
 }
 
 } // namespace content::town

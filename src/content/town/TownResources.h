@@ -14,6 +14,8 @@ struct TownPlan;
 /// A texture that covers `TownPlan::kMapMin` to `kMapMax`.
 inline constexpr const char* kMapPicturePath = "Mapa/Cidade";
 inline constexpr const char* kNavMeshPath = "ZavivuvAzuv/NavMesh_Cidade";
+/// The driving school's yard map, a `ByteFile`.
+inline constexpr const char* kSchoolYardMapPath = "PistaDaAutoEscola";
 inline constexpr int kRoadArea = 0;
 inline constexpr int kOffRoadArea = 3;
 
@@ -29,7 +31,7 @@ Asset<NavMesh> bakeNavigation(const TownPlan& plan);
 /// nothing while a map picture is alive, since that one is used again.
 void paintMapPictureAhead();
 
-/// Defines the two as resources, each made when it is first asked for.
+/// Defines these as resources, each made when it is first asked for.
 void installResources();
 
 } // namespace content::town

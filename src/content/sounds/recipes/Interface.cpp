@@ -62,6 +62,17 @@ void spark(Take& take) {
     take.out.add(crackle(take, take.seconds(), 110, 2500, 12000).strike(0, 0.2f), 0.9f);
 }
 
+/// A failed exam: four falling notes, the last one held and wavering.
+void failedExam(Take& take) {
+    constexpr int kNotes[] = {62, 61, 60};
+    for (int i = 0; i < 3; ++i) {
+        take.out.add(tone(0.3f, hertzOfNote(kNotes[i]), 7, 1).fade(0.02f, 0.08f), 0.8f, 0.34f * static_cast<float>(i));
+    }
+    const auto wavering = [](float t) { return hertzOfNote(59) * (1 + 0.012f * std::sin(kTurn * 6 * t)); };
+    take.out.add(glide(1.1f, wavering, 7, 1).fade(0.02f, 0.45f), 0.9f, 1.02f);
+    take.out.lowPass(2400);
+}
+
 } // namespace
 
 void listInterfaceSounds(SoundList& list) {
@@ -77,6 +88,7 @@ void listInterfaceSounds(SoundList& list) {
         {"fio.encaixar", {plugIn, 0.2f}, 0.6f, 2},
         {"eletrico.faisca", {spark, 0.6f}, 0.65f, 3},
     });
+    list.addResources({{"SomDeReprovado", {failedExam, 2.2f}}});
 }
 
 } // namespace content::sounds

@@ -45,7 +45,7 @@ constexpr SignDesign kSigns[] = {
     {"Pátio", kWhite, 0x1b2c50, kOffice}, {"Dinamômetro", kRed, kWhite, kWorkshop}, {"Lava-rápido", 0x2c9cd8, kWhite, kWorkshop},
     {"Transportadora", kBlue, kYellow, kOffice}, {"Encomendas", kYellow, kBlue, kOffice}, {"Frutas Frescas", kGreen, kWhite},
     {"Luz do Litoral", kOrange, kWhite, kOffice}, {"Garagem", kBlue, kWhite, kWorkshop}, {"Lenha", 0x6a4a34, kYellow},
-    {"Túnel da Serra", kGreen, kWhite}, {"Caixa 24h", kRed, kWhite, kOffice}, {"Ônibus", kBlue, kWhite},
+    {"Túnel da Serra", kGreen, kWhite}, {"Caixa 24h", kRed, kWhite, kOffice}, {"Ônibus", kBlue, kWhite}, {"PARE", kRed, kWhite},
 };
 // clang-format on
 constexpr size_t kShopSigns = 28;

@@ -1,6 +1,7 @@
 #include "content/town/plan/Sites.h"
 
 #include "content/town/plan/RoadNetwork.h"
+#include "content/town/plan/SchoolYard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,9 @@ private:
             fixedPlace("Iniciar Aula", {188.96f, 11.33f, 48.93f}, 90);
             place("VagaDaAutoescola", -8, 62, 180);
             barrier("Cancela Autoescola", -3.6f, 8, 7);
+            for (Place& point : schoolYardPlaces(m_front)) {
+                m_fittings.places.push_back(std::move(point));
+            }
             break;
         case SiteKind::Bank:
             place("BancoRuvPorta", 0, 4);

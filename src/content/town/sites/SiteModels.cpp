@@ -56,15 +56,19 @@ template <class Build> void alongBoundary(const Site& site, float front, Vec2 ga
 
 } // namespace
 
+void SiteWork::collideFloor(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    const auto first = static_cast<uint32_t>(floorCollider.positions.size());
+    for (const Vec3 corner : {a, b, c, d}) {
+        floorCollider.positions.push_back(site.front.toWorld(corner));
+    }
+    floorCollider.triangles().insert(floorCollider.triangles().end(),
+                                     {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
 void SiteWork::pave(const Finish& finish, const Finish& apron) {
     const auto addQuad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Finish& with) {
         sketch.shell.face({a, b, c, d}, with);
-        const auto first = static_cast<uint32_t>(floorCollider.positions.size());
-        for (const Vec3 corner : {a, b, c, d}) {
-            floorCollider.positions.push_back(site.front.toWorld(corner));
-        }
-        floorCollider.triangles().insert(floorCollider.triangles().end(),
-                                         {first, first + 1, first + 2, first, first + 2, first + 3});
+        collideFloor(a, b, c, d);
     };
     const auto frontAt = [&](float x) {
         const RoadNetwork::Nearest road = plan.roads.nearest(planar(site.front.toWorld({x, 0, 0})));

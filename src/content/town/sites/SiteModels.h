@@ -23,6 +23,8 @@ struct SiteWork {
     void pave(const Finish& finish, const Finish& apron);
     /// Paints a rectangle of the floor; `layer` orders those that overlap.
     void paintFloor(Vec2 min, Vec2 max, const Finish& finish, int layer = 1) const;
+    /// Adds a quad to the floor's collision mesh, its corners as a floor face takes them.
+    void collideFloor(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
     /// The outline of a rectangle, as on a pitch or a car park.
     void paintOutline(Vec2 min, Vec2 max, const Finish& finish) const;
     /// A wall, or a fence, along the sides and the back, and along the line `front` but for a gap from x to y.
@@ -48,6 +50,12 @@ void addTyreStack(const Sketch& sketch, Vec3 foot, int tyres);
 void addWorkbench(const Sketch& sketch);
 void addCashMachine(const Sketch& sketch);
 void addCrates(const Sketch& sketch, Vec3 foot, Rng& rng);
+/// A one-storey office with a glazed front under its sign.
+void addOffice(const Sketch& sketch, const Block& body, const Finish& wall, std::string_view name);
+/// A row of painted bays from `corner`, along x.
+void addParkingBays(const SiteWork& work, Vec2 corner, int bays, Vec2 size);
+/// A traffic cone standing on `foot`, 0.66 m high.
+void addTrafficCone(const Pen& pen, Vec3 foot);
 
 void modelPlayerHouse(SiteWork& work);
 void modelMansion(SiteWork& work);

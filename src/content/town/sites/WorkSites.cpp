@@ -4,21 +4,7 @@ namespace content::town {
 namespace {
 
 const Finish kForecourt = paint(0xbfbcb4, Surface::Concrete);
-const Finish kTarmac = paint(0x77787c, Surface::Asphalt);
 const Finish kYellowLine = paint(0xf6c830);
-
-/// A one-storey office with a glazed front under its sign.
-void addOffice(const Sketch& sketch, const Block& body, const Finish& wall, std::string_view name) {
-    addBody(sketch, body, wall);
-    addFlatRoof(sketch, body, wall);
-    const Sign sign = signFor(name);
-    const Wall front(sketch, body, Side::Front);
-    front.patch({-front.width / 2 + 0.8f, 0}, {front.width / 2 - 0.8f, 2.7f}, {sign.interior, sign.background});
-    front.sign(0, 2.95f, {front.width, 1.2f}, sign);
-    for (const Side side : {Side::Left, Side::Right}) {
-        Wall(sketch, body, side).windows(0, 3.5f, {1.6f, 1.1f}, {Surface::SlidingWindow});
-    }
-}
 
 /// A workshop that can be ridden into, open over most of its front.
 void addOpenShed(const Sketch& sketch, const Block& room, const Finish& wall, std::string_view name) {
@@ -52,19 +38,6 @@ void addWarehouse(const Sketch& sketch, const Block& body, const Finish& claddin
     }
 }
 
-void addParkingBays(const SiteWork& work, Vec2 corner, int bays, Vec2 size) {
-    for (int bay = 0; bay < bays; ++bay) {
-        const Vec2 min = corner + Vec2{size.x * static_cast<float>(bay), 0};
-        work.paintOutline(min, min + size + Vec2{0.14f, 0}, kYellowLine);
-    }
-}
-
-void addCone(const Pen& pen, Vec3 foot) {
-    pen.lathe(foot, {{0.2f, 0}, {0.13f, 0.05f}, {0.085f, 0.28f}}, 6, paint(0xf4641c));
-    pen.lathe(foot, {{0.085f, 0.28f}, {0.06f, 0.42f}}, 6, kWhiteTrim);
-    pen.lathe(foot, {{0.06f, 0.42f}, {0, 0.66f}}, 6, paint(0xf4641c));
-}
-
 void addFuelPump(const Sketch& sketch) {
     sketch.solid(Block::standing({}, {1.2f, 0.16f, 3.4f}), kYellowLine);
     const Block pump = Block::standing({0, 0.16f, 0}, {0.55f, 1.9f, 1.1f});
@@ -90,6 +63,25 @@ void addWreck(const Sketch& sketch, Rng& rng) {
 }
 
 } // namespace
+
+void addOffice(const Sketch& sketch, const Block& body, const Finish& wall, std::string_view name) {
+    addBody(sketch, body, wall);
+    addFlatRoof(sketch, body, wall);
+    const Sign sign = signFor(name);
+    const Wall front(sketch, body, Side::Front);
+    front.patch({-front.width / 2 + 0.8f, 0}, {front.width / 2 - 0.8f, 2.7f}, {sign.interior, sign.background});
+    front.sign(0, 2.95f, {front.width, 1.2f}, sign);
+    for (const Side side : {Side::Left, Side::Right}) {
+        Wall(sketch, body, side).windows(0, 3.5f, {1.6f, 1.1f}, {Surface::SlidingWindow});
+    }
+}
+
+void addParkingBays(const SiteWork& work, Vec2 corner, int bays, Vec2 size) {
+    for (int bay = 0; bay < bays; ++bay) {
+        const Vec2 min = corner + Vec2{size.x * static_cast<float>(bay), 0};
+        work.paintOutline(min, min + size + Vec2{0.14f, 0}, kYellowLine);
+    }
+}
 
 void modelPetrolStation(SiteWork& work) {
     const Sketch& sketch = work.sketch;
@@ -133,23 +125,6 @@ void modelChopShop(SiteWork& work) {
     for (const float z : {13.f, 21.6f, 22.4f}) {
         addTyreStack(sketch, {7, 0, z}, work.rng.rangeInt(2, 7));
     }
-}
-
-void modelDrivingSchool(SiteWork& work) {
-    const Sketch& sketch = work.sketch;
-    work.pave(kTarmac);
-    work.fenceIn(8, {-4, 4}, 2, Cutout::ChainLink, Color::grey(0.8f));
-    addOffice(sketch, {{-14, 0, 68}, {2, 4.1f, 80}}, paint(0xf7e9c4, Surface::Plaster), "Autoescola");
-    addSignpost(sketch, {9, 0, 6}, 6, 2.6f, signFor("Autoescola"));
-    addParkingBays(work, {-15.5f, 59.5f}, 4, {3, 5.5f});
-    work.paintOutline({-25, 12}, {25, 54}, kWhiteTrim);
-    work.paintOutline({-18, 19}, {18, 47}, kWhiteTrim);
-    for (float x = -14; x <= 14; x += 4) {
-        addCone(sketch.shell, {x, 0, 40});
-    }
-    work.paintFloor({8, 66}, {27.5f, 87.5f}, kLawn);
-    work.plant(Species::Broadleaf, 14, 76, 1.1f);
-    work.plant(Species::Ipe, 23, 72, 1);
 }
 
 void modelDynoShed(SiteWork& work) {
