@@ -45,6 +45,7 @@
 #include "game/phone/Install.h"
 #include "game/police/bikes/InstalarMotos.h"
 #include "game/police/licence/Install.h"
+#include "game/police/school/Install.h"
 #include "game/vehicles/Install.h"
 #include "game/vehicles/traffic/Install.h"
 
@@ -93,6 +94,7 @@ void installGame() {
 
     // The licence record.
     KelsaCnh::install();
+    KelsaAutoEscola::install();
 }
 
 void installContent() {

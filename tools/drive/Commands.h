@@ -26,6 +26,7 @@ void addLicenceCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
+void addSchoolCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
@@ -50,6 +51,7 @@ inline void addAllCommands(Driver& driver) {
     addMonkeyCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);
+    addSchoolCommands(driver);
     addStuntCommands(driver);
     addPoliceCommands(driver);
     addPoliceBikeCommands(driver);

@@ -36,4 +36,12 @@ struct CruiseSources {
 
 CruiseSources& cruiseSources();
 
+// The keys that `cruise` works, for commands that drive in their own way.
+/// Null on foot.
+std::unique_ptr<CruisedVehicle> findVehicle();
+/// Winds the steering towards the arc that leads to `aim`, a point in the world.
+void steerTowards(const CruisedVehicle& vehicle, const Pose& pose, Vec3 aim);
+void keepSpeed(const CruisedVehicle& vehicle, float wanted);
+void releaseKeys();
+
 } // namespace drive

@@ -25,22 +25,6 @@ constexpr float kStuckAfter = 12;
 constexpr float kCarInTheWay = 2.2f;
 constexpr float kGapToCar = 6;
 
-void hold(Key key, bool down) {
-    if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
-}
-
-void releaseKeys() {
-    for (const Key key : {Key::W, Key::S, Key::A, Key::D}) SimulatedInput::key(key, false);
-}
-
-/// Null on foot.
-std::unique_ptr<CruisedVehicle> findVehicle() {
-    for (const auto& find : cruiseSources().vehicles) {
-        if (std::unique_ptr<CruisedVehicle> vehicle = find()) return vehicle;
-    }
-    return nullptr;
-}
-
 CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start) {
     for (const auto& find : cruiseSources().routes) {
         if (const std::vector<Vec3> route = find(); !route.empty()) return CruisePath(route);
@@ -49,14 +33,8 @@ CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start) {
     return CruisePath(start, math::square(vehicle.speed()) / vehicle.grip());
 }
 
-/// Along the arc that leads to the point ahead. A key is held for as long as the steering falls short.
 void steer(const CruisedVehicle& vehicle, const Pose& pose, const CruisePath& path) {
-    const Vec3 aim = pose.inverseTransformPoint(path.pointAhead(kLookAhead + kLookAheadTime * vehicle.speed())).flat();
-    const float wanted =
-        aim.z > 0 ? vehicle.steeringFor(2 * aim.x / math::max(aim.lengthSquared(), 1)) : math::sign(aim.x);
-    constexpr float kDeadZone = 0.01f;
-    hold(Key::D, wanted > kDeadZone && wanted > vehicle.steering());
-    hold(Key::A, wanted < -kDeadZone && wanted < vehicle.steering());
+    steerTowards(vehicle, pose, path.pointAhead(kLookAhead + kLookAheadTime * vehicle.speed()));
 }
 
 /// The fastest speed from which it can still stop, gently, behind the first traffic car on the line.
@@ -72,11 +50,6 @@ float speedBehindTraffic(const CruisedVehicle& vehicle, const CruisePath& path) 
             return std::sqrt(2 * braking * math::max(along - kGapToCar, 0));
     }
     return math::kInfinity;
-}
-
-void keepSpeed(const CruisedVehicle& vehicle, float wanted) {
-    hold(Key::W, vehicle.speed() < wanted);
-    hold(Key::S, vehicle.speed() > wanted + kBrakeMargin);
 }
 
 [[noreturn]] void fail(std::string_view what, Vec3 where) {
@@ -109,7 +82,37 @@ void cruise(Driver& driver, const Step& step) {
         seconds);
 }
 
+void hold(Key key, bool down) {
+    if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
+}
+
 } // namespace
+
+void releaseKeys() {
+    for (const Key key : {Key::W, Key::S, Key::A, Key::D}) SimulatedInput::key(key, false);
+}
+
+std::unique_ptr<CruisedVehicle> findVehicle() {
+    for (const auto& find : cruiseSources().vehicles) {
+        if (std::unique_ptr<CruisedVehicle> vehicle = find()) return vehicle;
+    }
+    return nullptr;
+}
+
+/// Along the arc that leads to the point. A key is held for as long as the steering falls short.
+void steerTowards(const CruisedVehicle& vehicle, const Pose& pose, Vec3 point) {
+    const Vec3 aim = pose.inverseTransformPoint(point).flat();
+    const float wanted =
+        aim.z > 0 ? vehicle.steeringFor(2 * aim.x / math::max(aim.lengthSquared(), 1)) : math::sign(aim.x);
+    constexpr float kDeadZone = 0.01f;
+    hold(Key::D, wanted > kDeadZone && wanted > vehicle.steering());
+    hold(Key::A, wanted < -kDeadZone && wanted < vehicle.steering());
+}
+
+void keepSpeed(const CruisedVehicle& vehicle, float wanted) {
+    hold(Key::W, vehicle.speed() < wanted);
+    hold(Key::S, vehicle.speed() > wanted + kBrakeMargin);
+}
 
 CruiseSources& cruiseSources() {
     static CruiseSources sources;

@@ -1,5 +1,4 @@
 #include "engine/render/Camera.h"
-#include "game/police/AutoEscolaManager.h"
 #include "game/police/Blitz.h"
 #include "game/police/CameraDaApreensao.h"
 #include "game/police/CameraDaViatura.h"
@@ -80,18 +79,6 @@ bool TelaDaViatura::Aberta() const {
 }
 
 } // namespace ZavivuvAzuv
-
-namespace KelsaAutoEscola {
-
-Ref<AutoEscolaManager> AutoEscolaManager::Instancia() {
-    return nullptr;
-}
-
-bool AutoEscolaManager::UsandoOCarro() const {
-    return false;
-}
-
-} // namespace KelsaAutoEscola
 
 // The police's own classes, idle until the police are built.
 namespace ZavivuvAzuv {

@@ -1,0 +1,183 @@
+#include "game/police/school/PainelDaAutoEscola.h"
+
+#include "engine/input/Keyboard.h"
+#include "engine/ui/Pointers.h"
+#include "game/boot/ui/AreaSegura.h"
+#include "game/boot/ui/TemaDaInterface.h"
+#include "game/jobs/services/IconesDeAcao.h"
+#include "game/police/school/Telas.h"
+#include "game/police/school/TrajetoDaAula.h"
+
+namespace KelsaAutoEscola {
+namespace {
+
+using KelsaUI::TemaDaInterface;
+
+Static<Ref<PainelDaAutoEscola>> s_Instancia;
+
+constexpr Color k_Branco{1, 1, 1, 1};
+
+std::string_view PalavraDoTipo(TipoDeAula tipo) {
+    return tipo == TipoDeAula::Moto ? "MOTO" : "CARRO";
+}
+
+std::string Comprimento(float metros) {
+    return metros < 1000 ? fmt::format("{:.0f} m", metros) : fmt::format("{:.1f} km", metros / 1000);
+}
+
+} // namespace
+
+Ref<PainelDaAutoEscola> PainelDaAutoEscola::Instancia() {
+    return *s_Instancia;
+}
+
+void PainelDaAutoEscola::Abrir(Callback<TipoDeAula> aoEscolher, Callback<> aoFechar) {
+    if (!*s_Instancia) {
+        const Ref<SceneObject> objeto = SceneObject::create("Painel da Autoescola");
+        objeto->keepAcrossScenes();
+        objeto->add<PainelDaAutoEscola>();
+    }
+    PainelDaAutoEscola& painel = *(*s_Instancia);
+    painel.m_AoEscolher = std::move(aoEscolher);
+    painel.m_AoFechar = std::move(aoFechar);
+    painel.Mostrar();
+}
+
+bool PainelDaAutoEscola::Aberto() {
+    return *s_Instancia && (*s_Instancia)->m_Tela && (*s_Instancia)->m_Tela->activeSelf();
+}
+
+void PainelDaAutoEscola::onCreate() {
+    s_Instancia = this;
+}
+
+void PainelDaAutoEscola::onDestroy() {
+    if (*s_Instancia == this) s_Instancia = nullptr;
+}
+
+void PainelDaAutoEscola::onUpdate() {
+    if (Aberto() && Keyboard::pressed(Key::Escape)) Fechar(true);
+}
+
+void PainelDaAutoEscola::Mostrar() {
+    if (!m_Tela) Montar();
+    Medir();
+    Preencher();
+    m_Tela->setActive(true);
+}
+
+void PainelDaAutoEscola::Medir() {
+    std::vector<Vec3> carro;
+    std::vector<Vec3> moto;
+    TrajetoDaAula::LerAmbos(carro, moto);
+    m_Quantos = {static_cast<int>(carro.size()), static_cast<int>(moto.size())};
+    m_Metros = {TrajetoDaAula::Comprimento(carro), TrajetoDaAula::Comprimento(moto)};
+}
+
+void PainelDaAutoEscola::Montar() {
+    const Ref<Canvas> canvas =
+        ui::overlay("Tela da Autoescola", k_Ordem, CanvasScaling::blend({2200, 1080}, 0.5f), this);
+    m_Tela = canvas->object();
+    m_Tela->setActive(false);
+    const Ref<Picture> fundo = ui::panel(canvas, "Fundo", Placement::fill(), TemaDaInterface::Cor(k_Fundo));
+    fundo->setTouchable(true);
+    const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(canvas);
+
+    Texto(area, "Titulo", Placement::topLeft(90, 60, 900, 96), "AUTOESCOLA", 86, TemaDaInterface::Cor(k_Tinta),
+          TextAlign::Left, true);
+    Texto(area, "Subtitulo", Placement::topLeft(92, 150, 1200, 50), "ESCOLHA A AULA QUE VOCÊ QUER FAZER", 38,
+          TemaDaInterface::Cor(k_Cinza), TextAlign::Left, true);
+    const Ref<Picture> voltar =
+        Circulo(area, "Voltar", Placement::at(anchor::kTopRight, {-90, -60}, {96, 96}), TemaDaInterface::Cor(k_Escuro));
+    ui::makeButton(voltar, [this] {
+        Pointers::select(nullptr);
+        Fechar(true);
+    });
+    Texto(voltar, "X", Placement::fill(), "✕", 52, k_Branco, TextAlign::Center, false);
+
+    MontarCartao(area, TipoDeAula::Carro, "CARRO", "PERCURSO NAS RUAS DA CIDADE", TemaDaInterface::Cor(k_Azul), -560);
+    MontarCartao(area, TipoDeAula::Moto, "MOTO", "OITO, ZIGUE-ZAGUE, PRANCHA E RAMPA", TemaDaInterface::Cor(k_Laranja),
+                 560);
+
+    m_ComecarFundo = ui::panel(area, "Comecar", Placement::at(anchor::kBottom, {0, 60}, {720, 118}), k_Verde, 18);
+    ui::makeButton(m_ComecarFundo, {this, &PainelDaAutoEscola::Comecar});
+    m_ComecarRotulo = Texto(m_ComecarFundo, "Rotulo", Placement::fill(), "INICIAR AULA DE CARRO", 52, k_Branco,
+                            TextAlign::Center, true);
+}
+
+void PainelDaAutoEscola::MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, std::string_view nome,
+                                      std::string_view explica, Color cor, float x) {
+    Cartao cartao{.Tipo = tipo, .Cor = cor};
+    cartao.Fundo = ui::panel(area, "Cartao " + std::string(nome), Placement::centered({x, -10}, {1020, 560}),
+                             TemaDaInterface::Cor(k_Cartao), 18);
+    cartao.Raiz = cartao.Fundo->uiRect();
+    ui::makeButton(cartao.Fundo, [this, tipo] {
+        Pointers::select(nullptr);
+        Escolher(tipo);
+    });
+    cartao.Faixa =
+        ui::panel(cartao.Fundo, "Faixa", Placement::between({0, 1}, {1, 1}, {0, -14}, {0, 0}), cor)->uiRect();
+    const Ref<Picture> icone =
+        Circulo(cartao.Fundo, "Icone", Placement::topLeft(56, 64, 160, 160), cor.withAlpha(0.16f));
+    if (const Asset<Sprite> desenho =
+            tipo == TipoDeAula::Moto ? KelsaTrabalhos::IconesDeAcao::Moto() : KelsaTrabalhos::IconesDeAcao::Carro())
+        ui::picture(icone, "Desenho", Placement::centered({}, {96, 96}), desenho, cor);
+    cartao.Nome = Texto(cartao.Fundo, "Nome", Placement::topLeft(244, 70, 720, 84), "AULA DE " + std::string(nome), 76,
+                        TemaDaInterface::Cor(k_Tinta), TextAlign::Left, true);
+    Texto(cartao.Fundo, "Explica", Placement::topLeft(246, 152, 720, 80), explica, 34, TemaDaInterface::Cor(k_Cinza),
+          TextAlign::TopLeft, true);
+    cartao.Detalhe = Texto(cartao.Fundo, "Detalhe", Placement::topLeft(58, 276, 910, 160), "", 40,
+                           TemaDaInterface::Cor(k_Tinta), TextAlign::TopLeft, true);
+    cartao.Detalhe->setMarkup(true);
+    cartao.Marca =
+        ui::panel(cartao.Fundo, "Selo", Placement::at(anchor::kBottomLeft, {56, 48}, {420, 74}), k_Desligado, 18);
+    cartao.Situacao = Texto(cartao.Marca, "Situacao", Placement::fill(), "", 38, k_Branco, TextAlign::Center, true);
+    m_Cartoes.push_back(std::move(cartao));
+}
+
+void PainelDaAutoEscola::Preencher() {
+    for (Cartao& cartao : m_Cartoes) {
+        const auto i = static_cast<size_t>(cartao.Tipo);
+        const int n = m_Quantos[i];
+        const bool moto = cartao.Tipo == TipoDeAula::Moto;
+        if (n < 2)
+            cartao.Detalhe->setText("<color=#C0392B>Trajeto não montado nesta cena.</color>");
+        else
+            cartao.Detalhe->setText(fmt::format("{} pontos  •  {}{}", n - 1, Comprimento(m_Metros[i]),
+                                                moto
+                                                    ? "\nPisar na linha amarela é falta. Na prancha, sair dela é falta."
+                                                    : "\nSiga o GPS e cumpra os pontos na ordem."));
+        const bool tem = Habilitacao::Tem(cartao.Tipo);
+        cartao.Marca->setColor(tem ? k_Verde : k_Desligado);
+        cartao.Situacao->setText(tem ? "HABILITADO  •  " + Habilitacao::Relogio(Habilitacao::MelhorTempo(cartao.Tipo))
+                                     : "NÃO HABILITADO");
+        const bool escolhido = cartao.Tipo == m_Escolhido;
+        cartao.Fundo->setColor(escolhido ? TemaDaInterface::Cor(k_Cartao)
+                                         : lerp(TemaDaInterface::Cor(k_Cartao), TemaDaInterface::Cor(k_Fundo), 0.55f));
+        cartao.Faixa->setHeight(escolhido ? 22 : 10);
+        cartao.Raiz->transform()->setLocalScale(Vec3::one() * (escolhido ? 1 : 0.955f));
+    }
+    const bool semRota = m_Quantos[static_cast<size_t>(m_Escolhido)] < 2;
+    m_ComecarRotulo->setText(semRota ? fmt::format("TRAJETO DE {} NÃO MONTADO", PalavraDoTipo(m_Escolhido))
+                                     : fmt::format("INICIAR AULA DE {}", PalavraDoTipo(m_Escolhido)));
+    m_ComecarFundo->setColor(semRota ? k_Desligado : k_Verde);
+}
+
+void PainelDaAutoEscola::Escolher(TipoDeAula tipo) {
+    m_Escolhido = tipo;
+    Preencher();
+}
+
+void PainelDaAutoEscola::Comecar() {
+    Pointers::select(nullptr);
+    if (m_Quantos[static_cast<size_t>(m_Escolhido)] < 2) return;
+    Fechar(false);
+    m_AoEscolher(m_Escolhido);
+}
+
+void PainelDaAutoEscola::Fechar(bool desistiu) {
+    if (m_Tela) m_Tela->setActive(false);
+    if (desistiu) m_AoFechar();
+}
+
+} // namespace KelsaAutoEscola

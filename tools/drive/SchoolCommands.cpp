@@ -1,0 +1,138 @@
+#include "Commands.h"
+#include "Cruise.h"
+#include "CruisePath.h"
+#include "Driver.h"
+
+#include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/police/AutoEscolaManager.h"
+#include "game/police/school/PistaDaAutoEscola.h"
+
+namespace drive {
+namespace {
+
+using KelsaAutoEscola::AutoEscolaManager;
+using KelsaAutoEscola::EstadoDaAula;
+using KelsaAutoEscola::PistaDaAutoEscola;
+using KelsaAutoEscola::TipoDeAula;
+
+constexpr float kKmhPerMps = 3.6f;
+/// A bike in the yard rides this fast, and looks this little ahead, to keep to lines the width of a plank.
+constexpr float kYardSpeed = 3.4f;
+constexpr float kYardLookAhead = 1.3f;
+constexpr float kYardLookAheadTime = 0.3f;
+/// A car on the streets.
+constexpr float kStreetSpeed = 60 / kKmhPerMps;
+constexpr float kStreetLookAhead = 3;
+constexpr float kStreetLookAheadTime = 0.55f;
+/// Where the front wheel stops before a stop line, and how hard it brakes for it.
+constexpr float kStopShort = 1.2f;
+constexpr float kStopBraking = 1.6f;
+
+Ref<AutoEscolaManager> school() {
+    const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
+    if (!manager) throw StepFailed("there is no driving school in this scene");
+    return manager;
+}
+
+std::string_view stateName(const AutoEscolaManager& manager) {
+    switch (manager.Estado()) {
+    case EstadoDaAula::Escolhendo: return "Escolhendo";
+    case EstadoDaAula::Preparando: return "Preparando";
+    case EstadoDaAula::Rodando: return "Rodando";
+    case EstadoDaAula::Livre: break;
+    }
+    return manager.Encerrando() ? "Encerrando" : "Livre";
+}
+
+/// Through the offer, the choice screen and its start button, as a player taps them.
+void takeLesson(Driver& driver, const Step& step) {
+    const int kind = step.choice(0, {"Moto", "Carro"});
+    const Ref<AutoEscolaManager> manager = school();
+    if (!driver.runUntil([&] { return manager->Estado() == EstadoDaAula::Livre && !manager->Encerrando(); }, 12))
+        throw StepFailed("the school is still busy with the last lesson");
+    driver.execute("place \"Iniciar Aula\"");
+    driver.execute("shown \"INICIAR AULA\" 3");
+    driver.execute("tap \"INICIAR AULA\"");
+    driver.execute(kind == 0 ? "tap \"AULA DE MOTO\"" : "tap \"AULA DE CARRO\"");
+    driver.execute(kind == 0 ? "tap \"INICIAR AULA DE MOTO\"" : "tap \"INICIAR AULA DE CARRO\"");
+    if (!driver.runUntil([&] { return manager->Estado() != EstadoDaAula::Preparando; }, 20))
+        throw StepFailed("the lesson did not start");
+    if (manager->Estado() != EstadoDaAula::Rodando) throw StepFailed("the lesson did not start");
+}
+
+Ref<Transform> frontWheel(const AutoEscolaManager& manager) {
+    const Ref<SceneObject> vehicle = manager.Veiculo();
+    const auto bike = vehicle ? vehicle->getInChildren<KelsaBikeIntegration::LqmBikeDriveSource>() : nullptr;
+    return bike && bike->Controlador() ? bike->Controlador()->bikeReferences.FrontWheel : nullptr;
+}
+
+/// How fast it may go to stand still with its front wheel just short of the stop line ahead, if one is being held.
+float speedForStop(const AutoEscolaManager& manager, bool& waiting) {
+    waiting = false;
+    const int active = manager.ParadaAtiva();
+    const Ref<Transform> wheel = frontWheel(manager);
+    if (active < 0 || !wheel || manager.PodeSeguir()) return math::kInfinity;
+    const KelsaAutoEscola::Parada& stop = PistaDaAutoEscola::Paradas()[static_cast<size_t>(active)];
+    const float left = -stop.Distancia(wheel->position()) - kStopShort;
+    waiting = left <= 0.3f;
+    return waiting ? 0 : std::sqrt(2 * kStopBraking * left);
+}
+
+/// Rides or drives the running exam's route, point to point, by the keys a player would press.
+void takeExam(Driver& driver, const Step& step) {
+    const float seconds = step.number(0);
+    const Ref<AutoEscolaManager> manager = school();
+    if (manager->Estado() != EstadoDaAula::Rodando) throw StepFailed("no exam is running");
+    const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
+    if (!vehicle) throw StepFailed("the student is not on the school's vehicle");
+    const bool bike = manager->Tipo() == TipoDeAula::Moto;
+
+    std::vector<Vec3> route{vehicle->pose().value().position};
+    const std::vector<Vec3>& points = manager->Pontos();
+    route.insert(route.end(), points.begin() + std::clamp(manager->Cumpridos(), 0, manager->Total()), points.end());
+    CruisePath path(route);
+    const Finally letGo(releaseKeys);
+    driver.runUntil(
+        [&] {
+            if (manager->Estado() != EstadoDaAula::Rodando) return true;
+            const std::optional<Pose> pose = vehicle->pose();
+            if (!pose) return false;
+            path.advanceTo(pose->position);
+            const float ahead = bike ? kYardLookAhead + kYardLookAheadTime * vehicle->speed()
+                                     : kStreetLookAhead + kStreetLookAheadTime * vehicle->speed();
+            steerTowards(*vehicle, *pose, path.pointAhead(ahead));
+            bool waiting = false;
+            const float wanted = bike ? math::min(kYardSpeed, speedForStop(*manager, waiting)) : kStreetSpeed;
+            keepSpeed(*vehicle, waiting ? 0 : math::min(wanted, path.safeSpeed(vehicle->grip())));
+            return false;
+        },
+        seconds);
+}
+
+} // namespace
+
+void addSchoolCommands(Driver& driver) {
+    driver.addCommand("lesson Moto|Carro", [&driver](const Step& step) { takeLesson(driver, step); });
+    driver.addCommand("exam S", [&driver](const Step& step) { takeExam(driver, step); });
+    driver.addField("lesson", [] {
+        const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
+        return std::string(manager ? stateName(*manager) : "Livre");
+    });
+    driver.addField("lesson_left", [] {
+        const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
+        return manager && manager->Estado() == EstadoDaAula::Rodando ? manager->Restante() : 0.0f;
+    });
+    driver.addField("lesson_points", [] {
+        const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
+        if (!manager || manager->Estado() != EstadoDaAula::Rodando) return std::string();
+        const int total = std::max(manager->Total() - 1, 1);
+        return fmt::format("{}/{}", std::clamp(manager->Cumpridos() - 1, 0, total), total);
+    });
+    driver.addField("lesson_fault", [] {
+        const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
+        return manager ? manager->UltimoMotivo() : std::string();
+    });
+}
+
+} // namespace drive
