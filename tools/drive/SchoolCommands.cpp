@@ -5,6 +5,7 @@
 
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/jobs/gps/GpsDoMapa.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/school/PistaDaAutoEscola.h"
 
@@ -79,6 +80,20 @@ float speedForStop(const AutoEscolaManager& manager, bool& waiting) {
     return waiting ? 0 : std::sqrt(2 * kStopBraking * left);
 }
 
+/// The exam's points still to reach, from where the vehicle is; a car takes the GPS's streets to the next one.
+std::vector<Vec3> routeAhead(const AutoEscolaManager& manager, Vec3 from, bool bike) {
+    std::vector<Vec3> route{from};
+    const std::vector<Vec3>& points = manager.Pontos();
+    auto next = points.begin() + std::clamp(manager.Cumpridos(), 0, manager.Total());
+    const Ref<KelsaMapa::GpsDoMapa> gps = KelsaMapa::GpsDoMapa::Existente();
+    if (!bike && gps && gps->TemRota() && next != points.end()) {
+        route.assign(gps->Rota().begin() + gps->Segmento(), gps->Rota().end());
+        ++next;
+    }
+    route.insert(route.end(), next, points.end());
+    return route;
+}
+
 /// Rides or drives the running exam's route, point to point, by the keys a player would press.
 void takeExam(Driver& driver, const Step& step) {
     const float seconds = step.number(0);
@@ -88,16 +103,19 @@ void takeExam(Driver& driver, const Step& step) {
     if (!vehicle) throw StepFailed("the student is not on the school's vehicle");
     const bool bike = manager->Tipo() == TipoDeAula::Moto;
 
-    std::vector<Vec3> route{vehicle->pose().value().position};
-    const std::vector<Vec3>& points = manager->Pontos();
-    route.insert(route.end(), points.begin() + std::clamp(manager->Cumpridos(), 0, manager->Total()), points.end());
-    CruisePath path(route);
+    std::vector<Vec3> planned = routeAhead(*manager, vehicle->pose().value().position, bike);
+    CruisePath path(planned);
     const Finally letGo(releaseKeys);
     driver.runUntil(
         [&] {
             if (manager->Estado() != EstadoDaAula::Rodando) return true;
             const std::optional<Pose> pose = vehicle->pose();
             if (!pose) return false;
+            if (std::vector<Vec3> route = routeAhead(*manager, pose->position, bike);
+                !bike && (route.size() != planned.size() || route.back() != planned.back())) {
+                planned = std::move(route);
+                path = CruisePath(planned);
+            }
             path.advanceTo(pose->position);
             const float ahead = bike ? kYardLookAhead + kYardLookAheadTime * vehicle->speed()
                                      : kStreetLookAhead + kStreetLookAheadTime * vehicle->speed();

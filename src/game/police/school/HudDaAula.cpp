@@ -34,10 +34,15 @@ Ref<HudDaAula> HudDaAula::Instancia() {
 }
 
 void HudDaAula::Garantir() {
-    if (*s_Instancia) return s_Instancia->object()->setActive(true);
-    const Ref<SceneObject> objeto = SceneObject::create("HUD da Aula");
-    objeto->keepAcrossScenes();
-    objeto->add<HudDaAula>();
+    if (*s_Instancia) {
+        (*s_Instancia)->object()->setActive(true);
+    } else {
+        const Ref<SceneObject> objeto = SceneObject::create("HUD da Aula");
+        objeto->keepAcrossScenes();
+        objeto->add<HudDaAula>();
+    }
+    // Its first picture already tells this exam, not the last one.
+    (*s_Instancia)->onUpdate();
 }
 
 void HudDaAula::Fechar() {
