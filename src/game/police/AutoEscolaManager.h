@@ -74,6 +74,8 @@ public:
     static constexpr Color k_VermelhoDaReprovacao{1, 0.32f, 0.26f, 1};
 
     static Ref<AutoEscolaManager> Instancia();
+    /// Seconds for a route of that length: a multiple of 5.
+    static float LimiteDe(TipoDeAula tipo, float metros);
     /// Creates the controller in a city that has the start point.
     static void Criar();
 
@@ -102,6 +104,10 @@ public:
     /// The school vehicle of the running lesson.
     Ref<SceneObject> Veiculo() const { return m_Veiculo; }
 
+    /// The start point's action: opens the choice screen.
+    void AoApertar();
+    /// The choice screen's start button: takes the job lock and prepares the lesson.
+    void AoEscolher(TipoDeAula tipo);
     /// Gives up a lesson that is being prepared or runs.
     void Cancelar();
     /// Fails the exam at once.
@@ -121,8 +127,6 @@ private:
     // Offer and choice.
     void Oferecer();
     void MostrarMarcador(bool mostrar);
-    void AoApertar();
-    void AoEscolher(TipoDeAula tipo);
     void AoFecharOPainel();
 
     // Preparing.

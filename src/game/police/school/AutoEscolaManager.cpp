@@ -113,6 +113,13 @@ void AutoEscolaManager::Criar() {
     SceneObject::create(std::string(NomeDoObjeto))->add<AutoEscolaManager>();
 }
 
+float AutoEscolaManager::LimiteDe(TipoDeAula tipo, float metros) {
+    const float bruto = tipo == TipoDeAula::Moto ? (k_FolgaMoto + metros / k_MetrosPorSegundoMoto) / 5
+                                                 : (k_FolgaCarro + metros / k_MetrosPorSegundoCarro) / 5;
+    // Rounded half to even, as the rest of the game rounds.
+    return static_cast<float>(std::nearbyint(bruto)) * 5;
+}
+
 bool AutoEscolaManager::UsandoOCarro() const {
     return m_Estado != EstadoDaAula::Livre || m_Encerrando;
 }
@@ -270,9 +277,7 @@ Routine AutoEscolaManager::Preparar() {
     MostrarMarcador(false);
 
     const float comprimento = TrajetoDaAula::Comprimento(m_Pontos);
-    const float bruto = moto ? (k_FolgaMoto + comprimento / k_MetrosPorSegundoMoto) / 5
-                             : (k_FolgaCarro + comprimento / k_MetrosPorSegundoCarro) / 5;
-    m_Limite = static_cast<float>(std::nearbyint(bruto)) * 5;
+    m_Limite = LimiteDe(tipo, comprimento);
     m_Comecou = Time::now();
     m_Estado = EstadoDaAula::Rodando;
     Habilitacao::ContarTentativa(tipo);

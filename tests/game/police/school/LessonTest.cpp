@@ -1,0 +1,121 @@
+#include "engine/physics/Contact.h"
+#include "engine/ui/Label.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/police/AutoEscolaManager.h"
+#include "game/police/licence/CortinaDaAula.h"
+#include "game/police/school/BatidaDoExame.h"
+#include "game/police/school/PainelDaAutoEscola.h"
+#include "game/police/school/TrajetoDaAula.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace KelsaAutoEscola;
+
+class LessonTest : public GameTest {
+protected:
+    /// A city with only these named points in it.
+    static void CidadeCom(std::vector<std::pair<std::string, Vec3>> pontos) {
+        startInEmptyCity([pontos] {
+            for (const auto& [nome, onde] : pontos) SceneObject::create(nome)->transform()->setPosition(onde);
+        });
+    }
+};
+
+TEST_F(LessonTest, GivesEachRouteATimeLimitInWholeFiveSeconds) {
+    struct Caso {
+        TipoDeAula tipo;
+        float metros;
+        float segundos;
+    };
+    // 38 for the bike's 300 m; 28.2 for the car's 2 km; 10.5 is a tie, which goes to the even 10.
+    for (const Caso caso : {Caso{TipoDeAula::Moto, 300, 190}, Caso{TipoDeAula::Carro, 2000, 140},
+                            Caso{TipoDeAula::Moto, 25, 50}, Caso{TipoDeAula::Carro, 401, 40}}) {
+        EXPECT_EQ(AutoEscolaManager::LimiteDe(caso.tipo, caso.metros), caso.segundos) << caso.metros;
+    }
+}
+
+TEST_F(LessonTest, ReadsARouteFromItsMarkersInTheOrderOfTheirNumbers) {
+    CidadeCom({{"PointTrajetoMoto10", {0, 0, 30}},
+               {"InicioAulaMoto", {0, 0, 0}},
+               {"pointtrajetomotoB", {0, 0, 5}},
+               {"PointTrajetoMoto2", {0, 0, 20}},
+               {"Fim", {0, 0, 40}},
+               {"PointTrajetoMoto2a", {0, 0, 25}}});
+    const std::vector<Vec3> rota = TrajetoDaAula::Ler(TipoDeAula::Moto);
+    ASSERT_EQ(rota.size(), 6u);
+    // A name without a digit comes first; 2 before 2a before 10, whatever the scene's order.
+    const float esperado[] = {0, 5, 20, 25, 30, 40};
+    for (size_t i = 0; i < rota.size(); ++i) EXPECT_EQ(rota[i].z, esperado[i]) << i;
+    EXPECT_EQ(TrajetoDaAula::Comprimento(rota), 40);
+    EXPECT_EQ(TrajetoDaAula::NumeroNoNome("PointTrajetoMoto007x12"), 7);
+    EXPECT_EQ(TrajetoDaAula::NumeroNoNome("Fim"), -1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Autoescola]"), 0);
+}
+
+/// A car route made of its start alone, with no markers, would be passed on the exam's first frame.
+TEST_F(LessonTest, ARouteThatNeverLeavesItsStartsReachIsNotSetUp) {
+    CidadeCom({{"Inicio/Chegada", {0, 0, 0}}, {"PointTrajetoCarro1", {6, 0, 6}}, {"InicioAulaMoto", {50, 0, 0}}});
+    EXPECT_EQ(TrajetoDaAula::Ler(TipoDeAula::Carro).size(), 1u);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "o trajeto de Carro fica todo a menos de 10 m da largada"), 1);
+
+    PainelDaAutoEscola::Abrir({}, {});
+    const Ref<SceneObject> detalhe = Find::byName("Cartao CARRO/Detalhe");
+    ASSERT_TRUE(detalhe);
+    EXPECT_EQ(detalhe->get<Label>()->text(), "<color=#C0392B>Trajeto não montado nesta cena.</color>");
+    const Ref<SceneObject> botao = Find::byName("Comecar/Rotulo");
+    ASSERT_TRUE(botao);
+    EXPECT_EQ(botao->get<Label>()->text(), "TRAJETO DE CARRO NÃO MONTADO");
+    // The bike's has its start and no finish: one point, which is no route either.
+    EXPECT_EQ(TrajetoDaAula::PegarDoPainel(TipoDeAula::Moto).size(), 1u);
+    EXPECT_TRUE(TrajetoDaAula::PegarDoPainel(TipoDeAula::Carro).empty());
+    takeLog(LogLevel::Warning);
+}
+
+TEST_F(LessonTest, TheCrashWatcherTellsAWallOnceAndNeverTheFloor) {
+    const Ref<BatidaDoExame> vigia = SceneObject::create("Carro")->add<BatidaDoExame>();
+    const auto bater = [&](float velocidade, Vec3 normal) {
+        const ContactPoint ponto{.point = {}, .normal = normal};
+        Contact contato{.relativeVelocity = {velocidade, 0, 0}, .points = std::span(&ponto, 1)};
+        vigia->onContactBegin(contato);
+        float forca = 0;
+        return vigia->Bateu(forca) ? forca : 0.f;
+    };
+    EXPECT_EQ(bater(9, {1, 0, 0}), 0) << "not armed";
+    vigia->Armar(3.5f);
+    EXPECT_EQ(bater(3.4f, {1, 0, 0}), 0);
+    EXPECT_EQ(bater(3.5f, {0.8f, 0.6f, 0}), 0) << "as steep as the floor";
+    EXPECT_FLOAT_EQ(bater(3.5f, {0.81f, 0.58f, 0}), 3.5f);
+    EXPECT_EQ(bater(20, {0, 1, 0}), 0) << "a hard landing";
+    EXPECT_FLOAT_EQ(bater(5, {0, 0.5f, -0.86f}), 5);
+    float forca = 0;
+    EXPECT_FALSE(vigia->Bateu(forca)) << "each crash is told once";
+}
+
+/// Giving up while the student is being put on the bike ends the lesson for good: the preparing must not go on to
+/// start the exam and count an attempt.
+TEST_F(LessonTest, GivingUpWhilePreparingStopsThePreparing) {
+    startInCity();
+    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    ASSERT_TRUE(aula);
+    aula->AoApertar();
+    ASSERT_EQ(aula->Estado(), EstadoDaAula::Escolhendo);
+    aula->AoEscolher(TipoDeAula::Moto);
+    frame(2);
+    ASSERT_EQ(aula->Estado(), EstadoDaAula::Preparando);
+    aula->Cancelar();
+    EXPECT_EQ(aula->Estado(), EstadoDaAula::Livre);
+    EXPECT_EQ(aula->UltimoMotivo(), "AULA CANCELADA");
+    EXPECT_TRUE(aula->Encerrando());
+
+    run(12);
+    EXPECT_EQ(aula->Estado(), EstadoDaAula::Livre);
+    EXPECT_FALSE(aula->Encerrando());
+    EXPECT_EQ(Habilitacao::Tentativas(TipoDeAula::Moto), 0);
+    EXPECT_FALSE(Find::byName("Vevir da Autoescola", Inactive::Include));
+    EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Dono().empty());
+    EXPECT_EQ(CortinaDaAula::Opacidade(), 0);
+    takeLog(LogLevel::Warning);
+}
+
+} // namespace
