@@ -72,15 +72,16 @@ SchoolYard layOut() {
     yard.lines.push_back({{-2, kStopLaneZ - kStopLaneHalf}, {21, kStopLaneZ - kStopLaneHalf}});
     yard.lines.push_back({{-2, kStopLaneZ + kStopLaneHalf}, {26, kStopLaneZ + kStopLaneHalf}});
 
-    yard.plankMin = {11, kSlalomZ - 0.3f};
-    yard.plankMax = {19, kSlalomZ + 0.3f};
+    yard.plankMin = {11, kSlalomZ - 0.4f};
+    yard.plankMax = {19, kSlalomZ + 0.4f};
     yard.plankHeight = 0.04f;
     for (int cone = 0; cone < kSlalomCones; ++cone) {
         yard.cones.push_back({kSlalomFirst + kSlalomStep * static_cast<float>(cone), kSlalomZ});
     }
     yard.coneRadius = 0.35f;
-    yard.ramp = {.centreX = 24, .width = 3.5f, .foot = 24, .crest = 28, .brow = 31, .end = 35, .height = 0.5f};
-    yard.stops.push_back({{24, 27}, {0, 1}, yard.ramp.width / 2, SchoolYard::StopKind::HillStart});
+    // Its line lies more than a stop's warning distance past the plank, so that the one does not talk over the other.
+    yard.ramp = {.centreX = 24, .width = 3.5f, .foot = 26, .crest = 30, .brow = 33, .end = 37, .height = 0.5f};
+    yard.stops.push_back({{24, 29}, {0, 1}, yard.ramp.width / 2, SchoolYard::StopKind::HillStart});
     yard.stops.push_back({{6, kStopLaneZ}, {-1, 0}, kStopLaneHalf, SchoolYard::StopKind::StopSign});
 
     // Into the figure eight from its mouth, round the lower half of the left ring, the whole right ring, the upper

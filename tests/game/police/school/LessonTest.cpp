@@ -1,5 +1,10 @@
+#include "content/jobs/Jobs.h"
+#include "content/player/Player.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/ui/Label.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/licence/CortinaDaAula.h"
@@ -115,6 +120,40 @@ TEST_F(LessonTest, GivingUpWhilePreparingStopsThePreparing) {
     EXPECT_FALSE(Find::byName("Vevir da Autoescola", Inactive::Include));
     EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Dono().empty());
     EXPECT_EQ(CortinaDaAula::Opacidade(), 0);
+    takeLog(LogLevel::Warning);
+}
+
+/// On the town's yard map, a route laid straight through the slalom's first cone: riding it fails the exam at once,
+/// and the student is carried back on foot without the school bike.
+TEST_F(LessonTest, RidingIntoAConeFailsTheExamAndTheStudentWalksBack) {
+    // The first cone stands at (229.5, 30.93) on a yard at 11.33 m.
+    startInEmptyCity([] {
+        const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
+        chao->setCenter({215, 10.33f, 35});
+        chao->setSize({100, 2, 100});
+        content::addActionBanner();
+        content::addPlayer(nullptr, {{215, 11.4f, 27}, {}});
+        for (const auto& [nome, z] : {std::pair{"InicioAulaMoto", 26.9f}, {"PointTrajetoMoto1", 34.9f}, {"Fim", 45.f}})
+            SceneObject::create(nome)->transform()->setPosition({229.5f, 11.33f, z});
+        SceneObject::create("Iniciar Aula")->transform()->setPosition({215, 11.33f, 27});
+    });
+    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    ASSERT_TRUE(aula);
+    aula->AoApertar();
+    aula->AoEscolher(TipoDeAula::Moto);
+    ASSERT_TRUE(runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 10));
+    SimulatedInput::key(Key::W, true);
+    const bool reprovou = runUntil([&] { return aula->Estado() != EstadoDaAula::Rodando; }, 8);
+    SimulatedInput::key(Key::W, false);
+    ASSERT_TRUE(reprovou);
+    EXPECT_EQ(aula->UltimoMotivo(), "DERRUBOU UM CONE");
+    EXPECT_EQ(takeLog(LogLevel::Info, "REPROVADO na hora: DERRUBOU UM CONE"), 1);
+
+    ASSERT_TRUE(runUntil([&] { return !aula->Encerrando(); }, 10));
+    EXPECT_FALSE(Find::byName("Vevir da Autoescola", Inactive::Include));
+    EXPECT_TRUE(isNear(KelsaPersonagem::JogadorAtivo::Raiz()->position(), {215, 11.43f, 27}, 0.2f));
+    EXPECT_FALSE(Habilitacao::Tem(TipoDeAula::Moto));
+    EXPECT_EQ(Habilitacao::Tentativas(TipoDeAula::Moto), 1);
     takeLog(LogLevel::Warning);
 }
 

@@ -198,6 +198,15 @@ TEST_F(YardMapTest, TheTownsBikeRouteKeepsClearOfItsLinesAndConesAndMeetsItsPlan
     ASSERT_GT(prancha, 0);
     bool naPrancha = false;
     EXPECT_EQ(PistaDaAutoEscola::NoTrecho(rota[size_t(prancha) - 1], rota[size_t(prancha)], naPrancha), 2);
+    // No stop line of this leg or the next is near enough ahead to be held while the rider is on the plank.
+    for (const Parada& parada : PistaDaAutoEscola::Paradas()) {
+        const int perna = TrajetoDaAula::PernaDaParada(rota, parada);
+        if (perna != prancha && perna != prancha + 1) continue;
+        for (float t = 0; t <= 1; t += 0.05f) {
+            const float a = parada.Distancia(lerp(rota[size_t(prancha) - 1], rota[size_t(prancha)], t));
+            EXPECT_FALSE(a >= -9 && a <= 0) << t;
+        }
+    }
 
     ASSERT_EQ(PistaDaAutoEscola::Paradas().size(), 2u);
     for (const Parada& parada : PistaDaAutoEscola::Paradas()) {
