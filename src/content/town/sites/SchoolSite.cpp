@@ -37,24 +37,24 @@ void addRamp(SiteWork& work, const SchoolYard::Ramp& ramp) {
     }
     pen.face({{x0, 0, ramp.end}, {x0, h, ramp.brow}, {x0, h, ramp.crest}, {x0, 0, ramp.foot}}, kRampConcrete, 0.8f);
     pen.face({{x1, 0, ramp.foot}, {x1, h, ramp.crest}, {x1, h, ramp.brow}, {x1, 0, ramp.end}}, kRampConcrete, 0.8f);
-    // Safety yellow along the top edges, where the rider judges the width.
+    // White along the top edges, where the rider judges the width: only the yard's yellow lines fail him.
     for (const float x : {x0 + 0.06f, x1 - 0.06f}) {
         const float lift = 0.01f;
         pen.face({{x - 0.06f, lift, ramp.foot},
                   {x - 0.06f, h + lift, ramp.crest},
                   {x + 0.06f, h + lift, ramp.crest},
                   {x + 0.06f, lift, ramp.foot}},
-                 kYardYellow);
+                 kStopWhite);
         pen.face({{x - 0.06f, h + lift, ramp.crest},
                   {x - 0.06f, h + lift, ramp.brow},
                   {x + 0.06f, h + lift, ramp.brow},
                   {x + 0.06f, h + lift, ramp.crest}},
-                 kYardYellow);
+                 kStopWhite);
         pen.face({{x - 0.06f, h + lift, ramp.brow},
                   {x - 0.06f, lift, ramp.end},
                   {x + 0.06f, lift, ramp.end},
                   {x + 0.06f, h + lift, ramp.brow}},
-                 kYardYellow);
+                 kStopWhite);
     }
 }
 

@@ -200,7 +200,8 @@ void AutoEscolaManager::AoEscolher(TipoDeAula tipo) {
     if (m_Estado != EstadoDaAula::Escolhendo) return;
     if (!Trabalhos::Tomar(Emprego)) {
         m_Estado = EstadoDaAula::Livre;
-        AvisoDeAcao::Segurar("TERMINE O SERVIÇO DE " + text::upper(Trabalhos::Dono()) + " ANTES DA AULA.", 3.5f);
+        AvisoDeAcao::Segurar(fmt::format("TERMINE O SERVIÇO DE {} ANTES DA AULA.", text::upper(Trabalhos::Dono())),
+                             3.5f);
         return;
     }
     m_Estado = EstadoDaAula::Preparando;
@@ -225,7 +226,8 @@ Routine AutoEscolaManager::Preparar() {
     if (rota.size() < 2) {
         Log::warning("[Autoescola] o trajeto de {} tem {} point(s); precisa de pelo menos 2.", NomeDoTipo(tipo),
                      rota.size());
-        AvisoDeAcao::Segurar("O TRAJETO DE " + text::upper(NomeDoTipo(tipo)) + " NÃO ESTÁ MONTADO NA CENA.", 4);
+        AvisoDeAcao::Segurar(fmt::format("O TRAJETO DE {} NÃO ESTÁ MONTADO NA CENA.", text::upper(NomeDoTipo(tipo))),
+                             4);
         Encerrar();
         co_return;
     }
@@ -282,8 +284,9 @@ Routine AutoEscolaManager::Preparar() {
     m_Estado = EstadoDaAula::Rodando;
     Habilitacao::ContarTentativa(tipo);
 
-    KelsaTrabalhos::Avisos::Publicar(fmt::format("Aula de {} iniciada: {} pontos em {}.", moto ? "moto" : "carro",
-                                                 m_Pontos.size() - 1, Habilitacao::Relogio(m_Limite)));
+    KelsaTrabalhos::Avisos::Publicar(fmt::format(
+        fmt::runtime(moto ? "Aula de moto iniciada: {} pontos em {}." : "Aula de carro iniciada: {} pontos em {}."),
+        m_Pontos.size() - 1, Habilitacao::Relogio(m_Limite)));
     Log::info("[Autoescola] exame de {}: {} points, {:.0f} m, limite {:.0f} s{}.", NomeDoTipo(tipo), m_Pontos.size(),
               comprimento, m_Limite,
               m_PernaDaPrancha >= 0 ? fmt::format(", prancha na perna {}", m_PernaDaPrancha) : std::string());

@@ -78,23 +78,24 @@ void AutoEscolaManager::Terminar(bool aprovado, const std::string& motivo) {
         if (m_Carro && m_Carro->Carro()) m_Carro->Carro()->canControl = false;
         const float t = Time::now() - m_Comecou;
         const bool moto = m_Tipo == TipoDeAula::Moto;
-        const std::string palavra = moto ? "MOTO" : "CARRO";
-        const std::string minuscula = moto ? "moto" : "carro";
         if (aprovado) {
             const bool primeira = Habilitacao::Aprovar(m_Tipo, t);
-            const std::string faltas = m_Faltas == 0
-                                           ? "   •   sem faltas"
-                                           : fmt::format("   •   {} falta{}", m_Faltas, m_Faltas == 1 ? "" : "s");
-            const std::string extra =
-                "Tempo " + Habilitacao::Relogio(t) + " de " + Habilitacao::Relogio(m_Limite) + faltas;
+            const std::string tempo = Habilitacao::Relogio(t);
+            const std::string limite = Habilitacao::Relogio(m_Limite);
+            const std::string extra = m_Faltas == 0 ? fmt::format("Tempo {} de {}   •   sem faltas", tempo, limite)
+                                      : m_Faltas == 1
+                                          ? fmt::format("Tempo {} de {}   •   {} falta", tempo, limite, m_Faltas)
+                                          : fmt::format("Tempo {} de {}   •   {} faltas", tempo, limite, m_Faltas);
             if (primeira)
-                KelsaTrabalhos::TelaDeConclusao::MostrarMensagem(
-                    "HABILITAÇÃO DE " + palavra, "Aprovado! Você tirou a habilitação de " + minuscula + ".", extra);
+                KelsaTrabalhos::TelaDeConclusao::MostrarMensagem(moto ? "HABILITAÇÃO DE MOTO" : "HABILITAÇÃO DE CARRO",
+                                                                 moto ? "Aprovado! Você tirou a habilitação de moto."
+                                                                      : "Aprovado! Você tirou a habilitação de carro.",
+                                                                 extra);
             else
-                KelsaTrabalhos::TelaDeConclusao::MostrarMensagem("APROVADO DE NOVO",
-                                                                 "Aprovado no exame de " + minuscula + ".", extra);
-            KelsaTrabalhos::Avisos::Publicar("Aprovado no exame de " + minuscula + " em " + Habilitacao::Relogio(t) +
-                                             ".");
+                KelsaTrabalhos::TelaDeConclusao::MostrarMensagem(
+                    "APROVADO DE NOVO", moto ? "Aprovado no exame de moto." : "Aprovado no exame de carro.", extra);
+            KelsaTrabalhos::Avisos::Publicar(fmt::format(
+                fmt::runtime(moto ? "Aprovado no exame de moto em {}." : "Aprovado no exame de carro em {}."), tempo));
             Log::info("[Autoescola] APROVADO em {}: {:.1f} s, {} falta(s).", NomeDoTipo(m_Tipo), t, m_Faltas);
         } else {
             const int feitos = std::max(0, m_Proximo - 1);
@@ -102,8 +103,9 @@ void AutoEscolaManager::Terminar(bool aprovado, const std::string& motivo) {
             KelsaTrabalhos::TelaDeConclusao::MostrarComSom("REPROVADO", motivo.empty() ? "Exame encerrado." : motivo,
                                                            fmt::format("{} de {} pontos cumpridos", feitos, total),
                                                            SomDeReprovado(), k_VermelhoDaReprovacao);
-            KelsaTrabalhos::Avisos::Publicar("Reprovado no exame de " + minuscula + ": " +
-                                             (motivo.empty() ? "encerrado" : motivo) + ".");
+            KelsaTrabalhos::Avisos::Publicar(
+                fmt::format(fmt::runtime(moto ? "Reprovado no exame de moto: {}." : "Reprovado no exame de carro: {}."),
+                            motivo.empty() ? "encerrado" : motivo));
             Log::info("[Autoescola] REPROVADO em {}: {} ({} points).", NomeDoTipo(m_Tipo),
                       motivo.empty() ? "-" : motivo, feitos);
         }

@@ -95,9 +95,10 @@ void PainelDaAutoEscola::Montar() {
     });
     Texto(voltar, "X", Placement::fill(), "✕", 52, k_Branco, TextAlign::Center, false);
 
-    MontarCartao(area, TipoDeAula::Carro, "CARRO", "PERCURSO NAS RUAS DA CIDADE", TemaDaInterface::Cor(k_Azul), -560);
-    MontarCartao(area, TipoDeAula::Moto, "MOTO", "OITO, ZIGUE-ZAGUE, PRANCHA E RAMPA", TemaDaInterface::Cor(k_Laranja),
-                 560);
+    MontarCartao(area, TipoDeAula::Carro, "AULA DE CARRO", "PERCURSO NAS RUAS DA CIDADE", TemaDaInterface::Cor(k_Azul),
+                 -560);
+    MontarCartao(area, TipoDeAula::Moto, "AULA DE MOTO", "OITO, ZIGUE-ZAGUE, PRANCHA E RAMPA",
+                 TemaDaInterface::Cor(k_Laranja), 560);
 
     m_ComecarFundo = ui::panel(area, "Comecar", Placement::at(anchor::kBottom, {0, 60}, {720, 118}), k_Verde, 18);
     ui::makeButton(m_ComecarFundo, {this, &PainelDaAutoEscola::Comecar});
@@ -105,11 +106,11 @@ void PainelDaAutoEscola::Montar() {
                             TextAlign::Center, true);
 }
 
-void PainelDaAutoEscola::MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, std::string_view nome,
+void PainelDaAutoEscola::MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, std::string_view titulo,
                                       std::string_view explica, Color cor, float x) {
     Cartao cartao{.Tipo = tipo, .Cor = cor};
-    cartao.Fundo = ui::panel(area, "Cartao " + std::string(nome), Placement::centered({x, -10}, {1020, 560}),
-                             TemaDaInterface::Cor(k_Cartao), 18);
+    cartao.Fundo = ui::panel(area, "Cartao " + std::string(PalavraDoTipo(tipo)),
+                             Placement::centered({x, -10}, {1020, 560}), TemaDaInterface::Cor(k_Cartao), 18);
     cartao.Raiz = cartao.Fundo->uiRect();
     ui::makeButton(cartao.Fundo, [this, tipo] {
         Pointers::select(nullptr);
@@ -122,7 +123,7 @@ void PainelDaAutoEscola::MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, 
     if (const Asset<Sprite> desenho =
             tipo == TipoDeAula::Moto ? KelsaTrabalhos::IconesDeAcao::Moto() : KelsaTrabalhos::IconesDeAcao::Carro())
         ui::picture(icone, "Desenho", Placement::centered({}, {96, 96}), desenho, cor);
-    cartao.Nome = Texto(cartao.Fundo, "Nome", Placement::topLeft(244, 70, 720, 84), "AULA DE " + std::string(nome), 76,
+    cartao.Nome = Texto(cartao.Fundo, "Nome", Placement::topLeft(244, 70, 720, 84), titulo, 76,
                         TemaDaInterface::Cor(k_Tinta), TextAlign::Left, true);
     Texto(cartao.Fundo, "Explica", Placement::topLeft(246, 152, 720, 80), explica, 34, TemaDaInterface::Cor(k_Cinza),
           TextAlign::TopLeft, true);
@@ -149,8 +150,9 @@ void PainelDaAutoEscola::Preencher() {
                                                     : "\nSiga o GPS e cumpra os pontos na ordem."));
         const bool tem = Habilitacao::Tem(cartao.Tipo);
         cartao.Marca->setColor(tem ? k_Verde : k_Desligado);
-        cartao.Situacao->setText(tem ? "HABILITADO  •  " + Habilitacao::Relogio(Habilitacao::MelhorTempo(cartao.Tipo))
-                                     : "NÃO HABILITADO");
+        cartao.Situacao->setText(
+            tem ? fmt::format("HABILITADO  •  {}", Habilitacao::Relogio(Habilitacao::MelhorTempo(cartao.Tipo)))
+                : "NÃO HABILITADO");
         const bool escolhido = cartao.Tipo == m_Escolhido;
         cartao.Fundo->setColor(escolhido ? TemaDaInterface::Cor(k_Cartao)
                                          : lerp(TemaDaInterface::Cor(k_Cartao), TemaDaInterface::Cor(k_Fundo), 0.55f));
@@ -158,8 +160,9 @@ void PainelDaAutoEscola::Preencher() {
         cartao.Raiz->transform()->setLocalScale(Vec3::one() * (escolhido ? 1 : 0.955f));
     }
     const bool semRota = m_Quantos[static_cast<size_t>(m_Escolhido)] < 2;
-    m_ComecarRotulo->setText(semRota ? fmt::format("TRAJETO DE {} NÃO MONTADO", PalavraDoTipo(m_Escolhido))
-                                     : fmt::format("INICIAR AULA DE {}", PalavraDoTipo(m_Escolhido)));
+    const bool moto = m_Escolhido == TipoDeAula::Moto;
+    m_ComecarRotulo->setText(semRota ? (moto ? "TRAJETO DE MOTO NÃO MONTADO" : "TRAJETO DE CARRO NÃO MONTADO")
+                                     : (moto ? "INICIAR AULA DE MOTO" : "INICIAR AULA DE CARRO"));
     m_ComecarFundo->setColor(semRota ? k_Desligado : k_Verde);
 }
 

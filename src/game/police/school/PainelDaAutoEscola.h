@@ -50,7 +50,7 @@ private:
 
     void Mostrar();
     void Montar();
-    void MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, std::string_view nome, std::string_view explica,
+    void MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, std::string_view titulo, std::string_view explica,
                       Color cor, float x);
     void Medir();
     void Preencher();

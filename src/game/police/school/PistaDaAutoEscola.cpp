@@ -57,7 +57,7 @@ void PistaDaAutoEscola::Ler() {
         return;
     }
     const std::vector<uint8_t>& b = recurso->bytes;
-    if (b.size() < 44 || std::memcmp(b.data(), "AENQ", 4) != 0) {
+    if (b.size() < 44 || std::memcmp(b.data(), "AENQ", 4) != 0) { // not translated
         Log::warning("[Autoescola] PistaDaAutoEscola.bytes nao tem a marca AENQ: ignorado.");
         return;
     }
