@@ -12,6 +12,7 @@
 #include "game/police/school/BatidaDoExame.h"
 #include "game/police/school/Colocar.h"
 #include "game/police/school/PistaDaAutoEscola.h"
+#include "game/police/school/TrajetoDaAula.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 
 namespace KelsaAutoEscola {
@@ -20,12 +21,6 @@ namespace {
 using Brivo_Pro::BrivoBikeController;
 
 constexpr Color k_CorDoPoint{0.2f, 0.75f, 1, 1};
-
-/// On the horizontal, with the height counted half.
-float AoQuadrado(Vec3 a, Vec3 b) {
-    const Vec3 d = b - a;
-    return d.x * d.x + d.z * d.z + (d.y * 0.5f) * (d.y * 0.5f);
-}
 
 std::string_view NomeDaParada(TipoDeParada tipo) {
     return tipo == TipoDeParada::Rampa ? "Rampa" : "Pare";
@@ -95,8 +90,9 @@ void AutoEscolaManager::Passo() {
         return;
     }
 
-    const float raio = moto ? k_RaioMoto : k_RaioCarro;
-    while (m_Proximo < Total() && AoQuadrado(posicao, m_Pontos[static_cast<size_t>(m_Proximo)]) <= raio * raio)
+    const float raio = TrajetoDaAula::Raio(m_Tipo);
+    while (m_Proximo < Total() &&
+           TrajetoDaAula::AoQuadrado(posicao, m_Pontos[static_cast<size_t>(m_Proximo)]) <= raio * raio)
         ++m_Proximo;
     if (m_Proximo < Total())
         Apontar();

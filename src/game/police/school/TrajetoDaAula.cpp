@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "game/jobs/map/VarreduraDoMapa.h"
+#include "game/police/AutoEscolaManager.h"
 #include "game/police/school/PistaDaAutoEscola.h"
 
 namespace KelsaAutoEscola {
@@ -12,20 +13,11 @@ using KelsaMapa::VarreduraDoMapa;
 /// Car first, then bike, as the values of `TipoDeAula`.
 Static<std::array<std::optional<std::vector<Vec3>>, 2>> s_DoPainel;
 
-constexpr float k_RaioMoto = 3;
-constexpr float k_RaioCarro = 10;
-
 struct Marcador {
     int Numero;
     std::string Nome;
     Vec3 Posicao;
 };
-
-/// Between two points on the horizontal, and their heights counted half.
-float AoQuadrado(Vec3 a, Vec3 b) {
-    const Vec3 d = b - a;
-    return d.x * d.x + d.z * d.z + (d.y * 0.5f) * (d.y * 0.5f);
-}
 
 float DistanciaAoTrecho(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 d = b - a;
@@ -54,8 +46,13 @@ struct TrajetoDaAula::Varredura {
     std::shared_ptr<const VarreduraDoMapa::Foto> Foto = VarreduraDoMapa::TodosOsTransforms();
 };
 
+float TrajetoDaAula::AoQuadrado(Vec3 a, Vec3 b) {
+    const Vec3 d = b - a;
+    return d.x * d.x + d.z * d.z + (d.y * 0.5f) * (d.y * 0.5f);
+}
+
 float TrajetoDaAula::Raio(TipoDeAula tipo) {
-    return tipo == TipoDeAula::Moto ? k_RaioMoto : k_RaioCarro;
+    return tipo == TipoDeAula::Moto ? AutoEscolaManager::k_RaioMoto : AutoEscolaManager::k_RaioCarro;
 }
 
 std::vector<Vec3> TrajetoDaAula::Montar(TipoDeAula tipo, const Varredura& varredura) {

@@ -32,6 +32,8 @@ public:
     static int PernaDaParada(const std::vector<Vec3>& rota, const Parada& parada);
     /// How near a point of this kind of route must be come to count.
     static float Raio(TipoDeAula tipo);
+    /// The squared distance by which a point is reached: its height counts half.
+    static float AoQuadrado(Vec3 a, Vec3 b);
 
 private:
     struct Varredura;
