@@ -182,6 +182,11 @@ void AppCnhDigital::AoAbrir() {
 }
 
 void AppCnhDigital::MostrarAba(int aba) {
+    MarcarAba(aba);
+    Preencher();
+}
+
+void AppCnhDigital::MarcarAba(int aba) {
     m_Aba = NaFaixa(aba);
     for (int i = 0; i < 4; ++i) {
         const bool atual = i == m_Aba;
@@ -189,7 +194,6 @@ void AppCnhDigital::MostrarAba(int aba) {
         Cor(m_RotulosDasAbas[size_t(i)], atual ? Color::white() : k_Fraco);
         Ligar(m_Sublinhados[size_t(i)], atual);
     }
-    Preencher();
 }
 
 void AppCnhDigital::Preencher() {
@@ -315,7 +319,8 @@ void AppCnhDigital::Montar() {
                                 : "Nenhum veículo no seu nome.\nCompre na garagem.");
     m_ListaDeMultas = MontarPaginaDeLista(m_Paginas[k_AbaMultas], "Lista de multas", m_CabecalhoDasMultas, m_SemMultas);
     Escrever(m_SemMultas, "Nenhuma infração registrada.\nDirija com a CNH em dia e as parcelas pagas.");
-    MostrarAba(k_AbaCnh);
+    // Filled on opening: the drawings wait for the first look.
+    MarcarAba(k_AbaCnh);
 }
 
 void AppCnhDigital::MontarCabecalho() {

@@ -128,6 +128,8 @@ private:
     void Desassinar();
     void AoMudarAlgo();
     void AoMudarAFoto();
+    /// Shows the tab's page without filling it.
+    void MarcarAba(int aba);
     void Preencher();
     void PreencherCnh(Situacao situacao);
     void PreencherPontos(Situacao situacao);
