@@ -77,6 +77,14 @@ state
 money 1234
 check centavos == 1234
 check centavos != 1235
+licence Moto
+check cnh == A
+check cnh_state == REGULAR
+infraction 7 100
+check cnh_points == 7
+licence none
+check cnh_state == "SEM CNH"
+check impounded == []
 flag JetSki on
 flag JetSki off
 quality low
