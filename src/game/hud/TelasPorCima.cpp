@@ -12,6 +12,7 @@
 #include "game/police/Captura.h"
 #include "game/police/PainelDaBlitz.h"
 #include "game/police/TelaDaViatura.h"
+#include "game/police/school/PainelDaAutoEscola.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/garage/PainelDaGaragem.h"
 #include "game/workshop/Vadarez.h"
@@ -53,7 +54,7 @@ bool TelasPorCima::TelaPorCima() {
            ZavivuvAzuv::PainelDaBlitz::Aberto() || KelsaEconomia::PainelDoBanco::Aberto() ||
            KelsaEconomia::GerenteDasCasas::TelaAberta() || KelsaMissoes::CenaDaMissao::Rodando() || CelularAberto() ||
            KelsaEmotes::PainelDeEmotes::Aberto() || KelsaCelular::CameraDrone::Aberta() || ConfiguracoesAbertas() ||
-           GaragemAberta() || ViaturaAberta() || EnergiaAberta();
+           GaragemAberta() || ViaturaAberta() || EnergiaAberta() || KelsaAutoEscola::PainelDaAutoEscola::Aberto();
 }
 
 bool TelasPorCima::GaragemAberta() {

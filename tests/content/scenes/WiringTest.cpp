@@ -122,6 +122,7 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "AvisoDeAcao",
                                 "MarcadoresDoTrabalho",
                                 "TelaDeConclusao",
+                                "AutoEscolaManager",
                                 "CelularNq2",
                                 "CameraDrone",
                             });

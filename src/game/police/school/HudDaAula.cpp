@@ -71,8 +71,8 @@ void HudDaAula::Montar() {
         return Placement::at(anchor::kLeft, anchor::kLeft, onde, tamanho);
     };
     m_Relogio = Texto(tarja, "Relogio", daEsquerda({24, 4}, {150, 64}), "0:00", 56, k_Branco, TextAlign::Left, false);
-    m_Pontos = Texto(tarja, "Pontos", daEsquerda({186, 14}, {240, 40}), fmt::format("PONTO {}/{}", 0, 0), 34,
-                     k_Branco.withAlpha(0.9f), TextAlign::Left, false);
+    m_Pontos = Texto(tarja, "Pontos", daEsquerda({186, 14}, {240, 40}), "PONTO 0/0", 34, k_Branco.withAlpha(0.9f),
+                     TextAlign::Left, false);
     m_Regra = Texto(tarja, "Regra", daEsquerda({186, -18}, {300, 36}), "LINHA OU CONE = REPROVADO", 28, k_CorDaRegra,
                     TextAlign::Left, false);
     const Ref<Picture> trilho =
