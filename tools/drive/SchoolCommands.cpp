@@ -53,10 +53,16 @@ void takeLesson(Driver& driver, const Step& step) {
     if (!driver.runUntil([&] { return manager->Estado() == EstadoDaAula::Livre && !manager->Encerrando(); }, 12))
         throw StepFailed("the school is still busy with the last lesson");
     driver.execute("place \"Iniciar Aula\"");
+    // As a player who has just walked up.
+    driver.run(0.5);
     driver.execute("shown \"INICIAR AULA\" 3");
     driver.execute("tap \"INICIAR AULA\"");
-    driver.execute(kind == 0 ? "tap \"AULA DE MOTO\"" : "tap \"AULA DE CARRO\"");
-    driver.execute(kind == 0 ? "tap \"INICIAR AULA DE MOTO\"" : "tap \"INICIAR AULA DE CARRO\"");
+    const std::string card = kind == 0 ? "\"AULA DE MOTO\"" : "\"AULA DE CARRO\"";
+    driver.execute("shown " + card + " 2");
+    driver.execute("tap " + card);
+    const std::string start = kind == 0 ? "\"INICIAR AULA DE MOTO\"" : "\"INICIAR AULA DE CARRO\"";
+    driver.execute("shown " + start + " 2");
+    driver.execute("tap " + start);
     if (!driver.runUntil([&] { return manager->Estado() != EstadoDaAula::Preparando; }, 20))
         throw StepFailed("the lesson did not start");
     if (manager->Estado() != EstadoDaAula::Rodando) throw StepFailed("the lesson did not start");
