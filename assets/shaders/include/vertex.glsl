@@ -2,6 +2,9 @@
 #include "include/common.glsl"
 
 #ifdef VERTEX
+// The depth laid down first for the town by a plainer shader must match what the real one finds to the bit.
+invariant gl_Position;
+
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_tangent;

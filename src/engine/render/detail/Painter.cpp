@@ -182,10 +182,14 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
                         .adds = setup.direct && draw.material->state().destination == BlendFactor::One,
                         .counting = g_counts && setup.pass != property::kShadowPass};
     if (setup.pass == property::kShadowPass && variant.pass == 0) shader = m_shadowShader.get();
+    if (setup.depthOnly) {
+        shader = m_shadowShader.get();
+        variant = {.skinned = variant.skinned};
+    }
 
     std::array<int, ViewUniforms::kMostLamps> lamps;
     int lampCount = 0;
-    const bool lit = setup.lighting && shader->source().lit;
+    const bool lit = setup.lighting && shader->source().lit && !setup.depthOnly;
     if (lit) {
         lampCount = setup.lighting->lampsFor(command.lighting.layer, command.bounds, lamps);
         variant.lamps = lampCount > 0;
@@ -202,6 +206,10 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     if (variant.counting) beginCount();
     setState(variant.counting ? countingState(stateFor(*draw.material, setup)) : stateFor(*draw.material, setup));
     setMasks(draw);
+    if (setup.depthOnly) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        m_masked = true;
+    }
     glFrontFace(command.mirrored != setup.mirrored ? GL_CCW : GL_CW);
     if (variant.skinned) loadBones(draw.skin);
     submit(command);

@@ -33,6 +33,7 @@ private:
     Painter& m_painter;
     ViewCuller m_culler;
     DrawList m_list;
+    std::vector<const DrawCommand*> m_early; ///< Whose depth goes first.
     SceneLighting m_lighting;
     Asset<Material> m_defaultSky;
     Asset<Material> m_skyline;
