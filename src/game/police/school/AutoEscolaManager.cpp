@@ -9,6 +9,7 @@
 #include "game/bike/rider/BikeDrive.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/CenaDeJogo.h"
+#include "game/car/Vekt_CarController.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/character/outfit/Capacete.h"
@@ -18,6 +19,7 @@
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/IconesDeAcao.h"
 #include "game/jobs/services/MarcadoresDoTrabalho.h"
+#include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VeiculoDeTrabalho.h"
 #include "game/jobs/services/ZeladorDosVeiculosDeTrabalho.h"
@@ -160,6 +162,18 @@ void AutoEscolaManager::onDestroy() {
     if (m_Encerrando) {
         KelsaHud::AplicadorDoHud::Esconder(false);
         AvisoDeAcao::Ocultar(false);
+    }
+    if (m_Estado == EstadoDaAula::Livre) return;
+    // Gone in the middle of a lesson, as when the player leaves for the menu: nothing of it may outlive it.
+    Trabalhos::Soltar(Emprego);
+    KelsaTrabalhos::Navegador::Limpar(Emprego);
+    HudDaAula::Fechar();
+    if (m_Veiculo && m_MotoEhMinha) {
+        destroy(m_Veiculo);
+    } else if (m_Veiculo) {
+        for (const Ref<Vekt_CarController>& carro : m_Veiculo->getAllInChildren<Vekt_CarController>(Inactive::Include))
+            carro->canControl = true;
+        Pousar(m_Veiculo, m_CarroVoltaPara, m_CarroVoltaRot);
     }
 }
 

@@ -123,6 +123,25 @@ TEST_F(LessonTest, GivingUpWhilePreparingStopsThePreparing) {
     takeLog(LogLevel::Warning);
 }
 
+/// A controller gone in the middle of an exam, as when the player leaves for the menu, leaves no lock, bike or banner.
+TEST_F(LessonTest, AControllerGoneMidExamLeavesNothingBehind) {
+    startInCity();
+    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    ASSERT_TRUE(aula);
+    aula->AoApertar();
+    aula->AoEscolher(TipoDeAula::Moto);
+    ASSERT_TRUE(runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 10));
+    const Ref<SceneObject> moto = aula->Veiculo();
+    ASSERT_TRUE(moto);
+    EXPECT_EQ(KelsaTrabalhos::Trabalhos::Dono(), "Autoescola");
+    destroy(aula->object());
+    frame(2);
+    EXPECT_FALSE(moto);
+    EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Dono().empty());
+    EXPECT_FALSE(Find::byName("HUD da Aula"));
+    takeLog(LogLevel::Warning);
+}
+
 /// On the town's yard map, a route laid straight through the slalom's first cone: riding it fails the exam at once,
 /// and the student is carried back on foot without the school bike.
 TEST_F(LessonTest, RidingIntoAConeFailsTheExamAndTheStudentWalksBack) {
