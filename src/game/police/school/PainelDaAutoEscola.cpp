@@ -116,8 +116,10 @@ void PainelDaAutoEscola::MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, 
         Pointers::select(nullptr);
         Escolher(tipo);
     });
-    cartao.Faixa =
-        ui::panel(cartao.Fundo, "Faixa", Placement::between({0, 1}, {1, 1}, {0, -14}, {0, 0}), cor)->uiRect();
+    // Hung from the top edge, so that it grows downwards, and kept clear of the card's rounded corners.
+    const Placement faixa{
+        .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {}, .size = {-36, 14}};
+    cartao.Faixa = ui::panel(cartao.Fundo, "Faixa", faixa, cor)->uiRect();
     const Ref<Picture> icone =
         Circulo(cartao.Fundo, "Icone", Placement::topLeft(56, 64, 160, 160), cor.withAlpha(0.16f));
     if (const Asset<Sprite> desenho =
