@@ -8,6 +8,7 @@
 #include "game/jobs/gps/GpsDoMapa.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/school/PistaDaAutoEscola.h"
+#include "game/vehicles/GaragemDoJogador.h"
 
 namespace drive {
 namespace {
@@ -52,6 +53,14 @@ void takeLesson(Driver& driver, const Step& step) {
     const Ref<AutoEscolaManager> manager = school();
     if (!driver.runUntil([&] { return manager->Estado() == EstadoDaAula::Livre && !manager->Encerrando(); }, 12))
         throw StepFailed("the school is still busy with the last lesson");
+    // Off whatever he rides first, by its key, as a player gets off.
+    for (int tries = 0; tries < 3 && !KelsaVeiculos::GaragemDoJogador::JogadorAPe(); ++tries) {
+        driver.execute("key F down");
+        driver.run(0.1);
+        driver.execute("key F up");
+        driver.runUntil(KelsaVeiculos::GaragemDoJogador::JogadorAPe, 4);
+    }
+    if (!KelsaVeiculos::GaragemDoJogador::JogadorAPe()) throw StepFailed("the player could not get off his vehicle");
     driver.execute("place \"Iniciar Aula\"");
     // As a player who has just walked up.
     driver.run(0.5);
