@@ -77,6 +77,26 @@ TEST_F(LessonTest, ARouteThatNeverLeavesItsStartsReachIsNotSetUp) {
     takeLog(LogLevel::Warning);
 }
 
+TEST_F(LessonTest, TheChoiceCardsTellEachRoutesPointsAndLength) {
+    std::vector<std::pair<std::string, Vec3>> pontos{{"Inicio/Chegada", {0, 0, 0}},
+                                                     {"PointTrajetoCarro1", {0, 0, 1225}}};
+    // A bike route of 12 points and 843 m.
+    pontos.emplace_back("InicioAulaMoto", Vec3{0, 0, 0});
+    for (int i = 1; i <= 10; ++i) pontos.emplace_back("PointTrajetoMoto" + std::to_string(i), Vec3{0, 0, 80.f * i});
+    pontos.emplace_back("Fim", Vec3{0, 0, 843});
+    CidadeCom(pontos);
+    PainelDaAutoEscola::Abrir({}, {});
+    const auto texto = [](const char* caminho) { return Find::byName(caminho)->get<Label>()->text(); };
+    EXPECT_EQ(texto("Cartao CARRO/Detalhe"), "2 pontos  •  2.5 km\nSiga o GPS e cumpra os pontos na ordem.");
+    EXPECT_EQ(texto("Cartao MOTO/Detalhe"),
+              "11 pontos  •  843 m\nPisar na linha amarela é falta. Na prancha, sair dela é falta.");
+    EXPECT_EQ(texto("Cartao MOTO/Selo/Situacao"), "NÃO HABILITADO");
+    Habilitacao::Aprovar(TipoDeAula::Moto, 75.9f);
+    PainelDaAutoEscola::Abrir({}, {});
+    EXPECT_EQ(texto("Cartao MOTO/Selo/Situacao"), "HABILITADO  •  1:15");
+    EXPECT_EQ(texto("Comecar/Rotulo"), "INICIAR AULA DE CARRO");
+}
+
 TEST_F(LessonTest, TheCrashWatcherTellsAWallOnceAndNeverTheFloor) {
     const Ref<BatidaDoExame> vigia = SceneObject::create("Carro")->add<BatidaDoExame>();
     const auto bater = [&](float velocidade, Vec3 normal) {

@@ -109,6 +109,7 @@ TEST_F(YardMapTest, AnswersCellsPathsAndConesOfTheGrid) {
     EXPECT_TRUE(PistaDaAutoEscola::BateuEmCone({12, 0, 21.25f}, {14, 0, 21.25f}));
     EXPECT_FALSE(PistaDaAutoEscola::BateuEmCone({12, 0, 21.3f}, {14, 0, 21.3f}));
     EXPECT_TRUE(PistaDaAutoEscola::BateuEmCone({13, 0, 21.1f}, {13, 0, 21.1f}));
+    EXPECT_EQ(PistaDaAutoEscola::RaioDoCone(), 0.25f);
     EXPECT_TRUE(PistaDaAutoEscola::NoPatio({10, 0, 20}));
     EXPECT_FALSE(PistaDaAutoEscola::NoPatio({14, 0, 21}));
 }
