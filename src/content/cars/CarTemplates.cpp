@@ -38,7 +38,11 @@ Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
 } // namespace
 
 Ref<SceneObject> buildCarModel(const CarDimensions& size, const SceneEntity* parent) {
-    return assemble(modelCar(size), std::string(size.id) + "_modelo", parent, kNearDistance);
+    return buildCarModel(size, modelCar(size), parent);
+}
+
+Ref<SceneObject> buildCarModel(const CarDimensions& size, const VehicleModel& model, const SceneEntity* parent) {
+    return assemble(model, std::string(size.id) + "_modelo", parent, kNearDistance);
 }
 
 void installCars() {

@@ -1,6 +1,7 @@
 #include "content/policecar/PoliceCars.h"
 
 #include "content/cars/CarDimensions.h"
+#include "content/cars/CarModels.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/driving/CarEffects.h"
 #include "content/physics/GameLayers.h"
@@ -27,6 +28,8 @@
 #include "game/vehicles/traffic/look/AparenciaDoTrafego.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace content {
 namespace {
@@ -39,6 +42,32 @@ constexpr float kSpring = 26, kDamper = 2.8f;
 /// N·m a wheel: four of them hold the five-star 245 km/h against the drag.
 constexpr float kTorque = 720;
 constexpr float kDrag = 0.036f;
+
+/// Police cars modelled on a worker before their templates are built; each recipe takes one.
+struct ModelledAhead {
+    std::mutex mutex;
+    std::map<std::string, VehicleModel, std::less<>> models;
+};
+
+ModelledAhead& modelledAhead() {
+    static ModelledAhead ahead;
+    return ahead;
+}
+
+void modelAhead(std::string_view path) {
+    VehicleModel model = modelCar(policeCar());
+    const std::scoped_lock lock(modelledAhead().mutex);
+    modelledAhead().models.insert_or_assign(std::string(path), std::move(model));
+}
+
+/// The same model either way: modelling is a function of the car's dimensions alone.
+VehicleModel takeModel(std::string_view path) {
+    {
+        const std::scoped_lock lock(modelledAhead().mutex);
+        if (auto found = modelledAhead().models.extract(std::string(path))) return std::move(found.mapped());
+    }
+    return modelCar(policeCar());
+}
 
 /// A two-tone wail that rises and falls every four seconds, and loops without a seam.
 Asset<SoundClip> makeSiren() {
@@ -136,7 +165,7 @@ Ref<SceneObject> explosionOf(SceneObject& root, Vec3 place) {
 Ref<SceneObject> buildChaseCar() {
     const CarDimensions& size = policeCar();
     const Ref<SceneObject> root = SceneObject::create("AI Viatura Vezudore");
-    const Ref<Transform> model = buildCarModel(size, root.get())->transform();
+    const Ref<Transform> model = buildCarModel(size, takeModel(kChaseCar), root.get())->transform();
     // As in traffic, nothing dents or scans the chase car's model: once drawn, only the chip needs it.
     for (const Ref<MeshRenderer>& part : model->object()->getAllInChildren<MeshRenderer>(Inactive::Include))
         if (const Asset<Mesh> mesh = part->mesh()) mesh->releaseVerticesAfterUpload();
@@ -188,7 +217,8 @@ Ref<SceneObject> buildChaseCar() {
 }
 
 Ref<SceneObject> buildPatrolCar() {
-    const Ref<SceneObject> car = buildTrafficCar(policeCar());
+    const VehicleModel model = takeModel(kPatrolCar);
+    const Ref<SceneObject> car = buildTrafficCar(policeCar(), &model);
     car->setName("Patrulha Vezudore");
     // The police wear their own livery, never a traffic colour.
     if (const auto look = car->get<KelsaVeiculos::AparenciaDoTrafego>()) look->Pintar = false;
@@ -279,8 +309,9 @@ Ref<SceneObject> buildShooterCar() {
 
 void installPoliceCars() {
     Resources::define<SoundClip>(kSirenClip, makeSiren);
-    Resources::defineTemplate(kChaseCar, buildChaseCar);
-    Resources::defineTemplate(kPatrolCar, buildPatrolCar);
+    // Modelling takes most of a recipe's time; it is done beside the game.
+    Resources::defineTemplate(kChaseCar, buildChaseCar, [] { modelAhead(kChaseCar); });
+    Resources::defineTemplate(kPatrolCar, buildPatrolCar, [] { modelAhead(kPatrolCar); });
     Resources::defineTemplate(kShooterCar, buildShooterCar);
 }
 

@@ -179,9 +179,10 @@ void installTrafficCarAssets() {
     Resources::define<SoundClip>(kGenericEngine, makeGenericEngine);
 }
 
-Ref<SceneObject> buildTrafficCar(const CarDimensions& size) {
+Ref<SceneObject> buildTrafficCar(const CarDimensions& size, const VehicleModel* made) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
-    const Ref<Transform> model = buildCarModel(size, root.get())->transform();
+    const Ref<Transform> model =
+        (made ? buildCarModel(size, *made, root.get()) : buildCarModel(size, root.get()))->transform();
     model->setLocalPosition(Vec3::down() * kOriginHeight);
     // Traffic neither dents nor is scanned for its vertices, as the player's cars and bikes are: once drawn, only
     // the chip needs the model.

@@ -6,6 +6,7 @@
 namespace content {
 
 struct CarDimensions;
+class VehicleModel;
 
 /// What a traffic car brakes for.
 inline constexpr LayerMask kStopsTraffic =
@@ -13,7 +14,7 @@ inline constexpr LayerMask kStopsTraffic =
                         GameLayer::kShowcase, GameLayer::kVisualEffect, GameLayer::kOverlay});
 
 void installTrafficCarAssets();
-/// The model with its body, wheels, driver and lamps.
-Ref<SceneObject> buildTrafficCar(const CarDimensions& size);
+/// The model with its body, wheels, driver and lamps; from `model` when one was made beforehand.
+Ref<SceneObject> buildTrafficCar(const CarDimensions& size, const VehicleModel* model = nullptr);
 
 } // namespace content
