@@ -135,7 +135,10 @@ void draw(SceneObject& object, MeshBuilder mesh, const Materials& materials) {
                                                                 materials.glass};
     std::vector<Asset<Material>> used;
     for (const int slot : dropEmptySlots(mesh)) used.push_back(bySlot.at(size_t(slot)));
-    MeshRenderer::addTo(object, toMesh(mesh, object.name()), std::move(used));
+    // Nothing reshapes the police bike: once drawn, only the chip needs its vertices.
+    const Asset<Mesh> made = toMesh(mesh, object.name());
+    made->releaseVerticesAfterUpload();
+    MeshRenderer::addTo(object, made, std::move(used));
 }
 
 /// The light bar on the top box, red to the left and blue to the right; its node marks the right lamp.
