@@ -59,7 +59,11 @@ void main() {
     vec3 painted = toLinear(base.rgb);
 
     // Broad stains hide the repeats.
+#ifdef CHEAP
+    float stain = 0.5;
+#else
     float stain = texture(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017).r;
+#endif
     vec3 albedo = painted * mix(v_tint * (0.86 + 0.28 * stain), vec3(1.0), mask.b);
 
     vec3 normal = normalize(v_normal);
@@ -72,7 +76,13 @@ void main() {
     if (mask.r > 0.02) {
         vec3 toEye = towardsCamera(v_position);
         float edge = 1.0 - saturate(dot(normal, toEye));
-        surface.emission += reflectedLight(reflect(-toEye, normal), 0.1) * mask.r * (0.1 + 0.45 * edge * edge * edge);
+#ifdef CHEAP
+        // The sky that the glass mirrors, without reading it.
+        vec3 mirrored = mix(u_ambientEquator.rgb, u_ambientSky.rgb, saturate(reflect(-toEye, normal).y)) * 1.4;
+#else
+        vec3 mirrored = reflectedLight(reflect(-toEye, normal), 0.1);
+#endif
+        surface.emission += mirrored * mask.r * (0.1 + 0.45 * edge * edge * edge);
     }
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #ifdef _EMISSION

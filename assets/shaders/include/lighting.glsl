@@ -57,7 +57,7 @@ void addLight(inout Shading shading, Surface surface, vec3 toLight, vec3 light) 
     shading.diffuse += light * mix(max(facing, 0.0), 0.4 + 0.6 * abs(facing), surface.translucency);
 #ifdef GLOSSY
     vec3 gloss = shading.reflectance * highlight(surface.normal, toLight, shading.toEye, 1.0 - surface.smoothness);
-#ifdef CLEAR_COAT
+#if defined(CLEAR_COAT) && !defined(CHEAP)
     gloss += surface.clearCoat * VARNISH_REFLECTANCE * highlight(surface.normal, toLight, shading.toEye, COAT_ROUGHNESS);
 #endif
     shading.specular += light * gloss * max(facing, 0.0);
@@ -93,7 +93,7 @@ void addReflections(inout Shading shading, Surface surface) {
     float gloss = surface.smoothness * surface.smoothness * (1.0 - surface.clearCoat);
     vec3 reflectance = mix(shading.reflectance, max(shading.reflectance, gloss * 0.8), fresnel);
     shading.specular += reflectedLight(mirrored, 1.0 - surface.smoothness) * reflectance * surface.occlusion;
-#ifdef CLEAR_COAT
+#if defined(CLEAR_COAT) && !defined(CHEAP)
     float coat = surface.clearCoat * mix(VARNISH_REFLECTANCE, 0.45, fresnel);
     shading.specular += reflectedLight(mirrored, 0.0) * coat * surface.occlusion;
     shading.diffuse *= 1.0 - coat;

@@ -14,6 +14,7 @@ struct Levels {
         {.name = "Baixo",
          .lightBuffer = false,
          .edgeSmoothing = false,
+         .cheapShading = true,
          .shadowDistance = 0,
          .shadowMapSize = 1024,
          .shadowCascades = 1,

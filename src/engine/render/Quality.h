@@ -17,6 +17,9 @@ struct QualityLevel {
     /// grading its own pixels, with no light buffer, occlusion, flares, depth of field or smoothed edges.
     bool lightBuffer = true;
     bool edgeSmoothing = true; ///< Whether cameras that ask for smoothed edges get them.
+    /// Shaders leave out what costs a texture read and shows little, under `CHEAP`: the town's stains and its
+    /// windows' mirrored sky, a clear coat's second reflection.
+    bool cheapShading = false;
     float shadowDistance = 80; ///< Metres.
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
     int shadowCascades = 3;    ///< 1 to 4.

@@ -159,7 +159,8 @@ void Painter::draw(std::span<const DrawCommand* const> commands, const PassSetup
 
 void Painter::fill(const Material& material, const Texture* source, const PassSetup& setup) {
     const Values values{&material, nullptr, source, property::kMainTexture};
-    const gl::Variant variant{.overlay = setup.overlay, .direct = setup.direct, .counting = g_counts != nullptr};
+    const gl::Variant variant{
+        .overlay = setup.overlay, .direct = setup.direct, .cheap = setup.cheap, .counting = g_counts != nullptr};
     if (useProgram(*material.shader(), variant, values, setup)) {
         if (g_counts) beginCount();
         setState(g_counts ? countingState(stateFor(material, setup)) : stateFor(material, setup));
@@ -180,11 +181,12 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
                         .overlay = setup.overlay,
                         .direct = setup.direct,
                         .adds = setup.direct && draw.material->state().destination == BlendFactor::One,
+                        .cheap = setup.cheap,
                         .counting = g_counts && setup.pass != property::kShadowPass};
     if (setup.pass == property::kShadowPass && variant.pass == 0) shader = m_shadowShader.get();
     if (setup.depthOnly) {
         shader = m_shadowShader.get();
-        variant = {.skinned = variant.skinned};
+        variant = {.skinned = variant.skinned, .cheap = variant.cheap};
     }
 
     std::array<int, ViewUniforms::kMostLamps> lamps;

@@ -39,6 +39,7 @@ std::string definesOf(const ShaderSource& source, const Variant& variant) {
     define("DIRECT", variant.direct && !variant.overlay);
     define("DIRECT_ADDS", variant.direct && variant.adds && !variant.overlay);
     define("COUNT", variant.counting);
+    define("CHEAP", variant.cheap);
     // Without anisotropic filtering, gradients only pick a mip level, which is far cheaper given directly in software.
     define("ISOTROPIC", capabilities().anisotropy <= 1);
     return text;

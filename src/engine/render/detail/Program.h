@@ -24,6 +24,7 @@ struct Variant {
     bool overlay = false;
     bool direct = false;   ///< Finishes its pixels itself, straight into the screen.
     bool adds = false;     ///< Direct, and added to what is behind it.
+    bool cheap = false;    ///< Leaves out what costs much and shows little.
     bool counting = false; ///< Adds one step of red wherever it shades, for counting what it costs.
 
     auto operator<=>(const Variant&) const = default;

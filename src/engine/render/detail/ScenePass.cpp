@@ -91,6 +91,7 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     if (!intoProbe) TextureStreamer::noteView(view, target.height, commands);
     const PassSetup setup{.lighting = &m_lighting,
                           .direct = direct,
+                          .cheap = Quality::current().cheapShading,
                           .mirrored = intoProbe,
                           .mipLimit = Quality::current().textureMipLimit};
     clearToBackground(view.settings, target, direct);
@@ -105,9 +106,10 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
             !material.hasKeyword(property::kAlphaTestKeyword))
             m_early.push_back(command);
     }
-    if (!m_early.empty()) m_painter.draw(m_early, {.depthOnly = true});
+    if (!m_early.empty()) m_painter.draw(m_early, {.depthOnly = true, .cheap = setup.cheap});
     m_painter.draw(commands.first(solidCount), setup);
-    if (view.settings.background == Background::Sky) m_painter.fill(sky(), nullptr, {.direct = direct});
+    if (view.settings.background == Background::Sky)
+        m_painter.fill(sky(), nullptr, {.direct = direct, .cheap = setup.cheap});
     m_painter.draw(commands.subspan(solidCount), setup);
 }
 
