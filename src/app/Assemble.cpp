@@ -46,6 +46,7 @@
 #include "game/police/bikes/InstalarMotos.h"
 #include "game/police/licence/Install.h"
 #include "game/police/school/Install.h"
+#include "game/police/vehicles/InstalarVeiculos.h"
 #include "game/vehicles/Install.h"
 #include "game/vehicles/traffic/Install.h"
 
@@ -91,6 +92,7 @@ void installGame() {
     KelsaTrabalhos::install();
     KelsaCelular::install();
     ZavivuvAzuv::InstalarMotos();
+    ZavivuvAzuv::InstalarVeiculos();
 
     // The licence record.
     KelsaCnh::install();

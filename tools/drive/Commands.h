@@ -18,6 +18,7 @@ void addMountCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addPoliceCommands(Driver& driver);
 void addPoliceBikeCommands(Driver& driver);
+void addPoliceVehicleCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addHudCommands(Driver& driver);
 void addInputCommands(Driver& driver);
@@ -56,6 +57,7 @@ inline void addAllCommands(Driver& driver) {
     addPoliceCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);
+    addPoliceVehicleCommands(driver);
     addTextureCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Shapes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
+
+class Texture;
 
 /// `Rectangle` and `Disc` only describe light that is painted into the surroundings; they light nothing themselves.
 enum class LightType : uint8_t { Directional, Point, Spot, Rectangle, Disc };
@@ -33,13 +36,24 @@ public:
     float shadowStrength = 1;
     float bounce = 1;   ///< Of the sun: how much the ground throws back on walls and undersides.
     bool baked = false; ///< Already painted into the surroundings, so not drawn.
+    /// Of a spot light: a round mask across its cone, kept readable (`keepPixels`). Only its profile along the middle
+    /// row counts: the cone is narrowed to where the mask fades out, its full part to where it is still whole.
+    Asset<Texture> cookie;
 
     /// The light that shades the scene: the environment's, else the brightest directional one.
     /// While it is under the horizon it shines from as far above it, standing in for the moon.
     static Ref<Light> sun();
 
+    /// How far out from the middle the cookie stays whole and where it has faded out, as shares of its half-width:
+    /// (1, 1) without one.
+    Vec2 cookieDisc() const;
+
     void onEnable();
     void onDisable();
+
+private:
+    mutable const Texture* m_measuredCookie = nullptr;
+    mutable Vec2 m_cookieDisc{1, 1};
 };
 
 } // namespace engine

@@ -5,7 +5,6 @@
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/GerenteDaBlitz.h"
-#include "game/police/HelicopteroDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/OpcoesDoJogo.h"
 #include "game/police/PainelDaBlitz.h"
@@ -63,12 +62,6 @@ Ref<Camera> CameraDaViatura::CameraNaTela() {
 bool CameraDaViatura::GuardaAPrimeiraPessoa() {
     return false;
 }
-
-Ref<HelicopteroDaPolicia> HelicopteroDaPolicia::Criar(Ref<Transform> alvo) {
-    return nullptr;
-}
-
-void HelicopteroDaPolicia::IrEmbora() {}
 
 bool PainelDaBlitz::Aberto() {
     return false;

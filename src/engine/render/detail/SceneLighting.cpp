@@ -79,8 +79,15 @@ void fillLamp(const Light& light, int index, ViewUniforms& uniforms) {
     uniforms.lightColor[index] = Vec4(color, 1);
     uniforms.lightCone[index] = {};
     if (light.type != LightType::Spot) return;
-    const float outer = math::cosDeg(light.spotAngle / 2);
-    const float scale = 1 / std::max(math::cosDeg(std::min(light.innerSpotAngle, light.spotAngle) / 2) - outer, 0.001f);
+    float outerHalf = light.spotAngle / 2, innerHalf = std::min(light.innerSpotAngle, light.spotAngle) / 2;
+    if (light.cookie) {
+        const Vec2 disc = light.cookieDisc();
+        const float spread = math::tanDeg(outerHalf);
+        outerHalf = math::atan2Deg(spread * disc.y, 1);
+        innerHalf = std::min(innerHalf, math::atan2Deg(spread * disc.x, 1));
+    }
+    const float outer = math::cosDeg(outerHalf);
+    const float scale = 1 / std::max(math::cosDeg(innerHalf) - outer, 0.001f);
     uniforms.lightColor[index].w = -outer * scale;
     uniforms.lightCone[index] = Vec4(backwards * scale, 0);
 }
