@@ -57,6 +57,18 @@ float glyphCoverage(vec2 stepX, vec2 stepY) {
     return coverage;
 }
 
+// Without anisotropy the gradients only choose a level, and a software renderer filters far faster when given it.
+vec4 sharpSample(sampler2D picture, vec2 stepX, vec2 stepY) {
+#ifdef ISOTROPIC
+    vec2 texels = vec2(textureSize(picture, 0));
+    vec2 acrossX = stepX * texels, acrossY = stepY * texels;
+    float widest = max(dot(acrossX, acrossX), dot(acrossY, acrossY));
+    return textureLod(picture, v_uv, 0.5 * log2(max(widest, 1e-8)));
+#else
+    return textureGrad(picture, v_uv, stepX, stepY);
+#endif
+}
+
 // The picture or glyph times the graphic's colour, as painted.
 vec4 graphicColor() {
     vec2 stepX = dFdx(v_uv);
@@ -65,10 +77,10 @@ vec4 graphicColor() {
     stepX *= SHARPEN;
     stepY *= SHARPEN;
     if (v_source.x > -0.5) return v_color;
-    if (v_source.x > -1.5) return v_color * textureGrad(_BaseMap, v_uv, stepX, stepY);
-    if (v_source.x > -2.5) return v_color * textureGrad(_Map1, v_uv, stepX, stepY);
-    if (v_source.x > -3.5) return v_color * textureGrad(_Map2, v_uv, stepX, stepY);
-    return v_color * textureGrad(_Map3, v_uv, stepX, stepY);
+    if (v_source.x > -1.5) return v_color * sharpSample(_BaseMap, stepX, stepY);
+    if (v_source.x > -2.5) return v_color * sharpSample(_Map1, stepX, stepY);
+    if (v_source.x > -3.5) return v_color * sharpSample(_Map2, stepX, stepY);
+    return v_color * sharpSample(_Map3, stepX, stepY);
 }
 
 #ifdef _MASKED
