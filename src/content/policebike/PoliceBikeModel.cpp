@@ -4,12 +4,15 @@
 #include "content/kit/Lettering.h"
 #include "content/kit/Shapes.h"
 #include "content/policebike/PoliceBike.h"
+#include "content/sounds/GrainEngines.h"
 #include "engine/Prelude.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 
 // The police motorcycle: the tall trail single of the catalogue in white, with crash bars, a top box carrying the
@@ -157,9 +160,50 @@ MeshBuilder sideStand(const BikeDimensions& size) {
     return stand;
 }
 
+/// What a worker made before the recipes ran: the bike's model and the liveries' pictures. Each is taken once.
+struct MadeAhead {
+    std::mutex mutex;
+    std::optional<VehicleModel> model;
+    std::map<std::string, Image, std::less<>> liveries;
+};
+
+MadeAhead& madeAhead() {
+    static MadeAhead ahead;
+    return ahead;
+}
+
+Image paintLivery(Color band, Color stripe, std::string_view flank, std::string_view tail);
+
+Image liveryPicture(std::string_view name) {
+    {
+        const std::scoped_lock lock(madeAhead().mutex);
+        if (auto found = madeAhead().liveries.extract(std::string(name))) return std::move(found.mapped());
+    }
+    return name == "PoliciaSP" ? paintLivery(Color::hex(0x16171a), Color::hex(0xc8141c), "POLÍCIA", "ROCAM")
+                               : paintLivery(Color::hex(0x14306e), Color::hex(0x3d9bea), "PMERJ", "POLÍCIA");
+}
+
+void modelAhead() {
+    VehicleModel model = modelBike(rocamDimensions(), rocamStyle());
+    Image sp = liveryPicture("PoliciaSP"), rj = liveryPicture("PoliciaRJ");
+    const std::scoped_lock lock(madeAhead().mutex);
+    madeAhead().model = std::move(model);
+    madeAhead().liveries.insert_or_assign("PoliciaSP", std::move(sp));
+    madeAhead().liveries.insert_or_assign("PoliciaRJ", std::move(rj));
+}
+
+/// The same model either way: it depends on nothing but the bike's measurements and looks.
+VehicleModel takeModel() {
+    {
+        const std::scoped_lock lock(madeAhead().mutex);
+        if (madeAhead().model) return *std::exchange(madeAhead().model, std::nullopt);
+    }
+    return modelBike(rocamDimensions(), rocamStyle());
+}
+
 Ref<SceneObject> buildModel() {
     const BikeDimensions size = rocamDimensions();
-    VehicleModel model = modelBike(size, rocamStyle());
+    VehicleModel model = takeModel();
     const Materials materials{fairingMaterial(Resources::load<Texture>(std::string(kFolder) + "PoliciaSP")),
                               Resources::load<Material>(kTrimPath), Resources::load<Material>(kLensPath),
                               Resources::load<Material>(kGlassPath),
@@ -202,6 +246,10 @@ Ref<SceneObject> buildModel() {
     standMesh.move(-stand->transform()->position());
     MeshRenderer::addTo(*stand, toMesh(standMesh, "f_fpeg1"), {materials.black});
     node("digits", *root, size.cluster.centre);
+    // The trail single's engine, which the police bike plays; switched off here, it is only read.
+    const Ref<SceneObject> engine = node("ronco_xre", *root, size.swingArmPivot + Vec3{0, -0.03f, 0.27f});
+    engine->setActive(false);
+    sounds::fitGrainEngine(*engine->add<KelsaBikeIntegration::RoncoGranular>(), "XRE");
     MeshBuilder far = model.farMesh();
     prepareSurfaces(far);
     far.add(lightBar(barCentre));
@@ -210,7 +258,7 @@ Ref<SceneObject> buildModel() {
 }
 
 /// One livery, side on: `band` along the lower panels, `stripe` above it, and the lettering on the flanks.
-Asset<Texture> paintLivery(Color band, Color stripe, std::string_view flank, std::string_view tail) {
+Image paintLivery(Color band, Color stripe, std::string_view flank, std::string_view tail) {
     Painter picture(kLiveryWidth, kLiveryHeight, Color::hex(0xf4f4f2));
     const auto px = [](float z, float y, bool right) {
         const Vec2 uv = liveryUv({right ? 1.f : -1.f, y, z});
@@ -229,15 +277,11 @@ Asset<Texture> paintLivery(Color band, Color stripe, std::string_view flank, std
         picture.text(tail, px(-0.6f, 0.875f, right), 0.045f * kLiveryHeight / (kHighY - kLowY), band, 1e9f, 0.2f);
         picture.text("190", px(0.9f, 1.13f, right), 0.05f * kLiveryHeight / (kHighY - kLowY), band);
     }
-    return toTexture(picture, {TextureFilter::Trilinear, TextureWrap::Clamp, true, false});
+    return toImage(picture);
 }
 
-Asset<Texture> liverySP() {
-    return paintLivery(Color::hex(0x16171a), Color::hex(0xc8141c), "POLÍCIA", "ROCAM");
-}
-
-Asset<Texture> liveryRJ() {
-    return paintLivery(Color::hex(0x14306e), Color::hex(0x3d9bea), "PMERJ", "POLÍCIA");
+Asset<Texture> livery(std::string_view name) {
+    return Texture::create(liveryPicture(name), {TextureFilter::Trilinear, TextureWrap::Clamp, true, false});
 }
 
 } // namespace
@@ -246,13 +290,14 @@ void installPoliceOfficer();
 
 void installPoliceBikes() {
     const std::string folder = kFolder;
-    Resources::define<Texture>(folder + "PoliciaSP", liverySP);
-    Resources::define<Texture>(folder + "PoliciaRJ", liveryRJ);
+    Resources::define<Texture>(folder + "PoliciaSP", [] { return livery("PoliciaSP"); });
+    Resources::define<Texture>(folder + "PoliciaRJ", [] { return livery("PoliciaRJ"); });
     Resources::define<Texture>(folder + "rocam_sp",
                                [folder] { return Resources::load<Texture>(folder + "PoliciaSP"); });
     Resources::define<Texture>(folder + "rocam_rj",
                                [folder] { return Resources::load<Texture>(folder + "PoliciaRJ"); });
-    Resources::defineTemplate(folder + "copbike", buildModel);
+    // Modelling and painting take most of the recipe's time; they are done beside the game.
+    Resources::defineTemplate(folder + "copbike", buildModel, modelAhead);
     installPoliceOfficer();
 }
 

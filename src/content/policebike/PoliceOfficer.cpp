@@ -4,6 +4,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
 
+#include <mutex>
+#include <optional>
+
 // The motorcycle officer of the military police, and the controller that seats him on his bike.
 namespace content {
 namespace {
@@ -30,6 +33,25 @@ constexpr Look kOfficer{.id = "PolicialRig",
                                    .hatTrim = Color::hex(0x17181b),
                                    .gloves = Color::hex(0x141416)}};
 
+/// The officer modelled on a worker before his template is built.
+struct ModelledAhead {
+    std::mutex mutex;
+    std::optional<PersonModel> model;
+};
+
+ModelledAhead& modelledAhead() {
+    static ModelledAhead ahead;
+    return ahead;
+}
+
+PersonModel takeModel() {
+    {
+        const std::scoped_lock lock(modelledAhead().mutex);
+        if (modelledAhead().model) return *std::exchange(modelledAhead().model, std::nullopt);
+    }
+    return people::modelPerson(kOfficer);
+}
+
 Asset<AnimatorGraph> riderController() {
     AnimatorLayer layer{
         .name = "Base",
@@ -40,7 +62,13 @@ Asset<AnimatorGraph> riderController() {
 } // namespace
 
 void installPoliceOfficer() {
-    Resources::defineTemplate(kRig, [] { return people::createPerson(kOfficer, people::modelPerson(kOfficer)); });
+    Resources::defineTemplate(
+        kRig, [] { return people::createPerson(kOfficer, takeModel()); },
+        [] {
+            PersonModel model = people::modelPerson(kOfficer);
+            const std::scoped_lock lock(modelledAhead().mutex);
+            modelledAhead().model = std::move(model);
+        });
     Resources::define<AnimatorGraph>(kController, riderController);
 }
 

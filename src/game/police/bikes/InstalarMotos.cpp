@@ -14,6 +14,7 @@ void InstalarMotos() {
     for (auto zerar : {MotoDaPolicia::Zerar, MontagemDaMotoPolicial::Zerar, AtaqueDaMotoPolicial::Zerar,
                        PatrulhaDaMotoPolicial::Zerar, PatrulhaDeMotos::Zerar, MalhaDoCacetete::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
+    Startup::add(StartupStage::AfterFirstScene, MontagemDaMotoPolicial::Aquecer);
 }
 
 } // namespace ZavivuvAzuv

@@ -19,6 +19,7 @@
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/bike/physics/lod/LodDaMoto.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/CenaDeJogo.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/boot/sound/Som.h"
 #include "game/police/MotoDaPolicia.h"
@@ -92,20 +93,23 @@ Asset<Material> NovaLataria(const std::string& nome, const Asset<Texture>& textu
     return material;
 }
 
-Ref<RoncoGranular> RoncoDaXre() {
+Ref<RoncoGranular> RoncoDaXre(const Transform& modelo) {
     for (const Ref<KelsaBikeIntegration::LqmBikeDriveSource>& moto :
          KelsaBikeIntegration::LqmBikeDriveSource::Ativas()) {
         if (!moto) continue;
         const Ref<RoncoGranular> ronco = moto->getInChildren<RoncoGranular>(Inactive::Include);
         if (ronco && ronco->pacote && text::lower(ronco->pacote->name()).find("xre") != std::string::npos) return ronco;
     }
+    // The model carries the trail single's engine, fitted but switched off, which spares building the whole bike.
+    if (const Ref<Transform> doModelo = Procurar(modelo, "ronco_xre", false))
+        if (const Ref<RoncoGranular> ronco = doModelo->get<RoncoGranular>(); ronco && ronco->pacote) return ronco;
     if (const Ref<SceneObject> xre = Resources::loadTemplate("Veiculos/XRE"))
         return xre->getInChildren<RoncoGranular>(Inactive::Include);
     return nullptr;
 }
 
-void ComRoncoGranular(SceneObject& raiz, MotoDaPolicia& moto) {
-    const Ref<RoncoGranular> xre = RoncoDaXre();
+void ComRoncoGranular(SceneObject& raiz, MotoDaPolicia& moto, const Transform& modelo) {
+    const Ref<RoncoGranular> xre = RoncoDaXre(modelo);
     if (!xre || !xre->pacote) {
         Log::warning("[ZavivuvAzuv] moto policial: sem o ronco granular da XRE (Resources/Veiculos/XRE): fica com o "
                      "motor do Fnx.");
@@ -249,6 +253,24 @@ void MontagemDaMotoPolicial::Zerar() {
 
 Ref<Transform> MontagemDaMotoPolicial::Achar(const Transform& raiz, std::string_view nome, bool prefixo) {
     return Procurar(raiz, nome, prefixo);
+}
+
+namespace {
+
+/// Run ahead of the city on each entry: the template once, and the reserve topped up.
+void MontarNaCarga() {
+    if (!*KelsaBoot::ProximaAtualizacao::MotosDaPolicia) return;
+    if (!KelsaBoot::CenaDeJogo::Ativa()) return KelsaBoot::CenaDeJogo::AoEntrar(MontarNaCarga);
+    for (int i = 0; i < MontagemDaMotoPolicial::k_Reserva; ++i) MontagemDaMotoPolicial::Repor();
+}
+
+} // namespace
+
+void MontagemDaMotoPolicial::Aquecer() {
+    if (!*KelsaBoot::ProximaAtualizacao::MotosDaPolicia) return;
+    Resources::loadTemplateAsync(CaminhoDoModelo);
+    Resources::loadTemplateAsync(CaminhoDoPolicial);
+    MontarNaCarga();
 }
 
 bool MontagemDaMotoPolicial::Disponivel() {
@@ -432,7 +454,7 @@ void MontagemDaMotoPolicial::Montar() {
     corpo->setKinematic(true);
 
     PorASirene(*raiz);
-    ComRoncoGranular(*raiz, *moto);
+    ComRoncoGranular(*raiz, *moto, bike);
     const Ref<PoliceChaseForKqoVehicleAI> cerebro = raiz->add<PoliceChaseForKqoVehicleAI>();
     cerebro->setEnabled(false);
     cerebro->ExplodeCar = false;

@@ -53,6 +53,9 @@ public:
     static Ref<Transform> Achar(const Transform& raiz, std::string_view nome, bool prefixo);
 
     static void Zerar();
+    /// Models the bike and the officer on workers while the start screen shows, and has the template and the reserve
+    /// built behind the city's loading screen, so that no frame in town waits for them.
+    static void Aquecer();
 
 private:
     static void Montar();
