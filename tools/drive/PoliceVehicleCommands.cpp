@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/HelicopteroDaPolicia.h"
 #include "game/police/vehicles/GiroflexDaViatura.h"
 #include "game/police/vehicles/SistemaDeGiroflex.h"
 
@@ -22,12 +23,26 @@ std::string lightBar() {
                        luz && luz->enabled() ? luz->intensity : 0.0f);
 }
 
+/// The helicopter's state, where its searchlight falls and how bright it is.
+std::string searchlight() {
+    const auto heli = dynamic_cast<HelicopteroDaPolicia*>(CoordenadorDaPolicia::Helicoptero().get());
+    const Ref<HelicopteroDaPolicia> found =
+        heli ? Ref<HelicopteroDaPolicia>(heli) : Find::first<HelicopteroDaPolicia>();
+    if (!found) return "-";
+    const Vec3 at = found->PontoDoHolofote();
+    const Ref<Light> spot = found->Spot();
+    return fmt::format("{} {} at {:.1f},{:.1f},{:.1f} {:.0f}", int(found->EstadoAtual()),
+                       found->VendoOAlvo() ? "seeing" : "blind", at.x, at.y, at.z,
+                       spot && spot->enabled() ? spot->intensity : 0.0f);
+}
+
 } // namespace
 
 void addPoliceVehicleCommands(Driver& driver) {
     driver.addField("helicopter", [] { return bool(CoordenadorDaPolicia::Helicoptero()); });
     driver.addField("ridealong", CameraDaViatura::Ativa);
     driver.addField("lightbar", lightBar);
+    driver.addField("searchlight", searchlight);
 }
 
 } // namespace drive

@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 #include "game/police/Blitz.h"
 #include "game/police/CameraDaApreensao.h"
-#include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/GerenteDaBlitz.h"
@@ -17,23 +16,7 @@
 #include "game/police/pursuit/RadioDaPolicia.h"
 #include "game/police/pursuit/RastroDoJogador.h"
 
-namespace ZavivuvAzuv {
-
-bool CameraDaViatura::EntrarSegurando() {
-    return false;
-}
-
-bool CameraDaViatura::Trocar() {
-    return false;
-}
-
-bool CameraDaViatura::Ativa() {
-    return false;
-}
-
-void CameraDaViatura::Sair(std::string_view motivo, bool devolverPrimeiraPessoa) {}
-
-} // namespace ZavivuvAzuv
+namespace ZavivuvAzuv {} // namespace ZavivuvAzuv
 
 namespace KelsaBlitz {
 
@@ -54,14 +37,6 @@ void GerenteDaBlitz::MarcarAutoescolaNoGps() {}
 } // namespace KelsaBlitz
 
 namespace ZavivuvAzuv {
-
-Ref<Camera> CameraDaViatura::CameraNaTela() {
-    return nullptr;
-}
-
-bool CameraDaViatura::GuardaAPrimeiraPessoa() {
-    return false;
-}
 
 bool PainelDaBlitz::Aberto() {
     return false;
