@@ -5,6 +5,7 @@
 
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/language/Idioma.h"
 #include "game/jobs/gps/GpsDoMapa.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/school/PistaDaAutoEscola.h"
@@ -62,14 +63,17 @@ void takeLesson(Driver& driver, const Step& step) {
     }
     if (!KelsaVeiculos::GaragemDoJogador::JogadorAPe()) throw StepFailed("the player could not get off his vehicle");
     driver.execute("place \"Iniciar Aula\"");
-    // As a player who has just walked up.
+    // As a player who has just walked up, reading the buttons in his own language.
     driver.run(0.5);
-    driver.execute("shown \"INICIAR AULA\" 3");
-    driver.execute("tap \"INICIAR AULA\"");
-    const std::string card = kind == 0 ? "\"AULA DE MOTO\"" : "\"AULA DE CARRO\"";
+    const auto seen = [](std::string_view text) {
+        return fmt::format("\"{}\"", KelsaIdioma::Idioma::T(std::string(text)));
+    };
+    driver.execute("shown " + seen("INICIAR AULA") + " 3");
+    driver.execute("tap " + seen("INICIAR AULA"));
+    const std::string card = seen(kind == 0 ? "AULA DE MOTO" : "AULA DE CARRO");
     driver.execute("shown " + card + " 2");
     driver.execute("tap " + card);
-    const std::string start = kind == 0 ? "\"INICIAR AULA DE MOTO\"" : "\"INICIAR AULA DE CARRO\"";
+    const std::string start = seen(kind == 0 ? "INICIAR AULA DE MOTO" : "INICIAR AULA DE CARRO");
     driver.execute("shown " + start + " 2");
     driver.execute("tap " + start);
     if (!driver.runUntil([&] { return manager->Estado() != EstadoDaAula::Preparando; }, 20))
