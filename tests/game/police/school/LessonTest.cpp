@@ -3,6 +3,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
+#include "engine/scene/ByteFile.h"
 #include "engine/ui/Label.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/services/Trabalhos.h"
@@ -10,6 +11,7 @@
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/police/school/BatidaDoExame.h"
 #include "game/police/school/PainelDaAutoEscola.h"
+#include "game/police/school/PistaDaAutoEscola.h"
 #include "game/police/school/TrajetoDaAula.h"
 #include "support/GameTest.h"
 
@@ -162,38 +164,71 @@ TEST_F(LessonTest, AControllerGoneMidExamLeavesNothingBehind) {
     takeLog(LogLevel::Warning);
 }
 
-/// On the town's yard map, a route laid straight through the slalom's first cone: riding it fails the exam at once,
-/// and the student is carried back on foot without the school bike.
-TEST_F(LessonTest, RidingIntoAConeFailsTheExamAndTheStudentWalksBack) {
-    // The first cone stands at (229.5, 30.93) on a yard at 11.33 m.
-    startInEmptyCity([] {
-        const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
-        chao->setCenter({215, 10.33f, 35});
-        chao->setSize({100, 2, 100});
-        content::addActionBanner();
-        content::addPlayer(nullptr, {{215, 11.4f, 27}, {}});
-        for (const auto& [nome, z] : {std::pair{"InicioAulaMoto", 26.9f}, {"PointTrajetoMoto1", 34.9f}, {"Fim", 45.f}})
-            SceneObject::create(nome)->transform()->setPosition({229.5f, 11.33f, z});
-        SceneObject::create("Iniciar Aula")->transform()->setPosition({215, 11.33f, 27});
-    });
-    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
-    ASSERT_TRUE(aula);
-    aula->AoApertar();
-    aula->AoEscolher(TipoDeAula::Moto);
-    ASSERT_TRUE(runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 10));
-    SimulatedInput::key(Key::W, true);
-    const bool reprovou = runUntil([&] { return aula->Estado() != EstadoDaAula::Rodando; }, 8);
-    SimulatedInput::key(Key::W, false);
-    ASSERT_TRUE(reprovou);
-    EXPECT_EQ(aula->UltimoMotivo(), "DERRUBOU UM CONE");
-    EXPECT_EQ(takeLog(LogLevel::Info, "REPROVADO na hora: DERRUBOU UM CONE"), 1);
+/// A route laid straight through the slalom's first cone: on the town's yard map riding it fails the exam at once, and
+/// the student is carried back on foot without the school bike; with the map missing or damaged the same ride has no
+/// cone to hit and passes.
+TEST_F(LessonTest, RidingIntoAConeFailsTheExamOnlyWhenTheYardMapIsRead) {
+    struct Caso {
+        const char* nome;
+        std::optional<std::vector<uint8_t>> mapa; // the town's own when absent
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"town map", std::nullopt, nullptr},
+        {"missing map", std::vector<uint8_t>{}, "nao achei Resources/PistaDaAutoEscola.bytes"},
+        {"damaged map", std::vector<uint8_t>(60, 'x'), "nao tem a marca AENQ"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        restartGame();
+        Habilitacao::Esquecer();
+        if (caso.mapa) {
+            Resources::define<ByteFile>(std::string(PistaDaAutoEscola::Caminho), [bytes = *caso.mapa] {
+                if (bytes.empty()) return Asset<ByteFile>();
+                Asset<ByteFile> arquivo = makeAsset<ByteFile>();
+                arquivo->bytes = bytes;
+                return arquivo;
+            });
+        }
+        // The first cone stands at (229.5, 30.93) on a yard at 11.33 m.
+        startInEmptyCity([] {
+            const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
+            chao->setCenter({215, 10.33f, 35});
+            chao->setSize({100, 2, 100});
+            content::addActionBanner();
+            content::addPlayer(nullptr, {{215, 11.4f, 27}, {}});
+            for (const auto& [nome, z] :
+                 {std::pair{"InicioAulaMoto", 26.9f}, {"PointTrajetoMoto1", 34.9f}, {"Fim", 45.f}})
+                SceneObject::create(nome)->transform()->setPosition({229.5f, 11.33f, z});
+            SceneObject::create("Iniciar Aula")->transform()->setPosition({215, 11.33f, 27});
+        });
+        EXPECT_EQ(PistaDaAutoEscola::Pronta(), !caso.aviso);
+        EXPECT_EQ(takeLog(LogLevel::Warning, caso.aviso ? caso.aviso : "Resources/PistaDaAutoEscola"),
+                  caso.aviso ? 1 : 0);
+        const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+        ASSERT_TRUE(aula);
+        aula->AoApertar();
+        aula->AoEscolher(TipoDeAula::Moto);
+        ASSERT_TRUE(runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 10));
+        SimulatedInput::key(Key::W, true);
+        const bool acabou = runUntil([&] { return aula->Estado() != EstadoDaAula::Rodando; }, 12);
+        SimulatedInput::key(Key::W, false);
+        ASSERT_TRUE(acabou);
+        if (caso.aviso) {
+            EXPECT_EQ(aula->UltimoMotivo(), "");
+            EXPECT_TRUE(Habilitacao::Tem(TipoDeAula::Moto));
+        } else {
+            EXPECT_EQ(aula->UltimoMotivo(), "DERRUBOU UM CONE");
+            EXPECT_EQ(takeLog(LogLevel::Info, "REPROVADO na hora: DERRUBOU UM CONE"), 1);
+            EXPECT_FALSE(Habilitacao::Tem(TipoDeAula::Moto));
+        }
 
-    ASSERT_TRUE(runUntil([&] { return !aula->Encerrando(); }, 10));
-    EXPECT_FALSE(Find::byName("Vevir da Autoescola", Inactive::Include));
-    EXPECT_TRUE(isNear(KelsaPersonagem::JogadorAtivo::Raiz()->position(), {215, 11.43f, 27}, 0.2f));
-    EXPECT_FALSE(Habilitacao::Tem(TipoDeAula::Moto));
-    EXPECT_EQ(Habilitacao::Tentativas(TipoDeAula::Moto), 1);
-    takeLog(LogLevel::Warning);
+        ASSERT_TRUE(runUntil([&] { return !aula->Encerrando(); }, 10));
+        EXPECT_FALSE(Find::byName("Vevir da Autoescola", Inactive::Include));
+        EXPECT_TRUE(isNear(KelsaPersonagem::JogadorAtivo::Raiz()->position(), {215, 11.43f, 27}, 0.2f));
+        EXPECT_EQ(Habilitacao::Tentativas(TipoDeAula::Moto), 1);
+        takeLog(LogLevel::Warning);
+    }
 }
 
 } // namespace
