@@ -123,6 +123,9 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "MarcadoresDoTrabalho",
                                 "TelaDeConclusao",
                                 "AutoEscolaManager",
+                                // The police's light bars and ride-along view.
+                                "SistemaDeGiroflex",
+                                "CameraDaViatura",
                                 "CelularNq2",
                                 "CameraDrone",
                             });
