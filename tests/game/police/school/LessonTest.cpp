@@ -3,6 +3,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/ByteFile.h"
 #include "engine/ui/Label.h"
 #include "game/character/JogadorAtivo.h"
@@ -117,6 +118,50 @@ TEST_F(LessonTest, TheCrashWatcherTellsAWallOnceAndNeverTheFloor) {
     EXPECT_FLOAT_EQ(bater(5, {0, 0.5f, -0.86f}), 5);
     float forca = 0;
     EXPECT_FALSE(vigia->Bateu(forca)) << "each crash is told once";
+}
+
+/// The car exam's skid meter fills only while the car slides more than 25 degrees off its heading at 4 m/s or more,
+/// empties more slowly, and fails the exam when it is full; backing straight is no skid.
+TEST_F(LessonTest, TheSkidMeterFillsOnlyWhileTheCarSlidesSideways) {
+    startInCity();
+    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    ASSERT_TRUE(aula);
+    aula->AoApertar();
+    aula->AoEscolher(TipoDeAula::Carro);
+    ASSERT_TRUE(runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 15));
+    // High above the street, without gravity or spin, the car keeps whatever velocity it is given.
+    const Ref<RigidBody> corpo = aula->Veiculo()->get<RigidBody>();
+    ASSERT_TRUE(corpo);
+    corpo->setUsesGravity(false);
+    corpo->setLinearDamping(0);
+    corpo->setFrozen(Freeze::Rotation);
+    corpo->setAngularVelocity({});
+    corpo->setPosition(corpo->position() + Vec3::up() * 80);
+    const auto deslizar = [&](float graus, float velocidade, float segundos) {
+        const Vec3 frente = aula->Veiculo()->transform()->forward().withY(0).normalized();
+        const Vec3 v = Quat::angleAxis(graus, Vec3::up()) * frente * velocidade;
+        runUntil(
+            [&] {
+                corpo->setVelocity(v);
+                return aula->Estado() != EstadoDaAula::Rodando;
+            },
+            segundos);
+    };
+
+    const struct { float graus, velocidade; } semDerrapar[] = {{20, 5}, {30, 3.5f}, {180, 6}, {160, 6}};
+    for (const auto& caso : semDerrapar) {
+        deslizar(caso.graus, caso.velocidade, 1);
+        EXPECT_EQ(aula->Derrapagem(), 0) << caso.graus << " degrees at " << caso.velocidade << " m/s";
+    }
+    deslizar(30, 5, 0.8f);
+    EXPECT_NEAR(aula->Derrapagem(), 0.5f, 0.03f);
+    deslizar(0, 5, 0.875f);
+    EXPECT_NEAR(aula->Derrapagem(), 0.25f, 0.03f);
+    EXPECT_EQ(aula->Estado(), EstadoDaAula::Rodando);
+    deslizar(-40, 8, 2);
+    EXPECT_EQ(aula->UltimoMotivo(), "CAVALINHO DE PAU");
+    EXPECT_EQ(aula->Estado(), EstadoDaAula::Livre);
+    takeLog(LogLevel::Warning);
 }
 
 /// Giving up while the student is being put on the bike ends the lesson for good: the preparing must not go on to
