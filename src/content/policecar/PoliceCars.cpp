@@ -5,6 +5,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/cars/driving/CarEffects.h"
 #include "content/physics/GameLayers.h"
+#include "content/policecar/PoliceInterior.h"
 #include "content/traffic/TrafficCar.h"
 #include "content/vehicles/Bodywork.h"
 #include "engine/audio/SoundClip.h"
@@ -166,6 +167,7 @@ Ref<SceneObject> buildChaseCar() {
     const CarDimensions& size = policeCar();
     const Ref<SceneObject> root = SceneObject::create("AI Viatura Vezudore");
     const Ref<Transform> model = buildCarModel(size, takeModel(kChaseCar), root.get())->transform();
+    addInteriorParts(*model);
     // As in traffic, nothing dents or scans the chase car's model: once drawn, only the chip needs it.
     for (const Ref<MeshRenderer>& part : model->object()->getAllInChildren<MeshRenderer>(Inactive::Include))
         if (const Asset<Mesh> mesh = part->mesh()) mesh->releaseVerticesAfterUpload();
@@ -313,6 +315,7 @@ void installPoliceCars() {
     Resources::defineTemplate(kChaseCar, buildChaseCar, [] { modelAhead(kChaseCar); });
     Resources::defineTemplate(kPatrolCar, buildPatrolCar, [] { modelAhead(kPatrolCar); });
     Resources::defineTemplate(kShooterCar, buildShooterCar);
+    installPoliceInterior();
 }
 
 } // namespace content

@@ -1,3 +1,4 @@
+#include "content/policecar/PoliceCars.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -166,6 +167,23 @@ TEST_F(Interior, RefusesAnotherModelWholeAndSaysWhy) {
     destroyNow(InteriorDaViatura::AcharPecas(*carro)[1]->object().get());
     EXPECT_FALSE(InteriorDaViatura::Ativar(carro));
     EXPECT_EQ(takeLog(LogLevel::Info, "falta a peca boot_ok (nao e a copcarla)"), 1);
+}
+
+TEST_F(Interior, TheGamesFileFitsTheChaseCarItWasWrittenFrom) {
+    const Ref<SceneObject> carro = clone(Resources::loadTemplate(content::kChaseCar).get(), Vec3(), Quat::identity());
+    ASSERT_TRUE(InteriorDaViatura::Ativar(carro));
+    for (const Ref<Transform>& parte : InteriorDaViatura::AcharPecas(*carro)) {
+        const Ref<Transform> interior = parte->find(InteriorDaViatura::k_Filho);
+        ASSERT_TRUE(interior) << parte->object()->name();
+        EXPECT_GT(interior->object()->get<MeshRenderer>()->mesh()->vertexCount(), 20);
+    }
+    // The doors' pieces move with the doors.
+    const Ref<Transform> porta = InteriorDaViatura::AcharPecas(*carro)[2];
+    EXPECT_TRUE(
+        porta->find(InteriorDaViatura::k_Filho)->isChildOf(carro->transform()->findDeep("door_lf_dummy").get()));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Viatura]"), 0) << "file and texture are there";
+    InteriorDaViatura::Desativar(carro);
+    EXPECT_FALSE(porta->find(InteriorDaViatura::k_Filho)->object()->activeSelf());
 }
 
 } // namespace
