@@ -18,6 +18,7 @@
 #include "content/policecar/PoliceCars.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/FrontScenes.h"
+#include "content/sky/Aircraft.h"
 #include "content/sounds/Sounds.h"
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
@@ -112,6 +113,7 @@ void installContent() {
     content::installGarageSign();
     content::installTraffic();
     content::installPoliceCars();
+    content::installPoliceHelicopter();
     content::installPeople();
     content::installPoliceBikes();
     content::installPlayer();

@@ -2,7 +2,9 @@
 
 #include "content/kit/Export.h"
 #include "content/kit/Shapes.h"
+#include "content/vehicles/Bodywork.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content {
@@ -69,28 +71,47 @@ MeshBuilder airliner() {
     return plane.add(side.addMirrorX());
 }
 
-MeshBuilder helicopter() {
+/// The helicopter's colours: its belly, its body above the windows' line and a band between them.
+struct HelicopterScheme {
+    Color belly, body, band;
+};
+
+MeshBuilder helicopter(const HelicopterScheme& scheme = {kWhite, kHelicopterBlue, kHelicopterBlue}) {
     MeshBuilder cabin = body({{3.3f, -0.4f, 0.1f, 0.1f},
                               {2.7f, -0.2f, 0.7f, 0.65f},
                               {1.3f, 0.05f, 1, 1.2f},
                               {-0.9f, 0.1f, 0.95f, 1.15f},
                               {-2.6f, 0.6f, 0.38f, 0.45f},
                               {-8.2f, 0.85f, 0.13f, 0.16f}});
-    cabin.tint([](const Vertex& vertex) {
+    cabin.tint([&](const Vertex& vertex) {
         const Vec3 point = vertex.position;
-        if (point.y < -0.3f) return kWhite;
-        return point.z > 0 && point.y < 0.95f ? kGlass : kHelicopterBlue;
+        if (point.y < -0.3f) return scheme.belly;
+        if (point.z > 0 && point.y < 0.95f) return kGlass;
+        return point.y < -0.05f ? scheme.band : scheme.body;
     });
-    cabin.add(ellipsoid({0.55f, 0.45f, 1.5f}).move({0, 1.25f, -0.5f}).tint(kWhite));
+    cabin.add(ellipsoid({0.55f, 0.45f, 1.5f}).move({0, 1.25f, -0.5f}).tint(scheme.belly));
     cabin.add(cylinder({0, 1.4f, 0}, {0, 2.1f, 0}, 0.1f).tint(kDark));
-    cabin.add(wing({0, 0.85f, -7.1f}, 1, {0, 2.85f, -7.75f}, 0.45f).tint(kWhite));
-    cabin.add(wing({0, 0.85f, -7.4f}, 0.8f, {0, 0.1f, -7.95f}, 0.4f).tint(kWhite));
+    cabin.add(wing({0, 0.85f, -7.1f}, 1, {0, 2.85f, -7.75f}, 0.45f).tint(scheme.belly));
+    cabin.add(wing({0, 0.85f, -7.4f}, 0.8f, {0, 0.1f, -7.95f}, 0.4f).tint(scheme.belly));
 
-    MeshBuilder side = wing({0, 0.85f, -5.2f}, 0.65f, {1.25f, 1.2f, -5.3f}, 0.45f).tint(kWhite);
+    MeshBuilder side = wing({0, 0.85f, -5.2f}, 0.65f, {1.25f, 1.2f, -5.3f}, 0.45f).tint(scheme.belly);
     side.add(tube({{1.05f, -1.35f, 2.5f}, {1.05f, -1.6f, 2}, {1.05f, -1.6f, -1.4f}}, 0.06f).tint(kDark));
     for (float z : {1.2f, -0.8f})
         side.add(tube({{0.5f, -0.9f, z}, {0.95f, -1.15f, z}, {1.05f, -1.6f, z}}, 0.05f).tint(kDark));
     return cabin.add(side.addMirrorX());
+}
+
+/// A state police aircraft: dark above a white belly, a red band between, the force's name on the cabin and the tail
+/// boom, and a searchlight pod under the nose.
+MeshBuilder policeHelicopter() {
+    constexpr Color kPoliceDark = Color::hex(0x1a1d24), kPoliceRed = Color::hex(0xc81e1e);
+    MeshBuilder model = helicopter({kWhite, kPoliceDark, kPoliceRed});
+    const MeshBuilder skin = body({{1.3f, 0.05f, 1, 1.2f}, {-0.9f, 0.1f, 0.95f, 1.15f}, {-2.6f, 0.6f, 0.38f, 0.45f}});
+    model.add(flankLettering(skin, "POLÍCIA", {-1.55f, 0.28f}, 0.24f).tint(kWhite));
+    const MeshBuilder boom = body({{-2.6f, 0.6f, 0.38f, 0.45f}, {-8.2f, 0.85f, 0.13f, 0.16f}});
+    model.add(flankLettering(boom, "190", {-4.4f, 0.72f}, 0.22f).tint(kWhite));
+    model.add(cylinder({0, -0.55f, 2.2f}, {0, -0.75f, 2.2f}, 0.16f).tint(kDark));
+    return model;
 }
 
 /// Flat, turning about y.
@@ -120,6 +141,12 @@ void park(Ref<Transform> aircraft, float scale) {
 }
 
 } // namespace
+
+void installPoliceHelicopter() {
+    Resources::define<Mesh>(kPoliceHelicopterBody, [] {
+        return toMesh(policeHelicopter().rotate(upright().inverse()).scale(1 / kHelicopterScale), "Helicoptero");
+    });
+}
 
 void addAircraft(Ref<SceneObject> world) {
     const Asset<Material> paint = Material::lit("Aeronave", Color::white(), 0.55f);

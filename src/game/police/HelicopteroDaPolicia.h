@@ -21,6 +21,8 @@ public:
     enum class Estado { Chegando = 0, Procurando = 1, Rastreando = 2, IndoEmbora = 3 };
 
     static constexpr const char* k_NomeNaCena = "Helicoptero";
+    /// The body in police colours that replaces the civil one's, when there is one.
+    static constexpr const char* k_Fuselagem = "ZavivuvAzuv/HelicopteroDaPolicia/Fuselagem";
     static constexpr int k_Segmentos = 48;
     static constexpr int k_Aneis = 10;
     /// The share of the mask's half-size that its lit disc fills.

@@ -226,6 +226,9 @@ void HelicopteroDaPolicia::Preparar() {
         if (!EhHelice(filho->object()->name()) && !filho->object()->get<MeshRenderer>())
             destroyNow(filho->object().get());
     for (const Ref<Renderer>& r : object()->getAllInChildren<Renderer>(Inactive::Include)) r->setEnabled(true);
+    // The scene's helicopter is a civil one: the police fly it in their own colours when the game has them.
+    if (const Asset<Mesh> policial = Resources::load<Mesh>(k_Fuselagem))
+        if (const Ref<MeshRenderer> corpo = object()->get<MeshRenderer>()) corpo->setMesh(policial);
     for (const Ref<Collider>& c : object()->getAllInChildren<Collider>(Inactive::Include)) c->setEnabled(false);
     for (Component* componente : std::vector<Component*>(object()->components().begin(), object()->components().end()))
         if (componente != this && dynamic_cast<Behaviour*>(componente)) destroyNow(componente);
