@@ -107,7 +107,8 @@ MeshBuilder policeHelicopter() {
     constexpr Color kPoliceDark = Color::hex(0x1a1d24), kPoliceRed = Color::hex(0xc81e1e);
     MeshBuilder model = helicopter({kWhite, kPoliceDark, kPoliceRed});
     const MeshBuilder skin = body({{1.3f, 0.05f, 1, 1.2f}, {-0.9f, 0.1f, 0.95f, 1.15f}, {-2.6f, 0.6f, 0.38f, 0.45f}});
-    model.add(flankLettering(skin, "POLÍCIA", {-1.55f, 0.28f}, 0.24f).tint(kWhite));
+    // Lettering painted on a vehicle stays Portuguese, as on the cars.
+    model.add(flankLettering(skin, "POLÍCIA", {-1.55f, 0.28f}, 0.24f).tint(kWhite)); // not translated
     const MeshBuilder boom = body({{-2.6f, 0.6f, 0.38f, 0.45f}, {-8.2f, 0.85f, 0.13f, 0.16f}});
     model.add(flankLettering(boom, "190", {-4.4f, 0.72f}, 0.22f).tint(kWhite));
     model.add(cylinder({0, -0.55f, 2.2f}, {0, -0.75f, 2.2f}, 0.16f).tint(kDark));
