@@ -7,6 +7,7 @@
 #include "game/police/HelicopteroDaPolicia.h"
 #include "game/police/vehicles/GiroflexDaViatura.h"
 #include "game/police/vehicles/SistemaDeGiroflex.h"
+#include "game/police/vehicles/SkinDaViatura.h"
 
 namespace drive {
 namespace {
@@ -36,6 +37,11 @@ std::string searchlight() {
                        spot && spot->enabled() ? spot->intensity : 0.0f);
 }
 
+/// Chooses the police cars' livery as the police-vehicle screen does.
+void livery(const Step& step) {
+    if (const auto erro = SkinDaViatura::Escolher(step.text(0))) throw StepFailed(*erro);
+}
+
 } // namespace
 
 void addPoliceVehicleCommands(Driver& driver) {
@@ -43,6 +49,8 @@ void addPoliceVehicleCommands(Driver& driver) {
     driver.addField("ridealong", CameraDaViatura::Ativa);
     driver.addField("lightbar", lightBar);
     driver.addField("searchlight", searchlight);
+    driver.addCommand("livery ID", livery);
+    driver.addField("livery", SkinDaViatura::Atual);
 }
 
 } // namespace drive

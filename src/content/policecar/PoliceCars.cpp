@@ -6,6 +6,7 @@
 #include "content/cars/driving/CarEffects.h"
 #include "content/physics/GameLayers.h"
 #include "content/policecar/PoliceInterior.h"
+#include "content/policecar/PoliceLiveries.h"
 #include "content/traffic/TrafficCar.h"
 #include "content/vehicles/Bodywork.h"
 #include "engine/audio/SoundClip.h"
@@ -168,6 +169,7 @@ Ref<SceneObject> buildChaseCar() {
     const Ref<SceneObject> root = SceneObject::create("AI Viatura Vezudore");
     const Ref<Transform> model = buildCarModel(size, takeModel(kChaseCar), root.get())->transform();
     addInteriorParts(*model);
+    markLiveryPaint(*model->object());
     // As in traffic, nothing dents or scans the chase car's model: once drawn, only the chip needs it.
     for (const Ref<MeshRenderer>& part : model->object()->getAllInChildren<MeshRenderer>(Inactive::Include))
         if (const Asset<Mesh> mesh = part->mesh()) mesh->releaseVerticesAfterUpload();
@@ -222,6 +224,7 @@ Ref<SceneObject> buildPatrolCar() {
     const VehicleModel model = takeModel(kPatrolCar);
     const Ref<SceneObject> car = buildTrafficCar(policeCar(), &model);
     car->setName("Patrulha Vezudore");
+    markLiveryPaint(*car);
     // The police wear their own livery, never a traffic colour.
     if (const auto look = car->get<KelsaVeiculos::AparenciaDoTrafego>()) look->Pintar = false;
     return car;
@@ -316,6 +319,7 @@ void installPoliceCars() {
     Resources::defineTemplate(kPatrolCar, buildPatrolCar, [] { modelAhead(kPatrolCar); });
     Resources::defineTemplate(kShooterCar, buildShooterCar);
     installPoliceInterior();
+    installPoliceLiveries();
 }
 
 } // namespace content

@@ -1,5 +1,7 @@
+#include "engine/platform/Files.h"
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
+#include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/PainelVorniskDaR1250.h"
 #include "game/workshop/TexturasDaVadarez.h"
 #include "game/workshop/Vadarez.h"
@@ -35,6 +37,18 @@ Vec4 TexturasDaVadarez::GanhoPara(Color cor, const Asset<Texture>& textura, floa
 void Vadarez::AlternarSom(Ref<TuningDoCarro> tuning) {}
 
 bool PainelVorniskDaR1250::TentarObter(Ref<SceneObject> moto, Ref<Transform>& painel) {
+    return false;
+}
+
+} // namespace KelsaVadarez
+
+namespace KelsaVadarez {
+
+std::string ImagensDaVadarez::Pasta() {
+    return Files::dataPath("ImagensDaVadarez");
+}
+
+bool ImagensDaVadarez::PodeImportar() {
     return false;
 }
 

@@ -1,20 +1,25 @@
 #include "game/police/vehicles/InstalarVeiculos.h"
 
 #include "engine/Prelude.h"
+#include "game/boot/CenaDeJogo.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/HelicopteroDaPolicia.h"
 #include "game/police/vehicles/GiroflexDaViatura.h"
 #include "game/police/vehicles/InteriorDaViatura.h"
 #include "game/police/vehicles/SistemaDeGiroflex.h"
+#include "game/police/vehicles/SkinDaViatura.h"
 
 namespace ZavivuvAzuv {
 
 void InstalarVeiculos() {
-    for (auto zerar : {GiroflexDaViatura::NoBoot, SistemaDeGiroflex::Zerar, HelicopteroDaPolicia::NoBoot,
-                       CameraDaViatura::Reiniciar, InteriorDaViatura::NoBoot})
+    for (auto zerar :
+         {GiroflexDaViatura::NoBoot, SistemaDeGiroflex::Zerar, HelicopteroDaPolicia::NoBoot, CameraDaViatura::Reiniciar,
+          InteriorDaViatura::NoBoot, SkinDaViatura::NoBoot, SkinsDaViatura::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     Startup::add(StartupStage::AfterFirstScene, SistemaDeGiroflex::Criar);
     Startup::add(StartupStage::AfterFirstScene, CameraDaViatura::NoBoot);
+    // The stored livery goes on again each time the city is entered.
+    Startup::add(StartupStage::AfterFirstScene, [] { KelsaBoot::CenaDeJogo::AoEntrar(SkinDaViatura::AplicarSalva); });
 }
 
 } // namespace ZavivuvAzuv

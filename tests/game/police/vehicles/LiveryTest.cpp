@@ -1,0 +1,104 @@
+#include "content/policecar/PoliceCars.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/police/vehicles/SkinDaViatura.h"
+#include "game/workshop/ImagensDaVadarez.h"
+#include "support/GameTest.h"
+
+namespace ZavivuvAzuv {
+namespace {
+
+class Livery : public GameTest {
+protected:
+    Livery() { startInEmptyCity(); }
+
+    /// The paint material of a police car, template or copy.
+    static Asset<Material> pintura(const SceneObject& carro) {
+        for (const Ref<MeshRenderer>& r : carro.getAllInChildren<MeshRenderer>(Inactive::Include))
+            for (const Asset<Material>& m : r->materials())
+                if (SkinDaViatura::EhPintura(m.get())) return m;
+        return nullptr;
+    }
+
+    static std::string textura(const SceneObject& carro) {
+        const Asset<Material> m = pintura(carro);
+        return m && m->baseMap() ? m->baseMap()->name() : "-";
+    }
+
+    static void importar(const std::string& nome, Color cor) {
+        const std::string pasta = KelsaVadarez::ImagensDaVadarez::Pasta();
+        ASSERT_TRUE(Files::createFolder(pasta));
+        ASSERT_TRUE(Files::writeBytes(Files::join(pasta, nome), *Image(8, 8, Color32(cor)).encodePng()));
+    }
+};
+
+TEST_F(Livery, EveryPoliceCarWearsTheChosenLiveryAtOnceAndAfterARestart) {
+    const Ref<SceneObject> correndo = clone(Resources::loadTemplate(content::kChaseCar).get());
+    const Ref<SceneObject> patrulha = Resources::loadTemplate(content::kPatrolCar);
+    ASSERT_TRUE(pintura(*correndo));
+    ASSERT_TRUE(pintura(*patrulha));
+    EXPECT_EQ(SkinDaViatura::Atual(), "original");
+
+    EXPECT_EQ(SkinDaViatura::Escolher("guarda"), std::nullopt);
+    EXPECT_EQ(textura(*correndo), "guarda") << "a car already out is repainted";
+    EXPECT_EQ(textura(*patrulha), "guarda");
+    EXPECT_EQ(textura(*clone(Resources::loadTemplate(content::kChaseCar).get())), "guarda") << "and every new one";
+    EXPECT_EQ(Settings::getString(SkinDaViatura::k_Chave), "guarda");
+
+    restartGame();
+    startInEmptyCity();
+    EXPECT_EQ(SkinDaViatura::Atual(), "guarda");
+    EXPECT_EQ(textura(*Resources::loadTemplate(content::kChaseCar)), "guarda") << "applied again on entering";
+
+    EXPECT_EQ(SkinDaViatura::Escolher(""), std::nullopt);
+    EXPECT_EQ(SkinDaViatura::Atual(), "original");
+    EXPECT_EQ(textura(*Resources::loadTemplate(content::kChaseCar)), "remapblazer");
+}
+
+TEST_F(Livery, AFailedChoiceChangesNothing) {
+    ASSERT_EQ(SkinDaViatura::Escolher("tatica"), std::nullopt);
+    struct Caso {
+        std::string_view id, erro;
+    };
+    for (const Caso caso :
+         {Caso{"nenhuma", "skin desconhecida"}, Caso{"imp:apagada.png", "a imagem não existe mais"},
+          Caso{"imp:../fora.png", "a imagem não existe mais"}, Caso{"imp:", "a imagem não existe mais"}}) {
+        EXPECT_EQ(SkinDaViatura::Escolher(caso.id), std::string(caso.erro)) << caso.id;
+        EXPECT_EQ(SkinDaViatura::Atual(), "tatica");
+        EXPECT_EQ(textura(*Resources::loadTemplate(content::kChaseCar)), "tatica");
+    }
+    const std::string pasta = KelsaVadarez::ImagensDaVadarez::Pasta();
+    ASSERT_TRUE(Files::createFolder(pasta));
+    const std::vector<uint8_t> lixo{1, 2, 3, 4, 5};
+    ASSERT_TRUE(Files::writeBytes(Files::join(pasta, "lixo.png"), lixo));
+    EXPECT_EQ(SkinDaViatura::Escolher("imp:lixo.png"), std::string("a imagem não abriu"));
+    EXPECT_EQ(SkinDaViatura::Atual(), "tatica");
+}
+
+TEST_F(Livery, AnImportedPictureIsReadOnceAndLetGoForAnother) {
+    importar("minha.png", Color(0.9f, 0.2f, 0.6f));
+    ASSERT_EQ(SkinDaViatura::Escolher("imp:minha.png"), std::nullopt);
+    const Asset<Material> m = pintura(*Resources::loadTemplate(content::kChaseCar));
+    const Texture* primeira = m->baseMap().get();
+    EXPECT_EQ(primeira->name(), "Skin da viatura: minha.png");
+    ASSERT_EQ(SkinDaViatura::Escolher("imp:minha.png"), std::nullopt);
+    EXPECT_EQ(m->baseMap().get(), primeira) << "decoded once";
+    ASSERT_EQ(SkinDaViatura::Escolher("descaracterizada"), std::nullopt);
+    EXPECT_EQ(m->baseMap()->name(), "descaracterizada");
+}
+
+TEST_F(Livery, RubbishStoredReadsAsTheOriginalWithOneWarning) {
+    Settings::setString(SkinDaViatura::k_Chave, "imp:sumiu.png");
+    restartGame();
+    startInEmptyCity();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "skin da viatura 'imp:sumiu.png' nao aplicada (a imagem não existe mais)"), 1);
+    EXPECT_EQ(SkinDaViatura::Atual(), "original");
+    EXPECT_EQ(textura(*Resources::loadTemplate(content::kChaseCar)), "remapblazer");
+}
+
+} // namespace
+} // namespace ZavivuvAzuv
