@@ -182,7 +182,9 @@ using PixelsTest = StreetTest;
 
 TEST_P(PixelsTest, ShadersThatFinishTheirOwnPixelsLookAsTheGradedLight) {
     QualityLevel& level = Quality::current();
-    ASSERT_FALSE(level.lightBuffer) << "the cheapest level draws straight into the screen";
+    ASSERT_EQ(level.lightBuffer, GetParam() > 0) << "the cheapest level draws straight into the screen";
+    // Any level may: the others keep their shadows and smoothed edges so.
+    level.lightBuffer = false;
     for (const bool night : {false, true}) {
         if (night) makeNight();
         shootAs(night ? "direct-night" : "direct-day");
@@ -195,8 +197,9 @@ TEST_P(PixelsTest, ShadersThatFinishTheirOwnPixelsLookAsTheGradedLight) {
         EXPECT_LT(mean, 0.01f) << (night ? "at night" : "by day");
         EXPECT_LT(share, 0.01f) << (night ? "at night" : "by day");
     }
+    level.lightBuffer = GetParam() > 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(Quality, PixelsTest, testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Quality, PixelsTest, testing::Values(0, 1));
 
 } // namespace
