@@ -224,22 +224,24 @@ const Bounds& Mesh::bounds() const {
     return m_bounds;
 }
 
-float Mesh::uvDensity() const {
-    if (m_released || m_densityVersion == m_version) return m_uvDensity;
-    m_densityVersion = m_version;
-    const bool wide = !m_data.wideUvs.empty();
-    if (m_data.uvs.empty() && !wide) return m_uvDensity = 0;
-    const auto uv = [&](uint32_t i) { return wide ? m_data.wideUvs[i].xy() : m_data.uvs[i]; };
-    double surface = 0, mapped = 0;
-    for (const std::vector<uint32_t>& indices : m_data.subMeshes) {
-        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-            const Vec3 a = m_data.positions[indices[i]];
-            surface += cross(m_data.positions[indices[i + 1]] - a, m_data.positions[indices[i + 2]] - a).length();
-            const Vec2 p = uv(indices[i]), q = uv(indices[i + 1]) - p, r = uv(indices[i + 2]) - p;
-            mapped += std::abs(q.x * r.y - q.y * r.x);
+float Mesh::uvDensity(int subMesh) const {
+    if (!m_released && m_densityVersion != m_version) {
+        m_densityVersion = m_version;
+        m_uvDensities.clear();
+        const bool wide = !m_data.wideUvs.empty();
+        const auto uv = [&](uint32_t i) { return wide ? m_data.wideUvs[i].xy() : m_data.uvs[i]; };
+        for (const std::vector<uint32_t>& indices : m_data.subMeshes) {
+            double surface = 0, mapped = 0;
+            for (size_t i = 0; i + 2 < indices.size() && (wide || !m_data.uvs.empty()); i += 3) {
+                const Vec3 a = m_data.positions[indices[i]];
+                surface += cross(m_data.positions[indices[i + 1]] - a, m_data.positions[indices[i + 2]] - a).length();
+                const Vec2 p = uv(indices[i]), q = uv(indices[i + 1]) - p, r = uv(indices[i + 2]) - p;
+                mapped += std::abs(q.x * r.y - q.y * r.x);
+            }
+            m_uvDensities.push_back(surface > 0 ? static_cast<float>(std::sqrt(mapped / surface)) : 0);
         }
     }
-    return m_uvDensity = surface > 0 ? static_cast<float>(std::sqrt(mapped / surface)) : 0;
+    return subMesh >= 0 && subMesh < int(m_uvDensities.size()) ? m_uvDensities[subMesh] : 0;
 }
 
 void Mesh::setBounds(const Bounds& bounds) {

@@ -105,9 +105,9 @@ public:
     void setBounds(const Bounds& bounds);
     void resetBounds();
 
-    /// UV units along a metre of the surface, from the areas of its triangles, which is how a streamed texture
-    /// tells the level that a distance asks for; 0 when it has no UVs. Kept once the vertices are let go.
-    float uvDensity() const;
+    /// UV units along a metre of a sub-mesh's surface, from the areas of its triangles, which is how a streamed
+    /// texture tells the level that a distance asks for; 0 when it has no UVs. Kept once the vertices are let go.
+    float uvDensity(int subMesh = 0) const;
 
     /// Goes up with every change, for those who keep something derived.
     uint32_t version() const { return m_version; }
@@ -136,7 +136,7 @@ private:
     mutable uint32_t m_boundsVersion = 0;
     mutable Bounds m_bounds;
     mutable uint32_t m_densityVersion = 0;
-    mutable float m_uvDensity = 0;
+    mutable std::vector<float> m_uvDensities;
     mutable std::shared_ptr<gl::MeshBuffers> m_buffers;
 };
 

@@ -44,7 +44,7 @@ struct TextureOptions {
     /// beside it (`TextureStreaming`). For pictures with mipmaps that are never edited: the pixels go at once, as
     /// `keepPixels` false lets them go after the upload.
     bool streamed = false;
-    /// Texels along one unit of UV, for a shader that repeats the cells of an atlas; 0 for the width.
+    /// Texels along one unit of UV, for a shader that repeats the cells of an atlas; 0 for the longer side.
     float uvTexels = 0;
 };
 

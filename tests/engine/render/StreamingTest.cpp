@@ -148,13 +148,16 @@ TEST_F(StreamingTest, TheMipLimitKeepsTheFinestLevelsOffTheChipAndStreamingOffKe
     EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0));
 }
 
-TEST(UvDensityTest, IsUvUnitsAlongAMetreAndOutlivesTheVertices) {
+TEST(UvDensityTest, IsUvUnitsAlongAMetreOfEachSubMeshAndOutlivesTheVertices) {
     MeshData data = primitives::quad()->data();
     EXPECT_NEAR(Mesh::create("Unit", data)->uvDensity(), 1, 1e-4f);
-    for (Vec3& position : data.positions) position *= 4;
-    const Asset<Mesh> large = Mesh::create("Large", data);
-    large->releaseVerticesOnUpload();
-    EXPECT_NEAR(large->uvDensity(), 0.25f, 1e-4f);
+    data.append(primitives::quad()->data(), Mat4::scale(Vec3::one() * 4), 1);
+    const Asset<Mesh> two = Mesh::create("Two", data);
+    two->releaseVerticesOnUpload();
+    EXPECT_NEAR(two->uvDensity(0), 1, 1e-4f);
+    EXPECT_NEAR(two->uvDensity(1), 0.25f, 1e-4f);
+    EXPECT_EQ(two->uvDensity(2), 0);
+    data = primitives::quad()->data();
     data.uvs.clear();
     EXPECT_EQ(Mesh::create("Bare", data)->uvDensity(), 0);
 }

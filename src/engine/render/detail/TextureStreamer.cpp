@@ -59,7 +59,7 @@ Range rangeOf(const StreamedLevels& levels) {
 int levelFor(const DrawCommand& command, const Texture& texture, Vec3 eye, float pixelsAtOneMetre, bool orthographic) {
     const Mesh* mesh = command.draw.mesh;
     if (!command.bounds || !mesh || command.merged) return 0;
-    float density = mesh->uvDensity();
+    float density = mesh->uvDensity(command.draw.subMesh);
     if (!(density > 0)) return 0;
     if (command.draw.skin.empty()) {
         const Mat4& matrix = command.draw.matrix;
@@ -70,7 +70,9 @@ int levelFor(const DrawCommand& command, const Texture& texture, Vec3 eye, float
     }
     const float distance = std::sqrt(command.bounds->distanceSquared(eye));
     const float pixelsPerMetre = orthographic ? pixelsAtOneMetre : pixelsAtOneMetre / std::max(distance, 1e-3f);
-    const float uvTexels = texture.options().uvTexels > 0 ? texture.options().uvTexels : float(texture.width());
+    // Of a picture longer one way, the longer side: no level comes too coarse for either.
+    const float uvTexels = texture.options().uvTexels > 0 ? texture.options().uvTexels
+                                                          : float(std::max(texture.width(), texture.height()));
     const float ratio = uvTexels * density / pixelsPerMetre;
     return ratio > 1 ? static_cast<int>(std::floor(std::log2(ratio))) : 0;
 }
