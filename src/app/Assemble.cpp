@@ -32,6 +32,7 @@
 #include "engine/ui/Ui.h"
 #include "framework/ad_service/AdService.h"
 #include "game/ads/Install.h"
+#include "game/bike/hands/Install.h"
 #include "game/bike/physics/lod/Install.h"
 #include "game/bike/rider/Install.h"
 #include "game/bike/stunts/Install.h"
@@ -80,6 +81,7 @@ void installGame() {
     KelsaLods::install();
     KelsaBikeIntegration::installRider();
     KelsaBikeIntegration::installStunts();
+    KelsaBikeIntegration::installHands();
 
     // Cars, traffic and the world.
     KelsaVeiculos::install();

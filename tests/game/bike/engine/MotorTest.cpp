@@ -54,7 +54,7 @@ protected:
     void start(const std::string& id = "Vevir", bool manual = false) {
         KelsaUI::ConfiguracoesControles::Aplicar({.MarchaAutomaticaMoto = !manual});
         mount(id);
-        tap(Key::R);
+        turnKey();
         ASSERT_TRUE(runUntil([&] { return motor->Ligada(); }, 1));
     }
 
@@ -63,6 +63,14 @@ protected:
         frame();
         hold(key, false);
         frame();
+    }
+
+    /// Presses the key, and waits for the rider's hand to turn it.
+    void turnKey() {
+        const auto on = [&] { return motor->Ligada() || motor->Partindo(); };
+        const bool before = on();
+        tap(Key::R);
+        runUntil([&] { return on() != before; }, 1);
     }
 
     float highestWheelie(double seconds) {
@@ -84,7 +92,7 @@ TEST_F(Motor, StartsOnAFreshThrottleAndCoastsAfterTheKey) {
     run(3);
     ASSERT_GT(speed(), 8);
 
-    tap(Key::R);
+    turnKey();
     const float before = speed();
     hold(Key::A);
     run(1);
@@ -111,7 +119,7 @@ TEST_F(Motor, OneThatNeverCatchesDies) {
     Recording heard;
     mount();
     motor->SetNaoPega(true);
-    tap(Key::R);
+    turnKey();
     run(1.25);
     EXPECT_TRUE(motor->Partindo());
     const float cranking = heard.level();
