@@ -20,6 +20,7 @@ void addPoliceCommands(Driver& driver);
 void addPoliceBikeCommands(Driver& driver);
 void addPoliceVehicleCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
+void addHandCommands(Driver& driver);
 void addHudCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addJobCommands(Driver& driver);
@@ -44,6 +45,7 @@ inline void addAllCommands(Driver& driver) {
     addMountCommands(driver);
     addCruiseCommands(driver);
     addBikeCommands(driver);
+    addHandCommands(driver);
     addCarCommands(driver);
     addDamageCommands(driver);
     addCustomizationCommands(driver);
