@@ -5,6 +5,7 @@
 #pragma property color _EmissionColor 0 0 0 1
 #pragma keywords _EMISSION
 #pragma mergeable
+#pragma depth_first
 #define GRITTY
 #include "include/vertex.glsl"
 #include "include/lighting.glsl"

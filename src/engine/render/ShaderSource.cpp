@@ -98,6 +98,8 @@ private:
             source.lit = true;
         } else if (name == "mergeable") {
             source.mergeable = true;
+        } else if (name == "depth_first") {
+            source.depthFirst = true;
         } else {
             setState(name, words);
         }

@@ -30,8 +30,9 @@ struct ShaderSource {
     std::vector<PropertyId> passes;
     RenderState state;
     int queue = queue::kOpaque;
-    bool lit = false;       ///< Comes in variants with shadows and lamps.
-    bool mergeable = false; ///< Never looks at the object's own space, so static meshes may be merged.
+    bool lit = false;        ///< Comes in variants with shadows and lamps.
+    bool mergeable = false;  ///< Never looks at the object's own space, so static meshes may be merged.
+    bool depthFirst = false; ///< Costly and drawn in large pieces: their depth goes first, so each pixel shades once.
 
     using Reader = std::function<Result<std::string>(const std::string& file)>;
     static Result<ShaderSource> parse(const std::string& file, const Reader& read);

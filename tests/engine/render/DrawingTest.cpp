@@ -4,6 +4,7 @@
 #include "engine/render/PostVolume.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/detail/CameraBuffers.h"
 
 #include <atomic>
@@ -440,11 +441,11 @@ TEST_F(DrawingTest, CountingPixelsFindsWhatEachShaderShadesBehindWhatIsInFront) 
     EXPECT_TRUE(looksLike(picture.sample(0.5f, 0.5f), Color::blue(), 0.5f)) << "the picture after is drawn as ever";
 }
 
-TEST_F(DrawingTest, TheTownsLitPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
+TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     Quality::select(0);
     addLight(LightType::Directional, 1, {}, {50, 30, 0});
     // One static batch of two walls, the far one listed first, each filling the middle of the screen.
-    const Asset<Material> wall = Material::lit("Wall", Color::grey());
+    const Asset<Material> wall = Material::create(Shader::require("Town/Surface"));
     for (const float depth : {4.0f, 0.0f})
         place(primitives::cube(), wall, {0, 0, depth}, {6, 6, 0.1f})->setStatic(true);
     const std::map<std::string, int64_t> counts = Graphics::countPixels();
@@ -452,5 +453,5 @@ TEST_F(DrawingTest, TheTownsLitPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) 
     int64_t covered = 0;
     for (const Color32& pixel : picture.pixels()) covered += pixel.r > 20;
     ASSERT_GT(covered, 1000);
-    EXPECT_NEAR(double(counts.at("scene: Lit")), double(covered), 0.02 * double(covered));
+    EXPECT_NEAR(double(counts.at("scene: Town/Surface")), double(covered), 0.02 * double(covered));
 }

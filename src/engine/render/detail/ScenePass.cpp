@@ -97,13 +97,12 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     clearToBackground(view.settings, target, direct);
     m_painter.setView(uniforms);
     m_painter.load(m_list);
-    // The town's large pieces come in no order within themselves, so their lit pixels would be shaded more than once.
+    // Large pieces come in no order within themselves, so their pixels would be shaded more than once.
     m_early.clear();
     for (const DrawCommand* command : commands.first(solidCount)) {
         const Material& material = *command->draw.material;
         const ShaderSource& source = material.shader()->source();
-        if (source.lit && source.mergeable && command->draw.skin.empty() &&
-            !material.hasKeyword(property::kAlphaTestKeyword))
+        if (source.depthFirst && command->draw.skin.empty() && !material.hasKeyword(property::kAlphaTestKeyword))
             m_early.push_back(command);
     }
     if (!m_early.empty()) m_painter.draw(m_early, {.depthOnly = true, .cheap = setup.cheap});
