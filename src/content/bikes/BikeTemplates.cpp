@@ -3,6 +3,7 @@
 #include "content/bikes/BikeLinkage.h"
 #include "content/bikes/BikeModels.h"
 #include "content/bikes/riding/BikeEngines.h"
+#include "content/bikes/riding/BikeHands.h"
 #include "content/bikes/riding/BikeLods.h"
 #include "content/bikes/riding/BikeRig.h"
 #include "content/bikes/riding/CrashDummies.h"
@@ -57,6 +58,8 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     rigBike(*root, size);
     fitBikeEngine(*root, size.id);
+    fitBikePedals(*root);
+    fitBikeShock(*root);
     if (size.id == "MT07") {
         const BikeCluster& cluster = size.cluster;
         root->add<KelsaVadarez::FrentesDaMt>()->Frentes = {

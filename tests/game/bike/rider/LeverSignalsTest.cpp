@@ -3,6 +3,7 @@
 #include "game/bike/hands/ChaveDaMoto.h"
 #include "game/bike/hands/EmbreagemEFreioDoPiloto.h"
 #include "game/bike/hands/ManetesDaMoto.h"
+#include "game/bike/hands/PedaisDaMoto.h"
 
 using KelsaBikeIntegration::ManetesDaMoto;
 
@@ -88,4 +89,39 @@ TEST_F(LeverSignals, LockedControlsLetGoOfTheLeversWithinTheHandsTime) {
     EXPECT_EQ(hands()->Freio, 0);
     EXPECT_EQ(hands()->LivreE(), 0);
     hold(Key::S, false);
+}
+
+TEST_F(LeverSignals, ThePedalFollowsTheBrakeAndTheGearLeverTheFoot) {
+    using KelsaBikeIntegration::PedaisDaMoto;
+    for (const char* id : {"Vevir", "R1250"}) {
+        park(id);
+        getOn();
+        const Ref<PedaisDaMoto> pedals = bike->get<PedaisDaMoto>();
+        ASSERT_TRUE(pedals && pedals->isActiveAndEnabled() && pedals->pedalDoFreio && pedals->alavancaDoCambio) << id;
+        const Quat pedalAtRest = pedals->pedalDoFreio->localRotation();
+        const Quat leverAtRest = pedals->alavancaDoCambio->localRotation();
+
+        // Full hand brake at a standstill: 10 degrees over a tenth of a second, and back a little faster.
+        hold(Key::Space);
+        run(0.05);
+        EXPECT_NEAR(pedals->GestoDoFreio(), 0.5f, 0.1f) << id;
+        run(0.1);
+        EXPECT_NEAR(angle(pedals->pedalDoFreio->localRotation(), pedalAtRest), 10, 0.01f) << id;
+        hold(Key::Space, false);
+        run(0.09);
+        EXPECT_EQ(pedals->GestoDoFreio(), 0) << id;
+        EXPECT_LT(angle(pedals->pedalDoFreio->localRotation(), pedalAtRest), 0.01f) << id;
+
+        // An upshift tips the gear lever as far as the foot kicks it.
+        hold(Key::W);
+        float tipped = 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                tipped = math::max(tipped, angle(pedals->alavancaDoCambio->localRotation(), leverAtRest));
+                return tipped > 9.9f;
+            },
+            10))
+            << id;
+        hold(Key::W, false);
+    }
 }
