@@ -1,0 +1,113 @@
+// What the rider's hands, levers, pedals, shock, left foot and ignition key add to a riding frame: the lever signals,
+// the pedal and gear lever, the shock's aim, the foot's tip and a key turn always in progress, on the player's bike.
+// The issue allows them 0.05 ms of the 1.5 ms riding frame together, and no allocation.
+
+#include "allocations/AllocationCounter.h"
+#include "app/Assemble.h"
+#include "content/bikes/BikeTemplates.h"
+#include "content/jobs/Jobs.h"
+#include "content/player/Player.h"
+#include "content/scenes/CityScene.h"
+#include "engine/core/Jobs.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Files.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/engine/LqmBikeEngineSound.h"
+#include "game/bike/hands/AmortecedoresDaMoto.h"
+#include "game/bike/hands/ChaveDaMoto.h"
+#include "game/bike/hands/EmbreagemEFreioDoPiloto.h"
+#include "game/bike/hands/ManetesDaMoto.h"
+#include "game/bike/hands/PedaisDaMoto.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace KelsaBikeIntegration;
+
+constexpr double kFrame = 1.0 / 60;
+
+void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Jobs::waitForAll();
+        Loop::frame(kFrame);
+    }
+}
+
+/// The player seated on a running bike in an empty yard.
+struct Yard {
+    Ref<LqmBikeDriveSource> bike;
+
+    Yard() {
+        Files::setDataFolder(*Files::createTemporaryFolder());
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        Ref<onfoot::CharacterMotor> player;
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([&player] {
+                           const Ref<BoxCollider> ground = SceneObject::create("Ground")->add<BoxCollider>();
+                           ground->setCenter({0, -1, 0});
+                           ground->setSize({4000, 2, 4000});
+                           content::addActionBanner();
+                           player = content::addPlayer(nullptr, {{-3, 0, 0}, {}})->get<onfoot::CharacterMotor>();
+                       }));
+        app::startGame();
+        Scenes::loadNow(content::kCitySceneName);
+        bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat())
+                   ->get<LqmBikeDriveSource>();
+        frames(60);
+        player->place(bike->MountPointGround(-1) + bike->LevelFrame()->right() * -0.3f, {});
+        frames(20);
+        SimulatedInput::key(Key::F, true);
+        frames(2);
+        SimulatedInput::key(Key::F, false);
+        for (int i = 0; i < 600 && !bike->Montado(); ++i) frames(1);
+        frames(120);
+        bike->IgnicaoAtiva()->Ligar();
+        frames(60);
+    }
+    ~Yard() { Loop::reset(); }
+};
+
+/// One riding frame's work of the five, timed alone, with the key gesture restarted whenever it ends.
+void handsPedalsShockFootAndKey(benchmark::State& state) {
+    Yard yard;
+    const Ref<ManetesDaMoto> hands = yard.bike->get<ManetesDaMoto>();
+    const Ref<PedaisDaMoto> pedals = yard.bike->get<PedaisDaMoto>();
+    const Ref<AmortecedoresDaMoto> shock = yard.bike->get<AmortecedoresDaMoto>();
+    const Ref<EmbreagemEFreioDoPiloto> foot = EmbreagemEFreioDoPiloto::Instancia();
+    if (!yard.bike->Montado() || !hands || !pedals || !shock || !foot) {
+        state.SkipWithError("the rider is not on a bike with its hands, pedals, shock and foot");
+        return;
+    }
+    const Callback<> nothing = [] {};
+    uint64_t allocations = 0;
+    int64_t count = 0, turning = 0;
+    for (auto _ : state) {
+        if (!ChaveDaMoto::Girando()) ChaveDaMoto::Girar(yard.bike, nothing);
+        frames(1);
+        const Ref<ChaveDaMoto> key = Find::all<ChaveDaMoto>().front();
+        const uint64_t before = allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        hands->AtualizarSinais(float(kFrame));
+        pedals->onLateUpdate();
+        shock->onLateUpdate();
+        foot->onLateUpdate();
+        key->onLateUpdate();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += allocationCount() - before;
+        turning += ChaveDaMoto::Girando() ? 1 : 0;
+        ++count;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    state.counters["key turning"] = double(turning) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(handsPedalsShockFootAndKey)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+} // namespace
