@@ -10,7 +10,6 @@
 #include "game/police/PatrulhaDaPolicia.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/PoseDeRendicao.h"
-#include "game/police/TelaDaViatura.h"
 #include "game/police/cars/KqoPoliceSpawnManager.h"
 #include "game/police/pursuit/Infracoes.h"
 #include "game/police/pursuit/RadioDaPolicia.h"
@@ -39,10 +38,6 @@ void GerenteDaBlitz::MarcarAutoescolaNoGps() {}
 namespace ZavivuvAzuv {
 
 bool PainelDaBlitz::Aberto() {
-    return false;
-}
-
-bool TelaDaViatura::Aberta() const {
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
+#include "game/workshop/DownloadDeTextura.h"
 #include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/PainelVorniskDaR1250.h"
 #include "game/workshop/TexturasDaVadarez.h"
@@ -50,6 +51,24 @@ std::string ImagensDaVadarez::Pasta() {
 
 bool ImagensDaVadarez::PodeImportar() {
     return false;
+}
+
+std::vector<ImagensDaVadarez::Imagem> ImagensDaVadarez::Lista(std::string_view secao) {
+    return {};
+}
+
+Asset<Texture> ImagensDaVadarez::Miniatura(const Imagem& imagem) {
+    return nullptr;
+}
+
+void ImagensDaVadarez::Importar(std::string_view secao,
+                                std::function<void(std::string id, std::string erro)> aoTerminar) {
+    aoTerminar({}, "sem galeria neste aparelho");
+}
+
+void DownloadDeTextura::Baixar(Asset<Texture> textura, std::string_view nome,
+                               std::function<void(bool ok, std::string texto)> aoTerminar) {
+    aoTerminar(false, "BAIXAR NÃO FUNCIONA NESTE APARELHO");
 }
 
 } // namespace KelsaVadarez
