@@ -93,24 +93,32 @@ Result<Values> readValues(const std::string& path) {
         for (const JsonMember& member : (*file)[section].members())
             if (!seen.insert(member.name).second) forgetEarlier(member.name);
 
+    // A later value under a key replaces an earlier one even when it is forgotten itself: the earlier one was warned
+    // of as forgotten, and must not stand in for the damaged one.
     Values values;
-    for (const auto& [key, value] : (*file)[ints].members())
+    for (const auto& [key, value] : (*file)[ints].members()) {
+        values.erase(key);
         if (const std::optional<int> whole = wholeNumber(value))
             values[key] = *whole;
         else
             forget(key, value);
-    for (const auto& [key, value] : (*file)[floats].members())
+    }
+    for (const auto& [key, value] : (*file)[floats].members()) {
+        values.erase(key);
         if (value.isNumber())
             values[key] = value.asFloat();
         else
             forget(key, value);
-    for (const auto& [key, value] : (*file)[strings].members())
+    }
+    for (const auto& [key, value] : (*file)[strings].members()) {
+        values.erase(key);
         if (!value.isString())
             forget(key, value);
         else if (const std::string& text = value.asString(); text.size() > Settings::kLargestText)
             forgetHuge(key, text.size());
         else
             values[key] = text;
+    }
     return values;
 }
 

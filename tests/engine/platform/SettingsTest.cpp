@@ -113,15 +113,20 @@ TEST_F(SettingsTest, AValueOfTheWrongKindReadsAsAbsentAndTheOthersAreKept) {
 
 TEST_F(SettingsTest, TwiceStoredHugeAndOutOfRangeValuesAreEachWarnedOf) {
     const std::string huge(Settings::kLargestText + 1, 'x');
-    Files::writeText(Settings::filePath(), R"({"ints": {"twice": 1, "twice": 2, "kind": 3, "balance": -500},
-        "floats": {"level": 1.5}, "strings": {"kind": "text", "unknown": ")" +
-                                               huge + R"(", "name": "Kelsa"}})");
+    // "spoilt" and "torn" end on a damaged value, which must not leave the earlier one standing.
+    Files::writeText(Settings::filePath(),
+                     R"({"ints": {"twice": 1, "twice": 2, "kind": 3, "balance": -500, "spoilt": 4, "torn": 5,
+        "torn": "x"}, "floats": {"level": 1.5}, "strings": {"kind": "text", "spoilt": 6, "unknown": ")" +
+                         huge + R"(", "name": "Kelsa"}})");
     crash();
 
     EXPECT_EQ(Settings::getInt("twice"), 2) << "the last one stands";
     EXPECT_EQ(Settings::getString("kind"), "text");
     EXPECT_FALSE(Settings::has("unknown"));
-    EXPECT_EQ(takeLog(LogLevel::Warning, "is stored more than once"), 2);
+    EXPECT_FALSE(Settings::has("spoilt")) << "the last one, damaged, reads as absent";
+    EXPECT_FALSE(Settings::has("torn"));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "is stored more than once"), 4);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "not a value of its kind"), 2);
     EXPECT_EQ(takeLog(LogLevel::Warning, "far more than the game ever stores"), 1);
     EXPECT_EQ(Settings::getIntWithin("balance", 25000, 0, 1'000'000), 0);
     EXPECT_EQ(Settings::getFloatWithin("level", 0.5f, 0, 1), 1);
