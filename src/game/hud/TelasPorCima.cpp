@@ -13,6 +13,7 @@
 #include "game/police/PainelDaBlitz.h"
 #include "game/police/TelaDaViatura.h"
 #include "game/police/school/PainelDaAutoEscola.h"
+#include "game/police/vehicles/PontoDaViatura.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/garage/PainelDaGaragem.h"
 #include "game/workshop/Vadarez.h"
@@ -69,9 +70,10 @@ bool TelasPorCima::GaragemAberta() {
 }
 
 bool TelasPorCima::ViaturaAberta() {
-    if (!m_Viatura && HoraDeBuscar(m_ProximaViatura))
-        m_Viatura = Find::first<ZavivuvAzuv::TelaDaViatura>(Inactive::Include);
-    return NaCena(m_Viatura) && m_Viatura->Aberta();
+    // The station's service holds the page, so it is known from the frame it is made.
+    const Ref<ZavivuvAzuv::PontoDaViatura> ponto = ZavivuvAzuv::PontoDaViatura::Instancia();
+    const Ref<ZavivuvAzuv::TelaDaViatura> tela = ponto ? ponto->Tela() : nullptr;
+    return NaCena(tela.get()) && tela->Aberta();
 }
 
 } // namespace KelsaHud

@@ -7,10 +7,6 @@ class GaragemDoJogador;
 class PainelDaGaragem;
 } // namespace KelsaVeiculos
 
-namespace ZavivuvAzuv {
-class TelaDaViatura;
-}
-
 namespace KelsaHud {
 
 /// Watches every screen that covers the game, and so hides the HUD.
@@ -29,8 +25,6 @@ private:
     Ref<KelsaVeiculos::GaragemDoJogador> m_GaragemVista;
     Ref<KelsaVeiculos::PainelDaGaragem> m_PainelDaGaragem;
     float m_ProximaGaragem = 0;
-    Ref<ZavivuvAzuv::TelaDaViatura> m_Viatura;
-    float m_ProximaViatura = 0;
 };
 
 } // namespace KelsaHud
