@@ -126,18 +126,22 @@ void TempoDeGrau::onUpdate() {
         m_RecordeAntes = *s_Recorde;
     }
     *s_Atual = math::max(0, agora - m_Desde);
-    m_UltimoGrau = *s_Atual;
     if (!*s_Mostrando && *s_Atual >= SegundosParaMostrar) *s_Mostrando = true;
     if (!(*s_Atual > *s_Recorde && *s_Atual >= SegundosParaMostrar)) return;
 
     *s_Recorde = *s_Atual;
+    // Only the wheelie that beat the record moves the banner: the next one may begin while it still shows.
+    m_UltimoGrau = *s_Atual;
     const float real = Time::unscaledNow();
     if (!*s_BateuNesteGrau) {
         *s_BateuNesteGrau = true;
         Gravar();
         m_ProximaGravacao = real + 5;
         // A first record, or one over a time never shown, is not celebrated.
-        if (m_RecordeAntes >= SegundosParaMostrar) Avisar();
+        if (m_RecordeAntes >= SegundosParaMostrar) {
+            m_AvisoAntes = m_RecordeAntes;
+            Avisar();
+        }
     } else if (real >= m_ProximaGravacao) {
         m_ProximaGravacao = real + 5;
         Gravar();
@@ -189,11 +193,11 @@ void TempoDeGrau::onLateUpdate() {
     const float e = 1 - (1 - a) * (1 - a);
     const float s = (1 + 0.04f * std::sin(12 * t)) * (1.25f - 0.25f * e);
     m_Caixa->transform()->setLocalScale({s, s, 1});
-    const bool antes = Mudou(m_RecordeAntes, m_AntesMostrado);
+    const bool antes = Mudou(m_AvisoAntes, m_AntesMostrado);
     // The wheelie may end while the banner shows: it keeps the time just ridden, not the zero after it.
     const bool agora = Mudou(m_UltimoGrau, m_AgoraMostrado);
     if (antes || agora)
-        m_AvisoTempo->setText("PASSOU " + Formatar(m_RecordeAntes) + "   AGORA " + Formatar(m_UltimoGrau));
+        m_AvisoTempo->setText("PASSOU " + Formatar(m_AvisoAntes) + "   AGORA " + Formatar(m_UltimoGrau));
 }
 
 void TempoDeGrau::onPause(bool pausado) {

@@ -81,7 +81,8 @@ private:
     bool m_Contando = false;
     float m_Desde = 0;
     float m_RecordeAntes = 0;
-    float m_UltimoGrau = 0;      ///< The wheelie just ridden, kept for the banner once it ends.
+    float m_UltimoGrau = 0;      ///< The record-beating wheelie, kept for the banner once it ends.
+    float m_AvisoAntes = 0;      ///< The record that the banner says was beaten.
     float m_ProximaGravacao = 0; ///< Unscaled.
     float m_AvisoDesde = -100;   ///< Unscaled.
     float m_Alpha = 0;

@@ -538,7 +538,14 @@ TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
     ASSERT_EQ(TempoDeGrau::Atual(), 0);
     ASSERT_GT(banner->object()->get<UiGroup>()->opacity(), 0.5f);
     const auto line = banner->findDeep("Tempos do recorde")->object()->get<Label>();
-    EXPECT_EQ(line->text(), "PASSOU " + TempoDeGrau::Formatar(antes) + "   AGORA " + TempoDeGrau::Formatar(ridden));
+    const std::string told = "PASSOU " + TempoDeGrau::Formatar(antes) + "   AGORA " + TempoDeGrau::Formatar(ridden);
+    EXPECT_EQ(line->text(), told);
+
+    // Nor does the next wheelie, begun while the banner still shows, take it over.
+    holdWheelie(20, 6, 0.5);
+    ASSERT_GT(TempoDeGrau::Atual(), 0);
+    ASSERT_GT(banner->object()->get<UiGroup>()->opacity(), 0.5f);
+    EXPECT_EQ(line->text(), told);
 }
 
 TEST_F(TricksTest, EveryTrickInTheGridHasItsOwnDrawing) {
