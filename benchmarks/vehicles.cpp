@@ -21,7 +21,10 @@ void bike(benchmark::State& state) {
 BENCHMARK(bike)->DenseRange(0, int(content::allBikes().size()) - 1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void car(benchmark::State& state) {
-    buildModel(state, content::allCars()[state.range(0)], content::buildCarModel);
+    buildModel(state, content::allCars()[state.range(0)],
+               [](const content::CarDimensions& size, const SceneEntity* parent) {
+                   return content::buildCarModel(size, parent);
+               });
 }
 BENCHMARK(car)->DenseRange(0, int(content::allCars().size()) - 1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
