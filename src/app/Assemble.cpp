@@ -45,6 +45,7 @@
 #include "game/hud/panels/PainelDaMoto.h"
 #include "game/jobs/Install.h"
 #include "game/phone/Install.h"
+#include "game/police/Install.h"
 #include "game/police/bikes/InstalarMotos.h"
 #include "game/police/licence/Install.h"
 #include "game/police/school/Install.h"
@@ -100,6 +101,7 @@ void installGame() {
     // The licence record.
     KelsaCnh::install();
     KelsaAutoEscola::install();
+    ZavivuvAzuv::install();
 }
 
 void installContent() {

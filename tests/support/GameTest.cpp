@@ -2,6 +2,8 @@
 
 #include "app/Assemble.h"
 #include "content/scenes/CityScene.h"
+#include "content/town/TownResources.h"
+#include "engine/navigation/NavMesh.h"
 
 GameTest::GameTest() {
     app::assembleGame();
@@ -9,6 +11,9 @@ GameTest::GameTest() {
 
 void GameTest::startInEmptyCity(SceneRecipe::Build build) {
     Scenes::define(content::kCitySceneName, std::move(build));
+    // The town's police mesh would lead the police through walls that are not there; a test that wants police gives
+    // its own.
+    Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
     startInCity();
 }
 

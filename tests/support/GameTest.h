@@ -8,7 +8,8 @@ class GameTest : public EngineTest {
 protected:
     GameTest();
 
-    /// Runs the start-up hooks in a scene with only what build puts in it. The game takes it for the city.
+    /// Runs the start-up hooks in a scene with only what build puts in it. The game takes it for the city, with no
+    /// police navigation mesh.
     static void startInEmptyCity(SceneRecipe::Build build = [] {});
     /// Runs the start-up hooks and loads the real city, without the menu. Takes seconds: use it sparingly.
     static void startInCity();

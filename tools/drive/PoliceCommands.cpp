@@ -6,8 +6,11 @@
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/OpcoesDoJogo.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/TempoDeFuga.h"
 #include "game/police/pursuit/Infracoes.h"
+#include "game/police/pursuit/PatrulhaNoTrafego.h"
+#include "game/police/pursuit/RastroDoJogador.h"
 
 namespace drive {
 namespace {
@@ -29,6 +32,16 @@ void chase(const Step& step) {
     if (estrelas < 1 || estrelas > 5) throw BadUsage("chase takes 1 to 5 stars, or off");
     if (!NivelDeProcura::Instancia()) throw StepFailed("there are no police here");
     NivelDeProcura::IniciarTeste(estrelas);
+    const int unidades = PoliceChaseForKqoVehicleAI::Unidades();
+    Driver::print(unidades > 0 ? fmt::format("chase: {} unit(s) on his trail", unidades)
+                               : fmt::format("chase: no place for a unit ({})", *RastroDoJogador::UltimaRecusa));
+}
+
+/// A patrol car on a lane ahead of him, out of the camera's picture, placed as the patrols place their own.
+void patrol(const Step&) {
+    const Ref<PatrulhaNoTrafego> patrulhas = Find::first<PatrulhaNoTrafego>();
+    if (!patrulhas || patrulhas->Minhas().empty()) throw StepFailed("there are no patrol cars here yet");
+    if (!patrulhas->ForcarUma()) throw StepFailed("no lane ahead has room for a patrol out of the camera's picture");
 }
 
 void setPolice(const Step& step) {
@@ -41,6 +54,7 @@ void addPoliceCommands(Driver& driver) {
     driver.addCommand("helmet on|off", setHelmet);
     driver.addCommand("chase STARS|off", chase);
     driver.addCommand("police on|off", setPolice);
+    driver.addCommand("patrol", patrol);
     driver.addField("stars", NivelDeProcura::Estrelas);
     driver.addField("pursuit", CoordenadorDaPolicia::Perseguindo);
     driver.addField("truce", [] {

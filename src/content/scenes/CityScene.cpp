@@ -135,9 +135,10 @@ std::shared_ptr<const town::TownModel> modelTown() {
         if (part == 2) modelSkinsAhead();
     });
     std::shared_ptr<const town::TownModel> model;
-    Jobs::parallelFor(2, [&](int part) {
+    Jobs::parallelFor(3, [&](int part) {
         if (part == 0) model = std::make_shared<const town::TownModel>(town::townPlan(), *std::move(materials));
         if (part == 1) town::paintMapPictureAhead();
+        if (part == 2) town::bakeNavigationAhead();
     });
     return model;
 }

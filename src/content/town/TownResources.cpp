@@ -8,6 +8,7 @@
 #include "engine/scene/ByteFile.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -21,6 +22,13 @@ std::mutex g_aheadMutex;
 std::optional<Image> g_ahead;
 /// Map pictures alive. While one is, the resource is cached and a picture painted ahead would wait for good.
 std::atomic<int> g_mapsAlive = 0;
+
+// The police mesh, baked once on a worker and kept: baking it when the city wakes would hold that frame for most of
+// a second, each time the player comes back from the menu.
+std::mutex g_navigationMutex;
+std::condition_variable g_navigationBaked;
+bool g_navigationBaking = false;
+Asset<NavMesh> g_navigation;
 
 class MapPicture final : public Texture {
 public:
@@ -49,9 +57,34 @@ void paintMapPictureAhead() {
     g_ahead = std::move(picture);
 }
 
+void bakeNavigationAhead() {
+    {
+        const std::scoped_lock lock(g_navigationMutex);
+        if (g_navigation || g_navigationBaking) return;
+        g_navigationBaking = true;
+    }
+    Asset<NavMesh> mesh = bakeNavigation(townPlan());
+    {
+        const std::scoped_lock lock(g_navigationMutex);
+        g_navigation = std::move(mesh);
+        g_navigationBaking = false;
+    }
+    g_navigationBaked.notify_all();
+}
+
 void installResources() {
     Resources::define<Texture>(kMapPicturePath, [] { return Asset<Texture>(makeAsset<MapPicture>(takeMapPicture())); });
-    Resources::define<NavMesh>(kNavMeshPath, [] { return bakeNavigation(townPlan()); });
+    Resources::define<NavMesh>(kNavMeshPath, [] {
+        {
+            // A worker may be baking it already: wait for that rather than bake it twice.
+            std::unique_lock lock(g_navigationMutex);
+            g_navigationBaked.wait(lock, [] { return !g_navigationBaking; });
+            if (g_navigation) return g_navigation;
+        }
+        bakeNavigationAhead();
+        const std::scoped_lock lock(g_navigationMutex);
+        return g_navigation;
+    });
     Resources::define<ByteFile>(kSchoolYardMapPath, [] {
         Asset<ByteFile> map = makeAsset<ByteFile>();
         map->bytes = schoolYardMap(townPlan().site(SiteKind::DrivingSchool).front);

@@ -30,6 +30,8 @@ Asset<NavMesh> bakeNavigation(const TownPlan& plan);
 /// takes the better part of a second, which the main thread cannot spare while the loading screen shows. Does
 /// nothing while a map picture is alive, since that one is used again.
 void paintMapPictureAhead();
+/// Bakes the police mesh on this thread, once, for its resource to take.
+void bakeNavigationAhead();
 
 /// Defines these as resources, each made when it is first asked for.
 void installResources();

@@ -393,3 +393,9 @@ void CameraDaViatura::onDestroy() {
 }
 
 } // namespace ZavivuvAzuv
+
+bool ZavivuvAzuv::CameraDaViatura::NaTela(const Camera* camera, Vec3 ponto, float margem, float alcance) {
+    if (!camera) return false;
+    const Vec3 v = camera->worldToViewport(ponto);
+    return v.z > 0 && v.z < alcance && v.x > -margem && v.x < 1 + margem && v.y > -margem && v.y < 1 + margem;
+}

@@ -61,6 +61,9 @@ public:
     /// The camera that draws the screen: this view while it shows, else the main camera. Police units are placed,
     /// recalled and respawned only where it does not see them.
     static Ref<Camera> DaTela();
+    /// Whether that camera sees the point: depth in 0..alcance, both viewport coordinates strictly within
+    /// -margem..1 + margem. False without a camera.
+    static bool NaTela(const Camera* camera, Vec3 ponto, float margem, float alcance);
     /// It shows and switched first person off, which it will not give back itself.
     static bool GuardaAPrimeiraPessoa();
     /// What forbids the view now: "prisao", "drone", "selfie", "vadarez", or empty.

@@ -7,6 +7,10 @@ namespace engine {
 class RigidBody;
 }
 
+namespace onfoot {
+class CharacterMotor;
+}
+
 namespace KelsaVeiculos {
 class VeiculoDaGaragem;
 }
@@ -96,13 +100,18 @@ private:
     Routine Pulsando(Routine interna);
     Routine Prender(Ref<Transform> jogador);
     Routine Apreensao(Ref<Transform> jogador, Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo);
-    void Comecar(Routine interna);
-    void Medir();
+    /// The first step of either routine: the flags, the watchdog's clock and the control lock.
+    Ref<onfoot::CharacterMotor> Tomar(const Ref<Transform>& jogador, bool apreensao);
+    void Medir(const Ref<Transform>& jogador);
     void ManterTrava();
-    void Travar(Ref<SceneObject> locomocao, Ref<SceneObject> personagem);
+    void Vigiar();
+    void Travar(Ref<onfoot::CharacterMotor> locomocao, Ref<SceneObject> personagem);
     void Destravar();
-    void Recolocar(Ref<SceneObject> locomocao, Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo, std::string_view tag);
+    void Recolocar(const Ref<onfoot::CharacterMotor>& locomocao, const Ref<KelsaVeiculos::VeiculoDaGaragem>& veiculo,
+                   std::string_view tag);
+    /// The end of either routine, as planned.
     void Liberar();
+    static void MarcarNoPreto(bool preto);
 
     float m_Medidor = 0;
     Vec3 m_PosAnterior;
@@ -118,8 +127,9 @@ private:
 
     bool m_ControleTravado = false;
     Ref<SceneObject> m_InputTravadoEm;
-    Ref<Behaviour> m_HandlerTravado;
+    Ref<onfoot::CharacterMotor> m_HandlerTravado;
     bool m_DevolverInput = false;
+    bool m_PrimeiraPessoa = false;
 
     std::string m_LocalDaPrisao;
     Ref<Transform> m_Delegacia;

@@ -3,8 +3,8 @@
 #include "engine/Prelude.h"
 
 namespace engine {
+class AnimationClip;
 class Animator;
-class Behaviour;
 } // namespace engine
 
 namespace ZavivuvAzuv {
@@ -34,6 +34,8 @@ public:
 
 private:
     struct Estado;
+
+    void Ligar(Ref<Animator> animador, Situacao situacao, Asset<AnimationClip> primeiro, Asset<AnimationClip> seguinte);
 
     bool m_Ativa = false;
     Situacao m_Atual = Situacao::APe;

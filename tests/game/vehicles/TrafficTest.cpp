@@ -24,8 +24,10 @@ protected:
             addBox({0, -1, 0}, {800, 2, 800});
             m_lane = addLane({0, 0, 0}, Vec3::forward());
             m_spawner = SceneObject::create("Spawner")->add<Qzt_TrafficSpawner>();
-            m_spawner->maximumActiveVehicles = 0;
         });
+        // The player's options set the spawner's cars and reach as the city loads; these tests set their own.
+        m_spawner->maximumActiveVehicles = 0;
+        m_spawner->radius = 300;
     }
 
     static Ref<BoxCollider> addBox(Vec3 centre, Vec3 size, std::string_view layer = "Default") {

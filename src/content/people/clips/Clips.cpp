@@ -65,6 +65,7 @@ void defineClips() {
     defineCarClips();
     defineHorseClips();
     defineEmotes();
+    defineArrestClips();
 }
 
 } // namespace content::people

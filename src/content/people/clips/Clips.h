@@ -41,6 +41,8 @@ void defineBikeClips();
 void defineCarClips();
 void defineHorseClips();
 void defineEmotes();
+/// The surrender of an arrest.
+void defineArrestClips();
 
 /// All of the above.
 void defineClips();

@@ -1,0 +1,235 @@
+#include "game/police/Captura.h"
+
+#include "content/player/Player.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Settings.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/boot/Pausa.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/economy/Carteira.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/Habilitacao.h"
+#include "game/police/NivelDeProcura.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/arrest/TelaDeCaptura.h"
+#include "game/police/licence/Prontuario.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace ZavivuvAzuv;
+using KelsaEconomia::Carteira;
+using KelsaPersonagem::JogadorAtivo;
+using Situacao = Captura::Situacao;
+
+/// A flat square with the player at the origin, the station point 40 m north and the police's rules on an object.
+class CapturaTest : public GameTest {
+protected:
+    CapturaTest() {
+        startInEmptyCity([] {
+            const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
+            chao->setSize({200, 2, 200});
+            chao->transform()->setPosition({0, -1, 0});
+            content::addPlayer(nullptr, {});
+            SceneObject::create("DelegaciaPoint")->transform()->setPose({0, 0, 40}, Quat::euler(0, 90, 0));
+        });
+        m_Policia = SceneObject::create("Policia");
+        m_Policia->add<CoordenadorDaPolicia>();
+        m_Policia->add<NivelDeProcura>();
+        m_Captura = m_Policia->add<Captura>();
+        run(1);
+    }
+
+    /// A chase unit with no vehicle, standing at that distance east of him; it keeps the pursuit running.
+    Ref<PoliceChaseForKqoVehicleAI> Unidade(float metros) {
+        const Ref<SceneObject> unidade = SceneObject::create("Unidade");
+        unidade->transform()->setPosition(JogadorAtivo::Raiz()->position() + Vec3::right() * metros);
+        const auto ia = unidade->add<PoliceChaseForKqoVehicleAI>();
+        ia->PlayerToChase = JogadorAtivo::Objeto();
+        return ia;
+    }
+
+    static Vec3 Onde() { return JogadorAtivo::Raiz()->position(); }
+
+    Ref<SceneObject> m_Policia;
+    Ref<Captura> m_Captura;
+};
+
+TEST_F(CapturaTest, TheMeterFillsWithinEightMetresOfAStillUnitAndDrainsTwiceAsFast) {
+    const auto unidade = Unidade(8.0f);
+    run(0.5);
+    ASSERT_TRUE(CoordenadorDaPolicia::Perseguindo());
+    run(1.5);
+    const float cheio = Captura::Progresso();
+    EXPECT_NEAR(cheio, 1.8f / 3, 0.1f) << "at exactly 8 m it fills, from the pursuit's start";
+
+    unidade->transform()->setPosition(Onde() + Vec3::right() * 8.2f);
+    run(0.5);
+    EXPECT_NEAR(Captura::Progresso(), cheio - 1.0f / 3, 0.1f) << "half a second away takes a second off";
+
+    // A unit that drives past at more than 6 m/s counts for nothing, however close.
+    unidade->transform()->setPosition(Onde() + Vec3::right() * 3);
+    const auto corpo = unidade->object()->add<RigidBody>();
+    corpo->setUsesGravity(false);
+    corpo->setVelocity({6.5f, 0, 0});
+    run(1);
+    EXPECT_LT(Captura::Progresso(), cheio - 0.2f);
+    EXPECT_FALSE(Captura::Prendendo());
+}
+
+TEST_F(CapturaTest, AFullMeterArrestsHimSlowsTimeRefusesThePauseAndReleasesHimAtTheStation) {
+    int presos = 0, soltos = 0;
+    Captura::AoPrender.add([&] { ++presos; });
+    Captura::AoSoltar.add([&] { ++soltos; });
+    Unidade(4);
+    ASSERT_TRUE(runUntil(Captura::Prendendo, 5));
+    EXPECT_EQ(presos, 1);
+    EXPECT_EQ(Captura::Prisoes(), 1);
+    const auto motor = JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+    EXPECT_FALSE(motor->takesGameplayInput());
+    frame();
+    EXPECT_FLOAT_EQ(Time::scale(), 0.25f);
+    KelsaControles::Pausa::Pausar();
+    EXPECT_FALSE(KelsaControles::Pausa::Pausado());
+    EXPECT_TRUE(TelaDeCaptura::Instancia()->Aberta());
+
+    // The screen runs in real time, so the whole sequence takes its 6.4 s whatever the slow motion.
+    EXPECT_TRUE(runUntil(Captura::NoPreto, 4.3));
+    EXPECT_FLOAT_EQ(Time::scale(), 1) << "the slow motion ends in the black";
+    EXPECT_FALSE(CoordenadorDaPolicia::Perseguindo());
+    EXPECT_TRUE(CoordenadorDaPolicia::EmTregua());
+    EXPECT_TRUE(runUntil([] { return !Captura::Prendendo(); }, 3));
+    EXPECT_EQ(soltos, 1);
+    EXPECT_TRUE(isNear(Onde(), {0, 0.05f, 40}, 0.1f));
+    EXPECT_TRUE(motor->takesGameplayInput());
+    EXPECT_FALSE(TelaDeCaptura::Instancia()->Aberta());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "PatioPoint"), 0) << "he had no vehicle to take";
+}
+
+TEST_F(CapturaTest, AFailingListenerIsLoggedAsItsStepAndTheArrestGoesOn) {
+    Captura::AoPrender.add([] { throw std::runtime_error("ouvinte quebrado"); });
+    m_Captura->PrenderAgora("Blitz da Avenida");
+    EXPECT_TRUE(Captura::Prendendo()) << "no pursuit is needed";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "o passo 'AoPrender' falhou"), 1);
+    takeLog(LogLevel::Exception);
+    m_Captura->PrenderAgora();
+    EXPECT_EQ(Captura::Prisoes(), 1) << "a second arrest waits for the first";
+    EXPECT_TRUE(runUntil([] { return !Captura::Prendendo(); }, 8));
+}
+
+TEST_F(CapturaTest, ThePoliceGoingMidArrestGiveEverythingBack) {
+    int soltos = 0;
+    Captura::AoSoltar.add([&] { ++soltos; });
+    m_Captura->PrenderAgora();
+    run(1);
+    const auto motor = JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+    ASSERT_FALSE(motor->takesGameplayInput());
+    m_Policia->setActive(false);
+    EXPECT_FALSE(Captura::Prendendo());
+    EXPECT_EQ(soltos, 1);
+    EXPECT_TRUE(motor->takesGameplayInput());
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+    EXPECT_FALSE(TelaDeCaptura::Instancia()->Aberta());
+    EXPECT_TRUE(isNear(Onde(), {0, 0, 0}, 0.2f)) << "no move had been made";
+}
+
+// A player who had switched his own input off before the arrest does not get it back from the police.
+TEST_F(CapturaTest, AnInputThatWasOffBeforeTheArrestStaysOff) {
+    const auto motor = JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+    motor->setTakesGameplayInput(false);
+    m_Captura->PrenderAgora();
+    m_Captura->Soltar();
+    EXPECT_FALSE(motor->takesGameplayInput());
+}
+
+TEST_F(CapturaTest, TheFineIsCappedAndItsRecordReachesTheDiskWithIt) {
+    using KelsaAutoEscola::Habilitacao;
+    using KelsaAutoEscola::TipoDeAula;
+    struct Caso {
+        Situacao situacao;
+        int saldo;
+        int cobrado; // -1: no fine at all
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {Situacao::Moto, 50000, 50000, "multa por dirigir sem habilitação: R$ 500,00"},
+        {Situacao::Carro, 250000, 100000, "multa por dirigir sem habilitação: R$ 1.000,00"},
+        {Situacao::Moto, 0, 0, "dirigindo sem habilitação — sem saldo para a multa"},
+        {Situacao::APe, 50000, -1, ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        Carteira::Reiniciar();
+        if (caso.saldo > 0) Carteira::Creditar(caso.saldo, "teste", KelsaEconomia::TipoDeLancamento::Entrega);
+        if (Carteira::Centavos() > caso.saldo)
+            Carteira::Debitar(Carteira::Centavos() - caso.saldo, "teste", KelsaEconomia::TipoDeLancamento::Compra);
+        const size_t antes = KelsaCnh::Prontuario::Infracoes().size();
+        EXPECT_EQ(Captura::CobrarAMulta(caso.situacao, ""), caso.texto);
+        if (caso.cobrado < 0) {
+            EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().size(), antes);
+            continue;
+        }
+        EXPECT_EQ(Carteira::Centavos(), caso.saldo - caso.cobrado);
+        const KelsaCnh::Infracao& registro = KelsaCnh::Prontuario::Infracoes().front();
+        EXPECT_EQ(registro.Centavos, caso.cobrado);
+        EXPECT_EQ(registro.Pontos, 0) << "points count only against a licence held";
+        EXPECT_EQ(registro.Paga, caso.cobrado > 0);
+        EXPECT_EQ(registro.Local, "Abordagem policial");
+    }
+    // Holding the car's licence, a bike costs him 7 points; holding the bike's, he is only caught.
+    Habilitacao::Aprovar(TipoDeAula::Carro, 60);
+    Captura::CobrarAMulta(Situacao::Moto, "Blitz");
+    EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().front().Pontos, 7);
+    EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().front().Local, "Blitz");
+    Habilitacao::Aprovar(TipoDeAula::Moto, 60);
+    EXPECT_EQ(Captura::CobrarAMulta(Situacao::Moto, ""), "");
+
+    // Both writes were saved together: a game killed now keeps both.
+    const int saldo = Carteira::Centavos();
+    const size_t registros = KelsaCnh::Prontuario::Infracoes().size();
+    restartGame();
+    EXPECT_EQ(Carteira::Centavos(), saldo);
+    EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().size(), registros);
+}
+
+// A forced release answers for every routine that it ends: the road block's impound hears `AoSoltar` too.
+TEST_F(CapturaTest, AnImpoundIsRefusedDuringAnArrestAndOneWhoseCutSceneThrowsIsUndoneWithItsRelease) {
+    struct Cena {
+        static Routine Quebrada() {
+            co_await nextFrame();
+            throw std::runtime_error("cena quebrada");
+        }
+        static Routine Vazia() { co_return; }
+    };
+    int soltos = 0;
+    Captura::AoSoltar.add([&] { ++soltos; });
+    m_Captura->PrenderAgora();
+    EXPECT_FALSE(m_Captura->Apreender(nullptr, Cena::Vazia()));
+    m_Captura->Soltar();
+    EXPECT_EQ(soltos, 1);
+
+    ASSERT_TRUE(m_Captura->Apreender(nullptr, Cena::Quebrada()));
+    EXPECT_TRUE(Captura::Apreendendo());
+    EXPECT_EQ(Captura::Progresso(), 0);
+    EXPECT_EQ(Captura::Prisoes(), 1) << "an impound is no arrest";
+    run(0.2);
+    EXPECT_FALSE(Captura::Prendendo());
+    EXPECT_FALSE(Captura::Apreendendo());
+    EXPECT_EQ(soltos, 2);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "tudo desfeito agora"), 1);
+    takeLog(LogLevel::Exception);
+    EXPECT_TRUE(JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->takesGameplayInput());
+}
+
+TEST_F(CapturaTest, TheStaticGroundSkipsBodiesUnderThePoint) {
+    const Ref<SceneObject> caixa = SceneObject::create("Caixa");
+    caixa->transform()->setPosition({5, 0.5f, 5});
+    caixa->add<BoxCollider>();
+    caixa->add<RigidBody>()->setKinematic(true);
+    frame();
+    EXPECT_TRUE(isNear(Captura::ChaoEstatico({5, 0.5f, 5}).value(), {5, 0, 5}));
+    EXPECT_FALSE(Captura::ChaoEstatico({500, 0, 500}));
+}
+
+} // namespace
