@@ -276,7 +276,7 @@ void PatrulhaDaMotoPolicial::Flagrante() {
     if (agora < m_Proximo) return;
     m_Proximo = agora + 0.25f;
     if (!OpcoesDoJogo::ViaturasLigadas() || CoordenadorDaPolicia::Perseguindo() || CoordenadorDaPolicia::EmTregua() ||
-        Captura::Prendendo() || KelsaBlitz::Blitz::TravaOVeiculo()) {
+        Captura::Prendendo() || KelsaBlitz::Blitz::JogadorNaAbordagem()) {
         m_Vendo = 0;
         return;
     }
