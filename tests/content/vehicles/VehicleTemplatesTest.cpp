@@ -409,18 +409,19 @@ TEST_F(VehicleTemplates, AVehicleOnlyLookedAtLetsGoOfWhatWasMadeForItAndIsBuiltA
         return bike->transform()->findDeep("Body Mesh")->get<Renderer>()->mesh();
     };
     const std::string chosenId = CatalogoDeVeiculos::Carregar()->Escolhido()->Id;
-    ASSERT_NE(chosenId, "XRE");
-    const Ref<SceneObject> looked = show("XRE"), chosen = show(chosenId), ridden = show("ZJ6");
+    // The police bikes carry the XRE's engine sound, so the bike only looked at is another.
+    ASSERT_NE(chosenId, "Tiger");
+    const Ref<SceneObject> looked = show("Tiger"), chosen = show(chosenId), ridden = show("ZJ6");
     ASSERT_TRUE(looked && chosen && ridden);
     // One out in town.
     clone(ridden.get());
     // Made on a worker while the screen showed it; this waits for it.
     const std::weak_ptr<const KelsaBikeIntegration::BancoGranular> bank =
-        Resources::load<KelsaBikeIntegration::PacoteDeRonco>(sounds::grainPackPath("XRE"))->Banco();
+        Resources::load<KelsaBikeIntegration::PacoteDeRonco>(sounds::grainPackPath("Tiger"))->Banco();
     const Asset<Mesh> body = bodyOf(looked);
     ASSERT_FALSE(bank.expired());
 
-    CatalogoDeVeiculos::SoltarModelosVistos({"XRE", chosenId, "ZJ6"});
+    CatalogoDeVeiculos::SoltarModelosVistos({"Tiger", chosenId, "ZJ6"});
     frame(3);
     EXPECT_FALSE(looked);
     EXPECT_TRUE(chosen);
@@ -429,7 +430,7 @@ TEST_F(VehicleTemplates, AVehicleOnlyLookedAtLetsGoOfWhatWasMadeForItAndIsBuiltA
     EXPECT_EQ(body->useCount(), 1);
 
     // Looked at again, it is the same bike, and its meshes find their simpler levels, listed once.
-    const Ref<SceneObject> again = show("XRE");
+    const Ref<SceneObject> again = show("Tiger");
     ASSERT_TRUE(again);
     const Asset<Mesh> rebuilt = bodyOf(again);
     EXPECT_NE(rebuilt.get(), body.get());
@@ -437,7 +438,7 @@ TEST_F(VehicleTemplates, AVehicleOnlyLookedAtLetsGoOfWhatWasMadeForItAndIsBuiltA
     const std::optional<KelsaLods::TabelaDeLods::Entrada> levels = KelsaLods::TabelaDeLods::De(rebuilt);
     ASSERT_TRUE(levels);
     EXPECT_TRUE(levels->L1);
-    EXPECT_EQ(std::ranges::count(KelsaLods::IndiceDeLods::Carregar()->ModelosDe(rebuilt), "XRE"), 1);
+    EXPECT_EQ(std::ranges::count(KelsaLods::IndiceDeLods::Carregar()->ModelosDe(rebuilt), "Tiger"), 1);
 }
 
 } // namespace
