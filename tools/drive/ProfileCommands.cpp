@@ -44,13 +44,17 @@ void setFlag(const Step& step) {
 }
 
 /// A folder where the settings file goes stops every save, as a damaged data folder would, until it is taken away.
+/// The file itself is set aside meanwhile and put back after, so a script that tries this loses nothing.
 void blockSaves(const Step& step) {
     const std::string file = Settings::filePath();
+    const std::string aside = file + ".aside";
     if (step.isOn(0)) {
-        Files::remove(file);
-        Files::createFolder(file);
+        if (Files::folderExists(file)) return;
+        if (Files::exists(file) && !Files::move(file, aside)) throw BadUsage("could not set the settings file aside");
+        if (!Files::createFolder(file)) throw BadUsage("could not block the settings file");
     } else {
-        Files::removeFolder(file);
+        if (Files::folderExists(file)) Files::removeFolder(file);
+        if (Files::exists(aside) && !Files::exists(file)) Files::move(aside, file);
     }
 }
 
