@@ -27,10 +27,10 @@
 #include "game/phone/Celular.h"
 #include "game/phone/photo/CameraDrone.h"
 #include "game/phone/photo/SelfieDoCelular.h"
-#include "game/police/CameraDaApreensao.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
 #include "game/police/PoseDeRendicao.h"
+#include "game/police/guincho/piloto/CameraDaApreensao.h"
 #include "game/vehicles/jet/PilotoDoJet.h"
 #include "game/workshop/Vadarez.h"
 
@@ -106,7 +106,7 @@ bool PrimeiraPessoa::CameraDeFora() {
     return KelsaVadarez::Vadarez::Aberta() || KelsaCelular::CameraDrone::Aberta() ||
            KelsaMissoes::CenaDaMissao::CameraNaTela() || CameraDaViatura::Ativa() || Captura::Prendendo() ||
            KelsaDrone::ControleDoDrone::Atual() || KelsaJet::PilotoDoJet::Pilotando() ||
-           KelsaEconomia::CenaDaMansao::Rodando() || KelsaBlitz::CameraDaApreensao::Ativa() ||
+           KelsaEconomia::CenaDaMansao::Rodando() || KelsaGuincho::CameraDaApreensao::Ativa() ||
            KelsaBloqueador::CloseDoBloqueador::Ativo() || KelsaXJ6::CloseDoT::Ativo();
 }
 

@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 #include "game/police/Blitz.h"
-#include "game/police/CameraDaApreensao.h"
 #include "game/police/GerenteDaBlitz.h"
 #include "game/police/PainelDaBlitz.h"
 
@@ -11,10 +10,6 @@ bool Blitz::TravaOVeiculo() {
 }
 
 bool Blitz::JogadorNaAbordagem() {
-    return false;
-}
-
-bool CameraDaApreensao::Ativa() {
     return false;
 }
 
