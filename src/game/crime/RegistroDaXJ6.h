@@ -19,6 +19,8 @@ public:
     static bool Furtada(std::string_view id);
     /// The police would seize it as stolen.
     static bool RoubadaParaAPolicia(std::string_view id);
+    /// The police seize a stolen bike he has: it is no longer his, with its fine and licence entry.
+    static void Apreender(std::string_view id);
 
 private:
     static constexpr std::string_view k_Id = "XJ6Roubada";

@@ -64,6 +64,8 @@ bool RegistroDaXJ6::RoubadaParaAPolicia(std::string_view id) {
     return false;
 }
 
+void RegistroDaXJ6::Apreender(std::string_view id) {}
+
 int DinheiroSujo::Centavos() {
     return 0;
 }

@@ -48,6 +48,8 @@ public:
     void Aceitar();
     void Recusar();
     void CancelarPeloMotorista();
+    /// His vehicle was impounded at a road block: a ride under way is cancelled.
+    static void AvisarApreensao();
 };
 
 } // namespace KelsaUber

@@ -83,6 +83,8 @@ void GerenteDoUberMoto::Recusar() {}
 
 void GerenteDoUberMoto::CancelarPeloMotorista() {}
 
+void GerenteDoUberMoto::AvisarApreensao() {}
+
 bool PerfilDoMotorista::TemNota() {
     return false;
 }
