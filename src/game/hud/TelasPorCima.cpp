@@ -10,7 +10,7 @@
 #include "game/phone/Celular.h"
 #include "game/phone/photo/CameraDrone.h"
 #include "game/police/Captura.h"
-#include "game/police/PainelDaBlitz.h"
+#include "game/police/blitz/PainelDaBlitz.h"
 #include "game/police/TelaDaViatura.h"
 #include "game/police/school/PainelDaAutoEscola.h"
 #include "game/police/vehicles/PontoDaViatura.h"
@@ -52,7 +52,7 @@ bool TelasPorCima::ConfiguracoesAbertas() {
 
 bool TelasPorCima::TelaPorCima() {
     return KelsaControles::Pausa::Pausado() || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo() ||
-           ZavivuvAzuv::PainelDaBlitz::Aberto() || KelsaEconomia::PainelDoBanco::Aberto() ||
+           KelsaBlitz::PainelDaBlitz::Aberto() || KelsaEconomia::PainelDoBanco::Aberto() ||
            KelsaEconomia::GerenteDasCasas::TelaAberta() || KelsaMissoes::CenaDaMissao::Rodando() || CelularAberto() ||
            KelsaEmotes::PainelDeEmotes::Aberto() || KelsaCelular::CameraDrone::Aberta() || ConfiguracoesAbertas() ||
            GaragemAberta() || ViaturaAberta() || EnergiaAberta() || KelsaAutoEscola::PainelDaAutoEscola::Aberto();

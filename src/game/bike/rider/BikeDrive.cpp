@@ -16,7 +16,7 @@
 #include "game/jobs/services/VeiculosDeTrabalho.h"
 #include "game/missions/MotoDoMotoca.h"
 #include "game/people/GerenteDoUberMoto.h"
-#include "game/police/Blitz.h"
+#include "game/police/blitz/Blitz.h"
 #include "game/police/Captura.h"
 #include "game/police/VeiculosApreendidos.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"

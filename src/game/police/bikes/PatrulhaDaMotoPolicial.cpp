@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/character/JogadorAtivo.h"
-#include "game/police/Blitz.h"
+#include "game/police/blitz/Blitz.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/MotoDaPolicia.h"

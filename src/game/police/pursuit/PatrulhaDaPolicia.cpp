@@ -4,7 +4,7 @@
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
 #include "game/character/JogadorAtivo.h"
-#include "game/police/Blitz.h"
+#include "game/police/blitz/Blitz.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/boot/ZavivuvAzuvBoot.h"

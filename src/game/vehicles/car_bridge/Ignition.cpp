@@ -2,7 +2,7 @@
 
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/input/Vekt_Inputs.h"
-#include "game/police/Blitz.h"
+#include "game/police/blitz/Blitz.h"
 #include "game/police/Captura.h"
 #include "game/vehicles/BotaoDeIgnicao.h"
 #include "game/vehicles/car_bridge/Comum.h"

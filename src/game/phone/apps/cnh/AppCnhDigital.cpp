@@ -16,7 +16,7 @@
 #include "game/phone/apps/cnh/DesenhosDaCnh.h"
 #include "game/phone/apps/cnh/FotoDoCondutor.h"
 #include "game/phone/shell/PecasDoMolejo.h"
-#include "game/police/GerenteDaBlitz.h"
+#include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/Habilitacao.h"
 #include "game/police/VeiculosApreendidos.h"
 #include "game/police/licence/Prontuario.h"
@@ -284,7 +284,7 @@ void AppCnhDigital::MarcarAutoescola() {
     const bool correu = guarded("the driving school on the GPS", [&] {
         const Ref<KelsaBlitz::GerenteDaBlitz> blitz = KelsaBlitz::GerenteDaBlitz::Instancia();
         if (blitz && KelsaMapa::GpsDoMapa::Instancia()) {
-            blitz->MarcarAutoescolaNoGps();
+            blitz->MarcarAutoescola();
             achou = true;
             return;
         }
