@@ -3,6 +3,7 @@
 
 #include "game/character/JogadorAtivo.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/cars/CarController.h"
 #include "game/police/cars/MotoristaDaViatura.h"
 
 namespace drive {
@@ -10,7 +11,8 @@ namespace {
 
 using ZavivuvAzuv::PoliceChaseForKqoVehicleAI;
 
-/// The nearest chase car: its driver's state and reason, speed, distance, place, respawns and the last one's reason.
+/// The nearest chase car: its driver's state and reason, the speed it allows itself and the speed it goes, distance,
+/// place, reverses, crashes, respawns and the last one's reason.
 std::string nearestChaseCar() {
     const Ref<Transform> player = KelsaPersonagem::JogadorAtivo::Raiz();
     Ref<PoliceChaseForKqoVehicleAI> nearest;
@@ -26,9 +28,12 @@ std::string nearestChaseCar() {
     if (!nearest) return "-";
     const Ref<ZavivuvAzuv::MotoristaDaViatura> driver = nearest->Motorista();
     const Vec3 at = nearest->transform()->position();
-    return fmt::format("{} {} {:.0f}km/h {:.1f}m at {:.1f},{:.1f},{:.1f} respawns {} {}", driver->Estado(),
-                       driver->MotivoDoLimite(), driver->VelocidadeDesejada() * 3.6f, best, at.x, at.y, at.z,
-                       nearest->Renascimentos(), nearest->UltimoReaparecimento());
+    const float going = nearest->vehicle ? nearest->vehicle->ForwardSpeed() : 0;
+    return fmt::format("{} {} {:.0f}km/h going {:.0f}km/h {:.1f}m at {:.1f},{:.1f},{:.1f} reverses {} crashes {} "
+                       "respawns {} {}",
+                       driver->Estado(), driver->MotivoDoLimite(), driver->VelocidadeDesejada() * 3.6f, going * 3.6f,
+                       best, at.x, at.y, at.z, driver->Manobras(), driver->Batidas(), nearest->Renascimentos(),
+                       nearest->UltimoReaparecimento());
 }
 
 } // namespace

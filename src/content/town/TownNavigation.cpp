@@ -11,6 +11,9 @@ namespace {
 constexpr float kOffRoadReach = 28;
 constexpr float kDrySand = 8;
 constexpr float kBlockHeight = 12;
+/// Only the police drive by this mesh. A chase car keeps its centre on it, yet its nose runs 2.25 m ahead and it cuts
+/// in on bends: with less room it meets the posts by the kerb and the shop fronts head on.
+constexpr float kChaseCarClearance = 2.2f;
 
 void addVerges(const Terrain& terrain, NavGeometry& geometry) {
     const GroundColliders ground = groundColliders(terrain, Terrain::kMin, Terrain::kMax);
@@ -63,7 +66,7 @@ Asset<NavMesh> bakeNavigation(const TownPlan& plan) {
     geometry.addTriangles(roads.pavements.positions, roads.pavements.subMeshes[0], kOffRoadArea);
     addVerges(plan.terrain, geometry);
     addObstacles(plan, geometry);
-    return NavMesh::bake(geometry, {.cellSize = 0.6f});
+    return NavMesh::bake(geometry, {.agentRadius = kChaseCarClearance, .cellSize = 0.6f});
 }
 
 } // namespace content::town

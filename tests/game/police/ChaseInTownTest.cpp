@@ -1,4 +1,5 @@
 #include "content/policecar/PoliceCars.h"
+#include "content/town/TownPlan.h"
 #include "content/town/TownResources.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
@@ -59,6 +60,30 @@ TEST_F(ChaseInTown, AChaseCarKeepsToTheMeshRoundTheTownsCorners) {
     }
     EXPECT_TRUE(chegou) << motorista->Estado() << " " << motorista->MotivoDoLimite();
     EXPECT_LT(pior, 2.f);
+    Navigation::remove(malha);
+}
+
+// A chase car is 0.9 m wide each side of the point that keeps to the mesh, its nose runs 2.25 m ahead, and it cuts
+// in on every bend: the mesh keeps it well clear of every post by the road, which it met head on when the mesh kept
+// only the walking clearance.
+TEST_F(ChaseInTown, TheMeshKeepsAChaseCarsNoseClearOfThePostsByTheRoad) {
+    startInCity();
+    const Navigation::Handle malha = Navigation::add(Resources::load<NavMesh>(content::town::kNavMeshPath));
+    const content::town::Roadside& rua = content::town::townPlan().roadside;
+    std::vector<Vec3> postes;
+    for (const auto& poste : rua.lampPosts) postes.push_back(poste.foot.position);
+    for (const auto& semaforo : rua.trafficLights) postes.push_back(semaforo.foot.position);
+    ASSERT_GT(postes.size(), 50u);
+    int perto = 0;
+    float pior = 10;
+    for (const Vec3 pe : postes) {
+        const std::optional<NavHit> malhaPerto = Navigation::nearestPoint(pe + Vec3::up() * 0.3f, 2.4f);
+        if (!malhaPerto) continue;
+        const float longe = (malhaPerto->position - pe).flat().length();
+        pior = std::min(pior, longe);
+        if (longe < 1.8f) ++perto;
+    }
+    EXPECT_EQ(perto, 0) << "the nearest mesh is " << pior << " m from a post";
     Navigation::remove(malha);
 }
 
