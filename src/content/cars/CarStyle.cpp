@@ -109,19 +109,6 @@ void taxiSign(Car& car) {
     }
 }
 
-constexpr std::uint32_t kPoliceBlue = 0x1b3c8e;
-
-/// Where the patrol car's blue band runs, seen from the side.
-Outline policeBand(const Car& car, float top, float bottom) {
-    return rectangle({car.size.rearZ + 0.25f, bottom}, {car.size.frontAxleZ + 0.15f, top});
-}
-
-void policeLivery(Car& car, MeshBuilder& skin) {
-    const float top = car.size.waist - 0.08f;
-    car.body.inlay(skin, seenFromSide(policeBand(car, top, top - 0.25f)), gloss(kPoliceBlue));
-    car.body.inlay(skin, seenFromSide(policeBand(car, top - 0.29f, top - 0.33f)), gloss(0xc41a22));
-}
-
 /// The roof bar: red on the driver's side, blue on the other, a white lamp between; the light bars light it.
 void lightBar(Car& car) {
     const float z = (car.style.roofRearZ + car.style.roofFrontZ) / 2;
@@ -143,15 +130,7 @@ void lightBar(Car& car) {
 
 void policeKit(Car& car) {
     const CarDimensions& size = car.size;
-    const float band = size.waist - 0.08f - 0.125f;
-    // On the front door, clear of its handle.
-    const float door = (size.doorFrontZ + size.doorRearZ) / 2 + 0.04f;
-    MeshBuilder name = flankLettering(car.shell, "POLÍCIA", {door, band + 0.035f}, 0.11f);
-    // The door's skin stands a little proud of the body's; the letters stand off it.
-    name.deform([](Vec3 p) { return p + kRight * (p.x > 0 ? 0.006f : -0.006f); });
-    car.body.add(std::move(name), kWhite);
-    car.body.add(flankLettering(car.shell, "MILITAR", {door, band - 0.23f}, 0.07f), gloss(kPoliceBlue));
-    car.body.add(flankLettering(car.shell, "190", {size.rearZ + 0.5f, band}, 0.12f), kWhite);
+    // The band and the lettering are the livery's, painted on its picture.
     lightBar(car);
     if (car.detail == CarDetail::Full) addCrew(car, matt(0x5b6a7c), matt(0x18233e));
     // A push bar before the grille.
@@ -214,7 +193,7 @@ const std::map<std::string_view, CarStyle>& styles() {
             .shoulder = {{-2.3, 0.99}, {-1.5, 1.01}, {0, 0.95}, {1, 0.93}, {1.7, 0.86}, {2.25, 0.74}},
             .roofRearZ = -0.98, .roofFrontZ = 0.4, .roofHalfWidth = 0.6, .rearPillar = 0.02, .rearDoorEndZ = -1.12,
             .bumpers = kPlastic, .wheels = {.face = kGraphite, .spokes = 6, .spokeWidth = 0.06f, .rimShare = 0.62f},
-            .addLivery = policeLivery, .addExtras = policeKit}},
+            .addExtras = policeKit}},
 
         {"Hatch", {.paint = 0xb8bcc2, .registration = "QRT4E21", .rear = CarRear::Hatch,
             .shoulder = {{-1.85, 1.0}, {-1.2, 1.0}, {0, 0.93}, {0.9, 0.9}, {1.5, 0.84}, {1.9, 0.72}},

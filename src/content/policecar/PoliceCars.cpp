@@ -56,8 +56,15 @@ ModelledAhead& modelledAhead() {
     return ahead;
 }
 
-void modelAhead(std::string_view path) {
+/// The police car's model, its paint laid on the livery's picture.
+VehicleModel modelPoliceCar() {
     VehicleModel model = modelCar(policeCar());
+    layLiveryMould(model);
+    return model;
+}
+
+void modelAhead(std::string_view path) {
+    VehicleModel model = modelPoliceCar();
     const std::scoped_lock lock(modelledAhead().mutex);
     modelledAhead().models.insert_or_assign(std::string(path), std::move(model));
 }
@@ -68,7 +75,7 @@ VehicleModel takeModel(std::string_view path) {
         const std::scoped_lock lock(modelledAhead().mutex);
         if (auto found = modelledAhead().models.extract(std::string(path))) return std::move(found.mapped());
     }
-    return modelCar(policeCar());
+    return modelPoliceCar();
 }
 
 /// A two-tone wail that rises and falls every four seconds, and loops without a seam.

@@ -13,6 +13,7 @@
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/AjusteDoBloco.h"
 #include "game/boot/ui/AreaSegura.h"
+#include "game/boot/ui/BotaoVoltar.h"
 #include "game/boot/ui/TemaDaInterface.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
@@ -37,7 +38,6 @@ constexpr Color k_Branco{1, 1, 1, 1};
 constexpr float k_Passo = TelaDaViatura::k_AlturaDoCartao + TelaDaViatura::k_Vao;
 constexpr float k_LarguraDaLista = 560;
 constexpr float k_LarguraDaVitrine = 1490;
-constexpr const char* k_NomeDoVoltar = "Botao voltar";
 constexpr const char* k_Secao = "viatura";
 
 Placement Em(float x, float y, float largura, float altura) {
@@ -58,13 +58,6 @@ Asset<Font> AcharFonte() {
         if (nome.starts_with("Teko")) return Resources::load<Font>(caminho);
     }
     return KelsaTrabalhos::RecursosDaConclusao::Fonte();
-}
-
-/// The back button of another screen, so that all look alike; only one that belongs to a scene.
-Ref<Button> ModeloDoVoltar() {
-    for (const Ref<Button>& botao : Find::all<Button>(Inactive::Include))
-        if (botao->name() == k_NomeDoVoltar && botao->object()->scene().isValid()) return botao;
-    return nullptr;
 }
 
 } // namespace
@@ -176,21 +169,9 @@ void TelaDaViatura::Montar() {
 }
 
 void TelaDaViatura::MontarVoltar(const Ref<UiRect>& pai) {
-    Ref<Button> voltar;
-    if (const Ref<Button> modelo = ModeloDoVoltar()) {
-        voltar = clone(modelo, pai.get());
-        voltar->object()->setActive(true);
-        voltar->clicked.clear();
-        voltar->uiRect()->place(Em(50, 27, 113, 107));
-        for (const Ref<Picture>& imagem : voltar->getAllInChildren<Picture>(Inactive::Include))
-            m_Neutros.push_back({imagem, imagem->object() == voltar->object() ? k_BotaoVoltar : k_Branco});
-    } else {
-        voltar = ui::makeButton(Registrar(ui::panel(pai, k_NomeDoVoltar, Em(50, 27, 160, 107), k_BotaoVoltar)));
-        const Ref<Label> rotulo =
-            ui::label(voltar, "Rotulo", Placement::fill(), "VOLTAR", 40, k_Branco, Center, m_Fonte);
-        rotulo->setTouchable(false);
-    }
-    voltar->clicked.add(this, [this] {
+    const KelsaUI::BotaoVoltar voltar = KelsaUI::BotaoVoltar::Criar(pai.get(), k_BotaoVoltar, m_Fonte);
+    for (const KelsaUI::BotaoVoltar::Cor& cor : voltar.Cores) m_Neutros.push_back({cor.Grafico, cor.Base});
+    voltar.Botao->clicked.add(this, [this] {
         Pointers::select(nullptr);
         if (!m_Ocupado) m_FecharNoProximo = true;
     });

@@ -1,4 +1,8 @@
+#include "content/cars/CarDimensions.h"
+#include "content/cars/CarModels.h"
 #include "content/policecar/PoliceCars.h"
+#include "content/policecar/PoliceLiveries.h"
+#include "content/vehicles/VehicleModel.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Image.h"
@@ -57,6 +61,59 @@ TEST_F(Livery, EveryPoliceCarWearsTheChosenLiveryAtOnceAndAfterARestart) {
     EXPECT_EQ(SkinDaViatura::Escolher(""), std::nullopt);
     EXPECT_EQ(SkinDaViatura::Atual(), "original");
     EXPECT_EQ(textura(*Resources::loadTemplate(content::kChaseCar)), "remapblazer");
+}
+
+// A livery is the car's whole look: the band and the lettering lie on the picture, each side on its own half.
+TEST_F(Livery, EachLiveryPaintsTheMarkingsAsWellAsTheBody) {
+    content::VehicleModel model = content::modelCar(content::policeCar());
+    content::layLiveryMould(model);
+    const auto paint = static_cast<size_t>(content::VehicleSlot::Paint);
+    // The paint's points on the front doors at the band's height, right and left, and the roof's top.
+    const content::Vertex *right = nullptr, *left = nullptr, *roof = nullptr;
+    const auto nearer = [](const content::Vertex* best, const content::Vertex& v, float y) {
+        return !best || std::abs(v.position.y - y) < std::abs(best->position.y - y);
+    };
+    for (const content::VehiclePart& part : model.parts()) {
+        const content::MeshBuilder& mesh = part.mesh;
+        if (mesh.slots.size() <= paint) continue;
+        const std::vector<content::MeshBuilder::Index>& slot = mesh.slots[paint];
+        for (size_t k = 0; k + 2 < slot.size(); k += 3) {
+            const content::Vertex* corners[] = {&mesh.vertices[slot[k]], &mesh.vertices[slot[k + 1]],
+                                                &mesh.vertices[slot[k + 2]]};
+            const float x = corners[0]->position.x + corners[1]->position.x + corners[2]->position.x;
+            for (const content::Vertex* c : corners)
+                ASSERT_EQ(c->uv.y >= 0.5f, x >= 0) << part.name << ": a triangle spans both sides of the picture";
+        }
+        for (const content::MeshBuilder::Index i : slot) {
+            const content::Vertex& v = mesh.vertices[i];
+            if (part.name == content::carNode::kRightDoor && v.normal.x > 0.9f && nearer(right, v, 0.75f)) right = &v;
+            if (part.name == content::carNode::kLeftDoor && v.normal.x < -0.9f && nearer(left, v, 0.75f)) left = &v;
+            if (v.normal.y > 0.9f && nearer(roof, v, 2)) roof = &v;
+        }
+    }
+    ASSERT_TRUE(right && left && roof);
+
+    const Asset<SkinsDaViatura> catalogo = SkinsDaViatura::Catalogo();
+    ASSERT_TRUE(catalogo);
+    const auto cor = [&](std::string_view id, const content::Vertex& v) {
+        const Image& imagem = catalogo->Achar(id)->Textura->image();
+        return Color(imagem.at(math::clamp(int(v.uv.x * imagem.width()), 0, imagem.width() - 1),
+                               math::clamp(int(v.uv.y * imagem.height()), 0, imagem.height() - 1)));
+    };
+    struct Caso {
+        std::string_view id;
+        bool faixaAzul, faixaBranca, corpoBranco;
+    };
+    for (const Caso& caso : {Caso{"original", true, false, true}, Caso{"guarda", false, true, false},
+                             Caso{"descaracterizada", false, false, false}}) {
+        SCOPED_TRACE(caso.id);
+        for (const content::Vertex* porta : {right, left}) {
+            const Color faixa = cor(caso.id, *porta);
+            EXPECT_EQ(faixa.b > faixa.r + 0.3f, caso.faixaAzul) << "the band on the door";
+            EXPECT_EQ(faixa.r > 0.8f && faixa.b > 0.8f, caso.faixaBranca);
+        }
+        EXPECT_EQ(cor(caso.id, *roof).r > 0.8f, caso.corpoBranco) << "the roof is the body's";
+    }
 }
 
 TEST_F(Livery, AFailedChoiceChangesNothing) {

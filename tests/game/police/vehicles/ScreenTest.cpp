@@ -1,11 +1,16 @@
+#include "content/cars/CarDimensions.h"
 #include "engine/input/SimulatedInput.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/jobs/services/AcaoNoLugar.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/NivelDeProcura.h"
 #include "game/police/TelaDaViatura.h"
 #include "game/police/bikes/MontagemDaMotoPolicial.h"
 #include "game/police/vehicles/PontoDaViatura.h"
 #include "game/police/vehicles/SkinDaViatura.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "support/GameTest.h"
 
 namespace ZavivuvAzuv {
@@ -63,6 +68,40 @@ TEST_F(Screen, OpensOnThePointOnlyAndClosesAFrameAfterTheKey) {
     ASSERT_TRUE(tela().Aberta());
     stand({10, 0, 0});
     EXPECT_FALSE(tela().Aberta()) << "walking off the point closes it";
+}
+
+// Only a player on foot and out of a chase is offered the page.
+TEST_F(Screen, OffersNothingInAChaseOrBehindTheWheel) {
+    const auto oferecida = [] { return KelsaTrabalhos::AcaoNoLugar::EDaTela(&tela()); };
+    stand({0, 0, 0});
+    ASSERT_TRUE(oferecida());
+
+    NivelDeProcura::IniciarTeste(1);
+    run(0.3);
+    ASSERT_TRUE(CoordenadorDaPolicia::Perseguindo());
+    EXPECT_FALSE(oferecida()) << "in a chase";
+    press(Key::P);
+    EXPECT_FALSE(tela().Aberta());
+    NivelDeProcura::EncerrarTeste();
+    run(0.3);
+    EXPECT_TRUE(oferecida()) << "once it is over";
+
+    // A car whose left door stands on the point: he gets in and is still on it.
+    const content::CarDimensions& tamanho = content::carDimensions("vizoduvo");
+    const Vec3 ponto = Find::byName(PontoDaViatura::k_Delegacia)->transform()->position();
+    const Vec3 carro = ponto + Vec3{tamanho.halfWidth + 0.9f, tamanho.originHeight, -(tamanho.doorRearZ + 0.3f)};
+    const Ref<KelsaCarIntegration::VektDriveSource> fonte =
+        clone(Resources::loadTemplate("Veiculos/vizoduvo"), carro, Quat::identity())
+            ->get<KelsaCarIntegration::VektDriveSource>();
+    run(1);
+    press(Key::F);
+    ASSERT_TRUE(runUntil([&] { return fonte->Dirigindo(); }, 6));
+    run(1);
+    EXPECT_LT(distance(KelsaPersonagem::JogadorAtivo::Objeto()->transform()->position().withY(0), ponto.withY(0)),
+              PontoDaViatura::k_Raio);
+    EXPECT_FALSE(oferecida()) << "behind the wheel";
+    press(Key::P);
+    EXPECT_FALSE(tela().Aberta());
 }
 
 TEST_F(Screen, ChoosingACarLiveryPaintsEveryCarAndSaysSo) {

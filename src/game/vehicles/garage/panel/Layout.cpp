@@ -6,6 +6,7 @@
 #include "engine/ui/Ui.h"
 #include "game/boot/ui/AjusteDoBloco.h"
 #include "game/boot/ui/AreaSegura.h"
+#include "game/boot/ui/BotaoVoltar.h"
 #include "game/hud/HudNq2.h"
 #include "game/hud/SpriteDesenhado.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
@@ -20,7 +21,6 @@ constexpr int k_OrdemDoBotao = 880;
 constexpr int k_OrdemDaTela = 950;
 constexpr float k_LarguraDaVitrine = 1490;
 constexpr Color k_Apertado{0.82f, 0.82f, 0.82f, 1};
-constexpr const char* k_NomeDoVoltar = "Botao voltar";
 
 Placement Em(float x, float y, float largura, float altura) {
     return Placement::topLeft(x, y, largura, altura);
@@ -39,13 +39,6 @@ Ref<Button> BotaoLiso(Ref<Graphic> face, Callback<> acao) {
     botao->tints.pressed = k_Apertado;
     botao->tints.selected = botao->tints.disabled = k_Branco;
     return botao;
-}
-
-/// The back button of another screen, so that all look alike.
-Ref<Button> ModeloDoVoltar() {
-    for (const Ref<Button>& botao : Find::all<Button>(Inactive::Include))
-        if (botao->name() == k_NomeDoVoltar) return botao;
-    return nullptr;
 }
 
 Ref<UiRect> ListaComRolagem(const SceneEntity* pai) {
@@ -84,19 +77,10 @@ void PainelDaGaragem::MontarTela() {
 }
 
 void PainelDaGaragem::MontarVoltar(Ref<UiRect> pai) {
-    Ref<Button> voltar;
-    if (const Ref<Button> modelo = ModeloDoVoltar()) {
-        voltar = clone(modelo, pai.get());
-        voltar->object()->setActive(true);
-        voltar->clicked.clear();
-        voltar->uiRect()->place(Em(50, 27, 113, 107));
-        for (const Ref<Picture>& imagem : voltar->getAllInChildren<Picture>(Inactive::Include))
-            m_Neutros.push_back({imagem, imagem->object() == voltar->object() ? k_BotaoVoltar : k_Branco});
-    } else {
-        voltar = ui::makeButton(Registrar(ui::panel(pai, k_NomeDoVoltar, Em(50, 27, 160, 107), k_BotaoVoltar)));
-        Registrar(Texto(voltar, "Rotulo", Placement::fill(), "VOLTAR", 40, k_Branco));
-    }
-    voltar->clicked.add(this, [this] { m_FecharNoProximo = !AnuncioNaTela(); });
+    const KelsaUI::BotaoVoltar voltar =
+        KelsaUI::BotaoVoltar::Criar(pai.get(), k_BotaoVoltar, KelsaTrabalhos::RecursosDaConclusao::Fonte());
+    for (const KelsaUI::BotaoVoltar::Cor& cor : voltar.Cores) m_Neutros.push_back({cor.Grafico, cor.Base});
+    voltar.Botao->clicked.add(this, [this] { m_FecharNoProximo = !AnuncioNaTela(); });
 }
 
 void PainelDaGaragem::MontarVitrine(Ref<UiRect> pai) {
