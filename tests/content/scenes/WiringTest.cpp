@@ -126,6 +126,8 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 // The police's light bars and ride-along view.
                                 "SistemaDeGiroflex",
                                 "CameraDaViatura",
+                                "SistemaDoGuincho",
+                                "TelaDaApreensao",
                                 "CelularNq2",
                                 "CameraDrone",
                             });

@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "game/police/guincho/DadosDaRemocao.h"
+#include "game/police/guincho/caminhao/PlanoDoGuincho.h"
 
 namespace onfoot {
 class ApproachPoint;
@@ -24,7 +25,6 @@ class CameraDaApreensao;
 class CargaDoGuincho;
 class GuinchoDaCena;
 class PilotoDoGuincho;
-class PlanoDoGuincho;
 class TelaDaApreensao;
 
 /// The impound cut-scene: a flatbed comes, takes the vehicle up its platform (ridden by the block's third officer, or
@@ -165,7 +165,7 @@ public:
     Ref<KelsaCarIntegration::VektDriveSource> m_Carro;
 
     /// The road-side plan: the truck's path, the cones hidden, the safe spot.
-    std::unique_ptr<PlanoDoGuincho> m_Plano;
+    PlanoDoGuincho m_Plano;
 
     // The flatbed.
     Guincho m_G = Guincho::Esperando;

@@ -6,6 +6,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Label;
+class Picture;
 class Sprite;
 class Texture;
 class UiGroup;
@@ -52,9 +53,9 @@ private:
 
     Ref<SceneObject> m_Tela;
     Ref<Canvas> m_Canvas;
-    Ref<UiRect> m_Cima;
-    Ref<UiRect> m_Baixo;
-    Ref<UiRect> m_Botao;
+    Ref<Picture> m_Cima;
+    Ref<Picture> m_Baixo;
+    Ref<Picture> m_Botao;
     Ref<Label> m_Legenda;
     Ref<UiGroup> m_GrupoDoBotao;
     Ref<Button> m_Clique;
