@@ -47,6 +47,7 @@
 #include "game/phone/Install.h"
 #include "game/police/Install.h"
 #include "game/police/bikes/InstalarMotos.h"
+#include "game/police/blitz/Install.h"
 #include "game/police/licence/Install.h"
 #include "game/police/school/Install.h"
 #include "game/police/vehicles/InstalarVeiculos.h"
@@ -102,6 +103,7 @@ void installGame() {
     KelsaCnh::install();
     KelsaAutoEscola::install();
     ZavivuvAzuv::install();
+    KelsaBlitz::install();
 }
 
 void installContent() {

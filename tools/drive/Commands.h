@@ -19,6 +19,7 @@ void addPlayerCommands(Driver& driver);
 void addPoliceCommands(Driver& driver);
 void addPoliceBikeCommands(Driver& driver);
 void addPoliceVehicleCommands(Driver& driver);
+void addRoadblockCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addHandCommands(Driver& driver);
 void addHudCommands(Driver& driver);
@@ -60,6 +61,7 @@ inline void addAllCommands(Driver& driver) {
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);
     addPoliceVehicleCommands(driver);
+    addRoadblockCommands(driver);
     addTextureCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);

@@ -8,8 +8,8 @@
 #include "game/bike/stunts/RLDaMoto.h"
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/people/GerenteDoUberMoto.h"
-#include "game/police/blitz/Blitz.h"
 #include "game/police/Captura.h"
+#include "game/police/blitz/Blitz.h"
 
 namespace Brivo_Pro {
 

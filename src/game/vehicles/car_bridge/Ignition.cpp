@@ -2,8 +2,8 @@
 
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/input/Vekt_Inputs.h"
-#include "game/police/blitz/Blitz.h"
 #include "game/police/Captura.h"
+#include "game/police/blitz/Blitz.h"
 #include "game/vehicles/BotaoDeIgnicao.h"
 #include "game/vehicles/car_bridge/Comum.h"
 

@@ -16,9 +16,9 @@
 #include "game/phone/apps/cnh/DesenhosDaCnh.h"
 #include "game/phone/apps/cnh/FotoDoCondutor.h"
 #include "game/phone/shell/PecasDoMolejo.h"
-#include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/Habilitacao.h"
 #include "game/police/VeiculosApreendidos.h"
+#include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/licence/Prontuario.h"
 #include "game/vehicles/PosseDeVeiculos.h"
 

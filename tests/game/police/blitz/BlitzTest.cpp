@@ -1,0 +1,209 @@
+#include "game/police/blitz/Blitz.h"
+
+#include "content/town/TownResources.h"
+#include "engine/navigation/NavMesh.h"
+#include "game/bike/rider/RidingYard.h"
+#include "game/boot/ProximaAtualizacao.h"
+#include "game/economy/Carteira.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+#include "game/police/Captura.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/Habilitacao.h"
+#include "game/police/NivelDeProcura.h"
+#include "game/police/OpcoesDoJogo.h"
+#include "game/police/blitz/GerenteDaBlitz.h"
+#include "game/police/blitz/LugarDaBlitz.h"
+#include "game/police/blitz/PainelDaBlitz.h"
+#include "game/police/licence/Prontuario.h"
+
+namespace {
+
+using namespace KelsaBlitz;
+using KelsaEconomia::Carteira;
+
+/// The town's police and road blocks switched on over the flat yard, which reaches the Av. Beira-Mar block; the player
+/// rides the XRE. The block stands without cones, cars or officers, as it does with their templates missing.
+class BlitzTest : public RidingYard {
+protected:
+    BlitzTest() {
+        *KelsaBoot::ProximaAtualizacao::Blitz = true;
+        Resources::define<NavMesh>(content::town::kNavMeshPath, [] {
+            NavGeometry chao;
+            const std::array<Vec3, 4> cantos{Vec3{-50, 0, -50}, Vec3{50, 0, -50}, Vec3{50, 0, 50}, Vec3{-50, 0, 50}};
+            const std::array<uint32_t, 6> indices{0, 2, 1, 0, 3, 2};
+            chao.addTriangles(cantos, indices, 0);
+            return NavMesh::bake(chao);
+        });
+        Scenes::loadNow("Cidade");
+        // The police's rules, as the town's police object carries them.
+        const Ref<SceneObject> policia = SceneObject::create("Policia");
+        policia->add<ZavivuvAzuv::CoordenadorDaPolicia>();
+        policia->add<ZavivuvAzuv::NivelDeProcura>();
+        policia->add<ZavivuvAzuv::Captura>();
+        bike = nullptr;
+        park("XRE");
+        getOn();
+        gerente = GerenteDaBlitz::Instancia();
+        EXPECT_TRUE(gerente);
+        run(1.5);
+        lugar = LugaresDaBlitz::Todos()[0];
+        // Built on its first step: he is 200 m upstream, beyond sight's 175 m.
+        standAt(-200);
+        EXPECT_TRUE(runUntil([&] { return entrada().Montada && entrada().Montada->Montada(); }, 3));
+        blitz = entrada().Montada;
+        takeLog(LogLevel::Warning);
+    }
+
+    const GerenteDaBlitz::Agenda& entrada() const { return gerente->Agendas()[0]; }
+
+    /// Still, in the watched lane, facing along it.
+    void standAt(float along, float kmh = 0) {
+        Vec3 ponto = lugar->Mundo(along, lugar->Parada.y);
+        ponto.y = bike->transform()->position().y;
+        bike->transform()->setPose(ponto, Quat::euler(0, lugar->Rumo, 0));
+        bike->get<RigidBody>()->setVelocity(lugar->Frente * (kmh / 3.6f));
+        bike->get<RigidBody>()->setAngularVelocity({});
+        Physics::sync();
+    }
+
+    /// Rides along the lane at that speed until he passes that point or the block stops watching.
+    void rideTo(float along, float kmh) {
+        for (int i = 0; i < 2000 && lugar->Local(player->position()).x < along; ++i) {
+            bike->get<RigidBody>()->setVelocity(lugar->Frente * (kmh / 3.6f) +
+                                                Vec3::up() * bike->get<RigidBody>()->velocity().y);
+            frame();
+            if (blitz->EstadoAtual() != Blitz::Estado::Vigiando) return;
+        }
+    }
+
+    /// Stopped in the stop section, until the card asks for his licence.
+    void stopAndOpenTheCard() {
+        standAt(-8);
+        ASSERT_TRUE(runUntil([&] { return blitz->EstadoAtual() == Blitz::Estado::Abordando; }, 3));
+        ASSERT_TRUE(runUntil(PainelDaBlitz::Aberto, 1));
+        run(0.3);
+    }
+
+    PainelDaBlitz& painel() const { return *gerente->Painel; }
+
+    Ref<GerenteDaBlitz> gerente;
+    std::shared_ptr<const LugarDaBlitz> lugar;
+    Ref<Blitz> blitz;
+};
+
+TEST_F(BlitzTest, ALicensedRiderWhoStopsIsLockedQuestionedAndLetGoForThreeMinutes) {
+    KelsaAutoEscola::Habilitacao::Aprovar(KelsaAutoEscola::TipoDeAula::Moto, 100);
+    stopAndOpenTheCard();
+    EXPECT_TRUE(Blitz::TravaOVeiculo());
+    EXPECT_TRUE(Blitz::JogadorNaAbordagem());
+    EXPECT_EQ(painel().Fala(), "Bom dia, cidadão. Documento do veículo e habilitação, por favor.");
+    EXPECT_EQ(painel().Rotulos(), std::vector<std::string>{"APRESENTAR HABILITAÇÃO"});
+
+    ASSERT_TRUE(painel().Tocar("APRESENTAR HABILITAÇÃO"));
+    run(0.5);
+    EXPECT_TRUE(painel().Fala().starts_with("Um momento. Consultando sua habilitação no sistema"));
+    EXPECT_TRUE(painel().Rotulos().empty());
+    EXPECT_TRUE(Blitz::TravaOVeiculo()) << "no verdict while the radio is asked";
+    run(1.1);
+    EXPECT_EQ(painel().Selo(), "HABILITAÇÃO DE MOTO  •  REGULAR");
+    EXPECT_EQ(blitz->Veredito(), "liberado");
+    EXPECT_FALSE(Blitz::TravaOVeiculo()) << "the verdict frees the vehicle while the card still shows";
+
+    // Untouched, the card lets him go 6 s later.
+    EXPECT_TRUE(runUntil([] { return !PainelDaBlitz::Aberto(); }, 6.5));
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    EXPECT_EQ(takeLog(LogLevel::Info, "abordou (moto, habilitacao sim) -> liberado."), 1);
+    EXPECT_TRUE(gerente->Liberado(*lugar));
+    standAt(-8);
+    run(3);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando) << "not stopped again there for 180 s";
+}
+
+TEST_F(BlitzTest, WithoutALicenceHePaysTheFineWithItsRecordOrWithTooLittleGivesHimselfUp) {
+    Carteira::Creditar(150000 - Carteira::Centavos(), "teste", KelsaEconomia::TipoDeLancamento::Entrega);
+    stopAndOpenTheCard();
+    painel().Tocar("APRESENTAR HABILITAÇÃO");
+    run(1.7);
+    EXPECT_EQ(painel().Fala(), "Você não tem habilitação de moto. Infração gravíssima: multa de R$ 1.000,00.");
+    EXPECT_EQ(painel().Selo(), "SEM HABILITAÇÃO  •  INFRAÇÃO GRAVÍSSIMA");
+    EXPECT_EQ(painel().Rotulos(), (std::vector<std::string>{"PAGAR MULTA  R$ 1.000,00", "FUGIR"}));
+    EXPECT_TRUE(Blitz::TravaOVeiculo());
+
+    const size_t antes = KelsaCnh::Prontuario::Infracoes().size();
+    ASSERT_TRUE(painel().Tocar("PAGAR MULTA  R$ 1.000,00"));
+    EXPECT_EQ(Carteira::Centavos(), 50000);
+    ASSERT_EQ(KelsaCnh::Prontuario::Infracoes().size(), antes + 1);
+    const KelsaCnh::Infracao& multa = KelsaCnh::Prontuario::Infracoes().front();
+    EXPECT_EQ(multa.Descricao, "Dirigir sem habilitacao");
+    EXPECT_EQ(multa.Local, "Av. Beira-Mar");
+    EXPECT_EQ(multa.Centavos, 100000);
+    EXPECT_TRUE(multa.Paga);
+    EXPECT_EQ(blitz->Veredito(), "multa paga");
+    EXPECT_FALSE(Blitz::TravaOVeiculo());
+    EXPECT_EQ(painel().Selo(), "MULTA PAGA  •  R$ 1.000,00");
+    EXPECT_EQ(painel().Rotulos().back(), "SEGUIR VIAGEM");
+
+    // Riding off more than 6 m closes the card and lets him go.
+    standAt(0);
+    run(0.3);
+    EXPECT_FALSE(PainelDaBlitz::Aberto());
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+
+    // Back after the three minutes with R$ 400,00 left, he gives himself up.
+    run(GerenteDaBlitz::k_SegundosLiberado);
+    Carteira::Debitar(10000, "teste", KelsaEconomia::TipoDeLancamento::Multa);
+    stopAndOpenTheCard();
+    painel().Tocar("APRESENTAR HABILITAÇÃO");
+    run(1.7);
+    EXPECT_TRUE(painel().Fala().ends_with(" Seu saldo não cobre a multa."));
+    EXPECT_EQ(painel().Rotulos(), (std::vector<std::string>{"SALDO INSUFICIENTE", "SE ENTREGAR", "FUGIR"}));
+    EXPECT_FALSE(painel().Tocar("SALDO INSUFICIENTE")) << "greyed out";
+    ASSERT_TRUE(painel().Tocar("SE ENTREGAR"));
+    EXPECT_TRUE(ZavivuvAzuv::Captura::Prendendo());
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Encerrada);
+    EXPECT_TRUE(entrada().Fechada);
+    EXPECT_FALSE(PainelDaBlitz::Aberto());
+}
+
+TEST_F(BlitzTest, ASlowPassIsCalledBackAndAFastOneIsAFiveStarChase) {
+    standAt(-60);
+    rideTo(25, 18);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "ENCOSTE O VEÍCULO! PARE AGORA!");
+    EXPECT_EQ(takeLog(LogLevel::Info, "passou direto devagar (18 km/h): mandou encostar."), 1);
+
+    // Riding on past the stretched stop section is a runaway.
+    rideTo(45, 18);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Fuga);
+    EXPECT_EQ(takeLog(LogLevel::Info, "fuga (furou a blitz (passou direto, 18 km/h)): 5 estrelas."), 1);
+    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 5);
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "VOCÊ FUROU A BLITZ! A POLÍCIA ESTÁ ATRÁS DE VOCÊ");
+    EXPECT_TRUE(entrada().Fechada);
+    EXPECT_FALSE(Blitz::TravaOVeiculo());
+}
+
+TEST_F(BlitzTest, TheWarningComesFromNinetyMetresAtAHundredAndThePoliceSwitchedOffTakeTheBlockDown) {
+    standAt(-110);
+    rideTo(-92, 100);
+    EXPECT_NE(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "BLITZ POLICIAL À FRENTE: REDUZA E PARE");
+    rideTo(-84, 100); // a watch step comes every 2.8 m
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "BLITZ POLICIAL À FRENTE: REDUZA E PARE");
+
+    ZavivuvAzuv::OpcoesDoJogo::SetViaturasLigadas(false);
+    run(0.4);
+    EXPECT_FALSE(entrada().Montada);
+    EXPECT_FALSE(entrada().Marca->activeSelf());
+    EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: desmontada (policia desligada)."), 1);
+}
+
+TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
+    const std::pair<float, std::string_view> casos[] = {
+        {7.5f, "07h30"}, {23.999f, "23h59"}, {24, "00h00"}, {-0.5f, "23h30"}};
+    for (const auto& [hora, texto] : casos) EXPECT_EQ(GerenteDaBlitz::Relogio(hora), texto);
+    EXPECT_EQ(Blitz::Saudacao(11.99f), "Bom dia");
+    EXPECT_EQ(Blitz::Saudacao(12), "Boa tarde");
+    EXPECT_EQ(Blitz::Saudacao(18), "Boa noite");
+    EXPECT_EQ(Blitz::Saudacao(4.9f), "Boa noite");
+}
+
+} // namespace
