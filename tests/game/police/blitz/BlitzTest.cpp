@@ -1,7 +1,5 @@
 #include "game/police/blitz/Blitz.h"
 
-#include "content/town/TownResources.h"
-#include "engine/navigation/NavMesh.h"
 #include "game/bike/rider/RidingYard.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/economy/Carteira.h"
@@ -9,6 +7,7 @@
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/Habilitacao.h"
+#include "game/police/MalhaDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/OpcoesDoJogo.h"
 #include "game/police/blitz/GerenteDaBlitz.h"
@@ -27,13 +26,7 @@ class BlitzTest : public RidingYard {
 protected:
     BlitzTest() {
         *KelsaBoot::ProximaAtualizacao::Blitz = true;
-        Resources::define<NavMesh>(content::town::kNavMeshPath, [] {
-            NavGeometry chao;
-            const std::array<Vec3, 4> cantos{Vec3{-50, 0, -50}, Vec3{50, 0, -50}, Vec3{50, 0, 50}, Vec3{-50, 0, 50}};
-            const std::array<uint32_t, 6> indices{0, 2, 1, 0, 3, 2};
-            chao.addTriangles(cantos, indices, 0);
-            return NavMesh::bake(chao);
-        });
+        DarMalhaPlanaDaPolicia();
         Scenes::loadNow("Cidade");
         // The police's rules, as the town's police object carries them.
         const Ref<SceneObject> policia = SceneObject::create("Policia");

@@ -1,10 +1,9 @@
-#include "content/town/TownResources.h"
 #include "engine/audio/SoundClip.h"
-#include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Settings.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/MalhaDaPolicia.h"
 #include "game/police/PatrulhaDaPolicia.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/TempoDeFuga.h"
@@ -82,14 +81,7 @@ TEST_F(ViaturaTest, ASceneWithAPoliceMeshGetsThePoliceObjectWithOrWithoutBikePat
         restartGame();
         *KelsaBoot::ProximaAtualizacao::MotosDaPolicia = motos;
         startInEmptyCity([] { Waypoint({0, 0, 0}, Waypoint({0, 0, 20})); });
-        // The empty city has no police mesh; give it a flat one.
-        Resources::define<NavMesh>(content::town::kNavMeshPath, [] {
-            NavGeometry chao;
-            const std::array<Vec3, 4> cantos{Vec3{-50, 0, -50}, Vec3{50, 0, -50}, Vec3{50, 0, 50}, Vec3{-50, 0, 50}};
-            const std::array<uint32_t, 6> indices{0, 2, 1, 0, 3, 2};
-            chao.addTriangles(cantos, indices, 0);
-            return NavMesh::bake(chao);
-        });
+        DarMalhaPlanaDaPolicia();
         Scenes::loadNow("Cidade");
         frame();
         const Ref<SceneObject> policia = Find::byName(ZavivuvAzuvBoot::k_Nome);
