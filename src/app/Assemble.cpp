@@ -7,6 +7,7 @@
 #include "content/bikes/BikeTemplates.h"
 #include "content/bikes/panels/PanelArt.h"
 #include "content/cars/CarTemplates.h"
+#include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
@@ -119,6 +120,7 @@ void installContent() {
     content::installGarageSign();
     content::installTraffic();
     content::installPoliceCars();
+    content::installFlatbed();
     content::installPoliceHelicopter();
     content::installPeople();
     content::installPoliceBikes();

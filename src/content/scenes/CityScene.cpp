@@ -4,6 +4,7 @@
 #include "content/cars/driving/CarAssets.h"
 #include "content/cars/driving/CarDamage.h"
 #include "content/cars/driving/CarHud.h"
+#include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
 #include "content/people/People.h"
@@ -94,6 +95,9 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
     });
     steps.emplace_back([city] {
         addParkedCars(city->plan());
+        // The impound's tow truck waits, hidden, by the police yard.
+        addFlatbed(city->roots.world, town::poseOf(city->plan().place("VagaDoPatio").placement.at({-5, 0, -3})))
+            ->setActive(false);
         addAircraft(city->roots.world);
         addSettingsScreen(city->roots.systems);
     });
