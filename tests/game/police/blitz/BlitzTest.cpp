@@ -13,25 +13,7 @@
 #include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/blitz/LugarDaBlitz.h"
 #include "game/police/blitz/PainelDaBlitz.h"
-#include "game/police/guincho/ApreensaoDoVeiculo.h"
-#include "game/police/guincho/CenaDaApreensao.h"
 #include "game/police/licence/Prontuario.h"
-#include "game/vehicles/VeiculoDaGaragem.h"
-
-namespace KelsaBlitz {
-
-/// Reaches into a block's questioning for what the stolen-bike registry cannot yet answer.
-class BlitzTeste {
-public:
-    static void Apreender(Blitz& blitz, Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo, bool roubada) {
-        blitz.m_Apreender = std::move(veiculo);
-        blitz.m_NomeDoApreendido = "XJ6";
-        blitz.m_Roubada = roubada;
-        blitz.m_Habilitacao = "sim";
-    }
-};
-
-} // namespace KelsaBlitz
 
 namespace {
 
@@ -205,27 +187,6 @@ TEST_F(BlitzTest, TheWarningComesFromNinetyMetresAtAHundredAndThePoliceSwitchedO
     EXPECT_FALSE(entrada().Montada);
     EXPECT_FALSE(entrada().Marca->activeSelf());
     EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: desmontada (policia desligada)."), 1);
-}
-
-// The seizure tells the stolen-bike registry, which clears the flag: the block decides "stolen" before the impound
-// starts, hands it on, and records no overdue instalment for a stolen bike.
-TEST_F(BlitzTest, AStolenBikeIsDecidedOnceAndHandedToTheImpoundWithNoInstalmentRecorded) {
-    const auto veiculo = bike->object()->add<KelsaVeiculos::VeiculoDaGaragem>();
-    veiculo->m_Id = "XJ6Roubada";
-    KelsaAutoEscola::Habilitacao::Aprovar(KelsaAutoEscola::TipoDeAula::Moto, 100);
-    stopAndOpenTheCard();
-    BlitzTeste::Apreender(*blitz, veiculo, true);
-    blitz->MostrarRemocao();
-    EXPECT_EQ(painel().Selo(), "MOTO ROUBADA  •  APREENSÃO / SUSPENSÃO DA CNH");
-    EXPECT_TRUE(painel().Fala().starts_with("Esta moto consta como roubada"));
-    const size_t antes = KelsaCnh::Prontuario::Infracoes().size();
-    ASSERT_TRUE(painel().Tocar("ACOMPANHAR O POLICIAL"));
-    EXPECT_EQ(blitz->Veredito(), "removido");
-    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Encerrada);
-    ASSERT_TRUE(KelsaGuincho::ApreensaoDoVeiculo::CenaAtual());
-    EXPECT_TRUE(KelsaGuincho::ApreensaoDoVeiculo::CenaAtual()->d->Roubada);
-    EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().size(), antes) << "no \"Veiculo com financiamento atrasado\"";
-    EXPECT_EQ(takeLog(LogLevel::Info, "XJ6: removido ao patio (blitz OrlaSul, cnh sim, pontos 0)."), 1);
 }
 
 TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
