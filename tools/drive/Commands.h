@@ -23,6 +23,7 @@ void addRoadblockCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addHandCommands(Driver& driver);
 void addHudCommands(Driver& driver);
+void addImpoundCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addJobCommands(Driver& driver);
 void addLicenceCommands(Driver& driver);
@@ -62,6 +63,7 @@ inline void addAllCommands(Driver& driver) {
     addChaseCarCommands(driver);
     addPoliceVehicleCommands(driver);
     addRoadblockCommands(driver);
+    addImpoundCommands(driver);
     addTextureCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);
