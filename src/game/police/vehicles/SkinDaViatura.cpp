@@ -22,6 +22,7 @@ Static<std::map<const Material*, std::pair<Asset<Material>, std::array<Asset<Tex
 Static<Asset<Texture>> s_Importada;
 Static<std::string> s_IdDaImportada;
 Static<bool> s_Aplicou{false};
+Static<bool> s_Restaurando{false};
 
 bool TemPintura(std::string_view nome) {
     return engine::text::containsAnyIgnoreCase(nome, {"remapblazer"});
@@ -154,6 +155,11 @@ void SkinDaViatura::Pintar(const Asset<Material>& material, const Asset<Texture>
         for (size_t k = 0; k < k_Propriedades.size(); ++k)
             if (material->has(k_Propriedades[k])) antes[k] = material->texture(k_Propriedades[k]);
         achado = s_Originais.emplace(material.get(), std::pair{material, antes}).first;
+        // The shared templates go back to their own paint when the game ends, whatever was chosen.
+        if (!*s_Restaurando) {
+            *s_Restaurando = true;
+            Loop::quitting.add(Restaurar);
+        }
     }
     for (size_t k = 0; k < k_Propriedades.size(); ++k)
         if (material->has(k_Propriedades[k]))
@@ -215,6 +221,10 @@ void SkinDaViatura::Restaurar() {
     s_Originais.clear();
     s_Materiais.reset();
     s_Aplicou = false;
+    if (*s_Restaurando) {
+        Loop::quitting.remove(Restaurar);
+        *s_Restaurando = false;
+    }
 }
 
 } // namespace ZavivuvAzuv

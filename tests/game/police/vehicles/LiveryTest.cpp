@@ -116,6 +116,15 @@ TEST_F(Livery, EachLiveryPaintsTheMarkingsAsWellAsTheBody) {
     }
 }
 
+TEST_F(Livery, TheTemplatesGetTheirOwnPaintBackWhenTheGameEnds) {
+    ASSERT_EQ(SkinDaViatura::Escolher("tatica"), std::nullopt);
+    const Ref<SceneObject> molde = Resources::loadTemplate(content::kChaseCar);
+    ASSERT_EQ(textura(*molde), "tatica");
+    Loop::quitting.raise();
+    EXPECT_EQ(textura(*molde), "remapblazer");
+    EXPECT_EQ(SkinDaViatura::Atual(), "tatica") << "the choice stays for the next run";
+}
+
 TEST_F(Livery, AFailedChoiceChangesNothing) {
     ASSERT_EQ(SkinDaViatura::Escolher("tatica"), std::nullopt);
     struct Caso {
