@@ -1,5 +1,7 @@
 #include "content/cars/CarDimensions.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/character/JogadorAtivo.h"
@@ -129,6 +131,22 @@ TEST_F(Screen, ChoosingACarLiveryPaintsEveryCarAndSaysSo) {
     EXPECT_FALSE(tela().Ocupado());
     run(3.6);
     EXPECT_EQ(tela().Aviso(), "") << "the notice hides";
+}
+
+TEST_F(Screen, ACatalogueWithoutTheOriginalGetsItsCardBelowItsOwn) {
+    Resources::define<SkinsDaViatura>(SkinsDaViatura::NoResources, [] {
+        Asset<SkinsDaViatura> catalogo = makeAsset<SkinsDaViatura>();
+        for (const char* id : {"azul", "cinza"})
+            catalogo->Skins.push_back({id, "", Texture::create(Image(2, 2, Color32(Color::grey(0.5f))))});
+        return catalogo;
+    });
+    SkinsDaViatura::NoBoot();
+    stand({0, 0, 0});
+    press(Key::P);
+    ASSERT_TRUE(tela().Aberta());
+    EXPECT_EQ(names(), (std::vector<std::string>{"AZUL", "CINZA", "ORIGINAL"})) << "a name left empty shows the id";
+    EXPECT_FLOAT_EQ(tela().AlturaDaLista(), 3 * 170);
+    EXPECT_EQ(tela().NomeGrande(), "ORIGINAL") << "the car's own paint is the one chosen";
 }
 
 TEST_F(Screen, TheBikeTabPaintsTheBikesAndHidesWithItsFlag) {
