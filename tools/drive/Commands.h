@@ -33,6 +33,7 @@ void addRenderCommands(Driver& driver);
 void addSchoolCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
+void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
@@ -65,6 +66,7 @@ inline void addAllCommands(Driver& driver) {
     addRoadblockCommands(driver);
     addImpoundCommands(driver);
     addTextureCommands(driver);
+    addTowTruckCommands(driver);
     addTrafficCommands(driver);
     addWorldCommands(driver);
 }

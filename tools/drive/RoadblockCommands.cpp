@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "StandAt.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -12,6 +13,24 @@
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace drive {
+
+/// Stands the vehicle he rides still at that point of the place's frame, facing along the watched lane.
+void standAt(const KelsaVeiculos::VeiculoDaGaragem& vehicle, const KelsaBlitz::LugarDaBlitz& lugar, float along,
+             float lateral) {
+    const Transform& root = *vehicle.transform();
+    const Vec3 here = root.position();
+    const float above = here.y - ZavivuvAzuv::Captura::ChaoEstatico(here).value_or(here).y;
+    Vec3 there = lugar.Mundo(along, lateral);
+    there.y = ZavivuvAzuv::Captura::ChaoEstatico(there).value_or(there).y + math::max(above, 0.0f);
+    vehicle.transform()->setPose(there, Quat::euler(0, lugar.Rumo, 0));
+    for (const Ref<RigidBody>& body : vehicle.object()->getAllInChildren<RigidBody>()) {
+        if (body->isKinematic()) continue;
+        body->setVelocity({});
+        body->setAngularVelocity({});
+    }
+    Physics::sync();
+}
+
 namespace {
 
 using KelsaBlitz::Blitz;
@@ -32,22 +51,6 @@ const GerenteDaBlitz::Agenda& entryOf(GerenteDaBlitz& gerente, std::string_view 
     for (const GerenteDaBlitz::Agenda& entrada : gerente.Agendas())
         if (entrada.Lugar->Id == id) return entrada;
     throw StepFailed(fmt::format("there is no road-block place called {}", id));
-}
-
-/// Stands the vehicle he rides still at that point of the place's frame, facing along the watched lane.
-void standAt(const KelsaVeiculos::VeiculoDaGaragem& vehicle, const LugarDaBlitz& lugar, float along, float lateral) {
-    const Transform& root = *vehicle.transform();
-    const Vec3 here = root.position();
-    const float above = here.y - ZavivuvAzuv::Captura::ChaoEstatico(here).value_or(here).y;
-    Vec3 there = lugar.Mundo(along, lateral);
-    there.y = ZavivuvAzuv::Captura::ChaoEstatico(there).value_or(there).y + math::max(above, 0.0f);
-    vehicle.transform()->setPose(there, Quat::euler(0, lugar.Rumo, 0));
-    for (const Ref<RigidBody>& body : vehicle.object()->getAllInChildren<RigidBody>()) {
-        if (body->isKinematic()) continue;
-        body->setVelocity({});
-        body->setAngularVelocity({});
-    }
-    Physics::sync();
 }
 
 void roadblock(Driver& driver, const Step& step) {
