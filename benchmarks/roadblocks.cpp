@@ -1,0 +1,122 @@
+// What a road block costs the ride: the town's frame with the player in the watched lane 120 m before the Av.
+// Beira-Mar block, against the same frame with road blocks switched off; the frames while a block is built, one step
+// each; and the memory that the block and its templates hold. Budgets: 0.1 ms and one allocation added to a frame, no
+// building frame over 8 ms, 8 MB.
+
+#include "allocations/AllocationCounter.h"
+#include "app/Assemble.h"
+#include "content/scenes/CityScene.h"
+#include "engine/core/Jobs.h"
+#include "engine/platform/Files.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/boot/ProximaAtualizacao.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/police/blitz/Blitz.h"
+#include "game/police/blitz/GerenteDaBlitz.h"
+#include "game/police/blitz/LugarDaBlitz.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+using namespace KelsaBlitz;
+
+constexpr double kFrame = 1.0 / 60;
+
+void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Jobs::waitForAll();
+        Loop::frame(kFrame);
+    }
+}
+
+double residentMegabytes() {
+    long totalPages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return double(residentPages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// The whole town at seven in the morning, the player standing in the watched lane of the Av. Beira-Mar.
+struct City {
+    const LugarDaBlitz& lugar = *LugaresDaBlitz::Todos()[0];
+
+    explicit City(bool blitz) {
+        Files::setDataFolder(*Files::createTemporaryFolder());
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        *KelsaBoot::ProximaAtualizacao::Blitz = blitz;
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        app::startGame();
+        Scenes::loadNow(content::kCitySceneName);
+        KelsaClima::SistemaClimatico::FixarHora(7);
+        stand(-300);
+        frames(120);
+    }
+    ~City() { Loop::reset(); }
+
+    void stand(float along) const {
+        const Ref<Transform> raiz = KelsaPersonagem::JogadorAtivo::Raiz();
+        if (!raiz) throw std::runtime_error("the city has no player");
+        raiz->get<onfoot::CharacterMotor>()->place(lugar.Mundo(along, lugar.Parada.y), Quat::euler(0, lugar.Rumo, 0));
+    }
+
+    Ref<Blitz> block() const {
+        const Ref<GerenteDaBlitz> gerente = GerenteDaBlitz::Instancia();
+        return gerente ? gerente->Agendas()[0].Montada : nullptr;
+    }
+};
+
+/// A frame of the town with the player 120 m before the block: 1 with it standing, 0 with road blocks off.
+void ridingNearABlock(benchmark::State& state) {
+    const City city(state.range(0) == 1);
+    // Built beyond 175 m, as a player looking at it sees it go up.
+    city.stand(-200);
+    frames(120);
+    city.stand(-120);
+    frames(120);
+    if (state.range(0) == 1 && !(city.block() && city.block()->Montada()))
+        throw std::runtime_error("the block was not built");
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocationCount();
+        frames(1);
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(ridingNearABlock)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+/// The frames from the manager's decision to build to the block watching, each timed; and what it then holds.
+void buildingABlock(benchmark::State& state) {
+    for (auto _ : state) {
+        const City city(true);
+        const double before = residentMegabytes();
+        city.stand(-200);
+        double slowest = 0;
+        int building = 0;
+        for (int i = 0; i < 600 && !(city.block() && city.block()->Montada()); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            frames(1);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (city.block()) {
+                slowest = std::max(slowest, ms);
+                ++building;
+            }
+        }
+        if (!(city.block() && city.block()->Montada())) throw std::runtime_error("the block was not built");
+        state.counters["slowest_ms"] = slowest;
+        state.counters["frames"] = building;
+        state.counters["mb"] = residentMegabytes() - before;
+    }
+}
+BENCHMARK(buildingABlock)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
