@@ -67,18 +67,26 @@ float PainelDaBlitz::AlfaDoArredondado(int lado, int raio, int x, int y) {
     return 1;
 }
 
+Asset<Sprite> PainelDaBlitz::CriarCirculo(int lado) {
+    m_TexCirculo = Mascara("Circulo da blitz", lado, [lado](int x, int y) { return AlfaDoCirculo(lado, x, y); });
+    return Sprite::create(m_TexCirculo);
+}
+
+Asset<Sprite> PainelDaBlitz::CriarArredondado(int lado, int raio) {
+    m_TexArredondado = Mascara("Arredondado da blitz", lado,
+                               [lado, raio](int x, int y) { return AlfaDoArredondado(lado, raio, x, y); });
+    const float borda = float(raio + 2);
+    return Sprite::create(m_TexArredondado, Insets{borda, borda, borda, borda});
+}
+
 void PainelDaBlitz::onCreate() {
     Montar();
 }
 
 void PainelDaBlitz::Montar() {
     const Asset<Font> fonte = KelsaTrabalhos::RecursosDaConclusao::Fonte();
-    m_TexCirculo = Mascara("Circulo da blitz", 128, [](int x, int y) { return AlfaDoCirculo(128, x, y); });
-    m_TexArredondado =
-        Mascara("Arredondado da blitz", 96, [](int x, int y) { return AlfaDoArredondado(96, 22, x, y); });
-    m_Circulo = Sprite::create(m_TexCirculo);
-    constexpr float borda = 22 + 2;
-    m_Arredondado = Sprite::create(m_TexArredondado, Insets{borda, borda, borda, borda});
+    m_Circulo = CriarCirculo(128);
+    m_Arredondado = CriarArredondado(96, 22);
 
     m_Tela = ui::overlay("Tela da Blitz", 950, CanvasScaling::blend({2200, 1080}, 0.5f), this);
     m_Escuro = ui::panel(m_Tela, "Escuro", Placement::fill(), k_Escurecer);

@@ -74,6 +74,9 @@ private:
     };
 
     void Montar();
+    /// White, with the shape in the alpha; the texture is kept to be destroyed with the card.
+    Asset<Sprite> CriarCirculo(int lado);
+    Asset<Sprite> CriarArredondado(int lado, int raio);
     void PorBotoes(const std::vector<Botao>& botoes);
     void Clicou(int i);
     void Animar(float t);
