@@ -1,6 +1,7 @@
 #include "game/police/guincho/TelaDaApreensao.h"
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Pointers.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Ui.h"
 #include "game/boot/language/Idioma.h"
@@ -154,6 +155,7 @@ void TelaDaApreensao::onUpdate() {
 
 void TelaDaApreensao::Pulou() {
     const std::function<void()> acao = std::exchange<std::function<void()>>(m_AoPular, nullptr);
+    Pointers::select(nullptr);
     if (!acao) return;
     try {
         KelsaSom::Som::Tocar("ui.clique", KelsaSom::CategoriaDeSom::Interface, 1);
@@ -172,6 +174,7 @@ void TelaDaApreensao::Fechar() {
     if (m_Tela) m_Tela->setActive(false);
     if (*s_Instancia == Ref(this)) *s_Aberta = false;
     if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
+    Pointers::select(nullptr);
 }
 
 void TelaDaApreensao::onDestroy() {

@@ -68,7 +68,7 @@ void CenaDaApreensao::PassoDoGuincho(float dt) {
         if (t < 2.4f) break;
         Log::info("[Guincho] plataforma desceu (d {:.1f} m, theta {:.1f} graus).", deslize, theta);
         Tocar("engate.engatar", g->PontoDaPlataforma(0, -4.921f, -0.243f), 1);
-        if (m_P == Piloto::Nenhum) m_P = Piloto::Desistiu; // nobody will ride it up any more
+        if (m_P == Piloto::Nenhum) FaseDoPiloto(Piloto::Desistiu); // nobody will ride it up any more
         if (m_P == Piloto::Desistiu) {
             ComecarPuxada();
             Fase(Guincho::Puxando);
