@@ -1,0 +1,206 @@
+#include "game/police/guincho/CenaDaApreensao.h"
+
+#include "content/bikes/BikeTemplates.h"
+#include "content/flatbed/Flatbed.h"
+#include "content/player/Player.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/police/Captura.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/blitz/LugarDaBlitz.h"
+#include "game/police/guincho/ApreensaoDoVeiculo.h"
+#include "game/police/guincho/TelaDaApreensao.h"
+#include "game/police/guincho/caminhao/GuinchoDaCena.h"
+#include "game/police/licence/CortinaDaAula.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
+#include "support/GameTest.h"
+
+namespace KelsaGuincho {
+namespace {
+
+using Cena = CenaDaApreensao;
+using G = Cena::Guincho;
+using KelsaAutoEscola::CortinaDaAula;
+using KelsaBlitz::LugarDaBlitz;
+using KelsaBlitz::TipoDeVia;
+using ZavivuvAzuv::Captura;
+
+/// An avenue heading north along x = 0 with its kerb on the right, the player on foot beside his bike at the stop,
+/// the city's tow truck parked out of the way, the station and the yard; a police car when asked. No officers.
+class CenaDaApreensaoTest : public GameTest {
+protected:
+    CenaDaApreensaoTest() {
+        startInEmptyCity([] {
+            const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
+            chao->setSize({400, 2, 400});
+            chao->transform()->setPosition({0, -1, 0});
+            content::addPlayer(nullptr, Pose{{2, 0, -4}, Quat::identity()});
+            SceneObject::create("DelegaciaPoint")->transform()->setPose({60, 0, 0}, Quat::identity());
+            SceneObject::create("PatioPoint")->transform()->setPose({-60, 0, 0}, Quat::identity());
+            content::addFlatbed(nullptr, Pose{{150, 0, 150}, Quat::identity()});
+        });
+        const Ref<SceneObject> policia = SceneObject::create("Policia");
+        policia->add<ZavivuvAzuv::CoordenadorDaPolicia>();
+        policia->add<Captura>();
+        const Ref<SceneObject> modelo = Resources::loadTemplate(content::bikeTemplatePath("XRE"));
+        m_Moto = clone(modelo.get(), {0.6f, 0, -4}, Quat::identity())->add<KelsaVeiculos::VeiculoDaGaragem>();
+        m_Moto->Preencher("XRE", modelo);
+        run(4);
+    }
+
+    std::shared_ptr<DadosDaRemocao> Dados(bool comViatura = false) {
+        auto d = std::make_shared<DadosDaRemocao>();
+        d->Lugar = &m_Lugar;
+        d->Blitz = SceneObject::create("Blitz");
+        d->Veiculo = m_Moto;
+        d->NomeDoVeiculo = "Sertão 300";
+        if (comViatura) {
+            const Vec3 onde = m_Lugar.Mundo(m_Lugar.Viatura1);
+            d->Viatura = clone(Resources::loadTemplate("ZavivuvAzuv/Patrulha Vezudore").get(), onde, Quat::identity());
+        }
+        return d;
+    }
+
+    LugarDaBlitz m_Lugar{"Teste", "Av. de Teste", "", {}, 0, 1, 2.6f, 3.4f, 8, 0.15f, TipoDeVia::Avenida, 2, {0, 24}};
+    Ref<KelsaVeiculos::VeiculoDaGaragem> m_Moto;
+};
+
+TEST_F(CenaDaApreensaoTest, WithNobodyToRideItTheWinchPullsTheBikeUpAndTheTruckLeavesBeforeTheBlack) {
+    ASSERT_TRUE(GuinchoDaCena::Instancia()) << "the search found the parked truck";
+    ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(Dados(true)));
+    frame();
+    const std::shared_ptr<Cena> cena = ApreensaoDoVeiculo::CenaAtual();
+    ASSERT_TRUE(cena && cena->g);
+    const Ref<TelaDaApreensao> tela = TelaDaApreensao::Instancia();
+
+    std::vector<G> estados{cena->m_G};
+    std::vector<std::string> legendas{tela->Legenda()};
+    bool carregouNaPlataforma = false;
+    G noPreto = G::Fim;
+    while (Captura::Prendendo() && Time::now() < 200) {
+        if (ApreensaoDoVeiculo::CenaAtual() && cena->m_G != estados.back()) estados.push_back(cena->m_G);
+        if (tela->Legenda() != legendas.back() && !tela->Legenda().empty()) legendas.push_back(tela->Legenda());
+        if (cena->m_G == G::Recolhendo) carregouNaPlataforma |= cena->g->Carregando();
+        if (noPreto == G::Fim && CortinaDaAula::Opacidade() >= 1) noPreto = cena->m_G;
+        frame();
+    }
+    EXPECT_EQ(estados, (std::vector<G>{G::Esperando, G::Chegando, G::Pausa, G::Re, G::Parado, G::Inclinando,
+                                       G::Deslizando, G::Puxando, G::Recolhendo, G::Nivelando, G::Saindo}))
+        << "nobody rides it, so the truck never waits in Pilotando";
+    EXPECT_EQ(legendas, (std::vector<std::string>{std::string(Cena::k_LegendaDoAtraso),
+                                                  std::string(Cena::k_LegendaDoCarregamento),
+                                                  std::string(Cena::k_LegendaDaEscolta)}));
+    EXPECT_TRUE(carregouNaPlataforma);
+    EXPECT_EQ(noPreto, G::Saindo) << "the truck keeps driving off while the screen darkens";
+    EXPECT_FALSE(Captura::Prendendo());
+    EXPECT_FALSE(cena->g->EmUso()) << "handed back and hidden";
+    EXPECT_LT(distance(m_Moto->transform()->position(), Vec3(-60, 0, 0)), 2.0f) << "and the bike is in the yard";
+    EXPECT_EQ(takeLog(LogLevel::Info, "sem o terceiro policial da blitz: a moto sobe puxada"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "jogador no porta-malas da viatura"), 1);
+    ASSERT_TRUE(cena->m_Tampa) << "the police car's boot lid";
+    EXPECT_EQ(cena->m_TampaAlvo, 1) << "it opened as he came";
+    EXPECT_LT(angle(cena->m_Tampa->transform()->localRotation(), cena->m_TampaFechada), 0.01f) << "and shut again";
+    EXPECT_EQ(takeLog(LogLevel::Info, "cena terminada (inteira, guincho Saindo, escolta Fim)"), 1);
+    takeLog(LogLevel::Warning);
+}
+
+TEST_F(CenaDaApreensaoTest, SkippingWhileTheTruckArrivesStopsItWhereItIsAndUnloadsNothing) {
+    ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(Dados()));
+    const std::shared_ptr<Cena> cena = [] {
+        frame();
+        return ApreensaoDoVeiculo::CenaAtual();
+    }();
+    ASSERT_TRUE(cena && cena->g);
+    ASSERT_TRUE(runUntil([&] { return cena->m_G == G::Chegando && cena->m_V > 3; }, 15));
+    cena->Pular();
+    frame();
+    const Vec3 parado = cena->g->Posicao();
+    run(0.3);
+    EXPECT_TRUE(isNear(cena->g->Posicao(), parado, 0.01f)) << "the truck stands still from the next frame";
+    EXPECT_FALSE(cena->g->Carregando());
+    EXPECT_TRUE(runUntil([] { return CortinaDaAula::Opacidade() >= 1; }, 0.6)) << "the short fade";
+    EXPECT_TRUE(runUntil([] { return !Captura::Prendendo(); }, 5));
+    EXPECT_FALSE(cena->g->EmUso());
+    EXPECT_EQ(takeLog(LogLevel::Info, "cena terminada (pulada, guincho Chegando"), 1);
+    takeLog(LogLevel::Warning);
+}
+
+TEST_F(CenaDaApreensaoTest, TheBootIsBehindACarWithoutABoxItsLidNeedsADrawnPartAndTheKerbWalkHasTwoPoints) {
+    auto d = Dados();
+    d->Viatura = SceneObject::create("Viatura");
+    d->Viatura->transform()->setPosition({10, 0, 0});
+    const Ref<SceneObject> tampa = SceneObject::create("Boot_Dummy", d->Viatura);
+    tampa->transform()->setLocalPosition({0, 1.1f, -2.4f});
+    const Ref<SceneObject> chapa = SceneObject::create("Chapa", tampa);
+    chapa->transform()->setLocalPosition({0, -0.2f, -0.4f});
+    const Ref<MeshRenderer> desenho = chapa->add<MeshRenderer>();
+    desenho->setMesh(primitives::cube());
+    desenho->setEnabled(false);
+
+    const auto cena = std::make_shared<Cena>(d);
+    cena->m_Personagem = KelsaPersonagem::JogadorAtivo::Objeto();
+    cena->m_LocomocaoDoJogador = cena->m_Personagem->get<onfoot::CharacterMotor>();
+    cena->PrepararViatura();
+    EXPECT_TRUE(isNear(cena->m_TamanhoDaCaixa, {2.45f, 1.83f, 5.84f}));
+    EXPECT_TRUE(isNear(cena->m_PortaMalas, {10, 0, -0.115f - 2.92f - 0.85f}, 0.01f)) << "0.85 m behind its rear face";
+    EXPECT_FALSE(cena->m_Tampa) << "a lid with nothing drawn is no lid";
+    cena->AbrirTampa();
+    EXPECT_EQ(cena->m_TampaAlvo, 0);
+
+    desenho->setEnabled(true);
+    cena->AcharTampa();
+    ASSERT_TRUE(cena->m_Tampa);
+    EXPECT_EQ(cena->m_AnguloDaTampa, 80) << "its part hangs below the hinge";
+    cena->m_TampaAlvo = 1;
+    cena->TampaPasso(0.7f);
+    EXPECT_GT(desenho->bounds().center.y, 1.1f) << "open, the part swings up";
+    EXPECT_LT(desenho->bounds().center.z, -2.4f) << "and back, away from the car";
+
+    // He stands on the kerb, well beyond the stop lane: only the point behind the boot and the boot itself.
+    cena->m_Personagem->get<onfoot::CharacterMotor>()->place({5, 0, -6}, Quat::identity());
+    frame();
+    ASSERT_TRUE(cena->ComecarACaminhada());
+    ASSERT_EQ(cena->m_Caminho.size(), 2u);
+    EXPECT_TRUE(isNear(cena->m_Caminho[0], cena->m_PortaMalas - Vec3::forward() * 1.5f, 0.01f));
+    cena->Limpar();
+    takeLog(LogLevel::Info);
+}
+
+TEST_F(CenaDaApreensaoTest, TrafficHoldsTheTruckForFourSecondsThenItGoesOnWithItsBoxesOffUntilTheyAreBack) {
+    const auto cena = std::make_shared<Cena>(Dados());
+    cena->g = GuinchoDaCena::Instancia();
+    ASSERT_TRUE(cena->g);
+    cena->g->Mostrar();
+    cena->g->Pousar({0, 0, 60}, Vec3::forward(), 0);
+    const Ref<SceneObject> carro = SceneObject::create("Carro");
+    carro->transform()->setPosition({0, 1, 69});
+    carro->add<BoxCollider>()->setSize({1.8f, 1.4f, 4});
+    carro->add<RigidBody>()->setUsesGravity(false);
+    Physics::sync();
+    cena->m_V = 4;
+
+    EXPECT_TRUE(cena->Bloqueado(4, false));
+    EXPECT_FALSE(cena->Bloqueado(4, true)) << "reversing looks behind the truck";
+    EXPECT_TRUE(cena->Bloqueado(4, false));
+    run(3.9);
+    EXPECT_TRUE(cena->Bloqueado(4, false));
+    run(0.2);
+    EXPECT_FALSE(cena->Bloqueado(4, false));
+    EXPECT_FALSE(cena->g->Solidos());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "transito parado na frente ha 4 s"), 1);
+    EXPECT_FALSE(cena->Bloqueado(4, false)) << "while its boxes are off it waits for nobody";
+
+    cena->g->Solido(true);
+    EXPECT_TRUE(cena->Bloqueado(4, false)) << "boxes back: it waits for traffic again";
+    EXPECT_EQ(takeLog(LogLevel::Info, "caixas de volta"), 1);
+    cena->g->Devolver();
+    takeLog(LogLevel::Info);
+}
+
+} // namespace
+} // namespace KelsaGuincho
