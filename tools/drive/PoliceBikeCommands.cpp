@@ -61,9 +61,15 @@ void baton(const Step& step) {
     }
 }
 
+/// `off` keeps him riding when a baton reaches him, so that a whole chase can be measured.
+void knockoff(const Step& step) {
+    *AtaqueDaMotoPolicial::GolpeSemQueda = !step.isOn(0);
+}
+
 } // namespace
 
 void addPoliceBikeCommands(Driver& driver) {
+    driver.addCommand("knockoff on|off", knockoff);
     driver.addCommand("copbike park|chase|patrol", copbike);
     driver.addCommand("baton draw|strike|point|holster", baton);
     driver.addField("copbikes", [] { return int(MotoDaPolicia::Todas().size()); });

@@ -65,6 +65,8 @@ Vec3 NaDireita(Vec3 d) {
 
 } // namespace
 
+Static<bool> AtaqueDaMotoPolicial::GolpeSemQueda{false};
+
 int& AtaqueDaMotoPolicial::Derrubadas() {
     return (*s_Derrubada).vezes;
 }
@@ -322,7 +324,7 @@ void AtaqueDaMotoPolicial::ResolverGolpe() {
     (*s_Derrubada).ultima = fmt::format("{} t={:.0f}", object()->name(), agora);
     KelsaSom::Som::TocarEm("soco.acerto", c1, 1, 30, KelsaSom::CategoriaDeSom::Efeitos);
     (*s_Derrubada).em = agora;
-    m_MotoDoJogador->TriggerFall();
+    if (!*GolpeSemQueda) m_MotoDoJogador->TriggerFall();
     m_SemEscoltaAte = agora + 3;
 }
 

@@ -38,6 +38,10 @@ public:
     /// Riding alongside the player this frame.
     bool Escoltando = false;
 
+    /// A hit that reaches him still counts and pauses the escort, but leaves him riding: for measuring a whole
+    /// chase. Off in the game.
+    static Static<bool> GolpeSemQueda;
+
     static int& Derrubadas();
     static std::string& UltimaDerrubada();
     static float& DerrubadoEm();
