@@ -1,10 +1,16 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "content/policecar/PoliceCars.h"
 #include "engine/render/Light.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/HelicopteroDaPolicia.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/cars/KqoPoliceAIController.h"
+#include "game/police/cars/MotoristaDaViatura.h"
+#include "game/police/cars/ProjetilDaViatura.h"
 #include "game/police/vehicles/GiroflexDaViatura.h"
 #include "game/police/vehicles/SistemaDeGiroflex.h"
 #include "game/police/vehicles/SkinDaViatura.h"
@@ -42,9 +48,28 @@ void livery(const Step& step) {
     if (const auto erro = SkinDaViatura::Escolher(step.text(0))) throw StepFailed(*erro);
 }
 
+/// The test car with the shooting passenger, parked that many metres ahead of him and facing him: nobody drives it
+/// and it chases nobody, but its passenger aims and shoots while he is in range, and its knocks throw sparks.
+void shooter(const Step& step) {
+    const Ref<Transform> him = KelsaPersonagem::JogadorAtivo::Raiz();
+    if (!him) throw StepFailed("there is no player to aim at");
+    const float metres = step.number(0, 12);
+    const Vec3 ahead = him->forward().flat().normalized();
+    const Ref<SceneObject> car = clone(Resources::loadTemplate(content::kShooterCar).get(),
+                                       him->position() + ahead * metres + Vec3::up() * 0.3f, Quat::look(-ahead));
+    car->get<PoliceChaseForKqoVehicleAI>()->setEnabled(false);
+    car->get<MotoristaDaViatura>()->setEnabled(false);
+}
+
 } // namespace
 
 void addPoliceVehicleCommands(Driver& driver) {
+    driver.addCommand("shooter [METRES]", shooter);
+    driver.addField("shots", [] { return int(Find::all<ProjetilDaViatura>().size()); });
+    driver.addField("aiming", [] {
+        const Ref<KqoPoliceAIController> officer = Find::first<KqoPoliceAIController>();
+        return officer && officer->currentState == KqoPoliceAIController::State::AimingDriving;
+    });
     driver.addField("helicopter", [] { return bool(CoordenadorDaPolicia::Helicoptero()); });
     driver.addField("ridealong", CameraDaViatura::Ativa);
     driver.addField("lightbar", lightBar);
