@@ -338,8 +338,9 @@ void Blitz::MostrarRemocao() {
 
 bool Blitz::RemoverAoPatio(bool seEntregou) {
     if (m_Estado != Estado::Abordando || !m_Apreender) return false;
+    // Only an instalment can be settled meanwhile: a stolen bike stays stolen, and the registry is asked no more.
     bool ainda = true;
-    Guardado("conferir de novo", [&] { ainda = ApreensaoDoVeiculo::PrecisaRemover(m_Apreender); });
+    if (!m_Roubada) Guardado("conferir de novo", [&] { ainda = ApreensaoDoVeiculo::PrecisaRemover(m_Apreender); });
     if (!ainda) {
         Log::info("[Blitz] {}: {} ficou em dia durante a abordagem: nada de patio.", Lugar->Id, m_NomeDoApreendido);
         m_Apreender = nullptr;

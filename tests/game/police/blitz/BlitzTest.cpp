@@ -13,7 +13,25 @@
 #include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/blitz/LugarDaBlitz.h"
 #include "game/police/blitz/PainelDaBlitz.h"
+#include "game/police/guincho/ApreensaoDoVeiculo.h"
+#include "game/police/guincho/CenaDaApreensao.h"
 #include "game/police/licence/Prontuario.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
+
+namespace KelsaBlitz {
+
+/// Reaches into a block's questioning for what the stolen-bike registry cannot yet answer.
+class BlitzTeste {
+public:
+    static void Apreender(Blitz& blitz, Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo, bool roubada) {
+        blitz.m_Apreender = std::move(veiculo);
+        blitz.m_NomeDoApreendido = "XJ6";
+        blitz.m_Roubada = roubada;
+        blitz.m_Habilitacao = "sim";
+    }
+};
+
+} // namespace KelsaBlitz
 
 namespace {
 
@@ -187,6 +205,78 @@ TEST_F(BlitzTest, TheWarningComesFromNinetyMetresAtAHundredAndThePoliceSwitchedO
     EXPECT_FALSE(entrada().Montada);
     EXPECT_FALSE(entrada().Marca->activeSelf());
     EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: desmontada (policia desligada)."), 1);
+}
+
+// The seizure tells the stolen-bike registry, which clears the flag: the block decides "stolen" before the impound
+// starts, hands it on, and records no overdue instalment for a stolen bike.
+TEST_F(BlitzTest, AStolenBikeIsDecidedOnceAndHandedToTheImpoundWithNoInstalmentRecorded) {
+    const auto veiculo = bike->object()->add<KelsaVeiculos::VeiculoDaGaragem>();
+    veiculo->m_Id = "XJ6Roubada";
+    KelsaAutoEscola::Habilitacao::Aprovar(KelsaAutoEscola::TipoDeAula::Moto, 100);
+    stopAndOpenTheCard();
+    BlitzTeste::Apreender(*blitz, veiculo, true);
+    blitz->MostrarRemocao();
+    EXPECT_EQ(painel().Selo(), "MOTO ROUBADA  •  APREENSÃO / SUSPENSÃO DA CNH");
+    EXPECT_TRUE(painel().Fala().starts_with("Esta moto consta como roubada"));
+    const size_t antes = KelsaCnh::Prontuario::Infracoes().size();
+    ASSERT_TRUE(painel().Tocar("ACOMPANHAR O POLICIAL"));
+    EXPECT_EQ(blitz->Veredito(), "removido");
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Encerrada);
+    ASSERT_TRUE(KelsaGuincho::ApreensaoDoVeiculo::CenaAtual());
+    EXPECT_TRUE(KelsaGuincho::ApreensaoDoVeiculo::CenaAtual()->d->Roubada);
+    EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().size(), antes) << "no \"Veiculo com financiamento atrasado\"";
+    EXPECT_EQ(takeLog(LogLevel::Info, "XJ6: removido ao patio (blitz OrlaSul, cnh sim, pontos 0)."), 1);
+}
+
+TEST_F(BlitzTest, NearerThanAHundredAndSeventyFiveMetresABlockIsBuiltOnlyOutOfSight) {
+    standAt(-400);
+    run(0.5);
+    EXPECT_FALSE(entrada().Montada);
+    EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: desmontada (jogador a 400 m)."), 1);
+
+    standAt(-170);
+    run(1.5);
+    EXPECT_FALSE(entrada().Montada) << "he looks at the place from 170 m";
+    bike->transform()->setRotation(Quat::euler(0, lugar->Rumo + 180, 0));
+    Physics::sync();
+    EXPECT_TRUE(runUntil([&] { return bool(entrada().Montada); }, 2)) << "with his back to it, it goes up";
+}
+
+TEST_F(BlitzTest, TurningBackFromTheStopSectionIsARunawayAndAClosedPlaceReopensOnlyOutOfSight) {
+    standAt(-10, 8);
+    run(0.3);
+    ASSERT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    standAt(-25);
+    bike->transform()->setRotation(Quat::euler(0, lugar->Rumo + 180, 0));
+    Physics::sync();
+    for (int i = 0; i < 120 && blitz->EstadoAtual() == Blitz::Estado::Vigiando; ++i) {
+        bike->get<RigidBody>()->setVelocity(-lugar->Frente * (25 / 3.6f) +
+                                            Vec3::up() * bike->get<RigidBody>()->velocity().y);
+        frame();
+    }
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Fuga);
+    EXPECT_EQ(takeLog(LogLevel::Info, "fuga (deu meia-volta na blitz a 25 km/h): 5 estrelas."), 1);
+    ASSERT_TRUE(entrada().Fechada);
+    EXPECT_FALSE(entrada().Marca->activeSelf()) << "a closed place leaves the map";
+
+    // A block in a chase stays until he is beyond 330 m.
+    run(1);
+    EXPECT_TRUE(entrada().Montada);
+    standAt(-340);
+    run(0.5);
+    EXPECT_FALSE(entrada().Montada);
+    run(GerenteDaBlitz::k_SegundosFechada);
+    EXPECT_FALSE(entrada().Fechada) << "300 s later, 340 m away";
+    EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: reaberta."), 1);
+}
+
+TEST_F(BlitzTest, APlayerOnFootInTheLaneIsNeverStopped) {
+    tap(Key::F);
+    ASSERT_TRUE(reaches(RideState::OnFoot, 6));
+    player->place(lugar->Mundo(-8, lugar->Parada.y), Quat::euler(0, lugar->Rumo, 0));
+    run(3);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    EXPECT_FALSE(PainelDaBlitz::Aberto());
 }
 
 TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
