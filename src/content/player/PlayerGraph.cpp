@@ -117,6 +117,8 @@ public:
         float seconds;
         std::vector<AnimationEvent> events;
         int stage;
+        /// The other side's own clip, when it has one; else the clip is played mirrored.
+        std::string mirrorClip{};
     };
 
     void startGroup(std::string group, int ability) {
@@ -134,9 +136,10 @@ public:
     void addPair(const Action& action, const std::string& name, int value, const std::string& mirrorName,
                  int mirrorValue) {
         for (const bool mirrored : {false, true}) {
-            const Asset<AnimationClip> played = clip(action.clip);
+            const bool ownClip = mirrored && !action.mirrorClip.empty();
+            const Asset<AnimationClip> played = clip(ownClip ? action.mirrorClip : action.clip);
             add({.name = mirrored ? mirrorName : name,
-                 .clips = {{.clip = played, .mirrored = mirrored}},
+                 .clips = {{.clip = played, .mirrored = mirrored && !ownClip}},
                  .speed = played->length() / action.seconds,
                  .events = action.events},
                 {is(parameter::kAbilityValue, mirrored ? mirrorValue : value),
@@ -164,14 +167,15 @@ private:
 
 void addBike(FullBodyLayer& layer) {
     constexpr int entering = int(DriveState::Entering);
-    layer.addPair({"BikeEnter", kBikeEnterSeconds, {{0.92f, moment::kSeated}}, entering}, "Bike Enter", kBikeFromLeft,
-                  "Enter Mirror", kBikeFromRight);
+    layer.addPair({"BikeEnter", kBikeEnterSeconds, {{0.92f, moment::kSeated}}, entering, "BikeEnterMirror"},
+                  "Bike Enter", kBikeFromLeft, "Enter Mirror", kBikeFromRight);
     layer.addPair({"BikeLiftUp", kBikeLiftSeconds, {{0.95f, moment::kSeated}}, entering}, "BikeLiftUp", kPullUp,
                   "BikeLiftUpMirror", kPullUp + 1);
     layer.addPair({"BikePushUp", kBikeLiftSeconds, {{0.96f, moment::kSeated}}, entering}, "BikePushUp", kPushUp,
                   "BikePushUpMirror", kPushUp + 1);
-    layer.addPair({"BikeExit", kBikeExitSeconds, {{0.95f, moment::kAlighted}}, int(DriveState::Exiting)}, "Bike Exit",
-                  kBikeFromLeft, "Exit Mirror", kBikeFromRight);
+    layer.addPair(
+        {"BikeExit", kBikeExitSeconds, {{0.95f, moment::kAlighted}}, int(DriveState::Exiting), "BikeExitMirror"},
+        "Bike Exit", kBikeFromLeft, "Exit Mirror", kBikeFromRight);
     layer.add(playing("Bike Ride", "BikeRide"),
               {is(parameter::kAbilityValue, kSeatedOnBike), is(parameter::kAbilityStage, int(DriveState::Driving))},
               0.3f);

@@ -80,4 +80,15 @@ Ref<SceneObject> clone(const SceneObject* original, Vec3 position, Quat rotation
     return Hierarchy::clone(required(original), asParent(parent), &pose);
 }
 
+int destroyComponentsNow(const SceneObject& root, std::string_view fragment) {
+    std::vector<Ref<Component>> found;
+    for (const Ref<Component>& component : root.getAllInChildren<Component>(Inactive::Include)) {
+        // An object never loses its transform.
+        if (dynamic_cast<const Transform*>(component.get())) continue;
+        if (component->typeName().find(fragment) != std::string::npos) found.push_back(component);
+    }
+    for (const Ref<Component>& component : found) destroyNow(component.get());
+    return static_cast<int>(found.size());
+}
+
 } // namespace engine

@@ -75,6 +75,15 @@ inline bool SceneEntity::hasTag(std::string_view tag) const {
 void destroy(SceneEntity* target, float delay = 0);
 void destroyNow(SceneEntity* target);
 
+/// Destroys at once every component of type T on the object and below it, inactive ones included; returns how many.
+template <class T> int destroyComponentsNow(const SceneObject& root) {
+    const std::vector<Ref<T>> found = root.getAllInChildren<T>(Inactive::Include);
+    for (const Ref<T>& component : found) destroyNow(component.get());
+    return static_cast<int>(found.size());
+}
+/// The same for every component whose type name holds `fragment`, such as "Slot" for all kinds of slot.
+int destroyComponentsNow(const SceneObject& root, std::string_view fragment);
+
 /// Copies an object and all below it, with the references inside remapped, under the same name. The copy is
 /// parented and posed (in the world; by default it keeps the local pose) before any hook runs.
 /// Throws when the original is null or one of the components cannot be copied.

@@ -12,6 +12,7 @@
 #include "game/police/guincho/ApreensaoDoVeiculo.h"
 #include "game/police/guincho/SistemaDoGuincho.h"
 #include "game/police/guincho/TelaDaApreensao.h"
+#include "game/police/guincho/piloto/CameraDaApreensao.h"
 #include "game/police/options/AbaDoJogo.h"
 #include "game/police/pursuit/HudDaProcura.h"
 #include "game/police/pursuit/PatrulhaNoTrafego.h"
@@ -25,7 +26,7 @@ void install() {
          {ZavivuvAzuvNavMesh::Zerar, RadioDaPolicia::Zerar, RastroDoJogador::Zerar, NivelDeProcura::Zerar,
           CoordenadorDaPolicia::Zerar, PatrulhaDaPolicia::Zerar, PatrulhaNoTrafego::Zerar, OpcoesDoJogo::Zerar,
           AbaDoJogo::Zerar, HudDaProcura::ZerarEstrela, TempoDeFuga::Zerar, Captura::Zerar, TelaDeCaptura::Zerar,
-          AnimacoesDaPrisao::Zerar})
+          AnimacoesDaPrisao::Zerar, KelsaGuincho::CameraDaApreensao::ZerarAsVivas})
         Startup::add(StartupStage::Earliest, zerar);
     // The options first: the police object reads them as it is built.
     for (const auto depois : {OpcoesDoJogo::NoBoot, AbaDoJogo::NoBoot, ZavivuvAzuvBoot::NoBoot})

@@ -129,3 +129,41 @@ TEST_F(HierarchyTest, SearchesGoDepthFirstInSiblingOrder) {
 }
 
 } // namespace
+
+TEST_F(HierarchyTest, ACloneUnderAnInactiveHolderWakesOnlyWhenMovedOut) {
+    const auto holder = SceneObject::create("holder");
+    holder->setActive(false);
+    const Ref<Probe> original = makeProbe("original", holder);
+    const Ref<Probe> copy = clone(original, holder.get());
+    frame();
+    EXPECT_EQ(takeTrace(), Trace());
+
+    const auto world = SceneObject::create("world");
+    copy->transform()->setParent(world->transform());
+    EXPECT_EQ(takeTrace(), (Trace{"original.create", "original.enable"}));
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"original.start", "original.update"}));
+    EXPECT_FALSE(original->object()->activeInHierarchy());
+}
+
+TEST_F(HierarchyTest, ComponentsGoAtOnceByTypeAndByAFragmentOfTheirName) {
+    struct ItemSlotGrande : Behaviour {};
+    struct ItemSlotPequeno : Behaviour {};
+    const auto root = SceneObject::create("root");
+    const auto hidden = SceneObject::create("hidden", root);
+    hidden->setActive(false);
+    root->add<Wheel>();
+    hidden->add<Wheel>();
+    hidden->add<ItemSlotGrande>();
+    root->add<ItemSlotPequeno>();
+    const Ref<Motor> motor = hidden->add<Motor>();
+
+    EXPECT_EQ(destroyComponentsNow<Wheel>(*root), 2);
+    EXPECT_FALSE(root->getInChildren<Wheel>(Inactive::Include));
+    EXPECT_EQ(destroyComponentsNow(*root, "ItemSlot"), 2);
+    EXPECT_FALSE(root->getInChildren<ItemSlotGrande>(Inactive::Include));
+    EXPECT_FALSE(root->getInChildren<ItemSlotPequeno>(Inactive::Include));
+    EXPECT_TRUE(motor);
+    EXPECT_EQ(destroyComponentsNow(*root, "Transform"), 0);
+    EXPECT_TRUE(hidden->transform());
+}

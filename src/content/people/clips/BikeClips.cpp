@@ -244,6 +244,8 @@ Motion pushUp() {
 void defineBikeClips() {
     defineClip("Clips/BikeEnter", 1.3333334f, Playback::Once, mount);
     defineClip("Clips/BikeExit", 1 / 0.9f, Playback::Once, dismount);
+    defineMirroredClip("Clips/BikeEnterMirror", "Clips/BikeEnter", "AS_Mount_Right");
+    defineMirroredClip("Clips/BikeExitMirror", "Clips/BikeExit", "AS_Dismount_Right");
     defineClip("Clips/BikeLiftUp", kLiftSeconds, Playback::Once, pullUp);
     defineClip("Clips/BikePushUp", kLiftSeconds, Playback::Once, pushUp);
     defineClip("Clips/BikeRide", 1, Playback::Loop, [] { return held(Mounting(kMountEnd).seated()); });

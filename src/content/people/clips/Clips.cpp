@@ -25,11 +25,23 @@ Asset<AnimationClip> record(ClipSettings settings, const Motion& motion) {
     });
 }
 
+/// What code that borrows the player's clips looks them up by, where it differs from the resource's own name.
+std::string clipName(const std::string& path) {
+    static const std::map<std::string, std::string, std::less<>> kLookedUpAs{{"Walk", "WalkFwd"},
+                                                                             {"Run", "RunFwd"},
+                                                                             {"BikeEnter", "AS_Mount_Left"},
+                                                                             {"BikeExit", "AS_Dismount_Left"},
+                                                                             {"CarEnter", "EnterSkyCar"},
+                                                                             {"CarExit", "ExitSkyCar"}};
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const auto found = kLookedUpAs.find(name);
+    return found == kLookedUpAs.end() ? name : found->second;
+}
+
 } // namespace
 
 void defineClip(const std::string& path, float seconds, Playback playback, std::function<Motion()> recipe) {
-    ClipSettings settings{
-        .name = path.substr(path.rfind('/') + 1), .length = seconds, .looping = playback == Playback::Loop};
+    ClipSettings settings{.name = clipName(path), .length = seconds, .looping = playback == Playback::Loop};
     settings.framesPerSecond = std::max(settings.framesPerSecond, kFewestFrames / seconds);
     Resources::define<AnimationClip>(path, [settings, recipe] { return record(settings, recipe()); });
 }
@@ -50,6 +62,21 @@ float sampleEvenly(std::span<const float> samples, float time) {
     const float place = math::clamp01(time) * float(samples.size() - 1);
     const size_t index = std::min(size_t(place), samples.size() - 2);
     return math::lerp(samples[index], samples[index + 1], place - float(index));
+}
+
+void defineMirroredClip(const std::string& path, const std::string& original, std::string name) {
+    Resources::define<AnimationClip>(path, [original, name] {
+        const Asset<AnimationClip> source = Resources::load<AnimationClip>(original);
+        std::vector<ClipFrame> frames = source->frames();
+        for (ClipFrame& frame : frames) {
+            frame.pose.mirror();
+            frame.root.mirror();
+        }
+        return makeAsset<AnimationClip>(
+            ClipSettings{
+                .name = name, .length = source->length(), .looping = source->looping(), .events = source->events()},
+            std::move(frames));
+    });
 }
 
 void defineClips() {

@@ -23,6 +23,8 @@ enum class Playback { Once, Loop };
 
 /// The clip is baked when it is first asked for.
 void defineClip(const std::string& path, float seconds, Playback playback, std::function<Motion()> recipe);
+/// The clip at `original` acted with the other side, named `name`.
+void defineMirroredClip(const std::string& path, const std::string& original, std::string name);
 
 Motion keyed(Keyframes keys);
 Motion held(const Stance& stance);

@@ -5,33 +5,28 @@
 
 namespace KelsaCelular {
 
-/// Keeps the main camera from drawing while another one has the screen.
+/// Keeps the main camera from drawing while another one has the screen. Several borrowers may hold one camera at
+/// once: the first keeps the settings it found, and only the last to give it back restores them.
 class CameraEmprestada {
 public:
-    /// `emPreto` also drops its sky.
-    void Calar(Ref<Camera> principal, bool emPreto) {
-        Devolver();
-        m_Principal = principal;
-        m_Antes = principal->settings();
-        principal->layerMask = 0;
-        principal->postProcessing = false;
-        if (!emPreto) return;
-        principal->background = Background::Color;
-        principal->backgroundColor = Color::black();
-    }
+    CameraEmprestada() = default;
+    /// A copy has borrowed nothing.
+    CameraEmprestada(const CameraEmprestada&) {}
+    CameraEmprestada& operator=(const CameraEmprestada&) = delete;
 
-    void Devolver() {
-        const Ref<Camera> principal = std::exchange(m_Principal, nullptr);
-        if (!principal) return;
-        principal->layerMask = m_Antes.layerMask;
-        principal->postProcessing = m_Antes.postProcessing;
-        principal->background = m_Antes.background;
-        principal->backgroundColor = m_Antes.backgroundColor;
-    }
+    /// `emPreto` also drops its sky, for as long as this borrower holds it.
+    void Calar(Ref<Camera> principal, bool emPreto);
+    void Devolver();
+    bool Calando() const { return static_cast<bool>(m_Principal); }
+
+    /// How many borrowers hold `camera` now.
+    static int Donos(const Ref<Camera>& camera);
+    /// Its settings as the first borrower found them, or as they are when nobody holds it.
+    static CameraSettings Original(const Ref<Camera>& camera);
 
 private:
     Ref<Camera> m_Principal;
-    CameraSettings m_Antes;
+    bool m_EmPreto = false;
 };
 
 } // namespace KelsaCelular

@@ -4,6 +4,7 @@
 
 #include "engine/animation/HumanPose.h"
 #include "engine/animation/HumanPoser.h"
+#include "game/police/guincho/piloto/Membros.h"
 
 namespace engine {
 class AnimationClip;
@@ -101,10 +102,6 @@ public:
     int Pulos() const { return m_Pulos; }
 
 private:
-    struct Cadeia {
-        Ref<Transform> alto, baixo, fim;
-    };
-
     bool Preparar(Policial policial, Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto, Ref<Animator> boneco,
                   std::string& motivo);
     void PrepararClipes(Ref<SceneObject> jogador);
@@ -122,6 +119,10 @@ private:
     void Posar(float u);
     void PosarNoBoneco(float w);
     void MaosEPes(float maoE, float maoD, float pes, Vec3 frente, Vec3 direita);
+    void MontarNoCarro(int lado);
+    void DesmontarDoCarro(Vec3 lugar, float rumo);
+    void SoltarDoCarro();
+    void TempoNoCarro();
     void PosarEntrandoNoCarro(float dt);
     void PosarSentadoNoCarro();
     void PosarSaindoDoCarro();
@@ -150,7 +151,7 @@ private:
     Ref<Transform> m_QuadrilB;
     Ref<Transform> m_Quadril;
     std::array<Ref<Transform>, 4> m_FimB;
-    std::array<Cadeia, 4> m_Cadeia;
+    std::array<Membros::Cadeia, 4> m_Cadeia;
     std::array<Quat, 4> m_GiroDoFim{};
     std::array<Vec3, 2> m_PeEmPe{};
     Vec3 m_QuadrilEmPe{};
