@@ -279,6 +279,21 @@ TEST_F(BlitzTest, APlayerOnFootInTheLaneIsNeverStopped) {
     EXPECT_FALSE(PainelDaBlitz::Aberto());
 }
 
+TEST_F(BlitzTest, AWantedPlayerComingWithinNinetyMetresTurnsTheBlockIntoAChaseRaisingTheStarsForItsUnits) {
+    standAt(-130);
+    ZavivuvAzuv::CoordenadorDaPolicia::ForcarInicio(player->position());
+    ZavivuvAzuv::NivelDeProcura::Forcar(1);
+    run(0.5);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando) << "130 m away";
+    standAt(-80);
+    run(0.5);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Fuga);
+    // The parked bike pair is one new unit: two stars hold the chase cars and it.
+    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 2);
+    EXPECT_EQ(takeLog(LogLevel::Info, "procurado (1 estrelas) chegando a 80 m"), 1);
+    EXPECT_TRUE(entrada().Fechada);
+}
+
 TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
     const std::pair<float, std::string_view> casos[] = {
         {7.5f, "07h30"}, {23.999f, "23h59"}, {24, "00h00"}, {-0.5f, "23h30"}};
