@@ -24,6 +24,15 @@ Road widened(Road street, float halfWidth) {
     return street;
 }
 
+/// At a road-block place on a street the tow truck passes 5.5 m from the kerb lane, so the street is `extra` metres
+/// wider on its far side: the kerb lane and its kerb stay, and the centre line, drawn that much further out, leaves
+/// the lanes wider.
+Road roomForTheTowTruck(Road street, float extra) {
+    street.profile.halfWidth += extra;
+    street.profile.firstLaneOffset += extra;
+    return street;
+}
+
 } // namespace
 
 // The highways, Rua do Estádio, Rua Leste and Avenida Leste pass through the police's road-block places, and must
@@ -42,8 +51,8 @@ std::vector<Road> drawRoads() {
         road("Av. Central", Avenue, {{-183.95f, 240}, {255, 240}}),
         road("Av. Rio Branco", Avenue, {{-20, -62}, {-20, 730}}),
 
-        widened(road("Rua do Estádio", Street, {{-228, 4.09f}, {255, 4.09f}}), 4.7f),
-        road("Rua Leste", Street, {{-20, -62}, {254.3f, -62}, {255.61f, 315}}, 30),
+        roomForTheTowTruck(widened(road("Rua do Estádio", Street, {{-228, 4.39f}, {255, 4.39f}}), 4.7f), 0.3f),
+        roomForTheTowTruck(road("Rua Leste", Street, {{-20, -62}, {253.8f, -62}, {255.11f, 315}}, 30), 0.5f),
         road("Rua Dois de Julho", Street, {{-20, 90}, {254.8f, 90}}),
         road("Rua do Comércio", Street, {{-184.2f, 170}, {255.1f, 170}}),
         road("Rua da Paz", Street, {{-105, 315}, {430, 315}}),
@@ -55,7 +64,7 @@ std::vector<Road> drawRoads() {
         road("Rua da Praia", Street, {{-105, 170}, {-105, 418}, {-78, 448}, {-78, 585}, {-100, 622},
                                       {-100, 730}}, 30),
         road("Rua da Matriz", Street, {{60, -62}, {60, 830}}),
-        road("Rua Sete de Setembro", Street, {{140, 4.09f}, {140, 730}}),
+        road("Rua Sete de Setembro", Street, {{140, 4.39f}, {140, 730}}),
         road("Rua das Mangueiras", Street, {{215, 390}, {215, 830}}),
         road("Rua do Porto Seco", Street, {{255, 240}, {430, 240}, {430, 650}}, 35),
         road("Rua das Oficinas", Street, {{345, 240}, {345, 390}}),

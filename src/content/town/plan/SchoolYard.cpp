@@ -233,8 +233,8 @@ std::vector<Place> schoolYardPlaces(const Placement& front) {
 std::vector<Place> schoolCarRoute(const Placement& front, const RoadNetwork& roads) {
     // Out of the gate to the kerb lane, then right at every corner round the block: no turn crosses the traffic.
     const Vec2 start = worldOf(front, {0, -5.1f});
-    const Vec2 loop[] = {{252.5f, 30}, {254.5f, 4.09f}, {198, 4.09f}, {140, 4.09f}, {140, 47},
-                         {140, 90},    {198, 90},       {254.8f, 90}, {253, 75}};
+    const Vec2 loop[] = {{252, 30}, {254, 4.39f}, {198, 4.39f}, {140, 4.39f}, {140, 47},
+                         {140, 90}, {198, 90},    {254.3f, 90}, {252.5f, 75}};
     const auto onRoad = [&](Vec2 point) { return raised(point, roads.nearest(point).section.centre.y); };
     std::vector<Place> places;
     places.push_back({"Inicio/Chegada", {onRoad(start), 180}});
