@@ -48,6 +48,8 @@ CargaDoGuincho::CargaDoGuincho(Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo) : V
     }
     EhMoto = m_Ponte != nullptr;
     if (m_Ponte) m_Lqm = m_Ponte->Controlador();
+    // A bike never ridden has not looked up its controller yet.
+    if (m_Ponte && !m_Lqm) m_Lqm = m_Ponte->get<Brivo_Pro::BrivoBikeController>();
     if (m_Lqm && m_Lqm->bikeReferences.BikeRb) m_Corpo = m_Lqm->bikeReferences.BikeRb;
     Medir();
 }
