@@ -13,8 +13,11 @@
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/blitz/LugarDaBlitz.h"
+#include "game/police/blitz/policial/MoldesDaBlitz.h"
+#include "game/police/blitz/policial/PolicialDaBlitz.h"
 #include "game/police/guincho/ApreensaoDoVeiculo.h"
 #include "game/police/guincho/TelaDaApreensao.h"
+#include "game/police/guincho/caminhao/CargaDoGuincho.h"
 #include "game/police/guincho/caminhao/GuinchoDaCena.h"
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
@@ -66,6 +69,25 @@ protected:
         return d;
     }
 
+    /// The block's three officers at their posts, as the road block places them.
+    void ComPoliciais(DadosDaRemocao& d) {
+        m_Moldes = std::make_unique<KelsaBlitz::MoldesDaBlitz>(d.Blitz);
+        ASSERT_TRUE(m_Moldes->GarantirClipes());
+        const auto policial = [&](Vec2 posto, KelsaBlitz::PolicialDaBlitz::Papel papel) {
+            const Vec3 onde = m_Lugar.Mundo(posto);
+            const Ref<SceneObject> corpo = m_Moldes->NovoPolicial(onde, Quat::identity(), d.Blitz->transform());
+            const Ref<KelsaBlitz::PolicialDaBlitz> p = corpo->add<KelsaBlitz::PolicialDaBlitz>();
+            p->Iniciar(m_Moldes.get(), papel, onde, 0);
+            return p;
+        };
+        using P = KelsaBlitz::PolicialDaBlitz::Papel;
+        d.Policial = policial({m_Lugar.Parada.x, m_Lugar.Policial.y}, P::Abordagem);
+        d.Guarda = policial(m_Lugar.Policial2, P::Vigia);
+        d.Piloto = policial(m_Lugar.Policial3, P::Radio);
+        frame();
+    }
+
+    std::unique_ptr<KelsaBlitz::MoldesDaBlitz> m_Moldes;
     LugarDaBlitz m_Lugar{"Teste", "Av. de Teste", "", {}, 0, 1, 2.6f, 3.4f, 8, 0.15f, TipoDeVia::Avenida, 2, {0, 24}};
     Ref<KelsaVeiculos::VeiculoDaGaragem> m_Moto;
 };
@@ -200,6 +222,66 @@ TEST_F(CenaDaApreensaoTest, TrafficHoldsTheTruckForFourSecondsThenItGoesOnWithIt
     EXPECT_EQ(takeLog(LogLevel::Info, "caixas de volta"), 1);
     cena->g->Devolver();
     takeLog(LogLevel::Info);
+}
+
+TEST_F(CenaDaApreensaoTest, TheThirdOfficerRidesTheBikeUpWhileTheTruckWaitsAndTheOthersWalkThePlayerToTheCar) {
+    auto d = Dados(true);
+    ComPoliciais(*d);
+    ASSERT_TRUE(d->Piloto);
+    ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(d));
+    frame();
+    const std::shared_ptr<Cena> cena = ApreensaoDoVeiculo::CenaAtual();
+    ASSERT_TRUE(cena && cena->g);
+    std::vector<Cena::Piloto> piloto{cena->m_P};
+    bool esperouOPiloto = false;
+    while (Captura::Prendendo() && Time::now() < 200) {
+        if (ApreensaoDoVeiculo::CenaAtual() && cena->m_P != piloto.back()) piloto.push_back(cena->m_P);
+        esperouOPiloto |= cena->m_G == G::Pilotando && cena->m_P == Cena::Piloto::Subindo;
+        EXPECT_NE(cena->m_G, G::Puxando) << "the winch stays idle while he rides it up";
+        frame();
+    }
+    using P = Cena::Piloto;
+    EXPECT_EQ(piloto, (std::vector<P>{P::Nenhum, P::Indo, P::Montando, P::Sentado, P::Subindo, P::Parando,
+                                      P::Desmontando, P::Saindo, P::Fim}));
+    EXPECT_TRUE(esperouOPiloto);
+    EXPECT_FALSE(d->Piloto->Montado()) << "given back on foot";
+    EXPECT_EQ(takeLog(LogLevel::Info, "jogador andando como o policial"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "jogador no porta-malas da viatura"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "cena terminada (inteira, guincho Saindo, escolta Fim)"), 1);
+    takeLog(LogLevel::Warning);
+}
+
+TEST_F(CenaDaApreensaoTest, AnOfficerWhoVanishesOnHisWayToTheBikeLeavesItToTheWinch) {
+    auto d = Dados(true);
+    ComPoliciais(*d);
+    ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(d));
+    frame();
+    const std::shared_ptr<Cena> cena = ApreensaoDoVeiculo::CenaAtual();
+    ASSERT_TRUE(runUntil([&] { return cena->m_P == Cena::Piloto::Indo; }, 40));
+    destroyNow(d->Piloto->object().get());
+    frame();
+    EXPECT_EQ(cena->m_P, Cena::Piloto::Desistiu);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao vai pilotar a moto (o policial sumiu a caminho da moto)"), 1);
+    EXPECT_TRUE(runUntil([&] { return cena->m_G == G::Puxando; }, 30)) << "the winch pulls it up";
+    EXPECT_TRUE(runUntil([] { return !Captura::Prendendo(); }, 60));
+    takeLog(LogLevel::Warning);
+}
+
+TEST_F(CenaDaApreensaoTest, AnOfficerWhoStopsAMetreAndAFifthFromTheMountPlaceGivesUpToTheWinch) {
+    auto d = Dados(true);
+    ComPoliciais(*d);
+    ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(d));
+    frame();
+    const std::shared_ptr<Cena> cena = ApreensaoDoVeiculo::CenaAtual();
+    ASSERT_TRUE(runUntil([&] { return cena->m_P == Cena::Piloto::Indo && cena->m_PilotoNoFim; }, 40));
+    // He walks to where he was sent; the place he must stand at is now 1.2 m beyond it.
+    cena->m_LugarDoPiloto += cross(Vec3::up(), cena->m_Carga->FrenteAgora) * -1.2f;
+    EXPECT_TRUE(runUntil([&] { return cena->m_P != Cena::Piloto::Indo; }, 25));
+    EXPECT_EQ(cena->m_P, Cena::Piloto::Desistiu);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "(parou a 1.2 m do lado da moto)"), 1);
+    EXPECT_TRUE(runUntil([&] { return cena->m_G == G::Puxando; }, 30));
+    EXPECT_TRUE(runUntil([] { return !Captura::Prendendo(); }, 60));
+    takeLog(LogLevel::Warning);
 }
 
 } // namespace
