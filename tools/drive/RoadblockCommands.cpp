@@ -63,7 +63,8 @@ void roadblock(Driver& driver, const Step& step) {
                                      GerenteDaBlitz::Relogio(hour)));
     const Ref<KelsaVeiculos::VeiculoDaGaragem> vehicle = ZavivuvAzuv::Captura::VeiculoPilotado();
     if (!vehicle) throw StepFailed("the player rides or drives no vehicle of his own");
-    const float lateral = lugar.Parada.y;
+    // The point lies on the watched lane.
+    const float lateral = 0;
 
     if (!entryOf(*gerente, lugar.Id).Montada) standAt(*vehicle, lugar, kAlongToBuild, lateral);
     const bool built = driver.runUntil(

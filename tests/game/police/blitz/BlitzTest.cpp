@@ -4,6 +4,7 @@
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Trabalhos.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/Habilitacao.h"
@@ -13,6 +14,7 @@
 #include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/blitz/LugarDaBlitz.h"
 #include "game/police/blitz/PainelDaBlitz.h"
+#include "game/police/blitz/policial/PolicialDaBlitz.h"
 #include "game/police/guincho/ApreensaoDoVeiculo.h"
 #include "game/police/guincho/CenaDaApreensao.h"
 #include "game/police/licence/Prontuario.h"
@@ -292,6 +294,21 @@ TEST_F(BlitzTest, AWantedPlayerComingWithinNinetyMetresTurnsTheBlockIntoAChaseRa
     EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 2);
     EXPECT_EQ(takeLog(LogLevel::Info, "procurado (1 estrelas) chegando a 80 m"), 1);
     EXPECT_TRUE(entrada().Fechada);
+}
+
+TEST_F(BlitzTest, ADrivingSchoolStudentIsWavedOnOnceAnApproachAndNeverStopped) {
+    ASSERT_TRUE(KelsaTrabalhos::Trabalhos::Tomar("Autoescola"));
+    standAt(-30);
+    rideTo(-27, 12);
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "BLITZ: AULA DA AUTOESCOLA, PODE SEGUIR");
+    EXPECT_GT(blitz->PolicialDaAbordagem() ? blitz->PolicialDaAbordagem()->QuerAceno : 1.0f, 0.5f);
+    standAt(-8);
+    run(3);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando) << "a student is not stopped";
+    EXPECT_EQ(takeLog(LogLevel::Info, "aluno da autoescola (moto) passando: policial acena, pode seguir."), 1)
+        << "announced once an approach";
+    EXPECT_EQ(takeLog(LogLevel::Info, "na blitz, mas nao aborda (exame da autoescola)."), 1) << "once a stay";
+    KelsaTrabalhos::Trabalhos::Soltar("Autoescola");
 }
 
 TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
