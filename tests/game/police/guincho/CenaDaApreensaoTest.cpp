@@ -19,6 +19,7 @@
 #include "game/police/guincho/TelaDaApreensao.h"
 #include "game/police/guincho/caminhao/CargaDoGuincho.h"
 #include "game/police/guincho/caminhao/GuinchoDaCena.h"
+#include "game/police/guincho/piloto/CameraDaApreensao.h"
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
@@ -132,7 +133,10 @@ TEST_F(CenaDaApreensaoTest, WithNobodyToRideItTheWinchPullsTheBikeUpAndTheTruckL
 }
 
 TEST_F(CenaDaApreensaoTest, SkippingWhileTheTruckArrivesStopsItWhereItIsAndUnloadsNothing) {
-    ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(Dados()));
+    auto d = Dados();
+    const Ref<SceneObject> cone = SceneObject::create("Cone", d->Blitz);
+    cone->transform()->setPosition(m_Lugar.Mundo(2, 0));
+    ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(d));
     const std::shared_ptr<Cena> cena = [] {
         frame();
         return ApreensaoDoVeiculo::CenaAtual();
@@ -144,10 +148,15 @@ TEST_F(CenaDaApreensaoTest, SkippingWhileTheTruckArrivesStopsItWhereItIsAndUnloa
     const Vec3 parado = cena->g->Posicao();
     run(0.3);
     EXPECT_TRUE(isNear(cena->g->Posicao(), parado, 0.01f)) << "the truck stands still from the next frame";
+    EXPECT_FALSE(cone->activeSelf()) << "the cone in the truck's way is hidden";
+    EXPECT_TRUE(CameraDaApreensao::Ativa());
     EXPECT_FALSE(cena->g->Carregando());
     EXPECT_TRUE(runUntil([] { return CortinaDaAula::Opacidade() >= 1; }, 0.6)) << "the short fade";
     EXPECT_TRUE(runUntil([] { return !Captura::Prendendo(); }, 5));
     EXPECT_FALSE(cena->g->EmUso());
+    EXPECT_TRUE(cone->activeSelf()) << "cones, camera and controls all come back";
+    EXPECT_FALSE(CameraDaApreensao::Ativa());
+    EXPECT_TRUE(KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->takesGameplayInput());
     EXPECT_EQ(takeLog(LogLevel::Info, "cena terminada (pulada, guincho Chegando"), 1);
     takeLog(LogLevel::Warning);
 }
