@@ -19,6 +19,7 @@
 #include "content/policecar/PoliceCars.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/FrontScenes.h"
+#include "content/scenes/OfficerScene.h"
 #include "content/sky/Aircraft.h"
 #include "content/sounds/Sounds.h"
 #include "content/town/TownResources.h"
@@ -134,6 +135,7 @@ void installContent() {
     // Scenes.
     content::installFrontScenes();
     content::installCityScene();
+    content::installOfficerScene();
 }
 
 } // namespace

@@ -15,6 +15,7 @@ void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
+void addOfficerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addPoliceCommands(Driver& driver);
 void addPoliceBikeCommands(Driver& driver);
@@ -65,6 +66,7 @@ inline void addAllCommands(Driver& driver) {
     addPoliceVehicleCommands(driver);
     addRoadblockCommands(driver);
     addImpoundCommands(driver);
+    addOfficerCommands(driver);
     addTextureCommands(driver);
     addTowTruckCommands(driver);
     addTrafficCommands(driver);

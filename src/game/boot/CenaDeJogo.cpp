@@ -8,7 +8,8 @@ namespace {
 
 using Boots = std::vector<CenaDeJogo::Boot>;
 
-constexpr std::array<std::string_view, 3> k_ForaDoJogo = {k_CenaDoMenu, k_CenaInicial, k_CenaDemoDoTrafego};
+constexpr std::array<std::string_view, 4> k_ForaDoJogo = {k_CenaDoMenu, k_CenaInicial, k_CenaDemoDoTrafego,
+                                                          k_CenaDoEnsaioDosPoliciais};
 
 Static<Boots> s_Pendentes;
 Static<Boots> s_Sempre;

@@ -7,5 +7,7 @@ inline constexpr const char* k_CenaDoMenu = "Menu";
 inline constexpr const char* k_CenaDaCidade = "Cidade";
 /// The traffic on a ring road by itself. It brings its own systems, so it is not the city.
 inline constexpr const char* k_CenaDemoDoTrafego = "DemoDoTrafego";
+/// The road-block officer walking, riding and driving on a yard of his own; it is not the city either.
+inline constexpr const char* k_CenaDoEnsaioDosPoliciais = "EnsaioDosPoliciais";
 
 } // namespace KelsaBoot

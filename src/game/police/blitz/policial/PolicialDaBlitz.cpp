@@ -133,6 +133,11 @@ void PolicialDaBlitz::Ir(Modo modo, Vec3 destino, float rumo, Callback<> aoChega
 }
 
 void PolicialDaBlitz::SetMontado(bool montado) {
+    // His capsule would shove the vehicle he sits on.
+    if (montado != m_Montado) {
+        for (const Ref<Collider>& colisor : getAllInChildren<Collider>(Inactive::Include))
+            colisor->setEnabled(!montado);
+    }
     if (montado) {
         m_Modo = Modo::Parado;
         m_AoChegar = {};
