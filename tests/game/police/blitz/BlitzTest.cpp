@@ -3,6 +3,7 @@
 #include "game/bike/rider/RidingYard.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/economy/Carteira.h"
+#include "game/jobs/map/MarcaNoMapa.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/police/Captura.h"
@@ -125,6 +126,8 @@ TEST_F(BlitzTest, ALicensedRiderWhoStopsIsLockedQuestionedAndLetGoForThreeMinute
     // Untouched, the card lets him go 6 s later.
     EXPECT_TRUE(runUntil([] { return !PainelDaBlitz::Aberto(); }, 6.5));
     EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    ASSERT_TRUE(blitz->PolicialDaAbordagem()) << "the officer templates are in the game";
+    EXPECT_EQ(blitz->PolicialDaAbordagem()->QuerAceno, 1) << "waved on";
     EXPECT_EQ(takeLog(LogLevel::Info, "abordou (moto, habilitacao sim) -> liberado."), 1);
     EXPECT_TRUE(gerente->Liberado(*lugar));
     standAt(-8);
@@ -179,7 +182,18 @@ TEST_F(BlitzTest, WithoutALicenceHePaysTheFineWithItsRecordOrWithTooLittleGivesH
 }
 
 TEST_F(BlitzTest, ASlowPassIsCalledBackAndAFastOneIsAFiveStarChase) {
+    // An open place is on the map.
+    ASSERT_TRUE(entrada().Marca->activeSelf());
+    EXPECT_EQ(entrada().Marca->get<KelsaMapa::MarcaNoMapa>()->Categoria(), KelsaMapa::CategoriaDoMapa::Blitz);
+    EXPECT_EQ(entrada().Marca->name(), "Blitz policial (Av. Beira-Mar)");
+
     standAt(-60);
+    rideTo(-50, 18);
+    const Ref<PolicialDaBlitz> policial = blitz->PolicialDaAbordagem();
+    ASSERT_TRUE(policial);
+    EXPECT_EQ(policial->QuerPare, 0) << "the palm goes up from 48 m";
+    rideTo(-45, 18);
+    EXPECT_EQ(policial->QuerPare, 1);
     rideTo(25, 18);
     EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
     EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "ENCOSTE O VEÍCULO! PARE AGORA!");
@@ -287,11 +301,15 @@ TEST_F(BlitzTest, AWantedPlayerComingWithinNinetyMetresTurnsTheBlockIntoAChaseRa
     ZavivuvAzuv::NivelDeProcura::Forcar(1);
     run(0.5);
     EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando) << "130 m away";
+    // Its patrol cars count one each and the bike pair one: the stars rise past two until the profile holds them.
+    const int novas = int(bool(blitz->Viatura(0))) + int(bool(blitz->Viatura(1))) +
+                      int(blitz->MotoDaBlitz(0) || blitz->MotoDaBlitz(1));
+    const int nivel = Blitz::NivelQueComporta(2, novas);
+    EXPECT_EQ(nivel, novas == 3 ? 4 : 2);
     standAt(-80);
     run(0.5);
     EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Fuga);
-    // The parked bike pair is one new unit: two stars hold the chase cars and it.
-    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 2);
+    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), nivel);
     EXPECT_EQ(takeLog(LogLevel::Info, "procurado (1 estrelas) chegando a 80 m"), 1);
     EXPECT_TRUE(entrada().Fechada);
 }
