@@ -117,7 +117,10 @@ std::vector<WheelAxle> addWheels(const CarDimensions& size, const Transform& mod
         wheel->setTravel(2 * size.bump);
         wheel->setSuspension({.spring = kSpring * size.massKg, .damper = kDamper * size.massKg});
         wheel->setForceHeight(size.wheelRadius * 0.6f);
-        wheel->setSidewaysFriction({0.2f, 1.25f, 0.5f, 0.9f});
+        // Past its peak a tyre keeps most of its grip: the driver asks for more lock and brake than the peak in
+        // every tight bend, and a car whose fronts let go or whose wheels locked ran straight on into the kerb.
+        wheel->setSidewaysFriction({0.2f, 1.25f, 0.5f, 1.15f});
+        wheel->setForwardFriction({0.4f, 1, 0.8f, 0.92f});
         WheelAxle& axle = axles[size_t(index / 2)];
         if (index % 2 == 0) {
             axle.LeftWheelCollider = wheel;

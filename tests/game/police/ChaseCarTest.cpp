@@ -234,6 +234,46 @@ TEST_F(ChaseCar, ItsCarReachesTheFiveStarTopSpeedOnTheFlat) {
     EXPECT_TRUE(runUntil([&] { return carro.ForwardSpeed() * 3.6f > 245; }, 40)) << carro.ForwardSpeed() * 3.6f;
 }
 
+// The driver steers and brakes past the tyres' peak in every tight bend: the car must still turn and stop there,
+// not run straight on into the kerb with its fronts sliding or its wheels locked.
+TEST_F(ChaseCar, ItsCarStillTurnsAndBrakesPastItsTyresPeak) {
+    const Ref<BoxCollider> pista = SceneObject::create("Pista")->add<BoxCollider>();
+    pista->setCenter({0, -0.5f, 0});
+    pista->setSize({400, 1, 400});
+    const auto aos15 = [&] {
+        const Ref<SceneObject> objeto = viatura({0, 0.1f, -150});
+        objeto->get<PoliceChaseForKqoVehicleAI>()->setEnabled(false);
+        objeto->get<MotoristaDaViatura>()->setEnabled(false);
+        CarController& carro = *objeto->get<CarController>();
+        carro.UsePlayerInputs = false;
+        carro.SetVertical(1);
+        EXPECT_TRUE(runUntil([&] { return carro.ForwardSpeed() > 15; }, 10));
+        return objeto;
+    };
+    for (const float volante : {0.6f, 1.f}) {
+        const Ref<SceneObject> objeto = aos15();
+        CarController& carro = *objeto->get<CarController>();
+        carro.SetVertical(0.3f);
+        carro.SetHorizontal(volante);
+        run(1.5);
+        const float lateral = carro.Velocity.length() * objeto->get<RigidBody>()->angularVelocity().y;
+        EXPECT_GT(lateral, 8.5f) << "steering " << volante;
+        destroyNow(objeto.get());
+    }
+    for (const float freio : {0.6f, 1.f}) {
+        const Ref<SceneObject> objeto = aos15();
+        CarController& carro = *objeto->get<CarController>();
+        carro.SetVertical(0.11f);
+        carro.SetBrake(freio);
+        // Past the brake's own rise.
+        run(0.6);
+        const float antes = carro.ForwardSpeed();
+        run(0.5);
+        EXPECT_GT((antes - carro.ForwardSpeed()) / 0.5f, 7) << "brake " << freio;
+        destroyNow(objeto.get());
+    }
+}
+
 TEST_F(ChaseCar, SomeoneLeavingAVehicleStandsOnTheFreeSide) {
     const Ref<SceneObject> carro = SceneObject::create("Carro");
     const Ref<KqoTPS::VehicleSystem::KqoVehicleZividizarED> saida =
