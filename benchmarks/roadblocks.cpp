@@ -67,7 +67,7 @@ struct City {
 
     Ref<Blitz> block() const {
         const Ref<GerenteDaBlitz> gerente = GerenteDaBlitz::Instancia();
-        return gerente ? gerente->Agendas()[0].Montada : nullptr;
+        return gerente && !gerente->Agendas().empty() ? gerente->Agendas()[0].Montada : nullptr;
     }
 };
 
@@ -93,11 +93,15 @@ void ridingNearABlock(benchmark::State& state) {
 }
 BENCHMARK(ridingNearABlock)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
-/// The frames from the manager's decision to build to the block watching, each timed; and what it then holds.
+/// The frames from the manager's decision to build to the block watching, each timed; and what the manager, its
+/// templates and the block then hold.
 void buildingABlock(benchmark::State& state) {
     for (auto _ : state) {
-        const City city(true);
+        // Road blocks switched on in a town that has settled without them: the templates and the block are all new.
+        const City city(false);
         const double before = residentMegabytes();
+        *KelsaBoot::ProximaAtualizacao::Blitz = true;
+        BootDaBlitz::Criar();
         city.stand(-200);
         double slowest = 0;
         int building = 0;
@@ -106,10 +110,9 @@ void buildingABlock(benchmark::State& state) {
             frames(1);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (city.block()) {
-                slowest = std::max(slowest, ms);
-                ++building;
-            }
+            // The manager's start-up, which makes the templates, counts too.
+            slowest = std::max(slowest, ms);
+            if (city.block()) ++building;
         }
         if (!(city.block() && city.block()->Montada())) throw std::runtime_error("the block was not built");
         state.counters["slowest_ms"] = slowest;
