@@ -403,7 +403,12 @@ void PilotoDoGuincho::Endireitar(float dt) {
 }
 
 void PilotoDoGuincho::VigiarPulos(Estado antes, float dt) {
-    const Vec3 ponto = m_Quadril ? m_Quadril->position() : m_Raiz ? m_Raiz->position() : Vec3();
+    if (!m_Quadril && !m_Raiz) {
+        // The officer is gone: there is nothing to watch.
+        m_TemUltima = false;
+        return;
+    }
+    const Vec3 ponto = m_Quadril ? m_Quadril->position() : m_Raiz->position();
     const Vec3 amostra = m_Assento ? m_Assento->rotation().inverse() * (ponto - m_Assento->position()) : ponto;
     if (antes != Estado::Livre && m_TemUltima && m_Pulos < 10) {
         const float pulo = distance(amostra, m_UltimaRaiz);
