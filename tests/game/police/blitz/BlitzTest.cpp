@@ -207,6 +207,15 @@ TEST_F(BlitzTest, ASlowPassIsCalledBackAndAFastOneIsAFiveStarChase) {
     EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "VOCÊ FUROU A BLITZ! A POLÍCIA ESTÁ ATRÁS DE VOCÊ");
     EXPECT_TRUE(entrada().Fechada);
     EXPECT_FALSE(Blitz::TravaOVeiculo());
+
+    // Its bikes are let go, and its parked cars give way to chase cars within 1.8 s, whether or not the officers
+    // got to them; with no spawner in the yard no reinforcement comes.
+    run(2.5);
+    EXPECT_FALSE(blitz->MotoDaBlitz(0));
+    EXPECT_FALSE(blitz->Viatura(0));
+    EXPECT_FALSE(blitz->Viatura(1));
+    EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: 2 motos da blitz na perseguicao."), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: 2 viaturas da blitz na perseguicao, 0 reforcos chegando."), 1);
 }
 
 TEST_F(BlitzTest, TheWarningComesFromNinetyMetresAtAHundredAndThePoliceSwitchedOffTakeTheBlockDown) {
