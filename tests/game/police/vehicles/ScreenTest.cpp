@@ -2,8 +2,11 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/ui/TemaDaInterface.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/services/AcaoNoLugar.h"
 #include "game/police/CoordenadorDaPolicia.h"
@@ -170,6 +173,27 @@ TEST_F(Screen, TheBikeTabPaintsTheBikesAndHidesWithItsFlag) {
     tela().MostrarAba(true);
     EXPECT_FALSE(tela().NaMoto()) << "the bike list cannot be reached";
     KelsaBoot::ProximaAtualizacao::MotosDaPolicia = true;
+}
+
+// With no other screen's back button to copy, the page makes its own, and its label follows the theme with it.
+class ScreenAlone : public GameTest {
+protected:
+    ScreenAlone() { startInEmptyCity(); }
+};
+
+TEST_F(ScreenAlone, ItsOwnBackButtonStaysReadableInTheDarkTheme) {
+    const Ref<TelaDaViatura> tela = TelaDaViatura::Criar(nullptr);
+    if (!KelsaUI::TemaDaInterface::Escuro()) KelsaUI::TemaDaInterface::Alternar();
+    tela->JogadorNoPonto(true);
+    tela->Abrir();
+    ASSERT_TRUE(tela->Aberta());
+    const Ref<Transform> voltar = tela->transform()->findDeep("Botao voltar");
+    ASSERT_TRUE(voltar);
+    const Color fundo = voltar->object()->get<Picture>()->color();
+    const Color texto = voltar->find("Rotulo")->object()->get<Label>()->color();
+    EXPECT_GT(fundo.r, 0.8f) << "the dark button turns light";
+    EXPECT_LT(texto.r, 0.2f) << "and its white label dark";
+    KelsaUI::TemaDaInterface::Alternar();
 }
 
 } // namespace
