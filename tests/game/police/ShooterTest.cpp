@@ -1,5 +1,6 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/police/cars/KqoImpactParticles.h"
 #include "game/police/cars/KqoPoliceAIController.h"
@@ -46,6 +47,31 @@ TEST_F(Shooter, ShootsOnlyWhenAllowedInRangeAndInsideItsCone) {
         destroyNow(policial.get());
         while (const Ref<SceneObject> disparo = Find::byName("Projetil")) destroyNow(disparo.get());
     }
+}
+
+// A wall between hides him; a trigger zone, which police sight lines never see, does not.
+TEST_F(Shooter, ItsLineOfSightStopsAtAWallButNotAtATrigger) {
+    const Ref<SceneObject> jogador = SceneObject::create("Jogador");
+    jogador->setTag("Player");
+    jogador->add<BoxCollider>()->setSize({0.6f, 1.8f, 0.6f});
+    jogador->transform()->setPosition({0, 0, 12});
+    const Ref<SceneObject> policial = SceneObject::create("Policial");
+    const Ref<Transform> boca = SceneObject::create("Boca", policial.get())->transform();
+    const Ref<KqoPoliceAIController> atirador = policial->add<KqoPoliceAIController>();
+    atirador->shootPoint = boca;
+    frame();
+    EXPECT_TRUE(atirador->HasLineOfSight());
+
+    const Ref<BoxCollider> zona = SceneObject::create("Zona")->add<BoxCollider>();
+    zona->setSize({6, 4, 1});
+    zona->transform()->setPosition({0, 0, 6});
+    zona->setTrigger(true);
+    frame();
+    EXPECT_TRUE(atirador->HasLineOfSight());
+
+    zona->setTrigger(false);
+    frame();
+    EXPECT_FALSE(atirador->HasLineOfSight());
 }
 
 TEST_F(Shooter, AnImpactPlaysTheEffectAndTheVolumeOfItsSpeed) {

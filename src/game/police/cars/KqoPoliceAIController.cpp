@@ -29,7 +29,7 @@ Vec3 KqoPoliceAIController::PontoDeMira() const {
 bool KqoPoliceAIController::HasLineOfSight() const {
     if (!player || !shootPoint) return false;
     const Vec3 de = shootPoint->position(), para = player->position();
-    const std::optional<RayHit> hit = Physics::raycastBetween(de, para, visibilityMask);
+    const std::optional<RayHit> hit = Physics::raycastBetween(de, para, visibilityMask, Triggers::Ignore);
     if (!hit) return false;
     return math::abs(hit->distance - distance(de, para)) <= 2;
 }
