@@ -73,17 +73,25 @@ TEST_F(Livery, EachLiveryPaintsTheMarkingsAsWellAsTheBody) {
     const auto nearer = [](const content::Vertex* best, const content::Vertex& v, float y) {
         return !best || std::abs(v.position.y - y) < std::abs(best->position.y - y);
     };
-    for (const content::VehiclePart& part : model.parts()) {
-        const content::MeshBuilder& mesh = part.mesh;
-        if (mesh.slots.size() <= paint) continue;
+    // Each painted triangle lies on its own side's half, the distant model's too.
+    const auto noSeuLado = [&](std::string_view nome, const content::MeshBuilder& mesh) {
+        if (mesh.slots.size() <= paint) return;
         const std::vector<content::MeshBuilder::Index>& slot = mesh.slots[paint];
         for (size_t k = 0; k + 2 < slot.size(); k += 3) {
             const content::Vertex* corners[] = {&mesh.vertices[slot[k]], &mesh.vertices[slot[k + 1]],
                                                 &mesh.vertices[slot[k + 2]]};
             const float x = corners[0]->position.x + corners[1]->position.x + corners[2]->position.x;
             for (const content::Vertex* c : corners)
-                ASSERT_EQ(c->uv.y >= 0.5f, x >= 0) << part.name << ": a triangle spans both sides of the picture";
+                ASSERT_EQ(c->uv.y >= 0.5f, x >= 0) << nome << ": a triangle spans both sides of the picture";
         }
+    };
+    noSeuLado("far", model.farMesh());
+    ASSERT_GT(model.farMesh().slots.at(paint).size(), 0u);
+    for (const content::VehiclePart& part : model.parts()) {
+        const content::MeshBuilder& mesh = part.mesh;
+        noSeuLado(part.name, mesh);
+        if (mesh.slots.size() <= paint) continue;
+        const std::vector<content::MeshBuilder::Index>& slot = mesh.slots[paint];
         for (const content::MeshBuilder::Index i : slot) {
             const content::Vertex& v = mesh.vertices[i];
             if (part.name == content::carNode::kRightDoor && v.normal.x > 0.9f && nearer(right, v, 0.75f)) right = &v;
