@@ -159,16 +159,15 @@ void chassi(VehiclePart& parte) {
             boxBetween({s * 1.24f, 0.82f, kEixoT - kTandem - 0.62f}, {s * 1.27f, 1.11f, kEixoT + kTandem + 0.62f}),
             kChassi);
         parte.add(box({0.02f, 0.55f, 0.5f}).move({s * 1.0f, 0.5f, kEixoT - kTandem - 0.7f}), kRubber);
-        // Front wheel arches under the cab.
-        parte.add(sidePlate(bendOutline({{kEixoF - 0.68f, 0.98f},
-                                         {kEixoF - 0.5f, 1.13f},
-                                         {kEixoF + 0.5f, 1.13f},
-                                         {kEixoF + 0.68f, 0.98f},
-                                         {kEixoF + 0.62f, 1.0f},
-                                         {kEixoF - 0.62f, 1.0f}},
-                                        0.08f),
-                            s * 1.0f, 0.34f),
-                  kChassi);
+        // Front mudguards arched over the tyres, below the cab.
+        constexpr int kPecas = 9;
+        const float raio = kRaio + 0.07f;
+        for (int i = 0; i < kPecas; ++i) {
+            const float a = math::lerp(12.0f, 168.0f, (float(i) + 0.5f) / kPecas) * math::kDegToRad;
+            const float corda = 2 * raio * std::sin((168.0f - 12.0f) / kPecas / 2 * math::kDegToRad) + 0.01f;
+            const Vec3 centro{s * kBitola, kRaio + raio * std::sin(a), kEixoF + raio * std::cos(a)};
+            parte.add(box({0.36f, 0.03f, corda}).rotate(-(a * math::kRadToDeg - 90), 0, 0).move(centro), kPlastic);
+        }
     }
 
     // The hinge the platform tilts about, and the guard and lamps at the tail.
