@@ -20,6 +20,7 @@
 #include "game/police/guincho/CenaDaApreensao.h"
 #include "game/police/licence/Prontuario.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/world/weather/SistemaClimatico.h"
 
 namespace KelsaBlitz {
 
@@ -336,6 +337,25 @@ TEST_F(BlitzTest, ADrivingSchoolStudentIsWavedOnOnceAnApproachAndNeverStopped) {
         << "announced once an approach";
     EXPECT_EQ(takeLog(LogLevel::Info, "na blitz, mas nao aborda (exame da autoescola)."), 1) << "once a stay";
     KelsaTrabalhos::Trabalhos::Soltar("Autoescola");
+}
+
+TEST_F(BlitzTest, AtTheWindowsEndABlockInSightStaysAndGoesOnceHeIsAwayAndTurned) {
+    ASSERT_TRUE(KelsaClima::SistemaClimatico::Instancia()) << "the yard keeps the town's clock";
+    standAt(-100);
+    run(0.5);
+    KelsaClima::SistemaClimatico::FixarHora(11.2f);
+    run(1);
+    EXPECT_TRUE(entrada().Montada) << "he is looking at it from 100 m";
+    EXPECT_TRUE(entrada().Ativa);
+    standAt(-160);
+    bike->transform()->setRotation(Quat::euler(0, lugar->Rumo + 180, 0));
+    Physics::sync();
+    EXPECT_TRUE(runUntil([&] { return !entrada().Montada; }, 2));
+    EXPECT_FALSE(entrada().Ativa);
+    EXPECT_FALSE(entrada().Marca->activeSelf());
+    EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: encerrada pelo horario (11h"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "OrlaSul: desmontada (fim do horario)."), 1);
+    KelsaClima::SistemaClimatico::FixarHora(-1);
 }
 
 TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
