@@ -33,6 +33,7 @@ EnsaioDosPoliciais::~EnsaioDosPoliciais() = default;
 const char* EnsaioDosPoliciais::Nome(Passo passo) {
     switch (passo) {
     case Passo::Inicio: return "Inicio";
+    case Passo::Gestos: return "Gestos";
     case Passo::IndoAMoto: return "IndoAMoto";
     case Passo::Montando: return "Montando";
     case Passo::NaMoto: return "NaMoto";
@@ -76,6 +77,16 @@ void EnsaioDosPoliciais::Comecar() {
         m_Camera->Cortar(m_Camera->Lugar, m_Camera->Alvo, m_Camera->Raio);
     }
 
+    // He stops the traffic, points, waves it on and calls on his radio before he goes.
+    m_Policial->Olhar = Jogador;
+    m_Policial->VirarParaOAlvo = true;
+    Ir(Passo::Gestos);
+}
+
+void EnsaioDosPoliciais::IrAMoto() {
+    m_Policial->QuerPare = m_Policial->QuerApontar = m_Policial->QuerAceno = m_Policial->QuerRadio = 0;
+    m_Policial->Olhar = nullptr;
+    m_Policial->VirarParaOAlvo = false;
     std::string motivo;
     m_Piloto = PilotoDoGuincho::Criar(m_Policial, Moto, Jogador, motivo);
     if (!m_Piloto) {
@@ -120,6 +131,13 @@ void EnsaioDosPoliciais::onUpdate() {
     switch (m_Passo) {
     case Passo::Inicio:
         if (Time::now() > 0.5f || ha > 0.5f) Comecar();
+        break;
+    case Passo::Gestos:
+        m_Policial->QuerPare = ha < 1.5f ? 1 : 0;
+        m_Policial->QuerApontar = ha >= 1.5f && ha < 2.7f ? 1 : 0;
+        m_Policial->QuerAceno = ha >= 2.7f && ha < 4.2f ? 1 : 0;
+        m_Policial->QuerRadio = ha >= 1.5f ? 1 : 0;
+        if (ha > 5) IrAMoto();
         break;
     case Passo::Montando:
         if (m_Piloto && m_Piloto->Atual() == PilotoDoGuincho::Estado::Montado) Ir(Passo::NaMoto);

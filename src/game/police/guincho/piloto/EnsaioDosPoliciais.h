@@ -25,7 +25,19 @@ class PilotoDoGuincho;
 /// the car wash share; only the driver's `officers` loads it.
 class EnsaioDosPoliciais : public Behaviour {
 public:
-    enum class Passo { Inicio, IndoAMoto, Montando, NaMoto, Descendo, IndoAoCarro, Entrando, NoCarro, Dirigindo, Fim };
+    enum class Passo {
+        Inicio,
+        Gestos,
+        IndoAMoto,
+        Montando,
+        NaMoto,
+        Descendo,
+        IndoAoCarro,
+        Entrando,
+        NoCarro,
+        Dirigindo,
+        Fim
+    };
 
     Ref<KelsaBikeIntegration::LqmBikeDriveSource> Moto;
     Ref<KelsaCarIntegration::VektDriveSource> Carro;
@@ -45,6 +57,7 @@ public:
 private:
     void Ir(Passo passo);
     void Comecar();
+    void IrAMoto();
     void IrAoCarro();
     void Filmar();
 
