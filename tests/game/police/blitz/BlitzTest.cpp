@@ -1,5 +1,7 @@
 #include "game/police/blitz/Blitz.h"
 
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "game/bike/rider/RidingYard.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/economy/Carteira.h"
@@ -147,7 +149,21 @@ TEST_F(BlitzTest, WithoutALicenceHePaysTheFineWithItsRecordOrWithTooLittleGivesH
     EXPECT_TRUE(Blitz::TravaOVeiculo());
 
     const size_t antes = KelsaCnh::Prontuario::Infracoes().size();
+    // What a kill after each write would leave: the balance and whether the record holds the fine.
+    std::vector<std::pair<int, bool>> noDisco;
+    const ListenerToken escuta = Settings::saved().add(this, [&](bool escrito) {
+        const Result<Json> arquivo = Json::parse(Files::readText(Settings::filePath()).valueOr(""));
+        ASSERT_TRUE(escrito && arquivo);
+        const Json& prontuario = (*arquivo)["strings"][std::string(KelsaCnh::Prontuario::k_Chave)];
+        noDisco.emplace_back((*arquivo)["ints"]["KelsaEconomia.saldo"].asInt(),
+                             prontuario.isString() &&
+                                 prontuario.asString().find("Dirigir sem habilitacao") != std::string::npos);
+    });
     ASSERT_TRUE(painel().Tocar("PAGAR MULTA  R$ 1.000,00"));
+    Settings::saved().remove(escuta);
+    ASSERT_FALSE(noDisco.empty());
+    for (const auto& [saldo, registrada] : noDisco)
+        EXPECT_EQ(saldo == 50000, registrada) << "the fine and its record reach the disk together";
     EXPECT_EQ(Carteira::Centavos(), 50000);
     ASSERT_EQ(KelsaCnh::Prontuario::Infracoes().size(), antes + 1);
     const KelsaCnh::Infracao& multa = KelsaCnh::Prontuario::Infracoes().front();
