@@ -1,0 +1,69 @@
+// What the road-block officer costs a frame in the officers' yard: the yard with no officer, then with him gesturing,
+// walking, seated on the bike as its rider and seated at the car's wheel. His own steps allocate nothing; the frame
+// may gain one allocation, as a road block may.
+
+#include "allocations/AllocationCounter.h"
+#include "app/Assemble.h"
+#include "engine/core/Jobs.h"
+#include "engine/platform/Files.h"
+#include "game/boot/Cenas.h"
+#include "game/police/guincho/piloto/EnsaioDosPoliciais.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using KelsaGuincho::EnsaioDosPoliciais;
+using Passo = EnsaioDosPoliciais::Passo;
+
+constexpr double kFrame = 1.0 / 60;
+
+void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Jobs::waitForAll();
+        Loop::frame(kFrame);
+    }
+}
+
+struct Yard {
+    Yard() {
+        Files::setDataFolder(*Files::createTemporaryFolder());
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        app::startGame();
+        Scenes::loadNow(KelsaBoot::k_CenaDoEnsaioDosPoliciais);
+        frames(2);
+    }
+    ~Yard() { Loop::reset(); }
+
+    static Ref<EnsaioDosPoliciais> rehearsal() { return Find::first<EnsaioDosPoliciais>(); }
+};
+
+/// 0: no officer; 1: standing and gesturing; 2: walking to the bike; 3: seated on it; 4: seated at the car's wheel.
+void officerFrames(benchmark::State& state) {
+    const Yard yard;
+    const Passo wanted[] = {Passo::Inicio, Passo::Gestos, Passo::IndoAMoto, Passo::NaMoto, Passo::NoCarro};
+    const Passo step = wanted[state.range(0)];
+    if (step == Passo::Inicio) {
+        destroyNow(Yard::rehearsal()->object().get());
+        frames(60);
+    } else {
+        for (int i = 0; i < 3600 && Yard::rehearsal()->Atual() != step; ++i) frames(1);
+        if (Yard::rehearsal()->Atual() != step) throw std::runtime_error("the rehearsal never got there");
+        frames(5);
+    }
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocationCount();
+        frames(1);
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(officerFrames)->DenseRange(0, 4)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+} // namespace
