@@ -105,8 +105,9 @@ Painter paint(const Markings& m) {
 }
 
 Asset<Texture> livery(std::string name, const Markings& markings) {
+    // Mostly runs of one colour: squeezed, a livery costs little until a car or the page first draws it.
     const Asset<Texture> texture =
-        toTexture(paint(markings), {TextureFilter::Trilinear, TextureWrap::Clamp, true, false});
+        Texture::createSqueezed(toImage(paint(markings)), {TextureFilter::Trilinear, TextureWrap::Clamp, true, false});
     texture->setName(std::move(name));
     return texture;
 }

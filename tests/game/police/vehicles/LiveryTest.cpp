@@ -104,7 +104,7 @@ TEST_F(Livery, EachLiveryPaintsTheMarkingsAsWellAsTheBody) {
     const Asset<SkinsDaViatura> catalogo = SkinsDaViatura::Catalogo();
     ASSERT_TRUE(catalogo);
     const auto cor = [&](std::string_view id, const content::Vertex& v) {
-        const Image& imagem = catalogo->Achar(id)->Textura->image();
+        const Image& imagem = catalogo->Achar(id)->Textura->editImage();
         return Color(imagem.at(math::clamp(int(v.uv.x * imagem.width()), 0, imagem.width() - 1),
                                math::clamp(int(v.uv.y * imagem.height()), 0, imagem.height() - 1)));
     };
