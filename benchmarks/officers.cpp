@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 using KelsaGuincho::EnsaioDosPoliciais;
@@ -54,6 +56,8 @@ void officerFrames(benchmark::State& state) {
         if (Yard::rehearsal()->Atual() != step) throw std::runtime_error("the rehearsal never got there");
         frames(5);
     }
+    // The HUD and the menu's watchers allocate on timers of their own: each case measures the same second of them.
+    while (std::fmod(Time::unscaledNow(), 1.0f) > float(kFrame) / 2) frames(1);
     uint64_t allocations = 0;
     int64_t count = 0;
     for (auto _ : state) {
