@@ -5,10 +5,16 @@
 
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
+#include "content/bikes/BikeTemplates.h"
 #include "content/scenes/CityScene.h"
 #include "engine/core/Jobs.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/engine/LqmBikeEngineSound.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/police/blitz/Blitz.h"
@@ -65,19 +71,47 @@ struct City {
         raiz->get<onfoot::CharacterMotor>()->place(lugar.Mundo(along, lugar.Parada.y), Quat::euler(0, lugar.Rumo, 0));
     }
 
+    /// On a bike of the game in the watched lane, engine running, standing still at that point.
+    void ride(float along) {
+        if (!bike) {
+            bike = clone(Resources::loadTemplate(content::bikeTemplatePath("XRE")).get(), lugar.Mundo(along, 0),
+                         Quat::euler(0, lugar.Rumo, 0))
+                       ->get<KelsaBikeIntegration::LqmBikeDriveSource>();
+            frames(60);
+            KelsaPersonagem::JogadorAtivo::Raiz()->get<onfoot::CharacterMotor>()->place(
+                bike->MountPointGround(-1) - bike->LevelFrame()->right() * 0.3f, Quat::euler(0, lugar.Rumo, 0));
+            frames(20);
+            SimulatedInput::key(Key::F, true);
+            frames(2);
+            SimulatedInput::key(Key::F, false);
+            for (int i = 0; i < 600 && !bike->Montado(); ++i) frames(1);
+            if (!bike->Montado()) throw std::runtime_error("the player did not get on the bike");
+            bike->IgnicaoAtiva()->Ligar();
+            frames(120);
+        }
+        Vec3 ponto = lugar.Mundo(along, 0);
+        ponto.y = bike->transform()->position().y;
+        bike->transform()->setPose(ponto, Quat::euler(0, lugar.Rumo, 0));
+        bike->get<RigidBody>()->setVelocity({});
+        Physics::sync();
+    }
+
+    Ref<KelsaBikeIntegration::LqmBikeDriveSource> bike;
+
     Ref<Blitz> block() const {
         const Ref<GerenteDaBlitz> gerente = GerenteDaBlitz::Instancia();
         return gerente && !gerente->Agendas().empty() ? gerente->Agendas()[0].Montada : nullptr;
     }
 };
 
-/// A frame of the town with the player 120 m before the block: 1 with it standing, 0 with road blocks off.
+/// A frame of the town with the player on his bike 120 m before the block: 1 with it standing, 0 with road blocks
+/// off.
 void ridingNearABlock(benchmark::State& state) {
-    const City city(state.range(0) == 1);
+    City city(state.range(0) == 1);
     // Built beyond 175 m, as a player looking at it sees it go up.
-    city.stand(-200);
+    city.ride(-200);
     frames(120);
-    city.stand(-120);
+    city.ride(-120);
     frames(120);
     if (state.range(0) == 1 && !(city.block() && city.block()->Montada()))
         throw std::runtime_error("the block was not built");
