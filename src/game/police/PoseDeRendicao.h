@@ -10,7 +10,7 @@ class Animator;
 namespace ZavivuvAzuv {
 
 /// Makes the arrested player surrender: hands up on a bike, hands on the head in a car, kneeling on foot. Clips
-/// play on a hidden puppet whose muscles are copied onto him every frame, in unscaled time.
+/// play on a hidden puppet, "Boneco da rendicao", whose muscles are copied onto him every frame, in unscaled time.
 class PoseDeRendicao : public Behaviour {
 public:
     static constexpr int kOrder = 15010;
@@ -35,7 +35,8 @@ public:
 private:
     struct Estado;
 
-    void Ligar(Ref<Animator> animador, Situacao situacao, Asset<AnimationClip> primeiro, Asset<AnimationClip> seguinte);
+    void Ligar(Ref<Animator> animador, Ref<SceneObject> modelo, Situacao situacao, Asset<AnimationClip> primeiro,
+               Asset<AnimationClip> seguinte);
 
     bool m_Ativa = false;
     Situacao m_Atual = Situacao::APe;

@@ -1,5 +1,6 @@
 #include "content/people/clips/Clips.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "game/police/arrest/AnimacoesDaPrisao.h"
 
 namespace content::people {
@@ -64,6 +65,14 @@ Stance kneelingStill(float time) {
 } // namespace
 
 void defineArrestClips() {
+    // The humanoid the surrender is played on: the reference body's bones, with an animator and nothing to draw.
+    Resources::defineTemplate(clipPath("Boneco"), [] {
+        const Ref<SceneObject> puppet = SceneObject::create("Boneco");
+        const auto skeleton = Resources::load<HumanSkeleton>("Manequim");
+        skeleton->createBones(*puppet->transform());
+        puppet->add<Animator>()->setSkeleton(skeleton);
+        return puppet;
+    });
     defineClip(clipPath("MaosParaCima"), 1.2f, Playback::Once, [] { return raising(handsUp()); });
     defineClip(clipPath("MaosNaCabeca"), 1.2f, Playback::Once, [] { return raising(handsOnHead({})); });
     defineClip(clipPath("Ajoelhar"), 1.6f, Playback::Once, kneelingDown);
@@ -74,7 +83,7 @@ void defineArrestClips() {
         animacoes->MaosNaCabeca = Resources::load<AnimationClip>(clipPath("MaosNaCabeca"));
         animacoes->Ajoelhar = Resources::load<AnimationClip>(clipPath("Ajoelhar"));
         animacoes->AjoelhadoParado = Resources::load<AnimationClip>(clipPath("AjoelhadoParado"));
-        animacoes->Boneco = Resources::loadTemplate("Manequim");
+        animacoes->Boneco = Resources::loadTemplate(clipPath("Boneco"));
         return animacoes;
     });
 }

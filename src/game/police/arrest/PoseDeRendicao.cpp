@@ -2,9 +2,12 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipMixer.h"
 #include "engine/animation/HumanPose.h"
 #include "engine/animation/Muscles.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Queries.h"
+#include "engine/render/Renderer.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/model/CharacterIk.h"
 #include "game/bike/hands/ChaveDaMoto.h"
@@ -98,10 +101,9 @@ void AbrirEspaco(SceneObject& personagem) {
 
 struct PoseDeRendicao::Estado {
     Ref<Animator> Animador;
-    Asset<AnimationClip> Primeiro;
-    Asset<AnimationClip> Seguinte;
-    float TempoA = 0;
-    float TempoB = 0;
+    Ref<SceneObject> Boneco;
+    Ref<Animator> AnimadorDoBoneco;
+    std::shared_ptr<ClipMixer> Mistura;
     float Peso = 0;
     float Inicio = 0;
     float TrocaEm = -1;
@@ -149,12 +151,13 @@ std::string PoseDeRendicao::Comecar(Ref<SceneObject> personagem, Situacao situac
     }
     if (situacao == Situacao::APe) AbrirEspaco(*personagem);
     const Ref<PoseDeRendicao> pose = personagem->getOrAdd<PoseDeRendicao>();
-    pose->Ligar(animador, situacao, primeiro, situacao == Situacao::APe ? animacoes->AjoelhadoParado : nullptr);
+    pose->Ligar(animador, animacoes->Boneco, situacao, primeiro,
+                situacao == Situacao::APe ? animacoes->AjoelhadoParado : nullptr);
     return {};
 }
 
-void PoseDeRendicao::Ligar(Ref<Animator> animador, Situacao situacao, Asset<AnimationClip> primeiro,
-                           Asset<AnimationClip> seguinte) {
+void PoseDeRendicao::Ligar(Ref<Animator> animador, Ref<SceneObject> modelo, Situacao situacao,
+                           Asset<AnimationClip> primeiro, Asset<AnimationClip> seguinte) {
     Parar();
     ChaveDaMoto::Cancelar(false);
     ChaveDaMoto::SetTravada(true);
@@ -165,11 +168,29 @@ void PoseDeRendicao::Ligar(Ref<Animator> animador, Situacao situacao, Asset<Anim
     animador->poser().read(estado->Pose);
     estado->CorpoDoJogador0 = estado->Pose.bodyPosition;
     estado->GiroDoJogador0 = estado->Pose.bodyRotation;
-    estado->Primeiro = primeiro;
+
+    // The clips play on a hidden copy of the humanoid they were acted on; only its muscles reach the player.
+    const Transform& origem = *animador->transform();
+    estado->Boneco = clone(modelo.get(), origem.position(), origem.rotation());
+    estado->Boneco->setName("Boneco da rendicao");
+    for (const Ref<Renderer>& desenho : estado->Boneco->getAllInChildren<Renderer>(Inactive::Include))
+        desenho->setEnabled(false);
+    for (const Ref<Collider>& colisor : estado->Boneco->getAllInChildren<Collider>(Inactive::Include))
+        colisor->setEnabled(false);
+    Ref<Animator> doBoneco = estado->Boneco->getInChildren<Animator>(Inactive::Include);
+    if (!doBoneco) doBoneco = estado->Boneco->add<Animator>();
+    doBoneco->setMovesRoot(false);
+    doBoneco->setCulling(AnimatorCulling::Nothing);
+    // Stepped here in unscaled time, so that the arrest's slow motion does not slow the surrender.
+    doBoneco->setEnabled(false);
+    estado->AnimadorDoBoneco = doBoneco;
+    estado->Mistura = doBoneco->addMixer(2);
+    estado->Mistura->tracks[0] = {.clip = primeiro, .weight = 1};
     if (seguinte) {
-        estado->Seguinte = seguinte;
+        estado->Mistura->tracks[1] = {.clip = seguinte, .weight = 0};
         estado->TrocaEm = math::max(primeiro->length() - k_Troca, 0.1f);
     }
+
     // Every solver that would pull his hands and feet back where they were is off while he surrenders.
     const Ref<SceneObject> raiz = animador->transform()->root()->object();
     for (const Ref<onfoot::CharacterIk>& ik : raiz->getAllInChildren<onfoot::CharacterIk>(Inactive::Include))
@@ -191,9 +212,11 @@ void PoseDeRendicao::Parar() {
     if (!m_Ativa) return;
     m_Ativa = false;
     ChaveDaMoto::SetTravada(false);
-    if (m_Estado)
+    if (m_Estado) {
+        if (m_Estado->Boneco) destroy(m_Estado->Boneco.get());
         for (const Ref<onfoot::CharacterIk>& ik : m_Estado->Desligados)
             if (ik) ik->setEnabled(true);
+    }
     m_Estado = nullptr;
 }
 
@@ -204,22 +227,17 @@ void PoseDeRendicao::onDestroy() {
 void PoseDeRendicao::onLateUpdate() {
     if (!m_Ativa || !m_Estado) return;
     Estado& e = *m_Estado;
-    if (!e.Animador || !e.Animador->isHumanoid()) return;
-    const float dt = Time::unscaledDelta();
+    if (!e.Animador || !e.Animador->isHumanoid() || !e.AnimadorDoBoneco || !e.AnimadorDoBoneco->isHumanoid()) return;
     e.Peso = math::clamp01((Time::unscaledNow() - e.Inicio) / k_Mistura);
-    e.TempoA += dt;
-    float pesoB = 0;
-    if (e.TrocaEm > 0 && e.Seguinte) {
-        pesoB = math::clamp01((e.TempoA - e.TrocaEm) * 4);
-        if (pesoB > 0) e.TempoB += dt;
+    std::vector<ClipMixer::Track>& faixas = e.Mistura->tracks;
+    if (e.TrocaEm > 0 && faixas[1].clip) {
+        // A quarter-second cross-fade that begins a quarter second before the first clip ends.
+        const float w = math::clamp01((faixas[0].time - e.TrocaEm) * 4);
+        faixas[0].weight = 1 - w;
+        faixas[1].weight = w;
     }
-    // What the puppet shows: the first clip held at its end, crossing over to the one that follows.
-    e.Primeiro->sample(math::min(e.TempoA, e.Primeiro->length()), e.PoseDoBoneco);
-    if (pesoB > 0) {
-        HumanPose seguinte;
-        e.Seguinte->sample(math::repeat(e.TempoB, math::max(e.Seguinte->length(), 0.01f)), seguinte);
-        e.PoseDoBoneco.blendTowards(seguinte, pesoB);
-    }
+    e.AnimadorDoBoneco->evaluate(Time::unscaledDelta());
+    e.AnimadorDoBoneco->poser().read(e.PoseDoBoneco);
     if (!e.TemReferencia) {
         e.TemReferencia = true;
         e.CorpoDoBoneco0 = e.PoseDoBoneco.bodyPosition;
