@@ -29,7 +29,10 @@ void main() {
     float start = smoothstep(0.0, 0.06, along);
     float core = v_uv.y;
     float shape = core > 0.5 ? pow(through, 2.0) * 0.9 : pow(through, 3.5) * 0.35;
-    vec3 light = _Cor.rgb * (_Forca * shape * fall * start * 0.22) * u_grade.x;
+    // A camera inside the beam, behind a rider who is being lit, would otherwise look at the cone's walls from
+    // within and see the whole street washed out: the haze thins away close to the eye.
+    float near = smoothstep(4.0, 16.0, distance(v_position, u_cameraPosition.xyz));
+    vec3 light = _Cor.rgb * (_Forca * shape * fall * start * near * 0.22) * u_grade.x;
     o_color = vec4(light * fogVisibility(v_position), 1.0);
 }
 #endif
