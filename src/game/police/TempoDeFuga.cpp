@@ -5,8 +5,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Ui.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
-#include "game/boot/ui/AreaSegura.h"
-#include "game/jobs/services/RecursosDaConclusao.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 
@@ -19,25 +17,6 @@ Static<float> s_Recorde;
 Static<bool> s_BateuNestaFuga;
 Static<int> s_Avisos;
 Static<Ref<TempoDeFuga>> s_Instancia;
-
-constexpr Color k_Apagado{1, 1, 1, 0.7f};
-
-Ref<UiGroup> Esmaecer(const SceneEntity* onde) {
-    const Ref<UiGroup> grupo = onde->object()->add<UiGroup>();
-    grupo->setOpacity(0);
-    grupo->setInteractable(false);
-    grupo->setTouchable(false);
-    return grupo;
-}
-
-Ref<Label> Texto(std::string nome, const SceneEntity* pai, float tamanho, Color cor, float topo, float altura) {
-    const Placement lugar{anchor::kTopLeft, anchor::kTopRight, anchor::kTop, {0, topo}, {0, altura}};
-    const Ref<Label> texto = ui::label(pai, std::move(nome), lugar, "", tamanho, cor, TextAlign::Center,
-                                       KelsaTrabalhos::RecursosDaConclusao::Fonte());
-    texto->setWrap(false);
-    texto->setOutline(0.15f, Color::black());
-    return texto;
-}
 
 } // namespace
 
@@ -149,38 +128,27 @@ void TempoDeFuga::Avisar() {
     ++*s_Avisos;
     m_AvisoDesde = Time::unscaledNow();
     const Asset<SoundClip> toque = ToqueDoRecorde();
-    if (m_Som && toque) {
-        m_Som->setVolume(KelsaUI::ConfiguracoesAudio::FatorEfeitos() * 0.7f);
-        m_Som->playOnce(toque);
+    if (m_Painel.Som && toque) {
+        m_Painel.Som->setVolume(KelsaUI::ConfiguracoesAudio::FatorEfeitos() * 0.7f);
+        m_Painel.Som->playOnce(toque);
     }
 }
 
 void TempoDeFuga::onLateUpdate() {
-    if (!m_Canvas) return;
+    if (!m_Painel.Tela) return;
     const float e = Time::unscaledNow() - m_AvisoDesde;
     const float alvo = (e < k_DuracaoDoAviso || m_Contando) && !Captura::Prendendo() ? 1.0f : 0.0f;
-    m_Alpha = math::moveTowards(m_Alpha, alvo, 3 * Time::unscaledDelta());
-    m_Grupo->setOpacity(m_Alpha);
-    m_Canvas->setEnabled(m_Alpha > 0.01f);
-    if (m_Alpha <= 0.01f) return;
+    if (!m_Painel.Esmaecer(m_Alpha, alvo)) return;
 
-    if (Mudou(*s_Atual, m_MostradoAtual)) m_Tempo->setText("FUGA  " + Formatar(*s_Atual));
-    if (Mudou(*s_Recorde, m_MostradoRecorde)) m_Melhor->setText("MELHOR  " + Formatar(*s_Recorde));
-    m_Melhor->setColor(*s_BateuNestaFuga ? CorDoRecorde : k_Apagado);
+    if (Mudou(*s_Atual, m_MostradoAtual)) m_Painel.Tempo->setText("FUGA  " + Formatar(*s_Atual));
+    if (Mudou(*s_Recorde, m_MostradoRecorde)) m_Painel.Melhor->setText("MELHOR  " + Formatar(*s_Recorde));
+    m_Painel.Melhor->setColor(*s_BateuNestaFuga ? CorDoRecorde : PainelDeTempo::k_Apagado);
 
-    if (e >= k_DuracaoDoAviso) {
-        m_GrupoDoAviso->setOpacity(0);
-        return;
-    }
-    const float a = math::clamp01(4 * e);
-    m_GrupoDoAviso->setOpacity(math::min(a, math::clamp01(2 * (k_DuracaoDoAviso - e))));
-    const float q = 1 - (1 - a) * (1 - a);
-    const float s = (1 + 0.04f * std::sin(12 * e)) * (1.25f - 0.25f * q);
-    m_Aviso->transform()->setLocalScale({s, s, 1});
+    if (!m_Painel.MostrarAviso(e, k_DuracaoDoAviso)) return;
     const bool antes = Mudou(m_RecordeAntes, m_MostradoAntes);
     const bool agora = Mudou(*s_Atual, m_MostradoAgora);
     if (antes || agora)
-        m_TemposDoAviso->setText("PASSOU " + Formatar(m_RecordeAntes) + "   AGORA " + Formatar(*s_Atual));
+        m_Painel.TemposDoAviso->setText("PASSOU " + Formatar(m_RecordeAntes) + "   AGORA " + Formatar(*s_Atual));
 }
 
 void TempoDeFuga::onPause(bool pausado) {
@@ -190,37 +158,23 @@ void TempoDeFuga::onPause(bool pausado) {
 void TempoDeFuga::onDestroy() {
     if (m_Contando) Terminar();
     if (*s_Instancia == Ref(this)) *s_Instancia = nullptr;
-    if (m_Canvas) destroy(m_Canvas->object().get());
+    if (m_Painel.Tela) destroy(m_Painel.Tela->object().get());
 }
 
 void TempoDeFuga::Montar() {
-    m_Canvas = ui::overlay("HUD do Tempo de Fuga", 941, CanvasScaling::blend({1920, 1080}, 0.5f), this);
-    m_Canvas->setEnabled(false);
-    m_Grupo = Esmaecer(m_Canvas);
-
-    const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(m_Canvas);
-    const Ref<Picture> tempos =
-        ui::panel(area, "Tempos", Placement::at(anchor::kTopRight, {-150, -12}, {300, 66}), Color::clear());
-    ui::panel(tempos, "Fundo", Placement::fill(), {0, 0, 0, 0.4f});
-    m_Tempo = Texto("Tempo da fuga", tempos, 32, CorDoTempo, -2, 36);
-    m_Melhor = Texto("Melhor tempo", tempos, 21, k_Apagado, -37, 26);
-
-    m_Aviso = ui::node(tempos, "Aviso de recorde",
-                       Placement::at(anchor::kBottomRight, anchor::kTopRight, {0, -16}, {380, 80}));
-    m_GrupoDoAviso = Esmaecer(m_Aviso);
-    ui::panel(m_Aviso, "Faixa", Placement::fill(), {0, 0, 0, 0.55f});
-    const Ref<Label> titulo = Texto("NOVO RECORDE", m_Aviso, 42, CorDoRecorde, 0, 50);
-    titulo->uiRect()->place(Placement{anchor::kLeft, anchor::kRight, anchor::kCenter, {0, 12}, {0, 50}});
-    titulo->setText("NOVO RECORDE!");
-    titulo->setLetterSpacing(3);
-    titulo->setOutline(0.2f, Color::bytes(120, 70, 0, 255));
-    m_TemposDoAviso = Texto("Tempos do recorde", m_Aviso, 19, Color::white(), 0, 26);
-    m_TemposDoAviso->uiRect()->place(Placement{anchor::kLeft, anchor::kRight, anchor::kCenter, {0, -22}, {0, 26}});
-
-    m_Som = m_Canvas->object()->add<SoundSource>();
-    m_Som->setPlaysOnEnable(false);
-    m_Som->setSpatialBlend(0);
-    m_Som->setIgnoresPause(true);
+    m_Painel = PainelDeTempo::Montar({.Tela = "HUD do Tempo de Fuga",
+                                      .Posicao = {-150, -12},
+                                      .Tamanho = {300, 66},
+                                      .NomeDoTempo = "Tempo da fuga",
+                                      .TamanhoDoTempo = 32,
+                                      .AlturaDoTempo = 36,
+                                      .TamanhoDoMelhor = 21,
+                                      .TopoDoMelhor = -37,
+                                      .AlturaDoMelhor = 26,
+                                      .Titulo = "NOVO RECORDE!",
+                                      .CorDoTempo = CorDoTempo,
+                                      .CorDoRecorde = CorDoRecorde},
+                                     this);
 }
 
 } // namespace ZavivuvAzuv

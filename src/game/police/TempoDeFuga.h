@@ -2,14 +2,10 @@
 
 #include "engine/Prelude.h"
 #include "engine/core/Text.h"
+#include "game/police/PainelDeTempo.h"
 
 namespace engine {
-class Canvas;
-class Label;
 class SoundClip;
-class SoundSource;
-class UiGroup;
-class UiRect;
 } // namespace engine
 
 namespace ZavivuvAzuv {
@@ -64,14 +60,7 @@ private:
     void Avisar();
     void Gravar(bool salvar) const;
 
-    Ref<Canvas> m_Canvas;
-    Ref<UiGroup> m_Grupo;
-    Ref<UiGroup> m_GrupoDoAviso;
-    Ref<UiRect> m_Aviso;
-    Ref<Label> m_Tempo;
-    Ref<Label> m_Melhor;
-    Ref<Label> m_TemposDoAviso;
-    Ref<SoundSource> m_Som;
+    PainelDeTempo m_Painel;
 
     bool m_Contando = false;
     float m_RecordeAntes = 0;

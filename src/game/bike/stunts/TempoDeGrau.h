@@ -1,14 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
-
-namespace engine {
-class Canvas;
-class Label;
-class SoundSource;
-class UiGroup;
-class UiRect;
-} // namespace engine
+#include "game/police/PainelDeTempo.h"
 
 namespace KelsaBikeIntegration {
 
@@ -45,7 +38,7 @@ public:
     static Tripla Partes(float segundos);
     /// False when the label would read the same.
     static bool Mudou(float segundos, Tripla& mostrado);
-    Ref<Canvas> Tela() const { return m_Canvas; }
+    Ref<Canvas> Tela() const { return m_Painel.Tela; }
 
     static void Zerar();
     static void NoBoot();
@@ -62,19 +55,9 @@ private:
     void Terminar();
     void Avisar();
     void Montar();
-    static Ref<Label> Texto(std::string nome, const SceneEntity* pai, float tamanho, Color cor, float topo,
-                            float altura);
     void Gravar() const;
 
-    Ref<Canvas> m_Canvas;
-    Ref<UiGroup> m_Grupo;
-    Ref<UiGroup> m_GrupoDoAviso;
-    Ref<Label> m_Tempo;
-    Ref<Label> m_Melhor;
-    Ref<Label> m_Aviso;
-    Ref<Label> m_AvisoTempo;
-    Ref<UiRect> m_Caixa;
-    Ref<SoundSource> m_Som;
+    ZavivuvAzuv::PainelDeTempo m_Painel;
 
     Ref<LqmBikeDriveSource> m_Moto;
     float m_ProximaBusca = 0;
