@@ -281,7 +281,9 @@ Image paintLivery(Color band, Color stripe, std::string_view flank, std::string_
 }
 
 Asset<Texture> livery(std::string_view name) {
-    return Texture::create(liveryPicture(name), {TextureFilter::Trilinear, TextureWrap::Clamp, true, false});
+    // Flat panels and lettering: five and six bits a channel paint them the same, at half the bytes.
+    return Texture::create(liveryPicture(name), {TextureFilter::Trilinear, TextureWrap::Clamp, true, false},
+                           TextureFormat::Rgb565);
 }
 
 } // namespace

@@ -230,9 +230,34 @@ Ref<SceneObject> buildChaseCar() {
     return root;
 }
 
+/// Two cars modelled alike have alike meshes: `to` takes those of `from` that match its own, name and counts, so
+/// that the chip holds one copy of the police car's body for the chase and the patrol cars.
+void shareMeshes(const SceneObject& from, SceneObject& to) {
+    std::multimap<std::string, Asset<Mesh>, std::less<>> theirs;
+    for (const Ref<MeshRenderer>& part : from.getAllInChildren<MeshRenderer>(Inactive::Include))
+        if (const Asset<Mesh> mesh = part->mesh()) theirs.emplace(mesh->name(), mesh);
+    const auto alike = [](const Mesh& a, const Mesh& b) {
+        if (a.vertexCount() != b.vertexCount() || a.subMeshCount() != b.subMeshCount()) return false;
+        for (int sub = 0; sub < a.subMeshCount(); ++sub)
+            if (a.indexCount(sub) != b.indexCount(sub)) return false;
+        return a.bounds().center == b.bounds().center && a.bounds().extents == b.bounds().extents;
+    };
+    for (const Ref<MeshRenderer>& part : to.getAllInChildren<MeshRenderer>(Inactive::Include)) {
+        const Asset<Mesh> own = part->mesh();
+        if (!own) continue;
+        const auto [first, last] = theirs.equal_range(own->name());
+        for (auto it = first; it != last; ++it)
+            if (alike(*it->second, *own)) {
+                part->setMesh(it->second);
+                break;
+            }
+    }
+}
+
 Ref<SceneObject> buildPatrolCar() {
     const VehicleModel model = takeModel(kPatrolCar);
     const Ref<SceneObject> car = buildTrafficCar(policeCar(), &model);
+    if (const Ref<SceneObject> chase = Resources::loadTemplate(kChaseCar)) shareMeshes(*chase, *car);
     car->setName("Patrulha Vezudore");
     markLiveryPaint(*car);
     // The police wear their own livery, never a traffic colour.

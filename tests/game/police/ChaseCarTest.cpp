@@ -5,12 +5,16 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/cars/CarController.h"
 #include "game/police/cars/CustomGenericVehicle.h"
 #include "game/police/cars/KqoPoliceSpawnManager.h"
 #include "game/police/cars/MotoristaDaViatura.h"
 #include "support/GameTest.h"
+
+#include <set>
 
 namespace ZavivuvAzuv {
 namespace {
@@ -72,6 +76,27 @@ TEST_F(ChaseCar, BothPoliceCarsHaveTheNodesTheRoadBlocksAndLightBarsLookUp) {
                                "door_rr_dummy", "wheel_lf_dummy", "wheel_rb_dummy"})
             EXPECT_TRUE(carro->findDeep(no)) << no;
     }
+}
+
+// The city holds both police cars from the start: their one body is kept once, not once for each.
+TEST_F(ChaseCar, ThePatrolCarDrawsWithTheChaseCarsMeshes) {
+    std::set<const Mesh*> daViatura;
+    for (const Ref<MeshRenderer>& parte :
+         Resources::loadTemplate(content::kChaseCar)->getAllInChildren<MeshRenderer>(Inactive::Include))
+        daViatura.insert(parte->mesh().get());
+    int partes = 0;
+    const Ref<SceneObject> patrulha = Resources::loadTemplate(content::kPatrolCar);
+    const auto modelo = std::ranges::find_if(patrulha->transform()->children(), [](const Transform* filho) {
+        return filho->object()->name().ends_with("_modelo");
+    });
+    ASSERT_NE(modelo, patrulha->transform()->children().end());
+    // The body, not the lamps that the traffic adds around it.
+    for (const Ref<MeshRenderer>& parte : (*modelo)->getAllInChildren<MeshRenderer>(Inactive::Include)) {
+        if (!parte->mesh()) continue;
+        ++partes;
+        EXPECT_TRUE(daViatura.contains(parte->mesh().get())) << parte->object()->name();
+    }
+    EXPECT_GT(partes, 10);
 }
 
 TEST_F(ChaseCar, DrivesRoundABlockOverTheMeshAndNeverThroughIt) {
