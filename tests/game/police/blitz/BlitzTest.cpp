@@ -374,6 +374,46 @@ TEST_F(BlitzTest, AtTheWindowsEndABlockInSightStaysAndGoesOnceHeIsAwayAndTurned)
     KelsaClima::SistemaClimatico::FixarHora(-1);
 }
 
+TEST_F(BlitzTest, TheWrongWayOnTheFarLanesIsIgnoredUnlessHeCrawls) {
+    // From 22 m past the point towards its upstream side, the other way, on the far lanes.
+    const auto contraMao = [&](float kmh, float ate) {
+        Vec3 ponto = lugar->Mundo(22, -7);
+        ponto.y = bike->transform()->position().y;
+        bike->transform()->setPose(ponto, Quat::euler(0, lugar->Rumo + 180, 0));
+        Physics::sync();
+        for (int i = 0; i < 3000 && lugar->Local(player->position()).x > ate; ++i) {
+            bike->get<RigidBody>()->setVelocity(-lugar->Frente * (kmh / 3.6f) +
+                                                Vec3::up() * bike->get<RigidBody>()->velocity().y);
+            frame();
+            if (blitz->EstadoAtual() != Blitz::Estado::Vigiando) return;
+        }
+    };
+    contraMao(40, -40); // had he entered, this would be turning back: a runaway
+    run(1);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    EXPECT_EQ(takeLog(LogLevel::Info, "mandou encostar"), 0);
+
+    // Crawling in at 7 km/h he enters: standing there, he is stopped.
+    contraMao(7, 5);
+    bike->get<RigidBody>()->setVelocity({});
+    EXPECT_TRUE(runUntil([&] { return blitz->EstadoAtual() == Blitz::Estado::Abordando; }, 2));
+}
+
+TEST_F(BlitzTest, CreepingForwardBeforeTheSecondIsUpStartsItAgain) {
+    standAt(0);
+    run(0.6);
+    ASSERT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando) << "0.6 s still";
+    for (int i = 0; i < 30; ++i) {
+        bike->get<RigidBody>()->setVelocity(lugar->Frente * (6 / 3.6f) +
+                                            Vec3::up() * bike->get<RigidBody>()->velocity().y);
+        frame();
+    }
+    bike->get<RigidBody>()->setVelocity({});
+    run(0.8);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando) << "the second starts again after creeping";
+    EXPECT_TRUE(runUntil([&] { return blitz->EstadoAtual() == Blitz::Estado::Abordando; }, 0.5));
+}
+
 TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
     const std::pair<float, std::string_view> casos[] = {
         {7.5f, "07h30"}, {23.999f, "23h59"}, {24, "00h00"}, {-0.5f, "23h30"}};
