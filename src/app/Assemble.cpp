@@ -46,6 +46,7 @@
 #include "game/hud/Install.h"
 #include "game/hud/panels/PainelDaMoto.h"
 #include "game/jobs/Install.h"
+#include "game/people/Install.h"
 #include "game/phone/Install.h"
 #include "game/police/Install.h"
 #include "game/police/bikes/InstalarMotos.h"
@@ -106,6 +107,9 @@ void installGame() {
     KelsaAutoEscola::install();
     ZavivuvAzuv::install();
     KelsaBlitz::install();
+
+    // Ride-hailing and the passengers.
+    KelsaUber::install();
 }
 
 void installContent() {

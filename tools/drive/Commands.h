@@ -31,6 +31,7 @@ void addLicenceCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
+void addRideCommands(Driver& driver);
 void addSchoolCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
@@ -58,6 +59,7 @@ inline void addAllCommands(Driver& driver) {
     addMonkeyCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);
+    addRideCommands(driver);
     addSchoolCommands(driver);
     addStuntCommands(driver);
     addPoliceCommands(driver);

@@ -1,4 +1,3 @@
-#include "game/people/CorridaDeMoto.h"
 #include "game/people/GerenteDoUberMoto.h"
 #include "game/people/ParceiroDoJogador.h"
 #include "game/people/PerfilDoMotorista.h"
@@ -15,22 +14,6 @@ bool GerenteDoUberMoto::BloqueiaMontar(Ref<KelsaBikeIntegration::LqmBikeDriveSou
 
 bool GerenteDoUberMoto::SeguraADescida(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto) {
     return false;
-}
-
-Vec3 CorridaDeMoto::Embarque() const {
-    return {};
-}
-
-int CorridaDeMoto::EstrelasAgora() const {
-    return 5;
-}
-
-int CorridaDeMoto::Valor(int estrelas, float bonus) const {
-    return 0;
-}
-
-int CorridaDeMoto::CentavosComCincoEstrelas() const {
-    return 0;
 }
 
 bool GerenteDoUberMoto::GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource>) {

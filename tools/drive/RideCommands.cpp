@@ -1,0 +1,32 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "engine/core/Json.h"
+#include "game/people/CorridaDeMoto.h"
+#include "game/people/GerenteDoUberMoto.h"
+
+namespace drive {
+namespace {
+
+using KelsaUber::Estados;
+using KelsaUber::GerenteDoUberMoto;
+
+/// The stars of the offer or ride under way, or those it ended with; -1 without one.
+int starsNow() {
+    const Ref<GerenteDoUberMoto> gerente = *GerenteDoUberMoto::s_Instancia;
+    if (!gerente || !gerente->m_Corrida) return -1;
+    if (Estados::Final(gerente->m_Estado)) return gerente->m_Corrida->EstrelasFinais;
+    return gerente->m_Corrida->EstrelasAgora();
+}
+
+} // namespace
+
+void addRideCommands(Driver& driver) {
+    driver.addField("hail", [] {
+        const Ref<GerenteDoUberMoto> gerente = *GerenteDoUberMoto::s_Instancia;
+        return Json(gerente ? std::string(Estados::Nome(gerente->m_Estado)) : std::string());
+    });
+    driver.addField("hail_stars", [] { return Json(starsNow()); });
+}
+
+} // namespace drive
