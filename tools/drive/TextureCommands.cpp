@@ -35,7 +35,10 @@ void addTextureCommands(Driver& driver) {
     driver.addCommand("textures", [](const Step&) { printStreaming(); });
     driver.addCommand("budget MB", [](const Step& step) { TextureStreaming::setBudgetMb(step.number(0)); });
     driver.addField("texture_budget", [] { return Json(TextureStreaming::budgetMb()); });
-    driver.addField("textures_pending", [] { return Json(TextureStreaming::counts().pending); });
+    driver.addField("textures_pending", [] {
+        const StreamingCounts counts = TextureStreaming::counts();
+        return Json(counts.pending + counts.loading);
+    });
 }
 
 } // namespace drive

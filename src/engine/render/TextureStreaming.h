@@ -12,9 +12,9 @@ struct StreamingCounts {
     int64_t desired = 0; ///< Their levels at the sizes on screen that views asked for, whatever the budget.
     int64_t target = 0;  ///< What the budget lets them have, which the streamer is heading for.
     int64_t fixed = 0;   ///< Pictures that do not stream; render textures are left out.
-    int64_t offChip = 0; ///< The squeezed levels that wait off the chip.
-    int pending = 0;     ///< Textures whose levels are not yet their target.
-    int loading = 0;     ///< Of those, the ones that a worker is unpacking or squeezing.
+    int64_t offChip = 0; ///< The squeezed copies of their levels, every one, beside the chip.
+    int pending = 0;     ///< Textures whose levels are not yet their target, waiting for a worker or the chip.
+    int loading = 0;     ///< Textures whose finer levels a worker is unpacking; never counted as pending too.
 };
 
 /// Keeps each streamed texture's levels on the chip to those that its size on screen asks for, and drops the finest

@@ -3,7 +3,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureStreaming.h"
+#include "engine/render/detail/StreamedLevels.h"
 #include "engine/render/detail/TextureStreamer.h"
+
+#include <functional>
 
 namespace {
 
@@ -76,7 +79,7 @@ TEST_F(StreamingTest, ATextureTakesTheLevelsThatItsSizeOnScreenAsksForAndTheFine
     const Color far = seenAt({});
     EXPECT_NEAR(far.r, far.b, 0.05f) << "the mean of the checker";
 
-    // Near again, the finest level comes back as it was: it waited squeezed, read back from the chip.
+    // Near again, the finest level comes back as it was, from its squeezed copy.
     camera->transform()->setPosition({0, 0, -10});
     settle();
     EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0));
@@ -146,6 +149,158 @@ TEST_F(StreamingTest, TheMipLimitKeepsTheFinestLevelsOffTheChipAndStreamingOffKe
     Quality::current().textureMipLimit = 0;
     settle();
     EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0));
+}
+
+TEST_F(StreamingTest, ADamagedSqueezedLevelIsToldOnceAndNeverShowsAsGarbage) {
+    // Coming near, the damaged finer level cannot come back: the texture keeps what it has, and is not retried.
+    const Asset<Texture> far = Texture::create(checker(64), kStreamed);
+    const Ref<MeshRenderer> pane1 = pane(far, {}, 6);
+    camera->transform()->setPosition({0, 0, -40});
+    settle();
+    ASSERT_EQ(counts().current, rgbaBytesFrom(64, 2));
+    far->streamedLevels().keep(0, std::vector<uint8_t>(7));
+    camera->transform()->setPosition({0, 0, -10});
+    for (int i = 0; i < 5; ++i) settle();
+    EXPECT_EQ(takeLog(LogLevel::Error, "cannot bring back"), 1);
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 2));
+    EXPECT_EQ(counts().pending + counts().loading, 0);
+    const Color coarse = seenAt({});
+    EXPECT_NEAR(coarse.r, coarse.b, 0.05f);
+    EXPECT_GT(coarse.b, 0.2f);
+    destroyNow(pane1->object().get());
+
+    // A level damaged before the first draw stands in from its coarser neighbour, not from the chip's memory.
+    const Asset<Texture> fresh = Texture::create(checker(64), kStreamed);
+    fresh->streamedLevels().keep(1, std::vector<uint8_t>(7));
+    pane(fresh, {}, 6);
+    camera->transform()->setPosition({0, 0, -20});
+    settle();
+    EXPECT_EQ(takeLog(LogLevel::Error, "damaged level"), 1);
+    const Color standIn = seenAt({});
+    EXPECT_NEAR(standIn.r, standIn.b, 0.05f) << "the mean of the checker";
+    EXPECT_GT(standIn.b, 0.2f);
+    EXPECT_EQ(counts().pending + counts().loading, 0);
+}
+
+TEST_F(StreamingTest, APictureGivenAnewOutOfSightShowsTheNewOneWhenSeenAgain) {
+    const Asset<Texture> texture = Texture::create(checker(64), kStreamed);
+    const Ref<MeshRenderer> renderer = pane(texture, {}, 6);
+    settle();
+    renderer->object()->setActive(false);
+    Image green(64, 64);
+    std::ranges::fill(green.pixels(), Color32(0, 200, 0));
+    texture->setImage(green);
+    // Unseen a while, it would let levels go: of the old picture, not of the new one.
+    later(3.5);
+    settle();
+    later(1);
+    settle();
+    renderer->object()->setActive(true);
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0));
+    const Color seen = seenAt({});
+    EXPECT_GT(seen.g, 0.3f);
+    EXPECT_LT(seen.r + seen.b, 0.05f);
+}
+
+TEST_F(StreamingTest, WhatChangesWhileLevelsAreOnTheirWayEndsOnTheTargetWithNothingLeft) {
+    struct Case {
+        const char* what;
+        std::function<void(Asset<Texture>&, Ref<MeshRenderer>&)> meanwhile;
+        int64_t after; ///< What the streamed textures hold once settled.
+    };
+    const std::vector<Case> cases = {
+        {"the texture goes",
+         [](Asset<Texture>& texture, Ref<MeshRenderer>& renderer) {
+             destroyNow(renderer->object().get());
+             texture = nullptr;
+         },
+         0},
+        {"the budget falls below the fixed pictures", [](auto&, auto&) { TextureStreaming::setBudgetMb(0); },
+         rgbaBytesFrom(64, 2)},
+        {"a cut and its restore in one frame",
+         [](auto&, auto&) {
+             TextureStreaming::setBudgetMb(0.01f);
+             TextureStreaming::setBudgetMb(512);
+         },
+         rgbaBytesFrom(64, 0)},
+        {"the budget takes one level",
+         [](auto&, auto&) {
+             const int64_t room = TextureStreaming::counts().fixed + rgbaBytesFrom(64, 1);
+             TextureStreaming::setBudgetMb(float(double(room) / (1 << 20)));
+         },
+         rgbaBytesFrom(64, 1)},
+    };
+    const Asset<Texture> fixed = Texture::create(checker(32), {.keepPixels = false});
+    pane(fixed, {2, 2, 0}, 1);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        TextureStreaming::setBudgetMb(512);
+        Asset<Texture> texture = Texture::create(checker(64), kStreamed);
+        Ref<MeshRenderer> renderer = pane(texture, {}, 6);
+        camera->transform()->setPosition({0, 0, -40});
+        settle();
+        ASSERT_EQ(counts().current, rgbaBytesFrom(64, 2));
+        // Near again: the finer levels start on their way, and the change comes before they arrive.
+        camera->transform()->setPosition({0, 0, -10});
+        shoot();
+        EXPECT_EQ(counts().pending + counts().loading, 1);
+        each.meanwhile(texture, renderer);
+        settle();
+        later(1);
+        settle();
+        EXPECT_EQ(counts().current, each.after);
+        EXPECT_EQ(counts().target, each.after);
+        EXPECT_EQ(counts().pending + counts().loading, 0);
+        if (texture) {
+            const Color seen = seenAt({});
+            EXPECT_GT(seen.r + seen.b, 0.2f) << "the checker, at whatever level";
+            destroyNow(renderer->object().get());
+        }
+        frame();
+    }
+}
+
+TEST_F(StreamingTest, PicturesOfAnySizeStreamEveryLevel) {
+    EXPECT_THROW(Texture::create(Image(), kStreamed), std::invalid_argument);
+    struct Size {
+        int width, height;
+    };
+    for (const TextureFormat format : {TextureFormat::Rgba, TextureFormat::Rgb565}) {
+        for (const Size size : {Size{1, 1}, Size{1, 7}, Size{5, 3}, Size{100, 37}}) {
+            SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " format " << int(format));
+            Image image(size.width, size.height);
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x)
+                    image.at(x, y) = Color32(uint8_t(40 + x * 2), uint8_t(60 + y * 5), 150);
+            TextureOptions options = kStreamed;
+            options.uvTexels = 1;
+            const Asset<Texture> texture = Texture::create(image, options, format);
+            const StreamedLevels& levels = texture->streamedLevels();
+            int64_t whole = 0;
+            for (int level = 0, w = size.width, h = size.height; level < levels.count();
+                 ++level, w = std::max(1, w / 2), h = std::max(1, h / 2)) {
+                EXPECT_EQ(levels.width(level), w);
+                EXPECT_EQ(levels.height(level), h);
+                whole += levels.chipBytes(level);
+            }
+            const Ref<MeshRenderer> renderer = pane(texture, {}, 6);
+            camera->transform()->setPosition({0, 0, -3});
+            settle();
+            EXPECT_EQ(counts().current, whole);
+            const Image before = picture;
+            TextureStreaming::setBudgetMb(0);
+            settle();
+            const int coarsest = std::min(2, levels.count() - 1);
+            EXPECT_EQ(counts().current, levels.chipBytesFrom(coarsest));
+            TextureStreaming::setBudgetMb(512);
+            settle();
+            EXPECT_EQ(counts().current, whole);
+            EXPECT_TRUE(std::ranges::equal(picture.pixels(), before.pixels()));
+            destroyNow(renderer->object().get());
+            frame();
+        }
+    }
 }
 
 TEST(UvDensityTest, IsUvUnitsAlongAMetreOfEachSubMeshAndOutlivesTheVertices) {

@@ -3,11 +3,20 @@
 #include "TelasTest.h"
 #include "content/screens/MenuScreen.h"
 #include "content/screens/SettingsScreen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Texture.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/VoltarAoMenu.h"
 #include "game/boot/pause/TelaDePause.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/jobs/map/VarreduraDoMapa.h"
 #include "game/vehicles/ZonaDaGaragem.h"
@@ -103,6 +112,73 @@ TEST_F(MenuTest, RobberyMoneyIsLostOnlyAfterTheWarning) {
     EXPECT_EQ(DinheiroSujo::Pendente(), 0);
     EXPECT_FALSE(Pausa::Pausado());
 }
+
+/// A city of small streamed pictures, seen first from afar and then from near as it appears, so that their finer
+/// levels are on their way as the loading screen waits for them.
+struct EsperaDasTexturas {
+    int qualidade;
+    bool streaming;
+    int texturas;
+    const char* espera; ///< As the arrival's log line gives it.
+    bool sobram;        ///< Textures are still pending as the screen fades.
+};
+
+class EsperaDasTexturasTest : public MenuTest, public testing::WithParamInterface<EsperaDasTexturas> {
+protected:
+    EsperaDasTexturasTest() {
+        Window::setSize(320, 240);
+        Scenes::define(KelsaBoot::k_CenaDaCidade, SceneRecipe::Build([] {
+                           content::addSettingsScreen(nullptr);
+                           const Ref<Camera> camera = SceneObject::create("Camera da Cidade")->add<Camera>();
+                           camera->transform()->setPosition({0, 0, -90});
+                           Image imagem(32, 32);
+                           std::ranges::fill(imagem.pixels(), Color32(200, 120, 40));
+                           for (int i = 0; i < GetParam().texturas; ++i) {
+                               const Ref<SceneObject> painel = SceneObject::create("Painel");
+                               painel->transform()->setPosition({0, 0, 0});
+                               const Asset<Material> material = Material::unlit("Painel", Color::white());
+                               material->setBaseMap(Texture::create(
+                                   imagem, {.filter = TextureFilter::Nearest, .keepPixels = false, .streamed = true}));
+                               MeshRenderer::addTo(*painel, primitives::quad(), {material});
+                           }
+                       }));
+    }
+};
+
+TEST_P(EsperaDasTexturasTest, TheLoadingScreenWaitsForTheStreamedTexturesUpToItsLimit) {
+    KelsaUI::EstadoGrafico estado = KelsaUI::ConfiguracoesGraficas::Preset(GetParam().qualidade);
+    KelsaUI::ConfiguracoesGraficas::Aplicar(estado);
+    for (QualityLevel& nivel : Quality::levels()) nivel.textureStreaming = GetParam().streaming;
+    startInMenu();
+    click("Fechar Beta");
+    click("Jogar");
+    bool vistaDeLonge = false, perto = false;
+    for (int quadro = 0; quadro < 400 && TelaEmTransicao::Ativa(); ++quadro) {
+        frame(1, 0.05);
+        const bool naCidade = Scenes::active().name() == KelsaBoot::k_CenaDaCidade;
+        if (naCidade && vistaDeLonge && !perto) {
+            Find::byName("Camera da Cidade")->transform()->setPosition({0, 0, -3});
+            perto = true;
+        }
+        ASSERT_TRUE(Graphics::captureScreen());
+        vistaDeLonge = vistaDeLonge || naCidade;
+    }
+    ASSERT_FALSE(TelaEmTransicao::Ativa());
+    const std::string espera = fmt::format("texturas {} s (", GetParam().espera);
+    EXPECT_EQ(takeLog(LogLevel::Info, espera + "0 pendentes)"), GetParam().sobram ? 0 : 1);
+    if (GetParam().sobram) {
+        EXPECT_EQ(takeLog(LogLevel::Info, espera), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EsperaDasTexturasTest,
+                         testing::Values(
+                             // 4 textures a frame come finer, a frame in 0.05 s: 40 in half a second,
+                             EsperaDasTexturas{2, true, 40, "0.5", false},
+                             // 300 in 3.75 s, longer than the loading screen waits,
+                             EsperaDasTexturas{2, true, 300, "3.0", true}, EsperaDasTexturas{0, true, 300, "1.5", true},
+                             // and nothing to wait for without streaming.
+                             EsperaDasTexturas{2, false, 300, "0.0", false}));
 
 /// With the game's scenes missing.
 class MissingSceneTest : public EngineTest {

@@ -1,6 +1,5 @@
 #include "engine/render/detail/StreamedLevels.h"
 
-#include "engine/core/Heap.h"
 #include "engine/render/detail/TexelPacking.h"
 
 #include <numeric>
@@ -50,17 +49,11 @@ int64_t StreamedLevels::chipBytesFrom(int top) const {
     return bytes;
 }
 
-bool StreamedLevels::holds(int level) const {
-    const std::scoped_lock lock(m_mutex);
-    return !m_squeezed[level].empty();
-}
-
 std::vector<uint8_t> StreamedLevels::unsqueeze(int level) const {
     std::vector<uint8_t> bytes(static_cast<size_t>(chipBytes(level)));
     auto length = static_cast<uLongf>(bytes.size());
     const std::scoped_lock lock(m_mutex);
     const std::vector<uint8_t>& squeezed = m_squeezed[level];
-    if (squeezed.empty()) throw std::logic_error("a streamed level was asked for where the chip holds it");
     if (uncompress(bytes.data(), &length, squeezed.data(), uLong(squeezed.size())) != Z_OK || length != bytes.size())
         throw std::runtime_error("a squeezed level of a picture is damaged");
     return bytes;
@@ -70,12 +63,6 @@ void StreamedLevels::keep(int level, std::span<const uint8_t> chipBytes) {
     std::vector<uint8_t> squeezed = squeeze(chipBytes);
     const std::scoped_lock lock(m_mutex);
     m_squeezed[level] = std::move(squeezed);
-}
-
-void StreamedLevels::forget(int level) {
-    const std::scoped_lock lock(m_mutex);
-    Heap::noteFreed(int64_t(m_squeezed[level].capacity()));
-    std::vector<uint8_t>().swap(m_squeezed[level]);
 }
 
 int64_t StreamedLevels::squeezedBytes() const {

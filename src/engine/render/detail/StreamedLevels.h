@@ -11,9 +11,9 @@
 
 namespace engine {
 
-/// The levels of a streamed texture that are not on the graphics chip, each squeezed by DEFLATE in the chip's own
-/// bytes, and what the streamer knows of the texture. Workers that squeeze or unsqueeze share it with the texture,
-/// which may go first.
+/// Every level of a streamed texture, each squeezed by DEFLATE in the chip's own bytes, and what the streamer knows of
+/// the texture. The copies stay while the chip holds a level too, so that letting a level go never reads it back from
+/// the chip. Workers that unsqueeze share it with the texture, which may go first.
 class StreamedLevels {
 public:
     /// Makes and squeezes every level, on the calling thread.
@@ -28,12 +28,10 @@ public:
     int64_t chipBytesFrom(int top) const;
 
     // Safe on any thread.
-    bool holds(int level) const;
-    /// The level's bytes as the chip takes them; throws when it is not held or is damaged.
+    /// The level's bytes as the chip takes them; throws when its copy is damaged.
     std::vector<uint8_t> unsqueeze(int level) const;
+    /// Replaces the level's copy.
     void keep(int level, std::span<const uint8_t> chipBytes);
-    /// Once the chip has it.
-    void forget(int level);
     int64_t squeezedBytes() const;
 
     /// The streamer's, on the main thread.
@@ -44,7 +42,9 @@ public:
         double lastAsked = -1e9;
         int desired = 0;
         int target = 0;
-        /// Unsqueezing levels from `jobTop` for a finer top, or squeezing what the chip let go.
+        /// A copy would not unsqueeze: the texture keeps the levels that it has.
+        bool damaged = false;
+        /// Unsqueezing levels from `jobTop` for a finer top.
         Task job;
         int jobTop = -1;
         std::shared_ptr<std::vector<std::vector<uint8_t>>> unpacked;
@@ -55,7 +55,7 @@ private:
     TextureFormat m_format;
     std::vector<std::pair<int, int>> m_sizes;
     mutable std::mutex m_mutex;
-    std::vector<std::vector<uint8_t>> m_squeezed; ///< Empty where the chip holds the level.
+    std::vector<std::vector<uint8_t>> m_squeezed;
 };
 
 } // namespace engine

@@ -73,6 +73,33 @@ GLint shrinkFilterOf(const TextureOptions& options) {
     return options.filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
 }
 
+/// A level's bytes sampled, nearest texel, from the closest level in `bytes` (levels from `top`) that unpacked;
+/// zeros when none did.
+std::vector<uint8_t> standIn(const StreamedLevels& levels, int level, int top,
+                             std::span<const std::vector<uint8_t>> bytes) {
+    const auto texel = static_cast<size_t>(chipTexelBytes(levels.format()));
+    const int width = levels.width(level), height = levels.height(level);
+    std::vector<uint8_t> made(static_cast<size_t>(width) * height * texel);
+    int from = -1;
+    for (int other = top; other < levels.count(); ++other)
+        // Of two as near, the coarser: spread over more texels it still shows the picture's colours.
+        if (!bytes[static_cast<size_t>(other - top)].empty() &&
+            (from < 0 || std::abs(other - level) <= std::abs(from - level)))
+            from = other;
+    if (from < 0) return made;
+    const std::vector<uint8_t>& source = bytes[static_cast<size_t>(from - top)];
+    const int sourceWidth = levels.width(from), sourceHeight = levels.height(from);
+    for (int y = 0; y < height; ++y) {
+        const int sy = std::min(int(int64_t(y) * sourceHeight / height), sourceHeight - 1);
+        for (int x = 0; x < width; ++x) {
+            const int sx = std::min(int(int64_t(x) * sourceWidth / width), sourceWidth - 1);
+            std::memcpy(&made[(size_t(y) * width + x) * texel], &source[(size_t(sy) * sourceWidth + sx) * texel],
+                        texel);
+        }
+    }
+    return made;
+}
+
 } // namespace
 
 TextureObject::~TextureObject() {
@@ -86,7 +113,7 @@ TextureObject& TextureObject::of(const Texture& texture) {
     TextureObject& object = *texture.m_object;
     const TextureOptions& options = texture.options();
     if (texture.m_streamed) {
-        if (object.m_streamedFrom != texture.m_streamed.get()) object.uploadStreamed(texture);
+        if (!object.streamsFrom(texture.m_streamed)) object.uploadStreamed(texture);
         if (object.m_options.filter != options.filter || object.m_options.wrap != options.wrap) {
             object.m_options = options;
             object.m_appliedMipLimit = -1;
@@ -250,32 +277,42 @@ void TextureObject::uploadStreamed(const Texture& texture) {
     m_format = texture.format();
     m_options = texture.options();
     m_appliedMipLimit = -1;
-    m_streamedFrom = &levels;
+    m_streamedFrom = texture.m_streamed;
     m_top = TextureStreamer::firstTop(texture);
     noteBytes(texture, levels.chipBytesFrom(m_top));
 
     if (std::cmp_greater(std::max(m_width, m_height), capabilities().longestTextureSide))
         warnOnce("The texture '" + texture.name() + "' is too large for this graphics chip");
+    std::vector<std::vector<uint8_t>> bytes(static_cast<size_t>(levels.count() - m_top));
+    std::vector<int> damaged;
+    for (int level = m_top; level < levels.count(); ++level) {
+        try {
+            bytes[static_cast<size_t>(level - m_top)] = levels.unsqueeze(level);
+        } catch (const std::exception&) {
+            damaged.push_back(level);
+        }
+    }
+    if (!damaged.empty()) {
+        // Stand-ins from a sound level, never what the chip's memory happened to hold; the texture stays as it is.
+        levels.watch.damaged = true;
+        levels.watch.desired = levels.watch.target = m_top;
+        Log::error("The texture '{}' has {} damaged level(s) from level {}; it keeps what it could unpack",
+                   texture.name(), damaged.size(), damaged.front());
+        for (const int level : damaged)
+            bytes[static_cast<size_t>(level - m_top)] = standIn(levels, level, m_top, bytes);
+    }
     glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name());
     glTexStorage2D(GL_TEXTURE_2D, levels.count() - m_top, storageOf(m_format), levels.width(m_top),
                    levels.height(m_top));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const auto [layout, type] = layoutOf(m_format);
-    for (int level = m_top; level < levels.count(); ++level) {
-        try {
-            const std::vector<uint8_t> bytes = levels.unsqueeze(level);
-            glTexSubImage2D(GL_TEXTURE_2D, level - m_top, 0, 0, levels.width(level), levels.height(level), layout, type,
-                            bytes.data());
-            levels.forget(level);
-        } catch (const std::exception& error) {
-            warnOnce("The texture '" + texture.name() + "' cannot be unpacked: " + error.what());
-        }
-    }
+    for (int level = m_top; level < levels.count(); ++level)
+        glTexSubImage2D(GL_TEXTURE_2D, level - m_top, 0, 0, levels.width(level), levels.height(level), layout, type,
+                        bytes[static_cast<size_t>(level - m_top)].data());
 }
 
-std::vector<std::vector<uint8_t>> TextureObject::restream(const Texture& texture, int top,
-                                                          std::span<const std::vector<uint8_t>> finer) {
+void TextureObject::restream(const Texture& texture, int top, std::span<const std::vector<uint8_t>> finer) {
     StreamedLevels& levels = *texture.m_streamed;
     const int oldTop = std::exchange(m_top, top);
     Object<ObjectKind::Texture> fresh;
@@ -283,7 +320,6 @@ std::vector<std::vector<uint8_t>> TextureObject::restream(const Texture& texture
     glBindTexture(GL_TEXTURE_2D, fresh.name());
     glTexStorage2D(GL_TEXTURE_2D, levels.count() - top, storageOf(m_format), levels.width(top), levels.height(top));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const auto [layout, type] = layoutOf(m_format);
     for (int level = top; level < oldTop; ++level) {
         const std::vector<uint8_t>& bytes = finer[static_cast<size_t>(level - top)];
@@ -291,24 +327,15 @@ std::vector<std::vector<uint8_t>> TextureObject::restream(const Texture& texture
                         bytes.data());
     }
 
-    // The levels it keeps are copied on the chip; those it lets go are read back, to wait squeezed.
+    // The levels it keeps are copied on the chip; those it lets go still have their squeezed copies.
     GLint drawing = 0, reading = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer.name());
-    std::vector<std::vector<uint8_t>> letGo;
-    std::vector<Color32> pixels;
-    for (int level = oldTop; level < levels.count(); ++level) {
+    for (int level = std::max(top, oldTop); level < levels.count(); ++level) {
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.name(),
                                level - oldTop);
-        const int width = levels.width(level), height = levels.height(level);
-        if (level < top) {
-            pixels.resize(static_cast<size_t>(width) * height);
-            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            letGo.push_back(chipTexels(pixels, m_format));
-        } else {
-            glCopyTexSubImage2D(GL_TEXTURE_2D, level - top, 0, 0, 0, 0, width, height);
-        }
+        glCopyTexSubImage2D(GL_TEXTURE_2D, level - top, 0, 0, 0, 0, levels.width(level), levels.height(level));
     }
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
@@ -317,8 +344,6 @@ std::vector<std::vector<uint8_t>> TextureObject::restream(const Texture& texture
     m_texture.adopt(fresh);
     m_appliedMipLimit = -1;
     noteBytes(texture, levels.chipBytesFrom(top));
-    for (int level = top; level < oldTop; ++level) levels.forget(level);
-    return letGo;
 }
 
 void TextureObject::applySampling(int mipLimit) {

@@ -3,6 +3,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Gl.h"
 
+#include <memory>
+
 namespace engine::gl {
 
 /// A texture's twin on the graphics chip.
@@ -29,10 +31,13 @@ public:
 
     /// The finest of a streamed texture's levels on the chip; 0 for others.
     int top() const { return m_top; }
+    /// Whether the chip holds the levels that the texture streams from now: not after `setImage`, until its next draw.
+    bool streamsFrom(const std::shared_ptr<StreamedLevels>& levels) const {
+        return !m_streamedFrom.owner_before(levels) && !levels.owner_before(m_streamedFrom);
+    }
     /// Moves a streamed texture to the levels from `top`: `finer` holds the chip's bytes of those it lacks, from
-    /// `top` on, and those it has are copied on the chip. Gives the bytes of the levels it let go, finest first.
-    std::vector<std::vector<uint8_t>> restream(const Texture& texture, int top,
-                                               std::span<const std::vector<uint8_t>> finer);
+    /// `top` on, and those it has are copied on the chip.
+    void restream(const Texture& texture, int top, std::span<const std::vector<uint8_t>> finer);
 
 private:
     void allocate(const Texture& texture);
@@ -56,8 +61,9 @@ private:
     bool m_mipsStale = false;
     bool m_fixed = false; ///< A picture that does not stream.
     int m_top = 0;
-    const StreamedLevels* m_streamedFrom = nullptr; ///< The levels it was uploaded from.
-    int m_appliedMipLimit = -1;                     ///< -1 while the options have not been applied.
+    /// The levels it was uploaded from; weak, so that levels made later never share its address.
+    std::weak_ptr<const StreamedLevels> m_streamedFrom;
+    int m_appliedMipLimit = -1; ///< -1 while the options have not been applied.
 };
 
 } // namespace engine::gl

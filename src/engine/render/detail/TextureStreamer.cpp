@@ -25,8 +25,8 @@ namespace {
 constexpr double kHold = 2;   ///< A coarser level than the finest asked waits this long, so a glance back is free.
 constexpr double kUnseen = 3; ///< A texture that no view asked for this long wants its coarsest level.
 
-// Work a frame, so that no frame stands out: levels made finer are unpacked on workers, and levels let go are read
-// back from the chip on the thread that draws.
+// Work a frame, so that no frame stands out: levels made finer are unpacked on workers, and the levels kept by a
+// texture that lets some go are copied on the chip.
 constexpr int kJobsAFrame = 4;
 constexpr int64_t kDroppedBytesAFrame = 16 << 20;
 
@@ -114,7 +114,9 @@ void fitBudget(std::vector<Streamed>& streamed, int64_t total) {
     const auto smaller = [&](size_t a, size_t b) { return finestBytes(streamed[a]) < finestBytes(streamed[b]); };
     std::priority_queue<size_t, std::vector<size_t>, decltype(smaller)> largest(smaller);
     for (size_t i = 0; i < streamed.size(); ++i)
-        if (streamed[i].levels->watch.target < rangeOf(*streamed[i].levels).coarsest) largest.push(i);
+        if (!streamed[i].levels->watch.damaged &&
+            streamed[i].levels->watch.target < rangeOf(*streamed[i].levels).coarsest)
+            largest.push(i);
     while (total > budget && !largest.empty()) {
         const size_t i = largest.top();
         largest.pop();
@@ -145,7 +147,10 @@ void step(const Streamed& each, int& jobs, int64_t& dropped) {
         const auto unpacked = std::exchange(watch.unpacked, nullptr);
         watch.job = {};
         if (failed) {
-            Log::error("The picture '{}' cannot bring back its finer levels", each.texture->name());
+            // Trying again would fail again: it keeps the levels it has.
+            watch.damaged = true;
+            watch.desired = watch.target = top;
+            Log::error("The picture '{}' cannot bring back its finer levels: one is damaged", each.texture->name());
             return;
         }
         const int finest = std::max(watch.jobTop, std::min(watch.target, top));
@@ -154,13 +159,9 @@ void step(const Streamed& each, int& jobs, int64_t& dropped) {
                                   std::span(*unpacked).subspan(static_cast<size_t>(finest - watch.jobTop)));
         return;
     }
-    watch.job = {};
     if (watch.target > top && dropped < kDroppedBytesAFrame) {
         dropped += levels.chipBytesFrom(top) - levels.chipBytesFrom(watch.target);
-        std::vector<std::vector<uint8_t>> letGo = each.object->restream(*each.texture, watch.target, {});
-        watch.job = Jobs::run([shared = each.texture->sharedStreamedLevels(), letGo = std::move(letGo), top] {
-            for (size_t i = 0; i < letGo.size(); ++i) shared->keep(top + int(i), letGo[i]);
-        });
+        each.object->restream(*each.texture, watch.target, {});
     } else if (watch.target < top && jobs < kJobsAFrame) {
         ++jobs;
         startUnpacking(*each.texture, levels, watch.target, top);
@@ -220,9 +221,14 @@ void TextureStreamer::update() {
         StreamedLevels& levels = texture->streamedLevels();
         gl::TextureObject* object = gl::TextureObject::existing(*texture);
         counts.offChip += levels.squeezedBytes();
-        if (!object) continue;
-        levels.watch.desired = levels.watch.target = desiredOf(levels, now);
-        total += levels.chipBytesFrom(levels.watch.target);
+        // Given a new picture since its last draw, it holds levels of the old one until it is drawn again.
+        if (!object || !object->streamsFrom(texture->sharedStreamedLevels())) continue;
+        if (levels.watch.damaged) {
+            total += levels.chipBytesFrom(object->top());
+        } else {
+            levels.watch.desired = levels.watch.target = desiredOf(levels, now);
+            total += levels.chipBytesFrom(levels.watch.target);
+        }
         streamed.push_back({texture, &levels, object});
     }
     fitBudget(streamed, total);
@@ -231,17 +237,17 @@ void TextureStreamer::update() {
     int64_t dropped = 0;
     for (const Streamed& each : streamed) {
         StreamedLevels::Watch& watch = each.levels->watch;
-        if (watch.job && !watch.job.isDone()) {
-            ++counts.loading;
-        } else if (watch.unpacked || watch.target != each.object->top()) {
+        if (!watch.damaged && !(watch.job && !watch.job.isDone()) &&
+            (watch.unpacked || watch.target != each.object->top()))
             step(each, jobs, dropped);
-            if (watch.job && !watch.job.isDone()) ++counts.loading;
-        }
         ++counts.textures;
         counts.current += each.levels->chipBytesFrom(each.object->top());
         counts.desired += each.levels->chipBytesFrom(watch.desired);
         counts.target += each.levels->chipBytesFrom(watch.target);
-        if (watch.target != each.object->top() || watch.unpacked) ++counts.pending;
+        if (watch.job && !watch.job.isDone())
+            ++counts.loading;
+        else if (watch.target != each.object->top() || watch.unpacked)
+            ++counts.pending;
     }
     s_counts = counts;
 }
@@ -254,7 +260,7 @@ void TextureStreamer::settle() {
     for (int round = 0; round < 64; ++round) {
         Jobs::waitForAll();
         update();
-        if (s_counts.pending == 0) return;
+        if (s_counts.pending + s_counts.loading == 0) return;
     }
 }
 

@@ -43,10 +43,10 @@ constexpr float k_BootsRodados = 0.95f;
 constexpr const char* k_Carregando = "CARREGANDO O MUNDO...";
 constexpr const char* k_Falhou = "NAO FOI POSSIVEL CARREGAR A CENA";
 
-/// Streamed textures still waiting for their levels, or being unpacked.
+/// Streamed textures still waiting for their levels, and those being unpacked.
 uint64_t TexturasPendentes() {
     const StreamingCounts contagem = TextureStreaming::counts();
-    return uint64_t(contagem.pending);
+    return uint64_t(contagem.pending) + uint64_t(contagem.loading);
 }
 
 /// False once it has ended. Should the spread run itself fail, the whole run is made at once.
