@@ -1,6 +1,7 @@
 #include "game/vehicles/AliviarMemoria.h"
 
 #include "engine/core/Jobs.h"
+#include "engine/render/Quality.h"
 #include "engine/render/TextureStreaming.h"
 #include "game/ads/Anuncios.h"
 #include "game/boot/CenaDeJogo.h"
@@ -31,7 +32,9 @@ Static<double> s_Ultimo{k_Nunca};
 Static<int> s_Vezes;
 Static<bool> s_Descarregando; ///< Until the unload of unused resources has run.
 Static<Ref<Qzt_TrafficSpawner>> s_Spawner;
-Static<float> s_OrcamentoOriginal{-1}; ///< Before the first cut since the last scene load.
+/// Each quality level's budget before its first cut since the last scene load, -1 where none was cut: the player may
+/// change the level between a cut and the restore.
+Static<std::vector<float>> s_OrcamentoOriginal;
 
 void AoNascerOSpawner(Ref<Qzt_TrafficSpawner> spawner) {
     *s_Spawner = spawner;
@@ -85,13 +88,17 @@ void AliviarMemoria::Orcamento() {
     const float piso = KelsaUI::ConfiguracoesGraficas::ModoLeve() ? k_PisoDoModoLeve : k_PisoDoOrcamento;
     const float novo = math::max(piso, orcamento * k_CorteDoOrcamento);
     if (novo >= orcamento - 1) return;
-    if (s_OrcamentoOriginal < 0) s_OrcamentoOriginal = orcamento;
+    s_OrcamentoOriginal.resize(Quality::levels().size(), -1);
+    float& original = s_OrcamentoOriginal[size_t(Quality::index())];
+    if (original < 0) original = orcamento;
     TextureStreaming::setBudgetMb(novo);
 }
 
 void AliviarMemoria::RestaurarOrcamento(Scene, LoadMode) {
-    if (s_OrcamentoOriginal > 0) TextureStreaming::setBudgetMb(s_OrcamentoOriginal);
-    s_OrcamentoOriginal = -1;
+    const std::span<QualityLevel> niveis = Quality::levels();
+    for (size_t nivel = 0; nivel < s_OrcamentoOriginal.size() && nivel < niveis.size(); ++nivel)
+        if (s_OrcamentoOriginal[nivel] > 0) niveis[nivel].textureBudgetMb = s_OrcamentoOriginal[nivel];
+    s_OrcamentoOriginal.clear();
 }
 
 void AliviarMemoria::Terminar() {
@@ -107,7 +114,7 @@ void AliviarMemoria::Zerar() {
     s_Vezes = 0;
     s_Descarregando = false;
     *s_Spawner = nullptr;
-    s_OrcamentoOriginal = -1;
+    s_OrcamentoOriginal.clear();
 }
 
 void AliviarMemoria::Armar() {

@@ -4,6 +4,7 @@
 #include "content/player/Player.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Quality.h"
 #include "engine/render/TextureStreaming.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
@@ -212,6 +213,19 @@ TEST_F(VehicleServicesTest, EachReliefCutsTheTextureBudgetToItsFloorAndTheNextSc
     TextureStreaming::setActive(false);
     AliviarMemoria::Orcamento();
     EXPECT_NEAR(TextureStreaming::budgetMb(), 358.4f, 0.01f);
+}
+
+TEST_F(VehicleServicesTest, TheNextSceneGivesEachQualityLevelBackItsOwnBudget) {
+    // Cut on "Alto", the player picks "Baixo" and a second relief cuts that too.
+    Quality::select(2);
+    AliviarMemoria::Orcamento();
+    Quality::select(0);
+    AliviarMemoria::Orcamento();
+    EXPECT_FLOAT_EQ(Quality::levels()[0].textureBudgetMb, 192);
+    AliviarMemoria::RestaurarOrcamento(Scenes::active(), LoadMode::Replace);
+    EXPECT_FLOAT_EQ(Quality::levels()[0].textureBudgetMb, 256);
+    EXPECT_FLOAT_EQ(Quality::levels()[1].textureBudgetMb, 384);
+    EXPECT_FLOAT_EQ(Quality::levels()[2].textureBudgetMb, 512);
 }
 
 } // namespace
