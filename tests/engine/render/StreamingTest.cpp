@@ -151,6 +151,35 @@ TEST_F(StreamingTest, TheMipLimitKeepsTheFinestLevelsOffTheChipAndStreamingOffKe
     EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0));
 }
 
+TEST_F(StreamingTest, AStaticBatchAsksByItsMembersSizeOnScreenAndTheNearestDensestOneHolds) {
+    camera->transform()->setPosition({0, 0, -40});
+    // Enough panes standing still to be merged into one call; with a small one just before the eye, or without.
+    for (const bool withNear : {false, true}) {
+        SCOPED_TRACE(withNear);
+        const Asset<Texture> texture = Texture::create(checker(64), kStreamed);
+        const Ref<MeshRenderer> first = pane(texture, {}, 6);
+        std::vector<Ref<SceneObject>> panes{first->object()};
+        for (int i = 1; i < 16; ++i) {
+            const Ref<MeshRenderer> other = pane(texture, {float(i % 4) - 1.5f, float(i / 4) - 1.5f, 0}, 3);
+            other->setMaterial(first->material());
+            panes.push_back(other->object());
+        }
+        if (withNear) {
+            const Ref<MeshRenderer> near = pane(texture, {0, 0, -39}, 0.5f);
+            near->setMaterial(first->material());
+            panes.push_back(near->object());
+        }
+        for (const Ref<SceneObject>& each : panes) MeshRenderer::markStatic(*each);
+        settle();
+        later(2.5);
+        settle();
+        EXPECT_LT(drawCalls, 16) << "merged";
+        EXPECT_EQ(counts().current, rgbaBytesFrom(64, withNear ? 0 : 2));
+        for (const Ref<SceneObject>& each : panes) destroyNow(each.get());
+        frame();
+    }
+}
+
 TEST_F(StreamingTest, ADamagedSqueezedLevelIsToldOnceAndNeverShowsAsGarbage) {
     // Coming near, the damaged finer level cannot come back: the texture keeps what it has, and is not retried.
     const Asset<Texture> far = Texture::create(checker(64), kStreamed);

@@ -42,6 +42,10 @@ struct DrawCommand {
     int queue = 0;
     int sortOrder = 0;
     float distanceSquared = 0;
+    /// A static batch's call, for the levels of its textures: the densest UVs of its members, in UV units a metre of
+    /// the world (0 when one has none measured), and the nearest of their bounds.
+    float batchUvDensity = 0;
+    float batchNearestSquared = 0;
 };
 
 /// The calls of one pass, in order. Its memory is used again frame after frame.

@@ -164,7 +164,13 @@ void StaticBatch::addEntry(Renderer& renderer, bool merged, std::vector<MergedVe
                              .receivesShadows = renderer.receivesShadows(),
                              .probe = RenderWorld::get().probeAt(entry.bounds.center)},
                             groupIndex)};
-        std::vector<uint32_t>& indices = m_groups[part.group].indices;
+        Group& group = m_groups[part.group];
+        // A member's UVs in the world: a larger copy spreads them thinner.
+        const Vec3 scale = matrix.axisScale();
+        const float largest = std::max({std::abs(scale.x), scale.y, scale.z});
+        const float density = largest > 0 ? mesh->uvDensity(subMesh) / largest : 0;
+        if (group.uvDensity >= 0) group.uvDensity = density > 0 ? std::max(group.uvDensity, density) : -1;
+        std::vector<uint32_t>& indices = group.indices;
         part.first = static_cast<uint32_t>(merged ? indices.size() : m_instances.size() - 1);
         part.count = static_cast<uint32_t>(mesh->indexCount(subMesh));
         if (merged) appendTriangles(indices, mesh->triangles(subMesh), firstVertex, mirrors(matrix));
@@ -213,18 +219,20 @@ void StaticBatch::collect(const View& view, const CullVolume& volume, DrawList& 
             if (entry.shadowMode == leftOut || !view.admits(entry.visibility, entry.bounds)) continue;
             if (!seen.wholly && !volume.frustum.touches(entry.bounds)) continue;
             if (volume.forShadows && !volume.wantsCaster(entry.bounds)) continue;
-            gather(entry, (entry.bounds.center - view.eye.position).lengthSquared());
+            gather(entry, (entry.bounds.center - view.eye.position).lengthSquared(),
+                   entry.bounds.distanceSquared(view.eye.position));
         }
     }
     emit(volume.forShadows, list);
 }
 
-void StaticBatch::gather(const Entry& entry, float distanceSquared) {
+void StaticBatch::gather(const Entry& entry, float distanceSquared, float boundsSquared) {
     for (uint32_t i = entry.firstPart; i < entry.endPart; ++i) {
         const Part& part = m_parts[i];
         Group& group = m_groups[part.group];
         const bool isFirst = group.runs.empty() && group.instances.empty();
         group.nearestSquared = isFirst ? distanceSquared : std::min(group.nearestSquared, distanceSquared);
+        group.nearestBoundsSquared = isFirst ? boundsSquared : std::min(group.nearestBoundsSquared, boundsSquared);
         if (group.mesh) {
             group.instances.push_back(m_instances[part.first]);
             continue;
@@ -245,7 +253,9 @@ DrawCommand StaticBatch::commandFor(const Group& group) const {
             .lighting = {group.layer, group.receivesShadows, probe},
             .queue = group.material->queue(),
             // Glass spread over the whole town has no one distance: it goes behind whatever is sorted properly.
-            .distanceSquared = group.material->isTransparent() ? math::kInfinity : group.nearestSquared};
+            .distanceSquared = group.material->isTransparent() ? math::kInfinity : group.nearestSquared,
+            .batchUvDensity = std::max(group.uvDensity, 0.0f),
+            .batchNearestSquared = group.nearestBoundsSquared};
 }
 
 void StaticBatch::emit(bool forShadows, DrawList& list) {

@@ -77,11 +77,14 @@ private:
         bool receivesShadows = true;
         Ref<ReflectionProbe> probe;
         std::vector<uint32_t> indices;
+        /// The densest UVs of its members in the world, per metre; -1 once one has none measured.
+        float uvDensity = 0;
 
         // Gathered during a pass.
         std::vector<std::span<const uint32_t>> runs;
         std::vector<InstanceRows> instances;
         float nearestSquared = 0;
+        float nearestBoundsSquared = 0; ///< To the nearest point of a member's bounds.
     };
 
     using GroupKey = std::tuple<const Material*, const Mesh*, int, bool, int, bool, EntityId>;
@@ -90,7 +93,7 @@ private:
     void addEntry(Renderer& renderer, bool merged, std::vector<MergedVertex>& vertices, GroupIndex& groupIndex);
     uint32_t findGroup(Group wanted, GroupIndex& groupIndex);
     void buildClusters();
-    void gather(const Entry& entry, float distanceSquared);
+    void gather(const Entry& entry, float distanceSquared, float boundsSquared);
     DrawCommand commandFor(const Group& group) const;
     void emit(bool forShadows, DrawList& list);
 

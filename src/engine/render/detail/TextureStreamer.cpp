@@ -57,18 +57,23 @@ Range rangeOf(const StreamedLevels& levels) {
 
 /// The finest level whose texels are still no smaller than the pixels they cover at that distance.
 int levelFor(const DrawCommand& command, const Texture& texture, Vec3 eye, float pixelsAtOneMetre, bool orthographic) {
-    const Mesh* mesh = command.draw.mesh;
-    if (!command.bounds || !mesh || command.merged) return 0;
-    float density = mesh->uvDensity(command.draw.subMesh);
-    if (!(density > 0)) return 0;
-    if (command.draw.skin.empty()) {
-        const Mat4& matrix = command.draw.matrix;
-        const float scale =
-            std::max({matrix.transformVector({1, 0, 0}).length(), matrix.transformVector({0, 1, 0}).length(),
-                      matrix.transformVector({0, 0, 1}).length()});
-        if (scale > 0) density /= scale;
+    float density = 0, distance = 0;
+    if (command.batchUvDensity > 0) {
+        // No member is nearer or has denser UVs, so none gets too coarse a level.
+        density = command.batchUvDensity;
+        distance = std::sqrt(command.batchNearestSquared);
+    } else {
+        const Mesh* mesh = command.draw.mesh;
+        if (!command.bounds || !mesh || command.merged) return 0;
+        density = mesh->uvDensity(command.draw.subMesh);
+        if (!(density > 0)) return 0;
+        if (command.draw.skin.empty()) {
+            const Vec3 scale = command.draw.matrix.axisScale();
+            const float largest = std::max({std::abs(scale.x), scale.y, scale.z});
+            if (largest > 0) density /= largest;
+        }
+        distance = std::sqrt(command.bounds->distanceSquared(eye));
     }
-    const float distance = std::sqrt(command.bounds->distanceSquared(eye));
     const float pixelsPerMetre = orthographic ? pixelsAtOneMetre : pixelsAtOneMetre / std::max(distance, 1e-3f);
     // Of a picture longer one way, the longer side: no level comes too coarse for either.
     const float uvTexels = texture.options().uvTexels > 0 ? texture.options().uvTexels
