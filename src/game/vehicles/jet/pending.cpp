@@ -14,6 +14,10 @@ bool CarretinhaDoJet::ForaDaCacamba(Vec3 ponto) {
     return true;
 }
 
+float CarretinhaDoJet::FolgaParaFora(Vec3 ponto, Vec3 fora, float margem) {
+    return 0;
+}
+
 bool CarretinhaDoJet::NaCanaleta(const Transform& moto) {
     return false;
 }
