@@ -27,6 +27,13 @@ public:
 
     // Timings of the signals, in seconds.
     static constexpr float k_SubidaDaEmbreagem = 0.07f;
+
+    // Fingers closed round a grip, as muscle values: x "1 Stretched", y "Spread", z "2 Stretched", w "3 Stretched".
+    static constexpr Vec4 Polegar{-0.2f, 0.35f, -0.3f, -0.4f};
+    static constexpr Vec4 IndicadorCobrindo{-0.45f, 0, -0.65f, -0.45f};
+    static constexpr Vec4 MedioCobrindo{-0.55f, 0, -0.75f, -0.5f};
+    static constexpr Vec4 Anelar{-0.6f, 0, -0.8f, -0.55f};
+    static constexpr Vec4 Minimo{-0.65f, 0.1f, -0.85f, -0.55f};
     static constexpr float k_SegurandoAEmbreagem = 0.12f;
     static constexpr float k_SoltandoAEmbreagem = 0.22f;
     static constexpr float k_SoltandoDeUmaVez = 0.08f;
