@@ -1,5 +1,6 @@
 #include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
+#include "game/character/outfit/CatalogoDeCapacetes.h"
 
 namespace KelsaPersonagem {
 namespace {
@@ -36,5 +37,96 @@ bool Balaclava::Posta() {
 bool Capacete::ParteAberta(Parte parte) {
     return false;
 }
+
+// The helmet catalogue is still to come: nobody else wears a helmet, silently.
+
+const CatalogoDeCapacetes* CatalogoDeCapacetes::Carregar() {
+    return nullptr;
+}
+
+const ModeloDeCapacete* CatalogoDeCapacetes::Escolhido() {
+    return nullptr;
+}
+
+const ModeloDeCapacete* CatalogoDeCapacetes::EscolhidoDe(Dono) {
+    return nullptr;
+}
+
+Ref<PecasDoCapacete> PecasDoCapacete::Criar(const ModeloDeCapacete&, Ref<Transform>) {
+    return nullptr;
+}
+
+float PecasDoCapacete::MeiaLargura() const {
+    return 0.14f;
+}
+
+const std::string& PecasDoCapacete::Modelo() const {
+    static const std::string nenhum;
+    return nenhum;
+}
+
+void PecasDoCapacete::Pintar(const Asset<Texture>&) {}
+void PecasDoCapacete::FecharTudo(bool) {}
+bool PecasDoCapacete::Tem(Capacete::Parte) const {
+    return false;
+}
+void PecasDoCapacete::Definir(Capacete::Parte, bool, bool) {}
+void PecasDoCapacete::PorNaCamada(int) {}
+
+std::string PinturasDoCapacete::DoJogo(int indice) {
+    return indice == 0 ? std::string() : "orig:" + std::to_string(indice);
+}
+
+std::string PinturasDoCapacete::PinturaEmUso(CatalogoDeCapacetes::Dono, const ModeloDeCapacete&) {
+    return {};
+}
+
+Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, const std::string&) {
+    return modelo.Texturas.empty() ? Asset<Texture>() : modelo.Texturas.front();
+}
+
+void AdesivosDoCapacete::Instalar(PecasDoCapacete&, CatalogoDeCapacetes::Dono) {}
+
+AjusteNaCabeca::Ajuste AjusteNaCabeca::Medir(const Ref<Animator>&) {
+    return {};
+}
+
+Mat4 AjusteNaCabeca::MatrizLocal(const Ajuste& ajuste, const PecasDoCapacete&) {
+    return Mat4::trs(ajuste.Posicao, ajuste.Giro, Vec3::one() * ajuste.Escala);
+}
+
+Asset<PoseDoCapacete> PoseDoCapacete::Carregar() {
+    return {};
+}
+
+bool PoseDoCapacete::Valida() const {
+    return false;
+}
+
+std::shared_ptr<PoseGravadaDoCapacete> PoseGravadaDoCapacete::Gravar(const Ref<Animator>&, const PoseDoCapacete&) {
+    return nullptr;
+}
+
+void PoseGravadaDoCapacete::AplicarBraco(int, float, float, float, float) {}
+void PoseGravadaDoCapacete::Inclinar(Vec3, float) {}
+
+GestoDoCapacete::Pesos GestoDoCapacete::PesosPorTirar(float, bool) {
+    return {};
+}
+
+float GestoDoCapacete::Sino(float u) {
+    return std::sin(math::kPi * math::clamp01(u));
+}
+
+GestoDoCapacete::Caminho GestoDoCapacete::CaminhoDaMao(float, bool) {
+    return {};
+}
+
+float GestoDoCapacete::DedosParaTras(float, bool) {
+    return 0;
+}
+
+void GestoDoCapacete::GuardarBase(const Ref<Animator>&, BaseDosBracos&) {}
+void GestoDoCapacete::MaosNoCasco(const Ref<Animator>&, const Mat4&, float, float, float, BaseDosBracos&, float) {}
 
 } // namespace KelsaPersonagem
