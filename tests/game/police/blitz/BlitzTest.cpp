@@ -414,6 +414,28 @@ TEST_F(BlitzTest, CreepingForwardBeforeTheSecondIsUpStartsItAgain) {
     EXPECT_TRUE(runUntil([&] { return blitz->EstadoAtual() == Blitz::Estado::Abordando; }, 0.5));
 }
 
+TEST_F(BlitzTest, HittingAnOfficerIsARunawayExceptASlowNudgeJustAfterBeingLetGo) {
+    const Ref<RigidBody> corpo = bike->get<RigidBody>();
+    const Ref<PolicialDaBlitz> policial = blitz->PolicialDaAbordagem();
+    blitz->AoAtingirPolicial(policial, nullptr, 9);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando) << "only his own vehicle counts";
+
+    // Let go a moment ago: a 3 m/s nudge is forgiven, 7 m/s is not.
+    KelsaAutoEscola::Habilitacao::Aprovar(KelsaAutoEscola::TipoDeAula::Moto, 100);
+    stopAndOpenTheCard();
+    painel().Tocar("APRESENTAR HABILITAÇÃO");
+    run(1.7);
+    ASSERT_TRUE(painel().Tocar("SEGUIR VIAGEM"));
+    run(0.1);
+    ASSERT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    run(2);
+    blitz->AoAtingirPolicial(policial, corpo, 3);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    blitz->AoAtingirPolicial(policial, corpo, 7);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Fuga);
+    EXPECT_EQ(takeLog(LogLevel::Info, "fuga (atropelou um policial a 25 km/h): 5 estrelas."), 1);
+}
+
 TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
     const std::pair<float, std::string_view> casos[] = {
         {7.5f, "07h30"}, {23.999f, "23h59"}, {24, "00h00"}, {-0.5f, "23h30"}};
