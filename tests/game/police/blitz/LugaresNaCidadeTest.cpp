@@ -48,11 +48,10 @@ TEST(LugaresNaCidadeTest, EachPlaceLiesOnAStraightLevelRoadWithItsKerbAndRoomFor
         // The ground probe casts from 2 m over the expected height, so a tenth either way is never missed.
         EXPECT_NEAR(lugar->AlturaDaGuia, perfil.pavementWidth > 0 ? kKerbHeight : 0, 0.1f);
 
-        // The passing lane the truck takes past a vehicle stopped at the block: its wheels on the carriageway, or at
-        // most up on the far pavement of a narrow street.
+        // The passing lane the truck takes past a vehicle stopped at the block: its wheels on the carriageway.
         const float faixa = KelsaGuincho::PlanoDoGuincho::FaixaLivre(lugar->Tipo, lugar->Parada.y);
         EXPECT_LE(faixa + k_RodasDoGuincho, lugar->Borda);
-        EXPECT_GE(faixa - k_RodasDoGuincho, -(perfil.halfWidth + daLinha) - perfil.pavementWidth);
+        EXPECT_GE(faixa - k_RodasDoGuincho, -(perfil.halfWidth + daLinha));
         EXPECT_GE(std::abs(faixa - lugar->Parada.y), 3.2f - 0.01f) << "clear of the stopped vehicle";
     }
 }
