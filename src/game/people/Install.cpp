@@ -2,10 +2,12 @@
 
 #include "engine/Prelude.h"
 #include "game/people/CorridaDeMoto.h"
+#include "game/people/garupa/MedidasDaGarupa.h"
 
 namespace KelsaUber {
 
 void install() {
+    Startup::add(StartupStage::Earliest, MedidasDaGarupa::Zerar);
     Startup::add(StartupStage::AfterFirstScene, BootDoUberMoto::NoBoot);
 }
 
