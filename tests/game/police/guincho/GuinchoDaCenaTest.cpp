@@ -5,10 +5,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/police/guincho/caminhao/CargaDoGuincho.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/vehicles/traffic/Qzt_CarController.h"
+#include "game/vehicles/traffic/Qzt_TrafficSpawner.h"
 #include "support/GameTest.h"
 
 #include <cmath>
@@ -302,6 +305,25 @@ TEST_F(Guincho, SeesWhatBlocksItAndWaitsForItsFootprintToClear) {
     ASSERT_TRUE(runUntil([&] { return g->Solidos(); }, 2));
     EXPECT_NEAR(Time::now() - livre, 0.6f, 0.21f);
     EXPECT_EQ(takeLog(LogLevel::Info, "caixas religadas"), 1);
+}
+
+TEST_F(Guincho, ATrafficCarInItsWayUnseenGoesBackToThePoolInsteadOfBlocking) {
+    const Ref<Qzt_TrafficSpawner> spawner = SceneObject::create("Spawner")->add<Qzt_TrafficSpawner>();
+    spawner->maximumActiveVehicles = 0;
+    spawner->radius = 400;
+    const Ref<SceneObject> camera = SceneObject::create("Camera");
+    camera->setTag(Camera::kMainTag);
+    camera->add<Camera>();
+    camera->transform()->setPose({0, 2, -30}, Quat::euler(0, 180, 0));
+    NaEstrada();
+    const Ref<Qzt_CarController> carro =
+        clone(Resources::loadTemplate("Trafego/Hatch").get(), {0, 0.6f, 6.5f}, Quat::identity())
+            ->get<Qzt_CarController>();
+    spawner->spawnedTrafficVehicles.push_back(carro);
+    Physics::sync();
+    EXPECT_FALSE(g->Obstaculo(3, false, nullptr));
+    EXPECT_FALSE(carro->object()->activeSelf());
+    EXPECT_EQ(takeLog(LogLevel::Info, "na frente do guincho, fora da tela: de volta ao pool."), 1);
 }
 
 TEST_F(Guincho, PlaysItsEngineAndTheReversingBeep) {

@@ -462,7 +462,8 @@ bool GuinchoDaCena::Obstaculo(float distancia, bool deRe, Ref<SceneObject> ignor
     bool bloqueado = false;
     for (int i = 0; i < n && !bloqueado; ++i) {
         const Ref<RigidBody> dono = m_Toques[size_t(i)].body;
-        if (!dono || dono->isKinematic() || dono == m_Corpo) continue;
+        // A car's other colliders still hit after the closure has sent it back to the pool.
+        if (!dono || dono->isKinematic() || dono == m_Corpo || !dono->object()->activeInHierarchy()) continue;
         if (ignorar && dono->transform()->isChildOf(ignorar->transform().get())) continue;
         if (m_Transito && m_Transito->TirarDaFrente(dono)) continue;
         bloqueado = true;
