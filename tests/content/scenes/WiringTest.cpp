@@ -1,6 +1,8 @@
 #include "content/bikes/BikeDimensions.h"
 #include "content/cars/CarDimensions.h"
 #include "game/boot/Cenas.h"
+#include "game/police/guincho/caminhao/GuinchoDaCena.h"
+#include "game/police/guincho/caminhao/TransitoDaCena.h"
 #include "support/GameTest.h"
 
 #include <set>
@@ -131,6 +133,13 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "CelularNq2",
                                 "CameraDrone",
                             });
+    // The impound's system finds the city's hidden tow truck and wraps it, with its closure of the road.
+    ASSERT_TRUE(runUntil([] { return KelsaGuincho::GuinchoDaCena::Instancia() != nullptr; }, 3));
+    const Ref<SceneObject> flatbed = KelsaGuincho::GuinchoDaCena::Instancia()->Raiz();
+    EXPECT_EQ(flatbed->name(), "flatbed");
+    EXPECT_FALSE(flatbed->activeSelf());
+    EXPECT_TRUE(KelsaGuincho::GuinchoDaCena::Instancia()->Pronto());
+    EXPECT_TRUE(KelsaGuincho::GuinchoDaCena::Instancia()->get<KelsaGuincho::TransitoDaCena>());
 
     const Names bike{
         "BrivoBikeController", "BikeInputProvider",  "RagdollActivator", "LqmBikeDriveSource", "RLDaMoto",
