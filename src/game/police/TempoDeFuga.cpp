@@ -145,10 +145,12 @@ void TempoDeFuga::onLateUpdate() {
     m_Painel.Melhor->setColor(*s_BateuNestaFuga ? CorDoRecorde : PainelDeTempo::k_Apagado);
 
     if (!m_Painel.MostrarAviso(e, k_DuracaoDoAviso)) return;
+    // While the record is being beaten the running time is the record; once the chase ends inside the banner's
+    // 3.2 s, the banner keeps the time that beat it instead of the zero after it.
     const bool antes = Mudou(m_RecordeAntes, m_MostradoAntes);
-    const bool agora = Mudou(*s_Atual, m_MostradoAgora);
+    const bool agora = Mudou(*s_Recorde, m_MostradoAgora);
     if (antes || agora)
-        m_Painel.TemposDoAviso->setText("PASSOU " + Formatar(m_RecordeAntes) + "   AGORA " + Formatar(*s_Atual));
+        m_Painel.TemposDoAviso->setText("PASSOU " + Formatar(m_RecordeAntes) + "   AGORA " + Formatar(*s_Recorde));
 }
 
 void TempoDeFuga::onPause(bool pausado) {

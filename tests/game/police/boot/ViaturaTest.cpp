@@ -1,6 +1,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Label.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/MalhaDaPolicia.h"
@@ -131,6 +132,24 @@ TEST_F(ViaturaTest, TheFirstRecordIsSilentABeatenOneIsAnnouncedAndItSurvivesARes
     const float recorde = TempoDeFuga::Recorde();
     restartGame();
     EXPECT_EQ(TempoDeFuga::Recorde(), recorde);
+}
+
+// A chase that ends a second after its record banner popped: the banner still gives the time that beat the record.
+TEST_F(ViaturaTest, ARecordBannerKeepsTheBeatingTimeWhenTheChaseEndsUnderIt) {
+    startInEmptyCity();
+    Settings::setFloat(TempoDeFuga::k_Chave, 30);
+    const Ref<SceneObject> policia = SceneObject::create("Policia");
+    policia->add<CoordenadorDaPolicia>();
+    policia->add<TempoDeFuga>();
+    const Ref<SceneObject> unidade = SceneObject::create("Unidade");
+    unidade->add<PoliceChaseForKqoVehicleAI>();
+    run(31.5);
+    ASSERT_EQ(TempoDeFuga::Avisos(), 1);
+    CoordenadorDaPolicia::EncerrarPerseguicao("fim", 0);
+    destroyNow(unidade.get());
+    run(0.5);
+    const Ref<Label> tempos = policia->transform()->findDeep("Tempos do recorde")->object()->get<Label>();
+    EXPECT_TRUE(tempos->text().starts_with("PASSOU 00:30.0   AGORA 00:31.")) << tempos->text();
 }
 
 } // namespace
