@@ -16,6 +16,7 @@ void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
+void addPassengerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addPoliceCommands(Driver& driver);
 void addPoliceBikeCommands(Driver& driver);
@@ -69,6 +70,7 @@ inline void addAllCommands(Driver& driver) {
     addRoadblockCommands(driver);
     addImpoundCommands(driver);
     addOfficerCommands(driver);
+    addPassengerCommands(driver);
     addTextureCommands(driver);
     addTowTruckCommands(driver);
     addTrafficCommands(driver);

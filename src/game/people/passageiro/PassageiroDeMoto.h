@@ -4,10 +4,12 @@
 
 #include "engine/animation/HumanPose.h"
 #include "engine/animation/HumanPoser.h"
+#include "engine/physics/Queries.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace engine {
 class AnimationClip;
@@ -98,6 +100,13 @@ public:
     /// Samples along the fall clip: 33 points.
     static constexpr int k_Amostras = 32;
     static constexpr float k_TempoDeitado = 0.9f;
+    static constexpr float k_VelocidadeDeSubir = 1.05f;
+    static constexpr float k_VelocidadeDeDescer = 1.1f;
+    /// The longest turn at the bike, at no urgency.
+    static constexpr float k_TetoDoVirar = 2.5f;
+    /// Into or out of the rider's seat without the clip.
+    static constexpr float k_TempoDoBancoDoPiloto = 0.7f;
+    static constexpr float k_TempoDoFimDaSubida = 0.3f;
 
     /// The entries whose time the climbing, falling and rider's-seat code sets each frame.
     static constexpr bool EhDeTempoNaMao(int entrada) {
@@ -116,6 +125,8 @@ public:
     static float EscalaDoJogador();
     /// Forgets the clip measures and the once-a-run log lines.
     static void ZerarLog();
+    /// Once, when the game loads: the caches start empty.
+    static void NoBoot();
 
     // Set by the callers at any time
 
@@ -224,6 +235,8 @@ public:
     const std::string& Skin() const { return m_Skin; }
     const Garupas& Garupa() const { return m_Garupa; }
     bool Correndo() const { return m_Correndo; }
+    /// Arrived at the end of his walk.
+    bool Chegou() const { return m_Chegou; }
     bool MexendoNoCapacete() const;
     /// The mode's name, as the driver shows it.
     static const char* NomeDoModo(Modo modo);
@@ -256,10 +269,18 @@ public:
     void Descendo(float dt);
     int AtualizarASubidaDoPiloto(float dt);
     void Misturar(int entrada, float dt);
+    /// The clip's length, or 0.6 s without one.
+    float DuracaoDe(int entrada) const;
+    /// Progress `m_T` of a code-driven motion from `m_Tempo`, and the entry's time.
+    void TocarAte(int entrada);
 
     // Walking
     bool AndarAteAMoto(float dt);
     bool AndarAteOAlvo(float dt);
+    /// Towards the path point, or the target once the path point is reached.
+    Vec3 RumoDoCaminho(Vec3 posicao) const;
+    /// Between the walk and the run, by the hurry.
+    float VelocidadeBase() const;
     float Passo(Vec3& posicao, Vec3 direcao, float velocidade, float maiorPasso, float dt);
     void Girar(Quat alvo, float grausPorSegundo, float dt);
     float AlturaDoChao(Vec3 posicao, float dt);
@@ -278,7 +299,43 @@ public:
     void PesNoChao(float dt, float peso, bool podeBaixarOQuadril);
     static void Mola(float& valor, float& taxa, float alvo, float rigidez, float amortecimento, float dt);
     static float S5(float x);
+    /// Smoothstep of x clamped to 0..1: 3x² - 2x³.
+    static float Suave(float x);
     static int MascaraDeObstaculo();
+    static void ZerarMascara();
+    /// Never an obstacle: his bike, the player and himself.
+    bool Ignorar(const Ref<Collider>& colisor) const;
+    struct AlvoDoPe {
+        float peso = 0;
+        float altura = 0; ///< Of the ground, against his root.
+        Vec3 normal = Vec3::up();
+    };
+    AlvoDoPe AlvoDoPeDe(const Ref<Transform>& pe);
+    void AjustarOPe(const Ref<Transform>& coxa, const Ref<Transform>& canela, const Ref<Transform>& pe, float subida,
+                    Vec3 normal, float peso);
+
+    // The rider's seat
+    Vec3 QuadrilDoBoneco(const Moto& moto) const;
+    Vec3 ChaoDoPiloto(const Moto& moto, Vec3 ponto);
+    bool ComoSobeNoPiloto(const Moto& moto, int lado, Vec3& raiz, Vec3& pe, Vec3& correcao);
+    /// Where to set him down when his bike is gone: beside its seat as last seen.
+    Vec3 AoLadoDoBancoVisto(float& rumo);
+    void DedosNaManopla(std::span<float> musculos, float peso);
+    bool PulsoNaManopla(const Moto& moto, int braco, const Ref<Transform>& mao, Vec3& punho, Quat& giro);
+    float FaltaDoBraco(const Ref<Transform>& braco, const Ref<Transform>& antebraco, const Ref<Transform>& mao,
+                       Vec3 punho) const;
+    void DobrarOTroncoAteAsManoplas(Vec3 punhoE, Vec3 punhoD, float peso);
+    void Alcancar(const Ref<Transform>& raiz, const Ref<Transform>& meio, const Ref<Transform>& fim, Vec3 alvo,
+                  float peso);
+    void AlcancarComGiro(const Ref<Transform>& raiz, const Ref<Transform>& meio, const Ref<Transform>& fim,
+                         const Ref<Transform>& alvo, float peso);
+    void PorAMao(bool achou, const Ref<Transform>& braco, const Ref<Transform>& antebraco, const Ref<Transform>& mao,
+                 Vec3 punho, Quat giro, const Ref<Transform>& reserva, float peso);
+    void PorOPeNoPonto(const Moto& moto, int pe, const Ref<Transform>& coxa, const Ref<Transform>& canela,
+                       const Ref<Transform>& osso, const Ref<Transform>& dedos, float peso);
+    void PontaDoPeNoChao(const Moto& moto, const Ref<Transform>& pe, const Ref<Transform>& dedos, float peso);
+    void InclinarAteOPeNoChao(const Moto& moto, bool sentado, float dt);
+    static LayerMask MascaraDoChao(const Moto& moto);
 
     // Pose pass
     void PosarComoPiloto(float dt);
@@ -291,6 +348,8 @@ public:
 
     // Fall, seated reactions and limb finishing, in files of their own
     void ZerarQueda();
+    /// The bones of a rider lying after a fall, to keep clear of; empty without one.
+    std::span<const Vec3> OssosDoPilotoCaido() const;
     int AtualizarAQueda(float dt);
     void PorOCorpoNaQueda(float dt);
     void SegurarAPoseDaMoto();
@@ -359,6 +418,24 @@ public:
     Vec3 m_PendenteDestino{};
     float m_PendenteRumo = std::numeric_limits<float>::quiet_NaN();
     Callback<> m_PendenteAoChegar;
+    float m_AtravessarAte = 0;
+
+    // Walking and the way round what stands in it
+    float m_VelAtual = 0;
+    Vec3 m_VelPlano{};
+    float m_VelSuave = 0;
+    bool m_GirandoNoLugar = false;
+    float m_GiroVel = 0;
+    float m_ProximoDesvio = 0;
+    float m_AnguloDoDesvio = 0, m_AnguloQuer = 0;
+    int m_LadoDoDesvio = 1;
+    float m_PresoDesde = -1;
+    bool m_SemSaida = false;
+    bool m_Encurralado = false;
+    std::array<RayHit, 12> m_Batidas{};
+    std::array<Ref<Collider>, 12> m_Encostos{};
+    std::array<RayHit, 8> m_Toques{};
+    float m_PelveDesce = 0, m_PelveVel = 0;
 
     // Climbing
     float m_VirandoDesde = 0;
@@ -390,6 +467,13 @@ public:
     static inline Static<std::unordered_map<std::string, MedidaDaQueda>> s_MedidasDaQueda;
     static inline Static<int> s_MascaraDeObstaculo{-1};
     static inline Static<bool> s_LogouMedidas, s_LogouQueda;
+
+    // Frame update
+    float m_ProximoChaoParado = 0;
+    float m_Aceno = 0;
+    float m_Olhar = 0;
+    Vec3 m_VelFisica{}, m_AcelFisica{};
+    bool m_TemVelFisica = false;
 
     // Weights of the seat, the pins and the limbs
     float m_Prender = 0;
@@ -425,6 +509,14 @@ public:
     Quat m_PeAoLadoGiro = Quat::identity();
     Callback<> m_AoSairDaPilotagem;
     bool m_SubindoNoPiloto = false;
+    bool m_SubiuPeloClipe = false;
+    int m_ClipeDoPiloto = k_SubirPilotoE;
+    float m_InclinacaoPedida = 0;
+    float m_ParadaDesde = -1;
+    int m_LadoDoPiloto = -1;
+    Vec3 m_BancoVisto{};
+    float m_RumoVisto = 0;
+    bool m_TemBancoVisto = false;
     Vec3 m_CorrecaoDoPiloto{};
     float m_PesoDaCorrecaoV = 0;
     HumanPoser m_PoseDoBoneco, m_PoseMinha;

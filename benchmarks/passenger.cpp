@@ -1,0 +1,124 @@
+// What a pillion passenger costs: a frame of the player riding on a long flat yard, with nobody behind him and with a
+// passenger seated on the pillion; and the memory that one passenger's body, clips and measures hold. Budgets: his own
+// work at most 0.15 ms and no allocation a frame once seated, and 6 MB.
+
+#include "allocations/AllocationCounter.h"
+#include "app/Assemble.h"
+#include "content/bikes/BikeTemplates.h"
+#include "content/player/Player.h"
+#include "content/scenes/CityScene.h"
+#include "content/town/TownResources.h"
+#include "engine/core/Jobs.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Files.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/engine/LqmBikeEngineSound.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/people/garupa/GarupaDaMoto.h"
+#include "game/people/passageiro/PassageiroDeMoto.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+namespace {
+
+using KelsaBikeIntegration::LqmBikeDriveSource;
+using KelsaUber::GarupaDaMoto;
+using KelsaUber::PassageiroDeMoto;
+
+constexpr double kFrame = 1.0 / 60;
+
+void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Jobs::waitForAll();
+        Loop::frame(kFrame);
+    }
+}
+
+double residentMegabytes() {
+    long totalPages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return double(residentPages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// A flat yard 4 km long with the player on one of the game's bikes, engine running.
+struct Yard {
+    Yard() {
+        Files::setDataFolder(*Files::createTemporaryFolder());
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
+                           const Ref<SceneObject> chao = SceneObject::create("Chao");
+                           chao->transform()->setPosition({0, -1, 0});
+                           chao->add<BoxCollider>()->setSize({200, 2, 4000});
+                           content::addPlayer(nullptr, {{-3, 0, -1900}});
+                       }));
+        Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        app::startGame();
+        Scenes::loadNow(content::kCitySceneName);
+        frames(2);
+        bike = clone(Resources::loadTemplate(content::bikeTemplatePath("XRE")).get(), Vec3(0, 0, -1900), Quat())
+                   ->get<LqmBikeDriveSource>();
+        frames(60);
+        const Ref<SceneObject> jogador = Find::first<onfoot::CharacterMotor>()->object();
+        jogador->get<onfoot::CharacterMotor>()->place(bike->MountPointGround(-1) - bike->LevelFrame()->right() * 0.3f,
+                                                      Quat());
+        frames(20);
+        SimulatedInput::key(Key::F, true);
+        frames(2);
+        SimulatedInput::key(Key::F, false);
+        for (int i = 0; i < 600 && !bike->Montado(); ++i) frames(1);
+        if (!bike->Montado()) throw std::runtime_error("the player did not get on the bike");
+        bike->IgnicaoAtiva()->Ligar();
+        frames(60);
+    }
+    ~Yard() { Loop::reset(); }
+
+    Ref<PassageiroDeMoto> seat() {
+        const Ref<PassageiroDeMoto> p =
+            PassageiroDeMoto::Criar("drake", bike->transform()->position() + Vec3{-2, 0, 0}, 0);
+        if (!p || !p->SentarNaGarupaNaHora(GarupaDaMoto::De(bike))) throw std::runtime_error("no passenger sat down");
+        return p;
+    }
+
+    Ref<LqmBikeDriveSource> bike;
+};
+
+/// 0: riding alone; 1: with a passenger on the pillion. The throttle is held a little, so that the bike rolls on.
+void passengerFrames(benchmark::State& state) {
+    Yard yard;
+    if (state.range(0) == 1) yard.seat();
+    SimulatedInput::key(Key::W, true);
+    frames(120);
+    SimulatedInput::key(Key::W, false);
+    frames(60);
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocationCount();
+        frames(1);
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(passengerFrames)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+/// What the first passenger brings: his body, the shared clips and the measures of his skin.
+void onePassenger(benchmark::State& state) {
+    for (auto _ : state) {
+        Yard yard;
+        const double before = residentMegabytes();
+        yard.seat();
+        frames(30);
+        state.counters["mb"] = residentMegabytes() - before;
+    }
+}
+BENCHMARK(onePassenger)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "Commands.h"
+#include "Driver.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/people/ParceiroDoJogador.h"
+#include "game/people/garupa/GarupaDaMoto.h"
+#include "game/people/passageiro/EnsaioDaGarupa.h"
+#include "game/people/passageiro/PassageiroDeMoto.h"
+
+namespace drive {
+namespace {
+
+using KelsaBikeIntegration::LqmBikeDriveSource;
+using KelsaUber::EnsaioDaGarupa;
+using KelsaUber::PassageiroDeMoto;
+
+Ref<LqmBikeDriveSource> riddenBike() {
+    for (const auto& source : LqmBikeDriveSource::Ativas())
+        if (source && source->Montado()) return source;
+    return nullptr;
+}
+
+bool isPartner(const Ref<PassageiroDeMoto>& p) {
+    const Ref<Behaviour> corpo = KelsaParceiro::ParceiroDoJogador::Corpo();
+    return corpo && corpo->object() == p->object();
+}
+
+} // namespace
+
+void addPassengerCommands(Driver& driver) {
+    driver.addCommand("pillion SKIN|down|off", [](const Step& step) {
+        const std::string what = step.text(0);
+        if (what == "off") {
+            for (const auto& ensaio : Find::all<EnsaioDaGarupa>()) destroy(ensaio->object().get());
+        } else if (what == "down") {
+            const Ref<EnsaioDaGarupa> ensaio = Find::first<EnsaioDaGarupa>();
+            if (!ensaio) throw StepFailed("no pillion passenger");
+            ensaio->Descer();
+        } else {
+            std::string motivo;
+            if (!EnsaioDaGarupa::Comecar(riddenBike(), what, motivo)) throw StepFailed(motivo);
+        }
+    });
+    driver.addField("passenger", []() -> Json {
+        for (const auto& p : Find::all<PassageiroDeMoto>())
+            if (!isPartner(p)) return std::string(PassageiroDeMoto::NomeDoModo(p->Atual()));
+        return std::string();
+    });
+    driver.addField("pillion", []() -> Json {
+        const Ref<LqmBikeDriveSource> bike = riddenBike();
+        if (!bike) return std::string();
+        for (const auto& p : Find::all<PassageiroDeMoto>())
+            if (p->NaGarupa() && p->Garupa() && p->Garupa()->Moto() == bike)
+                return std::string(isPartner(p) ? "parceiro" : "passageiro");
+        return std::string();
+    });
+}
+
+} // namespace drive
