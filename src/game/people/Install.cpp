@@ -2,14 +2,15 @@
 
 #include "engine/Prelude.h"
 #include "game/people/CorridaDeMoto.h"
+#include "game/people/corrida/ElencoDePassageiros.h"
 #include "game/people/garupa/MedidasDaGarupa.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
 
 namespace KelsaUber {
 
 void install() {
-    Startup::add(StartupStage::Earliest, MedidasDaGarupa::Zerar);
-    Startup::add(StartupStage::Earliest, PassageiroDeMoto::NoBoot);
+    for (const auto zerar : {MedidasDaGarupa::Zerar, ElencoDePassageiros::Zerar, PassageiroDeMoto::NoBoot})
+        Startup::add(StartupStage::Earliest, zerar);
     Startup::add(StartupStage::AfterFirstScene, BootDoUberMoto::NoBoot);
 }
 

@@ -1,39 +1,8 @@
 #include "game/people/GerenteDoUberMoto.h"
 #include "game/people/ParceiroDoJogador.h"
 #include "game/people/PerfilDoMotorista.h"
-#include "game/people/corrida/ElencoDePassageiros.h"
 
 namespace KelsaUber {
-
-// Until the cast is built there is nobody to draw and no clips, so no passenger is ever made.
-
-void ClipesDoPassageiro::Carregar(const std::string&) {}
-
-std::optional<std::string> ElencoDePassageiros::Sortear() {
-    return std::nullopt;
-}
-
-std::vector<std::string> ElencoDePassageiros::Candidatos() {
-    return {};
-}
-
-std::string ElencoDePassageiros::NomeDe(const std::string& skin) {
-    return skin.empty() ? "Passageiro" : skin;
-}
-
-std::string ElencoDePassageiros::Capitalizar(const std::string& texto) {
-    return texto;
-}
-
-Ref<SceneObject> ElencoDePassageiros::CriarCorpo(const std::string&) {
-    return nullptr;
-}
-
-std::shared_ptr<ClipesDoPassageiro> ElencoDePassageiros::Clipes() {
-    return nullptr;
-}
-
-void ElencoDePassageiros::Zerar() {}
 
 bool GerenteDoUberMoto::TravaAMoto() {
     return false;

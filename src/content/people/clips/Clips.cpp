@@ -32,7 +32,9 @@ std::string clipName(const std::string& path) {
                                                                              {"BikeEnter", "AS_Mount_Left"},
                                                                              {"BikeExit", "AS_Dismount_Left"},
                                                                              {"CarEnter", "EnterSkyCar"},
-                                                                             {"CarExit", "ExitSkyCar"}};
+                                                                             {"CarExit", "ExitSkyCar"},
+                                                                             {"FallDown", "AS_Fall_Down"},
+                                                                             {"GetUp", "AS_Fall_GetUp"}};
     const std::string name = path.substr(path.rfind('/') + 1);
     const auto found = kLookedUpAs.find(name);
     return found == kLookedUpAs.end() ? name : found->second;
@@ -93,6 +95,7 @@ void defineClips() {
     defineHorseClips();
     defineEmotes();
     defineArrestClips();
+    definePillionClips();
 }
 
 } // namespace content::people

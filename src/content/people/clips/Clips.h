@@ -45,6 +45,8 @@ void defineHorseClips();
 void defineEmotes();
 /// The surrender of an arrest.
 void defineArrestClips();
+/// The pillion passenger's, under "PassageiroDeMoto/".
+void definePillionClips();
 
 /// All of the above.
 void defineClips();

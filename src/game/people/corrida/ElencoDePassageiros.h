@@ -2,40 +2,66 @@
 
 #include "engine/Prelude.h"
 
+#include <optional>
+
 namespace engine {
 class AnimationClip;
 }
 
 namespace KelsaUber {
 
-/// The one set of clips that every passenger plays: the pillion clips of the game's resources, and the on-foot, fall
-/// and rider clips of the player's own character.
+/// The clips every passenger shares: his own pillion clips from the resources, and the on-foot, fall and rider clips
+/// borrowed by name from the player's animator.
 class ClipesDoPassageiro {
 public:
-    Asset<AnimationClip> Parado, Andando, Subir, Sentado, Descer, Freando, Rapido, SubirDireita, DescerDireita, Queda,
-        Levantar, Correndo, SubirPiloto, SubirPilotoDireita, DescerPiloto, DescerPilotoDireita;
+    using Clipe = Asset<AnimationClip>;
 
-    /// Loads the pillion clips still missing from that resource folder.
-    void Carregar(const std::string& pasta);
-    /// Enough to make a passenger: standing and seated.
+    Clipe Parado;
+    Clipe Andando;
+    Clipe Subir;
+    Clipe Sentado;
+    Clipe Descer;
+    Clipe Freando;
+    Clipe Rapido;
+    Clipe SubirDireita;
+    Clipe DescerDireita;
+    Clipe Queda;
+    Clipe Levantar;
+    Clipe Correndo;
+    Clipe SubirPiloto;
+    Clipe SubirPilotoDireita;
+    Clipe DescerPiloto;
+    Clipe DescerPilotoDireita;
+
+    /// Enough to create a passenger.
     bool Completo() const { return Parado && Sentado; }
     bool Tudo() const { return Completo() && Andando && Queda && Levantar; }
+    /// Fills what is still missing; the player's animator is read at most every 2 s.
+    void Carregar(const std::string& pasta);
+    /// The best running clip among these: forwards, steady, at a run's speed.
+    static Clipe AcharACorrida(const std::vector<Clipe>& clipes);
+
+private:
+    bool m_ProcurouCorrida = false;
+    float m_ProximaTentativa = 0;
+    bool m_Logou = false;
 };
 
-/// Who the passengers are: a skin for each, drawn among the player's character models, its display name, and a clean
-/// inactive body that the passenger then animates.
+/// Who the passengers are: skins drawn among the player's own models, their display names, and clean bodies to animate.
 class ElencoDePassageiros {
 public:
     static constexpr const char* k_PastaDosClipes = "PassageiroDeMoto/";
+    static constexpr std::array<const char*, 1> k_ForaDoElenco = {"VozozuRovo"};
 
-    /// None when there is nobody to draw.
+    /// Never the skin he wears or chose, nor, while there are others, the previous passenger's; work uniforms only when
+    /// nothing else is left. None without candidates.
     static std::optional<std::string> Sortear();
     static std::vector<std::string> Candidatos();
     static std::string NomeDe(const std::string& skin);
     static std::string Capitalizar(const std::string& texto);
-    /// Inactive; null without a model of that skin.
+    /// An inactive body with only its bones, animator and renderers; null without a model of that skin.
     static Ref<SceneObject> CriarCorpo(const std::string& skin);
-    /// The shared set, even while still incomplete; null while it cannot be made.
+    /// Loads again whatever is missing, so a later call may find more.
     static std::shared_ptr<ClipesDoPassageiro> Clipes();
     static void Zerar();
 };
