@@ -130,4 +130,20 @@ TEST_F(PoseDeRendicaoTest, OnFootHeFindsRoomToKneelAndNeverGoesIntoAWall) {
     }
 }
 
+// Missing pieces only give the reason back: the arrest goes on without a pose.
+TEST_F(PoseDeRendicaoTest, AMissingClipOrCharacterGivesItsReasonAndNoPuppet) {
+    Resources::define<AnimacoesDaPrisao>(std::string(AnimacoesDaPrisao::NoResources), [] {
+        const auto animacoes = makeAsset<AnimacoesDaPrisao>();
+        animacoes->MaosParaCima = Resources::load<AnimationClip>("ZavivuvAzuv/AnimacoesDaPrisao/MaosParaCima");
+        animacoes->Boneco = Resources::loadTemplate("ZavivuvAzuv/AnimacoesDaPrisao/Boneco");
+        return animacoes;
+    });
+    AnimacoesDaPrisao::Zerar();
+    EXPECT_EQ(PoseDeRendicao::Comecar(JogadorAtivo::Objeto(), Situacao::Carro), "clipe da situacao Carro vazio");
+    EXPECT_EQ(PoseDeRendicao::Comecar(nullptr, Situacao::Moto), "sem personagem");
+    EXPECT_FALSE(Find::byName("Boneco da rendicao"));
+    EXPECT_EQ(PoseDeRendicao::Comecar(JogadorAtivo::Objeto(), Situacao::Moto), "");
+    EXPECT_TRUE(Find::byName("Boneco da rendicao"));
+}
+
 } // namespace
