@@ -21,7 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <cmath>
+
+#include <malloc.h>
 
 namespace {
 
@@ -38,10 +40,10 @@ void frames(int count) {
     }
 }
 
-double residentMegabytes() {
-    long totalPages = 0, residentPages = 0;
-    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-    return double(residentPages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+/// The heap in use: the yard's own pages are already resident, so what a passenger adds shows here, not in the RSS.
+double heapMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 /// A flat yard 4 km long with the player on one of the game's bikes, engine running.
@@ -89,14 +91,21 @@ struct Yard {
     Ref<LqmBikeDriveSource> bike;
 };
 
-/// 0: riding alone; 1: with a passenger on the pillion. The throttle is held a little, so that the bike rolls on.
+/// 0: riding alone; 1: with a passenger on the pillion; 2: alone again after a passenger was made and taken away, as
+/// the base for his allocations (the first passenger leaves a few of the town's own behind). The throttle is held a
+/// little, so that the bike rolls on.
 void passengerFrames(benchmark::State& state) {
     Yard yard;
-    if (state.range(0) == 1) yard.seat();
+    if (state.range(0) >= 1) {
+        const Ref<PassageiroDeMoto> p = yard.seat();
+        if (state.range(0) == 2) destroyNow(p->object().get());
+    }
     SimulatedInput::key(Key::W, true);
     frames(120);
     SimulatedInput::key(Key::W, false);
     frames(60);
+    // The HUD and the menu's watchers allocate on timers of their own: each case measures the same second of them.
+    while (std::fmod(Time::unscaledNow(), 1.0f) > float(kFrame) / 2) frames(1);
     uint64_t allocations = 0;
     int64_t count = 0;
     for (auto _ : state) {
@@ -107,16 +116,16 @@ void passengerFrames(benchmark::State& state) {
     }
     state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
 }
-BENCHMARK(passengerFrames)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(passengerFrames)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 /// What the first passenger brings: his body, the shared clips and the measures of his skin.
 void onePassenger(benchmark::State& state) {
     for (auto _ : state) {
         Yard yard;
-        const double before = residentMegabytes();
+        const double before = heapMegabytes();
         yard.seat();
         frames(30);
-        state.counters["mb"] = residentMegabytes() - before;
+        state.counters["mb"] = heapMegabytes() - before;
     }
 }
 BENCHMARK(onePassenger)->Iterations(1)->Unit(benchmark::kMillisecond);
