@@ -201,3 +201,65 @@ TEST_F(PassageiroTest, SeatedOnAStillBikeHisBodyStaysPutFrameAfterFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PassageiroTest, BesideABikeNobodyRidesHeWaitsBackAndOutUntilTheRiderIsOn) {
+    const std::shared_ptr<GarupaDaMoto> garupa = GarupaDaMoto::De(bike);
+    const Ref<PassageiroDeMoto> p = novo({-2.5f, 0, -2}, 0);
+    p->IrAteAMoto(garupa);
+    run(8);
+    Vec3 raiz, corpo;
+    p->PontoDeSubir(-1, raiz, corpo);
+    const Vec3 espera = corpo - garupa->DireitaPlana() * 0.3f - garupa->FrentePlana() * 0.45f;
+    EXPECT_LT(distance(p->transform()->position().flat(), espera.flat()), 0.15f);
+    EXPECT_FALSE(p->NoPeDaMoto()) << "not while nobody rides it";
+
+    player->place({-6, 0, 3}, {});
+    getOn(-1);
+    EXPECT_TRUE(runUntil([&] { return p->NoPeDaMoto(); }, 6));
+    EXPECT_LT(distance(p->transform()->position().flat(), corpo.flat()), 0.15f);
+}
+
+TEST_F(PassageiroTest, WalkingAwayHeKeepsClearOfTheBikeAndStaysPutWhenWalledIn) {
+    const Ref<PassageiroDeMoto> p = novo({-2, 0, 0}, 90);
+    p->IrAteAMoto(GarupaDaMoto::De(bike));
+    p->Parar();
+    const Vec3 de = p->transform()->position();
+    const Vec3 moto = bike->transform()->position();
+    // Asked to go straight through the bike, he takes a way that never passes within 1.4 m of it.
+    const Vec3 para = p->DestinoLivreParaLonge({1, 0, 0}, 6);
+    EXPECT_GT(distance(para, de), 1.5f);
+    EXPECT_GT(distance(closestOnSegment(moto, de, para).flat(), moto.flat()), 1.39f);
+
+    for (const Vec3 lado : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}})
+        addBlock(de + lado * 1.6f + Vec3::up(), Vec3{lado.z != 0 ? 4.0f : 0.3f, 2, lado.x != 0 ? 4.0f : 0.3f});
+    frame();
+    EXPECT_TRUE(isNear(p->DestinoLivreParaLonge({1, 0, 0}, 6), de));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PassageiroTest, TheSeatsPullIsFilteredAndAJumpOfSpeedCountsAsAtMost30) {
+    getOn(-1);
+    const Ref<PassageiroDeMoto> p = novo({-1.5f, 0, -0.5f}, 0);
+    ASSERT_TRUE(p->SentarNaGarupaNaHora(GarupaDaMoto::De(bike)));
+    const Ref<RigidBody> corpo = bike->get<RigidBody>();
+    corpo->setVelocity({});
+    p->onPhysicsStep();
+    EXPECT_TRUE(p->m_TemVelFisica);
+    EXPECT_TRUE(isNear(p->m_AcelFisica, {}));
+    corpo->setVelocity({0, 0, 100});
+    p->onPhysicsStep();
+    const float h = Time::physicsStep();
+    EXPECT_NEAR(p->m_AcelFisica.length(), 30 * (1 - std::exp(-h / 0.08f)), 0.01f);
+
+    p->Descer(-1);
+    ASSERT_TRUE(chega(p, Modo::Parado, 4));
+    p->onPhysicsStep();
+    EXPECT_FALSE(p->m_TemVelFisica) << "only on the pillion";
+}
+
+} // namespace
