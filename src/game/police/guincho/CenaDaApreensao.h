@@ -110,6 +110,7 @@ public:
     void ChamarOPiloto();
     void Desistir(std::string_view motivo);
     void LargarOPiloto(bool aoPosto);
+    void EsperarForaDaLente(const Ref<KelsaBlitz::PolicialDaBlitz>& policial);
     float Folga(Vec3 ponto) const;
     static float Rumo(Vec3 direcao);
     float ChaoDaPlataforma(Vec3 ponto) const;

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -257,6 +258,35 @@ TEST_F(CenaDaApreensaoTest, TheThirdOfficerRidesTheBikeUpWhileTheTruckWaitsAndTh
     EXPECT_EQ(takeLog(LogLevel::Info, "jogador andando como o policial"), 1);
     EXPECT_EQ(takeLog(LogLevel::Info, "jogador no porta-malas da viatura"), 1);
     EXPECT_EQ(takeLog(LogLevel::Info, "cena terminada (inteira, guincho Saindo, escolta Fim)"), 1);
+    takeLog(LogLevel::Warning);
+}
+
+// The radio officer's post stands beside the lens; walking back to it he would cross the shot close up.
+TEST_F(CenaDaApreensaoTest, TheOfficerOffTheFlatbedWaitsBesideItOutOfTheLensUntilTheScreenIsBlack) {
+    const Ref<SceneObject> principal = SceneObject::create("Main Camera");
+    principal->setTag(Camera::kMainTag);
+    principal->add<Camera>();
+    auto d = Dados(true);
+    ComPoliciais(*d);
+    ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(d));
+    frame();
+    const std::shared_ptr<Cena> cena = ApreensaoDoVeiculo::CenaAtual();
+    ASSERT_TRUE(cena && cena->m_Cam);
+    const Ref<KelsaBlitz::PolicialDaBlitz> radio = d->Piloto;
+    float maisPerto = 1e9f;
+    bool desceu = false;
+    while (Captura::Prendendo() && Time::now() < 200) {
+        desceu |= cena->m_P == Cena::Piloto::Saindo;
+        if (desceu && cena->m_Cam && CortinaDaAula::Opacidade() < 1) {
+            const Vec3 lente = cena->m_Cam->Camera()->transform()->position();
+            maisPerto = std::min(maisPerto, distance(lente.flat(), radio->transform()->position().flat()));
+        }
+        frame();
+    }
+    ASSERT_TRUE(desceu);
+    EXPECT_GT(maisPerto, 3.0f) << "he never comes near the lens once off the flatbed";
+    EXPECT_LT(distance(radio->transform()->position().flat(), radio->Posto().flat()), 0.3f)
+        << "and stands at his post again once the scene is over";
     takeLog(LogLevel::Warning);
 }
 

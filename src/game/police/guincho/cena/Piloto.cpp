@@ -207,10 +207,21 @@ void CenaDaApreensao::SairDaPlataforma() {
         const auto cena = fraca.lock();
         if (!cena || !cena->m_PolicialPiloto) return;
         const Ref<PolicialDaBlitz> quem = cena->m_PolicialPiloto;
-        quem->AndarAte(saida, k_Nan, [quem] {
-            if (quem) quem->VoltarAoPosto();
+        quem->AndarAte(saida, k_Nan, [fraca, quem] {
+            const auto agora = fraca.lock();
+            if (quem) agora ? agora->EsperarForaDaLente(quem) : quem->VoltarAoPosto();
         });
     });
+}
+
+void CenaDaApreensao::EsperarForaDaLente(const Ref<PolicialDaBlitz>& policial) {
+    // His post stands beside the lens: walking back he would cross the shot close up. While the camera is on he
+    // watches the truck from here; the clean-up puts him at his post behind the black.
+    if (m_Cam && g) {
+        policial->AndarAte(policial->transform()->position(), Rumo(g->Frente()));
+    } else {
+        policial->VoltarAoPosto();
+    }
 }
 
 void CenaDaApreensao::PassoDoPiloto() {
@@ -313,7 +324,7 @@ void CenaDaApreensao::PassoDoPiloto() {
         if (!fora) {
             Log::warning("[Apreensao] o policial nao saiu da plataforma em 12 s: posto no chao atras dela.");
             policial->PorEm(m_SaidaDoPiloto, Rumo(-g->Frente()));
-            policial->VoltarAoPosto();
+            EsperarForaDaLente(policial);
         }
         policial->ChaoExterno = nullptr;
         Log::info("[Apreensao] policial fora da plataforma: ela recolhe ({:.1f} s).", DesdeOInicio());
