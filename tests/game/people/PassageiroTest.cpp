@@ -263,3 +263,34 @@ TEST_F(PassageiroTest, TheSeatsPullIsFilteredAndAJumpOfSpeedCountsAsAtMost30) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PassageiroTest, GettingOffTheRidersSeatBlendsOutAndCallsBackOnceUnlessCutShort) {
+    const Ref<PassageiroDeMoto> p = novo({-1.5f, 0, 0}, 90);
+    int chamadas = 0;
+    p->DescerDaPilotagem({-2, 0, 0}, 0, [&] { ++chamadas; });
+    EXPECT_EQ(chamadas, 1) << "not riding: at once";
+
+    ASSERT_TRUE(p->PilotarA(bike, -1));
+    ASSERT_TRUE(runUntil([&] { return p->NoBancoDoPiloto(); }, 4));
+    p->DescerDaPilotagem({-2, 0, 1}, 180, [&] { ++chamadas; });
+    EXPECT_FALSE(p->NoBancoDoPiloto());
+    run(0.6);
+    EXPECT_EQ(p->Atual(), Modo::Pilotando) << "0.7 s to blend out";
+    run(0.3);
+    EXPECT_EQ(p->Atual(), Modo::Parado);
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_TRUE(isNear(p->transform()->position(), {-2, 0, 1}));
+    EXPECT_NEAR(p->transform()->eulerAngles().y, 180, 0.5f);
+
+    ASSERT_TRUE(p->PilotarA(bike, -1));
+    ASSERT_TRUE(runUntil([&] { return p->NoBancoDoPiloto(); }, 4));
+    p->DescerDaPilotagem({-2, 0, 1}, 180, [&] { ++chamadas; });
+    p->SairDaPilotagemNaHora({-3, 0, 0}, 90);
+    run(1);
+    EXPECT_EQ(chamadas, 2) << "the callback of a cut-short getting off is dropped";
+    EXPECT_EQ(p->Atual(), Modo::Parado);
+}
+
+} // namespace

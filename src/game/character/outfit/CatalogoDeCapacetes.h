@@ -80,8 +80,8 @@ public:
 /// The recorded gesture of putting a helmet on with both hands.
 class PoseDoCapacete : public Resource {
 public:
-    /// Null while the game has none.
-    static Asset<PoseDoCapacete> Carregar();
+    /// Null while the game has none at that resource path.
+    static Asset<PoseDoCapacete> Carregar(const std::string& caminho);
     bool Valida() const;
 };
 

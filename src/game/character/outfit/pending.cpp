@@ -95,7 +95,7 @@ Mat4 AjusteNaCabeca::MatrizLocal(const Ajuste& ajuste, const PecasDoCapacete&) {
     return Mat4::trs(ajuste.Posicao, ajuste.Giro, Vec3::one() * ajuste.Escala);
 }
 
-Asset<PoseDoCapacete> PoseDoCapacete::Carregar() {
+Asset<PoseDoCapacete> PoseDoCapacete::Carregar(const std::string&) {
     return {};
 }
 

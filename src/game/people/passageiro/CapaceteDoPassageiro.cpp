@@ -89,7 +89,7 @@ std::shared_ptr<CapaceteDoPassageiro> CapaceteDoPassageiro::Criar(const Ref<Anim
 
     if (!s_PoseCarregada) {
         s_PoseCarregada = true;
-        s_Pose = PoseDoCapacete::Carregar();
+        s_Pose = PoseDoCapacete::Carregar(k_PoseDoCapacete);
     }
     if (*s_Pose && (*s_Pose)->Valida()) {
         try {

@@ -22,6 +22,8 @@ public:
 
     static constexpr float k_DuracaoDePor = 1.66f;
     static constexpr float k_DuracaoDeTirar = 1.8f;
+    /// The recorded gesture of the player's own helmet, which the passenger borrows.
+    static constexpr const char* k_PoseDoCapacete = "Capacete/PoseDoCapacete";
 
     /// Off and hidden; null when there is none for him.
     static std::shared_ptr<CapaceteDoPassageiro> Criar(const Ref<Animator>& anim, const Ref<Transform>& raiz,

@@ -210,13 +210,13 @@ void PassageiroDeMoto::GuardarAMoto() {
 void PassageiroDeMoto::GuardarAPoseNaMoto() {
     if (!m_OssosDaPoseProcurados) {
         m_OssosDaPoseProcurados = true;
-        static constexpr HumanBone ossos[17] = {
+        static constexpr HumanBone k_OssosDaPose[17] = {
             HumanBone::Spine,         HumanBone::Chest,         HumanBone::UpperChest,    HumanBone::Neck,
             HumanBone::Head,          HumanBone::LeftUpperArm,  HumanBone::LeftLowerArm,  HumanBone::LeftHand,
             HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand,     HumanBone::LeftUpperLeg,
             HumanBone::LeftLowerLeg,  HumanBone::LeftFoot,      HumanBone::RightUpperLeg, HumanBone::RightLowerLeg,
             HumanBone::RightFoot};
-        for (int i = 0; i < 17; ++i) m_OssosDaPose[i] = m_Anim->bone(ossos[i]);
+        for (int i = 0; i < 17; ++i) m_OssosDaPose[i] = m_Anim->bone(k_OssosDaPose[i]);
     }
     for (int i = 0; i < 17; ++i)
         if (m_OssosDaPose[i]) m_PoseNaMoto[i] = m_OssosDaPose[i]->localRotation();
