@@ -11,8 +11,8 @@ constexpr const char* kFolder = "PassageiroDeMoto/";
 // Where the pillion hips sit against his standing place on our bikes: 0.68 m in, a little behind it, and about as high
 // as standing hips, the seat being that tall.
 constexpr Vec3 kSeat{0.675f, 0.95f, -0.108f};
-// The feet on the pegs, from the seat: 0.16 m out, 0.68 m down and a little forwards.
-constexpr Vec3 kPeg{0.165f, -0.66f, 0.1f};
+// The feet on the pegs, from the seat: out, down and forwards, so that his knees bend as a seated man's do.
+constexpr Vec3 kPeg{0.17f, -0.6f, 0.2f};
 
 Vec3 peg(int side) {
     return kSeat + Vec3(kPeg.x * signOf(side), kPeg.y, kPeg.z);
@@ -23,7 +23,7 @@ Stance seated(float lean = 0) {
     Stance stance{
         .hips = kSeat, .hipsTurn = {8 + lean * 0.4f, 0, 0}, .back = {6 + lean, 0, 0}, .head = {-8 - lean, 0, 0}};
     for (const int side : {kLeft, kRight}) {
-        stance.legs[side] = {peg(side), {22, 6 * signOf(side), 0}, 24};
+        stance.legs[side] = {peg(side), {18, 6 * signOf(side), 0}, 14};
         stance.arms[side] = {.elbow = {1, -0.4f, -0.6f}, .twist = 70, .flex = 10, .fingers = 0.4f, .thumb = 0.3f};
     }
     const float forwards = 0.27f + lean * 0.004f;
