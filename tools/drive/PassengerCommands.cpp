@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/people/ParceiroDoJogador.h"
 #include "game/people/garupa/GarupaDaMoto.h"
 #include "game/people/passageiro/EnsaioDaGarupa.h"
@@ -27,10 +28,29 @@ bool isPartner(const Ref<PassageiroDeMoto>& p) {
 } // namespace
 
 void addPassengerCommands(Driver& driver) {
-    driver.addCommand("pillion SKIN|down|off", [](const Step& step) {
+    driver.addCommand("pillion SKIN|down|off|rider [SKIN]", [](const Step& step) {
         const std::string what = step.text(0);
         if (what == "off") {
             for (const auto& ensaio : Find::all<EnsaioDaGarupa>()) destroy(ensaio->object().get());
+            for (const auto& p : Find::all<PassageiroDeMoto>())
+                if (p->MotoPilotada()) p->Sumir();
+        } else if (what == "rider") {
+            // In the rider's seat of the nearest bike that nobody rides, as the partner takes the player's bike.
+            const Ref<Transform> raiz = KelsaPersonagem::JogadorAtivo::Raiz();
+            Ref<LqmBikeDriveSource> bike;
+            for (const auto& source : LqmBikeDriveSource::Ativas())
+                if (source && !source->Montado() && raiz &&
+                    (!bike || distance(source->transform()->position(), raiz->position()) <
+                                  distance(bike->transform()->position(), raiz->position())))
+                    bike = source;
+            if (!bike) throw StepFailed("no bike that nobody rides");
+            Vec3 lugar;
+            float rumo = 0;
+            const Ref<PassageiroDeMoto> p = PassageiroDeMoto::Criar(step.text(1), bike->transform()->position(), 0);
+            if (!p) throw StepFailed("no passenger of that skin");
+            const int lado = p->PontoDeSubirNoPiloto(bike, -1, lugar, rumo);
+            p->Teleportar(lugar, rumo);
+            if (!p->PilotarA(bike, lado)) throw StepFailed("he cannot ride that bike");
         } else if (what == "down") {
             const Ref<EnsaioDaGarupa> ensaio = Find::first<EnsaioDaGarupa>();
             if (!ensaio) throw StepFailed("no pillion passenger");
