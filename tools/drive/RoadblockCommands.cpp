@@ -15,15 +15,14 @@
 namespace drive {
 
 /// Stands the vehicle he rides still at that point of the place's frame, facing along the watched lane.
-void standAt(const KelsaVeiculos::VeiculoDaGaragem& vehicle, const KelsaBlitz::LugarDaBlitz& lugar, float along,
-             float lateral) {
+void standAt(const SceneObject& vehicle, const KelsaBlitz::LugarDaBlitz& lugar, float along, float lateral) {
     const Transform& root = *vehicle.transform();
     const Vec3 here = root.position();
     const float above = here.y - ZavivuvAzuv::Captura::ChaoEstatico(here).value_or(here).y;
     Vec3 there = lugar.Mundo(along, lateral);
     there.y = ZavivuvAzuv::Captura::ChaoEstatico(there).value_or(there).y + math::max(above, 0.0f);
     vehicle.transform()->setPose(there, Quat::euler(0, lugar.Rumo, 0));
-    for (const Ref<RigidBody>& body : vehicle.object()->getAllInChildren<RigidBody>()) {
+    for (const Ref<RigidBody>& body : vehicle.getAllInChildren<RigidBody>()) {
         if (body->isKinematic()) continue;
         body->setVelocity({});
         body->setAngularVelocity({});
@@ -61,22 +60,26 @@ void roadblock(Driver& driver, const Step& step) {
     if (!lugar.NaJanela(hour))
         throw StepFailed(fmt::format("{} stands only at {}; it is {}", lugar.Id, lugar.TextoDosHorarios(),
                                      GerenteDaBlitz::Relogio(hour)));
-    const Ref<KelsaVeiculos::VeiculoDaGaragem> vehicle = ZavivuvAzuv::Captura::VeiculoPilotado();
-    if (!vehicle) throw StepFailed("the player rides or drives no vehicle of his own");
+    // His own, or one he does not own, such as the driving school's.
+    const Ref<KelsaVeiculos::VeiculoDaGaragem> own = ZavivuvAzuv::Captura::VeiculoPilotado();
+    const KelsaBlitz::SituacaoDoJogador player = KelsaBlitz::VeiculoDoJogador::Ler();
+    const Ref<SceneObject> ridden = own ? own->object() : player.Corpo ? player.Corpo->object() : nullptr;
+    if (!ridden) throw StepFailed("the player rides or drives no vehicle");
+    const SceneObject& vehicle = *ridden;
     // The point lies on the watched lane.
     const float lateral = 0;
 
-    if (!entryOf(*gerente, lugar.Id).Montada) standAt(*vehicle, lugar, kAlongToBuild, lateral);
+    if (!entryOf(*gerente, lugar.Id).Montada) standAt(vehicle, lugar, kAlongToBuild, lateral);
     const bool built = driver.runUntil(
         [&] {
             const auto& entrada = entryOf(*gerente, lugar.Id);
-            if (!entrada.Montada) standAt(*vehicle, lugar, kAlongToBuild, lateral);
+            if (!entrada.Montada) standAt(vehicle, lugar, kAlongToBuild, lateral);
             return entrada.Montada && entrada.Montada->Montada();
         },
         kSecondsToBuild);
     if (!built)
         throw StepFailed(fmt::format("the road block at {} was not built (closed, or the police are off)", lugar.Id));
-    standAt(*vehicle, lugar, step.count() > 1 ? step.number(1) : -120, lateral);
+    standAt(vehicle, lugar, step.count() > 1 ? step.number(1) : -120, lateral);
     driver.frame();
 }
 

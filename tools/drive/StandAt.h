@@ -3,14 +3,14 @@
 namespace KelsaBlitz {
 class LugarDaBlitz;
 }
-namespace KelsaVeiculos {
-class VeiculoDaGaragem;
+namespace engine {
+class SceneObject;
 }
 
 namespace drive {
 
-/// Stands the vehicle he rides still at that point of a road-block place's frame, facing along the watched lane.
-void standAt(const KelsaVeiculos::VeiculoDaGaragem& vehicle, const KelsaBlitz::LugarDaBlitz& lugar, float along,
-             float lateral);
+/// Stands the vehicle he rides (its root) still at that point of a road-block place's frame, facing along the watched
+/// lane.
+void standAt(const engine::SceneObject& vehicle, const KelsaBlitz::LugarDaBlitz& lugar, float along, float lateral);
 
 } // namespace drive

@@ -28,7 +28,7 @@ void towTruck(Driver& driver, const Step& step) {
     if (!vehicle) throw StepFailed("the player rides or drives no vehicle of his own");
     if (!driver.runUntil([] { return GuinchoDaCena::Instancia() && GuinchoDaCena::Instancia()->Pronto(); }, 8))
         throw StepFailed("the city has no tow truck ready");
-    standAt(*vehicle, lugar, lugar.Parada.x, lugar.Parada.y);
+    standAt(*vehicle->object(), lugar, lugar.Parada.x, lugar.Parada.y);
     driver.frame();
     auto record = std::make_shared<KelsaGuincho::DadosDaRemocao>();
     record->Lugar = &lugar;
