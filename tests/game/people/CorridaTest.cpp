@@ -53,6 +53,7 @@ TEST(CorridaDeMoto, KilometresAreWrittenWithADecimalComma) {
     EXPECT_EQ(CorridaDeMoto::Km(0), "0,0 km");
     EXPECT_EQ(CorridaDeMoto::Km(1234), "1,2 km");
     EXPECT_EQ(CorridaDeMoto::Km(12345), "12,3 km");
+    EXPECT_EQ(CorridaDeMoto::Km(1250), "1,3 km");
 }
 
 TEST(Estados, OnlyTheJobsOwnChangesAreAllowed) {

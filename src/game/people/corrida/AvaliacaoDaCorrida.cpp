@@ -142,7 +142,8 @@ void AvaliacaoDaCorrida::Perto(float agora) {
     const Ref<RigidBody> corpo = m_Garupa->Corpo();
     if (!corpo || m_Garupa->Velocidade() < k_VelocidadeDoPerto || agora < m_ProximoPerto) return;
     const Vec3 sonda = corpo->worldCenterOfMass() + Vec3::up() * 0.3f;
-    const int n = Physics::overlap(Probe::sphere(sonda, k_RaioDeCarro), m_Perto, ~LayerMask(0), Triggers::Ignore);
+    const int n =
+        Physics::overlap(Probe::sphere(sonda, k_RaioDeCarro), m_Perto, ~LayerMask(0), Triggers::Ignore, OptIn::Include);
     const Ref<Transform> daMoto = m_Garupa->Moto()->transform();
     for (int i = 0; i < n; ++i) {
         const Ref<Collider>& collider = m_Perto[size_t(i)];

@@ -3,6 +3,8 @@
 #include "game/economy/TabelaDeGanhos.h"
 #include "game/people/PerfilDoMotorista.h"
 
+#include <cmath>
+
 namespace KelsaUber {
 namespace {
 
@@ -51,7 +53,8 @@ int CorridaDeMoto::CentavosComCincoEstrelas() const {
 }
 
 std::string CorridaDeMoto::Km(float metros) {
-    std::string texto = fmt::format("{:.1f}", metros / 1000.f);
+    // Halves round away from zero.
+    std::string texto = fmt::format("{:.1f}", std::round(double(metros) / 1000 * 10) / 10);
     std::replace(texto.begin(), texto.end(), '.', ',');
     return texto + " km";
 }

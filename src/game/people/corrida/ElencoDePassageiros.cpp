@@ -131,32 +131,34 @@ std::string ElencoDePassageiros::NomeDe(const std::string& skin) {
 
 Ref<SceneObject> ElencoDePassageiros::CriarCorpo(const std::string& skin) {
     if (skin.empty()) return nullptr;
-    Ref<SceneObject> corpo;
     const std::string caminho = std::string(CatalogoDePersonagens::Pasta) + skin;
     const std::vector<std::string> moldes = Resources::listTemplates("Personagens");
-    if (std::ranges::find(moldes, caminho) != moldes.end()) {
-        corpo = clone(Resources::loadTemplate(caminho).get());
-        corpo->setActive(false);
+    Ref<SceneObject> original;
+    const bool doMolde = std::ranges::find(moldes, caminho) != moldes.end();
+    if (doMolde) {
+        original = Resources::loadTemplate(caminho);
     } else if (const Ref<onfoot::ModelManager> modelos = Modelos()) {
         const auto modelo = std::ranges::find_if(
             modelos->models(), [&](const Ref<SceneObject>& m) { return m && Iguais(m->name(), skin); });
-        if (modelo != modelos->models().end()) {
-            // Under an inactive holder nothing in the copy starts.
-            const Ref<SceneObject> berco = SceneObject::create("Berco do passageiro");
-            berco->setActive(false);
-            corpo = clone(modelo->get(), berco.get());
-            // Whatever the player carries stays with him.
-            std::vector<Ref<SceneObject>> levados;
-            for (const Ref<Transform>& filho : corpo->transform()->getAllInChildren<Transform>(Inactive::Include))
-                if (filho->object() != corpo && CarregaItem(*filho->object())) levados.push_back(filho->object());
-            for (const Ref<SceneObject>& levado : levados)
-                if (levado) destroyNow(levado.get());
-            corpo->transform()->setParent(nullptr);
-            corpo->setActive(false);
-            destroyNow(berco.get());
-        }
+        if (modelo != modelos->models().end()) original = *modelo;
     }
-    if (!corpo) return nullptr;
+    if (!original) return nullptr;
+
+    // Under an inactive holder nothing in the copy starts, and it is switched off before it leaves.
+    const Ref<SceneObject> berco = SceneObject::create("Berco do passageiro");
+    berco->setActive(false);
+    const Ref<SceneObject> corpo = clone(original.get(), berco.get());
+    if (!doMolde) {
+        // Whatever the player carries stays with him.
+        std::vector<Ref<SceneObject>> levados;
+        for (const Ref<Transform>& filho : corpo->transform()->getAllInChildren<Transform>(Inactive::Include))
+            if (filho->object() != corpo && CarregaItem(*filho->object())) levados.push_back(filho->object());
+        for (const Ref<SceneObject>& levado : levados)
+            if (levado) destroyNow(levado.get());
+    }
+    corpo->setActive(false);
+    corpo->transform()->setParent(nullptr);
+    destroyNow(berco.get());
     corpo->setName("Corpo (" + skin + ")");
     Limpar(*corpo);
     return corpo;
