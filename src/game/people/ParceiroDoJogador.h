@@ -6,6 +6,10 @@ namespace KelsaBikeIntegration {
 class LqmBikeDriveSource;
 }
 
+namespace KelsaUber {
+class PassageiroDeMoto;
+}
+
 namespace KelsaParceiro {
 
 /// The partner who follows the player.
@@ -13,6 +17,8 @@ class ParceiroDoJogador : public Behaviour {
 public:
     /// Null while there is no partner.
     static Ref<Behaviour> Corpo();
+    /// That body is the partner's: he joins the bike's tricks on the pillion.
+    static bool EhOParceiro(const KelsaUber::PassageiroDeMoto* passageiro);
 
     static inline Static<Event<>> Mudou;
     static inline Static<Ref<ParceiroDoJogador>> s_Instancia;

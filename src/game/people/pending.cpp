@@ -112,6 +112,10 @@ float PerfilDoMotorista::TaxaDeAceitacao() {
 
 namespace KelsaParceiro {
 
+bool ParceiroDoJogador::EhOParceiro(const KelsaUber::PassageiroDeMoto*) {
+    return false;
+}
+
 Ref<Behaviour> ParceiroDoJogador::Corpo() {
     return nullptr;
 }

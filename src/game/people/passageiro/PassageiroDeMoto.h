@@ -4,6 +4,7 @@
 
 #include "engine/animation/HumanPose.h"
 #include "engine/animation/HumanPoser.h"
+#include "engine/math/Rng.h"
 #include "engine/physics/Queries.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 
@@ -20,7 +21,9 @@ class Collider;
 
 namespace KelsaBikeIntegration {
 class LqmBikeDriveSource;
-}
+struct ManobraDeMoto;
+struct MembroDaManobra;
+} // namespace KelsaBikeIntegration
 
 namespace KelsaUber {
 
@@ -522,6 +525,194 @@ public:
     HumanPoser m_PoseDoBoneco, m_PoseMinha;
     Ref<Animator> m_BonecoDaPose;
     HumanPose m_PoseB, m_PoseBase, m_PoseMistura;
+
+    // ---- Limb reach, seated reactions, limb finishing, tricks, hand on the asphalt and the fall ----
+
+    using Manobra = KelsaBikeIntegration::ManobraDeMoto;
+    using Membro = KelsaBikeIntegration::MembroDaManobra;
+
+    static constexpr float k_RecuoMaximoDaMao = 0.12f;
+    static constexpr float k_InclinaMaximaPeloBraco = 10;
+    static constexpr float k_Defasagem = 0.23f;
+    static constexpr float k_LadoDoPiloto = 0.65f;
+    static constexpr float k_LadoSemPiloto = 0.6f;
+    static constexpr float k_FrenteNaFreada = 6;
+    static constexpr float k_CascoComprido = 1.3f;
+    static constexpr float k_MolaDosMembros = 20;
+    static constexpr float k_PeAcimaDoChaoNoChute = 0.13f;
+    static constexpr float k_ToqueAntesDoPiloto = 8;
+    static constexpr float k_LadoMaximoDaRaspada = 70;
+    static constexpr float k_LadoMinimoDaRaspada = 35;
+    static constexpr float k_PeleDaPalma = 0.016f;
+    static constexpr float k_PeleDosDedos = 0.021f;
+    static constexpr float k_PulsoAcimaDaPalma = 0.012f;
+    static constexpr float k_PeleDoCotovelo = 0.055f;
+    static constexpr float k_GrausParaOLado = 28;
+    static constexpr float k_InclinacaoMaxima = 35;
+
+    /// The quintic ease c³(c(6c - 15) + 10) on x clamped to 0..1.
+    static float Q(float x);
+    /// A rotation as axis times radians, the short way round; zero for none.
+    static Vec3 VetorDoGiro(Quat q);
+    static float DistanciaAoSegmento(Vec3 p, Vec3 a, Vec3 b);
+    static float DistanciaAoSegmento(Vec3 p, const Ref<Transform>& a, const Ref<Transform>& b);
+    /// How far the target lies beyond 93 % of the arm.
+    static float Falta(const Ref<Transform>& braco, const Ref<Transform>& antebraco, const Ref<Transform>& mao,
+                       Vec3 alvo);
+    /// How far the target must move back along `frente` to come within 96 % of the arm, 0..0.12.
+    static float Recuo(const Ref<Transform>& braco, const Ref<Transform>& antebraco, const Ref<Transform>& mao,
+                       Vec3 alvo, Vec3 frente);
+    /// Degrees of the foot-to-toes line above the horizontal.
+    static float Angulo(const Ref<Transform>& pe, const Ref<Transform>& dedos);
+    /// The ankle angle kept softly within 60..160 degrees.
+    static float AnguloDoTornozelo(float graus);
+    /// The allowed change of speed of a limb end per frame, and the most a correction may move it.
+    static void LimiteDoTranco(Modo modo, bool correndo, float pesoDaManobra, float dt, float& permitido, float& teto);
+    /// From a limb end's last two places: 0 it moves as it did, 1 held to `corrigido`, 2 a teleport left alone.
+    static int SegurarOTranco(Vec3 p, Vec3 ultimo, Vec3 penultimo, float permitido, float teto, Vec3& corrigido);
+    static bool GarupaFaz(const Manobra* manobra);
+    static float PesoDoMembroDaManobra(const Membro* membro, float peso);
+    static bool MembroSolto(const Membro* membro);
+    static bool PeForaDoAlcance(const Membro* membro);
+    static bool ManobraRaspaAMao(const Manobra* manobra);
+    static bool Afastar(Vec3& p, Vec3 a, Vec3 b, float minimo, Vec3 preferida);
+    static Vec3 LimitarAlcanceDoMembro(Vec3 v, float minimo, float maximo);
+    static Vec3 DobraDoMembro(const Ref<Transform>& raiz, const Ref<Transform>& meio, const Ref<Transform>& fim);
+    static Vec3 Bezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t);
+    /// The hand's descent over the wheelie: 0 up to `top - faixa`, 1 from `top`.
+    static void FaixaDaRaspada(float acimaDe, float acimaDeNaMoto, float faixa, float limiteExterno, float& baixo,
+                               float& topo);
+    /// Sub-steps of the limb spring: at most 8.
+    static int PassosDaMola(float dt);
+
+    // Limb reach
+    void Pernas(float peso);
+    void Maos(float dt, float peso);
+    float MaosNaCintura() const { return m_TemCintura ? m_MaosNoPiloto : 0; }
+    void GirarOsso(const Ref<Transform>& osso, float parte, Vec3 eixoDaInclinacao, Vec3 eixoDoLado, float lado,
+                   float peso);
+    void AplicarATrava();
+    bool LongeDasPernas(Vec3 p) const;
+    /// Metres by which his chest or head overlap the rider (negative: clear).
+    float Excesso(const Ref<Transform>& peito, float raioDoPeito, float costas, Vec3 quadrilDoPiloto,
+                  Vec3 pescocoDoPiloto, float raioDaCabecaDoPiloto, float raioDaCabeca, Vec3 cascoDoPiloto,
+                  const Ref<Transform>& referencia) const;
+
+    // Trick limbs and the hand on the asphalt
+    void ZerarAManobra();
+    void OssosDoPiloto();
+    void PrepararOsDedos();
+    void MaoSoltaDaManobra(int mao, const Membro& membro, float peso, Quat nivel);
+    void ChuteDaManobra(int pe, const Membro& membro, float peso);
+    void AfastarDoPiloto(Vec3& ponto, float raio, Vec3 preferida) const;
+    void PalmaComOAntebraco(const Ref<Transform>& antebraco, const Ref<Transform>& mao, const Ref<Transform>& medio,
+                            const Ref<Transform>& indicador, const Ref<Transform>& minimo, bool direita, Vec3 dedos,
+                            Vec3 palma, float peso);
+    static float AnguloDaMinhaPalma(const Ref<Transform>& mao, const Ref<Transform>& medio,
+                                    const Ref<Transform>& indicador, const Ref<Transform>& minimo, bool direita,
+                                    Vec3 palma);
+    Vec3 EixoDoMeuTronco() const;
+    void RodarOTronco(Quat giro, float pelve);
+    float MenorLadoQueAlcanca(Vec3 alvo, float alcance, float menor, float maior, Vec3 eixo);
+    void TroncoDaRaspada(float dt, Quat nivel, float peso);
+    void MaoNoAsfaltoDoGarupa(float dt, const Membro* membro, float peso, Quat nivel);
+
+    // The fall
+    void TerminarAQueda();
+    bool ChaoDaQueda(Vec3 p, float teto, float& altura, float alcance);
+    int EscolherOLadoDaQueda(Vec3 baixo, float rumo, float angulo);
+    float DistanciaLivre(Vec3 de, Vec3 direcao, float alcance);
+    Vec3 Corte(Vec3 de, Vec3 para, float raio, float topo);
+    void SomarNormal(Vec3 p, Vec3& soma);
+    bool ChaoDoOsso(Vec3 p, float& altura);
+    bool ContinuaARampa(Vec3 p);
+    void EncostarOsPes(float peso);
+    static void DoisOssosNoPlano(const Ref<Transform>& raiz, const Ref<Transform>& meio, const Ref<Transform>& ponta,
+                                 Vec3 alvo);
+    bool IgnorarNaQueda(const Ref<Collider>& colisor) const;
+    static int MascaraDaQueda();
+    static void ZerarQuedas();
+    bool RaioDoOsso(Vec3 p, RayHit& toque);
+
+    // Limb reach state
+    bool m_TemCintura = false;
+    Vec3 m_CinturaLocal{}, m_CinturaVel{};
+    Vec3 m_DireitaLocal{1, 0, 0}, m_FrenteLocal{0, 0, 1};
+    float m_MaosNoPiloto = 0;
+    float m_PegadaT = 0.7f, m_PegadaTPernas = 0.7f;
+    float m_RecuoE = 0, m_RecuoD = 0;
+    float m_InclinaPeloBraco = 0;
+
+    // Seated reactions
+    float m_Inclina = 0, m_InclinaVel = 0;
+    float m_Lateral = 0, m_LateralVel = 0;
+    float m_PulaVel = 0;
+    float m_InclinaAlcance = 0;
+    float m_Empina = 0;
+    float m_FaseDaRespiracao = -1;
+    float m_OlharYaw = 0, m_OlharYawVel = 0, m_OlharPitch = 0, m_OlharPitchVel = 0;
+    float m_OlharYawAlvo = 0, m_OlharPitchAlvo = 0, m_ProximaOlhada = 0;
+    int m_LadoDoOlhar = 1;
+    Rng m_Sorte{0x9a55u};
+    const Manobra* m_Manobra = nullptr;
+    int m_IndiceDaManobra = -1;
+    float m_PesoDaManobra = 0, m_RelogioDaManobra = 0;
+    bool m_ManobraSaindo = false, m_ManobraSoMinha = false;
+    float m_FadeDaManobra = 0;
+    std::array<float, 2> m_MaoLivre{};
+
+    // The hand on the asphalt
+    float m_RaspaDescida = 0, m_RaspaDescidaVel = 0;
+    float m_RaspaLado = 0, m_RaspaLadoVel = 0, m_RaspaLadoResolvido = 0;
+    bool m_RaspaChaoValido = false;
+    Vec3 m_RaspaChaoLocal{}, m_RaspaNormalLocal{0, 1, 0};
+    float m_RaspaFatorDoChao = 0, m_RaspaTempoSemChao = 0;
+    bool m_RaspaRaspando = false, m_RaspaLogou = false;
+    float m_RaspaTempoNoContato = 0;
+    float m_RaspaFolgaDaMao = std::numeric_limits<float>::infinity();
+
+    // Trick limbs
+    std::array<Ref<Transform>, 16> m_OssosDoPilotoDaMoto{};
+    Ref<Animator> m_AnimadorDoPilotoVisto, m_AnimadorDosDedos;
+    std::array<std::array<Ref<Transform>, 15>, 2> m_Dedos{};
+    std::array<std::array<Quat, 15>, 2> m_Arminha{};
+    std::array<Quat, 15> m_MaoAberta{};
+
+    // Limb finishing
+    std::array<Quat, 17> m_MembroGiro{}, m_MembroAlvoAnt{};
+    std::array<Vec3, 17> m_MembroVel{};
+    bool m_MembrosIniciados = false;
+    bool m_MolaSoNosPes = false;
+    float m_PesoDaMola = 0;
+    float m_PePlano = 0;
+    bool m_TemPePlano = false;
+    int m_AmostrasDoPePlano = 0;
+    std::array<Vec3, 4> m_LimAnt1{}, m_LimAnt2{};
+    Ref<Transform> m_LimRef;
+    bool m_LimNoMundo = true;
+
+    // The fall
+    float m_QuedaK = 1;
+    int m_K0 = 0;
+    float m_TempoQueda = 0, m_TempoInicial = 0, m_TempoCaido = 0, m_TempoLevantar = 0;
+    Vec3 m_QuedaInicio{};
+    Quat m_GiroInicio = Quat::identity();
+    Vec3 m_QuedaBloqueio{}, m_DeslocaFixo{}, m_QuedaUltimoQuadril{}, m_CabecaAnterior{};
+    bool m_TemCabecaAnterior = false;
+    float m_QuedaChaoY = 0;
+    Quat m_QuedaRampa = Quat::identity();
+    Vec3 m_QuedaEmpurrao{}, m_EmpurraoDoPiloto{}, m_EmpurraoDoPilotoVel{};
+    Ref<SceneObject> m_MotoDaQueda;
+    std::array<Ref<Transform>, 5> m_OssosDoPiloto{}, m_CorpoDoPilotoCaido{};
+    int m_MascaraDoChao = -1;
+    std::array<Ref<Transform>, 16> m_OssosDaQueda{};
+    bool m_OssosDaQuedaProcurados = false;
+    float m_PesoDosPesNaQueda = 0;
+    // Fixed buffers, so that a fall allocates nothing.
+    std::array<RayHit, 8> m_ToquesDaQueda{}, m_Toques2{};
+    std::array<RayHit, 12> m_BatidasDaQueda{};
+    std::array<Ref<Collider>, 12> m_EncostosDaQueda{};
+    static inline Static<int> s_MascaraDaQueda{-1};
 };
 
 } // namespace KelsaUber

@@ -6,7 +6,7 @@ namespace KelsaUber {
 
 void PassageiroDeMoto::Cair() {}
 
-// The fall, the seated reactions and the limbs.
+// The fall.
 void PassageiroDeMoto::ZerarQueda() {}
 std::span<const Vec3> PassageiroDeMoto::OssosDoPilotoCaido() const {
     return {};
@@ -17,19 +17,5 @@ int PassageiroDeMoto::AtualizarAQueda(float) {
 void PassageiroDeMoto::PorOCorpoNaQueda(float) {}
 void PassageiroDeMoto::SegurarAPoseDaMoto() {}
 void PassageiroDeMoto::CorrigirNoChao(float) {}
-void PassageiroDeMoto::LerAManobra(float) {}
-void PassageiroDeMoto::Molejo(float) {}
-void PassageiroDeMoto::AplicarMolejo(float) {}
-void PassageiroDeMoto::Respirar(float) {}
-void PassageiroDeMoto::ManobraTronco(float) {}
-void PassageiroDeMoto::OlharSentado(float, float) {}
-void PassageiroDeMoto::NaoEntrarNoPiloto(float) {}
-void PassageiroDeMoto::SuavizarOsMembros(float) {}
-void PassageiroDeMoto::PernasEMaos(float) {}
-void PassageiroDeMoto::ManobraMembros(float) {}
-void PassageiroDeMoto::LimitarOTornozelo(const Ref<Transform>&, const Ref<Transform>&, const Ref<Transform>&) {}
-void PassageiroDeMoto::MedirOPePlano() {}
-void PassageiroDeMoto::Gestos() {}
-void PassageiroDeMoto::LimitarTrancos(float) {}
 
 } // namespace KelsaUber
