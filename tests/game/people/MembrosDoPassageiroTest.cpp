@@ -53,9 +53,9 @@ TEST_F(MembrosDoPassageiroTest, TheJerkAllowedFollowsWhatHeIsDoing) {
         float teto;
     };
     const Caso casos[] = {
-        {Modo::Parado, false, 0, 200, 0.035f},  {Modo::IndoAteAMoto, true, 0, 450, 0.035f},
-        {Modo::Subindo, false, 0, 150, 0.02f},  {Modo::Descendo, true, 0, 150, 0.02f},
-        {Modo::Sentado, false, 0, 30, 0.035f},  {Modo::Sentado, false, 1, 90, 0.035f},
+        {Modo::Parado, false, 0, 200, 0.035f}, {Modo::IndoAteAMoto, true, 0, 450, 0.035f},
+        {Modo::Subindo, false, 0, 150, 0.02f}, {Modo::Descendo, true, 0, 150, 0.02f},
+        {Modo::Sentado, false, 0, 30, 0.035f}, {Modo::Sentado, false, 1, 90, 0.035f},
         {Modo::Sentado, false, 3, 90, 0.035f},
     };
     for (const Caso& caso : casos) {
@@ -90,8 +90,7 @@ TEST_F(MembrosDoPassageiroTest, TheLimbSpringTakesAtMostEightSubSteps) {
 TEST_F(MembrosDoPassageiroTest, ARotationVectorTakesTheShortWayRound) {
     EXPECT_TRUE(isNear(PassageiroDeMoto::VetorDoGiro(Quat::angleAxis(90, Vec3::up())), {0, math::kPi / 2, 0}, 1e-4f));
     // 270 degrees one way is 90 the other.
-    EXPECT_TRUE(
-        isNear(PassageiroDeMoto::VetorDoGiro(Quat::angleAxis(270, Vec3::up())), {0, -math::kPi / 2, 0}, 1e-4f));
+    EXPECT_TRUE(isNear(PassageiroDeMoto::VetorDoGiro(Quat::angleAxis(270, Vec3::up())), {0, -math::kPi / 2, 0}, 1e-4f));
     const Quat q = Quat::angleAxis(30, Vec3::right());
     EXPECT_TRUE(isNear(PassageiroDeMoto::VetorDoGiro({-q.x, -q.y, -q.z, -q.w}), {math::kPi / 6, 0, 0}, 1e-4f));
     EXPECT_TRUE(isNear(PassageiroDeMoto::VetorDoGiro(Quat::identity()), {}, 0));
@@ -143,7 +142,7 @@ TEST_F(MembrosDoPassageiroTest, TheHandGoesDownOverItsBandBelowTheWheelieLimit) 
         float acimaDe, naMoto, faixa, limite, baixo, topo;
     };
     const Caso casos[] = {
-        {40, 0, 10, math::kInfinity, 22, 32}, {40, 0, 10, 30, 19, 29}, {40, 0, 0, math::kInfinity, 31, 32},
+        {40, 0, 10, math::kInfinity, 22, 32},  {40, 0, 10, 30, 19, 29}, {40, 0, 0, math::kInfinity, 31, 32},
         {40, 50, 10, math::kInfinity, 32, 42}, {40, 0, 10, 8, 22, 32},
     };
     for (const Caso& caso : casos) {

@@ -87,6 +87,7 @@ void PassageiroDeMoto::ZerarLog() {
 void PassageiroDeMoto::NoBoot() {
     ZerarLog();
     ZerarMascara();
+    ZerarQuedas();
     CapaceteDoPassageiro::Zerar();
 }
 

@@ -15,11 +15,6 @@ namespace {
 
 using KelsaBikeIntegration::ManobrasDaMoto;
 
-float Quintica(float x) {
-    x = math::clamp01(x);
-    return x * x * x * (x * (6 * x - 15) + 10);
-}
-
 void TorcerOsso(const Ref<Transform>& osso, Quat giro) {
     if (osso) osso->setRotation(giro * osso->rotation());
 }
@@ -148,12 +143,12 @@ void PassageiroDeMoto::TroncoDaRaspada(float dt, Quat N, float peso) {
     m_RaspaLadoResolvido = preciso;
 
     if (dt > 0) {
-        const float f = math::clamp01(Quintica(m_RaspaDescida) * m_RaspaFatorDoChao);
+        const float f = math::clamp01(S5(m_RaspaDescida) * m_RaspaFatorDoChao);
         const float alvoDoLado = pre + (std::max(preciso, k_LadoMinimoDaRaspada) - pre) * f;
         m_RaspaLado = math::smoothDamp(m_RaspaLado, alvoDoLado, m_RaspaLadoVel, 0.15f, 220, dt);
     }
     Quat G = Quat::angleAxis(m_RaspaLado * peso, fwd);
-    const float giro = m.GiroDoTroncoNaRaspada * 2 * Quintica(m_RaspaDescida) * peso;
+    const float giro = m.GiroDoTroncoNaRaspada * 2 * S5(m_RaspaDescida) * peso;
     if (std::abs(giro) > 0.01f) G = G * Quat::angleAxis(giro, EixoDoMeuTronco());
     RodarOTronco(G, 0.25f);
     TorcerOsso(m_Pescoco, Quat::angleAxis(m_RaspaLado * peso * -0.15f, fwd));
@@ -178,14 +173,15 @@ void PassageiroDeMoto::MaoNoAsfaltoDoGarupa(float dt, const Membro* membro, floa
         T1 = C + n * 0.028f;
         f = m_RaspaFatorDoChao;
     }
-    const float a = Quintica((w - 0.25f) / 0.75f);
-    const float d = Quintica(m_RaspaDescida);
+    const float a = S5((w - 0.25f) / 0.75f);
+    const float d = S5(m_RaspaDescida);
     const float contato = f * d;
     const Vec3 T = lerp(T0, T1, math::clamp01(contato));
 
     auto& dedos = m_Dedos[0];
     for (int j = 0; j < 15; ++j)
-        if (dedos[j]) dedos[j]->setLocalRotation(slerp(dedos[j]->localRotation(), m_MaoAberta[j], math::clamp01(2 * a)));
+        if (dedos[j])
+            dedos[j]->setLocalRotation(slerp(dedos[j]->localRotation(), m_MaoAberta[j], math::clamp01(2 * a)));
 
     Vec3 P = Bezier(m_MaoE->position(), m_MaoE->position() + lft * (0.35f * L) + up * (0.1f * L),
                     T + up * (0.25f * L) + lft * (0.1f * L), T, a);

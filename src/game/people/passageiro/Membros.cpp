@@ -14,12 +14,12 @@ namespace {
 
 using KelsaBikeIntegration::TrajetoriaDoMembro;
 
-constexpr HumanBone k_OssosDaPose[17] = {
-    HumanBone::Spine,         HumanBone::Chest,         HumanBone::UpperChest,    HumanBone::Neck,
-    HumanBone::Head,          HumanBone::LeftUpperArm,  HumanBone::LeftLowerArm,  HumanBone::LeftHand,
-    HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand,     HumanBone::LeftUpperLeg,
-    HumanBone::LeftLowerLeg,  HumanBone::LeftFoot,      HumanBone::RightUpperLeg, HumanBone::RightLowerLeg,
-    HumanBone::RightFoot};
+constexpr HumanBone k_OssosDaPose[17] = {HumanBone::Spine,         HumanBone::Chest,     HumanBone::UpperChest,
+                                         HumanBone::Neck,          HumanBone::Head,      HumanBone::LeftUpperArm,
+                                         HumanBone::LeftLowerArm,  HumanBone::LeftHand,  HumanBone::RightUpperArm,
+                                         HumanBone::RightLowerArm, HumanBone::RightHand, HumanBone::LeftUpperLeg,
+                                         HumanBone::LeftLowerLeg,  HumanBone::LeftFoot,  HumanBone::RightUpperLeg,
+                                         HumanBone::RightLowerLeg, HumanBone::RightFoot};
 
 void TorcerOsso(const Ref<Transform>& osso, Quat giro) {
     if (osso) osso->setRotation(giro * osso->rotation());
@@ -50,8 +50,7 @@ void PassageiroDeMoto::SuavizarOsMembros(float dt) {
         for (int i = 0; i < 17; ++i) m_OssosDaPose[i] = m_Anim->bone(k_OssosDaPose[i]);
     }
     const bool soPes = m_Atual == Modo::Subindo || m_Atual == Modo::Descendo;
-    const bool quer =
-        soPes || m_Atual == Modo::Caindo || (m_Atual == Modo::Caido && m_TempoCaido < 0.15f);
+    const bool quer = soPes || m_Atual == Modo::Caindo || (m_Atual == Modo::Caido && m_TempoCaido < 0.15f);
     if (quer) {
         if (m_PesoDaMola <= 0) {
             m_MolaSoNosPes = soPes;
@@ -103,16 +102,16 @@ void PassageiroDeMoto::PernasEMaos(float dt) {
     const float T = m_T;
     switch (m_Atual) {
     case Modo::Subindo:
-        m_PesoDasMaos = Q((T - 0.72f) / 0.28f);
-        m_PesoDasPernas = Q((T - 0.8f) / 0.2f);
+        m_PesoDasMaos = S5((T - 0.72f) / 0.28f);
+        m_PesoDasPernas = S5((T - 0.8f) / 0.2f);
         break;
     case Modo::Sentado:
         m_PesoDasMaos = math::moveTowards(m_PesoDasMaos, 1, 2 * dt);
         m_PesoDasPernas = math::moveTowards(m_PesoDasPernas, 1, 4 * dt);
         break;
     case Modo::Descendo:
-        m_PesoDasPernas = 1 - Q((T - 0.04f) / 0.22f);
-        m_PesoDasMaos = std::min(m_PesoDasMaos, 1 - Q(T / 0.16f));
+        m_PesoDasPernas = 1 - S5((T - 0.04f) / 0.22f);
+        m_PesoDasMaos = std::min(m_PesoDasMaos, 1 - S5(T / 0.16f));
         break;
     default:
         m_PesoDasPernas = 0;
@@ -151,7 +150,8 @@ void PassageiroDeMoto::ManobraMembros(float dt) {
         if (!membro.Solto || !membro.Arminha) continue;
         const float a = PesoDoMembroDaManobra(&membro, m_PesoDaManobra);
         for (int j = 0; j < 15; ++j)
-            if (m_Dedos[i][j]) m_Dedos[i][j]->setLocalRotation(slerp(m_Dedos[i][j]->localRotation(), m_Arminha[i][j], a));
+            if (m_Dedos[i][j])
+                m_Dedos[i][j]->setLocalRotation(slerp(m_Dedos[i][j]->localRotation(), m_Arminha[i][j], a));
     }
 }
 

@@ -20,11 +20,6 @@ float Braco(const Ref<Transform>& braco, const Ref<Transform>& antebraco, const 
 
 } // namespace
 
-float PassageiroDeMoto::Q(float x) {
-    const float c = math::clamp01(x);
-    return c * c * c * (c * (6 * c - 15) + 10);
-}
-
 float PassageiroDeMoto::DistanciaAoSegmento(Vec3 p, Vec3 a, Vec3 b) {
     const Vec3 ab = b - a;
     const float l2 = ab.lengthSquared();
@@ -71,8 +66,8 @@ void PassageiroDeMoto::Pernas(float peso) {
     const Ref<Transform> q = m_Garupa->Quadro();
     const float ponta = m_TemPePlano ? std::clamp(10 - m_PePlano, 25.0f, 55.0f) : -1;
     const float escala = std::abs(m_Modelo->transform()->worldScale().y);
-    PoseDaGarupa::Perna(m_CoxaE, m_CanelaE, m_PeE, m_DedosE, m_Garupa->ApoioDoPe(-1), q->forward(), q->up(),
-                        q->right(), -1, escala, peso, ponta);
+    PoseDaGarupa::Perna(m_CoxaE, m_CanelaE, m_PeE, m_DedosE, m_Garupa->ApoioDoPe(-1), q->forward(), q->up(), q->right(),
+                        -1, escala, peso, ponta);
     PoseDaGarupa::Perna(m_CoxaD, m_CanelaD, m_PeD, m_DedosD, m_Garupa->ApoioDoPe(1), q->forward(), q->up(), q->right(),
                         1, escala, peso, ponta);
 }
@@ -135,8 +130,10 @@ void PassageiroDeMoto::Maos(float dt, float peso) {
             float alvo = 0;
             if (m_Atual == Modo::Sentado) {
                 const Vec3 M = H + eixo * primeiro - F * 0.06f;
-                const float fE = m_MaoLivre[0] > 0.5f ? -math::kInfinity : Falta(m_BracoE, m_AntebracoE, m_MaoE, M - R * meia);
-                const float fD = m_MaoLivre[1] > 0.5f ? -math::kInfinity : Falta(m_BracoD, m_AntebracoD, m_MaoD, M + R * meia);
+                const float fE =
+                    m_MaoLivre[0] > 0.5f ? -math::kInfinity : Falta(m_BracoE, m_AntebracoE, m_MaoE, M - R * meia);
+                const float fD =
+                    m_MaoLivre[1] > 0.5f ? -math::kInfinity : Falta(m_BracoD, m_AntebracoD, m_MaoD, M + R * meia);
                 const float m = std::max(fE, fD);
                 alvo = m_InclinaPeloBraco;
                 if (m > 0.01f || m < -0.04f) alvo += std::clamp(m / 0.45f * 57.29578f, -6.0f, 6.0f);
@@ -205,8 +202,8 @@ void PassageiroDeMoto::Maos(float dt, float peso) {
         const Vec3 palma = slerp(-up, -R * float(s), t);
         const Vec3 ombro = braco->position();
         const float tc = math::clamp01(t);
-        const Vec3 cotovelo = lerp(ombro + fora * 0.25f - fwd * 0.2f,
-                                   ombro + R * (float(s) * 0.32f) - U * 0.3f - D * 0.12f, tc);
+        const Vec3 cotovelo =
+            lerp(ombro + fora * 0.25f - fwd * 0.2f, ombro + R * (float(s) * 0.32f) - U * 0.3f - D * 0.12f, tc);
         const Vec3 alvo = lerp(repouso, esq ? alvoE : alvoD, tc);
         PoseDaGarupa::MaoNoAlvo(braco, antebraco, mao, esq ? m_MedioE : m_MedioD, esq ? m_IndicadorE : m_IndicadorD,
                                 esq ? m_MinimoE : m_MinimoD, alvo, dedos, palma, cotovelo, s, peso, 40);
@@ -230,19 +227,18 @@ void PassageiroDeMoto::AplicarATrava() {
 
 float PassageiroDeMoto::Excesso(const Ref<Transform>& peito, float raioDoPeito, float costas, Vec3 quadrilDoPiloto,
                                 Vec3 pescocoDoPiloto, float raioDaCabecaDoPiloto, float raioDaCabeca,
-                                Vec3 cascoDoPiloto, const Ref<Transform>& referencia) const {
+                                Vec3 cascoDoPiloto, bool comCasco, Vec3 cascoNaCabeca,
+                                const Ref<Transform>& referencia) const {
     float torso = -1;
     if (peito)
         torso = std::max(costas + raioDoPeito + 0.03f -
                              DistanciaAoSegmento(peito->position(), quadrilDoPiloto, pescocoDoPiloto),
                          -1.0f);
     if (!m_Cabeca) return torso;
-    // Bareheaded: the helmets wait for their catalogue, so the head point is the bone's.
     const Vec3 cima = referencia ? referencia->up() : Vec3::up();
-    const Vec3 cabeca = m_Cabeca->position() + cima * 0.03f;
+    const Vec3 cabeca = comCasco ? m_Cabeca->transformPoint(cascoNaCabeca) : m_Cabeca->position() + cima * 0.03f;
     const float cabecas = raioDaCabecaDoPiloto + raioDaCabeca + 0.025f - distance(cabeca, cascoDoPiloto);
-    const float coluna =
-        costas + raioDaCabeca + 0.02f - DistanciaAoSegmento(cabeca, quadrilDoPiloto, pescocoDoPiloto);
+    const float coluna = costas + raioDaCabeca + 0.02f - DistanciaAoSegmento(cabeca, quadrilDoPiloto, pescocoDoPiloto);
     return std::max({torso, cabecas, coluna});
 }
 

@@ -550,8 +550,6 @@ public:
     static constexpr float k_GrausParaOLado = 28;
     static constexpr float k_InclinacaoMaxima = 35;
 
-    /// The quintic ease c³(c(6c - 15) + 10) on x clamped to 0..1.
-    static float Q(float x);
     /// A rotation as axis times radians, the short way round; zero for none.
     static Vec3 VetorDoGiro(Quat q);
     static float DistanciaAoSegmento(Vec3 p, Vec3 a, Vec3 b);
@@ -596,7 +594,7 @@ public:
     /// Metres by which his chest or head overlap the rider (negative: clear).
     float Excesso(const Ref<Transform>& peito, float raioDoPeito, float costas, Vec3 quadrilDoPiloto,
                   Vec3 pescocoDoPiloto, float raioDaCabecaDoPiloto, float raioDaCabeca, Vec3 cascoDoPiloto,
-                  const Ref<Transform>& referencia) const;
+                  bool comCasco, Vec3 cascoNaCabeca, const Ref<Transform>& referencia) const;
 
     // Trick limbs and the hand on the asphalt
     void ZerarAManobra();
@@ -708,10 +706,10 @@ public:
     std::array<Ref<Transform>, 16> m_OssosDaQueda{};
     bool m_OssosDaQuedaProcurados = false;
     float m_PesoDosPesNaQueda = 0;
-    // Fixed buffers, so that a fall allocates nothing.
-    std::array<RayHit, 8> m_ToquesDaQueda{}, m_Toques2{};
-    std::array<RayHit, 12> m_BatidasDaQueda{};
-    std::array<Ref<Collider>, 12> m_EncostosDaQueda{};
+    // With the walk's buffers, so that a fall allocates nothing.
+    std::array<RayHit, 8> m_Toques2{};
+    std::array<Vec3, 5> m_PontosDoPilotoCaido{};
+    int m_QuantosDoPilotoCaido = 0;
     static inline Static<int> s_MascaraDaQueda{-1};
 };
 

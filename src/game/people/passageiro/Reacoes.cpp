@@ -4,6 +4,7 @@
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/people/ParceiroDoJogador.h"
 #include "game/people/garupa/GarupaDaMoto.h"
+#include "game/people/passageiro/CapaceteDoPassageiro.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
 
 // The seated body answers the bike: leans with braking, acceleration and the wheelie, sways with the bike and the
@@ -15,17 +16,6 @@ namespace {
 
 using KelsaBikeIntegration::ManobrasDaMoto;
 using KelsaBikeIntegration::TrajetoriaDoMembro;
-
-// The semi-implicit spring of the seat: at most 8 sub-steps of 0.01 s or more.
-void Molinha(float& x, float& v, float alvo, float k, float zeta, float dt) {
-    if (dt <= 0) return;
-    const int n = std::clamp(int(std::ceil(dt / 0.01f)), 1, 8);
-    const float h = dt / float(n);
-    for (int i = 0; i < n; ++i) {
-        v += h * ((alvo - x) * k - 2 * zeta * std::sqrt(k) * v);
-        x += h * v;
-    }
-}
 
 float Embrulhar(float graus) {
     graus = std::fmod(graus + 180, 360.0f);
@@ -62,10 +52,9 @@ void PassageiroDeMoto::LerAManobra(float dt) {
     const Manobra* manobra = nullptr;
     float peso = 0, relogio = 0;
     bool saindo = false, soMinha = false;
-    const bool pode = !acabou && KelsaParceiro::ParceiroDoJogador::EhOParceiro(this) && m_Garupa &&
-                      m_Garupa->Moto() && m_Garupa->Quadro() && !(m_Atual == Modo::Sentado && m_PesoDaGarupa <= 0.001f);
-    if (pode &&
-        ManobrasDaMoto::ManobraDoGarupa(m_Garupa->Moto(), indice, manobra, peso, relogio, saindo, soMinha) &&
+    const bool pode = !acabou && KelsaParceiro::ParceiroDoJogador::EhOParceiro(this) && m_Garupa && m_Garupa->Moto() &&
+                      m_Garupa->Quadro() && !(m_Atual == Modo::Sentado && m_PesoDaGarupa <= 0.001f);
+    if (pode && ManobrasDaMoto::ManobraDoGarupa(m_Garupa->Moto(), indice, manobra, peso, relogio, saindo, soMinha) &&
         GarupaFaz(manobra)) {
         if (indice != m_IndiceDaManobra) {
             ZerarAManobra();
@@ -110,8 +99,8 @@ void PassageiroDeMoto::Molejo(float dt) {
     Vec3 P1, P2, P3;
     if (g.EixoDoPiloto(P1, P2, P3)) {
         const Vec3 d = P2 - P1;
-        const float angulo = std::atan2(dot(d, quadro->forward()), std::max(dot(d, quadro->up()), 0.01f)) *
-                             math::kRadToDeg;
+        const float angulo =
+            std::atan2(dot(d, quadro->forward()), std::max(dot(d, quadro->up()), 0.01f)) * math::kRadToDeg;
         l = std::clamp((angulo - 30) * 0.4f, 0.0f, 8.0f);
     }
     m_InclinaAlcance = math::moveTowards(m_InclinaAlcance, l + m_InclinaPeloBraco, 6 * dt);
@@ -120,9 +109,9 @@ void PassageiroDeMoto::Molejo(float dt) {
     const float t = -0.8f * dot(a, f);
     const float alvo = alcanceAntes + std::min(std::clamp(diva, 0.0f, 60.0f) * 0.25f, 10.0f) +
                        std::clamp(t, -7.0f, k_FrenteNaFreada) + 3;
-    Molinha(m_Inclina, m_InclinaVel, alvo, 40, 0.7f, dt);
-    Molinha(m_Lateral, m_LateralVel, std::clamp(lado, -50.0f, 50.0f), 28, 0.55f, dt);
-    Molinha(m_Pula, m_PulaVel, std::clamp(-0.003f * a.y, -0.012f, 0.03f), 90, 0.8f, dt);
+    Mola(m_Inclina, m_InclinaVel, alvo, 40, 0.7f, dt);
+    Mola(m_Lateral, m_LateralVel, std::clamp(lado, -50.0f, 50.0f), 28, 0.55f, dt);
+    Mola(m_Pula, m_PulaVel, std::clamp(-0.003f * a.y, -0.012f, 0.03f), 90, 0.8f, dt);
     m_Pula = std::clamp(m_Pula, -0.015f, 0.035f);
 }
 
@@ -216,8 +205,8 @@ void PassageiroDeMoto::OlharSentado(float dt, float w) {
         pitch = 0;
         yaw *= 0.3f;
     }
-    Molinha(m_OlharYaw, m_OlharYawVel, std::clamp(yaw, -65.0f, 65.0f), 22, 0.95f, dt);
-    Molinha(m_OlharPitch, m_OlharPitchVel, std::clamp(pitch, -18.0f, 8.0f), 22, 0.95f, dt);
+    Mola(m_OlharYaw, m_OlharYawVel, std::clamp(yaw, -65.0f, 65.0f), 22, 0.95f, dt);
+    Mola(m_OlharPitch, m_OlharPitchVel, std::clamp(pitch, -18.0f, 8.0f), 22, 0.95f, dt);
 
     Vec3 u = m_Pescoco ? m_Cabeca->position() - m_Pescoco->position()
                        : (m_Quadril ? m_Cabeca->position() - m_Quadril->position() : Vec3());
@@ -250,9 +239,12 @@ void PassageiroDeMoto::NaoEntrarNoPiloto(float dt) {
     const float costas = m_Garupa->CorpoDoPiloto().Costas;
     const float peito = m_Garupa->CorpoDoGarupa().Peito;
     const Ref<Transform>& osso = m_PeitoAlto ? m_PeitoAlto : m_Peito;
-    const float raio = 0.1f;
+    const bool comCasco = m_Cabeca && m_Capacete && m_Capacete->NaCabeca();
+    const Vec3 cascoNaCabeca = comCasco ? m_Cabeca->inverseTransformPoint(m_Capacete->Centro()) : Vec3();
+    const float raio = comCasco ? m_Capacete->Raio() * k_CascoComprido : 0.1f;
     const auto excesso = [&] {
-        return Excesso(osso, peito, costas, quadril, pescoco, raioDoPiloto, raio, casco, m_Pescoco ? m_Pescoco : B);
+        return Excesso(osso, peito, costas, quadril, pescoco, raioDoPiloto, raio, casco, comCasco, cascoNaCabeca,
+                       m_Pescoco ? m_Pescoco : B);
     };
     float o = 0;
     if (excesso() > 0) {

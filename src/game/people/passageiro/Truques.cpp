@@ -153,8 +153,8 @@ Vec3 PassageiroDeMoto::DobraDoMembro(const Ref<Transform>& raiz, const Ref<Trans
 }
 
 float PassageiroDeMoto::AnguloDaMinhaPalma(const Ref<Transform>& mao, const Ref<Transform>& medio,
-                                           const Ref<Transform>& indicador, const Ref<Transform>& minimo,
-                                           bool direita, Vec3 palma) {
+                                           const Ref<Transform>& indicador, const Ref<Transform>& minimo, bool direita,
+                                           Vec3 palma) {
     const Vec3 fm = medio->position() - mao->position();
     const Vec3 f = fm.lengthSquared() < 1e-6f ? Vec3() : fm.normalized();
     const Vec3 atraves = indicador->position() - minimo->position();
@@ -214,8 +214,8 @@ void PassageiroDeMoto::MaoSoltaDaManobra(int i, const Membro& membro, float w, Q
     if (medio && ao.lengthSquared() > 1e-6f) {
         const Vec3 dedos = ao.normalized();
         PoseDaGarupa::Mirar(mao, medio, dedos, w);
-        PalmaComOAntebraco(antebraco, mao, medio, esq ? m_IndicadorE : m_IndicadorD, esq ? m_MinimoE : m_MinimoD,
-                           !esq, dedos, N * Vec3(0, 0.35f, 1), w);
+        PalmaComOAntebraco(antebraco, mao, medio, esq ? m_IndicadorE : m_IndicadorD, esq ? m_MinimoE : m_MinimoD, !esq,
+                           dedos, N * Vec3(0, 0.35f, 1), w);
     }
 }
 
@@ -233,11 +233,7 @@ void PassageiroDeMoto::ChuteDaManobra(int i, const Membro& membro, float w) {
 
     float fase = m_RelogioDaManobra * std::max(membro.Frequencia, 0.2f);
     fase -= std::floor(fase);
-    const auto suave = [](float x) {
-        x = math::clamp01(x);
-        return x * x * x * (x * (6 * x - 15) + 10);
-    };
-    const float e = fase < 0.4f ? suave(fase / 0.4f) : (fase < 0.5f ? 1 : suave(1 - (fase - 0.5f) * 2));
+    const float e = fase < 0.4f ? S5(fase / 0.4f) : (fase < 0.5f ? 1 : S5(1 - (fase - 0.5f) * 2));
     const Vec3 dir = Q * (membro.Direcao.lengthSquared() <= 1e-4f ? Vec3::forward() : membro.Direcao.normalized());
     const Vec3 longe = quadril + dir * (L * std::clamp(membro.Alcance, 0.5f, 0.98f));
     const Vec3 perto = quadril + dir * (L * 0.72f);
