@@ -74,15 +74,7 @@ float PassageiroDeMoto::MenorLadoQueAlcanca(Vec3 alvo, float alcance, float meno
     } else if (alcanca(menor)) {
         r = menor;
     } else {
-        float lo = menor, hi = maior;
-        for (int i = 0; i < 8; ++i) {
-            const float meio = (lo + hi) * 0.5f;
-            if (alcanca(meio))
-                hi = meio;
-            else
-                lo = meio;
-        }
-        r = hi;
+        r = MenorQueServe(menor, maior, alcanca);
     }
     restaurar();
     return r;

@@ -580,6 +580,14 @@ public:
     /// The hand's descent over the wheelie: 0 up to `top - faixa`, 1 from `top`.
     static void FaixaDaRaspada(float acimaDe, float acimaDeNaMoto, float faixa, float limiteExterno, float& baixo,
                                float& topo);
+    /// Eight halvings between an angle that fails and one that serves: the least that serves, as its upper bound.
+    template <class Serve> static float MenorQueServe(float falha, float serve, Serve&& testar) {
+        for (int i = 0; i < 8; ++i) {
+            const float meio = (falha + serve) * 0.5f;
+            (testar(meio) ? serve : falha) = meio;
+        }
+        return serve;
+    }
     /// Sub-steps of the limb spring: at most 8.
     static int PassosDaMola(float dt);
 

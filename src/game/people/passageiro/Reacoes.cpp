@@ -254,19 +254,7 @@ void PassageiroDeMoto::NaoEntrarNoPiloto(float dt) {
             B->setRotation(Quat::angleAxis(-graus, R) * antes);
             return excesso() <= 0;
         };
-        if (!livreCom(35)) {
-            o = 35;
-        } else {
-            float baixo = 0, alto = 35;
-            for (int i = 0; i < 8; ++i) {
-                const float meio = (baixo + alto) * 0.5f;
-                if (livreCom(meio))
-                    alto = meio;
-                else
-                    baixo = meio;
-            }
-            o = alto;
-        }
+        o = livreCom(35) ? MenorQueServe(0, 35, livreCom) : 35;
         B->setRotation(antes);
     }
     m_TravaDasCostas = std::max(o, math::moveTowards(m_TravaDasCostas, o, 25 * dt));
