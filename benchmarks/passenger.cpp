@@ -16,6 +16,8 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/people/CorridaDeMoto.h"
+#include "game/people/corrida/AvaliacaoDaCorrida.h"
 #include "game/people/garupa/GarupaDaMoto.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
 
@@ -117,6 +119,35 @@ void passengerFrames(benchmark::State& state) {
     state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
 }
 BENCHMARK(passengerFrames)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+/// One step of the ride's rating with him seated, the bike going fast enough for the close-pass search: its own time
+/// and allocations, apart from the frame's.
+void ratingSteps(benchmark::State& state) {
+    Yard yard;
+    yard.seat();
+    const auto corrida = std::make_shared<KelsaUber::CorridaDeMoto>();
+    corrida->MetrosDaViagem = 1000;
+    const Ref<SceneObject> destino = SceneObject::create("Destino");
+    destino->transform()->setPosition({0, 0, 1900});
+    corrida->PontoDeDestino = destino->transform();
+    KelsaUber::AvaliacaoDaCorrida avaliacao(corrida, GarupaDaMoto::De(yard.bike), nullptr);
+    SimulatedInput::key(Key::W, true);
+    frames(120);
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frames(1);
+        state.ResumeTiming();
+        const uint64_t before = allocationCount();
+        avaliacao.Medir(float(kFrame));
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    SimulatedInput::key(Key::W, false);
+    state.counters["allocations/step"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(ratingSteps)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 /// What the first passenger brings: his body, the shared clips and the measures of his skin.
 void onePassenger(benchmark::State& state) {
