@@ -41,6 +41,12 @@ public:
     static void Dispensar();
     /// The partner rides pillion on that bike.
     static bool GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
+    /// He is around: rides are refused while he is.
+    static bool Ativo();
+    // The same locks on the player's bike as a ride passenger's.
+    static bool TravaAMoto();
+    static bool SeguraADescida(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
+    static bool BloqueiaMontar(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
 };
 
 } // namespace KelsaParceiro

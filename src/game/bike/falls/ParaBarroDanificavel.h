@@ -29,7 +29,12 @@ public:
     float escureceDoRastro = 0.55f;
     float forcaDoRastro = 0.85f;
 
+    /// Touching the ground now.
+    bool m_Encostado = false;
+
     bool ForaDaMoto() const;
+    /// Scraped or torn enough that the workshop must mend it.
+    bool PrecisaDeConserto() const;
     /// Whether a point in the world lies in the part that was scraped away.
     bool PontoRaspado(Vec3 ponto) const;
 };

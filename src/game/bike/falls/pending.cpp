@@ -26,6 +26,10 @@ bool ParaBarroDanificavel::ForaDaMoto() const {
     return false;
 }
 
+bool ParaBarroDanificavel::PrecisaDeConserto() const {
+    return false;
+}
+
 bool MotorEstragado::Estragado(Ref<LqmBikeDriveSource> moto) {
     return false;
 }
