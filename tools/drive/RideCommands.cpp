@@ -19,6 +19,17 @@ int starsNow() {
     return gerente->m_Corrida->EstrelasAgora();
 }
 
+/// What the ride app's buttons do.
+void hail(const Step& step) {
+    constexpr std::array kActions{&GerenteDoUberMoto::FicarOnline, &GerenteDoUberMoto::FicarOffline,
+                                  &GerenteDoUberMoto::Aceitar, &GerenteDoUberMoto::Recusar,
+                                  &GerenteDoUberMoto::CancelarPeloMotorista};
+    const int action = step.choice(0, {"online", "offline", "accept", "refuse", "cancel"});
+    const Ref<GerenteDoUberMoto> gerente = *GerenteDoUberMoto::s_Instancia;
+    if (!gerente) throw StepFailed("there is no ride-hailing job in this scene");
+    std::invoke(kActions[action], *gerente);
+}
+
 } // namespace
 
 void addRideCommands(Driver& driver) {
@@ -27,6 +38,7 @@ void addRideCommands(Driver& driver) {
         return Json(gerente ? std::string(Estados::Nome(gerente->m_Estado)) : std::string());
     });
     driver.addField("hail_stars", [] { return Json(starsNow()); });
+    driver.addCommand("hail online|offline|accept|refuse|cancel", hail);
 }
 
 } // namespace drive

@@ -1,114 +1,4 @@
-#include "game/people/GerenteDoUberMoto.h"
 #include "game/people/ParceiroDoJogador.h"
-#include "game/people/PerfilDoMotorista.h"
-
-namespace KelsaUber {
-
-bool GerenteDoUberMoto::TravaAMoto() {
-    return false;
-}
-
-bool GerenteDoUberMoto::BloqueiaMontar(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto) {
-    return false;
-}
-
-bool GerenteDoUberMoto::SeguraADescida(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto) {
-    return false;
-}
-
-bool GerenteDoUberMoto::GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource>) {
-    return false;
-}
-
-bool GerenteDoUberMoto::Habilitado() {
-    return false;
-}
-
-bool GerenteDoUberMoto::AindaPorVir() {
-    return true;
-}
-
-bool GerenteDoUberMoto::PodeFicarOnline(std::string& recusa) const {
-    return false;
-}
-
-std::string GerenteDoUberMoto::Instrucao() const {
-    return {};
-}
-
-float GerenteDoUberMoto::DuracaoDaOferta() const {
-    return 25;
-}
-
-float GerenteDoUberMoto::SegundosDaOferta() const {
-    return 0;
-}
-
-std::string GerenteDoUberMoto::UltimaRecusa() const {
-    return {};
-}
-
-std::string GerenteDoUberMoto::UltimoReporte() const {
-    return {};
-}
-
-float GerenteDoUberMoto::UltimaRecusaEm() const {
-    return -100;
-}
-
-void GerenteDoUberMoto::FicarOnline() {}
-
-void GerenteDoUberMoto::FicarOffline() {}
-
-void GerenteDoUberMoto::Aceitar() {}
-
-void GerenteDoUberMoto::Recusar() {}
-
-void GerenteDoUberMoto::CancelarPeloMotorista() {}
-
-void GerenteDoUberMoto::AvisarApreensao() {}
-
-bool PerfilDoMotorista::TemNota() {
-    return false;
-}
-
-float PerfilDoMotorista::Media() {
-    return 5;
-}
-
-std::string PerfilDoMotorista::TextoDaNota() {
-    return "NOVO";
-}
-
-float PerfilDoMotorista::FatorDaNota() {
-    return 1;
-}
-
-int PerfilDoMotorista::Sequencia() {
-    return 0;
-}
-
-float PerfilDoMotorista::BonusDaProxima() {
-    return 0.06f;
-}
-
-int64_t PerfilDoMotorista::HojeCentavos() {
-    return 0;
-}
-
-int PerfilDoMotorista::HojeCorridas() {
-    return 0;
-}
-
-int PerfilDoMotorista::Canceladas() {
-    return 0;
-}
-
-float PerfilDoMotorista::TaxaDeAceitacao() {
-    return 1;
-}
-
-} // namespace KelsaUber
 
 namespace KelsaParceiro {
 
@@ -160,6 +50,22 @@ void ParceiroDoJogador::Dispensar() {
 }
 
 bool ParceiroDoJogador::GarupaOcupada(Ref<KelsaBikeIntegration::LqmBikeDriveSource>) {
+    return false;
+}
+
+bool ParceiroDoJogador::Ativo() {
+    return !Skin().empty();
+}
+
+bool ParceiroDoJogador::TravaAMoto() {
+    return false;
+}
+
+bool ParceiroDoJogador::SeguraADescida(Ref<KelsaBikeIntegration::LqmBikeDriveSource>) {
+    return false;
+}
+
+bool ParceiroDoJogador::BloqueiaMontar(Ref<KelsaBikeIntegration::LqmBikeDriveSource>) {
     return false;
 }
 

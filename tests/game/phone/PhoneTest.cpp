@@ -182,17 +182,20 @@ TEST_F(PhoneTest, AnInstalledAppGetsItsIconAndKeepsItAfterARestart) {
 TEST_F(PhoneTest, TheRideAppFollowsItsManager) {
     using namespace KelsaUber;
     start();
-    const auto manager = SceneObject::create("Gerente")->add<GerenteDoUberMoto>();
-    GerenteDoUberMoto::s_Instancia = manager;
+    // The city brings its own controller.
+    const Ref<GerenteDoUberMoto> manager = GerenteDoUberMoto::Instancia();
+    ASSERT_TRUE(manager);
     const Ref<AppUberMoto> app = open<AppUberMoto>();
     EXPECT_TRUE(shows("SEM HABILITAÇÃO"));
 
     manager->m_Corrida = std::make_shared<CorridaDeMoto>(CorridaDeMoto{.Passageiro = "Ana", .EstrelasFinais = 5});
     manager->m_Estado = EstadoDaCorrida::Oferta;
+    manager->m_OfertaAte = Time::now() + 25;
     pass(0.3f);
     EXPECT_TRUE(shows("NOVA CORRIDA") && app->TemAviso());
 
     manager->m_Estado = EstadoDaCorrida::Concluida;
+    manager->m_VoltarEm = Time::now() + 6;
     pass(0.3f);
     EXPECT_TRUE(shows("CORRIDA CONCLUÍDA"));
     EXPECT_TRUE(shows("Ana: \"Viagem perfeita, piloto top!\""));

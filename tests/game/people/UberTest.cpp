@@ -1,0 +1,348 @@
+#include "game/bike/rider/RidingYard.h"
+
+#include "engine/platform/Settings.h"
+#include "game/economy/Carteira.h"
+#include "game/jobs/delivery/DeliveryDestination.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Avisos.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/people/GerenteDoUberMoto.h"
+#include "game/people/PerfilDoMotorista.h"
+#include "game/people/garupa/GarupaDaMoto.h"
+#include "game/people/passageiro/PassageiroDeMoto.h"
+#include "game/police/Habilitacao.h"
+
+#include <gtest/gtest.h>
+
+using namespace KelsaUber;
+using E = EstadoDaCorrida;
+using Modo = PassageiroDeMoto::Modo;
+using KelsaTrabalhos::AvisoDeAcao;
+
+class PerfilTest : public GameTest {};
+
+TEST_F(PerfilTest, TheFareFactorFollowsTheAverageOnceThreeRatingsExist) {
+    const std::pair<std::vector<int>, float> casos[] = {
+        {{5, 5}, 1.0f},      {{5, 5, 5}, 1.30f}, {{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 4, 4, 4, 4, 4, 4, 4}, 1.16f},
+        {{2, 2, 2}, 0.625f}, {{1, 1, 1}, 0.55f}, {{0, 0, 0}, 0.55f}, // the floor holds
+        {{4, 4, 4}, 1.0f},   {{3, 3, 3}, 0.70f}, {{5, 4, 4, 5}, 1.10f}};
+    for (const auto& [notas, fator] : casos) {
+        PerfilDoMotorista::Esquecer();
+        for (const int n : notas) PerfilDoMotorista::Registrar(n, 0);
+        EXPECT_NEAR(PerfilDoMotorista::FatorDaNota(), fator, 0.002f) << notas.size() << " ratings";
+    }
+    PerfilDoMotorista::Esquecer();
+    PerfilDoMotorista::Registrar(5, 0);
+    PerfilDoMotorista::Registrar(5, 0);
+    EXPECT_EQ(PerfilDoMotorista::TextoDaNota(), "NOVO");
+    PerfilDoMotorista::Registrar(4, 0);
+    EXPECT_EQ(PerfilDoMotorista::TextoDaNota(), "4,67");
+}
+
+TEST_F(PerfilTest, StreaksCancellationsAndTheLastThirtyRatings) {
+    for (int i = 0; i < 12; ++i) PerfilDoMotorista::Registrar(5, 1000);
+    EXPECT_FLOAT_EQ(PerfilDoMotorista::BonusDaProxima(), 0.6f); // capped at ten steps
+    PerfilDoMotorista::ContarCancelamento(false);
+    EXPECT_EQ(PerfilDoMotorista::Sequencia(), 12) << "not his fault";
+    PerfilDoMotorista::ContarCancelamento(true);
+    EXPECT_EQ(PerfilDoMotorista::Sequencia(), 0);
+    EXPECT_FLOAT_EQ(PerfilDoMotorista::BonusDaProxima(), 0.06f);
+    EXPECT_EQ(PerfilDoMotorista::MelhorSequencia(), 12);
+
+    for (int i = 0; i < 18; ++i) PerfilDoMotorista::Registrar(1, 0);
+    EXPECT_EQ(PerfilDoMotorista::D().Notas.size(), 30u);
+    PerfilDoMotorista::Registrar(0, 0);
+    ASSERT_EQ(PerfilDoMotorista::D().Notas.size(), 30u);
+    EXPECT_EQ(PerfilDoMotorista::D().Notas.back(), 0);
+    EXPECT_EQ(PerfilDoMotorista::D().Fugas, 1);
+    EXPECT_EQ(PerfilDoMotorista::Corridas(), 12) << "only paid rides count";
+    EXPECT_EQ(PerfilDoMotorista::TotalCentavos(), 12000);
+
+    for (int i = 0; i < 4; ++i) PerfilDoMotorista::ContarOferta();
+    for (int i = 0; i < 3; ++i) PerfilDoMotorista::ContarAceite();
+    EXPECT_FLOAT_EQ(PerfilDoMotorista::TaxaDeAceitacao(), 0.75f);
+}
+
+TEST_F(PerfilTest, TheRecordSurvivesARestartAndRubbishReadsAsNewWithOneWarning) {
+    PerfilDoMotorista::Registrar(5, 59800);
+    PerfilDoMotorista::ContarOferta();
+    restartGame();
+    EXPECT_EQ(PerfilDoMotorista::Corridas(), 1);
+    EXPECT_EQ(PerfilDoMotorista::HojeCentavos(), 59800);
+    EXPECT_EQ(PerfilDoMotorista::D().Ofertas, 1);
+
+    // Yesterday's earnings do not count today, and the total keeps growing.
+    PerfilDoMotorista::D().Dia = "2000-01-01";
+    PerfilDoMotorista::Registrar(4, 47900);
+    EXPECT_EQ(PerfilDoMotorista::HojeCentavos(), 47900);
+    EXPECT_EQ(PerfilDoMotorista::TotalCentavos(), 59800 + 47900);
+
+    const char* lixos[] = {"{Notas:", "[1, 2]", "\x01\x02 nada"};
+    for (const char* lixo : lixos) {
+        Settings::setString(PerfilDoMotorista::k_Chave, lixo);
+        restartGame();
+        EXPECT_EQ(PerfilDoMotorista::Corridas(), 0) << lixo;
+        EXPECT_EQ(PerfilDoMotorista::TextoDaNota(), "NOVO");
+        EXPECT_EQ(takeLog(LogLevel::Warning, "ficha do motorista ilegivel"), 1) << lixo;
+    }
+    // Numbers out of range keep the ratings within their scale.
+    Settings::setString(PerfilDoMotorista::k_Chave, R"({"Notas": [9, -4, 5], "Sequencia": 2})");
+    restartGame();
+    EXPECT_EQ(PerfilDoMotorista::D().Notas, (std::vector<int32_t>{5, 0, 5}));
+    EXPECT_EQ(PerfilDoMotorista::Sequencia(), 2);
+}
+
+/// The yard with the ride job and three places along +z.
+class UberTest : public RidingYard {
+protected:
+    UberTest() {
+        if (!GerenteDoUberMoto::Instancia()) BootDoUberMoto::Criar();
+        g = GerenteDoUberMoto::Instancia();
+        for (const float z : {100.0f, 900.0f, 1400.0f}) lugar(z);
+        KelsaTrabalhos::Avisos::AoAvisar.add(
+            this, [this](const std::string& frase, const std::string&) { avisos.push_back(frase); });
+    }
+
+    Ref<KelsaDelivery::DeliveryDestination> lugar(float z) {
+        const Ref<SceneObject> o = SceneObject::create(fmt::format("Casa {}", z));
+        o->transform()->setPosition({0, 0, z});
+        const auto d = o->add<KelsaDelivery::DeliveryDestination>();
+        d->m_Endereco = fmt::format("Rua {}", int(z));
+        return d;
+    }
+
+    bool avisou(std::string_view frase) const {
+        return std::ranges::any_of(avisos, [&](const std::string& a) { return a.find(frase) != std::string::npos; });
+    }
+
+    /// An offer of a 1 km ride, as the builder makes it for a new driver.
+    void oferecer() {
+        KelsaAutoEscola::Habilitacao::Aprovar(KelsaAutoEscola::TipoDeAula::Moto, 95);
+        g->FicarOnline();
+        ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Oferta; }, 8));
+    }
+
+    /// Straight to the trip with a seated passenger on the yard's bike, the player riding it.
+    Ref<PassageiroDeMoto> viajar(float metros = 1000) {
+        oferecer();
+        g->m_Corrida->PontoDeDestino = lugar(metros)->transform();
+        g->m_Corrida->MetrosDaViagem = metros;
+        g->m_Corrida->CentavosBase = 56400;
+        g->Aceitar();
+        EXPECT_EQ(g->m_Estado, E::IndoBuscar);
+        const Ref<PassageiroDeMoto> p = PassageiroDeMoto::Criar("drake", {-1.5f, 0, -0.5f}, 0);
+        EXPECT_TRUE(p);
+        g->m_Passageiro = p;
+        g->m_Garupa = GarupaDaMoto::De(bike);
+        EXPECT_TRUE(p->SentarNaGarupaNaHora(g->m_Garupa));
+        g->Transicionar(E::Embarcando);
+        g->ComecarAViagem();
+        EXPECT_EQ(g->m_Estado, E::EmViagem);
+        return p;
+    }
+
+    Ref<GerenteDoUberMoto> g;
+    std::vector<std::string> avisos;
+};
+
+TEST_F(UberTest, OnlineNeedsTheLicenceAndAnOfferComesAndExpires) {
+    ASSERT_TRUE(g);
+    g->FicarOnline();
+    EXPECT_EQ(g->m_Estado, E::Offline);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Habilitação de moto obrigatória. Tire a sua na autoescola.");
+
+    KelsaAutoEscola::Habilitacao::Aprovar(KelsaAutoEscola::TipoDeAula::Moto, 95);
+    const float online = Time::now();
+    g->FicarOnline();
+    EXPECT_EQ(g->m_Estado, E::Procurando);
+    EXPECT_TRUE(avisou("Você está online no Vode Vova."));
+    ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Oferta; }, 5));
+    EXPECT_GE(Time::now() - online, 2);
+    EXPECT_LE(Time::now() - online, 4.2f);
+
+    // The player stands near the origin: the only pick-up within 60-700 m is 100 m away, and the only trip of
+    // 220-1100 m from there is 800 m long.
+    const CorridaDeMoto& c = *g->m_Corrida;
+    EXPECT_EQ(c.EnderecoDeEmbarque, "Rua 100");
+    EXPECT_EQ(c.EnderecoDeDestino, "Rua 900");
+    EXPECT_NEAR(c.MetrosDaViagem, 800, 0.01f);
+    EXPECT_EQ(c.CentavosBase, 51300); // 310 + 195 x 1.04 reais
+    EXPECT_EQ(c.Minutos, 4);
+    EXPECT_GE(c.NotaDoPassageiro, 4.6f);
+    EXPECT_EQ(c.Id, 1);
+    EXPECT_EQ(Settings::getInt(GerenteDoUberMoto::k_ChaveDoId), 2);
+    EXPECT_EQ(PerfilDoMotorista::D().Ofertas, 1);
+    EXPECT_TRUE(avisou("Vode Vova: nova corrida de "));
+
+    run(25.2);
+    EXPECT_EQ(g->m_Estado, E::Procurando);
+    EXPECT_TRUE(avisou("A corrida expirou."));
+    EXPECT_EQ(PerfilDoMotorista::D().Aceites, 0);
+}
+
+TEST_F(UberTest, AnotherJobKeepsTheOfferOpenWithItsRefusal) {
+    oferecer();
+    ASSERT_TRUE(KelsaTrabalhos::Trabalhos::Tomar("Entrega"));
+    g->Aceitar();
+    EXPECT_EQ(g->m_Estado, E::Oferta);
+    EXPECT_EQ(g->UltimaRecusa(), "Termine o serviço de Entrega primeiro.");
+    run(6.1);
+    EXPECT_EQ(g->UltimaRecusa(), "");
+
+    KelsaTrabalhos::Trabalhos::Soltar("Entrega");
+    g->Aceitar();
+    EXPECT_EQ(g->m_Estado, E::IndoBuscar);
+    EXPECT_EQ(KelsaTrabalhos::Trabalhos::Dono(), "UberMoto");
+    g->FicarOffline();
+    EXPECT_EQ(KelsaTrabalhos::Trabalhos::Dono(), "") << "the lock goes with the ride";
+}
+
+TEST_F(UberTest, ADropOffWithinFifteenMetresPaysByTheStarsAndOnlyOnce) {
+    getOn();
+    const Ref<PassageiroDeMoto> p = viajar();
+    const int antes = KelsaEconomia::Carteira::Centavos();
+    // 16 m short of the destination: no drop-off, however long he waits.
+    g->m_Corrida->PontoDeDestino->setPosition(bike->transform()->position() + Vec3{16, 0, 0});
+    run(1.5);
+    EXPECT_EQ(g->m_Estado, E::EmViagem);
+    g->m_Corrida->PontoDeDestino->setPosition(bike->transform()->position() + Vec3{14, 0, 0});
+    ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Desembarcando; }, 0.3)) << "it has stood for long enough";
+    EXPECT_EQ(p->Atual(), Modo::Descendo);
+    ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Concluida; }, 6)) << "once he is off";
+    EXPECT_EQ(g->m_Corrida->EstrelasFinais, 5);
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos() - antes, 59800);
+    EXPECT_TRUE(avisou(" te deu 5 estrelas. + R$ 598,00."));
+    EXPECT_EQ(g->m_Despedida, p) << "he walks away";
+    EXPECT_EQ(PerfilDoMotorista::Sequencia(), 1);
+
+    // The wallet pays an id once: the notice still shows the fare, the profile earns nothing.
+    const int64_t ganhos = PerfilDoMotorista::TotalCentavos();
+    run(6.5);
+    viajar();
+    g->m_Corrida->Id = 1;
+    g->m_Corrida->Reportar("Passou muito perto dos carros!", 1);
+    g->m_Corrida->Reportar("Passou muito perto dos carros!", 0.5f);
+    g->Transicionar(E::Desembarcando);
+    g->Concluir();
+    EXPECT_EQ(g->m_Corrida->EstrelasFinais, 4);
+    EXPECT_EQ(g->m_Corrida->CentavosPagos, 47900);
+    EXPECT_EQ(PerfilDoMotorista::TotalCentavos(), ganhos);
+    EXPECT_EQ(takeLog(LogLevel::Info, "(JA PAGA: nada creditado)"), 1);
+}
+
+TEST_F(UberTest, EachEndOfARideCountsAsItShould) {
+    getOn();
+    // A police chase: zero stars, no pay, no cancellation.
+    Ref<PassageiroDeMoto> p = viajar();
+    g->Encerrar("Você fugiu da polícia com o passageiro na garupa.");
+    EXPECT_EQ(g->m_Estado, E::Encerrada);
+    EXPECT_EQ(g->m_Corrida->EstrelasFinais, 0);
+    EXPECT_EQ(PerfilDoMotorista::Canceladas(), 0);
+    EXPECT_EQ(PerfilDoMotorista::D().Fugas, 1);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(),
+              "CORRIDA ENCERRADA: Você fugiu da polícia com o passageiro na garupa. 0 ESTRELA, NADA RECEBIDO.");
+    EXPECT_EQ(g->m_Despedida, p);
+    // The bike stands still, so he climbs off; until then the next offer waits for him.
+    ASSERT_TRUE(runUntil([&] { return !p || !p->NaGarupa(); }, 6));
+
+    // Going offline with him seated: one star, and the fault is the driver's.
+    g->FicarOffline();
+    PerfilDoMotorista::Registrar(5, 0);
+    p = viajar();
+    g->FicarOffline();
+    EXPECT_EQ(g->m_Estado, E::Offline);
+    EXPECT_EQ(PerfilDoMotorista::D().Notas.back(), 1);
+    EXPECT_EQ(PerfilDoMotorista::Canceladas(), 1);
+    EXPECT_EQ(PerfilDoMotorista::Sequencia(), 0);
+    ASSERT_TRUE(runUntil([&] { return !p || !p->NaGarupa(); }, 6));
+
+    // The impound ends a ride under way, and nothing else.
+    GerenteDoUberMoto::AvisarApreensao();
+    viajar();
+    GerenteDoUberMoto::AvisarApreensao();
+    EXPECT_EQ(g->m_Estado, E::Cancelada);
+    EXPECT_EQ(g->m_Corrida->Motivo, "Sua moto foi apreendida na blitz.");
+}
+
+TEST_F(UberTest, APassengerOnThePillionHoldsTheBikeAndGetsOffFirst) {
+    getOn();
+    const Ref<PassageiroDeMoto> p = viajar();
+    EXPECT_TRUE(GerenteDoUberMoto::GarupaOcupada(bike));
+    EXPECT_TRUE(GerenteDoUberMoto::PassageiroNaGarupa());
+    EXPECT_FALSE(GerenteDoUberMoto::TravaAMoto()) << "seated, he holds nothing";
+    p->SetAtual(Modo::Subindo);
+    EXPECT_TRUE(GerenteDoUberMoto::TravaAMoto());
+    p->SetAtual(Modo::Sentado);
+
+    // Moving: he asks the rider to stop first, and the rider stays on.
+    launch(3);
+    EXPECT_TRUE(GerenteDoUberMoto::SeguraADescida(bike));
+    frame();
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(),
+              "Pare a moto e aperte DESCER de novo: " + g->m_Corrida->Passageiro + " desce primeiro.");
+    EXPECT_LT(g->m_DescidaPedidaAte, 0);
+    EXPECT_EQ(bike->State(), RideState::Riding);
+
+    // Stopped 30 m short of the destination: he gets off there, and it ends as abandoned with one star.
+    ASSERT_TRUE(runUntil([&] { return bike->get<RigidBody>()->velocity().length() < 0.3f; }, 6));
+    g->m_Corrida->PontoDeDestino->setPosition(bike->transform()->position() + Vec3{30, 0, 0});
+    run(1.6);
+    EXPECT_TRUE(GerenteDoUberMoto::SeguraADescida(bike));
+    frame();
+    EXPECT_EQ(g->m_Estado, E::Desembarcando);
+    EXPECT_TRUE(g->m_Abandonou);
+    ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Cancelada; }, 6));
+    EXPECT_EQ(g->m_Corrida->EstrelasFinais, 1);
+    EXPECT_EQ(g->m_Corrida->Motivo, g->m_Corrida->Passageiro + " desistiu: você largou ele na moto.");
+}
+
+TEST_F(UberTest, TheDepartingPassengerOnAParkedBikeBarsMountingItUntilHeIsOffAndSaysSoEveryTwoAndAHalfSeconds) {
+    const Ref<PassageiroDeMoto> p = PassageiroDeMoto::Criar("drake", {-1.5f, 0, -0.5f}, 0);
+    ASSERT_TRUE(p && p->SentarNaGarupaNaHora(GarupaDaMoto::De(bike)));
+    g->Despedir(p, {0, 0, 50}, false);
+    EXPECT_TRUE(GerenteDoUberMoto::GarupaOcupada(bike));
+    EXPECT_TRUE(GerenteDoUberMoto::BloqueiaMontar(bike));
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Espere Drake descer da moto.");
+    AvisoDeAcao::Limpar();
+    run(0.5);
+    EXPECT_EQ(p->Atual(), Modo::Descendo) << "the bike stands still";
+    EXPECT_TRUE(GerenteDoUberMoto::BloqueiaMontar(bike));
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "") << "said at most every 2.5 s";
+
+    // The forced stop after a scrape lasts while he is on the pillion, and ends once he is off.
+    g->m_ParadaForcada = true;
+    g->m_ParadaForcadaAte = Time::now() + 25;
+    EXPECT_TRUE(GerenteDoUberMoto::TravaAMoto());
+    ASSERT_TRUE(runUntil([&] { return !p->NaGarupa(); }, 6));
+    EXPECT_FALSE(GerenteDoUberMoto::TravaAMoto());
+    EXPECT_FALSE(g->m_ParadaForcada);
+    EXPECT_FALSE(GerenteDoUberMoto::GarupaOcupada(bike));
+    EXPECT_EQ(g->m_Despedida, p) << "he walks away before he goes";
+}
+
+TEST_F(UberTest, TheWatchCancelsWhenTheBikeJumpsAndNamesTheCause) {
+    getOn();
+    const Ref<PassageiroDeMoto> p = viajar();
+    frame(2);
+    ASSERT_EQ(p->Atual(), Modo::Sentado);
+    ASSERT_TRUE(g->m_TemUltimaPos);
+    bike->get<RigidBody>()->setPosition(bike->transform()->position() + Vec3{40, 0, 0});
+    frame(2);
+    EXPECT_EQ(g->m_Estado, E::Cancelada);
+    EXPECT_EQ(g->m_Corrida->Motivo, "A moto foi rebocada.");
+    EXPECT_EQ(g->m_Corrida->EstrelasFinais, 1) << "he was on board";
+    EXPECT_FALSE(g->m_Despedida) << "never left behind where the bike was";
+    EXPECT_FALSE(p);
+
+    // Waiting out the patience before the passenger is on: pick-up distance / 5.5 + 120 s.
+    g->FicarOffline();
+    oferecer();
+    g->m_Corrida->MetrosAteEmbarque = 55;
+    g->m_Corrida->PontoDeEmbarque = lugar(600)->transform(); // too far for him to be made
+    g->Aceitar();
+    EXPECT_FLOAT_EQ(g->m_Paciencia, 130);
+    run(129);
+    EXPECT_EQ(g->m_Estado, E::IndoBuscar);
+    run(1.5);
+    EXPECT_EQ(g->m_Estado, E::Cancelada);
+}
