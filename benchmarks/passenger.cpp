@@ -1,6 +1,6 @@
-// What a pillion passenger costs: a frame of the player riding on a long flat yard, with nobody behind him and with a
-// passenger seated on the pillion; and the memory that one passenger's body, clips and measures hold. Budgets: his own
-// work at most 0.15 ms and no allocation a frame once seated, and 6 MB.
+// What a pillion passenger costs: a frame of the player riding on a long flat yard, with nobody behind him, with a
+// passenger seated on the pillion and with one thrown off it; and the memory that one passenger's body, clips and
+// measures hold. Budgets: his own work at most 0.15 ms and no allocation a frame once seated, falls included, and 6 MB.
 
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
@@ -148,6 +148,26 @@ void ratingSteps(benchmark::State& state) {
     state.counters["allocations/step"] = double(allocations) / double(std::max<int64_t>(count, 1));
 }
 BENCHMARK(ratingSteps)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+/// The first three seconds after he is thrown off the pillion: flying along his fall clip, lying and getting up.
+void passengerFalling(benchmark::State& state) {
+    Yard yard;
+    const Ref<PassageiroDeMoto> p = yard.seat();
+    frames(120);
+    while (std::fmod(Time::unscaledNow(), 1.0f) > float(kFrame) / 2) frames(1);
+    p->Cair();
+    if (!p->NaQueda()) throw std::runtime_error("the passenger did not fall");
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocationCount();
+        frames(1);
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(passengerFalling)->Iterations(180)->Unit(benchmark::kMillisecond);
 
 /// What the first passenger brings: his body, the shared clips and the measures of his skin.
 void onePassenger(benchmark::State& state) {
