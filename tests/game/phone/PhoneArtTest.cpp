@@ -24,7 +24,8 @@ TEST_F(PhoneArtTest, RoundedCornersKeepTheRequestedBorderAndCanHaveASquareTop) {
     EXPECT_EQ(corners.at(1, 10).a, 255);
     EXPECT_EQ(corners.at(0, 10).a, 128); // Half covered: 127.5 goes to even.
 
-    const Image& squareTop = pixels(CelularNq2::CantoRedondo(64, true));
+    const Asset<Sprite> tall = CelularNq2::CantoRedondo(64, true); // Held: the picture lives with its sprite.
+    const Image& squareTop = pixels(tall);
     EXPECT_EQ(squareTop.width(), 136);
     EXPECT_EQ(squareTop.at(1, 135).a, 255);
     EXPECT_EQ(squareTop.at(134, 135).a, 255);
