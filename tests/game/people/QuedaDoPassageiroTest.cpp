@@ -1,0 +1,108 @@
+#include "game/character/JogadorAtivo.h"
+#include "game/people/corrida/ElencoDePassageiros.h"
+#include "game/people/garupa/GarupaDaMoto.h"
+#include "game/people/passageiro/PassageiroDeMoto.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorGraph.h"
+#include "game/bike/rider/RidingYard.h"
+
+namespace {
+
+using KelsaUber::ClipesDoPassageiro;
+using KelsaUber::GarupaDaMoto;
+using KelsaUber::PassageiroDeMoto;
+using Modo = PassageiroDeMoto::Modo;
+
+/// The riding yard with the player on the bike and a passenger of one of our skins on its pillion, who falls with the
+/// player's own fall and get-up clips.
+class QuedaDoPassageiroTest : public RidingYard {
+protected:
+    Ref<PassageiroDeMoto> sentado() {
+        auto clipes = std::make_shared<ClipesDoPassageiro>();
+        const auto clipe = [](const char* nome) {
+            return Resources::load<AnimationClip>(std::string("Clips/") + nome);
+        };
+        clipes->Parado = clipe("Idle1");
+        clipes->Andando = clipe("Walk");
+        clipes->Sentado = clipe("BikeRide");
+        clipes->Subir = clipe("BikeEnter");
+        clipes->SubirDireita = clipe("BikeEnterMirror");
+        const Ref<Animator> doJogador = KelsaPersonagem::JogadorAtivo::AnimadorHumanoide(player->object().get());
+        if (doJogador && doJogador->graph())
+            for (const auto& c : doJogador->graph()->clips()) {
+                if (c && c->name() == "AS_Fall_Down") clipes->Queda = c;
+                if (c && c->name() == "AS_Fall_GetUp") clipes->Levantar = c;
+            }
+        EXPECT_TRUE(clipes->Queda && clipes->Levantar) << "the player's fall clips";
+
+        getOn(-1);
+        const Ref<SceneObject> raiz = SceneObject::create("Passageiro (drake)");
+        const Ref<SceneObject> corpo = clone(Resources::loadTemplate("Personagens/drake"), Vec3(), Quat());
+        corpo->transform()->setParent(raiz->transform(), Keep::Local);
+        const Ref<PassageiroDeMoto> p = raiz->add<PassageiroDeMoto>();
+        p->m_Clipes = clipes;
+        p->m_Modelo = corpo;
+        p->m_Skin = "drake";
+        EXPECT_TRUE(p->Montar());
+        EXPECT_TRUE(p->SentarNaGarupaNaHora(GarupaDaMoto::De(bike)));
+        run(1);
+        return p;
+    }
+
+    /// Frames until he stands again, noting the lowest hip, the time lying and the modes in their order.
+    void cair(const Ref<PassageiroDeMoto>& p, const std::function<void()>& aCadaQuadro = {}) {
+        p->Cair();
+        ASSERT_EQ(p->Atual(), Modo::Caindo);
+        modos.assign(1, Modo::Caindo);
+        const bool ficou = runUntil(
+            [&] {
+                if (p->Atual() != modos.back()) modos.push_back(p->Atual());
+                if (p->Atual() == Modo::Caido) deitado += Time::delta();
+                if (p->NaQueda()) quadrilMaisBaixo = std::min(quadrilMaisBaixo, p->m_Quadril->position().y);
+                if (aCadaQuadro && p->NaQueda()) aCadaQuadro();
+                return p->Atual() == Modo::Parado;
+            },
+            8);
+        ASSERT_TRUE(ficou) << "he stands again";
+    }
+
+    std::vector<Modo> modos;
+    float deitado = 0;
+    float quadrilMaisBaixo = math::kInfinity;
+};
+
+TEST_F(QuedaDoPassageiroTest, ThrownOffHeFliesBackLiesBreathingAndGetsUpBesideTheBike) {
+    const Ref<PassageiroDeMoto> p = sentado();
+    ASSERT_EQ(p->Atual(), Modo::Sentado);
+    const Vec3 banco = p->m_Quadril->position();
+    cair(p);
+    EXPECT_EQ(modos, (std::vector<Modo>{Modo::Caindo, Modo::Caido, Modo::Levantando, Modo::Parado}));
+    EXPECT_NEAR(deitado, PassageiroDeMoto::k_TempoDeitado, 0.05f);
+    EXPECT_GT(quadrilMaisBaixo, 0.02f) << "never under the ground";
+    EXPECT_TRUE(p->Caiu());
+    EXPECT_FALSE(p->NaGarupa());
+    // Standing on the ground, behind where he sat and within a few steps of it.
+    const Vec3 pe = p->transform()->position();
+    EXPECT_NEAR(pe.y, 0, 0.05f);
+    EXPECT_LT(distance(pe.flat(), banco.flat()), 3.5f);
+    EXPECT_LT(bike->LevelFrame()->inverseTransformPoint(pe).z, 0.3f);
+    EXPECT_TRUE(p->OssosDoPilotoCaido().empty()) << "forgotten once he stands";
+}
+
+TEST_F(QuedaDoPassageiroTest, AWallBehindShortensTheFlightAndKeepsHisBodyOutOfIt) {
+    const Ref<PassageiroDeMoto> p = sentado();
+    // A wall 0.6 m behind his hips, across the whole yard.
+    const float face = p->m_Quadril->position().z - 0.6f;
+    addBlock({0, 1.5f, face - 0.25f}, {12, 3, 0.5f});
+    frame();
+    float maisAtras = math::kInfinity;
+    cair(p, [&] {
+        for (const Ref<Transform>& osso : {p->m_Quadril, p->m_Cabeca, p->m_Peito})
+            if (osso) maisAtras = std::min(maisAtras, osso->position().z);
+    });
+    EXPECT_GT(maisAtras, face + 0.05f) << "hips, chest and head stay out of the wall";
+    EXPECT_GT(p->transform()->position().z, face);
+}
+
+} // namespace
