@@ -99,7 +99,6 @@ TEST_F(BootDoUberMotoTest, TheControllerComesOnceWithEachCityEntryAndNeverWithIt
 
     *KelsaBoot::ProximaAtualizacao::UberMoto = true;
     BootDoUberMoto::Criar();
-    if (GerenteDoUberMoto::AindaPorVir()) GTEST_SKIP() << "the job's controller is still to come";
     ASSERT_EQ(Find::all<GerenteDoUberMoto>(Inactive::Include).size(), 1u);
     BootDoUberMoto::Criar();
     EXPECT_EQ(Find::all<GerenteDoUberMoto>(Inactive::Include).size(), 1u);

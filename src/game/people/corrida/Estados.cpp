@@ -64,8 +64,6 @@ void BootDoUberMoto::NoBoot() {
 
 void BootDoUberMoto::Criar() {
     if (!*KelsaBoot::ProximaAtualizacao::UberMoto || *GerenteDoUberMoto::s_Instancia) return;
-    // Until the job itself stands, its app says it is coming rather than show a controller that takes no rides.
-    if (GerenteDoUberMoto::AindaPorVir()) return;
     if (!KelsaBoot::CenaDeJogo::EhDeJogo(Scenes::active())) return;
     SceneObject::create("Sistema de Moto por App")->add<GerenteDoUberMoto>();
 }
