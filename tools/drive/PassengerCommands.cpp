@@ -21,8 +21,7 @@ Ref<LqmBikeDriveSource> riddenBike() {
 }
 
 bool isPartner(const Ref<PassageiroDeMoto>& p) {
-    const Ref<Behaviour> corpo = KelsaParceiro::ParceiroDoJogador::Corpo();
-    return corpo && corpo->object() == p->object();
+    return KelsaParceiro::ParceiroDoJogador::EhOParceiro(p.get());
 }
 
 } // namespace
@@ -59,6 +58,18 @@ void addPassengerCommands(Driver& driver) {
             std::string motivo;
             if (!EnsaioDaGarupa::Comecar(riddenBike(), what, motivo)) throw StepFailed(motivo);
         }
+    });
+    // As the partner app's buttons: a refusal fails the step with the text the phone would show.
+    driver.addCommand("partner SKIN|off", [](const Step& step) {
+        using KelsaParceiro::ParceiroDoJogador;
+        if (step.text(0) == "off") return ParceiroDoJogador::Dispensar();
+        if (const std::string recusa = ParceiroDoJogador::Chamar(step.text(0)); !recusa.empty())
+            throw StepFailed(recusa);
+    });
+    driver.addField("partner", []() -> Json {
+        using KelsaParceiro::ParceiroDoJogador;
+        if (!ParceiroDoJogador::Ativo()) return std::string();
+        return std::string(ParceiroDoJogador::NomeDaFase(ParceiroDoJogador::FaseAtual()));
     });
     driver.addField("passenger", []() -> Json {
         for (const auto& p : Find::all<PassageiroDeMoto>())

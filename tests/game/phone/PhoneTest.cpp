@@ -1,4 +1,5 @@
 #include "content/phone/Phone.h"
+#include "content/player/Player.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
@@ -380,26 +381,31 @@ TEST_F(PhoneTest, TheDeviceArtDressesAPhoneOnceAndMovesTheShutterOnlyForAnUnmark
 
 TEST_F(PhoneTest, ThePartnerAppCallsAndDismissesThroughThePartnerSystem) {
     using KelsaParceiro::ParceiroDoJogador;
-    start();
+    startInEmptyCity([] {
+        content::addPhone(*SceneObject::create("Sistemas"));
+        content::addPlayer(nullptr, {});
+    });
+    pass(0.1f);
+    const Ref<ParceiroDoJogador> partner = ParceiroDoJogador::Instancia();
+    ASSERT_TRUE(partner) << "every city has the partner's system";
+    const std::vector<std::string> candidates = ParceiroDoJogador::Candidatos();
+    ASSERT_GE(candidates.size(), 3u);
+
     const Ref<AppParceiro> app = open<AppParceiro>();
-    // With no partner system, while the partner is still to come, the app says so.
-    EXPECT_TRUE(shows("Nenhum parceiro") && shows("EM BREVE"));
-    EXPECT_TRUE(shows("Nenhum personagem disponível."));
-    EXPECT_EQ(app->transform()->find("Lista/Janela/Conteudo")->get<UiRect>()->height(), 90);
+    EXPECT_TRUE(shows("Nenhum parceiro") && shows("Toque em CHAMAR em alguém da lista."));
+    EXPECT_FALSE(shows("EM BREVE"));
     Celular::Instancia()->Fechar();
     pass(0.5f);
 
-    const auto partner = SceneObject::create("Parceiro")->add<ParceiroDoJogador>();
-    ParceiroDoJogador::s_Instancia = partner;
-    partner->m_Candidatos = {"ana", "Bruno", "CARLA"};
+    // Called but not yet placed, he is on his way.
     partner->m_Skin = "Dario";
-    partner->m_Situacao = "Com você";
+    partner->SetFase(ParceiroDoJogador::Fase::Ausente);
     open<AppParceiro>();
-    EXPECT_TRUE(shows("Com você"));
+    EXPECT_TRUE(shows("Vindo te encontrar"));
     const Ref<Transform> list = app->transform()->find("Lista/Janela/Conteudo");
-    ASSERT_EQ(list->childCount(), 4);
+    ASSERT_EQ(list->childCount(), int(candidates.size()) + 1);
     EXPECT_EQ(list->child(0)->name(), "Linha Dario"); // Not a candidate, yet listed first.
-    EXPECT_EQ(list->get<UiRect>()->height(), 4 * 86);
+    EXPECT_EQ(list->get<UiRect>()->height(), float(candidates.size() + 1) * 86);
     const auto callButton = [&](std::string_view id) {
         return list->find("Linha " + std::string(id) + "/Chamar")->get<Button>();
     };
@@ -407,24 +413,28 @@ TEST_F(PhoneTest, ThePartnerAppCallsAndDismissesThroughThePartnerSystem) {
 
     // A call that is refused leaves the phone open, and says why.
     ParceiroDoJogador::s_Instancia = nullptr;
-    callButton("Bruno")->click();
+    callButton(candidates[1])->click();
     EXPECT_TRUE(Celular::Instancia()->Ligado());
     pass(0.3f);
     EXPECT_TRUE(shows("Entre na cidade primeiro."));
 
     ParceiroDoJogador::s_Instancia = partner;
-    partner->m_Skin = "carla"; // Another spelling is the same character.
+    partner->m_Skin = text::upper(candidates[2]); // Another spelling is the same character.
     pass(0.3f);
-    EXPECT_FALSE(callButton("CARLA")->interactable());
+    EXPECT_FALSE(callButton(candidates[2])->interactable());
     EXPECT_TRUE(shows("COM VOCÊ"));
-    callButton("ana")->click();
-    EXPECT_EQ(partner->m_Skin, "ana");
+    callButton(candidates[0])->click();
+    EXPECT_EQ(partner->m_Skin, candidates[0]);
     EXPECT_FALSE(Celular::Instancia()->Ligado());
+    pass(1.5f);
 
+    // Dismissed, he leaves behind the curtain.
     open<AppParceiro>();
     app->transform()->find("Cartao/Dispensar")->get<Button>()->click();
-    EXPECT_EQ(partner->m_Skin, "");
     EXPECT_FALSE(Celular::Instancia()->Ligado());
+    pass(1);
+    EXPECT_EQ(partner->m_Skin, "");
+    EXPECT_FALSE(ParceiroDoJogador::Corpo());
 }
 
 TEST_F(PhoneTest, TheMusicAppPlaysTheStereoWithinReach) {

@@ -1,0 +1,227 @@
+#include "game/people/ParceiroDoJogador.h"
+
+#include "game/bike/rider/RidingYard.h"
+#include "game/character/UniformeDeTrabalho.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+#include "game/people/garupa/GarupaDaMoto.h"
+#include "game/police/licence/CortinaDaAula.h"
+
+namespace {
+
+using KelsaAutoEscola::CortinaDaAula;
+using KelsaParceiro::ParceiroDoJogador;
+using Fase = ParceiroDoJogador::Fase;
+using Modo = KelsaUber::PassageiroDeMoto::Modo;
+
+/// The riding yard with the partner's system of the city.
+class ParceiroTest : public RidingYard {
+protected:
+    ParceiroTest() {
+        if (!ParceiroDoJogador::Instancia()) SceneObject::create("Sistema do Parceiro")->add<ParceiroDoJogador>();
+        parceiro = ParceiroDoJogador::Instancia();
+        ParceiroDoJogador::Mudou.add(this, &ParceiroTest::AoMudar);
+    }
+    ~ParceiroTest() override { ParceiroDoJogador::Mudou.remove(this, &ParceiroTest::AoMudar); }
+
+    void AoMudar() { ++mudancas; }
+
+    /// Calls him and waits until the curtain is clear again.
+    void chamar(const std::string& skin) {
+        ASSERT_EQ(ParceiroDoJogador::Chamar(skin), "");
+        ASSERT_TRUE(runUntil([&] { return !parceiro->m_NaCortina && CortinaDaAula::Opacidade() == 0; }, 3));
+    }
+
+    Ref<KelsaUber::PassageiroDeMoto> corpo() const { return ParceiroDoJogador::Corpo(); }
+    Vec3 jogador() const { return player->transform()->position(); }
+
+    static KelsaBlitz::SituacaoDoJogador aPe(Vec3 onde) {
+        KelsaBlitz::SituacaoDoJogador s;
+        s.TemJogador = true;
+        s.Posicao = onde;
+        s.Frente = Vec3::forward();
+        return s;
+    }
+
+    Ref<ParceiroDoJogador> parceiro;
+    int mudancas = 0;
+};
+
+TEST_F(ParceiroTest, NamesOutOfTheListAndTheStatusOfEachPhase) {
+    struct Caso {
+        const char* id;
+        bool fora;
+    };
+    for (const Caso c : {Caso{"", true},
+                         {"drake", false},
+                         {"Vozozu Rovo", true},
+                         {"VADIREVIVI2", true},
+                         {"vozo zurovo", true},
+                         {"vozozu", false}})
+        EXPECT_EQ(ParceiroDoJogador::ForaDaLista(c.id), c.fora) << c.id;
+    EXPECT_TRUE(ParceiroDoJogador::Igual("Drake", "dRAKE"));
+    EXPECT_FALSE(ParceiroDoJogador::Igual("", ""));
+    EXPECT_STREQ(ParceiroDoJogador::SituacaoDe(Fase::Seguindo, true), "Chegando");
+    EXPECT_STREQ(ParceiroDoJogador::SituacaoDe(Fase::Seguindo, false), "Com você");
+    EXPECT_STREQ(ParceiroDoJogador::SituacaoDe(Fase::IndoEmbora, false), "");
+    EXPECT_STREQ(ParceiroDoJogador::SituacaoDe(Fase::NoDesmanche, false), "Esperando no desmanche com sua moto");
+    EXPECT_FALSE(ParceiroDoJogador::AindaPorVir());
+}
+
+TEST_F(ParceiroTest, CandidatesAreThePlayersOtherModelsWithoutTheSellersOrUniforms) {
+    const std::vector<std::string> lista = ParceiroDoJogador::Candidatos();
+    ASSERT_FALSE(lista.empty());
+    for (const std::string& id : lista) {
+        EXPECT_FALSE(ParceiroDoJogador::ForaDaLista(id)) << id;
+        EXPECT_FALSE(KelsaPersonagem::UniformeDeTrabalho::EhUniforme(id)) << id;
+        EXPECT_EQ(std::count(lista.begin(), lista.end(), id), 1) << id;
+    }
+}
+
+TEST_F(ParceiroTest, CallsAreRefusedInOrderAndTheSamePartnerIsNotCalledTwice) {
+    EXPECT_EQ(ParceiroDoJogador::Chamar("vozozurovo"), "Esse não pode ser seu parceiro.");
+    *ParceiroDoJogador::Barreira = [] { return std::optional<std::string>("agora nao"); };
+    EXPECT_EQ(ParceiroDoJogador::Chamar("vozozurovo"), "agora nao") << "the veto comes first";
+    *ParceiroDoJogador::Barreira = nullptr;
+    EXPECT_EQ(mudancas, 0);
+
+    EXPECT_EQ(ParceiroDoJogador::Chamar("drake"), "");
+    EXPECT_EQ(mudancas, 1) << "raised before the curtain";
+    EXPECT_EQ(ParceiroDoJogador::Chamar("base"), "Espere um instante.");
+    ASSERT_TRUE(runUntil([&] { return !parceiro->m_NaCortina; }, 2));
+    ASSERT_TRUE(corpo());
+    const auto primeiro = corpo();
+    EXPECT_EQ(ParceiroDoJogador::Chamar("Drake"), "");
+    EXPECT_EQ(mudancas, 1);
+    EXPECT_FALSE(parceiro->m_NaCortina) << "the same partner is already here";
+    EXPECT_EQ(corpo(), primeiro);
+
+    // Another skin replaces him behind the curtain.
+    chamar("base");
+    EXPECT_EQ(mudancas, 2);
+    EXPECT_FALSE(primeiro);
+    ASSERT_TRUE(corpo());
+    EXPECT_EQ(corpo()->Skin(), "base");
+}
+
+TEST_F(ParceiroTest, CalledOnFootHeComesBesideThePlayerWavesAndFollowsHisTrack) {
+    EXPECT_EQ(ParceiroDoJogador::Chamar("drake"), "");
+    EXPECT_EQ(ParceiroDoJogador::Skin(), "drake");
+    // The curtain closes in 0.35 s, he is placed, and it opens over 0.45 s.
+    run(0.3);
+    EXPECT_FALSE(corpo());
+    EXPECT_GT(CortinaDaAula::Opacidade(), 0.5f);
+    ASSERT_TRUE(runUntil([&] { return corpo() != nullptr; }, 0.3));
+    EXPECT_GT(CortinaDaAula::Opacidade(), 0.95f);
+    ASSERT_TRUE(runUntil([&] { return CortinaDaAula::Opacidade() == 0; }, 0.7));
+
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Seguindo);
+    EXPECT_EQ(ParceiroDoJogador::Situacao(), "Com você");
+    EXPECT_NEAR(ParceiroDoJogador::Plano(corpo()->transform()->position() - jogador()), 1.3f, 0.1f);
+    EXPECT_FALSE(corpo()->CapaceteAutomatico);
+    EXPECT_EQ(corpo()->object()->name(), "Parceiro (drake)");
+
+    // The player walks 12 m away; he follows along the track and stops short of him.
+    for (int i = 0; i < 120; ++i) {
+        player->place(jogador() + Vec3(0, 0, -0.1f), {});
+        frame();
+    }
+    run(6);
+    const float dist = ParceiroDoJogador::Plano(corpo()->transform()->position() - jogador());
+    EXPECT_LT(dist, 4.5f);
+    EXPECT_GT(dist, 1.2f);
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Seguindo);
+}
+
+TEST_F(ParceiroTest, TheTrackKeepsAtMost400PointsAndATeleportClearsIt) {
+    parceiro->m_Rastro.clear();
+    parceiro->m_TemUltima = false;
+    for (int i = 0; i <= 400; ++i) parceiro->AnotarOJogador(aPe({0, 0, 0.7f * float(i)}), 0.1f);
+    EXPECT_EQ(parceiro->m_Rastro.size(), 301u) << "the oldest 100 go at once";
+    EXPECT_NEAR(parceiro->m_Rastro.back().z, 280, 0.01f);
+    parceiro->AnotarOJogador(aPe({0, 0, 280.3f}), 0.1f);
+    EXPECT_EQ(parceiro->m_Rastro.size(), 301u) << "less than 0.6 m on foot adds nothing";
+    parceiro->AnotarOJogador(aPe({40, 0, 280}), 0.1f);
+    EXPECT_EQ(parceiro->m_Rastro.size(), 1u);
+}
+
+TEST_F(ParceiroTest, TheTargetOnTheTrackLiesTwoMetresBehindThePlayer) {
+    // A straight track along +z, the player 1 m past its newest point, the partner at its start.
+    parceiro->m_Rastro.clear();
+    for (int i = 0; i <= 20; ++i) parceiro->m_Rastro.push_back({0, 0, float(i)});
+    const Vec3 jogadorEm{0, 0, 21};
+    // Far behind: the target is at most 2.5 m along the track past the nearest point.
+    auto [alvo, falta] = parceiro->AlvoNoRastro({0.5f, 0, 3}, jogadorEm);
+    EXPECT_NEAR(falta, 0.5f + 17 + 1, 0.01f);
+    EXPECT_NEAR(alvo.z, 6, 0.01f);
+    // Near the end: 2 m short of the player along the track.
+    std::tie(alvo, falta) = parceiro->AlvoNoRastro({6, 0, 18}, jogadorEm);
+    EXPECT_NEAR(alvo.z, 19, 0.01f);
+    EXPECT_NEAR(alvo.x, 0, 0.01f);
+}
+
+TEST_F(ParceiroTest, OnAStandingBikeHeClimbsOnAndGetsOffBeforeThePlayer) {
+    getOn(-1);
+    chamar("drake");
+    ASSERT_TRUE(corpo());
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::IndoNaGarupa);
+    ASSERT_TRUE(runUntil([&] { return ParceiroDoJogador::FaseAtual() == Fase::NaGarupa; }, 10));
+    ASSERT_TRUE(runUntil([&] { return corpo()->Subiu(); }, 5));
+    EXPECT_TRUE(ParceiroDoJogador::GarupaOcupada(bike));
+    EXPECT_EQ(ParceiroDoJogador::Situacao(), "Na garupa");
+
+    // Rolling, the dismount waits: stop and press again.
+    launch(4);
+    frame();
+    EXPECT_TRUE(ParceiroDoJogador::SeguraADescida(bike));
+    frame();
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(),
+              "Pare a moto e aperte DESCER de novo: Drake desce primeiro.");
+    EXPECT_LT(parceiro->m_DescidaAte, 0);
+    bike->get<RigidBody>()->setVelocity({});
+    run(2);
+
+    // Stopped: he gets off first, then the player is let off by himself.
+    EXPECT_TRUE(ParceiroDoJogador::SeguraADescida(bike));
+    EXPECT_TRUE(bike->Montado());
+    ASSERT_TRUE(runUntil([&] { return !bike->Montado(); }, 12));
+    EXPECT_FALSE(corpo()->NaGarupa());
+    EXPECT_FALSE(ParceiroDoJogador::GarupaOcupada(bike));
+    ASSERT_TRUE(reaches(RideState::OnFoot, 5));
+    run(1);
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Seguindo);
+}
+
+TEST_F(ParceiroTest, OnARollingBikeHeAppearsAlreadySeated) {
+    getOn(-1);
+    launch(5);
+    chamar("drake");
+    ASSERT_TRUE(corpo());
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::NaGarupa);
+    EXPECT_TRUE(corpo()->NaGarupa());
+}
+
+TEST_F(ParceiroTest, DismissedHeLeavesBehindTheCurtainAndGoingAwayEndsUnseen) {
+    chamar("drake");
+    ASSERT_TRUE(corpo());
+    const int antes = mudancas;
+    ParceiroDoJogador::Dispensar();
+    EXPECT_TRUE(corpo()) << "he goes behind the curtain, not in view";
+    ASSERT_TRUE(runUntil([&] { return !parceiro->m_NaCortina; }, 2));
+    EXPECT_FALSE(corpo());
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Nenhum);
+    EXPECT_EQ(ParceiroDoJogador::Skin(), "");
+    EXPECT_EQ(mudancas, antes + 1);
+    ParceiroDoJogador::Dispensar();
+    EXPECT_FALSE(parceiro->m_NaCortina) << "nobody to dismiss";
+
+    // Going away: once out of sight he is absent, and comes back by the usual rule.
+    chamar("drake");
+    parceiro->SetFase(Fase::IndoEmbora);
+    EXPECT_EQ(ParceiroDoJogador::Situacao(), "");
+    corpo()->Teleportar(jogador() + Vec3(0, 0, -200), 0);
+    frame(2);
+    EXPECT_FALSE(corpo());
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Ausente);
+}
+
+} // namespace
