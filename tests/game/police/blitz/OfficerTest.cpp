@@ -255,6 +255,11 @@ TEST_F(OfficerTest, TheTemplatesAreBuiltOnceAndCopiesWakeUnderTheirParent) {
     EXPECT_EQ(viatura->name(), "Viatura da blitz");
     EXPECT_TRUE(viatura->getAllInChildren<Behaviour>(Inactive::Include).empty());
     EXPECT_TRUE(viatura->get<RigidBody>()->isKinematic());
+    // Asked for on the ground, it stands on its tyres there: nothing holds its body up once its wheels are gone.
+    float fundo = math::kInfinity;
+    for (const Ref<Renderer>& parte : viatura->getAllInChildren<Renderer>())
+        if (parte->enabled()) fundo = std::min(fundo, parte->bounds().min().y);
+    EXPECT_NEAR(fundo, 0, 0.03f);
 
     // No town here: no cones, and one warning however often it is asked.
     EXPECT_FALSE(moldes->TemCone());

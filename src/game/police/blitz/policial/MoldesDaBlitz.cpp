@@ -14,6 +14,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Resources.h"
 #include "game/character/CatalogoDePersonagens.h"
@@ -75,7 +76,7 @@ Ref<SceneObject> MoldesDaBlitz::NovoCone(Vec3 base_, float yaw, Ref<Transform> p
 Ref<SceneObject> MoldesDaBlitz::NovaViatura(Vec3 pos, Quat rot, Ref<Transform> pai) {
     const Ref<SceneObject> molde = Viatura();
     if (!molde) return nullptr;
-    const Ref<SceneObject> viatura = clone(molde.get(), pos, rot, pai.get());
+    const Ref<SceneObject> viatura = clone(molde.get(), pos + rot * Vec3::up() * m_AlturaDaViatura, rot, pai.get());
     viatura->setName("Viatura da blitz");
     return viatura;
 }
@@ -190,6 +191,13 @@ Ref<SceneObject> MoldesDaBlitz::Viatura() {
         corpo->setInterpolated(false);
         corpo->setContinuous(false);
     }
+    // Without its wheels nothing holds the body up: its origin stands as high above the ground as its tyres reached
+    // below it, and each copy is raised by that much.
+    float fundo = 0;
+    const float raiz = copia->transform()->position().y;
+    for (const Ref<Renderer>& parte : copia->getAllInChildren<Renderer>(Inactive::Include))
+        if (parte->enabled()) fundo = std::min(fundo, parte->bounds().min().y - raiz);
+    m_AlturaDaViatura = std::min(-fundo, 1.2f);
     m_Viatura = copia;
     return m_Viatura;
 }

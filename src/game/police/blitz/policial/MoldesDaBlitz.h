@@ -70,6 +70,8 @@ private:
     Asset<SoundClip> m_ApitoCurto;
     Asset<SoundClip> m_ApitoDuplo;
     float m_AlturaDoCone = 0.67f;
+    /// How far the patrol car's origin stands above the ground under its tyres.
+    float m_AlturaDaViatura = 0;
 };
 
 } // namespace KelsaBlitz
