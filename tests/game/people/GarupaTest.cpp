@@ -164,3 +164,49 @@ TEST_F(GarupaNaMotoTest, ABikeRecordIsFoundByItsIdElseByTheLongestFragmentOfItsN
     EXPECT_FLOAT_EQ(com("GS azul")->ZDoGarupa, 1);
     EXPECT_EQ(com("Vevir"), nullptr);
 }
+
+/// A measured record for the MT07: a pillion pad 5 cm above the rider's seat, whose front edge is at z = -0.45.
+std::string RegistroDaMt07(bool ok) {
+    std::string perfil;
+    for (int i = 0; i <= 100; ++i) perfil += (i ? "," : "") + std::string(i <= 34 ? "0.9" : "0.85");
+    return fmt::format(R"({{"Versao":1,"Motos":[{{"Id":"MT07","Ok":{},"ZDoPiloto":-0.1,"ZDoGarupa":-0.5,
+        "AssentoDoGarupa":0.8,"FimDoBanco":-0.75,"TemPedaleiraE":true,"TemPedaleiraD":true,
+        "PedaleiraE":{{"x":-0.2,"y":0.35,"z":-0.45}},"PedaleiraD":{{"x":0.2,"y":0.35,"z":-0.45}},
+        "ZDoPerfil":-0.8,"PassoDoPerfil":0.01,"Perfil":[{}]}}]}})",
+                       ok ? "true" : "false", perfil);
+}
+
+TEST_F(GarupaNaMotoTest, AMeasuredSeatPutsHimJustBehindThePadsFrontEdgeOnItsTopWithHisFeetOnItsPegs) {
+    MedidasDaGarupa::UsarTexto(RegistroDaMt07(true));
+    park("MT07");
+    const std::shared_ptr<GarupaDaMoto> g = GarupaDaMoto::De(bike);
+    ASSERT_TRUE(g && g->Medida());
+    const Vec3 quadril = g->QuadrilLocal();
+    EXPECT_NEAR(quadril.z, -0.495f, 0.011f); // 4 cm behind the edge, found from the pillion point forwards
+    const float sobreOBanco = quadril.y - (g->CorpoDoGarupa().Bunda - 0.015f);
+    EXPECT_LE(sobreOBanco, 0.9f + 0.0001f); // the pad's top, less how much lower its sides are
+    EXPECT_GE(sobreOBanco, 0.88f - 0.0001f);
+    // The pegs, 4.4 cm further in on this model, a little up and behind.
+    const Vec3 pe = g->Quadro()->inverseTransformPoint(g->Pedaleira(-1));
+    EXPECT_NEAR(pe.x, -0.96f * 0.156f, 0.001f);
+    EXPECT_NEAR(pe.y, 0.42f, 0.001f);
+    EXPECT_NEAR(pe.z, -0.55f, 0.001f);
+    const Vec3 apoio = g->Quadro()->inverseTransformPoint(g->ApoioDoPe(1));
+    EXPECT_NEAR(apoio.x, 0.97f * 0.156f, 0.001f);
+    EXPECT_NEAR(apoio.y, 0.35f, 0.001f);
+    // The side drop is kept once measured; emptied, it is measured again alike.
+    GarupaDaMoto::ZerarRebaixos();
+    g->Medir();
+    EXPECT_NEAR(g->QuadrilLocal().y, quadril.y, 0.0001f);
+    EXPECT_GT(g->RecuoMaximo(), 0.f);
+
+    // A failed measurement keeps only its pegs.
+    MedidasDaGarupa::UsarTexto(RegistroDaMt07(false));
+    park("MT07");
+    const std::shared_ptr<GarupaDaMoto> falha = GarupaDaMoto::De(bike);
+    EXPECT_FALSE(falha->Medida());
+    const Vec3 banco = falha->Quadro()->inverseTransformPoint(bike->PontoDoBancoParaManobra());
+    EXPECT_NEAR(banco.z - falha->QuadrilLocal().z,
+                falha->CorpoDoPiloto().Traseiro + falha->CorpoDoGarupa().Barriga + 0.05f, 0.001f);
+    EXPECT_NEAR(falha->Quadro()->inverseTransformPoint(falha->Pedaleira(1)).x, 0.96f * 0.156f, 0.001f);
+}
