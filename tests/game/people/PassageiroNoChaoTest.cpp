@@ -6,6 +6,8 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorGraph.h"
 #include "game/bike/rider/RidingYard.h"
+#include "game/bike/stunts/CatalogoDeManobras.h"
+#include "game/bike/stunts/ManobrasDaMoto.h"
 
 namespace {
 
@@ -15,8 +17,8 @@ using KelsaUber::PassageiroDeMoto;
 using Modo = PassageiroDeMoto::Modo;
 
 /// The riding yard with the player on the bike and a passenger of one of our skins on its pillion, who falls with the
-/// player's own fall and get-up clips.
-class QuedaDoPassageiroTest : public RidingYard {
+/// player's own fall and get-up clips, or puts his hand down on the ground.
+class PassageiroNoChaoTest : public RidingYard {
 protected:
     Ref<PassageiroDeMoto> sentado() {
         auto clipes = std::make_shared<ClipesDoPassageiro>();
@@ -72,7 +74,7 @@ protected:
     float quadrilMaisBaixo = math::kInfinity;
 };
 
-TEST_F(QuedaDoPassageiroTest, ThrownOffHeFliesBackLiesBreathingAndGetsUpBesideTheBike) {
+TEST_F(PassageiroNoChaoTest, ThrownOffHeFliesBackLiesBreathingAndGetsUpBesideTheBike) {
     const Ref<PassageiroDeMoto> p = sentado();
     ASSERT_EQ(p->Atual(), Modo::Sentado);
     const Vec3 banco = p->m_Quadril->position();
@@ -90,7 +92,7 @@ TEST_F(QuedaDoPassageiroTest, ThrownOffHeFliesBackLiesBreathingAndGetsUpBesideTh
     EXPECT_TRUE(p->OssosDoPilotoCaido().empty()) << "forgotten once he stands";
 }
 
-TEST_F(QuedaDoPassageiroTest, AWallBehindShortensTheFlightAndKeepsHisBodyOutOfIt) {
+TEST_F(PassageiroNoChaoTest, AWallBehindShortensTheFlightAndKeepsHisBodyOutOfIt) {
     const Ref<PassageiroDeMoto> p = sentado();
     // A wall 0.6 m behind his hips, across the whole yard.
     const float face = p->m_Quadril->position().z - 0.6f;
@@ -103,6 +105,42 @@ TEST_F(QuedaDoPassageiroTest, AWallBehindShortensTheFlightAndKeepsHisBodyOutOfIt
     });
     EXPECT_GT(maisAtras, face + 0.05f) << "hips, chest and head stay out of the wall";
     EXPECT_GT(p->transform()->position().z, face);
+}
+
+// The trick reaches the pillion only through the partner, who is still to come: the test hands the catalogue's default
+// hand-on-the-road values over each frame, on top of the pose the pass gave him.
+TEST_F(PassageiroNoChaoTest, InAHighWheelieHisLeftHandGoesDownFlatOnTheAsphaltAndComesBackWhenItEnds) {
+    const Ref<PassageiroDeMoto> p = sentado();
+    KelsaBikeIntegration::ManobraDeMoto manobra;
+    manobra.MaoEsquerda.Trajetoria = KelsaBikeIntegration::TrajetoriaDoMembro::RasparMaoNoChao;
+    holdWheelie(78, 6, 1);
+    const auto passo = [&](bool saindo) {
+        holdWheelie(78, 6, kFrame);
+        Quat nivel;
+        ASSERT_TRUE(KelsaBikeIntegration::ManobrasDaMoto::NivelDaMoto(bike, nivel));
+        p->m_Manobra = &manobra;
+        p->m_ManobraSaindo = saindo;
+        p->TroncoDaRaspada(kFrame, nivel, 1);
+        p->PrepararOsDedos();
+        p->OssosDoPiloto();
+        p->m_RaspaRaspando = false;
+        p->MaoNoAsfaltoDoGarupa(kFrame, &manobra.MaoEsquerda, 1, nivel);
+    };
+    float menorFolga = math::kInfinity;
+    for (int i = 0; i < 90; ++i) {
+        passo(false);
+        if (i > 30) menorFolga = std::min(menorFolga, p->m_RaspaFolgaDaMao);
+    }
+    EXPECT_TRUE(p->m_RaspaChaoValido);
+    EXPECT_NEAR(p->m_RaspaDescida, 1, 0.01f);
+    EXPECT_GE(p->m_RaspaLado, PassageiroDeMoto::k_LadoMinimoDaRaspada - 0.5f) << "leaned over to reach the road";
+    EXPECT_LE(p->m_RaspaLado, PassageiroDeMoto::k_LadoMaximoDaRaspada + 0.5f);
+    EXPECT_TRUE(p->m_RaspaRaspando) << "clearance " << p->m_RaspaFolgaDaMao << ", lean " << p->m_RaspaLado;
+    EXPECT_GT(menorFolga, -0.005f) << "the fingers stay above the surface";
+
+    for (int i = 0; i < 90; ++i) passo(true);
+    EXPECT_LT(p->m_RaspaDescida, 0.01f);
+    EXPECT_FALSE(p->m_RaspaRaspando);
 }
 
 } // namespace
