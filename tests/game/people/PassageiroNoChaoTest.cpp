@@ -107,7 +107,7 @@ TEST_F(PassageiroNoChaoTest, AWallBehindShortensTheFlightAndKeepsHisBodyOutOfIt)
     EXPECT_GT(p->transform()->position().z, face);
 }
 
-// The trick reaches the pillion only through the partner, who is still to come: the test hands the catalogue's default
+// The trick reaches the pillion only through the partner: the test hands the catalogue's default
 // hand-on-the-road values over each frame, on top of the pose the pass gave him.
 TEST_F(PassageiroNoChaoTest, InAHighWheelieHisLeftHandGoesDownFlatOnTheAsphaltAndComesBackWhenItEnds) {
     const Ref<PassageiroDeMoto> p = sentado();
@@ -141,6 +141,37 @@ TEST_F(PassageiroNoChaoTest, InAHighWheelieHisLeftHandGoesDownFlatOnTheAsphaltAn
     for (int i = 0; i < 90; ++i) passo(true);
     EXPECT_LT(p->m_RaspaDescida, 0.01f);
     EXPECT_FALSE(p->m_RaspaRaspando);
+}
+
+TEST_F(PassageiroNoChaoTest, SeatedHeLeansInUnderBrakingRisesWithAWheelieAndNeverEntersTheRider) {
+    const Ref<PassageiroDeMoto> p = sentado();
+    run(1);
+    const float repouso = p->m_Inclina;
+    // Closest his chest and head come to the rider's spine, from hips to neck.
+    float perto = math::kInfinity;
+    const auto medir = [&] {
+        const Vec3 quadril = at(HumanBone::Hips), pescoco = at(HumanBone::Neck);
+        for (const Ref<Transform>& osso : {p->m_PeitoAlto ? p->m_PeitoAlto : p->m_Peito, p->m_Cabeca})
+            perto = std::min(perto, PassageiroDeMoto::DistanciaAoSegmento(osso->position(), quadril, pescoco));
+    };
+
+    launch(10);
+    run(0.5);
+    hold(Key::S);
+    float freando = repouso;
+    for (int i = 0; i < int(0.6 / kFrame); ++i) {
+        frame();
+        medir();
+        freando = std::max(freando, p->m_Inclina);
+    }
+    hold(Key::S, false);
+    EXPECT_GT(freando, repouso + 2) << "leans forward under braking";
+
+    holdWheelie(30, 6, 1.5);
+    medir();
+    EXPECT_GT(p->m_Inclina, repouso + 5) << "a wheelie of 30 degrees asks 7.5 more";
+    EXPECT_EQ(p->Atual(), Modo::Sentado);
+    EXPECT_GT(perto, 0.2f) << "his chest and head stay out of the rider";
 }
 
 } // namespace
