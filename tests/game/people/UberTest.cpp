@@ -1,5 +1,7 @@
 #include "game/bike/rider/RidingYard.h"
 
+#include "engine/core/Json.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
@@ -228,6 +230,28 @@ TEST_F(UberTest, ADropOffWithinFifteenMetresPaysByTheStarsAndOnlyOnce) {
     EXPECT_EQ(g->m_Corrida->CentavosPagos, 47900);
     EXPECT_EQ(PerfilDoMotorista::TotalCentavos(), ganhos);
     EXPECT_EQ(takeLog(LogLevel::Info, "(JA PAGA: nada creditado)"), 1);
+}
+
+TEST_F(UberTest, AKilledGameHoldsARidesPayAndItsRatingTogetherOrNeither) {
+    getOn();
+    viajar();
+    g->Transicionar(E::Desembarcando);
+    // What a kill after each write would leave: the balance, and how many ratings the driver's record holds.
+    std::vector<std::pair<int, size_t>> noDisco;
+    const ListenerToken escuta = Settings::saved().add(this, [&](bool escrito) {
+        const Result<Json> arquivo = Json::parse(Files::readText(Settings::filePath()).valueOr(""));
+        ASSERT_TRUE(escrito && arquivo);
+        const Json& perfil = (*arquivo)["strings"][std::string(PerfilDoMotorista::k_Chave)];
+        const Result<Json> dados = Json::parse(perfil.isString() ? perfil.asString() : "{}");
+        noDisco.emplace_back((*arquivo)["ints"]["KelsaEconomia.saldo"].asInt(),
+                             dados && (*dados)["Notas"].isArray() ? (*dados)["Notas"].items().size() : 0);
+    });
+    const int antes = KelsaEconomia::Carteira::Centavos();
+    g->Concluir();
+    Settings::saved().remove(escuta);
+    ASSERT_FALSE(noDisco.empty());
+    for (const auto& [saldo, notas] : noDisco)
+        EXPECT_EQ(saldo == antes + 59800, notas == 1) << "the pay and its rating reach the disk together";
 }
 
 TEST_F(UberTest, EachEndOfARideCountsAsItShould) {

@@ -1,6 +1,7 @@
 #include "game/people/GerenteDoUberMoto.h"
 
 #include "engine/core/Text.h"
+#include "engine/platform/Settings.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
@@ -318,9 +319,14 @@ void GerenteDoUberMoto::Concluir() {
     c->CentavosPagos = centavos;
     const Ref<PassageiroDeMoto> quem = m_Passageiro;
     if (!Transicionar(E::Concluida)) return;
-    const bool pago = KelsaEconomia::Carteira::CreditarServico(
-        std::string(k_Fonte), c->Id, centavos, fmt::format("Vode Vova: corrida de {}", c->Passageiro), true);
-    PerfilDoMotorista::Registrar(estrelas, pago ? centavos : 0);
+    bool pago = false;
+    {
+        // A game killed here keeps neither the pay nor its rating, or both.
+        const Settings::OneSave juntos;
+        pago = KelsaEconomia::Carteira::CreditarServico(std::string(k_Fonte), c->Id, centavos,
+                                                        fmt::format("Vode Vova: corrida de {}", c->Passageiro), true);
+        PerfilDoMotorista::Registrar(estrelas, pago ? centavos : 0);
+    }
     const std::string valor = KelsaEconomia::Carteira::Formatar(centavos);
     Log(fmt::format("#{} concluida: {} estrela(s), {} reclamacao(oes), bonus {}%, {}{}", c->Id, estrelas,
                     c->Reportes.size(), math::roundToInt(bonus * 100), valor,
