@@ -370,3 +370,20 @@ TEST_F(UberTest, TheWatchCancelsWhenTheBikeJumpsAndNamesTheCause) {
     run(1.5);
     EXPECT_EQ(g->m_Estado, E::Cancelada);
 }
+
+TEST_F(UberTest, AFallThrowsHimOffAndEndsTheRideWithOneStar) {
+    getOn();
+    const Ref<PassageiroDeMoto> p = viajar();
+    frame(2);
+    bike->TriggerFall();
+    ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Cancelada; }, 1));
+    const CorridaDeMoto& c = *g->m_Corrida;
+    EXPECT_EQ(c.Motivo, c.Passageiro + " caiu da moto com você.");
+    EXPECT_EQ(c.EstrelasFinais, 1);
+    ASSERT_FALSE(c.Reportes.empty());
+    EXPECT_EQ(c.Reportes.back().Texto, "Caí da moto!");
+    EXPECT_TRUE(p->NaQueda());
+    EXPECT_EQ(g->m_Despedida, p) << "he gets up and walks away";
+    EXPECT_EQ(PerfilDoMotorista::Canceladas(), 1);
+    EXPECT_FALSE(GerenteDoUberMoto::GarupaOcupada(bike));
+}
