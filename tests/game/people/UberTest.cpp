@@ -7,6 +7,7 @@
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Avisos.h"
+#include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/people/GerenteDoUberMoto.h"
 #include "game/people/PerfilDoMotorista.h"
@@ -386,4 +387,30 @@ TEST_F(UberTest, AFallThrowsHimOffAndEndsTheRideWithOneStar) {
     EXPECT_EQ(g->m_Despedida, p) << "he gets up and walks away";
     EXPECT_EQ(PerfilDoMotorista::Canceladas(), 1);
     EXPECT_FALSE(GerenteDoUberMoto::GarupaOcupada(bike));
+}
+
+TEST_F(UberTest, OnFootHeIsToldToComeByBikeThenThePassengerWalksOverAndClimbsOn) {
+    oferecer();
+    g->m_Corrida->PontoDeEmbarque = lugar(8)->transform();
+    g->Aceitar();
+    ASSERT_TRUE(runUntil([&] { return bool(g->m_Passageiro); }, 1));
+    const Ref<PassageiroDeMoto> p = g->m_Passageiro;
+    run(0.3);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Suba numa moto: " + g->m_Corrida->Passageiro + " só embarca de MOTO.");
+    EXPECT_EQ(p->Atual(), Modo::Esperando);
+
+    getOn();
+    EXPECT_EQ(g->m_Estado, E::Embarcando);
+    bool travou = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            travou |= GerenteDoUberMoto::TravaAMoto();
+            return g->m_Estado == E::EmViagem;
+        },
+        30));
+    EXPECT_TRUE(travou) << "the bike is held while he climbs on";
+    EXPECT_EQ(p->Atual(), Modo::Sentado);
+    EXPECT_TRUE(GerenteDoUberMoto::GarupaOcupada(bike));
+    EXPECT_GE(g->m_Corrida->SubiuEm, 0);
+    EXPECT_EQ(KelsaTrabalhos::Navegador::Nome(), "Waypoint - Destino");
 }
