@@ -137,6 +137,10 @@ TEST_F(PassageiroNoChaoTest, InAHighWheelieHisLeftHandGoesDownFlatOnTheAsphaltAn
     EXPECT_LE(p->m_RaspaLado, PassageiroDeMoto::k_LadoMaximoDaRaspada + 0.5f);
     EXPECT_TRUE(p->m_RaspaRaspando) << "clearance " << p->m_RaspaFolgaDaMao << ", lean " << p->m_RaspaLado;
     EXPECT_GT(menorFolga, -0.005f) << "the fingers stay above the surface";
+    // Scraping at 6 m/s, the bike is told where to spray dust.
+    const Ref<KelsaBikeIntegration::ManobrasDaMoto> manobras = KelsaBikeIntegration::ManobrasDaMoto::Instancia();
+    ASSERT_TRUE(manobras && manobras->EstadoDe(bike));
+    EXPECT_GE(manobras->EstadoDe(bike)->QuadroDaRaspadaDoGarupa, Time::frameCount() - 1);
 
     for (int i = 0; i < 90; ++i) passo(true);
     EXPECT_LT(p->m_RaspaDescida, 0.01f);
