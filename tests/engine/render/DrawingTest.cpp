@@ -439,6 +439,13 @@ TEST_F(DrawingTest, CountingPixelsFindsWhatEachShaderShadesBehindWhatIsInFront) 
     EXPECT_GT(far, front);
     shoot();
     EXPECT_TRUE(looksLike(picture.sample(0.5f, 0.5f), Color::blue(), 0.5f)) << "the picture after is drawn as ever";
+
+    // Into the light buffer, which holds floats, the same pixels are counted.
+    Quality::select(1);
+    const std::map<std::string, int64_t> light = Graphics::countPixels();
+    ASSERT_TRUE(light.contains("light: Unlit") && light.contains("light: Lit"));
+    EXPECT_NEAR(double(light.at("light: Unlit")), double(far), 0.02 * double(far));
+    EXPECT_NEAR(double(light.at("light: Lit")), double(front), 0.02 * double(front));
 }
 
 TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {

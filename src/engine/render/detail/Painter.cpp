@@ -11,6 +11,7 @@
 #include "engine/render/detail/SceneLighting.h"
 #include "engine/render/detail/TextureObject.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -115,8 +116,15 @@ void Painter::endCount(const Shader& shader, const PassSetup& setup) {
     }
     glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     int64_t shaded = 0;
-    for (const Color32& pixel : pixels) shaded += pixel.r;
-    if (glGetError() != GL_NO_ERROR) shaded = -1;
+    if (glGetError() == GL_NO_ERROR) {
+        for (const Color32& pixel : pixels) shaded += pixel.r;
+    } else {
+        // The light buffer holds floats: each step of 1/255 is read back as one, rounded.
+        std::vector<float> light(pixels.size() * 4);
+        glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_FLOAT, light.data());
+        for (size_t i = 0; i < light.size(); i += 4) shaded += std::lround(light[i] * 255.0f);
+        if (glGetError() != GL_NO_ERROR) shaded = -1;
+    }
     const char* pass = setup.overlay ? "interface" : setup.direct ? "scene" : "light";
     int64_t& count = (*g_counts)[fmt::format("{}: {}", pass, shader.name())];
     count = shaded < 0 || count < 0 ? -1 : count + shaded;
