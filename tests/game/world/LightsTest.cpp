@@ -38,7 +38,8 @@ protected:
 TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
     const auto overGround = lampAt(0)->getInChildren<MeshRenderer>();
     EXPECT_EQ(overGround->mesh()->vertexCount(), 109);
-    EXPECT_EQ(overGround->mesh()->indexCount(0), 384u);
+    // The grid's 8 x 8 quads but the four corners, which lie wholly outside the pool's round edge.
+    EXPECT_EQ(overGround->mesh()->indexCount(0), 360u);
     EXPECT_TRUE(overGround->mesh()->verticesReleased());
     EXPECT_EQ(lampAt(500)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 28);
     for (const auto& [hour, lit] : {std::pair(17.8f, false), {18.0f, true}, {7.0f, false}}) {

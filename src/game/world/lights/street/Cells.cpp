@@ -41,8 +41,18 @@ public:
             const std::array cantos{grade[a], grade[a + 1], grade[c], grade[c + 1]};
             if (std::ranges::any_of(cantos, &PontoDoChao::semChao)) continue;
             if (std::ranges::all_of(cantos, [](const PontoDoChao& canto) { return canto.ganho <= 0; })) continue;
+            if (ForaDaMancha(a)) continue;
             Triangulos(kChao, base, {a, c, a + 1, a + 1, c, c + 1});
         }
+    }
+
+    /// A corner quad of the grid lies wholly outside the pool's round edge, where its shader adds nothing: left out,
+    /// the pixels that it covered shade nothing at all.
+    static bool ForaDaMancha(uint32_t canto) {
+        const Vec2 menor = PostesDeLuz::NaGrade(int(canto));
+        const Vec2 maior = PostesDeLuz::NaGrade(int(canto) + PostesDeLuz::k_Colunas + 1);
+        const Vec2 perto(math::clamp(0.0f, menor.x, maior.x), math::clamp(0.0f, menor.y, maior.y));
+        return dot(perto, perto) >= 1;
     }
 
     void HaloELente(const Lampada& lampada) {
