@@ -70,8 +70,30 @@ int DinheiroSujo::Centavos() {
     return 0;
 }
 
+namespace {
+
+Static<Ref<MissaoDaXJ6>> s_Missao;
+
+} // namespace
+
 Ref<MissaoDaXJ6> MissaoDaXJ6::Instancia() {
-    return nullptr;
+    return *s_Missao;
+}
+
+void MissaoDaXJ6::onCreate() {
+    s_Missao = Ref<MissaoDaXJ6>(this);
+}
+
+void MissaoDaXJ6::onDestroy() {
+    if ((*s_Missao).get() == this) s_Missao = nullptr;
+}
+
+bool MissaoDaXJ6::TemAcaoNaTarja() const {
+    return false;
+}
+
+bool MissaoDaXJ6::BancadaEmUso(Vec3&, float&) {
+    return false;
 }
 
 bool MissaoDaXJ6::SoltarMotoGuardada() {
