@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 #include "engine/physics/Queries.h"
+#include "game/crime/MissaoDaXJ6.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
 #include "game/police/blitz/SituacaoDoJogador.h"
 
@@ -150,6 +151,47 @@ public:
     /// The side opposite the rider's, when that side is free.
     int LadoDeDescer(const Moto& moto);
 
+    // The errands with the player's own bike
+    void Vigiar(const Situacao_& jogador);
+    void IrPilotar(const Moto& moto);
+    void IndoPilotar(const Situacao_& jogador);
+    void ComecarFuga(const Moto& moto);
+    void Fugir(const Situacao_& jogador, float dt);
+    void EstacionarNaHora();
+    void DescerNaVaga();
+    void ChegouNoDesmanche(const Moto& moto);
+    /// Beside the bike, with the heading to have there.
+    std::pair<Vec3, float> LadoParaFicar(const Moto& moto);
+    void NoDesmanche(const Situacao_& jogador);
+    void FicarDoLadoDaMoto();
+    void LiberarARoubada(const Moto& roubada);
+    void LevarAMotoSemEle(const Situacao_& jogador);
+    bool AparecerPertoDaMotoPropria(const Situacao_& jogador);
+    bool EsperarForaDaBancada(const Situacao_& jogador);
+    bool AcharLugarNaBancada(Vec3 centro, float raio, Vec3 de, Vec3 jogador, Vec3& lugar);
+    bool MotoPropriaNoDesmanche() const;
+    static KelsaXJ6::MissaoDaXJ6::Fase EstadoDoRoubo();
+    static bool TarjaDaMissao();
+    /// The chop-shop point; false without the mission's places.
+    static bool Desmanche(Vec3& ponto);
+
+    // The riding controller
+    void Pilotar(const Moto& moto, float dt);
+    bool PrecisaSairDeRe(const Moto& moto);
+    float LivreNaDirecao(const Moto& moto, Vec3 direcao, float alcance);
+    std::pair<Vec3, float> PontoAdiante(Vec3 p, float adiante) const;
+    float VelocidadeDaCurva(Vec3 p);
+
+    // The chop-shop parking spot
+    struct Vaga {
+        bool achou = false;
+        Vec3 lugar{};
+        float rumo = 0;
+    };
+    Vaga AcharVaga();
+    Vaga AcharVagaDentro(Vec3 centro);
+    bool NaoAchouDentro(const std::string& motivo);
+
     // Probes
     struct Ponto {
         bool achou = false;
@@ -218,14 +260,57 @@ public:
     Vec3 m_PosDoPreso{};
     float m_PresoDesde = 0;
 
+    // Waiting outside the chop-shop bench
+    Vec3 m_LugarNaBancada{};
+    bool m_TemLugarNaBancada = false;
+    Vec3 m_PosNaBancada{};
+    float m_ParadoNaBancadaDesde = 0;
+    float m_ProximaTentativaNaBancada = 0;
+
     // The errands with the player's own bike
+    bool m_IndoVigiar = false;
+    bool m_ChegouNaMoto = false;
+    bool m_AcenouNoDesmanche = false;
+    float m_IndoPilotarDesde = 0;
+    Vec3 m_PontoDeMontar{};
+    float m_RumoDeMontar = 0;
     Moto m_MotoDaFuga;
     Ref<KelsaBikeIntegration::LqmBikeEngineSound> m_MotorDaFuga;
+    Vec3 m_Vaga{};
+    float m_RumoDaVaga = 0;
+    bool m_TemVaga = false;
+    float m_FugaDesde = 0;
+    float m_ProximaOlhadaDaFuga = 0;
     bool m_Estacionando = false;
-    bool m_IndoVigiar = false;
-    bool m_AcenouNoDesmanche = false;
-    float m_RumoAnteriorDaFuga = std::numeric_limits<float>::quiet_NaN();
+    float m_EstacionandoDesde = 0;
+    bool m_SaidaDeRe = false;
+    int32_t m_LadoDeMontar = -1;
+    float m_ProximaMotoSemEle = 0;
+
+    // The riding controller
+    std::vector<Vec3> m_Rota;
+    int32_t m_Trecho = 0;
+    float m_DevagarDesde = -1;
+    float m_ReAte = -1;
+    float m_DirecaoSuave = 0;
+    float m_UltimaRe = -10;
+    float m_ProximoSensor = 0;
+    float m_LivreNaFrente = 99;
+    float m_OlhadaNaFrente = 3;
+    float m_DesvioQuer = 0;
+    float m_Desvio = 0;
     std::array<RayHit, 16> m_BatidasDaFuga{};
+    float m_ProximaCurva = 0;
+    float m_LimiteDaCurva = 99;
+    float m_RumoAnteriorDaFuga = std::numeric_limits<float>::quiet_NaN();
+    float m_GuinadaDaFuga = 0;
+    float m_TempoDoRumoDaFuga = 0;
+    float m_ParaEm = 3.5f;
+    bool m_PeloPortao = false;
+    std::array<Vec3, 25> m_PontosDaCurva{};
+
+    // The chop-shop parking spot
+    std::vector<Vec3> m_Entrada;
 };
 
 /// Makes the partner's system in every city.

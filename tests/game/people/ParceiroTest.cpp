@@ -2,9 +2,11 @@
 
 #include "game/bike/rider/RidingYard.h"
 #include "game/character/UniformeDeTrabalho.h"
+#include "game/crime/MissaoDaXJ6.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/people/garupa/GarupaDaMoto.h"
 #include "game/police/licence/CortinaDaAula.h"
+#include "game/vehicles/traffic/Qzt.h"
 
 namespace {
 
@@ -40,6 +42,27 @@ protected:
         s.Posicao = onde;
         s.Frente = Vec3::forward();
         return s;
+    }
+
+    /// The mission, with the chop shop at `centro`: a yard walled 16 m square with a 5 m gate facing +z and,
+    /// optionally, a street 6 m beyond the gate.
+    void desmanche(Vec3 centro, bool comRua) {
+        const Ref<KelsaXJ6::MissaoDaXJ6> missao = SceneObject::create("Missao")->add<KelsaXJ6::MissaoDaXJ6>();
+        missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>(KelsaXJ6::LugaresDaXJ6{centro});
+        const float h = 1.2f, l = 8;
+        addBlock(centro + Vec3(-l, h, 0), {0.4f, 2 * h, 2 * l});
+        addBlock(centro + Vec3(l, h, 0), {0.4f, 2 * h, 2 * l});
+        addBlock(centro + Vec3(0, h, -l), {2 * l, 2 * h, 0.4f});
+        // The front wall, either side of the gate.
+        addBlock(centro + Vec3(-5.25f, h, l), {5.5f, 2 * h, 0.4f});
+        addBlock(centro + Vec3(5.25f, h, l), {5.5f, 2 * h, 0.4f});
+        if (comRua) {
+            std::vector<Vec3> pontos;
+            for (int i = 0; i <= 8; ++i) pontos.push_back(centro + Vec3(-40 + 10 * float(i), 0, l + 6));
+            Qzt::CreateNewLaneWithWaypoints(pontos, SceneObject::create("Ruas").get());
+            Qzt::UpdateEverything();
+        }
+        frame();
     }
 
     Ref<ParceiroDoJogador> parceiro;
@@ -222,6 +245,76 @@ TEST_F(ParceiroTest, DismissedHeLeavesBehindTheCurtainAndGoingAwayEndsUnseen) {
     frame(2);
     EXPECT_FALSE(corpo());
     EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Ausente);
+}
+
+/// Where the chop-shop spot is, with and without a street to come to the yard's gate from.
+class VagaTest : public ParceiroTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(VagaTest, TheChopShopSpotIsInsideTheYardThroughItsGateOrElseOnTheRingOutside) {
+    const Vec3 c{40, 0, 40};
+    const bool comRua = GetParam();
+    desmanche(c, comRua);
+    const ParceiroDoJogador::Vaga vaga = parceiro->AcharVaga();
+    ASSERT_TRUE(vaga.achou);
+    const Vec3 d = vaga.lugar - c;
+    const float r = ParceiroDoJogador::Plano(d);
+    if (comRua) {
+        ASSERT_EQ(parceiro->m_Entrada.size(), 4u);
+        EXPECT_NEAR(parceiro->m_Entrada[2].z, c.z + 8, 0.3f) << "the gate";
+        EXPECT_GE(r, 6);
+        EXPECT_LE(r, 9);
+        EXPECT_LT(std::abs(d.x), 7.8f) << "inside the walls";
+        EXPECT_LE(d.z, 8 - 1.5f + 0.01f) << "inside the gate line";
+        EXPECT_GT(std::abs(d.x), 2.2f) << "off the drive-in corridor";
+    } else {
+        EXPECT_TRUE(parceiro->m_Entrada.empty());
+        EXPECT_NEAR(r, 10, 0.05f) << "the first ring, outside the walls";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ComESemRua, VagaTest, testing::Bool());
+
+TEST_F(ParceiroTest, ArrivingWithTheBikeTellsOfTheChopShopOnlyWhenItWasParkedThere) {
+    chamar("drake");
+    ASSERT_TRUE(corpo());
+    for (const bool temVaga : {true, false}) {
+        SCOPED_TRACE(temVaga ? "parked at the spot" : "no spot: left where it stood");
+        KelsaTrabalhos::AvisoDeAcao::Limpar();
+        const Vec3 antes = bike->transform()->position();
+        parceiro->m_MotoDaFuga = bike;
+        parceiro->m_TemVaga = temVaga;
+        parceiro->m_Vaga = {12, 0, 6};
+        parceiro->m_RumoDaVaga = 90;
+        parceiro->SetFase(Fase::Fugindo);
+        EXPECT_EQ(ParceiroDoJogador::Chamar("base"), "Drake está levando sua moto ao desmanche.");
+        parceiro->EstacionarNaHora();
+        EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::NoDesmanche);
+        EXPECT_EQ(parceiro->m_MotoPropria, bike);
+        EXPECT_FALSE(parceiro->m_MotoDaFuga);
+        if (temVaga) {
+            EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(),
+                      "Drake deixou sua moto no desmanche e está te esperando lá.");
+            EXPECT_LT(ParceiroDoJogador::Plano(bike->transform()->position() - parceiro->m_Vaga), 0.3f);
+        } else {
+            EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "");
+            EXPECT_LT(ParceiroDoJogador::Plano(bike->transform()->position() - antes), 0.3f);
+        }
+        EXPECT_LT(ParceiroDoJogador::Plano(corpo()->transform()->position() - bike->transform()->position()), 1.3f)
+            << "he stands beside it";
+    }
+}
+
+TEST_F(ParceiroTest, DismissedWhileRidingToTheChopShopTheBikeIsDeliveredAtOnce) {
+    const Vec3 c{40, 0, 40};
+    desmanche(c, false);
+    chamar("drake");
+    parceiro->m_MotoDaFuga = bike;
+    parceiro->SetFase(Fase::Fugindo);
+    ParceiroDoJogador::Dispensar();
+    ASSERT_TRUE(runUntil([&] { return !parceiro->m_NaCortina; }, 2));
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Nenhum);
+    EXPECT_EQ(parceiro->m_MotoPropria, bike);
+    EXPECT_NEAR(ParceiroDoJogador::Plano(bike->transform()->position() - c), 10, 0.3f);
 }
 
 } // namespace

@@ -33,6 +33,12 @@ void ParceiroDoJogador::Ausente(const Situacao_& jogador) {
     const Moto moto = MotoDoJogador();
     const bool aPe = m_APeDesde >= 0 && agora - m_APeDesde > 0.8f;
     const bool naMoto = moto && PodeIrNaGarupa(moto) && m_ParadoNaMotoDesde >= 0 && agora - m_ParadoNaMotoDesde > 1.5f;
+    if (!m_Cumprimentar && JogadorNaRoubada(jogador) && MotoPropriaParada(jogador.Posicao, 60) &&
+        !MotoPropriaNoDesmanche()) {
+        m_ProximaVolta = agora + 1;
+        AparecerPertoDaMotoPropria(jogador);
+        return;
+    }
     if (!aPe && !naMoto) return;
     m_ProximaVolta = agora + 1;
     Ponto ponto;
@@ -63,7 +69,32 @@ void ParceiroDoJogador::Seguir(const Situacao_& jogador) {
     const float dist = Plano(m_P->transform()->position() - jogador.Posicao);
     if (m_P->NaGarupa()) return SetFase(Fase::NaGarupa);
     if (m_P->NaQueda() || m_P->Atual() == Modo::Pilotando) return;
-    // The errands of the stolen-bike mission take over here once it tells its state; without it he only follows.
+    const KelsaXJ6::MissaoDaXJ6::Fase roubo = EstadoDoRoubo();
+    if ((roubo == KelsaXJ6::MissaoDaXJ6::Fase::Micha || roubo == KelsaXJ6::MissaoDaXJ6::Fase::Montar) &&
+        MotoPropriaParada(jogador.Posicao, 60)) {
+        m_IndoVigiar = false;
+        return SetFase(Fase::VigiandoAMoto);
+    }
+    const bool naRoubada = JogadorNaRoubada(jogador);
+    if (naRoubada && MotoPropriaParada(m_P->transform()->position(), 60)) {
+        if (MotoPropriaNoDesmanche()) {
+            m_AcenouNoDesmanche = true;
+            return SetFase(Fase::NoDesmanche);
+        }
+        if (!m_P->Ocupado()) IrPilotar(m_MotoPropria);
+        return;
+    }
+    if (naRoubada && MotoPropriaParada(m_P->transform()->position(), std::numeric_limits<float>::infinity()) &&
+        !MotoPropriaNoDesmanche()) {
+        if (!Visivel(m_P->transform()->position())) return FicarAusente();
+        const float agora = Time::now();
+        if (!m_P->Ocupado() && agora >= m_ProximaOrdem) {
+            m_ProximaOrdem = agora + 0.5f;
+            m_P->Pressa = 1;
+            m_P->AndarAte(m_MotoPropria->transform()->position(), kNaN);
+        }
+        return;
+    }
     if (jogador.Moto) {
         const Moto moto = MotoDoJogador();
         if (m_DescidaAte >= 0 && m_MotoDaDescida == moto) return;
@@ -79,6 +110,7 @@ void ParceiroDoJogador::Seguir(const Situacao_& jogador) {
             }
         }
     } else if (jogador.APe) {
+        if (EsperarForaDaBancada(jogador)) return;
         const float agora = Time::now();
         if (dist > k_ReaparecerLonge && agora >= m_ProximaOlhada) {
             m_ProximaOlhada = agora + 0.5f;

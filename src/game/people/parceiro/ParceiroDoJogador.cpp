@@ -273,9 +273,19 @@ Routine ParceiroDoJogador::DispensarAtrasDaCortina(Ref<ParceiroDoJogador> dono) 
 }
 
 void ParceiroDoJogador::SumirAgora() {
-    // The bike he was riding to the chop shop is left where it would have been parked; the parking search belongs to
-    // the errands, so without it the bike stays where he let go of it.
-    SoltarAMotoDaFuga();
+    // The bike he was riding to the chop shop is delivered there at once.
+    if (m_FaseValor == Fase::Fugindo && m_MotoDaFuga) {
+        const Moto moto = m_MotoDaFuga;
+        SoltarAMotoDaFuga();
+        if (const Vaga vaga = AcharVaga(); vaga.achou) {
+            const Vec3 aqui = moto->transform()->position();
+            if (moto->Caida()) moto->RecolocarEmPe(Chao(aqui, aqui.y), moto->Rumo());
+            moto->RecolocarEmPe(vaga.lugar, vaga.rumo);
+        }
+        m_MotoPropria = moto;
+    } else {
+        SoltarAMotoDaFuga();
+    }
     m_Montando = false;
     m_DescidaAte = -1;
     m_MotoDaDescida = nullptr;
@@ -415,18 +425,16 @@ void ParceiroDoJogador::Passo(float dt) {
     if (ZavivuvAzuv::Captura::NoPreto() && m_P && m_FaseValor != Fase::Fugindo && m_FaseValor != Fase::NoDesmanche)
         return FicarAusente();
     CuidarDaDescidaDoPiloto(dt);
+    LevarAMotoSemEle(jogador);
     switch (m_FaseValor) {
     case Fase::Ausente: Ausente(jogador); break;
     case Fase::Seguindo: Seguir(jogador); break;
     case Fase::IndoNaGarupa: IndoNaGarupa(jogador); break;
     case Fase::NaGarupa: NaGarupa(jogador); break;
-    case Fase::VigiandoAMoto:
-    case Fase::IndoPilotar:
-    case Fase::Fugindo:
-    case Fase::NoDesmanche:
-        // The errands run inside the stolen-bike mission; without a body here he comes back by the absent rule.
-        if (!m_P) SetFase(Fase::Ausente);
-        break;
+    case Fase::VigiandoAMoto: Vigiar(jogador); break;
+    case Fase::IndoPilotar: IndoPilotar(jogador); break;
+    case Fase::Fugindo: Fugir(jogador, dt); break;
+    case Fase::NoDesmanche: NoDesmanche(jogador); break;
     case Fase::IndoEmbora:
         // He walks off out of sight and leaves: nothing more is ordered while he goes.
         if (!m_P || !Visivel(m_P->transform()->position())) FicarAusente();
