@@ -95,8 +95,6 @@ void PassageiroDeMoto::Cair() {
     float b;
     if (!ChaoDaQueda(P, P.y + 0.3f, b, 60)) b = P.y - 1;
 
-    // Reset before the side is chosen, which reads the flown share and the rider's body.
-    m_QuedaK = 1;
     m_OssosDoPiloto = {};
     const float v = m_VelDaMotoAntes.flat().length();
     m_QuedaK = 0.45f + 0.55f * math::clamp01((v - 2.5f) / 11.5f);
