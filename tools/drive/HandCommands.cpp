@@ -33,6 +33,16 @@ void addHandCommands(Driver& driver) {
         const Ref<ManetesDaMoto> m = hands();
         return m ? m->PeNoCambio : 0.0f;
     });
+    // The smallest clearance of any finger to a grip or a blade, over every frame since the last reading.
+    const auto gap = std::make_shared<float>(std::numeric_limits<float>::max());
+    driver.beforeFrame.add([gap] {
+        if (const Ref<ManetesDaMoto> m = hands()) *gap = std::min({*gap, m->FolgaDosDedos(0), m->FolgaDosDedos(1)});
+    });
+    driver.addField("fingergap", [gap] {
+        const float value = *gap;
+        *gap = std::numeric_limits<float>::max();
+        return value == std::numeric_limits<float>::max() ? Json() : Json(value);
+    });
     driver.addField("keyhand", [] { return ChaveDaMoto::PesoDaMaoNaChave(LqmBikeDriveSource::Montada()); });
 }
 

@@ -58,6 +58,7 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     rigBike(*root, size);
     fitBikeEngine(*root, size.id);
+    fitBikeHands(*root, size);
     fitBikePedals(*root);
     fitBikeShock(*root);
     if (size.id == "MT07") {

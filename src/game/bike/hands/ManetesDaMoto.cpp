@@ -39,9 +39,15 @@ bool Ligado(const Behaviour* parte) {
 
 } // namespace
 
-Static<float> ManetesDaMoto::FreioComumNaManete{0.8f};
+Static<float> ManetesDaMoto::FreioComumNaManete{k_FreioComumNaManete};
 Static<float> ManetesDaMoto::EmbreagemForcada{kNaoForcado};
 Static<float> ManetesDaMoto::FreioForcado{kNaoForcado};
+
+void ManetesDaMoto::NoBoot() {
+    (*s_Todas).clear();
+    EsquecerOsDedos();
+    Padrao();
+}
 
 const std::vector<Ref<ManetesDaMoto>>& ManetesDaMoto::Todas() {
     return s_Todas;
@@ -59,19 +65,28 @@ void ManetesDaMoto::onCreate() {
     m_Corte = get<CorteDeGiro>();
     m_Rl = get<RLDaMoto>();
     m_Som = get<LqmBikeEngineSound>();
+    LerRepouso();
 }
 
 void ManetesDaMoto::onEnable() {
-    (*s_Todas).emplace_back(this);
+    if (std::ranges::find(*s_Todas, Ref<ManetesDaMoto>(this)) == (*s_Todas).end()) (*s_Todas).emplace_back(this);
 }
 
 void ManetesDaMoto::onDisable() {
     std::erase(*s_Todas, Ref<ManetesDaMoto>(this));
+    // Back to rest, but only a lever that is still the configured one.
+    if (m_RepousoLidoE && m_RepousoLidoE == maneteDaEmbreagem)
+        m_RepousoLidoE->setLocalPose(m_PosRepousoE, m_RotRepousoE);
+    if (m_RepousoLidoD && m_RepousoLidoD == maneteDoFreio) m_RepousoLidoD->setLocalPose(m_PosRepousoD, m_RotRepousoD);
     Embreagem = Freio = PeNoCambio = 0;
+    m_GrausE = m_GrausD = std::numeric_limits<float>::quiet_NaN();
 }
 
 void ManetesDaMoto::onLateUpdate() {
+    if (!m_Ponte || !m_Ponte->isActiveAndEnabled()) return;
     AtualizarSinais(Time::delta());
+    LerRepouso();
+    Posar(m_Ponte->AnimadorDoPiloto(), math::clamp01(m_Ponte->PesoDoPiloto()), m_Ponte->Montado());
 }
 
 bool ManetesDaMoto::Ativa() const {

@@ -2,6 +2,10 @@
 
 #include "engine/Prelude.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace Brivo_Pro {
 class BrivoBikeController;
 }
@@ -19,21 +23,18 @@ class RLDaMoto;
 /// signals, shaped in time so that hands, levers and the left foot never jump: the clutch and front-brake pulls, the
 /// left foot's kick on the gear lever, how far each hand is free for its lever, and the roll of the right wrist.
 ///
-/// So far it publishes the signals only; the levers, wrists and fingers are posed from them by the pose pass.
+/// Then its pose pass turns the levers with the pulls, rolls the right wrist with the throttle and lays the index and
+/// middle fingers on the blades, the others in their grip, on top of the pose the bridge gave the rider.
 class ManetesDaMoto : public Behaviour {
 public:
+    class DedosDoPiloto;
+
     /// After the bridge; before the pedals, the shocks, the tricks and the left foot, which read it.
     static constexpr int kOrder = 15005;
 
     // Timings of the signals, in seconds.
     static constexpr float k_SubidaDaEmbreagem = 0.07f;
 
-    // Fingers closed round a grip, as muscle values: x "1 Stretched", y "Spread", z "2 Stretched", w "3 Stretched".
-    static constexpr Vec4 Polegar{-0.2f, 0.35f, -0.3f, -0.4f};
-    static constexpr Vec4 IndicadorCobrindo{-0.45f, 0, -0.65f, -0.45f};
-    static constexpr Vec4 MedioCobrindo{-0.55f, 0, -0.75f, -0.5f};
-    static constexpr Vec4 Anelar{-0.6f, 0, -0.8f, -0.55f};
-    static constexpr Vec4 Minimo{-0.65f, 0.1f, -0.85f, -0.55f};
     static constexpr float k_SegurandoAEmbreagem = 0.12f;
     static constexpr float k_SoltandoAEmbreagem = 0.22f;
     static constexpr float k_SoltandoDeUmaVez = 0.08f;
@@ -55,16 +56,98 @@ public:
     /// The share of the engine's throttle that the wrist follows.
     static constexpr float k_PunhoNaReduzida = 0.85f;
 
-    // Class-wide tuning. A forced pull that is a number replaces the computed one.
+    // Finger muscle presets, x "1 Stretched", y "Spread", z "2 Stretched", w "3 Stretched": -1 curled, +1 straight.
+    static constexpr Vec4 k_Anelar{-0.75f, 0, -0.95f, -0.75f};
+    static constexpr Vec4 k_Minimo{-0.8f, 0, -1.0f, -0.8f};
+    static constexpr Vec4 k_Polegar{-0.2f, -0.4f, -0.5f, -0.4f};
+    static constexpr Vec4 k_IndicadorCobrindo{0.18f, 0.05f, -0.8f, -0.7f};
+    static constexpr Vec4 k_MedioCobrindo{0.18f, -0.05f, -0.8f, -0.7f};
+    static constexpr Vec4 k_IndicadorApertando{-0.3f, 0.05f, -0.92f, -0.8f};
+    static constexpr Vec4 k_MedioApertando{-0.3f, -0.05f, -0.92f, -0.8f};
+    static constexpr Vec4 k_Solta{-0.25f, 0, -0.25f, -0.25f};
+    static constexpr Vec3 k_FlexaoDoDedo{85, 105, 80};
+    static constexpr Vec3 k_FlexaoDoPolegar{50, 60, 75};
+    static constexpr float k_AberturaDoDedo = 75;
+    static constexpr float k_GiroDoAcelerador = 40;
+    static constexpr float k_PontaSobreOMeio = 0.9f;
+    static constexpr float k_RaioSemPele = 0.01f;
+    static constexpr int k_OrcamentoPorQuadro = 64;
+    static constexpr float k_FreioComumNaManete = 0.8f;
+
+    // Blade geometry.
+    static constexpr int k_PontosSemMedida = 10;
+    static constexpr float k_RaioDaLaminaSemMedida = 0.005f;
+    static constexpr float k_RaioDaBolaSemMedida = 0.0095f;
+    static constexpr float k_InicioDaLinhaSemMedida = 0.2f;
+    static constexpr float k_CurvaDaLaminaSemMedida = 0.085f;
+    // Fingers laid on the blade.
+    static constexpr float k_MeioDedo = 0.0085f;
+    static constexpr float k_AnguloDaJuntaNaLamina = 50;
+    static constexpr float k_PontaSegueOMeio = 0.7f;
+    static constexpr float k_FiltroDosDedos = 0.05f;
+    static constexpr float k_MeioEsticado = 0;
+    static constexpr float k_PontaEsticada = 6;
+    static constexpr float k_TempoDoContato = 0.1f;
+    // The arm.
+    static constexpr float k_FolgaDoPunho = 0.02f;
+    static constexpr float k_BracoEsticado = 0.995f;
+    static constexpr float k_PlanoDoCotoveloVale = 0.05f;
+
+    // Class-wide tuning, put back by `Padrao`. A forced pull that is a number replaces the computed one.
+    static Static<Vec4> Anelar, Minimo, Polegar, IndicadorCobrindo, MedioCobrindo, IndicadorApertando, MedioApertando,
+        Solta;
+    static Static<Vec3> FlexaoDoDedo, FlexaoDoPolegar;
+    static Static<float> AberturaDoDedo;
+    static Static<float> GiroDoAcelerador;
+    static Static<float> PontaSobreOMeio;
+    static Static<float> RaioSemPele;
+    static Static<int> OrcamentoPorQuadro;
     static Static<float> FreioComumNaManete;
     static Static<float> EmbreagemForcada;
     static Static<float> FreioForcado;
+    static Static<bool> EncaixeDaPalmaLigado;
+
+    // Settings of the bike model; levers, pivots, axes, tips, blades and grips in the lever parent's space.
+    Ref<Transform> maneteDaEmbreagem;
+    Ref<Transform> maneteDoFreio;
+    Vec3 pivoDaEmbreagem, eixoDaEmbreagem, pontaDaEmbreagem;
+    /// x, y, z on the blade's centre line; w its half-thickness there.
+    std::vector<Vec4> laminaDaEmbreagem;
+    Vec3 pivoDoFreio, eixoDoFreio, pontaDoFreio;
+    std::vector<Vec4> laminaDoFreio;
+    Vec3 centroDaManoplaEsquerda, eixoDaManoplaEsquerda;
+    Vec3 centroDaManoplaDireita, eixoDaManoplaDireita;
+    float raioDaManopla = 0;
+    float cursoDaEmbreagem = 16; ///< Degrees at a full pull; at most 23.
+    float cursoDoFreio = 16;
+    float aberturaDaEmbreagem = 0; ///< The lever's angle at rest, and of its measured blade.
+    float aberturaDoFreio = 0;
+    bool dedosFixos = true;
+    bool ganchoComDedosFixos = true;
+    bool punhoEmVoltaDaManopla = true;
+    bool encaixePorContato = false;
+    bool encaixeDaPalma = false;
+    bool enrolarNaManopla = true;
+    bool mexerNoPolegar = false;
 
     /// 0..1, after the hand's availability and the overrides; 0 while disabled.
     float Embreagem = 0;
     float Freio = 0;
     /// -1..1: positive while the left foot kicks the gear lever up, negative while it presses it down.
     float PeNoCambio = 0;
+
+    /// Evaluations of the last pose pass.
+    int Avaliacoes() const { return m_Avaliacoes; }
+    const std::shared_ptr<DedosDoPiloto>& Dedos() const { return m_Dedos; }
+
+    /// At load: forgets every bike and rig, and puts the tuning back.
+    static void NoBoot();
+    static void Padrao();
+    /// Every finger rig is measured again at its next use.
+    static void RecalcularPoses();
+    static void EsquecerOsDedos();
+    /// The rig of that rider, measured once and shared by every bike.
+    static std::shared_ptr<DedosDoPiloto> DedosDe(Ref<Animator> animador);
 
     /// The enabled ones, in order of enabling.
     static const std::vector<Ref<ManetesDaMoto>>& Todas();
@@ -79,6 +162,36 @@ public:
     /// A lever's local pose turned by that many degrees about an axis through its pivot, all in its parent's space.
     static Pose PoseDaManete(Vec3 posicaoDeRepouso, Quat giroDeRepouso, Vec3 pivo, Vec3 eixo, float graus);
 
+    /// Poses both hands at once, without the budget and without touching the signals.
+    void PosarAgora(Ref<Animator> animador, float embreagem, float freio);
+
+    // Blade geometry; hand 0 is the clutch, 1 the brake.
+    bool ContatoLigado() const { return encaixePorContato && !dedosFixos; }
+    bool TemMedidas() const;
+    bool TemLaminaMedida(int mao) const;
+    bool TemLinhaDaLamina(int mao);
+    /// The measured blade, else the one estimated from pivot and tip; empty without either.
+    std::span<const Vec4> LinhaDaLamina(int mao);
+    static void LinhaEstimada(Vec3 pivo, Vec3 ponta, Vec3 eixo, std::array<Vec4, k_PontosSemMedida>& linha, bool& ok);
+    static float CurvaDaLamina(float t);
+    /// Places the blade in the world at that lever angle.
+    void LaminaNoMundo(int mao, float graus);
+    float DistanciaAoTrecho(Vec3 p, int trecho) const;
+    float DistanciaALamina(Vec3 p, int& trecho) const;
+    void DirecoesDaLamina(int mao, float graus, Vec3& fecha, Vec3& cima);
+    bool CorteDaLamina(Vec3 q, Vec3 normal, Vec3& corte, float& raio, int& trecho) const;
+    float PertoDaLamina(int mao);
+    int PontosDaLamina() const { return m_PontosDaLamina; }
+    Vec3 PontoDaLamina(int i) const { return m_Lamina[i]; }
+
+    // Read-outs.
+    float GrausPedidos(int mao) const { return m_GrausPedidos[mao > 0]; }
+    float GrausDaManete(int mao) const { return m_GrausFinais[mao > 0]; }
+    bool TemGrausNaLamina(int mao, int dedo) const { return m_TemGrausNaLamina[2 * (mao > 0) + (dedo > 1)]; }
+    /// Smallest clearance of the hand's live fingers to its grip and blade, in metres; negative when one is inside;
+    /// the largest float with neither.
+    float FolgaDosDedos(int mao);
+
     float GestoDoAcelerador() const { return m_GestoDoAcelerador; }
     /// How far each hand is free for its lever, 0..1.
     float LivreE() const { return m_LivreE; }
@@ -90,8 +203,28 @@ public:
     void onLateUpdate();
     void onDisable();
 
+    /// The arm solver: upper arm, forearm and hand put the wrist on `alvo`, with the elbow kept on its side.
+    static void DoisOssos(Transform& braco, Transform& antebraco, Transform& mao, Vec3 alvo, Quat giro);
+
 private:
     bool Ativa() const;
+    void LerRepouso();
+    void GirarAsManetes();
+    void Posar(Ref<Animator> animador, float peso, bool montado);
+    bool Preparado(Ref<Animator> animador);
+    void EscreverAMao(int mao, float peso, float solta, float aperto);
+    void AlvoDoDedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto, std::array<Quat, 3>& destino);
+    void DedoNaLamina(int mao, int dedo, float peso);
+    bool PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente);
+    Quat Local(int osso, float graus) const;
+    void PunhoEmVoltaDaManopla(int mao, const Ref<Transform>& pai);
+    float GiroDaPonte() const;
+    float SentidoDaManopla(int mao);
+    Vec3 LadoDoGuidao(const Ref<Transform>& pai) const;
+    bool ManoplaNoMundo(int mao, const Ref<Transform>& pai);
+    bool EixoEstimado(int mao, Vec3 palma, Quat desfaz, Vec3& centro, Vec3& eixo) const;
+    Ref<Transform> PaiDasManetes() const;
+    Ref<Transform> Lida(int mao) const { return mao == 0 ? m_RepousoLidoE : m_RepousoLidoD; }
     void TrocasDeMarcha(bool ativa);
     float PedidoDoFreio(bool ativa);
     void MaosForaDoGuidao(bool ativa, float dt);
@@ -122,6 +255,36 @@ private:
     float m_SoltaE = 0, m_SoltaD = 0;
     float m_GestoDoAcelerador = 0;
     bool m_TrocouAgora = false; ///< A change was accepted this frame: the gesture timers wait a frame.
+
+    // The levers as read at rest, and the angles last given them (NaN: to be posed again).
+    Transient<Ref<Transform>> m_RepousoLidoE, m_RepousoLidoD;
+    Vec3 m_PosRepousoE, m_PosRepousoD;
+    Quat m_RotRepousoE, m_RotRepousoD;
+    float m_GrausE = std::numeric_limits<float>::quiet_NaN();
+    float m_GrausD = std::numeric_limits<float>::quiet_NaN();
+    std::array<float, 2> m_GrausPedidos{}, m_GrausFinais{};
+
+    Transient<std::shared_ptr<DedosDoPiloto>> m_Dedos;
+    Transient<std::shared_ptr<DedosDoPiloto>> m_DedosVistos;
+    int m_VersaoVista = -1;
+    int m_Avaliacoes = 0;
+    std::array<float, 10> m_PesoDoDedo{};
+    std::array<Quat, 30> m_Ultima{};
+    std::array<bool, 30> m_TemUltima{};
+    std::array<Quat, 15> m_PoseNaMao{}, m_DaPonteNaMao{};
+    std::array<float, 12> m_GrausNaLamina{};
+    std::array<bool, 4> m_TemGrausNaLamina{};
+    std::array<Vec3, 2> m_CentroNoMundo{}, m_EixoNoMundo{};
+
+    // One lever's blade in the world at one angle; grown only.
+    Transient<std::vector<Vec3>> m_Lamina;
+    Transient<std::vector<float>> m_RaioDaLamina;
+    int m_PontosDaLamina = 0;
+    std::array<Vec4, k_PontosSemMedida> m_LinhaSemMedidaE{}, m_LinhaSemMedidaD{};
+    int m_TrechoIni = 0, m_TrechoFim = 0;
+    std::array<bool, 2> m_LogouGancho{};
+    std::array<float, 2> m_SentidoDaPegada{1, 1};
+    bool m_ProvouOPunho = false;
 };
 
 } // namespace KelsaBikeIntegration

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/animation/HumanPose.h"
+#include "game/bike/hands/ManetesDaMoto.h"
+
+namespace KelsaBikeIntegration {
+
+/// What the hands need to know of one rider model's fingers, measured once and shared by every bike he rides: the
+/// finger, hand and arm bones, five local poses per finger bone driven by the finger muscles, each joint's bending
+/// axis, each bone's length and direction, and a few points on the skin of each bone.
+///
+/// Bone slot: hand × 15 + finger × 3 + phalanx (thumb first, proximal first).
+class ManetesDaMoto::DedosDoPiloto {
+public:
+    Ref<Animator> Animador;
+    int Versao = 0;
+    bool TemDedos = false;
+    bool TemPele = false;
+    bool PeleLida = false;
+    std::array<Ref<Transform>, 30> Ossos;
+    std::array<Ref<Transform>, 2> Maos, Antebracos, Bracos;
+    std::array<Quat, 30> PoseFirme{}, PoseApertada{}, PoseSolta{}, Reto{};
+    /// Unit bending axis in the straight local frame; zero when not measured.
+    std::array<Vec3, 30> Eixo{};
+    std::array<float, 30> GrausDoMusculo{};
+    /// To the next joint, or to the fingertip, in the bone's own frame.
+    std::array<Vec3, 30> Seg{};
+    std::array<bool, 10> Completo{};
+    /// Skin points in their bone's frame, with their radii; [PeleInicio, PeleFim) per bone slot, then the two palms.
+    std::vector<Vec3> PeleNoOsso;
+    std::vector<float> PeleRaio;
+    std::array<int, 32> PeleInicio{}, PeleFim{};
+
+    /// Muscle index per side (0, 20), finger (× 4) and part; -1 when absent.
+    static const std::array<int, 40>& Musculos();
+
+    bool Preparar(Ref<Animator> animador, bool comPele = true);
+    /// Marks the skin read and which fingers are usable.
+    void LerAPele();
+    /// Points on each finger bone where the skin lies; a bone without skin gets three along its length.
+    void LerPele();
+
+    /// Writes a whole-hand preset into a muscle array.
+    static void PorNaMao(std::span<float> m, Vec4 indicador, Vec4 medio);
+    static void PorNoDedo(std::span<float> m, int dedo, Vec4 v);
+    static float Afastamento(int dedo);
+
+private:
+    void MedirSegmento(int i);
+    void Aplicar(const HumanPose& pose, std::array<Quat, 30>& destino) const;
+};
+
+} // namespace KelsaBikeIntegration

@@ -1,0 +1,324 @@
+// The lever blades as a bent tube that turns with its lever, the grips as cylinders, and the index and middle fingers
+// laid on the blades.
+
+#include "game/bike/hands/DedosDoPiloto.h"
+
+namespace KelsaBikeIntegration {
+namespace {
+
+using DedosDoPiloto = ManetesDaMoto::DedosDoPiloto;
+
+float Suave(float x) {
+    x = math::clamp01(x);
+    return x * x * (3 - 2 * x);
+}
+
+Vec3 Normalizar(Vec3 v) {
+    const float l = v.length();
+    return l <= 0.00001f ? Vec3() : v / l;
+}
+
+} // namespace
+
+Ref<Transform> ManetesDaMoto::PaiDasManetes() const {
+    if (maneteDaEmbreagem) return maneteDaEmbreagem->parent();
+    if (maneteDoFreio) return maneteDoFreio->parent();
+    return nullptr;
+}
+
+bool ManetesDaMoto::TemMedidas() const {
+    return ContatoLigado() && raioDaManopla > 0.001f &&
+           (eixoDaManoplaEsquerda.lengthSquared() > 1e-8f || eixoDaManoplaDireita.lengthSquared() > 1e-8f);
+}
+
+bool ManetesDaMoto::TemLaminaMedida(int mao) const {
+    const Ref<Transform> lida = Lida(mao);
+    const std::vector<Vec4>& lamina = mao == 0 ? laminaDaEmbreagem : laminaDoFreio;
+    const Vec3 eixo = mao == 0 ? eixoDaEmbreagem : eixoDoFreio;
+    return lida && lida->parent() && lamina.size() > 1 && eixo.lengthSquared() > 1e-8f;
+}
+
+float ManetesDaMoto::CurvaDaLamina(float t) {
+    if (t <= 0.1f) return 0;
+    if (t < 0.55f) return Suave((t - 0.1f) / 0.45f);
+    const float u = (math::min(t, 0.86f) - 0.55f) / 0.36f;
+    const float v = 1 - 0.35f * u * u;
+    return t > 0.86f ? v * math::clamp01(1 - (t - 0.86f) / 0.11f) : v;
+}
+
+void ManetesDaMoto::LinhaEstimada(Vec3 pivo, Vec3 ponta, Vec3 eixo, std::array<Vec4, k_PontosSemMedida>& linha,
+                                  bool& ok) {
+    const Vec3 d = ponta - pivo;
+    const float l = d.length();
+    ok = d.lengthSquared() >= 1e-10f;
+    if (!ok) return;
+    const Vec3 c = cross(eixo, d);
+    const Vec3 n = c.lengthSquared() <= 1e-12f || c.length() <= 0.00001f ? Vec3() : c.normalized();
+    for (int i = 0; i < k_PontosSemMedida; ++i) {
+        const float r = k_InicioDaLinhaSemMedida + (1 - k_InicioDaLinhaSemMedida) * i / (k_PontosSemMedida - 1);
+        const Vec3 p = pivo + d * r + n * (l * k_CurvaDaLaminaSemMedida * CurvaDaLamina(r));
+        const float raio =
+            k_RaioDaLaminaSemMedida + (k_RaioDaBolaSemMedida - k_RaioDaLaminaSemMedida) * Suave((r - 0.88f) / 0.09f);
+        linha[i] = {p, raio};
+    }
+}
+
+std::span<const Vec4> ManetesDaMoto::LinhaDaLamina(int mao) {
+    const std::vector<Vec4>& medida = mao == 0 ? laminaDaEmbreagem : laminaDoFreio;
+    if (medida.size() > 1) return medida;
+    std::array<Vec4, k_PontosSemMedida>& linha = mao == 0 ? m_LinhaSemMedidaE : m_LinhaSemMedidaD;
+    bool ok = false;
+    if (mao == 0)
+        LinhaEstimada(pivoDaEmbreagem, pontaDaEmbreagem, eixoDaEmbreagem, linha, ok);
+    else
+        LinhaEstimada(pivoDoFreio, pontaDoFreio, eixoDoFreio, linha, ok);
+    return ok ? std::span<const Vec4>(linha) : std::span<const Vec4>();
+}
+
+bool ManetesDaMoto::TemLinhaDaLamina(int mao) {
+    const Ref<Transform> lida = Lida(mao);
+    const Vec3 eixo = mao == 0 ? eixoDaEmbreagem : eixoDoFreio;
+    return lida && lida->parent() && LinhaDaLamina(mao).size() > 1 && eixo.lengthSquared() > 1e-8f;
+}
+
+bool ManetesDaMoto::ManoplaNoMundo(int mao, const Ref<Transform>& pai) {
+    const Vec3 c = mao == 0 ? centroDaManoplaEsquerda : centroDaManoplaDireita;
+    const Vec3 a = mao == 0 ? eixoDaManoplaEsquerda : eixoDaManoplaDireita;
+    if (a.lengthSquared() < 1e-8f || !pai) return false;
+    m_CentroNoMundo[mao] = pai->transformPoint(c);
+    m_EixoNoMundo[mao] = Normalizar(pai->transformDirection(a));
+    return true;
+}
+
+void ManetesDaMoto::LaminaNoMundo(int mao, float graus) {
+    const std::span<const Vec4> linha = LinhaDaLamina(mao);
+    const Ref<Transform> lida = Lida(mao);
+    const Ref<Transform> pai = lida ? lida->parent() : nullptr;
+    if (linha.empty() || !pai) {
+        m_PontosDaLamina = 0;
+        return;
+    }
+    const Vec3 pivo = mao == 0 ? pivoDaEmbreagem : pivoDoFreio;
+    const Vec3 eixo = Normalizar(mao == 0 ? eixoDaEmbreagem : eixoDoFreio);
+    const Quat r = Quat::angleAxis(graus - (mao == 0 ? aberturaDaEmbreagem : aberturaDoFreio), eixo);
+    if (m_Lamina.size() < linha.size()) {
+        m_Lamina.resize(linha.size());
+        m_RaioDaLamina.resize(linha.size());
+    }
+    for (size_t i = 0; i < linha.size(); ++i) {
+        const Vec3 p{linha[i].x, linha[i].y, linha[i].z};
+        m_Lamina[i] = pai->transformPoint(pivo + r * (p - pivo));
+        m_RaioDaLamina[i] = linha[i].w;
+    }
+    m_PontosDaLamina = static_cast<int>(linha.size());
+}
+
+float ManetesDaMoto::DistanciaAoTrecho(Vec3 p, int i) const {
+    const Vec3 a = m_Lamina[i], b = m_Lamina[i + 1];
+    const float ra = m_RaioDaLamina[i], rb = m_RaioDaLamina[i + 1];
+    const Vec3 d = b - a;
+    const float t = d.lengthSquared() > 1e-12f ? math::clamp01(dot(p - a, d) / d.lengthSquared()) : 0;
+    return (p - (a + d * t)).length() - (ra + t * (rb - ra));
+}
+
+float ManetesDaMoto::DistanciaALamina(Vec3 p, int& trecho) const {
+    trecho = 0;
+    float menor = std::numeric_limits<float>::max();
+    for (int i = 0; i + 1 < m_PontosDaLamina; ++i) {
+        const float d = DistanciaAoTrecho(p, i);
+        if (d < menor) {
+            menor = d;
+            trecho = i;
+        }
+    }
+    return menor;
+}
+
+void ManetesDaMoto::DirecoesDaLamina(int mao, float graus, Vec3& fecha, Vec3& cima) {
+    const Vec3 pivo = mao == 0 ? pivoDaEmbreagem : pivoDoFreio;
+    const Vec3 ponta = mao == 0 ? pontaDaEmbreagem : pontaDoFreio;
+    const Vec3 eixo = Normalizar(mao == 0 ? eixoDaEmbreagem : eixoDoFreio);
+    const Ref<Transform> lida = Lida(mao);
+    const Ref<Transform> pai = lida ? lida->parent() : nullptr;
+    Vec3 c = cross(eixo, ponta - pivo);
+    c = c.lengthSquared() <= 1e-12f ? Vec3::forward() : Normalizar(c);
+    const Quat r = Quat::angleAxis(graus - (mao == 0 ? aberturaDaEmbreagem : aberturaDoFreio), eixo);
+    const Vec3 acima = eixo.y < 0 ? -eixo : eixo;
+    fecha = Normalizar(pai ? pai->transformDirection(r * c) : r * c);
+    cima = Normalizar(pai ? pai->transformDirection(acima) : acima);
+}
+
+bool ManetesDaMoto::CorteDaLamina(Vec3 q, Vec3 m, Vec3& corte, float& raio, int& trecho) const {
+    corte = Vec3();
+    raio = 0;
+    trecho = 0;
+    const int n = m_PontosDaLamina;
+    if (n < 2) return false;
+    const std::vector<Vec3>& p = m_Lamina;
+    const std::vector<float>& r = m_RaioDaLamina;
+    float melhor = std::numeric_limits<float>::max();
+    bool cruzou = false;
+    float antes = dot(m, p[0] - q);
+    for (int i = 1; i < n; ++i) {
+        const float s = dot(m, p[i] - q);
+        if ((antes > 0) != (s > 0)) {
+            const float t = math::clamp01(antes / (antes - s));
+            const Vec3 x = p[i - 1] + (p[i] - p[i - 1]) * t;
+            if ((x - q).lengthSquared() < melhor) {
+                melhor = (x - q).lengthSquared();
+                corte = x;
+                trecho = i - 1;
+                raio = r[i - 1] + t * (r[i] - r[i - 1]);
+                cruzou = true;
+            }
+        }
+        antes = s;
+    }
+    if (!cruzou) {
+        const int ponta = math::abs(dot(m, p[n - 1] - q)) < math::abs(dot(m, p[0] - q)) ? n - 1 : 0;
+        corte = p[ponta];
+        raio = r[ponta];
+        trecho = math::min(ponta, n - 2);
+    }
+    return true;
+}
+
+float ManetesDaMoto::PertoDaLamina(int mao) {
+    if (!m_Dedos || !m_Dedos->Ossos[mao * 15 + 6]) return 0;
+    const DedosDoPiloto& d = *m_Dedos;
+    LaminaNoMundo(mao, m_GrausFinais[mao]);
+    if (m_PontosDaLamina < 2) return 0;
+    int trecho = 0;
+    const float dist = DistanciaALamina(d.Ossos[mao * 15 + 6]->position(), trecho);
+    if (dist < 0.07f && d.Ossos[mao * 15 + 3] && d.Ossos[mao * 15 + 8]) m_LogouGancho[mao] = true;
+    return 1 - Suave((dist - 0.095f) / 0.03f);
+}
+
+bool ManetesDaMoto::PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente) {
+    const DedosDoPiloto& d = *m_Dedos;
+    const Transform& osso = *d.Ossos[o];
+    const Quat pai = osso.parent() ? osso.parent()->rotation() : Quat::identity();
+    const Vec3 n = Normalizar(pai * d.Reto[o] * d.Eixo[o]);
+    frente = Vec3();
+    float raio = 0;
+    int s = 0;
+    if (!CorteDaLamina(osso.position(), n, q, raio, s)) return false;
+    m_TrechoIni = math::max(s - 1, 0);
+    m_TrechoFim = math::min(m_PontosDaLamina - 1, s + 2);
+    frente = Normalizar(-(fecha - n * dot(fecha, n)));
+    if (frente.lengthSquared() <= 1e-8f) frente = -fecha;
+    return true;
+}
+
+void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
+    const int slot = 2 * mao + dedo - 1;
+    const int o = 15 * mao + 3 * dedo;
+    const DedosDoPiloto& d = *m_Dedos;
+    bool ossos = true;
+    for (int j = 0; j < 3; ++j) ossos = ossos && d.Ossos[o + j] && d.Eixo[o + j].lengthSquared() >= 0.5f;
+    if (peso <= 0.001f || !ossos) {
+        m_TemGrausNaLamina[slot] = false;
+        return;
+    }
+    Transform& base = *d.Ossos[o];
+    Transform& meio = *d.Ossos[o + 1];
+    Transform& ponta = *d.Ossos[o + 2];
+    const float graus = m_GrausFinais[mao];
+    LaminaNoMundo(mao, graus);
+    Vec3 fecha, cima, q, frente;
+    DirecoesDaLamina(mao, graus, fecha, cima);
+    if (!PlanoDoDedo(o, fecha, q, frente)) {
+        m_TemGrausNaLamina[slot] = false;
+        return;
+    }
+    const auto eixoDe = [&](int i) {
+        const Ref<Transform> pai = d.Ossos[i]->parent();
+        return Normalizar((pai ? pai->rotation() : Quat::identity()) * d.Reto[i] * d.Eixo[i]);
+    };
+    Vec3 n = eixoDe(o);
+    Vec3 corte;
+    float rho = 0;
+    int trecho = 0;
+    CorteDaLamina(q, n, corte, rho, trecho);
+
+    const std::array<Quat, 3> salvos{base.localRotation(), meio.localRotation(), ponta.localRotation()};
+    const auto devolver = [&] {
+        base.setLocalRotation(salvos[0]);
+        meio.setLocalRotation(salvos[1]);
+        ponta.setLocalRotation(salvos[2]);
+        m_TemGrausNaLamina[slot] = false;
+    };
+    base.setLocalRotation(Local(o, 0));
+    meio.setLocalRotation(Local(o + 1, 0));
+    ponta.setLocalRotation(Local(o + 2, 0));
+    const Vec3 p0 = base.position();
+    n = eixoDe(o);
+    const Vec3 s0 = base.rotation() * d.Seg[o];
+    const Vec3 s1 = meio.rotation() * d.Seg[o + 1];
+    const float l0 = s0.length(), l1 = s1.length();
+    if (l0 < 1e-4f || l1 < 1e-4f) return devolver();
+
+    Vec3 r = p0 - q;
+    if (n.lengthSquared() >= std::numeric_limits<float>::min()) r = projectOnPlane(r, n);
+    r -= frente * dot(r, frente);
+    if (r.lengthSquared() < 1e-8f) return devolver();
+    const float m = rho + k_MeioDedo;
+    const float junta = k_AnguloDaJuntaNaLamina * math::kDegToRad;
+    const Vec3 alvo = q + (frente * std::cos(junta) + Normalizar(r) * std::sin(junta)) * m;
+
+    const Vec3 dAlvo = projectOnPlane(alvo - p0, n);
+    const float qd = dAlvo.length();
+    const float r0 = 0.88f * (l0 + l1);
+    float alcance = qd;
+    if (qd > r0) {
+        const float folga = 0.985f * (l0 + l1) - r0;
+        alcance = r0 + folga * (1 - std::exp(-(qd - r0) / folga));
+    }
+    alcance = math::max(alcance, math::abs(l0 - l1) + 1e-4f);
+    const float beta = std::acos(math::clamp((l0 * l0 + l1 * l1 - alcance * alcance) / (2 * l0 * l1), -1, 1));
+    const float alfa = std::acos(math::clamp((l0 * l0 + alcance * alcance - l1 * l1) / (2 * l0 * alcance), -1, 1));
+
+    const Vec3 d0 = qd <= 1e-5f ? Vec3() : Quat::angleAxis(-alfa * math::kRadToDeg, n) * (dAlvo / qd);
+    const Vec3 s0p = projectOnPlane(s0, n);
+    const float a = signedAngle(s0p, d0, n);
+    base.setLocalRotation(Local(o, a));
+
+    const Vec3 nm = eixoDe(o + 1);
+    const Vec3 proximal = Normalizar(projectOnPlane(base.rotation() * d.Seg[o], nm));
+    const Vec3 querido = Quat::angleAxis(180 - beta * math::kRadToDeg, nm) * proximal;
+    const float mAng = signedAngle(projectOnPlane(meio.rotation() * d.Seg[o + 1], nm), querido, nm);
+    const float t = math::max(mAng, 0.0f) * k_PontaSegueOMeio;
+
+    const float sinal = math::clamp01(mao == 0 ? Embreagem : Freio);
+    const float p = Suave(sinal);
+    const Vec3 v = projectOnPlane(q - p0, n);
+    float angBase = a, angMeio = mAng, angPonta = t;
+    if (p < 0.999f && v.length() > m + 0.002f) {
+        // Unpulled, the finger lies straight along the blade, touching it.
+        const Vec3 tangente = Quat::angleAxis(-std::asin(m / v.length()) * math::kRadToDeg, n) * (v / v.length());
+        const float c = signedAngle(s0p, tangente, n);
+        angBase = c + p * (a - c);
+        angMeio = k_MeioEsticado + p * (mAng - k_MeioEsticado);
+        angPonta = k_PontaEsticada + p * (t - k_PontaEsticada);
+    }
+    const Vec3 flexao = *FlexaoDoDedo;
+    angPonta = math::clamp(angPonta, 0, flexao.z);
+    angMeio = math::clamp(angMeio, 0, flexao.y);
+    angBase = math::clamp(angBase, -*AberturaDoDedo, flexao.x);
+
+    const float dt = Time::delta();
+    std::array<float, 3> novos{angBase, angMeio, angPonta};
+    if (m_TemGrausNaLamina[slot] && dt >= 0) {
+        const float k = dt == 0 ? 0 : 1 - std::exp(-dt / k_FiltroDosDedos);
+        for (int j = 0; j < 3; ++j)
+            novos[j] = m_GrausNaLamina[slot * 3 + j] + k * (novos[j] - m_GrausNaLamina[slot * 3 + j]);
+    }
+    for (int j = 0; j < 3; ++j) m_GrausNaLamina[slot * 3 + j] = novos[j];
+    m_TemGrausNaLamina[slot] = true;
+
+    base.setLocalRotation(slerp(salvos[0], Local(o, novos[0]), peso));
+    meio.setLocalRotation(slerp(salvos[1], Local(o + 1, novos[1]), peso));
+    ponta.setLocalRotation(slerp(salvos[2], Local(o + 2, novos[2]), peso));
+}
+
+} // namespace KelsaBikeIntegration

@@ -1,0 +1,247 @@
+// The pose pass of the hands: levers turned with the pulls, the right wrist rolled with the throttle, the fingers
+// written from the presets and laid on the blades.
+
+#include "engine/animation/Animator.h"
+#include "game/bike/hands/DedosDoPiloto.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+
+namespace KelsaBikeIntegration {
+namespace {
+
+using DedosDoPiloto = ManetesDaMoto::DedosDoPiloto;
+
+Static<int> s_VersaoDasPoses{1};
+Static<std::unordered_map<Ref<Animator>, std::shared_ptr<DedosDoPiloto>>> s_DedosPorAnimador;
+Static<std::vector<Ref<Animator>>> s_AnimadoresMortos;
+
+} // namespace
+
+Static<Vec4> ManetesDaMoto::Anelar{k_Anelar};
+Static<Vec4> ManetesDaMoto::Minimo{k_Minimo};
+Static<Vec4> ManetesDaMoto::Polegar{k_Polegar};
+Static<Vec4> ManetesDaMoto::IndicadorCobrindo{k_IndicadorCobrindo};
+Static<Vec4> ManetesDaMoto::MedioCobrindo{k_MedioCobrindo};
+Static<Vec4> ManetesDaMoto::IndicadorApertando{k_IndicadorApertando};
+Static<Vec4> ManetesDaMoto::MedioApertando{k_MedioApertando};
+Static<Vec4> ManetesDaMoto::Solta{k_Solta};
+Static<Vec3> ManetesDaMoto::FlexaoDoDedo{k_FlexaoDoDedo};
+Static<Vec3> ManetesDaMoto::FlexaoDoPolegar{k_FlexaoDoPolegar};
+Static<float> ManetesDaMoto::AberturaDoDedo{k_AberturaDoDedo};
+Static<float> ManetesDaMoto::GiroDoAcelerador{k_GiroDoAcelerador};
+Static<float> ManetesDaMoto::PontaSobreOMeio{k_PontaSobreOMeio};
+Static<float> ManetesDaMoto::RaioSemPele{k_RaioSemPele};
+Static<int> ManetesDaMoto::OrcamentoPorQuadro{k_OrcamentoPorQuadro};
+Static<bool> ManetesDaMoto::EncaixeDaPalmaLigado{false};
+
+void ManetesDaMoto::EsquecerOsDedos() {
+    (*s_DedosPorAnimador).clear();
+}
+
+void ManetesDaMoto::Padrao() {
+    Anelar = k_Anelar;
+    Minimo = k_Minimo;
+    Polegar = k_Polegar;
+    IndicadorCobrindo = k_IndicadorCobrindo;
+    MedioCobrindo = k_MedioCobrindo;
+    IndicadorApertando = k_IndicadorApertando;
+    MedioApertando = k_MedioApertando;
+    Solta = k_Solta;
+    FlexaoDoDedo = k_FlexaoDoDedo;
+    FlexaoDoPolegar = k_FlexaoDoPolegar;
+    AberturaDoDedo = k_AberturaDoDedo;
+    GiroDoAcelerador = k_GiroDoAcelerador;
+    PontaSobreOMeio = k_PontaSobreOMeio;
+    RaioSemPele = k_RaioSemPele;
+    OrcamentoPorQuadro = k_OrcamentoPorQuadro;
+    FreioComumNaManete = k_FreioComumNaManete;
+    EmbreagemForcada = std::numeric_limits<float>::quiet_NaN();
+    FreioForcado = std::numeric_limits<float>::quiet_NaN();
+    RecalcularPoses();
+}
+
+void ManetesDaMoto::RecalcularPoses() {
+    *s_VersaoDasPoses += 1;
+}
+
+std::shared_ptr<DedosDoPiloto> ManetesDaMoto::DedosDe(Ref<Animator> animador) {
+    auto& cache = *s_DedosPorAnimador;
+    auto achado = cache.find(animador);
+    if (achado == cache.end()) {
+        if (!cache.empty()) {
+            (*s_AnimadoresMortos).clear();
+            for (const auto& [a, d] : cache)
+                if (!a) (*s_AnimadoresMortos).push_back(a);
+            for (const Ref<Animator>& a : *s_AnimadoresMortos) cache.erase(a);
+        }
+        achado = cache.emplace(animador, std::make_shared<DedosDoPiloto>()).first;
+    }
+    DedosDoPiloto& dedos = *achado->second;
+    if (dedos.Animador != animador || dedos.Versao != *s_VersaoDasPoses) {
+        dedos.Preparar(animador);
+        dedos.Versao = *s_VersaoDasPoses;
+    }
+    return achado->second;
+}
+
+bool ManetesDaMoto::Preparado(Ref<Animator> animador) {
+    const std::shared_ptr<DedosDoPiloto> dedos = DedosDe(animador);
+    if (dedos != m_DedosVistos || dedos->Versao != m_VersaoVista) {
+        m_DedosVistos = dedos;
+        m_VersaoVista = dedos->Versao;
+        m_TemUltima.fill(false);
+        m_PesoDoDedo.fill(0);
+        m_TemGrausNaLamina.fill(false);
+    }
+    m_Dedos = dedos;
+    return dedos->TemDedos;
+}
+
+void ManetesDaMoto::LerRepouso() {
+    const auto ler = [](const Ref<Transform>& atual, Transient<Ref<Transform>>& lida, Vec3& pos, Quat& rot,
+                        float& graus) {
+        if (lida == atual) return;
+        lida = atual;
+        if (atual) {
+            pos = atual->localPosition();
+            rot = atual->localRotation();
+        }
+        graus = std::numeric_limits<float>::quiet_NaN();
+    };
+    ler(maneteDaEmbreagem, m_RepousoLidoE, m_PosRepousoE, m_RotRepousoE, m_GrausE);
+    ler(maneteDoFreio, m_RepousoLidoD, m_PosRepousoD, m_RotRepousoD, m_GrausD);
+}
+
+void ManetesDaMoto::GirarAsManetes() {
+    const auto girar = [](const Ref<Transform>& manete, Vec3 pos, Quat rot, Vec3 pivo, Vec3 eixo, float abertura,
+                          float graus, float& dado) {
+        if (!manete || (!std::isnan(dado) && math::abs(dado - graus) <= 0.001f)) return;
+        const Pose pose = PoseDaManete(pos, rot, pivo, eixo, graus - abertura);
+        manete->setLocalPose(pose.position, pose.rotation);
+        dado = graus;
+    };
+    girar(m_RepousoLidoE, m_PosRepousoE, m_RotRepousoE, pivoDaEmbreagem, eixoDaEmbreagem, aberturaDaEmbreagem,
+          m_GrausFinais[0], m_GrausE);
+    girar(m_RepousoLidoD, m_PosRepousoD, m_RotRepousoD, pivoDoFreio, eixoDoFreio, aberturaDoFreio, m_GrausFinais[1],
+          m_GrausD);
+}
+
+Quat ManetesDaMoto::Local(int osso, float graus) const {
+    const DedosDoPiloto& d = *m_Dedos;
+    return d.Reto[osso] * Quat::angleAxis(graus, d.Eixo[osso]);
+}
+
+void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
+    m_Avaliacoes = 0;
+    m_GrausPedidos[0] = Embreagem * math::clamp(cursoDaEmbreagem, 0, 23);
+    m_GrausPedidos[1] = Freio * math::clamp(cursoDoFreio, 0, 23);
+    m_GrausFinais = m_GrausPedidos;
+    if (peso <= 0.01f || !animador || !Preparado(animador)) {
+        m_PesoDoDedo.fill(0);
+        GirarAsManetes();
+        m_Avaliacoes = 0;
+        return;
+    }
+    const Ref<Transform> pai = PaiDasManetes();
+    // Without measured grips no hand comes into contact: only the wrist rolls.
+    for (int mao = 0; mao < 2; ++mao) PunhoEmVoltaDaManopla(mao, pai);
+    GirarAsManetes();
+
+    const float dt = Time::delta();
+    const float passo = dt <= 0 ? 1 : dt / k_TempoDoContato;
+    for (int mao = 0; mao < 2; ++mao) {
+        for (int f = 0; f < 5; ++f) m_PesoDoDedo[mao * 5 + f] = math::moveTowards(m_PesoDoDedo[mao * 5 + f], 0, passo);
+        const float solta = mao == 0 ? m_SoltaE : m_SoltaD;
+        const float aperto = mao == 0 ? Embreagem : Freio;
+        EscreverAMao(mao, peso, solta, aperto);
+        if (montado && ganchoComDedosFixos && !ContatoLigado() && TemLinhaDaLamina(mao)) {
+            float w = peso * (1 - math::clamp01(solta));
+            if (w > 0.001f) w *= PertoDaLamina(mao);
+            DedoNaLamina(mao, 1, w);
+            DedoNaLamina(mao, 2, w);
+        } else {
+            m_TemGrausNaLamina[mao * 2] = m_TemGrausNaLamina[mao * 2 + 1] = false;
+        }
+    }
+}
+
+void ManetesDaMoto::AlvoDoDedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto,
+                               std::array<Quat, 3>& destino) {
+    const DedosDoPiloto& d = *m_Dedos;
+    for (int j = 0; j < 3; ++j) {
+        const int o = mao * 15 + dedo * 3 + j;
+        if (!d.Ossos[o]) {
+            destino[j] = Quat::identity();
+            continue;
+        }
+        Quat pose = d.PoseFirme[o];
+        if (dedo == 1 || dedo == 2) pose = slerp(d.PoseFirme[o], d.PoseApertada[o], aperto);
+        if (relaxa > 1e-4f) pose = slerp(pose, d.PoseSolta[o], relaxa);
+        if (pesoDosDedos < 0.999f) pose = slerp(m_DaPonteNaMao[dedo * 3 + j], pose, pesoDosDedos);
+        destino[j] = pose;
+    }
+}
+
+void ManetesDaMoto::EscreverAMao(int mao, float peso, float solta, float aperto) {
+    const DedosDoPiloto& d = *m_Dedos;
+    // With no grip measured the fingers take the presets, blended with the animation; nothing to check them against.
+    const float relaxa = solta;
+    const float pesoDosDedos = peso;
+    std::array<Quat, 3> alvo;
+    for (int dedo = 0; dedo < 5; ++dedo) {
+        for (int j = 0; j < 3; ++j) {
+            const Ref<Transform>& osso = d.Ossos[mao * 15 + dedo * 3 + j];
+            m_DaPonteNaMao[dedo * 3 + j] = osso ? osso->localRotation() : Quat::identity();
+        }
+        AlvoDoDedo(mao, dedo, relaxa, pesoDosDedos, math::clamp01(aperto), alvo);
+        for (int j = 0; j < 3; ++j) m_PoseNaMao[dedo * 3 + j] = alvo[j];
+    }
+    for (int b = mexerNoPolegar ? 0 : 3; b < 15; ++b) {
+        const int o = mao * 15 + b;
+        if (!d.Ossos[o]) continue;
+        d.Ossos[o]->setLocalRotation(m_PoseNaMao[b]);
+        m_Ultima[o] = m_PoseNaMao[b];
+        m_TemUltima[o] = true;
+    }
+}
+
+void ManetesDaMoto::PosarAgora(Ref<Animator> animador, float embreagem, float freio) {
+    LerRepouso();
+    m_SoltaE = m_SoltaD = 0;
+    Embreagem = math::clamp01(embreagem);
+    Freio = math::clamp01(freio);
+    m_TemGrausNaLamina.fill(false);
+    Posar(animador, animador ? 1.0f : 0.0f, true);
+}
+
+float ManetesDaMoto::FolgaDosDedos(int mao) {
+    mao = mao > 0;
+    float menor = std::numeric_limits<float>::max();
+    if (!m_Dedos || !m_Dedos->TemDedos) return menor;
+    const DedosDoPiloto& d = *m_Dedos;
+    const Ref<Transform> pai = PaiDasManetes();
+    const bool manopla = pai && raioDaManopla > 0.001f && ManoplaNoMundo(mao, pai);
+    const bool lamina = TemLinhaDaLamina(mao);
+    if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
+    int trecho = 0;
+    for (int b = 0; b < 15; ++b) {
+        const int o = mao * 15 + b;
+        if (!d.Ossos[o]) continue;
+        const Transform& osso = *d.Ossos[o];
+        const Vec3 base = osso.position();
+        const Vec3 seg = osso.rotation() * d.Seg[o];
+        // The bone as a rod of a finger's thickness.
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            const Vec3 p = base + seg * t;
+            if (lamina) menor = math::min(menor, DistanciaALamina(p, trecho) - k_MeioDedo);
+            if (manopla) {
+                const Vec3 v = p - m_CentroNoMundo[mao];
+                const float eixo = dot(v, m_EixoNoMundo[mao]);
+                menor = math::min(menor, std::sqrt(math::max(0.0f, v.lengthSquared() - eixo * eixo)) - raioDaManopla -
+                                             k_MeioDedo);
+            }
+        }
+    }
+    return menor;
+}
+
+} // namespace KelsaBikeIntegration
