@@ -6,9 +6,13 @@
 namespace KelsaBikeIntegration {
 namespace {
 
+/// Our riders' fingers are long for our grips: a preset's curl spends this share of a finger's whole bend, which
+/// closes the ring and little fingers snugly round the grip without going into it.
+constexpr float k_CurvaNaManopla = 0.55f;
+
 /// The presets put a finger's stretch at 0 when straight and -1 when curled; our muscles put 0 at half bent.
-float Estirado(float valor) {
-    return 1 + 2 * valor;
+float Estirado(float valor, float curva) {
+    return 1 + 2 * valor * curva;
 }
 
 void Descendentes(Transform& t, std::vector<std::pair<Ref<Transform>, Pose>>& salvos) {
@@ -40,22 +44,22 @@ const std::array<int, 40>& ManetesDaMoto::DedosDoPiloto::Musculos() {
     return tabela;
 }
 
-void ManetesDaMoto::DedosDoPiloto::PorNoDedo(std::span<float> m, int dedo, Vec4 v) {
+void ManetesDaMoto::DedosDoPiloto::PorNoDedo(std::span<float> m, int dedo, Vec4 v, float curva) {
     const std::array<int, 40>& tabela = Musculos();
     for (int lado : {0, 20})
         for (int p = 0; p < 4; ++p) {
             const int i = tabela[lado + dedo * 4 + p];
             if (i < 0 || i >= static_cast<int>(m.size())) continue;
-            m[i] = p == 1 ? v[p] : Estirado(v[p]);
+            m[i] = p == 1 ? v[p] : Estirado(v[p], curva);
         }
 }
 
 void ManetesDaMoto::DedosDoPiloto::PorNaMao(std::span<float> m, Vec4 indicador, Vec4 medio) {
-    PorNoDedo(m, 0, *Polegar);
-    PorNoDedo(m, 1, indicador);
-    PorNoDedo(m, 2, medio);
-    PorNoDedo(m, 3, *Anelar);
-    PorNoDedo(m, 4, *Minimo);
+    PorNoDedo(m, 0, *Polegar, k_CurvaNaManopla);
+    PorNoDedo(m, 1, indicador, k_CurvaNaManopla);
+    PorNoDedo(m, 2, medio, k_CurvaNaManopla);
+    PorNoDedo(m, 3, *Anelar, k_CurvaNaManopla);
+    PorNoDedo(m, 4, *Minimo, k_CurvaNaManopla);
 }
 
 float ManetesDaMoto::DedosDoPiloto::Afastamento(int dedo) {
@@ -128,7 +132,7 @@ bool ManetesDaMoto::DedosDoPiloto::Preparar(Ref<Animator> animador, bool comPele
     Aplicar(m, PoseFirme);
     PorNaMao(m.muscles, *IndicadorApertando, *MedioApertando);
     Aplicar(m, PoseApertada);
-    for (int d = 0; d < 5; ++d) PorNoDedo(m.muscles, d, *Solta);
+    for (int d = 0; d < 5; ++d) PorNoDedo(m.muscles, d, *Solta, k_CurvaNaManopla);
     Aplicar(m, PoseSolta);
     for (int d = 0; d < 5; ++d) PorNoDedo(m.muscles, d, {-1, Afastamento(d), -1, -1});
     Aplicar(m, flexionado);

@@ -42,7 +42,8 @@ public:
 
     /// Writes a whole-hand preset into a muscle array.
     static void PorNaMao(std::span<float> m, Vec4 indicador, Vec4 medio);
-    static void PorNoDedo(std::span<float> m, int dedo, Vec4 v);
+    /// `curva` is the share of a finger's whole bend that a curl of -1 spends; 1 for the measuring poses.
+    static void PorNoDedo(std::span<float> m, int dedo, Vec4 v, float curva = 1);
     static float Afastamento(int dedo);
 
 private:

@@ -230,7 +230,7 @@ float ManetesDaMoto::FolgaDosDedos(int mao) {
         const Vec3 base = osso.position();
         const Vec3 seg = osso.rotation() * d.Seg[o];
         // The bone as a rod of a finger's thickness.
-        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        for (float t : {0.25f, 0.55f, 0.85f}) {
             const Vec3 p = base + seg * t;
             if (lamina) menor = math::min(menor, DistanciaALamina(p, trecho) - k_MeioDedo);
             if (manopla) {

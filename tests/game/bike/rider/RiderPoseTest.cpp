@@ -8,11 +8,11 @@ namespace {
 
 class RiderPose : public RidingYard {
 protected:
-    /// The middle of what the fist is closed round.
+    /// The middle of what the fist is closed round: the index and middle fingers lie on the lever.
     Vec3 fist(int arm) const {
         Vec3 sum;
         for (const HumanBone bone :
-             {LeftMiddleProximal, LeftMiddleIntermediate, LeftMiddleDistal, LeftIndexProximal, LeftRingDistal})
+             {LeftRingProximal, LeftRingIntermediate, LeftRingDistal, LeftLittleIntermediate, LeftMiddleProximal})
             sum += at(onSide(bone, arm));
         return (sum + LqmBikeDriveSource::QuadroDaPalma(body(), arm)->position) / 6;
     }

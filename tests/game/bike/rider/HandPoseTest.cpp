@@ -1,0 +1,216 @@
+#include "RidingYard.h"
+
+#include "game/bike/hands/DedosDoPiloto.h"
+
+using KelsaBikeIntegration::ManetesDaMoto;
+
+namespace {
+
+/// A lever on a bar, as a bike model carries it, for the geometry alone.
+struct Bar {
+    Ref<SceneObject> root = SceneObject::create("Moto");
+    Ref<SceneObject> bar = SceneObject::create("Guidao");
+    Ref<SceneObject> lever = SceneObject::create("Manete do Freio");
+    Ref<ManetesDaMoto> hands;
+
+    Bar() {
+        bar->transform()->setParent(root->transform());
+        lever->transform()->setParent(bar->transform());
+        hands = root->add<ManetesDaMoto>();
+        hands->maneteDoFreio = lever->transform();
+        hands->pivoDoFreio = {};
+        hands->pontaDoFreio = {0.1f, 0, 0};
+        hands->eixoDoFreio = {0, 1, 0};
+    }
+};
+
+float turnOf(const Transform& lever, Quat rest) {
+    return angle(lever.localRotation(), rest);
+}
+
+} // namespace
+
+class HandGeometry : public GameTest {};
+
+TEST_F(HandGeometry, AnUnmeasuredBladeIsEstimatedFromPivotAndTipAndBowsTowardTheRider) {
+    Bar b;
+    b.hands->laminaDoFreio = {{0, 0, 0, 0.005f}}; // one point is no measured blade
+    const std::span<const Vec4> line = b.hands->LinhaDaLamina(1);
+    ASSERT_EQ(line.size(), 10u);
+    EXPECT_NEAR(line.front().x, 0.02f, 1e-5);
+    EXPECT_NEAR(line.back().x, 0.1f, 1e-5);
+    EXPECT_NEAR(line.back().z, 0, 1e-5); // back on the straight line at the tip
+    float deepest = 0;
+    for (const Vec4& p : line) {
+        EXPECT_NEAR(p.y, 0, 1e-6);
+        EXPECT_LE(p.z, 1e-6f); // bowed along -z
+        deepest = math::min(deepest, p.z);
+    }
+    EXPECT_NEAR(deepest, -0.0085f * ManetesDaMoto::CurvaDaLamina(line[4].x / 0.1f), 1e-4);
+    EXPECT_GE(deepest, -0.0085f - 1e-6f);
+    EXPECT_NEAR(line[5].w, 0.005f, 1e-6);
+    EXPECT_NEAR(line.back().w, 0.0095f, 1e-6);
+    EXPECT_EQ(ManetesDaMoto::CurvaDaLamina(0.55f), 1);
+    EXPECT_EQ(ManetesDaMoto::CurvaDaLamina(0.97f), 0);
+
+    // Pivot and tip on one point give no blade, and a zero axis no blade line.
+    b.hands->pontaDoFreio = {};
+    EXPECT_TRUE(b.hands->LinhaDaLamina(1).empty());
+    b.hands->pontaDoFreio = {0.1f, 0, 0};
+    b.hands->eixoDoFreio = {};
+    EXPECT_FALSE(b.hands->TemLinhaDaLamina(1));
+}
+
+TEST_F(HandGeometry, DistancesAndCutsOfTheBladeInTheWorld) {
+    Bar b;
+    b.root->transform()->setPosition({1, 2, 3});
+    b.hands->laminaDoFreio = {{0, 0, 0, 0.005f}, {0.05f, 0, 0, 0.005f}, {0.1f, 0, 0, 0.009f}};
+    b.hands->PosarAgora(nullptr, 0, 0);
+    b.hands->LaminaNoMundo(1, 0);
+    ASSERT_EQ(b.hands->PontosDaLamina(), 3);
+    int segment = -1;
+    EXPECT_NEAR(b.hands->DistanciaALamina({1.02f, 2, 3}, segment), -0.005f, 1e-5);
+    EXPECT_EQ(segment, 0);
+    EXPECT_NEAR(b.hands->DistanciaALamina({1.1f, 2.02f, 3}, segment), 0.02f - 0.009f, 1e-5);
+    EXPECT_EQ(segment, 1);
+
+    Vec3 cut;
+    float radius = 0;
+    ASSERT_TRUE(b.hands->CorteDaLamina({1.075f, 2, 3}, {1, 0, 0}, cut, radius, segment));
+    EXPECT_NEAR(cut.x, 1.075f, 1e-5);
+    EXPECT_NEAR(radius, 0.007f, 1e-5);
+    EXPECT_EQ(segment, 1);
+    // A plane that misses gives the nearer end.
+    ASSERT_TRUE(b.hands->CorteDaLamina({0.9f, 2, 3}, {1, 0, 0}, cut, radius, segment));
+    EXPECT_NEAR(cut.x, 1, 1e-5);
+    EXPECT_EQ(segment, 0);
+    ASSERT_TRUE(b.hands->CorteDaLamina({1.3f, 2, 3}, {1, 0, 0}, cut, radius, segment));
+    EXPECT_NEAR(cut.x, 1.1f, 1e-5);
+    EXPECT_EQ(segment, 1);
+
+    // Pulled, the blade turns about the axis through the pivot; the closing direction is where it goes.
+    Vec3 closing, up;
+    b.hands->DirecoesDaLamina(1, 0, closing, up);
+    b.hands->LaminaNoMundo(1, 10);
+    const Vec3 tip = b.hands->PontoDaLamina(2) - Vec3{1, 2, 3};
+    EXPECT_NEAR(angle(tip, {1, 0, 0}), 10, 0.01);
+    EXPECT_GT(dot(tip, closing), 0);
+    EXPECT_NEAR(up.y, 1, 1e-5);
+}
+
+TEST_F(HandGeometry, TheLeverTurnsWithThePullWithinItsTravelAndGoesBackToRestWhenDisabled) {
+    Bar b;
+    const Quat rest = b.lever->transform()->localRotation();
+    b.hands->cursoDoFreio = 30; // more than a lever can travel
+    b.hands->PosarAgora(nullptr, 0, 1);
+    EXPECT_NEAR(b.hands->GrausDaManete(1), 23, 1e-4);
+    EXPECT_NEAR(turnOf(*b.lever->transform(), rest), 23, 0.01);
+    b.hands->PosarAgora(nullptr, 0, 0.5f);
+    EXPECT_NEAR(turnOf(*b.lever->transform(), rest), 11.5f, 0.01);
+    b.hands->setEnabled(false);
+    EXPECT_NEAR(turnOf(*b.lever->transform(), rest), 0, 1e-3);
+    EXPECT_EQ(b.hands->Freio, 0);
+}
+
+TEST_F(HandGeometry, TheArmReachesItsTargetAndKeepsItsElbowSideWhenStraightened) {
+    const Ref<SceneObject> shoulder = SceneObject::create("Braco");
+    const Ref<SceneObject> elbow = SceneObject::create("Antebraco");
+    const Ref<SceneObject> wrist = SceneObject::create("Mao");
+    elbow->transform()->setParent(shoulder->transform());
+    wrist->transform()->setParent(elbow->transform());
+    // Bent with the elbow down.
+    elbow->transform()->setLocalPosition({0.3f, -0.05f, 0});
+    wrist->transform()->setLocalPosition({0.3f, 0.05f, 0});
+    Transform& u = *shoulder->transform();
+    Transform& f = *elbow->transform();
+    Transform& h = *wrist->transform();
+    const Quat turn = Quat::angleAxis(30, Vec3::up());
+    ManetesDaMoto::DoisOssos(u, f, h, {0.4f, 0, 0.1f}, turn);
+    EXPECT_LT((h.position() - Vec3{0.4f, 0, 0.1f}).length(), 1e-4);
+    EXPECT_LT(angle(h.rotation(), turn), 0.01);
+    EXPECT_LT(f.position().y, 0);
+    // Out of reach it stops at 99.5 % of the arm; back in, the elbow bends down again.
+    ManetesDaMoto::DoisOssos(u, f, h, {2, 0, 0}, turn);
+    const float arm = (f.position() - u.position()).length() + (h.position() - f.position()).length();
+    EXPECT_NEAR((h.position() - u.position()).length(), arm * 0.995f, 1e-3);
+    ManetesDaMoto::DoisOssos(u, f, h, {0.35f, 0, 0}, turn);
+    EXPECT_LT((h.position() - Vec3{0.35f, 0, 0}).length(), 1e-4);
+    EXPECT_LT(f.position().y, -0.01f);
+}
+
+class HandPose : public RidingYard {
+protected:
+    Ref<ManetesDaMoto> hands() const { return bike->get<ManetesDaMoto>(); }
+};
+
+TEST_F(HandPose, TheRidersFingersAreMeasuredOnceAndSharedAndHisPoseIsLeftAsItWas) {
+    getOn();
+    const Ref<Animator> rider = body();
+    ASSERT_TRUE(rider);
+    const std::shared_ptr<ManetesDaMoto::DedosDoPiloto> rig = ManetesDaMoto::DedosDe(rider);
+    ASSERT_TRUE(rig->TemDedos);
+    EXPECT_EQ(hands()->Dedos(), rig);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(rig->Ossos[i]) << i;
+        EXPECT_NEAR(rig->Eixo[i].length(), 1, 1e-4) << i;
+        EXPECT_GT(rig->Seg[i].length(), 0.005f) << i;
+    }
+    for (int f = 0; f < 10; ++f) EXPECT_TRUE(rig->Completo[f]) << f;
+    // The flexed pose curls a finger by its full bend: 85 degrees at an index knuckle.
+    EXPECT_NEAR(rig->GrausDoMusculo[3], 85, 1);
+    // The ring finger grips tighter than the relaxed hand.
+    EXPECT_GT(angle(rig->PoseFirme[9], rig->Reto[9]), angle(rig->PoseSolta[9], rig->Reto[9]));
+
+    // Measuring again leaves the rider's bones where they were.
+    const Quat before = rig->Ossos[20]->localRotation();
+    ManetesDaMoto::RecalcularPoses();
+    EXPECT_EQ(ManetesDaMoto::DedosDe(rider), rig);
+    EXPECT_EQ(rig->Ossos[20]->localRotation(), before);
+}
+
+TEST_F(HandPose, BrakingTurnsTheLeverAndCurlsTheFingersOntoItWithoutGoingInside) {
+    getOn();
+    run(1);
+    const Ref<Transform> lever = hands()->maneteDoFreio;
+    ASSERT_TRUE(lever);
+    const Quat rest = lever->localRotation();
+    EXPECT_TRUE(hands()->TemGrausNaLamina(1, 1));
+    EXPECT_TRUE(hands()->TemGrausNaLamina(0, 2));
+    // At rest the ring and little fingers close snugly round the grips, and the others lie on the blades.
+    const float restGap = math::min(hands()->FolgaDosDedos(0), hands()->FolgaDosDedos(1));
+    EXPECT_GT(restGap, -0.002f);
+
+    launch(8);
+    hold(Key::S);
+    float steepest = 0, last = 0, gap = restGap;
+    for (int i = 0; i < 18; ++i) {
+        frame();
+        const float turn = turnOf(*lever, rest);
+        steepest = math::max(steepest, math::abs(turn - last));
+        last = turn;
+        gap = math::min(gap, hands()->FolgaDosDedos(1));
+    }
+    hold(Key::S, false);
+    EXPECT_NEAR(last, 0.8f * 16, 0.2f);
+    // The pull eases in over 0.08 s: never a jump.
+    EXPECT_LT(steepest, 16 * kFrame / 0.08f * 1.6f);
+    // Hooked round the pulled blade the fingertips come close to it, but a finger never goes through.
+    EXPECT_GT(gap, -0.015f);
+}
+
+TEST_F(HandPose, TheThrottleRollsTheRightWristWithoutStretchingTheArm) {
+    getOn();
+    run(1);
+    const std::shared_ptr<ManetesDaMoto::DedosDoPiloto> rig = hands()->Dedos();
+    ASSERT_TRUE(rig);
+    const Quat idle = rig->Maos[1]->rotation() * bike->transform()->rotation().inverse();
+    hold(Key::W);
+    run(0.4);
+    EXPECT_GT(hands()->GestoDoAcelerador(), 0.9f);
+    const Quat open = rig->Maos[1]->rotation() * bike->transform()->rotation().inverse();
+    EXPECT_GT(angle(idle, open), 10);
+    const float upper = (rig->Antebracos[1]->position() - rig->Bracos[1]->position()).length();
+    const float fore = (rig->Maos[1]->position() - rig->Antebracos[1]->position()).length();
+    EXPECT_LE((rig->Maos[1]->position() - rig->Bracos[1]->position()).length(), (upper + fore) * 0.995f + 1e-4f);
+    hold(Key::W, false);
+}
