@@ -23,6 +23,7 @@ void addPoliceBikeCommands(Driver& driver);
 void addPoliceVehicleCommands(Driver& driver);
 void addRoadblockCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
+void addFreightCommands(Driver& driver);
 void addHandCommands(Driver& driver);
 void addHudCommands(Driver& driver);
 void addImpoundCommands(Driver& driver);
@@ -56,6 +57,7 @@ inline void addAllCommands(Driver& driver) {
     addDamageCommands(driver);
     addCustomizationCommands(driver);
     addJobCommands(driver);
+    addFreightCommands(driver);
     addLicenceCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);

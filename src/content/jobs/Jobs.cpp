@@ -1,5 +1,6 @@
 #include "content/jobs/Jobs.h"
 
+#include "content/jobs/Freight.h"
 #include "content/jobs/JobProps.h"
 #include "content/jobs/MinimapScreen.h"
 #include "content/town/TownPlan.h"
@@ -63,6 +64,7 @@ void installJobs() {
                                               [] { return makeAsset<CatalogoDeIconesDoMapa>(); });
     defineSharedActionIcons();
     installJobProps();
+    installFreight();
     installMinimapIcons();
 }
 

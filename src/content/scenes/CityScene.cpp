@@ -6,6 +6,7 @@
 #include "content/cars/driving/CarHud.h"
 #include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
+#include "content/jobs/Freight.h"
 #include "content/jobs/Jobs.h"
 #include "content/people/People.h"
 #include "content/phone/Phone.h"
@@ -108,6 +109,7 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
         addCarHud(city->roots.systems);
         addCarDamagePanel(city->roots.systems);
         addJobs(*city->roots.systems);
+        addFreight(*city->roots.systems, *city->roots.world);
     });
     steps.emplace_back([city] { addPhone(*city->roots.systems); });
     addPictures(steps, KelsaCelular::CelularNq2::PastaDaArte);
