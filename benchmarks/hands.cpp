@@ -1,5 +1,7 @@
-// What the rider's hands, levers, pedals, shock, left foot and ignition key add to a riding frame: the lever signals,
-// the pedal and gear lever, the shock's aim, the foot's tip and a key turn always in progress, on the player's bike.
+// What the rider's hands, levers, pedals, shock, left foot and ignition key add to a riding frame: the lever signals and
+// the hands' pose (levers turning, the wrist rolled by the throttle, every finger written and the index and middle laid
+// on the blades), the pedal and gear lever, the shock's aim, the foot's tip and a key turn always in progress, on the
+// player's bike riding off. Measuring the rider's fingers, once per model, is timed on its own.
 // The issue allows them 0.05 ms of the 1.5 ms riding frame together, and no allocation.
 
 #include "allocations/AllocationCounter.h"
@@ -16,6 +18,7 @@
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/hands/AmortecedoresDaMoto.h"
 #include "game/bike/hands/ChaveDaMoto.h"
+#include "game/bike/hands/DedosDoPiloto.h"
 #include "game/bike/hands/EmbreagemEFreioDoPiloto.h"
 #include "game/bike/hands/ManetesDaMoto.h"
 #include "game/bike/hands/PedaisDaMoto.h"
@@ -85,16 +88,26 @@ void handsPedalsShockFootAndKey(benchmark::State& state) {
         state.SkipWithError("the rider is not on a bike with its hands, pedals, shock and foot");
         return;
     }
+    {
+        ManetesDaMoto::DedosDoPiloto rig;
+        const auto start = std::chrono::steady_clock::now();
+        rig.Preparar(yard.bike->AnimadorDoPiloto());
+        state.counters["finger rig ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     const Callback<> nothing = [] {};
     uint64_t allocations = 0;
-    int64_t count = 0, turning = 0;
+    int64_t count = 0, turning = 0, posed = 0;
+    SimulatedInput::key(Key::W, true);
     for (auto _ : state) {
         if (!ChaveDaMoto::Girando()) ChaveDaMoto::Girar(yard.bike, nothing);
+        // A brake pull that moves every frame, so that the lever is turned every frame.
+        *ManetesDaMoto::FreioForcado = count % 2 ? 0.4f : 0.6f;
         frames(1);
         const Ref<ChaveDaMoto> key = Find::all<ChaveDaMoto>().front();
         const uint64_t before = allocationCount();
         const auto start = std::chrono::steady_clock::now();
-        hands->AtualizarSinais(float(kFrame));
+        hands->onLateUpdate();
         pedals->onLateUpdate();
         shock->onLateUpdate();
         foot->onLateUpdate();
@@ -102,11 +115,15 @@ void handsPedalsShockFootAndKey(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         allocations += allocationCount() - before;
         turning += ChaveDaMoto::Girando() ? 1 : 0;
+        posed += hands->TemGrausNaLamina(1, 1) && hands->GestoDoAcelerador() > 0.001f ? 1 : 0;
         ++count;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
     state.counters["key turning"] = double(turning) / double(std::max<int64_t>(count, 1));
+    state.counters["fingers on the blade and wrist rolled"] = double(posed) / double(std::max<int64_t>(count, 1));
+    SimulatedInput::key(Key::W, false);
+    *ManetesDaMoto::FreioForcado = std::numeric_limits<float>::quiet_NaN();
 }
 BENCHMARK(handsPedalsShockFootAndKey)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
