@@ -3,6 +3,7 @@
 #include "content/jobs/Freight.h"
 #include "content/jobs/JobProps.h"
 #include "content/jobs/MinimapScreen.h"
+#include "content/jobs/Parcels.h"
 #include "content/town/TownPlan.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Ui.h"
@@ -65,6 +66,7 @@ void installJobs() {
     defineSharedActionIcons();
     installJobProps();
     installFreight();
+    installParcels();
     installMinimapIcons();
 }
 
@@ -72,6 +74,7 @@ void addJobs(SceneObject& systems) {
     const Ref<SceneObject> delivery = SceneObject::create("Entregas", &systems);
     delivery->add<KelsaDelivery::EntregaManager>();
     delivery->add<KelsaDelivery::BolsaDeEntrega>();
+    addParcels(systems);
     addMinimap();
     addActionBanner();
 }

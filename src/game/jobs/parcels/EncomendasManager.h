@@ -1,7 +1,13 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/jobs/parcels/GalpaoDeEncomendas.h"
 #include "game/jobs/services/FichaDeTrabalho.h"
+
+namespace engine {
+class Material;
+class Mesh;
+} // namespace engine
 
 namespace KelsaEncomendas {
 
@@ -25,13 +31,7 @@ public:
     static std::string Instrucao(EstadoDaEncomenda estado);
 };
 
-/// Where the van is loaded.
-class GalpaoDeEncomendas : public Behaviour {
-public:
-    std::string m_Endereco;
-
-    std::string Nome() const;
-};
+class VanDeEncomendas;
 
 /// One route of parcels.
 struct RotaDeEncomendas {
@@ -50,6 +50,8 @@ struct RotaDeEncomendas {
 /// The parcels job.
 class EncomendasManager : public Behaviour {
 public:
+    Vec3 m_TamanhoDoPacote{0.4f, 0.26f, 0.32f};
+
     static Ref<EncomendasManager> Instancia();
     /// While the job is still to come its app says so, rather than warn that the scene lacks it.
     static bool AindaPorVir();
@@ -67,6 +69,15 @@ public:
     void Aceitar();
     void Recusar();
     void Cancelar();
+
+    /// The parcel he carries, copied from one inactive template kept for the dispatcher's life.
+    Ref<SceneObject> MoldeDoPacote(const Ref<VanDeEncomendas>& van);
+    static Asset<Mesh> MalhaDoPacote(Vec3 tamanho);
+    /// The van's cardboard when it has one, else plain brown.
+    static Asset<Material> MaterialDoPacote(const Ref<VanDeEncomendas>& van);
+
+private:
+    Ref<SceneObject> m_MoldeDoPacote;
 };
 
 } // namespace KelsaEncomendas

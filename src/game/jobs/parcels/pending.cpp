@@ -18,10 +18,6 @@ std::string EncomendaEstado::Instrucao(EstadoDaEncomenda estado) {
     return {};
 }
 
-std::string GalpaoDeEncomendas::Nome() const {
-    return name();
-}
-
 int RotaDeEncomendas::Total() const {
     return 0;
 }

@@ -1,0 +1,202 @@
+#include "JobsTest.h"
+
+#include "engine/core/Text.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/jobs/parcels/EncomendasManager.h"
+#include "game/jobs/parcels/GalpaoDeEncomendas.h"
+#include "game/jobs/parcels/VanDeEncomendas.h"
+#include "game/jobs/services/VagaDeVeiculoDeTrabalho.h"
+#include "game/jobs/services/VeiculosDeTrabalho.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
+
+namespace {
+
+using namespace KelsaEncomendas;
+
+/// A van with no car under it, and leaves of the given names, each hinged on its outer edge.
+Ref<VanDeEncomendas> bareVan(std::initializer_list<std::pair<const char*, float>> leaves, float doorTime = 0.55f) {
+    const Ref<SceneObject> root = SceneObject::create("Van de teste");
+    root->setActive(false);
+    for (const auto& [name, x] : leaves)
+        SceneObject::create(name, root.get())->transform()->setLocalPosition({x, 1, -2});
+    const Ref<VanDeEncomendas> van = root->add<VanDeEncomendas>();
+    van->m_TempoDaPorta = doorTime;
+    root->setActive(true);
+    return van;
+}
+
+class ParcelsTest : public JobsTest {
+protected:
+    /// The city's warehouse, whose point the scene gives before the jobs come.
+    static void startWithWarehouse() {
+        startInEmptyCity([] {
+            const Ref<SceneObject> ground = SceneObject::create("Ground");
+            ground->transform()->setPosition({0, -0.5f, 0});
+            ground->add<BoxCollider>()->setSize({4000, 1, 4000});
+            content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
+            SceneObject::create("PointEncomendas", SceneObject::create("Lugares").get())
+                ->transform()
+                ->setPosition({30, 0, 0});
+            content::addJobs(*SceneObject::create("--- SISTEMAS ---"));
+        });
+        frame(2);
+    }
+};
+
+float turned(const Ref<Transform>& leaf) {
+    return angle(Quat::identity(), leaf->localRotation());
+}
+
+TEST_F(ParcelsTest, TheJobsVanOpensItsRearDoorsShowsItsCargoAndStandsHimBehindIt) {
+    startWithWarehouse();
+    ASSERT_EQ(GalpaoDeEncomendas::Todos().size(), 1u);
+    EXPECT_TRUE(isNear(GalpaoDeEncomendas::Todos()[0]->Posicao(), {30, 0, 0}));
+    const Ref<SceneObject> vehicle = KelsaTrabalhos::VeiculosDeTrabalho::Garantir("Encomendas");
+    ASSERT_TRUE(vehicle);
+    const Ref<VanDeEncomendas> van = vehicle->getInChildren<VanDeEncomendas>();
+    ASSERT_TRUE(van);
+    ASSERT_TRUE(van->Fonte());
+    EXPECT_EQ(van->Raiz(), van->Fonte()->transform());
+    ASSERT_TRUE(van->Esquerda() && van->Direita());
+    EXPECT_EQ(van->Esquerda()->name(), "door_lr_dummy");
+    EXPECT_FALSE(van->SendoDirigida());
+
+    // Hidden until he loads it, and both kinds found by their names.
+    EXPECT_FALSE(van->Carregada());
+    ASSERT_EQ(van->Carga().size(), 2u);
+    for (const Ref<SceneObject>& volume : van->Carga()) EXPECT_FALSE(volume->activeSelf());
+    van->SetCarregada(true);
+    for (const Ref<SceneObject>& volume : van->Carga()) EXPECT_TRUE(volume->activeSelf());
+    van->MostrarAdesivo(true);
+    int decals = 0;
+    for (const Ref<Transform>& part : vehicle->getAllInChildren<Transform>())
+        decals += text::containsIgnoreCase(part->name(), "correio");
+    EXPECT_EQ(decals, 2);
+
+    // Both leaves swing 95 degrees, outwards and back, in opposite senses.
+    EXPECT_FLOAT_EQ(van->Portas(true), 0.55f);
+    EXPECT_EQ(van->Portas(true), 0);
+    run(0.6);
+    EXPECT_NEAR(turned(van->Esquerda()), 95, 0.5f);
+    EXPECT_NEAR(turned(van->Direita()), 95, 0.5f);
+    EXPECT_LT(dot(van->Esquerda()->transformDirection(Vec3::right()), van->Raiz()->forward()), -0.9f);
+    EXPECT_LT(dot(van->Direita()->transformDirection(Vec3::left()), van->Raiz()->forward()), -0.9f);
+    EXPECT_GT(van->Portas(false), 0);
+    run(0.2);
+    van->FecharNaHora();
+    EXPECT_NEAR(turned(van->Esquerda()), 0, 0.01f);
+    EXPECT_FALSE(van->PortasAbertas());
+
+    // Behind the doors, in the middle.
+    const Vec3 spot = van->Raiz()->inverseTransformPoint(van->PontoDasPortas());
+    EXPECT_NEAR(spot.x, 0, 0.05f);
+    EXPECT_LT(spot.z, -2.5f);
+
+    // The parcel takes the van's cardboard.
+    const Asset<Material> cardboard = EncomendasManager::MaterialDoPacote(van);
+    ASSERT_TRUE(cardboard->baseMap());
+    EXPECT_EQ(cardboard->baseMap()->name(), "caixa1");
+}
+
+TEST_F(ParcelsTest, LeavesAreFoundByNameInAnyCaseTheFirstNameWinsAndTheTurnHasAFloor) {
+    start();
+    const Ref<VanDeEncomendas> van = bareVan({{"DOOR_LR", -0.9f}, {"door_lr_dummy", -0.8f}, {"Porta_TD", 0.9f}}, 0);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao tem VektDriveSource"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao tem volumes de carga"), 1);
+    EXPECT_EQ(van->Esquerda()->name(), "door_lr_dummy");
+    EXPECT_EQ(van->Direita()->name(), "Porta_TD");
+    // Without a car it counts as stopped, and never as driven.
+    EXPECT_TRUE(van->Parada());
+    EXPECT_FALSE(van->SendoDirigida());
+    EXPECT_FLOAT_EQ(van->Portas(true), 0.05f);
+    run(0.1);
+    // The left leaf turns towards the back, the right one too, in the other sense.
+    EXPECT_NEAR(van->Esquerda()->localRotation().eulerAngles().y, 95, 0.5f);
+    EXPECT_NEAR(van->Direita()->localRotation().eulerAngles().y, 265, 0.5f);
+
+    // Without leaves the sound still plays and the spot is two metres behind.
+    const Ref<VanDeEncomendas> plain = bareVan({});
+    takeLog(LogLevel::Warning);
+    EXPECT_GT(plain->Portas(true), 0);
+    EXPECT_TRUE(isNear(plain->PontoDasPortas(), {0, 0, -2}));
+}
+
+TEST_F(ParcelsTest, TheHingeIsTheLeafsAxisNearestTheVansVerticalPointingUp) {
+    start();
+    const Ref<SceneObject> root = SceneObject::create("Van");
+    root->setActive(false);
+    const Ref<Transform> leaf = SceneObject::create("door_lr", root.get())->transform();
+    leaf->setLocalPosition({-0.9f, 1, -2});
+    // Its own forward points down.
+    leaf->setLocalRotation(Quat::angleAxis(90, Vec3::right()));
+    const Ref<VanDeEncomendas> van = root->add<VanDeEncomendas>();
+    root->setActive(true);
+    takeLog(LogLevel::Warning);
+    const Quat closed = leaf->localRotation();
+    van->Portas(true);
+    run(0.7);
+    EXPECT_TRUE(
+        isNear(leaf->localRotation() * Vec3::right(), closed * Quat::angleAxis(95, {0, 0, -1}) * Vec3::right(), 0.01f));
+}
+
+TEST_F(ParcelsTest, TheWarehouseHandsOutAnActiveVanAndKnowsWhenItIsBack) {
+    start();
+    const Ref<GalpaoDeEncomendas> warehouse = put("Galpao", {100, 0, 0})->add<GalpaoDeEncomendas>();
+    warehouse->m_Raio = 2;
+    EXPECT_EQ(warehouse->Raio(), 4);
+    EXPECT_EQ(warehouse->Nome(), "Galpão Central");
+
+    const Ref<VanDeEncomendas> own = bareVan({}), other = bareVan({});
+    takeLog(LogLevel::Warning);
+    warehouse->m_Van = own;
+    EXPECT_EQ(warehouse->Van(), own);
+    own->object()->setActive(false);
+    EXPECT_EQ(warehouse->Van(), other);
+
+    other->transform()->setPosition({103.5f, 5, 0});
+    EXPECT_TRUE(warehouse->Guardada(other));
+    other->transform()->setPosition({104.5f, 0, 0});
+    EXPECT_FALSE(warehouse->Guardada(other));
+    EXPECT_FALSE(warehouse->Guardada(nullptr));
+    warehouse->UsarPatio(nullptr);
+    EXPECT_EQ(warehouse->Patio(), warehouse->transform());
+}
+
+TEST_F(ParcelsTest, TheParcelIsABoxWoundOutwardsWithTheLidOnItsOwnRectangle) {
+    start();
+    const Asset<Mesh> box = EncomendasManager::MalhaDoPacote({0.4f, 0.26f, 0.32f});
+    const MeshData& data = box->data();
+    const std::vector<uint32_t>& triangles = box->triangles(0);
+    ASSERT_EQ(data.positions.size(), 24u);
+    ASSERT_EQ(triangles.size(), 36u);
+    for (size_t i = 0; i < 36; i += 3) {
+        const uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        const Vec3 facing = cross(data.positions[b] - data.positions[a], data.positions[c] - data.positions[a]);
+        EXPECT_GT(dot(facing, data.normals[a]), 0) << "triangle " << i / 3;
+        EXPECT_NEAR(dot(data.positions[a], data.normals[a]),
+                    data.normals[a].y != 0   ? 0.13f
+                    : data.normals[a].x != 0 ? 0.2f
+                                             : 0.16f,
+                    1e-5f);
+    }
+    // The lid's corners are its rectangle's.
+    EXPECT_TRUE(isNear(Vec3(data.uvs[0], 0), {0.4f, 0.043f, 0}));
+    EXPECT_TRUE(isNear(Vec3(data.uvs[2], 0), {0.976f, 0.484f, 0}));
+    EXPECT_TRUE(isNear(Vec3(data.uvs[4], 0), {0.02f, 0.03f, 0}));
+
+    // Plain brown without a van, and one template however often it is asked for.
+    const Asset<Material> brown = EncomendasManager::MaterialDoPacote(nullptr);
+    EXPECT_EQ(brown->name(), "Pacote (papelao)");
+    EXPECT_TRUE(isNear(Vec3(brown->baseColor().r, brown->baseColor().g, brown->baseColor().b), {0.72f, 0.55f, 0.36f}));
+    const Ref<EncomendasManager> dispatcher = put("Encomendas", {})->add<EncomendasManager>();
+    const Ref<SceneObject> mould = dispatcher->MoldeDoPacote(nullptr);
+    EXPECT_EQ(mould->name(), "Pacote (molde)");
+    EXPECT_FALSE(mould->activeSelf());
+    EXPECT_EQ(dispatcher->MoldeDoPacote(nullptr), mould);
+    EXPECT_EQ(mould->get<MeshRenderer>()->shadowMode(), ShadowMode::On);
+}
+
+} // namespace
