@@ -17,12 +17,14 @@
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/people/CorridaDeMoto.h"
+#include "game/people/ParceiroDoJogador.h"
 #include "game/people/corrida/AvaliacaoDaCorrida.h"
 #include "game/people/garupa/GarupaDaMoto.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include <malloc.h>
@@ -180,5 +182,31 @@ void onePassenger(benchmark::State& state) {
     }
 }
 BENCHMARK(onePassenger)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The partner's system with nobody called, as every riding frame has it: its step and the bike's four questions,
+/// timed alone.
+void partnerIdle(benchmark::State& state) {
+    Yard yard;
+    using KelsaParceiro::ParceiroDoJogador;
+    const Ref<ParceiroDoJogador> parceiro = ParceiroDoJogador::Instancia();
+    if (!parceiro) throw std::runtime_error("the city has no partner system");
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    bool any = false;
+    for (auto _ : state) {
+        frames(1);
+        const uint64_t before = allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        parceiro->onUpdate();
+        any |= ParceiroDoJogador::TravaAMoto() || ParceiroDoJogador::GarupaOcupada(yard.bike) ||
+               ParceiroDoJogador::SeguraADescida(yard.bike) || ParceiroDoJogador::BloqueiaMontar(yard.bike);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    if (any) throw std::runtime_error("an absent partner held the bike");
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(partnerIdle)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

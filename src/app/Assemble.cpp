@@ -17,6 +17,7 @@
 #include "content/player/Player.h"
 #include "content/policebike/PoliceBike.h"
 #include "content/policecar/PoliceCars.h"
+#include "content/scenes/ChopShopScene.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/OfficerScene.h"
@@ -140,6 +141,7 @@ void installContent() {
     content::installFrontScenes();
     content::installCityScene();
     content::installOfficerScene();
+    content::installChopShopScene();
 }
 
 } // namespace

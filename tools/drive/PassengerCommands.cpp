@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/Cenas.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/people/ParceiroDoJogador.h"
 #include "game/people/garupa/GarupaDaMoto.h"
@@ -66,6 +67,7 @@ void addPassengerCommands(Driver& driver) {
         if (const std::string recusa = ParceiroDoJogador::Chamar(step.text(0)); !recusa.empty())
             throw StepFailed(recusa);
     });
+    driver.addCommand("chopshop", [](const Step&) { Scenes::loadNow(KelsaBoot::k_CenaDoEnsaioDoDesmanche); });
     driver.addField("partner", []() -> Json {
         using KelsaParceiro::ParceiroDoJogador;
         if (!ParceiroDoJogador::Ativo()) return std::string();

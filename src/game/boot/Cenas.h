@@ -9,5 +9,7 @@ inline constexpr const char* k_CenaDaCidade = "Cidade";
 inline constexpr const char* k_CenaDemoDoTrafego = "DemoDoTrafego";
 /// The road-block officer walking, riding and driving on a yard of his own; it is not the city either.
 inline constexpr const char* k_CenaDoEnsaioDosPoliciais = "EnsaioDosPoliciais";
+/// The chop shop's walled yard, the player's bike and a bike to steal, for the partner's errand; not the city.
+inline constexpr const char* k_CenaDoEnsaioDoDesmanche = "EnsaioDoDesmanche";
 
 } // namespace KelsaBoot
