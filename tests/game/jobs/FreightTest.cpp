@@ -1,0 +1,176 @@
+#include "JobsTest.h"
+
+#include "content/jobs/Freight.h"
+#include "game/jobs/delivery/DeliveryDestination.h"
+#include "game/jobs/freight/CarretoCaminhao.h"
+#include "game/jobs/freight/CarretoManager.h"
+#include "game/jobs/freight/CarretoTransportadora.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Avisos.h"
+#include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+namespace {
+
+using namespace KelsaCarreto;
+using namespace KelsaTrabalhos;
+using KelsaClima::SistemaClimatico;
+using KelsaDelivery::DeliveryDestination;
+using enum EstadoDoCarreto;
+
+constexpr Vec3 kDepot{0, 0, 0};
+constexpr Vec3 kTruck{6, 0, 0};
+
+/// A depot with its truck, and two addresses that far apart.
+class FreightTest : public JobsTest {
+protected:
+    void openTheDepot(float metresApart = 1000, bool withFurniture = true) {
+        start([=] {
+            const Ref<SceneObject> world = SceneObject::create("--- MUNDO ---");
+            put("Transportadora", kDepot, put("Lugares", {}, world));
+            content::addFreight(*SceneObject::create("Sistemas do frete"), *world);
+            const Ref<SceneObject> truck = put("Caminhao", kTruck);
+            if (withFurniture) put("MOVEIS", {0, 1, -2}, truck)->setActive(false);
+            truck->add<CarretoCaminhao>();
+            address("Rua A, 1", {300, 0, 0});
+            address("Rua B, 2", {300, 0, metresApart});
+        });
+        SistemaClimatico::FixarClima(KelsaClima::TipoDeClima::Limpo);
+        atHour(12);
+        m_job = CarretoManager::Instancia();
+        Avisos::AoAvisar.add(m_job,
+                             [this](const std::string& notice, const std::string&) { m_notices.push_back(notice); });
+    }
+
+    static void address(const std::string& street, Vec3 at) {
+        put(street, at)->add<DeliveryDestination>()->Configurar(street, 6);
+    }
+
+    static void atHour(float hour) {
+        SistemaClimatico::FixarHora(hour);
+        frame();
+    }
+
+    bool reaches(EstadoDoCarreto state, double seconds = 0.15) {
+        return runUntil([&] { return m_job->Estado() == state; }, seconds);
+    }
+
+    Ref<CarretoCaminhao> truck() const { return CarretoCaminhao::Todos().front(); }
+
+    Ref<CarretoManager> m_job;
+    std::vector<std::string> m_notices;
+};
+
+TEST_F(FreightTest, TheStepsOfAMoveGoOnlyForwardOrBackFromAStop) {
+    struct Case {
+        EstadoDoCarreto from, to;
+        bool allowed;
+    };
+    constexpr Case kCases[] = {
+        {OfferAvailable, GoingToTruck, true}, {GoingToTruck, GoingToPickup, true},
+        {GoingToTruck, AtPickup, false},      {AtPickup, Loaded, true},
+        {AtPickup, GoingToPickup, true},      {Loaded, AtPickup, false},
+        {AtDropoff, ReturningTruck, true},    {AtDropoff, GoingToDropoff, true},
+        {GoingToDropoff, Loaded, false},      {ReturningTruck, Completed, true},
+        {ReturningTruck, Searching, true},    {Completed, GoingToTruck, false},
+        {Offline, GoingToTruck, false},       {Completed, Offline, true},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(CarretoEstado::Pode(c.from, c.to), c.allowed)
+            << CarretoEstado::Nome(c.from) << " -> " << CarretoEstado::Nome(c.to);
+    EXPECT_EQ(CarretoEstado::Etapa(AtPickup), 1);
+    EXPECT_EQ(CarretoEstado::Etapa(ReturningTruck), 4);
+    EXPECT_EQ(CarretoEstado::Etapa(Searching), -1);
+    EXPECT_TRUE(CarretoEstado::ComCarga(AtDropoff) && !CarretoEstado::ComCarga(ReturningTruck));
+    EXPECT_TRUE(CarretoEstado::EmServico(ReturningTruck) && !CarretoEstado::EmServico(Completed));
+}
+
+TEST_F(FreightTest, AnOfferPaysTheFareAndEachRoomPastTheFirstEvenOnTheCeiling) {
+    struct Case {
+        float metres;
+        int rooms;
+        int centavos;
+    };
+    // 415 + 46 a km, from 720 to 2600 reais, then 165 a room.
+    constexpr Case kCases[] = {
+        {1000, 1, 72000}, {1000, 4, 72000 + 49500}, {10000, 2, 87500 + 16500}, {60000, 1, 260000}, {60000, 4, 309500}};
+    for (const Case& c : kCases) {
+        openTheDepot(c.metres);
+        m_job->m_ComodosMinimos = m_job->m_ComodosMaximos = c.rooms;
+        m_job->FicarOnline();
+        ASSERT_TRUE(reaches(OfferAvailable, 14.1)) << c.metres;
+        const CorridaDeCarreto& offer = *m_job->Frete();
+        EXPECT_EQ(offer.Centavos(), c.centavos) << c.metres << " m, " << c.rooms << " rooms";
+        EXPECT_EQ(offer.Comodos, c.rooms);
+        EXPECT_NE(offer.Origem, offer.Destino);
+        EXPECT_EQ(offer.Caminhao, truck());
+        EXPECT_EQ(offer.NomeDaTransportadora(), "Transportadora Kelsa");
+        m_job->FicarOffline();
+        restartGame();
+    }
+}
+
+TEST_F(FreightTest, TheDepotOpensByDayAndASearchEndsAtClosingWhileAnAcceptedMoveGoesOn) {
+    openTheDepot();
+    atHour(19);
+    m_job->FicarOnline();
+    EXPECT_EQ(m_job->Estado(), Offline);
+    ASSERT_FALSE(m_notices.empty());
+    EXPECT_TRUE(m_notices.back().starts_with("A transportadora está fechada. ")) << m_notices.back();
+    EXPECT_TRUE(AvisoDeAcao::Segurando());
+
+    atHour(8);
+    m_job->FicarOnline();
+    EXPECT_EQ(m_notices.back(), "Você está online para fretes.");
+    atHour(19.2f);
+    EXPECT_EQ(m_job->Estado(), Offline);
+    EXPECT_TRUE(std::ranges::any_of(m_notices,
+                                    [](const std::string& n) { return n.starts_with("A transportadora fechou. "); }));
+    EXPECT_EQ(m_notices.back(), "Você está offline.");
+
+    atHour(18.5f);
+    m_job->FicarOnline();
+    ASSERT_TRUE(reaches(OfferAvailable, 14.1));
+    m_job->Aceitar();
+    EXPECT_EQ(m_job->Estado(), GoingToTruck);
+    EXPECT_EQ(Trabalhos::Dono(), "Carreto");
+    EXPECT_EQ(Navegador::Nome(), "Waypoint - Caminhão");
+    atHour(22);
+    run(1);
+    EXPECT_EQ(m_job->Estado(), GoingToTruck);
+
+    // Going offline lets everything go, and pays nothing.
+    m_job->FicarOffline();
+    EXPECT_FALSE(Trabalhos::Ocupado() || Navegador::Apontando());
+    EXPECT_EQ(m_job->Frete(), nullptr);
+}
+
+TEST_F(FreightTest, WithoutATruckNoOfferComesAndOneWarningSaysWhatIsMissing) {
+    openTheDepot();
+    // Nor a slot to bring one to.
+    destroyNow(Find::byName("Vaga do caminhao"));
+    destroyNow(truck()->object());
+    m_job->FicarOnline();
+    EXPECT_FALSE(reaches(OfferAvailable, 20));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Carreto] nenhum frete"), 1);
+}
+
+TEST_F(FreightTest, TheFurnitureIsFoundByNameAndATruckWithoutItWarnsOnce) {
+    openTheDepot();
+    EXPECT_TRUE(truck()->TemCarga());
+    EXPECT_FALSE(truck()->Carregado());
+    truck()->Carregado(true);
+    EXPECT_TRUE(truck()->Carregado() && truck()->Carga()->name() == "MOVEIS");
+    m_job->FicarOnline();
+    m_job->FicarOffline();
+    restartGame();
+
+    openTheDepot(1000, false);
+    truck()->Carregado(true);
+    truck()->Carregado(true);
+    EXPECT_FALSE(truck()->Carregado());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao tem objeto de carga"), 1);
+}
+
+} // namespace
