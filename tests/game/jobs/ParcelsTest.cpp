@@ -200,3 +200,164 @@ TEST_F(ParcelsTest, TheParcelIsABoxWoundOutwardsWithTheLidOnItsOwnRectangle) {
 }
 
 } // namespace
+
+namespace {
+
+using Forma = EncomendasManager::FormaDaVan;
+
+Ref<SceneObject> put(const std::string& name, Vec3 position) {
+    const Ref<SceneObject> object = SceneObject::create(name);
+    object->transform()->setPosition(position);
+    return object;
+}
+
+Ref<BoxCollider> block(const std::string& name, Vec3 center, Vec3 size) {
+    const Ref<BoxCollider> box = put(name, center)->add<BoxCollider>();
+    box->setSize(size);
+    return box;
+}
+
+/// A box van, 2 m wide, 2 m tall and 5 m long, whose root stands 0.7 m above its lowest point.
+Ref<Transform> boxVan(Vec3 at, float heading = 0) {
+    const Ref<SceneObject> van = put("Van", at);
+    van->transform()->setRotation(Quat::angleAxis(heading, Vec3::up()));
+    const Ref<BoxCollider> body = van->add<BoxCollider>();
+    body->setCenter({0, 0.3f, 0});
+    body->setSize({2, 2, 5});
+    return van->transform();
+}
+
+Ref<EncomendasManager> dispatcherAt(Vec3 point) {
+    const Ref<EncomendasManager> dispatcher = put("Encomendas", {})->add<EncomendasManager>();
+    dispatcher->m_Ponto = put("PointEncomendas", point)->transform();
+    return dispatcher;
+}
+
+} // namespace
+
+TEST_F(ParcelsTest, TheVanIsMeasuredByItsCollidersOrGivenTheDefaultShape) {
+    start();
+    const Forma measured = EncomendasManager::MedirAVan(boxVan({50, 0.7f, 50}, 30));
+    EXPECT_TRUE(isNear(measured.Centro, {0, 0.3f, 0}));
+    EXPECT_TRUE(isNear(measured.Meias, {1, 1, 2.5f}));
+    EXPECT_NEAR(measured.AlturaDaRaiz, 0.7f, 1e-4f);
+
+    const Forma bare = EncomendasManager::MedirAVan(put("Sem colisor", {})->transform());
+    EXPECT_TRUE(isNear(bare.Meias, {1.1f, 1.15f, 2.7f}));
+    EXPECT_EQ(bare.AlturaDaRaiz, 1);
+}
+
+TEST_F(ParcelsTest, ASpotFitsOnlyOnLevelFreeGroundAwayFromThePlayer) {
+    start();
+    const Ref<Transform> van = boxVan({-200, 0.7f, -200});
+    const Forma shape = EncomendasManager::MedirAVan(van);
+    const Vec3 spot{100, 0, 100};
+    const auto fits = [&](const Ref<Transform>& player = nullptr) {
+        float base = 0;
+        std::string reason;
+        const bool ok = EncomendasManager::Cabe(spot, Quat::identity(), shape, van, player, base, reason);
+        return ok ? fmt::format("ok {:.1f}", base) : reason;
+    };
+    EXPECT_EQ(fits(), "ok 0.0");
+
+    // A post inside the footprint's box, which stands 0.3 m clear of the ground.
+    const Ref<BoxCollider> post = block("Poste", {101.1f, 1, 100}, {0.2f, 2, 0.2f});
+    EXPECT_EQ(fits(), "ocupado (Poste)");
+    destroyNow(post->object());
+    // A kerb under it all is low detail over the ground, not a level of its own.
+    block("Meio-fio", {100, 0.1f, 100}, {3, 0.2f, 6});
+    EXPECT_EQ(fits(), "ok 0.0");
+    destroyNow(Find::byName("Meio-fio"));
+
+    // The player a metre beside the footprint blocks it, two metres beside it does not.
+    const Ref<Transform> player = put("Jogador", {102, 0, 100})->transform();
+    EXPECT_EQ(fits(player), "jogador");
+    player->setPosition({103.1f, 0, 100});
+    EXPECT_EQ(fits(player), "ok 0.0");
+
+    // Beyond the town's ground: a corner whose only ground is 0.4 m up raises the base; 0.6 m is too much.
+    const Vec3 edge{2100, 0, 2100};
+    block("Calcada", edge + Vec3{-5, -0.5f, 0}, {10, 1, 20});
+    const Ref<BoxCollider> step = block("Degrau", edge + Vec3{5, -0.1f, 0}, {10, 1, 20});
+    const auto fitsAtEdge = [&] {
+        float base = 0;
+        std::string reason;
+        const bool ok =
+            EncomendasManager::Cabe(edge + Vec3{-0.5f, 0, 0}, Quat::identity(), shape, van, nullptr, base, reason);
+        return ok ? fmt::format("ok {:.1f}", base) : reason;
+    };
+    EXPECT_EQ(fitsAtEdge(), "ok 0.4");
+    step->transform()->setPosition(edge + Vec3{5, 0.1f, 0});
+    EXPECT_EQ(fitsAtEdge(), "chao desnivelado");
+}
+
+TEST_F(ParcelsTest, ASpotIsJudgedForItsGroundItsPassageAndItsWayOut) {
+    start();
+    const Ref<Transform> van = boxVan({-200, 0.7f, -200});
+    const Forma shape = EncomendasManager::MedirAVan(van);
+    const Vec3 point{100, 0, 100};
+    const auto judge = [&](Vec3 spot, float heading, bool hasHeading, Quat* turned = nullptr) {
+        Vec3 at;
+        Quat rotation;
+        float free = 0;
+        std::string reason;
+        if (!EncomendasManager::Avaliar(spot, heading, hasHeading, shape, van, nullptr, point, at, rotation, free,
+                                        reason))
+            return reason;
+        if (turned) *turned = rotation;
+        return fmt::format("ok {:.2f} {:.0f}", at.y, free);
+    };
+    const Vec3 spot{100, 0, 115};
+    // Open ground: the requested heading wins the ties, and the lowest point lands 5 cm up.
+    Quat rotation;
+    EXPECT_EQ(judge(spot, 90, true, &rotation), "ok 0.75 40");
+    EXPECT_NEAR(rotation.eulerAngles().y, 90, 0.1f);
+
+    // A wall 5.9 m ahead turns the van side on to it, where the way is longest.
+    const Ref<BoxCollider> wall = block("Muro", {100, 2, 115 + 2.5f + 0.3f + 0.2f + 5.9f + 0.5f}, {40, 4, 1});
+    EXPECT_NEAR(EncomendasManager::Saida(spot, 0, Quat::identity(), shape, van), 5.9f, 0.05f);
+    EXPECT_EQ(judge(spot, 0, true, &rotation), "ok 0.75 40");
+    EXPECT_NEAR(rotation.eulerAngles().y, 90, 0.1f);
+    destroyNow(wall->object());
+
+    // Something over the spot, ground too far down, and a wall between it and the point.
+    const Ref<BoxCollider> roof = block("Telhado", {100, 4, 115}, {3, 0.2f, 3});
+    EXPECT_EQ(judge(spot, 0, false), "coberto");
+    destroyNow(roof->object());
+    EXPECT_EQ(judge({100, 0, 115}, 0, false).substr(0, 2), "ok");
+    block("Parede", {100, 1.5f, 108}, {10, 3, 0.3f});
+    EXPECT_EQ(judge(spot, 0, false), "sem passagem do ponto");
+    // A cellar floor 3 m below the point.
+    block("Chao", {300, -3.5f, 300}, {20, 1, 20});
+    destroyNow(Find::byName("Ground"));
+    EXPECT_EQ(judge({300, 0, 300}, 0, false), "sem chao");
+}
+
+TEST_F(ParcelsTest, TheVanStaysWhereItStandsNearThePointOrGoesToTheFirstFreeRingSpot) {
+    start();
+    takeLog(LogLevel::Warning);
+    const Ref<EncomendasManager> dispatcher = dispatcherAt({100, 0, 100});
+
+    // Parked within the reach of the point: seated again where it was, facing the same way.
+    const Ref<Transform> van = boxVan({100, 3, 110}, 90);
+    EXPECT_TRUE(dispatcher->ColocarAVan(van->object()));
+    EXPECT_TRUE(isNear(van->position(), {100, 0.75f, 110}));
+    EXPECT_NEAR(van->rotation().eulerAngles().y, 90, 0.1f);
+    EXPECT_EQ(takeLog(LogLevel::Info, "(onde estava, a 10 m do ponto, 40 m livres na frente"), 1);
+
+    // Far away: the first ring, straight ahead of the point, since there is no slot.
+    van->setPosition({-300, 0.7f, -300});
+    EXPECT_TRUE(dispatcher->ColocarAVan(van->object()));
+    EXPECT_TRUE(isNear(van->position(), {100, 0.75f, 107}));
+    EXPECT_EQ(takeLog(LogLevel::Info, "(anel 7 m, a 7 m do ponto"), 1);
+
+    // Walled in: every spot is refused, and the van is left where it was.
+    for (const float side : {-1.f, 1.f}) {
+        block("Muro", {100 + side * 3, 2, 100}, {0.3f, 4, 6});
+        block("Muro", {100, 2, 100 + side * 3}, {6, 4, 0.3f});
+    }
+    van->setPosition({-300, 0.7f, -300});
+    EXPECT_FALSE(dispatcher->ColocarAVan(van->object()));
+    EXPECT_TRUE(isNear(van->position(), {-300, 0.7f, -300}));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "a van nao achou lugar livre, de fora e alcancavel ate 31 m do ponto"), 1);
+}
