@@ -42,7 +42,10 @@ HalvikMarksCanvas::MinimapParts addMapPanel(const Canvas& canvas) {
     const Placement place =
         Placement::at(anchor::kTopLeft, anchor::kCenter, Vec2(307.5f, -174.5f) / kUnit, Vec2(549, 295) / kUnit);
     HalvikMarksCanvas::MinimapParts parts;
-    parts.Panel = ui::panel(&canvas, "Minimap Panel", place, kFrame, 14)->uiRect();
+    const Ref<Picture> frame = ui::panel(&canvas, "Minimap Panel", place, kFrame, 14);
+    // Only its rim shows: the opaque sea inside covers the rest, which the interface would shade twice.
+    frame->setDrawsCenter(false);
+    parts.Panel = frame->uiRect();
     parts.MaskImage = ui::panel(parts.Panel, "Mask", Placement::fill(Insets::all(3)), kSea, 11);
     parts.MaskImage->add<SpriteMask>();
     parts.MapContainer = ui::node(parts.MaskImage, "Map Container", Placement::centered({}, {}));
