@@ -1,6 +1,10 @@
 #include "JobsTest.h"
 
+#include "content/cars/CarDimensions.h"
+#include "content/cars/driving/CarAssets.h"
 #include "content/jobs/Freight.h"
+#include "engine/input/SimulatedInput.h"
+#include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/freight/CarretoCaminhao.h"
 #include "game/jobs/freight/CarretoManager.h"
@@ -9,6 +13,8 @@
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/jobs/services/VeiculosDeTrabalho.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace {
@@ -17,24 +23,31 @@ using namespace KelsaCarreto;
 using namespace KelsaTrabalhos;
 using KelsaClima::SistemaClimatico;
 using KelsaDelivery::DeliveryDestination;
+using KelsaEconomia::Carteira;
 using enum EstadoDoCarreto;
 
 constexpr Vec3 kDepot{0, 0, 0};
 constexpr Vec3 kTruck{6, 0, 0};
+constexpr Vec3 kOrigin{300, 0, 0};
+constexpr Vec3 kDestination{300, 0, 1000};
 
 /// A depot with its truck, and two addresses that far apart.
 class FreightTest : public JobsTest {
 protected:
-    void openTheDepot(float metresApart = 1000, bool withFurniture = true) {
+    /// Without `ownTruck`, the only truck is the depot's real one, which comes with the first offer.
+    void openTheDepot(float metresApart = 1000, bool withFurniture = true, bool ownTruck = true) {
         start([=] {
+            content::addCarServices(nullptr);
             const Ref<SceneObject> world = SceneObject::create("--- MUNDO ---");
             put("Transportadora", kDepot, put("Lugares", {}, world));
             content::addFreight(*SceneObject::create("Sistemas do frete"), *world);
-            const Ref<SceneObject> truck = put("Caminhao", kTruck);
-            if (withFurniture) put("MOVEIS", {0, 1, -2}, truck)->setActive(false);
-            truck->add<CarretoCaminhao>();
-            address("Rua A, 1", {300, 0, 0});
-            address("Rua B, 2", {300, 0, metresApart});
+            if (ownTruck) {
+                const Ref<SceneObject> truck = put("Caminhao", kTruck);
+                if (withFurniture) put("MOVEIS", {0, 1, -2}, truck)->setActive(false);
+                truck->add<CarretoCaminhao>();
+            }
+            address("Rua A, 1", kOrigin);
+            address("Rua B, 2", kOrigin + Vec3(0, 0, metresApart));
         });
         SistemaClimatico::FixarClima(KelsaClima::TipoDeClima::Limpo);
         atHour(12);
@@ -58,7 +71,28 @@ protected:
 
     Ref<CarretoCaminhao> truck() const { return CarretoCaminhao::Todos().front(); }
 
+    /// Gets him into the job's truck by its driver's door.
+    void getIntoTheTruck() {
+        const Transform& truck = *m_job->Frete()->Caminhao->transform();
+        const float height = content::carDimensions("yankee").originHeight;
+        movePlayer(truck.transformPoint({-2.02f, -height, 0.52f}));
+        run(0.3);
+        SimulatedInput::key(Key::F, true);
+        frame(2);
+        SimulatedInput::key(Key::F, false);
+        ASSERT_TRUE(runUntil([&] { return m_job->Frete()->Caminhao->SendoDirigido(); }, 6));
+        run(1.6);
+    }
+
+    /// Stands the job's truck, with him in it, still at that spot.
+    void bringTheTruckTo(Vec3 spot) {
+        if (m_job->Frete()) m_truck = m_job->Frete()->Caminhao;
+        m_truck->transform()->setPosition(spot + Vec3(0, content::carDimensions("yankee").originHeight, 0));
+        run(1.5);
+    }
+
     Ref<CarretoManager> m_job;
+    Ref<CarretoCaminhao> m_truck;
     std::vector<std::string> m_notices;
 };
 
@@ -144,6 +178,58 @@ TEST_F(FreightTest, TheDepotOpensByDayAndASearchEndsAtClosingWhileAnAcceptedMove
     m_job->FicarOffline();
     EXPECT_FALSE(Trabalhos::Ocupado() || Navegador::Apontando());
     EXPECT_EQ(m_job->Frete(), nullptr);
+}
+
+TEST_F(FreightTest, AMoveIsPaidOnceWhenTheTruckIsBackAndACancelledOnePaysNothing) {
+    openTheDepot(1000, true, false);
+    movePlayer({0, 0, 20});
+    for (const bool cancelAfterUnloading : {true, false}) {
+        m_job->FicarOnline();
+        ASSERT_TRUE(reaches(OfferAvailable, 14.1));
+        m_job->Aceitar();
+        ASSERT_EQ(m_job->Estado(), GoingToTruck);
+        const int pay = m_job->Frete()->Centavos();
+        EXPECT_EQ(Navegador::Nome(), "Waypoint - Caminhão");
+        if (!m_job->Frete()->Caminhao->SendoDirigido()) {
+            // The slot stands it on the ground, which this thin floor would not hold.
+            bringTheTruckTo(kDepot);
+            getIntoTheTruck();
+        }
+        ASSERT_TRUE(reaches(GoingToPickup));
+        m_job->Carregar();
+        EXPECT_EQ(m_job->Estado(), GoingToPickup);
+
+        const bool fromA = distance(m_job->Frete()->Origem->Posicao(), kOrigin) < 1;
+        bringTheTruckTo(fromA ? kOrigin : kDestination);
+        ASSERT_TRUE(reaches(AtPickup));
+        m_job->Carregar();
+        EXPECT_EQ(m_job->Estado(), GoingToDropoff);
+        EXPECT_TRUE(m_job->Frete()->Caminhao->Carregado());
+        bringTheTruckTo(fromA ? kDestination : kOrigin);
+        ASSERT_TRUE(reaches(AtDropoff));
+        m_job->Descarregar();
+        EXPECT_EQ(m_job->Estado(), ReturningTruck);
+        EXPECT_FALSE(m_job->Frete()->Caminhao->Carregado());
+        EXPECT_EQ(m_job->CentavosParaConcluir(), pay);
+        EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica);
+
+        if (cancelAfterUnloading) {
+            m_job->Cancelar();
+            EXPECT_EQ(m_notices.back(), "Frete cancelado.");
+            EXPECT_FALSE(Trabalhos::Ocupado() || Navegador::Apontando());
+            EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica);
+            bringTheTruckTo({0, 0, 0});
+            m_job->FicarOffline();
+            continue;
+        }
+        bringTheTruckTo({0, 0, 0});
+        ASSERT_TRUE(reaches(Completed) || m_job->Estado() == Searching);
+        EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica + pay);
+        EXPECT_EQ(CarretoManager::Ficha().Servicos(), 1);
+        ASSERT_TRUE(reaches(Searching, 3.1));
+        EXPECT_EQ(Carteira::Centavos(), Carteira::k_SaldoDeFabrica + pay);
+        EXPECT_FALSE(Trabalhos::Ocupado());
+    }
 }
 
 TEST_F(FreightTest, WithoutATruckNoOfferComesAndOneWarningSaysWhatIsMissing) {
