@@ -313,6 +313,35 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
         for (int j = 0; j < 3; ++j)
             novos[j] = m_GrausNaLamina[slot * 3 + j] + k * (novos[j] - m_GrausNaLamina[slot * 3 + j]);
     }
+    // Hooked round our thick blades the reach can curl the fingertip into the blade: the last two joints open, by
+    // halving, until the finger clears it.
+    const auto folga = [&](float escala) {
+        base.setLocalRotation(Local(o, novos[0]));
+        meio.setLocalRotation(Local(o + 1, novos[1] * escala));
+        ponta.setLocalRotation(Local(o + 2, novos[2] * escala));
+        float menor = std::numeric_limits<float>::max();
+        int t = 0;
+        for (int j = 1; j < 3; ++j) {
+            const Transform& osso = *d.Ossos[o + j];
+            const Vec3 seg = osso.rotation() * d.Seg[o + j];
+            for (float u : {0.25f, 0.55f, 0.85f})
+                menor = math::min(menor, DistanciaALamina(osso.position() + seg * u, t) - k_MeioDedo);
+        }
+        return menor;
+    };
+    if (folga(1) < 0) {
+        float baixo = 0, alto = 1;
+        for (int i = 0; i < 6; ++i) {
+            const float meioK = (baixo + alto) * 0.5f;
+            if (folga(meioK) >= 0)
+                baixo = meioK;
+            else
+                alto = meioK;
+        }
+        novos[1] *= baixo;
+        novos[2] *= baixo;
+    }
+
     for (int j = 0; j < 3; ++j) m_GrausNaLamina[slot * 3 + j] = novos[j];
     m_TemGrausNaLamina[slot] = true;
 

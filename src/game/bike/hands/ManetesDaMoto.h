@@ -215,6 +215,10 @@ private:
     void EscreverAMao(int mao, float peso, float solta, float aperto);
     void AlvoDoDedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto, std::array<Quat, 3>& destino);
     void DedoNaLamina(int mao, int dedo, float peso);
+    float FolgaDoAnelar(int mao, float graus);
+    float FolgaNaManopla(int mao, int dedo, float abertura);
+    void AbrirNaManopla(int mao, int dedo);
+    float ParadaNoAnelar(int mao, float graus);
     bool PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente);
     Quat Local(int osso, float graus) const;
     void PunhoEmVoltaDaManopla(int mao, const Ref<Transform>& pai);

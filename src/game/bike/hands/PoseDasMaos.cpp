@@ -144,7 +144,6 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
     const Ref<Transform> pai = PaiDasManetes();
     // Without measured grips no hand comes into contact: only the wrist rolls.
     for (int mao = 0; mao < 2; ++mao) PunhoEmVoltaDaManopla(mao, pai);
-    GirarAsManetes();
 
     const float dt = Time::delta();
     const float passo = dt <= 0 ? 1 : dt / k_TempoDoContato;
@@ -153,6 +152,7 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
         const float solta = mao == 0 ? m_SoltaE : m_SoltaD;
         const float aperto = mao == 0 ? Embreagem : Freio;
         EscreverAMao(mao, peso, solta, aperto);
+        if (montado) m_GrausFinais[mao] = ParadaNoAnelar(mao, m_GrausPedidos[mao]);
         if (montado && ganchoComDedosFixos && !ContatoLigado() && TemLinhaDaLamina(mao)) {
             float w = peso * (1 - math::clamp01(solta));
             if (w > 0.001f) w *= PertoDaLamina(mao);
@@ -162,6 +162,37 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
             m_TemGrausNaLamina[mao * 2] = m_TemGrausNaLamina[mao * 2 + 1] = false;
         }
     }
+    GirarAsManetes();
+}
+
+float ManetesDaMoto::FolgaDoAnelar(int mao, float graus) {
+    const DedosDoPiloto& d = *m_Dedos;
+    LaminaNoMundo(mao, graus);
+    float menor = std::numeric_limits<float>::max();
+    int trecho = 0;
+    for (int b = 9; b < 15; ++b) {
+        const Ref<Transform>& osso = d.Ossos[mao * 15 + b];
+        if (!osso) continue;
+        const Vec3 seg = osso->rotation() * d.Seg[mao * 15 + b];
+        for (float u : {0.25f, 0.55f, 0.85f})
+            menor = math::min(menor, DistanciaALamina(osso->position() + seg * u, trecho) - k_MeioDedo);
+    }
+    return menor;
+}
+
+float ManetesDaMoto::ParadaNoAnelar(int mao, float graus) {
+    // The ring and little fingers stay round the grip, so a lever pulled far enough stops on them, as a real one does.
+    if (graus <= 0.01f || !TemLinhaDaLamina(mao) || FolgaDoAnelar(mao, graus) >= 0) return graus;
+    const float repouso = math::min(FolgaDoAnelar(mao, 0), 0.0f);
+    float baixo = 0, alto = graus;
+    for (int i = 0; i < 8; ++i) {
+        const float meio = (baixo + alto) * 0.5f;
+        if (FolgaDoAnelar(mao, meio) >= repouso)
+            baixo = meio;
+        else
+            alto = meio;
+    }
+    return baixo;
 }
 
 void ManetesDaMoto::AlvoDoDedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto,
@@ -201,6 +232,48 @@ void ManetesDaMoto::EscreverAMao(int mao, float peso, float solta, float aperto)
         d.Ossos[o]->setLocalRotation(m_PoseNaMao[b]);
         m_Ultima[o] = m_PoseNaMao[b];
         m_TemUltima[o] = true;
+    }
+    AbrirNaManopla(mao, 3);
+    AbrirNaManopla(mao, 4);
+}
+
+float ManetesDaMoto::FolgaNaManopla(int mao, int dedo, float abertura) {
+    const DedosDoPiloto& d = *m_Dedos;
+    float menor = std::numeric_limits<float>::max();
+    for (int j = 0; j < 3; ++j) {
+        const int o = mao * 15 + dedo * 3 + j;
+        if (!d.Ossos[o]) continue;
+        Transform& osso = *d.Ossos[o];
+        osso.setLocalRotation(slerp(m_PoseNaMao[dedo * 3 + j], d.Reto[o], abertura));
+        const Vec3 seg = osso.rotation() * d.Seg[o];
+        for (float u : {0.25f, 0.55f, 0.85f}) {
+            const Vec3 v = osso.position() + seg * u - m_CentroNoMundo[mao];
+            const float ao = dot(v, m_EixoNoMundo[mao]);
+            menor =
+                math::min(menor, std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - raioDaManopla - k_MeioDedo);
+        }
+    }
+    return menor;
+}
+
+void ManetesDaMoto::AbrirNaManopla(int mao, int dedo) {
+    // The presets close a finger by a fixed amount; where the bridge holds the hand nearer the grip than they expect,
+    // the finger opens toward straight, by halving, until it lies on the grip instead of in it.
+    const Ref<Transform> pai = PaiDasManetes();
+    if (raioDaManopla <= 0.001f || !pai || !ManoplaNoMundo(mao, pai) || FolgaNaManopla(mao, dedo, 0) >= 0) return;
+    float fechado = 0, aberto = 1;
+    for (int i = 0; i < 6; ++i) {
+        const float meio = (fechado + aberto) * 0.5f;
+        if (FolgaNaManopla(mao, dedo, meio) >= 0)
+            aberto = meio;
+        else
+            fechado = meio;
+    }
+    FolgaNaManopla(mao, dedo, aberto);
+    const DedosDoPiloto& d = *m_Dedos;
+    for (int j = 0; j < 3; ++j) {
+        const int o = mao * 15 + dedo * 3 + j;
+        if (d.Ossos[o]) m_Ultima[o] = d.Ossos[o]->localRotation();
     }
 }
 

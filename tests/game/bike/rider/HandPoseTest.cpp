@@ -191,7 +191,11 @@ TEST_F(HandPose, BrakingTurnsTheLeverAndCurlsTheFingersOntoItWithoutGoingInside)
         gap = math::min(gap, hands()->FolgaDosDedos(1));
     }
     hold(Key::S, false);
-    EXPECT_NEAR(last, 0.8f * 16, 0.2f);
+    // Asked for 0.8 of its travel, the lever stops where it meets the ring finger round the grip.
+    EXPECT_NEAR(hands()->GrausPedidos(1), 0.8f * 16, 0.01f);
+    EXPECT_LE(last, 0.8f * 16 + 0.01f);
+    EXPECT_GT(last, 4);
+    EXPECT_NEAR(hands()->GrausDaManete(1), last, 0.01f);
     // The pull eases in over 0.08 s: never a jump.
     EXPECT_LT(steepest, 16 * kFrame / 0.08f * 1.6f);
     // Hooked round the pulled blade the fingertips come close to it, but a finger never goes through.
