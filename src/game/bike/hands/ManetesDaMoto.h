@@ -288,6 +288,8 @@ private:
     int m_TrechoIni = 0, m_TrechoFim = 0;
     std::array<bool, 2> m_LogouGancho{};
     std::array<float, 2> m_SentidoDaPegada{1, 1};
+    std::array<Vec3, 18> m_Anelar{}; ///< Points along the ring and little fingers, for the lever's stop.
+    int m_PontosDoAnelar = 0;
     bool m_ProvouOPunho = false;
 };
 

@@ -166,26 +166,30 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
 }
 
 float ManetesDaMoto::FolgaDoAnelar(int mao, float graus) {
-    const DedosDoPiloto& d = *m_Dedos;
     LaminaNoMundo(mao, graus);
     float menor = std::numeric_limits<float>::max();
     int trecho = 0;
-    for (int b = 9; b < 15; ++b) {
-        const Ref<Transform>& osso = d.Ossos[mao * 15 + b];
-        if (!osso) continue;
-        const Vec3 seg = osso->rotation() * d.Seg[mao * 15 + b];
-        for (float u : {0.25f, 0.55f, 0.85f})
-            menor = math::min(menor, DistanciaALamina(osso->position() + seg * u, trecho) - k_MeioDedo);
-    }
+    for (int i = 0; i < m_PontosDoAnelar; ++i)
+        menor = math::min(menor, DistanciaALamina(m_Anelar[i], trecho) - k_MeioDedo);
     return menor;
 }
 
 float ManetesDaMoto::ParadaNoAnelar(int mao, float graus) {
     // The ring and little fingers stay round the grip, so a lever pulled far enough stops on them, as a real one does.
-    if (graus <= 0.01f || !TemLinhaDaLamina(mao) || FolgaDoAnelar(mao, graus) >= 0) return graus;
+    if (graus <= 0.01f || !TemLinhaDaLamina(mao)) return graus;
+    const DedosDoPiloto& d = *m_Dedos;
+    m_PontosDoAnelar = 0;
+    for (int b = 9; b < 15; ++b) {
+        const Ref<Transform>& osso = d.Ossos[mao * 15 + b];
+        if (!osso) continue;
+        const Vec3 p = osso->position();
+        const Vec3 seg = osso->rotation() * d.Seg[mao * 15 + b];
+        for (float u : {0.25f, 0.55f, 0.85f}) m_Anelar[m_PontosDoAnelar++] = p + seg * u;
+    }
+    if (FolgaDoAnelar(mao, graus) >= 0) return graus;
     const float repouso = math::min(FolgaDoAnelar(mao, 0), 0.0f);
     float baixo = 0, alto = graus;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const float meio = (baixo + alto) * 0.5f;
         if (FolgaDoAnelar(mao, meio) >= repouso)
             baixo = meio;
