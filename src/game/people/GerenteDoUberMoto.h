@@ -43,6 +43,8 @@ public:
     static constexpr float k_NascerPerto = 170;
     static constexpr float k_SumirLonge = 260;
     static constexpr float k_ChamarPerto = 24;
+    /// Within this he looks at the player, so he is made even where the camera sees the pick-up.
+    static constexpr float k_OlharPerto = 70;
     static constexpr float k_AvisarLonge = 22;
     static constexpr float k_DesistirLonge = 42;
     static constexpr float k_RaioDoDestino = 15;
@@ -196,6 +198,8 @@ public:
     static int ProximoId();
     static Vec3 ChaoDe(Vec3 p);
     void NascerOPassageiro(const KelsaBlitz::SituacaoDoJogador& s);
+    /// The main camera would see a body at `p`: on screen, with no wall or house in between.
+    static bool AVista(Vec3 p);
     void Queixar();
 
     // The departing passenger

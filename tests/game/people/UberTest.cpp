@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/services/AvisoDeAcao.h"
@@ -11,9 +12,13 @@
 #include "game/jobs/services/Trabalhos.h"
 #include "game/people/GerenteDoUberMoto.h"
 #include "game/people/PerfilDoMotorista.h"
+#include "game/people/corrida/AvaliacaoDaCorrida.h"
 #include "game/people/garupa/GarupaDaMoto.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
+#include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/Habilitacao.h"
+#include "game/police/NivelDeProcura.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
 
 #include <gtest/gtest.h>
 
@@ -413,4 +418,47 @@ TEST_F(UberTest, OnFootHeIsToldToComeByBikeThenThePassengerWalksOverAndClimbsOn)
     EXPECT_TRUE(GerenteDoUberMoto::GarupaOcupada(bike));
     EXPECT_GE(g->m_Corrida->SubiuEm, 0);
     EXPECT_EQ(KelsaTrabalhos::Navegador::Nome(), "Waypoint - Destino");
+}
+
+TEST_F(UberTest, ThePassengerIsMadeOutOfSightThenLooksWavesAndWalksOverByDistance) {
+    getOn();
+    oferecer();
+    g->m_Corrida->PontoDeEmbarque = lugar(120)->transform();
+    g->Aceitar();
+    run(1);
+    EXPECT_FALSE(g->m_Passageiro) << "the camera sees the pick-up across the open yard";
+
+    const Ref<SceneObject> muro = addBlock({0, 3, 60}, {40, 6, 1});
+    ASSERT_TRUE(runUntil([&] { return bool(g->m_Passageiro); }, 0.5)) << "behind a wall he may appear";
+    destroyNow(muro.get());
+    const Ref<PassageiroDeMoto> p = g->m_Passageiro;
+
+    // Distances from the bike to him; he stands where he was made.
+    const Vec3 ele = p->transform()->position();
+    const auto a = [&](float metros) {
+        bike->get<RigidBody>()->setPosition({ele.x, 0.1f, ele.z - metros});
+        run(0.25);
+    };
+    a(80);
+    EXPECT_FALSE(p->Olhar);
+    EXPECT_EQ(p->QuerAceno, 0);
+    a(60);
+    EXPECT_TRUE(p->Olhar) << "within 70 m he looks at him";
+    EXPECT_EQ(p->QuerAceno, 0);
+    a(37);
+    EXPECT_EQ(p->QuerAceno, 1) << "within 38 m he waves";
+    a(25);
+    EXPECT_EQ(g->m_Estado, E::IndoBuscar);
+    a(23);
+    EXPECT_EQ(g->m_Estado, E::Embarcando) << "within 24 m he walks over";
+    EXPECT_EQ(p->Atual(), Modo::IndoAteAMoto);
+
+    // In plain view, yet within looking distance: he must be there.
+    g->FicarOffline();
+    bike->get<RigidBody>()->setPosition({0, 0.1f, 0});
+    oferecer();
+    g->m_Corrida->PontoDeEmbarque = lugar(60)->transform();
+    g->Aceitar();
+    frame(2);
+    EXPECT_TRUE(g->m_Passageiro);
 }

@@ -1,7 +1,10 @@
 #include "game/people/GerenteDoUberMoto.h"
 
 #include "engine/core/Text.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/economy/TabelaDeGanhos.h"
 #include "game/jobs/delivery/DeliveryRestaurant.h"
 #include "game/people/PerfilDoMotorista.h"
@@ -131,6 +134,24 @@ Vec3 GerenteDoUberMoto::ChaoDe(Vec3 p) {
         p.y = t.point.y;
     }
     return p;
+}
+
+bool GerenteDoUberMoto::AVista(Vec3 p) {
+    const Ref<Camera> cam = Camera::main();
+    if (!cam || !NaTela(cam, p)) return false;
+    const Vec3 olho = cam->transform()->position();
+    const float l = (p - olho).length();
+    if (l < 1e-3f) return true;
+    std::array<RayHit, 8>& toques = *s_Toques;
+    const int n = Physics::raycastAll(olho, (p - olho) / l, toques, l, Physics::kDefaultMask, Triggers::Ignore);
+    const Ref<Transform> jogador = KelsaPersonagem::JogadorAtivo::Raiz();
+    for (int i = 0; i < n; ++i) {
+        const RayHit& t = toques[size_t(i)];
+        // Cars and bikes pass; the player's own body is not a wall.
+        if (t.body || (jogador && t.collider && t.collider->transform()->isChildOf(jogador))) continue;
+        return false;
+    }
+    return true;
 }
 
 void GerenteDoUberMoto::NascerOPassageiro(const KelsaBlitz::SituacaoDoJogador& s) {

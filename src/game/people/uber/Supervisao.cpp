@@ -92,8 +92,11 @@ void GerenteDoUberMoto::IndoBuscar() {
     const Vec3 embarque = m_Corrida->Embarque();
     const float d = s.TemJogador ? Plano(s.Posicao, embarque) : k_Infinito;
     if (!m_Passageiro && d < k_NascerPerto) {
-        NascerOPassageiro(s);
-        if (m_Estado != E::IndoBuscar) return;
+        // Never made before the player's eyes, unless he is already close enough to be looked at.
+        if (d < k_OlharPerto || !AVista(ChaoDe(embarque) + Vec3::up())) {
+            NascerOPassageiro(s);
+            if (m_Estado != E::IndoBuscar) return;
+        }
     } else if (m_Passageiro && d > k_SumirLonge && m_Passageiro->Atual() == Modo::Esperando) {
         // Made again on the next approach.
         m_Passageiro->Sumir();
@@ -104,7 +107,7 @@ void GerenteDoUberMoto::IndoBuscar() {
         return Cancelar(fmt::format("{} cansou de esperar e cancelou a corrida.", nome), true, false, 0);
     if (m_Passageiro) {
         const float p = s.TemJogador ? Plano(s.Posicao, m_Passageiro->transform()->position()) : k_Infinito;
-        m_Passageiro->Olhar = p < 70 && s.Personagem ? s.Personagem->transform() : Ref<Transform>();
+        m_Passageiro->Olhar = p < k_OlharPerto && s.Personagem ? s.Personagem->transform() : Ref<Transform>();
         if (p < 38 && agora - m_AcenouEm > 12) {
             m_Passageiro->QuerAceno = 1;
             m_AcenouEm = agora;
