@@ -462,3 +462,40 @@ TEST_F(UberTest, ThePassengerIsMadeOutOfSightThenLooksWavesAndWalksOverByDistanc
     frame(2);
     EXPECT_TRUE(g->m_Passageiro);
 }
+
+TEST_F(UberTest, TheDepartingPassengerGoesOnceTheCameraLosesHim) {
+    frame(2);
+    const Ref<Camera> cam = Camera::main();
+    ASSERT_TRUE(cam);
+    Vec3 frente = cam->transform()->forward();
+    frente.y = 0;
+    frente = frente.normalized();
+    const Vec3 olho = cam->transform()->position();
+    struct Caso {
+        const char* onde;
+        float metros; // along the camera's view, negative behind it
+        double fica;  // seconds he is still there
+        double some;  // seconds by which he is gone
+    };
+    const Caso casos[] = {
+        {"in view", 15, 39, 41},          // 40 s at most
+        {"behind, near", -15, 9.5, 10.6}, // 10 s of walking out of sight
+        {"behind, far", -80, 0, 0.05},    // at once
+    };
+    for (const Caso& c : casos) {
+        Vec3 aqui = olho + frente * c.metros;
+        aqui.y = 0;
+        const Ref<PassageiroDeMoto> p = PassageiroDeMoto::Criar("drake", aqui, 0);
+        ASSERT_TRUE(p) << c.onde;
+        // A short walk onward, keeping him on the same side of the camera.
+        g->Despedir(p, aqui + frente * (c.metros > 0 ? 8.0f : -8.0f), false);
+        if (c.fica > 0) {
+            run(c.fica);
+            EXPECT_TRUE(p) << c.onde;
+            EXPECT_EQ(g->m_Despedida, p) << c.onde;
+        }
+        run(c.some - c.fica);
+        EXPECT_FALSE(p) << c.onde;
+        EXPECT_FALSE(g->m_Despedida) << c.onde;
+    }
+}
