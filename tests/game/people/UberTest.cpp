@@ -499,3 +499,34 @@ TEST_F(UberTest, TheDepartingPassengerGoesOnceTheCameraLosesHim) {
         EXPECT_FALSE(g->m_Despedida) << c.onde;
     }
 }
+
+TEST_F(UberTest, APoliceChaseDuringTheTripClosesItWithNoStarAndNoPay) {
+    using namespace ZavivuvAzuv;
+    if (!NivelDeProcura::Instancia()) {
+        const Ref<SceneObject> policia = SceneObject::create("Policia");
+        if (!CoordenadorDaPolicia::Instancia()) policia->add<CoordenadorDaPolicia>();
+        policia->add<NivelDeProcura>();
+    }
+    getOn();
+    const Ref<PassageiroDeMoto> p = viajar();
+    frame(2);
+    const int antes = KelsaEconomia::Carteira::Centavos();
+    // A unit with no vehicle keeps the pursuit running.
+    SceneObject::create("Unidade")->add<PoliceChaseForKqoVehicleAI>();
+    NivelDeProcura::IniciarTeste(2);
+    ASSERT_TRUE(CoordenadorDaPolicia::Perseguindo());
+    ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Encerrada; }, 0.3));
+    const CorridaDeMoto& c = *g->m_Corrida;
+    EXPECT_EQ(c.Motivo, "Você fugiu da polícia com o passageiro na garupa.");
+    EXPECT_EQ(c.EstrelasFinais, 0);
+    EXPECT_EQ(c.CentavosPagos, 0);
+    EXPECT_EQ(PerfilDoMotorista::D().Fugas, 1);
+    EXPECT_EQ(PerfilDoMotorista::Canceladas(), 0);
+    EXPECT_EQ(g->m_Despedida, p);
+    run(4);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(),
+              "CORRIDA ENCERRADA: Você fugiu da polícia com o passageiro na garupa. 0 ESTRELA, NADA RECEBIDO.")
+        << "held through the chase";
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), antes);
+    NivelDeProcura::EncerrarTeste();
+}
