@@ -530,3 +530,21 @@ TEST_F(UberTest, APoliceChaseDuringTheTripClosesItWithNoStarAndNoPay) {
     EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), antes);
     NivelDeProcura::EncerrarTeste();
 }
+
+TEST_F(UberTest, TheRidesRatingNeitherKeepsTheControllerNorOutlivesIt) {
+    getOn();
+    const Ref<PassageiroDeMoto> p = viajar();
+    const std::shared_ptr<AvaliacaoDaCorrida> avaliacao = g->m_Avaliacao;
+    const std::weak_ptr<CorridaDeMoto> corrida = g->m_Corrida;
+    ASSERT_TRUE(avaliacao);
+    destroyNow(g->object().get()); // the city goes
+    frame();
+    EXPECT_FALSE(g);
+    EXPECT_FALSE(GerenteDoUberMoto::Instancia());
+    EXPECT_FALSE(p) << "no passenger outlives the job";
+    EXPECT_FALSE(GerenteDoUberMoto::GarupaOcupada(bike));
+    // A complaint after that reaches no controller, and breaks nothing.
+    avaliacao->Medir(10000);
+    ASSERT_FALSE(corrida.expired());
+    EXPECT_FALSE(corrida.lock()->Reportes.empty());
+}
