@@ -108,6 +108,9 @@ public:
     void DispensarAgora();
     static Routine ChamarAtrasDaCortina(Ref<ParceiroDoJogador> dono, std::string skin);
     static Routine DispensarAtrasDaCortina(Ref<ParceiroDoJogador> dono);
+    /// Closes the curtain, runs the step behind it, waits that many frames and opens it again.
+    static Routine AtrasDaCortina(Ref<ParceiroDoJogador> dono, std::function<void(ParceiroDoJogador&)> passo,
+                                  const char* oQue, int quadros);
     void AparecerAoLado(const std::string& skin);
     void SumirAgora();
     void FicarAusente();

@@ -227,6 +227,21 @@ std::string ParceiroDoJogador::ChamarAgora(const std::string& skin) {
 }
 
 Routine ParceiroDoJogador::ChamarAtrasDaCortina(Ref<ParceiroDoJogador> dono, std::string skin) {
+    // A failed call still brings him later.
+    const auto aparecer = [skin](ParceiroDoJogador& p) {
+        try {
+            p.AparecerAoLado(skin);
+        } catch (...) {
+            p.SetFase(Fase::Ausente);
+            throw;
+        }
+    };
+    Routine rotina = AtrasDaCortina(dono, aparecer, "aparecer", 2);
+    co_await rotina;
+}
+
+Routine ParceiroDoJogador::AtrasDaCortina(Ref<ParceiroDoJogador> dono, std::function<void(ParceiroDoJogador&)> passo,
+                                          const char* oQue, int quadros) {
     auto fechar = CortinaDaAula::Fechar(k_TempoDaCortina);
     co_await fechar;
     if (!dono) {
@@ -234,13 +249,11 @@ Routine ParceiroDoJogador::ChamarAtrasDaCortina(Ref<ParceiroDoJogador> dono, std
         co_return;
     }
     try {
-        dono->AparecerAoLado(skin);
+        passo(*dono);
     } catch (const std::exception& e) {
-        Log::error("[Parceiro] falha ao aparecer: {}", e.what());
-        dono->SetFase(Fase::Ausente);
+        Log::error("[Parceiro] falha ao {}: {}", oQue, e.what());
     }
-    co_await nextFrame();
-    co_await nextFrame();
+    for (int i = 0; i < quadros; ++i) co_await nextFrame();
     if (dono) dono->m_NaCortina = false;
     auto abrir = CortinaDaAula::Abrir(k_TempoDeAbrir);
     co_await abrir;
@@ -255,21 +268,9 @@ void ParceiroDoJogador::DispensarAgora() {
 }
 
 Routine ParceiroDoJogador::DispensarAtrasDaCortina(Ref<ParceiroDoJogador> dono) {
-    auto fechar = CortinaDaAula::Fechar(k_TempoDaCortina);
-    co_await fechar;
-    if (!dono) {
-        CortinaDaAula::Limpar();
-        co_return;
-    }
-    try {
-        dono->SumirAgora();
-    } catch (const std::exception& e) {
-        Log::error("[Parceiro] falha ao sumir: {}", e.what());
-    }
-    co_await nextFrame();
-    if (dono) dono->m_NaCortina = false;
-    auto abrir = CortinaDaAula::Abrir(k_TempoDeAbrir);
-    co_await abrir;
+    Routine rotina = AtrasDaCortina(
+        dono, [](ParceiroDoJogador& p) { p.SumirAgora(); }, "sumir", 1);
+    co_await rotina;
 }
 
 void ParceiroDoJogador::SumirAgora() {

@@ -76,7 +76,8 @@ ParceiroDoJogador::Vaga ParceiroDoJogador::AcharVaga() {
     for (int k = 0; k < 16; ++k) {
         Vec3 chao;
         if (!ChaoAndavel(c + Direcao(22.5f * float(k)) * 8, c.y, chao)) continue;
-        Log::info("[Parceiro] vaga do desmanche sem folga para a moto: usei o chao a 8 m {}.", Texto(chao, 0));
+        Log::info("[Parceiro] vaga do desmanche sem folga para a moto: usei o chao a 8 m ({:.0f}, {:.0f}, {:.0f}).",
+                  chao.x, chao.y, chao.z);
         return {true, chao, RumoDe(chao, s)};
     }
     Log::warning("[Parceiro] nenhuma vaga perto do desmanche {}.", Texto(c, 0));
