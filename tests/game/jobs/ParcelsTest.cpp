@@ -361,3 +361,23 @@ TEST_F(ParcelsTest, TheVanStaysWhereItStandsNearThePointOrGoesToTheFirstFreeRing
     EXPECT_TRUE(isNear(van->position(), {-300, 0.7f, -300}));
     EXPECT_EQ(takeLog(LogLevel::Warning, "a van nao achou lugar livre, de fora e alcancavel ate 31 m do ponto"), 1);
 }
+
+TEST_F(ParcelsTest, InTownTheVanComesFromItsSlotToFreeGroundBesideTheJobPoint) {
+    startInCity();
+    takeLog(LogLevel::Warning);
+    ASSERT_EQ(GalpaoDeEncomendas::Todos().size(), 1u);
+    const Ref<SceneObject> point = Find::byName("PointEncomendas", Inactive::Include);
+    ASSERT_TRUE(point);
+    const Ref<SceneObject> vehicle = KelsaTrabalhos::VeiculosDeTrabalho::Garantir("Encomendas");
+    ASSERT_TRUE(vehicle);
+    const Ref<EncomendasManager> dispatcher = put("Encomendas", {})->add<EncomendasManager>();
+    dispatcher->m_Ponto = point->transform();
+    ASSERT_TRUE(dispatcher->ColocarAVan(vehicle));
+    const Ref<Transform> root = vehicle->transform()->root();
+    EXPECT_LT(distance(root->position(), point->transform()->position()), 32.f);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Encomendas] van em "), 1);
+    // It stands on its wheels, and stays there.
+    run(2);
+    EXPECT_LT(distance(root->position(), point->transform()->position()), 32.f);
+    EXPECT_GT(dot(root->up(), Vec3::up()), 0.98f);
+}
