@@ -239,7 +239,7 @@ TEST_F(ServicesTest, EachJobKeepsItsOwnRecord) {
 
 TEST_F(ServicesTest, OnlyReadyAppsInstallAndTheyStayInstalled) {
     EXPECT_TRUE(LojaDeEmpregos::Instalado(""));
-    EXPECT_FALSE(LojaDeEmpregos::Instalar("carreto"));
+    EXPECT_FALSE(LojaDeEmpregos::Instalar("mototaxi"));
     EXPECT_TRUE(LojaDeEmpregos::Instalar("entregaja"));
     EXPECT_FALSE(LojaDeEmpregos::Instalar("entregaja"));
     restartGame();

@@ -31,7 +31,7 @@ std::span<const Emprego> LojaDeEmpregos::Empregos() {
         {"entregaja", "EntregaJá", "Entregador de delivery", "Leve comida de moto. Corridas curtas, pagamento rápido.",
          "entrega", "E63028", true, 42},
         {"carreto", "Carreto", "Carreteiro de mudança", "Fretes de mudança com o caminhão da transportadora.",
-         "caminhao", "2E6BE0", false, 68}};
+         "caminhao", "2E6BE0", true, 68}};
     return s_Empregos;
 }
 
