@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/RigidBody.h"
+#include "game/bike/hands/DedosDoPiloto.h"
 #include "game/bike/hands/ManetesDaMoto.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -27,12 +28,6 @@ Ref<RigidBody> CorpoDa(const KelsaBikeIntegration::LqmBikeDriveSource& moto) {
     const auto controlador = moto.Controlador();
     return controlador ? controlador->bikeReferences.BikeRb : nullptr;
 }
-
-Static<std::array<int, 40>> s_MusculosDosDedos{[] {
-    std::array<int, 40> a;
-    a.fill(-2); // not built yet
-    return a;
-}()};
 
 } // namespace
 
@@ -293,35 +288,15 @@ void PassageiroDeMoto::PosarComoPiloto(float dt) {
 
 void PassageiroDeMoto::DedosNaManopla(std::span<float> musculos, float peso) {
     if (musculos.empty() || peso <= 0.001f) return;
-    std::array<int, 40>& tabela = s_MusculosDosDedos;
-    if (tabela[0] == -2) {
-        tabela.fill(-1);
-        static constexpr std::string_view dedos[] = {"Thumb", "Index", "Middle", "Ring", "Little"};
-        static constexpr std::string_view partes[] = {"1 Stretched", "Spread", "2 Stretched", "3 Stretched"};
-        for (int i = 0; i < kMuscleCount; ++i) {
-            const std::string_view nome = muscleName(i);
-            const int lado = nome.starts_with("Left ") ? 0 : nome.starts_with("Right ") ? 1 : -1;
-            if (lado < 0) continue;
-            int dedo = -1, parte = -1;
-            for (int f = 0; f < 5 && dedo < 0; ++f)
-                if (nome.find(dedos[f]) != std::string_view::npos) dedo = f;
-            for (int p = 0; p < 4 && parte < 0; ++p)
-                if (nome.find(partes[p]) != std::string_view::npos) parte = p;
-            if (dedo >= 0 && parte >= 0) tabela[lado * 20 + dedo * 4 + parte] = i;
-        }
-    }
-    const Vec4 alvos[5] = {KelsaBikeIntegration::ManetesDaMoto::Polegar,
-                           KelsaBikeIntegration::ManetesDaMoto::IndicadorCobrindo,
-                           KelsaBikeIntegration::ManetesDaMoto::MedioCobrindo,
-                           KelsaBikeIntegration::ManetesDaMoto::Anelar, KelsaBikeIntegration::ManetesDaMoto::Minimo};
+    // The rider's own grip, written as the hands write it for the player, then blended in by weight.
+    using Manetes = KelsaBikeIntegration::ManetesDaMoto;
+    std::array<float, kMuscleCount> alvo{};
+    const int n = static_cast<int>(std::min(musculos.size(), alvo.size()));
+    std::copy_n(musculos.begin(), n, alvo.begin());
+    Manetes::DedosDoPiloto::PorNaMao(std::span(alvo.data(), n), Manetes::IndicadorCobrindo, Manetes::MedioCobrindo);
     const float k = math::clamp01(peso);
-    for (int lado = 0; lado < 2; ++lado)
-        for (int f = 0; f < 5; ++f)
-            for (int p = 0; p < 4; ++p) {
-                const int i = tabela[lado * 20 + f * 4 + p];
-                if (i < 0 || i >= static_cast<int>(musculos.size())) continue;
-                musculos[i] += k * (alvos[f][p] - musculos[i]);
-            }
+    for (const int i : Manetes::DedosDoPiloto::Musculos())
+        if (i >= 0 && i < n) musculos[i] += k * (alvo[i] - musculos[i]);
 }
 
 bool PassageiroDeMoto::PulsoNaManopla(const Moto& moto, int braco, const Ref<Transform>& mao, Vec3& punho, Quat& giro) {
