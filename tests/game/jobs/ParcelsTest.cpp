@@ -5,6 +5,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/economy/Carteira.h"
+#include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/parcels/EncomendasManager.h"
 #include "game/jobs/parcels/GalpaoDeEncomendas.h"
 #include "game/jobs/parcels/VanDeEncomendas.h"
@@ -380,4 +382,81 @@ TEST_F(ParcelsTest, InTownTheVanComesFromItsSlotToFreeGroundBesideTheJobPoint) {
     run(2);
     EXPECT_LT(distance(root->position(), point->transform()->position()), 32.f);
     EXPECT_GT(dot(root->up(), Vec3::up()), 0.98f);
+}
+
+TEST(ParcelStates, StepsGoForwardOrBackWhereHeMustTryAgainAndAnyStateCanGiveUp) {
+    using enum EstadoDaEncomenda;
+    const std::vector<std::pair<EstadoDaEncomenda, std::vector<EstadoDaEncomenda>>> allowed = {
+        {Offline, {Searching}},
+        {Searching, {OfferAvailable, Offline}},
+        {OfferAvailable, {Searching, GoingToWarehouse, Offline}},
+        {GoingToWarehouse, {AtWarehouse, Searching, Offline}},
+        {AtWarehouse, {GoingToStop, GoingToWarehouse, Searching, Offline}},
+        {GoingToStop, {AtStop, Searching, Offline}},
+        {AtStop, {GoingToStop, AtRearDoors, Searching, Offline}},
+        {AtRearDoors, {HoldingParcel, AtStop, Searching, Offline}},
+        {HoldingParcel, {GoingToStop, AtStop, ReturningVan, Searching, Offline}},
+        {ReturningVan, {Completed, Searching, Offline}},
+        {Completed, {Searching, Offline}},
+    };
+    for (const auto& [from, to] : allowed)
+        for (int i = 0; i <= int(Completed); ++i) {
+            const auto state = EstadoDaEncomenda(i);
+            EXPECT_EQ(EncomendaEstado::Pode(from, state), std::ranges::count(to, state) == 1)
+                << int(from) << " -> " << i;
+        }
+    for (int i = 0; i <= int(Completed); ++i) {
+        const auto state = EstadoDaEncomenda(i);
+        EXPECT_EQ(EncomendaEstado::EmRota(state), i >= 3 && i <= 9) << i;
+        EXPECT_EQ(EncomendaEstado::PrecisaDaVan(state),
+                  state == GoingToStop || state == AtStop || state == ReturningVan);
+        EXPECT_EQ(EncomendaEstado::ComPacote(state), state == HoldingParcel);
+        EXPECT_FALSE(EncomendaEstado::Instrucao(state).empty());
+    }
+    EXPECT_EQ(EncomendaEstado::Instrucao(AtRearDoors), "Abra a porta e pegue o pacote");
+    EXPECT_EQ(EncomendaEstado::Instrucao(EstadoDaEncomenda(11)), "");
+}
+
+TEST_F(ParcelsTest, ARouteMovesOnToTheNextStopNotDeliveredAndEndsWhenAllAre) {
+    start();
+    RotaDeEncomendas route;
+    EXPECT_FALSE(route.Acabou());
+    EXPECT_FALSE(route.Valida());
+    EXPECT_EQ(route.ClienteAtual(), "Cliente");
+    EXPECT_EQ(route.EnderecoAtual(), "-");
+    for (const char* street : {"Rua A, 1", "Rua B, 2", "Rua C, 3"}) {
+        const auto stop = SceneObject::create(street)->add<KelsaDelivery::DeliveryDestination>();
+        stop->m_Endereco = street;
+        route.Paradas.push_back(stop);
+        route.Entregues.push_back(false);
+        route.Clientes.push_back(street[4] == 'B' ? "" : "Dona Cida");
+    }
+    route.Galpao = put("Galpao", {})->add<GalpaoDeEncomendas>();
+    route.Van = bareVan({});
+    takeLog(LogLevel::Warning);
+    route.m_Centavos = 134000;
+    route.Metros = 6500;
+    EXPECT_TRUE(route.Valida());
+    EXPECT_EQ(route.Pagamento(), KelsaEconomia::Carteira::Formatar(134000));
+    EXPECT_FLOAT_EQ(route.TotalKm(), 6.5f);
+    EXPECT_EQ(route.EnderecoAtual(), "Rua A, 1");
+
+    // The second is handed over out of turn: the route goes back to the third, then round to the first.
+    route.Indice = 1;
+    EXPECT_EQ(route.ClienteAtual(), "Cliente");
+    EXPECT_TRUE(route.Marcar());
+    EXPECT_EQ(route.Indice, 2);
+    EXPECT_EQ(route.Progresso(), "1 de 3");
+    EXPECT_TRUE(route.Marcar());
+    EXPECT_EQ(route.Indice, 0);
+    EXPECT_EQ(route.ClienteAtual(), "Dona Cida");
+    EXPECT_FALSE(route.Marcar());
+    EXPECT_EQ(route.Indice, -1);
+    EXPECT_TRUE(route.Acabou());
+    EXPECT_EQ(route.Faltam(), 0);
+    EXPECT_FALSE(route.Marcar());
+    EXPECT_TRUE(route.Valida());
+    destroyNow(route.Paradas[0]->object());
+    route.Indice = 0;
+    EXPECT_FALSE(route.Valida());
 }

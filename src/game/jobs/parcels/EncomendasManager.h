@@ -4,6 +4,10 @@
 #include "game/jobs/parcels/GalpaoDeEncomendas.h"
 #include "game/jobs/services/FichaDeTrabalho.h"
 
+namespace KelsaDelivery {
+class DeliveryDestination;
+}
+
 namespace engine {
 class Material;
 class Mesh;
@@ -12,39 +16,62 @@ class Mesh;
 namespace KelsaEncomendas {
 
 enum class EstadoDaEncomenda {
-    Offline,
-    Searching,
-    OfferAvailable,
-    GoingToWarehouse,
-    AtWarehouse,
-    GoingToStop,
-    AtStop,
-    AtRearDoors,
-    HoldingParcel,
-    ReturningVan,
-    Completed,
+    Offline = 0,
+    Searching = 1,
+    OfferAvailable = 2,
+    GoingToWarehouse = 3,
+    AtWarehouse = 4,
+    GoingToStop = 5,
+    AtStop = 6,
+    AtRearDoors = 7,
+    HoldingParcel = 8,
+    ReturningVan = 9,
+    Completed = 10,
 };
 
 /// The rules of those states.
 class EncomendaEstado {
 public:
+    static bool Pode(EstadoDaEncomenda de, EstadoDaEncomenda para);
+    /// From the way to the warehouse to the van's return.
+    static bool EmRota(EstadoDaEncomenda estado);
+    /// The van has to be driven or parked.
+    static bool PrecisaDaVan(EstadoDaEncomenda estado);
+    static bool ComPacote(EstadoDaEncomenda estado);
     static std::string Instrucao(EstadoDaEncomenda estado);
 };
 
 class VanDeEncomendas;
 
-/// One route of parcels.
+/// One route of parcels: a loop from the warehouse yard through its stops and back, paid whole at the end.
 struct RotaDeEncomendas {
+    int Id = 0;
     Ref<GalpaoDeEncomendas> Galpao;
+    Ref<VanDeEncomendas> Van;
+    std::vector<Ref<KelsaDelivery::DeliveryDestination>> Paradas; ///< In visiting order.
+    std::vector<std::string> Clientes;
+    std::vector<bool> Entregues;
+    int m_Centavos = 0; ///< Fixed when the route is built.
+    float Metros = 0;
     int Minutos = 0;
+    int Indice = 0; ///< The current stop; -1 once all are delivered.
 
+    int Centavos() const { return m_Centavos; }
     int Total() const;
     int Feitas() const;
-    float TotalKm() const;
+    int Faltam() const { return Total() - Feitas(); }
+    bool Acabou() const { return Total() > 0 && Feitas() >= Total(); }
     std::string Pagamento() const;
-    std::string Progresso() const;
+    float TotalKm() const { return Metros / 1000; }
+    Ref<KelsaDelivery::DeliveryDestination> Atual() const;
     std::string ClienteAtual() const;
     std::string EnderecoAtual() const;
+    bool Valida() const;
+    std::string Progresso() const;
+    /// Delivers the current stop and moves on; false when there is nothing left, or no current stop.
+    bool Marcar();
+    /// To the next stop not delivered, wrapping round; false, with no current stop, when all are.
+    bool Avancar();
 };
 
 /// The parcels job.

@@ -14,38 +14,6 @@ EstadoDaEncomenda EncomendasManager::Estado() const {
     return EstadoDaEncomenda::Offline;
 }
 
-std::string EncomendaEstado::Instrucao(EstadoDaEncomenda estado) {
-    return {};
-}
-
-int RotaDeEncomendas::Total() const {
-    return 0;
-}
-
-int RotaDeEncomendas::Feitas() const {
-    return 0;
-}
-
-float RotaDeEncomendas::TotalKm() const {
-    return 0;
-}
-
-std::string RotaDeEncomendas::Pagamento() const {
-    return {};
-}
-
-std::string RotaDeEncomendas::Progresso() const {
-    return {};
-}
-
-std::string RotaDeEncomendas::ClienteAtual() const {
-    return "Cliente";
-}
-
-std::string RotaDeEncomendas::EnderecoAtual() const {
-    return "-";
-}
-
 KelsaTrabalhos::FichaDeTrabalho& EncomendasManager::Ficha() {
     // Its own keys already, so that the phone shows what the job will count.
     static Static<std::optional<KelsaTrabalhos::FichaDeTrabalho>> s_Ficha;
