@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
+#include "game/jobs/map/VarreduraDoMapa.h"
 #include "game/jobs/parcels/EncomendasManager.h"
 #include "game/jobs/parcels/GalpaoDeEncomendas.h"
 #include "game/jobs/parcels/VanDeEncomendas.h"
@@ -459,4 +460,30 @@ TEST_F(ParcelsTest, ARouteMovesOnToTheNextStopNotDeliveredAndEndsWhenAllAre) {
     destroyNow(route.Paradas[0]->object());
     route.Indice = 0;
     EXPECT_FALSE(route.Valida());
+}
+
+TEST_F(ParcelsTest, TheJobPointIsFoundByItsNameTrimmedInAnyCaseAndDeepOnlyWhenAsked) {
+    start();
+    const Ref<EncomendasManager> dispatcher = put("Encomendas", {})->add<EncomendasManager>();
+    EXPECT_FALSE(EncomendasManager::MesmoNome("", ""));
+    dispatcher->m_NomeDoPonto = "  ";
+    EXPECT_EQ(dispatcher->NomeDoPonto(), "PointEncomendas");
+
+    const Ref<SceneObject> group = SceneObject::create("Grupo");
+    const Ref<SceneObject> deep =
+        SceneObject::create("PointEncomendas", SceneObject::create("Lugar", group.get()).get());
+    dispatcher->AcharOPonto(false);
+    EXPECT_FALSE(dispatcher->m_Ponto);
+    // The town's search is shared, and taken afresh.
+    KelsaMapa::VarreduraDoMapa::Esquecer();
+    dispatcher->AcharOPonto(true);
+    EXPECT_EQ(dispatcher->m_Ponto, deep->transform());
+
+    // A root wins, and a known point is kept.
+    const Ref<SceneObject> root = SceneObject::create(" pointENCOMENDAS ");
+    dispatcher->AcharOPonto(false);
+    EXPECT_EQ(dispatcher->m_Ponto, deep->transform());
+    dispatcher->m_Ponto = nullptr;
+    dispatcher->AcharOPonto(false);
+    EXPECT_EQ(dispatcher->m_Ponto, root->transform());
 }

@@ -93,6 +93,8 @@ public:
     static constexpr float k_FolgaDoJogador = 1.5f;
 
     Vec3 m_TamanhoDoPacote{0.4f, 0.26f, 0.32f};
+    std::string m_NomeDoPonto = "PointEncomendas";
+    float m_RaioDoPonto = 6; ///< At least 1.5 m is used.
     /// The job point; the van's own place stands for it while there is none.
     Ref<Transform> m_Ponto;
 
@@ -119,6 +121,13 @@ public:
     static Asset<Mesh> MalhaDoPacote(Vec3 tamanho);
     /// The van's cardboard when it has one, else plain brown.
     static Asset<Material> MaterialDoPacote(const Ref<VanDeEncomendas>& van);
+
+    /// The scene name of the job point: ours trimmed, or the usual one.
+    std::string NomeDoPonto() const;
+    /// Trimmed and in any case; never for an empty name.
+    static bool MesmoNome(std::string_view nome, std::string_view procurado);
+    /// Among the scene's roots, and with `fundo` in its groups and then everywhere. Nothing once a point is known.
+    void AcharOPonto(bool fundo);
 
     /// Puts the van on free, level ground near the job point, facing the longest free way out. False when no spot
     /// passed; a van that he drives stays where it is.
