@@ -1,8 +1,8 @@
-// What the rider's hands, levers, pedals, shock, left foot and ignition key add to a riding frame: the lever signals and
-// the hands' pose (levers turning, the wrist rolled by the throttle, every finger written and the index and middle laid
-// on the blades), the pedal and gear lever, the shock's aim, the foot's tip and a key turn always in progress, on the
-// player's bike riding off. Measuring the rider's fingers, once per model, is timed on its own.
-// The issue allows them 0.05 ms of the 1.5 ms riding frame together, and no allocation.
+// What the rider's hands, levers, pedals, shock, left foot and ignition key add to a riding frame: the lever signals
+// and the hands' pose (levers turning, the wrist rolled by the throttle, every finger written and the index and middle
+// laid on the blades), the pedal and gear lever, the shock's aim, the foot's tip and a key turn always in progress, on
+// the player's bike riding off. Measuring the rider's fingers, once per model, is timed on its own. The budget allows
+// them 0.05 ms of the 1.5 ms riding frame together, and no allocation.
 
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
