@@ -1,5 +1,5 @@
 // What a patrolling pair of police bikes adds to a frame of the ride: two bodies, their probes, the patrol's queries
-// and infraction checks, the riders' poses while seen, and the manager's passes. The budget for all the
+// and infraction checks, the riders' poses while seen, and the manager's passes. The budget for all the
 // patrols is 0.15 ms and one allocation a frame; the bikes' share must stay well inside it.
 
 #include "allocations/AllocationCounter.h"

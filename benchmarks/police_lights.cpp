@@ -1,6 +1,6 @@
 // What the police's lights add to a frame at night: five chase cars' flashing light bars, the one shared light that
 // the nearest of them lends its flash to, and the helicopter tracking the player with its searchlight, cone and
-// glare. The issue allows one light for the whole city and no allocation a frame in the police's queries; the whole
+// glare. The budget allows one light for the whole city and no allocation a frame in the police's queries; the whole
 // five-star chase at night must hold 1.5 ms mean and 20 allocations.
 
 #include "allocations/AllocationCounter.h"

@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<ClipesDoPassageiro> clipes;
 };
 
-// The fault: the rider's seat gave up at the place where he began to climb on, however far the bike went.
+// A fault once here: the rider's seat gave up at the place where he began to climb on, however far the bike went.
 TEST_F(PassageiroTest, WhenTheBikeHeRidesIsGoneHeStandsBesideWhereItsSeatWasLast) {
     for (const bool someASuaMoto : {true, false}) {
         SCOPED_TRACE(someASuaMoto ? "the bike vanishes" : "the bike loses its rider rig");
