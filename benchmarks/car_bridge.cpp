@@ -1,6 +1,7 @@
 // What getting into and driving a car costs: the door choice, the approach, the on-foot watch, and the per-frame work
 // of the entry and of the engine sound, which must not allocate.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/cars/CarDimensions.h"
@@ -25,14 +26,9 @@ namespace {
 
 using KelsaCarIntegration::VektDriveSource;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 /// The player on an empty road with so many parked cars, the first at the origin facing along z.
 struct Road {

@@ -4,6 +4,7 @@
 // the player's bike riding off. Measuring the rider's fingers, once per model, is timed on its own. The budget allows
 // them 0.05 ms of the 1.5 ms riding frame together, and no allocation.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -32,14 +33,9 @@ namespace {
 
 using namespace KelsaBikeIntegration;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 /// The player seated on a running bike in an empty yard.
 struct Yard {

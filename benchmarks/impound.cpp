@@ -2,6 +2,7 @@
 // station's black, with the player's bike at a standing road block whose officers ride it up and escort him to its
 // police car. Budget 1.5 ms mean and 20 allocations a frame.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/scenes/CityScene.h"
@@ -29,14 +30,9 @@ using KelsaGuincho::ApreensaoDoVeiculo;
 using KelsaGuincho::DadosDaRemocao;
 using ZavivuvAzuv::Captura;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 Vec3 ground(Vec3 point) {
     return Captura::ChaoEstatico(point).value_or(point);

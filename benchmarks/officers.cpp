@@ -2,6 +2,7 @@
 // walking, seated on the bike as its rider and seated at the car's wheel. His own steps allocate nothing; the frame
 // may gain one allocation, as a road block may.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "engine/core/Jobs.h"
@@ -18,14 +19,9 @@ namespace {
 using KelsaGuincho::EnsaioDosPoliciais;
 using Passo = EnsaioDosPoliciais::Passo;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 struct Yard {
     Yard() {

@@ -2,6 +2,7 @@
 // passenger seated on the pillion and with one thrown off it; and the memory that one passenger's body, clips and
 // measures hold. Budgets: his own work at most 0.15 ms and no allocation a frame once seated, falls included, and 6 MB.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -35,14 +36,9 @@ using KelsaBikeIntegration::LqmBikeDriveSource;
 using KelsaUber::GarupaDaMoto;
 using KelsaUber::PassageiroDeMoto;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 /// The heap in use: the yard's own pages are already resident, so what a passenger adds shows here, not in the RSS.
 double heapMegabytes() {

@@ -2,6 +2,7 @@
 // and infraction checks, the riders' poses while seen, and the manager's passes. The budget for all the
 // patrols is 0.15 ms and one allocation a frame; the bikes' share must stay well inside it.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/player/Player.h"
@@ -22,15 +23,10 @@ namespace {
 
 using namespace ZavivuvAzuv;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 constexpr float kSide = 80;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 /// A flat square of road whose lane runs round its edge, a camera looking over it, and the player standing by.
 struct Square {

@@ -3,6 +3,7 @@
 // glare. The budget allows one light for the whole city and no allocation a frame in the police's queries; the whole
 // five-star chase at night must hold 1.5 ms mean and 20 allocations.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/player/Player.h"
@@ -30,14 +31,9 @@ namespace {
 
 using namespace ZavivuvAzuv;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 /// A flat square at 23:00 with the player in the middle, the scene's helicopter parked out of sight and a camera.
 struct Night {

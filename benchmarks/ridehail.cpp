@@ -3,6 +3,7 @@
 // frames, the controller's own step with the four questions that the bike's input, mounting and tricks ask of it.
 // Budget: 0.01 ms and no allocation added to a frame.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -30,14 +31,9 @@ namespace {
 using KelsaUber::EstadoDaCorrida;
 using KelsaUber::GerenteDoUberMoto;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 /// The whole town at ten in the morning, the player on a bike of the game where he starts, engine running.
 struct City {

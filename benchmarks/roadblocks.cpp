@@ -3,6 +3,7 @@
 // each; and the memory that the block and its templates hold. Budgets: 0.1 ms and one allocation added to a frame, no
 // building frame over 8 ms, 8 MB.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -31,20 +32,11 @@ namespace {
 
 using namespace KelsaBlitz;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
-double residentMegabytes() {
-    long totalPages = 0, residentPages = 0;
-    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-    return double(residentPages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using bench::residentMegabytes;
 
 /// The whole town at seven in the morning, the player standing in the watched lane of the Av. Beira-Mar.
 struct City {

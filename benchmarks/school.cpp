@@ -2,6 +2,7 @@
 // yard map's path and cone tests at their worst, and a whole frame of the city during a bike exam. None of the
 // school's own work may allocate.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/scenes/CityScene.h"
@@ -22,14 +23,9 @@ using KelsaAutoEscola::EstadoDaAula;
 using KelsaAutoEscola::PistaDaAutoEscola;
 using KelsaAutoEscola::TipoDeAula;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
 /// The whole town, with the school's controller ready; in a bike exam when asked.
 struct City {

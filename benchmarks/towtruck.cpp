@@ -2,6 +2,7 @@
 // traffic in its way, runs its engine and carries a bike, against the same frame with it hidden; and the memory the
 // hidden truck holds in the city. Budgets: no allocation a frame, and at most 2 MB while it waits hidden.
 
+#include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/flatbed/Flatbed.h"
@@ -28,20 +29,11 @@ namespace {
 using KelsaGuincho::CargaDoGuincho;
 using KelsaGuincho::GuinchoDaCena;
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        Jobs::waitForAll();
-        Loop::frame(kFrame);
-    }
-}
+using bench::frames;
 
-double residentMegabytes() {
-    long totalPages = 0, residentPages = 0;
-    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-    return double(residentPages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using bench::residentMegabytes;
 
 /// A flat road with a camera over it and the player standing by, and a bike parked in the middle.
 struct Road {
