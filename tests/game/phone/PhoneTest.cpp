@@ -1,6 +1,7 @@
 #include "content/phone/Phone.h"
 #include "content/player/Player.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -468,7 +469,8 @@ TEST_F(PhoneTest, TheMusicAppPlaysTheStereoWithinReach) {
     EXPECT_FALSE(row(0)->find("Remover")->object()->activeSelf());
 
     row(0)->get<Button>()->click();
-    stereo->m_Tempo = 62.5f;
+    pass(0.3f);
+    stereo->Fonte()->setTime(62.5f);
     pass(0.3f);
     EXPECT_TRUE(shows("Som do carro aqui perto  -  LIGADO"));
     EXPECT_TRUE(shows("1:02") && shows("2:05"));
@@ -488,7 +490,7 @@ TEST_F(PhoneTest, TheMusicAppPlaysTheStereoWithinReach) {
     EXPECT_EQ(fill->anchorMax().x, 0);
 
     app->TocarOuPausar();
-    EXPECT_FALSE(stereo->m_Ligado);
+    EXPECT_FALSE(stereo->Ligado());
     EXPECT_EQ(glyph->sprite(), AppSpotfile::Desenhos::Play());
 }
 

@@ -5,12 +5,12 @@
 
 namespace KelsaSomAutomotivo {
 
-/// The music that the player has brought in.
+/// The music that the player has brought in: songs copied into the game's folder, and links to audio files.
 class BibliotecaDeMusicas {
 public:
     struct Faixa {
         std::string Nome;
-        std::string Arquivo;
+        std::string Arquivo; ///< A plain file name inside `Pasta`; empty for a link.
         std::string Url;
         Asset<SoundClip> Clipe; ///< Null until loaded.
         bool Carregando = false;
@@ -23,15 +23,22 @@ public:
     using Resposta = Callback<const std::string&>;
 
     static constexpr const char* FormatosAceitos = "MP3, WAV, OGG";
+    /// A song copied in or fetched from a link may be no larger.
+    static constexpr std::uintmax_t k_MaiorArquivo = 200u << 20;
     static inline Static<Event<>> AoMudar;
 
-    static std::vector<std::shared_ptr<Faixa>> Faixas();
-    /// Those that are loaded. Starts loading the others.
-    static std::vector<std::shared_ptr<Faixa>> Prontas();
+    static std::string Pasta();
+    static std::string CaminhoDaLista();
+
+    static const std::vector<std::shared_ptr<Faixa>>& Faixas();
+    /// The clips of the loaded tracks, in library order, in one list reused for every answer. Starts loading the
+    /// others once.
+    static const std::vector<Asset<SoundClip>>& Prontas();
     static void Carregar(std::shared_ptr<Faixa> faixa, Resposta resposta);
     static void Importar(const std::string& caminho, const std::string& nome, Resposta resposta);
     static void AdicionarLink(const std::string& link, Resposta resposta);
     static void Remover(std::shared_ptr<Faixa> faixa);
+    static void Reiniciar();
 };
 
 } // namespace KelsaSomAutomotivo

@@ -17,6 +17,7 @@
 #include "game/workshop/Vadarez.h"
 #include "game/workshop/stereo/AjusteDoSom.h"
 #include "game/workshop/stereo/BibliotecaDeMusicas.h"
+#include "game/workshop/stereo/GraveDaCaixa.h"
 #include "game/workshop/stereo/SeletorDeAudio.h"
 #include "game/workshop/stereo/SomAutomotivo.h"
 
@@ -50,6 +51,7 @@ Ref<SomAutomotivo> AcharOSom(const Ref<SceneObject>& carro) {
 
 /// A flat filter, through which the bass and treble sliders act.
 void GarantirEqualizador(SomAutomotivo& som) {
+    using KelsaVadarez::GraveDaCaixa;
     if (!som.get<GraveDaCaixa>()) som.add<GraveDaCaixa>()->Configurar(0, k_FrequenciaDoGrave, 0, 0);
 }
 
@@ -64,7 +66,7 @@ const char* Marca(const Faixa& faixa) {
 }
 
 std::shared_ptr<Faixa> FaixaEm(int indice) {
-    const auto faixas = BibliotecaDeMusicas::Faixas();
+    const auto& faixas = BibliotecaDeMusicas::Faixas();
     return indice >= 0 && indice < std::ssize(faixas) ? faixas[indice] : nullptr;
 }
 
@@ -164,7 +166,8 @@ uint32_t AppSpotfile::LerORadio() {
 
 void AppSpotfile::EscreverLista(const Asset<SoundClip>& tocando) {
     const bool minhas = AjusteDoSom::MinhasMusicas();
-    const auto faixas = minhas ? BibliotecaDeMusicas::Faixas() : decltype(BibliotecaDeMusicas::Faixas())();
+    static const std::vector<std::shared_ptr<Faixa>> nenhuma;
+    const auto& faixas = minhas ? BibliotecaDeMusicas::Faixas() : nenhuma;
     const uint32_t assinatura = minhas ? Assinatura(faixas) : LerORadio();
     const size_t n = minhas ? faixas.size() : m_Radio.size();
     const bool refazer = std::exchange(m_ListaSuja, false) || assinatura != m_AssinaturaDaLista;
@@ -213,7 +216,7 @@ void AppSpotfile::EscreverAjustes() {
 void AppSpotfile::TocarOuPausar() {
     if (!m_Som) return AvisarNoCelular("Entre num carro com som");
     // A stereo fitted in the workshop is switched there, so that the car remembers it.
-    const auto tuning = m_Som->m_Veiculo ? m_Som->m_Veiculo->get<KelsaVadarez::TuningDoCarro>() : nullptr;
+    const auto tuning = m_Som->Veiculo() ? m_Som->Veiculo()->get<KelsaVadarez::TuningDoCarro>() : nullptr;
     if (tuning && tuning->m_Som && tuning->m_Som->m_Som == m_Som)
         KelsaVadarez::Vadarez::AlternarSom(tuning);
     else
