@@ -63,8 +63,11 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
     fitBikeShock(*root);
     if (size.id == "MT07") {
         const BikeCluster& cluster = size.cluster;
-        root->add<KelsaVadarez::FrentesDaMt>()->Frentes = {
-            {"mt07", "", cluster.centre, cluster.normal, Quat::look(cluster.normal).up(), cluster.face}};
+        root->add<KelsaVadarez::FrentesDaMt>()->Frentes = {{.Id = "mt07",
+                                                            .PainelCentro = cluster.centre,
+                                                            .PainelNormal = cluster.normal,
+                                                            .PainelCima = Quat::look(cluster.normal).up(),
+                                                            .PainelFace = cluster.face}};
     }
     simplifyBikeLodsAhead(size.id, *root);
     return root;

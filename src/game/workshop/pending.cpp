@@ -3,8 +3,6 @@
 #include "game/workshop/AdesivosDaMoto.h"
 #include "game/workshop/DownloadDeTextura.h"
 #include "game/workshop/ImagensDaVadarez.h"
-#include "game/workshop/PainelVorniskDaR1250.h"
-#include "game/workshop/TexturasDaVadarez.h"
 #include "game/workshop/Vadarez.h"
 
 namespace KelsaVadarez {
@@ -31,15 +29,7 @@ bool Vadarez::PontoNoMapa(Vec3& ponto) {
     return false;
 }
 
-Vec4 TexturasDaVadarez::GanhoPara(Color cor, const Asset<Texture>& textura, float teto) {
-    return cor.toLinear().withAlpha(1).rgba();
-}
-
 void Vadarez::AlternarSom(Ref<TuningDoCarro> tuning) {}
-
-bool PainelVorniskDaR1250::TentarObter(Ref<SceneObject> moto, Ref<Transform>& painel) {
-    return false;
-}
 
 } // namespace KelsaVadarez
 

@@ -73,7 +73,8 @@ TEST_F(Escapamentos, AStraightPipeIsKeptUnderTheCeilingAndLeavesNoTrace) {
 
 TEST_F(Escapamentos, AnUnknownOptionFallsBackOnItsPositionAndWarnsOnce) {
     start("XRE");
-    const KelsaVadarez::PecaDaMoto part{"escapamento", {{"a"}, {"b"}, {"c"}, {"d"}}};
+    const KelsaVadarez::PecaDaMoto part{.Id = "escapamento",
+                                        .Opcoes = {{.Id = "a"}, {.Id = "b"}, {.Id = "c"}, {.Id = "d"}}};
     exhausts->AoMudarOpcao(nullptr, &part, &part.Opcoes[1]);
     exhausts->AoMudarOpcao(nullptr, &part, &part.Opcoes[3]);
     EXPECT_EQ(exhausts->Montada(), &exhausts->opcoes[1]);

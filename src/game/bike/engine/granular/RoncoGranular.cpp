@@ -200,7 +200,7 @@ bool RoncoGranular::CriarMotor() {
 std::optional<RoncoGranular::PacotePorEscapamento> RoncoGranular::EntradaDoEscapamentoSalvo() const {
     const Ref<KelsaVadarez::PecasDaMoto> pecas = get<KelsaVadarez::PecasDaMoto>();
     if (!m_Escapamentos || pacotesPorEscapamento.empty() || !pecas) return {};
-    if (!pecas->SemCustomizacao()) {
+    if (!pecas->SemCustomizacao) {
         const auto salva = KelsaVadarez::ConfiguracaoDaMoto::Carregar(pecas->Id());
         const auto* peca = salva.Achar(m_Escapamentos->idDaPeca);
         if (peca && !peca->Opcao.empty()) return EntradaDoEscapamento(peca->Opcao);

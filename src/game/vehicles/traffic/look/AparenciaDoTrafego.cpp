@@ -90,7 +90,9 @@ void AparenciaDoTrafego::onEnable() {
     m_Mapeado = true;
     // Drawn whether or not it is painted, so that the engine's pitch is drawn from the same place either way.
     const int cor = Random::rangeInt(0, int(std::size(Paletas::Pintura)));
-    const int acabamento = Random::rangeInt(1, int(std::size(Paletas::Acabamentos)));
+    // Traffic wears "Do carro", "Brilhante" or "Metálico", never "Fosco".
+    const int sorteado = Random::rangeInt(1, int(std::size(Paletas::Acabamentos)));
+    const int acabamento = sorteado == 1 ? 0 : sorteado;
     if (Pintar) Repintar(cor, acabamento);
     if (VariarRonco) SortearORonco();
     if (!m_LampadasResolvidas && !get<ZavivuvAzuv::PatrulhaDaPolicia>()) getOrAdd<LuzesDoTrafego>();

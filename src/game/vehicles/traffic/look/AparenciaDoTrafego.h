@@ -35,7 +35,7 @@ public:
     void onEnable();
 
 private:
-    /// "Fosco", the first finish, is never drawn.
+    /// "Fosco" is never drawn.
     void Repintar(int cor, int acabamento);
     void SortearORonco();
 
