@@ -128,6 +128,15 @@ std::string Files::cacheFolder() {
     return redirected.empty() ? userFolder("XDG_CACHE_HOME", ".cache") : join(redirected, "cache");
 }
 
+std::string Files::documentsFolder() {
+    const std::string redirected = redirectedFolder();
+    if (!redirected.empty()) return join(redirected, "documents");
+    const char* chosen = std::getenv("XDG_DOCUMENTS_DIR");
+    if (chosen && chosen[0] == '/') return chosen;
+    const char* home = std::getenv("HOME");
+    return join(home ? home : ".", "Documents");
+}
+
 void Files::setDataFolder(std::string folder) {
     const std::scoped_lock lock(redirection().mutex);
     redirection().folder = std::move(folder);

@@ -17,9 +17,12 @@ public:
     static std::string dataFolder();
     /// For files that may vanish between runs: `$XDG_CACHE_HOME/kelsa`, or "cache" inside a redirected data folder.
     static std::string cacheFolder();
+    /// The player's own documents, where the game leaves files meant for him; "documents" inside a redirected data
+    /// folder.
+    static std::string documentsFolder();
     static std::string dataPath(std::string_view relative) { return join(dataFolder(), relative); }
     static std::string cachePath(std::string_view relative) { return join(cacheFolder(), relative); }
-    /// Redirects both folders, for the driver and the tests; empty goes back to the defaults. A reset of the
+    /// Redirects all three folders, for the driver and the tests; empty goes back to the defaults. A reset of the
     /// engine's state keeps it, which is how a test restarts the game on the same profile.
     static void setDataFolder(std::string folder);
     /// Makes a new, empty folder in the system's temporary folder.

@@ -2,7 +2,6 @@
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
 #include "game/workshop/DownloadDeTextura.h"
-#include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/Vadarez.h"
 
 namespace KelsaVadarez {
@@ -34,27 +33,6 @@ void Vadarez::AlternarSom(Ref<TuningDoCarro> tuning) {}
 } // namespace KelsaVadarez
 
 namespace KelsaVadarez {
-
-std::string ImagensDaVadarez::Pasta() {
-    return Files::dataPath("ImagensDaVadarez");
-}
-
-bool ImagensDaVadarez::PodeImportar() {
-    return false;
-}
-
-std::vector<ImagensDaVadarez::Imagem> ImagensDaVadarez::Lista(std::string_view secao) {
-    return {};
-}
-
-Asset<Texture> ImagensDaVadarez::Miniatura(const Imagem& imagem) {
-    return nullptr;
-}
-
-void ImagensDaVadarez::Importar(std::string_view secao,
-                                std::function<void(std::string id, std::string erro)> aoTerminar) {
-    aoTerminar({}, "sem galeria neste aparelho");
-}
 
 void DownloadDeTextura::Baixar(Asset<Texture> textura, std::string_view nome,
                                std::function<void(bool ok, std::string texto)> aoTerminar) {

@@ -32,6 +32,7 @@ namespace {
 
 using enum TextAlign;
 using KelsaControles::CursorComF1;
+using KelsaVadarez::ImagemDaVadarez;
 using KelsaVadarez::ImagensDaVadarez;
 
 constexpr Color k_Branco{1, 1, 1, 1};
@@ -276,10 +277,10 @@ void TelaDaViatura::RefazerLista() {
         std::rotate(m_Itens.begin(), m_Itens.end() - 1, m_Itens.end());
     }
     int numero = 0;
-    for (const ImagensDaVadarez::Imagem& imagem : ImagensDaVadarez::Lista(k_Secao)) {
+    for (const ImagemDaVadarez& imagem : ImagensDaVadarez::Lista("", false, k_Secao)) {
         if (!imagem.Importada) continue;
-        MontarItem(imagem.Id, fmt::format("SUA IMAGEM {}", ++numero), "IMPORTADA", ImagensDaVadarez::Miniatura(imagem),
-                   y);
+        MontarItem(imagem.Id, fmt::format("SUA IMAGEM {}", ++numero), "IMPORTADA",
+                   ImagensDaVadarez::Miniatura(imagem.Id), y);
         y += k_Passo;
     }
     m_Lista->setHeight(y);
@@ -369,20 +370,22 @@ void TelaDaViatura::Importar() {
     if (!ImagensDaVadarez::PodeImportar()) return Avisar("IMPORTAR NÃO FUNCIONA NESTE APARELHO", k_Laranja);
     m_Ocupado = true;
     m_ImportarRotulo->setText("ABRINDO A GALERIA...");
-    ImagensDaVadarez::Importar(k_Secao, [tela = Ref<TelaDaViatura>(this)](std::string id, std::string erro) {
-        if (!tela) return;
-        tela->m_Ocupado = false;
-        tela->m_ImportarRotulo->setText("IMPORTAR IMAGEM");
-        if (id.empty()) {
-            if (!erro.empty()) {
-                tela->Avisar("A IMAGEM NÃO VEIO: " + text::upper(erro), k_Laranja);
-                Tocar("ui.erro");
+    ImagensDaVadarez::Importar(
+        [tela = Ref<TelaDaViatura>(this)](std::string id, std::string erro) {
+            if (!tela) return;
+            tela->m_Ocupado = false;
+            tela->m_ImportarRotulo->setText("IMPORTAR IMAGEM");
+            if (id.empty()) {
+                if (!erro.empty()) {
+                    tela->Avisar("A IMAGEM NÃO VEIO: " + text::upper(erro), k_Laranja);
+                    Tocar("ui.erro");
+                }
+                return;
             }
-            return;
-        }
-        tela->RefazerLista();
-        tela->Escolher(id, "SUA IMAGEM");
-    });
+            tela->RefazerLista();
+            tela->Escolher(id, "SUA IMAGEM");
+        },
+        k_Secao);
 }
 
 void TelaDaViatura::BaixarMolde() {

@@ -1,0 +1,54 @@
+#include "game/workshop/images/SeletorDeImagem.h"
+
+#include "engine/platform/Device.h"
+#include "engine/platform/FilePicker.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/PhoneServices.h"
+#include "game/workshop/ImagensDaVadarez.h"
+#include "game/workshop/share/ArquivosDoAparelho.h"
+#include "game/workshop/share/SaidaParaEscolher.h"
+
+namespace KelsaVadarez {
+
+bool SeletorDeImagem::Disponivel() {
+    return true;
+}
+
+void SeletorDeImagem::Escolher(AoEscolher fim) {
+    if (!fim) return;
+    if (!Device::current().isMobile()) {
+        // The game's own picker; the store reads a copy, so that deleting it never touches the player's file.
+        FilePicker::pick({FilePicker::Kind::Picture, {".png", ".jpg", ".jpeg"}},
+                         [fim](std::string caminho, std::string erro) {
+                             if (caminho.empty()) return fim(std::nullopt, erro);
+                             const std::string copia = Files::cachePath(ArquivosDoAparelho::NomeDeCopia(""));
+                             Status feito = Files::createFolder(Files::cacheFolder());
+                             if (feito) feito = Files::copy(caminho, copia);
+                             if (!feito) return fim(std::nullopt, feito.error());
+                             fim(copia, {});
+                         });
+        return;
+    }
+    SaidaParaEscolher::Abrir([fim] {
+        try {
+            const std::string destino = Files::cachePath(ArquivosDoAparelho::NomeDeCopia(""));
+            Files::createFolder(Files::cacheFolder());
+            Device::current().phoneServices().callApp(
+                std::string(k_Classe), "abrir", {Json(destino), Json(ImagensDaVadarez::LadoMaximo())},
+                [fim](const std::vector<std::string>& resposta) {
+                    std::string caminho = resposta.size() > 0 ? resposta[0] : std::string();
+                    std::string erro = resposta.size() > 1 ? resposta[1] : std::string();
+                    SaidaParaEscolher::Responder(
+                        [fim, caminho, erro] {
+                            fim(caminho.empty() ? std::nullopt : std::optional<std::string>(caminho), erro);
+                        },
+                        true);
+                });
+        } catch (const std::exception& e) {
+            SaidaParaEscolher::NaoAbriu();
+            fim(std::nullopt, e.what());
+        }
+    });
+}
+
+} // namespace KelsaVadarez
