@@ -1,5 +1,6 @@
 #include "engine/audio/SoundClip.h"
 
+#include "engine/audio/mixing/Stream.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -44,6 +45,13 @@ Asset<SoundClip> SoundClip::fromSamples(std::string name, std::vector<float> sam
 Asset<SoundClip> SoundClip::onDemand(std::string name, int frames, int channels, int sampleRate, Generator generate) {
     Asset<SoundClip> clip = new SoundClip(std::move(name), frames, channels, sampleRate);
     clip->m_generate = std::move(generate);
+    return clip;
+}
+
+Asset<SoundClip> SoundClip::streamed(std::string name, std::shared_ptr<const StreamSource> stream) {
+    Asset<SoundClip> clip = new SoundClip(std::move(name), stream->frames, stream->channels, stream->sampleRate);
+    clip->m_data->stream = std::move(stream);
+    clip->m_data->state = LoadState::Loaded;
     return clip;
 }
 

@@ -17,6 +17,11 @@ public:
     static Asset<SoundClip> fromSamples(std::string name, std::vector<float> samples, int channels, int sampleRate);
     /// A clip whose length is known at once, but whose samples `generate` makes on a worker when they are first needed.
     static Asset<SoundClip> onDemand(std::string name, int frames, int channels, int sampleRate, Generator generate);
+    /// A clip decoded while it plays, from a file whose header has been read (see openSoundStream).
+    static Asset<SoundClip> streamed(std::string name, std::shared_ptr<const StreamSource> stream);
+
+    /// Decoded from its file while it plays, and never held whole.
+    bool isStreamed() const { return m_data->stream != nullptr; }
 
     int channels() const { return m_data->channels; }
     int sampleRate() const { return m_data->sampleRate; }
@@ -27,7 +32,7 @@ public:
     LoadState loadState() const { return m_data->state; }
     /// Starts making the samples, unless that has begun. Playing the clip does so too.
     void load();
-    /// Loads, and waits for it. Empty when loading failed.
+    /// Loads, and waits for it. Empty when loading failed, and for a streamed clip.
     std::span<const float> samples();
 
     /// For the mixer.

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundFile.h"
 
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/mixing/Stream.h"
 
 #include <filesystem>
 #include <fmt/core.h>
@@ -70,6 +71,26 @@ Asset<SoundClip> readSoundFile(const std::string& path) {
     try {
         return SoundClip::fromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels,
                                       file.info.samplerate);
+    } catch (const std::invalid_argument& error) {
+        file.fail(error.what());
+    }
+}
+
+Asset<SoundClip> openSoundStream(const std::string& path, std::string name) {
+    const OpenFile file(path, SFM_READ);
+    if (file.info.frames < 1 || file.info.samplerate < 1) file.fail("no sound in it");
+    if (file.info.frames > sf_count_t(kMostSamples)) file.fail("too long");
+    auto stream = std::make_shared<StreamSource>();
+    stream->path = path;
+    stream->fileChannels = file.info.channels;
+    stream->channels = std::min(file.info.channels, 2);
+    stream->sampleRate = file.info.samplerate;
+    stream->frames = int(file.info.frames);
+    // A first block proves that the decoder understands the body too, not only the header.
+    std::vector<float> first(size_t(kFramesPerRead) * file.info.channels);
+    if (sf_readf_float(file.handle(), first.data(), kFramesPerRead) <= 0) file.fail("no sound in it");
+    try {
+        return SoundClip::streamed(std::move(name), std::move(stream));
     } catch (const std::invalid_argument& error) {
         file.fail(error.what());
     }

@@ -18,6 +18,10 @@ struct SoundFileError : std::runtime_error {
 /// Throws SoundFileError for a file that is missing, damaged or too long to hold.
 Asset<SoundClip> readSoundFile(const std::string& path);
 
+/// Reads only the header of a WAV, Ogg or MP3 file, for a clip that decodes it while it plays; any thread. Throws
+/// SoundFileError for a file that is missing, damaged or holds no sound.
+Asset<SoundClip> openSoundStream(const std::string& path, std::string name);
+
 /// Writes a 16-bit WAV file, which is playable after every write. Throws SoundFileError when it cannot.
 class WavWriter {
 public:

@@ -120,6 +120,19 @@ float SoundSource::gainAtDistance(float metres) const {
     return within(nearest / within(metres, nearest, farthest), 0, 1);
 }
 
+void SoundSource::setFilter(std::shared_ptr<SampleFilter> filter) {
+    m_filters.clear();
+    if (filter) m_filters.push_back(std::move(filter));
+}
+
+void SoundSource::addFilter(std::shared_ptr<SampleFilter> filter) {
+    if (filter && std::ranges::find(m_filters, filter) == m_filters.end()) m_filters.push_back(std::move(filter));
+}
+
+void SoundSource::removeFilter(const std::shared_ptr<SampleFilter>& filter) {
+    std::erase(m_filters, filter);
+}
+
 void SoundSource::setSpread(float degrees) {
     m_spread = within(degrees, 0, 360);
 }

@@ -100,9 +100,16 @@ public:
     float reverbZoneMix() const { return m_reverbZoneMix; }
     void setReverbZoneMix(float mix);
 
-    /// Null removes it. A clone starts without one.
-    const std::shared_ptr<SampleFilter>& filter() const { return m_filter; }
-    void setFilter(std::shared_ptr<SampleFilter> filter) { m_filter = std::move(filter); }
+    /// At most so many filters run on one source; those added beyond are not heard.
+    static constexpr int kMostFilters = 4;
+    /// The first filter, or null.
+    std::shared_ptr<SampleFilter> filter() const { return m_filters.empty() ? nullptr : m_filters.front(); }
+    /// Replaces every filter with this one; null removes them all. A clone starts without any.
+    void setFilter(std::shared_ptr<SampleFilter> filter);
+    /// Runs after those added before it.
+    void addFilter(std::shared_ptr<SampleFilter> filter);
+    void removeFilter(const std::shared_ptr<SampleFilter>& filter);
+    const std::vector<std::shared_ptr<SampleFilter>>& filters() const { return m_filters; }
 
     void onEnable();
     void onDisable() { stop(); }
@@ -128,7 +135,7 @@ private:
     bool m_playsOnEnable = false;
     bool m_muted = false;
     bool m_ignoresPause = false;
-    Transient<std::shared_ptr<SampleFilter>> m_filter;
+    Transient<std::vector<std::shared_ptr<SampleFilter>>> m_filters;
     Transient<std::shared_ptr<Playback>> m_playback;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/audio/detail/EffectPlans.h"
+#include "engine/audio/mixing/Stream.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Find.h"
@@ -100,6 +101,8 @@ void AudioSystem::planZone(MixPlan& plan) {
 }
 
 void AudioSystem::pullMixer() {
+    // A scripted run waits for the decoder, so that a streamed song has no gaps there.
+    if (Time::isVirtual()) StreamReader::settleAll();
     StereoBlock block;
     for (m_framesOwed += double(Time::unscaledDelta()) * Audio::kSampleRate; m_framesOwed >= kBlockFrames;
          m_framesOwed -= kBlockFrames) {

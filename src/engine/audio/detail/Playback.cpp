@@ -104,7 +104,10 @@ void Playback::readSource(const SoundSource& source, const Pose& ears) {
     m_priority = source.priority();
     m_plan.pitch = source.pitch() * (group ? group->totalPitch() : 1);
     m_plan.gains = {.direct = volume * (1 - blend), .send = source.reverbZoneMix()};
-    m_plan.filter = source.filter();
+    // Copied into a fixed array, so that planning a frame allocates nothing.
+    static_assert(SoundSource::kMostFilters == std::tuple_size_v<decltype(m_plan.filters)>);
+    const auto& filters = source.filters();
+    for (size_t i = 0; i < m_plan.filters.size(); ++i) m_plan.filters[i] = i < filters.size() ? filters[i] : nullptr;
     m_plan.effects = planEffects(source, group);
     if (blend == 0) return;
 

@@ -47,7 +47,11 @@ void Channel::mix(const ChannelPlan& plan, std::span<const VoicePlan> voices, co
     if (sounding && !m_wasSounding && plan.gains.loudness() > 0) m_gains = plan.gains;
     m_wasSounding = sounding;
 
-    if (sounding && plan.filter) runFilter(*plan.filter, used, channels, block);
+    if (sounding)
+        for (const std::shared_ptr<SampleFilter>& filter : plan.filters) {
+            if (!filter) break;
+            runFilter(*filter, used, channels, block);
+        }
     channels = m_effects.process(samples, channels, block.frames, plan.effects);
     pan(samples, channels, block.frames, plan.gains, stereo, send);
 }

@@ -30,7 +30,7 @@ struct ChannelPlan {
     int firstVoice = 0, voiceCount = 0; ///< Into MixPlan::voices.
     float pitch = 1;
     ChannelGains gains; ///< All zero makes it virtual: its voices move on unheard, at almost no cost.
-    std::shared_ptr<SampleFilter> filter;
+    std::array<std::shared_ptr<SampleFilter>, 4> filters; ///< In order; the first null ends them.
     EffectPlan effects;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/audio/mixing/Voice.h"
 
+#include "engine/audio/mixing/Stream.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,8 +30,10 @@ float cubic(float before, float from, float to, float after, float t) {
 } // namespace
 
 Voice::Voice(std::shared_ptr<const SampleData> data, int position, std::int64_t startFrame)
-    : m_data(std::move(data)), m_startFrame(startFrame), m_end(Cursor(m_data->frames) << kFractionBits),
-      m_cursor(Cursor(position) << kFractionBits), m_sharedPosition(position) {}
+    : m_data(std::move(data)), m_startFrame(startFrame),
+      m_stream(m_data->stream ? m_data->stream->open(position) : nullptr), m_firstPosition(position),
+      m_end(Cursor(m_data->frames) << kFractionBits), m_cursor(m_stream ? 0 : Cursor(position) << kFractionBits),
+      m_sharedPosition(position) {}
 
 int Voice::framesBeforeStart(const Block& block) const {
     return int(std::clamp<std::int64_t>(m_startFrame - block.firstFrame, 0, block.frames));
@@ -93,6 +97,7 @@ void Voice::advance(Cursor distance, bool looping) {
 
 bool Voice::render(float* out, int outChannels, const Block& block, const VoiceControls& controls, float pitch) {
     if (finished()) return false;
+    if (m_stream) return renderStream(out, outChannels, block, controls, pitch);
     const LoadState state = m_data->state.load(std::memory_order_acquire);
     if (state == LoadState::Failed || (controls.stopped && m_fade == 0)) finish();
     const int wait = framesBeforeStart(block);
@@ -122,11 +127,79 @@ bool Voice::render(float* out, int outChannels, const Block& block, const VoiceC
 }
 
 void Voice::skip(const Block& block, const VoiceControls& controls, float pitch) {
+    if (m_stream) return skipStream(block, controls, pitch);
     m_fade = 0;
     if (controls.stopped || m_data->state.load(std::memory_order_relaxed) == LoadState::Failed) finish();
     if (finished() || controls.paused) return;
     advance(stepFor(block, pitch) * (block.frames - framesBeforeStart(block)), controls.looping);
     if (m_cursor == m_end) finish();
+}
+
+float Voice::streamSample(std::int64_t frame, int channel) const {
+    return m_stream->at(std::max(frame, m_stream->released()), channel);
+}
+
+/// Moves the streamed cursor on, lets the ring reuse what lies behind it, and tells the position in the clip.
+void Voice::moveStream(Cursor to, bool looping) {
+    const std::int64_t endsAt = m_stream->endsAt();
+    if (!looping && endsAt >= 0) to = std::min(to, Cursor(endsAt) << kFractionBits);
+    m_cursor = to;
+    const std::int64_t read = m_cursor >> kFractionBits;
+    m_stream->release(std::max<std::int64_t>(read - 2, m_stream->released()));
+    std::int64_t position = m_firstPosition + read;
+    // Once the file has ended, its true length is known: an MP3's header only estimates it.
+    const std::int64_t length = endsAt >= 0 ? m_firstPosition + endsAt : m_data->frames;
+    if (length > 0 && position >= length) position = endsAt >= 0 ? (read - endsAt) % length : position % length;
+    m_sharedPosition.store(int(position), std::memory_order_relaxed);
+    if (!looping && endsAt >= 0 && read >= endsAt && m_fade == 0) finish();
+}
+
+bool Voice::renderStream(float* out, int outChannels, const Block& block, const VoiceControls& controls, float pitch) {
+    if (controls.stopped && m_fade == 0) finish();
+    const int wait = framesBeforeStart(block);
+    const int frames = block.frames - wait;
+    if (finished() || frames == 0 || (controls.paused && m_fade == 0)) return false;
+
+    const Cursor step = stepFor(block, pitch);
+    const Cursor to = m_cursor + step * frames;
+    // Not decoded yet: it waits where it is rather than skip; a stream that broke ends.
+    if ((to >> kFractionBits) + 2 >= m_stream->written()) {
+        if (m_stream->failed()) finish();
+        return false;
+    }
+    const std::int64_t endsAt = m_stream->endsAt();
+    const float fadeStep = 1 / (kFadeSeconds * float(block.sampleRate));
+    out += wait * outChannels;
+    Cursor cursor = m_cursor;
+    for (int i = 0; i < frames; ++i, cursor += step) {
+        const std::int64_t frame = cursor >> kFractionBits;
+        const bool ended = !controls.looping && endsAt >= 0 && frame >= endsAt;
+        const bool fadingOut = ended || controls.paused || controls.stopped;
+        m_fade = std::clamp(m_fade + (fadingOut ? -fadeStep : fadeStep), 0.0f, 1.0f);
+        const float t = fractionOf(cursor);
+        for (int channel = 0; channel < outChannels; ++channel) {
+            const int from = std::min(channel, channels() - 1);
+            out[i * outChannels + channel] += controls.gain * m_fade *
+                                              cubic(streamSample(frame - 1, from), streamSample(frame, from),
+                                                    streamSample(frame + 1, from), streamSample(frame + 2, from), t);
+        }
+    }
+    m_begun = true;
+    moveStream(to, controls.looping);
+    if (m_fade == 0 && controls.stopped) finish();
+    return true;
+}
+
+void Voice::skipStream(const Block& block, const VoiceControls& controls, float pitch) {
+    m_fade = 0;
+    if (controls.stopped) finish();
+    if (finished() || controls.paused) return;
+    const Cursor to = m_cursor + stepFor(block, pitch) * (block.frames - framesBeforeStart(block));
+    if ((to >> kFractionBits) + 2 >= m_stream->written()) {
+        if (m_stream->failed()) finish();
+        return;
+    }
+    moveStream(to, controls.looping);
 }
 
 } // namespace engine

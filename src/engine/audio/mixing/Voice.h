@@ -6,6 +6,10 @@
 #include <memory>
 
 namespace engine {
+class StreamReader;
+}
+
+namespace engine {
 
 /// What the main thread asks of a voice.
 struct VoiceControls {
@@ -45,9 +49,16 @@ private:
                      float fadeStep);
     void advance(Cursor distance, bool looping);
     void finish() { m_finished.store(true, std::memory_order_relaxed); }
+    bool renderStream(float* out, int outChannels, const Block& block, const VoiceControls& controls, float pitch);
+    void skipStream(const Block& block, const VoiceControls& controls, float pitch);
+    float streamSample(std::int64_t frame, int channel) const;
+    void moveStream(Cursor to, bool looping);
 
     const std::shared_ptr<const SampleData> m_data;
     const std::int64_t m_startFrame;
+    /// For a streamed clip, which `m_cursor` then counts from where it started reading.
+    const std::shared_ptr<StreamReader> m_stream;
+    const int m_firstPosition;
     const Cursor m_end;
     Cursor m_cursor;
     float m_fade = 0; ///< 0..1; hides the step at a start, a pause or a stop.
