@@ -10,6 +10,12 @@ bool AdesivosDaMoto::EhAdesivo(const Renderer& renderer) {
     return false;
 }
 
+Ref<AdesivosDaMoto> AdesivosDaMoto::DoCarro(Ref<TuningDoCarro> carro) {
+    return nullptr;
+}
+
+void AdesivosDaMoto::Montar(bool gradual) {}
+
 } // namespace KelsaVadarez
 
 namespace KelsaVadarez {
