@@ -156,8 +156,11 @@ const std::string& Scene::name() const {
 
 std::vector<Ref<SceneObject>> Scene::roots() const {
     std::vector<Ref<SceneObject>> objects;
-    if (isValid())
-        for (const Transform* root : m_data->roots) objects.push_back(root->object());
+    if (!isValid()) return objects;
+    // One allocation whatever the count: the HUD and the map list the roots on timers, and a growing vector cost
+    // one more allocation each time another root (a passenger, say) crossed a power of two.
+    objects.reserve(m_data->roots.size());
+    for (const Transform* root : m_data->roots) objects.push_back(root->object());
     return objects;
 }
 

@@ -2,6 +2,8 @@
 #include "engine/scene/TemplateUse.h"
 #include "engine/scene/detail/Hierarchy.h"
 
+#include "allocations/AllocationCounter.h"
+
 #include <atomic>
 
 namespace {
@@ -148,6 +150,18 @@ TEST_F(ScenesTest, AddingKeepsTheActiveScene) {
     frame();
     EXPECT_EQ(Scenes::active().name(), "Menu");
     EXPECT_EQ(Find::byName("City")->scene(), Scenes::find("City"));
+}
+
+// The HUD and the map list the roots on timers: one more root must not cost them another allocation each time.
+TEST_F(ScenesTest, ListingTheRootsAllocatesOnceWhateverTheirCount) {
+    int count = int(Scenes::active().roots().size());
+    for (const int wanted : {3, 17, 65, 130}) {
+        for (; count < wanted; ++count) SceneObject::create(fmt::format("root {}", count));
+        const uint64_t before = allocationCount();
+        const std::vector<Ref<SceneObject>> roots = Scenes::active().roots();
+        EXPECT_EQ(allocationCount() - before, 1u) << wanted << " roots";
+        EXPECT_EQ(int(roots.size()), wanted);
+    }
 }
 
 TEST_F(ScenesTest, AFailedLoadLeavesTheSceneStanding) {
