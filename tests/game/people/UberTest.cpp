@@ -11,6 +11,7 @@
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/people/GerenteDoUberMoto.h"
+#include "game/people/ParceiroDoJogador.h"
 #include "game/people/PerfilDoMotorista.h"
 #include "game/people/corrida/AvaliacaoDaCorrida.h"
 #include "game/people/garupa/GarupaDaMoto.h"
@@ -205,6 +206,24 @@ TEST_F(UberTest, AnotherJobKeepsTheOfferOpenWithItsRefusal) {
     EXPECT_EQ(KelsaTrabalhos::Trabalhos::Dono(), "") << "the lock goes with the ride";
 }
 
+TEST_F(UberTest, ThePartnerAndARideShutEachOtherOut) {
+    using KelsaParceiro::ParceiroDoJogador;
+    if (!ParceiroDoJogador::Instancia()) SceneObject::create("Sistema do Parceiro")->add<ParceiroDoJogador>();
+    oferecer();
+    ASSERT_EQ(ParceiroDoJogador::Chamar("drake"), "");
+    g->Aceitar();
+    EXPECT_EQ(g->m_Estado, E::Oferta) << "the offer stays open";
+    EXPECT_EQ(g->UltimaRecusa(), "Dispense seu parceiro (app Parceiro) para aceitar corridas: a garupa é dele.");
+    ASSERT_TRUE(runUntil([] { return !ParceiroDoJogador::Instancia()->m_NaCortina; }, 3));
+    ParceiroDoJogador::Dispensar();
+    ASSERT_TRUE(runUntil([] { return !ParceiroDoJogador::Ativo(); }, 3));
+
+    g->Aceitar();
+    ASSERT_EQ(g->m_Estado, E::IndoBuscar);
+    EXPECT_EQ(ParceiroDoJogador::Chamar("drake"), "Termine a corrida do app antes.");
+    EXPECT_FALSE(ParceiroDoJogador::Ativo());
+}
+
 TEST_F(UberTest, ADropOffWithinFifteenMetresPaysByTheStarsAndOnlyOnce) {
     getOn();
     const Ref<PassageiroDeMoto> p = viajar();
@@ -331,6 +350,14 @@ TEST_F(UberTest, TheDepartingPassengerOnAParkedBikeBarsMountingItUntilHeIsOffAnd
     ASSERT_TRUE(p && p->SentarNaGarupaNaHora(GarupaDaMoto::De(bike)));
     g->Despedir(p, {0, 0, 50}, false);
     EXPECT_TRUE(GerenteDoUberMoto::GarupaOcupada(bike));
+    {
+        // A next ride's passenger still waiting on foot does not hide the one on the pillion.
+        const Ref<PassageiroDeMoto> esperando = PassageiroDeMoto::Criar("base", {6, 0, 6}, 0);
+        g->m_Passageiro = esperando;
+        EXPECT_TRUE(GerenteDoUberMoto::PassageiroNaGarupa());
+        g->m_Passageiro = nullptr;
+        esperando->Sumir();
+    }
     EXPECT_TRUE(GerenteDoUberMoto::BloqueiaMontar(bike));
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Espere Drake descer da moto.");
     AvisoDeAcao::Limpar();

@@ -51,8 +51,7 @@ bool GerenteDoUberMoto::GarupaOcupada(Moto moto) {
 bool GerenteDoUberMoto::PassageiroNaGarupa() {
     const Ref<GerenteDoUberMoto> g = Instancia();
     if (!g) return false;
-    if (g->m_Passageiro) return g->m_Passageiro->NaGarupa();
-    return g->m_Despedida && g->m_Despedida->NaGarupa();
+    return (g->m_Passageiro && g->m_Passageiro->NaGarupa()) || (g->m_Despedida && g->m_Despedida->NaGarupa());
 }
 
 bool GerenteDoUberMoto::SeguraADescida(Moto moto) {
