@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 #include "engine/physics/Queries.h"
+#include "engine/render/Renderer.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
 #include "game/police/blitz/SituacaoDoJogador.h"
@@ -121,6 +122,12 @@ public:
     void AoMudarOCapaceteNoMenu();
     void SoltarAMotoDaFuga();
     void Passo(float dt);
+    /// Standing close before the lens, between the camera and the player, his body would fill the picture: only its
+    /// shadow is drawn then.
+    void TirarDaFrenteDaCamera();
+    /// Whether a body standing at `pe` is in the way of a camera at `lente` filming the player at `jogador`; `ja`
+    /// is whether it already was, so that it does not flicker at the edge.
+    static bool NaFrenteDaLente(Vec3 lente, Vec3 jogador, Vec3 pe, bool ja);
 
     Moto MotoDoJogador() const;
     bool PodeIrNaGarupa(const Moto& moto) const;
@@ -245,6 +252,9 @@ public:
     std::array<Ref<Collider>, 16> m_Encostos{};
     float m_ProximaMotoPropria = 0;
     bool m_Assinado = false;
+    /// The body drawn as its shadow only while he stands before the lens, and its renderers with the mode each had.
+    Ref<SceneObject> m_SoSombra;
+    Transient<std::vector<std::pair<Ref<Renderer>, ShadowMode>>> m_SoASombra;
 
     // On foot and on the pillion
     float m_ProximaOlhada = 0;

@@ -1,6 +1,8 @@
 #include "game/people/ParceiroDoJogador.h"
 
 #include "game/bike/rider/RidingYard.h"
+
+#include "engine/render/Camera.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/jobs/services/AvisoDeAcao.h"
@@ -153,6 +155,46 @@ TEST_F(ParceiroTest, CalledOnFootHeComesBesideThePlayerWavesAndFollowsHisTrack) 
     EXPECT_LT(dist, 4.5f);
     EXPECT_GT(dist, 1.2f);
     EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Seguindo);
+}
+
+TEST_F(ParceiroTest, BeforeTheLensOnlyHisShadowIsDrawn) {
+    // The third-person camera 3.4 m behind the player's head, looking at his chest.
+    const Vec3 lente{0, 1.75f, -3.4f}, peito{0, 1.2f, 0};
+    struct Caso {
+        Vec3 pe;
+        bool ja, naFrente;
+    };
+    for (const Caso c : {Caso{{0, 0, -2.6f}, false, true}, // stopped 2.6 m behind a player standing still
+                         {{0, 0, -2}, false, true},        // 2 m behind him on his track
+                         {{0.6f, 0, -2.4f}, false, true},
+                         {{1.3f, 0, 0}, false, false},  // beside him
+                         {{0, 0, -4}, false, false},    // behind the camera
+                         {{0, 0, -1.6f}, false, false}, // farther from the lens...
+                         {{0, 0, -1.6f}, true, true}})  // ...yet not shown again at once
+        EXPECT_EQ(ParceiroDoJogador::NaFrenteDaLente(lente, peito, c.pe, c.ja), c.naFrente)
+            << c.pe.x << " " << c.pe.z << (c.ja ? " hidden already" : "");
+    EXPECT_FALSE(ParceiroDoJogador::NaFrenteDaLente({0, 1.7f, 0.1f}, peito, {0, 0, 1}, false)) << "in first person";
+
+    chamar("drake");
+    const auto renderers = corpo()->object()->getAllInChildren<Renderer>();
+    ASSERT_FALSE(renderers.empty());
+    const auto desenhado = [&] {
+        return std::ranges::count_if(renderers, [](const Ref<Renderer>& r) {
+            return !r->isForcedOff() && r->shadowMode() != ShadowMode::ShadowsOnly;
+        });
+    };
+    const auto antes = desenhado();
+    ASSERT_GT(antes, 0);
+    const Ref<Camera> camera = Camera::main();
+    ASSERT_TRUE(camera);
+    const Vec3 olho = camera->transform()->position();
+    const Vec3 naFrente = olho + (jogador() - olho).flat() * 0.25f;
+    corpo()->Teleportar({naFrente.x, jogador().y, naFrente.z}, 0);
+    frame(2);
+    EXPECT_EQ(desenhado(), 0) << "only his shadow";
+    corpo()->Teleportar(jogador() + Vec3(1.3f, 0, 0), 0);
+    frame(2);
+    EXPECT_EQ(desenhado(), antes);
 }
 
 TEST_F(ParceiroTest, TheTrackKeepsAtMost400PointsAndATeleportClearsIt) {

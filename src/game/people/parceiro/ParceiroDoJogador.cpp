@@ -1,6 +1,7 @@
 #include "game/people/ParceiroDoJogador.h"
 
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "framework/onfoot/model/ModelManager.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/physics/BrivoBikeController.h"
@@ -411,6 +412,56 @@ void ParceiroDoJogador::EspelharOCapacete() {
 
 void ParceiroDoJogador::onUpdate() {
     Passo(Time::delta());
+    TirarDaFrenteDaCamera();
+}
+
+bool ParceiroDoJogador::NaFrenteDaLente(Vec3 lente, Vec3 jogador, Vec3 pe, bool ja) {
+    // He stops about 2.6 m behind a player who stands still, under 1 m before the third-person camera.
+    const float perto = ja ? 1.9f : 1.6f;
+    const Vec3 visada = jogador - lente;
+    const float comprimento = visada.lengthSquared();
+    if (comprimento < 1e-4f) return false;
+    const Vec3 meio = pe + Vec3::up() * 1.0f;
+    const float t = dot(meio - lente, visada) / comprimento;
+    if (t <= 0 || t >= 1) return false;
+    return distance(lente, closestOnSegment(lente, pe, pe + Vec3::up() * 1.8f)) < perto;
+}
+
+void ParceiroDoJogador::TirarDaFrenteDaCamera() {
+    const Ref<SceneObject> corpo = m_P ? m_P->object() : nullptr;
+    if (!corpo && !m_SoSombra) return;
+    auto& guardados = m_SoASombra;
+    const auto mostrar = [&] {
+        for (const auto& [r, modo] : guardados) {
+            if (!r) continue;
+            if (modo == ShadowMode::Off)
+                r->setForcedOff(false);
+            else
+                r->setShadowMode(modo);
+        }
+        guardados.clear();
+        m_SoSombra = nullptr;
+    };
+    // Another body, or none: the one hidden before shows again.
+    if (m_SoSombra && m_SoSombra != corpo) mostrar();
+    const Ref<Camera> camera = Camera::main();
+    const Ref<Transform> jogador = KelsaPersonagem::JogadorAtivo::Raiz();
+    const bool esconder = corpo && camera && jogador &&
+                          NaFrenteDaLente(camera->transform()->position(), jogador->position() + Vec3::up() * 1.2f,
+                                          m_P->transform()->position(), bool(m_SoSombra));
+    if (esconder == bool(m_SoSombra)) return;
+    if (!esconder) return mostrar();
+    m_SoSombra = corpo;
+    for (const Ref<Renderer>& r : corpo->getAllInChildren<Renderer>()) {
+        const ShadowMode modo = r->shadowMode();
+        if (modo == ShadowMode::ShadowsOnly || (modo == ShadowMode::Off && r->isForcedOff())) continue;
+        // One that casts no shadow would leave nothing to draw: it goes off for the while.
+        if (modo == ShadowMode::Off)
+            r->setForcedOff(true);
+        else
+            r->setShadowMode(ShadowMode::ShadowsOnly);
+        guardados.emplace_back(r, modo);
+    }
 }
 
 void ParceiroDoJogador::Passo(float dt) {
