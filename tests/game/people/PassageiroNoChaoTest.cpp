@@ -92,6 +92,35 @@ TEST_F(PassageiroNoChaoTest, ThrownOffHeFliesBackLiesBreathingAndGetsUpBesideThe
     EXPECT_TRUE(p->OssosDoPilotoCaido().empty()) << "forgotten once he stands";
 }
 
+// The fall clip's flight is root motion, which his animator leaves off: he must carry it himself, scaled by the speed.
+TEST_F(PassageiroNoChaoTest, HeIsThrownBackAndToOneSideTheFartherTheFasterTheBikeWent) {
+    const Ref<PassageiroDeMoto> p = sentado();
+    ASSERT_EQ(p->Atual(), Modo::Sentado);
+    const Ref<Transform> quadro = bike->LevelFrame();
+    const Vec3 banco = quadro->inverseTransformPoint(p->m_Quadril->position());
+    struct Caso {
+        float velocidade, atrasAoMenos, atrasAoMais;
+    };
+    // 45 % of the clip's way at a walking pace, all of it from 14 m/s.
+    for (const Caso caso : {Caso{0, 0.45f, 1.1f}, Caso{14, 1.05f, 2.2f}}) {
+        SCOPED_TRACE(caso.velocidade);
+        if (!p->NaGarupa()) {
+            p->EsquecerAGarupa();
+            ASSERT_TRUE(p->SentarNaGarupaNaHora(GarupaDaMoto::De(bike)));
+            run(1);
+        }
+        p->m_VelDaMotoAntes = quadro->forward() * caso.velocidade;
+        Vec3 deitado{};
+        cair(p, [&] {
+            if (p->Atual() == Modo::Caido) deitado = quadro->inverseTransformPoint(p->m_Quadril->position());
+        });
+        const Vec3 voo = deitado - banco;
+        EXPECT_GT(-voo.z, caso.atrasAoMenos) << "behind where he sat";
+        EXPECT_LT(-voo.z, caso.atrasAoMais);
+        EXPECT_GT(std::abs(voo.x), 0.25f * -voo.z) << "and off to one side";
+    }
+}
+
 TEST_F(PassageiroNoChaoTest, AWallBehindShortensTheFlightAndKeepsHisBodyOutOfIt) {
     const Ref<PassageiroDeMoto> p = sentado();
     // A wall 0.6 m behind his hips, across the whole yard.

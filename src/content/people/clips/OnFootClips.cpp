@@ -128,7 +128,16 @@ Motion fallDown() {
     Stance toppling{.hips = {0, 0.52f, -0.15f}, .hipsTurn = {-34, 0, 0}, .back = {18, 0, 0}, .head = {18, 0, 0}};
     toppling.legs = {Leg{{-0.17f, 0.34f, 0.52f}, {-45, -10, 0}}, Leg{{0.14f, 0.17f, 0.2f}, {-15, 10, 0}}};
     toppling.arms.fill({.wrist = {0.42f, -0.16f, 0.05f}, .fingers = 0.05f});
-    return landOnBack(Keyframes().add(0, {}).add(0.14f, struck).add(0.32f, toppling), 0.46f);
+    Motion motion = landOnBack(Keyframes().add(0, {}).add(0.14f, struck).add(0.32f, toppling), 0.46f);
+    // Knocked back: most of the way is flown before he lands, the rest skidded. It is root motion, so that a body
+    // held where it was struck lies there, and one that is thrown along the clip flies that far.
+    motion.root = [](float time) {
+        return Pose{{0, 0, -sampleCurve({{0.1f, 0}, {0.46f, 1.45f}, {0.62f, 1.6f}}, time)}, {}};
+    };
+    motion.stance = [fall = motion.stance, root = motion.root](float time) {
+        return fall(time).placed(root(time).position);
+    };
+    return motion;
 }
 
 /// Starts in the air, still astride and reaching for the bars, between the saddle and where he will lie.

@@ -278,17 +278,21 @@ void PassageiroDeMoto::MedirAQueda() {
         return;
     }
     MedidaDaQueda m;
+    const Transform& corpo = *m_Modelo->transform();
+    // With the way the clips carry him, which his animator leaves to him.
+    const auto quadril = [&](int entrada, float tempo) {
+        return QuadrilEm(entrada, tempo) + corpo.inverseTransformVector(ViagemNaQueda(entrada, tempo));
+    };
     const float duracao = queda->length() - 0.001f;
-    for (int i = 0; i <= k_Amostras; ++i)
-        m.Caminho[i] = QuadrilEm(k_Queda, duracao * static_cast<float>(i) / k_Amostras);
+    for (int i = 0; i <= k_Amostras; ++i) m.Caminho[i] = quadril(k_Queda, duracao * static_cast<float>(i) / k_Amostras);
     m.Fim = m.Caminho[k_Amostras];
     const Vec3 andou = (m.Fim - m.Caminho[0]).flat();
     if (m_Cabeca && andou.lengthSquared() > 1e-4f) {
         // The graph still shows the fall's end.
-        const Vec3 cabeca = m_Modelo->transform()->inverseTransformPoint(m_Cabeca->position());
+        const Vec3 cabeca = corpo.inverseTransformPoint(m_Cabeca->position() + ViagemNaQueda(k_Queda, duracao));
         m.PontaAlem = std::max(0.0f, dot(cabeca - m.Fim, andou.normalized())) + 0.2f;
     }
-    const Vec3 dePe = QuadrilEm(k_Levantar, levantar->length() - 0.001f);
+    const Vec3 dePe = quadril(k_Levantar, levantar->length() - 0.001f);
     m.FrenteNoFimDoLevantar = FrenteDoCorpo();
     (*s_MedidasDaQueda).emplace(chave, m);
     m_MQ = m;

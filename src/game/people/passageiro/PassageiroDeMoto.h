@@ -625,6 +625,8 @@ public:
 
     // The fall
     void TerminarAQueda();
+    /// Where the fall or get-up clip has carried him by that time, in world space: his animator leaves root motion off.
+    Vec3 ViagemNaQueda(int entrada, float tempo) const;
     bool ChaoDaQueda(Vec3 p, float teto, float& altura, float alcance);
     int EscolherOLadoDaQueda(Vec3 baixo, float rumo, float angulo);
     float DistanciaLivre(Vec3 de, Vec3 direcao, float alcance);

@@ -1,3 +1,4 @@
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipMixer.h"
 #include "engine/physics/Collider.h"
@@ -71,6 +72,19 @@ void PassageiroDeMoto::ZerarQueda() {
 
 std::span<const Vec3> PassageiroDeMoto::OssosDoPilotoCaido() const {
     return {m_PontosDoPilotoCaido.data(), static_cast<size_t>(m_QuantosDoPilotoCaido)};
+}
+
+Vec3 PassageiroDeMoto::ViagemNaQueda(int entrada, float tempo) const {
+    if (!m_Anim || (entrada != k_Queda && entrada != k_Levantar)) return {};
+    const auto viagem = [&](int e, float t) {
+        const Asset<AnimationClip>& clipe = m_ClipeDe[e];
+        if (!m_Tem[k_Queda] || !clipe || clipe->length() <= 0) return Vec3();
+        return clipe->rootMotion(0, math::clamp01(t / clipe->length())).travel;
+    };
+    Vec3 v = viagem(entrada, tempo);
+    // He gets up where the fall left him.
+    if (entrada == k_Levantar && m_ClipeDe[k_Queda]) v += viagem(k_Queda, m_ClipeDe[k_Queda]->length());
+    return m_Anim->transform()->transformVector(v * m_Anim->humanScale());
 }
 
 // The start
@@ -148,6 +162,7 @@ void PassageiroDeMoto::Cair() {
     m_Mistura->tracks[k_Queda].time = std::min(m_TempoQueda, A - 0.001f);
     m_Mistura->tracks[k_Levantar].time = 0;
     m_Anim->evaluate(0);
+    m_Modelo->transform()->setPosition(m_Modelo->transform()->position() + ViagemNaQueda(k_Queda, m_TempoQueda));
 
     m_QuedaInicio = P - m_Quadril->position();
     m_GiroInicio = Rh * m_Quadril->rotation().inverse();
@@ -224,7 +239,11 @@ void PassageiroDeMoto::PorOCorpoNaQueda(float dt) {
 
     corpo.setLocalPosition({});
     corpo.setLocalRotation(Quat::identity());
-    const Vec3 quadrilNoCorpo = corpo.inverseTransformPoint(m_Quadril->position());
+    const Vec3 viagem =
+        ViagemNaQueda(k_Queda, m_Mistura ? m_Mistura->tracks[k_Queda].time : 0) * m_PesoEfetivo[k_Queda] +
+        ViagemNaQueda(k_Levantar, m_Mistura ? m_Mistura->tracks[k_Levantar].time : 0) * m_PesoEfetivo[k_Levantar];
+    const Vec3 quadrilNoCorpo = corpo.inverseTransformPoint(m_Quadril->position() + viagem);
+    corpo.setPosition(corpo.position() + viagem);
     const float f = 1 - S5(t / 0.35f);
     if (f > 0.001f) {
         const Vec3 antes = m_Quadril->position();
