@@ -256,6 +256,25 @@ TEST_F(ParceiroTest, OnAStandingBikeHeClimbsOnAndGetsOffBeforeThePlayer) {
     EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Seguindo);
 }
 
+TEST_F(ParceiroTest, AtTheFootOfABikeThatStillRollsHeAsksThePlayerToStopAndClimbsOnOnceItDoes) {
+    getOn(-1);
+    ASSERT_EQ(ParceiroDoJogador::Chamar("drake"), "");
+    // He comes to the standing bike; then it rolls, slowly enough for him to keep up at its side.
+    ASSERT_TRUE(runUntil([&] { return corpo() != nullptr; }, 2));
+    ASSERT_EQ(ParceiroDoJogador::FaseAtual(), Fase::IndoNaGarupa);
+    const auto rolar = [&] { bike->get<RigidBody>()->setVelocity(bike->transform()->forward() * 0.7f); };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            rolar();
+            return !KelsaTrabalhos::AvisoDeAcao::MensagemAtual().empty();
+        },
+        10));
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "Pare a moto para Drake subir na garupa.");
+    EXPECT_TRUE(corpo()->NoPeDaMoto()) << "he waits for the stop";
+    bike->get<RigidBody>()->setVelocity({});
+    ASSERT_TRUE(runUntil([&] { return corpo()->NaGarupa(); }, 3));
+}
+
 TEST_F(ParceiroTest, OnARollingBikeHeAppearsAlreadySeated) {
     getOn(-1);
     launch(5);
