@@ -2,6 +2,7 @@
 
 #include "content/world/World.h"
 #include "engine/Prelude.h"
+#include "game/workshop/stereo/Install.h"
 #include "game/world/Install.h"
 
 #include "content/bikes/BikeTemplates.h"
@@ -111,6 +112,9 @@ void installGame() {
 
     // Ride-hailing and the passengers.
     KelsaUber::install();
+
+    // The car stereo and the player's music.
+    KelsaSomAutomotivo::install();
 }
 
 void installContent() {

@@ -32,8 +32,8 @@ public:
     float AgudoDb() const { return m_AgudoDb; }
     float FrequenciaDoGrave() const { return m_FrequenciaDoGrave; }
     float Corte() const { return m_Corte; }
-    /// The set the audio thread uses now.
-    std::shared_ptr<const Coeficientes> Atuais() const;
+    /// The set the audio thread uses now; null before the first.
+    const Coeficientes* Atuais() const;
 
     /// The audio thread's side, shared with the source's mixer.
     class Processador;

@@ -6,6 +6,8 @@ namespace engine {
 class LowPassEffect;
 } // namespace engine
 
+class Vekt_CarController;
+
 namespace KelsaVadarez {
 class PortaMalas;
 } // namespace KelsaVadarez
@@ -41,8 +43,8 @@ private:
     void Desfazer();
     void LimparOFiltro();
 
-    const KelsaVadarez::PortaMalas* m_Porta = nullptr; ///< Looked up again every frame: the car owns it.
-    Ref<Component> m_Carro;
+    Transient<std::shared_ptr<KelsaVadarez::PortaMalas>> m_Porta;
+    Ref<Vekt_CarController> m_Carro;
     std::vector<Quat> m_MinhaUltima;
     double m_ProximaBusca = 0;
     Ref<LowPassEffect> m_Filtro;

@@ -1,0 +1,369 @@
+#include "game/workshop/stereo/BibliotecaDeMusicas.h"
+
+#include "engine/audio/SoundFile.h"
+#include "engine/core/Json.h"
+#include "engine/core/Text.h"
+#include "engine/platform/Files.h"
+#include "game/workshop/stereo/CarregadorDeMusicas.h"
+
+#include <fstream>
+
+namespace KelsaSomAutomotivo {
+namespace {
+
+using Faixa = BibliotecaDeMusicas::Faixa;
+enum class Tipo { Nenhum, Mpeg, Wav, Ogg };
+
+// The outside services' host names are left to configuration; an empty one matches nothing.
+constexpr std::string_view k_HostDaNuvem = "";
+constexpr std::string_view k_HostDoCompartilhamento = "";
+constexpr std::string_view k_HostDoVideo = "";
+constexpr std::string_view k_HostCurtoDoVideo = "";
+
+struct Registro {
+    std::string Nome, Arquivo, Url;
+    void fields(JsonFields& campo) {
+        campo("Nome", Nome);
+        campo("Arquivo", Arquivo);
+        campo("Url", Url);
+    }
+};
+
+struct Arquivo {
+    std::vector<Registro> Faixas;
+    void fields(JsonFields& campo) { campo("Faixas", Faixas); }
+};
+
+struct Espera {
+    std::shared_ptr<BibliotecaDeMusicas::Faixa> Alvo;
+    BibliotecaDeMusicas::Resposta Resposta;
+};
+
+struct Estado {
+    bool Lida = false;
+    std::vector<std::shared_ptr<Faixa>> Faixas;
+    std::vector<Asset<SoundClip>> Prontas;
+    bool ComecouACarregar = false;
+    std::vector<Espera> Esperando;
+};
+Static<Estado> s_Estado;
+
+std::string Formatos() {
+    return BibliotecaDeMusicas::FormatosAceitos;
+}
+
+std::string Limpar(std::string_view nome) {
+    std::string limpo = text::trim(text::replace(nome, "_", " "));
+    limpo = text::substring(limpo, 0, 60);
+    return limpo.empty() ? "Música" : limpo;
+}
+
+Tipo TipoDe(std::string_view caminho) {
+    const std::string extensao = text::lower(Files::extensionOf(caminho));
+    if (extensao == ".mp3") return Tipo::Mpeg;
+    if (extensao == ".wav") return Tipo::Wav;
+    if (extensao == ".ogg") return Tipo::Ogg;
+    return Tipo::Nenhum;
+}
+
+/// The content wins over the extension: a FLAC named ".mp3" is refused.
+Tipo TipoPeloConteudo(const std::string& caminho, std::string& recusa) {
+    std::ifstream arquivo(caminho, std::ios::binary);
+    unsigned char b[12] = {};
+    if (!arquivo) {
+        recusa = "Não deu para ler o arquivo: " + std::string(std::strerror(errno));
+        return Tipo::Nenhum;
+    }
+    arquivo.read(reinterpret_cast<char*>(b), sizeof b);
+    const auto n = size_t(arquivo.gcount());
+    const auto ascii = [&](size_t de, std::string_view texto) {
+        return n >= de + texto.size() && std::equal(texto.begin(), texto.end(), b + de);
+    };
+    if (ascii(0, "RIFF")) return Tipo::Wav;
+    if (ascii(0, "ID3")) return Tipo::Mpeg;
+    if (n >= 2) {
+        if (b[0] == 0xFF && b[1] >= 0xE0 && (b[1] & 0x06) != 0) return Tipo::Mpeg;
+        if (ascii(0, "OggS")) return Tipo::Ogg;
+        if ((n >= 8 && ascii(4, "ftyp")) || (b[0] == 0xFF && (b[1] & 0xF6) == 0xF0)) {
+            recusa = "Esse arquivo é M4A/AAC, que não toca aqui. Converta para MP3 e importe de novo.";
+            return Tipo::Nenhum;
+        }
+        if (ascii(0, "fLaC")) {
+            recusa = "FLAC não é aceito. Use " + Formatos() + ".";
+            return Tipo::Nenhum;
+        }
+    }
+    const Tipo tipo = TipoDe(caminho);
+    if (tipo == Tipo::Nenhum) recusa = "Formato não aceito. Use " + Formatos() + ".";
+    return tipo;
+}
+
+/// Sets an unreadable list aside before the library starts empty, so that the next save cannot overwrite it.
+void Separar(const std::string& caminho, const std::string& erro) {
+    const std::string guardada = caminho + ".ilegivel";
+    const Status movida = Files::move(caminho, guardada);
+    Log::warning("[Spotfile] nao li a lista de musicas: {} ({})", erro,
+                 movida ? "guardada em " + Files::nameOf(guardada) : "nao deu para guarda-la: " + movida.error());
+}
+
+void Ler() {
+    Estado& estado = *s_Estado;
+    if (std::exchange(estado.Lida, true)) return;
+    estado.Faixas.clear();
+    const std::string caminho = BibliotecaDeMusicas::CaminhoDaLista();
+    if (!Files::exists(caminho)) return;
+    const Result<std::string> texto = Files::readText(caminho);
+    if (!texto) return Separar(caminho, texto.error());
+    Arquivo lido;
+    if (const Status status = json::read(*texto, lido); !status) return Separar(caminho, status.error());
+    const std::string pasta = BibliotecaDeMusicas::Pasta();
+    for (Registro& r : lido.Faixas) {
+        // Only a plain name stays inside the folder; anything else is dropped, never followed.
+        const bool arquivo =
+            !r.Arquivo.empty() && Files::isPlainName(r.Arquivo) && Files::exists(Files::join(pasta, r.Arquivo));
+        if (r.Url.empty() && !arquivo) continue;
+        if (!r.Url.empty()) r.Arquivo.clear();
+        estado.Faixas.push_back(std::make_shared<Faixa>(
+            Faixa{.Nome = Limpar(r.Nome), .Arquivo = std::move(r.Arquivo), .Url = std::move(r.Url)}));
+    }
+}
+
+Status Salvar() {
+    const std::string pasta = BibliotecaDeMusicas::Pasta();
+    Status status = Files::createFolder(pasta);
+    if (status) {
+        Arquivo arquivo;
+        for (const auto& faixa : s_Estado.Faixas) arquivo.Faixas.push_back({faixa->Nome, faixa->Arquivo, faixa->Url});
+        status = Files::writeText(BibliotecaDeMusicas::CaminhoDaLista(), json::write(arquivo, JsonStyle::Pretty));
+    }
+    if (!status) Log::warning("[Spotfile] nao gravei a lista de musicas: {}", status.error());
+    return status;
+}
+
+std::string NovoNomeDeArquivo(std::string_view extensao) {
+    static constexpr char k_Hex[] = "0123456789abcdef";
+    std::string nome;
+    for (int i = 0; i < 12; ++i) nome += k_Hex[Random::rangeInt(0, 16)];
+    return nome + text::lower(extensao);
+}
+
+void Responder(const std::shared_ptr<Faixa>& faixa) {
+    std::vector<Espera> prontas;
+    std::erase_if(s_Estado.Esperando, [&](Espera& espera) {
+        if (espera.Alvo != faixa) return false;
+        prontas.push_back(std::move(espera));
+        return true;
+    });
+    for (const Espera& espera : prontas) espera.Resposta(faixa->Clipe ? std::string() : faixa->Erro);
+}
+
+Asset<SoundClip> Abrir(const std::string& caminho, const std::string& nome, int tentativa) {
+    const Result<std::int64_t> tamanho = Files::size(caminho);
+    if (tamanho && std::uintmax_t(*tamanho) > BibliotecaDeMusicas::k_MaiorArquivo)
+        throw std::runtime_error("arquivo grande demais (passa de 200 MB)");
+    Asset<SoundClip> clipe = tentativa == 0 ? openSoundStream(caminho, nome) : readSoundFile(caminho);
+    clipe->setName(nome);
+    return clipe;
+}
+
+/// One load, from the first attempt (streamed) to the second (decoded whole), answering `fim` on the main thread.
+void CarregarAgora(std::shared_ptr<Faixa> faixa, int tentativa, std::function<void()> fim) {
+    faixa->Erro.clear();
+    faixa->Carregando = true;
+    if (faixa->EhLink()) {
+        // This build has no way to fetch a link: it fails as a load error, and nothing is added.
+        faixa->Carregando = false;
+        faixa->Erro = "este aparelho não baixa links";
+        fim();
+        BibliotecaDeMusicas::AoMudar.raise();
+        return;
+    }
+    const std::string caminho = Files::join(BibliotecaDeMusicas::Pasta(), faixa->Arquivo);
+    CarregadorDeMusicas::Rodar([caminho, nome = faixa->Nome, tentativa] { return Abrir(caminho, nome, tentativa); },
+                               [faixa, tentativa, fim](Asset<SoundClip> clipe, std::string erro) {
+                                   if (clipe && clipe->length() <= 0) {
+                                       clipe = nullptr;
+                                       erro = "arquivo sem audio";
+                                   }
+                                   if (!clipe && erro.empty()) erro = "formato nao reconhecido";
+                                   const bool grande = erro.starts_with("arquivo grande demais");
+                                   if (!clipe && tentativa == 0 && !grande) {
+                                       Log::warning("[Spotfile] '{}' nao abriu em streaming ({}); abrindo inteira.",
+                                                    faixa->Nome, erro);
+                                       return CarregarAgora(faixa, 1, fim);
+                                   }
+                                   faixa->Carregando = false;
+                                   faixa->Clipe = clipe;
+                                   faixa->Erro = clipe ? std::string() : erro.empty() ? "nao abriu" : erro;
+                                   fim();
+                                   BibliotecaDeMusicas::AoMudar.raise();
+                               });
+}
+
+void CarregarEmFila(std::vector<std::shared_ptr<Faixa>> fila) {
+    while (!fila.empty() && (fila.front()->EhLink() || fila.front()->Clipe || fila.front()->Carregando))
+        fila.erase(fila.begin());
+    if (fila.empty()) return;
+    const std::shared_ptr<Faixa> faixa = fila.front();
+    fila.erase(fila.begin());
+    CarregarAgora(faixa, 0, [faixa, fila = std::move(fila)] {
+        Responder(faixa);
+        CarregarEmFila(fila);
+    });
+}
+
+std::string LinkDireto(std::string link) {
+    if (!k_HostDaNuvem.empty() && text::containsIgnoreCase(link, k_HostDaNuvem)) {
+        for (const std::string_view forma : {"file/d/", "open?id=", "id="}) {
+            const size_t em = link.find(forma);
+            if (em == std::string::npos) continue;
+            size_t fim = em + forma.size();
+            while (fim < link.size() &&
+                   (std::isalnum((unsigned char)link[fim]) || link[fim] == '_' || link[fim] == '-'))
+                ++fim;
+            const std::string id = link.substr(em + forma.size(), fim - em - forma.size());
+            if (id.size() >= 10) return "https://" + std::string(k_HostDaNuvem) + "/uc?export=download&id=" + id;
+        }
+    }
+    if (!k_HostDoCompartilhamento.empty() && text::containsIgnoreCase(link, k_HostDoCompartilhamento)) {
+        link = text::replace(link, "dl=0", "dl=1");
+        if (!text::contains(link, "dl=1") && !text::contains(link, "raw=1"))
+            link += text::contains(link, "?") ? "&dl=1" : "?dl=1";
+    }
+    return link;
+}
+
+std::string NomeDoLink(const std::string& link) {
+    std::string caminho = link;
+    if (const size_t esquema = caminho.find("://"); esquema != std::string::npos) caminho = caminho.substr(esquema + 3);
+    caminho = caminho.substr(0, caminho.find_first_of("?#"));
+    const size_t barra = caminho.find('/');
+    caminho = barra == std::string::npos ? "" : caminho.substr(barra);
+    std::string nome;
+    for (size_t i = 0; i < caminho.size(); ++i) {
+        if (caminho[i] == '%' && i + 2 < caminho.size() && std::isxdigit((unsigned char)caminho[i + 1]) &&
+            std::isxdigit((unsigned char)caminho[i + 2])) {
+            nome += char(std::stoi(caminho.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            nome += caminho[i];
+        }
+    }
+    nome = Files::stemOf(nome);
+    if (nome == "uc" || nome == "download" || nome.empty()) nome = "Link";
+    return Limpar(nome);
+}
+
+} // namespace
+
+std::string BibliotecaDeMusicas::Pasta() {
+    return Files::dataPath("Spotfile");
+}
+
+std::string BibliotecaDeMusicas::CaminhoDaLista() {
+    return Files::join(Pasta(), "biblioteca.json");
+}
+
+const std::vector<std::shared_ptr<Faixa>>& BibliotecaDeMusicas::Faixas() {
+    Ler();
+    return s_Estado.Faixas;
+}
+
+const std::vector<Asset<SoundClip>>& BibliotecaDeMusicas::Prontas() {
+    Ler();
+    Estado& estado = *s_Estado;
+    if (!std::exchange(estado.ComecouACarregar, true)) CarregarEmFila(estado.Faixas);
+    estado.Prontas.clear();
+    for (const auto& faixa : estado.Faixas)
+        if (faixa->Clipe) estado.Prontas.push_back(faixa->Clipe);
+    return estado.Prontas;
+}
+
+void BibliotecaDeMusicas::Carregar(std::shared_ptr<Faixa> faixa, Resposta resposta) {
+    Ler();
+    if (!faixa) return resposta("sem faixa");
+    if (faixa->Clipe) return resposta("");
+    s_Estado.Esperando.push_back({faixa, std::move(resposta)});
+    if (!faixa->Carregando) CarregarAgora(faixa, 0, [faixa] { Responder(faixa); });
+}
+
+void BibliotecaDeMusicas::Importar(const std::string& caminho, const std::string& nome, Resposta resposta) {
+    Ler();
+    std::string erro;
+    if (caminho.empty() || !Files::exists(caminho)) {
+        erro = "Arquivo não encontrado.";
+    } else if (TipoPeloConteudo(caminho, erro); erro.empty()) {
+        const std::string pasta = Pasta();
+        const std::string arquivo = NovoNomeDeArquivo(Files::extensionOf(caminho));
+        const std::string destino = Files::join(pasta, arquivo);
+        const Result<std::int64_t> tamanho = Files::size(caminho);
+        Status status = Files::createFolder(pasta);
+        if (status && tamanho && std::uintmax_t(*tamanho) > k_MaiorArquivo)
+            status = Failure{"arquivo grande demais (passa de 200 MB)"};
+        if (status) status = Files::copy(caminho, destino);
+        auto faixa = std::make_shared<Faixa>(
+            Faixa{.Nome = Limpar(nome.empty() ? Files::stemOf(caminho) : nome), .Arquivo = arquivo});
+        if (status) {
+            s_Estado.Faixas.push_back(faixa);
+            status = Salvar();
+            // A song the list does not hold would be gone next time: take it back out now.
+            if (!status) {
+                s_Estado.Faixas.pop_back();
+                Files::remove(destino);
+            }
+        }
+        if (status) {
+            CarregarAgora(faixa, 0, [faixa] {
+                if (!faixa->Erro.empty()) Log::warning("[Spotfile] '{}' nao abriu: {}", faixa->Nome, faixa->Erro);
+                Responder(faixa);
+            });
+        } else {
+            erro = "Não deu para importar: " + status.error();
+        }
+    }
+    AoMudar.raise();
+    resposta(erro);
+}
+
+void BibliotecaDeMusicas::AdicionarLink(const std::string& link, Resposta resposta) {
+    Ler();
+    std::string limpo = text::trim(link);
+    if (!text::startsWithIgnoreCase(limpo, "http://") && !text::startsWithIgnoreCase(limpo, "https://"))
+        return resposta("Cole um link que comece com http:// ou https://.");
+    limpo = LinkDireto(limpo);
+    const std::string baixo = text::lower(limpo);
+    for (const std::string_view host : {k_HostDoVideo, k_HostCurtoDoVideo})
+        if (!host.empty() && text::contains(baixo, host))
+            return resposta("Link do YouTube não dá: os termos do YouTube não permitem tocar o áudio fora dele. "
+                            "Use um link direto de arquivo .mp3.");
+    auto faixa = std::make_shared<Faixa>(Faixa{.Nome = NomeDoLink(limpo), .Url = limpo});
+    CarregarAgora(faixa, 0, [faixa, resposta] {
+        if (!faixa->Clipe) return resposta("O link não abriu como música: " + faixa->Erro);
+        s_Estado.Faixas.push_back(faixa);
+        Salvar();
+        AoMudar.raise();
+        resposta("");
+    });
+}
+
+void BibliotecaDeMusicas::Remover(std::shared_ptr<Faixa> faixa) {
+    Ler();
+    auto& faixas = s_Estado.Faixas;
+    const auto achou = std::ranges::find(faixas, faixa);
+    if (!faixa || achou == faixas.end()) return;
+    faixas.erase(achou);
+    // Only a plain name is deleted, and only inside the library's folder.
+    if (!faixa->Arquivo.empty() && Files::isPlainName(faixa->Arquivo))
+        Files::remove(Files::join(Pasta(), faixa->Arquivo));
+    faixa->Clipe = nullptr;
+    Salvar();
+    AoMudar.raise();
+}
+
+void BibliotecaDeMusicas::Reiniciar() {
+    AoMudar.clear();
+    *s_Estado = {};
+    CarregadorDeMusicas::Zerar();
+}
+
+} // namespace KelsaSomAutomotivo
