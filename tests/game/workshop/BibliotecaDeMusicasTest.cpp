@@ -1,0 +1,151 @@
+#include "game/workshop/stereo/BibliotecaDeMusicas.h"
+#include "engine/audio/SoundFile.h"
+#include "engine/platform/Files.h"
+#include "support/EngineTest.h"
+
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+using KelsaSomAutomotivo::BibliotecaDeMusicas;
+
+class BibliotecaDeMusicasTest : public EngineTest {
+protected:
+    /// A short WAV under `nome` in a folder of its own.
+    std::string Wav(const std::string& nome) {
+        const std::string caminho = Files::join(m_Fora, nome);
+        WavWriter(caminho, 1, 8000).write(std::vector<float>(8000, 0.25f));
+        return caminho;
+    }
+    std::string Bytes(const std::string& nome, std::string conteudo) {
+        const std::string caminho = Files::join(m_Fora, nome);
+        EXPECT_TRUE(Files::writeText(caminho, conteudo));
+        return caminho;
+    }
+    std::string Importar(const std::string& caminho, const std::string& nome = "") {
+        std::string erro = "sem resposta";
+        BibliotecaDeMusicas::Importar(caminho, nome, [&](const std::string& e) { erro = e; });
+        return erro;
+    }
+    void Reiniciar() {
+        BibliotecaDeMusicas::Reiniciar();
+        frame();
+    }
+
+    std::string m_Fora = *Files::createTemporaryFolder();
+};
+
+TEST_F(BibliotecaDeMusicasTest, AnImportedSongLoadsStreamedAndSurvivesARestart) {
+    EXPECT_EQ(Importar(Wav("Samba_da_rua.wav")), "");
+    ASSERT_EQ(BibliotecaDeMusicas::Faixas().size(), 1u);
+    const auto faixa = BibliotecaDeMusicas::Faixas()[0];
+    EXPECT_EQ(faixa->Nome, "Samba da rua");
+    EXPECT_TRUE(std::regex_match(faixa->Arquivo, std::regex("[0-9a-f]{12}\\.wav")));
+    ASSERT_TRUE(runUntil([&] { return bool(faixa->Clipe); }, 2));
+    EXPECT_TRUE(faixa->Clipe->isStreamed());
+    EXPECT_EQ(faixa->Clipe->name(), "Samba da rua");
+
+    // The same file twice is two tracks; a long name is cut to 60 characters.
+    EXPECT_EQ(Importar(Wav("x.wav"), std::string(80, 'a')), "");
+    EXPECT_EQ(BibliotecaDeMusicas::Faixas()[1]->Nome, std::string(60, 'a'));
+
+    Reiniciar();
+    EXPECT_EQ(BibliotecaDeMusicas::Faixas().size(), 2u);
+    EXPECT_TRUE(BibliotecaDeMusicas::Prontas().empty());
+    ASSERT_TRUE(runUntil([] { return BibliotecaDeMusicas::Prontas().size() == 2; }, 3));
+    const auto* antes = &BibliotecaDeMusicas::Prontas();
+    EXPECT_EQ(&BibliotecaDeMusicas::Prontas(), antes); // one list, reused
+
+    BibliotecaDeMusicas::Remover(BibliotecaDeMusicas::Faixas()[0]);
+    EXPECT_EQ(Files::list(BibliotecaDeMusicas::Pasta()).size(), 2u); // the list and one song
+}
+
+TEST_F(BibliotecaDeMusicasTest, TheContentDecidesWhatIsRefused) {
+    const std::string aac = "Esse arquivo é M4A/AAC, que não toca aqui. Converta para MP3 e importe de novo.";
+    const std::string flac = "FLAC não é aceito. Use MP3, WAV, OGG.";
+    const std::string formato = "Formato não aceito. Use MP3, WAV, OGG.";
+    struct Caso {
+        std::string nome, bytes, erro;
+    };
+    const Caso casos[] = {
+        {"a.mp3", std::string("fLaC") + std::string(20, '\0'), flac},
+        {"b.mp3", "\xFF\xF1\x50\x80 aac stream", aac},
+        {"c.ogg", std::string("\0\0\0\x20", 4) + "ftypM4A stuff", aac},
+        {"d.txt", "nothing known", formato},
+        {"e.ogg", "x", ""}, // too short for a header: judged by its name
+    };
+    for (const Caso& caso : casos) EXPECT_EQ(Importar(Bytes(caso.nome, caso.bytes)), caso.erro) << caso.nome;
+    EXPECT_EQ(Importar(Files::join(m_Fora, "nao existe.mp3")), "Arquivo não encontrado.");
+    // The unreadable one that was let in fails as a load, and stays listed with its error.
+    ASSERT_EQ(BibliotecaDeMusicas::Faixas().size(), 1u);
+    EXPECT_TRUE(runUntil([] { return !BibliotecaDeMusicas::Faixas()[0]->Erro.empty(); }, 2));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao abriu"), 2); // streamed, then whole
+}
+
+TEST_F(BibliotecaDeMusicasTest, OnlyPlainFileNamesAreKeptAndDeleted) {
+    const std::string pasta = BibliotecaDeMusicas::Pasta();
+    ASSERT_TRUE(Files::createFolder(pasta));
+    const std::string vizinho = Files::join(Files::folderOf(pasta), "precioso.wav");
+    WavWriter(vizinho, 1, 8000).write(std::vector<float>(800, 0.1f));
+    WavWriter(Files::join(pasta, "000000000001.wav"), 1, 8000).write(std::vector<float>(800, 0.1f));
+    ASSERT_TRUE(Files::writeText(BibliotecaDeMusicas::CaminhoDaLista(), R"({"Faixas": [
+        {"Nome": "Fora", "Arquivo": "../precioso.wav", "Url": ""},
+        {"Nome": "Absoluto", "Arquivo": ")" + vizinho + R"(", "Url": ""},
+        {"Nome": "Sumiu", "Arquivo": "999999999999.wav", "Url": ""},
+        {"Nome": "Boa", "Arquivo": "000000000001.wav", "Url": ""}]})"));
+    ASSERT_EQ(BibliotecaDeMusicas::Faixas().size(), 1u);
+    EXPECT_EQ(BibliotecaDeMusicas::Faixas()[0]->Nome, "Boa");
+    BibliotecaDeMusicas::Remover(BibliotecaDeMusicas::Faixas()[0]);
+    EXPECT_TRUE(Files::exists(vizinho));
+    EXPECT_FALSE(Files::exists(Files::join(pasta, "000000000001.wav")));
+    EXPECT_EQ(Files::readText(BibliotecaDeMusicas::CaminhoDaLista())->find("precioso"), std::string::npos);
+}
+
+TEST_F(BibliotecaDeMusicasTest, AnUnreadableListIsSetAsideAndAFailedSaveIsReported) {
+    const std::string lista = BibliotecaDeMusicas::CaminhoDaLista();
+    ASSERT_TRUE(Files::writeText(lista, "{\"Faixas\": [ estragado"));
+    EXPECT_TRUE(BibliotecaDeMusicas::Faixas().empty());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Spotfile] nao li a lista de musicas: "), 1);
+    EXPECT_EQ(*Files::readText(lista + ".ilegivel"), "{\"Faixas\": [ estragado");
+    EXPECT_EQ(Importar(Wav("a.wav")), "");
+    EXPECT_TRUE(Files::exists(lista + ".ilegivel"));
+
+    // A list that cannot be written: the song is not kept, and the player is told.
+    ASSERT_TRUE(Files::remove(lista));
+    ASSERT_TRUE(Files::createFolder(lista));
+    const std::string erro = Importar(Wav("b.wav"));
+    EXPECT_TRUE(erro.starts_with("Não deu para importar: ")) << erro;
+    EXPECT_EQ(BibliotecaDeMusicas::Faixas().size(), 1u);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao gravei a lista"), 1);
+}
+
+TEST_F(BibliotecaDeMusicasTest, ASongOverTheCapIsRefusedAtImportAndAtLoad) {
+    const std::string grande = Wav("grande.wav");
+    std::filesystem::resize_file(grande, BibliotecaDeMusicas::k_MaiorArquivo + 1); // sparse: costs no disk
+    EXPECT_EQ(Importar(grande), "Não deu para importar: arquivo grande demais (passa de 200 MB)");
+    EXPECT_TRUE(BibliotecaDeMusicas::Faixas().empty());
+
+    EXPECT_EQ(Importar(Wav("a.wav")), "");
+    const auto faixa = BibliotecaDeMusicas::Faixas()[0];
+    ASSERT_TRUE(runUntil([&] { return !faixa->Carregando; }, 2));
+    Reiniciar();
+    std::filesystem::resize_file(Files::join(BibliotecaDeMusicas::Pasta(), faixa->Arquivo),
+                                 BibliotecaDeMusicas::k_MaiorArquivo + 1);
+    std::string erro = "sem resposta";
+    BibliotecaDeMusicas::Carregar(BibliotecaDeMusicas::Faixas()[0], [&](const std::string& e) { erro = e; });
+    ASSERT_TRUE(runUntil([&] { return erro != "sem resposta"; }, 2));
+    EXPECT_EQ(erro, "arquivo grande demais (passa de 200 MB)");
+    EXPECT_EQ(BibliotecaDeMusicas::Faixas()[0]->Erro, erro);
+}
+
+TEST_F(BibliotecaDeMusicasTest, ALinkIsCheckedBeforeItIsTried) {
+    std::string erro;
+    BibliotecaDeMusicas::AdicionarLink("  ftp://x/y.mp3", [&](const std::string& e) { erro = e; });
+    EXPECT_EQ(erro, "Cole um link que comece com http:// ou https://.");
+    BibliotecaDeMusicas::AdicionarLink("https://exemplo/musica.mp3", [&](const std::string& e) { erro = e; });
+    EXPECT_TRUE(erro.starts_with("O link não abriu como música: ")) << erro;
+    EXPECT_TRUE(BibliotecaDeMusicas::Faixas().empty());
+}
+
+} // namespace
