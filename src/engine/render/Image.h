@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
 
     /// PNG or JPEG, told apart by content.
     static Result<Image> decode(std::span<const uint8_t> bytes);
+    /// Whether decode() refused the picture for being beyond the limits above.
+    static bool refusedAsTooLarge(std::string_view failure);
     /// The width and height of a PNG, from its header alone.
     static Result<std::pair<int, int>> measure(std::span<const uint8_t> bytes);
     static Result<Image> load(const std::string& file);

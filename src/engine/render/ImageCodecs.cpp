@@ -22,8 +22,10 @@ bool isTooLarge(int64_t width, int64_t height) {
     return width > Image::kLongestSide || height > Image::kLongestSide || width * height > Image::kMostPixels;
 }
 
+constexpr std::string_view kTooLarge = " is too large";
+
 Failure tooLarge(int64_t width, int64_t height) {
-    return {fmt::format("a picture of {} x {} is too large", width, height)};
+    return {fmt::format("a picture of {} x {}{}", width, height, kTooLarge)};
 }
 
 /// Negative, since our rows go upwards and the file's downwards.
@@ -162,6 +164,10 @@ bool startsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> s
 }
 
 } // namespace
+
+bool Image::refusedAsTooLarge(std::string_view failure) {
+    return failure.starts_with("a picture of ") && failure.ends_with(kTooLarge);
+}
 
 Result<Image> Image::decode(std::span<const uint8_t> bytes) {
     if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) return decodePng(bytes);

@@ -2,6 +2,7 @@
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
 #include "game/workshop/DownloadDeTextura.h"
+#include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/Vadarez.h"
 
 namespace KelsaVadarez {
@@ -43,6 +44,16 @@ namespace KelsaVadarez {
 void DownloadDeTextura::Baixar(Asset<Texture> textura, std::string_view nome,
                                std::function<void(bool ok, std::string texto)> aoTerminar) {
     aoTerminar(false, "BAIXAR NÃO FUNCIONA NESTE APARELHO");
+}
+
+} // namespace KelsaVadarez
+
+namespace KelsaVadarez {
+
+// Asked for by the picture store's release before the car tuning lands.
+const std::vector<Ref<TuningDoCarro>>& TuningDoCarro::Todos() {
+    static const std::vector<Ref<TuningDoCarro>> nenhum;
+    return nenhum;
 }
 
 } // namespace KelsaVadarez

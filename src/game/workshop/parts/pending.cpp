@@ -71,3 +71,18 @@ Vec4 TexturasDaVadarez::GanhoPara(Color cor, const Asset<Texture>& textura, floa
 }
 
 } // namespace KelsaVadarez
+
+namespace KelsaVadarez {
+
+// Asked for by the picture store's release before the parts component lands.
+const std::vector<Ref<PecasDaMoto>>& PecasDaMoto::Todas() {
+    static const std::vector<Ref<PecasDaMoto>> nenhuma;
+    return nenhuma;
+}
+
+ConfiguracaoDaMoto& PecasDaMoto::Config() {
+    static ConfiguracaoDaMoto fabrica;
+    return fabrica;
+}
+
+} // namespace KelsaVadarez

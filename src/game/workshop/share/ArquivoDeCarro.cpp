@@ -118,8 +118,7 @@ ConfiguracaoDoCarro ArquivoDeCarro::Guardar(const PacoteDeCarro& pacote, std::st
         std::string novo;
         if (const ImagensDoPacote::Bytes* bytes = pacote.Imagens.Achar(adesivo->Imagem)) {
             std::string falha;
-            if (const auto id =
-                    ImagensDaVadarez::GuardarBytes(*bytes, falha, ImagensDaVadarez::SecaoAdesivo, true))
+            if (const auto id = ImagensDaVadarez::GuardarBytes(*bytes, falha, ImagensDaVadarez::SecaoAdesivo, true))
                 novo = *id;
             else
                 Log::warning("[Vadarez] um adesivo do carro nao entrou: {}", falha);

@@ -37,9 +37,8 @@ float Limitado(float v, float min, float max) {
 } // namespace
 
 int CustomizacaoDaMoto::PecasPintadas() const {
-    return static_cast<int>(std::ranges::count_if(Pecas, [](const auto& p) {
-        return p && (p->Pintar || p->Acabamento != 0 || !p->Imagem.empty());
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        Pecas, [](const auto& p) { return p && (p->Pintar || p->Acabamento != 0 || !p->Imagem.empty()); }));
 }
 
 int CustomizacaoDaMoto::PecasTrocadas() const {
