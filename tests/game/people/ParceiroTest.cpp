@@ -365,6 +365,25 @@ TEST_F(ParceiroTest, ArrivingWithTheBikeTellsOfTheChopShopOnlyWhenItWasParkedThe
     }
 }
 
+TEST_F(ParceiroTest, WhenTheBikeHeRidesToTheChopShopVanishesHeStandsBesideWhereItsSeatWas) {
+    chamar("drake");
+    ASSERT_TRUE(corpo()->PilotarA(bike, -1));
+    ASSERT_TRUE(runUntil([&] { return corpo()->NoBancoDoPiloto(); }, 4));
+    parceiro->m_MotoDaFuga = bike;
+    parceiro->m_FugaDesde = Time::now();
+    parceiro->SetFase(Fase::Fugindo);
+    frame(2);
+    ASSERT_EQ(corpo()->Atual(), Modo::Pilotando);
+    const Vec3 banco = bike->PilotoProcedural()->bone(HumanBone::Hips)->position();
+    destroyNow(bike->object());
+    frame();
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Seguindo);
+    EXPECT_EQ(corpo()->Atual(), Modo::Parado);
+    const Vec3 pe = corpo()->transform()->position();
+    EXPECT_NEAR(ParceiroDoJogador::Plano(pe - banco), 0.75f, 0.1f) << "beside the seat";
+    EXPECT_NEAR(pe.y, 0, 0.05f) << "on the ground";
+}
+
 TEST_F(ParceiroTest, DismissedWhileRidingToTheChopShopTheBikeIsDeliveredAtOnce) {
     const Vec3 c{40, 0, 40};
     desmanche(c, false);

@@ -190,8 +190,12 @@ void ParceiroDoJogador::ComecarFuga(const Moto& moto) {
 void ParceiroDoJogador::Fugir(const Situacao_& jogador, float dt) {
     if (!MotoUsavel(m_MotoDaFuga)) {
         SoltarAMotoDaFuga();
-        if (m_P && m_P->Atual() == Modo::Pilotando)
-            m_P->SairDaPilotagemNaHora(m_P->transform()->position(), m_P->transform()->rotation().eulerAngles().y);
+        // Set down on the ground beside where the seat was last, not left in the air where the bike stood.
+        if (m_P && m_P->Atual() == Modo::Pilotando) {
+            float rumo = 0;
+            const Vec3 lugar = m_P->AoLadoDoBancoVisto(rumo);
+            m_P->SairDaPilotagemNaHora(lugar, rumo);
+        }
         return SetFase(m_P ? Fase::Seguindo : Fase::Ausente);
     }
     if (!m_P) {
