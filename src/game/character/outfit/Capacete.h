@@ -22,6 +22,8 @@ public:
     static bool ParteAberta(Parte parte);
     /// 0..1: how busy that hand (0 left, 1 right) of that rider is with the helmet.
     static float PesoDaMao(Ref<Animator> piloto, int mao);
+    /// The shell of the helmet on his head, in the world: false, with a zero centre and radius, while none is worn.
+    static bool CascoNaCabeca(Vec3& centro, float& raio);
 };
 
 } // namespace KelsaPersonagem

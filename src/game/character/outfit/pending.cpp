@@ -26,6 +26,13 @@ float Capacete::PesoDaMao(Ref<Animator>, int) {
     return 0;
 }
 
+// No helmet object is worn until the catalogue comes: the pillion measures the rider's bare head.
+bool Capacete::CascoNaCabeca(Vec3& centro, float& raio) {
+    centro = {};
+    raio = 0;
+    return false;
+}
+
 void Capacete::TirarTudoNaHora(std::string_view motivo) {
     s_Posto = false;
 }

@@ -2,6 +2,7 @@
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
+#include "game/character/outfit/Capacete.h"
 #include "game/people/garupa/GarupaDaMoto.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
 #include "game/people/passageiro/PoseDaGarupa.h"
@@ -126,11 +127,15 @@ void PassageiroDeMoto::AfastarDoPiloto(Vec3& ponto, float raio, Vec3 preferida) 
             if (!a || !b) continue;
             empurrou |= Afastar(ponto, a->position(), b->position(), s_CapR[i] + raio + 0.03f, preferida);
         }
-        // Without the player's helmet shell the head bone stands in.
-        if (o[2]) {
-            const Vec3 c = o[2]->position();
-            empurrou |= Afastar(ponto, c, c, 0.12f * 1.15f + raio + 0.03f, preferida);
+        // The player's helmet shell when he wears one, else his head bone.
+        Vec3 centro;
+        float raioDaCabeca = 0;
+        if (!KelsaPersonagem::Capacete::CascoNaCabeca(centro, raioDaCabeca) && o[2]) {
+            centro = o[2]->position();
+            raioDaCabeca = 0.12f;
         }
+        if (raioDaCabeca > 0)
+            empurrou |= Afastar(ponto, centro, centro, raioDaCabeca * 1.15f + raio + 0.03f, preferida);
         if (!empurrou) break;
     }
 }
