@@ -4,6 +4,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "game/bike/falls/ParaBarroDanificavel.h"
+#include "game/bike/physics/BrivoBikeController.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/services/AvisoDeAcao.h"
@@ -402,6 +404,42 @@ TEST_F(UberTest, TheWatchCancelsWhenTheBikeJumpsAndNamesTheCause) {
     EXPECT_EQ(g->m_Estado, E::IndoBuscar);
     run(1.5);
     EXPECT_EQ(g->m_Estado, E::Cancelada);
+}
+
+/// Holds the bike in a wheelie of that many degrees, as the driver's wheelie command does.
+struct EmpinadaFixa : Behaviour {
+    float graus = 20;
+    void onPhysicsStep() {
+        if (const Ref<Brivo_Pro::BrivoBikeController> moto = get<Brivo_Pro::BrivoBikeController>()) {
+            moto->externalWheelieMin = moto->externalWheelieLimit = graus;
+            moto->wheelieAngularVelocity = 0;
+        }
+    }
+};
+
+// The rear fender's contact comes from the falls, a stand-in still: the test touches it to the road itself.
+TEST_F(UberTest, ScrapingTheRearInAWheelieForAThirdOfASecondEndsTheRideWithOneStarAndHoldsTheBike) {
+    getOn();
+    const Ref<PassageiroDeMoto> p = viajar();
+    const Ref<Brivo_Pro::BrivoBikeController> controle = bike->Controlador();
+    ASSERT_TRUE(controle);
+    controle->object()->add<EmpinadaFixa>();
+    const auto paraBarro = controle->object()->add<KelsaBikeIntegration::ParaBarroDanificavel>();
+    ASSERT_TRUE(runUntil([&] { return controle->wheelieAngle > 15; }, 3));
+    run(1);
+    EXPECT_EQ(g->m_Estado, E::EmViagem) << "a wheelie alone ends nothing";
+
+    paraBarro->m_Encostado = true;
+    const float desde = Time::now();
+    ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Cancelada; }, 1));
+    EXPECT_GE(Time::now() - desde, 0.35f - 0.02f);
+    const CorridaDeMoto& c = *g->m_Corrida;
+    EXPECT_EQ(c.Motivo, "Você raspou a traseira da moto no grau com " + c.Passageiro + " na garupa.");
+    EXPECT_EQ(c.EstrelasFinais, 1);
+    EXPECT_EQ(c.CentavosPagos, 0);
+    EXPECT_EQ(takeLog(LogLevel::Info, "MISSÃO FRACASSADA: Você raspou a traseira"), 1);
+    EXPECT_TRUE(GerenteDoUberMoto::TravaAMoto()) << "the bike is held while he is on the pillion";
+    EXPECT_EQ(g->m_Despedida, p);
 }
 
 TEST_F(UberTest, AFallThrowsHimOffAndEndsTheRideWithOneStar) {
