@@ -70,6 +70,10 @@ Vec4 TexturasDaVadarez::GanhoPara(Color cor, const Asset<Texture>& textura, floa
     return cor.toLinear().withAlpha(1).rgba();
 }
 
+Asset<Texture> TexturasDaVadarez::Gerada(int acabamento) {
+    return nullptr;
+}
+
 } // namespace KelsaVadarez
 
 namespace KelsaVadarez {
