@@ -35,6 +35,7 @@ void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 void addRideCommands(Driver& driver);
 void addSchoolCommands(Driver& driver);
+void addStereoCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
@@ -56,6 +57,7 @@ inline void addAllCommands(Driver& driver) {
     addCarCommands(driver);
     addDamageCommands(driver);
     addCustomizationCommands(driver);
+    addStereoCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addLicenceCommands(driver);
