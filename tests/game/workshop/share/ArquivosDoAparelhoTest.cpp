@@ -1,0 +1,214 @@
+#include "game/workshop/share/ArquivosDoAparelho.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Jobs.h"
+#include "engine/platform/FilePicker.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "game/ads/Anuncios.h"
+#include "game/workshop/images/SeletorDeImagem.h"
+#include "game/workshop/share/SaidaParaEscolher.h"
+#include "support/GameTest.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace KelsaVadarez {
+namespace {
+
+using A = ArquivosDoAparelho;
+using KelsaAnuncios::Anuncios;
+
+class Aparelho : public GameTest {
+protected:
+    static std::string Escrever(const std::string& pasta, std::string_view nome, double horasAtras = 0) {
+        const std::string caminho = Files::join(pasta, nome);
+        EXPECT_TRUE(Files::writeBytes(caminho, std::vector<std::uint8_t>{1, 2, 3}));
+        // By the game's calendar, which a test runs on a clock of its own.
+        const std::int64_t segundos = DateTime::utcNow().unixSeconds() - static_cast<std::int64_t>(horasAtras * 3600);
+        const auto quando = std::chrono::system_clock::time_point(std::chrono::seconds(segundos));
+        std::filesystem::last_write_time(caminho, std::chrono::file_clock::from_sys(quando));
+        return caminho;
+    }
+};
+
+TEST_F(Aparelho, KeptFilesAreFoundByKindNewestFirstAndToldAboutOnce) {
+    const std::string pasta = A::PastaTemporaria();
+    EXPECT_TRUE(Files::folderExists(pasta));
+    EXPECT_EQ(A::Tipo(".nq2moto"), "nq2moto");
+    EXPECT_EQ(A::Tipo(".NQ2Carro"), "nq2carro");
+    EXPECT_EQ(A::Tipo("."), "arquivo");
+
+    const std::string velho = Escrever(pasta, "guardado_nq2moto_velho.nq2moto", 25);
+    Escrever(pasta, "guardado_nq2moto_ontem.nq2moto", 20);
+    const std::string novo = Escrever(pasta, "guardado_nq2moto_hoje.nq2moto", 1);
+    Escrever(pasta, "guardado_nq2carro_agora.nq2carro", 0);
+    EXPECT_EQ(A::Guardado(".nq2moto"), novo);
+    EXPECT_FALSE(Files::exists(velho)) << "a day old: deleted";
+    EXPECT_EQ(A::Guardado(".nq2carro"), Files::join(pasta, "guardado_nq2carro_agora.nq2carro"));
+    EXPECT_EQ(A::Guardado(".nq2capacete"), std::nullopt);
+
+    EXPECT_FALSE(A::JaAvisado(novo));
+    const std::string avisado = A::MarcarAvisado(novo);
+    EXPECT_EQ(Files::nameOf(avisado), "guardado_nq2moto_avisado_hoje.nq2moto");
+    EXPECT_TRUE(Files::exists(avisado));
+    EXPECT_TRUE(A::JaAvisado(avisado));
+    EXPECT_EQ(A::MarcarAvisado(avisado), avisado);
+    EXPECT_EQ(A::MarcarAvisado(Files::join(pasta, "importar_x")), Files::join(pasta, "importar_x"));
+    EXPECT_FALSE(A::JaAvisado(""));
+}
+
+TEST_F(Aparelho, OnlyUsedCopiesInsideTheTemporaryFolderAreDeleted) {
+    const std::string pasta = A::PastaTemporaria();
+    // A sibling whose name only extends the folder's is another folder.
+    const std::string vizinha = pasta + "2";
+    ASSERT_TRUE(Files::createFolder(vizinha));
+    const std::string dentro = Escrever(pasta, "importar_abc.nq2moto");
+    const std::string guardado = Escrever(pasta, "guardado_nq2moto_x.nq2moto");
+    const std::string doJogador = Escrever(pasta, "MT07 customizada.nq2moto");
+    const std::string aoLado = Escrever(vizinha, "importar_abc.nq2moto");
+    const std::string fora = Escrever(Files::dataFolder(), "importar_abc.nq2moto");
+    A::ApagarCopia(dentro);
+    A::ApagarCopia(guardado);
+    A::ApagarCopia(doJogador);
+    A::ApagarCopia(aoLado);
+    A::ApagarCopia(fora);
+    A::ApagarCopia(pasta + "/../" + Files::nameOf(vizinha) + "/importar_abc.nq2moto");
+    A::ApagarCopia("");
+    EXPECT_FALSE(Files::exists(dentro));
+    EXPECT_FALSE(Files::exists(guardado));
+    EXPECT_TRUE(Files::exists(doJogador));
+    EXPECT_TRUE(Files::exists(aoLado));
+    EXPECT_TRUE(Files::exists(fora));
+    EXPECT_TRUE(A::DentroDe(pasta + "/./a/../importar_y", pasta));
+    EXPECT_FALSE(A::DentroDe(pasta, pasta));
+}
+
+TEST_F(Aparelho, OnTheDesktopSharingSavesTheFileAndThePickerHandsOverACopy) {
+    EXPECT_TRUE(A::SoGrava());
+    std::vector<std::pair<bool, std::string>> partilhas;
+    const auto partilhar = [&](const std::string& caminho) {
+        A::Compartilhar(caminho, "Customização MT07", [&](bool ok, std::string erro) {
+            partilhas.push_back({ok, erro});
+        });
+    };
+    partilhar(Files::join(A::PastaTemporaria(), "nao existe.nq2moto"));
+    partilhar("");
+    const std::string feito = Escrever(A::PastaTemporaria(), "MT07 customizada.nq2moto");
+    partilhar(feito);
+    ASSERT_EQ(partilhas.size(), 3u);
+    EXPECT_EQ(partilhas[0], (std::pair<bool, std::string>{false, "o arquivo não foi criado"}));
+    EXPECT_EQ(partilhas[1], (std::pair<bool, std::string>{false, "o arquivo não foi criado"}));
+    EXPECT_EQ(partilhas[2], (std::pair<bool, std::string>{true, ""}));
+    EXPECT_TRUE(Files::exists(Files::join(A::PastaNoComputador(), "MT07 customizada.nq2moto")));
+
+    std::vector<std::pair<std::optional<std::string>, std::string>> escolhas;
+    A::Abrir(
+        [&](std::optional<std::string> caminho, std::string erro) {
+            escolhas.push_back({caminho, erro});
+        },
+        "Importar customização do carro", ".nq2carro");
+    ASSERT_TRUE(FilePicker::open());
+    EXPECT_EQ(FilePicker::open()->extensions, std::vector<std::string>{".nq2carro"});
+    ASSERT_TRUE(FilePicker::answer(feito));
+    A::Abrir([&](std::optional<std::string> caminho, std::string erro) { escolhas.push_back({caminho, erro}); });
+    EXPECT_EQ(FilePicker::open()->extensions, std::vector<std::string>{".nq2moto"});
+    ASSERT_TRUE(FilePicker::cancel());
+    ASSERT_EQ(escolhas.size(), 2u);
+    ASSERT_TRUE(escolhas[0].first);
+    EXPECT_TRUE(Files::nameOf(*escolhas[0].first).starts_with("importar_"));
+    EXPECT_EQ(*Files::readBytes(*escolhas[0].first), *Files::readBytes(feito));
+    EXPECT_EQ(escolhas[1], (std::pair<std::optional<std::string>, std::string>{std::nullopt, ""}));
+    A::ApagarCopia(*escolhas[0].first);
+    EXPECT_FALSE(Files::exists(*escolhas[0].first));
+    EXPECT_TRUE(Files::exists(feito));
+}
+
+class NoCelular : public GameTest {
+protected:
+    NoCelular() : m_Telefone(SimulatedDevice::install(PlatformKind::Android).phone) {
+        m_Telefone.appMethods["com.kelsa.vadarez.GuardaDaEscolha.ligar"] = [this](const auto& argumentos, const auto&) {
+            m_Guarda.push_back("ligar " + argumentos.at(0).asString());
+            return Json();
+        };
+        m_Telefone.appMethods["com.kelsa.vadarez.GuardaDaEscolha.desligar"] = [this](const auto&, const auto&) {
+            m_Guarda.push_back("desligar");
+            return Json();
+        };
+    }
+
+    SimulatedPhone& m_Telefone;
+    std::vector<std::string> m_Guarda;
+};
+
+TEST_F(NoCelular, APickerThatNeverOpensClearsTheKeeperAndTheAdvertsMark) {
+    // No picker class on this phone: the call fails.
+    std::vector<std::pair<std::optional<std::string>, std::string>> respostas;
+    SeletorDeImagem::Escolher([&](std::optional<std::string> caminho, std::string erro) {
+        respostas.push_back({caminho, erro});
+    });
+    EXPECT_TRUE(respostas.empty()) << "the trip opens the screen a frame later";
+    EXPECT_TRUE(Anuncios::EscolhaRecente());
+    frame(3);
+    ASSERT_EQ(respostas.size(), 1u);
+    EXPECT_EQ(respostas[0].first, std::nullopt);
+    EXPECT_NE(respostas[0].second, "");
+    EXPECT_EQ(m_Guarda, (std::vector<std::string>{"ligar Escolher arquivos", "desligar"}));
+    EXPECT_FALSE(SaidaParaEscolher::Protegendo());
+    run(11);
+    EXPECT_FALSE(Anuncios::EscolhaRecente()) << "no trip is left open";
+
+    A::Abrir([&](std::optional<std::string> caminho, std::string erro) { respostas.push_back({caminho, erro}); });
+    frame(3);
+    ASSERT_EQ(respostas.size(), 2u);
+    EXPECT_EQ(m_Guarda.back(), "desligar");
+    run(11);
+    EXPECT_FALSE(Anuncios::EscolhaRecente());
+}
+
+TEST_F(NoCelular, TheAnswerFromThePhonesThreadReachesTheCallerOnTheMainThreadAMomentAfterItsBack) {
+    std::vector<std::string> argumentos;
+    PhoneServices::Reply resposta;
+    m_Telefone.appMethods["com.kelsa.vadarez.ArquivoDaVadarez.abrir"] = [&](const auto& a, const auto& r) {
+        for (const Json& j : a) argumentos.push_back(j.asString());
+        resposta = r;
+        return Json();
+    };
+    std::optional<std::string> recebido;
+    bool noPrincipal = false;
+    double quando = 0;
+    A::Abrir([&](std::optional<std::string> caminho, std::string) {
+        recebido = caminho;
+        noPrincipal = Jobs::onMainThread();
+        quando = Time::real();
+    });
+    frame(3);
+    ASSERT_TRUE(resposta);
+    EXPECT_EQ(argumentos, (std::vector<std::string>{A::PastaTemporaria(), "nq2moto"}));
+    EXPECT_TRUE(SaidaParaEscolher::Protegendo());
+    std::thread([&] { resposta({Files::join(A::PastaTemporaria(), "importar_1.nq2moto"), ""}); }).join();
+    frame();
+    const double voltou = Time::real();
+    EXPECT_FALSE(SaidaParaEscolher::Protegendo()) << "the keeper goes off as soon as the player is back";
+    EXPECT_FALSE(recebido);
+    ASSERT_TRUE(runUntil([&] { return recebido.has_value(); }, 1));
+    EXPECT_TRUE(noPrincipal);
+    EXPECT_GE(quando - voltou, 0.3 - 1e-6);
+    EXPECT_EQ(Files::nameOf(*recebido), "importar_1.nq2moto");
+
+    // The share sheet answers at once and leaves the keeper to the phone.
+    const std::string arquivo = Files::join(A::PastaTemporaria(), "MT07 customizada.nq2moto");
+    ASSERT_TRUE(Files::writeBytes(arquivo, std::vector<std::uint8_t>{1}));
+    m_Telefone.appMethods["com.kelsa.vadarez.ArquivoDaVadarez.compartilhar"] = [&](const auto&, const auto& r) {
+        r({"", "cancelado pelo sistema"});
+        return Json();
+    };
+    std::optional<std::pair<bool, std::string>> partilha;
+    A::Compartilhar(arquivo, "Customização MT07", [&](bool ok, std::string erro) { partilha = {ok, erro}; });
+    frame(4);
+    ASSERT_TRUE(partilha);
+    EXPECT_EQ(*partilha, (std::pair<bool, std::string>{false, "cancelado pelo sistema"}));
+    EXPECT_TRUE(SaidaParaEscolher::Protegendo());
+}
+
+} // namespace
+} // namespace KelsaVadarez
