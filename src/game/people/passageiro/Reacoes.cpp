@@ -2,6 +2,7 @@
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
+#include "game/character/outfit/Capacete.h"
 #include "game/people/ParceiroDoJogador.h"
 #include "game/people/garupa/GarupaDaMoto.h"
 #include "game/people/passageiro/CapaceteDoPassageiro.h"
@@ -233,9 +234,15 @@ void PassageiroDeMoto::NaoEntrarNoPiloto(float dt) {
         return;
     }
     const Ref<Transform> quadro = m_Garupa->Quadro();
-    // Without the rider's helmet shell, a small sphere round his head point stands in.
-    const Vec3 casco = cabeca + quadro->up() * 0.03f;
-    const float raioDoPiloto = 0.1f;
+    // Without the player's helmet shell, a small sphere round the rider's head point stands in.
+    Vec3 casco;
+    float raioDoPiloto;
+    if (KelsaPersonagem::Capacete::CascoNaCabeca(casco, raioDoPiloto)) {
+        raioDoPiloto *= k_CascoComprido;
+    } else {
+        casco = cabeca + quadro->up() * 0.03f;
+        raioDoPiloto = 0.1f;
+    }
     const float costas = m_Garupa->CorpoDoPiloto().Costas;
     const float peito = m_Garupa->CorpoDoGarupa().Peito;
     const Ref<Transform>& osso = m_PeitoAlto ? m_PeitoAlto : m_Peito;
