@@ -68,7 +68,7 @@ TEST_F(ElencoTest, NamesComeFromTheCatalogueElseFromTheIdsWords) {
                                                          {"tio-DO_pastel", "Tio Do Pastel"},
                                                          {"zéLuiz", "Zé Luiz"}};
     for (const auto& [skin, nome] : casos) EXPECT_EQ(ElencoDePassageiros::NomeDe(skin), nome) << skin;
-    EXPECT_EQ(ElencoDePassageiros::Capitalizar("  ÁGUA  de coco "), "Água De Coco");
+    EXPECT_EQ(ElencoDePassageiros::Capitalizar("  ÁGUA  de coco "), "  Água  De Coco ");
 }
 
 TEST_F(ElencoTest, ABodyIsAnInactiveCopyWithOnlyItsBonesAnimatorAndLooks) {

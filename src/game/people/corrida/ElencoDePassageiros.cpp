@@ -95,8 +95,11 @@ std::optional<std::string> ElencoDePassageiros::Sortear() {
 std::string ElencoDePassageiros::Capitalizar(const std::string& texto) {
     if (texto.empty()) return texto;
     std::string saida;
-    for (const std::string& palavra : text::split(text::lower(texto), " ", text::EmptyPieces::Drop)) {
-        if (!saida.empty()) saida += ' ';
+    bool primeira = true;
+    // Every blank stays where it was: only the words' first letters change.
+    for (const std::string& palavra : text::split(text::lower(texto), " ")) {
+        if (!std::exchange(primeira, false)) saida += ' ';
+        if (palavra.empty()) continue;
         std::u32string letras = text::decode(palavra);
         letras[0] = text::upper(letras[0]);
         saida += text::encode(letras);
