@@ -1,7 +1,6 @@
 #include "engine/platform/Files.h"
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
-#include "game/workshop/DownloadDeTextura.h"
 #include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/Vadarez.h"
 
@@ -36,15 +35,6 @@ bool Vadarez::PontoNoMapa(Vec3& ponto) {
 }
 
 void Vadarez::AlternarSom(Ref<TuningDoCarro> tuning) {}
-
-} // namespace KelsaVadarez
-
-namespace KelsaVadarez {
-
-void DownloadDeTextura::Baixar(Asset<Texture> textura, std::string_view nome,
-                               std::function<void(bool ok, std::string texto)> aoTerminar) {
-    aoTerminar(false, "BAIXAR NÃO FUNCIONA NESTE APARELHO");
-}
 
 } // namespace KelsaVadarez
 

@@ -4,7 +4,10 @@
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SimulatedDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "game/ads/Anuncios.h"
+#include "game/workshop/DownloadDeTextura.h"
 #include "game/workshop/images/SeletorDeImagem.h"
 #include "game/workshop/share/SaidaParaEscolher.h"
 #include "support/GameTest.h"
@@ -121,6 +124,20 @@ TEST_F(Aparelho, OnTheDesktopSharingSavesTheFileAndThePickerHandsOverACopy) {
     A::ApagarCopia(*escolhas[0].first);
     EXPECT_FALSE(Files::exists(*escolhas[0].first));
     EXPECT_TRUE(Files::exists(feito));
+}
+
+TEST_F(Aparelho, ATextureLeavesAsAPictureUnderASafeName) {
+    std::vector<std::pair<bool, std::string>> respostas;
+    const auto fim = [&](bool ok, std::string texto) { respostas.push_back({ok, texto}); };
+    DownloadDeTextura::Baixar(nullptr, "Viatura_molde", fim);
+    Image molde(4, 2, Color32(10, 20, 30));
+    DownloadDeTextura::Baixar(Texture::create(molde), "viatura/molde:1", fim);
+    ASSERT_EQ(respostas.size(), 2u);
+    EXPECT_EQ(respostas[0], (std::pair<bool, std::string>{false, "Textura indisponível."}));
+    EXPECT_EQ(respostas[1], (std::pair<bool, std::string>{true, ""}));
+    const Result<Image> salva = Image::load(Files::join(A::PastaNoComputador(), "viatura_molde_1.png"));
+    ASSERT_TRUE(salva);
+    EXPECT_EQ(salva->at(3, 1), Color32(10, 20, 30));
 }
 
 class NoCelular : public GameTest {
