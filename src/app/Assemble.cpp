@@ -27,6 +27,7 @@
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
 #include "content/vehicles/Assembly.h"
+#include "content/vehicles/CarAudio.h"
 #include "content/vehicles/GarageSign.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
@@ -128,6 +129,7 @@ void installContent() {
     content::installPanelArt();
     content::installCars();
     content::installGarageSign();
+    content::installCarAudio();
     content::installTraffic();
     content::installPoliceCars();
     content::installFlatbed();
