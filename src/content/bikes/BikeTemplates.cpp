@@ -90,6 +90,7 @@ void installBikes() {
     installRiderRagdoll();
     installBikeLods();
     installBikeEngines();
+    installStickerCatalogue();
     for (const BikeDimensions& size : allBikes()) {
         // Its crash ragdoll wears the player's skin, which is modelled with all the others; its own model, which
         // takes most of the recipe's time, is made beside it.

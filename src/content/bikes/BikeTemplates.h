@@ -12,5 +12,7 @@ std::string bikeTemplatePath(std::string_view id);
 
 /// Defines the template of every bike, and what those share.
 void installBikes();
+/// The workshop's catalogue of pictures for paint and stickers.
+void installStickerCatalogue();
 
 } // namespace content

@@ -107,11 +107,11 @@ TEST_F(Imagens, OnePictureImportedTwiceIsOneFileWithItsThumbnailListedAsYourPict
     EXPECT_FALSE(Files::exists(caminho + ".mini.jpg"));
 
     const std::vector<ImagemDaVadarez> lista = I::Lista("MT07", false, I::SecaoAdesivo);
-    ASSERT_EQ(lista.size(), 1u);
-    EXPECT_EQ(lista[0].Id, *id);
-    EXPECT_EQ(lista[0].Nome, "Sua imagem 1");
-    EXPECT_TRUE(lista[0].Importada);
-    EXPECT_TRUE(I::Lista("", false, I::SecaoViatura).empty());
+    ASSERT_FALSE(lista.empty());
+    EXPECT_EQ(std::ranges::count_if(lista, &ImagemDaVadarez::Importada), 1);
+    EXPECT_EQ(lista.back().Id, *id);
+    EXPECT_EQ(lista.back().Nome, "Sua imagem 1");
+    EXPECT_FALSE(I::Lista("", false, I::SecaoViatura).back().Importada);
 }
 
 TEST_F(Imagens, TheEncodingFollowsTheSourceAndItsClearPixels) {
@@ -279,6 +279,18 @@ TEST_F(Imagens, SharedPicturesAreDecodedBeforeTheyGetAnId) {
     EXPECT_EQ(NaPasta().size(), 2u);
     for (const std::string& nome : Files::list(Files::cacheFolder()))
         EXPECT_FALSE(Files::nameOf(nome).starts_with("importar_")) << nome;
+}
+
+TEST_F(Imagens, EveryCataloguePictureLoads) {
+    const Asset<IndiceDeImagensDaMoto> indice = I::Indice();
+    ASSERT_TRUE(indice);
+    ASSERT_FALSE(indice->Imagens.empty());
+    for (const IndiceDeImagensDaMoto::Entrada& entrada : indice->Imagens) {
+        Asset<Texture> textura;
+        I::Carregar("cat:" + entrada.Caminho, [&](Asset<Texture> t) { textura = t; });
+        ASSERT_TRUE(runUntil([&] { return textura != nullptr; }, 2)) << entrada.Caminho;
+        EXPECT_GE(textura->width(), 256) << entrada.Caminho;
+    }
 }
 
 TEST_F(Imagens, ListsCatalogueFirstThenEachSectionsImportsNewestFirst) {
