@@ -11,6 +11,7 @@
 #include "game/jobs/parcels/EncomendasManager.h"
 #include "game/jobs/parcels/GalpaoDeEncomendas.h"
 #include "game/jobs/parcels/VanDeEncomendas.h"
+#include "game/jobs/services/PecaNoCorpo.h"
 #include "game/jobs/services/VagaDeVeiculoDeTrabalho.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
 
@@ -136,6 +137,13 @@ void installParcels() {
 }
 
 void addParcels(SceneObject& systems) {
+    const Ref<SceneObject> job = SceneObject::create("Encomendas", &systems);
+    job->add<EncomendasManager>();
+    // Until the hands can take it, the parcel rides on his right hand, held out in front.
+    const auto parcel = job->add<KelsaTrabalhos::PecaNoCorpo>();
+    parcel->m_Tamanho = {0.4f, 0.26f, 0.32f};
+    parcel->m_Deslocamento = {-0.08f, -0.06f, 0.16f};
+
     // The scene is still being built, which a search of the loaded ones would miss.
     Ref<Transform> found;
     for (const Ref<SceneObject>& root : systems.scene().roots())

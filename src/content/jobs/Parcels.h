@@ -7,7 +7,7 @@ namespace content {
 /// Defines the parcel van's template, with its cargo, its decals and the cardboard that the parcels share.
 void installParcels();
 
-/// The parcel warehouse at the town's "PointEncomendas", and the van's slot beside it.
+/// The parcels job, the warehouse at the town's "PointEncomendas", and the van's slot beside it.
 void addParcels(SceneObject& systems);
 
 } // namespace content

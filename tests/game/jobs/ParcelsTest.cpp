@@ -194,7 +194,7 @@ TEST_F(ParcelsTest, TheParcelIsABoxWoundOutwardsWithTheLidOnItsOwnRectangle) {
     const Asset<Material> brown = EncomendasManager::MaterialDoPacote(nullptr);
     EXPECT_EQ(brown->name(), "Pacote (papelao)");
     EXPECT_TRUE(isNear(Vec3(brown->baseColor().r, brown->baseColor().g, brown->baseColor().b), {0.72f, 0.55f, 0.36f}));
-    const Ref<EncomendasManager> dispatcher = put("Encomendas", {})->add<EncomendasManager>();
+    const Ref<EncomendasManager> dispatcher = EncomendasManager::Instancia();
     const Ref<SceneObject> mould = dispatcher->MoldeDoPacote(nullptr);
     EXPECT_EQ(mould->name(), "Pacote (molde)");
     EXPECT_FALSE(mould->activeSelf());
@@ -231,7 +231,7 @@ Ref<Transform> boxVan(Vec3 at, float heading = 0) {
 }
 
 Ref<EncomendasManager> dispatcherAt(Vec3 point) {
-    const Ref<EncomendasManager> dispatcher = put("Encomendas", {})->add<EncomendasManager>();
+    const Ref<EncomendasManager> dispatcher = EncomendasManager::Instancia();
     dispatcher->m_Ponto = put("PointEncomendas", point)->transform();
     return dispatcher;
 }
@@ -373,7 +373,7 @@ TEST_F(ParcelsTest, InTownTheVanComesFromItsSlotToFreeGroundBesideTheJobPoint) {
     ASSERT_TRUE(point);
     const Ref<SceneObject> vehicle = KelsaTrabalhos::VeiculosDeTrabalho::Garantir("Encomendas");
     ASSERT_TRUE(vehicle);
-    const Ref<EncomendasManager> dispatcher = put("Encomendas", {})->add<EncomendasManager>();
+    const Ref<EncomendasManager> dispatcher = EncomendasManager::Instancia();
     dispatcher->m_Ponto = point->transform();
     ASSERT_TRUE(dispatcher->ColocarAVan(vehicle));
     const Ref<Transform> root = vehicle->transform()->root();
@@ -464,7 +464,7 @@ TEST_F(ParcelsTest, ARouteMovesOnToTheNextStopNotDeliveredAndEndsWhenAllAre) {
 
 TEST_F(ParcelsTest, TheJobPointIsFoundByItsNameTrimmedInAnyCaseAndDeepOnlyWhenAsked) {
     start();
-    const Ref<EncomendasManager> dispatcher = put("Encomendas", {})->add<EncomendasManager>();
+    const Ref<EncomendasManager> dispatcher = EncomendasManager::Instancia();
     EXPECT_FALSE(EncomendasManager::MesmoNome("", ""));
     dispatcher->m_NomeDoPonto = "  ";
     EXPECT_EQ(dispatcher->NomeDoPonto(), "PointEncomendas");

@@ -44,4 +44,11 @@ std::string EncomendaEstado::Instrucao(EstadoDaEncomenda estado) {
     return size_t(estado) < std::size(k_Linhas) ? k_Linhas[size_t(estado)] : "";
 }
 
+std::string EncomendaEstado::Nome(EstadoDaEncomenda estado) {
+    constexpr const char* k_Nomes[] = {"Offline",       "Searching",    "OfferAvailable", "GoingToWarehouse",
+                                       "AtWarehouse",   "GoingToStop",  "AtStop",         "AtRearDoors",
+                                       "HoldingParcel", "ReturningVan", "Completed"};
+    return size_t(estado) < std::size(k_Nomes) ? k_Nomes[size_t(estado)] : "";
+}
+
 } // namespace KelsaEncomendas

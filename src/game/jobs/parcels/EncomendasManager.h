@@ -1,12 +1,21 @@
 #pragma once
 
-#include "engine/Prelude.h"
+#include "game/jobs/dispatch/Despachante.h"
 #include "game/jobs/parcels/GalpaoDeEncomendas.h"
 #include "game/jobs/services/FichaDeTrabalho.h"
 
 namespace KelsaDelivery {
 class DeliveryDestination;
 }
+
+namespace KelsaFrutas {
+class CaixaNasMaos;
+}
+
+namespace KelsaTrabalhos {
+class MarcadoresDoTrabalho;
+class PecaNoCorpo;
+} // namespace KelsaTrabalhos
 
 namespace engine {
 class Material;
@@ -39,6 +48,8 @@ public:
     static bool PrecisaDaVan(EstadoDaEncomenda estado);
     static bool ComPacote(EstadoDaEncomenda estado);
     static std::string Instrucao(EstadoDaEncomenda estado);
+    /// The enumerator's name, as logs and scripts read it.
+    static std::string Nome(EstadoDaEncomenda estado);
 };
 
 class VanDeEncomendas;
@@ -74,8 +85,9 @@ struct RotaDeEncomendas {
     bool Avancar();
 };
 
-/// The parcels job.
-class EncomendasManager : public Behaviour {
+/// The parcel routes: started on foot at the job point, driven in the warehouse's van from stop to stop, a parcel
+/// carried from the van's rear doors to each client's door, and paid whole once the van is back in the yard.
+class EncomendasManager : public KelsaDelivery::Despachante {
 public:
     /// The van's collider bounds, in its root's frame.
     struct FormaDaVan {
@@ -84,6 +96,24 @@ public:
         float AlturaDaRaiz = 1;        ///< Above the lowest point of the bounds.
     };
 
+    static constexpr const char* k_Dono = "Encomendas";
+    static constexpr const char* k_ChaveDoId = "KelsaEncomendas.proximoId";
+
+    int m_Paradas = 10;
+    float m_DistanciaEntreParadas = 60; ///< Straight-line, between any two stops.
+    float m_RaioDaVan = 16;             ///< Least arrival radius of the van at a stop.
+    float m_RaioAPe = 3;                ///< Least radius of a client's door.
+    float m_PorParada = 72;             ///< Reais; set from the pay table at creation.
+    std::string m_NomeDoPonto = "PointEncomendas";
+    float m_RaioDoPonto = 6;                   ///< At least 1.5 m is used.
+    Ref<KelsaTrabalhos::PecaNoCorpo> m_Pacote; ///< Shown when the hands cannot take the parcel.
+    Vec3 m_TamanhoDoPacote{0.4f, 0.26f, 0.32f};
+    Ref<KelsaFrutas::CaixaNasMaos> m_Maos;
+    Color m_CorDoGalpao{0.95f, 0.65f, 0.2f, 1};
+    Color m_CorDaParada{0.25f, 0.85f, 0.45f, 1};
+    /// The job point; the van's own place stands for it while there is none.
+    Ref<Transform> m_Ponto;
+
     static constexpr std::array<float, 8> s_Aneis{7, 10, 13, 16, 19, 23, 27, 31};
     static constexpr std::array<float, 2> s_AlturasDoCaminho{0.9f, 1.6f};
     static constexpr float k_VagaLongeDoPonto = 35;
@@ -91,30 +121,44 @@ public:
     static constexpr float k_SaidaMedida = 40;
     static constexpr float k_AlturaDoCeu = 60;
     static constexpr float k_FolgaDoJogador = 1.5f;
-
-    Vec3 m_TamanhoDoPacote{0.4f, 0.26f, 0.32f};
-    std::string m_NomeDoPonto = "PointEncomendas";
-    float m_RaioDoPonto = 6; ///< At least 1.5 m is used.
-    /// The job point; the van's own place stands for it while there is none.
-    Ref<Transform> m_Ponto;
-
-    static Ref<EncomendasManager> Instancia();
-    /// While the job is still to come its app says so, rather than warn that the scene lacks it.
-    static bool AindaPorVir();
-    EstadoDaEncomenda Estado() const;
+    static constexpr float k_TentarAVanDeNovo = 3;
 
     Event<EstadoDaEncomenda> AoMudarEstado;
-    Event<int> AoConcluir; ///< With the centavos.
+    Event<const RotaDeEncomendas&> AoOferecer;
 
+    EncomendasManager();
+
+    static Ref<EncomendasManager> Instancia();
+    /// The app asks; the job is here.
+    static bool AindaPorVir() { return false; }
     static KelsaTrabalhos::FichaDeTrabalho& Ficha();
-    /// The offer or the running job; null when there is neither.
-    const RotaDeEncomendas* Rota() const;
-    bool Online() const;
+
+    EstadoDaEncomenda Estado() const { return m_Estado; }
+    /// The offer or the running route; null when there is neither.
+    const RotaDeEncomendas* Rota() const { return m_Rota ? &*m_Rota : nullptr; }
+    bool Online() const { return m_Estado != EstadoDaEncomenda::Offline; }
+    std::string Instrucao() const { return EncomendaEstado::Instrucao(m_Estado); }
+    /// The door sequence is running.
+    bool Ocupado() const { return m_Ocupado; }
+
     void FicarOnline();
     void FicarOffline();
     void Aceitar();
     void Recusar();
     void Cancelar();
+    /// The job point's start button: brings the van, builds a route and takes it.
+    void IniciarNoPonto();
+    void CarregarNoGalpao();
+    void AbrirEPegar();
+    void EntregarPacote();
+    /// An offer on the frame's timer, which nothing runs: routes start at the job point.
+    void TentarOferecer();
+
+    /// Where he has to be now, and how near; zero and 0 outside a route.
+    Vec3 Alvo() const;
+    float RaioDoAlvo() const;
+    bool NaPortaDoCliente();
+    bool AtrasDaVan(float fator);
 
     /// The parcel he carries, copied from one inactive template kept for the dispatcher's life.
     Ref<SceneObject> MoldeDoPacote(const Ref<VanDeEncomendas>& van);
@@ -128,6 +172,14 @@ public:
     static bool MesmoNome(std::string_view nome, std::string_view procurado);
     /// Among the scene's roots, and with `fundo` in its groups and then everywhere. Nothing once a point is known.
     void AcharOPonto(bool fundo);
+    /// Looks again every two seconds, and makes one beside the warehouse when the town has none.
+    void GarantirOPonto();
+    /// The start button at the point and its marker, while no route runs.
+    void AtualizarOPonto();
+    /// Holds the reason and tries the start again in three seconds, while he waits there.
+    void VanDeNovo(const std::string& motivo);
+    bool PontoProvisorio() const { return m_PontoProvisorio; }
+    bool VanPendente() const { return m_VanPendente; }
 
     /// Puts the van on free, level ground near the job point, facing the longest free way out. False when no spot
     /// passed; a van that he drives stays where it is.
@@ -144,8 +196,47 @@ public:
                         const Ref<Transform>& jogador, Vec3 chaoDoPonto, Vec3& posicao, Quat& rotacao, float& livre,
                         std::string& motivo);
 
+    void onCreate();
+    void onStart();
+    void onUpdate();
+    void onDisable();
+    void onDestroy();
+
 private:
+    static constexpr const char* k_Indisponivel = "Essa rota não está mais disponível.";
+
+    bool Transicionar(EstadoDaEncomenda para);
+    void Limpar();
+    void NaoDeu(const std::string& motivo);
+    void ConferirChegada();
+    void AtualizarATarja();
+    void PagarEFechar();
+    std::optional<RotaDeEncomendas> Montar();
+    Ref<GalpaoDeEncomendas> PrimeiroGalpao() const;
+    float RaioDoPatio() const;
+    float RaioDaParada() const;
+    bool NoPonto();
+
+    Routine SequenciaDaPorta();
+    Routine Esperar(float segundos);
+    void PorOPacoteNasMaos(const Ref<VanDeEncomendas>& van);
+    void TirarOPacote();
+    void PacoteSaiuDasMaos();
+
     Ref<SceneObject> m_MoldeDoPacote;
+    bool m_PacoteNasMaos = false;
+    EstadoDaEncomenda m_Estado = EstadoDaEncomenda::Offline;
+    std::optional<RotaDeEncomendas> m_Rota;
+    bool m_TarjaDoPontoEMinha = false;
+    bool m_PontoProvisorio = false;
+    float m_ProcurarOPontoEm = 0;
+    float m_DesistirDeProcurarEm = 0;
+    Ref<KelsaTrabalhos::MarcadoresDoTrabalho> m_Marcadores;
+    bool m_Ocupado = false;
+    RoutineHandle m_Sequencia;
+    bool m_AvisouQueFalta = false;
+    bool m_VanPendente = false;
+    float m_VanDeNovoEm = 0;
 };
 
 } // namespace KelsaEncomendas
