@@ -27,6 +27,7 @@ struct Brand {
     const char* invitation;
     const char* searching;
     const char* offer;
+    const char* waiting = "Pode guardar o celular: ele toca quando chegar uma oferta.";
 };
 
 /// Builds what all dispatchers' screens have, and then the lines of each one's offer and running job.
@@ -37,8 +38,7 @@ public:
         addStatistics();
         app.m_PainelOffline = notice("Painel Offline", kRaised, "Você está offline.", brand.invitation,
                                      &app.m_TituloOffline, &app.m_ConviteOffline);
-        app.m_PainelProcurando = notice("Painel Procurando", brand.color, brand.searching,
-                                        "Pode guardar o celular: ele toca quando chegar uma oferta.");
+        app.m_PainelProcurando = notice("Painel Procurando", brand.color, brand.searching, brand.waiting);
         addOffer();
         addRunningJob();
         addReceipt();
@@ -187,7 +187,9 @@ AppRef parcelsApp(UiRect& screen) {
     const Ref<AppEncomendas> app = screen.add<AppEncomendas>();
     JobScreen job(screen, *app,
                   {"Encomendas", Color::hex(0x7B4BD6), "caixa", "ROTAS",
-                   "Fique online para receber rotas de entrega com a van.", "Procurando rotas...", "NOVA ROTA"});
+                   "Pegue uma rota a pé no galpão de encomendas, de dia.", "Procurando rotas...", "NOVA ROTA",
+                   // Routes are taken only at the warehouse's job point, never offered on the phone.
+                   "As rotas saem do galpão de encomendas: vá até lá a pé."});
     app->m_OfertaParadas = job.offerHeading();
     app->m_OfertaGalpao = job.offerStop(0, "RETIRADA");
     app->m_OfertaDistancia = job.offerDistance();

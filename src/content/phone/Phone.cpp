@@ -39,7 +39,7 @@ constexpr App kApps[] = {
     {"Câmera", "App Camera", cameraApp},
     {"Perfil", "App Perfil", profileApp},
     {"Ajustes", "App Ajustes", settingsApp},
-    {"Encomendas", "App Encomendas", parcelsApp, "app_encomendas"},
+    {"Encomendas", "App Encomendas", parcelsApp, "app_encomendas", "encomendas"},
     {"Eletricista", "App Eletricista", electricianApp, "app_eletricista"},
 };
 

@@ -328,6 +328,7 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     };
     // Twelve icons to begin with, which fit at full size.
     destroyNow(Find::byName("Icone CNH Digital").get());
+    KelsaTrabalhos::LojaDeEmpregos::Instalar("encomendas");
     pass(1.0f / 60);
     ASSERT_EQ(shown().size(), 12u);
     for (size_t k = 0; k < 12; ++k) {

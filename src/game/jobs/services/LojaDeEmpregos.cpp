@@ -31,7 +31,9 @@ std::span<const Emprego> LojaDeEmpregos::Empregos() {
         {"entregaja", "EntregaJá", "Entregador de delivery", "Leve comida de moto. Corridas curtas, pagamento rápido.",
          "entrega", "E63028", true, 42},
         {"carreto", "Carreto", "Carreteiro de mudança", "Fretes de mudança com o caminhão da transportadora.",
-         "caminhao", "2E6BE0", true, 68}};
+         "caminhao", "2E6BE0", true, 68},
+        {"encomendas", "Encomendas", "Rotas de encomendas", "Rotas de pacotes com a van, saindo do galpão.", "caixa",
+         "7B4BD6", true, 54}};
     return s_Empregos;
 }
 
