@@ -16,6 +16,7 @@ void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
+void addParcelCommands(Driver& driver);
 void addPassengerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addPoliceCommands(Driver& driver);
@@ -60,6 +61,7 @@ inline void addAllCommands(Driver& driver) {
     addStereoCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
+    addParcelCommands(driver);
     addLicenceCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);

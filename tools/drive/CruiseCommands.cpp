@@ -18,12 +18,22 @@ constexpr float kLookAheadTime = 0.55f;
 /// m/s over the wanted speed at which coasting gives way to braking.
 constexpr float kBrakeMargin = 0.8f;
 constexpr float kArrivedWithin = 3;
+constexpr float kStoppedBelow = 0.5f;
 constexpr float kLostBeyond = 25;
 constexpr float kStuckBelowSpeed = 0.3f;
 constexpr float kStuckAfter = 12;
 /// A car whose middle is this near the line is in the way; it stops this far short of it.
 constexpr float kCarInTheWay = 2.2f;
 constexpr float kGapToCar = 6;
+/// A route that starts more than this far round from straight ahead is first backed out towards.
+constexpr float kBackOutBeyondDegrees = 50;
+constexpr float kBackOutUntilDegrees = 30;
+constexpr float kBackingSpeed = 2.5f;
+constexpr float kBackingFor = 6;
+
+void hold(Key key, bool down) {
+    if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
+}
 
 CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start) {
     for (const auto& find : cruiseSources().routes) {
@@ -56,13 +66,42 @@ float speedBehindTraffic(const CruisedVehicle& vehicle, const CruisePath& path) 
     throw StepFailed(fmt::format("{} at {:.1f} {:.1f} {:.1f}", what, where.x, where.y, where.z));
 }
 
+/// Where the line leads, from the vehicle's own frame, in degrees off straight ahead; positive to the right.
+float bearingOfPath(const CruisedVehicle& vehicle, const Pose& pose, const CruisePath& path) {
+    const Vec3 aim = pose.inverseTransformPoint(path.pointAhead(kLookAhead + kLookAheadTime * vehicle.speed())).flat();
+    return std::atan2(aim.x, aim.z) * math::kRadToDeg;
+}
+
+/// Facing a wall or a kerb, with the road behind, as he stands after parking at a door or in a yard: backs out with
+/// the wheel turned away from the road, which swings the nose towards it, until the road lies ahead.
+void backOut(Driver& driver, const CruisedVehicle& vehicle, CruisePath& path) {
+    const float bearing = bearingOfPath(vehicle, *vehicle.pose(), path);
+    if (std::abs(bearing) <= kBackOutBeyondDegrees) return;
+    const Key away = bearing < 0 ? Key::D : Key::A;
+    const Finally letGo(releaseKeys);
+    driver.runUntil(
+        [&] {
+            const std::optional<Pose> pose = vehicle.pose();
+            if (!pose) return true;
+            path.advanceTo(pose->position);
+            hold(Key::W, false);
+            hold(Key::S, vehicle.speed() > -kBackingSpeed);
+            hold(away, true);
+            return std::abs(bearingOfPath(vehicle, *pose, path)) < kBackOutUntilDegrees;
+        },
+        kBackingFor);
+}
+
 void cruise(Driver& driver, const Step& step) {
     const float speed = step.number(0) / kKmhPerMps;
     const float seconds = step.number(1);
+    // Short of a door on the pavement, he stops in the street.
+    const float shortOf = step.count() > 2 ? math::max(step.number(2), kArrivedWithin) : kArrivedWithin;
     const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
     if (!vehicle) throw StepFailed("the player is not driving anything");
     Pose pose = vehicle->pose().value();
     CruisePath path = planPath(*vehicle, pose);
+    backOut(driver, *vehicle, path);
     float movedAt = Time::now();
 
     const Finally letGo(releaseKeys);
@@ -76,14 +115,12 @@ void cruise(Driver& driver, const Step& step) {
             if (Time::now() - movedAt > kStuckAfter) fail("stuck", pose.position);
             if (path.offBy() > kLostBeyond) fail("lost the road", pose.position);
             steer(*vehicle, pose, path);
-            keepSpeed(*vehicle, math::min(allowed, path.safeSpeed(vehicle->grip())));
-            return path.lengthAhead() < kArrivedWithin;
+            const float toStop = path.lengthAhead() - shortOf;
+            const float beforeTheStop = std::sqrt(math::max(toStop, 0) * vehicle->grip());
+            keepSpeed(*vehicle, math::min(math::min(allowed, path.safeSpeed(vehicle->grip())), beforeTheStop));
+            return path.lengthAhead() < kArrivedWithin || (toStop <= 0 && vehicle->speed() < kStoppedBelow);
         },
         seconds);
-}
-
-void hold(Key key, bool down) {
-    if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
 }
 
 } // namespace
@@ -120,7 +157,7 @@ CruiseSources& cruiseSources() {
 }
 
 void addCruiseCommands(Driver& driver) {
-    driver.addCommand("cruise KMH S", [&driver](const Step& step) { cruise(driver, step); });
+    driver.addCommand("cruise KMH S [METRES]", [&driver](const Step& step) { cruise(driver, step); });
     driver.addField("kmh", [] {
         const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
         return vehicle ? vehicle->speed() * kKmhPerMps : 0.0f;
