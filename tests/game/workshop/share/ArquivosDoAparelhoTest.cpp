@@ -9,6 +9,7 @@
 #include "game/ads/Anuncios.h"
 #include "game/workshop/DownloadDeTextura.h"
 #include "game/workshop/images/SeletorDeImagem.h"
+#include "game/workshop/share/EscolhaNoComputador.h"
 #include "game/workshop/share/SaidaParaEscolher.h"
 #include "support/GameTest.h"
 
@@ -138,6 +139,26 @@ TEST_F(Aparelho, ATextureLeavesAsAPictureUnderASafeName) {
     const Result<Image> salva = Image::load(Files::join(A::PastaNoComputador(), "viatura_molde_1.png"));
     ASSERT_TRUE(salva);
     EXPECT_EQ(salva->at(3, 1), Color32(10, 20, 30));
+}
+
+TEST_F(Aparelho, TheDesktopsOwnPickerListsTheKindAskedForAndClosesWhenAnswered) {
+    startInEmptyCity();
+    const std::string documentos = Files::documentsFolder();
+    ASSERT_TRUE(Files::createFolder(A::PastaNoComputador()));
+    const std::string velha = Escrever(documentos, "velha.png", 2);
+    const std::string nova = Escrever(A::PastaNoComputador(), "nova.JPG", 1);
+    Escrever(documentos, "notas.txt");
+    Escrever(A::PastaNoComputador(), "MT07 customizada.nq2moto");
+    std::optional<std::string> escolhida;
+    SeletorDeImagem::Escolher([&](std::optional<std::string> caminho, std::string) { escolhida = caminho; });
+    EXPECT_EQ(EscolhaNoComputador::Arquivos(), (std::vector<std::string>{nova, velha}));
+    frame();
+    ASSERT_TRUE(Find::first<EscolhaNoComputador>());
+    ASSERT_TRUE(FilePicker::answer(velha));
+    ASSERT_TRUE(escolhida);
+    EXPECT_EQ(*Files::readBytes(*escolhida), *Files::readBytes(velha));
+    frame(2);
+    EXPECT_FALSE(Find::first<EscolhaNoComputador>()) << "the list goes with the request";
 }
 
 class NoCelular : public GameTest {

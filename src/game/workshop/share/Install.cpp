@@ -1,0 +1,13 @@
+#include "game/workshop/share/Install.h"
+
+#include "game/workshop/ImagensDaVadarez.h"
+#include "game/workshop/share/EscolhaNoComputador.h"
+
+namespace KelsaVadarez {
+
+void installArquivos() {
+    ImagensDaVadarez::NoBoot();
+    EscolhaNoComputador::Instalar();
+}
+
+} // namespace KelsaVadarez
