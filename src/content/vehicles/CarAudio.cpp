@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/workshop/car/CatalogoDaVadarez.h"
+#include "game/workshop/stereo/SomAutomotivo.h"
 
 // The car-audio parts. Each template faces +z, the way the assembly turns it towards the trunk's opening, and names
 // its materials and mount points as the assembly looks for them: boxes "Caixa", ports "Duto", speaker cones
@@ -266,6 +267,14 @@ void installCarAudio() {
     Resources::defineTemplate(std::string(kFolder) + "Conjunto de cornetas", hornSet);
     Resources::defineTemplate(std::string(kFolder) + "Tweeter", tweeter);
     Resources::define<CatalogoDaVadarez>(std::string(CatalogoDaVadarez::NoResources), buildCatalogue);
+    // The radio's songs; each is made when it is first played.
+    Resources::define<KelsaSomAutomotivo::MusicasDoSomAutomotivo>(
+        KelsaSomAutomotivo::MusicasDoSomAutomotivo::NomeNoResources, [] {
+            Asset<KelsaSomAutomotivo::MusicasDoSomAutomotivo> radio = new KelsaSomAutomotivo::MusicasDoSomAutomotivo();
+            for (const char* song : {"Baile_da_Orla", "Arrocha_da_Madrugada", "Grave_de_Paredao"})
+                radio->Musicas.push_back(Resources::load<SoundClip>(std::string("Sons/Radio/") + song));
+            return radio;
+        });
 }
 
 } // namespace content

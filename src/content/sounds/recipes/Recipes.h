@@ -37,6 +37,7 @@ void listWeather(SoundList& list);
 void listVehicleSounds(SoundList& list);
 void listEngines(SoundList& list);
 void listMusic(SoundList& list);
+void listRadioSongs(SoundList& list);
 SoundList listAllSounds();
 
 } // namespace content::sounds
