@@ -17,6 +17,7 @@ void addDamageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
 void addParcelCommands(Driver& driver);
+void addPartCommands(Driver& driver);
 void addPassengerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addPoliceCommands(Driver& driver);
@@ -59,6 +60,7 @@ inline void addAllCommands(Driver& driver) {
     addDamageCommands(driver);
     addCustomizationCommands(driver);
     addStereoCommands(driver);
+    addPartCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);

@@ -115,6 +115,11 @@ bool Driver::runUntil(const std::function<bool()>& condition, double seconds) {
 Json Driver::field(std::string_view name) const {
     for (const auto& [fieldName, reading] : m_fields)
         if (fieldName == name) return reading();
+    // "parts.tanque" reads one member of an object field.
+    if (const size_t dot = name.find('.'); dot != std::string_view::npos) {
+        const Json whole = field(name.substr(0, dot));
+        return whole[name.substr(dot + 1)];
+    }
     throw BadUsage(fmt::format("unknown field \"{}\"", name));
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/bikes/BikeLinkage.h"
 #include "content/bikes/BikeModels.h"
+#include "content/bikes/BikeParts.h"
 #include "content/bikes/riding/BikeEngines.h"
 #include "content/bikes/riding/BikeHands.h"
 #include "content/bikes/riding/BikeLods.h"
@@ -69,6 +70,7 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
                                                             .PainelCima = Quat::look(cluster.normal).up(),
                                                             .PainelFace = cluster.face}};
     }
+    fitBikeParts(*root, size);
     simplifyBikeLodsAhead(size.id, *root);
     return root;
 }

@@ -55,12 +55,13 @@ MeshBuilder mudguard(const BikeWheelSize& wheel, float halfWidth, float fromDegr
     return surface(6, segments, pointAt).addBackFaces(0.003f);
 }
 
+} // namespace
+
 void addMarkerPair(Bike& bike, const std::string& name, const char* parent, Vec3 right) {
     bike.model.addPart(name + " Esquerda", parent, mirrored(right));
     bike.model.addPart(name + " Direita", parent, right);
 }
 
-/// A pair of turn signals on stalks; `facing` is 1 for the front and -1 for the rear.
 void addSignals(VehiclePart& part, Vec3 centre, float facing) {
     MeshBuilder shell =
         turned({{0.006, -0.04}, {0.015, -0.022}, {0.018, 0}, {0.013, 0.022}, {0, 0.038}}, centre, kRight, 10);
@@ -69,8 +70,6 @@ void addSignals(VehiclePart& part, Vec3 centre, float facing) {
     part.addPair(shell, kPlastic);
     part.addPair(cylinder(centre.withX(centre.x - 0.11f), centre - kRight * 0.035f, 0.007f, 6, Caps::None), kRubber);
 }
-
-} // namespace
 
 MeshBuilder shrouds(Bike& bike, const std::vector<Path>& rows) {
     constexpr Vec3 kLedge{-0.04, -0.012, 0};
@@ -215,8 +214,17 @@ void addBarMirrors(Bike& bike) {
 }
 
 void addHeadlamp(Bike& bike, MeshBuilder& nose, const Outline& outline, float z, const std::vector<Vec3>& projectors) {
+    addHeadlampTo(bike[node::kFront], nose, outline, z, projectors);
+    const Vec3 lamp = bike.size.headlamp;
+    bike.model.addPart("Farol", node::kFront, lamp.withX(0));
+    if (lamp.x == 0) return;
+    bike.model.addPart("Farol Esquerdo", node::kFront, mirrored(lamp));
+    bike.model.addPart("Farol Direito", node::kFront, lamp);
+}
+
+void addHeadlampTo(VehiclePart& front, MeshBuilder& nose, const Outline& outline, float z,
+                   const std::vector<Vec3>& projectors) {
     constexpr Finish kReflector{0x8d99a6, 0.85f, 0.9f, VehicleSlot::Lens};
-    VehiclePart& front = bike[node::kFront];
     for (const Vec3 projector : projectors) {
         const Vec3 centre = pointOn(nose, {projector.x + 1e-4f, projector.y, 2}, -kForward).withX(projector.x);
         const float radius = projector.z;
@@ -231,12 +239,6 @@ void addHeadlamp(Bike& bike, MeshBuilder& nose, const Outline& outline, float z,
     front.inlay(nose, seenFromFront(offsetOutline(outline, -0.007f), z), kReflector);
     front.inlay(nose, seenFromFront(outline, z), kHeadlamp);
     front.inlay(nose, seenFromFront(offsetOutline(outline, 0.009f), z - 0.01f), kPianoBlack);
-
-    const Vec3 lamp = bike.size.headlamp;
-    bike.model.addPart("Farol", node::kFront, lamp.withX(0));
-    if (lamp.x == 0) return;
-    bike.model.addPart("Farol Esquerdo", node::kFront, mirrored(lamp));
-    bike.model.addPart("Farol Direito", node::kFront, lamp);
 }
 
 void addWindscreen(Bike& bike, Vec3 foot, Vec3 top, float wrap) {

@@ -38,6 +38,13 @@ void addMirrors(VehiclePart& part, Vec3 foot, Vec3 head);
 /// Cuts a lamp into the nose: `outline` is its right half seen from the front, on what lies ahead of `z`. Each of
 /// `projectors` is (x, y, radius).
 void addHeadlamp(Bike& bike, MeshBuilder& nose, const Outline& outline, float z, const std::vector<Vec3>& projectors);
+/// The same lamp cut into another part, without the markers of the headlight points.
+void addHeadlampTo(VehiclePart& front, MeshBuilder& nose, const Outline& outline, float z,
+                   const std::vector<Vec3>& projectors);
+/// Two markers, "NAME Esquerda" and "NAME Direita", the right one at `right`.
+void addMarkerPair(Bike& bike, const std::string& name, const char* parent, Vec3 right);
+/// A pair of turn signals on stalks; `facing` is 1 for the front and -1 for the rear.
+void addSignals(VehiclePart& part, Vec3 centre, float facing);
 /// A curved screen from the middle of its foot to the middle of its top; x gives the half width at each.
 void addWindscreen(Bike& bike, Vec3 foot, Vec3 top, float wrap);
 void addSumpGuard(Bike& bike, const Finish& surface);

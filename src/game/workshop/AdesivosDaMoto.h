@@ -8,6 +8,7 @@ class Renderer;
 
 namespace KelsaVadarez {
 
+class PecasDaMoto;
 class TuningDoCarro;
 
 /// Puts a vehicle's stickers on it.
@@ -22,6 +23,10 @@ public:
 
     /// Rebuilds every sticker, a few a frame when gradual.
     void Montar(bool gradual);
+    /// The bike's own, added when missing.
+    static Ref<AdesivosDaMoto> De(Ref<PecasDaMoto> pecas);
+    /// Shows or hides each piece by whether the part under it is on the vehicle.
+    void AtualizarVisibilidade();
 };
 
 } // namespace KelsaVadarez

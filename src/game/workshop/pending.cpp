@@ -16,6 +16,12 @@ Ref<AdesivosDaMoto> AdesivosDaMoto::DoCarro(Ref<TuningDoCarro> carro) {
 
 void AdesivosDaMoto::Montar(bool gradual) {}
 
+Ref<AdesivosDaMoto> AdesivosDaMoto::De(Ref<PecasDaMoto> pecas) {
+    return nullptr;
+}
+
+void AdesivosDaMoto::AtualizarVisibilidade() {}
+
 } // namespace KelsaVadarez
 
 namespace KelsaVadarez {
@@ -29,6 +35,10 @@ bool Vadarez::Aberta() {
 namespace KelsaVadarez {
 
 void AcessoriosDoGuidao::ReaplicarSetas() {}
+
+void AcessoriosDoGuidao::Preparar(PecasDaMoto* pecas) {}
+
+void AcessoriosDoGuidao::AplicarAjustes(PecasDaMoto* pecas) {}
 
 bool Vadarez::PontoNoMapa(Vec3& ponto) {
     return false;

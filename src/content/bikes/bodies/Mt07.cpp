@@ -1,4 +1,5 @@
 #include "content/bikes/Fittings.h"
+#include "content/bikes/Mechanics.h"
 
 // The hooligan twin: humped tank with air scoops, stubby tail, one-eyed lamp, loud wheels.
 
@@ -53,9 +54,68 @@ void addLamp(Bike& bike) {
     front.add(mask, kPlastic);
 }
 
+/// A front the workshop can fit in place of the factory one: its own mask, lamp, signals, cluster and markers.
+struct Frente {
+    const char* id;
+    std::vector<Station> mask;
+    Outline lamp;
+    float lampZ;
+    std::vector<Vec3> projectors;
+    Vec3 headlamp;
+    Vec3 signal;
+    BikeCluster cluster;
+};
+
+void addSpareFront(Bike& bike, const Frente& frente) {
+    const std::string name = std::string(bikeNode::kFront) + " " + frente.id;
+    const char* parent = bike.size.cluster.onHandlebar ? bikeNode::kHandlebar : bikeNode::kBody;
+    VehiclePart& front = bike.model.addPart(name, parent);
+    MeshBuilder mask = hull(section::shield(), frente.mask, 2);
+    addHeadlampTo(front, mask, frente.lamp, frente.lampZ, frente.projectors);
+    const Station& top = frente.mask.front();
+    front.inlay(mask, seenFromSide({{top.z + 0.03f, 0.93}, {0.63, 0.885}, {0.63, 1.05}, {top.z + 0.03f, 1.05}}),
+                kPaint);
+    front.add(mask, kPlastic);
+    addSignals(front, frente.signal, 1);
+    addCluster(front, frente.cluster);
+    const Vec3 back = frente.cluster.centre - frente.cluster.normal * 0.035f;
+    front.add(beam(back, back + Vec3{0, -0.11, 0.06}, {0.07, 0.025}, 0.006f), kBlack);
+    bike.model.addPart("Farol " + std::string(frente.id), name, frente.headlamp);
+    addMarkerPair(bike, "Seta Frente " + std::string(frente.id), bike.model.part(name).name.c_str(), frente.signal);
+}
+
+void addSpareFronts(Bike& bike) {
+    const Vec3 normal = bike.size.cluster.normal;
+    // Twin eyes under a wide brow.
+    addSpareFront(bike, {.id = "mt03",
+                         .mask = {{0.46, 0.79, 0.98, 0.1},
+                                  {0.52, 0.76, 1.01, 0.125},
+                                  {0.58, 0.77, 0.95, 0.1},
+                                  {0.615, 0.8, 0.9, 0.055}},
+                         .lamp = {{0.03, 0.9}, {0.1, 0.875}, {0.112, 0.895}, {0.04, 0.925}},
+                         .lampZ = 0.53f,
+                         .projectors = {{0.055, 0.85, 0.026}, {-0.055, 0.85, 0.026}},
+                         .headlamp = {0, 0.85, 0.62},
+                         .signal = {0.17, 0.89, 0.48},
+                         .cluster = {{0, 1.06, 0.445}, normal, {0.13, 0.055}, true, {0.016, 0.004}}});
+    // A slim mask with a single LED bar over two small projectors.
+    addSpareFront(bike, {.id = "mt09",
+                         .mask = {{0.48, 0.8, 0.96, 0.07},
+                                  {0.53, 0.77, 0.99, 0.09},
+                                  {0.59, 0.78, 0.93, 0.075},
+                                  {0.62, 0.81, 0.88, 0.04}},
+                         .lamp = {{0.012, 0.885}, {0.07, 0.875}, {0.082, 0.888}, {0.015, 0.9}},
+                         .lampZ = 0.54f,
+                         .projectors = {{0.03, 0.84, 0.022}, {-0.03, 0.84, 0.022}},
+                         .headlamp = {0, 0.84, 0.63},
+                         .signal = {0.15, 0.87, 0.5},
+                         .cluster = {{0, 1.07, 0.44}, normal, {0.14, 0.062}, true, {0.014, 0.004}}});
+}
+
 void addBodywork(Bike& bike) {
     addTankAndScoops(bike);
     addLamp(bike);
+    addSpareFronts(bike);
     addSeat(bike, -0.03f, -0.71f);
     addTail(bike, hull(section::tail(),
                        {{-0.815, 0.915, 0.955, 0.04},

@@ -1,4 +1,5 @@
 #include "content/bikes/Fittings.h"
+#include "content/bikes/Mechanics.h"
 
 // The big tourer: flat twin behind crash bars, vast tank, long beak, shaft drive, metal panniers.
 
@@ -63,9 +64,25 @@ void addPanniers(Bike& bike) {
     }
 }
 
+/// The aftermarket dash that the workshop fits on the bar once the fairing comes off. Its axes are those the
+/// display is laid on: z up and y back towards the rider.
+void addVorniskDash(Bike& bike) {
+    const Vec3 centre{0, 1.215, 0.40};
+    const Vec3 normal = Vec3{0, 0.491, -0.8711}.normalized();
+    bike.model.addPart("Guidao", bikeNode::kHandlebar, centre);
+    // Its origin is where the display is drawn, just off the glass.
+    VehiclePart& dash =
+        bike.model.addPart("PainelVornisk", "Guidao", centre + normal * 0.0073f, Quat::look(Vec3::up(), -kForward));
+    addCluster(dash, {centre, normal, {0.157, 0.075}, true, {0.02, 0.008}});
+    dash.add(facing(quad({0.16, 0.078}), centre + normal * 0.002f, normal), kGlass);
+    const Vec3 back = centre - normal * 0.03f;
+    dash.add(beam(back, back + Vec3{0, -0.07, -0.05}, {0.05, 0.02}, 0.005f), kBlack);
+}
+
 void addBodywork(Bike& bike) {
     addTankAndShrouds(bike);
     addNose(bike);
+    addVorniskDash(bike);
     addSeat(bike, -0.03f, -0.8f);
     addTail(bike, hull(section::tail(), {{-0.995, 0.85, 0.9, 0.055},
                                          {-0.85, 0.83, 0.91, 0.1},

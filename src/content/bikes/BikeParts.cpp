@@ -1,0 +1,166 @@
+#include "content/bikes/BikeParts.h"
+
+#include "content/sounds/GrainEngines.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "game/bike/engine/EscapamentosDaMoto.h"
+#include "game/workshop/FrentesDaMt.h"
+#include "game/workshop/parts/PecasDaMoto.h"
+
+namespace content {
+
+namespace {
+
+using KelsaVadarez::FrentesDaMt;
+using KelsaVadarez::ModoDePintura;
+using KelsaVadarez::OpcaoDaPeca;
+using KelsaVadarez::PecaDaMoto;
+using KelsaVadarez::PecasDaMoto;
+
+// The body colour's material, as the vehicle assembly names it.
+constexpr std::string_view kPaint = "cor_paint1";
+
+struct Molde {
+    const char* node;
+    const char* id;
+    const char* nome;
+    bool removivel = false;
+    bool pintavel = true;
+    const char* apoiadaEm = "";
+    /// The part's area in the body colour's texture; the paint has none, so a picture covers it whole.
+    float tamanho = 0;
+};
+
+// In the menu's order. The plate rests on the rear fender, which carries it.
+constexpr Molde kMoldes[] = {
+    {"tanque", "tanque", "Tanque", false, true, "", 0.55f},
+    {"banco", "banco", "Assento", false, true, "", 0.6f},
+    {"frente", "frente", "Frente", false, true, "", 0.5f},
+    {"laterais", "laterais", "Carenagem lateral", true, true, "", 0.6f},
+    {"rabeta", "rabeta", "Rabeta", false, true, "", 0.55f},
+    {"paralama", "paralama", "Para-lama", true, true, "", 0.45f},
+    {"parabarro", "parabarro", "Para-barro", true, false, "", 0.45f},
+    {"placa", "placa", "Placa traseira", true, false, "parabarro", 0.3f},
+};
+
+Ref<Transform> find(const SceneObject& root, std::string_view name) {
+    return root.transform()->findDeep(name);
+}
+
+std::vector<int> paintSlots(const Renderer& renderer) {
+    std::vector<int> slots;
+    for (int slot = 0; slot < int(renderer.materials().size()); ++slot)
+        if (const Asset<Material>& material = renderer.materials()[slot]; material && material->name() == kPaint)
+            slots.push_back(slot);
+    return slots;
+}
+
+void addTargets(PecaDaMoto& part, const Ref<Renderer>& renderer) {
+    for (const int slot : paintSlots(*renderer)) part.Alvos.push_back({renderer, slot});
+}
+
+/// The MT07's other fronts, made hidden with the model: each an option of "frente", the factory one first.
+void fitFronts(SceneObject& root, PecasDaMoto& pecas) {
+    PecaDaMoto* frente = pecas.Peca("frente");
+    const Ref<FrentesDaMt> frentes = root.get<FrentesDaMt>();
+    const Ref<Transform> factory = find(root, "frente");
+    if (!frente || !frentes || !factory) return;
+    FrentesDaMt::Frente& first = frentes->Frentes.front();
+    first.Lente = factory->get<Renderer>();
+    first.Farois = {find(*factory->object(), "Farol")};
+    first.SetaEsquerda = find(*factory->object(), "Seta Frente Esquerda");
+    first.SetaDireita = find(*factory->object(), "Seta Frente Direita");
+    frente->Opcoes = {{.Id = "mt07", .Nome = "Original", .Objetos = {factory->object()}}};
+    const struct {
+        const char* id;
+        const char* nome;
+        const char* nota;
+    } kSpare[] = {{"mt03", "Olhos duplos", "Dois faróis sob a sobrancelha de LED."},
+                  {"mt09", "Faixa de LED", "Máscara estreita com farol em faixa."}};
+    for (const auto& spare : kSpare) {
+        const Ref<Transform> node = find(root, std::string("frente ") + spare.id);
+        if (!node) continue;
+        node->object()->setActive(false);
+        const Ref<Renderer> mask = node->get<Renderer>();
+        addTargets(*frente, mask);
+        frente->Opcoes.push_back({.Id = spare.id, .Nome = spare.nome, .Objetos = {node->object()}, .Nota = spare.nota});
+        FrentesDaMt::Frente extra = frentes->Frentes.front();
+        extra.Id = spare.id;
+        extra.Lente = mask;
+        extra.Farois = {find(*node->object(), std::string("Farol ") + spare.id)};
+        extra.SetaEsquerda = find(*node->object(), std::string("Seta Frente ") + spare.id + " Esquerda");
+        extra.SetaDireita = find(*node->object(), std::string("Seta Frente ") + spare.id + " Direita");
+        extra.Desenho.clear();
+        frentes->Frentes.push_back(std::move(extra));
+    }
+}
+
+/// The first-person display lays itself on the dash by that dash's own measures: a mesh named "Frente.001" of at
+/// least two sub-meshes, on an object scaled a hundredfold whose origin lies off the screen at `kDisplay`.
+void fitVorniskDash(Transform& dash) {
+    constexpr Vec3 kDisplay{-0.00001381093f, 0.005180096f, 0.005123224f};
+    constexpr float kScale = 100;
+    const Ref<MeshRenderer> renderer = dash.get<MeshRenderer>();
+    if (!renderer || !renderer->mesh()) return;
+    const Asset<Mesh> scaled = renderer->mesh()->copy();
+    for (Vec3& position : scaled->edit().positions) position = position / kScale + kDisplay;
+    scaled->resetBounds();
+    scaled->setName("Frente.001");
+    renderer->setMesh(scaled);
+    dash.setLocalPosition(dash.localPosition() - dash.localRotation() * (kDisplay * kScale));
+    dash.setLocalScale(Vec3::one() * kScale);
+}
+
+std::string exhaustName(std::string_view id) {
+    if (id == sounds::kSportExhaustId) return "Esportivo";
+    if (id == sounds::kStraightPipeId) return "Cano direto";
+    return "Original";
+}
+
+} // namespace
+
+void fitBikeParts(SceneObject& root, const BikeDimensions& size) {
+    const Ref<PecasDaMoto> pecas = root.add<PecasDaMoto>();
+    // Every copy of the bike, wherever it comes from, shares the one record of its catalogue id.
+    pecas->IdDaMoto = std::string(size.id);
+    for (const Molde& molde : kMoldes) {
+        const Ref<Transform> node = find(root, molde.node);
+        const Ref<Renderer> renderer = node ? node->get<Renderer>() : nullptr;
+        if (!renderer) continue;
+        PecaDaMoto part{.Id = molde.id, .Nome = molde.nome};
+        // The R1250's front comes off, for its aftermarket dash.
+        part.Removivel = molde.removivel || (part.Id == "frente" && size.id == "R1250");
+        part.ApoiadaEm = molde.apoiadaEm;
+        part.Tamanho = molde.tamanho;
+        part.CentroLocal = renderer->localBounds().center;
+        if (molde.pintavel) addTargets(part, renderer);
+        if (!molde.pintavel || part.Alvos.empty()) {
+            part.SemPintura = true;
+            part.AceitaImagem = false;
+        }
+        // What hangs from it, such as the screen on a front or the plate on the fender, comes off with it.
+        if (part.Removivel) part.Objetos = node->getAllInChildren<Renderer>(Inactive::Include);
+        if (molde.id == std::string_view("parabarro")) part.Modo = ModoDePintura::Plastico;
+        if (part.SemPintura && !part.Removivel) continue;
+        pecas->Pecas.push_back(std::move(part));
+    }
+    // The exhausts differ in sound only: the part has no objects, and the engine and its pipes follow its option.
+    if (const Ref<KelsaBikeIntegration::EscapamentosDaMoto> exhausts =
+            root.get<KelsaBikeIntegration::EscapamentosDaMoto>()) {
+        PecaDaMoto part{.Id = exhausts->idDaPeca, .Nome = "Escapamento", .AceitaImagem = false, .SemPintura = true};
+        for (const auto& option : exhausts->opcoes)
+            part.Opcoes.push_back({.Id = option.Id, .Nome = exhaustName(option.Id)});
+        if (!part.Opcoes.empty()) pecas->Pecas.push_back(std::move(part));
+    }
+    // The far model is drawn in the tank's colour.
+    if (PecaDaMoto* tanque = pecas->Peca("tanque"))
+        if (const Ref<Transform> far = find(root, "chassis_vlo"))
+            if (const Ref<Renderer> renderer = far->get<Renderer>()) addTargets(*tanque, renderer);
+    fitFronts(root, *pecas);
+    if (const Ref<Transform> dash = find(root, "PainelVornisk")) fitVorniskDash(*dash);
+    PecasDaMoto::Ordenar(pecas->Pecas);
+}
+
+} // namespace content
