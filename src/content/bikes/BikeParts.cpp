@@ -43,6 +43,11 @@ constexpr Molde kMoldes[] = {
     {"paralama", "paralama", "Para-lama", true, true, "", 0.45f},
     {"parabarro", "parabarro", "Para-barro", true, false, "", 0.45f},
     {"placa", "placa", "Placa traseira", true, false, "parabarro", 0.3f},
+    // Fittings that some bikes carry.
+    {"bico", "bico", "Bico", true, true, "", 0.35f},
+    {"bolha", "bolha", "Frente bolha", true, false, "", 0.45f},
+    {"alca", "alca", "Alca", true, false, "", 0.4f},
+    {"baus", "baus", "Baús", true, false, "", 0.8f},
 };
 
 Ref<Transform> find(const SceneObject& root, std::string_view name) {
