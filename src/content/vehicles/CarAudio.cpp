@@ -252,10 +252,10 @@ void installCarAudio() {
         return speakerBox("Caixa 1x12", {0.42f, 0.4f, 0.38f}, {{0, 0}}, 1, {}, {});
     });
     Resources::defineTemplate(std::string(kFolder) + "Caixa 2x12", [] {
-        return speakerBox("Caixa 2x12", {0.8f, 0.4f, 0.42f}, {{-0.2f, 0.0f}, {0.2f, 0.0f}}, 1, {{0, 0.13f}}, {});
+        return speakerBox("Caixa 2x12", {0.8f, 0.4f, 0.36f}, {{-0.2f, 0.0f}, {0.2f, 0.0f}}, 1, {{0, 0.13f}}, {});
     });
     Resources::defineTemplate(std::string(kFolder) + "Caixa 3x12", [] {
-        return speakerBox("Caixa 3x12", {0.98f, 0.42f, 0.44f}, {{-0.32f, 0}, {0, 0}, {0.32f, 0}}, 0.95f, {}, {});
+        return speakerBox("Caixa 3x12", {0.98f, 0.42f, 0.38f}, {{-0.32f, 0}, {0, 0}, {0.32f, 0}}, 0.95f, {}, {});
     });
     Resources::defineTemplate(std::string(kFolder) + "Paredao 4x15", [] {
         return speakerBox("Paredao 4x15", {1.06f, 0.78f, 0.5f},
