@@ -613,3 +613,32 @@ TEST_F(UberTest, TheRidesRatingNeitherKeepsTheControllerNorOutlivesIt) {
     ASSERT_FALSE(corrida.expired());
     EXPECT_FALSE(corrida.lock()->Reportes.empty());
 }
+
+// A fault once here: the climb-off clips' root lay too far from his seated hips for their measures to be taken, so
+// he came down from the other side into the middle of the bike and walked out of it on the left.
+TEST_F(UberTest, HeClimbsOffOnTheSideAskedAndLandsClearOfTheBike) {
+    getOn();
+    for (const int lado : {-1, 1}) {
+        SCOPED_TRACE(lado < 0 ? "left" : "right");
+        const Ref<PassageiroDeMoto> p = PassageiroDeMoto::Criar("drake", {-1.5f, 0, -0.5f}, 0);
+        const auto garupa = GarupaDaMoto::De(bike);
+        ASSERT_TRUE(p && p->SentarNaGarupaNaHora(garupa));
+        run(0.5);
+        const Vec3 assento = garupa->Quadril();
+        const auto deLado = [&](Vec3 v) { return dot(v - assento, garupa->DireitaPlana()) * float(lado); };
+        p->Descer(lado);
+        EXPECT_TRUE(p->m_ComMedida) << "placed by the clip's measures";
+        float menor = 1;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                menor = std::min(menor, deLado(p->m_Quadril->position()));
+                return p->Desceu();
+            },
+            5));
+        EXPECT_GT(menor, -0.05f) << "his hips never pass to the other side";
+        EXPECT_GT(deLado(p->transform()->position()), 0.6f) << "he lands beside the bike on that side";
+        EXPECT_NEAR(p->transform()->position().y, 0, 0.05f);
+        p->Sumir();
+        frame();
+    }
+}

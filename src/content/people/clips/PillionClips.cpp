@@ -83,16 +83,21 @@ Keyframes mountKeys() {
         .add(1, seated());
 }
 
-/// Getting off is getting on played backwards, a little quicker off the seat.
+/// Getting off is getting on played backwards, a little quicker off the seat. It is acted with its root this much
+/// nearer the bike than where he lands: the seat code takes the clip's measures only when its root starts within half
+/// a metre of his seated hips, and lets the clip carry him out.
+constexpr float kOffTheSeat = 0.3f;
+
 Motion dismount() {
+    const Vec3 out{-kOffTheSeat, 0, 0};
     Keyframes keys;
-    keys.add(0, seated())
-        .add(0.08f, seated())
-        .add(0.24f, settling())
-        .add(0.44f, legOverTail())
-        .add(0.62f, footOnPeg())
-        .add(0.8f, facingTheBike())
-        .add(1, {});
+    keys.add(0, seated().placed(out))
+        .add(0.08f, seated().placed(out))
+        .add(0.24f, settling().placed(out))
+        .add(0.44f, legOverTail().placed(out))
+        .add(0.62f, footOnPeg().placed(out))
+        .add(0.8f, facingTheBike().placed(out))
+        .add(1, Stance{}.placed(out));
     return keyed(keys);
 }
 
