@@ -72,7 +72,8 @@ void SpectrumTap::spectrum(std::span<float> bins) {
         transform.input[i] = m_ring[size_t((written - samples + i) & (kRing - 1))] * transform.window[i];
     kiss_fftr(transform.config, transform.input.data(), transform.output.data());
     for (int i = 0; i < count; ++i)
-        bins[i] = transform.scale * std::hypot(transform.output[i].r, transform.output[i].i);
+        bins[i] = transform.scale * std::sqrt(transform.output[i].r * transform.output[i].r +
+                                              transform.output[i].i * transform.output[i].i);
 }
 
 } // namespace engine
