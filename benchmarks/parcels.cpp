@@ -1,6 +1,8 @@
-// What bringing the parcel van to the job point costs. It runs only when a route starts, never in a frame, and must
-// take under 5 ms: in the town, from its slot to the point; and the worst case, every one of its 130 spots tried and
-// refused round a point walled in, in the town too.
+// What the parcels job costs. Bringing the van to the job point runs only when a route starts, never in a frame, and
+// must take under 5 ms: in the town, from its slot to the point; and the worst case, every one of its 130 spots tried
+// and refused round a point walled in, in the town too. A running route's check and banner, every 0.1 s, must take
+// under 0.03 ms and allocate nothing, and the job offline at most 0.01 ms a frame. The van, loaded only for a route,
+// must hold at most 4 MB.
 
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
@@ -8,8 +10,14 @@
 #include "engine/core/Jobs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Files.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/jobs/parcels/EncomendasManager.h"
+#include "game/jobs/parcels/VanDeEncomendas.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+#include "Frames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,11 +45,12 @@ struct City {
         Scenes::define("Inicio", SceneRecipe::Build([] {}));
         app::startGame();
         Scenes::loadNow(content::kCitySceneName);
+        KelsaClima::SistemaClimatico::FixarHora(10);
         frames(60);
+        dispatcher = EncomendasManager::Instancia();
+        if (!dispatcher || !dispatcher->m_Ponto) throw std::runtime_error("the town has no parcels job");
         van = KelsaTrabalhos::VeiculosDeTrabalho::Garantir("Encomendas");
         if (!van) throw std::runtime_error("the town has no parcel van");
-        dispatcher = SceneObject::create("Encomendas")->add<EncomendasManager>();
-        dispatcher->m_Ponto = Find::byName("PointEncomendas", Inactive::Include)->transform();
         frames(30);
     }
     ~City() { Loop::reset(); }
@@ -79,6 +88,58 @@ void everySpotRefused(benchmark::State& state) {
     state.counters["allocations"] = {double(allocationCount() - before), benchmark::Counter::kAvgIterations};
 }
 
+/// 0 offline, with the player at the point; 1 a route taken at the point, and he walked off before loading, so that
+/// the check measures him against the yard and the banner names the warehouse: both run at every call.
+void dispatcherUpdate(benchmark::State& state) {
+    City city;
+    KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(city.dispatcher->m_Ponto->position(),
+                                                                                  Quat::identity());
+    frames(10);
+    if (state.range(0) == 1) {
+        city.dispatcher->IniciarNoPonto();
+        frames(10);
+        KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(
+            city.dispatcher->m_Ponto->position() + Vec3{0, 0, 60}, Quat::identity());
+        frames(10);
+        if (city.dispatcher->Estado() != KelsaEncomendas::EstadoDaEncomenda::GoingToWarehouse)
+            return state.SkipWithError("no route on its way to the warehouse");
+    }
+    const uint64_t before = allocationCount();
+    for (auto _ : state) {
+        if (state.range(0) == 1)
+            city.dispatcher->ConferirAgora();
+        else
+            city.dispatcher->onUpdate();
+    }
+    state.counters["allocations"] = {double(allocationCount() - before), benchmark::Counter::kAvgIterations};
+}
+
+/// What the van adds to the resident memory once brought, and what is given back once it has gone.
+void vanMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Files::setDataFolder(*Files::createTemporaryFolder());
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        app::startGame();
+        Scenes::loadNow(content::kCitySceneName);
+        frames(90);
+        // What the town grows by meanwhile is not the van's.
+        const double settling = bench::residentMegabytes();
+        frames(30);
+        const double before = bench::residentMegabytes();
+        const Ref<SceneObject> van = KelsaTrabalhos::VeiculosDeTrabalho::Garantir("Encomendas");
+        frames(30);
+        const double with = bench::residentMegabytes();
+        state.counters["mb"] = (with - before) - (before - settling);
+        if (!van) state.SkipWithError("the town has no parcel van");
+        Loop::reset();
+    }
+}
+
+BENCHMARK(dispatcherUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(vanMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(placeAtThePoint)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(everySpotRefused)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -91,8 +91,7 @@ void EncomendasManager::onUpdate() {
     } else if (m_Estado == Completed) {
         if (Time::now() >= m_VoltarAProcurarEm) Transicionar(Searching);
     } else if (EncomendaEstado::EmRota(m_Estado) && HoraDeMedir()) {
-        ConferirChegada();
-        AtualizarATarja();
+        ConferirAgora();
     }
 }
 
@@ -142,7 +141,13 @@ bool EncomendasManager::Transicionar(EstadoDaEncomenda para) {
     return true;
 }
 
+void EncomendasManager::ConferirAgora() {
+    ConferirChegada();
+    AtualizarATarja();
+}
+
 void EncomendasManager::Limpar() {
+    m_ChaveDaTarja = -1;
     m_Sequencia.stop();
     m_Sequencia = nullptr;
     LimparWaypoint();

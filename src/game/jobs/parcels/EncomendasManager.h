@@ -153,6 +153,8 @@ public:
     void EntregarPacote();
     /// An offer on the frame's timer, which nothing runs: routes start at the job point.
     void TentarOferecer();
+    /// The running route's arrival check and banner, as its step every 0.1 s runs them.
+    void ConferirAgora();
 
     /// Where he has to be now, and how near; zero and 0 outside a route.
     Vec3 Alvo() const;
@@ -237,6 +239,8 @@ private:
     bool m_AvisouQueFalta = false;
     bool m_VanPendente = false;
     float m_VanDeNovoEm = 0;
+    std::string m_TextoDaTarja;
+    int m_ChaveDaTarja = -1;
 };
 
 } // namespace KelsaEncomendas

@@ -118,30 +118,44 @@ void EncomendasManager::ConferirChegada() {
 void EncomendasManager::AtualizarATarja() {
     if (m_Ocupado || !m_Rota || !EncomendaEstado::EmRota(m_Estado)) return;
     const RotaDeEncomendas& rota = *m_Rota;
+    // The texts that name a place are made again only when the place changes, not at every check.
+    const auto composto = [&](int variante, auto compor) -> const std::string& {
+        const int chave = (int(m_Estado) * 3 + variante) * 1000 + rota.Feitas();
+        if (chave != m_ChaveDaTarja) {
+            m_ChaveDaTarja = chave;
+            m_TextoDaTarja = compor();
+        }
+        return m_TextoDaTarja;
+    };
     switch (m_Estado) {
     case GoingToWarehouse:
-        return AvisoDeAcao::Dizer("Vá até o galpão " + (rota.Galpao ? rota.Galpao->Nome() : "") + " e pegue a van.");
+        return AvisoDeAcao::Dizer(composto(
+            0, [&] { return "Vá até o galpão " + (rota.Galpao ? rota.Galpao->Nome() : "") + " e pegue a van."; }));
     case AtWarehouse:
         if (rota.Van && rota.Van->Carregada())
             return AvisoDeAcao::Dizer("Van carregada. Entre nela para iniciar a rota.");
         return AvisoDeAcao::Pedir("Você está no galpão. Carregue os pacotes na van.", "CARREGAR A VAN",
                                   {this, &EncomendasManager::CarregarNoGalpao});
     case GoingToStop:
-        return AvisoDeAcao::Dizer("Parada " + std::to_string(rota.Feitas() + 1) + " de " +
-                                  std::to_string(rota.Total()) + ": " + rota.EnderecoAtual());
+        return AvisoDeAcao::Dizer(composto(0, [&] {
+            return "Parada " + std::to_string(rota.Feitas() + 1) + " de " + std::to_string(rota.Total()) + ": " +
+                   rota.EnderecoAtual();
+        }));
     case AtStop: return AvisoDeAcao::Dizer("Chegou. Desça da van e vá até as portas de trás.");
     case AtRearDoors:
         return AvisoDeAcao::Pedir("Você está atrás da van.", "ABRIR E PEGAR O PACOTE",
                                   {this, &EncomendasManager::AbrirEPegar});
     case HoldingParcel:
         if (NaPortaDoCliente())
-            return AvisoDeAcao::Pedir("Cliente: " + rota.ClienteAtual(), "ENTREGAR PACOTE",
+            return AvisoDeAcao::Pedir(composto(0, [&] { return "Cliente: " + rota.ClienteAtual(); }), "ENTREGAR PACOTE",
                                       {this, &EncomendasManager::EntregarPacote});
         if (m_Quem->APe())
-            return AvisoDeAcao::Pedir("Leve o pacote até a marca de " + rota.EnderecoAtual() + ".", "ENTREGAR PACOTE",
-                                      nullptr);
-        return AvisoDeAcao::Pedir("Desça do veículo e leve o pacote até " + rota.EnderecoAtual() + ".",
-                                  "ENTREGAR PACOTE", nullptr);
+            return AvisoDeAcao::Pedir(
+                composto(1, [&] { return "Leve o pacote até a marca de " + rota.EnderecoAtual() + "."; }),
+                "ENTREGAR PACOTE", nullptr);
+        return AvisoDeAcao::Pedir(
+            composto(2, [&] { return "Desça do veículo e leve o pacote até " + rota.EnderecoAtual() + "."; }),
+            "ENTREGAR PACOTE", nullptr);
     case ReturningVan: return AvisoDeAcao::Dizer("Todas entregues. Devolva a van no galpão para receber.");
     default: return;
     }
