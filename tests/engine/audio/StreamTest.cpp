@@ -6,6 +6,8 @@
 #include "support/EngineTest.h"
 #include "support/Recording.h"
 
+#include <sndfile.h>
+
 namespace {
 
 /// A sine written as a file, at a rate that the mixer has to convert.
@@ -18,6 +20,21 @@ std::string sineFile(const std::string& folder, float hertz, float seconds, int 
         for (int channel = 0; channel < channels; ++channel)
             samples.push_back(0.5f * float(std::sin(double(math::kTau) * hertz * i / kRate)));
     writer.write(samples);
+    return path;
+}
+
+/// The same sine through one of the compressed formats that songs come in.
+std::string compressedSine(const std::string& folder, const char* name, int format) {
+    constexpr int kRate = 44100;
+    const std::string path = Files::join(folder, name);
+    SF_INFO info{.samplerate = kRate, .channels = 1, .format = format};
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) return {};
+    std::vector<float> samples(size_t(kRate) * 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * float(std::sin(double(math::kTau) * 440 * double(i) / kRate));
+    sf_writef_float(file, samples.data(), sf_count_t(samples.size()));
+    sf_close(file);
     return path;
 }
 
@@ -70,6 +87,25 @@ TEST_F(StreamTest, AStreamedFileSoundsAsTheWholeOneAndEndsOrLoops) {
     heard.clear();
     run(0.3);
     EXPECT_NEAR(heard.level(), level, 0.01);
+}
+
+TEST_F(StreamTest, OggAndMp3StreamToo) {
+    const std::pair<const char*, int> formats[] = {{"seno.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+                                                   {"seno.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}};
+    for (const auto& [name, format] : formats) {
+        const std::string path = compressedSine(folder, name, format);
+        ASSERT_FALSE(path.empty()) << name;
+        const Asset<SoundClip> clip = openSoundStream(path, name);
+        EXPECT_NEAR(clip->length(), 2, 0.1f) << name;
+        const Ref<SoundSource> source = play(clip, false);
+        frame(6);
+        heard.clear();
+        run(1);
+        EXPECT_NEAR(heard.level(), kSineLevel, 0.02) << name;
+        EXPECT_NEAR(heard.pitch(), 440, 2) << name;
+        run(1.5);
+        EXPECT_FALSE(source->isPlaying()) << name;
+    }
 }
 
 TEST_F(StreamTest, ABadFileIsRefusedAtOpeningAndABrokenStreamEnds) {
