@@ -125,6 +125,8 @@ public:
     /// The cached sticker texture, without loading.
     static Asset<Texture> AdesivoPronto(std::string_view id);
     static Asset<Texture> Miniatura(std::string_view id);
+    /// A sticker texture of at most 1024 px, writing the reduced copy to `copia` when it is missing there.
+    static Asset<Texture> TexturaDeAdesivo(const Image& bruta, std::string_view nome, const std::string& copia);
     /// Drops the cached textures that nothing uses any more.
     static void Liberar();
     /// One `Liberar` next frame, however often it is asked for.

@@ -126,11 +126,16 @@ Routine CarregarAgora(std::string id) {
         const auto pedido = std::make_shared<Decodificacao>(Decodificacao{caminho});
         const Task tarefa = Decodificar(pedido);
         while (!tarefa.isDone()) co_await nextFrame();
-        if (!pedido->Imagem)
+        if (!pedido->Imagem) {
             Log::warning("[Vadarez] a imagem '{}' nao abriu: {}", caminho, pedido->Imagem.error());
-        else
-            textura =
-                TexturaDe(std::move(*pedido->Imagem), "Vadarez: " + Files::nameOf(caminho), TextureFilter::Trilinear);
+        } else {
+            try {
+                textura = TexturaDe(std::move(*pedido->Imagem), "Vadarez: " + Files::nameOf(caminho),
+                                    TextureFilter::Trilinear);
+            } catch (const std::exception& e) {
+                Log::warning("[Vadarez] ajuste da imagem '{}': {}", caminho, e.what());
+            }
+        }
     }
     if (!textura)
         Log::warning("[Vadarez] a imagem '{}' nao existe mais: a peca fica sem ela.", id);
@@ -153,18 +158,13 @@ Routine CarregarAdesivoAgora(std::string id, std::string chave) {
             Log::warning("[Vadarez] o adesivo '{}' nao abriu: {}", caminho, pedido->Imagem.error());
         } else {
             try {
-                Image imagem = std::move(*pedido->Imagem);
                 const std::string nome = Files::nameOf(caminho);
-                if (std::max(imagem.width(), imagem.height()) > ImagensDaVadarez::k_LadoDoAdesivo) {
-                    // A large picture whose copy is missing: this load writes the copy for the next ones.
-                    imagem = ImagensDaVadarez::Reduzir(imagem, ImagensDaVadarez::k_LadoDoAdesivo);
-                    if (caminho == principal && !Files::exists(copia))
-                        if (const auto bytes = Codificar(imagem, text::endsWithIgnoreCase(copia, ".png")); bytes) {
-                            if (const Status feito = ImagensDaVadarez::Gravar(copia, *bytes); !feito)
-                                Log::warning("[Vadarez] nao gravou a versao de adesivo '{}': {}", copia, feito.error());
-                        }
-                }
-                textura = TexturaDe(std::move(imagem), "Adesivo: " + nome, TextureFilter::Trilinear);
+                const Image& bruta = *pedido->Imagem;
+                // A large picture whose copy is missing: this load writes the copy for the next ones.
+                if (std::max(bruta.width(), bruta.height()) > ImagensDaVadarez::k_LadoDoAdesivo)
+                    textura = ImagensDaVadarez::TexturaDeAdesivo(bruta, nome, caminho == principal ? copia : "");
+                else
+                    textura = TexturaDe(std::move(*pedido->Imagem), "Adesivo: " + nome, TextureFilter::Trilinear);
             } catch (const std::exception& e) {
                 Log::warning("[Vadarez] ajuste do adesivo '{}': {}", caminho, e.what());
             }
@@ -417,7 +417,10 @@ std::optional<std::string> ImagensDaVadarez::GuardarPronta(std::span<const std::
             return std::nullopt;
         // Decoded before it gets an id: a picture that does not open is refused here, never stored.
         Result<Image> imagem = Image::decode(bytes);
-        if (!imagem) return std::nullopt;
+        if (!imagem) {
+            Log::warning("[Vadarez] a imagem do arquivo nao abre: '{}' saiu.", Resumo(bytes));
+            return std::nullopt;
+        }
         const bool png = bytes[0] == 0x89;
         const std::string nome = Prefixo(secao) + Resumo(bytes) + (png ? ".png" : ".jpg");
         const std::string alvo = Files::join(Pasta(), nome);
@@ -559,6 +562,16 @@ bool ImagensDaVadarez::Apagar(std::string_view id) {
     s_Carregadas.erase(ChaveDoAdesivo(id));
     s_Miniaturas.erase(std::string(id));
     return true;
+}
+
+Asset<Texture> ImagensDaVadarez::TexturaDeAdesivo(const Image& bruta, std::string_view nome, const std::string& copia) {
+    Image reduzida = Reduzir(bruta, k_LadoDoAdesivo);
+    if (!copia.empty() && !Files::exists(copia)) {
+        const Result<Bytes> bytes = Codificar(reduzida, text::endsWithIgnoreCase(copia, ".png"));
+        const Status feito = bytes ? Gravar(copia, *bytes) : Status(Failure{bytes.error()});
+        if (!feito) Log::warning("[Vadarez] nao gravou a versao de adesivo '{}': {}", copia, feito.error());
+    }
+    return TexturaDe(std::move(reduzida), "Adesivo: " + std::string(nome), TextureFilter::Trilinear);
 }
 
 std::optional<Bytes> ImagensDaVadarez::BytesParaExportar(std::string_view id) {

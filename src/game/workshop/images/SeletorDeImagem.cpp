@@ -35,15 +35,7 @@ void SeletorDeImagem::Escolher(AoEscolher fim) {
             Files::createFolder(Files::cacheFolder());
             Device::current().phoneServices().callApp(
                 std::string(k_Classe), "abrir", {Json(destino), Json(ImagensDaVadarez::LadoMaximo())},
-                [fim](const std::vector<std::string>& resposta) {
-                    std::string caminho = resposta.size() > 0 ? resposta[0] : std::string();
-                    std::string erro = resposta.size() > 1 ? resposta[1] : std::string();
-                    SaidaParaEscolher::Responder(
-                        [fim, caminho, erro] {
-                            fim(caminho.empty() ? std::nullopt : std::optional<std::string>(caminho), erro);
-                        },
-                        true);
-                });
+                [r = RetornoDoAndroid{fim, true}](const std::vector<std::string>& textos) { r.aoTerminar(textos); });
         } catch (const std::exception& e) {
             SaidaParaEscolher::NaoAbriu();
             fim(std::nullopt, e.what());

@@ -18,10 +18,6 @@ constexpr std::string_view k_Guardado = "guardado_";
 constexpr std::string_view k_Avisado = "avisado_";
 constexpr std::int64_t k_TicksPorHora = 36'000'000'000;
 
-std::string Texto(const std::vector<std::string>& textos, size_t i) {
-    return i < textos.size() ? textos[i] : std::string();
-}
-
 std::vector<std::string> Partes(std::string_view caminho) {
     std::error_code erro;
     std::filesystem::path cheio = std::filesystem::absolute(std::filesystem::path(caminho), erro);
@@ -78,9 +74,8 @@ void ArquivosDoAparelho::Compartilhar(const std::string& caminho, std::string_vi
         try {
             Device::current().phoneServices().callApp(
                 std::string(k_Classe), "compartilhar", {Json(caminho), Json(titulo)},
-                [fim](const std::vector<std::string>& resposta) {
-                    SaidaParaEscolher::Responder([fim, erro = Texto(resposta, 1)] { fim(erro.empty(), erro); }, false);
-                });
+                [r = RetornoDoAndroid{[fim](std::optional<std::string>, std::string erro) { fim(erro.empty(), erro); },
+                                      false}](const std::vector<std::string>& textos) { r.aoTerminar(textos); });
         } catch (const std::exception& e) {
             fim(false, e.what());
         }
@@ -108,13 +103,7 @@ void ArquivosDoAparelho::Abrir(AoAbrir fim, std::string_view, std::string_view e
         try {
             Device::current().phoneServices().callApp(
                 std::string(k_Classe), "abrir", {Json(PastaTemporaria()), Json(Tipo(ext))},
-                [fim](const std::vector<std::string>& resposta) {
-                    SaidaParaEscolher::Responder(
-                        [fim, caminho = Texto(resposta, 0), erro = Texto(resposta, 1)] {
-                            fim(caminho.empty() ? std::nullopt : std::optional<std::string>(caminho), erro);
-                        },
-                        true);
-                });
+                [r = RetornoDoAndroid{fim, true}](const std::vector<std::string>& textos) { r.aoTerminar(textos); });
         } catch (const std::exception& e) {
             // Nothing will come back from a picker that never opened.
             SaidaParaEscolher::NaoAbriu();

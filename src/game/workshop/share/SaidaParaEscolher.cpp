@@ -62,6 +62,16 @@ Routine ResponderDepois(std::function<void()> resposta) {
 
 } // namespace
 
+void RetornoDoAndroid::aoTerminar(const std::vector<std::string>& textos) const {
+    std::string caminho = textos.size() > 0 ? textos[0] : std::string();
+    std::string erro = textos.size() > 1 ? textos[1] : std::string();
+    SaidaParaEscolher::Responder(
+        [fim = m_Fim, caminho = std::move(caminho), erro = std::move(erro)] {
+            if (fim) fim(caminho.empty() ? std::nullopt : std::optional<std::string>(caminho), erro);
+        },
+        m_Voltou);
+}
+
 void SaidaParaEscolher::Saindo() {
     KelsaAnuncios::Anuncios::SaindoParaEscolher();
 }

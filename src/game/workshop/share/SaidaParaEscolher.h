@@ -3,8 +3,18 @@
 #include "engine/Prelude.h"
 
 #include <functional>
+#include <optional>
 
 namespace KelsaVadarez {
+
+/// The reply handed to the phone's side of a system screen, which calls it once, on a thread of its own, with the
+/// chosen file's path (empty for none) and an error text. The caller hears of it on the main thread.
+struct RetornoDoAndroid {
+    std::function<void(std::optional<std::string> caminho, std::string erro)> m_Fim;
+    bool m_Voltou = false; ///< The player comes back from the screen: a picker, not the share sheet.
+
+    void aoTerminar(const std::vector<std::string>& textos) const;
+};
 
 /// Every trip out to a system screen (a picker, the share sheet) goes through here: the advert module is told, the
 /// platform keeps the game in the foreground, memory is lowered, and only then the screen opens; the answer comes

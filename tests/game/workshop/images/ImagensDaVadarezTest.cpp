@@ -179,6 +179,14 @@ TEST_F(Imagens, ALargeUprightPhotoIsReducedWithASmallerStickerCopyAndThumbnail) 
     // A share file carries the sticker copy.
     EXPECT_EQ(I::BytesParaExportar(*id), *Files::readBytes(I::ArquivoDoAdesivo(caminho)));
 
+    // A sticker copy gone missing is written again by the next sticker load, which draws at 1024.
+    ASSERT_TRUE(Files::remove(I::ArquivoDoAdesivo(caminho)));
+    Asset<Texture> adesivo;
+    I::CarregarAdesivo(*id, [&](Asset<Texture> t) { adesivo = t; });
+    ASSERT_TRUE(runUntil([&] { return adesivo != nullptr; }, 3));
+    EXPECT_EQ(adesivo->height(), 1024);
+    EXPECT_TRUE(Files::exists(I::ArquivoDoAdesivo(caminho)));
+
     // Small memory: 1024 at most, and no copy is needed.
     SimulatedDevice::current().facts.memoryMb = 3000;
     EXPECT_EQ(I::LadoMaximo(), 1024);
