@@ -9,6 +9,7 @@
 #include "content/bikes/BikeTemplates.h"
 #include "content/bikes/panels/PanelArt.h"
 #include "content/cars/CarTemplates.h"
+#include "content/cars/ModularWheels.h"
 #include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
@@ -60,6 +61,7 @@
 #include "game/police/vehicles/InstalarVeiculos.h"
 #include "game/vehicles/Install.h"
 #include "game/vehicles/traffic/Install.h"
+#include "game/workshop/Install.h"
 
 namespace app {
 namespace {
@@ -95,6 +97,7 @@ void installGame() {
     // Cars, traffic and the world.
     KelsaVeiculos::install();
     KelsaVeiculos::installTraffic();
+    KelsaVadarez::install();
     KelsaMundo::install();
 
     // Money, jobs and screens.
@@ -130,6 +133,7 @@ void installContent() {
     content::installBikes();
     content::installPanelArt();
     content::installCars();
+    content::installModularWheels();
     content::installGarageSign();
     content::installCarAudio();
     content::installTraffic();

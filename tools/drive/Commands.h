@@ -10,6 +10,7 @@ void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
 void addBikeCommands(Driver& driver);
 void addCarCommands(Driver& driver);
+void addCarCustomCommands(Driver& driver);
 void addChaseCarCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
@@ -57,6 +58,7 @@ inline void addAllCommands(Driver& driver) {
     addBikeCommands(driver);
     addHandCommands(driver);
     addCarCommands(driver);
+    addCarCustomCommands(driver);
     addDamageCommands(driver);
     addCustomizationCommands(driver);
     addStereoCommands(driver);

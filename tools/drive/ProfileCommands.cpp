@@ -9,6 +9,8 @@
 #include "game/boot/language/Idioma.h"
 #include "game/boot/ui/AvisoDeGravacao.h"
 #include "game/economy/Carteira.h"
+#include "game/workshop/car/rodas/CatalogoDeRodas.h"
+#include "game/workshop/car/rodas/RodasDoTrafego.h"
 
 namespace drive {
 namespace {
@@ -25,7 +27,17 @@ void setMoney(const Step& step) {
     if (difference < 0) Carteira::Debitar(-difference, "", TipoDeLancamento::Compra);
 }
 
+/// Both switches of the traffic's modular wheels, the build's and the catalogue's; the service starts on the way.
+void swapTrafficWheels(bool on) {
+    using KelsaRodas::RodasDoTrafego;
+    *RodasDoTrafego::k_TrocarRodasDoTrafego = on;
+    if (const Asset<KelsaRodas::CatalogoDeRodas> catalogue = KelsaRodas::CatalogoDeRodas::Carregar())
+        catalogue->TrocarRodasDoTrafego = on;
+    if (on) RodasDoTrafego::CriarSozinho();
+}
+
 void setFlag(const Step& step) {
+    if (step.text(0) == "TrocarRodasDoTrafego") return swapTrafficWheels(step.isOn(1));
     using Flags = KelsaBoot::ProximaAtualizacao;
     const std::map<std::string_view, Static<bool>*> flags = {
         {"Blitz", &Flags::Blitz},

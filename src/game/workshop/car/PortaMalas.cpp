@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/boot/sound/Som.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/damage/Vekt_PartConstraint.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 
 namespace KelsaVadarez {
@@ -22,13 +23,17 @@ constexpr PortaMalas::Conhecido Medido(float meia, float piso, float teto, float
     return {{-meia, piso, tras}, {meia, teto, frente}, aberto};
 }
 
-// Measured by hand; the first key that starts the lower-cased car name wins..
+// Measured by hand; the first key that starts the lower-cased car name wins. The last three are our saloons' boots,
+// between the wheel wells and under the lid, and the pickup's bed, up to the cab's roof.
 constexpr Linha k_Conhecidos[] = {
     {"vizoduvo", Medido(0.575f, -0.2f, 0.29f, -1.68f, -1.29f, 0.8f)},
     {"journey", Medido(0.8f, -0.21f, 1.6f, -2.83f, -1.19f, 1.6f)},
     {"monsterb", Medido(0.89f, -0.1f, 0.33f, -2.74f, -0.36f, 0.33f)},
     {"burrito", Medido(0.93f, -0.2f, 1.78f, -2.23f, -0.76f, 1.78f)},
     {"yankee", Medido(1.4f, -0.35f, 1.95f, -5.95f, -3.2f, 1.95f)},
+    {"sabre", Medido(0.6f, -0.29f, 0.24f, -2.17f, -1.55f, 0.78f)},
+    {"windsor", Medido(0.62f, -0.36f, 0.28f, -2.42f, -1.65f, 0.85f)},
+    {"sw4nq", Medido(0.7f, 0.09f, 0.9f, -2.53f, -1.08f, 0.96f)},
 };
 
 struct Trunks {
@@ -168,7 +173,10 @@ void PortaMalas::Adicionar(Transform& pivo, bool porta) {
 
     Vec3 local = pivo.rotation().inverse() * (raiz.rotation() * eixo);
     local = local.length() > 1e-5f ? local.normalized() : Vec3::zero();
-    m_Folhas.push_back({&pivo, pivo.localRotation(), local * sinal, angulo});
+    Folha folha{&pivo, pivo.localRotation(), local * sinal, angulo};
+    folha.Preso = pivo.get<Vekt_PartConstraint>();
+    if (folha.Preso) folha.PresoFechado = folha.Preso->rotationOffset;
+    m_Folhas.push_back(folha);
 }
 
 void PortaMalas::MedirOEspaco(const Vekt_CarController& carro) {
@@ -295,8 +303,13 @@ void PortaMalas::Atualizar(float passo) {
 void PortaMalas::Aplicar() {
     const float p = std::clamp(m_Progresso, 0.0f, 1.0f);
     const float s = 3 * p * p - 2 * p * p * p;
-    for (const Folha& folha : m_Folhas)
-        if (folha.Pivo) folha.Pivo->setLocalRotation(folha.Fechada * Quat::angleAxis(s * folha.Angulo, folha.Eixo));
+    for (const Folha& folha : m_Folhas) {
+        const Quat giro = Quat::angleAxis(s * folha.Angulo, folha.Eixo);
+        if (folha.Preso && folha.Preso->constraintActive && folha.Preso->source)
+            folha.Preso->rotationOffset = folha.PresoFechado * giro; // it places the panel itself, late in the frame
+        else if (folha.Pivo)
+            folha.Pivo->setLocalRotation(folha.Fechada * giro);
+    }
 }
 
 Ref<Transform> PortaMalas::PivoDaFolha(int indice) const {

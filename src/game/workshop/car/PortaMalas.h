@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 class Vekt_CarController;
+class Vekt_PartConstraint;
 
 namespace KelsaVadarez {
 
@@ -16,6 +17,9 @@ public:
         Quat Fechada = Quat::identity();
         Vec3 Eixo{1, 0, 0}; ///< In the pivot's closed frame, signed so that a positive angle opens.
         float Angulo = 80;  ///< Degrees.
+        /// A panel that the car's body tilt carries is turned through that, from its offset when closed.
+        Ref<Vekt_PartConstraint> Preso;
+        Quat PresoFechado = Quat::identity();
     };
 
     /// Car-local corners of a known car's space, measured by hand.

@@ -1,6 +1,7 @@
 #include "game/workshop/car/rodas/CatalogoDeRodas.h"
 
 #include "engine/core/Text.h"
+#include "engine/render/Material.h"
 
 namespace KelsaRodas {
 
@@ -17,6 +18,20 @@ Asset<CatalogoDeRodas> CatalogoDeRodas::Carregar() {
 
 void CatalogoDeRodas::Esquecer() {
     *s_Carregado = nullptr;
+}
+
+Asset<Material> CatalogoDeRodas::PincaDaCor(PincasPorCor& feitas, Color cor, std::string_view nome) {
+    for (const auto& [feita, material] : feitas)
+        if (feita == cor) return material;
+    const Asset<CatalogoDeRodas> catalogo = Carregar();
+    if (!catalogo || !catalogo->MaterialDaPinca) return nullptr;
+    const Asset<Material> copia = catalogo->MaterialDaPinca->copy();
+    copia->setName(std::string(nome));
+    static const PropertyId k_Color{"_Color"};
+    if (copia->has(property::kBaseColor)) copia->setColor(property::kBaseColor, cor);
+    if (copia->has(k_Color)) copia->setColor(k_Color, cor);
+    feitas.emplace_back(cor, copia);
+    return copia;
 }
 
 bool CatalogoDeRodas::Valido() const {

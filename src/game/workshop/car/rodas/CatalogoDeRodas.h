@@ -52,6 +52,12 @@ public:
     static Asset<CatalogoDeRodas> Carregar();
     static void Esquecer();
 
+    /// Caliper materials made per colour, kept by whoever made them.
+    using PincasPorCor = std::vector<std::pair<Color, Asset<Material>>>;
+    /// The one of that colour already made, else a copy of the catalogue's caliper material in that colour under
+    /// `nome`; null without a catalogue or its caliper material.
+    static Asset<Material> PincaDaCor(PincasPorCor& feitas, Color cor, std::string_view nome);
+
     bool Valido() const;
     /// By name in any case; else the first size; null without sizes.
     const MedidaDePneu* Medida(std::string_view nome) const;

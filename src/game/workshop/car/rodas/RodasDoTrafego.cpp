@@ -95,17 +95,7 @@ int RodasDoTrafego::Trocar(const CatalogoDeRodas& catalogo, Qzt_CarController& c
 }
 
 Asset<Material> RodasDoTrafego::MaterialDaPinca(Color cor) {
-    for (const auto& [c, material] : m_MateriaisDaPinca)
-        if (c == cor) return material;
-    const Asset<CatalogoDeRodas> catalogo = CatalogoDeRodas::Carregar();
-    if (!catalogo || !catalogo->MaterialDaPinca) return nullptr;
-    const Asset<Material> copia = catalogo->MaterialDaPinca->copy();
-    copia->setName("Pinca do trafego");
-    static const PropertyId k_Color{"_Color"};
-    if (copia->has(property::kBaseColor)) copia->setColor(property::kBaseColor, cor);
-    if (copia->has(k_Color)) copia->setColor(k_Color, cor);
-    m_MateriaisDaPinca.emplace_back(cor, copia);
-    return copia;
+    return CatalogoDeRodas::PincaDaCor(m_MateriaisDaPinca, cor, "Pinca do trafego");
 }
 
 void RodasDoTrafego::onDestroy() {
