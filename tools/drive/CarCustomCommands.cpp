@@ -7,11 +7,14 @@
 #include "game/bike/rider/BikeDrive.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
+#include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/vehicles/Frota.h"
+#include "game/vehicles/traffic/Qzt_CarController.h"
 #include "game/workshop/Paletas.h"
 #include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/car/PortaMalas.h"
+#include "game/workshop/car/rodas/RodaModular.h"
 
 namespace drive {
 namespace {
@@ -139,6 +142,22 @@ void standBehindCar(Driver& driver, const Step& step) {
     driver.run(0.5);
 }
 
+/// The free camera beside the traffic car nearest him that wears modular wheels, looking at its side.
+void lookAtTrafficWheels(Driver& driver, const Step& step) {
+    const Ref<Transform> player = KelsaPersonagem::JogadorAtivo::Raiz();
+    Ref<Qzt_CarController> nearest;
+    for (const Ref<Qzt_CarController>& car : KelsaVeiculos::Frota::Trafego())
+        if (car && car->getInChildren<KelsaRodas::RodaModular>(Inactive::Include) &&
+            (!nearest || !player ||
+             distance(car->transform()->position(), player->position()) <
+                 distance(nearest->transform()->position(), player->position())))
+            nearest = car;
+    if (!nearest) throw StepFailed("no traffic car wears modular wheels");
+    const Transform& body = *nearest->transform();
+    const Vec3 eye = body.transformPoint({-step.number(0, 4), 0.6f, 0}), target = body.transformPoint({0, 0.3f, 0});
+    driver.execute(fmt::format("look {} {} {} {} {} {}", eye.x, eye.y, eye.z, target.x, target.y, target.z));
+}
+
 /// The open share of the trunk of the car nearest the player, or null.
 Json nearestTrunk() {
     const Ref<Transform> player = KelsaPersonagem::JogadorAtivo::Raiz();
@@ -165,6 +184,24 @@ void addCarCustomCommands(Driver& driver) {
                       [&driver](const Step& step) { carCustom(driver, step); });
     driver.addCommand("behindcar [METRES]", [&driver](const Step& step) { standBehindCar(driver, step); });
     driver.addField("trunk", nearestTrunk);
+    driver.addCommand("trafficlook [METRES]", [&driver](const Step& step) { lookAtTrafficWheels(driver, step); });
+    // The ride height the driven car's wheels stand at, as the tuning moved them; null without a tuning.
+    driver.addField("carheight", []() -> Json {
+        const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
+        const Ref<Vekt_CarController> car = manager ? manager->activePlayerVehicle : nullptr;
+        const Ref<TuningDoCarro> tuning = car ? car->get<TuningDoCarro>() : nullptr;
+        if (!tuning || tuning->Rodas().empty()) return {};
+        float sum = 0;
+        for (const TuningDoCarro::Roda& wheel : tuning->Rodas())
+            sum += wheel.AncoraLocal.y - wheel.W->transform()->localPosition().y;
+        return Json(sum / static_cast<float>(tuning->Rodas().size()));
+    });
+    driver.addField("trafficwheels", [] {
+        int swapped = 0;
+        for (const Ref<Qzt_CarController>& car : KelsaVeiculos::Frota::Trafego())
+            if (car && car->getInChildren<KelsaRodas::RodaModular>(Inactive::Include)) ++swapped;
+        return Json(swapped);
+    });
 }
 
 } // namespace drive

@@ -171,6 +171,8 @@ void addLook(const CarDimensions& size, const Transform& model, Car& car) {
     marker->TrianguloAntes = marker->TrianguloDaSombra = trianglesOf(levels.front());
     marker->TrianguloDepois = trianglesOf(levels.back());
     marker->ColisaoAcimaDoChaoGravada = true;
+    // The minibus keeps its own wheels; the others may wear the workshop's when that service is on.
+    marker->ManterRodasOriginais = car.vehicleType == VehicleType::Bus;
 }
 
 } // namespace
