@@ -1,17 +1,29 @@
 // What the workshop's bike parts cost a frame: the MT07 standing in an empty yard with its parts switched off, with
 // nothing customised, and painted with a part off and another front; the parts' own work a frame timed alone; and
-// applying a whole look once. Budgets: nothing customised at most 0.03 ms a frame and no allocation.
+// applying a whole look once. A tuned car (modular wheels with calipers, lowered, cambered and painted) parked on a
+// flat road beside the same car stock, and the trunk button that every frame on foot runs. Budgets: nothing
+// customised at most 0.03 ms a frame and no allocation; a customised bike beside a tuned car 0.06 ms a frame on the
+// main thread and no allocation a frame.
 
 #include "Frames.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
+#include "content/player/Player.h"
 #include "content/scenes/CityScene.h"
 #include "content/town/TownResources.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Files.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/car/Vekt.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/workshop/FrentesDaMt.h"
+#include "game/workshop/Paletas.h"
+#include "game/workshop/PincaDeFreio.h"
+#include "game/workshop/TuningDoCarro.h"
+#include "game/workshop/car/AbrirPortaMalasNaMao.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 
 #include <benchmark/benchmark.h>
@@ -24,23 +36,30 @@ using KelsaVadarez::FrentesDaMt;
 using KelsaVadarez::PecasDaMoto;
 
 using bench::frames;
+using KelsaVadarez::TuningDoCarro;
+
+/// The game started in a yard of flat ground, with whatever `more` puts in it.
+void startInAYard(std::function<void()> more = [] {}) {
+    Files::setDataFolder(*Files::createTemporaryFolder());
+    Loop::reset();
+    Time::useVirtualClock();
+    app::assembleGame();
+    Scenes::define(content::kCitySceneName, SceneRecipe::Build([more] {
+                       const Ref<SceneObject> chao = SceneObject::create("Chao");
+                       chao->transform()->setPosition({0, -1, 0});
+                       chao->add<BoxCollider>()->setSize({200, 2, 200});
+                       more();
+                   }));
+    Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
+    Scenes::define("Inicio", SceneRecipe::Build([] {}));
+    app::startGame();
+    Scenes::loadNow(content::kCitySceneName);
+    frames(2);
+}
 
 struct Yard {
     Yard() {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                           const Ref<SceneObject> chao = SceneObject::create("Chao");
-                           chao->transform()->setPosition({0, -1, 0});
-                           chao->add<BoxCollider>()->setSize({200, 2, 200});
-                       }));
-        Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
-        frames(2);
+        startInAYard();
         pecas = clone(Resources::loadTemplate(content::bikeTemplatePath("MT07")).get(), Vec3(0, 0, 0), Quat())
                     ->get<PecasDaMoto>();
         frentes = pecas->get<FrentesDaMt>();
@@ -112,5 +131,106 @@ void applyingALook(benchmark::State& state) {
     for (auto _ : state) yard.pecas->AplicarTudo(false);
 }
 BENCHMARK(applyingALook)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+/// A road and the saloon on it, its engine running with nobody at the wheel; tuned as the workshop leaves a car.
+struct Road {
+    explicit Road(bool tuned) {
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
+        road->setCenter({0, -1, 0});
+        road->setSize({400, 2, 400});
+        const auto original = Resources::loadTemplate("Veiculos/sabre")->get<Vekt_CarController>();
+        const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
+        car = Vekt::SpawnVkt(original, {0, 0.6f - hub, 0}, {}, false, true, true);
+        frames(90);
+        if (!tuned) return;
+        tuning = car->object()->add<TuningDoCarro>();
+        frames(2);
+        if (!tuning->Pronto()) throw std::runtime_error("the car's wheels did not get ready");
+        tuning->Config.Rodas.Trocar = true;
+        tuning->Config.Rodas.Diametro = 1.2f;
+        tuning->Config.Altura = -0.05f;
+        tuning->Config.CambagemFrente = -2;
+        tuning->Config.Pintar = true;
+        tuning->Config.Cor = KelsaVadarez::Paletas::Pintura[11].Valor;
+        tuning->Config.Acabamento = 3;
+        tuning->AplicarTudo();
+        frames(120);
+        calipers = car->getAllInChildren<KelsaRodas::PincaDeFreio>(Inactive::Include);
+        if (calipers.empty()) throw std::runtime_error("the car has no modular wheels");
+    }
+    ~Road() { Loop::reset(); }
+
+    Ref<Vekt_CarController> car;
+    Ref<TuningDoCarro> tuning;
+    std::vector<Ref<KelsaRodas::PincaDeFreio>> calipers;
+};
+
+/// Whole frames: 0 with the stock car, 1 with the tuned one.
+void carFrames(benchmark::State& state) {
+    Road road(state.range(0) == 1);
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocationCount();
+        frames(1);
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(carFrames)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+/// The tuned car's own work a frame, timed alone: the tuning's step and each caliper following its wheel.
+void tunedCar(benchmark::State& state) {
+    Road road(true);
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        frames(1);
+        const uint64_t before = allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        road.tuning->onUpdate();
+        for (const Ref<KelsaRodas::PincaDeFreio>& caliper : road.calipers) caliper->onLateUpdate();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(tunedCar)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// The trunk button's service as every frame on foot has it: the player 1.2 m behind a parked car, in reach of its
+/// trunk (1) or 6 m off to its side (0), its search included; timed alone.
+void trunkButton(benchmark::State& state) {
+    startInAYard([] { content::addPlayer(nullptr, {{0, 0, -20}}); });
+    const auto original = Resources::loadTemplate("Veiculos/sabre")->get<Vekt_CarController>();
+    const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
+    Vekt::SpawnVkt(original, {0, 0.6f - hub, 0}, {}, false, false, false);
+    frames(60);
+    const Ref<onfoot::CharacterMotor> player = Find::first<onfoot::CharacterMotor>();
+    player->place(state.range(0) == 1 ? Vec3{0, 0, -3.6f} : Vec3{6, 0, -1}, Quat());
+    frames(60);
+    const Ref<KelsaVadarez::AbrirPortaMalasNaMao> service = KelsaVadarez::AbrirPortaMalasNaMao::Instancia();
+    if (!service) throw std::runtime_error("the city has no trunk button service");
+    if ((KelsaVadarez::AbrirPortaMalasNaMao::CarroAoAlcance() != nullptr) != (state.range(0) == 1))
+        throw std::runtime_error("the trunk is not where it should be in reach");
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        frames(1);
+        const uint64_t before = allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        service->onUpdate();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    Loop::reset();
+}
+BENCHMARK(trunkButton)->Arg(0)->Arg(1)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
