@@ -196,6 +196,14 @@ void addCarCustomCommands(Driver& driver) {
             sum += wheel.AncoraLocal.y - wheel.W->transform()->localPosition().y;
         return Json(sum / static_cast<float>(tuning->Rodas().size()));
     });
+    // How the driven car's sound set sits in its trunk: "Fechado", "SoAberto", or "none" without one built.
+    driver.addField("carsound", []() -> Json {
+        const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
+        const Ref<Vekt_CarController> car = manager ? manager->activePlayerVehicle : nullptr;
+        const Ref<TuningDoCarro> tuning = car ? car->get<TuningDoCarro>() : nullptr;
+        if (!tuning) return {};
+        return Json(tuning->Som() ? fitName(tuning->Som()->Situacao()) : "none");
+    });
     driver.addField("trafficwheels", [] {
         int swapped = 0;
         for (const Ref<Qzt_CarController>& car : KelsaVeiculos::Frota::Trafego())

@@ -47,13 +47,3 @@ bool Vadarez::PontoNoMapa(Vec3& ponto) {
 void Vadarez::AlternarSom(Ref<TuningDoCarro> tuning) {}
 
 } // namespace KelsaVadarez
-
-namespace KelsaVadarez {
-
-// Asked for by the picture store's release before the car tuning lands.
-const std::vector<Ref<TuningDoCarro>>& TuningDoCarro::Todos() {
-    static const std::vector<Ref<TuningDoCarro>> nenhum;
-    return nenhum;
-}
-
-} // namespace KelsaVadarez
