@@ -97,8 +97,8 @@ void AbrirPortaMalasNaMao::Apertar() {
     if (!porta || !porta->Existe()) return;
     const bool abrir = !porta->Aberta();
     porta->Abrir(abrir);
-    Log::info("[PortaMalas] {} o porta-malas{} pelo botao do HUD.", abrir ? "abrindo" : "fechando",
-              m_CarroPerto ? " do " + m_CarroPerto->name() : std::string());
+    const std::string qual = m_CarroPerto ? "o porta-malas do " + m_CarroPerto->name() : "o porta-malas";
+    Log::info("[PortaMalas] {} {} pelo botao do HUD.", abrir ? "abrindo" : "fechando", qual);
 }
 
 void AbrirPortaMalasNaMao::onDisable() {

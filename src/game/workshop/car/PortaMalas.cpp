@@ -36,11 +36,10 @@ constexpr Linha k_Conhecidos[] = {
     {"sw4nq", Medido(0.7f, 0.09f, 0.9f, -2.53f, -1.08f, 0.96f)},
 };
 
-struct Trunks {
-    std::unordered_map<EntityId, std::shared_ptr<PortaMalas>> cache;
-    int quadro = -1;
-};
-Static<Trunks> s_Trunks;
+/// By the car's instance id.
+Static<std::unordered_map<EntityId, std::shared_ptr<PortaMalas>>> s_Cache;
+/// The frame in which every trunk was last swung.
+Static<int> s_QuadroDaAtualizacao{-1};
 
 const char* NomeDoTipo(PortaMalas::Tipo tipo) {
     switch (tipo) {
@@ -75,21 +74,21 @@ PortaMalas::PortaMalas(const Vekt_CarController& carro) : m_Raiz(carro.object())
 
 std::shared_ptr<PortaMalas> PortaMalas::De(const Vekt_CarController* carro) {
     if (!carro) return nullptr;
-    std::shared_ptr<PortaMalas>& guardado = s_Trunks.cache[carro->object().id()];
+    std::shared_ptr<PortaMalas>& guardado = s_Cache[carro->object().id()];
     if (!guardado || !guardado->m_Raiz) guardado = std::make_shared<PortaMalas>(*carro);
     return guardado;
 }
 
 void PortaMalas::AtualizarTodas(float passo) {
-    if (s_Trunks.quadro == Time::frameCount()) return;
-    s_Trunks.quadro = Time::frameCount();
-    for (auto& [id, porta] : s_Trunks.cache)
+    if (*s_QuadroDaAtualizacao == Time::frameCount()) return;
+    *s_QuadroDaAtualizacao = Time::frameCount();
+    for (auto& [id, porta] : s_Cache)
         if (porta) porta->Atualizar(passo);
 }
 
 void PortaMalas::NoBoot() {
-    s_Trunks.cache.clear();
-    s_Trunks.quadro = -1;
+    s_Cache.clear();
+    *s_QuadroDaAtualizacao = -1;
 }
 
 std::string PortaMalas::Texto(const Bounds& caixa) {
