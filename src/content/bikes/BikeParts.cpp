@@ -29,8 +29,7 @@ struct Molde {
     bool removivel = false;
     bool pintavel = true;
     const char* apoiadaEm = "";
-    /// The part's area in the body colour's texture; the paint has none, so a picture covers it whole.
-    float tamanho = 0;
+    float tamanho = 0; ///< Of the box the workshop camera frames.
 };
 
 // In the menu's order. The plate rests on the rear fender, which carries it.
@@ -60,6 +59,23 @@ std::vector<int> paintSlots(const Renderer& renderer) {
         if (const Asset<Material>& material = renderer.materials()[slot]; material && material->name() == kPaint)
             slots.push_back(slot);
     return slots;
+}
+
+/// Where the body colour lies in the renderer's texture space, so that a picture is stretched over the part alone.
+std::optional<Rect> paintArea(const Renderer& renderer) {
+    const Asset<Mesh> mesh = renderer.mesh();
+    if (!mesh || mesh->verticesReleased() || mesh->data().uvs.empty()) return std::nullopt;
+    const MeshData& data = mesh->data();
+    Vec2 low = Vec2::one() * std::numeric_limits<float>::infinity(), high = -low;
+    for (const int slot : paintSlots(renderer)) {
+        if (slot >= int(data.subMeshes.size())) continue;
+        for (const uint32_t index : data.subMeshes[slot]) {
+            low = minEach(low, data.uvs[index]);
+            high = maxEach(high, data.uvs[index]);
+        }
+    }
+    if (!(high.x > low.x && high.y > low.y)) return std::nullopt;
+    return Rect::fromMinMax(low, high);
 }
 
 void addTargets(PecaDaMoto& part, const Ref<Renderer>& renderer) {
@@ -141,6 +157,7 @@ void fitBikeParts(SceneObject& root, const BikeDimensions& size) {
         part.Tamanho = molde.tamanho;
         part.CentroLocal = renderer->localBounds().center;
         if (molde.pintavel) addTargets(part, renderer);
+        if (const std::optional<Rect> area = paintArea(*renderer)) part.RetanguloUV = *area;
         if (!molde.pintavel || part.Alvos.empty()) {
             part.SemPintura = true;
             part.AceitaImagem = false;
