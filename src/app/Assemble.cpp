@@ -2,6 +2,7 @@
 
 #include "content/world/World.h"
 #include "engine/Prelude.h"
+#include "game/workshop/parts/Install.h"
 #include "game/workshop/share/Install.h"
 #include "game/workshop/stereo/Install.h"
 #include "game/world/Install.h"
@@ -121,6 +122,7 @@ void installGame() {
     // The car stereo and the player's music.
     KelsaSomAutomotivo::install();
     KelsaVadarez::installArquivos();
+    KelsaVadarez::installPecas();
 }
 
 void installContent() {

@@ -12,8 +12,6 @@ namespace KelsaVadarez {
 
 namespace {
 
-Static<Asset<Material>> s_Invisivel;
-
 std::string PrimeiraMinuscula(std::string nome) {
     if (!nome.empty() && nome[0] >= 'A' && nome[0] <= 'Z') nome[0] = char(nome[0] - 'A' + 'a');
     return nome;
@@ -201,22 +199,6 @@ bool PecasDaMoto::DefinirRemovida(const PecaDaMoto* peca, bool removida, std::st
 bool PecasDaMoto::EhCarenagem(const Ref<Renderer>& renderer) const {
     // The fender's damage does not yet draw a fairing of its own: only the fender's own renderer is damage-owned.
     return false;
-}
-
-Asset<Material> PecasDaMoto::Invisivel() {
-    if (*s_Invisivel) return *s_Invisivel;
-    const Asset<Shader> shader = Shader::find("Hidden/KelsaVadarez/Invisivel");
-    if (!shader) {
-        Log::warning("[Vadarez] sem o shader Hidden/KelsaVadarez/Invisivel: uma peca tirada do meio de um renderer "
-                     "continua na moto.");
-        return nullptr;
-    }
-    *s_Invisivel = Material::create(shader, "Vadarez: peca tirada");
-    return *s_Invisivel;
-}
-
-bool PecasDaMoto::EhMaterialDePecaTirada(const Material* material) {
-    return material && *s_Invisivel && material == s_Invisivel.get();
 }
 
 std::vector<Asset<Material>> PecasDaMoto::MateriaisOriginais(const Ref<Renderer>& renderer) const {

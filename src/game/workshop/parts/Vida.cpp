@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/AdesivosDaMoto.h"
@@ -17,6 +18,8 @@ namespace {
 /// One configuration a bike id, shared by every bike with that id.
 Static<std::map<std::string, std::shared_ptr<ConfiguracaoDaMoto>, std::less<>>> s_Configs;
 Static<std::vector<Ref<PecasDaMoto>>> s_Todas;
+/// Drawn in the slots of a part taken off the middle of a renderer.
+Static<Asset<Material>> s_Invisivel;
 
 constexpr int k_MaximoDeAdesivos = 20;
 
@@ -38,6 +41,23 @@ const std::vector<Ref<PecasDaMoto>>& PecasDaMoto::Todas() {
 void PecasDaMoto::NoBoot() {
     s_Todas.clear();
     s_Configs.clear();
+    s_Invisivel = nullptr;
+}
+
+Asset<Material> PecasDaMoto::Invisivel() {
+    if (*s_Invisivel) return *s_Invisivel;
+    const Asset<Shader> shader = Shader::find("Hidden/KelsaVadarez/Invisivel");
+    if (!shader) {
+        Log::warning("[Vadarez] sem o shader Hidden/KelsaVadarez/Invisivel: uma peca tirada do meio de um renderer "
+                     "continua na moto.");
+        return nullptr;
+    }
+    *s_Invisivel = Material::create(shader, "Vadarez: peca tirada");
+    return *s_Invisivel;
+}
+
+bool PecasDaMoto::EhMaterialDePecaTirada(const Material* material) {
+    return material && *s_Invisivel && material == s_Invisivel.get();
 }
 
 void PecasDaMoto::onCreate() {
