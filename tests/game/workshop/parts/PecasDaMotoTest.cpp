@@ -3,11 +3,23 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/workshop/parts/IOuvinteDaVadarez.h"
 #include "support/GameTest.h"
 
 namespace {
 
 using namespace KelsaVadarez;
+
+/// Hears which model each part is on; the first to hear throws.
+struct Ouvinte : Behaviour, IOuvinteDaVadarez {
+    bool lanca = false;
+    std::vector<std::string> ouvidas;
+
+    void AoMudarOpcao(Ref<PecasDaMoto>, const PecaDaMoto* peca, const OpcaoDaPeca* opcao) override {
+        if (lanca) throw std::runtime_error("quebrado");
+        ouvidas.push_back(peca->Id + "=" + opcao->Id);
+    }
+};
 
 /// A bike of plain boxes: a tank of four slots, a fender with its plate, and two parts with models.
 class PecasDaMotoTest : public GameTest {
@@ -143,6 +155,22 @@ TEST_F(PecasDaMotoTest, AChoiceTakesBackAnOptionItLeavesWithoutItsNeed) {
 
     ASSERT_TRUE(pecas->EscolherOpcao(pecas->Peca("frente"), 0));
     EXPECT_EQ(pecas->Config().Achar("frente")->Opcao, "") << "the first option is stored as none";
+}
+
+TEST_F(PecasDaMotoTest, ListenersHearTheStartingModelsAndEachChangeOnce) {
+    const Ref<PecasDaMoto> pecas = Moto("T6", false);
+    pecas->object()->add<Ouvinte>()->lanca = true;
+    const Ref<Ouvinte> ouvinte = pecas->object()->add<Ouvinte>();
+    pecas->object()->setActive(true);
+    frame();
+    EXPECT_EQ(takeLog(LogLevel::Exception, "quebrado"), 2) << "logged and skipped, once a part with models";
+    EXPECT_EQ(ouvinte->ouvidas, (std::vector<std::string>{"frente=original", "bolha=original"}));
+
+    ASSERT_TRUE(pecas->EscolherOpcao(pecas->Peca("frente"), 2));
+    pecas->Aplicar(pecas->Peca("frente"));
+    EXPECT_EQ(takeLog(LogLevel::Exception, "quebrado"), 1);
+    EXPECT_EQ(ouvinte->ouvidas.back(), "frente=b");
+    EXPECT_EQ(ouvinte->ouvidas.size(), 3u) << "applying the same model again tells nobody";
 }
 
 TEST_F(PecasDaMotoTest, SlotsComeOffTheEndOrTurnInvisibleInTheMiddle) {
