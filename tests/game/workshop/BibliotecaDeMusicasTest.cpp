@@ -2,6 +2,7 @@
 #include "engine/audio/SoundFile.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackHttp.h"
 
 #include <filesystem>
 #include <regex>
@@ -139,13 +140,48 @@ TEST_F(BibliotecaDeMusicasTest, ASongOverTheCapIsRefusedAtImportAndAtLoad) {
     EXPECT_EQ(BibliotecaDeMusicas::Faixas()[0]->Erro, erro);
 }
 
-TEST_F(BibliotecaDeMusicasTest, ALinkIsCheckedBeforeItIsTried) {
-    std::string erro;
-    BibliotecaDeMusicas::AdicionarLink("  ftp://x/y.mp3", [&](const std::string& e) { erro = e; });
-    EXPECT_EQ(erro, "Cole um link que comece com http:// ou https://.");
-    BibliotecaDeMusicas::AdicionarLink("https://exemplo/musica.mp3", [&](const std::string& e) { erro = e; });
-    EXPECT_TRUE(erro.starts_with("O link não abriu como música: ")) << erro;
+TEST_F(BibliotecaDeMusicasTest, ALinkIsAddedOnlyOnceItPlays) {
+    const std::string wav = *Files::readText(Wav("som.wav"));
+    LoopbackHttp server{{
+        {"/download",
+         {200, "Content-Type: audio/wav\r\nContent-Disposition: attachment; filename=\"Meu_Som.wav\"\r\n", wav}},
+        {"/pagina.mp3", {200, "Content-Type: text/html; charset=utf-8\r\n", "<html></html>"}},
+        {"/lixo.mp3", {200, "", std::string(3000, 'x')}},
+    }};
+    const auto adicionar = [&](const std::string& link) {
+        std::string erro = "sem resposta";
+        BibliotecaDeMusicas::AdicionarLink(link, [&](const std::string& e) { erro = e; });
+        // The server answers in real time, which the virtual clock does not wait for.
+        for (int i = 0; i < 1000 && erro == "sem resposta"; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            frame();
+        }
+        return erro;
+    };
+    EXPECT_EQ(adicionar("  ftp://x/y.mp3"), "Cole um link que comece com http:// ou https://.");
+    EXPECT_EQ(adicionar(server.url("/pagina.mp3")),
+              "O link não abriu como música: o link abre uma página, não um arquivo de música (no Drive, arquivo "
+              "acima de ~100 MB não tem link direto)");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "em streaming"), 0); // no second try for a page
+    EXPECT_TRUE(adicionar(server.url("/lixo.mp3")).starts_with("O link não abriu como música: "));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "em streaming"), 1);
+    EXPECT_TRUE(adicionar(server.url("/nada.mp3")).starts_with("O link não abriu como música: HTTP 404"));
     EXPECT_TRUE(BibliotecaDeMusicas::Faixas().empty());
+
+    // A path that names nothing takes the server's file name.
+    EXPECT_EQ(adicionar(server.url("/download")), "");
+    ASSERT_EQ(BibliotecaDeMusicas::Faixas().size(), 1u);
+    const auto faixa = BibliotecaDeMusicas::Faixas()[0];
+    EXPECT_EQ(faixa->Nome, "Meu Som");
+    ASSERT_TRUE(faixa->Clipe);
+    EXPECT_TRUE(faixa->Clipe->isStreamed());
+
+    // After a restart it is listed, and loads only when asked.
+    Reiniciar();
+    EXPECT_EQ(BibliotecaDeMusicas::Faixas()[0]->Url, server.url("/download"));
+    EXPECT_TRUE(BibliotecaDeMusicas::Prontas().empty());
+    frame(10);
+    EXPECT_FALSE(BibliotecaDeMusicas::Faixas()[0]->Clipe);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HttpDownload.h"
 #include "game/workshop/stereo/CarregadorDeMusicas.h"
 
 #include <fstream>
@@ -19,6 +20,7 @@ constexpr std::string_view k_HostDaNuvem = "";
 constexpr std::string_view k_HostDoCompartilhamento = "";
 constexpr std::string_view k_HostDoVideo = "";
 constexpr std::string_view k_HostCurtoDoVideo = "";
+constexpr double k_SegundosDoLink = 20;
 
 struct Registro {
     std::string Nome, Arquivo, Url;
@@ -166,21 +168,91 @@ Asset<SoundClip> Abrir(const std::string& caminho, const std::string& nome, int 
     return clipe;
 }
 
+void CarregarArquivo(std::shared_ptr<Faixa> faixa, std::string caminho, int tentativa, std::function<void()> fim);
+
+/// Escapes as %XX undone.
+std::string Desescapar(std::string_view texto) {
+    std::string saida;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '%' && i + 2 < texto.size() && std::isxdigit((unsigned char)texto[i + 1]) &&
+            std::isxdigit((unsigned char)texto[i + 2])) {
+            saida += char(std::stoi(std::string(texto.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            saida += texto[i];
+        }
+    }
+    return saida;
+}
+
+/// The file name that a "Content-Disposition" header gives, without its extension; empty for none.
+std::string NomeDoCabecalho(std::string_view cabecalho) {
+    if (cabecalho.empty()) return {};
+    const std::string baixo = text::lower(cabecalho);
+    std::string nome;
+    if (size_t em = baixo.find("filename*="); em != std::string::npos) {
+        em += 10;
+        if (baixo.compare(em, 7, "utf-8''") == 0) em += 7;
+        const size_t fim = cabecalho.find(';', em);
+        std::string valor = text::trim(cabecalho.substr(em, fim == std::string::npos ? fim : fim - em));
+        if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"') valor = valor.substr(1, valor.size() - 2);
+        nome = Desescapar(valor);
+    }
+    if (nome.empty())
+        if (size_t em = baixo.find("filename="); em != std::string::npos) {
+            em += 9;
+            if (em < cabecalho.size() && cabecalho[em] == '"') ++em;
+            const size_t fim = cabecalho.find_first_of("\";", em);
+            nome = text::trim(cabecalho.substr(em, fim == std::string::npos ? fim : fim - em));
+        }
+    return nome.empty() ? std::string() : Files::stemOf(nome);
+}
+
+/// A link is fetched whole into the cache, then opened as a copied file is: streamed, or decoded whole when that
+/// fails. A page instead of a song ends it at once.
+void BaixarLink(std::shared_ptr<Faixa> faixa, std::function<void()> fim) {
+    const std::string pasta = Files::cachePath("Spotfile");
+    Files::createFolder(pasta);
+    const std::string destino = Files::join(pasta, "link_" + NovoNomeDeArquivo(".bin"));
+    auto baixando =
+        HttpDownload::start(faixa->Url, destino, k_SegundosDoLink, std::int64_t(BibliotecaDeMusicas::k_MaiorArquivo));
+    CarregadorDeMusicas::Esperar(
+        [baixando] { return baixando->done(); },
+        [faixa, baixando, destino, fim] {
+            const HttpDownload::Result& r = baixando->result();
+            const auto falhar = [&](std::string erro) {
+                Files::remove(destino);
+                faixa->Carregando = false;
+                faixa->Erro = std::move(erro);
+                fim();
+                BibliotecaDeMusicas::AoMudar.raise();
+            };
+            if (!r.ok)
+                return falhar(r.error == "the file is too large" ? "arquivo grande demais (passa de 200 MB)" : r.error);
+            if (text::startsWithIgnoreCase(r.contentType, "text/html"))
+                return falhar(
+                    "o link abre uma página, não um arquivo de música (no Drive, arquivo acima de ~100 MB não "
+                    "tem link direto)");
+            if (faixa->Nome == "Link") {
+                const std::string doServidor = NomeDoCabecalho(r.contentDisposition);
+                faixa->Nome = Limpar(doServidor.empty() ? "Link" : doServidor);
+            }
+            faixa->Arquivo.clear();
+            CarregarArquivo(faixa, destino, 0, fim);
+        });
+}
+
 /// One load, from the first attempt (streamed) to the second (decoded whole), answering `fim` on the main thread.
 void CarregarAgora(std::shared_ptr<Faixa> faixa, int tentativa, std::function<void()> fim) {
     faixa->Erro.clear();
     faixa->Carregando = true;
-    if (faixa->EhLink()) {
-        // This build has no way to fetch a link: it fails as a load error, and nothing is added.
-        faixa->Carregando = false;
-        faixa->Erro = "este aparelho não baixa links";
-        fim();
-        BibliotecaDeMusicas::AoMudar.raise();
-        return;
-    }
-    const std::string caminho = Files::join(BibliotecaDeMusicas::Pasta(), faixa->Arquivo);
+    if (faixa->EhLink()) return BaixarLink(faixa, std::move(fim));
+    CarregarArquivo(faixa, Files::join(BibliotecaDeMusicas::Pasta(), faixa->Arquivo), tentativa, std::move(fim));
+}
+
+void CarregarArquivo(std::shared_ptr<Faixa> faixa, std::string caminho, int tentativa, std::function<void()> fim) {
     CarregadorDeMusicas::Rodar([caminho, nome = faixa->Nome, tentativa] { return Abrir(caminho, nome, tentativa); },
-                               [faixa, tentativa, fim](Asset<SoundClip> clipe, std::string erro) {
+                               [faixa, caminho, tentativa, fim](Asset<SoundClip> clipe, std::string erro) {
                                    if (clipe && clipe->length() <= 0) {
                                        clipe = nullptr;
                                        erro = "arquivo sem audio";
@@ -190,7 +262,7 @@ void CarregarAgora(std::shared_ptr<Faixa> faixa, int tentativa, std::function<vo
                                    if (!clipe && tentativa == 0 && !grande) {
                                        Log::warning("[Spotfile] '{}' nao abriu em streaming ({}); abrindo inteira.",
                                                     faixa->Nome, erro);
-                                       return CarregarAgora(faixa, 1, fim);
+                                       return CarregarArquivo(faixa, caminho, 1, fim);
                                    }
                                    faixa->Carregando = false;
                                    faixa->Clipe = clipe;
@@ -239,16 +311,7 @@ std::string NomeDoLink(const std::string& link) {
     caminho = caminho.substr(0, caminho.find_first_of("?#"));
     const size_t barra = caminho.find('/');
     caminho = barra == std::string::npos ? "" : caminho.substr(barra);
-    std::string nome;
-    for (size_t i = 0; i < caminho.size(); ++i) {
-        if (caminho[i] == '%' && i + 2 < caminho.size() && std::isxdigit((unsigned char)caminho[i + 1]) &&
-            std::isxdigit((unsigned char)caminho[i + 2])) {
-            nome += char(std::stoi(caminho.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            nome += caminho[i];
-        }
-    }
+    std::string nome = Desescapar(caminho);
     nome = Files::stemOf(nome);
     if (nome == "uc" || nome == "download" || nome.empty()) nome = "Link";
     return Limpar(nome);
@@ -361,6 +424,9 @@ void BibliotecaDeMusicas::Remover(std::shared_ptr<Faixa> faixa) {
 }
 
 void BibliotecaDeMusicas::Reiniciar() {
+    // Songs fetched from links in an earlier run are fetched again when asked for.
+    for (const std::string& arquivo : Files::list(Files::cachePath("Spotfile")))
+        if (Files::nameOf(arquivo).starts_with("link_")) Files::remove(arquivo);
     AoMudar.clear();
     *s_Estado = {};
     CarregadorDeMusicas::Zerar();

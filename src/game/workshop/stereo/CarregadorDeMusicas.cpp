@@ -7,13 +7,22 @@ namespace {
 Static<Ref<CarregadorDeMusicas>> s_Instancia;
 } // namespace
 
-void CarregadorDeMusicas::Rodar(std::function<Asset<SoundClip>()> abrir, Fim fim) {
-    if (!abrir) return;
+Ref<CarregadorDeMusicas> CarregadorDeMusicas::Instancia() {
     if (!*s_Instancia) {
         const Ref<SceneObject> objeto = SceneObject::create(NomeDoObjeto);
         objeto->keepAcrossScenes();
         *s_Instancia = objeto->add<CarregadorDeMusicas>();
     }
+    return *s_Instancia;
+}
+
+void CarregadorDeMusicas::Esperar(std::function<bool()> pronto, std::function<void()> depois) {
+    if (pronto && depois) Instancia()->m_Esperas.push_back({std::move(pronto), std::move(depois)});
+}
+
+void CarregadorDeMusicas::Rodar(std::function<Asset<SoundClip>()> abrir, Fim fim) {
+    if (!abrir) return;
+    Instancia();
     auto clipe = std::make_shared<Asset<SoundClip>>();
     auto erro = std::make_shared<std::string>();
     Task tarefa = Jobs::run([abrir = std::move(abrir), clipe, erro] {
@@ -43,6 +52,13 @@ void CarregadorDeMusicas::onUpdate() {
     }
     for (Carga& carga : prontas)
         if (carga.Resposta) guarded("Spotfile", [&] { carga.Resposta(*carga.Clipe, *carga.Erro); });
+    std::vector<Espera> feitas;
+    std::erase_if(m_Esperas, [&](Espera& espera) {
+        if (!espera.Pronto()) return false;
+        feitas.push_back(std::move(espera));
+        return true;
+    });
+    for (Espera& espera : feitas) guarded("Spotfile", espera.Depois);
 }
 
 void CarregadorDeMusicas::onDestroy() {

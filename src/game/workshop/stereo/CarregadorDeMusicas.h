@@ -15,6 +15,8 @@ public:
 
     /// Runs `abrir` on a worker; `fim` runs on the main thread once it is done.
     static void Rodar(std::function<Asset<SoundClip>()> abrir, Fim fim);
+    /// Calls `depois` on the main thread once `pronto` answers true, asking once a frame.
+    static void Esperar(std::function<bool()> pronto, std::function<void()> depois);
     static void Zerar();
 
     void onUpdate();
@@ -27,7 +29,14 @@ private:
         std::shared_ptr<std::string> Erro;
         Fim Resposta;
     };
+    struct Espera {
+        std::function<bool()> Pronto;
+        std::function<void()> Depois;
+    };
+    static Ref<CarregadorDeMusicas> Instancia();
+
     Transient<std::vector<Carga>> m_Cargas;
+    Transient<std::vector<Espera>> m_Esperas;
 };
 
 } // namespace KelsaSomAutomotivo
