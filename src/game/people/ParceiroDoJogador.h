@@ -255,6 +255,7 @@ public:
     /// The body drawn as its shadow only while he stands before the lens, and its renderers with the mode each had.
     Ref<SceneObject> m_SoSombra;
     Transient<std::vector<std::pair<Ref<Renderer>, ShadowMode>>> m_SoASombra;
+    float m_ProximaSombra = 0;
 
     // On foot and on the pillion
     float m_ProximaOlhada = 0;

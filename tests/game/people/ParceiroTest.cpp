@@ -3,6 +3,9 @@
 #include "game/bike/rider/RidingYard.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/jobs/services/AvisoDeAcao.h"
@@ -192,9 +195,16 @@ TEST_F(ParceiroTest, BeforeTheLensOnlyHisShadowIsDrawn) {
     corpo()->Teleportar({naFrente.x, jogador().y, naFrente.z}, 0);
     frame(2);
     EXPECT_EQ(desenhado(), 0) << "only his shadow";
+    // What he puts on meanwhile, as a helmet, goes the same way.
+    const Ref<SceneObject> chapeu = SceneObject::create("Chapeu", corpo()->m_Cabeca->object());
+    const Ref<MeshRenderer> aba =
+        MeshRenderer::addTo(*chapeu, primitives::sphere(), {Material::lit("Aba", Color::grey(0.3f))});
+    run(0.6);
+    EXPECT_EQ(aba->shadowMode(), ShadowMode::ShadowsOnly);
     corpo()->Teleportar(jogador() + Vec3(1.3f, 0, 0), 0);
     frame(2);
     EXPECT_EQ(desenhado(), antes);
+    EXPECT_EQ(aba->shadowMode(), ShadowMode::On);
 }
 
 TEST_F(ParceiroTest, TheTrackKeepsAtMost400PointsAndATeleportClearsIt) {

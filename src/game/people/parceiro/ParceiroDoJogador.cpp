@@ -449,9 +449,15 @@ void ParceiroDoJogador::TirarDaFrenteDaCamera() {
     const bool esconder = corpo && camera && jogador &&
                           NaFrenteDaLente(camera->transform()->position(), jogador->position() + Vec3::up() * 1.2f,
                                           m_P->transform()->position(), bool(m_SoSombra));
-    if (esconder == bool(m_SoSombra)) return;
-    if (!esconder) return mostrar();
+    if (!esconder) {
+        if (m_SoSombra) mostrar();
+        return;
+    }
+    // A helmet put on meanwhile brings renderers of its own: they are looked for now and then.
+    const float agora = Time::now();
+    if (m_SoSombra && agora < m_ProximaSombra) return;
     m_SoSombra = corpo;
+    m_ProximaSombra = agora + 0.5f;
     for (const Ref<Renderer>& r : corpo->getAllInChildren<Renderer>()) {
         const ShadowMode modo = r->shadowMode();
         if (modo == ShadowMode::ShadowsOnly || (modo == ShadowMode::Off && r->isForcedOff())) continue;
