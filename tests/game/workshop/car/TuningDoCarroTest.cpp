@@ -127,6 +127,23 @@ TEST_F(TuningDoCarroTest, ModularWheelsRestOnTheirTyresAndTheirCalipersSteerWith
     const float steer = front.W->WheelCollider()->steerAngle();
     EXPECT_GT(math::abs(steer), 5);
     EXPECT_NEAR(angle(caliperInCar(), still), math::abs(steer), 1.5f) << "it turns with the steering";
+    drive({});
+    run(1);
+
+    // Camber leans each caliper with its wheel, the left ones the other way.
+    const TuningDoCarro::Roda& left =
+        *std::find_if(tuning->Rodas().begin(), tuning->Rodas().end(),
+                      [](const TuningDoCarro::Roda& r) { return r.Dianteira && r.Lado < 0; });
+    const auto caliperOf = [&] { return left.Nova->Pinca()->transform()->rotation(); };
+    const Quat upright = caliperOf();
+    tuning->Config.CambagemFrente = 2;
+    tuning->AplicarCambagem();
+    frame();
+    const Quat leaning = caliperOf();
+    EXPECT_NEAR(angle(upright, leaning), 2, 0.05f);
+    const Vec3 forward = left.W->transform()->forward();
+    const Quat expected = Quat::angleAxis(-2, forward) * upright;
+    EXPECT_LT(angle(leaning, expected), 0.05f) << "by -2 degrees about the wheel's forward axis";
     EXPECT_TRUE(tuning->EhDeRodaOuSom(*front.Nova->Pinca()->object()));
     EXPECT_FALSE(tuning->EhDeRodaOuSom(*car->object()));
 }
