@@ -1,5 +1,7 @@
 #include "content/bikes/BikeParts.h"
 
+#include "content/bikes/bodies/Mt07.h"
+
 #include "content/sounds/GrainEngines.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -83,7 +85,7 @@ void addTargets(PecaDaMoto& part, const Ref<Renderer>& renderer) {
 }
 
 /// The MT07's other fronts, made hidden with the model: each an option of "frente", the factory one first.
-void fitFronts(SceneObject& root, PecasDaMoto& pecas) {
+void fitFronts(SceneObject& root, PecasDaMoto& pecas, const BikeDimensions& size) {
     PecaDaMoto* frente = pecas.Peca("frente");
     const Ref<FrentesDaMt> frentes = root.get<FrentesDaMt>();
     const Ref<Transform> factory = find(root, "frente");
@@ -94,25 +96,28 @@ void fitFronts(SceneObject& root, PecasDaMoto& pecas) {
     first.SetaEsquerda = find(*factory->object(), "Seta Frente Esquerda");
     first.SetaDireita = find(*factory->object(), "Seta Frente Direita");
     frente->Opcoes = {{.Id = "mt07", .Nome = "Original", .Objetos = {factory->object()}}};
-    const struct {
-        const char* id;
-        const char* nome;
-        const char* nota;
-    } kSpare[] = {{"mt03", "Olhos duplos", "Dois faróis sob a sobrancelha de LED."},
-                  {"mt09", "Faixa de LED", "Máscara estreita com farol em faixa."}};
-    for (const auto& spare : kSpare) {
+    // Their names in the workshop, and a note on each.
+    const std::map<std::string_view, std::pair<const char*, const char*>> kNames = {
+        {"mt03", {"Olhos duplos", "Dois faróis sob a sobrancelha de LED."}},
+        {"mt09", {"Faixa de LED", "Máscara estreita com farol em faixa."}}};
+    for (const Mt07Front& spare : mt07SpareFronts(size)) {
         const Ref<Transform> node = find(root, std::string("frente ") + spare.id);
         if (!node) continue;
         node->object()->setActive(false);
         const Ref<Renderer> mask = node->get<Renderer>();
         addTargets(*frente, mask);
-        frente->Opcoes.push_back({.Id = spare.id, .Nome = spare.nome, .Objetos = {node->object()}, .Nota = spare.nota});
+        const auto [nome, nota] = kNames.at(spare.id);
+        frente->Opcoes.push_back({.Id = spare.id, .Nome = nome, .Objetos = {node->object()}, .Nota = nota});
         FrentesDaMt::Frente extra = frentes->Frentes.front();
         extra.Id = spare.id;
         extra.Lente = mask;
         extra.Farois = {find(*node->object(), std::string("Farol ") + spare.id)};
         extra.SetaEsquerda = find(*node->object(), std::string("Seta Frente ") + spare.id + " Esquerda");
         extra.SetaDireita = find(*node->object(), std::string("Seta Frente ") + spare.id + " Direita");
+        extra.PainelCentro = spare.cluster.centre;
+        extra.PainelNormal = spare.cluster.normal;
+        extra.PainelCima = Quat::look(spare.cluster.normal).up();
+        extra.PainelFace = spare.cluster.face;
         extra.Desenho.clear();
         frentes->Frentes.push_back(std::move(extra));
     }
@@ -180,7 +185,7 @@ void fitBikeParts(SceneObject& root, const BikeDimensions& size) {
     if (PecaDaMoto* tanque = pecas->Peca("tanque"))
         if (const Ref<Transform> far = find(root, "chassis_vlo"))
             if (const Ref<Renderer> renderer = far->get<Renderer>()) addTargets(*tanque, renderer);
-    fitFronts(root, *pecas);
+    fitFronts(root, *pecas, size);
     if (const Ref<Transform> dash = find(root, "PainelVornisk")) fitVorniskDash(*dash);
     PecasDaMoto::Ordenar(pecas->Pecas);
 }

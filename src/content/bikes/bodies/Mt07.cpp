@@ -1,3 +1,5 @@
+#include "content/bikes/bodies/Mt07.h"
+
 #include "content/bikes/Fittings.h"
 #include "content/bikes/Mechanics.h"
 
@@ -54,19 +56,7 @@ void addLamp(Bike& bike) {
     front.add(mask, kPlastic);
 }
 
-/// A front the workshop can fit in place of the factory one: its own mask, lamp, signals, cluster and markers.
-struct Frente {
-    const char* id;
-    std::vector<Station> mask;
-    Outline lamp;
-    float lampZ;
-    std::vector<Vec3> projectors;
-    Vec3 headlamp;
-    Vec3 signal;
-    BikeCluster cluster;
-};
-
-void addSpareFront(Bike& bike, const Frente& frente) {
+void addSpareFront(Bike& bike, const Mt07Front& frente) {
     const std::string name = std::string(bikeNode::kFront) + " " + frente.id;
     const char* parent = bike.size.cluster.onHandlebar ? bikeNode::kHandlebar : bikeNode::kBody;
     VehiclePart& front = bike.model.addPart(name, parent);
@@ -85,31 +75,7 @@ void addSpareFront(Bike& bike, const Frente& frente) {
 }
 
 void addSpareFronts(Bike& bike) {
-    const Vec3 normal = bike.size.cluster.normal;
-    // Twin eyes under a wide brow.
-    addSpareFront(bike, {.id = "mt03",
-                         .mask = {{0.46, 0.79, 0.98, 0.1},
-                                  {0.52, 0.76, 1.01, 0.125},
-                                  {0.58, 0.77, 0.95, 0.1},
-                                  {0.615, 0.8, 0.9, 0.055}},
-                         .lamp = {{0.03, 0.9}, {0.1, 0.875}, {0.112, 0.895}, {0.04, 0.925}},
-                         .lampZ = 0.53f,
-                         .projectors = {{0.055, 0.85, 0.026}, {-0.055, 0.85, 0.026}},
-                         .headlamp = {0, 0.85, 0.62},
-                         .signal = {0.17, 0.89, 0.48},
-                         .cluster = {{0, 1.06, 0.445}, normal, {0.13, 0.055}, true, {0.016, 0.004}}});
-    // A slim mask with a single LED bar over two small projectors.
-    addSpareFront(bike, {.id = "mt09",
-                         .mask = {{0.48, 0.8, 0.96, 0.07},
-                                  {0.53, 0.77, 0.99, 0.09},
-                                  {0.59, 0.78, 0.93, 0.075},
-                                  {0.62, 0.81, 0.88, 0.04}},
-                         .lamp = {{0.012, 0.885}, {0.07, 0.875}, {0.082, 0.888}, {0.015, 0.9}},
-                         .lampZ = 0.54f,
-                         .projectors = {{0.03, 0.84, 0.022}, {-0.03, 0.84, 0.022}},
-                         .headlamp = {0, 0.84, 0.63},
-                         .signal = {0.15, 0.87, 0.5},
-                         .cluster = {{0, 1.07, 0.44}, normal, {0.14, 0.062}, true, {0.014, 0.004}}});
+    for (const Mt07Front& frente : mt07SpareFronts(bike.size)) addSpareFront(bike, frente);
 }
 
 void addBodywork(Bike& bike) {
@@ -129,6 +95,32 @@ void addBodywork(Bike& bike) {
 }
 
 } // namespace
+
+std::vector<Mt07Front> mt07SpareFronts(const BikeDimensions& size) {
+    const Vec3 normal = size.cluster.normal;
+    return {
+        // Twin eyes under a wide brow.
+        {.id = "mt03",
+         .mask =
+             {{0.46, 0.79, 0.98, 0.1}, {0.52, 0.76, 1.01, 0.125}, {0.58, 0.77, 0.95, 0.1}, {0.615, 0.8, 0.9, 0.055}},
+         .lamp = {{0.03, 0.9}, {0.1, 0.875}, {0.112, 0.895}, {0.04, 0.925}},
+         .lampZ = 0.53f,
+         .projectors = {{0.055, 0.85, 0.026}, {-0.055, 0.85, 0.026}},
+         .headlamp = {0, 0.85, 0.62},
+         .signal = {0.17, 0.89, 0.48},
+         .cluster = {{0, 1.06, 0.445}, normal, {0.13, 0.055}, true, {0.016, 0.004}}},
+        // A slim mask with a single LED bar over two small projectors.
+        {.id = "mt09",
+         .mask =
+             {{0.48, 0.8, 0.96, 0.07}, {0.53, 0.77, 0.99, 0.09}, {0.59, 0.78, 0.93, 0.075}, {0.62, 0.81, 0.88, 0.04}},
+         .lamp = {{0.012, 0.885}, {0.07, 0.875}, {0.082, 0.888}, {0.015, 0.9}},
+         .lampZ = 0.54f,
+         .projectors = {{0.03, 0.84, 0.022}, {-0.03, 0.84, 0.022}},
+         .headlamp = {0, 0.84, 0.63},
+         .signal = {0.15, 0.87, 0.5},
+         .cluster = {{0, 1.07, 0.44}, normal, {0.14, 0.062}, true, {0.014, 0.004}}},
+    };
+}
 
 BikeStyle mt07Style() {
     return {.paint = 0x12a8c4,
