@@ -118,9 +118,14 @@ TEST_F(TuningDoCarroTest, ModularWheelsRestOnTheirTyresAndTheirCalipersSteerWith
         return car->transform()->rotation().inverse() * front.Nova->Pinca()->transform()->rotation();
     };
     const Quat still = caliperInCar();
+    const auto wheelInCar = [&] {
+        return car->transform()->rotation().inverse() * front.Nova->transform()->rotation();
+    };
+    const Quat rolled = wheelInCar();
     drive({.throttleInput = 0.6f});
     run(1.5);
     EXPECT_GT(math::abs(front.W->WheelRPM()), 30);
+    EXPECT_GT(angle(wheelInCar(), rolled), 5) << "the modular wheel turns with its pivot";
     EXPECT_LT(angle(caliperInCar(), still), 1) << "the wheel spins, its caliper does not";
     drive({.steerInput = 1});
     run(1);
