@@ -25,8 +25,10 @@
 #include "game/police/MotoDaPolicia.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/bikes/AtaqueDaMotoPolicial.h"
+#include "game/police/bikes/MotoPolicialParada.h"
 #include "game/police/bikes/PatrulhaDaMotoPolicial.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
+#include "game/vehicles/services/SonoPorDistancia.h"
 
 namespace ZavivuvAzuv {
 namespace {
@@ -624,6 +626,7 @@ Ref<MotoDaPolicia> MontagemDaMotoPolicial::Nova(Vec3 posicao, Quat rotacao, cons
     }
     moto->DefinirModo(MotoDaPolicia::Modo::Parada, nullptr);
     moto->Colocar(posicao, rotacao, 0);
+    KelsaVeiculos::SonoPorDistancia::Registrar(std::make_unique<MotoPolicialParada>(moto));
     return moto;
 }
 

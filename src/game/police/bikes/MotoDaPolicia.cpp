@@ -11,6 +11,7 @@
 #include "game/police/bikes/AtaqueDaMotoPolicial.h"
 #include "game/police/bikes/PatrulhaDaMotoPolicial.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
+#include "game/vehicles/services/SonoPorDistancia.h"
 
 namespace ZavivuvAzuv {
 namespace {
@@ -106,6 +107,8 @@ void MotoDaPolicia::onDestroy() {
 }
 
 void MotoDaPolicia::DefinirModo(Modo modo, Ref<SceneObject> jogador) {
+    // Parked out of sight its officer may be asleep; he must be whole before anything drives it.
+    KelsaVeiculos::SonoPorDistancia::Acordar(object());
     m_Modo = modo;
     if (m_Corpo) {
         if (modo == Modo::Parada) {

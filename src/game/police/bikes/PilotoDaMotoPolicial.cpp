@@ -115,7 +115,15 @@ void PilotoDaMotoPolicial::onLateUpdate() {
         Medir();
         if (!m_Medido) return;
     }
-    const float dt = Time::delta();
+    Posar(Time::delta(), false);
+}
+
+void PilotoDaMotoPolicial::Assentar() {
+    // A whole second takes every smoothed weight to its target.
+    if (m_Medido && !m_Desistiu) Posar(1, true);
+}
+
+void PilotoDaMotoPolicial::Posar(float dt, bool sempre) {
     m_Dt = dt;
     AvancarCacete(dt);
     if (!m_Moto || !m_Moto->inclinacao) return;
@@ -134,7 +142,7 @@ void PilotoDaMotoPolicial::onLateUpdate() {
     const bool ativo =
         m_Estado != EstadoDoCacetete::Guardado || (ataque && ataque->isActiveAndEnabled() && ataque->Escoltando);
     if (animador) animador->setCulling(ativo ? AnimatorCulling::Nothing : AnimatorCulling::Pose);
-    if (!ativo && pele && !pele->isVisible()) return;
+    if (!ativo && !sempre && pele && !pele->isVisible()) return;
 
     const Vec3 R = inc.right(), U = inc.up(), F = inc.forward();
     const float L = math::clamp(m_Moto->Inclinacao() * CorpoNaCurva, -CorpoNaCurvaMaximo, CorpoNaCurvaMaximo);

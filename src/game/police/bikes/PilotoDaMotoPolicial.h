@@ -78,6 +78,9 @@ public:
     float Lado() const { return m_Lado; }
 
     void AvancarCacete(float dt);
+    /// Poses him now on the clip's pose as it stands, seen or not, with whatever follows over time arrived (the foot
+    /// down on a parked bike): the last pose before his animator is frozen.
+    void Assentar();
 
     void onCreate();
     void onLateUpdate();
@@ -108,6 +111,7 @@ private:
     };
 
     void Medir();
+    void Posar(float dt, bool sempre);
     void MedirMao(Braco& braco, HumanBone dedoMedio, HumanBone polegar);
     void MedirDobra(Braco& braco);
     void MedirPe(Perna& perna, HumanBone dedos);

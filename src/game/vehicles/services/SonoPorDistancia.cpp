@@ -68,6 +68,12 @@ void SonoPorDistancia::Acordar(Ref<SceneObject> raiz) {
     s_Instancia->ContarOsQueDormem();
 }
 
+void SonoPorDistancia::Registrar(std::unique_ptr<Dorminhoco> dorminhoco) {
+    if (!*s_Instancia || !dorminhoco || !dorminhoco->Raiz()) return;
+    auto& todos = s_Instancia->m_Todos;
+    if (std::ranges::count(todos, dorminhoco->Raiz(), &Dorminhoco::Raiz) == 0) todos.push_back(std::move(dorminhoco));
+}
+
 void SonoPorDistancia::onEnable() {
     Scenes::loaded.add(this, &SonoPorDistancia::AoCarregarCena);
     Vekt_Events::OnVektCameraSpawned.add(this, &SonoPorDistancia::AoNascerCameraVkt);

@@ -24,6 +24,8 @@ public:
     static void CriarSozinho();
     /// For code that is about to move a vehicle: wakes all at or below `raiz`, and restarts their timers.
     static void Acordar(Ref<SceneObject> raiz);
+    /// Another area's sleeper, kept until the next scene; one whose root is already listed is dropped.
+    static void Registrar(std::unique_ptr<Dorminhoco> dorminhoco);
     static void NoBoot();
 
     SonoPorDistancia() = default;

@@ -37,8 +37,13 @@ bool PolicialDaBlitz::Visivel() const {
     return false;
 }
 
+bool PolicialDaBlitz::TemGesto() const {
+    return (m_BracoD && (m_Apontar > 0.01f || m_Pare > 0.01f || m_Aceno > 0.01f)) || (m_BracoE && m_Radio > 0.01f) ||
+           (m_Cabeca && m_Olhar > 0.01f);
+}
+
 void PolicialDaBlitz::onLateUpdate() {
-    if (m_Montado || !m_Anim || !m_Mistura || !Visivel()) return;
+    if (m_Montado || !m_Anim || !m_Mistura || !TemGesto() || !Visivel()) return;
     Gestos();
 }
 

@@ -114,6 +114,8 @@ private:
     void ConferirDistancia();
     void PesarGestos(float dt);
     void Gestos();
+    /// Whether the pass would turn any bone: the visibility test costs more than the pass.
+    bool TemGesto() const;
     bool Visivel() const;
     static void Mirar(Ref<Transform> osso, Ref<Transform> filho, Vec3 direcao, float peso);
     static void Palma(Ref<Transform> mao, Ref<Transform> medio, Ref<Transform> indicador, Ref<Transform> minimo,
