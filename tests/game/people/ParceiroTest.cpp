@@ -266,6 +266,23 @@ TEST_F(ParceiroTest, OnAStandingBikeHeClimbsOnAndGetsOffBeforeThePlayer) {
     EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Seguindo);
 }
 
+TEST_F(ParceiroTest, BesideTheBikeHeIsInTheRidersWayWithinOnePointFourMetresOfTheSeatAlongTheGround) {
+    getOn(-1);
+    chamar("drake");
+    parceiro->m_Garupa = KelsaUber::GarupaDaMoto::De(bike);
+    const Vec3 quadril = parceiro->m_Garupa->Quadril();
+    const Vec3 direita = parceiro->m_Garupa->DireitaPlana();
+    for (const auto& [longe, noCaminho] : {std::pair{1.25f, true}, {1.55f, false}}) {
+        corpo()->SetAtual(Modo::Parado);
+        corpo()->Teleportar(parceiro->Chao(quadril + direita * longe, 0), 0);
+        // Off the pillion, taking his helmet off beside it.
+        corpo()->SetAtual(Modo::TirandoCapacete);
+        EXPECT_EQ(parceiro->NoCaminho(bike), noCaminho) << longe << " m beside the seat";
+        EXPECT_EQ(ParceiroDoJogador::SeguraADescida(bike), noCaminho) << longe << " m beside the seat";
+    }
+    corpo()->SetAtual(Modo::Parado);
+}
+
 TEST_F(ParceiroTest, AtTheFootOfABikeThatStillRollsHeAsksThePlayerToStopAndClimbsOnOnceItDoes) {
     getOn(-1);
     ASSERT_EQ(ParceiroDoJogador::Chamar("drake"), "");

@@ -300,7 +300,8 @@ bool ParceiroDoJogador::NoCaminho(const Moto& moto) const {
     const Modo modo = m_P->Atual();
     if (modo != Modo::Virando && modo != Modo::PondoCapacete && modo != Modo::Descendo && modo != Modo::TirandoCapacete)
         return false;
-    return distance(m_P->transform()->position(), m_Garupa->Quadril()) < 1.4f;
+    // Flat: his feet are a metre below the seat's hip point.
+    return Plano(m_P->transform()->position() - m_Garupa->Quadril()) < 1.4f;
 }
 
 bool ParceiroDoJogador::SeguraADescida(Moto moto) {
