@@ -1,3 +1,4 @@
+#include "engine/core/Text.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -71,7 +72,13 @@ Vec4 PecasDaMoto::Encaixe(Rect retangulo) {
 }
 
 bool PecasDaMoto::TemAlfa(const Asset<Texture>& imagem) {
-    return imagem && (imagem->format() == TextureFormat::Rgba || imagem->format() == TextureFormat::Rgb5A1);
+    if (!imagem || (imagem->format() != TextureFormat::Rgba && imagem->format() != TextureFormat::Rgb5A1)) return false;
+    // Every picture is decoded to four channels: what tells is whether it holds any see-through pixel, read while
+    // its pixels are at hand, else whether its file could hold one (the store keeps opaque pictures as JPEG).
+    const Image& pixels = imagem->image();
+    if (!pixels.pixels().empty())
+        return std::ranges::any_of(pixels.pixels(), [](Color32 pixel) { return pixel.a < 250; });
+    return !text::endsWithIgnoreCase(imagem->name(), ".jpg") && !text::endsWithIgnoreCase(imagem->name(), ".jpeg");
 }
 
 bool PecasDaMoto::EhDoParaBarro(const Ref<Renderer>& renderer) {
@@ -114,6 +121,8 @@ void PecasDaMoto::Pintar(const PecaDaMoto& peca) {
 void PecasDaMoto::PintarCom(const PecaDaMoto& peca, const PinturaDaPeca& estado, Asset<Texture> imagem) {
     PropertySet& bloco = m_Bloco;
     std::optional<PropertySet> lascas;
+    // Composed once for all the part's slots, on the first that wants it.
+    std::optional<Asset<Texture>> composta;
     for (const AlvoDaPeca& alvo : peca.Alvos) {
         if (!SlotValido(alvo.Renderer, alvo.Material)) continue;
         const Asset<Material> material = alvo.Renderer->material(alvo.Material);
@@ -150,11 +159,12 @@ void PecasDaMoto::PintarCom(const PecaDaMoto& peca, const PinturaDaPeca& estado,
             }
         } else {
             if (imagem && peca.Modo == ModoDePintura::Tinta) {
-                Asset<Texture> composta;
-                if (TemAlfa(imagem)) composta = Compor(peca.Id, imagem, estado.Pintar ? estado.Cor : Color::white());
-                bloco.setTexture(k_BaseMap, composta ? composta : imagem);
+                if (!composta)
+                    composta = TemAlfa(imagem) ? Compor(peca.Id, imagem, estado.Pintar ? estado.Cor : Color::white())
+                                               : nullptr;
+                bloco.setTexture(k_BaseMap, *composta ? *composta : imagem);
                 bloco.setVector(k_BaseMapST, estado.Molde ? Vec4{1, 1, 0, 0} : Encaixe(peca.RetanguloUV));
-                const Color cor = composta || !estado.Pintar ? Color::white() : estado.Cor;
+                const Color cor = *composta || !estado.Pintar ? Color::white() : estado.Cor;
                 bloco.setVector(k_BaseColor, cor.rgba());
             } else if (estado.Pintar) {
                 const Asset<Texture> base = material->has(k_BaseMap) ? material->texture(k_BaseMap) : nullptr;

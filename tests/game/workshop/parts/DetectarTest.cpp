@@ -158,6 +158,11 @@ TEST_F(Detectar, APictureFitsThePartsRectangleUnlessItCoversTheWholeLayout) {
     estado.Molde = true;
     pecas->PintarCom(peca, estado, Texture::white());
     EXPECT_EQ(malha->overrides(0).vector(PecasDaMoto::k_BaseMapST), Vec4(1, 1, 0, 0));
+    estado.Pintar = true;
+    estado.Cor = Color::red();
+    pecas->PintarCom(peca, estado, Texture::white());
+    EXPECT_EQ(malha->overrides(0).vector(PecasDaMoto::k_BaseColor), Color::red().rgba()) << "paint tints a photo";
+    EXPECT_EQ(malha->overrides(0).texture(PecasDaMoto::k_BaseMap), Texture::white());
     pecas->LimparPintura(peca);
     EXPECT_TRUE(malha->overrides(0).empty());
 }
