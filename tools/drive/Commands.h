@@ -38,6 +38,7 @@ void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 void addRideCommands(Driver& driver);
 void addSchoolCommands(Driver& driver);
+void addShareCommands(Driver& driver);
 void addStereoCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
@@ -72,6 +73,7 @@ inline void addAllCommands(Driver& driver) {
     addRenderCommands(driver);
     addRideCommands(driver);
     addSchoolCommands(driver);
+    addShareCommands(driver);
     addStuntCommands(driver);
     addPoliceCommands(driver);
     addPoliceBikeCommands(driver);

@@ -1,0 +1,214 @@
+#include "Commands.h"
+#include "Driver.h"
+#include "PhonePickers.h"
+
+#include "engine/core/Text.h"
+#include "engine/platform/FilePicker.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "game/bike/rider/BikeDrive.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/workshop/ImagensDaVadarez.h"
+#include "game/workshop/parts/PecasDaMoto.h"
+#include "game/workshop/share/ArquivoDeCustomizacao.h"
+#include "game/workshop/share/ArquivosDoAparelho.h"
+
+#include <thread>
+
+namespace drive {
+namespace {
+
+using namespace KelsaVadarez;
+using KelsaBikeIntegration::BikeDrive;
+
+constexpr float kSecondsForTheSystem = 5;
+
+/// The text of the last export or import; empty when it worked.
+std::string g_share;
+bool g_importing = false;
+
+struct PhoneRequest {
+    std::vector<Json> arguments;
+    PhoneServices::Reply reply;
+    PhonePicker placeCopy;
+};
+std::optional<PhoneRequest> g_phoneRequest;
+int g_copies = 0;
+
+/// The platform answers on a thread of its own.
+void answerFromThePhone(const PhoneServices::Reply& reply, std::vector<std::string> texts) {
+    std::thread([&reply, texts = std::move(texts)] { reply(texts); }).join();
+}
+
+Ref<SceneObject> ridden() {
+    const Ref<BikeDrive> drive = Find::first<BikeDrive>();
+    if (!drive || !drive->isActive() || !drive->source()) throw StepFailed("the player rides or drives no vehicle");
+    return drive->Fonte();
+}
+
+std::string displayName(std::string_view id) {
+    if (const Asset<KelsaVeiculos::CatalogoDeVeiculos> catalogo = KelsaVeiculos::CatalogoDeVeiculos::Carregar())
+        if (const auto* veiculo = catalogo->Achar(id)) return veiculo->Nome;
+    return std::string(id);
+}
+
+bool pick(const std::string& file) {
+    if (FilePicker::open()) return FilePicker::answer(file);
+    if (!g_phoneRequest) return false;
+    PhoneRequest request = std::move(*g_phoneRequest);
+    g_phoneRequest.reset();
+    if (file.empty()) {
+        answerFromThePhone(request.reply, {"", ""});
+        return true;
+    }
+    const std::string copy = request.placeCopy(request.arguments, file, ++g_copies);
+    if (const Status copied = Files::copy(file, copy); !copied)
+        answerFromThePhone(request.reply, {"", copied.error()});
+    else
+        answerFromThePhone(request.reply, {copy, ""});
+    return true;
+}
+
+/// Waits for a system screen to open, as the trip out to it takes some frames.
+void waitForPicker(Driver& driver) {
+    if (!driver.runUntil([] { return FilePicker::open() || g_phoneRequest; }, kSecondsForTheSystem))
+        throw StepFailed("no picker opened");
+}
+
+void exportShare(Driver& driver, const std::string& target) {
+    const Ref<SceneObject> vehicle = ridden();
+    std::string path, name, error;
+    if (const Ref<PecasDaMoto> pecas = vehicle->get<PecasDaMoto>()) {
+        name = displayName(pecas->Id());
+        std::optional<PacoteDeCustomizacao> pacote = ArquivoDeCustomizacao::Montar(pecas, name, std::nullopt);
+        if (!pacote) {
+            g_share = "a moto está original";
+        } else {
+            path = Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCustomizacao::NomeDoArquivo(name));
+            if (!ArquivoDeCustomizacao::Gravar(*pacote, path, error)) g_share = error;
+        }
+    } else {
+        throw StepFailed(vehicle->name() + " cannot be customised");
+    }
+    if (!error.empty() || path.empty()) return;
+
+    std::optional<std::string> shared;
+    ArquivosDoAparelho::Compartilhar(path, "Customização " + name,
+                                     [&shared](bool ok, std::string erro) { shared = ok ? "" : erro; });
+    if (!driver.runUntil([&] { return shared.has_value(); }, kSecondsForTheSystem))
+        throw StepFailed("the share sheet did not answer");
+    g_share = *shared;
+    const std::string destination = Files::folderExists(target) ? Files::join(target, Files::nameOf(path)) : target;
+    if (const Status copied = Files::copy(path, destination); !copied) throw StepFailed(copied.error());
+    Json line = Json::object();
+    line.add("share", g_share);
+    line.add("file", Files::nameOf(path));
+    Driver::print(line.write());
+}
+
+void applyBike(const Ref<PecasDaMoto>& pecas, PacoteDeCustomizacao& pacote) {
+    // As the workshop applies a file: paint, parts and stickers, each picture stored first.
+    std::map<std::string, std::string> guardadas;
+    for (const std::string& id : ArquivoDeCustomizacao::ImagensUsadas(pacote, true, true)) {
+        std::string erro;
+        if (const auto novo = ImagensDaVadarez::GuardarBytes(*pacote.Imagens.Achar(id), erro, "", true))
+            guardadas[id] = *novo;
+        else
+            Log::warning("[Vadarez] a imagem '{}' do arquivo nao entrou: {}", id, erro);
+    }
+    ArquivoDeCustomizacao::TrocarImagens(pacote.Dados, guardadas);
+    const ConfiguracaoDaMoto importada = pacote.Dados.ComoConfiguracao();
+    pecas->AplicarImportado(&importada, true, true, true);
+    pecas->Salvar();
+}
+
+/// Reads a picked share file and applies it to the bike, as the workshop's import does.
+void takeShare(const Ref<PecasDaMoto>& pecas, const std::optional<std::string>& copy, const std::string& pickError) {
+    g_importing = false;
+    if (!copy) {
+        g_share = pickError;
+        return;
+    }
+    std::string erro;
+    std::optional<PacoteDeCustomizacao> pacote = ArquivoDeCustomizacao::Ler(*copy, erro);
+    if (pacote && (!pecas || !text::equalsIgnoreCase(pacote->Dados.Moto, pecas->Id())))
+        erro = "o arquivo é de outra moto";
+    if (erro.empty()) applyBike(pecas, *pacote);
+    ArquivosDoAparelho::ApagarCopia(*copy);
+    g_share = erro;
+}
+
+/// Opens the share-file picker for the ridden bike; with a file, answers it and waits for the import.
+void importShare(Driver& driver, const Step& step) {
+    const Ref<SceneObject> vehicle = ridden();
+    const Ref<PecasDaMoto> pecas = vehicle->get<PecasDaMoto>();
+    if (!pecas) throw StepFailed(vehicle->name() + " cannot be customised");
+    g_importing = true;
+    ArquivosDoAparelho::Abrir(
+        [pecas](std::optional<std::string> copy, std::string erro) { takeShare(pecas, copy, erro); });
+    waitForPicker(driver);
+    if (step.count() < 2) return;
+    pick(step.text(1));
+    if (!driver.runUntil([] { return !g_importing; }, kSecondsForTheSystem))
+        throw StepFailed("the picker did not answer");
+}
+
+/// The app's classes on a simulated phone: the keeper, the share sheet and the pickers, held until `pick`.
+void installPhoneSide() {
+    SimulatedDevice& device = SimulatedDevice::current();
+    if (device.facts.kind != PlatformKind::Android) return;
+    std::map<std::string, SimulatedPhone::AppMethod>& methods = device.phone.appMethods;
+    methods["com.kelsa.vadarez.GuardaDaEscolha.ligar"] = [](const auto&, const auto&) { return Json(); };
+    methods["com.kelsa.vadarez.GuardaDaEscolha.desligar"] = [](const auto&, const auto&) { return Json(); };
+    methods["com.kelsa.vadarez.ArquivoDaVadarez.compartilhar"] = [](const auto&, const PhoneServices::Reply& reply) {
+        answerFromThePhone(reply, {"", ""});
+        return Json();
+    };
+    holdPhonePicker("com.kelsa.vadarez.ArquivoDaVadarez.abrir",
+                    [](const std::vector<Json>& arguments, const std::string& chosen, int number) {
+                        return Files::join(arguments.at(0).asString(),
+                                           fmt::format("importar_{}{}", number, Files::extensionOf(chosen)));
+                    });
+    holdPhonePicker(
+        "com.kelsa.vadarez.SeletorDeImagem.abrir",
+        [](const std::vector<Json>& arguments, const std::string&, int) { return arguments.at(0).asString(); });
+}
+
+} // namespace
+
+void holdPhonePicker(const std::string& method, PhonePicker placeCopy) {
+    SimulatedDevice::current().phone.appMethods[method] =
+        [placeCopy = std::move(placeCopy)](const std::vector<Json>& arguments, const PhoneServices::Reply& reply) {
+            g_phoneRequest = PhoneRequest{arguments, reply, placeCopy};
+            return Json();
+        };
+}
+
+void addShareCommands(Driver& driver) {
+    installPhoneSide();
+    driver.addCommand("share export FILE | import [FILE]", [&driver](const Step& step) {
+        if (step.choice(0, {"export", "import"}) == 0)
+            exportShare(driver, step.text(1));
+        else
+            importShare(driver, step);
+    });
+    driver.addCommand("pick FILE|cancel", [&driver](const Step& step) {
+        const std::string file = step.text(0) == "cancel" ? std::string() : step.text(0);
+        if (!file.empty() && !Files::exists(file)) throw StepFailed(file + " does not exist");
+        const bool answered = file.empty() && FilePicker::open() ? FilePicker::cancel() : pick(file);
+        if (!answered) throw StepFailed("no picker is open");
+        // A share file's import ends a moment after the player is back.
+        if (!driver.runUntil([] { return !g_importing; }, kSecondsForTheSystem))
+            throw StepFailed("the picker did not answer");
+    });
+    driver.addField("share", [] { return Json(g_share); });
+    // What the workshop lists of the player's own pictures for paint, newest first.
+    driver.addField("pictures", [] {
+        std::vector<std::string> names;
+        for (const ImagemDaVadarez& imagem : ImagensDaVadarez::Lista("", false, ImagensDaVadarez::SecaoPintura))
+            if (imagem.Importada) names.push_back(imagem.Nome);
+        return Json(text::join(names, ", "));
+    });
+}
+
+} // namespace drive
