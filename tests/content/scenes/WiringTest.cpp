@@ -144,7 +144,7 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
     const Names bike{
         "BrivoBikeController", "BikeInputProvider",  "RagdollActivator", "LqmBikeDriveSource", "RLDaMoto",
         "RoncoGranular",       "LqmBikeEngineSound", "CambioDaMoto",     "CorteDeGiro",        "EscapamentosDaMoto",
-        "LodDaMoto",           "LuzesDaMoto",        "LampadaDeVeiculo"};
+        "LodDaMoto",           "LuzesDaMoto",        "LampadaDeVeiculo", "PecasDaMoto"};
     const Names car{"Vekt_CarController",  "Vekt_Engine",
                     "Vekt_Clutch",         "Vekt_Gearbox",
                     "Vekt_Differential",   "Vekt_Axles",
