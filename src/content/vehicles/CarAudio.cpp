@@ -24,7 +24,7 @@ using KelsaVadarez::CatalogoDaVadarez;
 constexpr const char* kFolder = "CatalogoDaVadarez/";
 /// A 12-inch speaker's outer ring; the other sizes scale it by their mount.
 constexpr float kSpeakerRadius = 0.145f;
-constexpr float kConeDepth = 0.075f;
+constexpr float kConeDepth = 0.045f;
 
 Ref<SceneObject> part(const Ref<Transform>& parent, const char* name, const MeshBuilder& shape,
                       Asset<Material> material) {
@@ -48,7 +48,7 @@ Asset<Material> boxMaterial() {
 }
 
 Asset<Material> trimMaterial() {
-    static const Asset<Material> material = Material::lit("Aro do falante", Color(0.08f, 0.08f, 0.09f), 0.55f, 0.6f);
+    static const Asset<Material> material = Material::lit("Aro do falante", Color(0.3f, 0.3f, 0.32f), 0.65f, 0.8f);
     return material;
 }
 
@@ -62,18 +62,20 @@ Ref<SceneObject> speaker() {
     const Ref<Transform> at = root->transform();
     // The front of the cone runs inwards from its surround to the dust cap, so that it faces forwards.
     const MeshBuilder cone = turned({{0.128f, 0},
-                                     {0.11f, -0.018f},
-                                     {0.08f, -0.042f},
-                                     {0.05f, -0.064f},
+                                     {0.11f, -0.011f},
+                                     {0.08f, -0.025f},
+                                     {0.05f, -0.038f},
                                      {0.042f, -kConeDepth},
-                                     {0.04f, -0.06f},
-                                     {0.028f, -0.05f},
-                                     {0, -0.046f}});
-    part(at, "Cone", MeshBuilder(cone).addBackFaces(), Material::lit("AltoFalante", Color(1, 1, 1), 0.3f));
+                                     {0.04f, -0.036f},
+                                     {0.028f, -0.03f},
+                                     {0, -0.027f}});
+    part(at, "Cone", MeshBuilder(cone).addBackFaces(), Material::lit("AltoFalante", Color(1, 1, 1), 0.6f, 0.15f));
     MeshBuilder ring = torus(0.136f, 0.011f, 32, 8).rotate(aimY({0, 0, 1}));
     ring.add(turned({{kSpeakerRadius, 0.004f}, {0.128f, 0.004f}}, 32));
+    // The basket's outer wall, standing proud of the box's front.
+    ring.add(cylinder({0, 0, -kConeDepth - 0.004f}, {0, 0, 0.004f}, kSpeakerRadius, 32, Caps::None));
     part(at, "Aro", ring, trimMaterial());
-    part(at, "Ima", cylinder({0, 0, -0.12f}, {0, 0, -0.08f}, 0.062f, 16), trimMaterial());
+    part(at, "Ima", cylinder({0, 0, -0.11f}, {0, 0, -kConeDepth}, 0.062f, 16), trimMaterial());
     return root;
 }
 
@@ -95,7 +97,8 @@ Ref<SceneObject> speakerBox(const char* name, Vec3 size, const std::vector<Vec2>
     const float front = size.z / 2;
     int index = 0;
     for (const Vec2 place : speakers)
-        mount(at, "Encaixe_AltoFalante_" + std::to_string(++index), {place.x, place.y, front + 0.002f}, speakerScale);
+        mount(at, "Encaixe_AltoFalante_" + std::to_string(++index),
+              {place.x, place.y, front + (kConeDepth + 0.004f) * speakerScale}, speakerScale);
     for (const Vec2 place : ports) {
         // A flared lip round a dark throat.
         MeshBuilder port = torus(0.052f, 0.009f, 24, 6).rotate(aimY({0, 0, 1})).move({0, 0, 0.004f});
@@ -226,7 +229,7 @@ Asset<CatalogoDaVadarez> buildCatalogue() {
     catalogue->ConjuntoDeCornetas = model("Conjunto de cornetas");
     catalogue->Tweeter = model("Tweeter");
     catalogue->TexturasDoFalante = {
-        {"Papel preto", paper("Cone papel preto", Color(0.05f, 0.05f, 0.05f), Color(0.16f, 0.16f, 0.17f), 3)},
+        {"Papel preto", paper("Cone papel preto", Color(0.16f, 0.16f, 0.17f), Color(0.42f, 0.42f, 0.44f), 3)},
         {"Kevlar", weave("Cone kevlar", Color(0.92f, 0.72f, 0.12f), Color(0.45f, 0.32f, 0.05f))},
         {"Carbono", weave("Cone carbono", Color(0.22f, 0.22f, 0.24f), Color(0.02f, 0.02f, 0.02f))},
         {"Vermelho", paper("Cone vermelho", Color(0.45f, 0.02f, 0.02f), Color(0.75f, 0.06f, 0.05f), 5)},
@@ -249,13 +252,13 @@ Asset<CatalogoDaVadarez> buildCatalogue() {
 void installCarAudio() {
     Resources::defineTemplate(std::string(kFolder) + "Alto-falante 12", speaker);
     Resources::defineTemplate(std::string(kFolder) + "Caixa 1x12", [] {
-        return speakerBox("Caixa 1x12", {0.42f, 0.4f, 0.38f}, {{0, 0}}, 1, {}, {});
+        return speakerBox("Caixa 1x12", {0.42f, 0.4f, 0.33f}, {{0, 0}}, 1, {}, {});
     });
     Resources::defineTemplate(std::string(kFolder) + "Caixa 2x12", [] {
-        return speakerBox("Caixa 2x12", {0.8f, 0.4f, 0.36f}, {{-0.2f, 0.0f}, {0.2f, 0.0f}}, 1, {{0, 0.13f}}, {});
+        return speakerBox("Caixa 2x12", {0.8f, 0.4f, 0.31f}, {{-0.2f, 0.0f}, {0.2f, 0.0f}}, 1, {{0, 0.13f}}, {});
     });
     Resources::defineTemplate(std::string(kFolder) + "Caixa 3x12", [] {
-        return speakerBox("Caixa 3x12", {0.98f, 0.42f, 0.38f}, {{-0.32f, 0}, {0, 0}, {0.32f, 0}}, 0.95f, {}, {});
+        return speakerBox("Caixa 3x12", {0.98f, 0.42f, 0.32f}, {{-0.32f, 0}, {0, 0}, {0.32f, 0}}, 0.95f, {}, {});
     });
     Resources::defineTemplate(std::string(kFolder) + "Paredao 4x15", [] {
         return speakerBox("Paredao 4x15", {1.06f, 0.78f, 0.5f},
