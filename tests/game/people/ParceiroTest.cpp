@@ -232,6 +232,17 @@ TEST_F(ParceiroTest, TheTargetOnTheTrackLiesTwoMetresBehindThePlayer) {
     std::tie(alvo, falta) = parceiro->AlvoNoRastro({6, 0, 18}, jogadorEm);
     EXPECT_NEAR(alvo.z, 19, 0.01f);
     EXPECT_NEAR(alvo.x, 0, 0.01f);
+
+    // Up a ramp, the way is measured along the ground.
+    for (int i = 0; i <= 20; ++i) parceiro->m_Rastro[size_t(i)].y = 0.5f * float(i);
+    std::tie(alvo, falta) = parceiro->AlvoNoRastro({0.5f, 1.5f, 3}, {0, 10.5f, 21});
+    EXPECT_NEAR(falta, 0.5f + 17 + 1, 0.01f);
+    EXPECT_NEAR(alvo.z, 6, 0.01f);
+    // A metre below him, without a track: 2 m short of him along the ground, at his height.
+    parceiro->m_Rastro.clear();
+    std::tie(alvo, falta) = parceiro->AlvoNoRastro({0, -1, 3}, {0, 0, 0});
+    EXPECT_NEAR(falta, 3, 0.01f);
+    EXPECT_TRUE(isNear(alvo, {0, 0, 2}, 0.01f));
 }
 
 TEST_F(ParceiroTest, OnAStandingBikeHeClimbsOnAndGetsOffBeforeThePlayer) {

@@ -156,7 +156,7 @@ void ParceiroDoJogador::AndarNoRastro(const Situacao_& jogador, float dist) {
     // A player standing still or running pulls him into a run; a walking player lets him walk.
     m_P->Pressa = falta > 4 || m_VelDoJogador > 2.2f || m_VelDoJogador < 0.5f ? 1.0f : 0.0f;
     if (Andando(m_P)) {
-        if (distance(alvo, m_UltimoAlvo) <= 0.3f) return;
+        if (Plano(alvo - m_UltimoAlvo) <= 0.3f) return;
         m_P->SeguirPara(alvo);
     } else {
         m_P->AndarAte(alvo, kNaN);
@@ -165,12 +165,11 @@ void ParceiroDoJogador::AndarNoRastro(const Situacao_& jogador, float dist) {
 }
 
 std::pair<Vec3, float> ParceiroDoJogador::AlvoNoRastro(Vec3 a, Vec3 j) {
-    const float direto = distance(a, j);
+    // Along the ground: a ramp or a kerb between them makes the way no longer.
+    const float direto = Plano(a - j);
     if (m_Rastro.size() < 2 || (direto < 4.5f && CaminhoLivre(a, j))) {
         if (direto <= 0.001f) return {a, direto};
-        Vec3 alvo = j + (a - j).normalized() * 2.0f;
-        alvo.y = j.y;
-        return {alvo, direto};
+        return {j + (a - j).flat() / direto * 2.0f, direto};
     }
     const int n0 = std::max(0, int(m_Rastro.size()) - 200);
     int n = n0;
@@ -184,9 +183,8 @@ std::pair<Vec3, float> ParceiroDoJogador::AlvoNoRastro(Vec3 a, Vec3 j) {
         }
     }
     const Vec3 novo = m_Rastro.back();
-    float caminho = distance(novo, j);
-    for (int i = n; i + 1 < int(m_Rastro.size()); ++i)
-        caminho += distance(m_Rastro[size_t(i)], m_Rastro[size_t(i) + 1]);
+    float caminho = Plano(novo - j);
+    for (int i = n; i + 1 < int(m_Rastro.size()); ++i) caminho += Plano(m_Rastro[size_t(i) + 1] - m_Rastro[size_t(i)]);
     const float falta = std::sqrt(melhor) + caminho;
     const float adiante = caminho - k_Atras;
     if (adiante <= 0) return {m_Rastro[size_t(n)], falta};
@@ -194,14 +192,14 @@ std::pair<Vec3, float> ParceiroDoJogador::AlvoNoRastro(Vec3 a, Vec3 j) {
     Vec3 ultimo = m_Rastro[size_t(n)];
     for (int i = n; i + 1 < int(m_Rastro.size()); ++i) {
         const Vec3 p0 = m_Rastro[size_t(i)], p1 = m_Rastro[size_t(i) + 1];
-        const float comprimento = distance(p0, p1);
+        const float comprimento = Plano(p1 - p0);
         if (adiante <= feito + comprimento)
             return {p0 + (p1 - p0) * math::clamp((adiante - feito) / std::max(comprimento, 0.001f), 0.0f, 1.0f), falta};
         ultimo = p1;
         if (feito + comprimento >= 2.5f) return {p1, falta};
         feito += comprimento;
     }
-    const float e = distance(novo, j);
+    const float e = Plano(j - novo);
     if (adiante - feito > 0 && e > 0.001f)
         return {novo + (j - novo) * math::clamp((adiante - feito) / e, 0.0f, 1.0f), falta};
     return {ultimo, falta};
@@ -274,7 +272,7 @@ void ParceiroDoJogador::NaGarupa(const Situacao_&) {
         }
         const Ref<RigidBody> corpo = m_Garupa->Corpo();
         const Vec3 aqui = corpo ? corpo->position() : moto->transform()->position();
-        if (m_TemPosDaGarupa && distance(aqui, m_PosDaGarupa) > 15) {
+        if (m_TemPosDaGarupa && Plano(aqui - m_PosDaGarupa) > 15) {
             m_TemPosDaGarupa = false;
             m_P->Arrancar();
             return FicarAusente();

@@ -125,7 +125,7 @@ void ParceiroDoJogador::IndoPilotar(const Situacao_&) {
     Vec3 ponto;
     float rumo = 0;
     m_LadoDeMontar = m_P->PontoDeSubirNoPiloto(m_MotoDaFuga, m_LadoDeMontar, ponto, rumo);
-    if (distance(ponto, m_PontoDeMontar) > 0.5f) {
+    if (Plano(ponto - m_PontoDeMontar) > 0.5f) {
         m_PontoDeMontar = ponto;
         m_RumoDeMontar = rumo;
         m_P->AndarAte(m_PontoDeMontar, m_RumoDeMontar, {this, [this] { m_ChegouNaMoto = true; }});
@@ -468,7 +468,7 @@ bool ParceiroDoJogador::EsperarForaDaBancada(const Situacao_& jogador) {
     if (w < 0.6f) {
         if (m_P->Atual() == Modo::Saindo && w < 0.3f) m_P->Parar();
         m_P->Pressa = 0;
-    } else if (!(m_P->Atual() == Modo::Saindo && distance(m_UltimoAlvo, lugar) < 0.1f) &&
+    } else if (!(m_P->Atual() == Modo::Saindo && Plano(m_UltimoAlvo - lugar) < 0.1f) &&
                agora >= m_ProximaTentativaNaBancada) {
         m_ProximaTentativaNaBancada = agora + 2;
         m_P->Pressa = w > 4 ? 1.0f : 0.0f;
