@@ -7,9 +7,14 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "game/bike/rider/BikeDrive.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_SceneManager.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/vehicles/Frota.h"
 #include "game/workshop/ImagensDaVadarez.h"
+#include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/parts/PecasDaMoto.h"
+#include "game/workshop/share/ArquivoDeCarro.h"
 #include "game/workshop/share/ArquivoDeCustomizacao.h"
 #include "game/workshop/share/ArquivosDoAparelho.h"
 
@@ -44,6 +49,17 @@ Ref<SceneObject> ridden() {
     const Ref<BikeDrive> drive = Find::first<BikeDrive>();
     if (!drive || !drive->isActive() || !drive->source()) throw StepFailed("the player rides or drives no vehicle");
     return drive->Fonte();
+}
+
+/// The driven car's tuning, added as the workshop adds it when it opens on a car, once its wheels are ready.
+Ref<TuningDoCarro> drivenTuning(Driver& driver) {
+    const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
+    const Ref<Vekt_CarController> car = manager ? manager->activePlayerVehicle : nullptr;
+    if (!car) return nullptr;
+    const Ref<TuningDoCarro> tuning = car->getOrAdd<TuningDoCarro>();
+    if (!driver.runUntil([&] { return tuning && tuning->Preparar(); }, kSecondsForTheSystem))
+        throw StepFailed("the car's wheels never got ready for the workshop");
+    return tuning;
 }
 
 std::string displayName(std::string_view id) {
@@ -87,6 +103,16 @@ void exportShare(Driver& driver, const std::string& target) {
             path = Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCustomizacao::NomeDoArquivo(name));
             if (!ArquivoDeCustomizacao::Gravar(*pacote, path, error)) g_share = error;
         }
+    } else if (const Ref<TuningDoCarro> tuning = drivenTuning(driver)) {
+        const std::string objeto = tuning->object()->name();
+        name = displayName(ArquivoDeCarro::IdDoCarro(objeto));
+        std::optional<PacoteDeCarro> pacote = ArquivoDeCarro::Montar(objeto, name, &tuning->Config);
+        if (!pacote) {
+            g_share = "o carro está original";
+        } else {
+            path = Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCarro::NomeDoArquivo(name));
+            if (!ArquivoDeCarro::Gravar(*pacote, path, error)) g_share = error;
+        }
     } else {
         throw StepFailed(vehicle->name() + " cannot be customised");
     }
@@ -122,6 +148,32 @@ void applyBike(const Ref<PecasDaMoto>& pecas, PacoteDeCustomizacao& pacote) {
     pecas->Salvar();
 }
 
+void applyCar(const Ref<TuningDoCarro>& tuning, const PacoteDeCarro& pacote) {
+    std::string erro;
+    ConfiguracaoDoCarro config = ArquivoDeCarro::Guardar(pacote, erro);
+    config.Som.Ligado = tuning->Config.Som.Ligado; // the switch is the player's, not the file's
+    tuning->Config = std::move(config);
+    tuning->AplicarTudo();
+    tuning->Salvar();
+}
+
+void takeCarShare(const Ref<TuningDoCarro>& tuning, const std::optional<std::string>& copy,
+                  const std::string& pickError) {
+    g_importing = false;
+    if (!copy) {
+        g_share = pickError;
+        return;
+    }
+    std::string erro;
+    const std::optional<PacoteDeCarro> pacote = ArquivoDeCarro::Ler(*copy, erro);
+    if (pacote &&
+        (!tuning || !text::equalsIgnoreCase(pacote->Dados.Carro, ArquivoDeCarro::IdDoCarro(tuning->object()->name()))))
+        erro = "o arquivo é de outro carro";
+    if (erro.empty()) applyCar(tuning, *pacote);
+    ArquivosDoAparelho::ApagarCopia(*copy);
+    g_share = erro;
+}
+
 /// Reads a picked share file and applies it to the bike, as the workshop's import does.
 void takeShare(const Ref<PecasDaMoto>& pecas, const std::optional<std::string>& copy, const std::string& pickError) {
     g_importing = false;
@@ -142,10 +194,16 @@ void takeShare(const Ref<PecasDaMoto>& pecas, const std::optional<std::string>& 
 void importShare(Driver& driver, const Step& step) {
     const Ref<SceneObject> vehicle = ridden();
     const Ref<PecasDaMoto> pecas = vehicle->get<PecasDaMoto>();
-    if (!pecas) throw StepFailed(vehicle->name() + " cannot be customised");
+    const Ref<TuningDoCarro> tuning = pecas ? nullptr : drivenTuning(driver);
+    if (!pecas && !tuning) throw StepFailed(vehicle->name() + " cannot be customised");
     g_importing = true;
-    ArquivosDoAparelho::Abrir(
-        [pecas](std::optional<std::string> copy, std::string erro) { takeShare(pecas, copy, erro); });
+    if (pecas)
+        ArquivosDoAparelho::Abrir(
+            [pecas](std::optional<std::string> copy, std::string erro) { takeShare(pecas, copy, erro); });
+    else
+        ArquivosDoAparelho::Abrir(
+            [tuning](std::optional<std::string> copy, std::string erro) { takeCarShare(tuning, copy, erro); },
+            "Importar customização do carro", ArquivoDeCarro::Extensao);
     waitForPicker(driver);
     if (step.count() < 2) return;
     pick(step.text(1));
