@@ -131,6 +131,13 @@ TEST_F(ParceiroTest, CallsAreRefusedInOrderAndTheSamePartnerIsNotCalledTwice) {
     EXPECT_EQ(corpo()->Skin(), "base");
 }
 
+TEST_F(ParceiroTest, TheBikeThePlayerRidesIsNotedAsHisOwnWithNobodyCalled) {
+    getOn();
+    run(0.5);
+    EXPECT_EQ(parceiro->m_MotoPropria, bike);
+    EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::Nenhum);
+}
+
 TEST_F(ParceiroTest, CalledOnFootHeComesBesideThePlayerWavesAndFollowsHisTrack) {
     EXPECT_EQ(ParceiroDoJogador::Chamar("drake"), "");
     EXPECT_EQ(ParceiroDoJogador::Skin(), "drake");

@@ -472,6 +472,8 @@ void ParceiroDoJogador::TirarDaFrenteDaCamera() {
 
 void ParceiroDoJogador::Passo(float dt) {
     if (m_P && !m_P->object()) m_P = nullptr;
+    // Noted with nobody called too: a partner called later, in the stolen-bike mission, must know which bike is his.
+    if (Time::now() >= m_ProximaMotoPropria) AnotarAMotoPropria(MotoDoJogador());
     if (!m_P && m_Skin.empty()) {
         SetFase(Fase::Nenhum);
         return;
