@@ -34,11 +34,11 @@ size_t receiveHeader(char* data, size_t size, size_t count, void* user) {
     const std::string_view line(data, size * count);
     const size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-        const std::string name = text::lower(text::trim(line.substr(0, colon)));
+        const std::string name = text::trim(line.substr(0, colon));
         const std::string value = text::trim(line.substr(colon + 1));
         // After a redirect the last response's headers are the ones that count.
-        if (name == "content-type") result.contentType = value;
-        if (name == "content-disposition") result.contentDisposition = value;
+        if (text::equalsIgnoreCase(name, "Content-Type")) result.contentType = value;
+        if (text::equalsIgnoreCase(name, "Content-Disposition")) result.contentDisposition = value;
     }
     return size * count;
 }

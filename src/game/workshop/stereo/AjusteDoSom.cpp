@@ -5,74 +5,71 @@
 namespace KelsaSomAutomotivo {
 namespace {
 
-struct Valores {
-    bool Lido = false;
-    float Volume = 1;
-    float Grave = 0;
-    float Agudo = 0;
-    bool MinhasMusicas = false;
-};
-Static<Valores> s_Valores;
+Static<bool> s_Lido;
+Static<float> s_Volume{1};
+Static<float> s_Grave;
+Static<float> s_Agudo;
+Static<bool> s_MinhasMusicas;
 
-std::string Chave(std::string_view nome) {
-    return std::string(AjusteDoSom::k_Chave) + std::string(nome);
-}
-
-Valores& Lidos() {
-    Valores& v = *s_Valores;
-    if (!std::exchange(v.Lido, true)) {
-        v.Volume = Settings::getFloat(Chave("volume"), 1);
-        v.Grave = Settings::getFloat(Chave("grave"), 0);
-        v.Agudo = Settings::getFloat(Chave("agudo"), 0);
-        v.MinhasMusicas = Settings::getInt(Chave("minhas"), 0) == 1;
-    }
-    return v;
+void Ler() {
+    if (std::exchange(*s_Lido, true)) return;
+    *s_Volume = Settings::getFloat("KelsaSom.Spotfile.volume", 1);
+    *s_Grave = Settings::getFloat("KelsaSom.Spotfile.grave", 0);
+    *s_Agudo = Settings::getFloat("KelsaSom.Spotfile.agudo", 0);
+    *s_MinhasMusicas = Settings::getInt("KelsaSom.Spotfile.minhas", 0) == 1;
 }
 
 void Gravar() {
-    const Valores& v = *s_Valores;
-    Settings::setFloat(Chave("volume"), v.Volume);
-    Settings::setFloat(Chave("grave"), v.Grave);
-    Settings::setFloat(Chave("agudo"), v.Agudo);
-    Settings::setInt(Chave("minhas"), v.MinhasMusicas ? 1 : 0);
+    Settings::setFloat("KelsaSom.Spotfile.volume", *s_Volume);
+    Settings::setFloat("KelsaSom.Spotfile.grave", *s_Grave);
+    Settings::setFloat("KelsaSom.Spotfile.agudo", *s_Agudo);
+    Settings::setInt("KelsaSom.Spotfile.minhas", *s_MinhasMusicas ? 1 : 0);
     AjusteDoSom::AoMudar.raise();
 }
 
 } // namespace
 
 float AjusteDoSom::Volume() {
-    return Lidos().Volume;
+    Ler();
+    return *s_Volume;
 }
 
 void AjusteDoSom::SetVolume(float volume) {
-    Lidos().Volume = math::clamp01(volume);
+    Ler();
+    *s_Volume = math::clamp01(volume);
     Gravar();
 }
 
 float AjusteDoSom::Grave() {
-    return Lidos().Grave;
+    Ler();
+    return *s_Grave;
 }
 
 void AjusteDoSom::SetGrave(float db) {
-    Lidos().Grave = std::clamp(db, GraveMinimo, GraveMaximo);
+    Ler();
+    *s_Grave = std::clamp(db, GraveMinimo, GraveMaximo);
     Gravar();
 }
 
 float AjusteDoSom::Agudo() {
-    return Lidos().Agudo;
+    Ler();
+    return *s_Agudo;
 }
 
 void AjusteDoSom::SetAgudo(float db) {
-    Lidos().Agudo = std::clamp(db, AgudoMinimo, AgudoMaximo);
+    Ler();
+    *s_Agudo = std::clamp(db, AgudoMinimo, AgudoMaximo);
     Gravar();
 }
 
 bool AjusteDoSom::MinhasMusicas() {
-    return Lidos().MinhasMusicas;
+    Ler();
+    return *s_MinhasMusicas;
 }
 
 void AjusteDoSom::SetMinhasMusicas(bool minhas) {
-    Lidos().MinhasMusicas = minhas;
+    Ler();
+    *s_MinhasMusicas = minhas;
     Gravar();
 }
 
@@ -82,7 +79,7 @@ void AjusteDoSom::Salvar() {
 
 void AjusteDoSom::Reiniciar() {
     AoMudar.clear();
-    s_Valores.Lido = false;
+    *s_Lido = false;
 }
 
 } // namespace KelsaSomAutomotivo

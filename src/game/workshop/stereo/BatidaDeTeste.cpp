@@ -3,8 +3,8 @@
 namespace KelsaSomAutomotivo {
 namespace {
 
-constexpr std::array k_Bumbo{0, 3, 7, 10, 16, 19, 23, 26, 29};
-constexpr std::array k_Palma{4, 12, 20, 28};
+constexpr std::array s_Bumbo{0, 3, 7, 10, 16, 19, 23, 26, 29};
+constexpr std::array s_Palma{4, 12, 20, 28};
 constexpr float k_Passo = 60.0f / BatidaDeTeste::k_Bpm / 4;
 
 Static<Asset<SoundClip>> s_Clip;
@@ -23,7 +23,7 @@ std::vector<float> BatidaDeTeste::Gerar() {
     Rng rng(7);
     const auto ruido = [&] { return 2.0 * rng.value() - 1; };
 
-    for (const int passo : k_Bumbo) {
+    for (const int passo : s_Bumbo) {
         const int inicio = InicioDoPasso(passo);
         double fase = 0;
         for (int i = 0; i < 22050; ++i) {
@@ -35,7 +35,7 @@ std::vector<float> BatidaDeTeste::Gerar() {
             fase += 2 * std::numbers::pi * (45 + 95 * std::exp(-32 * t)) / taxa;
         }
     }
-    for (const int passo : k_Palma) {
+    for (const int passo : s_Palma) {
         const int inicio = InicioDoPasso(passo);
         double a = 0, n = 0, anterior = 0;
         for (int i = 0; i < 9702; ++i) {

@@ -41,14 +41,11 @@ struct Espera {
     BibliotecaDeMusicas::Resposta Resposta;
 };
 
-struct Estado {
-    bool Lida = false;
-    std::vector<std::shared_ptr<Faixa>> Faixas;
-    std::vector<Asset<SoundClip>> Prontas;
-    bool ComecouACarregar = false;
-    std::vector<Espera> Esperando;
-};
-Static<Estado> s_Estado;
+Static<bool> s_Lida;
+Static<std::vector<std::shared_ptr<Faixa>>> s_Faixas;
+Static<std::vector<Asset<SoundClip>>> s_Prontas;
+Static<bool> s_ComecouACarregar;
+Static<std::vector<Espera>> s_Esperando;
 
 std::string Formatos() {
     return BibliotecaDeMusicas::FormatosAceitos;
@@ -109,9 +106,8 @@ void Separar(const std::string& caminho, const std::string& erro) {
 }
 
 void Ler() {
-    Estado& estado = *s_Estado;
-    if (std::exchange(estado.Lida, true)) return;
-    estado.Faixas.clear();
+    if (std::exchange(*s_Lida, true)) return;
+    s_Faixas.clear();
     const std::string caminho = BibliotecaDeMusicas::CaminhoDaLista();
     if (!Files::exists(caminho)) return;
     const Result<std::string> texto = Files::readText(caminho);
@@ -125,7 +121,7 @@ void Ler() {
             !r.Arquivo.empty() && Files::isPlainName(r.Arquivo) && Files::exists(Files::join(pasta, r.Arquivo));
         if (r.Url.empty() && !arquivo) continue;
         if (!r.Url.empty()) r.Arquivo.clear();
-        estado.Faixas.push_back(std::make_shared<Faixa>(
+        s_Faixas.push_back(std::make_shared<Faixa>(
             Faixa{.Nome = Limpar(r.Nome), .Arquivo = std::move(r.Arquivo), .Url = std::move(r.Url)}));
     }
 }
@@ -135,7 +131,7 @@ Status Salvar() {
     Status status = Files::createFolder(pasta);
     if (status) {
         Arquivo arquivo;
-        for (const auto& faixa : s_Estado.Faixas) arquivo.Faixas.push_back({faixa->Nome, faixa->Arquivo, faixa->Url});
+        for (const auto& faixa : *s_Faixas) arquivo.Faixas.push_back({faixa->Nome, faixa->Arquivo, faixa->Url});
         status = Files::writeText(BibliotecaDeMusicas::CaminhoDaLista(), json::write(arquivo, JsonStyle::Pretty));
     }
     if (!status) Log::warning("[Spotfile] nao gravei a lista de musicas: {}", status.error());
@@ -149,9 +145,14 @@ std::string NovoNomeDeArquivo(std::string_view extensao) {
     return nome + text::lower(extensao);
 }
 
+/// A second request for a track that is loading waits for that load instead of starting another.
+void EsperarACarga(std::shared_ptr<Faixa> faixa, BibliotecaDeMusicas::Resposta resposta) {
+    s_Esperando.push_back({std::move(faixa), std::move(resposta)});
+}
+
 void Responder(const std::shared_ptr<Faixa>& faixa) {
     std::vector<Espera> prontas;
-    std::erase_if(s_Estado.Esperando, [&](Espera& espera) {
+    std::erase_if(*s_Esperando, [&](Espera& espera) {
         if (espera.Alvo != faixa) return false;
         prontas.push_back(std::move(espera));
         return true;
@@ -272,7 +273,7 @@ void CarregarArquivo(std::shared_ptr<Faixa> faixa, std::string caminho, int tent
                                });
 }
 
-void CarregarEmFila(std::vector<std::shared_ptr<Faixa>> fila) {
+void CarregarOsArquivos(std::vector<std::shared_ptr<Faixa>> fila) {
     while (!fila.empty() && (fila.front()->EhLink() || fila.front()->Clipe || fila.front()->Carregando))
         fila.erase(fila.begin());
     if (fila.empty()) return;
@@ -280,7 +281,7 @@ void CarregarEmFila(std::vector<std::shared_ptr<Faixa>> fila) {
     fila.erase(fila.begin());
     CarregarAgora(faixa, 0, [faixa, fila = std::move(fila)] {
         Responder(faixa);
-        CarregarEmFila(fila);
+        CarregarOsArquivos(fila);
     });
 }
 
@@ -329,24 +330,23 @@ std::string BibliotecaDeMusicas::CaminhoDaLista() {
 
 const std::vector<std::shared_ptr<Faixa>>& BibliotecaDeMusicas::Faixas() {
     Ler();
-    return s_Estado.Faixas;
+    return *s_Faixas;
 }
 
 const std::vector<Asset<SoundClip>>& BibliotecaDeMusicas::Prontas() {
     Ler();
-    Estado& estado = *s_Estado;
-    if (!std::exchange(estado.ComecouACarregar, true)) CarregarEmFila(estado.Faixas);
-    estado.Prontas.clear();
-    for (const auto& faixa : estado.Faixas)
-        if (faixa->Clipe) estado.Prontas.push_back(faixa->Clipe);
-    return estado.Prontas;
+    if (!std::exchange(*s_ComecouACarregar, true)) CarregarOsArquivos(*s_Faixas);
+    s_Prontas.clear();
+    for (const auto& faixa : *s_Faixas)
+        if (faixa->Clipe) s_Prontas.push_back(faixa->Clipe);
+    return *s_Prontas;
 }
 
 void BibliotecaDeMusicas::Carregar(std::shared_ptr<Faixa> faixa, Resposta resposta) {
     Ler();
     if (!faixa) return resposta("sem faixa");
     if (faixa->Clipe) return resposta("");
-    s_Estado.Esperando.push_back({faixa, std::move(resposta)});
+    EsperarACarga(faixa, std::move(resposta));
     if (!faixa->Carregando) CarregarAgora(faixa, 0, [faixa] { Responder(faixa); });
 }
 
@@ -367,11 +367,11 @@ void BibliotecaDeMusicas::Importar(const std::string& caminho, const std::string
         auto faixa = std::make_shared<Faixa>(
             Faixa{.Nome = Limpar(nome.empty() ? Files::stemOf(caminho) : nome), .Arquivo = arquivo});
         if (status) {
-            s_Estado.Faixas.push_back(faixa);
+            s_Faixas.push_back(faixa);
             status = Salvar();
             // A song the list does not hold would be gone next time: take it back out now.
             if (!status) {
-                s_Estado.Faixas.pop_back();
+                s_Faixas.pop_back();
                 Files::remove(destino);
             }
         }
@@ -402,7 +402,7 @@ void BibliotecaDeMusicas::AdicionarLink(const std::string& link, Resposta respos
     auto faixa = std::make_shared<Faixa>(Faixa{.Nome = NomeDoLink(limpo), .Url = limpo});
     CarregarAgora(faixa, 0, [faixa, resposta] {
         if (!faixa->Clipe) return resposta("O link não abriu como música: " + faixa->Erro);
-        s_Estado.Faixas.push_back(faixa);
+        s_Faixas.push_back(faixa);
         Salvar();
         AoMudar.raise();
         resposta("");
@@ -411,7 +411,7 @@ void BibliotecaDeMusicas::AdicionarLink(const std::string& link, Resposta respos
 
 void BibliotecaDeMusicas::Remover(std::shared_ptr<Faixa> faixa) {
     Ler();
-    auto& faixas = s_Estado.Faixas;
+    auto& faixas = s_Faixas;
     const auto achou = std::ranges::find(faixas, faixa);
     if (!faixa || achou == faixas.end()) return;
     faixas.erase(achou);
@@ -428,7 +428,11 @@ void BibliotecaDeMusicas::Reiniciar() {
     for (const std::string& arquivo : Files::list(Files::cachePath("Spotfile")))
         if (Files::nameOf(arquivo).starts_with("link_")) Files::remove(arquivo);
     AoMudar.clear();
-    *s_Estado = {};
+    *s_Lida = false;
+    s_Faixas.clear();
+    s_Prontas.clear();
+    *s_ComecouACarregar = false;
+    s_Esperando.clear();
     CarregadorDeMusicas::Zerar();
 }
 

@@ -21,6 +21,11 @@ Static<int> s_Contador;
 Static<bool> s_AvisouBatida;
 Static<bool> s_JogadorLigouORadio;
 
+/// The stereo's own fall with distance, over the share of its range.
+Curve CurvaDeAlcance() {
+    return Curve::smooth({{0, 1}, {0.05f, 1}, {0.12f, 0.45f}, {0.25f, 0.2f}, {0.5f, 0.07f}, {1, 0}});
+}
+
 double Agora() {
     return Time::unscaledNowPrecise();
 }
@@ -136,7 +141,7 @@ void SomAutomotivo::ConfigurarFonte() {
     fonte.setReverbZoneMix(1);
     fonte.setMinDistance(3);
     fonte.setMaxDistance(std::max(m_Alcance, 5.0f));
-    fonte.setRolloffCurve(Curve::smooth({{0, 1}, {0.05f, 1}, {0.12f, 0.45f}, {0.25f, 0.2f}, {0.5f, 0.07f}, {1, 0}}));
+    fonte.setRolloffCurve(CurvaDeAlcance());
     m_FonteConfigurada = true;
 }
 
