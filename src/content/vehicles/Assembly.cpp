@@ -77,6 +77,7 @@ Ref<SceneObject> assemble(const VehicleModel& model, const std::string& name, co
         const Node node{SceneObject::create(part.name, above.object.get()), pose.inverse()};
         node.object->transform()->setLocalPose(local.position, local.rotation);
         nodes.emplace(part.name, node);
+        if (part.spare) node.object->setActive(false);
         if (part.mesh.empty()) continue;
         MeshBuilder mesh = part.mesh;
         mesh.move(-part.pivot).rotate(part.rotation.inverse());

@@ -60,7 +60,8 @@ void VehicleModel::shadeCorners(float reach) {
 
 MeshBuilder VehicleModel::merged() const {
     MeshBuilder all;
-    for (const VehiclePart& each : m_parts) all.add(each.mesh);
+    for (const VehiclePart& each : m_parts)
+        if (!each.spare) all.add(each.mesh);
     return all;
 }
 

@@ -17,6 +17,8 @@ struct VehiclePart {
     Quat rotation = Quat::identity();
     MeshBuilder mesh;
     bool spins = false; ///< A wheel: it takes no corner shading, which would turn with it.
+    /// An option the workshop fits in place of another: built hidden, and no shade of it falls on what is fitted.
+    bool spare = false;
 
     void add(MeshBuilder shape, const Finish& finish);
     /// Adds the shape and its mirror image on the other side of the vehicle.
@@ -45,7 +47,7 @@ public:
     void move(Vec3 offset);
     /// Darkens the crevices between all the parts; `reach` in metres.
     void shadeCorners(float reach);
-    /// Every part in one mesh.
+    /// Every part that the vehicle leaves the factory with, in one mesh.
     MeshBuilder merged() const;
 
 private:

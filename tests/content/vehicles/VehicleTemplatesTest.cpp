@@ -99,7 +99,8 @@ TEST_F(VehicleTemplates, HaveTheNodesTheGameLooksUpAndKeepToTheirBudgets) {
         for (const Ref<Renderer>& renderer : levels[0].renderers) {
             EXPECT_EQ(renderer->mesh()->data().problem(), "");
             EXPECT_TRUE(renderer->mesh()->bounds().size().isFinite());
-            triangles += renderer->mesh()->triangleCount();
+            // The workshop's spare fronts and dashes are drawn only in place of what they replace.
+            if (renderer->object()->activeInHierarchy()) triangles += renderer->mesh()->triangleCount();
             for (const Asset<Material>& material : renderer->materials()) materials.push_back(material->name());
         }
         EXPECT_LE(triangles, 25'000);

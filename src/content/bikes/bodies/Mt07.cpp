@@ -60,6 +60,7 @@ void addSpareFront(Bike& bike, const Mt07Front& frente) {
     const std::string name = std::string(bikeNode::kFront) + " " + frente.id;
     const char* parent = bike.size.cluster.onHandlebar ? bikeNode::kHandlebar : bikeNode::kBody;
     VehiclePart& front = bike.model.addPart(name, parent);
+    front.spare = true;
     MeshBuilder mask = hull(section::shield(), frente.mask, 2);
     addHeadlampTo(front, mask, frente.lamp, frente.lampZ, frente.projectors);
     const Station& top = frente.mask.front();

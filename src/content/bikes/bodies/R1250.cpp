@@ -73,6 +73,7 @@ void addVorniskDash(Bike& bike) {
     // Its origin is where the display is drawn, just off the glass.
     VehiclePart& dash =
         bike.model.addPart("PainelVornisk", "Guidao", centre + normal * 0.0073f, Quat::look(Vec3::up(), -kForward));
+    dash.spare = true;
     addCluster(dash, {centre, normal, {0.157, 0.075}, true, {0.02, 0.008}});
     dash.add(facing(quad({0.16, 0.078}), centre + normal * 0.002f, normal), kGlass);
     const Vec3 back = centre - normal * 0.03f;
