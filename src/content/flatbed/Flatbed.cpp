@@ -4,6 +4,7 @@
 #include "content/vehicles/Assembly.h"
 #include "content/vehicles/Bodywork.h"
 #include "game/police/guincho/caminhao/GuinchoDaCena.h"
+#include "game/police/guincho/caminhao/LuzesDoGuincho.h"
 
 namespace content {
 
@@ -35,6 +36,8 @@ constexpr float kCabineTras = 1.42f;
 constexpr float kCabineBaixo = 1.12f;
 constexpr float kCabineTeto = 2.92f;
 constexpr float kCabineMeia = 1.15f;
+/// The tail's guard, under the end of the platform.
+constexpr float kGuarda = -4.72f;
 
 constexpr Finish kTinta = kPaint;
 constexpr Finish kChassi{0x1a1b1d, 0.2f, 0.35f};
@@ -175,13 +178,12 @@ void chassi(VehiclePart& parte) {
         cylinder({-0.75f, kDobradicaY - 0.02f, kDobradicaZ}, {0.75f, kDobradicaY - 0.02f, kDobradicaZ}, 0.07f, 14),
         kAcoEscuro);
     parte.addPair(box({0.14f, 0.22f, 0.2f}).move({0.6f, kDobradicaY - 0.1f, kDobradicaZ + 0.05f}), kChassi);
-    const float guarda = -4.72f;
     for (int i = 0; i < 8; ++i)
-        parte.add(box({0.28f, 0.14f, 0.08f}).move({0.28f * (i - 3.5f), 0.5f, guarda}),
+        parte.add(box({0.28f, 0.14f, 0.08f}).move({0.28f * (i - 3.5f), 0.5f, kGuarda}),
                   i % 2 ? kWhite : gloss(0xd41c1c));
-    parte.addPair(box({0.08f, 0.4f, 0.08f}).move({0.42f, 0.74f, guarda + 0.04f}), kChassi);
-    parte.addPair(box({0.22f, 0.1f, 0.04f}, 0.01f).move({0.9f, 0.5f, guarda - 0.02f}), kTailLamp);
-    parte.mesh.add(numberPlate("GNC2E40", {0.4f, 0.13f}).move({0, 0.66f, guarda - 0.05f}));
+    parte.addPair(box({0.08f, 0.4f, 0.08f}).move({0.42f, 0.74f, kGuarda + 0.04f}), kChassi);
+    parte.addPair(box({0.22f, 0.1f, 0.04f}, 0.01f).move({0.9f, 0.5f, kGuarda - 0.02f}), kTailLamp);
+    parte.mesh.add(numberPlate("GNC2E40", {0.4f, 0.13f}).move({0, 0.66f, kGuarda - 0.05f}));
 }
 
 /// The subframe the platform slides on: two rails from the hinge to the cab.
@@ -263,6 +265,24 @@ MeshBuilder roda() {
     return malha;
 }
 
+/// An object where a lamp shines from, facing the way it shines, under the part that carries the lamp.
+void marcarLampada(const Ref<Transform>& parte, std::string_view nome, Vec3 noCorpo, bool paraTras) {
+    const Ref<SceneObject> marca = SceneObject::create(std::string(nome), parte.get());
+    marca->transform()->setLocalPose(noModelo(noCorpo), paraOModelo() * Quat::euler(0, paraTras ? 180.f : 0.f, 0));
+}
+
+/// The headlamps' glass, the tail lamps on the guard and those at the platform's tail edge, which tilt and slide with
+/// it.
+void marcarLampadas(const Transform& raiz) {
+    using KelsaGuincho::LuzesDoGuincho;
+    const Ref<Transform> cabine = raiz.findDeep("chassis"), leito = raiz.findDeep("plataforma_pj_0-1");
+    for (const float s : {-1.f, 1.f}) {
+        marcarLampada(cabine, LuzesDoGuincho::k_Farol, {s * 0.74f, 1.26f, kFrente + 0.03f}, false);
+        marcarLampada(cabine, LuzesDoGuincho::k_Lanterna, {s * 0.9f, 0.5f, kGuarda - 0.05f}, true);
+        marcarLampada(leito, LuzesDoGuincho::k_Lanterna, {s * 0.95f, (kFundo + kTopo) / 2, kRabo - 0.03f}, true);
+    }
+}
+
 } // namespace
 
 VehicleModel modelFlatbed() {
@@ -313,6 +333,8 @@ Ref<SceneObject> addFlatbed(const SceneEntity* parent, const Pose& ground) {
     raiz->transform()->setLocalScale(Vec3::one() * 100);
     const Ref<SceneObject> modelo = assemble(modelFlatbed(), "chassis_dummy", raiz.get(), 250);
     modelo->transform()->setLocalScale(Vec3::one() * 0.01f);
+    marcarLampadas(*raiz->transform());
+    raiz->add<KelsaGuincho::LuzesDoGuincho>();
     return raiz;
 }
 

@@ -9,9 +9,11 @@
 #include "engine/render/Renderer.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/police/guincho/caminhao/CargaDoGuincho.h"
+#include "game/police/guincho/caminhao/LuzesDoGuincho.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/traffic/Qzt_CarController.h"
 #include "game/vehicles/traffic/Qzt_TrafficSpawner.h"
+#include "game/world/lights/vehicle/LampadaDeVeiculo.h"
 #include "support/GameTest.h"
 
 #include <cmath>
@@ -353,6 +355,33 @@ TEST_F(Guincho, PlaysItsEngineAndTheReversingBeep) {
     EXPECT_NEAR(cruzamentos / 0.25f / 2, 1100, 40);
     EXPECT_GT(pico, 0.35f);
     for (size_t i = size_t(22050 * 0.451f); i < amostras.size(); ++i) ASSERT_EQ(amostras[i], 0) << i;
+}
+
+TEST_F(Guincho, LightsItsHeadlampsAndTailLampsWhileOutAndTheTailOfThePlatformRidesWithIt) {
+    NaEstrada();
+    run(0.5);
+    const Ref<Transform> leito = raiz->transform()->find(GuinchoDaCena::k_CaminhoDaPlataforma);
+    int farois = 0, lanternas = 0, noLeito = 0;
+    for (const Ref<KelsaLuzes::LampadaDeVeiculo>& lampada :
+         raiz->getAllInChildren<KelsaLuzes::LampadaDeVeiculo>(Inactive::Include)) {
+        const Vec3 rumo = g->transform()->inverseTransformDirection(lampada->transform()->forward());
+        const Vec3 onde = NoCorpo(lampada->transform()->position());
+        SCOPED_TRACE(lampada->name());
+        EXPECT_GT(lampada->Nivel(), 0.2f) << "lit";
+        if (lampada->cor == KelsaLuzes::LuzesDoVeiculo::k_Branco) {
+            ++farois;
+            EXPECT_GT(rumo.z, 0.99f) << "ahead";
+            EXPECT_NEAR(onde.z, GuinchoDaCena::Dianteira, 0.06f);
+        } else {
+            ++lanternas;
+            EXPECT_LT(rumo.z, -0.99f) << "behind";
+            if (lampada->transform()->isChildOf(leito.get())) ++noLeito;
+        }
+    }
+    EXPECT_EQ(farois, 2);
+    EXPECT_EQ(lanternas, 4);
+    EXPECT_EQ(noLeito, 2);
+    EXPECT_EQ(raiz->get<LuzesDoGuincho>()->Lampadas(), 6);
 }
 
 } // namespace
