@@ -34,6 +34,8 @@ void towTruck(Driver& driver, const Step& step) {
     record->Lugar = &lugar;
     record->Veiculo = vehicle;
     record->NomeDoVeiculo = KelsaGuincho::ApreensaoDoVeiculo::Nome(vehicle);
+    // As a block decides it, before the registry hears of the seizure: a stolen bike gets the stolen bike's caption.
+    record->Roubada = KelsaGuincho::ApreensaoDoVeiculo::Roubada(vehicle);
     if (!KelsaGuincho::ApreensaoDoVeiculo::Comecar(record)) throw StepFailed("the impound did not start");
     driver.frame();
 }
