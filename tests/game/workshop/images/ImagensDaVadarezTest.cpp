@@ -356,9 +356,16 @@ TEST_F(Imagens, LoadsOfOneIdJoinAndTheCacheKeepsWhatAnyoneStillHolds) {
         EXPECT_EQ(respostas[i].first, i);
         EXPECT_EQ(respostas[i].second, respostas[0].second);
     }
-    Texture* emCache = nullptr;
-    I::Carregar(*id, [&](Asset<Texture> t) { emCache = t.get(); });
+    Asset<Texture> carregada;
+    I::Carregar(*id, [&](Asset<Texture> t) { carregada = t; });
+    ASSERT_TRUE(carregada);
+    EXPECT_EQ(carregada->width(), 64);
+    ASSERT_FALSE(carregada->image().empty()) << "pixels stay until the chip has them";
+    EXPECT_NEAR(carregada->image().at(5, 5).r, 9, 2);
+    Texture* emCache = carregada.get();
+    carregada = nullptr;
     EXPECT_EQ(emCache, respostas[0].second) << "a cached texture answers at once";
+    emCache = nullptr;
 
     // A helmet holds the sticker of the second picture: releasing keeps it, and drops what no one holds.
     const std::optional<std::string> outra = Guardar(*Image(64, 64, Color32(99, 9, 9)).encodeJpeg(90), erro);
