@@ -12,14 +12,18 @@
 #include "content/player/Player.h"
 #include "content/scenes/CityScene.h"
 #include "content/town/TownResources.h"
+#include "engine/core/Heap.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/render/Image.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/car/Vekt.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/workshop/FrentesDaMt.h"
+#include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/Paletas.h"
 #include "game/workshop/PincaDeFreio.h"
 #include "game/workshop/TuningDoCarro.h"
@@ -214,5 +218,45 @@ void trunkButton(benchmark::State& state) {
     Loop::reset();
 }
 BENCHMARK(trunkButton)->Arg(0)->Arg(1)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// What the customised bike holds over the stock one, with photos imported at 1024 px (as a phone under 4500 MB
+/// imports them) laid on three of its parts.
+void customisedBikeMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Yard yard;
+        SimulatedDevice::current().facts.memoryMb = 3000;
+        std::vector<std::string> ids;
+        for (int i = 0; i < 3; ++i) {
+            Image foto(1600, 1200);
+            Rng grao(static_cast<uint64_t>(i) + 1);
+            for (int y = 0; y < foto.height(); ++y)
+                for (int x = 0; x < foto.width(); ++x)
+                    foto.at(x, y) = Color32((x / 6 + i * 60) % 256, y * 255 / foto.height(),
+                                            static_cast<int>(grao.next() % 64) + 96);
+            const std::string caminho = Files::join(Files::dataFolder(), fmt::format("foto{}.jpg", i));
+            Files::writeBytes(caminho, *foto.encodeJpeg(90));
+            std::string erro;
+            const auto id = KelsaVadarez::ImagensDaVadarez::Guardar(caminho, erro, "pintura");
+            if (!id) throw std::runtime_error(erro);
+            ids.push_back(*id);
+        }
+        frames(30);
+        // What the allocator keeps of freed blocks would hide what the pictures hold.
+        Heap::trim();
+        const double before = bench::residentMegabytes();
+        yard.customise();
+        const char* partes[] = {"tanque", "paralama", "rabeta"};
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const KelsaVadarez::PecaDaMoto* peca = yard.pecas->Peca(partes[i]);
+            if (!peca) throw std::runtime_error(std::string("the MT07 has no part ") + partes[i]);
+            yard.pecas->Estado(*peca).Imagem = ids[i];
+            yard.pecas->Aplicar(peca);
+        }
+        frames(120);
+        Heap::trim();
+        state.counters["mb"] = bench::residentMegabytes() - before;
+    }
+}
+BENCHMARK(customisedBikeMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "Frames.h"
 #include "app/Assemble.h"
+#include "engine/core/Heap.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/render/Image.h"
@@ -70,6 +71,8 @@ void picturesAt1024(benchmark::State& state) {
             ids.push_back(*id);
         }
         frames(10);
+        // What the allocator keeps of freed blocks would hide what the pictures hold.
+        Heap::trim();
         const double before = residentMegabytes();
         std::vector<Asset<Texture>> held;
         for (size_t i = 0; i < ids.size(); ++i) {
@@ -82,6 +85,7 @@ void picturesAt1024(benchmark::State& state) {
         for (int i = 0; i < 300 && held.size() < ids.size(); ++i) frames(1);
         if (held.size() < ids.size()) throw std::runtime_error("the pictures did not load");
         frames(10);
+        Heap::trim();
         state.counters["mb"] = residentMegabytes() - before;
         state.counters["side"] = held.front()->width();
     }
