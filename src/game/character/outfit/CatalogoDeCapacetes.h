@@ -31,6 +31,9 @@ public:
     /// Null without a catalogue.
     static const ModeloDeCapacete* Escolhido();
     static const ModeloDeCapacete* EscolhidoDe(Dono dono);
+
+    /// A model or paint was chosen anew in the menu.
+    static inline Static<Event<>> AoMudar;
 };
 
 /// The helmet object of one model: its hinged parts, paint and size.

@@ -11,6 +11,7 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/character/outfit/Capacete.h"
+#include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/jobs/services/AvisoDeAcao.h"
@@ -181,6 +182,8 @@ void ParceiroDoJogador::onCreate() {
     }
     s_Instancia = Ref<ParceiroDoJogador>(this);
     m_Rastro.reserve(k_MaximoDoRastro + 1);
+    KelsaPersonagem::CatalogoDeCapacetes::AoMudar.add(this, &ParceiroDoJogador::AoMudarOCapaceteNoMenu);
+    m_Assinado = true;
 }
 
 void ParceiroDoJogador::AoMudarOCapaceteNoMenu() {
@@ -188,6 +191,9 @@ void ParceiroDoJogador::AoMudarOCapaceteNoMenu() {
 }
 
 void ParceiroDoJogador::onDestroy() {
+    if (m_Assinado)
+        KelsaPersonagem::CatalogoDeCapacetes::AoMudar.remove(this, &ParceiroDoJogador::AoMudarOCapaceteNoMenu);
+    m_Assinado = false;
     if (Instancia().get() == this) s_Instancia = nullptr;
     SoltarAMotoDaFuga();
     if (m_P) m_P->Sumir();
