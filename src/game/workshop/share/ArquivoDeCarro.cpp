@@ -75,15 +75,7 @@ std::optional<PacoteDeCarro> ArquivoDeCarro::Montar(std::string_view nomeDoObjet
 }
 
 bool ArquivoDeCarro::Embutir(PacoteDeCarro& pacote, std::string_view id) {
-    if (pacote.Imagens.Tem(id)) return true;
-    if (pacote.Imagens.Quantas() >= k_MaximoDeImagens) return false;
-    std::optional<ImagensDaVadarez::Bytes> bytes = ImagensDaVadarez::BytesParaExportar(id);
-    if (!bytes || bytes->size() > static_cast<size_t>(FormatoDoArquivo::k_MaximoDaImagem)) return false;
-    // As for bikes: nothing that would take the file past what readers open.
-    const size_t texto = pacote.Dados.ParaJson().write().size();
-    if (!FormatoDoArquivo::Cabe(texto, pacote.Imagens, id, bytes->size())) return false;
-    pacote.Imagens.Por(std::string(id), std::move(*bytes));
-    return true;
+    return FormatoDoArquivo::Embutir(pacote.Imagens, id, k_MaximoDeImagens, pacote.Dados.ParaJson().write().size());
 }
 
 void ArquivoDeCarro::Limpar(PacoteDeCarro& pacote) {

@@ -119,16 +119,7 @@ std::optional<PacoteDeCustomizacao> ArquivoDeCustomizacao::Montar(const Ref<Peca
 }
 
 bool ArquivoDeCustomizacao::Embutir(PacoteDeCustomizacao& pacote, std::string_view id) {
-    if (pacote.Imagens.Tem(id)) return true;
-    if (pacote.Imagens.Quantas() >= k_MaximoDeImagens) return false;
-    std::optional<ImagensDaVadarez::Bytes> bytes = ImagensDaVadarez::BytesParaExportar(id);
-    if (!bytes || bytes->size() > static_cast<size_t>(FormatoDoArquivo::k_MaximoDaImagem)) return false;
-    // Readers refuse a file past 48 MiB, so a picture that would take it there stays out. The record as it stands
-    // bounds the one written: what is dropped later only shrinks it.
-    const size_t texto = pacote.Dados.ParaJson().write().size();
-    if (!FormatoDoArquivo::Cabe(texto, pacote.Imagens, id, bytes->size())) return false;
-    pacote.Imagens.Por(std::string(id), std::move(*bytes));
-    return true;
+    return FormatoDoArquivo::Embutir(pacote.Imagens, id, k_MaximoDeImagens, pacote.Dados.ParaJson().write().size());
 }
 
 void ArquivoDeCustomizacao::Limpar(CustomizacaoDaMoto& dados) {

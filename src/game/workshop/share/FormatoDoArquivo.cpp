@@ -3,6 +3,7 @@
 #include "engine/core/Deflate.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Files.h"
+#include "game/workshop/ImagensDaVadarez.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -220,6 +221,18 @@ std::string FormatoDoArquivo::NomeLimpo(std::string_view nome, std::string_view 
 bool FormatoDoArquivo::Cabe(std::size_t texto, const ImagensDoPacote& imagens, std::string_view id,
                             std::size_t tamanho) {
     return Fixo(texto) + imagens.Peso() + PesoDaImagem(id, tamanho) <= k_MaximoDoArquivo;
+}
+
+bool FormatoDoArquivo::Embutir(ImagensDoPacote& imagens, std::string_view id, int maximo, std::size_t texto) {
+    if (imagens.Tem(id)) return true;
+    if (imagens.Quantas() >= maximo) return false;
+    std::optional<Bytes> bytes = ImagensDaVadarez::BytesParaExportar(id);
+    if (!bytes || bytes->size() > static_cast<size_t>(k_MaximoDaImagem)) return false;
+    // Readers refuse a file past 48 MiB, so a picture that would take it there stays out. The record as it stands
+    // bounds the one written: what is dropped later only shrinks it.
+    if (!Cabe(texto, imagens, id, bytes->size())) return false;
+    imagens.Por(std::string(id), std::move(*bytes));
+    return true;
 }
 
 std::optional<Bytes> FormatoDoArquivo::Montar(const Tipo& tipo, std::string_view texto, const ImagensDoPacote& imagens,

@@ -75,6 +75,9 @@ public:
     /// Checks run in a fixed order; the first that fails gives its text in `erro`.
     static std::optional<Lido> Ler(const Tipo& tipo, const std::string& caminho, const LerRegistro& registro,
                                    std::string& erro);
+    /// Adds a stored picture's bytes for a share file, unless the kind's count, 12 MiB or the file's 48 MiB would be
+    /// passed: later users then go without. `texto` is the size of the record as it stands.
+    static bool Embutir(ImagensDoPacote& imagens, std::string_view id, int maximo, std::size_t texto);
     /// Whether a picture of `tamanho` bytes still fits a file that holds `texto` bytes of record and these pictures.
     static bool Cabe(std::size_t texto, const ImagensDoPacote& imagens, std::string_view id, std::size_t tamanho);
 
