@@ -1,6 +1,9 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "PhonePickers.h"
 
+#include "engine/platform/Files.h"
+#include "engine/platform/SimulatedDevice.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/character/JogadorAtivo.h"
@@ -24,6 +27,12 @@ Ref<SomAutomotivo> stereo() {
 } // namespace
 
 void addStereoCommands(Driver& driver) {
+    // The phone's song picker, held open until `pick` answers it with a copy in the folder it was given.
+    if (SimulatedDevice::current().facts.kind == PlatformKind::Android)
+        holdPhonePicker("com.kelsa.som.SeletorDeAudio.abrir",
+                        [](const std::vector<Json>& arguments, const std::string& chosen, int) {
+                            return Files::join(arguments.at(0).asString(), Files::nameOf(chosen));
+                        });
     driver.addField("stereo", []() -> Json {
         const Ref<SomAutomotivo> som = stereo();
         return som ? Json(som->Ligado()) : Json();
