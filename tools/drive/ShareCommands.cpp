@@ -39,6 +39,8 @@ struct PhoneRequest {
 };
 std::optional<PhoneRequest> g_phoneRequest;
 int g_copies = 0;
+/// The answer for the next picker to open, when `pick` came first; empty for a cancel.
+std::optional<std::string> g_queued;
 
 /// The platform answers on a thread of its own.
 void answerFromThePhone(const PhoneServices::Reply& reply, std::vector<std::string> texts) {
@@ -87,7 +89,8 @@ bool pick(const std::string& file) {
 
 /// Waits for a system screen to open, as the trip out to it takes some frames.
 void waitForPicker(Driver& driver) {
-    if (!driver.runUntil([] { return FilePicker::open() || g_phoneRequest; }, kSecondsForTheSystem))
+    // A `pick` given beforehand answers it as soon as it opens.
+    if (!driver.runUntil([] { return FilePicker::open() || g_phoneRequest || !g_importing; }, kSecondsForTheSystem))
         throw StepFailed("no picker opened");
 }
 
@@ -238,12 +241,18 @@ void holdPhonePicker(const std::string& method, PhonePicker placeCopy) {
     SimulatedDevice::current().phone.appMethods[method] =
         [placeCopy = std::move(placeCopy)](const std::vector<Json>& arguments, const PhoneServices::Reply& reply) {
             g_phoneRequest = PhoneRequest{arguments, reply, placeCopy};
+            if (g_queued) pick(*std::exchange(g_queued, std::nullopt));
             return Json();
         };
 }
 
+void answerQueued() {
+    if (g_queued && FilePicker::open()) FilePicker::answer(*std::exchange(g_queued, std::nullopt));
+}
+
 void addShareCommands(Driver& driver) {
     installPhoneSide();
+    FilePicker::opened.add(answerQueued);
     driver.addCommand("share export FILE | import [FILE]", [&driver](const Step& step) {
         if (step.choice(0, {"export", "import"}) == 0)
             exportShare(driver, step.text(1));
@@ -254,7 +263,10 @@ void addShareCommands(Driver& driver) {
         const std::string file = step.text(0) == "cancel" ? std::string() : step.text(0);
         if (!file.empty() && !Files::exists(file)) throw StepFailed(file + " does not exist");
         const bool answered = file.empty() && FilePicker::open() ? FilePicker::cancel() : pick(file);
-        if (!answered) throw StepFailed("no picker is open");
+        if (!answered) {
+            g_queued = file;
+            return;
+        }
         // A share file's import ends a moment after the player is back.
         if (!driver.runUntil([] { return !g_importing; }, kSecondsForTheSystem))
             throw StepFailed("the picker did not answer");
