@@ -315,8 +315,9 @@ void SomAutomotivo::Tocar(Asset<SoundClip> clipe, bool repetir, float tempo) {
     radio.Tempo = tempo;
     if (clipe) {
         clipe->load();
-        fonte.play();
+        // Set before playing, so that a streamed song opens its file once, at that point.
         if (tempo > 0 && tempo < clipe->length() - 0.25f) fonte.setTime(tempo);
+        fonte.play();
     }
     m_EsperarAte = Agora() + (clipe ? 0.5 : 2);
 }
