@@ -1,5 +1,8 @@
 #include "content/bikes/BikeTemplates.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "game/workshop/AdesivosDaMoto.h"
 #include "game/workshop/ImagensDaVadarez.h"
 
 namespace content {
@@ -19,10 +22,17 @@ Asset<IndiceDeImagensDaMoto> stickerCatalogue() {
     return indice;
 }
 
+/// What every sticker piece is drawn with: the picture's own transparency over the body, lit as the body is.
+Asset<Material> stickerMaterial() {
+    return Material::create(Shader::require("Kelsa/Vadarez/Adesivo"),
+                            std::string(KelsaVadarez::AdesivosDaMoto::k_Material));
+}
+
 } // namespace
 
 void installStickerCatalogue() {
     Resources::define<IndiceDeImagensDaMoto>(std::string(IndiceDeImagensDaMoto::NoResources), stickerCatalogue);
+    Resources::define<Material>(std::string(KelsaVadarez::AdesivosDaMoto::k_Material), stickerMaterial);
 }
 
 } // namespace content

@@ -1,28 +1,7 @@
 #include "engine/platform/Files.h"
 #include "game/workshop/AcessoriosDoGuidao.h"
-#include "game/workshop/AdesivosDaMoto.h"
 #include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/Vadarez.h"
-
-namespace KelsaVadarez {
-
-bool AdesivosDaMoto::EhAdesivo(const Renderer& renderer) {
-    return false;
-}
-
-Ref<AdesivosDaMoto> AdesivosDaMoto::DoCarro(Ref<TuningDoCarro> carro) {
-    return nullptr;
-}
-
-void AdesivosDaMoto::Montar(bool gradual) {}
-
-Ref<AdesivosDaMoto> AdesivosDaMoto::De(Ref<PecasDaMoto> pecas) {
-    return nullptr;
-}
-
-void AdesivosDaMoto::AtualizarVisibilidade() {}
-
-} // namespace KelsaVadarez
 
 namespace KelsaVadarez {
 
