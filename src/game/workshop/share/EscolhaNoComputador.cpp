@@ -23,7 +23,7 @@ constexpr Color k_Cartao = Color::hex(0x1E1B18);
 constexpr Color k_Linha = Color::hex(0x2C2824);
 constexpr Color k_Laranja = Color::hex(0xF28C28);
 constexpr Color k_Cinza = Color::hex(0xA89F94);
-constexpr float k_AlturaDaLinha = 84;
+constexpr float k_AlturaDaLinha = 100;
 constexpr float k_Largura = 1240;
 
 Static<Ref<EscolhaNoComputador>> s_Aberta;
@@ -104,12 +104,16 @@ void EscolhaNoComputador::Montar() {
     float y = 0;
     for (const std::string& caminho : arquivos) {
         const Ref<Picture> linha = ui::panel(linhas, "Arquivo " + Files::nameOf(caminho),
-                                             Placement::topLeft(0, y, k_Largura - 96, 76), k_Linha, 12);
+                                             Placement::topLeft(0, y, k_Largura - 96, 92), k_Linha, 12);
         ui::makeButton(linha, {this, [this, caminho] { Escolher(caminho); }});
-        ui::label(linha, "Nome", Placement::topLeft(24, 6, k_Largura - 460, 64), Files::nameOf(caminho), 34,
+        ui::label(linha, "Nome", Placement::topLeft(24, 6, k_Largura - 460, 50), Files::nameOf(caminho), 34,
                   Color::white(), TextAlign::Left)
             ->setTouchable(false);
-        ui::label(linha, "Data", Placement::topLeft(k_Largura - 420, 6, 300, 64), Quando(caminho), 28, k_Cinza,
+        // Where it lies, so that two files of one name can be told apart.
+        ui::label(linha, "Pasta", Placement::topLeft(24, 54, k_Largura - 460, 32), Files::folderOf(caminho), 22,
+                  k_Cinza, TextAlign::Left)
+            ->setTouchable(false);
+        ui::label(linha, "Data", Placement::topLeft(k_Largura - 420, 14, 300, 64), Quando(caminho), 28, k_Cinza,
                   TextAlign::Right)
             ->setTouchable(false);
         y += k_AlturaDaLinha;
