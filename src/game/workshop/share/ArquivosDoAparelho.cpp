@@ -77,6 +77,8 @@ void ArquivosDoAparelho::Compartilhar(const std::string& caminho, std::string_vi
                 [r = RetornoDoAndroid{[fim](std::optional<std::string>, std::string erro) { fim(erro.empty(), erro); },
                                       false}](const std::vector<std::string>& textos) { r.aoTerminar(textos); });
         } catch (const std::exception& e) {
+            // A share sheet that never opened leaves nothing to switch the keeper off.
+            SaidaParaEscolher::NaoAbriu();
             fim(false, e.what());
         }
     });

@@ -201,6 +201,16 @@ TEST_F(NoCelular, APickerThatNeverOpensClearsTheKeeperAndTheAdvertsMark) {
     EXPECT_EQ(m_Guarda.back(), "desligar");
     run(11);
     EXPECT_FALSE(Anuncios::EscolhaRecente());
+
+    // The share sheet too.
+    const std::string arquivo = Files::join(A::PastaTemporaria(), "MT07 customizada.nq2moto");
+    ASSERT_TRUE(Files::writeBytes(arquivo, std::vector<std::uint8_t>{1}));
+    std::optional<bool> partilhou;
+    A::Compartilhar(arquivo, "Customização MT07", [&](bool ok, std::string) { partilhou = ok; });
+    frame(3);
+    EXPECT_EQ(partilhou, false);
+    EXPECT_EQ(m_Guarda.back(), "desligar");
+    EXPECT_FALSE(SaidaParaEscolher::Protegendo());
 }
 
 TEST_F(NoCelular, TheAnswerFromThePhonesThreadReachesTheCallerOnTheMainThreadAMomentAfterItsBack) {
