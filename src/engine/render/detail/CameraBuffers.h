@@ -38,9 +38,10 @@ public:
     const Asset<RenderTexture>& scratch(Scratch which);
 
     /// The graded picture is made and smoothed a strip of rows at a time, so that it never holds the whole frame
-    /// beside the light: `gradedStrips` strips, each graded with `kStripMargin` rows more at either end than the edge
-    /// smoothing reaches into.
-    static constexpr int kStripMargin = 8;
+    /// beside the light: `gradedStrips` strips, each graded with the `kStripMargin` rows at either end that the edge
+    /// smoothing reaches into. Its farthest taps lie 3.6 texels away, which a filtered read takes from the fourth
+    /// row; one more covers an output whose rows fall between the frame's.
+    static constexpr int kStripMargin = 5;
     static int gradedStrips();
     /// For comparing with the frame graded whole (1).
     static void setGradedStrips(int count);

@@ -172,6 +172,11 @@ void Painter::fill(const Material& material, const Texture* source, const PassSe
     if (useProgram(*material.shader(), variant, values, setup)) {
         if (g_counts) beginCount();
         setState(g_counts ? countingState(stateFor(material, setup)) : stateFor(material, setup));
+        if (m_fillRows) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, m_fillRows->first, Image::kLongestSide, m_fillRows->second);
+            m_masked = true;
+        }
         glBindVertexArray(m_noVertices.name());
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats().drawCalls;
@@ -179,6 +184,12 @@ void Painter::fill(const Material& material, const Texture* source, const PassSe
         if (g_counts) endCount(*material.shader(), setup);
     }
     endPass();
+}
+
+void Painter::fillRows(const Material& material, const Texture* source, int first, int count) {
+    m_fillRows = {first, count};
+    const Finally whole([this] { m_fillRows.reset(); });
+    fill(material, source);
 }
 
 void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {

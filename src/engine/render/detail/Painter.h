@@ -7,6 +7,8 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -39,6 +41,8 @@ public:
     void draw(std::span<const DrawCommand* const> commands, const PassSetup& setup);
     /// Covers the target with a shader that makes its own triangle. `source` is its `_MainTex`.
     void fill(const Material& material, const Texture* source = nullptr, const PassSetup& setup = {});
+    /// The same, shading only `count` rows of the bound framebuffer from `first` on.
+    void fillRows(const Material& material, const Texture* source, int first, int count);
 
     static DrawStats& stats();
     /// While given, every draw shades one step of red wherever it would shade, into a target cleared for it, and what
@@ -91,6 +95,8 @@ private:
     std::optional<RenderState> m_state;
     const Mat4* m_skin = nullptr;
     bool m_masked = false;
+    /// Set by `fillRows`: the first row and the count.
+    std::optional<std::pair<int, int>> m_fillRows;
 
     /// A software renderer holds every triangle of a pass in memory until the pass is drawn: a night street's is
     /// some 50 MB. Handed over in batches, with few of them in flight, it holds a few batches' worth.

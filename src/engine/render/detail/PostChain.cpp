@@ -101,7 +101,10 @@ void PostChain::smoothEdges(CameraBuffers& buffers, const RenderTexture& light, 
         strip.height = frameRows;
         m_grade->setVector(kOrigin, Vec4(0, float(from), 0, 0));
         strip.bind();
-        m_painter.fill(*m_grade, &light);
+        // Only the rows that the smoothing reads: the picture is taller than a strip at either end of the frame.
+        const int low = std::max(first - CameraBuffers::kStripMargin, 0);
+        const int high = std::min(end + CameraBuffers::kStripMargin, frameRows);
+        m_painter.fillRows(*m_grade, &light, low - from, high - low);
 
         gl::Target part = output;
         part.y = output.y + outputRow(first);
