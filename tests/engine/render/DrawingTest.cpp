@@ -448,6 +448,21 @@ TEST_F(DrawingTest, CountingPixelsFindsWhatEachShaderShadesBehindWhatIsInFront) 
     EXPECT_NEAR(double(light.at("light: Lit")), double(front), 0.02 * double(front));
 }
 
+TEST_F(DrawingTest, CountingPixelsCountsTheShadowMapAndLeavesTheShadowsDrawing) {
+    Quality::select(1);
+    addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
+    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99);
+    const Ref<MeshRenderer> caster = placeCube(Color::red(), {0, 0, -150}, {2, 50, 1});
+    caster->setShadowMode(ShadowMode::ShadowsOnly);
+    camera->transform()->setPosition({0, 0, -10});
+    const std::map<std::string, int64_t> counts = Graphics::countPixels();
+    ASSERT_TRUE(counts.contains("shadow: Hidden/Shadow"));
+    EXPECT_GT(counts.at("shadow: Hidden/Shadow"), 0);
+    // The colour lent for counting is taken back, so the map is drawn and read as before.
+    shoot();
+    EXPECT_LT(seenAt({}).g, seenAt({3, 0, 0}).g - 0.2f);
+}
+
 TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     Quality::select(0);
     addLight(LightType::Directional, 1, {}, {50, 30, 0});
@@ -461,4 +476,7 @@ TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     for (const Color32& pixel : picture.pixels()) covered += pixel.r > 20;
     ASSERT_GT(covered, 1000);
     EXPECT_NEAR(double(counts.at("scene: Town/Surface")), double(covered), 0.02 * double(covered));
+    // Their depth, laid first, is counted apart: at least every pixel that they cover.
+    ASSERT_TRUE(counts.contains("depth: Hidden/Shadow"));
+    EXPECT_GE(counts.at("depth: Hidden/Shadow"), covered * 98 / 100);
 }

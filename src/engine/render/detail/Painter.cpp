@@ -100,6 +100,10 @@ void Painter::countPixels(std::map<std::string, int64_t>* counts) {
     g_counts = counts;
 }
 
+bool Painter::counting() {
+    return g_counts != nullptr;
+}
+
 void Painter::beginCount() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
@@ -125,7 +129,11 @@ void Painter::endCount(const Shader& shader, const PassSetup& setup) {
         for (size_t i = 0; i < light.size(); i += 4) shaded += std::lround(light[i] * 255.0f);
         if (glGetError() != GL_NO_ERROR) shaded = -1;
     }
-    const char* pass = setup.overlay ? "interface" : setup.direct ? "scene" : "light";
+    const char* pass = setup.pass == property::kShadowPass ? "shadow"
+                       : setup.depthOnly                   ? "depth"
+                       : setup.overlay                     ? "interface"
+                       : setup.direct                      ? "scene"
+                                                           : "light";
     int64_t& count = (*g_counts)[fmt::format("{}: {}", pass, shader.name())];
     count = shaded < 0 || count < 0 ? -1 : count + shaded;
 }
@@ -201,11 +209,11 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
                         .direct = setup.direct,
                         .adds = setup.direct && draw.material->state().destination == BlendFactor::One,
                         .cheap = setup.cheap,
-                        .counting = g_counts && setup.pass != property::kShadowPass};
+                        .counting = g_counts != nullptr};
     if (setup.pass == property::kShadowPass && variant.pass == 0) shader = m_shadowShader.get();
     if (setup.depthOnly) {
         shader = m_shadowShader.get();
-        variant = {.skinned = variant.skinned, .cheap = variant.cheap};
+        variant = {.skinned = variant.skinned, .cheap = variant.cheap, .counting = variant.counting};
     }
 
     std::array<int, ViewUniforms::kMostLamps> lamps;
@@ -227,7 +235,7 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     if (variant.counting) beginCount();
     setState(variant.counting ? countingState(stateFor(*draw.material, setup)) : stateFor(*draw.material, setup));
     setMasks(draw);
-    if (setup.depthOnly) {
+    if (setup.depthOnly && !variant.counting) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         m_masked = true;
     }

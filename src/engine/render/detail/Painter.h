@@ -49,6 +49,7 @@ public:
     /// it shaded is read back and added to its pass's and shader's count: for measuring what each costs. The picture
     /// is lost. Only targets of 8-bit colour are read; the others count -1.
     static void countPixels(std::map<std::string, int64_t>* counts);
+    static bool counting();
 
 private:
     /// Where a draw's uniforms come from, first to last.

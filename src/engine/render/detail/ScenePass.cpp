@@ -150,6 +150,12 @@ int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
 
     const ShadowCascades layout(view, quality, uniforms);
     gl::Target tile = shadowAtlas(layout.atlasSize());
+    if (Painter::counting()) countShadows(layout.atlasSize());
+    const Finally uncounted([&] {
+        if (!Painter::counting()) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer.name());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    });
     tile.clear(GL_DEPTH_BUFFER_BIT);
     tile.width = tile.height = layout.tileSize();
     ViewUniforms fromSun = uniforms;
@@ -165,6 +171,17 @@ int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
     }
     if (sun->shadows == LightShadows::Hard) return 1;
     return quality.wideShadowFilter ? 3 : 2;
+}
+
+void ScenePass::countShadows(int size) {
+    if (std::exchange(m_shadowCountSize, size) != size) {
+        m_shadowCount.reset();
+        glActiveTexture(GL_TEXTURE0 + gl::kUploadUnit);
+        glBindTexture(GL_TEXTURE_2D, m_shadowCount.name());
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size, size);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer.name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_shadowCount.name(), 0);
 }
 
 gl::Target ScenePass::shadowAtlas(int size) {

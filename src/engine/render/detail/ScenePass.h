@@ -29,6 +29,8 @@ private:
     /// Gives the width of the filter to read them with, 0 when there are none.
     int drawShadows(const View& view, ViewUniforms& uniforms);
     gl::Target shadowAtlas(int size);
+    /// Lends the shadow map a picture to count its pixels in.
+    void countShadows(int size);
 
     Painter& m_painter;
     ViewCuller m_culler;
@@ -42,6 +44,9 @@ private:
     gl::Object<gl::ObjectKind::Texture> m_shadowMap;
     gl::Framebuffer m_shadowFramebuffer;
     int m_shadowMapSize = 0;
+    /// Given to the shadow map only while pixels are counted, which needs colour to count in.
+    gl::Object<gl::ObjectKind::Texture> m_shadowCount;
+    int m_shadowCountSize = 0;
 };
 
 } // namespace engine
