@@ -2,6 +2,7 @@
 
 #include "content/bikes/ExhaustHeat.h"
 #include "content/bikes/Fittings.h"
+#include "content/bikes/HandlebarAccessories.h"
 #include "content/bikes/Mechanics.h"
 #include "content/kit/Simplify.h"
 
@@ -98,6 +99,7 @@ VehicleModel modelBike(const BikeDimensions& size, const BikeStyle& style) {
     addFrontSignals(bike);
     if (!style.clipOns) addBarMirrors(bike);
     style.addBodywork(bike);
+    addLooseAccessories(bike);
     model.shadeCorners(kShadingReach);
     model.setFarMesh(farMeshOf(bike));
     mapExhaustHeat(model);

@@ -49,6 +49,9 @@ constexpr Molde kMoldes[] = {
     {"bolha", "bolha", "Frente bolha", true, false, "", 0.45f},
     {"alca", "alca", "Alca", true, false, "", 0.4f},
     {"baus", "baus", "Baús", true, false, "", 0.8f},
+    // The factory mirrors and hand guards, which the workshop's own can take the place of.
+    {"retrovisor", "retrovisores", "Retrovisores", true, false, "", 0.5f},
+    {"protetor", "protetor", "Protetor de mão", true, false, "", 0.5f},
 };
 
 Ref<Transform> find(const SceneObject& root, std::string_view name) {

@@ -3,6 +3,7 @@
 #include "content/bikes/BikeLinkage.h"
 #include "content/bikes/BikeModels.h"
 #include "content/bikes/BikeParts.h"
+#include "content/bikes/HandlebarAccessories.h"
 #include "content/bikes/riding/BikeEngines.h"
 #include "content/bikes/riding/BikeHands.h"
 #include "content/bikes/riding/BikeLods.h"
@@ -70,6 +71,7 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
                                                             .PainelCima = Quat::look(cluster.normal).up(),
                                                             .PainelFace = cluster.face}};
     }
+    hideLooseAccessories(*root);
     fitBikeParts(*root, size);
     simplifyBikeLodsAhead(size.id, *root);
     return root;
@@ -93,6 +95,7 @@ void installBikes() {
     installBikeLods();
     installBikeEngines();
     installStickerCatalogue();
+    installHandlebarAccessories();
     for (const BikeDimensions& size : allBikes()) {
         // Its crash ragdoll wears the player's skin, which is modelled with all the others; its own model, which
         // takes most of the recipe's time, is made beside it.

@@ -150,9 +150,11 @@ void addLeversAndCables(Bike& bike) {
                                    lever.tip + Vec3{0.03, 0, 0.025}, outer},
                                   3);
     const auto swell = [](float along) { return sampleCurve({{0, 0.3}, {0.35, 1}, {0.7, 0.9}, {1, 0.25}}, along); };
-    bar.addPair(sweep({{-0.008, 0}, {0.006, 0.05}, {0.01, 0.048}, {0, 0}, {0.008, -0.035}, {0.004, -0.037}}, guard,
-                      {.upright = true, .size = swell}),
-                kPlastic);
+    // A part of its own, which the workshop can swap for other guards.
+    bike.model.addPart("protetor", bikeNode::kHandlebar)
+        .addPair(sweep({{-0.008, 0}, {0.006, 0.05}, {0.01, 0.048}, {0, 0}, {0.008, -0.035}, {0.004, -0.037}}, guard,
+                       {.upright = true, .size = swell}),
+                 kPlastic);
 }
 
 void addIgnition(Bike& bike) {

@@ -1,5 +1,6 @@
 #include "game/workshop/Install.h"
 
+#include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/car/AbrirPortaMalasNaMao.h"
 #include "game/workshop/car/CatalogoDaVadarez.h"
@@ -11,6 +12,7 @@ namespace KelsaVadarez {
 
 void install() {
     Startup::add(StartupStage::Earliest, TuningDoCarro::ZerarTodos);
+    Startup::add(StartupStage::Earliest, AcessoriosDoGuidao::Zerar);
     Startup::add(StartupStage::Earliest, PortaMalas::NoBoot);
     Startup::add(StartupStage::Earliest, CatalogoDaVadarez::Esquecer);
     Startup::add(StartupStage::Earliest, KelsaRodas::CatalogoDeRodas::Esquecer);

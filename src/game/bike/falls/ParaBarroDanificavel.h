@@ -5,6 +5,7 @@
 namespace engine {
 class Shader;
 class SoundClip;
+class Texture;
 } // namespace engine
 
 namespace KelsaBikeIntegration {
@@ -28,6 +29,15 @@ public:
     float clareiaDoRastro = 1.9f;
     float escureceDoRastro = 0.55f;
     float forcaDoRastro = 0.85f;
+
+    // The damaged look, which the engine guard's wear borrows; an empty shader takes the game's own.
+    Asset<Shader> shaderDeDano;
+    Color corDoMiolo{0.05f, 0.05f, 0.055f, 1};
+    Color corDaEspuma{0.93f, 0.76f, 0.3f, 1};
+    Color corDaBorda{0.55f, 0.55f, 0.55f, 0.8f};
+    float forcaDoArranhao = 0.8f;
+    Color corDoArranhao{0.5f, 0.5f, 0.5f, 1};
+    Asset<Texture> texturaDeArranhao;
 
     /// Touching the ground now.
     bool m_Encostado = false;
