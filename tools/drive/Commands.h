@@ -5,6 +5,7 @@ namespace drive {
 class Driver;
 
 // Each adds one area's commands and fields, from a file of the same name.
+void addAccessoryCommands(Driver& driver);
 void addAdCommands(Driver& driver);
 void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
@@ -64,6 +65,7 @@ inline void addAllCommands(Driver& driver) {
     addCustomizationCommands(driver);
     addStereoCommands(driver);
     addPartCommands(driver);
+    addAccessoryCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);
