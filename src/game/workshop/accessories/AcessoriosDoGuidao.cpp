@@ -9,6 +9,8 @@
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "game/world/lights/vehicle/LuzesDaMoto.h"
 
+#include <cmath>
+
 namespace KelsaVadarez {
 
 namespace {
@@ -533,9 +535,11 @@ void AcessoriosDoGuidao::AplicarAjustes() {
     if (!m_RepousoDaAntena || !m_Dobradica || !m_Estica || !pecas) return;
     float recolhida = 0, dobra = 0, giro = 0;
     if (const PinturaDaPeca* antena = pecas->Config().Achar(IdAntena)) {
-        recolhida = math::clamp(antena->Recolhida, 0.0f, 1.0f) * k_CursoDaAntena;
-        dobra = math::clamp(antena->Dobra, 0.0f, 90.0f);
-        giro = antena->Giro;
+        // What is not a number would go straight into the pose: it reads as none.
+        const auto finito = [](float valor) { return std::isfinite(valor) ? valor : 0.0f; };
+        recolhida = math::clamp(finito(antena->Recolhida), 0.0f, 1.0f) * k_CursoDaAntena;
+        dobra = math::clamp(finito(antena->Dobra), 0.0f, 90.0f);
+        giro = finito(antena->Giro);
     }
     const Vec3 eixo = m_EsticaRepouso.lengthSquared() <= 1e-12f ? Vec3::forward() : m_EsticaRepouso.normalized();
     Vec3 lado = cross(eixo, Vec3::up());
