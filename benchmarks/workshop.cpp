@@ -1,5 +1,6 @@
 // What the workshop's bike parts cost a frame: the MT07 standing in an empty yard with its parts switched off, with
-// nothing customised, and painted with a part off and another front; the parts' own work a frame timed alone; and
+// nothing customised, and painted with a part off, another front, its tail bag and its engine guard; the parts' own
+// work a frame timed alone, the guard's wear included; and
 // applying a whole look once. A tuned car (modular wheels with calipers, lowered, cambered and painted) parked on a
 // flat road beside the same car stock, and the trunk button that every frame on foot runs. Budgets: nothing
 // customised at most 0.03 ms a frame and no allocation; a customised bike beside a tuned car 0.06 ms a frame on the
@@ -27,6 +28,7 @@
 #include "game/workshop/Paletas.h"
 #include "game/workshop/PincaDeFreio.h"
 #include "game/workshop/TuningDoCarro.h"
+#include "game/workshop/accessories/DesgasteDoProtetorDeMotor.h"
 #include "game/workshop/car/AbrirPortaMalasNaMao.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 
@@ -101,7 +103,7 @@ struct Yard {
     }
     ~Yard() { Loop::reset(); }
 
-    /// A painted tank in metallic blue, the side panels off and the twin-eyed front.
+    /// A painted tank in metallic blue, the side panels off, the twin-eyed front, the tail bag and the engine guard.
     void customise() {
         KelsaVadarez::PinturaDaPeca& tanque = pecas->Estado(*pecas->Peca("tanque"));
         tanque.Pintar = true;
@@ -110,6 +112,11 @@ struct Yard {
         std::string motivo;
         pecas->DefinirRemovida(pecas->Peca("laterais"), true, motivo);
         pecas->EscolherOpcao(pecas->Peca("frente"), 1);
+        for (const char* acessorio : {"bolsa", "protetormotor"}) {
+            const KelsaVadarez::PecaDaMoto* peca = pecas->Peca(acessorio);
+            if (!peca) throw std::runtime_error(std::string("the MT07 carries no ") + acessorio);
+            pecas->EscolherOpcao(peca, peca->IndiceDaOpcao("com"));
+        }
         frames(30);
     }
 
@@ -130,11 +137,16 @@ void partsFrames(benchmark::State& state) {
 }
 BENCHMARK(partsFrames)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-/// The parts' own hooks a frame, timed alone: the fronts' hand-over to the lights, the only one they have.
+/// The parts' own hooks a frame, timed alone: the fronts' hand-over to the lights and the engine guard's wear.
 void partsOwnWork(benchmark::State& state) {
     Yard yard;
     if (state.range(0) == 1) yard.customise();
-    ownWork(state, "allocations", [&] { yard.frentes->onLateUpdate(); });
+    const auto desgaste = yard.pecas->get<KelsaVadarez::DesgasteDoProtetorDeMotor>();
+    if (!desgaste) throw std::runtime_error("the MT07's engine guard does not wear");
+    ownWork(state, "allocations", [&] {
+        yard.frentes->onLateUpdate();
+        desgaste->onLateUpdate();
+    });
 }
 BENCHMARK(partsOwnWork)->Arg(0)->Arg(1)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
