@@ -200,16 +200,21 @@ check paused == false 3
 
 
 def profile(folder):
-    """--data keeps the profile between runs; --audio records what the game plays."""
+    """--data keeps the profile between runs, the player's songs too; --audio records what the game plays."""
     data = os.path.join(folder, "profile")
     os.makedirs(data)
-    sound = os.path.join(folder, "out.wav")
-    status, out, err = run("city\nmoney 4321\nmount Vevir\nkey R\nwait 2\napp quit\n", "--data", data,
+    sound = os.path.join(folder, "Som_gravado.wav")
+    # The recording so far is a whole WAV, which the music app takes in as a song.
+    spotfile = 'key Tab\nwait 0.4\ntap "Icone Spotfile"\nwait 0.3\n'
+    status, out, err = run(f'city\nmoney 4321\nmount Vevir\nkey R\nwait 2\n{spotfile}tap "Importar arquivo"\n'
+                           f'wait 0.5\npick {sound}\nexpect "Música importada" 2\napp quit\n', "--data", data,
                            "--audio", sound)
     expect("the first run with --data passes", status == 0, (out + err)[-2500:])
     expect("--data keeps the settings there", os.path.exists(os.path.join(data, "settings.json")))
-    status, out, err = run("city\ncheck centavos == 4321\n", "--data", data)
-    expect("a second run with --data keeps the money", status == 0, (out + err)[-2500:])
+    status, out, err = run(f'city\ncheck centavos == 4321\ncheck tracks == 1\nmount vizoduvo\ncarcustom sound 1 0\n'
+                           f'{spotfile}tap "Aba Minhas"\ntap "Som gravado"\ncheck track == "Som gravado" 3\n',
+                           "--data", data)
+    expect("a second run with --data keeps the money and the song, which plays", status == 0, (out + err)[-2500:])
     expect("--audio writes a sound file", os.path.exists(sound))
     if os.path.exists(sound):
         with wave.open(sound) as recorded:

@@ -3,10 +3,9 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/SpectrumTap.h"
 #include "engine/platform/Files.h"
+#include "support/CompressedSine.h"
 #include "support/EngineTest.h"
 #include "support/Recording.h"
-
-#include <sndfile.h>
 
 namespace {
 
@@ -20,21 +19,6 @@ std::string sineFile(const std::string& folder, float hertz, float seconds, int 
         for (int channel = 0; channel < channels; ++channel)
             samples.push_back(0.5f * float(std::sin(double(math::kTau) * hertz * i / kRate)));
     writer.write(samples);
-    return path;
-}
-
-/// The same sine through one of the compressed formats that songs come in.
-std::string compressedSine(const std::string& folder, const char* name, int format) {
-    constexpr int kRate = 44100;
-    const std::string path = Files::join(folder, name);
-    SF_INFO info{.samplerate = kRate, .channels = 1, .format = format};
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file) return {};
-    std::vector<float> samples(size_t(kRate) * 2);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.5f * float(std::sin(double(math::kTau) * 440 * double(i) / kRate));
-    sf_writef_float(file, samples.data(), sf_count_t(samples.size()));
-    sf_close(file);
     return path;
 }
 

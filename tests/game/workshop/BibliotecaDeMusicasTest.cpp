@@ -1,6 +1,7 @@
 #include "game/workshop/stereo/BibliotecaDeMusicas.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/platform/Files.h"
+#include "support/CompressedSine.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackHttp.h"
 
@@ -60,6 +61,25 @@ TEST_F(BibliotecaDeMusicasTest, AnImportedSongLoadsStreamedAndSurvivesARestart) 
 
     BibliotecaDeMusicas::Remover(BibliotecaDeMusicas::Faixas()[0]);
     EXPECT_EQ(Files::list(BibliotecaDeMusicas::Pasta()).size(), 2u); // the list and one song
+}
+
+TEST_F(BibliotecaDeMusicasTest, Mp3AndOggSongsAreKnownByTheirContentAndStream) {
+    // Named as the other kind, so that only the content can tell them apart.
+    const std::pair<const char*, int> formatos[] = {{"Forro.ogg", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+                                                    {"Piseiro.mp3", SF_FORMAT_OGG | SF_FORMAT_VORBIS}};
+    for (const auto& [nome, formato] : formatos) {
+        const std::string caminho = compressedSine(m_Fora, nome, formato);
+        ASSERT_FALSE(caminho.empty()) << nome;
+        EXPECT_EQ(Importar(caminho), "") << nome;
+    }
+    ASSERT_EQ(BibliotecaDeMusicas::Faixas().size(), 2u);
+    for (const auto& faixa : BibliotecaDeMusicas::Faixas()) {
+        ASSERT_TRUE(runUntil([&] { return !faixa->Carregando; }, 2)) << faixa->Nome;
+        ASSERT_TRUE(faixa->Clipe) << faixa->Nome << ": " << faixa->Erro;
+        EXPECT_TRUE(faixa->Clipe->isStreamed()) << faixa->Nome;
+        EXPECT_NEAR(faixa->Clipe->length(), 2, 0.1f) << faixa->Nome;
+    }
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao abriu"), 0);
 }
 
 TEST_F(BibliotecaDeMusicasTest, TheContentDecidesWhatIsRefused) {
