@@ -1,5 +1,6 @@
 #include "content/cars/CarDimensions.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/platform/FilePicker.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Label.h"
@@ -129,8 +130,11 @@ TEST_F(Screen, ChoosingACarLiveryPaintsEveryCarAndSaysSo) {
     EXPECT_TRUE(tela().Aviso().starts_with("NÃO DEU: ")) << tela().Aviso();
 
     tela().Importar();
-    EXPECT_EQ(tela().Aviso(), "IMPORTAR NÃO FUNCIONA NESTE APARELHO");
-    EXPECT_EQ(tela().RotuloDoImportar(), "IMPORTAR IMAGEM");
+    EXPECT_EQ(tela().RotuloDoImportar(), "ABRINDO A GALERIA...");
+    EXPECT_TRUE(tela().Ocupado()) << "the desktop's own picker is open";
+    ASSERT_TRUE(FilePicker::cancel());
+    run(0.2);
+    EXPECT_EQ(tela().RotuloDoImportar(), "IMPORTAR IMAGEM") << "a cancelled pick gives the button back";
     EXPECT_FALSE(tela().Ocupado());
     run(3.6);
     EXPECT_EQ(tela().Aviso(), "") << "the notice hides";
