@@ -9,7 +9,8 @@
 #pragma queue 2501
 #pragma blend alpha
 #pragma depth_write off
-#pragma depth_bias -2
+// Toward the eye, so that a sticker seen at a slant still draws over the paint it is lifted off.
+#pragma depth_bias 2
 #include "include/vertex.glsl"
 #include "include/lighting.glsl"
 
@@ -36,7 +37,9 @@ void main() {
     surface.alpha = base.a;
     surface.metallic = _Metallic;
     surface.smoothness = _Smoothness;
+    // Shaded as a solid, then blended by the picture's own alpha: where it is clear, nothing of it shows, not even a
+    // highlight.
     vec4 color = shade(surface);
-    o_color = vec4(applyFog(color.rgb, v_position), color.a);
+    o_color = vec4(applyFog(color.rgb, v_position), base.a);
 }
 #endif

@@ -1,3 +1,4 @@
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -113,6 +114,9 @@ void AdesivosDaMoto::AcharAlvos() {
                 if (!dono || (dono != &peca && PecasDaMoto::EhDoParaBarro(PecasDaMoto::RendererDeReferencia(*dono))))
                     dono = &peca;
             }
+        // A part that never comes off lists no objects, though its renderer is all its own: the lettering and trim
+        // on a tank are the tank, so that a sticker laid on it covers them too.
+        for (const auto& [slot, peca] : donoDoSlot) donoDoRenderer.try_emplace(slot.first, peca);
         for (const PecaDaMoto& peca : m_Pecas->Pecas)
             for (const OpcaoDaPeca& opcao : peca.Opcoes)
                 for (const Ref<SceneObject>& objeto : opcao.Objetos)
@@ -122,6 +126,16 @@ void AdesivosDaMoto::AcharAlvos() {
     if (m_Carro)
         for (const Ref<Renderer>& renderer : m_Carro->RenderersDoLod0())
             if (renderer) lod0.push_back(renderer);
+    // The coarser models drawn from afar: a sticker laid on one would be the part it covers most, and then be seen
+    // only from afar.
+    std::set<Ref<Renderer>> distantes;
+    for (const Ref<LodGroup>& grupo : getAllInChildren<LodGroup>(Inactive::Include)) {
+        const std::vector<LodLevel>& niveis = grupo->levels();
+        for (size_t nivel = 1; nivel < niveis.size(); ++nivel)
+            for (const Ref<Renderer>& renderer : niveis[nivel].renderers)
+                if (renderer && std::ranges::find(niveis.front().renderers, renderer) == niveis.front().renderers.end())
+                    distantes.insert(renderer);
+    }
 
     for (const Ref<Renderer>& base : m_OrdemDoRepouso) {
         const Ref<MeshRenderer> renderer = base && base->kind() == RendererKind::Mesh
@@ -129,6 +143,7 @@ void AdesivosDaMoto::AcharAlvos() {
                                                : nullptr;
         if (!renderer) continue;
         const Transform& lugar = *renderer->transform();
+        if (distantes.contains(base)) continue;
         if (m_Carro) {
             if (!lod0.empty() && std::ranges::find(lod0, base) == lod0.end()) continue;
             if (m_Carro->EhDeRodaOuSom(*renderer->object())) continue;

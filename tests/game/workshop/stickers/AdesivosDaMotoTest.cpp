@@ -1,4 +1,5 @@
 #include "game/workshop/AdesivosDaMoto.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,6 +46,12 @@ protected:
         Caixa(*raiz, "desligado", primitives::cube(), {azul}, {0, 1, 3})->setEnabled(false);
         const Ref<SceneObject> frente = SceneObject::create("frente a", raiz.get());
         Caixa(*frente, "farol", primitives::cube(), {azul}, {0, 1, 1.5f});
+        // A tail painted in its first slot only, its trim in the second, and the coarse model drawn from afar.
+        const Ref<Renderer> rabeta = Caixa(*raiz, "rabeta", duasPartes, {azul, azul}, {0, 1, -2.5f});
+        const Ref<Renderer> longe = Caixa(*raiz, "longe", primitives::cube(), {azul}, {0, 1, 0});
+        const Ref<LodGroup> lod = raiz->add<LodGroup>();
+        lod->setLevels({{0.1f, {tanque, banco, rabeta}}, {0.01f, {longe}}});
+        lod->forceLevel(0);
         vidro->makeTransparent();
 
         pecas = raiz->add<PecasDaMoto>();
@@ -54,6 +61,7 @@ protected:
             {.Id = "laterais", .Nome = "Carenagem lateral", .Alvos = {{tanque, 1}}},
             {.Id = "banco", .Nome = "Banco", .Removivel = true, .Objetos = {banco}},
             {.Id = "frente", .Nome = "Frente", .Opcoes = {{}, {.Id = "a", .Objetos = {frente}}}},
+            {.Id = "rabeta", .Nome = "Rabeta", .Alvos = {{rabeta, 0}, {longe, 0}}},
         };
         raiz->setActive(true);
         frame();
@@ -152,7 +160,8 @@ TEST_F(AdesivosDaMotoTest, LaterStickersDrawOverEarlierOnesUpToTheLastQueue) {
     std::vector<std::shared_ptr<AdesivoDaMoto>> lista;
     for (int i = 0; i < 96; ++i) lista.push_back(NoTanque());
     Adesivos()->Montar(false);
-    for (const auto& [indice, fila] : {std::pair{0, 2501}, std::pair{5, 2506}, std::pair{90, 2591}, std::pair{95, 2591}})
+    for (const auto& [indice, fila] :
+         {std::pair{0, 2501}, std::pair{5, 2506}, std::pair{90, 2591}, std::pair{95, 2591}})
         EXPECT_EQ(Adesivos()->MontadoDe(lista[indice].get())->Material->queue(), fila) << indice;
 }
 
@@ -200,15 +209,16 @@ TEST_F(AdesivosDaMotoTest, TargetsAreTheOpaqueBodyOutsideTheSwappableModels) {
     std::vector<std::string> chaves;
     for (const auto& superficie : Adesivos()->Superficies())
         chaves.push_back(superficie->ChaveBase + " " + superficie->ChaveDaPeca.value_or("-"));
+    // A renderer that no part lists as its own object belongs whole to the part painted on it.
     EXPECT_EQ(chaves, (std::vector<std::string>{"i:tanque#0 p:tanque", "i:tanque#1 p:laterais", "i:banco#0 p:banco",
-                                                "i:banco#1 p:banco"}));
+                                                "i:banco#1 p:banco", "i:rabeta#0 p:rabeta", "i:rabeta#1 p:rabeta"}));
     const auto& superficies = Adesivos()->Superficies();
     EXPECT_EQ(superficies[0]->Vertices, superficies[2]->Vertices) << "a shared mesh is read once";
     EXPECT_NEAR(superficies[2]->MotoDoLocal.position().z, -1.5f, 1e-5f);
     EXPECT_TRUE(Adesivos()->TemLataria());
     const Rect lado = Adesivos()->LatariaNaVista(0);
     EXPECT_NEAR(lado.x, -0.5f, 1e-4f);
-    EXPECT_NEAR(lado.width, 2.5f, 1e-4f);
+    EXPECT_NEAR(lado.width, 3.5f, 1e-4f);
 }
 
 TEST_F(AdesivosDaMotoTest, ADriftOfTheBodyIsMeasuredAgainOnlyFrom5mm) {
@@ -247,7 +257,7 @@ TEST_F(AdesivosDaMotoTest, WhileEditingAStickerFollowsThePartItCoversAndOffersTh
     std::vector<std::string> nomes;
     for (const auto& peca : pecasParaEscolher) nomes.push_back(peca.Nome + (peca.Debaixo ? " *" : ""));
     // The side panels show no face in this view.
-    EXPECT_EQ(nomes, (std::vector<std::string>{"Tanque *", "Banco"}));
+    EXPECT_EQ(nomes, (std::vector<std::string>{"Tanque *", "Banco", "Rabeta"}));
     EXPECT_EQ(Adesivos()->NomeDaPecaDe(adesivo.get()), "Tanque");
     Adesivos()->Esquecer();
 }
@@ -255,7 +265,7 @@ TEST_F(AdesivosDaMotoTest, WhileEditingAStickerFollowsThePartItCoversAndOffersTh
 TEST_F(AdesivosDaMotoTest, ABodyThatCannotBeReadTakesNoSticker) {
     duasPartes->releaseVerticesOnUpload();
     EXPECT_FALSE(Adesivos()->TemLataria());
-    EXPECT_EQ(takeLog(LogLevel::Warning, "nao tem Read/Write"), 4);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao tem Read/Write"), 6);
     const Rect padrao = Adesivos()->LatariaNaVista(2);
     EXPECT_EQ(std::tuple(padrao.x, padrao.y, padrao.width, padrao.height), std::tuple(-0.3f, 0.5f, 0.6f, 0.4f));
 }
