@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "WorkshopTargets.h"
 
 #include "engine/core/Text.h"
 #include "engine/physics/Queries.h"
@@ -24,16 +25,10 @@ using KelsaVadarez::Paletas;
 using KelsaVadarez::PortaMalas;
 using KelsaVadarez::TuningDoCarro;
 
-constexpr float kSecondsForTheWheels = 10;
-
-/// The driven car's tuning, added as the workshop adds it when it opens on a car, once its wheels are ready.
-Ref<TuningDoCarro> drivenTuning(Driver& driver) {
-    const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
-    const Ref<Vekt_CarController> car = manager ? manager->activePlayerVehicle : nullptr;
-    if (!car) throw StepFailed("the player drives no car");
-    const Ref<TuningDoCarro> tuning = car->getOrAdd<TuningDoCarro>();
-    if (!driver.runUntil([&] { return tuning && tuning->Preparar(); }, kSecondsForTheWheels))
-        throw StepFailed("the car's wheels never got ready for the workshop");
+/// The driven car's tuning, which every command here needs.
+Ref<TuningDoCarro> requireTuning(Driver& driver) {
+    const Ref<TuningDoCarro> tuning = drivenTuning(driver);
+    if (!tuning) throw StepFailed("the player drives no car");
     return tuning;
 }
 
@@ -77,7 +72,7 @@ const char* fitName(MontagemDoSom::Encaixe fit) {
 /// As a workshop car page does after each change, and then its save button.
 void carCustom(Driver& driver, const Step& step) {
     const int what = step.choice(0, {"height", "camber", "wheels", "paint", "sound"});
-    const Ref<TuningDoCarro> tuning = drivenTuning(driver);
+    const Ref<TuningDoCarro> tuning = requireTuning(driver);
     KelsaVadarez::ConfiguracaoDoCarro& config = tuning->Config;
     switch (what) {
     case 0:

@@ -41,6 +41,7 @@ void addRideCommands(Driver& driver);
 void addSchoolCommands(Driver& driver);
 void addShareCommands(Driver& driver);
 void addStereoCommands(Driver& driver);
+void addStickerCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
@@ -66,6 +67,7 @@ inline void addAllCommands(Driver& driver) {
     addStereoCommands(driver);
     addPartCommands(driver);
     addAccessoryCommands(driver);
+    addStickerCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "WorkshopTargets.h"
 
 #include "engine/core/Text.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -23,25 +24,6 @@ using KelsaVadarez::PinturaDaPeca;
 
 // The workshop's names of the bike finishes, by their stored number.
 constexpr std::string_view kFinishes[] = {"Original", "Fosco", "Brilhante", "Metálico"};
-
-/// The bike he rides, else the nearest bike with parts.
-Ref<PecasDaMoto> bikeParts() {
-    for (const auto& source : KelsaBikeIntegration::LqmBikeDriveSource::Ativas())
-        if (source && source->Montado() && source->m_BikeController)
-            if (const auto pecas = source->m_BikeController->get<PecasDaMoto>()) return pecas;
-    const Ref<KelsaBikeIntegration::BikeDrive> drive = Find::first<KelsaBikeIntegration::BikeDrive>();
-    if (!drive) return nullptr;
-    const Vec3 player = drive->Locomocao().position();
-    Ref<PecasDaMoto> nearest;
-    float best = std::numeric_limits<float>::infinity();
-    for (const Ref<PecasDaMoto>& pecas : PecasDaMoto::Todas())
-        if (pecas && pecas->object()->activeInHierarchy())
-            if (const float distance = (pecas->transform()->position() - player).length(); distance < best) {
-                best = distance;
-                nearest = pecas;
-            }
-    return nearest;
-}
 
 PecasDaMoto& requireBike() {
     const Ref<PecasDaMoto> pecas = bikeParts();

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "PhonePickers.h"
+#include "WorkshopTargets.h"
 
 #include "engine/core/Text.h"
 #include "engine/platform/FilePicker.h"
@@ -51,17 +52,6 @@ Ref<SceneObject> ridden() {
     const Ref<BikeDrive> drive = Find::first<BikeDrive>();
     if (!drive || !drive->isActive() || !drive->source()) throw StepFailed("the player rides or drives no vehicle");
     return drive->Fonte();
-}
-
-/// The driven car's tuning, added as the workshop adds it when it opens on a car, once its wheels are ready.
-Ref<TuningDoCarro> drivenTuning(Driver& driver) {
-    const Ref<Vekt_SceneManager> manager = KelsaVeiculos::Frota::GerenteVkt();
-    const Ref<Vekt_CarController> car = manager ? manager->activePlayerVehicle : nullptr;
-    if (!car) return nullptr;
-    const Ref<TuningDoCarro> tuning = car->getOrAdd<TuningDoCarro>();
-    if (!driver.runUntil([&] { return tuning && tuning->Preparar(); }, kSecondsForTheSystem))
-        throw StepFailed("the car's wheels never got ready for the workshop");
-    return tuning;
 }
 
 std::string displayName(std::string_view id) {
