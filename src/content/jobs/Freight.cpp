@@ -2,6 +2,7 @@
 
 #include "content/jobs/Freight.h"
 
+#include "content/cars/CarDimensions.h"
 #include "content/kit/Export.h"
 #include "content/kit/Shapes.h"
 #include "engine/render/Material.h"
@@ -21,9 +22,8 @@ using KelsaCarreto::CarretoTransportadora;
 
 constexpr const char* kTruckModel = "Caminhao";
 /// The box truck of the car package: its cargo box holds the move.
+constexpr const char* kTruckId = "yankee";
 constexpr const char* kTruckBase = "Veiculos/yankee";
-/// Floor of the cargo box, in the truck's frame.
-constexpr float kCargoFloor = 1.17f;
 
 /// A household packed tight at the front of the box: wardrobe, fridge, sofa on end, and cartons.
 MeshBuilder furniture() {
@@ -60,7 +60,9 @@ Ref<SceneObject> buildTruck() {
     const Ref<SceneObject> truck = clone(base.get());
     truck->setName("Caminhão da Transportadora");
     const Ref<SceneObject> load = SceneObject::create("Moveis", truck.get());
-    load->transform()->setLocalPosition({0, kCargoFloor, 0});
+    // The box's floor is measured from the ground, and the truck's origin stands higher.
+    const CarDimensions& size = carDimensions(kTruckId);
+    load->transform()->setLocalPosition({0, size.toCar(size.cargo.min()).y, 0});
     const Ref<MeshRenderer> renderer = load->add<MeshRenderer>();
     renderer->setMesh(toMesh(furniture(), "Moveis"));
     renderer->setMaterial(Material::lit("Moveis", Color::white(), 0.25f));

@@ -4,6 +4,8 @@
 #include "content/cars/driving/CarAssets.h"
 #include "content/jobs/Freight.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/freight/CarretoCaminhao.h"
@@ -257,6 +259,21 @@ TEST_F(FreightTest, TheFurnitureIsFoundByNameAndATruckWithoutItWarnsOnce) {
     truck()->Carregado(true);
     EXPECT_FALSE(truck()->Carregado());
     EXPECT_EQ(takeLog(LogLevel::Warning, "nao tem objeto de carga"), 1);
+}
+
+// The truck's origin stands above the ground that its box is measured from: the move once rode on the roof.
+TEST_F(FreightTest, TheDepotsTruckCarriesTheMoveInsideItsCargoBox) {
+    start();
+    const Ref<SceneObject> truck =
+        Resources::loadTemplate(std::string(VeiculosDeTrabalho::PastaNoResources) + "Caminhao");
+    const Ref<CarretoCaminhao> job = truck->get<CarretoCaminhao>();
+    ASSERT_TRUE(job && job->TemCarga());
+    const Transform& load = *job->Carga()->transform();
+    const Bounds furniture = job->Carga()->get<MeshRenderer>()->mesh()->bounds();
+    const Bounds box = content::carDimensions("yankee").cargoBox();
+    for (const Vec3 corner : {furniture.min(), furniture.max()})
+        EXPECT_TRUE(box.contains(load.localPosition() + corner))
+            << fmt::format("{} {} {}", corner.x, corner.y, corner.z);
 }
 
 } // namespace
