@@ -36,6 +36,12 @@ struct CruiseSources {
 
 CruiseSources& cruiseSources();
 
+/// The GPS's road from the segment he is on; empty without a route.
+std::vector<Vec3> gpsRouteAhead();
+/// A route that begins a few metres or more from the vehicle, as it does from a door or a yard off the street, is
+/// first led from where the vehicle stands.
+void leadFrom(std::vector<Vec3>& route, Vec3 vehicle);
+
 // The keys that `cruise` works, for commands that drive in their own way.
 /// Null on foot.
 std::unique_ptr<CruisedVehicle> findVehicle();

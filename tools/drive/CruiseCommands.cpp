@@ -22,6 +22,9 @@ constexpr float kStoppedBelow = 0.5f;
 constexpr float kLostBeyond = 25;
 constexpr float kStuckBelowSpeed = 0.3f;
 constexpr float kStuckAfter = 12;
+constexpr float kAsNearAsItGets = 20;
+constexpr int kMostReversals = 3;
+constexpr float kReversingFor = 2.5f;
 /// A car whose middle is this near the line is in the way; it stops this far short of it.
 constexpr float kCarInTheWay = 2.2f;
 constexpr float kGapToCar = 6;
@@ -103,16 +106,40 @@ void cruise(Driver& driver, const Step& step) {
     CruisePath path = planPath(*vehicle, pose);
     backOut(driver, *vehicle, path);
     float movedAt = Time::now();
+    // Nosed into something on the way, he backs off with the wheel turned away from the road, and tries again.
+    float reversingUntil = -1;
+    int reversals = 0;
+    Key away = Key::A;
 
     const Finally letGo(releaseKeys);
     driver.runUntil(
         [&] {
-            if (!vehicle->pose()) fail("the player came off", pose.position);
+            if (!vehicle->pose()) {
+                // Asked out at the end, as a job that takes its vehicle back does.
+                if (path.lengthAhead() < kAsNearAsItGets) return true;
+                fail("the player came off", pose.position);
+            }
             pose = *vehicle->pose();
             path.advanceTo(pose.position);
+            if (Time::now() < reversingUntil) {
+                hold(Key::W, false);
+                hold(Key::S, vehicle->speed() > -kBackingSpeed);
+                hold(Key::A, away == Key::A);
+                hold(Key::D, away == Key::D);
+                movedAt = Time::now();
+                return false;
+            }
+            if (std::exchange(reversingUntil, -1) >= 0) releaseKeys();
             const float allowed = math::min(speed, speedBehindTraffic(*vehicle, path));
             if (allowed < 2 * kStuckBelowSpeed || vehicle->speed() > kStuckBelowSpeed) movedAt = Time::now();
-            if (Time::now() - movedAt > kStuckAfter) fail("stuck", pose.position);
+            if (Time::now() - movedAt > kStuckAfter) {
+                // Held up by a wall or a kerb on the way to a door: as near as it gets.
+                if (path.lengthAhead() < kAsNearAsItGets) return true;
+                if (reversals++ == kMostReversals) fail("stuck", pose.position);
+                away = bearingOfPath(*vehicle, pose, path) < 0 ? Key::D : Key::A;
+                reversingUntil = Time::now() + kReversingFor;
+                return false;
+            }
             if (path.offBy() > kLostBeyond) fail("lost the road", pose.position);
             steer(*vehicle, pose, path);
             const float toStop = path.lengthAhead() - shortOf;
@@ -149,6 +176,12 @@ void steerTowards(const CruisedVehicle& vehicle, const Pose& pose, Vec3 point) {
 void keepSpeed(const CruisedVehicle& vehicle, float wanted) {
     hold(Key::W, vehicle.speed() < wanted);
     hold(Key::S, vehicle.speed() > wanted + kBrakeMargin);
+}
+
+void leadFrom(std::vector<Vec3>& route, Vec3 vehicle) {
+    constexpr float kOffTheRoad = 3;
+    if (route.empty() || distance(route.front().flat(), vehicle.flat()) > kOffTheRoad)
+        route.insert(route.begin(), vehicle);
 }
 
 CruiseSources& cruiseSources() {

@@ -1,14 +1,19 @@
 #include "Commands.h"
+#include "Cruise.h"
 #include "Driver.h"
 
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/jobs/freight/CarretoCaminhao.h"
 #include "game/jobs/freight/CarretoManager.h"
+#include "game/jobs/freight/CarretoTransportadora.h"
 
 namespace drive {
 namespace {
 
 using KelsaCarreto::CarretoCaminhao;
 using KelsaCarreto::CarretoManager;
+using KelsaCarreto::CarretoTransportadora;
 
 /// Beside the driver's door, which is on the left, level with the seat.
 constexpr Vec3 kBesideTheDoor{-2.3f, 0, 1.0f};
@@ -32,6 +37,58 @@ void standAtTruck(Driver& driver) {
     driver.execute(fmt::format("place {} {} {} {}", spot.x, spot.y, spot.z, heading));
 }
 
+/// The depot's yard is fenced, and its only way in and out is the barrier's gate.
+struct Gate {
+    Vec3 inside, outside;
+};
+
+/// From the barrier's post, which keeps the arm's lowered pose however the arm stands.
+std::optional<Gate> depotGate(const CarretoTransportadora& depot) {
+    constexpr float kInside = 5, kOutside = 8;
+    const Ref<SceneObject> arm = Find::byName("Cancela Transportadora", Inactive::Include);
+    if (!arm) return std::nullopt;
+    const Vec3 hinge = arm->transform()->position();
+    Ref<Transform> post;
+    for (Transform* part : arm->transform()->parent()->children())
+        if (part->name() == "Base da cancela" &&
+            (!post || distance(part->position(), hinge) < distance(post->position(), hinge)))
+            post = part;
+    const Ref<MeshRenderer> drawn = arm->get<MeshRenderer>();
+    const float length = drawn && drawn->mesh() ? drawn->mesh()->bounds().max().x : 6;
+    const Vec3 along = (post ? post->right() : arm->transform()->right()).flat().normalized();
+    const Vec3 middle = hinge + along * (length / 2);
+    Vec3 out = (middle - depot.Posicao()).flat();
+    out = (out - along * dot(out, along)).normalized();
+    return Gate{middle - out * kInside, middle + out * kOutside};
+}
+
+/// The GPS's road and then the address, through the gate when the truck leaves the yard or comes back to it.
+std::vector<Vec3> routeThroughTheGate() {
+    const Ref<CarretoManager> job = CarretoManager::Instancia();
+    const KelsaCarreto::CorridaDeCarreto* move = job ? job->Frete() : nullptr;
+    if (!move || !move->Valido()) return {};
+    const CarretoTransportadora& depot = *move->Transportadora;
+    const std::optional<Gate> gate = depotGate(depot);
+    if (!gate) return {};
+    std::vector<Vec3> route = gpsRouteAhead();
+    using enum KelsaCarreto::EstadoDoCarreto;
+    constexpr float kYard = 1.5f;
+    if (job->Estado() == ReturningTruck) {
+        route.insert(route.end(), {gate->outside, gate->inside, depot.Posicao()});
+    } else if (job->Estado() == GoingToPickup || job->Estado() == GoingToDropoff) {
+        // The GPS stops at the road; the address may stand back from it.
+        route.push_back(job->Alvo());
+        if (move->Caminhao->DistanciaAte(depot.Posicao()) < depot.Raio() * kYard)
+            route.insert(route.begin(), {move->Caminhao->Posicao(), gate->inside, gate->outside});
+        else
+            leadFrom(route, move->Caminhao->Posicao());
+    } else {
+        return {};
+    }
+    for (Vec3& point : route) point.y = route.front().y;
+    return route;
+}
+
 /// What the freight app's buttons do.
 void freight(Driver& driver, const Step& step) {
     constexpr std::array kActions{&CarretoManager::FicarOnline, &CarretoManager::FicarOffline,
@@ -46,6 +103,9 @@ void freight(Driver& driver, const Step& step) {
 } // namespace
 
 void addFreightCommands(Driver& driver) {
+    // Before the GPS's own, which knows nothing of the fence.
+    auto& routes = cruiseSources().routes;
+    routes.insert(routes.begin(), routeThroughTheGate);
     driver.addCommand("freight online|offline|accept|refuse|cancel|load|unload|truck",
                       [&driver](const Step& step) { freight(driver, step); });
     driver.addField("freight", [] {

@@ -33,14 +33,13 @@ void dispatch(const Step& step) {
     std::invoke(kActions[action], *manager);
 }
 
-/// From the start of the segment that the player is on.
-std::vector<Vec3> remainingRoute() {
+} // namespace
+
+std::vector<Vec3> gpsRouteAhead() {
     const Ref<GpsDoMapa> gps = GpsDoMapa::Existente();
     if (!gps || !gps->TemRota()) return {};
     return {gps->Rota().begin() + gps->Segmento(), gps->Rota().end()};
 }
-
-} // namespace
 
 void addJobCommands(Driver& driver) {
     driver.addCommand("gps NAME|X|off [Z]", setDestination);
@@ -53,7 +52,7 @@ void addJobCommands(Driver& driver) {
         const Ref<EntregaManager> manager = EntregaManager::Instancia();
         return manager ? KelsaDelivery::EntregaEstado::Nome(manager->Estado()) : "";
     });
-    cruiseSources().routes.push_back(remainingRoute);
+    cruiseSources().routes.push_back(gpsRouteAhead);
 }
 
 } // namespace drive

@@ -1,11 +1,14 @@
 #include "Commands.h"
+#include "Cruise.h"
 #include "Driver.h"
 
 #include "framework/onfoot/ApproachPoint.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/dispatch/EstadoDoJogador.h"
 #include "game/jobs/parcels/EncomendasManager.h"
 #include "game/jobs/parcels/VanDeEncomendas.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
 
 namespace drive {
 namespace {
@@ -59,14 +62,39 @@ void standAtTheClient(Driver& driver) {
     standAt(driver, door + out * kBeforeTheDoor, headingOf(-out));
 }
 
-/// Just outside the driver's door, the one furthest to the left, facing it.
+/// Just outside the driver's door, the one furthest to the left, facing it; or outside the other one when a wall or a
+/// post leaves no room on that side.
 void standAtTheVan(Driver& driver) {
-    const Ref<Transform> root = van()->Raiz();
-    const auto points = root->object()->getAllInChildren<onfoot::ApproachPoint>();
+    const Ref<VanDeEncomendas> found = van();
+    const Ref<Transform> root = found->Raiz();
+    auto points = root->object()->getAllInChildren<onfoot::ApproachPoint>();
     if (points.empty()) throw StepFailed("there is no door to get into the van by");
-    const auto door = std::ranges::min(
-        points, {}, [&](const auto& point) { return root->inverseTransformPoint(point->targetPosition()).x; });
-    standAt(driver, door->targetPosition() - root->right() * kWalkUp, headingOf(root->right()));
+    std::ranges::sort(points, {},
+                      [&](const auto& point) { return root->inverseTransformPoint(point->targetPosition()).x; });
+    for (const Ref<onfoot::ApproachPoint>& door : points) {
+        const float side = math::sign(root->inverseTransformPoint(door->targetPosition()).x);
+        standAt(driver, door->targetPosition() + root->right() * (side * kWalkUp), headingOf(root->right() * -side));
+        driver.run(0.1);
+        std::string why;
+        const Ref<KelsaCarIntegration::VektDriveSource> car = found->Fonte();
+        if (!car || car->PontoDeEntradaPara(KelsaPersonagem::JogadorAtivo::Objeto(), why) || why.empty()) return;
+    }
+}
+
+/// The GPS's road to the stop or the yard, and then the last stretch off the road to it, which the GPS leaves to him:
+/// some doors stand farther from the street than the van may stop.
+std::vector<Vec3> routeToTheTarget() {
+    const Ref<EncomendasManager> found = EncomendasManager::Instancia();
+    if (!found || !found->Rota()) return {};
+    using enum KelsaEncomendas::EstadoDaEncomenda;
+    const auto state = found->Estado();
+    if (state != GoingToStop && state != ReturningVan && state != GoingToWarehouse) return {};
+    const Vec3 target = found->Alvo();
+    std::vector<Vec3> route = gpsRouteAhead();
+    if (const Ref<VanDeEncomendas> own = found->Rota()->Van) leadFrom(route, own->Posicao());
+    if (route.empty()) return {};
+    route.push_back(target.withY(route.back().y));
+    return route;
 }
 
 /// The job point's button, the banner's three and the app's.
@@ -86,6 +114,9 @@ void parcels(Driver& driver, const Step& step) {
 } // namespace
 
 void addParcelCommands(Driver& driver) {
+    // Before the GPS's own, which stops at the road.
+    auto& routes = cruiseSources().routes;
+    routes.insert(routes.begin(), routeToTheTarget);
     driver.addCommand("parcels start|load|take|deliver|cancel|offline|online|doors|client|van",
                       [&driver](const Step& step) { parcels(driver, step); });
     driver.addField("parcels", [] {
