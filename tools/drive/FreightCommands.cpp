@@ -76,8 +76,11 @@ std::vector<Vec3> routeThroughTheGate() {
     if (job->Estado() == ReturningTruck) {
         route.insert(route.end(), {gate->outside, gate->inside, depot.Posicao()});
     } else if (job->Estado() == GoingToPickup || job->Estado() == GoingToDropoff) {
-        // The GPS stops at the road; the address may stand back from it.
-        route.push_back(job->Alvo());
+        // The GPS stops at the road; the address may stand back from it, past where the truck must stop. Nearer, it
+        // stops in the street: a truck driven on to the door climbs the garden's wall.
+        constexpr float kInReach = 0.6f;
+        if (route.empty() || distance(route.back().flat(), job->Alvo().flat()) > job->RaioDoAlvo() * kInReach)
+            route.push_back(job->Alvo());
         if (move->Caminhao->DistanciaAte(depot.Posicao()) < depot.Raio() * kYard)
             route.insert(route.begin(), {move->Caminhao->Posicao(), gate->inside, gate->outside});
         else
