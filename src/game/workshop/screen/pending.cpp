@@ -6,88 +6,6 @@
 
 namespace KelsaVadarez {
 
-// Frame: called by the workshop service
-void PainelDaVadarez::Abrir(Ref<Vadarez> vadarez, Ref<TuningDoCarro> tuning, std::shared_ptr<PortaMalas> porta) {}
-void PainelDaVadarez::AbrirMoto(Ref<Vadarez> vadarez, Ref<PecasDaMoto> moto) {}
-void PainelDaVadarez::Fechar() {}
-void PainelDaVadarez::Esconder(bool esconder) {}
-void PainelDaVadarez::MostrarBotao(bool mostrar) {}
-void PainelDaVadarez::MostrarBotaoDoSom(bool mostrar, bool ligado) {}
-void PainelDaVadarez::Ir(Pagina pagina) {}
-PainelDaVadarez::Pagina PainelDaVadarez::PaginaInicial() const {
-    return {};
-}
-bool PainelDaVadarez::TemVeiculo() const {
-    return {};
-}
-void PainelDaVadarez::Redesenhar(bool doTopo) {}
-void PainelDaVadarez::Avisar(std::string_view texto, Color cor, float segundos) {}
-bool PainelDaVadarez::Pendente() const {
-    return {};
-}
-void PainelDaVadarez::TirarFoto() {}
-void PainelDaVadarez::Descartar() {}
-void PainelDaVadarez::PedirSair() {}
-void PainelDaVadarez::SalvarComAnuncio() {}
-std::string PainelDaVadarez::TextoDoAviso() const {
-    return {};
-}
-std::vector<std::string> PainelDaVadarez::BotoesDoRodape() const {
-    return {};
-}
-void PainelDaVadarez::onUpdate() {}
-void PainelDaVadarez::onDestroy() {}
-
-// Widget kit
-Ref<UiRect> PainelDaVadarez::Retangulo(std::string_view nome, const SceneEntity* pai) {
-    return {};
-}
-void PainelDaVadarez::Encaixar(const Ref<UiRect>& rect, Vec2 ancoraMin, Vec2 ancoraMax, Vec2 cantoMin, Vec2 cantoMax) {}
-Ref<Label> PainelDaVadarez::Texto(std::string_view nome, const SceneEntity* pai, std::string_view texto, float tamanho,
-                                  Color cor, TextAlign alinhamento) {
-    return {};
-}
-Ref<UiRect> PainelDaVadarez::Linha(float altura) {
-    return {};
-}
-Ref<UiRect> PainelDaVadarez::Espaco(float altura) {
-    return {};
-}
-void PainelDaVadarez::Titulo(std::string_view texto) {}
-Ref<Label> PainelDaVadarez::Nota(std::string_view texto, Color cor) {
-    return {};
-}
-Ref<Label> PainelDaVadarez::NotaAlta(std::string_view texto, Color cor, float altura) {
-    return {};
-}
-Ref<GridLayout> PainelDaVadarez::Grade(int colunas, float alturaDaCelula, int quantos) {
-    return {};
-}
-Ref<SceneObject> PainelDaVadarez::Botao(const SceneEntity* pai, std::string_view texto, bool selecionado,
-                                        bool habilitado, Acao acao, float tamanhoDoTexto, const Color* cor,
-                                        float altura) {
-    return {};
-}
-Ref<SceneObject> PainelDaVadarez::Item(std::string_view nome, std::string_view valor, Acao acao, Asset<Sprite> icone) {
-    return {};
-}
-Ref<SceneObject> PainelDaVadarez::Amostra(const Ref<GridLayout>& grade, Color cor, bool selecionada,
-                                          std::string_view rotulo, Acao acao) {
-    return {};
-}
-Ref<SceneObject> PainelDaVadarez::BotaoRedondo(std::string_view nome, std::string_view rotulo, Vec2 posicao,
-                                               float diametro, Color cor, Acao acao, Ref<Picture>* disco) {
-    return {};
-}
-Ref<Slider> PainelDaVadarez::Barra(std::string_view rotulo, float valor, Asset<Sprite> fundo) {
-    return {};
-}
-Ref<SceneObject> PainelDaVadarez::Miniatura(const Ref<GridLayout>& grade, const ImagemDaVadarez& imagem,
-                                            bool selecionada, Acao acao) {
-    return {};
-}
-void PainelDaVadarez::Clique(const Acao& acao) {}
-
 // Car pages (CarPages.cpp)
 std::string PainelDaVadarez::Centimetros(float metros) {
     return {};
@@ -232,17 +150,6 @@ void PainelDaVadarez::TerminarGesto() {}
 void PainelDaVadarez::UsarImagem(const std::string& id) {}
 void PainelDaVadarez::ImportarAdesivo() {}
 Vec2 PainelDaVadarez::PontoParaONovo() const {
-    return {};
-}
-
-// Frame
-void PainelDaVadarez::Construir() {}
-void PainelDaVadarez::AjustarLargura() {}
-void PainelDaVadarez::TampaDosAdesivos(Pagina para) {}
-void PainelDaVadarez::Rodapes() {}
-void PainelDaVadarez::MontarPagina() {}
-void PainelDaVadarez::AoSalvar(Ref<TuningDoCarro> tuning, Ref<PecasDaMoto> moto) {}
-Asset<Sprite> PainelDaVadarez::CriarCirculo() {
     return {};
 }
 
