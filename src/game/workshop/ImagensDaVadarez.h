@@ -65,17 +65,6 @@ public:
     using AoCarregar = std::function<void(Asset<Texture>)>;
     using AoImportar = std::function<void(std::string id, std::string erro)>;
 
-    /// Someone other than a bike or a car drawing a stored picture (a helmet, a police skin, a screen). `Liberar`
-    /// keeps what any of them names, as it keeps what the vehicles use.
-    class Usuario {
-    public:
-        virtual ~Usuario() = default;
-        /// Cache keys in use: image ids, or "adesivo|" + id for the sticker texture of an imported picture.
-        virtual void ChavesEmUso(std::vector<std::string>& chaves) const = 0;
-    };
-    static void Registrar(const Usuario* usuario);
-    static void Esquecer(const Usuario* usuario);
-
     // The folder and the catalogue.
 
     /// 1024 on devices that report under 4500 MB, else 2048.
@@ -127,7 +116,8 @@ public:
     static Asset<Texture> Miniatura(std::string_view id);
     /// A sticker texture of at most 1024 px, writing the reduced copy to `copia` when it is missing there.
     static Asset<Texture> TexturaDeAdesivo(const Image& bruta, std::string_view nome, const std::string& copia);
-    /// Drops the cached textures that nothing uses any more.
+    /// Drops the cached textures that no vehicle's look names and nothing else holds: helmets, police skins and
+    /// screens keep theirs by holding them.
     static void Liberar();
     /// One `Liberar` next frame, however often it is asked for.
     static void LiberarDepois();
