@@ -62,6 +62,21 @@ std::optional<Gate> depotGate(const CarretoTransportadora& depot) {
     return Gate{middle - out * kInside, middle + out * kOutside};
 }
 
+/// Cuts the route where it first comes within `reach` of the point, after its start, in the ground plane.
+void stopWithin(std::vector<Vec3>& route, Vec3 point, float reach) {
+    for (size_t i = 1; i < route.size(); ++i) {
+        const Vec2 from = (route[i - 1] - point).xz(), along = (route[i] - route[i - 1]).xz();
+        if ((from + along).length() > reach) continue;
+        // Where |from + t along| = reach, t in [0, 1]: the way enters the circle.
+        const float a = along.lengthSquared(), b = 2 * dot(from, along), c = from.lengthSquared() - reach * reach;
+        const float t =
+            a > 1e-6f && c > 0 ? math::clamp((-b - std::sqrt(math::max(b * b - 4 * a * c, 0))) / (2 * a), 0, 1) : 0;
+        route[i] = lerp(route[i - 1], route[i], t);
+        route.resize(i + 1);
+        return;
+    }
+}
+
 /// The GPS's road and then the address, through the gate when the truck leaves the yard or comes back to it.
 std::vector<Vec3> routeThroughTheGate() {
     const Ref<CarretoManager> job = CarretoManager::Instancia();
@@ -76,9 +91,11 @@ std::vector<Vec3> routeThroughTheGate() {
     if (job->Estado() == ReturningTruck) {
         route.insert(route.end(), {gate->outside, gate->inside, depot.Posicao()});
     } else if (job->Estado() == GoingToPickup || job->Estado() == GoingToDropoff) {
-        // The GPS stops at the road; the address may stand back from it, past where the truck must stop. Nearer, it
-        // stops in the street: a truck driven on to the door climbs the garden's wall.
+        // The address may stand back from the road, past where the truck must stop, or the GPS may lead on to its
+        // door. Where the way first comes within reach of it, the truck stops, in the street: a truck driven on to
+        // the door climbs the garden's wall.
         constexpr float kInReach = 0.6f;
+        stopWithin(route, job->Alvo(), job->RaioDoAlvo() * kInReach);
         if (route.empty() || distance(route.back().flat(), job->Alvo().flat()) > job->RaioDoAlvo() * kInReach)
             route.push_back(job->Alvo());
         if (move->Caminhao->DistanciaAte(depot.Posicao()) < depot.Raio() * kYard)

@@ -94,6 +94,12 @@ private:
     void Relaxar(int no, float custo, int pai);
     /// The best end node, or -1.
     int Buscar(float& segundos);
+    /// Where the node's own edges pass closest to `destino`.
+    Vec3 BeiraMaisPerta(int no, Vec3 destino) const;
+    /// The search weighs the last stretch at walking pace, so it may stop a node or two short of the door, or on the
+    /// street's far lane: rides on along the road while that comes nearer, ends where the road passes closest, and
+    /// crosses to a nearer lane beside it.
+    void SeguirAteOMaisPerto(int fim, Vec3 destino, std::vector<Vec3>& rota, float& segundos) const;
     static void Aparar(std::vector<Vec3>& rota);
     void Simplificar(std::vector<Vec3>& rota);
 

@@ -9,6 +9,7 @@ constexpr size_t k_CandidatosPorPonta = 16;
 constexpr float k_RaioDeAcesso = 250;
 constexpr float k_PontaNaRua = 12;
 constexpr float k_Tolerancia = 1.2f;     // Metres that simplifying may stray.
+constexpr float k_Travessia = 25;        // Across a street, from one lane to the other.
 constexpr size_t k_EspacoDoMonte = 1024; // Doubles when full.
 
 float DistanciaAoSegmento(Vec3 ponto, Vec3 a, Vec3 b) {
@@ -106,10 +107,59 @@ bool RedeDeRuas::Calcular(Vec3 origem, Vec3 destino, bool destinoSoNoPlano, std:
     for (int no = fim; no >= 0; no = m_Pai[no]) m_Caminho.push_back(no);
     rota.push_back(origem);
     for (auto no = m_Caminho.rbegin(); no != m_Caminho.rend(); ++no) rota.push_back(m_Pos[*no]);
+    SeguirAteOMaisPerto(fim, destino, rota, segundos);
     rota.push_back(destino);
     Aparar(rota);
     Simplificar(rota);
     return true;
+}
+
+Vec3 RedeDeRuas::BeiraMaisPerta(int no, Vec3 destino) const {
+    Vec3 beira = m_Pos[no];
+    for (int aresta = m_Inicio[no]; aresta < m_Inicio[no + 1]; ++aresta) {
+        const Vec3 ponto = ProjetarNoSegmento(destino, m_Pos[no], m_Pos[m_Para[aresta]]);
+        if (Horizontal(ponto, destino) < Horizontal(beira, destino)) beira = ponto;
+    }
+    return beira;
+}
+
+void RedeDeRuas::SeguirAteOMaisPerto(int fim, Vec3 destino, std::vector<Vec3>& rota, float& segundos) const {
+    int no = fim;
+    float perto = Horizontal(m_Pos[no], destino);
+    for (;;) {
+        int proximo = -1;
+        float custo = 0;
+        for (int aresta = m_Inicio[no]; aresta < m_Inicio[no + 1]; ++aresta) {
+            const float metros = Horizontal(m_Pos[m_Para[aresta]], destino);
+            if (metros >= perto) continue;
+            perto = metros;
+            proximo = m_Para[aresta];
+            custo = m_Custo[aresta];
+        }
+        if (proximo < 0) break;
+        segundos += custo;
+        no = proximo;
+        rota.push_back(m_Pos[no]);
+    }
+    Vec3 beira = BeiraMaisPerta(no, destino);
+    if (Horizontal(beira, m_Pos[no]) > k_Tolerancia) rota.push_back(beira);
+    // The lane of the door's own side is only linked at the corners: cross the street to it.
+    int doOutroLado = -1;
+    float maisPerto = Horizontal(beira, destino) - k_Tolerancia;
+    m_Grade.Perto(destino, maisPerto, [&](int outro) {
+        const float metros = Horizontal(m_Pos[outro], destino);
+        if (metros < maisPerto && Horizontal(m_Pos[outro], beira) <= k_Travessia) {
+            maisPerto = metros;
+            doOutroLado = outro;
+        }
+    });
+    const Vec3 antes = beira;
+    if (doOutroLado >= 0) {
+        beira = BeiraMaisPerta(doOutroLado, destino);
+        rota.push_back(beira);
+    }
+    segundos += (Horizontal(antes, beira) + Horizontal(beira, destino) - Horizontal(m_Pos[fim], destino)) /
+                k_VelocidadeDeAcesso;
 }
 
 std::optional<RedeDeRuas::Candidato> RedeDeRuas::Acesso(int no, Vec3 onde, bool soNoPlano, float raio) const {
