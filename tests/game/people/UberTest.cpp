@@ -472,13 +472,21 @@ TEST_F(UberTest, OnFootHeIsToldToComeByBikeThenThePassengerWalksOverAndClimbsOn)
     getOn();
     EXPECT_EQ(g->m_Estado, E::Embarcando);
     bool travou = false;
+    int virando = 0, pedindoParaParar = 0;
+    const std::string pare = "Pare a moto para " + g->m_Corrida->Passageiro + " subir.";
     ASSERT_TRUE(runUntil(
         [&] {
             travou |= GerenteDoUberMoto::TravaAMoto();
+            if (p->Atual() == Modo::Virando || p->Atual() == Modo::PondoCapacete || p->Atual() == Modo::Subindo) {
+                ++virando;
+                if (AvisoDeAcao::MensagemAtual() == pare) ++pedindoParaParar;
+            }
             return g->m_Estado == E::EmViagem;
         },
         30));
     EXPECT_TRUE(travou) << "the bike is held while he climbs on";
+    EXPECT_GT(virando, 10);
+    EXPECT_EQ(pedindoParaParar, 0) << "the bike stands: he is climbing on, not waiting for it to stop";
     EXPECT_EQ(p->Atual(), Modo::Sentado);
     EXPECT_TRUE(GerenteDoUberMoto::GarupaOcupada(bike));
     EXPECT_GE(g->m_Corrida->SubiuEm, 0);

@@ -178,6 +178,10 @@ void GerenteDoUberMoto::Embarcando() {
             }
             return Dizer(fmt::format("{} está subindo na garupa.", nome));
         }
+        // Told to climb, he turns onto the seat and puts his helmet on before the climb itself: asking the player to
+        // stop would be wrong by then.
+        if (m_Passageiro->Atual() == Modo::Virando) return Dizer(fmt::format("{} está subindo na garupa.", nome));
+        if (m_Passageiro->Atual() == Modo::PondoCapacete) return;
         return Dizer(m_Passageiro->NoPeDaMoto() ? fmt::format("Pare a moto para {} subir.", nome)
                                                 : fmt::format("Pare a moto: {} está vindo até você.", nome));
     }
