@@ -30,6 +30,7 @@
 #include "game/phone/shell/CelularJaVestido.h"
 #include "game/phone/shell/CelularNq2.h"
 #include "game/phone/shell/PecasDoMolejo.h"
+#include "game/police/Habilitacao.h"
 #include "game/workshop/stereo/SomAutomotivo.h"
 #include "support/GameTest.h"
 
@@ -204,6 +205,35 @@ TEST_F(PhoneTest, TheRideAppFollowsItsManager) {
 
     const CorridaDeMoto ride{.Reportes = {{"a", 1}, {"b", 0.5f}, {"c", 2}}};
     EXPECT_EQ(AppUberMoto::ListaDeReportes(ride, 2), "- c  (-2)\n- b  (-0,5)\n+ 1 reclamação(ões)");
+}
+
+TEST_F(PhoneTest, TheRideOffersNewsLeavesTheOpenPhoneOnceTheOfferIsAnswered) {
+    using namespace KelsaUber;
+    startInCity();
+    KelsaAutoEscola::Habilitacao::Aprovar(KelsaAutoEscola::TipoDeAula::Moto, 95);
+    const Ref<GerenteDoUberMoto> manager = GerenteDoUberMoto::Instancia();
+    ASSERT_TRUE(manager);
+    open<AppUberMoto>();
+    const Celular& celular = *Celular::Instancia();
+    const auto naFaixa = [&](std::string_view texto) {
+        return celular.m_Aviso->activeSelf() && celular.m_TextoDoAviso->text().starts_with(texto);
+    };
+    // Accepted, refused or let go, the offer's news goes at once; the next notice takes its place.
+    const std::pair<void (GerenteDoUberMoto::*)(), const char*> respostas[] = {
+        {&GerenteDoUberMoto::Aceitar, "Corrida aceita"},
+        {&GerenteDoUberMoto::Recusar, "Corrida recusada."},
+        {&GerenteDoUberMoto::FicarOffline, "Você está offline."}};
+    for (const auto& [responder, depois] : respostas) {
+        manager->FicarOnline();
+        for (int i = 0; i < 12 * 60 && !naFaixa("Vode Vova: nova corrida"); ++i) pass(1.0f / 60);
+        ASSERT_TRUE(naFaixa("Vode Vova: nova corrida")) << depois;
+        pass(0.3f);
+        ((*manager).*responder)();
+        pass(0.6f);
+        EXPECT_TRUE(naFaixa(depois)) << celular.m_TextoDoAviso->text();
+        manager->FicarOffline();
+        pass(3);
+    }
 }
 
 TEST_F(PhoneTest, TheFinancingCardComesWithItsFlag) {

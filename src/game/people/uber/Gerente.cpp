@@ -24,6 +24,8 @@ using KelsaTrabalhos::Trabalhos;
 namespace {
 
 constexpr std::string_view k_SemHabilitacao = "Habilitação de moto obrigatória. Tire a sua na autoescola.";
+/// The news of an offer, which goes once the offer is answered or gone.
+constexpr std::string_view k_AssuntoDaOferta = "UberMoto.Oferta";
 
 } // namespace
 
@@ -86,6 +88,8 @@ bool GerenteDoUberMoto::Transicionar(EstadoDaCorrida para) {
     const float agora = Time::now();
     m_Estado = para;
     m_ProximaMedida = 0;
+    // Else its news would stay over the app after he answers.
+    if (de == E::Oferta) Retirar(std::string(k_AssuntoDaOferta));
     m_ParadaDesde = -1;
     switch (para) {
     case E::Offline:
@@ -254,7 +258,8 @@ void GerenteDoUberMoto::TentarOferecer() {
     Oferecer();
     Publicar(fmt::format("Vode Vova: nova corrida de {} ({}, até {}).", corrida->Passageiro,
                          CorridaDeMoto::Km(corrida->MetrosDaViagem),
-                         KelsaEconomia::Carteira::Formatar(corrida->CentavosComCincoEstrelas())));
+                         KelsaEconomia::Carteira::Formatar(corrida->CentavosComCincoEstrelas())),
+             std::string(k_AssuntoDaOferta));
 }
 
 void GerenteDoUberMoto::Aceitar() {

@@ -17,8 +17,12 @@ template <class F> void Guardado(std::string_view onde, F&& acao) {
 
 } // namespace
 
-void Publicar(const std::string& frase) {
-    Guardado("o aviso", [&] { KelsaTrabalhos::Avisos::Publicar(frase); });
+void Publicar(const std::string& frase, const std::string& assunto) {
+    Guardado("o aviso", [&] { KelsaTrabalhos::Avisos::Publicar(frase, assunto); });
+}
+
+void Retirar(const std::string& assunto) {
+    Guardado("o aviso retirado", [&] { KelsaTrabalhos::Avisos::Retirar(assunto); });
 }
 
 void Oferecer() {

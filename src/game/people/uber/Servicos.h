@@ -5,7 +5,9 @@
 // The job's calls into the HUD, the notices and the sound: none of them may stop a ride.
 namespace KelsaUber::Servicos {
 
-void Publicar(const std::string& frase);
+/// A notice about `assunto` can be withdrawn while it waits or shows (`Retirar`).
+void Publicar(const std::string& frase, const std::string& assunto = {});
+void Retirar(const std::string& assunto);
 void Oferecer();
 /// On the prompt line.
 void Dizer(const std::string& frase);
