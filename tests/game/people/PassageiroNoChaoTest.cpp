@@ -121,6 +121,69 @@ TEST_F(PassageiroNoChaoTest, HeIsThrownBackAndToOneSideTheFartherTheFasterTheBik
     }
 }
 
+// Out of a looped wheelie the rider is thrown back past the pillion, and may lie where the passenger lands.
+TEST_F(PassageiroNoChaoTest, ThrownOffTogetherTheyLieApartWithNoLimbOverTheRider) {
+    park("XRE");
+    const Ref<PassageiroDeMoto> p = sentado();
+    launch(2.8f);
+    for (int i = 0; i < 600 && !p->NaQueda(); ++i) {
+        controller().externalWheelieMin = controller().externalWheelieLimit = 120;
+        controller().wheelieAngularVelocity = 0;
+        const Ref<RigidBody> corpo = bike->get<RigidBody>();
+        corpo->setVelocity(bike->BikeFlatForward() * 2.8f + Vec3::up() * corpo->velocity().y);
+        frame();
+    }
+    ASSERT_TRUE(p->NaQueda());
+    using enum HumanBone;
+    using Trecho = std::pair<HumanBone, HumanBone>;
+    const Trecho dele[] = {{Hips, Chest},
+                           {Chest, Head},
+                           {LeftUpperLeg, LeftLowerLeg},
+                           {LeftLowerLeg, LeftFoot},
+                           {RightUpperLeg, RightLowerLeg},
+                           {RightLowerLeg, RightFoot},
+                           {LeftUpperArm, LeftLowerArm},
+                           {LeftLowerArm, LeftHand},
+                           {RightUpperArm, RightLowerArm},
+                           {RightLowerArm, RightHand}};
+    const Trecho doPiloto[] = {{Hips, Chest},
+                               {Chest, Head},
+                               {LeftUpperLeg, LeftLowerLeg},
+                               {LeftLowerLeg, LeftFoot},
+                               {RightUpperLeg, RightLowerLeg},
+                               {RightLowerLeg, RightFoot}};
+    // In plan, between the axes of two limbs, which lie on the ground side by side at best.
+    const auto distancia = [](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        a = a.flat(), b = b.flat(), c = c.flat(), d = d.flat();
+        const auto lado = [](Vec3 o, Vec3 u, Vec3 v) { return (u.x - o.x) * (v.z - o.z) - (u.z - o.z) * (v.x - o.x); };
+        if ((lado(a, b, c) > 0) != (lado(a, b, d) > 0) && (lado(c, d, a) > 0) != (lado(c, d, b) > 0)) return 0.0f;
+        return std::min({PassageiroDeMoto::DistanciaAoSegmento(a, c, d), PassageiroDeMoto::DistanciaAoSegmento(b, c, d),
+                         PassageiroDeMoto::DistanciaAoSegmento(c, a, b),
+                         PassageiroDeMoto::DistanciaAoSegmento(d, a, b)});
+    };
+    const Ref<Animator> ele = p->Animador();
+    // Where the rider's loop-out throws him in town: the passenger's hips 0.6 m from his, across his legs.
+    ASSERT_TRUE(runUntil([&] { return p->Atual() == Modo::Caido; }, 3));
+    const Vec3 quadril = ele->bone(Hips)->position();
+    const Vec3 afastado = (quadril - at(Hips)).flat();
+    p->transform()->setPosition(p->transform()->position() + afastado.normalized() * 0.6f - afastado);
+    run(0.5);
+    float perto = math::kInfinity;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            float agora = math::kInfinity;
+            if (p->Atual() == Modo::Caido)
+                for (const auto& [a, b] : dele)
+                    for (const auto& [c, d] : doPiloto)
+                        agora = std::min(agora,
+                                         distancia(ele->bone(a)->position(), ele->bone(b)->position(), at(c), at(d)));
+            perto = std::min(perto, agora);
+            return p->Atual() == Modo::Levantando;
+        },
+        4));
+    EXPECT_GT(perto, 0.15f) << "no limb of his lies over the rider's";
+}
+
 TEST_F(PassageiroNoChaoTest, AWallBehindShortensTheFlightAndKeepsHisBodyOutOfIt) {
     const Ref<PassageiroDeMoto> p = sentado();
     // A wall 0.6 m behind his hips, across the whole yard.

@@ -635,6 +635,8 @@ public:
     bool ChaoDoOsso(Vec3 p, float& altura);
     bool ContinuaARampa(Vec3 p);
     void EncostarOsPes(float peso);
+    /// The flat push that takes his limbs clear of the fallen rider's, all in one direction away from the rider.
+    Vec3 AfastarDoPiloto();
     static void DoisOssosNoPlano(const Ref<Transform>& raiz, const Ref<Transform>& meio, const Ref<Transform>& ponta,
                                  Vec3 alvo);
     bool IgnorarNaQueda(const Ref<Collider>& colisor) const;
@@ -711,14 +713,15 @@ public:
     Quat m_QuedaRampa = Quat::identity();
     Vec3 m_QuedaEmpurrao{}, m_EmpurraoDoPiloto{}, m_EmpurraoDoPilotoVel{};
     Ref<SceneObject> m_MotoDaQueda;
-    std::array<Ref<Transform>, 5> m_OssosDoPiloto{}, m_CorpoDoPilotoCaido{};
+    /// Hips, chest, head, and the upper leg, lower leg and foot of the left and then the right leg.
+    std::array<Ref<Transform>, 9> m_OssosDoPiloto{}, m_CorpoDoPilotoCaido{};
     int m_MascaraDoChao = -1;
     std::array<Ref<Transform>, 16> m_OssosDaQueda{};
     bool m_OssosDaQuedaProcurados = false;
     float m_PesoDosPesNaQueda = 0;
     // With the walk's buffers, so that a fall allocates nothing.
     std::array<RayHit, 8> m_Toques2{};
-    std::array<Vec3, 5> m_PontosDoPilotoCaido{};
+    std::array<Vec3, 9> m_PontosDoPilotoCaido{};
     int m_QuantosDoPilotoCaido = 0;
     static inline Static<int> s_MascaraDaQueda{-1};
 };

@@ -29,6 +29,28 @@ constexpr OssoDaQueda k_OssosDaQueda[16] = {
     {HumanBone::LeftLowerLeg, 0.07f}, {HumanBone::RightLowerLeg, 0.07f}, {HumanBone::LeftFoot, 0.06f},
     {HumanBone::RightFoot, 0.06f}};
 
+/// His limbs and spine, between the collision bones above.
+constexpr std::pair<int, int> k_TrechosDaQueda[11] = {{0, 1}, {1, 2},   {2, 3},   {4, 6},   {6, 8},  {5, 7},
+                                                      {7, 9}, {10, 12}, {12, 14}, {11, 13}, {13, 15}};
+/// The fallen rider's spine and legs, between the bones of `m_CorpoDoPilotoCaido`.
+constexpr std::pair<int, int> k_TrechosDoPiloto[6] = {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {6, 7}, {7, 8}};
+constexpr float k_RaioDoPilotoCaido = 0.13f;
+constexpr float k_MaiorEmpurraoDoPiloto = 1.2f;
+
+float Cruzar(Vec3 a, Vec3 b) {
+    return a.x * b.z - a.z * b.x;
+}
+
+/// In the ground plane.
+float DistanciaEntreTrechos(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    a = a.flat(), b = b.flat(), c = c.flat(), d = d.flat();
+    const float ab1 = Cruzar(b - a, c - a), ab2 = Cruzar(b - a, d - a);
+    const float cd1 = Cruzar(d - c, a - c), cd2 = Cruzar(d - c, b - c);
+    if (((ab1 > 0) != (ab2 > 0)) && ((cd1 > 0) != (cd2 > 0))) return 0;
+    return std::min({PassageiroDeMoto::DistanciaAoSegmento(a, c, d), PassageiroDeMoto::DistanciaAoSegmento(b, c, d),
+                     PassageiroDeMoto::DistanciaAoSegmento(c, a, b), PassageiroDeMoto::DistanciaAoSegmento(d, a, b)});
+}
+
 bool DaHierarquia(const Ref<Collider>& c, const Transform* raiz) {
     return c && raiz && (c->transform().get() == raiz || c->transform()->isChildOf(raiz));
 }
@@ -118,9 +140,11 @@ void PassageiroDeMoto::Cair() {
         if (const Ref<SceneObject> piloto = moto->Piloto()) {
             const Ref<Animator> anim = KelsaPersonagem::JogadorAtivo::AnimadorHumanoide(piloto.get());
             if (anim && anim->isHumanoid()) {
-                m_OssosDoPiloto = {anim->bone(HumanBone::Hips), anim->bone(HumanBone::Chest),
-                                   anim->bone(HumanBone::Head), anim->bone(HumanBone::LeftLowerLeg),
-                                   anim->bone(HumanBone::RightLowerLeg)};
+                m_OssosDoPiloto = {anim->bone(HumanBone::Hips),          anim->bone(HumanBone::Chest),
+                                   anim->bone(HumanBone::Head),          anim->bone(HumanBone::LeftUpperLeg),
+                                   anim->bone(HumanBone::LeftLowerLeg),  anim->bone(HumanBone::LeftFoot),
+                                   anim->bone(HumanBone::RightUpperLeg), anim->bone(HumanBone::RightLowerLeg),
+                                   anim->bone(HumanBone::RightFoot)};
             }
             const Vec3 rel = Quat::angleAxis(-m_RumoDaMoto, Vec3::up()) * (piloto->transform()->position() - P);
             if (rel.z >= -2.5f && rel.z <= 0.2f && std::abs(rel.x) <= 0.6f) alfa = 45;
@@ -315,13 +339,14 @@ void PassageiroDeMoto::CorrigirNoChao(float dt) {
             Quat::angleAxis(-1.6f * std::sin(2 * math::kPi * 0.35f * Time::now()), m_Modelo->transform()->right()) *
             m_Peito->rotation());
 
-    // Lift out of the ground, then push out of walls and the rider.
+    // Clear of the rider, then lifted out of the ground and pushed out of walls, which win.
+    const Vec3 r = AfastarDoPiloto() * S5((t - 0.15f) / 0.35f);
     float U = 0;
     for (const Ref<Transform>& osso : m_OssosDaQueda) {
         float y;
         if (osso && ChaoDoOsso(osso->position(), y)) U = std::max(U, y + 0.01f - osso->position().y);
     }
-    Vec3 p{0, U, 0}, r{};
+    Vec3 p{0, U, 0};
     const int mascara = MascaraDaQueda();
     const bool comCasco = m_Capacete && m_Capacete->NaCabeca();
     for (int i = 0; i < 17; ++i) {
@@ -336,6 +361,7 @@ void PassageiroDeMoto::CorrigirNoChao(float dt) {
             centro = m_Capacete->Centro();
             raio = m_Capacete->Raio();
         }
+        centro += r;
         const Probe esfera = Probe::sphere(centro + p, raio);
         const int k = Physics::overlap(esfera, m_Encostos, static_cast<LayerMask>(mascara), Triggers::Ignore);
         for (int j = 0; j < k; ++j) {
@@ -346,18 +372,8 @@ void PassageiroDeMoto::CorrigirNoChao(float dt) {
             const float ja = dot(p, pen->direction);
             if (pen->depth > ja) p += pen->direction * (pen->depth - ja);
         }
-        if (i < 16 && m_CorpoDoPilotoCaido[0]) {
-            for (const Ref<Transform>& osso : m_CorpoDoPilotoCaido) {
-                if (!osso) continue;
-                const Vec3 d = (centro + p + r - osso->position()).flat();
-                const float sobra = raio + 0.13f - d.length();
-                if (sobra > 0)
-                    r += (d.lengthSquared() > 1e-8f ? d.normalized() : m_Modelo->transform()->right()) * sobra;
-            }
-        }
     }
     p = clampLength(p, 1.5f);
-    r = clampLength(r, 0.5f);
 
     const float s = 1.5f * dc;
     Vec3& E = m_QuedaEmpurrao;
@@ -375,8 +391,7 @@ void PassageiroDeMoto::CorrigirNoChao(float dt) {
         Eh = u * ao + lado;
     }
     E = {Eh.x, E.y, Eh.z};
-    m_EmpurraoDoPiloto = smoothDamp(m_EmpurraoDoPiloto, r * S5((t - 0.15f) / 0.35f), m_EmpurraoDoPilotoVel, 0.12f, 2.5f,
-                                    std::max(dc, 1e-4f));
+    m_EmpurraoDoPiloto = smoothDamp(m_EmpurraoDoPiloto, r, m_EmpurraoDoPilotoVel, 0.12f, 2.5f, std::max(dc, 1e-4f));
     m_Quadril->setPosition(m_Quadril->position() + E + m_EmpurraoDoPiloto);
 
     // The helmet stays above the ground.
@@ -414,6 +429,50 @@ void PassageiroDeMoto::CorrigirNoChao(float dt) {
     m_QuantosDoPilotoCaido = 0;
     for (const Ref<Transform>& osso : m_CorpoDoPilotoCaido)
         if (osso) m_PontosDoPilotoCaido[m_QuantosDoPilotoCaido++] = osso->position();
+}
+
+// Two bodies thrown together roll apart: his limbs are pushed off the rider's, not pressed in between them.
+Vec3 PassageiroDeMoto::AfastarDoPiloto() {
+    const auto& piloto = m_CorpoDoPilotoCaido;
+    if (!piloto[0] || !m_Quadril) return {};
+    const Vec3 quadril = m_Quadril->position().flat();
+    Vec3 maisPerto = piloto[0]->position().flat();
+    for (const auto& [de, ate] : k_TrechosDoPiloto) {
+        if (!piloto[de] || !piloto[ate]) continue;
+        const Vec3 a = piloto[de]->position().flat(), b = piloto[ate]->position().flat();
+        const Vec3 ab = b - a;
+        const float l2 = ab.lengthSquared();
+        const Vec3 ponto = a + ab * (l2 <= 1e-8f ? 0 : math::clamp01(dot(quadril - a, ab) / l2));
+        if (distance(quadril, ponto) < distance(quadril, maisPerto)) maisPerto = ponto;
+    }
+    Vec3 u = quadril - maisPerto;
+    if (u.lengthSquared() < 1e-6f) u = m_Modelo->transform()->right().flat();
+    if (u.lengthSquared() < 1e-6f) return {};
+    u = u.normalized();
+
+    float s = 0;
+    for (int passo = 0; passo < 4 && s < k_MaiorEmpurraoDoPiloto; ++passo) {
+        const Vec3 desvio = u * s;
+        float falta = 0;
+        for (const auto& [i, j] : k_TrechosDaQueda) {
+            if (!m_OssosDaQueda[i] || !m_OssosDaQueda[j]) continue;
+            const Vec3 a = m_OssosDaQueda[i]->position() + desvio, b = m_OssosDaQueda[j]->position() + desvio;
+            const float raio = std::min(k_OssosDaQueda[i].raio, k_OssosDaQueda[j].raio) + k_RaioDoPilotoCaido;
+            for (const auto& [de, ate] : k_TrechosDoPiloto)
+                if (piloto[de] && piloto[ate])
+                    falta = std::max(
+                        falta, raio - DistanciaEntreTrechos(a, b, piloto[de]->position(), piloto[ate]->position()));
+        }
+        if (falta < 0.005f) break;
+        s += falta;
+    }
+    s = std::min(s, k_MaiorEmpurraoDoPiloto);
+    // Never through a wall: pushed out of it again, he would come out on its far side.
+    if (s > 0.005f) {
+        const Vec3 baixo{quadril.x, m_QuedaChaoY + 0.35f, quadril.z};
+        s = std::max(0.0f, std::min(s, DistanciaLivre(baixo, u, s + 0.3f) - 0.3f));
+    }
+    return u * s;
 }
 
 void PassageiroDeMoto::TerminarAQueda() {
