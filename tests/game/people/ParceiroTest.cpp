@@ -10,6 +10,9 @@
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/people/garupa/GarupaDaMoto.h"
+#include "game/police/Captura.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/NivelDeProcura.h"
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/vehicles/traffic/Qzt.h"
 
@@ -129,6 +132,27 @@ TEST_F(ParceiroTest, CallsAreRefusedInOrderAndTheSamePartnerIsNotCalledTwice) {
     EXPECT_FALSE(primeiro);
     ASSERT_TRUE(corpo());
     EXPECT_EQ(corpo()->Skin(), "base");
+}
+
+TEST_F(ParceiroTest, DuringAnArrestAndItsBlackScreenHeCannotBeCalled) {
+    const Ref<SceneObject> policia = SceneObject::create("Policia");
+    policia->add<ZavivuvAzuv::CoordenadorDaPolicia>();
+    policia->add<ZavivuvAzuv::NivelDeProcura>();
+    const Ref<ZavivuvAzuv::Captura> captura = policia->add<ZavivuvAzuv::Captura>();
+    frame();
+    captura->PrenderAgora();
+    ASSERT_TRUE(ZavivuvAzuv::Captura::Prendendo());
+    EXPECT_EQ(ParceiroDoJogador::Chamar("vozozurovo"), "Esse não pode ser seu parceiro.") << "the list comes first";
+    EXPECT_EQ(ParceiroDoJogador::Chamar("drake"), "Agora não dá.");
+    ASSERT_TRUE(runUntil(ZavivuvAzuv::Captura::NoPreto, 8));
+    EXPECT_EQ(ParceiroDoJogador::Chamar("drake"), "Agora não dá.");
+    EXPECT_EQ(mudancas, 0);
+    EXPECT_FALSE(parceiro->m_NaCortina);
+    EXPECT_FALSE(corpo());
+
+    ASSERT_TRUE(runUntil([] { return !ZavivuvAzuv::Captura::Prendendo() && !ZavivuvAzuv::Captura::NoPreto(); }, 8));
+    chamar("drake");
+    EXPECT_TRUE(corpo()) << "released, he can be called";
 }
 
 TEST_F(ParceiroTest, TheBikeThePlayerRidesIsNotedAsHisOwnWithNobodyCalled) {
