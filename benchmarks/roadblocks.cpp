@@ -18,6 +18,7 @@
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/police/bikes/PatrulhaDeMotos.h"
 #include "game/police/blitz/Blitz.h"
 #include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/blitz/LugarDaBlitz.h"
@@ -25,8 +26,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
+#include <vector>
+
+#include <malloc.h>
+
+// Under callgrind only the measured frames are counted (`--collect-atstart=no`), so that two runs compare by
+// instructions, which the machine's load leaves alone.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
@@ -37,6 +51,12 @@ using bench::kFrame;
 using bench::frames;
 
 using bench::residentMegabytes;
+
+/// The heap in use: the town has freed more than a block takes, so the resident size hardly moves when it comes.
+double heapMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
 
 /// The whole town at seven in the morning, the player standing in the watched lane of the Av. Beira-Mar.
 struct City {
@@ -51,6 +71,11 @@ struct City {
         Scenes::define("Inicio", SceneRecipe::Build([] {}));
         app::startGame();
         Scenes::loadNow(content::kCitySceneName);
+        // The town's bike patrol stays out of both: when and where its pair is born hangs on the draws and on the
+        // lanes a block fills, and a pair recalled and born again in one run only would swing the difference by
+        // more than the budget.
+        if (const Ref<ZavivuvAzuv::PatrulhaDeMotos> patrulha = Find::first<ZavivuvAzuv::PatrulhaDeMotos>())
+            patrulha->Duplas = 0;
         KelsaClima::SistemaClimatico::FixarHora(7);
         stand(-300);
         frames(120);
@@ -109,12 +134,23 @@ void ridingNearABlock(benchmark::State& state) {
         throw std::runtime_error("the block was not built");
     uint64_t allocations = 0;
     int64_t count = 0;
+    std::vector<double> each;
+    each.reserve(1300);
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) {
         const uint64_t before = allocationCount();
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
         frames(1);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        each.push_back((b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) * 1e-6);
         allocations += allocationCount() - before;
         ++count;
     }
+    CALLGRIND_TOGGLE_COLLECT;
+    std::sort(each.begin(), each.end());
+    state.counters["p50"] = each[each.size() / 2];
+    state.counters["p25"] = each[each.size() / 4];
     state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
 }
 BENCHMARK(ridingNearABlock)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMillisecond);
@@ -126,6 +162,7 @@ void buildingABlock(benchmark::State& state) {
         // Road blocks switched on in a town that has settled without them: the templates and the block are all new.
         const City city(false);
         const double before = residentMegabytes();
+        const double heapBefore = heapMegabytes();
         *KelsaBoot::ProximaAtualizacao::Blitz = true;
         BootDaBlitz::Criar();
         city.stand(-200);
@@ -144,6 +181,7 @@ void buildingABlock(benchmark::State& state) {
         state.counters["slowest_ms"] = slowest;
         state.counters["frames"] = building;
         state.counters["mb"] = residentMegabytes() - before;
+        state.counters["heap_mb"] = heapMegabytes() - heapBefore;
     }
 }
 BENCHMARK(buildingABlock)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,18 +5,15 @@
 #include "game/police/MotoDaPolicia.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
 #include "game/vehicles/services/SonoPorDistancia.h"
+#include "game/vehicles/services/sleep/MotoEstacionada.h"
 
 namespace ZavivuvAzuv {
-namespace {
 
-// As the player's parked bikes: far enough that nobody sees the officer stop breathing.
-constexpr float k_Dorme = 35;
-constexpr float k_Acorda = 25;
-
-} // namespace
+using KelsaVeiculos::MotoEstacionada;
 
 MotoPolicialParada::MotoPolicialParada(Ref<MotoDaPolicia> moto)
-    : Dorminhoco(moto->object(), k_Dorme, k_Acorda), m_Moto(moto), m_Piloto(moto->Piloto()) {}
+    : Dorminhoco(moto->object(), MotoEstacionada::k_Dorme, MotoEstacionada::k_Acorda), m_Moto(moto),
+      m_Piloto(moto->Piloto()) {}
 
 bool MotoPolicialParada::ChaveLigada() const {
     return KelsaVeiculos::SonoPorDistancia::k_Motos;

@@ -12,8 +12,10 @@
 #include "game/police/blitz/PainelDaBlitz.h"
 #include "game/police/blitz/policial/MoldesDaBlitz.h"
 #include "game/police/blitz/policial/PolicialDaBlitz.h"
+#include "game/police/blitz/policial/PolicialEmRepouso.h"
 #include "game/police/vehicles/GiroflexDaViatura.h"
 #include "game/police/vehicles/SistemaDeGiroflex.h"
+#include "game/vehicles/services/SonoPorDistancia.h"
 
 namespace KelsaBlitz {
 
@@ -169,6 +171,7 @@ Ref<PolicialDaBlitz> Blitz::PorPolicial(Vec2 posto, float rumo, int papel) {
     const Ref<PolicialDaBlitz> policial = corpo->add<PolicialDaBlitz>();
     policial->Iniciar(m_Moldes, funcao, posicao, rumo);
     policial->AoSerAtingido = PolicialDaBlitz::AoAtingir(this, &Blitz::AoAtingirPolicial);
+    KelsaVeiculos::SonoPorDistancia::Registrar(std::make_unique<PolicialEmRepouso>(policial));
     return policial;
 }
 

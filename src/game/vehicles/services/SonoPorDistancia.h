@@ -8,8 +8,9 @@ namespace KelsaVeiculos {
 
 class VeiculoDaGaragem;
 
-/// Saves frame time by switching off the costly parts of parked cars, horses and parked bikes that neither the player
-/// nor the camera is near. Also stops the cinematic camera's animators while that view is not in use.
+/// Saves frame time by switching off the costly parts of parked cars, horses, parked bikes and road-block officers at
+/// their posts that neither the player nor the camera is near. Also stops the cinematic camera's animators while that
+/// view is not in use.
 class SonoPorDistancia : public Behaviour {
 public:
     static constexpr int kOrder = -500; // What wakes must be whole before the rest of the frame runs.
@@ -19,6 +20,7 @@ public:
     static constexpr bool k_Carros = true;
     static constexpr bool k_Cavalo = true;
     static constexpr bool k_Motos = true;
+    static constexpr bool k_Policiais = true;
     static constexpr bool k_CameraCinematica = true; ///< Its animators run only in its own view.
 
     static void CriarSozinho();

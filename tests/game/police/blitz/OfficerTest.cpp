@@ -1,6 +1,7 @@
 #include "game/police/blitz/policial/DesvioNoCaminho.h"
 #include "game/police/blitz/policial/MoldesDaBlitz.h"
 #include "game/police/blitz/policial/PolicialDaBlitz.h"
+#include "game/police/blitz/policial/PolicialEmRepouso.h"
 
 #include "content/player/Player.h"
 #include "engine/animation/AnimationClip.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/vehicles/services/SonoPorDistancia.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -241,6 +243,63 @@ TEST_F(OfficerTest, GesturesFadeInTurnAndStopWhileHeRunsOrRides) {
     run(0.5);
     EXPECT_EQ(policial->PesosDosGestos()[0], 1);
     EXPECT_EQ(policial->PesosDosGestos()[4], 1);
+}
+
+TEST_F(OfficerTest, FarAtHisPostHeSleepsInThePoseHeShowsAndWakesForWhatWouldMoveHim) {
+    const auto atPost = [&](Vec3 at) {
+        const Ref<PolicialDaBlitz> policial = officer(at, Papel::Radio);
+        KelsaVeiculos::SonoPorDistancia::Registrar(std::make_unique<KelsaBlitz::PolicialEmRepouso>(policial));
+        return policial;
+    };
+    const auto asleep = [](const Ref<PolicialDaBlitz>& policial) { return !policial->Animador()->enabled(); };
+    const auto hand = [](const Ref<PolicialDaBlitz>& policial) {
+        return policial->Animador()->bone(HumanBone::LeftHand)->position();
+    };
+    // Seen from beside the player, so that a gesture would be written on him every frame.
+    const Ref<SceneObject> olho = SceneObject::create("Camera");
+    olho->setTag(Camera::kMainTag);
+    olho->add<Camera>();
+    olho->transform()->setPose({-30, 1.6f, -30}, Quat::look(Vec3{30, -0.6f, 90}.normalized()));
+    const Ref<PolicialDaBlitz> far = atPost({0, 0, 60});
+    const Ref<PolicialDaBlitz> near = atPost({-30, 0, -20});
+    far->QuerRadio = 1;
+    // The sleep scans from five seconds into the scene and wants two quiet seconds.
+    run(8);
+    ASSERT_TRUE(asleep(far));
+    EXPECT_FALSE(asleep(near)) << "within 35 m of the player";
+    // Never seen, yet kept with the radio at his shoulder, and not turned further frame after frame.
+    const Vec3 held = hand(far);
+    EXPECT_GT(held.y, 1.1f);
+    run(1);
+    EXPECT_EQ(hand(far), held);
+
+    struct Case {
+        const char* what;
+        std::function<void(PolicialDaBlitz&)> wake;
+        int frames;
+    } cases[] = {
+        {"a walk, in the same call",
+         [](PolicialDaBlitz& p) {
+             p.AndarAte({0, 0, 62}, 0);
+         },
+         0},
+        {"a gesture let go", [](PolicialDaBlitz& p) { p.QuerRadio = 0; }, 2},
+        {"someone to look at", [&](PolicialDaBlitz& p) { p.Olhar = near->object(); }, 2},
+        {"waving the traffic on", [](PolicialDaBlitz& p) { p.QuerAceno = 1; }, 2},
+        {"being mounted, in the same call", [](PolicialDaBlitz& p) { p.SetMontado(true); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        far->PorNoPosto();
+        far->SetMontado(false);
+        far->Olhar = nullptr;
+        far->QuerRadio = 1;
+        far->QuerAceno = 0;
+        ASSERT_TRUE(runUntil([&] { return asleep(far); }, 4));
+        c.wake(*far);
+        for (int i = 0; i < c.frames; ++i) frame();
+        EXPECT_FALSE(asleep(far));
+    }
 }
 
 TEST_F(OfficerTest, TheTemplatesAreBuiltOnceAndCopiesWakeUnderTheirParent) {

@@ -43,7 +43,8 @@ bool PolicialDaBlitz::TemGesto() const {
 }
 
 void PolicialDaBlitz::onLateUpdate() {
-    if (m_Montado || !m_Anim || !m_Mistura || !TemGesto() || !Visivel()) return;
+    // A frozen animator leaves last frame's bones, gestures included: turning them again would twist them on.
+    if (m_Montado || !m_Anim || !m_Mistura || !m_Anim->isActiveAndEnabled() || !TemGesto() || !Visivel()) return;
     Gestos();
 }
 

@@ -11,6 +11,7 @@
 #include "game/police/CameraDaViatura.h"
 #include "game/police/blitz/policial/DesvioNoCaminho.h"
 #include "game/police/blitz/policial/MoldesDaBlitz.h"
+#include "game/vehicles/services/SonoPorDistancia.h"
 
 namespace KelsaBlitz {
 namespace {
@@ -123,6 +124,8 @@ void PolicialDaBlitz::VoltarAoPosto() {
 }
 
 void PolicialDaBlitz::Ir(Modo modo, Vec3 destino, float rumo, Callback<> aoChegar) {
+    // Asleep at his post, his legs must be live before his first step.
+    KelsaVeiculos::SonoPorDistancia::Acordar(object());
     m_Modo = modo;
     m_Destino = destino;
     m_RumoNoDestino = rumo;
@@ -139,6 +142,7 @@ void PolicialDaBlitz::SetMontado(bool montado) {
             colisor->setEnabled(!montado);
     }
     if (montado) {
+        KelsaVeiculos::SonoPorDistancia::Acordar(object());
         m_Modo = Modo::Parado;
         m_AoChegar = {};
         m_Empurrao = {};
@@ -329,6 +333,25 @@ void PolicialDaBlitz::Mover(float dt) {
         return;
     }
     Girar(Guinada(std::isnan(m_RumoNoDestino) ? m_RumoDoPosto : m_RumoNoDestino), 120, dt);
+}
+
+bool PolicialDaBlitz::EmRepouso() const {
+    // Waving follows the clock and looking its target; the rest hold still once their weights have arrived.
+    if (m_Montado || m_Modo != Modo::Parado || Olhar || m_Olhar > 0 || QuerAceno > 0 || m_Aceno > 0) return false;
+    if (m_Empurrao.lengthSquared() > 0.0004f) return false;
+    if (m_Pare != QuerPare || m_Radio != QuerRadio || m_Apontar != QuerApontar) return false;
+    if (m_Peso[0] != 1 || m_Peso[1] != 0 || m_Peso[2] != 0) return false;
+    if (const ClipMixer* const mistura = m_Mistura.get(); mistura && mistura->tracks[3].clip && m_PesoDaAcao > 0 &&
+                                                          (mistura->tracks[3].speed != 0 || m_SoltarAcaoPorSegundo > 0))
+        return false;
+    const float rumo = std::isnan(m_RumoNoDestino) ? m_RumoDoPosto : m_RumoNoDestino;
+    return std::abs(dot(transform()->rotation(), Guinada(rumo))) > 0.999999f;
+}
+
+void PolicialDaBlitz::PosarAgora() {
+    if (!m_Anim || !m_Mistura) return;
+    m_Anim->evaluate(0);
+    if (!m_Montado && TemGesto()) Gestos();
 }
 
 void PolicialDaBlitz::Girar(const Quat& alvo, float grausPorSegundo, float dt) {

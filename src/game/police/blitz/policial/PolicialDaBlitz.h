@@ -100,6 +100,11 @@ public:
     float VelCorrer() const { return m_VelCorrer; }
     /// Current weights of the stop palm, radio, pointing, waving and looking.
     std::array<float, 5> PesosDosGestos() const { return {m_Pare, m_Radio, m_Apontar, m_Aceno, m_Olhar}; }
+    /// Standing at his heading with every gesture where it is wanted and none that follows the clock or a target:
+    /// nothing of him would change but the idle clip.
+    bool EmRepouso() const;
+    /// Writes his pose and gestures now, whether seen or not.
+    void PosarAgora();
     /// Blend weights of idle, walk and run before the action is laid over them.
     const std::array<float, 3>& PesosDoAndar() const { return m_Peso; }
     float PesoDaAcao() const { return m_PesoDaAcao; }

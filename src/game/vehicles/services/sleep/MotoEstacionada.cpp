@@ -18,8 +18,6 @@ namespace {
 using KelsaBikeIntegration::LqmBikeDriveSource;
 using KelsaBikeIntegration::ParaBarroDanificavel;
 
-constexpr float k_MotoDorme = 35;
-constexpr float k_MotoAcorda = 25;
 constexpr float k_TempoParaAssentar = 3;
 constexpr float k_AlemDoRastro = 5;
 // m/s
@@ -41,7 +39,7 @@ Ref<Animator> AnimadorDoRig(const LqmBikeDriveSource& moto) {
 } // namespace
 
 MotoEstacionada::MotoEstacionada(Ref<LqmBikeDriveSource> moto, float agora)
-    : Dorminhoco(moto->object(), k_MotoDorme, k_MotoAcorda), m_Moto(moto), m_Piloto(AnimadorDoRig(*moto)),
+    : Dorminhoco(moto->object(), k_Dorme, k_Acorda), m_Moto(moto), m_Piloto(AnimadorDoRig(*moto)),
       m_RegistradaEm(agora), m_ParaBarroDormeApos(k_AlemDoRastro) {
     if (m_Piloto) m_RenderersDoPiloto = m_Piloto->getAllInChildren<Renderer>(Inactive::Include);
     for (const Ref<Brivo_Pro::BikerAnimationController>& animacao :

@@ -14,6 +14,11 @@ namespace KelsaVeiculos {
 /// One of the player's bikes. Asleep, its unseen rider rig is off, and later its fenders; its body keeps running.
 class MotoEstacionada final : public Dorminhoco {
 public:
+    /// Metres: far enough that nobody sees a rider stop breathing. The police's parked bikes and road-block officers
+    /// sleep at the same distances.
+    static constexpr float k_Dorme = 35;
+    static constexpr float k_Acorda = 25;
+
     MotoEstacionada(Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto, float agora);
     bool Valido() const override { return bool(m_Moto); }
     bool ChaveLigada() const override;
