@@ -236,6 +236,8 @@ public:
     static float LarguraParaBarra(float fator);
     static float BarraParaLargura(float valor);
     static float Normalizar(float graus);
+    /// Angles within `folga` degrees of a multiple of 45 become that multiple.
+    static float Imantar(float graus, float folga);
     void LigarEditorDeAdesivos(bool ligar);
     void AtualizarEditorDeAdesivos();
     void TerminarGesto();
