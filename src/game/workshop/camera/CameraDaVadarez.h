@@ -117,6 +117,8 @@ private:
     float Fracao() const;
     void LigarFundoLimpo(bool ligar);
     void MontarVinheta();
+    /// The highest unnamed layer from 31 down to 8, or -1.
+    static int CamadaLivre();
     static bool Desenhavel(const engine::Renderer& renderer);
 
     float m_FracaoDoMenu = 0.26f;

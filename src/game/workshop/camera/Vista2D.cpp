@@ -221,9 +221,7 @@ void CameraDaVadarez::LigarFundoLimpo(bool ligar) {
     if (!m_Camera) return;
     if (ligar) {
         if (m_CamadaDaMoto >= 0 || !m_Raiz) return;
-        int livre = -1;
-        for (int camada = 31; camada >= 8 && livre < 0; --camada)
-            if (Layers::name(camada).empty()) livre = camada;
+        const int livre = CamadaLivre();
         if (livre < 0) return;
         m_CamadaDaMoto = livre;
         m_MascaraAntes = m_Camera->layerMask;
@@ -258,6 +256,12 @@ void CameraDaVadarez::LigarFundoLimpo(bool ligar) {
     m_Camera->backgroundColor = m_FundoAntes;
     if (m_Vinheta) m_Vinheta->setActive(false);
     m_CamadaDaMoto = -1;
+}
+
+int CameraDaVadarez::CamadaLivre() {
+    for (int camada = 31; camada >= 8; --camada)
+        if (Layers::name(camada).empty()) return camada;
+    return -1;
 }
 
 Asset<Texture> CameraDaVadarez::TexturaDaVinheta() {
