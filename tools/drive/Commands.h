@@ -46,6 +46,7 @@ void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
+void addWorkshopCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
@@ -68,6 +69,7 @@ inline void addAllCommands(Driver& driver) {
     addPartCommands(driver);
     addAccessoryCommands(driver);
     addStickerCommands(driver);
+    addWorkshopCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);

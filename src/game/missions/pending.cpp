@@ -7,6 +7,10 @@ std::optional<std::string> MotoDoMotoca::Bloqueia(Ref<SceneObject> veiculo) {
     return std::nullopt;
 }
 
+bool MotoDoMotoca::EhDoMotoca(const SceneEntity* veiculo) {
+    return false;
+}
+
 } // namespace KelsaMissaoMotoca
 
 namespace KelsaMissoes {

@@ -2,6 +2,7 @@
 
 #include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/TuningDoCarro.h"
+#include "game/workshop/Vadarez.h"
 #include "game/workshop/car/AbrirPortaMalasNaMao.h"
 #include "game/workshop/car/CatalogoDaVadarez.h"
 #include "game/workshop/car/PortaMalas.h"
@@ -18,7 +19,9 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaRodas::CatalogoDeRodas::Esquecer);
     Startup::add(StartupStage::Earliest, AbrirPortaMalasNaMao::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaRodas::RodasDoTrafego::NoBoot);
+    Startup::add(StartupStage::Earliest, Vadarez::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, AbrirPortaMalasNaMao::CriarSozinho);
+    Startup::add(StartupStage::AfterFirstScene, Vadarez::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaRodas::RodasDoTrafego::CriarSozinho);
 }
 

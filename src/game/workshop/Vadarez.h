@@ -108,7 +108,23 @@ private:
     float m_ProximaProcura = 0;
     bool m_ControleAntes = false;
     Callback<> m_PedirAbrir;
-    // The rest is the service's own to lay out.
+
+    void AcharOPonto();
+    static Vec3 NoChao(Vec3 ponto);
+    void ReaplicarSalvos();
+    void ReaplicarMotos();
+    Ref<Vekt_CarController> CarroDoJogador();
+    static Ref<KelsaBikeIntegration::LqmBikeDriveSource> MotoDoJogador();
+    void Fechado();
+    void Aberto();
+    void VeiculoNaVadarez();
+    bool AbrirOQueEstaPerto();
+    void ManterOCursorSolto();
+    void PedirDescer(bool pedir, Ref<Vekt_CarController> carro, Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto);
+    void DescerDoVeiculo();
+    /// What opening does the same on a car and a bike: round buttons and markers away, the cursor freed.
+    void AoAbrir();
+    void Marcador(const Transform* sujeito);
 };
 
 } // namespace KelsaVadarez

@@ -19,7 +19,8 @@ protected:
     /// The car as the workshop leaves it, once its wheels are ready.
     Ref<TuningDoCarro> tuned(std::string_view id = "sabre") {
         spawn(id);
-        const Ref<TuningDoCarro> tuning = car->object()->add<TuningDoCarro>();
+        // The workshop service dresses a car with a saved look by itself.
+        const Ref<TuningDoCarro> tuning = car->object()->getOrAdd<TuningDoCarro>();
         EXPECT_TRUE(runUntil([&] { return tuning->Pronto(); }, 2));
         return tuning;
     }
