@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-// Nothing in this file is translated: so far the names only label materials.
-
 namespace KelsaVadarez {
 
 /// The colours and finishes that the workshop offers. Saved configurations hold indices into the tables, so their

@@ -176,6 +176,17 @@ TEST_F(TrafficTest, OnlyBodyPaintIsRepaintedAndPaintsAreShared) {
     EXPECT_EQ(AparenciaDoTrafego::Pintado(paint, 4, 2).get(), AparenciaDoTrafego::Pintado(paint, 4, 2).get());
     EXPECT_EQ(AparenciaDoTrafego::Pintado(paint, 4, 3)->name(), "cor_paint1 Vermelho Metálico");
     EXPECT_EQ(AparenciaDoTrafego::MateriaisNoCache(), 2);
+
+    // "Do carro" keeps the material's own finish; the others set theirs.
+    paint->setFloat(property::kSmoothness, 0.4f);
+    paint->setFloat(property::kMetallic, 0.3f);
+    const std::tuple<int, float, float> finishes[] = {{0, 0.4f, 0.3f}, {1, 0.12f, 0}, {2, 0.82f, 0}, {3, 0.72f, 0.65f}};
+    for (const auto& [finish, smoothness, metallic] : finishes) {
+        const Asset<Material> painted = AparenciaDoTrafego::Pintado(paint, 0, finish);
+        EXPECT_FLOAT_EQ(painted->floatValue(property::kSmoothness), smoothness) << finish;
+        EXPECT_FLOAT_EQ(painted->floatValue(property::kMetallic), metallic) << finish;
+    }
+    EXPECT_EQ(AparenciaDoTrafego::Pintado(paint, 0, 0)->name(), "cor_paint1 Branco Do carro");
 }
 
 TEST_F(TrafficTest, ALaneDrawnByHandFacesItsWayAndSlowsForTurnsOnItsFirstPreparation) {

@@ -22,7 +22,8 @@ struct Brilho {
     float Metal;
 };
 
-constexpr Brilho k_Brilhos[] = {{0.12f, 0}, {0.12f, 0}, {0.82f, 0}, {0.72f, 0.65f}}; ///< By finish.
+/// By finish; "Do carro" keeps the material's own.
+constexpr Brilho k_Brilhos[] = {{-1, -1}, {0.12f, 0}, {0.82f, 0}, {0.72f, 0.65f}};
 constexpr float k_TetoDoGanho = 4;
 
 struct Pintura {
@@ -59,8 +60,10 @@ Asset<Material> AparenciaDoTrafego::Pintado(const Asset<Material>& origem, int c
         copia->setVector(property::kBaseColor, ganho);
     else if (copia->has(k_Color))
         copia->setVector(k_Color, ganho);
-    if (copia->has(property::kSmoothness)) copia->setFloat(property::kSmoothness, k_Brilhos[acabamento].Suavidade);
-    if (copia->has(property::kMetallic)) copia->setFloat(property::kMetallic, k_Brilhos[acabamento].Metal);
+    const Brilho brilho = k_Brilhos[acabamento];
+    if (brilho.Suavidade >= 0 && copia->has(property::kSmoothness))
+        copia->setFloat(property::kSmoothness, brilho.Suavidade);
+    if (brilho.Metal >= 0 && copia->has(property::kMetallic)) copia->setFloat(property::kMetallic, brilho.Metal);
     pintura = {origem, copia};
     return copia;
 }
