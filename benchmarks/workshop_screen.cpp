@@ -1,7 +1,8 @@
-// What the open workshop screen costs: the camera's orbit about the MT07 under a dragging mouse, its own work a
-// frame; and a finger dragging a sticker on the bike's flat view, whole frames, with how many projections the drag
-// makes a second. Budgets: the orbit allocates nothing a frame; a drag projects at most once every 0.06 s and stays
-// under 4 ms a frame.
+// What the workshop costs: the service while its screen is closed, its own work a frame and what it holds; a page
+// of the open screen rebuilt; the camera's orbit about the MT07 under a dragging mouse, its own work a frame; and a
+// finger dragging a sticker on the bike's flat view, whole frames, with how many projections the drag makes a
+// second. Budgets: closed, at most 0.02 ms a frame, no allocation and 1 MB; a page rebuilt in under 8 ms; the orbit
+// allocates nothing a frame; a drag projects at most once every 0.06 s and stays under 4 ms a frame.
 
 #include "Frames.h"
 #include "allocations/AllocationCounter.h"
@@ -9,6 +10,7 @@
 #include "content/bikes/BikeTemplates.h"
 #include "content/scenes/CityScene.h"
 #include "content/town/TownResources.h"
+#include "engine/core/Heap.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "game/workshop/AdesivosDaMoto.h"
+#include "game/workshop/Vadarez.h"
 #include "game/workshop/camera/CameraDaVadarez.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
@@ -70,6 +73,57 @@ struct Workshop {
     Ref<CameraDaVadarez> camera;
     Ref<PainelDaVadarez> painel;
 };
+
+/// The town's service, closed, after each whole frame: its searches, marker and bike pass come due in turn.
+void closedService(benchmark::State& state) {
+    Workshop oficina;
+    oficina.painel->Fechar();
+    oficina.camera->Devolver();
+    const Ref<Vadarez> vadarez = Vadarez::Instancia();
+    if (!vadarez || Vadarez::Aberta()) throw std::runtime_error("the town has no closed workshop service");
+    frames(10);
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        frames(1);
+        const uint64_t before = allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        vadarez->onUpdate();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+BENCHMARK(closedService)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// What the closed service holds once it has looked for its point and passed over the town's vehicles.
+void closedServiceMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Workshop oficina;
+        if (const Ref<Vadarez> vadarez = Vadarez::Instancia()) destroyNow(vadarez->object().get());
+        frames(30);
+        Heap::trim();
+        const double before = bench::residentMegabytes();
+        Vadarez::CriarSozinho();
+        frames(120);
+        Heap::trim();
+        state.counters["mb"] = bench::residentMegabytes() - before;
+    }
+}
+BENCHMARK(closedServiceMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The bike's start page rebuilt whole, as after every tap.
+void pageRebuild(benchmark::State& state) {
+    Workshop oficina;
+    for (auto _ : state) {
+        oficina.painel->Redesenhar(false);
+        state.PauseTiming();
+        frames(1); // the rows of the last page go at the frame's end
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(pageRebuild)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 /// The camera's work after each whole frame while the left button drags the orbit round.
 void orbitOwnWork(benchmark::State& state) {
