@@ -42,11 +42,21 @@ public:
     /// Touching the ground now.
     bool m_Encostado = false;
 
+    float Dano = 0;             ///< Wear, 0..1.
+    bool Arrancado = false;     ///< Torn off.
+    bool PecaPresaCaiu = false; ///< The plate fixed to it fell.
+    bool Tirado = false;        ///< Its renderer is off because the workshop took the part away.
+
     bool ForaDaMoto() const;
     /// Scraped or torn enough that the workshop must mend it.
     bool PrecisaDeConserto() const;
     /// Whether a point in the world lies in the part that was scraped away.
     bool PontoRaspado(Vec3 ponto) const;
+    /// As new: no wear, the plate back and torn pieces in place.
+    void Reparar();
 };
+
+/// Marks the number plate that rides on a fender.
+class PlacaDoParaBarro : public Behaviour {};
 
 } // namespace KelsaBikeIntegration

@@ -2,6 +2,7 @@
 #include "game/bike/falls/GuardaDoLimbo.h"
 #include "game/bike/falls/MotorEstragado.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
+#include "game/bike/tuning/ModuloZevova.h"
 
 namespace KelsaBikeIntegration {
 
@@ -27,11 +28,26 @@ bool ParaBarroDanificavel::ForaDaMoto() const {
 }
 
 bool ParaBarroDanificavel::PrecisaDeConserto() const {
-    return false;
+    return Arrancado || Dano > 0 || PecaPresaCaiu;
 }
 
+void ParaBarroDanificavel::Reparar() {
+    Dano = 0;
+    Arrancado = false;
+    PecaPresaCaiu = false;
+}
+
+// Nothing breaks an engine until the wear is built, so every bike answers healthy.
 bool MotorEstragado::Estragado(Ref<LqmBikeDriveSource> moto) {
-    return false;
+    const auto achado = s_Estado.find(KelsaZevova::ModuloZevova::Id(moto));
+    return moto && achado != s_Estado.end() && achado->second;
+}
+
+void MotorEstragado::Consertar(std::string_view idDaMoto) {
+    const auto achado = s_Estado.find(idDaMoto);
+    if (achado == s_Estado.end() || !achado->second) return;
+    achado->second = false;
+    AoMudar.raise(std::string(idDaMoto));
 }
 
 bool MotorEstragado::LuzDaInjecao(Ref<LqmBikeDriveSource> moto) {

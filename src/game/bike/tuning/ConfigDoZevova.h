@@ -28,6 +28,8 @@ struct ConfigDoZevova {
     int RpmMinimoDosPops = 3000;
     int Fogo = 70;        ///< Per cent.
     int LimitadorKmh = 0; ///< 0 is off.
+    /// Fitted on the bike; off while it is bought but taken out, kept for a free reinstall.
+    bool Instalado = false;
 
     bool TwoStepLigado() const { return TwoStep != ModoDoTwoStep::Desabilitado; }
 

@@ -3,6 +3,14 @@
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/EscapeDoZevova.h"
+#include "game/bike/tuning/ModuloZevova.h"
+
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/economy/Carteira.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/vehicles/PosseDeVeiculos.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/workshop/parts/PecasDaMoto.h"
 
 namespace KelsaBikeIntegration::GasEFreio {
 
@@ -51,3 +59,127 @@ namespace KelsaCelular {
 void AppCameraDaMoto::Instalar() {}
 
 } // namespace KelsaCelular
+
+namespace KelsaZevova {
+
+// The module's service answers from what it holds in memory, which nothing fills until it is built: no bike takes
+// the module, none has it bought, and so the workshop offers no purchase.
+
+std::string ModuloZevova::Id(Ponte p) {
+    if (!p) return {};
+    if (const Ref<KelsaVadarez::PecasDaMoto> pecas = p->get<KelsaVadarez::PecasDaMoto>()) return pecas->Id();
+    std::string nome = p->object()->name();
+    if (const std::size_t clone = nome.find("(Clone)"); clone != std::string::npos && clone > 0) nome.resize(clone);
+    return text::trim(nome);
+}
+
+std::string ModuloZevova::NomeDaMoto(std::string_view id) {
+    if (const Asset<KelsaVeiculos::CatalogoDeVeiculos> catalogo = KelsaVeiculos::CatalogoDeVeiculos::Carregar())
+        if (const auto* veiculo = catalogo->Achar(id); veiculo && !veiculo->Nome.empty()) return veiculo->Nome;
+    return std::string(id);
+}
+
+bool ModuloZevova::DaGaragem(Ponte p) {
+    return p && p->getInParent<KelsaVeiculos::VeiculoDaGaragem>(Inactive::Include);
+}
+
+bool ModuloZevova::Alugada(std::string_view id) {
+    if (id.empty()) return false;
+    const Asset<KelsaVeiculos::CatalogoDeVeiculos> catalogo = KelsaVeiculos::CatalogoDeVeiculos::Carregar();
+    const auto* veiculo = catalogo ? catalogo->Achar(id) : nullptr;
+    return veiculo && KelsaVeiculos::PosseDeVeiculos::Alugado(veiculo);
+}
+
+bool ModuloZevova::Compativel(Ponte p) {
+    return p && s_Configs.contains(Id(p));
+}
+
+bool ModuloZevova::Comprado(std::string_view id) {
+    const auto achado = s_Comprado.find(id);
+    return achado != s_Comprado.end() && achado->second;
+}
+
+bool ModuloZevova::Instalado(std::string_view id) {
+    const auto achado = s_Configs.find(id);
+    return Comprado(id) && achado != s_Configs.end() && achado->second.Instalado;
+}
+
+std::optional<std::string> ModuloZevova::AjusteParaExportar(Ponte p) {
+    const std::string id = Id(p);
+    if (!Comprado(id) || !s_Configs.contains(id)) return std::nullopt;
+    return fmt::format(R"({{"Versao":1,"Instalado":{}}})", (*s_Configs)[id].Instalado);
+}
+
+bool ModuloZevova::AppDisponivel() {
+    return *s_Pareada && Instalado(Id(*s_Pareada));
+}
+
+bool ModuloZevova::Comprar(Ponte p, std::string& erro) {
+    using KelsaEconomia::Carteira;
+    erro.clear();
+    const std::string id = Id(p);
+    if (!DaGaragem(p)) {
+        erro = "O MÓDULO SÓ PODE SER INSTALADO NAS MOTOS DA SUA GARAGEM.";
+        return false;
+    }
+    if (!Compativel(p)) {
+        erro = "ESTA MOTO NÃO ACEITA O MÓDULO.";
+        return false;
+    }
+    if (Comprado(id)) {
+        Instalar(p);
+        return true;
+    }
+    if (!Carteira::Debitar(PrecoEmCentavos, "Compra: Módulo Zevova (" + NomeDaMoto(id) + ")",
+                           KelsaEconomia::TipoDeLancamento::Compra)) {
+        erro = "SALDO INSUFICIENTE: FALTAM " + Carteira::Formatar(PrecoEmCentavos - Carteira::Centavos());
+        return false;
+    }
+    (*s_Comprado)[id] = true;
+    (*s_Configs)[id].Instalado = true;
+    Parear(p);
+    AoMudar.raise(id);
+    return true;
+}
+
+void ModuloZevova::Instalar(Ponte p) {
+    const std::string id = Id(p);
+    if (!Comprado(id)) return;
+    (*s_Configs)[id].Instalado = true;
+    Parear(p);
+    AoMudar.raise(id);
+}
+
+void ModuloZevova::Remover(Ponte p) {
+    const std::string id = Id(p);
+    const auto achado = s_Configs.find(id);
+    if (achado == s_Configs.end() || !achado->second.Instalado) return;
+    achado->second.Instalado = false;
+    AoMudar.raise(id);
+}
+
+bool ModuloZevova::ImportarAjuste(Ponte p, std::string_view json, std::string& erro) {
+    erro.clear();
+    const std::string id = Id(p);
+    if (!Comprado(id))
+        erro = "Compre o módulo Zevova para usar o ajuste.";
+    else if (json.empty())
+        erro = "O arquivo não tem ajuste do módulo.";
+    else if (!s_Configs.contains(id))
+        erro = "Ajuste do módulo indisponível.";
+    if (!erro.empty()) return false;
+    AoMudar.raise(id);
+    return true;
+}
+
+void ModuloZevova::Parear(Ponte p) {
+    *s_Pareada = p;
+}
+
+void ModuloZevova::Zerar() {
+    s_Configs.clear();
+    s_Comprado.clear();
+    *s_Pareada = nullptr;
+}
+
+} // namespace KelsaZevova
