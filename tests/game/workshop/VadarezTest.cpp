@@ -1,9 +1,18 @@
 #include "game/workshop/Vadarez.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Find.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/BikeDrive.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/vehicles/GaragemDoJogador.h"
+#include "game/workshop/screen/PainelDaVadarez.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -76,6 +85,66 @@ TEST_F(VadarezTest, HidingTheHudLeavesWhatItsOwnerHidAndTakesBackWhatItAdded) {
     EXPECT_EQ(apagado->opacity(), 0);
     EXPECT_EQ(proprio->opacity(), 1);
     EXPECT_TRUE(proprio->interactable() && proprio->touchable());
+}
+
+} // namespace
+
+namespace {
+
+/// The real town, with vehicles parked at the workshop's point as the garage parks them.
+class VadarezNaCidade : public GameTest {
+protected:
+    static Ref<SceneObject> estacionar(std::string_view id, Vec3 onde) {
+        const Ref<KelsaVeiculos::GaragemDoJogador> garagem = KelsaVeiculos::GaragemDoJogador::Instancia();
+        const KelsaVeiculos::GaragemDoJogador::Veiculo* v = garagem->Catalogo()->Achar(id);
+        const Pose lugar{onde + Vec3::up() * garagem->AlturaSobreOChao(*v), Quat::identity()};
+        return KelsaVeiculos::GaragemDoJogador::Nascer(*v, KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo(id),
+                                                       lugar);
+    }
+    static void tocar(const Ref<SceneObject>& alvo) {
+        const Vec2 onde = alvo->get<UiRect>()->screenRect().center();
+        SimulatedInput::fingerDown(1, onde);
+        frame();
+        SimulatedInput::fingerUp(1, onde);
+        frame(2);
+    }
+};
+
+TEST_F(VadarezNaCidade, TheRoundButtonOpensOnTheVehicleNearerThePlayerAndClosingGivesTheCarItsControlBack) {
+    startInCity();
+    run(1);
+    const Ref<Vadarez> vadarez = Vadarez::Instancia();
+    ASSERT_TRUE(vadarez);
+    const Vec3 ponto = vadarez->Ponto();
+    const Ref<SceneObject> carro = estacionar("vizoduvo", ponto + Vec3(-2.5f, 0, 0));
+    const Ref<SceneObject> moto = estacionar("XRE", ponto + Vec3(3, 0, 0));
+    run(1.5);
+    const Ref<Vekt_CarController> controle = carro->get<Vekt_CarController>();
+    ASSERT_TRUE(controle);
+    const bool controleAntes = controle->canControl;
+
+    onfoot::CharacterMotor& jogador = Find::first<KelsaBikeIntegration::BikeDrive>()->Locomocao();
+    for (const auto& [x, espera] : {std::pair{4.5f, "bike"}, std::pair{-4.5f, "car"}}) {
+        SCOPED_TRACE(espera);
+        jogador.place(ponto + Vec3(x, 0.3f, 2), Quat::identity());
+        run(0.5);
+        // Every state of the service hides the round button each frame; held still, it shows.
+        vadarez->setEnabled(false);
+        vadarez->Painel()->MostrarBotao(true);
+        frame();
+        tocar(vadarez->Painel()->BotaoVadarez());
+        vadarez->setEnabled(true);
+        ASSERT_TRUE(Vadarez::Aberta());
+        EXPECT_EQ(vadarez->Moto() != nullptr, std::string_view(espera) == "bike");
+        if (vadarez->Carro()) {
+            EXPECT_FALSE(controle->canControl);
+        }
+        vadarez->Fechar();
+        EXPECT_FALSE(Vadarez::Aberta());
+        EXPECT_EQ(controle->canControl, controleAntes);
+        run(0.5);
+    }
+    (void)moto;
 }
 
 } // namespace
