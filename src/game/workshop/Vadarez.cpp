@@ -10,6 +10,7 @@
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/stunts/PainelDeManobras.h"
+#include "game/bike/tuning/ModuloZevova.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/sound/Som.h"
@@ -81,11 +82,6 @@ bool CelularAberto() {
 
 bool ContemSemCaixa(std::string_view nome, std::string_view parte) {
     return text::upper(nome).find(text::upper(parte)) != std::string::npos;
-}
-
-/// Only the engine module's page would be there to show.
-bool PodeLevarOModulo(const Ref<LqmBikeDriveSource>&) {
-    return false;
 }
 
 } // namespace
@@ -452,7 +448,9 @@ bool Vadarez::AbrirMoto(Ref<LqmBikeDriveSource> ponte) {
                   "imagens), use Tools/Moto/Vadarez: pecas da moto.",
                   ponte->object()->name(), pecas->Pecas.size());
     }
-    if (pecas->Pecas.empty() && !PodeLevarOModulo(ponte)) {
+    using KelsaZevova::ModuloZevova;
+    // A bike with no parts still has the engine module's page, if it can take the module.
+    if (pecas->Pecas.empty() && !(ModuloZevova::DaGaragem(ponte) && ModuloZevova::Compativel(ponte))) {
         AvisoDeAcao::Segurar("Esta moto ainda não tem peças configuradas para a oficina.", 2.5f);
         Erro();
         return false;
