@@ -1,0 +1,226 @@
+#include "engine/core/Text.h"
+#include "engine/platform/FilePicker.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
+#include "game/bike/falls/MotorEstragado.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/tuning/ModuloZevova.h"
+#include "game/economy/Carteira.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/workshop/ImagensDaVadarez.h"
+#include "game/workshop/camera/CameraDaVadarez.h"
+#include "game/workshop/parts/PecasDaMoto.h"
+#include "game/workshop/screen/PainelDaVadarez.h"
+#include "game/workshop/share/ArquivoDeCustomizacao.h"
+#include "game/workshop/share/ArquivosDoAparelho.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace KelsaVadarez;
+using KelsaEconomia::Carteira;
+using KelsaEconomia::TipoDeLancamento;
+using KelsaZevova::ModuloZevova;
+using Pagina = PainelDaVadarez::Pagina;
+
+/// The town's Vevir, as the garage spawns it, with the screen open on it.
+class BikePagesTest : public GameTest {
+protected:
+    Ref<PecasDaMoto> moto;
+    Ref<PainelDaVadarez> painel;
+    std::string id;
+
+    void SetUp() override {
+        Window::setSize(2200, 1080);
+        const Ref<SceneObject> olho = SceneObject::create("Camera de teste");
+        olho->setTag(engine::Camera::kMainTag);
+        olho->add<engine::Camera>();
+        const Ref<SceneObject> modelo = clone(Resources::loadTemplate("Veiculos/Vevir").get());
+        modelo->add<KelsaVeiculos::VeiculoDaGaragem>()->m_Id = "Vevir";
+        frame(2);
+        moto = modelo->get<PecasDaMoto>();
+        id = moto->Id();
+        const Ref<SceneObject> oficina = SceneObject::create("Vadarez de teste");
+        oficina->add<CameraDaVadarez>();
+        painel = oficina->add<PainelDaVadarez>();
+        frame();
+    }
+
+    void Abrir() {
+        painel->AbrirMoto(nullptr, moto);
+        frame();
+    }
+
+    Ref<Transform> botao(std::string_view texto) const {
+        return painel->Conteudo()->transform()->findDeep("Botao " + std::string(texto));
+    }
+    void tocar(std::string_view texto) {
+        const Ref<Transform> achado = botao(texto);
+        ASSERT_TRUE(achado) << texto;
+        ASSERT_TRUE(achado->get<Button>()->interactable()) << texto;
+        achado->get<Button>()->click();
+        frame();
+    }
+    std::string valor(std::string_view linha) const {
+        const Ref<Transform> achado = botao(linha);
+        const Ref<Transform> texto = achado ? achado->find("Valor") : nullptr;
+        return texto ? std::string(texto->get<Label>()->text()) : "(sem linha)";
+    }
+    void Saldo(int centavos) {
+        Carteira::Reiniciar();
+        if (centavos > Carteira::Centavos())
+            Carteira::Creditar(centavos - Carteira::Centavos(), "teste", TipoDeLancamento::Gorjeta);
+        else if (centavos < Carteira::Centavos())
+            Carteira::Debitar(Carteira::Centavos() - centavos, "teste", TipoDeLancamento::Compra);
+        ASSERT_EQ(Carteira::Centavos(), centavos);
+    }
+};
+
+// Every part has its row with an icon and its state; painting one from its page shows on the row at once.
+TEST_F(BikePagesTest, CadaPecaTemSuaLinhaEAPinturaApareceNela) {
+    Abrir();
+    ASSERT_EQ(painel->PaginaAtual(), Pagina::MotoPrincipal);
+    int linhas = 0;
+    for (const PecaDaMoto& peca : moto->Pecas) {
+        const Ref<Transform> linha = botao(text::upper(peca.Nome));
+        ASSERT_TRUE(linha) << peca.Nome;
+        EXPECT_TRUE(linha->findDeep("Icone da peca")) << peca.Nome;
+        linhas++;
+    }
+    EXPECT_GT(linhas, 3);
+    EXPECT_EQ(valor("TANQUE"), "Original");
+    EXPECT_FALSE(botao("RESTAURAR TUDO")->get<Button>()->interactable()) << "nothing to restore on a factory bike";
+
+    tocar("TANQUE");
+    ASSERT_EQ(painel->PaginaAtual(), Pagina::MotoPeca);
+    const Ref<Transform> cores = botao("COR ORIGINAL")->parent()->findDeep("Cor");
+    ASSERT_TRUE(cores);
+    cores->get<Button>()->click();
+    frame();
+    EXPECT_TRUE(moto->Estado(*moto->Peca("tanque")).Pintar);
+    painel->Ir(Pagina::MotoPrincipal);
+    frame();
+    EXPECT_EQ(valor("TANQUE"), "Branco");
+    EXPECT_TRUE(painel->Pendente());
+
+    // Restoring asks first, and only the second tap within 3 s restores.
+    tocar("RESTAURAR TUDO");
+    ASSERT_TRUE(botao("CONFIRMAR: VOLTAR TUDO AO ORIGINAL?"));
+    tocar("CONFIRMAR: VOLTAR TUDO AO ORIGINAL?");
+    EXPECT_EQ(valor("TANQUE"), "Original");
+    EXPECT_EQ(painel->TextoDoAviso(), "A moto voltou ao original.");
+}
+
+// The engine repair tells the missing amount before it asks, and the second tap pays and mends.
+TEST_F(BikePagesTest, OConsertoDoMotorCobraUmaVezDepoisDeConfirmar) {
+    KelsaBikeIntegration::MotorEstragado::s_Estado[id] = true;
+    Saldo(59999);
+    Abrir();
+    tocar("CONSERTAR MOTOR - R$ 600,00");
+    EXPECT_EQ(painel->TextoDoAviso(), "SALDO INSUFICIENTE: FALTAM R$ 0,01");
+    EXPECT_TRUE(botao("CONSERTAR MOTOR - R$ 600,00")) << "no confirmation without the money";
+
+    Saldo(100000);
+    tocar("CONSERTAR MOTOR - R$ 600,00");
+    EXPECT_EQ(Carteira::Centavos(), 100000);
+    tocar("CONFIRMAR CONSERTO DE R$ 600,00?");
+    EXPECT_EQ(Carteira::Centavos(), 40000);
+    EXPECT_EQ(painel->TextoDoAviso(), "MOTOR CONSERTADO! A MOTO VOLTOU AO NORMAL.");
+    EXPECT_FALSE(
+        KelsaBikeIntegration::MotorEstragado::Estragado(moto->get<KelsaBikeIntegration::LqmBikeDriveSource>()));
+    EXPECT_FALSE(botao("CONSERTAR MOTOR - R$ 600,00")) << "the block goes with the fault";
+    EXPECT_FALSE(painel->Pendente()) << "a repair is no change to save";
+}
+
+// With the module's service answering for a bike that takes it: bought once, then stored and fitted for free.
+TEST_F(BikePagesTest, OModuloSeCompraUmaVezESeGuardaDeGraca) {
+    ModuloZevova::s_Configs[id] = {};
+    Saldo(249999);
+    Abrir();
+    EXPECT_EQ(valor("MÓDULO ZEVOVA"), "R$ 2.500,00");
+    tocar("MÓDULO ZEVOVA");
+    ASSERT_EQ(painel->PaginaAtual(), Pagina::MotoZevova);
+    tocar("COMPRAR E INSTALAR - R$ 2.500,00");
+    EXPECT_EQ(painel->TextoDoAviso(), "SALDO INSUFICIENTE: FALTAM R$ 0,01");
+    EXPECT_TRUE(botao("COMPRAR E INSTALAR - R$ 2.500,00"));
+
+    Saldo(300000);
+    tocar("COMPRAR E INSTALAR - R$ 2.500,00");
+    tocar("CONFIRMAR COMPRA DE R$ 2.500,00?");
+    EXPECT_EQ(Carteira::Centavos(), 50000);
+    EXPECT_EQ(valor("SITUAÇÃO"), "Instalado");
+    tocar("REMOVER MÓDULO");
+    tocar("CONFIRMAR: REMOVER O MÓDULO?");
+    EXPECT_EQ(valor("SITUAÇÃO"), "Guardado");
+    tocar("INSTALAR (JÁ É SEU)");
+    EXPECT_EQ(valor("SITUAÇÃO"), "Instalado");
+    EXPECT_EQ(Carteira::Centavos(), 50000) << "debited once";
+    painel->Ir(Pagina::MotoPrincipal);
+    frame();
+    EXPECT_EQ(valor("MÓDULO ZEVOVA"), "Instalado");
+
+    // A bike on the street is not the player's.
+    painel->Fechar();
+    destroyNow(moto->get<KelsaVeiculos::VeiculoDaGaragem>().get());
+    Abrir();
+    EXPECT_EQ(valor("MÓDULO ZEVOVA"), "Só na garagem");
+    tocar("MÓDULO ZEVOVA");
+    EXPECT_FALSE(botao("INDISPONÍVEL")->get<Button>()->interactable());
+}
+
+// A picture the device will not delete is said so, never "Imagem apagada.".
+TEST_F(BikePagesTest, UmaImagemQueNaoSaiDoAparelhoEDitaAssim) {
+    // A folder where the picture should be: the store cannot delete it.
+    const std::string nome = "teimosa.png";
+    ASSERT_TRUE(Files::createFolder(Files::join(Files::join(ImagensDaVadarez::Pasta(), nome), "dentro")));
+    const std::string imagem = std::string(ImagensDaVadarez::k_Importada) + nome;
+    moto->Estado(*moto->Peca("tanque")).Imagem = imagem;
+    Abrir();
+    tocar("TANQUE");
+    tocar("IMAGEM");
+    tocar("APAGAR ESTA IMAGEM");
+    tocar("CONFIRMAR: APAGAR DO APARELHO?");
+    EXPECT_EQ(painel->TextoDoAviso(), "Não deu para apagar a imagem do aparelho.");
+    EXPECT_TRUE(moto->Estado(*moto->Peca("tanque")).Imagem.empty()) << "the bike no longer wears it";
+}
+
+// A file whose picture only looks like one: the apply counts it, and never says all went in.
+TEST_F(BikePagesTest, UmaImagemDoArquivoQueNaoAbreEContada) {
+    PacoteDeCustomizacao pacote;
+    pacote.Dados.Moto = id;
+    pacote.Dados.NomeDaMoto = "Vevir";
+    pacote.Dados.Data = "2026-03-07";
+    auto tanque = std::make_shared<PinturaDaPeca>();
+    tanque->Id = "tanque";
+    tanque->Pintar = true;
+    tanque->Cor = Color(0.8f, 0.05f, 0.05f);
+    tanque->Imagem = "imp:falsa.png";
+    pacote.Dados.Pecas.push_back(tanque);
+    // A PNG's signature and size, and nothing a decoder can read after them.
+    std::vector<std::uint8_t> falsa = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                       'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 64};
+    falsa.resize(400, 0x5A);
+    pacote.Imagens.Por("imp:falsa.png", falsa);
+    const std::string caminho = Files::join(ArquivosDoAparelho::PastaTemporaria(), "Vevir customizada.nq2moto");
+    std::string erro;
+    ASSERT_TRUE(ArquivoDeCustomizacao::Gravar(pacote, caminho, erro)) << erro;
+
+    Abrir();
+    tocar("IMPORTAR");
+    ASSERT_TRUE(FilePicker::answer(caminho));
+    ASSERT_TRUE(runUntil([&] { return painel->PaginaAtual() == Pagina::MotoImportar; }, 5));
+    frame(30); // the tap that closed the picker is let go
+    EXPECT_EQ(valor("PINTURA"), "1 peça");
+    tocar("APLICAR NA MOTO");
+    ASSERT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Aplicado"); }, 5)) << painel->TextoDoAviso();
+    EXPECT_EQ(painel->TextoDoAviso(), "Aplicado. 1 imagem não abriu. Toque em SALVAR para gravar.");
+    const PinturaDaPeca& aplicado = moto->Estado(*moto->Peca("tanque"));
+    EXPECT_TRUE(aplicado.Pintar);
+    EXPECT_TRUE(aplicado.Imagem.empty());
+}
+
+} // namespace
