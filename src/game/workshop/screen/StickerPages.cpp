@@ -19,6 +19,7 @@
 #include "game/workshop/Vadarez.h"
 #include "game/workshop/camera/CameraDaVadarez.h"
 #include "game/workshop/parts/PecasDaMoto.h"
+#include "game/workshop/screen/IconesDasPecas.h"
 
 #include <cmath>
 
@@ -506,10 +507,13 @@ void PainelDaVadarez::ItemDosAdesivos() {
     const std::string valor = quantos == 0   ? std::string("Nenhum")
                               : quantos == 1 ? std::string("1 adesivo")
                                              : fmt::format("{} adesivos", quantos);
-    Item("ADESIVOS", valor, [this] {
-        Selecionar(nullptr, false, false);
-        Ir(Pagina::MotoAdesivos);
-    });
+    Item(
+        "ADESIVOS", valor,
+        [this] {
+            Selecionar(nullptr, false, false);
+            Ir(Pagina::MotoAdesivos);
+        },
+        IconesDasPecas::Carregar("adesivo", {}));
 }
 
 // ---- Selection, views and the projection throttle -----------------------------------------------------------------
