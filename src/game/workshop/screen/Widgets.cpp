@@ -23,7 +23,7 @@ const ControlTints k_Tons{
     .normal = {1, 1, 1, 1},
     .hovered = {1.25f, 1.25f, 1.3f, 1},
     .pressed = {0.8f, 0.8f, 0.85f, 1},
-    .selected = {1, 1, 1, 1},
+    .selected = ControlTints{}.selected,
     .disabled = {1, 1, 1, 1},
 };
 
@@ -64,8 +64,9 @@ Ref<UiRect> PainelDaVadarez::Espaco(float altura) {
 void PainelDaVadarez::Titulo(std::string_view texto) {
     const Ref<UiRect> linha = Linha(38);
     linha->object()->setName("Titulo");
-    const Ref<Label> rotulo =
-        Texto("Texto", linha.get(), text::upper(texto), 21, k_TextoApagado, TextAlign::BottomLeft);
+    // Upper-cased as it is shown, so that it is translated as written.
+    const Ref<Label> rotulo = Texto("Texto", linha.get(), texto, 21, k_TextoApagado, TextAlign::BottomLeft);
+    rotulo->setUpperCase(true);
     rotulo->setMargins({4, 2, 0, 0});
     UmaLinha(rotulo);
 }
@@ -215,6 +216,7 @@ Ref<Slider> PainelDaVadarez::Barra(std::string_view rotulo, float valor, Asset<S
     const Ref<Picture> alca =
         ui::picture(area.get(), "Alca", Placement::centered({}, {40, 18}), m_Circulo, Color::white());
     alca->setTouchable(true);
+    alca->setKeepsAspect(true);
 
     const Ref<Slider> barra = trilho->object()->add<Slider>();
     barra->setDirection(Slider::Direction::LeftToRight);
