@@ -1,4 +1,5 @@
 #include "game/workshop/camera/CameraDaVadarez.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Window.h"
@@ -7,6 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Ui.h"
 #include "framework/camera_rig/CameraBrain.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
@@ -129,6 +132,38 @@ TEST_F(CameraDaVadarezTest, KeepsTheVehicleLeftOfThePanel) {
         settle();
         EXPECT_NEAR(focusOnScreen(), expected, 0.01f) << share;
     }
+}
+
+TEST_F(CameraDaVadarezTest, TheMouseOrbitsAndZoomsOnlyAwayFromThePanel) {
+    const Ref<Picture> panel = ui::panel(ui::overlay("Painel de teste").get(), "Painel",
+                                         Placement::between({0.75f, 0}, {1, 1}), Color::black());
+    panel->setTouchable(true);
+    ASSERT_TRUE(oficina->AssumirMoto(moto));
+    settle();
+    const auto drag = [&](Vec2 from) {
+        SimulatedInput::moveMouse(from);
+        frame();
+        SimulatedInput::mouseButton(MouseButton::Left, true);
+        frame();
+        SimulatedInput::moveMouse(from + Vec2(-200, 100));
+        frame();
+        SimulatedInput::mouseButton(MouseButton::Left, false);
+        frame();
+    };
+    const float yaw = oficina->Alvo().Giro, elevation = oficina->Alvo().Altura;
+    drag({1800, 500});
+    EXPECT_FLOAT_EQ(oficina->Alvo().Giro, yaw);
+    SimulatedInput::turnWheel(2);
+    frame();
+    EXPECT_FLOAT_EQ(oficina->Alvo().Distancia, 0.85f * 2 + 2.2f);
+
+    // 180 degrees over the screen's height: 200 px turn it by a third of that, and 100 px up lower the view.
+    drag({600, 500});
+    EXPECT_NEAR(oficina->Alvo().Giro, yaw - 200 * 180.0f / 1080, 1e-3f);
+    EXPECT_NEAR(oficina->Alvo().Altura, elevation - 0.6f * 100 * 180.0f / 1080, 1e-3f);
+    SimulatedInput::turnWheel(2);
+    frame();
+    EXPECT_NEAR(oficina->Alvo().Distancia, (0.85f * 2 + 2.2f) * 0.8f, 1e-4f);
 }
 
 TEST_F(CameraDaVadarezTest, StopsBeforeWallsButPassesThroughTheWorkshopsFittings) {

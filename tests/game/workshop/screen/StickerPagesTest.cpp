@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
+#include "game/controls/AcharNaUI.h"
 #include "game/workshop/AdesivosDaMoto.h"
 #include "game/workshop/camera/CameraDaVadarez.h"
 #include "game/workshop/parts/PecasDaMoto.h"
@@ -227,6 +228,67 @@ TEST_F(StickerPagesTest, TwoFingersScaleAndTurnTheStickerAndOneLeftGoesOnDraggin
     frame();
     EXPECT_NEAR(camera->MeiaAlvo2D(), meia / 2, 1e-3f);
     EXPECT_FALSE(painel->AdesivoAtual());
+}
+
+TEST_F(StickerPagesTest, HandlesTurnAndResizeAndTheWheelResizesOrTurnsOrZooms) {
+    const auto adesivo = novo();
+    ASSERT_TRUE(adesivo);
+    const auto centro = [&] { return KelsaControles::AcharNaUI::PorNome("Alca do giro")->screenRect().center(); };
+    const Vec2 meio = naTela(adesivo->Centro);
+
+    // The rotation handle points the sticker's top at the finger, snapping within 4 degrees of a multiple of 45.
+    const Vec2 giro = centro();
+    const float raio = (giro - meio).length();
+    dedo(0, giro, meio + Vec2(-raio, 0));
+    EXPECT_NEAR(adesivo->Giro, 90, 1e-3f);
+    const float quase = 45 + 3.5f;
+    const Vec2 alca = centro();
+    dedo(0, alca, meio + Vec2(std::cos((quase + 90) / 57.29578f), std::sin((quase + 90) / 57.29578f)) * raio);
+    EXPECT_NEAR(adesivo->Giro, 45, 1e-3f);
+
+    // The size handle ignores its first 6 pixels, then scales with the distance from the middle.
+    adesivo->Giro = 0;
+    painel->Refazer(true);
+    frame();
+    const Vec2 canto = KelsaControles::AcharNaUI::PorNome("Alca do tamanho")->screenRect().center();
+    const float antes = adesivo->Tamanho;
+    dedo(0, canto, canto + Vec2(4, -3));
+    EXPECT_FLOAT_EQ(adesivo->Tamanho, antes);
+    const Vec2 fora = canto + (canto - meio) * 0.5f;
+    dedo(0, canto, fora);
+    EXPECT_GT(adesivo->Tamanho, antes * 1.3f);
+    EXPECT_LT(adesivo->Tamanho, antes * 1.6f);
+
+    // The wheel over it resizes by 1.08 a notch; with Shift it turns 5 degrees without snapping; elsewhere it zooms.
+    const float tamanho = adesivo->Tamanho;
+    SimulatedInput::moveMouse(meio);
+    frame();
+    SimulatedInput::turnWheel(1);
+    frame();
+    EXPECT_NEAR(adesivo->Tamanho, tamanho * 1.08f, 1e-4f);
+    SimulatedInput::key(Key::LeftShift, true);
+    frame();
+    SimulatedInput::turnWheel(-1);
+    frame();
+    SimulatedInput::key(Key::LeftShift, false);
+    EXPECT_NEAR(adesivo->Giro, -5, 1e-4f);
+    const float meia = camera->MeiaAlvo2D();
+    SimulatedInput::moveMouse({80, 80});
+    frame();
+    SimulatedInput::turnWheel(1);
+    frame();
+    EXPECT_NEAR(camera->MeiaAlvo2D(), meia / 1.15f, 1e-4f);
+
+    // The right button pans, and lifting it selects nothing.
+    const Vec2 vista = camera->CentroAlvo2D();
+    SimulatedInput::mouseButton(MouseButton::Right, true);
+    frame();
+    SimulatedInput::moveMouse({180, 80});
+    frame();
+    SimulatedInput::mouseButton(MouseButton::Right, false);
+    frame();
+    EXPECT_LT(camera->CentroAlvo2D().x, vista.x - 0.05f);
+    EXPECT_EQ(painel->AdesivoAtual(), adesivo.get());
 }
 
 TEST_F(StickerPagesTest, ButtonsCopyOrderAndDeleteWithASecondTap) {
