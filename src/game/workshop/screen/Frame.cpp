@@ -2,7 +2,6 @@
 // with the guard against leaving unsaved, saving behind an advert, and the work of each frame.
 #include "game/workshop/screen/PainelDaVadarez.h"
 
-#include "engine/core/Text.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Masks.h"
 #include "engine/ui/Pointers.h"
@@ -70,6 +69,7 @@ void PainelDaVadarez::Construir() {
     m_Painel = painel->uiRect();
 
     m_Titulo = Texto("Titulo", m_Painel.get(), "VADAREZ", 38, k_Texto, TextAlign::Left);
+    m_Titulo->setUpperCase(true); // a part's name, translated as written
     Encaixar(m_Titulo->uiRect(), {0, 1}, {1, 1}, {20, -62}, {-20, -12});
     m_Subtitulo = Texto("Carro", m_Painel.get(), "", 24, k_TextoApagado, TextAlign::Right);
     Encaixar(m_Subtitulo->uiRect(), {0, 1}, {1, 1}, {20, -62}, {-20, -12});
@@ -275,8 +275,7 @@ void PainelDaVadarez::Redesenhar(bool doTopo) {
     Limpar(m_Conteudo);
     m_BarraDoGrave = nullptr;
     m_TextoDoGrave = nullptr;
-    m_Titulo->setText(m_Pagina == Pagina::MotoPeca && m_PecaAtual ? text::upper(m_PecaAtual->Nome)
-                                                                  : TituloDa(m_Pagina));
+    m_Titulo->setText(m_Pagina == Pagina::MotoPeca && m_PecaAtual ? m_PecaAtual->Nome : TituloDa(m_Pagina));
     if (NosAdesivos(m_Pagina)) {
         // A sticker page that fails has given the pages up and drawn the start page itself.
         if (!MontarPaginaDosAdesivos()) return;
