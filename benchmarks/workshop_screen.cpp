@@ -1,7 +1,8 @@
 // What the workshop costs: the service while its screen is closed, its own work a frame and what it holds; a page
 // of the open screen rebuilt; the camera's orbit about the MT07 under a dragging mouse, its own work a frame; and a
 // finger dragging a sticker on the bike's flat view, whole frames, with how many projections the drag makes a
-// second. Budgets: closed, at most 0.02 ms a frame, no allocation and 1 MB; a page rebuilt in under 8 ms; the orbit
+// second; and what the screen holds once every page was shown. Budgets: closed, at most 0.02 ms a frame, no
+// allocation and 1 MB; a page rebuilt in under 8 ms; the screen and its icons at most 20 MB; the orbit
 // allocates nothing a frame; a drag projects at most once every 0.06 s and stays under 4 ms a frame.
 
 #include "Frames.h"
@@ -11,6 +12,7 @@
 #include "content/scenes/CityScene.h"
 #include "content/town/TownResources.h"
 #include "engine/core/Heap.h"
+#include "engine/core/Text.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,10 +20,12 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/Button.h"
 #include "game/workshop/AdesivosDaMoto.h"
 #include "game/workshop/Vadarez.h"
 #include "game/workshop/camera/CameraDaVadarez.h"
 #include "game/workshop/parts/PecasDaMoto.h"
+#include "game/workshop/screen/IconesDasPecas.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +39,7 @@ using bench::frames;
 
 /// The MT07 on flat ground, the scene's main camera beside it, and the workshop's camera and screen on one object.
 struct Workshop {
-    Workshop() {
+    explicit Workshop(bool abrir = true) {
         Files::setDataFolder(*Files::createTemporaryFolder());
         Loop::reset();
         Time::useVirtualClock();
@@ -61,9 +65,12 @@ struct Workshop {
         if (!moto) throw std::runtime_error("the MT07 has no workshop parts");
         const Ref<SceneObject> oficina = SceneObject::create("Vadarez da bancada");
         camera = oficina->add<CameraDaVadarez>();
-        painel = oficina->add<PainelDaVadarez>();
         frames(60);
         if (!camera->AssumirMoto(moto)) throw std::runtime_error("the workshop camera found no main camera");
+        if (abrir) Abrir();
+    }
+    void Abrir() {
+        painel = camera->object()->add<PainelDaVadarez>();
         painel->AbrirMoto(nullptr, moto);
         frames(30);
     }
@@ -112,6 +119,43 @@ void closedServiceMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(closedServiceMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// What the screen holds once built and every bike page was shown, each part's page on each tab, with every part icon.
+void screenMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Workshop oficina(false);
+        frames(30);
+        Heap::trim();
+        const double before = bench::residentMegabytes();
+        oficina.Abrir();
+        using Pagina = PainelDaVadarez::Pagina;
+        for (const PecaDaMoto& peca : oficina.moto->Pecas) {
+            oficina.painel->Ir(Pagina::MotoPrincipal);
+            frames(1);
+            const Ref<Transform> linha =
+                oficina.painel->Conteudo()->transform()->findDeep("Botao " + text::upper(peca.Nome));
+            if (!linha) throw std::runtime_error("no row for " + peca.Nome);
+            linha->get<Button>()->click();
+            frames(1);
+            for (const char* aba : {"ACABAMENTO", "IMAGEM", "COR"})
+                if (const Ref<Transform> botao =
+                        oficina.painel->Conteudo()->transform()->findDeep(std::string("Botao ") + aba)) {
+                    botao->get<Button>()->click();
+                    frames(1);
+                }
+        }
+        for (const Pagina pagina : {Pagina::MotoZevova, Pagina::MotoImportar, Pagina::MotoAdesivos,
+                                    Pagina::MotoAdesivoImagem, Pagina::MotoPrincipal}) {
+            oficina.painel->Ir(pagina);
+            frames(2);
+        }
+        for (std::string_view chave : IconesDasPecas::Chaves()) IconesDasPecas::Carregar(chave, "");
+        frames(30);
+        Heap::trim();
+        state.counters["mb"] = bench::residentMegabytes() - before;
+    }
+}
+BENCHMARK(screenMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// The bike's start page rebuilt whole, as after every tap.
 void pageRebuild(benchmark::State& state) {
