@@ -337,6 +337,8 @@ void PainelDaVadarez::Rodapes() {
             Botao(m_Rodapes.get(), botoes[i].Texto, false, true, botoes[i].Faz, tamanho, &botoes[i].Cor);
         const float esquerda = i > 0 ? 4 : 0, direita = i + 1 < botoes.size() ? 4 : 0;
         Encaixar(botao->get<UiRect>(), {float(i) / n, 0}, {float(i + 1) / n, 1}, {esquerda, 0}, {-direita, 0});
+        // A longer translation shrinks rather than lose its end.
+        if (const Ref<Label> rotulo = botao->getInChildren<Label>()) rotulo->setAutoSize(16, tamanho);
     }
 }
 
