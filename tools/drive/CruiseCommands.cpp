@@ -33,6 +33,10 @@ constexpr float kBackOutBeyondDegrees = 50;
 constexpr float kBackOutUntilDegrees = 30;
 constexpr float kBackingSpeed = 2.5f;
 constexpr float kBackingFor = 6;
+constexpr float kTurningOnFor = 4;
+constexpr int kMostTurningMoves = 7;
+/// Turning at a walk, it counts as held up once it has stood this long.
+constexpr float kHeldUpAfter = 1.5f;
 
 void hold(Key key, bool down) {
     if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
@@ -75,24 +79,45 @@ float bearingOfPath(const CruisedVehicle& vehicle, const Pose& pose, const Cruis
     return std::atan2(aim.x, aim.z) * math::kRadToDeg;
 }
 
-/// Facing a wall or a kerb, with the road behind, as he stands after parking at a door or in a yard: backs out with
-/// the wheel turned away from the road, which swings the nose towards it, until the road lies ahead.
-void backOut(Driver& driver, const CruisedVehicle& vehicle, CruisePath& path) {
-    const float bearing = bearingOfPath(vehicle, *vehicle.pose(), path);
-    if (std::abs(bearing) <= kBackOutBeyondDegrees) return;
-    const Key away = bearing < 0 ? Key::D : Key::A;
+/// Winds the wheel to one side and drives on or backs at a walk, for `seconds` at most; held up by a kerb or a wall,
+/// it stops. With `untilFacing` it also stops once the line lies ahead, and says whether it does.
+bool manoeuvre(Driver& driver, const CruisedVehicle& vehicle, CruisePath& path, bool backwards, Key side, float seconds,
+               bool untilFacing) {
+    const float startedAt = Time::now();
+    float movedAt = startedAt;
+    bool facing = false;
     const Finally letGo(releaseKeys);
     driver.runUntil(
         [&] {
             const std::optional<Pose> pose = vehicle.pose();
             if (!pose) return true;
             path.advanceTo(pose->position);
-            hold(Key::W, false);
-            hold(Key::S, vehicle.speed() > -kBackingSpeed);
-            hold(away, true);
-            return std::abs(bearingOfPath(vehicle, *pose, path)) < kBackOutUntilDegrees;
+            if (untilFacing && std::abs(bearingOfPath(vehicle, *pose, path)) < kBackOutUntilDegrees)
+                return facing = true;
+            hold(Key::A, side == Key::A);
+            hold(Key::D, side == Key::D);
+            hold(Key::W, !backwards && vehicle.speed() < kBackingSpeed);
+            hold(Key::S, backwards ? vehicle.speed() > -kBackingSpeed : vehicle.speed() > kBackingSpeed + kBrakeMargin);
+            if (std::abs(vehicle.speed()) > kStuckBelowSpeed) movedAt = Time::now();
+            return Time::now() - startedAt > kHeldUpAfter && Time::now() - movedAt > kHeldUpAfter;
         },
-        kBackingFor);
+        seconds);
+    return facing;
+}
+
+/// Facing a wall or a kerb, with the road behind, as he stands after parking at a door or in a yard: turns in a few
+/// moves until the road lies ahead. Backing with the wheel turned away from the road swings the nose towards it, and
+/// so does driving on with the wheel turned towards it; a long truck in a narrow street needs several of each.
+void turnTowardsPath(Driver& driver, const CruisedVehicle& vehicle, CruisePath& path) {
+    for (int move = 0; move < kMostTurningMoves; ++move) {
+        const std::optional<Pose> pose = vehicle.pose();
+        if (!pose) return;
+        const float bearing = bearingOfPath(vehicle, *pose, path);
+        if (std::abs(bearing) <= (move == 0 ? kBackOutBeyondDegrees : kBackOutUntilDegrees)) return;
+        const bool backwards = move % 2 == 0;
+        const Key side = (bearing > 0) != backwards ? Key::D : Key::A;
+        if (manoeuvre(driver, vehicle, path, backwards, side, backwards ? kBackingFor : kTurningOnFor, true)) return;
+    }
 }
 
 void cruise(Driver& driver, const Step& step) {
@@ -104,50 +129,46 @@ void cruise(Driver& driver, const Step& step) {
     if (!vehicle) throw StepFailed("the player is not driving anything");
     Pose pose = vehicle->pose().value();
     CruisePath path = planPath(*vehicle, pose);
-    backOut(driver, *vehicle, path);
-    float movedAt = Time::now();
-    // Nosed into something on the way, he backs off with the wheel turned away from the road, and tries again.
-    float reversingUntil = -1;
-    int reversals = 0;
-    Key away = Key::A;
+    const float until = Time::now() + seconds;
 
-    const Finally letGo(releaseKeys);
-    driver.runUntil(
-        [&] {
-            if (!vehicle->pose()) {
-                // Asked out at the end, as a job that takes its vehicle back does.
-                if (path.lengthAhead() < kAsNearAsItGets) return true;
-                fail("the player came off", pose.position);
-            }
-            pose = *vehicle->pose();
-            path.advanceTo(pose.position);
-            if (Time::now() < reversingUntil) {
-                hold(Key::W, false);
-                hold(Key::S, vehicle->speed() > -kBackingSpeed);
-                hold(Key::A, away == Key::A);
-                hold(Key::D, away == Key::D);
-                movedAt = Time::now();
-                return false;
-            }
-            if (std::exchange(reversingUntil, -1) >= 0) releaseKeys();
-            const float allowed = math::min(speed, speedBehindTraffic(*vehicle, path));
-            if (allowed < 2 * kStuckBelowSpeed || vehicle->speed() > kStuckBelowSpeed) movedAt = Time::now();
-            if (Time::now() - movedAt > kStuckAfter) {
-                // Held up by a wall or a kerb on the way to a door: as near as it gets.
-                if (path.lengthAhead() < kAsNearAsItGets) return true;
-                if (reversals++ == kMostReversals) fail("stuck", pose.position);
-                away = bearingOfPath(*vehicle, pose, path) < 0 ? Key::D : Key::A;
-                reversingUntil = Time::now() + kReversingFor;
-                return false;
-            }
-            if (path.offBy() > kLostBeyond) fail("lost the road", pose.position);
-            steer(*vehicle, pose, path);
-            const float toStop = path.lengthAhead() - shortOf;
-            const float beforeTheStop = std::sqrt(math::max(toStop, 0) * vehicle->grip());
-            keepSpeed(*vehicle, math::min(math::min(allowed, path.safeSpeed(vehicle->grip())), beforeTheStop));
-            return path.lengthAhead() < kArrivedWithin || (toStop <= 0 && vehicle->speed() < kStoppedBelow);
-        },
-        seconds);
+    // Nosed into something on the way, he backs off with the wheel turned and tries again.
+    for (int reversals = 0;; ++reversals) {
+        turnTowardsPath(driver, *vehicle, path);
+        float movedAt = Time::now();
+        bool stuck = false;
+        const Finally letGo(releaseKeys);
+        const bool ended = driver.runUntil(
+            [&] {
+                if (!vehicle->pose()) {
+                    // Asked out at the end, as a job that takes its vehicle back does.
+                    if (path.lengthAhead() < kAsNearAsItGets) return true;
+                    fail("the player came off", pose.position);
+                }
+                pose = *vehicle->pose();
+                path.advanceTo(pose.position);
+                const float allowed = math::min(speed, speedBehindTraffic(*vehicle, path));
+                if (allowed < 2 * kStuckBelowSpeed || vehicle->speed() > kStuckBelowSpeed) movedAt = Time::now();
+                if (Time::now() - movedAt > kStuckAfter) {
+                    // Held up by a wall or a kerb on the way to a door: as near as it gets.
+                    if (path.lengthAhead() < kAsNearAsItGets) return true;
+                    return stuck = true;
+                }
+                if (path.offBy() > kLostBeyond) fail("lost the road", pose.position);
+                steer(*vehicle, pose, path);
+                const float toStop = path.lengthAhead() - shortOf;
+                const float beforeTheStop = std::sqrt(math::max(toStop, 0) * vehicle->grip());
+                keepSpeed(*vehicle, math::min(math::min(allowed, path.safeSpeed(vehicle->grip())), beforeTheStop));
+                return path.lengthAhead() < kArrivedWithin || (toStop <= 0 && vehicle->speed() < kStoppedBelow);
+            },
+            until - Time::now());
+        if (!ended || !stuck) return;
+        if (reversals == kMostReversals) fail("stuck", pose.position);
+        releaseKeys();
+        // A post or a tree met again on the same line: the next time it backs the other way, and comes at it aslant.
+        const bool awayFromPath = reversals % 2 == 0;
+        const Key side = (bearingOfPath(*vehicle, pose, path) < 0) == awayFromPath ? Key::D : Key::A;
+        manoeuvre(driver, *vehicle, path, true, side, kReversingFor, false);
+    }
 }
 
 } // namespace
