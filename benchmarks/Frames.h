@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <malloc.h>
+
 #include <unistd.h>
 
 #include "engine/core/Jobs.h"
@@ -24,6 +26,13 @@ inline double residentMegabytes() {
     long totalPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
     return double(residentPages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// What the allocator has handed out and not had back, which falls when something is let go, as the resident
+/// memory seldom does.
+inline double heapMegabytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 } // namespace bench

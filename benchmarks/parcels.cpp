@@ -114,7 +114,8 @@ void dispatcherUpdate(benchmark::State& state) {
     state.counters["allocations"] = {double(allocationCount() - before), benchmark::Counter::kAvgIterations};
 }
 
-/// What the van adds to the resident memory once brought, and what is given back once it has gone.
+/// What the van adds to the resident memory and the heap once brought, and what the heap still holds once it has left
+/// and its template has been let go.
 void vanMemory(benchmark::State& state) {
     for (auto _ : state) {
         Files::setDataFolder(*Files::createTemporaryFolder());
@@ -128,12 +129,16 @@ void vanMemory(benchmark::State& state) {
         // What the town grows by meanwhile is not the van's.
         const double settling = bench::residentMegabytes();
         frames(30);
-        const double before = bench::residentMegabytes();
+        const double before = bench::residentMegabytes(), heapBefore = bench::heapMegabytes();
         const Ref<SceneObject> van = KelsaTrabalhos::VeiculosDeTrabalho::Garantir("Encomendas");
+        if (!van) return state.SkipWithError("the town has no parcel van");
         frames(30);
-        const double with = bench::residentMegabytes();
-        state.counters["mb"] = (with - before) - (before - settling);
-        if (!van) state.SkipWithError("the town has no parcel van");
+        state.counters["mb"] = (bench::residentMegabytes() - before) - (before - settling);
+        state.counters["heap_mb"] = bench::heapMegabytes() - heapBefore;
+        KelsaTrabalhos::VeiculosDeTrabalho::DevolverAgora("Encomendas");
+        frames(60 * 4);
+        if (van) return state.SkipWithError("the van did not leave");
+        state.counters["kept_mb"] = bench::heapMegabytes() - heapBefore;
         Loop::reset();
     }
 }

@@ -7,11 +7,13 @@
 #include "content/kit/Shapes.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/TemplateUse.h"
 #include "game/jobs/freight/CarretoCaminhao.h"
 #include "game/jobs/freight/CarretoManager.h"
 #include "game/jobs/freight/CarretoTransportadora.h"
 #include "game/jobs/services/VagaDeVeiculoDeTrabalho.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 
 namespace content {
 namespace {
@@ -75,8 +77,10 @@ Ref<SceneObject> buildTruck() {
 } // namespace
 
 void installFreight() {
-    Resources::defineTemplate(std::string(KelsaTrabalhos::VeiculosDeTrabalho::PastaNoResources) + kTruckModel,
-                              buildTruck);
+    const std::string truck = std::string(KelsaTrabalhos::VeiculosDeTrabalho::PastaNoResources) + kTruckModel;
+    Resources::defineTemplate(truck, buildTruck);
+    // Once the job lets go of the truck, the catalogue's box truck that it copied goes too, unless it is his own.
+    Resources::onTemplateReleased(truck, [] { KelsaVeiculos::CatalogoDeVeiculos::SoltarModelosVistos({kTruckId}); });
 }
 
 void addFreight(SceneObject& systems, const SceneObject& world) {

@@ -8,12 +8,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/TemplateUse.h"
 #include "game/jobs/parcels/EncomendasManager.h"
 #include "game/jobs/parcels/GalpaoDeEncomendas.h"
 #include "game/jobs/parcels/VanDeEncomendas.h"
 #include "game/jobs/services/PecaNoCorpo.h"
 #include "game/jobs/services/VagaDeVeiculoDeTrabalho.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 
 namespace content {
 namespace {
@@ -25,6 +27,7 @@ using KelsaEncomendas::VanDeEncomendas;
 constexpr const char* kJob = "Encomendas";
 constexpr const char* kVanModel = "Van";
 /// The cargo-door van of the car package.
+constexpr const char* kVanId = "burrito";
 constexpr const char* kVanBase = "Veiculos/burrito";
 constexpr Color kCardboard = Color::hex(0xB88A5A);
 constexpr Color kPostYellow = Color::hex(0xF4C81C);
@@ -133,7 +136,10 @@ Ref<SceneObject> buildVan() {
 } // namespace
 
 void installParcels() {
-    Resources::defineTemplate(std::string(KelsaTrabalhos::VeiculosDeTrabalho::PastaNoResources) + kVanModel, buildVan);
+    const std::string van = std::string(KelsaTrabalhos::VeiculosDeTrabalho::PastaNoResources) + kVanModel;
+    Resources::defineTemplate(van, buildVan);
+    // Once the job lets go of the van, the catalogue's van that it copied goes too, unless it is his own.
+    Resources::onTemplateReleased(van, [] { KelsaVeiculos::CatalogoDeVeiculos::SoltarModelosVistos({kVanId}); });
 }
 
 void addParcels(SceneObject& systems) {

@@ -306,4 +306,21 @@ TEST_F(WorkVehicleTest, AfterTheJobItGoesOnceFarOrLateButNeverWithThePlayerInIt)
     EXPECT_FALSE(near);
 }
 
+TEST_F(WorkVehicleTest, ItsTemplateGoesOnceItHasLeftAndNoJobHasAskedForItAWhile) {
+    start();
+    const Ref<SceneObject> van = lendVan({40, 0, 0});
+    const Ref<SceneObject> model = Resources::loadTemplate("VeiculosDeTrabalho/Van");
+    Trabalhos::Soltar("Encomendas");
+    // A job searching for work asks for it every frame.
+    for (int i = 0; i < 240; ++i) {
+        VeiculosDeTrabalho::PreCarregar("Encomendas");
+        frame();
+    }
+    EXPECT_FALSE(van);
+    EXPECT_TRUE(model);
+    run(VeiculosDeTrabalho::k_SemUsoPor + 1);
+    EXPECT_FALSE(model);
+    EXPECT_TRUE(VeiculosDeTrabalho::Garantir("Encomendas"));
+}
+
 } // namespace

@@ -113,6 +113,9 @@ public:
     Vec3 Alvo() const;
     float RaioDoAlvo() const;
 
+    /// The arrival check at once, off its beat of `k_IntervaloDeMedida`.
+    void ConferirAgora() { ConferirChegada(); }
+
     void onCreate();
     void onEnable() { ApontarOAlvo(); }
     void onUpdate();

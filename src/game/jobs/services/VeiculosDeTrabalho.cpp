@@ -6,6 +6,8 @@
 #include "game/jobs/services/VeiculoDeTrabalho.h"
 #include "game/jobs/services/ZeladorDosVeiculosDeTrabalho.h"
 
+#include "engine/scene/TemplateUse.h"
+
 namespace KelsaTrabalhos {
 namespace {
 
@@ -16,6 +18,8 @@ struct PreCarga {
 
 Static<std::map<std::string, Ref<VeiculoDeTrabalho>, std::less<>>> s_Vivos;
 Static<std::map<std::string, PreCarga>> s_PreCarga;
+/// When each template built for a job was last asked for; a job online keeps asking.
+Static<std::map<std::string, float, std::less<>>> s_QueridoEm;
 Static<bool> s_Ouvindo;
 
 void AoMudarDono(const std::string& anterior, const std::string& novo) {
@@ -65,6 +69,7 @@ Ref<SceneObject> VeiculosDeTrabalho::Garantir(std::string_view emprego) {
         return nullptr;
     }
 
+    s_QueridoEm[vaga->Modelo] = Time::now();
     const Ref<SceneObject> copia = Nascer(*modelo, *vaga);
     const Ref<VeiculoDeTrabalho> veiculo = copia->getOrAdd<VeiculoDeTrabalho>();
     Tirar(veiculo);
@@ -78,7 +83,14 @@ Ref<SceneObject> VeiculosDeTrabalho::Garantir(std::string_view emprego) {
 
 void VeiculosDeTrabalho::PreCarregar(std::string_view emprego) {
     const Ref<VagaDeVeiculoDeTrabalho> vaga = VagaDeVeiculoDeTrabalho::De(emprego);
-    if (!vaga || vaga->Modelo.empty() || Vivo(emprego)) return;
+    if (!vaga || vaga->Modelo.empty()) return;
+    if (const auto querido = s_QueridoEm.find(vaga->Modelo); querido != s_QueridoEm.end())
+        querido->second = Time::now();
+    else
+        s_QueridoEm[vaga->Modelo] = Time::now();
+    // The caretaker lets go of it once the job stops asking.
+    ZeladorDosVeiculosDeTrabalho::Garantir();
+    if (Vivo(emprego)) return;
     PreCarga& carga = s_PreCarga[vaga->Modelo];
     if (carga.Pedido && carga.Cena == Scenes::active()) return;
     carga = {Resources::loadTemplateAsync(PastaNoResources + vaga->Modelo), Scenes::active()};
@@ -122,6 +134,23 @@ bool VeiculosDeTrabalho::PodeUsar(Ref<SceneObject> veiculo, std::string& motivo)
     return false;
 }
 
+void VeiculosDeTrabalho::SoltarModelosSemUso() {
+    bool soltou = false;
+    for (auto querido = s_QueridoEm.begin(); querido != s_QueridoEm.end();) {
+        const std::string caminho = PastaNoResources + querido->first;
+        if (Time::now() - querido->second < k_SemUsoPor || Resources::templateInUse(caminho)) {
+            ++querido;
+            continue;
+        }
+        s_PreCarga.erase(querido->first);
+        soltou |= Resources::releaseTemplate(caminho);
+        LogDeRotina::Info("[VeiculosDeTrabalho] modelo " + caminho + " solto: nenhum trabalho o usa.");
+        querido = s_QueridoEm.erase(querido);
+    }
+    // The template's objects are freed at the end of this frame, and only then is nothing else holding what they held.
+    if (soltou) Resources::onNextFrame(&Resources::unloadUnused);
+}
+
 void VeiculosDeTrabalho::Registrar(Ref<VeiculoDeTrabalho> veiculo) {
     if (veiculo && !veiculo->Emprego.empty() && !Vivo(veiculo->Emprego)) s_Vivos[veiculo->Emprego] = veiculo;
 }
@@ -133,6 +162,7 @@ void VeiculosDeTrabalho::Tirar(Ref<VeiculoDeTrabalho> veiculo) {
 void VeiculosDeTrabalho::Reiniciar() {
     s_Vivos.clear();
     s_PreCarga.clear();
+    s_QueridoEm.clear();
     Trabalhos::AoMudarDono.remove(AoMudarDono);
     s_Ouvindo = false;
     Scenes::unloaded.remove(SoltarPreCargaDaCena);

@@ -26,6 +26,11 @@ public:
     /// False, with the reason, for a vehicle of a job that the player is not doing.
     static bool PodeUsar(Ref<SceneObject> veiculo, std::string& motivo);
 
+    /// Lets go of each job's template that no vehicle uses and no job has wanted for `k_SemUsoPor` seconds, and
+    /// then of what only it held. The caretaker calls it.
+    static void SoltarModelosSemUso();
+    static constexpr float k_SemUsoPor = 2;
+
     static void Registrar(Ref<VeiculoDeTrabalho> veiculo);
     static void Tirar(Ref<VeiculoDeTrabalho> veiculo);
     static void Reiniciar();

@@ -47,6 +47,7 @@ void ZeladorDosVeiculosDeTrabalho::Garantir() {
 void ZeladorDosVeiculosDeTrabalho::onUpdate() {
     if (Time::now() < m_Proxima) return;
     m_Proxima = Time::now() + k_Intervalo;
+    VeiculosDeTrabalho::SoltarModelosSemUso();
     for (const Ref<VeiculoDeTrabalho>& veiculo : VeiculosDeTrabalho::Todos()) {
         if (!PodeSair(*veiculo)) continue;
         LogDeRotina::Info("[VeiculosDeTrabalho] " + veiculo->name() + " saiu da cena (trabalho de " + veiculo->Emprego +
