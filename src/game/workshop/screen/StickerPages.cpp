@@ -297,10 +297,13 @@ void PainelDaVadarez::AdesivoSelecionado(const std::shared_ptr<AdesivoDaMoto>& a
     Botao(
         pecas.get(), NoCarro() ? "CARRO TODO" : "MOTO TODA", !a->UmaPeca(), true,
         [this, a] { EscolherPeca(a, nullptr, true); }, 20);
-    for (const AdesivosDaMoto::PecaParaEscolher& peca : s_PecasDoAdesivo)
-        Botao(
-            pecas.get(), text::upper(peca.Nome), a->UmaPeca() && peca.Chave == atual, true,
+    for (const AdesivosDaMoto::PecaParaEscolher& peca : s_PecasDoAdesivo) {
+        const Ref<SceneObject> botao = Botao(
+            pecas.get(), peca.Nome, a->UmaPeca() && peca.Chave == atual, true,
             [this, a, chave = peca.Chave, debaixo = peca.Debaixo] { EscolherPeca(a, &chave, debaixo); }, 20);
+        // Shown in capitals but translated as the part is named.
+        if (const Ref<Label> rotulo = botao->getInChildren<Label>()) rotulo->setUpperCase(true);
+    }
 
     const Ref<UiRect> linha = Linha(40);
     m_NotaFora = Texto("Situacao", linha.get(), TextoDoAdesivo(*a), 20, m_ForaDaLataria ? k_Aviso : k_TextoApagado,
