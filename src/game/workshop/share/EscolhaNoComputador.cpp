@@ -50,8 +50,9 @@ void EscolhaNoComputador::Instalar() {
 std::vector<std::string> EscolhaNoComputador::Pastas() {
     const std::string documentos = Files::documentsFolder();
     const std::string casa = Files::folderOf(documentos);
+    // Where a desktop keeps pictures and songs, as well as the game's own folder and what was downloaded.
     return {ArquivosDoAparelho::PastaNoComputador(), documentos, Files::join(casa, "Pictures"),
-            Files::join(casa, "Downloads")};
+            Files::join(casa, "Music"), Files::join(casa, "Downloads")};
 }
 
 std::vector<std::string> EscolhaNoComputador::Arquivos() {

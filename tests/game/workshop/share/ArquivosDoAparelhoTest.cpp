@@ -11,7 +11,10 @@
 #include "game/workshop/images/SeletorDeImagem.h"
 #include "game/workshop/share/EscolhaNoComputador.h"
 #include "game/workshop/share/SaidaParaEscolher.h"
+#include "game/workshop/stereo/SeletorDeAudio.h"
 #include "support/GameTest.h"
+
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <thread>
@@ -159,6 +162,12 @@ TEST_F(Aparelho, TheDesktopsOwnPickerListsTheKindAskedForAndClosesWhenAnswered) 
     EXPECT_EQ(*Files::readBytes(*escolhida), *Files::readBytes(velha));
     frame(2);
     EXPECT_FALSE(Find::first<EscolhaNoComputador>()) << "the list goes with the request";
+
+    // Songs are looked for where a desktop keeps them too.
+    const std::string cancao = Escrever(Files::join(Files::folderOf(documentos), "Music"), "baile.mp3");
+    KelsaSomAutomotivo::SeletorDeAudio::Escolher([](const std::string&, const std::string&, const std::string&) {});
+    EXPECT_THAT(EscolhaNoComputador::Arquivos(), testing::Contains(cancao));
+    FilePicker::cancel();
 }
 
 class NoCelular : public GameTest {
