@@ -223,11 +223,35 @@ TEST_F(StickerPagesTest, TwoFingersScaleAndTurnTheStickerAndOneLeftGoesOnDraggin
     SimulatedInput::fingerMove(0, meio - Vec2(80, 0));
     SimulatedInput::fingerMove(1, meio + Vec2(80, 0));
     frame();
-    SimulatedInput::fingerUp(0, meio - Vec2(80, 0));
-    SimulatedInput::fingerUp(1, meio + Vec2(80, 0));
-    frame();
     EXPECT_NEAR(camera->MeiaAlvo2D(), meia / 2, 1e-3f);
+    run(1);
+    // The finger left of a zoom pans.
+    SimulatedInput::fingerUp(0, meio - Vec2(80, 0));
+    frame();
+    const Vec2 vista = camera->CentroAlvo2D();
+    SimulatedInput::fingerMove(1, meio + Vec2(120, 0));
+    frame();
+    SimulatedInput::fingerUp(1, meio + Vec2(120, 0));
+    frame();
+    EXPECT_NEAR(camera->CentroAlvo2D().x - vista.x, -40 * 2 * camera->Meia2D() / 1080, 0.01f);
     EXPECT_FALSE(painel->AdesivoAtual());
+
+    // A pinch turned across the line where the pair's angle wraps turns the sticker on smoothly.
+    painel->Selecionar(adesivo, true);
+    adesivo->Giro = 0;
+    const Vec2 agora = naTela(adesivo->Centro);
+    SimulatedInput::fingerDown(0, agora + Vec2(60, 5));
+    frame();
+    SimulatedInput::fingerDown(1, agora - Vec2(60, 5));
+    frame();
+    SimulatedInput::fingerMove(0, agora + Vec2(60, -5));
+    SimulatedInput::fingerMove(1, agora - Vec2(60, -5));
+    frame();
+    // The right finger went down: a small clockwise turn, not most of a turn the other way.
+    EXPECT_NEAR(adesivo->Giro, -2 * std::atan2(5.0f, 60.0f) * 57.29578f, 0.01f);
+    SimulatedInput::fingerUp(0, agora + Vec2(60, -5));
+    SimulatedInput::fingerUp(1, agora - Vec2(60, -5));
+    frame();
 }
 
 TEST_F(StickerPagesTest, HandlesTurnAndResizeAndTheWheelResizesOrTurnsOrZooms) {
