@@ -9,9 +9,12 @@
 #include "engine/ui/UiRect.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/BikeDrive.h"
+#include "game/car/CarTest.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/GaragemDoJogador.h"
+#include "game/workshop/TuningDoCarro.h"
+#include "game/workshop/car/ConfiguracaoDoCarro.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
 #include "support/GameTest.h"
 
@@ -145,6 +148,31 @@ TEST_F(VadarezNaCidade, TheRoundButtonOpensOnTheVehicleNearerThePlayerAndClosing
         run(0.5);
     }
     (void)moto;
+}
+
+} // namespace
+
+namespace {
+
+using KelsaVadarez::ConfiguracaoDoCarro;
+using KelsaVadarez::TuningDoCarro;
+
+class VadarezNoPatio : public CarTest {};
+
+TEST_F(VadarezNoPatio, ACarThatComesWithASavedLookIsDressedByTheServiceAlone) {
+    spawn("journey");
+    EXPECT_FALSE(car->get<TuningDoCarro>()) << "a stock car is left as it is";
+    destroyNow(car->object().get());
+
+    ConfiguracaoDoCarro salva;
+    salva.Altura = -0.05f;
+    salva.Salvar("sabre");
+    spawn("sabre");
+    const Ref<TuningDoCarro> tuning = car->get<TuningDoCarro>();
+    ASSERT_TRUE(tuning);
+    EXPECT_TRUE(runUntil([&] { return tuning->Pronto(); }, 2));
+    EXPECT_FLOAT_EQ(tuning->Config.Altura, -0.05f);
+    takeLog(LogLevel::Info, "configuracao da oficina reaplicada");
 }
 
 } // namespace
