@@ -131,7 +131,9 @@ protected:
         EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Cliente: " + client);
         press("ENTREGAR PACOTE");
         EXPECT_FALSE(m_job->m_Pacote->Vestida());
-        EXPECT_TRUE(m_notices.back().starts_with("Entregue para " + client + ". ")) << m_notices.back();
+        EXPECT_TRUE(m_notices.back().starts_with("Entregue para " + client)) << m_notices.back();
+        // "Rafael S." ends the sentence with its own full stop.
+        EXPECT_EQ(m_notices.back().find(".."), std::string::npos) << m_notices.back();
     }
 
     Ref<EncomendasManager> m_job;

@@ -248,7 +248,9 @@ void EncomendasManager::EntregarPacote() {
     KelsaSom::Som::NoJogador("caixa.soltar", 1);
     const std::string cliente = m_Rota->ClienteAtual();
     const bool outra = m_Rota->Marcar();
-    AvisarDoServico("Entregue para " + cliente + ". " + m_Rota->Progresso() + ".");
+    // The clients' names end in an initial and its full stop, which ends the sentence too.
+    const std::string_view nome = std::string_view(cliente).substr(0, cliente.size() - cliente.ends_with('.'));
+    AvisarDoServico("Entregue para " + std::string(nome) + ". " + m_Rota->Progresso() + ".");
     Log("entregue " + m_Rota->Progresso());
     if (outra) {
         Transicionar(GoingToStop);
