@@ -11,7 +11,9 @@
 #include "game/bike/rider/BikeDrive.h"
 #include "game/car/CarTest.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/jobs/services/AcaoNoLugar.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/vehicles/Frota.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/car/ConfiguracaoDoCarro.h"
@@ -173,6 +175,29 @@ TEST_F(VadarezNoPatio, ACarThatComesWithASavedLookIsDressedByTheServiceAlone) {
     EXPECT_TRUE(runUntil([&] { return tuning->Pronto(); }, 2));
     EXPECT_FLOAT_EQ(tuning->Config.Altura, -0.05f);
     takeLog(LogLevel::Info, "configuracao da oficina reaplicada");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VadarezNoPatio, ADriverOnThePointIsAskedToGetOffOnlyAt8KmhOrLess) {
+    spawn("sabre");
+    SceneObject::create("Ponto da Vadarez")->transform()->setPosition(car->transform()->position());
+    Vadarez::AoCarregarCena({}, LoadMode::Replace);
+    const Ref<RigidBody> corpo = car->get<RigidBody>();
+    ASSERT_TRUE(corpo);
+    run(2.5); // the car package's manager is looked for every 2 s until it is found
+    ASSERT_TRUE(KelsaVeiculos::Frota::GerenteVkt());
+    for (const auto& [kmh, pede] : {std::pair{8.f, true}, std::pair{9.f, false}, std::pair{0.f, true}}) {
+        SCOPED_TRACE(kmh);
+        // Held at that speed for a third of a second, which keeps it within the point's 6 m.
+        for (int i = 0; i < 20; ++i) {
+            corpo->setVelocity(car->transform()->forward() * (kmh / 3.6f));
+            frame();
+        }
+        EXPECT_EQ(KelsaTrabalhos::AcaoNoLugar::EDaTela(Vadarez::Instancia().get()), pede);
+    }
 }
 
 } // namespace
