@@ -12,7 +12,6 @@
 #include "content/scenes/CityScene.h"
 #include "content/town/TownResources.h"
 #include "engine/core/Heap.h"
-#include "engine/core/Text.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -132,8 +131,7 @@ void screenMemory(benchmark::State& state) {
         for (const PecaDaMoto& peca : oficina.moto->Pecas) {
             oficina.painel->Ir(Pagina::MotoPrincipal);
             frames(1);
-            const Ref<Transform> linha =
-                oficina.painel->Conteudo()->transform()->findDeep("Botao " + text::upper(peca.Nome));
+            const Ref<Transform> linha = oficina.painel->Conteudo()->transform()->findDeep("Botao " + peca.Nome);
             if (!linha) throw std::runtime_error("no row for " + peca.Nome);
             linha->get<Button>()->click();
             frames(1);

@@ -59,6 +59,13 @@ std::string Juntar(const std::vector<std::string>& nomes) {
 
 Static<Asset<Sprite>> s_Matiz;
 
+/// A name of the bike's data shown in capitals once translated, as the page title shows it.
+void EmMaiusculas(const Ref<SceneObject>& botao) {
+    if (!botao) return;
+    if (const Ref<Transform> texto = botao->transform()->find("Texto"))
+        if (const Ref<Label> rotulo = texto->get<Label>()) rotulo->setUpperCase(true);
+}
+
 } // namespace
 
 std::string PainelDaVadarez::NomeDaMoto(const PecasDaMoto* moto) {
@@ -228,14 +235,15 @@ void PainelDaVadarez::MotoPrincipal() {
         if (peca.Id.empty()) continue;
         alguma = true;
         PecaDaMoto* escolhida = &peca;
-        Item(
-            text::upper(peca.Nome), ValorDaPeca(peca),
+        const Ref<SceneObject> linha = Item(
+            peca.Nome, ValorDaPeca(peca),
             [this, escolhida] {
                 m_PecaAtual = escolhida;
                 m_AbaDaPeca = AbaDaPeca::Cor;
                 Ir(Pagina::MotoPeca);
             },
             IconesDasPecas::Carregar(peca.Id, peca.Nome));
+        EmMaiusculas(linha);
     }
     if (!alguma) Nota("Esta moto não tem peças configuradas (PecasDaMoto).", k_Aviso);
 
@@ -441,12 +449,12 @@ void PainelDaVadarez::OpcoesDaPeca(PecaDaMoto& peca, PinturaDaPeca& registro) {
         if (opcao.Id.empty() && opcao.Nome.empty()) continue;
         std::string motivo;
         const bool pode = i == atual || m_Moto->PodeEscolher(&peca, i, motivo);
-        Botao(
-            grade.get(), text::upper(opcao.Nome), i == atual, pode,
+        EmMaiusculas(Botao(
+            grade.get(), opcao.Nome, i == atual, pode,
             [this, moto, &peca, i, atual] {
                 if (i != atual) EscolherModelo(moto, peca, i);
             },
-            22);
+            22));
         if (pode) continue;
         const bool jaDita = std::any_of(recusadas.begin(), recusadas.end(), [&](const OpcaoDaPeca* outra) {
             return outra->RequerPeca == opcao.RequerPeca && m_Moto->Motivo(outra) == m_Moto->Motivo(&opcao);

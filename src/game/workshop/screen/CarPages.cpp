@@ -8,6 +8,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiRect.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/sound/Som.h"
 #include "game/workshop/Paletas.h"
 #include "game/workshop/TuningDoCarro.h"
@@ -42,6 +43,15 @@ Ref<KelsaSomAutomotivo::SomAutomotivo> Estereo(const Ref<TuningDoCarro>& tuning)
     if (!tuning || !tuning->Som()) return nullptr;
     return tuning->Som()->Som();
 }
+
+/// "GRAVE" is also the licence's word for a serious infraction; on the meter it is the bass.
+class PalavraDoGrave : public TextFilter {
+public:
+    std::string filter(const std::string& texto) const override {
+        return KelsaIdioma::Idioma::Traduzindo() ? KelsaIdioma::Idioma::T("GRAVE (do som)") : texto;
+    }
+};
+const PalavraDoGrave s_PalavraDoGrave;
 
 } // namespace
 
@@ -451,6 +461,7 @@ void PainelDaVadarez::ProntaCambagem(const Ref<GridLayout>& grade, std::string_v
 void PainelDaVadarez::Medidor() {
     const Ref<UiRect> linha = Linha(44);
     const Ref<Label> grave = Texto("Grave", linha.get(), "GRAVE", 22, k_TextoApagado, TextAlign::Left);
+    grave->setFilter(&s_PalavraDoGrave);
     Encaixar(grave->uiRect(), {0, 0}, {0, 1}, {4, 0}, {90, 0});
     const Ref<UiRect> trilho = Retangulo("Trilho", linha.get());
     Encaixar(trilho, {0, 0.5f}, {1, 0.5f}, {92, -9}, {-120, 9});

@@ -1,4 +1,4 @@
-#include "engine/core/Text.h"
+#include "content/jobs/Jobs.h"
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
@@ -10,6 +10,7 @@
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/tuning/ModuloZevova.h"
 #include "game/economy/Carteira.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/camera/CameraDaVadarez.h"
@@ -27,7 +28,7 @@ using KelsaEconomia::TipoDeLancamento;
 using KelsaZevova::ModuloZevova;
 using Pagina = PainelDaVadarez::Pagina;
 
-/// The town's Vevir, as the garage spawns it, with the screen open on it.
+/// The town's Vevir, as the garage spawns it, with the screen open on it and the HUD's action banner.
 class BikePagesTest : public GameTest {
 protected:
     Ref<PecasDaMoto> moto;
@@ -36,6 +37,7 @@ protected:
 
     void SetUp() override {
         Window::setSize(2200, 1080);
+        startInEmptyCity([] { content::addActionBanner(); });
         const Ref<SceneObject> olho = SceneObject::create("Camera de teste");
         olho->setTag(engine::Camera::kMainTag);
         olho->add<engine::Camera>();
@@ -86,16 +88,16 @@ TEST_F(BikePagesTest, CadaPecaTemSuaLinhaEAPinturaApareceNela) {
     ASSERT_EQ(painel->PaginaAtual(), Pagina::MotoPrincipal);
     int linhas = 0;
     for (const PecaDaMoto& peca : moto->Pecas) {
-        const Ref<Transform> linha = botao(text::upper(peca.Nome));
+        const Ref<Transform> linha = botao(peca.Nome);
         ASSERT_TRUE(linha) << peca.Nome;
         EXPECT_TRUE(linha->findDeep("Icone da peca")) << peca.Nome;
         linhas++;
     }
     EXPECT_GT(linhas, 3);
-    EXPECT_EQ(valor("TANQUE"), "Original");
+    EXPECT_EQ(valor("Tanque"), "Original");
     EXPECT_FALSE(botao("RESTAURAR TUDO")->get<Button>()->interactable()) << "nothing to restore on a factory bike";
 
-    tocar("TANQUE");
+    tocar("Tanque");
     ASSERT_EQ(painel->PaginaAtual(), Pagina::MotoPeca);
     const Ref<Transform> cores = botao("COR ORIGINAL")->parent()->findDeep("Cor");
     ASSERT_TRUE(cores);
@@ -104,14 +106,14 @@ TEST_F(BikePagesTest, CadaPecaTemSuaLinhaEAPinturaApareceNela) {
     EXPECT_TRUE(moto->Estado(*moto->Peca("tanque")).Pintar);
     painel->Ir(Pagina::MotoPrincipal);
     frame();
-    EXPECT_EQ(valor("TANQUE"), "Branco");
+    EXPECT_EQ(valor("Tanque"), "Branco");
     EXPECT_TRUE(painel->Pendente());
 
     // Restoring asks first, and only the second tap within 3 s restores.
     tocar("RESTAURAR TUDO");
     ASSERT_TRUE(botao("CONFIRMAR: VOLTAR TUDO AO ORIGINAL?"));
     tocar("CONFIRMAR: VOLTAR TUDO AO ORIGINAL?");
-    EXPECT_EQ(valor("TANQUE"), "Original");
+    EXPECT_EQ(valor("Tanque"), "Original");
     EXPECT_EQ(painel->TextoDoAviso(), "A moto voltou ao original.");
 }
 
@@ -163,8 +165,24 @@ TEST_F(BikePagesTest, OModuloSeCompraUmaVezESeGuardaDeGraca) {
     frame();
     EXPECT_EQ(valor("MÓDULO ZEVOVA"), "Instalado");
 
-    // A bike on the street is not the player's.
+    // Closing tells that the phone app is ready, once; a module taken out again before closing tells nothing.
     painel->Fechar();
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "MÓDULO ZEVOVA PRONTO: ABRA O APP NO CELULAR");
+    KelsaTrabalhos::AvisoDeAcao::Limpar();
+    Abrir();
+    painel->Fechar();
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "");
+    Abrir();
+    tocar("MÓDULO ZEVOVA");
+    tocar("REMOVER MÓDULO");
+    tocar("CONFIRMAR: REMOVER O MÓDULO?");
+    tocar("INSTALAR (JÁ É SEU)");
+    tocar("REMOVER MÓDULO");
+    tocar("CONFIRMAR: REMOVER O MÓDULO?");
+    painel->Fechar();
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "");
+
+    // A bike on the street is not the player's.
     destroyNow(moto->get<KelsaVeiculos::VeiculoDaGaragem>().get());
     Abrir();
     EXPECT_EQ(valor("MÓDULO ZEVOVA"), "Só na garagem");
@@ -180,7 +198,7 @@ TEST_F(BikePagesTest, UmaImagemQueNaoSaiDoAparelhoEDitaAssim) {
     const std::string imagem = std::string(ImagensDaVadarez::k_Importada) + nome;
     moto->Estado(*moto->Peca("tanque")).Imagem = imagem;
     Abrir();
-    tocar("TANQUE");
+    tocar("Tanque");
     tocar("IMAGEM");
     tocar("APAGAR ESTA IMAGEM");
     tocar("CONFIRMAR: APAGAR DO APARELHO?");
