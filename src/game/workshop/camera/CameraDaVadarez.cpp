@@ -308,14 +308,13 @@ void CameraDaVadarez::ContinuarArrasto(Vec2 ponteiro) {
 }
 
 float CameraDaVadarez::Afastamento(Vec3 foco, Vec3 direcao, float distancia) {
-    const int acertos =
-        Physics::sweepAll(Probe::sphere(foco, 0.2f), direcao, m_Acertos, distancia, Layers::kAll, Triggers::Ignore);
+    const int acertos = Physics::sweepAll(Probe::sphere(foco, 0.2f), direcao, m_Acertos, distancia, Layers::kAll,
+                                          Triggers::Ignore, OptIn::Include);
     float perto = distancia;
     for (int i = 0; i < acertos; ++i) {
         const RayHit& acerto = m_Acertos[static_cast<size_t>(i)];
         if (acerto.distance > 0.01f && acerto.distance < perto && EhObstaculo(acerto.collider)) perto = acerto.distance;
     }
-    if (perto >= distancia) return distancia;
     return math::max(perto - 0.1f, 0.8f);
 }
 

@@ -79,7 +79,8 @@ TEST_F(CameraDaVadarezTest, TakesTheCameraOverAndGivesEverythingBack) {
     EXPECT_NEAR(camera->fieldOfView, 50, 0.1f);
     // The orbit: yaw -38 and elevation 12 about the box's middle.
     const Vec3 offset = camera->transform()->position() - Vec3(0, 0.6f, 0);
-    EXPECT_NEAR(offset.length(), 0.85f * 2 + 2.2f, 0.05f);
+    // The pose's distance, 0.1 m short, as the cast into walls always leaves.
+    EXPECT_NEAR(offset.length(), 0.85f * 2 + 2.2f - 0.1f, 0.01f);
     EXPECT_NEAR(std::atan2(offset.x, offset.z) * 57.29578f, -38, 0.5f);
 
     oficina->Devolver();
