@@ -241,4 +241,30 @@ TEST_F(BikePagesTest, UmaImagemDoArquivoQueNaoAbreEContada) {
     EXPECT_TRUE(aplicado.Imagem.empty());
 }
 
+// A file the phone kept while it closed the game, made for another bike: told once, and kept for that bike.
+TEST_F(BikePagesTest, UmArquivoGuardadoDeOutraMotoEAvisadoUmaVez) {
+    PacoteDeCustomizacao pacote;
+    pacote.Dados.Moto = "MT07";
+    pacote.Dados.NomeDaMoto = "Tormenta 700";
+    auto tanque = std::make_shared<PinturaDaPeca>();
+    tanque->Id = "tanque";
+    tanque->Pintar = true;
+    pacote.Dados.Pecas.push_back(tanque);
+    const std::string caminho = Files::join(ArquivosDoAparelho::PastaTemporaria(), "guardado_nq2moto_1.nq2moto");
+    std::string erro;
+    ASSERT_TRUE(ArquivoDeCustomizacao::Gravar(pacote, caminho, erro)) << erro;
+
+    Abrir();
+    EXPECT_EQ(painel->TextoDoAviso(),
+              "A customização que você escolheu antes de o jogo fechar é da Tormenta 700: abra a oficina com ela.");
+    EXPECT_EQ(painel->PaginaAtual(), Pagina::MotoPrincipal);
+    painel->Fechar();
+    frame(600); // the 8 s notice runs out
+    Abrir();
+    EXPECT_EQ(painel->TextoDoAviso(), "") << "told once";
+    const std::optional<std::string> guardado = ArquivosDoAparelho::Guardado(ArquivoDeCustomizacao::Extensao);
+    ASSERT_TRUE(guardado) << "it stays for the MT07";
+    EXPECT_TRUE(ArquivosDoAparelho::JaAvisado(*guardado));
+}
+
 } // namespace
