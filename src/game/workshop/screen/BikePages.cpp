@@ -467,14 +467,13 @@ void PainelDaVadarez::OpcoesDaPeca(PecaDaMoto& peca, PinturaDaPeca& registro) {
         Nota(m_Moto->Motivo(opcao), k_Aviso);
         PecaDaMoto* requerida = opcao->RequerPeca.empty() ? nullptr : m_Moto->Peca(opcao->RequerPeca);
         if (!requerida || requerida == &peca) continue;
-        Botao(
-            m_Conteudo.get(), (opcao->RequerRemovida ? "REMOVER " : "ESCOLHER ") + text::upper(requerida->Nome), false,
-            true,
+        EmMaiusculas(Botao(
+            m_Conteudo.get(), (opcao->RequerRemovida ? "REMOVER " : "ESCOLHER ") + requerida->Nome, false, true,
             [this, requerida] {
                 m_PecaAtual = requerida;
                 Ir(Pagina::MotoPeca);
             },
-            24, &k_Botao);
+            24, &k_Botao));
     }
     NotaDosDependentes(peca);
 }

@@ -3,6 +3,7 @@
 #include "game/workshop/screen/PainelDaVadarez.h"
 
 #include "engine/core/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Slider.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -28,6 +29,11 @@ void Tocar(std::string_view som) {
 
 std::string Marca() {
     return text::upper(ModuloZevova::NomeDeExibicao);
+}
+
+/// A row that only tells: drawn as the others, but no tap lands on it.
+void Informacao(const Ref<SceneObject>& linha) {
+    if (const Ref<Button> botao = linha ? linha->get<Button>() : nullptr) botao->setInteractable(false);
 }
 
 } // namespace
@@ -142,8 +148,8 @@ void PainelDaVadarez::MotoZevova() {
     const bool instalado = ModuloZevova::Instalado(id);
     const bool confirmando = Time::unscaledNow() < m_ConfirmarAte;
 
-    Item("SITUAÇÃO", instalado ? "Instalado" : comprado ? "Guardado" : "Não instalado", [] {});
-    if (!comprado) Item("SEU SALDO", Carteira::Texto(), [] {});
+    Informacao(Item("SITUAÇÃO", instalado ? "Instalado" : comprado ? "Guardado" : "Não instalado", {}));
+    if (!comprado) Informacao(Item("SEU SALDO", Carteira::Texto(), {}));
     Espaco(10);
 
     if (instalado) {
