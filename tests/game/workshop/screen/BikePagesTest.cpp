@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
@@ -239,6 +240,44 @@ TEST_F(BikePagesTest, UmaImagemDoArquivoQueNaoAbreEContada) {
     const PinturaDaPeca& aplicado = moto->Estado(*moto->Peca("tanque"));
     EXPECT_TRUE(aplicado.Pintar);
     EXPECT_TRUE(aplicado.Imagem.empty());
+}
+
+// A file's pictures are stored one a frame at most, with the progress told, and then the look applies whole.
+TEST_F(BikePagesTest, AsImagensDoArquivoEntramUmaPorQuadro) {
+    PacoteDeCustomizacao pacote;
+    pacote.Dados.Moto = id;
+    const std::vector<std::string> pecas = {"tanque", "rabeta", "paralama"};
+    for (std::size_t i = 0; i < pecas.size(); i++) {
+        auto registro = std::make_shared<PinturaDaPeca>();
+        registro->Id = pecas[i];
+        registro->Imagem = "imp:" + pecas[i] + ".png";
+        pacote.Dados.Pecas.push_back(registro);
+        const Image imagem(32, 32, Color32(40 * int(i), 200, 90));
+        pacote.Imagens.Por(registro->Imagem, *imagem.encodePng());
+    }
+    const std::string caminho = Files::join(ArquivosDoAparelho::PastaTemporaria(), "Vevir customizada.nq2moto");
+    std::string erro;
+    ASSERT_TRUE(ArquivoDeCustomizacao::Gravar(pacote, caminho, erro)) << erro;
+
+    Abrir();
+    tocar("IMPORTAR");
+    ASSERT_TRUE(FilePicker::answer(caminho));
+    ASSERT_TRUE(runUntil([&] { return painel->PaginaAtual() == Pagina::MotoImportar; }, 5));
+    frame(30);
+    tocar("APLICAR NA MOTO");
+    std::size_t antes = ImagensDaVadarez::Importadas().size();
+    bool contou = false;
+    for (int i = 0; i < 60 && !painel->TextoDoAviso().starts_with("Customização aplicada"); i++) {
+        contou |= painel->TextoDoAviso().starts_with("Guardando as imagens: ");
+        frame();
+        const std::size_t agora = ImagensDaVadarez::Importadas().size();
+        EXPECT_LE(agora, antes + 1) << "more than one picture in a frame";
+        antes = agora;
+    }
+    EXPECT_TRUE(contou);
+    EXPECT_EQ(painel->TextoDoAviso(), "Customização aplicada! Toque em SALVAR para gravar.");
+    EXPECT_EQ(ImagensDaVadarez::Importadas().size(), 3u);
+    EXPECT_TRUE(ImagensDaVadarez::EhImportada(moto->Estado(*moto->Peca("tanque")).Imagem));
 }
 
 // A file the phone kept while it closed the game, made for another bike: told once, and kept for that bike.
