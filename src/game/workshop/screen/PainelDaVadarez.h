@@ -310,6 +310,8 @@ private:
     void ImportarCustomizacao();
     void ExportarCarro();
     void ImportarCarro();
+    /// Hands a written file to the share sheet.
+    void Compartilhar(const std::string& caminho, const std::string& titulo, const std::string& tamanho);
     /// The share sheet's reply to either export.
     void AoCompartilhar(const Ref<Behaviour>& veiculo, const std::string& tamanho, bool ok, const std::string& erro);
     void ReceberArquivo(Ref<PecasDaMoto> moto, const std::string& caminho, const std::string& erro, bool guardado);

@@ -101,20 +101,6 @@ void PainelDaVadarez::BlocoDoCompartilharCarro() {
          k_TextoApagado);
 }
 
-namespace {
-
-/// What both exports do once the file is written: hand it on and tell how it went.
-void Entregar(const Ref<PainelDaVadarez>& painel, const Ref<Behaviour>& veiculo, const std::string& caminho,
-              const std::string& titulo, const std::string& tamanho, bool& exportando,
-              const std::function<void(bool, std::string)>& resposta) {
-    exportando = true;
-    ArquivosDoAparelho::Compartilhar(caminho, titulo, resposta);
-    if (painel && exportando)
-        painel->Avisar("Preparando o arquivo (" + tamanho + ")...", PainelDaVadarez::k_TextoApagado, 3);
-}
-
-} // namespace
-
 void PainelDaVadarez::ExportarCustomizacao() {
     if (m_Exportando || !m_Moto) return;
     const Ref<KelsaBikeIntegration::LqmBikeDriveSource> ponte = PonteDaMotoAberta();
@@ -134,13 +120,7 @@ void PainelDaVadarez::ExportarCustomizacao() {
         Tocar("ui.erro");
         return;
     }
-    const std::string tamanho = Tamanho(pacote->Tamanho);
-    const Ref<PainelDaVadarez> painel(this);
-    const Ref<Behaviour> veiculo = Veiculo();
-    Entregar(painel, veiculo, caminho, "Customização " + nome, tamanho, m_Exportando,
-             [painel, veiculo, tamanho](bool ok, std::string erro) {
-                 if (painel) painel->AoCompartilhar(veiculo, tamanho, ok, erro);
-             });
+    Compartilhar(caminho, "Customização " + nome, Tamanho(pacote->Tamanho));
 }
 
 void PainelDaVadarez::ExportarCarro() {
@@ -159,13 +139,18 @@ void PainelDaVadarez::ExportarCarro() {
         Tocar("ui.erro");
         return;
     }
-    const std::string tamanho = Tamanho(pacote->Tamanho);
+    Compartilhar(caminho, "Customização " + nome, Tamanho(pacote->Tamanho));
+}
+
+void PainelDaVadarez::Compartilhar(const std::string& caminho, const std::string& titulo, const std::string& tamanho) {
+    m_Exportando = true;
     const Ref<PainelDaVadarez> painel(this);
     const Ref<Behaviour> veiculo = Veiculo();
-    Entregar(painel, veiculo, caminho, "Customização " + nome, tamanho, m_Exportando,
-             [painel, veiculo, tamanho](bool ok, std::string erro) {
-                 if (painel) painel->AoCompartilhar(veiculo, tamanho, ok, erro);
-             });
+    ArquivosDoAparelho::Compartilhar(caminho, titulo, [painel, veiculo, tamanho](bool ok, std::string erro) {
+        if (painel) painel->AoCompartilhar(veiculo, tamanho, ok, erro);
+    });
+    // A file gone missing is answered at once.
+    if (m_Exportando) Avisar("Preparando o arquivo (" + tamanho + ")...", k_TextoApagado, 3);
 }
 
 void PainelDaVadarez::AoCompartilhar(const Ref<Behaviour>& veiculo, const std::string& tamanho, bool ok,
