@@ -26,7 +26,10 @@ FIRST_HOUR = pathlib.Path(__file__).resolve().parent.parent / "play" / "first-ho
 EARLIER = {
     "ints": {"KelsaIdioma.lingua": 1, "KelsaUI.Audio.musica": 35, "KelsaUI.Controles.senscamera": 70,
              "KelsaUI.Controles.marchaauto": 0, "KelsaUI.TemaEscuro": 1, "KelsaLuzes.SetaConjugada": 1,
-             "KelsaCasas.mansao": 1, "KelsaCasas.principal": 1, "KelsaVeiculos.comprado.XRE": 1},
+             "KelsaCasas.mansao": 1, "KelsaCasas.principal": 1, "KelsaVeiculos.comprado.XRE": 1,
+             "KelsaCarreto.proximoId": 12, "KelsaCarreto.perfil.servicos": 3,
+             "KelsaCarreto.perfil.ganhostotais": 512000, "KelsaEncomendas.proximoId": 5,
+             "KelsaEncomendas.perfil.servicos": 2, "KelsaEncomendas.perfil.ganhostotais": 268000},
     "floats": {"KelsaBike.recordeDeGrau": 12.5, "KelsaPainel.km": 1234.5},
     "strings": {"KelsaHud.v1": json.dumps({"Versao": 5, "Elementos": [], "EscalaGeral": [1, 1.25, 0.8],
                                            "OpacidadeGeral": [1, 0.75, 1]}),
