@@ -1,13 +1,16 @@
 #include "Commands.h"
+#include "Cruise.h"
 #include "Driver.h"
 
 #include "engine/core/Json.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/people/CorridaDeMoto.h"
 #include "game/people/GerenteDoUberMoto.h"
 
 namespace drive {
 namespace {
 
+using KelsaUber::EstadoDaCorrida;
 using KelsaUber::Estados;
 using KelsaUber::GerenteDoUberMoto;
 
@@ -30,6 +33,19 @@ void hail(const Step& step) {
     std::invoke(kActions[action], *gerente);
 }
 
+/// The GPS's road to the pick-up or the destination, led from the bike where it stands: a pick-up at a door leaves
+/// it on the pavement, where the road may begin well away.
+std::vector<Vec3> routeOfTheRide() {
+    const Ref<GerenteDoUberMoto> gerente = *GerenteDoUberMoto::s_Instancia;
+    if (!gerente ||
+        (gerente->m_Estado != EstadoDaCorrida::IndoBuscar && gerente->m_Estado != EstadoDaCorrida::EmViagem))
+        return {};
+    std::vector<Vec3> route = gpsRouteAhead();
+    if (const GerenteDoUberMoto::Moto moto = GerenteDoUberMoto::MotoDoJogador(); moto && !route.empty())
+        leadFrom(route, moto->transform()->position());
+    return route;
+}
+
 } // namespace
 
 void addRideCommands(Driver& driver) {
@@ -39,6 +55,8 @@ void addRideCommands(Driver& driver) {
     });
     driver.addField("hail_stars", [] { return Json(starsNow()); });
     driver.addCommand("hail online|offline|accept|refuse|cancel", hail);
+    std::vector<std::function<std::vector<Vec3>()>>& routes = cruiseSources().routes;
+    routes.insert(routes.begin(), routeOfTheRide);
 }
 
 } // namespace drive
