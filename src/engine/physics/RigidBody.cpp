@@ -35,6 +35,12 @@ void apply(Body& body, const Motion& change, Push push) {
 
 } // namespace
 
+void RigidBody::showAt(Vec3 position, Quat rotation) {
+    SceneLink::instance().sync(); // a move made before this one still reaches physics
+    transform()->setPose(position, rotation);
+    m_knownPose = transform()->pose();
+}
+
 Body& RigidBody::current() const {
     SceneLink::instance().sync();
     Body& body = SceneLink::bodyOf(*this);

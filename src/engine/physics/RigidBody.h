@@ -80,6 +80,9 @@ public:
     /// once and keeps its velocity. Both stay smoothly interpolated.
     void moveTo(Vec3 position);
     void turnTo(Quat rotation);
+    /// Draws it there and leaves it where physics has it: its joints and contacts never feel the move, and asleep
+    /// it sleeps on. The next time physics writes its pose, it is drawn where physics has it again.
+    void showAt(Vec3 position, Quat rotation);
 
     /// Of the centre of mass. A kinematic body reports its last step's, and ignores writes and pushes.
     Vec3 velocity() const;

@@ -113,6 +113,26 @@ TEST_F(BodyTest, InterpolationIsSmoothAndNeverDisturbsTheBody) {
     EXPECT_TRUE(isNear(body->velocity(), {0, 0, 6}));
 }
 
+TEST_F(BodyTest, ABodyShownElsewhereStaysWherePhysicsHasItAndSleepsOn) {
+    ground();
+    const Ref<RigidBody> body = crate({0, 0.5f, 0});
+    simulate(2);
+    ASSERT_TRUE(body->isAsleep());
+    const Vec3 resting = body->position();
+    for (int i = 0; i < 30; ++i) {
+        body->showAt(resting + Vec3(0, 0.3f, 0), Quat::euler(0, float(i), 0));
+        // A query between the drawing and the next step must not take the drawn pose for a move.
+        EXPECT_TRUE(isNear(body->position(), resting));
+        step();
+    }
+    EXPECT_TRUE(body->isAsleep());
+    EXPECT_TRUE(isNear(body->transform()->position(), resting + Vec3(0, 0.3f, 0))) << "asleep, it is drawn as shown";
+
+    // A move of its transform is still a move.
+    body->transform()->setPosition(resting + Vec3(3, 0, 0));
+    EXPECT_TRUE(isNear(body->position(), resting + Vec3(3, 0, 0)));
+}
+
 TEST_F(BodyTest, AKinematicBodyCarriesWhatRestsOnIt) {
     const Ref<RigidBody> platform = crate({0, -0.5f, 0}, {6, 1, 6});
     platform->setKinematic(true);

@@ -4,8 +4,16 @@
 
 void Vekt_PartConstraint::onPhysicsStep() {
     if (!m_physicsPose) return;
-    transform()->setPose(m_physicsPose->position, m_physicsPose->rotation);
+    Show(*m_physicsPose);
     m_physicsPose.reset();
+}
+
+void Vekt_PartConstraint::Show(const Pose& pose) {
+    // Drawn only: a query made meanwhile must not hand the drawn pose to the panel's body.
+    if (const Ref<RigidBody> body = get<RigidBody>())
+        body->showAt(pose.position, pose.rotation);
+    else
+        transform()->setPose(pose.position, pose.rotation);
 }
 
 void Vekt_PartConstraint::onLateUpdate() {
@@ -21,5 +29,5 @@ void Vekt_PartConstraint::onLateUpdate() {
     if (rotationAxes[0] && rotationAxes[1] && rotationAxes[2]) rotation = source->rotation() * rotationOffset;
     if (distance(position, now.position) < kUnseenMetres && angle(rotation, now.rotation) < kUnseenDegrees) return;
     if (!m_physicsPose) m_physicsPose = now;
-    transform()->setPose(position, rotation);
+    Show({position, rotation});
 }

@@ -24,6 +24,8 @@ public:
     void onLateUpdate();
 
 private:
+    void Show(const Pose& pose);
+
     /// Where physics had it when it was last drawn elsewhere.
     std::optional<Pose> m_physicsPose;
 };
