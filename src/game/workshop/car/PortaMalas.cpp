@@ -323,4 +323,10 @@ Quat PortaMalas::RotacaoFechadaDaFolha(int indice) const {
     return indice >= 0 && indice < QuantasFolhas() ? m_Folhas[std::size_t(indice)].Fechada : Quat::identity();
 }
 
+Ref<Vekt_PartConstraint> PortaMalas::PresoDaFolha(int indice) const {
+    if (indice < 0 || indice >= QuantasFolhas()) return nullptr;
+    const Ref<Vekt_PartConstraint>& preso = m_Folhas[std::size_t(indice)].Preso;
+    return preso && preso->constraintActive && preso->source ? preso : nullptr;
+}
+
 } // namespace KelsaVadarez

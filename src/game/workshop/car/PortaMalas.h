@@ -55,6 +55,8 @@ public:
     Ref<Transform> PivoDaFolha(int indice) const;
     Vec3 EixoDaFolha(int indice) const;
     Quat RotacaoFechadaDaFolha(int indice) const;
+    /// The constraint through which the car's body tilt draws that leaf, or null when its pivot is turned itself.
+    Ref<Vekt_PartConstraint> PresoDaFolha(int indice) const;
 
     explicit PortaMalas(const Vekt_CarController& carro);
 

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/audio/SoundSource.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/damage/Vekt_PartConstraint.h"
 #include "game/workshop/car/PortaMalas.h"
 #include "game/workshop/stereo/AltoFalante.h"
 #include "game/workshop/stereo/SomAutomotivo.h"
@@ -36,9 +37,18 @@ void TampaQueTreme::onLateUpdate() {
         const Ref<Transform> pivo = porta.PivoDaFolha(i);
         if (!pivo) continue;
         const Quat q = Quat::angleAxis(angulo, porta.EixoDaFolha(i));
-        pivo->setLocalRotation(pivo->localRotation() * m_MinhaUltima[i].inverse() * q);
+        Girar(porta, i, *pivo, m_MinhaUltima[i].inverse() * q);
         m_MinhaUltima[i] = q;
     }
+}
+
+void TampaQueTreme::Girar(const KelsaVadarez::PortaMalas& porta, int folha, Transform& pivo, const Quat& giro) {
+    // A panel with a body of its own is drawn through its constraint, as the trunk turns it: turning its pivot would
+    // knock that body against the panels beside it and keep a parked car awake.
+    if (const Ref<Vekt_PartConstraint> preso = porta.PresoDaFolha(folha))
+        preso->rotationOffset = preso->rotationOffset * giro;
+    else
+        pivo.setLocalRotation(pivo.localRotation() * giro);
 }
 
 void TampaQueTreme::Desfazer() {
@@ -46,7 +56,7 @@ void TampaQueTreme::Desfazer() {
     for (size_t i = 0; i < m_MinhaUltima.size(); ++i) {
         if (std::abs(dot(m_MinhaUltima[i], Quat::identity())) > 0.999999f) continue;
         if (const Ref<Transform> pivo = porta ? porta->PivoDaFolha(int(i)) : nullptr)
-            pivo->setLocalRotation(pivo->localRotation() * m_MinhaUltima[i].inverse());
+            Girar(*porta, int(i), *pivo, m_MinhaUltima[i].inverse());
         m_MinhaUltima[i] = Quat::identity();
     }
 }

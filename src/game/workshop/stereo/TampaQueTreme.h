@@ -41,6 +41,7 @@ public:
 private:
     void Abafar(Ref<SomAutomotivo> som);
     void Desfazer();
+    static void Girar(const KelsaVadarez::PortaMalas& porta, int folha, Transform& pivo, const Quat& giro);
     void LimparOFiltro();
 
     Transient<std::shared_ptr<KelsaVadarez::PortaMalas>> m_Porta;

@@ -1,7 +1,12 @@
 #include "game/workshop/car/PortaMalas.h"
+#include "engine/audio/SoundListener.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/car/CarTest.h"
+#include "game/workshop/car/ConfiguracaoDoCarro.h"
+#include "game/workshop/stereo/MontagemDoSom.h"
+#include "game/workshop/stereo/SomAutomotivo.h"
+#include "support/Recording.h"
 
 namespace {
 
@@ -120,6 +125,42 @@ TEST_F(PortaMalasTest, TheLidSwingsInSixTenthsOfASecondAndTurnsBackHalfway) {
     EXPECT_FLOAT_EQ(trunk->Progresso(), 0.49f);
     trunk->AbrirAte(3);
     EXPECT_FLOAT_EQ(trunk->Progresso(), 1);
+}
+
+TEST_F(PortaMalasTest, AShakingLidWithABodyOfItsOwnIsOnlyDrawnShaking) {
+    // The saloon's lid is a panel with a body of its own, which the body tilt draws through its constraint.
+    spawn("sabre", false);
+    Recording ouvido;
+    SceneObject::create("Ouvidos")->add<SoundListener>();
+    const std::shared_ptr<PortaMalas> trunk = PortaMalas::De(car.get());
+    ASSERT_TRUE(trunk->PresoDaFolha(0));
+    const Ref<KelsaVadarez::MontagemDoSom> montagem = KelsaVadarez::MontagemDoSom::Criar(car->object());
+    KelsaVadarez::ConfigDoSom som;
+    som.Caixa = 1;
+    ASSERT_EQ(montagem->Montar(&som, trunk.get()), KelsaVadarez::MontagemDoSom::Encaixe::Fechado);
+    montagem->Som()->m_Musicas.clear(); // the test beat
+    ASSERT_TRUE(runUntil([&] { return car->Rigid()->isAsleep(); }, 20)) << "the parked car falls asleep";
+
+    const Ref<Transform> lid = trunk->PivoDaFolha(0);
+    const Ref<RigidBody> body = lid->get<RigidBody>();
+    ASSERT_TRUE(body);
+    const Quat drawnClosed = lid->localRotation(), feltClosed = body->rotation();
+    montagem->Som()->Ligar();
+    float drawn = 0, felt = 0;
+    for (int i = 0; i < 180; ++i) {
+        frame();
+        drawn = std::max(drawn, angle(lid->localRotation(), drawnClosed));
+        felt = std::max(felt, angle(body->rotation(), feltClosed));
+    }
+    ASSERT_TRUE(montagem->Som()->FaixaAtual());
+    EXPECT_GT(drawn, 0.05f) << "the lid shakes where it is drawn";
+    EXPECT_LT(felt, 0.001f) << "its body never feels the shake, so it never knocks the panels beside it";
+    EXPECT_TRUE(car->Rigid()->isAsleep()) << "and the parked car sleeps on";
+
+    // Stopped, the lid is drawn closed again, within what the constraint leaves unseen.
+    montagem->Som()->Desligar();
+    run(0.5);
+    EXPECT_LT(angle(lid->localRotation(), drawnClosed), 0.02f);
 }
 
 } // namespace
