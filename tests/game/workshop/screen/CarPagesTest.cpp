@@ -1,3 +1,5 @@
+#include "engine/platform/FilePicker.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,8 @@
 #include "game/workshop/car/CatalogoDaVadarez.h"
 #include "game/workshop/car/PortaMalas.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
+#include "game/workshop/share/ArquivoDeCarro.h"
+#include "game/workshop/share/ArquivosDoAparelho.h"
 #include "game/workshop/stereo/SomAutomotivo.h"
 
 namespace {
@@ -128,6 +132,39 @@ TEST_F(CarPagesTest, OSomSoOfereceOQueCabeEORemoverParaOTeste) {
     }
     EXPECT_TRUE(botao("TESTAR"));
     EXPECT_FALSE(habilitado("TESTAR"));
+}
+
+// The car's look leaves in a file and comes back on the same car; the bike's kind of file is refused by its reader.
+TEST_F(CarPagesTest, OArquivoDoCarroVaiEVolta) {
+    painel->Ir(Pagina::Suspensao);
+    frame();
+    tocar("Alto");
+    painel->Ir(Pagina::Principal);
+    frame();
+    tocar("EXPORTAR");
+    ASSERT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Salvo ("); }, 5)) << painel->TextoDoAviso();
+    const std::string caminho =
+        Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCarro::NomeDoArquivo(painel->NomeDoCarroAberto()));
+    ASSERT_TRUE(Files::exists(caminho)) << caminho;
+    frame(30);
+    tocar("RESTAURAR TUDO");
+    tocar("CONFIRMAR: VOLTAR TUDO AO ORIGINAL?");
+    ASSERT_TRUE(tuning->Config.Original());
+
+    tocar("IMPORTAR");
+    ASSERT_TRUE(FilePicker::answer(caminho));
+    ASSERT_TRUE(runUntil([&] { return !painel->TextoDoAviso().starts_with("Escolha"); }, 5));
+    EXPECT_EQ(painel->TextoDoAviso(), "Customização aplicada no carro. Toque em SALVAR para manter.");
+    EXPECT_FLOAT_EQ(tuning->Config.Altura, 0.06f);
+
+    const std::string moto = Files::join(ArquivosDoAparelho::PastaTemporaria(), "Moto customizada.nq2moto");
+    ASSERT_TRUE(Files::writeBytes(moto, std::vector<std::uint8_t>{'N', 'Q', '2', 'M', 1, 0, 0, 0}));
+    frame(30);
+    tocar("IMPORTAR");
+    ASSERT_TRUE(FilePicker::answer(moto));
+    ASSERT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Esse arquivo não serve: "); }, 5))
+        << painel->TextoDoAviso();
+    EXPECT_FLOAT_EQ(tuning->Config.Altura, 0.06f) << "nothing changes";
 }
 
 } // namespace
