@@ -13,6 +13,7 @@
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/workshop/AcessoriosDoGuidao.h"
 #include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/camera/CameraDaVadarez.h"
 #include "game/workshop/parts/PecasDaMoto.h"
@@ -278,6 +279,30 @@ TEST_F(BikePagesTest, AsImagensDoArquivoEntramUmaPorQuadro) {
     EXPECT_EQ(painel->TextoDoAviso(), "Customização aplicada! Toque em SALVAR para gravar.");
     EXPECT_EQ(ImagensDaVadarez::Importadas().size(), 3u);
     EXPECT_TRUE(ImagensDaVadarez::EhImportada(moto->Estado(*moto->Peca("tanque")).Imagem));
+}
+
+// A loose accessory comes only in black or silver, once fitted: black in gloss (the bag's in matte), silver metallic.
+TEST_F(BikePagesTest, AcessorioSoTemPretoOuPrata) {
+    moto = clone(Resources::loadTemplate("Veiculos/MT07").get())->get<PecasDaMoto>();
+    frame(2);
+    const PecaDaMoto* acessorio = nullptr;
+    for (const PecaDaMoto& peca : moto->Pecas)
+        if (!acessorio && peca.TemOpcoes() && AcessoriosDoGuidao::PretoOuPrata(moto.get(), &peca)) acessorio = &peca;
+    ASSERT_TRUE(acessorio) << "the MT07 carries its bag and engine guard";
+    Abrir();
+    tocar(acessorio->Nome);
+    EXPECT_FALSE(botao("PRETO")) << "not while the basic model is on";
+    tocar(acessorio->Opcoes[1].Nome);
+    tocar("PRETO");
+    const PinturaDaPeca& registro = moto->Estado(*acessorio);
+    EXPECT_TRUE(registro.Pintar);
+    EXPECT_EQ(registro.Acabamento, acessorio->Id == "bolsa" ? 1 : 2);
+    EXPECT_FALSE(botao("COR ORIGINAL")) << "the palette is not offered";
+    tocar("PRATA");
+    EXPECT_EQ(registro.Acabamento, 3);
+    EXPECT_FALSE(AcessoriosDoGuidao::EhPreto(registro.Cor));
+    tocar("ORIGINAL");
+    EXPECT_FALSE(registro.Pintar);
 }
 
 // A file the phone kept while it closed the game, made for another bike: told once, and kept for that bike.
