@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 #include "game/bike/falls/MotorEstragado.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -303,6 +304,42 @@ TEST_F(BikePagesTest, AcessorioSoTemPretoOuPrata) {
     EXPECT_FALSE(AcessoriosDoGuidao::EhPreto(registro.Cor));
     tocar("ORIGINAL");
     EXPECT_FALSE(registro.Pintar);
+}
+
+// The antenna's sliders show only once it is fitted, read its record and write it back as they move.
+TEST_F(BikePagesTest, AsBarrasDaAntena) {
+    for (const char* modelo : {"AfricaTwin", "MT07", "ZJ6"}) {
+        const Ref<PecasDaMoto> outra =
+            clone(Resources::loadTemplate("Veiculos/" + std::string(modelo)).get())->get<PecasDaMoto>();
+        frame(2);
+        if (outra->Peca("antena")) {
+            moto = outra;
+            break;
+        }
+    }
+    const PecaDaMoto* antena = moto->Peca("antena");
+    ASSERT_TRUE(antena);
+    PinturaDaPeca& registro = moto->Estado(*antena);
+    registro.Giro = -180;
+    registro.Dobra = 45;
+    Abrir();
+    tocar(antena->Nome);
+    const auto barras = [&] { return painel->Conteudo()->getAllInChildren<Slider>(Inactive::Include); };
+    EXPECT_TRUE(barras().empty()) << "hidden while the basic model is on";
+    tocar(antena->Opcoes[1].Nome);
+    std::vector<Ref<Slider>> achadas = barras();
+    ASSERT_GE(achadas.size(), 3u);
+    EXPECT_NEAR(achadas[0]->value(), 1, 1e-5f) << "all out";
+    EXPECT_NEAR(achadas[1]->value(), 0.5f, 1e-5f);
+    EXPECT_NEAR(achadas[2]->value(), 0, 1e-5f) << "a turn of -180 degrees";
+    achadas[0]->setValue(0.25f);
+    EXPECT_NEAR(registro.Recolhida, 0.75f, 1e-5f);
+
+    registro.Giro = 179;
+    painel->Redesenhar(false);
+    frame();
+    achadas = barras();
+    EXPECT_NEAR(achadas[2]->value(), 359.0f / 360, 1e-5f);
 }
 
 // A file the phone kept while it closed the game, made for another bike: told once, and kept for that bike.
