@@ -2,8 +2,9 @@
 // as a player's device would, against the same car with its stereo off; the stereo's own main-thread work a frame
 // (the bass analysis, two cones and the shaking lid); and the audio thread's work on one block (the spectrum tap and
 // the equaliser); what the car holds once its stereo has played each of the radio's songs; and a bike with 20 stickers
-// and every accessory beside a tuned car whose stereo plays, against the two stock. Budgets: the audio work allocates
-// nothing and never waits; the customised pair at most 0.06 ms a frame on the main thread, no allocation a frame.
+// and every accessory beside a tuned car whose stereo plays, against the two stock, and what it holds with imported
+// photos. Budgets: the audio work allocates nothing and never waits; the customised pair at most 0.06 ms a frame on
+// the main thread, no allocation a frame, and under 40 MB more.
 
 #include "Frames.h"
 #include "allocations/AllocationCounter.h"
@@ -22,6 +23,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/car/Vekt.h"
@@ -289,14 +292,18 @@ struct Pair {
         const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
         car = Vekt::SpawnVkt(original, {4, 0.6f - hub, 0}, {}, false, false, false);
         frames(60);
-        if (!customised) return;
-        dressTheBike();
-        tuneTheCar();
-        frames(120);
+        if (customised) customise();
     }
     ~Pair() { leaveTheYard(); }
 
-    void dressTheBike() {
+    /// `fotos`: imported pictures, laid on the tank, the front mudguard and the tail and taken by every other sticker.
+    void customise(const std::vector<std::string>& fotos = {}) {
+        dressTheBike(fotos);
+        tuneTheCar();
+        frames(120);
+    }
+
+    void dressTheBike(const std::vector<std::string>& fotos) {
         for (const PecaDaMoto& peca : pecas->Pecas) {
             std::string motivo;
             if (peca.TemOpcoes() && pecas->PodeEscolher(&peca, int(peca.Opcoes.size()) - 1, motivo))
@@ -306,6 +313,13 @@ struct Pair {
             pintura.Cor = Paletas::Pintura[11].Valor;
             pintura.Acabamento = 3;
             pecas->Aplicar(&peca);
+        }
+        const char* partes[] = {"tanque", "paralama", "rabeta"};
+        for (size_t i = 0; i < fotos.size() && i < std::size(partes); ++i) {
+            const PecaDaMoto* peca = pecas->Peca(partes[i]);
+            if (!peca) throw std::runtime_error(std::string("the MT07 has no part ") + partes[i]);
+            pecas->Estado(*peca).Imagem = fotos[i];
+            pecas->Aplicar(peca);
         }
         const Asset<IndiceDeImagensDaMoto> indice = ImagensDaVadarez::Indice();
         if (!indice || indice->Imagens.empty()) throw std::runtime_error("the workshop has no catalogue pictures");
@@ -319,8 +333,10 @@ struct Pair {
             adesivo->Centro = {-0.7f + 0.14f * float(tried / 2 % 11), 0.55f + 0.2f * float(tried / 22)};
             adesivo->Tamanho = 0.12f;
             adesivo->Giro = float(tried * 17 % 60);
-            adesivo->Imagem = std::string(ImagensDaVadarez::k_DoCatalogo) +
-                              indice->Imagens[size_t(tried) % indice->Imagens.size()].Caminho;
+            adesivo->Imagem = !fotos.empty() && tried % 2 == 1
+                                  ? fotos[size_t(tried / 2) % fotos.size()]
+                                  : std::string(ImagensDaVadarez::k_DoCatalogo) +
+                                        indice->Imagens[size_t(tried) % indice->Imagens.size()].Caminho;
             adesivo->Normalizar(AdesivoDaMoto::k_Maior);
             std::optional<Asset<Texture>> textura;
             ImagensDaVadarez::CarregarAdesivo(adesivo->Imagem, [&textura](Asset<Texture> chegou) { textura = chegou; });
@@ -374,5 +390,38 @@ void customisedPair(benchmark::State& state) {
     state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
 }
 BENCHMARK(customisedPair)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+/// What the customised pair holds over the two stock, with three photos imported at 1024 px (as a phone under 4500 MB
+/// imports them) on the bike's parts and on half its stickers, and the stereo having played.
+void customisedPairMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Pair pair(false);
+        SimulatedDevice::current().facts.memoryMb = 3000;
+        std::vector<std::string> fotos;
+        for (int i = 0; i < 3; ++i) {
+            Image foto(1600, 1200);
+            Rng grao(static_cast<uint64_t>(i) + 1);
+            for (int y = 0; y < foto.height(); ++y)
+                for (int x = 0; x < foto.width(); ++x)
+                    foto.at(x, y) = Color32((x / 6 + i * 60) % 256, y * 255 / foto.height(),
+                                            static_cast<int>(grao.next() % 64) + 96);
+            const std::string caminho = Files::join(Files::dataFolder(), fmt::format("foto{}.jpg", i));
+            Files::writeBytes(caminho, *foto.encodeJpeg(90));
+            std::string erro;
+            const auto id = ImagensDaVadarez::Guardar(caminho, erro, ImagensDaVadarez::SecaoPintura);
+            if (!id) throw std::runtime_error(erro);
+            fotos.push_back(*id);
+        }
+        frames(30);
+        // What the allocator keeps of freed blocks would hide what the customisation holds.
+        Heap::trim();
+        const double before = bench::residentMegabytes();
+        pair.customise(fotos);
+        frames(120);
+        Heap::trim();
+        state.counters["mb"] = bench::residentMegabytes() - before;
+    }
+}
+BENCHMARK(customisedPairMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
