@@ -80,7 +80,10 @@ void installFreight() {
     const std::string truck = std::string(KelsaTrabalhos::VeiculosDeTrabalho::PastaNoResources) + kTruckModel;
     Resources::defineTemplate(truck, buildTruck);
     // Once the job lets go of the truck, the catalogue's box truck that it copied goes too, unless it is his own.
-    Resources::onTemplateReleased(truck, [] { KelsaVeiculos::CatalogoDeVeiculos::SoltarModelosVistos({kTruckId}); });
+    Resources::onTemplateReleased(truck, [] {
+        // Let go outside a frame, its objects go only at the end of the next, and until then the copied one is in use.
+        Resources::onNextFrame([] { KelsaVeiculos::CatalogoDeVeiculos::SoltarModelosVistos({kTruckId}); });
+    });
 }
 
 void addFreight(SceneObject& systems, const SceneObject& world) {

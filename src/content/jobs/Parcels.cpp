@@ -139,7 +139,10 @@ void installParcels() {
     const std::string van = std::string(KelsaTrabalhos::VeiculosDeTrabalho::PastaNoResources) + kVanModel;
     Resources::defineTemplate(van, buildVan);
     // Once the job lets go of the van, the catalogue's van that it copied goes too, unless it is his own.
-    Resources::onTemplateReleased(van, [] { KelsaVeiculos::CatalogoDeVeiculos::SoltarModelosVistos({kVanId}); });
+    Resources::onTemplateReleased(van, [] {
+        // Let go outside a frame, its objects go only at the end of the next, and until then the copied one is in use.
+        Resources::onNextFrame([] { KelsaVeiculos::CatalogoDeVeiculos::SoltarModelosVistos({kVanId}); });
+    });
 }
 
 void addParcels(SceneObject& systems) {

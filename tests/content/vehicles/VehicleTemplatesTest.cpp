@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/TemplateUse.h"
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 #include "game/bike/physics/lod/IndiceDeLods.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
@@ -395,6 +396,24 @@ TEST_F(VehicleTemplates, ABikeModelledAheadOnAWorkerIsTheOneModelledOnTheSpot) {
         EXPECT_EQ(fromTheWorker[i]->positions, fromHere[i]->positions);
         EXPECT_EQ(fromTheWorker[i]->uvs, fromHere[i]->uvs);
         EXPECT_EQ(fromTheWorker[i]->subMeshes, fromHere[i]->subMeshes);
+    }
+}
+
+TEST_F(VehicleTemplates, AJobsVehicleLetGoLetsGoOfTheCatalogueVehicleItCopiedAndItsEngineSound) {
+    for (const auto& [job, base] :
+         {std::pair{"VeiculosDeTrabalho/Van", "burrito"}, {"VeiculosDeTrabalho/Caminhao", "yankee"}}) {
+        SCOPED_TRACE(job);
+        const Ref<SceneObject> lent = Resources::loadTemplate(job);
+        const Ref<SceneObject> copied = Resources::loadTemplate(std::string("Veiculos/") + base);
+        ASSERT_TRUE(lent && copied);
+        const std::weak_ptr<const KelsaBikeIntegration::BancoGranular> bank =
+            Resources::load<KelsaBikeIntegration::PacoteDeRonco>(sounds::grainPackPath(base))->Banco();
+        ASSERT_FALSE(bank.expired());
+        ASSERT_TRUE(Resources::releaseTemplate(job));
+        frame(3);
+        EXPECT_FALSE(lent);
+        EXPECT_FALSE(copied);
+        EXPECT_TRUE(bank.expired());
     }
 }
 
