@@ -342,6 +342,32 @@ TEST_F(BikePagesTest, AsBarrasDaAntena) {
     EXPECT_NEAR(achadas[2]->value(), 359.0f / 360, 1e-5f);
 }
 
+// A picture picked from the device lands on the part; one that arrives after the screen closed changes nothing.
+TEST_F(BikePagesTest, AImagemDoAparelhoSoEntraComATelaAberta) {
+    const std::string arquivo = Files::join(ArquivosDoAparelho::PastaTemporaria(), "foto.png");
+    ASSERT_TRUE(Files::writeBytes(arquivo, *Image(64, 48, Color32(200, 30, 30)).encodePng()));
+    const PecaDaMoto& tanque = *moto->Peca("tanque");
+    Abrir();
+    tocar("Tanque");
+    tocar("IMAGEM");
+    tocar("+ IMPORTAR IMAGEM");
+    EXPECT_TRUE(botao("ESCOLHENDO A IMAGEM...")) << "busy while the picker is open";
+    painel->Fechar();
+    ASSERT_TRUE(FilePicker::answer(arquivo));
+    frame(60);
+    EXPECT_TRUE(moto->Estado(tanque).Imagem.empty());
+
+    Abrir();
+    tocar("Tanque");
+    tocar("IMAGEM");
+    tocar("+ IMPORTAR IMAGEM");
+    ASSERT_TRUE(FilePicker::answer(arquivo));
+    ASSERT_TRUE(runUntil([&] { return !moto->Estado(tanque).Imagem.empty(); }, 5));
+    EXPECT_TRUE(ImagensDaVadarez::EhImportada(moto->Estado(tanque).Imagem));
+    EXPECT_EQ(painel->TextoDoAviso(), "Imagem importada. Toque em SALVAR para gravar.");
+    EXPECT_TRUE(botao("APAGAR ESTA IMAGEM"));
+}
+
 // A file the phone kept while it closed the game, made for another bike: told once, and kept for that bike.
 TEST_F(BikePagesTest, UmArquivoGuardadoDeOutraMotoEAvisadoUmaVez) {
     PacoteDeCustomizacao pacote;
