@@ -1,6 +1,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/controls/AcharNaUI.h"
 #include "game/workshop/AdesivosDaMoto.h"
+#include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/camera/CameraDaVadarez.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
@@ -313,6 +315,26 @@ TEST_F(StickerPagesTest, HandlesTurnAndResizeAndTheWheelResizesOrTurnsOrZooms) {
     frame();
     EXPECT_LT(camera->CentroAlvo2D().x, vista.x - 0.05f);
     EXPECT_EQ(painel->AdesivoAtual(), adesivo.get());
+}
+
+TEST_F(StickerPagesTest, APictureThatArrivesAfterThePlayerLeftItsPageMakesNoSticker) {
+    const Image imagem(64, 32, Color32(200, 30, 30));
+    std::string erro;
+    const std::optional<std::string> id =
+        ImagensDaVadarez::GuardarBytes(*imagem.encodePng(), erro, ImagensDaVadarez::SecaoAdesivo, true);
+    ASSERT_TRUE(id) << erro;
+    painel->Ir(Pagina::MotoAdesivoImagem);
+    painel->UsarImagem(*id);
+    ASSERT_FALSE(ImagensDaVadarez::AdesivoPronto(*id)) << "an imported picture loads later";
+    painel->Ir(Pagina::MotoAdesivos);
+    EXPECT_TRUE(botao("CARREGANDO A IMAGEM...")) << "a second picture waits for the first";
+    ASSERT_TRUE(runUntil([&] { return static_cast<bool>(botao("+ NOVO ADESIVO   0/20")); }, 5));
+    EXPECT_TRUE(lista().empty());
+    // Once loaded, the same picture makes a sticker of its own proportion.
+    painel->Ir(Pagina::MotoAdesivoImagem);
+    painel->UsarImagem(*id);
+    ASSERT_TRUE(runUntil([&] { return painel->PaginaAtual() == Pagina::MotoAdesivos && painel->AdesivoAtual(); }, 5));
+    EXPECT_FLOAT_EQ(painel->AdesivoAtual()->Proporcao, 2);
 }
 
 TEST_F(StickerPagesTest, ButtonsCopyOrderAndDeleteWithASecondTap) {
