@@ -176,12 +176,65 @@ void CameraDaVadarez::PrenderOPersonagem() {
         ik->setEnabled(false);
         m_IkDoPersonagem = ik;
     }
+    m_DoPersonagem.clear();
+    for (const Ref<Renderer>& renderer : m_Personagem->getAllInChildren<Renderer>())
+        if (renderer->enabled() && !renderer->isForcedOff() && Desenhavel(*renderer))
+            m_DoPersonagem.push_back(renderer);
+    m_TapamAVista.reserve(m_DoPersonagem.size()); // hiding him allocates nothing in the orbit's frames
 }
 
 void CameraDaVadarez::SoltarOPersonagem() {
+    TaparOPersonagem(false);
+    m_DoPersonagem.clear();
     if (m_IkDoPersonagem) m_IkDoPersonagem->setEnabled(true);
     m_IkDoPersonagem = nullptr;
     m_Personagem = nullptr;
+}
+
+void CameraDaVadarez::TirarOPersonagemDaFrente(Vec3 olho) {
+    bool achou = false;
+    Bounds corpo;
+    for (const Ref<Renderer>& renderer : m_DoPersonagem) {
+        if (!renderer) continue;
+        if (achou)
+            corpo.encapsulate(renderer->bounds());
+        else
+            corpo = renderer->bounds();
+        achou = true;
+    }
+    if (!achou) return TaparOPersonagem(false);
+    // He goes as soon as he covers the vehicle and comes back only once clearly aside, so he never flickers.
+    corpo.expand(m_PersonagemTapa ? 0.5f : 0.1f);
+    const Vec3 meio = m_Caixa.center, ponta(0, 0, 0.8f * m_Caixa.extents.z);
+    const Vec3 alvos[] = {m_Atual.Foco, meio, meio + ponta, meio - ponta, meio + Vec3(0, 0.8f * m_Caixa.extents.y, 0)};
+    bool tapa = false;
+    for (const Vec3& alvo : alvos) {
+        const Vec3 ate = m_Referencial->transformPoint(alvo) - olho;
+        const float longe = ate.length();
+        if (longe < 1e-3f) continue;
+        const std::optional<float> entra = corpo.raycast(Ray(olho, ate / longe));
+        if (entra && *entra < longe) {
+            tapa = true;
+            break;
+        }
+    }
+    TaparOPersonagem(tapa);
+}
+
+void CameraDaVadarez::TaparOPersonagem(bool tapar) {
+    if (tapar == m_PersonagemTapa) return;
+    m_PersonagemTapa = tapar;
+    if (!tapar) {
+        for (const Ref<Renderer>& renderer : m_TapamAVista)
+            if (renderer) renderer->setEnabled(true);
+        m_TapamAVista.clear();
+        return;
+    }
+    for (const Ref<Renderer>& renderer : m_DoPersonagem)
+        if (renderer && renderer->enabled()) {
+            renderer->setEnabled(false);
+            m_TapamAVista.push_back(renderer);
+        }
 }
 
 void CameraDaVadarez::Mostrar(Vista vista) {
@@ -256,6 +309,7 @@ void CameraDaVadarez::onLateUpdate() {
         rotacao = Quat::look(foco + rotacao.right() * desvio - posicao, cima);
     }
     m_Movido->setPose(posicao, rotacao);
+    TirarOPersonagemDaFrente(posicao);
     if (m_Camera && std::abs(m_Camera->fieldOfView - 50) > 1e-3f)
         m_Camera->fieldOfView = Aproximar(m_Camera->fieldOfView, 50, t);
 }

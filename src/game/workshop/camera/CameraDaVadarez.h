@@ -92,6 +92,8 @@ public:
     float MeiaAlvo2D() const { return m_MeiaAlvo2D; }
     Vec2 CentroAlvo2D() const { return m_CentroAlvo2D; }
     int CamadaDaMoto() const { return m_CamadaDaMoto; }
+    /// The player is hidden while he stands between the 3D camera and the vehicle.
+    bool PersonagemEscondido() const { return m_PersonagemTapa; }
     /// The 256 x 256 picture behind the 2D views: light in the middle, dark in the corners.
     static Asset<engine::Texture> TexturaDaVinheta();
     /// Shortest signed turn from one yaw to another, added to the first so the yaw keeps counting.
@@ -108,6 +110,8 @@ private:
     void MedirOCarro();
     void PrenderOPersonagem();
     void SoltarOPersonagem();
+    void TirarOPersonagemDaFrente(Vec3 olho);
+    void TaparOPersonagem(bool tapar);
     void Arrastar();
     void ContinuarArrasto(Vec2 ponteiro);
     float Afastamento(Vec3 foco, Vec3 direcao, float distancia);
@@ -131,6 +135,9 @@ private:
     Ref<SceneObject> m_Personagem;
     Quat m_RotacaoDoPersonagem;
     Ref<onfoot::CharacterIk> m_IkDoPersonagem;
+    Transient<std::vector<Ref<engine::Renderer>>> m_DoPersonagem;
+    Transient<std::vector<Ref<engine::Renderer>>> m_TapamAVista;
+    bool m_PersonagemTapa = false;
     float m_CampoAntes = 60;
     Transient<std::vector<Ref<Behaviour>>> m_Desligados;
     Transient<std::vector<Ref<Behaviour>>> m_Movedores;

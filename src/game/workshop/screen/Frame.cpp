@@ -156,6 +156,9 @@ void PainelDaVadarez::Fechar() {
     m_Foto.clear();
     m_TemFoto = false;
     m_SairSemSalvarAte = 0;
+    // A note belongs to the visit that showed it: its timer only runs while open.
+    m_AvisoAte = 0;
+    if (m_Rodape) m_Rodape->setText("");
     m_Tuning = nullptr;
     m_Porta = nullptr;
     m_Moto = nullptr;

@@ -326,3 +326,32 @@ TEST_F(CameraDaVadarezTest, GivesTheCameraBackWhenTheVehicleGoes) {
 }
 
 } // namespace
+
+TEST_F(CameraDaVadarezTest, HidesThePlayerOnlyWhileHeStandsBetweenTheCameraAndTheVehicle) {
+    // He stands on the bike's left, where the side view looks from.
+    const Ref<SceneObject> player = SceneObject::create("jogador de teste");
+    player->setTag("Player");
+    player->transform()->setPosition({-1.5f, 0.9f, 0});
+    player->transform()->setLocalScale({0.5f, 1.8f, 0.3f});
+    const Ref<MeshRenderer> body = MeshRenderer::addTo(*player, primitives::cube(), {});
+    frame();
+    ASSERT_TRUE(oficina->AssumirMoto(moto));
+
+    oficina->Mostrar(Vista::Lado);
+    settle();
+    EXPECT_TRUE(oficina->PersonagemEscondido());
+    EXPECT_FALSE(body->enabled());
+
+    // On the far side he is no longer in the way.
+    player->transform()->setPosition({1.5f, 0.9f, 0});
+    frame();
+    EXPECT_FALSE(oficina->PersonagemEscondido());
+    EXPECT_TRUE(body->enabled());
+
+    // Back in the way, then the camera is given back: he is shown again.
+    player->transform()->setPosition({-1.5f, 0.9f, 0});
+    frame();
+    EXPECT_FALSE(body->enabled());
+    oficina->Devolver();
+    EXPECT_TRUE(body->enabled());
+}

@@ -88,6 +88,15 @@ TEST_F(MolduraDaVadarez, TheFooterAsksBeforeLeavingUnsavedAndSavesBehindTheAdver
     EXPECT_EQ(painel->BotoesDoRodape(), (std::vector<std::string>{"SAIR DA VADAREZ"}));
 }
 
+TEST_F(MolduraDaVadarez, ANoteDoesNotOutliveTheVisitThatShowedIt) {
+    painel->Avisar("Modificações salvas.", PainelDaVadarez::k_TextoApagado, 3);
+    painel->Fechar();
+    frame();
+    painel->AbrirMoto(nullptr, moto);
+    frame();
+    EXPECT_EQ(painel->TextoDoAviso(), "");
+}
+
 TEST_F(MolduraDaVadarez, ASubPageAddsVoltarAndShrinksTheLabels) {
     moto->Config().Peca("tanque").Removida = true;
     painel->Ir(PainelDaVadarez::Pagina::MotoZevova);
