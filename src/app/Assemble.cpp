@@ -44,6 +44,7 @@
 #include "game/bike/physics/lod/Install.h"
 #include "game/bike/rider/Install.h"
 #include "game/bike/stunts/Install.h"
+#include "game/bike/tuning/Install.h"
 #include "game/boot/Install.h"
 #include "game/boot/ambience/Install.h"
 #include "game/character/Install.h"
@@ -94,6 +95,7 @@ void installGame() {
     KelsaBikeIntegration::installRider();
     KelsaBikeIntegration::installStunts();
     KelsaBikeIntegration::installHands();
+    KelsaBikeIntegration::installTuning();
 
     // Cars, traffic and the world.
     KelsaVeiculos::install();

@@ -1,4 +1,3 @@
-#include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/Dinamometro.h"
@@ -11,27 +10,6 @@
 #include "game/vehicles/PosseDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/workshop/parts/PecasDaMoto.h"
-
-namespace KelsaBikeIntegration::GasEFreio {
-
-bool AjusteDoGasEFreio::MoldaOGas() {
-    return false;
-}
-
-bool AjusteDoGasEFreio::MoldaOFreio() {
-    return false;
-}
-
-float AjusteDoGasEFreio::MoldarGas(float& punho, float pedido, float) {
-    return punho = pedido;
-}
-
-float AjusteDoGasEFreio::MoldarFreio(float& aperto, float toque, bool tecla, float, float, bool& trava) {
-    trava = false;
-    return aperto = tecla ? 1 : toque;
-}
-
-} // namespace KelsaBikeIntegration::GasEFreio
 
 namespace KelsaBikeIntegration {
 
