@@ -16,6 +16,7 @@ void addChaseCarCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
+void addEngineWearCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
 void addParcelCommands(Driver& driver);
@@ -64,6 +65,7 @@ inline void addAllCommands(Driver& driver) {
     addCarCommands(driver);
     addCarCustomCommands(driver);
     addDamageCommands(driver);
+    addEngineWearCommands(driver);
     addCustomizationCommands(driver);
     addStereoCommands(driver);
     addPartCommands(driver);

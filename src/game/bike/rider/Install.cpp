@@ -1,19 +1,23 @@
 #include "game/bike/rider/Install.h"
 
 #include "game/bike/falls/ExtremosDaMalha.h"
+#include "game/bike/falls/ManchasDeOleo.h"
 #include "game/bike/falls/MotoCaidaForaDaParede.h"
+#include "game/bike/falls/MotorEstragado.h"
 #include "game/bike/rider/AdiarUmFrame.h"
 #include "game/bike/rider/ApressarMontaria.h"
 #include "game/bike/rider/KelsaBikeTelemetry.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/rider/MedidasDosClipes.h"
+#include "game/bike/tuning/RemapDaMoto.h"
 
 namespace KelsaBikeIntegration {
 
 void installRider() {
-    for (void (*zerar)() : {LqmBikeDriveSource::ZerarAtivas, MedidasDosClipes::Reiniciar,
-                            MaosNaMotoPorPersonagem::Reiniciar, ApressarMontaria::NoBoot, AdiarUmFrame::NoBoot,
-                            KelsaBikeTelemetry::ResetStatics, ExtremosDaMalha::NoBoot, MotoCaidaForaDaParede::NoBoot})
+    for (void (*zerar)() :
+         {LqmBikeDriveSource::ZerarAtivas, MedidasDosClipes::Reiniciar, MaosNaMotoPorPersonagem::Reiniciar,
+          ApressarMontaria::NoBoot, AdiarUmFrame::NoBoot, KelsaBikeTelemetry::ResetStatics, ExtremosDaMalha::NoBoot,
+          MotoCaidaForaDaParede::NoBoot, MotorEstragado::Zerar, ManchasDeOleo::Zerar, RemapDaMoto::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     Startup::add(StartupStage::AfterFirstScene, ApressarMontaria::CriarSozinho);
     Startup::add(StartupStage::BeforeFirstScene, MotoCaidaForaDaParede::CriarSozinho);

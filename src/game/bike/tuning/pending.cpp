@@ -3,7 +3,10 @@
 #include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/EscapeDoZevova.h"
 #include "game/bike/tuning/ModuloZevova.h"
+#include "game/bike/tuning/RemapDaMoto.h"
 
+#include "game/bike/falls/MotorEstragado.h"
+#include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/economy/Carteira.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
@@ -161,3 +164,48 @@ void ModuloZevova::Zerar() {
 }
 
 } // namespace KelsaZevova
+
+namespace KelsaBikeIntegration {
+
+// Until the dyno is built nothing is remapped or stored, so a bike runs on its factory values times whatever a broken
+// engine takes from them.
+
+std::string RemapDaMoto::Nome(Moto moto) {
+    if (!moto) return {};
+    if (const Ref<KelsaVadarez::PecasDaMoto> pecas = moto->getInChildren<KelsaVadarez::PecasDaMoto>(Inactive::Include);
+        pecas && !pecas->Id().empty())
+        return pecas->Id();
+    std::string nome = moto->object()->name();
+    if (const std::size_t clone = nome.find("(Clone)"); clone != std::string::npos && clone > 0) {
+        nome.resize(clone);
+        return text::trim(nome);
+    }
+    return nome;
+}
+
+DadosDoDinamometro RemapDaMoto::Carregar(std::string_view) {
+    return {};
+}
+
+RemapDaMoto::DeFabrica RemapDaMoto::Fabrica(Moto moto) {
+    if (!moto) return {};
+    const auto achado = s_Fabrica.find(moto);
+    if (achado != s_Fabrica.end()) return achado->second;
+    const DeFabrica valores{moto->bikeSettings.acceleration, moto->bikeSettings.maxSpeed};
+    s_Fabrica.emplace(moto, valores);
+    return valores;
+}
+
+void RemapDaMoto::Aplicar(Moto moto, bool remapada) {
+    if (!moto) return;
+    const DeFabrica f = Fabrica(moto);
+    moto->bikeSettings.acceleration = (remapada ? 1 + Ganho : 1) * f.Aceleracao * MotorEstragado::FatorDeForca(moto);
+    moto->bikeSettings.maxSpeed =
+        (remapada ? 1 + GanhoDeVelocidade : 1) * f.VelocidadeMaxima * MotorEstragado::FatorDeVelocidade(moto);
+}
+
+void RemapDaMoto::NoBoot() {
+    s_Fabrica.clear();
+}
+
+} // namespace KelsaBikeIntegration

@@ -122,7 +122,7 @@ TEST_F(BikePagesTest, CadaPecaTemSuaLinhaEAPinturaApareceNela) {
 
 // The engine repair tells the missing amount before it asks, and the second tap pays and mends.
 TEST_F(BikePagesTest, OConsertoDoMotorCobraUmaVezDepoisDeConfirmar) {
-    KelsaBikeIntegration::MotorEstragado::s_Estado[id] = true;
+    KelsaBikeIntegration::MotorEstragado::Definir(id, true);
     Saldo(59999);
     Abrir();
     tocar("CONSERTAR MOTOR - R$ 600,00");
