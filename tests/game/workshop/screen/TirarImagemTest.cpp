@@ -54,11 +54,18 @@ TEST_F(TirarImagemTest, AsGemeasPerdemOAdesivoEAPinturaJuntas) {
     frame(3);
     ASSERT_TRUE(a->Adesivos()->MontadoDe(adesivo.get()));
     ASSERT_TRUE(b->Adesivos()->MontadoDe(adesivo.get()));
+    for (const Ref<PecasDaMoto>& gemea : {a, b})
+        ASSERT_TRUE(gemea->Pecas[0].Alvos[0].Renderer->overrides(0).has(PecasDaMoto::k_BaseMap));
 
     EXPECT_TRUE(PainelDaVadarez::TirarImagemDeTodas(k_Imagem));
     EXPECT_FALSE(a->Adesivos()->MontadoDe(adesivo.get()));
     EXPECT_FALSE(b->Adesivos()->MontadoDe(adesivo.get())) << "the twin keeps a sticker whose picture is gone";
     EXPECT_TRUE(tanque.Imagem.empty());
+    // Both tanks keep the paint and drop the picture, whose texture is about to go.
+    for (const Ref<PecasDaMoto>& gemea : {a, b}) {
+        const Ref<Renderer> renderer = gemea->Pecas[0].Alvos[0].Renderer;
+        EXPECT_FALSE(renderer->overrides(0).has(PecasDaMoto::k_BaseMap)) << gemea->transform()->position().x;
+    }
 
     // Saved at once, the paint that stays included.
     const ConfiguracaoDaMoto guardada = ConfiguracaoDaMoto::Carregar(k_Id);
