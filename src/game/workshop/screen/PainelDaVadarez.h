@@ -354,7 +354,6 @@ private:
     static bool Dentro(const AdesivoDaMoto& a, Vec2 p, float margem);
     std::shared_ptr<AdesivoDaMoto> AdesivoEm(Vec2 p, float margem) const;
     void Prender(AdesivoDaMoto& a);
-    void Imantar(AdesivoDaMoto& a);
 
     // ---- Frame's fields ----
     Ref<Vadarez> m_Vadarez;

@@ -631,10 +631,6 @@ float PainelDaVadarez::Imantar(float graus, float folga) {
     return std::abs(g - q) <= folga ? Normalizar(q) : g;
 }
 
-void PainelDaVadarez::Imantar(AdesivoDaMoto& a) {
-    a.Giro = Imantar(a.Giro, 3);
-}
-
 void PainelDaVadarez::SincronizarBarras(const AdesivoDaMoto& adesivo) {
     if (m_BarraDoTamanho) m_BarraDoTamanho->setValueSilently(TamanhoParaBarra(adesivo.Tamanho));
     if (m_BarraDaLargura) m_BarraDaLargura->setValueSilently(LarguraParaBarra(adesivo.FatorDeLargura()));
