@@ -27,6 +27,7 @@ void addPoliceCommands(Driver& driver);
 void addPoliceBikeCommands(Driver& driver);
 void addPoliceVehicleCommands(Driver& driver);
 void addRoadblockCommands(Driver& driver);
+void addFeelAndViewCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addFreightCommands(Driver& driver);
 void addHandCommands(Driver& driver);
@@ -61,6 +62,7 @@ inline void addAllCommands(Driver& driver) {
     addMountCommands(driver);
     addCruiseCommands(driver);
     addBikeCommands(driver);
+    addFeelAndViewCommands(driver);
     addHandCommands(driver);
     addCarCommands(driver);
     addCarCustomCommands(driver);

@@ -1,3 +1,4 @@
+#include "game/crime/AppDoDrone.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/CloseDoT.h"
 #include "game/crime/ControleDoDrone.h"
@@ -5,6 +6,7 @@
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
+#include "game/phone/apps/AppParceiro.h"
 
 namespace KelsaXJ6 {
 
@@ -101,3 +103,12 @@ bool MissaoDaXJ6::SoltarMotoGuardada() {
 }
 
 } // namespace KelsaXJ6
+
+namespace KelsaDrone {
+
+// Until the drone is built its app has no screen: it only keeps the icons that follow it in their places.
+void AppDoDrone::Instalar() {
+    KelsaCelular::AppParceiro::Instalar();
+}
+
+} // namespace KelsaDrone

@@ -357,7 +357,7 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
         return Vec2(120 * s * (1 - e) / 2 + (47 + 169 * float(k % 3)) * s, -(104 * s + e * 195 * s * float(k / 3)));
     };
     // Twelve icons to begin with, which fit at full size.
-    destroyNow(Find::byName("Icone CNH Digital").get());
+    for (const char* icone : {"Icone CNH Digital", "Icone Gás e Freio"}) destroyNow(Find::byName(icone).get());
     KelsaTrabalhos::LojaDeEmpregos::Instalar("encomendas");
     pass(1.0f / 60);
     ASSERT_EQ(shown().size(), 12u);

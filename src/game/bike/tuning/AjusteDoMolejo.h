@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace KelsaBikeIntegration {
 
 /// One adjustable setting of the rider's body spring.
@@ -16,6 +18,10 @@ public:
     static float Valor(const ItemDoMolejo& item);
     /// Clamps the value to the item's range and saves it.
     static void Mudar(const ItemDoMolejo& item, float valor);
+    /// A ridden bike is paired with the spring.
+    static bool NaMoto();
+    /// The paired bike's name, or "".
+    static std::string NomeDaMoto();
 };
 
 } // namespace KelsaBikeIntegration

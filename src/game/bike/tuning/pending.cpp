@@ -22,6 +22,16 @@ float AjusteDoMolejo::Valor(const ItemDoMolejo&) {
 
 void AjusteDoMolejo::Mudar(const ItemDoMolejo&, float) {}
 
+// Until the spring's applier pairs with a bike, the ridden bike stands for the paired one.
+bool AjusteDoMolejo::NaMoto() {
+    return bool(LqmBikeDriveSource::Montada());
+}
+
+std::string AjusteDoMolejo::NomeDaMoto() {
+    const Ref<LqmBikeDriveSource> moto = LqmBikeDriveSource::Montada();
+    return moto ? KelsaZevova::ModuloZevova::NomeDaMoto(KelsaZevova::ModuloZevova::Id(moto)) : "";
+}
+
 bool Dinamometro::NoDinamometro() {
     return false;
 }

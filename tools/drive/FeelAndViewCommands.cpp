@@ -1,0 +1,29 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "game/bike/tuning/AjusteDoGasEFreio.h"
+#include "game/character/first_person/AjusteDaPrimeiraPessoa.h"
+#include "game/character/first_person/CameraPorMoto.h"
+
+namespace drive {
+
+void addFeelAndViewCommands(Driver& driver) {
+    using KelsaBikeIntegration::GasEFreio::AjusteDoGasEFreio;
+    using KelsaBikeIntegration::GasEFreio::ParteDoGasEFreio;
+    driver.addField("feel", [] {
+        Json feel = Json::object();
+        feel.add("gas", AjusteDoGasEFreio::PerfilAtual(ParteDoGasEFreio::Gas));
+        feel.add("freio", AjusteDoGasEFreio::PerfilAtual(ParteDoGasEFreio::Freio));
+        return feel;
+    });
+    // What the first-person view of the bike he rides opens to, its own or the default one; null on foot.
+    driver.addField("fov", [] {
+        using namespace KelsaPersonagem;
+        const std::string moto = CameraPorMoto::MotoMontada();
+        if (moto.empty()) return Json();
+        const float campo = CameraPorMoto::De(moto).campo;
+        return Json(campo > 0 ? campo : AjusteDaPrimeiraPessoa::Atual().campoDeVisao);
+    });
+}
+
+} // namespace drive
