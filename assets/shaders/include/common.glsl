@@ -42,8 +42,12 @@ float luminance(vec3 color) { return dot(color, vec3(0.2126, 0.7152, 0.0722)); }
 vec3 toLinear(vec3 painted) { return painted * (painted * (painted * 0.3053 + 0.6822) + 0.0125); }
 vec4 toLinear(vec4 painted) { return vec4(toLinear(painted.rgb), painted.a); }
 
+// The curve's power is fitted from three square roots, which a software renderer takes far faster than a power: above
+// the toe it stays within 0.02 of a step of 255 up to 1.
 vec3 toPainted(vec3 linear) {
-    vec3 curve = 1.055 * pow(max(linear, 0.0), vec3(1.0 / 2.4)) - 0.055;
+    vec3 x = max(linear, 0.0);
+    vec3 root2 = sqrt(x), root4 = sqrt(root2), root8 = sqrt(root4);
+    vec3 curve = 0.642369467 * root2 + 0.712106641 * root4 - 0.336868463 * root8 - 0.017564718 * x;
     return mix(curve, linear * 12.92, lessThan(linear, vec3(0.0031308)));
 }
 
