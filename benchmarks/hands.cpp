@@ -11,6 +11,7 @@
 #include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
 #include "content/scenes/CityScene.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Jobs.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -36,6 +37,28 @@ using namespace KelsaBikeIntegration;
 using bench::kFrame;
 
 using bench::frames;
+
+/// The local poses of the rider and the bike as the bridge leaves them each frame, just before the hands: the timed
+/// pass starts from them, as the frame's own does, and not from its own output (the wrist roll would add up).
+class PoseDaPonte : public Behaviour {
+public:
+    static constexpr int kOrder = LqmBikeDriveSource::kOrder + 1;
+
+    std::vector<Transform*> partes;
+    std::vector<Pose> poses;
+
+    void Juntar(Transform& t) {
+        partes.push_back(&t);
+        for (int i = 0; i < t.childCount(); ++i) Juntar(*t.child(i));
+        poses.resize(partes.size());
+    }
+    void onLateUpdate() {
+        for (size_t i = 0; i < partes.size(); ++i) poses[i] = {partes[i]->localPosition(), partes[i]->localRotation()};
+    }
+    void Devolver() const {
+        for (size_t i = 0; i < partes.size(); ++i) partes[i]->setLocalPose(poses[i].position, poses[i].rotation);
+    }
+};
 
 /// The player seated on a running bike in an empty yard.
 struct Yard {
@@ -91,30 +114,45 @@ void handsPedalsShockFootAndKey(benchmark::State& state) {
         state.counters["finger rig ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    const Ref<PoseDaPonte> ponte = yard.bike->add<PoseDaPonte>();
+    ponte->Juntar(*yard.bike->transform());
+    ponte->Juntar(*yard.bike->AnimadorDoPiloto()->transform());
     const Callback<> nothing = [] {};
     uint64_t allocations = 0;
     int64_t count = 0, turning = 0, posed = 0;
+    double handsTime = 0, feetTime = 0, keyTime = 0;
     SimulatedInput::key(Key::W, true);
     for (auto _ : state) {
         if (!ChaveDaMoto::Girando()) ChaveDaMoto::Girar(yard.bike, nothing);
-        // A brake pull that moves every frame, so that the lever is turned every frame.
+        // A brake pull that moves every frame, and again for the timed pass, so that the lever always turns.
         *ManetesDaMoto::FreioForcado = count % 2 ? 0.4f : 0.6f;
         frames(1);
+        *ManetesDaMoto::FreioForcado = 0.5f;
+        ponte->Devolver();
         const Ref<ChaveDaMoto> key = Find::all<ChaveDaMoto>().front();
         const uint64_t before = allocationCount();
         const auto start = std::chrono::steady_clock::now();
         hands->onLateUpdate();
+        const auto afterHands = std::chrono::steady_clock::now();
         pedals->onLateUpdate();
         shock->onLateUpdate();
         foot->onLateUpdate();
+        const auto afterFoot = std::chrono::steady_clock::now();
         key->onLateUpdate();
         const auto end = std::chrono::steady_clock::now();
+        handsTime += std::chrono::duration<double, std::micro>(afterHands - start).count();
+        feetTime += std::chrono::duration<double, std::micro>(afterFoot - afterHands).count();
+        keyTime += std::chrono::duration<double, std::micro>(end - afterFoot).count();
         allocations += allocationCount() - before;
         turning += ChaveDaMoto::Girando() ? 1 : 0;
         posed += hands->TemGrausNaLamina(1, 1) && hands->GestoDoAcelerador() > 0.001f ? 1 : 0;
         ++count;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    // Where the time goes, in microseconds: the hands' pass; pedals, shock and foot; the key.
+    state.counters["hands us"] = handsTime / double(std::max<int64_t>(count, 1));
+    state.counters["pedals shock foot us"] = feetTime / double(std::max<int64_t>(count, 1));
+    state.counters["key us"] = keyTime / double(std::max<int64_t>(count, 1));
     state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
     state.counters["key turning"] = double(turning) / double(std::max<int64_t>(count, 1));
     state.counters["fingers on the blade and wrist rolled"] = double(posed) / double(std::max<int64_t>(count, 1));

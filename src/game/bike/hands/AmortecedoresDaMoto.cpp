@@ -28,16 +28,16 @@ void AmortecedoresDaMoto::Recalcular() {
 }
 
 void AmortecedoresDaMoto::Avisar(std::string_view texto) const {
-    Log::warning("[AmortecedoresDaMoto] {}: {}", object()->name(), texto);
+    Log::warning("[AmortecedoresDaMoto] {}{}", object()->name(), texto);
 }
 
 bool AmortecedoresDaMoto::Preparar() {
     if (!corpo || !haste || corpo == haste) {
-        Avisar("falta o corpo ou a haste do amortecedor (ou sao o mesmo objeto). Desligado.");
+        Avisar(": falta o corpo ou a haste do amortecedor (ou sao o mesmo objeto). Desligado.");
         return false;
     }
     if (!corpo->parent() || !haste->parent()) {
-        Avisar("o corpo e a haste precisam de pai (quadro e balanca). Desligado.");
+        Avisar(": o corpo e a haste precisam de pai (quadro e balanca). Desligado.");
         return false;
     }
     m_Corpo = {.pos = corpo->localPosition(), .esc = corpo->localScale(), .rot = corpo->localRotation()};
@@ -66,7 +66,7 @@ bool AmortecedoresDaMoto::Derivar(Peca& p, Vec3 olhal, Vec3 eixo, Vec3 direcao) 
 bool AmortecedoresDaMoto::Derivar() {
     const bool corpoBom = Derivar(m_Corpo, olhalDoCorpo, eixoDoCorpo, direcaoDoCorpo);
     if (corpoBom && Derivar(m_Haste, olhalDaHaste, eixoDaHaste, direcaoDaHaste)) return true;
-    Avisar("eixo lateral ou direcao zerados (ou a direcao esta no proprio eixo lateral). Desligado.");
+    Avisar(": eixo lateral ou direcao zerados (ou a direcao esta no proprio eixo lateral). Desligado.");
     m_Pronto = false;
     return false;
 }

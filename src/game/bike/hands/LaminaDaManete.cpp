@@ -104,6 +104,7 @@ void ManetesDaMoto::LaminaNoMundo(int mao, float graus) {
     if (m_Lamina.size() < linha.size()) {
         m_Lamina.resize(linha.size());
         m_RaioDaLamina.resize(linha.size());
+        m_InversoDoTrecho.resize(linha.size());
     }
     for (size_t i = 0; i < linha.size(); ++i) {
         const Vec3 p{linha[i].x, linha[i].y, linha[i].z};
@@ -111,27 +112,53 @@ void ManetesDaMoto::LaminaNoMundo(int mao, float graus) {
         m_RaioDaLamina[i] = linha[i].w;
     }
     m_PontosDaLamina = static_cast<int>(linha.size());
+    for (size_t i = 0; i + 1 < linha.size(); ++i) {
+        const float l2 = (m_Lamina[i + 1] - m_Lamina[i]).lengthSquared();
+        m_InversoDoTrecho[i] = l2 > 1e-12f ? 1 / l2 : 0;
+    }
+    Vec3 centro;
+    for (size_t i = 0; i < linha.size(); ++i) centro += m_Lamina[i];
+    m_CentroDaLamina = centro / static_cast<float>(linha.size());
+    m_AlcanceDaLamina = 0;
+    for (size_t i = 0; i < linha.size(); ++i)
+        m_AlcanceDaLamina = math::max(m_AlcanceDaLamina, (m_Lamina[i] - m_CentroDaLamina).length() + m_RaioDaLamina[i]);
 }
 
 float ManetesDaMoto::DistanciaAoTrecho(Vec3 p, int i) const {
-    const Vec3 a = m_Lamina[i], b = m_Lamina[i + 1];
-    const float ra = m_RaioDaLamina[i], rb = m_RaioDaLamina[i + 1];
-    const Vec3 d = b - a;
-    const float t = d.lengthSquared() > 1e-12f ? math::clamp01(dot(p - a, d) / d.lengthSquared()) : 0;
-    return (p - (a + d * t)).length() - (ra + t * (rb - ra));
+    const Vec3 a = m_Lamina[i];
+    const Vec3 d = m_Lamina[i + 1] - a;
+    const float ra = m_RaioDaLamina[i];
+    const float t = math::clamp01(dot(p - a, d) * m_InversoDoTrecho[i]);
+    return (p - (a + d * t)).length() - (ra + t * (m_RaioDaLamina[i + 1] - ra));
 }
 
-float ManetesDaMoto::DistanciaALamina(Vec3 p, int& trecho) const {
+float ManetesDaMoto::DistanciaALamina(Vec3 p, int& trecho, float basta) const {
     trecho = 0;
+    const Vec3* linha = m_Lamina.data();
+    const float* raio = m_RaioDaLamina.data();
+    const float* inverso = m_InversoDoTrecho.data();
     float menor = std::numeric_limits<float>::max();
+    bool longe = false;
     for (int i = 0; i + 1 < m_PontosDaLamina; ++i) {
-        const float d = DistanciaAoTrecho(p, i);
-        if (d < menor) {
-            menor = d;
+        const Vec3 a = linha[i];
+        const Vec3 d = linha[i + 1] - a;
+        const Vec3 ap = p - a;
+        const float t = math::clamp01(dot(ap, d) * inverso[i]);
+        const float r = raio[i] + t * (raio[i + 1] - raio[i]);
+        const float q = (ap - d * t).lengthSquared();
+        // No root for a segment already farther than what is known, or than what matters.
+        const float limite = math::min(menor, basta) + r;
+        if (limite > 0 && q >= limite * limite) {
+            longe = longe || menor == std::numeric_limits<float>::max();
+            continue;
+        }
+        const float dist = std::sqrt(q) - r;
+        if (dist < menor) {
+            menor = dist;
             trecho = i;
         }
     }
-    return menor;
+    return menor == std::numeric_limits<float>::max() && longe ? basta : menor;
 }
 
 void ManetesDaMoto::DirecoesDaLamina(int mao, float graus, Vec3& fecha, Vec3& cima) {
@@ -262,7 +289,8 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
     if (n.lengthSquared() >= std::numeric_limits<float>::min()) r = projectOnPlane(r, n);
     r -= frente * dot(r, frente);
     if (r.lengthSquared() < 1e-8f) return devolver();
-    const float m = rho + k_MeioDedo;
+    // Our own mend: the finger keeps the skin's clearance off the blade, so that it lies on it rather than in it.
+    const float m = rho + k_MeioDedo + *FolgaDaPele;
     const float junta = k_AnguloDaJuntaNaLamina * math::kDegToRad;
     const Vec3 alvo = q + (frente * std::cos(junta) + Normalizar(r) * std::sin(junta)) * m;
 
@@ -316,30 +344,17 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
     // Hooked round our thick blades the reach can curl the fingertip into the blade: the last two joints open, by
     // halving, until the finger clears it.
     const auto folga = [&](float escala) {
-        base.setLocalRotation(Local(o, novos[0]));
-        meio.setLocalRotation(Local(o + 1, novos[1] * escala));
-        ponta.setLocalRotation(Local(o + 2, novos[2] * escala));
-        float menor = std::numeric_limits<float>::max();
-        int t = 0;
-        for (int j = 1; j < 3; ++j) {
-            const Transform& osso = *d.Ossos[o + j];
-            const Vec3 seg = osso.rotation() * d.Seg[o + j];
-            for (float u : {0.25f, 0.55f, 0.85f})
-                menor = math::min(menor, DistanciaALamina(osso.position() + seg * u, t) - k_MeioDedo);
-        }
-        return menor;
+        return FolgaDaCadeia(mao, dedo,
+                             {Local(o, novos[0]), Local(o + 1, novos[1] * escala), Local(o + 2, novos[2] * escala)}, 1,
+                             true, false);
     };
-    if (folga(1) < 0) {
-        float baixo = 0, alto = 1;
-        for (int i = 0; i < 6; ++i) {
-            const float meioK = (baixo + alto) * 0.5f;
-            if (folga(meioK) >= 0)
-                baixo = meioK;
-            else
-                alto = meioK;
-        }
-        novos[1] *= baixo;
-        novos[2] *= baixo;
+    if (folga(1) < *FolgaDaPele) {
+        float& abertura = m_AberturaDoGancho[slot];
+        Bissecar(abertura, 1, *FolgaDaPele, [&](float t) { return folga(1 - t); });
+        novos[1] *= 1 - abertura;
+        novos[2] *= 1 - abertura;
+    } else {
+        m_AberturaDoGancho[slot] = 0;
     }
 
     for (int j = 0; j < 3; ++j) m_GrausNaLamina[slot * 3 + j] = novos[j];

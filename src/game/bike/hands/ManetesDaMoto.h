@@ -73,6 +73,8 @@ public:
     static constexpr float k_RaioSemPele = 0.01f;
     static constexpr int k_OrcamentoPorQuadro = 64;
     static constexpr float k_FreioComumNaManete = 0.8f;
+    /// Skin clearance kept from grip and blade.
+    static constexpr float k_FolgaDaPele = 0.0008f;
 
     // Blade geometry.
     static constexpr int k_PontosSemMedida = 10;
@@ -88,6 +90,11 @@ public:
     static constexpr float k_MeioEsticado = 0;
     static constexpr float k_PontaEsticada = 6;
     static constexpr float k_TempoDoContato = 0.1f;
+    // Frames before a finger that failed is tried again, doubling up to the longest.
+    static constexpr int k_EsperaDaNovaTentativa = 8;
+    static constexpr int k_EsperaMaxima = 120;
+    /// Farthest a finger still in its grip or blade swings out at its base, degrees.
+    static constexpr float k_GiroParaFora = 45;
     // The arm.
     static constexpr float k_FolgaDoPunho = 0.02f;
     static constexpr float k_BracoEsticado = 0.995f;
@@ -103,6 +110,7 @@ public:
     static Static<float> RaioSemPele;
     static Static<int> OrcamentoPorQuadro;
     static Static<float> FreioComumNaManete;
+    static Static<float> FolgaDaPele;
     static Static<float> EmbreagemForcada;
     static Static<float> FreioForcado;
     static Static<bool> EncaixeDaPalmaLigado;
@@ -177,7 +185,8 @@ public:
     /// Places the blade in the world at that lever angle.
     void LaminaNoMundo(int mao, float graus);
     float DistanciaAoTrecho(Vec3 p, int trecho) const;
-    float DistanciaALamina(Vec3 p, int& trecho) const;
+    /// Past `basta` only a lower bound is kept, which saves the roots of the segments that are farther.
+    float DistanciaALamina(Vec3 p, int& trecho, float basta = std::numeric_limits<float>::max()) const;
     void DirecoesDaLamina(int mao, float graus, Vec3& fecha, Vec3& cima);
     bool CorteDaLamina(Vec3 q, Vec3 normal, Vec3& corte, float& raio, int& trecho) const;
     float PertoDaLamina(int mao);
@@ -207,6 +216,30 @@ public:
     static void DoisOssos(Transform& braco, Transform& antebraco, Transform& mao, Vec3 alvo, Quat giro);
 
 private:
+    /// How far to go in 0..limite for `folga(t)`, which grows with t, to reach `alvo`: by halving, but first a little
+    /// less than last time's answer and then that answer itself, since the need changes little from frame to frame.
+    /// Leaves `folga` last called with the answer; false when even `limite` falls short.
+    template <class F> static bool Bissecar(float& guardado, float limite, float alvo, F&& folga) {
+        float dentro = 0, fora = limite;
+        if (guardado > 0 && guardado <= limite) {
+            if (folga(guardado * 0.85f) >= alvo) {
+                guardado *= 0.85f;
+                return true;
+            }
+            if (folga(guardado) >= alvo) return true;
+            dentro = guardado;
+        }
+        for (int i = 0; i < 6; ++i) {
+            const float meio = (dentro + fora) * 0.5f;
+            if (folga(meio) >= alvo)
+                fora = meio;
+            else
+                dentro = meio;
+        }
+        guardado = fora;
+        return folga(fora) >= alvo;
+    }
+
     bool Ativa() const;
     void LerRepouso();
     void GirarAsManetes();
@@ -215,9 +248,22 @@ private:
     void EscreverAMao(int mao, float peso, float solta, float aperto);
     void AlvoDoDedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto, std::array<Quat, 3>& destino);
     void DedoNaLamina(int mao, int dedo, float peso);
-    float FolgaDoAnelar(int mao, float graus);
-    float FolgaNaManopla(int mao, int dedo, float abertura);
+    float FolgaDoAnelar(int mao, float graus, float basta);
     void AbrirNaManopla(int mao, int dedo);
+    /// Clearance of one point to the hand's blade as last placed and to its grip, as a finger's rod.
+    float FolgaDoPonto(int mao, Vec3 p, bool lamina, bool manopla,
+                       float basta = std::numeric_limits<float>::max()) const;
+    /// Clearance of one finger for those local rotations of its three bones, worked out along the chain without
+    /// moving a bone; bones before `desde` are not measured.
+    /// It stops at the first point nearer than `basta`, for a search that asks only whether the finger clears.
+    float FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>& locais, int desde, bool lamina, bool manopla,
+                        float basta = -std::numeric_limits<float>::max()) const;
+    /// Away from the blade or the grip, whichever that point is nearer going into.
+    Vec3 ForaDoPonto(int mao, Vec3 p, bool lamina, bool manopla) const;
+    /// The last word on every finger of the hand: one still in its grip or blade opens toward straight until clear.
+    void ForaDaManoplaEDaLamina(int mao);
+    /// One finger of it, against the grip, the blade as placed, or both; `vez` 0 on the grip alone, 1 the last word.
+    void TirarODedo(int mao, int dedo, bool lamina, bool manopla, int vez);
     float ParadaNoAnelar(int mao, float graus);
     bool PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente);
     Quat Local(int osso, float graus) const;
@@ -283,7 +329,19 @@ private:
     // One lever's blade in the world at one angle; grown only.
     Transient<std::vector<Vec3>> m_Lamina;
     Transient<std::vector<float>> m_RaioDaLamina;
+    Transient<std::vector<float>> m_InversoDoTrecho; ///< One over each segment's squared length; 0 for none.
     int m_PontosDaLamina = 0;
+    /// A sphere round the placed blade: a point well outside it needs no look at the segments.
+    Vec3 m_CentroDaLamina;
+    // How each finger last came out of its grip or blade: 0 it did not, 1 opened, 2 swung; how far, and which way.
+    // Per finger, once on the grip alone and once as the last word.
+    std::array<int, 20> m_ModoDaSaida{};
+    std::array<float, 20> m_Saida{}, m_SentidoDaSaida{};
+    std::array<int, 20> m_FalhasDaSaida{}, m_EsperaDaSaida{};
+    std::array<Quat, 60> m_DesvioDaSaida{};    ///< What a finger that could not come out turned by, per bone.
+    std::array<float, 4> m_AberturaDoGancho{}; ///< How far each hooked finger's last two joints last opened.
+    std::array<float, 2> m_ParadaGuardada{};   ///< Where each lever last stopped on the fingers round its grip.
+    float m_AlcanceDaLamina = 0;
     std::array<Vec4, k_PontosSemMedida> m_LinhaSemMedidaE{}, m_LinhaSemMedidaD{};
     int m_TrechoIni = 0, m_TrechoFim = 0;
     std::array<bool, 2> m_LogouGancho{};

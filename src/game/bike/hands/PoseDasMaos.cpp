@@ -32,6 +32,7 @@ Static<float> ManetesDaMoto::PontaSobreOMeio{k_PontaSobreOMeio};
 Static<float> ManetesDaMoto::RaioSemPele{k_RaioSemPele};
 Static<int> ManetesDaMoto::OrcamentoPorQuadro{k_OrcamentoPorQuadro};
 Static<bool> ManetesDaMoto::EncaixeDaPalmaLigado{false};
+Static<float> ManetesDaMoto::FolgaDaPele{k_FolgaDaPele};
 
 void ManetesDaMoto::EsquecerOsDedos() {
     (*s_DedosPorAnimador).clear();
@@ -54,6 +55,7 @@ void ManetesDaMoto::Padrao() {
     RaioSemPele = k_RaioSemPele;
     OrcamentoPorQuadro = k_OrcamentoPorQuadro;
     FreioComumNaManete = k_FreioComumNaManete;
+    FolgaDaPele = k_FolgaDaPele;
     EmbreagemForcada = std::numeric_limits<float>::quiet_NaN();
     FreioForcado = std::numeric_limits<float>::quiet_NaN();
     RecalcularPoses();
@@ -161,16 +163,20 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
         } else {
             m_TemGrausNaLamina[mao * 2] = m_TemGrausNaLamina[mao * 2 + 1] = false;
         }
+        ForaDaManoplaEDaLamina(mao);
     }
     GirarAsManetes();
 }
 
-float ManetesDaMoto::FolgaDoAnelar(int mao, float graus) {
+float ManetesDaMoto::FolgaDoAnelar(int mao, float graus, float basta) {
     LaminaNoMundo(mao, graus);
     float menor = std::numeric_limits<float>::max();
     int trecho = 0;
-    for (int i = 0; i < m_PontosDoAnelar; ++i)
-        menor = math::min(menor, DistanciaALamina(m_Anelar[i], trecho) - k_MeioDedo);
+    for (int i = 0; i < m_PontosDoAnelar; ++i) {
+        const float longe = (m_Anelar[i] - m_CentroDaLamina).length() - m_AlcanceDaLamina - k_MeioDedo;
+        menor = math::min(
+            menor, longe > 0.02f ? longe : DistanciaALamina(m_Anelar[i], trecho, basta + k_MeioDedo) - k_MeioDedo);
+    }
     return menor;
 }
 
@@ -186,17 +192,16 @@ float ManetesDaMoto::ParadaNoAnelar(int mao, float graus) {
         const Vec3 seg = osso->rotation() * d.Seg[mao * 15 + b];
         for (float u : {0.25f, 0.55f, 0.85f}) m_Anelar[m_PontosDoAnelar++] = p + seg * u;
     }
-    if (FolgaDoAnelar(mao, graus) >= 0) return graus;
-    const float repouso = math::min(FolgaDoAnelar(mao, 0), 0.0f);
-    float baixo = 0, alto = graus;
-    for (int i = 0; i < 7; ++i) {
-        const float meio = (baixo + alto) * 0.5f;
-        if (FolgaDoAnelar(mao, meio) >= repouso)
-            baixo = meio;
-        else
-            alto = meio;
+    if (FolgaDoAnelar(mao, graus, *FolgaDaPele) >= *FolgaDaPele) {
+        m_ParadaGuardada[mao] = 0;
+        return graus;
     }
-    return baixo;
+    const float repouso = math::min(FolgaDoAnelar(mao, 0, *FolgaDaPele), *FolgaDaPele);
+    const float guardada = m_ParadaGuardada[mao];
+    float recuo = guardada > 0 && guardada < graus ? graus - guardada : 0;
+    Bissecar(recuo, graus, repouso, [&](float t) { return FolgaDoAnelar(mao, graus - t, repouso); });
+    m_ParadaGuardada[mao] = graus - recuo;
+    return graus - recuo;
 }
 
 void ManetesDaMoto::AlvoDoDedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto,
@@ -241,44 +246,181 @@ void ManetesDaMoto::EscreverAMao(int mao, float peso, float solta, float aperto)
     AbrirNaManopla(mao, 4);
 }
 
-float ManetesDaMoto::FolgaNaManopla(int mao, int dedo, float abertura) {
-    const DedosDoPiloto& d = *m_Dedos;
+float ManetesDaMoto::FolgaDoPonto(int mao, Vec3 p, bool lamina, bool manopla, float basta) const {
     float menor = std::numeric_limits<float>::max();
-    for (int j = 0; j < 3; ++j) {
-        const int o = mao * 15 + dedo * 3 + j;
-        if (!d.Ossos[o]) continue;
-        Transform& osso = *d.Ossos[o];
-        osso.setLocalRotation(slerp(m_PoseNaMao[dedo * 3 + j], d.Reto[o], abertura));
-        const Vec3 seg = osso.rotation() * d.Seg[o];
-        for (float u : {0.25f, 0.55f, 0.85f}) {
-            const Vec3 v = osso.position() + seg * u - m_CentroNoMundo[mao];
-            const float ao = dot(v, m_EixoNoMundo[mao]);
-            menor =
-                math::min(menor, std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - raioDaManopla - k_MeioDedo);
-        }
+    if (lamina) {
+        // Past a few centimetres the sphere round the blade says enough.
+        const float longe = (p - m_CentroDaLamina).length() - m_AlcanceDaLamina - k_MeioDedo;
+        int trecho = 0;
+        menor = longe > 0.02f ? longe : DistanciaALamina(p, trecho, basta + k_MeioDedo) - k_MeioDedo;
+    }
+    if (manopla) {
+        const Vec3 v = p - m_CentroNoMundo[mao];
+        const float ao = dot(v, m_EixoNoMundo[mao]);
+        menor = math::min(menor, std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - raioDaManopla - k_MeioDedo);
     }
     return menor;
 }
 
+float ManetesDaMoto::FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>& locais, int desde, bool lamina,
+                                   bool manopla, float basta) const {
+    const DedosDoPiloto& d = *m_Dedos;
+    const int o = mao * 15 + dedo * 3;
+    float menor = std::numeric_limits<float>::max();
+    if (!d.Ossos[o] || !d.Ossos[o + 1] || !d.Ossos[o + 2]) return menor;
+    // Each bone's joint sits at the end of the one before, so the chain follows from the base's parent alone.
+    const Ref<Transform> pai = d.Ossos[o]->parent();
+    Quat giro = pai ? pai->rotation() : Quat::identity();
+    Vec3 p = d.Ossos[o]->position();
+    // Asked only whether it clears `basta`, a point farther than that needs no exact distance.
+    const float importa = basta > -std::numeric_limits<float>::max() ? basta : std::numeric_limits<float>::max();
+    for (int j = 0; j < 3; ++j) {
+        giro = giro * locais[j];
+        const Vec3 seg = giro * d.Seg[o + j];
+        if (j >= desde)
+            for (float u : {0.25f, 0.55f, 0.85f}) {
+                menor = math::min(menor, FolgaDoPonto(mao, p + seg * u, lamina, manopla, importa));
+                if (menor < basta) return menor;
+            }
+        p += seg;
+    }
+    return menor;
+}
+
+Vec3 ManetesDaMoto::ForaDoPonto(int mao, Vec3 p, bool lamina, bool manopla) const {
+    float menor = std::numeric_limits<float>::max();
+    Vec3 fora;
+    if (lamina) {
+        int trecho = 0;
+        menor = DistanciaALamina(p, trecho) - k_MeioDedo;
+        const Vec3 a = m_Lamina[trecho], d = m_Lamina[trecho + 1] - a;
+        const float t = d.lengthSquared() > 1e-12f ? math::clamp01(dot(p - a, d) / d.lengthSquared()) : 0;
+        fora = p - (a + d * t);
+    }
+    if (manopla) {
+        const Vec3 v = p - m_CentroNoMundo[mao];
+        const Vec3 radial = v - m_EixoNoMundo[mao] * dot(v, m_EixoNoMundo[mao]);
+        if (radial.length() - raioDaManopla - k_MeioDedo < menor) fora = radial;
+    }
+    return fora;
+}
+
+void ManetesDaMoto::ForaDaManoplaEDaLamina(int mao) {
+    const Ref<Transform> pai = PaiDasManetes();
+    const bool manopla = raioDaManopla > 0.001f && pai && ManoplaNoMundo(mao, pai);
+    const bool lamina = TemLinhaDaLamina(mao);
+    if (!manopla && !lamina) return;
+    if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
+    for (int dedo = 0; dedo < 5; ++dedo) TirarODedo(mao, dedo, lamina, manopla, 1);
+}
+
+void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int vez) {
+    const DedosDoPiloto& d = *m_Dedos;
+    const int o = mao * 15 + dedo * 3;
+    if (!d.Ossos[o] || !d.Ossos[o + 1] || !d.Ossos[o + 2]) return;
+    std::array<Quat, 3> agora, tentativa;
+    for (int j = 0; j < 3; ++j) agora[j] = d.Ossos[o + j]->localRotation();
+    const std::array<Quat, 3> agora0 = agora;
+    const float folgaDaPele = *FolgaDaPele;
+    // Half the clearance lets pass what was laid with it, whatever the rounding.
+    if (FolgaDaCadeia(mao, dedo, agora, 0, lamina, manopla, folgaDaPele * 0.5f) >= folgaDaPele * 0.5f) {
+        m_ModoDaSaida[vez * 10 + mao * 5 + dedo] = 0;
+        m_FalhasDaSaida[vez * 10 + mao * 5 + dedo] = 0;
+        return;
+    }
+    const int slot = vez * 10 + mao * 5 + dedo;
+    const auto escrever = [&](const std::array<Quat, 3>& pose) {
+        for (int j = 0; j < 3; ++j) {
+            d.Ossos[o + j]->setLocalRotation(pose[j]);
+            m_Ultima[o + j] = pose[j];
+            m_TemUltima[o + j] = true;
+        }
+    };
+    // One that nothing cleared keeps what came nearest, and is tried again after 8, 16, 32, 64, then 120 frames.
+    if (Time::frameCount() < m_EsperaDaSaida[slot]) {
+        for (int j = 0; j < 3; ++j) tentativa[j] = agora[j] * m_DesvioDaSaida[slot * 3 + j];
+        escrever(tentativa);
+        return;
+    }
+    float& guardado = m_Saida[slot];
+    const auto buscar = [&](auto&& folga, float limite) { return Bissecar(guardado, limite, folgaDaPele, folga); };
+    // Whatever put it there (the animation, a blend, a lever moving faster than the finger), a finger opens
+    // toward straight, by halving, keeping as much of its pose as clears.
+    const auto aberta = [&](float t) {
+        for (int j = 0; j < 3; ++j) tentativa[j] = slerp(agora[j], d.Reto[o + j], t);
+        return FolgaDaCadeia(mao, dedo, tentativa, 0, lamina, manopla, folgaDaPele);
+    };
+    int& modo = m_ModoDaSaida[vez * 10 + mao * 5 + dedo];
+    if (dedo > 0 && (modo == 1 || aberta(1) >= folgaDaPele)) {
+        if (modo != 1) guardado = 0;
+        modo = 1;
+        // Straight no longer clears: next time it swings.
+        if (!buscar(aberta, 1)) modo = 0;
+    } else {
+        // The thumb, straight, lies along the grip, and a finger may be in the blade or the grip straight too: the
+        // whole chain (a finger straightened first) swings at its base away from where it is deepest.
+        if (dedo > 0) {
+            aberta(1);
+            agora = tentativa;
+        }
+        const Ref<Transform> mao0 = d.Ossos[o]->parent();
+        const Quat giroDoPai = mao0 ? mao0->rotation() : Quat::identity();
+        Quat giro = giroDoPai;
+        Vec3 p = d.Ossos[o]->position(), fundo = p;
+        float menor = std::numeric_limits<float>::max();
+        for (int j = 0; j < 3; ++j) {
+            giro = giro * agora[j];
+            const Vec3 seg = giro * d.Seg[o + j];
+            for (float u : {0.25f, 0.55f, 0.85f}) {
+                const float f = FolgaDoPonto(mao, p + seg * u, lamina, manopla);
+                if (f < menor) {
+                    menor = f;
+                    fundo = p + seg * u;
+                }
+            }
+            p += seg;
+        }
+        const Vec3 base = d.Ossos[o]->position();
+        Vec3 w = cross(fundo - base, ForaDoPonto(mao, fundo, lamina, manopla));
+        if (w.lengthSquared() < 1e-14f) return;
+        w = w.normalized();
+        const auto girada = [&](float graus) {
+            tentativa = agora;
+            tentativa[0] = giroDoPai.inverse() * Quat::angleAxis(graus, w) * giroDoPai * agora[0];
+            return FolgaDaCadeia(mao, dedo, tentativa, 0, lamina, manopla);
+        };
+        if (modo != 2) {
+            guardado = 0;
+            m_SentidoDaSaida[vez * 10 + mao * 5 + dedo] = girada(5) >= girada(-5) ? 1.0f : -1.0f;
+        }
+        modo = 2;
+        const float sentido = m_SentidoDaSaida[vez * 10 + mao * 5 + dedo];
+        const bool saiu = buscar(
+            [&](float t) {
+                tentativa = agora;
+                tentativa[0] = giroDoPai.inverse() * Quat::angleAxis(sentido * t, w) * giroDoPai * agora[0];
+                return FolgaDaCadeia(mao, dedo, tentativa, 0, lamina, manopla, folgaDaPele);
+            },
+            k_GiroParaFora);
+        // Nothing cleared: everything is tried afresh next time.
+        if (!saiu) {
+            modo = 0;
+            const int falhas = m_FalhasDaSaida[slot] = math::min(m_FalhasDaSaida[slot] + 1, 5);
+            m_EsperaDaSaida[slot] =
+                Time::frameCount() + (falhas < 5 ? k_EsperaDaNovaTentativa << (falhas - 1) : k_EsperaMaxima);
+            for (int j = 0; j < 3; ++j) m_DesvioDaSaida[slot * 3 + j] = agora0[j].inverse() * tentativa[j];
+        } else {
+            m_FalhasDaSaida[slot] = 0;
+        }
+    }
+    escrever(tentativa);
+}
+
 void ManetesDaMoto::AbrirNaManopla(int mao, int dedo) {
     // The presets close a finger by a fixed amount; where the bridge holds the hand nearer the grip than they expect,
-    // the finger opens toward straight, by halving, until it lies on the grip instead of in it.
+    // the finger opens toward straight until it lies on the grip instead of in it.
     const Ref<Transform> pai = PaiDasManetes();
-    if (raioDaManopla <= 0.001f || !pai || !ManoplaNoMundo(mao, pai) || FolgaNaManopla(mao, dedo, 0) >= 0) return;
-    float fechado = 0, aberto = 1;
-    for (int i = 0; i < 6; ++i) {
-        const float meio = (fechado + aberto) * 0.5f;
-        if (FolgaNaManopla(mao, dedo, meio) >= 0)
-            aberto = meio;
-        else
-            fechado = meio;
-    }
-    FolgaNaManopla(mao, dedo, aberto);
-    const DedosDoPiloto& d = *m_Dedos;
-    for (int j = 0; j < 3; ++j) {
-        const int o = mao * 15 + dedo * 3 + j;
-        if (d.Ossos[o]) m_Ultima[o] = d.Ossos[o]->localRotation();
-    }
+    if (raioDaManopla > 0.001f && pai && ManoplaNoMundo(mao, pai)) TirarODedo(mao, dedo, false, true, 0);
 }
 
 void ManetesDaMoto::PosarAgora(Ref<Animator> animador, float embreagem, float freio) {
@@ -299,7 +441,6 @@ float ManetesDaMoto::FolgaDosDedos(int mao) {
     const bool manopla = pai && raioDaManopla > 0.001f && ManoplaNoMundo(mao, pai);
     const bool lamina = TemLinhaDaLamina(mao);
     if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
-    int trecho = 0;
     for (int b = 0; b < 15; ++b) {
         const int o = mao * 15 + b;
         if (!d.Ossos[o]) continue;
@@ -307,16 +448,8 @@ float ManetesDaMoto::FolgaDosDedos(int mao) {
         const Vec3 base = osso.position();
         const Vec3 seg = osso.rotation() * d.Seg[o];
         // The bone as a rod of a finger's thickness.
-        for (float t : {0.25f, 0.55f, 0.85f}) {
-            const Vec3 p = base + seg * t;
-            if (lamina) menor = math::min(menor, DistanciaALamina(p, trecho) - k_MeioDedo);
-            if (manopla) {
-                const Vec3 v = p - m_CentroNoMundo[mao];
-                const float eixo = dot(v, m_EixoNoMundo[mao]);
-                menor = math::min(menor, std::sqrt(math::max(0.0f, v.lengthSquared() - eixo * eixo)) - raioDaManopla -
-                                             k_MeioDedo);
-            }
-        }
+        for (float t : {0.25f, 0.55f, 0.85f})
+            menor = math::min(menor, FolgaDoPonto(mao, base + seg * t, lamina, manopla));
     }
     return menor;
 }

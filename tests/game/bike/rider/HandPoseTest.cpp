@@ -176,9 +176,11 @@ TEST_F(HandPose, BrakingTurnsTheLeverAndCurlsTheFingersOntoItWithoutGoingInside)
     const Quat rest = lever->localRotation();
     EXPECT_TRUE(hands()->TemGrausNaLamina(1, 1));
     EXPECT_TRUE(hands()->TemGrausNaLamina(0, 2));
-    // At rest the ring and little fingers close snugly round the grips, and the others lie on the blades.
+    // At rest the ring and little fingers close snugly round the grips, the others lie on the blades, and the thumbs,
+    // which the bridge's pose puts into the grips, are swung out of them.
     const float restGap = math::min(hands()->FolgaDosDedos(0), hands()->FolgaDosDedos(1));
-    EXPECT_GT(restGap, -0.002f);
+    EXPECT_GE(restGap, 0);
+    EXPECT_LT(restGap, 0.002f);
 
     launch(8);
     hold(Key::S);
@@ -199,7 +201,7 @@ TEST_F(HandPose, BrakingTurnsTheLeverAndCurlsTheFingersOntoItWithoutGoingInside)
     // The pull eases in over 0.08 s: never a jump.
     EXPECT_LT(steepest, 16 * kFrame / 0.08f * 1.6f);
     // Hooked round the pulled blade the fingertips come close to it, but a finger never goes through.
-    EXPECT_GT(gap, -0.015f);
+    EXPECT_GE(gap, 0);
 }
 
 TEST_F(HandPose, TheThrottleRollsTheRightWristWithoutStretchingTheArm) {
