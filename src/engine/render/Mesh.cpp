@@ -136,6 +136,25 @@ Asset<Mesh> Mesh::copy() const {
 MeshData& Mesh::edit() {
     throwIfReleased("vertices");
     ++m_version;
+    m_rangeBase = 0;
+    if (m_batched) StaticBatch::noteMeshEdited();
+    m_batched = false;
+    return m_data;
+}
+
+MeshData& Mesh::editVertices(int first, int count) {
+    throwIfReleased("vertices");
+    const int end = std::min(first + std::max(count, 0), vertexCount());
+    first = std::max(first, 0);
+    if (m_rangeBase == 0 && m_buffers && m_buffers->version() == m_version) {
+        m_rangeBase = m_version;
+        m_rangeFirst = first;
+        m_rangeEnd = end;
+    } else if (m_rangeBase != 0) {
+        m_rangeFirst = std::min(m_rangeFirst, first);
+        m_rangeEnd = std::max(m_rangeEnd, end);
+    }
+    ++m_version;
     if (m_batched) StaticBatch::noteMeshEdited();
     m_batched = false;
     return m_data;

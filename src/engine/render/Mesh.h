@@ -76,6 +76,10 @@ public:
     const MeshData& data() const { return m_data; }
     /// Call again for each round of changes: it is what marks the mesh as changed. Throws once the vertices are let go.
     MeshData& edit();
+    /// For changes to the values of those vertices alone, with no vertex or index added, removed or renumbered: only
+    /// they travel to the chip, as long as the rest is there already and keeps its formats. Rounds of it between
+    /// draws add up; an `edit` in between sends the whole mesh.
+    MeshData& editVertices(int first, int count);
     /// For geometry that only the graphics chip reads, and that is never merged into a static batch. The arrays are
     /// let go at once: the mesh keeps them packed as the chip reads them, and lets those go too once the chip has
     /// them. From then on `data()` is empty, and `edit()`, `copy()` and `triangles()` throw; bounds and counts stay.
@@ -138,6 +142,10 @@ private:
     mutable uint32_t m_densityVersion = 0;
     mutable std::vector<float> m_uvDensities;
     mutable std::shared_ptr<gl::MeshBuffers> m_buffers;
+    /// The version whose copy on the chip lacks only the vertices first..end; 0 when there is no such copy.
+    mutable uint32_t m_rangeBase = 0;
+    mutable int m_rangeFirst = 0;
+    mutable int m_rangeEnd = 0;
 };
 
 } // namespace engine

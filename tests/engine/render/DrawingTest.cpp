@@ -414,6 +414,39 @@ TEST_F(DrawingTest, APassOfManyTrianglesKeepsItsDepthAndColoursWhenHandedOverInB
     EXPECT_TRUE(looksLike(seenAt({3.5f, 1.5f, 3.4f}), Color::red()));
 }
 
+// Changing some vertices' values sends only those, and the rest stays as it was drawn; a change that needs another
+// format, or an edit of the whole mesh, sends everything again.
+TEST_F(DrawingTest, VerticesEditedInARangeReachTheChipWithTheRestKept) {
+    MeshData data;
+    for (const float x : {-1.5f, 0.5f})
+        for (const Vec2 corner : {Vec2{0, -0.5f}, Vec2{0, 0.5f}, Vec2{1, 0.5f}, Vec2{1, -0.5f}})
+            data.positions.push_back({x + corner.x, corner.y, 0});
+    data.colors.assign(8, Color::red());
+    data.triangles() = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    const Asset<Mesh> mesh = Mesh::create("Two quads", std::move(data));
+    place(mesh, Material::unlit("Painted", Color::white()), {});
+    shoot();
+    ASSERT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::red()));
+
+    MeshData& right = mesh->editVertices(4, 4);
+    std::fill(right.colors.begin() + 4, right.colors.end(), Color::green());
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::red()));
+    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::green()));
+
+    // Brighter than 1 takes half floats, so the whole mesh goes again.
+    MeshData& left = mesh->editVertices(0, 4);
+    std::fill(left.colors.begin(), left.colors.begin() + 4, Color(0, 0, 3));
+    shoot();
+    EXPECT_GT(seenAt({-1, 0, 0}).b, 0.9f);
+    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::green()));
+
+    mesh->edit().colors.assign(8, Color::red());
+    mesh->editVertices(0, 4).colors[0] = Color::red();
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::red())) << "the edit's change went too";
+}
+
 TEST_F(DrawingTest, ABrokenMeshIsSkippedWithOneWarning) {
     const Asset<Mesh> mesh = primitives::cube()->copy();
     mesh->edit().triangles().back() = 9999;

@@ -37,7 +37,13 @@ const MeshBuffers* MeshBuffers::bind(const Mesh& mesh) {
     glBindVertexArray(buffers.m_layout.name());
     if (buffers.m_version != mesh.version()) {
         const GLenum usage = buffers.m_version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
-        buffers.m_version = mesh.version();
+        const uint32_t uploaded = std::exchange(buffers.m_version, mesh.version());
+        if (mesh.m_rangeBase != 0 && mesh.m_rangeBase == uploaded && buffers.uploadRange(mesh)) {
+            mesh.m_rangeBase = 0;
+            return &buffers;
+        }
+        mesh.m_rangeBase = 0;
+        buffers.m_uploaded.reset();
         if (mesh.m_packed) {
             buffers.m_drawable = buffers.uploadPacked(mesh);
             if (buffers.m_drawable) mesh.releasePacked();
@@ -56,6 +62,7 @@ const MeshBuffers* MeshBuffers::bind(const Mesh& mesh) {
 bool MeshBuffers::upload(const Mesh& mesh, GLenum usage) {
     const MeshData& data = mesh.data();
     const VertexLayout layout(data);
+    m_uploaded = layout;
     glBindBuffer(GL_ARRAY_BUFFER, m_vertices.name());
     const bool vertices = fill(GL_ARRAY_BUFFER, layout.vertexBytes(), usage,
                                [&](std::byte* place) { layout.writeVertices(data, place); });
@@ -73,6 +80,29 @@ bool MeshBuffers::upload(const Mesh& mesh, GLenum usage) {
                               [&](std::byte* place) { layout.writeIndices(data, place); });
     if (!vertices || !indices) warnOnce("The mesh '" + mesh.name() + "' found no room on the graphics chip");
     return vertices && indices;
+}
+
+bool MeshBuffers::uploadRange(const Mesh& mesh) {
+    if (!m_drawable || !m_uploaded || mesh.m_packed) return false;
+    const MeshData& data = mesh.data();
+    if (data.subMeshes.size() + 1 != m_firstIndices.size()) return false;
+    size_t indices = 0;
+    for (const std::vector<uint32_t>& subMesh : data.subMeshes) indices += subMesh.size();
+    if (indices != m_firstIndices.back() || !(VertexLayout(data) == *m_uploaded)) return false;
+    const auto first = static_cast<size_t>(mesh.m_rangeFirst);
+    const auto count = static_cast<size_t>(std::max(mesh.m_rangeEnd - mesh.m_rangeFirst, 0));
+    if (count == 0) return true;
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertices.name());
+    for (const VertexLayout::Stream& stream : m_uploaded->streams()) {
+        const size_t stride = VertexLayout::stride(stream.format);
+        void* place =
+            glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(stream.start + first * stride),
+                             static_cast<GLsizeiptr>(count * stride), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+        if (!place) return false;
+        VertexLayout::writeStream(data, stream, static_cast<std::byte*>(place), first, count);
+        if (glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) return false;
+    }
+    return true;
 }
 
 bool MeshBuffers::uploadPacked(const Mesh& mesh) {

@@ -2,6 +2,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/detail/Gl.h"
+#include "engine/render/detail/PackedMesh.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -38,6 +41,8 @@ public:
 private:
     bool upload(const Mesh& mesh, GLenum usage);
     bool uploadPacked(const Mesh& mesh);
+    /// Sends only the vertices that `Mesh::editVertices` changed; false when the whole mesh must go.
+    bool uploadRange(const Mesh& mesh);
 
     VertexArray m_layout;
     Buffer m_vertices;
@@ -46,6 +51,7 @@ private:
     size_t m_indexSize = 4;
     uint32_t m_version = 0;
     bool m_drawable = false;
+    std::optional<VertexLayout> m_uploaded; ///< How the vertices on the chip lie, after a whole upload.
 };
 
 /// A static batch's vertices, which move to the graphics chip when first drawn.

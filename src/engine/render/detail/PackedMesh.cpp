@@ -45,11 +45,16 @@ VertexLayout::Format colorFormat(const MeshData& data) {
     return std::ranges::all_of(data.colors, fitsHalves) ? VertexLayout::Format::Halves : VertexLayout::Format::Float4;
 }
 
-template <class T> void copyArray(const std::vector<T>& values, std::byte* into) {
-    std::memcpy(into, values.data(), values.size() * sizeof(T));
+/// The vertices first..first + count of an array, or all of it when count is SIZE_MAX.
+template <class T> std::span<const T> part(const std::vector<T>& values, size_t first, size_t count) {
+    return std::span(values).subspan(first, count == SIZE_MAX ? std::dynamic_extent : count);
 }
 
-template <class T, class Pack> void packArray(const std::vector<T>& values, std::byte* into, Pack pack) {
+template <class T> void copyArray(std::span<const T> values, std::byte* into) {
+    std::memcpy(into, values.data(), values.size_bytes());
+}
+
+template <class T, class Pack> void packArray(std::span<const T> values, std::byte* into, Pack pack) {
     for (const T& value : values) {
         const auto packed = pack(value);
         std::memcpy(into, &packed, sizeof(packed));
@@ -113,52 +118,63 @@ size_t VertexLayout::stride(Format format) {
 }
 
 void VertexLayout::writeVertices(const MeshData& data, std::byte* vertices) const {
-    for (const Stream& stream : streams()) {
-        std::byte* into = vertices + stream.start;
-        switch (stream.location) {
-        case kPosition: copyArray(data.positions, into); break;
-        case kNormal:
-            if (stream.format == Format::Direction)
-                packArray(data.normals, into, [](Vec3 normal) { return packDirection(normal); });
-            else
-                copyArray(data.normals, into);
-            break;
-        case kTangent:
-            if (stream.format == Format::Direction)
-                packArray(data.tangents, into,
-                          [](const Vec4& tangent) { return packDirection(tangent.xyz(), tangent.w); });
-            else
-                copyArray(data.tangents, into);
-            break;
-        case kColor:
-            if (stream.format == Format::Bytes)
-                packArray(data.colors, into, [](const Color& color) { return Color32(color); });
-            else if (stream.format == Format::Halves)
-                packArray(data.colors, into, [](const Color& color) {
-                    return std::array{glm::packHalf1x16(color.r), glm::packHalf1x16(color.g),
-                                      glm::packHalf1x16(color.b), glm::packHalf1x16(color.a)};
-                });
-            else
-                copyArray(data.colors, into);
-            break;
-        case kUv0:
-            if (stream.format == Format::Float2)
-                copyArray(data.uvs, into);
-            else
-                copyArray(data.wideUvs, into);
-            break;
-        case kBones: copyArray(data.boneWeights, into); break;
-        default: copyArray(data.extraUvs[stream.location - kUv0 - 1], into); break;
-        }
+    for (const Stream& stream : streams()) writeStream(data, stream, vertices + stream.start, 0, SIZE_MAX);
+}
+
+void VertexLayout::writeStream(const MeshData& data, const Stream& stream, std::byte* into, size_t first,
+                               size_t count) {
+    switch (stream.location) {
+    case kPosition: copyArray(part(data.positions, first, count), into); break;
+    case kNormal:
+        if (stream.format == Format::Direction)
+            packArray(part(data.normals, first, count), into, [](Vec3 normal) { return packDirection(normal); });
+        else
+            copyArray(part(data.normals, first, count), into);
+        break;
+    case kTangent:
+        if (stream.format == Format::Direction)
+            packArray(part(data.tangents, first, count), into,
+                      [](const Vec4& tangent) { return packDirection(tangent.xyz(), tangent.w); });
+        else
+            copyArray(part(data.tangents, first, count), into);
+        break;
+    case kColor:
+        if (stream.format == Format::Bytes)
+            packArray(part(data.colors, first, count), into, [](const Color& color) { return Color32(color); });
+        else if (stream.format == Format::Halves)
+            packArray(part(data.colors, first, count), into, [](const Color& color) {
+                return std::array{glm::packHalf1x16(color.r), glm::packHalf1x16(color.g), glm::packHalf1x16(color.b),
+                                  glm::packHalf1x16(color.a)};
+            });
+        else
+            copyArray(part(data.colors, first, count), into);
+        break;
+    case kUv0:
+        if (stream.format == Format::Float2)
+            copyArray(part(data.uvs, first, count), into);
+        else
+            copyArray(part(data.wideUvs, first, count), into);
+        break;
+    case kBones: copyArray(part(data.boneWeights, first, count), into); break;
+    default: copyArray(part(data.extraUvs[stream.location - kUv0 - 1], first, count), into); break;
     }
+}
+
+bool VertexLayout::operator==(const VertexLayout& other) const {
+    if (m_streamCount != other.m_streamCount || m_vertexCount != other.m_vertexCount ||
+        m_vertexBytes != other.m_vertexBytes || m_indexSize != other.m_indexSize)
+        return false;
+    return std::ranges::equal(streams(), other.streams(), [](const Stream& a, const Stream& b) {
+        return a.location == b.location && a.format == b.format && a.start == b.start;
+    });
 }
 
 void VertexLayout::writeIndices(const MeshData& data, std::byte* indices) const {
     for (const std::vector<uint32_t>& subMesh : data.subMeshes) {
         if (m_indexSize == 4) {
-            copyArray(subMesh, indices);
+            copyArray(std::span(subMesh), indices);
         } else {
-            packArray(subMesh, indices, [](uint32_t index) { return static_cast<uint16_t>(index); });
+            packArray(std::span(subMesh), indices, [](uint32_t index) { return static_cast<uint16_t>(index); });
         }
         indices += subMesh.size() * m_indexSize;
     }

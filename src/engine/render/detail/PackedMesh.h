@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -48,6 +49,10 @@ public:
 
     /// Fills `vertexBytes()`.
     void writeVertices(const MeshData& data, std::byte* vertices) const;
+    /// Vertices first..first + count of one stream, packed from `into` on.
+    static void writeStream(const MeshData& data, const Stream& stream, std::byte* into, size_t first, size_t count);
+    /// The same streams, formats and places.
+    bool operator==(const VertexLayout& other) const;
     /// The sub-meshes one after another, `indexSize()` bytes each.
     void writeIndices(const MeshData& data, std::byte* indices) const;
     /// Points the bound vertex array at the bound buffer, and turns off the arrays that the mesh lacks.

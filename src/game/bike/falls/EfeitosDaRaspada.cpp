@@ -140,7 +140,6 @@ Ref<ParticleSystem> EfeitosDaRaspada::CriarEmissor(bool faiscas) {
         s.facing = ParticleFacing::Stretched;
         s.velocityScale = 0.03f;
         s.lengthScale = 1;
-        s.setMaterial(m_MaterialDaFaisca);
     } else {
         s.looping = false;
         s.lifetime = {0.45f, 0.95f};
@@ -152,11 +151,15 @@ Ref<ParticleSystem> EfeitosDaRaspada::CriarEmissor(bool faiscas) {
         s.shape.kind = EmitterKind::Hemisphere;
         s.shape.radius = 0.03f;
         s.colorOverLife = Gradient{{{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 0.7f}, {0, 1}}};
-        s.setMaterial(m_MaterialDoFarelo);
     }
-    s.setShadowMode(ShadowMode::Off);
-    s.setReceivesShadows(false);
+    Barato(s, faiscas ? m_MaterialDaFaisca : m_MaterialDoFarelo);
     return p;
+}
+
+void EfeitosDaRaspada::Barato(ParticleSystem& sistema, Asset<Material> material) {
+    sistema.setMaterial(std::move(material));
+    sistema.setShadowMode(ShadowMode::Off);
+    sistema.setReceivesShadows(false);
 }
 
 void EfeitosDaRaspada::Posicionar(Vec3 ponto, Vec3 tras) {

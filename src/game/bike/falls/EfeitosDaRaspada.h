@@ -48,6 +48,8 @@ private:
     void Posicionar(Vec3 ponto, Vec3 tras);
     Ref<SoundSource> CriarFonte(Asset<SoundGroup> grupo);
     Ref<ParticleSystem> CriarEmissor(bool faiscas);
+    /// Its material, and no shadow either way.
+    static void Barato(ParticleSystem& sistema, Asset<Material> material);
 
     Ref<SceneObject> m_Raiz;
     Ref<ParticleSystem> m_Faiscas;

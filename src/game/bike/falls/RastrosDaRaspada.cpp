@@ -107,7 +107,8 @@ void RastrosDaRaspada::Marcar(Vec3 ponto, Vec3 normal, Vec3 frente, float largur
     const Vec3 s = Lado(normal, (p - m_PontoAnterior) / d);
     const float h = math::max(largura / 2, 0.01f);
     const int k = m_Proximo;
-    MeshData& dados = m_Malha->edit();
+    // Only this quad's four vertices travel to the chip.
+    MeshData& dados = m_Malha->editVertices(4 * k, 4);
     const auto escrever = [&](int i, Vec3 posicao, float aoLongo, float atravessado, float forcaDaBorda, float meia) {
         const size_t v = size_t(4 * k + i);
         dados.positions[v] = posicao;
@@ -143,7 +144,7 @@ void RastrosDaRaspada::Soltar() {
     const size_t v = size_t(4 * m_UltimoEscrito);
     m_UltimoEscrito = -1;
     if (m_Malha->data().wideUvs[v + 2].w <= k_Ponta) return;
-    MeshData& dados = m_Malha->edit();
+    MeshData& dados = m_Malha->editVertices(int(v) + 2, 2);
     dados.wideUvs[v + 2].w = dados.wideUvs[v + 3].w = k_Ponta;
 }
 
