@@ -9,6 +9,8 @@
 #include "game/vehicles/car_bridge/hud/HudDoVktDesligado.h"
 #include "game/vehicles/crate/CaixaDaMotoRara.h"
 #include "game/vehicles/garage/IconesDaGaragem.h"
+#include "game/vehicles/jet/AguaDoMar.h"
+#include "game/vehicles/jet/TelaDoJet.h"
 #include "game/vehicles/services/ColisorAcimaDoChao.h"
 #include "game/vehicles/services/DesvirarVeiculo.h"
 #include "game/vehicles/services/SonoPorDistancia.h"
@@ -16,8 +18,9 @@
 namespace KelsaVeiculos {
 
 void install() {
-    for (const auto zerar : {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot,
-                             GaragemDoJogador::Reiniciar, SonoPorDistancia::NoBoot, AliviarMemoria::Zerar})
+    for (const auto zerar :
+         {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot, GaragemDoJogador::Reiniciar,
+          SonoPorDistancia::NoBoot, AliviarMemoria::Zerar, KelsaJet::AguaDoMar::NoBoot, KelsaJet::TelaDoJet::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto assinar : {Frota::AssinarOQzt, AliviarMemoria::Armar})
         Startup::add(StartupStage::BeforeFirstScene, assinar);

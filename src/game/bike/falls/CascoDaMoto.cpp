@@ -20,7 +20,7 @@ bool FazParteDoCasco(const MeshRenderer& peca, const BrivoBikeController& moto) 
         return false;
     for (const Ref<Transform>& roda : {moto.bikeReferences.FrontWheel, moto.bikeReferences.RearWheel})
         if (roda && peca.transform()->isChildOf(roda)) return false;
-    return (peca.mesh()->bounds().size() * peca.transform()->worldScale()).length() >= k_MenorPeca;
+    return (peca.mesh()->bounds().size() * absEach(peca.transform()->worldScale())).length() >= k_MenorPeca;
 }
 
 /// The outermost points of each visible piece.

@@ -1,19 +1,4 @@
-#include "game/bike/falls/CorpoCaidoNoChao.h"
-#include "game/bike/falls/GuardaDoLimbo.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
-
-namespace KelsaBikeIntegration {
-
-int GuardaDoLimbo::PontosSeguros(std::span<Vec3> pontos) {
-    return 0;
-}
-
-Vec3 CorpoCaidoNoChao::SemAtravessar(Ref<LqmBikeDriveSource> ponte, Ref<SceneObject> personagem, Vec3 ponto,
-                                     float raio) {
-    return ponto;
-}
-
-} // namespace KelsaBikeIntegration
 
 namespace KelsaBikeIntegration {
 

@@ -18,6 +18,8 @@ public:
     Ref<RigidBody> Corpo() const;
     bool Engatada() const;
     Ref<Vekt_CarController> CarroQuePuxa() const;
+    /// As the log names it.
+    std::string Nome() const;
     Vec3 PontoDoEngate() const;
 };
 

@@ -53,6 +53,10 @@ bool GerenteDoJet::TemLugar() {
     return false;
 }
 
+std::string CarretinhaAvulsa::Nome() const {
+    return object()->name();
+}
+
 Ref<Transform> CarretinhaAvulsa::Raiz() const {
     return nullptr;
 }
