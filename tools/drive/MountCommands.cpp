@@ -2,6 +2,7 @@
 #include "Driver.h"
 
 #include "Lanes.h"
+#include "content/bikes/BikeTemplates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Device.h"
 #include "framework/onfoot/ApproachPoint.h"
@@ -67,6 +68,35 @@ void mount(Driver& driver, const std::string& id) {
     if (!driver.runUntil([&] { return drive->state() == DriveState::Driving; }, kSecondsToGetOn))
         throw StepFailed("the player did not get on " + id);
     // Until the pose has blended in he may not get off again.
+    driver.run(kSecondsToSettle);
+}
+
+/// The contact test bike on the nearest lane, got on the real way; a second one takes the first one's place.
+void testBike(Driver& driver) {
+    const Ref<BikeDrive> drive = Find::first<BikeDrive>();
+    if (!drive) throw StepFailed("there is no player in this scene");
+    const Ref<SceneObject> original = Resources::loadTemplate(content::kContactTestBike);
+    onfoot::CharacterMotor& player = drive->Locomocao();
+    const Pose lane = nearestLane(player.position());
+    const Ref<SceneObject> previous = drive->isActive() ? drive->Fonte() : nullptr;
+    player.place(lane.transformPoint({-2.5f, 0.3f, 0}), lane.rotation);
+    destroyNow(previous);
+    for (const Ref<LqmBikeDriveSource>& other : Find::all<LqmBikeDriveSource>())
+        if (other->object()->name() == original->name()) destroyNow(other->object());
+    const Ref<GaragemDoJogador> garage = GaragemDoJogador::Instancia();
+    const GaragemDoJogador::Veiculo* vevir =
+        garage && garage->Catalogo() ? garage->Catalogo()->Achar("Vevir") : nullptr;
+    const float height = garage && vevir ? garage->AlturaSobreOChao(*vevir) : 0.1f;
+    const Ref<SceneObject> bike = clone(original.get(), lane.position + Vec3::up() * height, lane.rotation);
+    bike->setName(original->name());
+    driver.run(kSecondsToSettle);
+
+    const Ref<onfoot::ApproachPoint> point = usualApproach(*bike);
+    player.place(point->targetPosition() - lane.rotation.right() * kWalkUp, lane.rotation);
+    driver.run(0.2);
+    driver.execute(Device::current().isMobile() ? "tap \"Botao Montar\"" : "key F");
+    if (!driver.runUntil([&] { return drive->state() == DriveState::Driving; }, kSecondsToGetOn))
+        throw StepFailed("the player did not get on the test bike");
     driver.run(kSecondsToSettle);
 }
 
@@ -148,6 +178,7 @@ std::string rideState() {
 
 void addMountCommands(Driver& driver) {
     driver.addCommand("mount ID", [&driver](const Step& step) { mount(driver, step.text(0)); });
+    driver.addCommand("testbike", [&driver](const Step&) { testBike(driver); });
     driver.addCommand("door left|right", [&driver](const Step& step) { standAtDoor(driver, step); });
     driver.addCommand("doorblock left|right room|path|wall", [&driver](const Step& step) { blockDoor(driver, step); });
     driver.addField("vehicle", [] { return activeDrive() ? activeDrive()->Fonte()->name() : std::string(); });

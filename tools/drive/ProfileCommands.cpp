@@ -1,9 +1,11 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "game/bike/hands/ManetesDaMoto.h"
 
 #include "engine/core/Text.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "game/bike/hands/ManetesDaMoto.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/boot/language/Idioma.h"
@@ -38,6 +40,11 @@ void swapTrafficWheels(bool on) {
 
 void setFlag(const Step& step) {
     if (step.text(0) == "TrocarRodasDoTrafego") return swapTrafficWheels(step.isOn(1));
+    // The palm fit of the hands, class-wide and off in the game.
+    if (step.text(0) == "EncaixeDaPalmaLigado") {
+        *KelsaBikeIntegration::ManetesDaMoto::EncaixeDaPalmaLigado = step.isOn(1);
+        return;
+    }
     using Flags = KelsaBoot::ProximaAtualizacao;
     const std::map<std::string_view, Static<bool>*> flags = {
         {"Blitz", &Flags::Blitz},

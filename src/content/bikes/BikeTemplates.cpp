@@ -13,6 +13,7 @@
 #include "content/people/People.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/scene/TemplateUse.h"
+#include "game/bike/hands/ManetesDaMoto.h"
 #include "game/workshop/FrentesDaMt.h"
 
 #include <map>
@@ -77,6 +78,17 @@ Ref<SceneObject> buildBike(const BikeDimensions& size) {
     return root;
 }
 
+/// Named so that the key gesture, which knows a model by the text in its name's last parentheses, finds the Vevir.
+Ref<SceneObject> buildContactTestBike() {
+    const Ref<SceneObject> root = buildBike(bikeDimensions("Vevir"));
+    root->setName("Moto de contato (Vevir)");
+    const Ref<KelsaBikeIntegration::ManetesDaMoto> hands = root->get<KelsaBikeIntegration::ManetesDaMoto>();
+    hands->encaixePorContato = true;
+    hands->dedosFixos = false;
+    hands->encaixeDaPalma = true;
+    return root;
+}
+
 } // namespace
 
 Ref<SceneObject> buildBikeModel(const BikeDimensions& size, const SceneEntity* parent) {
@@ -106,6 +118,8 @@ void installBikes() {
                 modelBikeAhead(size);
             });
         // A bike only looked at lets go of what was made for its first ride.
+        if (size.id == "Vevir")
+            Resources::defineTemplate(kContactTestBike, buildContactTestBike, [] { modelSkinsAhead(); });
         Resources::onTemplateReleased(bikeTemplatePath(size.id), [id = size.id] {
             forgetBikeLodsAhead(id);
             forgetBikeModelAhead(id);
