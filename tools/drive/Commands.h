@@ -36,6 +36,7 @@ void addImpoundCommands(Driver& driver);
 void addInputCommands(Driver& driver);
 void addJobCommands(Driver& driver);
 void addLicenceCommands(Driver& driver);
+void addLimboCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
@@ -78,6 +79,7 @@ inline void addAllCommands(Driver& driver) {
     addFreightCommands(driver);
     addParcelCommands(driver);
     addLicenceCommands(driver);
+    addLimboCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);
     addRenderCommands(driver);

@@ -11,18 +11,18 @@ void addEngineWearCommands(Driver& driver) {
     using KelsaBikeIntegration::MotorEstragado;
     driver.addField("broken", []() -> Json {
         const Ref<LqmBikeDriveSource> moto = LqmBikeDriveSource::Montada();
-        if (!moto) return nullptr;
+        if (!moto) return Json();
         return MotorEstragado::Estragado(moto);
     });
     // The limiter's punishment so far, 0..40; null on foot.
     driver.addField("enginewear", []() -> Json {
         const Ref<MotorEstragado> motor = MotorEstragado::Da(LqmBikeDriveSource::Montada());
-        if (!motor) return nullptr;
+        if (!motor) return Json();
         return motor->Castigo();
     });
     driver.addField("injection", []() -> Json {
         const Ref<LqmBikeDriveSource> moto = LqmBikeDriveSource::Montada();
-        if (!moto) return nullptr;
+        if (!moto) return Json();
         return MotorEstragado::LuzDaInjecao(moto);
     });
 }
