@@ -1,14 +1,19 @@
 #include "game/bike/tuning/Install.h"
 
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
+#include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/AppGasEFreio.h"
+#include "game/bike/tuning/PainelDaCameraDaMoto.h"
 
 namespace KelsaBikeIntegration {
 
 void installTuning() {
-    for (const auto zerar : {GasEFreio::AjusteDoGasEFreio::Zerar, KelsaCelular::AppGasEFreio::Reiniciar})
+    using namespace KelsaCelular;
+    for (const auto zerar : {GasEFreio::AjusteDoGasEFreio::Zerar, AppGasEFreio::Reiniciar, AppCameraDaMoto::Reiniciar,
+                             PainelDaCameraDaMoto::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
-    Startup::add(StartupStage::AfterFirstScene, KelsaCelular::AppGasEFreio::AoCarregar);
+    for (const auto gancho : {AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar})
+        Startup::add(StartupStage::AfterFirstScene, gancho);
 }
 
 } // namespace KelsaBikeIntegration

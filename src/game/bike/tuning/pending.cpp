@@ -1,5 +1,6 @@
 #include "game/bike/tuning/AjusteDoMolejo.h"
-#include "game/bike/tuning/AppCameraDaMoto.h"
+#include "game/bike/tuning/AppMolejo.h"
+#include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/EscapeDoZevova.h"
 #include "game/bike/tuning/ModuloZevova.h"
@@ -9,6 +10,7 @@
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/economy/Carteira.h"
+#include "game/phone/apps/music/AppSpotfile.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/PosseDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
@@ -47,7 +49,21 @@ void EscapeDoZevova::Estourar(Asset<SoundClip> clipe, float volume, float tom, f
 
 namespace KelsaCelular {
 
-void AppCameraDaMoto::Instalar() {}
+// AppMolejo: until the body spring's app is built, it only installs the apps before it.
+void AppMolejo::Instalar() {
+    AppSpotfile::Instalar();
+}
+
+// BarraDoMolejo: no bar is ever made until it is built.
+Ref<BarraDoMolejo> BarraDoMolejo::Instancia() {
+    return nullptr;
+}
+
+bool BarraDoMolejo::Ativa() const {
+    return false;
+}
+
+void BarraDoMolejo::Esconder() {}
 
 } // namespace KelsaCelular
 
