@@ -119,7 +119,7 @@ void PainelDaCameraDaMoto::Montar(Ref<Celular> celular) {
     m_Moto = Encolher(Texto(m_Fonte, "Moto", painel, 388, 14, 380, 50, "-", 34, Laranja, Left), 20);
     const Ref<Picture> padrao = Imagem("Padrao", painel, 804, 14, 170, 50, CorDoBotao, 14);
     m_Padrao = Botao(padrao, {this, &PainelDaCameraDaMoto::Restaurar});
-    Texto(m_Fonte, "Texto", padrao, 0, 0, 170, 50, "PADRÃO", 26, CorDoTexto, Center);
+    m_TextoDoPadrao = Texto(m_Fonte, "Texto", padrao, 0, 0, 170, 50, "PADRÃO", 26, CorDoTexto, Center);
     const Ref<Picture> fechar = Imagem("Fechar", painel, 986, 14, 170, 50, Laranja, 14);
     Botao(fechar, {this, &PainelDaCameraDaMoto::Esconder});
     Texto(m_Fonte, "Texto", fechar, 0, 0, 170, 50, "FECHAR", 26, CorNoLaranja, Center);
@@ -255,6 +255,7 @@ void PainelDaCameraDaMoto::Preencher() {
     Ligar(m_Aviso, !temMoto);
     Escrever(m_Moto, temMoto ? text::upper(m_Chave) : "");
     Interativo(m_Padrao, temMoto);
+    Cor(m_TextoDoPadrao, temMoto ? CorDoTexto : CorFraca); // greyed while it has nothing to restore
     if (!temMoto) return;
     const AjusteDaCameraDaMoto ajuste = CameraPorMoto::De(m_Chave);
     m_Escrevendo = true;

@@ -81,6 +81,7 @@ private:
     Ref<Label> m_Aviso;
     Ref<SceneObject> m_Grade;
     Ref<Button> m_Padrao;
+    Ref<Label> m_TextoDoPadrao;
     std::array<Ref<Slider>, k_Itens> m_Deslizantes;
     std::array<Ref<Label>, k_Itens> m_Valores;
     std::string m_Chave;
