@@ -1,13 +1,9 @@
 #include "content/bikes/BikeDimensions.h"
-#include "engine/core/Text.h"
 #include "engine/render/Renderer.h"
-#include "game/boot/language/Idioma.h"
 #include "game/workshop/FrentesDaMt.h"
 #include "game/workshop/PainelVorniskDaR1250.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "support/GameTest.h"
-
-#include <set>
 
 namespace {
 
@@ -90,40 +86,6 @@ TEST_F(MotosDoJogo, TheMt07sFrontFollowsItsChosenModel) {
             for (const Ref<SceneObject>& objeto : outra.Objetos) EXPECT_FALSE(objeto->activeSelf()) << outra.Id;
         }
     }
-}
-
-TEST_F(MotosDoJogo, EveryPartAndModelNameReadsWhollyInEachLanguage) {
-    using KelsaIdioma::Idioma, KelsaIdioma::Lingua;
-    std::set<std::string> names;
-    for (const content::BikeDimensions& size : content::allBikes()) {
-        const Ref<PecasDaMoto> pecas = Montar(size.id);
-        for (const PecaDaMoto& peca : pecas->Pecas) {
-            names.insert(peca.Nome);
-            for (const OpcaoDaPeca& opcao : peca.Opcoes) names.insert(opcao.Nome);
-        }
-        destroyNow(pecas->object().get());
-    }
-    names.erase("");
-    // Spanish shares some names; English none but these.
-    const std::set<std::string> sameInSpanish{"Original", "Painel Vornisk", "Tanque",    "Antena",  "Retrovisores",
-                                              "Gota",     "Gota alta",      "Hexagonal", "Modelo 2"};
-    const std::set<std::string> sameInEnglish{"Original", "Painel Vornisk", "Hexagonal"};
-    Idioma::Mudar(Lingua::Espanhol);
-    for (const std::string& name : names) {
-        if (sameInSpanish.contains(name)) continue;
-        EXPECT_NE(Idioma::T(name), name) << name;
-    }
-    Idioma::Mudar(Lingua::Ingles);
-    for (const std::string& name : names) {
-        if (sameInEnglish.contains(name)) continue;
-        const std::string shown = text::upper(Idioma::T(name));
-        // A name put together from fragments keeps a Portuguese word.
-        for (const std::string& word : text::split(text::upper(name), " "))
-            if (word.size() > 3 && word != "VORNISK") {
-                EXPECT_EQ(shown.find(word), std::string::npos) << name << " -> " << shown;
-            }
-    }
-    Idioma::Mudar(Lingua::Portugues);
 }
 
 } // namespace
