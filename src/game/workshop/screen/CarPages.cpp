@@ -219,6 +219,7 @@ void PainelDaVadarez::Pneus() {
     if (!r.Trocar) Nota("Escolher o pneu monta as rodas da oficina no carro.");
 }
 
+// A step button at its bound would do nothing, so it shows disabled there.
 void PainelDaVadarez::PaginaDoTamanho() {
     if (!m_Tuning) return;
     RodasDaVadarez& r = m_Tuning->Config.Rodas;
@@ -229,11 +230,11 @@ void PainelDaVadarez::PaginaDoTamanho() {
     const float diametro = 2 * m_Tuning->RaioOriginal() * r.Diametro * 100;
     Passo(
         "Diâmetro", Inteiro(diametro) + " cm  (" + Inteiro(r.Diametro * 100) + "%)",
-        [&r, passo] { passo(r.Diametro, -0.02f, 0.8f, 1.36f); },
-        [&r, passo] { passo(r.Diametro, 0.02f, 0.8f, 1.36f); });
+        [&r, passo] { passo(r.Diametro, -0.02f, 0.8f, 1.36f); }, [&r, passo] { passo(r.Diametro, 0.02f, 0.8f, 1.36f); },
+        r.Diametro > 0.8f, r.Diametro < 1.36f);
     Passo(
         "Largura", Inteiro(r.Largura * 100) + "%", [&r, passo] { passo(r.Largura, -0.05f, 0.7f, 1.6f); },
-        [&r, passo] { passo(r.Largura, 0.05f, 0.7f, 1.6f); });
+        [&r, passo] { passo(r.Largura, 0.05f, 0.7f, 1.6f); }, r.Largura > 0.7f, r.Largura < 1.6f);
     Espaco(8);
     Botao(m_Conteudo.get(), "TAMANHO ORIGINAL", Igual(r.Diametro, 1) && Igual(r.Largura, 1), true, [this, &r] {
         r.Diametro = 1;
@@ -251,7 +252,8 @@ void PainelDaVadarez::Suspensao() {
         m_Tuning->AplicarAltura();
     };
     Passo(
-        "Altura", Centimetros(c.Altura), [passo] { passo(-0.01f); }, [passo] { passo(0.01f); });
+        "Altura", Centimetros(c.Altura), [passo] { passo(-0.01f); }, [passo] { passo(0.01f); }, c.Altura > -0.1f,
+        c.Altura < 0.15f);
     Titulo("Prontos");
     const Ref<GridLayout> grade = Grade(2, 54, 4);
     Pronto(grade, "Rebaixado", -0.08f);
@@ -270,10 +272,10 @@ void PainelDaVadarez::Cambagem() {
     };
     Passo(
         "Dianteira", Graus(c.CambagemFrente), [&c, passo] { passo(c.CambagemFrente, -0.5f); },
-        [&c, passo] { passo(c.CambagemFrente, 0.5f); });
+        [&c, passo] { passo(c.CambagemFrente, 0.5f); }, c.CambagemFrente > -3, c.CambagemFrente < 12);
     Passo(
         "Traseira", Graus(c.CambagemTras), [&c, passo] { passo(c.CambagemTras, -0.5f); },
-        [&c, passo] { passo(c.CambagemTras, 0.5f); });
+        [&c, passo] { passo(c.CambagemTras, 0.5f); }, c.CambagemTras > -3, c.CambagemTras < 12);
     Titulo("Prontos");
     const Ref<GridLayout> grade = Grade(2, 54, 4);
     ProntaCambagem(grade, "Zero", 0, 0);

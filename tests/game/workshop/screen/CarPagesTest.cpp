@@ -69,9 +69,12 @@ TEST_F(CarPagesTest, PassosEProntosChegamAoLimiteSemDerivar) {
     tocar("TAMANHO DA RODA");
     tocar("-", 7);
     EXPECT_EQ(tuning->Config.Rodas.Diametro, 0.86f);
-    tocar("-", 5);
+    tocar("-", 3);
     EXPECT_EQ(tuning->Config.Rodas.Diametro, 0.8f);
     const Ref<Transform> passo = botao("-")->parent();
+    // At its bound a step button would do nothing: it shows disabled, its other one still works.
+    EXPECT_FALSE(passo->find("Botao -")->get<Button>()->interactable());
+    EXPECT_TRUE(passo->find("Botao +")->get<Button>()->interactable());
     EXPECT_NE(std::string(passo->find("Valor")->get<Label>()->text()).find("(80%)"), std::string::npos);
     tocar("TAMANHO ORIGINAL");
     EXPECT_EQ(tuning->Config.Rodas.Diametro, 1.0f);
