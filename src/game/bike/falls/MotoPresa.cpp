@@ -52,6 +52,12 @@ void MotoPresa::Pedir(bool pedir) {
     m_Pedindo = pedir;
 }
 
+void MotoPresa::Vigiar(Ref<LqmBikeDriveSource> moto) {
+    m_Presa = moto;
+    m_PresaDesde = moto ? Time::now() : -1;
+    if (!m_Jogador) m_Jogador.emplace();
+}
+
 void MotoPresa::onUpdate() {
     if (m_Pedindo && Time::scale() > 0)
         KelsaTrabalhos::AcaoNoLugar::Oferecer(this, KelsaTrabalhos::AcaoNoLugar::Resgate, "MOTO PRESA", "PUXAR",

@@ -35,6 +35,8 @@ public:
     /// Turns the offer on or off by hand.
     void Pedir(bool pedir);
     void Puxar();
+    /// Watches that bike as the stuck one from now, as a look that found it would.
+    void Vigiar(Ref<LqmBikeDriveSource> moto);
     bool Pedindo() const { return m_Pedindo; }
     Ref<LqmBikeDriveSource> Presa() const { return m_Presa; }
     /// A flat, free place near the player where the bike fits, with the heading to stand it at.

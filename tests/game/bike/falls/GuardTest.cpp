@@ -80,4 +80,16 @@ TEST_F(Guard, ARiderUnderTheMapComesBackSeatedOnHisBike) {
     EXPECT_LT(distance(player->position(), bike->transform()->position()), 2);
 }
 
+TEST_F(Guard, AParkedBikeUnderTheMapGoesBackToItsLastGroundAndIsLeftAloneAfterFourFalls) {
+    const Vec3 parked = bike->transform()->position();
+    const auto drop = [&] {
+        bike->get<RigidBody>()->setPosition(parked - Vec3::up() * 8);
+        bike->transform()->setPosition(parked - Vec3::up() * 8);
+        return runUntil([&] { return bike->transform()->position().y > parked.y - 1; }, 4);
+    };
+    for (int fall = 1; fall <= 4; ++fall) ASSERT_TRUE(drop()) << "fall " << fall;
+    EXPECT_EQ(takeLog(LogLevel::Error, "caiu 4 vezes em 20 s"), 1);
+    EXPECT_FALSE(drop());
+}
+
 } // namespace
