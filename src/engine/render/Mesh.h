@@ -41,6 +41,8 @@ struct MeshData {
     std::vector<Vec2> uvs;      ///< `a_uv0`.
     std::vector<Vec4> wideUvs;  ///< Takes the place of `uvs` when `a_uv0` needs more than two numbers.
     std::array<std::vector<Vec4>, kExtraUvChannels> extraUvs; ///< `extraUvs[0]` is `a_uv1`.
+    /// How many numbers of each extra channel reach the chip: 2 sends x and y alone (z reads 0 and w 1 there).
+    std::array<uint8_t, kExtraUvChannels> extraUvSizes{4, 4, 4, 4, 4};
 
     /// Triangles, one list a material. A front face is wound clockwise: its normal is cross(b - a, c - a).
     std::vector<std::vector<uint32_t>> subMeshes;

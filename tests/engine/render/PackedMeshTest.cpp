@@ -46,6 +46,24 @@ TEST(PackedMeshTest, DirectionsComeBackWithinAStepAndTheirSignExactly) {
     }
 }
 
+// A channel asked to send two numbers takes 8 bytes a vertex, and its x and y are what reach the chip.
+TEST(PackedMeshTest, AnExtraChannelOfTwoNumbersSendsOnlyThem) {
+    MeshData data;
+    data.positions.assign(4, Vec3{1, 2, 3});
+    data.wideUvs.assign(4, Vec4{4, 5, 6, 7});
+    data.extraUvs[0] = {{8, 9, 10, 11}, {12, 13, 14, 15}, {16, 17, 18, 19}, {20, 21, 22, 23}};
+    data.extraUvSizes[0] = 2;
+    data.triangles() = {0, 1, 2, 0, 2, 3};
+    const VertexLayout layout(data);
+    EXPECT_EQ(formatOf(layout, engine::gl::kUv0 + 1), Format::Float2);
+    EXPECT_EQ(layout.vertexBytes(), 4u * 36);
+    std::vector<std::byte> bytes(layout.vertexBytes());
+    layout.writeVertices(data, bytes.data());
+    Vec2 last;
+    std::memcpy(&last, bytes.data() + bytes.size() - sizeof(Vec2), sizeof(Vec2));
+    EXPECT_EQ(last, Vec2(20, 21));
+}
+
 TEST(PackedMeshTest, EachArrayTakesTheSmallestFormatThatHoldsIt) {
     struct Case {
         Vec3 normal;

@@ -98,7 +98,8 @@ VertexLayout::VertexLayout(const MeshData& data) : m_vertexCount(data.positions.
         add(kUv0, data.uvs.size(), Format::Float2);
     else
         add(kUv0, data.wideUvs.size(), Format::Float4);
-    for (int i = 0; i < MeshData::kExtraUvChannels; ++i) add(kUv0 + 1 + i, data.extraUvs[i].size(), Format::Float4);
+    for (int i = 0; i < MeshData::kExtraUvChannels; ++i)
+        add(kUv0 + 1 + i, data.extraUvs[i].size(), data.extraUvSizes[i] == 2 ? Format::Float2 : Format::Float4);
     add(kBones, data.boneWeights.size(), Format::Bones);
     // 65,535 is the index that restarts a strip wherever restarting is turned on.
     if (m_vertexCount < 0xFFFF) m_indexSize = 2;
@@ -156,7 +157,14 @@ void VertexLayout::writeStream(const MeshData& data, const Stream& stream, std::
             copyArray(part(data.wideUvs, first, count), into);
         break;
     case kBones: copyArray(part(data.boneWeights, first, count), into); break;
-    default: copyArray(part(data.extraUvs[stream.location - kUv0 - 1], first, count), into); break;
+    default: {
+        const std::span<const Vec4> values = part(data.extraUvs[stream.location - kUv0 - 1], first, count);
+        if (stream.format == Format::Float2)
+            packArray(values, into, [](const Vec4& value) { return Vec2{value.x, value.y}; });
+        else
+            copyArray(values, into);
+        break;
+    }
     }
 }
 

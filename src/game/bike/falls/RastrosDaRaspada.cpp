@@ -24,6 +24,8 @@ RastrosDaRaspada::RastrosDaRaspada(Asset<Shader> shader, int segmentos, float vi
     dados.positions.assign(n, Vec3{});
     dados.wideUvs.assign(n, Vec4{0, 0, k_NuncaEscrito, 0});
     dados.extraUvs[0].assign(n, Vec4{});
+    // The quad's slot and half-width alone: 36 bytes a vertex on the chip.
+    dados.extraUvSizes[0] = 2;
     std::vector<uint32_t>& triangulos = dados.triangles(0);
     triangulos.reserve(size_t(m_Segmentos) * 6);
     for (uint32_t k = 0; k < uint32_t(m_Segmentos); ++k)
