@@ -75,6 +75,25 @@ public:
     static constexpr float k_FreioComumNaManete = 0.8f;
     /// Skin clearance kept from grip and blade.
     static constexpr float k_FolgaDaPele = 0.0008f;
+    // The palm fit: the clearance aimed for, the largest shift, the knuckles' angle round the grip and the largest
+    // roll to it, the largest turn lining them up, and where the palm's surface is without skin, per palm length.
+    static constexpr float k_FolgaDaPalma = 0.001f;
+    static constexpr float k_TetoDaPalma = 0.03f;
+    static constexpr float k_AnguloDosNos = 35;
+    static constexpr float k_GiroMaximoDaPegada = 40;
+    static constexpr float k_NivelDosNos = 30;
+    static constexpr float k_PalmaSemPele = 0.27f;
+    /// The grip as the palm would hold it, in the palm's frame.
+    static constexpr Vec3 k_ManoplaNaPalma{0, -0.0305f, 0.029f};
+    static constexpr Vec3 k_EixoDaManoplaNaPalma{0.9f, 0, -0.44f};
+    /// Palm gaps up to which the fit has its whole weight, and from which none; its rise time.
+    static constexpr float k_PalmaNaManopla = 0.018f;
+    static constexpr float k_PalmaSaindo = 0.03f;
+    static constexpr float k_TempoDaPalma = 0.05f;
+    /// A palm missing its clearance by more has not arrived.
+    static constexpr float k_PalmaNaoChegou = 0.01f;
+    /// The palm weight from which a hand is wholly on its grip.
+    static constexpr float k_MaoInteira = 0.99f;
 
     // Blade geometry.
     static constexpr int k_PontosSemMedida = 10;
@@ -111,6 +130,7 @@ public:
     static Static<int> OrcamentoPorQuadro;
     static Static<float> FreioComumNaManete;
     static Static<float> FolgaDaPele;
+    static Static<float> FolgaDaPalma, TetoDaPalma, AnguloDosNos, GiroMaximoDaPegada, NivelDosNos, PalmaSemPele;
     static Static<float> EmbreagemForcada;
     static Static<float> FreioForcado;
     static Static<bool> EncaixeDaPalmaLigado;
@@ -143,6 +163,9 @@ public:
     float Freio = 0;
     /// -1..1: positive while the left foot kicks the gear lever up, negative while it presses it down.
     float PeNoCambio = 0;
+
+    /// How firmly a palm that far from its clearance aim is on its grip: wholly up to 0.018, not at all from 0.03.
+    static float PesoAlvoDaPalma(float erro);
 
     /// Evaluations of the last pose pass.
     int Avaliacoes() const { return m_Avaliacoes; }
@@ -194,6 +217,13 @@ public:
     Vec3 PontoDaLamina(int i) const { return m_Lamina[i]; }
 
     // Read-outs.
+    bool MaoPorContato(int mao) const { return m_Contato[mao > 0]; }
+    float PesoDaPalma(int mao) const { return m_PesoDaPalma[mao > 0]; }
+    float PalmaAntes(int mao) const { return m_PalmaAntes[mao > 0]; }
+    float PalmaDepois(int mao) const { return m_PalmaDepois[mao > 0]; }
+    bool MaoLonge(int mao) const { return m_MaoLonge[mao > 0]; }
+    float AnguloDosNosDaPonte(int mao) const { return m_AnguloDosNos[mao > 0]; }
+    float GiroDaPegadaDado(int mao) const { return m_GiroDaPegada[mao > 0]; }
     float GrausPedidos(int mao) const { return m_GrausPedidos[mao > 0]; }
     float GrausDaManete(int mao) const { return m_GrausFinais[mao > 0]; }
     bool TemGrausNaLamina(int mao, int dedo) const { return m_TemGrausNaLamina[2 * (mao > 0) + (dedo > 1)]; }
@@ -239,6 +269,26 @@ private:
         guardado = fora;
         return folga(fora) >= alvo;
     }
+
+    /// How far from the shoulder the wrist may go: a little past where it was, never past 99.5 % of the arm.
+    static float TetoDoPulso(const Transform& braco, const Transform& antebraco, const Transform& mao, Vec3 ombro,
+                             Vec3 antes, Vec3 desfeito);
+    static Vec3 SemEsticarOBraco(const Transform& braco, const Transform& antebraco, const Transform& mao, Vec3 ombro,
+                                 Vec3 antes, Vec3 alvo);
+    void ProvaDoPunho(float gesto);
+    void PalmaDaMao(int mao, Vec3& centro, float& comprimento) const;
+    /// Skin point i of table slot `mesa`, where the bone table puts it.
+    Vec3 PontoDaPele(int mao, int mesa, int i) const;
+    Quat LocalAtual(int osso) const;
+    /// The bone table for the hand placed there, its fingers carried along as last written.
+    void PosesDaMao(int mao, Vec3 posicao, Quat rotacao);
+    void CadeiaRetaNaTabela(int mao, int o, Vec3 posicao, Quat rotacao);
+    /// Nearest of the skin points [i0, i1) of table slot `mesa` to the grip's axis, less their radii.
+    float MenorAteOEixo(int mao, int mesa, int i0, int i1) const;
+    /// The palm's clearance to the grip for the hand at that pose; negative inside.
+    float GapDaPalma(int mao, Vec3 posicao, Quat rotacao, Vec3 centro, float comprimento);
+    void EncaixarAPalma(int mao);
+    void ConferirAPalma(int mao);
 
     bool Ativa() const;
     void LerRepouso();
@@ -325,6 +375,17 @@ private:
     std::array<float, 12> m_GrausNaLamina{};
     std::array<bool, 4> m_TemGrausNaLamina{};
     std::array<Vec3, 2> m_CentroNoMundo{}, m_EixoNoMundo{};
+    std::array<bool, 2> m_TemManopla{}, m_Contato{}, m_MaoLonge{true, true};
+    std::array<float, 2> m_PesoDaPalma{}, m_AnguloDosNos{}, m_GiroDaPegada{};
+    std::array<float, 2> m_PalmaAntes{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+    std::array<float, 2> m_PalmaDepois{std::numeric_limits<float>::quiet_NaN(),
+                                       std::numeric_limits<float>::quiet_NaN()};
+    std::array<int, 2> m_QuadroDaPalma{-1, -1};
+    std::array<float, 10> m_FolgaDoDedo{};
+    /// Bone table: world poses of a hand's 15 finger bones and, at 15, the hand bone, for a hand tried elsewhere.
+    std::array<Vec3, 32> m_OssoP{};
+    std::array<Quat, 32> m_OssoR{};
+    bool m_SemLimite = false; ///< The evaluation budget is lifted, for an immediate pose.
 
     // One lever's blade in the world at one angle; grown only.
     Transient<std::vector<Vec3>> m_Lamina;

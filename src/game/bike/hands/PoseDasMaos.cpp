@@ -56,6 +56,12 @@ void ManetesDaMoto::Padrao() {
     OrcamentoPorQuadro = k_OrcamentoPorQuadro;
     FreioComumNaManete = k_FreioComumNaManete;
     FolgaDaPele = k_FolgaDaPele;
+    FolgaDaPalma = k_FolgaDaPalma;
+    TetoDaPalma = k_TetoDaPalma;
+    AnguloDosNos = k_AnguloDosNos;
+    GiroMaximoDaPegada = k_GiroMaximoDaPegada;
+    NivelDosNos = k_NivelDosNos;
+    PalmaSemPele = k_PalmaSemPele;
     EmbreagemForcada = std::numeric_limits<float>::quiet_NaN();
     FreioForcado = std::numeric_limits<float>::quiet_NaN();
     RecalcularPoses();
@@ -139,13 +145,27 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
     m_GrausFinais = m_GrausPedidos;
     if (peso <= 0.01f || !animador || !Preparado(animador)) {
         m_PesoDoDedo.fill(0);
+        m_Contato.fill(false);
+        m_PesoDaPalma.fill(0);
         GirarAsManetes();
         m_Avaliacoes = 0;
         return;
     }
     const Ref<Transform> pai = PaiDasManetes();
-    // Without measured grips no hand comes into contact: only the wrist rolls.
-    for (int mao = 0; mao < 2; ++mao) PunhoEmVoltaDaManopla(mao, pai);
+    // The palm stage: on a measured grip with the palm fit switched on the palm is fitted to it; otherwise only the
+    // right wrist rolls with the throttle, and no hand comes into contact.
+    const bool medidas = TemMedidas();
+    for (int mao = 0; mao < 2; ++mao) {
+        m_TemManopla[mao] = medidas && pai && ManoplaNoMundo(mao, pai);
+        if (m_TemManopla[mao] && *EncaixeDaPalmaLigado) {
+            EncaixarAPalma(mao);
+        } else {
+            m_PesoDaPalma[mao] = 0;
+            m_MaoLonge[mao] = !m_TemManopla[mao];
+            PunhoEmVoltaDaManopla(mao, pai);
+        }
+        m_Contato[mao] = m_TemManopla[mao] && montado && m_PesoDaPalma[mao] >= k_MaoInteira && !m_MaoLonge[mao];
+    }
 
     const float dt = Time::delta();
     const float passo = dt <= 0 ? 1 : dt / k_TempoDoContato;
@@ -164,6 +184,7 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
             m_TemGrausNaLamina[mao * 2] = m_TemGrausNaLamina[mao * 2 + 1] = false;
         }
         ForaDaManoplaEDaLamina(mao);
+        if (m_Contato[mao] && encaixeDaPalma) ConferirAPalma(mao);
     }
     GirarAsManetes();
 }
@@ -429,6 +450,8 @@ void ManetesDaMoto::PosarAgora(Ref<Animator> animador, float embreagem, float fr
     Embreagem = math::clamp01(embreagem);
     Freio = math::clamp01(freio);
     m_TemGrausNaLamina.fill(false);
+    m_SemLimite = true;
+    const Finally devolver([this] { m_SemLimite = false; });
     Posar(animador, animador ? 1.0f : 0.0f, true);
 }
 

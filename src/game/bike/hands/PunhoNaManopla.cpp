@@ -61,8 +61,8 @@ bool ManetesDaMoto::EixoEstimado(int mao, Vec3 palma, Quat desfaz, Vec3& centro,
     const Vec3 cima = desfaz * lado;
     if (frente.lengthSquared() < 1e-10f || cima.lengthSquared() < 1e-10f) return false;
     const Quat q = Quat::look(frente, cima);
-    centro = palma + q * Vec3{0, -0.0305f, 0.029f};
-    eixo = Normalizar(q * Vec3{0.9f, 0, -0.44f});
+    centro = palma + q * k_ManoplaNaPalma;
+    eixo = Normalizar(q * k_EixoDaManoplaNaPalma);
     return true;
 }
 
@@ -78,6 +78,28 @@ float ManetesDaMoto::SentidoDaManopla(int mao) {
     if (w.y < 0) w = -w;
     m_SentidoDaPegada[mao] = dot(n, cross(a, w)) >= 0 ? 1.0f : -1.0f;
     return m_SentidoDaPegada[mao];
+}
+
+float ManetesDaMoto::TetoDoPulso(const Transform& braco, const Transform& antebraco, const Transform& mao, Vec3 ombro,
+                                 Vec3 antes, Vec3 desfeito) {
+    const float comprimento =
+        (braco.position() - antebraco.position()).length() + (antebraco.position() - mao.position()).length();
+    return math::min(math::max((ombro - antes).length(), (ombro - desfeito).length()) + k_FolgaDoPunho,
+                     comprimento * k_BracoEsticado);
+}
+
+Vec3 ManetesDaMoto::SemEsticarOBraco(const Transform& braco, const Transform& antebraco, const Transform& mao,
+                                     Vec3 ombro, Vec3 antes, Vec3 alvo) {
+    // Pulled back toward the shoulder so that the arm is never stretched.
+    const float dist = (alvo - ombro).length();
+    const float comprimento =
+        (braco.position() - antebraco.position()).length() + (antebraco.position() - mao.position()).length();
+    const float limite = math::min((ombro - antes).length(), comprimento * k_BracoEsticado);
+    return dist < 0.00001f || dist <= limite ? alvo : ombro + (alvo - ombro) * (limite / dist);
+}
+
+void ManetesDaMoto::ProvaDoPunho(float gesto) {
+    if (gesto >= 0.95f) m_ProvouOPunho = true;
 }
 
 void ManetesDaMoto::PunhoEmVoltaDaManopla(int mao, const Ref<Transform>& pai) {
@@ -107,10 +129,7 @@ void ManetesDaMoto::PunhoEmVoltaDaManopla(int mao, const Ref<Transform>& pai) {
     const Quat hu = desfaz * h;
 
     const Vec3 ombro = d.Bracos[1]->position();
-    const float braco =
-        (d.Bracos[1]->position() - d.Antebracos[1]->position()).length() + (d.Antebracos[1]->position() - w0).length();
-    const float teto =
-        math::min(math::max((ombro - w0).length(), (ombro - wu).length()) + k_FolgaDoPunho, braco * k_BracoEsticado);
+    const float teto = TetoDoPulso(*d.Bracos[1], *d.Antebracos[1], maoT, ombro, w0, wu);
 
     const float phi = -s * giro * g;
     const Vec3 rel = wu - c;
@@ -130,13 +149,9 @@ void ManetesDaMoto::PunhoEmVoltaDaManopla(int mao, const Ref<Transform>& pai) {
     Vec3 alvo = c + rk * rel;
     const Quat giroDaMao = rk * hu;
     if (m_Ponte) m_Ponte->GirarMaoIdealNaManopla(1, desfaz, h.inverse() * (c0 - w0), rk, c);
-    if (k == 0 && (alvo - ombro).length() > teto) {
-        // Pulled back toward the shoulder so that the arm is never stretched.
-        const float dist = (alvo - ombro).length();
-        const float limite = math::min((ombro - w0).length(), braco * k_BracoEsticado);
-        if (dist >= 0.00001f && dist > limite) alvo = ombro + (alvo - ombro) * (limite / dist);
-    }
-    if (g >= 0.95f) m_ProvouOPunho = true;
+    if (k == 0 && (alvo - ombro).length() > teto)
+        alvo = SemEsticarOBraco(*d.Bracos[1], *d.Antebracos[1], maoT, ombro, w0, alvo);
+    ProvaDoPunho(g);
     DoisOssos(*d.Bracos[1], *d.Antebracos[1], maoT, alvo, giroDaMao);
 }
 

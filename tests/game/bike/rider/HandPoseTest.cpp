@@ -112,6 +112,12 @@ TEST_F(HandGeometry, TheLeverTurnsWithThePullWithinItsTravelAndGoesBackToRestWhe
     EXPECT_EQ(b.hands->Freio, 0);
 }
 
+TEST(PalmFit, ThePalmIsWhollyOnItsGripNearItsAimAndLetsGoSmoothly) {
+    for (const auto& [error, weight] : std::initializer_list<std::pair<float, float>>{
+             {0, 1}, {0.018f, 1}, {0.024f, 0.5f}, {0.027f, 0.15625f}, {0.03f, 0}, {0.2f, 0}})
+        EXPECT_NEAR(ManetesDaMoto::PesoAlvoDaPalma(error), weight, 1e-5) << error;
+}
+
 TEST_F(HandGeometry, TheArmReachesItsTargetAndKeepsItsElbowSideWhenStraightened) {
     const Ref<SceneObject> shoulder = SceneObject::create("Braco");
     const Ref<SceneObject> elbow = SceneObject::create("Antebraco");
@@ -219,4 +225,24 @@ TEST_F(HandPose, TheThrottleRollsTheRightWristWithoutStretchingTheArm) {
     const float fore = (rig->Maos[1]->position() - rig->Antebracos[1]->position()).length();
     EXPECT_LE((rig->Maos[1]->position() - rig->Bracos[1]->position()).length(), (upper + fore) * 0.995f + 1e-4f);
     hold(Key::W, false);
+}
+
+TEST_F(HandPose, OnTheContactTestBikeThePalmSitsOnItsGripOnlyWithThePalmFitSwitchedOn) {
+    destroyNow(bike->object());
+    bike = clone(Resources::loadTemplate(content::kContactTestBike), Vec3(), Quat())->get<LqmBikeDriveSource>();
+    run(1);
+    getOn();
+    // Contact is on, but the palm fit is off in the game: no hand comes onto its grip for contact.
+    for (int hand : {0, 1}) {
+        EXPECT_EQ(hands()->PesoDaPalma(hand), 0) << hand;
+        EXPECT_FALSE(hands()->MaoPorContato(hand)) << hand;
+    }
+    *ManetesDaMoto::EncaixeDaPalmaLigado = true;
+    run(0.5);
+    for (int hand : {0, 1}) {
+        EXPECT_NEAR(hands()->PesoDaPalma(hand), 1, 1e-4) << hand << " before " << hands()->PalmaAntes(hand);
+        EXPECT_NEAR(hands()->PalmaDepois(hand), *ManetesDaMoto::FolgaDaPalma, 0.01f) << hand;
+        EXPECT_TRUE(hands()->MaoPorContato(hand)) << hand;
+        EXPECT_GE(hands()->FolgaDosDedos(hand), 0) << hand;
+    }
 }
