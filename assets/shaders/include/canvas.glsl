@@ -9,6 +9,16 @@
 #pragma property texture _Mask1 white
 #pragma property texture _Mask2 white
 #pragma property float _MaskCount 0
+// A software renderer runs every branch at every pixel: a batch's shader reads only the glyphs, pictures and masks
+// that the batch sets.
+#pragma feature CANVAS_LETTERS _Glyphs
+#pragma feature CANVAS_PICTURE _BaseMap
+#pragma feature CANVAS_PICTURE2 _Map1
+#pragma feature CANVAS_PICTURE3 _Map2
+#pragma feature CANVAS_PICTURE4 _Map3
+#pragma feature CANVAS_MASK _MaskCount 0.5
+#pragma feature CANVAS_MASK2 _MaskCount 1.5
+#pragma feature CANVAS_MASK3 _MaskCount 2.5
 #pragma queue 3000
 #pragma blend alpha
 #pragma depth_write off
@@ -73,14 +83,26 @@ vec4 sharpSample(sampler2D picture, vec2 stepX, vec2 stepY) {
 vec4 graphicColor() {
     vec2 stepX = dFdx(v_uv);
     vec2 stepY = dFdy(v_uv);
+#ifdef CANVAS_LETTERS
     if (v_source.x > 0.0) return vec4(v_color.rgb, v_color.a * glyphCoverage(stepX, stepY));
+#endif
     stepX *= SHARPEN;
     stepY *= SHARPEN;
     if (v_source.x > -0.5) return v_color;
-    if (v_source.x > -1.5) return v_color * sharpSample(_BaseMap, stepX, stepY);
-    if (v_source.x > -2.5) return v_color * sharpSample(_Map1, stepX, stepY);
-    if (v_source.x > -3.5) return v_color * sharpSample(_Map2, stepX, stepY);
-    return v_color * sharpSample(_Map3, stepX, stepY);
+#ifdef CANVAS_PICTURE4
+    if (v_source.x < -3.5) return v_color * sharpSample(_Map3, stepX, stepY);
+#endif
+#ifdef CANVAS_PICTURE3
+    if (v_source.x < -2.5) return v_color * sharpSample(_Map2, stepX, stepY);
+#endif
+#ifdef CANVAS_PICTURE2
+    if (v_source.x < -1.5) return v_color * sharpSample(_Map1, stepX, stepY);
+#endif
+#ifdef CANVAS_PICTURE
+    return v_color * sharpSample(_BaseMap, stepX, stepY);
+#else
+    return v_color; // a slot with no picture reads as white
+#endif
 }
 
 #ifdef _MASKED
@@ -108,10 +130,14 @@ float clipCoverage() {
     vec2 depth = min(v_canvasPosition - v_clip.xy, v_clip.zw - v_canvasPosition);
     vec2 inside = clamp(depth / max(fwidth(v_canvasPosition), 1e-6) + 0.5, 0.0, 1.0);
     float coverage = inside.x * inside.y;
-#ifdef _MASKED
-    if (_MaskCount > 0.5) coverage *= maskCoverage(_Mask0, 0);
-    if (_MaskCount > 1.5) coverage *= maskCoverage(_Mask1, 5);
-    if (_MaskCount > 2.5) coverage *= maskCoverage(_Mask2, 10);
+#if defined(_MASKED) && defined(CANVAS_MASK)
+    coverage *= maskCoverage(_Mask0, 0);
+#ifdef CANVAS_MASK2
+    coverage *= maskCoverage(_Mask1, 5);
+#endif
+#ifdef CANVAS_MASK3
+    coverage *= maskCoverage(_Mask2, 10);
+#endif
 #endif
     return coverage;
 }

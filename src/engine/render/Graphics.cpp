@@ -97,6 +97,10 @@ std::string Graphics::chipName() {
     return Window::ensureContext() ? gl::capabilities().chip : "";
 }
 
+bool Graphics::runsEveryBranch() {
+    return Window::ensureContext() && gl::capabilities().software;
+}
+
 std::map<std::string, int64_t> Graphics::countPixels() {
     std::map<std::string, int64_t> counts;
     Painter::countPixels(&counts);

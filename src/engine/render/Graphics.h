@@ -50,6 +50,9 @@ public:
 
     static bool available();
     static std::string chipName();
+    /// Whether the renderer runs both sides of every branch at every pixel, as a software one does: there a shader
+    /// that reads less is worth a few more draws.
+    static bool runsEveryBranch();
     static const DrawStats& stats();
     /// Draws the screen once, counting the pixels that each shader shades in each pass ("scene: Town/Surface"), and
     /// throws the picture away. Passes into buffers that are not of 8-bit colour count -1.

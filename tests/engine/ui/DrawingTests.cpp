@@ -40,7 +40,25 @@ TEST_F(DrawingTest, BatchingKeepsSiblingOrderAcrossManyTextures) {
     const Image picture = capture();
     for (int card = 0; card < kCards; ++card) EXPECT_EQ(picture.at(50 * card + 25, 50).r, 20 * card);
     EXPECT_EQ(picture.at(410, 10).r, 20);
-    EXPECT_EQ(drawCount(), 3u);
+    // In software a draw holds one picture; elsewhere four.
+    EXPECT_EQ(drawCount(), Graphics::runsEveryBranch() ? 11u : 3u);
+}
+
+TEST_F(DrawingTest, ADrawSetsOnlyTheGlyphsAndPicturesItReads) {
+    ui::label(screen, "Speed", box(0, 0, 200, 50), "10", 40);
+    ui::picture(screen, "Icon", box(300, 0, 50, 50), solid(Color::red()));
+    frame();
+    std::vector<MeshDraw> draws;
+    screen->batches().collectDraws(*screen, draws);
+    const auto reading = [&](const char* name) {
+        return std::ranges::count_if(draws, [&](const MeshDraw& draw) { return draw.overrides->has(name); });
+    };
+    // The backdrop and the icon share a draw; the letters go apart in software, where every branch runs.
+    const bool apart = Graphics::runsEveryBranch();
+    EXPECT_EQ(draws.size(), apart ? 2u : 1u);
+    EXPECT_EQ(reading("_Glyphs"), 1);
+    EXPECT_EQ(reading("_BaseMap"), 1);
+    EXPECT_EQ(capture().at(325, 25).r, 255);
 }
 
 TEST_F(DrawingTest, OnlyWhatChangedIsRebuilt) {

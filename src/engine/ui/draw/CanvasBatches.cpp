@@ -1,6 +1,7 @@
 #include "engine/ui/draw/CanvasBatches.h"
 
 #include "engine/Core.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -144,8 +145,10 @@ void CanvasBatches::listGraphic(Graphic& graphic, const Inherited& state, int ma
     if (std::ranges::all_of(mesh.vertices, [](const UiVertex& vertex) { return vertex.color.a == 0; })) return;
     const Rect bounds = state.boxOf(graphic.meshBounds());
     if (mesh.indices.empty() || !bounds.overlaps(state.clip)) return;
+    const bool letters =
+        std::ranges::any_of(mesh.vertices, [](const UiVertex& vertex) { return vertex.glyphEdge > 0; });
     m_listing.items.push_back({&graphic, graphic.meshStamp(), state.toCanvas, tint, state.clip, bounds,
-                               graphic.texture().get(), graphic.material().get(), mask});
+                               graphic.texture().get(), graphic.material().get(), mask, letters});
     // Pictures still packed unpack on workers side by side, before the draw that needs them.
     if (const Texture* texture = m_listing.items.back().texture) texture->prepare();
 }
@@ -155,7 +158,8 @@ bool CanvasBatches::Plan::accepts(const Item& item) const {
     if (item.mask != first.mask || item.material != first.material) return false;
     // A shader of the game's own knows only the first slot.
     if (item.material) return item.texture == first.texture;
-    return has(item.texture) || textures.size() < kTextureSlots;
+    if (apart && (item.letters ? !textures.empty() : item.texture && letters)) return false;
+    return has(item.texture) || textures.size() < (apart ? 1 : kTextureSlots);
 }
 
 bool CanvasBatches::Plan::has(const Texture* texture) const {
@@ -168,11 +172,13 @@ bool CanvasBatches::Plan::covers(Rect area) const {
 
 void CanvasBatches::Plan::add(const Item& item) {
     items.push_back(item);
+    letters |= item.letters;
     if (!has(item.texture)) textures.push_back(item.texture);
 }
 
 std::vector<CanvasBatches::Plan> CanvasBatches::plan() const {
     std::vector<Plan> plans;
+    const bool apart = Graphics::runsEveryBranch();
     for (const Item& item : m_listing.items) {
         // An item goes as early as it can without passing anything that it overlaps, and joins its own texture if
         // possible: that leaves the most choice to the items above it.
@@ -181,7 +187,11 @@ std::vector<CanvasBatches::Plan> CanvasBatches::plan() const {
             if (plan->accepts(item) && (!home || plan->has(item.texture) || !home->has(item.texture))) home = &*plan;
             if (plan + 1 != plans.rend() && plan->covers(item.bounds)) break;
         }
-        (home ? *home : plans.emplace_back()).add(item);
+        if (!home) {
+            home = &plans.emplace_back();
+            home->apart = apart;
+        }
+        home->add(item);
     }
     return plans;
 }
@@ -265,7 +275,8 @@ void CanvasBatches::bindProperties(Batch& batch) const {
     const Item& first = batch.plan.items.front();
     batch.material = first.material ? first.material : standardMaterial(first.mask != kNone);
     batch.properties.clear();
-    batch.properties.setTexture(kGlyphs, GlyphAtlas::shared().texture());
+    // The shader leaves out the glyphs, the picture slots and the masks that a batch does not set.
+    if (batch.plan.letters) batch.properties.setTexture(kGlyphs, GlyphAtlas::shared().texture());
     for (std::size_t slot = 0; slot < batch.plan.textures.size(); ++slot)
         batch.properties.setTexture(kTextureNames[slot], batch.plan.textures[slot]);
     if (first.mask != kNone) bindMasks(batch.properties, first.mask);

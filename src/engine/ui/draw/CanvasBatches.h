@@ -43,6 +43,7 @@ private:
         Texture* texture = nullptr;
         Material* material = nullptr;
         int mask = kNone;
+        bool letters = false;
 
         bool operator==(const Item&) const = default;
     };
@@ -51,6 +52,10 @@ private:
     struct Plan {
         std::vector<Item> items;
         std::vector<Texture*> textures;
+        bool letters = false;
+        /// Where the renderer runs every branch at every pixel, a plan draws letters or one picture, since its
+        /// shader then reads only what it draws with.
+        bool apart = false;
 
         bool accepts(const Item& item) const;
         bool has(const Texture* texture) const;
