@@ -10,6 +10,10 @@ namespace {
 
 using RideState = LqmBikeDriveSource::RideState;
 
+// Shared by every bike: only one asks at a time.
+std::array<RayHit, 8> s_Toques;
+std::array<Ref<Collider>, 16> s_Sobrepostos;
+
 float Roll(float z) {
     z -= std::floor(z / 360) * 360;
     z = math::clamp(z, 0, 360);
@@ -111,10 +115,10 @@ bool TomboDaMoto::PodeTombar(float sinal, Vec3 apoioNoMundo, std::string& porque
     }
     const float e = m_Corpo ? 0.26f * math::max(0, dot(m_Corpo->velocity(), f)) : 0;
     const Vec3 centro = g - f * (1.85f - e) - lado * (0.82f * sinal) + n * 1.275f;
-    const int quantos = Physics::overlap(Probe::box(centro, {1.3f, 0.975f, 1.5f + e}, Quat::look(f, n)), m_Sobrepostos,
+    const int quantos = Physics::overlap(Probe::box(centro, {1.3f, 0.975f, 1.5f + e}, Quat::look(f, n)), s_Sobrepostos,
                                          Physics::kDefaultMask, Triggers::Ignore);
     const Ref<SceneObject> piloto = m_Ponte ? m_Ponte->Piloto() : nullptr;
-    for (const Ref<Collider>& outro : std::span(m_Sobrepostos).first(quantos)) {
+    for (const Ref<Collider>& outro : std::span(s_Sobrepostos).first(quantos)) {
         if (!outro || DaMoto(outro.get())) continue;
         if (piloto && outro->transform()->isChildOf(piloto->transform().get())) continue;
         porque = fmt::format("'{}' no caminho", outro->object()->name());
@@ -261,9 +265,9 @@ float TomboDaMoto::Apoio(Vec3 posicao, Quat rotacao) {
 bool TomboDaMoto::MedirChao(Vec3 ponto) {
     const LayerMask mascara = m_Moto ? m_Moto->bikeSettings.drivableLayerMask : Physics::kDefaultMask;
     const int quantos =
-        Physics::raycastAll(ponto + Vec3::up() * 1.5f, Vec3::down(), m_Toques, 4, mascara, Triggers::Ignore);
+        Physics::raycastAll(ponto + Vec3::up() * 1.5f, Vec3::down(), s_Toques, 4, mascara, Triggers::Ignore);
     const Ref<SceneObject> piloto = m_Ponte ? m_Ponte->Piloto() : nullptr;
-    for (const RayHit& toque : std::span(m_Toques).first(quantos)) {
+    for (const RayHit& toque : std::span(s_Toques).first(quantos)) {
         if (!toque.collider || DaMoto(toque.collider.get())) continue;
         if (piloto && toque.collider->transform()->isChildOf(piloto->transform().get())) continue;
         m_ChaoPonto = toque.point;
@@ -315,11 +319,11 @@ void TomboDaMoto::Cancelar() {
 std::optional<float> TomboDaMoto::FolgaDoCasco() {
     if (!m_Moto || !m_Lean) return std::nullopt;
     const LayerMask mascara = m_Moto->bikeSettings.drivableLayerMask;
-    const int quantos = Physics::raycastAll(m_Moto->transform()->position() + Vec3::up() * 2, Vec3::down(), m_Toques, 6,
+    const int quantos = Physics::raycastAll(m_Moto->transform()->position() + Vec3::up() * 2, Vec3::down(), s_Toques, 6,
                                             mascara, Triggers::Ignore);
     const Ref<SceneObject> piloto = m_Ponte ? m_Ponte->Piloto() : nullptr;
     const RayHit* chao = nullptr;
-    for (const RayHit& toque : std::span(m_Toques).first(quantos)) {
+    for (const RayHit& toque : std::span(s_Toques).first(quantos)) {
         if (!toque.collider || DaMoto(toque.collider.get())) continue;
         if (piloto && toque.collider->transform()->isChildOf(piloto->transform().get())) continue;
         chao = &toque;

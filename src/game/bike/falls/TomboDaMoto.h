@@ -97,8 +97,6 @@ private:
     std::optional<CascoDaMoto> m_Casco;
     /// The whole bike as it is now; parts may come and go while it is ridden.
     std::optional<CascoDaMoto> m_Apoio;
-    std::array<RayHit, 8> m_Toques;
-    std::array<Ref<Collider>, 16> m_Sobrepostos;
 };
 
 } // namespace KelsaBikeIntegration

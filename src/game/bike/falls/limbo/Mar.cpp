@@ -172,9 +172,10 @@ void GuardaDoLimbo::ConferirMoto(LqmBikeDriveSource& ponte) {
               moto.get(), true, false);
     if (ficha.Salvamentos >= k_SalvamentosDaMoto) {
         ficha.Desistiu = true;
-        Registrar(fmt::format("[KelsaBike] LIMBO: {} caiu {} vezes em {:.0f} s a partir de {}: esse ponto nao tem "
-                              "chao. Por 1 min nao salvo mais esta moto.",
-                              moto->object()->name(), k_SalvamentosDaMoto, k_JanelaDaMoto, Um(referencia)),
+        static_assert(k_SalvamentosDaMoto == 4 && k_JanelaDaMoto == 20, "the line below names them");
+        Registrar(fmt::format("[KelsaBike] LIMBO: {} caiu 4 vezes em 20 s a partir de {}: esse ponto nao tem chao. Por "
+                              "1 min nao salvo mais esta moto.",
+                              moto->object()->name(), Um(referencia)),
                   moto.get(), false, true);
     }
 }
