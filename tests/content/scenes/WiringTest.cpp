@@ -83,6 +83,10 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "InstaladorDoDriftComPe",
                                 "PoseDoRL",
                                 "MotoCaidaForaDaParede",
+                                "GuardaDoLimbo",
+                                "FrenteNaParede",
+                                "CorpoCaidoNoChao",
+                                "MotoPresa",
                                 // Controls and the HUD.
                                 "CursorComF1",
                                 "OlharPorArraste",
