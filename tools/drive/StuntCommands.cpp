@@ -19,9 +19,16 @@ using KelsaBikeIntegration::ManobrasDaMoto;
 /// Holds the ridden bike at one wheelie angle and speed, so that a trick can be looked at for as long as it takes.
 class GrauFixo : public Behaviour {
 public:
+    /// After the front-wheel probe writes its own limits in the frame, so that these are the ones in force.
+    static constexpr int kOrder = 14960;
+
     float graus = 0;
     float metrosPorSegundo = 0;
 
+    void onUpdate() {
+        if (const Ref<BrivoBikeController> moto = get<BrivoBikeController>())
+            moto->externalWheelieMin = moto->externalWheelieLimit = graus;
+    }
     void onPhysicsStep() {
         const Ref<BrivoBikeController> moto = get<BrivoBikeController>();
         if (!moto || !moto->bikeReferences.BikeRb) return;
