@@ -1,20 +1,13 @@
-#include "content/bikes/BikeTemplates.h"
-#include "content/phone/Phone.h"
-#include "content/player/Player.h"
-#include "engine/input/SimulatedInput.h"
-#include "engine/physics/BoxCollider.h"
+#include "game/bike/tuning/TuningYard.h"
+
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "framework/onfoot/CharacterMotor.h"
-#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/PainelDaCameraDaMoto.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/character/first_person/CameraPorMoto.h"
-#include "game/phone/Celular.h"
-#include "support/GameTest.h"
 
 namespace {
 
@@ -24,37 +17,11 @@ using KelsaPersonagem::CameraPorMoto;
 using KelsaPersonagem::PrimeiraPessoa;
 using Painel = PainelDaCameraDaMoto;
 
-/// A flat yard with the phone, the player on foot and a bike beside him.
-class CameraPanelTest : public GameTest {
+class CameraPanelTest : public TuningYard {
 protected:
-    CameraPanelTest() {
-        startInEmptyCity([this] {
-            const Ref<SceneObject> chao = SceneObject::create("Chao");
-            chao->transform()->setPosition({0, -1, 0});
-            chao->add<BoxCollider>()->setSize({400, 2, 400});
-            player = content::addPlayer(nullptr, {{-3, 0, 0}})->get<onfoot::CharacterMotor>();
-            content::addPhone(*SceneObject::create("Sistemas"));
-        });
-        bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat())
-                   ->get<LqmBikeDriveSource>();
-        run(1);
-        painel = Painel::Instancia();
-    }
+    CameraPanelTest() { painel = Painel::Instancia(); }
 
-    void openTheApp() {
-        Celular::Instancia()->Abrir();
-        Celular::Instancia()->AbrirApp(Ref<AppDoCelular>(Find::first<AppCameraDaMoto>(Inactive::Include)));
-        run(0.3);
-    }
-
-    void getOn() {
-        player->place(bike->MountPointGround(-1) + bike->LevelFrame()->right() * -0.3f, {});
-        run(0.3);
-        SimulatedInput::key(Key::F, true);
-        frame(2);
-        SimulatedInput::key(Key::F, false);
-        ASSERT_TRUE(runUntil([&] { return bike->State() == LqmBikeDriveSource::RideState::Riding; }, 5));
-    }
+    void openTheApp() { TuningYard::openTheApp<AppCameraDaMoto>(); }
 
     std::string value(int item) const {
         const std::string celula = std::string("Ajuste ") + Painel::k_Rotulos[size_t(item)];
@@ -65,8 +32,6 @@ protected:
         return t && t->object()->activeInHierarchy();
     }
 
-    Ref<onfoot::CharacterMotor> player;
-    Ref<LqmBikeDriveSource> bike;
     Ref<Painel> painel;
 };
 

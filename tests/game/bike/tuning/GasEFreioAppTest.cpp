@@ -1,3 +1,5 @@
+#include "game/bike/tuning/TuningYard.h"
+
 #include "content/phone/Phone.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Label.h"
@@ -111,6 +113,24 @@ TEST_F(GasEFreioAppTest, StepsStopAtTheItemsEndAndInstantPresetsReadAsSuch) {
     EXPECT_EQ(piece<Label>("Valor")->text(), "1,50 s");
     app->Passo(0, -1);
     EXPECT_FLOAT_EQ(Ajuste::Config().GasAbrir, 1.45f);
+}
+
+class GasEFreioOnABikeTest : public TuningYard {};
+
+TEST_F(GasEFreioOnABikeTest, TheHeaderFollowsTheBikeWhileTheAppStaysOpen) {
+    getOn();
+    openTheApp<AppGasEFreio>();
+    const Ref<Label> subtitulo =
+        Find::first<AppGasEFreio>(Inactive::Include)->transform()->findDeep("Subtitulo")->get<Label>();
+    EXPECT_EQ(subtitulo->text(), "AO VIVO: VEVIR 160");
+    EXPECT_EQ(subtitulo->color(), PecasDoMolejo::Laranja);
+
+    // Without the bike under him, within a quarter of a second.
+    destroyNow(bike->object().get());
+    run(0.3);
+    EXPECT_TRUE(Celular::Instancia()->Ligado());
+    EXPECT_EQ(subtitulo->text(), "SUBA NUMA MOTO PARA SENTIR");
+    EXPECT_EQ(subtitulo->color(), PecasDoMolejo::CorFraca);
 }
 
 } // namespace
