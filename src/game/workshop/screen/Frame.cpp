@@ -118,7 +118,8 @@ void PainelDaVadarez::Abrir(Ref<Vadarez> vadarez, Ref<TuningDoCarro> tuning, std
     m_Aberto = true;
     ReiniciarAdesivos();
     m_Painel->object()->setActive(true);
-    m_Subtitulo->setText(tuning ? tuning->Nome() : "");
+    // Named as the garage and the share note name it, never by its object's key.
+    m_Subtitulo->setText(NomeDoCarroAberto());
     TirarFoto();
     AjustarLargura();
     Ir(Pagina::Principal);

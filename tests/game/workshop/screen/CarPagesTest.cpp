@@ -65,6 +65,8 @@ protected:
 
 // The steps land on hundredths, stop at their bounds, and the start page reads what they set.
 TEST_F(CarPagesTest, PassosEProntosChegamAoLimiteSemDerivar) {
+    const Ref<Transform> subtitulo = painel->Conteudo()->transform()->parent()->parent()->find("Carro");
+    EXPECT_EQ(subtitulo->get<Label>()->text(), "Vizoduvo") << "the catalogue's name, not the object's";
     EXPECT_FALSE(habilitado("RESTAURAR TUDO")) << "a stock car has nothing to restore";
     tocar("TAMANHO DA RODA");
     tocar("-", 7);
