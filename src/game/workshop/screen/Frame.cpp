@@ -54,7 +54,8 @@ void PainelDaVadarez::Construir() {
         if (const Ref<Vadarez> vadarez = Vadarez::Instancia()) vadarez->PedirAbrir();
     });
     m_BotaoSom = BotaoRedondo(
-        "Botao Som do Carro", "SOM", {-150, 690}, 120, k_Verde,
+        // Left of the car HUD's column of buttons, which it would otherwise cover.
+        "Botao Som do Carro", "SOM", {-300, 690}, 120, k_Verde,
         [] {
             if (const Ref<Vadarez> vadarez = Vadarez::Instancia()) vadarez->AlternarSomDoCarro();
         },
