@@ -2,6 +2,7 @@
 #include "content/player/Player.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -417,7 +418,9 @@ TEST_F(PhoneTest, ThePartnerAppCallsAndDismissesThroughThePartnerSystem) {
     using KelsaParceiro::ParceiroDoJogador;
     startInEmptyCity([] {
         content::addPhone(*SceneObject::create("Sistemas"));
-        content::addPlayer(nullptr, {});
+        // Ground under him, or the out-of-world guard would see him fall for ever.
+        SceneObject::create("Chao")->add<BoxCollider>()->setSize({200, 0.1f, 200});
+        content::addPlayer(nullptr, {{0, 0.1f, 0}, Quat::identity()});
     });
     pass(0.1f);
     const Ref<ParceiroDoJogador> partner = ParceiroDoJogador::Instancia();
