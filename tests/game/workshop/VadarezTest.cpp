@@ -198,6 +198,9 @@ TEST_F(VadarezNoPatio, ADriverOnThePointIsAskedToGetOffOnlyAt8KmhOrLess) {
         }
         EXPECT_EQ(KelsaTrabalhos::AcaoNoLugar::EDaTela(Vadarez::Instancia().get()), pede);
     }
+    // Asked to open while he sits at the wheel, it stays shut.
+    Vadarez::Instancia()->PedirAbrir();
+    EXPECT_FALSE(Vadarez::Aberta());
 }
 
 } // namespace
