@@ -64,7 +64,7 @@ public:
 struct Yard {
     Ref<LqmBikeDriveSource> bike;
 
-    Yard() {
+    explicit Yard(const std::string& bikeTemplate = content::bikeTemplatePath("Vevir")) {
         Files::setDataFolder(*Files::createTemporaryFolder());
         Loop::reset();
         Time::useVirtualClock();
@@ -80,8 +80,7 @@ struct Yard {
                        }));
         app::startGame();
         Scenes::loadNow(content::kCitySceneName);
-        bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat())
-                   ->get<LqmBikeDriveSource>();
+        bike = clone(Resources::loadTemplate(bikeTemplate), Vec3(), Quat())->get<LqmBikeDriveSource>();
         frames(60);
         player->place(bike->MountPointGround(-1) + bike->LevelFrame()->right() * -0.3f, {});
         frames(20);
@@ -160,5 +159,67 @@ void handsPedalsShockFootAndKey(benchmark::State& state) {
     *ManetesDaMoto::FreioForcado = std::numeric_limits<float>::quiet_NaN();
 }
 BENCHMARK(handsPedalsShockFootAndKey)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+/// The frame's own hands' pass timed in place: one mark just before it, one just after (same order, a class name
+/// that sorts after it), since a second pass in the same frame would skip the palm fit, which runs once a frame.
+struct PassoDasMaos {
+    std::chrono::steady_clock::time_point start;
+    uint64_t allocationsBefore = 0;
+    double seconds = 0;
+    uint64_t allocations = 0;
+};
+PassoDasMaos g_passo;
+
+class AntesDasMaos : public Behaviour {
+public:
+    static constexpr int kOrder = ManetesDaMoto::kOrder - 1;
+    void onLateUpdate() {
+        g_passo.allocationsBefore = allocationCount();
+        g_passo.start = std::chrono::steady_clock::now();
+    }
+};
+
+class MarcaDepoisDasMaos : public Behaviour {
+public:
+    static constexpr int kOrder = ManetesDaMoto::kOrder;
+    void onLateUpdate() {
+        g_passo.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_passo.start).count();
+        g_passo.allocations = allocationCount() - g_passo.allocationsBefore;
+    }
+};
+
+/// The hands' pass on the contact test bike with the palm fit on, riding off with a brake pull that moves every frame:
+/// its time, and the most evaluations it spent in a pass, which its budget holds to 64.
+void contactTestBike(benchmark::State& state) {
+    Yard yard(content::kContactTestBike);
+    *ManetesDaMoto::EncaixeDaPalmaLigado = true;
+    frames(30);
+    const Ref<ManetesDaMoto> hands = yard.bike->get<ManetesDaMoto>();
+    if (!yard.bike->Montado() || !hands || !hands->MaoPorContato(0) || !hands->MaoPorContato(1)) {
+        state.SkipWithError("the rider's hands are not on the contact test bike's grips");
+        return;
+    }
+    yard.bike->add<AntesDasMaos>();
+    yard.bike->add<MarcaDepoisDasMaos>();
+    uint64_t allocations = 0;
+    int64_t count = 0, contact = 0;
+    int most = 0;
+    SimulatedInput::key(Key::W, true);
+    for (auto _ : state) {
+        *ManetesDaMoto::FreioForcado = count % 2 ? 0.4f : 0.6f;
+        frames(1);
+        allocations += g_passo.allocations;
+        most = std::max(most, hands->Avaliacoes());
+        contact += hands->MaoPorContato(0) && hands->MaoPorContato(1) ? 1 : 0;
+        ++count;
+        state.SetIterationTime(g_passo.seconds);
+    }
+    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    state.counters["most evaluations"] = most;
+    state.counters["both hands in contact"] = double(contact) / double(std::max<int64_t>(count, 1));
+    SimulatedInput::key(Key::W, false);
+    *ManetesDaMoto::FreioForcado = std::numeric_limits<float>::quiet_NaN();
+}
+BENCHMARK(contactTestBike)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
