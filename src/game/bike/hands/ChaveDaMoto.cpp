@@ -200,7 +200,7 @@ void ChaveDaMoto::onLateUpdate() {
 
 // Where the key is
 
-Vec3 ChaveDaMoto::DesvioDoModelo(const std::string& modelo) {
+Vec3 ChaveDaMoto::IgnicaoPorModelo(const std::string& modelo) {
     if (modelo == "Vevir") return {0.003f, -0.215f, 0.281f};
     if (modelo == "s1000rr") return {-0.008f, 0.066f, 0.133f};
     if (modelo == "ZJ6") return {-0.009f, -0.078f, 0.177f};
@@ -264,7 +264,7 @@ std::optional<ChaveDaMoto::Ignicao> ChaveDaMoto::MedirNoModelo(const std::string
         centro = marca->position();
         if (angle(marca->up(), raiz.up()) >= 1) eixo = marca->up();
     } else {
-        const Vec3 d = DesvioDoModelo(modelo);
+        const Vec3 d = IgnicaoPorModelo(modelo);
         centro = (ponte->AlvoDaMaoEsquerda()->position() + ponte->AlvoDaMaoDireita()->position()) / 2 +
                  raiz.right() * d.x + raiz.up() * d.y + raiz.forward() * d.z;
     }
@@ -289,7 +289,7 @@ bool ChaveDaMoto::PontoDaChave(Ref<LqmBikeDriveSource> moto, Vec3& centro, Vec3&
         const Transform& raiz = *moto->transform();
         const Vec3 direita = moto->AlvoDaMaoDireita()->position();
         const Vec3 meio = moto->AlvoDaMaoEsquerda() ? (moto->AlvoDaMaoEsquerda()->position() + direita) / 2 : direita;
-        const Vec3 d = DesvioDoModelo(modelo);
+        const Vec3 d = IgnicaoPorModelo(modelo);
         centro = meio + raiz.right() * d.x + raiz.up() * d.y + raiz.forward() * d.z;
         eixo = EixoPadrao(raiz);
         return true;

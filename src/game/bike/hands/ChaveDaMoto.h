@@ -73,7 +73,7 @@ private:
     static std::string ModeloDe(Ref<LqmBikeDriveSource> moto);
     static std::optional<Ignicao> MedirNoModelo(const std::string& modelo, Ref<LqmBikeDriveSource> moto);
     static Ref<Transform> MarcaDe(Ref<LqmBikeDriveSource> moto);
-    static Vec3 DesvioDoModelo(const std::string& modelo);
+    static Vec3 IgnicaoPorModelo(const std::string& modelo);
 
     void Comecar(Ref<LqmBikeDriveSource> moto, Callback<> acao);
     void Terminar();
