@@ -2,6 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanPose.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/outfit/PecasDoBase.h"
 
 namespace KelsaBikeIntegration {
 namespace {
@@ -164,25 +167,184 @@ bool ManetesDaMoto::DedosDoPiloto::Preparar(Ref<Animator> animador, bool comPele
     return TemDedos;
 }
 
+float ManetesDaMoto::DedosDoPiloto::MaiorPeso(const std::array<float, 4>& pesos) {
+    return math::max(math::max(pesos[0], pesos[1]), math::max(pesos[2], pesos[3]));
+}
+
+namespace {
+
+/// Cells of the duplicate grid: 21 bits of each coordinate.
+int64_t Chave(int x, int y, int z) {
+    const auto bits = [](int v) { return static_cast<int64_t>(v) & ((int64_t(1) << 21) - 1); };
+    return bits(x) << 42 | bits(y) << 21 | bits(z);
+}
+
+using Grade = std::unordered_map<int64_t, std::vector<int>>;
+
+std::array<int, 3> Celula(Vec3 p) {
+    const float k = ManetesDaMoto::DedosDoPiloto::k_Repetido;
+    return {static_cast<int>(std::floor(p.x / k)), static_cast<int>(std::floor(p.y / k)),
+            static_cast<int>(std::floor(p.z / k))};
+}
+
+bool Repetido(const Grade& grade, const std::vector<ManetesDaMoto::DedosDoPiloto::Vertice>& lista, Vec3 p) {
+    const std::array<int, 3> c = Celula(p);
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            for (int z = -1; z <= 1; ++z) {
+                const auto achada = grade.find(Chave(c[0] + x, c[1] + y, c[2] + z));
+                if (achada == grade.end()) continue;
+                for (const int i : achada->second)
+                    if ((lista[i].NoDono - p).lengthSquared() < 2.5e-7f) return true;
+            }
+    return false;
+}
+
+void Mapear(const Transform& t, int indice, std::unordered_map<const Transform*, int>& mapa) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        const Transform& filho = *t.child(i);
+        mapa.try_emplace(&filho, indice);
+        Mapear(filho, indice, mapa);
+    }
+}
+
+void Renderizadores(const Transform& t, std::vector<const SkinnedMeshRenderer*>& lista) {
+    if (const Ref<SkinnedMeshRenderer> r = t.get<SkinnedMeshRenderer>()) lista.push_back(r.get());
+    for (int i = 0; i < t.childCount(); ++i) Renderizadores(*t.child(i), lista);
+}
+
+} // namespace
+
 void ManetesDaMoto::DedosDoPiloto::LerPele() {
-    // Our riders' skins are not kept on the CPU: each finger bone gets points along its length instead.
+    PeleOsso.clear();
+    PelePeso.clear();
     PeleNoOsso.clear();
     PeleRaio.clear();
-    for (int b = 0; b < 32; ++b) {
-        PeleInicio[b] = static_cast<int>(PeleNoOsso.size());
-        if (b < 30 && Ossos[b])
-            for (float t : {0.25f, 0.55f, 0.85f}) {
-                PeleNoOsso.push_back(Seg[b] * t);
-                PeleRaio.push_back(*RaioSemPele);
-            }
-        PeleFim[b] = static_cast<int>(PeleNoOsso.size());
-    }
     TemPele = false;
+    // Each finger bone, then each hand; whatever hangs under a fingertip counts as its last phalanx.
+    std::unordered_map<const Transform*, int> mapa;
+    std::array<const Transform*, 32> ossoDe{};
+    for (int b = 0; b < 30; ++b)
+        if (Ossos[b]) mapa.try_emplace(Ossos[b].get(), b), ossoDe[b] = Ossos[b].get();
+    for (int m = 0; m < 2; ++m)
+        if (Maos[m]) mapa.try_emplace(Maos[m].get(), 30 + m), ossoDe[30 + m] = Maos[m].get();
+    for (int b = 2; b < 30; b += 3)
+        if (Ossos[b]) Mapear(*Ossos[b], b, mapa);
+    const auto lado = [](int entrada) { return entrada < 30 ? entrada / 15 : entrada - 30; };
+    const auto naMesa = [](int entrada) { return entrada < 30 ? entrada % 15 : 15; };
+
+    std::array<std::vector<Vertice>, 32> candidatos;
+    std::array<Grade, 32> grades;
+    std::vector<const SkinnedMeshRenderer*> renderizadores;
+    if (Animador) Renderizadores(*Animador->transform(), renderizadores);
+    for (const SkinnedMeshRenderer* r : renderizadores) {
+        if (KelsaPersonagem::PecasDoBase::EhPeca(r->object()->name())) continue;
+        const Asset<Mesh> malha = r->mesh();
+        if (!malha || malha->verticesReleased()) continue;
+        const MeshData& dados = malha->data();
+        const std::vector<Ref<Transform>>& ossos = r->bones();
+        if (ossos.empty() || dados.bindPoses.empty() || dados.boneWeights.empty() || dados.positions.empty() ||
+            dados.boneWeights.size() != dados.positions.size() || dados.bindPoses.size() != ossos.size())
+            continue;
+        std::vector<int> entradaDoOsso(ossos.size(), -1);
+        for (size_t i = 0; i < ossos.size(); ++i)
+            if (ossos[i])
+                if (const auto achada = mapa.find(ossos[i].get()); achada != mapa.end())
+                    entradaDoOsso[i] = achada->second;
+        for (size_t v = 0; v < dados.positions.size(); ++v) {
+            const BoneWeights& bw = dados.boneWeights[v];
+            int dono = -1;
+            float maior = 0;
+            for (int j = 0; j < 4; ++j) {
+                const int osso = bw.bones[j];
+                if (osso >= static_cast<int>(ossos.size()) || entradaDoOsso[osso] < 0) continue;
+                if (dono < 0 || bw.weights[j] > maior) {
+                    dono = entradaDoOsso[osso];
+                    maior = bw.weights[j];
+                }
+            }
+            if (dono < 0 || maior < MaiorPeso(bw.weights) - 1e-4f) continue;
+            Vertice c;
+            c.Dono = dono;
+            float g = 0;
+            for (int j = 0; j < 4; ++j) {
+                const int osso = bw.bones[j];
+                if (osso >= static_cast<int>(ossos.size()) || !ossos[osso] || bw.weights[j] <= 1e-4f) continue;
+                const int entrada = entradaDoOsso[osso];
+                if (entrada < 0 || lado(entrada) != lado(dono)) continue;
+                // Carried rigidly by its bone as it stands, then seen from the finger or hand bone it belongs to.
+                const Vec3 mundo =
+                    (ossos[osso]->localToWorld() * dados.bindPoses[osso]).transformPoint(dados.positions[v]);
+                const Transform& alvo = *ossoDe[entrada];
+                c.O[c.Quantos] = naMesa(entrada);
+                c.W[c.Quantos] = bw.weights[j];
+                c.P[c.Quantos] = alvo.rotation().inverse() * (mundo - alvo.position());
+                if (entrada == dono) c.NoDono = c.P[c.Quantos];
+                g += bw.weights[j];
+                ++c.Quantos;
+            }
+            if (c.Quantos == 0 || g <= 1e-5f || Repetido(grades[dono], candidatos[dono], c.NoDono)) continue;
+            for (int j = 0; j < c.Quantos; ++j) c.W[j] /= g;
+            const std::array<int, 3> cel = Celula(c.NoDono);
+            std::vector<int>& lista = grades[dono][Chave(cel[0], cel[1], cel[2])];
+            if (lista.empty()) lista.reserve(2);
+            lista.push_back(static_cast<int>(candidatos[dono].size()));
+            candidatos[dono].push_back(c);
+        }
+    }
+
+    const int porOsso = *VerticesPorOsso;
+    for (int e = 0; e < 32; ++e) {
+        PeleInicio[e] = static_cast<int>(PeleRaio.size());
+        const std::vector<Vertice>& lista = candidatos[e];
+        const bool grande = e >= 30 || e % 15 < 3;
+        const int teto = grande ? 2 * porOsso : porOsso;
+        const auto ponto = [&](const std::array<int, 4>& o, const std::array<float, 4>& w, const std::array<Vec3, 4>& p,
+                               float raio) {
+            for (int j = 0; j < 4; ++j) {
+                PeleOsso.push_back(o[j]);
+                PelePeso.push_back(w[j]);
+                PeleNoOsso.push_back(p[j]);
+            }
+            PeleRaio.push_back(raio);
+        };
+        if (lista.empty()) {
+            if (e < 30 && Ossos[e])
+                for (float t : {0.25f, 0.55f, 0.85f})
+                    ponto({e % 15, -1, -1, -1}, {1, 0, 0, 0}, {Seg[e] * t, Vec3(), Vec3(), Vec3()}, *RaioSemPele);
+        } else {
+            if (e < 30) TemPele = true;
+            const int count = static_cast<int>(lista.size());
+            const int k = math::min(count, teto);
+            for (int m = 0; m < k; ++m) {
+                const Vertice& c = lista[m * count / k];
+                ponto(c.O, c.W, c.P, 0);
+            }
+            // A fingertip reaches as far as its skin.
+            if (e < 30 && e % 3 == 2 && Seg[e].lengthSquared() > 1e-12f) {
+                const Vec3 dir = Seg[e].normalized();
+                float u = 0;
+                for (const Vertice& c : lista) u = math::max(u, dot(c.NoDono, dir));
+                if (u > 0.005f) Seg[e] = dir * u;
+            }
+        }
+        PeleFim[e] = static_cast<int>(PeleRaio.size());
+    }
 }
 
 void ManetesDaMoto::DedosDoPiloto::LerAPele() {
     LerPele();
     PeleLida = true;
+    for (int f = 0; f < 10; ++f) {
+        Vizinhos[f] = 0;
+        const int o = (f / 5) * 15 + (f % 5) * 3;
+        for (int i = PeleInicio[o]; i < PeleFim[o + 2]; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const int osso = PeleOsso[4 * i + j];
+                if (osso >= 0 && osso < 15 && osso / 3 != f % 5 && PelePeso[4 * i + j] >= 0.1f)
+                    Vizinhos[f] |= 1 << (osso / 3);
+            }
+    }
     for (int f = 0; f < 10; ++f) {
         const int o = (f / 5) * 15 + (f % 5) * 3;
         bool ok = Ossos[o] && Ossos[o]->parent();

@@ -26,10 +26,29 @@ public:
     /// To the next joint, or to the fingertip, in the bone's own frame.
     std::array<Vec3, 30> Seg{};
     std::array<bool, 10> Completo{};
-    /// Skin points in their bone's frame, with their radii; [PeleInicio, PeleFim) per bone slot, then the two palms.
+    /// Per finger, the other fingers (bit = finger) whose bones weigh at least 0.1 on its skin.
+    std::array<int, 10> Vizinhos{};
+    /// Skin points, [PeleInicio, PeleFim) per bone slot, then the two palms. Each has up to four table bones (0..14 the
+    /// hand's finger bones, 15 the hand; -1 unused) with their weights and the point in each one's frame, and a radius:
+    /// 0 for a vertex of the skin, `RaioSemPele` for a point made up along a bone without skin.
+    std::vector<int> PeleOsso;
+    std::vector<float> PelePeso;
     std::vector<Vec3> PeleNoOsso;
     std::vector<float> PeleRaio;
     std::array<int, 32> PeleInicio{}, PeleFim{};
+
+    /// Skin vertices nearer than this to one already kept for a bone count once.
+    static constexpr float k_Repetido = 0.0005f;
+
+    /// A skin vertex kept for one bone slot.
+    struct Vertice {
+        int Dono = 0;
+        Vec3 NoDono;
+        int Quantos = 0;
+        std::array<int, 4> O{-1, -1, -1, -1};
+        std::array<float, 4> W{};
+        std::array<Vec3, 4> P{};
+    };
 
     /// Muscle index per side (0, 20), finger (× 4) and part; -1 when absent.
     static const std::array<int, 40>& Musculos();
@@ -37,8 +56,10 @@ public:
     bool Preparar(Ref<Animator> animador, bool comPele = true);
     /// Marks the skin read and which fingers are usable.
     void LerAPele();
-    /// Points on each finger bone where the skin lies; a bone without skin gets three along its length.
+    /// Points on each finger bone and palm where the rider's skin lies, read from his skinned meshes (worn outfit
+    /// pieces skipped); a finger bone without skin gets three along its length.
     void LerPele();
+    static float MaiorPeso(const std::array<float, 4>& pesos);
 
     /// Writes a whole-hand preset into a muscle array.
     static void PorNaMao(std::span<float> m, Vec4 indicador, Vec4 medio);

@@ -71,6 +71,8 @@ public:
     static constexpr float k_GiroDoAcelerador = 40;
     static constexpr float k_PontaSobreOMeio = 0.9f;
     static constexpr float k_RaioSemPele = 0.01f;
+    /// Skin points kept a bone; twice as many for the thumb's bones and the palms.
+    static constexpr int k_VerticesPorOsso = 24;
     static constexpr int k_OrcamentoPorQuadro = 64;
     static constexpr float k_FreioComumNaManete = 0.8f;
     /// Skin clearance kept from grip and blade.
@@ -127,6 +129,7 @@ public:
     static Static<float> GiroDoAcelerador;
     static Static<float> PontaSobreOMeio;
     static Static<float> RaioSemPele;
+    static Static<int> VerticesPorOsso;
     static Static<int> OrcamentoPorQuadro;
     static Static<float> FreioComumNaManete;
     static Static<float> FolgaDaPele;
@@ -277,14 +280,14 @@ private:
                                  Vec3 antes, Vec3 alvo);
     void ProvaDoPunho(float gesto);
     void PalmaDaMao(int mao, Vec3& centro, float& comprimento) const;
-    /// Skin point i of table slot `mesa`, where the bone table puts it.
-    Vec3 PontoDaPele(int mao, int mesa, int i) const;
+    /// Skin point i, where the bone table puts its bones.
+    Vec3 PontoDaPele(int mao, int i) const;
     Quat LocalAtual(int osso) const;
     /// The bone table for the hand placed there, its fingers carried along as last written.
     void PosesDaMao(int mao, Vec3 posicao, Quat rotacao);
     void CadeiaRetaNaTabela(int mao, int o, Vec3 posicao, Quat rotacao);
-    /// Nearest of the skin points [i0, i1) of table slot `mesa` to the grip's axis, less their radii.
-    float MenorAteOEixo(int mao, int mesa, int i0, int i1) const;
+    /// Nearest of the skin points [i0, i1) to the grip's axis, less their radii.
+    float MenorAteOEixo(int mao, int i0, int i1) const;
     /// The palm's clearance to the grip for the hand at that pose; negative inside.
     float GapDaPalma(int mao, Vec3 posicao, Quat rotacao, Vec3 centro, float comprimento);
     void EncaixarAPalma(int mao);

@@ -91,15 +91,22 @@ float ManetesDaMoto::PesoAlvoDaPalma(float erro) {
     return 1 - Suave((erro - k_PalmaNaManopla) / (k_PalmaSaindo - k_PalmaNaManopla));
 }
 
-Vec3 ManetesDaMoto::PontoDaPele(int mao, int mesa, int i) const {
-    return m_OssoP[mao * 16 + mesa] + m_OssoR[mao * 16 + mesa] * m_Dedos->PeleNoOsso[i];
+Vec3 ManetesDaMoto::PontoDaPele(int mao, int i) const {
+    const DedosDoPiloto& d = *m_Dedos;
+    Vec3 p;
+    for (int j = 0; j < 4; ++j) {
+        const int osso = d.PeleOsso[4 * i + j];
+        if (osso < 0) break;
+        p += (m_OssoP[mao * 16 + osso] + m_OssoR[mao * 16 + osso] * d.PeleNoOsso[4 * i + j]) * d.PelePeso[4 * i + j];
+    }
+    return p;
 }
 
-float ManetesDaMoto::MenorAteOEixo(int mao, int mesa, int i0, int i1) const {
+float ManetesDaMoto::MenorAteOEixo(int mao, int i0, int i1) const {
     float menor = std::numeric_limits<float>::max();
     const DedosDoPiloto& d = *m_Dedos;
     for (int i = i0; i < i1; ++i) {
-        const Vec3 v = PontoDaPele(mao, mesa, i) - m_CentroNoMundo[mao];
+        const Vec3 v = PontoDaPele(mao, i) - m_CentroNoMundo[mao];
         const float ao = dot(m_EixoNoMundo[mao], v);
         menor = math::min(menor, std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - d.PeleRaio[i]);
     }
@@ -112,13 +119,13 @@ float ManetesDaMoto::GapDaPalma(int mao, Vec3 posicao, Quat rotacao, Vec3 centro
     const int palma = 30 + mao;
     if (d.PeleFim[palma] > d.PeleInicio[palma]) {
         PosesDaMao(mao, posicao, rotacao);
-        float gap = MenorAteOEixo(mao, 15, d.PeleInicio[palma], d.PeleFim[palma]);
+        float gap = MenorAteOEixo(mao, d.PeleInicio[palma], d.PeleFim[palma]);
         for (int dedo : {3, 4}) {
             const int o = mao * 15 + dedo * 3;
             if (d.PeleFim[o] <= d.PeleInicio[o] || d.PeleRaio[d.PeleInicio[o]] > 0 || !d.Completo[mao * 5 + dedo])
                 continue;
             CadeiaRetaNaTabela(mao, o, posicao, rotacao);
-            gap = math::min(gap, MenorAteOEixo(mao, dedo * 3, d.PeleInicio[o], d.PeleFim[o]));
+            gap = math::min(gap, MenorAteOEixo(mao, d.PeleInicio[o], d.PeleFim[o]));
         }
         return gap - raioDaManopla;
     }

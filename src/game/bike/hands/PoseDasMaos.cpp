@@ -30,6 +30,7 @@ Static<float> ManetesDaMoto::AberturaDoDedo{k_AberturaDoDedo};
 Static<float> ManetesDaMoto::GiroDoAcelerador{k_GiroDoAcelerador};
 Static<float> ManetesDaMoto::PontaSobreOMeio{k_PontaSobreOMeio};
 Static<float> ManetesDaMoto::RaioSemPele{k_RaioSemPele};
+Static<int> ManetesDaMoto::VerticesPorOsso{k_VerticesPorOsso};
 Static<int> ManetesDaMoto::OrcamentoPorQuadro{k_OrcamentoPorQuadro};
 Static<bool> ManetesDaMoto::EncaixeDaPalmaLigado{false};
 Static<float> ManetesDaMoto::FolgaDaPele{k_FolgaDaPele};
@@ -53,6 +54,7 @@ void ManetesDaMoto::Padrao() {
     GiroDoAcelerador = k_GiroDoAcelerador;
     PontaSobreOMeio = k_PontaSobreOMeio;
     RaioSemPele = k_RaioSemPele;
+    VerticesPorOsso = k_VerticesPorOsso;
     OrcamentoPorQuadro = k_OrcamentoPorQuadro;
     FreioComumNaManete = k_FreioComumNaManete;
     FolgaDaPele = k_FolgaDaPele;

@@ -1,6 +1,7 @@
 #include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/character/outfit/PecasDoBase.h"
 
 namespace KelsaPersonagem {
 namespace {
@@ -135,5 +136,10 @@ float GestoDoCapacete::DedosParaTras(float, bool) {
 
 void GestoDoCapacete::GuardarBase(const Ref<Animator>&, BaseDosBracos&) {}
 void GestoDoCapacete::MaosNoCasco(const Ref<Animator>&, const Mat4&, float, float, float, BaseDosBracos&, float) {}
+
+// Nobody wears a piece over his body until the wardrobe comes: everything skinned under a rider is his own.
+bool PecasDoBase::EhPeca(std::string_view) {
+    return false;
+}
 
 } // namespace KelsaPersonagem

@@ -162,6 +162,25 @@ TEST_F(HandPose, TheRidersFingersAreMeasuredOnceAndSharedAndHisPoseIsLeftAsItWas
         EXPECT_GT(rig->Seg[i].length(), 0.005f) << i;
     }
     for (int f = 0; f < 10; ++f) EXPECT_TRUE(rig->Completo[f]) << f;
+    // His skin is read from his body's mesh: real points on every finger bone and both palms, at most 24 a bone and
+    // 48 for a thumb's bone or a palm, each weighed to bones of its own hand.
+    EXPECT_TRUE(rig->TemPele);
+    for (int slot = 0; slot < 32; ++slot) {
+        const int points = rig->PeleFim[slot] - rig->PeleInicio[slot];
+        EXPECT_GT(points, 0) << slot;
+        EXPECT_LE(points, slot >= 30 || slot % 15 < 3 ? 48 : 24) << slot;
+        if (points > 0) {
+            EXPECT_EQ(rig->PeleRaio[rig->PeleInicio[slot]], 0) << slot;
+        }
+    }
+    for (size_t i = 0; i < rig->PeleRaio.size(); ++i) {
+        float weight = 0;
+        for (int j = 0; j < 4; ++j) {
+            ASSERT_LT(rig->PeleOsso[4 * i + j], 16);
+            if (rig->PeleOsso[4 * i + j] >= 0) weight += rig->PelePeso[4 * i + j];
+        }
+        ASSERT_NEAR(weight, 1, 1e-4) << i;
+    }
     // The flexed pose curls a finger by its full bend: 85 degrees at an index knuckle.
     EXPECT_NEAR(rig->GrausDoMusculo[3], 85, 1);
     // The ring finger grips tighter than the relaxed hand.
