@@ -28,6 +28,7 @@ void addPoliceBikeCommands(Driver& driver);
 void addPoliceVehicleCommands(Driver& driver);
 void addRoadblockCommands(Driver& driver);
 void addFeelAndViewCommands(Driver& driver);
+void addFenderCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addFreightCommands(Driver& driver);
 void addHandCommands(Driver& driver);
@@ -87,6 +88,7 @@ inline void addAllCommands(Driver& driver) {
     addSchoolCommands(driver);
     addShareCommands(driver);
     addStuntCommands(driver);
+    addFenderCommands(driver);
     addPoliceCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);

@@ -4,6 +4,7 @@
 
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/Physics.h"
+#include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/physics/BikeInputProvider.h"
 #include "game/bike/physics/BikerAnimationController.h"
 #include "game/bike/physics/BrivoBikeController.h"
@@ -35,6 +36,10 @@ protected:
                                  part == copy->get<RagdollActivator>();
                 if (!own) destroyNow(part.get());
             }
+            // The fender would write the wheelie's ceiling and judge crashes of its own.
+            for (const Ref<KelsaBikeIntegration::ParaBarroDanificavel>& fender :
+                 copy->getAllInChildren<KelsaBikeIntegration::ParaBarroDanificavel>(Inactive::Include))
+                destroyNow(fender.get());
             return copy;
         });
         bike = clone(bare.get(), Vec3::zero(), Quat::identity())->get<BrivoBikeController>();

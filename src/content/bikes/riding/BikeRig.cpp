@@ -12,7 +12,9 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/camera_rig/FreeLookCamera.h"
+#include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/falls/TomboDaMoto.h"
 #include "game/bike/physics/BikeInputProvider.h"
 #include "game/bike/physics/BrivoBikeController.h"
@@ -148,6 +150,52 @@ void addSeatSoles(SceneObject& root, const BikeReferences& parts, const BikeDime
     soles->Direita = inBody(0.067f);
 }
 
+/// The rear fender that a wheelie held too high scrapes: its tip from the recipe's points, the rest measured from the
+/// meshes in the pose the bike is built in.
+void addFender(BrivoBikeController& bike, const BikeDimensions& size) {
+    using KelsaBikeIntegration::ParaBarroDanificavel;
+    const BikeReferences& parts = bike.bikeReferences;
+    const Transform& model = *parts.BikeModel;
+    const Ref<Transform> fender = model.findDeep(bikeNode::kRearFender);
+    if (!fender || !fender->object()->get<MeshRenderer>()) return;
+    ParaBarroDanificavel& pb = *fender->object()->add<ParaBarroDanificavel>();
+    const float scale = pb.Escala();
+    const auto inFender = [&](Vec3 inModel) {
+        return fender->inverseTransformPoint(model.transformPoint(inModel)) * scale;
+    };
+
+    // The same points the fender's spine is swept through.
+    const Vec3 tip = size.fenderTip, knee = tip + Vec3{0, 0.2f, 0.08f};
+    const Vec3 tipEnd = inFender(tip), tipStart = inFender(lerp(knee, tip, 0.35f));
+    const Vec3 axis = (tipEnd - tipStart).normalized();
+    pb.eixoDaPonta = axis;
+    pb.pontaNoObjeto = tipEnd;
+    pb.fimDaPonta = dot(tipEnd, axis);
+    pb.inicioDaPonta = dot(tipStart, axis);
+    const Vec3 up = fender->inverseTransformDirection(model.up());
+    pb.direcaoDaDobra = (up - axis * dot(up, axis)).normalized();
+    pb.camadaDoChao = GameLayer::maskOf({GameLayer::kDefault, GameLayer::kPavement});
+    pb.camadaDasLascas = GameLayer::kIgnoreRaycast;
+
+    // The seat zone is measured from the rear axle, along the bike.
+    const Vec3 axle = size.rear.axle();
+    pb.bancoAtras = size.pillionSeat.z - 0.12f - axle.z;
+    pb.bancoNaFrente = size.seat.z + 0.1f - axle.z;
+    pb.baseDoBancoAtras = size.pillionSeat.y - 0.085f - axle.y;
+    pb.baseDoBancoNaFrente = size.seat.y - 0.09f - axle.y;
+
+    pb.MedirParaBarro(bike);
+    std::vector<Ref<MeshRenderer>> tail;
+    if (const Ref<Transform> rabeta = model.findDeep(bikeNode::kTail))
+        if (const Ref<MeshRenderer> drawn = rabeta->object()->get<MeshRenderer>()) tail.push_back(drawn);
+    Vec3 where;
+    std::string who;
+    pb.MedirCarenagem(bike, tail, where, who);
+
+    if (const Ref<Transform> plate = model.findDeep(bikeNode::kPlate))
+        plate->object()->add<KelsaBikeIntegration::PlacaDoParaBarro>();
+}
+
 } // namespace
 
 void rigBike(SceneObject& root, const BikeDimensions& size) {
@@ -169,6 +217,7 @@ void rigBike(SceneObject& root, const BikeDimensions& size) {
     addSounds(bike.bikeAudio, *parts.Rotator, size);
     addRiderRig(bike, size);
     addCrashRagdoll(bike, dummy);
+    addFender(bike, size);
 
     const Ref<BikeInputProvider> input = root.add<BikeInputProvider>();
     input->brivoBikeController = &bike;

@@ -92,11 +92,11 @@ std::string PainelDaVadarez::ValorDaPeca(const PecaDaMoto& peca) {
         const Ref<ParaBarroDanificavel> paraBarro = ParaBarroDa(*m_Moto, peca, &placa);
         if (!paraBarro) return "Original";
         if (placa) {
-            if (paraBarro->Tirado) return "Sem o para-barro";
+            if (paraBarro->Tirado()) return "Sem o para-barro";
             return paraBarro->PrecisaDeConserto() ? "Caiu" : "Original";
         }
-        if (paraBarro->Arrancado) return "Arrancado";
-        if (paraBarro->Dano > 0) return std::to_string(PorCentoGasto(*paraBarro)) + "% gasto";
+        if (paraBarro->Arrancado()) return "Arrancado";
+        if (paraBarro->Dano() > 0) return std::to_string(PorCentoGasto(*paraBarro)) + "% gasto";
         if (paraBarro->PecaPresaCaiu) return "Placa caiu";
         return "Inteiro";
     }
@@ -160,7 +160,7 @@ Ref<ParaBarroDanificavel> PainelDaVadarez::ParaBarroDa(PecasDaMoto& moto, const 
 }
 
 int PainelDaVadarez::PorCentoGasto(const ParaBarroDanificavel& paraBarro) {
-    return std::max(1, math::roundToInt(paraBarro.Dano * 100.0));
+    return std::max(1, math::roundToInt(paraBarro.Dano() * 100.0));
 }
 
 bool PainelDaVadarez::TirarImagemDeTodas(std::string_view id) {
@@ -357,9 +357,9 @@ void PainelDaVadarez::MotoPeca() {
         std::string texto;
         if (placa)
             texto = "CONSERTAR  (A PLACA CAIU)";
-        else if (paraBarro->Arrancado)
+        else if (paraBarro->Arrancado())
             texto = "CONSERTAR (FOI ARRANCADO)";
-        else if (paraBarro->Dano <= 0)
+        else if (paraBarro->Dano() <= 0)
             texto = "CONSERTAR  (A PLACA CAIU)";
         else
             texto = "CONSERTAR  (" + std::to_string(PorCentoGasto(*paraBarro)) + "% gasto)";
@@ -372,7 +372,7 @@ void PainelDaVadarez::MotoPeca() {
             },
             24, &k_Verde);
         if (placa) Nota("A placa vai presa no para-barro e cai na raspada: o conserto deixa os dois novos.");
-    } else if (paraBarro && placa && paraBarro->Tirado) {
+    } else if (paraBarro && placa && paraBarro->Tirado()) {
         Nota("A placa vai presa no para-barro: coloque o para-barro de volta para ela aparecer.", k_Aviso);
     }
 
@@ -381,7 +381,7 @@ void PainelDaVadarez::MotoPeca() {
     if (CorPretaOuPrata(peca, registro)) return;
 
     if (peca.SemPintura) {
-        if (paraBarro && !paraBarro->PrecisaDeConserto() && !(placa && paraBarro->Tirado))
+        if (paraBarro && !paraBarro->PrecisaDeConserto() && !(placa && paraBarro->Tirado()))
             Nota("Peça inteira: nada para consertar.");
         else if (!paraBarro && !peca.TemOpcoes())
             Nota("Esta peça não é pintada.");

@@ -105,7 +105,7 @@ TEST_F(AjudantesDasPaginasTest, DesgasteEmPorCento) {
     KelsaBikeIntegration::ParaBarroDanificavel& paraBarro =
         *SceneObject::create("para-barro")->add<KelsaBikeIntegration::ParaBarroDanificavel>();
     for (const auto& [dano, porCento] : {std::pair{0.004f, 1}, {0.125f, 12}, {0.375f, 38}, {0.0f, 1}, {1.0f, 100}}) {
-        paraBarro.Dano = dano;
+        paraBarro.dano = dano;
         EXPECT_EQ(P::PorCentoGasto(paraBarro), porCento) << dano;
     }
 }
