@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
+#include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/stunts/EstriboNoAsfalto.h"
@@ -39,12 +40,21 @@ public:
         const Ref<RigidBody> corpo = moto->bikeReferences.BikeRb;
         corpo->setVelocity(frente.normalized() * metrosPorSegundo + Vec3::up() * corpo->velocity().y);
     }
+    // A pinned wheelie is no ride: the fender stands aside while it lasts, writing no ceiling and judging no crash.
+    void onEnable() {
+        m_ParaBarro = getInChildren<KelsaBikeIntegration::ParaBarroDanificavel>(Inactive::Include);
+        if (m_ParaBarro) m_ParaBarro->setEnabled(false);
+    }
     void onDisable() {
         if (const Ref<BrivoBikeController> moto = get<BrivoBikeController>()) {
             moto->externalWheelieMin = 0;
             moto->externalWheelieLimit = math::kInfinity;
         }
+        if (m_ParaBarro) m_ParaBarro->setEnabled(true);
     }
+
+private:
+    Ref<KelsaBikeIntegration::ParaBarroDanificavel> m_ParaBarro;
 };
 
 Ref<LqmBikeDriveSource> ridden() {

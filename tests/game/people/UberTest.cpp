@@ -417,19 +417,22 @@ struct EmpinadaFixa : Behaviour {
     }
 };
 
-// The rear fender's contact comes from the falls, a stand-in still: the test touches it to the road itself.
+// The wheelie is then pinned on the fender's own ceiling, where its tip rests on the road.
 TEST_F(UberTest, ScrapingTheRearInAWheelieForAThirdOfASecondEndsTheRideWithOneStarAndHoldsTheBike) {
     getOn();
     const Ref<PassageiroDeMoto> p = viajar();
     const Ref<Brivo_Pro::BrivoBikeController> controle = bike->Controlador();
     ASSERT_TRUE(controle);
-    controle->object()->add<EmpinadaFixa>();
-    const auto paraBarro = controle->object()->add<KelsaBikeIntegration::ParaBarroDanificavel>();
+    const Ref<EmpinadaFixa> empinada = controle->object()->add<EmpinadaFixa>();
+    const auto paraBarro = controle->getInChildren<KelsaBikeIntegration::ParaBarroDanificavel>();
+    ASSERT_TRUE(paraBarro);
+    paraBarro->podeCapotar = false;
     ASSERT_TRUE(runUntil([&] { return controle->wheelieAngle > 15; }, 3));
     run(1);
     EXPECT_EQ(g->m_Estado, E::EmViagem) << "a wheelie alone ends nothing";
 
-    paraBarro->m_Encostado = true;
+    empinada->graus = paraBarro->TetoDoGrau() + 0.5f;
+    ASSERT_TRUE(runUntil([&] { return paraBarro->Raspando(); }, 2));
     const float desde = Time::now();
     ASSERT_TRUE(runUntil([&] { return g->m_Estado == E::Cancelada; }, 1));
     EXPECT_GE(Time::now() - desde, 0.35f - 0.02f);

@@ -451,7 +451,35 @@ private:
     std::vector<Ref<SceneObject>> m_PecasDasOutras;
 };
 
-/// Marks the number plate that rides on a fender.
-class PlacaDoParaBarro : public Behaviour {};
+/// The number plate that rides on a fender: the first scrape or any damage throws a loose copy of it off, which
+/// tumbles away, and it shows again once the fender is repaired.
+class PlacaDoParaBarro : public Behaviour {
+public:
+    float vidaDaPlacaCaida = 6;
+    float empurrao = 0.8f;
+
+    void onCreate();
+    void onEnable();
+    void onDisable();
+    void onDestroy();
+    void onLateUpdate();
+
+    /// The loose copy, once it was thrown.
+    Ref<SceneObject> Copia() const { return m_Copia; }
+
+private:
+    void Soltar();
+    void CriarCopia();
+
+    Ref<ParaBarroDanificavel> m_ParaBarro;
+    Ref<MeshRenderer> m_Renderer;
+    Ref<RigidBody> m_CorpoDaMoto;
+    Ref<SceneObject> m_RaizDaMoto;
+    bool m_Caiu = false;
+    Transient<Ref<SceneObject>> m_Copia;
+    Ref<RigidBody> m_CorpoDaCopia;
+    float m_FimDaCopia = 0;
+    Transient<std::vector<Ref<Collider>>> m_ColisoresDaMoto;
+};
 
 } // namespace KelsaBikeIntegration

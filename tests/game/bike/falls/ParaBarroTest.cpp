@@ -102,6 +102,49 @@ TEST_F(ParaBarroTest, SemMotoEncostaPelaFolga) {
     }
 }
 
+TEST_F(ParaBarroTest, APlacaCaiNaPrimeiraRaspadaEVoltaNoConserto) {
+    const Ref<SceneObject> chao = SceneObject::create("Chao");
+    chao->add<BoxCollider>()->setSize({20, 1, 20});
+    chao->transform()->setPosition({0, -0.5f, 0});
+    const Ref<ParaBarroDanificavel> pb = Sozinho([](ParaBarroDanificavel& p) {
+        p.pontaNoObjeto = {};
+        const Ref<SceneObject> placa = SceneObject::create("placa", p.object().get());
+        MeshRenderer::addTo(*placa, content::toMesh(content::box({0.18f, 0.15f, 0.005f})),
+                            {Material::lit("placa", Color::white())});
+        placa->add<KelsaBikeIntegration::PlacaDoParaBarro>();
+    });
+    const Ref<KelsaBikeIntegration::PlacaDoParaBarro> placa =
+        pb->getInChildren<KelsaBikeIntegration::PlacaDoParaBarro>();
+    const Ref<MeshRenderer> desenho = placa->get<MeshRenderer>();
+    frame(3);
+    EXPECT_TRUE(desenho->enabled());
+    EXPECT_FALSE(placa->Copia());
+
+    // A touch of the road with no damage yet is enough.
+    pb->transform()->setPosition({0, -0.01f, 0});
+    frame(6);
+    EXPECT_EQ(pb->Dano(), 0);
+    EXPECT_TRUE(pb->PecaPresaCaiu);
+    EXPECT_FALSE(desenho->enabled());
+    const Ref<SceneObject> copia = placa->Copia();
+    ASSERT_TRUE(copia);
+    EXPECT_TRUE(copia->activeSelf());
+    EXPECT_TRUE(pb->PrecisaDeConserto());
+
+    pb->transform()->setPosition({0, 1, 0});
+    frame(6);
+    pb->Reparar();
+    frame(2);
+    EXPECT_TRUE(desenho->enabled());
+    EXPECT_FALSE(pb->PrecisaDeConserto());
+    run(7);
+    EXPECT_FALSE(copia->activeSelf()) << "the fallen copy goes after its life";
+    pb->transform()->setPosition({0, -0.01f, 0});
+    frame(6);
+    EXPECT_EQ(placa->Copia(), copia) << "the same copy falls again";
+    EXPECT_TRUE(copia->activeSelf());
+}
+
 TEST_F(ParaBarroTest, SoTransparenteNaoDanifica) {
     Asset<Material> vidro = Material::lit("vidro", Color::white());
     vidro->makeTransparent();

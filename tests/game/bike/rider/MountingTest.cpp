@@ -3,7 +3,6 @@
 #include "engine/render/Camera.h"
 #include "framework/onfoot/abilities/MoveTowardsAbility.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
-#include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/rider/BikeDrive.h"
 #include "game/jobs/car_wash/VeiculoDoCliente.h"
 #include "game/jobs/services/AvisoDeAcao.h"
@@ -89,8 +88,6 @@ TEST_F(Mounting, GettingOffIsRefusedAtSpeedInAWheelieAndBetweenWalls) {
         return bike->Montado();
     };
     getOn();
-    // Standing still in a wheelie would end in the fender's crash, which is not what this is about.
-    controller().getInChildren<KelsaBikeIntegration::ParaBarroDanificavel>()->podeCapotar = false;
     holdWheelie(0, 2.5f, 0.2);
     EXPECT_TRUE(refused());
     holdWheelie(20, 0, 0.5);

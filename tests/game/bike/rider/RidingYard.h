@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
+#include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 
@@ -77,8 +78,10 @@ protected:
         run(0.05);
     }
 
-    /// Pins the wheelie, and the speed.
+    /// Pins the wheelie, and the speed. A pinned wheelie is no ride: the fender stands aside, as for the driver's.
     void holdWheelie(float degrees, float speed, double seconds) {
+        if (const auto fender = controller().getInChildren<KelsaBikeIntegration::ParaBarroDanificavel>())
+            fender->setEnabled(false);
         controller().externalWheelieMin = controller().externalWheelieLimit = degrees;
         for (int i = 0; i < int(seconds / kFrame); ++i) {
             bike->get<RigidBody>()->setVelocity(bike->BikeFlatForward() * speed);

@@ -20,12 +20,7 @@ namespace KelsaBikeIntegration {
 
 using namespace parabarro;
 
-ParaBarroDanificavel::ParaBarroDanificavel() {
-    m_ColisoresDaMoto.reserve(16);
-    m_ColunasDaTampa.reserve(k_ColunasDaTampa);
-}
-
-// The copy of a template starts with the settings only; what the create hook fills comes anew.
+ParaBarroDanificavel::ParaBarroDanificavel() = default;
 ParaBarroDanificavel::ParaBarroDanificavel(const ParaBarroDanificavel& outro) = default;
 ParaBarroDanificavel::~ParaBarroDanificavel() = default;
 
@@ -342,6 +337,8 @@ void ParaBarroDanificavel::ZerarRaspada() {
 }
 
 void ParaBarroDanificavel::onCreate() {
+    m_ColisoresDaMoto.reserve(16);
+    m_ColunasDaTampa.reserve(k_ColunasDaTampa);
     m_Renderer = get<MeshRenderer>();
     m_Moto = getInParent<Brivo_Pro::BrivoBikeController>(Inactive::Include);
     m_Corpo = m_Moto && m_Moto->bikeReferences.BikeRb ? m_Moto->bikeReferences.BikeRb
