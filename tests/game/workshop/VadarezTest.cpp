@@ -11,7 +11,9 @@
 #include "game/bike/rider/BikeDrive.h"
 #include "game/car/CarTest.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/jobs/services/AcaoNoLugar.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/GaragemDoJogador.h"
@@ -150,6 +152,25 @@ TEST_F(VadarezNaCidade, TheRoundButtonOpensOnTheVehicleNearerThePlayerAndClosing
         run(0.5);
     }
     (void)moto;
+}
+
+TEST_F(VadarezNaCidade, ACarWhoseWheelsAreNotReadyAsksToWaitAndStaysShut) {
+    startInCity();
+    run(1);
+    const Ref<Vadarez> vadarez = Vadarez::Instancia();
+    ASSERT_TRUE(vadarez);
+    const Ref<SceneObject> carro = estacionar("vizoduvo", vadarez->Ponto() + Vec3(-2.5f, 0, 0));
+    run(0.5);
+    const Ref<Vekt_CarController> controle = carro->get<Vekt_CarController>();
+    ASSERT_TRUE(controle);
+    // Wheels the workshop cannot hold yet: nothing to fit its modular wheels to.
+    for (const Ref<Vekt_WheelCollider>& roda : carro->getAllInChildren<Vekt_WheelCollider>(Inactive::Include))
+        roda->setEnabled(false);
+    const bool controleAntes = controle->canControl;
+    EXPECT_FALSE(vadarez->Abrir(controle.get()));
+    EXPECT_FALSE(Vadarez::Aberta());
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "Um instante: o carro ainda esta sendo preparado.");
+    EXPECT_EQ(controle->canControl, controleAntes);
 }
 
 } // namespace
