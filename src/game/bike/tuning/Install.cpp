@@ -1,6 +1,7 @@
 #include "game/bike/tuning/Install.h"
 
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
+#include "game/bike/tuning/AjusteDoMolejo.h"
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/AppGasEFreio.h"
 #include "game/bike/tuning/PainelDaCameraDaMoto.h"
@@ -9,8 +10,8 @@ namespace KelsaBikeIntegration {
 
 void installTuning() {
     using namespace KelsaCelular;
-    for (const auto zerar : {GasEFreio::AjusteDoGasEFreio::Zerar, AppGasEFreio::Reiniciar, AppCameraDaMoto::Reiniciar,
-                             PainelDaCameraDaMoto::Zerar})
+    for (const auto zerar : {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AppGasEFreio::Reiniciar,
+                             AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto gancho : {AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar})
         Startup::add(StartupStage::AfterFirstScene, gancho);

@@ -1,4 +1,4 @@
-#include "game/bike/tuning/AjusteDoMolejo.h"
+#include "game/bike/tuning/AplicadorDoMolejo.h"
 #include "game/bike/tuning/AppMolejo.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/bike/tuning/Dinamometro.h"
@@ -18,21 +18,24 @@
 
 namespace KelsaBikeIntegration {
 
-float AjusteDoMolejo::Valor(const ItemDoMolejo&) {
-    return 0;
-}
-
-void AjusteDoMolejo::Mudar(const ItemDoMolejo&, float) {}
-
-// Until the spring's applier pairs with a bike, the ridden bike stands for the paired one.
-bool AjusteDoMolejo::NaMoto() {
+// AplicadorDoMolejo: until the applier is built, the ridden bike stands for the paired one, no rider is written and
+// no kick is given.
+bool AplicadorDoMolejo::TemMoto() {
     return bool(LqmBikeDriveSource::Montada());
 }
 
-std::string AjusteDoMolejo::NomeDaMoto() {
+std::string AplicadorDoMolejo::NomeDaPareada() {
     const Ref<LqmBikeDriveSource> moto = LqmBikeDriveSource::Montada();
     return moto ? KelsaZevova::ModuloZevova::NomeDaMoto(KelsaZevova::ModuloZevova::Id(moto)) : "";
 }
+
+Ref<Brivo_Pro::BikerAnimationController> AplicadorDoMolejo::BonecoPareado() {
+    return nullptr;
+}
+
+void AplicadorDoMolejo::AplicarAgora() {}
+
+void AplicadorDoMolejo::Sacudir(Vec3) {}
 
 bool Dinamometro::NoDinamometro() {
     return false;

@@ -1,8 +1,8 @@
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 
 #include "allocations/AllocationCounter.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "game/bike/tuning/FailingSave.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -199,23 +199,9 @@ TEST_F(GasEFreioTest, ExportAndImportCarryTheWholeRecordAndRefuseBrokenText) {
 }
 
 TEST_F(GasEFreioTest, AFailedWriteIsTriedAgainAtTheNextSavePoint) {
-    const std::string arquivo = Settings::filePath();
-    ASSERT_TRUE(Settings::save());
-    int gravacoes = 0;
-    const ListenerToken ouvinte = Settings::saved().add([&](bool ok) { gravacoes += ok; });
-
     Ajuste::UsarPerfil(Gas, 1);
-    Files::remove(arquivo);
-    Files::createFolder(arquivo);
-    Ajuste::Gravar();
+    EXPECT_EQ(SavesAfterAFailedOne(Ajuste::Gravar), 1) << "the edit is still due, and written once";
     EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
-    Files::removeFolder(arquivo);
-
-    Ajuste::Gravar();
-    EXPECT_EQ(gravacoes, 1) << "the edit is still due";
-    Ajuste::Gravar();
-    EXPECT_EQ(gravacoes, 1) << "and only once";
-    Settings::saved().remove(ouvinte);
 }
 
 TEST_F(GasEFreioTest, ShapingAllocatesNothing) {
