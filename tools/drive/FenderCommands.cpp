@@ -22,6 +22,8 @@ public:
     float metrosPorSegundo = 0;
 
     void onPhysicsStep() {
+        const Ref<LqmBikeDriveSource> ponte = get<LqmBikeDriveSource>();
+        if (!ponte || !ponte->Montado()) return;
         const Ref<BrivoBikeController> moto = get<BrivoBikeController>();
         if (!moto || !moto->bikeReferences.BikeRb || !moto->bikeReferences.Rotator) return;
         const Ref<RigidBody> corpo = moto->bikeReferences.BikeRb;
@@ -30,8 +32,13 @@ public:
         corpo->setVelocity(frente.normalized() * metrosPorSegundo + Vec3::up() * corpo->velocity().y);
     }
     void onUpdate() {
+        // A fall ends the scrape: the rider is off and the bike is the falls' to move.
+        const Ref<LqmBikeDriveSource> ponte = get<LqmBikeDriveSource>();
         const Ref<BrivoBikeController> moto = get<BrivoBikeController>();
-        if (!moto) return;
+        if (!moto || !ponte || !ponte->Montado()) {
+            destroy(this);
+            return;
+        }
         const float teto = math::min(moto->externalWheelieLimit, moto->bikeWheelie.crashAngle - 1);
         // Below the ceiling the key lifts; on it, short taps keep the rear down without holding the throttle open.
         const bool subir = moto->wheelieAngle < teto - 3 || (m_Quadro++ % 6 == 0 && moto->wheelieAngle < teto - 0.3f);
@@ -54,14 +61,14 @@ Ref<ParaBarroDanificavel> fender() {
 }
 
 void scrape(const Step& step) {
+    if (step.text(0) == "off") {
+        for (const Ref<RaspadaDoScript>& raspada : Find::all<RaspadaDoScript>()) destroyNow(raspada.get());
+        return;
+    }
     const Ref<LqmBikeDriveSource> moto = ridden();
     if (!moto || !moto->Controlador()) throw StepFailed("the player rides no bike");
     const Ref<BrivoBikeController> c = moto->Controlador();
     Ref<RaspadaDoScript> raspada = c->get<RaspadaDoScript>();
-    if (step.text(0) == "off") {
-        if (raspada) destroyNow(raspada.get());
-        return;
-    }
     const float kmh = step.number(0);
     if (!(kmh >= 0)) throw StepFailed("a speed of 0 km/h or more");
     if (!raspada) raspada = c->object()->add<RaspadaDoScript>();
