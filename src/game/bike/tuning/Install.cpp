@@ -4,6 +4,7 @@
 #include "game/bike/tuning/AjusteDoMolejo.h"
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/AppGasEFreio.h"
+#include "game/bike/tuning/ModuloZevova.h"
 #include "game/bike/tuning/PainelDaCameraDaMoto.h"
 
 namespace KelsaBikeIntegration {
@@ -11,7 +12,7 @@ namespace KelsaBikeIntegration {
 void installTuning() {
     using namespace KelsaCelular;
     for (const auto zerar : {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AppGasEFreio::Reiniciar,
-                             AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar})
+                             AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto gancho : {AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar})
         Startup::add(StartupStage::AfterFirstScene, gancho);

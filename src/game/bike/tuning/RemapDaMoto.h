@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "engine/core/Json.h"
 
 #include <map>
 
@@ -14,7 +15,7 @@ namespace KelsaBikeIntegration {
 struct DadosDoDinamometro {
     int Versao = 1;
     bool Remapada = false;
-    int Pipoco = 0;
+    int Pipoco = 0; ///< The rev limiter's pop mode.
     std::vector<float> CurvaDeFabrica;
     std::vector<float> CurvaRemapada;
     float RpmInicial = 0;
@@ -27,6 +28,27 @@ struct DadosDoDinamometro {
     float PicoRemapado = 0;
     float TorqueRemapado = 0;
     float RpmDoPicoRemapado = 0;
+
+    bool TemFabrica() const { return CurvaDeFabrica.size() > 1; }
+    bool TemRemap() const { return CurvaRemapada.size() > 1; }
+
+    void fields(JsonFields& field) {
+        field("Versao", Versao);
+        field("Remapada", Remapada);
+        field("Pipoco", Pipoco);
+        field("CurvaDeFabrica", CurvaDeFabrica);
+        field("CurvaRemapada", CurvaRemapada);
+        field("RpmInicial", RpmInicial);
+        field("RpmFinal", RpmFinal);
+        field("KmhFinal", KmhFinal);
+        field("Marchas", Marchas);
+        field("PicoDeFabrica", PicoDeFabrica);
+        field("TorqueDeFabrica", TorqueDeFabrica);
+        field("RpmDoPicoDeFabrica", RpmDoPicoDeFabrica);
+        field("PicoRemapado", PicoRemapado);
+        field("TorqueRemapado", TorqueRemapado);
+        field("RpmDoPicoRemapado", RpmDoPicoRemapado);
+    }
 };
 
 /// Names bikes, keeps their dyno records and is the only writer of a bike's acceleration and top speed: the remap,
@@ -49,10 +71,15 @@ public:
 
     /// The id that keys a bike's stored settings; empty without a bike.
     static std::string Nome(Moto moto);
-    /// Never fails: a fresh record when nothing (or nothing readable) is stored.
+    /// Never fails: a fresh record when nothing (or nothing readable) is stored. Read from the store every time.
     static DadosDoDinamometro Carregar(std::string_view id);
+    /// Stores the record and saves at once.
+    static void Salvar(std::string_view id, const DadosDoDinamometro& dados);
     static DeFabrica Fabrica(Moto moto);
-    /// Sets acceleration and top speed from the factory values and every factor in force.
+    static float AceleracaoDeFabrica(Moto moto) { return Fabrica(moto).Aceleracao; }
+    static float VelocidadeDeFabrica(Moto moto) { return Fabrica(moto).VelocidadeMaxima; }
+    /// Sets acceleration and top speed from the factory values and every factor in force; the module's map acts on
+    /// the acceleration only.
     static void Aplicar(Moto moto, bool remapada);
     static void NoBoot();
 };

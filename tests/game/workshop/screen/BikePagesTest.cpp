@@ -141,9 +141,8 @@ TEST_F(BikePagesTest, OConsertoDoMotorCobraUmaVezDepoisDeConfirmar) {
     EXPECT_FALSE(painel->Pendente()) << "a repair is no change to save";
 }
 
-// With the module's service answering for a bike that takes it: bought once, then stored and fitted for free.
+// The Vevir takes the module: bought once, then stored and fitted for free.
 TEST_F(BikePagesTest, OModuloSeCompraUmaVezESeGuardaDeGraca) {
-    ModuloZevova::s_Configs[id] = {};
     Saldo(249999);
     Abrir();
     EXPECT_EQ(valor("MÓDULO ZEVOVA"), "R$ 2.500,00");
