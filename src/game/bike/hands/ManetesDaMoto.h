@@ -80,6 +80,11 @@ public:
     // The palm fit: the clearance aimed for, the largest shift, the knuckles' angle round the grip and the largest
     // roll to it, the largest turn lining them up, and where the palm's surface is without skin, per palm length.
     static constexpr float k_FolgaDaPalma = 0.001f;
+    /// Clearance of a finger wrapped round the grip or hooked round the blade.
+    static constexpr float k_FolgaDoEnrolado = 0.001f;
+    /// Palm distances from the grip's axis up to which a hand is wholly near it, and from which not at all.
+    static constexpr float k_PertoInteiro = 0.06f;
+    static constexpr float k_PertoNenhum = 0.1f;
     static constexpr float k_TetoDaPalma = 0.03f;
     static constexpr float k_AnguloDosNos = 35;
     static constexpr float k_GiroMaximoDaPegada = 40;
@@ -133,6 +138,7 @@ public:
     static Static<int> OrcamentoPorQuadro;
     static Static<float> FreioComumNaManete;
     static Static<float> FolgaDaPele;
+    static Static<float> FolgaDoEnrolado, PertoInteiro, PertoNenhum;
     static Static<float> FolgaDaPalma, TetoDaPalma, AnguloDosNos, GiroMaximoDaPegada, NivelDosNos, PalmaSemPele;
     static Static<float> EmbreagemForcada;
     static Static<float> FreioForcado;
@@ -291,6 +297,23 @@ private:
     /// The palm's clearance to the grip for the hand at that pose; negative inside.
     float GapDaPalma(int mao, Vec3 posicao, Quat rotacao, Vec3 centro, float comprimento);
     void EncaixarAPalma(int mao);
+    void TabelaAoVivo(int mao);
+    void OssosNaTabela(int o);
+    /// Clearance of bone slot b's skin to the grip's surface, and to the blade on the segments next to the cut.
+    float PeleNaManopla(int mao, int b) const;
+    float PeleNaLamina(int mao, int b);
+    static float DistanciaNoCirculo(Vec3 centro, Vec3 u, Vec3 vs, float raio, Vec3 de, float angulo);
+    /// The angle, from `angulo` on, at which the circle lies `comprimento` from `de`.
+    static float ProximoNoCirculo(Vec3 centro, Vec3 u, Vec3 vs, float raio, Vec3 de, float comprimento, float angulo);
+    /// Lays the finger from bone o on the circle round axis e through c, a phalanx at a time.
+    void CadeiaNoCirculo(int o, Vec3 c, Vec3 e, Vec3 u, Vec3 vs, float raio, bool soNaDobra);
+    /// How near the hand is to its grip for the wraps: 1 up to 6 cm from its axis, 0 from 10.
+    float PertoDaManopla(int mao) const;
+    void Envolver(int mao, int dedo, float peso, Vec3 centro, Vec3 eixo, Vec3 u, Vec3 v, float raio, float menorRaio,
+                  float maiorRaio, bool naLamina);
+    /// A finger wrapped round the grip, and an index or middle finger round the blade, blended by `peso`.
+    void Enrolar(int mao, int dedo, float peso);
+    void GanchoNaLamina(int mao, int dedo, float peso);
     void ConferirAPalma(int mao);
 
     bool Ativa() const;
@@ -408,6 +431,8 @@ private:
     float m_AlcanceDaLamina = 0;
     std::array<Vec4, k_PontosSemMedida> m_LinhaSemMedidaE{}, m_LinhaSemMedidaD{};
     int m_TrechoIni = 0, m_TrechoFim = 0;
+    float m_MenorNaLamina = std::numeric_limits<float>::max();
+    Vec3 m_PontoDoToque;
     std::array<bool, 2> m_LogouGancho{};
     std::array<float, 2> m_SentidoDaPegada{1, 1};
     std::array<Vec3, 18> m_Anelar{}; ///< Points along the ring and little fingers, for the lever's stop.

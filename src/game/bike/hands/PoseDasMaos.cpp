@@ -177,7 +177,17 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
         const float aperto = mao == 0 ? Embreagem : Freio;
         EscreverAMao(mao, peso, solta, aperto);
         if (montado) m_GrausFinais[mao] = ParadaNoAnelar(mao, m_GrausPedidos[mao]);
-        if (montado && ganchoComDedosFixos && !ContatoLigado() && TemLinhaDaLamina(mao)) {
+        if (montado && enrolarNaManopla && m_TemManopla[mao]) {
+            // On a measured grip the fingers wrap round it and the index and middle hook round a measured blade.
+            const float w = PertoDaManopla(mao) * peso * (1 - math::clamp01(solta));
+            if (mexerNoPolegar) Enrolar(mao, 0, w);
+            Enrolar(mao, 3, w);
+            Enrolar(mao, 4, w);
+            if (ContatoLigado() && TemLaminaMedida(mao)) {
+                GanchoNaLamina(mao, 1, w);
+                GanchoNaLamina(mao, 2, w);
+            }
+        } else if (montado && ganchoComDedosFixos && !ContatoLigado() && TemLinhaDaLamina(mao)) {
             float w = peso * (1 - math::clamp01(solta));
             if (w > 0.001f) w *= PertoDaLamina(mao);
             DedoNaLamina(mao, 1, w);

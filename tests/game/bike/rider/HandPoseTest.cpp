@@ -246,7 +246,7 @@ TEST_F(HandPose, TheThrottleRollsTheRightWristWithoutStretchingTheArm) {
     hold(Key::W, false);
 }
 
-TEST_F(HandPose, OnTheContactTestBikeThePalmSitsOnItsGripOnlyWithThePalmFitSwitchedOn) {
+TEST_F(HandPose, OnTheContactTestBikeThePalmSitsOnItsGripAndTheFingersWrapItOnlyWithThePalmFitSwitchedOn) {
     destroyNow(bike->object());
     bike = clone(Resources::loadTemplate(content::kContactTestBike), Vec3(), Quat())->get<LqmBikeDriveSource>();
     run(1);
@@ -262,6 +262,8 @@ TEST_F(HandPose, OnTheContactTestBikeThePalmSitsOnItsGripOnlyWithThePalmFitSwitc
         EXPECT_NEAR(hands()->PesoDaPalma(hand), 1, 1e-4) << hand << " before " << hands()->PalmaAntes(hand);
         EXPECT_NEAR(hands()->PalmaDepois(hand), *ManetesDaMoto::FolgaDaPalma, 0.01f) << hand;
         EXPECT_TRUE(hands()->MaoPorContato(hand)) << hand;
+        // Wrapped round the grip and hooked round the blade, the fingers rest on them without going in.
         EXPECT_GE(hands()->FolgaDosDedos(hand), 0) << hand;
+        EXPECT_LT(hands()->FolgaDosDedos(hand), 0.003f) << hand;
     }
 }

@@ -1,0 +1,221 @@
+// Fingers wrapped round a measured grip, and the index and middle hooked round a measured blade, each laid on a circle
+// about the grip's or the blade's axis, a phalanx at a time, on the bike whose hands fit by contact.
+
+#include "game/bike/hands/DedosDoPiloto.h"
+
+#include <numbers>
+
+namespace KelsaBikeIntegration {
+namespace {
+
+using DedosDoPiloto = ManetesDaMoto::DedosDoPiloto;
+
+Vec3 Normalizar(Vec3 v) {
+    const float l = v.length();
+    return l <= 0.00001f ? Vec3() : v / l;
+}
+
+float Suave(float x) {
+    x = math::clamp01(x);
+    return x * x * (3 - 2 * x);
+}
+
+} // namespace
+
+Static<float> ManetesDaMoto::FolgaDoEnrolado{k_FolgaDoEnrolado};
+Static<float> ManetesDaMoto::PertoInteiro{k_PertoInteiro};
+Static<float> ManetesDaMoto::PertoNenhum{k_PertoNenhum};
+
+void ManetesDaMoto::TabelaAoVivo(int mao) {
+    const DedosDoPiloto& d = *m_Dedos;
+    for (int b = 0; b < 15; ++b)
+        if (const Ref<Transform>& osso = d.Ossos[mao * 15 + b]) {
+            m_OssoP[mao * 16 + b] = osso->position();
+            m_OssoR[mao * 16 + b] = osso->rotation();
+        }
+    if (d.Maos[mao]) {
+        m_OssoP[mao * 16 + 15] = d.Maos[mao]->position();
+        m_OssoR[mao * 16 + 15] = d.Maos[mao]->rotation();
+    }
+}
+
+void ManetesDaMoto::OssosNaTabela(int o) {
+    const DedosDoPiloto& d = *m_Dedos;
+    for (int j = 0; j < 3; ++j)
+        if (const Ref<Transform>& osso = d.Ossos[o + j]) {
+            m_OssoP[16 * (o / 15) + o % 15 + j] = osso->position();
+            m_OssoR[16 * (o / 15) + o % 15 + j] = osso->rotation();
+        }
+}
+
+float ManetesDaMoto::PeleNaManopla(int mao, int b) const {
+    const DedosDoPiloto& d = *m_Dedos;
+    float menor = std::numeric_limits<float>::max();
+    for (int i = d.PeleInicio[b]; i < d.PeleFim[b]; ++i) {
+        const Vec3 v = PontoDaPele(mao, i) - m_CentroNoMundo[mao];
+        const float ao = dot(v, m_EixoNoMundo[mao]);
+        menor = math::min(menor, std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - d.PeleRaio[i]);
+    }
+    return menor - raioDaManopla;
+}
+
+float ManetesDaMoto::PeleNaLamina(int mao, int b) {
+    const DedosDoPiloto& d = *m_Dedos;
+    float menor = std::numeric_limits<float>::max();
+    for (int i = d.PeleInicio[b]; i < d.PeleFim[b]; ++i) {
+        const Vec3 p = PontoDaPele(mao, i);
+        for (int j = m_TrechoIni; j < m_TrechoFim && j + 1 < m_PontosDaLamina; ++j) {
+            const float folga = DistanciaAoTrecho(p, j) - d.PeleRaio[i];
+            menor = math::min(menor, folga);
+            if (folga < m_MenorNaLamina) {
+                m_MenorNaLamina = folga;
+                m_PontoDoToque = p;
+            }
+        }
+    }
+    return menor;
+}
+
+float ManetesDaMoto::DistanciaNoCirculo(Vec3 centro, Vec3 u, Vec3 vs, float raio, Vec3 de, float angulo) {
+    return (centro + (u * std::cos(angulo) + vs * std::sin(angulo)) * raio - de).length();
+}
+
+float ManetesDaMoto::ProximoNoCirculo(Vec3 centro, Vec3 u, Vec3 vs, float raio, Vec3 de, float comprimento,
+                                      float angulo) {
+    if (DistanciaNoCirculo(centro, u, vs, raio, de, angulo) >= comprimento) return angulo;
+    constexpr float passo = std::numbers::pi_v<float> / 12;
+    for (int i = 1; i <= 12; ++i) {
+        const float ate = angulo + passo * i;
+        if (DistanciaNoCirculo(centro, u, vs, raio, de, ate) < comprimento) continue;
+        float perto = ate - passo, longe = ate;
+        for (int k = 0; k < 10; ++k) {
+            const float meio = (perto + longe) * 0.5f;
+            if (DistanciaNoCirculo(centro, u, vs, raio, de, meio) >= comprimento)
+                longe = meio;
+            else
+                perto = meio;
+        }
+        return longe;
+    }
+    return angulo + std::numbers::pi_v<float>;
+}
+
+void ManetesDaMoto::CadeiaNoCirculo(int o, Vec3 c, Vec3 e, Vec3 u, Vec3 vs, float raio, bool soNaDobra) {
+    const DedosDoPiloto& d = *m_Dedos;
+    const Vec3 b = d.Ossos[o]->position();
+    const Vec3 centro = c + e * dot(b - c, e);
+    float theta = std::atan2(dot(b - centro, vs), dot(b - centro, u));
+    Vec3 p = b;
+    for (int j = 0; j < 3; ++j) {
+        Transform& osso = *d.Ossos[o + j];
+        Vec3 s = osso.rotation() * d.Seg[o + j];
+        const float l = s.length();
+        if (l < 1e-5f) return;
+        theta = ProximoNoCirculo(centro, u, vs, raio, p, l, theta);
+        Vec3 alvo = centro + (u * std::cos(theta) + vs * std::sin(theta)) * raio - osso.position();
+        if (alvo.lengthSquared() > 1e-10f) {
+            Quat giro;
+            if (soNaDobra) {
+                const Ref<Transform> pai = osso.parent();
+                const Vec3 h = (pai ? pai->rotation() : Quat::identity()) * d.Reto[o + j] * d.Eixo[o + j];
+                if (h.lengthSquared() >= std::numeric_limits<float>::min()) {
+                    s = projectOnPlane(s, h);
+                    alvo = projectOnPlane(alvo, h);
+                }
+                giro = Quat::angleAxis(signedAngle(s, alvo, h), h);
+            } else {
+                giro = Quat::fromTo(s, alvo);
+            }
+            osso.setRotation(giro * osso.rotation());
+        }
+        p = osso.position() + osso.rotation() * d.Seg[o + j];
+    }
+}
+
+float ManetesDaMoto::PertoDaManopla(int mao) const {
+    const DedosDoPiloto& d = *m_Dedos;
+    const Ref<Transform>& meio = d.Ossos[mao * 15 + 6];
+    if (!d.Maos[mao] || !meio) return 0;
+    const Vec3 v = (d.Maos[mao]->position() + meio->position()) * 0.5f - m_CentroNoMundo[mao];
+    const float ao = dot(v, m_EixoNoMundo[mao]);
+    const float dist = std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao));
+    const float faixa = *PertoNenhum - *PertoInteiro;
+    const float t = faixa == 0 ? 0 : math::clamp01((dist - *PertoInteiro) / faixa);
+    return 1 - Suave(t);
+}
+
+void ManetesDaMoto::Envolver(int mao, int dedo, float peso, Vec3 centro, Vec3 eixo, Vec3 u, Vec3 v, float raio,
+                             float menorRaio, float maiorRaio, bool naLamina) {
+    const DedosDoPiloto& d = *m_Dedos;
+    const int o = mao * 15 + dedo * 3;
+    std::array<Quat, 3> salvos, envolvidos;
+    for (int j = 0; j < 3; ++j) salvos[j] = d.Ossos[o + j]->localRotation();
+    TabelaAoVivo(mao);
+    const float alvo = *FolgaDoEnrolado;
+    for (int vez = 0; vez < 3; ++vez) {
+        for (int j = 0; j < 3; ++j) d.Ossos[o + j]->setLocalRotation(salvos[j]);
+        CadeiaNoCirculo(o, centro, eixo, u, v, raio, dedo > 0);
+        OssosNaTabela(o);
+        ++m_Avaliacoes;
+        float g = std::numeric_limits<float>::max();
+        for (int j = dedo == 0 || naLamina ? 1 : 0; j < 3; ++j)
+            g = math::min(g, naLamina ? PeleNaLamina(mao, o + j) : PeleNaManopla(mao, o + j));
+        if (math::abs(alvo - g) < 0.0005f) break;
+        raio = math::clamp(raio + alvo - g, menorRaio, maiorRaio);
+    }
+    if (peso < 0.999f) {
+        for (int j = 0; j < 3; ++j) envolvidos[j] = d.Ossos[o + j]->localRotation();
+        for (int j = 0; j < 3; ++j) d.Ossos[o + j]->setLocalRotation(slerp(salvos[j], envolvidos[j], peso));
+    }
+    OssosNaTabela(o);
+    for (int j = 0; j < 3; ++j) {
+        m_Ultima[o + j] = d.Ossos[o + j]->localRotation();
+        m_TemUltima[o + j] = true;
+    }
+}
+
+void ManetesDaMoto::Enrolar(int mao, int dedo, float peso) {
+    const DedosDoPiloto& d = *m_Dedos;
+    const Ref<Transform>& indicador = d.Ossos[mao * 15 + 3];
+    const Ref<Transform>& meio = d.Ossos[mao * 15 + 6];
+    if (peso <= 0.001f || !d.Completo[mao * 5 + dedo] || !d.Maos[mao] || !indicador || !meio) return;
+    const Vec3 c = m_CentroNoMundo[mao], a = m_EixoNoMundo[mao];
+    Vec3 u = projectOnPlane((d.Maos[mao]->position() + meio->position()) * 0.5f - c, a);
+    if (u.lengthSquared() < 1e-8f) return;
+    u = u.normalized();
+    Vec3 v = cross(a, u);
+    // The thumb wraps the other way round from the fingers.
+    const bool positivo = dot(indicador->position() - c, cross(a, u)) >= 0;
+    if (!(positivo != (dedo == 0))) v = -v;
+    const float folga = dedo == 0 ? 0.01f : 0.009f;
+    Envolver(mao, dedo, peso, c, a, u, v, raioDaManopla + folga, raioDaManopla + 0.003f, raioDaManopla + 0.03f, false);
+}
+
+void ManetesDaMoto::GanchoNaLamina(int mao, int dedo, float peso) {
+    const DedosDoPiloto& d = *m_Dedos;
+    if (peso <= 0.001f || !d.Completo[mao * 5 + dedo]) return;
+    const int o = mao * 15 + dedo * 3;
+    const float graus = m_GrausFinais[mao];
+    LaminaNoMundo(mao, graus);
+    Vec3 fecha, cima, q, frente;
+    DirecoesDaLamina(mao, graus, fecha, cima);
+    if (!PlanoDoDedo(o, fecha, q, frente)) return;
+    int perto = 0;
+    DistanciaALamina(q, perto);
+    const Vec3 inicio = m_Lamina[perto];
+    Vec3 a = m_Lamina[perto + 1] - inicio;
+    const float t = math::clamp01(dot(q - inicio, a) / math::max(a.lengthSquared(), 1e-10f));
+    const float rho = m_RaioDaLamina[perto] + t * (m_RaioDaLamina[perto + 1] - m_RaioDaLamina[perto]);
+    if (a.lengthSquared() < 1e-10f) return;
+    a = Normalizar(a);
+    Vec3 u = projectOnPlane(d.Ossos[o]->position() - q, a);
+    if (u.lengthSquared() < 1e-8f) return;
+    u = u.normalized();
+    Vec3 v = cross(a, u);
+    // Round the far side of the blade.
+    if (dot(v, frente) < 0) v = -v;
+    m_MenorNaLamina = std::numeric_limits<float>::max();
+    Envolver(mao, dedo, peso, q, a, u, v, rho + 0.008f, rho + 0.003f, rho + 0.03f, true);
+}
+
+} // namespace KelsaBikeIntegration
