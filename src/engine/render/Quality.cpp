@@ -21,6 +21,7 @@ struct Levels {
          .lampLimit = 4,
          .detailBias = 0.7f,
          .smallestObject = 0.008f,
+         .blendsMipLevels = false,
          .textureBudgetMb = 256},
         {.name = "Médio", .shadowDistance = 90, .smallestObject = 0.005f, .textureBudgetMb = 384},
         {.name = "Alto",

@@ -30,9 +30,11 @@ struct QualityLevel {
     float detailBias = 1;             ///< Above 1, finer levels of detail are kept further away.
     float smallestObject = 0.004f;    ///< Share of the screen's height under which an object is not drawn.
     int textureMipLimit = 0;          ///< How many of the largest mip levels are left out.
-    bool textureStreaming = true;     ///< See `TextureStreaming`.
-    float textureBudgetMb = 512;      ///< For the streamed and the fixed pictures together.
-    int textureReduction = 2;         ///< Levels that the budget may take from a streamed texture.
+    /// Off: a picture filtered across its mip levels reads only the nearest one, half the texels.
+    bool blendsMipLevels = true;
+    bool textureStreaming = true; ///< See `TextureStreaming`.
+    float textureBudgetMb = 512;  ///< For the streamed and the fixed pictures together.
+    int textureReduction = 2;     ///< Levels that the budget may take from a streamed texture.
 };
 
 /// The three levels, "Baixo", "Médio" and "Alto", and which is in use.

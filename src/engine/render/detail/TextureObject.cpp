@@ -1,5 +1,6 @@
 #include "engine/render/detail/TextureObject.h"
 
+#include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureMemory.h"
 #include "engine/render/detail/StreamedLevels.h"
@@ -67,10 +68,11 @@ GLint wrapOf(TextureWrap wrap) {
     return wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
 }
 
-GLint shrinkFilterOf(const TextureOptions& options) {
+GLint shrinkFilterOf(const TextureOptions& options, bool blendsLevels) {
     if (options.filter == TextureFilter::Nearest) return options.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
     if (!options.mipmaps) return GL_LINEAR;
-    return options.filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    const bool trilinear = options.filter == TextureFilter::Trilinear && blendsLevels;
+    return trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
 }
 
 /// A level's bytes sampled, nearest texel, from the closest level in `bytes` (levels from `top`) that unpacked;
@@ -136,7 +138,8 @@ void TextureObject::bind(int unit, int mipLimit) {
     glBindTexture(GL_TEXTURE_2D, name());
     // A streamed texture's finest level on the chip already keeps to the limit.
     mipLimit = m_options.mipmaps ? std::max(0, mipLimit - m_top) : 0;
-    if (m_appliedMipLimit != mipLimit) applySampling(mipLimit);
+    const bool blendsLevels = Quality::current().blendsMipLevels;
+    if (m_appliedMipLimit != mipLimit || m_appliedBlending != blendsLevels) applySampling(mipLimit, blendsLevels);
     if (std::exchange(m_mipsStale, false) && m_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -346,10 +349,11 @@ void TextureObject::restream(const Texture& texture, int top, std::span<const st
     noteBytes(texture, levels.chipBytesFrom(top));
 }
 
-void TextureObject::applySampling(int mipLimit) {
+void TextureObject::applySampling(int mipLimit, bool blendsLevels) {
     m_appliedMipLimit = mipLimit;
+    m_appliedBlending = blendsLevels;
     const bool nearest = m_options.filter == TextureFilter::Nearest;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrinkFilterOf(m_options));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrinkFilterOf(m_options, blendsLevels));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(m_options.wrap));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(m_options.wrap));

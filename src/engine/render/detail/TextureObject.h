@@ -44,7 +44,7 @@ private:
     void upload(const Texture& texture);
     /// What a `Single` texture was given after its pixels were let go.
     void uploadBlocks(const Texture& texture);
-    void applySampling(int mipLimit);
+    void applySampling(int mipLimit, bool blendsLevels);
     /// A streamed texture's first levels, from what the streamer chose.
     void uploadStreamed(const Texture& texture);
     void noteBytes(const Texture& texture, int64_t bytes);
@@ -64,6 +64,7 @@ private:
     /// The levels it was uploaded from; weak, so that levels made later never share its address.
     std::weak_ptr<const StreamedLevels> m_streamedFrom;
     int m_appliedMipLimit = -1; ///< -1 while the options have not been applied.
+    bool m_appliedBlending = true;
 };
 
 } // namespace engine::gl
