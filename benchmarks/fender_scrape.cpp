@@ -1,0 +1,117 @@
+// What a scraping wheelie costs: the fender's every-frame pass with its probe, damage and breaks, the sparks, the hiss,
+// the road marks and the chips, held on its ceiling at 20 km/h on a flat yard. The budget allows it 0.3 ms a frame and
+// no allocation once the first scrape has made its pools.
+
+#include "Frames.h"
+#include "allocations/AllocationCounter.h"
+#include "app/Assemble.h"
+#include "content/bikes/BikeTemplates.h"
+#include "content/scenes/CityScene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Files.h"
+#include "game/bike/falls/ParaBarroDanificavel.h"
+#include "game/bike/physics/BrivoBikeController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace KelsaBikeIntegration;
+
+/// Keeps the bike rolling and its rear pressed on the fender's ceiling.
+class RaspadaFixa : public Behaviour {
+public:
+    Ref<ParaBarroDanificavel> paraBarro;
+    bool empinada = true;
+    float metrosPorSegundo = 20 / 3.6f;
+
+    void onPhysicsStep() {
+        const Ref<Brivo_Pro::BrivoBikeController> moto = get<Brivo_Pro::BrivoBikeController>();
+        if (!moto || !paraBarro) return;
+        const float teto = paraBarro->TetoDoGrau();
+        moto->externalWheelieMin = !empinada ? 0 : std::isfinite(teto) ? teto + 0.3f : 60;
+        const Ref<RigidBody> corpo = moto->bikeReferences.BikeRb;
+        Vec3 frente = moto->bikeReferences.Rotator->forward();
+        frente.y = 0;
+        corpo->setVelocity(frente.normalized() * metrosPorSegundo + Vec3::up() * corpo->velocity().y);
+    }
+};
+
+struct Patio {
+    Ref<ParaBarroDanificavel> paraBarro;
+
+    explicit Patio(bool raspando) {
+        Files::setDataFolder(*Files::createTemporaryFolder());
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
+                           const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
+                           chao->setCenter({0, -1, 0});
+                           chao->setSize({4000, 2, 4000});
+                       }));
+        app::startGame();
+        Scenes::loadNow(content::kCitySceneName);
+        const Ref<SceneObject> moto =
+            clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat());
+        paraBarro = moto->getInChildren<ParaBarroDanificavel>();
+        bench::frames(30);
+        // Just short of a break, so that the timed frames break the tip and throw chips.
+        paraBarro->DefinirDano(0.19f);
+        const Ref<RaspadaFixa> fixa = moto->add<RaspadaFixa>();
+        fixa->paraBarro = paraBarro;
+        fixa->empinada = raspando;
+        // The first scrape makes the sparks, marks and chips; the frames after it are the ones timed.
+        bench::frames(120);
+    }
+    ~Patio() { Loop::reset(); }
+};
+
+/// The fender's frame alone, after a whole frame.
+void fenderScrape(benchmark::State& state) {
+    Patio patio(true);
+    ParaBarroDanificavel& pb = *patio.paraBarro;
+    if (!pb.Raspando() && pb.Dano() <= 0.19f) {
+        state.SkipWithError("the fender does not scrape");
+        return;
+    }
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    const int quebras = pb.Quebras();
+    for (auto _ : state) {
+        bench::frames(1);
+        const uint64_t before = allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        pb.onUpdate();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += allocationCount() - before;
+        ++count;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    state.counters["damage"] = pb.Dano();
+    state.counters["breaks"] = pb.Quebras() - quebras;
+}
+BENCHMARK(fenderScrape)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+/// Whole frames of the yard, the bike rolling or scraping, with the allocations of all that a frame does.
+void fenderScrapeFrames(benchmark::State& state) {
+    Patio patio(state.range(0) == 1);
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocationCount();
+        bench::frames(1);
+        allocations += allocationCount() - before;
+        ++count;
+    }
+    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    state.counters["damage"] = patio.paraBarro->Dano();
+}
+BENCHMARK(fenderScrapeFrames)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+} // namespace
