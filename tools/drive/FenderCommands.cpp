@@ -75,10 +75,27 @@ void scrape(const Step& step) {
     raspada->metrosPorSegundo = kmh / 3.6f;
 }
 
+/// Damage as a long scrape would leave it, for looking at it up close.
+void wearFender(const Step& step) {
+    const Ref<ParaBarroDanificavel> pb = fender();
+    if (!pb) throw StepFailed("the player rides no bike with a fender");
+    if (step.text(0) == "off") return pb->Arrancar();
+    if (step.text(0) == "fairing") {
+        if (!pb->carenagem) throw StepFailed("the bike has no measured fairing");
+        // Metres at a time, as the probe wears it, until the wear asked for.
+        for (int i = 0; i < 4000 && pb->GastoDaCarenagem() < step.number(1); ++i) pb->GastarCarenagem(0.25f);
+        return;
+    }
+    const float dano = step.number(0);
+    if (!(dano >= 0 && dano <= 1)) throw StepFailed("a damage of 0 to 1");
+    pb->DefinirDano(dano);
+}
+
 } // namespace
 
 void addFenderCommands(Driver& driver) {
     driver.addCommand("scrape KMH|off", scrape);
+    driver.addCommand("fender DAMAGE|off|fairing WEAR", wearFender);
     driver.addField("fender", []() -> Json {
         const Ref<ParaBarroDanificavel> pb = fender();
         if (!pb) return Json();

@@ -310,6 +310,10 @@ public:
     float CorteDe(int k) const;
     void SomarDano(float quanto);
     void Checar(float passo);
+    /// Wears the fairing by that many metres of scraping.
+    void GastarCarenagem(float metros);
+    /// Tears the fender off, throwing its body away.
+    void Arrancar();
 
 private:
     struct Vazio {};
@@ -357,8 +361,6 @@ private:
 
     // Ground contact and wear.
     float RitmoDasOutras() const;
-    void GastarCarenagem(float metros);
-    void Arrancar();
     void SoltarLascas(Vec3 ponto, bool doParaBarro);
     void AtualizarEfeitos();
     void AtualizarRastros();
