@@ -129,4 +129,81 @@ void furnishCrate(SceneObject& marker, const TownMaterials& materials) {
     addBox(marker, crate.centre(), crate.size());
 }
 
+namespace {
+
+/// A box collider on `object` around a block drawn in `frame`, the frame that the object's own pose is given in.
+void addBoxAround(SceneObject& object, const Pose& pose, const Block& block) {
+    const Quat back = pose.rotation.inverse();
+    const Vec3 size = back * block.size();
+    addBox(object, pose.inverse().transformPoint(block.centre()),
+           {std::abs(size.x), std::abs(size.y), std::abs(size.z)});
+}
+
+/// The roller: its axis is its own z, and its bounds are its size, since the dyno measures it by them.
+Asset<Mesh> dynoRoller() {
+    constexpr float r = DynoRig::kRollerRadius;
+    constexpr float half = DynoRig::kRollerLength / 2;
+    MeshData data;
+    const Pen pen(data);
+    const Finish drum = paint(0xa9aeb3);
+    pen.tube({0, 0, -half}, {0, 0, half}, r, r, 28, drum);
+    pen.disc({0, 0, -half}, r, 28, drum.darker(0.7f));
+    pen.at({{0, 0, half}, Quat::euler(0, 180, 0)}).disc({}, r, 28, drum.darker(0.7f));
+    pen.at({{0, 0, -half - 0.001f}, {}}).disc({}, 0.06f, 12, kDarkMetal);
+    return Mesh::create("Cylinder", std::move(data));
+}
+
+} // namespace
+
+void furnishDyno(SceneObject& marker, const TownMaterials& materials) {
+    const Pose place{marker.transform()->position(), marker.transform()->rotation()};
+    // The machine's own frame has its z up and faces its glass along -x: the rider looks at it across the bike.
+    const Pose machine{DynoRig::kMachine, Quat::look(Vec3::up(), Vec3::right())};
+    const Pose world = place * machine;
+    marker.transform()->setPose(world.position, world.rotation);
+
+    MeshData data;
+    const Pen pen(data, machine.inverse());
+    const Finish housing = paint(0x1d2026);
+    const Finish orange = paint(0xe06a1a);
+    // The screen's housing, with the maker's orange band over it, on two legs.
+    pen.slab({{-1.72f, 0.56f, 3.068f}, {1.72f, 2.62f, 3.32f}}, housing);
+    pen.slab({{-1.72f, 2.62f, 3.06f}, {1.72f, 2.8f, 3.32f}}, orange);
+    for (const float x : {-1.25f, 1.25f}) {
+        pen.box({{x - 0.05f, 0, 3.12f}, {x + 0.05f, 0.56f, 3.26f}}, kSteel);
+        pen.slab({{x - 0.2f, 0, 2.9f}, {x + 0.2f, 0.03f, 3.5f}}, kDarkMetal);
+    }
+    // The control tower at the operator's side, with its panel towards the bike.
+    const Block tower = Block::standing({2.3f, 0, 2}, {0.7f, 1.3f, 0.55f});
+    pen.box(tower, paint(0xc92f27));
+    pen.slab({{2.02f, 1.3f, 1.72f}, {2.58f, 1.34f, 2.27f}}, kDarkMetal);
+    pen.box({{2.05f, 0.72f, 1.715f}, {2.55f, 1.18f, 1.725f}}, housing);
+    for (const float x : {2.15f, 2.3f, 2.45f}) {
+        pen.box({{x - 0.03f, 0.45f, 1.705f}, {x + 0.03f, 0.51f, 1.725f}}, x < 2.2f ? paint(0x3cc85a) : orange);
+    }
+    // The cooling fan that stands before the bike, blowing at its engine.
+    const Vec3 fan{0, 0.56f, 1.95f};
+    const Finish fanCase = paint(0x2f3338);
+    pen.tube(fan, fan + Vec3{0, 0, 0.26f}, 0.38f, 0.38f, 24, fanCase);
+    pen.disc(fan + Vec3{0, 0, 0.02f}, 0.37f, 24, paint(0x15171a));
+    pen.disc(fan, 0.09f, 12, kSteel);
+    for (const float turn : {0.f, 60.f, 120.f}) {
+        const Vec3 spoke = Quat::euler(0, 0, turn) * Vec3{0.36f, 0, 0};
+        pen.rod(fan - spoke, fan + spoke, 0.008f, kSteel);
+    }
+    for (const float x : {-0.26f, 0.26f}) {
+        pen.rod({x, 0.02f, 2.08f}, {x * 0.9f, 0.3f, 2.08f}, 0.025f, kSteel);
+    }
+    pen.slab({{-0.38f, 0, 1.9f}, {0.38f, 0.03f, 2.26f}}, kDarkMetal);
+    addTownMesh(marker, Mesh::create("DinamometroMoto", std::move(data)), materials)->setDrawDistance(kDrawDistance);
+    addBoxAround(marker, machine, {{-1.72f, 0, 3.06f}, {1.72f, 2.8f, 3.32f}});
+    addBoxAround(marker, machine, tower);
+    addBoxAround(marker, machine, {fan - Vec3{0.38f, 0.56f, 0.05f}, fan + Vec3{0.38f, 0.38f, 0.31f}});
+
+    const Pose roller = place * Pose{DynoRig::kRoller, Quat::look(Vec3::right())};
+    const Ref<SceneObject> cylinder = SceneObject::create("Cylinder", marker.transform()->parent().get());
+    cylinder->transform()->setPose(roller.position, roller.rotation);
+    addTownMesh(*cylinder, dynoRoller(), materials)->setDrawDistance(kDrawDistance);
+}
+
 } // namespace content::town

@@ -27,5 +27,7 @@ void addMansionDoors(const TownPlan& plan, const TownMaterials& materials, Scene
 void addTimberTrees(const TownPlan& plan, const TownMaterials& materials, SceneObject& parent);
 /// Makes the marker the crate that hides the rare bike.
 void furnishCrate(SceneObject& marker, const TownMaterials& materials);
+/// Makes the marker the dyno machine that stands in its shed, with its roller beside it.
+void furnishDyno(SceneObject& marker, const TownMaterials& materials);
 
 } // namespace content::town

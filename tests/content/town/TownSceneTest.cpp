@@ -113,6 +113,36 @@ TEST_F(TownSceneTest, LeavesTheRoomThatTheGameAsksFor) {
     }
 }
 
+// The dyno finds its machine and roller by name and places its glass in the machine's own frame.
+TEST_F(TownSceneTest, TheDynoShedHoldsAMachineWithItsRollerAndGlass) {
+    const Ref<Transform> machine = m_world->transform()->findDeep("DinamometroMoto");
+    ASSERT_TRUE(machine);
+    EXPECT_TRUE(machine->object()->activeInHierarchy());
+    EXPECT_TRUE(machine->parent());
+    ASSERT_TRUE(machine->object()->get<MeshRenderer>());
+    const Ref<Transform> roller = machine->parent()->findDeep("Cylinder");
+    ASSERT_TRUE(roller);
+    EXPECT_LT(distance(roller->position(), machine->position()), 8);
+
+    const Bounds drum = roller->object()->get<MeshRenderer>()->mesh()->bounds();
+    EXPECT_NEAR(drum.extents.x, 0.2166f, 0.001f);
+    EXPECT_NEAR(drum.extents.y, 0.2166f, 0.001f);
+    EXPECT_NEAR(drum.extents.z, 0.65f, 0.001f);
+    EXPECT_NEAR(roller->forward().y, 0, 1e-4f) << "the roller's axis lies level";
+    const Vec3 top = roller->position() + Vec3::up() * 0.2166f;
+    const RayHit deck = groundUnder(top).value();
+    EXPECT_NEAR(top.y - deck.point.y, 0.02f, 0.005f) << "the drum shows just above the deck";
+
+    // The glass faces the rider seated over the roller, upright, above the fan and clear of everything.
+    const Vec3 glass = machine->transformPoint({-0.14231f, -0.11936f, 0.1853f});
+    EXPECT_NEAR(machine->forward().y, 1, 1e-4f);
+    const Vec3 eye = top + Vec3::up() * 1.3f + (glass - top).flat().normalized() * 0.5f;
+    EXPECT_GT(dot(-machine->right(), (eye - glass).normalized()), 0.95f);
+    EXPECT_GT(glass.y - 1.856f / 2, deck.point.y + 0.5f);
+    EXPECT_FALSE(Physics::raycast(eye, (glass - eye).normalized(), distance(eye, glass) - 0.05f))
+        << "something stands between the rider and the glass";
+}
+
 TEST_F(TownSceneTest, NothingStandsOnARoadAndTheGroundStaysUnderIt) {
     for (const Stretch& stretch : m_plan.roads.stretches) {
         for (const RoadSection& section : stretch.sections) {

@@ -65,6 +65,19 @@ void modelPetrolStation(SiteWork& work);
 void modelChopShop(SiteWork& work);
 void modelDrivingSchool(SiteWork& work);
 void modelDynoShed(SiteWork& work);
+
+/// The dyno shed's rig, in the frame of its place "DinamometroMoto": the bike faces +z with its rear wheel on the
+/// roller, whose axis runs along x and whose top stands a little above the deck.
+struct DynoRig {
+    static constexpr float kDeckHeight = 0.06f;
+    static constexpr float kRollerRadius = 0.2166f;
+    static constexpr float kRollerLength = 1.3f;
+    static constexpr Vec3 kRoller{0, kDeckHeight + 0.02f - kRollerRadius, -0.8f};
+    /// Where the front tyre stops: a wheelbase and a wheel ahead of the roller.
+    static constexpr float kChock = kRoller.z + 1.75f;
+    /// The machine's own frame sits behind its glass, which faces the rider.
+    static constexpr Vec3 kMachine{0.11936f, 1.393f, 3.2f};
+};
 void modelCarWash(SiteWork& work);
 void modelFreightDepot(SiteWork& work);
 void modelParcelWarehouse(SiteWork& work);

@@ -62,6 +62,44 @@ void addWreck(const Sketch& sketch, Rng& rng) {
     sketch.shell.floor({-0.7f, -1.4f}, {0.7f, 0.8f}, 0.71f, kDarkMetal);
 }
 
+/// The low steel deck that the bike rides up onto, with the slot the roller shows through and the chock that stops
+/// the front tyre. The deck collides whole, so that a wheel rolls over the slot.
+void addDynoDeck(const Sketch& sketch) {
+    const Finish plate = paint(0x5f656c);
+    const float h = DynoRig::kDeckHeight;
+    const float slot = DynoRig::kRoller.z;
+    const float half = DynoRig::kRollerLength / 2 + 0.04f;
+    const float edge = 0.82f;
+    sketch.collide({{-edge, 0, slot - 1.1f}, {edge, h, DynoRig::kChock + 0.9f}});
+    sketch.shell.box({{-edge, 0, slot - 1.1f}, {edge, h, slot - 0.27f}}, plate);
+    sketch.shell.box({{-edge, 0, slot + 0.27f}, {edge, h, DynoRig::kChock + 0.9f}}, plate);
+    for (const float side : {-1.f, 1.f}) {
+        sketch.shell.box({{side < 0 ? -edge : half, 0, slot - 0.27f}, {side < 0 ? -half : edge, h, slot + 0.27f}},
+                         plate);
+        // Yellow edges, where a boot might catch.
+        sketch.detail.box({{side * edge - 0.03f, h, slot - 1.1f}, {side * edge + 0.03f, h + 0.004f, slot + 2.6f}},
+                          kYellowLine);
+    }
+    // A ramp up to the deck for the rear wheel.
+    sketch.detail.face(
+        {{-0.6f, 0, slot - 1.45f}, {-0.6f, h, slot - 1.1f}, {0.6f, h, slot - 1.1f}, {0.6f, 0, slot - 1.45f}},
+        plate.darker(0.9f));
+    // The chock: a cradle of two plates and a hoop.
+    const float chock = DynoRig::kChock;
+    for (const float x : {-0.1f, 0.1f}) {
+        sketch.shell.slab({{x - 0.012f, h, chock}, {x + 0.012f, h + 0.42f, chock + 0.42f}}, paint(0xd8412a));
+    }
+    sketch.detail.rod({-0.1f, h + 0.42f, chock + 0.05f}, {0.1f, h + 0.42f, chock + 0.05f}, 0.02f, kSteel);
+    sketch.detail.rod({-0.1f, h + 0.1f, chock + 0.4f}, {0.1f, h + 0.1f, chock + 0.4f}, 0.02f, kSteel);
+    sketch.collide({{-0.12f, h, chock}, {0.12f, h + 0.42f, chock + 0.42f}});
+    // Tie-down rings at the deck's corners.
+    for (const float x : {-0.7f, 0.7f}) {
+        for (const float z : {slot - 0.9f, chock + 0.6f}) {
+            sketch.detail.box(Block::standing({x, h, z}, {0.08f, 0.03f, 0.08f}), kDarkMetal);
+        }
+    }
+}
+
 } // namespace
 
 void addOffice(const Sketch& sketch, const Block& body, const Finish& wall, std::string_view name) {
@@ -132,8 +170,10 @@ void modelDynoShed(SiteWork& work) {
     addOpenShed(work.sketch, {{-6.5f, 0, 6}, {6.5f, 5.2f, 18}}, paint(0xc8ccd0, Surface::Corrugated), "Dinamômetro");
     work.paintFloor({-1.1f, 9.8f}, {1.1f, 14.4f}, paint(0x55585c, Surface::Ceramic));
     work.paintOutline({-1.3f, 9.6f}, {1.3f, 14.6f}, kYellowLine);
-    work.sketch.detail.tube({-0.4f, -0.2f, 11.2f}, {0.4f, -0.2f, 11.2f}, 0.25f, 0.25f, 12, kSteel);
-    work.sketch.solid(Block::standing({2.6f, 0, 14}, {0.8f, 1.7f, 0.5f}), paint(0xc92f27, Surface::Machine));
+    // Dark under the roller, as a pit would be.
+    work.paintFloor({-0.7f, 12 + DynoRig::kRoller.z - 0.27f}, {0.7f, 12 + DynoRig::kRoller.z + 0.27f}, paint(0x18191b),
+                    2);
+    addDynoDeck(work.sketch.at({0, 0, 12}));
 }
 
 void modelCarWash(SiteWork& work) {
