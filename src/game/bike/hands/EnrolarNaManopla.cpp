@@ -25,6 +25,7 @@ float Suave(float x) {
 Static<float> ManetesDaMoto::FolgaDoEnrolado{k_FolgaDoEnrolado};
 Static<float> ManetesDaMoto::PertoInteiro{k_PertoInteiro};
 Static<float> ManetesDaMoto::PertoNenhum{k_PertoNenhum};
+Static<float> ManetesDaMoto::ApertoNosDedos{k_ApertoNosDedos};
 
 void ManetesDaMoto::TabelaAoVivo(int mao) {
     const DedosDoPiloto& d = *m_Dedos;
@@ -216,6 +217,83 @@ void ManetesDaMoto::GanchoNaLamina(int mao, int dedo, float peso) {
     if (dot(v, frente) < 0) v = -v;
     m_MenorNaLamina = std::numeric_limits<float>::max();
     Envolver(mao, dedo, peso, q, a, u, v, rho + 0.008f, rho + 0.003f, rho + 0.03f, true);
+}
+
+float ManetesDaMoto::LaminaNaPele(int mao, float graus, int n, bool completa) {
+    LaminaNoMundo(mao, graus);
+    ++m_Avaliacoes;
+    float menor = std::numeric_limits<float>::max();
+    for (int i = 0; i < n; ++i) {
+        const Vec3 p = m_PeleNoMundo[i];
+        float d = std::numeric_limits<float>::max();
+        if (completa) {
+            int trecho = 0;
+            d = m_PontosDaLamina < 2 ? d : DistanciaALamina(p, trecho);
+            m_SegmentoDaPele[i] = trecho;
+        } else {
+            const int s = m_SegmentoDaPele[i];
+            for (int j = s > 0 ? s - 1 : s; j <= s + 1 && j + 1 < m_PontosDaLamina; ++j)
+                d = math::min(d, DistanciaAoTrecho(p, j));
+        }
+        menor = math::min(menor, d - m_RaioDaPeleNoMundo[i]);
+    }
+    return menor;
+}
+
+float ManetesDaMoto::GrausAteOsDedos(int mao, float pedido) {
+    if (pedido <= 0.01f) return pedido;
+    if (enrolarNaManopla) {
+        Enrolar(mao, 3, 1);
+        Enrolar(mao, 4, 1);
+    }
+    const DedosDoPiloto& d = *m_Dedos;
+    int n = 0;
+    for (int dedo : {3, 4}) {
+        if (!d.Completo[mao * 5 + dedo]) continue;
+        const int o = mao * 15 + dedo * 3;
+        for (int i = d.PeleInicio[o]; i < d.PeleFim[o + 2] && n < static_cast<int>(m_PeleNoMundo.size()); ++i) {
+            m_PeleNoMundo[n] = PontoDaPele(mao, i);
+            m_RaioDaPeleNoMundo[n++] = d.PeleRaio[i];
+        }
+    }
+    if (n == 0) return pedido;
+    // The blade may press this far into the skin of the fingers round the grip.
+    const float b = *FolgaDaPele - *ApertoNosDedos;
+    if (LaminaNaPele(mao, pedido, n, true) > b) return pedido;
+    float livre = LaminaNaPele(mao, 0, n, true);
+    if (livre <= b) return 0;
+    float baixo = 0, alto = pedido, aperto = 0;
+    for (int i = 0; i < 7; ++i) {
+        const float meio = (baixo + alto) * 0.5f;
+        const float f = LaminaNaPele(mao, meio, n, false);
+        if (f > b) {
+            baixo = meio;
+            livre = f;
+        } else {
+            alto = meio;
+            aperto = f;
+        }
+    }
+    return baixo + (alto - baixo) * math::clamp01((livre - b) / math::max(livre - aperto, 1e-6f));
+}
+
+void ManetesDaMoto::PararNosDedos(int mao) {
+    const DedosDoPiloto& d = *m_Dedos;
+    std::array<Quat, 6> salvos;
+    for (int j = 0; j < 6; ++j) {
+        const Ref<Transform>& osso = d.Ossos[mao * 15 + 9 + j];
+        salvos[j] = osso ? osso->localRotation() : Quat::identity();
+    }
+    TabelaAoVivo(mao);
+    const float s = GrausAteOsDedos(mao, m_GrausPedidos[mao]);
+    for (int j = 0; j < 6; ++j)
+        if (const Ref<Transform>& osso = d.Ossos[mao * 15 + 9 + j]) osso->setLocalRotation(salvos[j]);
+    OssosNaTabela(mao * 15 + 9);
+    OssosNaTabela(mao * 15 + 12);
+    if (math::abs(s - m_GrausFinais[mao]) > 0.01f) {
+        m_GrausFinais[mao] = s;
+        GirarAsManetes();
+    }
 }
 
 } // namespace KelsaBikeIntegration

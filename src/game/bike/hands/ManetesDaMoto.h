@@ -85,6 +85,8 @@ public:
     /// Palm distances from the grip's axis up to which a hand is wholly near it, and from which not at all.
     static constexpr float k_PertoInteiro = 0.06f;
     static constexpr float k_PertoNenhum = 0.1f;
+    /// How far a lever's blade may press into the fingers round the grip before it stops on them.
+    static constexpr float k_ApertoNosDedos = 0.004f;
     static constexpr float k_TetoDaPalma = 0.03f;
     static constexpr float k_AnguloDosNos = 35;
     static constexpr float k_GiroMaximoDaPegada = 40;
@@ -138,7 +140,7 @@ public:
     static Static<int> OrcamentoPorQuadro;
     static Static<float> FreioComumNaManete;
     static Static<float> FolgaDaPele;
-    static Static<float> FolgaDoEnrolado, PertoInteiro, PertoNenhum;
+    static Static<float> FolgaDoEnrolado, PertoInteiro, PertoNenhum, ApertoNosDedos;
     static Static<float> FolgaDaPalma, TetoDaPalma, AnguloDosNos, GiroMaximoDaPegada, NivelDosNos, PalmaSemPele;
     static Static<float> EmbreagemForcada;
     static Static<float> FreioForcado;
@@ -314,6 +316,13 @@ private:
     /// A finger wrapped round the grip, and an index or middle finger round the blade, blended by `peso`.
     void Enrolar(int mao, int dedo, float peso);
     void GanchoNaLamina(int mao, int dedo, float peso);
+    /// Clearance of the first n world skin points to the blade at that angle: every segment, or each point's last and
+    /// its neighbours as the lever turns in small steps.
+    float LaminaNaPele(int mao, float graus, int n, bool completa);
+    /// The lever angle, up to the request, at which its blade presses into the fingers wrapped round the grip.
+    float GrausAteOsDedos(int mao, float pedido);
+    /// A hand not in contact stops its lever on those fingers.
+    void PararNosDedos(int mao);
     void ConferirAPalma(int mao);
 
     bool Ativa() const;
@@ -432,6 +441,11 @@ private:
     std::array<Vec4, k_PontosSemMedida> m_LinhaSemMedidaE{}, m_LinhaSemMedidaD{};
     int m_TrechoIni = 0, m_TrechoFim = 0;
     float m_MenorNaLamina = std::numeric_limits<float>::max();
+    // World skin of the ring and little fingers with radii and nearest blade segments, for the lever's stop; grown
+    // only.
+    Transient<std::vector<Vec3>> m_PeleNoMundo;
+    Transient<std::vector<float>> m_RaioDaPeleNoMundo;
+    Transient<std::vector<int>> m_SegmentoDaPele;
     Vec3 m_PontoDoToque;
     std::array<bool, 2> m_LogouGancho{};
     std::array<float, 2> m_SentidoDaPegada{1, 1};

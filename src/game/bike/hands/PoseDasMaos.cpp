@@ -101,6 +101,15 @@ bool ManetesDaMoto::Preparado(Ref<Animator> animador) {
         m_TemUltima.fill(false);
         m_PesoDoDedo.fill(0);
         m_TemGrausNaLamina.fill(false);
+        // Room for the skin of the ring and little fingers of either hand, grown only.
+        size_t pontos = 0;
+        for (int mao = 0; mao < 2; ++mao)
+            pontos = std::max(pontos, size_t(dedos->PeleFim[mao * 15 + 14] - dedos->PeleInicio[mao * 15 + 9]));
+        if (m_PeleNoMundo.size() < pontos) {
+            m_PeleNoMundo.resize(pontos);
+            m_RaioDaPeleNoMundo.resize(pontos);
+            m_SegmentoDaPele.resize(pontos);
+        }
     }
     m_Dedos = dedos;
     return dedos->TemDedos;
@@ -176,10 +185,14 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
         const float solta = mao == 0 ? m_SoltaE : m_SoltaD;
         const float aperto = mao == 0 ? Embreagem : Freio;
         EscreverAMao(mao, peso, solta, aperto);
-        if (montado) m_GrausFinais[mao] = ParadaNoAnelar(mao, m_GrausPedidos[mao]);
+        // Where the fingers are wrapped by contact the lever stops on them by contact too.
+        if (montado && !(ContatoLigado() && m_TemManopla[mao]))
+            m_GrausFinais[mao] = ParadaNoAnelar(mao, m_GrausPedidos[mao]);
         if (montado && enrolarNaManopla && m_TemManopla[mao]) {
             // On a measured grip the fingers wrap round it and the index and middle hook round a measured blade.
             const float w = PertoDaManopla(mao) * peso * (1 - math::clamp01(solta));
+            // A hand in contact would stop its lever in its own finger work, which is not built: it stops here too.
+            if (ContatoLigado() && TemLaminaMedida(mao) && m_GrausPedidos[mao] > 0.01f) PararNosDedos(mao);
             if (mexerNoPolegar) Enrolar(mao, 0, w);
             Enrolar(mao, 3, w);
             Enrolar(mao, 4, w);

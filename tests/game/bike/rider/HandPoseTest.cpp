@@ -267,3 +267,21 @@ TEST_F(HandPose, OnTheContactTestBikeThePalmSitsOnItsGripAndTheFingersWrapItOnly
         EXPECT_LT(hands()->FolgaDosDedos(hand), 0.003f) << hand;
     }
 }
+
+TEST_F(HandPose, OnTheContactTestBikeAFullPullKeepsEveryFingerOutOfTheBladeAndTheGrip) {
+    destroyNow(bike->object());
+    bike = clone(Resources::loadTemplate(content::kContactTestBike), Vec3(), Quat())->get<LqmBikeDriveSource>();
+    run(1);
+    getOn();
+    *ManetesDaMoto::FreioForcado = 1;
+    float gap = std::numeric_limits<float>::max();
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        gap = math::min(gap, hands()->FolgaDosDedos(1));
+    }
+    // The lever goes no farther than asked, or than where it would press 3.2 mm into the fingers round the grip.
+    EXPECT_NEAR(hands()->GrausPedidos(1), 16, 0.01f);
+    EXPECT_LE(hands()->GrausDaManete(1), 16);
+    EXPECT_GT(hands()->GrausDaManete(1), 1);
+    EXPECT_GE(gap, 0);
+}
