@@ -2,6 +2,7 @@
 
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
+#include "game/bike/tuning/AplicadorDoMolejo.h"
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/AppGasEFreio.h"
 #include "game/bike/tuning/ModuloZevova.h"
@@ -11,10 +12,11 @@ namespace KelsaBikeIntegration {
 
 void installTuning() {
     using namespace KelsaCelular;
-    for (const auto zerar : {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AppGasEFreio::Reiniciar,
-                             AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar})
+    for (const auto zerar :
+         {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AplicadorDoMolejo::Zerar, AppGasEFreio::Reiniciar,
+          AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
-    for (const auto gancho : {AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar})
+    for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar})
         Startup::add(StartupStage::AfterFirstScene, gancho);
 }
 

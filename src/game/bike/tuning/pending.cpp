@@ -1,4 +1,3 @@
-#include "game/bike/tuning/AplicadorDoMolejo.h"
 #include "game/bike/tuning/AppMolejo.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/bike/tuning/Dinamometro.h"
@@ -9,25 +8,6 @@
 #include "game/phone/apps/music/AppSpotfile.h"
 
 namespace KelsaBikeIntegration {
-
-// AplicadorDoMolejo: until the applier is built, the ridden bike stands for the paired one, no rider is written and
-// no kick is given.
-bool AplicadorDoMolejo::TemMoto() {
-    return bool(LqmBikeDriveSource::Montada());
-}
-
-std::string AplicadorDoMolejo::NomeDaPareada() {
-    const Ref<LqmBikeDriveSource> moto = LqmBikeDriveSource::Montada();
-    return moto ? KelsaZevova::ModuloZevova::NomeDaMoto(KelsaZevova::ModuloZevova::Id(moto)) : "";
-}
-
-Ref<Brivo_Pro::BikerAnimationController> AplicadorDoMolejo::BonecoPareado() {
-    return nullptr;
-}
-
-void AplicadorDoMolejo::AplicarAgora() {}
-
-void AplicadorDoMolejo::Sacudir(Vec3) {}
 
 bool Dinamometro::NoDinamometro() {
     return false;
