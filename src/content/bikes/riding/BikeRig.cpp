@@ -12,6 +12,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/camera_rig/FreeLookCamera.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
@@ -184,6 +185,7 @@ void addFender(BrivoBikeController& bike, const BikeDimensions& size) {
     pb.baseDoBancoAtras = size.pillionSeat.y - 0.085f - axle.y;
     pb.baseDoBancoNaFrente = size.seat.y - 0.09f - axle.y;
 
+    pb.caixaDoCorpo = fender->object()->get<MeshRenderer>()->mesh()->bounds();
     pb.MedirParaBarro(bike);
     std::vector<Ref<MeshRenderer>> tail;
     if (const Ref<Transform> rabeta = model.findDeep(bikeNode::kTail))

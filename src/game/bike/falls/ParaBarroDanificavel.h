@@ -78,8 +78,8 @@ public:
     Vec3 pontoDaCarenagem;
     float anguloDoCorpo = 0;
     Vec3 pontoDoCorpo;
-    Vec3 centroDaCaixaDoCorpo{0, -0.0008f, -0.0006f};
-    Vec3 meiaCaixaDoCorpo{0.0022f, 0.0012f, 0.0008f};
+    /// The fender body's box in its own unscaled space: the torn piece's collider.
+    Bounds caixaDoCorpo{Vec3{0, -0.0008f, -0.0006f}, Vec3{0.0044f, 0.0024f, 0.0016f}};
     float vidaDoArrancado = 6;
     Ref<MeshRenderer> carenagem;
     bool rasparCarenagem = true;
@@ -292,6 +292,8 @@ public:
                          Vec3& pontoNoMundo, std::string& deQuem);
     float MedirOutras(const Brivo_Pro::BrivoBikeController& moto, Vec3& pontoNoMundo, std::string& quem);
     float MaximoDaCarenagemMedido(const Brivo_Pro::BrivoBikeController& moto) const;
+    /// The rear axle the fairing is cut about, from this bike's controller.
+    Vec3 EixoDoCorte() const;
     static std::vector<Vec4> TabelaDaCarenagem(const MeshRenderer& peca, const Transform& roda, Vec3 eixo, float raio,
                                                float inicio, float fim);
     static float MenorAngulo(const MeshRenderer& peca, const Transform& roda, Vec3 eixo, float raio,
@@ -314,6 +316,8 @@ public:
     void GastarCarenagem(float metros);
     /// Tears the fender off, throwing its body away.
     void Arrancar();
+    /// Adds just the damage that makes the next break.
+    void TestarQuebra();
 
 private:
     struct Vazio {};
@@ -375,7 +379,13 @@ private:
     bool TabelaDaTampaPresente() const;
     float LarguraDaTampa() const;
     void EnviarZonaDaEspuma();
-    void ConferirQuedaDasOutras(bool desfazer);
+    void ConferirQuedaDasOutras(bool soEsconder);
+    bool PontoDasOutras(float angulo, Vec3& ponto) const;
+    void TrocarOutras(const Asset<Shader>& shader);
+    void EnviarPlanoDasOutras();
+    void DesfazerOutras();
+    void SoltarOutra(int i, bool soEsconder);
+    void RecolocarOutras();
 
     Ref<MeshRenderer> m_Renderer;
     std::vector<Asset<Material>> m_Originais;

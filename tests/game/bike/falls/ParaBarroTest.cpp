@@ -51,6 +51,15 @@ TEST_F(ParaBarroTest, QuebrasSeguemOsLimiares) {
     EXPECT_EQ(pb->Quebras(), 0);
     EXPECT_EQ(pb->Corte(), 0);
     EXPECT_FALSE(pb->PrecisaDeConserto());
+
+    // The test break adds just what the next threshold needs, until none is left.
+    for (int k = 1; k <= 7; ++k) {
+        pb->TestarQuebra();
+        EXPECT_EQ(pb->Quebras(), k);
+        EXPECT_NEAR(pb->Dano(), math::min(limiares[size_t(k - 1)] + 0.001f, 1.0f), 1e-4f) << k;
+    }
+    pb->TestarQuebra();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "ja quebrou tudo"), 1);
 }
 
 TEST_F(ParaBarroTest, DanoDoModeloEUmaSoQuebra) {

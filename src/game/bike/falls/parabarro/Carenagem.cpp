@@ -99,6 +99,7 @@ bool ParaBarroDanificavel::TrocarCarenagem() {
     EnviarZonaDaEspuma();
     carenagem->setMaterials(std::move(novos));
     m_CarenagemTrocada = true;
+    TrocarOutras(shader);
     m_ProximaLascaDaCarenagem = AnguloDaCarenagemAgora() + math::max(grausEntreLascasDaCarenagem, 1.0f);
     return true;
 }
@@ -145,6 +146,7 @@ void ParaBarroDanificavel::EnviarPlanoDaCarenagem() {
         m->setVector(ID_PlanoDoCorte, {N.x, N.y, N.z, W});
         m->setVector(ID_DirecaoDaDobra, {-N.x, -N.y, -N.z, 0});
     }
+    EnviarPlanoDasOutras();
 }
 
 void ParaBarroDanificavel::DesfazerCarenagem() {
@@ -156,16 +158,14 @@ void ParaBarroDanificavel::DesfazerCarenagem() {
     m_AnguloDaTampa = -1;
     m_CriadosDaCarenagem.clear();
     m_CriadosDoBanco.clear();
+    DesfazerOutras();
+    RecolocarOutras();
     ++VersaoDoQueSeVe;
 }
 
 void ParaBarroDanificavel::AtualizarTampa() {
     // Without a measured table the hole stays open and the fairing's inside shows through it.
     if (!(tamparBuracos || espumaDoBanco) || !TabelaDaTampaPresente() || !carenagem || !m_Moto) return;
-}
-
-void ParaBarroDanificavel::ConferirQuedaDasOutras(bool soEsconder) {
-    if (outrasCarenagens.empty() || AnguloDaCarenagemAgora() <= 0) return;
 }
 
 float ParaBarroDanificavel::LarguraDaTampa() const {

@@ -108,6 +108,8 @@ Vec3 ParaBarroDanificavel::PontoDoApoioDoCorpo() const {
 }
 
 Vec3 ParaBarroDanificavel::PontoDaCarenagemAgora() const {
+    Vec3 daOutra;
+    if (!outrasCarenagens.empty() && PontoDasOutras(AnguloDaCarenagemAgora(), daOutra)) return daOutra;
     if (!carenagem || contatosDaCarenagem.empty()) return pontoDaCarenagem;
     const float angulo = AnguloDaCarenagemAgora();
     const std::vector<Vec4>& t = contatosDaCarenagem;

@@ -174,8 +174,8 @@ Asset<Shader> ParaBarroDanificavel::ShaderDeDano() const {
 void ParaBarroDanificavel::TrocarMateriais() {
     const Asset<Shader> shader = ShaderDeDano();
     if (!shader) {
-        Log::warning("[ParaBarro] shader '{}' nao encontrado ou sem suporte: o para-barro fica sem dano.",
-                     NomeDoShader);
+        Log::warning(
+            "[ParaBarro] shader 'Kelsa/Moto/Para-barro com Dano' nao encontrado ou sem suporte: o para-barro fica sem dano.");
         setEnabled(false);
         return;
     }
@@ -310,10 +310,10 @@ void ParaBarroDanificavel::CriarPecaArrancada() {
     peca->setLayer(camadaDasLascas);
     MeshRenderer::addTo(*peca, m_Renderer->mesh(), m_Renderer->materials());
     const Ref<BoxCollider> caixa = peca->add<BoxCollider>();
-    caixa->setCenter(centroDaCaixaDoCorpo);
+    caixa->setCenter(caixaDoCorpo.center);
     const float minimo = 0.02f / Escala();
-    caixa->setSize({math::max(2 * meiaCaixaDoCorpo.x, minimo), math::max(2 * meiaCaixaDoCorpo.y, minimo),
-                    math::max(2 * meiaCaixaDoCorpo.z, minimo)});
+    const Vec3 meia = caixaDoCorpo.extents;
+    caixa->setSize({math::max(2 * meia.x, minimo), math::max(2 * meia.y, minimo), math::max(2 * meia.z, minimo)});
     const Ref<RigidBody> corpo = peca->add<RigidBody>();
     corpo->setMass(0.5f);
     corpo->setLinearDamping(0.1f);

@@ -27,6 +27,12 @@ float ParaBarroDanificavel::MaximoDaCarenagemMedido(const Brivo_Pro::BrivoBikeCo
     return math::min(anguloMaximoDaCarenagem, moto.bikeWheelie.crashAngle - 1);
 }
 
+Vec3 ParaBarroDanificavel::EixoDoCorte() const {
+    const Ref<Brivo_Pro::BrivoBikeController> moto =
+        m_Moto ? m_Moto : getInParent<Brivo_Pro::BrivoBikeController>(Inactive::Include);
+    return moto && moto->bikeReferences.RearWheel ? EixoTraseiro(*moto, eixoNoGrau) : Vec3{};
+}
+
 bool ParaBarroDanificavel::EhRoda(const Transform& parte, const Brivo_Pro::BikeReferences& refs) {
     for (const Ref<Transform>& roda : {refs.RearWheel, refs.FrontWheel, refs.RearWheelParent, refs.FrontWheelParent})
         if (roda && (&parte == roda.get() || parte.isChildOf(roda.get()))) return true;
