@@ -4,7 +4,7 @@
 // the player's bike riding off. Measuring the rider's fingers, once per model, is timed on its own. The budget allows
 // them 0.05 ms of the 1.5 ms riding frame together, and no allocation.
 
-#include "Frames.h"
+#include "RidingYard.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -60,40 +60,7 @@ public:
     }
 };
 
-/// The player seated on a running bike in an empty yard.
-struct Yard {
-    Ref<LqmBikeDriveSource> bike;
-
-    explicit Yard(const std::string& bikeTemplate = content::bikeTemplatePath("Vevir")) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Ref<onfoot::CharacterMotor> player;
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([&player] {
-                           const Ref<BoxCollider> ground = SceneObject::create("Ground")->add<BoxCollider>();
-                           ground->setCenter({0, -1, 0});
-                           ground->setSize({4000, 2, 4000});
-                           content::addActionBanner();
-                           player = content::addPlayer(nullptr, {{-3, 0, 0}, {}})->get<onfoot::CharacterMotor>();
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
-        bike = clone(Resources::loadTemplate(bikeTemplate), Vec3(), Quat())->get<LqmBikeDriveSource>();
-        frames(60);
-        player->place(bike->MountPointGround(-1) + bike->LevelFrame()->right() * -0.3f, {});
-        frames(20);
-        SimulatedInput::key(Key::F, true);
-        frames(2);
-        SimulatedInput::key(Key::F, false);
-        for (int i = 0; i < 600 && !bike->Montado(); ++i) frames(1);
-        frames(120);
-        bike->IgnicaoAtiva()->Ligar();
-        frames(60);
-    }
-    ~Yard() { Loop::reset(); }
-};
+using Yard = bench::RidingYard;
 
 /// One riding frame's work of the five, timed alone, with the key gesture restarted whenever it ends.
 void handsPedalsShockFootAndKey(benchmark::State& state) {

@@ -2,6 +2,7 @@
 #include "Driver.h"
 
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
+#include "game/bike/tuning/AjusteDoMolejo.h"
 #include "game/character/first_person/AjusteDaPrimeiraPessoa.h"
 #include "game/character/first_person/CameraPorMoto.h"
 
@@ -15,6 +16,11 @@ void addFeelAndViewCommands(Driver& driver) {
         feel.add("gas", AjusteDoGasEFreio::PerfilAtual(ParteDoGasEFreio::Gas));
         feel.add("freio", AjusteDoGasEFreio::PerfilAtual(ParteDoGasEFreio::Freio));
         return feel;
+    });
+    // The body spring's profile, or "off" while it is switched off.
+    driver.addField("spring", [] {
+        using KelsaBikeIntegration::AjusteDoMolejo;
+        return Json(AjusteDoMolejo::Config().Ligado >= 0.5f ? AjusteDoMolejo::PerfilAtual() : std::string("off"));
     });
     // What the first-person view of the bike he rides opens to, its own or the default one; null on foot.
     driver.addField("fov", [] {

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Frames.h"
+#include "allocations/AllocationCounter.h"
+#include "app/Assemble.h"
+#include "content/bikes/BikeTemplates.h"
+#include "content/jobs/Jobs.h"
+#include "content/player/Player.h"
+#include "content/scenes/CityScene.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Files.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/engine/LqmBikeEngineSound.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace bench {
+
+/// The assembled game with the player seated on a running bike in an empty yard.
+struct RidingYard {
+    engine::Ref<KelsaBikeIntegration::LqmBikeDriveSource> bike;
+
+    explicit RidingYard(const std::string& bikeTemplate = content::bikeTemplatePath("Vevir")) {
+        using namespace engine;
+        Files::setDataFolder(*Files::createTemporaryFolder());
+        Loop::reset();
+        Time::useVirtualClock();
+        app::assembleGame();
+        Ref<onfoot::CharacterMotor> player;
+        Scenes::define("Inicio", SceneRecipe::Build([] {}));
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([&player] {
+                           const Ref<BoxCollider> ground = SceneObject::create("Ground")->add<BoxCollider>();
+                           ground->setCenter({0, -1, 0});
+                           ground->setSize({4000, 2, 4000});
+                           content::addActionBanner();
+                           player = content::addPlayer(nullptr, {{-3, 0, 0}, {}})->get<onfoot::CharacterMotor>();
+                       }));
+        app::startGame();
+        Scenes::loadNow(content::kCitySceneName);
+        bike = clone(Resources::loadTemplate(bikeTemplate), Vec3(), Quat())
+                   ->get<KelsaBikeIntegration::LqmBikeDriveSource>();
+        frames(60);
+        player->place(bike->MountPointGround(-1) + bike->LevelFrame()->right() * -0.3f, {});
+        frames(20);
+        SimulatedInput::key(Key::F, true);
+        frames(2);
+        SimulatedInput::key(Key::F, false);
+        for (int i = 0; i < 600 && !bike->Montado(); ++i) frames(1);
+        frames(120);
+        bike->IgnicaoAtiva()->Ligar();
+        frames(60);
+    }
+    ~RidingYard() { engine::Loop::reset(); }
+};
+
+/// Each iteration a whole frame, then `work` timed alone; the allocations it makes a frame go in the counters.
+template <class Work> void timeAfterEachFrame(benchmark::State& state, Work&& work) {
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    for (auto _ : state) {
+        frames(1);
+        const uint64_t before = allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        work(count);
+        const auto end = std::chrono::steady_clock::now();
+        allocations += allocationCount() - before;
+        ++count;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
+}
+
+} // namespace bench
