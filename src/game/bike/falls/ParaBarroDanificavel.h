@@ -377,6 +377,8 @@ private:
     void DesfazerCarenagem();
     void AtualizarTampa();
     bool TabelaDaTampaPresente() const;
+    /// What every scraped copy of a fairing's material gets; `frente` is the bike's forward in the fairing's space.
+    void PrepararRaspada(Material& m, Vec3 frente) const;
     float LarguraDaTampa() const;
     void EnviarZonaDaEspuma();
     void ConferirQuedaDasOutras(bool soEsconder);

@@ -53,6 +53,21 @@ bool ParaBarroDanificavel::PontoRaspado(Vec3 ponto) const {
     return dot(N, c.inverseTransformPoint(ponto) * EscalaDe(c)) - W > 0;
 }
 
+void ParaBarroDanificavel::PrepararRaspada(Material& m, Vec3 frente) const {
+    m.setColor(ID_CorDoMiolo, corDoMiolo);
+    m.setColor(ID_CorDaEspuma, corDaEspuma);
+    m.setFloat(ID_ModoPlano, 1);
+    m.setFloat(ID_ForcaDaDobra, 0);
+    m.setFloat(ID_DobraAoRaspar, 0);
+    m.setFloat(ID_Amassado, 0);
+    m.setFloat(ID_Dano, 1);
+    m.setVector(ID_EixoDaPonta, {frente.x, frente.y, frente.z, 0});
+    m.setColor(ID_CorDaBorda, corDaBorda);
+    m.setFloat(ID_ArranhaoForca, forcaDoArranhao);
+    m.setColor(ID_CorDoArranhao, corDoArranhao);
+    if (texturaDeArranhao) m.setTexture(ID_ArranhaoMap, texturaDeArranhao);
+}
+
 bool ParaBarroDanificavel::TabelaDaTampaPresente() const {
     return tampaDaCarenagem.size() > 1 && tampaDaCarenagem.front().w >= 2;
 }
@@ -78,18 +93,7 @@ bool ParaBarroDanificavel::TrocarCarenagem() {
         criado->setCull(cull == 0 ? CullMode::Off : cull == 1 ? CullMode::Front : CullMode::Back);
         criado->setFloat(ID_CullDaFrente, cull);
         criado->setFloat(ID_TamparBuracos, tamparBuracos ? 1 : 0);
-        criado->setColor(ID_CorDoMiolo, corDoMiolo);
-        criado->setColor(ID_CorDaEspuma, corDaEspuma);
-        criado->setFloat(ID_ModoPlano, 1);
-        criado->setFloat(ID_ForcaDaDobra, 0);
-        criado->setFloat(ID_DobraAoRaspar, 0);
-        criado->setFloat(ID_Amassado, 0);
-        criado->setFloat(ID_Dano, 1);
-        criado->setVector(ID_EixoDaPonta, {frente.x, frente.y, frente.z, 0});
-        criado->setColor(ID_CorDaBorda, corDaBorda);
-        criado->setFloat(ID_ArranhaoForca, forcaDoArranhao);
-        criado->setColor(ID_CorDoArranhao, corDoArranhao);
-        if (texturaDeArranhao) criado->setTexture(ID_ArranhaoMap, texturaDeArranhao);
+        PrepararRaspada(*criado, frente);
         m_CriadosDaCarenagem.push_back(criado);
         if (std::ranges::find(materiaisDoBanco, original) != materiaisDoBanco.end())
             m_CriadosDoBanco.insert(criado.get());

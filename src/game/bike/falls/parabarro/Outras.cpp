@@ -87,19 +87,8 @@ void ParaBarroDanificavel::TrocarOutras(const Asset<Shader>& shader) {
             criado->setFloat(ID_CullDaFrente, cull);
             criado->setFloat(ID_TamparBuracos, o.tampar ? 1 : 0);
             criado->setFloat(ID_CostasInteiras, o.tampar && o.costasInteiras ? 1 : 0);
-            criado->setColor(ID_CorDoMiolo, corDoMiolo);
-            criado->setColor(ID_CorDaEspuma, corDaEspuma);
             criado->setVector(ID_EspumaBase, {0, 0, 0, 1000000});
-            criado->setFloat(ID_ModoPlano, 1);
-            criado->setFloat(ID_ForcaDaDobra, 0);
-            criado->setFloat(ID_DobraAoRaspar, 0);
-            criado->setFloat(ID_Amassado, 0);
-            criado->setFloat(ID_Dano, 1);
-            criado->setVector(ID_EixoDaPonta, {dir.x, dir.y, dir.z, 0});
-            criado->setColor(ID_CorDaBorda, corDaBorda);
-            criado->setFloat(ID_ArranhaoForca, forcaDoArranhao);
-            criado->setColor(ID_CorDoArranhao, corDoArranhao);
-            if (texturaDeArranhao) criado->setTexture(ID_ArranhaoMap, texturaDeArranhao);
+            PrepararRaspada(*criado, dir);
             criados.push_back(criado);
             m = criado;
         }
