@@ -1,6 +1,7 @@
 #include "game/bike/engine/Comum.h"
 
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/clip_engine/FnxEngineSound.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/boot/Pausa.h"
@@ -38,6 +39,23 @@ void RecomecarLaco(SoundSource& fonte, double quando) {
     fonte.setLooping(true);
     fonte.setFrame(0);
     fonte.playAt(quando);
+}
+
+Ref<ParticleSystem> EmissorSob(const SceneEntity* pai, std::string nome, int maximo, bool doMundo,
+                               const Asset<Material>& material) {
+    const Ref<ParticleSystem> p = SceneObject::create(std::move(nome), pai)->add<ParticleSystem>();
+    ParticleSystem& s = *p;
+    s.stop();
+    s.clear();
+    s.playsOnEnable = false;
+    s.duration = 1;
+    s.maxParticles = maximo;
+    s.worldSpace = doMundo;
+    s.rate = 0;
+    s.setMaterial(material);
+    s.setShadowMode(ShadowMode::Off);
+    s.setReceivesShadows(false);
+    return p;
 }
 
 } // namespace KelsaBikeIntegration

@@ -5,7 +5,10 @@
 #include "engine/Prelude.h"
 
 namespace engine {
+class Material;
+class ParticleSystem;
 class RigidBody;
+class SceneEntity;
 class SoundSource;
 } // namespace engine
 
@@ -46,5 +49,9 @@ void FrearPeloMotor(const Brivo_Pro::BrivoBikeController& moto, RigidBody& corpo
 void SoarComoOMotor(SoundSource& fonte, Ref<clip_engine::FnxEngineSound> fnx);
 /// Starts a loop again from its first sample, at that time of the audio clock.
 void RecomecarLaco(SoundSource& fonte, double quando);
+
+/// A child emitter, stopped and empty, that emits only when asked and casts no shadow.
+Ref<ParticleSystem> EmissorSob(const SceneEntity* pai, std::string nome, int maximo, bool doMundo,
+                               const Asset<Material>& material);
 
 } // namespace KelsaBikeIntegration

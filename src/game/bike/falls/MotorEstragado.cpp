@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "game/bike/engine/Comum.h"
 #include "game/bike/engine/CorteDeGiro.h"
 #include "game/bike/engine/EscapamentoQuente.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
@@ -335,21 +336,9 @@ bool MotorEstragado::MontarEfeitos() {
 }
 
 Ref<ParticleSystem> MotorEstragado::Sistema(std::string_view nome, int maximo) {
-    const Ref<SceneObject> filho = SceneObject::create(std::string(nome), object());
-    const Ref<ParticleSystem> p = filho->add<ParticleSystem>();
-    ParticleSystem& s = *p;
-    s.stop();
-    s.clear();
-    s.playsOnEnable = false;
-    s.looping = true;
-    s.duration = 1;
-    s.maxParticles = maximo;
-    s.worldSpace = true;
-    s.scalesParticles = false;
-    s.rate = 0;
-    s.setMaterial(*s_Particula);
-    s.setShadowMode(ShadowMode::Off);
-    s.setReceivesShadows(false);
+    const Ref<ParticleSystem> p = EmissorSob(object().get(), std::string(nome), maximo, true, *s_Particula);
+    p->looping = true;
+    p->scalesParticles = false;
     return p;
 }
 

@@ -3,8 +3,10 @@
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
 #include "game/bike/tuning/AplicadorDoMolejo.h"
+#include "game/bike/tuning/AplicadorDoZevova.h"
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/AppGasEFreio.h"
+#include "game/bike/tuning/EscapeDoZevova.h"
 #include "game/bike/tuning/ModuloZevova.h"
 #include "game/bike/tuning/PainelDaCameraDaMoto.h"
 
@@ -14,10 +16,12 @@ void installTuning() {
     using namespace KelsaCelular;
     for (const auto zerar :
          {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AplicadorDoMolejo::Zerar, AppGasEFreio::Reiniciar,
-          AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar})
+          AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar,
+          KelsaZevova::EscapeDoZevova::Zerar, KelsaZevova::AplicadorDoZevova::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar})
         Startup::add(StartupStage::AfterFirstScene, gancho);
+    Startup::add(StartupStage::BeforeFirstScene, KelsaZevova::AplicadorDoZevova::CriarSozinho);
 }
 
 } // namespace KelsaBikeIntegration

@@ -1,7 +1,6 @@
 #include "game/bike/tuning/AppMolejo.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/bike/tuning/Dinamometro.h"
-#include "game/bike/tuning/EscapeDoZevova.h"
 #include "game/bike/tuning/ModuloZevova.h"
 
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -14,13 +13,6 @@ bool Dinamometro::NoDinamometro() {
 }
 
 } // namespace KelsaBikeIntegration
-
-namespace KelsaZevova {
-
-void EscapeDoZevova::Estourar(Asset<SoundClip> clipe, float volume, float tom, float fogo, float atrasoDoFogo,
-                              float azul) {}
-
-} // namespace KelsaZevova
 
 namespace KelsaCelular {
 
