@@ -408,7 +408,13 @@ TEST_F(UberTest, TheWatchCancelsWhenTheBikeJumpsAndNamesTheCause) {
 
 /// Holds the bike in a wheelie of that many degrees, as the driver's wheelie command does.
 struct EmpinadaFixa : Behaviour {
+    /// After the front-wheel probe writes its floor in the frame; the fender's ceiling stays in force.
+    static constexpr int kOrder = 14960;
     float graus = 20;
+    void onUpdate() {
+        if (const Ref<Brivo_Pro::BrivoBikeController> moto = get<Brivo_Pro::BrivoBikeController>())
+            moto->externalWheelieMin = graus;
+    }
     void onPhysicsStep() {
         if (const Ref<Brivo_Pro::BrivoBikeController> moto = get<Brivo_Pro::BrivoBikeController>()) {
             moto->externalWheelieMin = moto->externalWheelieLimit = graus;
