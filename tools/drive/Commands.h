@@ -38,6 +38,7 @@ void addInputCommands(Driver& driver);
 void addJobCommands(Driver& driver);
 void addLicenceCommands(Driver& driver);
 void addLimboCommands(Driver& driver);
+void addModuleCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
@@ -65,6 +66,7 @@ inline void addAllCommands(Driver& driver) {
     addCruiseCommands(driver);
     addBikeCommands(driver);
     addFeelAndViewCommands(driver);
+    addModuleCommands(driver);
     addHandCommands(driver);
     addCarCommands(driver);
     addCarCustomCommands(driver);
