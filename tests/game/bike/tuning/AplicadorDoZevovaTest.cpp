@@ -33,7 +33,6 @@ protected:
         frame(2);
         ponte = moto->get<LqmBikeDriveSource>();
         corte = moto->get<CorteDeGiro>();
-        if (!AplicadorDoZevova::s_Instancia) AplicadorDoZevova::CriarSozinho();
         frame();
     }
 
@@ -46,7 +45,7 @@ protected:
 // Buying hands the setting and the exhaust to the limiter and the map's power to the bike; taking it out gives the
 // bike back as it came.
 TEST_F(AplicadorDoZevovaTest, TheModuleReachesTheLimiterAndTheBikeUntilItIsTakenOut) {
-    ASSERT_TRUE(AplicadorDoZevova::s_Instancia);
+    ASSERT_TRUE(AplicadorDoZevova::s_Instancia) << "made on entering the city";
     const Ref<BrivoBikeController> moto = ponte->get<BrivoBikeController>();
     const float fabrica = RemapDaMoto::Fabrica(moto).Aceleracao;
     EXPECT_FALSE(corte->ComZevova());
@@ -69,6 +68,27 @@ TEST_F(AplicadorDoZevovaTest, TheModuleReachesTheLimiterAndTheBikeUntilItIsTaken
     EXPECT_FALSE(corte->ComZevova());
     EXPECT_FALSE(Escape());
     EXPECT_FLOAT_EQ(moto->bikeSettings.acceleration, fabrica);
+}
+
+// After a restart nothing is paired: on foot, the search of the garage finds the bike that carries the module, within
+// a second, and hands it its setting again.
+TEST_F(AplicadorDoZevovaTest, OnFootTheGarageBikeWithTheModuleIsFoundAgain) {
+    Carteira::Creditar(ModuloZevova::PrecoEmCentavos, "teste", KelsaEconomia::TipoDeLancamento::Gorjeta);
+    std::string erro;
+    ASSERT_TRUE(ModuloZevova::Comprar(ponte, erro)) << erro;
+    restartGame();
+    startInEmptyCity();
+    const Ref<SceneObject> moto = clone(Resources::loadTemplate("Veiculos/Vevir").get());
+    moto->add<KelsaVeiculos::VeiculoDaGaragem>()->m_Id = "Vevir";
+    frame(2);
+    ponte = moto->get<LqmBikeDriveSource>();
+    corte = moto->get<CorteDeGiro>();
+    ASSERT_TRUE(AplicadorDoZevova::s_Instancia) << "made on entering the city";
+    EXPECT_FALSE(corte->ComZevova());
+    ASSERT_TRUE(runUntil([&] { return corte->ComZevova(); }, 1.1));
+    EXPECT_EQ(ModuloZevova::Pareada(), ponte);
+    EXPECT_TRUE(ModuloZevova::AppDisponivel());
+    EXPECT_TRUE(Escape());
 }
 
 // Three voices at the most, the newest never cut; four flames wait, the fifth is dropped; the flame's count follows
