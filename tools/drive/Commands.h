@@ -28,6 +28,7 @@ void addPoliceBikeCommands(Driver& driver);
 void addPoliceVehicleCommands(Driver& driver);
 void addRoadblockCommands(Driver& driver);
 void addFeelAndViewCommands(Driver& driver);
+void addDynoCommands(Driver& driver);
 void addFenderCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addFreightCommands(Driver& driver);
@@ -67,6 +68,7 @@ inline void addAllCommands(Driver& driver) {
     addBikeCommands(driver);
     addFeelAndViewCommands(driver);
     addModuleCommands(driver);
+    addDynoCommands(driver);
     addHandCommands(driver);
     addCarCommands(driver);
     addCarCustomCommands(driver);

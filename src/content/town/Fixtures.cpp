@@ -7,6 +7,7 @@
 #include "content/town/sites/SiteModels.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content::town {
@@ -203,7 +204,10 @@ void furnishDyno(SceneObject& marker, const TownMaterials& materials) {
     const Pose roller = place * Pose{DynoRig::kRoller, Quat::look(Vec3::right())};
     const Ref<SceneObject> cylinder = SceneObject::create("Cylinder", marker.transform()->parent().get());
     cylinder->transform()->setPose(roller.position, roller.rotation);
-    addTownMesh(*cylinder, dynoRoller(), materials)->setDrawDistance(kDrawDistance);
+    // Polished steel of its own, which the dyno copies for the stripe that shows it turning.
+    MeshRenderer::addTo(*cylinder, dynoRoller(),
+                        {Material::lit("Rolo do dinamometro", Color::hex(0xb4b9be), 0.7f, 0.8f)})
+        ->setDrawDistance(kDrawDistance);
 }
 
 } // namespace content::town

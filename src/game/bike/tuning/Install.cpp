@@ -6,6 +6,7 @@
 #include "game/bike/tuning/AplicadorDoZevova.h"
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/AppGasEFreio.h"
+#include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/EscapeDoZevova.h"
 #include "game/bike/tuning/ModuloZevova.h"
 #include "game/bike/tuning/PainelDaCameraDaMoto.h"
@@ -17,9 +18,10 @@ void installTuning() {
     for (const auto zerar :
          {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AplicadorDoMolejo::Zerar, AppGasEFreio::Reiniciar,
           AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar,
-          KelsaZevova::EscapeDoZevova::Zerar, KelsaZevova::AplicadorDoZevova::Zerar})
+          KelsaZevova::EscapeDoZevova::Zerar, KelsaZevova::AplicadorDoZevova::Zerar, Dinamometro::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
-    for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar})
+    for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar,
+                              Dinamometro::CriarSozinho})
         Startup::add(StartupStage::AfterFirstScene, gancho);
     Startup::add(StartupStage::BeforeFirstScene, KelsaZevova::AplicadorDoZevova::CriarSozinho);
 }

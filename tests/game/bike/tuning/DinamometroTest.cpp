@@ -1,0 +1,189 @@
+#include "game/bike/rider/RidingYard.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/Scenes.h"
+#include "game/bike/engine/CorteDeGiro.h"
+#include "game/bike/tuning/Dinamometro.h"
+#include "game/boot/Pausa.h"
+
+namespace {
+
+using KelsaBikeIntegration::DadosDoDinamometro;
+using KelsaBikeIntegration::Dinamometro;
+using KelsaBikeIntegration::RemapDaMoto;
+using Estado = Dinamometro::Estado;
+
+/// The yard with a dyno machine: its roller lies across +z at `k_Rolo`, with its top level with the ground.
+class DinamometroTest : public RidingYard {
+protected:
+    static constexpr Vec3 k_Rolo{0, -0.2166f, 0};
+
+    DinamometroTest() { dino = Dinamometro::Instancia(); }
+
+    /// A machine and its roller under one parent; the roller's z is its axis, along x here.
+    Ref<SceneObject> buildMachine(std::string_view nome = "DinamometroMoto") {
+        const Ref<SceneObject> oficina = SceneObject::create("Oficina");
+        const Ref<SceneObject> maquina = SceneObject::create(std::string(nome), oficina.get());
+        maquina->transform()->setPosition({0, 1, 3});
+        MeshRenderer::addTo(*maquina, primitives::cube(), {Material::lit("Maquina", Color::grey(0.3f))});
+        addRoller(*oficina, k_Rolo);
+        return oficina;
+    }
+
+    static Ref<SceneObject> addRoller(SceneObject& pai, Vec3 onde) {
+        const Ref<SceneObject> rolo = SceneObject::create("Cylinder", &pai);
+        rolo->transform()->setPose(onde, Quat::look(Vec3::right()));
+        rolo->transform()->setLocalScale({0.4332f, 0.4332f, 1.3f});
+        MeshRenderer::addTo(*rolo, primitives::cube(), {Material::lit("Rolo", Color::grey(0.7f))});
+        return rolo;
+    }
+
+    /// Rides on with the engine running and stands the rear wheel over the roller.
+    void rideOntoTheRoller() {
+        getOn();
+        ASSERT_TRUE(runUntil([&] { return dino->AcharAMaquina(); }, 6));
+        moveRearWheelTo(dino->TopoDoRolo());
+    }
+
+    void moveRearWheelTo(Vec3 ponto) {
+        const Vec3 roda = controller().bikeReferences.RearWheel->position();
+        const Ref<RigidBody> corpo = bike->get<RigidBody>();
+        corpo->setPosition(corpo->position() + Vec3{ponto.x - roda.x, 0, ponto.z - roda.z});
+        run(0.3);
+    }
+
+    Ref<Dinamometro> dino;
+};
+
+TEST_F(DinamometroTest, FindsTheNearestRollerAmongTheMachinesSiblingsAndPreparesItOnce) {
+    ASSERT_TRUE(dino);
+    const Ref<SceneObject> oficina = buildMachine();
+    // Elsewhere in the scene and nearer the machine, but not beside it.
+    const Ref<SceneObject> outro = SceneObject::create("Outro lugar");
+    addRoller(*outro, {0, 1, 2.5f});
+    ASSERT_TRUE(runUntil([&] { return dino->AcharAMaquina(); }, 6));
+    EXPECT_EQ(dino->Rolo()->parent()->object(), oficina);
+    EXPECT_NEAR(dino->RaioDoRolo(), 0.2166f, 1e-4f);
+    EXPECT_NEAR(dino->ComprimentoDoRolo(), 1.3f, 1e-4f);
+
+    const Ref<Transform> apoio = oficina->transform()->find("Apoio do Rolo (dino)");
+    ASSERT_TRUE(apoio);
+    const Ref<BoxCollider> caixa = apoio->get<BoxCollider>();
+    EXPECT_NEAR(apoio->position().y + caixa->size().y / 2, dino->TopoDoRolo().y, 1e-4f)
+        << "the wheel rests on a flat top level with the roller";
+    EXPECT_TRUE(dino->Rolo()->find("Listra do Rolo (dino)"));
+    run(6);
+    EXPECT_EQ(oficina->getAllInChildren<BoxCollider>().size(), 1u) << "made once";
+}
+
+TEST_F(DinamometroTest, SearchesTwelveTimesAtMostAndAgainAfterASceneLoad) {
+    ASSERT_TRUE(dino);
+    run(12 * Dinamometro::k_EntreProcuras + 1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "depois de 12 tentativas"), 1);
+    buildMachine();
+    run(Dinamometro::k_EntreProcuras + 1);
+    EXPECT_FALSE(dino->AcharAMaquina()) << "given up";
+
+    // Each city entry is a new scene with a machine of its own.
+    startInEmptyCity();
+    ASSERT_EQ(Dinamometro::Instancia(), dino) << "the dyno lives across scene loads";
+    buildMachine();
+    EXPECT_TRUE(runUntil([&] { return dino->AcharAMaquina(); }, Dinamometro::k_EntreProcuras + 1));
+}
+
+TEST_F(DinamometroTest, SettlesTheBikeHoldsItAndLetsItGoOnLeaving) {
+    buildMachine();
+    rideOntoTheRoller();
+    ASSERT_EQ(dino->EstadoAtual(), Estado::Pronto);
+    const Ref<RigidBody> corpo = bike->get<RigidBody>();
+    const Freeze antes = corpo->frozen();
+
+    dino->PedirPassada();
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Ajustando);
+    EXPECT_TRUE(dino->PrendendoAMoto());
+    EXPECT_FALSE(controller().canAccelerate);
+    EXPECT_EQ(corpo->frozen(), Freeze::All);
+    run(0.6);
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Ajustando);
+    run(0.3);
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Armada);
+    EXPECT_TRUE(dino->NoRolo(bike->Controlador()));
+    dino->PedirPassada(); // twice holds and releases nothing twice
+    run(1);
+
+    dino->Sair();
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Longe);
+    EXPECT_EQ(corpo->frozen(), antes) << "the constraints it had before the first hold";
+    EXPECT_TRUE(controller().canAccelerate);
+    run(0.5);
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Longe) << "dismissed while it stays on the roller";
+
+    moveRearWheelTo(dino->TopoDoRolo() + Vec3::back() * 2);
+    moveRearWheelTo(dino->TopoDoRolo());
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Pronto) << "riding off and on again opens it";
+
+    KelsaControles::Pausa::Pausar();
+    frame(2);
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Longe);
+    KelsaControles::Pausa::Despausar();
+    frame(2);
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Pronto);
+}
+
+TEST_F(DinamometroTest, NeedsTheEngineRunningToSettleTheBike) {
+    buildMachine();
+    rideOntoTheRoller();
+    bike->IgnicaoAtiva()->Desligar(false);
+    run(0.5);
+    dino->PedirPassada();
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Pronto);
+}
+
+TEST_F(DinamometroTest, SetsOnlyAWheelWithin90CentimetresOntoTheRoller) {
+    buildMachine();
+    rideOntoTheRoller();
+    for (const auto& [metros, movida] : {std::pair{0.89f, true}, {0.91f, false}}) {
+        SCOPED_TRACE(metros);
+        const Vec3 alvo = dino->TopoDoRolo();
+        moveRearWheelTo(alvo + Vec3::back() * metros);
+        dino->AjustarNoRolo(false, Time::physicsStep(), true);
+        const Vec3 roda = controller().bikeReferences.RearWheel->position();
+        EXPECT_EQ(Vec2(roda.x - alvo.x, roda.z - alvo.z).length() < 0.01f, movida);
+    }
+}
+
+TEST_F(DinamometroTest, TurnsABikeThatComesAtAnAngleSquareAt270DegreesASecond) {
+    buildMachine();
+    rideOntoTheRoller();
+    const Ref<Transform> virado = controller().bikeReferences.Rotator;
+    virado->setRotation(Quat::euler(0, 30, 0));
+    dino->AjustarNoRolo(false, 0.1f, false);
+    EXPECT_NEAR(angle(virado->rotation(), Quat::identity()), 3, 0.2f);
+    dino->AjustarNoRolo(false, 1, false);
+    EXPECT_NEAR(angle(virado->rotation(), Quat::identity()), 0, 0.2f) << "square to the roller, facing the way it came";
+}
+
+TEST_F(DinamometroTest, EveryMountRestoresTheBikesRemapAndPopMode) {
+    getOn();
+    const std::string id = RemapDaMoto::Nome(bike->Controlador());
+    const float deFabrica = RemapDaMoto::VelocidadeDeFabrica(bike->Controlador());
+    DadosDoDinamometro dados;
+    dados.Remapada = true;
+    dados.Pipoco = 7;
+    RemapDaMoto::Salvar(id, dados);
+
+    bike->PedirDescer();
+    ASSERT_TRUE(reaches(RideState::OnFoot, 5));
+    getOn();
+    EXPECT_NEAR(controller().bikeSettings.maxSpeed, deFabrica * (1 + RemapDaMoto::GanhoDeVelocidade), 1e-3f)
+        << "even with no machine in the scene";
+    const auto corte = bike->get<KelsaBikeIntegration::CorteDeGiro>();
+    ASSERT_TRUE(corte);
+    EXPECT_EQ(corte->pipoco, KelsaBikeIntegration::CorteDeGiro::ModoDePipoco::Rajadao);
+}
+
+} // namespace
