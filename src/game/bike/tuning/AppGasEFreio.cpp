@@ -222,17 +222,7 @@ void AppGasEFreio::Preencher() {
 }
 
 void AppGasEFreio::PreencherCabecalho() {
-    const bool naMoto = AjusteDoMolejo::NaMoto();
-    const std::string nome = AjusteDoMolejo::NomeDaMoto();
-    if (m_CabecalhoEscrito && naMoto == m_NaMotoMostrado && nome == m_NomeMostrado) return;
-    m_CabecalhoEscrito = true;
-    m_NaMotoMostrado = naMoto;
-    m_NomeMostrado = nome;
-    if (naMoto)
-        Escrever(m_Subtitulo, nome.empty() ? "AO VIVO NA MOTO" : text::format("AO VIVO: {0}", text::upper(nome)));
-    else
-        Escrever(m_Subtitulo, k_SemMoto);
-    Cor(m_Subtitulo, naMoto ? Laranja : CorFraca);
+    m_Cabecalho.Escrever(m_Subtitulo, k_SemMoto);
 }
 
 void AppGasEFreio::PreencherPerfis() {

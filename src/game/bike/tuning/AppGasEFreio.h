@@ -2,6 +2,7 @@
 
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/phone/shell/AppDoCelular.h"
+#include "game/phone/shell/PecasDoMolejo.h"
 
 namespace engine {
 class Font;
@@ -79,9 +80,7 @@ private:
 
     Parte m_Aba = Parte::Gas;
     bool m_Escrevendo = false;
-    bool m_NaMotoMostrado = false;
-    std::string m_NomeMostrado;
-    bool m_CabecalhoEscrito = false;
+    PecasDoMolejo::SubtituloAoVivo m_Cabecalho;
     bool m_Assinado = false;
     Asset<Font> m_Fonte;
     Ref<Label> m_Subtitulo;

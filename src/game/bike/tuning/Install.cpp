@@ -6,6 +6,8 @@
 #include "game/bike/tuning/AplicadorDoZevova.h"
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/AppGasEFreio.h"
+#include "game/bike/tuning/AppMolejo.h"
+#include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/EscapeDoZevova.h"
 #include "game/bike/tuning/ModuloZevova.h"
@@ -16,12 +18,13 @@ namespace KelsaBikeIntegration {
 void installTuning() {
     using namespace KelsaCelular;
     for (const auto zerar :
-         {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AplicadorDoMolejo::Zerar, AppGasEFreio::Reiniciar,
-          AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar,
-          KelsaZevova::EscapeDoZevova::Zerar, KelsaZevova::AplicadorDoZevova::Zerar, Dinamometro::NoBoot})
+         {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AplicadorDoMolejo::Zerar, EscolhaDoMolejo::Zerar,
+          AppMolejo::Reiniciar, AppGasEFreio::Reiniciar, AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar,
+          KelsaZevova::ModuloZevova::Zerar, KelsaZevova::EscapeDoZevova::Zerar, KelsaZevova::AplicadorDoZevova::Zerar,
+          Dinamometro::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
-    for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar,
-                              Dinamometro::CriarSozinho})
+    for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppMolejo::AoCarregar, AppCameraDaMoto::AoCarregar,
+                              AppGasEFreio::AoCarregar, Dinamometro::CriarSozinho})
         Startup::add(StartupStage::AfterFirstScene, gancho);
     Startup::add(StartupStage::BeforeFirstScene, KelsaZevova::AplicadorDoZevova::CriarSozinho);
 }

@@ -1,10 +1,8 @@
-#include "game/bike/tuning/AppMolejo.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/bike/tuning/ModuloZevova.h"
 #include "game/bike/tuning/TelaDoDinamometro.h"
 
 #include "game/bike/rider/LqmBikeDriveSource.h"
-#include "game/phone/apps/music/AppSpotfile.h"
 
 namespace KelsaBikeIntegration {
 
@@ -41,15 +39,16 @@ bool TelaDoDinamometro::ApertouAgora() {
 
 namespace KelsaCelular {
 
-// AppMolejo: until the body spring's app is built, it only installs the apps before it.
-void AppMolejo::Instalar() {
-    AppSpotfile::Instalar();
-}
-
-// BarraDoMolejo: no bar is ever made until it is built.
+// BarraDoMolejo: until the bar is built, none is made and riding from the app only puts the phone away.
 Ref<BarraDoMolejo> BarraDoMolejo::Instancia() {
     return nullptr;
 }
+
+Ref<BarraDoMolejo> BarraDoMolejo::Garantir(Ref<Celular>) {
+    return nullptr;
+}
+
+void BarraDoMolejo::Mostrar(const KelsaBikeIntegration::ItemDoMolejo*) {}
 
 bool BarraDoMolejo::Ativa() const {
     return false;

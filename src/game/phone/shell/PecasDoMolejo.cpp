@@ -1,5 +1,6 @@
 #include "game/phone/shell/PecasDoMolejo.h"
 
+#include "engine/core/Text.h"
 #include "engine/ui/Masks.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -142,6 +143,25 @@ void FaixaDoItem(Ref<Slider> slider, const ItemDoMolejo* item) {
     if (!slider || !item) return;
     const auto [menor, maior] = std::minmax(item->Minimo, item->Maximo);
     slider->setRange(menor, maior - menor < 0.00001f ? menor + 1 : maior);
+}
+
+void SubtituloAoVivo::Escrever(const Ref<Label>& subtitulo, std::string_view semMoto) {
+    const bool naMoto = AjusteDoMolejo::NaMoto();
+    std::string nome = AjusteDoMolejo::NomeDaMoto();
+    if (Escrito && naMoto == NaMoto && nome == Nome) return;
+    Escrito = true;
+    NaMoto = naMoto;
+    Nome = std::move(nome);
+    if (naMoto)
+        PecasDoMolejo::Escrever(subtitulo,
+                                Nome.empty() ? "AO VIVO NA MOTO" : text::format("AO VIVO: {0}", text::upper(Nome)));
+    else
+        PecasDoMolejo::Escrever(subtitulo, semMoto);
+    Cor(subtitulo, naMoto ? Laranja : CorFraca);
+}
+
+bool SubtituloAoVivo::Mudou() const {
+    return AjusteDoMolejo::NaMoto() != NaMoto || AjusteDoMolejo::NomeDaMoto() != Nome;
 }
 
 void Passo(const ItemDoMolejo* item, int sinal) {

@@ -74,6 +74,18 @@ void Ligar(const SceneEntity* go, bool ligado);
 void Interativo(const Ref<Control>& s, bool sim);
 
 void FaixaDoItem(Ref<Slider> slider, const KelsaBikeIntegration::ItemDoMolejo* item);
+
+/// A tuning app's subtitle: "AO VIVO: " and the paired bike's name in orange, or `semMoto`. It writes only when the
+/// pairing or the name changed since it last wrote.
+struct SubtituloAoVivo {
+    bool Escrito = false;
+    bool NaMoto = false;
+    std::string Nome;
+
+    void Escrever(const Ref<Label>& subtitulo, std::string_view semMoto);
+    /// The pairing or the name differs from what it last wrote.
+    bool Mudou() const;
+};
 /// Moves a setting by one step, up for `sinal` 1 and down for -1.
 void Passo(const KelsaBikeIntegration::ItemDoMolejo* item, int sinal);
 

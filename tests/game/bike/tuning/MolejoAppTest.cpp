@@ -1,0 +1,111 @@
+#include "game/bike/tuning/TuningYard.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "game/bike/tuning/AjusteDoMolejo.h"
+#include "game/bike/tuning/AplicadorDoMolejo.h"
+#include "game/bike/tuning/AppMolejo.h"
+#include "game/bike/tuning/BarraDoMolejo.h"
+#include "game/phone/shell/PecasDoMolejo.h"
+
+namespace {
+
+using namespace KelsaCelular;
+using KelsaBikeIntegration::AjusteDoMolejo;
+
+class MolejoAppTest : public TuningYard {
+protected:
+    MolejoAppTest() {
+        AppMolejo::Instalar();
+        KelsaBikeIntegration::AplicadorDoMolejo::CriarSozinho();
+        app = Find::first<AppMolejo>(Inactive::Include);
+        openTheApp<AppMolejo>();
+    }
+
+    Ref<Transform> piece(std::string_view path) const { return app->transform()->find(path); }
+    std::string text(std::string_view path) const { return piece(path)->get<Label>()->text(); }
+    void tap(std::string_view path) const { piece(path)->get<Button>()->click(); }
+    /// The rows shown, by their labels.
+    std::vector<std::string> rows() const {
+        std::vector<std::string> labels;
+        for (const Transform* row : piece("Pagina ITENS")->children())
+            if (row->name() == "Linha" && row->object()->activeSelf())
+                labels.push_back(row->find("Rotulo")->get<Label>()->text());
+        return labels;
+    }
+
+    Ref<AppMolejo> app;
+};
+
+TEST_F(MolejoAppTest, TabsPageTheirItemsFiveAtATime) {
+    ASSERT_TRUE(app);
+    AppMolejo::Instalar();
+    EXPECT_EQ(Find::all<AppMolejo>(Inactive::Include).size(), 1u);
+    for (const char* aba : AppMolejo::k_Abas) EXPECT_TRUE(piece(std::string("Aba ") + aba)) << aba;
+    EXPECT_EQ(text("Subtitulo"), "SUBA NUMA MOTO PARA VER AO VIVO");
+    EXPECT_EQ(rows().size(), 5u);
+    EXPECT_EQ(text("Pagina ITENS/Pagina"), "PÁGINA 1/3");
+
+    tap("Aba CORPO");
+    EXPECT_EQ(text("Pagina ITENS/Pagina"), "PÁGINA 1/4");
+    EXPECT_FALSE(piece("Pagina ITENS/Pagina anterior")->get<Button>()->interactable());
+    for (int i = 0; i < 5; ++i) tap("Pagina ITENS/Proxima pagina");
+    EXPECT_EQ(text("Pagina ITENS/Pagina"), "PÁGINA 4/4");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"RL: BUNDA SAI DO BANCO", "RÉ: ALTURA DO PASSO", "RÉ: TAMANHO DO PASSO",
+                                                "RÉ: RITMO"}));
+    EXPECT_FALSE(piece("Pagina ITENS/Proxima pagina")->get<Button>()->interactable());
+
+    tap("Aba MOLA");
+    EXPECT_EQ(app->PaginaDaAba(4), 3) << "each tab keeps its own page";
+    tap("Aba PERFIS");
+    EXPECT_FALSE(piece("Pagina ITENS")->object()->activeSelf());
+
+    Celular::Instancia()->Fechar();
+    run(0.5);
+    getOn();
+    openTheApp<AppMolejo>();
+    EXPECT_EQ(text("Subtitulo"), "AO VIVO: VEVIR 160");
+}
+
+TEST_F(MolejoAppTest, ARowsControlsChangeItsSettingAndChooseIt) {
+    const Ref<Transform> primeira = piece("Pagina ITENS")->find("Linha");
+    EXPECT_EQ(primeira->find("Rotulo")->get<Label>()->text(), "MOLEJO");
+    EXPECT_FALSE(primeira->find("Deslizante")->object()->activeSelf()) << "an on/off item has the selector";
+    primeira->find("Seletor/Opcao LIGADO")->get<Button>()->click();
+    EXPECT_EQ(AjusteDoMolejo::Config().Ligado, 1);
+    EXPECT_EQ(primeira->find("Valor")->get<Label>()->text(), "LIGADO");
+    EXPECT_EQ(AjusteDoMolejo::PerfilAtual(), "PERSONALIZADO");
+
+    const Ref<Transform> segunda = piece("Pagina ITENS")->child(1);
+    segunda->find("Mais")->get<Button>()->click();
+    EXPECT_EQ(AjusteDoMolejo::Config().Intensidade, 105);
+    EXPECT_EQ(segunda->find("Valor")->get<Label>()->text(), "105%");
+    EXPECT_EQ(EscolhaDoMolejo::Item()->Id, "mola.intensidade");
+    EXPECT_EQ(segunda->get<Picture>()->color(), PecasDoMolejo::CorDoEscolhido);
+    EXPECT_EQ(text("Pagina ITENS/Dica/Texto"), EscolhaDoMolejo::Item()->Dica);
+
+    tap("Aba CURVA");
+    EXPECT_EQ(text("Pagina ITENS/Dica/Texto"),
+              "Escolhida agora: INTENSIDADE (aba MOLA). Toque numa linha para trocar.");
+}
+
+TEST_F(MolejoAppTest, TabDefaultsNeedASecondTapWithinThreeSeconds) {
+    AjusteDoMolejo::Mudar(*AjusteDoMolejo::Achar("mola.cabeca"), 150);
+    tap("Pagina ITENS/Padrao da aba");
+    EXPECT_EQ(text("Pagina ITENS/Padrao da aba/Texto"), "TOQUE DE NOVO");
+    run(3.4);
+    EXPECT_EQ(text("Pagina ITENS/Padrao da aba/Texto"), "PADRÃO DA ABA") << "it disarms by itself";
+    EXPECT_EQ(AjusteDoMolejo::Config().Cabeca, 150);
+
+    tap("Pagina ITENS/Padrao da aba");
+    tap("Aba CURVA");
+    tap("Aba MOLA");
+    tap("Pagina ITENS/Padrao da aba");
+    EXPECT_EQ(AjusteDoMolejo::Config().Cabeca, 150) << "changing tab disarms it";
+    tap("Pagina ITENS/Padrao da aba");
+    EXPECT_EQ(AjusteDoMolejo::Config().Cabeca, 60);
+    EXPECT_EQ(AjusteDoMolejo::PerfilAtual(), "PADRÃO");
+}
+
+} // namespace
