@@ -126,6 +126,9 @@ TEST_F(PassageiroNoChaoTest, ThrownOffTogetherTheyLieApartWithNoLimbOverTheRider
     park("XRE");
     const Ref<PassageiroDeMoto> p = sentado();
     launch(2.8f);
+    // The loop-out of a wheelie pinned past the crash angle; the fender, which would end it its own way, stands aside.
+    if (const auto fender = controller().getInChildren<KelsaBikeIntegration::ParaBarroDanificavel>())
+        fender->setEnabled(false);
     for (int i = 0; i < 600 && !p->NaQueda(); ++i) {
         controller().externalWheelieMin = controller().externalWheelieLimit = 120;
         controller().wheelieAngularVelocity = 0;
