@@ -129,7 +129,7 @@ void Dinamometro::onUpdate() {
 
     if (Medindo() && Time::unscaledNow() >= m_ProximoAoVivo) {
         m_ProximoAoVivo = Time::unscaledNow() + 0.1f;
-        if (m_Tela) m_Tela->AoVivo(m_Rpm, m_VelocidadeVirtual * 3.6f, 0, 0);
+        if (m_Tela) m_Tela->AoVivo(m_Rpm, m_VelocidadeVirtual * 3.6f, CvAgora(), NmAgora());
     }
 }
 
@@ -143,8 +143,12 @@ void Dinamometro::onPhysicsStep() {
             if (m_Tela) m_Tela->Armada();
         }
         break;
-    case Estado::Armada:
-    case Estado::Descendo: PrenderAMoto(); break;
+    case Estado::Armada: PrenderAMoto(); break;
+    case Estado::Passada: PassoDaPassada(); break;
+    case Estado::Descendo:
+        PrenderAMoto();
+        Descer();
+        break;
     default: break;
     }
 }
@@ -183,7 +187,11 @@ void Dinamometro::Apertar() {
         if (m_Tela) m_Tela->Recado(k_SemMotor);
         return;
     }
-    if (m_Estado == Estado::Pronto && m_Tela) m_Tela->PedirOInicio();
+    if (m_Estado == Estado::Pronto) {
+        if (m_Tela) m_Tela->PedirOInicio();
+    } else {
+        ComecarPassada();
+    }
 }
 
 void Dinamometro::PedirPassada() {
@@ -256,14 +264,6 @@ void Dinamometro::Sair() {
     if (Medindo()) TerminarPassada(false, false);
     m_Dispensado = true;
     Largar();
-}
-
-void Dinamometro::TerminarPassada(bool, bool) {
-    if (!Medindo()) return;
-    m_Trocando = false;
-    m_Estado = Estado::Resultado;
-    if (m_Som && m_Som->donoDoGiro.get() == this) m_Som->donoDoGiro = nullptr;
-    if (m_Tela) m_Tela->Cancelada();
 }
 
 bool Dinamometro::AceleradorApertado() const {

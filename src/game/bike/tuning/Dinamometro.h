@@ -4,6 +4,8 @@
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/tuning/RemapDaMoto.h"
 
+#include <array>
+
 namespace engine {
 class BoxCollider;
 enum class Freeze : uint8_t;
@@ -34,6 +36,15 @@ public:
     static constexpr float k_AlcanceDoAcao = 45;
     static constexpr int k_MaximoDeProcuras = 12;
     static constexpr float k_EntreProcuras = 5;
+    static constexpr float k_Duracao = 10;
+    static constexpr int k_Marchas = 5;
+    static constexpr float k_PeDaPrimeira = 0.14f;
+    static constexpr float k_SubidaDoPe = 0.13f;
+    static constexpr float k_AltoDaPrimeira = 0.58f;
+    static constexpr float k_SubidaDoAlto = 0.105f;
+    static constexpr float k_Troca = 0.07f;
+    static constexpr float k_LimiteMaximo = 25;
+    static constexpr int k_Pontos = 90;
 
     enum class Estado { Longe, Pronto, Ajustando, Armada, Passada, Descendo, Resultado };
 
@@ -94,6 +105,23 @@ public:
     /// The larger of the screen's throttle button and the player's throttle.
     float Acelerador() const;
 
+    // The run.
+    /// With a rev limiter its cut, else the engine's ceiling; never within 500 rpm of idle.
+    float TetoDoGiro() const;
+    /// The rpm of the five gears' staircase at that share of the climb.
+    float GiroDaEscada(float fracao, float teto) const;
+    /// The drive force, in newtons, that the bike's controller gives at the virtual speed.
+    float ForcaAgora() const;
+    float CvAgora() const;
+    float NmAgora() const;
+    float VelocidadeVirtual() const { return m_VelocidadeVirtual; }
+    float Andado() const { return m_Andado; }
+    int MarchaDaPassada() const { return m_MarchaDaPassada; }
+    /// Starts the run on the armed bike; the screen's throttle, or the player's, calls it.
+    void ComecarPassada();
+    /// Ends the run as complete, with its coast-down.
+    void Fechar() { TerminarPassada(true, true); }
+
 private:
     void SeguirAMoto();
     bool NoDinamometroAgora() const;
@@ -104,6 +132,14 @@ private:
     void Largar();
     /// Ends a run in progress; a cancelled one stores nothing.
     void TerminarPassada(bool completa, bool comDescida);
+    void PassoDaPassada();
+    void TrocarAMarcha(int marcha);
+    void Amostrar();
+    void SoltarDaPassada();
+    void GuardarAMedida();
+    void Descer();
+    void FecharDescida();
+    void PipocosDaDescida();
     void AoCarregarCena(Scene, LoadMode);
 
     bool Procurar();
@@ -134,6 +170,19 @@ private:
     bool m_Trocando = false;
     float m_VelocidadeVirtual = 0;
     float m_FracaoDaVelocidade = 0;
+    float m_Andado = 0;
+    std::array<float, k_Pontos> m_Amostras{};
+    float m_PicoCv = 0;
+    float m_RpmDoPico = 0;
+    float m_PicoNm = 0;
+    float m_EsperandoGas = 0;
+    float m_Limitando = 0;
+    int m_MarchaDaPassada = 0;
+    float m_Descendo = 0;
+    float m_ProximoPipoco = 0;
+    bool m_RajadaDaDescidaSaiu = false;
+    bool m_AvisouADescida = false;
+    bool m_DescidaDeMedida = false;
 
     // The machine.
     Ref<Transform> m_Dino;

@@ -186,4 +186,102 @@ TEST_F(DinamometroTest, EveryMountRestoresTheBikesRemapAndPopMode) {
     EXPECT_EQ(corte->pipoco, KelsaBikeIntegration::CorteDeGiro::ModoDePipoco::Rajadao);
 }
 
+TEST_F(DinamometroTest, TheGearStaircaseClimbsEachGearFromItsFootToItsTop) {
+    buildMachine();
+    getOn();
+    const float teto = 10000;
+    for (const auto& [fracao, parte] :
+         {std::pair{0.f, 0.14f}, {0.1999f, 0.58f}, {0.2f, 0.27f}, {0.5f, 0.595f}, {0.8f, 0.66f}, {1.f, 1.f}}) {
+        SCOPED_TRACE(fracao);
+        EXPECT_NEAR(dino->GiroDaEscada(fracao, teto), std::max(parte * teto, bike->IgnicaoAtiva()->IdleRpm()), 5);
+    }
+}
+
+/// Rides on, arms the dyno and runs it with the throttle held for that long; returns with the throttle released.
+class PassadaTest : public DinamometroTest {
+protected:
+    void arm() {
+        buildMachine();
+        rideOntoTheRoller();
+        dino->PedirPassada();
+        ASSERT_TRUE(runUntil([&] { return dino->EstadoAtual() == Estado::Armada; }, 1));
+    }
+
+    void runFor(double segundos) {
+        hold(Key::W);
+        frame(2);
+        dino->ComecarPassada();
+        run(segundos);
+        hold(Key::W, false);
+        frame(2);
+    }
+};
+
+TEST_F(PassadaTest, AFullRunClimbsFiveGearsInTenSecondsAndStoresTheFactoryCurve) {
+    arm();
+    const Ref<KelsaBikeIntegration::LqmBikeEngineSound> som = bike->IgnicaoAtiva();
+    hold(Key::W);
+    frame(2);
+    dino->ComecarPassada();
+    EXPECT_EQ(som->donoDoGiro.get(), dino.get()) << "the engine follows the dyno's rpm";
+    run(5);
+    EXPECT_EQ(dino->MarchaDaPassada(), 3);
+    EXPECT_GT(dino->VelocidadeVirtual(), 0);
+    run(5.2);
+    EXPECT_FLOAT_EQ(dino->Andado(), 1);
+    EXPECT_EQ(dino->MarchaDaPassada(), 5);
+    EXPECT_GT(dino->Rpm(), dino->TetoDoGiro() - 600) << "on the limiter";
+    hold(Key::W, false);
+    frame(2);
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Descendo);
+
+    const DadosDoDinamometro dados = RemapDaMoto::Carregar(dino->NomeDaMoto());
+    ASSERT_EQ(dados.CurvaDeFabrica.size(), 90u);
+    EXPECT_TRUE(dados.CurvaRemapada.empty());
+    EXPECT_GT(dados.PicoDeFabrica, 1);
+    EXPECT_FLOAT_EQ(*std::ranges::max_element(dados.CurvaDeFabrica), dados.PicoDeFabrica);
+    EXPECT_GT(dados.TorqueDeFabrica, 1);
+    EXPECT_EQ(dados.Marchas, 5);
+
+    ASSERT_TRUE(runUntil([&] { return dino->EstadoAtual() == Estado::Resultado; }, 17)) << "the coast-down ends";
+    EXPECT_FALSE(som->donoDoGiro);
+    EXPECT_FALSE(dino->PrendendoAMoto());
+}
+
+TEST_F(PassadaTest, TheRemapGainsItsFactorsInThePowerMeasured) {
+    arm();
+    runFor(10.5);
+    ASSERT_TRUE(runUntil([&] { return dino->EstadoAtual() == Estado::Resultado; }, 17));
+    dino->TrocarRemap(true);
+    dino->PedirPassada();
+    ASSERT_TRUE(runUntil([&] { return dino->EstadoAtual() == Estado::Armada; }, 1));
+    runFor(10.5);
+    const DadosDoDinamometro dados = RemapDaMoto::Carregar(dino->NomeDaMoto());
+    ASSERT_EQ(dados.CurvaRemapada.size(), 90u);
+    EXPECT_NEAR(dados.PicoRemapado / dados.PicoDeFabrica, 1.18f * 1.04f, 0.01f);
+}
+
+TEST_F(PassadaTest, ReleasingForThreeSecondsEarlyCancelsAndStoresNothing) {
+    arm();
+    runFor(4);
+    run(2);
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Passada) << "it waits for the throttle";
+    run(1.2);
+    EXPECT_NE(dino->EstadoAtual(), Estado::Passada);
+    EXPECT_TRUE(RemapDaMoto::Carregar(dino->NomeDaMoto()).CurvaDeFabrica.empty());
+}
+
+TEST_F(PassadaTest, GettingOffDuringARunCancelsItAndLeavesTheDyno) {
+    arm();
+    hold(Key::W);
+    frame(2);
+    dino->ComecarPassada();
+    run(2);
+    hold(Key::W, false);
+    bike->PedirDescer();
+    ASSERT_TRUE(reaches(RideState::OnFoot, 5));
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Longe);
+    EXPECT_FALSE(bike->IgnicaoAtiva()->donoDoGiro);
+}
+
 } // namespace
