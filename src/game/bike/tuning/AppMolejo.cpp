@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
@@ -131,8 +132,61 @@ void AppMolejo::Montar(Ref<Celular> celular) {
         Texto(m_Fonte, "Texto", m_FundoDoPadrao, 4, 0, 190, k_AlturaDoRodape, "PADRÃO DA ABA", 24, CorDoTexto, Center),
         17);
 
+    MontarPerfis(m_PaginaDePerfis);
     m_Aba = 0;
     AplicarAbas();
+}
+
+void AppMolejo::MontarPerfis(const Ref<UiRect>& pagina) {
+    Texto(m_Fonte, "Titulo perfis", pagina, k_Margem, 0, 200, 34, "PERFIS PRONTOS", 23, CorFraca, Left);
+    m_PerfilEmUso = Encolher(Texto(m_Fonte, "Em uso", pagina, 226, 0, 268, 34, "EM USO: -", 23, Laranja, Right), 17);
+    for (int i = 0; i < k_MaxPerfis; ++i) {
+        const Ref<Picture> cartao = Imagem("Perfil " + std::to_string(i), pagina, 0, 0, 150, 56, CorDoBotao, 12);
+        Botao(cartao, {this, [this, i] { UsarPerfil(i); }});
+        m_FundosDosPerfis[size_t(i)] = cartao;
+        m_TextosDosPerfis[size_t(i)] =
+            Encolher(Texto(m_Fonte, "Texto", cartao, 0, 0, 150, 56, "-", 24, CorFraca, Center), 18);
+        Ligar(cartao, false);
+    }
+    Texto(m_Fonte, "Titulo gavetas", pagina, k_Margem, 168, k_Dentro, 34, "MINHAS GAVETAS", 23, CorFraca, Left);
+    for (int g = 0; g < 3; ++g) {
+        const float y = 204 + 62.0f * float(g);
+        m_NomesDasGavetas[size_t(g)] = text::format("MEU {0}", g + 1);
+        m_NomesDasGavetasVazias[size_t(g)] = text::format("MEU {0} - VAZIA", g + 1);
+        m_RotulosDasGavetas[size_t(g)] =
+            Encolher(Texto(m_Fonte, "Gaveta " + std::to_string(g + 1), pagina, k_Margem, y, 150, 56,
+                           m_NomesDasGavetasVazias[size_t(g)], 24, CorFraca, Left),
+                     17);
+        const Ref<Picture> guardar =
+            Imagem("Guardar " + std::to_string(g + 1), pagina, 182, y, 150, 56, CorDoBotao, 12);
+        Botao(guardar, {this, [this, g] { PedirGuardar(g); }});
+        m_FundosDoGuardar[size_t(g)] = guardar;
+        m_TextosDoGuardar[size_t(g)] =
+            Encolher(Texto(m_Fonte, "Texto", guardar, 4, 0, 142, 56, "GUARDAR", 24, CorDoTexto, Center), 16);
+        const Ref<Picture> usar = Imagem("Usar " + std::to_string(g + 1), pagina, 340, y, 154, 56, CorDoBotao, 12);
+        m_Usar[size_t(g)] = Botao(usar, {this, [this, g] { UsarGaveta(g); }});
+        m_TextosDoUsar[size_t(g)] = Texto(m_Fonte, "Texto", usar, 0, 0, 154, 56, "USAR", 24, CorFraca, Center);
+    }
+    m_FundoDoRestaurar = Imagem("Restaurar tudo", pagina, k_Margem, 394, k_Dentro, 56, CorDoCartao, 12);
+    Botao(m_FundoDoRestaurar, {this, [this] { PedirRestaurarTudo(); }});
+    m_TextoDoRestaurar = Encolher(
+        Texto(m_Fonte, "Texto", m_FundoDoRestaurar, 4, 0, k_Dentro - 8, 56, "RESTAURAR TUDO", 24, CorDoTexto, Center),
+        17);
+    Texto(m_Fonte, "Titulo testes", pagina, k_Margem, 460, 200, 34, "TESTAR O MOLEJO", 23, CorFraca, Left);
+    m_MotivoDosTestes = Encolher(Texto(m_Fonte, "Motivo", pagina, 226, 460, 268, 34, "", 21, CorFraca, Right), 15);
+    for (int j = 0; j < 4; ++j) {
+        const Ref<Picture> teste = Imagem(std::string("Teste ") + k_Testes[size_t(j)], pagina,
+                                          k_Margem + 119.0f * float(j), 496, 111, 56, CorDoBotao, 12);
+        m_Testes[size_t(j)] = Botao(teste, {this, [this, j] { Testar(j); }});
+        m_TextosDosTestes[size_t(j)] =
+            Encolher(Texto(m_Fonte, "Texto", teste, 2, 0, 107, 56, k_Testes[size_t(j)], 24, CorDoTexto, Center), 15);
+    }
+    const Ref<Picture> pilotar = Imagem("Pilotar ajustando", pagina, k_Margem, 564, k_Dentro, 64, Laranja, 14);
+    Botao(pilotar, {this, [this] { Pilotar(); }});
+    Texto(m_Fonte, "Texto", pilotar, 0, 0, k_Dentro, 64, "PILOTAR AJUSTANDO", 28, CorNoLaranja, Center);
+    Encolher(Texto(m_Fonte, "Nota", pagina, k_Margem, 634, k_Dentro, 30,
+                   "O celular fecha; a barra no topo ajusta a linha escolhida.", 21, CorFraca, TopLeft),
+             16);
 }
 
 void AppMolejo::MontarLinha(int r, const Ref<UiRect>& pagina) {
@@ -195,15 +249,19 @@ void AppMolejo::AoFechar() {
 
 void AppMolejo::Atualizar() {
     bool venceu = false;
-    if (m_PadraoAte > 0 && !Armado(m_PadraoAte)) {
-        m_PadraoAte = 0;
-        venceu = true;
-    }
-    if (m_Cabecalho.Mudou() || venceu) Preencher();
+    for (float* ate : {&m_PadraoAte, &m_RestaurarAte, &m_GuardarAte[0], &m_GuardarAte[1], &m_GuardarAte[2]})
+        if (*ate > 0 && !Armado(*ate)) {
+            *ate = 0;
+            venceu = true;
+        }
+    const bool testes = m_Aba == k_AbaPerfis && PodeTestarAgora() != m_PodeTestarMostrado;
+    if (m_Cabecalho.Mudou() || venceu || testes) Preencher();
 }
 
 void AppMolejo::ZerarConfirmacoes() {
     m_PadraoAte = 0;
+    m_RestaurarAte = 0;
+    m_GuardarAte = {};
 }
 
 // ---- Input ------------------------------------------------------------------------------------------------------
@@ -287,7 +345,10 @@ void AppMolejo::Preencher() {
         m_Escrevendo = true;
         const Finally liberar([this] { m_Escrevendo = false; });
         PreencherCabecalho();
-        if (m_Aba < k_AbasDeItens) PreencherItens();
+        if (m_Aba < k_AbasDeItens)
+            PreencherItens();
+        else
+            PreencherPerfis();
     }
     PintarConfirmacoes();
 }
@@ -399,6 +460,113 @@ void AppMolejo::PintarConfirmacoes() {
     const bool armado = Armado(m_PadraoAte);
     Cor(m_FundoDoPadrao, armado ? Vermelho : CorDoCartao);
     Escrever(m_TextoDoPadrao, armado ? "TOQUE DE NOVO" : "PADRÃO DA ABA");
+    for (size_t g = 0; g < m_FundosDoGuardar.size(); ++g) {
+        const bool guardar = Armado(m_GuardarAte[g]);
+        Cor(m_FundosDoGuardar[g], guardar ? Vermelho : CorDoBotao);
+        Escrever(m_TextosDoGuardar[g], guardar ? "TOQUE DE NOVO" : "GUARDAR");
+    }
+    const bool restaurar = Armado(m_RestaurarAte);
+    Cor(m_FundoDoRestaurar, restaurar ? Vermelho : CorDoCartao);
+    Escrever(m_TextoDoRestaurar, restaurar ? "TOQUE DE NOVO PARA CONFIRMAR" : "RESTAURAR TUDO");
+}
+
+// ---- The profiles page ------------------------------------------------------------------------------------------
+
+void AppMolejo::PreencherPerfis() {
+    const std::string emUso = AjusteDoMolejo::PerfilAtual();
+    if (emUso != m_PerfilEscrito) {
+        m_PerfilEscrito = emUso;
+        Escrever(m_PerfilEmUso, text::format("EM USO: {0}", emUso));
+    }
+    const std::span<const char* const> nomes = AjusteDoMolejo::NomesDosPerfis();
+    const int c = int(nomes.size());
+    const int mostrados = std::min(c, k_MaxPerfis);
+    if (c > k_MaxPerfis && !std::exchange(m_ReclamouDosPerfis, true))
+        Log::warning("[Molejo] o app mostra so {} perfis prontos (o nucleo tem {}).", k_MaxPerfis, c);
+    if (mostrados != m_PerfisDispostos) DisporPerfis(mostrados);
+    for (int i = 0; i < mostrados; ++i) {
+        const bool aceso = emUso == nomes[size_t(i)];
+        Escrever(m_TextosDosPerfis[size_t(i)], nomes[size_t(i)]);
+        Cor(m_FundosDosPerfis[size_t(i)], aceso ? Laranja : CorDoBotao);
+        Cor(m_TextosDosPerfis[size_t(i)], aceso ? CorNoLaranja : CorDoTexto);
+    }
+    for (int g = 0; g < AjusteDoMolejo::Gavetas; ++g) {
+        const bool cheia = AjusteDoMolejo::GavetaTemAlgo(g);
+        Escrever(m_RotulosDasGavetas[size_t(g)],
+                 cheia ? m_NomesDasGavetas[size_t(g)] : m_NomesDasGavetasVazias[size_t(g)]);
+        Cor(m_RotulosDasGavetas[size_t(g)], cheia ? CorDoTexto : CorFraca);
+        Interativo(m_Usar[size_t(g)], cheia);
+        Cor(m_TextosDoUsar[size_t(g)], cheia ? CorDoTexto : CorFraca);
+    }
+    const bool pode = PodeTestarAgora();
+    m_PodeTestarMostrado = pode;
+    for (size_t j = 0; j < m_Testes.size(); ++j) {
+        Interativo(m_Testes[j], pode);
+        Cor(m_TextosDosTestes[j], pode ? CorDoTexto : CorFraca);
+    }
+    Escrever(m_MotivoDosTestes, pode                                     ? ""
+                                : !AjusteDoMolejo::NaMoto()              ? "SUBA NUMA MOTO PARA TESTAR"
+                                : AjusteDoMolejo::Config().Ligado < 0.5f ? "LIGUE O MOLEJO PARA TESTAR"
+                                                                         : "SÓ COM O PILOTO SENTADO");
+}
+
+void AppMolejo::DisporPerfis(int n) {
+    m_PerfisDispostos = n;
+    const int colunas = n >= 7 ? 4 : 3;
+    const float w = (k_Dentro - 8 * float(colunas - 1)) / float(colunas);
+    for (int i = 0; i < k_MaxPerfis; ++i) {
+        const Ref<Picture>& cartao = m_FundosDosPerfis[size_t(i)];
+        Ligar(cartao, i < n);
+        if (i >= n) continue;
+        Por(cartao->uiRect(), k_Margem + float(i % colunas) * (w + 8), 38 + float(i / colunas) * 64, w, 56);
+        Por(m_TextosDosPerfis[size_t(i)]->uiRect(), 0, 0, w, 56);
+    }
+}
+
+void AppMolejo::UsarPerfil(int indice) {
+    if (m_Escrevendo || indice < 0 || indice >= int(AjusteDoMolejo::NomesDosPerfis().size())) return;
+    AjusteDoMolejo::UsarPerfil(indice);
+}
+
+void AppMolejo::PedirGuardar(int gaveta) {
+    if (m_Escrevendo || gaveta < 0 || gaveta >= AjusteDoMolejo::Gavetas) return;
+    float& ate = m_GuardarAte[size_t(gaveta)];
+    // Writing over a full drawer takes a second tap.
+    if (AjusteDoMolejo::GavetaTemAlgo(gaveta) && !Armado(ate)) {
+        ate = Time::unscaledNow() + k_TempoDeConfirmar;
+    } else {
+        ate = 0;
+        AjusteDoMolejo::GuardarNaGaveta(gaveta);
+        if (m_Celular) m_Celular->Avisar(text::format("Molejo guardado em MEU {0}", gaveta + 1));
+    }
+    PintarConfirmacoes();
+}
+
+void AppMolejo::UsarGaveta(int gaveta) {
+    if (m_Escrevendo || !AjusteDoMolejo::GavetaTemAlgo(gaveta)) return;
+    m_GuardarAte[size_t(gaveta)] = 0;
+    // A drawer that does not read changes nothing, and the notice says so.
+    const bool tomada = AjusteDoMolejo::UsarGaveta(gaveta);
+    if (m_Celular)
+        m_Celular->Avisar(tomada ? text::format("MEU {0} em uso", gaveta + 1)
+                                 : text::format("Não deu para ler o MEU {0}", gaveta + 1));
+    PintarConfirmacoes();
+}
+
+void AppMolejo::PedirRestaurarTudo() {
+    if (m_Escrevendo) return;
+    if (Armado(m_RestaurarAte)) {
+        m_RestaurarAte = 0;
+        AjusteDoMolejo::RestaurarTudo();
+        if (m_Celular) m_Celular->Avisar("Molejo de fábrica restaurado");
+    } else {
+        m_RestaurarAte = Time::unscaledNow() + k_TempoDeConfirmar;
+    }
+    PintarConfirmacoes();
+}
+
+void AppMolejo::Testar(int teste) {
+    if (PodeTestarAgora()) AjusteDoMolejo::Testar(KelsaBikeIntegration::TesteDoMolejo(teste));
 }
 
 } // namespace KelsaCelular

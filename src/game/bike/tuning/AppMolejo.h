@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/bike/tuning/CatalogoDoMolejo.h"
+#include "game/bike/tuning/AjusteDoMolejo.h"
 #include "game/phone/shell/AppDoCelular.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 
@@ -52,6 +52,11 @@ public:
     void MostrarAba(int aba);
     void TrocarPagina(int sinal);
     void PedirPadraoDaAba();
+    void UsarPerfil(int indice);
+    void PedirGuardar(int gaveta);
+    void UsarGaveta(int gaveta);
+    void PedirRestaurarTudo();
+    void Testar(int teste);
     void Preencher();
     void PintarConfirmacoes();
     int Aba() const { return m_Aba; }
@@ -90,14 +95,20 @@ private:
     void AoDeslizar(int r, float valor);
     void UsarOpcao(int r, int opcao);
     void ZerarConfirmacoes();
+    void MontarPerfis(const Ref<UiRect>& pagina);
+    void PreencherPerfis();
+    void DisporPerfis(int n);
     const std::vector<const ItemDoMolejo*>& ItensDaAba(int aba);
 
     int m_Aba = 0;
     std::array<int, k_AbasDeItens> m_PaginaDaAba{};
     bool m_Escrevendo = false;
     float m_PadraoAte = 0;
+    float m_RestaurarAte = 0;
+    std::array<float, KelsaBikeIntegration::AjusteDoMolejo::Gavetas> m_GuardarAte{};
     PecasDoMolejo::SubtituloAoVivo m_Cabecalho;
     std::array<std::vector<const ItemDoMolejo*>, k_AbasDeItens> m_ItensDaAba;
+    bool m_PodeTestarMostrado = false;
     int m_ContagemVista = -1;
     const ItemDoMolejo* m_DicaDoItem = nullptr;
     int m_DicaDaAba = -1;
@@ -119,6 +130,25 @@ private:
     Ref<Label> m_TextoDaPagina;
     Ref<Picture> m_FundoDoPadrao;
     Ref<Label> m_TextoDoPadrao;
+
+    Ref<Label> m_PerfilEmUso;
+    std::string m_PerfilEscrito = "-";
+    std::array<Ref<Picture>, k_MaxPerfis> m_FundosDosPerfis;
+    std::array<Ref<Label>, k_MaxPerfis> m_TextosDosPerfis;
+    int m_PerfisDispostos = -1;
+    bool m_ReclamouDosPerfis = false;
+    std::array<Ref<Label>, 3> m_RotulosDasGavetas;
+    std::array<std::string, 3> m_NomesDasGavetas;
+    std::array<std::string, 3> m_NomesDasGavetasVazias;
+    std::array<Ref<Picture>, 3> m_FundosDoGuardar;
+    std::array<Ref<Label>, 3> m_TextosDoGuardar;
+    std::array<Ref<Button>, 3> m_Usar;
+    std::array<Ref<Label>, 3> m_TextosDoUsar;
+    Ref<Picture> m_FundoDoRestaurar;
+    Ref<Label> m_TextoDoRestaurar;
+    Ref<Label> m_MotivoDosTestes;
+    std::array<Ref<Button>, 4> m_Testes;
+    std::array<Ref<Label>, 4> m_TextosDosTestes;
 };
 
 } // namespace KelsaCelular

@@ -1,5 +1,6 @@
 #include "game/bike/tuning/TuningYard.h"
 
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -34,6 +35,12 @@ protected:
                 labels.push_back(row->find("Rotulo")->get<Label>()->text());
         return labels;
     }
+
+    /// The banner shows that notice within the queue's time.
+    bool noticed(std::string_view aviso) {
+        return runUntil([&] { return Celular::Instancia()->m_TextoDoAviso->text() == aviso; }, 8);
+    }
+    bool enabled(std::string_view path) const { return piece(path)->get<Button>()->interactable(); }
 
     Ref<AppMolejo> app;
 };
@@ -106,6 +113,70 @@ TEST_F(MolejoAppTest, TabDefaultsNeedASecondTapWithinThreeSeconds) {
     tap("Pagina ITENS/Padrao da aba");
     EXPECT_EQ(AjusteDoMolejo::Config().Cabeca, 60);
     EXPECT_EQ(AjusteDoMolejo::PerfilAtual(), "PADRÃO");
+}
+
+TEST_F(MolejoAppTest, ProfilesCardsLightTheOneInUse) {
+    tap("Aba PERFIS");
+    const Ref<Transform> pagina = piece("Pagina PERFIS");
+    EXPECT_EQ(pagina->find("Perfil 2")->get<UiRect>()->position().y,
+              pagina->find("Perfil 0")->get<UiRect>()->position().y)
+        << "three cards a row";
+    EXPECT_FALSE(pagina->find("Perfil 6")->object()->activeSelf());
+    tap("Pagina PERFIS/Perfil 2");
+    EXPECT_EQ(text("Pagina PERFIS/Em uso"), "EM USO: MACIO");
+    EXPECT_EQ(pagina->find("Perfil 2")->get<Picture>()->color(), PecasDoMolejo::Laranja);
+    AjusteDoMolejo::Mudar(*AjusteDoMolejo::Achar("mola.ginga"), 40);
+    EXPECT_EQ(text("Pagina PERFIS/Em uso"), "EM USO: PERSONALIZADO");
+    EXPECT_EQ(pagina->find("Perfil 2")->get<Picture>()->color(), PecasDoMolejo::CorDoBotao);
+
+    EXPECT_FALSE(enabled("Pagina PERFIS/Teste BURACO"));
+    EXPECT_EQ(text("Pagina PERFIS/Motivo"), "SUBA NUMA MOTO PARA TESTAR");
+}
+
+TEST_F(MolejoAppTest, DrawersSaveAtOnceWhenEmptyAndSayWhenTheyCannotBeRead) {
+    tap("Aba PERFIS");
+    EXPECT_EQ(text("Pagina PERFIS/Gaveta 1"), "MEU 1 - VAZIA");
+    EXPECT_FALSE(enabled("Pagina PERFIS/Usar 1"));
+    tap("Pagina PERFIS/Perfil 4"); // "FIRME"
+    tap("Pagina PERFIS/Guardar 1");
+    EXPECT_TRUE(noticed("Molejo guardado em MEU 1"));
+    EXPECT_EQ(text("Pagina PERFIS/Gaveta 1"), "MEU 1");
+
+    tap("Pagina PERFIS/Perfil 0");
+    tap("Pagina PERFIS/Guardar 1");
+    EXPECT_EQ(text("Pagina PERFIS/Guardar 1/Texto"), "TOQUE DE NOVO") << "a full drawer asks twice";
+    tap("Pagina PERFIS/Usar 1");
+    EXPECT_EQ(text("Pagina PERFIS/Guardar 1/Texto"), "GUARDAR") << "using it disarms its save";
+    EXPECT_TRUE(noticed("MEU 1 em uso"));
+    EXPECT_EQ(AjusteDoMolejo::PerfilAtual(), "FIRME");
+
+    Settings::setString("KelsaMolejo.v1.gaveta0", "{\"Perfil\":");
+    tap("Pagina PERFIS/Perfil 0");
+    tap("Pagina PERFIS/Usar 1");
+    EXPECT_TRUE(noticed("Não deu para ler o MEU 1"));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Molejo] configuracao guardada estragada"), 1);
+    EXPECT_EQ(AjusteDoMolejo::PerfilAtual(), "PADRÃO");
+
+    tap("Pagina PERFIS/Perfil 3");
+    tap("Pagina PERFIS/Restaurar tudo");
+    EXPECT_EQ(text("Pagina PERFIS/Restaurar tudo/Texto"), "TOQUE DE NOVO PARA CONFIRMAR");
+    EXPECT_EQ(AjusteDoMolejo::PerfilAtual(), "SOLTO");
+    tap("Pagina PERFIS/Restaurar tudo");
+    EXPECT_EQ(AjusteDoMolejo::PerfilAtual(), "PADRÃO");
+}
+
+TEST_F(MolejoAppTest, TestsWaitForTheSpringOnASeatedRider) {
+    Celular::Instancia()->Fechar();
+    run(0.5);
+    getOn();
+    openTheApp<AppMolejo>();
+    tap("Aba PERFIS");
+    EXPECT_EQ(text("Pagina PERFIS/Motivo"), "LIGUE O MOLEJO PARA TESTAR");
+    tap("Pagina PERFIS/Perfil 2");
+    run(0.3);
+    EXPECT_EQ(text("Pagina PERFIS/Motivo"), "");
+    EXPECT_TRUE(enabled("Pagina PERFIS/Teste BURACO"));
+    tap("Pagina PERFIS/Teste BURACO");
 }
 
 } // namespace
