@@ -75,6 +75,8 @@ void FrenteNaParede::onUpdate() {
         bool segurando = false;
         if (ligado) {
             if (ponte->Montado()) Medir(*ponte, *moto, teto, piso);
+            // A floor above another system's ceiling cannot hold: the bike's own tail is on the road below it.
+            if (piso > dosOutros) piso = 0;
             segurando = piso > 0 || (std::isfinite(teto) && teto < dosOutros);
         }
         estado.Segurando = segurando;

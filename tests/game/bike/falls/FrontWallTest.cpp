@@ -66,6 +66,23 @@ TEST_F(FrontWall, AFrontHeldUpOnAWallSlidesAndABikeLeftOutOfTheListIsNoLongerPus
     destroyNow(wall);
 }
 
+TEST_F(FrontWall, AFloorAboveTheFendersCeilingDoesNotHoldTheFront) {
+    getOn();
+    const float front = bike->Controlador()->bikeReferences.FrontWheel->position().z;
+    const Ref<SceneObject> wall = addBlock({0, 1.5f, front + 0.2f}, {6, 3, 0.4f});
+    const Ref<TetoDoParaBarro> fender = SceneObject::create("Para-barro")->add<TetoDoParaBarro>();
+    fender->moto = bike->Controlador();
+    lift(40);
+    ASSERT_TRUE(runUntil([&] { return estado().Segurando; }, 1));
+    // The tail resting on the road stops the wheelie below where the wall would hold the front.
+    fender->teto = 3;
+    frame(2);
+    EXPECT_FALSE(estado().Segurando);
+    EXPECT_EQ(controller().externalWheelieMin, 0);
+    EXPECT_EQ(controller().externalWheelieLimit, fender->teto);
+    destroyNow(wall);
+}
+
 TEST_F(FrontWall, AnOverhangCapsTheWheelieBelowIt) {
     getOn();
     const Vec3 front = bike->Controlador()->bikeReferences.FrontWheel->position();
