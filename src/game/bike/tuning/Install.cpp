@@ -19,9 +19,9 @@ void installTuning() {
     using namespace KelsaCelular;
     for (const auto zerar :
          {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AplicadorDoMolejo::Zerar, EscolhaDoMolejo::Zerar,
-          AppMolejo::Reiniciar, AppGasEFreio::Reiniciar, AppCameraDaMoto::Reiniciar, PainelDaCameraDaMoto::Zerar,
-          KelsaZevova::ModuloZevova::Zerar, KelsaZevova::EscapeDoZevova::Zerar, KelsaZevova::AplicadorDoZevova::Zerar,
-          Dinamometro::NoBoot})
+          BarraDoMolejo::Zerar, AppMolejo::Reiniciar, AppGasEFreio::Reiniciar, AppCameraDaMoto::Reiniciar,
+          PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar, KelsaZevova::EscapeDoZevova::Zerar,
+          KelsaZevova::AplicadorDoZevova::Zerar, Dinamometro::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppMolejo::AoCarregar, AppCameraDaMoto::AoCarregar,
                               AppGasEFreio::AoCarregar, Dinamometro::CriarSozinho})

@@ -1,23 +1,15 @@
 #include "game/bike/tuning/PainelDaCameraDaMoto.h"
 
 #include "engine/core/Text.h"
-#include "engine/input/Mouse.h"
 #include "engine/ui/Slider.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
-#include "game/boot/Pausa.h"
+#include "game/bike/tuning/FaixaDoTopo.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
 #include "game/character/PrimeiraPessoa.h"
-#include "game/character/emotes/PainelDeEmotes.h"
 #include "game/character/first_person/AjusteDaPrimeiraPessoa.h"
 #include "game/character/first_person/CameraPorMoto.h"
-#include "game/controls/ModoPC.h"
-#include "game/hud/AplicadorDoHud.h"
 #include "game/phone/Celular.h"
-#include "game/phone/photo/CameraDrone.h"
 #include "game/phone/shell/PecasDoMolejo.h"
-#include "game/police/Captura.h"
-#include "game/police/school/PainelDaAutoEscola.h"
-#include "game/workshop/Vadarez.h"
 
 namespace KelsaCelular {
 namespace {
@@ -54,20 +46,7 @@ Ref<PainelDaCameraDaMoto> PainelDaCameraDaMoto::Garantir(Ref<Celular> celular) {
     if (*s_Instancia) return s_Instancia;
     if (!celular) celular = Celular::Instancia();
     if (!celular) return nullptr;
-    const Ref<Canvas> doCelular = celular->getInParent<Canvas>();
-    Ref<Canvas> canvas =
-        ui::overlay("Painel da Camera da Moto", k_Ordem,
-                    doCelular ? doCelular->root()->scaling() : CanvasScaling::expand(ui::kReferenceSize));
-    const Ref<SceneObject> raiz = canvas->object();
-    raiz->setLayer(ui::kLayer);
-    // It follows the phone: kept across loads with a phone that is, else in the phone's own scene.
-    const Scene cena = celular->object()->scene();
-    if (cena.isValid()) {
-        if (cena == Scenes::kept())
-            raiz->keepAcrossScenes();
-        else
-            raiz->moveToScene(cena);
-    }
+    const Ref<SceneObject> raiz = FaixaDoTopo::NovaTela("Painel da Camera da Moto", k_Ordem, celular)->object();
     const Ref<PainelDaCameraDaMoto> painel = raiz->add<PainelDaCameraDaMoto>();
     if (painel) painel->Montar(celular);
     return painel;
@@ -91,7 +70,7 @@ void PainelDaCameraDaMoto::onDestroy() {
     if (!m_Registrada) return;
     CameraPorMoto::AoMudar.remove(this, &PainelDaCameraDaMoto::AoMudarACamera);
     KelsaUI::TelaConfiguracoes::AoAbrir.remove(this, &PainelDaCameraDaMoto::AoAbrirConfiguracoes);
-    DevolverOCursor();
+    m_Cursor.Devolver();
     CameraPorMoto::Gravar();
     if (s_Instancia.get() == this) *s_Instancia = nullptr;
 }
@@ -183,7 +162,7 @@ void PainelDaCameraDaMoto::Esconder() {
     m_FecharOCelular = false;
     m_Visivel = false;
     Ligar(m_Painel, false);
-    DevolverOCursor();
+    m_Cursor.Devolver();
     if (std::exchange(m_LigouAPrimeira, false) && PrimeiraPessoa::Ligada() && !CameraPorMoto::MotoMontada().empty())
         PrimeiraPessoa::Alternar();
     setEnabled(false);
@@ -207,40 +186,16 @@ void PainelDaCameraDaMoto::onUpdate() {
         }
     }
 
-    if (const bool visivel = !Coberta(); visivel != m_Visivel) AplicarVisibilidade(visivel);
-    if (KelsaControles::ModoPC::Ativo() && m_Visivel && (Mouse::locked() || !Mouse::visible())) SoltarOCursor();
-}
-
-bool PainelDaCameraDaMoto::Coberta() const {
-    const Ref<Celular> celular = Celular::Instancia();
-    return (celular && celular->Ligado()) || KelsaControles::Pausa::Pausado() || KelsaVadarez::Vadarez::Aberta() ||
-           ZavivuvAzuv::Captura::Prendendo() || KelsaEmotes::PainelDeEmotes::Aberto() || CameraDrone::Aberta() ||
-           KelsaAutoEscola::PainelDaAutoEscola::Aberto() || KelsaHud::AplicadorDoHud::Escondendo() ||
-           (m_Configuracoes && m_Configuracoes->EstaAberta());
+    if (const bool visivel = !FaixaDoTopo::Coberta(m_Configuracoes); visivel != m_Visivel) AplicarVisibilidade(visivel);
+    if (m_Visivel) m_Cursor.Manter();
 }
 
 void PainelDaCameraDaMoto::AplicarVisibilidade(bool visivel) {
     m_Visivel = visivel;
     Ligar(m_Painel, visivel);
     if (!visivel) return;
-    SoltarOCursor();
+    m_Cursor.Soltar();
     Preencher();
-}
-
-void PainelDaCameraDaMoto::SoltarOCursor() {
-    if (!KelsaControles::ModoPC::Ativo()) return;
-    if (!std::exchange(m_CursorSolto, true)) {
-        m_TravaAntes = Mouse::locked();
-        m_CursorVisivelAntes = Mouse::visible();
-    }
-    Mouse::setLocked(false);
-    Mouse::setVisible(true);
-}
-
-void PainelDaCameraDaMoto::DevolverOCursor() {
-    if (!std::exchange(m_CursorSolto, false)) return;
-    Mouse::setLocked(m_TravaAntes);
-    Mouse::setVisible(m_CursorVisivelAntes);
 }
 
 // ---- Values -----------------------------------------------------------------------------------------------------

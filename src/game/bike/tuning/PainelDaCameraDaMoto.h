@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Prelude.h"
+#include "game/bike/tuning/FaixaDoTopo.h"
 
 namespace engine {
 class Button;
@@ -67,13 +67,10 @@ public:
 private:
     void Montar(Ref<Celular> celular);
     void MontarItem(int item, const Ref<UiRect>& grade, float x, float y, float w);
-    bool Coberta() const;
     void AplicarVisibilidade(bool visivel);
     void Preencher();
     void AoMudarACamera();
     void AoAbrirConfiguracoes(Ref<KelsaUI::TelaConfiguracoes> tela);
-    void SoltarOCursor();
-    void DevolverOCursor();
 
     Asset<Font> m_Fonte;
     Ref<SceneObject> m_Painel;
@@ -91,8 +88,7 @@ private:
     bool m_FecharOCelular = false;
     bool m_LigouAPrimeira = false;
     double m_ProximaOlhada = 0;
-    bool m_CursorSolto = false;
-    bool m_TravaAntes = false, m_CursorVisivelAntes = true;
+    FaixaDoTopo::Cursor m_Cursor;
     bool m_Registrada = false;
     Ref<KelsaUI::TelaConfiguracoes> m_Configuracoes;
 };

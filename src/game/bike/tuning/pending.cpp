@@ -1,4 +1,3 @@
-#include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/bike/tuning/ModuloZevova.h"
 #include "game/bike/tuning/TelaDoDinamometro.h"
 
@@ -37,23 +36,4 @@ bool TelaDoDinamometro::ApertouAgora() {
 
 } // namespace KelsaBikeIntegration
 
-namespace KelsaCelular {
-
-// BarraDoMolejo: until the bar is built, none is made and riding from the app only puts the phone away.
-Ref<BarraDoMolejo> BarraDoMolejo::Instancia() {
-    return nullptr;
-}
-
-Ref<BarraDoMolejo> BarraDoMolejo::Garantir(Ref<Celular>) {
-    return nullptr;
-}
-
-void BarraDoMolejo::Mostrar(const KelsaBikeIntegration::ItemDoMolejo*) {}
-
-bool BarraDoMolejo::Ativa() const {
-    return false;
-}
-
-void BarraDoMolejo::Esconder() {}
-
-} // namespace KelsaCelular
+namespace KelsaCelular {} // namespace KelsaCelular

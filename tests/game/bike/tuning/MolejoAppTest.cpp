@@ -8,6 +8,7 @@
 #include "game/bike/tuning/AplicadorDoMolejo.h"
 #include "game/bike/tuning/AppMolejo.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
+#include "game/boot/Pausa.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 
 namespace {
@@ -177,6 +178,47 @@ TEST_F(MolejoAppTest, TestsWaitForTheSpringOnASeatedRider) {
     EXPECT_EQ(text("Pagina PERFIS/Motivo"), "");
     EXPECT_TRUE(enabled("Pagina PERFIS/Teste BURACO"));
     tap("Pagina PERFIS/Teste BURACO");
+}
+
+TEST_F(MolejoAppTest, RidingTheBarEditsTheChosenItemAndStepsAsideForThePause) {
+    Celular::Instancia()->Fechar();
+    run(0.5);
+    getOn();
+    openTheApp<AppMolejo>();
+    piece("Pagina ITENS")->child(2)->get<Button>()->click(); // "FIRMEZA DA MOLA"
+    tap("Pilotar");
+    run(0.5);
+    const Ref<BarraDoMolejo> barra = BarraDoMolejo::Instancia();
+    ASSERT_TRUE(barra);
+    EXPECT_EQ(Find::all<BarraDoMolejo>(Inactive::Include).size(), 1u);
+    EXPECT_FALSE(Celular::Instancia()->Ligado()) << "the phone goes away";
+    ASSERT_TRUE(barra->Visivel());
+    const Ref<Transform> painel = barra->transform()->findDeep("Barra");
+    const auto label = [&](std::string_view nome) { return painel->find(nome)->get<Label>()->text(); };
+    EXPECT_EQ(label("Rotulo"), "FIRMEZA DA MOLA");
+    painel->find("Mais")->get<Button>()->click();
+    EXPECT_FLOAT_EQ(AjusteDoMolejo::Config().Firmeza, 2.3f);
+    EXPECT_EQ(label("Valor"), "2,3 Hz");
+
+    painel->find("Proximo")->get<Button>()->click();
+    EXPECT_EQ(label("Rotulo"), "AMORTECIMENTO");
+    EXPECT_EQ(EscolhaDoMolejo::Item()->Id, "mola.amortecimento");
+    for (int i = 0; i < 4; ++i) painel->find("Anterior")->get<Button>()->click();
+    EXPECT_EQ(label("Rotulo"), "RÉ: RITMO") << "it wraps round the catalogue";
+
+    KelsaControles::Pausa::Pausar();
+    frame(2);
+    EXPECT_FALSE(barra->Visivel());
+    EXPECT_TRUE(barra->Ativa());
+    KelsaControles::Pausa::Despausar();
+    frame(2);
+    EXPECT_TRUE(barra->Visivel()) << "it comes back after the pause";
+
+    painel->find("Celular")->get<Button>()->click();
+    run(0.5);
+    EXPECT_FALSE(barra->Ativa());
+    EXPECT_TRUE(Celular::Instancia()->Ligado());
+    EXPECT_TRUE(app->object()->activeSelf()) << "back in the app";
 }
 
 } // namespace
