@@ -225,6 +225,39 @@ TEST_F(DamageTest, ASavedRecordComesBackAndAChangedRigIsLeftAlone) {
     EXPECT_EQ(takeLog(LogLevel::Warning, "No saved damage data found for key 'vizoduvo_DamageData'."), 1);
 }
 
+TEST_F(DamageTest, TheBodyKeepsTheSharedMeshUntilItsFirstDentAndNoDentReachesIt) {
+    spawn("vizoduvo");
+    const Asset<Mesh> shared = damage()->meshFilters.front()->mesh();
+    const std::vector<Vec3> rest = shared->positions();
+    EXPECT_TRUE(damage()->originalMeshData.empty());
+    hit({0, 0.5f, 2}, 3749); // below the threshold: nothing to dent
+    EXPECT_EQ(damage()->meshFilters.front()->mesh(), shared);
+
+    hit({0, 0.5f, 2}, 75000);
+    frame();
+    ASSERT_NE(damage()->meshFilters.front()->mesh(), shared);
+    const std::vector<Vec3> dent = damage()->meshFilters.front()->mesh()->positions();
+    EXPECT_NE(dent, rest);
+    EXPECT_EQ(shared->positions(), rest);
+    damage()->Save();
+
+    // A new car that loads the record before any dent of its own shows it on its own copy.
+    destroyNow(car->object());
+    spawn("vizoduvo");
+    ASSERT_EQ(damage()->meshFilters.front()->mesh(), shared);
+    damage()->Load();
+    EXPECT_EQ(damage()->meshFilters.front()->mesh()->positions(), dent);
+    EXPECT_EQ(shared->positions(), rest);
+
+    // An undented car's record holds its rest shapes, and loads back without a word.
+    destroyNow(car->object());
+    spawn("vizoduvo");
+    damage()->Save();
+    damage()->Load();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "doesn't match the current rig"), 0);
+    EXPECT_EQ(damage()->meshFilters.front()->mesh()->positions(), rest);
+}
+
 TEST_F(DamageTest, TheFullyFittedCarDentsAsASoftBodyAndSpringsBack) {
     spawn(std::string(content::kFullyFittedTestCar).substr(std::string("Veiculos/").size()));
     const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();

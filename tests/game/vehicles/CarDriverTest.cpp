@@ -14,6 +14,7 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/DriveAbility.h"
 #include "framework/onfoot/model/CharacterIk.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
@@ -339,6 +340,19 @@ TEST_F(CarDriverTest, ADualClutchShiftsQuicklyAndNeverCracksTheSameTwice) {
         EXPECT_TRUE(runUntil([&] { return !car->Gearbox()->shiftingNow; }, 0.13));
         EXPECT_EQ(car->Gearbox()->currentGear, gear);
     }
+}
+
+TEST_F(CarDriverTest, AParkedCarMakesItsEngineSoundOnlyOnceSomeoneGetsIn) {
+    park("yankee");
+    const auto& grains = *source->get<KelsaBikeIntegration::RoncoGranular>();
+    const RoncoGranularDoCarro& sound = *source->get<RoncoGranularDoCarro>();
+    EXPECT_TRUE(grains.Adormecido());
+    EXPECT_FALSE(sound.Pronto());
+    getIn();
+    EXPECT_FALSE(grains.Adormecido());
+    ASSERT_TRUE(sound.Pronto());
+    tap(Key::R);
+    EXPECT_TRUE(runUntil([&] { return grains.Estado() && car->Engine()->engineRunning; }, 5));
 }
 
 TEST_F(CarDriverTest, PanelsDentOnlyWhenAllowedAndFromHardSideHits) {

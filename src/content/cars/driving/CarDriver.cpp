@@ -50,6 +50,8 @@ void addEngineVoices(const CarDimensions& size, SceneObject& root, const Transfo
 
     const auto grains = root.add<KelsaBikeIntegration::RoncoGranular>();
     sounds::fitGrainEngine(*grains, size.id);
+    // A parked car is silent: its bank, a few MB, is made only once someone gets in or its engine runs.
+    grains->criarAoAcordar = true;
     grains->pontoDoMotor = bay->transform();
     grains->pontoDoEscape = model.find(carNode::kExhaust);
     const auto feed = root.add<RoncoGranularDoCarro>();

@@ -69,7 +69,8 @@ void Vekt_Damage::Initialize() {
         lights = car->getAllInChildren<Vekt_Light>(inactive);
         wheels = carWheels;
     }
-    CheckMeshData();
+    // The mesh copies and their rest shapes wait for the first dent, unless a soft body is built from them.
+    if (softBodyDeformation || (car && car->getInChildren<Vekt_DeformationSolver>(Inactive::Include))) CheckMeshData();
     CheckWheelData();
 
     const auto ensurePart = [&]<class Part>(Part*, const char* name) {
@@ -190,7 +191,7 @@ void Vekt_Damage::OnCollision(const Contact& contact) {
 void Vekt_Damage::DamageMesh(float impulse) {
     const Ref<Vekt_CarController> car = CarController();
     if (!car || !initialized || meshFilters.empty() || !contactPoint) return;
-    if (originalMeshData.empty()) CheckMeshData();
+    EnsureMeshData();
 
     if (SolverOwnsMeshes()) {
         Solver()->InjectImpact(contactPoint->point, contactPoint->normal, deformationMultiplier * impulse);

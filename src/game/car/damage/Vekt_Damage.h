@@ -142,6 +142,10 @@ public:
     void Initialize();
     void OnCollision(const Contact& contact);
     void CheckMeshData();
+    /// Makes this car's own mesh copies and their rest shapes, once.
+    void EnsureMeshData() {
+        if (originalMeshData.empty()) CheckMeshData();
+    }
     void CheckWheelData();
     void DamageMesh(float impulse);
     void DamageWheel(float impulse);

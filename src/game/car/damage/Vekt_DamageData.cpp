@@ -82,6 +82,8 @@ void Vekt_DamageData::SaveDamageRaw(Ref<Vekt_CarController> car, std::string_vie
         Log::error("Damage component couldn't found on the vehicle named: {}!", car->name());
         return;
     }
+    // A car never dented stores its rest shapes all the same.
+    damage->EnsureMeshData();
     damage->damageData.Initialize(*damage);
     Settings::setString(keyOf(saveName), json::write(damage->damageData));
     if (verbose()) Log::info("Damage Saved For {}", damage->transform()->root()->name());
@@ -116,6 +118,8 @@ void Vekt_DamageData::LoadDamageRaw(Ref<Vekt_CarController> car, std::string_vie
     const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();
     const bool islandsBuilt =
         solver && solver->object()->activeInHierarchy() && solver->enabled() && solver->IslandsBuilt();
+    // The stored dents go into this car's own copies, never into the meshes its template shares.
+    damage->EnsureMeshData();
     damage->AbandonPendingRepair();
     damage->originalMeshData = *record.originalMeshData;
     damage->damagedMeshData = *record.damagedMeshData;

@@ -7,6 +7,7 @@
 #include "framework/onfoot/abilities/KnockdownAbility.h"
 #include "framework/onfoot/abilities/MoveTowardsAbility.h"
 #include "framework/onfoot/abilities/RideAbility.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/car/Vekt.h"
@@ -198,6 +199,9 @@ void VektDriveSource::EnterVehicle(Ref<DriveAbility> ability) {
         RecolherColisoresAgora();
     m_Entrando = true;
     m_InicioDaEntrada = Time::now();
+    // The engine's bank is made on a worker while he climbs in, ready when he sits.
+    if (const auto ronco = get<KelsaBikeIntegration::RoncoGranular>(); ronco && ronco->Adormecido())
+        ronco->PrepararOPacote();
     IgnorarColisoesComOPiloto(true);
     guarded(k_Onde, [&] {
         if (ResolverIK()) InstalarOCorretor();
@@ -234,6 +238,7 @@ void VektDriveSource::EnteredVehicle(Ref<DriveAbility> ability) {
     TirarDoPatio(*this);
     m_Dirigindo = true;
     m_Entrando = false;
+    if (const auto ronco = get<KelsaBikeIntegration::RoncoGranular>()) ronco->Acordar();
     if (ability) {
         m_Dirigir = ability;
         m_Piloto = ability->object();

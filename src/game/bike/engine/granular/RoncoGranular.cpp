@@ -103,6 +103,20 @@ void RoncoGranular::RearmarLimitador() {
 
 void RoncoGranular::onCreate() {
     m_Escapamentos = get<EscapamentosDaMoto>();
+    if (!criarAoAcordar) return Criar();
+    // A copy of a running vehicle brings the original's sources along, which this one would only make on waking.
+    for (Saida& herdada : m_Saidas)
+        if (herdada.fonte) destroy(herdada.fonte->object().get());
+    m_Saidas = {};
+}
+
+void RoncoGranular::Acordar() {
+    if (!Adormecido()) return;
+    m_Som.acordou = true;
+    Criar();
+}
+
+void RoncoGranular::Criar() {
     if (!CriarMotor()) return;
     m_Som.renderizador = std::make_shared<Renderizador>(m_Som.motor);
     CriarVozes();

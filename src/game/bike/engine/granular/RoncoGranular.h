@@ -50,8 +50,14 @@ public:
     float pertoDaProximidade = 3;      ///< Metres within which the exhaust has its whole proximity boost.
     float longeDaProximidade = 10;     ///< Metres from which it has none.
     float duracaoDaPartida = 0.7f;     ///< Seconds.
+    /// Nothing is made until Acordar(): a vehicle that nobody drives holds neither its bank nor its voices.
+    bool criarAoAcordar = false;
 
     bool Pronto() const;
+    /// Made on demand and not yet asked for.
+    bool Adormecido() const { return criarAoAcordar && !m_Som.acordou; }
+    /// Makes the synthesiser and its voices now, waiting for a bank being made ahead.
+    void Acordar();
     /// Starts making the factory exhaust's bank ahead, which its creation would otherwise wait for.
     void PrepararOPacote() {
         if (pacote) pacote->Preparar();
@@ -114,6 +120,7 @@ private:
         float fatorMotor = 1;
         float volumeExterno = 1;
         bool avisouErro = false;
+        bool acordou = false;
         Saude saude;
     };
     /// Millibels.
@@ -127,6 +134,7 @@ private:
     void Adotar(const Asset<PacoteDeRonco>& novo, bool somenteOMotor);
     bool AdotarOuRelatar(const Asset<PacoteDeRonco>& novo, bool somenteOMotor, std::string_view senao);
     bool CriarMotor();
+    void Criar();
     std::optional<PacotePorEscapamento> EntradaDoEscapamentoSalvo() const;
     std::optional<PacotePorEscapamento> EntradaDoEscapamento(std::string_view opcao) const;
     void ConferirEscapamento();

@@ -76,9 +76,14 @@ void RoncoGranularDoCarro::onDisable() {
 }
 
 void RoncoGranularDoCarro::onUpdate() {
+    const Ref<Vekt_Engine> real = m_Carro->Engine();
+    if (m_Ronco->isActiveAndEnabled() && m_Ronco->Adormecido()) {
+        // Asleep it still stands in for the old voices, as it will once awake.
+        if (!Querido(real.get())) return Tomar();
+        m_Ronco->Acordar();
+    }
     if (!Pronto()) return Devolver();
     Tomar();
-    const Ref<Vekt_Engine> real = m_Carro->Engine();
     if (!real) return;
     const Ref<Vekt_Gearbox> cambio = m_Carro->Gearbox();
     const float lenta = math::max(real->minEngineRPM, 100);
@@ -102,6 +107,13 @@ void RoncoGranularDoCarro::onUpdate() {
 
 void RoncoGranularDoCarro::onLateUpdate() {
     if (m_Tomou && m_CalarSomAntigo) Mudo(true);
+}
+
+/// Someone drives it, or its engine runs once the new car has settled.
+bool RoncoGranularDoCarro::Querido(const Vekt_Engine* motor) const {
+    if (m_Ponte && m_Ponte->Dirigindo()) return true;
+    if (!motor || Time::now() - m_Estado.ativouEm < k_Assentar) return false;
+    return motor->engineRunning || motor->engineStarting;
 }
 
 // The other voices

@@ -93,6 +93,7 @@ private:
         float pedidoEm = -10;
     };
 
+    bool Querido(const Vekt_Engine* motor) const;
     void Tomar();
     void Devolver();
     void Mudo(bool calar);
