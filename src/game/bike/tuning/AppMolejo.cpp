@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
+#include "game/bike/tuning/AppZevova.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/phone/Celular.h"
 #include "game/phone/apps/music/AppSpotfile.h"
@@ -53,7 +54,7 @@ void AppMolejo::Instalar() {
     const Ref<Celular> celular = Celular::Instancia();
     if (!celular || !celular->enabled() || !celular->AreaDosApps()) return;
     if (CelularSem<AppMolejo>()) {
-        AppSpotfile::Instalar(); // The apps before it keep their icons first.
+        AppZevova::Instalar(); // The apps before it keep their icons first.
         const Ref<AppMolejo> app = NovoApp<AppMolejo>(*celular, "App Molejo", NomeDoApp, CorDoFundo);
         app->Montar(celular);
         if (celular->RegistrarApp(app, Color::white(), nullptr) >= 0)

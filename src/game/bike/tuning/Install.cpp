@@ -7,6 +7,7 @@
 #include "game/bike/tuning/AppCameraDaMoto.h"
 #include "game/bike/tuning/AppGasEFreio.h"
 #include "game/bike/tuning/AppMolejo.h"
+#include "game/bike/tuning/AppZevova.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/EscapeDoZevova.h"
@@ -21,10 +22,10 @@ void installTuning() {
          {GasEFreio::AjusteDoGasEFreio::Zerar, AjusteDoMolejo::Zerar, AplicadorDoMolejo::Zerar, EscolhaDoMolejo::Zerar,
           BarraDoMolejo::Zerar, AppMolejo::Reiniciar, AppGasEFreio::Reiniciar, AppCameraDaMoto::Reiniciar,
           PainelDaCameraDaMoto::Zerar, KelsaZevova::ModuloZevova::Zerar, KelsaZevova::EscapeDoZevova::Zerar,
-          KelsaZevova::AplicadorDoZevova::Zerar, Dinamometro::NoBoot})
+          KelsaZevova::AplicadorDoZevova::Zerar, Dinamometro::NoBoot, AppZevova::Reiniciar})
         Startup::add(StartupStage::Earliest, zerar);
-    for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppMolejo::AoCarregar, AppCameraDaMoto::AoCarregar,
-                              AppGasEFreio::AoCarregar, Dinamometro::CriarSozinho})
+    for (const auto gancho : {AplicadorDoMolejo::CriarSozinho, AppZevova::AoCarregar, AppMolejo::AoCarregar,
+                              AppCameraDaMoto::AoCarregar, AppGasEFreio::AoCarregar, Dinamometro::CriarSozinho})
         Startup::add(StartupStage::AfterFirstScene, gancho);
     Startup::add(StartupStage::BeforeFirstScene, KelsaZevova::AplicadorDoZevova::CriarSozinho);
 }
