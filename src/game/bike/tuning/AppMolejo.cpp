@@ -9,7 +9,6 @@
 #include "game/bike/tuning/AppZevova.h"
 #include "game/bike/tuning/BarraDoMolejo.h"
 #include "game/phone/Celular.h"
-#include "game/phone/apps/music/AppSpotfile.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 #include "game/phone/shell/Pintura.h"
 
