@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/tuning/Dinamometro.h"
@@ -38,6 +39,11 @@ void onRoller(Driver& driver, const std::string& id) {
     const Vec3 wheel = controller->bikeReferences.RearWheel->position();
     const Vec3 target = dino->TopoDoRolo() + Vec3::up() * (controller->bikeGeometry.RearWheelRadius + 0.02f);
     carryTo(driver, root->position() + (target - wheel), heading);
+    // He rode onto it, so the engine runs.
+    if (const auto engine = bike->IgnicaoAtiva(); engine && !engine->Ligada()) {
+        engine->Ligar();
+        if (!driver.runUntil([&] { return engine->Ligada(); }, 5)) throw StepFailed(id + "'s engine did not start");
+    }
     if (!driver.runUntil([&] { return dino->NoRolo(controller); }, 2))
         throw StepFailed(id + " did not stay on the roller");
 }

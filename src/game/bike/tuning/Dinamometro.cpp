@@ -104,7 +104,7 @@ void Dinamometro::onUpdate() {
             if (m_Tela) {
                 m_Tela->Mostrar(m_NomeDaMoto, m_Dados);
                 m_Tela->Convidar();
-                // The screen takes the HUD's place; without one the player keeps his controls.
+                // The screen takes the HUD's place.
                 EsconderOResto(true);
             }
             Liberar(true);

@@ -6,8 +6,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Label.h"
 #include "game/bike/engine/CorteDeGiro.h"
 #include "game/bike/tuning/Dinamometro.h"
+#include "game/bike/tuning/TelaDoDinamometro.h"
 #include "game/boot/Pausa.h"
 
 namespace {
@@ -282,6 +284,38 @@ TEST_F(PassadaTest, GettingOffDuringARunCancelsItAndLeavesTheDyno) {
     ASSERT_TRUE(reaches(RideState::OnFoot, 5));
     EXPECT_EQ(dino->EstadoAtual(), Estado::Longe);
     EXPECT_FALSE(bike->IgnicaoAtiva()->donoDoGiro);
+}
+
+TEST_F(PassadaTest, CuttingTheCoastDownOfACompleteRunShortShowsItsResult) {
+    arm();
+    runFor(10.5);
+    ASSERT_EQ(dino->EstadoAtual(), Estado::Descendo);
+    dino->PedirPassada(); // "INICIAR" while it coasts down
+    EXPECT_EQ(dino->EstadoAtual(), Estado::Resultado);
+    ASSERT_TRUE(dino->Tela());
+    EXPECT_EQ(dino->Tela()->Dica()->text(), "PASSADA CONCLUÍDA.");
+    EXPECT_NE(dino->Tela()->Placar()->text().find("DE FÁBRICA"), std::string::npos);
+    const std::string chave = dino->Tela()->CurvaDesenhada();
+    dino->Tela()->Mostrar("", dino->Dados());
+    EXPECT_EQ(dino->Tela()->CurvaDesenhada(), chave) << "the graph stays as it was drawn";
+}
+
+TEST(TelaDoDinamometro, TheResultLinePrintsTheGainsOwnSign) {
+    using KelsaBikeIntegration::TelaDoDinamometro;
+    DadosDoDinamometro dados;
+    dados.CurvaDeFabrica = dados.CurvaRemapada = {1, 2};
+    dados.PicoDeFabrica = 20;
+    dados.TorqueDeFabrica = 30;
+    for (const auto& [remap, torque, ganho] : {std::tuple{24.54f, 34.f, "GANHO  +4.5 cv (22.7%)   +4 Nm"},
+                                               {18.f, 27.f, "GANHO  -2.0 cv (-10.0%)   -3 Nm"}}) {
+        dados.PicoRemapado = remap;
+        dados.TorqueRemapado = torque;
+        EXPECT_NE(TelaDoDinamometro::LinhaDoResultado(dados).find(ganho), std::string::npos)
+            << TelaDoDinamometro::LinhaDoResultado(dados);
+        EXPECT_EQ(TelaDoDinamometro::TextoDaTabela(&dados).find("+-"), std::string::npos);
+    }
+    dados.CurvaRemapada = {5}; // one value is no curve
+    EXPECT_EQ(TelaDoDinamometro::LinhaDoResultado(dados), "DE FÁBRICA  20.0 cv   FAÇA O REMAP E MEÇA DE NOVO");
 }
 
 } // namespace
