@@ -119,8 +119,7 @@ void EscapeDoZevova::Montar(Ref<CorteDeGiro> corte) {
     m_Inicio = {-10, -10, -10};
 
     if (!Materiais()) {
-        Log::warning("[Zevova] shader \"Kelsa/Moto/Particula da Raspada\" ausente: o escape pipoca sem fogo. ({})",
-                     object()->name());
+        Log::warning("[Zevova] shader \"Kelsa/Moto/Particula da Raspada\" ausente: o escape pipoca sem fogo.");
         return;
     }
     m_Clarao = Emissor("Clarao", {0, 0, 0.03f}, 4, false, *s_Aditivo);

@@ -5,6 +5,7 @@
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/RemapDaMoto.h"
 #include "game/economy/Carteira.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
@@ -291,10 +292,16 @@ void ModuloZevova::PipocoMudouNoDinamometro(std::string_view id, int modo) {
 void ModuloZevova::EscreverPipoco(Ponte p, int modo) {
     modo = std::clamp(modo, 0, 2);
     const std::string id = Id(p);
-    // The module's setting, the dyno record and the limiter name one pop mode.
-    KelsaBikeIntegration::DadosDoDinamometro dados = RemapDaMoto::Carregar(id);
-    dados.Pipoco = modo;
-    RemapDaMoto::Salvar(id, dados);
+    // The module's setting, the dyno record and the limiter name one pop mode; the dyno measuring this bike keeps
+    // its own record and answers back.
+    if (const Ref<KelsaBikeIntegration::Dinamometro> dino = KelsaBikeIntegration::Dinamometro::Instancia();
+        dino && !id.empty() && dino->NomeDaMoto() == id) {
+        dino->TrocarPipoco(modo);
+    } else {
+        KelsaBikeIntegration::DadosDoDinamometro dados = RemapDaMoto::Carregar(id);
+        dados.Pipoco = modo;
+        RemapDaMoto::Salvar(id, dados);
+    }
     if (const Ref<CorteDeGiro> corte = p ? p->get<CorteDeGiro>() : nullptr)
         corte->pipoco = CorteDeGiro::ModoDePipoco(modo);
 }
