@@ -87,6 +87,7 @@ Ref<TelaDoDinamometro> TelaDoDinamometro::Criar(Ref<Transform> maquina, Ref<Dina
 
 void TelaDoDinamometro::Montar() {
     m_Fonte = KelsaTrabalhos::RecursosDaConclusao::Fonte();
+    m_Escrita.reserve(160);
     m_Vidro = ui::worldCanvas(this, "Vidro", {k_Largura, k_Altura}, 1);
     if (m_Maquina) {
         const Ref<Transform> vidro = m_Vidro->transform();
@@ -250,10 +251,16 @@ void TelaDoDinamometro::Comecar() {
 }
 
 void TelaDoDinamometro::AoVivo(float rpm, float kmh, float cv, float nm) {
-    m_AoVivo->setText(fmt::format("{} RPM   {} KM/H   {:.1f} CV   {:.0f} NM", Redondo(rpm), Redondo(kmh), cv, nm));
+    // Written into buffers kept from one readout to the next, so that a run allocates nothing.
+    m_Escrita.clear();
+    fmt::format_to(std::back_inserter(m_Escrita), "{} RPM   {} KM/H   {:.1f} CV   {:.0f} NM", Redondo(rpm),
+                   Redondo(kmh), cv, nm);
+    m_AoVivo->setText(m_Escrita);
     if (m_NoLimitador) return;
-    m_TextoDoPlacar->setText(fmt::format("<color=#FFC71F>{}ª</color>   {} RPM   {} KM/H   {:.1f} CV",
-                                         std::clamp(m_MarchaAtual, 1, 6), Redondo(rpm), Redondo(kmh), cv));
+    m_Escrita.clear();
+    fmt::format_to(std::back_inserter(m_Escrita), "<color=#FFC71F>{}ª</color>   {} RPM   {} KM/H   {:.1f} CV",
+                   std::clamp(m_MarchaAtual, 1, 6), Redondo(rpm), Redondo(kmh), cv);
+    m_TextoDoPlacar->setText(m_Escrita);
 }
 
 void TelaDoDinamometro::NoLimitador() {

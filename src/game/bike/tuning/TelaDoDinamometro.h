@@ -102,7 +102,7 @@ private:
     int m_MarchaAtual = 0;
     bool m_NoLimitador = false;
     std::string m_CurvaDesenhada;
-    int m_UltimaBatida = -1;
+    std::string m_Escrita;
 };
 
 } // namespace KelsaBikeIntegration
