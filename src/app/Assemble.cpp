@@ -18,6 +18,7 @@
 #include "content/people/People.h"
 #include "content/phone/Phone.h"
 #include "content/physics/GameLayers.h"
+#include "content/outfit/Outfit.h"
 #include "content/player/Player.h"
 #include "content/policebike/PoliceBike.h"
 #include "content/policecar/PoliceCars.h"
@@ -146,6 +147,7 @@ void installContent() {
     content::installPoliceHelicopter();
     content::installPeople();
     content::installPoliceBikes();
+    content::installOutfit();
     content::installPlayer();
     content::installHorse();
     content::installPhone();

@@ -1,9 +1,19 @@
+#include "game/character/outfit/AdesivosDoCapacete.h"
+#include "game/character/outfit/AjusteNaCabeca.h"
 #include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/character/outfit/GestoDoCapacete.h"
 #include "game/character/outfit/PecasDoBase.h"
+#include "game/character/outfit/PecasDoCapacete.h"
+#include "game/character/outfit/PinturasDoCapacete.h"
+#include "game/character/outfit/PoseDoCapacete.h"
 
 namespace KelsaPersonagem {
+
+// ---- The helmet service and its gesture timing: stands in until built; delete this section when it is, and the file
+// with the last one.
+
 namespace {
 
 // Riders start with the helmet on, so that the police have no reason to stop a new player.
@@ -38,13 +48,61 @@ void Capacete::TirarTudoNaHora(std::string_view motivo) {
     s_Posto = false;
 }
 
+bool Capacete::ParteAberta(Parte parte) {
+    return false;
+}
+
+GestoDoCapacete::Pesos GestoDoCapacete::PesosPorTirar(float, bool) {
+    return {};
+}
+
+float GestoDoCapacete::Sino(float u) {
+    return std::sin(math::kPi * math::clamp01(u));
+}
+
+GestoDoCapacete::Caminho GestoDoCapacete::CaminhoDaMao(float, bool) {
+    return {};
+}
+
+float GestoDoCapacete::DedosParaTras(float, bool) {
+    return 0;
+}
+
+void GestoDoCapacete::GuardarBase(const Ref<Animator>&, BaseDosBracos&) {}
+void GestoDoCapacete::MaosNoCasco(const Ref<Animator>&, const Mat4&, float, float, float, BaseDosBracos&, float) {}
+
+// ---- The recorded gesture, the head fit and the balaclava: stands in until built; delete this section when it is, and
+// the file with the last one.
+
 bool Balaclava::Posta() {
     return false;
 }
 
-bool Capacete::ParteAberta(Parte parte) {
+AjusteNaCabeca::Ajuste AjusteNaCabeca::Medir(const Ref<Animator>&) {
+    return {};
+}
+
+Mat4 AjusteNaCabeca::MatrizLocal(const Ajuste& ajuste, const PecasDoCapacete&) {
+    return Mat4::trs(ajuste.Posicao, ajuste.Giro, Vec3::one() * ajuste.Escala);
+}
+
+Asset<PoseDoCapacete> PoseDoCapacete::Carregar(const std::string&) {
+    return {};
+}
+
+bool PoseDoCapacete::Valida() const {
     return false;
 }
+
+std::shared_ptr<PoseGravadaDoCapacete> PoseGravadaDoCapacete::Gravar(const Ref<Animator>&, const PoseDoCapacete&) {
+    return nullptr;
+}
+
+void PoseGravadaDoCapacete::AplicarBraco(int, float, float, float, float) {}
+void PoseGravadaDoCapacete::Inclinar(Vec3, float) {}
+
+// ---- The helmet catalogue, its parts and paints: stands in until built; delete this section when it is, and the file
+// with the last one.
 
 // The helmet catalogue is still to come: nobody else wears a helmet, silently.
 
@@ -85,7 +143,7 @@ std::string PinturasDoCapacete::DoJogo(int indice) {
     return indice == 0 ? std::string() : "orig:" + std::to_string(indice);
 }
 
-std::string PinturasDoCapacete::PinturaEmUso(CatalogoDeCapacetes::Dono, const ModeloDeCapacete&) {
+std::string PinturasDoCapacete::PinturaEmUso(DonoDoCapacete, const ModeloDeCapacete&) {
     return {};
 }
 
@@ -93,49 +151,11 @@ Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, const
     return modelo.Texturas.empty() ? Asset<Texture>() : modelo.Texturas.front();
 }
 
-void AdesivosDoCapacete::Instalar(PecasDoCapacete&, CatalogoDeCapacetes::Dono) {}
+// ---- The helmet stickers: stands in until built; delete this section when it is, and the file with the last one.
 
-AjusteNaCabeca::Ajuste AjusteNaCabeca::Medir(const Ref<Animator>&) {
-    return {};
-}
+void AdesivosDoCapacete::Instalar(PecasDoCapacete&, DonoDoCapacete) {}
 
-Mat4 AjusteNaCabeca::MatrizLocal(const Ajuste& ajuste, const PecasDoCapacete&) {
-    return Mat4::trs(ajuste.Posicao, ajuste.Giro, Vec3::one() * ajuste.Escala);
-}
-
-Asset<PoseDoCapacete> PoseDoCapacete::Carregar(const std::string&) {
-    return {};
-}
-
-bool PoseDoCapacete::Valida() const {
-    return false;
-}
-
-std::shared_ptr<PoseGravadaDoCapacete> PoseGravadaDoCapacete::Gravar(const Ref<Animator>&, const PoseDoCapacete&) {
-    return nullptr;
-}
-
-void PoseGravadaDoCapacete::AplicarBraco(int, float, float, float, float) {}
-void PoseGravadaDoCapacete::Inclinar(Vec3, float) {}
-
-GestoDoCapacete::Pesos GestoDoCapacete::PesosPorTirar(float, bool) {
-    return {};
-}
-
-float GestoDoCapacete::Sino(float u) {
-    return std::sin(math::kPi * math::clamp01(u));
-}
-
-GestoDoCapacete::Caminho GestoDoCapacete::CaminhoDaMao(float, bool) {
-    return {};
-}
-
-float GestoDoCapacete::DedosParaTras(float, bool) {
-    return 0;
-}
-
-void GestoDoCapacete::GuardarBase(const Ref<Animator>&, BaseDosBracos&) {}
-void GestoDoCapacete::MaosNoCasco(const Ref<Animator>&, const Mat4&, float, float, float, BaseDosBracos&, float) {}
+// ---- The outfit pieces: stands in until built; delete this section when it is, and the file with the last one.
 
 // Nobody wears a piece over his body until the wardrobe comes: everything skinned under a rider is his own.
 bool PecasDoBase::EhPeca(std::string_view) {

@@ -1,0 +1,7 @@
+#include "content/outfit/Outfit.h"
+
+namespace content::outfit {
+
+void installGesture() {}
+
+} // namespace content::outfit

@@ -1,0 +1,7 @@
+#include "content/outfit/Outfit.h"
+
+namespace content::outfit {
+
+void installHelmets() {}
+
+} // namespace content::outfit

@@ -1,0 +1,7 @@
+#include "content/outfit/Outfit.h"
+
+namespace content::outfit {
+
+void installPieces() {}
+
+} // namespace content::outfit
