@@ -18,6 +18,15 @@ public:
 
     float MeiaLargura() const;
     const std::string& Modelo() const;
+    /// The catalogue model it was built from; null for none.
+    const ModeloDeCapacete* ModeloDoCatalogo() const;
+    /// The liner's correction of the helmet on every head.
+    Vec3 EscalaDaCorrecao() const;
+    Vec3 DeslocamentoDaCorrecao() const;
+    /// The part's hinge pivot in helmet space; zero without the part.
+    Vec3 DobradicaNoCapacete(Capacete::Parte parte) const;
+    /// The part's bounds in its closed position, in hinge space; false when it has no mesh.
+    bool CaixaFechada(Capacete::Parte parte, Bounds& caixa) const;
     void Pintar(const Asset<Texture>& textura);
     /// Visor, chin bar and goggles.
     void FecharTudo(bool naHora);

@@ -78,14 +78,6 @@ bool Balaclava::Posta() {
     return false;
 }
 
-AjusteNaCabeca::Ajuste AjusteNaCabeca::Medir(const Ref<Animator>&) {
-    return {};
-}
-
-Mat4 AjusteNaCabeca::MatrizLocal(const Ajuste& ajuste, const PecasDoCapacete&) {
-    return Mat4::trs(ajuste.Posicao, ajuste.Giro, Vec3::one() * ajuste.Escala);
-}
-
 Asset<PoseDoCapacete> PoseDoCapacete::Carregar(const std::string&) {
     return {};
 }
@@ -129,6 +121,31 @@ float PecasDoCapacete::MeiaLargura() const {
 const std::string& PecasDoCapacete::Modelo() const {
     static const std::string nenhum;
     return nenhum;
+}
+
+const ModeloDeCapacete* PecasDoCapacete::ModeloDoCatalogo() const {
+    return nullptr;
+}
+
+Vec3 PecasDoCapacete::EscalaDaCorrecao() const {
+    return Vec3::one();
+}
+
+Vec3 PecasDoCapacete::DeslocamentoDaCorrecao() const {
+    return {};
+}
+
+Vec3 PecasDoCapacete::DobradicaNoCapacete(Capacete::Parte) const {
+    return {};
+}
+
+bool PecasDoCapacete::CaixaFechada(Capacete::Parte, Bounds& caixa) const {
+    caixa = {};
+    return false;
+}
+
+const AjusteDaSkin* ModeloDeCapacete::AjusteNaSkin(std::string_view, std::string_view) const {
+    return nullptr;
 }
 
 void PecasDoCapacete::Pintar(const Asset<Texture>&) {}
