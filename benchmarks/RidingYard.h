@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -26,21 +27,14 @@ struct RidingYard {
 
     explicit RidingYard(const std::string& bikeTemplate = content::bikeTemplatePath("Vevir")) {
         using namespace engine;
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
         Ref<onfoot::CharacterMotor> player;
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([&player] {
-                           const Ref<BoxCollider> ground = SceneObject::create("Ground")->add<BoxCollider>();
-                           ground->setCenter({0, -1, 0});
-                           ground->setSize({4000, 2, 4000});
-                           content::addActionBanner();
-                           player = content::addPlayer(nullptr, {{-3, 0, 0}, {}})->get<onfoot::CharacterMotor>();
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([&player] {
+                               bench::addFlatGround(4000, 4000);
+                               content::addActionBanner();
+                               player = content::addPlayer(nullptr, {{-3, 0, 0}, {}})->get<onfoot::CharacterMotor>();
+                           }));
+        });
         bike = clone(Resources::loadTemplate(bikeTemplate), Vec3(), Quat())
                    ->get<KelsaBikeIntegration::LqmBikeDriveSource>();
         frames(60);

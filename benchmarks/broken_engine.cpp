@@ -4,6 +4,7 @@
 // first drop has landed.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -29,19 +30,12 @@ struct Patio {
     Ref<MotorEstragado> motor;
 
     explicit Patio(bool estragado) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                           const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
-                           chao->setCenter({0, -1, 0});
-                           chao->setSize({400, 2, 400});
-                           content::addPlayer(nullptr, {{-20, 0, 0}, {}});
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
+                               bench::addFlatGround(400, 400, "Chao");
+                               content::addPlayer(nullptr, {{-20, 0, 0}, {}});
+                           }));
+        });
         if (estragado) MotorEstragado::Definir("Vevir", true);
         motor =
             clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat())->get<MotorEstragado>();

@@ -2,6 +2,7 @@
 // of the entry and of the engine sound, which must not allocate.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/cars/CarDimensions.h"
@@ -37,21 +38,14 @@ struct Road {
     const content::CarDimensions& size = content::carDimensions("vizoduvo");
 
     explicit Road(int count) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([this] {
-                           const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
-                           road->setCenter({0, -1, 0});
-                           road->setSize({4000, 2, 4000});
-                           content::addCarServices(nullptr);
-                           content::addActionBanner();
-                           player = content::addPlayer(nullptr, {{10, 0, 0}, {}})->get<onfoot::CharacterMotor>();
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([this] {
+                               bench::addFlatGround(4000, 4000, "Road");
+                               content::addCarServices(nullptr);
+                               content::addActionBanner();
+                               player = content::addPlayer(nullptr, {{10, 0, 0}, {}})->get<onfoot::CharacterMotor>();
+                           }));
+        });
         const Ref<SceneObject> model = Resources::loadTemplate("Veiculos/vizoduvo");
         for (int i = 0; i < count; ++i)
             cars.push_back(clone(model, Vec3(0, size.originHeight, i * 12.0f), {})->get<VektDriveSource>());

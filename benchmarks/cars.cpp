@@ -1,3 +1,4 @@
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "engine/physics/Physics.h"
@@ -18,9 +19,7 @@ void driveCars(benchmark::State& state) {
     Loop::reset();
     Time::useVirtualClock();
     app::assembleGame();
-    const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
-    road->setCenter({0, -1, 0});
-    road->setSize({10000, 2, 10000});
+    bench::addFlatGround(10000, 10000, "Road");
 
     const auto original = Resources::loadTemplate("Veiculos/SW4NQ")->get<Vekt_CarController>();
     destroyNow(original->get<KelsaCarIntegration::VektDriveSource>()); // It would switch a driverless car off.

@@ -1,3 +1,4 @@
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/cars/driving/CarDamage.h"
@@ -21,9 +22,7 @@ Ref<Vekt_CarController> fittedCar() {
     Loop::reset();
     Time::useVirtualClock();
     app::assembleGame();
-    const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
-    road->setCenter({0, -1, 0});
-    road->setSize({1000, 2, 1000});
+    bench::addFlatGround(1000, 1000, "Road");
     const auto original = Resources::loadTemplate(content::kFullyFittedTestCar)->get<Vekt_CarController>();
     destroyNow(original->get<KelsaCarIntegration::VektDriveSource>());
     const Ref<Vekt_CarController> car = Vekt::SpawnVkt(original, {0, 1, 0}, {}, false, true, false);

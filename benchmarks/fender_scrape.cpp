@@ -3,6 +3,7 @@
 // no allocation once the first scrape has made its pools.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -44,18 +45,10 @@ struct Patio {
     Ref<ParaBarroDanificavel> paraBarro;
 
     explicit Patio(bool raspando) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                           const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
-                           chao->setCenter({0, -1, 0});
-                           chao->setSize({4000, 2, 4000});
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName,
+                           SceneRecipe::Build([] { bench::addFlatGround(4000, 4000, "Chao"); }));
+        });
         const Ref<SceneObject> moto =
             clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat());
         paraBarro = moto->getInChildren<ParaBarroDanificavel>();

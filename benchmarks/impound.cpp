@@ -3,6 +3,7 @@
 // police car. Budget 1.5 ms mean and 20 allocations a frame.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/scenes/CityScene.h"
@@ -42,14 +43,7 @@ Vec3 ground(Vec3 point) {
 /// stop, and the scene handed over as the block hands it.
 struct City {
     City() {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        *KelsaBoot::ProximaAtualizacao::Blitz = true;
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] { *KelsaBoot::ProximaAtualizacao::Blitz = true; });
         KelsaClima::SistemaClimatico::FixarHora(7);
         const auto& lugar = *KelsaBlitz::LugaresDaBlitz::Todos().front();
         const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();

@@ -2,6 +2,7 @@
 // a frame: the phone asks the app for its badge four times a second, and the record answers from memory. A fill of the
 // page shown runs only on a change, and writes only what differs.
 
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/phone/Phone.h"
@@ -22,17 +23,12 @@ using namespace KelsaCnh;
 
 /// A city with the phone and the player, whose record holds its full sixty infractions and one impounded bike.
 Ref<AppCnhDigital> cityWithARecord() {
-    Files::setDataFolder(*Files::createTemporaryFolder());
-    Loop::reset();
-    Time::useVirtualClock();
-    app::assembleGame();
-    Scenes::define("Inicio", SceneRecipe::Build([] {}));
-    Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                       content::addPhone(*SceneObject::create("Sistemas"));
-                       content::addPlayer(nullptr, {{0, 0, 0}, {}});
-                   }));
-    app::startGame();
-    Scenes::loadNow(content::kCitySceneName);
+    bench::startGameIn(content::kCitySceneName, [&] {
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
+                           content::addPhone(*SceneObject::create("Sistemas"));
+                           content::addPlayer(nullptr, {{0, 0, 0}, {}});
+                       }));
+    });
     for (int i = 0; i < 10; ++i) {
         Jobs::waitForAll();
         Loop::frame(1.0 / 60);

@@ -3,6 +3,7 @@
 // may gain one allocation, as a road block may.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "engine/core/Jobs.h"
@@ -25,13 +26,7 @@ using bench::frames;
 
 struct Yard {
     Yard() {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(KelsaBoot::k_CenaDoEnsaioDosPoliciais);
+        bench::startGameIn(KelsaBoot::k_CenaDoEnsaioDosPoliciais);
         frames(2);
     }
     ~Yard() { Loop::reset(); }

@@ -4,6 +4,7 @@
 // frame together, and no allocation.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -37,24 +38,17 @@ struct Yard {
     Ref<LqmBikeDriveSource> bike;
 
     Yard() {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
         Ref<onfoot::CharacterMotor> player;
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([&player] {
-                           const Ref<BoxCollider> ground = SceneObject::create("Ground")->add<BoxCollider>();
-                           ground->setCenter({0, -1, 0});
-                           ground->setSize({4000, 2, 4000});
-                           const Ref<BoxCollider> wall = SceneObject::create("Wall")->add<BoxCollider>();
-                           wall->setCenter({2.5f, 1.5f, 800});
-                           wall->setSize({0.4f, 3, 1700});
-                           content::addActionBanner();
-                           player = content::addPlayer(nullptr, {{-3, 0, 0}, {}})->get<onfoot::CharacterMotor>();
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([&player] {
+                               bench::addFlatGround(4000, 4000);
+                               const Ref<BoxCollider> wall = SceneObject::create("Wall")->add<BoxCollider>();
+                               wall->setCenter({2.5f, 1.5f, 800});
+                               wall->setSize({0.4f, 3, 1700});
+                               content::addActionBanner();
+                               player = content::addPlayer(nullptr, {{-3, 0, 0}, {}})->get<onfoot::CharacterMotor>();
+                           }));
+        });
         for (const float z : {6.f, 12.f})
             clone(Resources::loadTemplate(content::bikeTemplatePath("R1250")), Vec3(1.5f, 0, z), Quat());
         bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat())

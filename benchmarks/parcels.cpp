@@ -4,6 +4,7 @@
 // under 0.03 ms and allocate nothing, and the job offline at most 0.01 ms a frame. The van, loaded only for a route,
 // must hold at most 4 MB.
 
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/scenes/CityScene.h"
@@ -38,13 +39,7 @@ struct City {
     Ref<SceneObject> van;
 
     City() {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName);
         KelsaClima::SistemaClimatico::FixarHora(10);
         frames(60);
         dispatcher = EncomendasManager::Instancia();
@@ -118,13 +113,7 @@ void dispatcherUpdate(benchmark::State& state) {
 /// and its template has been let go.
 void vanMemory(benchmark::State& state) {
     for (auto _ : state) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName);
         frames(90);
         // What the town grows by meanwhile is not the van's.
         const double settling = bench::residentMegabytes();

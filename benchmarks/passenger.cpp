@@ -3,6 +3,7 @@
 // measures hold. Budgets: his own work at most 0.15 ms and no allocation a frame once seated, falls included, and 6 MB.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -49,20 +50,13 @@ double heapMegabytes() {
 /// A flat yard 4 km long with the player on one of the game's bikes, engine running.
 struct Yard {
     Yard() {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                           const Ref<SceneObject> chao = SceneObject::create("Chao");
-                           chao->transform()->setPosition({0, -1, 0});
-                           chao->add<BoxCollider>()->setSize({200, 2, 4000});
-                           content::addPlayer(nullptr, {{-3, 0, -1900}});
-                       }));
-        Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
+                               bench::addFlatGround(200, 4000, "Chao");
+                               content::addPlayer(nullptr, {{-3, 0, -1900}});
+                           }));
+            Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
+        });
         frames(2);
         bike = clone(Resources::loadTemplate(content::bikeTemplatePath("XRE")).get(), Vec3(0, 0, -1900), Quat())
                    ->get<LqmBikeDriveSource>();

@@ -3,6 +3,7 @@
 // patrols is 0.15 ms and one allocation a frame; the bikes' share must stay well inside it.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/player/Player.h"
@@ -33,24 +34,17 @@ struct Square {
     std::vector<Ref<Qzt_Waypoint>> lane;
 
     explicit Square(int pairs) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([this] {
-                           const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
-                           road->setCenter({0, -1, 0});
-                           road->setSize({4000, 2, 4000});
-                           content::addPlayer(nullptr, {{0, 0, -20}, {}});
-                           const Ref<SceneObject> eye = SceneObject::create("Camera");
-                           eye->setTag("MainCamera");
-                           eye->add<Camera>();
-                           eye->transform()->setPose({0, 30, -120}, Quat::euler(12, 0, 0));
-                           addLane();
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([this] {
+                               bench::addFlatGround(4000, 4000, "Road");
+                               content::addPlayer(nullptr, {{0, 0, -20}, {}});
+                               const Ref<SceneObject> eye = SceneObject::create("Camera");
+                               eye->setTag("MainCamera");
+                               eye->add<Camera>();
+                               eye->transform()->setPose({0, 30, -120}, Quat::euler(12, 0, 0));
+                               addLane();
+                           }));
+        });
         for (int i = 0; i < pairs; ++i) {
             Ref<MotoDaPolicia> leader, wing;
             const Vec3 at = lane[size_t(i * 4)]->KnownPosition();

@@ -4,6 +4,7 @@
 // five-star chase at night must hold 1.5 ms mean and 20 allocations.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/player/Player.h"
@@ -40,28 +41,21 @@ struct Night {
     Ref<HelicopteroDaPolicia> helicoptero;
 
     explicit Night(bool policia) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                           const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
-                           road->setCenter({0, -1, 0});
-                           road->setSize({4000, 2, 4000});
-                           content::addPlayer(nullptr, {{0, 0, 0}, {}});
-                           const Ref<SceneObject> eye = SceneObject::create("Camera");
-                           eye->setTag("MainCamera");
-                           eye->add<Camera>();
-                           eye->transform()->setPose({0, 6, -25}, Quat::euler(10, 0, 0));
-                           const Ref<SceneObject> heli = SceneObject::create("Helicoptero");
-                           heli->transform()->setPosition({0, -200, 0});
-                           MeshRenderer::addTo(*heli, primitives::cube(), {});
-                           for (const char* rotor : {"Helice Principal", "HeliceTraseira"})
-                               MeshRenderer::addTo(*SceneObject::create(rotor, heli.get()), primitives::cube(), {});
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
+                               bench::addFlatGround(4000, 4000, "Road");
+                               content::addPlayer(nullptr, {{0, 0, 0}, {}});
+                               const Ref<SceneObject> eye = SceneObject::create("Camera");
+                               eye->setTag("MainCamera");
+                               eye->add<Camera>();
+                               eye->transform()->setPose({0, 6, -25}, Quat::euler(10, 0, 0));
+                               const Ref<SceneObject> heli = SceneObject::create("Helicoptero");
+                               heli->transform()->setPosition({0, -200, 0});
+                               MeshRenderer::addTo(*heli, primitives::cube(), {});
+                               for (const char* rotor : {"Helice Principal", "HeliceTraseira"})
+                                   MeshRenderer::addTo(*SceneObject::create(rotor, heli.get()), primitives::cube(), {});
+                           }));
+        });
         KelsaClima::SistemaClimatico::FixarHora(23);
         if (policia) {
             for (int i = 0; i < 5; ++i) {

@@ -4,6 +4,7 @@
 // Budget: 0.01 ms and no allocation added to a frame.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -38,14 +39,7 @@ using bench::frames;
 /// The whole town at ten in the morning, the player on a bike of the game where he starts, engine running.
 struct City {
     explicit City(bool uber) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        *KelsaBoot::ProximaAtualizacao::UberMoto = uber;
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] { *KelsaBoot::ProximaAtualizacao::UberMoto = uber; });
         KelsaClima::SistemaClimatico::FixarHora(10);
         frames(120);
         const Ref<Transform> raiz = KelsaPersonagem::JogadorAtivo::Raiz();

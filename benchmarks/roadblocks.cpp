@@ -4,6 +4,7 @@
 // building frame over 8 ms, 8 MB.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -63,14 +64,7 @@ struct City {
     const LugarDaBlitz& lugar = *LugaresDaBlitz::Todos()[0];
 
     explicit City(bool blitz) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        *KelsaBoot::ProximaAtualizacao::Blitz = blitz;
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] { *KelsaBoot::ProximaAtualizacao::Blitz = blitz; });
         // The town's bike patrol stays out of both: when and where its pair is born hangs on the draws and on the
         // lanes a block fills, and a pair recalled and born again in one run only would swing the difference by
         // more than the budget.

@@ -3,6 +3,7 @@
 // school's own work may allocate.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/scenes/CityScene.h"
@@ -32,13 +33,7 @@ struct City {
     Ref<AutoEscolaManager> school;
 
     explicit City(bool inExam) {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName);
         frames(60);
         school = AutoEscolaManager::Instancia();
         if (!school) throw std::runtime_error("the city has no driving school");

@@ -3,6 +3,7 @@
 // hidden truck holds in the city. Budgets: no allocation a frame, and at most 2 MB while it waits hidden.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/flatbed/Flatbed.h"
@@ -40,23 +41,16 @@ struct Road {
     Ref<SceneObject> bike;
 
     Road() {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                           const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
-                           road->setCenter({0, -1, 0});
-                           road->setSize({2000, 2, 2000});
-                           content::addPlayer(nullptr, {{6, 0, -20}, {}});
-                           const Ref<SceneObject> eye = SceneObject::create("Camera");
-                           eye->setTag("MainCamera");
-                           eye->add<Camera>();
-                           eye->transform()->setPose({12, 6, -30}, Quat::euler(10, -20, 0));
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
+                               bench::addFlatGround(2000, 2000, "Road");
+                               content::addPlayer(nullptr, {{6, 0, -20}, {}});
+                               const Ref<SceneObject> eye = SceneObject::create("Camera");
+                               eye->setTag("MainCamera");
+                               eye->add<Camera>();
+                               eye->transform()->setPose({12, 6, -30}, Quat::euler(10, -20, 0));
+                           }));
+        });
         bike = clone(Resources::loadTemplate("Veiculos/Vevir").get(), {0, 0, -6}, Quat::identity());
         frames(60);
     }

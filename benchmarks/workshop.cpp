@@ -7,6 +7,7 @@
 // main thread and no allocation a frame.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -46,20 +47,13 @@ using KelsaVadarez::TuningDoCarro;
 
 /// The game started in a yard of flat ground, with whatever `more` puts in it.
 void startInAYard(std::function<void()> more = [] {}) {
-    Files::setDataFolder(*Files::createTemporaryFolder());
-    Loop::reset();
-    Time::useVirtualClock();
-    app::assembleGame();
-    Scenes::define(content::kCitySceneName, SceneRecipe::Build([more] {
-                       const Ref<SceneObject> chao = SceneObject::create("Chao");
-                       chao->transform()->setPosition({0, -1, 0});
-                       chao->add<BoxCollider>()->setSize({200, 2, 200});
-                       more();
-                   }));
-    Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
-    Scenes::define("Inicio", SceneRecipe::Build([] {}));
-    app::startGame();
-    Scenes::loadNow(content::kCitySceneName);
+    bench::startGameIn(content::kCitySceneName, [&] {
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([more] {
+                           bench::addFlatGround(200, 200, "Chao");
+                           more();
+                       }));
+        Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
+    });
     frames(2);
 }
 
@@ -164,9 +158,7 @@ struct Road {
         Loop::reset();
         Time::useVirtualClock();
         app::assembleGame();
-        const Ref<BoxCollider> road = SceneObject::create("Road")->add<BoxCollider>();
-        road->setCenter({0, -1, 0});
-        road->setSize({400, 2, 400});
+        bench::addFlatGround(400, 400, "Road");
         const auto original = Resources::loadTemplate("Veiculos/sabre")->get<Vekt_CarController>();
         const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
         car = Vekt::SpawnVkt(original, {0, 0.6f - hub, 0}, {}, false, true, true);

@@ -6,6 +6,7 @@
 // allocates nothing a frame; a drag projects at most once every 0.06 s and stays under 4 ms a frame.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -39,16 +40,13 @@ using bench::frames;
 /// The MT07 on flat ground, the scene's main camera beside it, and the workshop's camera and screen on one object.
 struct Workshop {
     explicit Workshop(bool abrir = true) {
+        // The window's size is the loop's: set it after the reset and before the game lays out its screens.
         Files::setDataFolder(*Files::createTemporaryFolder());
         Loop::reset();
         Time::useVirtualClock();
         Window::setSize(1920, 1080);
         app::assembleGame();
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                           const Ref<SceneObject> chao = SceneObject::create("Chao");
-                           chao->transform()->setPosition({0, -1, 0});
-                           chao->add<BoxCollider>()->setSize({200, 2, 200});
-                       }));
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] { bench::addFlatGround(200, 200, "Chao"); }));
         Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
         Scenes::define("Inicio", SceneRecipe::Build([] {}));
         app::startGame();

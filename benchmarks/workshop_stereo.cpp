@@ -7,6 +7,7 @@
 // the main thread, no allocation a frame, and under 40 MB more.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -106,19 +107,10 @@ using bench::frames;
 
 /// The game started in a yard of flat ground, with somebody listening, so that the mixer and the filters run.
 void startInAYard() {
-    Files::setDataFolder(*Files::createTemporaryFolder());
-    Loop::reset();
-    Time::useVirtualClock();
-    app::assembleGame();
-    Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                       const Ref<SceneObject> chao = SceneObject::create("Chao");
-                       chao->transform()->setPosition({0, -1, 0});
-                       chao->add<BoxCollider>()->setSize({200, 2, 200});
-                   }));
-    Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
-    Scenes::define("Inicio", SceneRecipe::Build([] {}));
-    app::startGame();
-    Scenes::loadNow(content::kCitySceneName);
+    bench::startGameIn(content::kCitySceneName, [&] {
+        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] { bench::addFlatGround(200, 200, "Chao"); }));
+        Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
+    });
     Audio::setCapture([](std::span<const float>) {});
     SceneObject::create("Ouvidos")->add<SoundListener>()->transform()->setPosition({0, 1, -4});
 }

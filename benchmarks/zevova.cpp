@@ -4,6 +4,7 @@
 // keeps to its three voices, four queued flames and particle caps.
 
 #include "Frames.h"
+#include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -35,19 +36,12 @@ struct Patio {
     Ref<EscapeDoZevova> escape;
 
     Patio() {
-        Files::setDataFolder(*Files::createTemporaryFolder());
-        Loop::reset();
-        Time::useVirtualClock();
-        app::assembleGame();
-        Scenes::define("Inicio", SceneRecipe::Build([] {}));
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
-                           const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
-                           chao->setCenter({0, -1, 0});
-                           chao->setSize({400, 2, 400});
-                           content::addPlayer(nullptr, {{-20, 0, 0}, {}});
-                       }));
-        app::startGame();
-        Scenes::loadNow(content::kCitySceneName);
+        bench::startGameIn(content::kCitySceneName, [&] {
+            Scenes::define(content::kCitySceneName, SceneRecipe::Build([] {
+                               bench::addFlatGround(400, 400, "Chao");
+                               content::addPlayer(nullptr, {{-20, 0, 0}, {}});
+                           }));
+        });
         const Ref<SceneObject> moto =
             clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat());
         moto->add<KelsaVeiculos::VeiculoDaGaragem>()->m_Id = "Vevir";
