@@ -1,3 +1,4 @@
+#include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/AdesivosDoCapacete.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
 #include "game/character/outfit/Balaclava.h"
@@ -8,6 +9,7 @@
 #include "game/character/outfit/PecasDoCapacete.h"
 #include "game/character/outfit/PinturasDoCapacete.h"
 #include "game/character/outfit/PoseDoCapacete.h"
+#include "game/character/outfit/VestirAcessoriosDoBase.h"
 
 namespace KelsaPersonagem {
 
@@ -171,6 +173,17 @@ Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, const
 // ---- The helmet stickers: stands in until built; delete this section when it is, and the file with the last one.
 
 void AdesivosDoCapacete::Instalar(PecasDoCapacete&, DonoDoCapacete) {}
+
+// ---- The base's head and bag accessories: stand in until built; delete this section when they are, and the file
+// with the last one.
+
+// No accessory is worn until the catalogue comes, so nothing needs re-dressing or a picture.
+void VestirAcessoriosDoBase::AjustarAoTronco() {}
+void VestirAcessoriosDoBase::VestirTexturas(const CustomizacaoDoPersonagem*) {}
+
+Asset<engine::Material> AcessoriosDoBase::MaterialDaPeca(std::string_view) {
+    return {};
+}
 
 // ---- The outfit pieces: stands in until built; delete this section when it is, and the file with the last one.
 
