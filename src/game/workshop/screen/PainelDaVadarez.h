@@ -310,6 +310,10 @@ private:
     void ImportarCustomizacao();
     void ExportarCarro();
     void ImportarCarro();
+    /// Opens the file picker for an import; `receber` gets the picked copy's path (empty for none) and the error,
+    /// only while this panel still lives (otherwise the copy is deleted).
+    void PedirArquivo(const std::string& aviso, std::string_view titulo, std::string_view extensao,
+                      std::function<void(const std::string& caminho, const std::string& erro)> receber);
     /// Hands a written file to the share sheet.
     void Compartilhar(const std::string& caminho, const std::string& titulo, const std::string& tamanho);
     /// The share sheet's reply to either export.

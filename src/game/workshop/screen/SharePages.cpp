@@ -173,21 +173,29 @@ void PainelDaVadarez::AoCompartilhar(const Ref<Behaviour>& veiculo, const std::s
 
 void PainelDaVadarez::ImportarCustomizacao() {
     if (m_AbrindoArquivo || !m_Moto) return;
+    PedirArquivo("Escolha o arquivo da customização...", "Importar customização da moto",
+                 ArquivoDeCustomizacao::Extensao,
+                 [this, moto = m_Moto](const std::string& caminho, const std::string& erro) {
+                     ReceberArquivo(moto, caminho, erro, false);
+                 });
+}
+
+void PainelDaVadarez::PedirArquivo(const std::string& aviso, std::string_view titulo, std::string_view extensao,
+                                   std::function<void(const std::string& caminho, const std::string& erro)> receber) {
     m_AbrindoArquivo = true;
-    Avisar("Escolha o arquivo da customização...", k_TextoApagado, 3);
+    Avisar(aviso, k_TextoApagado, 3);
     const Ref<PainelDaVadarez> painel(this);
-    const Ref<PecasDaMoto> moto = m_Moto;
     ArquivosDoAparelho::Abrir(
-        [painel, moto](std::optional<std::string> caminho, std::string erro) {
+        [painel, receber = std::move(receber)](std::optional<std::string> caminho, std::string erro) {
             if (!painel) {
                 if (caminho) ArquivosDoAparelho::ApagarCopia(*caminho);
                 return;
             }
             painel->m_AbrindoArquivo = false;
             painel->m_IgnorarCliquesAte = IgnorarAte();
-            painel->ReceberArquivo(moto, caminho.value_or(""), erro, false);
+            receber(caminho.value_or(""), erro);
         },
-        "Importar customização da moto", ArquivoDeCustomizacao::Extensao);
+        titulo, extensao);
 }
 
 void PainelDaVadarez::ReceberArquivo(Ref<PecasDaMoto> moto, const std::string& caminho, const std::string& erro,
@@ -408,21 +416,10 @@ Routine PainelDaVadarez::Aplicar(std::shared_ptr<PacoteDeCustomizacao> pacote, R
 
 void PainelDaVadarez::ImportarCarro() {
     if (m_AbrindoArquivo || !m_Tuning) return;
-    m_AbrindoArquivo = true;
-    Avisar("Escolha o arquivo do carro...", k_TextoApagado, 3);
-    const Ref<PainelDaVadarez> painel(this);
-    const Ref<TuningDoCarro> carro = m_Tuning;
-    ArquivosDoAparelho::Abrir(
-        [painel, carro](std::optional<std::string> caminho, std::string erro) {
-            if (!painel) {
-                if (caminho) ArquivosDoAparelho::ApagarCopia(*caminho);
-                return;
-            }
-            painel->m_AbrindoArquivo = false;
-            painel->m_IgnorarCliquesAte = IgnorarAte();
-            painel->ReceberArquivoDeCarro(carro, caminho.value_or(""), erro);
-        },
-        "Importar customização do carro", ArquivoDeCarro::Extensao);
+    PedirArquivo("Escolha o arquivo do carro...", "Importar customização do carro", ArquivoDeCarro::Extensao,
+                 [this, carro = m_Tuning](const std::string& caminho, const std::string& erro) {
+                     ReceberArquivoDeCarro(carro, caminho, erro);
+                 });
 }
 
 void PainelDaVadarez::ReceberArquivoDeCarro(Ref<TuningDoCarro> carro, const std::string& caminho,
