@@ -2,6 +2,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -50,22 +51,5 @@ struct RidingYard {
     }
     ~RidingYard() { engine::Loop::reset(); }
 };
-
-/// Each iteration a whole frame, then `work` timed alone; the allocations it makes a frame go in the counters.
-template <class Work> void timeAfterEachFrame(benchmark::State& state, Work&& work) {
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        frames(1);
-        const uint64_t before = allocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        work(count);
-        const auto end = std::chrono::steady_clock::now();
-        allocations += allocationCount() - before;
-        ++count;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
-}
 
 } // namespace bench

@@ -4,6 +4,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "engine/core/Jobs.h"
@@ -49,15 +50,7 @@ void officerFrames(benchmark::State& state) {
     }
     // The HUD and the menu's watchers allocate on timers of their own: each case measures the same second of them.
     while (std::fmod(Time::unscaledNow(), 1.0f) > float(kFrame) / 2) frames(1);
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::wholeFrames(state, "allocations/frame");
 }
 BENCHMARK(officerFrames)->DenseRange(0, 4)->Iterations(60)->Unit(benchmark::kMillisecond);
 

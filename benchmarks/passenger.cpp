@@ -4,6 +4,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -100,15 +101,7 @@ void passengerFrames(benchmark::State& state) {
     frames(60);
     // The HUD and the menu's watchers allocate on timers of their own: each case measures the same second of them.
     while (std::fmod(Time::unscaledNow(), 1.0f) > float(kFrame) / 2) frames(1);
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::wholeFrames(state, "allocations/frame");
 }
 BENCHMARK(passengerFrames)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -149,15 +142,7 @@ void passengerFalling(benchmark::State& state) {
     while (std::fmod(Time::unscaledNow(), 1.0f) > float(kFrame) / 2) frames(1);
     p->Cair();
     if (!p->NaQueda()) throw std::runtime_error("the passenger did not fall");
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::wholeFrames(state, "allocations/frame");
 }
 BENCHMARK(passengerFalling)->Iterations(180)->Unit(benchmark::kMillisecond);
 
@@ -180,22 +165,16 @@ void partnerIdle(benchmark::State& state) {
     using KelsaParceiro::ParceiroDoJogador;
     const Ref<ParceiroDoJogador> parceiro = ParceiroDoJogador::Instancia();
     if (!parceiro) throw std::runtime_error("the city has no partner system");
-    uint64_t allocations = 0;
-    int64_t count = 0;
     bool any = false;
-    for (auto _ : state) {
-        frames(1);
-        const uint64_t before = allocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        parceiro->onUpdate();
-        any |= ParceiroDoJogador::TravaAMoto() || ParceiroDoJogador::GarupaOcupada(yard.bike) ||
-               ParceiroDoJogador::SeguraADescida(yard.bike) || ParceiroDoJogador::BloqueiaMontar(yard.bike);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        allocations += allocationCount() - before;
-        ++count;
-    }
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            parceiro->onUpdate();
+            any |= ParceiroDoJogador::TravaAMoto() || ParceiroDoJogador::GarupaOcupada(yard.bike) ||
+                   ParceiroDoJogador::SeguraADescida(yard.bike) || ParceiroDoJogador::BloqueiaMontar(yard.bike);
+        },
+        "allocations/frame");
     if (any) throw std::runtime_error("an absent partner held the bike");
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
 }
 BENCHMARK(partnerIdle)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/player/Player.h"
@@ -80,15 +81,7 @@ struct Square {
 /// A frame of the square with so many patrolling pairs.
 void patrollingPairs(benchmark::State& state) {
     const Square square(int(state.range(0)));
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::wholeFrames(state, "allocations/frame");
     state.counters["bikes"] = double(MotoDaPolicia::Todas().size());
     float fastest = 0;
     for (const Ref<MotoDaPolicia>& moto : MotoDaPolicia::Todas()) fastest = std::max(fastest, moto->VelocidadeKmh());

@@ -5,6 +5,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/player/Player.h"
@@ -77,15 +78,7 @@ struct Night {
 /// A frame at night, without the police (0) and with five light bars and the helicopter's searchlight (1).
 void policeLightsAtNight(benchmark::State& state) {
     const Night night(state.range(0) == 1);
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::wholeFrames(state, "allocations/frame");
     int lit = 0;
     for (const Ref<GiroflexDaViatura>& bar : Find::all<GiroflexDaViatura>()) lit += bar->Aceso() ? 1 : 0;
     state.counters["bars lit"] = lit;

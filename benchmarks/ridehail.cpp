@@ -5,6 +5,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -85,15 +86,7 @@ void goOnline(int how) {
 void waitingJob(benchmark::State& state) {
     City city(state.range(0) > 0);
     goOnline(int(state.range(0)));
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::wholeFrames(state, "allocations/frame");
 }
 BENCHMARK(waitingJob)->Arg(0)->Arg(1)->Arg(2)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
@@ -102,22 +95,16 @@ void controllerStep(benchmark::State& state) {
     City city(true);
     goOnline(int(state.range(0)));
     const Ref<GerenteDoUberMoto> g = GerenteDoUberMoto::Instancia();
-    uint64_t allocations = 0;
-    int64_t count = 0;
     bool any = false;
-    for (auto _ : state) {
-        frames(1);
-        const uint64_t before = allocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        g->onUpdate();
-        any |= GerenteDoUberMoto::TravaAMoto() || GerenteDoUberMoto::GarupaOcupada(city.bike) ||
-               GerenteDoUberMoto::SeguraADescida(city.bike) || GerenteDoUberMoto::BloqueiaMontar(city.bike);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        allocations += allocationCount() - before;
-        ++count;
-    }
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            g->onUpdate();
+            any |= GerenteDoUberMoto::TravaAMoto() || GerenteDoUberMoto::GarupaOcupada(city.bike) ||
+                   GerenteDoUberMoto::SeguraADescida(city.bike) || GerenteDoUberMoto::BloqueiaMontar(city.bike);
+        },
+        "allocations/frame");
     if (any) throw std::runtime_error("an empty pillion held the bike");
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
 }
 BENCHMARK(controllerStep)->Arg(1)->Arg(2)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

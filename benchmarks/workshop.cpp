@@ -8,6 +8,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -57,35 +58,6 @@ void startInAYard(std::function<void()> more = [] {}) {
     frames(2);
 }
 
-/// Whole frames, with what each allocates.
-void wholeFrames(benchmark::State& state) {
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
-}
-
-/// After each whole frame, `work` timed alone, with what it allocates under the counter `name`.
-template <class Work> void ownWork(benchmark::State& state, const char* name, Work&& work) {
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        frames(1);
-        const uint64_t before = allocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters[name] = double(allocations) / double(std::max<int64_t>(count, 1));
-}
-
 struct Yard {
     Yard() {
         startInAYard();
@@ -127,7 +99,7 @@ void partsFrames(benchmark::State& state) {
     }
     if (state.range(0) == 2) yard.customise();
     frames(60);
-    wholeFrames(state);
+    bench::wholeFrames(state);
 }
 BENCHMARK(partsFrames)->Arg(0)->Arg(1)->Arg(2)->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -137,7 +109,7 @@ void partsOwnWork(benchmark::State& state) {
     if (state.range(0) == 1) yard.customise();
     const auto desgaste = yard.pecas->get<KelsaVadarez::DesgasteDoProtetorDeMotor>();
     if (!desgaste) throw std::runtime_error("the MT07's engine guard does not wear");
-    ownWork(state, "allocations", [&] {
+    bench::timeAfterEachFrame(state, [&](int64_t) {
         yard.frentes->onLateUpdate();
         desgaste->onLateUpdate();
     });
@@ -189,17 +161,20 @@ struct Road {
 /// Whole frames: 0 with the stock car, 1 with the tuned one.
 void carFrames(benchmark::State& state) {
     Road road(state.range(0) == 1);
-    wholeFrames(state);
+    bench::wholeFrames(state);
 }
 BENCHMARK(carFrames)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 /// The tuned car's own work a frame, timed alone: the tuning's step and each caliper following its wheel.
 void tunedCar(benchmark::State& state) {
     Road road(true);
-    ownWork(state, "allocations/frame", [&] {
-        road.tuning->onUpdate();
-        for (const Ref<KelsaRodas::PincaDeFreio>& caliper : road.calipers) caliper->onLateUpdate();
-    });
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            road.tuning->onUpdate();
+            for (const Ref<KelsaRodas::PincaDeFreio>& caliper : road.calipers) caliper->onLateUpdate();
+        },
+        "allocations/frame");
 }
 BENCHMARK(tunedCar)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -218,7 +193,8 @@ void trunkButton(benchmark::State& state) {
     if (!service) throw std::runtime_error("the city has no trunk button service");
     if ((KelsaVadarez::AbrirPortaMalasNaMao::CarroAoAlcance() != nullptr) != (state.range(0) == 1))
         throw std::runtime_error("the trunk is not where it should be in reach");
-    ownWork(state, "allocations/frame", [&] { service->onUpdate(); });
+    bench::timeAfterEachFrame(
+        state, [&](int64_t) { service->onUpdate(); }, "allocations/frame");
     Loop::reset();
 }
 BENCHMARK(trunkButton)->Arg(0)->Arg(1)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -86,18 +87,8 @@ void closedService(benchmark::State& state) {
     const Ref<Vadarez> vadarez = Vadarez::Instancia();
     if (!vadarez || Vadarez::Aberta()) throw std::runtime_error("the town has no closed workshop service");
     frames(10);
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        frames(1);
-        const uint64_t before = allocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        vadarez->onUpdate();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::timeAfterEachFrame(
+        state, [&](int64_t) { vadarez->onUpdate(); }, "allocations");
 }
 BENCHMARK(closedService)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "Measure.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -166,15 +167,7 @@ void stereoFrames(benchmark::State& state) {
     Yard yard;
     if (state.range(0) == 1) yard.play();
     frames(60);
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::wholeFrames(state, "allocations/frame");
 }
 BENCHMARK(stereoFrames)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
@@ -206,20 +199,14 @@ void stereoOwnWork(benchmark::State& state) {
     const auto cones = yard.montagem->transform()->getAllInChildren<KelsaSomAutomotivo::AltoFalante>();
     const Ref<KelsaSomAutomotivo::TampaQueTreme> tampa =
         yard.montagem->transform()->parent()->get<KelsaSomAutomotivo::TampaQueTreme>();
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        frames(1);
-        const uint64_t before = allocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        som->onUpdate();
-        for (const auto& cone : cones) cone->onLateUpdate();
-        if (tampa) tampa->onLateUpdate();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            som->onUpdate();
+            for (const auto& cone : cones) cone->onLateUpdate();
+            if (tampa) tampa->onLateUpdate();
+        },
+        "allocations");
 }
 BENCHMARK(stereoOwnWork)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -371,15 +358,7 @@ struct Pair {
 void customisedPair(benchmark::State& state) {
     Pair pair(state.range(0) == 1);
     frames(60);
-    uint64_t allocations = 0;
-    int64_t count = 0;
-    for (auto _ : state) {
-        const uint64_t before = allocationCount();
-        frames(1);
-        allocations += allocationCount() - before;
-        ++count;
-    }
-    state.counters["allocations/frame"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    bench::wholeFrames(state, "allocations/frame");
 }
 BENCHMARK(customisedPair)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
