@@ -6,6 +6,7 @@ class Driver;
 
 // Each adds one area's commands and fields, from a file of the same name.
 void addAccessoryCommands(Driver& driver);
+void addOutfitAccessoryCommands(Driver& driver);
 void addAdCommands(Driver& driver);
 void addAudioCommands(Driver& driver);
 void addBasicCommands(Driver& driver);
@@ -78,6 +79,7 @@ inline void addAllCommands(Driver& driver) {
     addStereoCommands(driver);
     addPartCommands(driver);
     addAccessoryCommands(driver);
+    addOutfitAccessoryCommands(driver);
     addStickerCommands(driver);
     addWorkshopCommands(driver);
     addJobCommands(driver);

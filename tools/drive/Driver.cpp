@@ -39,6 +39,12 @@ void Driver::addCommand(std::string usage, Command command) {
     m_commands[name] = {std::move(usage), std::move(command)};
 }
 
+void Driver::addSubcommand(std::string usage, Command command) {
+    const size_t second = usage.find(' ');
+    const std::string name = usage.substr(0, usage.find(' ', second + 1));
+    m_commands[name] = {std::move(usage), std::move(command)};
+}
+
 void Driver::addCounter(std::string name, std::function<double()> total) {
     m_counters.push_back({std::move(name), std::move(total)});
 }
@@ -46,7 +52,8 @@ void Driver::addCounter(std::string name, std::function<double()> total) {
 void Driver::execute(std::string_view line) {
     const Step step(line);
     if (step.isBlank()) return;
-    const auto entry = m_commands.find(step.command());
+    auto entry = step.count() > 0 ? m_commands.find(step.command() + ' ' + step.text(0)) : m_commands.end();
+    if (entry == m_commands.end()) entry = m_commands.find(step.command());
     if (entry == m_commands.end()) throw BadUsage(fmt::format("unknown command \"{}\"", step.command()));
     try {
         entry->second.command(step);

@@ -18,6 +18,9 @@ public:
 
     /// usage starts with the command's name: "wait S".
     void addCommand(std::string usage, Command command);
+    /// usage starts with two words, "helmet sticker IMAGE": lines that start with both go here rather than to the
+    /// first word's command, so that areas sharing a first word each keep their own file. Arguments count as ever.
+    void addSubcommand(std::string usage, Command command);
     /// A field of `state` and `check`: a number, a text or a flag.
     void addField(std::string name, Reading reading) { m_fields.emplace_back(std::move(name), std::move(reading)); }
     /// A figure of `stats`: the mean, over the frames drawn or not, of how much the counter grew.

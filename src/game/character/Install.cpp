@@ -8,6 +8,7 @@
 #include "game/character/SemArmas.h"
 #include "game/character/emotes/PainelDeEmotes.h"
 #include "game/character/first_person/CameraPorMoto.h"
+#include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
 
 namespace KelsaPersonagem {
@@ -15,7 +16,7 @@ namespace KelsaPersonagem {
 void install() {
     for (auto zerar : {JogadorAtivo::NoBoot, PrimeiraPessoa::Reiniciar, CameraPorMoto::Zerar, JogadorNaoEmpurra::NoBoot,
                        OlharSemVirarAtras::NoBoot, RetratoDoPersonagem::Reiniciar, SemArmas::NoBoot,
-                       KelsaEmotes::PainelDeEmotes::NoBoot, AjusteNaCabeca::NoBoot})
+                       KelsaEmotes::PainelDeEmotes::NoBoot, AjusteNaCabeca::NoBoot, AcessoriosDoBase::Reiniciar})
         Startup::add(StartupStage::Earliest, zerar);
     for (auto criar : {PrimeiraPessoa::NoBoot, JogadorNaoEmpurra::CriarSozinho, OlharSemVirarAtras::CriarSozinho,
                        SemArmas::Comecar, KelsaEmotes::PainelDeEmotes::CriarSozinho})

@@ -20,6 +20,8 @@ public:
     static void Alternar();
     static void TirarTudoNaHora(std::string_view motivo);
     static bool ParteAberta(Parte parte);
+    /// The cap is off the head: in the hand, put away, or under the helmet while no cap gesture runs.
+    static bool BoneFora();
     /// 0..1: how busy that hand (0 left, 1 right) of that rider is with the helmet.
     static float PesoDaMao(Ref<Animator> piloto, int mao);
     /// The shell of the helmet on his head, in the world: false, with a zero centre and radius, while none is worn.
