@@ -109,7 +109,7 @@ bool Animator::isSeen() {
 void Animator::animate() {
     const bool culled = m_culling != AnimatorCulling::Nothing && !isSeen();
     if (culled && m_culling == AnimatorCulling::Everything) return;
-    advance(Time::delta() * m_speed);
+    advance((m_unscaledTime ? Time::unscaledDelta() : Time::delta()) * m_speed);
     if (!culled) writePose();
 }
 

@@ -93,6 +93,9 @@ public:
 
     float speed() const { return m_speed; }
     void setSpeed(float speed) { m_speed = speed; }
+    /// Whether it moves on while the game's time is slowed or stopped, as a screen's model does under a pause.
+    bool usesUnscaledTime() const { return m_unscaledTime; }
+    void setUsesUnscaledTime(bool unscaled) { m_unscaledTime = unscaled; }
     AnimatorCulling culling() const { return m_culling; }
     void setCulling(AnimatorCulling culling) { m_culling = culling; }
     /// When off, the graph restarts each time the animator is disabled.
@@ -137,6 +140,7 @@ private:
     AnimatorCulling m_culling = AnimatorCulling::Nothing;
     bool m_keepsState = false;
     bool m_movesRoot = false;
+    bool m_unscaledTime = false;
 };
 
 } // namespace engine
