@@ -25,6 +25,8 @@ std::vector<TownObjects::Signal> addSignals(const std::vector<TrafficLight>& lig
                                             SceneObject& parent);
 void addMansionDoors(const TownPlan& plan, const TownMaterials& materials, SceneObject& map);
 void addTimberTrees(const TownPlan& plan, const TownMaterials& materials, SceneObject& parent);
+/// The houses' wardrobes, where the player changes clothes.
+void addWardrobes(const TownPlan& plan, SceneObject& parent);
 /// Makes the marker the crate that hides the rare bike.
 void furnishCrate(SceneObject& marker, const TownMaterials& materials);
 /// Makes the marker the dyno machine that stands in its shed, with its roller beside it.

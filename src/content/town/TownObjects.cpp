@@ -246,6 +246,7 @@ TownObjects addTown(const TownModel& model, SceneObject& world) {
     }
     town.trafficLights = addSignals(plan.roadside.trafficLights, model.materials, *moving);
     addMansionDoors(plan, model.materials, *town.map);
+    addWardrobes(plan, *town.map);
     addYardCones(model, *town.map);
 
     addPlaces(model, world);

@@ -6,6 +6,7 @@
 #include "game/character/PrimeiraPessoa.h"
 #include "game/character/RetratoDoPersonagem.h"
 #include "game/character/SemArmas.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/character/emotes/PainelDeEmotes.h"
 #include "game/character/first_person/CameraPorMoto.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
@@ -18,6 +19,7 @@ void install() {
                        OlharSemVirarAtras::NoBoot, RetratoDoPersonagem::Reiniciar, SemArmas::NoBoot,
                        KelsaEmotes::PainelDeEmotes::NoBoot, AjusteNaCabeca::NoBoot, AcessoriosDoBase::Reiniciar})
         Startup::add(StartupStage::Earliest, zerar);
+    Startup::add(StartupStage::Earliest, TelaDoGuardaRoupa::Zerar);
     for (auto criar : {PrimeiraPessoa::NoBoot, JogadorNaoEmpurra::CriarSozinho, OlharSemVirarAtras::CriarSozinho,
                        SemArmas::Comecar, KelsaEmotes::PainelDeEmotes::CriarSozinho})
         Startup::add(StartupStage::AfterFirstScene, criar);

@@ -33,13 +33,18 @@ void addBed(const Sketch& sketch, Color blanket) {
     sketch.detail.box({{-0.55f, 0.48f, -0.55f}, {0.55f, 0.6f, -0.15f}}, kWhiteTrim);
 }
 
+// Where the wardrobes stand, in their site's frame. The furniture itself is an object of its own (`addWardrobes`).
+struct WardrobeSpot {
+    SiteKind site;
+    Vec3 at;
+    float turn;
+};
+constexpr std::array kWardrobes{WardrobeSpot{SiteKind::PlayerHouse, {-4.2f, 0, 11.8f}, 0},
+                                WardrobeSpot{SiteKind::Mansion, {2.8f, 0, 35.86f}, 270}};
+
+/// The player walks round it, and the camera stays out of it.
 void addWardrobe(const Sketch& sketch) {
-    const Block body{{-0.95f, 0, -0.55f}, {0.95f, 2.2f, 0}};
-    sketch.solid(body, kTimber);
-    for (const float left : {-0.9f, 0.02f}) {
-        Wall(sketch, body, Side::Front)
-            .patch({left, 0.1f}, {left + 0.88f, 2.12f}, paint(0xb9834e, Surface::WoodenDoor));
-    }
+    sketch.collide({{-0.78f, 0, -0.62f}, {0.78f, 2.05f, 0}});
 }
 
 void addTelevision(const Sketch& sketch) {
@@ -100,7 +105,7 @@ void addMansionHall(SiteWork& work) {
     work.paintFloor({1, 45}, {8, 51}, paint(0x9c3c3c, Surface::Ground), 3);
     sketch.solid({{2.8f, 0, 39}, {11.8f, hall.max.y, 39.2f}}, kWhiteTrim);
     sketch.solid({{2.6f, 0, 33.5f}, {2.8f, hall.max.y, 39.2f}}, kWhiteTrim);
-    addWardrobe(sketch.at({2.8f, 0, 35.86f}, 270));
+    addWardrobe(sketch.at(kWardrobes[1].at, kWardrobes[1].turn));
     addBed(sketch.at({8.5f, 0, 39}), Color::hex(0x1c8c9c));
     addPainting(sketch.at({8.5f, 0, 39}), {2.2f, 1.2f}, Surface::WaveMural);
     addPainting(sketch.at({7, 0, 39.2f}, 180), {3, 1.7f}, Surface::SunMural);
@@ -187,7 +192,7 @@ void modelPlayerHouse(SiteWork& work) {
 
     // The wardrobe stands against the bedroom's wall, an arm's length behind its marker.
     sketch.solid({{-9, 0, 11.8f}, {-2.2f, 3.14f, 11.95f}}, paint(0xa9d6bc, Surface::Plaster));
-    addWardrobe(sketch.at({-4.2f, 0, 11.8f}));
+    addWardrobe(sketch.at(kWardrobes[0].at, kWardrobes[0].turn));
     addBed(sketch.at({-7.4f, 0, 11.8f}), Color::hex(0xc8382e));
     addSofa(sketch.at({-8.95f, 0, 6.6f}, 270), Color::hex(0x3c78a8));
     addTelevision(sketch.at({0.55f, 0, 6.8f}, 90));
@@ -234,6 +239,12 @@ void modelMansion(SiteWork& work) {
         work.plant(Species::Bush, 17, z + 4, 1);
     }
     work.plant(Species::Ipe, -11, 18, 0.9f);
+}
+
+std::vector<Placement> wardrobeSpots(const TownPlan& plan) {
+    std::vector<Placement> spots;
+    for (const WardrobeSpot& spot : kWardrobes) spots.push_back(plan.site(spot.site).front.at(spot.at, spot.turn));
+    return spots;
 }
 
 std::vector<DoorLeaf> mansionDoors(const TownPlan& plan) {

@@ -109,6 +109,8 @@ struct DoorLeaf {
 };
 inline constexpr Vec3 kDoorLeafSize{1.15f, 2.6f, 0.08f};
 std::vector<DoorLeaf> mansionDoors(const TownPlan& plan);
+/// Where each house's wardrobe stands, facing into the room along -z with its back on the wall.
+std::vector<Placement> wardrobeSpots(const TownPlan& plan);
 
 /// The trees that the lumberjack fells, which are objects of their own.
 std::vector<Vec3> timberTrees(const TownPlan& plan);
