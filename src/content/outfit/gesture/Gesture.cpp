@@ -1,7 +1,12 @@
+#include "content/outfit/gesture/Gesture.h"
 #include "content/outfit/Outfit.h"
+
+#include "game/character/outfit/PoseDoCapacete.h"
 
 namespace content::outfit {
 
-void installGesture() {}
+void installGesture() {
+    Resources::define<KelsaPersonagem::PoseDoCapacete>(KelsaPersonagem::PoseDoCapacete::Caminho, recordHelmetGesture);
+}
 
 } // namespace content::outfit

@@ -80,27 +80,11 @@ float GestoDoCapacete::DedosParaTras(float, bool) {
 void GestoDoCapacete::GuardarBase(const Ref<Animator>&, BaseDosBracos&) {}
 void GestoDoCapacete::MaosNoCasco(const Ref<Animator>&, const Mat4&, float, float, float, BaseDosBracos&, float) {}
 
-// ---- The recorded gesture, the head fit and the balaclava: stands in until built; delete this section when it is, and
-// the file with the last one.
+// ---- The balaclava: stands in until built; delete this section when it is, and the file with the last one.
 
 bool Balaclava::Posta() {
     return false;
 }
-
-Asset<PoseDoCapacete> PoseDoCapacete::Carregar(const std::string&) {
-    return {};
-}
-
-bool PoseDoCapacete::Valida() const {
-    return false;
-}
-
-std::shared_ptr<PoseGravadaDoCapacete> PoseGravadaDoCapacete::Gravar(const Ref<Animator>&, const PoseDoCapacete&) {
-    return nullptr;
-}
-
-void PoseGravadaDoCapacete::AplicarBraco(int, float, float, float, float) {}
-void PoseGravadaDoCapacete::Inclinar(Vec3, float) {}
 
 // ---- The helmet catalogue, its parts and paints: stands in until built; delete this section when it is, and the file
 // with the last one.

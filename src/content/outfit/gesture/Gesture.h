@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaPersonagem {
+class PoseDoCapacete;
+}
+
+namespace content::outfit {
+
+/// The two-handed helmet gesture, acted out on the reference body and kept as muscles.
+Asset<KelsaPersonagem::PoseDoCapacete> recordHelmetGesture();
+
+} // namespace content::outfit
