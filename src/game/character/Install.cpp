@@ -11,6 +11,10 @@
 #include "game/character/first_person/CameraPorMoto.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
+#include "game/character/outfit/CustomizacaoDoPersonagem.h"
+#include "game/character/outfit/MateriaisDoPersonagem.h"
+#include "game/character/outfit/PecasDoBase.h"
+#include "game/character/outfit/TexturaDoPersonagem.h"
 
 namespace KelsaPersonagem {
 
@@ -20,6 +24,10 @@ void install() {
                        KelsaEmotes::PainelDeEmotes::NoBoot, AjusteNaCabeca::NoBoot, AcessoriosDoBase::Reiniciar})
         Startup::add(StartupStage::Earliest, zerar);
     Startup::add(StartupStage::Earliest, TelaDoGuardaRoupa::Zerar);
+    // Every run reads the outfit afresh.
+    for (auto zerar : {PecasDeCima::Reiniciar, PecasDeBaixo::Reiniciar, PecasDoPe::Reiniciar, PecasDoBase::Reiniciar,
+                       MateriaisDoPersonagem::Zerar, TexturaDoPersonagem::Zerar, CustomizacaoDoPersonagem::Zerar})
+        Startup::add(StartupStage::Earliest, zerar);
     for (auto criar : {PrimeiraPessoa::NoBoot, JogadorNaoEmpurra::CriarSozinho, OlharSemVirarAtras::CriarSozinho,
                        SemArmas::Comecar, KelsaEmotes::PainelDeEmotes::CriarSozinho})
         Startup::add(StartupStage::AfterFirstScene, criar);

@@ -64,6 +64,13 @@ MeshBuilder garment(std::span<const Section> leg) {
 
 } // namespace
 
+MeshBuilder bareLeg(float top) {
+    std::vector<Path> rings;
+    for (const Section& section : kBareLeg)
+        if (section.height <= top) addRings(rings, std::span(&section, 1), 12, 0);
+    return gridOf(rings);
+}
+
 void addLegs(Figure& figure) {
     const Look& look = figure.look();
     if (look.bottom.cut != BottomCut::Shorts)

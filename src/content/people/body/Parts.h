@@ -17,6 +17,11 @@ void addArms(Figure& figure);
 void addLegs(Figure& figure);
 void addFootwear(Figure& figure);
 
+/// The left half of a trunk and upper arm with no shirt, shaped as the T-shirt is and tucked into the waistband.
+MeshBuilder bareTrunk(const Look& look);
+/// The left leg's skin from the ankle up to `top` metres, as shorts leave it bare.
+MeshBuilder bareLeg(float top);
+
 /// A ring round the left arm, `along` metres from the shoulder joint and `ease` clear of the skin. It starts on top,
 /// goes on to the front, and repeats its first point.
 Path armRing(float along, float ease, int sides);

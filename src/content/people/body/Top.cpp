@@ -40,26 +40,37 @@ float easeOf(TopCut cut) {
     return isOuterwear(cut) ? 0.008f : 0;
 }
 
-Vec3 trunkPoint(const Section& section, float degrees, const Look& look) {
+/// A bare trunk narrows to a waist that the waistband of trousers or shorts closes over.
+Section bareSection(Section section) {
+    const float toWaist = ramp(section.height, 1.13f, 1.03f);
+    section.halfWidth = math::lerp(section.halfWidth, 0.132f, toWaist);
+    section.front = math::lerp(section.front, 0.076f, toWaist);
+    section.back = math::lerp(section.back, -0.086f, toWaist);
+    return section;
+}
+
+Vec3 trunkPoint(Section section, float degrees, const Look& look, bool bare) {
+    if (bare) section = bareSection(section);
     const Vec2 round = roundedSquare(degrees, math::lerp(2.5f, 2, ramp(section.height, 1.5f, 1.6f)));
     const float frontness = (round.y + 1) / 2;
     const float belly = look.build.belly * blob({0, section.height}, {0, 1.12f}, {1, 0.17f});
     const float loose = ramp(section.height, 0.96f, 1.05f) * ramp(section.height, 1.61f, 1.55f);
-    const float ease = easeOf(look.top.cut) * loose;
+    const float ease = bare ? 0 : easeOf(look.top.cut) * loose;
     Vec3 point(-round.x * (section.halfWidth + ease + belly * 0.35f),
                section.height - section.dip * frontness * frontness,
                math::lerp(section.back - ease, section.front + ease + belly, frontness));
     const float spineGroove = 0.007f * blob(point.xy(), {0, 1.36f}, {0.04f, 0.16f}) * (1 - frontness);
-    const float folds = (noise(point * Vec3(22, 7, 22), 1) - 0.5f) * 0.07f * loose * ramp(point.y, 1.36f, 1.15f);
+    const float folds =
+        bare ? 0 : (noise(point * Vec3(22, 7, 22), 1) - 0.5f) * 0.07f * loose * ramp(point.y, 1.36f, 1.15f);
     return point + point.flat() * folds + Vec3::forward() * spineGroove;
 }
 
-std::vector<Path> trunkRows(const Look& look) {
+std::vector<Path> trunkRows(const Look& look, bool bare) {
     std::vector<Path> rows;
     for (const Section& section : kTrunk) {
         Path& row = rows.emplace_back();
         for (int column = 0; column <= kColumns; ++column)
-            row.push_back(trunkPoint(section, 180.f * column / kColumns, look));
+            row.push_back(trunkPoint(section, 180.f * column / kColumns, look, bare));
     }
     return rows;
 }
@@ -105,10 +116,16 @@ std::vector<Path> sleeveCap(const Path& rim, const Path& firstRing) {
     return rings;
 }
 
-MeshBuilder sleeve(const Path& rim, TopCut cut) {
-    const float ease = 0.007f + easeOf(cut);
+MeshBuilder sleeve(const Path& rim, TopCut cut, bool bare) {
+    const float ease = bare ? 0.001f : 0.007f + easeOf(cut);
     const float end = sleeveLength(cut);
     std::vector<Path> rings = sleeveCap(rim, armRing(kSleeveCap, ease, kSleeveSides));
+    if (bare) {
+        // The shoulder runs into the arm's own skin, which starts a little above where a sleeve would end.
+        rings.push_back(armRing(0.15f, ease, kSleeveSides));
+        rings.push_back(armRing(0.168f, 0.0005f, kSleeveSides));
+        return gridOf(rings);
+    }
     if (cut == TopCut::TShirt) {
         rings.push_back(armRing(0.15f, ease + 0.002f, kSleeveSides));
         rings.push_back(armRing(end, ease + 0.003f, kSleeveSides));
@@ -125,8 +142,8 @@ MeshBuilder sleeve(const Path& rim, TopCut cut) {
     return gridOf(rings);
 }
 
-MeshBuilder garment(const Look& look) {
-    std::vector<Path> rows = trunkRows(look);
+MeshBuilder garment(const Look& look, bool bare = false) {
+    std::vector<Path> rows = trunkRows(look, bare);
     const Path rim = cutArmhole(rows);
     Path turnedUnder = rows.front();
     for (Vec3& point : turnedUnder) point = point * Vec3(0.85f, 1, 0.8f) + Vec3::up() * 0.012f;
@@ -138,7 +155,7 @@ MeshBuilder garment(const Look& look) {
     for (Vertex& vertex : mesh.vertices)
         vertex.uv.y = math::lerp(vertex.uv.y, math::inverseLerp(0.93f, 1.63f, vertex.position.y), 0.5f);
     mesh.remapUv({0.14f, 0.01f}, {0.5f, 0.99f});
-    return mesh.add(sleeve(rim, look.top.cut).remapUv({0.008f, 0.01f}, {0.125f, 0.99f}));
+    return mesh.add(sleeve(rim, look.top.cut, bare).remapUv({0.008f, 0.01f}, {0.125f, 0.99f}));
 }
 
 MeshBuilder collar(Color color) {
@@ -176,6 +193,10 @@ MeshBuilder chain(const Look& look) {
 
 float sleeveLength(TopCut cut) {
     return cut == TopCut::TShirt ? 0.195f : 0.56f;
+}
+
+MeshBuilder bareTrunk(const Look& look) {
+    return garment(look, true);
 }
 
 float hemHeight() {

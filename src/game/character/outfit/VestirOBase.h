@@ -4,7 +4,15 @@
 
 namespace KelsaPersonagem {
 
-/// Paints the wardrobe's clothes on the base model.
-class VestirOBase : public Behaviour {};
+/// Keeps the saved outfit's imported pictures on the base model's body, pieces and accessories.
+class VestirOBase : public Behaviour {
+public:
+    void onEnable();
+    void onDisable();
+
+    void Vestir();
+    void TrocouAsPecas();
+    void VestirPecas();
+};
 
 } // namespace KelsaPersonagem

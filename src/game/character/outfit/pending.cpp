@@ -1,17 +1,12 @@
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/outfit/AdesivosDoCapacete.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
 #include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
-#include "game/character/outfit/CustomizacaoDoPersonagem.h"
 #include "game/character/outfit/GestoDoCapacete.h"
-#include "game/character/outfit/PecasDoBase.h"
 #include "game/character/outfit/PecasDoCapacete.h"
 #include "game/character/outfit/PinturasDoCapacete.h"
 #include "game/character/outfit/PoseDoCapacete.h"
-#include "game/character/outfit/TexturaDoPersonagem.h"
-#include "game/character/outfit/VestirAsPecas.h"
 
 namespace KelsaPersonagem {
 
@@ -164,34 +159,5 @@ Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, const
 // ---- The helmet stickers: stands in until built; delete this section when it is, and the file with the last one.
 
 void AdesivosDoCapacete::Instalar(PecasDoCapacete&, DonoDoCapacete) {}
-
-// ---- The outfit pieces: stands in until built; delete this section when it is, and the file with the last one.
-
-// Nobody wears a piece over his body until the wardrobe comes: everything skinned under a rider is his own.
-bool PecasDoBase::EhPeca(std::string_view) {
-    return false;
-}
-
-bool PecasDoBase::Carregar(Roupa& r) {
-    return static_cast<bool>(r.Modelo);
-}
-
-Ref<SkinnedMeshRenderer> PecasDoBase::CriarPele(Roupa*, Ref<Transform>, Ref<SkinnedMeshRenderer>, bool) {
-    return nullptr;
-}
-
-Ref<SkinnedMeshRenderer> TexturaDoPersonagem::RendererDoBase(const Ref<Transform>&) {
-    return nullptr;
-}
-
-void TexturaDoPersonagem::VestirAcessorio(const Ref<Renderer>&, std::string_view, const CustomizacaoDoPersonagem*) {}
-
-const CustomizacaoDoPersonagem* CustomizacaoDoPersonagem::Salva() {
-    return nullptr;
-}
-
-std::string VestirAsPecas::RecursoDeCima() const {
-    return {};
-}
 
 } // namespace KelsaPersonagem
