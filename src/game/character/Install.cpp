@@ -10,6 +10,7 @@
 #include "game/character/emotes/PainelDeEmotes.h"
 #include "game/character/first_person/CameraPorMoto.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
+#include "game/character/outfit/AdesivosDoCapacete.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
 #include "game/character/outfit/CustomizacaoDoPersonagem.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
@@ -21,7 +22,8 @@ namespace KelsaPersonagem {
 void install() {
     for (auto zerar : {JogadorAtivo::NoBoot, PrimeiraPessoa::Reiniciar, CameraPorMoto::Zerar, JogadorNaoEmpurra::NoBoot,
                        OlharSemVirarAtras::NoBoot, RetratoDoPersonagem::Reiniciar, SemArmas::NoBoot,
-                       KelsaEmotes::PainelDeEmotes::NoBoot, AjusteNaCabeca::NoBoot, AcessoriosDoBase::Reiniciar})
+                       KelsaEmotes::PainelDeEmotes::NoBoot, AjusteNaCabeca::NoBoot, AcessoriosDoBase::Reiniciar,
+                       AdesivosDoCapacete::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     Startup::add(StartupStage::Earliest, TelaDoGuardaRoupa::Zerar);
     // Every run reads the outfit afresh.

@@ -26,6 +26,9 @@ public:
     static const ModeloDeCapacete* Escolhido();
     static const ModeloDeCapacete* EscolhidoDe(Dono dono);
 
+    /// "parceiro" or "piloto", for the sticker keys.
+    static std::string NomeDo(Dono dono);
+
     /// A model or paint was chosen anew in the menu.
     static inline Static<Event<>> AoMudar;
 };

@@ -20,6 +20,7 @@ struct AjusteDaSkin {
 /// One helmet on sale: its template object and the game's own paints for it.
 struct ModeloDeCapacete {
     std::string Id;
+    std::string Nome;
     Ref<SceneObject> Molde;
     std::vector<Asset<Texture>> Texturas;
     std::vector<AjusteDaSkin> PorSkin;

@@ -4,6 +4,8 @@
 
 #include "game/character/outfit/ModeloDeCapacete.h"
 
+#include <optional>
+
 namespace engine {
 class Texture;
 } // namespace engine
@@ -17,6 +19,8 @@ public:
     static std::string DoJogo(int indice);
     static std::string PinturaEmUso(DonoDoCapacete dono, const ModeloDeCapacete& modelo);
     static Asset<Texture> Textura(const ModeloDeCapacete& modelo, const std::string& pintura);
+    static bool EhImportada(std::string_view pintura);
+    static std::optional<std::vector<uint8_t>> BytesDaPintura(std::string_view modelo, std::string_view pintura);
 };
 
 } // namespace KelsaPersonagem

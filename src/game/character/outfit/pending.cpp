@@ -1,4 +1,3 @@
-#include "game/character/outfit/AdesivosDoCapacete.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
 #include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
@@ -98,6 +97,10 @@ const ModeloDeCapacete* CatalogoDeCapacetes::EscolhidoDe(Dono) {
     return nullptr;
 }
 
+std::string CatalogoDeCapacetes::NomeDo(Dono dono) {
+    return dono == Dono::Parceiro ? "parceiro" : "piloto";
+}
+
 Ref<PecasDoCapacete> PecasDoCapacete::Criar(const ModeloDeCapacete&, Ref<Transform>) {
     return nullptr;
 }
@@ -156,8 +159,12 @@ Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, const
     return modelo.Texturas.empty() ? Asset<Texture>() : modelo.Texturas.front();
 }
 
-// ---- The helmet stickers: stands in until built; delete this section when it is, and the file with the last one.
+bool PinturasDoCapacete::EhImportada(std::string_view pintura) {
+    return pintura.starts_with("arq:");
+}
 
-void AdesivosDoCapacete::Instalar(PecasDoCapacete&, DonoDoCapacete) {}
+std::optional<std::vector<uint8_t>> PinturasDoCapacete::BytesDaPintura(std::string_view, std::string_view) {
+    return std::nullopt;
+}
 
 } // namespace KelsaPersonagem

@@ -351,7 +351,8 @@ std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, co
             if (leitor.Resta() < static_cast<size_t>(n)) return recusar(k_Estragado);
             const std::span<const std::uint8_t> bytes = leitor.Pedaco(static_cast<size_t>(n));
             int largura = 0, altura = 0;
-            if (!EhImportada(id) || !Lados(bytes, largura, altura) || largura > k_LadoMaximo || altura > k_LadoMaximo)
+            if (!(tipo.Guarda ? tipo.Guarda(id) : EhImportada(id)) || !Lados(bytes, largura, altura) ||
+                largura > k_LadoMaximo || altura > k_LadoMaximo)
                 continue;
             lido.Imagens.Por(std::move(id), Bytes(bytes.begin(), bytes.end()));
         }
