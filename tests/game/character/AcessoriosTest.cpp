@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
+#include "game/character/outfit/MateriaisDoPersonagem.h"
 
 namespace {
 
@@ -124,6 +125,8 @@ TEST_F(AcessoriosTest, TheShippedItemsHaveTheirMaterialsTemplatesAndVariants) {
             // Bound by name to the base's own bones, as the outfit's dressing binds pieces.
             for (size_t osso = 0; osso < pele->bones().size(); ++osso)
                 EXPECT_EQ(pele->bones()[osso]->name(), base->bones()[osso]->name());
+            // One material of its own: the body's tiles would dress it in the body's textures.
+            EXPECT_EQ(MateriaisDoPersonagem::Separada(pele->mesh()), pele->mesh()) << modelo;
             if (AcessoriosDoBase::NaCabeca(item))
                 for (const BoneWeights& pesos : dados.boneWeights)
                     for (size_t i = 0; i < 4; ++i)

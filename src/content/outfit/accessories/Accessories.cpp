@@ -67,6 +67,9 @@ struct Part {
     Binding binding;
 };
 
+/// Below 1, so that the outfit's dressing takes the item for a one-material mesh rather than for the body's tiles.
+constexpr float kLastU = 0.998f;
+
 /// UVs round the head's axis: the front in the middle of the fabric, so that a logo sits on the brow.
 MeshBuilder& wrapped(MeshBuilder& mesh, float low, float high) {
     for (Vertex& vertex : mesh.vertices) {
@@ -81,7 +84,7 @@ MeshBuilder& wrapped(MeshBuilder& mesh, float low, float high) {
 MeshBuilder& flatUv(MeshBuilder& mesh, Vec2 centre, Vec2 size) {
     for (Vertex& vertex : mesh.vertices) {
         const Vec2 at = (Vec2(vertex.position.x, vertex.position.y) - centre) / size + Vec2(0.5f, 0.5f);
-        vertex.uv = {math::clamp01(at.x), math::lerp(kFabricFrom, 1.f, math::clamp01(at.y))};
+        vertex.uv = {math::clamp(at.x, 0.f, kLastU), math::lerp(kFabricFrom, 1.f, math::clamp01(at.y))};
     }
     return mesh;
 }
