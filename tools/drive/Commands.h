@@ -34,6 +34,7 @@ void addFenderCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addFreightCommands(Driver& driver);
 void addHandCommands(Driver& driver);
+void addHelmetChoiceCommands(Driver& driver);
 void addHudCommands(Driver& driver);
 void addImpoundCommands(Driver& driver);
 void addInputCommands(Driver& driver);
@@ -80,6 +81,7 @@ inline void addAllCommands(Driver& driver) {
     addPartCommands(driver);
     addAccessoryCommands(driver);
     addOutfitAccessoryCommands(driver);
+    addHelmetChoiceCommands(driver);
     addStickerCommands(driver);
     addWorkshopCommands(driver);
     addJobCommands(driver);

@@ -51,7 +51,8 @@ void setPolice(const Step& step) {
 } // namespace
 
 void addPoliceCommands(Driver& driver) {
-    driver.addCommand("helmet on|off", setHelmet);
+    driver.addSubcommand("helmet on", setHelmet);
+    driver.addSubcommand("helmet off", setHelmet);
     driver.addCommand("chase STARS|off", chase);
     driver.addCommand("police on|off", setPolice);
     driver.addCommand("patrol", patrol);

@@ -1,7 +1,340 @@
 #include "content/outfit/Outfit.h"
 
-namespace content::outfit {
+#include "content/kit/Export.h"
+#include "content/kit/Shapes.h"
+#include "content/outfit/helmets/HelmetLiner.h"
+#include "content/outfit/helmets/HelmetPaints.h"
+#include "content/outfit/helmets/HelmetShape.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/ByteFile.h"
+#include "game/character/outfit/CatalogoDeCapacetes.h"
 
-void installHelmets() {}
+namespace content::outfit {
+namespace {
+
+using KelsaPersonagem::CatalogoDeCapacetes;
+using KelsaPersonagem::ForroDoCapacete;
+using KelsaPersonagem::ModeloDeCapacete;
+using Style = HelmetLivery::Style;
+
+constexpr std::string_view kTemplates = "Capacete/Modelos/";
+constexpr std::string_view kTrimPath = "Capacete/Acabamento";
+constexpr std::string_view kRubberPath = "Capacete/Borracha";
+/// Where the head bone's fixed seat puts a helmet without a fit: the anchor lies this far above and behind it.
+constexpr Vec3 kSeatOfTheFallback{0, 1.77f, 0.015f};
+
+enum class Kind { FullFace, Modular, OpenFace };
+
+constexpr int kPaintSlot = 0;
+constexpr int kTrimSlot = 1;
+/// The chin bar of a flip-up helmet is the shell below this row, in front of the ears.
+constexpr int kChinRow = 8;
+constexpr float kChinReach = 100;
+
+struct HelmetModel {
+    std::string id;
+    std::string name;
+    std::string description;
+    Kind kind = Kind::FullFace;
+    HelmetForm form;
+    EyePort port;
+    bool spoiler = false;
+    bool sideLatch = false;
+    bool goggles = false;
+    Color visor{0.1f, 0.12f, 0.14f, 0.5f};
+    std::vector<HelmetLivery> paints;
+};
+
+std::vector<HelmetModel> models() {
+    std::vector<HelmetModel> list;
+
+    HelmetModel& sport = list.emplace_back();
+    sport.id = "AGV"; // not translated
+    sport.name = "Corsa GP";
+    sport.description = "Integral de pista: casco baixo, aerofólio atrás e viseira fumê.";
+    sport.spoiler = true;
+    sport.form.front = 0.155f;
+    sport.form.back = 0.146f;
+    sport.paints = {
+        {"Corsa GP Tricolor", Style::Stripes, Color::hex(0xF2F2F0), Color::hex(0xC8102E), Color::hex(0x0F7A3C)},
+        {"Corsa GP Noturno", Style::Sides, Color::hex(0x17181B), Color::hex(0x7D8288), Color::hex(0xE8E8E8)},
+        {"Corsa GP Amarelo", Style::Sides, Color::hex(0xFFC21F), Color::hex(0x111111), Color::hex(0x2A6FD6)},
+        {"Corsa GP Chamas", Style::Flames, Color::hex(0x101010), Color::hex(0xE3431C), Color::hex(0xFFC21F)}};
+
+    HelmetModel& flip = list.emplace_back();
+    flip.id = "LS2";
+    flip.name = "Vetor Articulado";
+    flip.description = "Escamoteável de trava lateral: a queixeira sobe em dois tempos, com óculos solar.";
+    flip.kind = Kind::Modular;
+    flip.sideLatch = true;
+    flip.goggles = true;
+    flip.form.halfWidth = 0.13f;
+    flip.form.front = 0.158f;
+    flip.form.chin = 0.034f;
+    flip.paints = {{"Vetor Grafite", Style::Plain, Color::hex(0x3A3D42), Color::hex(0xB8BCC2), Color::hex(0xC8102E)},
+                   {"Vetor Branco", Style::Plain, Color::hex(0xEDEDEB), Color::hex(0x2B2B2B), Color::hex(0x2A6FD6)},
+                   {"Vetor Azul", Style::Sides, Color::hex(0x1B3F8B), Color::hex(0xE8E8E8), Color::hex(0xFFC21F)}};
+
+    HelmetModel& urban = list.emplace_back();
+    urban.id = "Force2";
+    urban.name = "Urbano Flip";
+    urban.description = "Escamoteável redondo para o dia a dia, com óculos solar embutido.";
+    urban.kind = Kind::Modular;
+    urban.goggles = true;
+    urban.form.halfWidth = 0.129f;
+    urban.form.top = 0.15f;
+    urban.form.back = 0.146f;
+    urban.form.rimBack = -44;
+    urban.paints = {{"Urbano Preto", Style::Plain, Color::hex(0x141517), Color::hex(0x5E6166), Color::hex(0x8A8E94)},
+                    {"Urbano Vermelho", Style::Sides, Color::hex(0xB3121E), Color::hex(0x141414), Color::hex(0xEDEDED)},
+                    {"Urbano Brasil", Style::Flag, Color::hex(0x0E8A3E), Color::hex(0xFFD21F), Color::hex(0x1F3F9A)}};
+
+    HelmetModel& jet = list.emplace_back();
+    jet.id = "Brisa";
+    jet.name = "Brisa Aberto";
+    jet.description = "Aberto, de viseira longa transparente: leve e fresco para a cidade.";
+    jet.kind = Kind::OpenFace;
+    jet.visor = {0.62f, 0.7f, 0.76f, 0.3f};
+    jet.form.rimFront = 6;
+    jet.form.rimSide = -46;
+    jet.form.chin = 0;
+    jet.paints = {{"Brisa Creme", Style::Plain, Color::hex(0xEFE4C8), Color::hex(0x6B3E1F), Color::hex(0xB88A4A)},
+                  {"Brisa Menta", Style::Stripes, Color::hex(0x9FD8C4), Color::hex(0xFFFFFF), Color::hex(0x2F6B5A)},
+                  {"Brisa Preto", Style::Plain, Color::hex(0x151515), Color::hex(0xC9A44A), Color::hex(0x151515)}};
+
+    HelmetModel& street = list.emplace_back();
+    street.id = "Ronda";
+    street.name = "Ronda Integral";
+    street.description = "Integral simples e resistente, de viseira cristal, para rodar todo dia.";
+    street.visor = {0.7f, 0.76f, 0.8f, 0.3f};
+    street.form.halfWidth = 0.131f;
+    street.form.top = 0.152f;
+    street.port.halfHeight = 19;
+    street.paints = {{"Ronda Branco", Style::Plain, Color::hex(0xF4F4F2), Color::hex(0x202020), Color::hex(0x9A9A9A)},
+                     {"Ronda Laranja", Style::Sides, Color::hex(0xF07A12), Color::hex(0x141414), Color::hex(0xF4F4F2)},
+                     {"Ronda Fosco", Style::Stripes, Color::hex(0x2B2E2A), Color::hex(0x596150), Color::hex(0xC2B280)}};
+    return list;
+}
+
+ShellPiece pieceOf(const HelmetModel& model, float theta, float psi, int row) {
+    if (model.kind != Kind::OpenFace && model.port.measure(theta, psi) < 1) return ShellPiece::Hole;
+    if (model.kind == Kind::Modular && row < kChinRow && std::abs(theta) < kChinReach) return ShellPiece::ChinBar;
+    return ShellPiece::Shell;
+}
+
+ShellGrid gridOf(const HelmetModel& model) {
+    ShellGrid grid;
+    grid.form = model.form;
+    grid.pieceOf = [model](float theta, float psi, int row) { return pieceOf(model, theta, psi, row); };
+    if (model.kind != Kind::OpenFace)
+        grid.snapped = [port = model.port](float& theta, float& psi) { port.snap(theta, psi); };
+    return grid;
+}
+
+std::vector<Vec2> rimLine(const HelmetForm& form, float from, float to) {
+    std::vector<Vec2> line;
+    const int steps = std::max(2, static_cast<int>(std::abs(to - from) / 4));
+    for (int i = 0; i <= steps; ++i) {
+        const float theta = math::lerp(from, to, static_cast<float>(i) / steps);
+        line.push_back({theta, form.rim(theta)});
+    }
+    return line;
+}
+
+/// Half the eye port's edge: the upper half from the right ear over the brow, or the lower one.
+std::vector<Vec2> portLine(const EyePort& port, bool upper) {
+    std::vector<Vec2> line;
+    for (int i = 0; i <= 36; ++i) {
+        const float t = (upper ? 0.f : 180.f) + 180.f * i / 36;
+        const float c = math::cosDeg(t), s = math::sinDeg(t);
+        line.push_back({port.halfWidth * std::copysign(std::sqrt(std::abs(c)), c),
+                        port.centre + port.halfHeight * std::copysign(std::sqrt(std::abs(s)), s)});
+    }
+    return line;
+}
+
+MeshBuilder disc(const HelmetForm& form, float theta, float psi, float radius) {
+    const Vec3 n = form.normal(theta, psi), p = form.point(theta, psi);
+    return cylinder(p - n * 0.002f, p + n * 0.006f, radius, 18);
+}
+
+struct Meshes {
+    MeshBuilder shell, chinBar, visor, goggles;
+};
+
+Meshes modelMeshes(const HelmetModel& model) {
+    const HelmetForm& form = model.form;
+    const ShellGrid grid = gridOf(model);
+    Meshes m;
+    m.shell = grid.build(ShellPiece::Shell, 0, kPaintSlot);
+    const bool modular = model.kind == Kind::Modular;
+    if (modular) m.chinBar = grid.build(ShellPiece::ChinBar, 0.003f, kPaintSlot);
+    MeshBuilder& chin = modular ? m.chinBar : m.shell;
+
+    // Rubber along the rim, where the thin shell would show its edge.
+    if (modular) {
+        m.shell.add(shellTube(form, rimLine(form, kChinReach, 360 - kChinReach), 0, 0.0065f, false), kTrimSlot);
+        chin.add(shellTube(form, rimLine(form, -kChinReach, kChinReach), 0.003f, 0.0065f, false), kTrimSlot);
+    } else {
+        m.shell.add(shellTube(form, rimLine(form, -180, 180), 0, 0.0065f, true), kTrimSlot);
+    }
+    if (model.kind != Kind::OpenFace) {
+        m.shell.add(shellTube(form, portLine(model.port, true), 0.001f, 0.005f, false), kTrimSlot);
+        chin.add(shellTube(form, portLine(model.port, false), modular ? 0.004f : 0.001f, 0.005f, false), kTrimSlot);
+    }
+
+    // The visor's pivots, and the vents: two on the crown, one at the chin, the exhaust at the back.
+    for (const float side : {-1.f, 1.f}) m.shell.add(disc(form, side * 92, -4, 0.021f), kTrimSlot);
+    for (const float side : {-1.f, 1.f})
+        m.shell.add(shellBlock(form, side * 13, 56, {0.018f, 0.009f, 0.05f}), kTrimSlot);
+    m.shell.add(shellBlock(form, 180, 20, {0.075f, 0.008f, 0.014f}), kTrimSlot);
+    for (const float side : {-1.f, 1.f})
+        m.shell.add(shellBlock(form, 180 + side * 28, 14, {0.02f, 0.007f, 0.012f}), kTrimSlot);
+    if (model.kind != Kind::OpenFace) chin.add(shellBlock(form, 0, -44, {0.04f, 0.006f, 0.018f}, 0.003f), kTrimSlot);
+    if (model.spoiler) m.shell.add(shellBlock(form, 180, 30, {0.13f, 0.014f, 0.05f}, 0.006f), kTrimSlot);
+    if (model.goggles) m.shell.add(shellBlock(form, -64, 4, {0.012f, 0.008f, 0.03f}), kTrimSlot);
+    if (model.sideLatch) chin.add(disc(form, -86, -7, 0.009f).tint(Color::hex(0xC8102E)), kTrimSlot);
+
+    if (model.kind == Kind::OpenFace) {
+        m.visor = shellPatch(form, 0, -24, 86, 36, 0.014f, 2.8f);
+    } else {
+        m.visor = shellPatch(form, 0, model.port.centre + 1, 78, model.port.halfHeight + 5, 0.009f, 3);
+        // The tab the left hand lifts it by.
+        const Vec3 n = form.normal(-36, -30);
+        m.visor.add(box({0.016f, 0.004f, 0.008f}, 0.0015f).rotate(aimY(n)).move(form.point(-36, -30.5f) + n * 0.011f));
+    }
+    m.visor.addBackFaces(0.002f);
+    if (model.goggles) {
+        m.goggles = shellPatch(form, 0, model.port.centre + 3, 52, 13, -0.017f, 2.4f);
+        m.goggles.addBackFaces(0.0015f);
+    }
+    return m;
+}
+
+Asset<Material> trim() {
+    return Resources::load<Material>(kTrimPath);
+}
+
+Asset<Material> glass(const std::string& name, Color color) {
+    Asset<Material> material = Material::lit(name, color, 0.95f);
+    material->makeTransparent();
+    return material;
+}
+
+void part(const Ref<SceneObject>& parent, const std::string& name, const MeshBuilder& shape,
+          std::vector<Asset<Material>> materials) {
+    const Ref<SceneObject> object = SceneObject::create(name, parent.get());
+    MeshRenderer::addTo(*object, toMesh(shape, name), std::move(materials));
+}
+
+Asset<Material> paintOf(const HelmetModel& model) {
+    return Resources::load<Material>("Capacete/Pinturas/" + model.id);
+}
+
+Ref<SceneObject> buildTemplate(const HelmetModel& model) {
+    const Meshes m = modelMeshes(model);
+    const Ref<SceneObject> root = SceneObject::create("Molde " + model.id);
+    const Asset<Material> paint = paintOf(model);
+    part(root, "Casca", m.shell, {paint, trim()});
+    part(root, "Viseira", m.visor, {glass("Capacete Viseira " + model.id, model.visor)});
+    if (!m.chinBar.empty()) part(root, "Queixeira", m.chinBar, {paint, trim()});
+    if (!m.goggles.empty())
+        part(root, "Oculos", m.goggles, {glass("Capacete Oculos " + model.id, Color(0.42f, 0.26f, 0.06f, 0.55f))});
+    return root;
+}
+
+/// The hinges, in the template's frame (the reference character's root space).
+ModeloDeCapacete entryOf(const HelmetModel& model) {
+    ModeloDeCapacete entry;
+    entry.Id = model.id;
+    entry.Nome = model.name;
+    entry.Descricao = model.description;
+    entry.Molde = Resources::loadTemplate(std::string(kTemplates) + model.id);
+    entry.Pintura = paintOf(model);
+    for (const HelmetLivery& livery : model.paints)
+        entry.Texturas.push_back(Resources::load<Texture>("Capacete/Pinturas/" + livery.name));
+    const HelmetForm& form = model.form;
+    entry.Viseira.Objeto = "Viseira";
+    entry.Viseira.Dobradica = form.point(92, -4);
+    entry.Viseira.Angulo = model.kind == Kind::OpenFace ? -58 : -48;
+    entry.Viseira.Duracao = 0.3f;
+    if (model.kind == Kind::Modular) {
+        entry.Queixeira.Objeto = "Queixeira";
+        entry.Queixeira.Dobradica = form.point(95, -8);
+        entry.Queixeira.Angulo = -112;
+        entry.Queixeira.Duracao = model.sideLatch ? 0.55f : 0.45f;
+    }
+    if (model.goggles) {
+        entry.Oculos.Objeto = "Oculos";
+        entry.Oculos.Dobradica = form.point(0, model.port.centre + model.port.halfHeight + 4, -0.02f);
+        entry.Oculos.Angulo = -38;
+        entry.Oculos.Escala = 0.96f;
+        entry.Oculos.Duracao = 0.3f;
+    }
+    entry.ViseiraSegueQueixeira = true;
+    entry.OculosModeladoAbaixado = true;
+    return entry;
+}
+
+/// The same shell and visor, with a plain paint, in the space of the fixed seat above the head bone.
+Ref<SceneObject> fallbackHelmet() {
+    HelmetModel model = models().back();
+    model.form.centre -= kSeatOfTheFallback;
+    const Meshes m = modelMeshes(model);
+    const Ref<SceneObject> root = SceneObject::create("Capacete");
+    part(root, "Casca", m.shell, {Material::lit("Capacete Casca", Color::hex(0x2E3136), 0.75f), trim()});
+    part(root, "Viseira", m.visor, {glass("Capacete Viseira", model.visor)});
+    return root;
+}
+
+Asset<Material> stickerMaterial() {
+    Asset<Material> material = Material::create(Shader::lit(), "KelsaVadarezAdesivo");
+    material->setBaseColor(Color::white());
+    material->setFloat(property::kSmoothness, 0.55f);
+    material->setBlend(BlendMode::Alpha);
+    material->setDepthWrite(false);
+    material->setDepthBias(1);
+    return material;
+}
+
+} // namespace
+
+void installHelmets() {
+    Resources::define<Material>(std::string(kTrimPath),
+                                [] { return Material::lit("Capacete Acabamento", Color::hex(0x16171A), 0.35f); });
+    Resources::define<Material>(std::string(kRubberPath),
+                                [] { return Material::lit("Capacete Borracha", Color::hex(0x0B0B0C), 0.12f); });
+    Resources::define<Material>(std::string(ForroDoCapacete::Pasta) + std::string(ForroDoCapacete::NomeDoTecido), [] {
+        return Material::lit(std::string(ForroDoCapacete::NomeDoTecido), Color::hex(0x26282C), 0.05f);
+    });
+    Resources::define<Material>(std::string(ForroDoCapacete::Pasta) + std::string(ForroDoCapacete::NomeDaBorracha), [] {
+        return Material::lit(std::string(ForroDoCapacete::NomeDaBorracha), Color::hex(0x0E0E0F), 0.2f);
+    });
+    Resources::define<Material>("KelsaVadarezAdesivo", stickerMaterial);
+
+    for (const HelmetModel& model : models()) {
+        for (const HelmetLivery& livery : model.paints)
+            Resources::define<Texture>("Capacete/Pinturas/" + livery.name, [livery] { return helmetPaint(livery); });
+        Resources::define<Material>("Capacete/Pinturas/" + model.id, [model] {
+            Asset<Material> material = Material::lit("Capacete Pintura " + model.id, Color::white(), 0.8f);
+            material->setBaseMap(Resources::load<Texture>("Capacete/Pinturas/" + model.paints.front().name));
+            return material;
+        });
+        Resources::defineTemplate(std::string(kTemplates) + model.id, [model] { return buildTemplate(model); });
+        Resources::define<ByteFile>(std::string(ForroDoCapacete::Pasta) + model.id, [model] {
+            const ShellGrid grid = gridOf(model);
+            return linerFile(grid, model.kind == Kind::Modular, kChinRow);
+        });
+    }
+    Resources::defineTemplate("Capacete/Capacete", fallbackHelmet);
+    Resources::define<CatalogoDeCapacetes>(std::string(CatalogoDeCapacetes::Caminho), [] {
+        Asset<CatalogoDeCapacetes> catalogo = makeAsset<CatalogoDeCapacetes>();
+        for (const HelmetModel& model : models()) catalogo->Capacetes.push_back(entryOf(model));
+        return catalogo;
+    });
+}
 
 } // namespace content::outfit

@@ -2,11 +2,29 @@
 
 #include "engine/Prelude.h"
 
+#include "game/character/outfit/Capacete.h"
+
 namespace engine {
+class Material;
 class Texture;
 } // namespace engine
 
 namespace KelsaPersonagem {
+
+/// One movable part of a helmet: visor, chin bar or goggles.
+struct PecaDoCapacete {
+    /// The part's object inside the template; empty when the model has no such part.
+    std::string Objeto;
+    /// Hinge pivot in the template's frame; only y and z count, the axis is the helmet's x.
+    Vec3 Dobradica;
+    /// Degrees about the hinge when fully open.
+    float Angulo = 0;
+    /// Uniform scale when fully open.
+    float Escala = 1;
+    float Duracao = 0.35f;
+
+    bool Existe() const { return !Objeto.empty(); }
+};
 
 /// How one model sits differently on one character.
 struct AjusteDaSkin {
@@ -17,19 +35,40 @@ struct AjusteDaSkin {
     float Escala = 1;
 };
 
-/// One helmet on sale: its template object and the game's own paints for it.
+/// Whose chosen helmet is meant.
+enum class DonoDoCapacete : int32_t { Piloto = 0, Parceiro = 1 };
+
+/// One helmet on sale: its template object, its parts, its paints and its fits.
 struct ModeloDeCapacete {
+    using Parte = Capacete::Parte;
+
     std::string Id;
     std::string Nome;
+    std::string Descricao;
+    /// Without one the model is treated as absent everywhere.
     Ref<SceneObject> Molde;
+    /// The shell material that takes the paint; none picks the first one with a texture.
+    Asset<Material> Pintura;
+    /// 0 is the model's own paint, the rest are offered as "orig:" + index.
     std::vector<Asset<Texture>> Texturas;
+    PecaDoCapacete Viseira;
+    PecaDoCapacete Queixeira;
+    PecaDoCapacete Oculos;
+    bool ViseiraSegueQueixeira = true;
+    /// Goggles modelled lowered: their hinge runs backwards.
+    bool OculosModeladoAbaixado = true;
+    /// Where the shell's centre must sit in the template's frame; zero for no correction.
+    Vec3 CentroDaCasca;
     std::vector<AjusteDaSkin> PorSkin;
 
-    /// The first correction whose `Skin` starts either name, ignoring case; null for none.
+    /// Visor for 0, chin bar for 1, goggles for anything else.
+    const PecaDoCapacete& PecaDe(Parte parte) const;
+    bool Tem(Parte parte) const { return PecaDe(parte).Existe(); }
+    /// The first fit whose prefix starts either name, ignoring case; null for none.
     const AjusteDaSkin* AjusteNaSkin(std::string_view rig, std::string_view objeto) const;
 };
 
-/// Whose chosen helmet is meant.
-enum class DonoDoCapacete : int32_t { Piloto = 0, Parceiro = 1 };
+/// "Viseira", "Queixeira" or "Oculos": also the names of hinges and liner targets.
+std::string_view TextoDaParte(Capacete::Parte parte);
 
 } // namespace KelsaPersonagem

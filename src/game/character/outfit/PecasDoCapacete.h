@@ -5,34 +5,99 @@
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/ModeloDeCapacete.h"
 
+#include <array>
+
 namespace engine {
+class Material;
+class Renderer;
 class Texture;
 } // namespace engine
 
 namespace KelsaPersonagem {
 
-/// The helmet object of one model: its hinged parts, paint and size.
+/// A helmet built from one catalogue model: the shell moved to where the catalogue says, the visor, chin bar and
+/// goggles hung on hinges about the helmet's x axis, paint and see-through materials of its own, and the liner. The
+/// hinges move after every frame's updates. Serves the rider's, the partner's, the passengers' and the menu's helmets.
 class PecasDoCapacete : public Behaviour {
 public:
+    using Parte = Capacete::Parte;
+
+    struct Dobradica {
+        Ref<Transform> T;
+        PecaDoCapacete Peca;
+        float Atual = 0;
+        bool Alvo = false;
+        /// The part as modelled, in hinge space.
+        Bounds Caixa;
+        bool TemCaixa = false;
+    };
+
+    /// Null without a model template. A null parent leaves the helmet at the scene's root.
     static Ref<PecasDoCapacete> Criar(const ModeloDeCapacete& modelo, Ref<Transform> pai);
 
-    float MeiaLargura() const;
-    const std::string& Modelo() const;
-    /// The catalogue model it was built from; null for none.
-    const ModeloDeCapacete* ModeloDoCatalogo() const;
-    /// The liner's correction of the helmet on every head.
-    Vec3 EscalaDaCorrecao() const;
-    Vec3 DeslocamentoDaCorrecao() const;
-    /// The part's hinge pivot in helmet space; zero without the part.
-    Vec3 DobradicaNoCapacete(Capacete::Parte parte) const;
-    /// The part's bounds in its closed position, in hinge space; false when it has no mesh.
-    bool CaixaFechada(Capacete::Parte parte, Bounds& caixa) const;
+    const ModeloDeCapacete& Modelo() const { return m_Modelo; }
+    /// Never null: a helmet is always built from a model.
+    const ModeloDeCapacete* ModeloDoCatalogo() const { return &m_Modelo; }
+    /// Hinges move on real time, so that they move while the game is paused: the menu's preview.
+    bool TempoReal = false;
+    /// Half the shell's width, as measured at build time.
+    float MeiaLargura() const { return m_MeiaLargura; }
+    /// From the liner file.
+    Vec3 EscalaDaCorrecao() const { return m_EscalaDaCorrecao; }
+    Vec3 DeslocamentoDaCorrecao() const { return m_DeslocamentoDaCorrecao; }
+    Mat4 Correcao() const;
+
+    const Asset<Material>& MaterialDaPintura() const { return m_Pintura; }
+    const Asset<Texture>& TexturaOriginal() const { return m_TexturaOriginal; }
+    const std::vector<Ref<Renderer>>& Renderers() const { return m_Renderers; }
+
+    /// None puts the model's own texture back.
     void Pintar(const Asset<Texture>& textura);
+    /// Hidden objects too.
+    void PorNaCamada(int camada);
+    /// The hinge of the part of that name, for the liner.
+    Ref<Transform> DobradicaPeloNome(std::string_view nome) const;
+
+    bool Tem(Parte parte) const;
+    bool ViseiraVaiComQueixeira() const;
+    bool Aberta(Parte parte) const;
+    bool AlvoDe(Parte parte) const;
+    float AtualDe(Parte parte) const;
+    float DuracaoDe(Parte parte) const;
+    /// The hinge pivot in the helmet's space.
+    Vec3 DobradicaNoCapacete(Parte parte) const;
+    bool CaixaFechada(Parte parte, Bounds& caixa) const;
+    float AnguloEm(Parte parte, float posicao) const;
+    void AnguloEEscala(Parte parte, float posicao, float& angulo, float& escala) const;
+    /// From the part's hinge space to the helmet's, at that position.
+    Mat4 MatrizDaDobradicaEm(Parte parte, float posicao) const;
+    bool Mexendo() const;
+    void Definir(Parte parte, bool aberta, bool naHora);
+    void Alternar(Parte parte);
     /// Visor, chin bar and goggles.
     void FecharTudo(bool naHora);
-    bool Tem(Capacete::Parte parte) const;
-    void Definir(Capacete::Parte parte, bool aberta, bool naHora);
-    void PorNaCamada(int camada);
+
+    void onLateUpdate();
+    void onDestroy();
+
+private:
+    void Montar(const ModeloDeCapacete& modelo);
+    /// The shell's box in "Espaco do FBX", parts left out.
+    bool CaixaDaCasca(const Ref<Transform>& copia, const std::vector<std::string>& partes, Bounds& caixa) const;
+    void PrepararMateriais();
+    void Posar();
+    const Dobradica* DaParte(Parte parte) const;
+
+    ModeloDeCapacete m_Modelo;
+    float m_MeiaLargura = 0.12f;
+    std::array<std::optional<Dobradica>, 3> m_Dobradicas;
+    Ref<Transform> m_Raiz;
+    std::vector<Asset<Material>> m_Criados;
+    Asset<Material> m_Pintura;
+    Asset<Texture> m_TexturaOriginal;
+    std::vector<Ref<Renderer>> m_Renderers;
+    Vec3 m_EscalaDaCorrecao = Vec3::one();
+    Vec3 m_DeslocamentoDaCorrecao;
 };
 
 } // namespace KelsaPersonagem

@@ -1,10 +1,8 @@
 #include "game/character/outfit/AjusteNaCabeca.h"
 #include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
-#include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/character/outfit/GestoDoCapacete.h"
 #include "game/character/outfit/PecasDoCapacete.h"
-#include "game/character/outfit/PinturasDoCapacete.h"
 #include "game/character/outfit/PoseDoCapacete.h"
 
 namespace KelsaPersonagem {
@@ -78,93 +76,6 @@ void GestoDoCapacete::MaosNoCasco(const Ref<Animator>&, const Mat4&, float, floa
 
 bool Balaclava::Posta() {
     return false;
-}
-
-// ---- The helmet catalogue, its parts and paints: stands in until built; delete this section when it is, and the file
-// with the last one.
-
-// The helmet catalogue is still to come: nobody else wears a helmet, silently.
-
-const CatalogoDeCapacetes* CatalogoDeCapacetes::Carregar() {
-    return nullptr;
-}
-
-const ModeloDeCapacete* CatalogoDeCapacetes::Escolhido() {
-    return nullptr;
-}
-
-const ModeloDeCapacete* CatalogoDeCapacetes::EscolhidoDe(Dono) {
-    return nullptr;
-}
-
-std::string CatalogoDeCapacetes::NomeDo(Dono dono) {
-    return dono == Dono::Parceiro ? "parceiro" : "piloto";
-}
-
-Ref<PecasDoCapacete> PecasDoCapacete::Criar(const ModeloDeCapacete&, Ref<Transform>) {
-    return nullptr;
-}
-
-float PecasDoCapacete::MeiaLargura() const {
-    return 0.14f;
-}
-
-const std::string& PecasDoCapacete::Modelo() const {
-    static const std::string nenhum;
-    return nenhum;
-}
-
-const ModeloDeCapacete* PecasDoCapacete::ModeloDoCatalogo() const {
-    return nullptr;
-}
-
-Vec3 PecasDoCapacete::EscalaDaCorrecao() const {
-    return Vec3::one();
-}
-
-Vec3 PecasDoCapacete::DeslocamentoDaCorrecao() const {
-    return {};
-}
-
-Vec3 PecasDoCapacete::DobradicaNoCapacete(Capacete::Parte) const {
-    return {};
-}
-
-bool PecasDoCapacete::CaixaFechada(Capacete::Parte, Bounds& caixa) const {
-    caixa = {};
-    return false;
-}
-
-const AjusteDaSkin* ModeloDeCapacete::AjusteNaSkin(std::string_view, std::string_view) const {
-    return nullptr;
-}
-
-void PecasDoCapacete::Pintar(const Asset<Texture>&) {}
-void PecasDoCapacete::FecharTudo(bool) {}
-bool PecasDoCapacete::Tem(Capacete::Parte) const {
-    return false;
-}
-void PecasDoCapacete::Definir(Capacete::Parte, bool, bool) {}
-void PecasDoCapacete::PorNaCamada(int) {}
-
-std::string PinturasDoCapacete::DoJogo(int indice) {
-    return indice == 0 ? std::string() : "orig:" + std::to_string(indice);
-}
-
-std::string PinturasDoCapacete::PinturaEmUso(DonoDoCapacete, const ModeloDeCapacete&) {
-    return {};
-}
-
-Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, const std::string&) {
-    return modelo.Texturas.empty() ? Asset<Texture>() : modelo.Texturas.front();
-}
-
-bool PinturasDoCapacete::EhImportada(std::string_view pintura) {
-    return pintura.starts_with("arq:");
-}
-
-std::optional<std::vector<uint8_t>> PinturasDoCapacete::BytesDaPintura(std::string_view, std::string_view) {
-    return std::nullopt;
 }
 
 } // namespace KelsaPersonagem

@@ -235,7 +235,7 @@ void CapaceteDoPassageiro::Destruir() {
 }
 
 std::string CapaceteDoPassageiro::Modelo() const {
-    return m_Pecas ? m_Pecas->Modelo() : std::string();
+    return m_Pecas ? m_Pecas->Modelo().Id : std::string();
 }
 
 bool CapaceteDoPassageiro::NaCabeca() const {

@@ -149,8 +149,8 @@ Ref<AdesivosDoCapacete> AdesivosDoCapacete::De(Ref<PecasDoCapacete> pecas) {
 }
 
 Ref<AdesivosDoCapacete> AdesivosDoCapacete::Instalar(Ref<PecasDoCapacete> pecas, DonoDoCapacete dono) {
-    if (!pecas || pecas->Modelo().empty()) return nullptr;
-    const ListaDeAdesivos lista = Ler(dono, pecas->Modelo());
+    if (!pecas || pecas->Modelo().Id.empty()) return nullptr;
+    const ListaDeAdesivos lista = Ler(dono, pecas->Modelo().Id);
     if (lista.empty()) return nullptr;
     const Ref<AdesivosDoCapacete> adesivos = De(pecas);
     adesivos->Carregar(lista);
