@@ -121,6 +121,20 @@ Asset<Texture> Texture::create(int width, int height, TextureOptions options, Te
     return makeAsset<Texture>(width, height, options, format);
 }
 
+Asset<Texture> Texture::createBlocks(int width, int height, TextureFormat format, std::vector<uint8_t> blocks,
+                                     TextureOptions options) {
+    if (format != TextureFormat::Etc2Rgb) throw std::invalid_argument("not a format of blocks");
+    if (width % 4 != 0 || height % 4 != 0) throw std::invalid_argument("blocks need sides of multiples of 4");
+    if (blocks.size() != static_cast<size_t>(width) * height / 2)
+        throw std::invalid_argument("the blocks do not fill the texture");
+    options.mipmaps = false; // the chip cannot make the levels of compressed blocks
+    options.streamed = false;
+    const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, format);
+    texture->m_bytes = std::move(blocks);
+    texture->markRows(0, height);
+    return texture;
+}
+
 Asset<Texture> Texture::createPacked(int width, int height, Unpack unpack, TextureOptions options) {
     const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, TextureFormat::Rgba);
     texture->m_packed = std::make_shared<Unpacking>(std::move(unpack));
@@ -226,7 +240,8 @@ void Texture::setBytes(int x, int y, int width, int height, std::span<const uint
 }
 
 void Texture::releasePixels() const {
-    if (m_format == TextureFormat::Single && !m_options.keepPixels && !m_bytes.empty()) {
+    const bool inBytes = m_format == TextureFormat::Single || m_format == TextureFormat::Etc2Rgb;
+    if (inBytes && !m_options.keepPixels && !m_bytes.empty()) {
         Heap::noteFreed(int64_t(m_bytes.size()));
         std::vector<uint8_t>().swap(m_bytes);
         m_pixelsReleased = true;

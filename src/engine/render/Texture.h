@@ -28,6 +28,9 @@ enum class TextureFormat : uint8_t {
     /// `Hdr`. Render textures only.
     OpaqueHdr,
     Depth, ///< Render textures only.
+    /// Blocks of 4 x 4 texels in 8 bytes, red, green and blue, with no alpha and no mipmaps: an eighth of `Rgba`.
+    /// Made by `TextureCompression`; sides are multiples of 4.
+    Etc2Rgb,
 };
 
 enum class TextureFilter : uint8_t { Nearest, Bilinear, Trilinear };
@@ -72,6 +75,9 @@ public:
     /// Keeps the pixels squeezed by DEFLATE until they are first wanted: painted pictures, mostly runs of one colour,
     /// shrink to a small part of their size.
     static Asset<Texture> createSqueezed(const Image& image, TextureOptions options = {});
+    /// A texture of compressed blocks, as `TextureCompression` makes them; `bytes()` holds them until the upload.
+    static Asset<Texture> createBlocks(int width, int height, TextureFormat format, std::vector<uint8_t> blocks,
+                                       TextureOptions options = {});
     /// Loads a resource; a missing one gives a warning, once, and a magenta chequer.
     static Asset<Texture> require(std::string_view path);
     static Asset<Texture> white();
@@ -103,7 +109,7 @@ public:
     void setImage(Image image);
     void setPixel(int x, int y, Color32 color) { editImage().at(x, y) = color; }
 
-    /// The pixels of a `Single` texture; empty once let go.
+    /// The pixels of a `Single` texture, or the blocks of a compressed one; empty once let go.
     std::span<const uint8_t> bytes() const { return m_bytes; }
     /// Writes a block of a `Single` texture, bottom row first. Only the rows touched are sent again; once the pixels
     /// are let go, only the block is, and it is kept just until then.

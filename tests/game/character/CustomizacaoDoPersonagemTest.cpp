@@ -233,6 +233,10 @@ TEST_F(CustomizacaoDoPersonagemTest, OverridesLayThePicturesOverTheSharedMateria
     EXPECT_TRUE(primeiro->overrides(2).empty());
     EXPECT_TRUE(primeiro->overrides(1).has("_Brilho")) << "other materials' values stay";
 
+    EXPECT_EQ(TexturaDoPersonagem::Importada(c.Textura("jaqueta"))->format(), TextureFormat::Etc2Rgb);
+    EXPECT_EQ(TexturaDoPersonagem::Importada(c.Textura("pele"))->format(), TextureFormat::Rgba)
+        << "a side that is no multiple of 4 stays as it is";
+
     // Two records that share a file keep its texture.
     const Asset<Texture> jaqueta = TexturaDoPersonagem::Importada(c.Textura("jaqueta"));
     Roupa outra;

@@ -25,6 +25,7 @@ int64_t bytesOf(const Texture& texture) {
         format == TextureFormat::Hdr || (format == TextureFormat::OpaqueHdr && !capabilities().packedFloatTargets);
     const bool twoBytes =
         format == TextureFormat::Pair || format == TextureFormat::Rgb565 || format == TextureFormat::Rgb5A1;
+    if (format == TextureFormat::Etc2Rgb) return int64_t(texture.width()) * texture.height() / 2;
     const int perPixel = format == TextureFormat::Single ? 1 : twoBytes ? 2 : wide ? 8 : 4;
     const int64_t largestLevel = int64_t(texture.width()) * texture.height() * perPixel;
     return texture.options().mipmaps ? largestLevel * 4 / 3 : largestLevel;
@@ -39,6 +40,7 @@ GLenum storageOf(TextureFormat format) {
     case TextureFormat::Hdr: return capabilities().hdrFormat();
     case TextureFormat::OpaqueHdr: return capabilities().opaqueHdrFormat();
     case TextureFormat::Depth: return GL_DEPTH24_STENCIL8;
+    case TextureFormat::Etc2Rgb: return GL_COMPRESSED_RGB8_ETC2;
     default: return GL_RGBA8;
     }
 }
@@ -220,6 +222,15 @@ void TextureObject::upload(const Texture& texture) {
     const int first = std::exchange(texture.m_staleFirst, 0);
     const int rows = std::exchange(texture.m_staleEnd, 0) - first;
     if (m_format == TextureFormat::Single && texture.m_pixelsReleased) return uploadBlocks(texture);
+    if (m_format == TextureFormat::Etc2Rgb) {
+        if (texture.bytes().size() != static_cast<size_t>(m_width) * m_height / 2)
+            return warnOnce("The texture '" + texture.name() + "' lost its blocks before the chip had them");
+        glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+        glBindTexture(GL_TEXTURE_2D, name());
+        glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_COMPRESSED_RGB8_ETC2,
+                                  GLsizei(texture.bytes().size()), texture.bytes().data());
+        return texture.releasePixels();
+    }
     const size_t start = static_cast<size_t>(first) * m_width;
     const bool single = m_format == TextureFormat::Single;
     const size_t pixelCount = single ? texture.bytes().size() : texture.image().pixels().size();

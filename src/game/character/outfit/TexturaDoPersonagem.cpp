@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCompression.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/CustomizacaoDoPersonagem.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
@@ -137,7 +138,9 @@ Asset<Texture> TexturaDoPersonagem::Importada(std::string_view arquivo) {
         if (!imagem) return {};
         const TextureOptions opcoes{
             .filter = TextureFilter::Bilinear, .wrap = TextureWrap::Repeat, .keepPixels = false};
-        Asset<Texture> textura = Texture::create(std::move(*imagem), opcoes);
+        // Whole blocks squeeze to an eighth on the chip; the levels go with them, since the chip cannot make those.
+        Asset<Texture> textura = TextureCompression::compress(*imagem, opcoes);
+        if (!textura) textura = Texture::create(std::move(*imagem), opcoes);
         textura->setName("Textura importada (" + nome + ")");
         s_Importadas[nome] = textura;
         return textura;
