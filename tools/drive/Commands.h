@@ -54,6 +54,7 @@ void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
+void addWardrobeCommands(Driver& driver);
 void addWorkshopCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
@@ -84,6 +85,7 @@ inline void addAllCommands(Driver& driver) {
     addHelmetChoiceCommands(driver);
     addStickerCommands(driver);
     addWorkshopCommands(driver);
+    addWardrobeCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);

@@ -32,6 +32,22 @@ void TelaDoGuardaRoupa::Zerar() {
     s_UltimoAviso.clear();
 }
 
+std::string_view TelaDoGuardaRoupa::NomeDe(PecaDeCima peca) {
+    switch (peca) {
+    case PecaDeCima::Jaqueta: return "Jaqueta";
+    case PecaDeCima::SemCamiseta: return "SemCamiseta";
+    default: return "Camiseta";
+    }
+}
+
+std::string_view TelaDoGuardaRoupa::NomeDe(PecaDeBaixo peca) {
+    return peca == PecaDeBaixo::Bermuda ? "Bermuda" : "Calca";
+}
+
+std::string_view TelaDoGuardaRoupa::NomeDe(PecaDoPe peca) {
+    return peca == PecaDoPe::Chinelo ? "Chinelo" : "Tenis";
+}
+
 void TelaDoGuardaRoupa::MarcarAberta(bool aberta) {
     *s_Aberta = aberta;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/character/TelaDoGuardaRoupa.h"
+#include "game/character/outfit/TexturaDoPersonagem.h"
 #include "game/character/outfit/VestirAsPecas.h"
 
 namespace KelsaMenu {
@@ -69,9 +70,9 @@ void PreviaDePersonagem::Mostrar(Ref<SceneObject> modelo, Asset<AnimationClip> i
 
     if (m_Modelo->name() != "base") return;
     m_Modelo->add<KelsaPersonagem::VestirAsPecas>();
-    if (*KelsaBoot::ProximaAtualizacao::GuardaRoupa && !KelsaPersonagem::TelaDoGuardaRoupa::Aberta()) {
-        // The outfit's textures come with the record's owner.
-    }
+    // The wardrobe dresses its own showcase with the outfit being edited.
+    if (*KelsaBoot::ProximaAtualizacao::GuardaRoupa && !KelsaPersonagem::TelaDoGuardaRoupa::Aberta())
+        KelsaPersonagem::TexturaDoPersonagem::VestirVitrine(m_Modelo);
 }
 
 float PreviaDePersonagem::Raio(Vec3 extensao) {
