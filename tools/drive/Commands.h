@@ -35,6 +35,7 @@ void addFlowCommands(Driver& driver);
 void addFreightCommands(Driver& driver);
 void addHandCommands(Driver& driver);
 void addHelmetChoiceCommands(Driver& driver);
+void addHelmetStickerCommands(Driver& driver);
 void addHudCommands(Driver& driver);
 void addImpoundCommands(Driver& driver);
 void addInputCommands(Driver& driver);
@@ -83,6 +84,7 @@ inline void addAllCommands(Driver& driver) {
     addAccessoryCommands(driver);
     addOutfitAccessoryCommands(driver);
     addHelmetChoiceCommands(driver);
+    addHelmetStickerCommands(driver);
     addStickerCommands(driver);
     addWorkshopCommands(driver);
     addWardrobeCommands(driver);

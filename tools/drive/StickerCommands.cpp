@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "StickerViews.h"
 #include "WorkshopTargets.h"
 
 #include "engine/core/Text.h"
@@ -52,21 +53,9 @@ std::string imageOf(const std::string& word) {
     return *id;
 }
 
-int viewOf(const Step& step, int index) {
-    const std::string& word = step.text(index);
-    constexpr std::string_view kNames[][2] = {
-        {"esquerda", "left"}, {"direita", "right"}, {"frente", "front"}, {"tras", "back"}, {"cima", "top"}};
-    for (int view = 0; view < int(std::size(kNames)); ++view)
-        if (text::equalsIgnoreCase(kNames[view][0], word) || text::equalsIgnoreCase(kNames[view][1], word)) return view;
-    const float number = step.number(index);
-    if (number != std::floor(number) || number < 0 || number > 4)
-        throw BadUsage("a view is 0..4 or left, right, front, back or top");
-    return int(number);
-}
-
 void addSticker(Driver& driver, const Step& step) {
     auto adesivo = std::make_shared<AdesivoDaMoto>();
-    adesivo->Vista = viewOf(step, 2);
+    adesivo->Vista = stickerViewOf(step, 2);
     adesivo->Centro = {step.number(3), step.number(4)};
     adesivo->Tamanho = step.number(5);
     adesivo->Giro = step.number(6, 0);
@@ -117,6 +106,18 @@ Json stickersField() {
 }
 
 } // namespace
+
+int stickerViewOf(const Step& step, int index) {
+    const std::string& word = step.text(index);
+    constexpr std::string_view kNames[][2] = {
+        {"esquerda", "left"}, {"direita", "right"}, {"frente", "front"}, {"tras", "back"}, {"cima", "top"}};
+    for (int view = 0; view < int(std::size(kNames)); ++view)
+        if (text::equalsIgnoreCase(kNames[view][0], word) || text::equalsIgnoreCase(kNames[view][1], word)) return view;
+    const float number = step.number(index);
+    if (number != std::floor(number) || number < 0 || number > 4)
+        throw BadUsage("a view is 0..4 or left, right, front, back or top");
+    return int(number);
+}
 
 void addStickerCommands(Driver& driver) {
     driver.addCommand("sticker add IMAGE VIEW X Y SIZE [TURN] | clear", [&driver](const Step& step) {

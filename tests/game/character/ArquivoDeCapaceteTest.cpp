@@ -1,9 +1,12 @@
 #include "support/GameTest.h"
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Image.h"
 #include "game/character/outfit/AdesivosDoCapacete.h"
 #include "game/character/outfit/ArquivoDeCapacete.h"
+#include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/character/outfit/PinturasDoCapacete.h"
 #include "game/workshop/ImagensDaVadarez.h"
 
 namespace {
@@ -263,6 +266,74 @@ TEST_F(ArquivoDeCapaceteTest, AnExportTooLargeForReadersIsNotWritten) {
     EXPECT_EQ(takeLog(LogLevel::Warning, "[Capacete] nao gravou o arquivo"), 1);
     EXPECT_EQ(*Files::readBytes(caminho), antes);
     EXPECT_FALSE(Files::exists(caminho + ".tmp"));
+}
+
+/// An import makes the file's helmet the rider's; every refusal, and a file that would change nothing, leaves his
+/// model, paint and stickers as they were.
+TEST_F(ArquivoDeCapaceteTest, AnImportTakesTheHelmetOrChangesNothing) {
+    using Dono = DonoDoCapacete;
+    const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
+    ASSERT_TRUE(catalogo && catalogo->Capacetes.size() >= 2);
+    const ModeloDeCapacete& modelo = catalogo->Capacetes[1];
+    std::string erro;
+    const std::optional<std::string> pintura = PinturasDoCapacete::GuardarBytes(modelo.Id, Png(64, 32, 30), erro);
+    ASSERT_TRUE(pintura) << erro;
+    const ListaDeAdesivos adesivos{Adesivo(Importada(60)), Adesivo(Importada(61), 0.1f)};
+    std::optional<PacoteDeCapacete> pacote = A::Montar(&modelo, *pintura, adesivos);
+    ASSERT_TRUE(pacote);
+    ASSERT_EQ(pacote->Imagens.Quantas(), 3);
+    const std::string caminho = Caminho(A::NomeDoArquivo(modelo.Nome));
+    ASSERT_TRUE(A::Gravar(*pacote, caminho, erro)) << erro;
+    const Bytes bom = *Files::readBytes(caminho);
+
+    CatalogoDeCapacetes::Escolher(Dono::Piloto, catalogo->Capacetes[0].Id);
+    ASSERT_TRUE(A::Importar(caminho, Dono::Piloto, erro)) << erro;
+    EXPECT_EQ(CatalogoDeCapacetes::EscolhidoDe(Dono::Piloto), &modelo);
+    const std::string usada = CatalogoDeCapacetes::PinturaDe(Dono::Piloto, modelo.Id);
+    EXPECT_TRUE(PinturasDoCapacete::EhImportada(usada));
+    EXPECT_EQ(*PinturasDoCapacete::BytesDaPintura(modelo.Id, usada), *pacote->Imagens.Achar(A::ChaveDaPintura));
+    EXPECT_EQ(AdesivosDoCapacete::Ler(Dono::Piloto, modelo.Id).size(), 2u);
+
+    const auto guardado = [&] {
+        std::string tudo = Settings::getString(CatalogoDeCapacetes::k_Escolhido);
+        for (const ModeloDeCapacete& m : catalogo->Capacetes)
+            tudo += "|" + CatalogoDeCapacetes::PinturaDe(Dono::Piloto, m.Id) + "|" +
+                    Settings::getString(AdesivosDoCapacete::Chave(Dono::Piloto, m.Id));
+        return tudo;
+    };
+    const std::string antes = guardado();
+    const size_t pinturas = PinturasDoCapacete::Lista(&modelo).size();
+    Bruto outro;
+    outro.texto = R"({"Capacete":"sumido","NomeDoCapacete":"Sumido GT","Adesivos":[]})";
+    Bruto novo;
+    novo.formato = 2;
+    const std::vector<std::pair<Bytes, std::string>> casos{
+        {bom, "o arquivo não muda nada no capacete"},
+        {Bytes(bom.begin(), bom.begin() + static_cast<std::ptrdiff_t>(bom.size() / 2)),
+         "o arquivo chegou incompleto ou estragado"},
+        {[&] {
+             Bytes b = bom;
+             b[30] ^= 1;
+             return b;
+         }(),
+         "o arquivo chegou incompleto ou estragado"},
+        {[&] {
+             Bytes b = bom;
+             b.resize(A::k_MaximoDoArquivo + 1);
+             return b;
+         }(),
+         "o arquivo é grande demais"},
+        {novo.Montar(), "o arquivo é de uma versão mais nova do jogo: atualize o jogo"},
+        {outro.Montar(), "ESTE ARQUIVO É DO CAPACETE Sumido GT, QUE NÃO EXISTE AQUI"},
+        {Png(8, 8), "não é um arquivo de capacete"},
+    };
+    for (const auto& [bytes, frase] : casos) {
+        SCOPED_TRACE(frase);
+        EXPECT_FALSE(A::Importar(Gravado(bytes), Dono::Piloto, erro));
+        EXPECT_EQ(erro, frase);
+        EXPECT_EQ(guardado(), antes);
+        EXPECT_EQ(PinturasDoCapacete::Lista(&modelo).size(), pinturas) << "no paint stored twice";
+    }
 }
 
 } // namespace

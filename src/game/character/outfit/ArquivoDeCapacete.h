@@ -62,6 +62,11 @@ public:
     static bool Lados(std::span<const std::uint8_t> bytes, int& largura, int& altura);
     static void Limpar(PacoteDeCapacete& pacote);
     static std::uint32_t Soma(std::span<const std::uint8_t> bytes, std::size_t n);
+
+    /// Reads a picked file and makes it the owner's helmet, as the helmet tab's import and its main button do: the
+    /// model chosen, the paint and pictures stored with their services, the stickers stored. A refusal gives its
+    /// sentence and changes nothing; so does a file that would change nothing.
+    static bool Importar(const std::string& caminho, DonoDoCapacete dono, std::string& erro);
 };
 
 } // namespace KelsaPersonagem

@@ -2,9 +2,11 @@
 
 #include "engine/core/DateTime.h"
 #include "game/character/outfit/AdesivosDoCapacete.h"
+#include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/character/outfit/PinturasDoCapacete.h"
 #include "game/workshop/ImagensDaVadarez.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace KelsaPersonagem {
@@ -135,6 +137,68 @@ bool ArquivoDeCapacete::Lados(std::span<const std::uint8_t> bytes, int& largura,
 
 std::uint32_t ArquivoDeCapacete::Soma(std::span<const std::uint8_t> bytes, std::size_t n) {
     return FormatoDoArquivo::Soma(bytes, n);
+}
+
+bool ArquivoDeCapacete::Importar(const std::string& caminho, DonoDoCapacete dono, std::string& erro) {
+    const std::optional<PacoteDeCapacete> pacote = Ler(caminho, erro);
+    if (!pacote) return false;
+    const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
+    const ModeloDeCapacete* modelo = catalogo ? catalogo->Achar(pacote->Dados.Capacete) : nullptr;
+    if (!modelo) {
+        erro = "ESTE ARQUIVO É DO CAPACETE " +
+               (pacote->Dados.NomeDoCapacete.empty() ? pacote->Dados.Capacete : pacote->Dados.NomeDoCapacete) +
+               ", QUE NÃO EXISTE AQUI";
+        return false;
+    }
+
+    std::string pintura = pacote->Dados.Pintura;
+    if (PinturasDoCapacete::EhImportada(pintura)) {
+        pintura.clear();
+        const std::string guardada = CatalogoDeCapacetes::PinturaDe(dono, modelo->Id);
+        if (const auto* bytes = pacote->Imagens.Achar(ChaveDaPintura)) {
+            std::string falha;
+            // The paint he already wears is not stored a second time.
+            if (PinturasDoCapacete::EhImportada(guardada) &&
+                PinturasDoCapacete::BytesDaPintura(modelo->Id, guardada) == *bytes)
+                pintura = guardada;
+            else if (const auto nova = PinturasDoCapacete::GuardarBytes(modelo->Id, *bytes, falha))
+                pintura = *nova;
+            else
+                Log::warning("[Capacete] a pintura do arquivo nao entrou: {}", falha);
+        }
+    }
+    if (!PinturasDoCapacete::Existe(modelo, pintura)) pintura.clear();
+
+    // Pictures are stored by their content, so one that is already here comes back under its own id.
+    KelsaVadarez::ListaDeAdesivos adesivos;
+    std::map<std::string, std::string, std::less<>> guardadas;
+    for (const auto& adesivo : pacote->Dados.Adesivos) {
+        if (!adesivo) continue;
+        auto [lugar, nova] = guardadas.try_emplace(adesivo->Imagem);
+        if (nova)
+            if (const auto* bytes = pacote->Imagens.Achar(adesivo->Imagem)) {
+                std::string falha;
+                lugar->second =
+                    ImagensDaVadarez::GuardarBytes(*bytes, falha, ImagensDaVadarez::SecaoCapacete, false).value_or("");
+            }
+        if (lugar->second.empty()) continue;
+        auto copia = adesivo->Copia();
+        copia->Imagem = lugar->second;
+        adesivos.push_back(std::move(copia));
+        if (static_cast<int>(adesivos.size()) == AdesivosDoCapacete::k_Maximo) break;
+    }
+
+    if (CatalogoDeCapacetes::EscolhidoDe(dono) == modelo &&
+        pintura == CatalogoDeCapacetes::PinturaDe(dono, modelo->Id) &&
+        AdesivosDoCapacete::Json(adesivos) == AdesivosDoCapacete::Json(AdesivosDoCapacete::Ler(dono, modelo->Id))) {
+        erro = "o arquivo não muda nada no capacete";
+        return false;
+    }
+    AdesivosDoCapacete::Gravar(dono, modelo->Id, adesivos);
+    CatalogoDeCapacetes::EscolherPintura(dono, modelo->Id, pintura);
+    CatalogoDeCapacetes::Escolher(dono, modelo->Id);
+    erro.clear();
+    return true;
 }
 
 } // namespace KelsaPersonagem
