@@ -1,12 +1,20 @@
 #include "support/GameTest.h"
 
+#include "content/player/Player.h"
 #include "engine/animation/HumanBone.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
+#include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
+#include "game/character/outfit/PecasDoBase.h"
+#include "game/character/outfit/VestirAcessoriosDoBase.h"
+#include "game/character/outfit/VestirAsPecas.h"
+#include "game/jobs/delivery/BolsaDeEntrega.h"
 
 namespace {
 
@@ -137,6 +145,72 @@ TEST_F(AcessoriosTest, TheShippedItemsHaveTheirMaterialsTemplatesAndVariants) {
     }
     EXPECT_GE(cabeca, 2);
     EXPECT_GE(bolsa, 2);
+}
+
+/// A base model dressed as the player's is; under the player's root when `noJogador`.
+Ref<VestirAcessoriosDoBase> Vestido(bool noJogador) {
+    const Ref<SceneObject> modelo =
+        clone(Resources::loadTemplate("Personagens/base").get(), noJogador ? JogadorAtivo::Raiz().get() : nullptr);
+    modelo->add<VestirAsPecas>();
+    return modelo->get<VestirAcessoriosDoBase>();
+}
+
+TEST_F(AcessoriosTest, TheBagsVariantFollowsTheTopWornAndFallsBackToItsBase) {
+    Resources::define<TextFile>(std::string(AcessoriosDoBase::k_Catalogo), [] {
+        const auto file = makeAsset<TextFile>();
+        file->text = R"({"itens":[{"id":"mochila_azul","nome":"M","modelo":"Mochila"},
+            {"id":"sacola","nome":"S","modelo":"Sacola"},{"id":"bone_vermelho","nome":"B","modelo":"Bone"}]})";
+        return file;
+    });
+    // A bag modelled once, for no top in particular.
+    Resources::defineTemplate("AcessoriosNq2/Sacola", [] { return Resources::loadTemplate("AcessoriosNq2/Pochete"); });
+    AcessoriosDoBase::Reiniciar();
+    AcessoriosDoBase::Escolher("bone_vermelho", "mochila_azul", false);
+    const Ref<VestirAcessoriosDoBase> acessorios = Vestido(false);
+    ASSERT_TRUE(acessorios);
+    frame();
+    ASSERT_TRUE(acessorios->PeleDaCabeca() && acessorios->PeleDaBolsa());
+    EXPECT_EQ(acessorios->PeleDaBolsa()->object()->name(), "Acessorio Nq2 Mochila");
+    EXPECT_EQ(acessorios->FbxDaBolsa(), "AcessoriosNq2/Mochila_Camiseta");
+    EXPECT_EQ(acessorios->PeleDaBolsa()->material()->name(), "mochila_azul");
+
+    PecasDeCima::Escolher(PecaDeCima::Jaqueta, false);
+    frame();
+    EXPECT_EQ(acessorios->FbxDaBolsa(), "AcessoriosNq2/Mochila_Jaqueta");
+    AcessoriosDoBase::Escolher("bone_vermelho", "sacola", false);
+    EXPECT_EQ(acessorios->FbxDaBolsa(), "AcessoriosNq2/Sacola");
+    AcessoriosDoBase::Escolher("", "", false);
+    frame();
+    EXPECT_FALSE(acessorios->PeleDaCabeca());
+    EXPECT_FALSE(acessorios->PeleDaBolsa());
+}
+
+/// The helmet covers the cap and the delivery bag takes the bag's place on the player alone.
+TEST_F(AcessoriosTest, OnlyThePlayersCapAndBagGiveWay) {
+    startInEmptyCity([] {
+        const auto ground = SceneObject::create("Chao")->add<BoxCollider>();
+        ground->setSize({100, 1, 100});
+        ground->transform()->setPosition({0, -0.5f, 0});
+        content::addPlayer(nullptr, {});
+    });
+    run(0.5);
+    ASSERT_TRUE(JogadorAtivo::Raiz());
+    AcessoriosDoBase::Escolher("bone_preto", "pochete_preta", false);
+    const Ref<VestirAcessoriosDoBase> dele = Vestido(true), outro = Vestido(false);
+    frame();
+    ASSERT_TRUE(dele->PeleDaBolsa() && outro->PeleDaBolsa());
+    const auto mostrando = [](const Ref<VestirAcessoriosDoBase>& v) {
+        return std::pair(v->PeleDaCabeca()->enabled(), v->PeleDaBolsa()->enabled());
+    };
+    const bool coberto = Capacete::BoneFora();
+    EXPECT_EQ(mostrando(dele), std::pair(!coberto, true));
+    KelsaDelivery::BolsaDeEntrega::NasCostasDoJogador = true;
+    frame();
+    EXPECT_EQ(mostrando(dele), std::pair(!coberto, false));
+    EXPECT_EQ(mostrando(outro), std::pair(true, true));
+    KelsaDelivery::BolsaDeEntrega::NasCostasDoJogador = false;
+    frame();
+    EXPECT_EQ(mostrando(dele), std::pair(!coberto, true));
 }
 
 } // namespace

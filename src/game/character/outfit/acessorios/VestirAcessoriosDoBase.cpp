@@ -79,7 +79,7 @@ std::string VestirAcessoriosDoBase::Fbx(bool cabeca, const std::string& modelo) 
     }
     const Ref<VestirAsPecas> pecas = get<VestirAsPecas>();
     const std::string cima = pecas ? pecas->RecursoDeCima() : std::string();
-    const std::string variante = base + "_" + (cima.empty() ? std::string("Camiseta") : cima);
+    const std::string variante = base + (cima.empty() ? std::string("_Camiseta") : "_" + cima);
     return ExisteOModelo(variante) ? variante : base;
 }
 

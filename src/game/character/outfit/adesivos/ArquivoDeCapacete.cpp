@@ -80,7 +80,7 @@ bool ArquivoDeCapacete::Embutir(PacoteDeCapacete& pacote, std::string_view id) {
 }
 
 std::string ArquivoDeCapacete::NomeDoArquivo(std::string_view nome) {
-    return FormatoDoArquivo::NomeLimpo(nome, "Capacete") + " capacete" + std::string(Extensao);
+    return FormatoDoArquivo::NomeLimpo(nome, "Capacete") + " capacete.nq2capacete";
 }
 
 bool ArquivoDeCapacete::Gravar(PacoteDeCapacete& pacote, const std::string& caminho, std::string& erro) {
