@@ -11,6 +11,9 @@
 #include "engine/Prelude.h"
 #include "game/car/effects/Vekt_Particles.h"
 
+#include <map>
+#include <mutex>
+
 namespace content {
 
 namespace {
@@ -20,9 +23,29 @@ constexpr float kNearDistance = 45;
 /// The test car is the saloon with every damage feature and the customiser on.
 constexpr std::string_view kTestCarBase = "vizoduvo";
 
+/// Cars modelled on a worker before their templates are built; each recipe takes its own.
+struct ModelledAhead {
+    std::mutex mutex;
+    std::map<std::string, VehicleModel, std::less<>> models;
+};
+
+ModelledAhead& modelledAhead() {
+    static ModelledAhead ahead;
+    return ahead;
+}
+
+/// The same model either way: modelling is a function of the car's dimensions alone.
+VehicleModel takeModel(const CarDimensions& size) {
+    {
+        const std::scoped_lock lock(modelledAhead().mutex);
+        if (auto found = modelledAhead().models.extract(std::string(size.id))) return std::move(found.mapped());
+    }
+    return modelCar(size);
+}
+
 Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
-    const Ref<SceneObject> model = buildCarModel(size, root.get());
+    const Ref<SceneObject> model = buildCarModel(size, takeModel(size), root.get());
     fitCarRig(size, *root, *model);
     fitCarDriver(size, *root, *model);
     // Last, so that it finds the lamps of both.
@@ -45,10 +68,26 @@ Ref<SceneObject> buildCarModel(const CarDimensions& size, const VehicleModel& mo
     return assemble(model, std::string(size.id) + "_modelo", parent, kNearDistance);
 }
 
+void modelCarAhead(std::string_view id) {
+    const CarDimensions& size = carDimensions(id);
+    VehicleModel model = modelCar(size);
+    const std::scoped_lock lock(modelledAhead().mutex);
+    modelledAhead().models.insert_or_assign(std::string(size.id), std::move(model));
+}
+
+void forgetCarModelledAhead(std::string_view id) {
+    const std::scoped_lock lock(modelledAhead().mutex);
+    if (const auto found = modelledAhead().models.find(id); found != modelledAhead().models.end())
+        modelledAhead().models.erase(found);
+}
+
 void installCars() {
     installCarAssets();
     for (const CarDimensions& size : allCars()) {
-        Resources::defineTemplate("Veiculos/" + std::string(size.id), [&size] { return buildCar(size); });
+        // Modelling takes most of a car's recipe (35 ms for the cargo van): it is done beside the game.
+        Resources::defineTemplate(
+            "Veiculos/" + std::string(size.id), [&size] { return buildCar(size); },
+            [&size] { modelCarAhead(size.id); });
         if (size.id == kTestCarBase)
             Resources::defineTemplate(kFullyFittedTestCar, [&size] { return buildCar(size, true); });
     }

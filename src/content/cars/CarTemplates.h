@@ -12,6 +12,11 @@ engine::Ref<engine::SceneObject> buildCarModel(const CarDimensions& size, const 
 engine::Ref<engine::SceneObject> buildCarModel(const CarDimensions& size, const VehicleModel& model,
                                                const engine::SceneEntity* parent);
 
+/// Models that catalogue car on a worker, for its template's recipe to take; it touches no scene object.
+void modelCarAhead(std::string_view id);
+/// Drops a model made ahead that no recipe will take, as when the template was built already.
+void forgetCarModelledAhead(std::string_view id);
+
 /// Defines the templates "Veiculos/" + id of every car, and "Trafego/" + id of every traffic vehicle.
 void installCars();
 

@@ -3,6 +3,7 @@
 #include "content/jobs/Freight.h"
 
 #include "content/cars/CarDimensions.h"
+#include "content/cars/CarTemplates.h"
 #include "content/kit/Export.h"
 #include "content/kit/Shapes.h"
 #include "engine/render/Material.h"
@@ -59,6 +60,8 @@ MeshBuilder furniture() {
 
 Ref<SceneObject> buildTruck() {
     const Ref<SceneObject> base = Resources::loadTemplate(kTruckBase);
+    // The catalogue's truck was built already, as when it is his own: it took nothing made ahead.
+    forgetCarModelledAhead(kTruckId);
     const Ref<SceneObject> truck = clone(base.get());
     truck->setName("Caminhão da Transportadora");
     const Ref<SceneObject> load = SceneObject::create("Moveis", truck.get());
@@ -78,7 +81,8 @@ Ref<SceneObject> buildTruck() {
 
 void installFreight() {
     const std::string truck = std::string(KelsaTrabalhos::VeiculosDeTrabalho::PastaNoResources) + kTruckModel;
-    Resources::defineTemplate(truck, buildTruck);
+    // The box truck is modelled beside the game while the job searches, as the offer preloads it.
+    Resources::defineTemplate(truck, buildTruck, [] { modelCarAhead(kTruckId); });
     // Once the job lets go of the truck, the catalogue's box truck that it copied goes too, unless it is his own.
     Resources::onTemplateReleased(truck, [] {
         // Let go outside a frame, its objects go only at the end of the next, and until then the copied one is in use.

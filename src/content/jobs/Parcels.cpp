@@ -2,6 +2,7 @@
 
 #include "content/jobs/Parcels.h"
 
+#include "content/cars/CarTemplates.h"
 #include "content/kit/Export.h"
 #include "content/kit/Painter.h"
 #include "engine/render/Material.h"
@@ -16,6 +17,8 @@
 #include "game/jobs/services/VagaDeVeiculoDeTrabalho.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
+
+#include <mutex>
 
 namespace content {
 namespace {
@@ -34,7 +37,7 @@ constexpr Color kPostYellow = Color::hex(0xF4C81C);
 constexpr Color kPostBlue = Color::hex(0x1C3C8C);
 
 /// The parcels' cardboard. The box's faces are laid out on it: the lid on the right, the sides on the left.
-Asset<Texture> cardboardTexture() {
+Image paintCardboard() {
     constexpr int kSize = 256;
     Painter paint(kSize, kSize, kCardboard);
     paint.mottle(12, 0.06f, 11);
@@ -52,9 +55,7 @@ Asset<Texture> cardboardTexture() {
     paint.rect(at(0.4f, 0.043f), at(0.976f, 0.484f), kCardboard.scaledRgb(1.03f));
     paint.rect(at(0.4f, 0.23f), at(0.976f, 0.3f), Color::hex(0xD8C08C));
     paint.line(at(0.4f, 0.265f), at(0.976f, 0.265f), 1, kCardboard.scaledRgb(0.7f));
-    Asset<Texture> texture = toTexture(paint);
-    texture->setName("caixa1");
-    return texture;
+    return toImage(paint);
 }
 
 /// Stacks of parcels, one mesh a stack, each box with the lid and sides of the cardboard.
@@ -85,19 +86,59 @@ Asset<Mesh> flankStrip(float side) {
     return Mesh::create("Adesivo", std::move(strip));
 }
 
-Asset<Material> decalMaterial() {
+Image paintDecal() {
     Painter paint(512, 168, kPostYellow);
     paint.rect({0, 0}, {512, 16}, kPostBlue);
     paint.rect({0, 152}, {512, 168}, kPostBlue);
     paint.text("ENCOMENDAS", {256, 98}, 62, kPostBlue, 470, 0.22f);
     paint.text("ENTREGA EXPRESSA", {256, 42}, 26, kPostBlue, 400, 0.2f);
+    return toImage(paint);
+}
+
+/// The van's pictures, painted on a worker before its recipe runs, which takes them once.
+struct PaintedAhead {
+    std::mutex mutex;
+    std::optional<Image> cardboard, decal;
+};
+
+PaintedAhead& paintedAhead() {
+    static PaintedAhead ahead;
+    return ahead;
+}
+
+/// The van's cargo van modelled and its pictures painted beside the game: about 45 ms of its recipe's 48.
+void vanAhead() {
+    modelCarAhead(kVanId);
+    Image cardboard = paintCardboard(), decal = paintDecal();
+    const std::scoped_lock lock(paintedAhead().mutex);
+    paintedAhead().cardboard = std::move(cardboard);
+    paintedAhead().decal = std::move(decal);
+}
+
+Image takePicture(std::optional<Image> PaintedAhead::*picture, Image (*paint)()) {
+    {
+        const std::scoped_lock lock(paintedAhead().mutex);
+        if (std::optional<Image>& made = paintedAhead().*picture) return *std::exchange(made, std::nullopt);
+    }
+    return paint();
+}
+
+Asset<Texture> cardboardTexture() {
+    Asset<Texture> texture = Texture::create(takePicture(&PaintedAhead::cardboard, paintCardboard));
+    texture->setName("caixa1");
+    return texture;
+}
+
+Asset<Material> decalMaterial() {
     Asset<Material> material = Material::lit("Adesivo dos correios", Color::white(), 0.35f);
-    material->setBaseMap(toTexture(paint));
+    material->setBaseMap(Texture::create(takePicture(&PaintedAhead::decal, paintDecal)));
     return material;
 }
 
 Ref<SceneObject> buildVan() {
     const Ref<SceneObject> van = clone(Resources::loadTemplate(kVanBase).get());
+    // The catalogue's van was built already, as when it is his own: it took nothing made ahead.
+    forgetCarModelledAhead(kVanId);
     van->setName("Van de Encomendas");
 
     const Asset<Material> cardboard = Material::lit("Papelao das encomendas", Color::white(), 0.1f);
@@ -137,7 +178,7 @@ Ref<SceneObject> buildVan() {
 
 void installParcels() {
     const std::string van = std::string(KelsaTrabalhos::VeiculosDeTrabalho::PastaNoResources) + kVanModel;
-    Resources::defineTemplate(van, buildVan);
+    Resources::defineTemplate(van, buildVan, vanAhead);
     // Once the job lets go of the van, the catalogue's van that it copied goes too, unless it is his own.
     Resources::onTemplateReleased(van, [] {
         // Let go outside a frame, its objects go only at the end of the next, and until then the copied one is in use.
