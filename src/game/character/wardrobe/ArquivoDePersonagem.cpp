@@ -30,7 +30,7 @@ const FormatoDoArquivo::Tipo ArquivoDePersonagem::k_Tipo{
 };
 
 std::string ArquivoDePersonagem::NomeDoArquivo(std::optional<std::string_view> nome) {
-    return FormatoDoArquivo::NomeLimpo(nome.value_or("Personagem"), "Roupa") + " personagem" + std::string(Extensao);
+    return FormatoDoArquivo::NomeLimpo(nome.value_or("Personagem"), "Roupa") + " personagem.nq2personagem";
 }
 
 std::optional<PacoteDePersonagem> ArquivoDePersonagem::Montar(const CustomizacaoDoPersonagem* roupa) {
