@@ -33,6 +33,7 @@ void addDynoCommands(Driver& driver);
 void addFenderCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
 void addFreightCommands(Driver& driver);
+void addHelmetCommands(Driver& driver);
 void addHandCommands(Driver& driver);
 void addHelmetChoiceCommands(Driver& driver);
 void addHelmetStickerCommands(Driver& driver);
@@ -102,6 +103,7 @@ inline void addAllCommands(Driver& driver) {
     addStuntCommands(driver);
     addFenderCommands(driver);
     addPoliceCommands(driver);
+    addHelmetCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);
     addPoliceVehicleCommands(driver);

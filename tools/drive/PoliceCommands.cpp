@@ -67,7 +67,6 @@ void addPoliceCommands(Driver& driver) {
     driver.addField("record", TempoDeFuga::Recorde);
     driver.addField("infraction", [] { return std::string(Infracoes::Atual()); });
     driver.addField("police", OpcoesDoJogo::ViaturasLigadas);
-    driver.addField("helmet", Capacete::Posto);
 }
 
 } // namespace drive

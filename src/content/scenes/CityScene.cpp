@@ -13,6 +13,7 @@
 #include "content/player/Player.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/sky/Aircraft.h"
+#include "content/touch/HelmetButtons.h"
 #include "content/touch/TouchCanvas.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
@@ -104,7 +105,10 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
     });
 
     // Screens.
-    steps.emplace_back([city] { addTouchCanvas(city->roots.systems); });
+    steps.emplace_back([city] {
+        addTouchCanvas(city->roots.systems);
+        addHelmetButtons(city->roots.systems);
+    });
     steps.emplace_back([city] {
         addCarHud(city->roots.systems);
         addCarDamagePanel(city->roots.systems);

@@ -172,13 +172,17 @@ TEST_F(PersonagemTest, TheHeadStopsAtTheShoulderAndSwingsAcrossSmoothly) {
 }
 
 TEST_F(PersonagemTest, TheHelmetIsOnAtStartTogglesAtOnceAndAUniformTakesItOff) {
+    start();
+    run(0.1);
     EXPECT_TRUE(Capacete::Posto());
+    EXPECT_TRUE(Capacete::NaCabeca());
     Capacete::Alternar();
     EXPECT_FALSE(Capacete::Posto());
+    EXPECT_FALSE(Capacete::NaCabeca());
     Capacete::Alternar();
     EXPECT_TRUE(Capacete::Posto());
+    EXPECT_FALSE(Capacete::Ocupado()) << "without the recorded gesture every action happens at once";
 
-    start();
     const auto uniform = UniformeDeTrabalho::DoJogador();
     jump();
     uniform->VestirPorVontade("Lenhador");
