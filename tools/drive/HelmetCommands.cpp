@@ -12,7 +12,8 @@ using KelsaPersonagem::Capacete;
 Json partsField() {
     Json parts = Json::object();
     constexpr std::array<std::pair<Capacete::Parte, const char*>, 3> k_Partes{
-        {{Capacete::Parte::Viseira, "Viseira"}, {Capacete::Parte::Queixeira, "Queixeira"},
+        {{Capacete::Parte::Viseira, "Viseira"},
+         {Capacete::Parte::Queixeira, "Queixeira"},
          {Capacete::Parte::Oculos, "Oculos"}}};
     for (const auto& [parte, nome] : k_Partes)
         if (Capacete::TemParte(parte)) parts.add(nome, Capacete::ParteAberta(parte));

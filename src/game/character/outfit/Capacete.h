@@ -93,7 +93,7 @@ public:
     // The buttons.
     static constexpr const char* k_NomeDoBotao = "Botao CAPACETE";
     static constexpr std::array<const char*, 3> NomesDosBotoesDasPecas{"Botao VISEIRA", "Botao QUEIXEIRA",
-                                                                      "Botao OCULOS"};
+                                                                       "Botao OCULOS"};
 
     // The helmet's path between the chest and the head: offsets from the seat along the body's up and forward axes, in
     // body-scale units, and when each is reached.

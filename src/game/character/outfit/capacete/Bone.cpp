@@ -114,8 +114,7 @@ bool Capacete::PrepararBoneNaMao(SkinnedMeshRenderer& pele) {
     return true;
 }
 
-void Capacete::CaminhoDoBone(float tau, bool tirando, const Mat4& H, Vec3& palma, Quat& rotacao,
-                             float& noPeito) const {
+void Capacete::CaminhoDoBone(float tau, bool tirando, const Mat4& H, Vec3& palma, Quat& rotacao, float& noPeito) const {
     const Transform& corpo = *m_Animador->transform();
     const float s = Escala();
     const Vec3 cima = corpo.up(), frente = corpo.forward(), direita = corpo.right();
@@ -152,10 +151,8 @@ void Capacete::CaminhoDoBone(float tau, bool tirando, const Mat4& H, Vec3& palma
     }
     noPeito = tirando ? Suave(progresso) : Suave(1 - progresso);
     const PoseGravadaDoCapacete& pose = *m_Gravada;
-    const Quat naCabeca =
-        pose.RotacaoDaMao(1, Normalizar(cima * 0.55f - frente * 0.7f - direita * 0.2f), -cima);
-    const Quat noPeitoR =
-        pose.RotacaoDaMao(1, Normalizar(cima * 0.85f + frente * 0.15f - direita * 0.25f), -frente);
+    const Quat naCabeca = pose.RotacaoDaMao(1, Normalizar(cima * 0.55f - frente * 0.7f - direita * 0.2f), -cima);
+    const Quat noPeitoR = pose.RotacaoDaMao(1, Normalizar(cima * 0.85f + frente * 0.15f - direita * 0.25f), -frente);
     rotacao = slerp(naCabeca, noPeitoR, noPeito);
 }
 

@@ -46,8 +46,7 @@ void Capacete::AtualizarBotao() {
 
     const bool pecas = visivel && m_Estado.Posto && m_Estado.NaCabeca && m_Objeto.Pecas &&
                        (m_Estado.Atual == Acao::Nada || m_Estado.Atual == Acao::Peca);
-    for (int i = 0; i < 3; ++i)
-        Mudar(m_Botoes.DasPecas[size_t(i)], pecas && m_Objeto.Pecas->Tem(Parte(i)));
+    for (int i = 0; i < 3; ++i) Mudar(m_Botoes.DasPecas[size_t(i)], pecas && m_Objeto.Pecas->Tem(Parte(i)));
 }
 
 void Capacete::AcharBotao() {

@@ -48,7 +48,8 @@ void Capacete::AtualizarPorTirar() {
     const float agora = Time::now();
     const PesosAgora pesos = Pesos(agora);
     const float t = pesos.Tau;
-    const bool fim = !std::isnan(m_Estado.AbortadoEm) ? Fade(agora) <= 0 : t >= (tirando ? k_DuracaoTirar : k_DuracaoPor);
+    const bool fim =
+        !std::isnan(m_Estado.AbortadoEm) ? Fade(agora) <= 0 : t >= (tirando ? k_DuracaoTirar : k_DuracaoPor);
     if (fim) {
         if (tirando) {
             if (m_Estado.NaCabeca) ColocarNaCabeca(false);

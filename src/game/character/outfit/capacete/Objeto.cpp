@@ -54,8 +54,8 @@ void Capacete::GarantirObjeto() {
     } else {
         objeto = SceneObject::create("Capacete (cubo provisorio)");
         objeto->transform()->setLocalScale(k_EscalaDoCubo);
-        const Ref<MeshRenderer> cubo = MeshRenderer::addTo(*objeto, primitives::cube(),
-                                                           {Material::lit("Capacete (cubo provisorio)", k_Cor)});
+        const Ref<MeshRenderer> cubo =
+            MeshRenderer::addTo(*objeto, primitives::cube(), {Material::lit("Capacete (cubo provisorio)", k_Cor)});
         cubo->editOverrides().setColor("_BaseColor", k_Cor);
         cubo->editOverrides().setColor("_Color", k_Cor);
     }

@@ -427,8 +427,10 @@ void Capacete::onLateUpdate() {
     if (DeBalaclava(m_Estado.Atual) && m_Animador) AtualizarBalaclava();
     if (DeBone(m_Estado.Atual) && m_Animador) AtualizarBone();
     if (!m_Objeto.Objeto || !m_Animador) return;
-    if (m_Estado.Atual == Acao::Por || m_Estado.Atual == Acao::Tirar) AtualizarPorTirar();
-    else if (m_Estado.Atual == Acao::Peca) AtualizarGesto();
+    if (m_Estado.Atual == Acao::Por || m_Estado.Atual == Acao::Tirar)
+        AtualizarPorTirar();
+    else if (m_Estado.Atual == Acao::Peca)
+        AtualizarGesto();
     AtualizarSombras();
 }
 
