@@ -1,7 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
 
-#include "game/character/outfit/Capacete.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
@@ -15,12 +14,7 @@
 namespace drive {
 namespace {
 
-using KelsaPersonagem::Capacete;
 using namespace ZavivuvAzuv;
-
-void setHelmet(const Step& step) {
-    if (Capacete::Posto() != step.isOn(0)) Capacete::Alternar();
-}
 
 /// What the development key does, with any star count; `off` ends it with no truce.
 void chase(const Step& step) {
@@ -51,8 +45,11 @@ void setPolice(const Step& step) {
 } // namespace
 
 void addPoliceCommands(Driver& driver) {
+<<<<<<< HEAD
     driver.addSubcommand("helmet on", setHelmet);
     driver.addSubcommand("helmet off", setHelmet);
+=======
+>>>>>>> 70d0caa (The helmet's refusals, its instant removal, its first-person shadow and the head's unshrunk matrix are held by tests, and the driver's helmet command puts it on or off at once)
     driver.addCommand("chase STARS|off", chase);
     driver.addCommand("police on|off", setPolice);
     driver.addCommand("patrol", patrol);

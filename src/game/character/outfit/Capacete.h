@@ -139,6 +139,8 @@ public:
     static bool AlternarBalaclava();
     /// Without a gesture: a work uniform goes on.
     static void TirarTudoNaHora(std::string_view motivo);
+    /// For scripts: worn or not at once, with no refusal and no gesture; a running action ends first.
+    static void DefinirNaHora(bool posto);
 
     static void Reiniciar();
     static void EsvaziarMalhasDoBone();

@@ -383,6 +383,20 @@ void Capacete::TirarTudoNaHora(std::string_view motivo) {
                   b ? "balaclava" : "", motivo);
 }
 
+void Capacete::DefinirNaHora(bool posto) {
+    const Ref<Capacete> c = *s_Instancia;
+    if (!c) return;
+    if (c->m_Estado.Atual != Acao::Nada) c->Abortar("pedido na hora", true);
+    c->m_Estado.Fila.clear();
+    if (!c->PegarOAnimador()) {
+        c->m_Estado.Posto = c->m_Estado.NaCabeca = posto;
+        return;
+    }
+    c->GarantirObjeto();
+    c->m_Estado.Posto = posto;
+    c->PorOuTirarNaHora(posto);
+}
+
 bool Capacete::PegarOAnimador() {
     const Ref<SceneObject> jogador = JogadorAtivo::Objeto();
     const Ref<Animator> animador = jogador ? JogadorAtivo::AnimadorHumanoide(jogador.get()) : nullptr;

@@ -1,0 +1,171 @@
+#include "game/bike/rider/RidingYard.h"
+
+#include "engine/render/Renderer.h"
+#include "framework/onfoot/abilities/JumpAbility.h"
+#include "game/bike/hands/ChaveDaMoto.h"
+#include "game/character/PrimeiraPessoa.h"
+#include "game/character/UniformeDeTrabalho.h"
+#include "game/character/outfit/Capacete.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+
+namespace {
+
+using KelsaBikeIntegration::ChaveDaMoto;
+using KelsaPersonagem::Capacete;
+using KelsaPersonagem::PrimeiraPessoa;
+using KelsaTrabalhos::AvisoDeAcao;
+using Acao = Capacete::Acao;
+
+class CapaceteTest : public RidingYard {
+protected:
+    CapaceteTest() { run(0.2); }
+
+    /// Asks as N would, and returns the refusal shown, empty when it was accepted.
+    static std::string ask() {
+        AvisoDeAcao::Limpar();
+        const bool before = Capacete::Posto();
+        Capacete::Alternar();
+        if (Capacete::Posto() != before) return {};
+        return std::string(AvisoDeAcao::MensagemAtual());
+    }
+    static std::vector<Ref<Renderer>> helmetRenderers() {
+        return Capacete::Instancia()->Objeto()->object()->getAllInChildren<Renderer>(Inactive::Include);
+    }
+};
+
+TEST_F(CapaceteTest, TheHelmetIsWornFromTheStartAndSeatedOnTheHead) {
+    ASSERT_TRUE(Capacete::Instancia());
+    EXPECT_TRUE(Capacete::Posto());
+    EXPECT_TRUE(Capacete::NaCabeca());
+    EXPECT_EQ(Capacete::Instancia()->Objeto()->parent(), body()->bone(HumanBone::Head));
+    Vec3 centre;
+    float radius = 0;
+    ASSERT_TRUE(Capacete::CascoNaCabeca(centre, radius));
+    EXPECT_LT(distance(centre, at(HumanBone::Head)), 0.25f);
+    const Transform& shell = *Capacete::Instancia()->Objeto();
+    EXPECT_FLOAT_EQ(radius, Capacete::Instancia()->MeiaLarguraDoCapacete() * std::abs(shell.worldScale().x));
+
+    EXPECT_EQ(ask(), "");
+    EXPECT_FALSE(Capacete::CascoNaCabeca(centre, radius));
+    EXPECT_EQ(radius, 0);
+    EXPECT_FALSE(Capacete::Instancia()->Objeto()->object()->activeSelf());
+}
+
+TEST_F(CapaceteTest, EachRefusalSaysWhyAndChangesNothing) {
+    getOn();
+    controller().localBikeVelocity = {0, 0, 1.6f};
+    EXPECT_EQ(ask(), "Pare a moto para mexer no capacete.");
+    EXPECT_TRUE(Capacete::Posto());
+    controller().localBikeVelocity = {0, 0, 1.4f};
+    EXPECT_EQ(ask(), "") << "slow enough";
+    EXPECT_FALSE(Capacete::Posto());
+
+    ChaveDaMoto::SetTravada(true);
+    EXPECT_EQ(ask(), "Você está rendido.");
+    ChaveDaMoto::SetTravada(false);
+
+    bike->PedirDescer();
+    ASSERT_TRUE(reaches(RideState::OnFoot, 5));
+    run(0.5);
+    player->ability<onfoot::JumpAbility>()->tryStart();
+    run(0.1);
+    EXPECT_EQ(ask(), "Espere tocar o chão.");
+    run(2);
+
+    const auto uniform = KelsaPersonagem::UniformeDeTrabalho::DoJogador();
+    uniform->VestirPorVontade("Lenhador");
+    run(2);
+    ASSERT_TRUE(KelsaPersonagem::UniformeDeTrabalho::JogadorDeUniforme());
+    EXPECT_EQ(ask(), "Skin de trabalho não usa capacete.");
+    EXPECT_FALSE(Capacete::Posto());
+}
+
+TEST_F(CapaceteTest, AUniformTakesTheHelmetOffAtOnceAndSaysSoOnlyWhenThereWasOne) {
+    Capacete::TirarTudoNaHora("vestiu o uniforme Lenhador");
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] capacete tirado(s) na hora: vestiu o uniforme Lenhador."), 1);
+    EXPECT_FALSE(Capacete::Posto());
+    EXPECT_FALSE(Capacete::NaCabeca());
+    Capacete::TirarTudoNaHora("vestiu o uniforme Lenhador");
+    EXPECT_EQ(takeLog(LogLevel::Info, "tirado(s) na hora"), 0) << "nothing was worn";
+}
+
+TEST_F(CapaceteTest, InFirstPersonOnFootTheHelmetCastsItsShadowButIsNotDrawn) {
+    PrimeiraPessoa::Alternar();
+    run(0.5);
+    ASSERT_TRUE(PrimeiraPessoa::Ligada());
+    for (const Ref<Renderer>& r : helmetRenderers()) EXPECT_EQ(r->shadowMode(), ShadowMode::ShadowsOnly);
+    PrimeiraPessoa::Alternar();
+    run(0.5);
+    for (const Ref<Renderer>& r : helmetRenderers()) EXPECT_EQ(r->shadowMode(), ShadowMode::On);
+}
+
+TEST_F(CapaceteTest, TheHeadMatrixIgnoresAShrunkNeckAndGivesUpOnALongChain) {
+    Capacete& helmet = *Capacete::Instancia();
+    const Ref<Transform> neck = body()->bone(HumanBone::Neck);
+    const Mat4 normal = helmet.MatrizDaCabeca();
+    neck->setLocalScale(Vec3::one() * 0.001f);
+    const Mat4 shrunk = helmet.MatrizDaCabeca();
+    for (int c = 0; c < 4; ++c) EXPECT_TRUE(isNear(shrunk.columns[c].xyz(), normal.columns[c].xyz(), 1e-4f));
+    EXPECT_LT(body()->bone(HumanBone::Head)->worldScale().x, 0.01f) << "the head itself is shrunk with the neck";
+    neck->setLocalScale(Vec3::one());
+
+    // More than eight bones between the head and a shrunk neck: the head's own matrix.
+    const Ref<Transform> head = body()->bone(HumanBone::Head);
+    Ref<Transform> parent = neck;
+    for (int i = 0; i < 8; ++i) {
+        const Ref<Transform> link = SceneObject::create("Elo", parent.get())->transform();
+        parent = link;
+    }
+    head->setParent(parent, Keep::World);
+    neck->setLocalScale(Vec3::one() * 0.001f);
+    EXPECT_TRUE(isNear(helmet.MatrizDaCabeca().position(), head->position(), 1e-4f));
+}
+
+TEST(CapaceteCurvas, TheGesturesFollowTheirTimelines) {
+    float braco, contato, soltando, tClip;
+    Capacete::PesosPorTirar(0, false, braco, contato, soltando, tClip);
+    EXPECT_EQ(braco + contato + tClip, 0);
+    Capacete::PesosPorTirar(0.4f, false, braco, contato, soltando, tClip);
+    EXPECT_FLOAT_EQ(braco, 1);
+    EXPECT_FLOAT_EQ(contato, 1);
+    Capacete::PesosPorTirar(1.66f, false, braco, contato, soltando, tClip);
+    EXPECT_NEAR(soltando, 1, 1e-5f);
+    EXPECT_NEAR(braco, 0, 1e-5f);
+
+    // The helmet's path: chest height when it shows, node 3 with no tilt, the seat at the end; reversed to take off.
+    struct Case {
+        float t;
+        bool off;
+        Vec2 at;
+        float tilt;
+    };
+    for (const Case& c :
+         {Case{0.32f, false, {-0.47f, 0.285f}, 20}, Case{0.98f, false, {0.21f, 0.025f}, 0},
+          Case{1.18f, false, {0, 0}, 0}, Case{0.62f, true, {0, 0}, 0}, Case{1.40f, true, {-0.47f, 0.285f}, 20}}) {
+        Vec2 p;
+        float tilt = -1;
+        Capacete::Caminho(c.t, c.off, p, tilt);
+        EXPECT_NEAR(p.x, c.at.x, 1e-5f) << c.t;
+        EXPECT_NEAR(p.y, c.at.y, 1e-5f) << c.t;
+        EXPECT_NEAR(tilt, c.tilt, 1e-4f) << c.t;
+    }
+
+    // The cap's arm never passes 0.6; the balaclava's roll reaches the cheeks at 0.55 s and is off by 1.3 s.
+    for (float t = 0; t < 1.3f; t += 0.01f) {
+        Capacete::PesosDoBone(t, true, braco, contato, soltando, tClip);
+        EXPECT_LE(braco, 0.6f);
+    }
+    EXPECT_NEAR(Capacete::PesosDaBalaclava(0.55f, true).Enrolado, 7.0f / 19, 1e-6f);
+    EXPECT_NEAR(Capacete::PesosDaBalaclava(1.3f, true).Enrolado, 1, 1e-6f);
+    EXPECT_FALSE(Capacete::PesosDaBalaclava(1.4f, true).Visivel);
+    EXPECT_FALSE(Capacete::PesosDaBalaclava(0.27f, false).Visivel);
+    EXPECT_TRUE(Capacete::PesosDaBalaclava(0.28f, false).Visivel);
+    EXPECT_NEAR(Capacete::PesosDaBalaclava(0.28f, false).Enrolado, 1, 1e-6f);
+
+    // A part's press: the gap closes into the part after the switch, and a closing visor clicks at the end.
+    EXPECT_LT(Capacete::FolgaDoGesto(0.6f, 0.94f, false), 0);
+    EXPECT_LT(Capacete::FolgaDoGesto(0.90f, 0.94f, true), Capacete::FolgaDoGesto(0.90f, 0.94f, false));
+    EXPECT_FLOAT_EQ(Capacete::MisturaDoIndicador(1.0f, 0.94f, true), 0.3f);
+}
+
+} // namespace
