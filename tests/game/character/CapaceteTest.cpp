@@ -48,6 +48,8 @@ TEST_F(CapaceteTest, TheHelmetIsWornFromTheStartAndSeatedOnTheHead) {
     EXPECT_EQ(ask(), "");
     EXPECT_FALSE(Capacete::CascoNaCabeca(centre, radius));
     EXPECT_EQ(radius, 0);
+    run(2);
+    EXPECT_FALSE(Capacete::Ocupado());
     EXPECT_FALSE(Capacete::Instancia()->Objeto()->object()->activeSelf());
 }
 
@@ -59,6 +61,7 @@ TEST_F(CapaceteTest, EachRefusalSaysWhyAndChangesNothing) {
     controller().localBikeVelocity = {0, 0, 1.4f};
     EXPECT_EQ(ask(), "") << "slow enough";
     EXPECT_FALSE(Capacete::Posto());
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 2));
 
     ChaveDaMoto::SetTravada(true);
     EXPECT_EQ(ask(), "Você está rendido.");

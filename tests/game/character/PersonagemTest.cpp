@@ -177,11 +177,13 @@ TEST_F(PersonagemTest, TheHelmetIsOnAtStartTogglesAtOnceAndAUniformTakesItOff) {
     EXPECT_TRUE(Capacete::Posto());
     EXPECT_TRUE(Capacete::NaCabeca());
     Capacete::Alternar();
-    EXPECT_FALSE(Capacete::Posto());
+    EXPECT_FALSE(Capacete::Posto()) << "as soon as the take-off is accepted";
+    run(2);
     EXPECT_FALSE(Capacete::NaCabeca());
     Capacete::Alternar();
     EXPECT_TRUE(Capacete::Posto());
-    EXPECT_FALSE(Capacete::Ocupado()) << "without the recorded gesture every action happens at once";
+    run(2);
+    EXPECT_TRUE(Capacete::NaCabeca());
 
     const auto uniform = UniformeDeTrabalho::DoJogador();
     jump();

@@ -313,8 +313,7 @@ private:
         // Where and how the index meets the part, in helmet space.
         float Alcance = 1;
         bool NaCasca = false;
-        Vec3 AproxAbrir{0, 0, -1}, DedosAbrir{0, 1, 0}, AproxFechar{0, 0, -1}, DedosFechar{0, 1, 0};
-        Vec3 AproxNaCasca{1, 0, 0}, DedosNaCasca{0, 1, 0};
+        Vec3 AproxAbrir, DedosAbrir, AproxFechar, DedosFechar;
     } m_Gesto;
 
     /// The hands: the helmet's frame this frame, the recorded arms' bases and each side's bend memory.

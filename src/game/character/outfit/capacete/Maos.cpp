@@ -4,12 +4,13 @@
 #include "engine/animation/Animator.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/PecasDoCapacete.h"
+#include "game/character/outfit/PontosDoGesto.h"
 #include "game/character/outfit/PoseDoCapacete.h"
 
 namespace KelsaPersonagem {
 namespace {
 
-using Dedos = PoseGravadaDoCapacete::PoseDosDedos;
+using Dedos = PoseDosDedos;
 
 constexpr std::array<HumanBone, 2> k_Braco{HumanBone::LeftUpperArm, HumanBone::RightUpperArm};
 constexpr std::array<HumanBone, 2> k_Antebraco{HumanBone::LeftLowerArm, HumanBone::RightLowerArm};
@@ -162,8 +163,8 @@ void Capacete::MaoComVolta(int lado, Vec3 A, Quat R, Vec3 polo, float k, float v
         if (cotovelo.lengthSquared() > 1e-6f) polo = slerp(Normalizar(polo), cotovelo.normalized(), v);
     }
     const Vec3 H = mao->position();
-    PoseGravadaDoCapacete::DoisOssosComPolo(braco.get(), antebraco.get(), mao.get(), H + (A - H) * math::clamp01(k),
-                                            polo, k, m_Maos.DobraAnterior[i]);
+    PoseGravadaDoCapacete::DoisOssosComPolo(braco, antebraco, mao, H + (A - H) * math::clamp01(k), polo, k,
+                                            m_Maos.DobraAnterior[i]);
     const Quat R1 = mao->rotation();
     const Quat segue = antebraco->rotation() * m_Maos.MaoNoAntebracoBase[i];
     if (v > 1e-4f) {
@@ -171,7 +172,7 @@ void Capacete::MaoComVolta(int lado, Vec3 A, Quat R, Vec3 polo, float k, float v
         R = slerp(R, base, S5(v / 0.6f));
     }
     const Quat final = slerp(segue, R, k);
-    PoseGravadaDoCapacete::DividirTorcao(antebraco.get(), mao.get(), final, R1, 0.5f * k * (1 - v));
+    PoseGravadaDoCapacete::DividirTorcao(antebraco, mao, final, R1, 0.5f * k * (1 - v));
     g.AplicarDedos(lado, Dedos::Pega, Dedos::Pega, 0, (1 - v) * k);
 }
 
@@ -209,14 +210,13 @@ void Capacete::PontoEDirecoes(float t, Vec3& ponto, Vec3& aprox, Vec3& dedos, Ve
     if (g.DoisTempos && t < g.TauC) {
         const float r = t < 0.5f ? 0 : S5((t - 0.5f) / math::max(g.TauC - 0.5f, 0.01f));
         Q = g.Trava + (Q - g.Trava) * r;
-        a = Normalizar(slerp(g.AproxNaCasca, a, r));
-        d = Normalizar(slerp(g.DedosNaCasca, d, r));
+        a = Normalizar(slerp(PontosDoGesto::AproxNaCasca, a, r));
+        d = Normalizar(slerp(PontosDoGesto::DedosNaCasca, d, r));
     }
     ponto = NoCapacete(Q);
     aprox = DirecaoNoCapacete(a);
     dedos = DirecaoNoCapacete(d);
-    // The palm faces away from the approach, across the fingers.
-    palma = DirecaoNoCapacete(Normalizar(SemComponente(-a, Normalizar(d))));
+    palma = DirecaoNoCapacete(PontosDoGesto::Palma(a, d));
 }
 
 void Capacete::IndicadorNaPeca(float t, float braco, float pesoDosDedos) {
@@ -249,11 +249,9 @@ void Capacete::IndicadorNaPeca(float t, float braco, float pesoDosDedos) {
     if (ossos && braco > 1e-4f) {
         const Quat R0 = mao->rotation();
         const Vec3 H = mao->position();
-        PoseGravadaDoCapacete::DoisOssosComPolo(ombro.get(), antebraco.get(), mao.get(),
-                                                H + ((A - f) - H) * math::clamp01(braco), polo, braco,
-                                                m_Maos.DobraAnterior[0]);
-        PoseGravadaDoCapacete::DividirTorcao(antebraco.get(), mao.get(), slerp(R0, Rh, braco), mao->rotation(),
-                                             0.5f * braco);
+        PoseGravadaDoCapacete::DoisOssosComPolo(ombro, antebraco, mao, H + ((A - f) - H) * math::clamp01(braco), polo,
+                                                braco, m_Maos.DobraAnterior[0]);
+        PoseGravadaDoCapacete::DividirTorcao(antebraco, mao, slerp(R0, Rh, braco), mao->rotation(), 0.5f * braco);
     }
     g.AplicarDedos(0, Dedos::Aponta, Dedos::Aperta, mistura, pesoDosDedos);
 }
@@ -345,8 +343,8 @@ void Capacete::MaoNatural(int lado, Vec3 P, Quat R, Vec3 poloDesejado, float k, 
         if (base.length() > 0.001f) polo2 = slerp(Normalizar(polo2), base.normalized(), v);
     }
     const Vec3 H = mao->position();
-    PoseGravadaDoCapacete::DoisOssosComPolo(braco.get(), antebraco.get(), mao.get(), H + (W2 - H) * math::clamp01(k),
-                                            polo2, k, m_Maos.DobraAnterior[i]);
+    PoseGravadaDoCapacete::DoisOssosComPolo(braco, antebraco, mao, H + (W2 - H) * math::clamp01(k), polo2, k,
+                                            m_Maos.DobraAnterior[i]);
     const float p = (1 - v) * k;
     g.EndireitarOBraco(lado, p);
     if (v > 1e-4f) {
@@ -357,7 +355,7 @@ void Capacete::MaoNatural(int lado, Vec3 P, Quat R, Vec3 poloDesejado, float k, 
     const Quat segue = antebraco->rotation() * m_Maos.MaoNoAntebracoBase[i];
     const Quat natural = slerp(segue, g.MaoNeutra(lado), p);
     const Quat final = slerp(segue, R2, k);
-    PoseGravadaDoCapacete::DividirTorcao(antebraco.get(), mao.get(), final, natural, 0.5f * p);
+    PoseGravadaDoCapacete::DividirTorcao(antebraco, mao, final, natural, 0.5f * p);
     g.AplicarDedos(lado, Dedos::Pega, Dedos::Pega, 0, p);
 }
 

@@ -9,6 +9,7 @@
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/character/outfit/PecasDoCapacete.h"
+#include "game/character/outfit/PontosDoGesto.h"
 #include "game/character/outfit/PoseDoCapacete.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 
@@ -224,13 +225,23 @@ void Capacete::PedirGesto(Parte parte) {
     if (parte == Parte::Viseira && pecas.ViseiraVaiComQueixeira())
         g.DaMao = pecas.AlvoDe(Parte::Queixeira) ? Parte::Queixeira : Parte::Viseira;
     g.Abrindo = !pecas.AlvoDe(g.DaMao);
-    g.PontoDob = -pecas.DobradicaNoCapacete(g.DaMao);
+    const PontoDoGesto ponto = PontosDoGesto::De(&pecas, g.DaMao);
+    g.Alcance = ponto.Alcance;
+    g.NaCasca = ponto.NaCasca;
+    g.AproxAbrir = ponto.AproxAbrir;
+    g.DedosAbrir = ponto.DedosAbrir;
+    g.AproxFechar = ponto.AproxFechar;
+    g.DedosFechar = ponto.DedosFechar;
+    g.PontoDob = ponto.Contato - pecas.DobradicaNoCapacete(g.DaMao);
     const float c = pecas.DuracaoDe(g.DaMao);
-    // How far the hand rides with the part: the gesture points' reach, all the way until those exist.
-    constexpr float alcance = 1;
-    g.TauFim = g.Abrindo ? k_GestoDisparo + c * alcance : k_GestoDisparo + c;
-    g.DoisTempos = false;
-    g.TauC = k_GestoDisparo + c * (1 - alcance);
+    if (g.Abrindo) {
+        g.TauFim = k_GestoDisparo + c * g.Alcance;
+        g.DoisTempos = false;
+    } else {
+        g.TauFim = k_GestoDisparo + c;
+        g.DoisTempos = PontosDoGesto::TravaLateral(&pecas, g.DaMao, g.Trava);
+    }
+    g.TauC = k_GestoDisparo + c * (1 - g.Alcance);
     g.Disparou = false;
     g.Clique = !g.Abrindo && (g.DaMao == Parte::Viseira || g.DaMao == Parte::Queixeira);
     Comecar(Acao::Peca);
