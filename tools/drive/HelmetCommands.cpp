@@ -23,10 +23,12 @@ Json partsField() {
 } // namespace
 
 void addHelmetCommands(Driver& driver) {
-    driver.addCommand("helmet on|off", [](const Step& step) {
+    const auto atOnce = [](const Step& step) {
         if (!Capacete::Instancia()) throw StepFailed("there is no helmet here");
         Capacete::DefinirNaHora(step.isOn(0));
-    });
+    };
+    driver.addSubcommand("helmet on", atOnce);
+    driver.addSubcommand("helmet off", atOnce);
     driver.addField("helmet", Capacete::Posto);
     driver.addField("helmet_on", Capacete::NaCabeca);
     driver.addField("helmet_action", [] { return std::string(Capacete::NomeDaAcao(Capacete::AcaoAtual())); });

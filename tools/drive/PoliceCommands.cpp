@@ -45,11 +45,6 @@ void setPolice(const Step& step) {
 } // namespace
 
 void addPoliceCommands(Driver& driver) {
-<<<<<<< HEAD
-    driver.addSubcommand("helmet on", setHelmet);
-    driver.addSubcommand("helmet off", setHelmet);
-=======
->>>>>>> 70d0caa (The helmet's refusals, its instant removal, its first-person shadow and the head's unshrunk matrix are held by tests, and the driver's helmet command puts it on or off at once)
     driver.addCommand("chase STARS|off", chase);
     driver.addCommand("police on|off", setPolice);
     driver.addCommand("patrol", patrol);
