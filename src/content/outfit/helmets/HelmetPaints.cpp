@@ -73,9 +73,9 @@ Image paintLivery(const HelmetLivery& livery) {
     }
     // The maker's name across the back, where the shell is flat.
     const Color letters = livery.style == Style::Plain ? livery.accent : livery.third;
-    p.text("KELSA", {0, 46}, 13, letters, 110, 0.2f);
+    for (const float x : {0.f, float(kWidth)}) p.text("KELSA", {x, 46}, 13, letters, 110, 0.2f);
     // A little sparkle of the gel coat, so that large flat colours are not dead.
-    p.mottle(24, 0.012f, 7);
+    p.mottle(24, 0.005f, 7);
     return toImage(p);
 }
 

@@ -182,8 +182,8 @@ Meshes modelMeshes(const HelmetModel& model) {
         m.shell.add(shellTube(form, rimLine(form, -180, 180), 0, 0.0065f, true), kTrimSlot);
     }
     if (model.kind != Kind::OpenFace) {
-        m.shell.add(shellTube(form, portLine(model.port, true), 0.001f, 0.005f, false), kTrimSlot);
-        chin.add(shellTube(form, portLine(model.port, false), modular ? 0.004f : 0.001f, 0.005f, false), kTrimSlot);
+        m.shell.add(shellTube(form, portLine(model.port, true), 0.001f, 0.0038f, false), kTrimSlot);
+        chin.add(shellTube(form, portLine(model.port, false), modular ? 0.004f : 0.001f, 0.0038f, false), kTrimSlot);
     }
 
     // The visor's pivots, and the vents: two on the crown, one at the chin, the exhaust at the back.
