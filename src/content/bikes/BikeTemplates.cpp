@@ -86,6 +86,8 @@ Ref<SceneObject> buildContactTestBike() {
     hands->encaixePorContato = true;
     hands->dedosFixos = false;
     hands->encaixeDaPalma = true;
+    // The animation's thumbs lie in the grips: wrapped, they go round them as a rider's do.
+    hands->mexerNoPolegar = true;
     return root;
 }
 

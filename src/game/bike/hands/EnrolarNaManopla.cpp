@@ -1,5 +1,7 @@
 // Fingers wrapped round a measured grip, and the index and middle hooked round a measured blade, each laid on a circle
-// about the grip's or the blade's axis, a phalanx at a time, on the bike whose hands fit by contact.
+// about the grip's or the blade's axis, a phalanx at a time, on the bike whose hands fit by contact. And the wrap that
+// solves a finger's joints by closing it along a path, knuckle first, each joint stopping where its bone meets the
+// grip.
 
 #include "game/bike/hands/DedosDoPiloto.h"
 
@@ -15,17 +17,169 @@ Vec3 Normalizar(Vec3 v) {
     return l <= 0.00001f ? Vec3() : v / l;
 }
 
-float Suave(float x) {
+} // namespace
+
+float ManetesDaMoto::Suave(float x) {
     x = math::clamp01(x);
     return x * x * (3 - 2 * x);
 }
-
-} // namespace
 
 Static<float> ManetesDaMoto::FolgaDoEnrolado{k_FolgaDoEnrolado};
 Static<float> ManetesDaMoto::PertoInteiro{k_PertoInteiro};
 Static<float> ManetesDaMoto::PertoNenhum{k_PertoNenhum};
 Static<float> ManetesDaMoto::ApertoNosDedos{k_ApertoNosDedos};
+Static<float> ManetesDaMoto::AberturaNaManopla{k_AberturaNaManopla};
+Static<float> ManetesDaMoto::AberturaDoAnelar{k_AberturaDoAnelar};
+Static<Vec3> ManetesDaMoto::OrdemDoFechamento{k_OrdemDoFechamento};
+Static<int> ManetesDaMoto::VarreduraDoContato{k_VarreduraDoContato};
+Static<int> ManetesDaMoto::PassosDoContato{k_PassosDoContato};
+
+void ManetesDaMoto::Cadeia(int o, float a0, float a1, float a2) {
+    TabelaDoDedo(o, Local(o, a0), Local(o + 1, a1), Local(o + 2, a2));
+    ++m_Avaliacoes;
+}
+
+float ManetesDaMoto::NoCaminho(int j, float t) const {
+    // Behind the start every joint opens by the same share.
+    if (t < 0) return t;
+    const float c = (*OrdemDoFechamento)[j];
+    return c > 1e-4f ? math::clamp01(t / c) : 1;
+}
+
+float ManetesDaMoto::MenorNaManopla(int mao, int o) const {
+    return math::min(PeleNaManopla(mao, o), math::min(PeleNaManopla(mao, o + 1), PeleNaManopla(mao, o + 2)));
+}
+
+float ManetesDaMoto::GapNaManopla(int mao, int o, Vec3 flexao, int travado, float t, int& qual) {
+    const float t0 = travado < 0 ? t : m_Travado[0];
+    const float t1 = travado >= 1 ? m_Travado[1] : t;
+    Cadeia(o, flexao.x * NoCaminho(0, t0), flexao.y * NoCaminho(1, t1), flexao.z * NoCaminho(2, t));
+    float menor = std::numeric_limits<float>::max();
+    qual = travado + 1;
+    for (int j = travado + 1; j < 3; ++j) {
+        const float g = PeleNaManopla(mao, o + j);
+        if (g < menor) {
+            menor = g;
+            qual = j;
+        }
+    }
+    return menor - *FolgaDaPele;
+}
+
+void ManetesDaMoto::EnrolarNaManopla(int mao, int dedo, Vec3 flexao) {
+    const DedosDoPiloto& d = *m_Dedos;
+    const int k = 5 * mao + dedo, o = 15 * mao + 3 * dedo;
+    if (!d.Completo[k]) {
+        m_Valido[k] = false;
+        return;
+    }
+    const int n = math::max(*VarreduraDoContato, 1);
+    const float abertura = dedo == 0 ? *AberturaNaManopla : *AberturaDoAnelar;
+    int qual = 0;
+    float t0 = 0;
+    // A finger already in the grip at the start of its path opens first, a quarter of what it may at a time.
+    if (GapNaManopla(mao, o, flexao, -1, 0, qual) <= 0)
+        for (int i = 1; i <= 4; ++i) {
+            t0 = -abertura * float(i) / 4;
+            if (GapNaManopla(mao, o, flexao, -1, t0, qual) > 0) break;
+        }
+    int f = -1;
+    float t = t0;
+    m_Travado = {};
+    while (f <= 1) {
+        const float g = GapNaManopla(mao, o, flexao, f, t, qual);
+        if (g <= 0) {
+            for (int j = f + 1; j <= qual; ++j) m_Travado[j] = t;
+            f = qual;
+            continue;
+        }
+        float livre = t, folgaLivre = g;
+        bool tocou = false;
+        for (int i = 1; i <= n && !tocou; ++i) {
+            const float ti = t + (1 - t) * float(i) / float(n);
+            int qi = 0;
+            const float gi = GapNaManopla(mao, o, flexao, f, ti, qi);
+            if (gi > 0) {
+                livre = ti;
+                folgaLivre = gi;
+                continue;
+            }
+            tocou = true;
+            float toca = ti, folgaToca = gi;
+            int qualToca = qi;
+            for (int p = 0; p < *PassosDoContato; ++p) {
+                const float meio = (livre + toca) * 0.5f;
+                int qm = 0;
+                const float gm = GapNaManopla(mao, o, flexao, f, meio, qm);
+                if (gm > 0) {
+                    livre = meio;
+                    folgaLivre = gm;
+                } else {
+                    toca = meio;
+                    folgaToca = gm;
+                    qualToca = qm;
+                }
+            }
+            const float tc =
+                livre + (toca - livre) * math::clamp01(folgaLivre / math::max(folgaLivre - folgaToca, 1e-6f));
+            for (int j = f + 1; j <= qualToca; ++j) m_Travado[j] = tc;
+            f = qualToca;
+            t = tc;
+        }
+        if (!tocou) {
+            // Never meets the grip: closed all the way.
+            for (int j = f + 1; j < 3; ++j) m_Travado[j] = 1;
+            break;
+        }
+    }
+    const Vec3 a{flexao.x * NoCaminho(0, m_Travado[0]), flexao.y * NoCaminho(1, m_Travado[1]),
+                 flexao.z * NoCaminho(2, m_Travado[2])};
+    Cadeia(o, a.x, a.y, a.z);
+    const float c = MenorNaManopla(mao, o);
+    int motivo = 0;
+    if (c > *FolgaDaPele + k_ToleranciaDoContatoFora)
+        motivo = 1;
+    else if (c < -k_DentroDaManopla)
+        motivo = 2;
+    else if (dedo == 0 && abertura > 0.01f && t0 <= -0.99f * abertura && a.x <= -0.95f * abertura * flexao.x &&
+             a.y <= -0.95f * abertura * flexao.y && a.z <= -0.95f * abertura * flexao.z)
+        motivo = 3;
+    if (motivo != 0) {
+        m_PorQueFalhou[k] = motivo;
+        m_FolgaDaFalha[k] = c;
+        Falhou(k);
+        return;
+    }
+    m_Flexao[o] = a.x;
+    m_Flexao[o + 1] = a.y;
+    m_Flexao[o + 2] = a.z;
+    m_TDePartida[k] = t0;
+    for (int j = 0; j < 3; ++j) m_TDaTrava[o + j] = m_Travado[j];
+    m_TemCaminho[k] = m_Conferido[k] = true;
+    m_FolgaVerificada[k] = m_FolgaDoDedo[k] = c;
+    Achou(k);
+}
+
+bool ManetesDaMoto::AindaNaManopla(int mao, int dedo) {
+    const int k = 5 * mao + dedo, o = 15 * mao + 3 * dedo;
+    Cadeia(o, m_Flexao[o], m_Flexao[o + 1], m_Flexao[o + 2]);
+    const float c = MenorNaManopla(mao, o);
+    m_FolgaVerificada[k] = m_FolgaDoDedo[k] = c;
+    return c >= *FolgaDaPele - k_ToleranciaDoContato && c <= *FolgaDaPele + k_ToleranciaDoContatoFora;
+}
+
+void ManetesDaMoto::Falhou(int k) {
+    // Tried again after 8, 16, 32, 64, then every 120 frames.
+    m_Valido[k] = false;
+    m_Falhas[k] = math::min(m_Falhas[k] + 1, 8);
+    m_EsperaAte[k] = Time::frameCount() + math::min(k_EsperaDaNovaTentativa << (m_Falhas[k] - 1), k_EsperaMaxima);
+}
+
+void ManetesDaMoto::Achou(int k) {
+    m_Valido[k] = true;
+    m_Falhas[k] = 0;
+    m_PorQueFalhou[k] = 0;
+}
 
 void ManetesDaMoto::TabelaAoVivo(int mao) {
     const DedosDoPiloto& d = *m_Dedos;

@@ -8,11 +8,6 @@ namespace {
 
 using DedosDoPiloto = ManetesDaMoto::DedosDoPiloto;
 
-float Suave(float x) {
-    x = math::clamp01(x);
-    return x * x * (3 - 2 * x);
-}
-
 Vec3 Normalizar(Vec3 v) {
     const float l = v.length();
     return l <= 0.00001f ? Vec3() : v / l;
@@ -237,6 +232,13 @@ bool ManetesDaMoto::PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente) {
     return true;
 }
 
+void ManetesDaMoto::RestaurarDedo(int o, Quat a0, Quat a1, Quat a2) {
+    const DedosDoPiloto& d = *m_Dedos;
+    d.Ossos[o]->setLocalRotation(a0);
+    d.Ossos[o + 1]->setLocalRotation(a1);
+    d.Ossos[o + 2]->setLocalRotation(a2);
+}
+
 void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
     const int slot = 2 * mao + dedo - 1;
     const int o = 15 * mao + 3 * dedo;
@@ -270,14 +272,10 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
 
     const std::array<Quat, 3> salvos{base.localRotation(), meio.localRotation(), ponta.localRotation()};
     const auto devolver = [&] {
-        base.setLocalRotation(salvos[0]);
-        meio.setLocalRotation(salvos[1]);
-        ponta.setLocalRotation(salvos[2]);
+        RestaurarDedo(o, salvos[0], salvos[1], salvos[2]);
         m_TemGrausNaLamina[slot] = false;
     };
-    base.setLocalRotation(Local(o, 0));
-    meio.setLocalRotation(Local(o + 1, 0));
-    ponta.setLocalRotation(Local(o + 2, 0));
+    RestaurarDedo(o, Local(o, 0), Local(o + 1, 0), Local(o + 2, 0));
     const Vec3 p0 = base.position();
     n = eixoDe(o);
     const Vec3 s0 = base.rotation() * d.Seg[o];

@@ -18,11 +18,6 @@ Static<std::vector<Ref<ManetesDaMoto>>> s_Todas;
 
 constexpr float kNaoForcado = std::numeric_limits<float>::quiet_NaN();
 
-float Suave(float x) {
-    x = math::clamp01(x);
-    return x * x * (3 - 2 * x);
-}
-
 /// Moves toward the target by at most `passo`; a frame of no time takes it at once.
 float Aproximar(float x, float alvo, float passo, float dt) {
     return dt <= 0 ? alvo : math::moveTowards(x, alvo, passo);
@@ -66,6 +61,9 @@ void ManetesDaMoto::onCreate() {
     m_Rl = get<RLDaMoto>();
     m_Som = get<LqmBikeEngineSound>();
     LerRepouso();
+    m_Fechamento.fill(-1);
+    m_FolgaEscrita.fill(std::numeric_limits<float>::quiet_NaN());
+    m_AlturaDaBusca.fill(*AlturaDaPolpaNaLamina);
 }
 
 void ManetesDaMoto::onEnable() {

@@ -128,6 +128,48 @@ public:
     static constexpr float k_BracoEsticado = 0.995f;
     static constexpr float k_PlanoDoCotoveloVale = 0.05f;
 
+    // The contact work: hooks on the blades, wraps round the grips, the stored hand and the safe poses.
+    static constexpr float k_AberturaNaManopla = 1.0f;
+    static constexpr float k_AberturaDoAnelar = 0.2f;
+    static constexpr float k_PolegarChegando = 0.75f;
+    static constexpr float k_BaseDoGanchoAberto = -25;
+    static constexpr Vec3 k_OrdemDoFechamento{0.3f, 0.7f, 1.0f};
+    static constexpr int k_VarreduraDoContato = 6;
+    static constexpr int k_PassosDoContato = 4;
+    static constexpr int k_PontosDaBase = 8;
+    static constexpr float k_AlturaDaPolpaNaLamina = -0.008f;
+    static constexpr float k_PontaSobreOMeioNaLamina = 1.0f;
+    static constexpr float k_PolpaNaFalange = 0.6f;
+    static constexpr float k_DescidaNoAperto = 0.01f;
+    static constexpr float k_PassoPerto = 5;
+    static constexpr float k_ToleranciaDaRepeticao = 0.0005f;
+    static constexpr float k_ToleranciaDaRepeticaoGraus = 0.5f;
+    static constexpr float k_ToleranciaDoContato = 0.0008f;
+    static constexpr float k_ToleranciaDoContatoFora = 0.0025f;
+    static constexpr float k_ToleranciaDoGancho = 0.0015f;
+    // What each kind of work may cost, asked of the budget before it starts.
+    static constexpr int k_CustoDoEnrolar = 30;
+    static constexpr int k_CustoDaParada = 10;
+    static constexpr int k_CustoDoPerto = 12;
+    static constexpr int k_CustoDoPasso = 14;
+    static constexpr int k_CustoDoRefino = 28;
+    static constexpr float k_AlturaPerto = 0.002f;
+    static constexpr float k_PontaNoToque = 0.002f;
+    static constexpr int k_Achou = 0, k_Falhou = 1;
+    static constexpr float k_DentroDaManopla = 0.0015f;
+    static constexpr float k_VizinhoMudou = 1.5f;
+    static constexpr float k_PertoParaConferir = 0.08f;
+    static constexpr float k_FolgaNoTransito = 0;
+    static constexpr float k_MargemDaLamina = 0;
+    static constexpr float k_PassoNaConferencia = 0.34f;
+    static constexpr int k_PosesVizinhas = 5;
+    static constexpr int k_TetoDoQuadro = 80;
+    static constexpr float k_ToleranciaDoVizinho = 0.0005f;
+    static constexpr int k_ReservaDaMaoAndando = 2;
+    static constexpr float k_MeioDoGancho = 0.5f;
+    static constexpr float k_BaseLevantada = -40;
+    static constexpr float k_CurvaNaBaseLevantada = 8;
+
     // Class-wide tuning, put back by `Padrao`. A forced pull that is a number replaces the computed one.
     static Static<Vec4> Anelar, Minimo, Polegar, IndicadorCobrindo, MedioCobrindo, IndicadorApertando, MedioApertando,
         Solta;
@@ -145,6 +187,36 @@ public:
     static Static<float> EmbreagemForcada;
     static Static<float> FreioForcado;
     static Static<bool> EncaixeDaPalmaLigado;
+    static Static<float> AberturaNaManopla, AberturaDoAnelar, PolegarChegando, BaseDoGanchoAberto;
+    static Static<Vec3> OrdemDoFechamento;
+    static Static<int> VarreduraDoContato, PassosDoContato, PontosDaBase;
+    /// The finger pad's height across the blade that a hook aims for; while a hand is worked on, that hand's own.
+    static Static<float> AlturaDaPolpaNaLamina;
+    static Static<float> PontaSobreOMeioNaLamina, PolpaNaFalange, DescidaNoAperto;
+    static Static<bool> AlturaNaPolpa;
+    /// Writes a line a blade finger into `Depuracao` as its search ends.
+    static Static<bool> Depurar;
+
+    /// One blade finger's hook search, spread over frames: a sweep of base angles, a bisection and a refinement.
+    struct BuscaDoGancho {
+        bool Ativa = false;
+        int Fase = 0; ///< 0 sweep, 1 bisection, 2 refinement, 3 finished.
+        int Passo = 0;
+        float Graus = 0;
+        bool Achou = false;
+        float A0 = 0, A1 = 0;
+        float H = std::numeric_limits<float>::max();
+        bool AntesValido = false;
+        float BaseAntes = 0, HAntes = 0, Baixo = 0, Alto = 0, PassoDoRefino = 0, CentroDoRefino = 0;
+    };
+
+    /// Evaluations of the last pose pass by step: 0 palm or wrist; 1, 2, 3 a contact hand's checks, wraps and lever
+    /// stop; 4, 5 the hooks' checks and re-fits; 6 the hook searches; 7 the palm check; 8 write-back and wraps.
+    std::array<int, 9> CustoPorParte{};
+    /// Which fallback made a finger safe: 0 its last weight, 1 a higher one, 2 a lower, 3 a hook base, 4 a new wrap,
+    /// 5 a remembered or path pose, 6 none (the least intruding was kept).
+    std::array<int, 7> Recuos{};
+    std::array<std::string, 4> Depuracao;
 
     // Settings of the bike model; levers, pivots, axes, tips, blades and grips in the lever parent's space.
     Ref<Transform> maneteDaEmbreagem;
@@ -227,7 +299,32 @@ public:
     int PontosDaLamina() const { return m_PontosDaLamina; }
     Vec3 PontoDaLamina(int i) const { return m_Lamina[i]; }
 
-    // Read-outs.
+    bool TemLamina(int mao) const { return ContatoLigado() && TemLaminaMedida(mao); }
+    /// Whether a step of that cost fits this pass's budget.
+    bool Cabe(int custo) const;
+    /// The pad-height band a hook search accepts.
+    float AlturaAceita(int slot) const;
+    /// A bone's bend found by contact, NaN when it is not posed by contact.
+    float Flexao(int osso) const;
+
+    // Read-outs. A blade finger is 0 the index, 1 the middle.
+    float Fechamento(int mao, int dedo) const { return m_Fechamento[SlotDoGancho(mao, dedo)]; }
+    float AlturaDaPolpa(int mao, int dedo) const { return m_AlturaDaPolpa[SlotDoGancho(mao, dedo)]; }
+    float FolgaNaLamina(int mao, int dedo) const { return m_FolgaNaLamina[SlotDoGancho(mao, dedo)]; }
+    bool Buscando(int mao, int dedo) const { return m_Busca[SlotDoGancho(mao, dedo)].Ativa; }
+    Vec3 PontoNaLamina(int mao, int dedo) const { return m_PontoNaLamina[SlotDoGancho(mao, dedo)]; }
+    Vec3 PolpaNaLamina(int mao, int dedo) const { return m_PolpaNaLamina[SlotDoGancho(mao, dedo)]; }
+    bool DedoPorContato(int mao, int dedo) const { return m_Valido[SlotDoDedo(mao, dedo)]; }
+    float PesoDoContato(int mao, int dedo) const { return m_PesoDoDedo[SlotDoDedo(mao, dedo)]; }
+    int PorQueFalhou(int mao, int dedo) const { return m_PorQueFalhou[SlotDoDedo(mao, dedo)]; }
+    float FolgaDaFalha(int mao, int dedo) const { return m_FolgaDaFalha[SlotDoDedo(mao, dedo)]; }
+    int MotivoDaMao(int mao) const { return m_Motivo[mao > 0]; }
+    int NaoGuardou(int mao) const { return m_NaoGuardou[mao > 0]; }
+    float FolgaEscrita(int mao, int dedo) const { return m_FolgaEscrita[SlotDoDedo(mao, dedo)]; }
+    std::string EstadoDoDedo(int mao, int dedo) const;
+    /// The live finger's clearance to its grip and, for a blade finger in contact, to its blade; NaN where none.
+    float MedirDedoAgora(int mao, int dedo, float& naManopla, float& naLamina);
+    static float Suave(float x);
     bool MaoPorContato(int mao) const { return m_Contato[mao > 0]; }
     float PesoDaPalma(int mao) const { return m_PesoDaPalma[mao > 0]; }
     float PalmaAntes(int mao) const { return m_PalmaAntes[mao > 0]; }
@@ -257,6 +354,64 @@ public:
     static void DoisOssos(Transform& braco, Transform& antebraco, Transform& mao, Vec3 alvo, Quat giro);
 
 private:
+    static int SlotDoGancho(int mao, int dedo) { return 2 * (mao > 0) + (dedo > 0); }
+    static int SlotDoDedo(int mao, int dedo) { return 5 * (mao > 0) + math::clamp(dedo, 0, 4); }
+
+    // The stored hand solution, in the lever parent's space.
+    void Guardar(int mao, const Ref<Transform>& pai);
+    bool Guardado(int mao, const Ref<Transform>& pai);
+    bool MaoResolvida(int mao);
+    bool DedoNaVez(int mao, int dedo) const;
+    void SoltarAMao(int mao);
+    void Esquecer();
+    void Mistura(int mao, float peso, float solta, float& relaxa, float& pesoDosDedos) const;
+    bool MaoPerto(int mao) const;
+    float AlturaDaMao(int mao) const;
+
+    // The hooks on the blades.
+    void TrabalharNaMao(int mao, const Ref<Transform>& pai);
+    void ContinuarAsBuscas(int mao);
+    void GanchosDaMao(int mao, float alvo);
+    bool AindaNaLamina(int mao, int dedo, Vec3 fecha, Vec3 cima);
+    int GanchoPerto(int mao, int dedo, Vec3 fecha, Vec3 cima, float& a0, float& a1, bool& tocando);
+    void ComecarABusca(int mao, int dedo, float graus, bool soltaODedo);
+    void PassoDaBusca(int mao, int o, BuscaDoGancho& b, Vec3 q, Vec3 cima, Vec3 frente);
+    void DepoisDaVarredura(BuscaDoGancho& b, float passoDaVarredura) const;
+    bool TentarBase(int mao, int o, float a0, float dica, Vec3 q, Vec3 cima, Vec3 frente, float& altura, float& a1);
+    float PrimeiroToqueDoMeio(int mao, int o, float a0, float livre, float dica);
+    float GapDoGancho(int mao, int o, float a0, float a1);
+    float AlturaDoGancho(int o, Vec3 q, Vec3 cima) const;
+    Vec3 PolpaDoGancho(int o) const;
+    void FixarOGancho(int mao, int dedo, float a0, float a1, Vec3 fecha, Vec3 cima, bool daBusca, bool conferido);
+    void DepurarGancho(int mao, int dedo, Vec3 q, Vec3 cima, bool achou, float a0, float a1, float h);
+
+    // The closing-path wrap round the grip.
+    void Cadeia(int o, float a0, float a1, float a2);
+    float NoCaminho(int j, float t) const;
+    float GapNaManopla(int mao, int o, Vec3 flexao, int travado, float t, int& qual);
+    void EnrolarNaManopla(int mao, int dedo, Vec3 flexao);
+    bool AindaNaManopla(int mao, int dedo);
+    float MenorNaManopla(int mao, int o) const;
+    void Falhou(int k);
+    void Achou(int k);
+
+    // The safe poses of the write-back.
+    float AnguloNoCaminho(int mao, int dedo, int j) const {
+        return AnguloNoCaminho(mao, dedo, j, m_PesoDoDedo[5 * mao + dedo]);
+    }
+    float AnguloNoCaminho(int mao, int dedo, int j, float w) const;
+    float AnguloDoGancho(int o, int j, float w) const;
+    static float CurvaNaBase(float base0, float meioDaSolucao);
+    void TabelaDoDedo(int o, Quat q0, Quat q1, Quat q2);
+    bool PrecisaConferir(int mao, int k, float relaxa, float pesoDosDedos) const;
+    bool ConferirODedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto, bool& trocou);
+    bool EscolherPoseSegura(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto);
+    float FolgaDaPose(int mao, int dedo, const std::array<Quat, 3>& pose);
+    bool EnrolarDeNovo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto, float limite, int teto,
+                       float& melhor, float& pesoDaMelhor);
+    void PoseNoCaminho(int mao, int dedo, float w, std::array<Quat, 3>& pose) const;
+    void RestaurarDedo(int o, Quat a0, Quat a1, Quat a2);
+
     /// How far to go in 0..limite for `folga(t)`, which grows with t, to reach `alvo`: by halving, but first a little
     /// less than last time's answer and then that answer itself, since the need changes little from frame to frame.
     /// Leaves `folga` last called with the answer; false when even `limite` falls short.
@@ -331,7 +486,8 @@ private:
     void Posar(Ref<Animator> animador, float peso, bool montado);
     bool Preparado(Ref<Animator> animador);
     void EscreverAMao(int mao, float peso, float solta, float aperto);
-    void AlvoDoDedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto, std::array<Quat, 3>& destino);
+    void AlvoDoDedo(int mao, int dedo, float w, float relaxa, float pesoDosDedos, float aperto, bool comCaminho,
+                    std::array<Quat, 3>& destino) const;
     void DedoNaLamina(int mao, int dedo, float peso);
     float FolgaDoAnelar(int mao, float graus, float basta);
     void AbrirNaManopla(int mao, int dedo);
@@ -342,7 +498,9 @@ private:
     /// moving a bone; bones before `desde` are not measured.
     /// It stops at the first point nearer than `basta`, for a search that asks only whether the finger clears.
     float FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>& locais, int desde, bool lamina, bool manopla,
-                        float basta = -std::numeric_limits<float>::max()) const;
+                        float basta = -std::numeric_limits<float>::max());
+    /// The same on the finger's skin as the table holds it, with its deepest point.
+    float FundoNaPele(int mao, int dedo, int desde, bool lamina, bool manopla, float basta, Vec3& fundo);
     /// Away from the blade or the grip, whichever that point is nearer going into.
     Vec3 ForaDoPonto(int mao, Vec3 p, bool lamina, bool manopla) const;
     /// The last word on every finger of the hand: one still in its grip or blade opens toward straight until clear.
@@ -452,6 +610,36 @@ private:
     std::array<Vec3, 18> m_Anelar{}; ///< Points along the ring and little fingers, for the lever's stop.
     int m_PontosDoAnelar = 0;
     bool m_ProvouOPunho = false;
+
+    // The contact work's state, per bone (30), finger (10), blade finger (4) and hand (2).
+    int m_Reserva = 0;
+    std::array<float, 30> m_Flexao{}, m_TDaTrava{};
+    std::array<bool, 30> m_PorContato{};
+    std::array<bool, 10> m_Valido{}, m_Conferido{}, m_TemCaminho{}, m_SeguroAntes{};
+    std::array<float, 10> m_TDePartida{}, m_PesoAntes{}, m_FolgaDaFalha{}, m_FolgaVerificada{};
+    std::array<float, 10> m_FolgaEscrita{};
+    std::array<int, 10> m_EsperaAte{}, m_Falhas{}, m_PorQueFalhou{};
+    std::array<bool, 2> m_Pendente{}, m_TemGuardado{}, m_Repetiu{}, m_TemParada{};
+    std::array<int, 2> m_Motivo{-1, -1}, m_NaoGuardou{};
+    std::array<Vec3, 2> m_PosGuardada{};
+    std::array<Quat, 2> m_RotGuardada{};
+    std::array<float, 2> m_PedidoGuardado{}, m_GrausGuardados{}, m_PedidoDaParada{}, m_GrausDaParada{};
+    std::array<float, 2> m_GrausDaSolucao{};
+    std::array<BuscaDoGancho, 4> m_Busca{};
+    std::array<float, 4> m_Fechamento{-1, -1, -1, -1}, m_AlturaDaPolpa{}, m_FolgaNaLamina{};
+    std::array<float, 4> m_AlturaDaSolucao{}, m_AlturaDaBusca{};
+    std::array<Vec3, 4> m_PontoNaLamina{}, m_PolpaNaLamina{};
+    std::array<bool, 4> m_Refazer{};
+    std::array<float, 4> m_NovoA0{}, m_NovoA1{};
+    std::array<float, 3> m_Travado{}, m_FolgaDoOsso{};
+    std::array<Vec3, 4> m_P{};
+    std::array<Quat, 3> m_R{};
+    std::array<Quat, 6> m_AntesDaParada{};
+    std::array<Quat, 3> m_AntesDoEnrolar{};
+    std::array<Quat, 3> m_DaPonte{}, m_Candidata{}, m_MelhorPose{}, m_Desejada{};
+    std::array<float, 8> m_PesosTestados{};
+    bool m_PeleVista = false;
+    bool m_NaPele = false; ///< The last word measures the skin rather than rods.
 };
 
 } // namespace KelsaBikeIntegration

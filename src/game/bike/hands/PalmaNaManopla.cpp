@@ -13,11 +13,6 @@ Vec3 Normalizar(Vec3 v) {
     return l <= 0.00001f ? Vec3() : v / l;
 }
 
-float Suave(float x) {
-    x = math::clamp01(x);
-    return x * x * (3 - 2 * x);
-}
-
 /// The rotation carrying `de` onto `para`, by at most `teto` degrees.
 Quat GiroLimitado(Vec3 de, Vec3 para, float teto) {
     const Quat cheio = Quat::fromTo(de, para);

@@ -58,6 +58,18 @@ void ManetesDaMoto::Padrao() {
     OrcamentoPorQuadro = k_OrcamentoPorQuadro;
     FreioComumNaManete = k_FreioComumNaManete;
     FolgaDaPele = k_FolgaDaPele;
+    AberturaNaManopla = k_AberturaNaManopla;
+    AberturaDoAnelar = k_AberturaDoAnelar;
+    PolegarChegando = k_PolegarChegando;
+    BaseDoGanchoAberto = k_BaseDoGanchoAberto;
+    OrdemDoFechamento = k_OrdemDoFechamento;
+    VarreduraDoContato = k_VarreduraDoContato;
+    PassosDoContato = k_PassosDoContato;
+    PontosDaBase = k_PontosDaBase;
+    AlturaDaPolpaNaLamina = k_AlturaDaPolpaNaLamina;
+    PontaSobreOMeioNaLamina = k_PontaSobreOMeioNaLamina;
+    PolpaNaFalange = k_PolpaNaFalange;
+    AlturaNaPolpa = false;
     FolgaDaPalma = k_FolgaDaPalma;
     TetoDaPalma = k_TetoDaPalma;
     AnguloDosNos = k_AnguloDosNos;
@@ -95,12 +107,19 @@ std::shared_ptr<DedosDoPiloto> ManetesDaMoto::DedosDe(Ref<Animator> animador) {
 
 bool ManetesDaMoto::Preparado(Ref<Animator> animador) {
     const std::shared_ptr<DedosDoPiloto> dedos = DedosDe(animador);
-    if (dedos != m_DedosVistos || dedos->Versao != m_VersaoVista) {
+    if (dedos != m_DedosVistos || dedos->Versao != m_VersaoVista || dedos->PeleLida != m_PeleVista) {
         m_DedosVistos = dedos;
         m_VersaoVista = dedos->Versao;
+        m_PeleVista = dedos->PeleLida;
         m_TemUltima.fill(false);
+        m_PorContato.fill(false);
         m_PesoDoDedo.fill(0);
+        m_Falhas.fill(0);
+        m_EsperaAte.fill(0);
+        m_TemCaminho.fill(false);
         m_TemGrausNaLamina.fill(false);
+        m_Dedos = dedos;
+        Esquecer();
         // Room for the skin of the ring and little fingers of either hand, grown only.
         size_t pontos = 0;
         for (int mao = 0; mao < 2; ++mao)
@@ -149,56 +168,225 @@ Quat ManetesDaMoto::Local(int osso, float graus) const {
     return d.Reto[osso] * Quat::angleAxis(graus, d.Eixo[osso]);
 }
 
+bool ManetesDaMoto::Cabe(int custo) const {
+    return m_SemLimite || *OrcamentoPorQuadro >= custo + m_Avaliacoes + m_Reserva;
+}
+
+float ManetesDaMoto::AlturaAceita(int slot) const {
+    return math::max(k_AlturaPerto, math::abs(m_AlturaDaBusca[slot] - *AlturaDaPolpaNaLamina) + 0.0005f);
+}
+
+float ManetesDaMoto::Flexao(int osso) const {
+    osso = math::clamp(osso, 0, 29);
+    return m_PorContato[osso] ? m_Flexao[osso] : std::numeric_limits<float>::quiet_NaN();
+}
+
+void ManetesDaMoto::Mistura(int mao, float peso, float solta, float& relaxa, float& pesoDosDedos) const {
+    // On a measured grip the palm's weight on it both holds the fingers to their solution and stops them relaxing.
+    if (m_TemManopla[mao]) {
+        relaxa = math::max(1 - m_PesoDaPalma[mao], solta);
+        pesoDosDedos = math::max(m_PesoDaPalma[mao], peso);
+    } else {
+        relaxa = solta;
+        pesoDosDedos = peso;
+    }
+}
+
+bool ManetesDaMoto::MaoPerto(int mao) const {
+    const float gap = std::isnan(m_PalmaDepois[mao]) ? m_PalmaAntes[mao] : m_PalmaDepois[mao];
+    return !std::isnan(gap) && gap < k_PertoParaConferir;
+}
+
+void ManetesDaMoto::Guardar(int mao, const Ref<Transform>& pai) {
+    const Transform& h = *m_Dedos->Maos[mao];
+    m_PosGuardada[mao] = pai->inverseTransformPoint(h.position());
+    m_RotGuardada[mao] = pai->rotation().inverse() * h.rotation();
+    m_PedidoGuardado[mao] = m_GrausPedidos[mao];
+    m_GrausGuardados[mao] = m_GrausFinais[mao];
+    m_TemGuardado[mao] = true;
+}
+
+bool ManetesDaMoto::DedoNaVez(int mao, int dedo) const {
+    const int k = 5 * mao + dedo;
+    return m_Dedos->Completo[k] && !m_Valido[k] && Time::frameCount() >= m_EsperaAte[k] &&
+           ((dedo != 1 && dedo != 2) || TemLamina(mao));
+}
+
+bool ManetesDaMoto::Guardado(int mao, const Ref<Transform>& pai) {
+    const auto motivo = [&](int m) {
+        m_Motivo[mao] = m;
+        return m == 0;
+    };
+    if (!m_TemGuardado[mao]) return motivo(1);
+    const Transform& h = *m_Dedos->Maos[mao];
+    if ((pai->inverseTransformPoint(h.position()) - m_PosGuardada[mao]).length() >= k_ToleranciaDaRepeticao)
+        return motivo(2);
+    const Quat r = pai->rotation().inverse() * h.rotation();
+    const float d = math::abs(dot(r, m_RotGuardada[mao]));
+    const float graus = d > 0.999999f ? 0 : 2 * math::acosDeg(math::min(d, 1.0f));
+    if (graus >= k_ToleranciaDaRepeticaoGraus) return motivo(2);
+    if (math::abs(m_GrausPedidos[mao] - m_PedidoGuardado[mao]) >= 0.05f) return motivo(3);
+    for (int dedo = 0; dedo < 5; ++dedo)
+        if (DedoNaVez(mao, dedo)) return motivo(4);
+    return motivo(0);
+}
+
+bool ManetesDaMoto::MaoResolvida(int mao) {
+    const auto motivo = [&](int m) {
+        m_NaoGuardou[mao] = m;
+        return m == 0;
+    };
+    if (m_Pendente[mao]) return motivo(1);
+    if (m_Busca[2 * mao].Ativa || m_Busca[2 * mao + 1].Ativa) return motivo(2);
+    for (int dedo = 0; dedo < 5; ++dedo)
+        if (DedoNaVez(mao, dedo)) return motivo(10 + dedo);
+    return motivo(0);
+}
+
+void ManetesDaMoto::SoltarAMao(int mao) {
+    m_TemGuardado[mao] = false;
+    m_TemParada[mao] = false;
+    m_Busca[2 * mao].Ativa = m_Busca[2 * mao + 1].Ativa = false;
+}
+
+void ManetesDaMoto::Esquecer() {
+    m_AlturaDaBusca.fill(*AlturaDaPolpaNaLamina);
+    for (int mao = 0; mao < 2; ++mao) SoltarAMao(mao);
+    m_Valido.fill(false);
+    m_EsperaAte.fill(0);
+    m_Falhas.fill(0);
+}
+
+float ManetesDaMoto::AlturaDaMao(int mao) const {
+    // A harder pull sinks the pad lower on the blade.
+    return *AlturaDaPolpaNaLamina - *DescidaNoAperto * math::clamp01(mao == 0 ? Embreagem : Freio);
+}
+
 void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
     m_Avaliacoes = 0;
+    m_Reserva = 0;
+    CustoPorParte.fill(0);
+    m_Conferido.fill(false);
     m_GrausPedidos[0] = Embreagem * math::clamp(cursoDaEmbreagem, 0, 23);
     m_GrausPedidos[1] = Freio * math::clamp(cursoDoFreio, 0, 23);
     m_GrausFinais = m_GrausPedidos;
+    const bool medidas = TemMedidas();
     if (peso <= 0.01f || !animador || !Preparado(animador)) {
+        m_PorContato.fill(false);
         m_PesoDoDedo.fill(0);
         m_Contato.fill(false);
         m_PesoDaPalma.fill(0);
+        m_Motivo.fill(-1);
         GirarAsManetes();
         m_Avaliacoes = 0;
         return;
     }
+    const DedosDoPiloto& d = *m_Dedos;
     const Ref<Transform> pai = PaiDasManetes();
     // The palm stage: on a measured grip with the palm fit switched on the palm is fitted to it; otherwise only the
-    // right wrist rolls with the throttle, and no hand comes into contact.
-    const bool medidas = TemMedidas();
+    // right wrist rolls with the throttle. Only a hand wholly on its grip works by contact.
     for (int mao = 0; mao < 2; ++mao) {
         m_TemManopla[mao] = medidas && pai && ManoplaNoMundo(mao, pai);
+        m_Repetiu[mao] = m_Pendente[mao] = false;
+        m_Motivo[mao] = -1;
+        const int antes = m_Avaliacoes;
         if (m_TemManopla[mao] && *EncaixeDaPalmaLigado) {
             EncaixarAPalma(mao);
         } else {
             m_PesoDaPalma[mao] = 0;
             m_MaoLonge[mao] = !m_TemManopla[mao];
+            m_PalmaAntes[mao] = m_PalmaDepois[mao] = std::numeric_limits<float>::quiet_NaN();
             PunhoEmVoltaDaManopla(mao, pai);
         }
-        m_Contato[mao] = m_TemManopla[mao] && montado && m_PesoDaPalma[mao] >= k_MaoInteira && !m_MaoLonge[mao];
+        CustoPorParte[0] += m_Avaliacoes - antes;
+        if (m_TemManopla[mao] && montado && m_PesoDaPalma[mao] >= k_MaoInteira && !m_MaoLonge[mao]) {
+            m_Contato[mao] = true;
+            continue;
+        }
+        if (m_Contato[mao]) SoltarAMao(mao);
+        m_Contato[mao] = false;
+        for (int slot : {2 * mao, 2 * mao + 1}) {
+            m_Fechamento[slot] = -1;
+            m_FolgaNaLamina[slot] = m_AlturaDaPolpa[slot] = 0;
+        }
+        // While the hooks fade the lever stays where they were made.
+        if (m_PesoDoDedo[5 * mao + 1] > 0.001f || m_PesoDoDedo[5 * mao + 2] > 0.001f)
+            m_GrausFinais[mao] = m_GrausDaSolucao[mao];
+        else
+            m_GrausDaSolucao[mao] = m_GrausFinais[mao];
     }
 
+    // Part of the budget is kept for the write-back's checks.
+    if (!m_SemLimite)
+        for (int mao = 0; mao < 2; ++mao) {
+            if (!m_TemManopla[mao] || !MaoPerto(mao)) continue;
+            float relaxa = 0, pesoDosDedos = 0;
+            Mistura(mao, peso, mao == 0 ? m_SoltaE : m_SoltaD, relaxa, pesoDosDedos);
+            for (int dedo = 0; dedo < 5; ++dedo) {
+                const int k = 5 * mao + dedo;
+                if (!d.Completo[k]) continue;
+                if (!(pesoDosDedos >= 0.999f && relaxa <= 0.0001f && m_Contato[mao] && m_Valido[k] &&
+                      m_PesoDoDedo[k] >= 0.9999f))
+                    ++m_Reserva;
+            }
+            if (m_Contato[mao] && !Guardado(mao, pai)) m_Reserva += k_ReservaDaMaoAndando;
+        }
+    // The hands take turns at going first, so that neither starves.
+    const int primeira = m_SemLimite ? 0 : Time::frameCount() % 2 != 0 ? 1 : 0;
+    {
+        const float altura = *AlturaDaPolpaNaLamina;
+        const Finally devolver([altura] { AlturaDaPolpaNaLamina = altura; });
+        const auto alturaDaMao = [&](int mao) {
+            AlturaDaPolpaNaLamina = altura;
+            AlturaDaPolpaNaLamina = AlturaDaMao(mao);
+        };
+        for (int vez = 0; vez < 2; ++vez) {
+            const int mao = vez == 0 ? primeira : 1 - primeira;
+            if (!m_Contato[mao]) continue;
+            alturaDaMao(mao);
+            TrabalharNaMao(mao, pai);
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            const int mao = vez == 0 ? primeira : 1 - primeira;
+            if (!m_Contato[mao] || m_Repetiu[mao] || !TemLamina(mao)) continue;
+            alturaDaMao(mao);
+            ContinuarAsBuscas(mao);
+        }
+    }
+    m_Reserva = 0;
+    GirarAsManetes();
+
     const float dt = Time::delta();
-    const float passo = dt <= 0 ? 1 : dt / k_TempoDoContato;
+    const float passo = m_SemLimite || dt <= 0 ? 1 : dt / k_TempoDoContato;
     for (int mao = 0; mao < 2; ++mao) {
-        for (int f = 0; f < 5; ++f) m_PesoDoDedo[mao * 5 + f] = math::moveTowards(m_PesoDoDedo[mao * 5 + f], 0, passo);
+        for (int dedo = 0; dedo < 5; ++dedo) {
+            const int k = 5 * mao + dedo;
+            m_PesoAntes[k] = m_PesoDoDedo[k];
+            const bool porContato = m_Contato[mao] && m_Valido[k];
+            m_PesoDoDedo[k] = math::moveTowards(m_PesoDoDedo[k], porContato ? 1.0f : 0.0f, passo);
+            for (int j = 0; j < 3; ++j) m_PorContato[15 * mao + 3 * dedo + j] = porContato;
+        }
+        const int antes = m_Avaliacoes;
         const float solta = mao == 0 ? m_SoltaE : m_SoltaD;
         const float aperto = mao == 0 ? Embreagem : Freio;
         EscreverAMao(mao, peso, solta, aperto);
-        // Where the fingers are wrapped by contact the lever stops on them by contact too.
+        // The default bikes' ring and little fingers stop the lever where its blade meets them.
         if (montado && !(ContatoLigado() && m_TemManopla[mao]))
             m_GrausFinais[mao] = ParadaNoAnelar(mao, m_GrausPedidos[mao]);
         if (montado && enrolarNaManopla && m_TemManopla[mao]) {
-            // On a measured grip the fingers wrap round it and the index and middle hook round a measured blade.
-            const float w = PertoDaManopla(mao) * peso * (1 - math::clamp01(solta));
-            // A hand in contact would stop its lever in its own finger work, which is not built: it stops here too.
-            if (ContatoLigado() && TemLaminaMedida(mao) && m_GrausPedidos[mao] > 0.01f) PararNosDedos(mao);
-            if (mexerNoPolegar) Enrolar(mao, 0, w);
-            Enrolar(mao, 3, w);
-            Enrolar(mao, 4, w);
-            if (ContatoLigado() && TemLaminaMedida(mao)) {
-                GanchoNaLamina(mao, 1, w);
-                GanchoNaLamina(mao, 2, w);
+            // On a measured grip the fingers wrap round it and the index and middle hook round a measured blade. A
+            // hand held by contact keeps its own solutions, already checked against grip and blade: laying the
+            // circles over them would undo that work and spend the budget twice.
+            if (!m_Contato[mao]) {
+                const float w = PertoDaManopla(mao) * peso * (1 - math::clamp01(solta));
+                if (TemLamina(mao) && m_GrausPedidos[mao] > 0.01f) PararNosDedos(mao);
+                if (mexerNoPolegar) Enrolar(mao, 0, w);
+                Enrolar(mao, 3, w);
+                Enrolar(mao, 4, w);
+                if (TemLamina(mao)) {
+                    GanchoNaLamina(mao, 1, w);
+                    GanchoNaLamina(mao, 2, w);
+                }
             }
         } else if (montado && ganchoComDedosFixos && !ContatoLigado() && TemLinhaDaLamina(mao)) {
             float w = peso * (1 - math::clamp01(solta));
@@ -209,7 +397,18 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
             m_TemGrausNaLamina[mao * 2] = m_TemGrausNaLamina[mao * 2 + 1] = false;
         }
         ForaDaManoplaEDaLamina(mao);
-        if (m_Contato[mao] && encaixeDaPalma) ConferirAPalma(mao);
+        CustoPorParte[8] += m_Avaliacoes - antes;
+        if (m_Contato[mao] && !m_Repetiu[mao]) {
+            if (encaixeDaPalma && Cabe(2)) {
+                const int antesDaPalma = m_Avaliacoes;
+                ConferirAPalma(mao);
+                CustoPorParte[7] += m_Avaliacoes - antesDaPalma;
+            }
+            if (MaoResolvida(mao))
+                Guardar(mao, pai);
+            else
+                m_TemGuardado[mao] = false;
+        }
     }
     GirarAsManetes();
 }
@@ -250,36 +449,57 @@ float ManetesDaMoto::ParadaNoAnelar(int mao, float graus) {
     return graus - recuo;
 }
 
-void ManetesDaMoto::AlvoDoDedo(int mao, int dedo, float relaxa, float pesoDosDedos, float aperto,
-                               std::array<Quat, 3>& destino) {
-    const DedosDoPiloto& d = *m_Dedos;
-    for (int j = 0; j < 3; ++j) {
-        const int o = mao * 15 + dedo * 3 + j;
-        if (!d.Ossos[o]) {
-            destino[j] = Quat::identity();
-            continue;
-        }
-        Quat pose = d.PoseFirme[o];
-        if (dedo == 1 || dedo == 2) pose = slerp(d.PoseFirme[o], d.PoseApertada[o], aperto);
-        if (relaxa > 1e-4f) pose = slerp(pose, d.PoseSolta[o], relaxa);
-        if (pesoDosDedos < 0.999f) pose = slerp(m_DaPonteNaMao[dedo * 3 + j], pose, pesoDosDedos);
-        destino[j] = pose;
-    }
-}
-
 void ManetesDaMoto::EscreverAMao(int mao, float peso, float solta, float aperto) {
     const DedosDoPiloto& d = *m_Dedos;
-    // With no grip measured the fingers take the presets, blended with the animation; nothing to check them against.
-    const float relaxa = solta;
-    const float pesoDosDedos = peso;
+    float relaxa = 0, pesoDosDedos = 0;
+    Mistura(mao, peso, solta, relaxa, pesoDosDedos);
+    aperto = math::clamp01(aperto);
     std::array<Quat, 3> alvo;
     for (int dedo = 0; dedo < 5; ++dedo) {
+        const int k = 5 * mao + dedo;
+        m_FolgaEscrita[k] = std::numeric_limits<float>::quiet_NaN();
         for (int j = 0; j < 3; ++j) {
             const Ref<Transform>& osso = d.Ossos[mao * 15 + dedo * 3 + j];
             m_DaPonteNaMao[dedo * 3 + j] = osso ? osso->localRotation() : Quat::identity();
         }
-        AlvoDoDedo(mao, dedo, relaxa, pesoDosDedos, math::clamp01(aperto), alvo);
+        AlvoDoDedo(mao, dedo, m_PesoDoDedo[k], relaxa, pesoDosDedos, aperto, m_TemManopla[mao] && d.Completo[k], alvo);
         for (int j = 0; j < 3; ++j) m_PoseNaMao[dedo * 3 + j] = alvo[j];
+    }
+    // Near a measured grip every finger that needs it is checked against grip and blade; one that its neighbours'
+    // skin moves with is checked again when they changed.
+    if (m_TemManopla[mao] && MaoPerto(mao)) {
+        PosesDaMao(mao, d.Maos[mao]->position(), d.Maos[mao]->rotation());
+        if (m_Contato[mao] && TemLaminaMedida(mao)) LaminaNoMundo(mao, m_GrausFinais[mao]);
+        int mudou = 0, alterado = 0;
+        for (int dedo = 0; dedo < 5; ++dedo) {
+            if (!d.Completo[5 * mao + dedo]) continue;
+            const int o = 15 * mao + 3 * dedo;
+            TabelaDoDedo(o, m_PoseNaMao[dedo * 3], m_PoseNaMao[dedo * 3 + 1], m_PoseNaMao[dedo * 3 + 2]);
+            bool igual = true;
+            for (int j = 0; j < 3; ++j)
+                igual =
+                    igual && m_TemUltima[o + j] && angle(m_Ultima[o + j], m_PoseNaMao[dedo * 3 + j]) <= k_VizinhoMudou;
+            if (!igual) mudou |= 1 << dedo;
+        }
+        for (int dedo = 0; dedo < 5; ++dedo) {
+            const int k = 5 * mao + dedo;
+            bool seguro = true;
+            // Only while the pass has room: past it the last word on the fingers still keeps them out.
+            if (d.Completo[k] && (PrecisaConferir(mao, k, relaxa, pesoDosDedos) || (d.Vizinhos[k] & mudou) != 0) &&
+                Cabe(1)) {
+                bool trocou = false;
+                seguro = ConferirODedo(mao, dedo, relaxa, pesoDosDedos, aperto, trocou);
+                if (trocou) alterado |= 1 << dedo;
+            }
+            m_SeguroAntes[k] = seguro;
+        }
+        if (alterado != 0)
+            for (int dedo = 0; dedo < 5; ++dedo) {
+                const int k = 5 * mao + dedo;
+                if (!d.Completo[k] || (d.Vizinhos[k] & ~(1 << dedo) & alterado) == 0 || !Cabe(1)) continue;
+                bool trocou = false;
+                m_SeguroAntes[k] = ConferirODedo(mao, dedo, relaxa, pesoDosDedos, aperto, trocou);
+            }
     }
     for (int b = mexerNoPolegar ? 0 : 3; b < 15; ++b) {
         const int o = mao * 15 + b;
@@ -288,8 +508,11 @@ void ManetesDaMoto::EscreverAMao(int mao, float peso, float solta, float aperto)
         m_Ultima[o] = m_PoseNaMao[b];
         m_TemUltima[o] = true;
     }
-    AbrirNaManopla(mao, 3);
-    AbrirNaManopla(mao, 4);
+    // A hand held by contact has its fingers wrapped already.
+    if (!m_Contato[mao]) {
+        AbrirNaManopla(mao, 3);
+        AbrirNaManopla(mao, 4);
+    }
 }
 
 float ManetesDaMoto::FolgaDoPonto(int mao, Vec3 p, bool lamina, bool manopla, float basta) const {
@@ -308,8 +531,36 @@ float ManetesDaMoto::FolgaDoPonto(int mao, Vec3 p, bool lamina, bool manopla, fl
     return menor;
 }
 
+float ManetesDaMoto::FundoNaPele(int mao, int dedo, int desde, bool lamina, bool manopla, float basta, Vec3& fundo) {
+    const DedosDoPiloto& d = *m_Dedos;
+    float menor = std::numeric_limits<float>::max();
+    for (int o = mao * 15 + dedo * 3 + desde; o < mao * 15 + dedo * 3 + 3; ++o)
+        for (int i = d.PeleInicio[o]; i < d.PeleFim[o]; ++i) {
+            const Vec3 q = PontoDaPele(mao, i);
+            float f = std::numeric_limits<float>::max();
+            if (lamina) {
+                const float longe = (q - m_CentroDaLamina).length() - m_AlcanceDaLamina;
+                int trecho = 0;
+                f = longe > 0.02f ? longe : DistanciaALamina(q, trecho, math::max(basta, menor) + d.PeleRaio[i]);
+                f -= d.PeleRaio[i];
+            }
+            if (manopla) {
+                const Vec3 v = q - m_CentroNoMundo[mao];
+                const float ao = dot(v, m_EixoNoMundo[mao]);
+                f = math::min(f,
+                              std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - d.PeleRaio[i] - raioDaManopla);
+            }
+            if (f < menor) {
+                menor = f;
+                fundo = q;
+                if (menor < basta) return menor;
+            }
+        }
+    return menor;
+}
+
 float ManetesDaMoto::FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>& locais, int desde, bool lamina,
-                                   bool manopla, float basta) const {
+                                   bool manopla, float basta) {
     const DedosDoPiloto& d = *m_Dedos;
     const int o = mao * 15 + dedo * 3;
     float menor = std::numeric_limits<float>::max();
@@ -318,6 +569,17 @@ float ManetesDaMoto::FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>&
     const Ref<Transform> pai = d.Ossos[o]->parent();
     Quat giro = pai ? pai->rotation() : Quat::identity();
     Vec3 p = d.Ossos[o]->position();
+    if (m_NaPele) {
+        // The finger's own table slots take the pose tried; its skin follows them and its neighbours' live bones.
+        for (int j = 0; j < 3; ++j) {
+            giro = giro * locais[j];
+            m_OssoP[16 * mao + 3 * dedo + j] = p;
+            m_OssoR[16 * mao + 3 * dedo + j] = giro;
+            p += giro * d.Seg[o + j];
+        }
+        Vec3 fundo;
+        return FundoNaPele(mao, dedo, desde, lamina, manopla, basta, fundo);
+    }
     // Asked only whether it clears `basta`, a point farther than that needs no exact distance.
     const float importa = basta > -std::numeric_limits<float>::max() ? basta : std::numeric_limits<float>::max();
     for (int j = 0; j < 3; ++j) {
@@ -357,7 +619,20 @@ void ManetesDaMoto::ForaDaManoplaEDaLamina(int mao) {
     const bool lamina = TemLinhaDaLamina(mao);
     if (!manopla && !lamina) return;
     if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
-    for (int dedo = 0; dedo < 5; ++dedo) TirarODedo(mao, dedo, lamina, manopla, 1);
+    // A hand held by contact was placed on its skin, and is measured on it; any other as rods.
+    m_NaPele = m_Contato[mao] && m_Dedos->TemPele && m_Dedos->Maos[mao];
+    const Finally fim([this] { m_NaPele = false; });
+    if (m_NaPele) TabelaAoVivo(mao);
+    for (int dedo = 0; dedo < 5; ++dedo) {
+        // What the write-back measured clear on the skin this frame, or wrote again as it stood clear last frame, needs
+        // no second look.
+        const int k = 5 * mao + dedo;
+        if (m_NaPele &&
+            ((!std::isnan(m_FolgaEscrita[k]) && m_FolgaEscrita[k] >= *FolgaDaPele * 0.5f) ||
+             (m_Repetiu[mao] && m_SeguroAntes[k] && m_ModoDaSaida[10 + k] == 0 && m_FalhasDaSaida[10 + k] == 0)))
+            continue;
+        TirarODedo(mao, dedo, lamina, manopla, 1);
+    }
 }
 
 void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int vez) {
@@ -366,6 +641,10 @@ void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int
     if (!d.Ossos[o] || !d.Ossos[o + 1] || !d.Ossos[o + 2]) return;
     std::array<Quat, 3> agora, tentativa;
     for (int j = 0; j < 3; ++j) agora[j] = d.Ossos[o + j]->localRotation();
+    // Tried poses went into the table: it is left as the bones are.
+    const Finally mesa([&] {
+        if (m_NaPele) OssosNaTabela(o);
+    });
     const std::array<Quat, 3> agora0 = agora;
     const float folgaDaPele = *FolgaDaPele;
     // Half the clearance lets pass what was laid with it, whatever the rounding.
@@ -414,7 +693,11 @@ void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int
         Quat giro = giroDoPai;
         Vec3 p = d.Ossos[o]->position(), fundo = p;
         float menor = std::numeric_limits<float>::max();
-        for (int j = 0; j < 3; ++j) {
+        if (m_NaPele) {
+            FolgaDaCadeia(mao, dedo, agora, 0, lamina, manopla);
+            FundoNaPele(mao, dedo, 0, lamina, manopla, -std::numeric_limits<float>::max(), fundo);
+        }
+        for (int j = 0; j < 3 && !m_NaPele; ++j) {
             giro = giro * agora[j];
             const Vec3 seg = giro * d.Seg[o + j];
             for (float u : {0.25f, 0.55f, 0.85f}) {
@@ -475,6 +758,7 @@ void ManetesDaMoto::PosarAgora(Ref<Animator> animador, float embreagem, float fr
     Embreagem = math::clamp01(embreagem);
     Freio = math::clamp01(freio);
     m_TemGrausNaLamina.fill(false);
+    Esquecer();
     m_SemLimite = true;
     const Finally devolver([this] { m_SemLimite = false; });
     Posar(animador, animador ? 1.0f : 0.0f, true);
@@ -489,13 +773,23 @@ float ManetesDaMoto::FolgaDosDedos(int mao) {
     const bool manopla = pai && raioDaManopla > 0.001f && ManoplaNoMundo(mao, pai);
     const bool lamina = TemLinhaDaLamina(mao);
     if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
+    // A hand held by contact is measured on its skin, as its fingers were placed; any other, each bone as a rod of a
+    // finger's thickness, as its last word placed them.
+    if (m_Contato[mao] && d.TemPele && d.Maos[mao]) {
+        TabelaAoVivo(mao);
+        Vec3 fundo;
+        for (int dedo = 0; dedo < 5; ++dedo)
+            if (d.Completo[5 * mao + dedo])
+                menor = math::min(menor, FundoNaPele(mao, dedo, 0, lamina && m_PontosDaLamina >= 2, manopla,
+                                                     -std::numeric_limits<float>::max(), fundo));
+        return menor;
+    }
     for (int b = 0; b < 15; ++b) {
         const int o = mao * 15 + b;
         if (!d.Ossos[o]) continue;
         const Transform& osso = *d.Ossos[o];
         const Vec3 base = osso.position();
         const Vec3 seg = osso.rotation() * d.Seg[o];
-        // The bone as a rod of a finger's thickness.
         for (float t : {0.25f, 0.55f, 0.85f})
             menor = math::min(menor, FolgaDoPonto(mao, base + seg * t, lamina, manopla));
     }

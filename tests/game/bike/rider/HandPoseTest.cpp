@@ -285,3 +285,108 @@ TEST_F(HandPose, OnTheContactTestBikeAFullPullKeepsEveryFingerOutOfTheBladeAndTh
     EXPECT_GT(hands()->GrausDaManete(1), 1);
     EXPECT_GE(gap, 0);
 }
+
+class ContactHands : public HandPose {
+protected:
+    void SetUp() override {
+        destroyNow(bike->object());
+        bike = clone(Resources::loadTemplate(content::kContactTestBike), Vec3(), Quat())->get<LqmBikeDriveSource>();
+        run(1);
+        getOn();
+        *ManetesDaMoto::EncaixeDaPalmaLigado = true;
+    }
+
+    /// Every finger of both hands has its contact solution, none is inside its grip or blade, and the pass kept to its
+    /// budget, each step's evaluations adding up to the whole.
+    void expectSolved(const char* when) const {
+        for (int hand : {0, 1}) {
+            ASSERT_TRUE(hands()->MaoPorContato(hand)) << when << hand;
+            for (int finger = 0; finger < 5; ++finger) {
+                EXPECT_TRUE(hands()->DedoPorContato(hand, finger))
+                    << when << hands()->EstadoDoDedo(hand, finger) << " why " << hands()->PorQueFalhou(hand, finger);
+            }
+            EXPECT_GE(hands()->FolgaDosDedos(hand), 0) << when << hand;
+        }
+        EXPECT_LE(hands()->Avaliacoes(), *ManetesDaMoto::OrcamentoPorQuadro) << when;
+        int sum = 0;
+        for (int part : hands()->CustoPorParte) sum += part;
+        EXPECT_LE(sum, hands()->Avaliacoes()) << when;
+    }
+};
+
+TEST_F(ContactHands, EachFingerIsSolvedOnItsGripOrBladeAndTheHandIsStoredWhileNothingMoves) {
+    run(1);
+    expectSolved("settled ");
+    // The wraps lie a skin's clearance from the grip, the hooks touch their blade at about the aimed pad height, with
+    // the last phalanx, on the blade's far face, and closed part of the way.
+    for (int hand : {0, 1}) {
+        for (int finger : {0, 3, 4}) {
+            float grip = 0, blade = 0;
+            EXPECT_NEAR(hands()->MedirDedoAgora(hand, finger, grip, blade), *ManetesDaMoto::FolgaDaPele, 0.0025f)
+                << hand << finger;
+        }
+        for (int blade : {0, 1}) {
+            EXPECT_GT(hands()->Fechamento(hand, blade), 0) << hand << blade;
+            EXPECT_LT(hands()->Fechamento(hand, blade), 1) << hand << blade;
+            EXPECT_NEAR(hands()->AlturaDaPolpa(hand, blade), *ManetesDaMoto::AlturaDaPolpaNaLamina, 0.006f);
+            EXPECT_GE(hands()->FolgaNaLamina(hand, blade), 0);
+            EXPECT_FALSE(hands()->Buscando(hand, blade));
+        }
+        // Nothing moved: the stored solution is used again, at the cost of the palm fit alone.
+        EXPECT_EQ(hands()->MotivoDaMao(hand), 0) << hand;
+        EXPECT_EQ(hands()->NaoGuardou(hand), 0) << hand;
+    }
+    EXPECT_EQ(hands()->Avaliacoes(), hands()->CustoPorParte[0]);
+
+    // A new pull of the brake is a new request: the right hand works again, the left keeps its solution.
+    *ManetesDaMoto::FreioForcado = 0.7f;
+    frame();
+    EXPECT_EQ(hands()->MotivoDaMao(1), 3);
+    EXPECT_EQ(hands()->MotivoDaMao(0), 0);
+    run(0.5);
+    expectSolved("pulled ");
+    EXPECT_NEAR(hands()->GrausPedidos(1), 0.7f * 16, 0.01f);
+    EXPECT_LE(hands()->GrausDaManete(1), hands()->GrausPedidos(1) + 0.01f);
+    *ManetesDaMoto::FreioForcado = std::numeric_limits<float>::quiet_NaN();
+}
+
+TEST_F(ContactHands, WorkThatDoesNotFitTheBudgetWaitsAndAnImmediatePoseSolvesEverythingAtOnce) {
+    // No room at all: nothing is solved and each hand says its work is pending.
+    *ManetesDaMoto::OrcamentoPorQuadro = 0;
+    ManetesDaMoto::RecalcularPoses();
+    run(0.5);
+    for (int hand : {0, 1}) {
+        ASSERT_TRUE(hands()->MaoPorContato(hand)) << hand;
+        EXPECT_EQ(hands()->NaoGuardou(hand), 1) << hand;
+        for (int finger = 0; finger < 5; ++finger) EXPECT_FALSE(hands()->DedoPorContato(hand, finger)) << finger;
+        EXPECT_GE(hands()->FolgaDosDedos(hand), 0) << hand;
+    }
+    // The budget back, the work is carried over the next frames until every finger is solved.
+    *ManetesDaMoto::OrcamentoPorQuadro = ManetesDaMoto::k_OrcamentoPorQuadro;
+    int most = 0;
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        most = std::max(most, hands()->Avaliacoes());
+    }
+    expectSolved("carried over ");
+    EXPECT_LE(most, ManetesDaMoto::k_OrcamentoPorQuadro);
+
+    // Without the budget, one pass solves both hands from nothing.
+    ManetesDaMoto::RecalcularPoses();
+    hands()->PosarAgora(body(), 0, 0.5f);
+    for (int hand : {0, 1})
+        for (int finger = 0; finger < 5; ++finger) EXPECT_TRUE(hands()->DedoPorContato(hand, finger)) << hand << finger;
+}
+
+TEST_F(ContactHands, ASearchWritesItsLineWhenAskedTo) {
+    *ManetesDaMoto::Depurar = true;
+    ManetesDaMoto::RecalcularPoses();
+    run(1);
+    *ManetesDaMoto::Depurar = false;
+    for (const std::string& line : hands()->Depuracao) {
+        EXPECT_TRUE(line.starts_with("Q a ")) << line;
+        EXPECT_NE(line.find("mm da base ("), std::string::npos) << line;
+        EXPECT_NE(line.find("; achou True; base "), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with(" mm")) << line;
+    }
+}
