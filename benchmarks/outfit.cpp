@@ -1,6 +1,6 @@
 // What dressing the base character costs: the memory that the default outfit adds to the model "base" (its body split
-// into one sub-mesh a surface, with the shared materials), and what a jacket, shorts and flip-flops add over it. The
-// issue gives the default helmet and outfit together 6 MB.
+// into one sub-mesh a surface, with the shared materials), what a jacket, shorts and flip-flops add over it, and the
+// slowest frame of a first try-on. The issue gives the default helmet and outfit together 6 MB.
 
 #include "Frames.h"
 #include "GameStart.h"
@@ -11,6 +11,7 @@
 #include "game/character/outfit/VestirOBase.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -57,5 +58,30 @@ void separatePieces(benchmark::State& state) {
     }
 }
 BENCHMARK(separatePieces)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The wardrobe swaps pieces as they are tapped: the slowest frame that puts on a piece never worn before in the run,
+/// which models and paints it.
+void firstTryOn(benchmark::State& state) {
+    for (auto _ : state) {
+        const Ref<SceneObject> base = startWithTheBase();
+        dress(base);
+        double slowest = 0;
+        const auto tryOn = [&](auto choose) {
+            const auto start = std::chrono::steady_clock::now();
+            choose();
+            bench::frames(1);
+            slowest = std::max(
+                slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        };
+        tryOn([] { PecasDeCima::Escolher(PecaDeCima::Jaqueta, false); });
+        tryOn([] { PecasDeCima::Escolher(PecaDeCima::SemCamiseta, false); });
+        tryOn([] { PecasDeBaixo::Escolher(PecaDeBaixo::Bermuda, false); });
+        tryOn([] { PecasDoPe::Escolher(PecaDoPe::Chinelo, false); });
+        tryOn([] { PecasDeBaixo::Escolher(PecaDeBaixo::Calca, false); });
+        state.counters["slowest_ms"] = slowest;
+        Loop::reset();
+    }
+}
+BENCHMARK(firstTryOn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
