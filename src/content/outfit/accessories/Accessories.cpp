@@ -73,7 +73,8 @@ constexpr float kLastU = 0.998f;
 /// UVs round the head's axis: the front in the middle of the fabric, so that a logo sits on the brow.
 MeshBuilder& wrapped(MeshBuilder& mesh, float low, float high) {
     for (Vertex& vertex : mesh.vertices) {
-        const float around = std::atan2(vertex.position.x, vertex.position.z) / (2 * math::kPi) + 0.5f;
+        // Seen from the front, u runs to the viewer's right: towards the wearer's left, -x.
+        const float around = 0.5f - std::atan2(vertex.position.x, vertex.position.z) / (2 * math::kPi);
         vertex.uv = {around,
                      math::lerp(kFabricFrom, 1.f, math::clamp01(math::inverseLerp(low, high, vertex.position.y)))};
     }
@@ -130,16 +131,26 @@ struct Band {
     float brow, nape, lift;
 
     float heightAt(float degrees) const { return math::lerp(nape, brow, (math::cosDeg(degrees) + 1) / 2); }
-    Vec3 at(float degrees, float extraLift = 0) const {
-        return people::skullPoint(degrees, heightAt(degrees), lift + extraLift);
-    }
+    Vec3 at(float degrees, float extraLift = 0) const;
 };
+
+float overHair(float degrees, float height);
+
+Vec3 Band::at(float degrees, float extraLift) const {
+    return people::skullPoint(degrees, heightAt(degrees), lift + extraLift + overHair(degrees, heightAt(degrees)));
+}
 
 Path bandRing(const Band& band, float extraLift, float rise) {
     Path ring;
     for (int side = 0; side < kSides; ++side)
         ring.push_back(band.at(360.f * side / kSides, extraLift) + Vec3::up() * rise);
     return ring;
+}
+
+/// The base's hair, pressed a little flat under the cloth.
+float overHair(float degrees, float height) {
+    const float degreesLeft = std::abs(std::remainder(degrees, 360.f));
+    return 0.85f * people::hairThickness(people::skullPoint(degreesLeft, height), people::Haircut::Short);
 }
 
 MeshBuilder crown(const Band& band, float headroom) {
@@ -150,7 +161,8 @@ MeshBuilder crown(const Band& band, float headroom) {
         for (int side = 0; side < kSides; ++side) {
             const float degrees = 360.f * side / kSides;
             const float height = math::lerp(band.heightAt(degrees), people::kCrownHeight, share);
-            points.push_back(people::skullPoint(degrees, height, band.lift) + Vec3::up() * (headroom * share));
+            points.push_back(people::skullPoint(degrees, height, band.lift + overHair(degrees, height)) +
+                             Vec3::up() * (headroom * share));
         }
     }
     // The inside shows under the brim: the cloth has two faces.
@@ -204,7 +216,8 @@ std::vector<Part> strawHat() {
     ribbon.deform(shaped);
     wrapped(hat, -0.012f, 0.108f);
     hat.add(ribbon);
-    hat.rotate(-7, 0, 0).move({0, 1.817f, -0.004f});
+    // Wide enough in the crown for the base's hair.
+    hat.scale({1.2f, 1.1f, 1.18f}).rotate(-7, 0, 0).move({0, 1.812f, -0.006f});
     return {{std::move(hat), people::rigidBinding(HumanBone::Head)}};
 }
 

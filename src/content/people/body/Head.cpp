@@ -112,16 +112,6 @@ float hairEdge(float degrees, const Look& look) {
     return natural;
 }
 
-float hairThickness(Vec3 scalp, Haircut haircut) {
-    const float top = ramp(scalp.y, 1.76f, 1.87f);
-    const float lumps = noise(scalp * 48.f, 3);
-    switch (haircut) {
-    case Haircut::Fade: return 0.008f + 0.009f * top + 0.006f * lumps;
-    case Haircut::Curls: return 0.012f + 0.028f * top + 0.012f * lumps;
-    default: return 0.005f + top * (0.009f + 0.007f * lumps + 0.014f * ramp(scalp.z, 0, 0.08f));
-    }
-}
-
 MeshBuilder hair(const Look& look) {
     std::vector<Path> rows(kHairRows + 1);
     for (int column = 0; column <= kHairColumns; ++column) {
@@ -146,6 +136,16 @@ Vec3 skullPoint(float degrees, float height, float lift) {
     const Vec3 point(-round.x * sampleCurve(kHalfWidth, height), height, math::lerp(back, front, (round.y + 1) / 2));
     const Vec3 outwards = (point - kSkullCentre).withY(std::max(0.f, height - kSkullCentre.y));
     return point + outwards.normalized() * lift;
+}
+
+float hairThickness(Vec3 scalp, Haircut haircut) {
+    const float top = ramp(scalp.y, 1.76f, 1.87f);
+    const float lumps = noise(scalp * 48.f, 3);
+    switch (haircut) {
+    case Haircut::Fade: return 0.008f + 0.009f * top + 0.006f * lumps;
+    case Haircut::Curls: return 0.012f + 0.028f * top + 0.012f * lumps;
+    default: return 0.005f + top * (0.009f + 0.007f * lumps + 0.014f * ramp(scalp.z, 0, 0.08f));
+    }
 }
 
 float hairline(float degrees) {

@@ -37,6 +37,8 @@ Paint bottomPaint(const Look& look);
 
 /// The height at which hair begins, `degrees` round the head from the nose.
 float hairline(float degrees);
+/// How far the hair of that cut stands off the scalp at a point of it.
+float hairThickness(Vec3 scalp, Haircut haircut);
 /// How much of a full beard grows at a point of the head.
 float beardGrowth(Vec3 point);
 /// A point of the skull without its features, `degrees` to the left of the nose and `lift` off its surface.
