@@ -276,6 +276,8 @@ ModeloDeCapacete entryOf(const HelmetModel& model) {
     }
     entry.ViseiraSegueQueixeira = true;
     entry.OculosModeladoAbaixado = true;
+    // The measured fit counts his full hair as skull: without these the eye port rides over the brow.
+    entry.PorSkin = {{"skinframengo", {0, -0.022f, 0}, 1}, {"drake", {0, -0.008f, 0}, 1}};
     return entry;
 }
 

@@ -55,8 +55,9 @@ private:
     size_t m_Pos = 0;
 };
 
-Asset<Material> CarregarMaterial(Static<Asset<Material>>& guardado, std::string_view nome) {
-    if (!*guardado) guardado = Resources::load<Material>(std::string(ForroDoCapacete::Pasta) + std::string(nome));
+/// Looked for again on the next call while missing.
+Asset<Material> CarregarMaterial(Static<Asset<Material>>& guardado, std::string_view caminho) {
+    if (!*guardado) guardado = Resources::load<Material>(caminho);
     return *guardado;
 }
 
@@ -171,11 +172,11 @@ void ForroDoCapacete::Aplicar(const std::shared_ptr<Dados>& dados, const Ref<Tra
 }
 
 Asset<Material> ForroDoCapacete::Tecido() {
-    return CarregarMaterial(s_Tecido, NomeDoTecido);
+    return CarregarMaterial(s_Tecido, "Capacete/Forro/ForroTecido");
 }
 
 Asset<Material> ForroDoCapacete::Borracha() {
-    const Asset<Material> borracha = CarregarMaterial(s_Borracha, NomeDaBorracha);
+    const Asset<Material> borracha = CarregarMaterial(s_Borracha, "Capacete/Forro/ForroBorracha");
     return borracha ? borracha : Tecido();
 }
 
