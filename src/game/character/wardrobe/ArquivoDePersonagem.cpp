@@ -27,6 +27,7 @@ const FormatoDoArquivo::Tipo ArquivoDePersonagem::k_Tipo{
     .SemVeiculo = k_Estragado,
     .NaoGravou = "[Roupa] nao gravou o arquivo '",
     .NaoAbriu = "[Roupa] o arquivo '",
+    .Guarda = [](std::string_view id) { return id.starts_with(ArquivoDePersonagem::PrefixoDaTextura); },
 };
 
 std::string ArquivoDePersonagem::NomeDoArquivo(std::optional<std::string_view> nome) {
@@ -84,9 +85,7 @@ std::optional<PacoteDePersonagem> ArquivoDePersonagem::Ler(const std::string& ca
         return std::nullopt;
     }
     pacote.Tamanho = lido->Tamanho;
-    // The family keeps every imported picture; this kind only those of a piece's texture.
-    for (const auto& [id, bytes] : lido->Imagens)
-        if (id.starts_with(PrefixoDaTextura)) pacote.Imagens.Por(id, bytes);
+    pacote.Imagens = std::move(lido->Imagens);
 
     // An original outfit is no change, even when cleaning would also have emptied another.
     const bool original = pacote.Dados.Original();
