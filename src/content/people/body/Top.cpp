@@ -40,12 +40,13 @@ float easeOf(TopCut cut) {
     return isOuterwear(cut) ? 0.008f : 0;
 }
 
-/// A bare trunk narrows to a waist that the waistband of trousers or shorts closes over.
+/// A bare trunk narrows to a waist a hair wider than the top of trousers or shorts, so that no gap opens at their
+/// waistband, and stays inside their hips below it.
 Section bareSection(Section section) {
     const float toWaist = ramp(section.height, 1.13f, 1.03f);
-    section.halfWidth = math::lerp(section.halfWidth, 0.132f, toWaist);
-    section.front = math::lerp(section.front, 0.076f, toWaist);
-    section.back = math::lerp(section.back, -0.086f, toWaist);
+    section.halfWidth = math::lerp(section.halfWidth, 0.147f, toWaist);
+    section.front = math::lerp(section.front, 0.087f, toWaist);
+    section.back = math::lerp(section.back, -0.097f, toWaist);
     return section;
 }
 
