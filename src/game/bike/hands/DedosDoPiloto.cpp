@@ -25,8 +25,8 @@ void Descendentes(Transform& t, std::vector<std::pair<Ref<Transform>, Pose>>& sa
 
 } // namespace
 
-const std::array<int, 40>& ManetesDaMoto::DedosDoPiloto::Musculos() {
-    static const std::array<int, 40> tabela = [] {
+const std::array<int, 40>& ManetesDaMoto::DedosDoPiloto::AcharMusculos() {
+    static const std::array<int, 40> s_Musculos = [] {
         std::array<int, 40> t;
         t.fill(-1);
         static constexpr std::string_view dedos[] = {"Thumb", "Index", "Middle", "Ring", "Little"};
@@ -44,11 +44,11 @@ const std::array<int, 40>& ManetesDaMoto::DedosDoPiloto::Musculos() {
         }
         return t;
     }();
-    return tabela;
+    return s_Musculos;
 }
 
 void ManetesDaMoto::DedosDoPiloto::PorNoDedo(std::span<float> m, int dedo, Vec4 v, float curva) {
-    const std::array<int, 40>& tabela = Musculos();
+    const std::array<int, 40>& tabela = AcharMusculos();
     for (int lado : {0, 20})
         for (int p = 0; p < 4; ++p) {
             const int i = tabela[lado + dedo * 4 + p];

@@ -51,7 +51,7 @@ public:
     };
 
     /// Muscle index per side (0, 20), finger (× 4) and part; -1 when absent.
-    static const std::array<int, 40>& Musculos();
+    static const std::array<int, 40>& AcharMusculos();
 
     bool Preparar(Ref<Animator> animador, bool comPele = true);
     /// Marks the skin read and which fingers are usable.

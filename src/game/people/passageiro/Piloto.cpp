@@ -295,7 +295,7 @@ void PassageiroDeMoto::DedosNaManopla(std::span<float> musculos, float peso) {
     std::copy_n(musculos.begin(), n, alvo.begin());
     Manetes::DedosDoPiloto::PorNaMao(std::span(alvo.data(), n), Manetes::IndicadorCobrindo, Manetes::MedioCobrindo);
     const float k = math::clamp01(peso);
-    for (const int i : Manetes::DedosDoPiloto::Musculos())
+    for (const int i : Manetes::DedosDoPiloto::AcharMusculos())
         if (i >= 0 && i < n) musculos[i] += k * (alvo[i] - musculos[i]);
 }
 
