@@ -12,6 +12,7 @@
 #include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/AdesivosDoCapacete.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
+#include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CustomizacaoDoPersonagem.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
@@ -24,7 +25,7 @@ void install() {
     for (auto zerar : {JogadorAtivo::NoBoot, PrimeiraPessoa::Reiniciar, CameraPorMoto::Zerar, JogadorNaoEmpurra::NoBoot,
                        OlharSemVirarAtras::NoBoot, RetratoDoPersonagem::Reiniciar, SemArmas::NoBoot,
                        KelsaEmotes::PainelDeEmotes::NoBoot, AjusteNaCabeca::NoBoot, AcessoriosDoBase::Reiniciar,
-                       AdesivosDoCapacete::NoBoot, Capacete::Reiniciar})
+                       AdesivosDoCapacete::NoBoot, Capacete::Reiniciar, Balaclava::Reiniciar})
         Startup::add(StartupStage::Earliest, zerar);
     Startup::add(StartupStage::Earliest, TelaDoGuardaRoupa::Zerar);
     // Every run reads the outfit afresh.
@@ -32,7 +33,7 @@ void install() {
                        MateriaisDoPersonagem::Zerar, TexturaDoPersonagem::Zerar, CustomizacaoDoPersonagem::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
     for (auto criar : {PrimeiraPessoa::NoBoot, JogadorNaoEmpurra::CriarSozinho, OlharSemVirarAtras::CriarSozinho,
-                       SemArmas::Comecar, KelsaEmotes::PainelDeEmotes::CriarSozinho, Capacete::Boot})
+                       SemArmas::Comecar, KelsaEmotes::PainelDeEmotes::CriarSozinho, Capacete::Boot, Balaclava::Boot})
         Startup::add(StartupStage::AfterFirstScene, criar);
 }
 

@@ -7,6 +7,7 @@ namespace content::outfit {
 
 void installGesture() {
     Resources::define<KelsaPersonagem::PoseDoCapacete>(KelsaPersonagem::PoseDoCapacete::Caminho, recordHelmetGesture);
+    defineBalaclava();
 }
 
 } // namespace content::outfit
