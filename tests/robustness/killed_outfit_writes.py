@@ -1,0 +1,135 @@
+"""Killed in the middle of a write of the wardrobe's, the game leaves each file whole: the old one or the new one.
+
+One session keeps importing a painted image for a piece, exporting the outfit's share file, leaving without saving and
+saving the outfit again, so that the outfit record, its stored images and the share files are written over and over.
+Again and again on the same profile it is killed halfway through one write of one of those files, chosen by a
+preloaded library; after each kill the record parses, every stored image is a whole PNG, and every share file carries
+its checksum. Then the game starts once more on that profile, keeps the saved outfit and takes in an exported file.
+"""
+
+import json
+import os
+import pathlib
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+DRIVER, KILLER = sys.argv[1], sys.argv[2]
+ROUNDS = 3
+OUTFIT = os.path.join("KelsaPersonagem", "Roupa", "")
+KILLS = [(part, at) for at in (1, 3) for part in ("customizacao.json", OUTFIT + "textura_", ".nq2personagem")]
+
+
+def png(width, height, seed):
+    rows = b"".join(b"\x00" + bytes((x * 5 + y * 11 + seed * 29) % 256 for x in range(width * 3)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def imported(folder, piece, seed):
+    photo = folder / f"pintura{seed}.png"
+    photo.write_bytes(png(64, 64, seed))
+    return ['tap TEXTURAS', "wait 0.4", f'tap "Importar {piece}"', f'pick "{photo}"', 'expect "Textura aplicada" 3',
+            "wait 0.5"]
+
+
+def session(folder, run):
+    """The first save pays its advert; later ones change nothing, so they write at once."""
+    lines = ["city", "skin base", "place CasaGuardaRoupa", "wait 1", 'tap "TROCAR DE ROUPA"', "wait 0.6"]
+    lines += imported(folder, "camiseta", run * 10)
+    lines += ['tap "SALVAR E VESTIR"', 'expect "RECOMPENSA LIBERADA" 40', "tap FECHAR", 'expect "ROUPA NOVA SALVA" 5',
+              "wait 3.5"]
+    for i in range(ROUNDS):
+        lines += ['tap "TROCAR DE ROUPA"', "wait 0.6"] + imported(folder, "jaqueta", run * 10 + i + 1)
+        lines += ["tap ARQUIVO", "wait 0.4", "tap EXPORTAR", 'expect "Salvo em Documentos" 3', "wait 0.5", "tap SAIR",
+                  'expect "SAIR SEM SALVAR?"', 'tap "SAIR SEM SALVAR?"', "wait 0.5", 'tap "TROCAR DE ROUPA"',
+                  "wait 0.6", 'tap "SALVAR E VESTIR"', 'expect "ROUPA NOVA SALVA" 3', "wait 3.5"]
+    return "\n".join(lines) + "\n"
+
+
+def fnv1a(data):
+    value = 0x811C9DC5
+    for byte in data:
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def whole_png(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return False
+    at = 8
+    while at + 12 <= len(data):
+        size, kind = struct.unpack(">I4s", data[at : at + 8])
+        end = at + 12 + size
+        if end > len(data) or zlib.crc32(data[at + 4 : end - 4]) != struct.unpack(">I", data[end - 4 : end])[0]:
+            return False
+        if kind == b"IEND":
+            return end == len(data)
+        at = end
+    return False
+
+
+def broken_files(profile):
+    """What a kill left that does not read whole; leftover temporary files are not read by the game."""
+    broken = []
+    outfit = profile / "KelsaPersonagem" / "Roupa"
+    record = outfit / "customizacao.json"
+    if record.exists():
+        try:
+            json.loads(record.read_text(encoding="utf-8-sig"))
+        except ValueError as error:
+            broken.append(f"customizacao.json: {error}")
+    for path in outfit.glob("textura_*") if outfit.is_dir() else []:
+        if path.suffix == ".png" and not whole_png(path.read_bytes()):
+            broken.append(f"image {path.name}: {path.stat().st_size} bytes")
+    for path in profile.rglob("*.nq2personagem"):
+        data = path.read_bytes()
+        if data[:4] != b"NQ2P" or len(data) < 18 or struct.unpack("<I", data[-4:])[0] != fnv1a(data[:-4]):
+            broken.append(f"share file {path}: {len(data)} bytes")
+    return broken
+
+
+def main():
+    with tempfile.TemporaryDirectory() as temporary:
+        folder = pathlib.Path(temporary)
+        profile = folder / "profile"
+        script = folder / "session.play"
+        failures = []
+        for run, (part, at) in enumerate(KILLS):
+            script.write_text(session(folder, run))
+            env = dict(os.environ, LD_PRELOAD=KILLER, KELSA_KILL_WRITING=part, KELSA_KILL_AT=str(at),
+                       ASAN_OPTIONS="verify_asan_link_order=0:" + os.environ.get("ASAN_OPTIONS", ""))
+            game = subprocess.run([DRIVER, "--data", str(profile), str(script)], env=env, capture_output=True,
+                                  text=True)
+            what = f"write {at} of {part!r}"
+            if game.returncode != -9:
+                failures.append(f"{what}: the session ended without that write: " +
+                                (game.stdout + game.stderr)[-2000:])
+                continue
+            print(f"killed halfway through {what}")
+            failures += [f"after {what}: {broken}" for broken in broken_files(profile)]
+
+        exported = sorted((profile / "documents").rglob("*.nq2personagem"))
+        again = folder / "again.play"
+        again.write_text("city\nskin base\nplace CasaGuardaRoupa\nwait 1\n"
+                         'tap "TROCAR DE ROUPA"\nwait 0.6\ntap TEXTURAS\nwait 0.4\nshown "Original camiseta"\n' +
+                         (f'tap ARQUIVO\nwait 0.4\ntap IMPORTAR\npick "{exported[0]}"\n'
+                          'expect "Roupa importada. Toque em SALVAR para vestir." 3\n' if exported else ""))
+        if not exported:
+            failures.append("no share file was exported before a kill")
+        result = subprocess.run([DRIVER, "--data", str(profile), str(again)], capture_output=True, text=True)
+        if result.returncode != 0:
+            failures.append("the game after the kills: " + (result.stdout + result.stderr)[-2000:])
+    for failure in failures:
+        print(failure)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
