@@ -344,6 +344,16 @@ TEST_F(ContactHands, EachFingerIsSolvedOnItsGripOrBladeAndTheHandIsStoredWhileNo
     EXPECT_EQ(hands()->MotivoDaMao(1), 3);
     EXPECT_EQ(hands()->MotivoDaMao(0), 0);
     run(0.5);
+    // The throttle rolls the right hand round its grip: it has moved, and works again.
+    hold(Key::W);
+    bool moved = false;
+    for (int i = 0; i < 5 && !moved; ++i) {
+        frame();
+        moved = hands()->MotivoDaMao(1) == 2;
+    }
+    EXPECT_TRUE(moved);
+    hold(Key::W, false);
+    run(0.5);
     expectSolved("pulled ");
     EXPECT_NEAR(hands()->GrausPedidos(1), 0.7f * 16, 0.01f);
     EXPECT_LE(hands()->GrausDaManete(1), hands()->GrausPedidos(1) + 0.01f);
