@@ -619,9 +619,9 @@ void ManetesDaMoto::ForaDaManoplaEDaLamina(int mao) {
     const bool lamina = TemLinhaDaLamina(mao);
     if (!manopla && !lamina) return;
     if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
-    // With his skin read the skin itself is measured; rods of a finger's thickness are fatter than our fingers, and
-    // miss the fingertips.
-    m_NaPele = m_Dedos->TemPele && m_Dedos->Maos[mao];
+    // A hand held by contact was placed on its skin and is measured on it: rods of a finger's thickness, fatter than
+    // our fingers, would straighten its hooks off the blade. Any other hand keeps the rods, which cost far less.
+    m_NaPele = m_Contato[mao] && m_Dedos->TemPele && m_Dedos->Maos[mao];
     const Finally fim([this] { m_NaPele = false; });
     if (m_NaPele) TabelaAoVivo(mao);
     for (int dedo = 0; dedo < 5; ++dedo) {
@@ -774,8 +774,8 @@ float ManetesDaMoto::FolgaDosDedos(int mao) {
     const bool manopla = pai && raioDaManopla > 0.001f && ManoplaNoMundo(mao, pai);
     const bool lamina = TemLinhaDaLamina(mao);
     if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
-    // On the skin, as the last word placed the fingers; without skin, each bone as a rod of a finger's thickness.
-    if (d.TemPele && d.Maos[mao]) {
+    // As the last word placed them: a hand held by contact on its skin, any other as rods of a finger's thickness.
+    if (m_Contato[mao] && d.TemPele && d.Maos[mao]) {
         TabelaAoVivo(mao);
         Vec3 fundo;
         for (int dedo = 0; dedo < 5; ++dedo)
