@@ -9,6 +9,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
+#include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
 #include "game/character/outfit/PecasDoBase.h"
@@ -185,7 +186,8 @@ TEST_F(AcessoriosTest, TheBagsVariantFollowsTheTopWornAndFallsBackToItsBase) {
     EXPECT_FALSE(acessorios->PeleDaBolsa());
 }
 
-/// The helmet covers the cap and the delivery bag takes the bag's place on the player alone.
+/// The helmet covers the cap, the delivery bag takes the bag's place and the balaclava changes the cap, on the player
+/// alone.
 TEST_F(AcessoriosTest, OnlyThePlayersCapAndBagGiveWay) {
     startInEmptyCity([] {
         const auto ground = SceneObject::create("Chao")->add<BoxCollider>();
@@ -211,6 +213,21 @@ TEST_F(AcessoriosTest, OnlyThePlayersCapAndBagGiveWay) {
     KelsaDelivery::BolsaDeEntrega::NasCostasDoJogador = false;
     frame();
     EXPECT_EQ(mostrando(dele), std::pair(!coberto, true));
+
+    // Over the balaclava his cap becomes its variant; a hat, which has none, stays as it is.
+    const Ref<Balaclava> balaclava = Balaclava::Instancia();
+    ASSERT_TRUE(balaclava);
+    balaclava->Pedido(true);
+    frame();
+    EXPECT_EQ(dele->FbxDaCabeca(), "AcessoriosNq2/Bone_Balaclava");
+    EXPECT_EQ(outro->FbxDaCabeca(), "AcessoriosNq2/Bone");
+    AcessoriosDoBase::Escolher("chapeu_palha", "pochete_preta", false);
+    frame();
+    EXPECT_EQ(dele->FbxDaCabeca(), "AcessoriosNq2/Chapeu");
+    AcessoriosDoBase::Escolher("bone_preto", "pochete_preta", false);
+    balaclava->Pedido(false);
+    frame();
+    EXPECT_EQ(dele->FbxDaCabeca(), "AcessoriosNq2/Bone");
 }
 
 } // namespace
