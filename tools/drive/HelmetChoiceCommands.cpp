@@ -24,7 +24,8 @@ const ModeloDeCapacete& requireModel(const std::string& id) {
 /// A paint id, a built-in index, "original", or a picture file imported as the helmet tab imports one.
 std::string paintOf(const ModeloDeCapacete& modelo, const std::string& paint) {
     if (paint == "original" || paint == "-") return "";
-    if (std::all_of(paint.begin(), paint.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!paint.empty() && paint.size() < 6 &&
+        std::all_of(paint.begin(), paint.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return paintOf(modelo, PinturasDoCapacete::DoJogo(std::stoi(paint)));
     if (paint.empty() || paint.starts_with(PinturasDoCapacete::k_DoJogo) || PinturasDoCapacete::EhImportada(paint)) {
         if (!PinturasDoCapacete::Existe(&modelo, paint))

@@ -71,9 +71,10 @@ Image paintLivery(const HelmetLivery& livery) {
         p.rect({0, 24}, {kWidth, 25.5f}, livery.third);
         break;
     }
-    // The maker's name across the back, where the shell is flat.
+    // The maker's name across the back, where the shell is flat and no stripe runs.
     const Color letters = livery.style == Style::Plain ? livery.accent : livery.third;
-    for (const float x : {0.f, float(kWidth)}) p.text("KELSA", {x, 46}, 13, letters, 110, 0.2f);
+    if (livery.style != Style::Stripes)
+        for (const float x : {0.f, float(kWidth)}) p.text("KELSA", {x, 46}, 13, letters, 110, 0.2f);
     // A little sparkle of the gel coat, so that large flat colours are not dead.
     p.mottle(24, 0.005f, 7);
     return toImage(p);

@@ -67,8 +67,10 @@ MeshBuilder ShellGrid::build(ShellPiece piece, float lift, int slot) const {
         if (snapped && row < kRows) snapped(theta, psi);
         Vertex v;
         v.position = form.point(theta, psi, lift);
-        // Mirrored, so that the paint reads the right way round from outside.
-        v.uv = {1 - static_cast<float>(column) / kColumns, static_cast<float>(row) / kRows};
+        // From where the point ends up, so that the paint does not shear round the eye port; mirrored, so that it
+        // reads the right way round from outside.
+        const float rim = form.rim(theta);
+        v.uv = {0.5f - theta / 360, (psi - rim) / (90 - rim)};
         return mesh.addVertex(v);
     };
     for (int column = 0; column < kColumns; ++column)

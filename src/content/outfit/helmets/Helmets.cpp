@@ -42,6 +42,8 @@ struct HelmetModel {
     HelmetForm form;
     EyePort port;
     bool spoiler = false;
+    /// An off-road helmet: a peak over the brow and goggles strapped round the shell, and no visor.
+    bool offRoad = false;
     bool sideLatch = false;
     bool goggles = false;
     Color visor{0.1f, 0.12f, 0.14f, 0.5f};
@@ -105,6 +107,21 @@ std::vector<HelmetModel> models() {
                   {"Brisa Menta", Style::Stripes, Color::hex(0x9FD8C4), Color::hex(0xFFFFFF), Color::hex(0x2F6B5A)},
                   {"Brisa Preto", Style::Plain, Color::hex(0x151515), Color::hex(0xC9A44A), Color::hex(0x151515)}};
 
+    HelmetModel& trail = list.emplace_back();
+    trail.id = "Trilha";
+    trail.name = "Barro MX";
+    trail.description = "De trilha: queixo longo, pala e óculos de lama presos por fora.";
+    trail.offRoad = true;
+    trail.form.chin = 0.065f;
+    trail.form.front = 0.152f;
+    trail.form.rimFront = -66;
+    trail.port = {64, -6, 15};
+    trail.visor = {0.95f, 0.5f, 0.12f, 0.62f};
+    trail.paints = {
+        {"Barro MX Laranja", Style::Sides, Color::hex(0xF07A12), Color::hex(0x141414), Color::hex(0xF4F4F2)},
+        {"Barro MX Verde", Style::Flames, Color::hex(0x7BC043), Color::hex(0x141414), Color::hex(0xF4F4F2)},
+        {"Barro MX Branco", Style::Stripes, Color::hex(0xF2F2F0), Color::hex(0x1B3F8B), Color::hex(0xC8102E)}};
+
     HelmetModel& street = list.emplace_back();
     street.id = "Ronda";
     street.name = "Ronda Integral";
@@ -161,6 +178,24 @@ MeshBuilder disc(const HelmetForm& form, float theta, float psi, float radius) {
     return cylinder(p - n * 0.002f, p + n * 0.006f, radius, 18);
 }
 
+/// A wing across the back of the crown, its chord following the shell.
+MeshBuilder spoiler(const HelmetForm& form) {
+    const Outline chord{{-0.026f, 0}, {0.024f, 0.003f}, {0.03f, 0.011f}, {-0.022f, 0.012f}};
+    const Vec3 n = form.normal(180, 30);
+    return extrude(chord, 0.13f, 0.003f).rotate(0, 90, 0).rotate(aimY(n)).move(form.point(180, 30) - n * 0.004f);
+}
+
+/// A peak over the brow, reaching forward and a little up.
+MeshBuilder peak(const HelmetForm& form) {
+    MeshBuilder mesh = surface(16, 4, [&](float u, float v) {
+        const float theta = -52 + 104 * u;
+        const float reach = v * (0.095f - 0.04f * math::square(2 * u - 1));
+        return form.point(theta, 22 - 4 * v, -0.002f) + Vec3(0, 0.018f * v + 0.008f * v * v, reach);
+    });
+    // One texel of the paint's plain ground, clear of every livery's graphics.
+    return mesh.addBackFaces(0.006f).setUv({0.1f, 0.85f});
+}
+
 struct Meshes {
     MeshBuilder shell, chinBar, visor, goggles;
 };
@@ -186,6 +221,17 @@ Meshes modelMeshes(const HelmetModel& model) {
         chin.add(shellTube(form, portLine(model.port, false), modular ? 0.004f : 0.001f, 0.0038f, false), kTrimSlot);
     }
 
+    // The seal round a flip-up's chin bar, which hides the seam between it and the shell.
+    if (modular)
+        for (const float side : {-1.f, 1.f}) {
+            std::vector<Vec2> seam;
+            for (int row = 0; row <= kChinRow; ++row)
+                seam.push_back({side * kChinReach, grid.psiAt(side * kChinReach, row)});
+            for (float theta = kChinReach - 4; theta > model.port.halfWidth; theta -= 4)
+                seam.push_back({side * theta, grid.psiAt(side * theta, kChinRow)});
+            m.shell.add(shellTube(form, seam, 0.0015f, 0.0032f, false), kTrimSlot);
+        }
+
     // The visor's pivots, and the vents: two on the crown, one at the chin, the exhaust at the back.
     for (const float side : {-1.f, 1.f}) m.shell.add(disc(form, side * 92, -4, 0.021f), kTrimSlot);
     for (const float side : {-1.f, 1.f})
@@ -194,11 +240,26 @@ Meshes modelMeshes(const HelmetModel& model) {
     for (const float side : {-1.f, 1.f})
         m.shell.add(shellBlock(form, 180 + side * 28, 14, {0.02f, 0.007f, 0.012f}), kTrimSlot);
     if (model.kind != Kind::OpenFace) chin.add(shellBlock(form, 0, -44, {0.04f, 0.006f, 0.018f}, 0.003f), kTrimSlot);
-    if (model.spoiler) m.shell.add(shellBlock(form, 180, 30, {0.13f, 0.014f, 0.05f}, 0.006f), kTrimSlot);
+    if (model.spoiler) m.shell.add(spoiler(form), kTrimSlot);
+    if (model.offRoad) {
+        m.shell.add(peak(form), kPaintSlot);
+        // The goggles' strap round the shell, and their frame in the eye port.
+        std::vector<Vec2> strap;
+        for (int i = 0; i <= 50; ++i)
+            strap.push_back(
+                {model.port.halfWidth + 4 + (352 - 2 * model.port.halfWidth) * i / 50.f, model.port.centre});
+        m.shell.add(shellTube(form, strap, 0.004f, 0.006f, false), kTrimSlot);
+        std::vector<Vec2> frame = portLine(model.port, true), lower = portLine(model.port, false);
+        frame.insert(frame.end(), lower.begin() + 1, lower.end());
+        m.shell.add(shellTube(form, frame, 0.012f, 0.0075f, true), kTrimSlot);
+    }
     if (model.goggles) m.shell.add(shellBlock(form, -64, 4, {0.012f, 0.008f, 0.03f}), kTrimSlot);
     if (model.sideLatch) chin.add(disc(form, -86, -7, 0.009f).tint(Color::hex(0xC8102E)), kTrimSlot);
 
-    if (model.kind == Kind::OpenFace) {
+    if (model.offRoad) {
+        m.visor = shellPatch(form, 0, model.port.centre + 1, model.port.halfWidth - 6, model.port.halfHeight - 2,
+                             0.016f, 3.2f);
+    } else if (model.kind == Kind::OpenFace) {
         m.visor = shellPatch(form, 0, -24, 86, 36, 0.014f, 2.8f);
     } else {
         m.visor = shellPatch(form, 0, model.port.centre + 1, 78, model.port.halfHeight + 5, 0.009f, 3);
@@ -239,7 +300,7 @@ Ref<SceneObject> buildTemplate(const HelmetModel& model) {
     const Ref<SceneObject> root = SceneObject::create("Molde " + model.id);
     const Asset<Material> paint = paintOf(model);
     part(root, "Casca", m.shell, {paint, trim()});
-    part(root, "Viseira", m.visor, {glass("Capacete Viseira " + model.id, model.visor)});
+    part(root, model.offRoad ? "Lente" : "Viseira", m.visor, {glass("Capacete Viseira " + model.id, model.visor)});
     if (!m.chinBar.empty()) part(root, "Queixeira", m.chinBar, {paint, trim()});
     if (!m.goggles.empty())
         part(root, "Oculos", m.goggles, {glass("Capacete Oculos " + model.id, Color(0.42f, 0.26f, 0.06f, 0.55f))});
@@ -257,7 +318,7 @@ ModeloDeCapacete entryOf(const HelmetModel& model) {
     for (const HelmetLivery& livery : model.paints)
         entry.Texturas.push_back(Resources::load<Texture>("Capacete/Pinturas/" + livery.name));
     const HelmetForm& form = model.form;
-    entry.Viseira.Objeto = "Viseira";
+    if (!model.offRoad) entry.Viseira.Objeto = "Viseira";
     entry.Viseira.Dobradica = form.point(92, -4);
     entry.Viseira.Angulo = model.kind == Kind::OpenFace ? -58 : -48;
     entry.Viseira.Duracao = 0.3f;
