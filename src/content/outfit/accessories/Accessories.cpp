@@ -129,15 +129,18 @@ constexpr int kCrownRings = 7;
 /// The line round the head on which a cap sits, higher on the brow than at the nape.
 struct Band {
     float brow, nape, lift;
+    /// Over the balaclava, which is knitted round the fullest hair of every skin rather than the base's own.
+    bool overKnit = false;
 
     float heightAt(float degrees) const { return math::lerp(nape, brow, (math::cosDeg(degrees) + 1) / 2); }
     Vec3 at(float degrees, float extraLift = 0) const;
 };
 
-float overHair(float degrees, float height);
+float overHair(float degrees, float height, bool overKnit);
 
 Vec3 Band::at(float degrees, float extraLift) const {
-    return people::skullPoint(degrees, heightAt(degrees), lift + extraLift + overHair(degrees, heightAt(degrees)));
+    return people::skullPoint(degrees, heightAt(degrees),
+                              lift + extraLift + overHair(degrees, heightAt(degrees), overKnit));
 }
 
 Path bandRing(const Band& band, float extraLift, float rise) {
@@ -147,10 +150,15 @@ Path bandRing(const Band& band, float extraLift, float rise) {
     return ring;
 }
 
-/// The base's hair, pressed a little flat under the cloth.
-float overHair(float degrees, float height) {
-    const float degreesLeft = std::abs(std::remainder(degrees, 360.f));
-    return 0.85f * people::hairThickness(people::skullPoint(degreesLeft, height), people::Haircut::Short);
+/// The base's hair, pressed a little flat under the cloth; over the balaclava, the curls at their fullest, which its
+/// knit is shaped round, and the knit itself.
+float overHair(float degrees, float height, bool overKnit) {
+    const Vec3 scalp = people::skullPoint(std::abs(std::remainder(degrees, 360.f)), height);
+    if (overKnit) {
+        const float top = math::clamp01(math::inverseLerp(1.76f, 1.87f, scalp.y));
+        return 0.85f * (0.032f + 0.028f * top) + 0.008f;
+    }
+    return 0.85f * people::hairThickness(scalp, people::Haircut::Short);
 }
 
 MeshBuilder crown(const Band& band, float headroom) {
@@ -161,7 +169,7 @@ MeshBuilder crown(const Band& band, float headroom) {
         for (int side = 0; side < kSides; ++side) {
             const float degrees = 360.f * side / kSides;
             const float height = math::lerp(band.heightAt(degrees), people::kCrownHeight, share);
-            points.push_back(people::skullPoint(degrees, height, band.lift + overHair(degrees, height)) +
+            points.push_back(people::skullPoint(degrees, height, band.lift + overHair(degrees, height, band.overKnit)) +
                              Vec3::up() * (headroom * share));
         }
     }
@@ -182,7 +190,7 @@ MeshBuilder peak(const Band& band, float length, float droop) {
 
 std::vector<Part> cap(bool overBalaclava) {
     // Over the balaclava's knit the band rides a little higher and looser.
-    const Band band = overBalaclava ? Band{1.823f, 1.79f, 0.012f} : Band{1.818f, 1.785f, 0.007f};
+    const Band band = overBalaclava ? Band{1.823f, 1.79f, 0.008f, true} : Band{1.818f, 1.785f, 0.007f};
     MeshBuilder hat = crown(band, overBalaclava ? 0.004f : 0.f);
     wrapped(hat, band.nape - 0.01f, people::kCrownHeight + 0.01f);
     hat.add(peak(band, 0.078f, 0.13f));
