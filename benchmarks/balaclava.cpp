@@ -3,6 +3,7 @@
 // idle riding frame. The knitted mask with its nineteen rolls, loaded and fitted, is memory that only a worn
 // balaclava adds. Baking the recorded gesture on a body happens once a character and a run.
 
+#include "game/character/outfit/Balaclava.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -10,7 +11,6 @@
 #include "content/scenes/CityScene.h"
 #include "engine/animation/Animator.h"
 #include "game/character/JogadorAtivo.h"
-#include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/PoseDoCapacete.h"
 

@@ -4,10 +4,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
-
-namespace {
+#include "game/character/outfit/CatalogoDeCapacetes.h"
 
 using namespace KelsaPersonagem;
+
+namespace {
 
 class AjusteNaCabecaTest : public GameTest {
 protected:
@@ -163,6 +164,35 @@ TEST_F(AjusteNaCabecaTest, EverySkinIsMeasuredWithHelmetSpaceOverItsHead) {
         EXPECT_GT(a.Escala.x, 0.85f) << skin;
         EXPECT_LT(a.Escala.x, 1.15f) << skin;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AjusteNaCabecaTest, TheLinerAndTheCharactersOwnCorrectionGoOverTheFit) {
+    const ModeloDeCapacete* modelo = CatalogoDeCapacetes::Carregar()->Achar("LS2");
+    ASSERT_TRUE(modelo);
+    const Ref<PecasDoCapacete> pecas = PecasDoCapacete::Criar(*modelo, nullptr);
+    const AjusteDaSkin* dele = modelo->AjusteNaSkin("drake", "drake");
+    ASSERT_TRUE(dele);
+    AjusteNaCabeca::Ajuste a;
+    a.Medido = true;
+    a.Posicao = {0, 0.1f, 0};
+    a.Rotacao = Quat::angleAxis(90, Vec3::up());
+    a.Escala = {2, 2, 2};
+    Vec3 p, e;
+    Quat r;
+    a.Avatar = "ninguem";
+    AjusteNaCabeca::PoseLocal(a, pecas.get(), p, r, e);
+    const Vec3 d = pecas->DeslocamentoDaCorrecao();
+    EXPECT_TRUE(isNear(p, a.Posicao + a.Rotacao * (d * 2), 1e-5f));
+    EXPECT_TRUE(isNear(e, pecas->EscalaDaCorrecao() * 2, 1e-5f));
+    a.Avatar = "drake";
+    AjusteNaCabeca::PoseLocal(a, pecas.get(), p, r, e);
+    EXPECT_TRUE(isNear(p, a.Posicao + a.Rotacao * ((d + dele->Deslocamento) * 2), 1e-5f));
+    EXPECT_TRUE(isNear(e, pecas->EscalaDaCorrecao() * 2 * (dele->Escala > 0 ? dele->Escala : 1), 1e-5f));
+    EXPECT_EQ(r, a.Rotacao);
 }
 
 } // namespace
