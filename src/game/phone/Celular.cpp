@@ -12,6 +12,7 @@
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/Vibracao.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/jobs/delivery/EntregaManager.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Avisos.h"
@@ -132,7 +133,10 @@ void Celular::Alternar() {
 }
 
 void Celular::Abrir() {
-    if (m_Ligado || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo()) return;
+    // The wardrobe covers the game: under it the phone would come up unseen.
+    if (m_Ligado || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo() ||
+        KelsaPersonagem::TelaDoGuardaRoupa::Aberta())
+        return;
     m_Ligado = true;
     Ligar(m_Aparelho, true);
     AtualizarOsAvisos();

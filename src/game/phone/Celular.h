@@ -77,7 +77,7 @@ public:
     void ArrumarAGrade();
 
     void Alternar();
-    /// Refused in the workshop and during an arrest.
+    /// Refused in the workshop, in the wardrobe and during an arrest.
     void Abrir();
     void Fechar();
 
