@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "engine/platform/FilePicker.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -127,6 +128,40 @@ TEST_F(PinturasDoCapaceteTest, DeletingAWornPaintClearsBothOwnersChoices) {
     // A paint whose file went away is no longer worn.
     CatalogoDeCapacetes::EscolherPintura("Teste", "arq:sumiu.png");
     EXPECT_EQ(PinturasDoCapacete::PinturaEmUso(Dono::Piloto, modelo), "");
+}
+
+TEST_F(PinturasDoCapaceteTest, APickedPictureBecomesAPaintAndItsCopyGoes) {
+    struct Resposta {
+        std::optional<std::string> pintura;
+        std::string erro = "-";
+    };
+    const auto importar = [&](const std::optional<std::string>& arquivo) {
+        Resposta resposta;
+        PinturasDoCapacete::Importar("Teste", [&](std::optional<std::string> pintura, std::string erro) {
+            resposta = {std::move(pintura), std::move(erro)};
+        });
+        frame();
+        if (arquivo)
+            EXPECT_TRUE(FilePicker::answer(*arquivo));
+        else
+            FilePicker::cancel();
+        frame(2);
+        return resposta;
+    };
+    const Resposta png = importar(Png("quadrada.png", 64, 64));
+    ASSERT_TRUE(png.pintura) << png.erro;
+    EXPECT_EQ(png.erro, "");
+    EXPECT_TRUE(Files::exists(PinturasDoCapacete::Arquivo("Teste", *png.pintura)));
+    const std::string texto = "GIF89a nao e uma imagem";
+    const Resposta gif = importar(Gravar("animada.gif", std::vector<uint8_t>(texto.begin(), texto.end())));
+    EXPECT_FALSE(gif.pintura);
+    EXPECT_EQ(gif.erro, "Só dá para usar imagem PNG ou JPG.");
+    const Resposta nada = importar(std::nullopt);
+    EXPECT_FALSE(nada.pintura);
+    EXPECT_EQ(nada.erro, "");
+    EXPECT_EQ(Files::list(PinturasDoCapacete::Pasta("Teste")).size(), 2u) << "one paint and its thumbnail";
+    for (const std::string& arquivo : Files::list(Files::cacheFolder()))
+        EXPECT_FALSE(Files::nameOf(arquivo).starts_with("importar_")) << arquivo;
 }
 
 TEST_F(PinturasDoCapaceteTest, OnlyAPickersOwnCopyIsEverDeleted) {
