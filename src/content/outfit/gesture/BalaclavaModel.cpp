@@ -46,7 +46,8 @@ struct Reach {
 Vec3 spotDirection(int row, int column) {
     const float azimuth = 360.f * float(column) / kColumns;
     if (row > kTopRows) return around(azimuth);
-    const float polar = 4 + 86.f * float(row) / kTopRows;
+    // Row 0 is the crown itself, one point that every column shares, so the knit closes there.
+    const float polar = 90.f * float(row) / kTopRows;
     return around(azimuth) * math::sinDeg(polar) + Vec3(0, math::cosDeg(polar), 0);
 }
 
@@ -75,7 +76,7 @@ Reach reachOf(const MeshData& data, Vec3 head) {
         const float length = out.length();
         if (length > 1e-4f && out.y > -0.02f) {
             const float polar = math::acosDeg(std::clamp(out.y / length, -1.f, 1.f));
-            const int row = int(std::round((polar - 4) / 86 * kTopRows));
+            const int row = int(std::round(polar / 90 * kTopRows));
             for (int r = row - 1; r <= row + 1; ++r)
                 if (r >= 0 && r <= kTopRows) touch(into, r, column, out, length);
         }
@@ -139,6 +140,13 @@ std::vector<float> reaches() {
     };
     filter(true);
     filter(false);
+    // The crown is one point: the mean of its own and of the ring below, so that it neither pokes up nor dips.
+    float crown = 0, below = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        crown += reach[size_t(column)] / kColumns;
+        below += reach[size_t(kColumns + column)] / kColumns;
+    }
+    std::fill_n(reach.begin(), kColumns, std::max(crown, below));
     return reach;
 }
 
