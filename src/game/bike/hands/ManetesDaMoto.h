@@ -640,6 +640,14 @@ private:
     std::array<float, 8> m_PesosTestados{};
     bool m_PeleVista = false;
     bool m_NaPele = false; ///< The last word measures the skin rather than rods.
+    // The palm's skin and its straightened ring and little fingers in the hand's frame, read once a palm fit; grown
+    // only, a hand's share at hand × capacity.
+    Transient<std::vector<Vec3>> m_PeleNaPalma;
+    Transient<std::vector<float>> m_RaioNaPalma;
+    int m_CapacidadeDaPalma = 0;
+    std::array<int, 2> m_PontosNaPalma{};
+    std::array<bool, 2> m_PalmaNaMao{};
+    bool m_MedindoAPalma = false;
 };
 
 } // namespace KelsaBikeIntegration

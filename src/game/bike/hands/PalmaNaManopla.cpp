@@ -113,14 +113,40 @@ float ManetesDaMoto::GapDaPalma(int mao, Vec3 posicao, Quat rotacao, Vec3 centro
     const DedosDoPiloto& d = *m_Dedos;
     const int palma = 30 + mao;
     if (d.PeleFim[palma] > d.PeleInicio[palma]) {
-        PosesDaMao(mao, posicao, rotacao);
-        float gap = MenorAteOEixo(mao, d.PeleInicio[palma], d.PeleFim[palma]);
-        for (int dedo : {3, 4}) {
-            const int o = mao * 15 + dedo * 3;
-            if (d.PeleFim[o] <= d.PeleInicio[o] || d.PeleRaio[d.PeleInicio[o]] > 0 || !d.Completo[mao * 5 + dedo])
-                continue;
-            CadeiaRetaNaTabela(mao, o, posicao, rotacao);
-            gap = math::min(gap, MenorAteOEixo(mao, d.PeleInicio[o], d.PeleFim[o]));
+        // The palm's skin and the straightened ring and little fingers move with the hand as one piece, so their
+        // points in the hand's frame serve every pose the fit tries in a frame; only the grip is carried into it.
+        const Quat desfaz = rotacao.inverse();
+        const int base = mao * m_CapacidadeDaPalma;
+        if (!m_PalmaNaMao[mao]) {
+            int n = 0;
+            const auto juntar = [&](int i0, int i1) {
+                for (int i = i0; i < i1 && n < m_CapacidadeDaPalma; ++i, ++n) {
+                    m_PeleNaPalma[base + n] = desfaz * (PontoDaPele(mao, i) - posicao);
+                    m_RaioNaPalma[base + n] = d.PeleRaio[i];
+                }
+            };
+            PosesDaMao(mao, posicao, rotacao);
+            float gap = MenorAteOEixo(mao, d.PeleInicio[palma], d.PeleFim[palma]);
+            if (m_MedindoAPalma) juntar(d.PeleInicio[palma], d.PeleFim[palma]);
+            for (int dedo : {3, 4}) {
+                const int o = mao * 15 + dedo * 3;
+                if (d.PeleFim[o] <= d.PeleInicio[o] || d.PeleRaio[d.PeleInicio[o]] > 0 || !d.Completo[mao * 5 + dedo])
+                    continue;
+                CadeiaRetaNaTabela(mao, o, posicao, rotacao);
+                gap = math::min(gap, MenorAteOEixo(mao, d.PeleInicio[o], d.PeleFim[o]));
+                if (m_MedindoAPalma) juntar(d.PeleInicio[o], d.PeleFim[o]);
+            }
+            m_PontosNaPalma[mao] = n;
+            m_PalmaNaMao[mao] = m_MedindoAPalma;
+            return gap - raioDaManopla;
+        }
+        const Vec3 c = desfaz * (m_CentroNoMundo[mao] - posicao);
+        const Vec3 a = desfaz * m_EixoNoMundo[mao];
+        float gap = std::numeric_limits<float>::max();
+        for (int k = base; k < base + m_PontosNaPalma[mao]; ++k) {
+            const Vec3 v = m_PeleNaPalma[k] - c;
+            const float ao = dot(a, v);
+            gap = math::min(gap, std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - m_RaioNaPalma[k]);
         }
         return gap - raioDaManopla;
     }
@@ -132,6 +158,10 @@ float ManetesDaMoto::GapDaPalma(int mao, Vec3 posicao, Quat rotacao, Vec3 centro
 void ManetesDaMoto::EncaixarAPalma(int mao) {
     if (m_QuadroDaPalma[mao] == Time::frameCount()) return;
     m_QuadroDaPalma[mao] = Time::frameCount();
+    // Within the fit the fingers keep their shape, so the palm's points are read once.
+    m_MedindoAPalma = true;
+    m_PalmaNaMao[mao] = false;
+    const Finally fim([this, mao] { m_MedindoAPalma = m_PalmaNaMao[mao] = false; });
     m_PalmaAntes[mao] = m_PalmaDepois[mao] = std::numeric_limits<float>::quiet_NaN();
     m_MaoLonge[mao] = true;
     const DedosDoPiloto& d = *m_Dedos;

@@ -124,6 +124,17 @@ bool ManetesDaMoto::Preparado(Ref<Animator> animador) {
         size_t pontos = 0;
         for (int mao = 0; mao < 2; ++mao)
             pontos = std::max(pontos, size_t(dedos->PeleFim[mao * 15 + 14] - dedos->PeleInicio[mao * 15 + 9]));
+        int naPalma = 0;
+        for (int mao = 0; mao < 2; ++mao)
+            naPalma = std::max(naPalma, dedos->PeleFim[30 + mao] - dedos->PeleInicio[30 + mao] +
+                                            dedos->PeleFim[mao * 15 + 9] - dedos->PeleInicio[mao * 15 + 9] +
+                                            dedos->PeleFim[mao * 15 + 12] - dedos->PeleInicio[mao * 15 + 12]);
+        if (m_CapacidadeDaPalma < naPalma) {
+            m_CapacidadeDaPalma = naPalma;
+            m_PeleNaPalma.resize(2 * size_t(naPalma));
+            m_RaioNaPalma.resize(2 * size_t(naPalma));
+        }
+        m_PalmaNaMao.fill(false);
         if (m_PeleNoMundo.size() < pontos) {
             m_PeleNoMundo.resize(pontos);
             m_RaioDaPeleNoMundo.resize(pontos);
