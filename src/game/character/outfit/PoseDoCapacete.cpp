@@ -121,6 +121,8 @@ bool PoseDoCapacete::Valida() const {
 }
 
 float PoseDoCapacete::Musculo(int musculo, float t) const {
+    if (Quadros < 1 || size_t(Quadros) * kMuscleCount > Musculos.size() || musculo < 0 || musculo >= kMuscleCount)
+        return 0;
     const float p = std::clamp(t * QuadrosPorSegundo, 0.0f, static_cast<float>(Quadros - 1));
     const int a = static_cast<int>(std::floor(p));
     const int b = std::min(a + 1, Quadros - 1);

@@ -49,6 +49,7 @@ TEST_F(PoseDoCapaceteTest, TheAssetIsValidOnlyWhenSizedByTheMuscleCountAndReadsB
     pose.Musculos.assign(kMuscleCount, 0);
     EXPECT_FALSE(pose.Valida());
     EXPECT_EQ(pose.Duracao(), 0);
+    EXPECT_EQ(PoseDoCapacete().Musculo(0, 0.1f), 0) << "an empty recording reads nothing";
     pose.Quadros = 3;
     pose.Musculos.assign(3 * kMuscleCount - 1, 0);
     EXPECT_FALSE(pose.Valida());
