@@ -350,6 +350,8 @@ Ref<SceneObject> fallbackHelmet() {
     const Ref<SceneObject> root = SceneObject::create("Capacete");
     part(root, "Casca", m.shell, {Material::lit("Capacete Casca", Color::hex(0x2E3136), 0.75f), trim()});
     part(root, "Viseira", m.visor, {glass("Capacete Viseira", model.visor)});
+    // No liner file reaches a helmet without a model: the padding is modelled in.
+    part(root, "Forro", gridOf(model).build(ShellPiece::Shell, -0.012f, 0).flip(), {ForroDoCapacete::Tecido()});
     return root;
 }
 
