@@ -127,6 +127,8 @@ TEST_F(BalaclavaTest, TheGripFollowsItsTableAndTheRightHandMirrorsTheLeft) {
         b->Pega(1, row / 19.f, head, point, palm, fingers);
         EXPECT_TRUE(isNear(point, head.transformPoint({-r[0], r[1], r[2]}), 1e-4f));
     }
+    // A direction of his root's axes, carried onto the head as it is turned now.
+    EXPECT_TRUE(isNear(b->VetorNoMundo(Vec3::forward(), head), head.transformVector(Vec3::forward()), 1e-5f));
 }
 
 TEST_F(BalaclavaTest, ANewCharacterGetsItRefittedUnrolledInTheSameFrame) {

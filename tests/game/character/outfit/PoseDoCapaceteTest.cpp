@@ -68,6 +68,8 @@ TEST_F(PoseDoCapaceteTest, TheShippedGestureBakesOnEverySkinAndLeavesItsSkeleton
     const Asset<PoseDoCapacete> pose = Gravacao();
     ASSERT_TRUE(pose && pose->Valida());
     EXPECT_FLOAT_EQ(pose->Duracao(), 0.8f);
+    // The helmet is on the head three quarters of the way through: stored with it, though no gesture reads it.
+    EXPECT_FLOAT_EQ(pose->NaCabecaEm, 0.75f);
     for (const char* skin : {"kelsa", "vozozurovo", "mandraka", "eletricista"}) {
         const Ref<Animator> anim = Skin(skin);
         anim->evaluate(0);
