@@ -136,7 +136,15 @@ TEST_F(OutfitFile, EachWrongFieldIsRefusedWithItsOwnSentence) {
         {"no change", com([](Arquivo& a) { a.Texto = R"({"Versao":1,"Moldes":2})"; }),
          "o arquivo não traz nenhuma mudança"},
     };
-    for (const Caso& caso : casos) EXPECT_EQ(Ler(caso.bytes), caso.erro) << caso.nome;
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(Ler(caso.bytes), caso.erro) << caso.nome;
+        std::string naMemoria;
+        A::Ler(std::span<const std::uint8_t>(caso.bytes), naMemoria);
+        EXPECT_EQ(naMemoria, caso.erro) << caso.nome << ", read in memory";
+    }
+    std::string semBytes;
+    EXPECT_FALSE(A::Ler(std::span<const std::uint8_t>(), semBytes));
+    EXPECT_EQ(semBytes, "não é um arquivo de personagem");
 
     std::optional<PacoteDePersonagem> pacote;
     EXPECT_EQ(Ler(com([](Arquivo& a) { a.Comprimido = false; }), &pacote), "") << "plain text reads too";

@@ -64,6 +64,20 @@ bool ArquivoDePersonagem::Gravar(PacoteDePersonagem& pacote, const std::string& 
 }
 
 std::optional<PacoteDePersonagem> ArquivoDePersonagem::Ler(const std::string& caminho, std::string& erro) {
+    return LerCom(erro, [&](const FormatoDoArquivo::LerRegistro& registro) {
+        return FormatoDoArquivo::Ler(k_Tipo, caminho, registro, erro);
+    });
+}
+
+std::optional<PacoteDePersonagem> ArquivoDePersonagem::Ler(std::span<const std::uint8_t> bytes, std::string& erro) {
+    return LerCom(erro, [&](const FormatoDoArquivo::LerRegistro& registro) {
+        return FormatoDoArquivo::Ler(k_Tipo, bytes, registro, erro, "(na memoria)");
+    });
+}
+
+std::optional<PacoteDePersonagem> ArquivoDePersonagem::LerCom(
+    std::string& erro,
+    const std::function<std::optional<FormatoDoArquivo::Lido>(const FormatoDoArquivo::LerRegistro&)>& ler) {
     PacoteDePersonagem pacote;
     std::string_view recusa = k_Estragado;
     const auto registro = [&](std::string_view texto) {
@@ -79,7 +93,7 @@ std::optional<PacoteDePersonagem> ArquivoDePersonagem::Ler(const std::string& ca
         pacote.Dados = std::move(*dados);
         return true;
     };
-    std::optional<FormatoDoArquivo::Lido> lido = FormatoDoArquivo::Ler(k_Tipo, caminho, registro, erro);
+    std::optional<FormatoDoArquivo::Lido> lido = ler(registro);
     if (!lido) {
         if (erro == k_Tipo.SemVeiculo) erro = std::string(recusa);
         return std::nullopt;

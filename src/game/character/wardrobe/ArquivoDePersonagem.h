@@ -39,6 +39,8 @@ public:
     static bool Gravar(PacoteDePersonagem& pacote, const std::string& caminho, std::string& erro);
     /// Checks run in a fixed order; the first that fails gives the player's sentence in `erro`.
     static std::optional<PacoteDePersonagem> Ler(const std::string& caminho, std::string& erro);
+    /// The same checks on a file already in memory.
+    static std::optional<PacoteDePersonagem> Ler(std::span<const std::uint8_t> bytes, std::string& erro);
     /// Stores the package's pictures in the outfit folder and gives the record that names them. None when the file
     /// brought pictures and not one of them could be stored, so that the edit on the screen stays.
     static std::optional<CustomizacaoDoPersonagem> Guardar(const PacoteDePersonagem* pacote, std::string& erro);
@@ -48,6 +50,12 @@ public:
     static std::uint32_t Soma(std::span<const std::uint8_t> dados, std::size_t n);
     static std::optional<Bytes> Comprimir(std::span<const std::uint8_t> bytes);
     static std::optional<Bytes> Descomprimir(std::span<const std::uint8_t> dados, std::int32_t tamanho);
+
+private:
+    /// Reads the record of a file through `ler`, then cleans the package.
+    static std::optional<PacoteDePersonagem>
+    LerCom(std::string& erro, const std::function<std::optional<KelsaVadarez::FormatoDoArquivo::Lido>(
+                                  const KelsaVadarez::FormatoDoArquivo::LerRegistro&)>& ler);
 };
 
 } // namespace KelsaPersonagem

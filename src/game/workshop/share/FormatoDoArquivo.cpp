@@ -311,12 +311,25 @@ std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, co
     if (!tamanho) return recusar("o arquivo não existe");
     if (*tamanho > k_MaximoDoArquivo) return recusar("o arquivo é grande demais");
     if (*tamanho < k_MenorArquivo) return recusar(tipo.NaoEDoTipo);
+    Result<Bytes> lidos = Files::readBytes(caminho);
+    if (!lidos) {
+        Log::warning("{}{}' nao abriu: {}", tipo.NaoAbriu, caminho, lidos.error());
+        return recusar(k_Estragado);
+    }
+    return Ler(tipo, *lidos, registro, erro, caminho);
+}
+
+std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, std::span<const std::uint8_t> tudo,
+                                                            const LerRegistro& registro, std::string& erro,
+                                                            std::string_view onde) {
+    erro.clear();
+    const auto recusar = [&](std::string_view texto) {
+        erro = std::string(texto);
+        return std::nullopt;
+    };
+    if (tudo.size() < k_MenorArquivo || !std::equal(tipo.Assinatura.begin(), tipo.Assinatura.end(), tudo.begin()))
+        return recusar(tipo.NaoEDoTipo);
     try {
-        Result<Bytes> lidos = Files::readBytes(caminho);
-        if (!lidos) throw std::runtime_error(lidos.error());
-        const Bytes& tudo = *lidos;
-        if (tudo.size() < k_MenorArquivo || !std::equal(tipo.Assinatura.begin(), tipo.Assinatura.end(), tudo.begin()))
-            return recusar(tipo.NaoEDoTipo);
         const size_t corpo = tudo.size() - 4;
         const std::uint32_t soma = std::uint32_t(tudo[corpo]) | std::uint32_t(tudo[corpo + 1]) << 8 |
                                    std::uint32_t(tudo[corpo + 2]) << 16 | std::uint32_t(tudo[corpo + 3]) << 24;
@@ -324,7 +337,7 @@ std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, co
 
         Lido lido;
         lido.Tamanho = static_cast<std::int64_t>(tudo.size());
-        Leitor leitor(std::span<const std::uint8_t>(tudo).subspan(4, corpo - 4));
+        Leitor leitor(tudo.subspan(4, corpo - 4));
         if (leitor.Byte() >= 2) return recusar("o arquivo é de uma versão mais nova do jogo: atualize o jogo");
         const std::uint8_t sinais = leitor.Byte();
         const std::int32_t guardado = leitor.Inteiro();
@@ -358,7 +371,7 @@ std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, co
         }
         return lido;
     } catch (const std::exception& e) {
-        Log::warning("{}{}' nao abriu: {}", tipo.NaoAbriu, caminho, e.what());
+        Log::warning("{}{}' nao abriu: {}", tipo.NaoAbriu, onde, e.what());
         return recusar(k_Estragado);
     }
 }

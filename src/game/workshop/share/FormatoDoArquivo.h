@@ -77,6 +77,9 @@ public:
     /// Checks run in a fixed order; the first that fails gives its text in `erro`.
     static std::optional<Lido> Ler(const Tipo& tipo, const std::string& caminho, const LerRegistro& registro,
                                    std::string& erro);
+    /// The same checks on a whole file already in memory; `onde` names it in the log.
+    static std::optional<Lido> Ler(const Tipo& tipo, std::span<const std::uint8_t> tudo, const LerRegistro& registro,
+                                   std::string& erro, std::string_view onde);
     /// Adds a stored picture's bytes for a share file, unless the kind's count, 12 MiB or the file's 48 MiB would be
     /// passed: later users then go without. `texto` is the size of the record as it stands.
     static bool Embutir(ImagensDoPacote& imagens, std::string_view id, int maximo, std::size_t texto);
