@@ -1,7 +1,7 @@
 // What the helmet catalogue and built helmets cost: the hinge pass of worn helmets at rest and of a helmet whose
-// chin bar and visor swing, neither of which may allocate; and the memory of the catalogue with the rider's default
-// helmet built and its paint drawn. The issue gives the whole helmet 0.05 ms and no allocation of an
-// idle riding frame, and 6 MB of memory with the default helmet.
+// chin bar and visor swing, neither of which may allocate; the memory of the catalogue with the rider's default
+// helmet built and its paint drawn; and how long the catalogue takes to load, which the city's start pays once. The
+// issue gives the whole helmet 0.05 ms and no allocation of an idle riding frame, and 6 MB with the default helmet.
 
 #include "Frames.h"
 #include "GameStart.h"
@@ -12,6 +12,8 @@
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -66,6 +68,10 @@ void catalogueAndDefaultHelmet(benchmark::State& state) {
     for (auto _ : state) {
         startEmpty();
         const double heap = bench::heapMegabytes();
+        const auto start = std::chrono::steady_clock::now();
+        CatalogoDeCapacetes::Carregar();
+        state.counters["load_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const Ref<PecasDoCapacete> pecas = defaultHelmet();
         // Drawn once, the worn paint is painted out of its recipe; the others wait packed.
         if (const Asset<Texture> pintura = pecas->MaterialDaPintura()->baseMap()) pintura->editImage();
