@@ -1,14 +1,18 @@
 #include "support/GameTest.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ByteFile.h"
+#include "game/character/outfit/CustomizacaoDoPersonagem.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
 #include "game/character/outfit/PecasDoBase.h"
 #include "game/character/outfit/TexturaDoPersonagem.h"
 #include "game/character/outfit/VestirAsPecas.h"
+#include "game/character/outfit/VestirOBase.h"
 
 #include <cstring>
 
@@ -294,6 +298,48 @@ TEST_F(PecasDoBaseTest, DressingSwapsPiecesAndTheCutBodyForEveryCombination) {
     EXPECT_FALSE(jaqueta);
     EXPECT_EQ(vestir->PeleDeCima()->name(), "Tronco nu (vestido)");
     EXPECT_EQ(corpo->mesh(), alheia);
+    takeLog(LogLevel::Info);
+}
+
+TEST_F(PecasDoBaseTest, TheBaseWearsTheSavedPicturesOnItsBodyAndPiecesAndLetsThemGoWhenOriginal) {
+    using Roupa = CustomizacaoDoPersonagem;
+    const Ref<SceneObject> base = Base();
+    base->add<VestirOBase>();
+    const Ref<VestirAsPecas> vestir = base->add<VestirAsPecas>();
+    Escolher(PecaDeCima::Jaqueta, PecaDeBaixo::Calca, PecaDoPe::Tenis);
+    frame();
+
+    std::string erro;
+    const std::string imagem = *Roupa::GuardarTextura(*Image(64, 64, Color32(0, 200, 0, 255)).encodePng(), erro);
+    Roupa c;
+    c.DefinirTextura("jaqueta", imagem);
+    c.DefinirTextura("calca", imagem);
+    ASSERT_TRUE(Roupa::Gravar(&c, erro));
+    // Composites of an earlier outfit lie beside it; going back to the original deletes them.
+    for (const char* nome : {"textura.gpu", "peca_Jaqueta.gpu"})
+        ASSERT_TRUE(Files::writeBytes(Files::join(Roupa::Pasta(), nome), std::vector<uint8_t>(30)));
+    TexturaDoPersonagem::AvisarQueMudou();
+
+    const Asset<Texture> verde = TexturaDoPersonagem::Importada(imagem);
+    const Ref<SkinnedMeshRenderer> jaqueta = vestir->PeleDeCima();
+    EXPECT_EQ(jaqueta->overrides(1).texture("_BaseMap"), verde) << "the jacket's own surface";
+    EXPECT_TRUE(jaqueta->overrides(0).empty()) << "its collar, on the skin's tile, keeps the skin";
+    EXPECT_EQ(vestir->Corpo()->overrides(2).texture("_BaseMap"), verde) << "the body's trousers";
+    EXPECT_TRUE(vestir->Corpo()->overrides(1).empty());
+
+    // Re-dressed pieces take the pictures at once.
+    Escolher(PecaDeCima::Jaqueta, PecaDeBaixo::Bermuda, PecaDoPe::Chinelo);
+    frame();
+    EXPECT_NE(vestir->PeleDeCima(), jaqueta);
+    EXPECT_EQ(vestir->PeleDeCima()->overrides(1).texture("_BaseMap"), verde);
+
+    ASSERT_TRUE(Roupa::Gravar(nullptr, erro));
+    TexturaDoPersonagem::AvisarQueMudou();
+    EXPECT_TRUE(vestir->PeleDeCima()->overrides(1).empty());
+    EXPECT_TRUE(vestir->Corpo()->overrides(2).empty());
+    EXPECT_FALSE(Files::exists(Files::join(Roupa::Pasta(), "textura.gpu")));
+    EXPECT_FALSE(Files::exists(Files::join(Roupa::Pasta(), "peca_Jaqueta.gpu")));
+    EXPECT_FALSE(TexturaDoPersonagem::Importada(imagem)) << "the picture's file went with the outfit";
     takeLog(LogLevel::Info);
 }
 
