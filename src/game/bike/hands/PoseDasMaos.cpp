@@ -630,9 +630,10 @@ void ManetesDaMoto::ForaDaManoplaEDaLamina(int mao) {
     const bool lamina = TemLinhaDaLamina(mao);
     if (!manopla && !lamina) return;
     if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
-    // A hand held by contact was placed on its skin and is measured on it: rods of a finger's thickness, fatter than
-    // our fingers, would straighten its hooks off the blade. Any other hand keeps the rods, which cost far less.
-    m_NaPele = m_Contato[mao] && m_Dedos->TemPele && m_Dedos->Maos[mao];
+    // A hand on a measured grip had its fingers laid on their skin, by contact or by the circles, and is measured on
+    // it: rods of a finger's thickness, fatter than our fingers, would straighten its hooks off the blade. Any other
+    // hand keeps the rods, which cost far less.
+    m_NaPele = m_TemManopla[mao] && m_Dedos->TemPele && m_Dedos->Maos[mao];
     const Finally fim([this] { m_NaPele = false; });
     if (m_NaPele) TabelaAoVivo(mao);
     for (int dedo = 0; dedo < 5; ++dedo) {
@@ -785,8 +786,8 @@ float ManetesDaMoto::FolgaDosDedos(int mao) {
     const bool manopla = pai && raioDaManopla > 0.001f && ManoplaNoMundo(mao, pai);
     const bool lamina = TemLinhaDaLamina(mao);
     if (lamina) LaminaNoMundo(mao, m_GrausFinais[mao]);
-    // As the last word placed them: a hand held by contact on its skin, any other as rods of a finger's thickness.
-    if (m_Contato[mao] && d.TemPele && d.Maos[mao]) {
+    // As the last word placed them: a hand on a measured grip on its skin, any other as rods of a finger's thickness.
+    if (m_TemManopla[mao] && d.TemPele && d.Maos[mao]) {
         TabelaAoVivo(mao);
         Vec3 fundo;
         for (int dedo = 0; dedo < 5; ++dedo)
