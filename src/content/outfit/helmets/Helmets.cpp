@@ -391,7 +391,7 @@ void installHelmets() {
         Resources::defineTemplate(std::string(kTemplates) + model.id, [model] { return buildTemplate(model); });
         Resources::define<ByteFile>(std::string(ForroDoCapacete::Pasta) + model.id, [model] {
             const ShellGrid grid = gridOf(model);
-            return linerFile(grid, model.kind == Kind::Modular, kChinRow);
+            return linerFile(grid, model.kind == Kind::Modular);
         });
     }
     Resources::defineTemplate("Capacete/Capacete", fallbackHelmet);
