@@ -45,6 +45,7 @@ void TelaDoGuardaRoupa::Esticar(UiRect& rt) {
 
 Ref<Picture> TelaDoGuardaRoupa::Imagem(std::string nome, const SceneEntity* pai, Color cor, bool arredondado) {
     const Ref<Picture> imagem = ui::panel(pai, std::move(nome), Placement::fill(), cor);
+    Esticar(*imagem->uiRect());
     if (arredondado && m_Arredondado) imagem->setSliced(m_Arredondado);
     return imagem;
 }
@@ -119,7 +120,9 @@ void TelaDoGuardaRoupa::Montar() {
 
     const Ref<Picture> moldura = Imagem("Moldura da vitrine", m_Raiz, k_Painel, true);
     Pos(*moldura->uiRect(), 40, 40, 900, 1000);
-    m_Vitrine = ui::node(moldura, "Vitrine", Placement::topLeft(12, 12, 876, 976))->add<RawPicture>();
+    const Ref<UiRect> vitrine = Novo("Vitrine", moldura);
+    Pos(*vitrine, 12, 12, 876, 976);
+    m_Vitrine = vitrine->add<RawPicture>();
     m_Vitrine->setColor(Color::white());
     m_Vitrine->setTouchable(true);
     m_Vitrine->add<KelsaMenu::ArrastarParaGirar>();
@@ -133,7 +136,8 @@ void TelaDoGuardaRoupa::Montar() {
                               k_Abas[i], [this, i] { IrPara(Aba(i)); })
                         .Fundo;
     }
-    m_Conteudo = ui::node(m_Raiz, "Pagina", Placement::topLeft(990, 262, 1170, 610));
+    m_Conteudo = Novo("Pagina", m_Raiz);
+    Pos(*m_Conteudo, 990, 262, 1170, 610);
     m_Aviso = Texto("Aviso", m_Raiz, "", Center, 38, k_Aviso, 990, 870, 1170, 60);
     m_Aviso->setWrap(true);
 
