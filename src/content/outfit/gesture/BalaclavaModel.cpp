@@ -280,7 +280,8 @@ Ref<SceneObject> buildBalaclava() {
     mask->setMesh(Mesh::create("Balaclava", std::move(data)));
     mask->setBones({bones[size_t(indexOf(HumanBone::Head))], bones[size_t(indexOf(HumanBone::Neck))]});
     mask->setRootBone(bones[size_t(indexOf(HumanBone::Head))]);
-    mask->setMaterials({Resources::load<Material>(Balaclava::RecursoDoMaterial)});
+    // Its own plain knit, for a game without the material of its own resource.
+    mask->setMaterials({Material::lit("Balaclava", Color::hex(0x2b2d31), 0.08f)});
     return root;
 }
 

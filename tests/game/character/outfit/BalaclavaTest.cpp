@@ -3,6 +3,7 @@
 #include "content/player/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "framework/onfoot/model/ModelManager.h"
@@ -161,6 +162,32 @@ TEST_F(BalaclavaTest, InFirstPersonOnFootOnlyItsShadowShowsAndAMissingButtonIsTo
     EXPECT_EQ(mask->shadowMode(), ShadowMode::On);
     run(11);
     EXPECT_EQ(takeLog(LogLevel::Warning, "a cena nao tem o Botao BALACLAVA"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BalaclavaTest, WithoutItsModelItWarnsOnceAndCannotBeWorn) {
+    Resources::defineTemplate(Balaclava::Recurso, [] { return SceneObject::create("Vazio"); });
+    start();
+    Balaclava::Alternar();
+    Balaclava::Alternar();
+    EXPECT_FALSE(Balaclava::Posta());
+    EXPECT_FALSE(worn(body()));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Balaclava] nao achei Resources/Balaclava"), 1);
+}
+
+TEST_F(BalaclavaTest, WithoutItsMaterialItIsWornInTheModelsOwn) {
+    Resources::define<Material>(Balaclava::RecursoDoMaterial, [] { return Asset<Material>(); });
+    start();
+    Balaclava::Alternar();
+    EXPECT_TRUE(Balaclava::Posta());
+    const Ref<SkinnedMeshRenderer> mask = worn(body());
+    ASSERT_TRUE(mask);
+    ASSERT_EQ(mask->materials().size(), 1u);
+    EXPECT_TRUE(mask->materials().front());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Balaclava] sem Resources/BalaclavaMaterial"), 1);
 }
 
 } // namespace
