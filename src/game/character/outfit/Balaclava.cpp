@@ -31,8 +31,6 @@ using KelsaBikeIntegration::LqmBikeDriveSource;
 constexpr int k_MaximoDeProcuras = 10;
 constexpr float k_EntreProcuras = 1;
 constexpr float k_TempoDoAviso = 1.8f;
-// The helmet's refusals share their sentences with ours, which only name what is touched.
-constexpr std::string_view k_MexerEm = "na balaclava";
 
 Vec3 Normalizar(Vec3 v) {
     const float n = v.length();
@@ -130,11 +128,11 @@ std::optional<std::string> Balaclava::PorQueNaoPode() {
         if (moto->Caida()) return "Levante a moto primeiro.";
         if (!moto->m_BikeController) return std::nullopt;
         if (moto->m_BikeController->localBikeVelocity.length() > k_VelocidadeMaximaNaMoto)
-            return "Pare a moto para mexer " + std::string(k_MexerEm) + ".";
+            return "Pare a moto para mexer na balaclava.";
         return std::nullopt;
     }
     const Ref<onfoot::DriveAbility> volante = locomocao->ability<onfoot::DriveAbility>();
-    if (volante && volante->isActive()) return "Saia do veículo para mexer " + std::string(k_MexerEm) + ".";
+    if (volante && volante->isActive()) return "Saia do veículo para mexer na balaclava.";
     if (!locomocao->isGrounded()) return "Espere tocar o chão.";
     return std::nullopt;
 }
