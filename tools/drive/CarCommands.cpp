@@ -84,6 +84,7 @@ public:
     float steering() const override { return m_car->steerAngle / lock(); }
     float rpm() const override { return m_car->engineRPM; }
     int gear() const override { return m_car->reversingNow ? -1 : m_car->NGearNow ? 0 : m_car->currentGear + 1; }
+    bool brakesToAStand() const override { return true; }
 
 private:
     float lock() const { return m_car->FrontAxle()->maxSteerAngle; }

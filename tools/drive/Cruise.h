@@ -22,6 +22,9 @@ public:
     virtual float rpm() const { return 0; }
     /// 0 is neutral.
     virtual int gear() const { return 0; }
+    /// Arrived still rolling, it is braked to a stand: a car on a job counts as stopped only at a walk. A bike coasts
+    /// to a stop, as a passenger likes.
+    virtual bool brakesToAStand() const { return false; }
 };
 
 /// The ways in which `cruise` finds something to drive and somewhere to go. Each area adds its own from its

@@ -120,6 +120,25 @@ void turnTowardsPath(Driver& driver, const CruisedVehicle& vehicle, CruisePath& 
     }
 }
 
+/// Arrived still rolling, it brakes to a stop there, gently, rather than coast past where a job wants it standing.
+void stopThere(Driver& driver, const CruisedVehicle& vehicle) {
+    constexpr float kBrakingFor = 6, kGentle = 1.2f;
+    if (!vehicle.brakesToAStand()) return;
+    const Finally letGo(releaseKeys);
+    hold(Key::W, false);
+    const float from = std::abs(vehicle.speed()), startedAt = Time::now();
+    driver.runUntil(
+        [&] {
+            if (!vehicle.pose() || std::abs(vehicle.speed()) < kStoppedBelow) return true;
+            const float allowed = math::max(from - kGentle * (Time::now() - startedAt), 0);
+            const bool braking = std::abs(vehicle.speed()) > allowed;
+            hold(Key::S, braking && vehicle.speed() > 0);
+            hold(Key::W, braking && vehicle.speed() < 0);
+            return false;
+        },
+        kBrakingFor);
+}
+
 void cruise(Driver& driver, const Step& step) {
     const float speed = step.number(0) / kKmhPerMps;
     const float seconds = step.number(1);
@@ -161,7 +180,8 @@ void cruise(Driver& driver, const Step& step) {
                 return path.lengthAhead() < kArrivedWithin || (toStop <= 0 && vehicle->speed() < kStoppedBelow);
             },
             until - Time::now());
-        if (!ended || !stuck) return;
+        if (!ended) return;
+        if (!stuck) return stopThere(driver, *vehicle);
         if (reversals == kMostReversals) fail("stuck", pose.position);
         releaseKeys();
         // A post or a tree met again on the same line: the next time it backs the other way, and comes at it aslant.

@@ -95,9 +95,14 @@ std::vector<Vec3> routeThroughTheGate() {
         // door. Where the way first comes within reach of it, the truck stops, in the street: a truck driven on to
         // the door climbs the garden's wall.
         constexpr float kInReach = 0.6f;
-        stopWithin(route, job->Alvo(), job->RaioDoAlvo() * kInReach);
-        if (route.empty() || distance(route.back().flat(), job->Alvo().flat()) > job->RaioDoAlvo() * kInReach)
+        const float reach = job->RaioDoAlvo() * kInReach;
+        stopWithin(route, job->Alvo(), reach);
+        // Set back from the road, the address is come at over its front: the truck stops once within reach, short of
+        // the hedges and the walls by its door.
+        if (route.empty())
             route.push_back(job->Alvo());
+        else if (const Vec3 away = (route.back() - job->Alvo()).flat(); away.length() > reach)
+            route.push_back(job->Alvo() + away.normalized() * reach);
         if (move->Caminhao->DistanciaAte(depot.Posicao()) < depot.Raio() * kYard)
             route.insert(route.begin(), {move->Caminhao->Posicao(), gate->inside, gate->outside});
         else
