@@ -17,10 +17,12 @@ constexpr float k_FolgaDaTecla = 26;
 constexpr float k_TamanhoDoTexto = 38;
 constexpr float k_Entrar = 0.18f;
 constexpr float k_Sair = 0.45f;
+constexpr float k_FolgaDaFaixa = 16;
 
 Static<Ref<AvisoDoMouse>> s_Instancia;
 Static<int> s_Mostrados;
 Static<std::string> s_UltimaFrase;
+Static<float> s_FundoDaFaixa;
 
 Asset<Sprite> Arredondado(int raio) {
     return KelsaHud::SpriteDeCantos(fmt::format("AvisoDoMouse cantos {}", raio), raio, 4, raio + 1);
@@ -53,6 +55,7 @@ Ref<AvisoDoMouse> AvisoDoMouse::Montar() {
     aviso->m_Grupo->setTouchable(false);
 
     const Ref<Picture> pilula = Pilula(canvas);
+    aviso->m_Pilula = pilula;
     const Ref<Picture> tecla = ui::panel(pilula, "Tecla", {}, {0.94f, 0.94f, 0.92f});
     tecla->setSliced(Arredondado(8));
     aviso->m_TamanhoDaTecla = tecla->add<LayoutHint>();
@@ -70,6 +73,7 @@ void AvisoDoMouse::Mostrar(std::string_view tecla, std::string_view frase, float
     AvisoDoMouse& aviso = *s_Instancia.get();
 
     aviso.object()->setActive(true);
+    aviso.Posicionar();
     aviso.m_TamanhoDaTecla->object()->setActive(!tecla.empty());
     if (!tecla.empty()) {
         aviso.m_TextoDaTecla->setText(tecla);
@@ -95,6 +99,17 @@ int AvisoDoMouse::Mostrados() {
 
 const std::string& AvisoDoMouse::UltimaFrase() {
     return *s_UltimaFrase;
+}
+
+void AvisoDoMouse::AbaixoDaFaixa(float fundo) {
+    s_FundoDaFaixa = fundo;
+    if (s_Instancia) s_Instancia->Posicionar();
+}
+
+void AvisoDoMouse::Posicionar() {
+    const float topo =
+        *s_FundoDaFaixa > 0 ? math::max(k_DistanciaDoTopo, *s_FundoDaFaixa + k_FolgaDaFaixa) : k_DistanciaDoTopo;
+    if (m_Pilula) m_Pilula->uiRect()->setPosition({0, -topo});
 }
 
 void AvisoDoMouse::onUpdate() {

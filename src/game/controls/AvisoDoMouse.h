@@ -5,6 +5,7 @@
 namespace engine {
 class Label;
 class LayoutHint;
+class Picture;
 class UiGroup;
 } // namespace engine
 
@@ -24,13 +25,19 @@ public:
     static bool NaTela();
     static int Mostrados();
     static const std::string& UltimaFrase();
+    /// A strip across the top of the game reaches this far down, in units of a 1080-high screen, or 0 once it is
+    /// gone: the pill shows below it rather than over its first row.
+    static void AbaixoDaFaixa(float fundo);
 
     void onUpdate();
 
 private:
     static Ref<AvisoDoMouse> Montar();
 
+    void Posicionar();
+
     Ref<UiGroup> m_Grupo;
+    Ref<Picture> m_Pilula;
     Ref<Label> m_TextoDaTecla;
     Ref<LayoutHint> m_TamanhoDaTecla;
     Ref<Label> m_Frase;

@@ -14,6 +14,7 @@
 #include "game/controls/AcharNaUI.h"
 #include "game/controls/AlavancaDeToque.h"
 #include "game/controls/ApertoLongo.h"
+#include "game/controls/AvisoDoMouse.h"
 #include "game/controls/BotaoDeToque.h"
 #include "game/controls/BotaoDoCambio.h"
 #include "game/controls/CursorComF1.h"
@@ -206,6 +207,27 @@ TEST_F(Controles, AnEmulatorThatRefusesThePointerGetsItBack) {
     run(0.7);
     EXPECT_FALSE(Mouse::locked());
     EXPECT_TRUE(ModoPC::CapturaRecusada());
+}
+
+TEST_F(Controles, TheF1PillStepsBelowAStripAcrossTheTopWhileItShows) {
+    SimulatedPhone& sistema = SimulatedDevice::install(PlatformKind::Android).phone;
+    sistema.paths = {"/dev/qemu_pipe", "/dev/goldfish_pipe"};
+    comecar();
+    ASSERT_TRUE(ModoPC::NoAparelho());
+    AvisoDoMouse::Mostrar(ModoPC::NomeDaTecla, AvisoDoMouse::k_MostraOuEsconde, 8);
+    run(0.3);
+    ASSERT_TRUE(AvisoDoMouse::NaTela());
+    const auto topo = [] { return 1080 - AcharNaUI::PorNome("Pilula")->screenRect().max().y; };
+    const float sozinha = topo();
+    EXPECT_LT(sozinha, 200) << "near the top with nothing there";
+
+    // The body spring's bar reaches 374 down: the pill goes below it, and back up once it closes.
+    AvisoDoMouse::AbaixoDaFaixa(374);
+    frame(2);
+    EXPECT_GE(topo(), 374);
+    AvisoDoMouse::AbaixoDaFaixa(0);
+    frame(2);
+    EXPECT_FLOAT_EQ(topo(), sozinha);
 }
 
 TEST_F(Controles, DevicesAreClassifiedByTheirNames) {

@@ -5,6 +5,7 @@
 #include "game/bike/tuning/AjusteDoMolejo.h"
 #include "game/bike/tuning/AppMolejo.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
+#include "game/controls/AvisoDoMouse.h"
 #include "game/phone/Celular.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 
@@ -72,6 +73,7 @@ void BarraDoMolejo::onDestroy() {
     AjusteDoMolejo::AoMudar.remove(this, &BarraDoMolejo::AoMudarOMolejo);
     KelsaUI::TelaConfiguracoes::AoAbrir.remove(this, &BarraDoMolejo::AoAbrirConfiguracoes);
     m_Cursor.Devolver();
+    if (m_Visivel) KelsaControles::AvisoDoMouse::AbaixoDaFaixa(0);
     if (s_Instancia.get() == this) *s_Instancia = nullptr;
 }
 
@@ -155,6 +157,7 @@ void BarraDoMolejo::Esconder() {
     m_Ativa = false;
     m_Visivel = false;
     Ligar(m_Painel, false);
+    KelsaControles::AvisoDoMouse::AbaixoDaFaixa(0);
     m_Cursor.Devolver();
     setEnabled(false);
     AjusteDoMolejo::Gravar();
@@ -188,6 +191,7 @@ void BarraDoMolejo::onUpdate() {
 void BarraDoMolejo::AplicarVisibilidade(bool visivel) {
     m_Visivel = visivel;
     Ligar(m_Painel, visivel);
+    KelsaControles::AvisoDoMouse::AbaixoDaFaixa(visivel ? k_DoTopo + k_Altura : 0);
     if (!visivel) return;
     m_Cursor.Soltar();
     Preencher();

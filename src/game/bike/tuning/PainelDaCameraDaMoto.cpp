@@ -8,6 +8,7 @@
 #include "game/character/PrimeiraPessoa.h"
 #include "game/character/first_person/AjusteDaPrimeiraPessoa.h"
 #include "game/character/first_person/CameraPorMoto.h"
+#include "game/controls/AvisoDoMouse.h"
 #include "game/phone/Celular.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 
@@ -71,6 +72,7 @@ void PainelDaCameraDaMoto::onDestroy() {
     CameraPorMoto::AoMudar.remove(this, &PainelDaCameraDaMoto::AoMudarACamera);
     KelsaUI::TelaConfiguracoes::AoAbrir.remove(this, &PainelDaCameraDaMoto::AoAbrirConfiguracoes);
     m_Cursor.Devolver();
+    if (m_Visivel) KelsaControles::AvisoDoMouse::AbaixoDaFaixa(0);
     CameraPorMoto::Gravar();
     if (s_Instancia.get() == this) *s_Instancia = nullptr;
 }
@@ -162,6 +164,7 @@ void PainelDaCameraDaMoto::Esconder() {
     m_FecharOCelular = false;
     m_Visivel = false;
     Ligar(m_Painel, false);
+    KelsaControles::AvisoDoMouse::AbaixoDaFaixa(0);
     m_Cursor.Devolver();
     if (std::exchange(m_LigouAPrimeira, false) && PrimeiraPessoa::Ligada() && !CameraPorMoto::MotoMontada().empty())
         PrimeiraPessoa::Alternar();
@@ -193,6 +196,7 @@ void PainelDaCameraDaMoto::onUpdate() {
 void PainelDaCameraDaMoto::AplicarVisibilidade(bool visivel) {
     m_Visivel = visivel;
     Ligar(m_Painel, visivel);
+    KelsaControles::AvisoDoMouse::AbaixoDaFaixa(visivel ? k_DoTopo + k_Altura : 0);
     if (!visivel) return;
     m_Cursor.Soltar();
     Preencher();

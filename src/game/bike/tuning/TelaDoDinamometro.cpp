@@ -15,6 +15,9 @@
 namespace KelsaBikeIntegration {
 namespace {
 
+constexpr const char* k_DicaNoLimitador = "NO LIMITADOR DA 5ª — SOLTE O ACELERADOR PARA FECHAR A PASSADA.";
+constexpr const char* k_PlacarNoLimitador = "<color=#FFC71F>NO LIMITADOR DA 5ª</color>   SOLTE O ACELERADOR";
+
 constexpr Color k_Fundo{0.05f, 0.06f, 0.08f, 0.96f};
 constexpr Color k_Linha{1, 1, 1, 0.12f};
 constexpr Color k_Fabrica{0.85f, 0.88f, 0.95f, 1};
@@ -176,7 +179,8 @@ void TelaDoDinamometro::MontarOHud() {
         ui::label(area, "Solte", Placement::at(anchor::kBottomRight, anchor::kBottom, {-150, 301}, {520, 80}), "SOLTE!",
                   54, Color::white(), TextAlign::Center, m_Fonte);
     m_AvisoNoGas->setBold(true);
-    m_AvisoNoGas->object()->setActive(false);
+    // Switched on and off rather than its object, whose waking allocates on the frame the limiter is reached.
+    m_AvisoNoGas->setEnabled(false);
 }
 
 void TelaDoDinamometro::Mostrar(std::string_view moto, const DadosDoDinamometro& dados) {
@@ -266,9 +270,9 @@ void TelaDoDinamometro::AoVivo(float rpm, float kmh, float cv, float nm) {
 void TelaDoDinamometro::NoLimitador() {
     if (m_NoLimitador) return;
     m_NoLimitador = true;
-    m_AvisoNoGas->object()->setActive(true);
-    m_Dica->setText("NO LIMITADOR DA 5ª — SOLTE O ACELERADOR PARA FECHAR A PASSADA.");
-    m_TextoDoPlacar->setText("<color=#FFC71F>NO LIMITADOR DA 5ª</color>   SOLTE O ACELERADOR");
+    m_AvisoNoGas->setEnabled(true);
+    m_Dica->setText(k_DicaNoLimitador);
+    m_TextoDoPlacar->setText(k_PlacarNoLimitador);
 }
 
 void TelaDoDinamometro::Descendo() {
@@ -302,7 +306,7 @@ void TelaDoDinamometro::Marcha(int marcha) {
 
 void TelaDoDinamometro::ApagarOAviso() {
     m_NoLimitador = false;
-    if (m_AvisoNoGas) m_AvisoNoGas->object()->setActive(false);
+    if (m_AvisoNoGas) m_AvisoNoGas->setEnabled(false);
     if (m_HaloDoGas) m_HaloDoGas->setColor(k_Halo);
     if (m_FundoDoPlacar) m_FundoDoPlacar->setColor(k_PlacarParado);
 }
