@@ -5,7 +5,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/Capacete.h"
+#include "game/character/outfit/VestirAcessoriosDoBase.h"
 #include "game/character/outfit/PoseDoCapacete.h"
 
 namespace KelsaPersonagem {
@@ -40,8 +43,11 @@ void Capacete::EsvaziarMalhasDoBone() {
 }
 
 Ref<SkinnedMeshRenderer> Capacete::PeleDoBone() {
-    // The head accessories put the cap on a character; until a cap is worn there is none to carry.
-    return nullptr;
+    const Ref<SceneObject> jogador = JogadorAtivo::Objeto();
+    if (!jogador || AcessoriosDoBase::Cabeca().empty()) return nullptr;
+    const Ref<VestirAcessoriosDoBase> vestir = jogador->getInChildren<VestirAcessoriosDoBase>();
+    const Ref<SkinnedMeshRenderer> pele = vestir ? vestir->PeleDaCabeca() : nullptr;
+    return pele && pele->mesh() ? pele : nullptr;
 }
 
 bool Capacete::BoneNaCabecaDoJogador() {
