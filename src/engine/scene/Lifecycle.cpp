@@ -7,6 +7,7 @@
 #include "engine/scene/detail/TypeRegistry.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace engine {
 namespace {
@@ -26,6 +27,33 @@ struct PassOrder {
 
 PassOrder g_passes[kPassCount];
 Static<std::vector<Ref<Component>>> g_awaitingStart;
+
+/// The components that one change of activity touched. A hook that switches another object nests a change, so each
+/// depth keeps its own list, and showing or hiding an object allocates nothing once the lists have grown.
+Static<std::deque<std::vector<Component*>>> g_changed;
+Static<size_t> g_changeDepth;
+
+/// Each component's key and place, so that a plain sort keeps equal keys in order: the standard stable sort takes a
+/// buffer each time, and this one keeps its own. Hooks run only after a sort has finished, so one list serves nested
+/// changes too.
+struct Keyed {
+    int key;
+    size_t place;
+    Component* component;
+};
+Static<std::vector<Keyed>> g_keyed;
+/// Past this many, a list is let go after use, so that a whole scene's wake leaves no large buffer behind.
+constexpr size_t kKeptCapacity = 4096;
+
+template <class Key> void stableSortByKey(std::vector<Component*>& components, Key key) {
+    std::vector<Keyed>& keyed = *g_keyed;
+    keyed.clear();
+    for (size_t i = 0; i < components.size(); ++i) keyed.push_back({int(key(components[i])), i, components[i]});
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.place < b.place; });
+    for (size_t i = 0; i < keyed.size(); ++i) components[i] = keyed[i].component;
+    if (keyed.capacity() > kKeptCapacity) std::vector<Keyed>().swap(keyed);
+}
 
 bool runsBefore(const ComponentType* a, const ComponentType* b) {
     return a->order != b->order ? a->order < b->order : a->registry->name < b->registry->name;
@@ -136,19 +164,26 @@ void Lifecycle::setActivity(SceneObject& object, bool parentActive, std::vector<
 void Lifecycle::refreshAll(std::vector<Component*>& components, bool waking) {
     // The engine's components wake first and sleep last, so the game's hooks can always use them.
     if (waking)
-        std::ranges::stable_sort(components, {}, orderOf);
+        stableSortByKey(components, orderOf);
     else
-        std::ranges::stable_partition(components,
-                                      [](const Component* c) { return orderOf(c) > Component::kEngineOrder / 2; });
+        stableSortByKey(components,
+                        [](const Component* c) { return orderOf(c) > Component::kEngineOrder / 2 ? 0 : 1; });
     for (Component* component : components) refresh(*component);
 }
 
 void Lifecycle::refreshActivity(SceneObject& object) {
     const Transform* parent = Hierarchy::parentOf(*object.m_transform);
     const bool parentActive = parent ? Hierarchy::objectOf(*parent).m_activeInHierarchy : object.m_scene->live;
-    std::vector<Component*> changed;
+    if ((*g_changed).size() <= *g_changeDepth) (*g_changed).emplace_back();
+    std::vector<Component*>& changed = (*g_changed)[*g_changeDepth];
+    changed.clear();
+    struct Depth {
+        Depth() { ++*g_changeDepth; }
+        ~Depth() { --*g_changeDepth; }
+    } depth;
     setActivity(object, parentActive, changed);
     refreshAll(changed, object.m_activeInHierarchy);
+    if (changed.capacity() > kKeptCapacity) std::vector<Component*>().swap(changed);
 }
 
 void Lifecycle::wakeScene(SceneData& scene) {
