@@ -2,6 +2,8 @@
 
 #include "engine/Prelude.h"
 
+#include "game/character/outfit/GestoDoCapacete.h"
+
 namespace engine {
 class Animator;
 class Button;
@@ -205,9 +207,6 @@ public:
     Vec3 DirecaoNoCapacete(Vec3 d) const;
     void GuardarBase();
     void MaosNoCapacete(float contato, float soltando, float paraTras);
-    void MaosNoCasco(const Mat4& mcap, float meia, float contato, float soltando, float paraTras);
-    void MaoComVolta(int lado, Vec3 alvo, Quat rotacao, Vec3 polo, float contato, float volta);
-    void SegurarOPunho(int lado, float peso);
     void PontoEDirecoes(float t, Vec3& ponto, Vec3& aprox, Vec3& dedos, Vec3& palma) const;
     void IndicadorNaPeca(float t, float braco, float dedos);
     void MaoNatural(int lado, Vec3 ponto, Quat rotacao, Vec3 poloDesejado, float contato, float volta);
@@ -322,13 +321,14 @@ private:
         Vec3 CapPos;
         Quat CapRot;
         float CapEscala = 1;
-        std::array<Vec3, 2> PulsoBase{}, CotoveloBase{}, DobraAnterior{};
-        std::array<Quat, 2> MaoBase{}, MaoNoAntebracoBase{};
+        BaseDosBracos Base;
     } m_Maos;
 
     struct Bone {
         Ref<SceneObject> NaMao;
         Ref<MeshRenderer> Renderer;
+        /// The cap whose copy it wears.
+        Ref<SkinnedMeshRenderer> Pele;
         Vec3 PegaNaCabeca;
         Mat4 NaPega = Mat4::identity();
         bool Preso = false;

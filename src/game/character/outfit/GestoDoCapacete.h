@@ -8,6 +8,8 @@ class Animator;
 
 namespace KelsaPersonagem {
 
+class PoseGravadaDoCapacete;
+
 /// The arms' pose at the start of a gesture, and the elbows' bend through it.
 struct BaseDosBracos {
     std::array<Vec3, 2> Pulso{}, Cotovelo{}, Dobra{};
@@ -27,9 +29,19 @@ struct GestoDoCapacete {
     static float Sino(float u);
     static Caminho CaminhoDaMao(float tempo, bool tirando);
     static float DedosParaTras(float tempo, bool tirando);
-    static void GuardarBase(const Ref<Animator>& anim, BaseDosBracos& base);
-    static void MaosNoCasco(const Ref<Animator>& anim, const Mat4& capacete, float meiaLargura, float contato,
-                            float soltura, BaseDosBracos& base, float dedos);
+
+    // Both hands on a helmet's shell, for any wearer with the gesture baked on him; `corpo` is his animator's
+    // transform and `escala` his body scale.
+
+    /// The recorded arms' wrists, elbows and hands, after this frame's arm playback.
+    static void GuardarBase(const PoseGravadaDoCapacete& g, BaseDosBracos& base);
+    static void MaosNoCasco(PoseGravadaDoCapacete& g, const Transform& corpo, float escala, const Mat4& capacete,
+                            float meiaLargura, float contato, float soltura, BaseDosBracos& base, float paraTras);
+    /// One arm to a wrist target with a hand rotation, going back to the recorded arm as `volta` rises.
+    static void MaoComVolta(PoseGravadaDoCapacete& g, const Transform& corpo, float escala, BaseDosBracos& base,
+                            int lado, Vec3 alvo, Quat rotacao, Vec3 polo, float contato, float volta);
+    /// Straightens a wrist bent past 58 degrees, softly.
+    static void SegurarOPunho(PoseGravadaDoCapacete& g, int lado, float peso);
 };
 
 } // namespace KelsaPersonagem

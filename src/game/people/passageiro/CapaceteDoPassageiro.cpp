@@ -156,7 +156,7 @@ void CapaceteDoPassageiro::Atualizar() {
         return;
     }
     const GestoDoCapacete::Pesos pesos = GestoDoCapacete::PesosPorTirar(tau, tirando);
-    GestoDoCapacete::GuardarBase(m_Anim, m_Base);
+    GestoDoCapacete::GuardarBase(*m_Gravada, m_Base);
     for (int lado = 0; lado < 2; ++lado)
         m_Gravada->AplicarBraco(lado, pesos.TempoDoClipe, 0.45f * pesos.Braco, pesos.Braco, pesos.Braco);
     const Vec3 direita = m_Raiz->right();
@@ -184,7 +184,8 @@ void CapaceteDoPassageiro::Atualizar() {
         PrenderNaCabeca(true);
     }
     if (pesos.Contato > 0.0001f)
-        GestoDoCapacete::MaosNoCasco(m_Anim, m_Capacete->localToWorld(), m_Pecas ? m_Pecas->MeiaLargura() : 0.14f,
+        GestoDoCapacete::MaosNoCasco(*m_Gravada, *m_Anim->transform(), std::abs(m_Anim->transform()->worldScale().y),
+                                     m_Capacete->localToWorld(), m_Pecas ? m_Pecas->MeiaLargura() : 0.14f,
                                      pesos.Contato, pesos.Soltura, m_Base,
                                      GestoDoCapacete::DedosParaTras(tau, tirando));
 }

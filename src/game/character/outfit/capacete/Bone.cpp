@@ -8,8 +8,8 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/Capacete.h"
-#include "game/character/outfit/VestirAcessoriosDoBase.h"
 #include "game/character/outfit/PoseDoCapacete.h"
+#include "game/character/outfit/VestirAcessoriosDoBase.h"
 
 namespace KelsaPersonagem {
 namespace {
@@ -111,9 +111,14 @@ bool Capacete::PrepararBoneNaMao(SkinnedMeshRenderer& pele) {
         m_Bone.NaMao = SceneObject::create("Bone na mao (capacete)");
         m_Bone.Renderer = m_Bone.NaMao->add<MeshRenderer>();
     }
-    m_Bone.Renderer->setMesh(copia);
-    m_Bone.Renderer->setMaterials(pele.materials());
-    m_Bone.Renderer->setOverrides(pele.overrides());
+    // Dressed again only for another cap, so that a gesture's start allocates nothing.
+    if (m_Bone.Pele != Ref(&pele) || m_Bone.Renderer->mesh() != copia ||
+        m_Bone.Renderer->materials() != pele.materials()) {
+        m_Bone.Pele = &pele;
+        m_Bone.Renderer->setMesh(copia);
+        m_Bone.Renderer->setMaterials(pele.materials());
+        m_Bone.Renderer->setOverrides(pele.overrides());
+    }
     m_Bone.Renderer->setShadowMode(pele.shadowMode());
     m_Bone.NaMao->setLayer(pele.object()->layer());
     m_Bone.NaMao->setActive(false);

@@ -3,6 +3,7 @@
 
 #include "engine/animation/Animator.h"
 #include "game/character/outfit/Capacete.h"
+#include "game/character/outfit/GestoDoCapacete.h"
 #include "game/character/outfit/PecasDoCapacete.h"
 #include "game/character/outfit/PontosDoGesto.h"
 #include "game/character/outfit/PoseDoCapacete.h"
@@ -89,30 +90,31 @@ Vec3 Capacete::DirecaoNoCapacete(Vec3 d) const {
 }
 
 void Capacete::GuardarBase() {
-    if (!m_Gravada) return;
-    for (int lado = 0; lado < 2; ++lado) {
-        const Ref<Transform> mao = m_Gravada->Osso(k_Mao[size_t(lado)]);
-        const Ref<Transform> antebraco = m_Gravada->Osso(k_Antebraco[size_t(lado)]);
-        if (mao) {
-            m_Maos.PulsoBase[size_t(lado)] = mao->position();
-            m_Maos.MaoBase[size_t(lado)] = mao->rotation();
-        }
-        if (antebraco) m_Maos.CotoveloBase[size_t(lado)] = antebraco->position();
-        if (mao && antebraco)
-            m_Maos.MaoNoAntebracoBase[size_t(lado)] = antebraco->rotation().inverse() * mao->rotation();
-    }
+    if (m_Gravada) GestoDoCapacete::GuardarBase(*m_Gravada, m_Maos.Base);
 }
 
 void Capacete::MaosNoCapacete(float contato, float soltando, float paraTras) {
     const Maos& m = m_Maos;
     const Mat4 M = m_Objeto.Pecas ? m.Mcap : Mat4::trs(m.CapPos, m.CapRot, Vec3::one() * m.CapEscala);
-    MaosNoCasco(M, MeiaLarguraDoCapacete(), contato, soltando, paraTras);
+    GestoDoCapacete::MaosNoCasco(*m_Gravada, *m_Animador->transform(), Escala(), M, MeiaLarguraDoCapacete(), contato,
+                                 soltando, m_Maos.Base, paraTras);
 }
 
-void Capacete::MaosNoCasco(const Mat4& M, float meia, float contato, float soltando, float paraTras) {
-    PoseGravadaDoCapacete& g = *m_Gravada;
-    const Transform& corpo = *m_Animador->transform();
-    const float s = Escala();
+void GestoDoCapacete::GuardarBase(const PoseGravadaDoCapacete& g, BaseDosBracos& base) {
+    for (size_t lado = 0; lado < 2; ++lado) {
+        const Ref<Transform> mao = g.Osso(k_Mao[lado]);
+        const Ref<Transform> antebraco = g.Osso(k_Antebraco[lado]);
+        if (mao) {
+            base.Pulso[lado] = mao->position();
+            base.Mao[lado] = mao->rotation();
+        }
+        if (antebraco) base.Cotovelo[lado] = antebraco->position();
+        if (mao && antebraco) base.MaoNoAntebraco[lado] = antebraco->rotation().inverse() * mao->rotation();
+    }
+}
+
+void GestoDoCapacete::MaosNoCasco(PoseGravadaDoCapacete& g, const Transform& corpo, float s, const Mat4& M, float meia,
+                                  float contato, float soltando, BaseDosBracos& base, float paraTras) {
     const float b = math::clamp01(paraTras);
     const Vec3 T = M.position(), X = M.columns[0].xyz(), Y = M.columns[1].xyz();
     const Vec3 tras = Normalizar(M.transformVector({0, 0.45f, -0.89f}));
@@ -138,47 +140,45 @@ void Capacete::MaosNoCasco(const Mat4& M, float meia, float contato, float solta
             }
         }
         Vec3 K = b >= 0.999f ? tras : Normalizar(slerp(D, tras, b));
-        if (linhaConhecida && angle(D, K) > k_DobraMaximaDoPunho) K = Normalizar(GirarAte(D, K, k_DobraMaximaDoPunho));
+        if (linhaConhecida && angle(D, K) > Capacete::k_DobraMaximaDoPunho)
+            K = Normalizar(GirarAte(D, K, Capacete::k_DobraMaximaDoPunho));
         const Quat R = g.RotacaoDaMao(lado, K, n);
         const Vec3 c = g.CentroDaPalma(lado, R);
-        MaoComVolta(lado, P - c, R, polo, contato, soltando);
-        SegurarOPunho(lado, contato);
+        MaoComVolta(g, corpo, s, base, lado, P - c, R, polo, contato, soltando);
+        SegurarOPunho(g, lado, contato);
     }
 }
 
-void Capacete::MaoComVolta(int lado, Vec3 A, Quat R, Vec3 polo, float k, float v) {
-    PoseGravadaDoCapacete& g = *m_Gravada;
+void GestoDoCapacete::MaoComVolta(PoseGravadaDoCapacete& g, const Transform& corpo, float s, BaseDosBracos& base,
+                                  int lado, Vec3 A, Quat R, Vec3 polo, float k, float v) {
     const Ref<Transform> braco = g.Osso(k_Braco[size_t(lado)]);
     const Ref<Transform> antebraco = g.Osso(k_Antebraco[size_t(lado)]);
     const Ref<Transform> mao = g.Osso(k_Mao[size_t(lado)]);
     if (!braco || !antebraco || !mao) return;
-    const Transform& corpo = *m_Animador->transform();
-    const float s = Escala();
     const size_t i = size_t(lado);
     if (v > 1e-4f) {
         const float q = math::clamp01(v);
         const float e = std::sin(math::kPi * q) * s;
-        A = A + (m_Maos.PulsoBase[i] - A) * q + (corpo.right() * (Sinal(lado) * 0.06f) + corpo.forward() * 0.04f) * e;
-        const Vec3 cotovelo = m_Maos.CotoveloBase[i] - braco->position();
+        A = A + (base.Pulso[i] - A) * q + (corpo.right() * (Sinal(lado) * 0.06f) + corpo.forward() * 0.04f) * e;
+        const Vec3 cotovelo = base.Cotovelo[i] - braco->position();
         if (cotovelo.lengthSquared() > 1e-6f) polo = slerp(Normalizar(polo), cotovelo.normalized(), v);
     }
     const Vec3 H = mao->position();
     PoseGravadaDoCapacete::DoisOssosComPolo(braco, antebraco, mao, H + (A - H) * math::clamp01(k), polo, k,
-                                            m_Maos.DobraAnterior[i]);
+                                            base.Dobra[i]);
     const Quat R1 = mao->rotation();
-    const Quat segue = antebraco->rotation() * m_Maos.MaoNoAntebracoBase[i];
+    const Quat segue = antebraco->rotation() * base.MaoNoAntebraco[i];
     if (v > 1e-4f) {
-        const Quat base = slerp(segue, m_Maos.MaoBase[i], S5((v - 0.6f) / 0.4f));
-        R = slerp(R, base, S5(v / 0.6f));
+        const Quat volta = slerp(segue, base.Mao[i], S5((v - 0.6f) / 0.4f));
+        R = slerp(R, volta, S5(v / 0.6f));
     }
     const Quat final = slerp(segue, R, k);
     PoseGravadaDoCapacete::DividirTorcao(antebraco, mao, final, R1, 0.5f * k * (1 - v));
     g.AplicarDedos(lado, Dedos::Pega, Dedos::Pega, 0, (1 - v) * k);
 }
 
-void Capacete::SegurarOPunho(int lado, float p) {
+void GestoDoCapacete::SegurarOPunho(PoseGravadaDoCapacete& g, int lado, float p) {
     if (p <= 1e-4f) return;
-    PoseGravadaDoCapacete& g = *m_Gravada;
     const Ref<Transform> antebraco = g.Osso(k_Antebraco[size_t(lado)]);
     const Ref<Transform> mao = g.Osso(k_Mao[size_t(lado)]);
     const Ref<Transform> medio = g.Osso(k_Medio[size_t(lado)]);
@@ -250,7 +250,7 @@ void Capacete::IndicadorNaPeca(float t, float braco, float pesoDosDedos) {
         const Quat R0 = mao->rotation();
         const Vec3 H = mao->position();
         PoseGravadaDoCapacete::DoisOssosComPolo(ombro, antebraco, mao, H + ((A - f) - H) * math::clamp01(braco), polo,
-                                                braco, m_Maos.DobraAnterior[0]);
+                                                braco, m_Maos.Base.Dobra[0]);
         PoseGravadaDoCapacete::DividirTorcao(antebraco, mao, slerp(R0, Rh, braco), mao->rotation(), 0.5f * braco);
     }
     g.AplicarDedos(0, Dedos::Aponta, Dedos::Aperta, mistura, pesoDosDedos);
@@ -337,22 +337,22 @@ void Capacete::MaoNatural(int lado, Vec3 P, Quat R, Vec3 poloDesejado, float k, 
     Vec3 polo2 = PoloNatural(corpo, s, M, ombro, W2, la, lb, poloDesejado, w);
     if (v > 1e-4f) {
         const float q = math::clamp01(v);
-        W2 = W2 + (m_Maos.PulsoBase[i] - W2) * q +
+        W2 = W2 + (m_Maos.Base.Pulso[i] - W2) * q +
              (corpo.right() * (w * 0.06f) + corpo.forward() * 0.04f) * (std::sin(math::kPi * q) * s);
-        const Vec3 base = m_Maos.CotoveloBase[i] - ombro;
+        const Vec3 base = m_Maos.Base.Cotovelo[i] - ombro;
         if (base.length() > 0.001f) polo2 = slerp(Normalizar(polo2), base.normalized(), v);
     }
     const Vec3 H = mao->position();
     PoseGravadaDoCapacete::DoisOssosComPolo(braco, antebraco, mao, H + (W2 - H) * math::clamp01(k), polo2, k,
-                                            m_Maos.DobraAnterior[i]);
+                                            m_Maos.Base.Dobra[i]);
     const float p = (1 - v) * k;
     g.EndireitarOBraco(lado, p);
     if (v > 1e-4f) {
         const Quat base =
-            slerp(antebraco->rotation() * m_Maos.MaoNoAntebracoBase[i], m_Maos.MaoBase[i], S5((v - 0.6f) / 0.4f));
+            slerp(antebraco->rotation() * m_Maos.Base.MaoNoAntebraco[i], m_Maos.Base.Mao[i], S5((v - 0.6f) / 0.4f));
         R2 = slerp(R2, base, S5(v / 0.6f));
     }
-    const Quat segue = antebraco->rotation() * m_Maos.MaoNoAntebracoBase[i];
+    const Quat segue = antebraco->rotation() * m_Maos.Base.MaoNoAntebraco[i];
     const Quat natural = slerp(segue, g.MaoNeutra(lado), p);
     const Quat final = slerp(segue, R2, k);
     PoseGravadaDoCapacete::DividirTorcao(antebraco, mao, final, natural, 0.5f * p);

@@ -245,7 +245,7 @@ void Capacete::PedirGesto(Parte parte) {
     g.Disparou = false;
     g.Clique = !g.Abrindo && (g.DaMao == Parte::Viseira || g.DaMao == Parte::Queixeira);
     Comecar(Acao::Peca);
-    m_Maos.DobraAnterior[0] = {};
+    m_Maos.Base.Dobra[0] = {};
 }
 
 void Capacete::Comecar(Acao acao) {
@@ -253,7 +253,7 @@ void Capacete::Comecar(Acao acao) {
     m_Estado.Inicio = Time::now();
     m_Estado.AbortadoEm = math::kNaN;
     m_Estado.MotoDaAcao = MotoMontada();
-    if (Animando(acao)) m_Maos.DobraAnterior = {};
+    if (Animando(acao)) m_Maos.Base.Dobra = {};
 }
 
 void Capacete::Abortar(std::string_view motivo, bool agora) {
