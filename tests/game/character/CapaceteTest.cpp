@@ -2,9 +2,11 @@
 
 #include "engine/render/Renderer.h"
 #include "framework/onfoot/abilities/JumpAbility.h"
+#include "framework/onfoot/model/ModelManager.h"
 #include "game/bike/hands/ChaveDaMoto.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/character/UniformeDeTrabalho.h"
+#include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 
@@ -169,6 +171,147 @@ TEST(CapaceteCurvas, TheGesturesFollowTheirTimelines) {
     EXPECT_LT(Capacete::FolgaDoGesto(0.6f, 0.94f, false), 0);
     EXPECT_LT(Capacete::FolgaDoGesto(0.90f, 0.94f, true), Capacete::FolgaDoGesto(0.90f, 0.94f, false));
     EXPECT_FLOAT_EQ(Capacete::MisturaDoIndicador(1.0f, 0.94f, true), 0.3f);
+}
+
+} // namespace
+
+namespace {
+
+using KelsaBikeIntegration::ChaveDaMoto;
+using KelsaPersonagem::Capacete;
+using Acao = Capacete::Acao;
+
+class GestoTest : public RidingYard {
+protected:
+    GestoTest() {
+        run(0.2);
+        Capacete::DefinirNaHora(false);
+        frame();
+    }
+    static bool shown() { return Capacete::Instancia()->Objeto()->object()->activeSelf(); }
+    /// Runs until that many seconds after the action started.
+    static void until(float seconds) {
+        runUntil([&] { return Capacete::Instancia()->Tau(Time::now()) >= seconds; }, 3);
+    }
+};
+
+TEST_F(GestoTest, PuttingOnShowsTheHelmetInTheHandsSeatsItAndLetsGo) {
+    Capacete::Alternar();
+    ASSERT_EQ(Capacete::AcaoAtual(), Acao::Por);
+    EXPECT_TRUE(Capacete::Posto()) << "worn as soon as it is accepted";
+    until(0.2f);
+    EXPECT_FALSE(shown());
+    EXPECT_GT(Capacete::PesoDaMao(body(), 0), 0.3f);
+    EXPECT_GT(Capacete::PesoDaMao(body(), 1), 0.3f);
+    until(0.34f);
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(Capacete::NaCabeca());
+    EXPECT_LT(Capacete::Instancia()->Objeto()->position().y, at(HumanBone::Neck).y) << "at chest height";
+    until(1.2f);
+    EXPECT_TRUE(Capacete::NaCabeca());
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 1));
+    EXPECT_NEAR(Capacete::Instancia()->Tau(Time::now()), Capacete::k_DuracaoPor, 0.05f);
+    EXPECT_EQ(Capacete::PesoDaMao(body(), 0), 0);
+}
+
+TEST_F(GestoTest, AnInterruptionFadesTheArmsAndLeavesASettledHelmet) {
+    Capacete::Alternar();
+    until(0.7f);
+    ChaveDaMoto::SetTravada(true);
+    frame();
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] por interrompido: rendido."), 1);
+    EXPECT_TRUE(Capacete::Ocupado()) << "fading";
+    run(0.2);
+    EXPECT_FALSE(Capacete::Ocupado());
+    EXPECT_TRUE(Capacete::Posto());
+    EXPECT_TRUE(Capacete::NaCabeca()) << "an interrupted put-on ends with the helmet seated";
+    ChaveDaMoto::SetTravada(false);
+
+    Capacete::Alternar();
+    until(0.9f);
+    ChaveDaMoto::SetTravada(true);
+    frame();
+    EXPECT_FALSE(Capacete::Posto());
+    EXPECT_FALSE(Capacete::NaCabeca());
+    EXPECT_FALSE(shown()) << "an interrupted take-off has already put the helmet away";
+    ChaveDaMoto::SetTravada(false);
+    run(0.3);
+    EXPECT_FALSE(Capacete::Ocupado());
+}
+
+TEST_F(GestoTest, ARequestDuringAGestureChangesNothingAndOnlyTheLeftHandWorksAPart) {
+    Capacete::Alternar();
+    until(0.5f);
+    Capacete::Alternar();
+    EXPECT_TRUE(Capacete::Posto());
+    EXPECT_EQ(Capacete::AcaoAtual(), Acao::Por);
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 2));
+
+    ASSERT_TRUE(Capacete::TemParte(Capacete::Parte::Viseira)) << "the chosen helmet has a visor";
+    const bool open = Capacete::ParteAberta(Capacete::Parte::Viseira);
+    Capacete::AlternarParte(Capacete::Parte::Viseira);
+    ASSERT_EQ(Capacete::AcaoAtual(), Acao::Peca);
+    until(0.3f);
+    EXPECT_GT(Capacete::PesoDaMao(body(), 0), 0.3f);
+    EXPECT_EQ(Capacete::PesoDaMao(body(), 1), 0);
+    EXPECT_EQ(Capacete::ParteAberta(Capacete::Parte::Viseira), open) << "not before 0.44 s";
+    until(0.46f);
+    EXPECT_NE(Capacete::ParteAberta(Capacete::Parte::Viseira), open);
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 3));
+}
+
+} // namespace
+
+namespace {
+
+using KelsaPersonagem::Capacete;
+using Acao = Capacete::Acao;
+
+class BoneTest : public RidingYard {
+protected:
+    BoneTest() {
+        const auto manager = player->get<onfoot::ModelManager>();
+        manager->setActiveModel(manager->transform()->find("base")->object());
+        KelsaPersonagem::AcessoriosDoBase::Escolher("bone_vermelho", "", false);
+        run(0.5);
+        Capacete::DefinirNaHora(false);
+        run(0.2);
+    }
+};
+
+TEST_F(BoneTest, TheCapComesOffFirstAndGoesBackAfterTheHelmet) {
+    ASSERT_TRUE(Capacete::BoneNaCabecaDoJogador());
+    Capacete::Alternar();
+    EXPECT_EQ(Capacete::AcaoAtual(), Acao::BoneTirar);
+    EXPECT_TRUE(Capacete::Ocupado());
+    run(0.6);
+    EXPECT_EQ(Capacete::PesoDaMao(body(), 0), 0) << "the cap is the right hand's";
+    EXPECT_LE(Capacete::PesoDaMao(body(), 1), 0.6f);
+    ASSERT_TRUE(runUntil([] { return Capacete::AcaoAtual() == Acao::Por; }, 1));
+    EXPECT_FALSE(Capacete::BoneNaCabecaDoJogador());
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 2));
+    EXPECT_TRUE(Capacete::NaCabeca());
+    EXPECT_TRUE(Capacete::BoneFora()) << "put away under the helmet";
+
+    Capacete::Alternar();
+    EXPECT_EQ(Capacete::AcaoAtual(), Acao::Tirar);
+    ASSERT_TRUE(runUntil([] { return Capacete::AcaoAtual() == Acao::BonePor; }, 2));
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 2));
+    EXPECT_TRUE(Capacete::BoneNaCabecaDoJogador());
+    EXPECT_FALSE(Capacete::Posto());
+}
+
+TEST_F(BoneTest, AnInterruptedCapTakeOffCancelsTheHelmetAndLeavesTheCapOn) {
+    Capacete::Alternar();
+    run(0.2);
+    KelsaBikeIntegration::ChaveDaMoto::SetTravada(true);
+    frame();
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] bone interrompido: rendido."), 1);
+    EXPECT_FALSE(Capacete::Posto());
+    run(0.3);
+    KelsaBikeIntegration::ChaveDaMoto::SetTravada(false);
+    EXPECT_FALSE(Capacete::Ocupado());
+    EXPECT_TRUE(Capacete::BoneNaCabecaDoJogador());
 }
 
 } // namespace
