@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Pointers.h"
 #include "game/boot/CenaDeJogo.h"
+#include "game/boot/Cenas.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/TelaEmTransicao.h"
 
@@ -43,10 +44,40 @@ void enterCity(Driver& driver) {
     }
 }
 
+bool atMainMenu() {
+    if (Scenes::active().name() != KelsaBoot::k_CenaDoMenu || KelsaUI::TelaEmTransicao::Ativa()) return false;
+    for (const Ref<Button>& button : Find::all<Button>())
+        if (button->name() == "Jogar" && button->usable() &&
+            Pointers::objectAt(button->uiRect()->screenRect().center()) == button->object())
+            return true;
+    return false;
+}
+
+/// Through the start screen, or from the city through the pause screen, to the main menu, where it stops.
+void enterMenu(Driver& driver) {
+    const double deadline = Time::real() + kLongestWayIn;
+    if (isInCity()) {
+        KelsaControles::Pausa::Pausar();
+        driver.execute("shown \"MENU PRINCIPAL\" 3");
+        driver.execute("tap \"MENU PRINCIPAL\"");
+    }
+    while (!atMainMenu()) {
+        if (Time::real() > deadline || Loop::quitRequested())
+            throw StepFailed(fmt::format("the main menu never came: the game is in the scene \"{}\"",
+                                         Scenes::active().name()));
+        const Ref<Button> button = nextButton();
+        if (button && button->name() != "Jogar")
+            driver.execute(fmt::format("tap \"{}\"", button->name()));
+        else
+            driver.frame();
+    }
+}
+
 } // namespace
 
 void addFlowCommands(Driver& driver) {
     driver.addCommand("city", [&driver](const Step&) { enterCity(driver); });
+    driver.addCommand("menu", [&driver](const Step&) { enterMenu(driver); });
     driver.addCommand("pause", [](const Step&) { KelsaControles::Pausa::Pausar(); });
 }
 
