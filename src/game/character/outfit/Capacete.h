@@ -222,6 +222,8 @@ public:
     static bool CelularAberto();
     void AtualizarBotao();
     void AcharBotao();
+    static void AoTocar();
+    static void AoTocarNaPeca(Parte parte);
     void AtualizarSombras();
     bool PassaPelaLenteDaMoto() const;
 

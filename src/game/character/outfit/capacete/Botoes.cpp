@@ -22,11 +22,6 @@ void Mudar(const Ref<SceneObject>& objeto, bool ativo) {
     if (objeto && objeto->activeSelf() != ativo) objeto->setActive(ativo);
 }
 
-void TocouNoCapacete() {
-    Pointers::select(nullptr);
-    Capacete::Alternar();
-}
-
 } // namespace
 
 bool Capacete::TeclaN() {
@@ -66,8 +61,8 @@ void Capacete::AcharBotao() {
             Log::warning("[Capacete] a cena nao tem o Botao CAPACETE (Tools/HUD/Gravar o botao do capacete na cena).");
         return;
     }
-    achado->clicked.remove(&TocouNoCapacete);
-    achado->clicked.add(&TocouNoCapacete);
+    achado->clicked.remove(&Capacete::AoTocar);
+    achado->clicked.add(&Capacete::AoTocar);
     b.Botao = achado->object();
     KelsaHud::HudNq2::VestirAgora(achado->transform());
 
@@ -81,14 +76,21 @@ void Capacete::AcharBotao() {
             continue;
         }
         botao->clicked.clear();
-        botao->clicked.add(this, [i] {
-            Pointers::select(nullptr);
-            Capacete::AlternarParte(Parte(i));
-        });
+        botao->clicked.add(this, [i] { AoTocarNaPeca(Parte(i)); });
         b.DasPecas[size_t(i)] = botao->object();
         botao->object()->setActive(false);
         KelsaHud::HudNq2::VestirAgora(botao->transform());
     }
+}
+
+void Capacete::AoTocar() {
+    Pointers::select(nullptr);
+    Alternar();
+}
+
+void Capacete::AoTocarNaPeca(Parte parte) {
+    Pointers::select(nullptr);
+    AlternarParte(parte);
 }
 
 bool Capacete::PassaPelaLenteDaMoto() const {
