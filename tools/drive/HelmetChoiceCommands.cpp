@@ -60,6 +60,19 @@ void choose(Dono dono, const Step& step, int first) {
 void addHelmetChoiceCommands(Driver& driver) {
     driver.addCommand("helmet MODEL [PAINT]", [](const Step& step) { choose(Dono::Piloto, step, 0); });
     driver.addSubcommand("helmet partner MODEL [PAINT]", [](const Step& step) { choose(Dono::Parceiro, step, 1); });
+    driver.addField("helmet_model", []() -> Json {
+        const ModeloDeCapacete* modelo = CatalogoDeCapacetes::EscolhidoDe(Dono::Piloto);
+        return modelo ? Json(modelo->Id) : Json();
+    });
+    driver.addField("partner_helmet", []() -> Json {
+        const ModeloDeCapacete* modelo = CatalogoDeCapacetes::EscolhidoDe(Dono::Parceiro);
+        return modelo ? Json(modelo->Id) : Json();
+    });
+    // The rider's stored paint for his stored model; empty is the model's own.
+    driver.addField("helmet_paint", []() -> Json {
+        const ModeloDeCapacete* modelo = CatalogoDeCapacetes::EscolhidoDe(Dono::Piloto);
+        return modelo ? Json(CatalogoDeCapacetes::PinturaDe(Dono::Piloto, modelo->Id)) : Json();
+    });
 }
 
 } // namespace drive

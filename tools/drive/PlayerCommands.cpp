@@ -4,6 +4,7 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
 #include "framework/onfoot/model/ModelManager.h"
+#include "game/character/CatalogoDePersonagens.h"
 #include "game/character/PrimeiraPessoa.h"
 
 namespace drive {
@@ -84,6 +85,14 @@ void addPlayerCommands(Driver& driver) {
         const Ref<onfoot::CharacterCamera> camera = Find::first<onfoot::CharacterCamera>();
         if (!camera || !camera->enabled()) return Json();
         return camera->isFirstPerson() ? "first" : "third";
+    });
+    // The chosen character's id, which the next entry into the city makes the player.
+    driver.addField("character", []() -> Json {
+        const Asset<KelsaPersonagem::CatalogoDePersonagens> catalogo =
+            KelsaPersonagem::CatalogoDePersonagens::Carregar();
+        const KelsaPersonagem::CatalogoDePersonagens::Personagem* escolhido =
+            catalogo ? catalogo->Escolhido() : nullptr;
+        return escolhido ? Json(escolhido->Id) : Json();
     });
     driver.addField("firstperson", [] { return KelsaPersonagem::PrimeiraPessoa::Ligada(); });
 }
