@@ -6,8 +6,10 @@
 #include "game/bike/hands/ChaveDaMoto.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/character/UniformeDeTrabalho.h"
+#include "game/character/emotes/TocadorDeEmote.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/Capacete.h"
+#include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 
 namespace {
@@ -72,6 +74,11 @@ TEST_F(CapaceteTest, EachRefusalSaysWhyAndChangesNothing) {
     bike->PedirDescer();
     ASSERT_TRUE(reaches(RideState::OnFoot, 5));
     run(0.5);
+    const auto emote = KelsaEmotes::TocadorDeEmote::De(player->object());
+    ASSERT_EQ(emote->Tocar(Resources::load<AnimationClip>("Emotes/Aceno")), std::nullopt);
+    run(0.2);
+    EXPECT_EQ(ask(), "Termine o emote primeiro.");
+    run(6);
     player->ability<onfoot::JumpAbility>()->tryStart();
     run(0.1);
     EXPECT_EQ(ask(), "Espere tocar o chão.");
@@ -237,6 +244,31 @@ TEST_F(GestoTest, AnInterruptionFadesTheArmsAndLeavesASettledHelmet) {
     ChaveDaMoto::SetTravada(false);
     run(0.3);
     EXPECT_FALSE(Capacete::Ocupado());
+}
+
+TEST_F(GestoTest, ANewChoiceWaitsForTheGestureAndAChangeOfModelSettlesIt) {
+    Capacete::Alternar();
+    until(0.5f);
+    const Ref<Transform> before = Capacete::Instancia()->Objeto();
+    KelsaPersonagem::CatalogoDeCapacetes::AoMudar.raise();
+    run(0.3);
+    EXPECT_EQ(Capacete::Instancia()->Objeto(), before) << "not rebuilt under the hands";
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 2));
+    frame(2);
+    EXPECT_NE(Capacete::Instancia()->Objeto(), before);
+    EXPECT_TRUE(Capacete::NaCabeca());
+    EXPECT_TRUE(shown());
+
+    Capacete::DefinirNaHora(false);
+    Capacete::Alternar();
+    until(0.5f);
+    const auto manager = player->get<onfoot::ModelManager>();
+    manager->setActiveModel(manager->transform()->find("drake")->object());
+    frame(2);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] por interrompido: trocou o modelo do personagem."), 1);
+    EXPECT_FALSE(Capacete::Ocupado());
+    EXPECT_TRUE(Capacete::NaCabeca());
+    EXPECT_EQ(Capacete::Instancia()->Objeto()->parent(), body()->bone(HumanBone::Head)) << "on the new head";
 }
 
 TEST_F(GestoTest, ARequestDuringAGestureChangesNothingAndOnlyTheLeftHandWorksAPart) {
