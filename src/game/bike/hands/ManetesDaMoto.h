@@ -579,6 +579,7 @@ private:
     std::array<Vec3, 32> m_OssoP{};
     std::array<Quat, 32> m_OssoR{};
     bool m_SemLimite = false; ///< The evaluation budget is lifted, for an immediate pose.
+    bool m_PoseCheia = false; ///< The bridge's pose weighs in whole: the hands hold still on the grips.
 
     // One lever's blade in the world at one angle; grown only.
     Transient<std::vector<Vec3>> m_Lamina;

@@ -294,6 +294,7 @@ void ManetesDaMoto::Posar(Ref<Animator> animador, float peso, bool montado) {
     }
     const DedosDoPiloto& d = *m_Dedos;
     const Ref<Transform> pai = PaiDasManetes();
+    m_PoseCheia = peso >= 0.999f;
     // The palm stage: on a measured grip with the palm fit switched on the palm is fitted to it; otherwise only the
     // right wrist rolls with the throttle. Only a hand wholly on its grip works by contact.
     for (int mao = 0; mao < 2; ++mao) {
@@ -674,8 +675,10 @@ void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int
             m_TemUltima[o + j] = true;
         }
     };
-    // One that nothing cleared keeps what came nearest, and is tried again after 8, 16, 32, 64, then 120 frames.
-    if (Time::frameCount() < m_EsperaDaSaida[slot]) {
+    // One that nothing cleared keeps what came nearest, and is tried again after 8, 16, 32, 64, then 120 frames. While
+    // the pose still weighs in (getting on) the hand sweeps onto the grip and what came nearest a frame ago goes in
+    // deeper the next: it is tried every frame.
+    if (m_PoseCheia && Time::frameCount() < m_EsperaDaSaida[slot]) {
         for (int j = 0; j < 3; ++j) tentativa[j] = agora[j] * m_DesvioDaSaida[slot * 3 + j];
         escrever(tentativa);
         return;
@@ -744,13 +747,15 @@ void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int
                 return FolgaDaCadeia(mao, dedo, tentativa, 0, lamina, manopla, folgaDaPele);
             },
             k_GiroParaFora);
-        // Nothing cleared: everything is tried afresh next time.
+        // Nothing cleared: everything is tried afresh next time, which waits only once the hand holds still.
         if (!saiu) {
             modo = 0;
-            const int falhas = m_FalhasDaSaida[slot] = math::min(m_FalhasDaSaida[slot] + 1, 5);
-            m_EsperaDaSaida[slot] =
-                Time::frameCount() + (falhas < 5 ? k_EsperaDaNovaTentativa << (falhas - 1) : k_EsperaMaxima);
-            for (int j = 0; j < 3; ++j) m_DesvioDaSaida[slot * 3 + j] = agora0[j].inverse() * tentativa[j];
+            if (m_PoseCheia) {
+                const int falhas = m_FalhasDaSaida[slot] = math::min(m_FalhasDaSaida[slot] + 1, 5);
+                m_EsperaDaSaida[slot] =
+                    Time::frameCount() + (falhas < 5 ? k_EsperaDaNovaTentativa << (falhas - 1) : k_EsperaMaxima);
+                for (int j = 0; j < 3; ++j) m_DesvioDaSaida[slot * 3 + j] = agora0[j].inverse() * tentativa[j];
+            }
         } else {
             m_FalhasDaSaida[slot] = 0;
         }
