@@ -175,6 +175,10 @@ void ManetesDaMoto::Falhou(int k) {
     m_EsperaAte[k] = Time::frameCount() + math::min(k_EsperaDaNovaTentativa << (m_Falhas[k] - 1), k_EsperaMaxima);
 }
 
+int ManetesDaMoto::EsperaDoDedo(int mao, int dedo) const {
+    return math::max(0, m_EsperaAte[SlotDoDedo(mao, dedo)] - int(Time::frameCount()));
+}
+
 void ManetesDaMoto::Achou(int k) {
     m_Valido[k] = true;
     m_Falhas[k] = 0;

@@ -318,6 +318,8 @@ public:
     float PesoDoContato(int mao, int dedo) const { return m_PesoDoDedo[SlotDoDedo(mao, dedo)]; }
     int PorQueFalhou(int mao, int dedo) const { return m_PorQueFalhou[SlotDoDedo(mao, dedo)]; }
     float FolgaDaFalha(int mao, int dedo) const { return m_FolgaDaFalha[SlotDoDedo(mao, dedo)]; }
+    /// Frames before a finger that failed is tried again; 0 when it may be now.
+    int EsperaDoDedo(int mao, int dedo) const;
     int MotivoDaMao(int mao) const { return m_Motivo[mao > 0]; }
     int NaoGuardou(int mao) const { return m_NaoGuardou[mao > 0]; }
     float FolgaEscrita(int mao, int dedo) const { return m_FolgaEscrita[SlotDoDedo(mao, dedo)]; }

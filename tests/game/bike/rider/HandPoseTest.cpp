@@ -400,3 +400,55 @@ TEST_F(ContactHands, ASearchWritesItsLineWhenAskedTo) {
         EXPECT_TRUE(line.ends_with(" mm")) << line;
     }
 }
+
+TEST_F(ContactHands, AWrapThatEndsOffItsGripFailsWithItsReasonAndIsTriedAgainAfterEverLongerWaits) {
+    run(1);
+    struct Case {
+        const char* what;
+        std::function<void()> tune;
+        int reason;
+    };
+    const Case cases[] = {
+        // Bent two degrees a joint, the ring finger closes all the way without meeting the grip.
+        {"too far",
+         [] {
+             *ManetesDaMoto::FlexaoDoDedo = Vec3{2, 2, 2};
+         },
+         1},
+        // Every joint closed from the start and no room to open: the ring finger ends inside the grip.
+        {"too deep",
+         [] {
+             *ManetesDaMoto::OrdemDoFechamento = Vec3{};
+             *ManetesDaMoto::AberturaDoAnelar = 0;
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        ManetesDaMoto::Padrao();
+        c.tune();
+        hands()->PosarAgora(body(), 0, 0);
+        EXPECT_FALSE(hands()->DedoPorContato(0, 3)) << c.what;
+        EXPECT_EQ(hands()->PorQueFalhou(0, 3), c.reason) << c.what << " " << hands()->FolgaDaFalha(0, 3);
+        EXPECT_EQ(hands()->EsperaDoDedo(0, 3), 8) << c.what;
+    }
+    EXPECT_LT(hands()->FolgaDaFalha(0, 3), -ManetesDaMoto::k_DentroDaManopla);
+
+    // Tried again after 8 frames (or the first that has the budget for it), then 16, 32 and 64, then every 120.
+    std::vector<int> waits;
+    int last = int(Time::frameCount()), wait = hands()->EsperaDoDedo(0, 3);
+    for (int i = 0; i < 420 && waits.size() < 6; ++i) {
+        frame();
+        const int now = hands()->EsperaDoDedo(0, 3);
+        if (now > wait) {
+            EXPECT_EQ(hands()->PorQueFalhou(0, 3), 2);
+            waits.push_back(int(Time::frameCount()) - last);
+            last = int(Time::frameCount());
+        }
+        wait = now;
+    }
+    ASSERT_EQ(waits.size(), 6u);
+    EXPECT_GE(waits[0], 8);
+    EXPECT_LE(waits[0], 12);
+    EXPECT_EQ(std::vector(waits.begin() + 1, waits.end()), (std::vector{16, 32, 64, 120, 120}));
+    ManetesDaMoto::Padrao();
+}
