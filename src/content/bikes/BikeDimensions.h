@@ -17,6 +17,7 @@ constexpr const char*     kTank = "tanque";
 constexpr const char*     kSeat = "banco";
 constexpr const char*     kSides = "laterais";
 constexpr const char*     kTail = "rabeta";                          // the rear fairing, with the marker "Lanterna"
+constexpr const char*       kSeatCowl = "capa do banco";             // the superbike's pillion cover, a fairing that falls off
 constexpr const char*     kRearFender = "parabarro";                 // with the markers "Seta Tras ..."
 constexpr const char*       kPlate = "placa";
 constexpr const char*     kExhaust = "escapamento";

@@ -156,7 +156,9 @@ void main() {
     smoothness *= mask.a;
 #endif
     if (inside) {
-        base.rgb = inFoam(v_local) ? _CorDaEspuma.rgb : _CorDoMiolo.rgb;
+        // The cap marks its foam quads in its texture coordinates; the fairing's inside asks the seat's box.
+        bool foam = _ETampa > 0.5 ? v_uv.x > 0.5 : inFoam(v_local);
+        base.rgb = foam ? _CorDaEspuma.rgb : _CorDoMiolo.rgb;
         metallic = 0.0;
         smoothness = 0.1;
     } else {

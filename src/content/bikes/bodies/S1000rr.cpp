@@ -72,6 +72,14 @@ void addBodywork(Bike& bike) {
                                               {-0.2, 0.745, 0.785, 0.135}});
     bike[bikeNode::kTail].inlay(tail, seenFromSide({{-0.72, 0.965}, {-0.3, 0.79}, {-0.36, 0.845}}), kWhite);
     addTail(bike, tail);
+    // The cover over the pillion's seat, which a wheelie held high grinds along with the tail and knocks off.
+    bike.model.addPart(bikeNode::kSeatCowl, bikeNode::kTail)
+        .add(hull(section::tail(), {{-0.75, 0.99, 1.045, 0.035},
+                                    {-0.68, 0.975, 1.08, 0.08},
+                                    {-0.6, 0.96, 1.095, 0.11},
+                                    {-0.5, 0.96, 1.095, 0.125},
+                                    {-0.41, 0.955, 1.045, 0.115}}),
+             kPaint);
     addFrontFender(bike, -45, 52, kPianoBlack);
     addExhaust(bike, {{0.18, 0.27, -0.3}, {0.235, 0.49, -0.68}, {0.105, 0.125}, anodised(0x9a948c), kBlack});
 }

@@ -193,6 +193,11 @@ void addFender(BrivoBikeController& bike, const BikeDimensions& size) {
     Vec3 where;
     std::string who;
     pb.MedirCarenagem(bike, tail, where, who);
+    if (const Ref<Transform> cowl = model.findDeep(bikeNode::kSeatCowl))
+        if (const Ref<MeshRenderer> drawn = cowl->object()->get<MeshRenderer>()) {
+            pb.outrasCarenagens.push_back({.renderer = drawn, .caiDepoisDe = 3});
+            pb.MedirOutras(bike, where, who);
+        }
 
     if (const Ref<Transform> plate = model.findDeep(bikeNode::kPlate))
         plate->object()->add<KelsaBikeIntegration::PlacaDoParaBarro>();

@@ -45,8 +45,8 @@ public:
     /// A further fairing that wears or falls with the main one.
     struct OutraCarenagem {
         Ref<MeshRenderer> renderer;
-        float angulo = 0; ///< Wheelie angle at which it starts to touch; 0 or less: not measured.
-        bool comecaOApoio = true;
+        float angulo = 0;          ///< Wheelie angle at which it starts to touch; 0 or less: not measured.
+        bool comecaOApoio = false; ///< Its angle counts for where the fairing's support begins.
         std::vector<Vec4> contatos;
         bool tampar = true;
         float caiDepoisDe = 0;
@@ -59,6 +59,24 @@ public:
         int trechos = 0;
         Vec2 a, b;
         float e = math::kNaN;
+    };
+    /// The box under the seat, in the fairing's space times its scale, where a cut shows foam.
+    struct ZonaDaEspumaNaCarenagem {
+        Vec4 basePlano; ///< Normal toward the bike's up, and the offset of the seat base.
+        Vec4 adiante;   ///< Forward axis, and the zone's centre along it.
+        Vec4 deLado;    ///< Sideways axis, and the zone's centre along it.
+        Vec4 medidas;   ///< Half length forward, half width sideways.
+        bool Contem(Vec3 p, float folgaAbaixoDaBase) const;
+    };
+    /// One cut of the fairing while its cap table is measured: outline segments (uA, vA, uB, vB) and their flags.
+    struct Secao {
+        float angulo = 0;
+        bool emBaixo = false;
+        std::vector<Vec4> segmentos;
+        std::vector<bool> vidro;
+        std::vector<bool> banco;
+        std::vector<Vec4> colunas;
+        std::vector<float> fundos;
     };
 
     // The damaged look, which the engine guard's wear borrows; an empty shader takes the game's own.
@@ -238,6 +256,8 @@ public:
     /// Scraped or torn enough that the workshop must mend it.
     bool PrecisaDeConserto() const;
     bool AlgumaOutraCaiu() const;
+    /// Whether further fairing `i` fell off; false for an index out of the list.
+    bool OutraCaida(int i) const;
     void AvisarQueMudou() { ++VersaoDoQueSeVe; }
     /// How close the current rest or scrape is to a crash, 0..1.
     float CargaDeCapotar() const { return math::max(m_Carga, m_Aviso); }
@@ -283,6 +303,69 @@ public:
     bool TemOutrasCarenagens() const { return !outrasCarenagens.empty(); }
     Ref<Transform> Frente() const;
     float LarguraDoRastro() const;
+    /// The cap table can close a worn fairing.
+    bool TemTampa() const;
+    int LinhasDaTampa() const;
+    /// Whether the cap ran out of measured rows before the current angle.
+    bool TampaCurta() const { return m_TampaCurta; }
+    /// The cap closing the cut, once a wear step needed it.
+    Ref<SceneObject> Tampa() const { return m_Tampa; }
+    const std::vector<ColunaDaTampa>& ColunasDaTampa() const { return m_ColunasDaTampa; }
+    bool EspumaEmBaixo() const { return m_EspumaEmBaixo; }
+
+    // The cap tables: the fairing cut every half degree, in columns of at most two spans of v (lo, hi; lo > hi is
+    // empty), with the seat foam's bottom of each column (9 for none).
+    static std::vector<Vec4> TabelaDaTampa(const MeshRenderer* carenagem, const Transform* wheelie, Vec3 eixoNoMundo,
+                                           float raio, float inicio, float fim, int cols, std::vector<float>& espuma,
+                                           std::span<const Asset<Material>> doBanco, bool justa, bool tamparVidro);
+    /// The same, read through a filled 1 mm grid of each cut, with cuts added where two rows disagree.
+    static std::vector<Vec4> TabelaDaTampaJusta(const MeshRenderer* carenagem, const Transform* wheelie,
+                                                Vec3 eixoNoMundo, float raio, float inicio, float fim, int cols,
+                                                std::vector<float>& espuma, std::span<const Asset<Material>> doBanco,
+                                                bool tamparVidro);
+    static Vec2 NoPlano(std::span<const Vec3> vertices, std::span<const float> d, uint32_t i, uint32_t j, Vec3 o,
+                        Vec3 U, Vec3 V);
+    /// As `NoPlano`, always from the vertex on the cut side, so that two triangles sharing an edge agree exactly.
+    static Vec2 NoPlanoSemOrdem(std::span<const Vec3> vertices, std::span<const float> d, uint32_t i, uint32_t j,
+                                Vec3 o, Vec3 U, Vec3 V);
+    static float FundoDoBancoNaColuna(std::span<const Vec4> segmentos, const std::vector<bool>& vidro,
+                                      const std::vector<bool>& banco, float uq, bool emBaixo, bool pedeBanco,
+                                      float minima, std::vector<float>& cruzamentos);
+    /// The inside of an outline on a grid of nu by nv cells of `cel` from (uG, vG), its gaps closed.
+    static std::vector<bool> CheioPeloContorno(std::span<const Vec4> segmentos, float uG, float vG, float cel, int nu,
+                                               int nv);
+    static void TirarOQueSoOVidroFecha(std::vector<bool>& cheio, std::span<const Vec4> segmentos,
+                                       const std::vector<bool>& vidro, float uG, float vG, float cel, int nu, int nv);
+    static int QuantosTrechos(Vec4 coluna);
+    static Vec4 Colapsar(Vec4 coluna);
+    static Vec4 Uniao(Vec4 coluna);
+    static bool Cruzam(Vec2 I, Vec2 J) { return I.y >= J.x && I.x <= J.y; }
+    float TopoDaColuna(Vec4 coluna) const;
+    float TopoDaColuna(const ColunaDaTampa& coluna) const;
+    static float LarguraOcupada(std::span<const Vec4> tabela, int linha, int porLinha);
+
+    // The cap's pieces.
+    static void Juntar(ColunaDaTampa& coluna, Vec2 deI, Vec2 deJ, float k);
+    static bool MaisPerto(Vec2 I, const ColunaDaTampa& outra);
+    float FundoDoBanco(const ColunaDaTampa& coluna, int indice, Vec2 trecho) const;
+    void Faixa(Vec3 o, Vec3 U, Vec3 V, Vec3 N, float escala, float ua, float vaLo, float vaHi, float ub, float vbLo,
+               float vbHi, float espuma);
+    void Ligar(Vec3 o, Vec3 U, Vec3 V, Vec3 N, float escala, const ColunaDaTampa& a, int ia, const ColunaDaTampa& b,
+               int jb);
+    void LigarUmaVez(int& feitas, Vec3 o, Vec3 U, Vec3 V, Vec3 N, float escala, const ColunaDaTampa& a, int ia,
+                     const ColunaDaTampa& b, int jb);
+    void Toco(Vec3 o, Vec3 U, Vec3 V, Vec3 N, float escala, const ColunaDaTampa& a, int ia, float uDaVizinha);
+    bool CriarTampa();
+    void DestruirTampa();
+    Vec3 OrigemDaAlmofada() const;
+    bool ZonaDaEspuma(ZonaDaEspumaNaCarenagem& zona) const;
+    static bool FundoNaBaseDoBanco(const ZonaDaEspumaNaCarenagem& zona, Vec3 baseDaColuna, Vec3 V, float topo,
+                                   float fundo, float& naBase);
+    const std::vector<Vec3>& VerticesDaTampa() const { return m_VerticesDaTampa; }
+    const std::vector<Vec2>& UVsDaTampa() const { return m_UVsDaTampa; }
+    const std::vector<uint32_t>& TriangulosDaTampa() const { return m_TriangulosDaTampa; }
+    /// Rebuilds the cap for the fairing's current angle.
+    void AtualizarTampa();
 
     // Measuring, when the bike's template is built.
     /// The fender's tip, the rest of it and its body, from its own mesh.
@@ -302,6 +385,7 @@ public:
     static Vec3 PontoDaTabela(std::span<const Vec4> tabela, const Transform& t, float angulo);
     static float AlturaNoGrau(const Transform& roda, Vec3 eixo, float raio, Vec3 mundo, float c, float s);
     // The editor's measuring commands; a running game has no editor.
+    void MedirPeloMenu() {}
     bool MedirPelaMalha(std::string& relatorio);
     bool MedirSoACarenagem(std::string& relatorio);
     bool MedirSoATampa(std::string& relatorio);
@@ -375,11 +459,9 @@ private:
     bool TrocarCarenagem();
     void EnviarPlanoDaCarenagem();
     void DesfazerCarenagem();
-    void AtualizarTampa();
     bool TabelaDaTampaPresente() const;
     /// What every scraped copy of a fairing's material gets; `frente` is the bike's forward in the fairing's space.
     void PrepararRaspada(Material& m, Vec3 frente) const;
-    float LarguraDaTampa() const;
     void EnviarZonaDaEspuma();
     void ConferirQuedaDasOutras(bool soEsconder);
     bool PontoDasOutras(float angulo, Vec3& ponto) const;
@@ -424,8 +506,16 @@ private:
     int m_Batidas = 0;
     float m_ProximoEstalo = 0;
     Transient<Ref<SceneObject>> m_Tampa;
+    Transient<Asset<Mesh>> m_MalhaDaTampa;
+    Transient<Asset<Material>> m_MaterialDaTampa;
     float m_AnguloDaTampa = -1;
     std::vector<ColunaDaTampa> m_ColunasDaTampa;
+    bool m_EspumaEmBaixo = false;
+    bool m_TampaCurta = false;
+    std::vector<Vec3> m_VerticesDaTampa;
+    std::vector<Vec3> m_NormaisDaTampa;
+    std::vector<Vec2> m_UVsDaTampa;
+    std::vector<uint32_t> m_TriangulosDaTampa;
     float m_GastoDaCarenagem = 0;
     std::vector<Asset<Material>> m_OriginaisDaCarenagem;
     std::vector<Asset<Material>> m_CriadosDaCarenagem;

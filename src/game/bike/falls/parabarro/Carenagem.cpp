@@ -2,6 +2,7 @@
 #include "game/bike/falls/parabarro/Ids.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
@@ -108,36 +109,6 @@ bool ParaBarroDanificavel::TrocarCarenagem() {
     return true;
 }
 
-void ParaBarroDanificavel::EnviarZonaDaEspuma() {
-    if (!m_Moto || !carenagem) return;
-    const Brivo_Pro::BikeReferences& refs = m_Moto->bikeReferences;
-    if (!refs.WheelieTransform || !refs.RearWheel) return;
-    const Transform& c = *carenagem->transform();
-    const Transform& pivo = *refs.WheelieTransform;
-    const float s = EscalaDe(c);
-    const Vec3 cima = Normalizado(c.inverseTransformDirection(pivo.up()));
-    const Vec3 frente = Normalizado(c.inverseTransformDirection(pivo.forward()));
-    const Vec3 lado = Normalizado(c.inverseTransformDirection(pivo.right()));
-    // The seat is measured from the rear axle, as the trick poses read it.
-    const Vec3 P = c.inverseTransformPoint(EixoTraseiro(*m_Moto, eixoNoGrau)) * s;
-    const Vec3 R = P + frente * bancoAtras + cima * baseDoBancoAtras;
-    const Vec3 F = P + frente * bancoNaFrente + cima * baseDoBancoNaFrente;
-    Vec3 n = Normalizado(cross(F - R, lado));
-    if (dot(n, cima) < 0) n = -n;
-    constexpr Vec4 k_Nenhuma{0, 0, 0, 1000000};
-    const Vec4 base = espumaDoBanco ? Vec4{n.x, n.y, n.z, dot(n, R)} : k_Nenhuma;
-    const Vec4 adiante{frente.x, frente.y, frente.z, dot(frente, P) + (bancoAtras + bancoNaFrente) / 2};
-    const Vec4 deLado{lado.x, lado.y, lado.z, dot(lado, P)};
-    const Vec4 medidas{math::abs(bancoNaFrente - bancoAtras) / 2, meiaLarguraDoBanco, 0, 0};
-    const bool soNoBanco = espumaSoNosMateriaisDoBanco && !materiaisDoBanco.empty();
-    for (const Asset<Material>& m : m_CriadosDaCarenagem) {
-        m->setVector(ID_EspumaBase, !soNoBanco || m_CriadosDoBanco.contains(m.get()) ? base : k_Nenhuma);
-        m->setVector(ID_EspumaFrente, adiante);
-        m->setVector(ID_EspumaLado, deLado);
-        m->setVector(ID_EspumaMedidas, medidas);
-    }
-}
-
 void ParaBarroDanificavel::EnviarPlanoDaCarenagem() {
     if (!m_CarenagemTrocada || !m_Moto) return;
     const Brivo_Pro::BikeReferences& refs = m_Moto->bikeReferences;
@@ -150,6 +121,7 @@ void ParaBarroDanificavel::EnviarPlanoDaCarenagem() {
         m->setVector(ID_PlanoDoCorte, {N.x, N.y, N.z, W});
         m->setVector(ID_DirecaoDaDobra, {-N.x, -N.y, -N.z, 0});
     }
+    if (m_MaterialDaTampa) m_MaterialDaTampa->setVector(ID_PlanoDoCorte, {N.x, N.y, N.z, W});
     EnviarPlanoDasOutras();
 }
 
@@ -157,9 +129,7 @@ void ParaBarroDanificavel::DesfazerCarenagem() {
     m_GastoDaCarenagem = 0;
     if (m_CarenagemTrocada && carenagem) carenagem->setMaterials(m_OriginaisDaCarenagem);
     m_CarenagemTrocada = false;
-    if (m_Tampa) destroy(m_Tampa.get());
-    m_Tampa = nullptr;
-    m_AnguloDaTampa = -1;
+    DestruirTampa();
     m_CriadosDaCarenagem.clear();
     m_CriadosDoBanco.clear();
     DesfazerOutras();
@@ -170,11 +140,190 @@ void ParaBarroDanificavel::DesfazerCarenagem() {
 void ParaBarroDanificavel::AtualizarTampa() {
     // Without a measured table the hole stays open and the fairing's inside shows through it.
     if (!(tamparBuracos || espumaDoBanco) || !TabelaDaTampaPresente() || !carenagem || !m_Moto) return;
+    const float angulo = AnguloDaCarenagemAgora();
+    if (math::abs(angulo - m_AnguloDaTampa) < (placaJusta ? 0.05f : 0.2f)) return;
+    const std::vector<Vec4>& tabela = tampaDaCarenagem;
+    // Another piece carries the bike until the fairing's own first row.
+    if (!outrasCarenagens.empty() && angulo < tabela.front().x) {
+        if (m_MalhaDaTampa) m_MalhaDaTampa->edit().clear();
+        m_AnguloDaTampa = angulo;
+        return;
+    }
+    const int cols = int(tabela.front().w);
+    const size_t porLinha = size_t(cols) + 1;
+    const int linhas = int(tabela.size() / porLinha);
+    if (linhas <= 0 || tabela.size() != size_t(linhas) * porLinha) return;
+    const Brivo_Pro::BikeReferences& refs = m_Moto->bikeReferences;
+    if (!refs.WheelieTransform || !refs.RearWheel) return;
+    const auto cabeca = [&](int r) { return tabela[size_t(r) * porLinha]; };
+    const float ultimo = cabeca(linhas - 1).x;
+    if (!m_TampaCurta && angulo > ultimo + 0.5f) {
+        m_TampaCurta = true;
+        for (const Asset<Material>& m : m_CriadosDaCarenagem)
+            if (m->queue() <= 2499) {
+                m->setFloat(ID_CullDaFrente, 0);
+                m->setCull(CullMode::Off);
+            }
+        Log::warning("[ParaBarro] a carenagem passou da ultima secao medida ({:.1f} graus): remeca por "
+                     "Tools/Moto/Para-barro: instalar dano na Vevir. ({})",
+                     ultimo, object()->name());
+    }
+    if (!m_Tampa && !CriarTampa()) return;
+    if (m_ColunasDaTampa.size() != size_t(cols)) m_ColunasDaTampa.assign(size_t(cols), {});
+    m_AnguloDaTampa = angulo;
+
+    const Transform& c = *carenagem->transform();
+    Vec3 N, o, U, V;
+    float W = 0;
+    BaseDoPlano(c, *refs.WheelieTransform, EixoTraseiro(*m_Moto, eixoNoGrau), m_Moto->bikeGeometry.RearWheelRadius,
+                angulo, N, W, o, U, V);
+    o -= N * k_RecuoDaTampa;
+    m_EspumaEmBaixo = dot(V, Normalizado(c.inverseTransformDirection(refs.WheelieTransform->up()))) < 0;
+    ZonaDaEspumaNaCarenagem zona;
+    const bool comEspuma = espumaDoBanco && espumaDaTampa.size() == size_t(cols) * size_t(linhas) && ZonaDaEspuma(zona);
+
+    // The two measured rows around the angle.
+    int H = 0;
+    for (int r = 0; r < linhas; ++r)
+        if (cabeca(r).x <= angulo) H = r;
+    const int G = math::min(H + 1, linhas - 1);
+    const float tH = cabeca(H).x, tG = cabeca(G).x;
+    const float t = H < G && tH < tG ? math::clamp01((angulo - tH) / (tG - tH)) : 0;
+    const Vec4 hH = cabeca(H), hG = cabeca(G);
+    const bool validaH = hH.y <= hH.z, validaG = hG.y <= hG.z;
+    for (int l = 0; l < cols; ++l) {
+        ColunaDaTampa& col = m_ColunasDaTampa[size_t(l)];
+        const float k = math::clamp01(float(l) / float(cols - 1));
+        const float uH = hH.y + (hH.z - hH.y) * k, uG = hG.y + (hG.z - hG.y) * k;
+        col.u = validaH && validaG ? uH + t * (uG - uH) : !validaH ? uG : uH;
+        col.trechos = 0;
+        col.e = math::kNaN;
+        Vec4 rH = validaH ? tabela[size_t(H) * porLinha + 1 + size_t(l)] : k_ColunaVazia;
+        Vec4 rG = validaG ? tabela[size_t(G) * porLinha + 1 + size_t(l)] : k_ColunaVazia;
+        const int mH = QuantosTrechos(rH), mG = QuantosTrechos(rG);
+        // The spans as each row gives them to the blend.
+        Vec4 usadoH = rH, usadoG = rG;
+        if (placaJusta) {
+            if (mH > 0 && mG > 0 && mH != mG) {
+                if (t < 0.5f)
+                    usadoG = rH;
+                else
+                    usadoH = rG;
+            } else if (mH > 0 && mG == 0) {
+                usadoG = Colapsar(rH);
+            } else if (mG > 0 && mH == 0) {
+                usadoH = Colapsar(rG);
+            }
+        } else if (mH > 0 && mG > 0 && mH != mG) {
+            if (mH == 2) usadoH = Uniao(rH);
+            if (mG == 2) usadoG = Uniao(rG);
+        }
+        Juntar(col, {usadoH.x, usadoH.y}, {usadoG.x, usadoG.y}, t);
+        Juntar(col, {usadoH.z, usadoH.w}, {usadoG.z, usadoG.w}, t);
+        if (col.trechos == 2 && col.a.x <= col.b.y && col.a.y >= col.b.x) {
+            col.a = {math::min(col.a.x, col.b.x), math::max(col.a.y, col.b.y)};
+            col.trechos = 1;
+        }
+        if (!comEspuma || col.trechos == 0) continue;
+        const float topo = TopoDaColuna(col);
+        float fH = validaH ? espumaDaTampa[size_t(H * cols + l)] : 9;
+        float fG = validaG ? espumaDaTampa[size_t(G * cols + l)] : 9;
+        if (!(fH < 5) && !(fG < 5)) continue;
+        const auto faltando = [&](Vec4 usado) {
+            if (m_EspumaEmBaixo) return usado.x;
+            return usado.z <= usado.w ? usado.w : usado.y;
+        };
+        if (!(fH < 5)) fH = faltando(usadoH);
+        if (!(fG < 5)) fG = faltando(usadoG);
+        const float f = fH + t * (fG - fH);
+        const Vec3 base = o + U * col.u;
+        if (!zona.Contem(base + V * topo, 0)) continue;
+        float naBase = 0;
+        if (zona.Contem(base + V * f, 0.015f))
+            col.e = f;
+        else if (espumaAteABase && FundoNaBaseDoBanco(zona, base, V, topo, f, naBase))
+            col.e = naBase;
+    }
+
+    // Quads between neighbouring columns; a span with no partner closes half-way as a stub.
+    m_VerticesDaTampa.clear();
+    m_NormaisDaTampa.clear();
+    m_UVsDaTampa.clear();
+    m_TriangulosDaTampa.clear();
+    const float s = math::max(math::abs(c.worldScale().x), 1e-6f);
+    const auto trecho = [](const ColunaDaTampa& col, int i) { return i == 0 ? col.a : col.b; };
+    for (int l = 0; l + 1 < cols; ++l) {
+        const ColunaDaTampa& A = m_ColunasDaTampa[size_t(l)];
+        const ColunaDaTampa& B = m_ColunasDaTampa[size_t(l + 1)];
+        if (A.trechos == 0 || B.trechos == 0) continue;
+        if (A.trechos == 1 && B.trechos == 1) {
+            if (placaJusta && !Cruzam(A.a, B.a)) {
+                Toco(o, U, V, N, s, A, 0, B.u);
+                Toco(o, U, V, N, s, B, 0, A.u);
+            } else {
+                Ligar(o, U, V, N, s, A, 0, B, 0);
+            }
+            continue;
+        }
+        int feitas = 0;
+        for (int ia = 0; ia < A.trechos; ++ia) {
+            bool cruzou = false;
+            for (int jb = 0; jb < B.trechos; ++jb)
+                if (Cruzam(trecho(A, ia), trecho(B, jb))) {
+                    LigarUmaVez(feitas, o, U, V, N, s, A, ia, B, jb);
+                    cruzou = true;
+                }
+            if (cruzou) continue;
+            if (placaJusta)
+                Toco(o, U, V, N, s, A, ia, B.u);
+            else
+                LigarUmaVez(feitas, o, U, V, N, s, A, ia, B, MaisPerto(trecho(A, ia), B) ? 1 : 0);
+        }
+        for (int jb = 0; jb < B.trechos; ++jb) {
+            bool cruza = false;
+            for (int ia = 0; ia < A.trechos; ++ia) cruza = cruza || Cruzam(trecho(A, ia), trecho(B, jb));
+            if (cruza) continue;
+            if (placaJusta)
+                Toco(o, U, V, N, s, B, jb, A.u);
+            else
+                LigarUmaVez(feitas, o, U, V, N, s, A, MaisPerto(trecho(B, jb), A) ? 1 : 0, B, jb);
+        }
+    }
+    MeshData& dados = m_MalhaDaTampa->edit();
+    dados.clear();
+    dados.positions = m_VerticesDaTampa;
+    dados.normals = m_NormaisDaTampa;
+    dados.uvs = m_UVsDaTampa;
+    dados.triangles(0) = m_TriangulosDaTampa;
 }
 
-float ParaBarroDanificavel::LarguraDaTampa() const {
-    if (!TabelaDaTampaPresente()) return 0.2f;
-    return 0.2f;
+float ParaBarroDanificavel::LarguraDoRastro() const {
+    if (m_EncostadoNoParaBarro || !ApoioNaCarenagem()) return larguraDoRastroDoParaBarro;
+    const int linhas = LinhasDaTampa();
+    if (!TabelaDaTampaPresente() || linhas <= 0) return 0.2f;
+    const std::vector<Vec4>& tabela = tampaDaCarenagem;
+    const int porLinha = int(tabela.front().w) + 1;
+    const auto cabeca = [&](int r) { return tabela[size_t(r) * size_t(porLinha)]; };
+    const float angulo = AnguloDaCarenagemAgora();
+    int i = 0;
+    for (int r = 0; r < linhas; ++r)
+        if (cabeca(r).x <= angulo) i = r;
+    const int j = math::min(i + 1, linhas - 1);
+    const float ti = cabeca(i).x, tj = cabeca(j).x;
+    const float f = ti < tj ? math::clamp01((angulo - ti) / (tj - ti)) : 0;
+    float largura;
+    if (placaJusta) {
+        const float wi = LarguraOcupada(tabela, i, porLinha), wj = LarguraOcupada(tabela, j, porLinha);
+        const float w = wi > 0 ? wi : wj;
+        largura = w + f * ((wj > 0 ? wj : w) - w);
+    } else {
+        const auto faixa = [&](int r) { return cabeca(r).y <= cabeca(r).z ? cabeca(r).z - cabeca(r).y : 0.0f; };
+        const float wi = faixa(i);
+        const float wj = cabeca(j).y <= cabeca(j).z ? faixa(j) : wi;
+        const float w = wi > 0 ? wi : wj;
+        largura = w + (wj - w) * f - 0.006f;
+    }
+    return math::clamp(largura, 0.04f, 0.4f);
 }
 
 } // namespace KelsaBikeIntegration

@@ -134,11 +134,6 @@ Vec3 ParaBarroDanificavel::EixoTraseiro(const Brivo_Pro::BrivoBikeController& mo
     return roda->position();
 }
 
-float ParaBarroDanificavel::LarguraDoRastro() const {
-    if (m_EncostadoNoParaBarro || !ApoioNaCarenagem()) return larguraDoRastroDoParaBarro;
-    return LarguraDaTampa();
-}
-
 void ParaBarroDanificavel::JuntarColisores() {
     if (m_RaizDaMoto) m_RaizDaMoto->getAllInChildren<Collider>(m_ColisoresDaMoto, Inactive::Include);
 }

@@ -48,6 +48,10 @@ bool ParaBarroDanificavel::AlgumaOutraCaiu() const {
     return std::ranges::any_of(m_OutrasCaidas, [](bool caiu) { return caiu; });
 }
 
+bool ParaBarroDanificavel::OutraCaida(int i) const {
+    return i >= 0 && size_t(i) < m_OutrasCaidas.size() && m_OutrasCaidas[size_t(i)];
+}
+
 bool ParaBarroDanificavel::PrecisaDeConserto() const {
     return m_Arrancado || dano > 0 || PecaPresaCaiu || AlgumaOutraCaiu();
 }

@@ -128,7 +128,10 @@ float ParaBarroDanificavel::MedirCarenagem(const Brivo_Pro::BrivoBikeController&
     anguloDaCarenagem = angulo;
     pontoDaCarenagem = DoMundo(pontoNoMundo);
     contatosDaCarenagem = TabelaDaCarenagem(*vencedor, roda, eixo, raio, angulo, MaximoDaCarenagemMedido(moto));
-    versaoDaPlacaJusta = placaJusta ? 2 : 0;
+    tampaDaCarenagem = TabelaDaTampa(vencedor.get(), &roda, EixoTraseiro(moto, eixoNoGrau), raio, angulo,
+                                     moto.bikeWheelie.crashAngle - 1, colunasDaTampa, espumaDaTampa, materiaisDoBanco,
+                                     placaJusta, tamparVidro);
+    versaoDaPlacaJusta = placaJusta ? k_VersaoDaPlacaJusta : 0;
     return angulo;
 }
 
