@@ -108,6 +108,10 @@ void Vitrine::Arrastar(float pixels, float dt) {
 
 void Vitrine::onLateUpdate() {
     AjustarTextura();
+    Girar();
+}
+
+void Vitrine::Girar() {
     if (!m_Arrastando) {
         const float dt = Time::unscaledDelta();
         m_Velocidade = math::lerp(m_Velocidade, m_GiroSozinho, 1 - std::exp(-k_VoltaAoGiro * dt));

@@ -46,12 +46,18 @@ protected:
     /// A heading for the camera that has the sun fall across the model.
     static float RumoDaLuz();
 
+    /// Makes the texture again when the picture changed size.
+    void AjustarTextura();
+    /// The idle spin and the drag, on the turntable.
+    void Girar();
+    Ref<RawPicture> Alvo() const { return m_Alvo; }
+    /// Degrees a second, at once.
+    void DefinirVelocidade(float velocidade) { m_Velocidade = velocidade; }
+
     Ref<Camera> m_Camera;
     Ref<Transform> m_Giro;
 
 private:
-    void AjustarTextura();
-
     Ref<RawPicture> m_Alvo;
     Asset<RenderTexture> m_Textura;
     Vec2i m_Tamanho;
