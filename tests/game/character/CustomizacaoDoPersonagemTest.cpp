@@ -170,6 +170,9 @@ TEST_F(CustomizacaoDoPersonagemTest, TheSavedOutfitIsWrittenReadBackAndCleanedOn
     EXPECT_FALSE(Files::exists(*Roupa::CaminhoDaTextura(*solta))) << "a picture no record names is let go";
     EXPECT_FALSE(Files::exists(Files::join(Roupa::Pasta(), "pintura_velha.png")));
     EXPECT_TRUE(Files::exists(*Roupa::CaminhoDaTextura(*imagem)));
+    ASSERT_TRUE(Roupa::Gravar(&c, erro)) << "written again over the old file";
+    EXPECT_TRUE(Files::readText(Roupa::Caminho())->starts_with("\xEF\xBB\xBF{"));
+    EXPECT_FALSE(Files::exists(Roupa::Caminho() + ".tmp")) << "renamed over the target";
     const uint32_t assinatura = Roupa::Assinatura(Roupa::Salva());
     EXPECT_NE(assinatura, 0u);
 
