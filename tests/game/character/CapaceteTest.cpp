@@ -271,6 +271,26 @@ TEST_F(GestoTest, ANewChoiceWaitsForTheGestureAndAChangeOfModelSettlesIt) {
     EXPECT_EQ(Capacete::Instancia()->Objeto()->parent(), body()->bone(HumanBone::Head)) << "on the new head";
 }
 
+TEST_F(GestoTest, GettingOnDuringAPutOnSettlesItOnTheHeadAndAPartWaitsForTheSeat) {
+    Capacete::Alternar();
+    until(0.3f);
+    askToGetOn(-1);
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 1)) << "interrupted, then faded out";
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] por interrompido:"), 1);
+    EXPECT_TRUE(Capacete::Posto());
+    EXPECT_TRUE(Capacete::NaCabeca());
+
+    ASSERT_TRUE(reaches(RideState::Riding, 5));
+    ASSERT_LT(bike->PesoDoPiloto(), 0.999f) << "still settling into the seat";
+    KelsaTrabalhos::AvisoDeAcao::Limpar();
+    Capacete::AlternarParte(Capacete::Parte::Viseira);
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "Espere sentar na moto.");
+    EXPECT_FALSE(Capacete::Ocupado());
+    run(2);
+    Capacete::AlternarParte(Capacete::Parte::Viseira);
+    EXPECT_EQ(Capacete::AcaoAtual(), Acao::Peca) << "seated, a part moves at any speed";
+}
+
 TEST_F(GestoTest, ARequestDuringAGestureChangesNothingAndOnlyTheLeftHandWorksAPart) {
     Capacete::Alternar();
     until(0.5f);
