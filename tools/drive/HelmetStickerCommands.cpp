@@ -7,6 +7,7 @@
 #include "game/character/outfit/AdesivosDoCapacete.h"
 #include "game/character/outfit/ArquivoDeCapacete.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/menu/AbaDeCapacetes.h"
 #include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/share/ArquivosDoAparelho.h"
 
@@ -120,7 +121,10 @@ void addHelmetStickerCommands(Driver& driver) {
     driver.addSubcommand("helmet sticker IMAGE VIEW X Y SIZE [TURN]|clear", helmetSticker);
     driver.addCommand("helmetfile export|import FILE", helmetFile);
     driver.addField("helmetfile", [] { return g_helmetFile; });
+    // The menu's helmet tab works on a list of its own until it is applied.
     driver.addField("helmet_stickers", [] {
+        for (const Ref<KelsaMenu::AbaDeCapacetes>& aba : Find::all<KelsaMenu::AbaDeCapacetes>())
+            if (aba->Aberta()) return static_cast<int>(aba->Adesivos().size());
         const ModeloDeCapacete* modelo = CatalogoDeCapacetes::Escolhido();
         return modelo ? static_cast<int>(AdesivosDoCapacete::Ler(Dono::Piloto, modelo->Id).size()) : 0;
     });

@@ -1,4 +1,3 @@
-#include "engine/ui/UiRect.h"
 #include "game/menu/AbaDeCapacetes.h"
 #include "game/menu/TelaDeGanharDinheiro.h"
 #include "game/menu/TelaDeVeiculos.h"
@@ -17,23 +16,18 @@ void TelaDeGanharDinheiro::Configurar(Ref<UiRect>, Asset<Font>, Ref<SceneObject>
 
 void TelaDeGanharDinheiro::Abrir() {}
 
-void AbaDeCapacetes::Configurar(Ref<UiRect> aba, Asset<Font> fonte) {
-    m_Aba = aba;
-    m_Fonte = fonte;
-}
+// The sticker editor and the helmet files.
 
-void AbaDeCapacetes::Abrir() {
-    if (m_Aba) m_Aba->object()->setActive(true);
-}
+void AbaDeCapacetes::AbrirAdesivos() {}
 
-void AbaDeCapacetes::Fechar() {
-    if (m_Aba) m_Aba->object()->setActive(false);
-}
+void AbaDeCapacetes::ImportarPintura() {}
 
-void AbaDeCapacetes::AplicarTema() {}
+void AbaDeCapacetes::BaixarTextura() {}
 
-bool AbaDeCapacetes::Aberta() const {
-    return m_Aba && m_Aba->object()->activeSelf();
-}
+void AbaDeCapacetes::ApagarPintura() {}
+
+void AbaDeCapacetes::Exportar() {}
+
+void AbaDeCapacetes::ImportarArquivo() {}
 
 } // namespace KelsaMenu
