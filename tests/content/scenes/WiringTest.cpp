@@ -74,6 +74,7 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "JogadorNaoEmpurra",
                                 "OlharSemVirarAtras",
                                 "PainelDeEmotes",
+                                "Capacete",
                                 "ApressarMontaria",
                                 "SkidmarkController",
                                 "ManobrasDaMoto",
