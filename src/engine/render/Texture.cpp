@@ -3,6 +3,7 @@
 #include "engine/core/Heap.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextureCompression.h"
 
 #include "engine/render/detail/StreamedLevels.h"
 #include "engine/render/detail/TextureStreamer.h"
@@ -125,9 +126,11 @@ Asset<Texture> Texture::createBlocks(int width, int height, TextureFormat format
                                      TextureOptions options) {
     if (format != TextureFormat::Etc2Rgb) throw std::invalid_argument("not a format of blocks");
     if (width % 4 != 0 || height % 4 != 0) throw std::invalid_argument("blocks need sides of multiples of 4");
-    if (blocks.size() != static_cast<size_t>(width) * height / 2)
+    // The chip cannot make the levels of compressed blocks: they come with them, or there are none.
+    const bool levels = options.mipmaps && blocks.size() == TextureCompression::bytesWithLevels(width, height);
+    if (!levels && blocks.size() != static_cast<size_t>(width) * height / 2)
         throw std::invalid_argument("the blocks do not fill the texture");
-    options.mipmaps = false; // the chip cannot make the levels of compressed blocks
+    options.mipmaps = levels;
     options.streamed = false;
     const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, format);
     texture->m_bytes = std::move(blocks);

@@ -75,7 +75,8 @@ public:
     /// Keeps the pixels squeezed by DEFLATE until they are first wanted: painted pictures, mostly runs of one colour,
     /// shrink to a small part of their size.
     static Asset<Texture> createSqueezed(const Image& image, TextureOptions options = {});
-    /// A texture of compressed blocks, as `TextureCompression` makes them; `bytes()` holds them until the upload.
+    /// A texture of compressed blocks, as `TextureCompression` makes them; `bytes()` holds them until the upload. With
+    /// `mipmaps` the blocks may hold every level in turn, and the texture keeps them; else it has none.
     static Asset<Texture> createBlocks(int width, int height, TextureFormat format, std::vector<uint8_t> blocks,
                                        TextureOptions options = {});
     /// Loads a resource; a missing one gives a warning, once, and a magenta chequer.

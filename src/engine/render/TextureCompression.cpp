@@ -1,6 +1,10 @@
 #include "engine/render/TextureCompression.h"
 
+#include "engine/core/Jobs.h"
+#include "engine/render/detail/TexelPacking.h"
+
 #include <array>
+#include <bit>
 #include <limits>
 
 namespace engine::TextureCompression {
@@ -138,6 +142,35 @@ Block encodeWithFlip(const Texels& texels, bool flip) {
     return block;
 }
 
+/// One row of blocks of a picture whose sides are whole blocks, into `out`.
+void encodeRow(const Image& image, int by, uint8_t* out) {
+    Texels texels;
+    for (int bx = 0; bx < image.width() / 4; ++bx) {
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) {
+                const Color32 c = image.at(bx * 4 + x, by * 4 + y);
+                texels[size_t(x * 4 + y)] = {c.r, c.g, c.b};
+            }
+        const Block side = encodeWithFlip(texels, false);
+        const Block stacked = encodeWithFlip(texels, true);
+        const uint64_t bits = stacked.error < side.error ? stacked.bits : side.bits;
+        for (int i = 0; i < 8; ++i) out[bx * 8 + i] = uint8_t(bits >> (56 - 8 * i));
+    }
+}
+
+size_t levelBytes(int width, int height) {
+    return static_cast<size_t>((width + 3) / 4) * ((height + 3) / 4) * 8;
+}
+
+/// A small level grown to whole blocks by repeating its last column and row; the chip reads only its own texels.
+Image padded(const Image& level) {
+    Image whole((level.width() + 3) / 4 * 4, (level.height() + 3) / 4 * 4);
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            whole.at(x, y) = level.at(std::min(x, level.width() - 1), std::min(y, level.height() - 1));
+    return whole;
+}
+
 } // namespace
 
 bool fits(int width, int height) {
@@ -148,21 +181,42 @@ std::vector<uint8_t> encodeEtc2Rgb(const Image& image) {
     if (!fits(image.width(), image.height())) return {};
     const int across = image.width() / 4, up = image.height() / 4;
     std::vector<uint8_t> blocks(static_cast<size_t>(across) * up * 8);
-    Texels texels;
-    for (int by = 0; by < up; ++by) {
-        for (int bx = 0; bx < across; ++bx) {
-            for (int x = 0; x < 4; ++x)
-                for (int y = 0; y < 4; ++y) {
-                    const Color32 c = image.at(bx * 4 + x, by * 4 + y);
-                    texels[size_t(x * 4 + y)] = {c.r, c.g, c.b};
-                }
-            const Block side = encodeWithFlip(texels, false);
-            const Block stacked = encodeWithFlip(texels, true);
-            const uint64_t bits = stacked.error < side.error ? stacked.bits : side.bits;
-            uint8_t* out = &blocks[(static_cast<size_t>(by) * across + bx) * 8];
-            for (int i = 0; i < 8; ++i) out[i] = uint8_t(bits >> (56 - 8 * i));
-        }
+    for (int by = 0; by < up; ++by) encodeRow(image, by, blocks.data() + static_cast<size_t>(by) * across * 8);
+    return blocks;
+}
+
+size_t bytesWithLevels(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    size_t total = 0;
+    const int levels = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height))));
+    for (int level = 0; level < levels; ++level)
+        total += levelBytes(std::max(1, width >> level), std::max(1, height >> level));
+    return total;
+}
+
+std::vector<uint8_t> encodeEtc2RgbLevels(const Image& image) {
+    if (!fits(image.width(), image.height())) return {};
+    std::vector<uint8_t> blocks(bytesWithLevels(image.width(), image.height()));
+    // Each level's rows of blocks, wherever they fall in the whole, so that all of them share the cores at once.
+    struct Row {
+        const Image* level;
+        int row;
+        uint8_t* out;
+    };
+    std::vector<Image> levels{image};
+    while (levels.back().width() > 1 || levels.back().height() > 1) levels.push_back(halved(levels.back()));
+    for (Image& level : levels)
+        if (!fits(level.width(), level.height())) level = padded(level);
+    std::vector<Row> rows;
+    size_t offset = 0;
+    for (const Image& level : levels) {
+        const int across = level.width() / 4;
+        for (int by = 0; by < level.height() / 4; ++by)
+            rows.push_back({&level, by, blocks.data() + offset + static_cast<size_t>(by) * across * 8});
+        offset += static_cast<size_t>(across) * (level.height() / 4) * 8;
     }
+    Jobs::parallelFor(static_cast<int>(rows.size()),
+                      [&](int i) { encodeRow(*rows[size_t(i)].level, rows[size_t(i)].row, rows[size_t(i)].out); });
     return blocks;
 }
 
@@ -208,7 +262,15 @@ Image decodeEtc2Rgb(std::span<const uint8_t> blocks, int width, int height) {
 
 Asset<Texture> compress(const Image& image, TextureOptions options) {
     if (!fits(image.width(), image.height())) return {};
+    options.mipmaps = false;
     return Texture::createBlocks(image.width(), image.height(), TextureFormat::Etc2Rgb, encodeEtc2Rgb(image), options);
+}
+
+Asset<Texture> compressWithLevels(const Image& image, TextureOptions options) {
+    if (!fits(image.width(), image.height())) return {};
+    options.mipmaps = true;
+    return Texture::createBlocks(image.width(), image.height(), TextureFormat::Etc2Rgb, encodeEtc2RgbLevels(image),
+                                 options);
 }
 
 } // namespace engine::TextureCompression

@@ -60,4 +60,31 @@ TEST_F(TextureCompressionTest, OnlyWholeBlocksAreCompressed) {
     EXPECT_THROW(Texture::createBlocks(16, 8, TextureFormat::Etc2Rgb, std::vector<uint8_t>(10)), std::invalid_argument);
 }
 
+TEST_F(TextureCompressionTest, LevelsRunDownToOneTexelEachTheMeanOfTheOneAbove) {
+    // Levels under 4 texels a side fill whole blocks, as the chip reads them: 8 by 2 takes two, 4 by 1 one.
+    EXPECT_EQ(TextureCompression::bytesWithLevels(32, 8), size_t(32 * 8 / 2 + 16 * 4 / 2 + 16 + 8 + 8 + 8));
+    Image picture(32, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 32; ++x) picture.at(x, y) = x < 16 ? Color32(200, 40, 40, 255) : Color32(40, 40, 200, 255);
+    const std::vector<uint8_t> blocks = TextureCompression::encodeEtc2RgbLevels(picture);
+    ASSERT_EQ(blocks.size(), TextureCompression::bytesWithLevels(32, 8));
+    const Image top = TextureCompression::decodeEtc2Rgb(std::span(blocks).first(128), 32, 8);
+    EXPECT_LT(Difference(picture, top).first, 3) << "the first level is the picture itself";
+    const Image second = TextureCompression::decodeEtc2Rgb(std::span(blocks).subspan(128, 32), 16, 4);
+    EXPECT_LE(std::abs(second.at(2, 2).r - 200), 8);
+    EXPECT_LE(std::abs(second.at(13, 2).b - 200), 8);
+    // The last level, one texel in a block of its own, is the mean of both halves.
+    const Image last = TextureCompression::decodeEtc2Rgb(std::span(blocks).last(8), 4, 4);
+    EXPECT_LE(std::abs(last.at(0, 0).r - 120), 10);
+    EXPECT_LE(std::abs(last.at(0, 0).b - 120), 10);
+
+    const Asset<Texture> texture = TextureCompression::compressWithLevels(picture, {.mipmaps = false});
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->options().mipmaps) << "it brings its levels whatever the options said";
+    EXPECT_EQ(texture->bytes().size(), blocks.size());
+    EXPECT_FALSE(TextureCompression::compressWithLevels(Image(30, 8)));
+    EXPECT_FALSE(Texture::createBlocks(32, 8, TextureFormat::Etc2Rgb, std::vector<uint8_t>(128))->options().mipmaps)
+        << "a single level has no others, even when mipmaps were asked for";
+}
+
 } // namespace

@@ -63,8 +63,11 @@ TEST_F(PinturasDoCapaceteTest, IdsNameTheModelsOwnPaints) {
 TEST_F(PinturasDoCapaceteTest, ImportedPaintsAreReducedToTheirLimitsWithThumbnails) {
     struct Caso {
         Vec2i lados, pintura, miniatura;
+        TextureFormat formato;
     };
-    for (const Caso caso : {Caso{{4000, 1000}, {2048, 512}, {128, 32}}, {{100, 50}, {100, 50}, {100, 50}}}) {
+    // A paint of whole blocks is held compressed with its levels; one of other sides as its pixels.
+    for (const Caso caso : {Caso{{4000, 1000}, {2048, 512}, {128, 32}, TextureFormat::Etc2Rgb},
+                            {{100, 50}, {100, 50}, {100, 50}, TextureFormat::Rgba}}) {
         std::string erro;
         const std::optional<std::string> id =
             PinturasDoCapacete::Guardar("Teste", Png("entrada.png", caso.lados.x, caso.lados.y), erro);
@@ -73,6 +76,11 @@ TEST_F(PinturasDoCapaceteTest, ImportedPaintsAreReducedToTheirLimitsWithThumbnai
         const std::string arquivo = PinturasDoCapacete::Arquivo("Teste", *id);
         EXPECT_EQ(Lados(arquivo), caso.pintura);
         EXPECT_EQ(Lados(arquivo + ".mini.png"), caso.miniatura);
+        const Asset<Texture> textura = PinturasDoCapacete::Textura(ComTexturas(2), *id);
+        ASSERT_TRUE(textura);
+        EXPECT_EQ(textura->format(), caso.formato);
+        EXPECT_EQ(Vec2i(textura->width(), textura->height()), caso.pintura);
+        EXPECT_TRUE(textura->options().mipmaps) << "seen from afar it takes its smaller levels";
     }
     // Two imports within one millisecond, and a thumbnail in capitals that is no paint.
     EXPECT_TRUE(Files::writeBytes(Files::join(PinturasDoCapacete::Pasta("Teste"), "x.MINI.PNG"), {}));

@@ -2,6 +2,7 @@
 
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCompression.h"
 #include "engine/render/TextureMemory.h"
 #include "engine/render/detail/StreamedLevels.h"
 #include "engine/render/detail/TexelPacking.h"
@@ -25,7 +26,10 @@ int64_t bytesOf(const Texture& texture) {
         format == TextureFormat::Hdr || (format == TextureFormat::OpaqueHdr && !capabilities().packedFloatTargets);
     const bool twoBytes =
         format == TextureFormat::Pair || format == TextureFormat::Rgb565 || format == TextureFormat::Rgb5A1;
-    if (format == TextureFormat::Etc2Rgb) return int64_t(texture.width()) * texture.height() / 2;
+    if (format == TextureFormat::Etc2Rgb)
+        return texture.options().mipmaps
+                   ? static_cast<int64_t>(TextureCompression::bytesWithLevels(texture.width(), texture.height()))
+                   : int64_t(texture.width()) * texture.height() / 2;
     const int perPixel = format == TextureFormat::Single ? 1 : twoBytes ? 2 : wide ? 8 : 4;
     const int64_t largestLevel = int64_t(texture.width()) * texture.height() * perPixel;
     return texture.options().mipmaps ? largestLevel * 4 / 3 : largestLevel;
@@ -223,12 +227,23 @@ void TextureObject::upload(const Texture& texture) {
     const int rows = std::exchange(texture.m_staleEnd, 0) - first;
     if (m_format == TextureFormat::Single && texture.m_pixelsReleased) return uploadBlocks(texture);
     if (m_format == TextureFormat::Etc2Rgb) {
-        if (texture.bytes().size() != static_cast<size_t>(m_width) * m_height / 2)
+        const size_t wanted = m_options.mipmaps ? TextureCompression::bytesWithLevels(m_width, m_height)
+                                                : static_cast<size_t>(m_width) * m_height / 2;
+        if (texture.bytes().size() != wanted)
             return warnOnce("The texture '" + texture.name() + "' lost its blocks before the chip had them");
         glActiveTexture(GL_TEXTURE0 + kUploadUnit);
         glBindTexture(GL_TEXTURE_2D, name());
-        glCompressedTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_COMPRESSED_RGB8_ETC2,
-                                  GLsizei(texture.bytes().size()), texture.bytes().data());
+        const int levels = m_options.mipmaps
+                               ? static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(m_width, m_height))))
+                               : 1;
+        size_t offset = 0;
+        for (int level = 0; level < levels; ++level) {
+            const int width = std::max(1, m_width >> level), height = std::max(1, m_height >> level);
+            const size_t size = static_cast<size_t>((width + 3) / 4) * ((height + 3) / 4) * 8;
+            glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_COMPRESSED_RGB8_ETC2, GLsizei(size),
+                                      texture.bytes().data() + offset);
+            offset += size;
+        }
         return texture.releasePixels();
     }
     const size_t start = static_cast<size_t>(first) * m_width;

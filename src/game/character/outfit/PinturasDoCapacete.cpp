@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCompression.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/images/SeletorDeImagem.h"
@@ -132,7 +133,10 @@ Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, std::
     opcoes.wrap = TextureWrap::Repeat;
     opcoes.mipmaps = true;
     opcoes.keepPixels = false;
-    Asset<Texture> textura = Texture::create(std::move(*imagem), opcoes);
+    // The shell is opaque: blocks with their levels hold an imported paint in a sixth of its pixels' room, and the
+    // file on disk stays the picture the player chose.
+    Asset<Texture> textura = TextureCompression::compressWithLevels(*imagem, opcoes);
+    if (!textura) textura = Texture::create(std::move(*imagem), opcoes);
     textura->setName("Pintura " + Files::nameOf(caminho));
     (*s_Carregadas)[chave] = textura;
     return textura;
