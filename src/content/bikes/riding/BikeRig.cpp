@@ -178,12 +178,34 @@ void addFender(BrivoBikeController& bike, const BikeDimensions& size) {
     pb.camadaDoChao = GameLayer::maskOf({GameLayer::kDefault, GameLayer::kPavement});
     pb.camadaDasLascas = GameLayer::kIgnoreRaycast;
 
-    // The seat zone is measured from the rear axle, along the bike.
+    // The seat zone is measured from the rear axle, along the bike: the cushion's length and width, and its base a
+    // little into the tail's top that it sits on, so that a cut there shows foam down to it.
     const Vec3 axle = size.rear.axle();
     pb.bancoAtras = size.pillionSeat.z - 0.12f - axle.z;
     pb.bancoNaFrente = size.seat.z + 0.1f - axle.z;
-    pb.baseDoBancoAtras = size.pillionSeat.y - 0.085f - axle.y;
-    pb.baseDoBancoNaFrente = size.seat.y - 0.09f - axle.y;
+    pb.baseDoBancoAtras = size.pillionSeat.y - 0.125f - axle.y;
+    pb.baseDoBancoNaFrente = size.seat.y - 0.13f - axle.y;
+    if (const Ref<Transform> seat = model.findDeep(bikeNode::kSeat))
+        if (const Ref<MeshRenderer> drawn = seat->object()->get<MeshRenderer>()) {
+            Vec3 low = Vec3::one() * math::kInfinity, high = -low;
+            for (const Vec3 v : drawn->mesh()->positions()) {
+                const Vec3 p = model.inverseTransformPoint(seat->transformPoint(v));
+                low = minEach(low, p);
+                high = maxEach(high, p);
+            }
+            float rear = math::kInfinity, front = math::kInfinity;
+            for (const Vec3 v : drawn->mesh()->positions()) {
+                const Vec3 p = model.inverseTransformPoint(seat->transformPoint(v));
+                if (p.z < low.z + 0.05f) rear = math::min(rear, p.y);
+                if (p.z > high.z - 0.05f) front = math::min(front, p.y);
+            }
+            pb.bancoAtras = low.z - axle.z;
+            pb.bancoNaFrente = high.z - axle.z;
+            pb.baseDoBancoAtras = rear - 0.03f - axle.y;
+            pb.baseDoBancoNaFrente = front - 0.03f - axle.y;
+            pb.meiaLarguraDoBanco = math::max(high.x, -low.x);
+        }
+    pb.espumaAteABase = true;
 
     pb.caixaDoCorpo = fender->object()->get<MeshRenderer>()->mesh()->bounds();
     pb.MedirParaBarro(bike);

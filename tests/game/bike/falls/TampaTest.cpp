@@ -247,8 +247,6 @@ TEST_F(TampaTest, ACarenagemGastaFechaOCorteEAcapaCai) {
     const std::vector<Asset<Material>> originais = pb->carenagem->materials();
     const Ref<MeshRenderer> capa = pb->outrasCarenagens.front().renderer;
     EXPECT_FLOAT_EQ(pb->LarguraDoRastro(), pb->larguraDoRastroDoParaBarro) << "the fender still carries it";
-    // The seat zone stretched back over the tail, so that the cut reaches it.
-    pb->bancoAtras -= 0.5f;
     pb->Arrancar();
 
     pb->GastarCarenagem(0.25f);
@@ -270,13 +268,9 @@ TEST_F(TampaTest, ACarenagemGastaFechaOCorteEAcapaCai) {
     while (pb->AnguloDaCarenagemAgora() < pb->tampaDaCarenagem.front().x + 0.25f) pb->GastarCarenagem(0.05f);
     EXPECT_GT(malha->version(), versao);
 
-    // Worn towards the seat, the cut shows foam, and the cover falls 3 degrees past its own contact.
-    bool espuma = false;
-    while (pb->GastoDaCarenagem() < 1) {
-        pb->GastarCarenagem(2);
-        espuma = espuma || std::ranges::any_of(pb->UVsDaTampa(), [](Vec2 uv) { return uv.x == 1; });
-    }
-    EXPECT_TRUE(espuma);
+    // The cover falls 3 degrees past its own contact; this tail is cut behind the seat, so no foam shows.
+    while (pb->GastoDaCarenagem() < 1) pb->GastarCarenagem(2);
+    EXPECT_FALSE(std::ranges::any_of(pb->UVsDaTampa(), [](Vec2 uv) { return uv.x == 1; }));
     EXPECT_TRUE(pb->AlgumaOutraCaiu());
     EXPECT_TRUE(pb->OutraCaida(0));
     EXPECT_FALSE(pb->OutraCaida(1));
@@ -294,12 +288,21 @@ TEST_F(TampaTest, ACarenagemGastaFechaOCorteEAcapaCai) {
     EXPECT_FALSE(pb->AlgumaOutraCaiu());
 }
 
-TEST_F(TampaTest, UmaTabelaCurtaAvisaUmaVezEAbreOsDoisLados) {
+TEST_F(TampaTest, OCorteSobOBancoMostraEspumaEUmaTabelaCurtaAvisaUmaVez) {
     const Ref<SceneObject> moto = clone(Resources::loadTemplate("Veiculos/Vevir").get(), {0, 1, 0}, Quat::identity());
     const Ref<ParaBarroDanificavel> pb = moto->getInChildren<ParaBarroDanificavel>();
+    frame(2);
+    pb->Arrancar();
+    // Worn as far as it goes, the cut runs under the cushion: foam at the top of the cap, core below it.
+    while (pb->GastoDaCarenagem() < 1) pb->GastarCarenagem(2);
+    const std::vector<Vec2>& uvs = pb->UVsDaTampa();
+    EXPECT_TRUE(std::ranges::any_of(uvs, [](Vec2 uv) { return uv.x == 1; }));
+    EXPECT_TRUE(std::ranges::any_of(uvs, [](Vec2 uv) { return uv.x == 0; }));
+    EXPECT_TRUE(pb->EspumaEmBaixo()) << "past upright the seat lies toward the low end of v";
+    pb->Reparar();
+
     pb->tampaDaCarenagem.resize(3 * 49);
     pb->espumaDaTampa.resize(3 * 48);
-    frame(2);
     pb->Arrancar();
     while (pb->GastoDaCarenagem() < 0.5f) pb->GastarCarenagem(1);
     EXPECT_TRUE(pb->TampaCurta());
