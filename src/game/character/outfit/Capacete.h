@@ -257,6 +257,7 @@ private:
     bool MaosOcupadas(const Ref<Animator>& animador) const;
     bool CabecaEscondida() const;
     bool NoVeiculo() const;
+    bool MontandoNumaMoto() const;
 
     void SoltarBoneNaMao();
 

@@ -69,6 +69,13 @@ bool Capacete::CabecaEscondida() const {
     return cabeca && std::abs(cabeca->worldScale().x) < 0.01f;
 }
 
+bool Capacete::MontandoNumaMoto() const {
+    for (const Ref<LqmBikeDriveSource>& moto : LqmBikeDriveSource::Ativas())
+        if (moto && moto->State() == LqmBikeDriveSource::RideState::Mounting && moto->Piloto() == m_Jogador)
+            return true;
+    return false;
+}
+
 bool Capacete::NoVeiculo() const {
     if (!m_Recusas.Locomocao) return false;
     const Ref<onfoot::DriveAbility> drive = m_Recusas.Locomocao->ability<onfoot::DriveAbility>();
@@ -174,7 +181,8 @@ bool Capacete::Travou(std::string& motivo) {
         return false;
     }
     if (NoVeiculo()) {
-        motivo = "entrou num veiculo";
+        // Getting on a bike runs the drive ability at once, before the ride itself begins.
+        motivo = MontandoNumaMoto() ? "montou na moto" : "entrou num veiculo";
         return true;
     }
     if (m_Recusas.Emote && m_Recusas.Emote->Tocando()) {
