@@ -1,6 +1,7 @@
 // What a scraping wheelie costs: the fender's every-frame pass with its probe, damage and breaks, the sparks, the hiss,
-// the road marks and the chips, held on its ceiling at 20 km/h on a flat yard. The budget allows it 0.3 ms a frame and
-// no allocation once the first scrape has made its pools.
+// the road marks and the chips, held on its ceiling at 20 km/h on a flat yard; and, with the fender torn off, the
+// fairing ground away with its cap rebuilt at each wear step. The budget allows either 0.3 ms a frame and no
+// allocation once the first scrape has made its pools.
 
 #include "Frames.h"
 #include "GameStart.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/physics/BrivoBikeController.h"
 
@@ -44,7 +47,7 @@ public:
 struct Patio {
     Ref<ParaBarroDanificavel> paraBarro;
 
-    explicit Patio(bool raspando) {
+    explicit Patio(bool raspando, bool carenagem = false) {
         bench::startGameIn(content::kCitySceneName, [&] {
             Scenes::define(content::kCitySceneName,
                            SceneRecipe::Build([] { bench::addFlatGround(4000, 4000, "Chao"); }));
@@ -55,6 +58,12 @@ struct Patio {
         bench::frames(30);
         // Just short of a break, so that the timed frames break the tip and throw chips.
         paraBarro->DefinirDano(0.19f);
+        if (carenagem) {
+            // Worn quickly enough that every probe's wear moves the cut past what rebuilds the cap.
+            paraBarro->metrosParaGastarACarenagem = 30;
+            paraBarro->vezesMaisLentoNoBanco = 1;
+            paraBarro->Arrancar();
+        }
         const Ref<RaspadaFixa> fixa = moto->add<RaspadaFixa>();
         fixa->paraBarro = paraBarro;
         fixa->empinada = raspando;
@@ -90,6 +99,36 @@ void fenderScrape(benchmark::State& state) {
     state.counters["breaks"] = pb.Quebras() - quebras;
 }
 BENCHMARK(fenderScrape)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+/// The fender's frame alone while the fairing is the support: its wear, the cut plane and the cap.
+void fairingWear(benchmark::State& state) {
+    Patio patio(true, true);
+    ParaBarroDanificavel& pb = *patio.paraBarro;
+    const Ref<SceneObject> tampa = pb.Tampa();
+    if (!tampa || pb.GastoDaCarenagem() <= 0) {
+        state.SkipWithError("the fairing does not wear");
+        return;
+    }
+    const Asset<Mesh> malha = tampa->get<MeshRenderer>()->mesh();
+    uint64_t allocations = 0;
+    int64_t count = 0;
+    const uint32_t versao = malha->version();
+    const float gasto = pb.GastoDaCarenagem();
+    for (auto _ : state) {
+        bench::frames(1);
+        const uint64_t before = allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        pb.onUpdate();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += allocationCount() - before;
+        ++count;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["allocations"] = double(allocations) / double(std::max<int64_t>(count, 1));
+    state.counters["rebuilds"] = double(malha->version() - versao);
+    state.counters["wear"] = pb.GastoDaCarenagem() - gasto;
+}
+BENCHMARK(fairingWear)->UseManualTime()->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 /// Whole frames of the yard, the bike rolling or scraping, with the allocations of all that a frame does.
 void fenderScrapeFrames(benchmark::State& state) {
