@@ -226,7 +226,7 @@ TEST_F(GestoTest, AnInterruptionFadesTheArmsAndLeavesASettledHelmet) {
     until(0.7f);
     ChaveDaMoto::SetTravada(true);
     frame();
-    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] por interrompido: montou na moto."), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] por interrompido: rendido."), 1);
     EXPECT_TRUE(Capacete::Ocupado()) << "fading";
     run(0.2);
     EXPECT_FALSE(Capacete::Ocupado());
@@ -265,7 +265,7 @@ TEST_F(GestoTest, ANewChoiceWaitsForTheGestureAndAChangeOfModelSettlesIt) {
     const auto manager = player->get<onfoot::ModelManager>();
     manager->setActiveModel(manager->transform()->find("drake")->object());
     frame(2);
-    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] por interrompido: montou na moto."), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] por interrompido: trocou o modelo do personagem."), 1);
     EXPECT_FALSE(Capacete::Ocupado());
     EXPECT_TRUE(Capacete::NaCabeca());
     EXPECT_EQ(Capacete::Instancia()->Objeto()->parent(), body()->bone(HumanBone::Head)) << "on the new head";
