@@ -224,7 +224,8 @@ void TelaDePersonagens::Abrir() {
     m_AvisoAte = 0;
 
     m_Catalogo = CatalogoDePersonagens::Carregar();
-    const CatalogoDePersonagens::Personagem* escolhido = m_Catalogo ? m_Catalogo->Escolhido() : nullptr;
+    LerEscolhido();
+    const CatalogoDePersonagens::Personagem* escolhido = m_Catalogo ? m_Catalogo->Achar(m_Escolhido) : nullptr;
 
     m_Raiz->setActive(true);
     m_QuadroDeAbrir = Time::frameCount();
@@ -290,8 +291,8 @@ Routine TelaDePersonagens::Carregar(int pedido, std::string id) {
 void TelaDePersonagens::AoSelecionar() {
     if (!m_Catalogo || m_Esperando) return;
     const CatalogoDePersonagens::Personagem* entrada = m_Catalogo->Achar(m_Vendo);
-    const CatalogoDePersonagens::Personagem* escolhido = m_Catalogo->Escolhido();
-    if (!entrada || (escolhido && escolhido->Id == entrada->Id)) return;
+    LerEscolhido();
+    if (!entrada || entrada->Id == m_Escolhido) return;
 
     m_Esperando = true;
     m_ValidadeDoAnuncio = KelsaAnuncios::TesteDeValidade([tela = Ref<TelaDePersonagens>(this), id = entrada->Id] {
@@ -316,6 +317,7 @@ void TelaDePersonagens::AnuncioAcabou(bool ganhou) {
     if (m_Catalogo && ganhou && entrada) {
         const std::string nome = entrada->Nome;
         CatalogoDePersonagens::Escolher(entrada->Id);
+        LerEscolhido();
         Avisar(nome + " SELECIONADO", k_Verde);
         Tocar("ui.notificacao");
     } else {
@@ -353,9 +355,15 @@ void TelaDePersonagens::CancelarEsperaDoAnuncio() {
     m_ValidadeDoAnuncio = {};
 }
 
+void TelaDePersonagens::LerEscolhido() {
+    const CatalogoDePersonagens::Personagem* escolhido = m_Catalogo ? m_Catalogo->Escolhido() : nullptr;
+    m_Escolhido = escolhido ? escolhido->Id : std::string();
+}
+
 void TelaDePersonagens::Atualizar() {
     if (!m_Raiz) return;
-    const CatalogoDePersonagens::Personagem* escolhido = m_Catalogo ? m_Catalogo->Escolhido() : nullptr;
+    // Read once a choice, not on every refresh: the settings store allocates.
+    const CatalogoDePersonagens::Personagem* escolhido = m_Catalogo ? m_Catalogo->Achar(m_Escolhido) : nullptr;
     const std::string_view idEscolhido = escolhido ? std::string_view(escolhido->Id) : std::string_view();
     for (const Item& item : m_Itens) {
         const bool visto = item.Id == m_Vendo;
@@ -514,6 +522,19 @@ std::string TelaDePersonagens::TextoCarregando() const {
 
 bool TelaDePersonagens::RoupaVisivel() const {
     return m_Roupa && m_Roupa->activeSelf();
+}
+
+void TelaDePersonagens::onEnable() {
+    CatalogoDePersonagens::AoMudar.add(this, &TelaDePersonagens::AoMudarEscolhido);
+}
+
+void TelaDePersonagens::onDisable() {
+    CatalogoDePersonagens::AoMudar.remove(this, &TelaDePersonagens::AoMudarEscolhido);
+}
+
+void TelaDePersonagens::AoMudarEscolhido() {
+    LerEscolhido();
+    Atualizar();
 }
 
 void TelaDePersonagens::onDestroy() {

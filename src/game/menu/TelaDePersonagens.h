@@ -68,6 +68,8 @@ public:
     std::string TextoCarregando() const;
     bool RoupaVisivel() const;
 
+    void onEnable();
+    void onDisable();
     void onUpdate();
     void onDestroy();
 
@@ -98,6 +100,8 @@ private:
     void CancelarEsperaDoAnuncio();
     void AnuncioAcabou(bool ganhou);
     void AnuncioIndisponivel();
+    void LerEscolhido();
+    void AoMudarEscolhido();
     void Atualizar();
     void PintarAbas();
     void AoFecharGuardaRoupa();
@@ -129,6 +133,7 @@ private:
     Asset<KelsaPersonagem::CatalogoDePersonagens> m_Catalogo;
     Ref<PreviaDePersonagem> m_Previa;
     std::string m_Vendo;
+    std::string m_Escolhido;
     int m_Pedido = 0;
     Ref<UiRect> m_AbaPersonagens;
     Ref<UiRect> m_AbaCapacetesRt;
