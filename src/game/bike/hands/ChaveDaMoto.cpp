@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
+#include "game/bike/hands/ManetesDaMoto.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
@@ -470,6 +471,10 @@ void ChaveDaMoto::Pose(float peso, float angulo) {
     Braco(pulso, cotovelo + ((m_Ombro->position() - lateral * 0.4f - frente * 0.05f) - cotovelo) * w);
     m_Mao->setRotation(slerp(antes, alvoDaMao, peso));
     Dedos(peso);
+    // Curled round the grip, the fingers would pass through it and the clutch blade as the hand lifts off and comes
+    // back: the hands open them where they would.
+    if (const Ref<ManetesDaMoto> manetes = m_Moto->get<ManetesDaMoto>())
+        manetes->TirarDaManoplaEDaLamina(0, m_Animador);
 }
 
 } // namespace KelsaBikeIntegration

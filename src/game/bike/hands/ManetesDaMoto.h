@@ -337,6 +337,9 @@ public:
     float GrausPedidos(int mao) const { return m_GrausPedidos[mao > 0]; }
     float GrausDaManete(int mao) const { return m_GrausFinais[mao > 0]; }
     bool TemGrausNaLamina(int mao, int dedo) const { return m_TemGrausNaLamina[2 * (mao > 0) + (dedo > 1)]; }
+    /// Opens or swings out the fingers of that hand that a pose laid after the hands' (the key gesture's) put into its
+    /// grip or blade.
+    void TirarDaManoplaEDaLamina(int mao, const Ref<Animator>& animador);
     /// Smallest clearance of the hand's live fingers to its grip and blade, in metres; negative when one is inside;
     /// the largest float with neither.
     float FolgaDosDedos(int mao);
@@ -506,8 +509,9 @@ private:
     /// Away from the blade or the grip, whichever that point is nearer going into.
     Vec3 ForaDoPonto(int mao, Vec3 p, bool lamina, bool manopla) const;
     /// The last word on every finger of the hand: one still in its grip or blade opens toward straight until clear.
-    void ForaDaManoplaEDaLamina(int mao);
-    /// One finger of it, against the grip, the blade as placed, or both; `vez` 0 on the grip alone, 1 the last word.
+    void ForaDaManoplaEDaLamina(int mao, int vez = 1);
+    /// One finger of it, against the grip, the blade as placed, or both; `vez` 0 on the grip alone, 1 the last word,
+    /// 2 the last word on a pose laid after the hands'.
     void TirarODedo(int mao, int dedo, bool lamina, bool manopla, int vez);
     float ParadaNoAnelar(int mao, float graus);
     bool PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente);
@@ -591,11 +595,11 @@ private:
     /// A sphere round the placed blade: a point well outside it needs no look at the segments.
     Vec3 m_CentroDaLamina;
     // How each finger last came out of its grip or blade: 0 it did not, 1 opened, 2 swung; how far, and which way.
-    // Per finger, once on the grip alone and once as the last word.
-    std::array<int, 20> m_ModoDaSaida{};
-    std::array<float, 20> m_Saida{}, m_SentidoDaSaida{};
-    std::array<int, 20> m_FalhasDaSaida{}, m_EsperaDaSaida{};
-    std::array<Quat, 60> m_DesvioDaSaida{};    ///< What a finger that could not come out turned by, per bone.
+    // Per finger, once on the grip alone, once as the last word and once on the pose laid after the hands'.
+    std::array<int, 30> m_ModoDaSaida{};
+    std::array<float, 30> m_Saida{}, m_SentidoDaSaida{};
+    std::array<int, 30> m_FalhasDaSaida{}, m_EsperaDaSaida{};
+    std::array<Quat, 90> m_DesvioDaSaida{};    ///< What a finger that could not come out turned by, per bone.
     std::array<float, 4> m_AberturaDoGancho{}; ///< How far each hooked finger's last two joints last opened.
     std::array<float, 2> m_ParadaGuardada{};   ///< Where each lever last stopped on the fingers round its grip.
     float m_AlcanceDaLamina = 0;

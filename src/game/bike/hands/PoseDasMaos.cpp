@@ -625,7 +625,12 @@ Vec3 ManetesDaMoto::ForaDoPonto(int mao, Vec3 p, bool lamina, bool manopla) cons
     return fora;
 }
 
-void ManetesDaMoto::ForaDaManoplaEDaLamina(int mao) {
+void ManetesDaMoto::TirarDaManoplaEDaLamina(int mao, const Ref<Animator>& animador) {
+    if (!m_Dedos || !m_Dedos->TemDedos || !animador || m_Dedos->Animador != animador) return;
+    ForaDaManoplaEDaLamina(mao > 0 ? 1 : 0, 2);
+}
+
+void ManetesDaMoto::ForaDaManoplaEDaLamina(int mao, int vez) {
     const Ref<Transform> pai = PaiDasManetes();
     const bool manopla = raioDaManopla > 0.001f && pai && ManoplaNoMundo(mao, pai);
     const bool lamina = TemLinhaDaLamina(mao);
@@ -641,11 +646,11 @@ void ManetesDaMoto::ForaDaManoplaEDaLamina(int mao) {
         // What the write-back measured clear on the skin this frame, or wrote again as it stood clear last frame, needs
         // no second look.
         const int k = 5 * mao + dedo;
-        if (m_NaPele &&
+        if (m_NaPele && vez == 1 &&
             ((!std::isnan(m_FolgaEscrita[k]) && m_FolgaEscrita[k] >= *FolgaDaPele * 0.5f) ||
              (m_Repetiu[mao] && m_SeguroAntes[k] && m_ModoDaSaida[10 + k] == 0 && m_FalhasDaSaida[10 + k] == 0)))
             continue;
-        TirarODedo(mao, dedo, lamina, manopla, 1);
+        TirarODedo(mao, dedo, lamina, manopla, vez);
     }
 }
 
@@ -668,17 +673,21 @@ void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int
         return;
     }
     const int slot = vez * 10 + mao * 5 + dedo;
+    // A pose laid after the hands' is not theirs to remember.
+    const bool depois = vez == 2;
     const auto escrever = [&](const std::array<Quat, 3>& pose) {
         for (int j = 0; j < 3; ++j) {
             d.Ossos[o + j]->setLocalRotation(pose[j]);
+            if (depois) continue;
             m_Ultima[o + j] = pose[j];
             m_TemUltima[o + j] = true;
         }
     };
     // One that nothing cleared keeps what came nearest, and is tried again after 8, 16, 32, 64, then 120 frames. While
-    // the pose still weighs in (getting on) the hand sweeps onto the grip and what came nearest a frame ago goes in
-    // deeper the next: it is tried every frame.
-    if (m_PoseCheia && Time::frameCount() < m_EsperaDaSaida[slot]) {
+    // the pose still weighs in (getting on), or the key gesture carries the hand, it sweeps past the grip and what came
+    // nearest a frame ago goes in deeper the next: it is tried every frame.
+    const bool esperar = m_PoseCheia && !depois;
+    if (esperar && Time::frameCount() < m_EsperaDaSaida[slot]) {
         for (int j = 0; j < 3; ++j) tentativa[j] = agora[j] * m_DesvioDaSaida[slot * 3 + j];
         escrever(tentativa);
         return;
@@ -750,7 +759,7 @@ void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int
         // Nothing cleared: everything is tried afresh next time, which waits only once the hand holds still.
         if (!saiu) {
             modo = 0;
-            if (m_PoseCheia) {
+            if (esperar) {
                 const int falhas = m_FalhasDaSaida[slot] = math::min(m_FalhasDaSaida[slot] + 1, 5);
                 m_EsperaDaSaida[slot] =
                     Time::frameCount() + (falhas < 5 ? k_EsperaDaNovaTentativa << (falhas - 1) : k_EsperaMaxima);

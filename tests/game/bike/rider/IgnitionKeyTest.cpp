@@ -1,8 +1,10 @@
 #include "RidingYard.h"
 
 #include "game/bike/hands/ChaveDaMoto.h"
+#include "game/bike/hands/ManetesDaMoto.h"
 
 using KelsaBikeIntegration::ChaveDaMoto;
+using KelsaBikeIntegration::ManetesDaMoto;
 
 class IgnitionKey : public RidingYard {
 protected:
@@ -36,7 +38,14 @@ TEST_F(IgnitionKey, TheEngineStopsAtTheTurnAndTheHandIsBackAfterIt) {
     EXPECT_LT(handToKey(), 0.5f * onGrip);
     until(0.48);
     EXPECT_FALSE(running());
-    until(0.91);
+    // Curled round the grip, the fingers once went 2 cm through it and the clutch blade as the hand lifted off and came
+    // back; they open where they would instead.
+    float gap = std::numeric_limits<float>::max();
+    while (Time::now() - pressed < 0.91 - 1e-4) {
+        frame();
+        gap = math::min(gap, bike->get<ManetesDaMoto>()->FolgaDosDedos(0));
+    }
+    EXPECT_GE(gap, 0);
     EXPECT_TRUE(ChaveDaMoto::Girando());
     until(0.93);
     EXPECT_FALSE(ChaveDaMoto::Girando());
