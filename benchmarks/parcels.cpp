@@ -25,7 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -139,8 +139,8 @@ void vanMemory(benchmark::State& state) {
     }
 }
 
-/// The slowest frame from his arrival on foot at the job point to the route taken with the van beside him, in a town
-/// that has never built the van.
+/// The slowest frame of the main thread from his arrival on foot at the job point to the route taken with the van
+/// beside him, in a town that has never built the van.
 void routeStart(benchmark::State& state) {
     // Load only ever slows a frame: the best run is the job's own cost.
     double best = std::numeric_limits<double>::infinity();
@@ -152,23 +152,31 @@ void routeStart(benchmark::State& state) {
         frames(240);
         KelsaTrabalhos::Navegador::Limpar("Encomendas");
         frames(10);
+        // The main thread's own time: what other work on the machine takes of it is not the job's.
         const auto timed = [](auto&& step) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto now = [] {
+                timespec spent{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+                return double(spent.tv_sec) * 1e3 + double(spent.tv_nsec) / 1e6;
+            };
+            const double start = now();
             step();
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            return now() - start;
         };
         KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(
             city.dispatcher->m_Ponto->position(), Quat::identity());
         double slowest = 0;
-        bool shown = false;
+        // A quick player taps a quarter of a second after the banner shows.
+        constexpr int kFramesToTap = 15;
+        int shownFor = 0;
         for (int i = 0; i < 120 && !KelsaEncomendas::EncomendaEstado::EmRota(city.dispatcher->Estado()); ++i) {
             Jobs::waitForAll();
             slowest = std::max(slowest, timed([&] {
-                                   // He taps on the frame after the banner shows, sooner than anyone could.
-                                   const bool tap = shown;
                                    Loop::frame(1.0 / 60);
-                                   if (tap) city.dispatcher->IniciarNoPonto();
-                                   shown = KelsaTrabalhos::AvisoDeAcao::MensagemAtual().starts_with("Entregador");
+                                   if (shownFor == kFramesToTap) city.dispatcher->IniciarNoPonto();
+                                   shownFor = KelsaTrabalhos::AvisoDeAcao::MensagemAtual().starts_with("Entregador")
+                                                  ? shownFor + 1
+                                                  : 0;
                                }));
         }
         if (!KelsaEncomendas::EncomendaEstado::EmRota(city.dispatcher->Estado()))
