@@ -106,6 +106,11 @@ bool ParaBarroDanificavel::CriarTampa() {
     material->setTiling({1, 1}, {0, 0});
     const Ref<MeshRenderer> desenho = MeshRenderer::addTo(*tampa, malha, {material});
     desenho->setShadowMode(ShadowMode::On);
+    // Room for a usual cap, so that rebuilding it as the fairing wears allocates nothing.
+    m_VerticesDaTampa.reserve(512);
+    m_NormaisDaTampa.reserve(512);
+    m_UVsDaTampa.reserve(512);
+    m_TriangulosDaTampa.reserve(768);
     m_Tampa = tampa;
     m_MalhaDaTampa = malha;
     m_MaterialDaTampa = material;
