@@ -44,6 +44,7 @@ void addJobCommands(Driver& driver);
 void addLicenceCommands(Driver& driver);
 void addLimboCommands(Driver& driver);
 void addModuleCommands(Driver& driver);
+void addMenuCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
@@ -64,6 +65,7 @@ inline void addAllCommands(Driver& driver) {
     addBasicCommands(driver);
     addInputCommands(driver);
     addFlowCommands(driver);
+    addMenuCommands(driver);
     addHudCommands(driver);
     addAdCommands(driver);
     addAudioCommands(driver);

@@ -26,6 +26,7 @@ struct Clock {
     float scale = 1, step = 0.02f, maxDelta = 1.0f / 3;
     int frames = 0, frameCap = 0;
     bool stepping = false, isVirtual = false;
+    int64_t calendarShift = 0; ///< Ticks the device's own clock was set away from the true time.
     SteadyClock::time_point start = SteadyClock::now();
 };
 
@@ -100,9 +101,14 @@ void setFrameCap(int framesPerSecond) {
 }
 
 int64_t utcTicks() {
-    if (g_clock.isVirtual) return kVirtualStartTicks + math::toInt64(g_clock.virtualReal * kTicksPerSecond);
-    return kUnixEpochTicks +
+    if (g_clock.isVirtual)
+        return kVirtualStartTicks + g_clock.calendarShift + math::toInt64(g_clock.virtualReal * kTicksPerSecond);
+    return kUnixEpochTicks + g_clock.calendarShift +
            std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void shiftCalendar(double seconds) {
+    g_clock.calendarShift += math::toInt64(seconds * kTicksPerSecond);
 }
 
 int64_t localOffsetTicks() {

@@ -41,6 +41,8 @@ void setFrameCap(int framesPerSecond);
 /// The calendar, in 100 ns ticks since the start of year 1.
 int64_t utcTicks();
 int64_t localOffsetTicks();
+/// Sets the calendar forward or back, as a player who changes the device's clock; real time is untouched.
+void shiftCalendar(double seconds);
 
 /// From now on real time and the calendar (which starts at a fixed date) move only with the frames.
 void useVirtualClock();

@@ -1,20 +1,6 @@
 #include "game/menu/AbaDeCapacetes.h"
-#include "game/menu/TelaDeGanharDinheiro.h"
-#include "game/menu/TelaDeVeiculos.h"
 
 namespace KelsaMenu {
-
-void TelaDeVeiculos::Configurar(Ref<UiRect>, Asset<Font>, Ref<Button>, Ref<SceneObject>, Callback<> aoFechar) {
-    m_AoFechar = aoFechar;
-}
-
-void TelaDeVeiculos::Abrir() {
-    m_AoFechar();
-}
-
-void TelaDeGanharDinheiro::Configurar(Ref<UiRect>, Asset<Font>, Ref<SceneObject>) {}
-
-void TelaDeGanharDinheiro::Abrir() {}
 
 // The sticker editor and the helmet files.
 

@@ -1,5 +1,6 @@
 #include "game/vehicles/jet/ProdutoDoJet.h"
 
+#include "engine/platform/Settings.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/Cenas.h"
 #include "game/boot/ProximaAtualizacao.h"
@@ -8,6 +9,8 @@ namespace KelsaJet {
 namespace {
 
 using KelsaVeiculos::PosseDeVeiculos;
+
+constexpr std::string_view k_ChaveDaSelecao = "KelsaVeiculos.selecionado.JetSki";
 
 /// Rented in the city, and so given back at the menu.
 Static<bool> s_AlugadaNaCidade;
@@ -25,6 +28,20 @@ void ProdutoDoJet::Alugar() {
     s_AlugadaNaCidade = true;
     Scenes::loaded.remove(DevolverNoMenu);
     Scenes::loaded.add(DevolverNoMenu);
+}
+
+bool ProdutoDoJet::ComJet() {
+    return KelsaBoot::ProximaAtualizacao::JetSki;
+}
+
+bool ProdutoDoJet::Selecionada() {
+    return Settings::getInt(k_ChaveDaSelecao) == 1;
+}
+
+void ProdutoDoJet::SetSelecionada(bool selecionada) {
+    Settings::setInt(k_ChaveDaSelecao, selecionada ? 1 : 0);
+    Settings::save();
+    PosseDeVeiculos::AvisarMudanca();
 }
 
 const KelsaVeiculos::CatalogoDeVeiculos::Veiculo* ProdutoDoJet::Veiculo() {

@@ -14,6 +14,11 @@ public:
     static const KelsaVeiculos::CatalogoDeVeiculos::Veiculo* Veiculo();
     static bool Comprado() { return KelsaVeiculos::PosseDeVeiculos::Comprado(Veiculo()); }
     static bool Alugado() { return KelsaVeiculos::PosseDeVeiculos::Alugado(Veiculo()); }
+    /// The product carries the jet ski too.
+    static bool ComJet();
+    /// The trailer alone waits beside the garage, rather than in storage.
+    static bool Selecionada();
+    static void SetSelecionada(bool selecionada);
     /// Until the player goes back to the menu.
     static void Alugar();
     static std::shared_ptr<ResourceLoad<Asset<ReceitaDoJet>>> CarregarReceitaAsync();
