@@ -41,6 +41,35 @@ public:
         lift(finger);
     }
 
+    /// Two fingers land on either side of `what`, spread apart by `factor` and turn by `degrees` anticlockwise, and
+    /// lift.
+    void pinch(const std::string& what, float factor, float degrees, float seconds) {
+        constexpr float kHalfSpan = 60;
+        const Vec2 centre = locate(what);
+        const auto at = [&](float share, float side) {
+            const float radius = kHalfSpan * math::lerp(1.0f, factor, share);
+            const float angle = degrees * share * math::kDegToRad;
+            return centre + Vec2(std::cos(angle), std::sin(angle)) * (radius * side);
+        };
+        Finger a{m_nextId++, at(0, -1)}, b{m_nextId++, at(0, 1)};
+        SimulatedInput::fingerDown(a.id, a.position);
+        m_driver.frame();
+        SimulatedInput::fingerDown(b.id, b.position);
+        m_driver.frame();
+        const int frames = std::max(1, math::roundToInt(seconds * m_driver.options().framesPerSecond));
+        for (int frame = 1; frame <= frames; ++frame) {
+            const float share = float(frame) / float(frames);
+            a.position = at(share, -1);
+            b.position = at(share, 1);
+            SimulatedInput::fingerMove(a.id, a.position);
+            SimulatedInput::fingerMove(b.id, b.position);
+            m_driver.frame();
+        }
+        SimulatedInput::fingerUp(b.id, b.position);
+        m_driver.frame();
+        lift(a);
+    }
+
 private:
     struct Finger {
         int id = 0;
@@ -102,6 +131,21 @@ void mouse(Driver& driver, const Step& step) {
     pressButton(driver, step, [](bool down) { SimulatedInput::mouseButton(MouseButton::Left, down); });
 }
 
+/// One wheel event a notch, over `what`, with Shift held when asked.
+void wheel(Driver& driver, const Step& step) {
+    SimulatedInput::moveMouse(locate(step.text(0)));
+    driver.frame();
+    const bool shift = step.count() > 2 && step.choice(2, {"shift"}) == 0;
+    if (shift) SimulatedInput::key(Key::LeftShift, true);
+    const int notches = math::roundToInt(step.number(1));
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        SimulatedInput::turnWheel(notches > 0 ? 1 : -1);
+        driver.frame();
+    }
+    if (shift) SimulatedInput::key(Key::LeftShift, false);
+    driver.frame();
+}
+
 void pad(Driver& driver, const Step& step) {
     if (!SimulatedInput::pad(step.text(0), step.number(1)))
         throw BadUsage("a control is named like buttonSouth, dpad/up, rightTrigger or leftStick/x");
@@ -148,6 +192,10 @@ void addInputCommands(Driver& driver) {
     driver.addCommand("drag WHAT DX DY S", [hand](const Step& step) {
         hand->drag(step.text(0), {step.number(1), -step.number(2)}, step.number(3));
     });
+    driver.addCommand("pinch WHAT FACTOR DEGREES S", [hand](const Step& step) {
+        hand->pinch(step.text(0), step.number(1), step.number(2), step.number(3));
+    });
+    driver.addCommand("wheel WHAT NOTCHES [shift]", [&](const Step& step) { wheel(driver, step); });
     driver.addCommand("key NAME [down|up]", [&](const Step& step) { key(driver, step); });
     driver.addCommand("type TEXT", [&](const Step& step) {
         SimulatedInput::type(step.text(0));

@@ -161,8 +161,7 @@ void AbaDeCapacetes::MontarLista() {
             Cores(*ui::makeButton(item.Fundo, {this, [this, id = modelo.Id] {
                                                    Pointers::select(nullptr);
                                                    if (id == m_Vendo) return;
-                                                   m_Editando = false;
-                                                   MostrarModo();
+                                                   SairDosAdesivos();
                                                    Ver(id);
                                                    Tocar("ui.clique");
                                                }}));
@@ -199,7 +198,7 @@ void AbaDeCapacetes::MontarVitrine() {
         m_Pecas[parte].Fundo->object()->setActive(false);
     }
     const Botao adesivos = BotaoSimples(
-        "Adesivos", cartao, "ADESIVOS", [this] { AbrirAdesivos(); }, {526, 20}, {220, 68}, k_Roxo, k_Branco, 38);
+        "Adesivos", cartao, "ADESIVOS", [this] { EntrarNosAdesivos(); }, {526, 20}, {220, 68}, k_Roxo, k_Branco, 38);
     m_BotaoAdesivos = adesivos.Fundo->object();
     m_Aviso = Texto("Aviso", cartao, "", Center, 44, k_Verde, {0, 360}, {k_Largura, 64});
     m_Aviso->object()->setActive(false);
@@ -209,8 +208,8 @@ void AbaDeCapacetes::MontarVitrine() {
     const Ref<UiRect> apagarRaiz = ui::node(cartao, "Apagar (raiz)");
     Esticar(*apagarRaiz);
     const Botao apagar = BotaoSimples(
-        "Apagar pintura", apagarRaiz, "APAGAR", [this] { ApagarPintura(); }, {1260, 428}, {190, 50}, k_Vermelho,
-        k_Branco, 34);
+        "Apagar pintura", apagarRaiz, "APAGAR", [this] { AoApagar(); }, {1260, 428}, {190, 50}, k_Vermelho, k_Branco,
+        34);
     m_Apagar = apagar.Fundo->object();
     m_Apagar->setActive(false);
 
@@ -233,9 +232,9 @@ void AbaDeCapacetes::MontarVitrine() {
     m_NomeGrande->setOverflow(TextOverflow::Ellipsis);
     m_DescricaoGrande->setOverflow(TextOverflow::Ellipsis);
     m_Exportar = BotaoSimples(
-        "Exportar", rodape, "EXPORTAR", [this] { Exportar(); }, {580, 618}, {190, 116}, k_Apagado, k_Tinta, 34);
+        "Exportar", rodape, "EXPORTAR", [this] { AoExportar(); }, {580, 618}, {190, 116}, k_Apagado, k_Tinta, 34);
     m_Importar = BotaoSimples(
-        "Importar arquivo", rodape, "IMPORTAR", [this] { ImportarArquivo(); }, {780, 618}, {190, 116}, k_Apagado,
+        "Importar arquivo", rodape, "IMPORTAR", [this] { AoImportarArquivo(); }, {780, 618}, {190, 116}, k_Apagado,
         k_Tinta, 34);
     const Botao principal = BotaoSimples(
         "Principal", rodape, "USAR CAPACETE", [this] { AoUsar(); }, {990, 618}, {460, 116}, k_Roxo, k_Branco, 50);
@@ -250,6 +249,7 @@ void AbaDeCapacetes::MontarVitrine() {
     m_SoNormal = {
         m_Dica->object(), m_BotaoAdesivos, pinturas->object(), apagarRaiz->object(), m_RolagemDasPinturas->object(),
         rodape->object()};
+    MontarEditor(cartao);
 }
 
 void AbaDeCapacetes::Abrir() {
@@ -272,10 +272,14 @@ void AbaDeCapacetes::Abrir() {
     const ModeloDeCapacete* mostrar = Catalogo::EscolhidoDe(m_Dono);
     if (!mostrar) mostrar = Catalogo::Escolhido();
     Ver(mostrar ? mostrar->Id : std::string());
+    if (!m_AbrindoArquivo) AbrirGuardado();
 }
 
 void AbaDeCapacetes::Fechar() {
-    m_Editando = false;
+    SairDosAdesivos();
+    DestruirMiniaturasDeAdesivos();
+    m_SemProporcao.clear();
+    m_AdesivoAtual = nullptr;
     if (m_Previa) destroy(std::exchange(m_Previa, nullptr)->object());
     if (m_Vitrine) m_Vitrine->setTexture(nullptr);
     if (m_Aba) m_Aba->object()->setActive(false);
@@ -290,7 +294,11 @@ void AbaDeCapacetes::Fechar() {
 }
 
 void AbaDeCapacetes::Ver(const std::string& id) {
+    TerminarGesto();
     m_Vendo = id;
+    // The list is read again: a selection of the old one would edit nothing on screen.
+    m_AdesivoAtual = nullptr;
+    m_SemProporcao.clear();
     const ModeloDeCapacete* modelo = ModeloVisto();
     m_NomeGrande->setText(modelo ? std::string_view(modelo->Nome) : "NENHUM CAPACETE");
     m_DescricaoGrande->setText(modelo ? std::string_view(modelo->Descricao) : "");
@@ -314,6 +322,10 @@ void AbaDeCapacetes::Ver(const std::string& id) {
         m_AdesivosMudaram = false;
         if (m_Previa) m_Previa->Mostrar(nullptr, nullptr);
         MontarMiniaturas(nullptr);
+    }
+    if (m_Editando) {
+        MontarMiniaturasDeAdesivos();
+        AtualizarControlesDosAdesivos();
     }
     Atualizar();
 }
@@ -353,7 +365,7 @@ void AbaDeCapacetes::MontarMiniaturas(const ModeloDeCapacete* modelo) {
                                       }}));
         return fundo;
     };
-    const Ref<Picture> importar = fixa("Importar", 6, 190, [this] { ImportarPintura(); });
+    const Ref<Picture> importar = fixa("Importar", 6, 190, [this] { AoImportar(); });
     Texto("Mais", importar, "+", Center, 60, k_Roxo, {0, 2}, {190, 56});
     Texto("Rotulo", importar, "IMPORTAR", Center, 32, T(k_Tinta), {0, 56}, {190, 44});
     m_ImportarTile = importar->object();
@@ -418,6 +430,10 @@ void AbaDeCapacetes::Atualizar() {
     m_Apagar->setActive(PinturasDoCapacete::EhImportada(m_PinturaVista));
     if (!m_Editando) m_BotaoAdesivos->setActive(visto != nullptr);
     m_Exportar.Fundo->object()->setActive(visto != nullptr);
+    m_Exportar.Componente->setInteractable(visto && !m_Exportando && !m_AbrindoArquivo);
+    m_Exportar.Rotulo->setText(m_Exportando ? "EXPORTANDO..." : "EXPORTAR");
+    m_Importar.Componente->setInteractable(!m_Exportando && !m_AbrindoArquivo);
+    m_Importar.Rotulo->setText(m_AbrindoArquivo ? "ABRINDO..." : "IMPORTAR");
 
     const auto principal = [this](std::string_view texto, Color fundo, Color rotulo, bool ligado) {
         m_UsarRotulo->setText(texto);
@@ -438,8 +454,7 @@ void AbaDeCapacetes::Atualizar() {
 void AbaDeCapacetes::AoUsar() {
     const ModeloDeCapacete* modelo = ModeloVisto();
     if (!modelo) return;
-    m_Editando = false;
-    MostrarModo();
+    SairDosAdesivos();
     const ModeloDeCapacete* escolhido = Catalogo::EscolhidoDe(m_Dono);
     const bool outroCapacete = !escolhido || escolhido->Id != modelo->Id;
     const bool novaPintura = Catalogo::PinturaDe(m_Dono, modelo->Id) != m_PinturaVista;
@@ -460,8 +475,7 @@ void AbaDeCapacetes::AoUsar() {
 
 void AbaDeCapacetes::EscolherDono(Dono dono) {
     if (dono == m_Dono) return;
-    m_Editando = false;
-    MostrarModo();
+    SairDosAdesivos();
     m_Dono = dono;
     AtualizarDono();
     Tocar("ui.clique");
@@ -496,6 +510,8 @@ void AbaDeCapacetes::MostrarModo() {
         if (objeto) objeto->setActive(!m_Editando);
     for (const Ref<SceneObject>& objeto : m_SoAdesivos)
         if (objeto) objeto->setActive(m_Editando);
+    if (m_Editor) m_Editor->object()->setActive(m_Editando);
+    if (m_Moldura) m_Moldura->object()->setActive(false);
 }
 
 void AbaDeCapacetes::Avisar(std::string_view texto, Color cor) {
@@ -510,6 +526,7 @@ void AbaDeCapacetes::AplicarTema() {
         if (neutro.Grafico) neutro.Grafico->setColor(T(neutro.Cor));
     if (m_Previa) m_Previa->DefinirFundo(T(k_Cartao));
     AtualizarDono();
+    AtualizarVistas();
     Atualizar();
 }
 
@@ -519,6 +536,7 @@ void AbaDeCapacetes::onUpdate() {
         m_AvisoAte = 0;
         m_Aviso->object()->setActive(false);
     }
+    AtualizarAdesivos();
     if (!m_Editando) AtualizarPecas();
 }
 

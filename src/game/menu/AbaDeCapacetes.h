@@ -6,6 +6,9 @@
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 
 #include <array>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace engine {
 class Button;
@@ -15,8 +18,14 @@ class Label;
 class Picture;
 class RawPicture;
 class ScrollView;
+class Slider;
 class UiRect;
+struct PointerEvent;
 } // namespace engine
+
+namespace KelsaPersonagem {
+struct PacoteDeCapacete;
+}
 
 namespace KelsaMenu {
 
@@ -70,13 +79,64 @@ public:
     void AoTocarNaPeca(Parte parte);
     static Color T(Color cor);
 
-    // Reached from the tab's buttons; the sticker editor and the helmet files take them over.
-    void AbrirAdesivos();
-    void ImportarPintura();
+    // The sticker editor: the helmet flat from one side, and the working list's stickers on it.
+    using Adesivo = KelsaVadarez::AdesivoDaMoto;
+    using Vista = KelsaVadarez::VistaDoAdesivo;
+    enum class Gesto { Nenhum = 0, Fora = 1, Mover = 2, Pinca = 3, Tamanho = 4, Giro = 5 };
+
+    static constexpr float k_TamanhoNovo = 0.08f;
+    static constexpr float k_RefazerACada = 0.07f;
+    static constexpr float k_ZonaMorta = 10;
+    static constexpr std::array<const char*, 5> k_NomesDasVistas{"DIREITA", "ESQUERDA", "FRENTE", "TRÁS", "CIMA"};
+
+    void EntrarNosAdesivos();
+    /// Projects what is due; stores nothing. Does nothing outside the editor.
+    void SairDosAdesivos();
+    void TrocarVista(Vista vista);
+    void Selecionar(const std::shared_ptr<Adesivo>& adesivo);
+    void AoNovoAdesivo();
+    void CriarAdesivo(const std::string& imagem);
+    void AoEspelhar();
+    void AoOutroLado();
+    void AoDuplicar();
+    void AoApagarAdesivo();
+    void AoTirarTodos();
+    void AoMudarABarraDoTamanho(float valor);
+    void AoMudarABarraDoGiro(float valor);
+    void AoTocar(int papel, int fase, const PointerEvent& e);
+    void MudouOAdesivo();
+    void Recompor();
+    void TerminarGesto();
+
+    bool Editando() const { return m_Editando; }
+    Vista VistaAtual() const { return m_Vista; }
+    const std::shared_ptr<Adesivo>& AdesivoAtual() const { return m_AdesivoAtual; }
+    Gesto GestoAtual() const { return m_Gesto; }
+    bool ForaDoCapacete() const { return m_ForaDoCapacete; }
+    bool RecomporPendente() const { return m_RecomporPendente; }
+    std::string TextoDaNota() const;
+    Ref<SceneObject> Moldura() const;
+    /// The sticker component of the showcase helmet; null without one.
+    Ref<KelsaPersonagem::AdesivosDoCapacete> Decalques() const;
+
+    static float Normalizar(float graus);
+    static float Imantar(float graus, float folga);
+    static float BarraParaTamanho(float valor);
+    static float TamanhoParaBarra(float tamanho);
+    /// Keeps the sticker's centre within a quarter of its size of the helmet's box on its side.
+    void Prender(Adesivo& adesivo) const;
+    Vec2 CentroDaVista() const;
+
+    // The helmet files: paints, the texture to paint over, share files.
+    void AoImportar();
     void BaixarTextura();
-    void ApagarPintura();
-    void Exportar();
-    void ImportarArquivo();
+    void AoApagar();
+    void AoExportar();
+    void AoImportarArquivo();
+    /// Puts a read share file on the tab as a copy not yet applied.
+    void AplicarPacote(KelsaPersonagem::PacoteDeCapacete& pacote);
+    bool Exportando() const { return m_Exportando; }
+    bool AbrindoArquivo() const { return m_AbrindoArquivo; }
 
     Dono DonoAtual() const { return m_Dono; }
     const std::string& Vendo() const { return m_Vendo; }
@@ -129,6 +189,44 @@ private:
     void AtualizarPecas();
     void PintarBotao(const Botao& botao, bool ligado);
 
+    struct MiniaturaDeAdesivo {
+        std::shared_ptr<KelsaVadarez::AdesivoDaMoto> Adesivo;
+        Ref<Picture> Moldura;
+        Ref<RawPicture> Imagem;
+    };
+    void MontarEditor(const Ref<Picture>& cartao);
+    Ref<Slider> LinhaDaBarra(std::string nome, const SceneEntity* pai, std::string_view rotulo, Vec2 posicao,
+                             Ref<SceneObject>& raiz);
+    void MontarMiniaturasDeAdesivos();
+    void DestruirMiniaturasDeAdesivos();
+    void AtualizarMiniaturasDeAdesivos();
+    void AtualizarControlesDosAdesivos();
+    void AtualizarMoldura();
+    void AtualizarVistas();
+    void SincronizarBarras(const Adesivo& adesivo);
+    void AjeitarProporcoes();
+    void AtualizarAdesivos();
+    bool NaLista(const Adesivo* adesivo) const;
+    bool NaVista(const Adesivo& adesivo) const;
+    void Acrescentar(std::shared_ptr<Adesivo> adesivo);
+
+    // The gestures.
+    void ToqueNaArea(int fase, const PointerEvent& e);
+    void ToqueNaAlca(int papel, int fase, const PointerEvent& e);
+    void Rodinha(const PointerEvent& e);
+    void UmDedo(int id, Vec2 tela);
+    void DoisDedos();
+    void Arrastou(int id);
+    void UmDedoContinuando();
+    void Soltou();
+    bool Dentro(const Adesivo& adesivo, Vec2 p, float margem) const;
+    std::shared_ptr<Adesivo> AdesivoEm(Vec2 p, float margem) const;
+    void PegarDoisDedos(Vec2& p0, Vec2& p1) const;
+    float Margem() const;
+
+    void AbrirGuardado();
+    void AoAbrirArquivo(std::optional<std::string> caminho, std::string erro);
+
     // Building helpers.
     Ref<Picture> Imagem(std::string nome, const SceneEntity* pai, Color cor);
     Ref<Label> Texto(std::string nome, const SceneEntity* pai, std::string_view texto, TextAlign alinhamento,
@@ -176,6 +274,48 @@ private:
     std::string m_PinturaVista;
     ListaDeAdesivos m_Adesivos;
     bool m_AdesivosMudaram = false;
+
+    Vista m_Vista = Vista::Esquerda;
+    std::array<Ref<Picture>, 5> m_VistaFundo;
+    std::array<Ref<Label>, 5> m_VistaRotulo;
+    Ref<UiRect> m_TrilhoDosAdesivos;
+    Ref<ScrollView> m_RolagemDosAdesivos;
+    std::vector<MiniaturaDeAdesivo> m_MiniaturasDeAdesivos;
+    Ref<SceneObject> m_NovoAdesivo;
+    Ref<Slider> m_BarraDoTamanho;
+    Ref<Slider> m_BarraDoGiro;
+    Ref<SceneObject> m_BarraDoTamanhoRaiz;
+    Ref<SceneObject> m_BarraDoGiroRaiz;
+    Botao m_Espelhar;
+    Botao m_OutroLado;
+    Botao m_Duplicar;
+    Botao m_ApagarAdesivo;
+    Botao m_TirarTodos;
+    Ref<Label> m_NotaDosAdesivos;
+    bool m_SincronizandoBarras = false;
+    Ref<UiRect> m_Editor;
+    Ref<UiRect> m_Moldura;
+    std::shared_ptr<Adesivo> m_AdesivoAtual;
+    bool m_RecomporPendente = false;
+    float m_RecomporEm = 0;
+    bool m_ForaDoCapacete = false;
+    std::set<std::shared_ptr<Adesivo>> m_SemProporcao;
+    bool m_ImportandoAdesivo = false;
+
+    Gesto m_Gesto = Gesto::Nenhum;
+    std::map<int, Vec2> m_Dedos;
+    int m_DedoPrincipal = 0;
+    bool m_Moveu = false;
+    Vec2 m_ToqueInicial;
+    Vec2 m_Pega;
+    float m_TamanhoNoInicio = 0;
+    float m_GiroNoInicio = 0;
+    float m_DistanciaNoInicio = 1;
+    float m_AnguloNoInicio = 0;
+
+    bool m_Importando = false;
+    bool m_Exportando = false;
+    bool m_AbrindoArquivo = false;
 };
 
 } // namespace KelsaMenu

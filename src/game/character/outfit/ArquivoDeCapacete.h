@@ -63,6 +63,14 @@ public:
     static void Limpar(PacoteDeCapacete& pacote);
     static std::uint32_t Soma(std::span<const std::uint8_t> bytes, std::size_t n);
 
+    /// The refusal of a file whose model this game lacks.
+    static std::string NaoExisteAqui(const PacoteDeCapacete& pacote);
+    /// The paint a file gives the model: its picture stored as a new paint (or the one worn, when it is that), else
+    /// the model's own.
+    static std::string PinturaDoPacote(const PacoteDeCapacete& pacote, const ModeloDeCapacete& modelo,
+                                       std::string_view guardada);
+    /// The file's stickers, in its order, whose pictures could be stored, with their new ids: at most 12.
+    static KelsaVadarez::ListaDeAdesivos AdesivosDoPacote(const PacoteDeCapacete& pacote);
     /// Reads a picked file and makes it the owner's helmet, as the helmet tab's import and its main button do: the
     /// model chosen, the paint and pictures stored with their services, the stickers stored. A refusal gives its
     /// sentence and changes nothing; so does a file that would change nothing.

@@ -139,44 +139,42 @@ std::uint32_t ArquivoDeCapacete::Soma(std::span<const std::uint8_t> bytes, std::
     return FormatoDoArquivo::Soma(bytes, n);
 }
 
-bool ArquivoDeCapacete::Importar(const std::string& caminho, DonoDoCapacete dono, std::string& erro) {
-    const std::optional<PacoteDeCapacete> pacote = Ler(caminho, erro);
-    if (!pacote) return false;
-    const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
-    const ModeloDeCapacete* modelo = catalogo ? catalogo->Achar(pacote->Dados.Capacete) : nullptr;
-    if (!modelo) {
-        erro = "ESTE ARQUIVO É DO CAPACETE " +
-               (pacote->Dados.NomeDoCapacete.empty() ? pacote->Dados.Capacete : pacote->Dados.NomeDoCapacete) +
-               ", QUE NÃO EXISTE AQUI";
-        return false;
-    }
+std::string ArquivoDeCapacete::NaoExisteAqui(const PacoteDeCapacete& pacote) {
+    const CustomizacaoDoCapacete& dados = pacote.Dados;
+    return "ESTE ARQUIVO É DO CAPACETE " + (dados.NomeDoCapacete.empty() ? dados.Capacete : dados.NomeDoCapacete) +
+           ", QUE NÃO EXISTE AQUI";
+}
 
-    std::string pintura = pacote->Dados.Pintura;
+std::string ArquivoDeCapacete::PinturaDoPacote(const PacoteDeCapacete& pacote, const ModeloDeCapacete& modelo,
+                                               std::string_view guardada) {
+    std::string pintura = pacote.Dados.Pintura;
     if (PinturasDoCapacete::EhImportada(pintura)) {
         pintura.clear();
-        const std::string guardada = CatalogoDeCapacetes::PinturaDe(dono, modelo->Id);
-        if (const auto* bytes = pacote->Imagens.Achar(ChaveDaPintura)) {
+        if (const auto* bytes = pacote.Imagens.Achar(ChaveDaPintura)) {
             std::string falha;
             // The paint he already wears is not stored a second time.
             if (PinturasDoCapacete::EhImportada(guardada) &&
-                PinturasDoCapacete::BytesDaPintura(modelo->Id, guardada) == *bytes)
+                PinturasDoCapacete::BytesDaPintura(modelo.Id, guardada) == *bytes)
                 pintura = guardada;
-            else if (const auto nova = PinturasDoCapacete::GuardarBytes(modelo->Id, *bytes, falha))
+            else if (const auto nova = PinturasDoCapacete::GuardarBytes(modelo.Id, *bytes, falha))
                 pintura = *nova;
             else
                 Log::warning("[Capacete] a pintura do arquivo nao entrou: {}", falha);
         }
     }
-    if (!PinturasDoCapacete::Existe(modelo, pintura)) pintura.clear();
+    if (!PinturasDoCapacete::Existe(&modelo, pintura)) pintura.clear();
+    return pintura;
+}
 
+KelsaVadarez::ListaDeAdesivos ArquivoDeCapacete::AdesivosDoPacote(const PacoteDeCapacete& pacote) {
     // Pictures are stored by their content, so one that is already here comes back under its own id.
     KelsaVadarez::ListaDeAdesivos adesivos;
     std::map<std::string, std::string, std::less<>> guardadas;
-    for (const auto& adesivo : pacote->Dados.Adesivos) {
+    for (const auto& adesivo : pacote.Dados.Adesivos) {
         if (!adesivo) continue;
         auto [lugar, nova] = guardadas.try_emplace(adesivo->Imagem);
         if (nova)
-            if (const auto* bytes = pacote->Imagens.Achar(adesivo->Imagem)) {
+            if (const auto* bytes = pacote.Imagens.Achar(adesivo->Imagem)) {
                 std::string falha;
                 lugar->second =
                     ImagensDaVadarez::GuardarBytes(*bytes, falha, ImagensDaVadarez::SecaoCapacete, false).value_or("");
@@ -187,6 +185,20 @@ bool ArquivoDeCapacete::Importar(const std::string& caminho, DonoDoCapacete dono
         adesivos.push_back(std::move(copia));
         if (static_cast<int>(adesivos.size()) == AdesivosDoCapacete::k_Maximo) break;
     }
+    return adesivos;
+}
+
+bool ArquivoDeCapacete::Importar(const std::string& caminho, DonoDoCapacete dono, std::string& erro) {
+    const std::optional<PacoteDeCapacete> pacote = Ler(caminho, erro);
+    if (!pacote) return false;
+    const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
+    const ModeloDeCapacete* modelo = catalogo ? catalogo->Achar(pacote->Dados.Capacete) : nullptr;
+    if (!modelo) {
+        erro = NaoExisteAqui(*pacote);
+        return false;
+    }
+    const std::string pintura = PinturaDoPacote(*pacote, *modelo, CatalogoDeCapacetes::PinturaDe(dono, modelo->Id));
+    const KelsaVadarez::ListaDeAdesivos adesivos = AdesivosDoPacote(*pacote);
 
     if (CatalogoDeCapacetes::EscolhidoDe(dono) == modelo &&
         pintura == CatalogoDeCapacetes::PinturaDe(dono, modelo->Id) &&
