@@ -7,6 +7,7 @@
 #include "engine/ui/Pointers.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/PecasDoCapacete.h"
 #include "game/hud/HudNq2.h"
@@ -34,7 +35,7 @@ bool Capacete::CelularAberto() {
 }
 
 void Capacete::AtualizarBotao() {
-    const bool visivel = JogadorAtivo::Objeto() && !CelularAberto();
+    const bool visivel = JogadorAtivo::Objeto() && !CelularAberto() && !TelaDoGuardaRoupa::Aberta();
     if (!m_Botoes.Botao) AcharBotao();
     if (!m_Botoes.Botao) return;
     Mudar(m_Botoes.Botao, visivel);
