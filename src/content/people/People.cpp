@@ -9,6 +9,7 @@
 #include "engine/core/Text.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/outfit/ChapeuDaSkin.h"
 
 #include <mutex>
 #include <optional>
@@ -88,6 +89,16 @@ Ref<SceneObject> createPerson(const Look& look, const PersonModel& model) {
     body->setMaterials(model.materials);
     body->setBones(std::vector<Ref<Transform>>(bones.begin(), bones.end()));
     body->setRootBone(bones.front());
+    if (model.headwear) {
+        // After the body, which whoever looks for the person's skin finds first.
+        const Ref<SceneObject> worn = SceneObject::create(KelsaPersonagem::ChapeuDaSkin::NomeDoObjeto, person);
+        const Ref<SkinnedMeshRenderer> hat = worn->add<SkinnedMeshRenderer>();
+        hat->setMesh(model.headwear);
+        hat->setMaterials({model.materials.front()});
+        hat->setBones(std::vector<Ref<Transform>>(bones.begin(), bones.end()));
+        hat->setRootBone(bones.front());
+        worn->add<KelsaPersonagem::ChapeuDaSkin>();
+    }
     return person;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/character/outfit/ChapeuDaSkin.h"
 
 #include <numeric>
 
@@ -61,6 +62,32 @@ TEST_F(PeopleTest, EverySkinIsASoundMeshWithinItsBudget) {
             const auto tileOf = [&](uint32_t vertex) { return int(data.uvs[vertex].x); };
             EXPECT_EQ(tileOf(std::ranges::min(triangles, {}, tileOf)), tileOf(std::ranges::max(triangles, {}, tileOf)));
         }
+    }
+}
+
+TEST_F(PeopleTest, AHatIsAPieceOfItsOwnOnTheHeadInTheBodysSkin) {
+    for (const auto& look : allLooks()) {
+        SCOPED_TRACE(look.id);
+        const Ref<SceneObject> person = Resources::loadTemplate("Personagens/" + std::string(look.id));
+        const Ref<SkinnedMeshRenderer> body = person->getInChildren<SkinnedMeshRenderer>(Inactive::Include);
+        EXPECT_EQ(body->object()->name(), "Corpo") << "the body is the first skin found";
+        const Ref<Transform> worn = person->transform()->find(KelsaPersonagem::ChapeuDaSkin::NomeDoObjeto);
+        ASSERT_EQ(bool(worn), look.extras.hat != content::people::Hat::None) << "one piece for each hat";
+        if (!worn) continue;
+        const Ref<SkinnedMeshRenderer> hat = worn->object()->get<SkinnedMeshRenderer>();
+        ASSERT_TRUE(hat && hat->mesh());
+        EXPECT_TRUE(worn->object()->get<KelsaPersonagem::ChapeuDaSkin>());
+        EXPECT_EQ(hat->materials(), std::vector{body->materials().front()}) << "tinted over the skin's swatch";
+        EXPECT_EQ(hat->bones(), body->bones());
+        const MeshData& data = hat->mesh()->data();
+        EXPECT_EQ(data.problem(), "");
+        EXPECT_GT(data.positions.size(), 100u);
+        EXPECT_TRUE(std::ranges::all_of(data.boneWeights, [](const BoneWeights& vertex) {
+            return vertex.bones[0] == indexOf(Head) && vertex.weights[0] == 1;
+        }));
+        // Nothing of it is left in the body: no vertex there stands above the crown where the hat is.
+        const float crown = std::ranges::max(data.positions, {}, &Vec3::y).y;
+        EXPECT_LT(body->mesh()->bounds().max().y, crown);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/bike/rider/RidingYard.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "framework/onfoot/abilities/JumpAbility.h"
 #include "framework/onfoot/model/ModelManager.h"
 #include "game/bike/hands/ChaveDaMoto.h"
@@ -8,9 +9,12 @@
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/character/emotes/TocadorDeEmote.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
+#include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/character/outfit/ChapeuDaSkin.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/people/passageiro/CapaceteDoPassageiro.h"
 
 namespace {
 
@@ -319,16 +323,22 @@ namespace {
 using KelsaPersonagem::Capacete;
 using Acao = Capacete::Acao;
 
-class BoneTest : public RidingYard {
+/// Bareheaded in that skin, with that cap chosen for the base character.
+class BareheadedYard : public RidingYard {
 protected:
-    BoneTest() {
+    explicit BareheadedYard(const char* skin, const char* cap = nullptr) {
         const auto manager = player->get<onfoot::ModelManager>();
-        manager->setActiveModel(manager->transform()->find("base")->object());
-        KelsaPersonagem::AcessoriosDoBase::Escolher("bone_vermelho", "", false);
+        manager->setActiveModel(manager->transform()->find(skin)->object());
+        if (cap) KelsaPersonagem::AcessoriosDoBase::Escolher(cap, "", false);
         run(0.5);
         Capacete::DefinirNaHora(false);
         run(0.2);
     }
+};
+
+class BoneTest : public BareheadedYard {
+protected:
+    BoneTest() : BareheadedYard("base", "bone_vermelho") {}
 };
 
 TEST_F(BoneTest, TheCapComesOffFirstAndGoesBackAfterTheHelmet) {
@@ -364,6 +374,76 @@ TEST_F(BoneTest, AnInterruptedCapTakeOffCancelsTheHelmetAndLeavesTheCapOn) {
     KelsaBikeIntegration::ChaveDaMoto::SetTravada(false);
     EXPECT_FALSE(Capacete::Ocupado());
     EXPECT_TRUE(Capacete::BoneNaCabecaDoJogador());
+}
+
+using KelsaPersonagem::Balaclava;
+using KelsaPersonagem::ChapeuDaSkin;
+
+/// A skin whose cap is modelled on him.
+class ChapeuDaSkinTest : public BareheadedYard {
+protected:
+    ChapeuDaSkinTest() : BareheadedYard("mandraka") {}
+    static Ref<SkinnedMeshRenderer> hatOf(const Ref<Transform>& person) {
+        const Ref<Transform> worn = person->find(ChapeuDaSkin::NomeDoObjeto);
+        return worn ? worn->object()->get<SkinnedMeshRenderer>() : nullptr;
+    }
+    bool shown() const { return hatOf(body()->transform())->enabled(); }
+    static void until(float seconds) {
+        runUntil([&] { return Capacete::Instancia()->Tau(Time::now()) >= seconds; }, 3);
+    }
+};
+
+TEST_F(ChapeuDaSkinTest, TheSkinsCapHidesUnderTheHelmetFromTheTopOfItsPathAndUnderTheBalaclava) {
+    ASSERT_TRUE(hatOf(body()->transform()));
+    EXPECT_TRUE(shown());
+    // Someone else in the same skin keeps his cap while the player wears a helmet.
+    const Ref<SceneObject> other = clone(Resources::loadTemplate("Personagens/mandraka"), Vec3(4, 0, 0), Quat());
+
+    Capacete::Alternar();
+    ASSERT_EQ(Capacete::AcaoAtual(), Acao::Por);
+    until(Capacete::k_TemposPor[3] - 0.05f);
+    EXPECT_TRUE(shown()) << "the helmet is still in front of him";
+    until(Capacete::k_TemposPor[3] + 0.02f);
+    EXPECT_FALSE(shown()) << "coming down over the head";
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 2));
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(hatOf(other->transform())->enabled());
+
+    Capacete::Alternar();
+    ASSERT_EQ(Capacete::AcaoAtual(), Acao::Tirar);
+    until(Capacete::k_TemposTirar[1] - 0.05f);
+    EXPECT_FALSE(shown()) << "still over the head";
+    until(Capacete::k_TemposTirar[1] + 0.02f);
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 2));
+
+    // At once, as a script or a uniform does it.
+    Capacete::DefinirNaHora(true);
+    frame();
+    EXPECT_FALSE(shown());
+    Capacete::DefinirNaHora(false);
+    frame();
+    EXPECT_TRUE(shown());
+
+    Balaclava::Alternar();
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 3));
+    ASSERT_TRUE(Balaclava::Posta());
+    EXPECT_FALSE(shown());
+    Balaclava::Alternar();
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 3));
+    EXPECT_FALSE(Balaclava::Posta());
+    EXPECT_TRUE(shown());
+
+    // A passenger in that skin hides his cap while his own helmet sits on his head.
+    const Ref<Animator> passenger = other->get<Animator>();
+    const auto helmet = KelsaUber::CapaceteDoPassageiro::Criar(passenger, other->transform(), "mandraka", std::nullopt);
+    ASSERT_TRUE(helmet);
+    helmet->PrenderNaCabeca(true);
+    frame();
+    EXPECT_FALSE(hatOf(other->transform())->enabled());
+    helmet->Destruir();
+    frame();
+    EXPECT_TRUE(hatOf(other->transform())->enabled());
 }
 
 } // namespace

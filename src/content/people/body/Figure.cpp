@@ -106,13 +106,17 @@ void Figure::addTinted(MeshBuilder part, const Binding& binding) {
     add(part.setUv(kWhiteSwatch), Tile::Skin, binding);
 }
 
-void Figure::add(const MeshBuilder& part, Tile tile, const Binding& binding) {
-    const size_t first = m_mesh.vertices.size();
-    m_mesh.add(part, int(tile));
-    for (Vertex& vertex : std::span(m_mesh.vertices).subspan(first)) {
+void Figure::addHeadwear(MeshBuilder part, const Binding& binding) {
+    add(part.setUv(kWhiteSwatch), Tile::Skin, binding, m_headwear);
+}
+
+void Figure::add(const MeshBuilder& part, Tile tile, const Binding& binding, Bound& into) {
+    const size_t first = into.mesh.vertices.size();
+    into.mesh.add(part, int(tile));
+    for (Vertex& vertex : std::span(into.mesh.vertices).subspan(first)) {
         const Vec3 point = vertex.position;
-        m_weights.push_back(point.x > 0 ? onOtherSide(binding(point.withX(-point.x))) : binding(point));
-        vertex.position = resized(withLargerHead(point, m_weights.back()), m_look.build);
+        into.weights.push_back(point.x > 0 ? onOtherSide(binding(point.withX(-point.x))) : binding(point));
+        vertex.position = resized(withLargerHead(point, into.weights.back()), m_look.build);
         vertex.uv.x += float(tile);
     }
 }
@@ -122,9 +126,16 @@ Painter& Figure::canvas(Tile tile, Color background) {
     return m_canvases.try_emplace(tile, size.x, size.y, background).first->second;
 }
 
+MeshData Figure::meshData(const Bound& bound, MeshBuilder mesh) const {
+    MeshData data = toMeshData(mesh);
+    data.boneWeights = bound.weights;
+    for (const Vec3& joint : shapeOf(m_look.build).joints) data.bindPoses.push_back(Mat4::translate(-joint));
+    return data;
+}
+
 PersonModel Figure::finish() const {
     PersonModel model;
-    MeshBuilder mesh = m_mesh;
+    MeshBuilder mesh = m_body.mesh;
     for (const int tile : dropEmptySlots(mesh)) {
         model.materials.push_back(Material::lit(kTileFormats[tile].material, Color::white()));
         // The player carries every skin and wears one: the others wait squeezed until they are first worn, and a
@@ -132,10 +143,13 @@ PersonModel Figure::finish() const {
         model.materials.back()->setBaseMap(
             Texture::create(toImage(m_canvases.at(Tile(tile))), {.keepPixels = false, .streamed = true}));
     }
-    MeshData data = toMeshData(mesh);
-    data.boneWeights = m_weights;
-    for (const Vec3& joint : shapeOf(m_look.build).joints) data.bindPoses.push_back(Mat4::translate(-joint));
-    model.mesh = Mesh::create(std::string(m_look.id), std::move(data));
+    model.mesh = Mesh::create(std::string(m_look.id), meshData(m_body, std::move(mesh)));
+    // Tinted over the skin's white swatch, the hat's one slot is the skin's, which the body always has first.
+    if (!m_headwear.mesh.vertices.empty()) {
+        MeshBuilder hat = m_headwear.mesh;
+        dropEmptySlots(hat);
+        model.headwear = Mesh::create(std::string(m_look.id) + " chapeu", meshData(m_headwear, std::move(hat)));
+    }
     return model;
 }
 

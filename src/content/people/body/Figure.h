@@ -21,6 +21,9 @@ using Paint = std::function<Color(Vec3)>;
 struct PersonModel {
     Asset<Mesh> mesh;
     std::vector<Asset<Material>> materials;
+    /// The hat, apart from the body so that a helmet or a balaclava can hide it; bound to the same bones and drawn
+    /// with the body's skin material. Null without one.
+    Asset<Mesh> headwear;
 };
 
 /// A person being put together from parts. Any thread may build one.
@@ -37,16 +40,25 @@ public:
     void addBare(MeshBuilder left, const Binding& binding = bodyBinding);
     /// Adds a part as it is, in the colours of its vertices.
     void addTinted(MeshBuilder part, const Binding& binding = bodyBinding);
+    /// As `addTinted`, into the hat's own mesh.
+    void addHeadwear(MeshBuilder part, const Binding& binding);
 
     PersonModel finish() const;
 
 private:
-    void add(const MeshBuilder& part, Tile tile, const Binding& binding);
+    struct Bound {
+        MeshBuilder mesh;
+        std::vector<BoneWeights> weights;
+    };
+
+    void add(const MeshBuilder& part, Tile tile, const Binding& binding, Bound& into);
+    void add(const MeshBuilder& part, Tile tile, const Binding& binding) { add(part, tile, binding, m_body); }
     Painter& canvas(Tile tile, Color background);
+    MeshData meshData(const Bound& bound, MeshBuilder mesh) const;
 
     const Look& m_look;
-    MeshBuilder m_mesh;
-    std::vector<BoneWeights> m_weights;
+    Bound m_body;
+    Bound m_headwear;
     std::map<Tile, Painter> m_canvases;
 };
 

@@ -172,9 +172,13 @@ MeshBuilder hat(const Extras& extras) {
 
 void addHeadwear(Figure& figure) {
     const Extras& extras = figure.look().extras;
-    MeshBuilder worn = hat(extras);
-    if (extras.eyewear != Eyewear::None) worn.add(glasses(extras.eyewear));
-    figure.addTinted(std::move(worn), rigidBinding(HumanBone::Head));
+    // A hat has a mesh of its own, which a helmet or a balaclava put on hides. A modelled helmet is never worn
+    // under another, and glasses are worn over both, so they stay with the body.
+    if (extras.hat == Hat::Helmet)
+        figure.addTinted(hat(extras), rigidBinding(HumanBone::Head));
+    else if (extras.hat != Hat::None)
+        figure.addHeadwear(hat(extras), rigidBinding(HumanBone::Head));
+    if (extras.eyewear != Eyewear::None) figure.addTinted(glasses(extras.eyewear), rigidBinding(HumanBone::Head));
 }
 
 } // namespace content::people

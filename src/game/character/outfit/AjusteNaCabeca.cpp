@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/character/outfit/ChapeuDaSkin.h"
 #include "game/character/outfit/PecasDoBase.h"
 
 #include <algorithm>
@@ -12,8 +13,10 @@
 namespace KelsaPersonagem {
 namespace {
 
-// The worn balaclava hugs the head; measuring it would grow every helmet put on over it.
+// The worn balaclava hugs the head; measuring it would grow every helmet put on over it. The skin's own hat hides
+// under the helmet, and would lift it off the head and push it forward by its brim.
 constexpr std::string_view k_Balaclava = "Balaclava (vestida)";
+constexpr std::string_view k_Chapeu = ChapeuDaSkin::NomeDoObjeto;
 
 bool Usavel(const SkinnedMeshRenderer& pele) {
     const Asset<Mesh> malha = pele.mesh();
@@ -70,7 +73,7 @@ AjusteNaCabeca::Ajuste AjusteNaCabeca::MedirAgora(const Ref<Animator>& animador)
 
     for (const Ref<SkinnedMeshRenderer>& pele : animador->getAllInChildren<SkinnedMeshRenderer>(Inactive::Include)) {
         const std::string& nome = pele->object()->name();
-        if (nome == k_Balaclava || PecasDoBase::EhPeca(nome)) continue;
+        if (nome == k_Balaclava || nome == k_Chapeu || PecasDoBase::EhPeca(nome)) continue;
         if (!Usavel(*pele)) continue;
         const MeshData& dados = pele->mesh()->data();
         const std::vector<Ref<Transform>>& ossos = pele->bones();

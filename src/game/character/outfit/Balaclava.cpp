@@ -115,6 +115,11 @@ bool Balaclava::Posta() {
     return *s_Instancia && (*s_Instancia)->m_Posta;
 }
 
+bool Balaclava::NoRosto() {
+    const Ref<Balaclava> b = *s_Instancia;
+    return b && b->m_Pele && b->m_Pele->object()->activeSelf();
+}
+
 // ---- Toggling
 
 std::optional<std::string> Balaclava::PorQueNaoPode() {

@@ -32,6 +32,8 @@ public:
     static const std::array<std::array<float, 9>, 20> k_Pega;
 
     static bool Posta();
+    /// The knit is on the player's head and shows, rolled or not.
+    static bool NoRosto();
     /// Null while the city has none.
     static Ref<Balaclava> Instancia();
     static void Alternar();

@@ -116,6 +116,9 @@ public:
     static bool Gesticulando();
     /// The cap is off the head, or covered by the helmet.
     static bool BoneFora();
+    /// The helmet is on the head or passing over it, from the top of its path down onto the head until it is back
+    /// there: what a hat modelled on the skin hides under.
+    static bool CobreACabeca();
     static bool AnimandoEm(const Ref<Animator>& animador);
     /// 0..1: how busy that hand (0 left, 1 right) of that rider is with the helmet.
     static float PesoDaMao(Ref<Animator> piloto, int mao);

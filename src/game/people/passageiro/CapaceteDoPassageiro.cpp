@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "game/character/UniformeDeTrabalho.h"
+#include "game/character/outfit/ChapeuDaSkin.h"
 
 namespace KelsaUber {
 using namespace KelsaPersonagem;
@@ -212,6 +213,7 @@ Mat4 CapaceteDoPassageiro::NoCaminho(float tau) const {
 
 void CapaceteDoPassageiro::PrenderNaCabeca(bool naCabeca) {
     m_NaCabeca = naCabeca;
+    if (m_Anim) ChapeuDaSkin::Cobrir(m_Anim->transform(), naCabeca && m_Capacete && m_Cabeca);
     if (!m_Capacete) return;
     if (!naCabeca || !m_Cabeca) {
         if (m_Capacete->parent() != m_Raiz) m_Capacete->setParent(m_Raiz, Keep::World);
@@ -230,6 +232,7 @@ void CapaceteDoPassageiro::Esconder(bool escondido) {
 }
 
 void CapaceteDoPassageiro::Destruir() {
+    if (m_Anim) ChapeuDaSkin::Cobrir(m_Anim->transform(), false);
     if (m_Capacete) destroy(m_Capacete->object().get());
     m_Capacete = nullptr;
     m_Pecas = nullptr;

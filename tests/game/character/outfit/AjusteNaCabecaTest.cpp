@@ -5,6 +5,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/character/outfit/ChapeuDaSkin.h"
 
 using namespace KelsaPersonagem;
 
@@ -105,11 +106,12 @@ TEST_F(AjusteNaCabecaTest, TheBodysHeightScalesTheFitWithinLimits) {
     EXPECT_NEAR(AjusteNaCabeca::MedirAgora(so).Escala.y, 1.0f, 1e-4f);
 }
 
-TEST_F(AjusteNaCabecaTest, TheBalaclavaAndOutfitPiecesLeaveTheFitAloneAndUnreadableMeshesAreSkipped) {
+TEST_F(AjusteNaCabecaTest, TheBalaclavaTheSkinsHatAndOutfitPiecesLeaveTheFitAloneAndUnreadableMeshesAreSkipped) {
     const Ref<Animator> anim = Corpo(300);
     const Vec3 antes = Origem(anim, AjusteNaCabeca::MedirAgora(anim));
-    // A swollen copy over the head, named as the worn balaclava is.
+    // Swollen copies over the head, named as the worn balaclava and the skin's own hat are.
     Pele(anim, 300, "Balaclava (vestida)", 1.9f, 0.03f)->transform()->setLocalPosition({0, 0.05f, 0});
+    Pele(anim, 300, ChapeuDaSkin::NomeDoObjeto, 1.9f, 0.02f)->transform()->setLocalPosition({0, 0.03f, 0.04f});
     EXPECT_TRUE(isNear(Origem(anim, AjusteNaCabeca::MedirAgora(anim)), antes, 1e-5f));
 
     const Ref<Animator> fechado = Corpo(300);

@@ -105,6 +105,15 @@ bool Capacete::BoneFora() {
     return e.BoneFora || (e.Posto && !DeBone(e.Atual));
 }
 
+bool Capacete::CobreACabeca() {
+    if (!*s_Instancia) return false;
+    const Capacete& c = **s_Instancia;
+    if (c.m_Estado.NaCabeca) return true;
+    if (c.m_Estado.Atual == Acao::Por) return c.Tau(Time::now()) >= k_TemposPor[3];
+    if (c.m_Estado.Atual == Acao::Tirar) return c.Tau(Time::now()) < k_TemposTirar[1];
+    return false;
+}
+
 bool Capacete::AnimandoEm(const Ref<Animator>& animador) {
     return *s_Instancia && Animando((*s_Instancia)->m_Estado.Atual) && animador &&
            animador == (*s_Instancia)->m_Animador;
