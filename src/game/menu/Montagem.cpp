@@ -3,6 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Pointers.h"
+#include "game/boot/language/Idioma.h"
+#include "game/boot/ui/TemaDaInterface.h"
+#include "game/economy/Carteira.h"
 
 namespace KelsaMenu::montagem {
 
@@ -22,6 +25,17 @@ Ref<Button> BotaoLiso(Ref<Graphic> face, Callback<> acao) {
     botao->tints.pressed = Color::grey(0.82f);
     botao->tints.selected = botao->tints.disabled = Color::white();
     return botao;
+}
+
+Relance Relance::Agora(int segundos, int extra) {
+    using KelsaAnuncios::Anuncios;
+    return {KelsaEconomia::Carteira::Centavos(),
+            int(KelsaIdioma::Idioma::Atual()),
+            Anuncios::Pronto(),
+            Anuncios::MostrandoTelaCheia(),
+            KelsaUI::TemaDaInterface::Escuro(),
+            segundos,
+            extra};
 }
 
 void EncerrarEspera(bool& esperando, RoutineHandle& espera, KelsaAnuncios::TesteDeValidade& validade) {

@@ -20,6 +20,20 @@ Ref<Label> Texto(const SceneEntity* pai, std::string nome, std::string_view text
 /// A button whose face keeps the colour the screen gives it, even while it is switched off.
 Ref<Button> BotaoLiso(Ref<Graphic> face, Callback<> acao);
 
+/// What a screen's periodic refresh looks at; while none of it changes, the screen is left as it stands.
+struct Relance {
+    int Centavos = 0;
+    int Lingua = 0;
+    bool Pronto = false;
+    bool TelaCheia = false;
+    bool Escuro = false;
+    int Segundos = -1; ///< The screen's own countdown.
+    int Extra = 0;     ///< Whatever else of its own it shows.
+
+    bool operator==(const Relance&) const = default;
+    static Relance Agora(int segundos, int extra = 0);
+};
+
 /// A rewarded advert's wait is over: the flag, the routine and its validity test are forgotten.
 void EncerrarEspera(bool& esperando, RoutineHandle& espera, KelsaAnuncios::TesteDeValidade& validade);
 /// Stops a wait still running, telling the advert service that this screen no longer wants it.

@@ -68,14 +68,32 @@ bool TelaDeGanharDinheiro::Resgatada(const Conta& conta) {
 }
 
 int TelaDeGanharDinheiro::FaltaParaOAnuncio() {
+    return FaltaPara(ProximoGuardado());
+}
+
+std::optional<int64_t> TelaDeGanharDinheiro::ProximoGuardado() {
     const std::string guardado = Settings::getString(k_ChaveDoProximo);
     int64_t proximo = 0;
     const auto [fim, erro] = std::from_chars(guardado.data(), guardado.data() + guardado.size(), proximo);
-    if (guardado.empty() || erro != std::errc() || fim != guardado.data() + guardado.size()) return 0;
+    if (guardado.empty() || erro != std::errc() || fim != guardado.data() + guardado.size()) return std::nullopt;
     // An integer that is no time reads as now.
-    if (proximo < 0 || proximo > k_UltimoTick) return 0;
-    const float restante = float(double(proximo - Time::utcTicks()) / k_TicksPorSegundo);
+    if (proximo < 0 || proximo > k_UltimoTick) return std::nullopt;
+    return proximo;
+}
+
+int TelaDeGanharDinheiro::FaltaPara(std::optional<int64_t> proximo) {
+    if (!proximo) return 0;
+    const float restante = float(double(*proximo - Time::utcTicks()) / k_TicksPorSegundo);
     return math::clamp(int(std::ceil(restante)), 0, *IntervaloDoAnuncio);
+}
+
+montagem::Relance TelaDeGanharDinheiro::Relance() const {
+    int prontas = 0;
+    const double agora = Time::real();
+    for (size_t i = 0; i < m_ResgatarDepoisDe.size(); ++i)
+        if (m_ResgatarDepoisDe[i] > 0 && agora >= m_ResgatarDepoisDe[i]) prontas |= 1 << i;
+    return montagem::Relance::Agora(m_Assistindo ? Anuncios::SegundosRestantesDaEspera() : FaltaPara(m_Proximo),
+                                    prontas);
 }
 
 std::string TelaDeGanharDinheiro::Relogio(int s) {
@@ -163,6 +181,8 @@ void TelaDeGanharDinheiro::Pintar(Linha& l, std::string_view texto, Color cor, C
 
 void TelaDeGanharDinheiro::Atualizar() {
     if (!m_Raiz) return;
+    m_Proximo = ProximoGuardado();
+    m_Relance = Relance();
     m_Saldo->setText(Carteira::Texto());
     const float agora = float(Time::real());
     for (size_t i = 0; i < k_Contas.size(); ++i) {
@@ -177,7 +197,7 @@ void TelaDeGanharDinheiro::Atualizar() {
             Pintar(m_Contas[i], "SEGUIR", k_Instagram, k_Branco, true);
     }
 
-    const int segundos = FaltaParaOAnuncio();
+    const int segundos = FaltaPara(m_Proximo);
     if (m_Assistindo)
         Pintar(m_Anuncio, Anuncios::MostrandoTelaCheia() ? "ASSISTINDO..." : Anuncios::TextoDeCarregamento(),
                T(k_Apagado), T(k_Cinza), false);
@@ -239,7 +259,7 @@ void TelaDeGanharDinheiro::onUpdate() {
     }
     if (agora >= m_ProximoRelogio) {
         m_ProximoRelogio = agora + 0.5f;
-        Atualizar();
+        if (Relance() != m_Relance) Atualizar();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/TextStyle.h"
 #include "game/ads/Anuncios.h"
+#include "game/menu/Montagem.h"
 
 #include <array>
 
@@ -81,6 +82,10 @@ private:
         return grafico;
     }
     void Atualizar();
+    /// The stored time of the next paid advert, in ticks; none when there is none or it is no time.
+    static std::optional<int64_t> ProximoGuardado();
+    static int FaltaPara(std::optional<int64_t> proximo);
+    montagem::Relance Relance() const;
     static void Pintar(Linha& l, std::string_view texto, Color cor, Color corDoTexto, bool ativo);
     void AnuncioAcabou(bool ganhou);
     void AnuncioIndisponivel();
@@ -103,6 +108,8 @@ private:
     Transient<KelsaAnuncios::TesteDeValidade> m_ValidadeDoAnuncio;
     float m_ProximoRelogio = 0;
     int m_UltimoSegundoDoAnuncio = -1;
+    std::optional<int64_t> m_Proximo; ///< As stored, read again on every refresh that draws.
+    montagem::Relance m_Relance;      ///< What the last refresh drew from.
 };
 
 } // namespace KelsaMenu

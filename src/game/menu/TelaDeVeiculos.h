@@ -4,6 +4,7 @@
 
 #include "engine/ui/TextStyle.h"
 #include "game/ads/Anuncios.h"
+#include "game/menu/Montagem.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 
 namespace engine {
@@ -142,6 +143,7 @@ private:
     float m_AvisoAte = 0;
     float m_ProximoRelogio = 0;
     int m_UltimosSegundosDoAnuncio = -1;
+    montagem::Relance m_Relance; ///< What the last refresh drew from.
 
     bool m_Assinado = false;
     bool m_EsperandoAnuncio = false;

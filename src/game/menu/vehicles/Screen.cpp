@@ -7,6 +7,7 @@
 #include "game/ads/AnuncioDeTeste.h"
 #include "game/economy/Carteira.h"
 #include "game/menu/CoresDasTelas.h"
+#include "game/menu/Montagem.h"
 #include "game/menu/TelaDeVeiculos.h"
 #include "game/menu/showcase/ArrastarParaGirar.h"
 #include "game/menu/showcase/PreviaDeVeiculo.h"
@@ -153,6 +154,7 @@ void TelaDeVeiculos::Avisar(const std::string& texto, Color cor) {
 
 void TelaDeVeiculos::Atualizar() {
     if (!m_Raiz) return;
+    m_Relance = montagem::Relance::Agora(m_EsperandoAnuncio ? Anuncios::SegundosRestantesDaEspera() : -1);
     m_Saldo->setText(Carteira::Texto());
     const Veiculo* escolhido = m_Catalogo ? m_Catalogo->Escolhido() : nullptr;
     for (const Item& item : m_Itens) AtualizarItem(item, escolhido);
@@ -198,7 +200,7 @@ void TelaDeVeiculos::onUpdate() {
     if (agora >= m_ProximoRelogio || segundos != m_UltimosSegundosDoAnuncio) {
         m_UltimosSegundosDoAnuncio = segundos;
         m_ProximoRelogio = agora + 1;
-        Atualizar();
+        if (montagem::Relance::Agora(segundos) != m_Relance) Atualizar();
     }
 }
 
