@@ -748,14 +748,32 @@ void ManetesDaMoto::TirarODedo(int mao, int dedo, bool lamina, bool manopla, int
             m_SentidoDaSaida[vez * 10 + mao * 5 + dedo] = girada(5) >= girada(-5) ? 1.0f : -1.0f;
         }
         modo = 2;
-        const float sentido = m_SentidoDaSaida[vez * 10 + mao * 5 + dedo];
-        const bool saiu = buscar(
-            [&](float t) {
-                tentativa = agora;
-                tentativa[0] = giroDoPai.inverse() * Quat::angleAxis(sentido * t, w) * giroDoPai * agora[0];
-                return FolgaDaCadeia(mao, dedo, tentativa, 0, lamina, manopla, folgaDaPele);
-            },
-            k_GiroParaFora);
+        float& sentido = m_SentidoDaSaida[vez * 10 + mao * 5 + dedo];
+        const auto girar = [&] {
+            return buscar(
+                [&](float t) {
+                    tentativa = agora;
+                    tentativa[0] = giroDoPai.inverse() * Quat::angleAxis(sentido * t, w) * giroDoPai * agora[0];
+                    return FolgaDaCadeia(mao, dedo, tentativa, 0, lamina, manopla, folgaDaPele);
+                },
+                k_GiroParaFora);
+        };
+        bool saiu = girar();
+        if (!saiu) {
+            // The side that looked better a few degrees out may not clear at all: the other one is tried before
+            // giving up, and the nearer of the two kept.
+            const std::array<Quat, 3> deUmLado = tentativa;
+            const float folgaDeUmLado = FolgaDaCadeia(mao, dedo, deUmLado, 0, lamina, manopla);
+            const float guardadoDeUmLado = guardado;
+            sentido = -sentido;
+            guardado = 0;
+            saiu = girar();
+            if (!saiu && FolgaDaCadeia(mao, dedo, tentativa, 0, lamina, manopla) < folgaDeUmLado) {
+                sentido = -sentido;
+                guardado = guardadoDeUmLado;
+                tentativa = deUmLado;
+            }
+        }
         // Nothing cleared: everything is tried afresh next time, which waits only once the hand holds still.
         if (!saiu) {
             modo = 0;
