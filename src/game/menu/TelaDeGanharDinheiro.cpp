@@ -161,7 +161,9 @@ TelaDeGanharDinheiro::Linha TelaDeGanharDinheiro::MontarLinha(const SceneEntity*
     const Ref<Picture> linha = Registrar(ui::panel(pai, "Linha " + titulo, Em({50, y}, {1140, 132}), k_Linha), k_Linha);
     Registrar(Texto("Titulo", linha, titulo, BottomLeft, 54, k_Tinta, {30, 4}, {620, 70}), k_Tinta);
     Registrar(Texto("Detalhe", linha, detalhe, TopLeft, 32, k_Cinza, {32, 76}, {620, 44}), k_Cinza);
-    Texto("Premio", linha, fmt::format("+ {}", Carteira::Formatar(centavos)), Right, 52, k_Verde, {560, 24}, {260, 84});
+    m_Premios.push_back({Texto("Premio", linha, fmt::format("+ {}", Carteira::Formatar(centavos)), Right, 52, k_Verde,
+                               {560, 24}, {260, 84}),
+                         centavos});
 
     Linha feita;
     feita.Botao = ui::panel(linha, "Botao", Em({836, 18}, {280, 96}), k_Roxo);
@@ -184,6 +186,8 @@ void TelaDeGanharDinheiro::Atualizar() {
     m_Proximo = ProximoGuardado();
     m_Relance = Relance();
     m_Saldo->setText(Carteira::Texto());
+    // Each language writes money its own way.
+    for (const auto& [premio, centavos] : m_Premios) premio->setText(fmt::format("+ {}", Carteira::Formatar(centavos)));
     const float agora = float(Time::real());
     for (size_t i = 0; i < k_Contas.size(); ++i) {
         const float t = m_ResgatarDepoisDe[i];

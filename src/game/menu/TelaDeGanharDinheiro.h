@@ -102,6 +102,7 @@ private:
     Linha m_Anuncio;
     std::array<float, 3> m_ResgatarDepoisDe{}; ///< Real time from which each reward may be claimed; 0 until opened.
     std::vector<Neutro> m_Neutros;
+    std::vector<std::pair<Ref<Label>, int>> m_Premios; ///< Each row's reward, in centavos.
 
     bool m_Assistindo = false;
     RoutineHandle m_EsperaDoAnuncio;
