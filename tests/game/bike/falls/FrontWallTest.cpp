@@ -66,6 +66,16 @@ TEST_F(FrontWall, AFrontHeldUpOnAWallSlidesAndABikeLeftOutOfTheListIsNoLongerPus
     destroyNow(wall);
 }
 
+TEST_F(FrontWall, ADestroyedBikesRecordIsDropped) {
+    getOn();
+    const Ref<Brivo_Pro::BrivoBikeController> moto = bike->Controlador();
+    run(0.2);
+    ASSERT_TRUE(FrenteNaParede::Instancia()->EstadoDe(moto));
+    destroyNow(bike->object());
+    frame(2);
+    EXPECT_FALSE(FrenteNaParede::Instancia()->EstadoDe(moto));
+}
+
 TEST_F(FrontWall, AFloorAboveTheFendersCeilingDoesNotHoldTheFront) {
     getOn();
     const float front = bike->Controlador()->bikeReferences.FrontWheel->position().z;
