@@ -74,11 +74,16 @@ void handsPedalsShockFootAndKey(benchmark::State& state) {
         return;
     }
     {
+        const double heap = bench::heapMegabytes();
         ManetesDaMoto::DedosDoPiloto rig;
         const auto start = std::chrono::steady_clock::now();
         rig.Preparar(yard.bike->AnimadorDoPiloto());
         state.counters["finger rig ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // What the five hold: a rider's finger rig with his skin, shared by his bikes, and each bike's components.
+        constexpr size_t componentes = sizeof(ManetesDaMoto) + sizeof(PedaisDaMoto) + sizeof(AmortecedoresDaMoto) +
+                                       sizeof(EmbreagemEFreioDoPiloto) + sizeof(ChaveDaMoto);
+        state.counters["memory mb"] = bench::heapMegabytes() - heap + double(componentes) / (1024.0 * 1024.0);
     }
     const Ref<PoseDaPonte> ponte = yard.bike->add<PoseDaPonte>();
     ponte->Juntar(*yard.bike->transform());
