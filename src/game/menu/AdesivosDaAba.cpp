@@ -9,6 +9,7 @@
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Ui.h"
 #include "game/boot/sound/Som.h"
 #include "game/menu/showcase/PreviaDeCapacete.h"
@@ -150,16 +151,17 @@ void AbaDeCapacetes::MontarEditor(const Ref<Picture>& cartao) {
     borda({0, 0}, {1, 0}, {0, 0}, {0, k_Borda});
     borda({0, 0}, {0, 1}, {0, 0}, {k_Borda, 0});
     borda({1, 0}, {1, 1}, {-k_Borda, 0}, {0, 0});
-    const Ref<Picture> tamanho =
-        ui::panel(m_Moldura, "Alca tamanho",
-                  Placement::at(anchor::kBottomRight, anchor::kCenter, {}, {k_LadoDaAlca, k_LadoDaAlca}), k_Laranja);
-    tamanho->setTouchable(true);
-    toque(tamanho->object(), Papel::Tamanho);
-    const Ref<Picture> giro = ui::panel(
-        m_Moldura, "Alca giro",
-        Placement::at(anchor::kTop, anchor::kCenter, {0, k_LadoDaAlca}, {k_LadoDaAlca, k_LadoDaAlca}), k_Azul);
-    giro->setTouchable(true);
-    toque(giro->object(), Papel::Giro);
+    // Round handles with a white rim, so they read over any paint.
+    const auto alca = [&](std::string nome, Vec2 ancora, Vec2 posicao, Color cor, Papel papel) {
+        const Ref<Picture> fundo = ui::picture(
+            m_Moldura, std::move(nome), Placement::at(ancora, anchor::kCenter, posicao, {k_LadoDaAlca, k_LadoDaAlca}),
+            Sprite::circle());
+        fundo->setTouchable(true);
+        ui::picture(fundo, "Miolo", Placement::fill(Insets::all(4)), Sprite::circle(), cor)->setTouchable(false);
+        toque(fundo->object(), papel);
+    };
+    alca("Alca tamanho", anchor::kBottomRight, {}, k_Laranja, Papel::Tamanho);
+    alca("Alca giro", anchor::kTop, {0, k_LadoDaAlca}, k_Azul, Papel::Giro);
     m_Moldura->object()->setActive(false);
 
     const Botao pronto = BotaoSimples(
