@@ -5,6 +5,10 @@
 #include "framework/onfoot/abilities/JumpAbility.h"
 #include "framework/onfoot/model/ModelManager.h"
 #include "game/bike/hands/ChaveDaMoto.h"
+#include "game/bike/stunts/BorrachaoEmMovimento.h"
+#include "game/bike/stunts/CatalogoDeManobras.h"
+#include "game/bike/stunts/ManobrasDaMoto.h"
+#include "game/bike/stunts/RLDaMoto.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/character/emotes/TocadorDeEmote.h"
@@ -18,7 +22,11 @@
 
 namespace {
 
+using KelsaBikeIntegration::BorrachaoEmMovimento;
+using KelsaBikeIntegration::CatalogoDeManobras;
 using KelsaBikeIntegration::ChaveDaMoto;
+using KelsaBikeIntegration::ManobrasDaMoto;
+using KelsaBikeIntegration::RLDaMoto;
 using KelsaPersonagem::Capacete;
 using KelsaPersonagem::PrimeiraPessoa;
 using KelsaTrabalhos::AvisoDeAcao;
@@ -94,6 +102,105 @@ TEST_F(CapaceteTest, EachRefusalSaysWhyAndChangesNothing) {
     ASSERT_TRUE(KelsaPersonagem::UniformeDeTrabalho::JogadorDeUniforme());
     EXPECT_EQ(ask(), "Skin de trabalho não usa capacete.");
     EXPECT_FALSE(Capacete::Posto());
+}
+
+TEST_F(CapaceteTest, ATrickTheRearLiftAndABurnoutRefuseTheHelmetAndItsParts) {
+    getOn();
+    const auto still = [&] { controller().localBikeVelocity = {0, 0, 1}; };
+    const auto askPart = [] {
+        AvisoDeAcao::Limpar();
+        Capacete::AlternarParte(Capacete::Parte::Viseira);
+        return std::string(AvisoDeAcao::MensagemAtual());
+    };
+
+    ManobrasDaMoto::Selecionar(ManobrasDaMoto::IndicePorNome(*CatalogoDeManobras::Carregar(), "Mao solta"));
+    const float balance = controller().effectiveWheelieBalanceAngle > 0 ? controller().effectiveWheelieBalanceAngle
+                                                                        : controller().bikeWheelie.balanceAngle;
+    holdWheelie(0.85f * balance, 20 / 3.6f, 1);
+    ASSERT_GT(ManobrasDaMoto::PesoDaManobra(bike), 0.01f);
+    still();
+    EXPECT_EQ(ask(), "Termine a manobra primeiro.");
+    EXPECT_EQ(askPart(), "Termine a manobra primeiro.");
+    ManobrasDaMoto::Selecionar(-1);
+    controller().externalWheelieLimit = math::kInfinity;
+    controller().externalWheelieMin = 0;
+    controller().wheelieAngle = 0;
+    ASSERT_TRUE(runUntil([&] { return ManobrasDaMoto::PesoDaManobra(bike) <= 0.01f; }, 3));
+
+    const Ref<RLDaMoto> rl = controller().get<RLDaMoto>();
+    launch(30 / 3.6f);
+    hold(Key::E);
+    ASSERT_TRUE(runUntil([&] { return rl->EmRL(); }, 1));
+    still();
+    EXPECT_EQ(ask(), "Termine o RL primeiro.");
+    EXPECT_EQ(askPart(), "Termine o RL primeiro.");
+    hold(Key::E, false);
+    ASSERT_TRUE(runUntil([&] { return !rl->EmRL(); }, 3));
+    ASSERT_TRUE(runUntil([&] { return controller().localBikeVelocity.length() < 0.5f; }, 8));
+
+    // Throttle and brake at a standstill: the burnout, before he even stands up on it.
+    const Ref<BorrachaoEmMovimento> burnout = bike->get<BorrachaoEmMovimento>();
+    hold(Key::W);
+    hold(Key::S);
+    ASSERT_TRUE(runUntil([&] { return burnout->NoBorrachao(); }, 1));
+    still();
+    EXPECT_EQ(ask(), "Termine o borrachão primeiro.");
+    EXPECT_EQ(askPart(), "Termine o borrachão primeiro.");
+    hold(Key::W, false);
+    hold(Key::S, false);
+    ASSERT_TRUE(runUntil([&] { return !burnout->NoBorrachao() && burnout->PesoDePe() <= 0.01f; }, 3));
+    EXPECT_TRUE(Capacete::Posto()) << "nothing changed";
+    EXPECT_FALSE(Capacete::Ocupado());
+}
+
+TEST_F(CapaceteTest, ThrownOffTheBikeItIsTheBikeThatIsDown) {
+    getOn();
+    addBlock({0, 1.5f, 6}, {40, 3, 1});
+    launch(12);
+    ASSERT_TRUE(reaches(RideState::Falling, 5));
+    EXPECT_EQ(ask(), "Levante a moto primeiro.") << "not a vehicle to get out of";
+    EXPECT_TRUE(Capacete::Posto());
+    AvisoDeAcao::Limpar();
+    ASSERT_TRUE(Capacete::AlternarBalaclava());
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Tire o capacete primeiro.");
+}
+
+TEST_F(CapaceteTest, ALiftOrGettingOffMidGestureLeavesItSettled) {
+    getOn();
+    const Ref<RLDaMoto> rl = controller().get<RLDaMoto>();
+
+    // A part moves at any speed, but the rear lift takes the left hand back to the bar.
+    launch(30 / 3.6f);
+    Capacete::AlternarParte(Capacete::Parte::Viseira);
+    ASSERT_EQ(Capacete::AcaoAtual(), Acao::Peca);
+    hold(Key::E);
+    ASSERT_TRUE(runUntil([&] { return !Capacete::Ocupado(); }, 1));
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] gesto da Viseira interrompido: RL."), 1);
+    EXPECT_EQ(Capacete::PesoDaMao(body(), 0), 0);
+    hold(Key::E, false);
+    ASSERT_TRUE(runUntil([&] { return !rl->EmRL() && controller().localBikeVelocity.length() < 1; }, 8));
+    run(0.5);
+
+    // Taking it off on the bike, then getting off under the hands: off and put away, not held in mid-air.
+    ASSERT_EQ(ask(), "");
+    run(0.9);
+    ASSERT_EQ(Capacete::AcaoAtual(), Acao::Tirar);
+    bike->PedirDescer();
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 1));
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Capacete] tirar interrompido: saiu da moto."), 1);
+    EXPECT_FALSE(Capacete::Posto());
+    EXPECT_FALSE(Capacete::NaCabeca());
+    EXPECT_FALSE(Capacete::Instancia()->Objeto()->object()->activeSelf());
+    ASSERT_TRUE(reaches(RideState::OnFoot, 5));
+
+    // Putting it on beside the bike and getting on before it is seated: seated on the head, worn.
+    run(0.5);
+    ASSERT_EQ(ask(), "");
+    run(0.4);
+    askToGetOn(-1);
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 2));
+    EXPECT_TRUE(Capacete::Posto());
+    EXPECT_TRUE(Capacete::NaCabeca());
 }
 
 TEST_F(CapaceteTest, AUniformTakesTheHelmetOffAtOnceAndSaysSoOnlyWhenThereWasOne) {

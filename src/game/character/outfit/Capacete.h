@@ -261,6 +261,7 @@ private:
     bool CabecaEscondida() const;
     bool NoVeiculo() const;
     bool MontandoNumaMoto() const;
+    static bool CaindoDaMoto(const Ref<SceneObject>& jogador);
 
     void SoltarBoneNaMao();
 

@@ -76,6 +76,12 @@ bool Capacete::MontandoNumaMoto() const {
     return false;
 }
 
+bool Capacete::CaindoDaMoto(const Ref<SceneObject>& jogador) {
+    for (const Ref<LqmBikeDriveSource>& moto : LqmBikeDriveSource::Ativas())
+        if (moto && moto->State() == LqmBikeDriveSource::RideState::Falling && moto->Piloto() == jogador) return true;
+    return false;
+}
+
 bool Capacete::NoVeiculo() const {
     if (!m_Recusas.Locomocao) return false;
     const Ref<onfoot::DriveAbility> drive = m_Recusas.Locomocao->ability<onfoot::DriveAbility>();
@@ -101,6 +107,8 @@ std::optional<std::string> Capacete::PorQueNaoPode(std::string_view mexerEm) {
             return "Termine o borrachão primeiro.";
         return std::nullopt;
     }
+    // Thrown off, he is still the bike's rider until he lands: it is the bike that is down, not a vehicle to leave.
+    if (CaindoDaMoto(jogador)) return "Levante a moto primeiro.";
     if (NoVeiculo()) return "Saia do veículo para mexer " + std::string(mexerEm) + ".";
     if (!locomocao->isGrounded()) return "Espere tocar o chão.";
     if (m_Recusas.Emote && m_Recusas.Emote->Tocando()) return "Termine o emote primeiro.";
