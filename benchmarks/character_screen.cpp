@@ -1,7 +1,7 @@
 // What the menu's characters screen costs: whole frames in the menu with the screen open and its showcase turning,
 // on the characters tab (a character playing its idle) and on the helmets tab (a helmet), drawing off; each within
-// 3 ms of the main thread. The menu by itself makes about one allocation a frame, whatever is open; the screen's own
-// allocations are what its frames make beyond the same frames of the menu alone, and they must be none.
+// 3 ms of the main thread. The menu by itself allocates now and then, whatever is open; the screen's own allocations
+// are what its frames make beyond the same frames of the menu alone, and they must be none.
 
 #include "Frames.h"
 #include "GameStart.h"

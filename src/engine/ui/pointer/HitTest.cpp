@@ -59,13 +59,14 @@ float distanceFromCamera(const Canvas& canvas) {
     return distance(canvas.transform()->position(), canvas.camera()->transform()->position());
 }
 
-/// The pose of each canvas in the world as the last frame showed it.
-Static<std::map<EntityId, Mat4>> s_shown;
+/// The pose of each canvas in the world as the last frame showed it. A kept list, refilled every frame without
+/// allocating; there are few such canvases.
+Static<std::vector<std::pair<EntityId, Mat4>>> s_shown;
 
 /// A finger lands on what the player saw. A canvas that has moved since, as one on a vehicle does in the physics steps
 /// that come before the pointers, is probed at the point where the seen spot now stands.
 Vec2 whereSeen(Vec2 screenPoint, const Canvas& canvas, const Camera& camera) {
-    const auto shown = s_shown.find(canvas.id());
+    const auto shown = std::ranges::find(*s_shown, canvas.id(), &std::pair<EntityId, Mat4>::first);
     const Mat4& now = canvas.transform()->localToWorld();
     if (shown == s_shown.end() || shown->second == now) return screenPoint;
     const Mat4& then = shown->second;
@@ -83,8 +84,9 @@ Vec2 whereSeen(Vec2 screenPoint, const Canvas& canvas, const Camera& camera) {
 
 void rememberShownCanvases() {
     s_shown.clear();
-    for (const Ref<Canvas>& canvas : Canvas::inDrawOrder(Canvas::Mode::World))
-        s_shown.emplace(canvas->id(), canvas->transform()->localToWorld());
+    for (Canvas* canvas : Canvas::enabledCanvases())
+        if (canvas->mode() == Canvas::Mode::World && canvas->isDrawnApart())
+            s_shown.emplace_back(canvas->id(), canvas->transform()->localToWorld());
 }
 
 void hitTest(Vec2 screenPoint, std::vector<UiHit>& hits) {
