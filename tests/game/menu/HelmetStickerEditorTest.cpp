@@ -1,6 +1,8 @@
 #include "support/GameTest.h"
 
 #include "engine/input/SimulatedInput.h"
+#include "engine/platform/FilePicker.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RawPicture.h"
@@ -306,6 +308,44 @@ TEST_F(HelmetStickerEditorTest, AFileOfAnotherHelmetIsRefusedAndOnlyTwelveSticke
     EXPECT_TRUE(m_Aba->AdesivosMudaram());
     EXPECT_EQ(m_Aba->TextoDoAviso(), "CAPACETE IMPORTADO: TOQUE EM APLICAR");
     EXPECT_TRUE(AdesivosDoCapacete::Ler(Dono::Piloto, vendo).empty()) << "nothing is stored before the main button";
+}
+
+TEST_F(HelmetStickerEditorTest, WhatDoesNotReadIsRefusedWithItsNoticeAndALateReplyAppliesNothing) {
+    const std::string falsa = Files::cachePath("falsa.png");
+    ASSERT_TRUE(Files::writeText(falsa, "isto não é uma imagem"));
+    m_Aba->AoNovoAdesivo();
+    ASSERT_TRUE(FilePicker::open()) << "the picture picker opens";
+    ASSERT_TRUE(FilePicker::answer(falsa));
+    run(0.5);
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "SÓ DÁ PARA USAR IMAGEM PNG OU JPG.");
+    EXPECT_TRUE(m_Aba->Adesivos().empty());
+
+    const std::string vendo = m_Aba->Vendo();
+    const std::string danificado = Files::cachePath("danificado.nq2capacete");
+    ASSERT_TRUE(Files::writeText(danificado, "NQ2C e mais nada"));
+    m_Aba->AoImportarArquivo();
+    EXPECT_TRUE(m_Aba->AbrindoArquivo());
+    ASSERT_TRUE(FilePicker::answer(danificado));
+    run(0.5);
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "NÃO DEU PARA ABRIR O ARQUIVO");
+    EXPECT_FALSE(m_Aba->AbrindoArquivo());
+    EXPECT_EQ(m_Aba->Vendo(), vendo);
+    EXPECT_FALSE(m_Aba->AdesivosMudaram());
+
+    // A good file that arrives after the tab closed is dropped.
+    std::optional<PacoteDeCapacete> pacote = ArquivoDeCapacete::Montar(CatalogoDeCapacetes::Escolhido(), "orig:1", {});
+    ASSERT_TRUE(pacote);
+    const std::string bom = Files::cachePath("bom.nq2capacete");
+    std::string erro;
+    ASSERT_TRUE(ArquivoDeCapacete::Gravar(*pacote, bom, erro)) << erro;
+    m_Aba->AoImportarArquivo();
+    m_Aba->Fechar();
+    ASSERT_TRUE(FilePicker::answer(bom));
+    run(0.5);
+    EXPECT_FALSE(m_Aba->AbrindoArquivo());
+    m_Aba->Abrir();
+    EXPECT_EQ(m_Aba->PinturaVista(), CatalogoDeCapacetes::PinturaDe(Dono::Piloto, vendo));
+    EXPECT_FALSE(m_Aba->AdesivosMudaram());
 }
 
 } // namespace
