@@ -22,8 +22,11 @@ Json openScreen() {
     if (!menu) return Json();
     if (const auto tela = menu->get<KelsaMenu::TelaDeVeiculos>(); tela && tela->Aberta()) return "veiculos";
     if (const auto tela = menu->get<KelsaMenu::TelaDeGanharDinheiro>(); tela && tela->Aberta()) return "ganhar";
-    if (const auto tela = menu->get<KelsaMenu::TelaDePersonagens>(); tela && tela->Aberta())
-        return tela->Capacetes() && tela->Capacetes()->Aberta() ? "capacetes" : "personagens";
+    if (const auto tela = menu->get<KelsaMenu::TelaDePersonagens>(); tela && tela->Aberta()) {
+        const Ref<KelsaMenu::AbaDeCapacetes> aba = tela->Capacetes();
+        if (!aba || !aba->Aberta()) return "personagens";
+        return aba->Editando() ? "adesivos" : "capacetes";
+    }
     return Json();
 }
 
