@@ -13,6 +13,7 @@
 #include "game/boot/CenaDeJogo.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CustomizacaoDoPersonagem.h"
@@ -393,7 +394,7 @@ void Balaclava::AtualizarBotao() {
     if (!m_Botao) AcharBotao();
     if (!m_Botao) return;
     const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
-    const bool ativo = JogadorAtivo::Objeto() && !(celular && celular->Ligado());
+    const bool ativo = JogadorAtivo::Objeto() && !(celular && celular->Ligado()) && !TelaDoGuardaRoupa::Aberta();
     if (m_Botao->activeSelf() != ativo) m_Botao->setActive(ativo);
 }
 
