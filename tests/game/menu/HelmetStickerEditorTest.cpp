@@ -11,7 +11,9 @@
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/menu/AbaDeCapacetes.h"
 #include "game/menu/showcase/PreviaDeCapacete.h"
+#include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/screen/ToqueDosAdesivos.h"
+#include "game/workshop/share/ArquivosDoAparelho.h"
 
 namespace KelsaMenu {
 namespace {
@@ -346,6 +348,33 @@ TEST_F(HelmetStickerEditorTest, WhatDoesNotReadIsRefusedWithItsNoticeAndALateRep
     m_Aba->Abrir();
     EXPECT_EQ(m_Aba->PinturaVista(), CatalogoDeCapacetes::PinturaDe(Dono::Piloto, vendo));
     EXPECT_FALSE(m_Aba->AdesivosMudaram());
+}
+
+TEST_F(HelmetStickerEditorTest, AnExportWritesWhatIsOnScreenAndLeavesTheEditor) {
+    std::string falha;
+    const std::optional<std::string> imagem = KelsaVadarez::ImagensDaVadarez::GuardarBytes(
+        Figura(Color32(20, 200, 90, 255)), falha, KelsaVadarez::ImagensDaVadarez::SecaoCapacete, false);
+    ASSERT_TRUE(imagem) << falha;
+    const auto adesivo = novo(*imagem);
+    adesivo->Giro = 45;
+    m_Aba->VerPintura("orig:1");
+    m_Aba->AoExportar();
+    EXPECT_FALSE(m_Aba->Editando());
+    run(0.5);
+    EXPECT_FALSE(m_Aba->Exportando());
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "ARQUIVO SALVO NA PASTA DOCUMENTOS");
+
+    const KelsaPersonagem::ModeloDeCapacete& modelo = *CatalogoDeCapacetes::Carregar()->Achar(m_Aba->Vendo());
+    const std::string caminho = Files::join(KelsaVadarez::ArquivosDoAparelho::PastaNoComputador(),
+                                            ArquivoDeCapacete::NomeDoArquivo(modelo.Nome));
+    std::string erro;
+    const std::optional<PacoteDeCapacete> lido = ArquivoDeCapacete::Ler(caminho, erro);
+    ASSERT_TRUE(lido) << erro;
+    EXPECT_EQ(lido->Dados.Capacete, modelo.Id);
+    EXPECT_EQ(lido->Dados.Pintura, "orig:1") << "the paint looked at, not the stored one";
+    ASSERT_EQ(lido->Dados.Adesivos.size(), 1u);
+    EXPECT_FLOAT_EQ(lido->Dados.Adesivos[0]->Giro, 45);
+    EXPECT_EQ(CatalogoDeCapacetes::PinturaDe(Dono::Piloto, modelo.Id), "") << "exporting stores nothing";
 }
 
 } // namespace
