@@ -417,10 +417,12 @@ float ManetesDaMoto::GrausAteOsDedos(int mao, float pedido) {
     if (n == 0) return pedido;
     // The blade may press this far into the skin of the fingers round the grip.
     const float b = *FolgaDaPele - *ApertoNosDedos;
-    if (LaminaNaPele(mao, pedido, n, true) > b) return pedido;
+    float aperto = LaminaNaPele(mao, pedido, n, true);
+    if (aperto > b) return pedido;
     float livre = LaminaNaPele(mao, 0, n, true);
     if (livre <= b) return 0;
-    float baixo = 0, alto = pedido, aperto = 0;
+    // The pressing end keeps its clearance, so that a crossing in the last step is still placed between its ends.
+    float baixo = 0, alto = pedido;
     for (int i = 0; i < 7; ++i) {
         const float meio = (baixo + alto) * 0.5f;
         const float f = LaminaNaPele(mao, meio, n, false);

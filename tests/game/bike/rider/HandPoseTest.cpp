@@ -452,3 +452,23 @@ TEST_F(ContactHands, AWrapThatEndsOffItsGripFailsWithItsReasonAndIsTriedAgainAft
     EXPECT_EQ(std::vector(waits.begin() + 1, waits.end()), (std::vector{16, 32, 64, 120, 120}));
     ManetesDaMoto::Padrao();
 }
+
+TEST_F(ContactHands, ALeverStopJustShortOfTheRequestLiesWhereTheBladeMeetsTheFingers) {
+    run(1);
+    // The blade let press a little into the ring and little fingers round the grip, or kept off them.
+    for (float press : {0.0012f, -0.005f}) {
+        *ManetesDaMoto::ApertoNosDedos = press;
+        hands()->PosarAgora(body(), 1, 1);
+        const std::array<float, 2> stop{hands()->GrausDaManete(0), hands()->GrausDaManete(1)};
+        ASSERT_LT(stop[1], 16 - 1) << press;
+        // Asked for a little past the stop, within the search's last halving of the way there, the lever stops at
+        // the same place, neither short of it nor on into the fingers.
+        const float past = stop[1] / (1 - 0.9f / 128);
+        hands()->PosarAgora(body(), past / 16, past / 16);
+        for (int hand : {0, 1}) {
+            EXPECT_NEAR(hands()->GrausDaManete(hand), stop[hand], 0.002f) << press << " hand " << hand;
+            EXPECT_LT(hands()->GrausDaManete(hand), hands()->GrausPedidos(hand) - 0.05f) << press << " hand " << hand;
+        }
+    }
+    ManetesDaMoto::Padrao();
+}
