@@ -35,6 +35,9 @@ constexpr float kBackingSpeed = 2.5f;
 constexpr float kBackingFor = 6;
 constexpr float kTurningOnFor = 4;
 constexpr int kMostTurningMoves = 7;
+constexpr float kTurnLookAhead = 10;
+constexpr float kDoublesBackBeyondDegrees = 120;
+constexpr float kWideOfTheLine = 4;
 /// Turning at a walk, it counts as held up once it has stood this long.
 constexpr float kHeldUpAfter = 1.5f;
 
@@ -75,8 +78,14 @@ float speedBehindTraffic(const CruisedVehicle& vehicle, const CruisePath& path) 
 
 /// Where the line leads, from the vehicle's own frame, in degrees off straight ahead; positive to the right.
 float bearingOfPath(const CruisedVehicle& vehicle, const Pose& pose, const CruisePath& path) {
-    const Vec3 aim = pose.inverseTransformPoint(path.pointAhead(kLookAhead + kLookAheadTime * vehicle.speed())).flat();
-    return std::atan2(aim.x, aim.z) * math::kRadToDeg;
+    const auto bearingAt = [&](float along) {
+        const Vec3 aim = pose.inverseTransformPoint(path.pointAhead(along)).flat();
+        return std::atan2(aim.x, aim.z) * math::kRadToDeg;
+    };
+    const float near = bearingAt(kLookAhead + kLookAheadTime * vehicle.speed());
+    // A route that doubles back a few metres on, as one from a dead end does, lies behind.
+    const float far = bearingAt(kTurnLookAhead);
+    return std::abs(far) > kDoublesBackBeyondDegrees ? far : near;
 }
 
 /// Winds the wheel to one side and drives on or backs at a walk, for `seconds` at most; held up by a kerb or a wall,
@@ -165,7 +174,9 @@ void cruise(Driver& driver, const Step& step) {
                 }
                 pose = *vehicle->pose();
                 path.advanceTo(pose.position);
-                const float allowed = math::min(speed, speedBehindTraffic(*vehicle, path));
+                // Wide of the line, as swinging round onto a road that doubles back, it goes at a walk.
+                const float offTheLine = path.offBy() > kWideOfTheLine ? kBackingSpeed + kBrakeMargin : speed;
+                const float allowed = math::min(math::min(speed, offTheLine), speedBehindTraffic(*vehicle, path));
                 if (allowed < 2 * kStuckBelowSpeed || vehicle->speed() > kStuckBelowSpeed) movedAt = Time::now();
                 if (Time::now() - movedAt > kStuckAfter) {
                     // Held up by a wall or a kerb on the way to a door: as near as it gets.
