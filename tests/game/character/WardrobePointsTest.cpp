@@ -1,19 +1,24 @@
 #include "support/GameTest.h"
 
+#include "engine/input/SimulatedInput.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/character/GuardaRoupaDasCasas.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/character/wardrobe/MovelDoGuardaRoupa.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/map/VarreduraDoMapa.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/vehicles/GaragemDoJogador.h"
 
 namespace {
 
 using namespace KelsaPersonagem;
+using KelsaBikeIntegration::LqmBikeDriveSource;
 using KelsaEconomia::CasasDoJogador;
 using KelsaTrabalhos::AvisoDeAcao;
 
@@ -106,6 +111,33 @@ TEST_F(WardrobesInTown, EachHouseHasItsFurnitureAndTheMansionsIsOfferedOnceOwned
     EXPECT_NE(AvisoDeAcao::MensagemAtual(), "GUARDA-ROUPA");
     EXPECT_FALSE(markerFor("Guarda-roupa"));
     *KelsaBoot::ProximaAtualizacao::GuardaRoupa = true;
+}
+
+TEST_F(WardrobesInTown, OnHisBikeTheActionAsksHimToGetDown) {
+    startInCity();
+    run(1);
+    const Ref<GuardaRoupaDasCasas> ponto = Find::first<GuardaRoupaDasCasas>();
+    const Ref<SceneObject> moto = KelsaVeiculos::GaragemDoJogador::Atual();
+    ASSERT_TRUE(ponto && moto);
+    const Ref<LqmBikeDriveSource> piloto = moto->get<LqmBikeDriveSource>();
+    ASSERT_TRUE(piloto);
+    standAt(piloto->MountPointGround(-1) + piloto->LevelFrame()->right() * -0.3f);
+    SimulatedInput::key(Key::F, true);
+    frame(2);
+    SimulatedInput::key(Key::F, false);
+    ASSERT_TRUE(runUntil([&] { return !KelsaVeiculos::GaragemDoJogador::JogadorAPe(); }, 6));
+
+    // A tap already on its way when he got on only holds the banner's request, for 2.5 s.
+    ponto->Abrir();
+    EXPECT_FALSE(TelaDoGuardaRoupa::Aberta());
+    run(0.1);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "DESÇA DO VEÍCULO PARA TROCAR DE ROUPA");
+    EXPECT_TRUE(AvisoDeAcao::Segurando());
+    run(2.2);
+    EXPECT_TRUE(AvisoDeAcao::Segurando());
+    run(0.5);
+    EXPECT_FALSE(AvisoDeAcao::Segurando());
+    EXPECT_FALSE(TelaDoGuardaRoupa::Aberta());
 }
 
 } // namespace
