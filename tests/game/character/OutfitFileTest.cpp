@@ -142,6 +142,10 @@ TEST_F(OutfitFile, EachWrongFieldIsRefusedWithItsOwnSentence) {
         A::Ler(std::span<const std::uint8_t>(caso.bytes), naMemoria);
         EXPECT_EQ(naMemoria, caso.erro) << caso.nome << ", read in memory";
     }
+    // A body that breaks while read says so in the outfit's own words, once a read.
+    takeLog(LogLevel::Warning);
+    EXPECT_EQ(Ler(com([](Arquivo& a) { a.Quantas = 2; })), "o arquivo está estragado");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Roupa] arquivo de personagem nao abriu: "), 1);
     std::string semBytes;
     EXPECT_FALSE(A::Ler(std::span<const std::uint8_t>(), semBytes));
     EXPECT_EQ(semBytes, "não é um arquivo de personagem");

@@ -27,6 +27,7 @@ const FormatoDoArquivo::Tipo ArquivoDePersonagem::k_Tipo{
     .SemVeiculo = k_Estragado,
     .NaoGravou = "[Roupa] nao gravou o arquivo '",
     .NaoAbriu = "[Roupa] o arquivo '",
+    .QuebrouAoLer = "[Roupa] arquivo de personagem nao abriu: ",
     .Guarda = [](std::string_view id) { return id.starts_with(ArquivoDePersonagem::PrefixoDaTextura); },
 };
 

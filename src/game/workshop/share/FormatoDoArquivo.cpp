@@ -371,7 +371,10 @@ std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, st
         }
         return lido;
     } catch (const std::exception& e) {
-        Log::warning("{}{}' nao abriu: {}", tipo.NaoAbriu, onde, e.what());
+        if (tipo.QuebrouAoLer.empty())
+            Log::warning("{}{}' nao abriu: {}", tipo.NaoAbriu, onde, e.what());
+        else
+            Log::warning("{}{}", tipo.QuebrouAoLer, e.what());
         return recusar(k_Estragado);
     }
 }

@@ -54,6 +54,8 @@ public:
         std::string_view SemVeiculo; ///< "o arquivo não diz de que moto ele é"
         std::string_view NaoGravou;  ///< log: "[Vadarez] nao gravou a customizacao em '"
         std::string_view NaoAbriu;   ///< log: "[Vadarez] a customizacao '"
+        /// Log of a body that breaks while read, when the kind words it apart from a file that does not open.
+        std::string_view QuebrouAoLer;
         /// Which pictures a read keeps; none keeps the imported ones ("imp:").
         bool (*Guarda)(std::string_view id) = nullptr;
     };
