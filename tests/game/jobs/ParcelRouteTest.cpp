@@ -6,6 +6,7 @@
 #include "framework/onfoot/ApproachPoint.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
+#include "game/jobs/fruit/CaixaNasMaos.h"
 #include "game/jobs/parcels/EncomendasManager.h"
 #include "game/jobs/parcels/GalpaoDeEncomendas.h"
 #include "game/jobs/parcels/VanDeEncomendas.h"
@@ -120,7 +121,9 @@ protected:
         EXPECT_TRUE(van().PortasAbertas());
         ASSERT_TRUE(reaches(HoldingParcel, 1.2));
         EXPECT_FALSE(van().PortasAbertas());
-        EXPECT_TRUE(m_job->m_Pacote->Vestida());
+        // Both hands carry it, so the body prop stays away.
+        EXPECT_TRUE(m_job->m_Maos->Segurando());
+        EXPECT_FALSE(m_job->m_Pacote->Vestida());
         EXPECT_EQ(m_notices.back(), "Pacote na mão. Leve até o cliente.");
 
         m_job->EntregarPacote();
@@ -130,7 +133,7 @@ protected:
         run(2.6);
         EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Cliente: " + client);
         press("ENTREGAR PACOTE");
-        EXPECT_FALSE(m_job->m_Pacote->Vestida());
+        EXPECT_FALSE(m_job->m_Maos->Segurando());
         EXPECT_TRUE(m_notices.back().starts_with("Entregue para " + client)) << m_notices.back();
         // "Rafael S." ends the sentence with its own full stop.
         EXPECT_EQ(m_notices.back().find(".."), std::string::npos) << m_notices.back();
