@@ -1,5 +1,7 @@
 #include "game/bike/rider/RidingYard.h"
 
+#include <set>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "framework/onfoot/abilities/JumpAbility.h"
@@ -220,6 +222,23 @@ TEST_F(CapaceteTest, InFirstPersonOnFootTheHelmetCastsItsShadowButIsNotDrawn) {
     PrimeiraPessoa::Alternar();
     run(0.5);
     for (const Ref<Renderer>& r : helmetRenderers()) EXPECT_EQ(r->shadowMode(), ShadowMode::On);
+}
+
+TEST_F(CapaceteTest, TakenOffInFirstPersonOnTheBikeItIsDrawnOnlyOnceClearOfTheLens) {
+    getOn();
+    PrimeiraPessoa::Alternar();
+    run(0.5);
+    ASSERT_TRUE(PrimeiraPessoa::NaMotoAgora());
+    ASSERT_LT(body()->bone(HumanBone::Neck)->localScale().x, 0.01f) << "the view shrinks the neck";
+    ASSERT_EQ(ask(), "");
+    const auto modes = [&](float seconds) {
+        runUntil([&] { return Capacete::Instancia()->Tau(Time::now()) >= seconds; }, 2);
+        std::set<ShadowMode> seen;
+        for (const Ref<Renderer>& r : helmetRenderers()) seen.insert(r->shadowMode());
+        return seen;
+    };
+    EXPECT_EQ(modes(0.7f), std::set{ShadowMode::ShadowsOnly}) << "lifted off through the lens";
+    EXPECT_EQ(modes(0.85f), std::set{ShadowMode::On}) << "seen going down";
 }
 
 TEST_F(CapaceteTest, TheHeadMatrixIgnoresAShrunkNeckAndGivesUpOnALongChain) {
