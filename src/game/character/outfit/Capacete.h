@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 #include "game/character/outfit/GestoDoCapacete.h"
+#include "game/hud/TelasPorCima.h"
 
 namespace engine {
 class Animator;
@@ -223,6 +224,8 @@ public:
     // Buttons, key and shadows.
     static bool TeclaN();
     static bool CelularAberto();
+    /// The pause, the workshop, the wardrobe or another screen covers him: N would change him unseen.
+    bool TelaPorCima();
     void AtualizarBotao();
     void AcharBotao();
     static void AoTocar();
@@ -307,6 +310,7 @@ private:
         float ProximaProcura = 0;
         int32_t Procuras = 0;
         bool AvisouSemBotao = false;
+        KelsaHud::TelasPorCima Telas;
     } m_Botoes;
 
     /// The part gesture, set when it starts.

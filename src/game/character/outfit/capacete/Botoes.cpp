@@ -34,6 +34,10 @@ bool Capacete::CelularAberto() {
     return celular && celular->Ligado();
 }
 
+bool Capacete::TelaPorCima() {
+    return TelaDoGuardaRoupa::Aberta() || m_Botoes.Telas.TelaPorCima();
+}
+
 void Capacete::AtualizarBotao() {
     const bool visivel = JogadorAtivo::Objeto() && !CelularAberto() && !TelaDoGuardaRoupa::Aberta();
     if (!m_Botoes.Botao) AcharBotao();

@@ -4,7 +4,6 @@
 #include "framework/onfoot/model/CharacterIk.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/character/JogadorAtivo.h"
-#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/character/outfit/Balaclava.h"
 #include "game/character/outfit/Capacete.h"
@@ -441,8 +440,7 @@ bool Capacete::PegarOAnimador() {
 // ---- The frame
 
 void Capacete::onUpdate() {
-    // The wardrobe covers him as the phone does: a key that changes him unseen would surprise the player.
-    if (TeclaN() && !CelularAberto() && !TelaDoGuardaRoupa::Aberta()) Alternar();
+    if (TeclaN() && !CelularAberto() && !TelaPorCima()) Alternar();
     AtualizarBotao();
 }
 
