@@ -239,6 +239,9 @@ TEST_F(CustomizacaoDoPersonagemTest, OverridesLayThePicturesOverTheSharedMateria
     EXPECT_EQ(TexturaDoPersonagem::Importada(c.Textura("jaqueta"))->format(), TextureFormat::Etc2Rgb);
     EXPECT_EQ(TexturaDoPersonagem::Importada(c.Textura("pele"))->format(), TextureFormat::Rgba)
         << "a side that is no multiple of 4 stays as it is";
+    // Seen across the street a shirt's picture must not sparkle: both forms keep their levels.
+    EXPECT_TRUE(TexturaDoPersonagem::Importada(c.Textura("jaqueta"))->options().mipmaps);
+    EXPECT_TRUE(TexturaDoPersonagem::Importada(c.Textura("pele"))->options().mipmaps);
 
     // Two records that share a file keep its texture.
     const Asset<Texture> jaqueta = TexturaDoPersonagem::Importada(c.Textura("jaqueta"));

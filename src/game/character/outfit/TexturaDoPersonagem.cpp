@@ -138,8 +138,9 @@ Asset<Texture> TexturaDoPersonagem::Importada(std::string_view arquivo) {
         if (!imagem) return {};
         const TextureOptions opcoes{
             .filter = TextureFilter::Bilinear, .wrap = TextureWrap::Repeat, .keepPixels = false};
-        // Whole blocks squeeze to an eighth on the chip; the levels go with them, since the chip cannot make those.
-        Asset<Texture> textura = TextureCompression::compress(*imagem, opcoes);
+        // Whole blocks squeeze to an eighth on the chip; their levels are squeezed too, since the chip cannot make
+        // those, and a piece seen from afar needs them.
+        Asset<Texture> textura = TextureCompression::compressWithLevels(*imagem, opcoes);
         if (!textura) textura = Texture::create(std::move(*imagem), opcoes);
         textura->setName("Textura importada (" + nome + ")");
         s_Importadas[nome] = textura;
