@@ -470,5 +470,5 @@ TEST_F(ContactHands, ALeverStopJustShortOfTheRequestLiesWhereTheBladeMeetsTheFin
             EXPECT_LT(hands()->GrausDaManete(hand), hands()->GrausPedidos(hand) - 0.05f) << press << " hand " << hand;
         }
     }
-    ManetesDaMoto::Padrao();
+    *ManetesDaMoto::ApertoNosDedos = ManetesDaMoto::k_ApertoNosDedos;
 }
