@@ -1,7 +1,8 @@
 // What the helmet catalogue and built helmets cost: the hinge pass of worn helmets at rest and of a helmet whose
 // chin bar and visor swing, neither of which may allocate; the memory of the catalogue with the rider's default
 // helmet built and its paint drawn; and how long the catalogue takes to load, which the city's start pays once. The
-// issue gives the whole helmet 0.05 ms and no allocation of an idle riding frame, and 6 MB with the default helmet.
+// issue gives the whole helmet 0.05 ms and no allocation of an idle riding frame, and 6 MB with the default helmet and
+// outfit.
 
 #include "Frames.h"
 #include "GameStart.h"
@@ -10,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/character/outfit/VestirAsPecas.h"
+#include "game/character/outfit/VestirOBase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,5 +84,26 @@ void catalogueAndDefaultHelmet(benchmark::State& state) {
     }
 }
 BENCHMARK(catalogueAndDefaultHelmet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The issue's 6 MB hold for the default helmet and the default outfit together: the base model stands first, as the
+/// city has him, and then the helmet is built and he is dressed.
+void defaultHelmetAndOutfit(benchmark::State& state) {
+    for (auto _ : state) {
+        startEmpty();
+        const Ref<SceneObject> base = clone(Resources::loadTemplate("Personagens/base").get());
+        base->setName("base");
+        bench::frames(10);
+        const double heap = bench::heapMegabytes();
+        CatalogoDeCapacetes::Carregar();
+        const Ref<PecasDoCapacete> pecas = defaultHelmet();
+        if (const Asset<Texture> pintura = pecas->MaterialDaPintura()->baseMap()) pintura->editImage();
+        base->getOrAdd<VestirOBase>();
+        base->getOrAdd<VestirAsPecas>();
+        bench::frames(2);
+        state.counters["heap_mb"] = bench::heapMegabytes() - heap;
+        Loop::reset();
+    }
+}
+BENCHMARK(defaultHelmetAndOutfit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
