@@ -123,8 +123,9 @@ TEST_F(WardrobeScreen, AnUnchangedSaveNeedsNoAdvertAndAChangedOneWaitsForIt) {
 
 TEST_F(WardrobeScreen, ImportedImagesOnlyTheirPieceAndUnsavedOnesGoOnLeaving) {
     const Ref<TelaDoGuardaRoupa> tela = abrirEEsperar();
+    // The jacket's own picture is twice as wide as tall: one painted over it comes back in that shape.
     tela->ReceberImagem("jaqueta", imagem(Png(64, 32)), "");
-    EXPECT_EQ(tela->TextoDoAviso(), "A textura entrou, mas a imagem não é quadrada: a da peça é quadrada.");
+    EXPECT_EQ(tela->TextoDoAviso(), "Textura aplicada. Toque em SALVAR para manter.");
     tela->ReceberImagem("tenis", imagem(Png(16, 16, 3), "outra.png"), "");
     EXPECT_EQ(tela->TextoDoAviso(), "Textura aplicada. Toque em SALVAR para manter.");
     EXPECT_FALSE(tela->Editando().Textura("jaqueta").empty());
@@ -140,6 +141,21 @@ TEST_F(WardrobeScreen, ImportedImagesOnlyTheirPieceAndUnsavedOnesGoOnLeaving) {
 
     tela->ReceberImagem("camiseta", imagem(Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "");
     EXPECT_EQ(tela->TextoDoAviso(), "Essa imagem não serve: a imagem precisa ser PNG ou JPG.");
+
+    // An image of another shape than its piece's is still taken, with a warning that says which shape stretches.
+    struct Caso {
+        const char* peca;
+        int largura, altura;
+        std::string_view aviso;
+    };
+    for (const Caso& caso :
+         {Caso{"calca", 64, 32, "A textura entrou, mas a imagem não é quadrada: a da peça é quadrada."},
+          Caso{"camiseta", 32, 32, "A textura entrou, mas a imagem não tem o formato da peça: a da peça tem 512×256."},
+          Caso{"pele", 32, 64, "Textura aplicada. Toque em SALVAR para manter."}}) {
+        tela->ReceberImagem(caso.peca, imagem(Png(caso.largura, caso.altura, 40)), "");
+        EXPECT_EQ(tela->TextoDoAviso(), caso.aviso) << caso.peca;
+        EXPECT_FALSE(tela->Editando().Textura(caso.peca).empty()) << caso.peca;
+    }
 
     run(0.4);
     tela->Sair();

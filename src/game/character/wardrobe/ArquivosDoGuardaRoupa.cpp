@@ -37,6 +37,15 @@ bool EhCopiaDoSeletor(const std::string& caminho) {
            Files::nameOf(caminho).starts_with(k_PrefixoDaCopia);
 }
 
+/// The notice of an image that will stretch over its piece; empty when it has the shape of the piece's own picture,
+/// which is what a player who painted over the downloaded one brings back.
+std::string ForaDoFormato(int largura, int altura, const Asset<Texture>& daPeca) {
+    const int w = daPeca ? daPeca->width() : 1, h = daPeca ? daPeca->height() : 1;
+    if (std::int64_t(largura) * h == std::int64_t(altura) * w) return {};
+    if (w == h) return "A textura entrou, mas a imagem não é quadrada: a da peça é quadrada.";
+    return fmt::format("A textura entrou, mas a imagem não tem o formato da peça: a da peça tem {}×{}.", w, h);
+}
+
 } // namespace
 
 void TelaDoGuardaRoupa::Exportar() {
@@ -192,8 +201,11 @@ void TelaDoGuardaRoupa::ReceberImagem(std::string peca, std::optional<std::strin
     }
     m_Editando.DefinirTextura(peca, *arquivo);
     int largura = 0, altura = 0;
-    if (KelsaVadarez::FormatoDoArquivo::Lados(*bytes, largura, altura) && largura != altura)
-        Avisar("A textura entrou, mas a imagem não é quadrada: a da peça é quadrada.", k_Aviso, 7);
+    std::string fora;
+    if (KelsaVadarez::FormatoDoArquivo::Lados(*bytes, largura, altura))
+        fora = ForaDoFormato(largura, altura, TexturaDoPersonagem::TexturaParaBaixar(nullptr, peca));
+    if (!fora.empty())
+        Avisar(fora, k_Aviso, 7);
     else
         Avisar("Textura aplicada. Toque em SALVAR para manter.", k_Verde, 5);
     Atualizar();
