@@ -92,9 +92,13 @@ ModuloZevova::Ajuste ModuloZevova::Config(std::string_view id) {
     if (!Settings::has(chave)) return nullptr;
     auto ajuste = std::make_shared<ConfigDoZevova>();
     const Result<Json> lido = Json::parse(Settings::getString(chave));
-    if (!lido)
+    // A text that reads but holds no record (a number, a list) is as unreadable as a broken one; a null is empty.
+    const std::string erro = !lido                                  ? lido.error()
+                             : !lido->isObject() && !lido->isNull() ? std::string("expected a JSON object")
+                                                                    : std::string();
+    if (!erro.empty())
         Log::warning("[Zevova] o ajuste salvo da moto {} nao deu para ler ({}): volta o padrao RUA, a compra continua.",
-                     id, lido.error());
+                     id, erro);
     if (lido && lido->isObject()) {
         json::fromValue(*lido, *ajuste);
     } else {
@@ -116,8 +120,10 @@ NumerosDaMoto ModuloZevova::Numeros(Ponte p) {
         n.MinimoDoCorte = Inteiro(corte->LimiteMinimoDoZevova());
     }
     if (const Ref<Brivo_Pro::BrivoBikeController> moto = Controlador(p)) {
+        // A top speed given in km/h comes back a hair short from metres per second (130 as 129.99999), which
+        // must not cost it a whole step of 5.
         const double kmh = double(RemapDaMoto::VelocidadeDeFabrica(moto)) * 3.6;
-        n.KmhMaximo = std::max(25, 5 * int(std::floor(kmh / 5)));
+        n.KmhMaximo = std::max(25, 5 * int(std::floor(kmh / 5 + 1e-4)));
     }
     return n;
 }
@@ -332,10 +338,9 @@ bool ModuloZevova::ImportarAjuste(Ponte p, std::string_view json, std::string& e
     ajuste->PipocoDeAntes = copia.PipocoDeAntes;
     ajuste->Validar(Numeros(p));
     if (ajuste->Instalado) EscreverPipoco(p, ajuste->ModoDosPops);
-    Guardar(id);
+    Salvar(id);
     SalvarJa();
     Log::info("[Zevova] ajuste importado de um arquivo para {}.", id);
-    AoMudar.raise(id);
     return true;
 }
 

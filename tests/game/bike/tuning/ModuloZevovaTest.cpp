@@ -137,15 +137,31 @@ TEST_F(ModuloZevovaTest, OnlyAGarageBikeThatTakesItCanBuy) {
 
 // A stored setting that does not read comes back as the street setting, and the purchase stays.
 TEST_F(ModuloZevovaTest, AnUnreadableSettingFallsBackAndKeepsThePurchase) {
-    Settings::setInt(std::string(ModuloZevova::k_Comprado) + id, 1);
-    Settings::setString(std::string(ModuloZevova::k_Config) + id, "{\"Fogo\":");
-    const ModuloZevova::Ajuste ajuste = ModuloZevova::Config(id);
-    ASSERT_TRUE(ajuste);
-    EXPECT_EQ(takeLog(LogLevel::Warning, "volta o padrao RUA, a compra continua."), 1);
-    EXPECT_TRUE(ajuste->Instalado);
-    EXPECT_TRUE(ajuste->Validar(ModuloZevova::Numeros(ponte)));
-    EXPECT_EQ(ajuste->Preset, 1);
-    EXPECT_TRUE(ModuloZevova::Comprado(id));
+    // Broken text, and text that reads but is no record.
+    for (const char* texto : {"{\"Fogo\":", "[1, 2]", "7"}) {
+        SCOPED_TRACE(texto);
+        ModuloZevova::Zerar();
+        Settings::setInt(std::string(ModuloZevova::k_Comprado) + id, 1);
+        Settings::setString(std::string(ModuloZevova::k_Config) + id, texto);
+        const ModuloZevova::Ajuste ajuste = ModuloZevova::Config(id);
+        ASSERT_TRUE(ajuste);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "volta o padrao RUA, a compra continua."), 1);
+        EXPECT_TRUE(ajuste->Instalado);
+        EXPECT_TRUE(ajuste->Validar(ModuloZevova::Numeros(ponte)));
+        EXPECT_EQ(ajuste->Preset, 1);
+        EXPECT_TRUE(ModuloZevova::Comprado(id));
+    }
+}
+
+// The Vevir is built for 130 km/h: its figure must not drop a step of 5 on the way through metres per second, or the
+// speed limit stops at 120.
+TEST_F(ModuloZevovaTest, TheTopSpeedFigureKeepsAWholeStep) {
+    const NumerosDaMoto n = ModuloZevova::Numeros(ponte);
+    EXPECT_EQ(n.KmhMaximo, 130);
+    ConfigDoZevova ajuste = ConfigDoZevova::Padrao(n);
+    ajuste.LimitadorKmh = 500;
+    ajuste.Limitar(n);
+    EXPECT_EQ(ajuste.LimitadorKmh, 125);
 }
 
 // A step against a limit is silent; a real one marks the setting custom and tells its listeners.
