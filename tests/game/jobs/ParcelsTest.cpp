@@ -1,6 +1,7 @@
 #include "JobsTest.h"
 
 #include "engine/core/Text.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -245,6 +246,18 @@ TEST_F(ParcelsTest, TheVanIsMeasuredByItsCollidersOrGivenTheDefaultShape) {
     EXPECT_TRUE(isNear(measured.Meias, {1, 1, 2.5f}));
     EXPECT_NEAR(measured.AlturaDaRaiz, 0.7f, 1e-4f);
 
+    // A wheel hanging at full travel reaches below the body: its tyre's bottom and its ends along the road count.
+    const Ref<Transform> wheeled = boxVan({60, 0.7f, 60});
+    const Ref<SceneObject> hub = put("Roda", {}, wheeled->object().get());
+    hub->transform()->setLocalPosition({0.9f, -0.2f, 2.2f});
+    const Ref<WheelCollider> wheel = hub->add<WheelCollider>();
+    wheel->setRadius(0.4f);
+    wheel->setTravel(0.3f);
+    const Forma onWheels = EncomendasManager::MedirAVan(wheeled);
+    EXPECT_TRUE(isNear(onWheels.Centro, {0, 0.2f, 0.05f}));
+    EXPECT_TRUE(isNear(onWheels.Meias, {1, 1.1f, 2.55f}));
+    EXPECT_NEAR(onWheels.AlturaDaRaiz, 0.9f, 1e-4f);
+
     const Forma bare = EncomendasManager::MedirAVan(put("Sem colisor", {})->transform());
     EXPECT_TRUE(isNear(bare.Meias, {1.1f, 1.15f, 2.7f}));
     EXPECT_EQ(bare.AlturaDaRaiz, 1);
@@ -353,6 +366,17 @@ TEST_F(ParcelsTest, TheVanStaysWhereItStandsNearThePointOrGoesToTheFirstFreeRing
     EXPECT_TRUE(dispatcher->ColocarAVan(van->object()));
     EXPECT_TRUE(isNear(van->position(), {100, 0.75f, 107}));
     EXPECT_EQ(takeLog(LogLevel::Info, "(anel 7 m, a 7 m do ponto"), 1);
+
+    // A slot 50 m east is too far to be tried, yet the rings start on its side.
+    const Ref<SceneObject> slot = put("Vaga", {150, 0, 100});
+    slot->add<KelsaTrabalhos::VagaDeVeiculoDeTrabalho>()->Emprego = "Encomendas";
+    van->setPosition({-300, 0.7f, -300});
+    EXPECT_TRUE(dispatcher->ColocarAVan(van->object()));
+    EXPECT_TRUE(isNear(van->position(), {107, 0.75f, 100}));
+    EXPECT_EQ(takeLog(LogLevel::Info, "(anel 7 m, a 7 m do ponto, 40 m livres na frente; estava em (-300.0, 0.7, "
+                                      "-300.0))"),
+              1);
+    destroyNow(slot);
 
     // Walled in: every spot is refused, and the van is left where it was.
     for (const float side : {-1.f, 1.f}) {
