@@ -189,7 +189,7 @@ void installParcels() {
 void addParcels(SceneObject& systems) {
     const Ref<SceneObject> job = SceneObject::create("Encomendas", &systems);
     job->add<EncomendasManager>();
-    // Until the hands can take it, the parcel rides on his right hand, held out in front.
+    // With no player to carry it in both hands, the parcel rides on his right hand, held out in front.
     const auto parcel = job->add<KelsaTrabalhos::PecaNoCorpo>();
     parcel->m_Tamanho = {0.4f, 0.26f, 0.32f};
     parcel->m_Deslocamento = {-0.08f, -0.06f, 0.16f};
