@@ -21,6 +21,7 @@ void addEngineWearCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
 void addParcelCommands(Driver& driver);
+void addFruitCommands(Driver& driver);
 void addPartCommands(Driver& driver);
 void addPassengerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
@@ -94,6 +95,7 @@ inline void addAllCommands(Driver& driver) {
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);
+    addFruitCommands(driver);
     addLicenceCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);

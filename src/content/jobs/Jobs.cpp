@@ -1,6 +1,7 @@
 #include "content/jobs/Jobs.h"
 
 #include "content/jobs/Freight.h"
+#include "content/jobs/Fruit.h"
 #include "content/jobs/JobProps.h"
 #include "content/jobs/MinimapScreen.h"
 #include "content/jobs/Parcels.h"
@@ -67,6 +68,7 @@ void installJobs() {
     installJobProps();
     installFreight();
     installParcels();
+    installFruit();
     installMinimapIcons();
 }
 
@@ -75,6 +77,7 @@ void addJobs(SceneObject& systems) {
     delivery->add<KelsaDelivery::EntregaManager>();
     delivery->add<KelsaDelivery::BolsaDeEntrega>();
     addParcels(systems);
+    addFruit(systems);
     addMinimap();
     addActionBanner();
 }

@@ -1,6 +1,7 @@
 #include "game/jobs/Install.h"
 
 #include "game/jobs/delivery/PontosDoDelivery.h"
+#include "game/jobs/fruit/FrutasManager.h"
 #include "game/jobs/gps/FaixasSoDoGps.h"
 #include "game/jobs/map/IconesDoMapa.h"
 #include "game/jobs/map/VarreduraDoMapa.h"
@@ -17,9 +18,11 @@ void install() {
     Startup::add(StartupStage::Earliest, VeiculosDeTrabalho::Reiniciar);
     Startup::add(StartupStage::Earliest, KelsaMapa::VarreduraDoMapa::SoltarAFotoNoBoot);
     Startup::add(StartupStage::Earliest, KelsaDelivery::PontosDoDelivery::Zerar);
+    Startup::add(StartupStage::Earliest, KelsaFrutas::FrutasManager::ZerarInstancia);
 
     Startup::add(StartupStage::AfterFirstScene, TelaDeConclusao::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaDelivery::PontosDoDelivery::NoBoot);
+    Startup::add(StartupStage::AfterFirstScene, KelsaFrutas::FrutasManager::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::FaixasSoDoGps::AoIniciar);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::GpsDoMapa::AoIniciar);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::IconesDoMapa::AoIniciar);

@@ -7,11 +7,13 @@
 #include "engine/render/Renderer.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/sound/Som.h"
+#include "game/car/Vekt_CarController.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/delivery/PontosDoDelivery.h"
 #include "game/jobs/fruit/CaixaNasMaos.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/workshop/car/PortaMalas.h"
 
 namespace KelsaFrutas {
 
@@ -176,9 +178,20 @@ void FrutasManager::MedirAMala() {
                     vertical ? "vertical" : "horizontal", m_EixoDaMala.x, m_EixoDaMala.y, m_EixoDaMala.z));
 }
 
+std::shared_ptr<KelsaVadarez::PortaMalas> FrutasManager::PortaDoCarro() const {
+    const Ref<Vekt_CarController> carro = m_Carro ? m_Carro->Carro() : nullptr;
+    const std::shared_ptr<KelsaVadarez::PortaMalas> porta = carro ? KelsaVadarez::PortaMalas::De(carro.get()) : nullptr;
+    return porta && porta->Existe() && porta->PivoDaFolha(0) == m_Mala ? porta : nullptr;
+}
+
 float FrutasManager::Mala(bool abrir) {
     if (!m_Mala || m_MalaAberta == abrir) return 0;
     m_MalaAberta = abrir;
+    // The car's damage places a lid hung on it late in the frame, so the car's own trunk swings it.
+    if (const auto porta = PortaDoCarro()) {
+        porta->Abrir(abrir);
+        return std::max(m_TempoDaMala, 0.05f);
+    }
     KelsaSom::Som::TocarEm(abrir ? "mala.abrir" : "mala.fechar", m_Mala->position(), 1, 25);
     m_GiroDaMala.stop();
     m_GiroDaMala = startRoutine(GirarAMala(abrir));
@@ -207,6 +220,7 @@ void FrutasManager::FecharAMalaNaHora() {
     m_GiroDaMala.stop();
     m_GiroDaMala = nullptr;
     if (m_Mala) m_Mala->setLocalRotation(m_MalaFechada);
+    if (const auto porta = PortaDoCarro()) porta->NaHora(false);
     m_MalaAberta = false;
 }
 

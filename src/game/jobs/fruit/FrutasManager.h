@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 #include "game/jobs/dispatch/EstadoDoJogador.h"
 
+#include <memory>
 #include <optional>
 
 namespace KelsaCarIntegration {
@@ -10,6 +11,9 @@ class VektDriveSource;
 }
 namespace KelsaDelivery {
 class DeliveryDestination;
+}
+namespace KelsaVadarez {
+class PortaMalas;
 }
 
 namespace KelsaFrutas {
@@ -135,6 +139,7 @@ private:
     Ref<SceneObject> UltimaCaixaNaMala() const;
     std::string NomeDoCarroNaCena() const;
     Vec3 CentroDaMala() const;
+    std::shared_ptr<KelsaVadarez::PortaMalas> PortaDoCarro() const;
 
     EstadoDaFruta m_Estado = EstadoDaFruta::Livre;
     std::optional<KelsaDelivery::EstadoDoJogador> m_Quem; ///< Made at creation.
