@@ -3,6 +3,7 @@
 
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/fruit/CaixaNasMaos.h"
 #include "game/jobs/fruit/FrutasManager.h"
 #include "game/jobs/services/Trabalhos.h"
@@ -31,10 +32,24 @@ void behindTrunk(const Step&) {
     player->get<onfoot::CharacterMotor>()->place({rear.x, car->position().y, rear.z}, Quat::look(car->forward()));
 }
 
+/// Stands him on foot at the current client's door.
+void atClient(const Step&) {
+    const Ref<KelsaDelivery::DeliveryDestination> stop = manager()->ParadaAtual();
+    if (!stop) throw StepFailed("the fruit job has no route");
+    const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
+    if (!player) throw StepFailed("there is no player");
+    player->get<onfoot::CharacterMotor>()->place(stop->Posicao(), player->transform()->rotation());
+}
+
 } // namespace
 
 void addFruitCommands(Driver& driver) {
-    driver.addCommand("fruit trunk", [](const Step& step) { behindTrunk(step); });
+    driver.addCommand("fruit trunk|client", [](const Step& step) {
+        if (step.choice(0, {"trunk", "client"}) == 1)
+            atClient(step);
+        else
+            behindTrunk(step);
+    });
     driver.addField("fruit", [] {
         const Ref<FrutasManager> found = FrutasManager::Instancia();
         return found ? Json(std::string(KelsaFrutas::NomeDoEstado(found->Estado()))) : Json();

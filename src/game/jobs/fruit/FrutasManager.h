@@ -108,6 +108,7 @@ public:
         int Chao = 0, Mala = 0, Maos = 0, Entregues = 0;
     };
     Contagem Contar() const;
+    Ref<KelsaDelivery::DeliveryDestination> ParadaAtual() const;
 
     void onCreate();
     void onStart();
@@ -134,7 +135,6 @@ private:
     bool CarroNaParada(float folga) const;
     bool NaPortaDoCliente();
     bool CarroNoPonto() const;
-    Ref<KelsaDelivery::DeliveryDestination> ParadaAtual() const;
     int QuantidadeDaVez() const;
     Ref<SceneObject> UltimaCaixaNaMala() const;
     std::string NomeDoCarroNaCena() const;
