@@ -1,5 +1,6 @@
 #include "game/menu/Montagem.h"
 
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Pointers.h"
@@ -36,6 +37,12 @@ Relance Relance::Agora(int segundos, int extra) {
             KelsaUI::TemaDaInterface::Escuro(),
             segundos,
             extra};
+}
+
+bool PediuParaVoltar() {
+    if (!Keyboard::pressed(Key::Escape) || KelsaAnuncios::Anuncios::MostrandoTelaCheia()) return false;
+    Keyboard::consume(Key::Escape);
+    return true;
 }
 
 void EncerrarEspera(bool& esperando, RoutineHandle& espera, KelsaAnuncios::TesteDeValidade& validade) {

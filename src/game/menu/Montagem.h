@@ -38,5 +38,8 @@ struct Relance {
 void EncerrarEspera(bool& esperando, RoutineHandle& espera, KelsaAnuncios::TesteDeValidade& validade);
 /// Stops a wait still running, telling the advert service that this screen no longer wants it.
 void CancelarEspera(bool& esperando, RoutineHandle& espera, KelsaAnuncios::TesteDeValidade& validade);
+/// Escape, a phone's back key too, was pressed for this screen: it is taken, so the menu behind does not see it.
+/// An advert on screen keeps it for its own close.
+bool PediuParaVoltar();
 
 } // namespace KelsaMenu::montagem

@@ -251,6 +251,7 @@ void TelaDeGanharDinheiro::onDestroy() {
 
 void TelaDeGanharDinheiro::onUpdate() {
     if (!Aberta()) return;
+    if (montagem::PediuParaVoltar()) return Fechar();
     const float agora = Time::unscaledNow();
     if (m_AvisoAte > 0 && agora > m_AvisoAte) {
         m_AvisoAte = 0;

@@ -190,6 +190,7 @@ void TelaDeVeiculos::AtualizarItem(const Item& item, const Veiculo* escolhido) {
 
 void TelaDeVeiculos::onUpdate() {
     if (!Aberta()) return;
+    if (montagem::PediuParaVoltar()) return Fechar();
     const float agora = Time::unscaledNow();
     if (m_Confirmando && agora > m_ConfirmarAte) {
         m_Confirmando.reset();
