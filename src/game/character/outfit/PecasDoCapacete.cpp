@@ -37,6 +37,7 @@ float AlfaDe(const Material& material) {
     return 1;
 }
 
+/// No render-type tag: our renderer sorts transparent surfaces by queue alone.
 Asset<Material> Fume(const Material& origem) {
     Asset<Material> copia = origem.copy();
     copia->setName(origem.name() + " (fume)");

@@ -344,6 +344,8 @@ AdesivosDoCapacete::PedacoMontado* AdesivosDoCapacete::PedacoDe(Montado& montado
     if (!alvo.Renderer) return nullptr;
     const Ref<SceneObject> objeto = SceneObject::create(std::string(k_NomeDoPedaco), alvo.Renderer->object());
     objeto->setLayer(alvo.Renderer->object()->layer());
+    // Our meshes live while something holds them and our renderers have no probe, motion-vector or occlusion
+    // switches, so there is nothing more to set on either.
     Asset<Mesh> malha = Mesh::create(std::string(k_NomeDaMalha));
     const Ref<MeshRenderer> renderer =
         MeshRenderer::addTo(*objeto, malha, {alvo.Vidro ? montado.MaterialSobreVidro : montado.Material});
@@ -386,6 +388,7 @@ Asset<Material> AdesivosDoCapacete::NovoMaterial(bool sobreVidro) {
         material = s_Modelo->copy();
     } else {
         material = Material::create(Shader::lit());
+        // Blended like the template, or a picture's clear margin would show as a solid square.
         material->setBlend(BlendMode::Alpha);
         material->setDepthWrite(false);
     }
