@@ -153,10 +153,10 @@ void CaixaNasMaos::PrenderAsMaos(Vec3 centro, const MeiasMedidas& meias) {
     }
     GuardarOsPesos();
     EscreverOsPesos();
-    m_TemCorretor = true;
+    if (!m_Corretor) m_Corretor = Corretor{this};
     CharacterIk::RotationHook& gancho = m_IK->rotationHook;
     m_DelegateMeu = !gancho;
-    if (m_DelegateMeu) gancho = Corretor{this};
+    if (m_DelegateMeu) gancho = *m_Corretor;
     m_IK->setTarget(IkSlot::LeftHand, esquerda, std::max(m_TempoDoEncaixe, 0.0f));
     m_IK->setTarget(IkSlot::RightHand, direita, std::max(m_TempoDoEncaixe, 0.0f));
     m_Presos = 3;

@@ -4,6 +4,7 @@
 #include "engine/animation/HumanBone.h"
 
 #include <array>
+#include <optional>
 
 namespace engine {
 class Animator;
@@ -91,7 +92,7 @@ private:
     std::array<Ref<Transform>, 2> m_Alvos;
     std::array<Quat, 2> m_RotacaoLocal;
     std::array<bool, 2> m_Capturada{};
-    bool m_TemCorretor = false;
+    std::optional<Corretor> m_Corretor; ///< Made at the first binding, and kept.
     int m_Presos = 0;
     bool m_DelegateMeu = false;
     float m_PesoEsquerdo = 1;
