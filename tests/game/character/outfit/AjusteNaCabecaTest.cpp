@@ -82,6 +82,25 @@ TEST_F(AjusteNaCabecaTest, TheReferenceHeadPutsHelmetSpaceAtTheAnchor) {
     EXPECT_EQ(medido.Objeto, "Teste");
 }
 
+TEST_F(AjusteNaCabecaTest, TheHeadsDepthTakesTheNearerOfBackAndFrontOrNoneWhenTheyDisagree) {
+    struct Caso {
+        float inchar, avanco, z;
+    };
+    // A big skull sticks out both ways; a small one moved forward is fitted by its forehead, moved back by its nape.
+    for (const Caso c : {Caso{0.03f, 0, 0}, {-0.02f, 0.03f, 0.006f}, {-0.02f, -0.03f, -0.014f}}) {
+        const Ref<SceneObject> pessoa = SceneObject::create("Teste");
+        const auto esqueleto = makeAsset<HumanSkeleton>("teste", HumanShape::standard());
+        esqueleto->createBones(*pessoa->transform());
+        const Ref<Animator> anim = pessoa->add<Animator>();
+        anim->setSkeleton(esqueleto);
+        MeshData& dados = Pele(anim, 300, "Corpo", 1.9f, c.inchar)->mesh()->edit();
+        for (int i = 0; i < 300; ++i) dados.positions[size_t(i)].z += c.avanco;
+        const AjusteNaCabeca::Ajuste a = AjusteNaCabeca::MedirAgora(anim);
+        ASSERT_TRUE(a.Medido);
+        EXPECT_NEAR(Origem(anim, a).z, c.z, c.z == 0 ? 1e-5f : 0.006f) << c.inchar << " " << c.avanco;
+    }
+}
+
 TEST_F(AjusteNaCabecaTest, ThirtyHeadPointsAreEnoughAndTwentyNineAreNot) {
     EXPECT_FALSE(AjusteNaCabeca::MedirAgora(Corpo(29)).Medido);
     EXPECT_TRUE(AjusteNaCabeca::MedirAgora(Corpo(30)).Medido);

@@ -247,6 +247,43 @@ TEST_F(PoseDoCapaceteTest, AnArmBentUnderSixDegreesIsNotRolled) {
     EXPECT_EQ(g->EndireitarOBraco(0, 0), 0);
 }
 
+TEST_F(PoseDoCapaceteTest, ABentArmRollsOntoItsElbowHingeWithoutMovingTheHand) {
+    for (const float peso : {1.0f, 0.5f}) {
+        const Ref<Animator> anim = Skin();
+        const std::shared_ptr<G> g = G::Gravar(anim, *Gravacao());
+        ASSERT_TRUE(g);
+        ASSERT_TRUE(g->TemBracoNeutro(0));
+        const Ref<Transform> braco = anim->bone(LeftUpperArm), antebraco = anim->bone(LeftLowerArm),
+                             mao = anim->bone(LeftHand);
+        const auto cima = [&] { return antebraco->position() - braco->position(); };
+        const auto baixo = [&] { return mao->position() - antebraco->position(); };
+        // Bend the elbow 60 degrees about its hinge, then swing the hand out of the hinge's plane as a reach would.
+        const Vec3 dobradica = braco->rotation() * g->EixoDaDobradica(0);
+        antebraco->setRotation(Quat::angleAxis(60 - angle(cima(), baixo()), dobradica) * antebraco->rotation());
+        ASSERT_NEAR(angle(cima(), baixo()), 60, 1);
+        antebraco->setRotation(Quat::angleAxis(35, cima().normalized()) * antebraco->rotation());
+        const auto desvio = [&] {
+            const Vec3 u = cima().normalized();
+            const Vec3 h = braco->rotation() * g->EixoDaDobradica(0);
+            return signedAngle(h - u * dot(h, u), cross(cima(), baixo()), u);
+        };
+        const float antes = desvio();
+        ASSERT_GT(std::abs(antes), 10.0f);
+        const Vec3 ponto = mao->position();
+        const Quat giro = mao->rotation();
+
+        EXPECT_NEAR(g->EndireitarOBraco(0, peso), peso * antes, 0.1f) << peso;
+        EXPECT_NEAR(desvio(), (1 - peso) * antes, 0.5f) << peso;
+        EXPECT_LT((mao->position() - ponto).length(), 1e-4f) << peso;
+        EXPECT_LT(angle(mao->rotation(), giro), 0.05f) << peso;
+        if (peso < 1) continue;
+        // Rolled and untwisted in full, a second pass finds nothing left to do.
+        const Quat feito = antebraco->rotation();
+        EXPECT_NEAR(g->EndireitarOBraco(0, 1), 0, 0.1f);
+        EXPECT_LT(angle(antebraco->rotation(), feito), 0.2f);
+    }
+}
+
 TEST_F(PoseDoCapaceteTest, APerpendicularIsAUnitVectorAtARightAngle) {
     for (const Vec3 v : {Vec3(0, 0, 1), Vec3(0, 2, 0), Vec3(1, 1, 0), Vec3()}) {
         const Vec3 p = G::Perpendicular(v);
