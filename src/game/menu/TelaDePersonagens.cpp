@@ -411,9 +411,13 @@ void TelaDePersonagens::Atualizar() {
 void TelaDePersonagens::onUpdate() {
     if (!Aberta()) return;
     if (Keyboard::pressed(Key::Escape) && Time::frameCount() != m_QuadroDeAbrir && !TelaDoGuardaRoupa::Aberta()) {
-        // Escape, a phone's back key too, leaves as the back button does.
+        // Escape, a phone's back key too, leaves as the back button does; in the sticker editor it first leaves
+        // the editor as "PRONTO" does, so its unapplied stickers are not thrown away with the screen.
         Keyboard::consume(Key::Escape);
-        Fechar();
+        if (m_NosCapacetes && m_AbaCapacetes && m_AbaCapacetes->Editando())
+            m_AbaCapacetes->SairDosAdesivos();
+        else
+            Fechar();
         return;
     }
     if (m_NosCapacetes) return;
