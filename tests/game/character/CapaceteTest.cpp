@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Scenes.h"
 #include "framework/onfoot/abilities/JumpAbility.h"
 #include "framework/onfoot/model/ModelManager.h"
 #include "game/bike/hands/ChaveDaMoto.h"
@@ -500,6 +503,35 @@ TEST_F(BoneTest, AnInterruptedCapTakeOffCancelsTheHelmetAndLeavesTheCapOn) {
     KelsaBikeIntegration::ChaveDaMoto::SetTravada(false);
     EXPECT_FALSE(Capacete::Ocupado());
     EXPECT_TRUE(Capacete::BoneNaCabecaDoJogador());
+}
+
+TEST_F(BoneTest, TheCarriedCapIsTheWholeCapMeshBakedIntoTheHeadsSpace) {
+    // Painted colours and a normal list one short, which the copy must keep as they are.
+    const Ref<SkinnedMeshRenderer> cap = Capacete::PeleDoBone();
+    ASSERT_TRUE(cap);
+    MeshData painted = cap->mesh()->data();
+    painted.colors.assign(painted.positions.size(), Color::hex(0x336699));
+    painted.normals.pop_back();
+    cap->setMesh(Mesh::create("Bone pintado", painted));
+
+    Capacete::Alternar();
+    ASSERT_EQ(Capacete::AcaoAtual(), Acao::BoneTirar);
+    ASSERT_TRUE(runUntil([] { return Capacete::Instancia()->Tau(Time::now()) >= Capacete::k_PegaBone + 0.05f; }, 2));
+    Ref<SceneObject> carried;
+    for (const Ref<SceneObject>& root : Scenes::active().roots())
+        if (root->name() == "Bone na mao (capacete)") carried = root;
+    ASSERT_TRUE(carried && carried->activeSelf());
+    EXPECT_FALSE(cap->enabled()) << "the copy takes over from the skinned cap";
+    const Asset<Mesh> copy = carried->get<MeshRenderer>()->mesh();
+    EXPECT_EQ(copy->name(), "Bone pintado (na mao)");
+    EXPECT_TRUE(copy->data().colors == painted.colors) << "its painted colours";
+    EXPECT_EQ(copy->data().normals, painted.normals);
+    EXPECT_TRUE(copy->data().boneWeights.empty()) << "rigid in the hand";
+    size_t head = 0;
+    while (head < cap->bones().size() && cap->bones()[head] != body()->bone(HumanBone::Head)) ++head;
+    ASSERT_LT(head, painted.bindPoses.size());
+    const Vec3 baked = painted.bindPoses[head].transformPoint(painted.positions[0]);
+    EXPECT_LT((copy->data().positions[0] - baked).length(), 1e-5f);
 }
 
 using KelsaPersonagem::Balaclava;

@@ -78,17 +78,16 @@ bool Capacete::PrepararBoneNaMao(SkinnedMeshRenderer& pele) {
 
     Asset<Mesh>& copia = (*s_MalhasNaCabeca)[malha.get()];
     if (!copia) {
-        const MeshData& origem = malha->data();
-        MeshData dados;
-        dados.positions.reserve(origem.positions.size());
-        dados.subMeshes = origem.subMeshes;
-        dados.uvs = origem.uvs;
-        const Mat4& bind = origem.bindPoses[size_t(indice)];
-        for (const Vec3& p : origem.positions) dados.positions.push_back(bind.transformPoint(p));
-        if (origem.normals.size() == origem.positions.size())
-            for (const Vec3& n : origem.normals) dados.normals.push_back(Normalizar(bind.transformVector(n)));
-        else
-            dados.normals = origem.normals;
+        // The whole mesh, so that its colours and every UV channel look the same in the hand as on the head.
+        MeshData dados = malha->data();
+        const Mat4 bind = dados.bindPoses[size_t(indice)];
+        for (Vec3& p : dados.positions) p = bind.transformPoint(p);
+        if (dados.normals.size() == dados.positions.size())
+            for (Vec3& n : dados.normals) n = Normalizar(bind.transformVector(n));
+        // Rigid now: a skin or shapes would move the baked vertices a second time.
+        dados.boneWeights.clear();
+        dados.bindPoses.clear();
+        dados.blendShapes.clear();
         copia = Mesh::create(malha->name() + " (na mao)", std::move(dados));
     }
 
