@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "framework/onfoot/abilities/JumpAbility.h"
 #include "framework/onfoot/model/ModelManager.h"
@@ -22,6 +23,7 @@
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/character/outfit/ChapeuDaSkin.h"
+#include "game/character/outfit/TexturaDoPersonagem.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/people/passageiro/CapaceteDoPassageiro.h"
 
@@ -532,6 +534,23 @@ TEST_F(BoneTest, TheCarriedCapIsTheWholeCapMeshBakedIntoTheHeadsSpace) {
     ASSERT_LT(head, painted.bindPoses.size());
     const Vec3 baked = painted.bindPoses[head].transformPoint(painted.positions[0]);
     EXPECT_LT((copy->data().positions[0] - baked).length(), 1e-5f);
+}
+
+TEST_F(BoneTest, ACapPaintedSinceItsLastGestureIsCarriedInItsNewPaint) {
+    Capacete::Alternar();
+    ASSERT_TRUE(runUntil([] { return !Capacete::Ocupado(); }, 4));
+    const Ref<SkinnedMeshRenderer> cap = Capacete::PeleDoBone();
+    ASSERT_TRUE(cap);
+    KelsaPersonagem::TexturaDoPersonagem::Aplicar(Ref<Renderer>(cap.get()), Texture::white());
+
+    Capacete::Alternar();
+    ASSERT_TRUE(runUntil([] { return Capacete::AcaoAtual() == Acao::BonePor; }, 3));
+    ASSERT_TRUE(runUntil([] { return Capacete::Instancia()->Tau(Time::now()) >= Capacete::k_ApareceBone + 0.05f; }, 2));
+    Ref<SceneObject> carried;
+    for (const Ref<SceneObject>& root : Scenes::active().roots())
+        if (root->name() == "Bone na mao (capacete)") carried = root;
+    ASSERT_TRUE(carried && carried->activeSelf());
+    EXPECT_FALSE(carried->get<MeshRenderer>()->overrides().empty());
 }
 
 using KelsaPersonagem::Balaclava;

@@ -116,8 +116,9 @@ bool Capacete::PrepararBoneNaMao(SkinnedMeshRenderer& pele) {
         m_Bone.Pele = &pele;
         m_Bone.Renderer->setMesh(copia);
         m_Bone.Renderer->setMaterials(pele.materials());
-        m_Bone.Renderer->setOverrides(pele.overrides());
     }
+    // Every time: the wardrobe can paint the same cap anew, and the copy reuses the room it has.
+    m_Bone.Renderer->setOverrides(pele.overrides());
     m_Bone.Renderer->setShadowMode(pele.shadowMode());
     m_Bone.NaMao->setLayer(pele.object()->layer());
     m_Bone.NaMao->setActive(false);
