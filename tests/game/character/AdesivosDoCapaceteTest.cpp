@@ -91,9 +91,12 @@ TEST_F(AdesivosDoCapaceteTest, AStoredListReadsAtMostTwelveValidStickersInHelmet
     EXPECT_FALSE(Settings::has(AdesivosDoCapacete::Chave(Dono::Piloto, "integral")));
     EXPECT_FALSE(AdesivosDoCapacete::Tem(Dono::Piloto, "integral"));
 
-    Settings::setString(AdesivosDoCapacete::Chave(Dono::Piloto, "integral"), "{\"Adesivos\":[{");
-    EXPECT_TRUE(AdesivosDoCapacete::Ler(Dono::Piloto, "integral").empty());
-    EXPECT_EQ(takeLog(LogLevel::Warning, "[Capacete] adesivos de integral estragados"), 1);
+    // Text that does not parse, or parses to no wrapper, is warned of and gives no sticker.
+    for (const char* estragado : {"{\"Adesivos\":[{", "[{\"Imagem\":\"imp:1.png\"}]", "7", "{\"Adesivos\":3}"}) {
+        Settings::setString(AdesivosDoCapacete::Chave(Dono::Piloto, "integral"), estragado);
+        EXPECT_TRUE(AdesivosDoCapacete::Ler(Dono::Piloto, "integral").empty()) << estragado;
+        EXPECT_EQ(takeLog(LogLevel::Warning, "[Capacete] adesivos de integral estragados"), 1) << estragado;
+    }
 }
 
 TEST_F(AdesivosDoCapaceteTest, AStickerOverTheVisorDrawsAfterTheGlassAndHidesWithIt) {

@@ -64,9 +64,12 @@ AdesivosDoCapacete::ListaDeAdesivos AdesivosDoCapacete::Ler(DonoDoCapacete dono,
     if (texto.empty()) return lidos;
     const Result<engine::Json> valor = engine::Json::parse(texto);
     const engine::Json* lista = valor && valor->isObject() ? valor->find("Adesivos") : nullptr;
-    if (!valor || (lista && !lista->isArray())) {
+    // A value that is no wrapper at all is as broken as text that does not parse.
+    if (!valor || !valor->isObject() || (lista && !lista->isArray())) {
         Log::warning("[Capacete] adesivos de {} estragados: {}", modelo,
-                     valor ? std::string("Adesivos nao e uma lista") : valor.error());
+                     !valor               ? valor.error()
+                     : !valor->isObject() ? std::string("nao e um objeto")
+                                          : std::string("Adesivos nao e uma lista"));
         return lidos;
     }
     if (!lista) return lidos;
