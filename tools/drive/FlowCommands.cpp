@@ -63,8 +63,8 @@ void enterMenu(Driver& driver) {
     }
     while (!atMainMenu()) {
         if (Time::real() > deadline || Loop::quitRequested())
-            throw StepFailed(fmt::format("the main menu never came: the game is in the scene \"{}\"",
-                                         Scenes::active().name()));
+            throw StepFailed(
+                fmt::format("the main menu never came: the game is in the scene \"{}\"", Scenes::active().name()));
         const Ref<Button> button = nextButton();
         if (button && button->name() != "Jogar")
             driver.execute(fmt::format("tap \"{}\"", button->name()));
