@@ -34,7 +34,8 @@ def png(width, height, seed):
 
 def imported(folder, piece, seed):
     photo = folder / f"pintura{seed}.png"
-    photo.write_bytes(png(64, 64, seed))
+    # The shirt's own texture is twice as wide as it is tall: a picture of its shape is taken without a warning.
+    photo.write_bytes(png(128, 64, seed))
     return ['tap TEXTURAS', "wait 0.4", f'tap "Importar {piece}"', f'pick "{photo}"', 'expect "Textura aplicada" 3',
             "wait 0.5"]
 
