@@ -9,26 +9,17 @@ starts once more on that profile with the helmet on, and a fresh profile takes i
 
 import os
 import pathlib
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+import whole_files
+from whole_files import whole_png, whole_share_file
 
 DRIVER, KILLER = sys.argv[1], sys.argv[2]
 ROUNDS = 3
 PAINTS = os.path.join("KelsaCapacetes", "")
 KILLS = [(part, at) for at in (1, 3) for part in (PAINTS, ".mini.png", ".nq2capacete")]
-
-
-def png(width, height, seed):
-    rows = b"".join(b"\x00" + bytes((x * 3 + y * 7 + seed * 17) % 256 for x in range(width * 3)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def session(folder, run):
@@ -38,38 +29,12 @@ def session(folder, run):
     for i in range(ROUNDS):
         seed = run * 10 + i
         paint, sticker = folder / f"pintura{seed}.png", folder / f"adesivo{seed}.png"
-        paint.write_bytes(png(256, 256, seed))
-        sticker.write_bytes(png(64, 64, seed + 5))
+        paint.write_bytes(whole_files.png(256, 256, seed, (3, 7, 17)))
+        sticker.write_bytes(whole_files.png(64, 64, seed + 5, (3, 7, 17)))
         lines += [f'helmet AGV "{paint}"', "wait 0.3", "helmet sticker clear",
                   f'helmet sticker "{sticker}" front 0 0.05 0.1', "wait 0.3", f'helmetfile export "{exports}"',
                   'check helmetfile == ""', "wait 0.3"]
     return "\n".join(lines) + "\n"
-
-
-def fnv1a(data):
-    value = 0x811C9DC5
-    for byte in data:
-        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
-    return value
-
-
-def whole_png(data):
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return False
-    at = 8
-    while at + 12 <= len(data):
-        size, kind = struct.unpack(">I4s", data[at : at + 8])
-        end = at + 12 + size
-        if end > len(data) or zlib.crc32(data[at + 4 : end - 4]) != struct.unpack(">I", data[end - 4 : end])[0]:
-            return False
-        if kind == b"IEND":
-            return end == len(data)
-        at = end
-    return False
-
-
-def whole_share_file(data):
-    return data[:4] == b"NQ2C" and len(data) >= 18 and struct.unpack("<I", data[-4:])[0] == fnv1a(data[:-4])
 
 
 def broken_files(profile):
@@ -79,7 +44,7 @@ def broken_files(profile):
         if "KelsaCapacetes" in path.parts and not whole_png(path.read_bytes()):
             broken.append(f"paint {path.name}: {path.stat().st_size} bytes")
     for path in profile.rglob("*.nq2capacete"):
-        if not whole_share_file(path.read_bytes()):
+        if not whole_share_file(path.read_bytes(), b"NQ2C"):
             broken.append(f"share file {path}: {path.stat().st_size} bytes")
     return broken
 
@@ -110,7 +75,8 @@ def main():
         if result.returncode != 0:
             failures.append("the game after the kills: " + (result.stdout + result.stderr)[-2000:])
 
-        exported = sorted(p for p in (folder / "exports").glob("*.nq2capacete") if whole_share_file(p.read_bytes()))
+        exported = sorted(p for p in (folder / "exports").glob("*.nq2capacete")
+                          if whole_share_file(p.read_bytes(), b"NQ2C"))
         if exported:
             fresh = folder / "fresh.play"
             fresh.write_text(f'city\nhelmetfile import "{exported[0]}"\ncheck helmetfile == ""\n'

@@ -10,11 +10,12 @@ its checksum. Then the game starts once more on that profile, keeps the saved ou
 import json
 import os
 import pathlib
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+import whole_files
+from whole_files import whole_png, whole_share_file
 
 DRIVER, KILLER = sys.argv[1], sys.argv[2]
 ROUNDS = 3
@@ -22,20 +23,10 @@ OUTFIT = os.path.join("KelsaPersonagem", "Roupa", "")
 KILLS = [(part, at) for at in (1, 3) for part in ("customizacao.json", OUTFIT + "textura_", ".nq2personagem")]
 
 
-def png(width, height, seed):
-    rows = b"".join(b"\x00" + bytes((x * 5 + y * 11 + seed * 29) % 256 for x in range(width * 3)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
 def imported(folder, piece, seed):
     photo = folder / f"pintura{seed}.png"
     # The shirt's own texture is twice as wide as it is tall: a picture of its shape is taken without a warning.
-    photo.write_bytes(png(128, 64, seed))
+    photo.write_bytes(whole_files.png(128, 64, seed, (5, 11, 29)))
     return ['tap TEXTURAS', "wait 0.4", f'tap "Importar {piece}"', f'pick "{photo}"', 'expect "Textura aplicada" 3',
             "wait 0.5"]
 
@@ -54,28 +45,6 @@ def session(folder, run):
     return "\n".join(lines) + "\n"
 
 
-def fnv1a(data):
-    value = 0x811C9DC5
-    for byte in data:
-        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
-    return value
-
-
-def whole_png(data):
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return False
-    at = 8
-    while at + 12 <= len(data):
-        size, kind = struct.unpack(">I4s", data[at : at + 8])
-        end = at + 12 + size
-        if end > len(data) or zlib.crc32(data[at + 4 : end - 4]) != struct.unpack(">I", data[end - 4 : end])[0]:
-            return False
-        if kind == b"IEND":
-            return end == len(data)
-        at = end
-    return False
-
-
 def broken_files(profile):
     """What a kill left that does not read whole; leftover temporary files are not read by the game."""
     broken = []
@@ -91,7 +60,7 @@ def broken_files(profile):
             broken.append(f"image {path.name}: {path.stat().st_size} bytes")
     for path in profile.rglob("*.nq2personagem"):
         data = path.read_bytes()
-        if data[:4] != b"NQ2P" or len(data) < 18 or struct.unpack("<I", data[-4:])[0] != fnv1a(data[:-4]):
+        if not whole_share_file(data, b"NQ2P"):
             broken.append(f"share file {path}: {len(data)} bytes")
     return broken
 

@@ -16,7 +16,9 @@ import subprocess
 import sys
 import tempfile
 import wave
-import zlib
+
+import whole_files
+from whole_files import whole_png, whole_share_file
 
 DRIVER, KILLER = sys.argv[1], sys.argv[2]
 ROUNDS = 8
@@ -24,16 +26,6 @@ ROUNDS = 8
 KILLS = [(part, at) for at in (1, 3) for part in (
     "settings.json", "biblioteca.json", os.path.join("KelsaVadarez", "Texturas", ""), ".nq2moto")]
 COLOURS = ["Azul", "Vermelho", "Verde", "Amarelo", "Preto", "Branco"]
-
-
-def png(width, height, seed):
-    rows = b"".join(b"\x00" + bytes((x * 7 + y * 3 + seed * 13) % 256 for x in range(width * 3)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def song(path, seed):
@@ -50,34 +42,12 @@ def session(folder, run):
     for i in range(ROUNDS):
         seed = run * ROUNDS + i
         photo, track = folder / f"photo{seed}.png", folder / f"song{seed}.wav"
-        photo.write_bytes(png(96, 64, seed))
+        photo.write_bytes(whole_files.png(96, 64, seed, (7, 3, 13)))
         song(track, seed)
         lines += ['tap "Importar arquivo"', "wait 0.5", f'pick "{track}"', 'expect "Música importada" 2', "wait 0.3",
                   f"part paralama paint {COLOURS[i % len(COLOURS)]}", "custom save",
                   f'part tanque image "{photo}"', "custom save", f'share export "{folder / "out"}"']
     return "\n".join(lines) + "\n"
-
-
-def fnv1a(data):
-    value = 0x811C9DC5
-    for byte in data:
-        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
-    return value
-
-
-def whole_png(data):
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return False
-    at = 8
-    while at + 12 <= len(data):
-        size, kind = struct.unpack(">I4s", data[at : at + 8])
-        end = at + 12 + size
-        if end > len(data) or zlib.crc32(data[at + 4 : end - 4]) != struct.unpack(">I", data[end - 4 : end])[0]:
-            return False
-        if kind == b"IEND":
-            return end == len(data)
-        at = end
-    return False
 
 
 def broken_files(profile, out):
@@ -107,7 +77,7 @@ def broken_files(profile, out):
             broken.append(f"picture {path.name}: {len(data)} bytes")
     for path in [*out.glob("*.nq2moto"), *profile.rglob("*.nq2moto")]:
         data = path.read_bytes()
-        if data[:4] != b"NQ2M" or len(data) < 18 or struct.unpack("<I", data[-4:])[0] != fnv1a(data[:-4]):
+        if not whole_share_file(data, b"NQ2M"):
             broken.append(f"share file {path.name}: {len(data)} bytes")
     return broken
 
