@@ -1,5 +1,6 @@
 #include "content/jobs/Jobs.h"
 
+#include "content/jobs/Escada.h"
 #include "content/jobs/Freight.h"
 #include "content/jobs/Fruit.h"
 #include "content/jobs/JobProps.h"
@@ -69,6 +70,7 @@ void installJobs() {
     installFreight();
     installParcels();
     installFruit();
+    installLadder();
     installMinimapIcons();
 }
 

@@ -145,6 +145,9 @@ public:
     Ref<Animator> animator() const { return m_animator; }
     /// Writes the animator's parameters now, rather than with the next update.
     void refreshAnimator();
+    /// Tells the abilities and listeners of an event as if the model's animator had passed it, for whoever watches
+    /// the animator's states from outside its graph.
+    void raiseAnimationEvent(const std::string& name) { relayAnimationEvent(name); }
 
     void onCreate();
     void onUpdate();

@@ -1,6 +1,7 @@
 #include "game/jobs/Install.h"
 
 #include "game/jobs/delivery/PontosDoDelivery.h"
+#include "game/jobs/electrician/EscadaDriveSource.h"
 #include "game/jobs/fruit/FrutasManager.h"
 #include "game/jobs/gps/FaixasSoDoGps.h"
 #include "game/jobs/map/IconesDoMapa.h"
@@ -19,6 +20,7 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaMapa::VarreduraDoMapa::SoltarAFotoNoBoot);
     Startup::add(StartupStage::Earliest, KelsaDelivery::PontosDoDelivery::Zerar);
     Startup::add(StartupStage::Earliest, KelsaFrutas::FrutasManager::ZerarInstancia);
+    Startup::add(StartupStage::Earliest, KelsaEletricista::EscadaDriveSource::NoBoot);
 
     Startup::add(StartupStage::AfterFirstScene, TelaDeConclusao::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaDelivery::PontosDoDelivery::NoBoot);
