@@ -22,6 +22,7 @@ void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
 void addParcelCommands(Driver& driver);
 void addFruitCommands(Driver& driver);
+void addElectricianCommands(Driver& driver);
 void addPartCommands(Driver& driver);
 void addPassengerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
@@ -96,6 +97,7 @@ inline void addAllCommands(Driver& driver) {
     addFreightCommands(driver);
     addParcelCommands(driver);
     addFruitCommands(driver);
+    addElectricianCommands(driver);
     addLicenceCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);

@@ -1,5 +1,6 @@
 #include "content/jobs/Jobs.h"
 
+#include "content/jobs/Electrician.h"
 #include "content/jobs/Escada.h"
 #include "content/jobs/Freight.h"
 #include "content/jobs/Fruit.h"
@@ -80,6 +81,7 @@ void addJobs(SceneObject& systems) {
     delivery->add<KelsaDelivery::BolsaDeEntrega>();
     addParcels(systems);
     addFruit(systems);
+    addPowerPanel(&systems);
     addMinimap();
     addActionBanner();
 }

@@ -1,5 +1,4 @@
 #include "game/jobs/electrician/EletricistaManager.h"
-#include "game/jobs/electrician/PainelDeEnergia.h"
 
 namespace KelsaEletricista {
 
@@ -84,13 +83,5 @@ EstadoDoEletricista EletricistaManager::Estado() const {
 }
 
 void EletricistaManager::Iniciar() {}
-
-Ref<PainelDeEnergia> PainelDeEnergia::Instancia() {
-    return nullptr;
-}
-
-bool PainelDeEnergia::Aberto() const {
-    return false;
-}
 
 } // namespace KelsaEletricista
