@@ -49,6 +49,7 @@ void addModuleCommands(Driver& driver);
 void addMenuCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
+void addReachCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 void addRideCommands(Driver& driver);
 void addSchoolCommands(Driver& driver);
@@ -98,6 +99,7 @@ inline void addAllCommands(Driver& driver) {
     addParcelCommands(driver);
     addFruitCommands(driver);
     addElectricianCommands(driver);
+    addReachCommands(driver);
     addLicenceCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);

@@ -60,6 +60,18 @@ void addFruitCommands(Driver& driver) {
         const Ref<FrutasManager> found = FrutasManager::Instancia();
         return found && found->Maos() && found->Maos()->Segurando() ? Json(std::string("caixa")) : Json();
     });
+    driver.addField("fruit_route", [] {
+        const Ref<FrutasManager> found = FrutasManager::Instancia();
+        if (!found || found->Paradas().empty()) return Json();
+        Json route = Json::object();
+        route.set("stop", std::min(found->Feitas() + 1, int(found->Paradas().size())));
+        route.set("stops", int(found->Paradas().size()));
+        route.set("crates", found->QuantidadeDaVez());
+        route.set("given", found->EntreguesNaParada());
+        route.set("km", found->Metros() / 1000);
+        route.set("pay", found->CentavosDaVolta());
+        return route;
+    });
     driver.addField("crates", [] {
         const Ref<FrutasManager> found = FrutasManager::Instancia();
         if (!found) return Json();

@@ -98,6 +98,10 @@ public:
     int Total() const { return m_Total; }
     int Carregadas() const { return m_Carregadas; }
     int CaixasEntregues() const { return m_CaixasEntregues; }
+    int Feitas() const { return m_Feitas; }
+    int EntreguesNaParada() const { return m_EntreguesNaParada; }
+    int QuantidadeDaVez() const;
+    const std::vector<Ref<SceneObject>>& CaixasNoChao() const { return m_NoChao; }
     bool Montado() const { return m_Montado; }
     bool MalaAberta() const { return m_MalaAberta; }
     Vec3 EixoDaMala() const { return m_EixoDaMala; }
@@ -135,7 +139,6 @@ private:
     bool CarroNaParada(float folga) const;
     bool NaPortaDoCliente();
     bool CarroNoPonto() const;
-    int QuantidadeDaVez() const;
     Ref<SceneObject> UltimaCaixaNaMala() const;
     std::string NomeDoCarroNaCena() const;
     Vec3 CentroDaMala() const;

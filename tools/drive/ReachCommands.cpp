@@ -1,0 +1,190 @@
+// Walks the player by the stick, as a player would, until the nearest thing of a kind the jobs let him take is in
+// his reach.
+
+#include "Commands.h"
+#include "Driver.h"
+
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/camera/CharacterCamera.h"
+#include "game/bike/rider/BikeDrive.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/jobs/fruit/FrutasManager.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
+
+namespace drive {
+namespace {
+
+using KelsaFrutas::FrutasManager;
+
+/// He stops this far inside the reach, so that the job's own test agrees once he has come to rest.
+constexpr float kInside = 0.35f;
+constexpr double kLongestWalk = 40;
+/// Making less headway than this over that long, he is held up by something and steps aside.
+constexpr float kHeadway = 0.15f;
+constexpr float kHeldUpSeconds = 0.6f;
+constexpr float kSidestepSeconds = 0.7f;
+
+// The jobs' reaches: a log picked up from the ground, the ladder taken off the car's roof beside its left rear.
+constexpr float kLogReach = 2.2f;
+constexpr float kLadderReach = 2.4f;
+constexpr float kLadderFromSide = 0.8f;
+/// Near enough to a trunk for a swing of the axe to land on it.
+constexpr float kTreeReach = 1.5f;
+
+enum class Kind { Crate, Log, Ladder, Tree };
+
+struct Target {
+    Ref<Transform> thing;
+    Vec3 at;
+    float reach = 0;
+};
+
+float flatDistance(Vec3 a, Vec3 b) {
+    return distance(Vec2{a.x, a.z}, Vec2{b.x, b.z});
+}
+
+void collectNamed(const Transform& root, std::string_view name, std::vector<Ref<Transform>>& found) {
+    if (root.name() == name) found.push_back(root.object()->transform());
+    for (int i = 0; i < root.childCount(); ++i) collectNamed(*root.child(i), name, found);
+}
+
+/// Every object of that name in the loaded scenes, inactive ones included.
+std::vector<Ref<Transform>> named(std::string_view name) {
+    std::vector<Ref<Transform>> found;
+    for (const Scene& scene : Scenes::all())
+        for (const Ref<SceneObject>& root : scene.roots()) collectNamed(*root->transform(), name, found);
+    return found;
+}
+
+/// A tree of the woods: its root's name begins so.
+bool ofATree(const Transform& part) {
+    for (Ref<Transform> up = part.parent(); up; up = up->parent())
+        if (up->name().starts_with("ArvoreLenha")) return true;
+    return false;
+}
+
+Vec3 centreOf(const Transform& thing) {
+    const Ref<Renderer> look = thing.object()->getInChildren<Renderer>(Inactive::Include);
+    return look ? look->bounds().center : thing.position();
+}
+
+/// Beside the car's left side, level with the ladder on its roof, as the electrician's car offers it.
+Vec3 besideTheLadder(const Transform& car, const Transform& ladder) {
+    std::optional<Bounds> box;
+    for (const Ref<Collider>& part : car.object()->getAllInChildren<Collider>()) {
+        if (!part->enabled() || part->isTrigger()) continue;
+        const Bounds world = part->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 offset{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
+            const Vec3 local = car.inverseTransformPoint(world.center + world.extents * offset);
+            if (!box)
+                box = Bounds{local, Vec3::zero()};
+            else
+                box->encapsulate(local);
+        }
+    }
+    const Bounds measured = box.value_or(Bounds{Vec3::zero(), {0.95f, 0.75f, 2.3f}});
+    const float rear = measured.center.z - measured.extents.z, front = measured.center.z + measured.extents.z;
+    const float along = car.inverseTransformPoint(ladder.position()).z;
+    const float z = along > rear && along < front ? along : rear + 0.6f * measured.extents.z;
+    return car.transformPoint({measured.center.x - measured.extents.x - kLadderFromSide, 0, z});
+}
+
+std::vector<Target> candidates(Kind kind) {
+    std::vector<Target> found;
+    switch (kind) {
+    case Kind::Crate:
+        if (const Ref<FrutasManager> job = FrutasManager::Instancia())
+            for (const Ref<SceneObject>& crate : job->CaixasNoChao())
+                if (crate && crate->activeInHierarchy())
+                    found.push_back({crate->transform(), crate->transform()->position(), job->m_AlcanceDaCaixa});
+        break;
+    case Kind::Log:
+        for (const Ref<Transform>& log : named("Lenha"))
+            if (log->object()->activeInHierarchy() && ofATree(*log)) found.push_back({log, centreOf(*log), kLogReach});
+        break;
+    case Kind::Tree:
+        for (const Ref<Transform>& tree : named("Arvore"))
+            if (tree->object()->activeInHierarchy() && ofATree(*tree))
+                found.push_back({tree, tree->position(), kTreeReach});
+        break;
+    case Kind::Ladder:
+        for (const Ref<Transform>& ladder : named("Escada")) {
+            const auto car = ladder->object()->getInParent<KelsaCarIntegration::VektDriveSource>();
+            if (car && ladder->object()->activeInHierarchy())
+                found.push_back({ladder, besideTheLadder(*car->transform(), *ladder), kLadderReach});
+        }
+        break;
+    }
+    return found;
+}
+
+const char* kNames[] = {"ground crate", "ground log", "roof ladder", "standing tree"};
+
+void setStick(Vec2 stick) {
+    SimulatedInput::pad("leftStick/x", stick.x);
+    SimulatedInput::pad("leftStick/y", stick.y);
+}
+
+void reach(Driver& driver, const Step& step) {
+    const Kind kind = Kind(step.choice(0, {"caixa", "lenha", "escada", "arvore"}));
+    const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
+    const Ref<onfoot::CharacterMotor> motor = player ? player->get<onfoot::CharacterMotor>() : nullptr;
+    if (!motor) throw StepFailed("there is no player");
+    if (const auto drive = player->get<KelsaBikeIntegration::BikeDrive>(); drive && drive->isActive())
+        throw StepFailed("he is not on foot");
+
+    const auto nearest = [&] {
+        std::vector<Target> all = candidates(kind);
+        if (all.empty()) throw StepFailed(fmt::format("there is no {} to reach", kNames[int(kind)]));
+        return std::ranges::min(
+            all, {}, [&](const Target& each) { return flatDistance(each.at, motor->position()) - each.reach; });
+    };
+    Target target = nearest();
+    const double deadline = Time::now() + kLongestWalk;
+    Vec3 mark = motor->position();
+    float markedAt = Time::now(), sidestepUntil = 0, side = 1;
+    while (true) {
+        // A crate picked up, a log taken, a tree felled: the next nearest one is the goal.
+        if (!target.thing || !target.thing->object()->activeInHierarchy()) target = nearest();
+        for (const Target& each : candidates(kind))
+            if (each.thing == target.thing) target.at = each.at;
+        const Vec3 to = (target.at - motor->position()).withY(0);
+        const float left = to.length() - (target.reach - kInside);
+        if (left <= 0) break;
+        if (Time::now() > deadline)
+            throw StepFailed(fmt::format("he is still {:.1f} m from the {}'s reach", left, kNames[int(kind)]));
+
+        if (Time::now() - markedAt >= kHeldUpSeconds) {
+            if (flatDistance(mark, motor->position()) < kHeadway) {
+                sidestepUntil = Time::now() + kSidestepSeconds;
+                side = -side;
+            }
+            mark = motor->position();
+            markedAt = Time::now();
+        }
+        Vec3 way = to.normalized();
+        if (Time::now() < sidestepUntil) way = (way + cross(Vec3::up(), way) * (2 * side)).normalized();
+        const Vec3 forward =
+            projectOnPlane(motor->camera ? motor->camera->heading().forward() : motor->rotation().forward(), Vec3::up())
+                .normalized();
+        const Vec3 right = Quat::look(forward, Vec3::up()) * Vec3::right();
+        // Slows down for the last steps, as a player lets the stick back.
+        const float push = math::clamp(left + 0.3f, 0.35f, 1.0f);
+        setStick(Vec2(dot(way, right), dot(way, forward)) * push);
+        driver.frame();
+    }
+    setStick({});
+    driver.run(0.3);
+}
+
+} // namespace
+
+void addReachCommands(Driver& driver) {
+    driver.addCommand("reach caixa|lenha|escada|arvore", [&driver](const Step& step) { reach(driver, step); });
+}
+
+} // namespace drive
