@@ -30,6 +30,7 @@
 #include "content/sounds/Sounds.h"
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
+#include "content/trailers/FarmTrailer.h"
 #include "content/vehicles/Assembly.h"
 #include "content/vehicles/CarAudio.h"
 #include "content/vehicles/GarageSign.h"
@@ -144,6 +145,7 @@ void installContent() {
     content::installTraffic();
     content::installPoliceCars();
     content::installFlatbed();
+    content::installFarmTrailer();
     content::installPoliceHelicopter();
     content::installPeople();
     content::installPoliceBikes();

@@ -20,6 +20,7 @@
 #include "content/town/TownPlan.h"
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
+#include "content/trailers/FarmTrailer.h"
 #include "content/world/World.h"
 #include "engine/core/Jobs.h"
 #include "engine/ui/Sprite.h"
@@ -75,6 +76,7 @@ void addPictures(std::vector<Build>& steps, std::string_view folder) {
 std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
     std::vector<Build> steps;
     addTemplates(steps, parkedCarTemplates());
+    addTemplates(steps, {kFarmTrailerTemplate, "Veiculos/monsterb"});
     addTemplates(steps, trafficTemplates());
     addTemplates(steps, playerTemplates());
 
@@ -97,6 +99,7 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
     });
     steps.emplace_back([city] {
         addParkedCars(city->plan());
+        addFarmTrailer(city->plan(), city->roots.world);
         // The impound's tow truck waits, hidden, by the police yard.
         addFlatbed(city->roots.world, town::poseOf(city->plan().place("VagaDoPatio").placement.at({-5, 0, -3})))
             ->setActive(false);

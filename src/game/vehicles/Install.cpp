@@ -10,6 +10,7 @@
 #include "game/vehicles/crate/CaixaDaMotoRara.h"
 #include "game/vehicles/garage/IconesDaGaragem.h"
 #include "game/vehicles/jet/AguaDoMar.h"
+#include "game/vehicles/jet/ReboqueControle.h"
 #include "game/vehicles/jet/TelaDoJet.h"
 #include "game/vehicles/services/ColisorAcimaDoChao.h"
 #include "game/vehicles/services/DesvirarVeiculo.h"
@@ -20,7 +21,8 @@ namespace KelsaVeiculos {
 void install() {
     for (const auto zerar :
          {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot, GaragemDoJogador::Reiniciar,
-          SonoPorDistancia::NoBoot, AliviarMemoria::Zerar, KelsaJet::AguaDoMar::NoBoot, KelsaJet::TelaDoJet::NoBoot})
+          SonoPorDistancia::NoBoot, AliviarMemoria::Zerar, KelsaJet::AguaDoMar::NoBoot, KelsaJet::TelaDoJet::NoBoot,
+          KelsaReboque::ReboqueControle::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto assinar : {Frota::AssinarOQzt, AliviarMemoria::Armar})
         Startup::add(StartupStage::BeforeFirstScene, assinar);

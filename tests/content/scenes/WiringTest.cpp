@@ -112,6 +112,9 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "TrafegoSegueACameraAtiva",
                                 "IconesDaGaragem",
                                 "CaixaDaMotoRara",
+                                "CarretinhaAvulsa",
+                                "Vekt_TrailerController",
+                                "ReboqueControle",
                                 // Money, the world, jobs and the phone.
                                 "GerenteDasCasas",
                                 "PainelDaMansao",

@@ -119,7 +119,10 @@ private:
         case SiteKind::FruitStall: place("Ponto de Fruta", 0, 2.5f); break;
         case SiteKind::PowerCompany: place("EletricistaPoint", -12, 6); break;
         case SiteKind::BeachRamp: place("RampaDaPraia", 0, 4); break;
-        case SiteKind::Wood: place("CaixaMoto", 14, 34, 25); break;
+        case SiteKind::Wood:
+            place("CaixaMoto", 14, 34, 25);
+            place("Vaga da carretinha", 13, 13, 180);
+            break;
         case SiteKind::Pasture: place("Pasto", 0, 25, 140); break;
         default: break;
         }

@@ -1,4 +1,3 @@
-#include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
 #include "game/vehicles/jet/GerenteDoJet.h"
 #include "game/vehicles/jet/PilotoDoJet.h"
@@ -26,11 +25,6 @@ bool PilotoDoJet::Pilotando() {
     return false;
 }
 
-const std::vector<Ref<CarretinhaAvulsa>>& CarretinhaAvulsa::Todas() {
-    static const std::vector<Ref<CarretinhaAvulsa>> nenhum;
-    return nenhum;
-}
-
 bool CarretinhaDoJet::Engatada() const {
     return false;
 }
@@ -51,30 +45,6 @@ Ref<CarretinhaDoJet> GerenteDoJet::Garantir() {
 
 bool GerenteDoJet::TemLugar() {
     return false;
-}
-
-std::string CarretinhaAvulsa::Nome() const {
-    return object()->name();
-}
-
-Ref<Transform> CarretinhaAvulsa::Raiz() const {
-    return nullptr;
-}
-
-Ref<RigidBody> CarretinhaAvulsa::Corpo() const {
-    return nullptr;
-}
-
-bool CarretinhaAvulsa::Engatada() const {
-    return false;
-}
-
-Ref<Vekt_CarController> CarretinhaAvulsa::CarroQuePuxa() const {
-    return nullptr;
-}
-
-Vec3 CarretinhaAvulsa::PontoDoEngate() const {
-    return transform()->position();
 }
 
 Ref<PilotoDoJet> PilotoDoJet::Atual() {
