@@ -1,4 +1,5 @@
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Refill.h"
 
 #include "engine/core/Heap.h"
 #include "engine/core/Jobs.h"
@@ -164,6 +165,12 @@ std::vector<Ref<SceneObject>> Scene::roots() const {
     return objects;
 }
 
+void refill::roots(Scene scene, std::vector<Ref<SceneObject>>& into) {
+    into.clear();
+    if (!scene.isValid()) return;
+    for (const Transform* root : scene.data()->roots) into.push_back(root->object());
+}
+
 void loading::activateReadyScenes() {
     bool mayActivate = true;
     for (const std::shared_ptr<Load>& load : std::vector(state().loads)) {
@@ -272,4 +279,10 @@ Scene find(std::string_view name) {
 }
 
 } // namespace Scenes
+
+void refill::scenes(std::vector<Scene>& into) {
+    into.clear();
+    for (SceneData* scene : state().loaded) into.emplace_back(scene);
+}
+
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Text.h"
 #include "engine/input/Mouse.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Refill.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
 #include "framework/minimap/HalvikMarksCanvas.h"
@@ -190,7 +191,9 @@ void VoltarAoMenu::MostrarCortina(bool mostrar) {
 }
 
 void VoltarAoMenu::AnotarOsDoMenu() {
-    for (const Ref<SceneObject>& raiz : object()->scene().roots()) m_DoMenu.insert(raiz);
+    // Looked at every second in the menu: a kept list, so that it costs no allocation.
+    refill::roots(object()->scene(), m_RaizesLidas);
+    for (const Ref<SceneObject>& raiz : m_RaizesLidas) m_DoMenu.insert(raiz);
 }
 
 void VoltarAoMenu::AnotarOsDaCena(Scene cena) {

@@ -54,6 +54,7 @@ private:
 
     Raizes m_DoMenu;
     Raizes m_DaCena;
+    std::vector<Ref<SceneObject>> m_RaizesLidas; ///< Refilled on each look at the menu's roots.
     std::vector<Ref<SceneObject>> m_Desligados;
     Ref<UiGroup> m_GrupoDaCortina;
     Ref<AvisoDaFuga> m_Aviso;

@@ -42,25 +42,36 @@ Ref<UiRect> BuscaDoHud::Achar(const ElementoDoCatalogo& def, std::string_view ca
     return nullptr;
 }
 
+void BuscaDoHud::Esquecer() {
+    // Forgotten but kept: built again over the same names, an index allocates only for the names that are new.
+    std::erase_if(m_PorNome, [](const auto& item) { return !item.first; });
+    for (auto& [canvas, indice] : m_PorNome) indice.Contagem = -1;
+}
+
 Ref<UiRect> BuscaDoHud::PeloNome(Ref<Canvas> canvas, std::string_view nome) {
     Indice& indice = m_PorNome[canvas];
     const auto refazer = [&] {
         indice.Contagem = 0;
-        indice.Nomes.clear();
+        ++indice.Vez;
         Indexar(*canvas->transform(), indice);
+        std::erase_if(indice.Nomes, [&](const auto& item) { return item.second.Vez != indice.Vez; });
     };
     if (std::exchange(indice.Rodada, m_Rodada) != m_Rodada &&
         indice.Contagem != RaizesDaUi::Contar(*canvas->transform()))
         refazer();
-    if (const auto velho = indice.Nomes.find(nome); velho != indice.Nomes.end() && !velho->second) refazer();
+    if (const auto velho = indice.Nomes.find(nome); velho != indice.Nomes.end() && !velho->second.Rt) refazer();
 
     const auto achado = indice.Nomes.find(nome);
-    return achado == indice.Nomes.end() ? nullptr : achado->second;
+    return achado == indice.Nomes.end() ? nullptr : achado->second.Rt;
 }
 
 void BuscaDoHud::Indexar(const Transform& t, Indice& indice) {
     ++indice.Contagem;
-    if (const Ref<UiRect> rt = t.get<UiRect>()) indice.Nomes.try_emplace(t.name(), rt);
+    if (const Ref<UiRect> rt = t.get<UiRect>()) {
+        // The first of a name in this build wins.
+        const auto [lugar, novo] = indice.Nomes.try_emplace(t.name());
+        if (novo || lugar->second.Vez != indice.Vez) lugar->second = {rt, indice.Vez};
+    }
     for (const Transform* filho : t.children()) Indexar(*filho, indice);
 }
 

@@ -16,14 +16,19 @@ class BuscaDoHud {
 public:
     /// Starts a round of `Achar`. The indexes are dropped when they are old, or when `versaoDaUi` has moved.
     void Comecar(int versaoDaUi);
-    void Esquecer() { m_PorNome.clear(); }
+    void Esquecer();
     Ref<UiRect> Achar(const ElementoDoCatalogo& def, std::string_view caminho);
 
 private:
+    struct Nome {
+        Ref<UiRect> Rt;
+        int Vez = 0; ///< The build of the index that recorded it.
+    };
     struct Indice {
-        int Contagem = -1; ///< Of the canvas's objects when it was made.
+        int Contagem = -1; ///< Of the canvas's objects when it was made; -1 when it must be made again.
         int Rodada = -1;   ///< The last round in which that was checked.
-        std::map<std::string, Ref<UiRect>, std::less<>> Nomes;
+        int Vez = 0;       ///< Builds so far.
+        std::map<std::string, Nome, std::less<>> Nomes;
     };
 
     Ref<UiRect> PeloNome(Ref<Canvas> canvas, std::string_view nome);

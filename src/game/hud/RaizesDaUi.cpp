@@ -1,5 +1,6 @@
 #include "game/hud/RaizesDaUi.h"
 
+#include "engine/scene/Refill.h"
 #include "engine/ui/Canvas.h"
 
 namespace KelsaHud {
@@ -15,6 +16,9 @@ Static<std::set<Ref<Canvas>>> s_Conhecidos;
 Static<std::map<Ref<SceneObject>, int>> s_FilhosDaRaiz;
 Static<float> s_ProximaConferencia;
 Static<float> s_ProximaRede;
+// Refilled on every scan, which then allocates nothing once they have grown.
+Static<std::vector<Scene>> s_Cenas;
+Static<std::vector<Ref<SceneObject>>> s_Raizes;
 
 void AoCarregarCena(Scene, LoadMode) {
     s_ProximaConferencia = s_ProximaRede = 0;
@@ -57,17 +61,20 @@ void RaizesDaUi::Atualizar() {
     const bool completa = agora >= s_ProximaRede;
     if (completa) {
         s_ProximaRede = agora + k_Rede;
-        s_FilhosDaRaiz.clear();
+        // Every root is looked at again; the dead are dropped, and the rest keep their places, allocating nothing.
+        std::erase_if(*s_FilhosDaRaiz, [](const auto& raiz) { return !raiz.first; });
         for (size_t i = 0; i < s_Canvas.size(); ++i)
             if ((*s_Canvas)[i]) (*s_Nomes)[i] = (*s_Canvas)[i]->name();
     }
-    for (const Scene cena : Scenes::all()) Conferir(cena, completa);
+    refill::scenes(*s_Cenas);
+    for (const Scene cena : *s_Cenas) Conferir(cena, completa);
     Conferir(Scenes::kept(), completa);
 }
 
 void RaizesDaUi::Conferir(Scene cena, bool completa) {
     if (!cena.isValid()) return;
-    for (const Ref<SceneObject>& raiz : cena.roots()) {
+    refill::roots(cena, *s_Raizes);
+    for (const Ref<SceneObject>& raiz : *s_Raizes) {
         if (!raiz) continue;
         const int filhos = raiz->transform()->childCount();
         const auto [visto, novo] = s_FilhosDaRaiz.try_emplace(raiz, filhos);

@@ -1,4 +1,5 @@
 #include "engine/scene/Probe.h"
+#include "engine/scene/Refill.h"
 #include "engine/scene/TemplateUse.h"
 #include "engine/scene/detail/Hierarchy.h"
 
@@ -162,6 +163,24 @@ TEST_F(ScenesTest, ListingTheRootsAllocatesOnceWhateverTheirCount) {
         EXPECT_EQ(allocationCount() - before, 1u) << wanted << " roots";
         EXPECT_EQ(int(roots.size()), wanted);
     }
+}
+
+// The menu's watchers list the roots and the scenes every second: into their own lists, that costs nothing once grown.
+TEST_F(ScenesTest, RefillingKeptListsOfRootsAndScenesAllocatesNothingOnceGrown) {
+    for (int i = 0; i < 9; ++i) SceneObject::create(fmt::format("root {}", i));
+    std::vector<Ref<SceneObject>> roots;
+    std::vector<Scene> scenes;
+    refill::roots(Scenes::active(), roots);
+    refill::scenes(scenes);
+    destroyNow(SceneObject::create("root 9").get());
+    const uint64_t before = allocationCount();
+    refill::roots(Scenes::active(), roots);
+    refill::scenes(scenes);
+    EXPECT_EQ(allocationCount() - before, 0u);
+    EXPECT_EQ(roots, Scenes::active().roots());
+    EXPECT_EQ(scenes, Scenes::all());
+    refill::roots(Scene(), roots);
+    EXPECT_TRUE(roots.empty()) << "an empty handle has no roots";
 }
 
 TEST_F(ScenesTest, AFailedLoadLeavesTheSceneStanding) {

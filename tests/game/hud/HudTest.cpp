@@ -1,3 +1,4 @@
+#include "allocations/AllocationCounter.h"
 #include "content/touch/TouchCanvas.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/Settings.h"
@@ -6,6 +7,8 @@
 #include "engine/ui/Ui.h"
 #include "game/boot/Pausa.h"
 #include "game/controls/AcharNaUI.h"
+#include "game/hud/BuscaDoHud.h"
+#include "game/hud/CatalogoDoHud.h"
 #include "game/hud/EditorDoHud.h"
 #include "game/hud/HudNq2.h"
 #include "game/hud/NotificacaoNoMinimapa.h"
@@ -44,6 +47,36 @@ protected:
         frame(3);
     }
 };
+
+// The name indexes are made again every 20 s: over the same names that costs nothing, and a renamed piece is found
+// by its new name only.
+TEST_F(Hud, ANameIndexMadeAgainFindsRenamedPiecesAndAllocatesNothingForTheSameNames) {
+    comecar();
+    const Ref<Canvas> tela = ui::overlay("Tela de Teste");
+    Ref<Picture> botao;
+    for (int i = 0; i < 40; ++i)
+        botao = ui::panel(tela, fmt::format("Peca com um nome bem comprido {}", i), Placement::fill(), Color::white());
+    botao->object()->setName("Botao de Teste");
+    ElementoDoCatalogo def;
+    def.Canvas = "Tela de Teste";
+    def.Caminhos = {"*Botao de Teste"};
+    run(1.5); // the root canvases are gathered once a second
+    BuscaDoHud busca;
+    busca.Comecar(1);
+    EXPECT_EQ(busca.Achar(def, def.Caminhos[0]), botao->uiRect());
+
+    run(21);
+    busca.Comecar(1);
+    const uint64_t antes = allocationCount();
+    EXPECT_EQ(busca.Achar(def, def.Caminhos[0]), botao->uiRect());
+    EXPECT_EQ(allocationCount() - antes, 0u);
+
+    botao->object()->setName("Outro Nome");
+    run(21);
+    busca.Comecar(1);
+    EXPECT_FALSE(busca.Achar(def, def.Caminhos[0]));
+    EXPECT_EQ(busca.Achar(def, "*Outro Nome"), botao->uiRect());
+}
 
 TEST_F(Hud, PiecesStandWhereTheMockUpHasThemAndShrinkOnANarrowScreen) {
     comecar();
