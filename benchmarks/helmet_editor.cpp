@@ -1,8 +1,8 @@
 // What the helmet tab's sticker editor costs: whole menu frames, drawing off, while one finger keeps dragging the
 // selected sticker over the flat helmet among eleven others. Only that sticker is projected again, at most once every
-// 0.07 s; the frame must stay within 3 ms of the main thread. The menu by itself makes about one allocation a frame;
-// the editor's own allocations are what its frames make beyond that, counted apart on the frames that project and on
-// those that only move the frame around the sticker, which must make none.
+// 0.07 s; the frame must stay within 3 ms of the main thread. The editor's own allocations are what its frames make
+// beyond the menu's, counted apart on the frames that project and on those that only move the frame around the
+// sticker, from the third lap of the drag on: the first two cut pieces and grow their arrays, and are counted apart.
 
 #include "Frames.h"
 #include "GameStart.h"
@@ -82,24 +82,36 @@ void stickerDrag(benchmark::State& state) {
     e.position = naTela(centro);
     aba->AoTocar(int(Papel::Area), int(Fase::Desceu), e);
 
+    // A slow circle of 3 cm around where it started, well past the dead zone from the first frame.
+    int64_t frame = 0;
+    const auto drag = [&] {
+        const float angulo = static_cast<float>(frame++) * 0.05f;
+        e.position = naTela(centro + Vec2(std::cos(angulo), std::sin(angulo)) * 0.03f);
+        aba->AoTocar(int(Papel::Area), int(Fase::Arrastou), e);
+    };
+    constexpr int kLap = 126;
+    before = allocationCount();
+    for (int i = 0; i < 2 * kLap; ++i) {
+        drag();
+        frames(1);
+    }
+    const double firstLaps = static_cast<double>(allocationCount() - before);
+
     uint64_t allocations[2] = {0, 0};
     int64_t counted[2] = {0, 0};
     double seconds = 0;
-    int64_t frame = 0;
+    int64_t measured = 0;
     for (auto _ : state) {
-        // A slow circle of 3 cm around where it started, well past the dead zone from the first frame.
-        const float angulo = static_cast<float>(frame) * 0.05f;
-        e.position = naTela(centro + Vec2(std::cos(angulo), std::sin(angulo)) * 0.03f);
         const bool pendente = aba->RecomporPendente();
         before = allocationCount();
         const auto start = std::chrono::steady_clock::now();
-        aba->AoTocar(int(Papel::Area), int(Fase::Arrastou), e);
+        drag();
         frames(1);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const bool projetou = pendente && !aba->RecomporPendente();
         allocations[projetou] += allocationCount() - before;
         ++counted[projetou];
-        ++frame;
+        ++measured;
     }
     aba->AoTocar(int(Papel::Area), int(Fase::Subiu), e);
     frames(60);
@@ -110,9 +122,10 @@ void stickerDrag(benchmark::State& state) {
     const auto porQuadro = [&](int i) { return counted[i] ? double(allocations[i]) / double(counted[i]) : 0.0; };
     state.counters["menu allocations/frame"] = menuAlone;
     state.counters["own allocations/moving frame"] = std::max(0.0, porQuadro(0) - menuAlone);
-    state.counters["allocations/projecting frame"] = porQuadro(1);
-    state.counters["projections/s"] = double(counted[1]) / (double(frame) * bench::kFrame);
-    state.counters["frame_ms"] = seconds * 1000 / double(std::max<int64_t>(frame, 1));
+    state.counters["own allocations/projecting frame"] = std::max(0.0, porQuadro(1) - menuAlone);
+    state.counters["allocations in the first two laps"] = firstLaps;
+    state.counters["projections/s"] = double(counted[1]) / (double(measured) * bench::kFrame);
+    state.counters["frame_ms"] = seconds * 1000 / double(std::max<int64_t>(measured, 1));
     Loop::reset();
 }
 BENCHMARK(stickerDrag)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "support/GameTest.h"
 
+#include "allocations/AllocationCounter.h"
+
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Files.h"
@@ -210,6 +212,33 @@ TEST_F(HelmetStickerEditorTest, OneFingerDragsPastItsDeadZoneAndATapElsewhereLet
 
     toque(Fase::Desceu, 2, tela + Vec2(40, 0));
     EXPECT_EQ(m_Aba->AdesivoAtual(), adesivo) << "a finger on a sticker selects it";
+}
+
+// A sticker dragged among twelve: once its pieces have been cut a few times, a further drag and its projections,
+// between the places already passed, allocate nothing.
+TEST_F(HelmetStickerEditorTest, DraggingAStickerSoonStopsAllocating) {
+    while (m_Aba->Adesivos().size() < 12) novo();
+    const auto adesivo = m_Aba->AdesivoAtual();
+    const Vec2 centro = adesivo->Centro;
+    toque(Fase::Desceu, 0, naTela(centro));
+    toque(Fase::Arrastou, 0, naTela(centro) + Vec2(20, 0));
+    ASSERT_EQ(m_Aba->GestoAtual(), Gesto::Mover);
+    constexpr int k_Passos = 96;
+    const auto volta = [&](float meioPasso) {
+        for (int i = 0; i < k_Passos; ++i) {
+            const float angulo = (float(i) + meioPasso) * math::kTau / k_Passos;
+            toque(Fase::Arrastou, 0, naTela(centro + Vec2(std::cos(angulo), std::sin(angulo)) * 0.03f));
+            if (i % 4 == 0) m_Aba->Recompor();
+        }
+    };
+    volta(0);
+    const uint64_t antes = allocationCount();
+    volta(0.5f);
+    EXPECT_EQ(allocationCount() - antes, 0u);
+    EXPECT_FALSE(m_Aba->ForaDoCapacete());
+    const auto* montado = m_Aba->Decalques()->MontadoDe(adesivo.get());
+    ASSERT_TRUE(montado);
+    EXPECT_FALSE(montado->Pedacos.empty()) << "the drag cut the sticker out of the helmet";
 }
 
 TEST_F(HelmetStickerEditorTest, TwoFingersAnywherePinchAndTheWheelSizesOrTurns) {

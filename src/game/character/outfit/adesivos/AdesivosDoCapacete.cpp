@@ -32,6 +32,12 @@ bool EhPedaco(const SceneEntity& entidade) {
     return entidade.name() == AdesivosDoCapacete::k_NomeDoPedaco;
 }
 
+/// Into the piece's own array, grown with room to spare, so that a drag soon stops allocating.
+template <class T> void CopiarComFolga(std::vector<T>& para, const std::vector<T>& de) {
+    if (para.capacity() < de.size()) para.reserve(de.size() + de.size() / 2);
+    para.assign(de.begin(), de.end());
+}
+
 bool Transparente(const Material& material) {
     return material.queue() > 2499 || (material.has(k_Superficie) && material.floatValue(k_Superficie) > 0.5f);
 }
@@ -324,10 +330,10 @@ int AdesivosDoCapacete::Cortar(Montado& montado) {
         // Refilled in place while the player drags: the engine picks 16- or 32-bit indices by the vertex count.
         MeshData& malha = pedaco->Malha->edit();
         malha.clear();
-        malha.positions = feito.Posicoes;
-        malha.normals = feito.Normais;
-        malha.uvs = feito.Uvs;
-        malha.triangles(0) = feito.Triangulos;
+        CopiarComFolga(malha.positions, feito.Posicoes);
+        CopiarComFolga(malha.normals, feito.Normais);
+        CopiarComFolga(malha.uvs, feito.Uvs);
+        CopiarComFolga(malha.triangles(0), feito.Triangulos);
         pedaco->Cheio = true;
         triangulos += static_cast<int>(feito.Triangulos.size() / 3);
     }
