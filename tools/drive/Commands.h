@@ -23,6 +23,7 @@ void addOfficerCommands(Driver& driver);
 void addParcelCommands(Driver& driver);
 void addFruitCommands(Driver& driver);
 void addElectricianCommands(Driver& driver);
+void addLumberjackCommands(Driver& driver);
 void addPartCommands(Driver& driver);
 void addPassengerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
@@ -100,6 +101,7 @@ inline void addAllCommands(Driver& driver) {
     addFruitCommands(driver);
     addElectricianCommands(driver);
     addReachCommands(driver);
+    addLumberjackCommands(driver);
     addLicenceCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);

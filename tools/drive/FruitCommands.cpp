@@ -6,6 +6,7 @@
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/fruit/CaixaNasMaos.h"
 #include "game/jobs/fruit/FrutasManager.h"
+#include "game/jobs/lumberjack/LenhadorManager.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 
@@ -58,7 +59,9 @@ void addFruitCommands(Driver& driver) {
         "job", [] { return KelsaTrabalhos::Trabalhos::Ocupado() ? Json(KelsaTrabalhos::Trabalhos::Dono()) : Json(); });
     driver.addField("carrying", [] {
         const Ref<FrutasManager> found = FrutasManager::Instancia();
-        return found && found->Maos() && found->Maos()->Segurando() ? Json(std::string("caixa")) : Json();
+        if (found && found->Maos() && found->Maos()->Segurando()) return Json(std::string("caixa"));
+        const Ref<KelsaLenhador::LenhadorManager> lumberjack = KelsaLenhador::LenhadorManager::Instancia();
+        return lumberjack && lumberjack->Segurando() ? Json(std::string("lenha")) : Json();
     });
     driver.addField("fruit_route", [] {
         const Ref<FrutasManager> found = FrutasManager::Instancia();

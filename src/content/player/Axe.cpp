@@ -38,6 +38,8 @@ void installAxe() {
         const Asset<onfoot::ItemType> axe = makeAsset<onfoot::ItemType>();
         axe->model = kAxe;
         axe->grip.position = {0.085f, -0.028f, 0};
+        // A long haft and a step into the swing: a trunk that the lumberjack aims at from a pace away still takes it.
+        axe->reach = 1.8f;
         return axe;
     });
 }

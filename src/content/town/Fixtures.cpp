@@ -6,6 +6,7 @@
 #include "content/town/model/PropModels.h"
 #include "content/town/sites/SiteModels.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -102,19 +103,93 @@ void addMansionDoors(const TownPlan& plan, const TownMaterials& materials, Scene
     }
 }
 
+namespace {
+
+constexpr float kLogRadius = 0.16f;
+constexpr float kLogLength = 1.05f;
+const Finish kBark = paint(0xa48c6c, Surface::Bark);
+const Finish kSawn = paint(0xe6c590, Surface::Plaster);
+
+/// A length of trunk along z, centred on the origin, with its sawn ends showing their rings.
+Asset<Mesh> logMesh() {
+    MeshData data;
+    const Pen pen(data);
+    const Vec3 near{0, 0, -kLogLength / 2}, far{0, 0, kLogLength / 2};
+    pen.tube(near, far, kLogRadius, kLogRadius * 0.94f, 9, kBark);
+    for (const auto& [end, turn, radius] : {std::tuple{near, 0.f, kLogRadius}, {far, 180.f, kLogRadius * 0.94f}}) {
+        const Pen face = pen.at({end, Quat::euler(0, turn, 0)});
+        face.disc({}, radius, 9, kSawn);
+        face.disc({0, 0, -0.004f}, radius * 0.55f, 9, kSawn.darker(0.85f));
+    }
+    return Mesh::create("Lenha", std::move(data));
+}
+
+/// What a felled eucalyptus leaves: a flared stump, cut a little aslant.
+Asset<Mesh> stumpMesh() {
+    MeshData data;
+    const Pen pen(data);
+    pen.lathe({0, -0.15f, 0}, {{0.4f, 0}, {0.36f, 0.12f}, {0.31f, 0.28f}, {0.29f, 0.58f}}, 9, kBark);
+    const Pen top = pen.at({{0, 0.56f, 0}, Quat::euler(80, 0, 0)});
+    top.disc({}, 0.3f, 9, kSawn);
+    top.disc({0, 0, -0.004f}, 0.16f, 9, kSawn.darker(0.85f));
+    return Mesh::create("Toco", std::move(data));
+}
+
+Ref<SceneObject> addPart(const char* name, const Asset<Mesh>& mesh, const TownMaterials& materials, SceneObject& tree,
+                         float drawDistance) {
+    const Ref<SceneObject> part = SceneObject::create(name, &tree);
+    addTownMesh(*part, mesh, materials)->setDrawDistance(drawDistance);
+    return part;
+}
+
+} // namespace
+
 void addTimberTrees(const TownPlan& plan, const TownMaterials& materials, SceneObject& parent) {
     Patch patch({}, Patch::kSide, false);
     Rng rng(5);
     modelPlant(patch.worldSketch({}), Species::Eucalyptus, 1, rng);
-    const Asset<Mesh> mesh = Mesh::create("ArvoreLenha", std::move(patch.shell));
+    const Asset<Mesh> standing = Mesh::create("ArvoreLenha", std::move(patch.shell));
+    const Asset<Mesh> stump = stumpMesh();
+    const Asset<Mesh> log = logMesh();
     int count = 0;
+    // Each stands until the lumberjack fells it; the stump and its log wait hidden under it.
     for (const Vec3 foot : timberTrees(plan)) {
         const Ref<SceneObject> tree =
             addPosed("ArvoreLenha" + std::to_string(++count), poseOf({foot, rng.range(0, 360)}), parent);
-        const Ref<MeshRenderer> renderer = addTownMesh(*tree, mesh, materials);
-        renderer->setStatic(true);
-        renderer->setDrawDistance(2 * kDrawDistance);
-        addBox(*tree, {0, 3, 0}, {0.45f, 7, 0.45f});
+        const Ref<SceneObject> whole = addPart("Arvore", standing, materials, *tree, 2 * kDrawDistance);
+        whole->get<MeshRenderer>()->setStatic(true);
+        const Ref<SceneObject> base = addPart("Toco", stump, materials, *tree, kDrawDistance);
+        // As tall as a swing lands, so that the blade meets it standing or felled.
+        const Ref<CapsuleCollider> trunk = base->add<CapsuleCollider>();
+        trunk->setRadius(0.3f);
+        trunk->setHeight(1.6f);
+        trunk->setCenter({0, 0.8f, 0});
+        base->setActive(false);
+        const Ref<SceneObject> cut = addPart("Lenha", log, materials, *tree, kDrawDistance);
+        cut->transform()->setLocalPose({0.7f, kLogRadius, 1.25f}, Quat::euler(0, 75 + rng.range(-15, 15), 0));
+        cut->setActive(false);
+    }
+}
+
+/// A pile of firewood that fills log by log: three logs, two on them, one on top, on two sleepers. Each row lies in
+/// a layer of its own 0.4 m apart, which is how the job stacks them bottom first.
+void furnishWoodPoint(SceneObject& marker, const TownMaterials& materials) {
+    MeshData sleepers;
+    for (const float z : {-0.4f, 0.4f}) {
+        Pen(sleepers).box(Block::standing({0, 0, z}, {1.3f, 0.03f, 0.14f}), paint(0x6a4a34, Surface::Planks));
+    }
+    addTownMesh(*SceneObject::create("Base da pilha", &marker), Mesh::create("Base da pilha", std::move(sleepers)),
+                materials);
+    const Asset<Mesh> log = logMesh();
+    int count = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 3 - row; ++i) {
+            const Ref<SceneObject> one = SceneObject::create("Lenha " + std::to_string(++count), &marker);
+            const float across = (float(i) - float(2 - row) / 2) * 2 * kLogRadius * 1.02f;
+            const float up = 0.03f + kLogRadius + float(row) * kLogRadius * 1.75f;
+            one->transform()->setLocalPose({0, up, across}, Quat::euler(0, 90, 0));
+            addTownMesh(*one, log, materials)->setDrawDistance(kDrawDistance);
+        }
     }
 }
 

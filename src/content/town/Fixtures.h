@@ -29,6 +29,8 @@ void addTimberTrees(const TownPlan& plan, const TownMaterials& materials, SceneO
 void addWardrobes(const TownPlan& plan, SceneObject& parent);
 /// Makes the marker the crate that hides the rare bike.
 void furnishCrate(SceneObject& marker, const TownMaterials& materials);
+/// Makes the marker the lumberjack's wood point, with the pile of logs that he unloads.
+void furnishWoodPoint(SceneObject& marker, const TownMaterials& materials);
 /// Makes the marker the dyno machine that stands in its shed, with its roller beside it.
 void furnishDyno(SceneObject& marker, const TownMaterials& materials);
 

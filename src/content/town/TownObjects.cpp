@@ -174,6 +174,8 @@ void addPlaces(const TownModel& model, SceneObject& world) {
             marker->setLayer(GameLayer::kIgnoreRaycast);
         } else if (place.name == "CaixaMoto") {
             furnishCrate(*marker, model.materials);
+        } else if (place.name == "Ponto de lenha") {
+            furnishWoodPoint(*marker, model.materials);
         } else if (place.name == "DinamometroMoto") {
             furnishDyno(*marker, model.materials);
         }

@@ -4,6 +4,7 @@
 #include "game/jobs/electrician/EscadaDriveSource.h"
 #include "game/jobs/fruit/FrutasManager.h"
 #include "game/jobs/gps/FaixasSoDoGps.h"
+#include "game/jobs/lumberjack/LenhadorManager.h"
 #include "game/jobs/map/IconesDoMapa.h"
 #include "game/jobs/map/VarreduraDoMapa.h"
 #include "game/jobs/services/Avisos.h"
@@ -21,10 +22,12 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaDelivery::PontosDoDelivery::Zerar);
     Startup::add(StartupStage::Earliest, KelsaFrutas::FrutasManager::ZerarInstancia);
     Startup::add(StartupStage::Earliest, KelsaEletricista::EscadaDriveSource::NoBoot);
+    Startup::add(StartupStage::Earliest, KelsaLenhador::LenhadorManager::ZerarInstancia);
 
     Startup::add(StartupStage::AfterFirstScene, TelaDeConclusao::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaDelivery::PontosDoDelivery::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaFrutas::FrutasManager::CriarSozinho);
+    Startup::add(StartupStage::AfterFirstScene, KelsaLenhador::LenhadorManager::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::FaixasSoDoGps::AoIniciar);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::GpsDoMapa::AoIniciar);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::IconesDoMapa::AoIniciar);

@@ -123,7 +123,11 @@ private:
             place("CaixaMoto", 14, 34, 25);
             place("Vaga da carretinha", 13, 13, 180);
             break;
-        case SiteKind::Pasture: place("Pasto", 0, 25, 140); break;
+        case SiteKind::Pasture:
+            place("Pasto", 0, 25, 140);
+            // Outside the fence, where a towed trailer can stop beside it.
+            place("Ponto de lenha", 9, 2, 0);
+            break;
         default: break;
         }
     }
