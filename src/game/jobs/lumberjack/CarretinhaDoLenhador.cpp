@@ -16,7 +16,7 @@
 
 namespace KelsaLenhador {
 
-using KelsaJet::CarretinhaAvulsa;
+using KelsaReboque::CarretinhaAvulsa;
 using KelsaTrabalhos::AvisoDeAcao;
 using enum EstadoDoLenhador;
 

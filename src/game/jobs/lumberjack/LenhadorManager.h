@@ -14,7 +14,7 @@ struct ItemType;
 namespace KelsaFrutas {
 class CaixaNasMaos;
 }
-namespace KelsaJet {
+namespace KelsaReboque {
 class CarretinhaAvulsa;
 }
 namespace KelsaTrabalhos {
@@ -126,7 +126,7 @@ public:
     int Descarregadas() const { return m_Descarregadas; }
     bool Ocupado() const { return m_Ocupado; }
     const std::vector<Ref<ArvoreLenhaAlvo>>& Arvores() const { return m_Arvores; }
-    Ref<KelsaJet::CarretinhaAvulsa> Carretinha() const { return m_Carretinha; }
+    Ref<KelsaReboque::CarretinhaAvulsa> Carretinha() const { return m_Carretinha; }
     Ref<Transform> Ponto() const { return m_Ponto; }
     Ref<Transform> PortaDaCarretinha() const { return m_Porta; }
     Vec3 EixoDaPorta() const { return m_EixoDaPorta; }
@@ -177,7 +177,7 @@ private:
     std::vector<Ref<SceneObject>> m_NaCarretinha;
     std::vector<Ref<SceneObject>> m_NoPonto;
     Ref<Transform> m_Ponto;
-    Ref<KelsaJet::CarretinhaAvulsa> m_Carretinha;
+    Ref<KelsaReboque::CarretinhaAvulsa> m_Carretinha;
     Vec3 m_CentroDaArea;
     int m_Total = 0;
     bool m_Montado = false;
