@@ -117,6 +117,8 @@ public:
     void onCreate();
     void onStart();
     void onUpdate();
+    /// The check at once, whatever its interval: what a benchmark measures.
+    void ConferirAgora();
     void onDisable();
     void onDestroy();
 
@@ -125,8 +127,14 @@ private:
 
     void Transicionar(EstadoDaFruta para);
     void MostrarDaVez();
-    void Pedir(const std::string& mensagem, std::string_view rotulo, void (FrutasManager::*acao)());
-    void Dizer(const std::string& mensagem);
+    void Pedir(std::string_view mensagem, std::string_view rotulo, void (FrutasManager::*acao)());
+    void Dizer(std::string_view mensagem);
+    /// The banner's text, written into one buffer kept across checks, so that saying it again allocates nothing.
+    template <class... Partes> std::string_view Escrever(fmt::format_string<Partes...> forma, Partes&&... partes) {
+        m_Texto.clear();
+        fmt::format_to(std::back_inserter(m_Texto), forma, std::forward<Partes>(partes)...);
+        return m_Texto;
+    }
     void CaixaCaiuDasMaos();
     Routine GirarAMala(bool abrir);
     Routine SequenciaDaMala();
@@ -173,6 +181,7 @@ private:
     bool m_TarjaMinha = false;
     bool m_AvisouSemRota = false;
     RoutineHandle m_SequenciaDaMala;
+    std::string m_Texto;
 };
 
 } // namespace KelsaFrutas

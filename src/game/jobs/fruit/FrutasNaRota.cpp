@@ -120,12 +120,12 @@ FrutasManager::Contagem FrutasManager::Contar() const {
     return c;
 }
 
-void FrutasManager::Pedir(const std::string& mensagem, std::string_view rotulo, void (FrutasManager::*acao)()) {
+void FrutasManager::Pedir(std::string_view mensagem, std::string_view rotulo, void (FrutasManager::*acao)()) {
     AvisoDeAcao::Pedir(mensagem, rotulo, {this, acao});
     m_TarjaMinha = true;
 }
 
-void FrutasManager::Dizer(const std::string& mensagem) {
+void FrutasManager::Dizer(std::string_view mensagem) {
     AvisoDeAcao::Dizer(mensagem);
     m_TarjaMinha = true;
 }
@@ -146,19 +146,23 @@ void FrutasManager::onUpdate() {
     MostrarDaVez();
 }
 
+void FrutasManager::ConferirAgora() {
+    m_ProximaMedida = 0;
+    onUpdate();
+}
+
 void FrutasManager::MostrarDaVez() {
-    const std::string carro = NomeDoCarroNaCena();
-    const std::string c = std::to_string(m_Carregadas), t = std::to_string(m_Total);
-    const int q = QuantidadeDaVez();
-    const std::string n = std::to_string(m_EntreguesNaParada + 1);
+    const std::string_view carro = m_Carro ? std::string_view(m_Carro->object()->name()) : m_NomeDoCarro;
+    const int c = m_Carregadas, t = m_Total, q = QuantidadeDaVez(), n = m_EntreguesNaParada + 1;
+    const std::string_view caixas = q == 1 ? "caixa" : "caixas";
     const bool naMao = m_Maos && m_Maos->Segurando();
     switch (m_Estado) {
     case Livre:
         if (Trabalhos::Livre(k_Dono) && m_Ponto && m_Quem->APe() &&
             m_Quem->DistanciaAte(m_Ponto->transform()->position()) <= m_RaioDoPonto) {
-            PontoDeTrabalho::Mostrar(k_Dono,
-                                     "Ponto de coleta de frutas: " + t + " caixas para levar no " + m_NomeDoCarro + ".",
-                                     "INICIAR TRABALHO", {this, &FrutasManager::Iniciar}, true);
+            PontoDeTrabalho::Mostrar(
+                k_Dono, Escrever("Ponto de coleta de frutas: {} caixas para levar no {}.", t, m_NomeDoCarro),
+                "INICIAR TRABALHO", {this, &FrutasManager::Iniciar}, true);
             m_TarjaMinha = true;
         } else if (std::exchange(m_TarjaMinha, false)) {
             AvisoDeAcao::Limpar();
@@ -166,12 +170,12 @@ void FrutasManager::MostrarDaVez() {
         return;
     case Carregando:
         if (naMao && AtrasDoCarro())
-            return Pedir("Caixa na mão (" + c + "/" + t + " na mala).", "COLOCAR NA MALA",
+            return Pedir(Escrever("Caixa na mão ({}/{} na mala).", c, t), "COLOCAR NA MALA",
                          &FrutasManager::ColocarNaMala);
-        if (naMao) return Dizer("Leve a caixa até a traseira do " + carro + ".");
+        if (naMao) return Dizer(Escrever("Leve a caixa até a traseira do {}.", carro));
         if (CaixaMaisPerto())
-            return Pedir("Caixa de fruta (" + c + "/" + t + " na mala).", "PEGAR CAIXA", &FrutasManager::PegarDoChao);
-        return Dizer("Pegue as caixas de fruta no chão e coloque na traseira do " + carro + " (" + c + "/" + t + ").");
+            return Pedir(Escrever("Caixa de fruta ({}/{} na mala).", c, t), "PEGAR CAIXA", &FrutasManager::PegarDoChao);
+        return Dizer(Escrever("Pegue as caixas de fruta no chão e coloque na traseira do {} ({}/{}).", carro, c, t));
     case ProntoParaSair:
         if (m_Carro->Dirigindo()) {
             if (MontarARota()) return Transicionar(IndoParaParada);
@@ -181,33 +185,32 @@ void FrutasManager::MostrarDaVez() {
             }
             return;
         }
-        return Dizer("Mala cheia. Entre no " + carro + " para começar as entregas.");
+        return Dizer(Escrever("Mala cheia. Entre no {} para começar as entregas.", carro));
     case IndoParaParada:
-        Dizer("Entrega " + std::to_string(m_Feitas + 1) + " de " + std::to_string(m_Paradas.size()) + ": " +
-              ParadaAtual()->Endereco() + " (" + TextoDeCaixas(q) + ")");
+        Dizer(Escrever("Entrega {} de {}: {} ({} {})", m_Feitas + 1, m_Paradas.size(), ParadaAtual()->Endereco(), q,
+                       caixas));
         if (CarroNaParada(1)) Transicionar(NaParada);
         return;
     case NaParada:
         if (!CarroNaParada(k_FolgaParaSair)) return Transicionar(IndoParaParada);
         if (AtrasDoCarro())
-            return Pedir("Traseira do " + carro + " (caixa " + n + " de " + std::to_string(q) + ").", "PEGAR CAIXA",
+            return Pedir(Escrever("Traseira do {} (caixa {} de {}).", carro, n, q), "PEGAR CAIXA",
                          &FrutasManager::PegarDaMala);
         if (m_EntreguesNaParada > 0)
-            return Dizer("Volte à traseira do " + carro + " e pegue a próxima caixa (" + n + " de " +
-                         std::to_string(q) + ").");
-        return Dizer("Desça do " + carro + " e vá até a traseira pegar a caixa (" + TextoDeCaixas(q) +
-                     " para este cliente).");
+            return Dizer(Escrever("Volte à traseira do {} e pegue a próxima caixa ({} de {}).", carro, n, q));
+        return Dizer(
+            Escrever("Desça do {} e vá até a traseira pegar a caixa ({} {} para este cliente).", carro, q, caixas));
     case PegandoDaMala: return;
     case LevandoCaixa:
         if (!naMao) return Transicionar(NaParada);
         if (NaPortaDoCliente())
-            return Pedir("Cliente: " + m_Clientes[size_t(m_Feitas)] + " (caixa " + n + " de " + std::to_string(q) + ")",
-                         "ENTREGAR CAIXA", &FrutasManager::Entregar);
-        return Dizer("Leve a caixa de fruta até " + ParadaAtual()->Endereco() + ".");
+            return Pedir(Escrever("Cliente: {} (caixa {} de {})", m_Clientes[size_t(m_Feitas)], n, q), "ENTREGAR CAIXA",
+                         &FrutasManager::Entregar);
+        return Dizer(Escrever("Leve a caixa de fruta até {}.", ParadaAtual()->Endereco()));
     case Voltando:
         if (CarroNoPonto())
-            return Pedir(carro + " no ponto de coleta.", "DEVOLVER E RECEBER", &FrutasManager::Devolver);
-        return Dizer("Todas as caixas entregues. Volte ao ponto de coleta e devolva o " + carro + ".");
+            return Pedir(Escrever("{} no ponto de coleta.", carro), "DEVOLVER E RECEBER", &FrutasManager::Devolver);
+        return Dizer(Escrever("Todas as caixas entregues. Volte ao ponto de coleta e devolva o {}.", carro));
     }
 }
 

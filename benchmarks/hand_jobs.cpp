@@ -1,0 +1,166 @@
+// What the hand-carry jobs cost, in the town. The fruit job's check, run at every call rather than every 0.1 s so
+// that each call pays for it: riding a bike past the fruit stall (0), driving the journey to a client (1) and carrying
+// a crate towards the trunk (2); 0.05 ms and no allocation for the first two, 0.15 ms and at most one allocation for
+// the third. Whole frames on foot at the stall, empty-handed (0) and carrying a crate in both hands (1): what carrying
+// adds, 0.15 ms and at most one allocation. And the heap and resident memory that the job's run holds once started,
+// the journey brought and its trunk crates, from before the stall's banner asked for it: 4 MB.
+
+#include "Frames.h"
+#include "GameStart.h"
+#include "Measure.h"
+#include "content/bikes/BikeTemplates.h"
+#include "content/scenes/CityScene.h"
+#include "engine/input/SimulatedInput.h"
+#include "framework/onfoot/ApproachPoint.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/jobs/fruit/CaixaNasMaos.h"
+#include "game/jobs/fruit/FrutasManager.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using bench::frames;
+using KelsaFrutas::EstadoDaFruta;
+using KelsaFrutas::FrutasManager;
+
+void pressF() {
+    SimulatedInput::key(Key::F, true);
+    frames(2);
+    SimulatedInput::key(Key::F, false);
+}
+
+/// The whole town at ten in the morning, the player on foot at the fruit stall, or where he starts.
+struct City {
+    Ref<FrutasManager> job;
+    Ref<onfoot::CharacterMotor> player;
+
+    explicit City(bool atTheStall = true) {
+        bench::startGameIn(content::kCitySceneName);
+        KelsaClima::SistemaClimatico::FixarHora(10);
+        frames(120);
+        job = FrutasManager::Instancia();
+        if (!job || !job->Montado() || !job->m_Ponto) throw std::runtime_error("the town has no fruit job");
+        player = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+        if (atTheStall) stand(point());
+        frames(30);
+    }
+    ~City() { Loop::reset(); }
+
+    Vec3 point() const { return job->m_Ponto->transform()->position(); }
+    void stand(Vec3 at) { player->place(at, Quat::identity()); }
+
+    void start() {
+        stand(point());
+        frames(10);
+        job->Iniciar();
+        frames(30);
+        if (job->Estado() != EstadoDaFruta::Carregando) throw std::runtime_error("the fruit job did not start");
+    }
+
+    void behindTheTrunk() {
+        const Ref<Transform> car = job->m_Carro->transform();
+        const Vec3 rear = job->TampaDaMala()->position() - car->forward() * 1.3f;
+        player->place({rear.x, car->position().y, rear.z}, Quat::look(car->forward()));
+        frames(10);
+    }
+
+    void pickACrate() {
+        for (const Ref<SceneObject>& crate : job->CaixasNoChao())
+            if (crate->activeSelf()) {
+                stand(crate->transform()->position() + Vec3(0.6f, 0, 0));
+                break;
+            }
+        frames(10);
+        job->PegarDoChao();
+        frames(30);
+        if (!job->Maos()->Segurando()) throw std::runtime_error("no crate in his hands");
+    }
+
+    /// Every crate carried into the trunk and the journey driven off towards its first client.
+    void onTheWay() {
+        start();
+        for (int i = 0; i < job->Total(); ++i) {
+            pickACrate();
+            behindTheTrunk();
+            job->ColocarNaMala();
+            frames(2);
+        }
+        const Transform& car = *job->m_Carro->transform();
+        const auto doors = car.object()->getAllInChildren<onfoot::ApproachPoint>();
+        const auto door = std::ranges::min(
+            doors, {}, [&](const auto& each) { return car.inverseTransformPoint(each->targetPosition()).x; });
+        player->place(door->targetPosition() - car.right() * 0.3f, Quat::look(car.right()));
+        frames(20);
+        pressF();
+        for (int i = 0; i < 600 && job->Estado() != EstadoDaFruta::IndoParaParada; ++i) frames(1);
+        if (job->Estado() != EstadoDaFruta::IndoParaParada) throw std::runtime_error("the journey never set off");
+        frames(60);
+    }
+
+    void onABike() {
+        // Where the journey parks: level road beside the stall.
+        const Ref<SceneObject> slot = Find::byName("Vaga do journey");
+        if (!slot) throw std::runtime_error("the stall has no car slot");
+        const Ref<SceneObject> bike =
+            clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
+                  slot->transform()->position() + Vec3(0, 0.3f, 0), slot->transform()->rotation());
+        const auto ride = bike->get<KelsaBikeIntegration::LqmBikeDriveSource>();
+        frames(60);
+        player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
+        frames(20);
+        pressF();
+        for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
+        if (!ride->Montado()) throw std::runtime_error("he did not get on the bike");
+        frames(120);
+    }
+};
+
+void fruitCheck(benchmark::State& state) {
+    City city;
+    if (state.range(0) == 0) city.onABike();
+    if (state.range(0) == 1) city.onTheWay();
+    if (state.range(0) == 2) {
+        city.start();
+        city.pickACrate();
+        city.stand(city.point() + Vec3(0, 0, 4));
+        frames(10);
+    }
+    bench::timeAfterEachFrame(state, [&](int64_t) { city.job->ConferirAgora(); });
+}
+BENCHMARK(fruitCheck)->Arg(0)->Arg(1)->Arg(2)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void carryFrames(benchmark::State& state) {
+    City city;
+    city.start();
+    if (state.range(0) == 1) city.pickACrate();
+    // Out of reach of the crates and the trunk, so that the banner only tells, with or without a crate.
+    city.stand(city.point() + Vec3(0, 0, 4));
+    frames(60);
+    bench::wholeFrames(state);
+}
+BENCHMARK(carryFrames)->Arg(0)->Arg(1)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+void runMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        // Before the stall's banner has asked for the journey.
+        City city(false);
+        frames(90);
+        // What the town grows by meanwhile is not the job's.
+        const double settling = bench::residentMegabytes();
+        frames(30);
+        const double before = bench::residentMegabytes(), heapBefore = bench::heapMegabytes();
+        city.start();
+        city.pickACrate();
+        frames(30);
+        state.counters["mb"] = (bench::residentMegabytes() - before) - (before - settling);
+        state.counters["heap_mb"] = bench::heapMegabytes() - heapBefore;
+    }
+}
+BENCHMARK(runMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
