@@ -2,6 +2,7 @@
 #include "Driver.h"
 
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/BikeDrive.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/fruit/CaixaNasMaos.h"
@@ -42,11 +43,72 @@ void atClient(const Step&) {
     player->get<onfoot::CharacterMotor>()->place(stop->Posicao(), player->transform()->rotation());
 }
 
+bool inTheCar() {
+    const Ref<FrutasManager> job = manager();
+    return job->m_Carro && job->m_Carro->Dirigindo();
+}
+
+bool onFoot() {
+    const Ref<KelsaBikeIntegration::BikeDrive> drive = Find::first<KelsaBikeIntegration::BikeDrive>();
+    return !drive || !drive->isActive();
+}
+
+/// Drives to each client in turn by the GPS, and hands over his crates one by one from the trunk to the door by the
+/// banner's buttons, as a player would, until every crate is delivered or the time is up.
+void deliver(Driver& driver, double seconds) {
+    using enum KelsaFrutas::EstadoDaFruta;
+    const Ref<FrutasManager> job = manager();
+    const double deadline = Time::now() + seconds;
+    const auto waitFor = [&](const std::function<bool()>& condition, double most, const char* what) {
+        if (!driver.runUntil(condition, most)) throw StepFailed(std::string("the fruit job is stuck: ") + what);
+    };
+    while (job->Estado() != Voltando) {
+        if (Time::now() > deadline)
+            throw StepFailed(
+                fmt::format("the fruit job still has clients: it is {}", KelsaFrutas::NomeDoEstado(job->Estado())));
+        switch (job->Estado()) {
+        case IndoParaParada:
+            if (!inTheCar()) {
+                driver.execute("door left");
+                driver.run(0.3);
+                driver.execute("key F");
+                waitFor(inTheCar, 8, "he did not get into the car");
+                driver.run(1);
+            }
+            driver.execute("cruise 35 400 15");
+            waitFor([&] { return job->Estado() == NaParada; }, 15, "the car is not at the client");
+            break;
+        case NaParada:
+            if (!onFoot()) {
+                driver.execute("key F");
+                waitFor(onFoot, 8, "he did not get out of the car");
+            }
+            driver.execute("fruit trunk");
+            driver.execute("expect \"PEGAR CAIXA\" 3");
+            driver.execute("tap \"PEGAR CAIXA\"");
+            waitFor([&] { return job->Estado() == LevandoCaixa; }, 3, "no crate came out of the trunk");
+            break;
+        case LevandoCaixa:
+            driver.run(0.5);
+            driver.execute("fruit client");
+            driver.execute("expect \"ENTREGAR CAIXA\" 3");
+            driver.execute("tap \"ENTREGAR CAIXA\"");
+            // Until the client's thanks have been read, nothing else shows.
+            driver.run(2.6);
+            break;
+        default: throw StepFailed("the fruit job is not on its route");
+        }
+    }
+}
+
 } // namespace
 
 void addFruitCommands(Driver& driver) {
-    driver.addCommand("fruit trunk|client", [](const Step& step) {
-        if (step.choice(0, {"trunk", "client"}) == 1)
+    driver.addCommand("fruit trunk|client|deliver [S]", [&driver](const Step& step) {
+        const int action = step.choice(0, {"trunk", "client", "deliver"});
+        if (action == 2)
+            deliver(driver, step.count() > 1 ? step.number(1) : 300);
+        else if (action == 1)
             atClient(step);
         else
             behindTrunk(step);
