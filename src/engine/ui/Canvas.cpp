@@ -59,12 +59,16 @@ std::span<Canvas* const> Canvas::enabledCanvases() {
 std::vector<Ref<Canvas>> Canvas::inDrawOrder(Mode mode) {
     std::vector<Ref<Canvas>> sorted;
     sorted.reserve(s_enabled.size());
-    for (Canvas* canvas : s_enabled) {
-        if (canvas->mode() == mode && canvas->isDrawnApart()) sorted.emplace_back(canvas);
-    }
-    std::ranges::sort(sorted, {},
-                      [](const Ref<Canvas>& canvas) { return std::pair(canvas->sortOrder(), canvas.id()); });
+    inDrawOrder(mode, sorted);
     return sorted;
+}
+
+void Canvas::inDrawOrder(Mode mode, std::vector<Ref<Canvas>>& into) {
+    into.clear();
+    for (Canvas* canvas : s_enabled) {
+        if (canvas->mode() == mode && canvas->isDrawnApart()) into.emplace_back(canvas);
+    }
+    std::ranges::sort(into, {}, [](const Ref<Canvas>& canvas) { return std::pair(canvas->sortOrder(), canvas.id()); });
 }
 
 Ref<Canvas> Canvas::root() const {

@@ -80,6 +80,9 @@ public:
     static std::span<Canvas* const> enabledCanvases();
     /// The enabled canvases of that mode that are drawn apart, back to front.
     static std::vector<Ref<Canvas>> inDrawOrder(Mode mode);
+    /// The same into a list kept by the caller, which allocates only while it grows: a moving finger probes every
+    /// frame.
+    static void inDrawOrder(Mode mode, std::vector<Ref<Canvas>>& into);
 
     /// Sizes an overlay to the screen. Runs by itself every frame and on a resize.
     void fitToScreen();

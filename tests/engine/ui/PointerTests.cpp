@@ -1,5 +1,7 @@
 #include "UiTest.h"
 
+#include "allocations/AllocationCounter.h"
+
 #include "engine/render/Camera.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Masks.h"
@@ -18,6 +20,11 @@ struct Recorder : Widget, PressListener, ClickListener {
     void onPress(PointerEvent& event) override { heard += fmt::format("down{} ", event.id); }
     void onRelease(PointerEvent& event) override { heard += event.cancelled ? "lost " : "up "; }
     void onClick(PointerEvent&) override { heard += "click "; }
+};
+
+struct Dragger : Widget, DragListener {
+    int drags = 0;
+    void onDrag(PointerEvent&) override { ++drags; }
 };
 
 /// Keeps the camera a fixed way behind what it rides with, as a first-person view does after the updates.
@@ -74,6 +81,21 @@ TEST_F(PointerTest, ReleaseFollowsEveryPressButClickNeedsTheWidget) {
     SimulatedInput::mouseButton(MouseButton::Left, true);
     frame();
     EXPECT_EQ(widget->heard, "");
+}
+
+// A sticker or a showcase follows a finger every frame: its hit tests and drag events cost no allocation.
+TEST_F(PointerTest, AFingerDraggingOverAWidgetAllocatesNothingOnceUnderWay) {
+    const auto face = ui::panel(screen, "Pad", box(0, 0, 400, 400), Color::clear());
+    face->setTouchable(true);
+    const auto dragger = face->add<Dragger>();
+    ui::panel(screen, "Over", box(500, 0, 100, 100), Color::white())->setTouchable(true);
+    press(0, {50, 50});
+    for (int step = 1; step <= 3; ++step) move(0, {50 + 20.0f * step, 50});
+    const uint64_t before = allocationCount();
+    for (int step = 4; step <= 12; ++step) move(0, {50 + 20.0f * step, 50 + step});
+    EXPECT_EQ(allocationCount() - before, 0u);
+    EXPECT_EQ(dragger->drags, 12);
+    lift(0, {290, 60});
 }
 
 TEST_F(PointerTest, HitsRespectOrderMasksGroupsAndMargins) {

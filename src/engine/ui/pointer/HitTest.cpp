@@ -59,6 +59,10 @@ float distanceFromCamera(const Canvas& canvas) {
     return distance(canvas.transform()->position(), canvas.camera()->transform()->position());
 }
 
+/// Refilled on every probe, which then allocates nothing once they have grown.
+Static<std::vector<Ref<Canvas>>> s_overlays;
+Static<std::vector<Ref<Canvas>>> s_inWorld;
+
 /// The pose of each canvas in the world as the last frame showed it. A kept list, refilled every frame without
 /// allocating; there are few such canvases.
 Static<std::vector<std::pair<EntityId, Mat4>>> s_shown;
@@ -91,11 +95,13 @@ void rememberShownCanvases() {
 
 void hitTest(Vec2 screenPoint, std::vector<UiHit>& hits) {
     hits.clear();
-    const auto overlays = Canvas::inDrawOrder(Canvas::Mode::Overlay);
+    std::vector<Ref<Canvas>>& overlays = *s_overlays;
+    Canvas::inDrawOrder(Canvas::Mode::Overlay, overlays);
     for (auto canvas = overlays.rbegin(); canvas != overlays.rend(); ++canvas)
         CanvasProbe(screenPoint, nullptr, hits).probe(**canvas);
 
-    auto inWorld = Canvas::inDrawOrder(Canvas::Mode::World);
+    std::vector<Ref<Canvas>>& inWorld = *s_inWorld;
+    Canvas::inDrawOrder(Canvas::Mode::World, inWorld);
     std::erase_if(inWorld, [&](const Ref<Canvas>& canvas) {
         const Ref<Camera> camera = canvas->camera();
         return !camera || !camera->seesLayer(canvas->object()->layer()) ||

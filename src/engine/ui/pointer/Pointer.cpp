@@ -28,10 +28,22 @@ template <class Listener> Ref<SceneObject> targetFor(Ref<SceneObject> start) {
     return start;
 }
 
-/// Takes its own copy of the list: a listener may destroy the others, or release the pointer.
+/// Works on its own copy of the list: a listener may destroy the others, or release the pointer. A few listeners are
+/// copied on the stack, since a moving finger sends to its drag listeners every frame.
 template <class Listener>
-void send(std::vector<Ref<Listener>> listeners, void (Listener::*method)(PointerEvent&), PointerEvent& event) {
-    for (const Ref<Listener>& listener : listeners) {
+void send(const std::vector<Ref<Listener>>& listeners, void (Listener::*method)(PointerEvent&), PointerEvent& event) {
+    constexpr size_t kOnTheStack = 8;
+    std::array<Ref<Listener>, kOnTheStack> few;
+    std::vector<Ref<Listener>> many;
+    std::span<const Ref<Listener>> copy;
+    if (listeners.size() <= kOnTheStack) {
+        std::ranges::copy(listeners, few.begin());
+        copy = std::span(few).first(listeners.size());
+    } else {
+        many = listeners;
+        copy = many;
+    }
+    for (const Ref<Listener>& listener : copy) {
         if (listener) guarded("a pointer listener", [&] { (listener.get()->*method)(event); });
     }
 }
