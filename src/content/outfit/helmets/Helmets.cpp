@@ -313,7 +313,7 @@ ModeloDeCapacete entryOf(const HelmetModel& model) {
     entry.Id = model.id;
     entry.Nome = model.name;
     entry.Descricao = model.description;
-    entry.Molde = Resources::loadTemplate(std::string(kTemplates) + model.id);
+    entry.Molde = KelsaPersonagem::MoldeDoCapacete::DoCaminho(std::string(kTemplates) + model.id);
     entry.Pintura = paintOf(model);
     for (const HelmetLivery& livery : model.paints)
         entry.Texturas.push_back(Resources::load<Texture>("Capacete/Pinturas/" + livery.name));

@@ -2,8 +2,24 @@
 
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Resources.h"
 
 namespace KelsaPersonagem {
+
+MoldeDoCapacete MoldeDoCapacete::DoCaminho(std::string caminho) {
+    MoldeDoCapacete molde;
+    molde.m_Caminho = std::move(caminho);
+    return molde;
+}
+
+SceneObject* MoldeDoCapacete::get() const {
+    if (!m_Molde && !m_Caminho.empty() && !m_Tentado) {
+        m_Tentado = true;
+        m_Molde = Resources::loadTemplate(m_Caminho);
+        if (!m_Molde) Log::warning("[Capacete] o molde '{}' nao existe (catalogo de capacetes).", m_Caminho);
+    }
+    return m_Molde.get();
+}
 
 const PecaDoCapacete& ModeloDeCapacete::PecaDe(Parte parte) const {
     switch (parte) {

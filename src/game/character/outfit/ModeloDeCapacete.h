@@ -38,6 +38,26 @@ struct AjusteDaSkin {
 /// Whose chosen helmet is meant.
 enum class DonoDoCapacete : int32_t { Piloto = 0, Parceiro = 1 };
 
+/// A model's template object, built the first time it is asked for: the catalogue lists every model, and a town
+/// wears few of them.
+class MoldeDoCapacete {
+public:
+    MoldeDoCapacete() = default;
+    MoldeDoCapacete(Ref<SceneObject> molde) : m_Molde(std::move(molde)) {}
+    /// The template defined at this path, not yet built.
+    static MoldeDoCapacete DoCaminho(std::string caminho);
+
+    /// Whether there is one to build; building it may still fail, and get() is then null.
+    explicit operator bool() const { return m_Molde || !m_Caminho.empty(); }
+    SceneObject* get() const;
+    SceneObject* operator->() const { return get(); }
+
+private:
+    mutable Ref<SceneObject> m_Molde;
+    mutable bool m_Tentado = false;
+    std::string m_Caminho;
+};
+
 /// One helmet on sale: its template object, its parts, its paints and its fits.
 struct ModeloDeCapacete {
     using Parte = Capacete::Parte;
@@ -46,7 +66,7 @@ struct ModeloDeCapacete {
     std::string Nome;
     std::string Descricao;
     /// Without one the model is treated as absent everywhere.
-    Ref<SceneObject> Molde;
+    MoldeDoCapacete Molde;
     /// The shell material that takes the paint; none picks the first one with a texture.
     Asset<Material> Pintura;
     /// 0 is the model's own paint, the rest are offered as "orig:" + index.

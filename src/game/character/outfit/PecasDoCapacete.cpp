@@ -94,7 +94,7 @@ Ref<Transform> ProcurarFundo(const Ref<Transform>& raiz, std::string_view nome) 
 } // namespace
 
 Ref<PecasDoCapacete> PecasDoCapacete::Criar(const ModeloDeCapacete& modelo, Ref<Transform> pai) {
-    if (!modelo.Molde) return nullptr;
+    if (!modelo.Molde.get()) return nullptr;
     const Ref<SceneObject> objeto = SceneObject::create("Capacete " + modelo.Id, pai.get());
     if (pai) objeto->transform()->setLocalPose({}, Quat::identity());
     const Ref<PecasDoCapacete> pecas = objeto->add<PecasDoCapacete>();
