@@ -12,12 +12,15 @@
 #include "game/bike/rider/BikeDrive.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/fruit/FrutasManager.h"
+#include "game/jobs/lumberjack/ArvoreLenhaAlvo.h"
+#include "game/jobs/lumberjack/LenhadorManager.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 
 namespace drive {
 namespace {
 
 using KelsaFrutas::FrutasManager;
+using KelsaLenhador::LenhadorManager;
 
 /// He stops this far inside the reach, so that the job's own test agrees once he has come to rest.
 constexpr float kInside = 0.35f;
@@ -27,12 +30,13 @@ constexpr float kHeadway = 0.15f;
 constexpr float kHeldUpSeconds = 0.6f;
 constexpr float kSidestepSeconds = 0.7f;
 
-// The jobs' reaches: a log picked up from the ground, the ladder taken off the car's roof beside its left rear.
+// Without the lumberjack's job, its reach for a log; the ladder taken off the car's roof beside its left rear.
 constexpr float kLogReach = 2.2f;
 constexpr float kLadderReach = 2.4f;
 constexpr float kLadderFromSide = 0.8f;
-/// Near enough to a trunk for a swing of the axe to land on it.
-constexpr float kTreeReach = 1.5f;
+/// He stops this far from a trunk's surface, near enough for a swing of the axe to land on it.
+constexpr float kFromTheTrunk = 0.9f;
+constexpr float kTrunkRadius = 0.35f;
 
 enum class Kind { Crate, Log, Ladder, Tree };
 
@@ -103,13 +107,27 @@ std::vector<Target> candidates(Kind kind) {
                     found.push_back({crate->transform(), crate->transform()->position(), job->m_AlcanceDaCaixa});
         break;
     case Kind::Log:
+        if (const Ref<LenhadorManager> job = LenhadorManager::Instancia()) {
+            for (const auto& tree : job->Arvores())
+                if (tree && tree->LenhaNoChao())
+                    found.push_back(
+                        {tree->Lenha()->transform(), centreOf(*tree->Lenha()->transform()), job->m_AlcanceDaLenha});
+            break;
+        }
         for (const Ref<Transform>& log : named("Lenha"))
             if (log->object()->activeInHierarchy() && ofATree(*log)) found.push_back({log, centreOf(*log), kLogReach});
         break;
     case Kind::Tree:
+        if (const Ref<LenhadorManager> job = LenhadorManager::Instancia()) {
+            for (const auto& tree : job->Arvores())
+                if (tree && !tree->Derrubada())
+                    found.push_back(
+                        {tree->m_Arvore->transform(), tree->Posicao(), tree->m_RaioDoTronco + kFromTheTrunk + kInside});
+            break;
+        }
         for (const Ref<Transform>& tree : named("Arvore"))
             if (tree->object()->activeInHierarchy() && ofATree(*tree))
-                found.push_back({tree, tree->position(), kTreeReach});
+                found.push_back({tree, tree->position(), kTrunkRadius + kFromTheTrunk + kInside});
         break;
     case Kind::Ladder:
         for (const Ref<Transform>& ladder : named("Escada")) {
