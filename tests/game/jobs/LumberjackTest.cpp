@@ -1,13 +1,18 @@
 #include "JobsTest.h"
 
+#include "content/trailers/FarmTrailer.h"
+
 #include "engine/input/InputControl.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "framework/onfoot/items/Inventory.h"
+#include "game/jobs/fruit/CaixaNasMaos.h"
 #include "game/jobs/lumberjack/ArvoreLenhaAlvo.h"
 #include "game/jobs/lumberjack/LenhadorManager.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/vehicles/jet/CarretinhaAvulsa.h"
 
 namespace KelsaLenhador {
 
@@ -23,6 +28,11 @@ struct LenhadorTeste {
     }
     static Ref<ArvoreLenhaAlvo> Pendente(const LenhadorManager& job) { return job.m_GolpePendente; }
     static void Total(LenhadorManager& job, int total) { job.m_Total = total; }
+    static void Em(LenhadorManager& job, EstadoDoLenhador estado) { job.m_Estado = estado; }
+    static void NaCarretinha(LenhadorManager& job, int logs) {
+        job.m_NaCarretinhaAgora = logs;
+        for (int i = 0; i < int(job.m_NaCarretinha.size()); ++i) job.m_NaCarretinha[size_t(i)]->setActive(i < logs);
+    }
 };
 
 } // namespace KelsaLenhador
@@ -300,6 +310,117 @@ TEST_F(LumberjackTest, ATreeWithoutItsPointIsNoJobAndThePayCountsEachLog) {
         LenhadorTeste::Total(*manager, logs);
         EXPECT_EQ(manager->CentavosDoServico(), centavos) << logs;
     }
+}
+
+/// The forest of two trees, the wood point with its pile and the farm trailer, as the town lays them out.
+class LumberjackYardTest : public LumberjackTest {
+protected:
+    void SetUp() override {
+        start([] {
+            tree("ArvoreLenha1", {0, 0, 0});
+            tree("ArvoreLenha2", {4, 0, 0});
+            const Ref<SceneObject> point = put("Ponto de lenha", {40, 0, 0});
+            // Empty, as a started job leaves it.
+            for (int i = 0; i < 2; ++i)
+                put("Lenha " + std::to_string(i + 1), {0, 0.2f + 0.4f * float(i), 0}, point.get())->setActive(false);
+            clone(Resources::loadTemplate(content::kFarmTrailerTemplate), Vec3{0, 0.05f, -8}, Quat::identity());
+        });
+        manager = LenhadorManager::Instancia();
+        ASSERT_TRUE(manager && manager->Montado());
+        ASSERT_EQ(manager->Total(), 2);
+        KelsaTrabalhos::Trabalhos::Tomar(LenhadorManager::k_Dono);
+    }
+
+    /// A log of the first tree in his hands, as "PEGAR LENHA" leaves it.
+    void holdAGroundLog() {
+        LenhadorTeste::Em(*manager, EstadoDoLenhador::Cortando);
+        const Ref<ArvoreLenhaAlvo> felled = manager->Arvores().front();
+        felled->Derrubar();
+        movePlayer(felled->Lenha()->transform()->position().withY(0) + Vec3{0, 0, -0.8f});
+        frame(3);
+        manager->PegarLenhaDoChao();
+        ASSERT_EQ(manager->Estado(), EstadoDoLenhador::LevandoLenha);
+    }
+
+    void atTheRear() {
+        manager->MedirAPorta();
+        movePlayer(manager->TraseiraNoMundo().withY(0));
+        frame(3);
+    }
+
+    /// What a drive ability that starts does to the hands.
+    void mountWhileCarrying() {
+        manager->Maos()->Largar();
+        manager->Maos()->AoLargarSozinha.raise();
+    }
+
+    int counted() const {
+        const LenhadorManager::Contagem c = manager->Contar();
+        return c.Chao + c.Maos + c.Carretinha + c.Pilha;
+    }
+
+    Ref<LenhadorManager> manager;
+};
+
+TEST_F(LumberjackYardTest, MountingWhileTheDoorOpensPutsTheLogBackOnceAndStopsTheLoading) {
+    holdAGroundLog();
+    atTheRear();
+    manager->ColocarNaCarretinha();
+    ASSERT_TRUE(manager->Ocupado());
+    run(0.3);
+    mountWhileCarrying();
+    run(2);
+    EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Cortando);
+    EXPECT_FALSE(manager->Ocupado());
+    EXPECT_EQ(manager->NaCarretinhaAgora(), 0) << "the sequence went no further";
+    EXPECT_TRUE(manager->Arvores().front()->LenhaNoChao());
+    EXPECT_EQ(counted(), 1) << "one felled tree, one log";
+    EXPECT_TRUE(isNear(manager->PortaDaCarretinha()->localRotation() * Vec3::up(), Vec3::up())) << "door closed";
+
+    // Loaded in peace, the log goes onto the trailer once.
+    movePlayer(manager->Arvores().front()->Lenha()->transform()->position().withY(0) + Vec3{0, 0, -0.8f});
+    frame(3);
+    manager->PegarLenhaDoChao();
+    atTheRear();
+    manager->ColocarNaCarretinha();
+    run(2);
+    EXPECT_EQ(manager->NaCarretinhaAgora(), 1);
+    EXPECT_EQ(manager->Contar().Carretinha, 1);
+    EXPECT_EQ(counted(), 1);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Lenha guardada (1/2).");
+}
+
+TEST_F(LumberjackYardTest, ALogTakenOffTheTrailerThatFallsGoesBackOnTop) {
+    LenhadorTeste::Em(*manager, EstadoDoLenhador::Descarregando);
+    LenhadorTeste::NaCarretinha(*manager, 2);
+    atTheRear();
+    manager->PegarDaCarretinha();
+    run(0.75);
+    ASSERT_EQ(manager->Contar().Maos, 1);
+    EXPECT_EQ(manager->NaCarretinhaAgora(), 1);
+    mountWhileCarrying();
+    run(2);
+    EXPECT_FALSE(manager->Ocupado());
+    EXPECT_EQ(manager->NaCarretinhaAgora(), 2);
+    EXPECT_EQ(manager->Contar().Carretinha, 2);
+    EXPECT_EQ(manager->Contar().Maos, 0);
+
+    LenhadorTeste::NaCarretinha(*manager, 0);
+    manager->PegarDaCarretinha();
+    run(2);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Não consegui pegar a lenha.") << "an empty trailer";
+}
+
+TEST_F(LumberjackYardTest, ALostTrailerEndsTheJobAndItsReasonStaysToBeRead) {
+    LenhadorTeste::Em(*manager, EstadoDoLenhador::Cortando);
+    destroyNow(manager->Carretinha()->Raiz()->object());
+    run(0.2);
+    EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Livre);
+    EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Livre(LenhadorManager::k_Dono));
+    EXPECT_FALSE(KelsaTrabalhos::Trabalhos::Ocupado());
+    run(2);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "A carretinha sumiu. Serviço de lenhador encerrado.");
+    EXPECT_TRUE(AvisoDeAcao::Segurando());
 }
 
 } // namespace
