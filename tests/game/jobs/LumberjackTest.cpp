@@ -11,6 +11,7 @@
 #include "game/jobs/lumberjack/ArvoreLenhaAlvo.h"
 #include "game/jobs/lumberjack/LenhadorManager.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/economy/Carteira.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 
@@ -421,6 +422,53 @@ TEST_F(LumberjackYardTest, ALostTrailerEndsTheJobAndItsReasonStaysToBeRead) {
     run(2);
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "A carretinha sumiu. Serviço de lenhador encerrado.");
     EXPECT_TRUE(AvisoDeAcao::Segurando());
+}
+
+TEST_F(LumberjackYardTest, AFullTrailerUnloadsOntoThePileAndIsPaidOnceBackWhereItStood) {
+    LenhadorTeste::Em(*manager, EstadoDoLenhador::Transporte);
+    LenhadorTeste::NaCarretinha(*manager, 2);
+    run(0.3);
+    EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Transporte) << "the point is 40 m away";
+    const Ref<Transform> point = manager->Ponto();
+    point->setPosition({6, 0, -8});
+    run(0.3);
+    ASSERT_EQ(manager->Estado(), EstadoDoLenhador::Descarregando);
+
+    const Vec3 toPoint = (point->position() - manager->TraseiraNoMundo()).flat().normalized();
+    for (int log = 1; log <= 2; ++log) {
+        atTheRear();
+        manager->PegarDaCarretinha();
+        run(2);
+        ASSERT_EQ(manager->Contar().Maos, 1) << log;
+        EXPECT_EQ(counted(), 2) << log;
+        if (log == 2) {
+            movePlayer(point->position() - toPoint * 4.8f);
+            frame(3);
+            manager->Descarregar();
+            EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Chegue no Ponto de lenha.");
+        }
+        movePlayer(point->position() - toPoint * 4.7f);
+        frame(3);
+        manager->Descarregar();
+        EXPECT_EQ(manager->Descarregadas(), log);
+        EXPECT_EQ(manager->Contar().Pilha, log);
+        EXPECT_EQ(counted(), 2) << log;
+    }
+    EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Devolvendo);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Lenha entregue! Devolva a farmtr1 onde ela estava.");
+
+    const int before = KelsaEconomia::Carteira::Centavos();
+    run(3.2);
+    press("FINALIZAR SERVIÇO");
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), before + 62500) << "415 + 2 x 105 reais";
+    EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Livre);
+    EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Livre(LenhadorManager::k_Dono));
+    manager->Finalizar();
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), before + 62500) << "paid once";
+    EXPECT_EQ(manager->Contar().Pilha, 0);
+    int shown = 0;
+    for (int i = 0; i < point->childCount(); ++i) shown += point->child(i)->object()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "a finished job leaves its pile standing";
 }
 
 } // namespace
