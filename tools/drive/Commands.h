@@ -24,6 +24,9 @@ void addParcelCommands(Driver& driver);
 void addFruitCommands(Driver& driver);
 void addElectricianCommands(Driver& driver);
 void addLumberjackCommands(Driver& driver);
+void addLadderCommands(Driver& driver);
+/// The electrician's ladder is in his hands.
+bool ladderInHands();
 void addPartCommands(Driver& driver);
 void addPassengerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
@@ -102,6 +105,7 @@ inline void addAllCommands(Driver& driver) {
     addElectricianCommands(driver);
     addReachCommands(driver);
     addLumberjackCommands(driver);
+    addLadderCommands(driver);
     addLicenceCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);

@@ -123,7 +123,8 @@ void addFruitCommands(Driver& driver) {
         const Ref<FrutasManager> found = FrutasManager::Instancia();
         if (found && found->Maos() && found->Maos()->Segurando()) return Json(std::string("caixa"));
         const Ref<KelsaLenhador::LenhadorManager> lumberjack = KelsaLenhador::LenhadorManager::Instancia();
-        return lumberjack && lumberjack->Segurando() ? Json(std::string("lenha")) : Json();
+        if (lumberjack && lumberjack->Segurando()) return Json(std::string("lenha"));
+        return ladderInHands() ? Json(std::string("escada")) : Json();
     });
     driver.addField("fruit_route", [] {
         const Ref<FrutasManager> found = FrutasManager::Instancia();

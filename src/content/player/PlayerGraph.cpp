@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorGraph.h"
 #include "framework/onfoot/abilities/DriveAbility.h"
 #include "framework/onfoot/abilities/RideAbility.h"
+#include "game/jobs/electrician/EscadaEventosDoAnimator.h"
 
 namespace content {
 namespace {
@@ -22,6 +23,9 @@ constexpr int kBikeFromRight = 30;
 constexpr int kCarDriverSide = 40;
 constexpr int kBikeFromLeft = 50;
 constexpr int kCarPassengerSide = 70;
+constexpr int kOnLadder = 80;
+constexpr int kLadderTop = 90;
+constexpr int kLadderDown = 110;
 
 // The seconds that each state lasts, which the mounting code counts on.
 constexpr float kBikeEnterSeconds = 1.3333334f / 1.35f;
@@ -197,6 +201,30 @@ void addCar(FullBodyLayer& layer) {
               0.2f);
 }
 
+/// The ladder's own watchers end its mount and dismount, so these states carry no events.
+void addLadder(FullBodyLayer& layer) {
+    using KelsaEletricista::EscadaEventosDoAnimator;
+    const auto once = [](const char* name, const char* clipName) {
+        const Asset<AnimationClip> played = clip(clipName);
+        return AnimatorState{.name = name, .clips = {{played}}};
+    };
+    layer.add(once(EscadaEventosDoAnimator::k_Montar, "LadderMount"),
+              {is(parameter::kAbilityValue, kOnLadder), is(parameter::kAbilityStage, int(DriveState::Entering))},
+              0.15f);
+    layer.add(playing("Ladder Climb", "LadderClimb"),
+              {is(parameter::kAbilityValue, kOnLadder), is(parameter::kAbilityStage, int(DriveState::Driving))}, 0.12f);
+    AnimatorState top = playing("Ladder Top", "LadderTop", {{"Ladder Idle", {}, 0.4f, 1}});
+    layer.add(std::move(top),
+              {is(parameter::kAbilityValue, kLadderTop), is(parameter::kAbilityStage, int(DriveState::Driving))}, 0.2f);
+    layer.addFollowUp(playing("Ladder Idle", "LadderIdle"));
+    layer.add(playing("Ladder Descend", "LadderDescend"),
+              {is(parameter::kAbilityValue, kLadderDown), is(parameter::kAbilityStage, int(DriveState::Driving))},
+              0.15f);
+    // He leaves only from the foot, where the ladder's id is back to its first.
+    layer.add(once(EscadaEventosDoAnimator::k_Desmontar, "LadderDismount"),
+              {is(parameter::kAbilityValue, kOnLadder), is(parameter::kAbilityStage, int(DriveState::Exiting))}, 0.15f);
+}
+
 void addHorse(FullBodyLayer& layer) {
     constexpr float seconds = RideAbility::kClimbSeconds;
     layer.addPair({"HorseMount", seconds, {}, int(RideStage::Mounting)}, "Horse Mount", 0, "Horse Mount Mirror", 1);
@@ -210,6 +238,7 @@ AnimatorLayer fullBodyLayer() {
     layer.startGroup("Drive", ability_index::kDrive);
     addBike(layer);
     addCar(layer);
+    addLadder(layer);
     layer.startGroup("Ride", ability_index::kRide);
     addHorse(layer);
 

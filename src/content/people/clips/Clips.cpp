@@ -93,6 +93,7 @@ void defineClips() {
     defineBikeClips();
     defineCarClips();
     defineHorseClips();
+    defineLadderClips();
     defineEmotes();
     defineArrestClips();
     definePillionClips();

@@ -42,6 +42,8 @@ void defineOnFootClips();
 void defineBikeClips();
 void defineCarClips();
 void defineHorseClips();
+/// Onto the electrician's ladder, up, at the top, down and off.
+void defineLadderClips();
 void defineEmotes();
 /// The surrender of an arrest.
 void defineArrestClips();

@@ -1,5 +1,6 @@
 #include "game/jobs/electrician/EscadaDriveSource.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
@@ -12,6 +13,7 @@
 #include "game/bike/rider/BikeDrive.h"
 #include "game/boot/sound/Som.h"
 #include "game/jobs/electrician/EscadaEventosDoAnimator.h"
+#include "game/jobs/electrician/EscadaNosDegraus.h"
 
 #include <array>
 
@@ -346,7 +348,10 @@ void EscadaDriveSource::EnterVehicle(Ref<DriveAbility> ability) {
         engine::Log::warning("[Eletricista] escada {}: nao consegui MEDIR a escada (nenhuma malha em '{}'). Vou subir "
                              "na vertical. Aponte a escada visual no campo 'Visual' desta ancora.",
                              name(), m_Visual ? m_Visual->name() : name());
-    if (m_Locomocao) EscadaEventosDoAnimator::Garantir(*m_Locomocao);
+    if (m_Locomocao) {
+        EscadaEventosDoAnimator::Garantir(*m_Locomocao);
+        if (const Ref<Animator> animador = m_Locomocao->animator()) EscadaNosDegraus::Garantir(*animador->object());
+    }
     Log("entrando");
     AoComecar.raise();
 }

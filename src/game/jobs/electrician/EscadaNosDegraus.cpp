@@ -1,0 +1,64 @@
+#include "game/jobs/electrician/EscadaNosDegraus.h"
+
+#include "engine/animation/Animator.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/jobs/electrician/EscadaDriveSource.h"
+
+namespace KelsaEletricista {
+namespace {
+
+/// A hold moves along the ladder no faster than this; a swing does.
+constexpr float k_Parado = 0.08f;
+constexpr float k_Andando = 0.4f;
+
+} // namespace
+
+void EscadaNosDegraus::Garantir(SceneObject& modelo) {
+    modelo.getOrAdd<EscadaNosDegraus>();
+}
+
+void EscadaNosDegraus::onAnimatorIk(int) {
+    const Ref<EscadaDriveSource> escada = EscadaDriveSource::Ativa();
+    const Ref<Animator> animador = get<Animator>();
+    const bool minha = escada && animador && escada->EmUso() && animador->getInParent<onfoot::CharacterMotor>() &&
+                       animador->getInParent<onfoot::CharacterMotor>()->carrier() == escada->vehicle();
+    // A new climb, or a frame skipped, starts the speeds afresh.
+    const bool seguido = m_UltimoQuadro == Time::frameCount() - 1;
+    m_UltimoQuadro = Time::frameCount();
+    if (!minha) {
+        m_Vistos = {};
+        return;
+    }
+    if (!seguido) m_Vistos = {};
+    Corrigir(Limb::LeftFoot, k_TornozeloAcima, k_TornozeloAtras, *escada, m_Ultimos[0], m_Vistos[0]);
+    Corrigir(Limb::RightFoot, k_TornozeloAcima, k_TornozeloAtras, *escada, m_Ultimos[1], m_Vistos[1]);
+    Corrigir(Limb::LeftHand, k_PulsoAcima, k_PulsoAtras, *escada, m_Ultimos[2], m_Vistos[2]);
+    Corrigir(Limb::RightHand, k_PulsoAcima, k_PulsoAtras, *escada, m_Ultimos[3], m_Vistos[3]);
+}
+
+void EscadaNosDegraus::Corrigir(Limb membro, float acima, float atras, EscadaDriveSource& escada, float& ultimo,
+                                bool& visto) {
+    IkGoal& meta = get<Animator>()->ik().goal(membro);
+    const Vec3 pe = escada.PeDaEscada(), eixo = escada.Eixo();
+    const Vec3 frente = projectOnPlane(escada.Frente(), eixo).normalized();
+    const Vec3 relativo = meta.position - pe;
+    const float ao = dot(relativo, eixo);
+    const float contato = ao - acima;
+
+    // Held still against the ladder, not while it swings to the next rung.
+    const float rapidez = visto && Time::delta() > 0 ? math::abs(contato - ultimo) / Time::delta() : k_Andando;
+    ultimo = contato;
+    visto = true;
+    const float peso = 1 - math::smooth01(math::clamp01((rapidez - k_Parado) / (k_Andando - k_Parado)));
+    const int degrau = math::roundToInt((contato - m_PrimeiroDegrau) / m_Passo);
+    if (peso <= 0 || degrau < 0) return;
+
+    const float altura = m_PrimeiroDegrau + float(degrau) * m_Passo;
+    const float fundo = altura <= m_FimDaBase ? m_ProfundidadeDaBase : m_ProfundidadeDaExtensao;
+    const Vec3 lado = relativo - eixo * ao - frente * dot(relativo, frente);
+    const Vec3 alvo = pe + eixo * (altura + acima) + frente * (fundo - atras) + lado;
+    meta.position = lerp(meta.position, alvo, peso);
+    meta.positionWeight = math::max(meta.positionWeight, peso);
+}
+
+} // namespace KelsaEletricista
