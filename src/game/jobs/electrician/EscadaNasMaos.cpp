@@ -19,7 +19,7 @@ using onfoot::IkSlot;
 
 namespace {
 
-constexpr const char* k_NomeDaCopia = "Escada (nas mãos)";
+constexpr const char* k_NomeDaCopia = "Escada (nas mãos)"; // not translated
 
 float Volume(const MeshRenderer& malha) {
     const Vec3 tamanho = malha.mesh()->bounds().size() * malha.transform()->worldScale();
@@ -245,8 +245,8 @@ void EscadaNasMaos::PrenderAsMaos() {
         cada->setLocalPose(local, Quat::identity());
         return cada;
     };
-    const Ref<Transform> esquerda = alvo(0, "Mão na Escada E", {-x, y, z});
-    const Ref<Transform> direita = alvo(1, "Mão na Escada D", {x, y, z});
+    const Ref<Transform> esquerda = alvo(0, "Mão na Escada E", {-x, y, z}); // not translated
+    const Ref<Transform> direita = alvo(1, "Mão na Escada D", {x, y, z});   // not translated
     m_ComecouOEncaixe = Time::now();
 
     if (!m_Corretor) m_Corretor = Corretor{this};
