@@ -62,7 +62,15 @@ void deliver(Driver& driver, double seconds) {
     const auto waitFor = [&](const std::function<bool()>& condition, double most, const char* what) {
         if (!driver.runUntil(condition, most)) throw StepFailed(std::string("the fruit job is stuck: ") + what);
     };
+    const auto countedOnce = [&] {
+        const FrutasManager::Contagem c = job->Contar();
+        if (c.Chao + c.Mala + c.Maos + c.Entregues != job->Total())
+            throw StepFailed(fmt::format("the crates no longer add up to {}: {} on the ground, {} in the trunk, {} in "
+                                         "his hands and {} delivered",
+                                         job->Total(), c.Chao, c.Mala, c.Maos, c.Entregues));
+    };
     while (job->Estado() != Voltando) {
+        countedOnce();
         if (Time::now() > deadline)
             throw StepFailed(
                 fmt::format("the fruit job still has clients: it is {}", KelsaFrutas::NomeDoEstado(job->Estado())));
@@ -99,6 +107,7 @@ void deliver(Driver& driver, double seconds) {
         default: throw StepFailed("the fruit job is not on its route");
         }
     }
+    countedOnce();
 }
 
 } // namespace

@@ -140,7 +140,7 @@ void FrutasManager::onUpdate() {
     if (!m_Carro && m_Estado != Livre) {
         // Ending clears the banner, so the reason is held after it.
         Encerrar();
-        AvisoDeAcao::Segurar("O " + m_NomeDoCarro + " sumiu. Serviço de frutas encerrado.", k_TempoDoAviso);
+        AvisoDeAcao::Segurar("O journey sumiu. Serviço de frutas encerrado.", k_TempoDoAviso);
         return;
     }
     MostrarDaVez();
