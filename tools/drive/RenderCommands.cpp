@@ -88,6 +88,26 @@ void addRenderCommands(Driver& driver) {
         for (const auto& [name, shaded] : Graphics::countPixels()) counts.set(name, shaded);
         Driver::print(Json::object().set("pixels", std::move(counts)).write());
     });
+    driver.addCommand("drawtimes [FRAMES] [meshes]", [](const Step& step) {
+        const bool byMesh = step.count() > 0 && step.text(step.count() - 1) == "meshes";
+        const int frames = step.count() > (byMesh ? 1 : 0) ? std::max(1, math::roundToInt(step.number(0))) : 1;
+        Json times = Json::object();
+        double all = 0, calls = 0;
+        for (const auto& [name, time] : Graphics::timeDraws(frames, byMesh)) {
+            all += time.cpuMs;
+            calls += time.callMs;
+            times.set(name, Json::object()
+                                .set("ms", time.cpuMs / frames)
+                                .set("call_ms", time.callMs / frames)
+                                .set("calls", double(time.calls) / frames)
+                                .set("triangles", double(time.triangles) / frames));
+        }
+        Driver::print(Json::object()
+                          .set("drawtimes", std::move(times))
+                          .set("ms", all / frames)
+                          .set("call_ms", calls / frames)
+                          .write());
+    });
     driver.addCounter("draw_calls", [] { return double(Graphics::stats().drawCalls); });
     driver.addCounter("triangles", [] { return double(Graphics::stats().triangles); });
 }

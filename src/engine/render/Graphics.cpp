@@ -110,6 +110,15 @@ std::map<std::string, int64_t> Graphics::countPixels() {
     return counts;
 }
 
+std::map<std::string, DrawTime> Graphics::timeDraws(int frames, bool byMesh) {
+    std::map<std::string, DrawTime> times;
+    Painter::timeDraws(&times, byMesh);
+    const Finally stop([] { Painter::timeDraws(nullptr, false); });
+    RenderTexture screen(Window::width(), Window::height());
+    for (int frame = 0; frame < frames; ++frame) captureScreen(screen);
+    return times;
+}
+
 const DrawStats& Graphics::stats() {
     return Painter::stats();
 }

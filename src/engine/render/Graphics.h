@@ -21,6 +21,16 @@ struct DrawStats {
     int64_t triangles = 0;
 };
 
+/// What the draws of one pass and shader cost, summed over the frames timed.
+struct DrawTime {
+    double cpuMs = 0; ///< The process's CPU, the renderer's threads included, from the call to its last pixel.
+    /// The drawing thread's CPU within the call: where a software renderer sets up vertices and triangles, which its
+    /// threads cannot share.
+    double callMs = 0;
+    int64_t calls = 0;
+    int64_t triangles = 0;
+};
+
 /// How `Graphics::draw` treats its target.
 struct DrawSetup {
     std::optional<Color> clear; ///< Also clears the depth.
@@ -57,6 +67,9 @@ public:
     /// Draws the screen once, counting the pixels that each shader shades in each pass ("scene: Town/Surface"), and
     /// throws the picture away. Passes into buffers that are not of 8-bit colour count -1.
     static std::map<std::string, int64_t> countPixels();
+    /// Draws the screen `frames` times, waiting for the chip before and after every draw, and sums what each shader
+    /// costs in each pass, keyed as `countPixels` keys them, or with " | " and the mesh's name after it.
+    static std::map<std::string, DrawTime> timeDraws(int frames, bool byMesh);
 };
 
 /// Adds drawing to the loop and pictures to the resources.

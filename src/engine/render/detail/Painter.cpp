@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace engine {
 namespace {
@@ -67,6 +68,26 @@ RenderState stateFor(const Material& material, const PassSetup& setup) {
 }
 
 std::map<std::string, int64_t>* g_counts = nullptr;
+std::map<std::string, DrawTime>* g_times = nullptr;
+bool g_timesByMesh = false;
+
+const char* passName(const PassSetup& setup) {
+    return setup.pass == property::kShadowPass ? "shadow"
+           : setup.depthOnly                   ? "depth"
+           : setup.overlay                     ? "interface"
+           : setup.direct                      ? "scene"
+                                               : "light";
+}
+
+double processCpuMs() {
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+double threadCpuMs() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return 1000.0 * static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 RenderState countingState(RenderState state) {
     state.setBlend(BlendMode::Additive);
@@ -104,6 +125,29 @@ bool Painter::counting() {
     return g_counts != nullptr;
 }
 
+void Painter::timeDraws(std::map<std::string, DrawTime>* times, bool byMesh) {
+    g_times = times;
+    g_timesByMesh = byMesh;
+}
+
+template <class Call>
+void Painter::timed(const Shader& shader, const PassSetup& setup, std::string_view mesh, Call call) {
+    if (!g_times) return call();
+    glFinish();
+    const int64_t trianglesBefore = stats().triangles, callsBefore = stats().drawCalls;
+    const double before = processCpuMs(), threadBefore = threadCpuMs();
+    call();
+    const double threadAfter = threadCpuMs();
+    glFinish();
+    std::string key = fmt::format("{}: {}", passName(setup), shader.name());
+    if (g_timesByMesh) key += fmt::format(" | {}", mesh);
+    DrawTime& time = (*g_times)[key];
+    time.cpuMs += processCpuMs() - before;
+    time.callMs += threadAfter - threadBefore;
+    time.calls += stats().drawCalls - callsBefore;
+    time.triangles += stats().triangles - trianglesBefore;
+}
+
 void Painter::beginCount() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
@@ -129,12 +173,7 @@ void Painter::endCount(const Shader& shader, const PassSetup& setup) {
         for (size_t i = 0; i < light.size(); i += 4) shaded += std::lround(light[i] * 255.0f);
         if (glGetError() != GL_NO_ERROR) shaded = -1;
     }
-    const char* pass = setup.pass == property::kShadowPass ? "shadow"
-                       : setup.depthOnly                   ? "depth"
-                       : setup.overlay                     ? "interface"
-                       : setup.direct                      ? "scene"
-                                                           : "light";
-    int64_t& count = (*g_counts)[fmt::format("{}: {}", pass, shader.name())];
+    int64_t& count = (*g_counts)[fmt::format("{}: {}", passName(setup), shader.name())];
     count = shaded < 0 || count < 0 ? -1 : count + shaded;
 }
 
@@ -186,9 +225,11 @@ void Painter::fill(const Material& material, const Texture* source, const PassSe
             m_masked = true;
         }
         glBindVertexArray(m_noVertices.name());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats().drawCalls;
-        ++stats().triangles;
+        timed(*material.shader(), setup, "", [] {
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats().drawCalls;
+            ++stats().triangles;
+        });
         if (g_counts) endCount(*material.shader(), setup);
     }
     endPass();
@@ -241,7 +282,8 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     }
     glFrontFace(command.mirrored != setup.mirrored ? GL_CCW : GL_CW);
     if (variant.skinned) loadBones(draw.skin);
-    submit(command);
+    timed(*shader, setup, command.merged ? "static batch" : std::string_view(draw.mesh->name()),
+          [&] { submit(command); });
     if (variant.counting) endCount(*shader, setup);
 }
 

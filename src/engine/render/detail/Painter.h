@@ -50,6 +50,9 @@ public:
     /// is lost. Only targets of 8-bit colour are read; the others count -1.
     static void countPixels(std::map<std::string, int64_t>* counts);
     static bool counting();
+    /// While given, every draw waits for the chip before and after it, and adds the CPU that it took to its pass's
+    /// and shader's entry (and its mesh's, with `byMesh`).
+    static void timeDraws(std::map<std::string, DrawTime>* times, bool byMesh);
 
 private:
     /// Where a draw's uniforms come from, first to last.
@@ -66,6 +69,8 @@ private:
     void drawOne(const DrawCommand& command, const PassSetup& setup);
     void beginCount();
     void endCount(const Shader& shader, const PassSetup& setup);
+    /// Draws `call` and, while timing, charges what it took to the shader and mesh.
+    template <class Call> void timed(const Shader& shader, const PassSetup& setup, std::string_view mesh, Call call);
     gl::Program* useProgram(const Shader& shader, gl::Variant variant, const Values& values, const PassSetup& setup);
     void setUniform(const gl::Program::Uniform& uniform, const PropertyValue* value);
     void setLighting(const gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
