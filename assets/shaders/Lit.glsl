@@ -13,7 +13,7 @@
 #pragma property texture _MaskMap white // multiplies; r: metallic, g: occlusion, a: smoothness
 #pragma property color _EmissionColor 0 0 0 1
 #pragma property texture _EmissionMap white
-#pragma keywords _ALPHATEST_ON _EMISSION
+#pragma keywords _ALPHATEST_ON _EMISSION _MAP_BY_VERTEX_ALPHA
 #pragma feature BASE_MAP _BaseMap
 #pragma feature BUMP_MAP _BumpMap
 #pragma feature MASK_MAP _MaskMap
@@ -55,7 +55,11 @@ vec3 bumped(vec3 normal) {
 
 void main() {
     vec4 base = v_color;
-#ifdef BASE_MAP
+#if defined(BASE_MAP) && defined(_MAP_BY_VERTEX_ALPHA)
+    // Pieces that wear the picture and pieces of a colour of their own in one draw: the vertices' alpha says how much
+    // of the picture shows.
+    base = vec4(v_color.rgb * mix(vec3(1.0), toLinear(texture(_BaseMap, v_uv)).rgb, v_color.a), _BaseColor.a);
+#elif defined(BASE_MAP)
     base *= toLinear(texture(_BaseMap, v_uv));
 #endif
 #ifdef _ALPHATEST_ON

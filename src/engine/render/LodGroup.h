@@ -35,6 +35,7 @@ public:
 
     /// Shows that level at any distance; -1 goes back to choosing.
     void forceLevel(int level);
+    int forcedLevel() const { return m_forcedLevel; }
 
     void onEnable() { claimRenderers(); }
     void onDisable() { releaseRenderers(); }

@@ -1,7 +1,10 @@
 #include "support/GameTest.h"
 
 #include "engine/platform/Settings.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 
 namespace {
@@ -115,6 +118,52 @@ TEST_F(CatalogoDeCapacetesTest, TheShippedModelsBuildWholeWithTheirPartsAndLiner
     }
     EXPECT_EQ(takeLog(LogLevel::Warning), 0);
     EXPECT_TRUE(Resources::loadTemplate("Capacete/Capacete")) << "the fallback that keeps the placeholder cube away";
+}
+
+TEST_F(CatalogoDeCapacetesTest, EachShippedModelHasALightStandInOfOneDrawWithinItsShell) {
+    const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
+    ASSERT_TRUE(catalogo);
+    for (const ModeloDeCapacete& modelo : catalogo->Capacetes) {
+        const Ref<PecasDoCapacete> pecas = PecasDoCapacete::Criar(modelo, nullptr);
+        ASSERT_EQ(pecas->RenderersDoLeve().size(), 1u) << modelo.Id;
+        const Ref<Renderer> leve = pecas->RenderersDoLeve().front();
+        const Asset<Mesh> malha = leve->mesh();
+        ASSERT_EQ(malha->subMeshCount(), 1) << modelo.Id;
+        ASSERT_EQ(leve->materials().size(), 1u) << modelo.Id;
+        EXPECT_TRUE(leve->material()->hasKeyword(PropertyId("_MAP_BY_VERTEX_ALPHA"))) << modelo.Id;
+        EXPECT_EQ(leve->material()->baseMap(), pecas->MaterialDaPintura()->baseMap()) << modelo.Id;
+
+        int completos = 0;
+        std::optional<Bounds> casca;
+        const Mat4 paraOCapacete = pecas->transform()->worldToLocal();
+        for (const Ref<Renderer>& r : pecas->Renderers()) {
+            if (r == leve || !r->mesh()) continue;
+            completos += r->mesh()->triangleCount();
+            const Bounds b = r->mesh()->bounds().transformed(paraOCapacete * r->transform()->localToWorld());
+            if (!casca)
+                casca = b;
+            else
+                casca->encapsulate(b);
+        }
+        EXPECT_LT(malha->triangleCount() * 6, completos) << modelo.Id;
+        // Inside the full one, so that stickers laid on the full shell still show over it.
+        const Bounds b = malha->bounds().transformed(paraOCapacete * leve->transform()->localToWorld());
+        EXPECT_LE(b.max().x, casca->max().x + 1e-3f) << modelo.Id;
+        EXPECT_GE(b.min().y, casca->min().y - 1e-3f) << modelo.Id;
+        EXPECT_LE(b.max().y, casca->max().y + 1e-3f) << modelo.Id;
+        EXPECT_LE(b.max().z, casca->max().z + 1e-3f) << modelo.Id;
+        EXPECT_GE(b.min().z, casca->min().z - 1e-3f) << modelo.Id;
+
+        // Trim and liner keep their own dark colours with none of the paint; the shell shows the paint whole.
+        const std::vector<Color>& cores = malha->data().colors;
+        ASSERT_EQ(cores.size(), static_cast<size_t>(malha->vertexCount())) << modelo.Id;
+        const auto semPintura = std::ranges::count_if(cores, [](Color c) { return c.a < 0.01f; });
+        const auto pintados = std::ranges::count_if(cores, [](Color c) { return c.a > 0.99f && c.r > 0.99f; });
+        EXPECT_GT(semPintura, 0) << modelo.Id;
+        EXPECT_GT(pintados, 0) << modelo.Id;
+        EXPECT_EQ(semPintura + pintados, std::ssize(cores)) << modelo.Id;
+    }
+    EXPECT_EQ(takeLog(LogLevel::Warning), 0);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "support/GameTest.h"
 
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Texture.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 
@@ -28,13 +30,19 @@ protected:
     Asset<Material> m_Pintura = Material::lit("casca", Color::white());
     Asset<Material> m_Vidro = Material::lit("vidro", Color(0.1f, 0.1f, 0.1f, 0.5f));
 
-    PecasDoCapaceteTest() { m_Pintura->setBaseMap(m_Original); }
+    Asset<Material> m_Leve = Material::lit("leve", Color::white());
+
+    PecasDoCapaceteTest() {
+        m_Pintura->setBaseMap(m_Original);
+        m_Leve->setBaseMap(m_Original);
+    }
 
     /// A shell 0.26 m wide centred on the anchor, a visor and a chin bar in front, and goggles.
-    ModeloDeCapacete Modelo(float larguraDaCasca = 0.26f, Vec3 centroDaCasca = AjusteNaCabeca::Ancora) {
+    ModeloDeCapacete Modelo(float larguraDaCasca = 0.26f, Vec3 centroDaCasca = AjusteNaCabeca::Ancora,
+                            bool comLeve = false) {
         ModeloDeCapacete modelo;
         modelo.Id = "Teste";
-        const Asset<Material> pintura = m_Pintura, vidro = m_Vidro;
+        const Asset<Material> pintura = m_Pintura, vidro = m_Vidro, leve = m_Leve;
         modelo.Molde = Resources::buildTemplate([=] {
             const Ref<SceneObject> raiz = SceneObject::create("Molde Teste");
             Caixa("Casca", raiz, centroDaCasca, {larguraDaCasca, 0.28f, 0.3f}, pintura);
@@ -42,11 +50,14 @@ protected:
             Caixa("Viseira", raiz, {0, 1.77f, 0.15f}, {0.2f, 0.08f, 0.02f}, vidro);
             Caixa("Queixeira", raiz, {0, 1.67f, 0.14f}, {0.2f, 0.08f, 0.04f}, pintura);
             Caixa("Oculos", raiz, {0, 1.78f, 0.12f}, {0.16f, 0.06f, 0.01f}, vidro);
+            // Wider than the shell, to show that it is not measured as the shell.
+            if (comLeve) Caixa("Leve", raiz, centroDaCasca, {0.4f, 0.3f, 0.32f}, leve);
             return raiz;
         });
         modelo.Viseira = {"Viseira", {5, 1.8f, 0.01f}, -50, 1, 0.35f};
         modelo.Queixeira = {"Queixeira", {0, 1.78f, 0}, -110, 1, 0};
         modelo.Oculos = {"Oculos", {0, 1.84f, 0.05f}, -40, 0.9f, 0.3f};
+        if (comLeve) modelo.Leve = "Leve";
         return modelo;
     }
 };
@@ -91,6 +102,49 @@ TEST_F(PecasDoCapaceteTest, BuildsTheTreeWithHingesAndOwnMaterials) {
     pecas->Pintar(nullptr);
     EXPECT_EQ(pecas->MaterialDaPintura()->baseMap(), m_Original);
     EXPECT_EQ(m_Pintura->baseMap(), m_Original) << "the model's own material is never touched";
+}
+
+TEST_F(PecasDoCapaceteTest, TheLightStandInTakesThePaintAndGivesWayToTheFullHelmetWhileAPartIsOpen) {
+    Quality::select(0);
+    const Ref<PecasDoCapacete> pecas = PecasDoCapacete::Criar(Modelo(0.26f, AjusteNaCabeca::Ancora, true), nullptr);
+    ASSERT_EQ(pecas->RenderersDoLeve().size(), 1u);
+    const Ref<Renderer> leve = pecas->RenderersDoLeve().front();
+    EXPECT_NEAR(pecas->MeiaLargura(), 0.13f, 1e-4f) << "the shell alone is measured";
+
+    const Ref<LodGroup> niveis = pecas->object()->get<LodGroup>();
+    ASSERT_TRUE(niveis);
+    ASSERT_EQ(niveis->levels().size(), 2u);
+    const std::vector<Ref<Renderer>>& completos = niveis->levels()[0].renderers;
+    EXPECT_EQ(completos.size(), pecas->Renderers().size() - 1);
+    EXPECT_EQ(std::ranges::count(completos, leve), 0);
+    EXPECT_EQ(niveis->levels()[1].renderers, pecas->RenderersDoLeve());
+    EXPECT_FLOAT_EQ(niveis->levels()[0].screenHeight, PecasDoCapacete::AlturaDoLeve(0));
+    EXPECT_GT(PecasDoCapacete::AlturaDoLeve(0), 5 * PecasDoCapacete::AlturaDoLeve(1))
+        << "at the lowest level only a close look gets the full helmet";
+
+    // A copy of its own, painted with the shell.
+    EXPECT_NE(leve->material(), m_Leve);
+    EXPECT_NE(leve->material(), pecas->MaterialDaPintura());
+    const Asset<Texture> outra = Texture::create(2, 2);
+    pecas->Pintar(outra);
+    EXPECT_EQ(leve->material()->baseMap(), outra);
+    pecas->Pintar(nullptr);
+    EXPECT_EQ(leve->material()->baseMap(), m_Original);
+
+    // It cannot swing a visor: the full helmet shows from the moment one starts to open until it has shut.
+    EXPECT_EQ(niveis->forcedLevel(), -1);
+    pecas->Definir(Parte::Viseira, true, false);
+    run(0.05);
+    EXPECT_EQ(niveis->forcedLevel(), 0);
+    pecas->Definir(Parte::Viseira, false, false);
+    run(0.05);
+    EXPECT_EQ(niveis->forcedLevel(), 0) << "still closing";
+    run(0.5);
+    EXPECT_EQ(niveis->forcedLevel(), -1);
+
+    Quality::select(1);
+    run(0.05);
+    EXPECT_FLOAT_EQ(niveis->levels()[0].screenHeight, PecasDoCapacete::AlturaDoLeve(1));
 }
 
 TEST_F(PecasDoCapaceteTest, AMissingPartIsWarnedOfAndHasNoHinge) {

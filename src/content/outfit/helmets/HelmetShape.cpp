@@ -55,16 +55,16 @@ void EyePort::snap(float& theta, float& psi) const {
 }
 
 float ShellGrid::psiAt(float theta, int row) const {
-    return math::lerp(form.rim(theta), 90.f, static_cast<float>(row) / kRows);
+    return math::lerp(form.rim(theta), 90.f, static_cast<float>(row) / rows);
 }
 
 MeshBuilder ShellGrid::build(ShellPiece piece, float lift, int slot) const {
     MeshBuilder mesh;
-    const auto thetaAt = [](float column) { return -180 + 360 * column / kColumns; };
+    const auto thetaAt = [this](float column) { return -180 + 360 * column / columns; };
     const auto corner = [&](int column, int row) {
         float theta = thetaAt(static_cast<float>(column));
         float psi = psiAt(theta, row);
-        if (snapped && row < kRows) snapped(theta, psi);
+        if (snapped && row < rows) snapped(theta, psi);
         Vertex v;
         v.position = form.point(theta, psi, lift);
         // From where the point ends up, so that the paint does not shear round the eye port; mirrored, so that it
@@ -73,10 +73,10 @@ MeshBuilder ShellGrid::build(ShellPiece piece, float lift, int slot) const {
         v.uv = {0.5f - theta / 360, (psi - rim) / (90 - rim)};
         return mesh.addVertex(v);
     };
-    for (int column = 0; column < kColumns; ++column)
-        for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row) {
             const float theta = thetaAt(column + 0.5f);
-            const float psi = math::lerp(form.rim(theta), 90.f, (row + 0.5f) / kRows);
+            const float psi = math::lerp(form.rim(theta), 90.f, (row + 0.5f) / rows);
             if ((pieceOf ? pieceOf(theta, psi, row) : ShellPiece::Shell) != piece) continue;
             const auto a = corner(column, row), b = corner(column, row + 1);
             const auto c = corner(column + 1, row + 1), d = corner(column + 1, row);
@@ -88,14 +88,12 @@ MeshBuilder ShellGrid::build(ShellPiece piece, float lift, int slot) const {
 }
 
 MeshBuilder shellPatch(const HelmetForm& form, float theta0, float psi0, float halfWidth, float halfHeight, float lift,
-                       float squareness) {
-    constexpr int kRings = 8;
-    constexpr int kSegments = 48;
+                       float squareness, int rings, int segments) {
     MeshBuilder mesh;
-    std::vector<std::vector<MeshBuilder::Index>> grid(kRings + 1);
-    for (int k = 0; k <= kRings; ++k)
-        for (int j = 0; j <= kSegments; ++j) {
-            const float t = 360.f * j / kSegments, r = static_cast<float>(k) / kRings;
+    std::vector<std::vector<MeshBuilder::Index>> grid(rings + 1);
+    for (int k = 0; k <= rings; ++k)
+        for (int j = 0; j <= segments; ++j) {
+            const float t = 360.f * j / segments, r = static_cast<float>(k) / rings;
             const float c = math::cosDeg(t), s = math::sinDeg(t);
             const float a = r * std::copysign(std::pow(std::abs(c), 2 / squareness), c);
             const float b = r * std::copysign(std::pow(std::abs(s), 2 / squareness), s);
@@ -104,8 +102,8 @@ MeshBuilder shellPatch(const HelmetForm& form, float theta0, float psi0, float h
             v.uv = {0.5f + 0.5f * a, 0.5f + 0.5f * b};
             grid[k].push_back(mesh.addVertex(v));
         }
-    for (int k = 0; k < kRings; ++k)
-        for (int j = 0; j < kSegments; ++j) {
+    for (int k = 0; k < rings; ++k)
+        for (int j = 0; j < segments; ++j) {
             const auto a = grid[k][j], b = grid[k + 1][j], c = grid[k + 1][j + 1], d = grid[k][j + 1];
             mesh.addTriangle(a, b, c);
             mesh.addTriangle(a, c, d);
@@ -114,11 +112,12 @@ MeshBuilder shellPatch(const HelmetForm& form, float theta0, float psi0, float h
     return mesh;
 }
 
-MeshBuilder shellTube(const HelmetForm& form, const std::vector<Vec2>& line, float lift, float radius, bool closed) {
+MeshBuilder shellTube(const HelmetForm& form, const std::vector<Vec2>& line, float lift, float radius, bool closed,
+                      int sides) {
     Path path;
     for (const Vec2 p : line) path.push_back(form.point(p.x, p.y, lift));
     if (closed && !path.empty()) path.push_back(path.front());
-    return tube(path, radius, 6, closed ? Caps::None : Caps::Both);
+    return tube(path, radius, sides, closed ? Caps::None : Caps::Both);
 }
 
 MeshBuilder shellBlock(const HelmetForm& form, float theta, float psi, Vec3 size, float bevel) {

@@ -57,6 +57,8 @@ struct ShellGrid {
     static constexpr int kRows = 26;
 
     HelmetForm form;
+    int columns = kColumns;
+    int rows = kRows;
     std::function<ShellPiece(float theta, float psi, int row)> pieceOf;
     std::function<void(float& theta, float& psi)> snapped;
 
@@ -67,9 +69,10 @@ struct ShellGrid {
 
 /// An oval patch over the shell, for visors: semi-axes in degrees round a centre, at a height over the form.
 MeshBuilder shellPatch(const HelmetForm& form, float theta0, float psi0, float halfWidth, float halfHeight, float lift,
-                       float squareness = 2);
+                       float squareness = 2, int rings = 8, int segments = 48);
 /// A tube that follows a closed or open line of (theta, psi) points over the form.
-MeshBuilder shellTube(const HelmetForm& form, const std::vector<Vec2>& line, float lift, float radius, bool closed);
+MeshBuilder shellTube(const HelmetForm& form, const std::vector<Vec2>& line, float lift, float radius, bool closed,
+                      int sides = 6);
 /// A small block stood on the shell at (theta, psi): `size` across, out and along the meridian.
 MeshBuilder shellBlock(const HelmetForm& form, float theta, float psi, Vec3 size, float bevel = 0.004f);
 

@@ -22,6 +22,15 @@ using Style = HelmetLivery::Style;
 
 constexpr std::string_view kTemplates = "Capacete/Modelos/";
 constexpr std::string_view kTrimPath = "Capacete/Acabamento";
+/// The whole helmet closed in one draw, for where it is small on screen and for the lowest quality level.
+constexpr std::string_view kLightName = "Capacete Leve";
+/// Its shell's grid: 18 degrees round and about 19 up, where the full one has 56 columns and 26 rows.
+constexpr int kLightColumns = 20;
+constexpr int kLightRows = 8;
+/// Where the light helmet's vertices keep their own colour instead of the paint's: their alpha is none.
+const engine::PropertyId kColourByVertexAlpha{"_MAP_BY_VERTEX_ALPHA"};
+const Color kTrimColour = Color::hex(0x16171A);
+const Color kLinerColour = Color::hex(0x26282C);
 constexpr std::string_view kRubberPath = "Capacete/Borracha";
 /// Where the head bone's fixed seat puts a helmet without a fit: the anchor lies this far above and behind it.
 constexpr Vec3 kSeatOfTheFallback{0, 1.77f, 0.015f};
@@ -151,9 +160,9 @@ ShellGrid gridOf(const HelmetModel& model) {
     return grid;
 }
 
-std::vector<Vec2> rimLine(const HelmetForm& form, float from, float to) {
+std::vector<Vec2> rimLine(const HelmetForm& form, float from, float to, float degreesAStep = 4) {
     std::vector<Vec2> line;
-    const int steps = std::max(2, static_cast<int>(std::abs(to - from) / 4));
+    const int steps = std::max(2, static_cast<int>(std::abs(to - from) / degreesAStep));
     for (int i = 0; i <= steps; ++i) {
         const float theta = math::lerp(from, to, static_cast<float>(i) / steps);
         line.push_back({theta, form.rim(theta)});
@@ -162,10 +171,10 @@ std::vector<Vec2> rimLine(const HelmetForm& form, float from, float to) {
 }
 
 /// Half the eye port's edge: the upper half from the right ear over the brow, or the lower one.
-std::vector<Vec2> portLine(const EyePort& port, bool upper) {
+std::vector<Vec2> portLine(const EyePort& port, bool upper, int steps = 36) {
     std::vector<Vec2> line;
-    for (int i = 0; i <= 36; ++i) {
-        const float t = (upper ? 0.f : 180.f) + 180.f * i / 36;
+    for (int i = 0; i <= steps; ++i) {
+        const float t = (upper ? 0.f : 180.f) + 180.f * i / steps;
         const float c = math::cosDeg(t), s = math::sinDeg(t);
         line.push_back({port.halfWidth * std::copysign(std::sqrt(std::abs(c)), c),
                         port.centre + port.halfHeight * std::copysign(std::sqrt(std::abs(s)), s)});
@@ -173,9 +182,9 @@ std::vector<Vec2> portLine(const EyePort& port, bool upper) {
     return line;
 }
 
-MeshBuilder disc(const HelmetForm& form, float theta, float psi, float radius) {
+MeshBuilder disc(const HelmetForm& form, float theta, float psi, float radius, int sides = 18) {
     const Vec3 n = form.normal(theta, psi), p = form.point(theta, psi);
-    return cylinder(p - n * 0.002f, p + n * 0.006f, radius, 18);
+    return cylinder(p - n * 0.002f, p + n * 0.006f, radius, sides);
 }
 
 /// A wing across the back of the crown, its chord following the shell.
@@ -186,8 +195,8 @@ MeshBuilder spoiler(const HelmetForm& form) {
 }
 
 /// A peak over the brow, reaching forward and a little up.
-MeshBuilder peak(const HelmetForm& form) {
-    MeshBuilder mesh = surface(16, 4, [&](float u, float v) {
+MeshBuilder peak(const HelmetForm& form, int across = 16, int out = 4) {
+    MeshBuilder mesh = surface(across, out, [&](float u, float v) {
         const float theta = -52 + 104 * u;
         const float reach = v * (0.095f - 0.04f * math::square(2 * u - 1));
         return form.point(theta, 22 - 4 * v, -0.002f) + Vec3(0, 0.018f * v + 0.008f * v * v, reach);
@@ -275,6 +284,51 @@ Meshes modelMeshes(const HelmetModel& model) {
     return m;
 }
 
+/// The whole helmet closed, in one piece for one material: its paint on a coarse shell and chin bar, and, in colours
+/// of their own, the rubber along its edges, the liner that shows through the eye port and what gives the model its
+/// outline. The visor is left out: even a tinted one lets the face show, which an opaque one would hide. About a
+/// thousand triangles where the full helmet has some ten thousand in five draws.
+MeshBuilder lightMesh(const HelmetModel& model) {
+    const HelmetForm& form = model.form;
+    ShellGrid grid = gridOf(model);
+    grid.columns = kLightColumns;
+    grid.rows = kLightRows;
+    const Color trim{kTrimColour.r, kTrimColour.g, kTrimColour.b, 0};
+    MeshBuilder mesh = grid.build(ShellPiece::Shell);
+    if (model.kind == Kind::Modular) mesh.add(grid.build(ShellPiece::ChinBar));
+    MeshBuilder liner = grid.build(ShellPiece::Shell, -0.012f);
+    if (model.kind == Kind::Modular) liner.add(grid.build(ShellPiece::ChinBar, -0.012f));
+    mesh.add(liner.flip().tint({kLinerColour.r, kLinerColour.g, kLinerColour.b, 0}));
+
+    MeshBuilder edges = shellTube(form, rimLine(form, -180, 180, 15), 0, 0.0065f, true, 4);
+    if (model.kind != Kind::OpenFace) {
+        edges.add(shellTube(form, portLine(model.port, true, 10), 0.001f, 0.0038f, false, 4));
+        edges.add(shellTube(form, portLine(model.port, false, 10), 0.001f, 0.0038f, false, 4));
+    }
+    for (const float side : {-1.f, 1.f}) {
+        edges.add(disc(form, side * 92, -4, 0.021f, 8));
+        edges.add(shellBlock(form, side * 13, 56, {0.018f, 0.009f, 0.05f}, 0));
+    }
+    edges.add(shellBlock(form, 180, 20, {0.075f, 0.008f, 0.014f}, 0));
+    for (const float side : {-1.f, 1.f}) edges.add(shellBlock(form, 180 + side * 28, 14, {0.02f, 0.007f, 0.012f}, 0));
+    if (model.kind != Kind::OpenFace) edges.add(shellBlock(form, 0, -44, {0.04f, 0.006f, 0.018f}, 0));
+    if (model.spoiler) edges.add(spoiler(form));
+    if (model.offRoad) {
+        mesh.add(peak(form, 6, 2));
+        std::vector<Vec2> strap;
+        for (int i = 0; i <= 12; ++i)
+            strap.push_back(
+                {model.port.halfWidth + 4 + (352 - 2 * model.port.halfWidth) * i / 12.f, model.port.centre});
+        edges.add(shellTube(form, strap, 0.004f, 0.006f, false, 4));
+        std::vector<Vec2> frame = portLine(model.port, true, 10), lower = portLine(model.port, false, 10);
+        frame.insert(frame.end(), lower.begin() + 1, lower.end());
+        edges.add(shellTube(form, frame, 0.012f, 0.0075f, true, 4));
+    }
+    mesh.add(edges.tint(trim));
+
+    return mesh;
+}
+
 Asset<Material> trim() {
     return Resources::load<Material>(kTrimPath);
 }
@@ -304,6 +358,8 @@ Ref<SceneObject> buildTemplate(const HelmetModel& model) {
     if (!m.chinBar.empty()) part(root, "Queixeira", m.chinBar, {paint, trim()});
     if (!m.goggles.empty())
         part(root, "Oculos", m.goggles, {glass("Capacete Oculos " + model.id, Color(0.42f, 0.26f, 0.06f, 0.55f))});
+    part(root, std::string(kLightName), lightMesh(model),
+         {Resources::load<Material>("Capacete/Pinturas/" + model.id + " (leve)")});
     return root;
 }
 
@@ -315,6 +371,7 @@ ModeloDeCapacete entryOf(const HelmetModel& model) {
     entry.Descricao = model.description;
     entry.Molde = KelsaPersonagem::MoldeDoCapacete::DoCaminho(std::string(kTemplates) + model.id);
     entry.Pintura = paintOf(model);
+    entry.Leve = kLightName;
     for (const HelmetLivery& livery : model.paints)
         entry.Texturas.push_back(Resources::load<Texture>("Capacete/Pinturas/" + livery.name));
     const HelmetForm& form = model.form;
@@ -386,6 +443,12 @@ void installHelmets() {
         Resources::define<Material>("Capacete/Pinturas/" + model.id, [model] {
             Asset<Material> material = Material::lit("Capacete Pintura " + model.id, Color::white(), 0.8f);
             material->setBaseMap(Resources::load<Texture>("Capacete/Pinturas/" + model.paints.front().name));
+            return material;
+        });
+        Resources::define<Material>("Capacete/Pinturas/" + model.id + " (leve)", [model] {
+            Asset<Material> material = Resources::load<Material>("Capacete/Pinturas/" + model.id)->copy();
+            material->setName("Capacete Pintura " + model.id + " (leve)");
+            material->setKeyword(kColourByVertexAlpha, true);
             return material;
         });
         Resources::defineTemplate(std::string(kTemplates) + model.id, [model] { return buildTemplate(model); });

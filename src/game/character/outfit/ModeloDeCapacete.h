@@ -71,6 +71,9 @@ struct ModeloDeCapacete {
     Asset<Material> Pintura;
     /// 0 is the model's own paint, the rest are offered as "orig:" + index.
     std::vector<Asset<Texture>> Texturas;
+    /// The object that stands for the whole helmet closed, in one draw of a paint material of its own, where it is
+    /// small on screen and at the lowest quality level; empty for none.
+    std::string Leve;
     PecaDoCapacete Viseira;
     PecaDoCapacete Queixeira;
     PecaDoCapacete Oculos;

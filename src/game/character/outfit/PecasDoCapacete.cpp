@@ -1,8 +1,10 @@
 #include "game/character/outfit/PecasDoCapacete.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "game/character/outfit/AjusteNaCabeca.h"
 #include "game/character/outfit/ForroDoCapacete.h"
@@ -23,6 +25,12 @@ const PropertyId k_Transparente{"_SURFACE_TYPE_TRANSPARENT"};
 const PropertyId k_PreMultiplicado{"_ALPHAPREMULTIPLY_ON"};
 const PropertyId k_Modulado{"_ALPHAMODULATE_ON"};
 const PropertyId k_SoProfundidade{"DepthOnly"};
+
+/// Share of the screen's height, as the level of detail measures it, under which the light helmet is drawn: at the
+/// lowest level from the riding camera's distance on (the menu's showcase still gets the full one), at the others
+/// from about 9 m on at "Médio".
+constexpr float k_LeveNoBaixo = 0.25f;
+constexpr float k_LeveNosOutros = 0.03f;
 
 Asset<Texture> TexturaDe(const Material& material) {
     if (material.has(property::kBaseMap))
@@ -117,6 +125,9 @@ void PecasDoCapacete::Montar(const ModeloDeCapacete& modelo) {
     std::vector<std::string> partes;
     for (const Parte parte : k_Partes)
         if (const PecaDoCapacete& peca = modelo.PecaDe(parte); peca.Existe()) partes.push_back(peca.Objeto);
+    // The stand-in is not measured as the shell: the full helmet is what the catalogue places.
+    const Ref<Transform> leve = modelo.Leve.empty() ? nullptr : ProcurarFundo(copia->transform(), modelo.Leve);
+    if (leve) partes.push_back(modelo.Leve);
 
     // Alignment comes before the parts are looked up, so that they move with the shell.
     Bounds casca;
@@ -166,7 +177,55 @@ void PecasDoCapacete::Montar(const ModeloDeCapacete& modelo) {
 
     m_Renderers = object()->getAllInChildren<Renderer>(Inactive::Include);
     PrepararMateriais();
+    if (leve) MontarLeve(leve);
     Posar();
+}
+
+float PecasDoCapacete::AlturaDoLeve(int nivelDeQualidade) {
+    return nivelDeQualidade <= 0 ? k_LeveNoBaixo : k_LeveNosOutros;
+}
+
+void PecasDoCapacete::MontarLeve(const Ref<Transform>& leve) {
+    m_Leves = leve->object()->getAllInChildren<Renderer>(Inactive::Include);
+    std::vector<Ref<Renderer>> completos;
+    for (const Ref<Renderer>& renderer : m_Renderers)
+        if (std::ranges::find(m_Leves, renderer) == m_Leves.end()) completos.push_back(renderer);
+    // Its own copy of its paint, which takes whatever the shell is painted with.
+    for (const Ref<Renderer>& renderer : m_Leves) {
+        std::vector<Asset<Material>> materiais = renderer->materials();
+        for (Asset<Material>& material : materiais) {
+            if (!material) continue;
+            if (!m_PinturaLeve) {
+                m_PinturaLeve = material->copy();
+                m_PinturaLeve->setName(material->name() + " (pintura)");
+                m_Criados.push_back(m_PinturaLeve);
+            }
+            material = m_PinturaLeve;
+        }
+        renderer->setMaterials(std::move(materiais));
+    }
+    if (m_PinturaLeve && m_Pintura) m_PinturaLeve->setBaseMap(TexturaDe(*m_Pintura));
+    m_NivelDeQualidade = Quality::index();
+    m_Niveis = object()->add<LodGroup>();
+    m_Niveis->setLevels({{.screenHeight = AlturaDoLeve(m_NivelDeQualidade), .renderers = std::move(completos)},
+                         {.renderers = m_Leves}});
+    m_SoCompleto = false;
+    EscolherNivel();
+}
+
+void PecasDoCapacete::EscolherNivel() {
+    if (!m_Niveis) return;
+    if (const int nivel = Quality::index(); nivel != m_NivelDeQualidade) {
+        m_NivelDeQualidade = nivel;
+        std::vector<LodLevel> niveis = m_Niveis->levels();
+        niveis.front().screenHeight = AlturaDoLeve(nivel);
+        m_Niveis->setLevels(std::move(niveis));
+    }
+    bool aberto = false;
+    for (const auto& d : m_Dobradicas) aberto = aberto || (d && (d->Alvo || d->Atual > 0));
+    if (aberto == m_SoCompleto) return;
+    m_SoCompleto = aberto;
+    m_Niveis->forceLevel(aberto ? 0 : -1);
 }
 
 bool PecasDoCapacete::CaixaDaCasca(const Ref<Transform>& copia, const std::vector<std::string>& partes,
@@ -223,6 +282,7 @@ void PecasDoCapacete::Pintar(const Asset<Texture>& textura) {
     const Asset<Texture> usada = textura ? textura : m_TexturaOriginal;
     if (m_Pintura->has(property::kBaseMap)) m_Pintura->setBaseMap(usada);
     if (m_Pintura->has(property::kMainTexture)) m_Pintura->setTexture(property::kMainTexture, usada);
+    if (m_PinturaLeve) m_PinturaLeve->setBaseMap(usada);
 }
 
 void PecasDoCapacete::PorNaCamada(int camada) {
@@ -345,6 +405,7 @@ void PecasDoCapacete::FecharTudo(bool naHora) {
 }
 
 void PecasDoCapacete::Posar() {
+    EscolherNivel();
     for (const Parte parte : k_Partes) {
         const Dobradica* d = DaParte(parte);
         if (!d || !d->T) continue;
@@ -367,7 +428,10 @@ void PecasDoCapacete::onLateUpdate() {
             std::abs(alvo - d->Atual) <= movimento ? alvo : d->Atual + (alvo > d->Atual ? movimento : -movimento);
         mexeu = true;
     }
-    if (mexeu) Posar();
+    if (mexeu)
+        Posar();
+    else
+        EscolherNivel();
 }
 
 void PecasDoCapacete::onDestroy() {

@@ -8,6 +8,7 @@
 #include <array>
 
 namespace engine {
+class LodGroup;
 class Material;
 class Renderer;
 class Texture;
@@ -50,6 +51,11 @@ public:
     const Asset<Material>& MaterialDaPintura() const { return m_Pintura; }
     const Asset<Texture>& TexturaOriginal() const { return m_TexturaOriginal; }
     const std::vector<Ref<Renderer>>& Renderers() const { return m_Renderers; }
+    /// The renderers of the one-draw stand-in for the whole helmet; empty when the model has none.
+    const std::vector<Ref<Renderer>>& RenderersDoLeve() const { return m_Leves; }
+    /// From what share of the screen's height down the stand-in takes the full helmet's place, at a quality level:
+    /// at the lowest only a close look shows the full one, at the others only a helmet far off is light.
+    static float AlturaDoLeve(int nivelDeQualidade);
 
     /// None puts the model's own texture back.
     void Pintar(const Asset<Texture>& textura);
@@ -85,6 +91,9 @@ private:
     /// The shell's box in "Espaco do FBX", parts left out.
     bool CaixaDaCasca(const Ref<Transform>& copia, const std::vector<std::string>& partes, Bounds& caixa) const;
     void PrepararMateriais();
+    void MontarLeve(const Ref<Transform>& leve);
+    /// The full helmet while a part is open or moving, which the stand-in cannot show; else by size and quality.
+    void EscolherNivel();
     void Posar();
     const Dobradica* DaParte(Parte parte) const;
 
@@ -96,6 +105,11 @@ private:
     Asset<Material> m_Pintura;
     Asset<Texture> m_TexturaOriginal;
     std::vector<Ref<Renderer>> m_Renderers;
+    std::vector<Ref<Renderer>> m_Leves;
+    Asset<Material> m_PinturaLeve;
+    Ref<LodGroup> m_Niveis;
+    int m_NivelDeQualidade = -1;
+    bool m_SoCompleto = false;
     Vec3 m_EscalaDaCorrecao = Vec3::one();
     Vec3 m_DeslocamentoDaCorrecao;
 };

@@ -38,6 +38,12 @@ template <class T> void CopiarComFolga(std::vector<T>& para, const std::vector<T
     para.assign(de.begin(), de.end());
 }
 
+/// The one-draw stand-in lies under the full shell: stickers go on the full one and show over both.
+bool EhDoLeve(const PecasDoCapacete& pecas, const Renderer& renderer) {
+    return std::ranges::any_of(pecas.RenderersDoLeve(),
+                               [&](const Ref<Renderer>& leve) { return leve.get() == &renderer; });
+}
+
 bool Transparente(const Material& material) {
     return material.queue() > 2499 || (material.has(k_Superficie) && material.floatValue(k_Superficie) > 0.5f);
 }
@@ -125,7 +131,7 @@ bool AdesivosDoCapacete::CaixaDoCapacete(const PecasDoCapacete* pecas, Bounds& c
     const Mat4 paraOCapacete = pecas->transform()->worldToLocal();
     bool achou = false;
     for (const Ref<Renderer>& renderer : pecas->getAllInChildren<Renderer>(Inactive::Include)) {
-        if (EhPedaco(*renderer) || !renderer->mesh()) continue;
+        if (EhPedaco(*renderer) || EhDoLeve(*pecas, *renderer) || !renderer->mesh()) continue;
         const Mat4 matriz = paraOCapacete * renderer->transform()->localToWorld();
         const Bounds local = renderer->mesh()->bounds();
         for (int canto = 0; canto < 8; ++canto) {
@@ -197,7 +203,7 @@ void AdesivosDoCapacete::AcharSuperficies() {
     m_Alvos.clear();
     m_Superficies.clear();
     for (const Ref<MeshRenderer>& renderer : m_Pecas->getAllInChildren<MeshRenderer>(Inactive::Include)) {
-        if (EhPedaco(*renderer) || renderer->name().starts_with("Forro ")) continue;
+        if (EhPedaco(*renderer) || EhDoLeve(*m_Pecas, *renderer) || renderer->name().starts_with("Forro ")) continue;
         const Asset<Mesh> malha = renderer->mesh();
         if (!malha) continue;
         const int slots = std::min(malha->subMeshCount(), static_cast<int>(renderer->materials().size()));
