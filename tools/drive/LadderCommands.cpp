@@ -68,11 +68,23 @@ void putUpStand() {
     anchor->Armar(true);
 }
 
+/// The loose ladder of a test, slid down as it is carried, and what carries it.
+Ref<KelsaEletricista::EscadaNasMaos> testHands() {
+    constexpr const char* kCarrier = "Escada solta de teste";
+    if (const Ref<SceneObject> found = Find::byName(kCarrier)) return found->get<KelsaEletricista::EscadaNasMaos>();
+    const Ref<SceneObject> carrier = SceneObject::create(kCarrier);
+    carrier->setActive(false);
+    const auto hands = carrier->add<KelsaEletricista::EscadaNasMaos>();
+    hands->m_Escada = content::buildExtensionLadder("Escada", carrier.get(), false);
+    carrier->setActive(true);
+    return hands;
+}
+
 } // namespace
 
 void addLadderCommands(Driver& driver) {
-    driver.addCommand("ladder pole|climb|down|stop", [](const Step& step) {
-        switch (step.choice(0, {"pole", "climb", "down", "stop"})) {
+    driver.addCommand("ladder pole|climb|down|stop|carry|drop", [](const Step& step) {
+        switch (step.choice(0, {"pole", "climb", "down", "stop", "carry", "drop"})) {
         case 0: return putUpStand();
         case 1:
             if (!standAnchor()->Subir(KelsaPersonagem::JogadorAtivo::Objeto()))
@@ -81,7 +93,12 @@ void addLadderCommands(Driver& driver) {
         case 2:
             if (!standAnchor()->Descer()) throw StepFailed("he is not at the top of the ladder");
             return;
-        default: return standAnchor()->Interromper();
+        case 3: return standAnchor()->Interromper();
+        case 4:
+            testHands()->Mostrar(true);
+            if (!testHands()->Segurando()) throw StepFailed("he could not take the ladder");
+            return;
+        default: return testHands()->Mostrar(false);
         }
     });
     driver.addField("ladder", [] {

@@ -59,7 +59,7 @@ Vec3 footHold(int side, int rung, float time) {
 }
 
 Vec3 handHold(int side, int rung, float time) {
-    return {signOf(side) * 0.16f, rungCentre(rung, time) + EscadaNosDegraus::k_PulsoAcima,
+    return {signOf(side) * 0.12f, rungCentre(rung, time) + EscadaNosDegraus::k_PulsoAcima,
             kRungZ - EscadaNosDegraus::k_PulsoAtras};
 }
 
