@@ -64,6 +64,7 @@ void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
+void addTrailerCommands(Driver& driver);
 void addWardrobeCommands(Driver& driver);
 void addWorkshopCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
@@ -128,6 +129,7 @@ inline void addAllCommands(Driver& driver) {
     addTextureCommands(driver);
     addTowTruckCommands(driver);
     addTrafficCommands(driver);
+    addTrailerCommands(driver);
     addWorldCommands(driver);
 }
 

@@ -88,6 +88,8 @@ void addBed(Car& car) {
                  kBlack);
     car.body.add(ellipsoid(Vec3::one() * 0.03f, 10, 6).move(ball), kChrome);
     car.model.addPart(carNode::kHitch, "", ball);
+    // Where a trailer's hitch meets it, which the hitch buttons look for by this name.
+    car.model.addPart("f_hitch", carNode::kHitch, ball);
 }
 
 void addCargoDoor(Car& car, const char* name, float side) {

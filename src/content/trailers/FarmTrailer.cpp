@@ -25,7 +25,8 @@ constexpr float kPiso = 0.8f;  ///< The top of the floor boards.
 constexpr float kMeiaLargura = 0.8f;
 constexpr float kTras = -1.45f, kFrente = 1.3f;
 constexpr float kAlturaDaGrade = 0.5f;
-constexpr Vec3 kEngate{0, 0.5f, 2.75f};
+/// Its eye, just under a pickup's tow ball.
+constexpr Vec3 kEngate{0, 0.66f, 2.75f};
 
 constexpr Finish kTabua{0x9a6a3c, 0.f, 0.22f};
 constexpr Finish kTabuaEscura{0x7c5230, 0.f, 0.2f};
@@ -36,9 +37,9 @@ constexpr Finish kCasca{0x5a3b22, 0.f, 0.12f};
 constexpr Finish kMiolo{0xd9b27a, 0.f, 0.2f};
 constexpr Finish kRefletor = lens(0xd01810);
 
-/// Boards across the given span, with a dark seam between each pair; they stand in the x-y plane unless `deitadas`.
-MeshBuilder tabuas(Vec3 de, Vec3 ate, int quantas, bool deitadas) {
-    MeshBuilder malha;
+/// Boards across the given span, a shade apart with a seam between each pair; they stand in the x-y plane unless
+/// `deitadas`.
+void tabuas(VehiclePart& parte, Vec3 de, Vec3 ate, int quantas, bool deitadas) {
     const Vec3 tamanho = ate - de;
     for (int i = 0; i < quantas; ++i) {
         const float a = float(i) / float(quantas), b = float(i + 1) / float(quantas);
@@ -50,9 +51,8 @@ MeshBuilder tabuas(Vec3 de, Vec3 ate, int quantas, bool deitadas) {
             baixo.y = de.y + tamanho.y * a + 0.006f;
             alto.y = de.y + tamanho.y * b - 0.006f;
         }
-        malha.add(finished(boxBetween(baixo, alto, 0.008f), i % 2 ? kTabuaEscura : kTabua));
+        parte.add(boxBetween(baixo, alto, 0.008f), i % 2 ? kTabuaEscura : kTabua);
     }
-    return malha;
 }
 
 /// A tyre on a yellow steel rim, facing +x, round the origin.
@@ -91,8 +91,8 @@ void chassi(VehiclePart& parte) {
     const Vec3 ponta = kEngate - Vec3{0, 0, 0.16f};
     for (const float x : {-trilho, trilho})
         parte.add(beam({x, altura, kFrente - 0.05f}, ponta, {0.07f, 0.08f}, 0.01f), kChassi);
-    parte.add(beam(ponta, kEngate + Vec3{0, 0, 0.02f}, {0.06f, 0.06f}), kFerro);
-    parte.add(torus(0.05f, 0.018f, 14, 6).move(kEngate + Vec3{0, 0, 0.05f}), kFerro);
+    parte.add(beam(ponta, kEngate - Vec3{0, 0, 0.045f}, {0.06f, 0.06f}), kFerro);
+    parte.add(torus(0.05f, 0.018f, 14, 6).move(kEngate), kFerro);
     // The springs and axles of the tandem.
     for (const float z : {-kEixo, kEixo}) {
         parte.add(cylinder({-kBitola + 0.08f, kRaio, z}, {kBitola - 0.08f, kRaio, z}, 0.035f, 8), kFerro);
@@ -100,27 +100,28 @@ void chassi(VehiclePart& parte) {
             parte.add(boxBetween({x - 0.03f, kRaio + 0.02f, z - 0.3f}, {x + 0.03f, altura - 0.06f, z + 0.3f}, 0.01f),
                       kFerro);
     }
-    // The stand it rests on unhitched, folded beside the drawbar.
-    parte.add(cylinder(ponta + Vec3{0.08f, -0.02f, -0.3f}, ponta + Vec3{0.08f, -0.4f, -0.3f}, 0.025f, 8), kFerro);
-    parte.add(box({0.14f, 0.02f, 0.14f}).move(ponta + Vec3{0.08f, -0.41f, -0.3f}), kFerro);
+    // The prop stand beside the drawbar, wound up clear of the ground.
+    const Vec3 pe = ponta + Vec3{0.09f, 0, -0.3f};
+    parte.add(cylinder(pe + Vec3{0, 0.08f, 0}, pe.withY(0.14f), 0.03f, 8), kFerro);
+    parte.add(cylinder(pe + Vec3{0, 0.08f, 0}, pe + Vec3{0, 0.14f, 0}, 0.045f, 8), kFerro);
+    parte.add(box({0.14f, 0.02f, 0.14f}).move(pe.withY(0.13f)), kFerro);
 }
 
 void caixa(VehiclePart& parte) {
-    parte.add(tabuas({-kMeiaLargura, kPiso - 0.06f, kTras}, {kMeiaLargura, kPiso, kFrente}, 8, true), kTabua);
+    tabuas(parte, {-kMeiaLargura, kPiso - 0.06f, kTras}, {kMeiaLargura, kPiso, kFrente}, 8, true);
     // Side boards on their stakes, and the headboard.
     const float topo = kPiso + kAlturaDaGrade;
     for (const float lado : {-1.f, 1.f}) {
         const float x = lado * (kMeiaLargura - 0.02f);
-        parte.add(tabuas({x - 0.02f, kPiso, kTras + 0.03f}, {x + 0.02f, topo, kFrente}, 3, false), kTabua);
+        tabuas(parte, {x - 0.02f, kPiso, kTras + 0.03f}, {x + 0.02f, topo, kFrente}, 3, false);
         for (const float z : {kTras + 0.05f, -0.05f, kFrente - 0.04f})
             parte.add(box({0.05f, kAlturaDaGrade + 0.14f, 0.06f}, 0.01f).move({x + lado * 0.03f, kPiso + 0.18f, z}),
                       kChassi);
         parte.add(box({0.03f, 0.04f, kFrente - kTras - 0.1f}, 0.01f).move({x + lado * 0.025f, topo - 0.02f, -0.075f}),
                   kChassi);
     }
-    parte.add(
-        tabuas({-kMeiaLargura + 0.02f, kPiso, kFrente - 0.04f}, {kMeiaLargura - 0.02f, topo + 0.1f, kFrente}, 4, false),
-        kTabua);
+    tabuas(parte, {-kMeiaLargura + 0.02f, kPiso, kFrente - 0.04f}, {kMeiaLargura - 0.02f, topo + 0.1f, kFrente}, 4,
+           false);
     // Lamps and reflectors under the door.
     for (const float lado : {-1.f, 1.f}) {
         parte.add(box({0.14f, 0.07f, 0.03f}, 0.01f).move({lado * 0.62f, kPiso - 0.1f, kTras - 0.02f}), kTailLamp);
@@ -139,9 +140,8 @@ VehicleModel modelo() {
     // it hangs in (below) leaves its look alone.
     const Vec3 dobradica{0, kPiso, kTras};
     VehiclePart& porta = modelo.addPart("boot_dummy", "chassis", dobradica);
-    porta.add(tabuas(dobradica + Vec3{-kMeiaLargura + 0.03f, 0, -0.02f},
-                     dobradica + Vec3{kMeiaLargura - 0.03f, kAlturaDaGrade - 0.02f, 0.02f}, 3, false),
-              kPaint);
+    tabuas(porta, dobradica + Vec3{-kMeiaLargura + 0.03f, 0, -0.02f},
+           dobradica + Vec3{kMeiaLargura - 0.03f, kAlturaDaGrade - 0.02f, 0.02f}, 3, false);
     for (const float x : {-0.55f, 0.55f})
         porta.add(box({0.05f, kAlturaDaGrade, 0.05f}, 0.01f).move(dobradica + Vec3{x, kAlturaDaGrade / 2, 0}), kChassi);
     for (const float x : {-0.7f, 0.7f})

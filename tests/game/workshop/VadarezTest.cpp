@@ -17,6 +17,8 @@
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/GaragemDoJogador.h"
+#include "game/vehicles/jet/CarretinhaAvulsa.h"
+#include "game/vehicles/jet/ReboqueControle.h"
 #include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/car/ConfiguracaoDoCarro.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
@@ -171,6 +173,35 @@ TEST_F(VadarezNaCidade, ACarWhoseWheelsAreNotReadyAsksToWaitAndStaysShut) {
     EXPECT_FALSE(Vadarez::Aberta());
     EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "Um instante: o carro ainda esta sendo preparado.");
     EXPECT_EQ(controle->canControl, controleAntes);
+}
+
+TEST_F(VadarezNaCidade, ACarTowingATrailerIsSentAwayUntilTheTrailerIsLeftBehind) {
+    startInCity();
+    run(1);
+    const Ref<Vadarez> vadarez = Vadarez::Instancia();
+    ASSERT_TRUE(vadarez);
+    const Ref<SceneObject> carro = estacionar("monsterb", vadarez->Ponto() + Vec3(-2.5f, 0, 0));
+    run(1.5);
+    const Ref<Vekt_CarController> controle = carro->get<Vekt_CarController>();
+    ASSERT_TRUE(controle);
+    const Ref<SceneObject> modelo =
+        clone(Resources::loadTemplate("Carretinhas/farmtr1"),
+              carro->transform()->position() - carro->transform()->forward() * 7, carro->transform()->rotation());
+    run(1.2);
+    const Ref<KelsaReboque::CarretinhaAvulsa> carretinha = modelo->get<KelsaReboque::CarretinhaAvulsa>();
+    std::optional<std::string> motivo;
+    ASSERT_TRUE(carretinha->Engatar(
+        controle, KelsaReboque::ReboqueControle::Instancia()->EngateDoCarro(*controle)->position(), motivo));
+
+    EXPECT_FALSE(vadarez->Abrir(controle.get()));
+    EXPECT_FALSE(Vadarez::Aberta());
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "Solte a carretinha antes de entrar na oficina.");
+    takeLog(LogLevel::Info, "engate criado no meio do para-choque traseiro.");
+
+    carretinha->Soltar();
+    KelsaTrabalhos::AvisoDeAcao::Limpar();
+    EXPECT_TRUE(vadarez->Abrir(controle.get()));
+    EXPECT_TRUE(Vadarez::Aberta());
 }
 
 } // namespace

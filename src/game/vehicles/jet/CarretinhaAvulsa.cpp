@@ -329,9 +329,8 @@ bool CarretinhaAvulsa::Engatar(Ref<Vekt_CarController> carro, Vec3 engateMundo, 
             return false;
         }
 
-        const Vec3 desvio = engateMundo - m_Hookup->position();
-        m_Raiz->setPosition(m_Raiz->position() + desvio);
-        m_Corpo->setPosition(m_Corpo->position() + desvio);
+        // The root carries the body: placing one places both.
+        m_Corpo->setPosition(m_Raiz->position() + engateMundo - m_Hookup->position());
         m_Corpo->setVelocity(carro->Rigid()->velocity());
         m_Corpo->setAngularVelocity(Vec3());
 

@@ -19,6 +19,8 @@ namespace KelsaReboque {
 /// and the car package's trailer controller with its joint.
 class CarretinhaAvulsa : public Behaviour {
 public:
+    /// After the car package's trailer controller, whose own parking brake its brake replaces.
+    static constexpr int kOrder = 1;
     static constexpr std::array<std::string_view, 4> k_Dummies{"wheel_rf_dummy", "wheel_lf_dummy", "wheel_lb_dummy",
                                                                "wheel_rb_dummy"};
 

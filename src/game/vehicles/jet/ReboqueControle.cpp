@@ -135,9 +135,12 @@ Ref<Transform> ReboqueControle::EngateDoCarro(Vekt_CarController& carro) {
         for (const Ref<Renderer>& renderer : carro.getAllInChildren<Renderer>(Inactive::Include)) {
             if (!renderer->enabled() || !renderer->object()->activeInHierarchy()) continue;
             if (renderer->kind() == RendererKind::Particles || renderer->kind() == RendererKind::Trail) continue;
-            const Bounds caixa = renderer->bounds();
-            for (int i = 0; i < 8; ++i)
-                traseira = std::min(traseira, carro.transform()->inverseTransformPoint(caixa.corner(i)).z);
+            // Its own box turned with it: the world box of a car that stands askew reaches far behind its bumper.
+            const Bounds caixa = renderer->localBounds();
+            for (int i = 0; i < 8; ++i) {
+                const Vec3 canto = renderer->transform()->transformPoint(caixa.corner(i));
+                traseira = std::min(traseira, carro.transform()->inverseTransformPoint(canto).z);
+            }
         }
         float altura = 0;
         const std::vector<Ref<WheelCollider>> rodas = carro.getAllInChildren<WheelCollider>(Inactive::Include);
