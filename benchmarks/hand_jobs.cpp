@@ -1,9 +1,11 @@
-// What the hand-carry jobs cost, in the town. The fruit job's check, run at every call rather than every 0.1 s so
-// that each call pays for it: riding a bike past the fruit stall (0), driving the journey to a client (1) and carrying
-// a crate towards the trunk (2); 0.05 ms and no allocation for the first two, 0.15 ms and at most one allocation for
-// the third. Whole frames on foot at the stall, empty-handed (0) and carrying a crate in both hands (1): what carrying
-// adds, 0.15 ms and at most one allocation. And the heap and resident memory that the job's run holds once started,
-// the journey brought and its trunk crates, from before the stall's banner asked for it: 4 MB.
+// What the hand-carry jobs cost, in the town. Riding a bike past the fruit stall and through the woods, the fruit and
+// lumberjack jobs' own steps a frame: 0.05 ms and no allocation. The fruit job's check, run at every call rather than
+// every 0.1 s so that each call pays for it: riding a bike past the fruit stall (0), driving the journey to a client
+// (1) and carrying a crate towards the trunk (2); 0.05 ms and no allocation for the first two, 0.15 ms and at most one
+// allocation for the third. Whole frames on foot at the stall, empty-handed (0) and carrying a crate in both hands
+// (1), and the same in the woods with a log: what carrying adds, 0.15 ms and at most one allocation. And the heap and
+// resident memory that the job's run holds once started, the journey brought and its trunk crates, from before the
+// stall's banner asked for it: 4 MB.
 
 #include "Frames.h"
 #include "GameStart.h"
@@ -17,7 +19,10 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/fruit/CaixaNasMaos.h"
 #include "game/jobs/fruit/FrutasManager.h"
+#include "game/jobs/lumberjack/ArvoreLenhaAlvo.h"
+#include "game/jobs/lumberjack/LenhadorManager.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +32,7 @@ namespace {
 using bench::frames;
 using KelsaFrutas::EstadoDaFruta;
 using KelsaFrutas::FrutasManager;
+using KelsaLenhador::LenhadorManager;
 
 void pressF() {
     SimulatedInput::key(Key::F, true);
@@ -102,13 +108,24 @@ struct City {
         frames(60);
     }
 
-    void onABike() {
-        // Where the journey parks: level road beside the stall.
+    /// Where the journey parks: level road beside the stall.
+    static Pose besideTheStall() {
         const Ref<SceneObject> slot = Find::byName("Vaga do journey");
         if (!slot) throw std::runtime_error("the stall has no car slot");
-        const Ref<SceneObject> bike =
-            clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
-                  slot->transform()->position() + Vec3(0, 0.3f, 0), slot->transform()->rotation());
+        return slot->transform()->pose();
+    }
+
+    /// On the open ground beside the lumberjack's trailer, among the trees.
+    static Pose inTheWoods() {
+        const Ref<LenhadorManager> woods = LenhadorManager::Instancia();
+        if (!woods || !woods->Carretinha()) throw std::runtime_error("the town has no lumberjack's trailer");
+        const Ref<Transform> trailer = woods->Carretinha()->transform();
+        return {trailer->position() + trailer->right() * 4, trailer->rotation()};
+    }
+
+    void onABike(Pose where = besideTheStall()) {
+        const Ref<SceneObject> bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
+                                            where.position + Vec3(0, 0.3f, 0), where.rotation);
         const auto ride = bike->get<KelsaBikeIntegration::LqmBikeDriveSource>();
         frames(60);
         player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
@@ -133,6 +150,62 @@ void fruitCheck(benchmark::State& state) {
     bench::timeAfterEachFrame(state, [&](int64_t) { city.job->ConferirAgora(); });
 }
 BENCHMARK(fruitCheck)->Arg(0)->Arg(1)->Arg(2)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// Riding a bike past the fruit stall (0) and through the woods (1): both jobs' own step of every frame, as the game
+/// runs it, with its check every 0.1 s and the lumberjack's car search every 0.5 s.
+void ridingPast(benchmark::State& state) {
+    City city(false);
+    const Ref<LenhadorManager> woods = LenhadorManager::Instancia();
+    if (!woods || !woods->Montado()) throw std::runtime_error("the town has no lumberjack job");
+    city.onABike(state.range(0) == 0 ? City::besideTheStall() : City::inTheWoods());
+    // Off the loop, their steps are run here once a frame, timed alone.
+    city.job->setEnabled(false);
+    woods->setEnabled(false);
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            city.job->onUpdate();
+            woods->onUpdate();
+        },
+        "allocations/frame");
+}
+BENCHMARK(ridingPast)->Arg(0)->Arg(1)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// Whole frames on foot in the woods with the lumberjack's job running, the axe in hand (0) or a log in both hands
+/// (1), and with the job switched off (2), so that not even its offer shows.
+void logFrames(benchmark::State& state) {
+    City city(false);
+    const Ref<LenhadorManager> woods = LenhadorManager::Instancia();
+    if (!woods || !woods->Montado()) throw std::runtime_error("the town has no lumberjack job");
+    const Pose open = City::inTheWoods();
+    city.stand(open.position);
+    frames(30);
+    if (state.range(0) == 2) {
+        woods->setEnabled(false);
+        frames(60);
+        return bench::wholeFrames(state);
+    }
+    woods->Iniciar();
+    frames(60);
+    const Ref<KelsaLenhador::ArvoreLenhaAlvo> tree = woods->Arvores().front();
+    for (int i = 0; i < woods->m_GolpesParaDerrubar; ++i) {
+        woods->GolpeNaArvore(tree);
+        frames(30);
+    }
+    if (!tree->LenhaNoChao()) throw std::runtime_error("the tree did not fall");
+    if (state.range(0) == 1) {
+        city.stand(tree->Lenha()->transform()->position() + Vec3(0.6f, 0, 0));
+        frames(10);
+        woods->PegarLenhaDoChao();
+        frames(30);
+        if (!woods->Segurando()) throw std::runtime_error("no log in his hands");
+    }
+    // Away from the logs and the trailer's rear, so that the banner only tells.
+    city.stand(open.position);
+    frames(60);
+    bench::wholeFrames(state);
+}
+BENCHMARK(logFrames)->Arg(0)->Arg(1)->Arg(2)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 void carryFrames(benchmark::State& state) {
     City city;
