@@ -373,6 +373,8 @@ void EscadaDriveSource::EnteredVehicle(Ref<DriveAbility> ability) {
 
 void EscadaDriveSource::ExitVehicle(Ref<DriveAbility> ability) {
     m_Fase = Fase::Saindo;
+    // The dismount is acted from an upright root, as the mount was, and leans with the ladder itself.
+    if (m_Locomocao) m_Locomocao->transform()->setRotation(Quat::look(m_FrenteMundo, Vec3::up()));
     Log("saindo");
 }
 
