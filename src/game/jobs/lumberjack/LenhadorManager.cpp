@@ -176,6 +176,10 @@ void LenhadorManager::onUpdate() {
         Segurar("A carretinha sumiu. Serviço de lenhador encerrado.", 3);
         return;
     }
+    ConferirAgora();
+}
+
+void LenhadorManager::ConferirAgora() {
     Tick();
     AtualizarMarcadores();
 }
@@ -184,12 +188,12 @@ bool LenhadorManager::CarretinhaSumiu() const {
     return !m_Carretinha || !m_Carretinha->Raiz();
 }
 
-void LenhadorManager::Dizer(const std::string& mensagem) {
+void LenhadorManager::Dizer(std::string_view mensagem) {
     AvisoDeAcao::Dizer(mensagem);
     m_TarjaMinha = true;
 }
 
-void LenhadorManager::Pedir(const std::string& mensagem, std::string_view rotulo, void (LenhadorManager::*acao)()) {
+void LenhadorManager::Pedir(std::string_view mensagem, std::string_view rotulo, void (LenhadorManager::*acao)()) {
     AvisoDeAcao::Pedir(mensagem, rotulo, {this, acao});
     m_TarjaMinha = true;
 }
@@ -207,20 +211,20 @@ bool LenhadorManager::Segurando() const {
 }
 
 void LenhadorManager::Tick() {
-    const std::string t = std::to_string(m_Total), n = std::to_string(m_NaCarretinhaAgora),
-                      d = std::to_string(m_Descarregadas);
+    const int t = m_Total, n = m_NaCarretinhaAgora, d = m_Descarregadas;
     const std::string& c = m_NomeDaCarretinha;
     switch (m_Estado) {
     case Livre:
         if (m_Quem->APe() && m_Quem->DistanciaAte(m_CentroDaArea) <= m_RaioDaArea && Trabalhos::Livre(k_Dono)) {
             if (!CarroExigidoPerto())
-                PontoDeTrabalho::Mostrar(k_Dono,
-                                         "Área de lenhador. Você precisa do " + m_CarroExigido +
-                                             " para trabalhar aqui: traga-o até a área.",
-                                         {}, nullptr, true);
+                PontoDeTrabalho::Mostrar(
+                    k_Dono,
+                    Escrever("Área de lenhador. Você precisa do {} para trabalhar aqui: traga-o até a área.",
+                             m_CarroExigido),
+                    {}, nullptr, true);
             else
                 PontoDeTrabalho::Mostrar(k_Dono,
-                                         "Área de lenhador: derrube " + t + " árvores e leve a lenha na " + c + ".",
+                                         Escrever("Área de lenhador: derrube {} árvores e leve a lenha na {}.", t, c),
                                          "INICIAR TRABALHO", {this, &LenhadorManager::Iniciar}, true);
             m_TarjaMinha = true;
         } else {
@@ -232,40 +236,40 @@ void LenhadorManager::Tick() {
             int derrubadas = 0;
             for (const Ref<ArvoreLenhaAlvo>& arvore : m_Arvores)
                 if (arvore && arvore->Derrubada()) ++derrubadas;
-            return Dizer("Derrube as árvores com o machado: " + std::to_string(derrubadas) + "/" + t + " derrubadas, " +
-                         n + "/" + t + " lenhas na " + c + ".");
+            return Dizer(Escrever("Derrube as árvores com o machado: {}/{} derrubadas, {}/{} lenhas na {}.", derrubadas,
+                                  t, n, t, c));
         }
-        return Pedir("Lenha no chão (" + n + "/" + t + " na carretinha).", "PEGAR LENHA",
+        return Pedir(Escrever("Lenha no chão ({}/{} na carretinha).", n, t), "PEGAR LENHA",
                      &LenhadorManager::PegarLenhaDoChao);
     }
     case LevandoLenha:
         if (AtrasDaCarretinha())
-            return Pedir("Traseira da " + c + ".", "COLOCAR LENHA", &LenhadorManager::ColocarNaCarretinha);
-        return Dizer("Leve a lenha até a traseira da " + c + ".");
+            return Pedir(Escrever("Traseira da {}.", c), "COLOCAR LENHA", &LenhadorManager::ColocarNaCarretinha);
+        return Dizer(Escrever("Leve a lenha até a traseira da {}.", c));
     case Transporte:
         if (PertoDoPonto())
             Navegador::Limpar(k_Dono);
         else
             Navegador::Apontar(k_Dono, m_Ponto->position(), m_CorDoPonto, "Waypoint - Ponto de lenha");
         if (CarretinhaNoPonto()) return Transicionar(Descarregando);
-        if (m_Carretinha->Engatada()) return Dizer("Leve a " + c + " até o Ponto de lenha.");
-        return Dizer("Carretinha cheia! Engate a " + c + " no " + m_CarroExigido + " e leve até o Ponto de lenha.");
+        if (m_Carretinha->Engatada()) return Dizer(Escrever("Leve a {} até o Ponto de lenha.", c));
+        return Dizer(Escrever("Carretinha cheia! Engate a {} no {} e leve até o Ponto de lenha.", c, m_CarroExigido));
     case Descarregando:
         if (Segurando()) {
             if (m_Quem->APe() && m_Quem->DistanciaAte(m_Ponto->position()) <= m_RaioParaDescarregar)
-                return Pedir("Ponto de lenha (" + d + "/" + t + ").", "DESCARREGAR LENHA",
+                return Pedir(Escrever("Ponto de lenha ({}/{}).", d, t), "DESCARREGAR LENHA",
                              &LenhadorManager::Descarregar);
             return Dizer("Leve a lenha até o Ponto de lenha.");
         }
         if (AtrasDaCarretinha())
-            return Pedir("Traseira da " + c + ".", "PEGAR LENHA", &LenhadorManager::PegarDaCarretinha);
-        return Dizer("Desça e pegue a lenha na traseira da " + c + " (" + d + "/" + t + " descarregadas).");
+            return Pedir(Escrever("Traseira da {}.", c), "PEGAR LENHA", &LenhadorManager::PegarDaCarretinha);
+        return Dizer(Escrever("Desça e pegue a lenha na traseira da {} ({}/{} descarregadas).", c, d, t));
     case Devolvendo: {
         Navegador::Apontar(k_Dono, m_OrigemDaCarretinha, m_CorDaDevolucao, "Waypoint - Devolver a carretinha");
         if (Plano(m_Carretinha->Raiz()->position(), m_OrigemDaCarretinha) > m_RaioDaDevolucao)
-            return Dizer("Lenha entregue! Devolva a " + c + " no lugar de onde ela saiu.");
-        if (m_Carretinha->Engatada()) return Dizer("Solte a " + c + " aqui para finalizar o serviço.");
-        return Pedir(c + " devolvida.", "FINALIZAR SERVIÇO", &LenhadorManager::Finalizar);
+            return Dizer(Escrever("Lenha entregue! Devolva a {} no lugar de onde ela saiu.", c));
+        if (m_Carretinha->Engatada()) return Dizer(Escrever("Solte a {} aqui para finalizar o serviço.", c));
+        return Pedir(Escrever("{} devolvida.", c), "FINALIZAR SERVIÇO", &LenhadorManager::Finalizar);
     }
     }
 }

@@ -79,6 +79,8 @@ public:
     EstadoDoLenhador Estado() const { return m_Estado; }
     void AplicarTabela();
     bool Montar();
+    /// The check that runs ten times a second, at once.
+    void ConferirAgora();
 
     // The spine: start, the ground log, the pay and the end.
     void Iniciar();
@@ -150,8 +152,14 @@ private:
 
     void Tick();
     void AtualizarMarcadores();
-    void Dizer(const std::string& mensagem);
-    void Pedir(const std::string& mensagem, std::string_view rotulo, void (LenhadorManager::*acao)());
+    void Dizer(std::string_view mensagem);
+    void Pedir(std::string_view mensagem, std::string_view rotulo, void (LenhadorManager::*acao)());
+    /// Into one kept buffer, so that the banner's texts allocate nothing once it has grown.
+    template <class... Partes> std::string_view Escrever(fmt::format_string<Partes...> forma, Partes&&... partes) {
+        m_Texto.clear();
+        fmt::format_to(std::back_inserter(m_Texto), forma, std::forward<Partes>(partes)...);
+        return m_Texto;
+    }
     void Segurar(const std::string& mensagem, float segundos);
     void LimparMinhaTarja();
     void Log(const std::string& texto) const;
@@ -190,6 +198,7 @@ private:
     float m_ProximaMedida = 0;
     bool m_Ocupado = false;
     bool m_TarjaMinha = false;
+    std::string m_Texto;
     Ref<KelsaTrabalhos::MarcadoresDoTrabalho> m_Marcadores;
     Ref<Vekt_CarController> m_CarroPerto;
     float m_ProximaBuscaDoCarro = 0;

@@ -23,9 +23,13 @@ void Somar(std::optional<Bounds>& total, const Bounds& caixa) {
     total->encapsulate(caixa);
 }
 
+// Refilled by each look, so that a job marking many targets ten times a second allocates nothing.
+Static<std::vector<Ref<Renderer>>> s_Desenhos;
+
 std::optional<Vec3> Topo(const Transform& alvo) {
     std::optional<Bounds> caixa;
-    for (const Ref<Renderer>& desenho : alvo.getAllInChildren<Renderer>()) {
+    alvo.getAllInChildren(*s_Desenhos);
+    for (const Ref<Renderer>& desenho : *s_Desenhos) {
         const RendererKind tipo = desenho->kind();
         const bool efeito =
             tipo == RendererKind::Particles || tipo == RendererKind::Trail || tipo == RendererKind::Line;
