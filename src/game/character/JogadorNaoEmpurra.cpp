@@ -119,7 +119,7 @@ void JogadorNaoEmpurra::ListarVeiculos() {
     for (const auto& carro : KelsaVeiculos::Frota::Trafego())
         if (carro) Oferecer(carro->Rigid());
     for (const auto& carretinha : KelsaJet::CarretinhaAvulsa::Todas())
-        if (carretinha) Oferecer(carretinha->get<RigidBody>());
+        if (carretinha) Oferecer(carretinha->Corpo());
     if (m_CorpoDaViatura.size() > k_MaisViaturasGuardadas) m_CorpoDaViatura.clear();
     for (const auto& viatura : ZavivuvAzuv::PoliceChaseForKqoVehicleAI::Ativas())
         if (viatura) Oferecer(CorpoDaViatura(viatura));

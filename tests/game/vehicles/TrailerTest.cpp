@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/boot/Pausa.h"
 #include "game/car/CarTest.h"
 #include "game/car/trailer/Vekt_TrailerController.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
@@ -276,6 +277,9 @@ TEST_F(TrailerTest, TheButtonsOfferTheHitchAtWalkingPaceNearItAndTheReleaseOnlyF
     c->Raiz()->setPosition(chao - car->transform()->forward() * 0.5f);
     EXPECT_STREQ(oferta(0), "nada") << "too far behind";
     c->Raiz()->setPosition(chao);
+    KelsaControles::Pausa::Pausar();
+    EXPECT_STREQ(oferta(0), "nada") << "over the pause screen";
+    KelsaControles::Pausa::Despausar();
 
     oferta(0);
     controle->Apertar();

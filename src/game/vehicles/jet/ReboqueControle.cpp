@@ -17,6 +17,7 @@
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
+#include "game/workshop/car/AbrirPortaMalasNaMao.h"
 
 namespace KelsaReboque {
 namespace {
@@ -66,7 +67,8 @@ Ref<Vekt_CarController> ReboqueControle::CarroDoJogador() {
 void ReboqueControle::onUpdate() {
     m_Alvo = nullptr;
     m_Soltando = false;
-    m_Carro = CarroDoJogador();
+    // Its canvas lies over the pause screen, the phone and the workshop, so it stands aside while they are up.
+    m_Carro = KelsaVadarez::AbrirPortaMalasNaMao::Bloqueado() ? nullptr : CarroDoJogador();
 
     if (m_Carro) {
         const float kmh = m_Carro->absoluteSpeed();
