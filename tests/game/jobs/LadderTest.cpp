@@ -13,6 +13,7 @@
 #include "game/jobs/electrician/EscadaDriveSource.h"
 #include "game/jobs/electrician/EscadaEventosDoAnimator.h"
 #include "game/jobs/electrician/EscadaNasMaos.h"
+#include "game/jobs/electrician/EscadaNosDegraus.h"
 
 namespace {
 
@@ -223,6 +224,38 @@ TEST_F(LadderTest, AClimbWalksToTheFootGoesUpAtItsSpeedStaysAtTheTopAndComesDown
     EXPECT_TRUE(onFootAtTheFoot(at));
     EXPECT_FALSE(anchor.Armada());
     EXPECT_EQ(said, (std::vector<std::string>{"comecar", "sentar", "topo", "pelo pe"}));
+}
+
+TEST_F(LadderTest, ThroughoutTheClimbAFootAndAHandHoldARung) {
+    start();
+    const Stand at = stand({0, 0, 3});
+    EscadaDriveSource& anchor = *at.anchor;
+    ASSERT_TRUE(anchor.Subir(JogadorAtivo::Objeto()));
+    ASSERT_TRUE(runUntil([&] { return anchor.Fase() == Fase::Subindo; }, 8));
+    run(0.3);
+    const Ref<Animator> animator = motor().animator();
+    // How far a bone's hold lies from the nearest rung, along the ladder and across its depth.
+    const auto offRung = [&](HumanBone bone, float above, float behind) {
+        const Vec3 at = animator->bone(bone)->position() - anchor.PeDaEscada();
+        const Vec3 depth = projectOnPlane(anchor.Frente(), anchor.Eixo()).normalized();
+        const float along = dot(at, anchor.Eixo()) - above;
+        const float rung = std::round(along / content::ladder::kRungPitch) * content::ladder::kRungPitch;
+        const float inDepth = dot(at, depth) + behind;
+        const float rungDepth = rung <= 3.65f ? -0.032f : 0.053f;
+        return std::max(math::abs(along - rung), math::abs(inDepth - rungDepth));
+    };
+    using KelsaEletricista::EscadaNosDegraus;
+    for (int i = 0; i < 90 && anchor.Fase() == Fase::Subindo; ++i) {
+        frame(2);
+        const float foot = std::min(
+            offRung(HumanBone::LeftFoot, EscadaNosDegraus::k_TornozeloAcima, EscadaNosDegraus::k_TornozeloAtras),
+            offRung(HumanBone::RightFoot, EscadaNosDegraus::k_TornozeloAcima, EscadaNosDegraus::k_TornozeloAtras));
+        const float hand =
+            std::min(offRung(HumanBone::LeftHand, EscadaNosDegraus::k_PulsoAcima, EscadaNosDegraus::k_PulsoAtras),
+                     offRung(HumanBone::RightHand, EscadaNosDegraus::k_PulsoAcima, EscadaNosDegraus::k_PulsoAtras));
+        ASSERT_LT(foot, 0.03f) << "frame " << i;
+        ASSERT_LT(hand, 0.03f) << "frame " << i;
+    }
 }
 
 TEST_F(LadderTest, WhateverStopsAClimbLeavesHimOnTheGroundAtTheFootOnFoot) {
