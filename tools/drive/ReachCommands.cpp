@@ -25,7 +25,7 @@ using KelsaLenhador::LenhadorManager;
 /// He stops this far inside the reach, so that the job's own test agrees once he has come to rest.
 constexpr float kInside = 0.35f;
 constexpr double kLongestWalk = 40;
-/// Making less headway than this over that long, he is held up by something and steps aside.
+/// Making less headway than this over that long, he is held up by something other than a car and steps aside.
 constexpr float kHeadway = 0.15f;
 constexpr float kHeldUpSeconds = 0.6f;
 constexpr float kSidestepSeconds = 0.7f;
@@ -75,8 +75,8 @@ Vec3 centreOf(const Transform& thing) {
     return look ? look->bounds().center : thing.position();
 }
 
-/// Beside the car's left side, level with the ladder on its roof, as the electrician's car offers it.
-Vec3 besideTheLadder(const Transform& car, const Transform& ladder) {
+/// The car's solid parts as a box in its own space; a car-sized box where it has none.
+Bounds carBox(const Transform& car) {
     std::optional<Bounds> box;
     for (const Ref<Collider>& part : car.object()->getAllInChildren<Collider>()) {
         if (!part->enabled() || part->isTrigger()) continue;
@@ -90,11 +90,99 @@ Vec3 besideTheLadder(const Transform& car, const Transform& ladder) {
                 box->encapsulate(local);
         }
     }
-    const Bounds measured = box.value_or(Bounds{Vec3::zero(), {0.95f, 0.75f, 2.3f}});
+    return box.value_or(Bounds{Vec3::zero(), {0.95f, 0.75f, 2.3f}});
+}
+
+/// Beside the car's left side, level with the ladder on its roof, as the electrician's car offers it.
+Vec3 besideTheLadder(const Transform& car, const Transform& ladder) {
+    const Bounds measured = carBox(car);
     const float rear = measured.center.z - measured.extents.z, front = measured.center.z + measured.extents.z;
     const float along = car.inverseTransformPoint(ladder.position()).z;
     const float z = along > rear && along < front ? along : rear + 0.6f * measured.extents.z;
     return car.transformPoint({measured.center.x - measured.extents.x - kLadderFromSide, 0, z});
+}
+
+/// A car's footprint on the ground, in its own x and z.
+struct Footprint {
+    Ref<Transform> car;
+    Vec2 min, max;
+
+    Vec2 local(Vec3 world) const {
+        const Vec3 p = car->inverseTransformPoint(world);
+        return {p.x, p.z};
+    }
+    Footprint grown(float by) const { return {car, min - Vec2(by, by), max + Vec2(by, by)}; }
+    bool inside(Vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
+    /// Whether the segment passes through the inside, by clipping it to the box.
+    bool crossedBy(Vec2 a, Vec2 b) const {
+        float enter = 0, leave = 1;
+        const Vec2 d = b - a;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float start = axis == 0 ? a.x : a.y, step = axis == 0 ? d.x : d.y;
+            const float low = axis == 0 ? min.x : min.y, high = axis == 0 ? max.x : max.y;
+            if (std::abs(step) < 1e-6f) {
+                if (start <= low || start >= high) return false;
+                continue;
+            }
+            float t0 = (low - start) / step, t1 = (high - start) / step;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter >= leave) return false;
+        }
+        return true;
+    }
+};
+
+// He keeps this clear of a car's body, and rounds its corners this far out.
+constexpr float kBodyClearance = 0.3f;
+constexpr float kCornerClearance = 0.8f;
+constexpr float kCarsWithin = 15;
+
+/// The cars near him, whose bodies a straight walk could run into.
+std::vector<Footprint> carsNear(Vec3 at) {
+    std::vector<Footprint> found;
+    for (const auto& car : Find::all<KelsaCarIntegration::VektDriveSource>()) {
+        const Ref<Transform> body = car->transform();
+        if (flatDistance(body->position(), at) > kCarsWithin) continue;
+        const Bounds box = carBox(*body);
+        found.push_back({body,
+                         {box.center.x - box.extents.x, box.center.z - box.extents.z},
+                         {box.center.x + box.extents.x, box.center.z + box.extents.z}});
+    }
+    return found;
+}
+
+/// Where to head for on the way from `from` to `to`: straight there, or round the corner of a car in the way.
+Vec3 nextStep(Vec3 from, Vec3 to, const std::vector<Footprint>& cars) {
+    for (const Footprint& car : cars) {
+        const Footprint body = car.grown(kBodyClearance), round = car.grown(kCornerClearance);
+        const Vec2 a = car.local(from), b = car.local(to);
+        if (body.inside(a) && !body.inside(b)) {
+            // Pressed against its side, as at a door: out past the nearest side first.
+            const float gaps[] = {a.x - body.min.x, body.max.x - a.x, a.y - body.min.y, body.max.y - a.y};
+            const int side = int(std::ranges::min_element(gaps) - std::begin(gaps));
+            const Vec2 out = side == 0   ? Vec2(round.min.x, a.y)
+                             : side == 1 ? Vec2(round.max.x, a.y)
+                             : side == 2 ? Vec2(a.x, round.min.y)
+                                         : Vec2(a.x, round.max.y);
+            return car.car->transformPoint({out.x, 0, out.y}).withY(from.y);
+        }
+        if (!body.crossedBy(a, b)) continue;
+        const Vec2 corners[] = {round.min, {round.max.x, round.min.y}, round.max, {round.min.x, round.max.y}};
+        std::optional<Vec2> best;
+        float shortest = std::numeric_limits<float>::infinity();
+        for (const Vec2 corner : corners) {
+            if (body.crossedBy(a, corner)) continue;
+            const float length = distance(a, corner) + distance(corner, b);
+            if (length < shortest && distance(a, corner) > 0.3f) {
+                shortest = length;
+                best = corner;
+            }
+        }
+        if (best) return car.car->transformPoint({best->x, 0, best->y}).withY(from.y);
+    }
+    return to;
 }
 
 std::vector<Target> candidates(Kind kind) {
@@ -178,13 +266,16 @@ void reach(Driver& driver, const Step& step) {
 
         if (Time::now() - markedAt >= kHeldUpSeconds) {
             if (flatDistance(mark, motor->position()) < kHeadway) {
+                // Held up again straight after stepping aside: the other side, then.
+                if (Time::now() < sidestepUntil + kHeldUpSeconds) side = -side;
                 sidestepUntil = Time::now() + kSidestepSeconds;
-                side = -side;
             }
             mark = motor->position();
             markedAt = Time::now();
         }
-        Vec3 way = to.normalized();
+        Vec3 way = (nextStep(motor->position(), target.at, carsNear(motor->position())) - motor->position())
+                       .withY(0)
+                       .normalized();
         if (Time::now() < sidestepUntil) way = (way + cross(Vec3::up(), way) * (2 * side)).normalized();
         const Vec3 forward =
             projectOnPlane(motor->camera ? motor->camera->heading().forward() : motor->rotation().forward(), Vec3::up())
