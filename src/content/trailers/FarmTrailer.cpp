@@ -33,7 +33,7 @@ constexpr Finish kTabuaEscura{0x7c5230, 0.f, 0.2f};
 constexpr Finish kChassi{0x8c1c18, 0.1f, 0.45f};
 constexpr Finish kFerro{0x2a2b2e, 0.4f, 0.4f};
 constexpr Finish kAro{0xd9a41c, 0.2f, 0.6f};
-constexpr Finish kCasca{0x5a3b22, 0.f, 0.12f};
+constexpr Finish kCasca{0x7b5634, 0.f, 0.12f};
 constexpr Finish kMiolo{0xd9b27a, 0.f, 0.2f};
 constexpr Finish kRefletor = lens(0xd01810);
 

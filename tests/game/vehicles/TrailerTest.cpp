@@ -7,6 +7,8 @@
 #include "game/boot/Pausa.h"
 #include "game/car/CarTest.h"
 #include "game/car/trailer/Vekt_TrailerController.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/jobs/services/VeiculoDeTrabalho.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/vehicles/jet/ReboqueControle.h"
 
@@ -277,6 +279,14 @@ TEST_F(TrailerTest, TheButtonsOfferTheHitchAtWalkingPaceNearItAndTheReleaseOnlyF
     c->Raiz()->setPosition(chao - car->transform()->forward() * 0.5f);
     EXPECT_STREQ(oferta(0), "nada") << "too far behind";
     c->Raiz()->setPosition(chao);
+    // Lent to a job, it is offered to that job alone.
+    const Ref<KelsaTrabalhos::VeiculoDeTrabalho> emprestada = c->object()->add<KelsaTrabalhos::VeiculoDeTrabalho>();
+    emprestada->Emprego = "Lenhador";
+    EXPECT_STREQ(oferta(0), "nada");
+    ASSERT_TRUE(KelsaTrabalhos::Trabalhos::Tomar("Lenhador"));
+    EXPECT_STREQ(oferta(0), "ENGATAR");
+    KelsaTrabalhos::Trabalhos::Soltar("Lenhador");
+    destroyNow(emprestada.get());
     KelsaControles::Pausa::Pausar();
     EXPECT_STREQ(oferta(0), "nada") << "over the pause screen";
     KelsaControles::Pausa::Despausar();
