@@ -44,6 +44,8 @@ struct Target {
     Ref<Transform> thing;
     Vec3 at;
     float reach = 0;
+    /// The car whose roof holds a ladder.
+    Ref<Transform> car;
 };
 
 float flatDistance(Vec3 a, Vec3 b) {
@@ -221,11 +223,22 @@ std::vector<Target> candidates(Kind kind) {
         for (const Ref<Transform>& ladder : named("Escada")) {
             const auto car = ladder->object()->getInParent<KelsaCarIntegration::VektDriveSource>();
             if (car && ladder->object()->activeInHierarchy())
-                found.push_back({ladder, besideTheLadder(*car->transform(), *ladder), kLadderReach});
+                found.push_back({ladder, besideTheLadder(*car->transform(), *ladder), kLadderReach, car->transform()});
         }
         break;
     }
     return found;
+}
+
+/// Where it is now: a crate or a log may be shown elsewhere, and a car may roll.
+Vec3 whereNow(Kind kind, const Target& target) {
+    switch (kind) {
+    case Kind::Crate: return target.thing->position();
+    case Kind::Log: return centreOf(*target.thing);
+    case Kind::Ladder: return target.car ? besideTheLadder(*target.car, *target.thing) : target.at;
+    case Kind::Tree: break;
+    }
+    return target.at;
 }
 
 const char* kNames[] = {"ground crate", "ground log", "roof ladder", "standing tree"};
@@ -256,8 +269,7 @@ void reach(Driver& driver, const Step& step) {
     while (true) {
         // A crate picked up, a log taken, a tree felled: the next nearest one is the goal.
         if (!target.thing || !target.thing->object()->activeInHierarchy()) target = nearest();
-        for (const Target& each : candidates(kind))
-            if (each.thing == target.thing) target.at = each.at;
+        target.at = whereNow(kind, target);
         const Vec3 to = (target.at - motor->position()).withY(0);
         const float left = to.length() - (target.reach - kInside);
         if (left <= 0) break;
