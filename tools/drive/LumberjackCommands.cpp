@@ -112,6 +112,14 @@ void addLumberjackCommands(Driver& driver) {
         const Ref<LenhadorManager> found = LenhadorManager::Instancia();
         return found ? Json(std::string(KelsaLenhador::NomeDoEstado(found->Estado()))) : Json();
     });
+    driver.addField("trailer_home", [] {
+        const Ref<LenhadorManager> found = LenhadorManager::Instancia();
+        if (!found || found->Estado() == KelsaLenhador::EstadoDoLenhador::Livre || !found->Carretinha() ||
+            !found->Carretinha()->Raiz())
+            return Json();
+        const Vec3 away = found->Carretinha()->Raiz()->position() - found->OrigemDaCarretinha();
+        return Json(Vec2{away.x, away.z}.length());
+    });
     driver.addField("logs", [] {
         const Ref<LenhadorManager> found = LenhadorManager::Instancia();
         if (!found) return Json();

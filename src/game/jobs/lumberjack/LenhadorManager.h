@@ -133,6 +133,7 @@ public:
     Ref<Transform> PortaDaCarretinha() const { return m_Porta; }
     Vec3 EixoDaPorta() const { return m_EixoDaPorta; }
     Vec3 TraseiraNoMundo() const;
+    Vec3 OrigemDaCarretinha() const { return m_OrigemDaCarretinha; }
     Ref<KelsaFrutas::CaixaNasMaos> Maos() const { return m_Maos; }
     bool Segurando() const;
     /// Ground, hands, trailer and pile: together always the job's count once it runs.
