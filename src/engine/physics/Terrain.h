@@ -4,6 +4,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,8 @@ public:
     Vec3 size = Vec3::one();    ///< Metres, from its object's position along +x, +y and +z.
     int columns = 0, rows = 0;  ///< Along x and z.
     std::vector<float> weights; ///< By row, then column, then layer.
+    /// Each layer's name and, after a "/", its colour texture's name.
+    std::vector<std::string> layerNames;
 
     int layerCount() const { return columns > 0 && rows > 0 ? int(weights.size()) / (columns * rows) : 0; }
 };

@@ -93,6 +93,22 @@ bool Graphics::available() {
     return Pipeline::get() != nullptr;
 }
 
+bool Graphics::drawsInto(TextureFormat format) {
+    if (!Window::ensureContext()) return false;
+    switch (format) {
+    case TextureFormat::Rgba:
+    case TextureFormat::Single: return true;
+    case TextureFormat::HalfSingle:
+    case TextureFormat::Hdr:
+    case TextureFormat::OpaqueHdr: return gl::capabilities().floatTargets;
+    default: return false;
+    }
+}
+
+bool Graphics::readsLater() {
+    return Window::ensureContext();
+}
+
 std::string Graphics::chipName() {
     return Window::ensureContext() ? gl::capabilities().chip : "";
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/PropertyId.h"
+#include "engine/render/Texture.h"
 
 #include <map>
 #include <string>
@@ -59,6 +60,10 @@ public:
     static void draw(RenderTexture& target, std::span<const MeshDraw> draws, const DrawSetup& setup = {});
 
     static bool available();
+    /// Whether a render texture of the format can be drawn into and blended in.
+    static bool drawsInto(TextureFormat format);
+    /// Whether `RenderTexture::readLater` copies without making the main thread wait for the chip.
+    static bool readsLater();
     static std::string chipName();
     /// Whether the renderer runs both sides of every branch at every pixel, as a software one does: there a shader
     /// that reads less is worth a few more draws.

@@ -7,6 +7,7 @@ void RenderState::setBlend(BlendMode mode) {
     auto set = [this](BlendFactor from, BlendFactor to) {
         source = from;
         destination = to;
+        operation = BlendOperation::Add;
     };
     switch (mode) {
     case BlendMode::Opaque: return set(One, Zero);
@@ -14,6 +15,10 @@ void RenderState::setBlend(BlendMode mode) {
     case BlendMode::Premultiplied: return set(One, OneMinusSourceAlpha);
     case BlendMode::Additive: return set(SourceAlpha, One);
     case BlendMode::Multiply: return set(DestinationColor, Zero);
+    case BlendMode::Minimum:
+        set(One, One);
+        operation = BlendOperation::Min;
+        return;
     }
 }
 

@@ -19,8 +19,12 @@ enum class BlendFactor : uint8_t {
     OneMinusSourceAlpha,
 };
 
-/// The usual pairs of blend factors. `Additive` is weighed by the source's alpha.
-enum class BlendMode : uint8_t { Opaque, Alpha, Premultiplied, Additive, Multiply };
+/// The usual pairs of blend factors. `Additive` is weighed by the source's alpha. `Minimum` keeps the smaller of
+/// what is drawn and what is there, channel by channel, whatever the factors.
+enum class BlendMode : uint8_t { Opaque, Alpha, Premultiplied, Additive, Multiply, Minimum };
+
+/// How the weighed colours meet.
+enum class BlendOperation : uint8_t { Add, Min };
 
 /// Which faces are left out. A front face is wound clockwise. The numbers are those of `_Cull`.
 enum class CullMode : uint8_t { Off, Front, Back };
@@ -40,13 +44,16 @@ constexpr int kTransparent = 3000;
 struct RenderState {
     BlendFactor source = BlendFactor::One;
     BlendFactor destination = BlendFactor::Zero;
+    BlendOperation operation = BlendOperation::Add;
     CullMode cull = CullMode::Back;
     Comparison depthTest = Comparison::LessEqual;
     bool depthWrite = true;
     float depthBias = 0; ///< Steps towards the camera; 1 or 2 lifts a marking off the road under it.
 
     void setBlend(BlendMode mode);
-    bool blends() const { return source != BlendFactor::One || destination != BlendFactor::Zero; }
+    bool blends() const {
+        return source != BlendFactor::One || destination != BlendFactor::Zero || operation != BlendOperation::Add;
+    }
     bool operator==(const RenderState&) const = default;
 };
 

@@ -2,6 +2,9 @@
 
 #include "engine/render/Texture.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 
 /// A texture that cameras, blits and `Graphics::draw` paint. It gets a depth buffer when something needs one.
@@ -17,6 +20,30 @@ public:
 
     /// Waits for the graphics chip and copies the picture back.
     Result<Image> read() const;
+
+    /// A copy of the picture that the chip makes while frames go on; ask it once a frame whether it is done.
+    class Readback {
+    public:
+        ~Readback();
+        /// True once the bytes came or the copy failed. Never waits.
+        bool done();
+        bool failed() const { return m_failed; }
+        /// Bottom row first, packed tight: a byte a pixel for `Single`, a half float for `HalfSingle`, four bytes
+        /// for the rest.
+        const std::vector<uint8_t>& bytes() const { return m_bytes; }
+        int bytesPerPixel() const { return m_bytesPerPixel; }
+
+    private:
+        friend class RenderTexture;
+        struct Chip;
+        std::unique_ptr<Chip> m_chip;
+        std::vector<uint8_t> m_bytes;
+        int m_bytesPerPixel = 4;
+        bool m_failed = false;
+        bool m_done = false;
+    };
+    /// Null without a graphics context.
+    std::shared_ptr<Readback> readLater() const;
 };
 
 } // namespace engine

@@ -91,7 +91,14 @@ private:
         } else if (name == "feature") {
             addSwitch({words.word(), words.word(), false, words.more() ? words.number() : 0});
         } else if (name == "pass") {
-            source.passes.emplace_back(words.word());
+            const PropertyId pass(words.word());
+            source.passes.push_back(pass);
+            if (words.more()) {
+                // The words after the name are that pass's whole state, from the plain one.
+                const RenderState shared = std::exchange(source.state, RenderState());
+                while (words.more()) setState(words.word(), words);
+                source.passStates.emplace_back(pass, std::exchange(source.state, shared));
+            }
         } else if (name == "queue") {
             source.queue = static_cast<int>(words.number());
         } else if (name == "lit") {
@@ -114,7 +121,8 @@ private:
                                                     {"alpha", Alpha},
                                                     {"premultiplied", Premultiplied},
                                                     {"additive", Additive},
-                                                    {"multiply", Multiply}}));
+                                                    {"multiply", Multiply},
+                                                    {"min", Minimum}}));
         } else if (name == "cull") {
             using enum CullMode;
             state.cull = words.choice<CullMode>({{"off", Off}, {"front", Front}, {"back", Back}});
@@ -136,8 +144,22 @@ private:
 
     std::string declareProperty(Words& words) {
         using Kind = PropertyKind;
-        const Kind kind = words.choice<Kind>(
-            {{"float", Kind::Float}, {"vector", Kind::Vector}, {"color", Kind::Color}, {"texture", Kind::Texture}});
+        const std::string kindWord = words.word();
+        if (kindWord == "volume") {
+            // Read as clear while unset; the precision is the language's demand for 3D samplers.
+            const std::string name = words.word();
+            source.defaults.setTexture(name, nullptr);
+            return "uniform highp sampler3D " + name + ";";
+        }
+        Kind kind = Kind::Float;
+        if (kindWord == "vector")
+            kind = Kind::Vector;
+        else if (kindWord == "color")
+            kind = Kind::Color;
+        else if (kindWord == "texture")
+            kind = Kind::Texture;
+        else if (kindWord != "float")
+            throw std::invalid_argument("unknown word '" + kindWord + "'");
         const std::string name = words.word();
         if (kind == Kind::Float) {
             source.defaults.setFloat(name, words.number());
@@ -176,6 +198,12 @@ Result<ShaderSource> ShaderSource::parse(const std::string& file, const Reader& 
     Parser parser(read);
     if (Status status = parser.include(file); !status) return Failure{status.error()};
     return std::move(parser.source);
+}
+
+const RenderState* ShaderSource::passState(PropertyId pass) const {
+    for (const auto& [id, state] : passStates)
+        if (id == pass) return &state;
+    return nullptr;
 }
 
 int ShaderSource::passIndex(PropertyId pass) const {

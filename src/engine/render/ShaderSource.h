@@ -28,6 +28,8 @@ struct ShaderSource {
     std::vector<std::pair<PropertyId, BlankTexture>> blanks;
     std::vector<Switch> switches;
     std::vector<PropertyId> passes;
+    /// Passes declared with a state of their own (`#pragma pass NAME blend min ...`), which ignores the material's.
+    std::vector<std::pair<PropertyId, RenderState>> passStates;
     RenderState state;
     int queue = queue::kOpaque;
     bool lit = false;        ///< Comes in variants with shadows and lamps.
@@ -39,6 +41,8 @@ struct ShaderSource {
 
     /// Counts from 1; 0 is the ordinary pass, which also stands in for those not declared.
     int passIndex(PropertyId pass) const;
+    /// Null unless the pass was declared with its own state.
+    const RenderState* passState(PropertyId pass) const;
 };
 
 } // namespace engine

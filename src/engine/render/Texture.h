@@ -31,6 +31,8 @@ enum class TextureFormat : uint8_t {
     /// Blocks of 4 x 4 texels in 8 bytes, red, green and blue, with no alpha and no mipmaps: an eighth of `Rgba`.
     /// Made by `TextureCompression`; sides are multiples of 4.
     Etc2Rgb,
+    /// One channel of half floats; render textures only, where `Graphics::drawsInto` allows.
+    HalfSingle,
 };
 
 enum class TextureFilter : uint8_t { Nearest, Bilinear, Trilinear };

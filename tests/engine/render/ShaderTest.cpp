@@ -1,9 +1,13 @@
 #include "RenderTest.h"
 
+#include "engine/math/Half.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/VolumeTexture.h"
 #include "engine/render/detail/Program.h"
+
+#include <cstring>
 
 #include <gmock/gmock.h>
 
@@ -138,6 +142,96 @@ TEST_F(ShaderTest, APassIsDrawnIntoATextureOnRequest) {
     Graphics::draw(target, {&lowerHalf, 1}, {.clear = Color::green(), .pass = "Mask"});
     EXPECT_EQ(target.read()->at(0, 0), Color32(Color::magenta()));
     EXPECT_EQ(target.read()->at(0, 3), Color32(Color::green()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShaderTest, APassWithItsOwnStateKeepsTheLeastOfWhatIsDrawnAndIsReadBackLater) {
+    const Asset<Material> plain = materialOf(
+        "#pragma property float _Nivel 1\n#pragma pass Menor blend min cull off depth_test always depth_write off\n",
+        "vec4(_Nivel)");
+    EXPECT_EQ(plain->shader()->source().passState("Menor")->operation, BlendOperation::Min);
+    EXPECT_FALSE(plain->shader()->source().passState("Outra"));
+    EXPECT_EQ(plain->state().operation, BlendOperation::Add);
+    std::vector<Asset<Material>> levels;
+    std::vector<MeshDraw> draws;
+    for (const float level : {0.7f, 0.25f, 0.5f}) {
+        levels.push_back(plain->copy());
+        levels.back()->setFloat("_Nivel", level);
+        draws.push_back({.mesh = primitives::quad().get(),
+                         .material = levels.back().get(),
+                         .matrix = Mat4::trs({0, -0.5f, 0}, {}, {2, 1, 1})});
+    }
+    for (const TextureFormat format : {TextureFormat::HalfSingle, TextureFormat::Single, TextureFormat::Rgba}) {
+        if (!Graphics::drawsInto(format)) continue;
+        RenderTexture target(4, 4, RenderTexture::kDefaultOptions, format);
+        Graphics::draw(target, {}, {.clear = Color::white()});
+        Graphics::draw(target, draws, {.pass = "Menor"});
+        const std::shared_ptr<RenderTexture::Readback> readback = target.readLater();
+        ASSERT_TRUE(readback);
+        for (int i = 0; i < 100 && !readback->done(); ++i) frame();
+        ASSERT_TRUE(readback->done());
+        ASSERT_FALSE(readback->failed());
+        const int bytes = format == TextureFormat::HalfSingle ? 2 : format == TextureFormat::Single ? 1 : 4;
+        ASSERT_EQ(readback->bytesPerPixel(), bytes);
+        ASSERT_EQ(readback->bytes().size(), size_t(16 * bytes));
+        const auto at = [&](int x, int y) {
+            const size_t offset = size_t(bytes) * size_t(x + 4 * y);
+            if (bytes != 2) return float(readback->bytes()[offset]) / 255;
+            uint16_t half = 0;
+            std::memcpy(&half, &readback->bytes()[offset], sizeof half);
+            return math::fromHalf(half);
+        };
+        EXPECT_NEAR(at(1, 0), 0.25f, 0.01f) << int(format);
+        EXPECT_NEAR(at(2, 3), 1, 0.01f) << int(format);
+    }
+}
+
+TEST_F(ShaderTest, AVolumeIsSampledInThreeDimensions) {
+    const Asset<Material> material =
+        materialOf("#pragma property volume _Celulas\nuniform vec4 _Onde;\n", "texture(_Celulas, _Onde.xyz)");
+    const Asset<VolumeTexture> cells = VolumeTexture::create(2, 1, 2);
+    cells->setFilter(TextureFilter::Nearest);
+    cells->setTexels(std::array{Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255),
+                                Color32(255, 255, 255, 255)});
+    material->setTexture("_Celulas", cells);
+    const MeshDraw whole{
+        .mesh = primitives::quad().get(), .material = material.get(), .matrix = Mat4::scale({2, 2, 1})};
+    for (const auto& [where, seen] :
+         std::vector<std::pair<Vec3, Color32>>{{{0.25f, 0.5f, 0.25f}, {255, 0, 0, 255}},
+                                               {{0.75f, 0.5f, 0.25f}, {0, 255, 0, 255}},
+                                               {{0.25f, 0.5f, 0.75f}, {0, 0, 255, 255}},
+                                               {{0.75f, 0.5f, 0.75f}, {255, 255, 255, 255}}}) {
+        material->setVector("_Onde", Vec4(where, 0));
+        RenderTexture target(2, 2);
+        Graphics::draw(target, {&whole, 1}, {.clear = Color::black()});
+        EXPECT_EQ(target.read()->at(1, 1), seen) << where.x << "," << where.z;
+    }
+    // A new block of texels reaches the chip at the next draw.
+    cells->setTexels(std::array{Color32(9, 9, 9, 255), Color32(), Color32(), Color32()});
+    material->setVector("_Onde", Vec4(0.25f, 0.5f, 0.25f, 0));
+    RenderTexture target(2, 2);
+    Graphics::draw(target, {&whole, 1}, {.clear = Color::black()});
+    EXPECT_EQ(target.read()->at(1, 1), Color32(9, 9, 9, 255));
+}
+
+TEST_F(ShaderTest, HalfFloatsRoundTripAsTheChipStoresThem) {
+    for (const auto& [value, bits] : std::vector<std::pair<float, uint16_t>>{{0, 0x0000},
+                                                                             {1, 0x3C00},
+                                                                             {0.5f, 0x3800},
+                                                                             {-2, 0xC000},
+                                                                             {65504, 0x7BFF},
+                                                                             {1e6f, 0x7C00},
+                                                                             {5.96e-8f, 0x0001}}) {
+        EXPECT_EQ(math::toHalf(value), bits) << value;
+        if (bits != 0x7C00) {
+            EXPECT_NEAR(math::fromHalf(bits), value, std::abs(value) * 1e-3f + 1e-7f) << value;
+        }
+    }
+    EXPECT_EQ(math::fromHalf(0x7C00), std::numeric_limits<float>::infinity());
+    EXPECT_NEAR(math::fromHalf(math::toHalf(0.3337f)), 0.3337f, 2e-4f);
 }
 
 } // namespace

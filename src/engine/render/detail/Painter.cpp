@@ -10,6 +10,7 @@
 #include "engine/render/detail/ReflectionMap.h"
 #include "engine/render/detail/SceneLighting.h"
 #include "engine/render/detail/TextureObject.h"
+#include "engine/render/detail/VolumeObject.h"
 
 #include <cmath>
 #include <cstring>
@@ -59,6 +60,7 @@ int widthOf(GLenum type) {
 
 RenderState stateFor(const Material& material, const PassSetup& setup) {
     if (setup.pass == property::kShadowPass) return kShadowState;
+    if (const RenderState* own = material.shader()->source().passState(setup.pass)) return *own;
     RenderState state = material.state();
     if (setup.ignoresDepth) {
         state.depthTest = Comparison::Always;
@@ -306,6 +308,12 @@ gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, cons
     program->use();
     for (const gl::Program::Uniform& uniform : program->uniforms) {
         const PropertyValue* value = values.find(uniform.id);
+        if (uniform.type == GL_SAMPLER_3D) {
+            const auto* volume = value ? dynamic_cast<const VolumeTexture*>(value->texture.get()) : nullptr;
+            volume ? gl::VolumeObject::bind(*volume, uniform.textureUnit)
+                   : gl::VolumeObject::bindBlank(uniform.textureUnit);
+            continue;
+        }
         if (uniform.type != GL_SAMPLER_2D) {
             setUniform(uniform, value ? value : source.defaults.find(uniform.id));
             continue;
@@ -363,6 +371,7 @@ void Painter::setState(const RenderState& state) {
     // Alpha adds up to coverage, so that a picture drawn over a clear background can be laid over another.
     const bool covers = state.destination == BlendFactor::OneMinusSourceAlpha;
     setEnabled(GL_BLEND, state.blends());
+    glBlendEquation(state.operation == BlendOperation::Min ? GL_MIN : GL_FUNC_ADD);
     glBlendFuncSeparate(kBlendFactors[static_cast<size_t>(state.source)],
                         kBlendFactors[static_cast<size_t>(state.destination)], covers ? GL_ONE : GL_ZERO,
                         covers ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);

@@ -141,7 +141,7 @@ void Program::findUniforms(const ShaderSource& source) {
         const std::string name(text, std::strcspn(text, "["));
         if (uniform.location < 0 || takeEngineUniform(name, uniform.location)) continue;
         uniform.id = name;
-        if (uniform.type == GL_SAMPLER_2D) {
+        if (uniform.type == GL_SAMPLER_2D || uniform.type == GL_SAMPLER_3D) {
             uniform.textureUnit = nextUnit++;
             glUniform1i(uniform.location, uniform.textureUnit);
             for (const auto& [id, blank] : source.blanks)

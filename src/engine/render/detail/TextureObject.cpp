@@ -30,7 +30,10 @@ int64_t bytesOf(const Texture& texture) {
         return texture.options().mipmaps
                    ? static_cast<int64_t>(TextureCompression::bytesWithLevels(texture.width(), texture.height()))
                    : int64_t(texture.width()) * texture.height() / 2;
-    const int perPixel = format == TextureFormat::Single ? 1 : twoBytes ? 2 : wide ? 8 : 4;
+    const int perPixel = format == TextureFormat::Single                   ? 1
+                         : twoBytes || format == TextureFormat::HalfSingle ? 2
+                         : wide                                            ? 8
+                                                                           : 4;
     const int64_t largestLevel = int64_t(texture.width()) * texture.height() * perPixel;
     return texture.options().mipmaps ? largestLevel * 4 / 3 : largestLevel;
 }
@@ -45,6 +48,7 @@ GLenum storageOf(TextureFormat format) {
     case TextureFormat::OpaqueHdr: return capabilities().opaqueHdrFormat();
     case TextureFormat::Depth: return GL_DEPTH24_STENCIL8;
     case TextureFormat::Etc2Rgb: return GL_COMPRESSED_RGB8_ETC2;
+    case TextureFormat::HalfSingle: return GL_R16F;
     default: return GL_RGBA8;
     }
 }
