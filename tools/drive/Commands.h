@@ -66,6 +66,7 @@ void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addTrailerCommands(Driver& driver);
 void addWardrobeCommands(Driver& driver);
+void addWashCommands(Driver& driver);
 void addWorkshopCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
@@ -99,6 +100,7 @@ inline void addAllCommands(Driver& driver) {
     addStickerCommands(driver);
     addWorkshopCommands(driver);
     addWardrobeCommands(driver);
+    addWashCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);

@@ -1,5 +1,8 @@
 #include "game/jobs/Install.h"
 
+#include "game/jobs/car_wash/BootDoLavaRapido.h"
+#include "game/jobs/car_wash/ChaoDaMoto.h"
+#include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
 #include "game/jobs/delivery/PontosDoDelivery.h"
 #include "game/jobs/electrician/EscadaDriveSource.h"
 #include "game/jobs/fruit/FrutasManager.h"
@@ -23,11 +26,14 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaFrutas::FrutasManager::ZerarInstancia);
     Startup::add(StartupStage::Earliest, KelsaEletricista::EscadaDriveSource::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaLenhador::LenhadorManager::ZerarInstancia);
+    Startup::add(StartupStage::Earliest, KelsaLavaRapido::SujeiraDasMotosDoJogador::Zerar);
+    Startup::add(StartupStage::Earliest, KelsaLavaRapido::ChaoDaMoto::Zerar);
 
     Startup::add(StartupStage::AfterFirstScene, TelaDeConclusao::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaDelivery::PontosDoDelivery::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaFrutas::FrutasManager::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaLenhador::LenhadorManager::CriarSozinho);
+    Startup::add(StartupStage::AfterFirstScene, KelsaLavaRapido::BootDoLavaRapido::NoBoot);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::FaixasSoDoGps::AoIniciar);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::GpsDoMapa::AoIniciar);
     Startup::add(StartupStage::AfterFirstScene, KelsaMapa::IconesDoMapa::AoIniciar);

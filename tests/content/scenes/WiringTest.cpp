@@ -133,6 +133,7 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "MarcadoresDoTrabalho",
                                 "TelaDeConclusao",
                                 "AutoEscolaManager",
+                                "SujeiraDasMotosDoJogador",
                                 // The police's light bars and ride-along view.
                                 "SistemaDeGiroflex",
                                 "CameraDaViatura",

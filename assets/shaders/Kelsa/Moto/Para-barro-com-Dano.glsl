@@ -9,25 +9,11 @@
 #pragma property float _Cutoff 0.5
 #pragma property float _Surface 0
 #pragma property texture _MaskMap white
-#pragma property float _Dano 0
-#pragma property float _Pressao 0
-#pragma property float _Corte 0
-#pragma property vector _EixoDaPonta 0 -0.472 -0.881 0
-#pragma property float _InicioDaPonta 0.182
-#pragma property float _FimDaPonta 0.4125
-#pragma property vector _DirecaoDaDobra 0 0.881 -0.472 0
-#pragma property float _FibraNeutra 0
-#pragma property float _ForcaDaDobra 0.9
-#pragma property float _DobraAoRaspar 0.25
-#pragma property float _Amassado 0.012
-#pragma property float _Irregularidade 0.18
 #pragma property color _CorDaBorda 0.55 0.55 0.55 0.8
 #pragma property float _ArranhaoForca 0.8
 #pragma property color _CorDoArranhao 0.5 0.5 0.5 1
 #pragma property texture _ArranhaoMap grey
 #pragma property float _CullDaFrente 2
-#pragma property float _ModoPlano 0
-#pragma property vector _PlanoDoCorte 0 0 0 1000000
 #pragma property float _TamparBuracos 1
 #pragma property color _CorDoMiolo 0.05 0.05 0.055 1
 #pragma property color _CorDaEspuma 0.93 0.76 0.3 1
@@ -45,6 +31,7 @@
 #pragma pass ShadowCaster
 #pragma pass DepthOnly
 #include "include/vertex.glsl"
+#include "include/fender.glsl"
 #ifndef PASS_SHADOWCASTER
 #ifndef PASS_DEPTHONLY
 #define COLOUR_PASS
@@ -63,11 +50,6 @@ VARYING vec2 v_uv;
 VARYING vec4 v_color;
 #endif
 
-vec3 safeNormalize(vec3 v) {
-    float l = length(v);
-    return l <= 0.00001 ? vec3(0.0) : v / l;
-}
-
 #ifdef VERTEX
 float partScale() {
     mat3x4 rows = objectRows();
@@ -79,35 +61,7 @@ void main() {
     vec3 p = a_position * scale;
     vec3 n = a_normal;
     v_local = p;
-    v_bend = 0.0;
-    if (_ModoPlano < 0.5) {
-        vec3 A = safeNormalize(_EixoDaPonta.xyz);
-        vec3 D = safeNormalize(_DirecaoDaDobra.xyz - A * dot(_DirecaoDaDobra.xyz, A));
-        float len = max(_FimDaPonta - _InicioDaPonta, 0.0001);
-        float k = _ForcaDaDobra * _Dano + _DobraAoRaspar * _Pressao;
-        float s = max(dot(p, A) - _InicioDaPonta, 0.0);
-        v_bend = clamp(s / len, 0.0, 1.0);
-        // A shallow dent over the damaged tip, before the bend carries it along.
-        p -= n * (_Amassado * _Dano * v_bend * (0.5 + 0.5 * sin(p.x * 90.0 + p.z * 70.0)));
-        if (k > 0.0001) {
-            float theta = k * s / len;
-            float m = dot(p, D) - _FibraNeutra;
-            float sigma, tau;
-            if (theta < 0.2) {
-                float t2 = theta * theta;
-                sigma = t2 * (t2 / 120.0 - 1.0 / 6.0);
-                tau = theta * (0.5 - t2 / 24.0);
-            } else {
-                float h = sin(theta * 0.5);
-                sigma = sin(theta) / theta - 1.0;
-                tau = 2.0 * h * h / theta;
-            }
-            float c = cos(theta), si = sin(theta);
-            p += A * (s * sigma - m * si) + D * (s * tau + m * (c - 1.0));
-            float na = dot(n, A), nd = dot(n, D);
-            n += A * (na * (c - 1.0) - nd * si) + D * (nd * (c - 1.0) + na * si);
-        }
-    }
+    v_bend = bendFender(p, n);
     vec3 world = toWorld(p / scale);
 #ifdef COLOUR_PASS
     v_position = world;
@@ -118,20 +72,6 @@ void main() {
     gl_Position = toClip(world);
 }
 #else
-float ragged(vec3 p) {
-    return fract(sin(dot(floor(p * 160.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-}
-
-// How far inside what is left: below 0 it was scraped or cut away.
-float leftOver() {
-    if (_ModoPlano > 0.5) return _PlanoDoCorte.w - dot(_PlanoDoCorte.xyz, v_local);
-    if (_Corte <= 0.0) return 1.0;
-    vec3 A = safeNormalize(_EixoDaPonta.xyz);
-    float len = max(_FimDaPonta - _InicioDaPonta, 0.0001);
-    float cutAt = _FimDaPonta - len * _Corte + len * 0.4 * _Irregularidade * ragged(v_local);
-    return cutAt - dot(v_local, A);
-}
-
 #ifdef COLOUR_PASS
 bool inFoam(vec3 p) {
     return dot(_EspumaBase.xyz, p) > _EspumaBase.w && abs(dot(_EspumaFrente.xyz, p) - _EspumaFrente.w) <= _EspumaMedidas.x &&
@@ -140,7 +80,7 @@ bool inFoam(vec3 p) {
 #endif
 
 void main() {
-    float left = leftOver();
+    float left = fenderLeftOver(v_local);
     if (left < 0.0) discard;
 #ifdef COLOUR_PASS
     vec4 base = v_color * toLinear(texture(_BaseMap, v_uv));
