@@ -7,7 +7,7 @@
 #include "Measure.h"
 #include "content/bikes/BikeTemplates.h"
 #include "content/scenes/CityScene.h"
-#include "content/town/TownPlan.h"
+#include "drive/Lanes.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -39,25 +39,12 @@ public:
     }
 };
 
-/// On the road, facing the way the traffic goes, near where the player starts.
-Pose nearestLane(Vec3 position) {
-    Pose best{Vec3::one() * math::kMaxFloat};
-    for (const content::town::Lane& lane : content::town::townPlan().lanes)
-        for (size_t i = 0; !lane.crossesJunction && i + 1 < lane.points.size(); ++i) {
-            const Vec3 from = lane.points[i].position, to = lane.points[i + 1].position;
-            const Vec3 point = closestOnSegment(position, from, to);
-            if (distance(point, position) < distance(best.position, position))
-                best = {point, Quat::look((to - from).flat())};
-        }
-    return best;
-}
-
 void ridingDirty(benchmark::State& state) {
     bench::startGameIn(content::kCitySceneName);
     KelsaClima::SistemaClimatico::FixarHora(10);
     frames(120);
     const Ref<onfoot::CharacterMotor> player = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
-    const Pose road = nearestLane(player->transform()->position());
+    const Pose road = drive::nearestLane(player->transform()->position());
     const Ref<SceneObject> bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
                                         road.position + Vec3(0, 0.3f, 0), road.rotation);
     bike->add<KelsaVeiculos::VeiculoDaGaragem>()->m_Id = "Vevir";
