@@ -4,16 +4,19 @@
 
 #include "engine/input/InputControl.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "framework/onfoot/items/Inventory.h"
+#include "game/economy/Carteira.h"
 #include "game/jobs/fruit/CaixaNasMaos.h"
 #include "game/jobs/lumberjack/ArvoreLenhaAlvo.h"
 #include "game/jobs/lumberjack/LenhadorManager.h"
 #include "game/jobs/services/AvisoDeAcao.h"
-#include "game/economy/Carteira.h"
+#include "game/jobs/services/Expediente.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
+#include "game/world/weather/SistemaClimatico.h"
 
 namespace KelsaLenhador {
 
@@ -469,6 +472,52 @@ TEST_F(LumberjackYardTest, AFullTrailerUnloadsOntoThePileAndIsPaidOnceBackWhereI
     int shown = 0;
     for (int i = 0; i < point->childCount(); ++i) shown += point->child(i)->object()->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 2) << "a finished job leaves its pile standing";
+}
+
+TEST_F(LumberjackYardTest, TheStartWantsTheDayTheCarNearAndTheLockThenTakesTheStoredIdAndAbortsWhenSwitchedOff) {
+    using KelsaTrabalhos::Trabalhos;
+    Trabalhos::Soltar(LenhadorManager::k_Dono);
+    Settings::setInt(LenhadorManager::k_ChaveDoId, 41);
+    const Ref<SceneObject> car =
+        clone(Resources::loadTemplate("Veiculos/monsterb"), Vec3{0, 1.3f, 95}, Quat::identity());
+    car->setName("monsterb");
+    movePlayer({2, 0, -2});
+    run(1);
+
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    manager->Iniciar();
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), KelsaTrabalhos::Expediente::Mensagem()) << "closed at night";
+    KelsaClima::SistemaClimatico::FixarHora(10);
+    run(3);
+    manager->Iniciar();
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Você precisa do monsterb para trabalhar aqui.") << "90 m at most";
+    car->transform()->setPosition({0, 1.3f, 30});
+    run(3);
+    Trabalhos::Tomar("Frutas");
+    manager->Iniciar();
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Termine o serviço de Frutas primeiro.");
+    Trabalhos::Soltar("Frutas");
+    run(3);
+    EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Livre);
+    EXPECT_EQ(Settings::getInt(LenhadorManager::k_ChaveDoId), 41) << "no refusal takes an id";
+
+    manager->Iniciar();
+    EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Cortando);
+    EXPECT_EQ(Settings::getInt(LenhadorManager::k_ChaveDoId), 42);
+    EXPECT_EQ(Trabalhos::Dono(), "Lenhador");
+    const Ref<onfoot::Inventory> items = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::Inventory>();
+    EXPECT_TRUE(items->equipped()) << "the axe comes to hand";
+
+    manager->Arvores().front()->Derrubar();
+    manager->object()->setActive(false);
+    EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Livre);
+    EXPECT_FALSE(manager->Arvores().front()->Derrubada());
+    EXPECT_TRUE(Trabalhos::Livre(LenhadorManager::k_Dono) && !Trabalhos::Ocupado());
+    EXPECT_FALSE(items->equipped());
+    int shown = 0;
+    for (int i = 0; i < manager->Ponto()->childCount(); ++i)
+        shown += manager->Ponto()->child(i)->object()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "an abort shows the whole pile again";
 }
 
 } // namespace
