@@ -12,7 +12,8 @@ namespace {
 
 using KelsaLavaRapido::SujeiraDoVeiculo;
 
-constexpr int kEspuma = 0, kAgua = 1, kSoprador = 2;
+constexpr auto kEspuma = KelsaLavaRapido::Ferramenta::Espuma, kAgua = KelsaLavaRapido::Ferramenta::Agua,
+               kSoprador = KelsaLavaRapido::Ferramenta::Soprador;
 
 class VehicleDirtTest : public JobsTest {
 protected:

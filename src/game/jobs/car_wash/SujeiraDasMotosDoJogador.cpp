@@ -89,7 +89,9 @@ float SujeiraDasMotosDoJogador::DaMoto(float m) {
 
 float SujeiraDasMotosDoJogador::NivelGravado(std::string_view id) {
     if (id.empty()) return 0;
-    return Settings::getFloat(Chave(id), 0);
+    // A damaged stored level is held to 0..1, a bike that reads as no number to clean.
+    const float nivel = Settings::getFloatWithin(Chave(id), 0, 0, 1);
+    return std::isfinite(nivel) ? nivel : 0;
 }
 
 float SujeiraDasMotosDoJogador::NivelDe(const Ref<VeiculoDaGaragem>& v) {

@@ -13,8 +13,8 @@ constexpr DaFerramenta kEspuma{0.36f, 2.6f, 4.2f, 0.4f};
 constexpr DaFerramenta kAgua{0.30f, 2.1f, 6.5f, 0.4f};
 constexpr DaFerramenta kSoprador{0.45f, 2.1f, 6.5f, 0.25f};
 
-const DaFerramenta& Da(int ferramenta) {
-    return ferramenta == 0 ? kEspuma : ferramenta == 1 ? kAgua : kSoprador;
+const DaFerramenta& Da(Ferramenta ferramenta) {
+    return ferramenta == Ferramenta::Espuma ? kEspuma : ferramenta == Ferramenta::Agua ? kAgua : kSoprador;
 }
 
 Vec3 Direcao(Vec3 d) {
@@ -186,7 +186,7 @@ float SujeiraDoVeiculo::AlcanceDaAgua(int i, float agora) const {
     return 0.35f + 0.65f * math::clamp01(std::max(m_Agiu[size_t(i)], AgiuAgora(i, agora)));
 }
 
-bool SujeiraDoVeiculo::Aplicar(int ferramenta, Vec3 bico, Vec3 direcao, float alcance, float dt, Vec3& ponto,
+bool SujeiraDoVeiculo::Aplicar(Ferramenta ferramenta, Vec3 bico, Vec3 direcao, float alcance, float dt, Vec3& ponto,
                                Vec3& normal) {
     ponto = bico + direcao * alcance;
     normal = -direcao;
@@ -231,7 +231,7 @@ bool SujeiraDoVeiculo::Aplicar(int ferramenta, Vec3 bico, Vec3 direcao, float al
                 const float a = w * fator;
                 if (a <= 0) continue;
                 m_Mudou = true;
-                if (ferramenta == 0) {
+                if (ferramenta == Ferramenta::Espuma) {
                     m_E[c] = std::min(1.0f, m_E[c] + a);
                     m_M[c] = std::max(m_M[c], 0.55f * m_E[c]);
                     if (m_E[c] >= k_Espumado) {
@@ -241,7 +241,7 @@ bool SujeiraDoVeiculo::Aplicar(int ferramenta, Vec3 bico, Vec3 direcao, float al
                             UltimaEspuma = agora;
                         }
                     }
-                } else if (ferramenta == 1) {
+                } else if (ferramenta == Ferramenta::Agua) {
                     const float agiu = std::max(m_Agiu[c], AgiuAgora(i, agora));
                     const float alcanceDaAgua = 0.35f + 0.65f * math::clamp01(agiu);
                     const auto lavar = [&](size_t celula) {
@@ -373,17 +373,17 @@ void SujeiraDoVeiculo::MedirAgora() {
     m_ProximaMedida = Time::unscaledNow() + 0.25f;
 }
 
-void SujeiraDoVeiculo::ForcarTudo(int ferramenta) {
+void SujeiraDoVeiculo::ForcarTudo(Ferramenta ferramenta) {
     if (!TemEstado()) return;
     const float agora = Time::now();
     for (int i = 0; i < m_N; ++i) {
         const auto c = size_t(i);
-        if (ferramenta == 0) {
+        if (ferramenta == Ferramenta::Espuma) {
             m_E[c] = 1;
             m_M[c] = std::max(m_M[c], 0.55f);
             m_EspumouEm[c] = agora;
             m_Espumada[c] = true;
-        } else if (ferramenta == 1) {
+        } else if (ferramenta == Ferramenta::Agua) {
             m_Agiu[c] = std::max(m_Agiu[c], AgiuAgora(i, agora));
             m_S[c] = m_S0[c] * (1 - (0.35f + 0.65f * math::clamp01(m_Agiu[c])));
             m_E[c] = 0;
@@ -393,7 +393,7 @@ void SujeiraDoVeiculo::ForcarTudo(int ferramenta) {
             m_E[c] = m_M[c] = 0;
         }
     }
-    if (ferramenta == 0) UltimaEspuma = agora;
+    if (ferramenta == Ferramenta::Espuma) UltimaEspuma = agora;
     m_Mudou = true;
     Medir();
 }
@@ -443,7 +443,7 @@ float SujeiraDoVeiculo::SujeiraDaPeca(const SceneObject* peca) const {
     return float(soma / 27);
 }
 
-void SujeiraDoVeiculo::Faltando(int ferramenta, std::vector<Vec3>& pontos, std::vector<Vec3>& normais,
+void SujeiraDoVeiculo::Faltando(Ferramenta ferramenta, std::vector<Vec3>& pontos, std::vector<Vec3>& normais,
                                 int maximo) const {
     pontos.clear();
     normais.clear();
@@ -452,9 +452,9 @@ void SujeiraDoVeiculo::Faltando(int ferramenta, std::vector<Vec3>& pontos, std::
     for (int i = 0; i < m_N; ++i) {
         if (!m_Conta[size_t(i)]) continue;
         const auto c = size_t(i);
-        const bool falta = ferramenta == 0   ? !m_Espumada[c]
-                           : ferramenta == 1 ? m_S0[c] > 0.001f && m_S[c] / m_S0[c] > 0.12f
-                                             : m_M[c] > 0.12f;
+        const bool falta = ferramenta == Ferramenta::Espuma ? !m_Espumada[c]
+                           : ferramenta == Ferramenta::Agua ? m_S0[c] > 0.001f && m_S[c] / m_S0[c] > 0.12f
+                                                            : m_M[c] > 0.12f;
         if (falta) faltam.push_back(i);
     }
     const size_t passo = size_t(std::max(1, int(faltam.size()) / std::max(1, maximo)));

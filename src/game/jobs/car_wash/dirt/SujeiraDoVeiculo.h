@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "engine/render/RenderTexture.h"
+#include "game/jobs/car_wash/Ferramenta.h"
 
 #include <array>
 #include <memory>
@@ -101,17 +102,17 @@ public:
     void Raio(Vec3 o, Vec3 d, float limite);
     Routine MarcarOQueOJatoAlcanca();
     void MarcarACaixa(const Bounds& b, const Mat4& m, std::vector<int>& contagem);
-    bool Aplicar(int ferramenta, Vec3 bico, Vec3 direcao, float alcance, float dt, Vec3& ponto, Vec3& normal);
+    bool Aplicar(Ferramenta ferramenta, Vec3 bico, Vec3 direcao, float alcance, float dt, Vec3& ponto, Vec3& normal);
     float AgiuAgora(int i, float agora) const;
     void Contar();
     bool Completar();
     void Medir();
     void MedirAgora();
-    void ForcarTudo(int ferramenta);
+    void ForcarTudo(Ferramenta ferramenta);
     void Restos(float& sujeira, float& espuma, float& molhado, float& menorEspuma) const;
     void NoVeiculoTodo(float& limpo, float& seco) const;
     float SujeiraDaPeca(const SceneObject* peca) const;
-    void Faltando(int ferramenta, std::vector<Vec3>& pontos, std::vector<Vec3>& normais, int maximo) const;
+    void Faltando(Ferramenta ferramenta, std::vector<Vec3>& pontos, std::vector<Vec3>& normais, int maximo) const;
 
     // Surface, outside and hidden cells.
     float VistasDasContadas() const;
