@@ -1,11 +1,13 @@
 #include "JobsTest.h"
 
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/render/VolumeTexture.h"
+#include "game/jobs/car_wash/CronometroDoLavaRapido.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 
 namespace {
@@ -373,6 +375,44 @@ TEST_F(VehicleDirtTest, OutsideViewsFindTheHiddenSeatAndTheCabin) {
     EXPECT_FALSE(dirt->VistasGuardadas());
     EXPECT_EQ(dirt->VistasDasContadas(), -1);
     EXPECT_FALSE(dirt->CentroDaCabine(cabin, cells));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehicleDirtTest, OnlyTheFinestLevelOfDetailGetsLayersWhichComeAndGoWithIt) {
+    start();
+    const Ref<SceneObject> vehicle = SceneObject::create("Moto de teste");
+    const Ref<MeshRenderer> near = part(vehicle, "Tanque", {0.4f, 0.3f, 0.6f}, {0, 0.9f, 0});
+    const Ref<MeshRenderer> far = part(vehicle, "Tanque de longe", {0.4f, 0.3f, 0.6f}, {0, 0.9f, 0});
+    const Ref<LodGroup> group = vehicle->add<LodGroup>();
+    group->setLevels({{0.3f, {near}}, {0.05f, {far}}});
+    const Ref<SujeiraDoVeiculo> dirt = SujeiraDoVeiculo::Sujar(vehicle, 1);
+    ASSERT_EQ(dirt->Camadas().size(), 1u);
+    EXPECT_EQ(dirt->Camadas()[0].Fonte, near);
+    ASSERT_EQ(group->levels()[0].renderers.size(), 2u);
+    EXPECT_EQ(group->levels()[0].renderers[1], Ref<Renderer>(dirt->Camadas()[0].Render));
+    destroyNow(dirt);
+    EXPECT_EQ(group->levels()[0].renderers.size(), 1u);
+    EXPECT_EQ(group->levels()[1].renderers.size(), 1u);
+}
+
+TEST_F(VehicleDirtTest, TheStopwatchTimesTheDirtOnlyWhileSwitchedOn) {
+    using KelsaLavaRapido::CronometroDoLavaRapido;
+    start();
+    const Ref<SujeiraDoVeiculo> dirt = SujeiraDoVeiculo::Sujar(car(), 1);
+    ASSERT_TRUE(ready(dirt));
+    dirt->ComecarLavagem();
+    CronometroDoLavaRapido::Zerar();
+    frame(10);
+    EXPECT_EQ(*CronometroDoLavaRapido::Ticks, 0);
+    *CronometroDoLavaRapido::Ligado = true;
+    frame(10);
+    *CronometroDoLavaRapido::Ligado = false;
+    EXPECT_GT(CronometroDoLavaRapido::Ms(), 0);
+    CronometroDoLavaRapido::Zerar();
+    EXPECT_EQ(CronometroDoLavaRapido::Ms(), 0);
 }
 
 } // namespace

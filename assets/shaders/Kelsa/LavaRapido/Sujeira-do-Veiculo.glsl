@@ -186,7 +186,8 @@ void main() {
     vec3 wetMud = vec3(0.16, 0.11, 0.07);
     vec3 dried = vec3(0.33, 0.25, 0.16);
     vec3 mudColor = mix(dried, wetMud, clamp(crust * 0.8 + low * 0.3 - 0.2 * clouds.a, 0.0, 1.0));
-    mudColor *= 0.8 + 0.4 * speckle.b;
+    // Broad patches of wetter and drier mud, and grit in it.
+    mudColor *= (0.72 + 0.5 * clouds.a) * (0.85 + 0.3 * speckle.b);
     vec3 dirtColor = mix(dust, mudColor, mud);
     // Water darkens dirt; foam that has worked turns the suds grey-brown.
     dirtColor *= 1.0 - 0.4 * wet;

@@ -11,13 +11,14 @@ int64_t Agora() {
 }
 
 int64_t Alocadas() {
-    return CronometroDoLavaRapido::ContadorDeAlocacoes ? int64_t(CronometroDoLavaRapido::ContadorDeAlocacoes()) : 0;
+    uint64_t (*contador)() = *CronometroDoLavaRapido::ContadorDeAlocacoes;
+    return contador ? int64_t(contador()) : 0;
 }
 
 } // namespace
 
 int64_t CronometroDoLavaRapido::Comecar(int64_t& bytes) {
-    if (!Ligado) {
+    if (!*Ligado) {
         bytes = 0;
         return 0;
     }
@@ -26,18 +27,18 @@ int64_t CronometroDoLavaRapido::Comecar(int64_t& bytes) {
 }
 
 void CronometroDoLavaRapido::Parar(int64_t t0, int64_t b0) {
-    if (t0 == 0 || !Ligado) return;
-    Ticks += Agora() - t0;
-    Bytes += Alocadas() - b0;
+    if (t0 == 0 || !*Ligado) return;
+    *Ticks += Agora() - t0;
+    *Bytes += Alocadas() - b0;
 }
 
 void CronometroDoLavaRapido::Zerar() {
-    Ticks = 0;
-    Bytes = 0;
+    *Ticks = 0;
+    *Bytes = 0;
 }
 
 double CronometroDoLavaRapido::Ms() {
-    return double(Ticks) / 1e6;
+    return double(*Ticks) / 1e6;
 }
 
 } // namespace KelsaLavaRapido

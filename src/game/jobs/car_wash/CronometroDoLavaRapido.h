@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Prelude.h"
+
 #include <cstdint>
 
 namespace KelsaLavaRapido {
@@ -7,12 +9,12 @@ namespace KelsaLavaRapido {
 /// Times every per-frame pass of the car wash while switched on; nothing in the game switches it on.
 class CronometroDoLavaRapido {
 public:
-    static inline bool Ligado = false;
-    static inline int64_t Ticks = 0; ///< Nanoseconds.
+    static inline Static<bool> Ligado{false};
+    static inline Static<int64_t> Ticks{0}; ///< Nanoseconds.
     /// Allocations made inside the passes, where a counter was given.
-    static inline int64_t Bytes = 0;
+    static inline Static<int64_t> Bytes{0};
     /// Counts the calling thread's allocations; a benchmark gives it.
-    static inline uint64_t (*ContadorDeAlocacoes)() = nullptr;
+    static inline Static<uint64_t (*)()> ContadorDeAlocacoes{nullptr};
 
     /// 0 while off.
     static int64_t Comecar(int64_t& bytes);
