@@ -84,8 +84,9 @@ void Graphics::blit(const Texture& source, RenderTexture& target, const Material
 void Graphics::draw(RenderTexture& target, std::span<const MeshDraw> draws, const DrawSetup& setup) {
     Pipeline* pipeline = Pipeline::get();
     if (!pipeline) return;
-    const gl::Target canvas = gl::TextureObject::of(target).asTarget(true);
-    if (const auto& color = setup.clear) canvas.clear(gl::kAllBuffers, color->r, color->g, color->b, color->a);
+    const gl::Target canvas = gl::TextureObject::of(target).asTarget(setup.depth);
+    if (const auto& color = setup.clear)
+        canvas.clear(setup.depth ? gl::kAllBuffers : GL_COLOR_BUFFER_BIT, color->r, color->g, color->b, color->a);
     pipeline->drawInOrder(canvas, draws, setup.viewProjection, {.pass = setup.pass, .overlay = true});
 }
 

@@ -37,6 +37,8 @@ struct DrawSetup {
     std::optional<Color> clear; ///< Also clears the depth.
     Mat4 viewProjection = Mat4::identity();
     PropertyId pass; ///< A pass that the shaders declare; their ordinary one by default.
+    /// False for draws that neither test nor write depth: the target is then given no depth buffer.
+    bool depth = true;
 };
 
 /// Drawing as a whole. Main thread only. Whatever draws opens the graphics context on first need, and does nothing

@@ -245,7 +245,7 @@ Routine SujeiraDoVeiculo::VistasDeFora() {
         m_Vistas->setName("LavaRapido vistas de fora (" + object()->name() + ")");
     }
     {
-        const DrawSetup limpar{.clear = Color(1, 1, 1, 1)};
+        const DrawSetup limpar{.clear = Color(1, 1, 1, 1), .depth = false};
         Graphics::draw(*m_Vistas, {}, limpar);
     }
     std::vector<MeshDraw> desenhos;
@@ -273,7 +273,7 @@ Routine SujeiraDoVeiculo::VistasDeFora() {
                 desenhos.push_back(desenho);
             }
         }
-        const DrawSetup passo{.pass = ID_PassoDasVistas};
+        const DrawSetup passo{.pass = ID_PassoDasVistas, .depth = false};
         Graphics::draw(*m_Vistas, desenhos, passo);
         if (i % 2 == 1) {
             co_await nextFrame();
