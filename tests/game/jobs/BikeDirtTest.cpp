@@ -1,9 +1,15 @@
 #include "JobsTest.h"
 
+#include "content/bikes/BikeTemplates.h"
 #include "content/town/TownPlan.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Queries.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
+#include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/jobs/car_wash/ChaoDaMoto.h"
 #include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
@@ -150,6 +156,42 @@ TEST_F(BikeDirtTest, WithTheCarWashOffNoBikeShowsDirt) {
     EXPECT_FALSE(moto->get<SujeiraDoVeiculo>());
     // The level waits for the car wash to come back.
     EXPECT_FLOAT_EQ(SujeiraDasMotosDoJogador::NivelGravado("Vevir"), 0.6f);
+}
+
+/// Holds a ridden bike at the reference speed along its heading.
+class DozeMetros : public Behaviour {
+public:
+    void onPhysicsStep() {
+        const Ref<Brivo_Pro::BrivoBikeController> moto = get<Brivo_Pro::BrivoBikeController>();
+        if (!moto || !moto->bikeReferences.BikeRb || !moto->bikeReferences.Rotator) return;
+        const Ref<RigidBody> corpo = moto->bikeReferences.BikeRb;
+        const Vec3 frente = moto->bikeReferences.Rotator->forward().flat().normalized();
+        corpo->setVelocity(frente * 12 + Vec3::up() * corpo->velocity().y);
+    }
+};
+
+TEST_F(BikeDirtTest, RiddenAtTwelveMetresASecondOnEarthABikeShowsDirtWithinAMinute) {
+    start([] {
+        const Ref<SceneObject> earth = put("Terra batida", {0, -0.49f, 0});
+        earth->add<BoxCollider>()->setSize({60, 1, 2000});
+    });
+    const Ref<VeiculoDaGaragem> moto = bike({0, 0.3f, -900});
+    const auto ride = moto->get<KelsaBikeIntegration::LqmBikeDriveSource>();
+    run(1);
+    movePlayer(ride->MountPointGround(-1) - ride->LevelFrame()->right() * 0.3f);
+    run(0.3);
+    SimulatedInput::key(Key::F, true);
+    frame(2);
+    SimulatedInput::key(Key::F, false);
+    ASSERT_TRUE(runUntil([&] { return ride->Montado(); }, 5));
+    moto->object()->add<DozeMetros>();
+    run(30);
+    // Half of the 0.02 from which dirt shows, as 54 s would give all of it; none is shown yet.
+    EXPECT_NEAR(SujeiraDasMotosDoJogador::NivelDe(moto), 30.0f / 2700, 0.0015f);
+    EXPECT_EQ(*SujeiraDasMotosDoJogador::UltimoChao, "Terra batida");
+    EXPECT_FALSE(moto->get<SujeiraDoVeiculo>());
+    run(26);
+    EXPECT_TRUE(moto->get<SujeiraDoVeiculo>());
 }
 
 class TownGroundTest : public GameTest {};
