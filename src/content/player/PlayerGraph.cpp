@@ -4,6 +4,7 @@
 #include "framework/onfoot/abilities/DriveAbility.h"
 #include "framework/onfoot/abilities/RideAbility.h"
 #include "game/jobs/electrician/EscadaEventosDoAnimator.h"
+#include "game/jobs/electrician/EscadaNosDegraus.h"
 
 namespace content {
 namespace {
@@ -204,6 +205,7 @@ void addCar(FullBodyLayer& layer) {
 /// The ladder's own watchers end its mount and dismount, so these states carry no events.
 void addLadder(FullBodyLayer& layer) {
     using KelsaEletricista::EscadaEventosDoAnimator;
+    using KelsaEletricista::EscadaNosDegraus;
     const auto once = [](const char* name, const char* clipName) {
         const Asset<AnimationClip> played = clip(clipName);
         return AnimatorState{.name = name, .clips = {{played}}};
@@ -211,13 +213,13 @@ void addLadder(FullBodyLayer& layer) {
     layer.add(once(EscadaEventosDoAnimator::k_Montar, "LadderMount"),
               {is(parameter::kAbilityValue, kOnLadder), is(parameter::kAbilityStage, int(DriveState::Entering))},
               0.15f);
-    layer.add(playing("Ladder Climb", "LadderClimb"),
+    layer.add(playing(EscadaNosDegraus::k_Subida, "LadderClimb"),
               {is(parameter::kAbilityValue, kOnLadder), is(parameter::kAbilityStage, int(DriveState::Driving))}, 0.12f);
     AnimatorState top = playing("Ladder Top", "LadderTop", {{"Ladder Idle", {}, 0.4f, 1}});
     layer.add(std::move(top),
               {is(parameter::kAbilityValue, kLadderTop), is(parameter::kAbilityStage, int(DriveState::Driving))}, 0.2f);
     layer.addFollowUp(playing("Ladder Idle", "LadderIdle"));
-    layer.add(playing("Ladder Descend", "LadderDescend"),
+    layer.add(playing(EscadaNosDegraus::k_Descida, "LadderDescend"),
               {is(parameter::kAbilityValue, kLadderDown), is(parameter::kAbilityStage, int(DriveState::Driving))},
               0.15f);
     // He leaves only from the foot, where the ladder's id is back to its first.

@@ -32,17 +32,17 @@ struct Stand {
 };
 
 /// A pole along +z from `foot`, with the extended ladder leaning on it and its anchor built as a pole builds one.
-Stand stand(Vec3 foot, bool armed = true) {
+Stand stand(Vec3 foot, bool armed = true, float footOut = kFootOut) {
     const Ref<SceneObject> root = SceneObject::create("Poste de teste");
     root->transform()->setPosition(foot);
     const Ref<SceneObject> pole = SceneObject::create("Poste", root.get());
-    pole->transform()->setLocalPosition({0, 4.5f, kFootOut + 0.14f});
+    pole->transform()->setLocalPosition({0, 4.5f, footOut + 0.14f});
     pole->transform()->setLocalScale({0.28f, 4.5f, 0.28f});
     MeshRenderer::addTo(*pole, primitives::cylinder(), {});
     pole->add<CapsuleCollider>();
     const Ref<SceneObject> ladder = content::buildExtensionLadder("Escada", root.get(), true);
     ladder->transform()->setLocalRotation(
-        Quat::angleAxis(math::asinDeg(kFootOut / content::ladder::kExtendedLength), Vec3::right()));
+        Quat::angleAxis(math::asinDeg(footOut / content::ladder::kExtendedLength), Vec3::right()));
 
     const Ref<SceneObject> anchorObject = SceneObject::create("Escada (ancora)");
     anchorObject->setActive(false);
@@ -226,35 +226,45 @@ TEST_F(LadderTest, AClimbWalksToTheFootGoesUpAtItsSpeedStaysAtTheTopAndComesDown
     EXPECT_EQ(said, (std::vector<std::string>{"comecar", "sentar", "topo", "pelo pe"}));
 }
 
-TEST_F(LadderTest, ThroughoutTheClimbAFootAndAHandHoldARung) {
-    start();
-    const Stand at = stand({0, 0, 3});
-    EscadaDriveSource& anchor = *at.anchor;
-    ASSERT_TRUE(anchor.Subir(JogadorAtivo::Objeto()));
-    ASSERT_TRUE(runUntil([&] { return anchor.Fase() == Fase::Subindo; }, 8));
-    run(0.3);
-    const Ref<Animator> animator = motor().animator();
-    // How far a bone's hold lies from the nearest rung, along the ladder and across its depth.
-    const auto offRung = [&](HumanBone bone, float above, float behind) {
-        const Vec3 at = animator->bone(bone)->position() - anchor.PeDaEscada();
-        const Vec3 depth = projectOnPlane(anchor.Frente(), anchor.Eixo()).normalized();
-        const float along = dot(at, anchor.Eixo()) - above;
-        const float rung = std::round(along / content::ladder::kRungPitch) * content::ladder::kRungPitch;
-        const float inDepth = dot(at, depth) + behind;
-        const float rungDepth = rung <= 3.65f ? -0.032f : 0.053f;
-        return std::max(math::abs(along - rung), math::abs(inDepth - rungDepth));
-    };
-    using KelsaEletricista::EscadaNosDegraus;
-    for (int i = 0; i < 90 && anchor.Fase() == Fase::Subindo; ++i) {
-        frame(2);
-        const float foot = std::min(
-            offRung(HumanBone::LeftFoot, EscadaNosDegraus::k_TornozeloAcima, EscadaNosDegraus::k_TornozeloAtras),
-            offRung(HumanBone::RightFoot, EscadaNosDegraus::k_TornozeloAcima, EscadaNosDegraus::k_TornozeloAtras));
-        const float hand =
-            std::min(offRung(HumanBone::LeftHand, EscadaNosDegraus::k_PulsoAcima, EscadaNosDegraus::k_PulsoAtras),
-                     offRung(HumanBone::RightHand, EscadaNosDegraus::k_PulsoAcima, EscadaNosDegraus::k_PulsoAtras));
-        ASSERT_LT(foot, 0.03f) << "frame " << i;
-        ASSERT_LT(hand, 0.03f) << "frame " << i;
+TEST_F(LadderTest, ThroughoutTheClimbAFootAndAHandHoldARungAndAtTheTopAllFourWhateverTheLean) {
+    for (const float footOut : {kFootOut, 0.8f, 2.2f}) {
+        start();
+        const Stand at = stand({0, 0, 3}, true, footOut);
+        EscadaDriveSource& anchor = *at.anchor;
+        ASSERT_TRUE(anchor.Subir(JogadorAtivo::Objeto()));
+        ASSERT_TRUE(runUntil([&] { return anchor.Fase() == Fase::Subindo; }, 8));
+        run(0.3);
+        const Ref<Animator> animator = motor().animator();
+        // How far a bone's hold lies from the nearest rung, along the ladder and across its depth.
+        const auto offRung = [&](HumanBone bone, float above, float behind) {
+            const Vec3 at = animator->bone(bone)->position() - anchor.PeDaEscada();
+            const Vec3 depth = projectOnPlane(anchor.Frente(), anchor.Eixo()).normalized();
+            const float along = dot(at, anchor.Eixo()) - above;
+            const float rung = std::round(along / content::ladder::kRungPitch) * content::ladder::kRungPitch;
+            const float inDepth = dot(at, depth) + behind;
+            const float rungDepth = rung <= 3.65f ? -0.032f : 0.053f;
+            return std::max(math::abs(along - rung), math::abs(inDepth - rungDepth));
+        };
+        using KelsaEletricista::EscadaNosDegraus;
+        for (int i = 0; i < 90 && anchor.Fase() == Fase::Subindo; ++i) {
+            frame(2);
+            const float foot = std::min(
+                offRung(HumanBone::LeftFoot, EscadaNosDegraus::k_TornozeloAcima, EscadaNosDegraus::k_TornozeloAtras),
+                offRung(HumanBone::RightFoot, EscadaNosDegraus::k_TornozeloAcima, EscadaNosDegraus::k_TornozeloAtras));
+            const float hand =
+                std::min(offRung(HumanBone::LeftHand, EscadaNosDegraus::k_PulsoAcima, EscadaNosDegraus::k_PulsoAtras),
+                         offRung(HumanBone::RightHand, EscadaNosDegraus::k_PulsoAcima, EscadaNosDegraus::k_PulsoAtras));
+            EXPECT_LT(foot, 0.03f) << "frame " << i << ", foot " << footOut << " m out";
+            EXPECT_LT(hand, 0.03f) << "frame " << i << ", foot " << footOut << " m out";
+        }
+        // At the top, wherever the climb stopped between two rungs, both feet and both hands hold one.
+        ASSERT_TRUE(runUntil([&] { return anchor.NoTopo(); }, 10));
+        run(1);
+        for (const HumanBone foot : {HumanBone::LeftFoot, HumanBone::RightFoot})
+            EXPECT_LT(offRung(foot, EscadaNosDegraus::k_TornozeloAcima, EscadaNosDegraus::k_TornozeloAtras), 0.03f)
+                << footOut;
+        for (const HumanBone hand : {HumanBone::LeftHand, HumanBone::RightHand})
+            EXPECT_LT(offRung(hand, EscadaNosDegraus::k_PulsoAcima, EscadaNosDegraus::k_PulsoAtras), 0.03f) << footOut;
     }
 }
 

@@ -99,14 +99,24 @@ Stance climbing(float time, const Frame& frame = {}) {
     return stance;
 }
 
-/// Settled at the working height, looking up at the pole's panel.
+/// Settled at the working height, both feet on one rung and both hands on one, looking up at the pole's panel.
+/// Wherever the climb stopped, the rungs lie within half a pitch of these holds, which the legs and arms reach.
 Stance atTop(float time) {
+    constexpr float kFeetRung = 0.29f - EscadaNosDegraus::k_TornozeloAcima;
+    constexpr float kHandsRung = 1.37f - EscadaNosDegraus::k_PulsoAcima;
     Stance stance = climbing(0);
-    stance.hips += Vec3{0, 0.01f * wave(time), -0.03f};
+    stance.hips = {0, 0.9f + 0.008f * wave(time), -0.02f};
+    stance.hipsTurn = {8, 0, 0};
     stance.back = {6, 0, 0};
     stance.head = {-32 + 2 * wave(time, 1, 0.2f), 4, 0};
-    for (const int side : {kLeft, kRight})
-        stance.reach(side, handHold(side, side == kLeft ? kLeftHand.lower : kRightHand.lower, 0));
+    for (const int side : {kLeft, kRight}) {
+        const Vec3 ankle{signOf(side) * 0.1f, kFeetRung + EscadaNosDegraus::k_TornozeloAcima,
+                         kRungZ - EscadaNosDegraus::k_TornozeloAtras};
+        stance.legs[side] = {ankle, {-4, signOf(side) * 10, 0}, 12};
+        stance.arms[side].fingers = 0.9f;
+        stance.reach(side, {signOf(side) * 0.13f, kHandsRung + EscadaNosDegraus::k_PulsoAcima,
+                            kRungZ - EscadaNosDegraus::k_PulsoAtras});
+    }
     return stance;
 }
 

@@ -27,13 +27,39 @@ void EscadaNosDegraus::onAnimatorIk(int) {
     m_UltimoQuadro = Time::frameCount();
     if (!minha) {
         m_Vistos = {};
+        m_Sincronizado = 0;
         return;
     }
+    Sincronizar(*animador, *escada);
     if (!seguido) m_Vistos = {};
     Corrigir(Limb::LeftFoot, k_TornozeloAcima, k_TornozeloAtras, *escada, m_Ultimos[0], m_Vistos[0]);
     Corrigir(Limb::RightFoot, k_TornozeloAcima, k_TornozeloAtras, *escada, m_Ultimos[1], m_Vistos[1]);
     Corrigir(Limb::LeftHand, k_PulsoAcima, k_PulsoAtras, *escada, m_Ultimos[2], m_Vistos[2]);
     Corrigir(Limb::RightHand, k_PulsoAcima, k_PulsoAtras, *escada, m_Ultimos[3], m_Vistos[3]);
+}
+
+void EscadaNosDegraus::Sincronizar(Animator& animador, EscadaDriveSource& escada) {
+    const int camada = animador.findLayer("Full Body Layer");
+    if (camada < 0) return;
+    const StateInfo estado = animador.inTransition(camada) ? animador.nextState(camada) : animador.currentState(camada);
+    const int qual = estado.is(k_Subida) ? 1 : estado.is(k_Descida) ? 2 : 0;
+    if (qual == 0 || qual == m_Sincronizado) {
+        m_Sincronizado = qual;
+        return;
+    }
+    m_Sincronizado = qual;
+    const Ref<Transform> raiz = animador.getInParent<onfoot::CharacterMotor>()->transform();
+    const float altura = dot(raiz->position() - escada.PeDaEscada(), escada.Eixo());
+    // The holds repeat every pitch, a half cycle, with the feet and hands swapped.
+    const float meioCiclo = (altura - m_PrimeiroDegrau - k_RaioDoDegrau) / (2 * m_Passo);
+    const float agora = qual == 1 ? estado.normalizedTime : 1 - estado.normalizedTime;
+    float melhor = meioCiclo - std::floor(meioCiclo);
+    for (const float cada : {melhor, melhor + 0.5f})
+        if (const float t = cada - std::floor(cada);
+            math::abs(math::deltaAngle(360 * t, 360 * agora)) < math::abs(math::deltaAngle(360 * melhor, 360 * agora)))
+            melhor = t;
+    const float tempo = qual == 1 ? melhor : 1 - melhor;
+    animador.play(qual == 1 ? k_Subida : k_Descida, camada, 0.1f, tempo - std::floor(tempo));
 }
 
 void EscadaNosDegraus::Corrigir(Limb membro, float acima, float atras, EscadaDriveSource& escada, float& ultimo,

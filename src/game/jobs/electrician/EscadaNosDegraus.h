@@ -5,6 +5,10 @@
 
 #include <array>
 
+namespace engine {
+class Animator;
+}
+
 namespace KelsaEletricista {
 
 class EscadaDriveSource;
@@ -16,6 +20,12 @@ class EscadaNosDegraus : public Behaviour {
 public:
     /// After the character's own IK, whose goals it corrects.
     static constexpr int kOrder = 10;
+
+    /// The player graph's looping states of the way up and down, and where their cycle starts: the top of the rung
+    /// of its lower foot level with the root, which has climbed two pitches a cycle.
+    static constexpr const char* k_Subida = "Ladder Climb";
+    static constexpr const char* k_Descida = "Ladder Descend";
+    static constexpr float k_RaioDoDegrau = 0.0165f;
 
     /// Along the ladder, and back towards the climber, from a rung's centre.
     static constexpr float k_TornozeloAcima = 0.1465f;
@@ -37,11 +47,15 @@ public:
     void onAnimatorIk(int layer);
 
 private:
+    /// Once each time the climb or the way down begins, starts its cycle where the rungs lie.
+    void Sincronizar(Animator& animador, EscadaDriveSource& escada);
     void Corrigir(Limb membro, float acima, float atras, EscadaDriveSource& escada, float& ultimo, bool& visto);
 
     std::array<float, 4> m_Ultimos{};
     std::array<bool, 4> m_Vistos{};
     int m_UltimoQuadro = -1;
+    /// The state whose cycle was last set: 0 none, 1 the climb, 2 the way down.
+    int m_Sincronizado = 0;
 };
 
 } // namespace KelsaEletricista
