@@ -74,7 +74,8 @@ void standAt(const Step& step) {
         const Vec3 base = tree->Posicao();
         Vec3 away = (here - base).flat();
         away = away.length() > 0.01f ? away.normalized() : Vec3::back();
-        return faceFrom(base + away * (tree->m_RaioDoTronco + 0.9f), base);
+        // Where the blade of a swing meets the bark.
+        return faceFrom(base + away * (tree->m_RaioDoTronco + 0.7f), base);
     }
     case 1: {
         Ref<ArvoreLenhaAlvo> best;
