@@ -18,7 +18,7 @@ struct QualityLevel {
     bool lightBuffer = true;
     bool edgeSmoothing = true; ///< Whether cameras that ask for smoothed edges get them.
     /// Shaders leave out what costs a texture read and shows little, under `CHEAP`: the town's stains and its
-    /// windows' mirrored sky, a clear coat's second reflection.
+    /// windows' mirrored sky, a clear coat's second reflection, the finer layer of the clouds' edges.
     bool cheapShading = false;
     float shadowDistance = 80; ///< Metres.
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.

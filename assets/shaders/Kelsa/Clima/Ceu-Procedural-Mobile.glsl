@@ -98,7 +98,11 @@ vec4 clouds(vec3 direction) {
     vec2 place = direction.xz / (max(direction.y, 0.0) + 0.16) * 0.096 * _EscalaNuvens + _TempoNuvens * 0.02;
     float body = cloudField(place);
     float thickness = body;
+    // The finer layer of the clouds' edges: software runs the branch however the flag is set, so the cheap
+    // level, where the light mode always draws, compiles it out.
+#ifndef CHEAP
     if (_ModoLeve < 0.5) thickness += (cloudField(mat2(3.7, 2.9, -2.9, 3.7) * place) - 0.5) * 0.2;
+#endif
     float slope = body - cloudField(place * 0.985 + _DirecaoSol.xz * 0.008);
     float edge = 0.67 - 0.6 * _Cobertura;
     float light = saturate(0.8 + slope * 5.0 - (thickness - max(edge, 0.3)) * 2.4);
