@@ -117,6 +117,8 @@ stats
 look 340 12 470 355 4 485
 draw on
 wait 0.1
+drawtimes 2 meshes
+drawtimes
 draw off
 shot "{look}"
 look off
@@ -168,6 +170,18 @@ state
             expect(f"stats has {field}", field in stats[1])
         # At 50 frames a second, a second's wait is fifty frames.
         expect("--fps sets the frame rate", 48 <= stats[1]["frames"] <= 56, str(stats[1]["frames"]))
+    timed = lines(out, "drawtimes")
+    expect("two drawtimes lines", len(timed) == 2, str(len(timed)))
+    if len(timed) == 2:
+        byMesh, byShader = timed[0]["drawtimes"], timed[1]["drawtimes"]
+        expect("drawtimes meshes keys each shader's draws by mesh", byMesh and all(" | " in k for k in byMesh))
+        expect("drawtimes keys them by pass and shader",
+               byShader and all(": " in k and " | " not in k for k in byShader))
+        calls = [sum(entry["calls"] for entry in table.values()) for table in (byMesh, byShader)]
+        # Both draw the same frame, one of them twice: the counts are a frame's.
+        expect("drawtimes counts a frame's calls", calls[0] > 10 and abs(calls[0] - calls[1]) < 0.5, str(calls))
+        expect("drawtimes times them", timed[1]["ms"] > 0 and 0 < timed[1]["call_ms"] <= timed[1]["ms"] * 1.5,
+               str(timed[1]))
     expect("texts lists what is on screen", "Uma carta de teste" in out)
     expect("tree lists the player's components", "Jogador" in out and "[" in out)
     for path, size in ((look, (1280, 720)), (small, (640, 360))):
