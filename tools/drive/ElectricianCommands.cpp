@@ -1,12 +1,32 @@
 #include "Commands.h"
+#include "Cruise.h"
 #include "Driver.h"
 
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/electrician/PainelDeEnergia.h"
 
 namespace drive {
 namespace {
 
+using KelsaEletricista::EletricistaManager;
 using KelsaEletricista::PainelDeEnergia;
+
+Ref<EletricistaManager> manager() {
+    const Ref<EletricistaManager> found = EletricistaManager::Instancia();
+    if (!found) throw StepFailed("there is no electrician job in this scene");
+    return found;
+}
+
+/// Stands him on foot at a point, facing the way given.
+void standAt(Vec3 point, Vec3 facing) {
+    const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
+    if (!player) throw StepFailed("there is no player");
+    facing.y = 0;
+    player->get<onfoot::CharacterMotor>()->place(point,
+                                                 Quat::look(facing.lengthSquared() > 1e-4f ? facing : Vec3::forward()));
+}
 
 Ref<PainelDeEnergia> openPanel() {
     const Ref<PainelDeEnergia> panel = PainelDeEnergia::Instancia();
@@ -68,9 +88,55 @@ void solve(Driver& driver, int mistakes) {
     driver.execute("tap \"Concluir o painel\"");
 }
 
+/// The GPS's road to the pole, which it ends in the street beside it, or back to the company, led from the kerb or the
+/// yard where the car stands and on into the yard.
+std::vector<Vec3> routeToTheTarget() {
+    const Ref<EletricistaManager> found = EletricistaManager::Instancia();
+    if (!found || !found->Turno() || !found->Turno()->Carro) return {};
+    using enum KelsaEletricista::EstadoDoEletricista;
+    const auto state = found->Estado();
+    if (state != GoingToPole && state != ReturningCar) return {};
+    std::vector<Vec3> route = gpsRouteAhead();
+    if (route.empty()) return {};
+    leadFrom(route, found->Turno()->Carro->Posicao());
+    if (state == ReturningCar && found->Turno()->Empresa)
+        route.push_back(found->Turno()->Empresa->Posicao().withY(route.back().y));
+    return route;
+}
+
 } // namespace
 
 void addElectricianCommands(Driver& driver) {
+    // Before the GPS's own, which stops at the road.
+    auto& routes = cruiseSources().routes;
+    routes.insert(routes.begin(), routeToTheTarget);
+    driver.addCommand("electrician online|offline|accept|refuse|cancel|start|pole|car", [](const Step& step) {
+        const Ref<EletricistaManager> job = manager();
+        switch (step.choice(0, {"online", "offline", "accept", "refuse", "cancel", "start", "pole", "car"})) {
+        case 0: return job->FicarOnline();
+        case 1: return job->FicarOffline();
+        case 2: return job->Aceitar();
+        case 3: return job->Recusar();
+        case 4: return job->Cancelar();
+        case 5: return job->Iniciar();
+        case 6: {
+            const Ref<KelsaEletricista::PosteDeEnergia> pole = job->PosteAtual();
+            if (!pole) throw StepFailed("the electrician has no pole to go to");
+            const Vec3 foot = pole->PontoDaEscada();
+            return standAt(foot, pole->transform()->position() - foot);
+        }
+        default: {
+            const KelsaEletricista::TurnoDeEnergia* shift = job->Turno();
+            if (!shift || !shift->Carro) throw StepFailed("the electrician has no car");
+            const Vec3 side = shift->Carro->PontoDaEscada();
+            return standAt(side, shift->Carro->Posicao() - side);
+        }
+        }
+    });
+    driver.addField("electrician", [] {
+        const Ref<EletricistaManager> found = EletricistaManager::Instancia();
+        return found ? Json(std::string(KelsaEletricista::EletricistaEstado::Nome(found->Estado()))) : Json();
+    });
     driver.addCommand("panel solve|open [ERRORS]", [&driver](const Step& step) {
         if (step.choice(0, {"solve", "open"}) == 1) {
             const Ref<PainelDeEnergia> panel = PainelDeEnergia::Instancia();

@@ -71,6 +71,7 @@ void installJobs() {
     installFreight();
     installParcels();
     installFruit();
+    installElectrician();
     installLadder();
     installMinimapIcons();
 }
@@ -81,7 +82,7 @@ void addJobs(SceneObject& systems) {
     delivery->add<KelsaDelivery::BolsaDeEntrega>();
     addParcels(systems);
     addFruit(systems);
-    addPowerPanel(&systems);
+    addElectrician(systems);
     addMinimap();
     addActionBanner();
 }

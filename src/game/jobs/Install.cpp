@@ -4,6 +4,7 @@
 #include "game/jobs/car_wash/ChaoDaMoto.h"
 #include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
 #include "game/jobs/delivery/PontosDoDelivery.h"
+#include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/electrician/EscadaDriveSource.h"
 #include "game/jobs/fruit/FrutasManager.h"
 #include "game/jobs/gps/FaixasSoDoGps.h"
@@ -28,6 +29,8 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaLenhador::LenhadorManager::ZerarInstancia);
     Startup::add(StartupStage::Earliest, KelsaLavaRapido::SujeiraDasMotosDoJogador::Zerar);
     Startup::add(StartupStage::Earliest, KelsaLavaRapido::ChaoDaMoto::Zerar);
+    Startup::add(StartupStage::Earliest, KelsaEletricista::EletricistaManager::ZerarInstancia);
+    Startup::add(StartupStage::Earliest, KelsaEletricista::PosteDeEnergia::Zerar);
 
     Startup::add(StartupStage::AfterFirstScene, TelaDeConclusao::CriarSozinho);
     Startup::add(StartupStage::AfterFirstScene, KelsaDelivery::PontosDoDelivery::NoBoot);

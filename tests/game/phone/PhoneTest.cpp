@@ -10,6 +10,7 @@
 #include "framework/minimap/HalvikMarksSystem.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/map/MapaInterativo.h"
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/LojaDeEmpregos.h"
@@ -21,6 +22,7 @@
 #include "game/phone/apps/AppMapa.h"
 #include "game/phone/apps/AppMensagens.h"
 #include "game/phone/apps/AppParceiro.h"
+#include "game/phone/apps/dispatch/AppEletricista.h"
 #include "game/phone/apps/music/AppSpotfile.h"
 #include "game/phone/apps/music/EstiloDoSpotfile.h"
 #include "game/phone/apps/ride/AppUberMoto.h"
@@ -235,6 +237,39 @@ TEST_F(PhoneTest, TheRideOffersNewsLeavesTheOpenPhoneOnceTheOfferIsAnswered) {
         manager->FicarOffline();
         pass(3);
     }
+}
+
+TEST_F(PhoneTest, TheElectriciansAlertWaitsOnThePhoneForItsAcceptAndRefuseButtons) {
+    using namespace KelsaEletricista;
+    startInCity();
+    const Ref<EletricistaManager> manager = EletricistaManager::Instancia();
+    ASSERT_TRUE(manager);
+    manager->m_EsperaMinimaDoAlerta = manager->m_EsperaMaximaDoAlerta = 2;
+    const Ref<AppEletricista> app = open<AppEletricista>();
+    // Through the app's own shift button: off, and on again for alerts.
+    for (int i = 0; i < 2; ++i) {
+        app->m_BotaoDeTurno->click();
+        pass(0.2f);
+    }
+    ASSERT_EQ(manager->Estado(), EstadoDoEletricista::Searching);
+    const auto offered = [&] {
+        for (int i = 0; i < 8 * 60 && manager->Estado() != EstadoDoEletricista::OfferAvailable; ++i) pass(1.0f / 60);
+        // Still there a few seconds on, for the player to answer.
+        pass(3);
+        return manager->Estado() == EstadoDoEletricista::OfferAvailable && app->TemAviso() && shows("postes");
+    };
+    ASSERT_TRUE(offered());
+    app->m_BotaoRecusar->click();
+    pass(0.2f);
+    EXPECT_EQ(manager->Estado(), EstadoDoEletricista::Searching);
+    manager->m_DescansoAoRecusar = 1;
+    manager->FicarOffline();
+    manager->FicarOnline();
+    ASSERT_TRUE(offered());
+    app->m_BotaoAceitar->click();
+    pass(0.2f);
+    EXPECT_EQ(manager->Estado(), EstadoDoEletricista::GoingToCompany);
+    EXPECT_TRUE(shows("VÁ ATÉ A COMPANHIA"));
 }
 
 TEST_F(PhoneTest, TheFinancingCardComesWithItsFlag) {
