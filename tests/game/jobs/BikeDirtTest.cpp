@@ -1,4 +1,5 @@
 #include "JobsTest.h"
+#include "support/AnuncioNaHora.h"
 
 #include "content/bikes/BikeTemplates.h"
 #include "content/town/TownPlan.h"
@@ -8,12 +9,14 @@
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
+#include "game/ads/Anuncios.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/jobs/car_wash/ChaoDaMoto.h"
 #include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 
 namespace {
@@ -123,6 +126,30 @@ TEST_F(BikeDirtTest, TheNearestDirtyBikeWithinThreeMetresIsOfferedForCleaning) {
     far->transform()->setPosition({-3, 0, 0});
     run(1);
     EXPECT_FALSE(SujeiraDasMotosDoJogador::OferecendoLimpar());
+}
+
+TEST_F(BikeDirtTest, AWatchedAdvertCleansTheBikeBesideHimAndAnUnfinishedOneDoesNot) {
+    const auto advert = std::make_shared<AnuncioNaHora>();
+    start([] { content::addActionBanner(); });
+    KelsaAnuncios::Anuncios::SetProvedor(advert);
+    const Ref<VeiculoDaGaragem> moto = bike({0, 0, 2});
+    frame(2);
+    const Ref<SujeiraDasMotosDoJogador> dirt = SujeiraDasMotosDoJogador::Instancia();
+    for (const bool watched : {false, true}) {
+        SujeiraDasMotosDoJogador::Definir(moto, 0.5f);
+        run(1);
+        ASSERT_EQ(SujeiraDasMotosDoJogador::OferecendoLimpar(), moto);
+        advert->Ganha = watched;
+        dirt->PedirLimpeza();
+        // A second request while the first waits does nothing.
+        dirt->PedirLimpezaDe(moto);
+        ASSERT_TRUE(runUntil([&] { return !dirt->EsperandoAnuncio(); }, 10));
+        EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(),
+                  watched ? "Moto limpa!" : "ANÚNCIO NÃO CONCLUÍDO: A MOTO CONTINUA SUJA");
+        EXPECT_FLOAT_EQ(SujeiraDasMotosDoJogador::NivelDe(moto), watched ? 0 : 0.5f);
+        EXPECT_EQ(bool(moto->get<SujeiraDoVeiculo>()), !watched);
+    }
+    EXPECT_FLOAT_EQ(SujeiraDasMotosDoJogador::NivelGravado("Vevir"), 0);
 }
 
 TEST_F(BikeDirtTest, ABikesDirtOutlastsARestart) {
