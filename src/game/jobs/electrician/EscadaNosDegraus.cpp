@@ -80,7 +80,10 @@ void EscadaNosDegraus::Corrigir(Limb membro, float acima, float atras, EscadaDri
     if (peso <= 0 || degrau < 0) return;
 
     const float altura = m_PrimeiroDegrau + float(degrau) * m_Passo;
-    const float fundo = altura <= m_FimDaBase ? m_ProfundidadeDaBase : m_ProfundidadeDaExtensao;
+    // A ladder leant the other way round has its fly section on the climber's side.
+    const Ref<Transform> visual = escada.m_Visual ? escada.m_Visual : escada.transform();
+    const float virada = dot(visual->forward(), frente) < 0 ? -1.f : 1.f;
+    const float fundo = virada * (altura <= m_FimDaBase ? m_ProfundidadeDaBase : m_ProfundidadeDaExtensao);
     const Vec3 lado = relativo - eixo * ao - frente * dot(relativo, frente);
     const Vec3 alvo = pe + eixo * (altura + acima) + frente * (fundo - atras) + lado;
     meta.position = lerp(meta.position, alvo, peso);
