@@ -32,8 +32,8 @@
 #pragma pass DepthOnly
 #include "include/vertex.glsl"
 #include "include/fender.glsl"
-#ifndef PASS_SHADOWCASTER
-#ifndef PASS_DEPTHONLY
+#ifndef PASS_ShadowCaster
+#ifndef PASS_DepthOnly
 #define COLOUR_PASS
 #endif
 #endif
