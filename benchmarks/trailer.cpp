@@ -1,0 +1,124 @@
+// What the towed trailer and its hitch buttons cost, in the town: their own steps a frame, riding a bike past the
+// lumberjack's parked trailer (0), and towing it behind the monsterb as it coasts round from 45 km/h (1): 0.03 ms and
+// 0.05 ms, and no allocation.
+
+#include "Frames.h"
+#include "GameStart.h"
+#include "Measure.h"
+#include "content/bikes/BikeTemplates.h"
+#include "content/scenes/CityScene.h"
+#include "content/trailers/FarmTrailer.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/scene/Find.h"
+#include "framework/onfoot/ApproachPoint.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/car/Vekt.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/jet/CarretinhaAvulsa.h"
+#include "game/vehicles/jet/ReboqueControle.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using bench::frames;
+using KelsaReboque::CarretinhaAvulsa;
+using KelsaReboque::ReboqueControle;
+
+void pressF() {
+    SimulatedInput::key(Key::F, true);
+    frames(2);
+    SimulatedInput::key(Key::F, false);
+}
+
+/// The whole town at ten in the morning, with the lumberjack's trailer and car in the wood.
+struct Woods {
+    Ref<CarretinhaAvulsa> trailer;
+    Ref<Vekt_CarController> car;
+    Ref<onfoot::CharacterMotor> player;
+
+    Woods() {
+        bench::startGameIn(content::kCitySceneName);
+        KelsaClima::SistemaClimatico::FixarHora(10);
+        frames(120);
+        for (const Ref<CarretinhaAvulsa>& each : CarretinhaAvulsa::Todas())
+            if (each->Nome() == content::kFarmTrailerName) trailer = each;
+        const Ref<SceneObject> monsterb = Find::byName("monsterb");
+        car = monsterb ? monsterb->get<Vekt_CarController>() : nullptr;
+        if (!trailer || !trailer->Pronta() || !car || !ReboqueControle::Instancia())
+            throw std::runtime_error("the wood has no trailer or no car");
+        player = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+    }
+    ~Woods() { Loop::reset(); }
+
+    void onABikeBeside() {
+        const Ref<Transform> by = trailer->Raiz();
+        const Ref<SceneObject> bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
+                                            by->position() + by->right() * 4 + Vec3(0, 0.3f, 0), by->rotation());
+        const auto ride = bike->get<KelsaBikeIntegration::LqmBikeDriveSource>();
+        frames(60);
+        player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
+        frames(20);
+        pressF();
+        for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
+        if (!ride->Montado()) throw std::runtime_error("he did not get on the bike");
+        frames(120);
+    }
+
+    /// In the monsterb on a wide flat yard above the town, the trailer hitched, going round.
+    void towing() {
+        const auto doors = car->object()->getAllInChildren<onfoot::ApproachPoint>();
+        const auto door = std::ranges::min(doors, {}, [&](const auto& each) {
+            return car->transform()->inverseTransformPoint(each->targetPosition()).x;
+        });
+        player->place(door->targetPosition() - car->transform()->right() * 0.3f, Quat::look(car->transform()->right()));
+        frames(20);
+        pressF();
+        const auto drive = car->get<KelsaCarIntegration::VektDriveSource>();
+        for (int i = 0; i < 600 && !drive->Dirigindo(); ++i) frames(1);
+        if (!drive->Dirigindo()) throw std::runtime_error("he did not get into the monsterb");
+
+        const Ref<BoxCollider> yard = SceneObject::create("Patio do reboque")->add<BoxCollider>();
+        yard->setCenter({0, 299, 0});
+        yard->setSize({600, 2, 600});
+        Vekt::Transport(car, {0, 301.5f, 0}, Quat::identity(), true);
+        SimulatedInput::key(Key::R, true);
+        frames(2);
+        SimulatedInput::key(Key::R, false);
+        frames(90);
+        std::optional<std::string> motivo;
+        if (!trailer->Engatar(car, ReboqueControle::Instancia()->EngateDoCarro(*car)->position(), motivo))
+            throw std::runtime_error("the trailer did not hitch: " + motivo.value_or(""));
+        // Up to speed, then coasting round with the wheel turned, through the measurement.
+        SimulatedInput::key(Key::A, true);
+        SimulatedInput::key(Key::W, true);
+        for (int i = 0; i < 900 && car->absoluteSpeed() < 45; ++i) frames(1);
+        SimulatedInput::key(Key::W, false);
+        if (!trailer->Engatada() || car->absoluteSpeed() < 15)
+            throw std::runtime_error(
+                fmt::format("it is not towing: hitched {}, {:.1f} km/h", trailer->Engatada(), car->speed));
+    }
+};
+
+/// The hitch buttons' step and the trailer's own, run here once more after each frame, timed alone.
+void trailerSteps(benchmark::State& state) {
+    Woods woods;
+    if (state.range(0) == 0) woods.onABikeBeside();
+    if (state.range(0) == 1) woods.towing();
+    const Ref<ReboqueControle> buttons = ReboqueControle::Instancia();
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            buttons->onUpdate();
+            woods.trailer->onPhysicsStep();
+            woods.trailer->onLateUpdate();
+        },
+        "allocations/frame");
+}
+BENCHMARK(trailerSteps)->Arg(0)->Arg(1)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
