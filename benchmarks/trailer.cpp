@@ -121,4 +121,24 @@ void trailerSteps(benchmark::State& state) {
 }
 BENCHMARK(trailerSteps)->Arg(0)->Arg(1)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+void woodsMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::startGameIn(content::kCitySceneName, [] {
+            Scenes::define(content::kCitySceneName,
+                           SceneRecipe::Build([] { bench::addFlatGround(200, 200, "Patio"); }));
+        });
+        frames(90);
+        const double settling = bench::residentMegabytes();
+        frames(30);
+        const double before = bench::residentMegabytes(), heapBefore = bench::heapMegabytes();
+        clone(Resources::loadTemplate(content::kFarmTrailerTemplate), Vec3{0, 0.05f, 0}, Quat::identity());
+        clone(Resources::loadTemplate("Veiculos/monsterb"), Vec3{0, 1.3f, 8}, Quat::identity());
+        frames(60);
+        state.counters["mb"] = (bench::residentMegabytes() - before) - (before - settling);
+        state.counters["heap_mb"] = bench::heapMegabytes() - heapBefore;
+        Loop::reset();
+    }
+}
+BENCHMARK(woodsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
