@@ -155,6 +155,9 @@ TEST_F(ScenesTest, AddingKeepsTheActiveScene) {
 
 // The HUD and the map list the roots on timers: one more root must not cost them another allocation each time.
 TEST_F(ScenesTest, ListingTheRootsAllocatesOnceWhateverTheirCount) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's own allocations are not counted";
+#endif
     int count = int(Scenes::active().roots().size());
     for (const int wanted : {3, 17, 65, 130}) {
         for (; count < wanted; ++count) SceneObject::create(fmt::format("root {}", count));
