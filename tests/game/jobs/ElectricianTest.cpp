@@ -7,6 +7,7 @@
 #include "game/jobs/electrician/PainelDeEnergia.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/vehicles/traffic/control/ZonaSemTrafego.h"
 
 namespace KelsaEletricista {
 
@@ -342,6 +343,11 @@ TEST_F(ElectricianTest, ThePolesWorkRunsFromTheRoofToTheTopAndBackAndPaysOnlyAtT
         t.car->transform()->setPosition(foot + Vec3{4, 0, 6});
         tick();
         ASSERT_EQ(manager->Estado(), AtPole);
+        // The street around the pole is kept clear of traffic while he works there.
+        const auto zone = Find::first<KelsaVeiculos::ZonaSemTrafego>();
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->Raio(), 40);
+        EXPECT_TRUE(isNear(zone->transform()->position(), pole->PosicaoNoChao(), 0.01f));
         movePlayer(t.car->PontoDaEscada());
         tick();
         ASSERT_EQ(manager->Estado(), AtLadderRack);
@@ -410,6 +416,8 @@ TEST_F(ElectricianTest, ThePolesWorkRunsFromTheRoofToTheTopAndBackAndPaysOnlyAtT
         expected += pay;
         EletricistaTeste::Desceu(*manager);
         ASSERT_EQ(manager->Estado(), ReturningLadder);
+        frame();
+        EXPECT_FALSE(Find::first<KelsaVeiculos::ZonaSemTrafego>()) << "the street is given back once he is down";
         movePlayer(t.car->PontoDaEscada());
         tick(3);
         manager->GuardarEscada();

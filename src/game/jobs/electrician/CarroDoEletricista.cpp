@@ -25,7 +25,7 @@ void CarroDoEletricista::onDisable() {
     std::erase(*s_Todos, Ref(this));
 }
 
-std::string CarroDoEletricista::Nome() const {
+const std::string& CarroDoEletricista::Nome() const {
     return m_Nome.empty() ? object()->name() : m_Nome;
 }
 

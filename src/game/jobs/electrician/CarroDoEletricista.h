@@ -26,7 +26,7 @@ public:
 
     static const std::vector<Ref<CarroDoEletricista>>& Todos();
 
-    std::string Nome() const;
+    const std::string& Nome() const;
     Vec3 Posicao() const { return transform()->position(); }
     Ref<KelsaCarIntegration::VektDriveSource> Fonte();
     bool SendoDirigido();

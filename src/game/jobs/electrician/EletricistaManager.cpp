@@ -320,6 +320,11 @@ void EletricistaManager::onUpdate() {
     }
 }
 
+void EletricistaManager::ConferirAgora() {
+    m_ProximaMedida = 0;
+    onUpdate();
+}
+
 void EletricistaManager::AcharOPonto(bool profundo) {
     if (m_Ponto || text::trim(m_NomeDoPonto).empty()) return;
     const Scene cena = object()->scene().isValid() ? object()->scene() : Scenes::active();

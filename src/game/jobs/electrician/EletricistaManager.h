@@ -111,6 +111,8 @@ public:
     bool NaCompanhia() { return NaEmpresa(k_FolgaParaSair); }
     Ref<Transform> Ponto() const { return m_Ponto; }
     bool Ocupado() const { return m_Ocupado; }
+    /// The next frame's tick now, whenever the last one was.
+    void ConferirAgora();
     /// Why building the last shift failed.
     const std::string& Falta() const { return m_Falta; }
 
@@ -187,7 +189,13 @@ private:
     void FecharOTurno();
     void AbrirAZona();
     void FecharAZona();
-    void Pedir(const std::string& texto, std::string_view rotulo, void (EletricistaManager::*acao)());
+    void Pedir(std::string_view texto, std::string_view rotulo, void (EletricistaManager::*acao)());
+    /// Into one kept buffer, so that the banner's line allocates nothing once it has grown.
+    template <class... Partes> std::string_view Escrever(fmt::format_string<Partes...> forma, Partes&&... partes) {
+        m_Texto.clear();
+        fmt::format_to(std::back_inserter(m_Texto), forma, std::forward<Partes>(partes)...);
+        return m_Texto;
+    }
     Routine PegarAEscadaDoCarro();
     Routine GuardarAEscadaNoCarro();
     Routine Esperar(float segundos);
@@ -214,6 +222,7 @@ private:
     float m_AlertaAte = 0;
     bool m_AlertaPeloCelular = false;
     RoutineHandle m_Sequencia;
+    std::string m_Texto;
 };
 
 } // namespace KelsaEletricista

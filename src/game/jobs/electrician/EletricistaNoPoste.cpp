@@ -47,7 +47,7 @@ void EletricistaManager::SegurarAEscada(bool segurar) {
     if (m_EscadaNasMaos) m_EscadaNasMaos->Mostrar(segurar);
 }
 
-void EletricistaManager::Pedir(const std::string& texto, std::string_view rotulo, void (EletricistaManager::*acao)()) {
+void EletricistaManager::Pedir(std::string_view texto, std::string_view rotulo, void (EletricistaManager::*acao)()) {
     AvisoDeAcao::Pedir(texto, rotulo, {this, acao});
 }
 
@@ -120,28 +120,29 @@ void EletricistaManager::ConferirChegada() {
 
 void EletricistaManager::AtualizarATarja() {
     const ChamadoDeEnergia* chamado = ChamadoAtual();
-    const std::string endereco = chamado ? chamado->Endereco : "o poste";
+    const std::string_view endereco = chamado ? std::string_view(chamado->Endereco) : "o poste";
     const Ref<CarroDoEletricista> carro = m_Turno ? m_Turno->Carro : nullptr;
     const Ref<PosteDeEnergia> poste = PosteAtual();
     switch (m_Estado) {
-    case GoingToCompany:
-        return AvisoDeAcao::Dizer("Vá até a " + (m_Turno && m_Turno->Empresa ? m_Turno->Empresa->Nome() : "") +
-                                  " e pegue o carro da companhia.");
+    case GoingToCompany: {
+        const Ref<EmpresaDeEnergia> empresa = m_Turno ? m_Turno->Empresa : nullptr;
+        return AvisoDeAcao::Dizer(
+            Escrever("Vá até a {} e pegue o carro da companhia.", empresa ? std::string_view(empresa->Nome()) : ""));
+    }
     case AtCompany:
         return Pedir("Você está na companhia. Veja os alertas no celular ou inicie por aqui.", "INICIAR ATENDIMENTO",
                      &EletricistaManager::Iniciar);
     case GoingToPole: {
-        std::string frase;
+        const int n = m_Turno && m_Turno->Total() > 0 ? m_Turno->Feitos() + 1 : 1;
+        const int total = m_Turno ? m_Turno->Total() : 0;
+        std::string_view texto;
         if (!carro || carro->SendoDirigido()) {
             if (poste) Navegador::Apontar(k_Dono, poste->PosicaoNoChao(), m_CorDoPoste, "Waypoint - Poste");
-            frase = ": dirija até ";
+            texto = Escrever("Chamado {} de {}: dirija até {}.", n, total, endereco);
         } else {
             Navegador::ApontarObjeto(k_Dono, carro->transform(), m_CorDoCarro, "Waypoint - Carro");
-            frase = ": pegue o carro e vá até ";
+            texto = Escrever("Chamado {} de {}: pegue o carro e vá até {}.", n, total, endereco);
         }
-        const int n = m_Turno && m_Turno->Total() > 0 ? m_Turno->Feitos() + 1 : 1;
-        const std::string texto = "Chamado " + std::to_string(n) + " de " +
-                                  std::to_string(m_Turno ? m_Turno->Total() : 0) + frase + endereco + ".";
         if (m_Quem->APe()) return Pedir(texto, "DESISTIR DO TURNO", &EletricistaManager::Cancelar);
         return AvisoDeAcao::Dizer(texto);
     }
@@ -151,7 +152,7 @@ void EletricistaManager::AtualizarATarja() {
     case AtLadderRack:
         if (carro) Navegador::Apontar(k_Dono, carro->PontoDaEscada(), m_CorDoCarro, "Waypoint - Escada");
         return Pedir("A escada está no teto do carro.", "PEGAR A ESCADA", &EletricistaManager::PegarEscada);
-    case CarryingLadder: return AvisoDeAcao::Dizer("Leve a escada até o poste em " + endereco + ".");
+    case CarryingLadder: return AvisoDeAcao::Dizer(Escrever("Leve a escada até o poste em {}.", endereco));
     case LadderPlaced: {
         const Ref<EscadaDriveSource> ancora = AncoraAtual();
         if (ancora && ancora->Indo()) return AvisoDeAcao::Dizer("Indo até a escada...");

@@ -26,7 +26,7 @@ void EmpresaDeEnergia::onDisable() {
     std::erase(*s_Todas, Ref(this));
 }
 
-std::string EmpresaDeEnergia::Nome() const {
+const std::string& EmpresaDeEnergia::Nome() const {
     return m_Nome.empty() ? object()->name() : m_Nome;
 }
 

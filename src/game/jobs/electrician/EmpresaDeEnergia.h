@@ -17,7 +17,7 @@ public:
 
     static const std::vector<Ref<EmpresaDeEnergia>>& Todas();
 
-    std::string Nome() const;
+    const std::string& Nome() const;
     const std::string& Endereco() const { return m_Endereco; }
     Ref<Transform> Patio() const;
     Vec3 Posicao() const { return Patio()->position(); }
