@@ -11,6 +11,7 @@
 #include "framework/onfoot/camera/CharacterCamera.h"
 #include "game/bike/rider/BikeDrive.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/jobs/electrician/CarroDoEletricista.h"
 #include "game/jobs/fruit/FrutasManager.h"
 #include "game/jobs/lumberjack/ArvoreLenhaAlvo.h"
 #include "game/jobs/lumberjack/LenhadorManager.h"
@@ -19,6 +20,7 @@
 namespace drive {
 namespace {
 
+using KelsaEletricista::CarroDoEletricista;
 using KelsaFrutas::FrutasManager;
 using KelsaLenhador::LenhadorManager;
 
@@ -30,13 +32,8 @@ constexpr float kHeadway = 0.15f;
 constexpr float kHeldUpSeconds = 0.6f;
 constexpr float kSidestepSeconds = 0.7f;
 
-// Without the lumberjack's job, its reach for a log; the ladder taken off the car's roof beside its left rear.
-constexpr float kLogReach = 2.2f;
-constexpr float kLadderReach = 2.4f;
-constexpr float kLadderFromSide = 0.8f;
 /// He stops this far from a trunk's surface, near enough for a swing of the axe to land on it.
 constexpr float kFromTheTrunk = 0.9f;
-constexpr float kTrunkRadius = 0.35f;
 
 enum class Kind { Crate, Log, Ladder, Tree };
 
@@ -44,32 +41,12 @@ struct Target {
     Ref<Transform> thing;
     Vec3 at;
     float reach = 0;
-    /// The car whose roof holds a ladder.
-    Ref<Transform> car;
+    /// The electrician's car whose roof holds the ladder.
+    Ref<CarroDoEletricista> car;
 };
 
 float flatDistance(Vec3 a, Vec3 b) {
     return distance(Vec2{a.x, a.z}, Vec2{b.x, b.z});
-}
-
-void collectNamed(const Transform& root, std::string_view name, std::vector<Ref<Transform>>& found) {
-    if (root.name() == name) found.push_back(root.object()->transform());
-    for (int i = 0; i < root.childCount(); ++i) collectNamed(*root.child(i), name, found);
-}
-
-/// Every object of that name in the loaded scenes, inactive ones included.
-std::vector<Ref<Transform>> named(std::string_view name) {
-    std::vector<Ref<Transform>> found;
-    for (const Scene& scene : Scenes::all())
-        for (const Ref<SceneObject>& root : scene.roots()) collectNamed(*root->transform(), name, found);
-    return found;
-}
-
-/// A tree of the woods: its root's name begins so.
-bool ofATree(const Transform& part) {
-    for (Ref<Transform> up = part.parent(); up; up = up->parent())
-        if (up->name().starts_with("ArvoreLenha")) return true;
-    return false;
 }
 
 Vec3 centreOf(const Transform& thing) {
@@ -93,15 +70,6 @@ Bounds carBox(const Transform& car) {
         }
     }
     return box.value_or(Bounds{Vec3::zero(), {0.95f, 0.75f, 2.3f}});
-}
-
-/// Beside the car's left side, level with the ladder on its roof, as the electrician's car offers it.
-Vec3 besideTheLadder(const Transform& car, const Transform& ladder) {
-    const Bounds measured = carBox(car);
-    const float rear = measured.center.z - measured.extents.z, front = measured.center.z + measured.extents.z;
-    const float along = car.inverseTransformPoint(ladder.position()).z;
-    const float z = along > rear && along < front ? along : rear + 0.6f * measured.extents.z;
-    return car.transformPoint({measured.center.x - measured.extents.x - kLadderFromSide, 0, z});
 }
 
 /// A car's footprint on the ground, in its own x and z.
@@ -189,6 +157,7 @@ Vec3 nextStep(Vec3 from, Vec3 to, const std::vector<Footprint>& cars) {
 
 std::vector<Target> candidates(Kind kind) {
     std::vector<Target> found;
+    const Ref<LenhadorManager> woods = LenhadorManager::Instancia();
     switch (kind) {
     case Kind::Crate:
         if (const Ref<FrutasManager> job = FrutasManager::Instancia())
@@ -197,34 +166,23 @@ std::vector<Target> candidates(Kind kind) {
                     found.push_back({crate->transform(), crate->transform()->position(), job->m_AlcanceDaCaixa});
         break;
     case Kind::Log:
-        if (const Ref<LenhadorManager> job = LenhadorManager::Instancia()) {
-            for (const auto& tree : job->Arvores())
+        if (woods)
+            for (const auto& tree : woods->Arvores())
                 if (tree && tree->LenhaNoChao())
                     found.push_back(
-                        {tree->Lenha()->transform(), centreOf(*tree->Lenha()->transform()), job->m_AlcanceDaLenha});
-            break;
-        }
-        for (const Ref<Transform>& log : named("Lenha"))
-            if (log->object()->activeInHierarchy() && ofATree(*log)) found.push_back({log, centreOf(*log), kLogReach});
+                        {tree->Lenha()->transform(), centreOf(*tree->Lenha()->transform()), woods->m_AlcanceDaLenha});
         break;
     case Kind::Tree:
-        if (const Ref<LenhadorManager> job = LenhadorManager::Instancia()) {
-            for (const auto& tree : job->Arvores())
+        if (woods)
+            for (const auto& tree : woods->Arvores())
                 if (tree && !tree->Derrubada())
                     found.push_back(
                         {tree->m_Arvore->transform(), tree->Posicao(), tree->m_RaioDoTronco + kFromTheTrunk + kInside});
-            break;
-        }
-        for (const Ref<Transform>& tree : named("Arvore"))
-            if (tree->object()->activeInHierarchy() && ofATree(*tree))
-                found.push_back({tree, tree->position(), kTrunkRadius + kFromTheTrunk + kInside});
         break;
     case Kind::Ladder:
-        for (const Ref<Transform>& ladder : named("Escada")) {
-            const auto car = ladder->object()->getInParent<KelsaCarIntegration::VektDriveSource>();
-            if (car && ladder->object()->activeInHierarchy())
-                found.push_back({ladder, besideTheLadder(*car->transform(), *ladder), kLadderReach, car->transform()});
-        }
+        for (const Ref<CarroDoEletricista>& car : CarroDoEletricista::Todos())
+            if (car && car->ComEscada())
+                found.push_back({car->EscadaNoTeto()->transform(), car->PontoDaEscada(), car->RaioDaEscada(), car});
         break;
     }
     return found;
@@ -235,7 +193,7 @@ Vec3 whereNow(Kind kind, const Target& target) {
     switch (kind) {
     case Kind::Crate: return target.thing->position();
     case Kind::Log: return centreOf(*target.thing);
-    case Kind::Ladder: return target.car ? besideTheLadder(*target.car, *target.thing) : target.at;
+    case Kind::Ladder: return target.car ? target.car->PontoDaEscada() : target.at;
     case Kind::Tree: break;
     }
     return target.at;
