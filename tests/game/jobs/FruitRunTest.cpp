@@ -22,11 +22,11 @@ namespace KelsaFrutas {
 /// Reaches into a run, to set it where a test begins and read what the player does not see.
 struct FrutasTeste {
     static int Id(const FrutasManager& job) { return job.m_IdDaVolta; }
-    static void NaParada(FrutasManager& job, Ref<KelsaDelivery::DeliveryDestination> parada) {
+    static void NaRota(FrutasManager& job, Ref<KelsaDelivery::DeliveryDestination> parada, EstadoDaFruta estado) {
         job.m_Paradas = {parada};
         job.m_Quantidades = {1};
         job.m_Clientes = {"Dona Maria"};
-        job.Transicionar(EstadoDaFruta::NaParada);
+        job.Transicionar(estado);
     }
     static void Voltando(FrutasManager& job) {
         job.m_Carregadas = job.m_CaixasEntregues = job.m_Total;
@@ -213,7 +213,7 @@ TEST_F(FruitRunTest, DrivingOffFromAStopAtFiveKilometresAnHourIsBackOnTheWayInsi
     ASSERT_TRUE(body);
     body->transform()->setPosition(kStop + Vec3(0, body->transform()->position().y, 8));
     run(1);
-    FrutasTeste::NaParada(*m_job, stop);
+    FrutasTeste::NaRota(*m_job, stop, NaParada);
     run(0.3);
     ASSERT_EQ(m_job->Estado(), NaParada);
     // 4 km/h still counts as stopped; 5 does not, 8 m from a stop of 16.
@@ -228,6 +228,25 @@ TEST_F(FruitRunTest, DrivingOffFromAStopAtFiveKilometresAnHourIsBackOnTheWayInsi
     EXPECT_FALSE(rolling(3.5f));
     EXPECT_TRUE(rolling(5));
     EXPECT_EQ(m_job->Estado(), IndoParaParada);
+}
+
+TEST_F(FruitRunTest, AStopsOwnRadiusCountsWhenLargerAndItsSlackHoldsTheCarThere) {
+    startFrom(3);
+    const Ref<DeliveryDestination> wide = put("Praça, 1", kStop + Vec3(0, 0, 300))->add<DeliveryDestination>();
+    wide->Configurar("Praça, 1", 25);
+    Transform& body = *car().transform();
+    const float height = body.position().y;
+    const auto parkedAt = [&](float metres) {
+        body.setPosition(wide->Posicao() + Vec3(metres, height, 0));
+        run(0.4);
+        return m_job->Estado();
+    };
+    FrutasTeste::NaRota(*m_job, wide, IndoParaParada);
+    // 16 m is the job's own; the stop's 25 is larger, and 1.35 times it holds a car that has arrived.
+    EXPECT_EQ(parkedAt(30), IndoParaParada);
+    EXPECT_EQ(parkedAt(20), NaParada);
+    EXPECT_EQ(parkedAt(33), NaParada);
+    EXPECT_EQ(parkedAt(34.5f), IndoParaParada);
 }
 
 TEST_F(FruitRunTest, TheTrunkLidOpensUpwardsAndASideDoorTowardsTheBack) {
