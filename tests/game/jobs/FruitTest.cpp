@@ -45,10 +45,16 @@ protected:
 
 TEST_F(FruitTest, APointWithoutCrateOrCarSaysAllItLacksAndStaysOff) {
     start([] { put("Ponto de Fruta", {0, 0, 0}); });
-    const Ref<FrutasManager> manager = job();
+    // The city's own, made at its entry for the point.
+    const Ref<FrutasManager> manager = FrutasManager::Instancia();
+    ASSERT_TRUE(manager);
     frame();
     EXPECT_FALSE(manager->Montado());
     EXPECT_EQ(manager->Total(), 0);
+    // Everything it lacks in one warning.
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Frutas] o emprego de frutas nao vai funcionar: falta caixas filhas do "
+                                         "'Ponto de Fruta', o carro 'journey' com VektDriveSource."),
+              1);
 }
 
 TEST_F(FruitTest, ThePayCountsCratesExtrasAndKilometresWithinItsFloorAndCeiling) {
