@@ -70,8 +70,25 @@ Ref<SceneObject> buildCar() {
     return car;
 }
 
+/// The pole's power box at the working height: a grey cabinet with its door, hinges and a warning
+/// plate.
+Asset<Mesh> powerBox() {
+    MeshBuilder box;
+    box.add(boxBetween({-0.11f, -0.3f, -0.2f}, {0.11f, 0.3f, 0.2f}, 0.015f));
+    box.add(boxBetween({-0.125f, -0.27f, -0.17f}, {-0.11f, 0.27f, 0.17f}, 0.004f).tint(Color::hex(0xB9BEC4)));
+    box.add(boxBetween({-0.13f, 0.04f, -0.09f}, {-0.124f, 0.18f, 0.09f}).tint(Color::hex(0xF2C21B)));
+    box.add(boxBetween({-0.131f, 0.09f, -0.02f}, {-0.129f, 0.15f, 0.02f}).tint(Color::hex(0x1C1C1E)));
+    for (const float z : {-0.13f, 0.13f})
+        box.add(boxBetween({-0.135f, -0.05f, z - 0.015f}, {-0.12f, 0.0f, z + 0.015f}).tint(Color::hex(0x3A3D42)));
+    // The straps round the pole.
+    for (const float y : {-0.22f, 0.22f}) box.add(boxBetween({0.11f, y - 0.02f, -0.05f}, {0.2f, y + 0.02f, 0.05f}));
+    return toMesh(box, "Caixa de energia do poste");
+}
+
 /// Each of the town's service poles gets its ladder, hidden until a call sends the player there.
 void addPoles(const Ref<SceneObject>& ladderTemplate, const SceneObject& systems) {
+    const Asset<Mesh> box = powerBox();
+    const Asset<Material> metal = Material::lit("Caixa de energia", Color::hex(0x8E959C), 0.35f, 0.4f);
     for (const Ref<SceneObject>& root : systems.scene().roots()) {
         const Ref<Transform> group = root->transform()->findDeep(EletricistaManager::k_GrupoDosPostes);
         if (!group) continue;
@@ -83,6 +100,10 @@ void addPoles(const Ref<SceneObject>& ladderTemplate, const SceneObject& systems
             ladder->transform()->setLocalPose({-kFootFromPole, 0, 0}, Quat::angleAxis(90, Vec3::up()) *
                                                                           Quat::angleAxis(kLeanDegrees, Vec3::right()));
             ladder->setActive(false);
+            const Ref<SceneObject> panel = SceneObject::create("Caixa do painel", pole.get());
+            // Beside the ladder's rails, its door turned half towards the climber.
+            panel->transform()->setLocalPose({-0.08f, 5.3f, 0.34f}, Quat::angleAxis(45, Vec3::up()));
+            MeshRenderer::addTo(*panel, box, {metal});
             pole->add<PosteDeEnergia>();
         }
         return;
