@@ -314,6 +314,38 @@ TEST_F(ElectricianTest, AtThePointBesideTheCompanyOnePressStartsTheShift) {
     EXPECT_EQ(KelsaTrabalhos::Trabalhos::Dono(), "Eletricista");
 }
 
+TEST_F(ElectricianTest, AnAlertOrAShiftThatLosesItsPoleOrCarEndsWithItsReasonLeftToRead) {
+    start();
+    const Town t = town({300, 600});
+    const Ref<EletricistaManager> manager = job();
+    movePlayer({2, 0, 2});
+    manager->m_EsperaMinimaDoAlerta = manager->m_EsperaMaximaDoAlerta = 1;
+    manager->FicarOffline();
+    manager->FicarOnline();
+    const int before = KelsaEconomia::Carteira::Centavos();
+
+    ASSERT_TRUE(runUntil([&] { return manager->Estado() == OfferAvailable; }, 5));
+    t.poles[1]->object()->setActive(false);
+    manager->Aceitar();
+    EXPECT_EQ(manager->Estado(), Searching);
+    EXPECT_FALSE(KelsaTrabalhos::Trabalhos::Ocupado());
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Esse alerta não está mais disponível.");
+    t.poles[1]->object()->setActive(true);
+
+    ASSERT_TRUE(runUntil([&] { return manager->Estado() == OfferAvailable; }, 5));
+    manager->Aceitar();
+    tick();
+    manager->Iniciar();
+    ASSERT_EQ(manager->Estado(), GoingToPole);
+    destroyNow(t.car->object());
+    tick();
+    EXPECT_EQ(manager->Estado(), Searching);
+    EXPECT_FALSE(KelsaTrabalhos::Trabalhos::Ocupado());
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Esse turno não está mais disponível.");
+    EXPECT_TRUE(AvisoDeAcao::Segurando());
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), before);
+}
+
 TEST_F(ElectricianTest, ThePolesWorkRunsFromTheRoofToTheTopAndBackAndPaysOnlyAtTheCompany) {
     start();
     const Town t = town({300, 600, 900});

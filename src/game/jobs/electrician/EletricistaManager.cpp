@@ -475,9 +475,9 @@ void EletricistaManager::FicarOffline() {
 void EletricistaManager::Aceitar() {
     if (m_Estado != OfferAvailable) return;
     if (!m_Turno || !m_Turno->Valido()) {
-        Avisar("Esse alerta não está mais disponível.");
+        // Searching again clears the banner, so the reason comes after.
         Transicionar(Searching);
-        return;
+        return Avisar("Esse alerta não está mais disponível.");
     }
     if (!Trabalhos::Tomar(k_Dono)) return NaoDeu("Termine o serviço de " + Trabalhos::Dono() + " primeiro.");
     if (!Transicionar(GoingToCompany)) return Trabalhos::Soltar(k_Dono);

@@ -54,8 +54,9 @@ void EletricistaManager::Pedir(std::string_view texto, std::string_view rotulo, 
 void EletricistaManager::ConferirChegada() {
     if (!m_Turno) return;
     if (!m_Turno->Valido()) {
-        Avisar("Esse turno não está mais disponível.");
-        return Cancelar();
+        // Ended first: the end clears the banner, and the player should read why.
+        Cancelar();
+        return Avisar("Esse turno não está mais disponível.");
     }
     if (m_Ocupado) return;
     const Ref<EscadaDriveSource> ancora = AncoraAtual();
