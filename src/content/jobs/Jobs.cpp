@@ -1,6 +1,7 @@
 #include "content/jobs/Jobs.h"
 
 #include "content/jobs/Electrician.h"
+#include "content/jobs/CarWash.h"
 #include "content/jobs/Escada.h"
 #include "content/jobs/Freight.h"
 #include "content/jobs/Fruit.h"
@@ -73,6 +74,7 @@ void installJobs() {
     installFruit();
     installElectrician();
     installLadder();
+    installCarWash();
     installMinimapIcons();
 }
 

@@ -1,0 +1,372 @@
+#include "JobsTest.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Sprite.h"
+#include "game/boot/sound/Som.h"
+#include "game/jobs/car_wash/ModelosDoLavaRapido.h"
+#include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/jobs/car_wash/ferramentas/FerramentasDoLavador.h"
+#include "game/jobs/car_wash/ferramentas/MangueiraDaLavadora.h"
+#include "game/jobs/car_wash/ferramentas/MaoNaPistola.h"
+#include "game/jobs/car_wash/ferramentas/MaquinaDaLavadora.h"
+
+namespace {
+
+using namespace KelsaLavaRapido;
+using M = ModelosDoLavaRapido;
+
+class WasherToolsTest : public JobsTest {
+protected:
+    struct Estacao {
+        Ref<MaquinaDaLavadora> maquina;
+        Ref<MangueiraDaLavadora> mangueira;
+        Ref<FerramentasDoLavador> ferramentas;
+    };
+
+    /// The machine, its hose and the tools as the job sets them up, the tools hanging on the machine.
+    static Estacao station(Vec3 where = {2, 0, 2}) {
+        const Ref<SceneObject> job = SceneObject::create("Sistema de teste");
+        Estacao e;
+        e.maquina = MaquinaDaLavadora::Criar(where, 180, job.get());
+        const Ref<SceneObject> hose = SceneObject::create("Mangueira da lavadora", job.get());
+        e.mangueira = hose->add<MangueiraDaLavadora>();
+        e.mangueira->Montar(M::Mangueira());
+        e.mangueira->Saida = e.maquina->Saida();
+        e.mangueira->Chao = 0;
+        const Ref<MaquinaDaLavadora> maquina = e.maquina;
+        e.mangueira->Empurrar = [maquina](Vec3 p) { return maquina ? maquina->ForaDaCaixa(p) : p; };
+        e.ferramentas = job->add<FerramentasDoLavador>();
+        e.ferramentas->Montar(e.maquina, e.mangueira);
+        e.ferramentas->Guardar();
+        return e;
+    }
+
+    static Ref<Transform> player() { return KelsaPersonagem::JogadorAtivo::Raiz(); }
+};
+
+TEST_F(WasherToolsTest, TheModelsAreAlignedByTheirPointsAndFoundByName) {
+    start();
+    for (const auto& [name, anchor, front] :
+         std::vector<std::array<std::string_view, 3>>{{"Pistola", "Punho", "Frente"},
+                                                      {"LancaAgua", "Punho", "Bico"},
+                                                      {"CanhaoEspuma", "Punho", "Bico"},
+                                                      {"Soprador", "Punho", "Bico"},
+                                                      {"Lavadora", "Base", "Frente"},
+                                                      {"Terminal", "Encaixe", "Ponta"}}) {
+        const Ref<SceneObject> holder = SceneObject::create("Suporte");
+        holder->transform()->setPose({3, 1, -2}, Quat::euler(0, 40, 0));
+        const Ref<SceneObject> model = M::Modelo(name, holder.get(), anchor, front);
+        ASSERT_TRUE(model) << name;
+        const Transform& box = *model->transform();
+        const Vec3 a = box.inverseTransformPoint(M::Achar(&box, anchor)->position());
+        const Vec3 f = box.inverseTransformPoint(M::Achar(&box, front)->position());
+        EXPECT_LT(a.length(), 1e-4f) << name;
+        EXPECT_LT(std::abs(f.x), 1e-3f) << name; // the front keeps its height above the anchor
+        EXPECT_GT(f.z, 0) << name;
+        for (const Ref<Renderer>& r : model->getAllInChildren<Renderer>())
+            for (const Asset<Material>& m : r->materials())
+                EXPECT_TRUE(m->name().starts_with("LavaRapido " + std::string(name)));
+    }
+    EXPECT_FALSE(M::Modelo("Nenhum", nullptr, "Punho", "Bico"));
+
+    // "Ponta.2" is found as "Ponta", but an exact name wins wherever it lies.
+    const Ref<SceneObject> root = SceneObject::create("Raiz");
+    const Ref<SceneObject> suffixed = SceneObject::create("ponta.2", root.get());
+    const Ref<SceneObject> deep = SceneObject::create("Ponta", SceneObject::create("Fundo", root.get()).get());
+    EXPECT_EQ(M::Achar(root->transform().get(), "Ponta"), deep->transform());
+    destroyNow(deep.get());
+    EXPECT_EQ(M::Achar(root->transform().get(), "Ponta"), suffixed->transform());
+    EXPECT_FALSE(M::Achar(root->transform().get(), ""));
+}
+
+TEST_F(WasherToolsTest, MaterialsSoundsAndSpritesAreMadeOnceByTheirKeys) {
+    start();
+    EXPECT_EQ(M::Cor({0.5f, 0.2f, 0.1f, 1}, 0.4f, 0), M::Cor({0.5f + 0.0015f, 0.2f, 0.1f, 1}, 0.4f, 0.001f));
+    EXPECT_NE(M::Cor({0.5f, 0.2f, 0.1f, 1}, 0.4f, 0), M::Cor({0.5f, 0.2f, 0.1f, 1}, 0.41f, 0));
+    EXPECT_EQ(M::Cor({0.96f, 0.72f, 0.06f, 1}, 0.45f, 0)->name(), "LavaRapido F5B80F");
+    EXPECT_EQ(M::MaterialDoModelo("X", nullptr, "Aco Metalico"), M::MaterialDoModelo("X", nullptr, "metal"));
+    EXPECT_TRUE(M::MaterialDoModelo("X", nullptr, "Vidro transparente")->isTransparent());
+
+    for (const std::string_view name : {"agua", "espuma", "soprador", "motor"}) {
+        const std::vector<float> samples = M::AmostrasDoSom(name);
+        ASSERT_EQ(samples.size(), 34178u) << name;
+        EXPECT_EQ(samples, M::AmostrasDoSom(name)) << name;
+        // The end runs on into the start: their step is no larger than the clip's usual step.
+        float largest = 0;
+        for (size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+        EXPECT_LE(std::abs(samples.front() - samples.back()), largest) << name;
+    }
+    EXPECT_EQ(M::Som("agua"), M::Som("agua"));
+    EXPECT_EQ(M::Som("agua")->name(), "LavaRapido agua");
+
+    // The water icon and the water sound share a name and never a cache.
+    EXPECT_EQ(M::Icone(Ferramenta::Agua)->name(), "LavaRapido agua");
+    EXPECT_EQ(M::Redondo(), M::Redondo());
+    EXPECT_EQ(M::Redondo()->border().left, 28);
+    for (const auto& [sprite, size] : std::vector<std::pair<Asset<Sprite>, int>>{{M::Redondo(), 64},
+                                                                                 {M::Circulo(), 128},
+                                                                                 {M::Anel(), 128},
+                                                                                 {M::Mira(), 64},
+                                                                                 {M::Visto(), 128},
+                                                                                 {M::Nota(), 128},
+                                                                                 {M::Icone(Ferramenta::Espuma), 128},
+                                                                                 {M::Icone(Ferramenta::Soprador), 128}})
+        EXPECT_EQ(sprite->area().width, size) << sprite->name();
+    EXPECT_TRUE(M::Gota());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[LavaRapido]"), 0);
+}
+
+TEST_F(WasherToolsTest, TheMachineKeepsPointsOutOfItsBoxAndHumsWithThePitchOfItsVolume) {
+    start();
+    const Ref<MaquinaDaLavadora> machine = MaquinaDaLavadora::Criar({5, 0, 5}, 90, nullptr);
+    EXPECT_TRUE(machine->DoModelo());
+    EXPECT_LT(machine->Suporte()->localPosition().x, -0.24f); // moved 4.5 cm further out
+    const Bounds box = machine->Caixa();
+    EXPECT_NEAR(box.min().y, 0, 0.01f);
+    EXPECT_GT(box.max().y, 1.1f);
+
+    // 1 cm under the top and 10 cm inside the sides goes up onto the top, grown by 1.5 cm.
+    const Vec3 inside = machine->transform()->transformPoint({box.center.x, box.max().y - 0.01f, box.center.z});
+    const Vec3 out = machine->transform()->inverseTransformPoint(machine->ForaDaCaixa(inside));
+    EXPECT_NEAR(out.y, box.max().y + 0.015f, 1e-3f);
+    const Vec3 below = machine->transform()->transformPoint({box.center.x, -0.2f, box.center.z});
+    EXPECT_EQ(machine->ForaDaCaixa(below), below);
+
+    for (int i = 0; i < 60; ++i) {
+        machine->Motor(true);
+        frame();
+    }
+    const float effects = KelsaSom::Som::Fator(KelsaSom::CategoriaDeSom::Efeitos);
+    EXPECT_NEAR(machine->VolumeDoMotor(), 0.42f * effects, 1e-3f);
+    const Ref<SoundSource> hum = machine->object()->get<SoundSource>();
+    EXPECT_NEAR(hum->pitch(), 0.9f + 0.15f * effects, 1e-3f);
+    EXPECT_TRUE(hum->isPlaying());
+    for (int i = 0; i < 60; ++i) {
+        machine->Motor(false);
+        frame();
+    }
+    EXPECT_FALSE(hum->isPlaying());
+    EXPECT_NEAR(hum->pitch(), 0.9f, 1e-3f);
+}
+
+TEST_F(WasherToolsTest, TheHoseLaysItselfOutFollowsItsTipAndSleeps) {
+    start();
+    const Ref<SceneObject> exit = put("Saida", {0, 0.4f, 0});
+    const Ref<SceneObject> tip = put("Ponta", {2, 0.4f, 0});
+    const Ref<MangueiraDaLavadora> hose = SceneObject::create("Mangueira")->add<MangueiraDaLavadora>();
+    hose->Montar(M::Mangueira());
+    hose->Saida = exit->transform();
+    hose->Ponta = tip->transform();
+    frame(1, 0.001);
+    // Laid out at 1.25 x 2 + 1 = 3.5 m, then towards 2 x 1.18 + 1.2 = 3.56 m at 4 m/s.
+    EXPECT_NEAR(hose->Solto(), 3.504f, 1e-4f);
+    frame(10);
+    EXPECT_NEAR(hose->Solto(), 3.56f, 1e-3f);
+    for (int i = 1; i < MangueiraDaLavadora::k_Pontos - 1; ++i)
+        EXPECT_GE(hose->Ponto(i).y, hose->ChaoDe(i) + hose->Raio - 1e-4f) << i;
+    EXPECT_NEAR(hose->ChaoDe(5), 0, 1e-3f);
+    EXPECT_EQ(hose->Malha()->vertexCount(), 900);
+    EXPECT_EQ(hose->Malha()->triangles(0).size(), 4752u);
+    EXPECT_TRUE(runUntil([&] { return hose->Parada(); }, 10));
+    EXPECT_TRUE(hose->Dormindo());
+
+    // Pulled 20 m away, the 15 m hose cannot reach: its length stays at the most.
+    tip->transform()->setPosition({20, 0.4f, 0});
+    frame(30);
+    EXPECT_FALSE(hose->Parada());
+    EXPECT_FLOAT_EQ(hose->Solto(), 15);
+    EXPECT_EQ(hose->Ponto(33), tip->transform()->position());
+
+    // With the camera 71 m away it is neither drawn nor moved.
+    const Vec3 far = Camera::main()->transform()->position() + Vec3(71, 0, 0);
+    exit->transform()->setPosition(far);
+    const Vec3 before = hose->Ponto(10);
+    tip->transform()->setPosition(far + Vec3(3, 0, 0));
+    frame(5);
+    EXPECT_FALSE(hose->object()->get<MeshRenderer>()->enabled());
+    EXPECT_EQ(hose->Ponto(10), before);
+}
+
+TEST_F(WasherToolsTest, ToolsHangOnTheHookUntilTakenAndTheHandsHoldThem) {
+    start();
+    const Estacao e = station();
+    const Ref<FerramentasDoLavador> tools = e.ferramentas;
+    EXPECT_FALSE(tools->NaMao());
+    EXPECT_EQ(tools->Pistola()->parent(), e.maquina->Suporte());
+    for (const Ferramenta f : {Ferramenta::Espuma, Ferramenta::Agua, Ferramenta::Soprador})
+        EXPECT_TRUE(tools->DoModelo(f));
+    EXPECT_EQ(e.mangueira->Ponta, tools->Conector());
+    // Hung, the hose sleeps 3 s on.
+    run(3.5);
+    EXPECT_FALSE(e.mangueira->enabled());
+
+    tools->Pegar();
+    EXPECT_TRUE(tools->NaMao());
+    EXPECT_FALSE(tools->Pistola()->parent());
+    EXPECT_EQ(player()->getInChildren<onfoot::CharacterMotor>()
+                  ? player()->getInChildren<onfoot::CharacterMotor>()->facing
+                  : onfoot::Facing::Camera,
+              onfoot::Facing::Camera);
+    const Ref<MaoNaPistola> hands = player()->getInChildren<MaoNaPistola>();
+    ASSERT_TRUE(hands);
+    tools->MiraDeTeste = player()->position() + Vec3(0, 0.8f, 4);
+    frame(30);
+    EXPECT_TRUE(e.mangueira->enabled());
+    EXPECT_FLOAT_EQ(hands->Peso(), 1);
+
+    // The right hand's middle knuckle lies on the grip and the left hand's on the foam bottle.
+    const Ref<Animator> anim = KelsaPersonagem::JogadorAtivo::AnimadorHumanoide(player().get());
+    const Transform& gun = *tools->Pistola();
+    EXPECT_LT(
+        distance(anim->bone(HumanBone::RightMiddleProximal)->position(), gun.transformPoint(MaoNaPistola::k_Cabo.No)),
+        0.03f);
+    EXPECT_LT(
+        distance(anim->bone(HumanBone::LeftMiddleProximal)->position(), gun.transformPoint(MaoNaPistola::k_Frasco.No)),
+        0.03f);
+    // The fingers close on the tool without sinking into it.
+    for (const HumanBone tip : {HumanBone::RightIndexDistal, HumanBone::RightRingDistal, HumanBone::LeftMiddleDistal})
+        EXPECT_GT(MaoNaPistola::Distancia(MaoNaPistola::FormasDe(Ferramenta::Espuma),
+                                          gun.inverseTransformPoint(anim->bone(tip)->position())),
+                  -0.004f);
+    // The jet points at the aim.
+    EXPECT_LT(tools->ErroDaMira(), 5);
+
+    tools->Guardar();
+    EXPECT_FALSE(tools->NaMao());
+    EXPECT_EQ(tools->Pistola()->parent(), e.maquina->Suporte());
+    frame();
+    EXPECT_FALSE(hands->Arma);
+}
+
+TEST_F(WasherToolsTest, TheLatchFollowsTheChoiceAndTheJetReachesAsFarAsItsTool) {
+    start();
+    const Estacao e = station();
+    const Ref<FerramentasDoLavador> tools = e.ferramentas;
+    tools->Pegar();
+    tools->Escolher(Ferramenta::Agua);
+    tools->Ligar(true);
+    tools->Escolher(Ferramenta::Agua);
+    EXPECT_TRUE(tools->Ligada());
+    tools->Escolher(Ferramenta::Espuma);
+    EXPECT_FALSE(tools->Ligada());
+    tools->ForcarLigada = true;
+    tools->Escolher(Ferramenta::Agua);
+    EXPECT_TRUE(tools->Ligada());
+
+    // Aimed up into the empty sky: the water ends 7 m ahead and its particles live 7/17 s.
+    tools->MiraDeTeste = player()->position() + Vec3(0, 30, 6);
+    frame(20);
+    const Vec3 nozzle = tools->Bico()->position();
+    EXPECT_NEAR(distance(tools->Impacto(), nozzle), 7, 0.05f);
+    EXPECT_NEAR(tools->JatoAtual()->lifetime.from, 7.f / 17, 1e-3f);
+    EXPECT_FALSE(tools->BateuNoVeiculo());
+    EXPECT_FALSE(tools->Respingo(Ferramenta::Agua)->isEmitting());
+    EXPECT_GT(e.maquina->VolumeDoMotor(), 0.2f);
+    EXPECT_GT(tools->VolumeDoSom(), 0.2f);
+
+    // A frame of 0.3 s owes 96 particles: 64 fly, 32 wait for the next frame.
+    const int before = tools->JatoAtual()->particleCount();
+    const float owed = tools->Sobra();
+    frame(1, 0.3);
+    EXPECT_NEAR(tools->Sobra(), owed + 96 - 64, 0.5f);
+    EXPECT_LE(tools->JatoAtual()->particleCount() - before, 64);
+
+    // The blower never runs the motor.
+    tools->Escolher(Ferramenta::Soprador);
+    run(1);
+    EXPECT_NEAR(e.maquina->VolumeDoMotor(), 0, 1e-3f);
+    EXPECT_TRUE(tools->Ligada());
+    tools->Guardar();
+    EXPECT_FALSE(tools->ForcarLigada);
+}
+
+TEST_F(WasherToolsTest, TheJetWashesTheTargetVehicleWhereItLands) {
+    start();
+    const Estacao e = station({-2, 0, 0});
+    const Ref<SceneObject> car = SceneObject::create("Carro de teste");
+    car->transform()->setPosition({0, 0, 4});
+    for (const auto& [name, size, at] : std::vector<std::tuple<const char*, Vec3, Vec3>>{
+             {"Carroceria", {1.8f, 1.2f, 4.2f}, {0, 0.8f, 0}}, {"Saia", {2.2f, 0.05f, 4.8f}, {0, 0.03f, 0}}}) {
+        const Ref<SceneObject> piece = SceneObject::create(name, car.get());
+        piece->transform()->setLocalPosition(at);
+        piece->transform()->setLocalScale(size);
+        MeshRenderer::addTo(*piece, primitives::cube(), {Material::lit(name, Color::white())});
+    }
+    const Ref<SujeiraDoVeiculo> dirt = SujeiraDoVeiculo::Sujar(car, 1);
+    ASSERT_TRUE(dirt);
+    ASSERT_TRUE(runUntil([&] { return dirt->Pronta; }, 5));
+    dirt->ComecarLavagem();
+
+    const Ref<FerramentasDoLavador> tools = e.ferramentas;
+    tools->SetAlvo(dirt);
+    EXPECT_TRUE(dirt->Lavando);
+    int hits = 0;
+    tools->AoAcertar = {tools, [&](Ferramenta f) { hits += f == Ferramenta::Espuma; }};
+    tools->Pegar();
+    tools->ForcarLigada = true;
+    tools->MiraDeTeste = Vec3(0, 1, 3);
+    ASSERT_TRUE(runUntil([&] { return dirt->Espumado > 0.02f; }, 5));
+    EXPECT_TRUE(tools->BateuNoVeiculo());
+    EXPECT_GT(hits, 0);
+    EXPECT_LT(distance(tools->Impacto(), {0, 1, 2}), 1.2f);
+    EXPECT_TRUE(tools->Respingo(Ferramenta::Espuma)->isEmitting());
+    tools->SetAlvo(nullptr);
+    EXPECT_FALSE(dirt->Lavando);
+}
+
+TEST_F(WasherToolsTest, TheSolversReachTheirTargetsWithinTheirLimits) {
+    start();
+    // A straight arm of two 0.3 m bones reaches a target 0.4 m away, bending toward its hint.
+    const Ref<SceneObject> a = put("Ombro", {0, 1.5f, 0});
+    const Ref<SceneObject> b = put("Cotovelo", {0.3f, 1.5f, 0}, a.get());
+    const Ref<SceneObject> c = put("Mao", {0.6f, 1.5f, 0}, b.get());
+    const Quat hand = c->transform()->rotation();
+    MaoNaPistola::DoisOssos(a->transform().get(), b->transform().get(), c->transform().get(), {0.4f, 1.5f, 0},
+                            {0, -1, 0}, 1);
+    EXPECT_LT(distance(c->transform()->position(), {0.4f, 1.5f, 0}), 1e-3f);
+    EXPECT_LT(b->transform()->position().y, 1.5f);
+    EXPECT_LT(angle(c->transform()->rotation(), hand), 0.01f);
+    // Out of reach it stretches to 99.9 % of its length.
+    MaoNaPistola::DoisOssos(a->transform().get(), b->transform().get(), c->transform().get(), {2, 1.5f, 0}, {0, 1, 0},
+                            1);
+    EXPECT_NEAR(distance(c->transform()->position(), a->transform()->position()), 0.5994f, 1e-3f);
+
+    // The distances to a capsule and a rounded box.
+    const std::array shapes{MaoNaPistola::Capsula({0, 0, 0}, {0, 1, 0}, 0.1f),
+                            MaoNaPistola::Caixa({2, 0, 0}, {0.5f, 0.5f, 0.5f}, 0.1f)};
+    EXPECT_NEAR(MaoNaPistola::Distancia(shapes, {0.3f, 0.5f, 0}), 0.2f, 1e-5f);
+    EXPECT_NEAR(MaoNaPistola::Distancia(shapes, {2.7f, 0, 0}), 0.2f, 1e-5f);
+    EXPECT_NEAR(MaoNaPistola::Distancia(shapes, {2, 0, 0}), -0.5f, 1e-5f);
+    EXPECT_EQ(MaoNaPistola::Distancia({}, {}), std::numeric_limits<float>::max());
+    EXPECT_NEAR(MaoNaPistola::k_Cabo.No.x, 0.0245f, 1e-3f);
+    EXPECT_NEAR(MaoNaPistola::k_Cabo.No.y, -0.0119f, 1e-3f);
+    EXPECT_NEAR(MaoNaPistola::k_Cabo.No.z, 0.0173f, 1e-3f);
+}
+
+TEST_F(WasherToolsTest, AnAimFarToTheSideTurnsTheToolNoMoreThanItsLimit) {
+    start();
+    const Estacao e = station();
+    e.ferramentas->Pegar();
+    const Vec3 front = player()->forward();
+    for (const auto& [aim, yawAtMost, pitchAtMost] : std::vector<std::tuple<Vec3, float, float>>{
+             {player()->right() * 10 - front * 2, 75.5f, 90}, // behind and to the right
+             {Vec3(0, 40, 0) + front * 0.01f, 1, 55.5f},      // straight up
+             {front * 3 + Vec3(0, 1, 0), 10, 30}}) {
+        e.ferramentas->MiraDeTeste = player()->position() + aim;
+        frame(3);
+        const Vec3 gun = e.ferramentas->Pistola()->forward();
+        const Vec3 flat = Vec3(gun.x, 0, gun.z).normalized();
+        EXPECT_LE(angle(flat, front), yawAtMost) << aim.x << "," << aim.y << "," << aim.z;
+        EXPECT_LE(90 - angle(gun, Vec3::up()), pitchAtMost) << aim.y;
+    }
+}
+
+} // namespace
