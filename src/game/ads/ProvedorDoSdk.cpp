@@ -179,9 +179,11 @@ void ProvedorDoSdk::MostrarIntersticial(Callback<> fim) {
     const Anuncio anuncio = m_Intersticiais.Tirar();
     const int sessao = Anuncios::SessaoDaTelaCheia();
     const auto eu = shared_from_this();
+    // Its own listeners hold it weakly: a show that the service never answers would otherwise keep it for good.
+    const std::weak_ptr<ad_service::FullScreenAd> fraco = anuncio;
     const auto terminar = [=, terminou = std::make_shared<bool>()] {
         if (std::exchange(*terminou, true)) return;
-        anuncio->destroy();
+        if (const Anuncio ainda = fraco.lock()) ainda->destroy();
         eu->PrepararIntersticial();
         InicioDosAnuncios::NoProximoQuadro(fim);
     };
@@ -218,9 +220,10 @@ void ProvedorDoSdk::MostrarRecompensado(Callback<bool> fim) {
     const Anuncio anuncio = m_Premiados.Tirar();
     const auto exibicao = std::make_shared<Exibicao>();
     const auto eu = shared_from_this();
+    const std::weak_ptr<ad_service::FullScreenAd> fraco = anuncio;
     const auto terminar = [=](bool ok) {
         if (std::exchange(exibicao->terminou, true)) return;
-        anuncio->destroy();
+        if (const Anuncio ainda = fraco.lock()) ainda->destroy();
         eu->Preparar();
         InicioDosAnuncios::NoProximoQuadro([=] { fim(exibicao->ganhou && ok); });
     };

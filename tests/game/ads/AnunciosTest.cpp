@@ -107,6 +107,21 @@ TEST_F(AnunciosTest, EveryKindOfFailedShowGivesTheGameBack) {
     EXPECT_EQ(takeLog(LogLevel::Exception), 1);
 }
 
+// A show that the service never answers is given up by the watchdog; the advert and its listeners, which hold the
+// provider, must not stay behind for good.
+TEST_F(AnunciosTest, AShowTheServiceNeverAnswersLeavesNothingBehind) {
+    startWithConsent();
+    ASSERT_TRUE(runUntil([] { return Anuncios::Pronto() && Anuncios::ProvedorReal()->IntersticialPronto(); }, 10));
+    const long antes = Anuncios::ProvedorReal()->weak_from_this().use_count();
+    conduct().shows = Response::Stall;
+    Anuncios::MostrarRecompensado(recordReward());
+    run(12);
+    Anuncios::IntersticialOuSegue([] {}, true);
+    run(12);
+    EXPECT_EQ(m_rewards, std::vector{false});
+    EXPECT_EQ(Anuncios::ProvedorReal()->weak_from_this().use_count(), antes);
+}
+
 TEST_F(AnunciosTest, TheWatchdogStillPaysARewardThatWasReported) {
     startWithConsent();
     Anuncios::MostrarRecompensado(recordReward());
