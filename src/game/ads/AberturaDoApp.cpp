@@ -144,9 +144,11 @@ void AberturaDoApp::Mostrar(Callback<> fim) {
     const int sessao = Anuncios::SessaoDaTelaCheia();
     if (!pronto) return Encerrar(anuncio, sessao, true, fim);
 
+    // Its own listeners hold it weakly: a show that the service never answers would otherwise keep it for good.
+    const std::weak_ptr<FullScreenAd> fraco = anuncio;
     const auto terminar = [=, terminou = std::make_shared<bool>()](bool falhou) {
         InicioDosAnuncios::NoProximoQuadro([=] {
-            if (!std::exchange(*terminou, true)) Encerrar(anuncio, sessao, falhou, fim);
+            if (!std::exchange(*terminou, true)) Encerrar(fraco.lock(), sessao, falhou, fim);
         });
     };
     anuncio->closed.add([=] { terminar(false); });
