@@ -257,6 +257,9 @@ TEST_F(ElectricianTest, APhoneAlertStaysOfferedUntilItIsAnsweredAndThenTheAppsBu
     const Ref<EletricistaManager> manager = job();
     ASSERT_EQ(manager->Estado(), Searching);
     manager->m_EsperaMinimaDoAlerta = manager->m_EsperaMaximaDoAlerta = 2;
+    // Until he asks for them, no alert comes: the job point alone offers the job.
+    tick(5);
+    EXPECT_EQ(manager->Estado(), Searching);
     manager->FicarOffline();
     manager->FicarOnline();
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Você está online. Aguardando alertas de queda de energia.");

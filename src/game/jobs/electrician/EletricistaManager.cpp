@@ -9,6 +9,7 @@
 #include "game/jobs/electrician/PainelDeEnergia.h"
 #include "game/jobs/map/VarreduraDoMapa.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/Expediente.h"
 #include "game/jobs/services/MarcadoresDoTrabalho.h"
 #include "game/jobs/services/Navegador.h"
@@ -212,6 +213,8 @@ bool EletricistaManager::Transicionar(EstadoDoEletricista para) {
     }
     m_Estado = para;
     Log(std::string(EletricistaEstado::Nome(de)) + " -> " + std::string(EletricistaEstado::Nome(para)));
+    // An answered or withdrawn alert is no news any more.
+    if (de == OfferAvailable) Avisos::Retirar(std::string(k_Dono));
     const Ref<PosteDeEnergia> poste = PosteAtual();
     const Ref<CarroDoEletricista> carro = m_Turno ? m_Turno->Carro : nullptr;
     switch (para) {
@@ -224,7 +227,10 @@ bool EletricistaManager::Transicionar(EstadoDoEletricista para) {
         VeiculosDeTrabalho::Liberar(k_Dono);
         EsquecerOTurno();
         m_AvisouQueFalta = m_TarjaDoPontoEMinha = false;
-        if (para == Searching) ArmarOAlerta(Random::range(m_EsperaMinimaDoAlerta, m_EsperaMaximaDoAlerta));
+        if (para == Offline) m_AlertasLigados = false;
+        // Nothing is drawn for a player who never asked for alerts, so that his game runs as it would without them.
+        if (para == Searching && m_AlertasLigados)
+            ArmarOAlerta(Random::range(m_EsperaMinimaDoAlerta, m_EsperaMaximaDoAlerta));
         break;
     case OfferAvailable:
         Navegador::Limpar(k_Dono);
@@ -377,8 +383,13 @@ void EletricistaManager::ArmarOAlerta(float espera) {
     m_ProximoAlerta = Time::now() + std::max(espera, 1.0f);
 }
 
+void EletricistaManager::LigarOsAlertas() {
+    if (std::exchange(m_AlertasLigados, true)) return;
+    if (m_Estado == Searching) ArmarOAlerta(Random::range(m_EsperaMinimaDoAlerta, m_EsperaMaximaDoAlerta));
+}
+
 void EletricistaManager::AtualizarOAlerta() {
-    if (m_Ocupado || m_TarjaDoPontoEMinha) return;
+    if (!m_AlertasLigados || m_Ocupado || m_TarjaDoPontoEMinha) return;
     const float falta = m_ProximoAlerta - Time::now();
     if (falta > k_PreCargaDoAlerta) return;
     if (!Trabalhos::Livre(k_Dono) || !Expediente::Aberto() || !m_Quem->Existe()) {
@@ -399,6 +410,8 @@ void EletricistaManager::AtualizarOAlerta() {
     }
     if (!Oferecer(std::move(*turno))) return;
     m_AlertaPeloCelular = true;
+    Avisos::Oferecer();
+    Avisos::Publicar("Queda de energia na cidade!", std::string(k_Dono));
     m_AlertaAte = Time::now() + std::max(m_DuracaoDoAlerta, 5.0f);
     Log("alerta no celular: turno " + std::to_string(m_Turno->Id) + ", " + std::to_string(m_Turno->Total()) +
         " chamados, " + m_Turno->Pagamento());
@@ -462,6 +475,9 @@ void EletricistaManager::PegarNoPonto() {
 }
 
 void EletricistaManager::FicarOnline() {
+    // Already searching, as from the start, it only asks for the alerts.
+    if (m_Estado == Searching) return LigarOsAlertas();
+    m_AlertasLigados = true;
     if (Transicionar(Searching)) Avisar("Você está online. Aguardando alertas de queda de energia.");
 }
 

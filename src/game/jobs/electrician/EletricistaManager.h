@@ -80,8 +80,8 @@ public:
     Color m_CorDoPoste{0.25f, 0.75f, 1, 1};
     Color m_CorDoCarro{0.95f, 0.55f, 0.2f, 1};
     bool m_Logar = false;
-    /// Alerts on the phone: a shift is offered after a wait in `Searching`, and stays offered until it is answered or
-    /// its time runs out. Game seconds.
+    /// Alerts on the phone, once the player has asked for them: a shift is offered after a wait in `Searching`, and
+    /// stays offered until it is answered or its time runs out. Game seconds.
     float m_EsperaMinimaDoAlerta = 20;
     float m_EsperaMaximaDoAlerta = 40;
     float m_DuracaoDoAlerta = 90;
@@ -115,6 +115,10 @@ public:
     void ConferirAgora();
     /// Why building the last shift failed.
     const std::string& Falta() const { return m_Falta; }
+
+    /// The player looks at the job's app or goes online: alerts come from now on, until he goes offline.
+    void LigarOsAlertas();
+    bool AlertasLigados() const { return m_AlertasLigados; }
 
     // The phone app's buttons.
     void FicarOnline();
@@ -221,6 +225,7 @@ private:
     float m_ProximoAlerta = 0;
     float m_AlertaAte = 0;
     bool m_AlertaPeloCelular = false;
+    bool m_AlertasLigados = false;
     RoutineHandle m_Sequencia;
     std::string m_Texto;
 };

@@ -124,6 +124,10 @@ void PosteDeEnergia::GarantirAAncora() {
         if (!colisor->isTrigger()) colisores.push_back(colisor);
     m_Ancora = ancora->add<EscadaDriveSource>();
     m_Ancora->Configurar(escada->transform(), cursor->transform(), partida, std::move(colisores));
+    // The foot's trigger is the pole's too: out of what the traffic's sensors see.
+    if (m_ForaDoSensorDoTrafego)
+        for (const Ref<Transform>& parte : ancora->transform()->getAllInChildren<Transform>(Inactive::Include))
+            parte->object()->setLayer(k_CamadaSemRaio);
     ancora->setActive(true);
     (*s_Donos)[m_Ancora] = this;
 }

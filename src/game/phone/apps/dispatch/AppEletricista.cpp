@@ -21,6 +21,11 @@ bool AppEletricista::TemAviso() {
     return AppDoGerente::TemAviso() || (m_Gerente && m_Gerente->Estado() == EstadoDoEletricista::AtCompany);
 }
 
+void AppEletricista::AoAbrir() {
+    AppDoGerente::AoAbrir();
+    if (Gerente()) m_Gerente->LigarOsAlertas();
+}
+
 AppEletricista::Leitura AppEletricista::Ler() {
     Leitura leitura = AppDoGerente::Ler();
     if (m_Gerente && m_Gerente->Turno()) leitura.Feitos = m_Gerente->Turno()->Feitos();

@@ -20,6 +20,8 @@ public:
     Color m_Amarelo{0.91f, 0.66f, 0, 1};
 
     bool TemAviso() override;
+    /// Looking at the app is asking for the job's alerts.
+    void AoAbrir() override;
 
 protected:
     Leitura Ler() override;
