@@ -141,6 +141,10 @@ TEST_F(PecasDoCapaceteTest, TheLightStandInTakesThePaintAndGivesWayToTheFullHelm
     EXPECT_EQ(niveis->forcedLevel(), 0) << "still closing";
     run(0.5);
     EXPECT_EQ(niveis->forcedLevel(), -1);
+    pecas->SempreCompleto = true;
+    run(0.05);
+    EXPECT_EQ(niveis->forcedLevel(), 0) << "a showcase's helmet";
+    pecas->SempreCompleto = false;
 
     Quality::select(1);
     run(0.05);

@@ -27,8 +27,7 @@ const PropertyId k_Modulado{"_ALPHAMODULATE_ON"};
 const PropertyId k_SoProfundidade{"DepthOnly"};
 
 /// Share of the screen's height, as the level of detail measures it, under which the light helmet is drawn: at the
-/// lowest level from the riding camera's distance on (the menu's showcase still gets the full one), at the others
-/// from about 9 m on at "Médio".
+/// lowest level from the riding camera's distance on, at the others from about 9 m on at "Médio".
 constexpr float k_LeveNoBaixo = 0.25f;
 constexpr float k_LeveNosOutros = 0.03f;
 
@@ -221,7 +220,7 @@ void PecasDoCapacete::EscolherNivel() {
         niveis.front().screenHeight = AlturaDoLeve(nivel);
         m_Niveis->setLevels(std::move(niveis));
     }
-    bool aberto = false;
+    bool aberto = SempreCompleto;
     for (const auto& d : m_Dobradicas) aberto = aberto || (d && (d->Alvo || d->Atual > 0));
     if (aberto == m_SoCompleto) return;
     m_SoCompleto = aberto;

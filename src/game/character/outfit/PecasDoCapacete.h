@@ -41,6 +41,8 @@ public:
     const ModeloDeCapacete* ModeloDoCatalogo() const { return &m_Modelo; }
     /// Hinges move on real time, so that they move while the game is paused: the menu's preview.
     bool TempoReal = false;
+    /// A showcase's helmet, looked at for itself: always the full one, however small it stands on screen.
+    bool SempreCompleto = false;
     /// Half the shell's width, as measured at build time.
     float MeiaLargura() const { return m_MeiaLargura; }
     /// From the liner file.

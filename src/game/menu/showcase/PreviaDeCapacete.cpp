@@ -60,6 +60,7 @@ void PreviaDeCapacete::Mostrar(const KelsaPersonagem::ModeloDeCapacete* modelo, 
         m_Capacete = PecasDoCapacete::Criar(*modelo, m_Giro);
         if (!m_Capacete) return;
         m_Capacete->TempoReal = true;
+        m_Capacete->SempreCompleto = true;
         m_Capacete->FecharTudo(true);
         m_Capacete->PorNaCamada(Camada);
         for (const Ref<Renderer>& parte : m_Capacete->getAllInChildren<Renderer>(Inactive::Include))
