@@ -67,6 +67,7 @@ void addTrafficCommands(Driver& driver);
 void addTrailerCommands(Driver& driver);
 void addWardrobeCommands(Driver& driver);
 void addWashCommands(Driver& driver);
+void addWasherCommands(Driver& driver);
 void addWorkshopCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
@@ -101,6 +102,7 @@ inline void addAllCommands(Driver& driver) {
     addWorkshopCommands(driver);
     addWardrobeCommands(driver);
     addWashCommands(driver);
+    addWasherCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);

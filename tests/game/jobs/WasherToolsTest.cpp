@@ -367,6 +367,11 @@ TEST_F(WasherToolsTest, AnAimFarToTheSideTurnsTheToolNoMoreThanItsLimit) {
         EXPECT_LE(angle(flat, front), yawAtMost) << aim.x << "," << aim.y << "," << aim.z;
         EXPECT_LE(90 - angle(gun, Vec3::up()), pitchAtMost) << aim.y;
     }
+    // Turned to face east, he aims east: the body's front is his own, not his container's.
+    KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place({0, 0, 0}, Quat::euler(0, 90, 0));
+    e.ferramentas->MiraDeTeste = Vec3(4, 1.2f, 0);
+    frame(3);
+    EXPECT_LT(e.ferramentas->ErroDaMira(), 5);
 }
 
 } // namespace

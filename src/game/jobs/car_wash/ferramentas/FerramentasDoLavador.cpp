@@ -288,7 +288,7 @@ void FerramentasDoLavador::Pegar() {
     m_Maos->PegaE = m_PegaE[i];
     m_Maos->Qual = m_Atual;
     m_Maos->DoModelo = m_DoModelo[i];
-    m_Maos->Raiz = jogador->transform()->root();
+    m_Maos->Raiz = KelsaPersonagem::JogadorAtivo::Raiz();
     m_Maos->Ativa = true;
     m_Maos->setEnabled(true);
     if (m_NaMao) return;
