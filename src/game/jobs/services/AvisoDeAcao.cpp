@@ -64,6 +64,10 @@ bool AvisoDeAcao::Segurando() {
     return s_Instancia && Time::unscaledNow() < s_Instancia->m_SeguraAte;
 }
 
+bool AvisoDeAcao::OferecendoBotao() {
+    return s_Instancia && !s_Instancia->m_Rotulo.empty() && !Segurando();
+}
+
 bool AvisoDeAcao::Aparecendo() {
     return s_Instancia && s_Instancia->m_Painel->object()->activeSelf();
 }

@@ -43,6 +43,8 @@ public:
     /// A message that has faded is still the current one. Valid until the next request.
     static std::string_view MensagemAtual();
     static bool Segurando();
+    /// A button is offered now, and no held message covers it.
+    static bool OferecendoBotao();
     static bool Aparecendo();
 
     void onCreate();
