@@ -212,6 +212,7 @@ bool EletricistaManager::Transicionar(EstadoDoEletricista para) {
         return false;
     }
     m_Estado = para;
+    m_WaypointSegue = nullptr;
     Log(std::string(EletricistaEstado::Nome(de)) + " -> " + std::string(EletricistaEstado::Nome(para)));
     // An answered or withdrawn alert is no news any more.
     if (de == OfferAvailable) Avisos::Retirar(std::string(k_Dono));

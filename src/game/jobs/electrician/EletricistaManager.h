@@ -194,6 +194,8 @@ private:
     void AbrirAZona();
     void FecharAZona();
     void Pedir(std::string_view texto, std::string_view rotulo, void (EletricistaManager::*acao)());
+    /// Points the waypoint there unless it already is.
+    void Apontar(Vec3 ponto, Color cor, std::string_view nome);
     /// Into one kept buffer, so that the banner's line allocates nothing once it has grown.
     template <class... Partes> std::string_view Escrever(fmt::format_string<Partes...> forma, Partes&&... partes) {
         m_Texto.clear();
@@ -228,6 +230,7 @@ private:
     bool m_AlertasLigados = false;
     RoutineHandle m_Sequencia;
     std::string m_Texto;
+    Ref<Transform> m_WaypointSegue; ///< The object the waypoint was last made to follow, if it follows one.
 };
 
 } // namespace KelsaEletricista

@@ -43,6 +43,21 @@ bool EletricistaManager::CarroNoPoste(float folga, bool exigirParado) {
     return carro->DistanciaAte(poste->PontoDaEscada()) <= raio * folga;
 }
 
+namespace {
+
+/// The banner's line re-points the waypoint ten times a second; one already there is left as it is.
+bool JaAponta(std::string_view nome) {
+    return Navegador::Apontando() && Navegador::Dono() == EletricistaManager::k_Dono && Navegador::Nome() == nome;
+}
+
+} // namespace
+
+void EletricistaManager::Apontar(Vec3 ponto, Color cor, std::string_view nome) {
+    if (JaAponta(nome) && !m_WaypointSegue && distance(Navegador::Alvo(), ponto) <= 0.01f) return;
+    Navegador::Apontar(k_Dono, ponto, cor, nome);
+    m_WaypointSegue = nullptr;
+}
+
 void EletricistaManager::SegurarAEscada(bool segurar) {
     if (m_EscadaNasMaos) m_EscadaNasMaos->Mostrar(segurar);
 }
@@ -138,20 +153,24 @@ void EletricistaManager::AtualizarATarja() {
         const int total = m_Turno ? m_Turno->Total() : 0;
         std::string_view texto;
         if (!carro || carro->SendoDirigido()) {
-            if (poste) Navegador::Apontar(k_Dono, poste->PosicaoNoChao(), m_CorDoPoste, "Waypoint - Poste");
+            if (poste) Apontar(poste->PosicaoNoChao(), m_CorDoPoste, "Waypoint - Poste");
             texto = Escrever("Chamado {} de {}: dirija até {}.", n, total, endereco);
         } else {
-            Navegador::ApontarObjeto(k_Dono, carro->transform(), m_CorDoCarro, "Waypoint - Carro");
+            // It follows the car by itself once pointed.
+            if (!JaAponta("Waypoint - Carro") || m_WaypointSegue != carro->transform()) {
+                Navegador::ApontarObjeto(k_Dono, carro->transform(), m_CorDoCarro, "Waypoint - Carro");
+                m_WaypointSegue = carro->transform();
+            }
             texto = Escrever("Chamado {} de {}: pegue o carro e vá até {}.", n, total, endereco);
         }
         if (m_Quem->APe()) return Pedir(texto, "DESISTIR DO TURNO", &EletricistaManager::Cancelar);
         return AvisoDeAcao::Dizer(texto);
     }
     case AtPole:
-        if (carro) Navegador::Apontar(k_Dono, carro->PontoDaEscada(), m_CorDoCarro, "Waypoint - Escada");
+        if (carro) Apontar(carro->PontoDaEscada(), m_CorDoCarro, "Waypoint - Escada");
         return AvisoDeAcao::Dizer("Chegou. Desça e vá até a lateral esquerda traseira do carro para pegar a escada.");
     case AtLadderRack:
-        if (carro) Navegador::Apontar(k_Dono, carro->PontoDaEscada(), m_CorDoCarro, "Waypoint - Escada");
+        if (carro) Apontar(carro->PontoDaEscada(), m_CorDoCarro, "Waypoint - Escada");
         return Pedir("A escada está no teto do carro.", "PEGAR A ESCADA", &EletricistaManager::PegarEscada);
     case CarryingLadder: return AvisoDeAcao::Dizer(Escrever("Leve a escada até o poste em {}.", endereco));
     case LadderPlaced: {
@@ -170,7 +189,7 @@ void EletricistaManager::AtualizarATarja() {
     }
     case Descending: return AvisoDeAcao::Dizer("Descendo...");
     case ReturningLadder:
-        if (carro) Navegador::Apontar(k_Dono, carro->PontoDaEscada(), m_CorDoCarro, "Waypoint - Carro");
+        if (carro) Apontar(carro->PontoDaEscada(), m_CorDoCarro, "Waypoint - Carro");
         if (!NoPontoDaEscadaDoCarro(k_FolgaParaSair)) return AvisoDeAcao::Dizer("Leve a escada de volta ao carro.");
         return Pedir("Você está ao lado do carro.", "GUARDAR A ESCADA", &EletricistaManager::GuardarEscada);
     case ReturningCar: return AvisoDeAcao::Dizer("Todos os chamados atendidos. Devolva o carro na companhia.");
