@@ -13,6 +13,7 @@ void addBasicCommands(Driver& driver);
 void addBikeCommands(Driver& driver);
 void addCarCommands(Driver& driver);
 void addCarCustomCommands(Driver& driver);
+void addCarWashCustomerCommands(Driver& driver);
 void addChaseCarCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
@@ -103,6 +104,7 @@ inline void addAllCommands(Driver& driver) {
     addWardrobeCommands(driver);
     addWashCommands(driver);
     addWasherCommands(driver);
+    addCarWashCustomerCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);

@@ -1,11 +1,12 @@
 #include "JobsTest.h"
 
 #include "content/bikes/BikeTemplates.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/RigidBody.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/jobs/car_wash/VeiculoDoCliente.h"
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
 #include "game/jobs/car_wash/cliente/FaixasDoCliente.h"
-#include "game/jobs/car_wash/VeiculoDoCliente.h"
 #include "game/jobs/car_wash/cliente/GestoDoCliente.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/people/corrida/ElencoDePassageiros.h"
@@ -34,8 +35,8 @@ protected:
 
     static Ref<ClienteDoLavaRapido> novo(bool carro, std::string& motivo, Vec3 nascer = {0, 0, 2}) {
         const std::string modelo = carro ? "vizoduvo" : "Vevir";
-        const Ref<SceneObject> molde = Resources::loadTemplate(carro ? "Veiculos/vizoduvo"
-                                                                     : content::bikeTemplatePath("Vevir"));
+        const Ref<SceneObject> molde =
+            Resources::loadTemplate(carro ? "Veiculos/vizoduvo" : content::bikeTemplatePath("Vevir"));
         const std::vector<Vec3> chegada{nascer, {0, 0, 12}, {0, 0, 21}, {0, 0, 25.5f}, kVaga};
         const std::vector<Vec3> lote{{0, 0, 38}, {0, 0, 46}};
         const std::vector<Vec3> re = carro ? std::vector<Vec3>{{0, 0, 24}} : std::vector<Vec3>{};
@@ -83,6 +84,18 @@ TEST_F(CarWashCustomerTest, ACustomerParksNoseInWaitsPaysAndDrivesAway) {
         ASSERT_TRUE(c->Gesto);
         EXPECT_EQ(c->Gesto->Quer, 1);
         EXPECT_EQ(c->Gesto->Para, jogador->object());
+        run(0.5);
+        EXPECT_EQ(c->Gesto->Peso(), 1);
+        ASSERT_TRUE(c->Gesto->Nota());
+        EXPECT_TRUE(c->Gesto->Nota()->activeSelf()) << "the banknote is held out";
+        const Ref<Transform> mao = c->Gesto->object()->get<Animator>()->bone(HumanBone::RightHand);
+        const Vec3 ombro = c->Gesto->object()->get<Animator>()->bone(HumanBone::RightUpperArm)->position();
+        EXPECT_LT(ClienteDoLavaRapido::Plano(mao->position() - jogador->position()),
+                  ClienteDoLavaRapido::Plano(ombro - jogador->position()) - 0.2f)
+            << "the hand reaches out towards him";
+        c->Gesto->Entregou = true;
+        frame();
+        EXPECT_FALSE(c->Gesto->Nota()->activeSelf()) << "handed over";
 
         c->IrEmbora();
         EXPECT_EQ(c->Atual, Fase::VoltandoAoVeiculo);
@@ -109,9 +122,9 @@ TEST_F(CarWashCustomerTest, ACustomerThatCannotBeBuiltLeavesNothingBehind) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         std::string motivo;
-        const Ref<ClienteDoLavaRapido> c = ClienteDoLavaRapido::Criar(
-            caso.molde, "Vevir", caso.carro, skin(), {0, 0, 2}, 0, {{0, 0, 2}, kVaga}, kVaga, 0, kEspera, 270, {}, {},
-            {}, 0.9f, motivo);
+        const Ref<ClienteDoLavaRapido> c =
+            ClienteDoLavaRapido::Criar(caso.molde, "Vevir", caso.carro, skin(), {0, 0, 2}, 0, {{0, 0, 2}, kVaga}, kVaga,
+                                       0, kEspera, 270, {}, {}, {}, 0.9f, motivo);
         EXPECT_FALSE(c);
         EXPECT_EQ(motivo, caso.motivo);
         frame(2);
@@ -219,17 +232,17 @@ TEST_F(CarWashCustomerTest, TheBoxTestsOfTheDetour) {
         Vec2 p, q;
         bool cruza;
     } cruzamentos[] = {
-        {{-3, 0}, {3, 0}, true},      // straight through
-        {{-3, 2}, {3, 2}, true},      // along the front edge, which is inside
-        {{-3, 3}, {3, 3}, false},     // beyond it
-        {{0.5f, 0}, {3, 0}, true},    // from inside
-        {{-3, -3}, {3, 3}, true},     // diagonal through
-        {{2, -3}, {2, 3}, false},     // beside it
+        {{-3, 0}, {3, 0}, true},   // straight through
+        {{-3, 2}, {3, 2}, true},   // along the front edge, which is inside
+        {{-3, 3}, {3, 3}, false},  // beyond it
+        {{0.5f, 0}, {3, 0}, true}, // from inside
+        {{-3, -3}, {3, 3}, true},  // diagonal through
+        {{2, -3}, {2, 3}, false},  // beside it
         {{-1.5f, 3}, {1.5f, 2.5f}, false},
     };
     for (const auto& c : cruzamentos)
-        EXPECT_EQ(ClienteDoLavaRapido::Cruza(c.p, c.q, 1, 2), c.cruza) << c.p.x << "," << c.p.y << " to " << c.q.x
-                                                                       << "," << c.q.y;
+        EXPECT_EQ(ClienteDoLavaRapido::Cruza(c.p, c.q, 1, 2), c.cruza)
+            << c.p.x << "," << c.p.y << " to " << c.q.x << "," << c.q.y;
     // Pushed out past the nearer edge.
     EXPECT_EQ(ClienteDoLavaRapido::Borda({0.8f, 0.5f}, 1, 2), Vec2(1.05f, 0.5f));
     EXPECT_EQ(ClienteDoLavaRapido::Borda({0.1f, -1.9f}, 1, 2), Vec2(0.1f, -2.05f));

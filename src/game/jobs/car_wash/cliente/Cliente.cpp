@@ -71,8 +71,8 @@ float ClienteDoLavaRapido::Rumo(Vec3 d) {
 }
 
 float ClienteDoLavaRapido::Chao(Vec3 p, float reserva) {
-    const int n = Physics::raycastAll(p + Vec3::up() * 1.5f, Vec3::down(), m_Toques, 4, Physics::kDefaultMask,
-                                      Triggers::Ignore);
+    const int n =
+        Physics::raycastAll(p + Vec3::up() * 1.5f, Vec3::down(), m_Toques, 4, Physics::kDefaultMask, Triggers::Ignore);
     float melhor = reserva, perto = std::numeric_limits<float>::infinity();
     for (int i = 0; i < n; ++i) {
         const RayHit& h = m_Toques[size_t(i)];
@@ -128,13 +128,11 @@ void ClienteDoLavaRapido::Mudar(Fase f) {
 
 // Creation
 
-Ref<ClienteDoLavaRapido> ClienteDoLavaRapido::Criar(Ref<SceneObject> molde, const std::string& modelo, bool carro,
-                                                    const std::string& skin, Vec3 nascer, float rumo,
-                                                    const std::vector<Vec3>& chegada, Vec3 vaga, float rumoDaVaga,
-                                                    Vec3 espera, float rumoDaEspera,
-                                                    const std::vector<Vec3>& saidaDoLote,
-                                                    const std::vector<Vec3>& saidaDeRe, Vec3 saidaLonge,
-                                                    float sujeira, std::string& motivo) {
+Ref<ClienteDoLavaRapido>
+ClienteDoLavaRapido::Criar(Ref<SceneObject> molde, const std::string& modelo, bool carro, const std::string& skin,
+                           Vec3 nascer, float rumo, const std::vector<Vec3>& chegada, Vec3 vaga, float rumoDaVaga,
+                           Vec3 espera, float rumoDaEspera, const std::vector<Vec3>& saidaDoLote,
+                           const std::vector<Vec3>& saidaDeRe, Vec3 saidaLonge, float sujeira, std::string& motivo) {
     motivo.clear();
     if (!molde) {
         motivo = "o " + modelo + " nao tem modelo de veiculo";
@@ -271,8 +269,10 @@ void ClienteDoLavaRapido::MedirOCentro() {
     for (const Ref<MeshRenderer>& r : renders) {
         if (!r->enabled() || !r->object()->activeInHierarchy()) continue;
         const Bounds b = r->bounds();
-        if (!tem) caixa = b;
-        else caixa.encapsulate(b);
+        if (!tem)
+            caixa = b;
+        else
+            caixa.encapsulate(b);
         tem = true;
     }
     if (tem) m_CentroAFrente = dot(caixa.center - nav->position(), Frente());
@@ -303,14 +303,10 @@ void ClienteDoLavaRapido::Quadro(float dt) {
     case Fase::IndoEsperar: return;
     case Fase::Esperando: return OlharParaOJogador();
     case Fase::IndoAoJogador: return IndoAoJogador();
-    case Fase::NoJogador:
-        OlharParaOJogador();
-        return SeguirOJogador();
+    case Fase::NoJogador: OlharParaOJogador(); return SeguirOJogador();
     case Fase::VoltandoAoVeiculo: return Voltando();
     case Fase::Montando: return FaseMontando();
-    case Fase::Saindo:
-        Conduzir(dt, false);
-        return Sumindo();
+    case Fase::Saindo: Conduzir(dt, false); return Sumindo();
     case Fase::Foi:
     case Fase::Falhou: return;
     }
@@ -414,8 +410,8 @@ void ClienteDoLavaRapido::Desembarcar() {
         const Vec3 lugar = LadoDaMoto(m_LadoDeMontar, rumo);
         const Ref<ClienteDoLavaRapido> eu(this);
         m_P->DescerDaPilotagem(lugar, rumo, {this, [eu] {
-                                                  if (eu) eu->m_Desceu = true;
-                                              }});
+                                                 if (eu) eu->m_Desceu = true;
+                                             }});
     } else if (m_Motorista) {
         Vec3 lugar;
         m_Motorista->LugarDeMontar(-1, lugar);
@@ -543,8 +539,10 @@ void ClienteDoLavaRapido::IrPagar(Ref<Transform> jogador) {
 
 void ClienteDoLavaRapido::IrEmbora() {
     if (Gesto) Gesto->Quer = 0;
-    if (Atual <= Fase::Descendo) m_IrEmboraAoChegar = true;
-    else if (APe()) VoltarAoVeiculo();
+    if (Atual <= Fase::Descendo)
+        m_IrEmboraAoChegar = true;
+    else if (APe())
+        VoltarAoVeiculo();
 }
 
 Vec3 ClienteDoLavaRapido::AlvoDaVaga() const {

@@ -77,7 +77,8 @@ void ClienteDoLavaRapido::Comandar(float gas, float freio, float direcao, bool f
         SoltarARe();
         ComandarCarro(gas, freio, direcao, freioDeMao);
     } else if (m_Moto) {
-        m_Moto->ComandarNpc(std::clamp(gas, 0.0f, 1.0f), std::clamp(freio, 0.0f, 1.0f), std::clamp(direcao, -1.0f, 1.0f));
+        m_Moto->ComandarNpc(std::clamp(gas, 0.0f, 1.0f), std::clamp(freio, 0.0f, 1.0f),
+                            std::clamp(direcao, -1.0f, 1.0f));
     }
 }
 
@@ -98,7 +99,8 @@ Vec3 ClienteDoLavaRapido::PontoAdiante(Vec3 pos, float distancia, float& restant
     Vec3 atual = p;
     for (size_t k = i + 1; k < n; ++k) {
         const float e = Horizontal(atual, m_Rota[k]);
-        if (distancia <= e) return atual + (m_Rota[k] - atual) * std::clamp(distancia / std::max(e, 0.001f), 0.0f, 1.0f);
+        if (distancia <= e)
+            return atual + (m_Rota[k] - atual) * std::clamp(distancia / std::max(e, 0.001f), 0.0f, 1.0f);
         distancia -= e;
         atual = m_Rota[k];
     }
@@ -117,8 +119,10 @@ float ClienteDoLavaRapido::VelocidadeDaCurva(Vec3 pos) {
         const float h = angle(entra, sai);
         if (h <= 15) continue;
         float curva;
-        if (h <= 90) curva = maxima - (EhCarro ? 8.5f : 10.5f) * (h - 15) / 75;
-        else curva = (EhCarro ? 4.5f : 5.5f) * (1 - 0.4f * std::clamp((h - 90) / 60, 0.0f, 1.0f));
+        if (h <= 90)
+            curva = maxima - (EhCarro ? 8.5f : 10.5f) * (h - 15) / 75;
+        else
+            curva = (EhCarro ? 4.5f : 5.5f) * (1 - 0.4f * std::clamp((h - 90) / 60, 0.0f, 1.0f));
         const float agora = std::sqrt((EhCarro ? 7.0f : 9.0f) * 2.5f * float(i) + curva * curva);
         menor = std::min(menor, agora);
     }
@@ -187,8 +191,10 @@ void ClienteDoLavaRapido::Conduzir(float dt, bool chegando) {
         const Vec3 a = m_Rota[size_t(m_Trecho)], b = m_Rota[size_t(m_Trecho + 1)];
         const Vec3 ab = (b - a).flat();
         const float l2 = ab.lengthSquared();
-        if (l2 < 0.0001f || dot((pos - a).flat(), ab) >= l2 || Horizontal(pos, b) < 3) ++m_Trecho;
-        else break;
+        if (l2 < 0.0001f || dot((pos - a).flat(), ab) >= l2 || Horizontal(pos, b) < 3)
+            ++m_Trecho;
+        else
+            break;
     }
     const bool patio = chegando && m_Trecho >= n - 4;
     const float v = Velocidade();
@@ -265,8 +271,10 @@ void ClienteDoLavaRapido::Conduzir(float dt, bool chegando) {
         }
         Limitar(D, m_LimiteDaCurva, "curva a frente", razao);
     }
-    if (std::abs(mira) > 40) Limitar(D, EhCarro ? 4.0f : 5.0f, "virando", razao);
-    else if (std::abs(mira) > 25) Limitar(D, EhCarro ? 6.5f : 8.0f, "virando", razao);
+    if (std::abs(mira) > 40)
+        Limitar(D, EhCarro ? 4.0f : 5.0f, "virando", razao);
+    else if (std::abs(mira) > 25)
+        Limitar(D, EhCarro ? 6.5f : 8.0f, "virando", razao);
     if (std::abs(m_Desvio) > 0.5f) Limitar(D, 3, "desvio", razao);
     if (patio) {
         Limitar(D, EhCarro ? 3.2f : 4.0f, "patio", razao);
@@ -283,8 +291,10 @@ void ClienteDoLavaRapido::Conduzir(float dt, bool chegando) {
 
     const bool esperando = m_GenteNaFrente || esperandoVeiculo;
     const bool segurando = m_PartidaAte > agora;
-    if (esperando || D >= 0.3f || segurando) m_BloqueadoDesde = -1;
-    else if (m_BloqueadoDesde < 0) m_BloqueadoDesde = agora;
+    if (esperando || D >= 0.3f || segurando)
+        m_BloqueadoDesde = -1;
+    else if (m_BloqueadoDesde < 0)
+        m_BloqueadoDesde = agora;
     if (m_UltimoGas > 0.25f && v < 0.35f && !segurando) {
         if (m_EmpurrandoDesde < 0) m_EmpurrandoDesde = agora;
     } else {
@@ -324,23 +334,28 @@ void ClienteDoLavaRapido::Conduzir(float dt, bool chegando) {
     float empinada = 0;
     if (!EhCarro && m_Moto && m_Moto->Controlador()) {
         empinada = m_Moto->Controlador()->wheelieAngle;
-        if (empinada > 10) gas = 0;
-        else if (empinada > 5) gas *= 0.5f;
+        if (empinada > 10)
+            gas = 0;
+        else if (empinada > 5)
+            gas *= 0.5f;
     }
     m_UltimoGas = gas;
 
     if (*RelatarConducao && agora >= m_ProximoRelatoDeConducao) {
         m_ProximoRelatoDeConducao = agora + 1;
         const std::string moto = EhCarro ? std::string() : fmt::format(", empinada {:.0f}", empinada);
-        Log::info("[LavaRapido] conducao {} ({}): {:.0f} km/h, quer {:.0f} ({}), gas {:.2f}, freio {:.2f}, livre {:.1f} "
-                  "m, curva {:.0f}, angulo {:.0f}{}.",
-                  Modelo, NomeDaFase(Atual), v * 3.6f, D * 3.6f, razao, gas, freio, m_LivreNaFrente, curvaAFrente, mira,
-                  moto);
+        Log::info(
+            "[LavaRapido] conducao {} ({}): {:.0f} km/h, quer {:.0f} ({}), gas {:.2f}, freio {:.2f}, livre {:.1f} "
+            "m, curva {:.0f}, angulo {:.0f}{}.",
+            Modelo, NomeDaFase(Atual), v * 3.6f, D * 3.6f, razao, gas, freio, m_LivreNaFrente, curvaAFrente, mira,
+            moto);
     }
 
     const bool freioDeMao = D < 0.2f && v < 0.3f;
-    if (m_DeRe) DarRe(gas, freio, m_DirecaoSuave, freioDeMao);
-    else Comandar(gas, freio, m_DirecaoSuave, freioDeMao);
+    if (m_DeRe)
+        DarRe(gas, freio, m_DirecaoSuave, freioDeMao);
+    else
+        Comandar(gas, freio, m_DirecaoSuave, freioDeMao);
 }
 
 // Reverse

@@ -36,8 +36,10 @@ void ClienteDoLavaRapido::MontarAsRotas() {
 }
 
 Vec2 ClienteDoLavaRapido::Borda(Vec2 p, float hx, float hz) {
-    if (hx - std::abs(p.x) < hz - std::abs(p.y)) p.x = (hx + 0.05f) * (p.x >= 0 ? 1.0f : -1.0f);
-    else p.y = (hz + 0.05f) * (p.y >= 0 ? 1.0f : -1.0f);
+    if (hx - std::abs(p.x) < hz - std::abs(p.y))
+        p.x = (hx + 0.05f) * (p.x >= 0 ? 1.0f : -1.0f);
+    else
+        p.y = (hz + 0.05f) * (p.y >= 0 ? 1.0f : -1.0f);
     return p;
 }
 

@@ -80,8 +80,8 @@ bool FaixasDoCliente::Ignorado(const Ref<Transform>& t, std::span<const Ref<Tran
 
 float FaixasDoCliente::ChaoEm(Vec3 p, std::span<const Ref<Transform>> ignorar) {
     auto& toques = *s_Toques;
-    const int n = Physics::raycastAll(p + Vec3::up() * 2, Vec3::down(), toques, 5, Physics::kDefaultMask,
-                                      Triggers::Ignore);
+    const int n =
+        Physics::raycastAll(p + Vec3::up() * 2, Vec3::down(), toques, 5, Physics::kDefaultMask, Triggers::Ignore);
     float melhor = kNaN, perto = std::numeric_limits<float>::infinity();
     for (int i = 0; i < n; ++i) {
         const RayHit& h = toques[size_t(i)];
@@ -199,8 +199,8 @@ bool FaixasDoCliente::Chegada(Vec3 entrada, float largura, float minimo, float m
             if (it == antes.end() || it->second.empty()) break;
             Ponto proximo;
             for (int i = 0; i < 4; ++i) {
-                const Ponto& c = it->second[size_t(std::min<int>(int(Random::value() * float(it->second.size())),
-                                                                 int(it->second.size()) - 1))];
+                const Ponto& c = it->second[size_t(
+                    std::min<int>(int(Random::value() * float(it->second.size())), int(it->second.size()) - 1))];
                 if (visto.contains(c.get())) continue;
                 if (std::abs(c->KnownPosition().y - atual->KnownPosition().y) > 3) continue;
                 proximo = c;

@@ -43,8 +43,7 @@ public:
     static Ponto Seguinte(const Ponto& w);
     static bool Ligado(const Ponto& w);
     static std::string NomeDa(const Ponto& w);
-    static void Juntar(std::unordered_map<Qzt_Waypoint*, std::vector<Ponto>>& mapa, const Ponto& chave,
-                       const Ponto& w);
+    static void Juntar(std::unordered_map<Qzt_Waypoint*, std::vector<Ponto>>& mapa, const Ponto& chave, const Ponto& w);
     static bool Ignorado(const Ref<Transform>& t, std::span<const Ref<Transform>> ignorar);
     static float Plano(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 

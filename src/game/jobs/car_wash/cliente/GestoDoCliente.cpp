@@ -20,10 +20,9 @@ Ref<GestoDoCliente> GestoDoCliente::De(Ref<Animator> anim) {
     g->m_Indicador = anim->bone(HumanBone::RightIndexProximal);
     g->m_Minimo = anim->bone(HumanBone::RightLittleProximal);
     if (!g->m_Nota) {
-        g->m_Nota = ModelosDoLavaRapido::Peca(ModelosDoLavaRapido::Primitiva::Cubo, anim->object().get(), {},
-                                              {0.075f, 0.004f, 0.15f}, {},
-                                              ModelosDoLavaRapido::Cor({0.42f, 0.66f, 0.42f, 1}, 0.2f, 0),
-                                              "Nota de dinheiro");
+        g->m_Nota = ModelosDoLavaRapido::Peca(
+            ModelosDoLavaRapido::Primitiva::Cubo, anim->object().get(), {}, {0.075f, 0.004f, 0.15f}, {},
+            ModelosDoLavaRapido::Cor({0.42f, 0.66f, 0.42f, 1}, 0.2f, 0), "Nota de dinheiro");
         if (g->m_Nota) g->m_Nota->setActive(false);
     }
     return g;

@@ -40,8 +40,10 @@ void ClienteDoLavaRapido::Manobrar() {
         m_ManobraAte = -1;
         return Comandar(0, 0, 0, true);
     }
-    if (m_ManobraParaTras) DarRe(0.5f, 0, 0.7f * m_ManobraVira, false);
-    else Comandar(0.4f, 0, m_ManobraVira, false);
+    if (m_ManobraParaTras)
+        DarRe(0.5f, 0, 0.7f * m_ManobraVira, false);
+    else
+        Comandar(0.4f, 0, m_ManobraVira, false);
 }
 
 void ClienteDoLavaRapido::Resgatar() {
@@ -100,8 +102,8 @@ void ClienteDoLavaRapido::Pular() {
 }
 
 bool ClienteDoLavaRapido::OcupadoPorVeiculo(Vec3 p) {
-    const int n = Physics::overlap(Probe::sphere(p + Vec3::up(), 2.2f), m_Perto, Physics::kDefaultMask,
-                                   Triggers::Ignore);
+    const int n =
+        Physics::overlap(Probe::sphere(p + Vec3::up(), 2.2f), m_Perto, Physics::kDefaultMask, Triggers::Ignore);
     const Ref<Transform> meu = Veiculo ? Veiculo->transform() : nullptr;
     for (int k = 0; k < n; ++k) {
         const Ref<Collider>& c = m_Perto[size_t(k)];
