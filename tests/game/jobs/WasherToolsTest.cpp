@@ -9,7 +9,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiRect.h"
 #include "game/boot/sound/Som.h"
 #include "game/jobs/car_wash/ModelosDoLavaRapido.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
@@ -17,6 +20,7 @@
 #include "game/jobs/car_wash/ferramentas/MangueiraDaLavadora.h"
 #include "game/jobs/car_wash/ferramentas/MaoNaPistola.h"
 #include "game/jobs/car_wash/ferramentas/MaquinaDaLavadora.h"
+#include "game/jobs/car_wash/ferramentas/PainelDoLavaRapido.h"
 
 namespace {
 
@@ -372,6 +376,116 @@ TEST_F(WasherToolsTest, AnAimFarToTheSideTurnsTheToolNoMoreThanItsLimit) {
     e.ferramentas->MiraDeTeste = Vec3(4, 1.2f, 0);
     frame(3);
     EXPECT_LT(e.ferramentas->ErroDaMira(), 5);
+}
+
+} // namespace
+
+namespace {
+
+using namespace KelsaLavaRapido;
+
+class WashScreenTest : public JobsTest {
+protected:
+    /// "Etapa 0/Texto": the first name at any depth, the rest below it.
+    static Ref<SceneObject> at(const Ref<PainelDoLavaRapido>& screen, std::string_view path) {
+        const size_t slash = path.find('/');
+        Ref<Transform> t = screen->transform()->findDeep(path.substr(0, slash));
+        if (t && slash != std::string_view::npos) t = t->find(path.substr(slash + 1));
+        return t ? t->object() : nullptr;
+    }
+    static std::string text(const Ref<PainelDoLavaRapido>& screen, std::string_view path) {
+        const Ref<SceneObject> o = at(screen, path);
+        return o ? std::string(o->get<Label>()->text()) : "?";
+    }
+};
+
+TEST_F(WashScreenTest, ThePayCardReadsTheQualityAndWhatIsPaid) {
+    start();
+    const Ref<PainelDoLavaRapido> screen = PainelDoLavaRapido::Criar();
+    struct Case {
+        float quality;
+        int value, tip;
+        bool unpaid;
+        const char *percent, *title, *line, *receive;
+        Color colour;
+    };
+    const Color green{0.30f, 0.86f, 0.45f, 1}, amber{1, 0.78f, 0.16f, 1}, red{1, 0.36f, 0.36f, 1};
+    for (const Case& c : std::vector<Case>{
+             {0.92f, 80000, 14500, false, "100%", "LAVAGEM PERFEITA", "O cliente adorou! Valor cheio.",
+              "RECEBER R$ 945,00", green},
+             {0.9f, 50000, 0, false, "90%", "SERVIÇO ENTREGUE", "O cliente pagou pela lavagem.", "RECEBER R$ 500,00",
+              green},
+             {0.6f, 30000, 0, false, "60%", "SERVIÇO ENTREGUE", "O cliente pagou pela lavagem.", "RECEBER R$ 300,00",
+              amber},
+             {0.549f, 20000, 0, false, "55%", "SERVIÇO ENTREGUE", "O cliente pagou pela lavagem.", "RECEBER R$ 200,00",
+              red},
+             {0.5f, 10000, 0, false, "50%", "SERVIÇO ENTREGUE", "Lavagem mal feita: o cliente pagou pouco.",
+              "RECEBER R$ 100,00", red},
+             {0.1f, 0, 0, false, "10%", "O CLIENTE NÃO PAGOU", "A lavagem ficou muito ruim.", "OK", red},
+             {0.7f, 40000, 0, true, "70%", "O CLIENTE NÃO PAGOU", "A lavagem ficou muito ruim.", "OK", amber}}) {
+        screen->MostrarPagamento(true, c.quality, c.value, c.tip, c.unpaid, true);
+        EXPECT_TRUE(screen->PagamentoAberto());
+        EXPECT_EQ(text(screen, "Porcentagem"), c.percent) << c.quality;
+        EXPECT_EQ(text(screen, "Titulo"), c.title) << c.quality;
+        EXPECT_EQ(text(screen, "Linha"), c.line) << c.quality;
+        EXPECT_EQ(text(screen, "Receber/Rotulo"), c.receive) << c.quality;
+        EXPECT_EQ(screen->transform()->findDeep("Porcentagem")->object()->get<Label>()->color(), c.colour) << c.quality;
+        EXPECT_EQ(screen->transform()->findDeep("Linha da caixinha")->object()->activeSelf(), c.tip > 0) << c.quality;
+        EXPECT_EQ(screen->LugarDoDobro()->object()->activeSelf(), !c.unpaid && c.value > 0) << c.quality;
+    }
+    int received = 0;
+    screen->AoReceber = [&] { ++received; };
+    screen->TocarReceber();
+    EXPECT_EQ(received, 1);
+    screen->EsconderPagamento();
+    EXPECT_FALSE(screen->PagamentoAberto());
+}
+
+TEST_F(WashScreenTest, TheStepsShowTheirProgressTheCountdownAndTheirChecks) {
+    start();
+    const Ref<PainelDoLavaRapido> screen = PainelDoLavaRapido::Criar();
+    screen->Atualizar(Ferramenta::Espuma, false, 0.5f, 0, 0, -1, Ferramenta::Espuma, 0);
+    EXPECT_FALSE(screen->transform()->findDeep("Lavagem")->object()->activeSelf()); // hidden: nothing happens
+    screen->MostrarLavagem(true);
+    screen->Atualizar(Ferramenta::Espuma, false, 0.01f, 0.02f, 0, -1, Ferramenta::Espuma, 0);
+    EXPECT_FALSE(screen->transform()->findDeep("Entregar")->object()->activeSelf());
+    screen->Atualizar(Ferramenta::Espuma, true, 0.919f, 0, 0, -1, Ferramenta::Espuma, 0);
+    EXPECT_EQ(text(screen, "Etapa 0/Texto"), "91%");
+    EXPECT_FALSE(at(screen, "Etapa 0/Visto")->activeSelf());
+    EXPECT_TRUE(screen->transform()->findDeep("Entregar")->object()->activeSelf());
+    screen->Atualizar(Ferramenta::Espuma, true, 0.92f, 0, 0, -1, Ferramenta::Agua, 0);
+    EXPECT_EQ(text(screen, "Etapa 0/Texto"), "92%");
+    EXPECT_TRUE(at(screen, "Etapa 0/Visto")->activeSelf());
+    // 14.2 s of foam action left: "15s", and the bar fills over the 15 s.
+    screen->Atualizar(Ferramenta::Agua, false, 0.95f, 0, 0, 14.2f, Ferramenta::Agua, 0);
+    EXPECT_EQ(text(screen, "Etapa 0/Texto"), "15s");
+    EXPECT_NEAR(at(screen, "Trilho/Barra")->get<UiRect>()->size().x, 420 * (1 - 14.2f / 15), 1e-3f);
+}
+
+TEST_F(WashScreenTest, TheHoldIsDroppedOnceWhenTheScreenIsCoveredOrThePanelCloses) {
+    start();
+    const Ref<PainelDoLavaRapido> screen = PainelDoLavaRapido::Criar();
+    std::vector<bool> heard;
+    Ferramenta chosen = Ferramenta::Espuma;
+    screen->AoSegurarLavar = [&](bool b) { heard.push_back(b); };
+    screen->AoEscolher = [&](Ferramenta f) { chosen = f; };
+    screen->MostrarLavagem(true);
+    screen->ApertouLavar();
+    screen->ApertouLavar();
+    screen->SetCoberto(true);
+    screen->SetCoberto(true);
+    screen->SoltouLavar();
+    EXPECT_EQ(heard, (std::vector<bool>{true, true, false}));
+    screen->SetCoberto(false);
+    screen->ApertouLavar();
+    screen->MostrarLavagem(false);
+    EXPECT_EQ(heard.back(), false);
+    EXPECT_FALSE(screen->SegurandoLavar());
+    screen->MostrarLavagem(true);
+    frame();
+    screen->BotaoDaFerramenta(2)->get<Button>()->click();
+    EXPECT_EQ(chosen, Ferramenta::Soprador);
+    EXPECT_FALSE(screen->BotaoDaFerramenta(3));
 }
 
 } // namespace
