@@ -150,6 +150,8 @@ void addElectrician(SceneObject& systems) {
     job->add<KelsaTrabalhos::MarcadoresDoTrabalho>();
     job->add<EletricistaManager>();
     addCompany(*point);
+    // Each build of the town numbers its poles from the first street again, so that an address stays the same pole's.
+    PosteDeEnergia::Zerar();
     addPoles(Resources::loadTemplate(kLadder), systems);
 }
 
