@@ -69,6 +69,7 @@ void addTrailerCommands(Driver& driver);
 void addWardrobeCommands(Driver& driver);
 void addWashCommands(Driver& driver);
 void addWasherCommands(Driver& driver);
+void addCarWashJobCommands(Driver& driver);
 void addWorkshopCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
@@ -105,6 +106,7 @@ inline void addAllCommands(Driver& driver) {
     addWashCommands(driver);
     addWasherCommands(driver);
     addCarWashCustomerCommands(driver);
+    addCarWashJobCommands(driver);
     addJobCommands(driver);
     addFreightCommands(driver);
     addParcelCommands(driver);

@@ -166,6 +166,11 @@ void addPlaces(const TownModel& model, SceneObject& world) {
     const TownPlan& plan = model.plan;
     const Ref<SceneObject> places = SceneObject::create("Lugares", &world);
     for (const Place& place : plan.places) {
+        // The car wash looks for its area among the roots' own children, level, whatever way the lot faces.
+        if (place.name == "AreaLavaRapido") {
+            addPosed(place.name, {place.placement.position, Quat::identity()}, world);
+            continue;
+        }
         const Ref<SceneObject> marker = addPosed(place.name, poseOf(place.placement), *places);
         if (place.name.starts_with("Garagem")) {
             // The garage takes its size from this box.

@@ -134,6 +134,7 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "TelaDeConclusao",
                                 "AutoEscolaManager",
                                 "SujeiraDasMotosDoJogador",
+                                "GerenteDoLavaRapido",
                                 // The police's light bars and ride-along view.
                                 "SistemaDeGiroflex",
                                 "CameraDaViatura",

@@ -94,7 +94,7 @@ TEST_F(TownSceneTest, LeavesTheRoomThatTheGameAsksFor) {
     };
     EXPECT_TRUE(isClear({352, 4, 578.3f}, {12, 3, 12})) << "workshop";
     EXPECT_TRUE(isClear({516, 20, 1104}, {11, 3, 11})) << "pickup";
-    EXPECT_TRUE(isClear(m_plan.place("AreaLavaRapido").placement.toWorld({5, 0, -10}), {10, 3, 9})) << "turning yard";
+    EXPECT_TRUE(isClear(m_plan.place("AreaLavaRapido").placement.toWorld({5, 0, -8.5f}), {10, 3, 7})) << "turning yard";
 
     const Vec3 bench{551.46f, 24, 569.55f};
     const float toWall = std::min(Physics::raycast(bench, Vec3::forward()).value().distance,

@@ -110,7 +110,7 @@ private:
             barrier("Cancela Patio", 8.9f, 8, 6);
             break;
         case SiteKind::DynoShed: place("DinamometroMoto", 0, 12); break;
-        case SiteKind::CarWash: place("AreaLavaRapido", -5, 17); break;
+        case SiteKind::CarWash: place("AreaLavaRapido", -5, 13); break;
         case SiteKind::FreightDepot:
             place("Transportadora", 0, 16, 180);
             barrier("Cancela Transportadora", -4.1f, 7, 8);

@@ -179,12 +179,14 @@ void modelDynoShed(SiteWork& work) {
 void modelCarWash(SiteWork& work) {
     const Sketch& sketch = work.sketch;
     const Finish blue = paint(0x2c9cd8);
-    const Block roof{{-10, 3.8f, 12.5f}, {0, 4.7f, 22}};
+    // The bay stands forward under its canopy, so that a customer can turn round behind it and leave on the open
+    // side, past the office.
+    const Block roof{{-10, 3.8f, 8.5f}, {0, 4.7f, 18}};
     work.pave(kForecourt);
     addCanopy(sketch, roof, blue, kWhiteTrim);
     Wall(sketch, roof, Side::Front).sign(0, 0, {6, 1.2f}, signFor("Lava-rápido"));
-    work.paintFloor({-9, 13}, {-1, 21.5f}, paint(0x8cb8d0, Surface::Ceramic));
-    work.wallIn(22.5f, {-12, 12}, 2.4f, paint(0x9ccbe6, Surface::Ceramic));
+    work.paintFloor({-9, 9}, {-1, 17.5f}, paint(0x8cb8d0, Surface::Ceramic));
+    work.wallIn(23.6f, {-12, 12}, 2.4f, paint(0x9ccbe6, Surface::Ceramic));
     addOffice(sketch, {{5, 0, 15}, {12.4f, 4.1f, 22.3f}}, kWhiteTrim, "Lava-rápido");
     addWaterTank(sketch, {-11.4f, 0, 20.5f});
 }

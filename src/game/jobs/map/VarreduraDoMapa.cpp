@@ -158,7 +158,7 @@ void AcrescentarOsEmpregos(PontosDoMapa& saida) {
         Acrescentar(saida, RestauranteDelivery, restaurante->Posicao(), restaurante->Nome());
     const auto lavaRapido = KelsaLavaRapido::GerenteDoLavaRapido::Instancia();
     if (ProximaAtualizacao::LavaRapido && lavaRapido)
-        Acrescentar(saida, TrabalhoLavaRapido, lavaRapido->m_Vaga, "Lava-rápido");
+        Acrescentar(saida, TrabalhoLavaRapido, lavaRapido->Centro(), "Lava-rápido");
     for (const auto& patio : KelsaCarreto::CarretoTransportadora::Todas())
         if (patio) Acrescentar(saida, Transportadora, patio->Posicao(), patio->Nome()).EmpregoDaLoja = "carreto";
 }

@@ -1,0 +1,250 @@
+#include "JobsTest.h"
+#include "support/AnuncioNaHora.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Settings.h"
+#include "game/ads/Anuncios.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/ProximaAtualizacao.h"
+#include "game/economy/Carteira.h"
+#include "game/jobs/car_wash/BootDoLavaRapido.h"
+#include "game/jobs/car_wash/GerenteDoLavaRapido.h"
+#include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
+#include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
+#include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/jobs/gps/RedeDeRuas.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/vehicles/traffic/Qzt_Waypoint.h"
+
+namespace {
+
+using KelsaLavaRapido::BootDoLavaRapido;
+using KelsaLavaRapido::ClienteDoLavaRapido;
+using KelsaLavaRapido::Ferramenta;
+using KelsaLavaRapido::GerenteDoLavaRapido;
+using KelsaLavaRapido::SujeiraDasMotosDoJogador;
+using KelsaLavaRapido::SujeiraDoVeiculo;
+using KelsaTrabalhos::AvisoDeAcao;
+using KelsaVeiculos::VeiculoDaGaragem;
+using Etapa = GerenteDoLavaRapido::Etapa;
+
+/// A bay in the open at (0, 0, 20), with the player beside it.
+class CarWashJobTest : public JobsTest {
+protected:
+    static Ref<GerenteDoLavaRapido> job() {
+        start([] {
+            SceneObject::create(std::string(GerenteDoLavaRapido::NomeDaArea))->transform()->setPosition({0, 0, 20});
+        });
+        BootDoLavaRapido::Criar();
+        frame(2);
+        return GerenteDoLavaRapido::Instancia();
+    }
+
+    static Ref<VeiculoDaGaragem> bike(Vec3 at, float dirt) {
+        const Ref<SceneObject> moto = clone(Resources::loadTemplate("Veiculos/Vevir").get());
+        moto->transform()->setPosition(at);
+        const Ref<VeiculoDaGaragem> garage = moto->add<VeiculoDaGaragem>();
+        garage->m_Id = "Vevir";
+        frame(2);
+        SujeiraDasMotosDoJogador::Definir(garage, dirt);
+        frame(2);
+        return garage;
+    }
+};
+
+TEST_F(CarWashJobTest, PayFollowsQualityAndTime) {
+    const Ref<GerenteDoLavaRapido> gerente = job();
+    ASSERT_TRUE(gerente);
+    struct Caso {
+        float q, t;
+        int valor, caixinha;
+    };
+    // No customer counts as a bike.
+    for (const Caso& c : std::vector<Caso>{{0.95f, 0, 55000, 14000},
+                                           {0.92f, 150, 55000, 5500},
+                                           {0.5f, 20, 23100, 0},
+                                           {0.12f, 20, 3900, 0},
+                                           {0.1199f, 20, 0, 0},
+                                           {1, 999, 55000, 0}}) {
+        gerente->CalcularPagamento(c.q, c.t);
+        EXPECT_EQ(gerente->Valor(), c.valor) << c.q << " " << c.t;
+        EXPECT_EQ(gerente->Caixinha(), c.caixinha) << c.q << " " << c.t;
+        EXPECT_EQ(gerente->SemPagar(), c.q < 0.12f);
+    }
+}
+
+TEST_F(CarWashJobTest, BayProbesAndHeadings) {
+    const Ref<GerenteDoLavaRapido> gerente = job();
+    ASSERT_TRUE(gerente);
+    EXPECT_FLOAT_EQ(GerenteDoLavaRapido::Rumo({0, 5, 0}), 0);
+    EXPECT_FLOAT_EQ(GerenteDoLavaRapido::Rumo({-1, 0, 0}), 270);
+    EXPECT_FLOAT_EQ(gerente->DistanciaDaArea({0, 0, 20}), 0);
+    EXPECT_NEAR(gerente->DistanciaDaArea({7, 0, 20}), 4, 1e-5f);
+    EXPECT_NEAR(gerente->DistanciaDaArea({6, 3, 28.5f}), std::sqrt(18.0f), 1e-5f);
+    // Without roads the bay keeps +z, and a parked vehicle faces into it.
+    EXPECT_EQ(gerente->Eixo(), Vec3(0, 0, 1));
+    EXPECT_FLOAT_EQ(gerente->RumoDaVaga(), 180);
+    EXPECT_NEAR(gerente->Entrada().z, 20 + 5.5f + 4, 1e-4f);
+    ASSERT_EQ(gerente->SaidaDoLote().size(), 6u);
+    ASSERT_EQ(gerente->SaidaDeRe().size(), 2u);
+    EXPECT_FALSE(gerente->VagaOcupada());
+    const Ref<SceneObject> carro = put("Carro", {0, 1, 20});
+    carro->add<BoxCollider>()->setSize({1.6f, 1.2f, 4});
+    carro->add<RigidBody>();
+    EXPECT_TRUE(gerente->VagaOcupada());
+}
+
+TEST_F(CarWashJobTest, OwnBikeWashEndsCleanAndPaysNothing) {
+    const Ref<GerenteDoLavaRapido> gerente = job();
+    ASSERT_TRUE(gerente);
+    const int antes = KelsaEconomia::Carteira::Centavos();
+    const Ref<VeiculoDaGaragem> moto = bike({0, 0.3f, 20}, 0.6f);
+    movePlayer({3.5f, 0, 20});
+    frame(10);
+    EXPECT_EQ(gerente->MotoNaVaga(), moto);
+    ASSERT_TRUE(shown("LAVAR MINHA MOTO"));
+    press("LAVAR MINHA MOTO");
+    frame();
+    ASSERT_EQ(gerente->Atual(), Etapa::Lavando);
+    EXPECT_EQ(gerente->Propria(), moto);
+    const Ref<SujeiraDoVeiculo> sujeira = gerente->Sujeira();
+    ASSERT_TRUE(sujeira);
+    ASSERT_TRUE(runUntil([&] { return sujeira->Pronta; }, 5));
+    sujeira->ForcarTudo(Ferramenta::Espuma);
+    frame(2);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Espere a espuma agir 15 segundos.");
+    run(15.5);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Agora a ÁGUA: tire toda a espuma e a sujeira.");
+    sujeira->ForcarTudo(Ferramenta::Agua);
+    frame(2);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Agora SEQUE com o soprador.");
+    sujeira->ForcarTudo(Ferramenta::Soprador);
+    frame(3);
+    EXPECT_EQ(gerente->Atual(), Etapa::Livre);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Sua moto está limpa!");
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), antes);
+    EXPECT_LT(SujeiraDasMotosDoJogador::NivelDe(moto), 0.02f);
+    EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Livre(GerenteDoLavaRapido::Dono));
+}
+
+TEST_F(CarWashJobTest, SpecialWashCallsBackOnceWithWhatIsLeft) {
+    const Ref<GerenteDoLavaRapido> gerente = job();
+    ASSERT_TRUE(gerente);
+    const Ref<VeiculoDaGaragem> moto = bike({0, 0.3f, 20}, 0);
+    SujeiraDoVeiculo::SujarNoNivel(moto->object(), 0.8f);
+    frame(3);
+    std::vector<std::pair<bool, float>> chamadas;
+    std::string motivo;
+    ASSERT_TRUE(gerente->IniciarEspecial(
+        moto->object(), [&](bool completa, float restante) { chamadas.emplace_back(completa, restante); }, motivo))
+        << motivo;
+    EXPECT_EQ(gerente->Especial(), moto->object());
+    // A second start is refused while the first runs.
+    EXPECT_FALSE(gerente->IniciarEspecial(moto->object(), nullptr, motivo));
+    EXPECT_EQ(motivo, "Você já está trabalhando no lava-rápido.");
+    gerente->Entregar("lavagem completa");
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_TRUE(chamadas[0].first);
+    EXPECT_EQ(chamadas[0].second, 0);
+
+    // Ended with the job, it is incomplete and says how much dirt stays.
+    ASSERT_TRUE(gerente->IniciarEspecial(
+        moto->object(), [&](bool completa, float restante) { chamadas.emplace_back(completa, restante); }, motivo));
+    destroyNow(gerente->object().get());
+    ASSERT_EQ(chamadas.size(), 2u);
+    EXPECT_FALSE(chamadas[1].first);
+    EXPECT_GT(chamadas[1].second, 0.1f);
+}
+
+TEST_F(CarWashJobTest, StartsAreRefusedWithTheirReason) {
+    const Ref<GerenteDoLavaRapido> gerente = job();
+    ASSERT_TRUE(gerente);
+    movePlayer({3.5f, 0, 20});
+    frame(3);
+    std::string motivo;
+    *GerenteDoLavaRapido::ProcuradoNaProva = true;
+    EXPECT_FALSE(gerente->Iniciar(motivo));
+    EXPECT_EQ(motivo, "A polícia está atrás de você. Despiste antes de trabalhar.");
+    *GerenteDoLavaRapido::ProcuradoNaProva = false;
+    ASSERT_TRUE(KelsaTrabalhos::Trabalhos::Tomar("Entregas"));
+    EXPECT_FALSE(gerente->Iniciar(motivo));
+    EXPECT_EQ(motivo, "Termine o serviço de Entregas primeiro.");
+    KelsaTrabalhos::Trabalhos::Soltar("Entregas");
+    EXPECT_EQ(gerente->Atual(), Etapa::Livre);
+}
+
+TEST_F(CarWashJobTest, AMissingCustomerCancelsAndFreesTheBay) {
+    const Ref<GerenteDoLavaRapido> gerente = job();
+    ASSERT_TRUE(gerente);
+    movePlayer({3.5f, 0, 20});
+    frame(3);
+    std::string motivo;
+    ASSERT_TRUE(gerente->Iniciar(motivo)) << motivo;
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Um cliente está a caminho. Espere ele estacionar.");
+    EXPECT_EQ(gerente->Atual(), Etapa::Chegando);
+    const int id = gerente->Id();
+    EXPECT_EQ(Settings::getInt(GerenteDoLavaRapido::k_ChaveDoId, 1), id + 1);
+    for (int i = 0; i < 40 && gerente->Atual() != Etapa::Livre; ++i) frame(10);
+    EXPECT_EQ(gerente->Atual(), Etapa::Livre);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "O cliente não veio. Tente de novo.");
+    EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Livre(GerenteDoLavaRapido::Dono));
+}
+
+} // namespace
+
+namespace {
+
+class CarWashTownTest : public GameTest {};
+
+TEST_F(CarWashTownTest, TheTownsBaySurveysWhole) {
+    startInCity();
+    frame(3);
+    const Ref<GerenteDoLavaRapido> gerente = GerenteDoLavaRapido::Instancia();
+    ASSERT_TRUE(gerente) << "the town has no car wash";
+    const Ref<SceneObject> area = BootDoLavaRapido::AcharArea();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->transform()->rotation(), Quat::identity());
+    EXPECT_EQ(gerente->Caixa().extents, GerenteDoLavaRapido::k_MeiaCaixa);
+    Vec3 rua;
+    ASSERT_TRUE(KelsaMapa::RedeDeRuas::Atual());
+    EXPECT_TRUE(KelsaMapa::RedeDeRuas::Atual()->PontoMaisProximo(gerente->Centro(), 80, rua)) << "no road within 80 m";
+
+    // Lanes: one near the entrance with steps a car can drive, lane points upstream and far away.
+    const Vec3 entrada = gerente->Entrada();
+    float perto = 1e9f, maiorDegrau = 0;
+    int longe = 0, antes = 0;
+    for (const Ref<Qzt_Waypoint>& w : KelsaMapa::RedeDeRuas::WaypointsLigados()) {
+        const Vec3 p = w->KnownPosition();
+        const float d = GerenteDoLavaRapido::Plano(p - entrada);
+        if (d < perto) {
+            perto = d;
+            maiorDegrau = std::abs(p.y - entrada.y);
+        }
+        if (d >= 30 && d <= 60) ++antes;
+        if (d >= 150 && d <= 260) ++longe;
+    }
+    EXPECT_LE(perto, 20) << "no lane within 20 m of the entrance";
+    EXPECT_LE(maiorDegrau, 0.3f + 0.2f) << "the lane by the entrance lies off the yard's level";
+    EXPECT_GT(antes, 0) << "no lane 30-60 m upstream";
+    EXPECT_GT(longe, 0) << "no lane points 150-260 m away";
+
+    // The exit through the yard needs room behind the bay and on the open side.
+    const Vec3 cima{0, 1, 0};
+    EXPECT_GE(gerente->Livre(gerente->Centro() + cima, -gerente->Eixo(), 9.8f), 9.8f) << "yard behind the bay";
+    EXPECT_GE(gerente->Livre(gerente->Centro() + cima, gerente->Aberto(), 8.2f), 8.2f) << "yard on the open side";
+    for (const Vec3 p : gerente->SaidaDoLote()) EXPECT_NEAR(p.y, gerente->ChaoDaVaga(), 0.5f) << p.x << " " << p.z;
+}
+
+TEST_F(CarWashTownTest, WithTheFlagOffTheCityHasNoCarWashAndNoBikeDirt) {
+    *KelsaBoot::ProximaAtualizacao::LavaRapido = false;
+    startInCity();
+    frame(3);
+    EXPECT_FALSE(GerenteDoLavaRapido::Instancia());
+    EXPECT_FALSE(SujeiraDasMotosDoJogador::Instancia());
+    EXPECT_FALSE(Find::first<SujeiraDoVeiculo>());
+}
+
+} // namespace
