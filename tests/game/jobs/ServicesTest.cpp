@@ -147,6 +147,27 @@ TEST_F(ServicesTest, AJobsMessageFadesAndYieldsOnlyToUrgentOffers) {
     EXPECT_TRUE(shown("DO door"));
 }
 
+TEST_F(ServicesTest, AButtonAskedForUnderAHeldMessageStillCountsAsWanted) {
+    start();
+    EXPECT_FALSE(AvisoDeAcao::QuerBotao());
+    AvisoDeAcao::Segurar("held", 3);
+    for (int tick = 0; tick < 10; ++tick) {
+        AvisoDeAcao::Pedir("job", "PEGAR", {});
+        run(0.1);
+    }
+    EXPECT_TRUE(shown("held"));
+    EXPECT_TRUE(AvisoDeAcao::QuerBotao()) << "asked for at every check, though kept out";
+    run(0.6);
+    EXPECT_FALSE(AvisoDeAcao::QuerBotao()) << "no longer asked for";
+    run(3);
+    AvisoDeAcao::Pedir("job", "PEGAR", {});
+    run(1);
+    EXPECT_TRUE(shown("PEGAR"));
+    EXPECT_TRUE(AvisoDeAcao::QuerBotao()) << "shown";
+    AvisoDeAcao::Dizer("only words");
+    EXPECT_FALSE(AvisoDeAcao::QuerBotao());
+}
+
 TEST_F(ServicesTest, EveryActionIconHasItsArt) {
     for (const char* name :
          {"moto", "carro", "cavalo", "portao", "garagem", "vadarez", "viatura", "trabalho", "derrapar"})

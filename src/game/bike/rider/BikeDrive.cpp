@@ -214,7 +214,7 @@ void BikeDrive::updateInactive() {
     // The base asks every frame whether he could get on; only a press may be told why not. A phone offers nothing to
     // press at a door that refuses, so there standing at it is the try, unless the banner offers him something else
     // to do where he stands (a job's ladder or load beside the car), which the reason would cover.
-    m_SoConsultando = !Device::current().isMobile() || AvisoDeAcao::OferecendoBotao();
+    m_SoConsultando = !Device::current().isMobile() || AvisoDeAcao::QuerBotao();
     Finally fim([this] { m_SoConsultando = false; });
     DriveAbility::updateInactive();
     const Ref<MoveTowardsAbility> andar = m_FonteFixada ? get<MoveTowardsAbility>() : nullptr;

@@ -6,6 +6,8 @@ namespace KelsaTrabalhos {
 namespace {
 
 constexpr float k_MenorEspera = 0.5f;
+/// Jobs ask for their buttons again at every check, a tenth of a second apart.
+constexpr float k_PedidoRecente = 0.5f;
 /// After a hold, time for its owner to say something else before the banner goes.
 constexpr float k_FolgaDaEspera = 0.3f;
 
@@ -35,7 +37,9 @@ void AvisoDeAcao::Pedir(std::string_view mensagem, std::string_view rotulo, Call
 
 void AvisoDeAcao::Pedir(std::string_view mensagem, std::string_view rotulo, Callback<> aoApertar,
                         std::string_view rotulo2, Callback<> aoApertar2, Asset<Sprite> icone) {
-    if (!s_Instancia || Segurando()) return;
+    if (!s_Instancia) return;
+    if (!rotulo.empty()) s_Instancia->m_BotaoPedidoEm = Time::unscaledNow();
+    if (Segurando()) return;
     s_Instancia->Aplicar({mensagem, rotulo, std::move(aoApertar), rotulo2, std::move(aoApertar2), std::move(icone)});
 }
 
@@ -64,8 +68,10 @@ bool AvisoDeAcao::Segurando() {
     return s_Instancia && Time::unscaledNow() < s_Instancia->m_SeguraAte;
 }
 
-bool AvisoDeAcao::OferecendoBotao() {
-    return s_Instancia && !s_Instancia->m_Rotulo.empty() && !Segurando();
+bool AvisoDeAcao::QuerBotao() {
+    if (!s_Instancia) return false;
+    return (!s_Instancia->m_Rotulo.empty() && !Segurando()) ||
+           Time::unscaledNow() - s_Instancia->m_BotaoPedidoEm <= k_PedidoRecente;
 }
 
 bool AvisoDeAcao::Aparecendo() {

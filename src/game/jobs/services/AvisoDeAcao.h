@@ -43,8 +43,8 @@ public:
     /// A message that has faded is still the current one. Valid until the next request.
     static std::string_view MensagemAtual();
     static bool Segurando();
-    /// A button is offered now, and no held message covers it.
-    static bool OferecendoBotao();
+    /// A button is shown, or was asked for within the last half second, even if a held message kept it out.
+    static bool QuerBotao();
     static bool Aparecendo();
 
     void onCreate();
@@ -78,7 +78,8 @@ private:
     Callback<> m_AoApertar;
     Callback<> m_AoApertar2;
     Asset<Sprite> m_IconePedido;
-    float m_MensagemAte = 0; ///< 0 while no fade is pending.
+    float m_MensagemAte = 0;     ///< 0 while no fade is pending.
+    float m_BotaoPedidoEm = -10; ///< Unscaled time of the last request with a button.
     bool m_TextoSumiu = false;
     float m_SeguraAte = 0; ///< 0 without a hold.
     std::string m_MensagemSegura;
