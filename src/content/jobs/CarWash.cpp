@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace content {
 namespace {
@@ -213,9 +214,30 @@ Ref<SceneObject> buildTerminal() {
     return root;
 }
 
+/// The hose's rubber: nearly black with a fine rib every 2.5 cm and a yellow line printed along it, as pressure hoses
+/// carry their rating. One repeat is half a metre of hose, right round it.
+Asset<Texture> hoseTexture() {
+    constexpr int kAround = 32, kAlong = 64;
+    Image image(kAround, kAlong);
+    for (int y = 0; y < kAlong; ++y)
+        for (int x = 0; x < kAround; ++x) {
+            const float rib = 0.5f + 0.5f * std::cos(float(y) / kAlong * 20 * 2 * math::kPi);
+            float shade = 0.09f + 0.035f * rib;
+            Color c(shade, shade, shade * 1.05f, 1);
+            if (x >= 14 && x <= 17) c = Color(0.85f, 0.62f, 0.08f, 1) * (0.9f + 0.1f * rib);
+            // Gaps in the printed line, as its lettering leaves them.
+            if (x >= 14 && x <= 17 && y % 16 < 3) c = Color(shade, shade, shade, 1);
+            image.at(x, y) = Color32(Color(c.r, c.g, c.b, 1));
+        }
+    TextureOptions options;
+    options.wrap = TextureWrap::Repeat;
+    return Texture::create(std::move(image), options);
+}
+
 } // namespace
 
 void installCarWash() {
+    Resources::define<Texture>("LavaRapido/Modelos/Mangueira_cor", hoseTexture);
     Resources::defineTemplate("LavaRapido/Modelos/Pistola", buildPistol);
     Resources::defineTemplate("LavaRapido/Modelos/LancaAgua", buildLance);
     Resources::defineTemplate("LavaRapido/Modelos/CanhaoEspuma", buildFoamCannon);

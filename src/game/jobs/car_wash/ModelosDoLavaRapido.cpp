@@ -281,7 +281,7 @@ Ref<SceneObject> ModelosDoLavaRapido::Peca(Primitiva tipo, const SceneEntity* pa
 }
 
 Asset<Material> ModelosDoLavaRapido::Mangueira() {
-    if (const Asset<Texture> textura = Resources::load<Texture>(std::string(Pasta) + "Modelos/Mangueira_cor")) {
+    if (const Asset<Texture> textura = Resources::load<Texture>("LavaRapido/Modelos/Mangueira_cor")) {
         textura->setWrap(TextureWrap::Repeat);
         return MaterialDoModelo("Mangueira", textura, "Borracha");
     }

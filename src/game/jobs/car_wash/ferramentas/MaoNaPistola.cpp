@@ -79,18 +79,19 @@ std::span<const MaoNaPistola::Forma> MaoNaPistola::FormasDe(Ferramenta f) {
     static const Forma cabo = Capsula(k_CaboA, k_CaboB, k_RaioDoCabo);
     static const Forma gatilho = Capsula({0, -0.05f, 0.037f}, {0, 0.017f, 0.047f}, 0.0075f);
     static const Forma corpo = Caixa({0, 0.045f, 0.068f}, {0.02f, 0.026f, 0.105f}, 0.004f);
-    static const std::array<Forma, 5> agua{cabo, gatilho, corpo, Capsula({0, 0.045f, 0.27f}, {0, 0.045f, 0.4f}, 0.018f),
-                                           Capsula({0, 0.045f, 0.205f}, {0, 0.045f, 0.835f}, 0.008f)};
-    static const std::array<Forma, 5> espuma{cabo, gatilho, corpo,
-                                             Capsula({0, -0.13f, 0.268f}, {0, -0.01f, 0.268f}, 0.049f),
-                                             Caixa({0, 0.045f, 0.262f}, {0.018f, 0.02f, 0.04f}, 0.004f)};
-    static const std::array<Forma, 4> soprador{cabo, Capsula({0, -0.038f, 0.036f}, {0, 0.017f, 0.046f}, 0.007f),
-                                               Caixa({0, 0.092f, 0.0625f}, {0.068f, 0.067f, 0.1075f}, 0.012f),
-                                               Capsula({0, 0.092f, 0.165f}, {0, 0.092f, 0.56f}, 0.03f)};
+    static const std::array<Forma, 5> k_FormasAgua{cabo, gatilho, corpo,
+                                                   Capsula({0, 0.045f, 0.27f}, {0, 0.045f, 0.4f}, 0.018f),
+                                                   Capsula({0, 0.045f, 0.205f}, {0, 0.045f, 0.835f}, 0.008f)};
+    static const std::array<Forma, 5> k_FormasEspuma{cabo, gatilho, corpo,
+                                                     Capsula({0, -0.13f, 0.268f}, {0, -0.01f, 0.268f}, 0.049f),
+                                                     Caixa({0, 0.045f, 0.262f}, {0.018f, 0.02f, 0.04f}, 0.004f)};
+    static const std::array<Forma, 4> k_FormasSoprador{cabo, Capsula({0, -0.038f, 0.036f}, {0, 0.017f, 0.046f}, 0.007f),
+                                                       Caixa({0, 0.092f, 0.0625f}, {0.068f, 0.067f, 0.1075f}, 0.012f),
+                                                       Capsula({0, 0.092f, 0.165f}, {0, 0.092f, 0.56f}, 0.03f)};
     switch (f) {
-    case Ferramenta::Agua: return agua;
-    case Ferramenta::Espuma: return espuma;
-    default: return soprador;
+    case Ferramenta::Agua: return k_FormasAgua;
+    case Ferramenta::Espuma: return k_FormasEspuma;
+    default: return k_FormasSoprador;
     }
 }
 
