@@ -10,6 +10,7 @@
 #include "game/jobs/car_wash/cliente/GestoDoCliente.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/people/corrida/ElencoDePassageiros.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 
 namespace {
 
@@ -33,10 +34,11 @@ protected:
 
     static std::string skin() { return KelsaUber::ElencoDePassageiros::Candidatos().front(); }
 
-    static Ref<ClienteDoLavaRapido> novo(bool carro, std::string& motivo, Vec3 nascer = {0, 0, 2}) {
-        const std::string modelo = carro ? "vizoduvo" : "Vevir";
+    static Ref<ClienteDoLavaRapido> novo(bool carro, std::string& motivo, Vec3 nascer = {0, 0, 2},
+                                         std::string modelo = {}) {
+        if (modelo.empty()) modelo = carro ? "vizoduvo" : "Vevir";
         const Ref<SceneObject> molde =
-            Resources::loadTemplate(carro ? "Veiculos/vizoduvo" : content::bikeTemplatePath("Vevir"));
+            Resources::loadTemplate(carro ? "Veiculos/" + modelo : content::bikeTemplatePath(modelo));
         const std::vector<Vec3> chegada{nascer, {0, 0, 12}, {0, 0, 21}, {0, 0, 25.5f}, kVaga};
         const std::vector<Vec3> lote{{0, 0, 38}, {0, 0, 46}};
         const std::vector<Vec3> re = carro ? std::vector<Vec3>{{0, 0, 24}} : std::vector<Vec3>{};
@@ -105,6 +107,29 @@ TEST_F(CarWashCustomerTest, ACustomerParksNoseInWaitsPaysAndDrivesAway) {
         EXPECT_TRUE(runUntil([&] { return !c; }, 130)) << conta(c);
         takeLog(LogLevel::Warning);
     }
+}
+
+// Every bike and car of the catalogue can bring a customer: a bike takes a rider, a car has a left-hand driver's seat
+// that the body gets into and out of by the player's clips.
+TEST_F(CarWashCustomerTest, EveryCatalogueVehicleBringsACustomerThatGetsOffAtTheBay) {
+    const Asset<KelsaVeiculos::CatalogoDeVeiculos> catalogo = KelsaVeiculos::CatalogoDeVeiculos::Carregar();
+    ASSERT_TRUE(catalogo);
+    int carros = 0, motos = 0;
+    for (const auto& v : catalogo->Veiculos()) {
+        if (v.Tipo != "MOTO" && v.Tipo != "CARRO") continue;
+        SCOPED_TRACE(v.Id);
+        const bool carro = !v.EhMoto();
+        (carro ? carros : motos)++;
+        std::string motivo;
+        const Ref<ClienteDoLavaRapido> c = novo(carro, motivo, {0, 0, 2}, v.Id);
+        ASSERT_TRUE(c) << motivo;
+        EXPECT_TRUE(chega(c, Fase::IndoEsperar, 60)) << conta(c);
+        c->Sumir();
+        frame(2);
+        takeLog(LogLevel::Warning);
+    }
+    EXPECT_GT(carros, 0);
+    EXPECT_GT(motos, 0);
 }
 
 TEST_F(CarWashCustomerTest, ACustomerThatCannotBeBuiltLeavesNothingBehind) {

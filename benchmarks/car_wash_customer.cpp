@@ -1,0 +1,127 @@
+// What a car-wash customer costs: its own steps a frame while it drives a car in along the lanes (route, bends,
+// sphere casts) and while it stands before the player holding out the banknote (walking, looking, the arm's pose),
+// with no allocation; and the memory of a customer in the bay, its car, dirt and body, at most 12 MB, none of it
+// kept once it has gone.
+
+#include "Frames.h"
+#include "GameStart.h"
+#include "Measure.h"
+#include "content/scenes/CityScene.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
+#include "game/jobs/car_wash/cliente/FaixasDoCliente.h"
+#include "game/jobs/car_wash/cliente/GestoDoCliente.h"
+#include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using bench::frames;
+using KelsaLavaRapido::ClienteDoLavaRapido;
+using Fase = ClienteDoLavaRapido::Fase;
+
+/// The town by day, the player beside the car wash's bay.
+struct Lavagem {
+    Lavagem() {
+        bench::startGameIn(content::kCitySceneName);
+        KelsaClima::SistemaClimatico::FixarHora(10);
+        frames(60);
+        const Ref<SceneObject> area = Find::byName("AreaLavaRapido");
+        if (area) vaga = area->transform()->position();
+        jogador = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+        jogador->place(vaga + Vec3(5, 0, -8), {});
+        frames(120);
+    }
+    ~Lavagem() { Loop::reset(); }
+
+    /// A car driven in from the lanes to the bay's south end; its model is loaded for it, as the job's is.
+    Ref<ClienteDoLavaRapido> cliente() {
+        const Ref<SceneObject> molde = KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo("vizoduvo");
+        const Vec3 entrada = vaga - Vec3(0, 0, 9.5f);
+        std::vector<Vec3> rota;
+        Vec3 nascer;
+        float rumo = 0;
+        std::string conta, motivo;
+        if (!KelsaLavaRapido::FaixasDoCliente::Chegada(entrada, 1.7f, 30, 60, {}, rota, nascer, rumo, conta)) {
+            nascer = entrada - Vec3(0, 0, 20);
+            rota = {nascer};
+        }
+        rota.insert(rota.end(), {entrada, vaga - Vec3(0, 0, 4.5f), vaga});
+        return ClienteDoLavaRapido::Criar(molde, "vizoduvo", true, "mandraka", nascer, rumo, rota, vaga, 0,
+                                          vaga + Vec3(2.8f, 0, 0), 270, {}, {entrada}, vaga - Vec3(0, 0, 200), 0.9f,
+                                          motivo);
+    }
+
+    static bool ate(const Ref<ClienteDoLavaRapido>& c, Fase fase, int quadros) {
+        for (int i = 0; i < quadros && c && c->Atual != fase && c->Atual != Fase::Falhou; ++i) frames(1);
+        return c && c->Atual == fase;
+    }
+
+    Vec3 vaga;
+    Ref<onfoot::CharacterMotor> jogador;
+};
+
+/// 0: driving in; 1: before the player with the banknote.
+void customerFrames(benchmark::State& state) {
+    Lavagem lavagem;
+    const Ref<ClienteDoLavaRapido> c = lavagem.cliente();
+    if (!Lavagem::ate(c, Fase::Chegando, 900)) return state.SkipWithError("the customer never set off");
+    frames(90);
+    if (state.range(0) == 1) {
+        if (!Lavagem::ate(c, Fase::Esperando, 3600)) return state.SkipWithError("the customer never waited");
+        c->IrPagar(KelsaPersonagem::JogadorAtivo::Objeto()->transform());
+        if (!Lavagem::ate(c, Fase::NoJogador, 1200)) return state.SkipWithError("the customer never came to pay");
+        frames(60);
+    }
+    // Off the loop, their steps are run here once a frame, timed alone.
+    const Ref<KelsaLavaRapido::GestoDoCliente> gesto = c->Gesto;
+    c->setEnabled(false);
+    if (gesto) gesto->setEnabled(false);
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            c->onUpdate();
+            if (gesto) gesto->onLateUpdate();
+        },
+        "allocations/frame");
+    state.counters["phase_ok"] = c->Atual == (state.range(0) == 1 ? Fase::NoJogador : Fase::Chegando) ? 1 : 0;
+}
+BENCHMARK(customerFrames)->Arg(0)->Arg(1)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void customerMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Lavagem lavagem;
+        // The first dirty vehicle of a run makes what every dirt model shares (its shaders, the outside views'
+        // target): a player's dirty bike has usually paid for it before any customer comes. Shown apart.
+        const double primeiro = bench::residentMegabytes();
+        const Ref<SceneObject> carro = KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo("vizoduvo");
+        const Ref<SceneObject> sujo = clone(carro, lavagem.vaga + Vec3(40, 0.3f, 0), Quat());
+        frames(30);
+        KelsaLavaRapido::SujeiraDoVeiculo::Sujar(sujo, 0.9f);
+        frames(60);
+        destroy(sujo.get());
+        frames(30);
+        state.counters["first_dirt_mb"] = bench::residentMegabytes() - primeiro;
+        // What the town grows by meanwhile is not the customer's.
+        const double settling = bench::residentMegabytes();
+        frames(30);
+        const double before = bench::residentMegabytes(), heapBefore = bench::heapMegabytes();
+        const Ref<ClienteDoLavaRapido> c = lavagem.cliente();
+        if (!Lavagem::ate(c, Fase::Chegando, 900)) return state.SkipWithError("the customer never set off");
+        c->EstacionarNaHora();
+        if (!Lavagem::ate(c, Fase::Esperando, 120)) return state.SkipWithError("the customer was not parked");
+        frames(60);
+        state.counters["mb"] = (bench::residentMegabytes() - before) - (before - settling);
+        state.counters["heap_mb"] = bench::heapMegabytes() - heapBefore;
+        c->Sumir();
+        frames(30);
+        state.counters["kept_mb"] = bench::heapMegabytes() - heapBefore;
+    }
+}
+BENCHMARK(customerMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
