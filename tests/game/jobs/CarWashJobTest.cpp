@@ -13,6 +13,7 @@
 #include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/jobs/car_wash/ferramentas/MaquinaDaLavadora.h"
 #include "game/jobs/gps/RedeDeRuas.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
@@ -176,14 +177,16 @@ TEST_F(CarWashJobTest, StartsAreRefusedWithTheirReason) {
     EXPECT_EQ(gerente->Atual(), Etapa::Livre);
 }
 
-TEST_F(CarWashJobTest, AMissingCustomerCancelsAndFreesTheBay) {
+TEST_F(CarWashJobTest, ACustomerWithoutAVehicleCancelsAndFreesTheBay) {
     const Ref<GerenteDoLavaRapido> gerente = job();
     ASSERT_TRUE(gerente);
     movePlayer({3.5f, 0, 20});
     frame(3);
     std::string motivo;
+    gerente->ForcarVeiculo = "Patinete";
     ASSERT_TRUE(gerente->Iniciar(motivo)) << motivo;
-    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Um cliente está a caminho. Espere ele estacionar.");
+    EXPECT_EQ(gerente->ModeloPedido(), "Patinete");
+    EXPECT_TRUE(gerente->ForcarVeiculo.empty());
     EXPECT_EQ(gerente->Atual(), Etapa::Chegando);
     const int id = gerente->Id();
     EXPECT_EQ(Settings::getInt(GerenteDoLavaRapido::k_ChaveDoId, 1), id + 1);
@@ -245,6 +248,72 @@ TEST_F(CarWashTownTest, WithTheFlagOffTheCityHasNoCarWashAndNoBikeDirt) {
     EXPECT_FALSE(GerenteDoLavaRapido::Instancia());
     EXPECT_FALSE(SujeiraDasMotosDoJogador::Instancia());
     EXPECT_FALSE(Find::first<SujeiraDoVeiculo>());
+}
+
+} // namespace
+
+namespace {
+
+/// An advert that is not there until it is told to be, then pays.
+struct AnuncioQueDemora : AnuncioNaHora {
+    bool Chegou = false;
+    bool Pronto() override { return Chegou; }
+};
+
+TEST_F(CarWashTownTest, ACustomerIsWashedPaidDoubleOnceAndLeavesTheBayFree) {
+    startInCity();
+    frame(3);
+    const Ref<GerenteDoLavaRapido> gerente = GerenteDoLavaRapido::Instancia();
+    ASSERT_TRUE(gerente && gerente->Maquina());
+    const Transform& maquina = *gerente->Maquina()->transform();
+    KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(
+        maquina.position() + maquina.forward() * 1.1f, Quat::identity());
+    frame(3);
+    gerente->ForcarVeiculo = "Vevir";
+    std::string motivo;
+    ASSERT_TRUE(gerente->Iniciar(motivo)) << motivo;
+    ASSERT_TRUE(runUntil([&] { return gerente->Atual() != Etapa::Chegando; }, 80));
+    ASSERT_EQ(gerente->Atual(), Etapa::Lavando) << AvisoDeAcao::MensagemAtual();
+    const Ref<SujeiraDoVeiculo> sujeira = gerente->Sujeira();
+    ASSERT_TRUE(sujeira);
+    ASSERT_TRUE(runUntil([&] { return sujeira->Pronta; }, 5));
+    sujeira->ForcarTudo(Ferramenta::Espuma);
+    run(15.5);
+    sujeira->ForcarTudo(Ferramenta::Agua);
+    sujeira->ForcarTudo(Ferramenta::Soprador);
+    ASSERT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Pagando; }, 30)) << int(gerente->Atual());
+    EXPECT_EQ(gerente->Valor(), 55000);
+    EXPECT_GT(gerente->Caixinha(), 0);
+
+    const auto anuncio = std::make_shared<AnuncioQueDemora>();
+    KelsaAnuncios::Anuncios::SetProvedor(anuncio);
+    const int antes = KelsaEconomia::Carteira::Centavos();
+    gerente->ReceberEmDobro();
+    frame(2);
+    // A second tap while the advert loads is not a second wait that fails and hands the card back.
+    gerente->ReceberEmDobro();
+    frame(2);
+    EXPECT_TRUE(gerente->EsperandoDobro());
+    EXPECT_EQ(gerente->Atual(), Etapa::Pagando);
+    anuncio->Chegou = true;
+    ASSERT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Saindo; }, 5));
+    const int dobro = 2 * (gerente->Valor() + gerente->Caixinha());
+    EXPECT_EQ(gerente->UltimoPago, dobro);
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), antes + dobro);
+    gerente->Receber(false);
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), antes + dobro) << "paid once";
+
+    ASSERT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Livre; }, 40));
+    EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Livre(GerenteDoLavaRapido::Dono));
+    // A leaving customer that fails near the bay no longer holds it for good.
+    const Ref<ClienteDoLavaRapido> indo = gerente->ClienteIndo();
+    ASSERT_TRUE(indo);
+    indo->Mudar(ClienteDoLavaRapido::Fase::Falhou);
+    gerente->Iniciar(motivo);
+    EXPECT_NE(motivo, "Espere o cliente anterior sair.");
+    frame(2);
+    EXPECT_FALSE(indo);
+    EXPECT_TRUE(gerente->Iniciar(motivo)) << motivo;
 }
 
 } // namespace

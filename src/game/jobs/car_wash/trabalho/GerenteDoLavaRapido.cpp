@@ -390,7 +390,8 @@ bool GerenteDoLavaRapido::IniciarEspecial(Ref<SceneObject> moto, AoTerminar aoTe
 
 void GerenteDoLavaRapido::NoChegando() {
     if (!m_Cliente) {
-        const auto carga = m_Carga;
+        // A copy of the field itself would start empty.
+        const std::shared_ptr<ResourceLoad<Ref<SceneObject>>> carga = m_Carga;
         if (carga && carga->isDone()) {
             m_Carga.reset();
             if (!NascerOCliente(carga->result)) return Cancelar("O cliente não veio. Tente de novo.", false);
