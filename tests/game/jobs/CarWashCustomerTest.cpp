@@ -308,3 +308,51 @@ TEST_F(CarWashCustomerTest, TheWalkGoesRoundItsOwnVehicle) {
 }
 
 } // namespace
+
+namespace {
+
+// A street 15 m beyond the entrance, running east, and a nearer one running west.
+TEST_F(CarWashCustomerTest, TheWaysInAndOutFollowTheLanesTheirWay) {
+    lane({-120, 0, 20}, {120, 0, 20});
+    lane({120, 0, 10}, {-120, 0, 10});
+    frame(2);
+    const Vec3 entrada{0, 0, 5};
+
+    // The nearer lane is the one in front of the entrance; its turn-off lies 10 m before the entrance's projection.
+    float lado = 0;
+    const Vec3 sentido = FaixasDoCliente::SentidoEmFrente(entrada, 1.7f, lado);
+    EXPECT_NEAR(lado, 5, 0.01f);
+    EXPECT_TRUE(isNear(sentido, Vec3(-1, 0, 0), 0.01f));
+
+    std::vector<Vec3> rota;
+    Vec3 nascer;
+    float rumo = 0;
+    std::string conta;
+    ASSERT_TRUE(FaixasDoCliente::Chegada(entrada, 1.7f, 30, 60, {}, rota, nascer, rumo, conta));
+    EXPECT_TRUE(isNear(rota.back(), Vec3(6, 0, 10), 0.01f)) << "the turn-off, 6 m before the entrance";
+    EXPECT_EQ(rota.front(), nascer);
+    EXPECT_GE(nascer.x, 6 + 0.6f * 30 - 0.01f) << "at least 0.6 of the shortest way upstream";
+    EXPECT_LE(nascer.x, 6 + 60 + 10.01f);
+    EXPECT_NEAR(rumo, 270, 0.5f);
+    EXPECT_TRUE(conta.starts_with("faixa '")) << conta;
+
+    // Leaving east, the westbound lane is never joined however near: the far one is, ahead of the nearest point
+    // and within its segment.
+    std::vector<Vec3> saida;
+    const std::array<Ref<Transform>, 0> nada{};
+    const Vec3 de{5, 0, 5};
+    ASSERT_TRUE(FaixasDoCliente::Saida(de, {1, 0, 0}, 1.7f, 260, nada, saida, conta)) << conta;
+    EXPECT_EQ(saida.front(), de);
+    EXPECT_TRUE(isNear(saida[1], Vec3(10, 0, 20), 0.01f));
+    for (size_t i = 2; i < saida.size(); ++i) EXPECT_GT(saida[i].x, saida[i - 1].x);
+    float comprimento = 0;
+    for (size_t i = 1; i < saida.size(); ++i) comprimento += FaixasDoCliente::Plano(saida[i] - saida[i - 1]);
+    EXPECT_LT(comprimento, 260 + 10.01f);
+
+    // A wall across the way to either lane leaves no exit.
+    put("Muro", {0, 1, 8})->add<BoxCollider>()->setSize({60, 2, 0.3f});
+    frame();
+    EXPECT_FALSE(FaixasDoCliente::Saida(de, {1, 0, 0}, 1.7f, 260, nada, saida, conta));
+}
+
+} // namespace
