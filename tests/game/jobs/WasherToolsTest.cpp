@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiRect.h"
 #include "game/boot/sound/Som.h"
+#include "game/hud/AplicadorDoHud.h"
+#include "game/jobs/car_wash/GerenteDoLavaRapido.h"
 #include "game/jobs/car_wash/ModelosDoLavaRapido.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/jobs/car_wash/ferramentas/FerramentasDoLavador.h"
@@ -486,6 +489,63 @@ TEST_F(WashScreenTest, TheHoldIsDroppedOnceWhenTheScreenIsCoveredOrThePanelClose
     screen->BotaoDaFerramenta(2)->get<Button>()->click();
     EXPECT_EQ(chosen, Ferramenta::Soprador);
     EXPECT_FALSE(screen->BotaoDaFerramenta(3));
+}
+
+} // namespace
+
+namespace {
+
+using namespace KelsaLavaRapido;
+
+class WashScreenInTownTest : public GameTest {};
+
+TEST_F(WashScreenInTownTest, TheWashingPanelMovesOffTheHudAndHandsBackWhatItHid) {
+    startInCity();
+    frame(30);
+    const Ref<GerenteDoLavaRapido> job = GerenteDoLavaRapido::Instancia();
+    ASSERT_TRUE(job && job->Painel());
+    const Ref<PainelDoLavaRapido> screen = job->Painel();
+    const Ref<KelsaHud::AplicadorDoHud> hud = KelsaHud::AplicadorDoHud::Instancia();
+    ASSERT_TRUE(hud);
+    screen->MostrarLavagem(true);
+    for (int i = 0; i < 3; ++i) {
+        screen->Atualizar(Ferramenta::Agua, true, 0.5f, 0.3f, 0, -1, Ferramenta::Agua, 0);
+        frame(40); // past the half second between arrangements
+    }
+    std::vector<Rect> blocks;
+    screen->Faixas(blocks);
+    ASSERT_EQ(blocks.size(), 3u);
+    const auto touches = [&](Rect r) {
+        for (const Rect& b : blocks)
+            if (r.x < b.xMax() && b.x < r.xMax() && r.y < b.yMax() && b.y < r.yMax()) return true;
+        return false;
+    };
+    const Rect area = Device::current().safeArea();
+    for (const Rect& b : blocks) {
+        EXPECT_GE(b.x, area.x - 1);
+        EXPECT_LE(b.xMax(), area.xMax() + 1);
+    }
+    int essentials = 0;
+    for (KelsaHud::Rastreado& r : hud->Rastreados()) {
+        if (!r.Rt || !r.Def || !r.Rt->object()->activeInHierarchy()) continue;
+        const std::optional<Rect> drawn = KelsaHud::AplicadorDoHud::Desenho(*r.Rt);
+        if (!drawn || drawn->width < 1 || drawn->height < 1) continue;
+        const bool essential = std::ranges::find(PainelDoLavaRapido::k_ServemParaLavar, r.Def->Id) !=
+                               PainelDoLavaRapido::k_ServemParaLavar.end();
+        essentials += essential;
+        // What the player needs while washing is never hidden; what a block covers is.
+        if (essential) {
+            EXPECT_FALSE(screen->Afastei().contains(r.Def->Id)) << r.Def->Id;
+            if (!r.GrupoAlheio) {
+                EXPECT_FALSE(touches(*drawn)) << r.Def->Id << " lies under the panel";
+            }
+        } else if (touches(*drawn) && !r.GrupoAlheio) {
+            EXPECT_TRUE(screen->Afastei().contains(r.Def->Id)) << r.Def->Id;
+        }
+    }
+    EXPECT_GT(essentials, 3);
+    screen->MostrarLavagem(false);
+    EXPECT_TRUE(screen->Afastei().empty());
 }
 
 } // namespace
