@@ -268,6 +268,10 @@ TEST_F(ElectricianTest, APhoneAlertStaysOfferedUntilItIsAnsweredAndThenTheAppsBu
     manager->AoOferecer.add(manager, [&offers](const TurnoDeEnergia&) { ++offers; });
     ASSERT_TRUE(runUntil([&] { return manager->Estado() == OfferAvailable; }, 5));
     EXPECT_EQ(offers, 1);
+    // Buttons of other states do nothing to an offer.
+    manager->Cancelar();
+    manager->Iniciar();
+    EXPECT_EQ(manager->Estado(), OfferAvailable);
     ASSERT_TRUE(manager->Turno());
     EXPECT_EQ(manager->Turno()->Total(), 3);
     // The offer waits for the player, and takes no lock meanwhile.
@@ -471,10 +475,13 @@ TEST_F(ElectricianTest, ThePolesWorkRunsFromTheRoofToTheTopAndBackAndPaysOnlyAtT
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Turno concluído. 3 de 3 postes religados: " +
                                                 KelsaEconomia::Carteira::Formatar(expected) + " no total.");
     EXPECT_EQ(KelsaTrabalhos::Trabalhos::Dono(), "Eletricista") << "held until the job searches again";
+    manager->Cancelar();
+    EXPECT_EQ(manager->Estado(), Completed) << "a paid shift cannot be cancelled";
     tick(3.2);
     EXPECT_EQ(manager->Estado(), Searching);
     EXPECT_FALSE(KelsaTrabalhos::Trabalhos::Ocupado());
     EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), before + expected);
+    EXPECT_EQ(EletricistaManager::Ficha().Avaliacao(), 5.0f) << "no cancellation counted";
 }
 
 } // namespace
