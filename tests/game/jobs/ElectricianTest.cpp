@@ -1,5 +1,6 @@
 #include "JobsTest.h"
 
+#include "game/car/Vekt_CarController.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/electrician/EscadaDriveSource.h"
@@ -7,6 +8,7 @@
 #include "game/jobs/electrician/PainelDeEnergia.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/traffic/control/ZonaSemTrafego.h"
 
 namespace KelsaEletricista {
@@ -162,6 +164,34 @@ TEST_F(ElectricianTest, ACarWithoutCollidersTakesItsLadderAtTheLeftRear) {
     EXPECT_EQ(carro->EscadaNoTeto(), ladder);
     EXPECT_TRUE(carro->Parado());
     EXPECT_FALSE(carro->SendoDirigido());
+}
+
+TEST_F(ElectricianTest, TheCompanysPickupTakesItsLadderBesideItsLeftRearAndStopsBelowItsLimit) {
+    start();
+    const Ref<SceneObject> pickup =
+        clone(Resources::loadTemplate("VeiculosDeTrabalho/Eletricista").get(), Vec3{0, 1, 20}, Quat::identity());
+    frame(30);
+    const Ref<CarroDoEletricista> car = pickup->get<CarroDoEletricista>();
+    ASSERT_TRUE(car);
+    ASSERT_TRUE(car->ComEscada());
+    ASSERT_TRUE(car->Fonte() && car->Fonte()->Carro());
+    // Beside the left side, level with the ladder's feet on the rack, on the ground.
+    const Vec3 local = pickup->transform()->inverseTransformPoint(car->PontoDaEscada());
+    const Vec3 feet = pickup->transform()->inverseTransformPoint(car->EscadaNoTeto()->transform()->position());
+    EXPECT_LT(local.x, -0.9f - 0.8f + 0.05f);
+    EXPECT_NEAR(local.z, feet.z, 0.01f);
+    EXPECT_NEAR(car->PontoDaEscada().y, 0, 0.05f);
+
+    Vekt_CarController& controller = *car->Fonte()->Carro();
+    struct Case {
+        float limit, kmh;
+        bool stopped;
+    };
+    for (const Case c : {Case{4, 4, true}, {4, -4, true}, {4, 4.1f, false}, {0.2f, 0.5f, true}, {0.2f, 0.6f, false}}) {
+        car->m_VelocidadeParada = c.limit;
+        controller.speed = c.kmh;
+        EXPECT_EQ(car->Parado(), c.stopped) << c.limit << " " << c.kmh;
+    }
 }
 
 TEST_F(ElectricianTest, AShiftPaysEachCallByItsDistanceWithinTheTariff) {
