@@ -1,4 +1,5 @@
 #include "engine/ui/Graphic.h"
+#include "engine/ui/MeshModifier.h"
 
 #include "engine/Core.h"
 #include "engine/ui/draw/CanvasWalk.h"
@@ -37,6 +38,7 @@ const UiMesh& Graphic::mesh() {
     m_mesh.clear();
     const bool built = guarded(typeName(), [&] {
         buildMesh(m_mesh);
+        if (const Ref<MeshModifier> modifier = get<MeshModifier>()) modifier->modifyMesh(m_mesh);
         if (std::ranges::any_of(m_mesh.indices, [&](std::uint32_t index) { return index >= m_mesh.vertices.size(); }))
             throw std::out_of_range("a triangle names a vertex that was not added");
     });

@@ -1,0 +1,180 @@
+#include "game/crime/BotaoDeAnuncioXJ6.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Masks.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiRect.h"
+
+#include <cmath>
+
+namespace KelsaXJ6 {
+
+namespace {
+
+constexpr int k_Lado = 128;
+
+Static<Asset<Sprite>> s_Circulo;
+Static<Asset<Sprite>> s_Triangulo;
+
+float DoCirculo(float u, float v) {
+    return 0.5f - std::hypot(u - 0.5f, v - 0.5f);
+}
+
+float DoTriangulo(float u, float v) {
+    return std::min({u - 0.12f, ((u - 0.12f) * -0.44f - (v - 0.94f) * 0.84f) / 0.9483f,
+                     ((v - 0.5f) * 0.84f + (u - 0.96f) * -0.44f) / 0.9483f});
+}
+
+uint8_t Alfa(float e) {
+    return uint8_t(int(255 * std::clamp(e * k_Lado + 0.5f, 0.0f, 1.0f)));
+}
+
+Asset<Sprite> Desenhar(const char* nome, float (*forma)(float, float)) {
+    Image imagem(k_Lado, k_Lado);
+    for (int i = 0; i < k_Lado; ++i)
+        for (int j = 0; j < k_Lado; ++j) {
+            const float u = (j + 0.5f) / k_Lado, v = (i + 0.5f) / k_Lado;
+            // Rows are counted from the bottom, as the shapes are.
+            imagem.at(j, k_Lado - 1 - i) = Color32(255, 255, 255, Alfa(forma(u, v)));
+        }
+    TextureOptions opcoes;
+    opcoes.filter = TextureFilter::Bilinear;
+    opcoes.wrap = TextureWrap::Clamp;
+    opcoes.mipmaps = false;
+    opcoes.keepPixels = false;
+    Asset<Texture> textura = Texture::create(std::move(imagem), opcoes);
+    textura->setName(nome);
+    Asset<Sprite> sprite = Sprite::create(textura, Insets{}, 100);
+    sprite->setName(nome);
+    return sprite;
+}
+
+Ref<UiRect> Ret(const SceneEntity* pai, std::string nome, Vec2 posicao, Vec2 tamanho) {
+    return ui::node(pai, std::move(nome), Placement::centered(posicao, tamanho));
+}
+
+Ref<Picture> Imagem(const SceneEntity* pai, std::string nome, Vec2 posicao, Vec2 tamanho, Asset<Sprite> sprite,
+                    Color cor) {
+    const Ref<Picture> p = ui::panel(pai, std::move(nome), Placement::centered(posicao, tamanho), cor);
+    if (sprite) p->setSprite(sprite);
+    p->setTouchable(false);
+    return p;
+}
+
+Ref<Label> Texto(const SceneEntity* pai, std::string nome, Vec2 posicao, Vec2 tamanho, std::string_view texto,
+                 float corpo, Color cor, TextAlign alinhamento, const Asset<Font>& fonte) {
+    const Ref<Label> l =
+        ui::label(pai, std::move(nome), Placement::centered(posicao, tamanho), texto, corpo, cor, alinhamento, fonte);
+    l->setTouchable(false);
+    return l;
+}
+
+void Girar(const Ref<UiRect>& r, float graus) {
+    r->transform()->setLocalRotation(Quat::euler(0, 0, graus));
+}
+
+} // namespace
+
+Asset<Sprite> BotaoDeAnuncioXJ6::Circulo() {
+    if (!*s_Circulo) *s_Circulo = Desenhar("Circulo do premiado", DoCirculo);
+    return *s_Circulo;
+}
+
+Asset<Sprite> BotaoDeAnuncioXJ6::Triangulo() {
+    if (!*s_Triangulo) *s_Triangulo = Desenhar("Play do premiado", DoTriangulo);
+    return *s_Triangulo;
+}
+
+uint8_t BotaoDeAnuncioXJ6::AlfaDoCirculo(int coluna, int linha) {
+    return Alfa(DoCirculo((coluna + 0.5f) / k_Lado, (linha + 0.5f) / k_Lado));
+}
+
+Ref<BotaoDeAnuncioXJ6> BotaoDeAnuncioXJ6::Criar(const SceneEntity* pai, float x, float y, float largura, float altura,
+                                                std::string_view selo, Asset<Sprite> canto, float ppu,
+                                                Asset<Font> fonte) {
+    const float w = largura, h = altura;
+    const Ref<UiRect> premiado = Ret(pai, "Premiado", {x, y}, {w, h});
+    const Ref<Picture> imagem = ui::panel(premiado.get(), "Botao", Placement::centered({}, {w, h}), Color::white());
+    if (canto) imagem->setSliced(canto, ppu);
+    imagem->object()->add<SpriteMask>()->setShowsPicture(true);
+    const Ref<Button> botao = ui::makeButton(imagem);
+    const Ref<BotaoDeAnuncioXJ6> b = imagem->object()->add<BotaoDeAnuncioXJ6>();
+    b->Pulso = premiado;
+    b->Botao = botao;
+
+    const Ref<Picture> reflexo = Imagem(imagem.get(), "Reflexo", {}, {46, h * 2.1f}, nullptr, {1, 1, 1, 0.38f});
+    Girar(reflexo->uiRect(), -22);
+    b->Reflexo = reflexo->uiRect();
+
+    const float d = std::min(h - 22, 62.0f);
+    const Ref<Picture> play =
+        Imagem(imagem.get(), "Play", {-w / 2 + 48, 0}, {d, d}, Circulo(), {0.24f, 0.11f, 0, 0.92f});
+    Imagem(play.get(), "Triangulo", {3, 0}, {d / 62 * 26, d / 62 * 28}, Triangulo(), Ouro);
+
+    const float t = w - 162, colunaX = -w / 2 + 92 + t / 2;
+    b->Chamada = Texto(imagem.get(), "Chamada", {colunaX, h * 0.21f}, {t, 24}, "ASSISTIR ANÚNCIO", 16, TextoNoOuro,
+                       TextAlign::Left, fonte);
+    b->Valor =
+        Texto(imagem.get(), "Valor", {colunaX, h * -0.125f}, {t, 42}, "", 32, TextoNoOuro, TextAlign::Left, fonte);
+    b->Valor->setBold(true);
+    b->Valor->setWrap(false);
+    b->Valor->setAutoSize(18, 32);
+
+    const Ref<Picture> emblema = Imagem(premiado.get(), "Selo " + std::string(selo), {w / 2 - 18, h / 2 - 12}, {66, 66},
+                                        Circulo(), Color::white());
+    Girar(emblema->uiRect(), -12);
+    Imagem(emblema.get(), "Cor", {}, {58, 58}, Circulo(), {0.91f, 0.16f, 0.25f, 1});
+    const Ref<Label> textoDoSelo = Texto(emblema.get(), std::string(selo), {0, 1}, {58, 40}, selo,
+                                         selo.size() < 3 ? 25.0f : 21.0f, Color::white(), TextAlign::Center, fonte);
+    textoDoSelo->setBold(true);
+    return b;
+}
+
+bool BotaoDeAnuncioXJ6::Animando() const {
+    return Animar && (!Botao || Botao->interactable());
+}
+
+void BotaoDeAnuncioXJ6::onEnable() {
+    m_Inicio = Time::unscaledNow();
+}
+
+void BotaoDeAnuncioXJ6::onUpdate() {
+    const float t = Time::unscaledNow() - m_Inicio;
+    const bool animando = Animando();
+    if (Pulso) {
+        const float escala = animando ? 1 + 0.035f * (std::sin(5.6f * t) + 1) / 2 : 1;
+        Pulso->transform()->setLocalScale(Vec3::one() * escala);
+    }
+    if (Reflexo) {
+        const Ref<UiRect> proprio = object()->get<UiRect>();
+        const float c = (proprio ? proprio->rect().width / 2 : 0) + 60;
+        const float b = animando ? std::clamp(std::fmod(t, 2.6f) / 0.9f, 0.0f, 1.0f) : 1;
+        Reflexo->setPosition({b * 2 * c - c, 0});
+    }
+}
+
+void BotaoDeAnuncioXJ6::modifyMesh(UiMesh& mesh) {
+    if (!isActiveAndEnabled() || mesh.vertices.empty()) return;
+    float baixo = mesh.vertices.front().position.y, alto = baixo;
+    for (const UiVertex& v : mesh.vertices) {
+        baixo = std::min(baixo, v.position.y);
+        alto = std::max(alto, v.position.y);
+    }
+    const float altura = std::max(alto - baixo, 0.001f);
+    for (UiVertex& v : mesh.vertices) {
+        const float t = std::clamp((v.position.y - baixo) / altura, 0.0f, 1.0f);
+        const Color c = Base + (Topo - Base) * t;
+        const Color32 dele = v.color;
+        const auto canal = [](float a, uint8_t b) {
+            return int(std::nearbyint(std::clamp(a * b / 255.0f, 0.0f, 1.0f) * 255));
+        };
+        v.color = Color32(canal(c.r, dele.r), canal(c.g, dele.g), canal(c.b, dele.b), canal(c.a, dele.a));
+    }
+}
+
+} // namespace KelsaXJ6
