@@ -10,6 +10,8 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
+#include "game/ads/Anuncios.h"
+#include "game/ads/ProvedorDoSdk.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/controls/OlharPorArraste.h"
@@ -366,6 +368,10 @@ void PainelDoLavaRapido::MostrarPagamento(bool, float qualidade, int valor, int 
                                          : "Lavagem mal feita: o cliente pagou pouco.");
         Ativo(m_Dobro->object(), true);
         m_RotuloReceber->setText("RECEBER " + KelsaEconomia::Carteira::Formatar(valor + caixinha));
+        // The double pay's advert should be there by the time he taps it.
+        if (!KelsaAnuncios::Anuncios::Pronto())
+            if (KelsaAnuncios::ProvedorDoSdk* sdk = KelsaAnuncios::Anuncios::ProvedorReal())
+                sdk->PriorizarRecompensado();
     }
     Carregando(false);
     KelsaSom::Som::Tocar("ui.notificacao");
