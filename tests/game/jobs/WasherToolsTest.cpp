@@ -393,7 +393,7 @@ protected:
     static Ref<SceneObject> at(const Ref<PainelDoLavaRapido>& screen, std::string_view path) {
         const size_t slash = path.find('/');
         Ref<Transform> t = screen->transform()->findDeep(path.substr(0, slash));
-        if (t && slash != std::string_view::npos) t = t->find(path.substr(slash + 1));
+        if (t && slash != std::string_view::npos) t = t->findDeep(path.substr(slash + 1));
         return t ? t->object() : nullptr;
     }
     static std::string text(const Ref<PainelDoLavaRapido>& screen, std::string_view path) {
@@ -436,10 +436,25 @@ TEST_F(WashScreenTest, ThePayCardReadsTheQualityAndWhatIsPaid) {
         EXPECT_EQ(screen->transform()->findDeep("Linha da caixinha")->object()->activeSelf(), c.tip > 0) << c.quality;
         EXPECT_EQ(screen->LugarDoDobro()->object()->activeSelf(), !c.unpaid && c.value > 0) << c.quality;
     }
-    int received = 0;
+    int received = 0, doubled = 0;
     screen->AoReceber = [&] { ++received; };
+    screen->AoReceberEmDobro = [&] { ++doubled; };
     screen->TocarReceber();
     EXPECT_EQ(received, 1);
+
+    // The gold button offers twice the pay and the tip, and says so while its advert loads.
+    screen->MostrarPagamento(true, 1, 80000, 14500, false, true);
+    EXPECT_EQ(text(screen, "Dobro/Valor"), "RECEBER R$ 1.890,00");
+    EXPECT_EQ(text(screen, "Dobro/Chamada"), "ASSISTIR ANÚNCIO");
+    screen->TocarDobro();
+    EXPECT_EQ(doubled, 1);
+    screen->Carregando(true);
+    EXPECT_EQ(text(screen, "Dobro/Chamada"), "CARREGANDO ANÚNCIO...");
+    EXPECT_FALSE(at(screen, "Receber")->get<Button>()->interactable());
+    screen->TocarReceber(); // in code it still goes through
+    EXPECT_EQ(received, 2);
+    screen->Carregando(false);
+    EXPECT_TRUE(at(screen, "Receber")->get<Button>()->interactable());
     screen->EsconderPagamento();
     EXPECT_FALSE(screen->PagamentoAberto());
 }

@@ -15,6 +15,7 @@
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/controls/OlharPorArraste.h"
+#include "game/crime/BotaoDeAnuncioXJ6.h"
 #include "game/economy/Carteira.h"
 #include "game/hud/AplicadorDoHud.h"
 #include "game/jobs/car_wash/ModelosDoLavaRapido.h"
@@ -255,6 +256,13 @@ void PainelDoLavaRapido::MontarPagamento(const Ref<UiRect>& area) {
     m_Caixinha = Texto(caixinha.get(), "Valor", c({130, 0}, {240, 34}), "", 24, k_Verde, TextAlign::Right);
     m_LinhaDaCaixinha = caixinha->object();
     m_Dobro = ui::node(painel.get(), "Dobro", c({0, -108}, {500, 96}));
+    m_Ouro = KelsaXJ6::BotaoDeAnuncioXJ6::Criar(m_Dobro.get(), 0, 0, 500, 96, "2X", redondo, 1,
+                                                KelsaTrabalhos::RecursosDaConclusao::Fonte());
+    if (m_Ouro && m_Ouro->Botao)
+        m_Ouro->Botao->clicked.add(m_Ouro->object(), [this] {
+            if (AoReceberEmDobro) AoReceberEmDobro();
+            KelsaSom::Som::Tocar("ui.clique");
+        });
     const Ref<Picture> receber = Imagem(painel.get(), "Receber", c({0, -192}, {500, 58}), redondo, k_Cartao, true);
     Botao(receber, [this] {
         if (AoReceber) AoReceber();
@@ -367,6 +375,8 @@ void PainelDoLavaRapido::MostrarPagamento(bool, float qualidade, int valor, int 
                          : porcento > 54 ? "O cliente pagou pela lavagem."
                                          : "Lavagem mal feita: o cliente pagou pouco.");
         Ativo(m_Dobro->object(), true);
+        if (m_Ouro && m_Ouro->Valor)
+            m_Ouro->Valor->setText("RECEBER " + KelsaEconomia::Carteira::Formatar(2 * (valor + caixinha)));
         m_RotuloReceber->setText("RECEBER " + KelsaEconomia::Carteira::Formatar(valor + caixinha));
         // The double pay's advert should be there by the time he taps it.
         if (!KelsaAnuncios::Anuncios::Pronto())
@@ -378,8 +388,9 @@ void PainelDoLavaRapido::MostrarPagamento(bool, float qualidade, int valor, int 
 }
 
 void PainelDoLavaRapido::Carregando(bool sim) {
-    // The gold button shows its own loading look.
-    if (!m_Dobro || !m_Dobro->object()->getInChildren<Button>(Inactive::Include)) return;
+    if (!m_Ouro) return;
+    if (m_Ouro->Chamada) m_Ouro->Chamada->setText(sim ? "CARREGANDO ANÚNCIO..." : "ASSISTIR ANÚNCIO");
+    m_Ouro->Animar = !sim;
     if (const Ref<Button> b = m_Receber ? m_Receber->get<Button>() : nullptr) b->setInteractable(!sim);
 }
 
@@ -398,8 +409,7 @@ bool PainelDoLavaRapido::PagamentoAberto() const {
 }
 
 void PainelDoLavaRapido::TocarDobro() {
-    if (!m_Dobro) return;
-    if (const Ref<Button> b = m_Dobro->object()->getInChildren<Button>(Inactive::Include)) b->clicked.raise();
+    if (m_Ouro && m_Ouro->Botao) m_Ouro->Botao->clicked.raise();
 }
 
 void PainelDoLavaRapido::TocarReceber() {

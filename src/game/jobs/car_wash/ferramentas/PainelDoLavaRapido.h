@@ -15,6 +15,10 @@ class UiGroup;
 class UiRect;
 } // namespace engine
 
+namespace KelsaXJ6 {
+class BotaoDeAnuncioXJ6;
+}
+
 namespace KelsaLavaRapido {
 
 /// The car wash's screen: the washing panel while a tool is in hand (the three steps, a button a tool, the hold to
@@ -116,6 +120,7 @@ private:
     Ref<Picture> m_BarraDaNota;
     Ref<SceneObject> m_LinhaDaCaixinha;
     Ref<UiRect> m_Dobro;
+    Ref<KelsaXJ6::BotaoDeAnuncioXJ6> m_Ouro;
     Ref<SceneObject> m_Receber;
 };
 
