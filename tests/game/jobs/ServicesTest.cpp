@@ -3,6 +3,7 @@
 #include "content/phone/Phone.h"
 #include "engine/animation/Animator.h"
 #include "engine/platform/Settings.h"
+#include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/freight/CarretoManager.h"
@@ -166,6 +167,27 @@ TEST_F(ServicesTest, AButtonAskedForUnderAHeldMessageStillCountsAsWanted) {
     EXPECT_TRUE(AvisoDeAcao::QuerBotao()) << "shown";
     AvisoDeAcao::Dizer("only words");
     EXPECT_FALSE(AvisoDeAcao::QuerBotao());
+}
+
+TEST_F(ServicesTest, AButtonAskedForInAContextShowsThatContextsTranslation) {
+    start();
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+    AvisoDeAcao::PedirNoContexto("escada", "Energia restabelecida!", "DESCER", {});
+    run(0.1);
+    EXPECT_TRUE(shown("CLIMB DOWN"));
+    EXPECT_FALSE(shown("GET OFF"));
+
+    AvisoDeAcao::Pedir("VADAREZ: DESÇA DO VEÍCULO", "DESCER", {});
+    run(0.1);
+    EXPECT_TRUE(shown("GET OFF")) << "the plain entry, once no context is asked for";
+
+    AvisoDeAcao::PedirNoContexto("escada", "Energia restabelecida!", "DESCER", {});
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Espanhol);
+    run(0.1);
+    EXPECT_TRUE(shown("BAJAR")) << "a change of language shows the context's own entry again";
+    AvisoDeAcao::PedirNoContexto("sem entrada", "Energia restabelecida!", "PEGAR A ESCADA", {});
+    run(0.1);
+    EXPECT_TRUE(shown("TOMAR LA ESCALERA")) << "a context without its own entry falls back to the plain one";
 }
 
 TEST_F(ServicesTest, EveryActionIconHasItsArt) {

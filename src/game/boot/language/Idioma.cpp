@@ -79,6 +79,18 @@ std::string Idioma::Traduzir(const std::string& portugues) {
     return traducao;
 }
 
+std::string Idioma::TraduzirNoContexto(std::string_view contexto, const std::string& portugues) {
+    if (contexto.empty() || portugues.empty() || !Traduzindo() || !s_Tabela) return Traduzir(portugues);
+    const std::string chave = std::string(contexto) + "|" + portugues;
+    if (const auto guardado = s_Cache.find(chave); guardado != s_Cache.end()) return guardado->second;
+
+    const std::optional<std::string> propria = s_Tabela->Exata(chave);
+    std::string traducao = propria ? *propria : Traduzir(portugues);
+    if (s_Cache.size() >= k_TetoDoCache) s_Cache.clear();
+    s_Cache.emplace(chave, traducao);
+    return traducao;
+}
+
 void Idioma::Zerar() {
     s_Carregado = false;
     LargarTabela();

@@ -29,6 +29,8 @@ public:
     /// Whatever the table does not cover stays as it is.
     static std::string Traduzir(const std::string& portugues);
     static std::string T(const std::string& portugues) { return Traduzir(portugues); }
+    /// For a word that means something else on another screen: the entry "contexto|texto" wins over the plain one.
+    static std::string TraduzirNoContexto(std::string_view contexto, const std::string& portugues);
 
     /// Translates a template of `text::format` and fills it. A translation that does not fit falls back to Portuguese.
     template <class... Valores> static std::string F(const std::string& modelo, const Valores&... valores) {

@@ -95,6 +95,12 @@ std::string TabelaDeTraducao::TraduzirSemCache(const std::string& texto, int pro
     return TrocarPedacos(texto);
 }
 
+std::optional<std::string> TabelaDeTraducao::Exata(const std::string& texto) const {
+    const auto exata = m_Exatas.find(texto);
+    if (exata == m_Exatas.end()) return std::nullopt;
+    return exata->second;
+}
+
 std::optional<std::string> TabelaDeTraducao::AcharExata(const std::string& texto) const {
     if (const auto exata = m_Exatas.find(texto); exata != m_Exatas.end()) return exata->second;
 

@@ -12,6 +12,8 @@ public:
 
     /// By the first that applies: an exact entry, a pattern, or the fragments found inside the text.
     std::string TraduzirSemCache(const std::string& texto, int profundidade = 0) const;
+    /// Only an entry for the whole text.
+    std::optional<std::string> Exata(const std::string& texto) const;
 
 private:
     struct Fragmento {

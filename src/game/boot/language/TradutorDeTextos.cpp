@@ -27,7 +27,9 @@ void AoGerarTexto(Label& texto) {
 void Varrer(bool refazer) {
     for (const Ref<Label>& texto : Find::all<Label>(Inactive::Include)) {
         AoGerarTexto(*texto);
-        if (refazer && texto->filter() == &s_Tradutor) texto->markTextChanged();
+        if (refazer &&
+            (texto->filter() == &s_Tradutor || dynamic_cast<const TradutorDeTextos::NoContexto*>(texto->filter())))
+            texto->markTextChanged();
     }
 }
 
@@ -43,6 +45,10 @@ void AoMudarIdioma() {
 
 std::string TradutorDeTextos::filter(const std::string& texto) const {
     return Idioma::Traduzir(texto);
+}
+
+std::string TradutorDeTextos::NoContexto::filter(const std::string& texto) const {
+    return Idioma::TraduzirNoContexto(Contexto, texto);
 }
 
 void TradutorDeTextos::NoBoot() {

@@ -14,6 +14,13 @@ public:
         std::string filter(const std::string& texto) const override { return texto; }
     };
 
+    /// For a label whose word has a meaning of its own there (`Idioma::TraduzirNoContexto`).
+    class NoContexto : public TextFilter {
+    public:
+        std::string Contexto;
+        std::string filter(const std::string& texto) const override;
+    };
+
     std::string filter(const std::string& texto) const override;
 
     static void NoBoot();

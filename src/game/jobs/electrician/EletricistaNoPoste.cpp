@@ -182,10 +182,14 @@ void EletricistaManager::AtualizarATarja() {
     case Climbing: return AvisoDeAcao::Dizer("Subindo...");
     case AtTop: {
         const Ref<PainelDeEnergia> painel = PainelDeEnergia::Instancia();
-        if (m_ChamadoResolvido) return Pedir("Energia restabelecida!", "DESCER", &EletricistaManager::Descer);
+        // "DESCER" names getting off a vehicle elsewhere; down the ladder it has its own translation.
+        if (m_ChamadoResolvido)
+            return AvisoDeAcao::PedirNoContexto("escada", "Energia restabelecida!", "DESCER",
+                                                {this, &EletricistaManager::Descer});
         if (painel && painel->Aberto()) return AvisoDeAcao::Dizer("Resolva o painel para restabelecer a energia.");
         if (painel) return Pedir("Você chegou ao painel do poste.", "ABRIR O PAINEL", &EletricistaManager::AbrirPainel);
-        return Pedir("O painel de energia não está instalado na cena.", "DESCER", &EletricistaManager::Descer);
+        return AvisoDeAcao::PedirNoContexto("escada", "O painel de energia não está instalado na cena.", "DESCER",
+                                            {this, &EletricistaManager::Descer});
     }
     case Descending: return AvisoDeAcao::Dizer("Descendo...");
     case ReturningLadder:

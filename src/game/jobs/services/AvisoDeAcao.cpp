@@ -43,6 +43,15 @@ void AvisoDeAcao::Pedir(std::string_view mensagem, std::string_view rotulo, Call
     s_Instancia->Aplicar({mensagem, rotulo, std::move(aoApertar), rotulo2, std::move(aoApertar2), std::move(icone)});
 }
 
+void AvisoDeAcao::PedirNoContexto(std::string_view contexto, std::string_view mensagem, std::string_view rotulo,
+                                  Callback<> aoApertar) {
+    if (!s_Instancia) return;
+    if (!rotulo.empty()) s_Instancia->m_BotaoPedidoEm = Time::unscaledNow();
+    if (Segurando()) return;
+    s_Instancia->Aplicar(
+        {.Mensagem = mensagem, .Rotulo = rotulo, .AoApertar = std::move(aoApertar), .Contexto = contexto});
+}
+
 void AvisoDeAcao::Segurar(std::string_view mensagem, float segundos) {
     if (!s_Instancia || mensagem.empty()) return;
     s_Instancia->m_SeguraAte = Time::unscaledNow() + math::max(segundos, k_MenorEspera);
@@ -90,6 +99,7 @@ void AvisoDeAcao::onCreate() {
     m_MargemOriginal = m_Texto->margins();
     m_LarguraDoTexto = m_Texto->uiRect()->width();
     m_Botao->clicked.add(this, &AvisoDeAcao::ApertarPrimeiro);
+    m_TextoDoBotao->setFilter(&m_FiltroDoBotao);
     AjustarRotulo();
     Esconder();
 }
@@ -107,8 +117,16 @@ void AvisoDeAcao::onUpdate() {
     }
 }
 
+void AvisoDeAcao::onDestroy() {
+    if (m_TextoDoBotao && m_TextoDoBotao->filter() == &m_FiltroDoBotao) m_TextoDoBotao->setFilter(nullptr);
+}
+
 void AvisoDeAcao::Aplicar(Pedido pedido) {
     const bool mesma = pedido.Mensagem == m_Mensagem;
+    if (pedido.Contexto != m_FiltroDoBotao.Contexto) {
+        m_FiltroDoBotao.Contexto = pedido.Contexto;
+        if (m_TextoDoBotao) m_TextoDoBotao->markTextChanged();
+    }
     m_Mensagem = pedido.Mensagem;
     m_Rotulo = pedido.Rotulo;
     m_AoApertar = std::move(pedido.AoApertar);

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Insets.h"
 #include "engine/ui/Sprite.h"
+#include "game/boot/language/TradutorDeTextos.h"
 
 namespace engine {
 class Button;
@@ -34,6 +35,10 @@ public:
                       Asset<Sprite> icone = nullptr);
     static void Pedir(std::string_view mensagem, std::string_view rotulo, Callback<> aoApertar,
                       std::string_view rotulo2, Callback<> aoApertar2, Asset<Sprite> icone);
+    /// For a button whose word reads differently elsewhere: `contexto` picks its own translation
+    /// (`Idioma::TraduzirNoContexto`).
+    static void PedirNoContexto(std::string_view contexto, std::string_view mensagem, std::string_view rotulo,
+                                Callback<> aoApertar);
     /// A message that refuses every other request for that long.
     static void Segurar(std::string_view mensagem, float segundos);
     static void Limpar();
@@ -49,6 +54,7 @@ public:
 
     void onCreate();
     void onUpdate();
+    void onDestroy();
 
 private:
     struct Pedido {
@@ -58,6 +64,7 @@ private:
         std::string_view Rotulo2;
         Callback<> AoApertar2;
         Asset<Sprite> Icone;
+        std::string_view Contexto;
     };
 
     void Aplicar(Pedido pedido);
@@ -75,6 +82,7 @@ private:
     std::string m_Mensagem;
     std::string m_Rotulo; ///< Empty for a message without buttons.
     std::string m_Rotulo2;
+    KelsaIdioma::TradutorDeTextos::NoContexto m_FiltroDoBotao;
     Callback<> m_AoApertar;
     Callback<> m_AoApertar2;
     Asset<Sprite> m_IconePedido;
