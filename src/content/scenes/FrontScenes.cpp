@@ -31,13 +31,16 @@ void buildStartScene() {
     // The map's icons show at once on the minimap. The emotes' panel and the phone's apps are opened later, if at all:
     // their pictures keep their files' bytes until first drawn.
     Sprite::loadAhead(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos);
-    std::vector<std::string_view> phone;
-    const std::vector<std::string> phoneArt = Resources::list<Sprite>(KelsaCelular::CelularNq2::PastaDaArte);
-    for (const std::string& path : phoneArt)
-        if (const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
-            KelsaCelular::CelularNq2::NaPrimeiraAbertura(name))
-            phone.push_back(name);
-    Sprite::loadAhead(KelsaCelular::CelularNq2::PastaDaArte, phone);
+    // A light-mode phone keeps them packed too, rather than hold 8.6 MB of pixels that the ride may never show.
+    if (!KelsaUI::ConfiguracoesGraficas::ModoLeve()) {
+        std::vector<std::string_view> phone;
+        const std::vector<std::string> phoneArt = Resources::list<Sprite>(KelsaCelular::CelularNq2::PastaDaArte);
+        for (const std::string& path : phoneArt)
+            if (const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+                KelsaCelular::CelularNq2::NaPrimeiraAbertura(name))
+                phone.push_back(name);
+        Sprite::loadAhead(KelsaCelular::CelularNq2::PastaDaArte, phone);
+    }
     Sprite::loadAhead(KelsaHud::HudNq2::PastaDaArte, KelsaHud::HudNq2::ArteDaChegada());
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());

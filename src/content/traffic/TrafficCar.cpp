@@ -3,6 +3,7 @@
 #include "content/cars/CarDimensions.h"
 #include "content/cars/CarTemplates.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Jobs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/sound/Som.h"
 #include "game/vehicles/traffic/Qzt_CarController.h"
 #include "game/vehicles/traffic/Qzt_Settings.h"
@@ -175,6 +177,16 @@ void addLook(const CarDimensions& size, const Transform& model, Car& car) {
     marker->ManterRodasOriginais = car.vehicleType == VehicleType::Bus;
 }
 
+/// Once built and measured, the model waits for its first draw packed, as the town's pieces do: a fifth of its
+/// arrays' room. In the light mode few of the models come near in a ride, and the rest would hold them whole.
+void packUntilDrawn(const SceneObject& model) {
+    std::vector<Asset<Mesh>> meshes;
+    for (const Ref<MeshRenderer>& part : model.getAllInChildren<MeshRenderer>(Inactive::Include))
+        if (const Asset<Mesh> mesh = part->mesh(); mesh && mesh->releasesVerticesAfterUpload())
+            if (std::ranges::find(meshes, mesh) == meshes.end()) meshes.push_back(mesh);
+    Jobs::parallelFor(int(meshes.size()), [&](int i) { meshes[size_t(i)]->releaseVerticesOnUpload(); });
+}
+
 } // namespace
 
 void installTrafficCarAssets() {
@@ -205,6 +217,7 @@ Ref<SceneObject> buildTrafficCar(const CarDimensions& size, const VehicleModel* 
     if (settings->layerChildren) root->setLayerRecursively(layer);
     // On this layer the wheels do not climb over people and bikes.
     root->transform()->find("Wheel Colliders")->object()->setLayerRecursively(GameLayer::kCarWheel);
+    if (KelsaUI::ConfiguracoesGraficas::ModoLeve()) packUntilDrawn(*model->object());
     return root;
 }
 

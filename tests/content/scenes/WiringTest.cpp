@@ -1,6 +1,11 @@
 #include "content/bikes/BikeDimensions.h"
 #include "content/cars/CarDimensions.h"
+#include "engine/render/Image.h"
+#include "game/bike/engine/granular/PacoteDeRonco.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/boot/Cenas.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
+#include "game/phone/shell/CelularNq2.h"
 #include "game/police/guincho/caminhao/GuinchoDaCena.h"
 #include "game/police/guincho/caminhao/TransitoDaCena.h"
 #include "support/GameTest.h"
@@ -36,6 +41,14 @@ void expectAll(const Found& found, const Names& wanted) {
 
 class WiringTest : public GameTest {};
 
+/// Whether the parked driving-school car's engine sound is still to be made.
+bool schoolCarSoundUnmade() {
+    const Ref<SceneObject> car = Find::byName("CarroAutoEscola", Inactive::Include);
+    const auto sound = car ? car->getInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include) : nullptr;
+    EXPECT_TRUE(sound && sound->pacote);
+    return sound && sound->pacote && sound->pacote->PorFazer();
+}
+
 TEST_F(WiringTest, TheStartAndMenuScenesBuildTheirScreens) {
     const std::map<std::string, Names> cases{
         {KelsaBoot::k_CenaInicial, {"TelaInicial", "VisualDeCarregamento", "MusicaDoCarregamento", "AreaSegura"}},
@@ -52,9 +65,35 @@ TEST_F(WiringTest, TheStartAndMenuScenesBuildTheirScreens) {
     }
 }
 
+// The phone's first opening is read ahead while the city is built, unless the phone is short of memory: there it keeps
+// its files' bytes until the phone first opens.
+TEST_F(WiringTest, OnlyAPhoneWithMemoryToSpareReadsThePhonesPicturesAhead) {
+    const std::string body = Resources::folder() + "/art/" + KelsaCelular::CelularNq2::PastaDaArte + "/corpo.png";
+    for (const int light : {1, 0}) {
+        SCOPED_TRACE(light);
+        restartGame();
+        // Whatever an earlier start read ahead is taken, so that only this start counts.
+        ASSERT_TRUE(Image::loadBled(body));
+        KelsaUI::ConfiguracoesGraficas::ModoLeveDeTeste = light;
+        Startup::run(KelsaBoot::k_CenaInicial);
+        run(0.1);
+        EXPECT_EQ(Image::isReadAhead(body), light == 0);
+    }
+    ASSERT_TRUE(Image::loadBled(body));
+}
+
+// A car's engine sound holds some 3.7 MB of samples: a light-mode phone makes it only once he climbs in.
+TEST_F(WiringTest, ALightModePhoneMakesNoParkedCarsEngineSoundAhead) {
+    KelsaUI::ConfiguracoesGraficas::ModoLeveDeTeste = 1;
+    startInCity();
+    run(0.5);
+    EXPECT_TRUE(schoolCarSoundUnmade());
+}
+
 TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
     startInCity();
     run(0.5);
+    EXPECT_FALSE(schoolCarSoundUnmade()) << "made ahead, for the first climb in not to wait";
     expectAll(everywhere(), {
                                 // Start-up, settings, sound and adverts.
                                 "VoltarAoMenu",

@@ -9,6 +9,9 @@
 #include "content/vehicles/Bodywork.h"
 #include "engine/core/Json.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +21,7 @@
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 #include "game/bike/physics/lod/IndiceDeLods.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
+#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "support/GameTest.h"
 
@@ -124,6 +128,36 @@ TEST_F(VehicleTemplates, OnlyTheTrafficLetsItsVerticesGoOnceDrawn) {
             EXPECT_EQ(part->mesh()->releasesVerticesAfterUpload(), letsGo) << part->name();
             EXPECT_FALSE(part->mesh()->verticesReleased()) << part->name();
         }
+    }
+}
+
+// Few of them come near in a light-mode phone's ride: until then they hold a fifth of their arrays, as the town does.
+TEST_F(VehicleTemplates, InTheLightModeTheTrafficWaitsPackedForItsFirstDrawAndDrawsAsBefore) {
+    KelsaUI::ConfiguracoesGraficas::ModoLeveDeTeste = 1;
+    Window::setSize(160, 120);
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    camera->transform()->setPose({6, 1, 0}, Quat::euler(0, -90, 0));
+    camera->background = Background::Color;
+    for (const CarDimensions& size : allTrafficCars()) {
+        SCOPED_TRACE(size.id);
+        const Ref<SceneObject> root = Resources::loadTemplate("Trafego/" + std::string(size.id));
+        ASSERT_TRUE(root);
+        int packed = 0;
+        for (const Ref<MeshRenderer>& part : root->getAllInChildren<MeshRenderer>(Inactive::Include)) {
+            if (!part->mesh()->releasesVerticesAfterUpload()) continue;
+            EXPECT_TRUE(part->mesh()->verticesReleased()) << part->name();
+            EXPECT_GT(part->mesh()->triangleCount(), 0) << part->name();
+            ++packed;
+        }
+        EXPECT_GT(packed, 0);
+        const Ref<SceneObject> copy = clone(root.get(), Vec3::zero(), Quat::identity());
+        frame();
+        const int64_t before = Graphics::stats().triangles;
+        const Result<Image> picture = Graphics::captureScreen();
+        ASSERT_TRUE(picture);
+        EXPECT_GT(Graphics::stats().triangles - before, 1000);
+        EXPECT_GT(picture->sample(0.5f, 0.45f).rgb().length(), 0.02f) << "the car's side fills the middle";
+        destroyNow(copy.get());
     }
 }
 

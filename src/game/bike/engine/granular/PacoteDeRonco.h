@@ -22,6 +22,8 @@ public:
     const std::shared_ptr<const BancoGranular>& Banco();
     /// Starts making the bank on a worker, so that the vehicle that first plays it need not wait. Main thread only.
     void Preparar();
+    /// Its bank is neither made nor being made: it holds no samples yet.
+    bool PorFazer() const { return m_Receita != nullptr; }
 
 private:
     std::shared_ptr<const BancoGranular> m_Banco;
