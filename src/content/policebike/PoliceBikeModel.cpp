@@ -160,7 +160,7 @@ MeshBuilder sideStand(const BikeDimensions& size) {
     return stand;
 }
 
-/// What a worker made before the recipes ran: the bike's model and the liveries' pictures. Each is taken once.
+/// What a worker made before the recipes ran: the bike's model and the livery that it wears. Each is taken once.
 struct MadeAhead {
     std::mutex mutex;
     std::optional<VehicleModel> model;
@@ -183,13 +183,14 @@ Image liveryPicture(std::string_view name) {
                                : paintLivery(Color::hex(0x14306e), Color::hex(0x3d9bea), "PMERJ", "POLÍCIA");
 }
 
+/// The other livery is painted when the station's screen or a saved choice first asks for it: painted ahead, it
+/// held 2 MB of pixels that most rides never show.
 void modelAhead() {
     VehicleModel model = modelBike(rocamDimensions(), rocamStyle());
-    Image sp = liveryPicture("PoliciaSP"), rj = liveryPicture("PoliciaRJ");
+    Image sp = liveryPicture("PoliciaSP");
     const std::scoped_lock lock(madeAhead().mutex);
     madeAhead().model = std::move(model);
     madeAhead().liveries.insert_or_assign("PoliciaSP", std::move(sp));
-    madeAhead().liveries.insert_or_assign("PoliciaRJ", std::move(rj));
 }
 
 /// The same model either way: it depends on nothing but the bike's measurements and looks.
