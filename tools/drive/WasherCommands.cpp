@@ -55,8 +55,10 @@ void takeTools(Driver& driver) {
                 const Vec2 push(dot(way, right.normalized()), dot(way, ahead.normalized()));
                 stick(push.normalized() * std::min(1.f, 0.4f + way.length()));
             }
+            // Within the hose's reach the job hands the tools over anywhere; he still goes to the machine, as a
+            // washer takes them off its hook.
             const Ref<FerramentasDoLavador> now = tools();
-            return now && now->NaMao();
+            return arrived && now && now->NaMao();
         },
         kMostSeconds);
     stick({});
