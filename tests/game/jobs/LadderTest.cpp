@@ -335,6 +335,16 @@ TEST_F(LadderTest, TheMountEndsWhenItsStateReachesItsMomentOrIsLeftPastHalfway) 
     watcher->AoEntrarNoEstado();
     watcher->AoAtualizarEstado(1);
     EXPECT_EQ(heard, 0) << "no ladder in use";
+
+    // One put on a state with nothing set ends the mount.
+    const Ref<EscadaEventosDoAnimator> plain = animator->object()->add<EscadaEventosDoAnimator>();
+    int seated = 0;
+    motor().animationEvent.add(&motor(), [&](const std::string& name) { seated += name == onfoot::moment::kSeated; });
+    at.anchor->EnterVehicle(drive());
+    plain->AoEntrarNoEstado();
+    plain->AoAtualizarEstado(0.95f);
+    EXPECT_EQ(seated, 1);
+    at.anchor->ExitedVehicle(nullptr);
 }
 
 // The ladder in the hands

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "framework/onfoot/AnimationNames.h"
 
 namespace onfoot {
 class CharacterMotor;
@@ -23,7 +24,8 @@ public:
     /// The watched state, in the layer `m_Camada`.
     std::string m_Estado;
     std::string m_Camada = "Full Body Layer";
-    std::string Evento;
+    /// The drive ability's mount-end moment unless told otherwise.
+    std::string Evento = onfoot::moment::kSeated;
     float Quando = 0.95f;
 
     /// Puts the two that end the ladder's mount and dismount on the character's animator, once.
