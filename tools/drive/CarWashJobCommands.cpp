@@ -1,14 +1,29 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "engine/input/Key.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/render/Camera.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/jobs/car_wash/GerenteDoLavaRapido.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/jobs/car_wash/ferramentas/FerramentasDoLavador.h"
+#include "game/jobs/car_wash/ferramentas/MangueiraDaLavadora.h"
+#include "game/jobs/car_wash/ferramentas/MaquinaDaLavadora.h"
+
+#include <cmath>
 
 namespace drive {
 namespace {
 
+using KelsaLavaRapido::Ferramenta;
+using KelsaLavaRapido::FerramentasDoLavador;
 using KelsaLavaRapido::GerenteDoLavaRapido;
 using KelsaLavaRapido::SujeiraDoVeiculo;
+using Etapa = GerenteDoLavaRapido::Etapa;
+
+constexpr double kMostSeconds = 300;
+constexpr float kDone = GerenteDoLavaRapido::Completo;
 
 /// A level of the vehicle being washed; null without a wash.
 Json washed(float SujeiraDoVeiculo::*level) {
@@ -18,9 +33,143 @@ Json washed(float SujeiraDoVeiculo::*level) {
     return (*dirt).*level;
 }
 
+void sticks(Vec2 move, Vec2 look) {
+    SimulatedInput::pad("leftStick/x", move.x);
+    SimulatedInput::pad("leftStick/y", move.y);
+    SimulatedInput::pad("rightStick/x", look.x);
+    SimulatedInput::pad("rightStick/y", look.y);
+}
+
+float level(const SujeiraDoVeiculo& dirt, Ferramenta tool) {
+    switch (tool) {
+    case Ferramenta::Espuma: return dirt.Espumado;
+    case Ferramenta::Agua: return dirt.Limpo;
+    default: return dirt.Seco;
+    }
+}
+
+/// Degrees from a to b about the vertical, positive to the right.
+float yawBetween(Vec3 a, Vec3 b) {
+    return math::kRadToDeg * std::atan2(a.x * b.z - a.z * b.x, a.x * b.x + a.z * b.z) * -1;
+}
+
+float pitchOf(Vec3 d) {
+    return math::kRadToDeg * std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+}
+
+/// Washes as a player does: the suggested tool by its key, the camera turned by the right stick onto a spot still
+/// to do, a walk by the left stick when it lies out of the jet's reach, and LAVAR held while the aim is on it.
+void washBy(Driver& driver, bool everything, double most) {
+    const Ref<GerenteDoLavaRapido> job = GerenteDoLavaRapido::Instancia();
+    if (!job) throw StepFailed("there is no car wash in this city");
+    if (job->Atual() != Etapa::Lavando) throw StepFailed("nothing is being washed");
+    const Ref<FerramentasDoLavador> tools = job->Ferramentas();
+    if (!tools || !tools->NaMao()) throw StepFailed("the tools are not in his hands (wash tools)");
+    const Ref<SujeiraDoVeiculo> first = job->Sujeira();
+    if (!first) throw StepFailed("the vehicle has no dirt model");
+    const Ferramenta step = GerenteDoLavaRapido::Sugerida(*first);
+    std::vector<Vec3> spots, normals;
+    bool holding = false, keyDown = false;
+    float pitchSign = 1, lastPitchError = 0;
+    // A spot that the jet cannot quite land on is left for the next after a while.
+    int pick = 0;
+    double pickedAt = Time::unscaledNowPrecise();
+    const auto hold = [&](bool down) {
+        if (down == holding) return;
+        holding = down;
+        driver.execute(down ? "hold LAVAR" : "release LAVAR");
+    };
+    const bool done = driver.runUntil(
+        [&] {
+            if (keyDown) {
+                SimulatedInput::key(Key::Digit1, false);
+                SimulatedInput::key(Key::Digit2, false);
+                SimulatedInput::key(Key::Digit3, false);
+                keyDown = false;
+            }
+            const Ref<SujeiraDoVeiculo> dirt = job->Sujeira();
+            if (job->Atual() != Etapa::Lavando || !dirt) return true;
+            if (!dirt->Pronta) return false;
+            const Ferramenta wanted = GerenteDoLavaRapido::Sugerida(*dirt);
+            if (!everything && (wanted != step || level(*dirt, step) >= kDone)) return true;
+            if (tools->Atual() != wanted) {
+                hold(false);
+                constexpr Key keys[] = {Key::Digit1, Key::Digit2, Key::Digit3};
+                SimulatedInput::key(keys[FerramentasDoLavador::Indice(wanted)], true);
+                keyDown = true;
+                return false;
+            }
+            // Water before the foam has acted leaves dirt behind.
+            if (wanted == Ferramenta::Agua && GerenteDoLavaRapido::EspumaAgindoResta(*dirt) > 0) {
+                hold(false);
+                sticks({}, {});
+                return false;
+            }
+            dirt->Faltando(wanted, spots, normals, 12);
+            const Ref<Camera> camera = Camera::main();
+            const Ref<Transform> player = KelsaPersonagem::JogadorAtivo::Raiz();
+            if (spots.empty() || !camera || !player) {
+                hold(false);
+                return false;
+            }
+            if (Time::unscaledNowPrecise() - pickedAt > 1.2) {
+                ++pick;
+                pickedAt = Time::unscaledNowPrecise();
+            }
+            const Vec3 spot = spots[size_t(pick) % spots.size()];
+            const Vec3 eye = camera->transform()->position();
+            const Vec3 toSpot = spot - eye, ahead = camera->transform()->forward();
+            const float yawError = yawBetween(ahead, toSpot);
+            const float pitchError = pitchOf(toSpot) - pitchOf(ahead);
+            // Which way the stick tilts the view is learnt from the first pushes.
+            if (std::abs(lastPitchError) > 3 && std::abs(pitchError) > std::abs(lastPitchError) + 0.5f)
+                pitchSign = -pitchSign;
+            lastPitchError = pitchError;
+            // A stick pushed too little is read as at rest.
+            const auto push = [](float error) {
+                if (std::abs(error) < 0.3f) return 0.f;
+                return std::copysign(std::clamp(std::abs(error) / 25, 0.25f, 1.f), error);
+            };
+            const Vec2 look(push(yawError), push(pitchSign * pitchError));
+
+            // Stand in front of the spot's face, within the jet's reach, and within the hose's of the machine.
+            const float reach = FerramentasDoLavador::Alcance[FerramentasDoLavador::Indice(wanted)];
+            Vec3 face = normals[size_t(pick) % normals.size()];
+            face.y = 0;
+            face = face.lengthSquared() > 0.01f ? face.normalized() : Vec3();
+            const Vec3 stand = spot + face * std::min(1.6f, reach * 0.45f);
+            Vec3 way = stand - player->position();
+            way.y = 0;
+            Vec2 move;
+            const Ref<KelsaLavaRapido::MaquinaDaLavadora> machine = job->Maquina();
+            const Ref<KelsaLavaRapido::MangueiraDaLavadora> hose = job->Mangueira();
+            const bool leash =
+                machine && hose && distance(player->position(), machine->transform()->position()) > hose->Maximo - 2.5f;
+            if (way.length() > 0.7f || leash) {
+                if (leash) way = machine->transform()->position() - player->position();
+                way.y = 0;
+                Vec3 right = camera->transform()->right(), front = ahead;
+                right.y = front.y = 0;
+                move = Vec2(dot(way, right.normalized()), dot(way, front.normalized())).normalized() *
+                       std::clamp(way.length(), 0.35f, 0.8f);
+            }
+            sticks(move, look);
+            hold(std::abs(yawError) < 12 && std::abs(pitchError) < 12);
+            return false;
+        },
+        most);
+    hold(false);
+    sticks({}, {});
+    if (!done) throw StepFailed("the wash did not finish in time");
+}
+
 } // namespace
 
 void addCarWashJobCommands(Driver& driver) {
+    driver.addSubcommand("wash step [S]",
+                         [&driver](const Step& step) { washBy(driver, false, step.number(1, kMostSeconds)); });
+    driver.addSubcommand("wash all [S]",
+                         [&driver](const Step& step) { washBy(driver, true, step.number(1, kMostSeconds)); });
     // The car-wash job's step; null in a city without one.
     driver.addField("wash", []() -> Json {
         const Ref<GerenteDoLavaRapido> job = GerenteDoLavaRapido::Instancia();

@@ -234,6 +234,11 @@ private:
     std::array<RayHit, 16> m_Toques;
     std::array<Ref<Collider>, 24> m_Perto;
 
+    // The prompt's buttons, made once.
+    Transient<Callback<>> m_AoLavarMinha;
+    Transient<Callback<>> m_AoIniciar;
+    Transient<Callback<>> m_AoLimparMinha;
+    Transient<Callback<>> m_AoLimparPerto;
     Ref<VeiculoDaGaragem> m_MotoOferecida;
 };
 

@@ -94,6 +94,10 @@ void GerenteDoLavaRapido::onCreate() {
 
 void GerenteDoLavaRapido::onStart() {
     m_Quem.emplace();
+    m_AoLavarMinha = {this, &GerenteDoLavaRapido::LavarMinha};
+    m_AoIniciar = {this, &GerenteDoLavaRapido::IniciarPeloBotao};
+    m_AoLimparMinha = {this, &GerenteDoLavaRapido::LimparMinha};
+    m_AoLimparPerto = {this, &GerenteDoLavaRapido::LimparPerto};
     if (!m_Area) {
         setEnabled(false);
         return;
@@ -242,9 +246,8 @@ void GerenteDoLavaRapido::NoLivre() {
             AvisoDeAcao::Dizer("Sua moto já está limpa.");
         } else {
             m_MotoOferecida = moto;
-            AvisoDeAcao::Pedir("Lave a sua moto: espuma, água e soprador.", "LAVAR MINHA MOTO",
-                               {this, &GerenteDoLavaRapido::LavarMinha}, k_Limpar,
-                               {this, &GerenteDoLavaRapido::LimparMinha}, icone);
+            AvisoDeAcao::Pedir("Lave a sua moto: espuma, água e soprador.", "LAVAR MINHA MOTO", m_AoLavarMinha, k_Limpar,
+                               m_AoLimparMinha, icone);
         }
     } else if (!Trabalhos::Livre(Dono)) {
         AvisoDeAcao::Dizer(TermineOServico());
@@ -253,14 +256,12 @@ void GerenteDoLavaRapido::NoLivre() {
     } else if (SujeiraDasMotosDoJogador::OferecendoLimpar()) {
         if (Expediente::Aberto())
             AvisoDeAcao::Pedir("Lava-rápido: lave as motos e os carros dos clientes.", "INICIAR TRABALHO",
-                               {this, &GerenteDoLavaRapido::IniciarPeloBotao}, k_Limpar,
-                               {this, &GerenteDoLavaRapido::LimparPerto}, icone);
+                               m_AoIniciar, k_Limpar, m_AoLimparPerto, icone);
         else
-            AvisoDeAcao::Pedir(Expediente::Mensagem(), k_Limpar, {this, &GerenteDoLavaRapido::LimparPerto}, icone);
+            AvisoDeAcao::Pedir(Expediente::Mensagem(), k_Limpar, m_AoLimparPerto, icone);
     } else {
         KelsaTrabalhos::PontoDeTrabalho::Mostrar(Dono, "Lava-rápido: lave as motos e os carros dos clientes.",
-                                                 "INICIAR TRABALHO", {this, &GerenteDoLavaRapido::IniciarPeloBotao},
-                                                 true);
+                                                 "INICIAR TRABALHO", m_AoIniciar, true);
     }
     m_TarjaMinha = true;
 }
@@ -287,12 +288,12 @@ bool GerenteDoLavaRapido::Recusar(std::string_view reason, std::string_view log,
     motivo = reason;
     AvisoDeAcao::Segurar(motivo, 3);
     Erro();
-    Log::info("[LavaRapido] {}{}", log, motivo);
+    Log::info("{}{}", log, motivo);
     return false;
 }
 
 bool GerenteDoLavaRapido::Iniciar(std::string& motivo) {
-    constexpr std::string_view log = "nao iniciou: ";
+    constexpr std::string_view log = "[LavaRapido] nao iniciou: ";
     if (m_Atual != Etapa::Livre) return Recusar("Você já está trabalhando no lava-rápido.", log, motivo);
     if (!Expediente::Aberto()) return Recusar(Expediente::Mensagem(), log, motivo);
     if (!Trabalhos::Livre(Dono)) return Recusar(TermineOServico(), log, motivo);
@@ -351,7 +352,7 @@ bool GerenteDoLavaRapido::ComecarALavar(SujeiraDoVeiculo& s) {
 }
 
 bool GerenteDoLavaRapido::IniciarMinha(Ref<VeiculoDaGaragem> moto, std::string& motivo) {
-    constexpr std::string_view log = "lavar a propria moto nao comecou: ";
+    constexpr std::string_view log = "[LavaRapido] lavar a propria moto nao comecou: ";
     if (m_Atual != Etapa::Livre) return Recusar("Você já está trabalhando no lava-rápido.", log, motivo);
     if (!moto || !moto->Moto()) return Recusar("Estacione a sua moto na vaga do lava-rápido.", log, motivo);
     if (!Trabalhos::Livre(Dono)) return Recusar(TermineOServico(), log, motivo);
@@ -370,7 +371,7 @@ bool GerenteDoLavaRapido::IniciarMinha(Ref<VeiculoDaGaragem> moto, std::string& 
 }
 
 bool GerenteDoLavaRapido::IniciarEspecial(Ref<SceneObject> moto, AoTerminar aoTerminar, std::string& motivo) {
-    constexpr std::string_view log = "lavar a moto de fora nao comecou: ";
+    constexpr std::string_view log = "[LavaRapido] lavar a moto de fora nao comecou: ";
     const auto fonte = FonteDe(moto);
     if (m_Atual != Etapa::Livre) return Recusar("Você já está trabalhando no lava-rápido.", log, motivo);
     if (!fonte) return Recusar("Estacione a moto na vaga do lava-rápido.", log, motivo);
