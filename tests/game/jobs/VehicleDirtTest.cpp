@@ -88,6 +88,51 @@ TEST_F(VehicleDirtTest, TheGridCoversThePartsInCellsOfTwentySixthsOfTheirLength)
     EXPECT_EQ(takeLog(LogLevel::Info, "Caixa sujo: 1 pecas, grade 11x10x26 de 18 cm"), 1);
 }
 
+TEST_F(VehicleDirtTest, BigVehiclesGetCoarserCellsUntilTheGridFitsItsCap) {
+    start();
+    struct Case {
+        Vec3 size;
+        std::string grade;
+        float cell;
+    };
+    // A flat 12.8 m box fits on the fifth try; a 30 m one never does, and keeps the eighth try's counts on cells
+    // grown once more.
+    for (const Case& c : {Case{{12.8f, 3, 12.8f}, "37x9x37 de 35 cm", 0.2f * std::pow(1.15f, 4.0f)},
+                          Case{{30, 10, 30}, "57x20x57 de 61 cm", 0.2f * std::pow(1.15f, 8.0f)}}) {
+        const Ref<SceneObject> vehicle = SceneObject::create("Grande");
+        part(vehicle, "Carroceria", c.size, {0, c.size.y / 2, 0});
+        const Ref<SujeiraDoVeiculo> dirt = SujeiraDoVeiculo::Sujar(vehicle, 1);
+        ASSERT_TRUE(dirt);
+        EXPECT_EQ(dirt->Grade(), c.grade);
+        EXPECT_NEAR(dirt->Cel(), c.cell, 1e-4f);
+        EXPECT_EQ(int(dirt->Textura()->texels().size()), dirt->NX() * dirt->NY() * dirt->NZ());
+        destroyNow(vehicle);
+    }
+}
+
+TEST_F(VehicleDirtTest, TheCellsReachTheTextureAtMostFifteenTimesASecond) {
+    start();
+    const Ref<SceneObject> vehicle = SceneObject::create("Moto de teste");
+    part(vehicle, "Tanque", {0.4f, 0.3f, 0.6f}, {0, 0.9f, 0});
+    const Ref<SujeiraDoVeiculo> dirt = SujeiraDoVeiculo::SujarNoNivel(vehicle, 0.5f);
+    ASSERT_TRUE(dirt);
+    frame(2);
+    const uint32_t before = dirt->Textura()->version();
+    // A change every frame for two seconds, as a jet held on the vehicle makes.
+    for (int i = 0; i < 120; ++i) {
+        dirt->SubirAte(0.5f + float(i) * 0.004f);
+        frame();
+    }
+    const uint32_t uploads = dirt->Textura()->version() - before;
+    EXPECT_LE(uploads, 30u);
+    EXPECT_GE(uploads, 26u);
+    // The last change goes out, and then, with nothing changing, nothing is sent.
+    frame(5);
+    const uint32_t still = dirt->Textura()->version();
+    frame(30);
+    EXPECT_EQ(dirt->Textura()->version(), still);
+}
+
 TEST_F(VehicleDirtTest, LevelsSetAndRaiseTheDirtButNeverLowerIt) {
     start();
     const Ref<SceneObject> vehicle = SceneObject::create("Moto de teste");
