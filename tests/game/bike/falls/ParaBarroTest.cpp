@@ -154,6 +154,39 @@ TEST_F(ParaBarroTest, APlacaCaiNaPrimeiraRaspadaEVoltaNoConserto) {
     EXPECT_TRUE(copia->activeSelf());
 }
 
+TEST_F(ParaBarroTest, UmaBatidaQueDanificaDerrubaAPlacaAntesDaRaspada) {
+    // A knock at the wheelie's ceiling damages the fender in a frame where no scrape check has run: the plate that
+    // flies then is fallen for good, not only hidden while the damage lasts.
+    const Ref<ParaBarroDanificavel> pb = Sozinho([](ParaBarroDanificavel& p) {
+        p.pontaNoObjeto = {};
+        const Ref<SceneObject> placa = SceneObject::create("placa", p.object().get());
+        MeshRenderer::addTo(*placa, content::toMesh(content::box({0.18f, 0.15f, 0.005f})),
+                            {Material::lit("placa", Color::white())});
+        placa->add<KelsaBikeIntegration::PlacaDoParaBarro>();
+    });
+    const Ref<KelsaBikeIntegration::PlacaDoParaBarro> placa =
+        pb->getInChildren<KelsaBikeIntegration::PlacaDoParaBarro>();
+    const Ref<MeshRenderer> desenho = placa->get<MeshRenderer>();
+    pb->transform()->setPosition({0, 5, 0});
+    frame(3);
+    ASSERT_TRUE(desenho->enabled());
+
+    pb->dano = 0.003f;
+    frame();
+    EXPECT_FALSE(pb->Raspando());
+    EXPECT_TRUE(pb->PecaPresaCaiu);
+    EXPECT_FALSE(desenho->enabled());
+    ASSERT_TRUE(placa->Copia());
+    EXPECT_TRUE(placa->Copia()->activeSelf());
+
+    pb->dano = 0;
+    frame(2);
+    EXPECT_FALSE(desenho->enabled()) << "only a repair puts it back";
+    pb->Reparar();
+    frame(2);
+    EXPECT_TRUE(desenho->enabled());
+}
+
 TEST_F(ParaBarroTest, SoTransparenteNaoDanifica) {
     Asset<Material> vidro = Material::lit("vidro", Color::white());
     vidro->makeTransparent();

@@ -41,7 +41,9 @@ void PlacaDoParaBarro::onLateUpdate() {
     if (!m_ParaBarro || !m_Renderer) return;
     ParaBarroDanificavel& pb = *m_ParaBarro;
     const bool escondida = pb.ForaDaMoto() || m_Renderer->isForcedOff();
-    if (!escondida && !pb.PecaPresaCaiu && pb.Raspando()) pb.PecaPresaCaiu = true;
+    // A knock on the ground at the wheelie's ceiling damages the fender before the next scrape check sees it touch:
+    // the plate flies at either, and stays fallen until the fender is mended.
+    if (!escondida && !pb.PecaPresaCaiu && (pb.Raspando() || pb.dano > 0)) pb.PecaPresaCaiu = true;
     bool desenhar;
     if (pb.dano > 0 || pb.PecaPresaCaiu) {
         if (!m_Caiu) {
