@@ -9,6 +9,7 @@
 #include "engine/render/VolumeTexture.h"
 #include "game/jobs/car_wash/CronometroDoLavaRapido.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 
 namespace {
 
@@ -69,6 +70,28 @@ TEST_F(VehicleDirtTest, AVehicleOfShadowsLightsAndStickersGetsNoDirt) {
     EXPECT_FALSE(SujeiraDoVeiculo::Sujar(vehicle, 1));
     EXPECT_FALSE(vehicle->get<SujeiraDoVeiculo>());
     EXPECT_EQ(takeLog(LogLevel::Warning, "So efeitos: nenhuma peca para sujar."), 1);
+}
+
+TEST_F(VehicleDirtTest, ACatalogueCarsBodyAndWheelsGetDirtButNotItsWheelBlurOrLampLenses) {
+    start();
+    const Ref<SceneObject> car = clone(KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo("vizoduvo").get());
+    frame(2);
+    const Ref<SujeiraDoVeiculo> dirt = SujeiraDoVeiculo::Sujar(car, 1);
+    ASSERT_TRUE(dirt);
+    std::set<std::string> dirty;
+    for (const SujeiraDoVeiculo::Camada& c : dirt->Camadas()) {
+        dirty.insert(c.Peca->name());
+        for (size_t s = 0; s < c.Mats.size(); ++s) {
+            const Asset<Material> source = c.Fonte->material(int(s));
+            // The blur disc is drawn square by the dirt, so it must have no layer at all.
+            EXPECT_FALSE(source && source->shader() && source->shader()->name() == "WheelBlur") << c.Peca->name();
+            if (source && source->name() == "lente_farol") {
+                EXPECT_GT(c.Mats[s]->floatValue(PropertyId("_SemSujeira")), 0.5f) << c.Peca->name();
+            }
+        }
+    }
+    for (const char* part : {"chassis", "bump_front_dummy", "door_lf_dummy", "wheel_lf_dummy", "wheel_rb_dummy"})
+        EXPECT_TRUE(dirty.contains(part)) << part;
 }
 
 TEST_F(VehicleDirtTest, TheGridCoversThePartsInCellsOfTwentySixthsOfTheirLength) {

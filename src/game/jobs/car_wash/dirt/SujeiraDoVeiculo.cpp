@@ -286,6 +286,8 @@ bool SujeiraDoVeiculo::PecaDeVerdade(const MeshRenderer& r) {
     const std::string& shader = primeiro->shader()->name();
     for (std::string_view palavra : kShaders)
         if (Contem(shader, palavra)) return false;
+    // A car's spinning-wheel blur is a flat disc over the wheel, seen only at speed: dirt on it is a square of mud.
+    if (Contem(shader, "WheelBlur")) return false;
     if (primeiro->has(ID_ETampa) && primeiro->floatValue(ID_ETampa) > 0.5f) return false;
     Vec3 lados;
     const Asset<Mesh> malha = r.mesh();
