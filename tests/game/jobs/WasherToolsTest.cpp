@@ -451,6 +451,13 @@ TEST_F(WashScreenTest, ThePayCardReadsTheQualityAndWhatIsPaid) {
     screen->Carregando(true);
     EXPECT_EQ(text(screen, "Dobro/Chamada"), "CARREGANDO ANÚNCIO...");
     EXPECT_FALSE(at(screen, "Receber")->get<Button>()->interactable());
+    // It looks switched off, and every button of the screen presses darker than the engine's default.
+    for (const char* button : {"Receber", "Entregar", "ÁGUA"}) {
+        const ControlTints& tints = at(screen, button)->get<Button>()->tints;
+        EXPECT_EQ(tints.disabled, Color(0.5f, 0.5f, 0.5f, 0.6f)) << button;
+        EXPECT_EQ(tints.pressed, Color(0.75f, 0.75f, 0.75f, 1)) << button;
+        EXPECT_EQ(tints.hovered, Color::white()) << button;
+    }
     screen->TocarReceber(); // in code it still goes through
     EXPECT_EQ(received, 2);
     screen->Carregando(false);

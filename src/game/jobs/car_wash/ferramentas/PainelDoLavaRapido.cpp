@@ -81,6 +81,10 @@ Ref<Label> Texto(const SceneEntity* pai, const char* nome, const Placement& luga
 
 Ref<Button> Botao(const Ref<Picture>& face, std::function<void()> acao) {
     const Ref<Button> b = ui::makeButton(face);
+    // Pressed darker and switched off greyer than the engine's own, so RECEBER plainly waits while an advert loads.
+    b->tints.hovered = Color::white();
+    b->tints.pressed = {0.75f, 0.75f, 0.75f, 1};
+    b->tints.disabled = {0.5f, 0.5f, 0.5f, 0.6f};
     b->clicked.add(face->object(), [acao = std::move(acao)] {
         if (acao) acao();
         KelsaSom::Som::Tocar("ui.clique");
