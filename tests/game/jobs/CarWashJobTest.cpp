@@ -17,6 +17,7 @@
 #include "game/jobs/gps/RedeDeRuas.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/traffic/Qzt_Waypoint.h"
 
@@ -314,6 +315,51 @@ TEST_F(CarWashTownTest, ACustomerIsWashedPaidDoubleOnceAndLeavesTheBayFree) {
     frame(2);
     EXPECT_FALSE(indo);
     EXPECT_TRUE(gerente->Iniciar(motivo)) << motivo;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CarWashTownTest, ACarHandedOverDirtyPaysNothingAndBacksOutWithoutSkidding) {
+    startInCity();
+    frame(3);
+    const Ref<GerenteDoLavaRapido> gerente = GerenteDoLavaRapido::Instancia();
+    ASSERT_TRUE(gerente && gerente->Maquina());
+    std::string carro;
+    for (const auto& v : KelsaVeiculos::CatalogoDeVeiculos::Carregar()->Veiculos())
+        if (v.Tipo == "CARRO" && KelsaVeiculos::CatalogoDeVeiculos::ModeloDe(v.Id) == v.Id) {
+            carro = v.Id;
+            break;
+        }
+    ASSERT_FALSE(carro.empty());
+    const Transform& maquina = *gerente->Maquina()->transform();
+    KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(
+        maquina.position() + maquina.forward() * 1.1f, Quat::identity());
+    frame(3);
+    gerente->ForcarVeiculo = carro;
+    std::string motivo;
+    ASSERT_TRUE(gerente->Iniciar(motivo)) << motivo;
+    EXPECT_TRUE(gerente->CarroPedido());
+    ASSERT_TRUE(runUntil([&] { return gerente->Atual() != Etapa::Chegando; }, 120));
+    ASSERT_EQ(gerente->Atual(), Etapa::Lavando) << AvisoDeAcao::MensagemAtual();
+    gerente->Entregar("botao ENTREGAR");
+    EXPECT_EQ(gerente->Atual(), Etapa::ClienteVindo);
+    ASSERT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Pagando; }, 30));
+    // Handed over dirty, the car does not pay, and leaves.
+    EXPECT_TRUE(gerente->SemPagar());
+    ClienteDoLavaRapido::ZerarAMedidaDaRe();
+    gerente->Receber(false);
+    EXPECT_EQ(gerente->UltimoPago, 0);
+    ASSERT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Livre; }, 40));
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "O cliente não gostou da lavagem e foi embora sem pagar.");
+    const Ref<ClienteDoLavaRapido> indo = gerente->ClienteIndo();
+    ASSERT_TRUE(indo);
+    EXPECT_TRUE(indo->EhCarro);
+    run(6);
+    EXPECT_GT(*ClienteDoLavaRapido::ReQuadros, 0) << "the reverse is measured";
+    EXPECT_GT(*ClienteDoLavaRapido::ReMaiorVelocidade, 0.3f);
+    EXPECT_EQ(*ClienteDoLavaRapido::ReDerrapando, 0) << *ClienteDoLavaRapido::ReOndeDerrapou;
 }
 
 } // namespace
