@@ -178,6 +178,39 @@ TEST_F(CarWashJobTest, StartsAreRefusedWithTheirReason) {
     EXPECT_EQ(gerente->Atual(), Etapa::Livre);
 }
 
+TEST_F(CarWashJobTest, TheRulesEndAWash) {
+    const Ref<GerenteDoLavaRapido> gerente = job();
+    ASSERT_TRUE(gerente);
+    movePlayer({3.5f, 0, 20});
+    frame(3);
+    std::string motivo;
+    // Wanted, a customer goes; the own bike's wash does not care.
+    ASSERT_TRUE(gerente->Iniciar(motivo)) << motivo;
+    *GerenteDoLavaRapido::ProcuradoNaProva = true;
+    frame(2);
+    EXPECT_EQ(gerente->Atual(), Etapa::Livre);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "A polícia está atrás de você: o cliente foi embora sem pagar.");
+    run(4);
+    const Ref<VeiculoDaGaragem> moto = bike({0, 0.3f, 20}, 0.6f);
+    ASSERT_TRUE(gerente->IniciarMinha(moto, motivo)) << motivo;
+    frame(3);
+    EXPECT_EQ(gerente->Atual(), Etapa::Lavando);
+    *GerenteDoLavaRapido::ProcuradoNaProva = false;
+
+    // Away for up to 12 s is forgiven, and the clock starts again on return.
+    movePlayer({0, 0, 20 + 5.5f + 56});
+    run(11);
+    movePlayer({3.5f, 0, 20});
+    frame(3);
+    movePlayer({0, 0, 20 + 5.5f + 56});
+    run(11);
+    EXPECT_EQ(gerente->Atual(), Etapa::Lavando);
+    run(1.5);
+    EXPECT_EQ(gerente->Atual(), Etapa::Livre);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Você saiu do lava-rápido: a lavagem parou.");
+    EXPECT_NEAR(SujeiraDasMotosDoJogador::NivelDe(moto), 0.6f, 0.01f) << "the bike keeps its dirt";
+}
+
 TEST_F(CarWashJobTest, ACustomerWithoutAVehicleCancelsAndFreesTheBay) {
     const Ref<GerenteDoLavaRapido> gerente = job();
     ASSERT_TRUE(gerente);
