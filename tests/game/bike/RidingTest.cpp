@@ -52,6 +52,20 @@ TEST_F(RidingTest, TheLeverBrakesThenReversesWhileTheRiderPaddles) {
     EXPECT_NEAR(speed(), 0, 0.01f);
 }
 
+TEST_F(RidingTest, TheThrottleLaunchesFromAStandAlikeWhicheverWayTheRestLeftIt) {
+    // Rolling back with the throttle open brakes at full strength; a bike at rest must not take a hair of solver
+    // drift backwards for that, or its launch depends on where the frame falls against the physics step.
+    const auto launched = [&](float drift, double seconds) {
+        spawn();
+        bike->bikeReferences.BikeRb->setVelocity(bike->bikeReferences.Rotator->forward() * drift);
+        hold(Key::W);
+        ride(seconds);
+        return speed();
+    };
+    EXPECT_NEAR(launched(-1e-6f, 0.3), launched(1e-6f, 0.3), 0.02f);
+    EXPECT_GT(launched(-1, 0.1), 0) << "a real roll back is still stopped hard";
+}
+
 TEST_F(RidingTest, ItTurnsAboutTheRearWheelAndTheLaterKeyWins) {
     spawn();
     hold(Key::D);

@@ -20,6 +20,8 @@ constexpr float kSwingSteering = 0.15f;
 constexpr float kSwingBelowSpeed = 1;
 constexpr float kShiftPause = 0.3f;
 constexpr float kShiftVolume = 0.5f;
+/// Slower than this backwards, m/s, a bike is standing.
+constexpr float kRollingBack = 0.01f;
 
 /// Slows `speed` along `forward` by `strength`, which fades out below 1 m/s.
 Vec3 FadingResistance(Vec3 forward, float speed, float strength) {
@@ -82,7 +84,9 @@ float BrivoBikeController::DriveAcceleration() {
 
 float BrivoBikeController::ThrottleAcceleration() {
     const float speed = localBikeVelocity.z;
-    isApplyingBrake = speed < 0;
+    // The solver leaves a bike at rest a hair forwards or backwards, whichever the step's timing gives: only a real
+    // roll back takes the full brake, which would otherwise launch it from a stand.
+    isApplyingBrake = speed < -kRollingBack;
     if (isApplyingBrake) return bikeSettings.deceleration;
 
     // Above the top speed the drive pulls the bike back; above a gear's cap it only stops pushing.
