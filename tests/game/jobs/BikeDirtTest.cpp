@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Terrain.h"
 #include "engine/platform/Settings.h"
 #include "game/ads/Anuncios.h"
 #include "game/bike/physics/BrivoBikeController.h"
@@ -61,6 +62,41 @@ TEST_F(BikeDirtTest, GroundNamesTellDirtFromPavement) {
                                                                                    {"Pavement mud", false},
                                                                                    {"", false}})
         EXPECT_EQ(ChaoDaMoto::NomeDeTerra(name), dirt) << name;
+}
+
+TEST_F(BikeDirtTest, ATerrainReadsAsItsStrongestPaintLayerTheLowerOnATie) {
+    Asset<TerrainData> data;
+    start([&] {
+        const Ref<SceneObject> painted = put("Chao pintado", {100, 0, 100});
+        const Ref<BoxCollider> box = painted->add<BoxCollider>();
+        box->setCenter({10, 0, 10});
+        box->setSize({40, 0.2f, 20});
+        data = makeAsset<TerrainData>();
+        painted->add<Terrain>()->data = data;
+        data->size = {20, 1, 20};
+        data->columns = 3;
+        data->rows = 1;
+        data->weights = {1, 0, 0.5f, 0.5f, 0, 1};
+        data->layerNames = {"Asfalto/asfalto_liso", "Chao/terra_solta"};
+    });
+    struct Case {
+        float x;
+        bool dirt;
+        std::string_view name;
+    };
+    // Cells a third of the 20 m map each; the ground reaches beyond the map, whose edge cells hold there.
+    for (const Case& c : {Case{103, false, "Asfalto/asfalto_liso"}, Case{110, false, "Asfalto/asfalto_liso"},
+                          Case{117, true, "Chao/terra_solta"}, Case{95, false, "Asfalto/asfalto_liso"},
+                          Case{125, true, "Chao/terra_solta"}}) {
+        std::string name;
+        EXPECT_EQ(ChaoDaMoto::NaTerra({c.x, 0.1f, 105}, name), c.dirt) << c.x;
+        EXPECT_EQ(name, c.name) << c.x;
+    }
+    // A layer without a name reads as the terrain itself, which is earth.
+    data->layerNames.pop_back();
+    std::string name;
+    EXPECT_TRUE(ChaoDaMoto::NaTerra({117, 0.1f, 105}, name));
+    EXPECT_EQ(name, "Terrain");
 }
 
 TEST_F(BikeDirtTest, RidingAddsDirtByTheGroundAndAWashWritesItDown) {
