@@ -58,6 +58,23 @@ TEST_F(DrivingTest, ShiftsUpThroughNeutralAtTheRightRevsAndSpeed) {
     EXPECT_EQ(gearbox->FindEligibleGear(), 5);
 }
 
+// Stopped dead by a post at full throttle, the engine slips free of the wheels rather than stall and revs over the
+// down-shift point; the box truck held third gear there and could not pull away up a steep street.
+TEST_F(DrivingTest, HeldAtAStandUnderThrottleTheAutomaticDropsToFirst) {
+    spawn("yankee");
+    const Ref<BoxCollider> wall = SceneObject::create("Wall")->add<BoxCollider>();
+    wall->transform()->setPosition(position() + car->transform()->forward() * 30 + Vec3::up());
+    wall->transform()->setRotation(car->transform()->rotation());
+    wall->setSize({8, 3, 1});
+    drive({.throttleInput = 1});
+    ASSERT_TRUE(runUntil([&] { return car->currentGear >= 2; }, 20));
+    ASSERT_TRUE(runUntil([&] { return car->absoluteSpeed() < 0.5f; }, 20));
+    EXPECT_GT(car->engineRPM, car->Gearbox()->shiftDownRPM);
+    EXPECT_TRUE(runUntil([&] { return car->Gearbox()->currentGear == 0 && !car->Gearbox()->shiftingNow; }, 3));
+    run(2);
+    EXPECT_EQ(car->Gearbox()->currentGear, 0);
+}
+
 TEST_F(DrivingTest, TheBrakeReversesNearRestAndLettingGoReturnsToFirst) {
     spawn("vizoduvo");
     drive({.brakeInput = 0.7f});

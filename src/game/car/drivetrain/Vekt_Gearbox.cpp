@@ -176,7 +176,14 @@ void Vekt_Gearbox::ShiftAutomatically(const Vekt_CarController& car) {
     if (!dontShiftTimer) lastTimeShifted = 0;
     if (shiftingNow || lastTimeShifted > kPauseOver || IsInReverseGear() || gearRatios.empty()) return;
 
-    if (currentGear >= 1 && car.engineRPM <= shiftDownRPM) {
+    // Held back at a stand under throttle, the engine slips free of wheels that would stall it and revs on: then the
+    // wheels' revs, not its own, tell that the gear is too high to pull away in, as after a knock or on a steep street.
+    float rpm = car.engineRPM;
+    if (const Ref<Vekt_CarController> self = CarController(); self && currentGear >= 1) {
+        const float wheels = self->GetAverageDrivenWheelEngineRPM(CurrentGearRatio());
+        if (wheels <= car.minEngineRPM) rpm = math::min(rpm, wheels);
+    }
+    if (currentGear >= 1 && rpm <= shiftDownRPM) {
         if (const int eligible = FindEligibleGear(); eligible != currentGear) ShiftToGear(eligible);
     }
     const float speedToShiftUp = TargetSpeeds()[ClampGear(currentGear)] * shiftThreshold;
