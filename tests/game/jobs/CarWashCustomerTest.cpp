@@ -4,6 +4,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/RigidBody.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/input/Vekt_Input.h"
 #include "game/jobs/car_wash/VeiculoDoCliente.h"
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
 #include "game/jobs/car_wash/cliente/FaixasDoCliente.h"
@@ -227,6 +229,26 @@ TEST_F(CarWashCustomerTest, ARescueWhileBackingOutLandsOnTheRebuiltRoute) {
     frame();
     EXPECT_LT(ClienteDoLavaRapido::Plano(c->Nav()->position() - alvo), 0.5f);
     takeLog(LogLevel::Warning);
+}
+
+// A car backing up steers the side its driver turns, the wheel's share easing off with speed: a fault once clamped
+// the turned wheel itself to 0.45..1, so every reverse, and every backing-off when stuck, turned right.
+TEST_F(CarWashCustomerTest, AReversingCarSteersTheSideItTurns) {
+    std::string motivo;
+    const Ref<ClienteDoLavaRapido> c = novo(true, motivo);
+    ASSERT_TRUE(c) << motivo;
+    ASSERT_TRUE(chega(c, Fase::Chegando, 12)) << conta(c);
+    const Ref<Vekt_CarController> carro = c->Veiculo->getInChildren<Vekt_CarController>();
+    ASSERT_TRUE(carro);
+    const float v = c->Velocidade();
+    const float parte = std::clamp(1.4f / std::max(v, 0.1f), 0.45f, 1.0f);
+    for (const float direcao : {-0.7f, 0.0f, 0.3f, 1.0f}) {
+        carro->reversingNow = true; // the gearbox is in reverse
+        c->DarRe(0.5f, 0, direcao, false);
+        EXPECT_NEAR(carro->Inputs()->inputs->steerInput, direcao * parte, 1e-4f) << direcao << " at " << v << " m/s";
+    }
+    c->DarRe(0.5f, 0, -1, true);
+    EXPECT_EQ(carro->Inputs()->inputs->steerInput, 0) << "stopping turns the wheel straight";
 }
 
 // Stuck three times at one place it backs off and turns for 1.8 s; the fourth time it is put on along its route.

@@ -199,7 +199,6 @@ private:
     void Liberar();
     bool Meu(const Ref<Collider>& c) const;
     bool DoJogador(const Ref<Collider>& c) const;
-    bool EhCorpoDeVeiculo(const RayHit& h) const;
     static Routine EstacionarAtrasDaCortina(Ref<ClienteDoLavaRapido> cliente);
     static Routine PularAoJogador(Ref<ClienteDoLavaRapido> cliente);
     static Routine ResgatarAtrasDaCortina(Ref<ClienteDoLavaRapido> cliente);

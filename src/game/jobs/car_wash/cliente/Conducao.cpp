@@ -382,7 +382,8 @@ void ClienteDoLavaRapido::DarRe(float gas, float freio, float direcao, bool para
     if (gas > 0 && v < 2.5f) pedal = std::clamp((2.5f - v) * 0.12f + 0.1f, 0.1f, b);
     float trava = 0;
     if (freio > 0 || v > 2.9f) trava = std::clamp(std::max(0.3f * freio, 0.3f * (v - 2.5f)), 0.08f, 0.3f);
-    const float volante = std::clamp(direcao * 1.4f / std::max(v, 0.1f), 0.45f, 1.0f);
+    // The wheel's share falls with speed, never below 0.45; the side is the driver's own.
+    const float volante = direcao * std::clamp(1.4f / std::max(v, 0.1f), 0.45f, 1.0f);
     ComandarCarro(trava, pedal, volante, false);
     MedirARe(v, pedal, trava);
     if (const Ref<RigidBody> rb = m_Carro ? m_Carro->Rigid() : nullptr) {
