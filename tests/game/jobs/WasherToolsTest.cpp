@@ -374,6 +374,20 @@ TEST_F(WasherToolsTest, AnAimFarToTheSideTurnsTheToolNoMoreThanItsLimit) {
         EXPECT_LE(angle(flat, front), yawAtMost) << aim.x << "," << aim.y << "," << aim.z;
         EXPECT_LE(90 - angle(gun, Vec3::up()), pitchAtMost) << aim.y;
     }
+    // Aimed far to the side, the tool would come too close to his chest: it is pushed out in front of him, and the
+    // frame reports how far, however many passes that took.
+    const Ref<MaoNaPistola> hands = player()->getInChildren<MaoNaPistola>();
+    ASSERT_TRUE(hands);
+    e.ferramentas->MiraDeTeste = player()->position() + player()->right() * 10 + Vec3(0, 1, 0);
+    frame(3);
+    const Vec3 chest =
+        (KelsaPersonagem::JogadorAtivo::AnimadorHumanoide(player().get())->bone(HumanBone::RightUpperArm)->position() +
+         KelsaPersonagem::JogadorAtivo::AnimadorHumanoide(player().get())->bone(HumanBone::LeftUpperArm)->position()) /
+        2;
+    const Vec3 flatFront = Vec3(front.x, 0, front.z).normalized();
+    EXPECT_GE(dot(flatFront, e.ferramentas->Pistola()->position() - chest), MaoNaPistola::k_CaboAFrente - 0.01f);
+    EXPECT_GT(hands->Trazida, 0.01f);
+
     // Turned to face east, he aims east: the body's front is his own, not his container's.
     KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place({0, 0, 0}, Quat::euler(0, 90, 0));
     e.ferramentas->MiraDeTeste = Vec3(4, 1.2f, 0);

@@ -204,6 +204,8 @@ void MaoNaPistola::QuadroLateUpdate() {
             if ((novo - Arma->position()).lengthSquared() <= 1e-6f) break;
             Arma->setPose(novo, Quat::look(DoCaboParaAMira(novo, direcao), k_Cima));
         }
+        // Each pass measures only its own pull; the frame's is from where the aim first put the tool.
+        Trazida = (Arma->position() - P).length();
         const std::span<const Forma> formas = FormasDe(Qual);
         Segurar(m_D, true, k_Cabo, dicaD, formas);
         Segurar(m_E, false, esquerda, dicaE, formas);
