@@ -1,7 +1,7 @@
 #include "content/jobs/Jobs.h"
 
-#include "content/jobs/Electrician.h"
 #include "content/jobs/CarWash.h"
+#include "content/jobs/Electrician.h"
 #include "content/jobs/Escada.h"
 #include "content/jobs/Freight.h"
 #include "content/jobs/Fruit.h"

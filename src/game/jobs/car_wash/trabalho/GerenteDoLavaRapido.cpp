@@ -246,8 +246,8 @@ void GerenteDoLavaRapido::NoLivre() {
             AvisoDeAcao::Dizer("Sua moto já está limpa.");
         } else {
             m_MotoOferecida = moto;
-            AvisoDeAcao::Pedir("Lave a sua moto: espuma, água e soprador.", "LAVAR MINHA MOTO", m_AoLavarMinha, k_Limpar,
-                               m_AoLimparMinha, icone);
+            AvisoDeAcao::Pedir("Lave a sua moto: espuma, água e soprador.", "LAVAR MINHA MOTO", m_AoLavarMinha,
+                               k_Limpar, m_AoLimparMinha, icone);
         }
     } else if (!Trabalhos::Livre(Dono)) {
         AvisoDeAcao::Dizer(TermineOServico());
@@ -255,8 +255,8 @@ void GerenteDoLavaRapido::NoLivre() {
         AvisoDeAcao::Dizer("A polícia está atrás de você. Despiste antes de trabalhar.");
     } else if (SujeiraDasMotosDoJogador::OferecendoLimpar()) {
         if (Expediente::Aberto())
-            AvisoDeAcao::Pedir("Lava-rápido: lave as motos e os carros dos clientes.", "INICIAR TRABALHO",
-                               m_AoIniciar, k_Limpar, m_AoLimparPerto, icone);
+            AvisoDeAcao::Pedir("Lava-rápido: lave as motos e os carros dos clientes.", "INICIAR TRABALHO", m_AoIniciar,
+                               k_Limpar, m_AoLimparPerto, icone);
         else
             AvisoDeAcao::Pedir(Expediente::Mensagem(), k_Limpar, m_AoLimparPerto, icone);
     } else {
