@@ -25,8 +25,19 @@ constexpr float kSecondsToSettle = 1;
 constexpr float kSecondsToGetOn = 10;
 /// He is put this far beyond the place where he gets on, and walks the rest.
 constexpr float kWalkUp = 0.3f;
-/// A vehicle of his left parked this near the new one's place would stand in its way.
+/// A vehicle of his left parked this near the new one's place, or this near the lane ahead of it, would stand in its
+/// way.
 constexpr float kRoomToPark = 4;
+constexpr float kClearAhead = 15;
+constexpr float kClearBeside = 1.5f;
+
+/// Parked in the new one's place, or on the lane ahead of it where a ride off would run into it.
+bool inTheWay(Vec3 parked, const Pose& place) {
+    if (distance(parked, place.position) < kRoomToPark) return true;
+    const Vec3 local = place.inverseTransformPoint(parked);
+    return local.z > 0 && local.z < kClearAhead && math::abs(local.x) < kClearBeside &&
+           math::abs(local.y) < kRoomToPark;
+}
 
 /// The one furthest to the left: a bike's usual flank, and the driver's door.
 Ref<onfoot::ApproachPoint> usualApproach(const SceneObject& vehicle) {
@@ -55,8 +66,7 @@ void mount(Driver& driver, const std::string& id) {
     if (const auto parked = KelsaVeiculos::VeiculoDaGaragem::Achar(id)) destroyNow(parked->object());
     const Pose standing{lane.position + Vec3::up() * garage->AlturaSobreOChao(*entry), lane.rotation};
     for (const auto& parked : std::vector(KelsaVeiculos::VeiculoDaGaragem::Todos()))
-        if (parked && distance(parked->transform()->position(), standing.position) < kRoomToPark)
-            destroyNow(parked->object());
+        if (parked && inTheWay(parked->transform()->position(), standing)) destroyNow(parked->object());
     const Ref<SceneObject> vehicle = GaragemDoJogador::Nascer(*entry, model, standing);
     driver.run(kSecondsToSettle);
 
