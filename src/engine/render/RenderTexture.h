@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
         /// Bottom row first, packed tight: a byte a pixel for `Single`, a half float for `HalfSingle`, four bytes
         /// for the rest.
         const std::vector<uint8_t>& bytes() const { return m_bytes; }
+        /// The bytes handed over, for a reader that keeps them: no second copy of a large target.
+        std::vector<uint8_t> takeBytes() { return std::move(m_bytes); }
         int bytesPerPixel() const { return m_bytesPerPixel; }
 
     private:

@@ -300,7 +300,7 @@ Routine SujeiraDoVeiculo::VistasDeFora() {
         m_BytesPorPonto = m_Vistas->format() == TextureFormat::HalfSingle ? 2
                           : m_Vistas->format() == TextureFormat::Single   ? 1
                                                                           : 4;
-        m_Visto = leitura->bytes();
+        m_Visto = leitura->takeBytes();
         if (m_Visto.size() < size_t(k_LadoDasVistas) * k_LadoDasVistas * size_t(m_BytesPorPonto)) {
             m_Visto.clear();
         } else {
