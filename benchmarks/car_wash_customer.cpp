@@ -7,6 +7,8 @@
 #include "GameStart.h"
 #include "Measure.h"
 #include "content/scenes/CityScene.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
@@ -56,6 +58,16 @@ struct Lavagem {
                                           motivo);
     }
 
+    /// In the game the town is drawn before a dirty vehicle first comes: the graphics context and the shader
+    /// compiler are up, which a run with drawing off has yet to open.
+    void abrirOsGraficos() {
+        if (!Graphics::drawsInto(TextureFormat::Rgba)) return;
+        const Asset<Texture> fonte = Texture::create(4, 4);
+        const Asset<RenderTexture> alvo = RenderTexture::create(4, 4);
+        Graphics::blit(*fonte, *alvo);
+        frames(2);
+    }
+
     static bool ate(const Ref<ClienteDoLavaRapido>& c, Fase fase, int quadros) {
         for (int i = 0; i < quadros && c && c->Atual != fase && c->Atual != Fase::Falhou; ++i) frames(1);
         return c && c->Atual == fase;
@@ -95,8 +107,9 @@ BENCHMARK(customerFrames)->Arg(0)->Arg(1)->Iterations(600)->UseManualTime()->Uni
 void customerMemory(benchmark::State& state) {
     for (auto _ : state) {
         Lavagem lavagem;
+        lavagem.abrirOsGraficos();
         // The first dirty vehicle of a run makes what every dirt model shares (its shaders, the outside views'
-        // target): a player's dirty bike has usually paid for it before any customer comes. Shown apart.
+        // pass): a player's dirty bike has usually paid for it before any customer comes. Shown apart.
         const double primeiro = bench::residentMegabytes();
         const Ref<SceneObject> carro = KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo("vizoduvo");
         const Ref<SceneObject> sujo = clone(carro, lavagem.vaga + Vec3(40, 0.3f, 0), Quat());
