@@ -3,8 +3,8 @@
 namespace KelsaLavaRapido {
 
 bool VeiculoDoCliente::Bloqueia(Ref<SceneObject> veiculo, std::string& motivo) {
-    if (!veiculo || !veiculo->getInParent<VeiculoDoCliente>()) return false;
-    motivo = "Esse veículo é do cliente. Aqui você só lava.";
+    if (!veiculo || !veiculo->getInParent<VeiculoDoCliente>(Inactive::Include)) return false;
+    motivo = Motivo;
     return true;
 }
 
