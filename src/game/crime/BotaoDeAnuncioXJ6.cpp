@@ -1,5 +1,7 @@
 #include "game/crime/BotaoDeAnuncioXJ6.h"
 
+#include "game/crime/PainelDaXJ6.h"
+
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -39,8 +41,8 @@ Asset<Sprite> Desenhar(const char* nome, float (*forma)(float, float)) {
     for (int i = 0; i < k_Lado; ++i)
         for (int j = 0; j < k_Lado; ++j) {
             const float u = (j + 0.5f) / k_Lado, v = (i + 0.5f) / k_Lado;
-            // Rows are counted from the bottom, as the shapes are.
-            imagem.at(j, k_Lado - 1 - i) = Color32(255, 255, 255, Alfa(forma(u, v)));
+            // The image's rows count from the bottom, as v does.
+            imagem.at(j, i) = Color32(255, 255, 255, Alfa(forma(u, v)));
         }
     TextureOptions opcoes;
     opcoes.filter = TextureFilter::Bilinear;
@@ -54,23 +56,20 @@ Asset<Sprite> Desenhar(const char* nome, float (*forma)(float, float)) {
     return sprite;
 }
 
-Ref<UiRect> Ret(const SceneEntity* pai, std::string nome, Vec2 posicao, Vec2 tamanho) {
-    return ui::node(pai, std::move(nome), Placement::centered(posicao, tamanho));
-}
-
-Ref<Picture> Imagem(const SceneEntity* pai, std::string nome, Vec2 posicao, Vec2 tamanho, Asset<Sprite> sprite,
-                    Color cor) {
-    const Ref<Picture> p = ui::panel(pai, std::move(nome), Placement::centered(posicao, tamanho), cor);
+/// A shape that shows a sprite over its colour.
+Ref<Picture> Forma(std::string nome, const SceneEntity* pai, Vec2 posicao, Vec2 tamanho, Asset<Sprite> sprite,
+                   Color cor) {
+    const Ref<Picture> p = PainelDaXJ6::Imagem(std::move(nome), pai, posicao, tamanho, cor);
     if (sprite) p->setSprite(sprite);
-    p->setTouchable(false);
     return p;
 }
 
-Ref<Label> Texto(const SceneEntity* pai, std::string nome, Vec2 posicao, Vec2 tamanho, std::string_view texto,
-                 float corpo, Color cor, TextAlign alinhamento, const Asset<Font>& fonte) {
-    const Ref<Label> l =
-        ui::label(pai, std::move(nome), Placement::centered(posicao, tamanho), texto, corpo, cor, alinhamento, fonte);
-    l->setTouchable(false);
+/// A line in the golden button's ink, in the owner's font when it gives one.
+Ref<Label> Linha(std::string nome, std::string_view texto, const SceneEntity* pai, Vec2 posicao, Vec2 tamanho,
+                 float corpo, bool centrado, const Asset<Font>& fonte) {
+    const Ref<Label> l = PainelDaXJ6::Texto(std::move(nome), texto, pai, centrado, posicao, tamanho, corpo,
+                                            BotaoDeAnuncioXJ6::TextoNoOuro);
+    if (fonte) l->setFont(fonte);
     return l;
 }
 
@@ -98,8 +97,8 @@ Ref<BotaoDeAnuncioXJ6> BotaoDeAnuncioXJ6::Criar(const SceneEntity* pai, float x,
                                                 std::string_view selo, Asset<Sprite> canto, float ppu,
                                                 Asset<Font> fonte) {
     const float w = largura, h = altura;
-    const Ref<UiRect> premiado = Ret(pai, "Premiado", {x, y}, {w, h});
-    const Ref<Picture> imagem = ui::panel(premiado.get(), "Botao", Placement::centered({}, {w, h}), Color::white());
+    const Ref<UiRect> premiado = PainelDaXJ6::Ret("Premiado", pai, {x, y}, {w, h});
+    const Ref<Picture> imagem = PainelDaXJ6::Imagem("Botao", premiado.get(), {}, {w, h}, Color::white());
     if (canto) imagem->setSliced(canto, ppu);
     imagem->object()->add<SpriteMask>()->setShowsPicture(true);
     const Ref<Button> botao = ui::makeButton(imagem);
@@ -107,30 +106,29 @@ Ref<BotaoDeAnuncioXJ6> BotaoDeAnuncioXJ6::Criar(const SceneEntity* pai, float x,
     b->Pulso = premiado;
     b->Botao = botao;
 
-    const Ref<Picture> reflexo = Imagem(imagem.get(), "Reflexo", {}, {46, h * 2.1f}, nullptr, {1, 1, 1, 0.38f});
+    const Ref<Picture> reflexo = Forma("Reflexo", imagem.get(), {}, {46, h * 2.1f}, nullptr, {1, 1, 1, 0.38f});
     Girar(reflexo->uiRect(), -22);
     b->Reflexo = reflexo->uiRect();
 
     const float d = std::min(h - 22, 62.0f);
     const Ref<Picture> play =
-        Imagem(imagem.get(), "Play", {-w / 2 + 48, 0}, {d, d}, Circulo(), {0.24f, 0.11f, 0, 0.92f});
-    Imagem(play.get(), "Triangulo", {3, 0}, {d / 62 * 26, d / 62 * 28}, Triangulo(), Ouro);
+        Forma("Play", imagem.get(), {-w / 2 + 48, 0}, {d, d}, Circulo(), {0.24f, 0.11f, 0, 0.92f});
+    Forma("Triangulo", play.get(), {3, 0}, {d / 62 * 26, d / 62 * 28}, Triangulo(), Ouro);
 
     const float t = w - 162, colunaX = -w / 2 + 92 + t / 2;
-    b->Chamada = Texto(imagem.get(), "Chamada", {colunaX, h * 0.21f}, {t, 24}, "ASSISTIR ANÚNCIO", 16, TextoNoOuro,
-                       TextAlign::Left, fonte);
-    b->Valor =
-        Texto(imagem.get(), "Valor", {colunaX, h * -0.125f}, {t, 42}, "", 32, TextoNoOuro, TextAlign::Left, fonte);
+    b->Chamada = Linha("Chamada", "ASSISTIR ANÚNCIO", imagem.get(), {colunaX, h * 0.21f}, {t, 24}, 16, false, fonte);
+    b->Valor = Linha("Valor", "", imagem.get(), {colunaX, h * -0.125f}, {t, 42}, 32, false, fonte);
     b->Valor->setBold(true);
     b->Valor->setWrap(false);
     b->Valor->setAutoSize(18, 32);
 
-    const Ref<Picture> emblema = Imagem(premiado.get(), "Selo " + std::string(selo), {w / 2 - 18, h / 2 - 12}, {66, 66},
-                                        Circulo(), Color::white());
+    const Ref<Picture> emblema = Forma("Selo " + std::string(selo), premiado.get(), {w / 2 - 18, h / 2 - 12}, {66, 66},
+                                       Circulo(), Color::white());
     Girar(emblema->uiRect(), -12);
-    Imagem(emblema.get(), "Cor", {}, {58, 58}, Circulo(), {0.91f, 0.16f, 0.25f, 1});
-    const Ref<Label> textoDoSelo = Texto(emblema.get(), std::string(selo), {0, 1}, {58, 40}, selo,
-                                         selo.size() < 3 ? 25.0f : 21.0f, Color::white(), TextAlign::Center, fonte);
+    Forma("Cor", emblema.get(), {}, {58, 58}, Circulo(), {0.91f, 0.16f, 0.25f, 1});
+    const Ref<Label> textoDoSelo =
+        Linha(std::string(selo), selo, emblema.get(), {0, 1}, {58, 40}, selo.size() < 3 ? 25.0f : 21.0f, true, fonte);
+    textoDoSelo->setColor(Color::white());
     textoDoSelo->setBold(true);
     return b;
 }
@@ -140,7 +138,17 @@ bool BotaoDeAnuncioXJ6::Animando() const {
 }
 
 void BotaoDeAnuncioXJ6::onEnable() {
+    Repintar();
     m_Inicio = Time::unscaledNow();
+}
+
+void BotaoDeAnuncioXJ6::onDisable() {
+    Repintar();
+}
+
+// The image keeps its mesh until something changes it, so the gradient comes and goes only with a rebuild.
+void BotaoDeAnuncioXJ6::Repintar() {
+    if (const Ref<Picture> imagem = object()->get<Picture>()) imagem->markChanged();
 }
 
 void BotaoDeAnuncioXJ6::onUpdate() {
@@ -158,6 +166,7 @@ void BotaoDeAnuncioXJ6::onUpdate() {
     }
 }
 
+// The UI's mesh-modify hook (ModifyMesh) is the engine's modifyMesh, called whenever the image rebuilds its mesh.
 void BotaoDeAnuncioXJ6::modifyMesh(UiMesh& mesh) {
     if (!isActiveAndEnabled() || mesh.vertices.empty()) return;
     float baixo = mesh.vertices.front().position.y, alto = baixo;

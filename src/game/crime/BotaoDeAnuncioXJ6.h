@@ -41,10 +41,14 @@ public:
     bool Animando() const;
 
     void onEnable();
+    void onDisable();
     void onUpdate();
+    /// Paints the gradient; the engine's name for the UI's mesh-modify hook.
     void modifyMesh(UiMesh& mesh) override;
 
 private:
+    void Repintar();
+
     float m_Inicio = 0;
 };
 

@@ -75,6 +75,21 @@ TEST_F(AdvertButtonTest, PaintsGoldFromTheBottomUp) {
     EXPECT_EQ(highest->color, Color32(b->Topo));
 }
 
+TEST_F(AdvertButtonTest, TheGradientGoesAndComesBackWithTheComponent) {
+    const Ref<BotaoDeAnuncioXJ6> b = make(96);
+    frame();
+    const Ref<Picture> image = b->get<Picture>();
+    const auto lowest = [&] {
+        const UiMesh& mesh = image->mesh();
+        return std::ranges::min_element(mesh.vertices, {}, [](const UiVertex& v) { return v.position.y; })->color;
+    };
+    EXPECT_EQ(lowest(), Color32(b->Base));
+    b->setEnabled(false);
+    for (const UiVertex& v : image->mesh().vertices) EXPECT_EQ(v.color, Color32(255, 255, 255, 255));
+    b->setEnabled(true);
+    EXPECT_EQ(lowest(), Color32(b->Base));
+}
+
 TEST_F(AdvertButtonTest, PulsesAndShinesOnlyWhileItCanBeTapped) {
     const Ref<BotaoDeAnuncioXJ6> b = make(96);
     run(0.45);
