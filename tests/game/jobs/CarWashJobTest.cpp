@@ -11,6 +11,7 @@
 #include "game/jobs/car_wash/BootDoLavaRapido.h"
 #include "game/jobs/car_wash/GerenteDoLavaRapido.h"
 #include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
+#include "game/jobs/car_wash/VeiculoDoCliente.h"
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/jobs/car_wash/ferramentas/MaquinaDaLavadora.h"
@@ -136,29 +137,55 @@ TEST_F(CarWashJobTest, SpecialWashCallsBackOnceWithWhatIsLeft) {
     const Ref<GerenteDoLavaRapido> gerente = job();
     ASSERT_TRUE(gerente);
     const Ref<VeiculoDaGaragem> moto = bike({0, 0.3f, 20}, 0);
+    std::string motivo;
+    // Refused with the reason on screen: no bike, then a clean bike.
+    EXPECT_FALSE(gerente->IniciarEspecial(put("Caixa", {0, 0, 20}), nullptr, motivo));
+    EXPECT_EQ(motivo, "Estacione a moto na vaga do lava-rápido.");
+    EXPECT_FALSE(gerente->IniciarEspecial(moto->object(), nullptr, motivo));
+    EXPECT_EQ(motivo, "A moto já está limpa.");
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "A moto já está limpa.");
+    EXPECT_EQ(gerente->Atual(), Etapa::Livre);
+
     SujeiraDoVeiculo::SujarNoNivel(moto->object(), 0.8f);
     frame(3);
     std::vector<std::pair<bool, float>> chamadas;
-    std::string motivo;
-    ASSERT_TRUE(gerente->IniciarEspecial(
-        moto->object(), [&](bool completa, float restante) { chamadas.emplace_back(completa, restante); }, motivo))
-        << motivo;
+    const auto anotar = [&](bool completa, float restante) { chamadas.emplace_back(completa, restante); };
+    ASSERT_TRUE(gerente->IniciarEspecial(moto->object(), anotar, motivo)) << motivo;
     EXPECT_EQ(gerente->Especial(), moto->object());
+    EXPECT_EQ(gerente->Atual(), Etapa::Lavando);
     // A second start is refused while the first runs.
     EXPECT_FALSE(gerente->IniciarEspecial(moto->object(), nullptr, motivo));
     EXPECT_EQ(motivo, "Você já está trabalhando no lava-rápido.");
+    // The mission ends its own wash as complete, dirt or not.
     gerente->Entregar("lavagem completa");
     ASSERT_EQ(chamadas.size(), 1u);
     EXPECT_TRUE(chamadas[0].first);
     EXPECT_EQ(chamadas[0].second, 0);
+    EXPECT_FALSE(gerente->Especial());
+    EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Livre(GerenteDoLavaRapido::Dono));
 
-    // Ended with the job, it is incomplete and says how much dirt stays.
-    ASSERT_TRUE(gerente->IniciarEspecial(
-        moto->object(), [&](bool completa, float restante) { chamadas.emplace_back(completa, restante); }, motivo));
-    destroyNow(gerente->object().get());
+    // ENTREGAR on the screen stops it short, with what is left.
+    ASSERT_TRUE(gerente->IniciarEspecial(moto->object(), anotar, motivo)) << motivo;
+    gerente->Entregar("botao ENTREGAR");
     ASSERT_EQ(chamadas.size(), 2u);
     EXPECT_FALSE(chamadas[1].first);
     EXPECT_GT(chamadas[1].second, 0.1f);
+    EXPECT_LE(chamadas[1].second, 1);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Lavagem parada: a moto ainda está suja.");
+
+    // A callback that throws is logged and leaves the job free to start again.
+    ASSERT_TRUE(gerente->IniciarEspecial(
+        moto->object(), [](bool, float) { throw std::runtime_error("a missao caiu"); }, motivo));
+    gerente->Cancelar("A lavagem parou.", false);
+    EXPECT_EQ(takeLog(LogLevel::Error, "a missao caiu"), 1);
+    EXPECT_EQ(gerente->Atual(), Etapa::Livre);
+
+    // Ended with the job, it is incomplete and says how much dirt stays.
+    ASSERT_TRUE(gerente->IniciarEspecial(moto->object(), anotar, motivo)) << motivo;
+    destroyNow(gerente->object().get());
+    ASSERT_EQ(chamadas.size(), 3u);
+    EXPECT_FALSE(chamadas[2].first);
+    EXPECT_GT(chamadas[2].second, 0.1f);
 }
 
 TEST_F(CarWashJobTest, StartsAreRefusedWithTheirReason) {
@@ -228,6 +255,23 @@ TEST_F(CarWashJobTest, ACustomerWithoutAVehicleCancelsAndFreesTheBay) {
     EXPECT_EQ(gerente->Atual(), Etapa::Livre);
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "O cliente não veio. Tente de novo.");
     EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Livre(GerenteDoLavaRapido::Dono));
+}
+
+TEST_F(CarWashJobTest, ACustomersVehicleIsToldByAnyOfItsPartsEvenHidden) {
+    using KelsaLavaRapido::VeiculoDoCliente;
+    start();
+    const Ref<SceneObject> carro = put("Carro do cliente", {0, 0, 10});
+    const Ref<SceneObject> porta = put("Porta", {0, 0, 10}, carro.get());
+    carro->add<VeiculoDoCliente>();
+    // Parked out of sight, the vehicle may be switched off; a part of it still belongs to the customer.
+    carro->setActive(false);
+    std::string motivo;
+    EXPECT_TRUE(VeiculoDoCliente::Bloqueia(porta, motivo));
+    EXPECT_EQ(motivo, VeiculoDoCliente::Motivo);
+    motivo = "antes";
+    EXPECT_FALSE(VeiculoDoCliente::Bloqueia(put("Outro", {0, 0, 5}), motivo));
+    EXPECT_FALSE(VeiculoDoCliente::Bloqueia(nullptr, motivo));
+    EXPECT_EQ(motivo, "antes");
 }
 
 } // namespace
