@@ -15,6 +15,7 @@
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
+#include "content/lockpick/LockPick.h"
 #include "content/outfit/Outfit.h"
 #include "content/people/People.h"
 #include "content/phone/Phone.h"
@@ -155,6 +156,7 @@ void installContent() {
     content::installPhone();
     content::installWorld();
     content::installJobs();
+    content::installLockPick();
     content::town::installResources();
 
     // Scenes.

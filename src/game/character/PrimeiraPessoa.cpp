@@ -18,7 +18,7 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/character/first_person/AjusteDaPrimeiraPessoa.h"
 #include "game/crime/CloseDoBloqueador.h"
-#include "game/crime/CloseDoT.h"
+#include "game/crime/lockpick/CloseDoT.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/economy/houses/CenaDaMansao.h"
 #include "game/hud/HudNq2.h"

@@ -1,6 +1,5 @@
 #include "game/crime/AppDoDrone.h"
 #include "game/crime/CloseDoBloqueador.h"
-#include "game/crime/CloseDoT.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
@@ -20,10 +19,6 @@ bool MotoDaMissaoXJ6::Bloqueia(Ref<SceneObject> objeto) {
 
 std::string MotoDaMissaoXJ6::Motivo(Ref<SceneObject> objeto) {
     return {};
-}
-
-bool CloseDoT::Ativo() {
-    return false;
 }
 
 } // namespace KelsaXJ6
@@ -112,3 +107,101 @@ void AppDoDrone::Instalar() {
 }
 
 } // namespace KelsaDrone
+
+// The lock-pick's grips and posing, until they are built: the arms are found, but nothing is posed.
+#include "engine/animation/Animator.h"
+#include "game/crime/lockpick/AnimacaoDoT.h"
+#include "game/crime/lockpick/ModeloDoT.h"
+
+namespace KelsaXJ6 {
+
+bool AnimacaoDoT::Eixos(const Ref<Transform>&, const OssosDosDedos&, Vec3&, Vec3&) const {
+    return false;
+}
+
+float AnimacaoDoT::Palmo(const Braco&) const {
+    return 0.09f * m_Escala;
+}
+
+Vec3 AnimacaoDoT::BaseDaPalma(const Braco& braco) const {
+    return braco.mao ? braco.mao->position() : Vec3();
+}
+
+void AnimacaoDoT::MedirPalma() {}
+
+AnimacaoDoT::Pegada AnimacaoDoT::Cilindro(const Braco& braco, Vec3 centro, Vec3, float, Vec3, Vec3) const {
+    return {.pulso = braco.mao ? braco.mao->position() : centro, .contato = centro};
+}
+
+AnimacaoDoT::Pegada AnimacaoDoT::NaHaste(const Braco& braco) const {
+    return Cilindro(braco, m_T ? m_T->transform()->position() : Vec3(), {}, 0, {}, k_Haste);
+}
+
+AnimacaoDoT::Pegada AnimacaoDoT::NaBarraDoLado(const Braco& braco, float) const {
+    return NaHaste(braco);
+}
+
+AnimacaoDoT::Pegada AnimacaoDoT::Palmada(const Braco& braco, float, Vec3, Vec3) const {
+    return NaHaste(braco);
+}
+
+AnimacaoDoT::Pegada AnimacaoDoT::Misturar(const Pegada& a, const Pegada& b, float s) {
+    return s > 0.5f ? b : a;
+}
+
+AnimacaoDoT::Pegada AnimacaoDoT::ArcoPorFora(Pegada g, float) const {
+    return g;
+}
+
+AnimacaoDoT::Braco AnimacaoDoT::NovoBraco(bool direita) const {
+    Braco b;
+    b.direita = direita;
+    const int lado = direita ? 1 : 0;
+    b.ombro = Osso(onSide(HumanBone::LeftUpperArm, lado));
+    b.cotovelo = Osso(onSide(HumanBone::LeftLowerArm, lado));
+    b.mao = Osso(onSide(HumanBone::LeftHand, lado));
+    b.dedos = Dedos(onSide(HumanBone::LeftThumbProximal, lado));
+    return b;
+}
+
+AnimacaoDoT::OssosDosDedos AnimacaoDoT::Dedos(HumanBone primeiro) const {
+    OssosDosDedos dedos;
+    for (int i = 0; i < 15; ++i) dedos[size_t(i)] = Osso(primeiro + i);
+    return dedos;
+}
+
+Ref<Transform> AnimacaoDoT::Osso(HumanBone osso) const {
+    return m_Anim ? m_Anim->bone(osso) : nullptr;
+}
+
+Vec3 AnimacaoDoT::CorpoAgora() const {
+    return m_Jogador ? m_Jogador->transform()->position() + m_Passo : m_Passo;
+}
+
+Vec3 AnimacaoDoT::Frente() const {
+    return m_Jogador ? m_Jogador->transform()->forward() : Vec3::forward();
+}
+
+Vec3 AnimacaoDoT::Direita() const {
+    return cross(Vec3::up(), Frente());
+}
+
+void AnimacaoDoT::PorBraco(Braco&, const Pegada&, float) {}
+
+void AnimacaoDoT::IK(Transform&, Transform&, Transform&, Vec3, Vec3) {}
+
+bool AnimacaoDoT::CotoveloNoTronco(const Braco&) const {
+    return false;
+}
+
+void AnimacaoDoT::Orientar(const Ref<Transform>&, const OssosDosDedos&, Vec3, Vec3, bool, float) {}
+
+void AnimacaoDoT::Corpo(float, const Pegada*, const Pegada*) {}
+
+void AnimacaoDoT::Aproximar(float) {}
+
+void AnimacaoDoT::Inclinar(float) {}
+
+void AnimacaoDoT::Olhar(float) {}
+
+} // namespace KelsaXJ6
