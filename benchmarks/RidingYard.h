@@ -1,5 +1,6 @@
 #pragma once
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -39,12 +40,7 @@ struct RidingYard {
         bike = clone(Resources::loadTemplate(bikeTemplate), Vec3(), Quat())
                    ->get<KelsaBikeIntegration::LqmBikeDriveSource>();
         frames(60);
-        player->place(bike->MountPointGround(-1) + bike->LevelFrame()->right() * -0.3f, {});
-        frames(20);
-        SimulatedInput::key(Key::F, true);
-        frames(2);
-        SimulatedInput::key(Key::F, false);
-        for (int i = 0; i < 600 && !bike->Montado(); ++i) frames(1);
+        bench::mountFromLeft(*player, *bike);
         frames(120);
         bike->IgnicaoAtiva()->Ligar();
         frames(60);

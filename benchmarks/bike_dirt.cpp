@@ -2,6 +2,7 @@
 // the ridden bike twice a second from a ray at the ground, and its dirt model, which follows the bike's parts and
 // sends its cells to the chip when they change. Together at most 0.05 ms a frame and no allocation.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -40,9 +41,7 @@ public:
 };
 
 void ridingDirty(benchmark::State& state) {
-    bench::startGameIn(content::kCitySceneName);
-    KelsaClima::SistemaClimatico::FixarHora(10);
-    frames(120);
+    bench::startCityAt(10);
     const Ref<onfoot::CharacterMotor> player = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
     const Pose road = drive::nearestLane(player->transform()->position());
     const Ref<SceneObject> bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
@@ -50,12 +49,7 @@ void ridingDirty(benchmark::State& state) {
     bike->add<KelsaVeiculos::VeiculoDaGaragem>()->m_Id = "Vevir";
     const auto ride = bike->get<KelsaBikeIntegration::LqmBikeDriveSource>();
     frames(60);
-    player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
-    frames(20);
-    SimulatedInput::key(Key::F, true);
-    frames(2);
-    SimulatedInput::key(Key::F, false);
-    for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
+    bench::mountFromLeft(*player, *ride);
     const Ref<SujeiraDasMotosDoJogador> dirtOfBikes = SujeiraDasMotosDoJogador::Instancia();
     if (!ride->Montado() || !dirtOfBikes) return state.SkipWithError("no bike ridden with the car wash on");
     SujeiraDasMotosDoJogador::Definir(bike->get<KelsaVeiculos::VeiculoDaGaragem>(), 0.5f);

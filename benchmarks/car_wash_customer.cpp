@@ -3,6 +3,7 @@
 // with no allocation; and the memory of a customer in the bay, its car, dirt and body, at most 12 MB, none of it
 // kept once it has gone.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -29,9 +30,7 @@ using Fase = ClienteDoLavaRapido::Fase;
 /// The town by day, the player beside the car wash's bay.
 struct Lavagem {
     Lavagem() {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(60);
+        bench::startCityAt(10, 60);
         const Ref<SceneObject> area = Find::byName("AreaLavaRapido");
         if (area) vaga = area->transform()->position();
         jogador = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();

@@ -1,6 +1,7 @@
 // What the car-wash job itself costs a frame, in the town: standing at the bay with its prompt up, and washing the
 // player's own dirty bike parked in it. Its pass (the step, the rules, the screen's values) allocates nothing.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -24,9 +25,7 @@ struct AtTheBay {
     Ref<GerenteDoLavaRapido> job;
 
     explicit AtTheBay(bool washing) {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(120);
+        bench::startCityAt(10);
         job = GerenteDoLavaRapido::Instancia();
         if (!job) throw std::runtime_error("the town has no car wash");
         const Ref<onfoot::CharacterMotor> player =

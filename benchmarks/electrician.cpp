@@ -6,6 +6,7 @@
 // with the power panel open (2): what carrying and the panel add, 0.15 ms and at most one allocation. And the heap and
 // resident memory that a shift holds once taken, its car brought to the company: 4 MB.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -34,9 +35,7 @@ struct Town {
     Ref<onfoot::CharacterMotor> player;
 
     Town() {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(120);
+        bench::startCityAt(10);
         job = EletricistaManager::Instancia();
         if (!job || !job->Ponto()) throw std::runtime_error("the town has no electrician's job");
         job->m_EsperaMinimaDoAlerta = job->m_EsperaMaximaDoAlerta = 1e6f;

@@ -2,6 +2,7 @@
 // for the truck to be ready. Each must stay under 0.01 ms and allocate nothing. A running move's check, every 0.1 s,
 // must take under 0.03 ms and allocate nothing, and the truck, loaded only while the job is online, at most 4 MB.
 
+#include "City.h"
 #include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
@@ -31,9 +32,7 @@ struct City {
     Ref<CarretoManager> dispatcher;
 
     City() {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(60);
+        bench::startCityAt(10, 60);
         dispatcher = CarretoManager::Instancia();
         if (!dispatcher) throw std::runtime_error("the town has no freight job");
     }

@@ -7,6 +7,7 @@
 // resident memory that the job's run holds once started, the journey brought and its trunk crates, from before the
 // stall's banner asked for it: 4 MB.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -34,21 +35,13 @@ using KelsaFrutas::EstadoDaFruta;
 using KelsaFrutas::FrutasManager;
 using KelsaLenhador::LenhadorManager;
 
-void pressF() {
-    SimulatedInput::key(Key::F, true);
-    frames(2);
-    SimulatedInput::key(Key::F, false);
-}
-
 /// The whole town at ten in the morning, the player on foot at the fruit stall, or where he starts.
 struct City {
     Ref<FrutasManager> job;
     Ref<onfoot::CharacterMotor> player;
 
     explicit City(bool atTheStall = true) {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(120);
+        bench::startCityAt(10);
         job = FrutasManager::Instancia();
         if (!job || !job->Montado() || !job->m_Ponto) throw std::runtime_error("the town has no fruit job");
         player = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
@@ -102,7 +95,7 @@ struct City {
             doors, {}, [&](const auto& each) { return car.inverseTransformPoint(each->targetPosition()).x; });
         player->place(door->targetPosition() - car.right() * 0.3f, Quat::look(car.right()));
         frames(20);
-        pressF();
+        bench::press(Key::F);
         for (int i = 0; i < 600 && job->Estado() != EstadoDaFruta::IndoParaParada; ++i) frames(1);
         if (job->Estado() != EstadoDaFruta::IndoParaParada) throw std::runtime_error("the journey never set off");
         frames(60);
@@ -130,7 +123,7 @@ struct City {
         frames(60);
         player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
         frames(20);
-        pressF();
+        bench::press(Key::F);
         for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
         if (!ride->Montado()) throw std::runtime_error("he did not get on the bike");
         frames(120);

@@ -3,6 +3,7 @@
 // is the ladder's share: 0.15 ms and at most one allocation. The climb is slowed so that it lasts the whole run; the
 // frame does the same work at any speed.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -51,9 +52,7 @@ Ref<EscadaDriveSource> ladderAhead(const Transform& him) {
 }
 
 void climbFrames(benchmark::State& state) {
-    bench::startGameIn(content::kCitySceneName);
-    KelsaClima::SistemaClimatico::FixarHora(10);
-    frames(120);
+    bench::startCityAt(10);
     const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
     if (!player) throw std::runtime_error("the town has no player");
     const Ref<EscadaDriveSource> ladder = ladderAhead(*player->transform());

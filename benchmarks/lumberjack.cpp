@@ -4,6 +4,7 @@
 // The heap and resident memory that a started job holds, a tree felled and its log in his hands: 4 MB. Whole frames
 // in the woods are the hand-carry jobs' benchmark's.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -26,21 +27,13 @@ using KelsaLenhador::ArvoreLenhaAlvo;
 using KelsaLenhador::EstadoDoLenhador;
 using KelsaLenhador::LenhadorManager;
 
-void pressF() {
-    SimulatedInput::key(Key::F, true);
-    frames(2);
-    SimulatedInput::key(Key::F, false);
-}
-
 /// The whole town at ten in the morning, the player on foot by the first tree of the forest.
 struct City {
     Ref<LenhadorManager> job;
     Ref<onfoot::CharacterMotor> player;
 
     City() {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(120);
+        bench::startCityAt(10);
         job = LenhadorManager::Instancia();
         if (!job || !job->Montado() || job->Arvores().empty()) throw std::runtime_error("the town has no lumberjack");
         player = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
@@ -82,7 +75,7 @@ struct City {
         frames(60);
         player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
         frames(20);
-        pressF();
+        bench::press(Key::F);
         for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
         if (!ride->Montado()) throw std::runtime_error("he did not get on the bike");
         frames(120);

@@ -3,6 +3,7 @@
 // guards, the stuck-bike watcher and the tip-over's recording. The budget allows them 0.06 ms of the 1.5 ms riding
 // frame together, and no allocation.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "allocations/AllocationCounter.h"
@@ -54,12 +55,7 @@ struct Yard {
         bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")), Vec3(), Quat())
                    ->get<LqmBikeDriveSource>();
         bench::frames(60);
-        player->place(bike->MountPointGround(-1) + bike->LevelFrame()->right() * -0.3f, {});
-        bench::frames(20);
-        SimulatedInput::key(Key::F, true);
-        bench::frames(2);
-        SimulatedInput::key(Key::F, false);
-        for (int i = 0; i < 600 && !bike->Montado(); ++i) bench::frames(1);
+        bench::mountFromLeft(*player, *bike);
         bike->IgnicaoAtiva()->Ligar();
         bench::frames(60);
         SimulatedInput::key(Key::W, true);

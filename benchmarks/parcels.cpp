@@ -5,6 +5,7 @@
 // must hold at most 4 MB. The van's template is made again for each route, so no frame from his arrival at the point to
 // the route taken may build it: it is modelled and painted beside the game while the banner shows.
 
+#include "City.h"
 #include "GameStart.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
@@ -45,9 +46,7 @@ struct City {
     Ref<SceneObject> van;
 
     explicit City(bool bringTheVan = true) {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(60);
+        bench::startCityAt(10, 60);
         dispatcher = EncomendasManager::Instancia();
         if (!dispatcher || !dispatcher->m_Ponto) throw std::runtime_error("the town has no parcels job");
         if (!bringTheVan) return;

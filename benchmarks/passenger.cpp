@@ -2,6 +2,7 @@
 // passenger seated on the pillion and with one thrown off it; and the memory that one passenger's body, clips and
 // measures hold. Budgets: his own work at most 0.15 ms and no allocation a frame once seated, falls included, and 6 MB.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -63,13 +64,7 @@ struct Yard {
                    ->get<LqmBikeDriveSource>();
         frames(60);
         const Ref<SceneObject> jogador = Find::first<onfoot::CharacterMotor>()->object();
-        jogador->get<onfoot::CharacterMotor>()->place(bike->MountPointGround(-1) - bike->LevelFrame()->right() * 0.3f,
-                                                      Quat());
-        frames(20);
-        SimulatedInput::key(Key::F, true);
-        frames(2);
-        SimulatedInput::key(Key::F, false);
-        for (int i = 0; i < 600 && !bike->Montado(); ++i) frames(1);
+        bench::mountFromLeft(*jogador->get<onfoot::CharacterMotor>(), *bike);
         if (!bike->Montado()) throw std::runtime_error("the player did not get on the bike");
         bike->IgnicaoAtiva()->Ligar();
         frames(60);

@@ -3,6 +3,7 @@
 // frames, the controller's own step with the four questions that the bike's input, mounting and tricks ask of it.
 // Budget: 0.01 ms and no allocation added to a frame.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -50,13 +51,7 @@ struct City {
         bike = clone(Resources::loadTemplate(content::bikeTemplatePath("XRE")).get(), aqui + rumo.forward() * 3, rumo)
                    ->get<KelsaBikeIntegration::LqmBikeDriveSource>();
         frames(60);
-        raiz->get<onfoot::CharacterMotor>()->place(bike->MountPointGround(-1) - bike->LevelFrame()->right() * 0.3f,
-                                                   rumo);
-        frames(20);
-        SimulatedInput::key(Key::F, true);
-        frames(2);
-        SimulatedInput::key(Key::F, false);
-        for (int i = 0; i < 600 && !bike->Montado(); ++i) frames(1);
+        bench::mountFromLeft(*raiz->get<onfoot::CharacterMotor>(), *bike, rumo);
         if (!bike->Montado()) throw std::runtime_error("the player did not get on the bike");
         bike->IgnicaoAtiva()->Ligar();
         frames(120);

@@ -2,6 +2,7 @@
 // lumberjack's parked trailer (0), and towing it behind the monsterb as it coasts round from 45 km/h (1): 0.03 ms and
 // 0.05 ms, and no allocation.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -29,12 +30,6 @@ using bench::frames;
 using KelsaReboque::CarretinhaAvulsa;
 using KelsaReboque::ReboqueControle;
 
-void pressF() {
-    SimulatedInput::key(Key::F, true);
-    frames(2);
-    SimulatedInput::key(Key::F, false);
-}
-
 /// The whole town at ten in the morning, with the lumberjack's trailer and car in the wood.
 struct Woods {
     Ref<CarretinhaAvulsa> trailer;
@@ -42,9 +37,7 @@ struct Woods {
     Ref<onfoot::CharacterMotor> player;
 
     Woods() {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(120);
+        bench::startCityAt(10);
         for (const Ref<CarretinhaAvulsa>& each : CarretinhaAvulsa::Todas())
             if (each->Nome() == content::kFarmTrailerName) trailer = each;
         const Ref<SceneObject> monsterb = Find::byName("monsterb");
@@ -63,7 +56,7 @@ struct Woods {
         frames(60);
         player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
         frames(20);
-        pressF();
+        bench::press(Key::F);
         for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
         if (!ride->Montado()) throw std::runtime_error("he did not get on the bike");
         frames(120);
@@ -77,7 +70,7 @@ struct Woods {
         });
         player->place(door->targetPosition() - car->transform()->right() * 0.3f, Quat::look(car->transform()->right()));
         frames(20);
-        pressF();
+        bench::press(Key::F);
         const auto drive = car->get<KelsaCarIntegration::VektDriveSource>();
         for (int i = 0; i < 600 && !drive->Dirigindo(); ++i) frames(1);
         if (!drive->Dirigindo()) throw std::runtime_error("he did not get into the monsterb");

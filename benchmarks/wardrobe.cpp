@@ -3,6 +3,7 @@
 // allocation of an idle frame. And whole frames with the wardrobe screen open, its showcase turning and dressed
 // (drawing off), against the game's frame budget.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -25,9 +26,7 @@ using bench::frames;
 /// The whole town at ten in the morning, the player on foot where he starts, or at the house's wardrobe.
 struct City {
     explicit City(bool noArmario) {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(120);
+        bench::startCityAt(10);
         const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
         if (!jogador) throw std::runtime_error("the city has no player");
         if (noArmario)

@@ -3,6 +3,7 @@
 // within 1.5 ms on the mean and 4 ms at the 99th percentile; and the car wash's own passes of those frames (the hands
 // on the tool, the tools with their jet, the hose and the car's dirt) allocate nothing.
 
+#include "City.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -34,9 +35,7 @@ struct Washing {
     Ref<MaoNaPistola> hands;
 
     explicit Washing(Ferramenta tool) {
-        bench::startGameIn(content::kCitySceneName);
-        KelsaClima::SistemaClimatico::FixarHora(10);
-        frames(120);
+        bench::startCityAt(10);
         const Ref<onfoot::CharacterMotor> player =
             KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
         const Vec3 at = player->transform()->position();

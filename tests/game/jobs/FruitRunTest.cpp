@@ -6,7 +6,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "framework/onfoot/ApproachPoint.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/fruit/CaixaNasMaos.h"
@@ -88,22 +87,9 @@ protected:
 
     VektDriveSource& car() const { return *m_job->m_Carro; }
 
-    void key() {
-        SimulatedInput::key(Key::F, true);
-        frame(2);
-        SimulatedInput::key(Key::F, false);
-    }
-
     /// In by the driver's door, the one furthest to the left.
     void getIn() {
-        const Transform& root = *car().transform();
-        const auto points = root.object()->getAllInChildren<onfoot::ApproachPoint>();
-        ASSERT_FALSE(points.empty());
-        const auto door = std::ranges::min(
-            points, {}, [&](const auto& point) { return root.inverseTransformPoint(point->targetPosition()).x; });
-        movePlayer(door->targetPosition() - root.right() * 0.3f);
-        run(0.3);
-        key();
+        pressAtDriversDoor(*car().transform());
         ASSERT_TRUE(runUntil([&] { return car().Dirigindo(); }, 6));
     }
 

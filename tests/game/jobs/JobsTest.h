@@ -2,8 +2,10 @@
 
 #include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Ui.h"
+#include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/vehicles/traffic/Qzt.h"
@@ -40,6 +42,23 @@ protected:
 
     static void movePlayer(Vec3 position) {
         KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(position, Quat::identity());
+    }
+
+    static void pressF() {
+        SimulatedInput::key(Key::F, true);
+        frame(2);
+        SimulatedInput::key(Key::F, false);
+    }
+
+    /// Walks up to the driver's door, the approach point furthest to the left, and presses F there.
+    static void pressAtDriversDoor(const Transform& root) {
+        const auto points = root.object()->getAllInChildren<onfoot::ApproachPoint>();
+        ASSERT_FALSE(points.empty());
+        const auto door = std::ranges::min(
+            points, {}, [&](const auto& point) { return root.inverseTransformPoint(point->targetPosition()).x; });
+        movePlayer(door->targetPosition() - root.right() * 0.3f);
+        run(0.3);
+        pressF();
     }
 
     /// The visible label that reads exactly so, if any.

@@ -3,7 +3,6 @@
 #include "content/cars/driving/CarAssets.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/Settings.h"
-#include "framework/onfoot/ApproachPoint.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
 #include "game/jobs/fruit/CaixaNasMaos.h"
@@ -76,28 +75,15 @@ protected:
 
     VanDeEncomendas& van() const { return *m_job->Rota()->Van; }
 
-    void key() {
-        SimulatedInput::key(Key::F, true);
-        frame(2);
-        SimulatedInput::key(Key::F, false);
-    }
-
     /// In by the driver's door, the one furthest to the left.
     void getIn() {
-        const Transform& root = *van().Raiz();
-        const auto points = root.object()->getAllInChildren<onfoot::ApproachPoint>();
-        ASSERT_FALSE(points.empty());
-        const auto door = std::ranges::min(
-            points, {}, [&](const auto& point) { return root.inverseTransformPoint(point->targetPosition()).x; });
-        movePlayer(door->targetPosition() - root.right() * 0.3f);
-        run(0.3);
-        key();
+        pressAtDriversDoor(*van().Raiz());
         ASSERT_TRUE(runUntil([&] { return van().SendoDirigida(); }, 6));
         run(1.6);
     }
 
     void getOut() {
-        key();
+        pressF();
         ASSERT_TRUE(runUntil([&] { return !van().SendoDirigida() && KelsaDelivery::EstadoDoJogador().APe(); }, 6));
         run(0.5);
     }

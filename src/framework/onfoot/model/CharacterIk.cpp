@@ -120,4 +120,33 @@ void CharacterIk::look(Animator& animator) {
     animator.ik().look() = {target, m_lookWeight, lookBodyWeight, lookHeadWeight, lookEyesWeight, lookClamp};
 }
 
+void HandsHeldFull::hold(CharacterIk& ik) {
+    if (!m_saved) {
+        m_left = ik.leftHandWeight;
+        m_right = ik.rightHandWeight;
+        m_speed = ik.handAdjustSpeed;
+        m_saved = true;
+    }
+    if (ik.leftHandWeight < 1) ik.leftHandWeight = 1;
+    if (ik.rightHandWeight < 1) ik.rightHandWeight = 1;
+    if (ik.handAdjustSpeed < 0.01f) ik.handAdjustSpeed = 10;
+}
+
+void HandsHeldFull::release(CharacterIk& ik) {
+    if (!m_saved) return;
+    ik.leftHandWeight = m_left;
+    ik.rightHandWeight = m_right;
+    ik.handAdjustSpeed = m_speed;
+    m_saved = false;
+}
+
+Quat CaughtHandTurn::apply(std::size_t hand, Quat root, Quat animated, Quat turn, Quat current, float progress) {
+    if (!m_caught[hand]) {
+        m_local[hand] = root.inverse() * animated;
+        m_caught[hand] = true;
+    }
+    const Quat wanted = root * turn * m_local[hand];
+    return progress >= 1 ? wanted : slerp(current, wanted, progress);
+}
+
 } // namespace onfoot

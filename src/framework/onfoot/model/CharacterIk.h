@@ -3,6 +3,8 @@
 #include "engine/Prelude.h"
 #include "engine/animation/HumanBone.h"
 
+#include <array>
+
 namespace engine {
 class Animator;
 struct IkGoal;
@@ -76,6 +78,34 @@ private:
     /// Of the ground under each foot, against the character's own.
     std::array<float, 2> m_groundRise{};
     std::array<Quat, 2> m_groundTilt;
+};
+
+/// Carrying a thing in both hands: the hands' weights held full while others may lower them within the frame, and
+/// given back as they were found.
+class HandsHeldFull {
+public:
+    /// Keeps what it found the first time; call it again each frame.
+    void hold(CharacterIk& ik);
+    void release(CharacterIk& ik);
+
+private:
+    float m_left = 1;
+    float m_right = 1;
+    float m_speed = 10;
+    bool m_saved = false;
+};
+
+/// A hand's rotation against the character's root, caught from the animated pose at the start of a grip, then turned
+/// and eased in from the rotation in use.
+class CaughtHandTurn {
+public:
+    void reset() { m_caught = {}; }
+    /// `hand` 0 left, 1 right; `progress` runs 0..1 over the ease.
+    Quat apply(std::size_t hand, Quat root, Quat animated, Quat turn, Quat current, float progress);
+
+private:
+    std::array<Quat, 2> m_local;
+    std::array<bool, 2> m_caught{};
 };
 
 } // namespace onfoot

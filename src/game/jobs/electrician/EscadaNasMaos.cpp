@@ -237,8 +237,7 @@ void EscadaNasMaos::PrenderAsMaos() {
     const float x = math::max(m_MeiaLargura - m_RecuoDasMaos, 0.08f);
     const float y = m_AlturaDasMaosDaVez;
     const float z = m_EscalaDaVez * m_PeLocal.z - m_MeiaEspessura - 0.02f;
-    GuardarOsPesos();
-    EscreverOsPesos();
+    m_Pesos.hold(*m_IK);
     const auto alvo = [&](std::size_t indice, const char* nome, Vec3 local) {
         Ref<Transform>& cada = m_Alvos[indice];
         if (!cada) cada = SceneObject::create(nome, m_Raiz.get())->transform();
@@ -269,41 +268,14 @@ Quat EscadaNasMaos::Corrigir(Limb membro, Quat rotacao) {
     if (!m_Segurando || !m_Raiz || !m_Animator) return rotacao;
     const std::size_t indice = membro == Limb::LeftHand ? 0 : 1;
     const float sinal = membro == Limb::LeftHand ? -1.f : 1.f;
-    const Quat raiz = m_Raiz->rotation();
-    if (!m_Capturada[indice]) {
-        m_RotacaoLocal[indice] = raiz.inverse() * m_Animator->ik().goal(membro).rotation;
-        m_Capturada[indice] = true;
-    }
-    const Quat querida = raiz * GiroDaMao(sinal) * m_RotacaoLocal[indice];
     const float t = math::clamp01((Time::now() - m_ComecouOEncaixe) / math::max(m_TempoDoEncaixe, 0.01f));
-    return t >= 1 ? querida : slerp(rotacao, querida, t);
-}
-
-void EscadaNasMaos::GuardarOsPesos() {
-    if (m_PesosGuardados) return;
-    m_PesoEsquerdo = m_IK->leftHandWeight;
-    m_PesoDireito = m_IK->rightHandWeight;
-    m_VelocidadeDasMaos = m_IK->handAdjustSpeed;
-    m_PesosGuardados = true;
-}
-
-void EscadaNasMaos::EscreverOsPesos() {
-    if (m_IK->leftHandWeight < 1) m_IK->leftHandWeight = 1;
-    if (m_IK->rightHandWeight < 1) m_IK->rightHandWeight = 1;
-    if (m_IK->handAdjustSpeed < 0.01f) m_IK->handAdjustSpeed = 10;
-}
-
-void EscadaNasMaos::RestaurarOsPesos() {
-    if (!m_PesosGuardados) return;
-    m_IK->leftHandWeight = m_PesoEsquerdo;
-    m_IK->rightHandWeight = m_PesoDireito;
-    m_IK->handAdjustSpeed = m_VelocidadeDasMaos;
-    m_PesosGuardados = false;
+    return m_Giro.apply(indice, m_Raiz->rotation(), m_Animator->ik().goal(membro).rotation, GiroDaMao(sinal), rotacao,
+                        t);
 }
 
 void EscadaNasMaos::onLateUpdate() {
     // Others write the hands' weights within the frame too.
-    if (m_Segurando && m_IK) EscreverOsPesos();
+    if (m_Segurando && m_IK) m_Pesos.hold(*m_IK);
 }
 
 bool EscadaNasMaos::GanchoMeu() const {
@@ -321,7 +293,7 @@ void EscadaNasMaos::SoltarAsMaos() {
             if (m_Presos & 2) m_IK->setTarget(IkSlot::RightHand, nullptr, encaixe);
         }
         if (m_DelegateMeu && GanchoMeu()) gancho = nullptr;
-        RestaurarOsPesos();
+        m_Pesos.release(*m_IK);
     }
     m_Presos = 0;
     m_DelegateMeu = false;

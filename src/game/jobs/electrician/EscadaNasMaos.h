@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "engine/animation/HumanBone.h"
+#include "framework/onfoot/model/CharacterIk.h"
 
 #include <array>
 #include <optional>
@@ -12,7 +13,6 @@ class MeshRenderer;
 } // namespace engine
 namespace onfoot {
 class Ability;
-class CharacterIk;
 } // namespace onfoot
 
 namespace KelsaEletricista {
@@ -71,9 +71,6 @@ private:
     void PrenderAsMaos();
     Quat GiroDaMao(float sinal) const;
     Quat Corrigir(Limb membro, Quat rotacao);
-    void GuardarOsPesos();
-    void EscreverOsPesos();
-    void RestaurarOsPesos();
     void SoltarAsMaos();
     bool GanchoMeu() const;
     void AoMudarAbility(Ref<onfoot::Ability> ability, bool ativa);
@@ -98,15 +95,11 @@ private:
     bool m_Escutando = false;
     float m_ComecouOEncaixe = 0;
     std::array<Ref<Transform>, 2> m_Alvos;
-    std::array<Quat, 2> m_RotacaoLocal;
-    std::array<bool, 2> m_Capturada{};
+    onfoot::CaughtHandTurn m_Giro;
     std::optional<Corretor> m_Corretor;
     int m_Presos = 0;
     bool m_DelegateMeu = false;
-    float m_PesoEsquerdo = 1;
-    float m_PesoDireito = 1;
-    float m_VelocidadeDasMaos = 10;
-    bool m_PesosGuardados = false;
+    onfoot::HandsHeldFull m_Pesos;
     std::vector<Ref<Collider>> m_Colisores;
     std::vector<bool> m_ColisoresLigados;
     bool m_Segurando = false;

@@ -140,7 +140,7 @@ void CaixaNasMaos::PrenderAsMaos(Vec3 centro, const MeiasMedidas& meias) {
     const Ref<Transform> esquerda = GarantirAlvo(0, "Mão na Caixa E", {-x, y, centro.z}); // not translated
     const Ref<Transform> direita = GarantirAlvo(1, "Mão na Caixa D", {x, y, centro.z});   // not translated
     m_ComecouOEncaixe = Time::now();
-    m_Capturada = {};
+    m_Giro.reset();
 
     m_Postura = m_Animator->object()->getOrAdd<PosturaComCarga>();
     m_Postura->Configurar(m_Animator, m_Raiz);
@@ -151,8 +151,7 @@ void CaixaNasMaos::PrenderAsMaos(Vec3 centro, const MeiasMedidas& meias) {
             "[Frutas] o personagem não tem CharacterIk no modelo ativo: as mãos vão só pela PosturaComCarga");
         return;
     }
-    GuardarOsPesos();
-    EscreverOsPesos();
+    m_Pesos.hold(*m_IK);
     if (!m_Corretor) m_Corretor = Corretor{this};
     CharacterIk::RotationHook& gancho = m_IK->rotationHook;
     m_DelegateMeu = !gancho;
@@ -179,41 +178,14 @@ Quat CaixaNasMaos::Corrigir(Limb membro, Quat rotacao) {
     const std::size_t indice = membro == Limb::LeftHand ? 0 : 1;
     const float sinal = membro == Limb::LeftHand ? -1.0f : 1.0f;
     if (!m_Caixa || !m_Raiz || !m_Animator) return rotacao;
-    const Quat raiz = m_Raiz->rotation();
-    if (!m_Capturada[indice]) {
-        m_RotacaoLocal[indice] = raiz.inverse() * m_Animator->ik().goal(membro).rotation;
-        m_Capturada[indice] = true;
-    }
-    const Quat querida = raiz * GiroDaMao(sinal) * m_RotacaoLocal[indice];
     const float t = math::clamp((Time::now() - m_ComecouOEncaixe) / std::max(m_TempoDoEncaixe, 0.01f), 0.0f, 1.0f);
-    return t >= 1 ? querida : slerp(rotacao, querida, t);
-}
-
-void CaixaNasMaos::GuardarOsPesos() {
-    if (m_PesosGuardados) return;
-    m_PesoEsquerdo = m_IK->leftHandWeight;
-    m_PesoDireito = m_IK->rightHandWeight;
-    m_VelocidadeDasMaos = m_IK->handAdjustSpeed;
-    m_PesosGuardados = true;
-}
-
-void CaixaNasMaos::EscreverOsPesos() {
-    if (m_IK->leftHandWeight < 1) m_IK->leftHandWeight = 1;
-    if (m_IK->rightHandWeight < 1) m_IK->rightHandWeight = 1;
-    if (m_IK->handAdjustSpeed < 0.01f) m_IK->handAdjustSpeed = 10;
-}
-
-void CaixaNasMaos::RestaurarOsPesos() {
-    if (!m_PesosGuardados) return;
-    m_IK->leftHandWeight = m_PesoEsquerdo;
-    m_IK->rightHandWeight = m_PesoDireito;
-    m_IK->handAdjustSpeed = m_VelocidadeDasMaos;
-    m_PesosGuardados = false;
+    return m_Giro.apply(indice, m_Raiz->rotation(), m_Animator->ik().goal(membro).rotation, GiroDaMao(sinal), rotacao,
+                        t);
 }
 
 void CaixaNasMaos::onLateUpdate() {
     // Others write the hands' weights within the frame too.
-    if (m_Caixa && m_IK) EscreverOsPesos();
+    if (m_Caixa && m_IK) m_Pesos.hold(*m_IK);
 }
 
 void CaixaNasMaos::onDisable() {
@@ -245,7 +217,7 @@ void CaixaNasMaos::SoltarAsMaos() {
             if (m_Presos & 2) m_IK->setTarget(IkSlot::RightHand, nullptr, std::max(m_TempoDoEncaixe, 0.0f));
         }
         if (m_DelegateMeu && GanchoMeu()) gancho = nullptr;
-        RestaurarOsPesos();
+        m_Pesos.release(*m_IK);
     }
     m_Presos = 0;
     m_DelegateMeu = false;

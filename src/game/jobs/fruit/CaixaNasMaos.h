@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "engine/animation/HumanBone.h"
+#include "framework/onfoot/model/CharacterIk.h"
 
 #include <array>
 #include <optional>
@@ -11,7 +12,6 @@ class Animator;
 }
 namespace onfoot {
 class Ability;
-class CharacterIk;
 } // namespace onfoot
 
 namespace KelsaFrutas {
@@ -74,9 +74,6 @@ private:
     Ref<Transform> GarantirAlvo(int indice, const char* nome, Vec3 local);
     Quat GiroDaMao(float sinal) const;
     Quat Corrigir(Limb membro, Quat rotacao);
-    void GuardarOsPesos();
-    void EscreverOsPesos();
-    void RestaurarOsPesos();
     void SoltarAsMaos();
     bool GanchoMeu() const;
     void AoMudarAbility(Ref<onfoot::Ability> ability, bool ativa);
@@ -90,15 +87,11 @@ private:
     bool m_Escutando = false;
     float m_ComecouOEncaixe = 0;
     std::array<Ref<Transform>, 2> m_Alvos;
-    std::array<Quat, 2> m_RotacaoLocal;
-    std::array<bool, 2> m_Capturada{};
+    onfoot::CaughtHandTurn m_Giro;
     std::optional<Corretor> m_Corretor; ///< Made at the first binding, and kept.
     int m_Presos = 0;
     bool m_DelegateMeu = false;
-    float m_PesoEsquerdo = 1;
-    float m_PesoDireito = 1;
-    float m_VelocidadeDasMaos = 10;
-    bool m_PesosGuardados = false;
+    onfoot::HandsHeldFull m_Pesos;
 };
 
 /// Carries an arm onto its hand target when the character's IK leaves it short, and keeps the chest from bowing under
