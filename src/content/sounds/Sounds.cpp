@@ -29,7 +29,7 @@ Asset<BibliotecaDeSons> makeLibrary(const std::vector<LibrarySound>& sounds) {
 SoundList listAllSounds() {
     SoundList list;
     for (auto listMore : {listInterfaceSounds, listFootsteps, listHandlingSounds, listImpacts, listAmbience,
-                          listWeather, listVehicleSounds, listEngines, listMusic, listRadioSongs})
+                          listWeather, listVehicleSounds, listEngines, listMusic, listRadioSongs, listAlarmSounds})
         listMore(list);
     return list;
 }

@@ -191,6 +191,8 @@ void addPlaces(const TownModel& model, SceneObject& world) {
             addPosed(place.name, poseOf(place.placement), *deliveries);
         }
     }
+    const Ref<SceneObject> bikeSpots = SceneObject::create("Vagas de moto", &world);
+    for (const Place& spot : plan.bikeSpots) addPosed(spot.name, poseOf(spot.placement), *bikeSpots);
     const Ref<SceneObject> poles = SceneObject::create("PostesEletricista", &world);
     for (const size_t post : plan.servicePoles) {
         addPosed("Poste de energia", poseOf(plan.roadside.lampPosts[post].foot), *poles);

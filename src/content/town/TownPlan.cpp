@@ -1,5 +1,6 @@
 #include "content/town/TownPlan.h"
 
+#include "content/town/plan/BikeParking.h"
 #include "content/town/plan/Occupancy.h"
 #include "content/town/plan/SchoolYard.h"
 #include "content/town/plan/Wilds.h"
@@ -135,6 +136,7 @@ TownPlan::TownPlan()
     }
     chooseDeliveryPoints(*this);
     servicePoles = chooseServicePoles(roadside.lampPosts);
+    bikeSpots = bikeParkingSpots(*this);
 }
 
 const Place& TownPlan::place(std::string_view name) const {

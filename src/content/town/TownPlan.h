@@ -41,6 +41,8 @@ struct TownPlan {
     /// On the pavement before each door, facing it, and named as the delivery job expects its markers.
     std::vector<Place> restaurants;
     std::vector<Place> addresses;
+    /// Kerbside spots where a bike to steal may stand.
+    std::vector<Place> bikeSpots;
     /// The ten lamp posts that the electrician climbs.
     std::vector<size_t> servicePoles;
 };

@@ -48,6 +48,39 @@ TEST_F(TownPlanTest, EveryLaneLeadsToEveryOtherWithOrWithoutTheDirtRoads) {
     }
 }
 
+TEST_F(TownPlanTest, ABikeToStealCanStandWithin160MetresOfEveryStreetAndPlaceInTown) {
+    const TownPlan& plan = townPlan();
+    ASSERT_FALSE(plan.bikeSpots.empty());
+    const auto nearestSpot = [&](Vec3 point) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Place& spot : plan.bikeSpots) nearest = std::min(nearest, distance(spot.placement.position, point));
+        return nearest;
+    };
+    const auto inTown = [](Vec3 point) { return districtAt(planar(point)) != District::Countryside; };
+    for (const Stretch& stretch : plan.roads.stretches) {
+        if (stretch.kind == RoadKind::Country || stretch.kind == RoadKind::Dirt) continue;
+        for (const RoadSection& section : stretch.sections) {
+            if (!inTown(section.centre)) continue;
+            EXPECT_LT(nearestSpot(section.centre), 160) << stretch.name << " at " << section.along << " m";
+        }
+    }
+    for (const std::vector<Place>* places : {&plan.places, &plan.restaurants, &plan.addresses}) {
+        for (const Place& place : *places) {
+            if (!inTown(place.placement.position)) continue;
+            EXPECT_LT(nearestSpot(place.placement.position), 160) << place.name;
+        }
+    }
+    // Spots keep a bike's length apart and stand beside the kerb, heading with the traffic there.
+    for (const Place& spot : plan.bikeSpots) {
+        const RoadNetwork::Nearest road = plan.roads.nearest(planar(spot.placement.position));
+        const float fromKerb = road.stretch->kind == RoadKind::Alley ? 0.5f : 0.65f;
+        EXPECT_NEAR(std::abs(road.offset), road.stretch->profile.halfWidth - fromKerb, 0.05f) << spot.name;
+        EXPECT_GT(dot(directionOf(spot.placement.heading), road.section.forward) * road.offset,
+                  0.99f * std::abs(road.offset))
+            << spot.name;
+    }
+}
+
 TEST_F(TownPlanTest, HasTwelveKilometresOfRoadThatIsSteepOnlyInTheFavela) {
     float length = 0;
     for (const Stretch& stretch : townPlan().roads.stretches) {

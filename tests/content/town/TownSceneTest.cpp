@@ -87,6 +87,32 @@ TEST_F(TownSceneTest, EveryPlaceIsOnTheGroundAndCanBeReachedFromTheRoad) {
     }
 }
 
+TEST_F(TownSceneTest, EachBikeSpotHasItsMarkerOnTheRoadWithRoomForABike) {
+    const Ref<Transform> markers = m_world->transform()->find("Vagas de moto");
+    ASSERT_TRUE(markers);
+    ASSERT_EQ(size_t(markers->childCount()), m_plan.bikeSpots.size());
+    for (const Place& spot : m_plan.bikeSpots) {
+        SCOPED_TRACE(spot.name + describe(spot.placement.position));
+        const Ref<Transform> marker = markers->find(spot.name);
+        ASSERT_TRUE(marker);
+        EXPECT_TRUE(isNear(marker->position(), spot.placement.position));
+        const std::optional<RayHit> ground = groundUnder(spot.placement.position);
+        ASSERT_TRUE(ground);
+        EXPECT_NEAR(ground->point.y, spot.placement.position.y, 0.05f);
+        // A bike's length along the kerb and its width across, from its wheels to above its mirrors, on the slope.
+        const Vec3 ahead = raised(directionOf(spot.placement.heading), 0);
+        const std::optional<RayHit> front = groundUnder(spot.placement.position + ahead);
+        const std::optional<RayHit> back = groundUnder(spot.placement.position - ahead);
+        ASSERT_TRUE(front && back);
+        const Quat facing = Quat::look(front->point - back->point);
+        const Probe bike =
+            Probe::box(spot.placement.position + facing * Vec3{0, 0.85f, 0}, {0.45f, 0.7f, 1.15f}, facing);
+        std::array<Ref<Collider>, 4> inTheWay;
+        const int count = Physics::overlap(bike, inTheWay, Physics::kDefaultMask, Triggers::Ignore);
+        EXPECT_EQ(count, 0) << (count > 0 ? inTheWay[0]->name() : "");
+    }
+}
+
 TEST_F(TownSceneTest, LeavesTheRoomThatTheGameAsksFor) {
     const auto isClear = [](Vec3 foot, Vec3 size) {
         return !Physics::overlapsAny(Probe::box(foot + Vec3{0, 0.25f + size.y / 2, 0}, size / 2), Physics::kDefaultMask,

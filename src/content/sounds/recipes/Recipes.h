@@ -38,6 +38,7 @@ void listVehicleSounds(SoundList& list);
 void listEngines(SoundList& list);
 void listMusic(SoundList& list);
 void listRadioSongs(SoundList& list);
+void listAlarmSounds(SoundList& list);
 SoundList listAllSounds();
 
 } // namespace content::sounds
