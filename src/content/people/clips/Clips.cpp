@@ -56,6 +56,14 @@ Motion held(const Stance& stance) {
     return {[stance](float) { return stance; }};
 }
 
+Motion reversed(const Motion& motion) {
+    Motion back = motion;
+    back.stance = [motion](float time) { return motion.stance(1 - time); };
+    if (motion.root) back.root = [motion](float time) { return motion.root(1 - time); };
+    if (motion.finish) back.finish = [motion](float time, const HumanPoser& poser) { motion.finish(1 - time, poser); };
+    return back;
+}
+
 float wave(float time, float cycles, float delay) {
     return std::sin((time * cycles - delay) * math::kTau);
 }

@@ -28,6 +28,8 @@ void defineMirroredClip(const std::string& path, const std::string& original, st
 
 Motion keyed(Keyframes keys);
 Motion held(const Stance& stance);
+/// The same motion played from its end to its start, as getting off is getting on backwards.
+Motion reversed(const Motion& motion);
 
 /// A sine of `cycles` periods over the clip, late by `delay` of a period.
 float wave(float time, float cycles = 1, float delay = 0);

@@ -55,9 +55,7 @@ Motion mount() {
 }
 
 Motion dismount() {
-    const Motion climb = mount();
-    return {[climb](float time) { return climb.stance(1 - time); },
-            [climb](float time) { return climb.root(1 - time); }, climb.recordedAxes};
+    return reversed(mount());
 }
 
 } // namespace
