@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/lights/Vekt_Lights.h"
@@ -47,6 +48,28 @@ TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
         run(0.3);
         EXPECT_EQ(overGround->enabled(), lit) << hour;
     }
+}
+
+TEST_F(LightsTest, TheLowestLevelDrawsACoarsePoolLiftedOverTheKerbItCrosses) {
+    const Ref<MeshRenderer> flat = lampAt(0)->getInChildren<MeshRenderer>();
+    // Every other point of the grid, with half a quad at each corner, on the fine pool's own vertices.
+    EXPECT_EQ(flat->mesh()->indexCount(2), 84u);
+    EXPECT_EQ(flat->mesh()->vertexCount(), 109);
+    const Asset<Material> pool = flat->material(0);
+    for (const int level : {0, 1, 0, 2}) {
+        Quality::select(level);
+        run(0.1);
+        ASSERT_EQ(flat->materials().size(), level == 0 ? 3u : 2u) << level;
+        EXPECT_EQ(flat->material(0), level == 0 ? nullptr : pool) << level;
+        EXPECT_EQ(flat->material(level == 0 ? 2 : 0), pool) << level;
+    }
+
+    // A pavement 15 cm up across the far half of the pool: the coarse quads that span its edge lie above it.
+    const Ref<SceneObject> pavement = SceneObject::create("Calcada");
+    pavement->transform()->setPosition({30, 0.575f, 12});
+    pavement->add<BoxCollider>()->setSize({40, 0.15f, 14});
+    run(0.05);
+    EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 109);
 }
 
 TEST_F(LightsTest, ByDayThePoolsAreMeasuredOnceTheWayInHasEndedAndByNightAtOnce) {

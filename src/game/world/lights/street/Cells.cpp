@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "game/world/Desenho.h"
 #include "game/world/lights/street/PostesDeLuz.h"
 
@@ -13,7 +14,21 @@ namespace {
 constexpr float k_Celula = 256;
 constexpr uint32_t k_Lados = 10;
 
-enum SubMalha { kChao, kBrilho };
+enum SubMalha { kChao, kBrilho, kChaoLeve };
+
+/// The lowest level's pools take every other point of the grid: a side of 5 for 9.
+constexpr uint32_t kLadoLeve = 5;
+/// Lifting a coarse quad further than this would float it off the ground that it lights.
+constexpr float kSubidaMaxima = 0.3f;
+
+/// The height on a quad's two triangles at (u, v): split from b to c (b along u from a, c along v, d opposite), or
+/// from a to d.
+float AlturaNoQuad(std::array<float, 4> h, float u, float v, bool deAaD) {
+    if (!deAaD)
+        return u + v <= 1 ? h[0] + (h[1] - h[0]) * u + (h[2] - h[0]) * v
+                          : h[3] + (h[2] - h[3]) * (1 - u) + (h[1] - h[3]) * (1 - v);
+    return u >= v ? h[0] + (h[1] - h[0]) * u + (h[3] - h[1]) * v : h[0] + (h[3] - h[2]) * u + (h[2] - h[0]) * v;
+}
 
 // What the third number of a vertex's first coordinates tells the glow shader.
 constexpr float kHalo = 0;
@@ -27,7 +42,7 @@ constexpr Vec2 kCantos[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 /// One cell's mesh while it is built.
 class PostesDeLuz::Montagem {
 public:
-    explicit Montagem(const Mat4& paraLocal) : m_ParaLocal(paraLocal) { m_Dados.subMeshes.resize(2); }
+    explicit Montagem(const Mat4& paraLocal) : m_ParaLocal(paraLocal) { m_Dados.subMeshes.resize(3); }
 
     void Chao(const Lampada& lampada, std::span<const PontoDoChao> grade) {
         const uint32_t base = Proximo();
@@ -43,6 +58,85 @@ public:
             if (std::ranges::all_of(cantos, [](const PontoDoChao& canto) { return canto.ganho <= 0; })) continue;
             if (ForaDaMancha(a)) continue;
             Triangulos(kChao, base, {a, c, a + 1, a + 1, c, c + 1});
+        }
+        ChaoLeve(lampada, grade, base);
+    }
+
+    /// The pool on every other point of the grid, for the lowest level: a quarter of the triangles, over the fine
+    /// pool's vertices wherever they will do. A coarse quad is lifted until it covers the fine points inside it, so
+    /// that kerbs do not poke through, and a corner quad keeps only its half that reaches into the round pool.
+    void ChaoLeve(const Lampada& lampada, std::span<const PontoDoChao> grade, uint32_t base) {
+        static_assert(PostesDeLuz::k_Colunas == 2 * kLadoLeve - 1 && PostesDeLuz::k_Linhas == 2 * kLadoLeve - 1);
+        const auto fino = [](uint32_t i, uint32_t j) { return 2 * j * k_Colunas + 2 * i; };
+        std::array<float, kLadoLeve * kLadoLeve> subidas{};
+        const auto cantos = [&](uint32_t i, uint32_t j) {
+            return std::array{fino(i, j), fino(i + 1, j), fino(i, j + 1), fino(i + 1, j + 1)};
+        };
+        // Of the two triangles, the one kept at each corner of the pool, with no point beyond its diagonal.
+        enum Metade { kAmbas, kSemA, kSemB, kSemC, kSemD };
+        const auto metade = [](uint32_t i, uint32_t j) {
+            const bool fimDeI = i == kLadoLeve - 2, fimDeJ = j == kLadoLeve - 2;
+            if ((i == 0 || fimDeI) && (j == 0 || fimDeJ))
+                return fimDeI ? (fimDeJ ? kSemD : kSemB) : fimDeJ ? kSemC : kSemA;
+            return kAmbas;
+        };
+        const auto usada = [&](uint32_t i, uint32_t j) {
+            const auto quad = cantos(i, j);
+            if (std::ranges::any_of(quad, [&](uint32_t k) { return grade[k].semChao; })) return false;
+            return std::ranges::any_of(quad, [&](uint32_t k) { return grade[k].ganho > 0; });
+        };
+        for (uint32_t j = 0; j + 1 < kLadoLeve; ++j) {
+            for (uint32_t i = 0; i + 1 < kLadoLeve; ++i) {
+                if (!usada(i, j)) continue;
+                const auto quad = cantos(i, j);
+                const Metade lado = metade(i, j);
+                const bool deAaD = lado == kSemB || lado == kSemC;
+                std::array<float, 4> alturas;
+                for (size_t n = 0; n < 4; ++n) alturas[n] = grade[quad[n]].posicao.y;
+                float falta = 0;
+                for (uint32_t dj = 0; dj <= 2; ++dj) {
+                    for (uint32_t di = 0; di <= 2; ++di) {
+                        const PontoDoChao& ponto = grade[fino(i, j) + dj * k_Colunas + di];
+                        const float u = di / 2.0f, v = dj / 2.0f;
+                        const bool fora = (lado == kSemA && u + v < 1) || (lado == kSemD && u + v > 1) ||
+                                          (lado == kSemB && u > v) || (lado == kSemC && v > u);
+                        if (ponto.semChao || fora) continue;
+                        falta = math::max(falta, ponto.posicao.y - AlturaNoQuad(alturas, u, v, deAaD));
+                    }
+                }
+                falta = math::min(falta, kSubidaMaxima);
+                for (const uint32_t k :
+                     {j * kLadoLeve + i, j * kLadoLeve + i + 1, (j + 1) * kLadoLeve + i, (j + 1) * kLadoLeve + i + 1})
+                    subidas[k] = math::max(subidas[k], falta);
+            }
+        }
+        // The fine vertex where no lift is needed, else one of its own.
+        std::array<uint32_t, kLadoLeve * kLadoLeve> indices;
+        for (uint32_t j = 0; j < kLadoLeve; ++j) {
+            for (uint32_t i = 0; i < kLadoLeve; ++i) {
+                const uint32_t k = j * kLadoLeve + i, f = fino(i, j);
+                if (subidas[k] <= 0.005f) {
+                    indices[k] = base + f;
+                    continue;
+                }
+                indices[k] = Proximo();
+                Vertice(lampada, grade[f].posicao + Vec3::up() * subidas[k], Vec3::up(), {Vec3(NaGrade(int(f))), 0});
+                m_Dados.extraUvs[0].back() = {lampada.Variacao * grade[f].ganho, lampada.Limiar, 0, 0};
+            }
+        }
+        for (uint32_t j = 0; j + 1 < kLadoLeve; ++j) {
+            for (uint32_t i = 0; i + 1 < kLadoLeve; ++i) {
+                if (!usada(i, j)) continue;
+                const uint32_t a = indices[j * kLadoLeve + i], b = indices[j * kLadoLeve + i + 1],
+                               c = indices[(j + 1) * kLadoLeve + i], d = indices[(j + 1) * kLadoLeve + i + 1];
+                switch (metade(i, j)) {
+                case kAmbas: Triangulos(kChaoLeve, 0, {a, c, b, b, c, d}); break;
+                case kSemA: Triangulos(kChaoLeve, 0, {b, c, d}); break;
+                case kSemD: Triangulos(kChaoLeve, 0, {a, c, b}); break;
+                case kSemB: Triangulos(kChaoLeve, 0, {a, d, c}); break;
+                case kSemC: Triangulos(kChaoLeve, 0, {a, b, d}); break;
+                }
+            }
         }
     }
 
@@ -148,10 +242,24 @@ void PostesDeLuz::MontarAsCelulas() {
         const Ref<SceneObject> objeto = SceneObject::create("Luz dos postes (celula)", this);
         objeto->setLayer(object()->layer());
         malhas.push_back(celula.Concluir());
-        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), {m_MaterialChao, m_MaterialBrilho}));
+        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula()));
     }
+    m_NivelDeQualidade = Quality::index();
     m_Grade = std::vector<PontoDoChao>();
     startRoutine(EmpacotarAosPoucos(std::move(malhas)));
+}
+
+std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula() const {
+    if (Quality::index() <= 0) return {nullptr, m_MaterialBrilho, m_MaterialChao};
+    return {m_MaterialChao, m_MaterialBrilho};
+}
+
+/// The pools' overdraw is what the lamps cost a cheap phone most, so its level draws the coarse grid.
+void PostesDeLuz::SeguirAQualidade() {
+    if (std::exchange(m_NivelDeQualidade, Quality::index()) == Quality::index()) return;
+    for (const Ref<MeshRenderer>& celula : m_Celulas) {
+        if (celula) celula->setMaterials(MateriaisDaCelula());
+    }
 }
 
 Routine PostesDeLuz::EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas) {

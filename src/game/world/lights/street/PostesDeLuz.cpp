@@ -100,6 +100,7 @@ void PostesDeLuz::Montar() {
 
 void PostesDeLuz::onLateUpdate() {
     if (!m_Montado) return;
+    SeguirAQualidade();
     if (KelsaMundo::ChegouAHora(m_ProximaNoite, 0.25f)) AtualizarNoite(false);
     if (m_Acesos || TunelAtivo()) AtualizarFoco();
     if (m_Acesos) AtualizarSombra();
