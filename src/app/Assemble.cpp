@@ -52,6 +52,7 @@
 #include "game/boot/ambience/Install.h"
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
+#include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/economy/Install.h"
 #include "game/hud/Install.h"
 #include "game/hud/panels/PainelDaMoto.h"
@@ -123,6 +124,9 @@ void installGame() {
 
     // Ride-hailing and the passengers.
     KelsaUber::install();
+
+    // Stolen bikes.
+    KelsaXJ6::AnimacaoDeMecanicoXJ6::Instalar();
 
     // The car stereo and the player's music.
     KelsaSomAutomotivo::install();

@@ -5,6 +5,7 @@
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
+#include "game/crime/desmanche/ModeloDoMacarico.h"
 #include "game/phone/apps/AppParceiro.h"
 
 namespace KelsaXJ6 {
@@ -203,5 +204,25 @@ void AnimacaoDoT::Aproximar(float) {}
 void AnimacaoDoT::Inclinar(float) {}
 
 void AnimacaoDoT::Olhar(float) {}
+
+} // namespace KelsaXJ6
+
+// Stand-ins of the chop shop's torch until its model is built ("desmanche"): a torch with no model.
+namespace KelsaXJ6 {
+
+Ref<ModeloDoMacarico> ModeloDoMacarico::Criar(const SceneEntity* pai) {
+    const Ref<SceneObject> objeto = SceneObject::create("Macarico", pai ? pai->transform() : nullptr);
+    return objeto->add<ModeloDoMacarico>();
+}
+
+void ModeloDoMacarico::Chama(bool acesa) {}
+
+Quat ModeloDoMacarico::GiroParaMirar(Vec3 direcao, Vec3 cima) const {
+    const Vec3 n = m_BicoLocal.normalized();
+    const Vec3 k = projectOnPlane(Vec3::up(), n).normalized();
+    Vec3 u = projectOnPlane(cima, direcao);
+    if (u.length() < 0.001f) u = projectOnPlane(Vec3::up(), direcao);
+    return Quat::look(direcao, u) * Quat::look(n, k).inverse();
+}
 
 } // namespace KelsaXJ6

@@ -105,6 +105,7 @@ void defineClips() {
     defineEmotes();
     defineArrestClips();
     definePillionClips();
+    defineWorkClips();
 }
 
 } // namespace content::people

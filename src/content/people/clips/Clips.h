@@ -52,6 +52,9 @@ void defineArrestClips();
 /// The pillion passenger's, under "PassageiroDeMoto/".
 void definePillionClips();
 
+/// The working body of the chop shop and the cash machine, crouched and on his feet.
+void defineWorkClips();
+
 /// All of the above.
 void defineClips();
 

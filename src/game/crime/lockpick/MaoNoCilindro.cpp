@@ -255,4 +255,28 @@ float MaoNoCilindro::Afastamento(Vec3 ponto, Vec3 centro, Vec3 eixo) {
     return NoPlano(ponto - centro, eixo).length();
 }
 
+bool MaoNoCilindro::EixosDaMao(const Transform& mao, Dedos dedos, Vec3& f, Vec3& lado) {
+    if (!Tem(dedos, 6)) return false;
+    const Vec3 w = mao.position();
+    f = (dedos[6]->position() - w).normalized();
+    Vec3 atravessa;
+    if (Tem(dedos, 3) && Tem(dedos, 12))
+        atravessa = dedos[3]->position() - dedos[12]->position();
+    else if (Tem(dedos, 0))
+        atravessa = dedos[0]->position() - w;
+    atravessa = NoPlano(atravessa, f);
+    if (atravessa.lengthSquared() < 1e-8f) return false;
+    lado = atravessa.normalized();
+    return true;
+}
+
+void MaoNoCilindro::OrientarMao(Transform& mao, Dedos dedos, Vec3 f, Vec3 n, bool direita, float peso) {
+    Vec3 agora, lado;
+    if (!EixosDaMao(mao, dedos, agora, lado)) return;
+    const Vec3 querLado = direita ? cross(n, f) : cross(f, n);
+    if (querLado.lengthSquared() < 1e-8f) return;
+    const Quat delta = Quat::look(f, querLado) * Quat::look(agora, lado).inverse();
+    mao.setRotation(slerp(Quat::identity(), delta, peso) * mao.rotation());
+}
+
 } // namespace KelsaXJ6

@@ -57,6 +57,14 @@ public:
     /// Distance of a point from the line through `centro` along `eixo`.
     static float Afastamento(Vec3 ponto, Vec3 centro, Vec3 eixo);
 
+    /// The hand's frame: `f` from the wrist to the middle finger's knuckle, `lado` across the knuckles towards the
+    /// thumb. False without the middle knuckle or a way across.
+    static bool EixosDaMao(const Transform& mao, Dedos dedos, Vec3& f, Vec3& lado);
+    /// The palm's outward normal for that frame.
+    static Vec3 NormalDaPalma(Vec3 f, Vec3 lado, bool direita) { return direita ? cross(f, lado) : cross(lado, f); }
+    /// Turns the hand part of the way until its fingers point along `f` and its palm faces `n`.
+    static void OrientarMao(Transform& mao, Dedos dedos, Vec3 f, Vec3 n, bool direita, float peso);
+
 private:
     static float PiorDaPalma(const Transform& pulso, Dedos dedos, float escala, std::span<const Capsula> objeto, int n,
                              Vec3& tirar);
