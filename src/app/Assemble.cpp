@@ -11,6 +11,7 @@
 #include "content/bikes/panels/PanelArt.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/ModularWheels.h"
+#include "content/crime/ChopShop.h"
 #include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
@@ -161,6 +162,7 @@ void installContent() {
     content::installWorld();
     content::installJobs();
     content::installLockPick();
+    content::installChopShop();
     content::town::installResources();
 
     // Scenes.

@@ -21,10 +21,12 @@ constexpr const char* kGlassPath = "Materiais/Veiculos/vidro";
 constexpr float kScreenPerMetre = 0.87f;
 constexpr float kDrawDistancePerMetre = 130;
 
-using Materials = std::array<Asset<Material>, kVehicleSlotCount>;
+using Materials = VehicleMaterials;
+
+} // namespace
 
 /// Reads metal from u and smoothness from v, which is how `finished` stores a finish.
-Asset<Material> finishMaterial(std::string name) {
+Asset<Material> trimMaterial(std::string name) {
     Painter mask(kFinishSteps, kFinishSteps);
     mask.shade([](Vec2 uv, Color) { return Color{uv.x, 1, 1, uv.y}; });
     Asset<Material> material = Material::lit(std::move(name), Color::white(), 1, 1);
@@ -32,31 +34,32 @@ Asset<Material> finishMaterial(std::string name) {
     return material;
 }
 
+namespace {
+
 Asset<Material> glassMaterial() {
     Asset<Material> material = Material::lit("vidro", Color::hex(0x16222a, 0.52f), 0.95f);
     material->makeTransparent();
     return material;
 }
 
-Materials materialsFor(const VehicleModel& model) {
+} // namespace
+
+VehicleMaterials vehicleMaterials(const VehicleModel& model) {
     Asset<Material> paint = Material::lit(kPaintName, Color::hex(model.paint()), 0.62f, 0.12f);
     paint->setFloat("_ClearCoat", 1);
     return {paint, Resources::load<Material>(kTrimPath), Resources::load<Material>(kLensPath),
             Resources::load<Material>(kGlassPath)};
 }
 
-/// `mesh` is in the object's own space.
-Ref<Renderer> draw(SceneObject& object, MeshBuilder mesh, const Materials& materials) {
+Ref<Renderer> drawVehicleMesh(SceneObject& object, MeshBuilder mesh, const VehicleMaterials& materials) {
     std::vector<Asset<Material>> used;
     for (const int slot : dropEmptySlots(mesh)) used.push_back(materials.at(slot));
     return MeshRenderer::addTo(object, toMesh(mesh, object.name()), std::move(used));
 }
 
-} // namespace
-
 void installVehicleMaterials() {
-    Resources::define<Material>(kTrimPath, [] { return finishMaterial("acabamento"); });
-    Resources::define<Material>(kLensPath, [] { return finishMaterial("lente_farol"); });
+    Resources::define<Material>(kTrimPath, [] { return trimMaterial("acabamento"); });
+    Resources::define<Material>(kLensPath, [] { return trimMaterial("lente_farol"); });
     Resources::define<Material>(kGlassPath, glassMaterial);
 }
 
@@ -66,7 +69,7 @@ Ref<SceneObject> assemble(const VehicleModel& model, const std::string& name, co
         Ref<SceneObject> object;
         Pose fromModel;
     };
-    const Materials materials = materialsFor(model);
+    const Materials materials = vehicleMaterials(model);
     const Ref<SceneObject> root = SceneObject::create(name, parent);
     std::map<std::string_view, Node> nodes{{"", {root, {}}}};
     LodLevel near;
@@ -81,11 +84,12 @@ Ref<SceneObject> assemble(const VehicleModel& model, const std::string& name, co
         if (part.mesh.empty()) continue;
         MeshBuilder mesh = part.mesh;
         mesh.move(-part.pivot).rotate(part.rotation.inverse());
-        near.renderers.push_back(draw(*node.object, std::move(mesh), materials));
+        near.renderers.push_back(drawVehicleMesh(*node.object, std::move(mesh), materials));
     }
 
     const Ref<SceneObject> farNode = SceneObject::create(kFarVehicleNode, root.get());
-    const LodLevel far{kScreenPerMetre / kDrawDistancePerMetre, {draw(*farNode, model.farMesh(), materials)}};
+    const LodLevel far{kScreenPerMetre / kDrawDistancePerMetre,
+                       {drawVehicleMesh(*farNode, model.farMesh(), materials)}};
     near.screenHeight = kScreenPerMetre * model.farMesh().bounds().size().z / nearDistance;
     root->add<LodGroup>()->setLevels({near, far});
     return root;

@@ -21,6 +21,9 @@ public:
     static bool RoubadaParaAPolicia(std::string_view id);
     /// The police seize a stolen bike he has: it is no longer his, with its fine and licence entry.
     static void Apreender(std::string_view id);
+    /// Parts taken off the chop-shop batch, 0..8.
+    static int Pecas();
+    static void GuardarPecas(int pecas);
 
 private:
     static constexpr std::string_view k_Id = "XJ6Roubada";

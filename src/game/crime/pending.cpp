@@ -5,7 +5,6 @@
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
-#include "game/crime/desmanche/ModeloDoMacarico.h"
 #include "game/phone/apps/AppParceiro.h"
 
 namespace KelsaXJ6 {
@@ -63,6 +62,18 @@ bool RegistroDaXJ6::RoubadaParaAPolicia(std::string_view id) {
 }
 
 void RegistroDaXJ6::Apreender(std::string_view id) {}
+
+namespace {
+Static<int> s_PecasPendentes{0};
+}
+
+int RegistroDaXJ6::Pecas() {
+    return *s_PecasPendentes;
+}
+
+void RegistroDaXJ6::GuardarPecas(int pecas) {
+    s_PecasPendentes = std::clamp(pecas, 0, 8);
+}
 
 int DinheiroSujo::Centavos() {
     return 0;
@@ -207,22 +218,17 @@ void AnimacaoDoT::Olhar(float) {}
 
 } // namespace KelsaXJ6
 
-// Stand-ins of the chop shop's torch until its model is built ("desmanche"): a torch with no model.
+#include "game/crime/desmanche/Arcos.h"
+#include "game/crime/lockpick/RodaDoT.h"
+
 namespace KelsaXJ6 {
 
-Ref<ModeloDoMacarico> ModeloDoMacarico::Criar(const SceneEntity* pai) {
-    const Ref<SceneObject> objeto = SceneObject::create("Macarico", pai ? pai->transform() : nullptr);
-    return objeto->add<ModeloDoMacarico>();
-}
-
-void ModeloDoMacarico::Chama(bool acesa) {}
-
-Quat ModeloDoMacarico::GiroParaMirar(Vec3 direcao, Vec3 cima) const {
-    const Vec3 n = m_BicoLocal.normalized();
-    const Vec3 k = projectOnPlane(Vec3::up(), n).normalized();
-    Vec3 u = projectOnPlane(cima, direcao);
-    if (u.length() < 0.001f) u = projectOnPlane(Vec3::up(), direcao);
-    return Quat::look(direcao, u) * Quat::look(n, k).inverse();
+void CirculoDoT::buildMesh(UiMesh& mesh) {
+    const Rect r = rect();
+    const Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+    const float raio = std::min(r.width, r.height) / 2;
+    if (LarguraDaBorda > 0 && Borda.a > 0) Arcos::Disco(mesh, c, raio, Borda);
+    Arcos::Disco(mesh, c, raio - std::max(LarguraDaBorda, 0.0f), color());
 }
 
 } // namespace KelsaXJ6
