@@ -217,18 +217,3 @@ void AnimacaoDoT::Inclinar(float) {}
 void AnimacaoDoT::Olhar(float) {}
 
 } // namespace KelsaXJ6
-
-#include "game/crime/desmanche/Arcos.h"
-#include "game/crime/lockpick/RodaDoT.h"
-
-namespace KelsaXJ6 {
-
-void CirculoDoT::buildMesh(UiMesh& mesh) {
-    const Rect r = rect();
-    const Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
-    const float raio = std::min(r.width, r.height) / 2;
-    if (LarguraDaBorda > 0 && Borda.a > 0) Arcos::Disco(mesh, c, raio, Borda);
-    Arcos::Disco(mesh, c, raio - std::max(LarguraDaBorda, 0.0f), color());
-}
-
-} // namespace KelsaXJ6
