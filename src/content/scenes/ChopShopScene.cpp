@@ -75,7 +75,8 @@ void buildChopShopScene() {
     camera->add<Camera>()->farPlane = 600;
 
     const Ref<KelsaXJ6::MissaoDaXJ6> missao = SceneObject::create("Missao da XJ6")->add<KelsaXJ6::MissaoDaXJ6>();
-    missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>(KelsaXJ6::LugaresDaXJ6{kDesmanche});
+    missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>();
+    missao->Locais->Desmanche = kDesmanche;
 
     // The player's own bike, parked down the street, and the one he steals beside it.
     clone(Resources::loadTemplate(bikeTemplatePath("XRE")), Vec3(-40, 0, 17), Quat::euler(0, 90, 0));

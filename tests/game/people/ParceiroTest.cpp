@@ -56,7 +56,8 @@ protected:
     /// optionally, a street 6 m beyond the gate.
     void desmanche(Vec3 centro, bool comRua) {
         const Ref<KelsaXJ6::MissaoDaXJ6> missao = SceneObject::create("Missao")->add<KelsaXJ6::MissaoDaXJ6>();
-        missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>(KelsaXJ6::LugaresDaXJ6{centro});
+        missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>();
+        missao->Locais->Desmanche = centro;
         const float h = 1.2f, l = 8;
         addBlock(centro + Vec3(-l, h, 0), {0.4f, 2 * h, 2 * l});
         addBlock(centro + Vec3(l, h, 0), {0.4f, 2 * h, 2 * l});
