@@ -450,6 +450,15 @@ TEST_F(WashScreenTest, ThePayCardReadsTheQualityAndWhatIsPaid) {
         EXPECT_EQ(screen->transform()->findDeep("Linha da caixinha")->object()->activeSelf(), c.tip > 0) << c.quality;
         EXPECT_EQ(screen->LugarDoDobro()->object()->activeSelf(), !c.unpaid && c.value > 0) << c.quality;
     }
+    // The heading's letters begin right of the accent bar beside them.
+    frame();
+    const Ref<SceneObject> bar = at(screen, "Detalhe");
+    const float barEnd = bar->transform()->localPosition().x + bar->get<UiRect>()->rect().xMax();
+    for (const char* heading : {"Subtitulo", "Titulo"}) {
+        const Ref<Label> label = at(screen, heading)->get<Label>();
+        EXPECT_GT(label->transform()->localPosition().x + label->rect().x + label->margins().left, barEnd + 4)
+            << heading;
+    }
     int received = 0, doubled = 0;
     screen->AoReceber = [&] { ++received; };
     screen->AoReceberEmDobro = [&] { ++doubled; };

@@ -40,16 +40,6 @@ public:
 
 namespace {
 
-constexpr Color k_Amarelo{1, 0.78f, 0.16f, 1};
-constexpr Color k_Verde{0.30f, 0.86f, 0.45f, 1};
-constexpr Color k_Escuro{0, 0, 0, 0.55f};
-constexpr Color k_Apagado{1, 1, 1, 0.45f};
-constexpr Color k_FundoDoCartao{0.035f, 0.066f, 0.077f, 0.97f};
-constexpr Color k_Contorno{0.21f, 0.31f, 0.32f, 1};
-constexpr Color k_Cartao{0.07f, 0.12f, 0.13f, 1};
-constexpr Color k_Cinza{0.67f, 0.76f, 0.77f, 1};
-constexpr Color k_Ambar{0.98f, 0.72f, 0.20f, 1};
-constexpr Color k_Vermelho{1, 0.36f, 0.36f, 1};
 constexpr std::array<Color, 3> k_CorDaFerramenta{
     {{0.85f, 0.90f, 1.0f, 1}, {0.35f, 0.70f, 1.0f, 1}, {1.0f, 0.60f, 0.20f, 1}}};
 constexpr std::array<Ferramenta, 3> k_Todas{Ferramenta::Espuma, Ferramenta::Agua, Ferramenta::Soprador};
@@ -162,7 +152,7 @@ void PainelDoLavaRapido::MontarLavagem(const Ref<UiRect>& area) {
     m_Lavagem = ui::node(area.get(), "Lavagem", Placement::fill());
     const Asset<Sprite> redondo = ModelosDoLavaRapido::Redondo();
     const Ref<Picture> etapas =
-        Imagem(m_Lavagem.get(), "Etapas", Em(anchor::kTop, {0, -62}, {470, 104}), redondo, k_Escuro, true);
+        Imagem(m_Lavagem.get(), "Etapas", Em(anchor::kTop, {0, -62}, {470, 104}), redondo, Escuro, true);
     m_Etapas = etapas->uiRect();
     for (int i = 0; i < 3; ++i) {
         Passo& p = m_Passos[i];
@@ -171,18 +161,18 @@ void PainelDoLavaRapido::MontarLavagem(const Ref<UiRect>& area) {
                          {1, 1, 1, 0}, true);
         p.Fundo->object()->setName(nome);
         p.Icone = Imagem(p.Fundo.get(), "Icone", Em(anchor::kCenter, {0, 12}, {46, 46}),
-                         ModelosDoLavaRapido::Icone(k_Todas[i]), k_Apagado, false);
+                         ModelosDoLavaRapido::Icone(k_Todas[i]), Apagado, false);
         p.Visto = Imagem(p.Fundo.get(), "Visto", Em(anchor::kCenter, {30, 26}, {34, 34}), ModelosDoLavaRapido::Visto(),
-                         k_Verde, false);
-        p.Texto = Texto(p.Fundo.get(), "Texto", Em(anchor::kCenter, {0, -26}, {128, 30}), "", 24, k_Apagado,
-                        TextAlign::Center);
+                         Verde, false);
+        p.Texto =
+            Texto(p.Fundo.get(), "Texto", Em(anchor::kCenter, {0, -26}, {128, 30}), "", 24, Apagado, TextAlign::Center);
     }
     for (const float x : {-75.f, 75.f})
         Imagem(etapas.get(), "Seta", Em(anchor::kCenter, {x, 20}, {14, 4}), nullptr, {1, 1, 1, 0.35f}, false);
     const Ref<Picture> trilho =
         Imagem(etapas.get(), "Trilho", Em(anchor::kCenter, {0, -40}, {420, 6}), nullptr, {1, 1, 1, 0.15f}, false);
     m_Barra = Imagem(trilho.get(), "Barra", Placement::at(anchor::kLeft, anchor::kLeft, {0, 0}, {0, 6}), nullptr,
-                     k_Amarelo, false)
+                     Amarelo, false)
                   ->uiRect();
 
     const Ref<Picture> entregar = Imagem(m_Lavagem.get(), "Entregar", Em(anchor::kTop, {0, -182}, {230, 58}), redondo,
@@ -199,13 +189,13 @@ void PainelDoLavaRapido::MontarLavagem(const Ref<UiRect>& area) {
     for (int i = 0; i < 3; ++i) {
         BotaoDeFerramenta& b = m_Ferramentas[i];
         b.Fundo = Imagem(m_Lavagem.get(), k_Nomes[i], Em(anchor::kBottom, {-124.f + 124 * i, 84}, {104, 104}),
-                         ModelosDoLavaRapido::Circulo(), k_Escuro, true);
+                         ModelosDoLavaRapido::Circulo(), Escuro, true);
         const Ferramenta f = k_Todas[i];
         Botao(b.Fundo, [this, f] {
             if (AoEscolher) AoEscolher(f);
         });
         b.Anel = Imagem(b.Fundo.get(), "Anel", Em(anchor::kCenter, {0, 0}, {114, 114}), ModelosDoLavaRapido::Anel(),
-                        k_Amarelo, false);
+                        Amarelo, false);
         b.Icone = Imagem(b.Fundo.get(), "Icone", Em(anchor::kCenter, {0, 8}, {56, 56}), ModelosDoLavaRapido::Icone(f),
                          Color::white(), false);
         b.Nome = Texto(b.Fundo.get(), "Nome", Em(anchor::kCenter, {0, -31}, {110, 24}), k_Nomes[i], 18, Color::white(),
@@ -213,7 +203,7 @@ void PainelDoLavaRapido::MontarLavagem(const Ref<UiRect>& area) {
     }
 
     m_LavarFundo = Imagem(m_Lavagem.get(), "Lavar", Em(anchor::kRight, {-430, -30}, {170, 170}),
-                          ModelosDoLavaRapido::Circulo(), k_Escuro, true);
+                          ModelosDoLavaRapido::Circulo(), Escuro, true);
     m_LavarFundo->object()->add<BotaoDeLavar>()->Painel = this;
     KelsaControles::OlharPorArraste::BotaoQueOlha(m_LavarFundo->object());
     m_LavarAnel = Imagem(m_LavarFundo.get(), "Anel", Em(anchor::kCenter, {0, 0}, {190, 190}),
@@ -237,27 +227,30 @@ void PainelDoLavaRapido::MontarPagamento(const Ref<UiRect>& area) {
     const Asset<Sprite> redondo = ModelosDoLavaRapido::Redondo();
     const auto c = [](Vec2 pos, Vec2 tamanho) { return Em(anchor::kCenter, pos, tamanho); };
     Imagem(m_Pagamento.get(), "Sombra", c({0, -8}, {568, 478}), redondo, {0, 0, 0, 0.3f}, true);
-    Imagem(m_Pagamento.get(), "Contorno", c({0, 0}, {564, 474}), redondo, k_Contorno, true);
+    Imagem(m_Pagamento.get(), "Contorno", c({0, 0}, {564, 474}), redondo, Contorno, true);
     const Ref<Picture> painel =
-        Imagem(m_Pagamento.get(), "Painel", c({0, 0}, {560, 470}), redondo, k_FundoDoCartao, true);
-    Imagem(painel.get(), "Detalhe", c({-258, 186}, {3, 52}), nullptr, k_Ambar, false);
-    Texto(painel.get(), "Subtitulo", c({-40, 202}, {440, 22}), "LAVA-RÁPIDO", 15, k_Ambar, TextAlign::Left);
+        Imagem(m_Pagamento.get(), "Painel", c({0, 0}, {560, 470}), redondo, FundoDoCartao, true);
+    Imagem(painel.get(), "Detalhe", c({-258, 186}, {3, 52}), nullptr, Ambar, false);
+    const Ref<Label> subtitulo =
+        Texto(painel.get(), "Subtitulo", c({-40, 202}, {440, 22}), "LAVA-RÁPIDO", 15, Ambar, TextAlign::Left);
     m_Titulo = Texto(painel.get(), "Titulo", c({-40, 176}, {440, 40}), "SERVIÇO ENTREGUE", 30, Color::white(),
                      TextAlign::Left);
-    m_Linha = Texto(painel.get(), "Linha", c({0, 138}, {500, 28}), "", 18, k_Cinza, TextAlign::Left);
-    const Ref<Picture> nota = Imagem(painel.get(), "Nota da lavagem", c({0, 72}, {500, 84}), redondo, k_Cartao, true);
-    Texto(nota.get(), "Rotulo", c({-120, 18}, {240, 30}), "LAVAGEM", 18, k_Cinza, TextAlign::Left);
+    // Both boxes begin at the accent bar, which would cut through their first letter.
+    for (const Ref<Label>& l : {subtitulo, m_Titulo}) l->setMargins({10, 0, 0, 0});
+    m_Linha = Texto(painel.get(), "Linha", c({0, 138}, {500, 28}), "", 18, Cinza, TextAlign::Left);
+    const Ref<Picture> nota = Imagem(painel.get(), "Nota da lavagem", c({0, 72}, {500, 84}), redondo, Cartao, true);
+    Texto(nota.get(), "Rotulo", c({-120, 18}, {240, 30}), "LAVAGEM", 18, Cinza, TextAlign::Left);
     m_Porcentagem = Texto(nota.get(), "Porcentagem", c({150, 6}, {160, 60}), "", 46, Color::white(), TextAlign::Center);
     const Ref<Picture> trilho =
         Imagem(nota.get(), "Trilho", c({-80, -18}, {300, 10}), nullptr, {1, 1, 1, 0.12f}, false);
     m_BarraDaNota = Imagem(trilho.get(), "Barra", Placement::at(anchor::kCenter, anchor::kLeft, {-150, 0}, {0, 10}),
-                           nullptr, k_Verde, false);
+                           nullptr, Verde, false);
     const Ref<UiRect> valor = ui::node(painel.get(), "Linha do valor", c({0, 4}, {500, 34}));
-    Texto(valor.get(), "Rotulo", c({-130, 0}, {240, 34}), "VALOR", 20, k_Cinza, TextAlign::Left);
+    Texto(valor.get(), "Rotulo", c({-130, 0}, {240, 34}), "VALOR", 20, Cinza, TextAlign::Left);
     m_Valor = Texto(valor.get(), "Valor", c({130, 0}, {240, 34}), "", 24, Color::white(), TextAlign::Right);
     const Ref<UiRect> caixinha = ui::node(painel.get(), "Linha da caixinha", c({0, -30}, {500, 34}));
-    Texto(caixinha.get(), "Rotulo", c({-130, 0}, {240, 34}), "CAIXINHA", 20, k_Cinza, TextAlign::Left);
-    m_Caixinha = Texto(caixinha.get(), "Valor", c({130, 0}, {240, 34}), "", 24, k_Verde, TextAlign::Right);
+    Texto(caixinha.get(), "Rotulo", c({-130, 0}, {240, 34}), "CAIXINHA", 20, Cinza, TextAlign::Left);
+    m_Caixinha = Texto(caixinha.get(), "Valor", c({130, 0}, {240, 34}), "", 24, Verde, TextAlign::Right);
     m_LinhaDaCaixinha = caixinha->object();
     m_Dobro = ui::node(painel.get(), "Dobro", c({0, -108}, {500, 96}));
     m_Ouro = KelsaXJ6::BotaoDeAnuncioXJ6::Criar(m_Dobro.get(), 0, 0, 500, 96, "2X", redondo, 1,
@@ -267,14 +260,14 @@ void PainelDoLavaRapido::MontarPagamento(const Ref<UiRect>& area) {
             if (AoReceberEmDobro) AoReceberEmDobro();
             KelsaSom::Som::Tocar("ui.clique");
         });
-    const Ref<Picture> receber = Imagem(painel.get(), "Receber", c({0, -192}, {500, 58}), redondo, k_Cartao, true);
+    const Ref<Picture> receber = Imagem(painel.get(), "Receber", c({0, -192}, {500, 58}), redondo, Cartao, true);
     Botao(receber, [this] {
         if (AoReceber) AoReceber();
     });
     m_RotuloReceber =
         Texto(receber.get(), "Rotulo", c({0, 0}, {480, 52}), "RECEBER", 24, Color::white(), TextAlign::Center);
     m_Receber = receber->object();
-    m_Recado = Texto(painel.get(), "Recado", c({0, -150}, {500, 24}), "", 15, k_Vermelho, TextAlign::Center);
+    m_Recado = Texto(painel.get(), "Recado", c({0, -150}, {500, 24}), "", 15, Vermelho, TextAlign::Center);
 }
 
 void PainelDoLavaRapido::MostrarLavagem(bool sim) {
@@ -299,16 +292,16 @@ void PainelDoLavaRapido::Atualizar(Ferramenta atual, bool ligada, float espumado
         Passo& passo = m_Passos[i];
         const bool feito = p[i] >= 0.92f, sugerido = s == i, corrente = a == i;
         Ativo(passo.Visto->object(), feito);
-        Cor(passo.Icone, feito ? Color::white() : sugerido ? k_Amarelo : k_Apagado);
+        Cor(passo.Icone, feito ? Color::white() : sugerido ? Amarelo : Apagado);
         Cor(passo.Fundo, sugerido ? Color(1, 0.78f, 0.16f, 0.16f) : Color(1, 1, 1, 0));
         std::string texto;
         Color cor;
         if (i == 0 && agindoResta > 0) {
             texto = fmt::format("{}s", static_cast<int>(std::ceil(agindoResta)));
-            cor = k_Amarelo;
+            cor = Amarelo;
         } else {
             texto = fmt::format("{}%", static_cast<int>(std::floor(std::clamp(p[i], 0.f, 1.f) * 100)));
-            cor = feito ? k_Verde : sugerido ? Color::white() : k_Apagado;
+            cor = feito ? Verde : sugerido ? Color::white() : Apagado;
         }
         if (texto != passo.Escrito) {
             passo.Escrito = texto;
@@ -318,8 +311,8 @@ void PainelDoLavaRapido::Atualizar(Ferramenta atual, bool ligada, float espumado
 
         BotaoDeFerramenta& b = m_Ferramentas[i];
         Ativo(b.Anel->object(), sugerido || corrente);
-        Cor(b.Anel, corrente ? k_Amarelo : Color(1, 1, 1, 0.35f + 0.5f * pulso));
-        Cor(b.Fundo, corrente ? Color(0.45f, 0.33f, 0.02f, 0.75f) : k_Escuro);
+        Cor(b.Anel, corrente ? Amarelo : Color(1, 1, 1, 0.35f + 0.5f * pulso));
+        Cor(b.Fundo, corrente ? Color(0.45f, 0.33f, 0.02f, 0.75f) : Escuro);
         Cor(b.Icone, Color(1, 1, 1, corrente ? 1 : 0.75f));
     }
     float largura = 420 * std::clamp(p[std::clamp(s, 0, 2)], 0.f, 1.f);
@@ -330,7 +323,7 @@ void PainelDoLavaRapido::Atualizar(Ferramenta atual, bool ligada, float espumado
     m_LavarIcone->setSprite(ModelosDoLavaRapido::Icone(atual));
     Cor(m_LavarFundo,
         ligada ? Color(corDaFerramenta.r * 0.55f, corDaFerramenta.g * 0.55f, corDaFerramenta.b * 0.55f, 0.85f)
-               : k_Escuro);
+               : Escuro);
     Cor(m_LavarAnel, ligada ? corDaFerramenta.withAlpha(0.6f + 0.4f * pulso) : Color(1, 1, 1, 0.55f));
     Ativo(m_Entregar, std::max(espumado, limpo) > 0.02f);
     Ativo(m_Mira, true);
@@ -360,7 +353,7 @@ void PainelDoLavaRapido::MostrarPagamento(bool, float qualidade, int valor, int 
     int porcento = static_cast<int>(std::nearbyint(std::clamp(qualidade, 0.f, 1.f) * 100));
     if (qualidade >= 0.92f) porcento = 100;
     m_Porcentagem->setText(fmt::format("{}%", porcento));
-    const Color cor = qualidade >= 0.9f ? k_Verde : qualidade >= 0.55f ? k_Amarelo : k_Vermelho;
+    const Color cor = qualidade >= 0.9f ? Verde : qualidade >= 0.55f ? Amarelo : Vermelho;
     m_Porcentagem->setColor(cor);
     m_BarraDaNota->setColor(cor);
     m_BarraDaNota->uiRect()->setSize({300 * std::clamp(porcento / 100.f, 0.f, 1.f), 10});
@@ -400,7 +393,7 @@ void PainelDoLavaRapido::Carregando(bool sim) {
 
 void PainelDoLavaRapido::Recado(std::string_view texto, bool erro) {
     m_Recado->setText(texto);
-    m_Recado->setColor(erro ? k_Vermelho : k_Cinza);
+    m_Recado->setColor(erro ? Vermelho : Cinza);
     if (erro) KelsaSom::Som::Tocar("ui.erro");
 }
 

@@ -26,6 +26,17 @@ namespace KelsaLavaRapido {
 /// closes, and the pay card. The job pushes its values and hears its buttons through the five events.
 class PainelDoLavaRapido : public Behaviour {
 public:
+    // The screen's palette.
+    static constexpr Color Amarelo{1, 0.78f, 0.16f, 1};
+    static constexpr Color Verde{0.30f, 0.86f, 0.45f, 1};
+    static constexpr Color Escuro{0, 0, 0, 0.55f};
+    static constexpr Color Apagado{1, 1, 1, 0.45f};
+    static constexpr Color FundoDoCartao{0.035f, 0.066f, 0.077f, 0.97f};
+    static constexpr Color Contorno{0.21f, 0.31f, 0.32f, 1};
+    static constexpr Color Cartao{0.07f, 0.12f, 0.13f, 1};
+    static constexpr Color Cinza{0.67f, 0.76f, 0.77f, 1};
+    static constexpr Color Ambar{0.98f, 0.72f, 0.20f, 1};
+    static constexpr Color Vermelho{1, 0.36f, 0.36f, 1};
     static constexpr float k_Folga = 8;
     static constexpr std::array<const char*, 3> k_Nomes{"ESPUMA", "ÁGUA", "SOPRADOR"};
     static constexpr std::array<std::string_view, 7> k_ServemParaLavar{
