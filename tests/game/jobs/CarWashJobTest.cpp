@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
+#include "framework/onfoot/ApproachPoint.h"
 #include "game/ads/Anuncios.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
@@ -420,6 +421,14 @@ TEST_F(CarWashTownTest, ACarHandedOverDirtyPaysNothingAndBacksOutWithoutSkidding
     EXPECT_TRUE(gerente->CarroPedido());
     ASSERT_TRUE(runUntil([&] { return gerente->Atual() != Etapa::Chegando; }, 120));
     ASSERT_EQ(gerente->Atual(), Etapa::Lavando) << AvisoDeAcao::MensagemAtual();
+    // Walking up to the car's door to wash it, the job's hint keeps the banner.
+    const Ref<onfoot::ApproachPoint> porta =
+        gerente->Cliente()->Veiculo->getInChildren<onfoot::ApproachPoint>(Inactive::Include);
+    ASSERT_TRUE(porta);
+    KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(porta->transform()->position(),
+                                                                                  Quat::identity());
+    frame(10);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Jogue a ESPUMA no veículo todo.");
     gerente->Entregar("botao ENTREGAR");
     EXPECT_EQ(gerente->Atual(), Etapa::ClienteVindo);
     ASSERT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Pagando; }, 30));

@@ -239,6 +239,8 @@ bool BikeDrive::VeiculoLiberado(Ref<SceneObject> veiculo, SceneObject& gatilho) 
     const bool temDono =
         !KelsaTrabalhos::VeiculosDeTrabalho::PodeUsar(veiculo, motivo) || DeOutraPessoa(veiculo, motivo);
     if (!temDono && !BloqueadoPeloBanco(veiculo, motivo)) return true;
+    // Washing a customer's vehicle he walks round it again and again; the car wash says what to do.
+    if (temDono && VeiculoDoCliente::EmServico(veiculo)) return false;
     if (m_UltimoGatilhoAvisado != &gatilho && AvisarDeVezEmQuando(motivo, temDono ? k_AvisoDeDono : k_AvisoDoBanco))
         m_UltimoGatilhoAvisado = &gatilho;
     return false;
