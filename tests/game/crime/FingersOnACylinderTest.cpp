@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "Fingers.h"
 #include "allocations/AllocationCounter.h"
 #include "engine/animation/Animator.h"
 #include "game/crime/lockpick/MaoNoCilindro.h"
@@ -51,18 +52,8 @@ protected:
                 Capsula(centro + eixo * 0.052f, centro + eixo * 0.052f + m.palma * 0.2f, 0.0083f)};
     }
 
-    /// The deepest any finger bone goes into the object, each bone a rod of finger or thumb radius.
     float pior(const Mao& m, std::span<const Capsula> objeto, int primeiro = 0) const {
-        float fundo = -1;
-        for (int i = primeiro; i < 15; ++i) {
-            const Vec3 p = m.dedos[i]->position();
-            const Vec3 d = MaoNoCilindro::Direcao(m.dedos, i, m.f).normalized();
-            const float r = (i < 3 ? MaoNoCilindro::k_Polegar : MaoNoCilindro::k_Dedo) * escala();
-            const float e =
-                MaoNoCilindro::Entra(p, p + d * MaoNoCilindro::Comprimento(m.dedos, i), r, objeto, int(objeto.size()));
-            fundo = std::max(fundo, e);
-        }
-        return fundo;
+        return deepestFinger(m.dedos, objeto, escala(), primeiro);
     }
 
     std::array<Quat, 15> locais(const Mao& m) const {

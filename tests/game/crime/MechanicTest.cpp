@@ -1,5 +1,7 @@
 #include "support/GameTest.h"
 
+#include "Fingers.h"
+
 #include "content/player/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -68,14 +70,7 @@ protected:
             Capsula(t.transformPoint({0, 0.004f, 0.1f}), t.transformPoint({0, 0.004f, 0.33f}), 0.0085f)};
         std::array<Ref<Transform>, 15> dedos;
         for (int i = 0; i < 15; ++i) dedos[i] = m_Anim->bone(fingerBone(lado, i / 3, i % 3));
-        float pior = -1;
-        for (int i = 3; i < 15; ++i) {
-            const Vec3 p = dedos[i]->position();
-            const Vec3 d = MaoNoCilindro::Direcao(dedos, i, {}).normalized();
-            pior = std::max(pior, MaoNoCilindro::Entra(p, p + d * MaoNoCilindro::Comprimento(dedos, i),
-                                                       MaoNoCilindro::k_Dedo * m_Anim->humanScale(), macarico, 3));
-        }
-        return pior;
+        return deepestFinger(dedos, macarico, m_Anim->humanScale(), 3);
     }
 
     Ref<SceneObject> m_Jogador;

@@ -1,7 +1,6 @@
 #include "game/crime/lockpick/MaoNoCilindro.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -9,13 +8,6 @@ namespace KelsaXJ6 {
 namespace {
 
 constexpr float kPonto = 1e-9f;
-
-// v less its part along n; unchanged for a null n.
-Vec3 NoPlano(Vec3 v, Vec3 n) {
-    const float nn = dot(n, n);
-    if (nn < FLT_MIN) return v;
-    return v - n * (dot(v, n) / nn);
-}
 
 bool Tem(MaoNoCilindro::Dedos dedos, int i) {
     return i >= 0 && i < int(dedos.size()) && dedos[i];
@@ -161,7 +153,7 @@ void MaoNoCilindro::FecharPolegar(Dedos dedos, Vec3 f, Vec3 palma, bool direita,
     bool enrola = envolve && eixo.lengthSquared() > 1e-8f;
     Vec3 r0, w;
     if (enrola) {
-        r0 = NoPlano(-palma, eixo);
+        r0 = projectOnPlane(-palma, eixo);
         if (r0.lengthSquared() >= 1e-8f) {
             r0 = r0.normalized();
             w = cross(eixo, r0);
@@ -252,7 +244,7 @@ float MaoNoCilindro::Comprimento(Dedos dedos, int i) {
 }
 
 float MaoNoCilindro::Afastamento(Vec3 ponto, Vec3 centro, Vec3 eixo) {
-    return NoPlano(ponto - centro, eixo).length();
+    return projectOnPlane(ponto - centro, eixo).length();
 }
 
 bool MaoNoCilindro::EixosDaMao(const Transform& mao, Dedos dedos, Vec3& f, Vec3& lado) {
@@ -264,7 +256,7 @@ bool MaoNoCilindro::EixosDaMao(const Transform& mao, Dedos dedos, Vec3& f, Vec3&
         atravessa = dedos[3]->position() - dedos[12]->position();
     else if (Tem(dedos, 0))
         atravessa = dedos[0]->position() - w;
-    atravessa = NoPlano(atravessa, f);
+    atravessa = projectOnPlane(atravessa, f);
     if (atravessa.lengthSquared() < 1e-8f) return false;
     lado = atravessa.normalized();
     return true;
