@@ -82,7 +82,8 @@ void buildChopShopScene() {
     clone(Resources::loadTemplate(bikeTemplatePath("XRE")), Vec3(-40, 0, 17), Quat::euler(0, 90, 0));
     const Ref<SceneObject> roubada =
         clone(Resources::loadTemplate(bikeTemplatePath("Vevir")), Vec3(-34, 0, 17), Quat::euler(0, 90, 0));
-    if (roubada) roubada->add<KelsaXJ6::MotoDaMissaoXJ6>();
+    // Already opened with the T, as a bike he rides off on is.
+    if (roubada) roubada->add<KelsaXJ6::MotoDaMissaoXJ6>()->Liberada = true;
     addPlayer(nullptr, {{-36, 0, 19}, Quat::euler(0, 90, 0)});
     // The action banner and the buttons that mount a bike.
     addJobs(*SceneObject::create("Sistemas"));

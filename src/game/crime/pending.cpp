@@ -2,20 +2,11 @@
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDaXJ6.h"
-#include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/phone/apps/AppParceiro.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
 
 namespace KelsaXJ6 {
-
-bool MotoDaMissaoXJ6::Bloqueia(Ref<SceneObject> objeto) {
-    return false;
-}
-
-std::string MotoDaMissaoXJ6::Motivo(Ref<SceneObject> objeto) {
-    return {};
-}
 
 // The player lock, the scripted walk and the cash machine.
 

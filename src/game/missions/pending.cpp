@@ -1,5 +1,6 @@
 #include "game/missions/CenaDaMissao.h"
 #include "game/missions/MotoDoMotoca.h"
+#include "game/missions/RegistroDaMissao.h"
 
 namespace KelsaMissaoMotoca {
 
@@ -16,6 +17,10 @@ bool MotoDoMotoca::EhDoMotoca(const SceneEntity* veiculo) {
 namespace KelsaMissoes {
 
 bool CenaDaMissao::CameraNaTela() {
+    return false;
+}
+
+bool RegistroDaMissao::EmAndamento() {
     return false;
 }
 
