@@ -1,4 +1,6 @@
 #include "game/crime/MotoDaMissaoXJ6.h"
+#include "game/crime/RegistroDaXJ6.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -26,6 +28,18 @@ TEST_F(MotoDaMissaoXJ6Test, ALockedMissionBikeKeepsHimOffByAnyOfItsPartsUntilThe
     marca->EmDesmanche = true;
     EXPECT_TRUE(MotoDaMissaoXJ6::Bloqueia(roda));
     EXPECT_EQ(MotoDaMissaoXJ6::Motivo(moto), "MOTO NO DESMANCHE: NÃO DÁ PARA MONTAR");
+}
+
+TEST_F(MotoDaMissaoXJ6Test, ABikeHeGotAwayWithIsHisToRideThoughItsLockWasReset) {
+    startInEmptyCity();
+    const Ref<SceneObject> moto = SceneObject::create("Roubada_Tiger");
+    moto->add<KelsaVeiculos::VeiculoDaGaragem>()->m_Id = "Roubada_Tiger";
+    const Ref<MotoDaMissaoXJ6> marca = moto->add<MotoDaMissaoXJ6>();
+    EXPECT_TRUE(MotoDaMissaoXJ6::Bloqueia(moto));
+    KelsaXJ6::RegistroDaXJ6::Furtar("Roubada_Tiger");
+    EXPECT_FALSE(MotoDaMissaoXJ6::Bloqueia(moto));
+    marca->EmDesmanche = true;
+    EXPECT_TRUE(MotoDaMissaoXJ6::Bloqueia(moto));
 }
 
 } // namespace
