@@ -3,6 +3,7 @@
 #include "content/bikes/riding/RiderPosture.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "game/bike/physics/lod/LodDaMoto.h"
 
@@ -107,6 +108,18 @@ TEST_F(RiderRigTest, DetailDropsWithDistanceAndComesBackWithHysteresis) {
         ride(0.3);
         EXPECT_EQ(lod->Nivel(), level) << metres;
         EXPECT_EQ(body.mesh()->triangleCount() < fullTriangles * 0.7f, level > 0) << metres;
+    }
+
+    // At "Baixo", from as far as the riding camera, the frame is simpler but the lettered sides stay whole.
+    Quality::select(0);
+    const Ref<Renderer> sides = bike->object()->transform()->findDeep("laterais")->get<Renderer>();
+    const Asset<Mesh> fullSides = sides->mesh();
+    for (const auto& [metres, level] : {std::pair{4.0f, -1}, {1.5f, 0}, {3.0f, 0}, {4.0f, -1}, {17.0f, 1}}) {
+        camera->transform()->setPosition({metres, 1, 0});
+        ride(0.3);
+        EXPECT_EQ(lod->Nivel(), level) << metres;
+        EXPECT_EQ(body.mesh()->triangleCount() < fullTriangles * 0.7f, level != 0) << metres;
+        EXPECT_EQ(sides->mesh() == fullSides, level <= 0) << metres;
     }
     destroyNow(bike->object().get());
     EXPECT_EQ(TabelaDeLods::Seguras(), "nenhuma");

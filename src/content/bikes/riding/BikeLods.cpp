@@ -40,6 +40,13 @@ MeshData simplerThan(const MeshData& data, int triangles) {
     return toMeshData(simplified(builder, int(triangles * kKeptShare)));
 }
 
+/// The sides and the tank carry the lettering and the shocks their coils, which the first simpler level loses.
+bool holdsUpNear(const Mesh& full) {
+    using namespace bikeNode;
+    return std::ranges::none_of(std::array{kSides, kTank, kShockBody},
+                                [&](std::string_view part) { return full.name() == part; });
+}
+
 int triangleCount(const MeshData& data) {
     size_t indices = 0;
     for (const std::vector<uint32_t>& slot : data.subMeshes) indices += slot.size();
@@ -88,7 +95,7 @@ Asset<TabelaDeLods> makeTable(std::string_view id) {
         MeshData first = ahead ? std::move(ahead->levels[i].first) : simplerThan(full->data(), full->triangleCount());
         MeshData second = ahead ? std::move(ahead->levels[i].second) : simplerThan(first, triangleCount(first));
         table->Entradas.push_back({full, Mesh::create(full->name() + "_L1", std::move(first)),
-                                   Mesh::create(full->name() + "_L2", std::move(second))});
+                                   Mesh::create(full->name() + "_L2", std::move(second)), holdsUpNear(*full)});
     }
     return table;
 }

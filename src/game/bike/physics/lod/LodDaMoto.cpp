@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace KelsaLods {
@@ -11,14 +12,20 @@ constexpr float k_Intervalo = 0.25f;
 constexpr float k_EsperaInicial = 4;
 // Shares of the screen's height under which each level applies, and the hysteresis round them.
 constexpr float k_AlturaL1 = 0.15f;
+/// At "Baixo" the riding camera's bike (about 0.45 of the screen) draws the first simpler level of the parts that
+/// hold up near: a cheap phone spends more setting up their triangles than its screen shows. Closer views keep them.
+constexpr float k_AlturaPertoNoBaixo = 0.7f;
 constexpr float k_AlturaL2 = 0.06f;
 constexpr float k_Folga = 1.15f;
+/// The level that gives the parts which hold up near their first simpler one, and the others their full one.
+constexpr int kPertoNoBaixo = -1;
 // In metres.
 constexpr float kSempreCompletaAte = 1;
 constexpr float kMenorTamanho = 0.5f;
 constexpr float kMaiorTamanho = 6;
 
 const Asset<Mesh>& Malha(const TabelaDeLods::Entrada& entrada, int nivel) {
+    if (nivel == kPertoNoBaixo) nivel = entrada.PertoNoBaixo ? 1 : 0;
     if (nivel >= 2 && entrada.L2) return entrada.L2;
     return nivel >= 1 && entrada.L1 ? entrada.L1 : entrada.Original;
 }
@@ -105,7 +112,13 @@ int LodDaMoto::NivelAgora() const {
     const auto maiorQue = [&](float altura, int nivelAbaixo) {
         return m_Nivel < nivelAbaixo ? fracao >= altura / k_Folga : fracao > altura * k_Folga;
     };
-    if (maiorQue(k_AlturaL1, 1)) return 0;
+    if (maiorQue(k_AlturaL1, 1)) {
+        if (Quality::index() > 0) return 0;
+        // The hysteresis as between any two levels, this one between the full and the first.
+        const bool perto = m_Nivel == kPertoNoBaixo ? fracao <= k_AlturaPertoNoBaixo * k_Folga
+                                                    : fracao < k_AlturaPertoNoBaixo / k_Folga;
+        return perto ? kPertoNoBaixo : 0;
+    }
     return maiorQue(k_AlturaL2, 2) ? 1 : 2;
 }
 

@@ -15,6 +15,9 @@ public:
         Asset<Mesh> Original;
         Asset<Mesh> L1;
         Asset<Mesh> L2;
+        /// Its first simpler level looks the same from the riding camera, where "Baixo" draws it. Lettering and
+        /// coils, which simplifying wipes out, keep the full mesh there.
+        bool PertoNoBaixo = false;
     };
 
     std::vector<Entrada> Entradas;
