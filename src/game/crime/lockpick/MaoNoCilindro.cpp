@@ -112,6 +112,12 @@ void MaoNoCilindro::FecharDedo(Dedos dedos, int base, Vec3 f, Vec3 k, float esca
                                int n, bool envolve, Vec3 centro, Vec3 eixo, float raio, Vec3 dobras, float p) {
     const float r = k_Dedo * escala;
     const float naPele = r + raio + k_Folga;
+    // f turned about k, which is square to it: f cos v + (k × f) sin v.
+    const Vec3 dobra = cross(k, f);
+    const auto girado = [&](float graus) {
+        const float v = graus * math::kDegToRad;
+        return f * std::cos(v) + dobra * std::sin(v);
+    };
     float u = 0;
     Vec3 antes = f;
     for (int j = 0; j < 3; ++j) {
@@ -125,7 +131,7 @@ void MaoNoCilindro::FecharDedo(Dedos dedos, int base, Vec3 f, Vec3 k, float esca
         float vence = u - 20;
         for (int c = 0; c < 47; ++c) {
             const float v = u - 20 + 3.0f * float(c);
-            const Vec3 ponta = junta + (Quat::angleAxis(v, k) * f) * l;
+            const Vec3 ponta = junta + girado(v) * l;
             const float dentro = Entra(junta, ponta, r, objeto, n);
             float custo;
             if (dentro > 0)
@@ -139,7 +145,7 @@ void MaoNoCilindro::FecharDedo(Dedos dedos, int base, Vec3 f, Vec3 k, float esca
                 vence = v;
             }
         }
-        const Vec3 nova = Quat::angleAxis(vence, k) * f;
+        const Vec3 nova = girado(vence);
         Girar(osso, Direcao(dedos, i, antes), nova, p);
         u = vence;
         antes = nova;
