@@ -15,6 +15,7 @@ void addCarCommands(Driver& driver);
 void addCarCustomCommands(Driver& driver);
 void addCarWashCustomerCommands(Driver& driver);
 void addChaseCarCommands(Driver& driver);
+void addChopShopCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
@@ -126,6 +127,7 @@ inline void addAllCommands(Driver& driver) {
     addStuntCommands(driver);
     addFenderCommands(driver);
     addPoliceCommands(driver);
+    addChopShopCommands(driver);
     addHelmetCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);

@@ -212,6 +212,10 @@ public:
     std::string_view TextoDaVez();
     float ProgressoDaVez() const;
     Ref<DesmancheDaXJ6> ModeloDesmanche(std::string_view id);
+    /// The id names a stolen bike whose pile is among the resources: a stored model can choose nothing else.
+    static bool ModeloDefinido(std::string_view id);
+    /// The wait for the rider to get off at the bench, after the work step.
+    void EsperarDescer();
     void ExecutarDesmanche();
     /// The sale card's sell callback: an error text, or nothing when sold.
     std::optional<std::string> VenderPecas(bool dobro);

@@ -32,69 +32,6 @@ void CaixaEletronico::CancelarPlantio() {
     if (const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia()) missao->TerminarInteracao();
 }
 
-// The chop shop.
-
-void MissaoDaXJ6::AoDesmanchar() {}
-void MissaoDaXJ6::PorNaBancada(Ref<KelsaVeiculos::VeiculoDaGaragem>) {}
-void MissaoDaXJ6::AtualizarDesmanche(Ref<SceneObject>) {}
-bool MissaoDaXJ6::SegurandoDesmanche() const {
-    return false;
-}
-void MissaoDaXJ6::ComecarASegurar(Ref<SceneObject>) {}
-void MissaoDaXJ6::ComecarCorte() {}
-void MissaoDaXJ6::AvancarCorte() {}
-void MissaoDaXJ6::PararDeSegurar() {}
-void MissaoDaXJ6::FimDoCorte() {}
-void MissaoDaXJ6::InterromperDesmanche() {}
-void MissaoDaXJ6::PararAgachamento() {}
-void MissaoDaXJ6::TerminarBateria() {}
-bool MissaoDaXJ6::LugarDeTrabalho(Vec3&, Quat&) {
-    return false;
-}
-float MissaoDaXJ6::LarguraDaMoto(Vec3, Vec3, Vec3, float) {
-    return 0;
-}
-bool MissaoDaXJ6::LugarDoMecanicoLivre(Vec3) const {
-    return false;
-}
-Vec3 MissaoDaXJ6::AlvoDaVez() const {
-    return {};
-}
-Vec3 MissaoDaXJ6::PontoDaVez() const {
-    return {};
-}
-Vec3 MissaoDaXJ6::ContatoDaVez() const {
-    return {};
-}
-std::string_view MissaoDaXJ6::TextoDaVez() {
-    return {};
-}
-float MissaoDaXJ6::ProgressoDaVez() const {
-    return 0;
-}
-Ref<DesmancheDaXJ6> MissaoDaXJ6::ModeloDesmanche(std::string_view) {
-    return nullptr;
-}
-void MissaoDaXJ6::ExecutarDesmanche() {}
-std::optional<std::string> MissaoDaXJ6::VenderPecas(bool) {
-    return std::string("NÃO FOI POSSÍVEL VENDER AS PEÇAS");
-}
-void MissaoDaXJ6::SoltarDesmanche() {}
-void MissaoDaXJ6::PainelDesmanche() {}
-void MissaoDaXJ6::RestaurarDesmanche() {}
-Ref<KelsaVeiculos::VeiculoDaGaragem> MissaoDaXJ6::AcharSuaMoto() const {
-    return nullptr;
-}
-Ref<KelsaVeiculos::VeiculoDaGaragem> MissaoDaXJ6::AcharVeiculoProprio() const {
-    return nullptr;
-}
-bool MissaoDaXJ6::BancadaEmUso(Vec3&, float&) {
-    return false;
-}
-bool MissaoDaXJ6::ComecarCaminhada() {
-    return false;
-}
-
 } // namespace KelsaXJ6
 
 namespace KelsaDrone {
