@@ -64,6 +64,7 @@ void addStereoCommands(Driver& driver);
 void addStickerCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
+void addTheftCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addTrailerCommands(Driver& driver);
@@ -137,6 +138,7 @@ inline void addAllCommands(Driver& driver) {
     addOfficerCommands(driver);
     addPassengerCommands(driver);
     addTextureCommands(driver);
+    addTheftCommands(driver);
     addTowTruckCommands(driver);
     addTrafficCommands(driver);
     addTrailerCommands(driver);
