@@ -73,6 +73,7 @@ void addWashCommands(Driver& driver);
 void addWasherCommands(Driver& driver);
 void addCarWashJobCommands(Driver& driver);
 void addWorkshopCommands(Driver& driver);
+void addWorkPoseCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
@@ -104,6 +105,7 @@ inline void addAllCommands(Driver& driver) {
     addHelmetStickerCommands(driver);
     addStickerCommands(driver);
     addWorkshopCommands(driver);
+    addWorkPoseCommands(driver);
     addWardrobeCommands(driver);
     addWashCommands(driver);
     addWasherCommands(driver);
