@@ -1,11 +1,18 @@
 #include "content/policecar/PoliceCars.h"
 #include "content/town/TownPlan.h"
 #include "engine/platform/Settings.h"
+#include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
+#include "game/crime/RegistroDaXJ6.h"
+#include "game/crime/lockpick/AnimacaoDoT.h"
+#include "game/crime/lockpick/CloseDoT.h"
+#include "game/crime/lockpick/RodaDoT.h"
+#include "game/crime/roubo/AlarmeDaMoto.h"
+#include "game/crime/roubo/DesafioDaMicha.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
@@ -37,6 +44,51 @@ protected:
             missao->AtualizarMotoParada(JogadorAtivo::Raiz()->position());
             frame();
         }
+    }
+    /// A locked bike at the first spot, the player on foot beside it with a T, and the walk's target set.
+    static Ref<MissaoDaXJ6> DiantaDaMoto() {
+        const Ref<MissaoDaXJ6> missao = Missao();
+        missao->m_PontoMecanico = SceneObject::create("Ponto do mecanico")->add<onfoot::ApproachPoint>();
+        missao->m_ModeloAtual = "Roubada_XRE";
+        missao->m_Planejada = true;
+        Por(Vaga(1).placement.position + Vec3{0, 0, 2.5f});
+        frame();
+        EXPECT_TRUE(missao->GarantirMotoParada());
+        frame(30);
+        const Ref<Transform> moto = missao->m_Moto->transform();
+        Por(moto->position() - moto->right() * 2);
+        frame(10);
+        KelsaXJ6::RegistroDaXJ6::GanharMicha();
+        return missao;
+    }
+    /// The theft's part of the mission's frame, as its frame step runs it.
+    static void Passo(const Ref<MissaoDaXJ6>& missao) {
+        missao->AtualizarCaminhada();
+        const Ref<KelsaXJ6::AnimacaoDoT> t = KelsaXJ6::AnimacaoDoT::Instancia();
+        if (missao->Estado == MissaoDaXJ6::Fase::Micha && missao->m_Desafio && t && t->Pronto() && !missao->m_Girando)
+            missao->m_Desafio->Avancar(Time::delta());
+        frame();
+    }
+    static bool Ate(const Ref<MissaoDaXJ6>& missao, const std::function<bool()>& feito, double segundos) {
+        for (double t = 0; t < segundos; t += kFrame) {
+            if (feito()) return true;
+            Passo(missao);
+        }
+        return feito();
+    }
+    /// Taps once the needle is well inside the window, or well outside it.
+    static void Bater(const Ref<MissaoDaXJ6>& missao, bool acertar) {
+        const auto pronto = [&] {
+            const KelsaXJ6::DesafioDaMicha& d = *missao->m_Desafio;
+            const Ref<KelsaXJ6::AnimacaoDoT> t = KelsaXJ6::AnimacaoDoT::Instancia();
+            const float a = std::abs(KelsaXJ6::DesafioDaMicha::Diferenca(d.Angulo(), d.Alvo()));
+            const float meia = d.Janela() / 2 + 3;
+            return t && t->Pronto() && (acertar ? a < meia - 3 : a > meia + d.Velocidade() * 0.12f + 8);
+        };
+        Ate(
+            missao, [] { return false; }, 0.3);
+        ASSERT_TRUE(Ate(missao, pronto, 6));
+        missao->Clicar();
     }
     static const content::town::Place& Vaga(int numero) {
         return content::town::townPlan().bikeSpots.at(size_t(numero - 1));
@@ -149,6 +201,70 @@ TEST_F(RouboNaCidadeTest, ATheftGoneWrongBringsFiveStarsAndTheMissionsFiveCarsOn
     // A missing car keeps the police from being called at all.
     destroyNow(missao->m_Viaturas[2]->object().get());
     EXPECT_FALSE(missao->PoliciaPronta());
+}
+
+TEST_F(RouboNaCidadeTest, WithATHeWalksToTheIgnitionAndSixHitsOpenTheLockUsingTheTUp) {
+    const Ref<MissaoDaXJ6> missao = DiantaDaMoto();
+    const Ref<SceneObject> moto = missao->m_Moto;
+    ASSERT_TRUE(missao->PoliciaPronta());
+    missao->IniciarMicha();
+    ASSERT_TRUE(missao->m_IndoAMicha);
+    EXPECT_TRUE(MissaoDaXJ6::Interagindo());
+    ASSERT_TRUE(Ate(
+        missao, [&] { return missao->Estado == MissaoDaXJ6::Fase::Micha; }, 9));
+    EXPECT_FALSE(missao->m_IndoAMicha);
+    EXPECT_LT(distance(JogadorAtivo::Raiz()->position(), missao->m_LugarDoCorpo), 0.6f);
+    // The bike's own lock marker, on its handlebar between the grips.
+    const Vec3 punhos =
+        (missao->m_Ponte->AlvoDaMaoEsquerda()->position() + missao->m_Ponte->AlvoDaMaoDireita()->position()) / 2;
+    EXPECT_LT(distance(missao->m_Ignicao, punhos), 0.35f);
+    EXPECT_TRUE(missao->m_Close);
+    EXPECT_TRUE(missao->m_Roda && missao->m_Roda->Aberta());
+    EXPECT_TRUE(KelsaXJ6::CloseDoT::Ativo());
+
+    for (int i = 0; i < 6; ++i) {
+        Bater(missao, true);
+        EXPECT_EQ(missao->m_Desafio->Acertos(), i + 1);
+    }
+    EXPECT_EQ(missao->m_Desafio->Erros(), 0);
+    EXPECT_TRUE(missao->m_Girando);
+    ASSERT_TRUE(Ate(
+        missao, [&] { return missao->Estado == MissaoDaXJ6::Fase::Montar; }, 3));
+    EXPECT_EQ(KelsaXJ6::RegistroDaXJ6::Michas(), 0) << "one T spent";
+    EXPECT_TRUE(missao->m_Trava->Liberada);
+    EXPECT_FALSE(KelsaXJ6::MotoDaMissaoXJ6::Bloqueia(moto));
+    EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+    EXPECT_FALSE(missao->m_Close);
+    EXPECT_FALSE(KelsaXJ6::AlarmeDaMoto::Tocando(moto)) << "the alarm waits for the police call";
+}
+
+TEST_F(RouboNaCidadeTest, ThreeMissesJamTheLockCallThePoliceAndSoundTheAlarmButKeepTheT) {
+    const Ref<MissaoDaXJ6> missao = DiantaDaMoto();
+    missao->IniciarMicha();
+    ASSERT_TRUE(Ate(
+        missao, [&] { return missao->Estado == MissaoDaXJ6::Fase::Micha; }, 9));
+    Bater(missao, true);
+    for (int i = 0; i < 3; ++i) Bater(missao, false);
+    ASSERT_TRUE(missao->m_Desafio->Quebrou());
+    missao->ErrouTres();
+    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 5);
+    EXPECT_TRUE(KelsaXJ6::AlarmeDaMoto::Tocando(missao->m_Moto));
+    EXPECT_EQ(KelsaXJ6::RegistroDaXJ6::Michas(), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] T: tres erros -> polícia chamada; o T fica com ele (1)."), 1);
+}
+
+TEST_F(RouboNaCidadeTest, WithoutATOrWithThePoliceOffNothingStarts) {
+    const Ref<MissaoDaXJ6> missao = DiantaDaMoto();
+    KelsaXJ6::RegistroDaXJ6::ConsumirMicha();
+    missao->IniciarMicha();
+    EXPECT_FALSE(missao->m_IndoAMicha);
+    EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+    // Too far, or seated, is silently nothing too.
+    KelsaXJ6::RegistroDaXJ6::GanharMicha();
+    Por(missao->m_Moto->transform()->position() + Vec3{0, 0, 3.3f});
+    frame();
+    missao->IniciarMicha();
+    EXPECT_FALSE(missao->m_IndoAMicha);
 }
 
 } // namespace

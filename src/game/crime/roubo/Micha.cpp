@@ -202,8 +202,11 @@ bool MissaoDaXJ6::MioloDoPointT(Ref<SceneObject> moto, Vec3& ponto, Vec3& eixo) 
     const Ref<Transform> marca = AcharFilho(modelo->transform(), "PointT");
     if (!marca) return false;
     const Ref<Transform> raizDoModelo = modelo->transform();
-    const Ref<Transform> guidaoDoModelo = GuidaoDe(modelo);
     const Ref<Transform> guidao = GuidaoDe(moto);
+    Ref<Transform> guidaoDoModelo = GuidaoDe(modelo);
+    // A template's drive source has not found its hand targets: its handlebar is the live one's namesake.
+    if (guidaoDoModelo == raizDoModelo && guidao != moto->transform())
+        if (const Ref<Transform> mesmo = AcharFilho(raizDoModelo, guidao->name())) guidaoDoModelo = mesmo;
     Vec3 cima = marca->up();
     const Vec3 cimaDoModelo = raizDoModelo->up();
     if (cima.length() < 1e-15f || cimaDoModelo.length() < 1e-15f || angle(cima, cimaDoModelo) <= 1)
