@@ -56,7 +56,7 @@ Vec3 aFrente(float adiante, float altura) {
 
 void trabalhar(const Step& step) {
     const Ref<AnimacaoDeMecanicoXJ6> p = pose();
-    const int qual = step.choice(0, {"cut", "low", "bomb", "carry", "off"});
+    const int qual = step.choice(0, {"cut", "low", "bomb", "carry", "off", "screw"});
     if (qual == 4) {
         p->Parar();
         p->MacaricoNaMao = false;
@@ -67,8 +67,9 @@ void trabalhar(const Step& step) {
     if (qual == 3) return;
     p->Alvo = qual == 1 ? aFrente(0.5f, 0.45f) : aFrente(0.55f, qual == 2 ? 1.05f : 1.0f);
     p->Progresso = step.number(1, 0.5f);
-    p->Soldando = qual != 2;
+    p->Soldando = qual < 2;
     p->ArmandoBomba = qual == 2;
+    p->Michando = qual == 5;
     p->Ativa = true;
 }
 
@@ -118,7 +119,7 @@ void segurarOT(const Step& step) {
 } // namespace
 
 void addWorkPoseCommands(Driver& driver) {
-    driver.addCommand("workpose cut|low|bomb|carry|off [PROGRESS]", trabalhar);
+    driver.addCommand("workpose cut|low|bomb|carry|screw|off [PROGRESS]", trabalhar);
     driver.addCommand("tpose carry|seat|hit|miss|turn|off", segurarOT);
     driver.addField("tpose", [] {
         const Ref<AnimacaoDoT> t = AnimacaoDoT::Instancia();
