@@ -1,14 +1,21 @@
 #include "content/player/Player.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiRect.h"
+#include "framework/onfoot/ApproachPoint.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
+#include "game/crime/desmanche/AreaSeguraXJ6.h"
 #include "game/crime/desmanche/DesmancheDaXJ6.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
@@ -206,6 +213,47 @@ TEST_F(ChopShopMissionTest, TheWorkPlaceStandsBesideTheBikeOnHisSideUnlessSometh
     caixote->add<BoxCollider>()->setSize({1.2f, 2, 4});
     ASSERT_TRUE(m_Missao->LugarDeTrabalho(lugar, giro));
     EXPECT_NEAR(lugar.x, -1.05f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChopShopMissionTest, TheWalkBesideAFinishedPileGoesToAFreeSideOrSaysThereIsNoRoom) {
+    m_Missao->m_PontoMecanico = SceneObject::create("Ponto do mecanico")->add<onfoot::ApproachPoint>();
+    LoteGuardado("Roubada_XRE");
+    m_Missao->RestaurarDesmanche();
+    // The town's pile, laid out on this bench instead.
+    const Ref<DesmancheDaXJ6> pilha = m_Missao->PecasDoDesmanche();
+    ASSERT_TRUE(pilha);
+    pilha->m_Ponto = {};
+    pilha->m_Rumo = 0;
+    pilha->Preparar(nullptr);
+    ASSERT_TRUE(m_Missao->ComecarCaminhada());
+    EXPECT_TRUE(MissaoDaXJ6::Interagindo());
+    m_Missao->PararCaminhada();
+    m_Missao->Destravar();
+
+    // A wall on each side of the bench, close enough to leave no room there.
+    for (const float x : {-0.9f, 0.9f}) {
+        const Ref<SceneObject> muro = SceneObject::create("Muro");
+        muro->transform()->setPosition({x, 1, 0});
+        muro->add<BoxCollider>()->setSize({0.4f, 2, 8});
+    }
+    EXPECT_FALSE(m_Missao->ComecarCaminhada());
+    EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+}
+
+TEST_F(ChopShopMissionTest, TheMissionsSafeAreaFitsItsRectangleInsideTheNotch) {
+    SimulatedDevice::install(PlatformKind::Android);
+    const Ref<UiRect> area = ui::node(ui::overlay("Tela").get(), "Area");
+    area->object()->add<AreaSeguraXJ6>();
+    frame();
+    const Rect seguro = Device::current().safeArea();
+    const Vec2 tela = Window::size();
+    EXPECT_TRUE(isNear(Vec3(area->anchorMin(), 0), Vec3(seguro.min() / tela, 0)));
+    EXPECT_TRUE(isNear(Vec3(area->anchorMax(), 0), Vec3(seguro.max() / tela, 0)));
+    EXPECT_GT(area->anchorMin().x, 0);
 }
 
 } // namespace

@@ -637,7 +637,8 @@ bool MissaoDaXJ6::ComecarCaminhada() {
         const Vec3 olhar = Plano(contato - candidato);
         if (IniciarCaminhada(candidato, olhar.lengthSquared() > 0.01f ? Quat::look(olhar) : jogador->rotation()))
             return true;
-        break;
+        Destravar();
+        return false;
     }
     Destravar();
     Aviso("SEM ESPAÇO PARA TRABALHAR AO LADO DAS PEÇAS. AFASTE-AS DA PAREDE.");
