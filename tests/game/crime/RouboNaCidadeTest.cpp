@@ -1,5 +1,6 @@
 #include "content/policecar/PoliceCars.h"
 #include "content/town/TownPlan.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Settings.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -20,8 +21,12 @@
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "support/GameTest.h"
 
+#include "content/town/plan/Planar.h"
+
 namespace {
 
+using content::town::directionOf;
+using content::town::raised;
 using KelsaPersonagem::JogadorAtivo;
 using KelsaXJ6::MissaoDaXJ6;
 
@@ -251,6 +256,43 @@ TEST_F(RouboNaCidadeTest, ThreeMissesJamTheLockCallThePoliceAndSoundTheAlarmButK
     EXPECT_TRUE(KelsaXJ6::AlarmeDaMoto::Tocando(missao->m_Moto));
     EXPECT_EQ(KelsaXJ6::RegistroDaXJ6::Michas(), 1);
     EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] T: tres erros -> polícia chamada; o T fica com ele (1)."), 1);
+}
+
+TEST_F(RouboNaCidadeTest, AWalkHeldUpJustShortOfItsGoalHasArrivedAndOneHeldUpFurtherGivesUp) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    missao->m_PontoMecanico = SceneObject::create("Ponto do mecanico")->add<onfoot::ApproachPoint>();
+    const Vec3 rua = Vaga(1).placement.position;
+    const Vec3 rumo = raised(directionOf(Vaga(1).placement.heading), 0);
+    const float raio = JogadorAtivo::Raiz()->get<onfoot::CharacterMotor>()->mover.radius;
+    for (const float antes : {0.4f, 0.75f}) {
+        SCOPED_TRACE(antes);
+        Por(rua);
+        frame(20);
+        const Vec3 meta = rua + rumo * 3;
+        // A wall across the way that stops his capsule `antes` short of the goal.
+        const Ref<SceneObject> muro = SceneObject::create("Muro");
+        muro->transform()->setPose(meta - rumo * (antes - raio - 0.05f) + Vec3::up() * 2.5f, Quat::look(rumo));
+        // Taller than the floor rays start, which miss what they start in.
+        muro->add<BoxCollider>()->setSize({3, 5, 0.1f});
+        frame();
+        missao->Travar(true);
+        missao->m_AndandoParaPeca = true;
+        missao->m_ConferirParadoEm = 0;
+        ASSERT_TRUE(missao->IniciarCaminhada(meta, Quat::look(rumo)));
+        ASSERT_TRUE(Ate(
+            missao, [&] { return !missao->m_Aproximando; }, 10));
+        EXPECT_FALSE(missao->m_AndandoParaPeca);
+        EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+        const float w = (meta - JogadorAtivo::Raiz()->position()).flat().length();
+        if (antes < 0.6f) {
+            EXPECT_LT(w, 0.6f);
+            EXPECT_LT(distance(missao->m_Fixo.flat(), JogadorAtivo::Raiz()->position().flat()), 0.05f) << "arrived";
+        } else {
+            EXPECT_GT(w, 0.6f);
+            EXPECT_LT(distance(missao->m_Fixo.flat(), meta.flat()), 0.05f) << "gave up short of it";
+        }
+        destroyNow(muro.get());
+    }
 }
 
 TEST_F(RouboNaCidadeTest, WithoutATOrWithThePoliceOffNothingStarts) {
