@@ -11,6 +11,11 @@ using KelsaXJ6::MissaoDaXJ6;
 using KelsaXJ6::RegistroDaXJ6;
 
 void addChopShopCommands(Driver& driver) {
+    driver.addCommand("stolen ID", [](const Step& step) {
+        const std::string id = step.text(0);
+        if (!RegistroDaXJ6::Eh(id)) throw StepFailed(id + " is not a stolen bike's id");
+        RegistroDaXJ6::Furtar(id);
+    });
     // The batch under way: its parts off (0..8) and model, whether a bike still waits on the bench for its battery,
     // and whether the torch is cutting; null when the bench is empty.
     driver.addField("chop", [] {
