@@ -300,12 +300,25 @@ Asset<Texture> hoseTexture() {
     return Texture::create(std::move(image), options);
 }
 
+/// A cutting spark: a white-hot drop at the head trailing a thin orange tail, premultiplied.
+Asset<Texture> torchSpark() {
+    Painter spark(32, 8, Color::white().withAlpha(0));
+    spark.shade([](Vec2 uv, Color) {
+        const float across = std::abs(uv.y * 2 - 1);
+        const float width = 0.25f + 0.75f * uv.x * uv.x;
+        const float cover = math::clamp01((width - across) / 0.2f) * math::clamp01(uv.x * 1.6f);
+        return Color(cover, cover, cover, cover);
+    });
+    return toTexture(spark);
+}
+
 } // namespace
 
 Ref<SceneObject> buildTorchSparks() {
     const Ref<SceneObject> object = SceneObject::create("Faiscas do macarico");
     ParticleSystem& sparks = *object->add<ParticleSystem>();
     Asset<Material> material = Material::particle("faiscas_do_macarico", BlendMode::Premultiplied);
+    material->setBaseMap(torchSpark());
     material->setBaseColor({3, 2.2f, 1.4f, 1});
     material->setFloat("_Hot", 1);
     sparks.setMaterial(material);

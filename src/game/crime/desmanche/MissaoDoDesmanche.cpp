@@ -209,9 +209,8 @@ void MissaoDaXJ6::AtualizarDesmanche(Ref<SceneObject> jogador) {
             PararDeSegurar();
     }
 
-    const bool aPe = EstaAPe(jogador);
     const float distancia = distance(eu, desmanche);
-    const bool perto = pendente && distancia < k_LongeDoDesmanche && aPe;
+    const bool perto = pendente && distancia < k_LongeDoDesmanche && EstaAPe(jogador);
     const bool telas = MercadoAberto() || (m_UI && m_UI->Aberto());
     bool oferecer = pendente && !perigo && NoPlano(eu, AlvoDaVez()) < k_PertoDaPeca && perto && !telas;
     oferecer = oferecer && (!Interagindo() || m_Cortando || m_AndandoParaPeca);
