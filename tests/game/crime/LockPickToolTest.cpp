@@ -100,19 +100,25 @@ TEST_F(LockPickToolTest, TheGamesOwnTIsBuiltStraightWithItsSoundsAndNoColliders)
     EXPECT_TRUE(t->object()->getAllInChildren<Collider>(Inactive::Include).empty());
     for (const Ref<Renderer>& r : t->object()->getAllInChildren<Renderer>(Inactive::Include))
         EXPECT_EQ(r->shadowMode(), ShadowMode::Off);
-    const Ref<SoundSource> som = t->Som();
-    ASSERT_TRUE(som);
-    EXPECT_FLOAT_EQ(som->spatialBlend(), 1);
-    EXPECT_EQ(som->rolloff(), Rolloff::Linear);
-    EXPECT_FLOAT_EQ(som->minDistance(), 1.2f);
-    EXPECT_FLOAT_EQ(som->maxDistance(), 25);
+    const Ref<SoundSource> fonte = t->Som();
+    ASSERT_TRUE(fonte);
+    EXPECT_FLOAT_EQ(fonte->spatialBlend(), 1);
+    EXPECT_EQ(fonte->rolloff(), Rolloff::Linear);
+    EXPECT_FLOAT_EQ(fonte->minDistance(), 1.2f);
+    EXPECT_FLOAT_EQ(fonte->maxDistance(), 25);
     std::set<float> tons;
     for (const char* clipe : {"t_encaixe", "t_batida", "t_erro", "t_giro", "t_pegar"}) {
-        EXPECT_TRUE(Resources::load<SoundClip>(std::string("T/Sons/") + clipe)) << clipe;
+        const Asset<SoundClip> som = Resources::load<SoundClip>(std::string("T/Sons/") + clipe);
+        ASSERT_TRUE(som) << clipe;
+        // Heard, and not clipped.
+        float pico = 0;
+        for (const float x : som->samples()) pico = std::max(pico, std::abs(x));
+        EXPECT_GT(pico, 0.2f) << clipe;
+        EXPECT_LE(pico, 1.0f) << clipe;
         t->Tocar(clipe, 1);
-        EXPECT_GE(som->pitch(), 0.94f);
-        EXPECT_LE(som->pitch(), 1.06f);
-        tons.insert(som->pitch());
+        EXPECT_GE(fonte->pitch(), 0.94f);
+        EXPECT_LE(fonte->pitch(), 1.06f);
+        tons.insert(fonte->pitch());
     }
     EXPECT_GT(tons.size(), 1u);
 }
