@@ -15,7 +15,6 @@ void addCarCommands(Driver& driver);
 void addCarCustomCommands(Driver& driver);
 void addCarWashCustomerCommands(Driver& driver);
 void addChaseCarCommands(Driver& driver);
-void addChopShopCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
@@ -62,9 +61,9 @@ void addSchoolCommands(Driver& driver);
 void addShareCommands(Driver& driver);
 void addStereoCommands(Driver& driver);
 void addStickerCommands(Driver& driver);
+void addStolenBikeCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
-void addTheftCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addTrailerCommands(Driver& driver);
@@ -73,7 +72,6 @@ void addWashCommands(Driver& driver);
 void addWasherCommands(Driver& driver);
 void addCarWashJobCommands(Driver& driver);
 void addWorkshopCommands(Driver& driver);
-void addWorkPoseCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
@@ -105,7 +103,6 @@ inline void addAllCommands(Driver& driver) {
     addHelmetStickerCommands(driver);
     addStickerCommands(driver);
     addWorkshopCommands(driver);
-    addWorkPoseCommands(driver);
     addWardrobeCommands(driver);
     addWashCommands(driver);
     addWasherCommands(driver);
@@ -120,6 +117,7 @@ inline void addAllCommands(Driver& driver) {
     addLumberjackCommands(driver);
     addLadderCommands(driver);
     addLicenceCommands(driver);
+    addStolenBikeCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);
@@ -130,7 +128,6 @@ inline void addAllCommands(Driver& driver) {
     addStuntCommands(driver);
     addFenderCommands(driver);
     addPoliceCommands(driver);
-    addChopShopCommands(driver);
     addHelmetCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);
@@ -140,7 +137,6 @@ inline void addAllCommands(Driver& driver) {
     addOfficerCommands(driver);
     addPassengerCommands(driver);
     addTextureCommands(driver);
-    addTheftCommands(driver);
     addTowTruckCommands(driver);
     addTrafficCommands(driver);
     addTrailerCommands(driver);
