@@ -12,7 +12,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/cars/ModularWheels.h"
 #include "content/crime/ChopShop.h"
-#include "content/crime/StolenBikeMission.h"
+#include "content/crime/Screwdriver.h"
 #include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
@@ -164,7 +164,7 @@ void installContent() {
     content::installJobs();
     content::installLockPick();
     content::installChopShop();
-    content::installStolenBikeMission();
+    content::installScrewdriver();
     content::town::installResources();
 
     // Scenes.

@@ -160,7 +160,22 @@ void washBy(Driver& driver, bool everything, double most) {
         most);
     hold(false);
     sticks({}, {});
-    if (!done) throw StepFailed("the wash did not finish in time");
+    if (!done) {
+        const Ref<SujeiraDoVeiculo> dirt = job->Sujeira();
+        if (!dirt) throw StepFailed("the wash did not finish in time");
+        // Where the spots still to do lie, in the vehicle's own axes, says why they were not reached.
+        std::string left;
+        dirt->Faltando(GerenteDoLavaRapido::Sugerida(*dirt), spots, normals, 6);
+        for (size_t i = 0; i < spots.size() && dirt->Raiz(); ++i) {
+            const Vec3 p = dirt->Raiz()->inverseTransformPoint(spots[i]);
+            const Vec3 n = dirt->Raiz()->inverseTransformDirection(normals[i]);
+            left +=
+                fmt::format(" ({:.1f}, {:.1f}, {:.1f} facing {:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z, n.x, n.y, n.z);
+        }
+        throw StepFailed(
+            fmt::format("the wash did not finish in time: foam {:.2f}, clean {:.2f}, dry {:.2f}; left at{}",
+                        dirt->Espumado, dirt->Limpo, dirt->Seco, left));
+    }
 }
 
 } // namespace

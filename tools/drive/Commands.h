@@ -15,6 +15,7 @@ void addCarCommands(Driver& driver);
 void addCarCustomCommands(Driver& driver);
 void addCarWashCustomerCommands(Driver& driver);
 void addChaseCarCommands(Driver& driver);
+void addChopShopCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
@@ -61,9 +62,9 @@ void addSchoolCommands(Driver& driver);
 void addShareCommands(Driver& driver);
 void addStereoCommands(Driver& driver);
 void addStickerCommands(Driver& driver);
-void addStolenBikeCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
+void addTheftCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addTrailerCommands(Driver& driver);
@@ -72,6 +73,7 @@ void addWashCommands(Driver& driver);
 void addWasherCommands(Driver& driver);
 void addCarWashJobCommands(Driver& driver);
 void addWorkshopCommands(Driver& driver);
+void addWorkPoseCommands(Driver& driver);
 void addWorldCommands(Driver& driver);
 
 inline void addAllCommands(Driver& driver) {
@@ -103,6 +105,7 @@ inline void addAllCommands(Driver& driver) {
     addHelmetStickerCommands(driver);
     addStickerCommands(driver);
     addWorkshopCommands(driver);
+    addWorkPoseCommands(driver);
     addWardrobeCommands(driver);
     addWashCommands(driver);
     addWasherCommands(driver);
@@ -117,7 +120,6 @@ inline void addAllCommands(Driver& driver) {
     addLumberjackCommands(driver);
     addLadderCommands(driver);
     addLicenceCommands(driver);
-    addStolenBikeCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);
@@ -128,6 +130,7 @@ inline void addAllCommands(Driver& driver) {
     addStuntCommands(driver);
     addFenderCommands(driver);
     addPoliceCommands(driver);
+    addChopShopCommands(driver);
     addHelmetCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);
@@ -137,6 +140,7 @@ inline void addAllCommands(Driver& driver) {
     addOfficerCommands(driver);
     addPassengerCommands(driver);
     addTextureCommands(driver);
+    addTheftCommands(driver);
     addTowTruckCommands(driver);
     addTrafficCommands(driver);
     addTrailerCommands(driver);

@@ -47,7 +47,7 @@ constexpr std::array<Resting, DesmancheDaXJ6::k_Grupos> kPile{{
     {{-1.95f, 1.45f}, {0, 20, 90}, -1},  // the front wheel, flat
     {{-2.0f, 1.4f}, {0, 62, 90}, 0},     // the rear wheel on it
     {{-1.35f, 2.25f}, {0, 205, 0}, -1},  // the headlamp and its fairing, standing
-    {{-1.95f, 1.5f}, {0, 75, 0}, 1},     // the handlebar across the wheels
+    {{-1.95f, 1.5f}, {90, 60, 0}, 1},    // the handlebar laid across the wheels
     {{-2.75f, 1.05f}, {0, 150, 0}, -1},  // the tank
     {{-2.65f, 0.05f}, {0, 12, 90}, -1},  // the fork, laid down
     {{-1.85f, -0.55f}, {0, 172, 0}, -1}, // the exhaust
@@ -300,12 +300,25 @@ Asset<Texture> hoseTexture() {
     return Texture::create(std::move(image), options);
 }
 
+/// A cutting spark: a white-hot drop at the head trailing a thin orange tail, premultiplied.
+Asset<Texture> torchSpark() {
+    Painter spark(32, 8, Color::white().withAlpha(0));
+    spark.shade([](Vec2 uv, Color) {
+        const float across = std::abs(uv.y * 2 - 1);
+        const float width = 0.25f + 0.75f * uv.x * uv.x;
+        const float cover = math::clamp01((width - across) / 0.2f) * math::clamp01(uv.x * 1.6f);
+        return Color(cover, cover, cover, cover);
+    });
+    return toTexture(spark);
+}
+
 } // namespace
 
 Ref<SceneObject> buildTorchSparks() {
     const Ref<SceneObject> object = SceneObject::create("Faiscas do macarico");
     ParticleSystem& sparks = *object->add<ParticleSystem>();
     Asset<Material> material = Material::particle("faiscas_do_macarico", BlendMode::Premultiplied);
+    material->setBaseMap(torchSpark());
     material->setBaseColor({3, 2.2f, 1.4f, 1});
     material->setFloat("_Hot", 1);
     sparks.setMaterial(material);

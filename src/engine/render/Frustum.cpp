@@ -1,5 +1,7 @@
 #include "engine/render/Frustum.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Frustum::Frustum(const Mat4& viewProjection) {
@@ -19,6 +21,16 @@ Frustum::Overlap Frustum::overlap(const Bounds& bounds) const {
         if (height < reach) result = Overlap::Partly;
     }
     return result;
+}
+
+bool Frustum::touchesSwept(const Bounds& bounds, Vec3 sweep) const {
+    for (const Vec4& plane : m_planes) {
+        const float height = dot(plane.xyz(), bounds.center) + plane.w;
+        const float reach = dot(absEach(plane.xyz()), bounds.extents);
+        // Out of the half-space at both ends of the sweep is out all along it.
+        if (height + std::max(dot(plane.xyz(), sweep), 0.0f) < -reach) return false;
+    }
+    return true;
 }
 
 } // namespace engine

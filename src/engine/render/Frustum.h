@@ -16,6 +16,8 @@ public:
 
     bool touches(const Bounds& bounds) const { return overlap(bounds) != Overlap::Outside; }
     Overlap overlap(const Bounds& bounds) const;
+    /// Whether the box, swept along `sweep`, may reach in: what the sun shining along it casts onto the volume.
+    bool touchesSwept(const Bounds& bounds, Vec3 sweep) const;
 
 private:
     std::array<Vec4, 6> m_planes;

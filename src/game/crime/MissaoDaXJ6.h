@@ -212,13 +212,15 @@ public:
     std::string_view TextoDaVez();
     float ProgressoDaVez() const;
     Ref<DesmancheDaXJ6> ModeloDesmanche(std::string_view id);
+    /// The id names a stolen bike whose pile is among the resources: a stored model can choose nothing else.
+    static bool ModeloDefinido(std::string_view id);
+    /// The wait for the rider to get off at the bench, after the work step.
+    void EsperarDescer();
     void ExecutarDesmanche();
     /// The sale card's sell callback: an error text, or nothing when sold.
     std::optional<std::string> VenderPecas(bool dobro);
     void SoltarDesmanche();
     void PainelDesmanche();
-    /// The frame step's wait for the rider to get off at the chop shop, while `m_Descendo`.
-    void EsperarDescer();
     void RestaurarDesmanche();
     Ref<KelsaVeiculos::VeiculoDaGaragem> AcharSuaMoto() const;
     Ref<KelsaVeiculos::VeiculoDaGaragem> AcharVeiculoProprio() const;
@@ -251,7 +253,7 @@ public:
     std::string m_IdPerdido;
     bool m_PerdaPendente = false;
     std::string m_Rotulo;
-    Callback<> m_Contexto;
+    std::function<void()> m_Contexto;
     Ref<SceneObject> m_Moto;
     Ref<KelsaBikeIntegration::LqmBikeDriveSource> m_Ponte;
     Ref<MotoDaMissaoXJ6> m_Trava;

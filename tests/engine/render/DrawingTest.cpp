@@ -496,6 +496,26 @@ TEST_F(DrawingTest, CountingPixelsCountsTheShadowMapAndLeavesTheShadowsDrawing) 
     EXPECT_LT(seenAt({}).g, seenAt({3, 0, 0}).g - 0.2f);
 }
 
+// A caster out of the view is drawn into the map only while its shadow can reach what the view sees: one behind the
+// camera while the sun shines past it onto the wall, one beside it while the sun shines across the view.
+TEST_F(DrawingTest, OnlyCastersWhoseShadowsReachTheViewAreDrawnIntoTheMap) {
+    Quality::select(1);
+    const Ref<Light> sun = addLight(LightType::Directional, 1.6f, {});
+    sun->shadows = LightShadows::Soft;
+    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99)
+        ->setShadowMode(ShadowMode::Off);
+    const Ref<MeshRenderer> caster = placeCube(Color::red(), {}, {2, 50, 1});
+    caster->setShadowMode(ShadowMode::ShadowsOnly);
+    for (const auto& [place, yaw, cast] :
+         {std::tuple{Vec3(0, 0, -150), 0.0f, true}, {Vec3(30, 0, -5), -90, true}, {Vec3(30, 0, -5), 90, false}}) {
+        caster->transform()->setPosition(place);
+        sun->transform()->setRotation(Quat::euler(0, yaw, 0));
+        const std::map<std::string, int64_t> counts = Graphics::countPixels();
+        const auto shadow = counts.find("shadow: Hidden/Shadow");
+        EXPECT_EQ(shadow != counts.end() && shadow->second > 0, cast) << place.x << " " << yaw;
+    }
+}
+
 TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     Quality::select(0);
     addLight(LightType::Directional, 1, {}, {50, 30, 0});

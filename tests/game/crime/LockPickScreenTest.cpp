@@ -6,6 +6,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiRect.h"
 #include "game/boot/Pausa.h"
+#include "game/character/PrimeiraPessoa.h"
 #include "game/crime/AnelDaMicha.h"
 #include "game/crime/lockpick/AnimacaoDoT.h"
 #include "game/crime/lockpick/CloseDoT.h"
@@ -53,6 +54,8 @@ TEST_F(LockPickScreenTest, TheCloseUpSwoopsInOverTheSilencedMainCamera) {
     const Ref<CloseDoT> close = CloseDoT::Ligar(m_Jogador->transform());
     ASSERT_TRUE(close);
     EXPECT_TRUE(CloseDoT::Ativo());
+    // First person counts the body as seen from outside while it shows; the main camera stays the main one.
+    EXPECT_TRUE(KelsaPersonagem::PrimeiraPessoa::VendoOCorpoDeFora());
     EXPECT_EQ(Camera::main(), m_Principal);
     const Ref<Camera> camera = close->CameraDoClose();
     EXPECT_FLOAT_EQ(camera->depth, m_Principal->depth + 5);
@@ -81,6 +84,7 @@ TEST_F(LockPickScreenTest, TheCloseUpSwoopsInOverTheSilencedMainCamera) {
     // The main camera gets its own back even when the close-up goes without being switched off.
     destroyNow(close->object().get());
     EXPECT_FALSE(CloseDoT::Ativo());
+    EXPECT_FALSE(KelsaPersonagem::PrimeiraPessoa::VendoOCorpoDeFora());
     EXPECT_EQ(m_Principal->layerMask, camadas);
 }
 

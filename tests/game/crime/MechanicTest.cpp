@@ -180,4 +180,32 @@ TEST_F(Mechanic, ArmingABombPutsBothHandsOnThePanel) {
     EXPECT_EQ(m_Pose->m_Faiscas->particleCount(), 0);
 }
 
+TEST_F(Mechanic, TheScrewdriverTurnsAtTheLockAndIsCarriedInTheFist) {
+    ASSERT_TRUE(m_Pose->Chave()); // "XJ6/ChaveDeFenda"
+    EXPECT_FALSE(m_Pose->Chave()->activeSelf());
+    const Vec3 alvo = naFrente(1.0f, 0.5f);
+    m_Pose->Alvo = alvo;
+    m_Pose->Ativa = true;
+    m_Pose->Michando = true;
+    run(0.6);
+    const Transform& chave = *m_Pose->Chave()->transform();
+    EXPECT_TRUE(m_Pose->Chave()->activeSelf());
+    EXPECT_FALSE(m_Pose->Macarico()->object()->activeSelf());
+    EXPECT_LT(angle(chave.up(), alvo - chave.position()), 0.5f); // its blade points at the lock
+    const Vec3 mao = m_Anim->bone(HumanBone::RightHand)->position();
+    const Vec3 no = m_Anim->bone(HumanBone::RightMiddleProximal)->position();
+    EXPECT_TRUE(isNear(chave.position(), lerp(mao, no, 0.65f), 1e-4f));
+    EXPECT_LT(distance(chave.position(), alvo), 0.3f);
+
+    // Idle, carried: it points ahead and down from the fist; stopping the work puts it away.
+    m_Pose->Parar();
+    m_Pose->ChaveNaMao = true;
+    frame();
+    EXPECT_TRUE(m_Pose->Chave()->activeSelf());
+    EXPECT_LT(dot(m_Pose->Chave()->transform()->up(), Vec3::up()), 0);
+    m_Pose->Parar();
+    frame();
+    EXPECT_FALSE(m_Pose->Chave()->activeSelf());
+}
+
 } // namespace

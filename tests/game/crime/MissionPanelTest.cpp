@@ -1,4 +1,5 @@
 #include "content/crime/MissionPanel.h"
+#include "allocations/AllocationCounter.h"
 #include "content/jobs/Jobs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -100,6 +101,25 @@ TEST_F(MissionPanelTest, EachPlaceOffersItsActionWithItsLine) {
     m_Painel->Contexto("INICIAR", nullptr);
     frame(2);
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "");
+}
+
+TEST_F(MissionPanelTest, AnUnchangedObjectiveAndOfferBuildNothing) {
+    KelsaXJ6::RegistroDaXJ6::GuardarPecas(5);
+    const Callback<> acao([] {});
+    const auto passo = [&] {
+        m_Painel->Hud("T NA IGNIÇÃO", "Bata quando o ponto passar na marca. Três erros chamam a polícia.");
+        m_Painel->Contexto("REMOVER RODA TRASEIRA", acao);
+        frame();
+    };
+    passo();
+    passo();
+    for (int i = 0; i < 30; ++i) {
+        const uint64_t quadro = allocationCount();
+        m_Painel->Hud("T NA IGNIÇÃO", "Bata quando o ponto passar na marca. Três erros chamam a polícia.");
+        m_Painel->Contexto("REMOVER RODA TRASEIRA", acao);
+        EXPECT_EQ(allocationCount(), quadro);
+        frame();
+    }
 }
 
 TEST_F(MissionPanelTest, TheSaleCardSellsPlainOrRefusesWithItsReason) {

@@ -421,6 +421,22 @@ TEST_F(CarWashTownTest, ACarHandedOverDirtyPaysNothingAndBacksOutWithoutSkidding
     EXPECT_TRUE(gerente->CarroPedido());
     ASSERT_TRUE(runUntil([&] { return gerente->Atual() != Etapa::Chegando; }, 120));
     ASSERT_EQ(gerente->Atual(), Etapa::Lavando) << AvisoDeAcao::MensagemAtual();
+    // A car pays by its own column.
+    struct Caso {
+        float q, t;
+        int valor, caixinha;
+    };
+    for (const Caso& c : std::vector<Caso>{{1, 100, 80000, 14500},
+                                           {0.9f, 210, 70100, 8000},
+                                           {0.9f, 210.01f, 70100, 0},
+                                           {0.899f, 5, 70000, 0},
+                                           {0.5f, 20, 33600, 0},
+                                           {0.12f, 20, 5700, 0},
+                                           {0.1199f, 20, 0, 0}}) {
+        gerente->CalcularPagamento(c.q, c.t);
+        EXPECT_EQ(gerente->Valor(), c.valor) << c.q << " " << c.t;
+        EXPECT_EQ(gerente->Caixinha(), c.caixinha) << c.q << " " << c.t;
+    }
     // Walking up to the car's door to wash it, the job's hint keeps the banner.
     const Ref<onfoot::ApproachPoint> porta =
         gerente->Cliente()->Veiculo->getInChildren<onfoot::ApproachPoint>(Inactive::Include);

@@ -85,10 +85,23 @@ struct CullVolume {
     bool forShadows = false;
     std::optional<Frustum> covered; ///< What lies wholly in here is left to a finer cascade.
     float smallestSquared = 0;      ///< Of the diagonal of a caster worth drawing.
+    /// What the shadows fall on: a caster whose shadow misses it is left out. The sun shines along `shining`, and a
+    /// shadow reaches no lower than `floor`, nor further than `reach`.
+    std::optional<Frustum> receivers;
+    Vec3 shining;
+    float floor = 0;
+    float reach = 0;
 
     bool wantsCaster(const Bounds& box) const {
         return box.size().lengthSquared() >= smallestSquared &&
-               (!covered || covered->overlap(box) != Frustum::Overlap::Inside);
+               (!covered || covered->overlap(box) != Frustum::Overlap::Inside) && (!receivers || reaches(box));
+    }
+
+private:
+    bool reaches(const Bounds& box) const {
+        const float drop = std::max(box.center.y + box.extents.y - floor, 0.0f);
+        const float along = shining.y < -0.01f ? std::min(drop / -shining.y, reach) : reach;
+        return receivers->touchesSwept(box, shining * along);
     }
 };
 

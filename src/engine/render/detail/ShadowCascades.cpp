@@ -25,13 +25,31 @@ ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, Vi
     fitDepth(view, distance, uniforms);
     uniforms.cascadeReach = {-1, -1, -1, -1};
 
+    // What the view sees within the shadows' reach: nothing else is shaded by them.
+    CameraSettings within = view.settings;
+    within.farPlane = std::max(distance, within.nearPlane + 0.01f);
+    const Mat4 toReceivers = View::projectionOf(within, view.aspect) * view.worldToView;
+    const Mat4 fromReceivers = toReceivers.inverse();
+    float floor = math::kInfinity;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 clip(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        floor = std::min(floor, fromReceivers.projectPoint(clip).y);
+    }
+
     Square previous;
     for (int index = 0; index < m_count; ++index) {
         const Square square = squareAround(view, distance * kSplits[m_count - 1][index]);
         const float texel = 2 * square.halfSize / tileSize();
         Cascade& cascade = m_cascades[index];
         cascade.viewProjection = projectionOnto(square);
-        cascade.volume = {Frustum(cascade.viewProjection), true, {}, math::square(kSmallestCasterTexels * texel)};
+        cascade.volume = {Frustum(cascade.viewProjection),
+                          true,
+                          {},
+                          math::square(kSmallestCasterTexels * texel),
+                          Frustum(toReceivers),
+                          -uniforms.sunDirection.xyz(),
+                          floor,
+                          kCasterReach};
         previous.halfSize -= 2 * kBorderTexels * texel;
         if (previous.halfSize > 0) cascade.volume.covered = Frustum(projectionOnto(previous));
         cascade.tileX = index % 2 * tileSize();

@@ -84,8 +84,7 @@ void MaquinaDoMacarico::Montar() {
     modelo->setName("Modelo");
     modelo->transform()->setLocalPose({}, Quat::identity());
     destroyComponentsNow<Collider>(*modelo);
-    const std::string pasta(k_Materiais);
-    if (const Asset<Material> corpo = Resources::load<Material>(pasta + "Maquina"))
+    if (const Asset<Material> corpo = Resources::load<Material>("MaquinaDoMacarico/Materiais/Maquina"))
         for (const Ref<Renderer>& r : modelo->getAllInChildren<Renderer>(Inactive::Include))
             r->setMaterials(std::vector<Asset<Material>>(std::max<size_t>(r->materials().size(), 1), corpo));
 
@@ -113,7 +112,7 @@ void MaquinaDoMacarico::Montar() {
     m_NoGancho->object()->setName("Macarico no gancho");
     PorNoGancho();
 
-    Asset<Material> material = Resources::load<Material>(pasta + "Mangueira");
+    Asset<Material> material = Resources::load<Material>("MaquinaDoMacarico/Materiais/Mangueira");
     if (material) {
         if (const Asset<Texture> textura = material->baseMap()) textura->setWrap(TextureWrap::Repeat);
     } else {

@@ -32,9 +32,8 @@ void ModeloDoMacarico::Montar() {
     modelo->setName("Modelo");
     modelo->transform()->setLocalPose({}, Quat::identity());
     destroyComponentsNow<Collider>(*modelo);
-    const std::string pasta(k_Materiais);
-    const Asset<Material> doMacarico = Resources::load<Material>(pasta + "Macarico");
-    const Asset<Material> daChama = Resources::load<Material>(pasta + "Chama");
+    const Asset<Material> doMacarico = Resources::load<Material>("Macarico/Materiais/Macarico");
+    const Asset<Material> daChama = Resources::load<Material>("Macarico/Materiais/Chama");
     for (const Ref<Renderer>& r : modelo->getAllInChildren<Renderer>(Inactive::Include)) {
         r->setShadowMode(ShadowMode::Off);
         if (r->name() == "Chama") {

@@ -319,7 +319,11 @@ void AnimacaoDeMecanicoXJ6::CarregarMacarico() {
         SegurarMacarico(nullptr);
         return;
     }
-    const Vec3 f = (m_DedosD[6]->position() - mao->position()).normalized();
+    Vec3 f = (m_DedosD[6]->position() - mao->position()).normalized();
+    // The grip lays the torch along the thumb: a hand that hangs with its palm turned back would put it through his
+    // thigh, so the hand first turns its palm to the thigh, the thumb ahead.
+    if (m_Jogador) MaoNoCilindro::OrientarMao(*mao, m_DedosD, f, -m_Jogador->transform()->right(), true, 1);
+    f = (m_DedosD[6]->position() - mao->position()).normalized();
     const Vec3 lado = projectOnPlane(m_DedosD[3]->position() - m_DedosD[12]->position(), f).normalized();
     const Vec3 palma = cross(f, lado);
     m_Macarico->transform()->setPose(m_DedosD[6]->position() + palma * 0.025f - f * 0.0056f, GiroDaPegada(lado, palma));

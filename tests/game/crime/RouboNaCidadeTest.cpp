@@ -1,0 +1,312 @@
+#include "content/policecar/PoliceCars.h"
+#include "content/town/TownPlan.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Settings.h"
+#include "framework/onfoot/ApproachPoint.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/crime/MissaoDaXJ6.h"
+#include "game/crime/MotoDaMissaoXJ6.h"
+#include "game/crime/RegistroDaXJ6.h"
+#include "game/crime/lockpick/AnimacaoDoT.h"
+#include "game/crime/lockpick/CloseDoT.h"
+#include "game/crime/lockpick/RodaDoT.h"
+#include "game/crime/roubo/AlarmeDaMoto.h"
+#include "game/crime/roubo/DesafioDaMicha.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/NivelDeProcura.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/workshop/parts/PecasDaMoto.h"
+#include "support/GameTest.h"
+
+#include "content/town/plan/Planar.h"
+
+namespace {
+
+using content::town::directionOf;
+using content::town::raised;
+using KelsaPersonagem::JogadorAtivo;
+using KelsaXJ6::MissaoDaXJ6;
+
+/// The mission's bike to steal and its police call, in the real town.
+class RouboNaCidadeTest : public GameTest {
+protected:
+    static Ref<MissaoDaXJ6> Missao() {
+        startInCity();
+        const Ref<MissaoDaXJ6> missao = SceneObject::create("Missao da XJ6")->add<MissaoDaXJ6>();
+        missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>();
+        missao->m_EntrouEm = Time::unscaledNow();
+        return missao;
+    }
+    static void Por(Vec3 onde) {
+        JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(onde + Vec3::up() * 0.1f, Quat::identity());
+    }
+    /// Runs the parked bike's part of the mission's frame for so long.
+    static void Passar(const Ref<MissaoDaXJ6>& missao, double segundos) {
+        for (double t = 0; t < segundos; t += kFrame) {
+            missao->AtualizarMotoParada(JogadorAtivo::Raiz()->position());
+            frame();
+        }
+    }
+    /// A locked bike at the first spot, the player on foot beside it with a T, and the walk's target set.
+    static Ref<MissaoDaXJ6> DiantaDaMoto() {
+        const Ref<MissaoDaXJ6> missao = Missao();
+        missao->m_PontoMecanico = SceneObject::create("Ponto do mecanico")->add<onfoot::ApproachPoint>();
+        missao->m_ModeloAtual = "Roubada_XRE";
+        missao->m_Planejada = true;
+        Por(Vaga(1).placement.position + Vec3{0, 0, 2.5f});
+        frame();
+        EXPECT_TRUE(missao->GarantirMotoParada());
+        frame(30);
+        const Ref<Transform> moto = missao->m_Moto->transform();
+        Por(moto->position() - moto->right() * 2);
+        frame(10);
+        KelsaXJ6::RegistroDaXJ6::GanharMicha();
+        return missao;
+    }
+    /// The theft's part of the mission's frame, as its frame step runs it.
+    static void Passo(const Ref<MissaoDaXJ6>& missao) {
+        missao->AtualizarCaminhada();
+        const Ref<KelsaXJ6::AnimacaoDoT> t = KelsaXJ6::AnimacaoDoT::Instancia();
+        if (missao->Estado == MissaoDaXJ6::Fase::Micha && missao->m_Desafio && t && t->Pronto() && !missao->m_Girando)
+            missao->m_Desafio->Avancar(Time::delta());
+        frame();
+    }
+    static bool Ate(const Ref<MissaoDaXJ6>& missao, const std::function<bool()>& feito, double segundos) {
+        for (double t = 0; t < segundos; t += kFrame) {
+            if (feito()) return true;
+            Passo(missao);
+        }
+        return feito();
+    }
+    /// Taps once the needle is well inside the window, or well outside it.
+    static void Bater(const Ref<MissaoDaXJ6>& missao, bool acertar) {
+        const auto pronto = [&] {
+            const KelsaXJ6::DesafioDaMicha& d = *missao->m_Desafio;
+            const Ref<KelsaXJ6::AnimacaoDoT> t = KelsaXJ6::AnimacaoDoT::Instancia();
+            const float a = std::abs(KelsaXJ6::DesafioDaMicha::Diferenca(d.Angulo(), d.Alvo()));
+            const float meia = d.Janela() / 2 + 3;
+            return t && t->Pronto() && (acertar ? a < meia - 3 : a > meia + d.Velocidade() * 0.12f + 8);
+        };
+        Ate(
+            missao, [] { return false; }, 0.3);
+        ASSERT_TRUE(Ate(missao, pronto, 6));
+        missao->Clicar();
+    }
+    static const content::town::Place& Vaga(int numero) {
+        return content::town::townPlan().bikeSpots.at(size_t(numero - 1));
+    }
+};
+
+TEST_F(RouboNaCidadeTest, ALockedBikeWaitsAtTheNearestSpotFrom20sAndIsKeptHiddenWhileHeIsAway) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    const std::vector<KelsaXJ6::LugaresDaXJ6::Vaga>& pontos = missao->Pontos();
+    EXPECT_EQ(pontos.size(), content::town::townPlan().bikeSpots.size()) << "the town's markers, not the asset's";
+    EXPECT_EQ(takeLog(LogLevel::Info, "ponto(s) da moto de roubar (MotoEstacionada da cena)"), 1);
+
+    const content::town::Place& aqui = Vaga(1);
+    Por(aqui.placement.position + Vec3{3, 0, 0});
+    missao->NascerMoto();
+    ASSERT_TRUE(missao->m_Planejada);
+    EXPECT_EQ(Settings::getString(MissaoDaXJ6::k_UltimoModelo), missao->m_ModeloAtual);
+
+    Passar(missao, 9.5);
+    EXPECT_FALSE(missao->m_PedidoDoModelo) << "nothing loads in the first 10 s";
+    Passar(missao, 1);
+    EXPECT_TRUE(missao->m_PedidoDoModelo);
+    Passar(missao, 9);
+    EXPECT_FALSE(missao->m_Moto) << "no bike stands before 20 s";
+    Passar(missao, 1.5);
+    ASSERT_TRUE(missao->m_Moto);
+    const Ref<SceneObject> moto = missao->m_Moto;
+    EXPECT_LT(distance(moto->transform()->position(), aqui.placement.position), 0.6f);
+    EXPECT_EQ(moto->get<KelsaVeiculos::VeiculoDaGaragem>()->Id(), missao->m_ModeloAtual);
+    EXPECT_TRUE(KelsaXJ6::MotoDaMissaoXJ6::Bloqueia(moto));
+    EXPECT_TRUE(missao->m_Ponte && missao->m_Trava);
+    for (const auto& pecas : moto->getAllInChildren<KelsaVadarez::PecasDaMoto>(Inactive::Include))
+        EXPECT_TRUE(pecas->SemCustomizacao);
+
+    // Away beyond 260 m it is hidden and kept; near another spot it stands there again, the same copy.
+    const content::town::Place* longe = nullptr;
+    for (const content::town::Place& vaga : content::town::townPlan().bikeSpots)
+        if (distance(vaga.placement.position, aqui.placement.position) > 400) longe = &vaga;
+    ASSERT_TRUE(longe);
+    Por(longe->placement.position + Vec3{2, 0, 0});
+    Passar(missao, 0.6);
+    EXPECT_FALSE(missao->m_Moto);
+    EXPECT_EQ(missao->m_MotoGuardada, moto);
+    EXPECT_FALSE(moto->activeSelf());
+    Passar(missao, 0.6);
+    ASSERT_EQ(missao->m_Moto, moto);
+    EXPECT_TRUE(moto->activeSelf());
+    EXPECT_LT(distance(moto->transform()->position(), longe->placement.position), 0.6f);
+
+    // A new model lets the hidden copy of the old one go; memory relief lets it go too.
+    missao->GuardarMotoParada();
+    missao->m_ModeloAtual = "outra";
+    missao->NascerMoto();
+    EXPECT_FALSE(missao->m_MotoGuardada);
+    frame();
+    EXPECT_FALSE(moto);
+}
+
+TEST_F(RouboNaCidadeTest, TheModelChosenLastIsNeverChosenTwiceInARowWhileAnotherIsLeft) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    std::string antes = missao->m_ModeloAtual;
+    for (int i = 0; i < 20; ++i) {
+        missao->NascerMoto();
+        EXPECT_NE(missao->m_ModeloAtual, antes);
+        antes = missao->m_ModeloAtual;
+    }
+    missao->Locais->MotosRoubaveis = {"Roubada_Tiger"};
+    missao->NascerMoto();
+    missao->NascerMoto();
+    EXPECT_EQ(missao->m_ModeloAtual, "Roubada_Tiger") << "the last one left may come again";
+    missao->Locais->MotosRoubaveis.clear();
+    missao->m_Planejada = false;
+    missao->NascerMoto();
+    EXPECT_FALSE(missao->m_Planejada);
+    EXPECT_EQ(takeLog(LogLevel::Info, "nenhuma moto de roubar agora"), 1);
+}
+
+TEST_F(RouboNaCidadeTest, ATheftGoneWrongBringsFiveStarsAndTheMissionsFiveCarsOnTheirRings) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    EXPECT_TRUE(missao->PoliciaPronta()) << "an empty list of cars passes";
+    for (int i = 0; i < 5; ++i) {
+        const Ref<SceneObject> carro = clone(Resources::loadTemplate(content::kChaseCar).get());
+        carro->setActive(false);
+        missao->m_Viaturas.push_back(carro->get<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>());
+    }
+    ASSERT_TRUE(missao->PoliciaPronta());
+    const Vec3 aqui = Vaga(1).placement.position;
+    Por(aqui);
+    frame();
+    ASSERT_TRUE(missao->AcionarPolicia(false));
+    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 5);
+    EXPECT_TRUE(ZavivuvAzuv::CoordenadorDaPolicia::Perseguindo());
+    int postas = 0;
+    for (const auto& viatura : missao->m_Viaturas) {
+        if (!viatura->object()->activeSelf()) continue;
+        ++postas;
+        const float longe = distance(viatura->transform()->position(), aqui);
+        EXPECT_GT(longe, 110);
+        EXPECT_LT(longe, 665);
+        EXPECT_EQ(viatura->PlayerToChase, JogadorAtivo::Objeto());
+    }
+    EXPECT_EQ(postas + int(missao->m_ViaturasPendentes.size()), 5);
+    EXPECT_GE(postas, 4);
+    EXPECT_LT(missao->DistanciaDaPolicia(aqui), 665);
+
+    // Already pursued, a theft calls nobody; the cash machine's alarm still does.
+    EXPECT_FALSE(missao->AcionarPolicia(false));
+    EXPECT_TRUE(missao->AcionarPolicia(true));
+
+    // A missing car keeps the police from being called at all.
+    destroyNow(missao->m_Viaturas[2]->object().get());
+    EXPECT_FALSE(missao->PoliciaPronta());
+}
+
+TEST_F(RouboNaCidadeTest, WithATHeWalksToTheIgnitionAndSixHitsOpenTheLockUsingTheTUp) {
+    const Ref<MissaoDaXJ6> missao = DiantaDaMoto();
+    const Ref<SceneObject> moto = missao->m_Moto;
+    ASSERT_TRUE(missao->PoliciaPronta());
+    missao->IniciarMicha();
+    ASSERT_TRUE(missao->m_IndoAMicha);
+    EXPECT_TRUE(MissaoDaXJ6::Interagindo());
+    ASSERT_TRUE(Ate(
+        missao, [&] { return missao->Estado == MissaoDaXJ6::Fase::Micha; }, 9));
+    EXPECT_FALSE(missao->m_IndoAMicha);
+    EXPECT_LT(distance(JogadorAtivo::Raiz()->position(), missao->m_LugarDoCorpo), 0.6f);
+    // The bike's own lock marker, on its handlebar between the grips.
+    const Vec3 punhos =
+        (missao->m_Ponte->AlvoDaMaoEsquerda()->position() + missao->m_Ponte->AlvoDaMaoDireita()->position()) / 2;
+    EXPECT_LT(distance(missao->m_Ignicao, punhos), 0.35f);
+    EXPECT_TRUE(missao->m_Close);
+    EXPECT_TRUE(missao->m_Roda && missao->m_Roda->Aberta());
+    EXPECT_TRUE(KelsaXJ6::CloseDoT::Ativo());
+
+    for (int i = 0; i < 6; ++i) {
+        Bater(missao, true);
+        EXPECT_EQ(missao->m_Desafio->Acertos(), i + 1);
+    }
+    EXPECT_EQ(missao->m_Desafio->Erros(), 0);
+    EXPECT_TRUE(missao->m_Girando);
+    ASSERT_TRUE(Ate(
+        missao, [&] { return missao->Estado == MissaoDaXJ6::Fase::Montar; }, 3));
+    EXPECT_EQ(KelsaXJ6::RegistroDaXJ6::Michas(), 0) << "one T spent";
+    EXPECT_TRUE(missao->m_Trava->Liberada);
+    EXPECT_FALSE(KelsaXJ6::MotoDaMissaoXJ6::Bloqueia(moto));
+    EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+    EXPECT_FALSE(missao->m_Close);
+    EXPECT_FALSE(KelsaXJ6::AlarmeDaMoto::Tocando(moto)) << "the alarm waits for the police call";
+}
+
+TEST_F(RouboNaCidadeTest, ThreeMissesJamTheLockCallThePoliceAndSoundTheAlarmButKeepTheT) {
+    const Ref<MissaoDaXJ6> missao = DiantaDaMoto();
+    missao->IniciarMicha();
+    ASSERT_TRUE(Ate(
+        missao, [&] { return missao->Estado == MissaoDaXJ6::Fase::Micha; }, 9));
+    Bater(missao, true);
+    for (int i = 0; i < 3; ++i) Bater(missao, false);
+    ASSERT_TRUE(missao->m_Desafio->Quebrou());
+    missao->ErrouTres();
+    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 5);
+    EXPECT_TRUE(KelsaXJ6::AlarmeDaMoto::Tocando(missao->m_Moto));
+    EXPECT_EQ(KelsaXJ6::RegistroDaXJ6::Michas(), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] T: tres erros -> polícia chamada; o T fica com ele (1)."), 1);
+}
+
+TEST_F(RouboNaCidadeTest, AWalkHeldUpJustShortOfItsGoalHasArrivedAndOneHeldUpFurtherGivesUp) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    missao->m_PontoMecanico = SceneObject::create("Ponto do mecanico")->add<onfoot::ApproachPoint>();
+    const Vec3 rua = Vaga(1).placement.position;
+    const Vec3 rumo = raised(directionOf(Vaga(1).placement.heading), 0);
+    const float raio = JogadorAtivo::Raiz()->get<onfoot::CharacterMotor>()->mover.radius;
+    for (const float antes : {0.4f, 0.75f}) {
+        SCOPED_TRACE(antes);
+        Por(rua);
+        frame(20);
+        const Vec3 meta = rua + rumo * 3;
+        // A wall across the way that stops his capsule `antes` short of the goal.
+        const Ref<SceneObject> muro = SceneObject::create("Muro");
+        muro->transform()->setPose(meta - rumo * (antes - raio - 0.05f) + Vec3::up() * 2.5f, Quat::look(rumo));
+        // Taller than the floor rays start, which miss what they start in.
+        muro->add<BoxCollider>()->setSize({3, 5, 0.1f});
+        frame();
+        missao->Travar(true);
+        missao->m_AndandoParaPeca = true;
+        missao->m_ConferirParadoEm = 0;
+        ASSERT_TRUE(missao->IniciarCaminhada(meta, Quat::look(rumo)));
+        ASSERT_TRUE(Ate(
+            missao, [&] { return !missao->m_Aproximando; }, 10));
+        EXPECT_FALSE(missao->m_AndandoParaPeca);
+        EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+        const float w = (meta - JogadorAtivo::Raiz()->position()).flat().length();
+        if (antes < 0.6f) {
+            EXPECT_LT(w, 0.6f);
+            EXPECT_LT(distance(missao->m_Fixo.flat(), JogadorAtivo::Raiz()->position().flat()), 0.05f) << "arrived";
+        } else {
+            EXPECT_GT(w, 0.6f);
+            EXPECT_LT(distance(missao->m_Fixo.flat(), meta.flat()), 0.05f) << "gave up short of it";
+        }
+        destroyNow(muro.get());
+    }
+}
+
+TEST_F(RouboNaCidadeTest, WithoutATOrWithThePoliceOffNothingStarts) {
+    const Ref<MissaoDaXJ6> missao = DiantaDaMoto();
+    KelsaXJ6::RegistroDaXJ6::ConsumirMicha();
+    missao->IniciarMicha();
+    EXPECT_FALSE(missao->m_IndoAMicha);
+    EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+    // Too far, or seated, is silently nothing too.
+    KelsaXJ6::RegistroDaXJ6::GanharMicha();
+    Por(missao->m_Moto->transform()->position() + Vec3{0, 0, 3.3f});
+    frame();
+    missao->IniciarMicha();
+    EXPECT_FALSE(missao->m_IndoAMicha);
+}
+
+} // namespace
