@@ -136,6 +136,8 @@ public:
 
     void Travar(bool cameraLivre);
     void Destravar();
+    /// What a released lock gives back, at the end of the frame it was released in.
+    void DevolverControles();
     bool EstaAPe(Ref<SceneObject> jogador) const;
     bool IniciarCaminhada(Vec3 p, Quat r);
     void AtualizarCaminhada();
@@ -302,6 +304,10 @@ public:
     bool m_CursorVisivel = true;
     Vec3 m_PosAnterior;
     float m_ConferirParadoEm = 0;
+    /// A released lock gives the controls back at the end of the frame, so that the tap that freed him is no jump.
+    bool m_DevolverNoFim = false;
+    /// What the gameplay input goes back to then: -1 as it is, else off or on.
+    int m_GameplayAoDevolver = -1;
 
     // The bike to steal.
 

@@ -224,7 +224,13 @@ void BikeDrive::updateInactive() {
 // Whether he may
 
 bool BikeDrive::isValidObject(SceneObject& trigger) {
-    if (MotoDaMissaoXJ6::Bloqueia(&trigger)) return false;
+    if (MotoDaMissaoXJ6::Bloqueia(&trigger)) {
+        // Still says why, as at any vehicle he may not take, where the lock's reason comes first.
+        const Ref<DriveSource> travada = trigger.getInParent<DriveSource>();
+        if (!isActive() && travada && trigger.get<ApproachPoint>())
+            VeiculoLiberado(travada->vehicle()->object(), trigger);
+        return false;
+    }
     const Ref<DriveSource> fonte = trigger.getInParent<DriveSource>();
     if (source() && fonte != source() && (isActive() ? fonte != nullptr : m_FonteFixada)) return false;
     if (!isActive() && EhMotoOuCarro(fonte) &&

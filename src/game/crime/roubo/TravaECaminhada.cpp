@@ -86,10 +86,19 @@ bool MissaoDaXJ6::Interagindo() {
     return missao && missao->m_InputEm;
 }
 
+void MissaoDaXJ6::DevolverControles() {
+    if (!std::exchange(m_DevolverNoFim, false)) return;
+    if (m_Handler) m_Handler->setEnabled(m_Devolver);
+    if (m_Locomocao && m_GameplayAoDevolver >= 0) m_Locomocao->setTakesGameplayInput(m_GameplayAoDevolver == 1);
+    m_GameplayAoDevolver = -1;
+}
+
 void MissaoDaXJ6::Travar(bool cameraLivre) {
     if (m_InputEm) return;
     const Ref<SceneObject> jogador = JogadorAtivo::Objeto();
     if (!jogador) return;
+    // Taken again in the frame it was let go: what it gives back first.
+    DevolverControles();
     m_InputEm = jogador;
     m_Locomocao = MotorDe(jogador);
     m_Handler = jogador->getInChildren<CharacterControls>(Inactive::Include);
@@ -118,6 +127,7 @@ void MissaoDaXJ6::Travar(bool cameraLivre) {
 }
 
 void MissaoDaXJ6::onLateUpdate() {
+    DevolverControles();
     if (!m_InputEm || Captura::Prendendo()) return;
     if (m_Handler && m_Handler->enabled()) m_Handler->setEnabled(false);
     if (m_Aproximando || !m_Locomocao) return;
@@ -127,11 +137,14 @@ void MissaoDaXJ6::onLateUpdate() {
 
 void MissaoDaXJ6::Destravar() {
     if (!m_InputEm || Captura::Prendendo()) return;
-    if (m_Handler) m_Handler->setEnabled(m_Devolver);
-    if (m_Devolver && !KelsaControles::Pausa::Pausado() && m_Locomocao)
-        m_Locomocao->setTakesGameplayInput(m_CameraLivre ? m_GameplayAntes : true);
+    // After this frame's controls have run, so that the tap that freed him does not reach them.
+    m_DevolverNoFim = true;
+    m_GameplayAoDevolver =
+        m_Devolver && !KelsaControles::Pausa::Pausado() ? (m_CameraLivre ? m_GameplayAntes : true) : -1;
     m_InputEm = nullptr;
     m_CameraLivre = false;
+    // A mission switched off has no end of the frame to wait for.
+    if (!isActiveAndEnabled()) DevolverControles();
     Mouse::setLocked(m_CursorAntes);
     Mouse::setVisible(m_CursorVisivel);
 }
