@@ -1,7 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
 
-#include "content/crime/ChopShop.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -37,12 +36,10 @@ Ref<AnimacaoDeMecanicoXJ6> pose() {
     const Ref<AnimacaoDeMecanicoXJ6> feita = objeto->add<AnimacaoDeMecanicoXJ6>();
     feita->m_TrabalhoBaixo = Resources::load<AnimationClip>("Clips/XJ6/TrabalhoBaixo");
     feita->m_TrabalhoAlto = Resources::load<AnimationClip>("Clips/XJ6/TrabalhoAlto");
-    const Ref<SceneObject> faiscas = content::buildTorchSparks();
-    faiscas->transform()->setParent(objeto->transform());
-    feita->m_Faiscas = faiscas->getInChildren<ParticleSystem>();
-    const Ref<SceneObject> luz = content::buildWorkLamp();
-    luz->transform()->setParent(objeto->transform());
-    feita->m_Luz = luz->getInChildren<Light>();
+    if (const Ref<SceneObject> faiscas = Resources::loadTemplate("Macarico/Faiscas"))
+        feita->m_Faiscas = clone(faiscas.get(), objeto.get())->getInChildren<ParticleSystem>();
+    if (const Ref<SceneObject> luz = Resources::loadTemplate("Macarico/Luz"))
+        feita->m_Luz = clone(luz.get(), objeto.get())->getInChildren<Light>(Inactive::Include);
     feita->Preparar(jogador);
     return feita;
 }
@@ -118,9 +115,31 @@ void segurarOT(const Step& step) {
 
 } // namespace
 
+/// Whether a hand holds the T round the bar or the stem: the right one while seating it, the left while the right
+/// slaps, both through the turn until they let go.
+bool segura(const AnimacaoDoT& t, bool direita) {
+    using Etapa = AnimacaoDoT::Etapa;
+    if (!t.Modelo()) return false;
+    if (t.Agora == Etapa::Girando) return t.Girado < 90;
+    return t.Agora == (direita ? Etapa::Encaixando : Etapa::Batendo);
+}
+
 void addWorkPoseCommands(Driver& driver) {
     driver.addCommand("workpose cut|low|bomb|carry|screw|off [PROGRESS]", trabalhar);
     driver.addCommand("tpose carry|seat|hit|miss|turn|off", segurarOT);
+    // The smallest gap of any finger to the T of a hand that holds it, over the frames since it was read.
+    const auto gap = std::make_shared<float>(std::numeric_limits<float>::max());
+    driver.beforeFrame.add([gap] {
+        const Ref<AnimacaoDoT> t = AnimacaoDoT::Instancia();
+        if (!t) return;
+        for (const AnimacaoDoT::Braco* braco : {&t->m_D, &t->m_E})
+            if (segura(*t, braco->direita))
+                *gap = std::min(*gap, -KelsaXJ6::MaoNoCilindro::MaisFundo(braco->dedos, t->m_CapsT, 2, t->m_Escala));
+    });
+    driver.addField("tgap", [gap] {
+        const float value = std::exchange(*gap, std::numeric_limits<float>::max());
+        return value == std::numeric_limits<float>::max() ? Json() : Json(value);
+    });
     driver.addField("tpose", [] {
         const Ref<AnimacaoDoT> t = AnimacaoDoT::Instancia();
         if (!t) return Json();

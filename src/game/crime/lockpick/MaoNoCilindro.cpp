@@ -253,6 +253,18 @@ float MaoNoCilindro::Afastamento(Vec3 ponto, Vec3 centro, Vec3 eixo) {
     return projectOnPlane(ponto - centro, eixo).length();
 }
 
+float MaoNoCilindro::MaisFundo(Dedos dedos, std::span<const Capsula> objeto, int n, float escala, int primeiro) {
+    float fundo = -1;
+    for (int i = std::max(primeiro, 0); i < int(dedos.size()); ++i) {
+        if (!dedos[i]) continue;
+        const Vec3 p = dedos[i]->position();
+        const Vec3 d = Direcao(dedos, i, {}).normalized();
+        const float r = (i < 3 ? k_Polegar : k_Dedo) * escala;
+        fundo = std::max(fundo, Entra(p, p + d * Comprimento(dedos, i), r, objeto, n));
+    }
+    return fundo;
+}
+
 bool MaoNoCilindro::EixosDaMao(const Transform& mao, Dedos dedos, Vec3& f, Vec3& lado) {
     if (!Tem(dedos, 6)) return false;
     const Vec3 w = mao.position();

@@ -57,6 +57,10 @@ public:
     /// Distance of a point from the line through `centro` along `eixo`.
     static float Afastamento(Vec3 ponto, Vec3 centro, Vec3 eixo);
 
+    /// The deepest any bone of a hand (from `primeiro` on) lies in the object, each a rod of finger or thumb radius
+    /// from its joint along its length, as the closing measures it; negative is the gap left. -1 without bones.
+    static float MaisFundo(Dedos dedos, std::span<const Capsula> objeto, int n, float escala, int primeiro = 0);
+
     /// The hand's frame: `f` from the wrist to the middle finger's knuckle, `lado` across the knuckles towards the
     /// thumb. False without the middle knuckle or a way across.
     static bool EixosDaMao(const Transform& mao, Dedos dedos, Vec3& f, Vec3& lado);
