@@ -33,11 +33,21 @@ using KelsaXJ6::MissaoDaXJ6;
 /// The mission's bike to steal and its police call, in the real town.
 class RouboNaCidadeTest : public GameTest {
 protected:
+    /// The city's own mission, switched off so that the test drives its theft by hand; a bare one where the city
+    /// has none.
     static Ref<MissaoDaXJ6> Missao() {
         startInCity();
-        const Ref<MissaoDaXJ6> missao = SceneObject::create("Missao da XJ6")->add<MissaoDaXJ6>();
-        missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>();
+        Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia();
+        if (missao) {
+            missao->setEnabled(false);
+            missao->m_Viaturas.clear();
+        } else {
+            missao = SceneObject::create("Missao da XJ6")->add<MissaoDaXJ6>();
+        }
+        if (!missao->Locais) missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>();
         missao->m_EntrouEm = Time::unscaledNow();
+        missao->m_Pontos.reset();
+        missao->m_Planejada = false;
         return missao;
     }
     static void Por(Vec3 onde) {
@@ -104,7 +114,7 @@ TEST_F(RouboNaCidadeTest, ALockedBikeWaitsAtTheNearestSpotFrom20sAndIsKeptHidden
     const Ref<MissaoDaXJ6> missao = Missao();
     const std::vector<KelsaXJ6::LugaresDaXJ6::Vaga>& pontos = missao->Pontos();
     EXPECT_EQ(pontos.size(), content::town::townPlan().bikeSpots.size()) << "the town's markers, not the asset's";
-    EXPECT_EQ(takeLog(LogLevel::Info, "ponto(s) da moto de roubar (MotoEstacionada da cena)"), 1);
+    EXPECT_GE(takeLog(LogLevel::Info, "ponto(s) da moto de roubar (MotoEstacionada da cena)"), 1);
 
     const content::town::Place& aqui = Vaga(1);
     Por(aqui.placement.position + Vec3{3, 0, 0});
