@@ -1,6 +1,7 @@
 #include "content/bikes/BikeDimensions.h"
 #include "content/cars/CarDimensions.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
@@ -50,18 +51,30 @@ TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
     }
 }
 
-TEST_F(LightsTest, TheLowestLevelDrawsACoarsePoolLiftedOverTheKerbItCrosses) {
+TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKerbItCrosses) {
+    KelsaClima::SistemaClimatico::FixarHora(22);
     const Ref<MeshRenderer> flat = lampAt(0)->getInChildren<MeshRenderer>();
     // Every other point of the grid, with half a quad at each corner, on the fine pool's own vertices.
     EXPECT_EQ(flat->mesh()->indexCount(2), 84u);
     EXPECT_EQ(flat->mesh()->vertexCount(), 109);
     const Asset<Material> pool = flat->material(0);
-    for (const int level : {0, 1, 0, 2}) {
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    eye->setTag(Camera::kMainTag);
+    eye->add<Camera>();
+    // The pool spans 17 m each way along the street; the fine grid goes beyond 80 m and comes back within 60.
+    for (const auto& [level, x, coarse] : {std::tuple{0, 0.0f, true},
+                                           {1, 0, false},
+                                           {1, 100, true},
+                                           {1, 90, true},
+                                           {1, 70, false},
+                                           {0, 70, true},
+                                           {2, 0, false}}) {
         Quality::select(level);
+        eye->transform()->setPosition({x, 1.5f, 0});
         run(0.1);
-        ASSERT_EQ(flat->materials().size(), level == 0 ? 3u : 2u) << level;
-        EXPECT_EQ(flat->material(0), level == 0 ? nullptr : pool) << level;
-        EXPECT_EQ(flat->material(level == 0 ? 2 : 0), pool) << level;
+        ASSERT_EQ(flat->materials().size(), coarse ? 3u : 2u) << level << " " << x;
+        EXPECT_EQ(flat->material(0), coarse ? nullptr : pool) << level << " " << x;
+        EXPECT_EQ(flat->material(coarse ? 2 : 0), pool) << level << " " << x;
     }
 
     // A pavement 15 cm up across the far half of the pool: the coarse quads that span its edge lie above it.

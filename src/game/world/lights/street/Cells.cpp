@@ -1,6 +1,7 @@
 // Merges the lamps' pools, glows, lenses and cones into one mesh for each cell of the town.
 
 #include "engine/core/Jobs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +19,10 @@ enum SubMalha { kChao, kBrilho, kChaoLeve };
 
 /// The lowest level's pools take every other point of the grid: a side of 5 for 9.
 constexpr uint32_t kLadoLeve = 5;
+/// In metres from a cell: beyond the second the coarse grid of its pools looks the same, and within the first the
+/// fine one comes back.
+constexpr float k_PertoDaGrade = 60;
+constexpr float k_LongeDaGrade = 80;
 /// Lifting a coarse quad further than this would float it off the ground that it lights.
 constexpr float kSubidaMaxima = 0.3f;
 
@@ -242,23 +247,36 @@ void PostesDeLuz::MontarAsCelulas() {
         const Ref<SceneObject> objeto = SceneObject::create("Luz dos postes (celula)", this);
         objeto->setLayer(object()->layer());
         malhas.push_back(celula.Concluir());
-        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula()));
+        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula(false)));
     }
-    m_NivelDeQualidade = Quality::index();
     m_Grade = std::vector<PontoDoChao>();
     startRoutine(EmpacotarAosPoucos(std::move(malhas)));
 }
 
-std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula() const {
-    if (Quality::index() <= 0) return {nullptr, m_MaterialBrilho, m_MaterialChao};
+std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(bool grossa) const {
+    if (grossa) return {nullptr, m_MaterialBrilho, m_MaterialChao};
     return {m_MaterialChao, m_MaterialBrilho};
 }
 
-/// The pools' overdraw is what the lamps cost a cheap phone most, so its level draws the coarse grid.
+/// The pools' overdraw is what the lamps cost a cheap phone most, so its level draws the coarse grid everywhere; the
+/// others draw it where every pool of a cell is too far for its finer grid to show.
 void PostesDeLuz::SeguirAQualidade() {
-    if (std::exchange(m_NivelDeQualidade, Quality::index()) == Quality::index()) return;
+    const bool baixo = Quality::index() <= 0;
+    const Ref<Camera> camera = Camera::main();
+    if (!m_Acesos || (!baixo && !camera)) return;
     for (const Ref<MeshRenderer>& celula : m_Celulas) {
-        if (celula) celula->setMaterials(MateriaisDaCelula());
+        if (!celula) continue;
+        const bool grossa = celula->materials().size() > 2;
+        bool longe = grossa;
+        if (!baixo) {
+            const float distancia = std::sqrt(celula->bounds().distanceSquared(camera->transform()->position()));
+            longe = grossa ? distancia > k_PertoDaGrade : distancia > k_LongeDaGrade;
+        }
+        if (baixo || longe) {
+            if (!grossa) celula->setMaterials(MateriaisDaCelula(true));
+        } else if (grossa) {
+            celula->setMaterials(MateriaisDaCelula(false));
+        }
     }
 }
 

@@ -136,8 +136,8 @@ private:
     // Cells.cpp
     class Montagem;
     void MontarAsCelulas();
-    /// The pools on the coarse grid at the lowest quality level, else the fine one; then the glows.
-    std::vector<Asset<Material>> MateriaisDaCelula() const;
+    /// The pools on the coarse grid or on the fine one; then the glows.
+    std::vector<Asset<Material>> MateriaisDaCelula(bool grossa) const;
     void SeguirAQualidade();
     /// Packs the cells a few a frame: all at once held the frame that finished the lamps for tens of milliseconds.
     Routine EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas);
@@ -175,7 +175,6 @@ private:
     Color m_UltimoBrilho{-1, -1, -1, -1};
     Color m_UltimoCone{-1, -1, -1, -1};
     float m_UltimaNoiteNoMaterial = -1;
-    int m_NivelDeQualidade = -1; ///< The quality level that the cells' materials were chosen for.
 
     Ref<Transform> m_Foco; ///< The player's vehicle, else the player.
     Ref<Transform> m_Personagem;
