@@ -209,4 +209,24 @@ TEST_F(LockPickHands, ClosingTheFingersRoundTheTAllocatesNothing) {
     EXPECT_EQ(allocationCount(), antes);
 }
 
+TEST_F(LockPickHands, AnElbowDrivenIntoTheBodyIsSwungOutOfIt) {
+    encaixar();
+    run(1.2);
+    // The left hand sent across his chest to the right: the plain pole folds the elbow into the torso.
+    AnimacaoDoT::Braco& esquerdo = m_T->m_E;
+    const Transform& raiz = *m_Jogador->transform();
+    const Vec3 peito = (m_T->m_D.ombro->position() + esquerdo.ombro->position()) / 2;
+    AnimacaoDoT::Pegada cruzada = m_T->NaHaste(esquerdo);
+    cruzada.pulso = peito + raiz.right() * 0.15f + raiz.forward() * 0.26f - Vec3(0, 0.2f, 0);
+    const Vec3 s = esquerdo.ombro->position();
+    const Vec3 lado = -m_T->Direita();
+    AnimacaoDoT::IK(*esquerdo.ombro, *esquerdo.cotovelo, *esquerdo.mao, cruzada.pulso,
+                    s + lado * 0.32f + Vec3::down() * 0.55f - m_T->Frente() * 0.12f);
+    ASSERT_TRUE(m_T->CotoveloNoTronco(esquerdo)) << "the set-up no longer folds the elbow in";
+    frame();
+    m_T->PorBraco(esquerdo, cruzada, 1);
+    EXPECT_FALSE(m_T->CotoveloNoTronco(esquerdo));
+    EXPECT_LT(distance(esquerdo.mao->position(), cruzada.pulso), 0.03f);
+}
+
 } // namespace
