@@ -136,6 +136,13 @@ bareshot "{bare}"
 look off
 skin kelsa
 type abc
+workpose cut
+wait 0.5
+workpose off
+tpose carry
+check tpose.stage == NaMao 1
+tpose off
+check tpose.stage == Nada 1
 mount Vevir
 check ride == Riding 8
 check vehicle == Vevir
