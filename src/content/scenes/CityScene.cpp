@@ -25,7 +25,6 @@
 #include "engine/core/Jobs.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
-#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/phone/shell/CelularNq2.h"
 #include "game/vehicles/GaragemDoJogador.h"
 
@@ -49,16 +48,15 @@ struct City {
 };
 
 /// A template is made on its first use, and the first use of each is a long step of its own. Vehicles' engine
-/// sounds take longer still, and are made on workers meanwhile. In the light mode a car's, made only once somebody
-/// drives it, is left until he climbs in, which makes it on a worker: each holds some 3.7 MB of samples.
+/// sounds take longer still, and are made on workers meanwhile. A car's, made only once somebody drives it, is left
+/// until he climbs in, which makes it on a worker: each holds some 3.7 MB of samples that a ride may never play.
 void addTemplates(std::vector<Build>& steps, const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         steps.emplace_back([path] {
             const Ref<SceneObject> made = Resources::loadTemplate(path);
             if (!made) return;
-            const bool light = KelsaUI::ConfiguracoesGraficas::ModoLeve();
             for (const auto& sound : made->getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
-                if (!light || !sound->Adormecido()) sound->PrepararOPacote();
+                if (!sound->Adormecido()) sound->PrepararOPacote();
         });
     }
 }

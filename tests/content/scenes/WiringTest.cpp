@@ -82,18 +82,21 @@ TEST_F(WiringTest, OnlyAPhoneWithMemoryToSpareReadsThePhonesPicturesAhead) {
     ASSERT_TRUE(Image::loadBled(body));
 }
 
-// A car's engine sound holds some 3.7 MB of samples: a light-mode phone makes it only once he climbs in.
-TEST_F(WiringTest, ALightModePhoneMakesNoParkedCarsEngineSoundAhead) {
-    KelsaUI::ConfiguracoesGraficas::ModoLeveDeTeste = 1;
-    startInCity();
-    run(0.5);
-    EXPECT_TRUE(schoolCarSoundUnmade());
+// A car's engine sound holds some 3.7 MB of samples: it is made only once he climbs in, whatever the device.
+TEST_F(WiringTest, TheCityMakesNoParkedCarsEngineSoundAhead) {
+    for (const int light : {1, 0}) {
+        SCOPED_TRACE(light);
+        restartGame();
+        KelsaUI::ConfiguracoesGraficas::ModoLeveDeTeste = light;
+        startInCity();
+        run(0.5);
+        EXPECT_TRUE(schoolCarSoundUnmade());
+    }
 }
 
 TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
     startInCity();
     run(0.5);
-    EXPECT_FALSE(schoolCarSoundUnmade()) << "made ahead, for the first climb in not to wait";
     expectAll(everywhere(), {
                                 // Start-up, settings, sound and adverts.
                                 "VoltarAoMenu",
