@@ -12,7 +12,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
-#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/sound/Som.h"
 #include "game/vehicles/traffic/Qzt_CarController.h"
 #include "game/vehicles/traffic/Qzt_Settings.h"
@@ -178,7 +177,7 @@ void addLook(const CarDimensions& size, const Transform& model, Car& car) {
 }
 
 /// Once built and measured, the model waits for its first draw packed, as the town's pieces do: a fifth of its
-/// arrays' room. In the light mode few of the models come near in a ride, and the rest would hold them whole.
+/// arrays' room. Few of the models come near in a ride, and the rest would hold them whole.
 void packUntilDrawn(const SceneObject& model) {
     std::vector<Asset<Mesh>> meshes;
     for (const Ref<MeshRenderer>& part : model.getAllInChildren<MeshRenderer>(Inactive::Include))
@@ -217,7 +216,7 @@ Ref<SceneObject> buildTrafficCar(const CarDimensions& size, const VehicleModel* 
     if (settings->layerChildren) root->setLayerRecursively(layer);
     // On this layer the wheels do not climb over people and bikes.
     root->transform()->find("Wheel Colliders")->object()->setLayerRecursively(GameLayer::kCarWheel);
-    if (KelsaUI::ConfiguracoesGraficas::ModoLeve()) packUntilDrawn(*model->object());
+    packUntilDrawn(*model->object());
     return root;
 }
 

@@ -21,7 +21,6 @@
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 #include "game/bike/physics/lod/IndiceDeLods.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
-#include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "support/GameTest.h"
 
@@ -126,14 +125,13 @@ TEST_F(VehicleTemplates, OnlyTheTrafficLetsItsVerticesGoOnceDrawn) {
             // The lamps' glows are the traffic's own small quads, not its model.
             if (part->name() == "Brilho" || part->name() == "Lampadas") continue;
             EXPECT_EQ(part->mesh()->releasesVerticesAfterUpload(), letsGo) << part->name();
-            EXPECT_FALSE(part->mesh()->verticesReleased()) << part->name();
+            EXPECT_EQ(part->mesh()->verticesReleased(), letsGo) << "the traffic waits packed: " << part->name();
         }
     }
 }
 
-// Few of them come near in a light-mode phone's ride: until then they hold a fifth of their arrays, as the town does.
-TEST_F(VehicleTemplates, InTheLightModeTheTrafficWaitsPackedForItsFirstDrawAndDrawsAsBefore) {
-    KelsaUI::ConfiguracoesGraficas::ModoLeveDeTeste = 1;
+// Few of them come near in a ride: until then they hold a fifth of their arrays, as the town does.
+TEST_F(VehicleTemplates, TheTrafficWaitsPackedForItsFirstDrawAndDrawsAsBefore) {
     Window::setSize(160, 120);
     const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
     camera->transform()->setPose({6, 1, 0}, Quat::euler(0, -90, 0));
