@@ -17,15 +17,6 @@ using KelsaPersonagem::LimitesDoAlcance;
 
 Static<std::vector<Ref<AnimacaoDeMecanicoXJ6>>> s_Vivas;
 
-float Suave(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
-}
-
-float Meio(float x) {
-    return std::clamp(x, 0.0f, 1.0f);
-}
-
 std::array<Ref<Transform>, 15> DedosDoLado(const Animator& anim, int lado) {
     std::array<Ref<Transform>, 15> dedos{};
     for (int i = 0; i < 15; ++i) dedos[i] = anim.bone(fingerBone(lado, i / 3, i % 3));
@@ -189,15 +180,15 @@ void AnimacaoDeMecanicoXJ6::Trabalhar() {
         else if (Progresso <= c)
             quando = 0.43f + 0.055f * std::sin(7 * t);
         else
-            quando = 0.48f + 0.52f * Meio((Progresso - c) / (1 - c));
+            quando = 0.48f + 0.52f * math::clamp01((Progresso - c) / (1 - c));
         HumanPose pose;
         clipe->sample(quando, pose);
         m_Anim->poser().write(pose);
     }
 
     const float fim = c - 0.02f;
-    const float f = trabalhoComFim ? 1 - Suave((Progresso - fim) / (1 - fim)) : 1;
-    const float w = Suave(t / 0.28f) * f;
+    const float f = trabalhoComFim ? 1 - math::smooth01((Progresso - fim) / (1 - fim)) : 1;
+    const float w = math::smooth01(t / 0.28f) * f;
     const Vec3 p = Alvo + cima * (0.018f + 0.008f * std::sin(18 * t));
 
     if (Michando) {
@@ -237,7 +228,7 @@ void AnimacaoDeMecanicoXJ6::Trabalhar() {
     if (m_Luz) m_Luz->transform()->setPosition(onde);
     if (m_Faiscas) m_Faiscas->transform()->setPosition(onde);
     if (faisca) {
-        m_BrilhoDaLuz = 1.4f + 1.6f * Meio(math::perlin(42 * t, 1));
+        m_BrilhoDaLuz = 1.4f + 1.6f * math::clamp01(math::perlin(42 * t, 1));
         if (m_Faiscas) m_Faiscas->emit(1);
     }
 }
@@ -375,7 +366,7 @@ void AnimacaoDeMecanicoXJ6::PegarMacarico(Vec3 p, float peso) {
     const Vec3 doNoAOrigem = palma * 0.025f - dedos * 0.0056f;
 
     const Vec3 destino = p - mira * m_Macarico->BicoLocal() - doNoAOrigem - dedos * palmo;
-    const Vec3 alvo = lerp(mao->position(), destino, Meio(peso));
+    const Vec3 alvo = lerp(mao->position(), destino, math::clamp01(peso));
     const Vec3 polo = ombro->position() + direita * 0.45f - cima * 0.35f - frente * 0.1f;
     DoisOssos::Resolver(*ombro, *cotovelo, *mao, alvo, polo);
     MaoNoCilindro::OrientarMao(*mao, m_DedosD, dedos, palma, true, peso);
@@ -431,7 +422,7 @@ void AnimacaoDeMecanicoXJ6::SegurarOTubo(float peso) {
         distance(ombro->position(), cotovelo->position()) + distance(cotovelo->position(), mao->position());
     if (distance(destino, ombro->position()) > 0.98f * braco) return;
     const Vec3 polo = ombro->position() - raiz.right() * 0.45f - raiz.up() * 0.35f - raiz.forward() * 0.1f;
-    Vec3 alvo = lerp(mao->position(), destino, Meio(peso));
+    Vec3 alvo = lerp(mao->position(), destino, math::clamp01(peso));
     DoisOssos::Resolver(*ombro, *cotovelo, *mao, alvo, polo);
     const bool perto =
         MaoNoCilindro::Afastamento(m_DedosE[6]->position(), tubo, macarico.forward()) < 0.07f * m_Escala + kRaioDoTubo;
