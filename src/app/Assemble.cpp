@@ -13,6 +13,7 @@
 #include "content/cars/ModularWheels.h"
 #include "content/crime/ChopShop.h"
 #include "content/crime/Screwdriver.h"
+#include "content/crime/StolenBikeMission.h"
 #include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
 #include "content/jobs/Jobs.h"
@@ -165,6 +166,7 @@ void installContent() {
     content::installLockPick();
     content::installChopShop();
     content::installScrewdriver();
+    content::installStolenBikeMission();
     content::town::installResources();
 
     // Scenes.

@@ -62,6 +62,7 @@ void addSchoolCommands(Driver& driver);
 void addShareCommands(Driver& driver);
 void addStereoCommands(Driver& driver);
 void addStickerCommands(Driver& driver);
+void addStolenBikeCommands(Driver& driver);
 void addStuntCommands(Driver& driver);
 void addTextureCommands(Driver& driver);
 void addTheftCommands(Driver& driver);
@@ -120,6 +121,7 @@ inline void addAllCommands(Driver& driver) {
     addLumberjackCommands(driver);
     addLadderCommands(driver);
     addLicenceCommands(driver);
+    addStolenBikeCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);

@@ -77,6 +77,8 @@ void buildChopShopScene() {
     const Ref<KelsaXJ6::MissaoDaXJ6> missao = SceneObject::create("Missao da XJ6")->add<KelsaXJ6::MissaoDaXJ6>();
     missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>();
     missao->Locais->Desmanche = kDesmanche;
+    // Only its places serve the errand: without the rest of its set-up it would switch itself off with an error.
+    missao->setEnabled(false);
 
     // The player's own bike, parked down the street, and the one he steals beside it.
     clone(Resources::loadTemplate(bikeTemplatePath("XRE")), Vec3(-40, 0, 17), Quat::euler(0, 90, 0));

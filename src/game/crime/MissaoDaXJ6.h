@@ -255,7 +255,7 @@ public:
     std::string m_IdPerdido;
     bool m_PerdaPendente = false;
     std::string m_Rotulo;
-    std::function<void()> m_Contexto;
+    Callback<> m_Contexto;
     Ref<SceneObject> m_Moto;
     Ref<KelsaBikeIntegration::LqmBikeDriveSource> m_Ponte;
     Ref<MotoDaMissaoXJ6> m_Trava;

@@ -2,20 +2,13 @@
 #include "game/crime/CaixaEletronico.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ControleDoDrone.h"
+#include "game/crime/MercadoDoMotoca.h"
 #include "game/crime/MissaoDaXJ6.h"
-#include "game/crime/SonsDaXJ6.h"
 #include "game/phone/apps/AppParceiro.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
 
 namespace KelsaXJ6 {
-
-// The mission's sounds.
-
-void SonsDaXJ6::Clique(bool) {}
-void SonsDaXJ6::Concluiu() {}
-void SonsDaXJ6::Metal(Vec3) {}
-void SonsDaXJ6::Solda(Vec3, bool) {}
 
 // The cash machine of the black market: none stands in the city yet.
 
@@ -31,6 +24,16 @@ bool CaixaEletronico::ConfirmarPlantio() {
 void CaixaEletronico::CancelarPlantio() {
     if (const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia()) missao->TerminarInteracao();
 }
+
+// The black market's screen: nothing opens yet, so the seller's action closes at once.
+
+bool MercadoDoMotoca::Aberto() const {
+    return false;
+}
+void MercadoDoMotoca::Mostrar(Callback<> fechar) {
+    fechar();
+}
+void MercadoDoMotoca::Fechar() {}
 
 } // namespace KelsaXJ6
 

@@ -5,7 +5,9 @@
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/boot/Cenas.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
+#include "game/crime/MissaoDaXJ6.h"
 #include "game/phone/shell/CelularNq2.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/guincho/caminhao/GuinchoDaCena.h"
 #include "game/police/guincho/caminhao/TransitoDaCena.h"
 #include "support/GameTest.h"
@@ -184,7 +186,20 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
                                 "TelaDaApreensao",
                                 "CelularNq2",
                                 "CameraDrone",
+                                // The stolen-bike mission.
+                                "MissaoDaXJ6",
+                                "PainelDaXJ6",
+                                "SonsDaXJ6",
+                                "AnimacaoDeMecanicoXJ6",
+                                "MercadoDoMotoca",
+                                "VadarezDaXJ6",
                             });
+    // Its scene set-up is whole, so it stays on, with its five chase cars kept switched off for a theft.
+    const Ref<KelsaXJ6::MissaoDaXJ6> missao = KelsaXJ6::MissaoDaXJ6::Instancia();
+    ASSERT_TRUE(missao);
+    EXPECT_TRUE(missao->PreparadaNaCena());
+    EXPECT_TRUE(missao->isActiveAndEnabled());
+    for (const auto& viatura : missao->m_Viaturas) EXPECT_FALSE(viatura->object()->activeSelf());
     // The impound's system finds the city's hidden tow truck and wraps it, with its closure of the road.
     ASSERT_TRUE(runUntil([] { return KelsaGuincho::GuinchoDaCena::Instancia() != nullptr; }, 3));
     const Ref<SceneObject> flatbed = KelsaGuincho::GuinchoDaCena::Instancia()->Raiz();

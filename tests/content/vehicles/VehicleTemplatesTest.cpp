@@ -21,6 +21,7 @@
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 #include "game/bike/physics/lod/IndiceDeLods.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
+#include "game/crime/RegistroDaXJ6.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "support/GameTest.h"
 
@@ -364,13 +365,20 @@ TEST_F(VehicleTemplates, NoPartOfACarEntersItsTyresAtRestOrAtFullBumpAndLock) {
 TEST_F(VehicleTemplates, TheCatalogueListsExactlyTheModelledVehicles) {
     const Json catalogue = *Json::parse(Resources::load<TextFile>("Veiculos/CatalogoDeVeiculos")->text);
     std::map<std::string, std::string> listed, modelled;
+    std::vector<std::string> stolen;
     for (const Json& row : catalogue["m_Veiculos"].items()) {
-        listed[row["Id"].asString()] = row["Tipo"].asString();
         EXPECT_EQ(row["PrecoEmCentavos"].asInt() == 0, row["Id"].asString() == catalogue["m_Padrao"].asString());
+        // A stolen copy rides on its base's model.
+        if (KelsaXJ6::RegistroDaXJ6::Eh(row["Id"].asString()))
+            stolen.push_back(KelsaXJ6::RegistroDaXJ6::Base(row["Id"].asString()));
+        else
+            listed[row["Id"].asString()] = row["Tipo"].asString();
     }
     for (const auto& size : allBikes()) modelled[std::string(size.id)] = "MOTO";
     for (const auto& size : allCars()) modelled[std::string(size.id)] = "CARRO";
     EXPECT_EQ(listed, modelled);
+    EXPECT_EQ(stolen.size(), 4u);
+    for (const std::string& base : stolen) EXPECT_EQ(listed[base], "MOTO") << base;
 }
 
 /// Every vertex and triangle of a table's simpler meshes.

@@ -234,12 +234,16 @@ TEST_F(RegistroTest, ASeizureTakesTheBikeWithItsFineAndPoints) {
         const KelsaCnh::Infracao& ultima = KelsaCnh::Prontuario::Infracoes().front();
         EXPECT_EQ(ultima.Descricao, "Moto roubada sem documento");
         EXPECT_EQ(ultima.Local, "Apreensão policial");
-        EXPECT_EQ(ultima.Veiculo, "Roubada_XRE") << "the catalogue has no entry yet: the id is named";
+        EXPECT_EQ(ultima.Veiculo, "Sertão 300");
         EXPECT_EQ(ultima.Pontos, c.paga ? 0 : 20) << "twenty points suspend the licence, and then count no more";
         EXPECT_EQ(ultima.Paga, c.paga);
         EXPECT_TRUE(ultima.Removido);
     }
     EXPECT_TRUE(KelsaCnh::Prontuario::Suspensa());
+    // An id the catalogue does not list is named as it is.
+    RegistroDaXJ6::Furtar("Roubada_Nada");
+    RegistroDaXJ6::Apreender("Roubada_Nada");
+    EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().front().Veiculo, "Roubada_Nada");
 }
 
 } // namespace

@@ -108,7 +108,8 @@ TEST_F(TorchMachineTest, TheTownsBenchHasAWallForTheMachine) {
     const Vec3 d = m->transform()->position() - ponto;
     EXPECT_GT(std::hypot(d.x, d.z), 3.5f);
     EXPECT_LT(std::hypot(d.x, d.z), 7);
-    EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] maquina do macarico na parede"), 1);
+    // The mission's own machine, made as it starts in the city, and this one.
+    EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] maquina do macarico na parede"), 2);
 }
 
 } // namespace

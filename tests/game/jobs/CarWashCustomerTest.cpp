@@ -119,6 +119,8 @@ TEST_F(CarWashCustomerTest, EveryCatalogueVehicleBringsACustomerThatGetsOffAtThe
     int carros = 0, motos = 0;
     for (const auto& v : catalogo->Veiculos()) {
         if (v.Tipo != "MOTO" && v.Tipo != "CARRO") continue;
+        // A stolen copy rides on its base's model, as the job's own choice skips it.
+        if (KelsaVeiculos::CatalogoDeVeiculos::ModeloDe(v.Id) != v.Id) continue;
         SCOPED_TRACE(v.Id);
         const bool carro = !v.EhMoto();
         (carro ? carros : motos)++;

@@ -72,6 +72,8 @@ protected:
             Qzt::UpdateEverything();
         }
         frame();
+        // Without its scene set-up the mission says so and switches itself off; its places still serve.
+        takeLog(LogLevel::Error, "[XJ6] Configure a missao na cena antes de iniciar.");
     }
 
     Ref<ParceiroDoJogador> parceiro;

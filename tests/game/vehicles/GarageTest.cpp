@@ -8,6 +8,7 @@
 #include "framework/onfoot/items/Inventory.h"
 #include "game/bike/physics/BikerAnimationController.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/crime/RegistroDaXJ6.h"
 #include "game/economy/Carteira.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/PosseDeVeiculos.h"
@@ -76,6 +77,8 @@ TEST_F(GarageTest, EveryVehicleOnOfferStandsInAGarageFacingOutAndAwayFromThePlay
     for (const CatalogoDeVeiculos::Veiculo& vehicle : garage().Catalogo()->Veiculos()) {
         // The box truck fits under no gate, so it is kept off the list.
         if (!vehicle.EhMoto() && vehicle.Secreto) continue;
+        // Stolen bikes are never kept in a garage.
+        if (KelsaXJ6::RegistroDaXJ6::Eh(vehicle.Id)) continue;
         const ZonaDaGaragem& zone = garage().Zonas()[turn++ % garage().Zonas().size()];
         SCOPED_TRACE(vehicle.Id + " in " + zone.Nome);
         const float side = turn % 4 < 2 ? 1 : -1;

@@ -1,0 +1,195 @@
+#include "game/crime/MissaoDaXJ6.h"
+
+#include "content/bikes/BikeTemplates.h"
+#include "content/jobs/Jobs.h"
+#include "content/player/Player.h"
+#include "engine/physics/BoxCollider.h"
+#include "framework/onfoot/ApproachPoint.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/crime/MercadoDoMotoca.h"
+#include "game/crime/MotoDaMissaoXJ6.h"
+#include "game/crime/PainelDaXJ6.h"
+#include "game/crime/RegistroDaXJ6.h"
+#include "game/crime/SonsDaXJ6.h"
+#include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
+#include "game/jobs/services/Avisos.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace KelsaXJ6;
+using KelsaVeiculos::VeiculoDaGaragem;
+
+constexpr Vec3 kBancada{40, 0, 0};
+
+/// A flat empty city with the player at the origin and the mission, its scene set-up made of bare parts.
+class MissaoDaXJ6Test : public GameTest {
+protected:
+    void start(int viaturas = 5) {
+        startInEmptyCity([this, viaturas] {
+            const Ref<SceneObject> chao = SceneObject::create("Chao");
+            chao->transform()->setPosition({0, -0.5f, 0});
+            chao->add<BoxCollider>()->setSize({2000, 1, 2000});
+            content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
+            content::addJobs(*SceneObject::create("--- SISTEMAS ---"));
+            const Ref<SceneObject> objeto = SceneObject::create("Missao da XJ6");
+            const Ref<MissaoDaXJ6> missao = objeto->add<MissaoDaXJ6>();
+            KelsaTrabalhos::Avisos::AoAvisar.add(
+                objeto, [this](const std::string& frase, const std::string&) { avisos.push_back(frase); });
+            missao->Locais = std::make_shared<LugaresDaXJ6>();
+            missao->Locais->Desmanche = kBancada;
+            missao->m_UI = objeto->add<PainelDaXJ6>();
+            missao->m_Sons = objeto->add<SonsDaXJ6>();
+            missao->m_Pose = SceneObject::create("Pose", objeto.get())->add<AnimacaoDeMecanicoXJ6>();
+            missao->m_Vendedor = SceneObject::create("Vendedor");
+            missao->m_Vendedor->transform()->setPosition({-60, 0, 0});
+            missao->m_Mercado = objeto->add<MercadoDoMotoca>();
+            missao->m_PontoMecanico = SceneObject::create("Ponto", objeto.get())->add<onfoot::ApproachPoint>();
+            for (int i = 0; i < viaturas; ++i) {
+                const Ref<SceneObject> carro = SceneObject::create("Viatura");
+                carro->setActive(false);
+                missao->m_Viaturas.push_back(carro->add<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>());
+            }
+        });
+        frame(3);
+        missao = MissaoDaXJ6::Instancia();
+    }
+
+    /// A real bike, standing at `onde`, marked as the mission marks the bikes it parks.
+    static Ref<SceneObject> moto(std::string_view id, Vec3 onde) {
+        const Ref<SceneObject> moto =
+            clone(Resources::loadTemplate(content::bikeTemplatePath(RegistroDaXJ6::Base(id))), onde, Quat());
+        moto->add<VeiculoDaGaragem>()->m_Id = std::string(id);
+        moto->add<MotoDaMissaoXJ6>();
+        return moto;
+    }
+
+    void parar(const Ref<SceneObject>& bike) {
+        missao->m_Moto = bike;
+        missao->m_Ponte = bike->getInChildren<KelsaBikeIntegration::LqmBikeDriveSource>();
+        missao->m_Trava = bike->get<MotoDaMissaoXJ6>();
+        missao->m_Planejada = true;
+    }
+
+    static void porJogador(Vec3 onde) {
+        KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(onde, Quat::identity());
+    }
+
+    Ref<MissaoDaXJ6> missao;
+    std::vector<std::string> avisos;
+};
+
+TEST_F(MissaoDaXJ6Test, WithoutItsFiveChaseCarsTheMissionSaysSoAndStaysOff) {
+    start(4);
+    EXPECT_EQ(takeLog(LogLevel::Error, "[XJ6] Configure a missao na cena antes de iniciar."), 1);
+    ASSERT_TRUE(missao);
+    EXPECT_FALSE(missao->enabled());
+}
+
+TEST_F(MissaoDaXJ6Test, EnteringTheCityTakesAwayStolenBikesAndAHalfBatchButKeepsAFinishedOne) {
+    RegistroDaXJ6::Furtar("Roubada_Tiger");
+    RegistroDaXJ6::Furtar("Roubada_XRE");
+    RegistroDaXJ6::ComecarDesmanche("Roubada_XRE");
+    RegistroDaXJ6::GuardarPecas(5);
+    start();
+    EXPECT_TRUE(missao->enabled());
+    EXPECT_FALSE(RegistroDaXJ6::Tem("Roubada_Tiger")) << "a getaway lasts until the next entry";
+    EXPECT_FALSE(RegistroDaXJ6::Desmontando());
+    EXPECT_EQ(std::count(avisos.begin(), avisos.end(), "A moto que estava no desmanche sumiu. Roube outra."), 1);
+    EXPECT_EQ(takeLog(LogLevel::Info, "desmanche pela metade de Roubada_XRE (5/8 pecas)"), 1);
+
+    // A finished batch waits on the bench across entries.
+    RegistroDaXJ6::Furtar("Roubada_R1250");
+    RegistroDaXJ6::ComecarDesmanche("Roubada_R1250");
+    RegistroDaXJ6::GuardarPecas(8);
+    avisos.clear();
+    start();
+    EXPECT_TRUE(RegistroDaXJ6::Desmontando());
+    EXPECT_EQ(RegistroDaXJ6::Pecas(), 8);
+    EXPECT_TRUE(avisos.empty());
+}
+
+TEST_F(MissaoDaXJ6Test, AFailedLockPickKeepsTheBikeAndAnyOtherFailureTakesItAndWaits) {
+    start();
+    const Ref<SceneObject> bike = moto("Roubada_XRE", {3, 0, 0});
+    parar(bike);
+    missao->Estado = MissaoDaXJ6::Fase::Micha;
+    missao->m_Trava->Liberada = true;
+    missao->Falhar("O T SAIU DO MIOLO. TENTE DE NOVO.", true);
+    EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Procurar);
+    EXPECT_EQ(missao->m_Moto, bike);
+    EXPECT_FALSE(missao->m_Trava->Liberada);
+    EXPECT_TRUE(missao->m_Planejada) << "the same bike can be tried again at once";
+    EXPECT_EQ(takeLog(LogLevel::Info, "continua trancada no mesmo ponto"), 1);
+
+    missao->Estado = MissaoDaXJ6::Fase::Montar;
+    const float agora = Time::now();
+    missao->Falhar("VOCÊ ABANDONOU A MOTO", false);
+    EXPECT_FALSE(missao->m_Moto);
+    EXPECT_FALSE(missao->m_Planejada);
+    EXPECT_NEAR(missao->m_NascerAte, agora + 25, 0.01f);
+    frame();
+    EXPECT_FALSE(bike) << "a bike nobody rides goes at once";
+}
+
+TEST_F(MissaoDaXJ6Test, ABikeRiddenOffIsAbandonedOnlyBeyondSeventyFiveMetres) {
+    start();
+    const Ref<SceneObject> bike = moto("Roubada_XRE", {0, 0, 0});
+    parar(bike);
+    missao->Estado = MissaoDaXJ6::Fase::Montar;
+    missao->m_PoliciaVeio = true;
+    porJogador({74.95f, 0, 0});
+    frame();
+    EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Montar);
+    porJogador({75.1f, 0, 0});
+    frame();
+    EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Procurar);
+    EXPECT_EQ(std::count(avisos.begin(), avisos.end(), "VOCÊ ABANDONOU A MOTO"), 1);
+}
+
+// The impound of a stolen bike, released after the arrest: the seized bike goes, and so does another model that was
+// waiting to be stolen meanwhile, which would otherwise stand locked with no way to start it.
+TEST_F(MissaoDaXJ6Test, TheReleaseAfterAnImpoundTakesTheSeizedBikeAndTheOneThatWaited) {
+    start();
+    const Ref<SceneObject> roubada = moto("Roubada_Tiger", {10, 0, 10});
+    const Ref<SceneObject> esperando = moto("Roubada_XRE", {-10, 0, 10});
+    parar(esperando);
+    missao->m_IdPerdido = "Roubada_Tiger";
+    missao->m_PerdaPendente = true;
+    const float agora = Time::now();
+    missao->AoSoltar();
+    frame();
+    EXPECT_FALSE(roubada);
+    EXPECT_FALSE(esperando);
+    EXPECT_FALSE(missao->m_Moto);
+    EXPECT_FALSE(missao->m_Planejada);
+    EXPECT_FALSE(missao->m_PerdaPendente);
+    EXPECT_NEAR(missao->m_NascerAte, agora + 25, 0.01f) << "a new bike comes 25 s later";
+}
+
+TEST_F(MissaoDaXJ6Test, TheStartIsOfferedStrictlyWithinReachOnFoot) {
+    start();
+    parar(moto("Roubada_XRE", {3.2f, 0, 0}));
+    missao->AtualizarContexto();
+    EXPECT_FALSE(missao->TemAcaoNaTarja()) << "exactly 3.2 m is too far";
+    porJogador({0.1f, 0, 0});
+    frame();
+    missao->AtualizarContexto();
+    EXPECT_EQ(missao->m_Rotulo, "INICIAR");
+}
+
+TEST_F(MissaoDaXJ6Test, UnchangedHudLinesAreNotBuiltAgain) {
+    start();
+    const std::string_view primeira = missao->DetalheDoCorte(3, 42);
+    EXPECT_EQ(primeira, "42%  •  PEÇAS 3 / 8");
+    EXPECT_EQ(missao->DetalheDoCorte(3, 42).data(), primeira.data());
+    EXPECT_EQ(missao->DetalheDoCorte(3, 140), "100%  •  PEÇAS 3 / 8");
+    EXPECT_EQ(MissaoDaXJ6::PorCento(-4), "0%");
+    EXPECT_EQ(missao->FraseDoRoubo(34000), "R$ 340,00 do roubo. Escape para ficar com o dinheiro.");
+}
+
+} // namespace
