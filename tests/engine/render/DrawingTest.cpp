@@ -6,6 +6,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/CameraBuffers.h"
+#include "engine/render/detail/Program.h"
 
 #include <atomic>
 
@@ -49,6 +50,30 @@ TEST_F(DrawingTest, LampsFallOffWithTheSquareAndKeepToTheirLayers) {
     EXPECT_LT(brightness(), 0.001f);
     wall->object()->setLayer(24);
     EXPECT_GT(brightness(), 0.1f);
+}
+
+// A wall on a layer that the lamp leaves out, drawn after one that it lights, takes none of its light, whether one
+// program serves both (as above the cheap shading) or each has its own.
+TEST_F(DrawingTest, TheCountOfLampsIsEachDrawsOwnAndOneProgramServesBothAboveTheCheapShading) {
+    Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
+    const Ref<Light> lamp = addLight(LightType::Point, 0.5f, {0, 0, -1});
+    lamp->range = 50;
+    lamp->layerMask = Layers::kAll & ~Layers::bit(24);
+    for (const int level : {2, 0}) {
+        SCOPED_TRACE(level);
+        Quality::select(level);
+        // A copy, so that programs linked by other tests do not count.
+        const Asset<Material> material = Material::create(makeAsset<Shader>(ShaderSource(Shader::lit()->source())));
+        const Ref<MeshRenderer> lit = place(primitives::quad(), material, {-1.5f, 0, 0}, Vec3::one() * 3);
+        const Ref<MeshRenderer> unlit = place(primitives::quad(), material, {1.5f, 0, 0.5f}, Vec3::one() * 3);
+        unlit->object()->setLayer(24);
+        shoot();
+        EXPECT_GT(seenAt({-1.5f, 0, 0}).toLinear().g, 0.03f);
+        EXPECT_LT(seenAt({1.5f, 0, 0.5f}).toLinear().g, 0.001f);
+        EXPECT_EQ(material->shader()->programs().linkedCount(), Quality::current().cheapShading ? 2U : 1U);
+        destroyNow(lit->object().get());
+        destroyNow(unlit->object().get());
+    }
 }
 
 TEST_F(DrawingTest, AShadowFallsInEveryCascadeFromWhatIsItselfUnseen) {

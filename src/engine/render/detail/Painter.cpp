@@ -264,7 +264,10 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     const bool lit = setup.lighting && shader->source().lit && !setup.depthOnly;
     if (lit) {
         lampCount = setup.lighting->lampsFor(command.lighting.layer, command.bounds, lamps);
-        variant.lamps = lampCount > 0;
+        // Beside each program that lamps reach, another for the draws they do not held a megabyte or two of the
+        // driver's memory at night: one serves both, a count of none adding nothing. The cheap shading keeps the two,
+        // since a software renderer runs a lamp's work once even for none.
+        variant.lamps = lampCount > 0 || !setup.cheap;
         variant.shadowFilter = command.lighting.receivesShadows ? setup.lighting->shadowFilter : 0;
     }
 
@@ -360,9 +363,8 @@ void Painter::setLighting(const gl::Program& program, const DrawLighting& lighti
     (probe ? probe->map() : *scene.skyReflections).bind();
     glUniform2f(program.reflectionStrength, probe ? probe->intensity : scene.reflectionIntensity,
                 scene.sunReaches(lighting.layer) ? 1 : 0);
-    if (lamps.empty()) return;
     glUniform1i(program.lightCount, static_cast<GLint>(lamps.size()));
-    glUniform1iv(program.lightIndices, static_cast<GLsizei>(lamps.size()), lamps.data());
+    if (!lamps.empty()) glUniform1iv(program.lightIndices, static_cast<GLsizei>(lamps.size()), lamps.data());
 }
 
 void Painter::setState(const RenderState& state) {
