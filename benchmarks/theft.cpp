@@ -96,6 +96,8 @@ void aChaseCarWaiting(benchmark::State& state) {
             ++placed;
         }
         if (street.missao->m_ViaturasPendentes.empty()) street.missao->m_ViaturasPendentes = {waiting};
+        // The pursuit goes on, though no unit of it is out.
+        if (ZavivuvAzuv::NivelDeProcura::Estrelas() == 0) ZavivuvAzuv::NivelDeProcura::Forcar(1);
         frames(1);
         const auto start = std::chrono::steady_clock::now();
         street.step();
