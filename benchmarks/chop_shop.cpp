@@ -58,11 +58,15 @@ BENCHMARK(pileAndKeptBike)->Unit(benchmark::kMillisecond)->Iterations(1);
 void cuttingFrames(benchmark::State& state) {
     bench::startCityAt(10, 90);
     const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
-    const Ref<MissaoDaXJ6> missao = SceneObject::create("Missao de medida")->add<MissaoDaXJ6>();
-    auto locais = std::make_shared<LugaresDaXJ6>();
-    locais->Desmanche = k_Bancada;
-    locais->RumoDoDesmanche = 90;
-    missao->Locais = locais;
+    // The city's own mission, switched off so that only these calls drive it.
+    Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia();
+    if (!missao) {
+        missao = SceneObject::create("Missao de medida")->add<MissaoDaXJ6>();
+        auto locais = std::make_shared<LugaresDaXJ6>();
+        locais->Desmanche = k_Bancada;
+        locais->RumoDoDesmanche = 90;
+        missao->Locais = locais;
+    }
     missao->setEnabled(false);
     Lote("Roubada_XRE", 0);
     missao->RestaurarDesmanche();
