@@ -28,7 +28,8 @@ struct Batch {
         }
     }
 
-    void addPiece(const std::string& name, Patch patch) {
+    void addPiece(const std::string& name, Patch patch, const Terrain& terrain) {
+        const size_t casting = castingFirst(patch.shell, terrain);
         TownModel::Piece& piece = pieces.emplace_back(TownModel::Piece{name,
                                                                        patch.centre,
                                                                        patch.side,
@@ -37,12 +38,39 @@ struct Batch {
                                                                        finished(name, patch.ground),
                                                                        {},
                                                                        std::move(patch.obstacles)});
+        if (piece.shell && piece.shell->subMeshCount() > Pen::kSolidSlot)
+            piece.shell->setShadowIndexCount(Pen::kSolidSlot, casting);
         for (const Patch::Quarter& quarter : patch.quarters) {
             if (Asset<Mesh> mesh = finished(name, quarter.mesh)) {
                 piece.details.push_back(
                     {quarter.centre, patch.quarters.size() > 1 ? patch.side / 2 : patch.side, mesh});
             }
         }
+    }
+
+    /// Puts the solid triangles that cast a shadow first, and gives how many indices they take. Level ground that
+    /// nothing stands under (the roads and their markings, the pavements, the yards) casts none: the sun reaches
+    /// what stands beside it through the sides of whatever stands on it, the kerbs' faces among them.
+    static size_t castingFirst(MeshData& shell, const Terrain& terrain) {
+        constexpr float kLevel = 0.9f;
+        constexpr float kOffTheGround = 0.4f;
+        if (shell.subMeshes.size() <= Pen::kSolidSlot || shell.normals.size() != shell.positions.size()) return 0;
+        std::vector<uint32_t>& solid = shell.subMeshes[Pen::kSolidSlot];
+        const auto onTheGround = [&](uint32_t index) {
+            const Vec3 point = shell.positions[index];
+            return shell.normals[index].y >= kLevel && point.y <= terrain.heightAt(planar(point)) + kOffTheGround;
+        };
+        std::vector<uint32_t> casting, ground;
+        casting.reserve(solid.size());
+        for (size_t i = 0; i + 2 < solid.size(); i += 3) {
+            const bool level = onTheGround(solid[i]) && onTheGround(solid[i + 1]) && onTheGround(solid[i + 2]);
+            std::vector<uint32_t>& to = level ? ground : casting;
+            to.insert(to.end(), solid.begin() + std::ptrdiff_t(i), solid.begin() + std::ptrdiff_t(i + 3));
+        }
+        const size_t count = casting.size();
+        casting.insert(casting.end(), ground.begin(), ground.end());
+        solid = std::move(casting);
+        return count;
     }
 
     /// Copying drops the room that the arrays kept for growing. Only the distant stand-ins are merged into a static
@@ -81,11 +109,11 @@ void addSquare(const TownPlan& plan, Vec2 centre, Batch& batch) {
     const Rect square(centre - Vec2::one() * (Patch::kSide / 2), Vec2::one() * Patch::kSide);
     if (std::ranges::count_if(plan.lots, [&](const Lot& lot) { return square.contains(planar(lot.front.position)); }) <
         kCrowded) {
-        batch.addPiece("Quadra", modelSquare(plan, centre, Patch::kSide));
+        batch.addPiece("Quadra", modelSquare(plan, centre, Patch::kSide), plan.terrain);
         return;
     }
     for (const Vec2 way : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
-        batch.addPiece("Quadra", modelSquare(plan, centre + way * (Patch::kSide / 4), Patch::kSide / 2));
+        batch.addPiece("Quadra", modelSquare(plan, centre + way * (Patch::kSide / 4), Patch::kSide / 2), plan.terrain);
     }
 }
 
@@ -120,13 +148,13 @@ std::vector<Job> listJobs(const TownPlan& plan) {
         jobs.emplace_back([&](Batch& batch) {
             Patch patch(site.footprint().centre, std::max(site.width, site.depth), false);
             batch.addGround("estradas", "Piso de concreto", modelSite(plan, site, patch));
-            batch.addPiece(site.kind == SiteKind::Bank ? "BancoRuv" : "Lugar", std::move(patch));
+            batch.addPiece(site.kind == SiteKind::Bank ? "BancoRuv" : "Lugar", std::move(patch), plan.terrain);
         });
     }
     jobs.emplace_back([&](Batch& batch) {
         Patch patch({(kTunnel.westX + kTunnel.eastX) / 2, kTunnel.z}, kTunnel.eastX - kTunnel.westX, false);
         modelTunnel(plan, patch);
-        batch.addPiece("Tunel", std::move(patch));
+        batch.addPiece("Tunel", std::move(patch), plan.terrain);
     });
     return jobs;
 }

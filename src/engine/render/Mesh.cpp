@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -130,6 +131,7 @@ Asset<Mesh> Mesh::copy() const {
     throwIfReleased("vertices");
     Asset<Mesh> mesh = create(name(), m_data);
     if (m_boundsByHand) mesh->setBounds(m_bounds);
+    mesh->m_shadowIndexCounts = m_shadowIndexCounts;
     return mesh;
 }
 
@@ -137,6 +139,7 @@ MeshData& Mesh::edit() {
     throwIfReleased("vertices");
     ++m_version;
     m_rangeBase = 0;
+    m_shadowIndexCounts.clear();
     if (m_batched) StaticBatch::noteMeshEdited();
     m_batched = false;
     return m_data;
@@ -209,6 +212,18 @@ const std::vector<uint32_t>& Mesh::triangles(int subMesh) const {
 
 size_t Mesh::indexCount(int subMesh) const {
     return m_released ? m_releasedIndexCounts.at(subMesh) : m_data.subMeshes.at(subMesh).size();
+}
+
+void Mesh::setShadowIndexCount(int subMesh, size_t count) {
+    const size_t slot = static_cast<size_t>(subMesh);
+    if (m_shadowIndexCounts.size() <= slot) m_shadowIndexCounts.resize(slot + 1, std::numeric_limits<size_t>::max());
+    m_shadowIndexCounts[slot] = count - count % 3;
+}
+
+size_t Mesh::shadowIndexCount(int subMesh) const {
+    const size_t slot = static_cast<size_t>(subMesh);
+    const size_t all = indexCount(subMesh);
+    return slot < m_shadowIndexCounts.size() ? std::min(m_shadowIndexCounts[slot], all) : all;
 }
 
 std::vector<uint32_t> Mesh::allTriangles() const {

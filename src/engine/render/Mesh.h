@@ -99,6 +99,11 @@ public:
     const std::vector<uint32_t>& triangles(int subMesh) const;
     /// How many indices a sub-mesh has, also once they are let go.
     size_t indexCount(int subMesh) const;
+    /// Only the first `count` indices of the sub-mesh cast its shadow: those after them are ground that nothing stands
+    /// under. Holds until the next `edit`.
+    void setShadowIndexCount(int subMesh, size_t count);
+    /// The indices of the sub-mesh that cast its shadow, from its first: all of them unless set.
+    size_t shadowIndexCount(int subMesh) const;
     /// The sub-meshes one after another, which is how triangles are numbered.
     std::vector<uint32_t> allTriangles() const;
     int triangleCount() const;
@@ -135,6 +140,7 @@ private:
     bool m_boundsByHand = false;
     mutable bool m_batched = false;
     bool m_releaseAfterUpload = false;
+    std::vector<size_t> m_shadowIndexCounts; ///< By sub-mesh; those past its end cast whole.
     mutable bool m_released = false;
     mutable int m_releasedVertexCount = 0;
     mutable std::vector<size_t> m_releasedIndexCounts;

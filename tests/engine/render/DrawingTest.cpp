@@ -541,6 +541,35 @@ TEST_F(DrawingTest, OnlyCastersWhoseShadowsReachTheViewAreDrawnIntoTheMap) {
     }
 }
 
+TEST_F(DrawingTest, ASubMeshCastsTheShadowOfItsFirstIndicesAlone) {
+    Quality::select(1);
+    addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
+    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99)
+        ->setShadowMode(ShadowMode::Off);
+    const Ref<MeshRenderer> caster = placeCube(Color::red(), {0, 0, -150}, {2, 50, 1});
+    MeshData pair;
+    pair.append(primitives::cube()->data(), Mat4::translate({-4, 0, 0}));
+    pair.append(primitives::cube()->data(), Mat4::identity());
+    caster->setMesh(Mesh::create("Pair", pair));
+    caster->setShadowMode(ShadowMode::ShadowsOnly);
+    const auto shadowPixels = [] {
+        const std::map<std::string, int64_t> counts = Graphics::countPixels();
+        const auto shadow = counts.find("shadow: Hidden/Shadow");
+        return shadow == counts.end() ? 0 : shadow->second;
+    };
+    const int64_t whole = shadowPixels();
+    EXPECT_GT(whole, 0);
+    // A count short of a whole triangle rounds down.
+    caster->mesh()->setShadowIndexCount(0, 2);
+    EXPECT_EQ(shadowPixels(), 0);
+    caster->mesh()->setShadowIndexCount(0, 36);
+    const int64_t half = shadowPixels();
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, whole);
+    caster->mesh()->edit();
+    EXPECT_EQ(shadowPixels(), whole);
+}
+
 TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     Quality::select(0);
     addLight(LightType::Directional, 1, {}, {50, 30, 0});

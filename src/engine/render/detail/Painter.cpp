@@ -433,7 +433,9 @@ void Painter::submit(const DrawCommand& command) {
         if (!buffers) return;
         pointAtInstances(command.first);
         firstIndex = buffers->firstIndex(command.draw.subMesh);
-        indexCount = buffers->firstIndex(command.draw.subMesh + command.subMeshCount) - firstIndex;
+        indexCount = command.shadowIndices > 0
+                         ? command.shadowIndices
+                         : buffers->firstIndex(command.draw.subMesh + command.subMeshCount) - firstIndex;
         instanceCount = static_cast<GLsizei>(command.count);
         indexType = buffers->indexType();
         indexSize = buffers->indexSize();

@@ -57,13 +57,19 @@ void ViewCuller::addDraws(Candidate& candidate, bool forShadows, DrawList& list)
     for (size_t i = candidate.firstDraw; i < candidate.endDraw; ++i) {
         MeshDraw& draw = m_draws[i];
         if (!draw.material || (forShadows && !castsShadow(*draw.material))) continue;
-        if (forShadows && command && continuesShadow(*command, draw)) {
+        // Ground that nothing stands under may end a sub-mesh: its shadow leaves it out.
+        const bool whole = !forShadows || !draw.mesh || draw.subMesh < 0 || draw.subMesh >= draw.mesh->subMeshCount();
+        const size_t casting = whole ? 0 : draw.mesh->shadowIndexCount(draw.subMesh);
+        const bool cut = !whole && casting < draw.mesh->indexCount(draw.subMesh);
+        if (cut && casting == 0) continue;
+        if (forShadows && !cut && command && command->shadowIndices == 0 && continuesShadow(*command, draw)) {
             ++command->subMeshCount;
             continue;
         }
         draw.scissor.reset();
         command = list.add(draw);
         if (!command) continue;
+        command->shadowIndices = cut ? static_cast<uint32_t>(casting) : 0;
         command->lighting = lighting;
         command->bounds = candidate.bounds;
         command->sortOrder = renderer.sortOrder();
