@@ -216,6 +216,18 @@ TEST_F(RouboNaCidadeTest, ATheftGoneWrongBringsFiveStarsAndTheMissionsFiveCarsOn
     // A missing car keeps the police from being called at all.
     destroyNow(missao->m_Viaturas[2]->object().get());
     EXPECT_FALSE(missao->PoliciaPronta());
+
+    // Once the pursuit is over, a car still waiting for room is never placed.
+    const Ref<SceneObject> tarde = clone(Resources::loadTemplate(content::kChaseCar).get());
+    tarde->setActive(false);
+    missao->m_ViaturasPendentes = {tarde->get<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>()};
+    ZavivuvAzuv::CoordenadorDaPolicia::EncerrarPerseguicao("teste", 0);
+    ZavivuvAzuv::NivelDeProcura::Forcar(0);
+    frame();
+    missao->m_ProximaViatura = 0;
+    missao->AtualizarViaturasPendentes(aqui);
+    EXPECT_TRUE(missao->m_ViaturasPendentes.empty());
+    EXPECT_FALSE(tarde->activeSelf());
 }
 
 TEST_F(RouboNaCidadeTest, WithATHeWalksToTheIgnitionAndSixHitsOpenTheLockUsingTheTUp) {
