@@ -507,6 +507,11 @@ void MissaoDaXJ6::TerminarBateria() {
         return;
     }
     RegistroDaXJ6::ComecarDesmanche(id);
+    // A bike that is no longer his starts no batch, and is not taken either.
+    if (!RegistroDaXJ6::Desmontando()) {
+        m_NaBancada = nullptr;
+        return;
+    }
     m_Desmanche = pilha;
     pilha->Preparar(moto->object());
     m_NaBancada = nullptr;
