@@ -1,7 +1,8 @@
 // What breaking an ignition with the T costs, in the town: the player on foot beside a handlebar, the T seated in
 // its cylinder and slapped twice a second, hits and misses, with the close-up on. The lock-pick's own passes of a
 // frame (the tool driver with the grips, the arm, body and head posing and the finger closing, then the close-up
-// camera) within 0.3 ms; the finger closing alone, both hands on the T, allocating nothing.
+// camera) within 0.3 ms; the finger closing alone, both hands on the T, allocating nothing; and the whole of it with
+// the wheel showing the running challenge, allocating nothing either.
 
 #include "City.h"
 #include "Frames.h"
@@ -11,6 +12,8 @@
 #include "game/crime/lockpick/AnimacaoDoT.h"
 #include "game/crime/lockpick/CloseDoT.h"
 #include "game/crime/lockpick/ModeloDoT.h"
+#include "game/crime/lockpick/RodaDoT.h"
+#include "game/crime/roubo/DesafioDaMicha.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,5 +89,32 @@ void fingerClosing(benchmark::State& state) {
         "allocations/frame");
 }
 BENCHMARK(fingerClosing)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// The lock-pick's passes with the wheel shown and the challenge running under it, as the mission drives them.
+void withTheWheel(benchmark::State& state) {
+    Hammering h;
+    h.t->setEnabled(false);
+    if (h.close) h.close->setEnabled(false);
+    const Ref<RodaDoT> roda = RodaDoT::Criar();
+    roda->Mostrar(nullptr, nullptr);
+    DesafioDaMicha desafio(11, false);
+    frames(2);
+    uint64_t daRoda = 0;
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t frame) {
+            h.tap(frame);
+            h.t->onLateUpdate();
+            if (h.close) h.close->onLateUpdate();
+            const uint64_t antes = allocationCount();
+            desafio.Avancar(float(bench::kFrame));
+            roda->Atualizar(&desafio, h.t->Pronto());
+            if (frame % 30 == 0) roda->Resposta(frame % 90 != 0, desafio.Erros());
+            daRoda += allocationCount() - antes;
+        },
+        "allocations/frame");
+    state.counters["wheel allocations/frame"] = double(daRoda) / double(state.iterations());
+}
+BENCHMARK(withTheWheel)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
