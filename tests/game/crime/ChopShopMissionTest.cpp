@@ -17,6 +17,7 @@
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/crime/desmanche/AreaSeguraXJ6.h"
 #include "game/crime/desmanche/DesmancheDaXJ6.h"
+#include "game/police/NivelDeProcura.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
 
@@ -175,6 +176,22 @@ TEST_F(ChopShopMissionTest, AFinishedBatchIsSoldOnceForDirtyMoney) {
     EXPECT_FALSE(m_Missao->PecasDoDesmanche());
     EXPECT_EQ(m_Missao->VenderPecas(true), std::optional<std::string>("NÃO FOI POSSÍVEL VENDER AS PEÇAS"));
     EXPECT_EQ(DinheiroSujo::Centavos(), antes + 250000);
+}
+
+TEST_F(ChopShopMissionTest, DuringAChaseOnlyTheDoubledSaleAfterAnAdvertGoesThrough) {
+    LoteGuardado("Roubada_XRE");
+    m_Missao->RestaurarDesmanche();
+    const Ref<ZavivuvAzuv::NivelDeProcura> procura =
+        SceneObject::create("Nivel de procura")->add<ZavivuvAzuv::NivelDeProcura>();
+    procura->Definir(2, "teste");
+    ASSERT_TRUE(DinheiroSujo::Perseguido());
+    const int antes = DinheiroSujo::Centavos();
+    EXPECT_EQ(m_Missao->VenderPecas(false), std::optional<std::string>("DESPISTE A POLÍCIA ANTES DE VENDER"));
+    EXPECT_TRUE(RegistroDaXJ6::Desmontando());
+    EXPECT_EQ(m_Missao->VenderPecas(true), std::nullopt);
+    EXPECT_EQ(DinheiroSujo::Centavos(), antes + 500000);
+    EXPECT_FALSE(RegistroDaXJ6::Desmontando());
+    procura->Definir(0, "teste");
 }
 
 TEST_F(ChopShopMissionTest, WalkingAwayFromTheBenchBreaksTheCutOffButSevenMetresOnlyPausesIt) {
