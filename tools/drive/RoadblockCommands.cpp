@@ -16,12 +16,15 @@ namespace drive {
 
 /// Stands the vehicle he rides still at that point of the place's frame, facing along the watched lane.
 void standAt(const SceneObject& vehicle, const KelsaBlitz::LugarDaBlitz& lugar, float along, float lateral) {
+    standAt(vehicle, lugar.Mundo(along, lateral), lugar.Rumo);
+}
+
+void standAt(const SceneObject& vehicle, Vec3 there, float heading) {
     const Transform& root = *vehicle.transform();
     const Vec3 here = root.position();
     const float above = here.y - ZavivuvAzuv::Captura::ChaoEstatico(here).value_or(here).y;
-    Vec3 there = lugar.Mundo(along, lateral);
     there.y = ZavivuvAzuv::Captura::ChaoEstatico(there).value_or(there).y + math::max(above, 0.0f);
-    vehicle.transform()->setPose(there, Quat::euler(0, lugar.Rumo, 0));
+    vehicle.transform()->setPose(there, Quat::euler(0, heading, 0));
     for (const Ref<RigidBody>& body : vehicle.getAllInChildren<RigidBody>()) {
         if (body->isKinematic()) continue;
         body->setVelocity({});

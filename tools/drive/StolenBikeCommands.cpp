@@ -1,13 +1,16 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "StandAt.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
 
 namespace drive {
 namespace {
@@ -32,10 +35,19 @@ void setPicks(const Step& step) {
     while (RegistroDaXJ6::Michas() > *wanted) RegistroDaXJ6::ConsumirMicha();
 }
 
+/// The bike he rides, with him on it, stood still far from where it was, as a getaway out of every unit's sight ends.
+void hideout(Driver& driver, const Step& step) {
+    const Ref<KelsaBikeIntegration::LqmBikeDriveSource> moto = KelsaVeiculos::VeiculoDaGaragem::MotoMontada();
+    if (!moto) throw StepFailed("he rides no bike");
+    standAt(*moto->object(), step.vector(0), step.number(3));
+    driver.run(0.2);
+}
+
 } // namespace
 
 void addStolenBikeCommands(Driver& driver) {
     driver.addCommand("picks N", setPicks);
+    driver.addCommand("hideout X Y Z HEADING", [&driver](const Step& step) { hideout(driver, step); });
     // The cool-down's end is now, as if its three minutes had passed.
     driver.addCommand("cooled", [](const Step&) {
         Settings::setString("KelsaXJ6.v1.esfria", fmt::format("{}", DateTime::utcNow().ticks()));

@@ -1,6 +1,7 @@
 #include "game/crime/MissaoDaXJ6.h"
 
 #include "engine/animation/ClipMixer.h"
+#include "game/crime/CaixaEletronico.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MercadoDoMotoca.h"
 #include "game/crime/desmanche/DesmancheDaXJ6.h"
@@ -53,6 +54,7 @@ void MissaoDaXJ6::onDisable() {
     Captura::AoPrender.remove(this, &MissaoDaXJ6::AoPrender);
     Captura::AoSoltar.remove(this, &MissaoDaXJ6::AoSoltar);
     Captura::AoLevarAoPatio.remove(this, &MissaoDaXJ6::AoLevar);
+    if (m_CaixaEmInteracao) m_CaixaEmInteracao->CancelarPlantio();
     InterromperDesmanche();
     Fechar();
 }
