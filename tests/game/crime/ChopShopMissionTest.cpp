@@ -17,6 +17,7 @@
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/crime/desmanche/AreaSeguraXJ6.h"
 #include "game/crime/desmanche/DesmancheDaXJ6.h"
+#include "game/crime/roubo/AlarmeDaMoto.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
@@ -103,6 +104,7 @@ TEST_F(ChopShopMissionTest, TheBatteryComesOutAfterItsTimeHeldInPartsAndTheBikeB
     EXPECT_TRUE(MissaoDaXJ6::BancadaEmUso(centro, raio));
     EXPECT_FLOAT_EQ(raio, 3.4f);
 
+    AlarmeDaMoto::Disparar(moto->object(), "teste");
     m_Missao->ComecarCorte();
     Segurar(60);
     m_Missao->PararDeSegurar();
@@ -112,6 +114,8 @@ TEST_F(ChopShopMissionTest, TheBatteryComesOutAfterItsTimeHeldInPartsAndTheBikeB
     EXPECT_TRUE(m_Missao->NaBancada());
     Segurar(2);
     EXPECT_FALSE(m_Missao->NaBancada());
+    EXPECT_FALSE(AlarmeDaMoto::Tocando(moto->object())); // cutting the battery silenced it
+    EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] desmanche: bateria tirada (o alarme parou); Roubada_XRE virou"), 1);
     frame();
     EXPECT_FALSE(moto);
     EXPECT_TRUE(RegistroDaXJ6::Desmontando());
