@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+#include <string_view>
+
+namespace KelsaDrone {
+
+/// The player's drone and its five-key hunt, all in the settings store and read on every query: whether he has one,
+/// whether it is new (the app's badge), which keys are taken and whether the hunt is over.
+class RegistroDoDrone {
+public:
+    static constexpr std::string_view Chave = "KelsaDrone.v1.";
+    /// In centavos.
+    static constexpr int Preco = 1000000;
+    static constexpr int TotalDeChaves = 5;
+
+    /// A purchase, a grant, a loss, a key or the hunt's end. Nothing in the game listens: screens read on drawing.
+    static inline Static<Event<>> Mudou;
+
+    static bool Tem();
+    /// Held and its badge not yet seen.
+    static bool Novo();
+    static int Bits();
+    static bool Pegou(int indice);
+    /// Keys found, 0 to 5: the bits above the fifth are ignored.
+    static int ChavesPegas();
+    static bool MissaoConcluida();
+
+    /// With clean money; false when he has one, the price is below 1 or the wallet refuses.
+    static bool Comprar(int preco);
+    /// An advert's reward; false when he already has one.
+    static bool Ganhar();
+    /// It crashed: the badge and the keys stay as they are.
+    static void Perder();
+    static void MarcarVisto();
+    static bool Pegar(int indice);
+    static void Concluir();
+};
+
+} // namespace KelsaDrone
