@@ -16,7 +16,9 @@
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/crime/desmanche/AreaSeguraXJ6.h"
+#include "game/crime/desmanche/BotaoDeSegurar.h"
 #include "game/crime/desmanche/DesmancheDaXJ6.h"
+#include "game/crime/desmanche/PontoPiscando.h"
 #include "game/crime/roubo/AlarmeDaMoto.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
@@ -84,9 +86,9 @@ protected:
 TEST_F(ChopShopMissionTest, OnlyAStolenBikeOfHisWithin4Point5MetresIsTakenForTheBench) {
     const Ref<VeiculoDaGaragem> longe = Moto("Roubada_XRE", {4.6f, 0, 0});
     EXPECT_FALSE(m_Missao->AcharSuaMoto());
-    longe->transform()->setPosition({4.4f, -0.6f, 0}); // its centre, raised by its body, at 4.4 m
+    longe->transform()->setPosition({4.4f, 0, 0});
     EXPECT_EQ(m_Missao->AcharSuaMoto(), longe);
-    const Ref<VeiculoDaGaragem> minha = Moto("Vevir", {0, -0.6f, 1});
+    const Ref<VeiculoDaGaragem> minha = Moto("Vevir", {0, 0, 1});
     EXPECT_EQ(m_Missao->AcharVeiculoProprio(), minha);
     EXPECT_EQ(m_Missao->AcharSuaMoto(), longe);
 }
@@ -215,6 +217,24 @@ TEST_F(ChopShopMissionTest, WalkingAwayFromTheBenchBreaksTheCutOffButSevenMetres
         EXPECT_EQ(pilha->Progresso() > 0, guardou);
         pilha->Pausar();
         pilha->Interromper();
+    }
+}
+
+TEST_F(ChopShopMissionTest, TheHoldButtonIsOfferedOnlyWithinReachOfTheWorkAndThePointWithinThirtyMetres) {
+    m_Missao->PorNaBancada(Moto("Roubada_XRE", {}));
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    for (const auto& [x, botao, ponto] :
+         {std::tuple{3.35f, true, true}, {3.45f, false, true}, {29.9f, false, true}, {30.1f, false, false}}) {
+        SCOPED_TRACE(x);
+        jogador->transform()->setPosition({x, 0, 0});
+        m_Missao->AtualizarDesmanche(jogador);
+        EXPECT_EQ(m_Missao->BotaoDoDesmanche() && m_Missao->BotaoDoDesmanche()->Aberto(), botao);
+        ASSERT_TRUE(m_Missao->PontoDoDesmanche());
+        EXPECT_EQ(m_Missao->PontoDoDesmanche()->Visivel(), ponto);
+        // Above the bike's centre, which has no body here but its root.
+        if (ponto) {
+            EXPECT_TRUE(isNear(m_Missao->PontoDoDesmanche()->Lugar(), {0, 0.48f, 0}));
+        }
     }
 }
 
