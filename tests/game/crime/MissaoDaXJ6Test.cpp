@@ -3,6 +3,8 @@
 #include "content/bikes/BikeTemplates.h"
 #include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -42,6 +44,7 @@ protected:
                 objeto, [this](const std::string& frase, const std::string&) { avisos.push_back(frase); });
             missao->Locais = std::make_shared<LugaresDaXJ6>();
             missao->Locais->Desmanche = kBancada;
+            missao->Locais->Vagas = {{{20, 0, 20}, 0, "Rua"}};
             missao->m_UI = objeto->add<PainelDaXJ6>();
             missao->m_Sons = objeto->add<SonsDaXJ6>();
             missao->m_Pose = SceneObject::create("Pose", objeto.get())->add<AnimacaoDeMecanicoXJ6>();
@@ -111,6 +114,20 @@ TEST_F(MissaoDaXJ6Test, EnteringTheCityTakesAwayStolenBikesAndAHalfBatchButKeeps
     EXPECT_TRUE(RegistroDaXJ6::Desmontando());
     EXPECT_EQ(RegistroDaXJ6::Pecas(), 8);
     EXPECT_TRUE(avisos.empty());
+}
+
+// A game killed while the T works the lock has spent nothing: the T is still held, and a new bike is planned.
+TEST_F(MissaoDaXJ6Test, AGameKilledBeforeTheLockOpensKeepsTheTAndPlansANewBike) {
+    ASSERT_TRUE(RegistroDaXJ6::GanharMicha());
+    start();
+    parar(moto("Roubada_XRE", {3, 0, 0}));
+    missao->Estado = MissaoDaXJ6::Fase::Micha;
+    restartGame();
+    start();
+    EXPECT_EQ(RegistroDaXJ6::Michas(), 1);
+    EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Procurar);
+    EXPECT_TRUE(missao->m_Planejada);
+    EXPECT_TRUE(RegistroDaXJ6::Eh(missao->m_ModeloAtual));
 }
 
 TEST_F(MissaoDaXJ6Test, AFailedLockPickKeepsTheBikeAndAnyOtherFailureTakesItAndWaits) {
@@ -190,6 +207,44 @@ TEST_F(MissaoDaXJ6Test, UnchangedHudLinesAreNotBuiltAgain) {
     EXPECT_EQ(missao->DetalheDoCorte(3, 140), "100%  •  PEÇAS 3 / 8");
     EXPECT_EQ(MissaoDaXJ6::PorCento(-4), "0%");
     EXPECT_EQ(missao->FraseDoRoubo(34000), "R$ 340,00 do roubo. Escape para ficar com o dinheiro.");
+}
+
+TEST_F(MissaoDaXJ6Test, TheTorchLoopsOnceOnAndStopsOnlyWhenItRuns) {
+    start();
+    const Ref<SonsDaXJ6> sons = missao->m_Sons;
+    sons->m_Vadarez = SceneObject::create("Som do desmanche")->add<SoundSource>();
+    sons->m_Solda = Resources::load<SoundClip>("XJ6/Sons/Solda");
+    sons->m_Metal = Resources::load<SoundClip>("XJ6/Sons/Metal");
+    ASSERT_TRUE(sons->m_Solda && sons->m_Metal);
+    sons->Solda(kBancada, false);
+    EXPECT_FALSE(sons->m_Vadarez->isPlaying()) << "off while nothing runs does nothing";
+    sons->Solda(kBancada, true);
+    frame();
+    const float tocando = sons->m_Vadarez->time();
+    sons->Solda(kBancada + Vec3(1, 0, 0), true);
+    EXPECT_GE(sons->m_Vadarez->time(), tocando) << "a second switch-on does not start it again";
+    EXPECT_TRUE(sons->m_Vadarez->looping());
+    EXPECT_TRUE(isNear(sons->m_Vadarez->transform()->position(), kBancada + Vec3(1, 0, 0)));
+    sons->Solda(kBancada, false);
+    EXPECT_FALSE(sons->m_Vadarez->isPlaying());
+    EXPECT_FALSE(sons->m_Vadarez->looping());
+}
+
+TEST_F(MissaoDaXJ6Test, ThePlacesAgreeWithTheTownsBenchAndSeller) {
+    const Asset<LugaresDaXJ6> lugares = Resources::load<LugaresDaXJ6>(LugaresDaXJ6::Caminho);
+    ASSERT_TRUE(lugares);
+    EXPECT_TRUE(isNear(lugares->Desmanche, {551.46f, 23.03f, 569.55f}, 0.01f));
+    EXPECT_NEAR(lugares->RumoDoDesmanche, 90, 0.01f);
+    EXPECT_TRUE(isNear(lugares->Vendedor, {545.17f, 20, 1117.17f}, 0.01f));
+    EXPECT_GT(lugares->Vagas.size(), 50u) << "fallback spots all over town";
+    EXPECT_EQ(lugares->PrecoMicha(), 80000);
+    EXPECT_EQ(lugares->PrecoBomba(), 40000);
+    EXPECT_EQ(RegistroDaXJ6::PrecoDaXJ6(lugares->PrecoXJ6()), 2400000) << "0 is the catalogue's price";
+    for (const std::string& id : lugares->MotosRoubaveis) {
+        EXPECT_TRUE(RegistroDaXJ6::Eh(id)) << id;
+        EXPECT_GT(RegistroDaXJ6::ValorDaMoto(id), 0) << id << " is in the catalogue";
+        EXPECT_TRUE(Resources::loadTemplate(std::string(MissaoDaXJ6::PastaDoDesmanche) + id)) << id << " has its pile";
+    }
 }
 
 } // namespace
