@@ -319,7 +319,7 @@ Ref<SceneObject> buildTorchSparks() {
     ParticleSystem& sparks = *object->add<ParticleSystem>();
     Asset<Material> material = Material::particle("faiscas_do_macarico", BlendMode::Premultiplied);
     material->setBaseMap(torchSpark());
-    material->setBaseColor({3, 2.2f, 1.4f, 1});
+    material->setBaseColor({2.6f, 2.3f, 1.5f, 1});
     material->setFloat("_Hot", 1);
     sparks.setMaterial(material);
     sparks.playsOnEnable = false;
@@ -327,17 +327,18 @@ Ref<SceneObject> buildTorchSparks() {
     sparks.emitting = false;
     sparks.maxParticles = 120;
     sparks.shape = {.kind = EmitterKind::Hemisphere, .radius = 0.01f};
-    sparks.lifetime = {0.18f, 0.5f};
-    sparks.speed = {1.5f, 4.5f};
-    sparks.size = {0.008f, 0.016f};
+    sparks.lifetime = {0.15f, 0.45f};
+    sparks.speed = {1.5f, 4};
+    sparks.size = {0.004f, 0.009f};
     sparks.gravity = 1;
     sparks.drag = 1.5f;
     sparks.facing = ParticleFacing::Stretched;
-    sparks.lengthScale = 2;
-    sparks.velocityScale = 0.03f;
-    sparks.color = {Color(1, 0.95f, 0.75f, 1), Color(1, 0.75f, 0.35f, 1)};
+    sparks.lengthScale = 1.2f;
+    sparks.velocityScale = 0.018f;
+    // White-hot as they leave the cut, yellow, then orange as they cool.
+    sparks.color = {Color(1, 0.97f, 0.8f, 1), Color(1, 0.88f, 0.5f, 1)};
     sparks.colorOverLife = Gradient{
-        .colors = {{Color(1, 1, 0.9f, 1), 0}, {Color(1, 0.6f, 0.15f, 1), 0.5f}, {Color(0.9f, 0.25f, 0.04f, 1), 1}},
+        .colors = {{Color(1, 1, 0.92f, 1), 0}, {Color(1, 0.82f, 0.3f, 1), 0.45f}, {Color(1, 0.5f, 0.1f, 1), 1}},
         .alphas = {{1, 0}, {1, 0.6f}, {0, 1}}};
     return object;
 }
