@@ -54,8 +54,9 @@ struct Batch {
     static size_t castingFirst(MeshData& shell, const Terrain& terrain) {
         constexpr float kLevel = 0.9f;
         constexpr float kOffTheGround = 0.4f;
-        if (shell.subMeshes.size() <= Pen::kSolidSlot || shell.normals.size() != shell.positions.size()) return 0;
+        if (shell.subMeshes.size() <= Pen::kSolidSlot) return 0;
         std::vector<uint32_t>& solid = shell.subMeshes[Pen::kSolidSlot];
+        if (shell.normals.size() != shell.positions.size()) return solid.size();
         const auto onTheGround = [&](uint32_t index) {
             const Vec3 point = shell.positions[index];
             return shell.normals[index].y >= kLevel && point.y <= terrain.heightAt(planar(point)) + kOffTheGround;
