@@ -11,6 +11,7 @@
 #include "content/bikes/panels/PanelArt.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/ModularWheels.h"
+#include "content/crime/BlackMarket.h"
 #include "content/crime/ChopShop.h"
 #include "content/crime/Screwdriver.h"
 #include "content/crime/StolenBikeMission.h"
@@ -55,6 +56,7 @@
 #include "game/boot/ambience/Install.h"
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
+#include "game/crime/HudDoMercado.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/economy/Install.h"
 #include "game/hud/Install.h"
@@ -130,6 +132,7 @@ void installGame() {
 
     // Stolen bikes.
     KelsaXJ6::AnimacaoDeMecanicoXJ6::Instalar();
+    KelsaXJ6::HudDoMercado::Instalar();
 
     // The car stereo and the player's music.
     KelsaSomAutomotivo::install();
@@ -167,6 +170,7 @@ void installContent() {
     content::installChopShop();
     content::installScrewdriver();
     content::installStolenBikeMission();
+    content::installBlackMarket();
     content::town::installResources();
 
     // Scenes.

@@ -16,6 +16,7 @@ void addCarCustomCommands(Driver& driver);
 void addCarWashCustomerCommands(Driver& driver);
 void addChaseCarCommands(Driver& driver);
 void addChopShopCommands(Driver& driver);
+void addBlackMarketCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
@@ -133,6 +134,7 @@ inline void addAllCommands(Driver& driver) {
     addFenderCommands(driver);
     addPoliceCommands(driver);
     addChopShopCommands(driver);
+    addBlackMarketCommands(driver);
     addHelmetCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);

@@ -36,6 +36,9 @@ public:
     Ref<Graphic> placeholder() const { return m_placeholder; }
     void setPlaceholder(Ref<Graphic> placeholder);
 
+    /// The caret is drawn on this graphic, a child of the label; one is made there when none is given.
+    void setCaretBar(Ref<Graphic> bar) { m_caretBar = std::move(bar); }
+
     bool focused() const;
     void focus();
     void unfocus();

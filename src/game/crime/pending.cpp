@@ -2,8 +2,9 @@
 #include "game/crime/CaixaEletronico.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ControleDoDrone.h"
-#include "game/crime/MercadoDoMotoca.h"
 #include "game/crime/MissaoDaXJ6.h"
+#include "game/crime/ModeloDoBloqueador.h"
+#include "game/crime/RegistroDoBloqueador.h"
 #include "game/phone/apps/AppParceiro.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
@@ -25,16 +26,6 @@ void CaixaEletronico::CancelarPlantio() {
     if (const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia()) missao->TerminarInteracao();
 }
 
-// The black market's screen: nothing opens yet, so the seller's action closes at once.
-
-bool MercadoDoMotoca::Aberto() const {
-    return false;
-}
-void MercadoDoMotoca::Mostrar(Callback<> fechar) {
-    fechar();
-}
-void MercadoDoMotoca::Fechar() {}
-
 } // namespace KelsaXJ6
 
 namespace KelsaDrone {
@@ -54,6 +45,23 @@ namespace KelsaBloqueador {
 
 bool CloseDoBloqueador::Ativo() {
     return false;
+}
+
+// No jammer is sold or granted yet, and its model is an empty object.
+int RegistroDoBloqueador::Quantos() {
+    return 0;
+}
+bool RegistroDoBloqueador::Comprar(int) {
+    return false;
+}
+bool RegistroDoBloqueador::Ganhar() {
+    return false;
+}
+bool RegistroDoBloqueador::Gastar() {
+    return false;
+}
+Ref<ModeloDoBloqueador> ModeloDoBloqueador::Criar(const SceneEntity* pai) {
+    return SceneObject::create("Bloqueador de sinal", pai)->add<ModeloDoBloqueador>();
 }
 
 } // namespace KelsaBloqueador

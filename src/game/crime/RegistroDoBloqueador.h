@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaBloqueador {
+
+/// The signal jammers the player carries, at most two, in the settings store.
+class RegistroDoBloqueador {
+public:
+    static constexpr int Maximo = 2;
+
+    /// A purchase, a grant or one spent.
+    static inline Static<Event<>> Mudou;
+
+    /// 0 to 2.
+    static int Quantos();
+    /// With clean money; false at two held or when the wallet refuses.
+    static bool Comprar(int preco);
+    /// An advert's reward; false at two held.
+    static bool Ganhar();
+    /// One used; false when none is held.
+    static bool Gastar();
+};
+
+} // namespace KelsaBloqueador

@@ -1,0 +1,262 @@
+#include "game/crime/MercadoDoMotoca.h"
+
+#include "content/crime/BlackMarket.h"
+#include "content/player/Player.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/ads/IProvedorDeAnuncio.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/crime/BotaoDeAnuncioXJ6.h"
+#include "game/crime/DinheiroSujo.h"
+#include "game/crime/HudDoMercado.h"
+#include "game/crime/MissaoDaXJ6.h"
+#include "game/crime/RegistroDaXJ6.h"
+#include "game/economy/Carteira.h"
+#include "game/jobs/services/Avisos.h"
+#include "support/GameTest.h"
+
+#include <climits>
+
+namespace {
+
+using namespace KelsaXJ6;
+using KelsaAnuncios::Anuncios;
+using KelsaEconomia::Carteira;
+
+/// A rewarded advert that stays on screen until the test closes it.
+struct AnuncioSegurado : KelsaAnuncios::IProvedorDeAnuncio {
+    Callback<bool> fim;
+    bool Pronto() override { return true; }
+    void Preparar() override {}
+    void MostrarRecompensado(Callback<bool> f) override { fim = std::move(f); }
+    bool IntersticialPronto() override { return false; }
+    void PrepararIntersticial() override {}
+    void MostrarIntersticial(Callback<> f) override { f(); }
+    bool TemNativo() override { return false; }
+    void MostrarNativo(bool, Rect) override {}
+    void Fechar(bool ganhou) { std::exchange(fim, nullptr)(ganhou); }
+};
+
+TEST(BlackMarketAmount, OnlyAWellFormedBrazilianNumberIsAnAmount) {
+    const std::pair<const char*, int> casos[] = {
+        {"1.234,56", 123456},
+        {"R$ 50", 5000},
+        {"0,99", 99},
+        {" R$ 1.000.000 ", 100000000},
+        {"1000,5", 100050},
+        {"10,505", 1051},
+        {"+5", 500},
+        {",5", 50},
+        {"21.474.836,47", INT_MAX},
+        {"10.50", 0},
+        {"1.2345", 0},
+        {"12.34.567", 0},
+        {"1.", 0},
+        {".5", 0},
+        {"1.234.5,00", 0},
+        {"abc", 0},
+        {"-5", 0},
+        {"5-", 0},
+        {"21.474.836,48", 0},
+        {"99999999999", 0},
+        {"1,2,3", 0},
+        {"", 0},
+        {"R$", 0},
+        {"0,004", 0},
+    };
+    for (const auto& [texto, centavos] : casos) EXPECT_EQ(MercadoDoMotoca::ValorDoTexto(texto), centavos) << texto;
+}
+
+class BlackMarketTest : public GameTest {
+protected:
+    void SetUp() override {
+        startInEmptyCity([] {
+            const Ref<SceneObject> ground = SceneObject::create("Ground");
+            ground->transform()->setPosition({0, -0.5f, 0});
+            ground->add<BoxCollider>()->setSize({400, 1, 400});
+            content::addPlayer(SceneObject::create("--- PERSONAGEM ---").get(), Pose());
+        });
+        const Ref<SceneObject> objeto = SceneObject::create("Missao da XJ6");
+        missao = objeto->add<MissaoDaXJ6>();
+        missao->Locais = std::make_shared<LugaresDaXJ6>();
+        missao->m_Vendedor = SceneObject::create("Vendedor");
+        missao->m_Vendedor->transform()->setPosition({2, 0, 0});
+        mercado = content::addBlackMarket(*objeto);
+        frame(2);
+        ASSERT_TRUE(KelsaPersonagem::JogadorAtivo::Objeto());
+        Anuncios::SetProvedor(anuncio);
+        KelsaTrabalhos::Avisos::AoAvisar.add(
+            [this](const std::string& frase, const std::string&) { avisos.push_back(frase); });
+    }
+
+    void Abrir() {
+        mercado->Mostrar(Callback<>([this] {
+            ++fechou;
+            mercado->Fechar();
+        }));
+    }
+
+    void Ficar(float x) {
+        KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place({x, 0, 0}, Quat::identity());
+        frame(2);
+    }
+
+    std::string Recado() { return mercado->m_Recado->text(); }
+
+    Ref<MissaoDaXJ6> missao;
+    Ref<MercadoDoMotoca> mercado;
+    std::shared_ptr<AnuncioSegurado> anuncio = std::make_shared<AnuncioSegurado>();
+    std::vector<std::string> avisos;
+    int fechou = 0;
+};
+
+TEST_F(BlackMarketTest, OpeningTwiceBuildsTheDroneAndJammerRowsOnceAndGrowsTheCardOnce) {
+    const float altura = mercado->m_Cartao->size().y;
+    Abrir();
+    mercado->Fechar();
+    Abrir();
+    EXPECT_FLOAT_EQ(mercado->m_Cartao->size().y, altura + 224);
+    int linhas = 0;
+    for (Transform* filho : mercado->m_Itens->transform()->children())
+        linhas += filho->object()->name() == "Linha do drone" || filho->object()->name() == "Linha do bloqueador";
+    EXPECT_EQ(linhas, 2);
+    ASSERT_TRUE(mercado->TextoDoDrone());
+    EXPECT_EQ(mercado->TextoDoDrone()->uiRect()->position().y, mercado->m_MichaTexto->uiRect()->position().y - 336);
+    EXPECT_NE(mercado->TextoDoBloqueador()->text().find("Bloqueador de sinal\n<size=15>Despista a polícia</size>"),
+              std::string::npos);
+    EXPECT_EQ(mercado->m_AbaTroca->object()->getInChildren<Label>(Inactive::Include)->text(), "LAVAGEM · 25%");
+    for (const auto& previa : mercado->Previas()) EXPECT_TRUE(previa);
+    mercado->Fechar();
+    for (const auto& previa : mercado->Previas()) EXPECT_FALSE(previa) << "the previews are given back at closing";
+}
+
+TEST_F(BlackMarketTest, AFullBackpackTurnsTheTRowOffAndAPurchaseMovesItsPriceOnce) {
+    Carteira::Creditar(1000000, "teste", KelsaEconomia::TipoDeLancamento::Missao);
+    const int antes = Carteira::Centavos();
+    Abrir();
+    mercado->m_Micha->click();
+    EXPECT_EQ(Recado(), "T comprado. Procure uma moto estacionada.");
+    EXPECT_EQ(RegistroDaXJ6::Michas(), 1);
+    EXPECT_EQ(Carteira::Centavos(), antes - 80000);
+    RegistroDaXJ6::GanharMicha();
+    RegistroDaXJ6::GanharMicha();
+    mercado->Atualizar();
+    EXPECT_NE(mercado->m_MichaTexto->text().find("3 / 3 na mochila</color></size>"), std::string::npos);
+    EXPECT_TRUE(mercado->m_PrecoMicha->text().starts_with("<size=12>MOCHILA CHEIA</size>\n"));
+    EXPECT_FALSE(mercado->m_Micha->interactable());
+    EXPECT_FALSE(mercado->m_AnuncioMicha->interactable());
+    mercado->m_Micha->setInteractable(true);
+    mercado->m_Micha->click();
+    EXPECT_EQ(Recado(), "Saldo limpo insuficiente ou mochila cheia.");
+    EXPECT_EQ(Carteira::Centavos(), antes - 80000);
+}
+
+TEST_F(BlackMarketTest, LaunderingTakesOnlyAWellFormedAmountAndMovesItOnce) {
+    DinheiroSujo::Definir(12345);
+    Abrir();
+    mercado->MostrarLavagem(true);
+    mercado->m_Tudo->click();
+    EXPECT_EQ(mercado->m_Valor->text(), "123,45");
+    mercado->m_Valor->setText("10.50");
+    EXPECT_FALSE(mercado->m_Lavar->interactable()) << "a stray dot is no amount";
+    EXPECT_EQ(mercado->LavarSemTaxaBotao()->Valor->text(), "LAVAR SEM TAXA");
+    mercado->m_Valor->setText("100,00");
+    ASSERT_TRUE(mercado->m_Lavar->interactable());
+    EXPECT_EQ(mercado->LavarSemTaxaBotao()->Valor->text(), "RECEBER R$ 100,00 LIMPOS");
+    const int limpo = Carteira::Centavos();
+    mercado->m_Lavar->click();
+    EXPECT_EQ(Recado(), "LAVAGEM CONCLUÍDA! +R$ 75,00 LIMPOS. TAXA: R$ 25,00");
+    EXPECT_EQ(DinheiroSujo::Centavos(), 2345);
+    EXPECT_EQ(Carteira::Centavos(), limpo + 7500);
+    EXPECT_EQ(mercado->m_Valor->text(), "");
+}
+
+TEST_F(BlackMarketTest, TheNoFeeAdvertLaundersTheAmountReadAtTheTap) {
+    DinheiroSujo::Definir(50000);
+    Abrir();
+    mercado->MostrarLavagem(true);
+    mercado->m_Valor->setText("200");
+    mercado->LavarSemTaxaBotao()->Botao->click();
+    frame(2);
+    ASSERT_TRUE(anuncio->fim);
+    EXPECT_EQ(mercado->LavarSemTaxaBotao()->Chamada->text(), "CARREGANDO ANÚNCIO...");
+    mercado->m_Valor->setText("300");
+    const int limpo = Carteira::Centavos();
+    anuncio->Fechar(true);
+    EXPECT_EQ(mercado->LavarSemTaxaBotao()->Chamada->text(), "ASSISTIR ANÚNCIO");
+    EXPECT_EQ(Recado(), "LAVAGEM SEM TAXA! +R$ 200,00 LIMPOS.");
+    EXPECT_EQ(Carteira::Centavos(), limpo + 20000);
+    EXPECT_EQ(DinheiroSujo::Centavos(), 30000);
+
+    mercado->m_Valor->setText("100");
+    mercado->LavarSemTaxaBotao()->Botao->click();
+    frame(2);
+    anuncio->Fechar(false);
+    EXPECT_EQ(Recado(), "ANÚNCIO NÃO CONCLUÍDO: TAXA MANTIDA");
+    EXPECT_EQ(DinheiroSujo::Centavos(), 30000);
+}
+
+// An advert that closes after the screen is gone still pays what was earned, and says so as a notice.
+TEST_F(BlackMarketTest, AnAdvertRewardIsGrantedWhenTheScreenIsGone) {
+    for (const bool c4 : {false, true}) {
+        Abrir();
+        const int antes = c4 ? RegistroDaXJ6::Bombas() : RegistroDaXJ6::Michas();
+        (c4 ? mercado->m_AnuncioBomba : mercado->m_AnuncioMicha)->click();
+        EXPECT_EQ(Recado(), "Abrindo o anúncio...");
+        ASSERT_TRUE(anuncio->fim);
+        destroyNow(mercado->object().get());
+        avisos.clear();
+        anuncio->Fechar(true);
+        EXPECT_EQ(c4 ? RegistroDaXJ6::Bombas() : RegistroDaXJ6::Michas(), antes + 1);
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_EQ(avisos[0], c4 ? "+1 C4 pelo anúncio. Encontre um caixa eletrônico."
+                                : "+1 T pelo anúncio. Procure uma moto estacionada.");
+        mercado = content::addBlackMarket(*missao->object());
+    }
+    Abrir();
+    mercado->m_AnuncioMicha->click();
+    anuncio->Fechar(false);
+    EXPECT_EQ(Recado(), "Anúncio não concluído: nada ganho.");
+    EXPECT_EQ(RegistroDaXJ6::Michas(), 1);
+}
+
+TEST_F(BlackMarketTest, WalkingAwayClosesTheScreenOnlyBeyondItsReach) {
+    Abrir();
+    Ficar(2 - 3.2f);
+    EXPECT_EQ(fechou, 0);
+    EXPECT_TRUE(mercado->Aberto());
+    Ficar(2 - 3.4f);
+    EXPECT_EQ(fechou, 1);
+    EXPECT_FALSE(mercado->Aberto());
+}
+
+TEST_F(BlackMarketTest, TheStripShowsOnlyWhatIsHeldAndFollowsTheRegistry) {
+    const Ref<HudDoMercado> hud = HudDoMercado::Instancia();
+    ASSERT_TRUE(hud) << "made in every city";
+    EXPECT_EQ(hud->Grupo()->opacity(), 0) << "nothing held, nothing shown";
+    hud->Atualizar(0, 2, 1);
+    const auto icones = hud->Icones();
+    const auto contagens = hud->Contagens();
+    EXPECT_FALSE(icones[0]->object()->activeSelf());
+    EXPECT_EQ(icones[1]->uiRect()->position().x, 0);
+    EXPECT_EQ(contagens[1]->uiRect()->position().x, 52);
+    EXPECT_EQ(icones[2]->uiRect()->position().x, 122);
+    EXPECT_EQ(contagens[2]->uiRect()->position().x, 174);
+    EXPECT_EQ(contagens[1]->text(), "x2");
+    EXPECT_EQ(hud->Pilula()->size().x, 234);
+    EXPECT_EQ(hud->Grupo()->opacity(), 1);
+    EXPECT_FALSE(hud->Grupo()->touchable());
+
+    RegistroDaXJ6::GanharMicha();
+    EXPECT_TRUE(icones[0]->object()->activeSelf()) << "at once, through the registry's event";
+    EXPECT_EQ(contagens[0]->text(), "x1");
+    EXPECT_EQ(icones[1]->object()->activeSelf(), false);
+}
+
+} // namespace
