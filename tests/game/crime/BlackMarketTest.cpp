@@ -84,6 +84,8 @@ protected:
         });
         const Ref<SceneObject> objeto = SceneObject::create("Missao da XJ6");
         missao = objeto->add<MissaoDaXJ6>();
+        // Only its seller and places serve here: the theft's loop stays off.
+        missao->setEnabled(false);
         missao->Locais = std::make_shared<LugaresDaXJ6>();
         missao->m_Vendedor = SceneObject::create("Vendedor");
         missao->m_Vendedor->transform()->setPosition({2, 0, 0});

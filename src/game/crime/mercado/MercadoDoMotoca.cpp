@@ -92,6 +92,11 @@ void MercadoDoMotoca::onDestroy() {
 }
 
 void MercadoDoMotoca::Mostrar(Callback<> fechar) {
+    // With no card to show, the opener gets its player back at once.
+    if (!m_Painel) {
+        if (fechar) fechar();
+        return;
+    }
     Ligar();
     static_cast<Callback<>&>(m_AoFechar) = std::move(fechar);
     if (m_Painel) m_Painel->setActive(true);
