@@ -57,6 +57,7 @@
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
 #include "game/crime/HudDoMercado.h"
+#include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/economy/Install.h"
 #include "game/hud/Install.h"
@@ -133,6 +134,7 @@ void installGame() {
     // Stolen bikes.
     KelsaXJ6::AnimacaoDeMecanicoXJ6::Instalar();
     KelsaXJ6::HudDoMercado::Instalar();
+    KelsaXJ6::MissaoDaXJ6::InstalarSorteio();
 
     // The car stereo and the player's music.
     KelsaSomAutomotivo::install();

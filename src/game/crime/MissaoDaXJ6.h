@@ -154,6 +154,8 @@ public:
 
     const std::vector<LugaresDaXJ6::Vaga>& Pontos();
     void NascerMoto();
+    /// Forks the model's draw from the shared random stream, as the game is assembled.
+    static void InstalarSorteio();
     void AtualizarMotoParada(Vec3 jogador);
     void CriarMotoParada(bool aceitarSincrono);
     void GuardarMotoParada();

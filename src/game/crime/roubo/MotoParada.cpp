@@ -57,6 +57,10 @@ void EmPe(const Ref<SceneObject>& moto, Vec3 p, float rumo) {
     ponte->RecolocarEmPe(p, rumo);
 }
 
+/// The model's own draw, forked from the shared stream as the game is assembled: whatever else draws before the city,
+/// a screen more or less, the same seed chooses the same bikes.
+Static<Rng> s_Sorteio{Rng(1)};
+
 std::string Lugar(Vec3 p) {
     return fmt::format("({:.0f}, {:.0f}, {:.0f})", p.x, p.y, p.z);
 }
@@ -80,6 +84,10 @@ const std::vector<LugaresDaXJ6::Vaga>& MissaoDaXJ6::Pontos() {
     return *m_Pontos;
 }
 
+void MissaoDaXJ6::InstalarSorteio() {
+    *s_Sorteio = Rng(Random::generator().next());
+}
+
 void MissaoDaXJ6::NascerMoto() {
     const std::vector<LugaresDaXJ6::Vaga>& pontos = Pontos();
     if (pontos.empty() || !Locais) return;
@@ -95,7 +103,7 @@ void MissaoDaXJ6::NascerMoto() {
     const std::string anterior = Settings::getString(k_UltimoModelo);
     // Never the same model twice in a row while another is there to steal.
     if (candidatas.size() > 1) std::erase(candidatas, anterior);
-    m_ModeloAtual = candidatas[size_t(Random::rangeInt(0, int(candidatas.size())))];
+    m_ModeloAtual = candidatas[size_t((*s_Sorteio).rangeInt(0, int(candidatas.size())))];
     Settings::setString(k_UltimoModelo, m_ModeloAtual);
     Settings::save();
     m_Planejada = true;
