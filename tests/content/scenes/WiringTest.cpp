@@ -200,6 +200,8 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
     EXPECT_TRUE(missao->PreparadaNaCena());
     EXPECT_TRUE(missao->isActiveAndEnabled());
     for (const auto& viatura : missao->m_Viaturas) EXPECT_FALSE(viatura->object()->activeSelf());
+    EXPECT_TRUE(missao->m_NpcGraph.get()) << "the seller idles on the player's clip";
+    EXPECT_TRUE(missao->Maquina()) << "the torch machine stands by the bench";
     // The impound's system finds the city's hidden tow truck and wraps it, with its closure of the road.
     ASSERT_TRUE(runUntil([] { return KelsaGuincho::GuinchoDaCena::Instancia() != nullptr; }, 3));
     const Ref<SceneObject> flatbed = KelsaGuincho::GuinchoDaCena::Instancia()->Raiz();
