@@ -32,8 +32,8 @@ constexpr Color kGoldInk{0.22f, 0.10f, 0, 1};
 constexpr Color kDirty{0.89f, 0.72f, 0.45f, 1};
 
 constexpr float kCardWidth = 660;
-constexpr float kCardHeight = 536; // three rows; the drone and jammer rows grow it at set-up
-constexpr float kPageY = -60;
+constexpr float kCardHeight = 556; // three rows; the drone and jammer rows grow it at set-up
+constexpr float kPageY = -70;
 constexpr float kRowWidth = 620;
 
 struct Builder {
@@ -163,12 +163,12 @@ Ref<MercadoDoMotoca> addBlackMarket(SceneObject& mission) {
     market->m_Cartao = face->uiRect();
 
     // The header: who sells, both balances, the close button and the tabs.
-    b.text(card, "Vendedor", {-90, 240}, {440, 18}, "VOZOZU ROVO", 13, MercadoDoMotoca::Destaque);
-    const Ref<Label> title = b.text(card, "Titulo", {-90, 216}, {440, 36}, "MERCADO NEGRO", 28, Color::white());
+    b.text(card, "Vendedor", {-90, 250}, {440, 18}, "VOZOZU ROVO", 13, MercadoDoMotoca::Destaque);
+    const Ref<Label> title = b.text(card, "Titulo", {-90, 226}, {440, 36}, "MERCADO NEGRO", 28, Color::white());
     title->setBold(true);
-    market->m_Fechar = b.button(card, "Fechar", {272, 228}, {88, 42}, MercadoDoMotoca::Campo, "FECHAR", 15, kInk);
-    market->m_Saldos = b.text(card, "Saldo limpo", {-160, 168}, {300, 48}, "", 22, kInk);
-    market->m_Sujo = b.text(card, "Saldo sujo", {150, 168}, {300, 48}, "", 22, kDirty);
+    market->m_Fechar = b.button(card, "Fechar", {272, 238}, {88, 42}, MercadoDoMotoca::Campo, "FECHAR", 15, kInk);
+    market->m_Saldos = b.text(card, "Saldo limpo", {-160, 176}, {300, 48}, "", 22, kInk);
+    market->m_Sujo = b.text(card, "Saldo sujo", {150, 176}, {300, 48}, "", 22, kDirty);
     market->m_AbaItens =
         b.button(card, "Aba itens", {-156, 118}, {300, 40}, MercadoDoMotoca::Destaque, "ITENS", 16, kInk);
     market->m_AbaTroca =
@@ -235,7 +235,7 @@ Ref<MercadoDoMotoca> addBlackMarket(SceneObject& mission) {
     market->m_Troca->setActive(false);
 
     // The one message line, at the foot of the card.
-    market->m_Recado = b.text(card, "Recado", {0, -250}, {kRowWidth, 30}, "", 16, kInk, TextAlign::Center);
+    market->m_Recado = b.text(card, "Recado", {0, -262}, {kRowWidth, 30}, "", 16, kInk, TextAlign::Center);
     market->m_Recado->setWrap(true);
     modal->object()->setActive(false);
     return market;

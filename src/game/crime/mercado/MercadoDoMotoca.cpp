@@ -351,7 +351,13 @@ void MercadoDoMotoca::EscalarCartao() {
     const float encaixe = std::min({painel->width() / 700, painel->height() / (m_Cartao->size().y + 40), 1.0f});
     const float t = std::clamp((Time::unscaledNow() - m_Abriu) / 0.18f, 0.0f, 1.0f);
     const float e = 1 - std::pow(1 - t, 3.0f);
-    m_Cartao->transform()->setLocalScale(Vec3::one() * (encaixe * (0.96f + 0.04f * e)));
+    const Vec3 escala = Vec3::one() * (encaixe * (0.96f + 0.04f * e));
+    m_Cartao->transform()->setLocalScale(escala);
+    // Its shadow and outline stay the card's size.
+    if (const Ref<Transform> pai = m_Cartao->transform()->parent())
+        for (Transform* irmao : pai->children())
+            if (irmao->object()->name() == "Sombra" || irmao->object()->name() == "Contorno")
+                irmao->setLocalScale(escala);
 }
 
 void MercadoDoMotoca::Recado(std::string_view texto, bool sucesso) {
