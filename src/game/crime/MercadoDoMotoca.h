@@ -137,7 +137,8 @@ private:
         Ref<Button> comprar;
         Ref<Button> anuncio;
     };
-    LinhaCopiada MontarLinha(std::string_view nomeDaLinha, std::string_view sufixo, std::string_view nomeDoTexto,
+    /// The names are the copies' of the row's background, preview, text, buy button and advert button.
+    LinhaCopiada MontarLinha(std::string_view nomeDaLinha, const std::array<std::string_view, 5>& nomes,
                              float deslocamento);
     void AssistirItem(Item item);
     void FimDoAnuncio(Item item, bool ganhou);

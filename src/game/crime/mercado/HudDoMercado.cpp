@@ -22,10 +22,10 @@ using KelsaBloqueador::RegistroDoBloqueador;
 
 Static<Ref<HudDoMercado>> s_Instancia;
 
-Asset<Sprite> Icone(std::string_view nome) {
-    if (nome == "t")
-        if (Asset<Sprite> t = Resources::load<Sprite>("Inventario/t")) return t;
-    const Asset<Sprite> s = Resources::load<Sprite>(fmt::format("Inventario/{}", nome == "t" ? "micha" : nome));
+/// The icon's sprite; the T's older name "micha" serves too.
+Asset<Sprite> Icone(std::string_view nome, std::string_view caminho) {
+    Asset<Sprite> s = Resources::load<Sprite>(caminho);
+    if (!s && caminho == "Inventario/t") s = Resources::load<Sprite>("Inventario/micha");
     if (!s) Log::warning("[HudDoMercado] sem o sprite de '{}' em Resources/Inventario.", nome);
     return s;
 }
@@ -95,7 +95,7 @@ void HudDoMercado::Montar() {
     const auto par = [&](int i, const char* icone, const char* contagem, std::string_view sprite, Ref<Picture>& imagem,
                          Ref<Label>& texto) {
         const Placement esquerda = Placement::at(anchor::kLeft, anchor::kLeft, {}, {k_Icone, k_Icone});
-        const Asset<Sprite> s = Icone(sprite);
+        const Asset<Sprite> s = Icone(icone, sprite);
         // The drop shadow follows the icon's alpha: the same sprite, dark, drawn just before it.
         m_Sombras[size_t(i)] = ui::picture(m_Pilula.get(), fmt::format("{} (sombra)", icone), esquerda, s, CorDaSombra);
         m_Sombras[size_t(i)]->setTouchable(false);
@@ -109,9 +109,9 @@ void HudDoMercado::Montar() {
         texto->setTouchable(false);
         texto->setShadow({CorDaSombra, {0.05f, -0.05f}, 0.03f, 0.06f});
     };
-    par(0, "Micha", "Michas", "t", m_Micha, m_Michas);
-    par(1, "Bomba", "Bombas", "bomba", m_Bomba, m_Bombas);
-    par(2, "Bloqueador", "Bloqueadores", "bloqueador", m_Bloqueador, m_Bloqueadores);
+    par(0, "Micha", "Michas", "Inventario/t", m_Micha, m_Michas);
+    par(1, "Bomba", "Bombas", "Inventario/bomba", m_Bomba, m_Bombas);
+    par(2, "Bloqueador", "Bloqueadores", "Inventario/bloqueador", m_Bloqueador, m_Bloqueadores);
     m_Montado = true;
     Atualizar();
 }

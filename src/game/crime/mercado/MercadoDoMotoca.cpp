@@ -32,8 +32,10 @@ using KelsaBloqueador::RegistroDoBloqueador;
 using KelsaDrone::RegistroDoDrone;
 using KelsaEconomia::Carteira;
 
-constexpr std::string_view k_Cinza = "<size=13><color=#A3BBB6>";
 constexpr std::string_view k_FimCinza = "</color></size>";
+constexpr std::string_view k_Comprar = "<size=12>COMPRAR</size>\n";
+constexpr std::string_view k_Cheia = "<size=12>MOCHILA CHEIA</size>\n";
+constexpr std::string_view k_NaMochila = "na mochila</color></size>";
 
 void Escrever(const Ref<Label>& rotulo, const std::string& texto) {
     if (rotulo && rotulo->text() != texto) rotulo->setText(texto);
@@ -44,7 +46,7 @@ void Ligado(const Ref<Button>& botao, bool ligado) {
 }
 
 std::string Rotulo(bool cheio, std::string_view livre, std::string_view ocupado, int centavos) {
-    return fmt::format("<size=12>{}</size>\n{}", cheio ? ocupado : livre, Carteira::Formatar(centavos));
+    return fmt::format("{}{}", cheio ? ocupado : livre, Carteira::Formatar(centavos));
 }
 
 /// The first label below the object, inactive ones included.
@@ -180,8 +182,9 @@ void MercadoDoMotoca::MontarLavagemSemTaxa() {
         m_LavarSemTaxa->Botao->clicked.add(this, &MercadoDoMotoca::LavarSemTaxa);
 }
 
-MercadoDoMotoca::LinhaCopiada MercadoDoMotoca::MontarLinha(std::string_view nomeDaLinha, std::string_view sufixo,
-                                                           std::string_view nomeDoTexto, float deslocamento) {
+MercadoDoMotoca::LinhaCopiada MercadoDoMotoca::MontarLinha(std::string_view nomeDaLinha,
+                                                           const std::array<std::string_view, 5>& nomes,
+                                                           float deslocamento) {
     LinhaCopiada linha;
     const Ref<Transform> itens = m_Itens->transform();
     if (const Ref<Transform> velha = itens->find(nomeDaLinha)) {
@@ -214,31 +217,30 @@ MercadoDoMotoca::LinhaCopiada MercadoDoMotoca::MontarLinha(std::string_view nome
         return copia;
     };
     const Ref<Transform> produto = itens->find("Produto 0");
-    if (const Ref<SceneObject> fundo = copiar(produto ? produto->object() : nullptr, fmt::format("Produto {}", sufixo)))
+    if (const Ref<SceneObject> fundo = copiar(produto ? produto->object() : nullptr, std::string(nomes[0])))
         fundo->transform()->setFirstSibling();
-    if (const Ref<SceneObject> v =
-            copiar(m_VitrineMicha ? m_VitrineMicha->object() : nullptr, fmt::format("Vitrine {}", sufixo))) {
+    if (const Ref<SceneObject> v = copiar(m_VitrineMicha ? m_VitrineMicha->object() : nullptr, std::string(nomes[1]))) {
         linha.vitrine = v->get<RawPicture>();
         if (linha.vitrine) {
             linha.vitrine->setTexture(nullptr);
             linha.vitrine->setEnabled(false);
         }
     }
-    if (const Ref<SceneObject> t = copiar(m_MichaTexto->object(), std::string(nomeDoTexto)))
-        linha.texto = t->get<Label>();
-    if (const Ref<SceneObject> b = copiar(m_Micha->object(), fmt::format("Comprar {}", sufixo))) {
+    if (const Ref<SceneObject> t = copiar(m_MichaTexto->object(), std::string(nomes[2]))) linha.texto = t->get<Label>();
+    if (const Ref<SceneObject> b = copiar(m_Micha->object(), std::string(nomes[3]))) {
         linha.comprar = b->get<Button>();
         linha.preco = PrimeiroTexto(b);
     }
-    if (const Ref<SceneObject> a =
-            copiar(m_AnuncioMicha ? m_AnuncioMicha->object() : nullptr, fmt::format("Anuncio {}", sufixo)))
+    if (const Ref<SceneObject> a = copiar(m_AnuncioMicha ? m_AnuncioMicha->object() : nullptr, std::string(nomes[4])))
         linha.anuncio = a->get<Button>();
     return linha;
 }
 
 void MercadoDoMotoca::MontarLinhaDoDrone() {
     if (!m_Itens || !m_Micha || !m_MichaTexto || !m_Cartao) return;
-    const LinhaCopiada l = MontarLinha("Linha do drone", "drone", "Drone", -3 * EntreLinhas);
+    const LinhaCopiada l =
+        MontarLinha("Linha do drone", {"Produto drone", "Vitrine drone", "Drone", "Comprar drone", "Anuncio drone"},
+                    -3 * EntreLinhas);
     m_VitrineDrone = l.vitrine;
     m_DroneTexto = l.texto;
     m_PrecoDrone = l.preco;
@@ -250,7 +252,10 @@ void MercadoDoMotoca::MontarLinhaDoDrone() {
 
 void MercadoDoMotoca::MontarLinhaDoBloqueador() {
     if (!m_Itens || !m_Micha || !m_MichaTexto || !m_Cartao) return;
-    const LinhaCopiada l = MontarLinha("Linha do bloqueador", "bloqueador", "Bloqueador", -4 * EntreLinhas);
+    const LinhaCopiada l = MontarLinha(
+        "Linha do bloqueador",
+        {"Produto bloqueador", "Vitrine bloqueador", "Bloqueador", "Comprar bloqueador", "Anuncio bloqueador"},
+        -4 * EntreLinhas);
     m_VitrineBloqueador = l.vitrine;
     m_BloqueadorTexto = l.texto;
     m_PrecoBloqueador = l.preco;
@@ -269,18 +274,19 @@ void MercadoDoMotoca::Atualizar() {
                                  Carteira::Formatar(DinheiroSujo::Centavos())));
 
     const int michas = RegistroDaXJ6::Michas(), bombas = RegistroDaXJ6::Bombas();
-    Escrever(m_MichaTexto, fmt::format("T\n<size=15>Ignição de motos</size>\n{}{} / {} na mochila{}", k_Cinza, michas,
-                                       RegistroDaXJ6::MaximoDeMichas, k_FimCinza));
-    Escrever(m_BombaTexto, fmt::format("Carga C4\n<size=15>Caixas eletrônicos</size>\n{}{} / {} na mochila{}", k_Cinza,
-                                       bombas, RegistroDaXJ6::MaximoDeBombas, k_FimCinza));
+    Escrever(m_MichaTexto, fmt::format("{}{} / {} {}", "T\n<size=15>Ignição de motos</size>\n<size=13><color=#A3BBB6>",
+                                       michas, RegistroDaXJ6::MaximoDeMichas, k_NaMochila));
+    Escrever(m_BombaTexto,
+             fmt::format("{}{} / {} {}", "Carga C4\n<size=15>Caixas eletrônicos</size>\n<size=13><color=#A3BBB6>",
+                         bombas, RegistroDaXJ6::MaximoDeBombas, k_NaMochila));
     const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia();
     const bool locais = missao && missao->Locais;
     const bool michaCheia = michas >= RegistroDaXJ6::MaximoDeMichas;
     const bool bombaCheia = bombas >= RegistroDaXJ6::MaximoDeBombas;
-    Escrever(m_PrecoMicha, Rotulo(michaCheia, "COMPRAR", "MOCHILA CHEIA",
-                                  locais ? missao->Locais->PrecoMicha() : PrecoMichaDeFabrica));
-    Escrever(m_PrecoBomba, Rotulo(bombaCheia, "COMPRAR", "MOCHILA CHEIA",
-                                  locais ? missao->Locais->PrecoBomba() : PrecoBombaDeFabrica));
+    Escrever(m_PrecoMicha,
+             Rotulo(michaCheia, k_Comprar, k_Cheia, locais ? missao->Locais->PrecoMicha() : PrecoMichaDeFabrica));
+    Escrever(m_PrecoBomba,
+             Rotulo(bombaCheia, k_Comprar, k_Cheia, locais ? missao->Locais->PrecoBomba() : PrecoBombaDeFabrica));
     Ligado(m_Micha, !michaCheia);
     Ligado(m_Bomba, !bombaCheia);
     Ligado(m_AnuncioMicha, !michaCheia && !m_Assistindo);
@@ -290,17 +296,18 @@ void MercadoDoMotoca::Atualizar() {
 
     if (m_MotoTexto && m_PrecoMoto && m_Moto) {
         const bool tem = RegistroDaXJ6::Tem(RegistroDaXJ6::Id);
-        Escrever(m_MotoTexto, fmt::format("ZJ6\n<size=15>Moto sem documento</size>\n{}{}{}", k_Cinza,
+        Escrever(m_MotoTexto, fmt::format("{}{}{}", "ZJ6\n<size=15>Moto sem documento</size>\n<size=13><color=#A3BBB6>",
                                           tem ? "Já está na sua garagem" : "Paga com saldo sujo", k_FimCinza));
-        Escrever(m_PrecoMoto, Rotulo(tem, "SALDO SUJO", "JÁ POSSUI", PrecoDaXJ6()));
+        Escrever(m_PrecoMoto, Rotulo(tem, "<size=12>SALDO SUJO</size>\n", "<size=12>JÁ POSSUI</size>\n", PrecoDaXJ6()));
         Ligado(m_Moto, !tem);
         AnimarPreco(m_PrecoMoto, !tem);
     }
 
     const bool drone = RegistroDoDrone::Tem();
-    Escrever(m_DroneTexto, fmt::format("Drone\n<size=15>Ache as 5 chaves</size>\n{}{} / 1 na mochila · {} / 5 chaves{}",
-                                       k_Cinza, drone ? 1 : 0, RegistroDoDrone::ChavesPegas(), k_FimCinza));
-    Escrever(m_PrecoDrone, Rotulo(drone, "COMPRAR", "MOCHILA CHEIA", PrecoDoDrone));
+    Escrever(m_DroneTexto, fmt::format("{}{} / 1 na mochila · {} {}",
+                                       "Drone\n<size=15>Ache as 5 chaves</size>\n<size=13><color=#A3BBB6>",
+                                       drone ? 1 : 0, RegistroDoDrone::ChavesPegas(), "/ 5 chaves</color></size>"));
+    Escrever(m_PrecoDrone, Rotulo(drone, k_Comprar, k_Cheia, PrecoDoDrone));
     Ligado(m_Drone, !drone);
     Ligado(m_AnuncioDrone, !drone && !m_Assistindo);
     AnimarPreco(m_PrecoDrone, !drone);
@@ -308,9 +315,10 @@ void MercadoDoMotoca::Atualizar() {
     const int bloqueadores = RegistroDoBloqueador::Quantos();
     const bool bloqueadorCheio = bloqueadores >= RegistroDoBloqueador::Maximo;
     Escrever(m_BloqueadorTexto,
-             fmt::format("Bloqueador de sinal\n<size=15>Despista a polícia</size>\n{}{} / {} na mochila{}", k_Cinza,
-                         bloqueadores, RegistroDoBloqueador::Maximo, k_FimCinza));
-    Escrever(m_PrecoBloqueador, Rotulo(bloqueadorCheio, "COMPRAR", "MOCHILA CHEIA", PrecoDoBloqueador));
+             fmt::format("{}{} / {} {}",
+                         "Bloqueador de sinal\n<size=15>Despista a polícia</size>\n<size=13><color=#A3BBB6>",
+                         bloqueadores, RegistroDoBloqueador::Maximo, k_NaMochila));
+    Escrever(m_PrecoBloqueador, Rotulo(bloqueadorCheio, k_Comprar, k_Cheia, PrecoDoBloqueador));
     Ligado(m_Bloqueador, !bloqueadorCheio);
     Ligado(m_AnuncioBloqueador, !bloqueadorCheio && !m_Assistindo);
     AnimarPreco(m_PrecoBloqueador, !bloqueadorCheio);
