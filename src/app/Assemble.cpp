@@ -58,6 +58,7 @@
 #include "game/controls/Install.h"
 #include "game/crime/HudDoMercado.h"
 #include "game/crime/MissaoDaXJ6.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/economy/Install.h"
 #include "game/hud/Install.h"
@@ -135,6 +136,7 @@ void installGame() {
     KelsaXJ6::AnimacaoDeMecanicoXJ6::Instalar();
     KelsaXJ6::HudDoMercado::Instalar();
     KelsaXJ6::MissaoDaXJ6::InstalarSorteio();
+    KelsaDrone::ControleDoDrone::Instalar();
 
     // The car stereo and the player's music.
     KelsaSomAutomotivo::install();

@@ -38,6 +38,7 @@ void addPoliceBikeCommands(Driver& driver);
 void addPoliceVehicleCommands(Driver& driver);
 void addRoadblockCommands(Driver& driver);
 void addFeelAndViewCommands(Driver& driver);
+void addDroneCommands(Driver& driver);
 void addDynoCommands(Driver& driver);
 void addFenderCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
@@ -123,6 +124,7 @@ inline void addAllCommands(Driver& driver) {
     addLadderCommands(driver);
     addLicenceCommands(driver);
     addStolenBikeCommands(driver);
+    addDroneCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);

@@ -2,12 +2,162 @@
 
 #include "engine/Prelude.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Canvas;
+class Collider;
+class SoundClip;
+class SoundListener;
+class SoundSource;
+} // namespace engine
+
+namespace KelsaControles {
+class AlavancaDeToque;
+class BotaoDeToque;
+class ControlesDeToque;
+} // namespace KelsaControles
+
 namespace KelsaDrone {
 
-/// Flies the drone.
+class ModeloDoDrone;
+class TelaDoDrone;
+
+/// One drone flight, on the object "Drone em voo" that lives only while it runs: take-off in front of the player,
+/// a kinematic flight under the stick or the keys within a ceiling and the signal's range, its own camera and
+/// screen, and an end by landing, by crashing (the drone is lost) or cut short. However it ends, the camera,
+/// screens, touch controls and character come back.
 class ControleDoDrone : public Behaviour {
 public:
-    static Ref<ControleDoDrone> Atual();
+    static constexpr int kOrder = 32600; // After the HUD applier: poses and the camera follow the frame's.
+
+    enum class Fase : int32_t { Decolando = 0, Voando = 1, Pousando = 2, Caido = 3 };
+
+    static Ref<ControleDoDrone> Atual() { return *s_Atual; }
+
+    static constexpr float VelocidadeMaxima = 13;
+    static constexpr float Subida = 4.5f;
+    static constexpr float GiroMaximo = 95;
+    static constexpr float AceleracaoH = 9;
+    static constexpr float AceleracaoV = 8;
+    static constexpr float AlturaMaxima = 120;
+    static constexpr float Raio = 0.3f;
+    static constexpr float SinalCheioAte = 350;
+    static constexpr float AlcanceDoSinal = 750;
+    static constexpr float PousoSeguro = 1.6f;
+    static constexpr float InclinacaoDoGimbal = 32;
+
+    /// Every layer but 1, 5, 8, 11, 25, 28 and 29.
+    static constexpr LayerMask Mascara = static_cast<LayerMask>(0xCDFFF6DDu);
+    /// The player character's layers, 30 and 31.
+    static constexpr LayerMask CamadasDoPersonagem = static_cast<LayerMask>(0xC0000000u);
+
+    /// Registers the start-up hook.
+    static void Instalar();
+    static void NoBoot();
+    /// Why a flight may not start now: none when it may, empty for a refusal without a message.
+    static std::optional<std::string> PorQueNaoVoa();
+    /// Starts a flight unless one runs or it may not; a refusal with a reason is shown with the error sound.
+    static bool Iniciar();
+
+    bool Comecar();
+    /// Ends the flight once; `bateu` after a crash.
+    void Encerrar(bool bateu);
+    /// The hunt took a key: the chime and the count on the screen.
+    void ChavePega(int pegas);
+
+    Fase FaseAtual() const { return m_Fase; }
+    const Ref<ModeloDoDrone>& Modelo() const { return m_Modelo; }
+    Vec3 Velocidade() const { return m_Vel; }
+    Vec3 Origem() const { return m_Origem; }
+    float Rumo() const { return m_Rumo; }
+    float TempoDeVoo() const { return m_TempoDeVoo; }
+    bool Terceira() const { return m_Terceira; }
+    const Ref<Camera>& Cam() const { return m_Cam; }
+    /// The screen's landing button: lands while flying, or calls the landing off.
+    void AlternarPouso();
+
+    void onUpdate();
+    void onLateUpdate();
+    void onDestroy();
+
+private:
+    // The flight itself.
+    void LigarSom();
+    void LerComando(Vec2& analogico, float& sobe, float& desce);
+    void CancelarPouso();
+    void AvisarLimite(std::string_view texto);
+    /// False once the move has ended or crashed the flight.
+    bool Mover(Vec3 passo);
+    void AtualizarSom(float sobe, float desce, Vec2 analogico);
+    bool DoProprioDrone(const Collider* colisor) const;
+    void Pousou();
+    void Bater(Vec3 normal, const Ref<Collider>& colisor);
+    void Tocar2D(const Asset<SoundClip>& clip, float volume);
+    void Tentar(const std::function<void()>& passo);
+    void Avisar(std::string_view texto, float segundos);
+    LayerMask MascaraDoMovimento() const;
+
+    // The view and the controls taken over, and given back.
+    void LigarCamera();
+    void Posicionar(float dt);
+    void LigarControles();
+    void EsconderCanvases(bool esconder);
+    void Guardar(const Ref<Transform>& alvo, bool ligar);
+    static Ref<Transform> Achar(const Ref<Transform>& raiz, std::string_view nome);
+    /// The ending's restoring steps, each run on its own: camera, listener, drone camera, then the canvases and
+    /// the recorded active states one a step.
+    std::vector<std::function<void()>> PassosDeDevolver();
+
+    // The pilot standing with the remote.
+    void TravarPersonagem();
+    void SegurarPersonagem();
+    /// Gives his input and gameplay controls back.
+    void SoltarPersonagem();
+
+    static inline Static<Ref<ControleDoDrone>> s_Atual;
+    static inline Static<Ref<TelaDoDrone>> s_Tela;
+
+    Fase m_Fase = Fase::Decolando;
+    Ref<ModeloDoDrone> m_Modelo;
+    Vec3 m_Vel;
+    Vec3 m_Origem;
+    float m_Rumo = 0;
+    float m_Inclina = 0;
+    float m_Rola = 0;
+    float m_Desde = 0;
+    float m_TempoDeVoo = 0;
+    float m_ProximoAvisoDoLimite = 0;
+
+    bool m_Terceira = false;
+    Ref<Camera> m_Cam;
+    Ref<Camera> m_Principal;
+    LayerMask m_MascaraPrincipal = 0;
+    bool m_PosPrincipal = false;
+    bool m_TrocouPrincipal = false;
+    Ref<SoundListener> m_OuvidoPrincipal;
+
+    Ref<SoundSource> m_Motor;
+    Ref<SoundSource> m_Chiado;
+    Ref<TelaDoDrone> m_Tela;
+
+    Transient<std::vector<Ref<Canvas>>> m_Escondidos;
+    Ref<KelsaControles::ControlesDeToque> m_Controles;
+    Transient<std::vector<std::pair<Ref<SceneObject>, bool>>> m_Estados;
+    Ref<KelsaControles::AlavancaDeToque> m_Alavanca;
+    Ref<KelsaControles::BotaoDeToque> m_Acelerar;
+    Ref<KelsaControles::BotaoDeToque> m_Frear;
+
+    Ref<SceneObject> m_Jogador;
+    /// The remote in his hands.
+    Ref<SceneObject> m_Controle;
+
+    bool m_Encerrado = false;
+    bool m_Descarregando = false;
 };
 
 } // namespace KelsaDrone

@@ -3,8 +3,10 @@
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDaXJ6.h"
+#include "game/crime/MissaoDoDrone.h"
 #include "game/crime/ModeloDoBloqueador.h"
 #include "game/crime/RegistroDoBloqueador.h"
+#include "game/crime/TelaDoDrone.h"
 #include "game/phone/apps/AppParceiro.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
@@ -30,9 +32,42 @@ void CaixaEletronico::CancelarPlantio() {
 
 namespace KelsaDrone {
 
-Ref<ControleDoDrone> ControleDoDrone::Atual() {
+// The flight's view, controls and pilot pose: until they are built the flight keeps the player's camera, screens,
+// touch controls and character as they are, so there is nothing to give back.
+void ControleDoDrone::LigarCamera() {}
+void ControleDoDrone::Posicionar(float) {}
+void ControleDoDrone::LigarControles() {}
+void ControleDoDrone::EsconderCanvases(bool) {}
+void ControleDoDrone::Guardar(const Ref<Transform>&, bool) {}
+Ref<Transform> ControleDoDrone::Achar(const Ref<Transform>&, std::string_view) {
     return nullptr;
 }
+std::vector<std::function<void()>> ControleDoDrone::PassosDeDevolver() {
+    return {};
+}
+void ControleDoDrone::TravarPersonagem() {}
+void ControleDoDrone::SegurarPersonagem() {}
+void ControleDoDrone::SoltarPersonagem() {}
+
+// No drone screen yet: the flight runs without one.
+Ref<TelaDoDrone> TelaDoDrone::Criar() {
+    return nullptr;
+}
+void TelaDoDrone::Mostrar(bool) {}
+void TelaDoDrone::Pousando(bool) {}
+void TelaDoDrone::Avisar(std::string_view, float) {}
+void TelaDoDrone::SinalPerdido(bool) {}
+void TelaDoDrone::Atualizar(const std::vector<Vec3>*, const std::vector<bool>*, const Ref<Camera>&, float, float, float,
+                            float, float, float, Vec3) {}
+
+// No key hunt yet: no keys lie in the city.
+Ref<MissaoDoDrone> MissaoDoDrone::Instancia() {
+    return nullptr;
+}
+Ref<MissaoDoDrone> MissaoDoDrone::Garantir() {
+    return nullptr;
+}
+void MissaoDoDrone::Conferir(Vec3) {}
 
 // Until the drone is built its app has no screen: it only keeps the icons that follow it in their places.
 void AppDoDrone::Instalar() {

@@ -1,0 +1,187 @@
+#include "game/crime/ControleDoDrone.h"
+
+#include "content/jobs/Jobs.h"
+#include "content/player/Player.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/crime/ModeloDoDrone.h"
+#include "game/crime/RegistroDoDrone.h"
+#include "game/jobs/services/AvisoDeAcao.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using KelsaDrone::ControleDoDrone;
+using KelsaDrone::RegistroDoDrone;
+using KelsaTrabalhos::AvisoDeAcao;
+using Fase = ControleDoDrone::Fase;
+
+/// A flat, empty city with the player at the origin facing +z, and the action banner.
+class ControleDoDroneTest : public GameTest {
+protected:
+    ControleDoDroneTest() {
+        startInEmptyCity([] {
+            const Ref<SceneObject> chao = SceneObject::create("Chao");
+            chao->transform()->setPosition({0, -0.5f, 0});
+            chao->add<BoxCollider>()->setSize({4000, 1, 4000});
+            content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
+            content::addJobs(*SceneObject::create("--- SISTEMAS ---"));
+        });
+        frame(2);
+    }
+
+    static Ref<ControleDoDrone> decolar() {
+        RegistroDoDrone::Ganhar();
+        EXPECT_TRUE(ControleDoDrone::Iniciar());
+        const Ref<ControleDoDrone> voo = ControleDoDrone::Atual();
+        // The keys steer the drone alone, as they do with the pilot held.
+        KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->setTakesGameplayInput(false);
+        EXPECT_TRUE(runUntil([&] { return !voo || voo->FaseAtual() == Fase::Voando; }, 5));
+        return voo;
+    }
+
+    static void segurar(Key tecla, double segundos) {
+        SimulatedInput::key(tecla, true);
+        run(segundos);
+        SimulatedInput::key(tecla, false);
+        frame();
+    }
+
+    static Vec3 jogador() { return KelsaPersonagem::JogadorAtivo::Objeto()->transform()->position(); }
+};
+
+TEST_F(ControleDoDroneTest, ItTakesOffInFrontOfHimAndRisesToHover) {
+    EXPECT_FALSE(ControleDoDrone::Iniciar());
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "VOCÊ NÃO TEM DRONE. COMPRE NO MERCADO NEGRO.");
+
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(ControleDoDrone::Iniciar());
+    const Ref<ControleDoDrone> voo = ControleDoDrone::Atual();
+    ASSERT_TRUE(voo);
+    EXPECT_EQ(voo->object()->name(), "Drone em voo");
+    EXPECT_FALSE(ControleDoDrone::Iniciar()) << "one flight at a time";
+    EXPECT_TRUE(isNear(voo->Origem(), jogador() + Vec3{0, 0, 1.4f}, 0.05f));
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Drone] decolando em"), 1);
+
+    // The rotors spin up for 0.9 s before it leaves the ground.
+    run(0.5);
+    EXPECT_EQ(voo->FaseAtual(), Fase::Decolando);
+    EXPECT_NEAR(voo->transform()->position().y, voo->Origem().y + 0.095f, 1e-3f);
+    EXPECT_GT(voo->Modelo()->Rotacao, 0.4f);
+    EXPECT_TRUE(runUntil([&] { return voo->FaseAtual() == Fase::Voando; }, 3));
+    EXPECT_GE(voo->transform()->position().y, voo->Origem().y + 1.55f);
+    EXPECT_EQ(voo->Modelo()->Rotacao, 1);
+    run(2);
+    // It stops rising at 1.6 m, and brakes from its climb to a hover a little above.
+    EXPECT_GT(voo->transform()->position().y, voo->Origem().y + 1.6f);
+    EXPECT_LT(voo->transform()->position().y, voo->Origem().y + 2);
+}
+
+TEST_F(ControleDoDroneTest, AWallInFrontLeavesNoRoomToTakeOff) {
+    const Ref<SceneObject> parede = SceneObject::create("Parede");
+    parede->transform()->setPosition({0, 1, 1.0f});
+    parede->add<BoxCollider>()->setSize({4, 2, 0.3f});
+    frame();
+    RegistroDoDrone::Ganhar();
+    EXPECT_FALSE(ControleDoDrone::Iniciar());
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "SEM ESPAÇO PARA DECOLAR AQUI.");
+    frame();
+    EXPECT_FALSE(ControleDoDrone::Atual());
+    EXPECT_FALSE(Find::byName("Drone em voo"));
+}
+
+TEST_F(ControleDoDroneTest, FullStickIsFortySevenKilometresAnHourAndTheCeilingHolds) {
+    const Ref<ControleDoDrone> voo = decolar();
+    ASSERT_TRUE(voo);
+    SimulatedInput::key(Key::W, true);
+    run(2);
+    EXPECT_NEAR(voo->Velocidade().length() * 3.6f, 46.8f, 0.1f);
+    EXPECT_GT(voo->transform()->position().z, voo->Origem().z + 10);
+    SimulatedInput::key(Key::W, false);
+
+    // Above the ceiling it climbs no more, and can still come down.
+    voo->transform()->setPosition(voo->Origem() + Vec3{0, 121, 0});
+    SimulatedInput::key(Key::Space, true);
+    run(0.5);
+    EXPECT_EQ(voo->Velocidade().y, 0);
+    EXPECT_LT(voo->transform()->position().y, voo->Origem().y + 121.5f);
+    SimulatedInput::key(Key::Space, false);
+    segurar(Key::Q, 0.5);
+    EXPECT_LT(voo->Velocidade().y, 0);
+}
+
+TEST_F(ControleDoDroneTest, AtTheSignalsEdgeItGoesNoFartherOut) {
+    const Ref<ControleDoDrone> voo = decolar();
+    ASSERT_TRUE(voo);
+    voo->transform()->setPosition(jogador() + Vec3{0, 20, 751});
+    SimulatedInput::key(Key::W, true);
+    run(1);
+    EXPECT_NEAR(voo->Velocidade().z, 0, 1e-3f) << "heading straight out";
+    const float z = voo->transform()->position().z;
+    SimulatedInput::key(Key::W, false);
+    segurar(Key::S, 1);
+    EXPECT_LT(voo->transform()->position().z, z) << "coming back is allowed";
+}
+
+TEST_F(ControleDoDroneTest, TheLandingButtonTouchesDownGentlyAndKeepsTheDrone) {
+    const Ref<ControleDoDrone> voo = decolar();
+    ASSERT_TRUE(voo);
+    voo->AlternarPouso();
+    EXPECT_EQ(voo->FaseAtual(), Fase::Pousando);
+    run(0.5);
+    EXPECT_NEAR(voo->Velocidade().y, -1.36f, 1e-3f);
+    // Pushing up calls it off, and the button lands again.
+    segurar(Key::Space, 0.1);
+    EXPECT_EQ(voo->FaseAtual(), Fase::Voando);
+    voo->AlternarPouso();
+    EXPECT_TRUE(runUntil([&] { return !voo; }, 10));
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "DRONE POUSADO E GUARDADO NA MOCHILA.");
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Drone] pousou em"), 1);
+    EXPECT_TRUE(RegistroDoDrone::Tem());
+    EXPECT_FALSE(ControleDoDrone::Atual());
+}
+
+TEST_F(ControleDoDroneTest, DivingIntoTheGroundCrashesAndLosesIt) {
+    const Ref<ControleDoDrone> voo = decolar();
+    ASSERT_TRUE(voo);
+    const Ref<KelsaDrone::ModeloDoDrone> modelo = voo->Modelo();
+    SimulatedInput::key(Key::Q, true);
+    EXPECT_TRUE(runUntil([&] { return voo->FaseAtual() == Fase::Caido; }, 5));
+    SimulatedInput::key(Key::Q, false);
+    EXPECT_FALSE(RegistroDoDrone::Tem()) << "lost at the moment of the crash";
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Drone] BATEU em Chao (camada 0)"), 1);
+    // The wreck falls on its own, out of the flight.
+    ASSERT_TRUE(modelo);
+    EXPECT_TRUE(modelo->get<RigidBody>());
+    EXPECT_FALSE(modelo->transform()->parent());
+    EXPECT_FALSE(voo->Modelo());
+
+    run(2.5);
+    EXPECT_TRUE(voo) << "the signal is lost for 2.8 s first";
+    EXPECT_TRUE(runUntil([&] { return !voo; }, 1));
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "VOCÊ BATEU E PERDEU O SINAL. COMPRE OUTRO DRONE NO MERCADO NEGRO.");
+    EXPECT_EQ(takeLog(LogLevel::Info, "(bateu) depois de"), 1);
+    EXPECT_FALSE(ControleDoDrone::Iniciar());
+}
+
+TEST_F(ControleDoDroneTest, AFlightCutShortByAnUnloadClearsItselfAndShowsNothing) {
+    const Ref<ControleDoDrone> voo = decolar();
+    ASSERT_TRUE(voo);
+    destroyNow(voo->object().get());
+    EXPECT_FALSE(ControleDoDrone::Atual());
+    EXPECT_EQ(takeLog(LogLevel::Info, "(cena descarregada no meio do voo)"), 1);
+    EXPECT_TRUE(RegistroDoDrone::Tem());
+
+    // The player gone ends it too, with the drone kept.
+    const Ref<ControleDoDrone> outro = decolar();
+    ASSERT_TRUE(outro);
+    destroyNow(KelsaPersonagem::JogadorAtivo::Objeto().get());
+    frame(2);
+    EXPECT_FALSE(outro);
+    EXPECT_TRUE(RegistroDoDrone::Tem());
+}
+
+} // namespace
