@@ -19,6 +19,7 @@
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
+#include "game/police/NivelDeProcura.h"
 #include "support/GameTest.h"
 
 #include <climits>
@@ -32,7 +33,8 @@ using KelsaEconomia::Carteira;
 /// A rewarded advert that stays on screen until the test closes it.
 struct AnuncioSegurado : KelsaAnuncios::IProvedorDeAnuncio {
     Callback<bool> fim;
-    bool Pronto() override { return true; }
+    bool pronto = true;
+    bool Pronto() override { return pronto; }
     void Preparar() override {}
     void MostrarRecompensado(Callback<bool> f) override { fim = std::move(f); }
     bool IntersticialPronto() override { return false; }
@@ -202,6 +204,40 @@ TEST_F(BlackMarketTest, TheNoFeeAdvertLaundersTheAmountReadAtTheTap) {
     anuncio->Fechar(false);
     EXPECT_EQ(Recado(), "ANÚNCIO NÃO CONCLUÍDO: TAXA MANTIDA");
     EXPECT_EQ(DinheiroSujo::Centavos(), 30000);
+}
+
+TEST_F(BlackMarketTest, TheNoFeeWaitEndsSilentlyOnLeavingThePageAndAPursuitStopsLaundering) {
+    DinheiroSujo::Definir(50000);
+    Abrir();
+    mercado->MostrarLavagem(true);
+    mercado->m_Valor->setText("200");
+    anuncio->pronto = false;
+    mercado->LavarSemTaxaBotao()->Botao->click();
+    frame(2);
+    EXPECT_TRUE(mercado->EsperandoLavagem());
+    EXPECT_EQ(mercado->LavarSemTaxaBotao()->Chamada->text(), "CARREGANDO ANÚNCIO...");
+    EXPECT_FALSE(mercado->LavarSemTaxaBotao()->Animar);
+    mercado->MostrarLavagem(false);
+    EXPECT_FALSE(mercado->EsperandoLavagem());
+    EXPECT_EQ(mercado->LavarSemTaxaBotao()->Chamada->text(), "ASSISTIR ANÚNCIO");
+    EXPECT_TRUE(mercado->LavarSemTaxaBotao()->Animar);
+    anuncio->pronto = true;
+    frame(60);
+    EXPECT_FALSE(anuncio->fim) << "the wait was called off";
+    EXPECT_EQ(Recado(), "");
+
+    mercado->MostrarLavagem(true);
+    mercado->m_Valor->setText("200");
+    SceneObject::create("Policia")->add<ZavivuvAzuv::NivelDeProcura>();
+    ZavivuvAzuv::NivelDeProcura::Forcar(1);
+    ASSERT_TRUE(DinheiroSujo::Perseguido());
+    mercado->Atualizar();
+    EXPECT_FALSE(mercado->m_Lavar->interactable());
+    EXPECT_EQ(Recado(), "Despiste a polícia para liberar a lavagem.");
+    mercado->LavarSemTaxaBotao()->Botao->click();
+    EXPECT_FALSE(anuncio->fim);
+    EXPECT_EQ(DinheiroSujo::Centavos(), 50000);
+    ZavivuvAzuv::NivelDeProcura::Forcar(0);
 }
 
 // An advert that closes after the screen is gone still pays what was earned, and says so as a notice.
