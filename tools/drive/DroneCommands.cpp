@@ -24,8 +24,6 @@ const char* phaseName(ControleDoDrone::Fase fase) {
 } // namespace
 
 void addDroneCommands(Driver& driver) {
-    // A drone in the backpack, as a grant leaves it.
-    driver.addSubcommand("give drone", [](const Step&) { RegistroDoDrone::Ganhar(); });
     // Launches as the app's fly button does once the phone is away; a refusal shows as it would.
     driver.addCommand("fly", [&driver](const Step&) {
         if (!ControleDoDrone::Iniciar()) throw StepFailed("the drone did not take off");
