@@ -91,6 +91,21 @@ TEST_F(ControleDoDroneTest, AWallInFrontLeavesNoRoomToTakeOff) {
     frame();
     EXPECT_FALSE(ControleDoDrone::Atual());
     EXPECT_FALSE(Find::byName("Drone em voo"));
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Drone]"), 0) << "no flight began, so none ends";
+}
+
+TEST_F(ControleDoDroneTest, RisingIntoALowRoofCrashesOnTheFirstFlyingStep) {
+    // Nothing is tested on the way up, so the drone rises into the slab and is found inside it once flying.
+    const Ref<SceneObject> teto = SceneObject::create("Teto");
+    teto->transform()->setPosition({0, 2.1f, 1.4f});
+    teto->add<BoxCollider>()->setSize({3, 0.6f, 3});
+    frame();
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(ControleDoDrone::Iniciar());
+    const Ref<ControleDoDrone> voo = ControleDoDrone::Atual();
+    EXPECT_TRUE(runUntil([&] { return voo->FaseAtual() == Fase::Caido; }, 4));
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Drone] BATEU em Teto"), 1);
+    EXPECT_FALSE(RegistroDoDrone::Tem());
 }
 
 TEST_F(ControleDoDroneTest, FullStickIsFortySevenKilometresAnHourAndTheCeilingHolds) {

@@ -497,7 +497,8 @@ void ControleDoDrone::Encerrar(bool bateu) {
 }
 
 void ControleDoDrone::onDestroy() {
-    if (!m_Encerrado) {
+    // A start refused before take-off took nothing over, so there is nothing to end.
+    if (!m_Encerrado && *s_Atual == Ref<ControleDoDrone>(this)) {
         m_Descarregando = true;
         Encerrar(m_Fase == Fase::Caido);
     }
