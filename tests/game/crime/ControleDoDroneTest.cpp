@@ -2,6 +2,7 @@
 
 #include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -50,6 +51,13 @@ protected:
         frame();
     }
 
+    /// The flight's own source playing that clip.
+    static Ref<SoundSource> fonte(const ControleDoDrone& voo, std::string_view clip) {
+        for (const Ref<SoundSource>& s : voo.object()->getAll<SoundSource>())
+            if (s->clip() && s->clip()->name() == clip) return s;
+        return nullptr;
+    }
+
     static Vec3 jogador() { return KelsaPersonagem::JogadorAtivo::Objeto()->transform()->position(); }
 };
 
@@ -71,6 +79,13 @@ TEST_F(ControleDoDroneTest, ItTakesOffInFrontOfHimAndRisesToHover) {
     EXPECT_EQ(voo->FaseAtual(), Fase::Decolando);
     EXPECT_NEAR(voo->transform()->position().y, voo->Origem().y + 0.095f, 1e-3f);
     EXPECT_GT(voo->Modelo()->Rotacao, 0.4f);
+    // The hum spins up with the rotors; the hiss waits for a crash.
+    const Ref<SoundSource> motor = fonte(*voo, "Drone - rotores");
+    ASSERT_TRUE(motor);
+    EXPECT_TRUE(motor->isPlaying());
+    EXPECT_TRUE(motor->looping());
+    EXPECT_GT(motor->pitch(), 0.6f);
+    EXPECT_FALSE(fonte(*voo, "Drone - chiado")->isPlaying());
     EXPECT_TRUE(runUntil([&] { return voo->FaseAtual() == Fase::Voando; }, 3));
     EXPECT_GE(voo->transform()->position().y, voo->Origem().y + 1.55f);
     EXPECT_EQ(voo->Modelo()->Rotacao, 1);
@@ -173,6 +188,8 @@ TEST_F(ControleDoDroneTest, DivingIntoTheGroundCrashesAndLosesIt) {
     EXPECT_TRUE(modelo->get<RigidBody>());
     EXPECT_FALSE(modelo->transform()->parent());
     EXPECT_FALSE(voo->Modelo());
+    EXPECT_FALSE(fonte(*voo, "Drone - rotores")->isPlaying());
+    EXPECT_TRUE(fonte(*voo, "Drone - chiado")->isPlaying());
 
     run(2.5);
     EXPECT_TRUE(voo) << "the signal is lost for 2.8 s first";
