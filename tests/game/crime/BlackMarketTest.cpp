@@ -4,9 +4,11 @@
 #include "content/player/Player.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -295,6 +297,35 @@ TEST_F(BlackMarketTest, TheStripShowsOnlyWhatIsHeldAndFollowsTheRegistry) {
     EXPECT_TRUE(icones[0]->object()->activeSelf()) << "at once, through the registry's event";
     EXPECT_EQ(contagens[0]->text(), "x1");
     EXPECT_EQ(icones[1]->object()->activeSelf(), false);
+}
+
+TEST_F(BlackMarketTest, TheStripStandsBesideTheMinimapAndIgnoresLessThanHalfAPixel) {
+    const Ref<HudDoMercado> hud = HudDoMercado::Instancia();
+    ASSERT_TRUE(hud);
+    hud->Atualizar(1, 0, 0);
+    const Ref<Canvas> canvas = ui::overlay("Minimapa de teste", 10, CanvasScaling::blend({1920, 1080}, 1));
+    const Ref<UiRect> minimapa = ui::node(canvas.get(), "Minimap Panel",
+                                          Placement::at(anchor::kTopLeft, anchor::kTopLeft, {20, -20}, {400, 220}));
+    frame(1);
+    hud->EncostarEm(minimapa, nullptr);
+    ASSERT_TRUE(hud->Encostado());
+    const Vec2 encostada = hud->Pilula()->position();
+    EXPECT_NE(encostada, HudDoMercado::LugarDeFabrica());
+    const auto seguir = [&] {
+        frame(1);
+        run(0.6);
+        hud->onLateUpdate();
+    };
+    minimapa->setPosition({20.2f, -20});
+    seguir();
+    EXPECT_EQ(hud->Pilula()->position(), encostada) << "less than half a pixel";
+    minimapa->setPosition({60, -20});
+    seguir();
+    EXPECT_GT(hud->Pilula()->position().x, encostada.x + 20);
+    minimapa->object()->setActive(false);
+    seguir();
+    EXPECT_FALSE(hud->Encostado());
+    EXPECT_EQ(hud->Pilula()->position(), HudDoMercado::LugarDeFabrica());
 }
 
 } // namespace
