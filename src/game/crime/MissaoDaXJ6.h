@@ -326,6 +326,8 @@ public:
     int m_UltimaVaga = -1;
     float m_ProximaMedidaDaMoto = 0;
     Transient<std::shared_ptr<ResourceLoad<Ref<SceneObject>>>> m_PedidoDoModelo;
+    /// The loaded model's engine sounds were asked for.
+    bool m_SomPreparado = false;
     float m_EntrouEm = -1000;
     Ref<SceneObject> m_MotoGuardada;
     std::string m_ModeloGuardado;

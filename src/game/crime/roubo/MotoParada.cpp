@@ -108,6 +108,7 @@ void MissaoDaXJ6::NascerMoto() {
     Settings::save();
     m_Planejada = true;
     m_PedidoDoModelo = nullptr;
+    m_SomPreparado = false;
     m_ProximaMedidaDaMoto = 0;
     if (m_ModeloGuardado != m_ModeloAtual) SoltarMotoGuardada();
     Log::info("[XJ6] moto de roubar da vez: {} (a anterior foi {}) -- aparece no ponto MotoEstacionada de que o "
@@ -130,6 +131,11 @@ void MissaoDaXJ6::AtualizarMotoParada(Vec3 jogador) {
         const bool precisaDeNova = !(m_MotoGuardada && m_ModeloGuardado == m_ModeloAtual);
         if (precisaDeNova && !m_PedidoDoModelo && d < k_CarregarPerto)
             m_PedidoDoModelo = CatalogoDeVeiculos::CarregarModeloAsync(m_ModeloAtual);
+        // Its engine sounds are made on a worker as soon as it is in, not by the first copy on the main thread.
+        if (m_PedidoDoModelo && m_PedidoDoModelo->isDone() && m_PedidoDoModelo->result && !m_SomPreparado) {
+            m_SomPreparado = true;
+            CatalogoDeVeiculos::PrepararOSom(*m_PedidoDoModelo->result);
+        }
         if (agora - m_EntrouEm < k_NascerDepoisDe || d >= k_NascerPerto) return;
         if (precisaDeNova && !(m_PedidoDoModelo && (m_PedidoDoModelo)->isDone())) return;
         m_PlanoPos = pontos[size_t(perto)].Posicao;
