@@ -58,6 +58,9 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     EXPECT_EQ(flat->mesh()->indexCount(2), 84u);
     EXPECT_EQ(flat->mesh()->vertexCount(), 109);
     const Asset<Material> pool = flat->material(0);
+    const Asset<Material> glow = flat->material(1);
+    // The halo, the lens and a cone of five sides, where the fine glow's cone has ten.
+    EXPECT_EQ(flat->mesh()->indexCount(3), flat->mesh()->indexCount(1) - 30);
     const Ref<SceneObject> eye = SceneObject::create("Camera");
     eye->setTag(Camera::kMainTag);
     eye->add<Camera>();
@@ -72,9 +75,10 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
         Quality::select(level);
         eye->transform()->setPosition({x, 1.5f, 0});
         run(0.1);
-        ASSERT_EQ(flat->materials().size(), coarse ? 3u : 2u) << level << " " << x;
+        ASSERT_EQ(flat->materials().size(), coarse ? 4u : 2u) << level << " " << x;
         EXPECT_EQ(flat->material(0), coarse ? nullptr : pool) << level << " " << x;
         EXPECT_EQ(flat->material(coarse ? 2 : 0), pool) << level << " " << x;
+        EXPECT_EQ(flat->material(coarse ? 3 : 1), glow) << level << " " << x;
     }
 
     // A pavement 15 cm up across the far half of the pool: the coarse quads that span its edge lie above it.

@@ -15,7 +15,8 @@ namespace {
 constexpr float k_Celula = 256;
 constexpr uint32_t k_Lados = 10;
 
-enum SubMalha { kChao, kBrilho, kChaoLeve };
+/// The coarse pool and glow are drawn in place of the fine ones far away and at "Baixo".
+enum SubMalha { kChao, kBrilho, kChaoLeve, kBrilhoLeve };
 
 /// The lowest level's pools take every other point of the grid: a side of 5 for 9.
 constexpr uint32_t kLadoLeve = 5;
@@ -47,7 +48,7 @@ constexpr Vec2 kCantos[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 /// One cell's mesh while it is built.
 class PostesDeLuz::Montagem {
 public:
-    explicit Montagem(const Mat4& paraLocal) : m_ParaLocal(paraLocal) { m_Dados.subMeshes.resize(3); }
+    explicit Montagem(const Mat4& paraLocal) : m_ParaLocal(paraLocal) { m_Dados.subMeshes.resize(4); }
 
     void Chao(const Lampada& lampada, std::span<const PontoDoChao> grade) {
         const uint32_t base = Proximo();
@@ -155,11 +156,11 @@ public:
     }
 
     void HaloELente(const Lampada& lampada) {
-        Triangulos(kBrilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        for (const SubMalha brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
         for (const Vec2 canto : kCantos) {
             Vertice(lampada, lampada.Lente + Vec3::up() * 0.06f, Vec3::up(), {canto.x, canto.y, kHalo, 0});
         }
-        Triangulos(kBrilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        for (const SubMalha brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
         for (const Vec2 canto : kCantos) {
             const Vec3 desvio = lampada.ParaRua * (0.245f * canto.x) + lampada.AoLongo * (0.165f * canto.y);
             Vertice(lampada, lampada.Lente + Vec3::up() * 0.08f + desvio, Vec3::down(), {canto.x, canto.y, kLente, 0});
@@ -182,8 +183,10 @@ public:
             normal = m_ParaLocal.transformVector(normal * math::sign(dot(normal, paraFora)));
             Vertice(lampada, emCima, normal, {0, altura, kCone, 0});
             Vertice(lampada, embaixo, normal, {1, altura, kCone, 0});
-            const uint32_t este = 2 * i, seguinte = 2 * ((i + 1) % k_Lados);
+            const uint32_t este = 2 * i, seguinte = 2 * ((i + 1) % k_Lados), alem = 2 * ((i + 2) % k_Lados);
             Triangulos(kBrilho, base, {este, este + 1, seguinte, seguinte, este + 1, seguinte + 1});
+            // The coarse cone has half the sides, on every other one's vertices.
+            if (i % 2 == 0) Triangulos(kBrilhoLeve, base, {este, este + 1, alem, alem, este + 1, alem + 1});
         }
     }
 
@@ -254,7 +257,7 @@ void PostesDeLuz::MontarAsCelulas() {
 }
 
 std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(bool grossa) const {
-    if (grossa) return {nullptr, m_MaterialBrilho, m_MaterialChao};
+    if (grossa) return {nullptr, nullptr, m_MaterialChao, m_MaterialBrilho};
     return {m_MaterialChao, m_MaterialBrilho};
 }
 
@@ -266,7 +269,7 @@ void PostesDeLuz::SeguirAQualidade() {
     if (!m_Acesos || (!baixo && !camera)) return;
     for (const Ref<MeshRenderer>& celula : m_Celulas) {
         if (!celula) continue;
-        const bool grossa = celula->materials().size() > 2;
+        const bool grossa = celula->materials().size() > kChaoLeve;
         bool longe = grossa;
         if (!baixo) {
             const float distancia = std::sqrt(celula->bounds().distanceSquared(camera->transform()->position()));
