@@ -317,6 +317,25 @@ TEST_F(RouboNaCidadeTest, AWalkHeldUpJustShortOfItsGoalHasArrivedAndOneHeldUpFur
     }
 }
 
+TEST_F(RouboNaCidadeTest, GivingUpAfterAMissCallsThePoliceAndKeepsTheBikeLockedWhereItStands) {
+    const Ref<MissaoDaXJ6> missao = DiantaDaMoto();
+    const Ref<SceneObject> moto = missao->m_Moto;
+    const Vec3 onde = moto->transform()->position();
+    missao->IniciarMicha();
+    ASSERT_TRUE(Ate(
+        missao, [&] { return missao->Estado == MissaoDaXJ6::Fase::Micha; }, 9));
+    Bater(missao, false);
+    missao->DesistirDoT();
+    EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Procurar);
+    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 5);
+    EXPECT_TRUE(KelsaXJ6::AlarmeDaMoto::Tocando(moto));
+    EXPECT_EQ(KelsaXJ6::RegistroDaXJ6::Michas(), 1);
+    EXPECT_EQ(missao->m_Moto, moto);
+    EXPECT_TRUE(KelsaXJ6::MotoDaMissaoXJ6::Bloqueia(moto));
+    EXPECT_LT(distance(moto->transform()->position(), onde), 0.3f);
+    EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+}
+
 TEST_F(RouboNaCidadeTest, WithoutATOrWithThePoliceOffNothingStarts) {
     const Ref<MissaoDaXJ6> missao = DiantaDaMoto();
     KelsaXJ6::RegistroDaXJ6::ConsumirMicha();
