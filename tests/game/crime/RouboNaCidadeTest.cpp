@@ -6,6 +6,7 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/crime/CaixaEletronico.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
@@ -333,6 +334,27 @@ TEST_F(RouboNaCidadeTest, GivingUpAfterAMissCallsThePoliceAndKeepsTheBikeLockedW
     EXPECT_EQ(missao->m_Moto, moto);
     EXPECT_TRUE(KelsaXJ6::MotoDaMissaoXJ6::Bloqueia(moto));
     EXPECT_LT(distance(moto->transform()->position(), onde), 0.3f);
+    EXPECT_FALSE(MissaoDaXJ6::Interagindo());
+}
+
+// Until the black market's cash machine is built, its stand-in offers a route of one point and refuses the bomb.
+TEST_F(RouboNaCidadeTest, TheCashMachineRouteWalksHimUpToItAndEndsTheInteractionWhenThePlantingIsRefused) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    missao->m_PontoMecanico = SceneObject::create("Ponto do mecanico")->add<onfoot::ApproachPoint>();
+    const Vec3 rua = Vaga(1).placement.position;
+    const Vec3 rumo = raised(directionOf(Vaga(1).placement.heading), 0);
+    Por(rua);
+    frame(20);
+    const Ref<KelsaXJ6::CaixaEletronico> caixa = SceneObject::create("Caixa")->add<KelsaXJ6::CaixaEletronico>();
+    caixa->transform()->setPosition(rua + rumo * 2.5f);
+    ASSERT_TRUE(missao->AproximarDoCaixa(caixa));
+    EXPECT_TRUE(MissaoDaXJ6::Interagindo());
+    EXPECT_TRUE(missao->m_CameraLivre);
+    EXPECT_FALSE(missao->AproximarDoCaixa(caixa)) << "one interaction at a time";
+    ASSERT_TRUE(Ate(
+        missao, [&] { return !missao->m_Aproximando; }, 10));
+    EXPECT_LT((JogadorAtivo::Raiz()->position() - caixa->transform()->position()).flat().length(), 0.35f);
+    EXPECT_FALSE(missao->m_CaixaEmInteracao);
     EXPECT_FALSE(MissaoDaXJ6::Interagindo());
 }
 
