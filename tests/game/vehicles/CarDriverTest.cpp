@@ -355,6 +355,23 @@ TEST_F(CarDriverTest, AParkedCarMakesItsEngineSoundOnlyOnceSomeoneGetsIn) {
     EXPECT_TRUE(runUntil([&] { return grains.Estado() && car->Engine()->engineRunning; }, 5));
 }
 
+// As a customer's car is driven in: its engine runs with nobody having climbed in, and its bank, not yet made, is made
+// on a worker before the sound wakes, so that no frame waits for it.
+TEST_F(CarDriverTest, AnEngineRunWithNobodyClimbingInWakesItsSoundOnceItsBankIsMade) {
+    park("yankee");
+    auto& grains = *source->get<KelsaBikeIntegration::RoncoGranular>();
+    run(0.5);
+    ASSERT_TRUE(grains.pacote && grains.pacote->PorFazer());
+    // Kept running, as the customer's driver keeps it.
+    const auto running = [&] { car->Engine()->engineRunning = true; };
+    running();
+    frame();
+    EXPECT_TRUE(grains.Adormecido());
+    EXPECT_FALSE(grains.pacote->PorFazer()) << "its bank is being made";
+    EXPECT_TRUE(runUntil([&] { return running(), !grains.Adormecido(); }, 0.5));
+    EXPECT_TRUE(source->get<RoncoGranularDoCarro>()->Pronto());
+}
+
 TEST_F(CarDriverTest, PanelsDentOnlyWhenAllowedAndFromHardSideHits) {
     const Ref<SceneObject> body = SceneObject::create("Body");
     const Ref<BoxCollider> shell = body->add<BoxCollider>();

@@ -24,6 +24,8 @@ public:
     void Preparar();
     /// Its bank is neither made nor being made: it holds no samples yet.
     bool PorFazer() const { return m_Receita != nullptr; }
+    /// `Banco` would not wait: the bank is made, or was made ahead and is finished.
+    bool Pronto() const { return !m_Receita && (!m_Preparo || m_Preparo.isDone()); }
 
 private:
     std::shared_ptr<const BancoGranular> m_Banco;

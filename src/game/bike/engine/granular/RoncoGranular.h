@@ -62,6 +62,11 @@ public:
     void PrepararOPacote() {
         if (pacote) pacote->Preparar();
     }
+    /// Whether waking now would wait for the factory exhaust's bank; one not made yet starts on a worker.
+    bool EsperariaOPacote() {
+        PrepararOPacote();
+        return pacote && !pacote->Pronto();
+    }
     float DuracaoDaPartida() const { return math::max(0.15f, duracaoDaPartida); }
     /// Null without a synthesiser.
     const EstadoDoMotor* Estado() const;

@@ -80,6 +80,8 @@ void RoncoGranularDoCarro::onUpdate() {
     if (m_Ronco->isActiveAndEnabled() && m_Ronco->Adormecido()) {
         // Asleep it still stands in for the old voices, as it will once awake.
         if (!Querido(real.get())) return Tomar();
+        // A bank not made yet is made on a worker first: the engine is heard a few frames late, and no frame waits.
+        if (m_Ronco->EsperariaOPacote()) return Tomar();
         m_Ronco->Acordar();
     }
     if (!Pronto()) return Devolver();
