@@ -1,5 +1,6 @@
 #include "content/crime/StolenBikeMission.h"
 
+#include "content/crime/BlackMarket.h"
 #include "content/crime/MissionPanel.h"
 #include "content/people/Look.h"
 #include "content/people/People.h"
@@ -207,7 +208,7 @@ Ref<SceneObject> addStolenBikeMission(SceneObject& systems) {
     missao->m_UI = addMissionPanel(*mission);
     addPose(*mission, *missao);
     addSeller(*mission, *missao);
-    missao->m_Mercado = SceneObject::create("Mercado do Motoca", mission.get())->add<KelsaXJ6::MercadoDoMotoca>();
+    missao->m_Mercado = addBlackMarket(*mission);
     missao->m_PontoMecanico = SceneObject::create("Ponto do mecanico", mission.get())->add<onfoot::ApproachPoint>();
     mission->add<KelsaXJ6::VadarezDaXJ6>();
     addChaseCars(*missao);

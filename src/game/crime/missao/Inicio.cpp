@@ -38,6 +38,7 @@ Routine MissaoDaXJ6::onStart() {
     m_Pontos.reset();
     m_Planejada = false;
     m_PedidoDoModelo.reset();
+    m_SomPreparado = false;
     m_MotoGuardada = nullptr;
     m_ModeloGuardado.clear();
     m_EntrouEm = Time::unscaledNow();
