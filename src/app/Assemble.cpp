@@ -56,9 +56,11 @@
 #include "game/boot/ambience/Install.h"
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
+#include "game/crime/AppDoDrone.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/crime/HudDoMercado.h"
 #include "game/crime/MissaoDaXJ6.h"
-#include "game/crime/ControleDoDrone.h"
+#include "game/crime/MissaoDoDrone.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/economy/Install.h"
 #include "game/hud/Install.h"
@@ -137,6 +139,8 @@ void installGame() {
     KelsaXJ6::HudDoMercado::Instalar();
     KelsaXJ6::MissaoDaXJ6::InstalarSorteio();
     KelsaDrone::ControleDoDrone::Instalar();
+    KelsaDrone::GerenteDoDrone::Instalar();
+    KelsaDrone::AppDoDrone::Registrar();
 
     // The car stereo and the player's music.
     KelsaSomAutomotivo::install();

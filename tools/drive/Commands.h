@@ -39,6 +39,7 @@ void addPoliceVehicleCommands(Driver& driver);
 void addRoadblockCommands(Driver& driver);
 void addFeelAndViewCommands(Driver& driver);
 void addDroneCommands(Driver& driver);
+void addDroneHuntCommands(Driver& driver);
 void addDynoCommands(Driver& driver);
 void addFenderCommands(Driver& driver);
 void addFlowCommands(Driver& driver);
@@ -125,6 +126,7 @@ inline void addAllCommands(Driver& driver) {
     addLicenceCommands(driver);
     addStolenBikeCommands(driver);
     addDroneCommands(driver);
+    addDroneHuntCommands(driver);
     addLimboCommands(driver);
     addMonkeyCommands(driver);
     addProfileCommands(driver);

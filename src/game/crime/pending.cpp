@@ -1,13 +1,10 @@
-#include "game/crime/AppDoDrone.h"
 #include "game/crime/CaixaEletronico.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDaXJ6.h"
-#include "game/crime/MissaoDoDrone.h"
 #include "game/crime/ModeloDoBloqueador.h"
 #include "game/crime/RegistroDoBloqueador.h"
 #include "game/crime/TelaDoDrone.h"
-#include "game/phone/apps/AppParceiro.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
 
@@ -59,20 +56,6 @@ void TelaDoDrone::Avisar(std::string_view, float) {}
 void TelaDoDrone::SinalPerdido(bool) {}
 void TelaDoDrone::Atualizar(const std::vector<Vec3>*, const std::vector<bool>*, const Ref<Camera>&, float, float, float,
                             float, float, float, Vec3) {}
-
-// No key hunt yet: no keys lie in the city.
-Ref<MissaoDoDrone> MissaoDoDrone::Instancia() {
-    return nullptr;
-}
-Ref<MissaoDoDrone> MissaoDoDrone::Garantir() {
-    return nullptr;
-}
-void MissaoDoDrone::Conferir(Vec3) {}
-
-// Until the drone is built its app has no screen: it only keeps the icons that follow it in their places.
-void AppDoDrone::Instalar() {
-    KelsaCelular::AppParceiro::Instalar();
-}
 
 } // namespace KelsaDrone
 

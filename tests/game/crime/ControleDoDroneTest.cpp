@@ -100,6 +100,7 @@ TEST_F(ControleDoDroneTest, AWallInFrontLeavesNoRoomToTakeOff) {
     parede->transform()->setPosition({0, 1, 1.0f});
     parede->add<BoxCollider>()->setSize({4, 2, 0.3f});
     frame();
+    takeLog(LogLevel::Info, "[Drone]"); // the city's hunt reading its key places
     RegistroDoDrone::Ganhar();
     EXPECT_FALSE(ControleDoDrone::Iniciar());
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "SEM ESPAÇO PARA DECOLAR AQUI.");

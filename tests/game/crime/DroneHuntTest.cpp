@@ -1,0 +1,144 @@
+#include "game/crime/MissaoDoDrone.h"
+
+#include "content/player/Player.h"
+#include "engine/core/Text.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Settings.h"
+#include "game/crime/RegistroDoDrone.h"
+#include "game/economy/houses/CenaDaMansao.h"
+#include "game/vehicles/PosseDeVeiculos.h"
+#include "support/GameTest.h"
+
+#include <cmath>
+
+namespace {
+
+using KelsaDrone::DesbloqueioDaAfricana;
+using KelsaDrone::MissaoDoDrone;
+using KelsaDrone::RegistroDoDrone;
+using KelsaEconomia::CenaDaMansao;
+using KelsaVeiculos::CatalogoDeVeiculos;
+using KelsaVeiculos::PosseDeVeiculos;
+
+void Objeto(const char* nome, Vec3 onde) {
+    SceneObject::create(nome)->transform()->setPosition(onde);
+}
+
+bool Desbloqueada() {
+    const std::optional<CatalogoDeVeiculos::Veiculo> moto = DesbloqueioDaAfricana::Moto();
+    return moto && PosseDeVeiculos::Desbloqueado(&*moto);
+}
+
+class DroneHuntTest : public GameTest {
+protected:
+    // A flat ground, the player, and key places of the scene's own: some named almost right, and Chave2 twice.
+    static void Cidade() {
+        startInEmptyCity([] {
+            const Ref<SceneObject> chao = SceneObject::create("Chao");
+            chao->transform()->setPosition({0, -0.5f, 0});
+            chao->add<BoxCollider>()->setSize({400, 1, 400});
+            content::addPlayer(SceneObject::create("--- PERSONAGEM ---").get(), Pose());
+            for (const char* quase : {"Chave0", "Chave6", "chave1", "Chave10", "Chave 3"}) Objeto(quase, {90, 9, 90});
+            Objeto("Chave2", {20, 5, 0});
+            Objeto("Chave2", {-20, 5, 0});
+            Objeto("Chave4", {0, 0.5f, 30});
+            Objeto("Chave5", {0, 10, -30});
+        });
+    }
+
+    // Kept secret here, so that the unlock shows.
+    void Secreta() {
+        catalogo = CatalogoDeVeiculos::Carregar();
+        ASSERT_TRUE(catalogo);
+        for (CatalogoDeVeiculos::Veiculo& v : catalogo->VeiculosEditaveis())
+            if (DesbloqueioDaAfricana::Moto() && v.Id == DesbloqueioDaAfricana::Moto()->Id) v.Secreto = true;
+    }
+
+    void SetUp() override {
+        Cidade();
+        Secreta();
+        missao = MissaoDoDrone::Garantir();
+        ASSERT_TRUE(missao);
+    }
+
+    Vec3 Ponto(int i) const { return missao->Pontos()[static_cast<std::size_t>(i)]; }
+
+    Ref<MissaoDoDrone> missao;
+    Asset<CatalogoDeVeiculos> catalogo;
+};
+
+TEST_F(DroneHuntTest, ThePlacesComeFromTheSceneFirstAndTheSpareListAfter) {
+    ASSERT_EQ(missao->Pontos().size(), 5u);
+    EXPECT_EQ(Ponto(1), Vec3(20, 5, 0)) << "of two Chave2 the first met wins, and near names are no key";
+    EXPECT_EQ(Ponto(3), Vec3(0, 0.5f, 30));
+    // The spare list fills keys 1 and 3, which the scene lacks.
+    EXPECT_FALSE(std::isnan(Ponto(0).x));
+    EXPECT_FALSE(std::isnan(Ponto(2).x));
+    EXPECT_NE(Ponto(0), Vec3(90, 9, 90));
+    for (bool pega : missao->Pegas()) EXPECT_FALSE(pega);
+    // A second hunt object gives way to the first.
+    SceneObject::create("Outra")->add<MissaoDoDrone>();
+    frame();
+    EXPECT_EQ(MissaoDoDrone::Instancia(), missao);
+}
+
+TEST_F(DroneHuntTest, APlaceIsRaisedAboveTheGroundButNeverLowered) {
+    EXPECT_EQ(MissaoDoDrone::AcimaDoChao({0, 0.5f, 30}), Vec3(0, 1.3f, 30));
+    EXPECT_EQ(MissaoDoDrone::AcimaDoChao({0, 10, -30}), Vec3(0, 10, -30));
+    // A car below is no ground: the road under it is.
+    const Ref<SceneObject> carro = SceneObject::create("Carro");
+    carro->transform()->setPosition({40, 1, 0});
+    carro->add<BoxCollider>()->setSize({2, 1, 4});
+    carro->add<RigidBody>()->setKinematic(true);
+    frame();
+    EXPECT_EQ(MissaoDoDrone::AcimaDoChao({40, 1, 0}), Vec3(40, 1.3f, 0));
+}
+
+TEST_F(DroneHuntTest, KeysAreTakenWithinReachInKeyOrderAndTheFifthGivesTheReward) {
+    const Vec3 chave = Ponto(1);
+    missao->Conferir(chave + Vec3(2.21f, 0, 0));
+    EXPECT_EQ(RegistroDoDrone::ChavesPegas(), 0) << "2.21 m is out of reach";
+    missao->Conferir(chave + Vec3(0, 0, 2.2f));
+    EXPECT_TRUE(RegistroDoDrone::Pegou(1)) << "2.2 m is within it";
+
+    // Three more at once, from a drone where their places meet.
+    for (int i : {0, 2}) missao->Conferir(Ponto(i));
+    missao->Conferir(Ponto(3));
+    EXPECT_EQ(RegistroDoDrone::ChavesPegas(), 4);
+    EXPECT_FALSE(missao->Concluindo());
+    EXPECT_FALSE(Desbloqueada());
+
+    missao->Conferir(Ponto(4));
+    EXPECT_TRUE(missao->Concluindo());
+    EXPECT_FALSE(RegistroDoDrone::MissaoConcluida()) << "the reward waits 2 s";
+    run(1.9);
+    EXPECT_FALSE(RegistroDoDrone::MissaoConcluida());
+    run(0.3);
+    EXPECT_TRUE(RegistroDoDrone::MissaoConcluida());
+    EXPECT_TRUE(Desbloqueada());
+    EXPECT_TRUE(CenaDaMansao::Rodando());
+    EXPECT_FALSE(missao->Concluindo());
+}
+
+TEST_F(DroneHuntTest, AHuntCutShortBeforeItsRewardFinishesOnTheNextCityEntry) {
+    for (int i = 0; i < 5; ++i) missao->Conferir(Ponto(i));
+    ASSERT_EQ(RegistroDoDrone::ChavesPegas(), 5);
+    ASSERT_FALSE(RegistroDoDrone::MissaoConcluida());
+    // The game dies before the 2 s are out.
+    restartGame();
+    Cidade();
+    EXPECT_TRUE(RegistroDoDrone::MissaoConcluida());
+    EXPECT_FALSE(CenaDaMansao::Rodando()) << "no celebration for a reward delivered late";
+    EXPECT_FALSE(Settings::has(DesbloqueioDaAfricana::Pendente));
+}
+
+TEST_F(DroneHuntTest, TheRewardBikeIsInTheCatalogue) {
+    const std::optional<CatalogoDeVeiculos::Veiculo> moto = DesbloqueioDaAfricana::Moto();
+    ASSERT_TRUE(moto) << "without one the reward stays owed for ever";
+    const std::string nome = DesbloqueioDaAfricana::NomeDaMoto();
+    EXPECT_EQ(nome, text::upper(moto->Nome));
+    EXPECT_NE(nome, "AT1100");
+}
+
+} // namespace
