@@ -61,6 +61,7 @@
 #include "game/crime/HudDoMercado.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MissaoDoDrone.h"
+#include "game/crime/TelaDoDrone.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/economy/Install.h"
 #include "game/hud/Install.h"
@@ -141,6 +142,7 @@ void installGame() {
     KelsaDrone::ControleDoDrone::Instalar();
     KelsaDrone::GerenteDoDrone::Instalar();
     KelsaDrone::AppDoDrone::Registrar();
+    KelsaDrone::TelaDoDrone::Registrar();
 
     // The car stereo and the player's music.
     KelsaSomAutomotivo::install();

@@ -4,7 +4,6 @@
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/ModeloDoBloqueador.h"
 #include "game/crime/RegistroDoBloqueador.h"
-#include "game/crime/TelaDoDrone.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
 
@@ -45,17 +44,6 @@ std::vector<std::function<void()>> ControleDoDrone::PassosDeDevolver() {
 void ControleDoDrone::TravarPersonagem() {}
 void ControleDoDrone::SegurarPersonagem() {}
 void ControleDoDrone::SoltarPersonagem() {}
-
-// No drone screen yet: the flight runs without one.
-Ref<TelaDoDrone> TelaDoDrone::Criar() {
-    return nullptr;
-}
-void TelaDoDrone::Mostrar(bool) {}
-void TelaDoDrone::Pousando(bool) {}
-void TelaDoDrone::Avisar(std::string_view, float) {}
-void TelaDoDrone::SinalPerdido(bool) {}
-void TelaDoDrone::Atualizar(const std::vector<Vec3>*, const std::vector<bool>*, const Ref<Camera>&, float, float, float,
-                            float, float, float, Vec3) {}
 
 } // namespace KelsaDrone
 

@@ -1,0 +1,86 @@
+#include "game/crime/TelaDoDrone.h"
+
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiRect.h"
+#include "game/crime/RegistroDoDrone.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using KelsaDrone::RegistroDoDrone;
+using KelsaDrone::TelaDoDrone;
+
+TEST(DroneScreenTexts, TimesDistancesAndBars) {
+    for (const auto& [segundos, texto] : {std::pair{3725.0f, "REC 62:05"}, {59.9f, "REC 00:59"}, {0.0f, "REC 00:00"}})
+        EXPECT_EQ(TelaDoDrone::TextoDoTempo(segundos), texto);
+    for (const auto& [metros, texto] :
+         {std::pair{1500.0f, "1.5 km"}, {999.6f, "1000 m"}, {2.5f, "2 m"}, {3.5f, "4 m"}, {999.4f, "999 m"}})
+        EXPECT_EQ(TelaDoDrone::TextoDaDistancia(metros), texto) << metros;
+    for (const auto& [sinal, barras] : {std::pair{0.2f, 1}, {0.21f, 2}, {0.0f, 0}, {1.0f, 5}, {0.15f, 1}})
+        EXPECT_EQ(TelaDoDrone::BarrasAcesas(sinal), barras) << sinal;
+}
+
+class DroneScreenTest : public GameTest {
+protected:
+    void SetUp() override {
+        startInEmptyCity();
+        tela = TelaDoDrone::Criar();
+        ASSERT_TRUE(tela);
+        tela->Mostrar(true);
+    }
+
+    void Atualizar(float rumo, float sinal = 1) {
+        tela->Atualizar(&chaves, &pegas, nullptr, 61.5f, 12.25f, 2.5f, 46.8f, sinal, rumo, {});
+    }
+
+    bool Ligado(const SceneEntity* e) const { return e->object()->activeSelf(); }
+    float X(const SceneEntity* e) const { return e->get<UiRect>()->position().x; }
+
+    Ref<TelaDoDrone> tela;
+    std::vector<Vec3> chaves{{0, 0, 100}, {0, 0, -100}, {100, 0, 0}, {0, 0, 50}, {-100, 0, 0}};
+    std::vector<bool> pegas{false, false, false, true, false};
+};
+
+TEST_F(DroneScreenTest, TheDisplayReadsTheFlightAndPlacesTheCompass) {
+    RegistroDoDrone::Pegar(3);
+    Atualizar(90);
+    EXPECT_EQ(tela->Rec()->text(), "REC 01:01");
+    EXPECT_EQ(tela->Telemetria()->text(), "ALT 12.2 m   DIST 2 m   VEL 47 km/h");
+    EXPECT_EQ(tela->Chaves()->text(), "CHAVES 1 / 5");
+
+    // Heading east: "L" sits in the middle and "N", 90 degrees off, is hidden.
+    EXPECT_TRUE(Ligado(tela->Letras()[2].get()));
+    EXPECT_FLOAT_EQ(X(tela->Letras()[2].get()), 0);
+    EXPECT_FALSE(Ligado(tela->Letras()[0].get()));
+    // The key east lies ahead; the one west, behind, is pinned at the edge; a taken key has no mark.
+    EXPECT_FLOAT_EQ(X(tela->Marcas()[2].get()), 0);
+    EXPECT_TRUE(Ligado(tela->Marcas()[4].get()));
+    EXPECT_NEAR(std::abs(X(tela->Marcas()[4].get())), 57.0f / 120 * 560, 0.01f);
+    EXPECT_FALSE(Ligado(tela->Marcas()[3].get()));
+    // Without a camera no key marker shows.
+    for (const Ref<UiRect>& alvo : tela->Alvos()) EXPECT_FALSE(Ligado(alvo.get()));
+
+    // One red bar at the edge of the signal.
+    Atualizar(90, 0.2f);
+    EXPECT_EQ(tela->Barra(0)->color(), TelaDoDrone::Vermelho);
+    EXPECT_EQ(tela->Barra(1)->color().a, 0.22f);
+}
+
+TEST_F(DroneScreenTest, TheLandingButtonAndTheLostSignalView) {
+    tela->Pousando(true);
+    EXPECT_TRUE(tela->EstaPousando());
+    tela->SinalPerdido(true);
+    EXPECT_TRUE(Ligado(tela->Perdido().get()));
+    // Shown again for the next flight, it starts over: no static, no message, the landing state.
+    tela->Avisar("DRONE NO AR", 1.6f);
+    tela->Mostrar(true);
+    EXPECT_FALSE(tela->EstaPousando());
+    EXPECT_FALSE(Ligado(tela->Perdido().get()));
+    EXPECT_EQ(tela->AvisoAtual()->text(), "");
+    // With no flight it hides itself.
+    frame();
+    EXPECT_FALSE(tela->object()->activeSelf());
+}
+
+} // namespace
