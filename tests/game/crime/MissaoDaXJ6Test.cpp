@@ -168,6 +168,26 @@ TEST_F(MissaoDaXJ6Test, ABikeRiddenOffIsAbandonedOnlyBeyondSeventyFiveMetres) {
     EXPECT_EQ(std::count(avisos.begin(), avisos.end(), "VOCÊ ABANDONOU A MOTO"), 1);
 }
 
+// Once the lock gives way he is seated on the bike by himself; a phase that has moved on stops the attempts.
+TEST_F(MissaoDaXJ6Test, ABrokenLockSeatsHimOnTheBikeWhileThePhaseIsStillToGetOn) {
+    start();
+    parar(moto("Roubada_XRE", {2, 0, 0}));
+    const Ref<KelsaBikeIntegration::LqmBikeDriveSource> ponte = missao->m_Ponte;
+    missao->m_Trava->Liberada = true;
+    missao->m_PoliciaVeio = true;
+    missao->Estado = MissaoDaXJ6::Fase::Montar;
+    missao->startRoutine(missao->MontarSozinho());
+    frame(5);
+    missao->Estado = MissaoDaXJ6::Fase::Fugir;
+    run(3);
+    EXPECT_FALSE(ponte->Montado()) << "the phase moved on before the first try, 0.35 s in";
+
+    missao->Estado = MissaoDaXJ6::Fase::Montar;
+    missao->startRoutine(missao->MontarSozinho());
+    run(8);
+    EXPECT_TRUE(ponte->Montado());
+}
+
 // The impound of a stolen bike, released after the arrest: the seized bike goes, and so does another model that was
 // waiting to be stolen meanwhile, which would otherwise stand locked with no way to start it.
 TEST_F(MissaoDaXJ6Test, TheReleaseAfterAnImpoundTakesTheSeizedBikeAndTheOneThatWaited) {
