@@ -1,4 +1,3 @@
-#include "game/crime/CaixaEletronico.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDaXJ6.h"
@@ -6,25 +5,6 @@
 #include "game/crime/RegistroDoBloqueador.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
-
-namespace KelsaXJ6 {
-
-// The cash machine of the black market: none stands in the city yet.
-
-Vec3 CaixaEletronico::AlvoDePlantio() const {
-    return transform()->position();
-}
-std::vector<Vec3> CaixaEletronico::RotaDePlantio(Ref<SceneObject>) const {
-    return {transform()->position()};
-}
-bool CaixaEletronico::ConfirmarPlantio() {
-    return false;
-}
-void CaixaEletronico::CancelarPlantio() {
-    if (const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia()) missao->TerminarInteracao();
-}
-
-} // namespace KelsaXJ6
 
 namespace KelsaDrone {
 

@@ -337,7 +337,7 @@ TEST_F(RouboNaCidadeTest, GivingUpAfterAMissCallsThePoliceAndKeepsTheBikeLockedW
     EXPECT_FALSE(MissaoDaXJ6::Interagindo());
 }
 
-// Until the black market's cash machine is built, its stand-in offers a route of one point and refuses the bomb.
+// A bare machine, with nothing of a real one, still walks him up before it and refuses the bomb.
 TEST_F(RouboNaCidadeTest, TheCashMachineRouteWalksHimUpToItAndEndsTheInteractionWhenThePlantingIsRefused) {
     const Ref<MissaoDaXJ6> missao = Missao();
     missao->m_PontoMecanico = SceneObject::create("Ponto do mecanico")->add<onfoot::ApproachPoint>();
@@ -353,7 +353,8 @@ TEST_F(RouboNaCidadeTest, TheCashMachineRouteWalksHimUpToItAndEndsTheInteraction
     EXPECT_FALSE(missao->AproximarDoCaixa(caixa)) << "one interaction at a time";
     ASSERT_TRUE(Ate(
         missao, [&] { return !missao->m_Aproximando; }, 10));
-    EXPECT_LT((JogadorAtivo::Raiz()->position() - caixa->transform()->position()).flat().length(), 0.35f);
+    const Vec3 lugar = caixa->AlvoDePlantio() + caixa->transform()->forward() * 0.65f;
+    EXPECT_LT((JogadorAtivo::Raiz()->position() - lugar).flat().length(), 0.35f);
     EXPECT_FALSE(missao->m_CaixaEmInteracao);
     EXPECT_FALSE(MissaoDaXJ6::Interagindo());
 }
