@@ -13,6 +13,7 @@
 #include "content/cars/ModularWheels.h"
 #include "content/crime/BlackMarket.h"
 #include "content/crime/ChopShop.h"
+#include "content/crime/Jammer.h"
 #include "content/crime/Screwdriver.h"
 #include "content/crime/StolenBikeMission.h"
 #include "content/flatbed/Flatbed.h"
@@ -181,6 +182,7 @@ void installContent() {
     content::installScrewdriver();
     content::installStolenBikeMission();
     content::installBlackMarket();
+    content::installJammer();
     content::town::installResources();
 
     // Scenes.

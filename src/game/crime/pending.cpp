@@ -1,7 +1,5 @@
-#include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDaXJ6.h"
-#include "game/crime/ModeloDoBloqueador.h"
 #include "game/crime/RegistroDoBloqueador.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
@@ -29,11 +27,7 @@ void ControleDoDrone::SoltarPersonagem() {}
 
 namespace KelsaBloqueador {
 
-bool CloseDoBloqueador::Ativo() {
-    return false;
-}
-
-// No jammer is sold or granted yet, and its model is an empty object.
+// No jammer is sold or granted yet.
 int RegistroDoBloqueador::Quantos() {
     return 0;
 }
@@ -45,9 +39,6 @@ bool RegistroDoBloqueador::Ganhar() {
 }
 bool RegistroDoBloqueador::Gastar() {
     return false;
-}
-Ref<ModeloDoBloqueador> ModeloDoBloqueador::Criar(const SceneEntity* pai) {
-    return SceneObject::create("Bloqueador de sinal", pai)->add<ModeloDoBloqueador>();
 }
 
 } // namespace KelsaBloqueador
