@@ -250,7 +250,7 @@ def statuses(folder):
         ("a failing check", "city\ncheck scene == Menu\n", [], 1),
         ("a tap on something hidden", "city\ntap RETOMAR\n", [], 1),
         ("a wait for text that never comes", "wait 0.5\nexpect \"no such text\" 0.5\n", [], 1),
-        ("an unknown command", "wait 0.1\nfly away\n", [], 2),
+        ("an unknown command", "wait 0.1\nflap wings\n", [], 2),
         ("an unknown option", "wait 0.1\n", ["--wings"], 2),
         ("a script that passes", "wait 0.1\n", [], 0),
     ]
