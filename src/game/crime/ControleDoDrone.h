@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/phone/photo/CameraEmprestada.h"
 
 #include <functional>
 #include <string>
@@ -140,6 +141,8 @@ private:
     bool m_PosPrincipal = false;
     bool m_TrocouPrincipal = false;
     Ref<SoundListener> m_OuvidoPrincipal;
+    /// The main camera blanked as every borrower of it does, so that the last one to give it back restores it.
+    KelsaCelular::CameraEmprestada m_Emprestada;
 
     Ref<SoundSource> m_Motor;
     Ref<SoundSource> m_Chiado;

@@ -6,19 +6,7 @@
 
 namespace KelsaDrone {
 
-// The flight's view, controls and pilot pose: until they are built the flight keeps the player's camera, screens,
-// touch controls and character as they are, so there is nothing to give back.
-void ControleDoDrone::LigarCamera() {}
-void ControleDoDrone::Posicionar(float) {}
-void ControleDoDrone::LigarControles() {}
-void ControleDoDrone::EsconderCanvases(bool) {}
-void ControleDoDrone::Guardar(const Ref<Transform>&, bool) {}
-Ref<Transform> ControleDoDrone::Achar(const Ref<Transform>&, std::string_view) {
-    return nullptr;
-}
-std::vector<std::function<void()>> ControleDoDrone::PassosDeDevolver() {
-    return {};
-}
+// The pilot's pose: until it is built the flight keeps the character as it is, so there is nothing to give back.
 void ControleDoDrone::TravarPersonagem() {}
 void ControleDoDrone::SegurarPersonagem() {}
 void ControleDoDrone::SoltarPersonagem() {}
