@@ -162,6 +162,39 @@ TEST_F(CarWashCustomerTest, ACustomerThatCannotBeBuiltLeavesNothingBehind) {
     }
 }
 
+// With the player standing beside the bay, the rider gets off on the side away from him, whichever side he stands.
+TEST_F(CarWashCustomerTest, ARiderGetsOffAwayFromThePlayerBesideTheBay) {
+    for (const float lado : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(lado);
+        const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+        movePlayer(kVaga + Vec3{lado * 0.95f, 0, -0.6f});
+        frame(2);
+        std::string motivo;
+        const Ref<ClienteDoLavaRapido> c = novo(false, motivo);
+        ASSERT_TRUE(c) << motivo;
+        ASSERT_TRUE(chega(c, Fase::Descendo, 40)) << conta(c);
+        const Vec3 nav = c->Nav()->position();
+        const Vec3 p = jogador->transform()->position();
+        const float ladoDoJogador = dot((p - nav).flat(), cross(Vec3::up(), c->Frente()));
+        float maisPerto = 1e9f;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (c && c->Corpo())
+                    maisPerto = std::min(maisPerto, ClienteDoLavaRapido::Plano(c->Corpo()->position() - p));
+                return !c || c->Atual != Fase::Descendo;
+            },
+            12))
+            << conta(c);
+        ASSERT_TRUE(c) << "removed";
+        const float ladoDoCorpo = dot((c->Corpo()->position() - nav).flat(), cross(Vec3::up(), c->Frente()));
+        EXPECT_GT(maisPerto, 0.55f) << "stepped off into the player";
+        EXPECT_LT(ladoDoCorpo * ladoDoJogador, 0) << "the same side as the player";
+        c->Sumir();
+        frame(2);
+        takeLog(LogLevel::Warning);
+    }
+}
+
 // Asked to leave while still arriving, it turns back to its vehicle once off it; parked at once out of view, it is on
 // the bay and waiting at the same frame.
 TEST_F(CarWashCustomerTest, ImmediateParkingAndAnEarlyLeaveAreKept) {

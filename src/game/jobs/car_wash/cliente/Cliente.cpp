@@ -37,6 +37,16 @@ using KelsaPersonagem::JogadorAtivo;
 using KelsaUber::ElencoDePassageiros;
 using KelsaUber::PassageiroDeMoto;
 
+namespace {
+
+// The player's body and the rider's need this much room between them as he gets off.
+constexpr float k_FolgaDoJogador = 0.6f;
+// Where the leg starts to swing out, from the bike's middle.
+constexpr float k_SaiDoBanco = 0.25f;
+constexpr float k_AlturaDoCaminho = 1.5f;
+
+} // namespace
+
 const char* ClienteDoLavaRapido::NomeDaFase(Fase f) {
     switch (f) {
     case Fase::Subindo: return "Subindo";
@@ -365,6 +375,8 @@ void ClienteDoLavaRapido::FaseSubindo() {
 void ClienteDoLavaRapido::FaseParando() {
     Comandar(0, 1, 0, true);
     if (Velocidade() <= 0.25f || NaFaseHa() > 3) {
+        // A rider never steps off into the player: the other side, or he stays on, braking, until there is room.
+        if (!EhCarro && !LadoLivreParaDescer()) return;
         PararDeDirigir();
         Desembarcar();
     }
@@ -399,6 +411,32 @@ Vec3 ClienteDoLavaRapido::LadoDaMoto(int lado, float& rumo) {
     p.y = Chao(p, pos.y);
     rumo = math::repeat(rumoDaMoto + (lado >= 0 ? 90.0f : -90.0f), 360);
     return p;
+}
+
+bool ClienteDoLavaRapido::LadoLivreParaDescer() {
+    float rumo = 0;
+    if (!JogadorNoCaminho(LadoDaMoto(m_LadoDeMontar, rumo))) return true;
+    const int outro = m_LadoDeMontar >= 0 ? -1 : 1;
+    if (JogadorNoCaminho(LadoDaMoto(outro, rumo))) return false;
+    Log::info("[LavaRapido] {} desce do outro lado: o jogador esta no caminho.", Skin);
+    m_LadoDeMontar = outro;
+    return true;
+}
+
+// The leg swings over from the seat to the side point: the player blocks it anywhere along that way.
+bool ClienteDoLavaRapido::JogadorNoCaminho(Vec3 lado) const {
+    const Ref<SceneObject> jogador = JogadorAtivo::Objeto();
+    const Ref<Transform> nav = Nav();
+    if (!jogador || !nav) return false;
+    const Vec3 p = jogador->transform()->position();
+    if (std::abs(p.y - lado.y) > k_AlturaDoCaminho) return false;
+    const Vec3 centro = nav->position().flat();
+    const Vec3 fora = lado.flat() - centro;
+    const float comprido = fora.length();
+    if (comprido < 0.001f) return false;
+    const Vec3 rumo = fora / comprido;
+    const float ao = std::clamp(dot(p.flat() - centro, rumo), k_SaiDoBanco, comprido);
+    return distance(p.flat(), centro + rumo * ao) < k_FolgaDoJogador;
 }
 
 void ClienteDoLavaRapido::Desembarcar() {

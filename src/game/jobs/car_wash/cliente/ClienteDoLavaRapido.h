@@ -194,6 +194,8 @@ private:
     void Desembarcar();
     void IrEsperar();
     Vec3 LadoDaMoto(int lado, float& rumo);
+    bool LadoLivreParaDescer();
+    bool JogadorNoCaminho(Vec3 lado) const;
     Vec3 AlvoDaVaga() const;
     void EstacionarAgora();
     void Liberar();
