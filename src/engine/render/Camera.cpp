@@ -64,7 +64,8 @@ Vec3 Camera::worldToViewport(Vec3 point) const {
     const Vec3 local = transform()->pose().inverseTransformPoint(point);
     const Vec2 half = halfExtentAt(local.z);
     if (half.y == 0) return {0, 0, local.z};
-    return {0.5f + 0.5f * local.x / half.x, 0.5f + 0.5f * local.y / half.y, local.z};
+    const Vec2 shift = orthographic ? Vec2() : lensShift;
+    return {0.5f + 0.5f * (local.x / half.x + shift.x), 0.5f + 0.5f * (local.y / half.y + shift.y), local.z};
 }
 
 Vec3 Camera::worldToScreen(Vec3 point) const {
@@ -74,7 +75,7 @@ Vec3 Camera::worldToScreen(Vec3 point) const {
 }
 
 Vec3 Camera::viewportToWorld(Vec3 point) const {
-    return transform()->pose().transformPoint(Vec3((point.xy() * 2 - Vec2::one()) * halfExtentAt(point.z), point.z));
+    return transform()->pose().transformPoint(Vec3(viewSpread(point.xy()) * halfExtentAt(point.z), point.z));
 }
 
 Vec3 Camera::screenToWorld(Vec3 point) const {
@@ -82,7 +83,7 @@ Vec3 Camera::screenToWorld(Vec3 point) const {
 }
 
 Ray Camera::viewportRay(Vec2 point) const {
-    const Vec2 spread = orthographic ? Vec2() : (point * 2 - Vec2::one()) * halfExtentAt(1);
+    const Vec2 spread = orthographic ? Vec2() : viewSpread(point) * halfExtentAt(1);
     return {viewportToWorld(Vec3(point, nearPlane)), transform()->rotation() * Vec3(spread, 1)};
 }
 
@@ -96,6 +97,10 @@ void Camera::onEnable() {
 
 void Camera::onDisable() {
     std::erase_if(RenderWorld::get().cameras, [this](const Ref<Camera>& camera) { return camera.id() == id(); });
+}
+
+Vec2 Camera::viewSpread(Vec2 viewport) const {
+    return viewport * 2 - Vec2::one() - (orthographic ? Vec2() : lensShift);
 }
 
 Vec2 Camera::halfExtentAt(float distance) const {

@@ -30,8 +30,11 @@ struct CameraSettings {
     bool orthographic = false;
     float orthographicSize = 5; ///< Half the height seen, in metres.
     float fixedAspect = 0;      ///< 0 follows the target.
-    Rect viewport{0, 0, 1, 1};  ///< Shares of the target, from the bottom left.
-    float depth = 0;            ///< Lower is drawn first.
+    /// Moves the picture off the view axis, in halves of the view's size: y 0.5 draws what the camera looks at a
+    /// quarter of the height above the middle. The camera keeps looking where it looks; only the framing moves.
+    Vec2 lensShift{};
+    Rect viewport{0, 0, 1, 1}; ///< Shares of the target, from the bottom left.
+    float depth = 0;           ///< Lower is drawn first.
     LayerMask layerMask = Layers::kAll;
     Background background = Background::Sky;
     Color backgroundColor{0, 0, 0, 1};
@@ -90,6 +93,8 @@ public:
 
 private:
     Vec2 halfExtentAt(float distance) const;
+    /// -1..1 across the view at the viewport point, the lens shift taken off.
+    Vec2 viewSpread(Vec2 viewport) const;
     Vec2 screenToViewport(Vec2 point) const;
 
     Asset<RenderTexture> m_target;

@@ -43,6 +43,25 @@ TEST_F(GeometryTest, ScreenAndWorldAgreeWithNothingDrawn) {
     EXPECT_FALSE(cube->isVisible());
 }
 
+TEST_F(GeometryTest, AShiftedLensDrawsWhatItLooksAtOffTheMiddleAndPicksItThere) {
+    const Ref<MeshRenderer> cube = placeCube(Color::red(), {0, 0, 0}, Vec3::one() * 0.6f);
+    camera->lensShift = {0, 0.6f};
+    // The axis point is drawn a fifth of the height above the middle, and nothing is drawn in the middle.
+    const Vec3 place = camera->worldToViewport({0, 0, 0});
+    EXPECT_NEAR(place.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(place.y, 0.8f, 1e-5f);
+    shoot();
+    EXPECT_TRUE(looksLike(picture.sample(0.5f, 0.8f), Color::red()));
+    EXPECT_TRUE(looksLike(picture.sample(0.5f, 0.5f), Color::black()));
+    const Ray ray = camera->viewportRay({0.5f, 0.8f});
+    EXPECT_TRUE(isNear(ray.direction.normalized(), Vec3::forward(), 1e-4f));
+    EXPECT_TRUE(isNear(camera->viewportToWorld({0.5f, 0.8f, 10}), Vec3(0, 0, 0), 1e-4f));
+    EXPECT_TRUE(cube->isVisible());
+    // Far enough below the axis to leave the unshifted view, yet inside the shifted one.
+    cube->transform()->setPosition({0, -6.5f, 0});
+    EXPECT_TRUE(cube->isVisible());
+}
+
 TEST_F(GeometryTest, BakingBoundsAndThePictureAgreeOnASkinnedPose) {
     const Asset<Mesh> mesh = primitives::cube()->copy();
     MeshData& data = mesh->edit();

@@ -14,11 +14,14 @@
 #include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
 #include "game/jobs/car_wash/VeiculoDoCliente.h"
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
+#include "game/jobs/car_wash/cliente/GestoDoCliente.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/jobs/car_wash/ferramentas/MaquinaDaLavadora.h"
+#include "game/jobs/car_wash/ferramentas/PainelDoLavaRapido.h"
 #include "game/jobs/gps/RedeDeRuas.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/police/guincho/piloto/CameraDaApreensao.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/traffic/Qzt_Waypoint.h"
@@ -363,6 +366,24 @@ TEST_F(CarWashTownTest, ACustomerIsWashedPaidDoubleOnceAndLeavesTheBayFree) {
     ASSERT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Pagando; }, 30)) << int(gerente->Atual());
     EXPECT_EQ(gerente->Valor(), 55000);
     EXPECT_GT(gerente->Caixinha(), 0);
+
+    // The side shot shows the note held out above the card, which sits where the hands meet; the camera still looks
+    // at the pair's middle.
+    run(2);
+    const Ref<KelsaGuincho::CameraDaApreensao> cena = Find::first<KelsaGuincho::CameraDaApreensao>();
+    const Ref<ClienteDoLavaRapido> cliente = gerente->Cliente();
+    ASSERT_TRUE(cena && cena->Camera() && cliente && cliente->Gesto);
+    const Ref<SceneObject> nota = cliente->Gesto->Nota();
+    ASSERT_TRUE(nota && nota->activeInHierarchy());
+    const std::optional<float> topo = gerente->Painel()->TopoDoCartao();
+    ASSERT_TRUE(topo);
+    EXPECT_TRUE(gerente->Painel()->PagamentoAberto());
+    const Vec3 naTela = cena->Camera()->worldToViewport(nota->transform()->position());
+    EXPECT_GT(naTela.y, *topo) << "under the card";
+    EXPECT_LT(naTela.y, 0.97f);
+    EXPECT_NEAR(naTela.x, 0.5f, 0.3f);
+    const Transform& lente = *cena->Camera()->transform();
+    EXPECT_GT(dot(lente.forward(), (cena->Alvo - lente.position()).normalized()), 0.99f);
 
     const auto anuncio = std::make_shared<AnuncioQueDemora>();
     KelsaAnuncios::Anuncios::SetProvedor(anuncio);

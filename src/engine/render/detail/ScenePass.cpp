@@ -35,6 +35,7 @@ ViewUniforms uniformsOf(const View& view, const gl::Target& target) {
 
 View faceView(int face, Vec3 position, CameraSettings settings = {}) {
     settings.fieldOfView = 90;
+    settings.lensShift = {};
     return View(settings, gl::ReflectionMap::faceViewpoint(face, position), 1);
 }
 

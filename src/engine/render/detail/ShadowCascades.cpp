@@ -73,7 +73,10 @@ void ShadowCascades::fitDepth(const View& view, float distance, ViewUniforms& un
 
 /// Around the smallest sphere that holds all that the view sees within `distance`.
 ShadowCascades::Square ShadowCascades::squareAround(const View& view, float distance) const {
-    const float diagonal = std::hypot(1.0f, view.aspect);
+    // A shifted lens reaches further off its axis on the shifted side.
+    const Vec2 lens = view.settings.orthographic ? Vec2() : view.settings.lensShift;
+    const Vec2 shift{std::abs(lens.x), std::abs(lens.y)};
+    const float diagonal = std::hypot(1.0f + shift.y, view.aspect * (1.0f + shift.x));
     float ahead = distance / 2;
     float radius = std::hypot(ahead, view.settings.orthographicSize * diagonal);
     if (!view.settings.orthographic) {

@@ -26,8 +26,12 @@ Mat4 View::projectionOf(const CameraSettings& settings, float aspect) {
     constexpr float kThinnest = 0.001f;
     const float farPlane = std::max(settings.farPlane, settings.nearPlane + kThinnest);
     if (!settings.orthographic) {
-        return Mat4::perspective(math::clamp(settings.fieldOfView, 0.1f, 179), aspect,
-                                 std::max(settings.nearPlane, kThinnest), farPlane);
+        const Mat4 lens = Mat4::perspective(math::clamp(settings.fieldOfView, 0.1f, 179), aspect,
+                                            std::max(settings.nearPlane, kThinnest), farPlane);
+        if (settings.lensShift == Vec2()) return lens;
+        Mat4 shift;
+        shift.columns[3] = Vec4(settings.lensShift.x, settings.lensShift.y, 0, 1);
+        return shift * lens;
     }
     const float top = std::max(settings.orthographicSize, kThinnest);
     return Mat4::orthographic(-top * aspect, top * aspect, -top, top, settings.nearPlane, farPlane);

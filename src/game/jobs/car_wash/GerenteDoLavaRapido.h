@@ -110,6 +110,7 @@ public:
 
     void LigarACena();
     void DesligarACena();
+    void EnquadrarAEntrega();
 
     Etapa Atual() const { return m_Atual; }
     Ref<ClienteDoLavaRapido> Cliente() const { return m_Cliente; }

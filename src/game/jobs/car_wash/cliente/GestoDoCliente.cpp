@@ -40,6 +40,19 @@ void GestoDoCliente::onLateUpdate() {
     CronometroDoLavaRapido::Parar(t0, b0);
 }
 
+Vec3 GestoDoCliente::Alcance(Vec3 ombros) const {
+    Vec3 d = Para ? (Para->transform()->position() - ombros).flat() : transform()->forward().flat();
+    if (d.lengthSquared() < 0.0001f) d = transform()->forward();
+    return d.length() <= 0.00001f ? Vec3() : d.normalized();
+}
+
+std::optional<Vec3> GestoDoCliente::PontoDaEntrega() const {
+    if (!m_Braco || !m_BracoE) return std::nullopt;
+    const Vec3 c = (m_Braco->position() + m_BracoE->position()) * 0.5f;
+    const Vec3 d = Alcance(c);
+    return c + d * 0.42f + Vec3::down() * 0.22f + cross(Vec3::up(), d) * 0.1f;
+}
+
 void GestoDoCliente::Posar(float dt) {
     const float quer = math::clamp01(Quer);
     m_Peso = m_Peso < quer ? std::min(m_Peso + 2.5f * dt, quer) : std::max(m_Peso - 2.5f * dt, quer);
@@ -48,9 +61,7 @@ void GestoDoCliente::Posar(float dt) {
     if (m_Peso <= 0 || !m_Braco || !m_Mao || !m_BracoE) return;
 
     const Vec3 c = (m_Braco->position() + m_BracoE->position()) * 0.5f;
-    Vec3 d = Para ? (Para->transform()->position() - c).flat() : transform()->forward().flat();
-    if (d.lengthSquared() < 0.0001f) d = transform()->forward();
-    d = d.length() <= 0.00001f ? Vec3() : d.normalized();
+    const Vec3 d = Alcance(c);
     const Vec3 r = cross(Vec3::up(), d);
     const float p = math::clamp01(m_Peso);
     const float w = 3 * p * p - 2 * p * p * p;

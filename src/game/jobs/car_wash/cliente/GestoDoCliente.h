@@ -2,6 +2,8 @@
 
 #include "engine/Prelude.h"
 
+#include <optional>
+
 namespace engine {
 class Animator;
 }
@@ -23,11 +25,14 @@ public:
 
     float Peso() const { return m_Peso; }
     Ref<SceneObject> Nota() const { return m_Nota; }
+    /// Where the hand holds the note out, whatever the weight; none without the shoulders' bones.
+    std::optional<Vec3> PontoDaEntrega() const;
 
     void onLateUpdate();
 
 private:
     void Posar(float dt);
+    Vec3 Alcance(Vec3 ombros) const;
 
     Ref<Animator> m_Anim;
     Ref<Transform> m_Braco, m_Antebraco, m_Mao, m_BracoE, m_Medio, m_Indicador, m_Minimo;

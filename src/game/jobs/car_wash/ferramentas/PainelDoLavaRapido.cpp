@@ -1,6 +1,7 @@
 #include "game/jobs/car_wash/ferramentas/PainelDoLavaRapido.h"
 
 #include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -403,6 +404,14 @@ void PainelDoLavaRapido::EsconderPagamento() {
 
 bool PainelDoLavaRapido::PagamentoAberto() const {
     return m_Pagamento && m_Pagamento->object()->activeSelf();
+}
+
+std::optional<float> PainelDoLavaRapido::TopoDoCartao() const {
+    const float altura = Window::size().y;
+    if (!m_Pagamento || altura < 1) return std::nullopt;
+    // The outline stands 2 units out of the card.
+    const float contorno = 2 * (m_Canvas ? m_Canvas->scaleFactor() : 1);
+    return (m_Pagamento->screenRect().max().y + contorno) / altura;
 }
 
 void PainelDoLavaRapido::TocarDobro() {

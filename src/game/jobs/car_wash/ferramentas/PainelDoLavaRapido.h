@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -66,6 +67,9 @@ public:
     void Recado(std::string_view texto, bool erro);
     void EsconderPagamento();
     bool PagamentoAberto() const;
+    /// The pay card's top edge (its outline included), in shares of the screen's height from the bottom; the card
+    /// keeps its place while hidden.
+    std::optional<float> TopoDoCartao() const;
     void TocarDobro();
     void TocarReceber();
     void ApertouLavar();

@@ -12,6 +12,7 @@
 #include "game/police/guincho/piloto/CameraDaApreensao.h"
 
 #include <cmath>
+#include <optional>
 
 namespace KelsaLavaRapido {
 
@@ -23,6 +24,9 @@ using Fase = ClienteDoLavaRapido::Fase;
 namespace {
 
 constexpr Vec3 k_Cima{0, 1, 0};
+/// Room above the pay card for the note held out, in shares of the screen's height.
+constexpr float k_AcimaDoCartao = 0.05f;
+constexpr float k_MaiorEnquadramento = 0.9f;
 constexpr std::string_view k_FalhouOAnuncio = "FALHOU AO CARREGAR O ANÚNCIO. TENTE NOVAMENTE.";
 
 /// Half to even, in whole reais.
@@ -62,6 +66,7 @@ void GerenteDoLavaRapido::NoClienteVindo() {
                          ClienteDoLavaRapido::NomeDaFase(m_Cliente->Atual));
     }
     if (!m_Cena) LigarACena();
+    EnquadrarAEntrega();
     if (m_CartaoNaTela || NaEtapaHa() <= 0.8f) return;
     if (const Ref<GestoDoCliente> gesto = m_Cliente->Gesto) gesto->Quer = 1;
     m_CartaoNaTela = true;
@@ -99,6 +104,32 @@ void GerenteDoLavaRapido::LigarACena() {
     m_Cena->Raio = 1.45f;
 }
 
+// The card sits in the middle of the screen, where the hands meet: the side shot is framed low enough for the hand
+// holding the note out to show above it. The camera keeps its place, its target and its radius.
+void GerenteDoLavaRapido::EnquadrarAEntrega() {
+    if (!m_Cena || !m_Cliente) return;
+    const Ref<GestoDoCliente> gesto = m_Cliente->Gesto;
+    const std::optional<Vec3> mao = gesto ? gesto->PontoDaEntrega() : std::nullopt;
+    const std::optional<float> topo = m_Painel ? m_Painel->TopoDoCartao() : std::nullopt;
+    if (!mao || !topo) return;
+    const Vec3 lente = m_Cena->LugarLivreAtual();
+    const Vec3 olhar = m_Cena->Alvo - lente;
+    const float distancia = olhar.length();
+    if (distancia < 0.5f) return;
+    const Vec3 frente = olhar / distancia;
+    Vec3 cima = k_Cima - frente * dot(k_Cima, frente);
+    if (cima.lengthSquared() < 0.0001f) return;
+    cima = cima.normalized();
+    const Vec3 ate = *mao - lente;
+    const float adiante = dot(ate, frente);
+    if (adiante < 0.1f) return;
+    const float meiaAltura =
+        adiante * math::tanDeg(KelsaGuincho::CameraDaApreensao::CampoDeVisao(m_Cena->Raio, distancia) / 2);
+    const float naTela = dot(ate, cima) / meiaAltura;
+    const float querida = 2 * (*topo + k_AcimaDoCartao) - 1;
+    m_Cena->Enquadramento = {0, std::clamp(querida - naTela, 0.0f, k_MaiorEnquadramento)};
+}
+
 void GerenteDoLavaRapido::DesligarACena() {
     if (m_Cena) m_Cena->Desligar();
     m_Cena = nullptr;
@@ -109,6 +140,7 @@ void GerenteDoLavaRapido::NoPagando() {
     const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
     if (m_Cena && m_Cliente->Corpo() && jogador)
         m_Cena->Alvo = (jogador->transform()->position() + m_Cliente->Corpo()->position()) * 0.5f + k_Cima * 1.35f;
+    EnquadrarAEntrega();
 }
 
 void GerenteDoLavaRapido::Receber(bool dobro) {

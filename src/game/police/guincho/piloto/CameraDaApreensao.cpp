@@ -62,8 +62,10 @@ void CameraDaApreensao::Cortar(Vec3 lugar, Vec3 alvo, float raio) {
     m_Pos = m_LugarLivre;
     m_Olhar = alvo;
     m_Raio = raio;
+    m_Enquadramento = Enquadramento;
     m_VelPos = m_VelOlhar = {};
     m_VelRaio = 0;
+    m_VelEnquadramento = {};
     Aplicar();
 }
 
@@ -78,6 +80,11 @@ void CameraDaApreensao::onLateUpdate() {
     m_Pos = smoothDamp(m_Pos, m_LugarLivre, m_VelPos, TempoDoLugar, 12, dt);
     m_Olhar = smoothDamp(m_Olhar, Alvo, m_VelOlhar, TempoDoOlhar, 40, dt);
     m_Raio = math::smoothDamp(m_Raio, Raio, m_VelRaio, 0.8f, 20, dt);
+    // Eased with the place, so the picture glides into its framing with the camera.
+    m_Enquadramento.x =
+        math::smoothDamp(m_Enquadramento.x, Enquadramento.x, m_VelEnquadramento.x, TempoDoLugar, 10, dt);
+    m_Enquadramento.y =
+        math::smoothDamp(m_Enquadramento.y, Enquadramento.y, m_VelEnquadramento.y, TempoDoLugar, 10, dt);
     Aplicar();
 }
 
@@ -88,6 +95,7 @@ void CameraDaApreensao::Aplicar() {
     if (v.lengthSquared() < 0.01f) v = m_Camera->transform()->forward();
     m_Camera->transform()->setPose(lente, Quat::look(v, Vec3::up()));
     m_Camera->fieldOfView = CampoDeVisao(m_Raio, v.length());
+    m_Camera->lensShift = m_Enquadramento;
 }
 
 float CameraDaApreensao::CampoDeVisao(float raio, float distancia) {

@@ -26,6 +26,8 @@ public:
     float Raio = 3;
     float TempoDoLugar = 1.4f;
     float TempoDoOlhar = 0.55f;
+    /// The lens shift the shot eases to (the camera's `lensShift`): it moves the picture, not where the camera looks.
+    Vec2 Enquadramento{};
 
     /// Whether a cinematic camera has the screen.
     static bool Ativa();
@@ -58,6 +60,7 @@ private:
     Vec3 m_Pos{}, m_VelPos{};
     Vec3 m_Olhar{}, m_VelOlhar{};
     float m_Raio = 0, m_VelRaio = 0;
+    Vec2 m_Enquadramento{}, m_VelEnquadramento{};
     std::array<RayHit, 8> m_Toques{};
     Vec3 m_LugarLivre{};
     Vec3 m_LugarDaBusca{};
