@@ -15,6 +15,6 @@ float viewDepth(vec2 uv) {
 
 vec3 viewPosition(vec2 uv) {
     float depth = viewDepth(uv);
-    vec2 spread = (uv * 2.0 - 1.0) / vec2(u_projection[0][0], u_projection[1][1]);
+    vec2 spread = (uv * 2.0 - 1.0 - u_projection[2].xy) / vec2(u_projection[0][0], u_projection[1][1]);
     return vec3(spread * mix(depth, 1.0, u_cameraPosition.w), depth);
 }

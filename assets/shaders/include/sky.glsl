@@ -8,7 +8,8 @@ VARYING vec3 v_direction;
 #ifdef VERTEX
 void main() {
     vec2 corner = vec2((gl_VertexID & 1) * 4, (gl_VertexID & 2) * 2) - 1.0;
-    vec2 spread = corner / vec2(u_projection[0][0], u_projection[1][1]);
+    // The third column holds a shifted lens's offset.
+    vec2 spread = (corner - u_projection[2].xy) / vec2(u_projection[0][0], u_projection[1][1]);
     v_direction = vec3(mix(spread, corner * 0.5, u_cameraPosition.w), 1.0) * mat3(u_view);
     gl_Position = vec4(corner, 1.0, 1.0);
 }

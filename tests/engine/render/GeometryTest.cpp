@@ -60,6 +60,18 @@ TEST_F(GeometryTest, AShiftedLensDrawsWhatItLooksAtOffTheMiddleAndPicksItThere) 
     // Far enough below the axis to leave the unshifted view, yet inside the shifted one.
     cube->transform()->setPosition({0, -6.5f, 0});
     EXPECT_TRUE(cube->isVisible());
+
+    // The sky follows the shift: each height of the picture shows the sky of its own direction.
+    cube->object()->setActive(false);
+    camera->background = Background::Sky;
+    camera->lensShift = {};
+    shoot();
+    const Image plain = picture;
+    ASSERT_FALSE(looksLike(plain.sample(0.5f, 0.95f), plain.sample(0.5f, 0.4f), 0.03f)) << "a sky without a gradient";
+    camera->lensShift = {0, 0.6f};
+    shoot();
+    for (const float v : {0.4f, 0.7f, 0.95f})
+        EXPECT_TRUE(looksLike(picture.sample(0.5f, v), plain.sample(0.5f, v - 0.3f), 0.02f)) << v;
 }
 
 TEST_F(GeometryTest, BakingBoundsAndThePictureAgreeOnASkinnedPose) {
