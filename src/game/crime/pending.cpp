@@ -1,6 +1,5 @@
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDaXJ6.h"
-#include "game/crime/RegistroDoBloqueador.h"
 
 // Each block answers as the real class does when idle, until its owner's files replace it.
 
@@ -12,21 +11,3 @@ void ControleDoDrone::SegurarPersonagem() {}
 void ControleDoDrone::SoltarPersonagem() {}
 
 } // namespace KelsaDrone
-
-namespace KelsaBloqueador {
-
-// No jammer is sold or granted yet.
-int RegistroDoBloqueador::Quantos() {
-    return 0;
-}
-bool RegistroDoBloqueador::Comprar(int) {
-    return false;
-}
-bool RegistroDoBloqueador::Ganhar() {
-    return false;
-}
-bool RegistroDoBloqueador::Gastar() {
-    return false;
-}
-
-} // namespace KelsaBloqueador
