@@ -182,6 +182,19 @@ TEST_F(RouboNaCidadeTest, TheModelChosenLastIsNeverChosenTwiceInARowWhileAnother
     EXPECT_EQ(takeLog(LogLevel::Info, "nenhuma moto de roubar agora"), 1);
 }
 
+TEST_F(RouboNaCidadeTest, AModelThatFailsToLoadDropsThePlanSoThatAnotherIsChosen) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    missao->m_EntrouEm = Time::unscaledNow() - 30;
+    missao->m_ModeloAtual = "Roubada_SemModelo";
+    missao->m_Planejada = true;
+    Por(Vaga(1).placement.position + Vec3{3, 0, 0});
+    frame();
+    for (int i = 0; i < 40 && missao->m_Planejada; ++i) Passar(missao, 0.5);
+    EXPECT_FALSE(missao->m_Planejada) << "a plan stuck on a missing model would never choose again";
+    EXPECT_FALSE(missao->m_Moto);
+    EXPECT_EQ(takeLog(LogLevel::Error, "a missao nao tem o modelo da moto Roubada_SemModelo"), 1);
+}
+
 TEST_F(RouboNaCidadeTest, ATheftGoneWrongBringsFiveStarsAndTheMissionsFiveCarsOnTheirRings) {
     const Ref<MissaoDaXJ6> missao = Missao();
     EXPECT_TRUE(missao->PoliciaPronta()) << "an empty list of cars passes";

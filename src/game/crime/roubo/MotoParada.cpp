@@ -169,9 +169,11 @@ void MissaoDaXJ6::CriarMotoParada(bool aceitarSincrono) {
     const bool reusada = moto != nullptr;
     if (!moto) {
         Ref<SceneObject> modelo;
-        if (m_PedidoDoModelo && (m_PedidoDoModelo)->isDone()) modelo = (m_PedidoDoModelo)->result;
+        const bool carregou = m_PedidoDoModelo && m_PedidoDoModelo->isDone();
+        if (carregou) modelo = m_PedidoDoModelo->result;
         if (!modelo && aceitarSincrono) modelo = CatalogoDeVeiculos::CarregarModelo(m_ModeloAtual);
-        if (!modelo && !aceitarSincrono) return;
+        // A load that finished empty drops the plan below, so that another model is chosen later.
+        if (!modelo && !aceitarSincrono && !carregou) return;
         moto = MontarMoto(modelo, m_PlanoPos, m_PlanoRumo, false);
     }
     if (!moto) {
