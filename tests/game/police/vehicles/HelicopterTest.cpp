@@ -98,8 +98,10 @@ TEST_F(Helicopter, ComesFrom550mAsACopyThatOnlySees) {
     EXPECT_TRUE(heli->Brilho());
     EXPECT_TRUE(heli->Som());
 
-    // It flies in and starts searching around the last known position.
-    m_Jogador->setPosition({500, 0, 500});
+    // It flies in and starts searching around the last known position, the player far beyond it, out of its sight
+    // wherever it came from.
+    const Vec3 longe = Vec3(10 - onde.x, 0, 20 - onde.z).normalized() * 700;
+    m_Jogador->setPosition(Vec3(10, 0, 20) + longe);
     ASSERT_TRUE(runUntil([&] { return heli->EstadoAtual() == Estado::Procurando; }, 40));
     EXPECT_LT(Vec2(heli->transform()->position().x - 10, heli->transform()->position().z - 20).length(), 56);
     EXPECT_GE(heli->transform()->position().y, 0.8f * 42 - 1);
