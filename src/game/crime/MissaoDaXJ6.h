@@ -166,6 +166,12 @@ public:
     Ref<SceneObject> MontarMoto(Ref<SceneObject> modelo, Vec3 p, float rumo, bool liberada);
     Ref<SceneObject> NovaMoto(Vec3 p, float rumo, bool liberada);
     bool VisivelNaCamera(Ref<SceneObject> moto);
+    /// The nearest spot closer than k_NascerPerto where no vehicle stands and, for a bike that moves, out of the
+    /// camera's sight; -1 without one.
+    int VagaBoa(Vec3 jogador, bool foraDaVista);
+    bool VagaOcupada(Vec3 p) const;
+    /// The camera test of a bike standing at that point; the bike's own colliders, when given, do not hide it.
+    bool PontoVisivel(Vec3 onde, Ref<Transform> moto);
 
     // The police call.
 

@@ -139,7 +139,8 @@ TEST_F(RouboNaCidadeTest, ALockedBikeWaitsAtTheNearestSpotFrom20sAndIsKeptHidden
     for (const auto& pecas : moto->getAllInChildren<KelsaVadarez::PecasDaMoto>(Inactive::Include))
         EXPECT_TRUE(pecas->SemCustomizacao);
 
-    // Away beyond 260 m it is hidden and kept; near another spot it stands there again, the same copy.
+    // Away beyond 260 m it is hidden and kept; near other spots it stands again, the same copy, at the nearest that
+    // the camera does not see.
     const content::town::Place* longe = nullptr;
     for (const content::town::Place& vaga : content::town::townPlan().bikeSpots)
         if (distance(vaga.placement.position, aqui.placement.position) > 400) longe = &vaga;
@@ -152,7 +153,10 @@ TEST_F(RouboNaCidadeTest, ALockedBikeWaitsAtTheNearestSpotFrom20sAndIsKeptHidden
     Passar(missao, 0.6);
     ASSERT_EQ(missao->m_Moto, moto);
     EXPECT_TRUE(moto->activeSelf());
-    EXPECT_LT(distance(moto->transform()->position(), longe->placement.position), 0.6f);
+    EXPECT_FALSE(missao->VisivelNaCamera(moto));
+    const KelsaXJ6::LugaresDaXJ6::Vaga& onde = pontos.at(size_t(missao->m_UltimaVaga));
+    EXPECT_LT(distance(moto->transform()->position(), onde.Posicao), 0.6f);
+    EXPECT_LT(distance(onde.Posicao, longe->placement.position), MissaoDaXJ6::k_NascerPerto);
 
     // A new model lets the hidden copy of the old one go; memory relief lets it go too.
     missao->GuardarMotoParada();

@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "game/crime/LugaresDaXJ6.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "support/GameTest.h"
 
@@ -48,6 +49,36 @@ TEST_F(VistaDaMotoTest, OnlyWhatStandsForGoodHidesTheBikeFromTheCamera) {
     frame();
     EXPECT_FALSE(missao->VisivelNaCamera(moto)) << "beyond 160 m";
     EXPECT_FALSE(missao->VisivelNaCamera(nullptr));
+}
+
+// A kept bike comes back at the nearest spot nobody sees, and no bike stands where a vehicle is: a parked car, his
+// own or a job's. A new one may stand in view; a wall is no vehicle.
+TEST_F(VistaDaMotoTest, TheBikeComesBackOnlyOutOfSightAndNeverWhereAVehicleStands) {
+    startInEmptyCity();
+    const Ref<SceneObject> olho = SceneObject::create("Camera");
+    olho->setTag(Camera::kMainTag);
+    olho->add<Camera>();
+    olho->transform()->setPose({0, 1.5f, 0}, Quat::identity());
+    const Ref<MissaoDaXJ6> missao = SceneObject::create("Missao da XJ6")->add<MissaoDaXJ6>();
+    takeLog(LogLevel::Error);
+    missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>();
+    // Ahead in view, behind, and further off behind.
+    missao->Locais->Vagas = {{{0, 0, 20}}, {{0, 0, -30}}, {{40, 0, -40}}};
+    missao->m_Pontos.reset();
+    frame();
+    EXPECT_EQ(missao->VagaBoa({}, false), 0);
+    EXPECT_EQ(missao->VagaBoa({}, true), 1) << "never moved in view";
+
+    Caixa("Muro", {1.5f, 1, 20}, {0.3f, 2, 4});
+    const Ref<SceneObject> carro = Caixa("Carro", {1.8f, 0.8f, -30}, {1.8f, 1.5f, 4.2f});
+    carro->add<RigidBody>();
+    frame();
+    EXPECT_EQ(missao->VagaBoa({}, false), 0);
+    EXPECT_EQ(missao->VagaBoa({}, true), 2);
+    carro->transform()->setPosition({0.5f, 0.8f, 20});
+    frame();
+    EXPECT_EQ(missao->VagaBoa({}, false), 1);
+    EXPECT_EQ(missao->VagaBoa({200, 0, 200}, false), -1) << "none within 160 m";
 }
 
 } // namespace

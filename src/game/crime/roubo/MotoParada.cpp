@@ -30,6 +30,8 @@ constexpr float k_AlturaDaVista = 0.8f;
 constexpr float k_AlcanceDaVista = 160;
 /// Of the screen, around it.
 constexpr float k_MargemDaVista = 0.15f;
+/// A vehicle this near a spot holds it: a parked car, the player's own or a job's waiting there.
+constexpr float k_RaioDaVaga = 2.5f;
 
 float Rumo(const Transform& lugar) {
     const Vec3 frente = lugar.forward();
@@ -138,9 +140,12 @@ void MissaoDaXJ6::AtualizarMotoParada(Vec3 jogador) {
         }
         if (agora - m_EntrouEm < k_NascerDepoisDe || d >= k_NascerPerto) return;
         if (precisaDeNova && !(m_PedidoDoModelo && (m_PedidoDoModelo)->isDone())) return;
-        m_PlanoPos = pontos[size_t(perto)].Posicao;
-        m_PlanoRumo = pontos[size_t(perto)].Rumo;
-        m_UltimaVaga = perto;
+        // The kept copy comes back only where nobody sees it appear, and no bike stands in a vehicle's place.
+        const int vaga = VagaBoa(jogador, !precisaDeNova);
+        if (vaga < 0) return;
+        m_PlanoPos = pontos[size_t(vaga)].Posicao;
+        m_PlanoRumo = pontos[size_t(vaga)].Rumo;
+        m_UltimaVaga = vaga;
         CriarMotoParada(false);
         return;
     }
@@ -154,12 +159,15 @@ void MissaoDaXJ6::AtualizarMotoParada(Vec3 jogador) {
     if (d <= k_MudarDePonto) return;
     const int perto = MaisPerto(pontos, jogador);
     if (perto < 0 || perto == m_UltimaVaga) return;
-    const float dela = distance(pontos[size_t(perto)].Posicao, jogador);
-    if (dela >= k_NascerPerto || VisivelNaCamera(m_Moto)) return;
+    if (distance(pontos[size_t(perto)].Posicao, jogador) >= k_NascerPerto || VisivelNaCamera(m_Moto)) return;
+    // It goes only where it may stand again unseen; else it stays.
+    const int vaga = VagaBoa(jogador, true);
+    if (vaga < 0 || vaga == m_UltimaVaga) return;
+    const float dela = distance(pontos[size_t(vaga)].Posicao, jogador);
     Log::info(
         "[XJ6] moto de roubar sai do ponto {} (a {:.0f} m do jogador, fora da camera) para o ponto {}, a {:.0f} m "
         "dele.",
-        m_UltimaVaga, d, perto, dela);
+        m_UltimaVaga, d, vaga, dela);
     GuardarMotoParada();
 }
 
@@ -258,10 +266,49 @@ Ref<SceneObject> MissaoDaXJ6::GarantirMotoParada() {
     return m_Moto;
 }
 
+int MissaoDaXJ6::VagaBoa(Vec3 jogador, bool foraDaVista) {
+    const std::vector<LugaresDaXJ6::Vaga>& pontos = Pontos();
+    int melhor = -1;
+    float menor = k_NascerPerto;
+    // Only a spot nearer than the best so far is looked at, so few pay for the queries.
+    for (size_t i = 0; i < pontos.size(); ++i) {
+        const float d = distance(pontos[i].Posicao, jogador);
+        if (d >= menor || VagaOcupada(pontos[i].Posicao)) continue;
+        if (foraDaVista && PontoVisivel(pontos[i].Posicao, nullptr)) continue;
+        menor = d;
+        melhor = int(i);
+    }
+    return melhor;
+}
+
+bool MissaoDaXJ6::VagaOcupada(Vec3 p) const {
+    std::array<Ref<Collider>, 16> achados;
+    const int n = Physics::overlap(Probe::sphere(p + Vec3::up() * k_AlturaDaVista, k_RaioDaVaga), achados,
+                                   Physics::kDefaultMask, Triggers::Ignore);
+    const Ref<Transform> jogador = JogadorAtivo::Raiz();
+    for (int i = 0; i < n; ++i) {
+        const Ref<Collider>& achado = achados[size_t(i)];
+        if (!achado || !achado->body()) continue;
+        const Ref<Transform> dono = achado->transform();
+        // He may stand there himself; the bike's own copy is no other vehicle.
+        if (jogador && dono->isChildOf(jogador.get())) continue;
+        if ((m_Moto && dono->isChildOf(m_Moto->transform().get())) ||
+            (m_MotoGuardada && dono->isChildOf(m_MotoGuardada->transform().get())))
+            continue;
+        return true;
+    }
+    return false;
+}
+
 bool MissaoDaXJ6::VisivelNaCamera(Ref<SceneObject> moto) {
+    if (!moto) return false;
+    return PontoVisivel(moto->transform()->position(), moto->transform());
+}
+
+bool MissaoDaXJ6::PontoVisivel(Vec3 onde, Ref<Transform> moto) {
     const Ref<Camera> camera = Camera::main();
-    if (!camera || !moto) return false;
-    const Vec3 ponto = moto->transform()->position() + Vec3::up() * k_AlturaDaVista;
+    if (!camera) return false;
+    const Vec3 ponto = onde + Vec3::up() * k_AlturaDaVista;
     const Vec3 tela = camera->worldToViewport(ponto);
     if (!(tela.z > 0 && tela.z <= k_AlcanceDaVista)) return false;
     const auto dentro = [](float v) { return v >= -k_MargemDaVista && v <= 1 + k_MargemDaVista; };
@@ -278,7 +325,7 @@ bool MissaoDaXJ6::VisivelNaCamera(Ref<SceneObject> moto) {
         // Cars and other moving bodies come and go: only what stands for good hides it.
         if (toque.body || !toque.collider) continue;
         const Ref<Transform> dono = toque.collider->transform();
-        if (dono->isChildOf(moto->transform().get()) || (jogador && dono->isChildOf(jogador.get()))) continue;
+        if ((moto && dono->isChildOf(moto.get())) || (jogador && dono->isChildOf(jogador.get()))) continue;
         return false;
     }
     return true;
