@@ -150,11 +150,15 @@ void MissaoDaXJ6::onUpdate() {
         KelsaTrabalhos::AcaoNoLugar::EDaTela(m_UI.get()))
         m_Contexto();
 
+    // Escape taken here is taken from the pause screen too: one key, one thing.
     if (Keyboard::pressed(Key::Escape)) {
-        if (Estado == Fase::Micha)
+        if (Estado == Fase::Micha) {
+            Keyboard::consume(Key::Escape);
             DesistirDoT();
-        else if (m_UI->Aberto() || MercadoAberto())
+        } else if (m_UI->Aberto() || MercadoAberto()) {
+            Keyboard::consume(Key::Escape);
             Fechar();
+        }
     }
     EscreverHud();
 }
