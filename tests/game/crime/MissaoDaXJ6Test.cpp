@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/MercadoDoMotoca.h"
@@ -17,6 +18,8 @@
 #include "game/crime/SonsDaXJ6.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/jobs/services/Avisos.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/NivelDeProcura.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
@@ -186,6 +189,69 @@ TEST_F(MissaoDaXJ6Test, ABrokenLockSeatsHimOnTheBikeWhileThePhaseIsStillToGetOn)
     missao->startRoutine(missao->MontarSozinho());
     run(8);
     EXPECT_TRUE(ponte->Montado());
+}
+
+// Seated on the opened bike he gets the engine started for him; the police are called once it runs, and the getaway
+// counts only in a frame with no star left.
+TEST_F(MissaoDaXJ6Test, TheStartedBikeCallsThePoliceAndTheGetawayEndsOnlyWhenNoStarIsLeft) {
+    start();
+    // Already chased, so the call is refused; he must still lose that pursuit.
+    const Ref<SceneObject> policia = SceneObject::create("Policia");
+    policia->add<ZavivuvAzuv::CoordenadorDaPolicia>();
+    const Ref<ZavivuvAzuv::NivelDeProcura> procura = policia->add<ZavivuvAzuv::NivelDeProcura>();
+    SceneObject::create("Unidade")->add<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>();
+    frame();
+    ZavivuvAzuv::CoordenadorDaPolicia::ForcarInicio({});
+    procura->Definir(2, "teste");
+
+    const Ref<SceneObject> bike = moto("Roubada_XRE", {2, 0, 0});
+    parar(bike);
+    missao->m_ModeloAtual = "Roubada_XRE";
+    missao->m_Trava->Liberada = true;
+    missao->Estado = MissaoDaXJ6::Fase::Montar;
+    missao->m_LiberadaEm = Time::now();
+    missao->startRoutine(missao->MontarSozinho());
+    ASSERT_TRUE(runUntil([&] { return missao->m_Ponte->Montado(); }, 8));
+    ASSERT_TRUE(bike->getInChildren<KelsaBikeIntegration::LqmBikeEngineSound>(Inactive::Include));
+    EXPECT_FALSE(missao->m_PediuPartida) << "the key waits 0.4 s after mounting";
+    ASSERT_TRUE(runUntil([&] { return missao->m_PoliciaVeio; }, 5.2));
+    EXPECT_TRUE(missao->m_PediuPartida);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] T: ignição estourada -> polícia NÃO chamada (indisponível)."), 1);
+    frame(10);
+    EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Fugir);
+    EXPECT_FALSE(RegistroDaXJ6::Tem("Roubada_XRE"));
+
+    ZavivuvAzuv::CoordenadorDaPolicia::EncerrarPerseguicao("teste", 0);
+    procura->Definir(2, "teste");
+    frame();
+    EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Fugir) << "the pursuit is over but stars are left";
+
+    ASSERT_TRUE(runUntil([&] { return missao->Estado == MissaoDaXJ6::Fase::Procurar; }, 1));
+    EXPECT_EQ(ZavivuvAzuv::NivelDeProcura::Estrelas(), 0);
+    EXPECT_TRUE(RegistroDaXJ6::Tem("Roubada_XRE"));
+    EXPECT_TRUE(RegistroDaXJ6::Furtada("Roubada_XRE"));
+    EXPECT_FALSE(RegistroDaXJ6::QuebradaFria());
+    EXPECT_FALSE(missao->m_Moto);
+    EXPECT_TRUE(bike) << "the bike stays with him, now one of his";
+    EXPECT_NEAR(missao->m_NascerAte - Time::now(), 45, 0.02f);
+    EXPECT_EQ(std::count(avisos.begin(), avisos.end(),
+                         "MISSÃO CONCLUÍDA! LEVE A MOTO PARA O DESMANCHE. A QUEBRADA ESFRIA: PRÓXIMO ROUBO EM 3 MIN."),
+              1);
+}
+
+TEST_F(MissaoDaXJ6Test, AnOpenedBikeLeftStandingCallsThePoliceEightSecondsOn) {
+    start();
+    parar(moto("Roubada_XRE", {2, 0, 0}));
+    missao->m_Trava->Liberada = true;
+    missao->Estado = MissaoDaXJ6::Fase::Montar;
+    missao->m_LiberadaEm = Time::now();
+    run(7.8);
+    EXPECT_FALSE(missao->m_PoliciaVeio);
+    run(0.4);
+    EXPECT_TRUE(missao->m_PoliciaVeio) << "set even though no police could come";
+    EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] T: ignição estourada, não montou -> polícia NÃO chamada (indisponível)."),
+              1);
+    EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Montar) << "he still has to get on";
 }
 
 // The impound of a stolen bike, released after the arrest: the seized bike goes, and so does another model that was
