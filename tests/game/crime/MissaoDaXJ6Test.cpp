@@ -11,6 +11,7 @@
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/crime/DinheiroSujo.h"
 #include "game/crime/MercadoDoMotoca.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/PainelDaXJ6.h"
@@ -252,6 +253,38 @@ TEST_F(MissaoDaXJ6Test, AnOpenedBikeLeftStandingCallsThePoliceEightSecondsOn) {
     EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] T: ignição estourada, não montou -> polícia NÃO chamada (indisponível)."),
               1);
     EXPECT_EQ(missao->Estado, MissaoDaXJ6::Fase::Montar) << "he still has to get on";
+}
+
+// The cash machine's money is his only once the chase is over; caught before that, it is lost with a notice.
+TEST_F(MissaoDaXJ6Test, RobberyMoneyIsKeptOnlyAfterTheEscapeAndAnArrestLosesIt) {
+    start();
+    const Ref<SceneObject> policia = SceneObject::create("Policia");
+    policia->add<ZavivuvAzuv::CoordenadorDaPolicia>();
+    const Ref<ZavivuvAzuv::NivelDeProcura> procura = policia->add<ZavivuvAzuv::NivelDeProcura>();
+    SceneObject::create("Unidade")->add<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>();
+    frame();
+    ZavivuvAzuv::CoordenadorDaPolicia::ForcarInicio({});
+    procura->Definir(5, "teste");
+    const int antes = DinheiroSujo::Centavos();
+    int total = 0;
+    ASSERT_TRUE(DinheiroSujo::GuardarLote({"caixa.1", "caixa.2"}, 17000, total));
+    frame(10);
+    EXPECT_EQ(DinheiroSujo::Pendente(), 34000) << "still chased";
+    EXPECT_EQ(DinheiroSujo::Centavos(), antes);
+
+    ZavivuvAzuv::CoordenadorDaPolicia::EncerrarPerseguicao("teste", 0);
+    procura->Definir(0, "teste");
+    frame(2);
+    EXPECT_EQ(DinheiroSujo::Pendente(), 0);
+    EXPECT_EQ(DinheiroSujo::Centavos(), antes + 34000);
+    EXPECT_EQ(std::count(avisos.begin(), avisos.end(), "FUGA CONCLUÍDA! +R$ 340,00 EM DINHEIRO SUJO."), 1);
+
+    ASSERT_TRUE(DinheiroSujo::GuardarLote({"caixa.3"}, 17000, total));
+    missao->AoPrender();
+    frame(2);
+    EXPECT_EQ(DinheiroSujo::Pendente(), 0);
+    EXPECT_EQ(DinheiroSujo::Centavos(), antes + 34000);
+    EXPECT_EQ(std::count(avisos.begin(), avisos.end(), "A polícia apreendeu o dinheiro do roubo: R$ 170,00."), 1);
 }
 
 // The impound of a stolen bike, released after the arrest: the seized bike goes, and so does another model that was
