@@ -23,6 +23,16 @@ class BotaoDeToque;
 class ControlesDeToque;
 } // namespace KelsaControles
 
+namespace onfoot {
+class CharacterControls;
+class CharacterMotor;
+} // namespace onfoot
+
+namespace engine {
+class Animator;
+class Material;
+} // namespace engine
+
 namespace KelsaDrone {
 
 class ModeloDoDrone;
@@ -119,6 +129,11 @@ private:
     void SegurarPersonagem();
     /// Gives his input and gameplay controls back.
     void SoltarPersonagem();
+    Ref<SceneObject> CriarControle(const Ref<Transform>& raiz);
+    static void Bloco(const Ref<Transform>& pai, bool caixa, const Asset<Material>& material, Vec3 pos, Vec3 escala,
+                      Vec3 giro);
+    static void Braco(const Ref<Transform>& ombro, const Ref<Transform>& cotovelo, const Ref<Transform>& mao, Vec3 alvo,
+                      Vec3 polo);
 
     static inline Static<Ref<ControleDoDrone>> s_Atual;
     static inline Static<Ref<TelaDoDrone>> s_Tela;
@@ -156,6 +171,15 @@ private:
     Ref<KelsaControles::BotaoDeToque> m_Frear;
 
     Ref<SceneObject> m_Jogador;
+    Ref<onfoot::CharacterMotor> m_Locomocao;
+    Ref<onfoot::CharacterControls> m_Handler;
+    bool m_DevolverHandler = true;
+    Vec3 m_Fixo;
+    Quat m_GiroFixo;
+    Ref<Animator> m_Animador;
+    Ref<Transform> m_OmbroE, m_CotoveloE, m_MaoE, m_OmbroD, m_CotoveloD, m_MaoD, m_Pescoco, m_Cabeca;
+    /// The holding pose's weight, 0 to 1 in 0.4 s.
+    float m_Pose = 0;
     /// The remote in his hands.
     Ref<SceneObject> m_Controle;
 

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/crime/RegistroDoDrone.h"
 #include "game/crime/TelaDoDrone.h"
 #include "support/GameTest.h"
@@ -71,6 +73,29 @@ TEST_F(DroneViewTest, AFlightTakesTheViewAndGivesBackExactlyWhatWasThere) {
     EXPECT_TRUE(hud->enabled());
     EXPECT_TRUE(outro->enabled()) << "one enabled during the flight is not the flight's to touch";
     EXPECT_FALSE(Find::byName("Camera do drone"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DroneViewTest, ThePilotStandsStillWithTheRemoteAndGetsHisControlsBack) {
+    const Ref<onfoot::CharacterMotor> motor = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+    ASSERT_TRUE(motor && motor->takesGameplayInput());
+    const Vec3 onde = motor->transform()->position();
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(ControleDoDrone::Iniciar());
+    run(0.5);
+    EXPECT_FALSE(motor->takesGameplayInput());
+    const Ref<SceneObject> controle = Find::byName("Controle do drone");
+    ASSERT_TRUE(controle);
+    EXPECT_EQ(controle->transform()->childCount(), 9);
+    EXPECT_LT(distance(motor->transform()->position(), onde), 0.01f) << "pinned where he launched it";
+
+    ControleDoDrone::Atual()->Encerrar(false);
+    frame();
+    EXPECT_TRUE(motor->takesGameplayInput());
+    EXPECT_FALSE(Find::byName("Controle do drone"));
 }
 
 } // namespace
