@@ -287,6 +287,36 @@ TEST_F(MissaoDaXJ6Test, RobberyMoneyIsKeptOnlyAfterTheEscapeAndAnArrestLosesIt) 
     EXPECT_EQ(std::count(avisos.begin(), avisos.end(), "A polícia apreendeu o dinheiro do roubo: R$ 170,00."), 1);
 }
 
+// A vehicle of his own at the bench is refused once while it stands there: a bike and anything else in their words.
+TEST_F(MissaoDaXJ6Test, AVehicleOfHisOwnAtTheBenchIsRefusedOncePerStay) {
+    start();
+    porJogador(kBancada + Vec3{5.5f, 0, 0});
+    frame();
+    const Ref<SceneObject> sua = moto(RegistroDaXJ6::Base("Roubada_XRE"), kBancada + Vec3{0, 0, 1});
+    const Ref<SceneObject> carro = SceneObject::create("Carro");
+    carro->transform()->setPosition(kBancada + Vec3{0, 0, -2});
+    carro->add<VeiculoDaGaragem>()->m_Id = "Carro";
+    const auto vezes = [this](std::string_view texto) { return std::count(avisos.begin(), avisos.end(), texto); };
+
+    missao->AtualizarContexto();
+    missao->AtualizarContexto();
+    EXPECT_FALSE(missao->TemAcaoNaTarja());
+    EXPECT_EQ(vezes("NÃO É POSSÍVEL DESMANCHAR UMA MOTO SUA. SÓ MOTO ROUBADA."), 1) << "once while it stays";
+    EXPECT_EQ(vezes("NÃO É POSSÍVEL DESMANCHAR UM VEÍCULO SEU."), 0) << "the nearest one is named";
+
+    destroyNow(sua.get());
+    missao->AtualizarContexto();
+    EXPECT_EQ(vezes("NÃO É POSSÍVEL DESMANCHAR UMA MOTO SUA. SÓ MOTO ROUBADA."), 1);
+    EXPECT_EQ(vezes("NÃO É POSSÍVEL DESMANCHAR UM VEÍCULO SEU."), 0) << "the warning is still owed to the stay";
+    destroyNow(carro.get());
+    missao->AtualizarContexto();
+    const Ref<SceneObject> outro = SceneObject::create("Carro");
+    outro->transform()->setPosition(kBancada);
+    outro->add<VeiculoDaGaragem>()->m_Id = "Carro";
+    missao->AtualizarContexto();
+    EXPECT_EQ(vezes("NÃO É POSSÍVEL DESMANCHAR UM VEÍCULO SEU."), 1) << "a clear bench starts a new stay";
+}
+
 // The impound of a stolen bike, released after the arrest: the seized bike goes, and so does another model that was
 // waiting to be stolen meanwhile, which would otherwise stand locked with no way to start it.
 TEST_F(MissaoDaXJ6Test, TheReleaseAfterAnImpoundTakesTheSeizedBikeAndTheOneThatWaited) {
