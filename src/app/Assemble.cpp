@@ -58,6 +58,7 @@
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
 #include "game/crime/AppDoDrone.h"
+#include "game/crime/BloqueadorDeSinal.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/HudDoMercado.h"
 #include "game/crime/MissaoDaXJ6.h"
@@ -142,6 +143,7 @@ void installGame() {
     KelsaXJ6::MissaoDaXJ6::InstalarSorteio();
     KelsaDrone::ControleDoDrone::Instalar();
     KelsaDrone::GerenteDoDrone::Instalar();
+    KelsaBloqueador::BloqueadorDeSinal::Instalar();
     KelsaDrone::AppDoDrone::Registrar();
     KelsaDrone::TelaDoDrone::Registrar();
 

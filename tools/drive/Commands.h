@@ -17,6 +17,7 @@ void addCarWashCustomerCommands(Driver& driver);
 void addChaseCarCommands(Driver& driver);
 void addChopShopCommands(Driver& driver);
 void addBlackMarketCommands(Driver& driver);
+void addJammerCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
@@ -139,6 +140,7 @@ inline void addAllCommands(Driver& driver) {
     addPoliceCommands(driver);
     addChopShopCommands(driver);
     addBlackMarketCommands(driver);
+    addJammerCommands(driver);
     addHelmetCommands(driver);
     addPoliceBikeCommands(driver);
     addChaseCarCommands(driver);
