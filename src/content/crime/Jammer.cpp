@@ -20,9 +20,9 @@ using sounds::Form;
 using sounds::Signal;
 using sounds::Take;
 
-// The case is 0.127 m across, the LEDs stand 2 mm out of its +x side, and the antennas rise 0.03 m over its top: the
+// The case is 0.13 m across with its bumper, the LEDs run down its face's +x edge, and the antennas rise 0.03 m over its top: the
 // whole device fills 0.13 x 0.17 x 0.055 m around its origin, longest side up, screen toward +z.
-constexpr float kHalfWidth = 0.0635f;
+constexpr float kHalfWidth = 0.0645f;
 constexpr float kBottom = -0.085f;
 constexpr float kTop = 0.055f;
 constexpr float kHalfDepth = 0.0275f;
@@ -90,13 +90,12 @@ Ref<SceneObject> buildJammer() {
     // The screen first and the LEDs next: the case is the last part, the one the game sizes the device by.
     part("Tela", root.get(), box({0.07f, 0.028f, 0.0012f}).move({-0.006f, 0.027f, kHalfDepth - 0.0001f}),
          Color::hex(0x2C3A2A), 0.6f);
-    // Twenty LEDs in a column down the +x side, domed and standing out of it.
+    // Twenty LEDs in a column down the face's +x edge, domed and standing out of it, where he sees them light.
     for (int i = 0; i < 20; ++i) {
         const float y = kTop - 0.012f - i * 0.0062f;
-        MeshBuilder led = ellipsoid({0.0025f, 0.0022f, 0.0045f}, 10, 5);
-        led.add(box({0.002f, 0.0036f, 0.0075f}).move({-0.001f, 0, 0}));
-        part(("Led_" + std::to_string(i)).c_str(), root.get(), led.move({kHalfWidth - 0.0005f, y, 0.012f}),
-             Color::hex(0x3A0C0A), 0.7f);
+        MeshBuilder led = ellipsoid({0.0042f, 0.0021f, 0.0022f}, 10, 5);
+        part(("Led_" + std::to_string(i)).c_str(), root.get(),
+             led.move({kHalfWidth - 0.0085f, y, kHalfDepth - 0.0004f}), Color::hex(0x3A0C0A), 0.7f);
     }
     part("Caixa", root.get(), shell(), Color::white(), 0.35f);
     return root;
