@@ -1,0 +1,75 @@
+#include "game/crime/BloqueadorDeSinal.h"
+
+#include "content/player/Player.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/crime/CloseDoBloqueador.h"
+#include "game/crime/ModeloDoBloqueador.h"
+#include "game/crime/RegistroDoBloqueador.h"
+#include "game/police/pursuit/RadioDaPolicia.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using KelsaBloqueador::BloqueadorDeSinal;
+using KelsaBloqueador::CloseDoBloqueador;
+using KelsaBloqueador::RegistroDoBloqueador;
+using ZavivuvAzuv::RadioDaPolicia;
+
+class BloqueadorDeSinalTest : public GameTest {
+protected:
+    void SetUp() override {
+        startInEmptyCity([] {
+            SceneObject::create("Chao")->add<BoxCollider>()->setSize({200, 1, 200});
+            content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose({0, 0.5f, 0}, Quat::identity()));
+        });
+        BloqueadorDeSinal::CriarSozinho();
+        ASSERT_TRUE(BloqueadorDeSinal::Instancia());
+        ASSERT_TRUE(KelsaPersonagem::JogadorAtivo::Objeto());
+        ASSERT_TRUE(RegistroDoBloqueador::Ganhar());
+    }
+};
+
+TEST_F(BloqueadorDeSinalTest, ASightingFromShortlyBeforeTheUseFailsItAndAnOlderOneDoesNot) {
+    struct Caso {
+        float vistoAntes;
+        int resultado, restam;
+    };
+    // Seen 1.4 s before: it fails and the jammer stays; 1.6 s before: the chase ends and one is spent.
+    for (const Caso& c : {Caso{1.4f, -1, 1}, Caso{1.6f, 1, 0}}) {
+        *RadioDaPolicia::VistaEm = Time::now() - c.vistoAntes;
+        BloqueadorDeSinal::Instancia()->Usar();
+        EXPECT_TRUE(BloqueadorDeSinal::Usando());
+        EXPECT_TRUE(BloqueadorDeSinal::NaMao());
+        // A second use while one runs changes nothing.
+        BloqueadorDeSinal::Instancia()->Usar();
+        run(0.8);
+        EXPECT_TRUE(CloseDoBloqueador::Ativo());
+        EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, 0);
+        run(3.0);
+        EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, c.resultado) << c.vistoAntes;
+        EXPECT_EQ(RegistroDoBloqueador::Quantos(), c.restam) << c.vistoAntes;
+        run(1.8);
+        // However it ended, the camera and the device are gone and he is free.
+        EXPECT_FALSE(BloqueadorDeSinal::Usando());
+        EXPECT_FALSE(CloseDoBloqueador::Ativo());
+        EXPECT_FALSE(BloqueadorDeSinal::NaMao());
+    }
+    // None left: nothing starts.
+    BloqueadorDeSinal::Instancia()->Usar();
+    EXPECT_FALSE(BloqueadorDeSinal::Usando());
+}
+
+TEST_F(BloqueadorDeSinalTest, TheDeviceLosingItsObjectEndsTheUseAndSpendsNothing) {
+    BloqueadorDeSinal::Instancia()->Usar();
+    run(1.2);
+    ASSERT_TRUE(BloqueadorDeSinal::NaMao());
+    destroyNow(BloqueadorDeSinal::NaMao()->object().get());
+    run(0.2);
+    EXPECT_FALSE(BloqueadorDeSinal::Usando());
+    EXPECT_FALSE(CloseDoBloqueador::Ativo());
+    EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, 0);
+    EXPECT_EQ(RegistroDoBloqueador::Quantos(), 1);
+}
+
+} // namespace
