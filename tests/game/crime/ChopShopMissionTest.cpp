@@ -19,6 +19,7 @@
 #include "game/crime/desmanche/BotaoDeSegurar.h"
 #include "game/crime/desmanche/DesmancheDaXJ6.h"
 #include "game/crime/desmanche/PontoPiscando.h"
+#include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/crime/roubo/AlarmeDaMoto.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
@@ -178,6 +179,7 @@ TEST_F(ChopShopMissionTest, AFinishedBatchIsSoldOnceForDirtyMoney) {
     const int antes = DinheiroSujo::Centavos();
     EXPECT_EQ(m_Missao->VenderPecas(false), std::nullopt);
     EXPECT_EQ(DinheiroSujo::Centavos(), antes + 250000);
+    EXPECT_NEAR(m_Missao->m_NascerAte, Time::now() + 20, 0.01f) << "the next bike to steal waits 20 s";
     EXPECT_FALSE(RegistroDaXJ6::Desmontando());
     EXPECT_FALSE(m_Missao->PecasDoDesmanche());
     EXPECT_EQ(m_Missao->VenderPecas(true), std::optional<std::string>("NÃO FOI POSSÍVEL VENDER AS PEÇAS"));
@@ -236,6 +238,27 @@ TEST_F(ChopShopMissionTest, TheHoldButtonIsOfferedOnlyWithinReachOfTheWorkAndThe
             EXPECT_TRUE(isNear(m_Missao->PontoDoDesmanche()->Lugar(), {0, 0.48f, 0}));
         }
     }
+}
+
+TEST_F(ChopShopMissionTest, TheTorchIsInHandOnlyNearTheBenchAndABorrowedPoseIsLeftAlone) {
+    m_Missao->m_Pose = SceneObject::create("Pose do mecanico")->add<AnimacaoDeMecanicoXJ6>();
+    m_Missao->PorNaBancada(Moto("Roubada_XRE", {}));
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    for (const auto& [x, naMao] : {std::pair{13.9f, true}, std::pair{14.1f, false}}) {
+        SCOPED_TRACE(x);
+        jogador->transform()->setPosition({x, 0, 0});
+        m_Missao->AtualizarDesmanche(jogador);
+        EXPECT_EQ(m_Missao->m_Pose->MacaricoNaMao, naMao);
+    }
+    // The story mission holds the pose: the chop shop neither gives nor takes the torch.
+    MissaoDaXJ6::PoseEmprestada = true;
+    for (const bool antes : {true, false}) {
+        m_Missao->m_Pose->MacaricoNaMao = antes;
+        jogador->transform()->setPosition({antes ? 20.0f : 2.0f, 0, 0});
+        m_Missao->AtualizarDesmanche(jogador);
+        EXPECT_EQ(m_Missao->m_Pose->MacaricoNaMao, antes);
+    }
+    MissaoDaXJ6::PoseEmprestada = false;
 }
 
 TEST_F(ChopShopMissionTest, TheWorkPlaceStandsBesideTheBikeOnHisSideUnlessSomethingIsThere) {
