@@ -12,6 +12,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/cars/ModularWheels.h"
 #include "content/crime/BlackMarket.h"
+#include "content/crime/CashMachines.h"
 #include "content/crime/ChopShop.h"
 #include "content/crime/Jammer.h"
 #include "content/crime/Screwdriver.h"
@@ -185,6 +186,7 @@ void installContent() {
     content::installStolenBikeMission();
     content::installBlackMarket();
     content::installJammer();
+    content::installCashMachines();
     content::town::installResources();
 
     // Scenes.

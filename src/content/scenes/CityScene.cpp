@@ -4,6 +4,7 @@
 #include "content/cars/driving/CarAssets.h"
 #include "content/cars/driving/CarDamage.h"
 #include "content/cars/driving/CarHud.h"
+#include "content/crime/CashMachines.h"
 #include "content/crime/StolenBikeMission.h"
 #include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
@@ -122,7 +123,10 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
         addFreight(*city->roots.systems, *city->roots.world);
     });
     steps.emplace_back([city] { addPhone(*city->roots.systems); });
-    steps.emplace_back([city] { addStolenBikeMission(*city->roots.systems); });
+    steps.emplace_back([city] {
+        addStolenBikeMission(*city->roots.systems);
+        addCashMachines(*city->roots.world);
+    });
     addPictures(steps, KelsaCelular::CelularNq2::PastaDaArte);
     // The city wakes in a frame of its own.
     steps.emplace_back([] {});

@@ -69,6 +69,12 @@ public:
 
     Fase Estado = Fase::Intacto;
 
+    /// The machines enabled in the scene.
+    static const std::vector<CaixaEletronico*>& Todos() { return *s_Todos; }
+    /// The one nearest to that point, or null.
+    static CaixaEletronico* MaisPerto(Vec3 p);
+    static std::string_view NomeDaFase(Fase fase);
+
     std::string Chave() const;
     bool Preparado() const;
     int NotasRestantes() const;
@@ -123,6 +129,8 @@ public:
     std::string m_FraseDoPlantio;
 
 private:
+    static inline Static<std::vector<CaixaEletronico*>> s_Todos;
+
     static bool Parado();
     void PrepararDestinos();
     void EsquecerPosicao();

@@ -155,11 +155,37 @@ void CaixaEletronico::Cancelar() {
     if (const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia()) missao->TerminarInteracao();
 }
 
+CaixaEletronico* CaixaEletronico::MaisPerto(Vec3 p) {
+    CaixaEletronico* melhor = nullptr;
+    float perto = 0;
+    for (CaixaEletronico* caixa : *s_Todos) {
+        const float d = (caixa->transform()->position() - p).lengthSquared();
+        if (!melhor || d < perto) {
+            melhor = caixa;
+            perto = d;
+        }
+    }
+    return melhor;
+}
+
+std::string_view CaixaEletronico::NomeDaFase(Fase fase) {
+    switch (fase) {
+    case Fase::Intacto: return "Intacto";
+    case Fase::Plantando: return "Plantando";
+    case Fase::Contagem: return "Contagem";
+    case Fase::Saque: return "Saque";
+    case Fase::Aproximando: return "Aproximando";
+    }
+    return "Intacto";
+}
+
 void CaixaEletronico::onEnable() {
+    (*s_Todos).push_back(this);
     Captura::AoPrender.add(this, &CaixaEletronico::Cancelar);
 }
 
 void CaixaEletronico::onDisable() {
+    std::erase(*s_Todos, this);
     EsquecerPosicao();
     Captura::AoPrender.remove(this, &CaixaEletronico::Cancelar);
     Cancelar();
@@ -395,7 +421,8 @@ void CaixaEletronico::Explodir(bool efeitos) {
     AtualizarObjetos();
     if (!efeitos) return;
 
-    for (const Ref<ParticleSystem>& efeito : m_Explosao->getAllInChildren<ParticleSystem>()) efeito->play();
+    // Its child effects play along.
+    m_Explosao->play();
     if (m_Fumaca) m_Fumaca->play();
     m_Som->playOnce(m_Estouro, 1);
     const float agora = Time::now();
