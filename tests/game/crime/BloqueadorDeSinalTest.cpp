@@ -1,6 +1,8 @@
 #include "game/crime/BloqueadorDeSinal.h"
 
 #include "content/player/Player.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanBone.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/CloseDoBloqueador.h"
@@ -70,6 +72,27 @@ TEST_F(BloqueadorDeSinalTest, TheDeviceLosingItsObjectEndsTheUseAndSpendsNothing
     EXPECT_FALSE(CloseDoBloqueador::Ativo());
     EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, 0);
     EXPECT_EQ(RegistroDoBloqueador::Quantos(), 1);
+}
+
+TEST_F(BloqueadorDeSinalTest, BothHandsHoldTheRaisedDeviceBeforeHisChest) {
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    const Ref<Animator> animador = KelsaPersonagem::JogadorAtivo::AnimadorHumanoide(jogador.get());
+    ASSERT_TRUE(animador && animador->isHumanoid());
+    BloqueadorDeSinal::Instancia()->Usar();
+    run(1.0);
+    const Ref<Transform> aparelho = BloqueadorDeSinal::NaMao()->transform();
+    const Ref<Transform> raiz = jogador->transform();
+    // Raised to below his face, in front of him, its screen toward him.
+    const Vec3 local = raiz->inverseTransformPoint(aparelho->position());
+    EXPECT_GT(local.z, 0.2f);
+    EXPECT_GT(local.y, 1.0f);
+    EXPECT_LT(dot(aparelho->forward(), raiz->forward()), -0.5f);
+    // Each hand at its own side of the case, the left at +x.
+    for (const auto& [osso, lado] : {std::pair{HumanBone::LeftHand, 1.0f}, std::pair{HumanBone::RightHand, -1.0f}}) {
+        const Vec3 mao = aparelho->inverseTransformPoint(animador->bone(osso)->position());
+        EXPECT_LT(distance(animador->bone(osso)->position(), aparelho->position()), 0.2f) << int(lado);
+        EXPECT_GT(mao.x * lado, 0.03f) << int(lado);
+    }
 }
 
 } // namespace
