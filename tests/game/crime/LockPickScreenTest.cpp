@@ -88,6 +88,23 @@ TEST_F(LockPickScreenTest, TheCloseUpSwoopsInOverTheSilencedMainCamera) {
     EXPECT_EQ(m_Principal->layerMask, camadas);
 }
 
+TEST_F(LockPickScreenTest, ASecondCloseUpSeesTheWorldAndTheMainCameraComesBackAfterBoth) {
+    const LayerMask camadas = m_Principal->layerMask;
+    const Ref<CloseDoT> primeiro = CloseDoT::Ligar(m_Jogador->transform());
+    const Ref<CloseDoT> segundo = CloseDoT::Ligar(m_Jogador->transform());
+    ASSERT_TRUE(primeiro && segundo);
+    EXPECT_EQ(segundo->CameraDoClose()->layerMask, camadas);
+    EXPECT_TRUE(segundo->CameraDoClose()->postProcessing);
+    EXPECT_FLOAT_EQ(segundo->CameraDoClose()->depth, m_Principal->depth + 5);
+    primeiro->Desligar();
+    EXPECT_TRUE(CloseDoT::Ativo());
+    EXPECT_EQ(m_Principal->layerMask, 0u);
+    segundo->Desligar();
+    frame();
+    EXPECT_FALSE(CloseDoT::Ativo());
+    EXPECT_EQ(m_Principal->layerMask, camadas);
+}
+
 TEST_F(LockPickScreenTest, AWallBringsTheCloseUpInButNeitherTheBikeNorThePlayerDo) {
     const Vec3 olhar = Topo() - Vec3::forward() * 0.16f - Vec3::up() * 0.02f;
     const Vec3 direcao = (Final() - olhar).normalized();

@@ -52,6 +52,8 @@ void CloseDoT::onLateUpdate() {
 void CloseDoT::Montar(const Ref<Camera>& principal) {
     m_Camera = object()->add<Camera>();
     m_Camera->copyFrom(*principal);
+    // A main camera another view has already silenced would hand over its emptied layers: take them as it had them.
+    static_cast<CameraSettings&>(*m_Camera) = KelsaCelular::CameraEmprestada::Original(principal);
     if (m_Camera->background != Background::Sky && m_Camera->background != Background::Color)
         m_Camera->background = Background::Sky;
     object()->setTag("Untagged");
