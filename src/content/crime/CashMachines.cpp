@@ -48,6 +48,7 @@ constexpr Finish kBand{0xe8dcb0, 0.f, 0.3f};
 
 // The machine stands on its origin facing +z: 0.8 m wide, 1.7 m tall, 0.6 m deep.
 constexpr Vec3 kSize{0.8f, 1.7f, 0.6f};
+constexpr float kIntoTheSite = 1.1f;
 
 Ref<SceneObject> drawn(std::string name, MeshBuilder mesh) {
     dropEmptySlots(mesh);
@@ -241,7 +242,10 @@ Ref<SceneObject> placed(const char* name, const SceneEntity* parent, Vec3 at) {
 /// One machine: its two models, the charge, the ten bundles on the pavement before it, effects, light and sound.
 Ref<CaixaEletronico> addMachine(SceneObject& parent, const town::Placement& placement, const char* id) {
     const Ref<SceneObject> root = SceneObject::create(fmt::format("Caixa eletronico ({})", id), &parent);
-    root->transform()->setPose(placement.position, Quat::euler(0, placement.heading, 0));
+    // A little into the site from its mark, facing back out to the street.
+    const Quat into = Quat::euler(0, placement.heading, 0);
+    root->transform()->setPose(placement.position + into * Vec3{0, 0, kIntoTheSite},
+                               Quat::euler(0, placement.heading + 180, 0));
     const Ref<BoxCollider> body = root->add<BoxCollider>();
     body->setSize(kSize);
     body->setCenter({0, kSize.y / 2, 0});

@@ -189,7 +189,6 @@ void modelChurchSquare(SiteWork& work) {
     for (const float z : {8.f, 24.f}) {
         sketch.shell.screen({-10, 5.5f, z}, {10, 5.5f, z}, {0, 0.45f, 0}, 2.5f, Cutout::Bunting, Color::white());
     }
-    addCashMachine(sketch.at({24, 0, 6}));
 }
 
 void modelBank(SiteWork& work) {
@@ -208,7 +207,6 @@ void modelBank(SiteWork& work) {
     const Block porch{{-7, 3.4f, 3.2f}, {7, 4.4f, 7}};
     addCanopy(sketch, porch, orange, kWhiteTrim);
     Wall(sketch, porch, Side::Front).sign(0, 0, {7, 1.5f}, signFor("Vidiz Uvo"));
-    addCashMachine(sketch.at({8, 0, 5}));
     work.plant(Species::Palm, -11, 4.5f, 0.8f);
     work.plant(Species::Palm, 11.5f, 4.5f, 0.8f);
 }

@@ -192,14 +192,6 @@ void addWorkbench(const Sketch& sketch) {
     sketch.detail.box({{0.7f, 0.93f, -0.35f}, {0.9f, 1.1f, -0.05f}}, kSteel);
 }
 
-void addCashMachine(const Sketch& sketch) {
-    const Block body = Block::standing({0, 0, 1.1f}, {0.95f, 1.9f, 0.8f});
-    sketch.solid(body, paint(0xc92f27));
-    const Wall front(sketch, body, Side::Front);
-    front.patch({-0.42f, 0.3f}, {0.42f, 1.75f}, paint(0xc8ccd0, Surface::Machine));
-    front.sign(0, 1.9f, {1.1f, 0.3f}, signFor("Caixa 24h"));
-}
-
 void addCrates(const Sketch& sketch, Vec3 foot, Rng& rng) {
     const Block pallet = Block::standing(foot, {1.3f, 0.14f, 1.3f});
     sketch.shell.box(pallet, kTimber);

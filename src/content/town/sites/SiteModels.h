@@ -48,7 +48,6 @@ void addCeilingLamp(const Sketch& sketch, Vec3 rose);
 void addGarage(const Sketch& sketch, const Finish& wall);
 void addTyreStack(const Sketch& sketch, Vec3 foot, int tyres);
 void addWorkbench(const Sketch& sketch);
-void addCashMachine(const Sketch& sketch);
 void addCrates(const Sketch& sketch, Vec3 foot, Rng& rng);
 /// A one-storey office with a glazed front under its sign.
 void addOffice(const Sketch& sketch, const Block& body, const Finish& wall, std::string_view name);

@@ -134,7 +134,6 @@ void modelPetrolStation(SiteWork& work) {
     addOpenShed(sketch, {{-6.5f, 0, 19}, {6.5f, 5.2f, 29}}, paint(0x3a3d44, Surface::Corrugated), "Vadarez");
     work.paintOutline({-2, 8.6f}, {2, 13.6f}, kYellowLine);
     addOffice(sketch, {{-22, 0, 17.2f}, {-8.5f, 4.1f, 29}}, kWhiteTrim, "Conveniência");
-    addCashMachine(sketch.at({-10.2f, 0, 15.6f}));
     addSignpost(sketch, {-19.5f, 0, 3}, 5, 5.5f, signFor("Posto Farol"));
     addGardenWall(sketch, {-work.half(), 30.8f}, {work.half(), 30.8f}, 2.2f, kWhiteTrim);
     work.paintFloor({9, 22}, {22.5f, 30.5f}, kLawn);
