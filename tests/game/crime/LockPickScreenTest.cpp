@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
@@ -13,6 +14,7 @@
 #include "game/crime/lockpick/ModeloDoT.h"
 #include "game/crime/lockpick/RodaDoT.h"
 #include "game/crime/roubo/DesafioDaMicha.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -268,6 +270,34 @@ TEST_F(LockPickWheelTest, CirclesArePillsOfTwoHalfCircles) {
         }
         destroyNow(r->object().get());
     }
+}
+
+// On a screen short for its width SAIR would cover the HUD's two-line strip: the wheel rises clear of it, and where
+// there is room it stays where it is laid out.
+using LockPickWheelOnTheScreen = GameTest;
+
+TEST_F(LockPickWheelOnTheScreen, SairNeverSitsOnTheStrip) {
+    const Vec2 antes = Window::size();
+    startInCity();
+    KelsaTrabalhos::AvisoDeAcao::Dizer(
+        "T NA IGNIÇÃO\nBata quando o ponto passar na marca. Três erros chamam a polícia.");
+    const Ref<RodaDoT> roda = RodaDoT::Criar();
+    roda->Mostrar(Callback<>([] {}), Callback<>([] {}));
+    const Ref<UiRect> grupo = roda->transform()->findDeep("Roda")->object()->get<UiRect>();
+    const Ref<UiRect> sair = roda->transform()->findDeep("Sair")->object()->get<UiRect>();
+    for (const Vec2i tela : {Vec2i{2200, 1080}, Vec2i{2400, 1080}, Vec2i{1440, 1080}, Vec2i{1920, 1080}}) {
+        Window::setSize(tela.x, tela.y);
+        frame(20);
+        const Rect faixa = KelsaTrabalhos::AvisoDeAcao::Faixa();
+        ASSERT_GT(faixa.width, 0);
+        EXPECT_FALSE(sair->screenRect().overlaps(faixa)) << tela.x << "x" << tela.y;
+        EXPECT_TRUE(roda->transform()->findDeep("Dica")->object()->get<UiRect>()->screenRect().yMax() <= tela.y)
+            << tela.x << "x" << tela.y;
+        if (tela.x == 1440) {
+            EXPECT_EQ(grupo->position(), Vec2(-330, 10)) << "room enough: as laid out";
+        }
+    }
+    Window::setSize(int(antes.x), int(antes.y));
 }
 
 } // namespace

@@ -9,12 +9,18 @@
 #include "game/crime/AnelDaMicha.h"
 #include "game/crime/roubo/CliqueImediatoXJ6.h"
 #include "game/crime/roubo/DesafioDaMicha.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
 
 #include <numbers>
 
 namespace KelsaXJ6 {
 namespace {
+
+/// Anchored at the middle of the right edge.
+constexpr Vec2 k_PosicaoDaRoda{-330, 10};
+/// Kept between SAIR and the HUD's strip, in the wheel's units.
+constexpr float k_FolgaDaFaixa = 12;
 
 constexpr int k_Acertos = DesafioDaMicha::Necessarios;
 constexpr std::array<std::string_view, 7> k_Contagens{"0/6", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6"};
@@ -80,7 +86,7 @@ Ref<RodaDoT> RodaDoT::Criar() {
 
 void RodaDoT::Montar() {
     const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(object().get());
-    m_Grupo = ui::node(area.get(), "Roda", Placement::at(anchor::kRight, {-330, 10}, {260, 480}));
+    m_Grupo = ui::node(area.get(), "Roda", Placement::at(anchor::kRight, k_PosicaoDaRoda, {260, 480}));
     const SceneEntity* grupo = m_Grupo.get();
 
     m_Dica = Texto(grupo, "Dica", {0, 215}, {280, 40}, "Bata quando o ponto passar na marca", 16, Cinza);
@@ -202,11 +208,38 @@ void RodaDoT::onUpdate() {
         const float escala = 0.9f + 0.1f * (1 - (1 - e) * (1 - e) * (1 - e));
         m_Grupo->transform()->setLocalScale(Vec3(escala, escala, escala));
     }
+    AfastarDaFaixa();
     if (m_Botao) {
         const float d = agora - m_Socou;
         const float escala = d < 0.16f ? 1 + 0.1f * std::sin(-d / 0.16f * std::numbers::pi_v<float>) : 1;
         m_Botao->transform()->setLocalScale(Vec3(escala, escala, escala));
     }
+}
+
+void RodaDoT::AfastarDaFaixa() {
+    const Ref<UiRect> area = m_Grupo ? m_Grupo->parentRect() : nullptr;
+    const Rect faixa = KelsaTrabalhos::AvisoDeAcao::Faixa();
+    const Ref<UiRect> sair = m_Sair ? m_Sair->object()->get<UiRect>() : nullptr;
+    if (!area || !sair) return;
+    float subida = 0;
+    const std::optional<Vec2> cima = area->fromScreen({faixa.x, faixa.yMax()});
+    const std::optional<Vec2> baixo = area->fromScreen({faixa.xMax(), faixa.y});
+    if (faixa.width > 0 && cima && baixo) {
+        // In the safe area's units, as the wheel is laid out, so that its pop-in scale moves nothing.
+        const Rect dentro = area->rect();
+        const float meio = dentro.y + dentro.height / 2;
+        // The group hangs from its anchor by its pivot.
+        const Vec2 meioDoGrupo = k_PosicaoDaRoda + (Vec2(0.5f, 0.5f) - m_Grupo->pivot()) * m_Grupo->size();
+        const float centro = dentro.xMax() + meioDoGrupo.x + sair->position().x;
+        const float meiaLargura = sair->size().x / 2;
+        const float pe = meio + meioDoGrupo.y + sair->position().y - sair->size().y / 2;
+        const bool aoLado = centro - meiaLargura < math::max(cima->x, baixo->x) + k_FolgaDaFaixa &&
+                            centro + meiaLargura > math::min(cima->x, baixo->x) - k_FolgaDaFaixa;
+        const float teto = dentro.yMax() - (meio + meioDoGrupo.y + m_Grupo->size().y / 2);
+        if (aoLado) subida = math::clamp(math::max(cima->y, baixo->y) + k_FolgaDaFaixa - pe, 0.0f, math::max(teto, 0));
+    }
+    const Vec2 onde = k_PosicaoDaRoda + Vec2(0, subida);
+    if (distance(m_Grupo->position(), onde) > 0.25f) m_Grupo->setPosition(onde);
 }
 
 void RodaDoT::Pintar(const Ref<CirculoDoT>& circulo, Color cor) {

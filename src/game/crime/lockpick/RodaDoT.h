@@ -61,6 +61,8 @@ private:
     void Montar();
     void Pintar(const Ref<CirculoDoT>& circulo, Color cor);
     void Rotular(std::string_view texto, Color cor);
+    /// On a screen short for its width SAIR would sit on the HUD's strip: the wheel rises clear of it.
+    void AfastarDaFaixa();
 
     Ref<UiRect> m_Grupo;
     Ref<AnelDaMicha> m_Anel;

@@ -69,6 +69,11 @@ void AvisoDeAcao::Ocultar(bool esconder) {
     s_Instancia->Pintar();
 }
 
+Rect AvisoDeAcao::Faixa() {
+    if (!s_Instancia || !s_Instancia->m_Painel) return {};
+    return s_Instancia->m_Painel->screenRect();
+}
+
 std::string_view AvisoDeAcao::MensagemAtual() {
     return s_Instancia ? std::string_view(s_Instancia->m_Mensagem) : std::string_view();
 }

@@ -51,6 +51,8 @@ public:
     /// A button is shown, or was asked for within the last half second, even if a held message kept it out.
     static bool QuerBotao();
     static bool Aparecendo();
+    /// Where the strip stands on the screen, in pixels, shown or not; empty without one.
+    static Rect Faixa();
 
     void onCreate();
     void onUpdate();
