@@ -230,3 +230,23 @@ TEST_F(LockPickHands, AnElbowDrivenIntoTheBodyIsSwungOutOfIt) {
 }
 
 } // namespace
+
+TEST_F(LockPickHands, HeLeansOverTheTAndHisHeadTurnsPartWayToIt) {
+    encaixar();
+    frame();
+    const Ref<Transform> pescoco = m_T->m_Pescoco, cabeca = m_T->m_Cabeca;
+    ASSERT_TRUE(m_T->m_Coluna && pescoco && cabeca);
+    const Vec3 antes = pescoco->position();
+    m_T->Inclinar(1);
+    const Vec3 passo = pescoco->position() - antes;
+    // The spine bends forward over the T, not back.
+    EXPECT_GT(dot(passo, m_T->Frente()), 0.005f);
+    EXPECT_LT(passo.y, 0);
+
+    const Quat olhando = cabeca->rotation();
+    const Vec3 para = (m_T->Modelo()->Topo() - cabeca->position()).normalized();
+    const Vec3 frente = m_Jogador->transform()->forward().flat().normalized();
+    m_T->Olhar(1);
+    // Neck and head together take 60 % of the turn from his forward to the T's head.
+    EXPECT_NEAR(angle(olhando, cabeca->rotation()), 0.6f * angle(frente, para), 0.5f);
+}
