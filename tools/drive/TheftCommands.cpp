@@ -64,6 +64,12 @@ void tapTheLock(Driver& driver, bool hit) {
 } // namespace
 
 void addTheftCommands(Driver& driver) {
+    // For scripts about something else: no bike waits at the kerb to be stolen, and nothing of the mission runs.
+    driver.addCommand("theft on|off", [](const Step& step) {
+        const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia();
+        if (!missao) throw StepFailed("there is no stolen-bike mission here");
+        missao->setEnabled(step.isOn(0));
+    });
     driver.addCommand("approach", [&driver](const Step&) {
         Ref<MissaoDaXJ6> missao;
         const Ref<SceneObject> moto = waitingBike(missao);
