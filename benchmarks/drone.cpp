@@ -29,7 +29,8 @@ void circling(benchmark::State& state) {
     SimulatedInput::key(Key::W, true);
     SimulatedInput::key(Key::D, true);
     frames(60);
-    if (!voo || voo->FaseAtual() != ControleDoDrone::Fase::Voando) return state.SkipWithError("the drone is not flying");
+    if (!voo || voo->FaseAtual() != ControleDoDrone::Fase::Voando)
+        return state.SkipWithError("the drone is not flying");
     const Ref<ModeloDoDrone> modelo = voo->Modelo();
     voo->setEnabled(false);
     modelo->setEnabled(false);

@@ -20,8 +20,8 @@ using sounds::Form;
 using sounds::Signal;
 using sounds::Take;
 
-// The case is 0.13 m across with its bumper, the LEDs run down its face's +x edge, and the antennas rise 0.03 m over its top: the
-// whole device fills 0.13 x 0.17 x 0.055 m around its origin, longest side up, screen toward +z.
+// The case is 0.13 m across with its bumper, the LEDs run down its face's +x edge, and the antennas rise 0.03 m over
+// its top: the whole device fills 0.13 x 0.17 x 0.055 m around its origin, longest side up, screen toward +z.
 constexpr float kHalfWidth = 0.0645f;
 constexpr float kBottom = -0.085f;
 constexpr float kTop = 0.055f;

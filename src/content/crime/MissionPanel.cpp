@@ -12,7 +12,8 @@ Ref<KelsaXJ6::PainelDaXJ6> addMissionPanel(SceneObject& mission) {
     // Over the touch controls, the action banner and the gates' button, as the car wash's pay card.
     const Ref<Canvas> canvas = ui::overlay("Tela da XJ6", 950, CanvasScaling::blend({1440, 810}, 0.5f), &mission);
     const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(canvas.get());
-    const Ref<Picture> modal = ui::panel(area.get(), "Modal da XJ6", Placement::fill(), Color::black().withAlpha(0.55f));
+    const Ref<Picture> modal =
+        ui::panel(area.get(), "Modal da XJ6", Placement::fill(), Color::black().withAlpha(0.55f));
     // It takes the touches that would reach the game behind the card.
     modal->setTouchable(true);
     panel->m_Modal = modal->object();
