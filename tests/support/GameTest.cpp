@@ -4,6 +4,8 @@
 #include "content/scenes/CityScene.h"
 #include "content/town/TownResources.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 
 GameTest::GameTest() {
     app::assembleGame();
@@ -27,5 +29,16 @@ void GameTest::startInCity() {
 
 void GameTest::restartGame() {
     restartEngine();
+    app::assembleGame();
+}
+
+void GameTest::killGame() {
+    // A quit destroys the objects and saves; a kill does neither, so what its writes left on the disk is put back.
+    const Result<std::string> saved = Files::readText(Settings::filePath());
+    restartEngine();
+    if (saved)
+        Files::writeText(Settings::filePath(), *saved);
+    else
+        Files::remove(Settings::filePath());
     app::assembleGame();
 }

@@ -15,4 +15,6 @@ protected:
     static void startInCity();
     /// Quits and assembles the game again, on the same profile.
     static void restartGame();
+    /// Ends the game as a kill would, with only what last reached the disk kept, and assembles it again.
+    static void killGame();
 };

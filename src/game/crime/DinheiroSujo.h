@@ -14,8 +14,10 @@ class DinheiroSujo {
 public:
     static constexpr std::string_view Chave = "KelsaMercado.sujo";
     static constexpr std::string_view ChaveDoRecibo = "KelsaMercado.recibo.";
+    /// The robbery money still pending, saved with each change so that a killed game comes back with it.
+    static constexpr std::string_view ChaveDoPendente = "KelsaMercado.pendente";
 
-    /// Never stored; tests set it directly.
+    /// In memory; the stored copy is read only by `RestaurarPendente`. Tests set it directly.
     static inline Static<int> s_Pendente{0};
 
     /// After the balance changes.
@@ -31,6 +33,9 @@ public:
 
     /// Centavos of a getaway still in progress.
     static int Pendente();
+    /// After a game killed in a getaway: the stored robbery money is pending again, and returned. Nothing while some
+    /// is pending already.
+    static int RestaurarPendente();
     /// Clean money a laundering with the fee gives.
     static int Liquido(int centavos);
     static int Taxa(int centavos);

@@ -15,6 +15,7 @@
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/police/Captura.h"
+#include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "support/GameTest.h"
 
@@ -37,6 +38,9 @@ class CaixaEletronicoTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        Entrar();
+    }
+    void Entrar() {
         startInCity();
         m_Missao = MissaoDaXJ6::Instancia();
         ASSERT_TRUE(m_Missao);
@@ -88,6 +92,12 @@ protected:
     static void Aberto(const Ref<CaixaEletronico>& caixa) {
         caixa->Explodir(false);
         frame();
+    }
+
+    /// The game killed and started again in the city, as the player would.
+    void Matar() {
+        killGame();
+        Entrar();
     }
 
     Ref<MissaoDaXJ6> m_Missao;
@@ -300,7 +310,7 @@ TEST_F(CaixaEletronicoTest, ItsRobberyOutlivesTheGameAndItRestocksAwayWithNewRec
     EXPECT_FALSE(caixa->m_Notas[3]->object()->activeSelf());
     EXPECT_FALSE(caixa->CreditarContatos(1 << 3));
 
-    // A planting cut short by a kill is dropped.
+    // A planting cut short by a kill is dropped, and its charge given back.
     Settings::setInt(std::string(CaixaEletronico::Prefixo) + "outro.estado", 1);
     EXPECT_EQ(Caixa(onde + m_Rumo * 8, -m_Rumo, "outro")->Estado, Fase::Intacto);
 
@@ -322,6 +332,70 @@ TEST_F(CaixaEletronicoTest, ItsRobberyOutlivesTheGameAndItRestocksAwayWithNewRec
     const int antes = DinheiroSujo::Centavos();
     EXPECT_TRUE(caixa->CreditarContatos(0x3ff));
     EXPECT_EQ(DinheiroSujo::Centavos(), antes + 170000);
+}
+
+// Killed at any step of a robbery, the game comes back with the charge or the money, never neither and never both.
+TEST_F(CaixaEletronicoTest, AGameKilledAtAnyStepComesBackWithTheChargeOrTheMoney) {
+    const Vec3 onde = m_Rua + m_Rumo * 1.5f;
+    Ref<CaixaEletronico> caixa = Caixa(onde, -m_Rumo);
+    const auto Plantando = [&] {
+        Por(m_Rua);
+        caixa->Plantar();
+        return Ate([&] { return caixa->Estado != Fase::Aproximando; }, 10) && caixa->Estado == Fase::Plantando;
+    };
+    ASSERT_TRUE(RegistroDaXJ6::GanharBomba());
+    ASSERT_TRUE(Plantando());
+    ASSERT_EQ(RegistroDaXJ6::Bombas(), 0);
+    Matar();
+    caixa = Caixa(onde, -m_Rumo);
+    EXPECT_EQ(caixa->Estado, Fase::Intacto);
+    EXPECT_EQ(RegistroDaXJ6::Bombas(), 1) << "killed while planting: the charge is back";
+    EXPECT_EQ(takeLog(LogLevel::Info, "a bomba voltou para a mochila"), 1);
+    Matar();
+    EXPECT_EQ(RegistroDaXJ6::Bombas(), 1) << "and only once";
+
+    // Killed in the countdown: the charge stays in the machine, and the fuse burns on.
+    caixa = Caixa(onde, -m_Rumo);
+    ASSERT_TRUE(Plantando());
+    ASSERT_TRUE(Ate([&] { return caixa->Estado == Fase::Contagem; }, 3));
+    const std::int64_t detonar = caixa->m_Detonar;
+    Matar();
+    caixa = Caixa(onde, -m_Rumo);
+    EXPECT_EQ(RegistroDaXJ6::Bombas(), 0);
+    EXPECT_EQ(caixa->m_Ciclo, 1);
+    if (caixa->Estado == Fase::Contagem)
+        EXPECT_EQ(caixa->m_Detonar, detonar);
+    else
+        EXPECT_EQ(caixa->Estado, Fase::Saque) << "its time passed while the game was away";
+
+    // Killed with half the bundles taken in the chase: back in the chase with that money still to lose.
+    if (caixa->Estado == Fase::Contagem) Aberto(caixa);
+    ASSERT_TRUE(Ate([&] { return m_Missao->AcionarPolicia(true); }, 10));
+    const int sujo = DinheiroSujo::Centavos();
+    ASSERT_TRUE(caixa->CreditarContatos(0x1f));
+    ASSERT_EQ(DinheiroSujo::Pendente(), 5 * 17000);
+    Matar();
+    EXPECT_EQ(DinheiroSujo::Pendente(), 5 * 17000);
+    EXPECT_TRUE(DinheiroSujo::Perseguido()) << "the kill is no escape";
+    EXPECT_EQ(DinheiroSujo::Centavos(), sujo);
+    caixa = Caixa(onde, -m_Rumo);
+    EXPECT_EQ(caixa->NotasRestantes(), 5);
+    EXPECT_FALSE(caixa->CreditarContatos(0x1f)) << "what was taken is not there again";
+
+    // Killed in the chase with all of it: still pending; the escape then makes it his, once.
+    ASSERT_TRUE(caixa->CreditarContatos(0x3e0));
+    ASSERT_EQ(DinheiroSujo::Pendente(), 10 * 17000);
+    Matar();
+    ASSERT_EQ(DinheiroSujo::Pendente(), 10 * 17000);
+    m_Missao->setEnabled(true);
+    ZavivuvAzuv::CoordenadorDaPolicia::EncerrarPerseguicao("teste", 0);
+    ZavivuvAzuv::NivelDeProcura::Instancia()->Definir(0, "teste");
+    frame(2);
+    EXPECT_EQ(DinheiroSujo::Pendente(), 0);
+    EXPECT_EQ(DinheiroSujo::Centavos(), sujo + 170000);
+    Matar();
+    EXPECT_EQ(DinheiroSujo::Pendente(), 0);
+    EXPECT_EQ(DinheiroSujo::Centavos(), sujo + 170000);
 }
 
 } // namespace

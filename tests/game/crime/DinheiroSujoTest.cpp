@@ -68,6 +68,34 @@ TEST_F(DinheiroSujoTest, ABundleOfReceiptsPaysTheNewOnesOnlyAndPendingMoneyWaits
     EXPECT_FALSE(DinheiroSujo::GuardarLote({"caixa.C.0.0"}, 1, total)) << "no room left for it";
 }
 
+// A kill keeps only what was saved: the pending money goes to the disk with its receipts, and so does its end.
+TEST_F(DinheiroSujoTest, PendingMoneyOutlivesAKillButNotTheEscapeOrTheLoss) {
+    int total = 0;
+    ASSERT_TRUE(DinheiroSujo::GuardarLote({"caixa.A.1.0", "caixa.A.1.1"}, 17000, total));
+    Loop::reset();
+    EXPECT_EQ(DinheiroSujo::Pendente(), 0) << "nothing pending until the city asks";
+    EXPECT_EQ(DinheiroSujo::RestaurarPendente(), 34000);
+    EXPECT_EQ(DinheiroSujo::Pendente(), 34000);
+    EXPECT_EQ(DinheiroSujo::RestaurarPendente(), 0) << "what is pending already is not added twice";
+
+    EXPECT_EQ(DinheiroSujo::ConfirmarPendente(), 34000);
+    Loop::reset();
+    EXPECT_EQ(DinheiroSujo::RestaurarPendente(), 0);
+    EXPECT_EQ(DinheiroSujo::Centavos(), 34000);
+
+    ASSERT_TRUE(DinheiroSujo::GuardarLote({"caixa.A.1.2"}, 17000, total));
+    EXPECT_EQ(DinheiroSujo::PerderPendente("preso"), 17000);
+    Loop::reset();
+    EXPECT_EQ(DinheiroSujo::RestaurarPendente(), 0) << "an arrest's loss is for good";
+
+    // A damaged copy reads clamped: never below 0, never past what the balance leaves room for.
+    Settings::setInt(DinheiroSujo::ChaveDoPendente, -5);
+    EXPECT_EQ(DinheiroSujo::RestaurarPendente(), 0);
+    DinheiroSujo::Definir(INT_MAX - 100);
+    Settings::setInt(DinheiroSujo::ChaveDoPendente, 17000);
+    EXPECT_EQ(DinheiroSujo::RestaurarPendente(), 100);
+}
+
 TEST_F(DinheiroSujoTest, LaunderingTakesAQuarterOrNothingAfterAnAdvert) {
     EXPECT_EQ(DinheiroSujo::Liquido(101), 75);
     EXPECT_EQ(DinheiroSujo::Taxa(101), 26);

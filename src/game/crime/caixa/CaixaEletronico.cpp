@@ -133,7 +133,12 @@ bool CaixaEletronico::ConfirmarPlantio() {
     if (distance(jogador->transform()->position(), lugar) > k_ChegadaAoPlantio) return false;
     if (RegistroDaXJ6::Bombas() < 1) return false;
     if (!missao->AcionarPolicia(true)) return false;
-    if (!RegistroDaXJ6::ConsumirBomba()) return false;
+    // The planting is stored with the spent charge in one save: a game killed before the arming gives it back.
+    Settings::setInt(Chave() + "estado", int(Fase::Plantando));
+    if (!RegistroDaXJ6::ConsumirBomba()) {
+        Settings::setInt(Chave() + "estado", int(Fase::Intacto));
+        return false;
+    }
     m_Tempo = 0;
     Estado = Fase::Plantando;
     if (m_Bomba) m_Bomba->setActive(true);
@@ -150,6 +155,11 @@ void CaixaEletronico::CancelarPlantio() {
 
 void CaixaEletronico::Cancelar() {
     if (Estado != Fase::Aproximando && Estado != Fase::Plantando) return;
+    // A charge lost in play stays lost.
+    if (Estado == Fase::Plantando) {
+        Settings::setInt(Chave() + "estado", int(Fase::Intacto));
+        Settings::save();
+    }
     Estado = Fase::Intacto;
     if (m_Bomba) m_Bomba->setActive(false);
     if (const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia()) missao->TerminarInteracao();
@@ -215,6 +225,15 @@ void CaixaEletronico::Carregar() {
     m_Detonar = LerTicks(chave + "detonar");
     m_Repor = LerTicks(chave + "repor");
     Estado = Fase(std::clamp(Settings::getInt(chave + "estado"), 0, 4));
+    if (Estado == Fase::Plantando) {
+        // The game was killed before the arming: the charge it had spent comes back.
+        const Settings::OneSave juntos;
+        const bool devolvida = RegistroDaXJ6::GanharBomba();
+        Settings::setInt(chave + "estado", int(Fase::Intacto));
+        Settings::save();
+        Log::info("[XJ6] caixa {}: plantio interrompido, {}.", m_Id,
+                  devolvida ? "a bomba voltou para a mochila" : "mochila cheia, a bomba se perdeu");
+    }
     if (Estado == Fase::Aproximando || Estado == Fase::Plantando) Estado = Fase::Intacto;
     if (Estado == Fase::Contagem && Agora() >= m_Detonar) Explodir(false);
 }

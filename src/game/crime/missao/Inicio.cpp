@@ -9,6 +9,7 @@
 #include "game/bike/rider/BikeDrive.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/crime/DinheiroSujo.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/crime/desmanche/MaquinaDoMacarico.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
@@ -75,6 +76,8 @@ Routine MissaoDaXJ6::onStart() {
                       RegistroDaXJ6::Desmanchada(), RegistroDaXJ6::Pecas());
     }
     NascerMoto();
+    // A game killed in a getaway comes back to it: the robbery money is still the police's to take.
+    if (DinheiroSujo::RestaurarPendente() > 0 && PoliciaPronta()) AcionarPolicia(true);
 }
 
 Routine MissaoDaXJ6::MontarSozinho() {

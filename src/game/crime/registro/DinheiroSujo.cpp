@@ -28,6 +28,11 @@ int64_t Folga(int64_t ocupado) {
     return k_Limite - ocupado;
 }
 
+// Written with the receipts or the balance it comes from or goes to, so that one save holds both.
+void GuardarPendente(int centavos) {
+    Settings::setInt(DinheiroSujo::ChaveDoPendente, centavos);
+}
+
 } // namespace
 
 bool DinheiroSujo::Perseguido() {
@@ -54,6 +59,15 @@ void DinheiroSujo::Definir(int centavos) {
 
 int DinheiroSujo::Pendente() {
     return s_Pendente;
+}
+
+int DinheiroSujo::RestaurarPendente() {
+    if (*s_Pendente > 0) return 0;
+    const int guardado = int(std::clamp<int64_t>(Settings::getInt(ChaveDoPendente), 0, Folga(Centavos())));
+    s_Pendente = guardado;
+    if (guardado > 0)
+        Log::info("[XJ6] dinheiro do roubo de um jogo interrompido: {} ainda na fuga.", Carteira::Formatar(guardado));
+    return guardado;
 }
 
 int DinheiroSujo::Liquido(int centavos) {
@@ -88,6 +102,7 @@ bool DinheiroSujo::Lote(const std::vector<std::string>& recibos, int centavosPor
     total = int(soma);
     if (pendente) {
         s_Pendente = *s_Pendente + total;
+        GuardarPendente(s_Pendente);
         Settings::save();
         return true;
     }
@@ -102,6 +117,7 @@ int DinheiroSujo::ConfirmarPendente() {
     if (valor < 1) return 0;
     const int movido = int(std::min<int64_t>(valor, Folga(Centavos())));
     Definir(Centavos() + movido);
+    GuardarPendente(0);
     Settings::save();
     AoMudar.raise();
     Log::info("[XJ6] fuga do caixa concluida: {} entraram no dinheiro sujo.", Carteira::Formatar(movido));
@@ -111,6 +127,8 @@ int DinheiroSujo::ConfirmarPendente() {
 int DinheiroSujo::PerderPendente(std::string_view motivo) {
     const int valor = std::exchange(*s_Pendente, 0);
     if (valor <= 0) return valor;
+    GuardarPendente(0);
+    Settings::save();
     Log::info("[XJ6] dinheiro do roubo perdido ({}): {}.", motivo, Carteira::Formatar(valor));
     return valor;
 }
