@@ -85,6 +85,35 @@ TEST_F(TorchMachineTest, TheHoseFollowsTheTorchInHandAndRestsThreeSecondsAfterIt
     EXPECT_FALSE(m->Mangueira()->enabled());
 }
 
+TEST_F(TorchMachineTest, AModelAuthoredFacingAnotherWayIsTurnedAboutTheVerticalOnly) {
+    Patio(5, 5);
+    for (const Vec3 frente : {Vec3(0, 0, -0.3f), Vec3(0.3f, 0, 0), Vec3(-0.2f, 0.1f, -0.2f)}) {
+        Resources::defineTemplate(std::string(MaquinaDoMacarico::k_Modelo), [frente] {
+            const Ref<SceneObject> raiz = SceneObject::create("Maquina de outro eixo");
+            const auto ponto = [&](const char* nome, Vec3 onde) {
+                SceneObject::create(nome, raiz.get())->transform()->setLocalPosition(onde);
+            };
+            ponto("Base", {0.1f, 0, 0.05f});
+            ponto("Frente", Vec3(0.1f, 0, 0.05f) + frente);
+            ponto("Gancho", {0.1f, 0.99f, 0.05f});
+            return raiz;
+        });
+        const Ref<MaquinaDoMacarico> m = MaquinaDoMacarico::Criar({}, 0);
+        ASSERT_TRUE(m);
+        const Transform& t = *m->transform();
+        const Ref<Transform> modelo = t.find("Modelo");
+        ASSERT_TRUE(modelo);
+        EXPECT_TRUE(
+            isNear(t.inverseTransformPoint(MaquinaDoMacarico::Achar(modelo.get(), "Base")->position()), {}, 1e-4f));
+        const Vec3 f = t.inverseTransformPoint(MaquinaDoMacarico::Achar(modelo.get(), "Frente")->position());
+        EXPECT_TRUE(isNear(f.flat().normalized(), Vec3::forward(), 1e-4f)) << frente.x << " " << frente.z;
+        // Still standing: the hook high above its base, not under the floor.
+        EXPECT_TRUE(isNear(t.inverseTransformPoint(m->Gancho()->position()), {0, 0.99f, 0}, 1e-4f))
+            << frente.x << " " << frente.z;
+        destroyNow(m->object().get());
+    }
+}
+
 TEST_F(TorchMachineTest, TheTorchIsAlignedByItsPointsAndAimsItsNozzle) {
     const Ref<ModeloDoMacarico> t = ModeloDoMacarico::Criar(nullptr);
     EXPECT_TRUE(isNear(t->BicoLocal(), {0, -0.095f, 0.386f}));

@@ -94,8 +94,9 @@ void MaquinaDoMacarico::Montar() {
         const Vec3 B = transform()->inverseTransformPoint(base->position());
         Vec3 f = transform()->inverseTransformPoint(frente->position()) - B;
         f.y = 0;
+        // About the vertical only: the shortest arc from a model authored facing back would turn it upside down.
         Quat giro;
-        if (f.length() > 0.001f) giro = Quat::fromTo(f.normalized(), Vec3::forward());
+        if (f.length() > 0.001f) giro = Quat::look(f, Vec3::up()).inverse();
         modelo->transform()->setLocalPose(giro * (modelo->transform()->localPosition() - B),
                                           giro * modelo->transform()->localRotation());
     }
