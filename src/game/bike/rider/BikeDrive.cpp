@@ -247,8 +247,14 @@ bool BikeDrive::VeiculoLiberado(Ref<SceneObject> veiculo, SceneObject& gatilho) 
     if (!temDono && !BloqueadoPeloBanco(veiculo, motivo)) return true;
     // Washing a customer's vehicle he walks round it again and again; the car wash says what to do.
     if (temDono && VeiculoDoCliente::EmServico(veiculo)) return false;
-    if (m_UltimoGatilhoAvisado != &gatilho && AvisarDeVezEmQuando(motivo, temDono ? k_AvisoDeDono : k_AvisoDoBanco))
+    if (m_UltimoGatilhoAvisado == &gatilho) return false;
+    // Left standing by it under another's held notice (a lock-pick's end says what became of the T), that notice
+    // stays; he is told again when he next steps in.
+    if (AvisoDeAcao::Segurando() && Time::unscaledNow() - s_AvisouTrancadoEm > k_IntervaloDosAvisos) {
         m_UltimoGatilhoAvisado = &gatilho;
+        return false;
+    }
+    if (AvisarDeVezEmQuando(motivo, temDono ? k_AvisoDeDono : k_AvisoDoBanco)) m_UltimoGatilhoAvisado = &gatilho;
     return false;
 }
 
