@@ -300,4 +300,26 @@ TEST_F(LockPickWheelOnTheScreen, SairNeverSitsOnTheStrip) {
     Window::setSize(int(antes.x), int(antes.y));
 }
 
+TEST_F(LockPickWheelOnTheScreen, EveryOpeningIsDrawnWaitingAndClearOfTheStripBeforeItsFirstRefresh) {
+    const Vec2 antes = Window::size();
+    Window::setSize(2200, 1080);
+    startInCity();
+    KelsaTrabalhos::AvisoDeAcao::Dizer(
+        "T NA IGNIÇÃO\nBata quando o ponto passar na marca. Três erros chamam a polícia.");
+    frame(20);
+    const Ref<RodaDoT> roda = RodaDoT::Criar();
+    const Ref<UiRect> sair = roda->transform()->findDeep("Sair")->object()->get<UiRect>();
+    const Ref<Label> rotulo = roda->Botao()->transform()->find("Rotulo bater")->object()->get<Label>();
+    // The mission opens it after its own refresh in that frame: what is drawn then is what Mostrar left.
+    roda->Mostrar(Callback<>([] {}), Callback<>([] {}));
+    EXPECT_FALSE(sair->screenRect().overlaps(KelsaTrabalhos::AvisoDeAcao::Faixa()));
+    EXPECT_EQ(rotulo->text(), "ESPERE");
+    roda->Concluir();
+    run(0.7);
+    ASSERT_FALSE(roda->Aberta());
+    roda->Mostrar(Callback<>([] {}), Callback<>([] {}));
+    EXPECT_EQ(rotulo->text(), "ESPERE") << "not the last go's ABRIU!";
+    Window::setSize(int(antes.x), int(antes.y));
+}
+
 } // namespace

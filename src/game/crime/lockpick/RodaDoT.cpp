@@ -128,6 +128,10 @@ void RodaDoT::Mostrar(Callback<> bater, Callback<> desistir) {
     for (const Ref<CirculoDoT>& erro : m_Erros) Pintar(erro, Cartao);
     m_AcertosEscritos = 0;
     if (m_Contagem) m_Contagem->setText(k_Contagens[0]);
+    // Drawn before its first refresh, it must already wait where it will stand, not flash the last go's label.
+    Pintar(m_Botao, Cartao);
+    Rotular("ESPERE", Cinza);
+    AfastarDaFaixa();
 }
 
 void RodaDoT::Atualizar(const DesafioDaMicha* d, bool pronto) {
