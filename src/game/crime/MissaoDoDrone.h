@@ -94,6 +94,8 @@ public:
     /// Five keys taken and the hunt never concluded (the game stopped before the reward): deliver it now, without
     /// the celebration.
     static void TerminarInterrompida();
+    /// The bike was once on open sale: one he bought or rented then stays found, in his lists.
+    static void ManterJaDele();
 };
 
 } // namespace KelsaDrone

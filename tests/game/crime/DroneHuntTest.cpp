@@ -47,17 +47,8 @@ protected:
         });
     }
 
-    // Kept secret here, so that the unlock shows.
-    void Secreta() {
-        catalogo = CatalogoDeVeiculos::Carregar();
-        ASSERT_TRUE(catalogo);
-        for (CatalogoDeVeiculos::Veiculo& v : catalogo->VeiculosEditaveis())
-            if (DesbloqueioDaAfricana::Moto() && v.Id == DesbloqueioDaAfricana::Moto()->Id) v.Secreto = true;
-    }
-
     void SetUp() override {
         Cidade();
-        Secreta();
         missao = MissaoDoDrone::Garantir();
         ASSERT_TRUE(missao);
     }
@@ -65,7 +56,6 @@ protected:
     Vec3 Ponto(int i) const { return missao->Pontos()[static_cast<std::size_t>(i)]; }
 
     Ref<MissaoDoDrone> missao;
-    Asset<CatalogoDeVeiculos> catalogo;
 };
 
 TEST_F(DroneHuntTest, ThePlacesComeFromTheSceneFirstAndTheSpareListAfter) {
@@ -127,18 +117,39 @@ TEST_F(DroneHuntTest, AHuntCutShortBeforeItsRewardFinishesOnTheNextCityEntry) {
     ASSERT_FALSE(RegistroDoDrone::MissaoConcluida());
     // The game dies before the 2 s are out.
     restartGame();
+    ASSERT_FALSE(Desbloqueada());
     Cidade();
     EXPECT_TRUE(RegistroDoDrone::MissaoConcluida());
+    EXPECT_TRUE(Desbloqueada());
     EXPECT_FALSE(CenaDaMansao::Rodando()) << "no celebration for a reward delivered late";
     EXPECT_FALSE(Settings::has(DesbloqueioDaAfricana::Pendente));
 }
 
-TEST_F(DroneHuntTest, TheRewardBikeIsInTheCatalogue) {
+TEST_F(DroneHuntTest, TheRewardBikeIsInTheCatalogueAndSecretUntilTheHuntEnds) {
     const std::optional<CatalogoDeVeiculos::Veiculo> moto = DesbloqueioDaAfricana::Moto();
     ASSERT_TRUE(moto) << "without one the reward stays owed for ever";
     const std::string nome = DesbloqueioDaAfricana::NomeDaMoto();
     EXPECT_EQ(nome, text::upper(moto->Nome));
     EXPECT_NE(nome, "AT1100");
+    // Neither for sale nor to rent before it is won: the garage, the menu and the bank list only what is found.
+    EXPECT_TRUE(moto->Secreto);
+    EXPECT_FALSE(Desbloqueada());
+    EXPECT_FALSE(PosseDeVeiculos::PodeEscolher(&*moto));
+    DesbloqueioDaAfricana::Entregar();
+    EXPECT_TRUE(Desbloqueada());
+}
+
+TEST_F(DroneHuntTest, ARewardBikeBoughtWhileItWasOnSaleStaysHis) {
+    const std::optional<CatalogoDeVeiculos::Veiculo> moto = DesbloqueioDaAfricana::Moto();
+    ASSERT_TRUE(moto);
+    DesbloqueioDaAfricana::ManterJaDele();
+    EXPECT_FALSE(Desbloqueada()) << "nothing of his, nothing found";
+    PosseDeVeiculos::TornarDele(&*moto);
+    Settings::save();
+    restartGame();
+    Cidade();
+    EXPECT_TRUE(Desbloqueada());
+    EXPECT_TRUE(PosseDeVeiculos::PodeEscolher(&*moto));
 }
 
 } // namespace

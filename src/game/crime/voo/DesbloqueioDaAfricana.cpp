@@ -65,4 +65,9 @@ void DesbloqueioDaAfricana::TerminarInterrompida() {
     RegistroDoDrone::Concluir();
 }
 
+void DesbloqueioDaAfricana::ManterJaDele() {
+    const std::optional<CatalogoDeVeiculos::Veiculo> moto = Moto();
+    if (moto && PosseDeVeiculos::PodeUsar(&*moto)) PosseDeVeiculos::Desbloquear(&*moto);
+}
+
 } // namespace KelsaDrone

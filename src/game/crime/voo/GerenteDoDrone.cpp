@@ -11,6 +11,7 @@ using KelsaBoot::CenaDeJogo;
 void GerenteDoDrone::Instalar() {
     Startup::add(StartupStage::Earliest, MissaoDoDrone::NoBoot);
     Startup::add(StartupStage::Earliest, [] { s_Instancia = nullptr; });
+    Startup::add(StartupStage::AfterFirstScene, DesbloqueioDaAfricana::ManterJaDele);
     Startup::add(StartupStage::AfterFirstScene, NoBoot);
 }
 
