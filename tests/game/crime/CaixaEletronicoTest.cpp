@@ -194,6 +194,19 @@ TEST_F(CaixaEletronicoTest, TheBlastHurtsByDistanceAndPauseFreezesTheFuse) {
     frame();
     EXPECT_EQ(caixa->Estado, Fase::Contagem);
     EXPECT_NEAR(double(caixa->m_Detonar - DateTime::utcNow().ticks()) / 1e7, 5, 0.1);
+
+    // A blow that kills shows its push: half a metre along the line to 0.4 m above him, times 1.5.
+    caixa->Repor();
+    caixa->transform()->setPosition(p + m_Rumo * 3);
+    std::optional<onfoot::Damage> golpe;
+    saude->died.add([&](const onfoot::Damage& dano) { golpe = dano; });
+    saude->restore();
+    saude->maximum = 10;
+    caixa->Explodir(true);
+    ASSERT_TRUE(golpe);
+    const Vec3 acima = JogadorAtivo::Objeto()->transform()->position() + Vec3{0, 0.4f, 0};
+    EXPECT_TRUE(isNear(golpe->push, (acima - caixa->transform()->position()).normalized() * 0.75f, 0.001f));
+    EXPECT_EQ(golpe->attacker, caixa->object());
 }
 
 TEST_F(CaixaEletronicoTest, LeavingOrAnArrestWhilePlantingLosesTheChargeAndAPoliceRefusalKeepsIt) {

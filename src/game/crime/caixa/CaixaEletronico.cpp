@@ -454,13 +454,12 @@ void CaixaEletronico::Explodir(bool efeitos) {
         const float d = distance(p, m);
         const Ref<onfoot::Health> saude = jogador->get<onfoot::Health>();
         if (d < k_RaioDaExplosao && saude) {
-            Vec3 rumo = p - m;
-            rumo = rumo.length() < 0.00001f ? Vec3{} : rumo.normalized();
-            rumo = rumo + Vec3{0, 0.4f, 0};
-            rumo = rumo.length() < 0.00001f ? Vec3{} : rumo.normalized() * 0.5f;
+            // Towards a point 0.4 m above him, so the blow lifts as it throws.
+            const Vec3 rumo = p + Vec3{0, 0.4f, 0} - m;
+            const Vec3 empurrao = rumo.length() < 0.00001f ? Vec3{} : rumo.normalized() * 0.5f;
             saude->takeDamage({.amount = 70 - 55 * (d / k_RaioDaExplosao),
                                .position = p + Vec3{0, 1, 0},
-                               .push = rumo * 1.5f,
+                               .push = empurrao * 1.5f,
                                .attacker = object()});
         }
     }
