@@ -19,6 +19,7 @@
 #include "game/crime/HudDoMercado.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
+#include "game/crime/RegistroDoBloqueador.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
 #include "game/police/NivelDeProcura.h"
@@ -264,6 +265,15 @@ TEST_F(BlackMarketTest, AnAdvertRewardIsGrantedWhenTheScreenIsGone) {
     anuncio->Fechar(false);
     EXPECT_EQ(Recado(), "Anúncio não concluído: nada ganho.");
     EXPECT_EQ(RegistroDaXJ6::Michas(), 1);
+
+    // Closed, not gone: the news is a notice too, for the closed card's line is wiped at its next opening.
+    mercado->AnuncioDoBloqueador()->click();
+    mercado->Fechar();
+    avisos.clear();
+    anuncio->Fechar(true);
+    EXPECT_EQ(KelsaBloqueador::RegistroDoBloqueador::Quantos(), 1);
+    EXPECT_EQ(avisos, std::vector<std::string>{
+                          "+1 bloqueador pelo anúncio. Use a pé, perto da moto roubada, longe da vista da polícia."});
 }
 
 TEST_F(BlackMarketTest, WalkingAwayClosesTheScreenOnlyBeyondItsReach) {

@@ -513,7 +513,8 @@ void MercadoDoMotoca::FimDoAnuncio(Item item, bool ganhou) {
         case Item::Bloqueador: ok = RegistroDoBloqueador::Ganhar(); break;
         }
     const Textos textos = TextosDe(int(item));
-    if (!m_Recado) {
+    // A closed screen's line would keep the news until the next opening wipes it.
+    if (!m_Recado || !Aberto()) {
         if (ok) KelsaTrabalhos::Avisos::Publicar(std::string(textos.premio));
         return;
     }
