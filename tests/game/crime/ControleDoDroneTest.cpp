@@ -6,11 +6,15 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/ModeloDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/vehicles/jet/AguaDoMar.h"
+#include "game/world/weather/MarMobile.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -198,6 +202,32 @@ TEST_F(ControleDoDroneTest, DivingIntoTheGroundCrashesAndLosesIt) {
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "VOCÊ BATEU E PERDEU O SINAL. COMPRE OUTRO DRONE NO MERCADO NEGRO.");
     EXPECT_EQ(takeLog(LogLevel::Info, "(bateu) depois de"), 1);
     EXPECT_FALSE(ControleDoDrone::Iniciar());
+}
+
+TEST_F(ControleDoDroneTest, TheSeaSurfaceCrashesItThoughNoColliderLiesThere) {
+    // 40 m of water 1 m deep over the ground, 30 m ahead; the sea has no collider of its own.
+    const Ref<SceneObject> mar = SceneObject::create("Mar");
+    mar->transform()->setPosition({0, 1, 50});
+    mar->transform()->setLocalScale({4, 1, 4});
+    mar->add<MeshRenderer>()->setMesh(primitives::plane());
+    mar->add<KelsaMar::MarMobile>();
+    KelsaJet::AguaDoMar::NoBoot();
+    ASSERT_TRUE(KelsaJet::AguaDoMar::Existe());
+
+    const Ref<ControleDoDrone> voo = decolar();
+    ASSERT_TRUE(voo);
+    // Down to 1 m over the dry ground it only hovers there.
+    voo->transform()->setPosition({0, 1.35f, 20});
+    run(0.5);
+    EXPECT_EQ(voo->FaseAtual(), Fase::Voando);
+    // Over the sea, coming down onto the water is a crash however gently.
+    voo->transform()->setPosition({0, 2, 50});
+    voo->AlternarPouso();
+    EXPECT_TRUE(runUntil([&] { return !voo || voo->FaseAtual() == Fase::Caido; }, 3));
+    ASSERT_TRUE(voo) << "it went through the water and landed on the bed";
+    EXPECT_GT(voo->transform()->position().y, 1.2f) << "at the surface";
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Drone] BATEU em ?"), 1);
+    EXPECT_FALSE(RegistroDoDrone::Tem());
 }
 
 TEST_F(ControleDoDroneTest, AFlightCutShortByAnUnloadClearsItselfAndShowsNothing) {

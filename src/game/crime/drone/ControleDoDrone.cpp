@@ -25,6 +25,7 @@
 #include "game/phone/photo/CameraDrone.h"
 #include "game/police/Captura.h"
 #include "game/vehicles/GaragemDoJogador.h"
+#include "game/vehicles/jet/AguaDoMar.h"
 
 #include <cmath>
 
@@ -346,6 +347,11 @@ bool ControleDoDrone::Mover(Vec3 passo) {
         return false;
     }
     t->setPosition(t->position() + passo);
+    // The sea has no collider to sweep against, and a drone that touches it is as lost as on any other surface.
+    if (KelsaJet::AguaDoMar::NoMar(t->position()) && t->position().y - Raio <= KelsaJet::AguaDoMar::Nivel()) {
+        Bater(Vec3::up(), nullptr);
+        return false;
+    }
 
     std::array<Ref<Collider>, 8> tocando;
     const Vec3 centro = t->position() + Vec3::up() * 0.02f;
