@@ -72,6 +72,8 @@ public:
 private:
     void Montar();
     void Colocar(const SceneEntity* item, float direcao, float rumo, float y, bool limitar);
+    /// On a screen too narrow for it, the compass shrinks about its centre to clear the signal gauge.
+    void EncaixarBussola();
     void Estatica();
     Ref<Label> Txt(std::string nome, const SceneEntity* pai, std::string_view texto, bool centrado, Asset<Font> fonte,
                    const Placement& lugar, float tamanho, Color cor);

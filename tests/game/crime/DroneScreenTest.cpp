@@ -1,5 +1,6 @@
 #include "game/crime/TelaDoDrone.h"
 
+#include "engine/platform/Window.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiRect.h"
@@ -65,6 +66,26 @@ TEST_F(DroneScreenTest, TheDisplayReadsTheFlightAndPlacesTheCompass) {
     Atualizar(90, 0.2f);
     EXPECT_EQ(tela->Barra(0)->color(), TelaDoDrone::Vermelho);
     EXPECT_EQ(tela->Barra(1)->color().a, 0.22f);
+}
+
+TEST_F(DroneScreenTest, OnANarrowScreenTheCompassShrinksClearOfTheSignalGauge) {
+    const Vec2 antes = Window::size();
+    const auto caixa = [&](std::string_view nome) {
+        return tela->transform()->findDeep(nome)->object()->get<UiRect>()->screenRect();
+    };
+    const Ref<Transform> bussola = tela->transform()->findDeep("Bussola");
+    for (const Vec2i t : {Vec2i{2200, 1080}, Vec2i{1920, 1080}, Vec2i{1440, 1080}, Vec2i{1280, 1024}}) {
+        Window::setSize(t.x, t.y);
+        tela->Mostrar(false);
+        tela->Mostrar(true);
+        Atualizar(90);
+        EXPECT_FALSE(caixa("Fundo").overlaps(caixa("Rotulo sinal"))) << t.x << "x" << t.y;
+        if (t.x >= 1920) {
+            EXPECT_EQ(bussola->localScale().x, 1) << "room enough: as laid out";
+        }
+        EXPECT_NEAR(caixa("Bussola").center().x, t.x / 2.0f, 0.5f) << "still centred";
+    }
+    Window::setSize(int(antes.x), int(antes.y));
 }
 
 TEST_F(DroneScreenTest, TheLandingButtonAndTheLostSignalView) {

@@ -19,6 +19,8 @@ namespace {
 using namespace anchor;
 
 constexpr int k_LarguraDoRuido = 160, k_AlturaDoRuido = 90;
+// The signal gauge's label ends here, from the display's left edge; the compass keeps this much clear of it.
+constexpr float k_FimDoSinal = 290 + 70, k_FolgaDaBussola = 12;
 
 // Top-left items of the display: anchored at the corner, centred on the offset.
 Placement NoCanto(Vec2 posicao, Vec2 tamanho) {
@@ -224,8 +226,16 @@ void TelaDoDrone::Mostrar(bool sim) {
     Escrever(m_Aviso, "");
     m_AvisoAte = 0;
     Pousando(false);
+    EncaixarBussola();
     m_SegundosEscritos = -1;
     m_ChavesEscritas = -1;
+}
+
+void TelaDoDrone::EncaixarBussola() {
+    if (!m_Raiz || !m_Bussola) return;
+    const float cabe = (m_Raiz->width() / 2 - k_FimDoSinal - k_FolgaDaBussola) / (LarguraDaBussola / 2);
+    const float escala = std::clamp(cabe, 0.5f, 1.0f);
+    if (m_Bussola->transform()->localScale().x != escala) m_Bussola->transform()->setLocalScale({escala, escala, 1});
 }
 
 void TelaDoDrone::Pousando(bool sim) {
@@ -274,6 +284,7 @@ void TelaDoDrone::Atualizar(const std::vector<Vec3>* chaves, const std::vector<b
                             float tempoDeVoo, float altura, float distancia, float kmh, float sinal, float rumo,
                             Vec3 posicao) {
     const float agora = Time::unscaledNow();
+    EncaixarBussola();
     if (const int s = static_cast<int>(std::max(0.0f, tempoDeVoo)); s != m_SegundosEscritos) {
         m_SegundosEscritos = s;
         Escrever(m_Rec, TextoDoTempo(tempoDeVoo));
