@@ -255,7 +255,8 @@ AppCnhDigital::LinhaDeVeiculo AppCnhDigital::NovaLinhaDeVeiculo(int k) {
     Imagem("Faixa", placa, 2, 2, 120, 10, k_AzulDaPlaca, 5);
     Imagem("Faixa reta", placa, 2, 7, 120, 5, k_AzulDaPlaca);
     Texto(m_Fonte, "Brasil", placa, 2, 1, 120, 12, "BRASIL", 9.5f, Color::white(), Center);
-    linha.Placa = Texto(m_Fonte, "Texto", placa, 2, 12, 120, 28, "-", 25, Color::hex(0x111111), Center);
+    // A stolen bike's plate reads SEM DOCUMENTO, which is wider than a plate.
+    linha.Placa = Encolher(Texto(m_Fonte, "Texto", placa, 2, 12, 120, 28, "-", 25, Color::hex(0x111111), Center), 12);
     linha.FundoDoSelo = Imagem("Selo", raiz, 290, 14, 164, 34, k_VerdeSelo, 17);
     linha.Selo =
         Encolher(Texto(m_Fonte, "Texto", linha.FundoDoSelo, 4, 0, 156, 34, "-", 20, Color::white(), Center), 13);
