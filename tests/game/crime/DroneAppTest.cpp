@@ -1,0 +1,93 @@
+#include "game/crime/AppDoDrone.h"
+
+#include "content/phone/Phone.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "game/bike/tuning/AppGasEFreio.h"
+#include "game/crime/MissaoDoDrone.h"
+#include "game/crime/RegistroDoDrone.h"
+#include "game/phone/Celular.h"
+#include "game/phone/shell/PecasDoMolejo.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using KelsaCelular::AppDoCelular;
+using KelsaCelular::Celular;
+using KelsaDrone::AppDoDrone;
+using KelsaDrone::RegistroDoDrone;
+namespace Pecas = KelsaCelular::PecasDoMolejo;
+
+/// A city with the phone alone: no player, so a flight could never start from here.
+class DroneAppTest : public GameTest {
+protected:
+    DroneAppTest() {
+        startInEmptyCity([] { content::addPhone(*SceneObject::create("Sistemas")); });
+        frame(6);
+    }
+
+    static std::vector<Ref<AppDoDrone>> Apps() { return Find::all<AppDoDrone>(Inactive::Include); }
+
+    void Abrir() {
+        Celular::Instancia()->FecharOApp(false);
+        run(0.3);
+        Celular::Instancia()->Abrir();
+        Celular::Instancia()->AbrirApp(Ref<AppDoCelular>(Apps().front()));
+        run(0.3);
+    }
+
+    std::string Texto(std::string_view nome) const {
+        return Apps().front()->transform()->findDeep(nome)->object()->get<Label>()->text();
+    }
+    Color Cor(std::string_view nome) const {
+        return Apps().front()->transform()->findDeep(nome)->object()->get<Picture>()->color();
+    }
+    bool VoarVivo() const {
+        return Apps().front()->transform()->findDeep("Voar")->object()->get<Button>()->interactable();
+    }
+};
+
+TEST_F(DroneAppTest, ItIsInstalledOnceAndShowsWhatTheRegistryHolds) {
+    ASSERT_EQ(Apps().size(), 1u);
+    AppDoDrone::Instalar();
+    KelsaCelular::AppGasEFreio::Instalar();
+    EXPECT_EQ(Apps().size(), 1u) << "a second installer adds no second app";
+
+    Abrir();
+    EXPECT_EQ(Texto("Situacao"), "Sem drone");
+    EXPECT_EQ(Texto("Detalhe"), "Compre no Mercado Negro (VozozuRovo) ou assista um anúncio lá para ganhar um.");
+    EXPECT_FALSE(VoarVivo());
+    EXPECT_EQ(Cor("Voar"), Pecas::CorApagada);
+
+    // A new drone shows its badge until the app is opened.
+    RegistroDoDrone::Ganhar();
+    EXPECT_TRUE(Apps().front()->TemAviso());
+    RegistroDoDrone::Pegar(0);
+    RegistroDoDrone::Pegar(3);
+    Abrir();
+    EXPECT_FALSE(Apps().front()->TemAviso());
+    EXPECT_EQ(Texto("Situacao"), "Na mochila, pronto para voar");
+    EXPECT_TRUE(VoarVivo());
+    EXPECT_EQ(Cor("Voar"), Pecas::Laranja);
+    EXPECT_EQ(Texto("Contagem"), "2 / 5");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Cor("Chave " + std::to_string(i + 1)), i == 0 || i == 3 ? Pecas::Laranja : Pecas::CorApagada) << i;
+
+    RegistroDoDrone::Concluir();
+    run(0.5);
+    EXPECT_EQ(Texto("Contagem"), KelsaDrone::DesbloqueioDaAfricana::NomeDaMoto() + " DESBLOQUEADA!");
+}
+
+TEST_F(DroneAppTest, ARefusalStaysInTheAppUntilItIsOpenedAgain) {
+    Abrir();
+    Apps().front()->Voar();
+    EXPECT_EQ(Texto("Aviso"), "VOCÊ NÃO TEM DRONE. COMPRE NO MERCADO NEGRO.");
+    run(0.5);
+    EXPECT_TRUE(Celular::Instancia()->Ligado()) << "the phone stays open";
+    EXPECT_EQ(Texto("Aviso"), "VOCÊ NÃO TEM DRONE. COMPRE NO MERCADO NEGRO.");
+    Abrir();
+    EXPECT_EQ(Texto("Aviso"), "");
+}
+
+} // namespace
