@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 #include "engine/math/Rng.h"
 #include "engine/ui/Placement.h"
+#include "game/boot/language/TradutorDeTextos.h"
 
 #include <array>
 #include <string_view>
@@ -99,6 +100,8 @@ private:
     Asset<Texture> m_Ruido;
     Rng m_Rand{5};
     Ref<SceneObject> m_Osd, m_Perdido;
+    /// The compass letters are directions, not words: "L" is east, "O" west.
+    KelsaIdioma::TradutorDeTextos::NoContexto m_PontosCardeais;
     float m_AvisoAte = 0;
     Ref<Button> m_Pousar, m_Camera;
     Ref<Picture> m_GlifoPousar;

@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiRect.h"
+#include "game/boot/language/Idioma.h"
 #include "game/crime/RegistroDoDrone.h"
 #include "support/GameTest.h"
 
@@ -66,6 +67,22 @@ TEST_F(DroneScreenTest, TheDisplayReadsTheFlightAndPlacesTheCompass) {
     Atualizar(90, 0.2f);
     EXPECT_EQ(tela->Barra(0)->color(), TelaDoDrone::Vermelho);
     EXPECT_EQ(tela->Barra(1)->color().a, 0.22f);
+}
+
+TEST_F(DroneScreenTest, TheCompassNamesItsDirectionsInTheLanguageShown) {
+    using KelsaIdioma::Idioma;
+    using KelsaIdioma::Lingua;
+    const auto letras = [&] {
+        std::string todas;
+        for (const Ref<Label>& letra : tela->Letras()) todas += letra->shownText() + " ";
+        return todas;
+    };
+    EXPECT_EQ(letras(), "N NE L SE S SO O NO ");
+    Idioma::Mudar(Lingua::Espanhol);
+    EXPECT_EQ(letras(), "N NE E SE S SO O NO ");
+    Idioma::Mudar(Lingua::Ingles);
+    EXPECT_EQ(letras(), "N NE E SE S SW W NW ");
+    Idioma::Mudar(Lingua::Portugues);
 }
 
 TEST_F(DroneScreenTest, OnANarrowScreenTheCompassShrinksClearOfTheSignalGauge) {

@@ -154,10 +154,13 @@ void TelaDoDrone::Montar() {
     for (int i = 0; i < 24; ++i)
         m_Riscos.push_back(
             Img("Risco", fundo, Placement::at(kCenter, kTop, {}, {2, i % 3 == 0 ? 14.0f : 7.0f}), Branco));
-    for (int i = 0; i < 8; ++i)
+    m_PontosCardeais.Contexto = "bussola";
+    for (int i = 0; i < 8; ++i) {
         m_Letras.push_back(Txt("Letra", fundo, Pontos[static_cast<std::size_t>(i)], true, nullptr,
                                Placement::centered({}, {44, 24}), i % 2 == 0 ? 19.0f : 14.0f,
                                i == 0 ? Vermelho : Branco));
+        m_Letras.back()->setFilter(&m_PontosCardeais);
+    }
     for (int i = 0; i < 5; ++i) {
         const Ref<Picture> marca = Img("Chave", m_Bussola, Placement::centered({}, {13, 13}), Ouro);
         marca->transform()->setLocalRotation(Quat::euler(0, 0, 45));
