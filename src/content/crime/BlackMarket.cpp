@@ -139,9 +139,10 @@ void installBlackMarket() {
 
 Ref<MercadoDoMotoca> addBlackMarket(SceneObject& mission) {
     const Ref<SceneObject> holder = SceneObject::create("Mercado do Motoca", &mission);
-    // Over the HUD and the mission's own panel, under the pause screen.
+    // Over the HUD and the strip of what he holds beside the minimap, which the card's width reaches on wide screens;
+    // under the mission's own panel.
     const Ref<Canvas> canvas =
-        ui::overlay("Tela do Mercado", 890, CanvasScaling::blend({1440, 810}, 0.5f), holder.get());
+        ui::overlay("Tela do Mercado", 945, CanvasScaling::blend({1440, 810}, 0.5f), holder.get());
     const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(canvas.get());
     const Ref<Picture> modal =
         ui::panel(area.get(), "Painel do mercado", Placement::fill(), Color::black().withAlpha(0.6f));

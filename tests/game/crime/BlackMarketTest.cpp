@@ -302,6 +302,8 @@ TEST_F(BlackMarketTest, TheStripShowsOnlyWhatIsHeldAndFollowsTheRegistry) {
     EXPECT_EQ(hud->Pilula()->size().x, 234);
     EXPECT_EQ(hud->Grupo()->opacity(), 1);
     EXPECT_FALSE(hud->Grupo()->touchable());
+    EXPECT_GT(mercado->m_Painel->getInParent<Canvas>(Inactive::Include)->sortOrder(), hud->Canvas()->sortOrder())
+        << "the card, as wide as it is, hides the strip rather than the strip its title";
 
     RegistroDaXJ6::GanharMicha();
     EXPECT_TRUE(icones[0]->object()->activeSelf()) << "at once, through the registry's event";
