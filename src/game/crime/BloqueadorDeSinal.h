@@ -3,9 +3,12 @@
 #include "engine/Prelude.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
 class Animator;
+class Camera;
+class Renderer;
 class Sprite;
 } // namespace engine
 
@@ -44,7 +47,13 @@ public:
     Ref<KelsaVeiculos::VeiculoDaGaragem> MotoRoubadaPerto(Vec3 posicao) const;
     static bool Roubada(const Ref<KelsaVeiculos::VeiculoDaGaragem>& v);
 
+    /// What of a vehicle beside him the close-up would see in front of the device or his hands, such as a bike's
+    /// mirror that the device is raised through: hidden from the close-up alone while it shows.
+    const std::vector<Ref<Renderer>>& Tapam() const { return m_Tapam; }
+
     void onCreate();
+    void onEnable();
+    void onDisable();
     void onUpdate();
     void onLateUpdate();
     void onDestroy();
@@ -64,6 +73,11 @@ private:
     static Vec3 Direcao(const std::array<Ref<Transform>, 15>& dedos, int i, Vec3 reserva);
     static void Girar(Transform& osso, Vec3 agora, Vec3 quer, float peso);
 
+    // The close-up's clear view.
+    void AcharOQueTapa();
+    void AntesDoClose(Camera& camera);
+    void DepoisDoClose(Camera& camera);
+
     static inline Static<Ref<BloqueadorDeSinal>> s_Instancia;
 
     Asset<Sprite> m_Icone;
@@ -81,6 +95,8 @@ private:
     std::array<Ref<Transform>, 15> m_DedosE, m_DedosD;
     float m_Aperto = -10;
     float m_Inicio = 0;
+    std::vector<Ref<Renderer>> m_Tapam;
+    std::vector<Ref<Renderer>> m_Apagados;
 };
 
 } // namespace KelsaBloqueador

@@ -4,11 +4,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanBone.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ModeloDoBloqueador.h"
 #include "game/crime/RegistroDoBloqueador.h"
 #include "game/police/pursuit/RadioDaPolicia.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -93,6 +98,50 @@ TEST_F(BloqueadorDeSinalTest, BothHandsHoldTheRaisedDeviceBeforeHisChest) {
         EXPECT_LT(distance(animador->bone(osso)->position(), aparelho->position()), 0.2f) << int(lado);
         EXPECT_GT(mao.x * lado, 0.03f) << int(lado);
     }
+}
+
+TEST_F(BloqueadorDeSinalTest, WhatOfABikeStandsBeforeTheDeviceIsLeftOutOfTheCloseUpAlone) {
+    const Ref<Transform> raiz = KelsaPersonagem::JogadorAtivo::Raiz();
+    BloqueadorDeSinal::Instancia()->Usar();
+    run(0.45);
+    // Raised; the close-up is about to look down on it over his right shoulder. A bike beside him holds a mirror
+    // halfway along that look, and its wheel down by his knees.
+    const Vec3 aparelho = BloqueadorDeSinal::NaMao()->transform()->position();
+    const Ref<SceneObject> moto = SceneObject::create("Moto");
+    moto->transform()->setPosition(raiz->position() + raiz->forward() * 0.6f);
+    moto->add<KelsaVeiculos::VeiculoDaGaragem>();
+    const auto peca = [&](const char* nome, Vec3 onde, Vec3 tamanho) {
+        const Ref<SceneObject> o = SceneObject::create(nome);
+        o->transform()->setParent(moto->transform());
+        o->transform()->setPose(onde, Quat::look(raiz->up(), raiz->forward()));
+        o->transform()->setLocalScale(tamanho);
+        return MeshRenderer::addTo(*o, primitives::cube(), {Material::lit("preto", Color(0, 0, 0, 1))});
+    };
+    const Ref<MeshRenderer> espelho =
+        peca("espelho", aparelho + raiz->right() * 0.09f + raiz->up() * 0.13f - raiz->forward() * 0.055f,
+             {0.25f, 0.25f, 0.004f});
+    const Ref<MeshRenderer> roda =
+        peca("roda", raiz->position() + raiz->up() * 0.35f + raiz->forward() * 0.6f, {0.3f, 0.3f, 0.3f});
+    run(0.3);
+    ASSERT_TRUE(CloseDoBloqueador::Ativo());
+    EXPECT_EQ(BloqueadorDeSinal::Instancia()->Tapam(), (std::vector<Ref<Renderer>>{espelho}));
+
+    // Hidden while the close-up draws, and only then.
+    Ref<Camera> close;
+    for (const Ref<Camera>& c : Camera::all())
+        if (c->object()->get<CloseDoBloqueador>()) close = c;
+    ASSERT_TRUE(close);
+    const Ref<Camera> outra = SceneObject::create("Outra")->add<Camera>();
+    for (const auto& [camera, escondido] : {std::pair{close, true}, std::pair{outra, false}}) {
+        (*Camera::beforeDraw).raise(*camera);
+        EXPECT_EQ(espelho->isForcedOff(), escondido);
+        EXPECT_FALSE(roda->isForcedOff());
+        (*Camera::afterDraw).raise(*camera);
+        EXPECT_FALSE(espelho->isForcedOff());
+    }
+    run(5);
+    EXPECT_FALSE(BloqueadorDeSinal::Usando());
+    EXPECT_TRUE(BloqueadorDeSinal::Instancia()->Tapam().empty());
 }
 
 } // namespace

@@ -152,6 +152,7 @@ Routine BloqueadorDeSinal::Sequencia() {
     co_await seconds(0.55f);
     if (!Vivo()) co_return Soltar();
     m_Close = CloseDoBloqueador::Ligar(m_Modelo->transform(), m_Jogador->transform());
+    AcharOQueTapa();
     m_Modelo->Tocar("bloqueador_tecla", 1);
     m_Aperto = Time::now();
     co_await seconds(0.12f);
@@ -213,6 +214,7 @@ Routine BloqueadorDeSinal::Sequencia() {
     co_await seconds(0.25f);
     if (m_Close) m_Close->Desligar();
     m_Close = nullptr;
+    m_Tapam.clear();
     m_Baixando = true;
     co_await seconds(0.45f);
     Soltar();
@@ -230,6 +232,7 @@ void BloqueadorDeSinal::Travar(const Ref<SceneObject>& jogador) {
 void BloqueadorDeSinal::Soltar() {
     if (m_Close) m_Close->Desligar();
     m_Close = nullptr;
+    m_Tapam.clear();
     if (m_Modelo) {
         m_Modelo->Desligar();
         destroy(m_Modelo->object().get());
