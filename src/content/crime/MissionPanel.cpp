@@ -1,7 +1,6 @@
 #include "content/crime/MissionPanel.h"
 
 #include "engine/ui/Ui.h"
-#include "game/boot/ui/AreaSegura.h"
 #include "game/crime/PainelDaXJ6.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
 
@@ -11,9 +10,9 @@ Ref<KelsaXJ6::PainelDaXJ6> addMissionPanel(SceneObject& mission) {
     const Ref<KelsaXJ6::PainelDaXJ6> panel = mission.getOrAdd<KelsaXJ6::PainelDaXJ6>();
     // Over the touch controls, the action banner and the gates' button, as the car wash's pay card.
     const Ref<Canvas> canvas = ui::overlay("Tela da XJ6", 950, CanvasScaling::blend({1440, 810}, 0.5f), &mission);
-    const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(canvas.get());
+    // The whole screen, a phone's notch band too: the centred card stays well inside its safe area.
     const Ref<Picture> modal =
-        ui::panel(area.get(), "Modal da XJ6", Placement::fill(), Color::black().withAlpha(0.55f));
+        ui::panel(canvas.get(), "Modal da XJ6", Placement::fill(), Color::black().withAlpha(0.55f));
     // It takes the touches that would reach the game behind the card.
     modal->setTouchable(true);
     panel->m_Modal = modal->object();

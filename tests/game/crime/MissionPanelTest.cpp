@@ -1,6 +1,8 @@
 #include "content/crime/MissionPanel.h"
 #include "allocations/AllocationCounter.h"
 #include "content/jobs/Jobs.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -204,6 +206,20 @@ TEST_F(MissionPanelTest, TheCardPopsInAndShrinksToASmallScreen) {
     m_Painel->m_Modal->get<UiRect>()->place(Placement::centered({}, {1400, 800}));
     frame();
     EXPECT_NEAR(m_Painel->CartaoDaVenda()->transform()->localScale().x, 1, 1e-4f);
+}
+
+TEST_F(MissionPanelTest, TheCardDimsAndTakesTheWholeScreenBesideAPhonesNotch) {
+    SimulatedDevice::current().facts.insets.left = 100;
+    frame();
+    Abrir();
+    const Rect modal = m_Painel->m_Modal->get<UiRect>()->screenRect();
+    const Vec2 tela = Window::size();
+    EXPECT_NEAR(modal.x, 0, 0.5f);
+    EXPECT_NEAR(modal.xMax(), tela.x, 0.5f);
+    EXPECT_NEAR(modal.height, tela.y, 0.5f);
+    const Rect cartao = m_Painel->CartaoDaVenda()->screenRect();
+    EXPECT_GT(cartao.x, 100);
+    SimulatedDevice::current().facts.insets.left = 0;
 }
 
 } // namespace
