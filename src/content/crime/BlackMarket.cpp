@@ -15,7 +15,6 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiRect.h"
 #include "game/boot/language/TradutorDeTextos.h"
-#include "game/boot/ui/AreaSegura.h"
 #include "game/crime/MercadoDoMotoca.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
 
@@ -143,9 +142,9 @@ Ref<MercadoDoMotoca> addBlackMarket(SceneObject& mission) {
     // under the mission's own panel.
     const Ref<Canvas> canvas =
         ui::overlay("Tela do Mercado", 945, CanvasScaling::blend({1440, 810}, 0.5f), holder.get());
-    const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(canvas.get());
+    // The whole screen, a phone's notch band too: the centred card stays well inside its safe area.
     const Ref<Picture> modal =
-        ui::panel(area.get(), "Painel do mercado", Placement::fill(), Color::black().withAlpha(0.6f));
+        ui::panel(canvas.get(), "Painel do mercado", Placement::fill(), Color::black().withAlpha(0.6f));
     modal->setTouchable(true);
 
     Builder b;

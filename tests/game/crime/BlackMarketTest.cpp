@@ -3,6 +3,8 @@
 #include "content/crime/BlackMarket.h"
 #include "content/player/Player.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -274,6 +276,16 @@ TEST_F(BlackMarketTest, AnAdvertRewardIsGrantedWhenTheScreenIsGone) {
     EXPECT_EQ(KelsaBloqueador::RegistroDoBloqueador::Quantos(), 1);
     EXPECT_EQ(avisos, std::vector<std::string>{
                           "+1 bloqueador pelo anúncio. Use a pé, perto da moto roubada, longe da vista da polícia."});
+}
+
+TEST_F(BlackMarketTest, TheScreenDimsTheWholeScreenBesideAPhonesNotch) {
+    SimulatedDevice::current().facts.insets.left = 100;
+    Abrir();
+    frame();
+    const Rect painel = mercado->m_Painel->get<UiRect>()->screenRect();
+    EXPECT_NEAR(painel.x, 0, 0.5f);
+    EXPECT_NEAR(painel.xMax(), Window::size().x, 0.5f);
+    SimulatedDevice::current().facts.insets.left = 0;
 }
 
 TEST_F(BlackMarketTest, WalkingAwayClosesTheScreenOnlyBeyondItsReach) {
