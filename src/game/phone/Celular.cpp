@@ -13,6 +13,7 @@
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/Vibracao.h"
 #include "game/character/TelaDoGuardaRoupa.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/jobs/delivery/EntregaManager.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Avisos.h"
@@ -133,9 +134,10 @@ void Celular::Alternar() {
 }
 
 void Celular::Abrir() {
-    // The wardrobe covers the game: under it the phone would come up unseen.
+    // The wardrobe and a drone's flight cover the game: under them the phone would come up unseen, and would take
+    // the flight's touch controls with it.
     if (m_Ligado || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo() ||
-        KelsaPersonagem::TelaDoGuardaRoupa::Aberta())
+        KelsaPersonagem::TelaDoGuardaRoupa::Aberta() || KelsaDrone::ControleDoDrone::Atual())
         return;
     m_Ligado = true;
     Ligar(m_Aparelho, true);

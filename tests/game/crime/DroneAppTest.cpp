@@ -1,10 +1,13 @@
 #include "game/crime/AppDoDrone.h"
 
 #include "content/phone/Phone.h"
+#include "content/player/Player.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "game/bike/tuning/AppGasEFreio.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
 #include "game/phone/Celular.h"
@@ -19,11 +22,17 @@ using KelsaDrone::AppDoDrone;
 using KelsaDrone::RegistroDoDrone;
 namespace Pecas = KelsaCelular::PecasDoMolejo;
 
-/// A city with the phone alone: no player, so a flight could never start from here.
+/// A flat city with the player and his phone.
 class DroneAppTest : public GameTest {
 protected:
     DroneAppTest() {
-        startInEmptyCity([] { content::addPhone(*SceneObject::create("Sistemas")); });
+        startInEmptyCity([] {
+            const Ref<SceneObject> chao = SceneObject::create("Chao");
+            chao->transform()->setPosition({0, -0.5f, 0});
+            chao->add<BoxCollider>()->setSize({400, 1, 400});
+            content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
+            content::addPhone(*SceneObject::create("Sistemas"));
+        });
         frame(6);
     }
 
@@ -88,6 +97,18 @@ TEST_F(DroneAppTest, ARefusalStaysInTheAppUntilItIsOpenedAgain) {
     EXPECT_EQ(Texto("Aviso"), "VOCÊ NÃO TEM DRONE. COMPRE NO MERCADO NEGRO.");
     Abrir();
     EXPECT_EQ(Texto("Aviso"), "");
+}
+
+TEST_F(DroneAppTest, ThePhoneStaysAwayWhileTheDroneFlies) {
+    // Under the drone's picture it would open unseen and take the flight's stick and buttons with it.
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(KelsaDrone::ControleDoDrone::Iniciar());
+    Celular::Instancia()->Alternar();
+    EXPECT_FALSE(Celular::Instancia()->Ligado());
+    KelsaDrone::ControleDoDrone::Atual()->Encerrar(false);
+    frame(2);
+    Celular::Instancia()->Alternar();
+    EXPECT_TRUE(Celular::Instancia()->Ligado()) << "once it has landed, the phone opens again";
 }
 
 } // namespace
