@@ -119,6 +119,67 @@ TEST_F(FingersOnACylinder, BothHandsWrapABarWithoutAFingerInside) {
     }
 }
 
+TEST_F(FingersOnACylinder, AFingerStoppedByTheStemOpensAJointRatherThanGoIn) {
+    // Two frames of a right hand seating the T on an R1250, short of its grip on the bar and nearer the T's middle:
+    // a finger's knuckle bone stops against the stem, and every bend of the next joint goes into the stem or the bar.
+    struct Dedo {
+        int base;
+        Vec3 f, k, centro, haste, topo, barraA, barraB;
+        Vec3 dobras;
+        std::array<Vec3, 3> lugares;
+        std::array<Quat, 3> giros;
+    };
+    const Vec3 o{351.85f, 5.27f, 578.6f};
+    for (const Dedo& d : {
+             Dedo{9,
+                  {0.980018616f, -0.087130338f, 0.178806558f},
+                  {0.111631319f, -0.50309521f, -0.856991053f},
+                  {351.822357f, 5.2671032f, 578.595337f},
+                  {351.846527f, 5.09670925f, 578.739685f},
+                  {351.819092f, 5.2901516f, 578.641846f},
+                  {351.826874f, 5.23518848f, 578.531006f},
+                  {351.811279f, 5.34511471f, 578.752747f},
+                  {73.35f, 59.06f, 36.77f},
+                  {Vec3(351.856598f, 5.30145264f, 578.566467f), Vec3(351.891968f, 5.27894306f, 578.579773f),
+                   Vec3(351.901276f, 5.2569499f, 578.592346f)},
+                  {Quat(-0.254179657f, 0.0118715912f, 0.0738511235f, 0.964260399f),
+                   Quat(-0.246903956f, -0.0615358613f, -0.205839515f, 0.944924414f),
+                   Quat(-0.227334917f, -0.114311248f, -0.40854159f, 0.876553357f)}},
+             Dedo{6,
+                  {0.929409623f, -0.202689752f, 0.30840674f},
+                  {0.182708472f, -0.473364353f, -0.861709833f},
+                  {351.824799f, 5.24982548f, 578.57843f},
+                  {351.847534f, 5.08962679f, 578.743286f},
+                  {351.820099f, 5.28306913f, 578.645447f},
+                  {351.827881f, 5.22810602f, 578.534607f},
+                  {351.812286f, 5.33803225f, 578.756348f},
+                  {72.72f, 58.59f, 36.46f},
+                  {Vec3(351.853241f, 5.30205965f, 578.560791f), Vec3(351.886993f, 5.27440786f, 578.578247f),
+                   Vec3(351.894562f, 5.2497611f, 578.591553f)},
+                  {Quat(-0.232961774f, -0.0416371226f, 0.0201855302f, 0.971384525f),
+                   Quat(-0.213384375f, -0.102332547f, -0.239934325f, 0.941502512f),
+                   Quat(-0.187948421f, -0.143806249f, -0.42739743f, 0.872540534f)}},
+         }) {
+        const std::array<Capsula, 2> t{Capsula(d.haste - o, d.topo - o, 0.0083f),
+                                       Capsula(d.barraA - o, d.barraB - o, 0.0104f)};
+        std::array<Ref<Transform>, 15> dedos{};
+        const SceneEntity* pai = SceneObject::create("mao").get();
+        for (int j = 0; j < 3; ++j) {
+            dedos[d.base + j] = SceneObject::create("dedo", pai)->transform();
+            dedos[d.base + j]->setPose(d.lugares[j] - o, d.giros[j]);
+            pai = dedos[d.base + j].get();
+        }
+        const float escala = 1.1616f;
+        ASSERT_LE(MaoNoCilindro::MaisFundo(dedos, t, 2, escala), 0) << "the finger starts clear of the T";
+        const Vec3 palma = cross(d.k, d.f);
+        MaoNoCilindro::Fechar(dedos, d.f, palma, true, escala, t, 2, true, d.centro - o, d.barraB - d.barraA, 0.0104f,
+                              d.dobras, {}, {}, {}, 1);
+        EXPECT_LE(MaoNoCilindro::MaisFundo(dedos, t, 2, escala), 1e-6f) << d.base;
+        // It still closes towards the bar.
+        EXPECT_GT(dot(MaoNoCilindro::Direcao(dedos, d.base, d.f), palma), 0) << d.base;
+    }
+}
+
 TEST_F(FingersOnACylinder, InTheOpenEachJointTakesItsBendOnTheGrid) {
     const Mao m = mao(true);
     const std::array<Quat, 15> animado = locais(m);

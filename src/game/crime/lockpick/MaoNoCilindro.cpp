@@ -118,8 +118,15 @@ void MaoNoCilindro::FecharDedo(Dedos dedos, int base, Vec3 f, Vec3 k, float esca
         const float v = graus * math::kDegToRad;
         return f * std::cos(v) + dobra * std::sin(v);
     };
+    // The finger as the frame posed it, to solve a joint again from there.
+    std::array<Quat, 3> animado;
+    for (int j = 0; j < 3; ++j)
+        if (Tem(dedos, base + j)) animado[size_t(j)] = dedos[base + j]->localRotation();
+    constexpr float kSemTeto = std::numeric_limits<float>::infinity();
+    std::array<float, 3> inicio{}, vencedor{}, teto{kSemTeto, kSemTeto, kSemTeto};
+    int reaberturas = 0;
+    bool comoVeio = false;
     float u = 0;
-    Vec3 antes = f;
     for (int j = 0; j < 3; ++j) {
         const int i = base + j;
         if (!Tem(dedos, i)) return;
@@ -127,10 +134,12 @@ void MaoNoCilindro::FecharDedo(Dedos dedos, int base, Vec3 f, Vec3 k, float esca
         const float l = Comprimento(dedos, i);
         const Vec3 junta = osso.position();
         const float quer = u + dobras[j];
+        inicio[size_t(j)] = u;
         float melhor = std::numeric_limits<float>::infinity();
         float vence = u - 20;
         for (int c = 0; c < 47; ++c) {
             const float v = u - 20 + 3.0f * float(c);
+            if (v > teto[size_t(j)]) break;
             const Vec3 ponta = junta + girado(v) * l;
             const float dentro = Entra(junta, ponta, r, objeto, n);
             float custo;
@@ -145,10 +154,32 @@ void MaoNoCilindro::FecharDedo(Dedos dedos, int base, Vec3 f, Vec3 k, float esca
                 vence = v;
             }
         }
+        if (melhor >= 1000 && !comoVeio && (j > 0 || teto[0] < kSemTeto)) {
+            // Every way this joint can bend goes into the object: the joint before stopped against it and left no
+            // room. Open the nearest one before that can still open a step, and solve on from there.
+            int a = j - 1;
+            while (a >= 0 && vencedor[size_t(a)] - 3 < inicio[size_t(a)] - 20) --a;
+            if (a >= 0 && reaberturas < k_Reaberturas) {
+                ++reaberturas;
+                teto[size_t(a)] = vencedor[size_t(a)] - 3;
+                for (int b = a + 1; b < 3; ++b) teto[size_t(b)] = kSemTeto;
+            } else {
+                // No room to be had: the finger closes as if nothing had been tried.
+                comoVeio = true;
+                teto.fill(kSemTeto);
+                a = 0;
+            }
+            for (int b = a; b < 3; ++b)
+                if (Tem(dedos, base + b)) dedos[base + b]->setLocalRotation(animado[size_t(b)]);
+            u = inicio[size_t(a)];
+            j = a - 1;
+            continue;
+        }
+        const Vec3 antes = j == 0 ? f : girado(vencedor[size_t(j - 1)]);
         const Vec3 nova = girado(vence);
         Girar(osso, Direcao(dedos, i, antes), nova, p);
+        vencedor[size_t(j)] = vence;
         u = vence;
-        antes = nova;
     }
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr float k_Polegar = 0.009f;
     static constexpr float k_Palma = 0.011f;
     static constexpr float k_Folga = 0.001f;
+    /// How many times a finger may open a joint to make room for the next one.
+    static constexpr int k_Reaberturas = 16;
 
     /// Shortest distance between segments p1-q1 and p2-q2, with the closest point on each.
     static float Distancia(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2);
