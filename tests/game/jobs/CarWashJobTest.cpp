@@ -468,8 +468,29 @@ TEST_F(CarWashTownTest, ACarHandedOverDirtyPaysNothingAndBacksOutWithoutSkidding
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Jogue a ESPUMA no veículo todo.");
     gerente->Entregar("botao ENTREGAR");
     EXPECT_EQ(gerente->Atual(), Etapa::ClienteVindo);
-    ASSERT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Pagando; }, 30));
-    // Handed over dirty, the car does not pay, and leaves.
+    // Handed over dirty, the car does not pay, and its driver holds out no note, coming up or beside the card.
+    const Ref<KelsaLavaRapido::GestoDoCliente> gesto = gerente->Cliente()->Gesto;
+    ASSERT_TRUE(gesto && gesto->Nota());
+    float maiorPeso = 0;
+    bool notaVista = false;
+    const auto olhar = [&] {
+        maiorPeso = std::max(maiorPeso, gesto->Peso());
+        notaVista = notaVista || gesto->Nota()->activeSelf();
+    };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            olhar();
+            return gerente->Atual() == Etapa::Pagando;
+        },
+        30));
+    runUntil(
+        [&] {
+            olhar();
+            return false;
+        },
+        1.5);
+    EXPECT_FALSE(notaVista);
+    EXPECT_EQ(maiorPeso, 0) << "the arm stays down";
     EXPECT_TRUE(gerente->SemPagar());
     ClienteDoLavaRapido::ZerarAMedidaDaRe();
     gerente->Receber(false);

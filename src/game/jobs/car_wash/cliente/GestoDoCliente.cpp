@@ -54,9 +54,9 @@ std::optional<Vec3> GestoDoCliente::PontoDaEntrega() const {
 }
 
 void GestoDoCliente::Posar(float dt) {
-    const float quer = math::clamp01(Quer);
+    const float quer = SemPagar ? 0 : math::clamp01(Quer);
     m_Peso = m_Peso < quer ? std::min(m_Peso + 2.5f * dt, quer) : std::max(m_Peso - 2.5f * dt, quer);
-    const bool mostra = m_Peso > 0.35f && !Entregou;
+    const bool mostra = m_Peso > 0.35f && !Entregou && !SemPagar;
     if (m_Nota && m_Nota->activeSelf() != mostra) m_Nota->setActive(mostra);
     if (m_Peso <= 0 || !m_Braco || !m_Mao || !m_BracoE) return;
 

@@ -22,6 +22,8 @@ public:
     Ref<SceneObject> Para;
     float Quer = 0;
     bool Entregou = false;
+    /// The customer will not pay: he holds nothing out, so the arm stays down and no note shows.
+    bool SemPagar = false;
 
     float Peso() const { return m_Peso; }
     Ref<SceneObject> Nota() const { return m_Nota; }

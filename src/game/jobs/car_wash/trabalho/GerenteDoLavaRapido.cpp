@@ -12,6 +12,7 @@
 #include "game/jobs/car_wash/ModelosDoLavaRapido.h"
 #include "game/jobs/car_wash/SujeiraDasMotosDoJogador.h"
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
+#include "game/jobs/car_wash/cliente/GestoDoCliente.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/jobs/car_wash/ferramentas/FerramentasDoLavador.h"
 #include "game/jobs/car_wash/ferramentas/MangueiraDaLavadora.h"
@@ -503,6 +504,7 @@ void GerenteDoLavaRapido::Entregar(std::string_view porque) {
     AvisoDeAcao::Limpar();
     m_TarjaMinha = false;
     const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    if (m_Cliente && m_Cliente->Gesto) m_Cliente->Gesto->SemPagar = m_SemPagar;
     if (m_Cliente) m_Cliente->IrPagar(jogador ? jogador->transform() : nullptr);
     m_CartaoNaTela = false;
     Mudar(Etapa::ClienteVindo);
