@@ -15,6 +15,13 @@ void addJammerCommands(Driver& driver) {
         ZavivuvAzuv::RadioDaPolicia::Relatar(raiz->position(), "driver");
     });
     driver.addField("jam", [] { return Json(*KelsaBloqueador::BloqueadorDeSinal::UltimoResultado); });
+    // Seconds since a unit last saw him; null while none has since the pursuit began where it was called.
+    driver.addField("seen", [] {
+        using ZavivuvAzuv::RadioDaPolicia;
+        return *RadioDaPolicia::QuemViu == "inicio" || RadioDaPolicia::SemVerHa() > 999
+                   ? Json()
+                   : Json(RadioDaPolicia::SemVerHa());
+    });
 }
 
 } // namespace drive
