@@ -205,22 +205,30 @@ TEST_F(ControleDoDroneTest, DivingIntoTheGroundCrashesAndLosesIt) {
 }
 
 TEST_F(ControleDoDroneTest, TheSeaSurfaceCrashesItThoughNoColliderLiesThere) {
-    // 40 m of water 1 m deep over the ground, 30 m ahead; the sea has no collider of its own.
+    // 40 m of water 1 m deep over the ground, 30 m ahead, with a beach standing out of it; the sea has no collider.
     const Ref<SceneObject> mar = SceneObject::create("Mar");
     mar->transform()->setPosition({0, 1, 50});
     mar->transform()->setLocalScale({4, 1, 4});
     mar->add<MeshRenderer>()->setMesh(primitives::plane());
     mar->add<KelsaMar::MarMobile>();
+    const Ref<SceneObject> praia = SceneObject::create("Praia");
+    praia->transform()->setPosition({0, 0.55f, 35});
+    praia->add<BoxCollider>()->setSize({10, 1.1f, 6});
     KelsaJet::AguaDoMar::NoBoot();
     ASSERT_TRUE(KelsaJet::AguaDoMar::Existe());
 
-    const Ref<ControleDoDrone> voo = decolar();
+    // The beach, above the water's level, is landed on as any ground.
+    Ref<ControleDoDrone> voo = decolar();
     ASSERT_TRUE(voo);
-    // Down to 1 m over the dry ground it only hovers there.
-    voo->transform()->setPosition({0, 1.35f, 20});
-    run(0.5);
-    EXPECT_EQ(voo->FaseAtual(), Fase::Voando);
-    // Over the sea, coming down onto the water is a crash however gently.
+    voo->transform()->setPosition({0, 2.5f, 35});
+    voo->AlternarPouso();
+    EXPECT_TRUE(runUntil([&] { return !voo || voo->FaseAtual() == Fase::Caido; }, 4));
+    EXPECT_FALSE(voo) << "landed";
+    EXPECT_TRUE(RegistroDoDrone::Tem());
+
+    // Over the water, coming down onto it is a crash however gently.
+    voo = decolar();
+    ASSERT_TRUE(voo);
     voo->transform()->setPosition({0, 2, 50});
     voo->AlternarPouso();
     EXPECT_TRUE(runUntil([&] { return !voo || voo->FaseAtual() == Fase::Caido; }, 3));
