@@ -24,6 +24,7 @@
 #include "game/crime/RegistroDoBloqueador.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
+#include "game/police/Captura.h"
 #include "game/police/NivelDeProcura.h"
 #include "support/GameTest.h"
 
@@ -294,6 +295,17 @@ TEST_F(BlackMarketTest, WalkingAwayClosesTheScreenOnlyBeyondItsReach) {
     EXPECT_EQ(fechou, 0);
     EXPECT_TRUE(mercado->Aberto());
     Ficar(2 - 3.4f);
+    EXPECT_EQ(fechou, 1);
+    EXPECT_FALSE(mercado->Aberto());
+}
+
+// An arrest closes the card at once, however near the seller he stands.
+TEST_F(BlackMarketTest, AnArrestClosesTheScreen) {
+    Abrir();
+    const Ref<ZavivuvAzuv::Captura> captura = SceneObject::create("Policia")->add<ZavivuvAzuv::Captura>();
+    captura->PrenderAgora();
+    ASSERT_TRUE(ZavivuvAzuv::Captura::Prendendo());
+    frame(2);
     EXPECT_EQ(fechou, 1);
     EXPECT_FALSE(mercado->Aberto());
 }
