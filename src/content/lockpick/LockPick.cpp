@@ -16,12 +16,16 @@ namespace {
 using sounds::Signal;
 using sounds::Take;
 
-// The game's T: stem 0.2185 m from tip to the bar, half bar 0.124 m, and the tape from 0.0835 m up.
+// The game's T: stem 0.2185 m from tip to the bar, half bar 0.124 m, and the tape from 0.0835 m up. The hands close
+// on a stem of 8.3 mm and a bar of 10.4 mm, so nothing where they hold stands proud of those: the tape lies on a
+// thinner steel core, and the bar's grip rings are its outermost surface.
 constexpr float kStem = 0.2185f;
 constexpr float kHalfBar = 0.124f;
 constexpr float kBarRadius = 0.0104f;
 constexpr float kStemRadius = 0.0083f;
 constexpr float kTapeFrom = 0.0835f;
+constexpr float kBareStem = kStemRadius - 0.0012f;
+constexpr float kBareBar = kBarRadius - 0.0007f;
 
 constexpr Color kSteel = Color::hex(0x8F969C);
 constexpr Color kDarkSteel = Color::hex(0x4A4F55);
@@ -47,28 +51,27 @@ MeshBuilder rod(Vec3 from, Vec3 to, float radius, Color color, int sides = 14, C
 MeshBuilder tool() {
     MeshBuilder m;
     // The blade: a flat wedge that bites into the cylinder, ground to a chisel edge.
-    m.add(
-        lathe({{0, 0}, {0.0025f, 0}, {0.0062f, 0.012f}, {kStemRadius, 0.032f}, {kStemRadius, 0.034f}, {0, 0.034f}}, 12)
-            .scale({1, 1, 0.42f})
-            .tint(kSteel));
+    m.add(lathe({{0, 0}, {0.0025f, 0}, {0.0062f, 0.012f}, {kBareStem, 0.032f}, {kBareStem, 0.034f}, {0, 0.034f}}, 12)
+              .scale({1, 1, 0.42f})
+              .tint(kSteel));
     m.add(box({0.0125f, 0.018f, 0.0022f}, 0.0006f).move({0, 0.009f, 0}).tint(kDarkSteel));
-    m.add(rod({0, 0.03f, 0}, {0, kTapeFrom, 0}, kStemRadius, kSteel, 14, Caps::None));
-    // Tape, wound in slightly uneven turns, with a red band where it starts.
+    m.add(rod({0, 0.03f, 0}, {0, kTapeFrom - 0.004f, 0}, kBareStem, kSteel, 14, Caps::None));
+    // Tape, wound in slightly uneven turns over the core, with a red band where it starts.
+    m.add(rod({0, kTapeFrom - 0.004f, 0}, {0, kTapeFrom + 0.006f, 0}, kStemRadius, kRedTape, 14));
     const int turns = 9;
-    const float span = (kStem - 0.012f - kTapeFrom) / turns;
+    const float span = (kStem - 0.012f - kTapeFrom - 0.006f) / turns;
     for (int i = 0; i < turns; ++i) {
-        const float from = kTapeFrom + i * span, to = from + span * 1.02f;
-        const float r = kStemRadius + 0.0011f + 0.00025f * float(i % 3);
+        const float from = kTapeFrom + 0.006f + i * span, to = from + span * 1.02f;
+        const float r = kStemRadius - 0.0002f * float(i % 3);
         m.add(rod({0, from, 0}, {0, to, 0}, r, i % 2 ? kTape : kTapeEdge, 14, Caps::None));
     }
-    m.add(rod({0, kTapeFrom - 0.004f, 0}, {0, kTapeFrom + 0.006f, 0}, kStemRadius + 0.0014f, kRedTape, 14));
-    m.add(rod({0, kStem - 0.012f, 0}, {0, kStem, 0}, kStemRadius, kSteel, 14, Caps::None));
+    m.add(rod({0, kStem - 0.012f, 0}, {0, kStem, 0}, kBareStem, kSteel, 14, Caps::None));
     // The bar, with worn grip rings towards each end.
-    m.add(rod({-kHalfBar, kStem, 0}, {kHalfBar, kStem, 0}, kBarRadius, kSteel, 16));
+    m.add(rod({-kHalfBar, kStem, 0}, {kHalfBar, kStem, 0}, kBareBar, kSteel, 16));
     for (const float side : {-1.0f, 1.0f})
         for (int i = 0; i < 6; ++i) {
             const float x = side * (0.05f + i * 0.011f);
-            m.add(rod({x - 0.0018f, kStem, 0}, {x + 0.0018f, kStem, 0}, kBarRadius + 0.0007f, kDarkSteel, 16));
+            m.add(rod({x - 0.0018f, kStem, 0}, {x + 0.0018f, kStem, 0}, kBarRadius, kDarkSteel, 16));
         }
     // The weld where the bar meets the stem, and the head the palm comes down on.
     m.add(ellipsoid({0.0155f, 0.011f, 0.0155f}, 14, 7).move({0, kStem - 0.004f, 0}).tint(kWeld));

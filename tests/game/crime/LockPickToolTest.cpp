@@ -2,6 +2,8 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/crime/lockpick/AnimacaoDoT.h"
 #include "game/crime/lockpick/ModeloDoT.h"
@@ -121,6 +123,32 @@ TEST_F(LockPickToolTest, TheGamesOwnTIsBuiltStraightWithItsSoundsAndNoColliders)
         tons.insert(fonte->pitch());
     }
     EXPECT_GT(tons.size(), 1u);
+}
+
+TEST_F(LockPickToolTest, TheGamesOwnTIsNoThickerWhereItIsHeldThanTheHandsCloseOn) {
+    // The hands close 1 mm off a stem of RaioDaHaste and a bar of RaioDaBarra: a tape or a ring standing proud of
+    // them would take the fingertips in.
+    const Ref<ModeloDoT> t = ModeloDoT::Criar();
+    const Transform& eu = *t->transform();
+    float haste = 0, barra = 0;
+    int vistos = 0;
+    for (const Ref<MeshRenderer>& r : t->object()->getAllInChildren<MeshRenderer>()) {
+        const Transform& malha = *r->transform();
+        for (const Vec3 v : r->mesh()->data().positions) {
+            const Vec3 p = eu.inverseTransformPoint(malha.transformPoint(v));
+            // The taped stem under the left hand, between the blade and the weld under the bar.
+            if (p.y > 0.035f && p.y < ModeloDoT::Comprimento - 0.02f) haste = std::max(haste, Vec2(p.x, p.z).length());
+            // The bar where the right hand holds it and both turn it, past the weld to its ends.
+            if (std::abs(p.x) > 0.03f && std::abs(p.x) < ModeloDoT::MeiaBarra - 0.003f)
+                barra = std::max(barra, Vec2(p.y - ModeloDoT::Comprimento, p.z).length());
+            ++vistos;
+        }
+    }
+    ASSERT_GT(vistos, 100);
+    EXPECT_LE(haste, ModeloDoT::RaioDaHaste + 1e-5f);
+    EXPECT_GT(haste, ModeloDoT::RaioDaHaste - 0.0005f);
+    EXPECT_LE(barra, ModeloDoT::RaioDaBarra + 1e-5f);
+    EXPECT_GT(barra, ModeloDoT::RaioDaBarra - 0.0005f);
 }
 
 TEST_F(LockPickToolTest, ItCarriesSeatsAndTakesTapsOnlyOnceReady) {
