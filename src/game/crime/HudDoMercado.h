@@ -80,7 +80,6 @@ private:
     float m_ProximaBusca = 0;
     std::optional<Rect> m_UltimaMedida;
     bool m_Encostado = false;
-    int m_UltimosBloqueadores = 0;
 };
 
 } // namespace KelsaXJ6

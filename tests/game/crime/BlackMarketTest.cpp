@@ -3,6 +3,7 @@
 #include "content/crime/BlackMarket.h"
 #include "content/player/Player.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
@@ -333,6 +334,12 @@ TEST_F(BlackMarketTest, TheStripShowsOnlyWhatIsHeldAndFollowsTheRegistry) {
     EXPECT_TRUE(icones[0]->object()->activeSelf()) << "at once, through the registry's event";
     EXPECT_EQ(contagens[0]->text(), "x1");
     EXPECT_EQ(icones[1]->object()->activeSelf(), false);
+
+    // Given only the Ts and bombs, it shows the jammers the store holds, not the last count it was given.
+    Settings::setInt("KelsaBloqueador.v1.quantos", 2);
+    hud->Atualizar(1, 0);
+    EXPECT_EQ(contagens[2]->text(), "x2");
+    EXPECT_EQ(icones[2]->uiRect()->position().x, 122);
 }
 
 TEST_F(BlackMarketTest, TheStripStandsBesideTheMinimapAndIgnoresLessThanHalfAPixel) {

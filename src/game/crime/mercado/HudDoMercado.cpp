@@ -121,11 +121,10 @@ void HudDoMercado::Atualizar() {
 }
 
 void HudDoMercado::Atualizar(int michas, int bombas) {
-    Atualizar(michas, bombas, m_UltimosBloqueadores);
+    Atualizar(michas, bombas, RegistroDoBloqueador::Quantos());
 }
 
 void HudDoMercado::Atualizar(int michas, int bombas, int bloqueadores) {
-    m_UltimosBloqueadores = bloqueadores;
     if (!m_Montado) return;
     float x = 0;
     const auto item = [&x](const Ref<Picture>& icone, const Ref<Picture>& sombra, const Ref<Label>& texto,
