@@ -327,6 +327,7 @@ TEST_F(BlackMarketTest, TheStripShowsOnlyWhatIsHeldAndFollowsTheRegistry) {
     EXPECT_EQ(hud->Pilula()->size().x, 234);
     EXPECT_EQ(hud->Grupo()->opacity(), 1);
     EXPECT_FALSE(hud->Grupo()->touchable());
+    EXPECT_TRUE(icones[1]->keepsAspect()) << "an icon drawn wider than tall is not squeezed";
     EXPECT_GT(mercado->m_Painel->getInParent<Canvas>(Inactive::Include)->sortOrder(), hud->Canvas()->sortOrder())
         << "the card, as wide as it is, hides the strip rather than the strip its title";
 

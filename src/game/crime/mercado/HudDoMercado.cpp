@@ -99,8 +99,10 @@ void HudDoMercado::Montar() {
         // The drop shadow follows the icon's alpha: the same sprite, dark, drawn just before it.
         m_Sombras[size_t(i)] = ui::picture(m_Pilula.get(), fmt::format("{} (sombra)", icone), esquerda, s, CorDaSombra);
         m_Sombras[size_t(i)]->setTouchable(false);
+        m_Sombras[size_t(i)]->setKeepsAspect(true);
         imagem = ui::picture(m_Pilula.get(), icone, esquerda, s);
         imagem->setTouchable(false);
+        imagem->setKeepsAspect(true);
         texto =
             ui::label(m_Pilula.get(), contagem, Placement::at(anchor::kLeft, anchor::kLeft, {}, {k_Texto, k_Altura}),
                       "x0", k_Fonte, Color::white(), TextAlign::Left, fonte ? fonte : nullptr);
