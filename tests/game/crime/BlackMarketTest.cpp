@@ -27,6 +27,8 @@
 #include "game/jobs/services/Avisos.h"
 #include "game/police/Captura.h"
 #include "game/police/NivelDeProcura.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/vehicles/PosseDeVeiculos.h"
 #include "support/GameTest.h"
 
 #include <climits>
@@ -298,6 +300,25 @@ TEST_F(BlackMarketTest, WalkingAwayClosesTheScreenOnlyBeyondItsReach) {
     Ficar(2 - 3.4f);
     EXPECT_EQ(fechou, 1);
     EXPECT_FALSE(mercado->Aberto());
+}
+
+// The bought ZJ6 becomes the chosen vehicle only while nothing else is rented, which the choice would hand back.
+TEST_F(BlackMarketTest, TheBoughtZJ6IsChosenOnlyWhileNothingElseIsRented) {
+    using KelsaVeiculos::PosseDeVeiculos;
+    const Asset<KelsaVeiculos::CatalogoDeVeiculos> catalogo = KelsaVeiculos::CatalogoDeVeiculos::Carregar();
+    ASSERT_TRUE(catalogo);
+    const auto outro = std::ranges::find_if(
+        catalogo->Veiculos(), [](const auto& v) { return !RegistroDaXJ6::Eh(v.Id) && v.Preco() > 0 && !v.Secreto; });
+    ASSERT_NE(outro, catalogo->Veiculos().end());
+    PosseDeVeiculos::Alugar(&*outro);
+    Settings::setString("KelsaVeiculos.Escolhido", outro->Id);
+    EXPECT_EQ(MercadoDoMotoca::EntregarNaGaragem(), "Pegue ela na sua garagem tocando em PEGAR.") << "no garage here";
+    EXPECT_EQ(Settings::getString("KelsaVeiculos.Escolhido"), outro->Id);
+    EXPECT_TRUE(PosseDeVeiculos::Alugado(&*outro));
+
+    PosseDeVeiculos::Devolver(&*outro);
+    MercadoDoMotoca::EntregarNaGaragem();
+    EXPECT_EQ(Settings::getString("KelsaVeiculos.Escolhido"), RegistroDaXJ6::Id);
 }
 
 // An arrest closes the card at once, however near the seller he stands.
