@@ -11,6 +11,8 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ModeloDoBloqueador.h"
+#include "game/crime/MotoDaMissaoXJ6.h"
+#include "game/crime/RegistroDaXJ6.h"
 #include "game/crime/RegistroDoBloqueador.h"
 #include "game/police/pursuit/RadioDaPolicia.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
@@ -97,6 +99,48 @@ TEST_F(BloqueadorDeSinalTest, BothHandsHoldTheRaisedDeviceBeforeHisChest) {
         const Vec3 mao = aparelho->inverseTransformPoint(animador->bone(osso)->position());
         EXPECT_LT(distance(animador->bone(osso)->position(), aparelho->position()), 0.2f) << int(lado);
         EXPECT_GT(mao.x * lado, 0.03f) << int(lado);
+    }
+}
+
+TEST_F(BloqueadorDeSinalTest, OnlyAStolenBikeStrictlyWithinReachIsFound) {
+    using KelsaVeiculos::VeiculoDaGaragem;
+    using KelsaXJ6::RegistroDaXJ6;
+    struct Caso {
+        const char* modelo;
+        const char* id;
+        bool marcada, conta;
+        const char* porque;
+    };
+    // The ZJ6 is bought clean from the seller: his, never flagged as stolen.
+    ASSERT_TRUE(RegistroDaXJ6::Eh("XJ6Roubada"));
+    RegistroDaXJ6::Conquistar("XJ6Roubada");
+    RegistroDaXJ6::Furtar("Roubada_Tiger");
+    const Caso casos[] = {
+        {"XRE", "Roubada_XRE", false, true, "a stolen bike not his yet"},
+        {"Tiger", "Roubada_Tiger", false, true, "got away with it: still flagged as stolen"},
+        {"ZJ6", "XJ6Roubada", false, false, "the ZJ6 his, bought clean"},
+        {"Vevir", "Vevir", true, true, "the theft's marker on a part"},
+        {"Vevir", "Vevir", false, false, "his own bike"},
+        {"vizoduvo", "vizoduvo", true, false, "a car, marked or not"},
+    };
+    const Ref<BloqueadorDeSinal> jammer = BloqueadorDeSinal::Instancia();
+    float x = 40;
+    for (const Caso& c : casos) {
+        const Ref<SceneObject> o = clone(Resources::loadTemplate(std::string("Veiculos/") + c.modelo).get());
+        o->transform()->setPosition({x += 30, 1, 0});
+        const Ref<VeiculoDaGaragem> v = o->add<VeiculoDaGaragem>();
+        v->m_Id = c.id;
+        if (c.marcada) {
+            const Ref<SceneObject> peca = SceneObject::create("Peca marcada");
+            peca->transform()->setParent(o->transform(), Keep::Local);
+            peca->setActive(false);
+            peca->add<KelsaXJ6::MotoDaMissaoXJ6>();
+        }
+        frame();
+        const Vec3 centro = v->Centro();
+        EXPECT_EQ(jammer->MotoRoubadaPerto(centro + Vec3(0, 0, 3.49f)), c.conta ? v : nullptr) << c.porque;
+        EXPECT_FALSE(jammer->MotoRoubadaPerto(centro + Vec3(0, 0, 3.5f))) << c.porque << ": 3.5 m is out of reach";
+        destroyNow(o.get());
     }
 }
 
