@@ -60,11 +60,13 @@
 #include "game/controls/Install.h"
 #include "game/crime/AppDoDrone.h"
 #include "game/crime/BloqueadorDeSinal.h"
+#include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/HudDoMercado.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MissaoDoDrone.h"
 #include "game/crime/TelaDoDrone.h"
+#include "game/crime/lockpick/CloseDoT.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/economy/Install.h"
 #include "game/hud/Install.h"
@@ -145,6 +147,8 @@ void installGame() {
     KelsaDrone::ControleDoDrone::Instalar();
     KelsaDrone::GerenteDoDrone::Instalar();
     KelsaBloqueador::BloqueadorDeSinal::Instalar();
+    KelsaXJ6::CloseDoT::Instalar();
+    KelsaBloqueador::CloseDoBloqueador::Instalar();
     KelsaDrone::AppDoDrone::Registrar();
     KelsaDrone::TelaDoDrone::Registrar();
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/Prelude.h"
-#include "game/phone/photo/CameraEmprestada.h"
+#include "game/controls/TomadaDaTela.h"
+#include "game/phone/photo/VistaEmprestada.h"
 
 #include <functional>
 #include <string>
@@ -10,18 +11,10 @@
 
 namespace engine {
 class Camera;
-class Canvas;
 class Collider;
 class SoundClip;
-class SoundListener;
 class SoundSource;
 } // namespace engine
-
-namespace KelsaControles {
-class AlavancaDeToque;
-class BotaoDeToque;
-class ControlesDeToque;
-} // namespace KelsaControles
 
 namespace onfoot {
 class CharacterControls;
@@ -118,8 +111,6 @@ private:
     void Posicionar(float dt);
     void LigarControles();
     void EsconderCanvases(bool esconder);
-    void Guardar(const Ref<Transform>& alvo, bool ligar);
-    static Ref<Transform> Achar(const Ref<Transform>& raiz, std::string_view nome);
     /// The ending's restoring steps, each run on its own: camera, listener, drone camera, then the canvases and
     /// the recorded active states one a step.
     std::vector<std::function<void()>> PassosDeDevolver();
@@ -151,24 +142,16 @@ private:
 
     bool m_Terceira = false;
     Ref<Camera> m_Cam;
-    Ref<Camera> m_Principal;
-    LayerMask m_MascaraPrincipal = 0;
-    bool m_PosPrincipal = false;
-    bool m_TrocouPrincipal = false;
-    Ref<SoundListener> m_OuvidoPrincipal;
-    /// The main camera blanked as every borrower of it does, so that the last one to give it back restores it.
-    KelsaCelular::CameraEmprestada m_Emprestada;
+    /// The main camera blanked and its listener, as every view borrowing them, so that the last to give them back
+    /// restores them.
+    KelsaCelular::VistaEmprestada m_Vista;
 
     Ref<SoundSource> m_Motor;
     Ref<SoundSource> m_Chiado;
     Ref<TelaDoDrone> m_Tela;
 
-    Transient<std::vector<Ref<Canvas>>> m_Escondidos;
-    Ref<KelsaControles::ControlesDeToque> m_Controles;
-    Transient<std::vector<std::pair<Ref<SceneObject>, bool>>> m_Estados;
-    Ref<KelsaControles::AlavancaDeToque> m_Alavanca;
-    Ref<KelsaControles::BotaoDeToque> m_Acelerar;
-    Ref<KelsaControles::BotaoDeToque> m_Frear;
+    /// The touch controls cut down to the stick and the two buttons, and the other screens hidden.
+    KelsaControles::TomadaDaTela m_Tomada;
 
     Ref<SceneObject> m_Jogador;
     Ref<onfoot::CharacterMotor> m_Locomocao;

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/crime/ItemDaMochila.h"
 
 namespace KelsaBloqueador {
 
 /// The signal jammers the player carries, at most two, in the settings store.
-class RegistroDoBloqueador {
+class RegistroDoBloqueador : public KelsaXJ6::ItemDaMochila<RegistroDoBloqueador> {
 public:
     static constexpr std::string_view Chave = "KelsaBloqueador.v1.";
     /// In centavos: what the black market charges.
     static constexpr int Preco = 500000;
     static constexpr int Maximo = 2;
-
-    /// A purchase, a grant or one spent.
-    static inline Static<Event<>> Mudou;
 
     /// 0 to 2, whatever was stored.
     static int Quantos();

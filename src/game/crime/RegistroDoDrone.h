@@ -1,22 +1,21 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/crime/ItemDaMochila.h"
 
 #include <string_view>
 
 namespace KelsaDrone {
 
 /// The player's drone and its five-key hunt, all in the settings store and read on every query: whether he has one,
-/// whether it is new (the app's badge), which keys are taken and whether the hunt is over.
-class RegistroDoDrone {
+/// whether it is new (the app's badge), which keys are taken and whether the hunt is over. `Mudou` also comes with a
+/// key or the hunt's end; nothing in the game listens, since screens read on drawing.
+class RegistroDoDrone : public KelsaXJ6::ItemDaMochila<RegistroDoDrone> {
 public:
     static constexpr std::string_view Chave = "KelsaDrone.v1.";
     /// In centavos.
     static constexpr int Preco = 1000000;
     static constexpr int TotalDeChaves = 5;
-
-    /// A purchase, a grant, a loss, a key or the hunt's end. Nothing in the game listens: screens read on drawing.
-    static inline Static<Event<>> Mudou;
 
     static bool Tem();
     /// Held and its badge not yet seen.

@@ -119,7 +119,8 @@ void CameraDaViatura::Entrar(Ref<PoliceChaseForKqoVehicleAI> viatura, Ref<Camera
         const Ref<SceneObject> objeto = SceneObject::create("Camera da viatura", object().get());
         m_Camera = objeto->add<Camera>();
     }
-    m_Camera->settings() = principal->settings();
+    // As it drew before any view silenced it.
+    m_Camera->settings() = KelsaCelular::CameraEmprestada::Original(principal);
     if (m_Camera->background != Background::Sky && m_Camera->background != Background::Color)
         m_Camera->background = Background::Sky;
     m_Camera->object()->setTag("Untagged");

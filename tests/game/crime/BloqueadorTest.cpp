@@ -8,6 +8,7 @@
 #include "game/character/PrimeiraPessoa.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ModeloDoBloqueador.h"
+#include "game/crime/lockpick/CloseDoT.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -220,6 +221,35 @@ TEST_F(CloseDoBloqueadorTest, TwoAliveStayActiveUntilBothGoAndTheCountNeverGoesN
 
     destroyNow(m_Principal->object().get());
     EXPECT_FALSE(CloseDoBloqueador::Ligar(m_Aparelho, m_Jogador));
+}
+
+TEST_F(CloseDoBloqueadorTest, OverTheLockPicksCloseUpItSeesTheWorldAndEitherOrderOfEndingRestores) {
+    m_Principal->layerMask = 0x0F0F0F0F;
+    m_Principal->background = Background::Color;
+    for (const bool jammerSaiAntes : {true, false}) {
+        SCOPED_TRACE(jammerSaiAntes ? "jammer ends first" : "lock-pick ends first");
+        const Ref<KelsaXJ6::CloseDoT> t = KelsaXJ6::CloseDoT::Ligar(m_Jogador);
+        const Ref<CloseDoBloqueador> close = CloseDoBloqueador::Ligar(m_Aparelho, m_Jogador);
+        ASSERT_TRUE(t && close);
+        // It copies the main camera as it drew before the other close-up emptied it.
+        EXPECT_EQ(close->CameraDoClose()->layerMask, 0x0F0F0F0Fu);
+        EXPECT_TRUE(close->CameraDoClose()->postProcessing);
+        EXPECT_EQ(close->CameraDoClose()->background, Background::Color);
+        EXPECT_EQ(m_Principal->layerMask, 0u);
+        if (jammerSaiAntes) {
+            close->Desligar();
+            EXPECT_EQ(m_Principal->layerMask, 0u) << "the lock-pick's close-up still shows";
+            t->Desligar();
+        } else {
+            t->Desligar();
+            EXPECT_EQ(m_Principal->layerMask, 0u) << "the jammer's close-up still shows";
+            close->Desligar();
+        }
+        EXPECT_EQ(m_Principal->layerMask, 0x0F0F0F0Fu);
+        EXPECT_TRUE(m_Principal->postProcessing);
+        frame();
+        EXPECT_FALSE(CloseDoBloqueador::Ativo() || KelsaXJ6::CloseDoT::Ativo());
+    }
 }
 
 } // namespace

@@ -1,15 +1,22 @@
 #include "game/crime/ControleDoDrone.h"
 
 #include "content/player/Player.h"
+#include "content/touch/TouchCanvas.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/input/CharacterControls.h"
+#include "game/boot/VoltarAoMenu.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/controls/ControlesDeToque.h"
 #include "game/crime/RegistroDoDrone.h"
 #include "game/crime/TelaDoDrone.h"
+#include "game/phone/photo/VistaEmprestada.h"
+#include "game/police/Captura.h"
+#include "game/police/CoordenadorDaPolicia.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -17,15 +24,20 @@ namespace {
 using KelsaDrone::ControleDoDrone;
 using KelsaDrone::RegistroDoDrone;
 
+/// Flat ground and the player at the origin.
+void ChaoEJogador() {
+    const Ref<SceneObject> chao = SceneObject::create("Chao");
+    chao->transform()->setPosition({0, -0.5f, 0});
+    chao->add<BoxCollider>()->setSize({400, 1, 400});
+    content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
+}
+
 /// A flat city, the player, a main camera that hears, and a screen of the HUD's.
 class DroneViewTest : public GameTest {
 protected:
     DroneViewTest() {
         startInEmptyCity([] {
-            const Ref<SceneObject> chao = SceneObject::create("Chao");
-            chao->transform()->setPosition({0, -0.5f, 0});
-            chao->add<BoxCollider>()->setSize({400, 1, 400});
-            content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
+            ChaoEJogador();
             const Ref<SceneObject> olho = SceneObject::create("Camera principal");
             olho->setTag(Camera::kMainTag);
             olho->transform()->setPosition({0, 2, -4});
@@ -97,5 +109,121 @@ TEST_F(DroneViewTest, ThePilotStandsStillWithTheRemoteAndGetsHisControlsBack) {
     EXPECT_TRUE(motor->takesGameplayInput());
     EXPECT_FALSE(Find::byName("Controle do drone"));
 }
+
+} // namespace
+
+namespace {
+
+using KelsaControles::ControlesDeToque;
+
+enum class Fim { Pouso, Batida, Prisao, Menu, Descarga };
+
+std::string NomeDoFim(const testing::TestParamInfo<Fim>& info) {
+    constexpr std::array<const char*, 5> nomes{"Landing", "Crash", "Arrest", "Menu", "Unload"};
+    return nomes[size_t(info.param)];
+}
+
+/// What a flight takes over and must give back.
+struct Retrato {
+    LayerMask camadas = 0;
+    bool pos = false, ouvindo = false;
+    std::vector<std::pair<std::string, bool>> telas, controles;
+    bool jogaComOPersonagem = false, handler = false;
+    bool operator==(const Retrato&) const = default;
+};
+
+/// The flat city with the game's touch controls, a HUD, a screen kept across scenes and a main camera that hears.
+class DroneEndingTest : public GameTest, public testing::WithParamInterface<Fim> {
+protected:
+    DroneEndingTest() {
+        startInEmptyCity([] {
+            ChaoEJogador();
+            content::addTouchCanvas(nullptr);
+            ui::overlay("HUD", 10);
+            const Ref<SceneObject> olho = SceneObject::create("Camera principal");
+            olho->keepAcrossScenes();
+            olho->setTag(Camera::kMainTag);
+            olho->transform()->setPosition({0, 2, -4});
+            olho->add<Camera>()->layerMask = 0x00FF00FF;
+            olho->add<SoundListener>();
+            ui::overlay("Tela mantida", 20)->object()->keepAcrossScenes();
+        });
+        frame(2);
+    }
+
+    /// Without `daCena`, only what outlives the city: the main camera and the screen kept across scenes.
+    static Retrato retratar(bool daCena) {
+        Retrato r;
+        const Ref<Camera> principal = Find::byName("Camera principal")->get<Camera>();
+        r.camadas = principal->layerMask;
+        r.pos = principal->postProcessing;
+        r.ouvindo = principal->get<SoundListener>()->enabled();
+        r.telas.emplace_back("Tela mantida", Find::byName("Tela mantida")->get<Canvas>()->enabled());
+        if (!daCena) return r;
+        r.telas.emplace_back("HUD", Find::byName("HUD")->get<Canvas>()->enabled());
+        if (const Ref<ControlesDeToque> toque = Find::first<ControlesDeToque>(Inactive::Include)) {
+            const std::function<void(const Transform&)> andar = [&](const Transform& t) {
+                r.controles.emplace_back(t.name(), t.object()->activeSelf());
+                for (const Transform* filho : t.children()) andar(*filho);
+            };
+            andar(*toque->transform()->root());
+        }
+        const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+        r.jogaComOPersonagem = jogador->get<onfoot::CharacterMotor>()->takesGameplayInput();
+        r.handler = jogador->getInChildren<onfoot::CharacterControls>(Inactive::Include)->enabled();
+        return r;
+    }
+};
+
+TEST_P(DroneEndingTest, EveryWayAFlightEndsGivesBackTheCameraScreensControlsAndCharacter) {
+    const Fim fim = GetParam();
+    const bool daCena = fim != Fim::Descarga;
+    Retrato antes = retratar(daCena);
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(ControleDoDrone::Iniciar());
+    const Ref<ControleDoDrone> voo = ControleDoDrone::Atual();
+    ASSERT_TRUE(runUntil([&] { return voo->FaseAtual() == ControleDoDrone::Fase::Voando; }, 5));
+    const Retrato voando = retratar(true);
+    EXPECT_EQ(voando.camadas, 0u);
+    EXPECT_FALSE(voando.ouvindo);
+    EXPECT_FALSE(voando.jogaComOPersonagem);
+    EXPECT_FALSE(voando.handler);
+    EXPECT_NE(voando.telas, antes.telas);
+    EXPECT_NE(voando.controles, antes.controles);
+
+    switch (fim) {
+    case Fim::Pouso: voo->AlternarPouso(); break;
+    case Fim::Batida: {
+        const Ref<SceneObject> poste = SceneObject::create("Poste");
+        poste->transform()->setPosition(voo->transform()->position());
+        poste->add<BoxCollider>()->setSize({0.3f, 6, 0.3f});
+        break;
+    }
+    case Fim::Prisao: {
+        const Ref<SceneObject> policia = SceneObject::create("Policia");
+        policia->add<ZavivuvAzuv::CoordenadorDaPolicia>();
+        policia->add<ZavivuvAzuv::Captura>()->PrenderAgora();
+        break;
+    }
+    case Fim::Menu: ASSERT_TRUE(KelsaUI::VoltarAoMenu::Voltar()); break;
+    case Fim::Descarga: Scenes::loadNow("Menu"); break;
+    }
+    ASSERT_TRUE(runUntil([&] { return !voo; }, 10));
+    EXPECT_FALSE(ControleDoDrone::Atual());
+    if (fim == Fim::Prisao) {
+        // The arrest holds his gameplay input: the flight gives back only the handler as it was.
+        EXPECT_FALSE(retratar(true).jogaComOPersonagem);
+        antes.jogaComOPersonagem = false;
+    }
+    EXPECT_EQ(retratar(daCena), antes);
+    EXPECT_FALSE(Find::byName("Camera do drone", Inactive::Include));
+    EXPECT_FALSE(Find::byName("Controle do drone", Inactive::Include));
+    EXPECT_EQ(KelsaCelular::VistaEmprestada::DonosDoOuvido(Find::byName("Camera principal")->get<SoundListener>()), 0);
+    EXPECT_EQ(RegistroDoDrone::Tem(), fim != Fim::Batida);
+    takeLog(LogLevel::Warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fins, DroneEndingTest,
+                         testing::Values(Fim::Pouso, Fim::Batida, Fim::Prisao, Fim::Menu, Fim::Descarga), NomeDoFim);
 
 } // namespace

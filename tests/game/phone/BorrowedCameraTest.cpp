@@ -1,10 +1,13 @@
 #include "game/phone/photo/CameraEmprestada.h"
 
+#include "engine/audio/SoundListener.h"
+#include "game/phone/photo/VistaEmprestada.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 using KelsaCelular::CameraEmprestada;
+using KelsaCelular::VistaEmprestada;
 using BorrowedCameraTest = EngineTest;
 
 Ref<Camera> mainCamera() {
@@ -68,6 +71,74 @@ TEST_F(BorrowedCameraTest, TheLastToLetGoRestoresInWhateverOrderTheyLeave) {
     }();
     EXPECT_FALSE(copy.Calando());
     EXPECT_TRUE(drawsAsBefore(*camera));
+}
+
+TEST_F(BorrowedCameraTest, TwoViewsAtOnceSeeTheWorldAndEitherOrderOfEndingRestoresCameraAndListener) {
+    for (const bool primeiroSaiAntes : {true, false}) {
+        SCOPED_TRACE(primeiroSaiAntes ? "first out first" : "last out first");
+        const Ref<Camera> camera = mainCamera();
+        camera->postProcessing = true;
+        camera->depth = 2;
+        const Ref<SoundListener> ouvido = camera->object()->add<SoundListener>();
+        VistaEmprestada a, b;
+        const Ref<Camera> vistaA =
+            a.Tomar(SceneObject::create("A"), camera, {.acima = 10, .campo = 78, .ouvido = true});
+        const Ref<Camera> vistaB =
+            b.Tomar(SceneObject::create("B"), camera, {.acima = 5, .campo = 42, .perto = 0.03f, .ouvido = true});
+        // The second copies the main camera as it drew, not as the first left it.
+        for (const Ref<Camera>& vista : {vistaA, vistaB}) {
+            EXPECT_EQ(vista->layerMask, 0b1011u);
+            EXPECT_TRUE(vista->postProcessing);
+            EXPECT_NE(vista->object()->tag(), Camera::kMainTag);
+            EXPECT_TRUE(vista->get<SoundListener>());
+        }
+        EXPECT_FLOAT_EQ(vistaA->depth, 12);
+        EXPECT_FLOAT_EQ(vistaB->depth, 7);
+        EXPECT_FLOAT_EQ(vistaB->fieldOfView, 42);
+        EXPECT_FLOAT_EQ(vistaB->nearPlane, 0.03f);
+        EXPECT_EQ(camera->layerMask, 0u);
+        EXPECT_FALSE(camera->postProcessing);
+        EXPECT_FALSE(ouvido->enabled());
+        EXPECT_EQ(VistaEmprestada::DonosDoOuvido(ouvido), 2);
+
+        VistaEmprestada& antes = primeiroSaiAntes ? a : b;
+        VistaEmprestada& depois = primeiroSaiAntes ? b : a;
+        antes.Devolver();
+        EXPECT_EQ(camera->layerMask, 0u) << "the other view still has the screen";
+        EXPECT_FALSE(ouvido->enabled()) << "and the player still hears from it";
+        depois.Devolver();
+        depois.Devolver();
+        EXPECT_TRUE(drawsAsBefore(*camera));
+        EXPECT_TRUE(ouvido->enabled());
+        EXPECT_EQ(VistaEmprestada::DonosDoOuvido(ouvido), 0);
+        destroyNow(camera->object().get());
+    }
+}
+
+TEST_F(BorrowedCameraTest, AViewWithoutAMainCameraKeepsItsDefaultsAndALostOneIsPassedOver) {
+    VistaEmprestada vista;
+    const Ref<Camera> sozinha = vista.Tomar(SceneObject::create("Sozinha"), nullptr, {.campo = 78, .ouvido = true});
+    EXPECT_TRUE(sozinha->postProcessing);
+    EXPECT_EQ(sozinha->layerMask, Layers::kAll);
+    EXPECT_FLOAT_EQ(sozinha->fieldOfView, 78);
+    EXPECT_TRUE(sozinha->get<SoundListener>()) << "the player hears from it all the same";
+    EXPECT_FALSE(vista.Calou());
+    vista.Devolver();
+
+    // A main camera whose listener was already off is not the view's to switch on afterwards.
+    const Ref<Camera> camera = mainCamera();
+    const Ref<SoundListener> ouvido = camera->object()->add<SoundListener>();
+    ouvido->setEnabled(false);
+    vista.Tomar(SceneObject::create("Vista"), camera, {.ouvido = true});
+    EXPECT_TRUE(vista.Calou());
+    vista.Devolver();
+    EXPECT_FALSE(ouvido->enabled());
+
+    // Gone while borrowed, it is passed over at the end.
+    vista.Tomar(SceneObject::create("Outra"), camera, {});
+    destroyNow(camera->object().get());
+    vista.Devolver();
+    EXPECT_FALSE(vista.Calou());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/camera/Vekt_CrashCamera.h"
 #include "game/car/input/Vekt_InputManager.h"
+#include "game/phone/photo/CameraEmprestada.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ void Vekt_PhotoMode::EnterPhotoMode() {
     photoCameraGO = SceneObject::create("Vekt_PhotoCamera");
     photoCamComponent = photoCameraGO->add<Camera>();
     photoCamComponent->copyFrom(*source);
+    // A view that silenced it would hand over its emptied layers: take them as it drew.
+    photoCamComponent->settings() = KelsaCelular::CameraEmprestada::Original(source);
     photoCameraGO->add<SoundListener>();
     photoCameraGO->transform()->setPose(source->transform()->position(), source->transform()->rotation());
     fieldOfView = math::clamp(source->fieldOfView, minFOV, maxFOV);

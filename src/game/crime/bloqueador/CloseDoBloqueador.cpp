@@ -4,14 +4,6 @@
 
 namespace KelsaBloqueador {
 
-bool CloseDoBloqueador::Ativo() {
-    return *s_Vivas > 0;
-}
-
-void CloseDoBloqueador::Zerar() {
-    *s_Vivas = 0;
-}
-
 Ref<CloseDoBloqueador> CloseDoBloqueador::Ligar(Ref<Transform> aparelho, Ref<Transform> jogador) {
     const Ref<Camera> principal = Camera::main();
     if (!principal || !aparelho || !jogador) return nullptr;
@@ -19,49 +11,13 @@ Ref<CloseDoBloqueador> CloseDoBloqueador::Ligar(Ref<Transform> aparelho, Ref<Tra
     close->m_Aparelho = std::move(aparelho);
     close->m_Jogador = std::move(jogador);
     close->m_Desde = Time::now();
-    close->Montar(principal);
+    close->Montar(principal, 42);
     close->Posicionar();
     return close;
 }
 
-void CloseDoBloqueador::Desligar() {
-    Devolver();
-    destroy(object().get());
-}
-
-void CloseDoBloqueador::Devolver() {
-    if (m_Calou && m_Principal) m_Emprestada.Devolver();
-    m_Principal = nullptr;
-    m_Calou = false;
-}
-
-void CloseDoBloqueador::onCreate() {
-    *s_Vivas += 1;
-}
-
-void CloseDoBloqueador::onDestroy() {
-    *s_Vivas = std::max(0, *s_Vivas - 1);
-    Devolver();
-}
-
 void CloseDoBloqueador::onLateUpdate() {
     Posicionar();
-}
-
-void CloseDoBloqueador::Montar(const Ref<Camera>& principal) {
-    m_Camera = object()->add<Camera>();
-    m_Camera->copyFrom(*principal);
-    if (m_Camera->background != Background::Sky && m_Camera->background != Background::Color)
-        m_Camera->background = Background::Sky;
-    // Never found as the main camera itself.
-    object()->setTag("Untagged");
-    m_Camera->depth = principal->depth + 5;
-    m_Camera->setTarget(nullptr);
-    m_Camera->nearPlane = 0.03f;
-    m_Camera->fieldOfView = 42;
-    m_Principal = principal;
-    m_Emprestada.Calar(principal, false);
-    m_Calou = true;
 }
 
 void CloseDoBloqueador::Posicionar() {

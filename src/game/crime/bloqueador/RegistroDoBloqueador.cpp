@@ -1,13 +1,9 @@
 #include "game/crime/RegistroDoBloqueador.h"
 
 #include "engine/platform/Settings.h"
-#include "game/economy/Carteira.h"
 
 namespace KelsaBloqueador {
 namespace {
-
-using KelsaEconomia::Carteira;
-using KelsaEconomia::TipoDeLancamento;
 
 constexpr std::string_view k_Quantos = "KelsaBloqueador.v1.quantos";
 
@@ -23,32 +19,22 @@ int RegistroDoBloqueador::Quantos() {
 
 bool RegistroDoBloqueador::Comprar(int preco) {
     const int antes = Quantos();
-    if (preco <= 0 || antes >= Maximo) return false;
-    // The count goes first, so that the wallet's save takes it with the payment.
-    Guardar(antes + 1);
-    if (!Carteira::Debitar(preco, "Bloqueador de sinal - VozozuRovo", TipoDeLancamento::Compra)) {
-        Guardar(antes);
-        return false;
-    }
-    Mudou.raise();
-    return true;
+    if (antes >= Maximo) return false;
+    return Pagar(
+        preco, "Bloqueador de sinal - VozozuRovo", [&] { Guardar(antes + 1); }, [&] { Guardar(antes); });
 }
 
 bool RegistroDoBloqueador::Ganhar() {
     const int antes = Quantos();
     if (antes >= Maximo) return false;
-    Guardar(antes + 1);
-    Settings::save();
-    Mudou.raise();
+    Gravar([&] { Guardar(antes + 1); });
     return true;
 }
 
 bool RegistroDoBloqueador::Gastar() {
     const int antes = Quantos();
     if (antes < 1) return false;
-    Guardar(antes - 1);
-    Settings::save();
-    Mudou.raise();
+    Gravar([&] { Guardar(antes - 1); });
     return true;
 }
 

@@ -197,9 +197,12 @@ void ControleDoDrone::AtualizarSom(float sobe, float desce, Vec2 analogico) {
 
 void ControleDoDrone::LerComando(Vec2& analogico, float& sobe, float& desce) {
     const auto ativo = [](const Component* c) { return c && c->enabled() && c->object()->activeInHierarchy(); };
-    analogico = ativo(m_Alavanca.get()) ? m_Alavanca->Valor() : Vec2{};
-    sobe = ativo(m_Acelerar.get()) ? m_Acelerar->Valor() : 0;
-    desce = ativo(m_Frear.get()) ? m_Frear->Valor() : 0;
+    const Ref<KelsaControles::AlavancaDeToque>& alavanca = m_Tomada.Alavanca();
+    const Ref<KelsaControles::BotaoDeToque>& acelerar = m_Tomada.Acelerar();
+    const Ref<KelsaControles::BotaoDeToque>& frear = m_Tomada.Frear();
+    analogico = ativo(alavanca.get()) ? alavanca->Valor() : Vec2{};
+    sobe = ativo(acelerar.get()) ? acelerar->Valor() : 0;
+    desce = ativo(frear.get()) ? frear->Valor() : 0;
     if (KelsaControles::ModoPC::Ativo()) {
         const float direita = Segura(Key::D, Key::Right) ? 1.0f : 0.0f;
         const float esquerda = Segura(Key::A, Key::Left) ? 1.0f : 0.0f;

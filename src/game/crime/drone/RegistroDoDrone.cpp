@@ -1,22 +1,18 @@
 #include "game/crime/RegistroDoDrone.h"
 
 #include "engine/platform/Settings.h"
-#include "game/economy/Carteira.h"
 
 namespace KelsaDrone {
 namespace {
-
-using KelsaEconomia::Carteira;
-using KelsaEconomia::TipoDeLancamento;
 
 constexpr std::string_view k_Tem = "KelsaDrone.v1.tem";
 constexpr std::string_view k_Novo = "KelsaDrone.v1.novo";
 constexpr std::string_view k_Chaves = "KelsaDrone.v1.chaves";
 constexpr std::string_view k_Concluida = "KelsaDrone.v1.concluida";
 
-void Gravar(std::string_view chave, int valor) {
-    Settings::setInt(chave, valor);
-    Settings::save();
+void Marcar(int tem) {
+    Settings::setInt(k_Tem, tem);
+    Settings::setInt(k_Novo, tem);
 }
 
 } // namespace
@@ -50,47 +46,34 @@ bool RegistroDoDrone::MissaoConcluida() {
 }
 
 bool RegistroDoDrone::Comprar(int preco) {
-    if (preco < 1 || Tem()) return false;
-    // The flags go first, so that the wallet's save takes them with the payment.
-    Settings::setInt(k_Tem, 1);
-    Settings::setInt(k_Novo, 1);
-    if (!Carteira::Debitar(preco, "Drone - VozozuRovo", TipoDeLancamento::Compra)) {
-        Settings::setInt(k_Tem, 0);
-        Settings::setInt(k_Novo, 0);
-        return false;
-    }
-    Mudou.raise();
-    return true;
+    if (Tem()) return false;
+    return Pagar(
+        preco, "Drone - VozozuRovo", [] { Marcar(1); }, [] { Marcar(0); });
 }
 
 bool RegistroDoDrone::Ganhar() {
     if (Tem()) return false;
-    Settings::setInt(k_Tem, 1);
-    Settings::setInt(k_Novo, 1);
-    Settings::save();
-    Mudou.raise();
+    Gravar([] { Marcar(1); });
     return true;
 }
 
 void RegistroDoDrone::Perder() {
-    Gravar(k_Tem, 0);
-    Mudou.raise();
+    Gravar([] { Settings::setInt(k_Tem, 0); });
 }
 
 void RegistroDoDrone::MarcarVisto() {
-    if (Settings::getInt(k_Novo) != 0) Gravar(k_Novo, 0);
+    if (Settings::getInt(k_Novo) != 0) KelsaXJ6::GuardarJa([] { Settings::setInt(k_Novo, 0); });
 }
 
 bool RegistroDoDrone::Pegar(int indice) {
     if (indice < 0 || indice >= TotalDeChaves || Pegou(indice)) return false;
-    Gravar(k_Chaves, static_cast<int>(static_cast<unsigned>(Bits()) | 1u << indice));
-    Mudou.raise();
+    const int bits = static_cast<int>(static_cast<unsigned>(Bits()) | 1u << indice);
+    Gravar([bits] { Settings::setInt(k_Chaves, bits); });
     return true;
 }
 
 void RegistroDoDrone::Concluir() {
-    Gravar(k_Concluida, 1);
-    Mudou.raise();
+    Gravar([] { Settings::setInt(k_Concluida, 1); });
 }
 
 } // namespace KelsaDrone

@@ -13,13 +13,14 @@ Ref<CloseDoT> CloseDoT::Ligar(Ref<Transform> jogador) {
     const Ref<CloseDoT> close = SceneObject::create("Close do T")->add<CloseDoT>();
     close->m_Jogador = std::move(jogador);
     close->m_Desde = Time::now();
-    close->Montar(principal);
+    close->Montar(principal, 48);
     close->Posicionar();
     return close;
 }
 
-bool CloseDoT::Ativo() {
-    return *s_Vivas > 0;
+void CloseDoT::Zerar() {
+    CloseContado::Zerar();
+    *s_Atual = nullptr;
 }
 
 void CloseDoT::Tremer(float amplitude) {
@@ -29,49 +30,18 @@ void CloseDoT::Tremer(float amplitude) {
     atual->m_TremorDesde = Time::now();
 }
 
-void CloseDoT::Desligar() {
-    Devolver();
-    destroy(object().get());
-}
-
 void CloseDoT::onCreate() {
-    *s_Vivas += 1;
+    CloseContado::onCreate();
     *s_Atual = Ref<CloseDoT>(this);
 }
 
 void CloseDoT::onDestroy() {
-    *s_Vivas = std::max(0, *s_Vivas - 1);
     if ((*s_Atual).get() == this) *s_Atual = nullptr;
-    Devolver();
+    CloseContado::onDestroy();
 }
 
 void CloseDoT::onLateUpdate() {
     Posicionar();
-}
-
-void CloseDoT::Montar(const Ref<Camera>& principal) {
-    m_Camera = object()->add<Camera>();
-    m_Camera->copyFrom(*principal);
-    // A main camera another view has already silenced would hand over its emptied layers: take them as it had them.
-    static_cast<CameraSettings&>(*m_Camera) = KelsaCelular::CameraEmprestada::Original(principal);
-    if (m_Camera->background != Background::Sky && m_Camera->background != Background::Color)
-        m_Camera->background = Background::Sky;
-    object()->setTag("Untagged");
-    m_Camera->depth = principal->depth + 5;
-    m_Camera->setTarget(nullptr);
-    m_Camera->nearPlane = 0.03f;
-    m_Camera->fieldOfView = 48;
-    // Drawn over it at the screen's full size, the main camera is passed over; emptied as well, it costs nothing
-    // should anything else draw it.
-    m_Principal = principal;
-    m_Emprestada.Calar(principal, false);
-    m_Calou = true;
-}
-
-void CloseDoT::Devolver() {
-    if (m_Calou && m_Principal) m_Emprestada.Devolver();
-    m_Principal = nullptr;
-    m_Calou = false;
 }
 
 void CloseDoT::Posicionar() {

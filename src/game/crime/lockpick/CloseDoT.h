@@ -2,20 +2,16 @@
 
 #include "engine/Prelude.h"
 #include "engine/physics/Queries.h"
-#include "game/phone/photo/CameraEmprestada.h"
+#include "game/crime/CloseContado.h"
 
 #include <array>
-
-namespace engine {
-class Camera;
-}
 
 namespace KelsaXJ6 {
 
 /// The close-up that takes over the screen while the player works the T in an ignition: it films the T's head and his
 /// hands from the bike's far side at chest height, swoops in as it starts, keeps out of walls and jolts as a slap
 /// lands. The main camera is silenced while it shows, not destroyed.
-class CloseDoT : public Behaviour {
+class CloseDoT : public CloseContado<CloseDoT> {
 public:
     /// After the tool driver has placed the T in the same frame.
     static constexpr int kOrder = 32650;
@@ -23,33 +19,21 @@ public:
 
     /// Null without a main camera or a player.
     static Ref<CloseDoT> Ligar(Ref<Transform> jogador);
-    /// Any close-up is alive; first person then counts the body as seen from outside.
-    static bool Ativo();
+    /// The count and the last one woken cleared.
+    static void Zerar();
     /// A short vertical jolt of the last one woken.
     static void Tremer(float amplitude);
-
-    void Desligar();
-    Ref<Camera> CameraDoClose() const { return m_Camera; }
-    Ref<Camera> Principal() const { return m_Principal; }
-    bool Calou() const { return m_Calou; }
 
     void onCreate();
     void onLateUpdate();
     void onDestroy();
 
 private:
-    void Montar(const Ref<Camera>& principal);
-    void Devolver();
     void Posicionar();
 
-    static inline Static<int> s_Vivas;
     static inline Static<std::array<RayHit, 12>> s_Toques;
     static inline Static<Ref<CloseDoT>> s_Atual;
 
-    Ref<Camera> m_Camera;
-    Ref<Camera> m_Principal;
-    KelsaCelular::CameraEmprestada m_Emprestada;
-    bool m_Calou = false;
     Ref<Transform> m_Jogador;
     float m_Desde = 0;
     float m_Tremor = 0;

@@ -84,7 +84,7 @@ void CameraDrone::Entrar() {
     if (!principal || !jogador) return;
 
     m_Alvo = PontoDoPersonagem(jogador);
-    PorACamera(*principal, *jogador->transform());
+    PorACamera(principal, *jogador->transform());
     if (congelarOJogo) {
         m_EscalaAntes = 1;
         Congelar(true);
@@ -102,13 +102,14 @@ void CameraDrone::Entrar() {
     m_Tela->Abrir(m_Nevoa);
 }
 
-void CameraDrone::PorACamera(const Camera& principal, const Transform& jogador) {
+void CameraDrone::PorACamera(const Ref<Camera>& principal, const Transform& jogador) {
     if (!m_Camera) m_Camera = SceneObject::create("Camera drone", this)->add<Camera>();
-    m_Camera->settings() = principal.settings();
+    // As it drew before any view silenced it.
+    m_Camera->settings() = CameraEmprestada::Original(principal);
     m_Camera->depth += k_AcimaDaPrincipal;
     m_Camera->postProcessing = true;
     m_Camera->volumeMask |= Layers::bit(m_Volume->object()->layer());
-    m_Campo = principal.fieldOfView;
+    m_Campo = principal->fieldOfView;
 
     const Vec3 alvo = m_Alvo->position();
     m_Camera->transform()->setPosition(alvo - jogador.forward() * k_RecuoInicial + Vec3::up() * k_AlturaInicial);

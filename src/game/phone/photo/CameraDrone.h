@@ -54,7 +54,7 @@ public:
     void onDestroy() { Sair(); }
 
 private:
-    void PorACamera(const Camera& principal, const Transform& jogador);
+    void PorACamera(const Ref<Camera>& principal, const Transform& jogador);
     void Congelar(bool congelar);
     bool Orbitando() const { return mirarNoPersonagem && m_Alvo; }
     /// This frame's drag, in degrees.

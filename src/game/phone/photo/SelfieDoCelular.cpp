@@ -101,7 +101,8 @@ void SelfieDoCelular::CriarOAparelho() {
 void SelfieDoCelular::PrepararACamera(const SceneObject* visor) {
     m_Camera->setEnabled(false);
     if (const Ref<Camera> principal = Camera::main()) {
-        m_Camera->settings() = principal->settings();
+        // As it drew before any view silenced it.
+        m_Camera->settings() = CameraEmprestada::Original(principal);
         if (fundoDesfocado) MostrarOFundo(*principal);
         m_Principal.Calar(principal, true);
     }
