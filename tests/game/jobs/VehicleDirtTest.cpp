@@ -1,5 +1,9 @@
 #include "JobsTest.h"
 
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -448,6 +452,50 @@ TEST_F(VehicleDirtTest, OutsideViewsFindTheHiddenSeatAndTheCabin) {
 } // namespace
 
 namespace {
+
+// The outside views are depth maps of a few hundred pixels a side. Read without care they lose the dirt in jagged
+// stripes on what they see at a slant, as the inside of a wheel arch. What a viewer outside sees keeps its dirt there
+// nearly as if nothing were hidden.
+TEST_F(VehicleDirtTest, AWheelArchSeenFromOutsideKeepsItsDirt) {
+    start();
+    Window::setSize(640, 480);
+    const Ref<SceneObject> car = clone(KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo("journey").get());
+    frame(2);
+    const Ref<SujeiraDoVeiculo> dirt = SujeiraDoVeiculo::Sujar(car, 1);
+    ASSERT_TRUE(dirt);
+    ASSERT_TRUE(runUntil([&] { return dirt->VistasProntas && dirt->Pronta; }, 5));
+    const Ref<SceneObject> wheel = Find::byName("wheel_lf_dummy");
+    ASSERT_TRUE(wheel);
+    const Vec3 arch = wheel->transform()->position();
+    const float side = car->transform()->inverseTransformPoint(arch).x < 0 ? -1.0f : 1.0f;
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    const Vec3 eye = arch + car->transform()->right() * (side * 1.7f) + Vec3::up() * 0.05f;
+    camera->transform()->setPose(eye, Quat::look(arch + Vec3::up() * 0.2f - eye));
+    camera->fieldOfView = 40;
+    camera->depth = 10'000;
+    // Lit from behind the viewer, so that dirt and the dark arch beneath it tell apart.
+    const Ref<Light> sun = SceneObject::create("Sol")->add<Light>();
+    sun->type = LightType::Directional;
+    sun->intensity = 1.6f;
+    sun->transform()->setRotation(Quat::look(arch - eye + Vec3::down()));
+
+    const auto shoot = [&](bool outsideOnly) {
+        for (const SujeiraDoVeiculo::Camada& c : dirt->Camadas())
+            for (const Asset<Material>& m : c.Mats)
+                if (m) m->setFloat(PropertyId("_SoFora"), outsideOnly ? 1.0f : 0.0f);
+        const Result<Image> picture = Graphics::captureScreen();
+        EXPECT_TRUE(picture);
+        return picture ? *picture : Image(1, 1);
+    };
+    const Image everything = shoot(false), outside = shoot(true);
+    ASSERT_EQ(everything.pixels().size(), outside.pixels().size());
+    int lost = 0;
+    for (size_t i = 0; i < outside.pixels().size(); ++i) {
+        const Color32 a = everything.pixels()[i], b = outside.pixels()[i];
+        lost += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 30;
+    }
+    EXPECT_LT(double(lost) / double(outside.pixels().size()), 0.005) << lost << " pixels lose their dirt";
+}
 
 TEST_F(VehicleDirtTest, OnlyTheFinestLevelOfDetailGetsLayersWhichComeAndGoWithIt) {
     start();

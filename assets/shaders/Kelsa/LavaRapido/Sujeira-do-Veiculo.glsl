@@ -51,6 +51,9 @@ VARYING vec3 v_up;     // the grid's up in the world: mud sits low and under, du
 VARYING vec2 v_uv;
 VARYING float v_bend;
 VARYING float v_lamp;  // 1 over a lamp painted into the trim
+#ifdef SO_FORA
+VARYING vec3 v_gridNormal; // the part's normal in the grid's metres
+#endif
 #endif
 
 #ifdef VERTEX
@@ -81,6 +84,10 @@ void main() {
         return;
     }
     v_grid = toGrid(a_position);
+#ifdef SO_FORA
+    v_gridNormal = vec3(dot(_LinhaX.xyz, a_normal), dot(_LinhaY.xyz, a_normal), dot(_LinhaZ.xyz, a_normal)) *
+                   _Tamanho.xyz;
+#endif
     // Signals and small tail lamps are painted into the trim in the lamps' own colours: they stay clear.
     vec3 painted = a_color.rgb;
     v_lamp = distance(painted, vec3(1.0, 0.604, 0.102)) < 0.03 || distance(painted, vec3(0.784, 0.063, 0.102)) < 0.03
@@ -130,20 +137,44 @@ vec3 viewDirection(int i) {
     return vec3(-B2, 0.0, -B2);
 }
 
-float seenFromOutside(vec3 grid) {
-    vec3 p = (grid - 0.5) * _Tamanho.xyz;
+// The sheet is read as a shadow map is, and has its acne: one of its pixels keeps the nearest depth of all it covers,
+// and a surface seen at a slant runs deeper across that pixel, so the inside of a wheel arch would lose its dirt in
+// jagged stripes. The point is lifted off its surface, and the slack grows with the slant.
+// How far behind what view i kept, in metres, the point lies: seen when not above zero.
+float hiddenBy(int i, vec3 p, vec3 normal, vec2 shift) {
     float span = max(length(_Tamanho.xyz), 1e-4);
-    float slack = 0.03 / span;
+    vec3 d = viewDirection(i);
+    vec3 axis = abs(d.y) > 0.9 ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
+    vec3 r = safeNormalize(cross(axis, d));
+    vec3 u = cross(d, r);
+    vec2 tile = vec2(float(i - (i / 4) * 4), float(i / 4));
+    vec2 at = (vec2(dot(p, r), dot(p, u)) / span + tile + 0.5) * 0.25 + shift / 1024.0;
+    float c = abs(dot(normal, d));
+    float slant = sqrt(max(1.0 - c * c, 0.0)) / max(c, 0.25);
+    float slack = 0.03 + 1.5 * span / 256.0 * slant;
+    return (dot(p, d) / span + 0.5 - texture(_Vistas, at).r) * span - slack;
+}
+
+bool seenFromOutside(vec3 grid, vec3 normal) {
+    vec3 p = (grid - 0.5) * _Tamanho.xyz + normal * 0.015;
+    float least = 1e9;
+    int nearest = 0;
     for (int i = 0; i < 14; ++i) {
-        vec3 d = viewDirection(i);
-        vec3 axis = abs(d.y) > 0.9 ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
-        vec3 r = safeNormalize(cross(axis, d));
-        vec3 u = cross(d, r);
-        vec2 tile = vec2(float(i - (i / 4) * 4), float(i / 4));
-        vec2 at = (vec2(dot(p, r), dot(p, u)) / span + tile + 0.5) * 0.25;
-        if (dot(p, d) / span + 0.5 <= texture(_Vistas, at).r + slack) return 1.0;
+        float behind = hiddenBy(i, p, normal, vec2(0.0));
+        if (behind <= 0.0) return true;
+        if (behind < least) {
+            least = behind;
+            nearest = i;
+        }
     }
-    return 0.0;
+    // Just behind the edge of what hides it in one pixel, a point shows in the pixel beside, in the view that came
+    // nearest to seeing it. What lies far behind in every view, as the body's far side, stays hidden.
+    if (least > 0.25) return false;
+    for (int k = 0; k < 4; ++k) {
+        vec2 beside = k < 2 ? vec2(k == 0 ? 1.0 : -1.0, 0.0) : vec2(0.0, k == 2 ? 1.0 : -1.0);
+        if (hiddenBy(nearest, p, normal, beside) <= 0.0) return true;
+    }
+    return false;
 }
 #endif
 
@@ -162,9 +193,6 @@ void main() {
 #endif
     vec4 cell = texture(_Estado, v_grid);
     float dirt = cell.r, foam = cell.g, wet = cell.b, acted = cell.a;
-#ifdef SO_FORA
-    cover *= seenFromOutside(v_grid);
-#endif
     vec3 normal = normalize(gl_FrontFacing ? v_normal : -v_normal);
     float facingUp = dot(normal, v_up);
 
@@ -206,6 +234,9 @@ void main() {
     alpha = max(alpha, film);
     alpha *= cover * (1.0 - v_lamp);
     if (alpha < 0.01) discard;
+#ifdef SO_FORA
+    if (!seenFromOutside(v_grid, safeNormalize(gl_FrontFacing ? v_gridNormal : -v_gridNormal))) discard;
+#endif
 
     Surface surface = plainSurface(v_position, normal, albedo);
     surface.alpha = alpha;
