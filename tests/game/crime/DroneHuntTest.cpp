@@ -5,6 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
+#include "game/crime/ChaveDoDrone.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
 #include "game/economy/houses/CenaDaMansao.h"
 #include "game/vehicles/PosseDeVeiculos.h"
@@ -14,6 +16,7 @@
 
 namespace {
 
+using KelsaDrone::ControleDoDrone;
 using KelsaDrone::DesbloqueioDaAfricana;
 using KelsaDrone::MissaoDoDrone;
 using KelsaDrone::RegistroDoDrone;
@@ -109,6 +112,48 @@ TEST_F(DroneHuntTest, KeysAreTakenWithinReachInKeyOrderAndTheFifthGivesTheReward
     EXPECT_TRUE(Desbloqueada());
     EXPECT_TRUE(CenaDaMansao::Rodando());
     EXPECT_FALSE(missao->Concluindo());
+}
+
+TEST_F(DroneHuntTest, KeysShowOnlyInFlightAndFollowTheRegistry) {
+    const auto chaves = [this] {
+        std::vector<bool> vistas;
+        for (int i = 0; i < 5; ++i)
+            vistas.push_back(missao->Chave(i) && missao->Chave(i)->object()->activeInHierarchy());
+        return vistas;
+    };
+    const auto voar = [] {
+        ASSERT_TRUE(ControleDoDrone::Iniciar());
+        frame(2);
+    };
+    EXPECT_EQ(chaves(), std::vector<bool>(5, false)) << "no drone in the air, no key";
+    RegistroDoDrone::Ganhar();
+    voar();
+    EXPECT_EQ(chaves(), std::vector<bool>(5, true));
+    missao->Conferir(Ponto(1));
+    ControleDoDrone::Atual()->Encerrar(false);
+    run(1);
+    EXPECT_EQ(chaves(), std::vector<bool>(5, false));
+
+    // A crash loses the drone, not the keys: the next flight shows only those still to take. Key 4, marked in the
+    // registry behind the hunt's back, shows until the hunt is brought back in line with it.
+    RegistroDoDrone::Pegar(3);
+    RegistroDoDrone::Perder();
+    RegistroDoDrone::Ganhar();
+    voar();
+    EXPECT_EQ(chaves(), (std::vector<bool>{true, false, true, true, true}));
+    missao->Recarregar();
+    frame();
+    EXPECT_EQ(chaves(), (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(missao->Pegas(), (std::vector<bool>{false, true, false, true, false}));
+    ControleDoDrone::Atual()->Encerrar(false);
+    run(1);
+
+    // A finished hunt makes no key, on this entry or the next.
+    RegistroDoDrone::Concluir();
+    destroyNow(missao->object().get());
+    missao = MissaoDoDrone::Garantir();
+    voar();
+    EXPECT_EQ(chaves(), std::vector<bool>(5, false));
 }
 
 TEST_F(DroneHuntTest, AHuntCutShortBeforeItsRewardFinishesOnTheNextCityEntry) {
