@@ -12,6 +12,7 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/ModeloDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
+#include "game/jobs/services/AcaoNoLugar.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/jet/AguaDoMar.h"
 #include "game/world/weather/MarMobile.h"
@@ -236,6 +237,34 @@ TEST_F(ControleDoDroneTest, TheSeaSurfaceCrashesItThoughNoColliderLiesThere) {
     EXPECT_GT(voo->transform()->position().y, 1.2f) << "at the surface";
     EXPECT_EQ(takeLog(LogLevel::Info, "[Drone] BATEU em ?"), 1);
     EXPECT_FALSE(RegistroDoDrone::Tem());
+}
+
+TEST_F(ControleDoDroneTest, ThePilotIsOfferedNothingWhereHeStands) {
+    // His E makes the drone climb: it must not also take what the place offers, such as the seller's market.
+    using KelsaTrabalhos::AcaoNoLugar;
+    const Ref<SceneObject> vendedor = SceneObject::create("Vendedor");
+    const auto oferecer = [&](int quadros) {
+        for (int i = 0; i < quadros; ++i) {
+            AcaoNoLugar::Oferecer(vendedor.get(), AcaoNoLugar::Lugar, "VozozuRovo • Ts e bombas", "MERCADO NEGRO",
+                                  Callback<>([] {}));
+            frame();
+        }
+    };
+    oferecer(3);
+    ASSERT_TRUE(AcaoNoLugar::EDaTela(vendedor.get()));
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "VozozuRovo • Ts e bombas");
+
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(ControleDoDrone::Iniciar());
+    EXPECT_FALSE(AcaoNoLugar::EDaTela(vendedor.get())) << "from the first frame of the flight";
+    oferecer(3);
+    EXPECT_FALSE(AcaoNoLugar::EDaTela(vendedor.get()));
+    EXPECT_NE(AvisoDeAcao::MensagemAtual(), "VozozuRovo • Ts e bombas");
+
+    ControleDoDrone::Atual()->Encerrar(false);
+    frame(2);
+    oferecer(3);
+    EXPECT_TRUE(AcaoNoLugar::EDaTela(vendedor.get())) << "offered again once it has landed";
 }
 
 TEST_F(ControleDoDroneTest, AFlightCutShortByAnUnloadClearsItselfAndShowsNothing) {

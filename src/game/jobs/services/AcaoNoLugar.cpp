@@ -1,6 +1,7 @@
 #include "game/jobs/services/AcaoNoLugar.h"
 
 #include "engine/core/Text.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 
 namespace KelsaTrabalhos {
@@ -8,11 +9,16 @@ namespace {
 
 Static<Ref<AcaoNoLugar>> s_Instancia;
 
+// The pilot of a drone does nothing where he stands, and his E makes the drone climb.
+bool Pilotando() {
+    return static_cast<bool>(KelsaDrone::ControleDoDrone::Atual());
+}
+
 } // namespace
 
 void AcaoNoLugar::Oferecer(SceneEntity* dono, int prioridade, std::string_view mensagem, std::string_view rotulo,
                            Callback<> acao, Asset<Sprite> icone) {
-    if (!dono || mensagem.empty()) return;
+    if (!dono || mensagem.empty() || Pilotando()) return;
     if (!s_Instancia) {
         const Ref<SceneObject> objeto = SceneObject::create("Acao no Lugar");
         objeto->keepAcrossScenes();
@@ -31,7 +37,7 @@ void AcaoNoLugar::Oferecer(SceneEntity* dono, int prioridade, std::string_view m
 }
 
 bool AcaoNoLugar::EDaTela(SceneEntity* dono) {
-    return dono && s_Instancia && s_Instancia->m_DonoNaTela == dono;
+    return dono && s_Instancia && s_Instancia->m_DonoNaTela == dono && !Pilotando();
 }
 
 void AcaoNoLugar::onCreate() {
