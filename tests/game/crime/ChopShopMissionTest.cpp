@@ -11,10 +11,12 @@
 #include "engine/ui/UiRect.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
+#include "game/crime/RegistroDoDrone.h"
 #include "game/crime/desmanche/AreaSeguraXJ6.h"
 #include "game/crime/desmanche/BotaoDeSegurar.h"
 #include "game/crime/desmanche/DesmancheDaXJ6.h"
@@ -238,6 +240,24 @@ TEST_F(ChopShopMissionTest, TheHoldButtonIsOfferedOnlyWithinReachOfTheWorkAndThe
             EXPECT_TRUE(isNear(m_Missao->PontoDoDesmanche()->Lugar(), {0, 0.48f, 0}));
         }
     }
+}
+
+TEST_F(ChopShopMissionTest, NoWorkIsOfferedToThePilotOfADrone) {
+    // His E makes the drone climb, so standing within reach he must not start cutting.
+    m_Missao->PorNaBancada(Moto("Roubada_XRE", {}));
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    jogador->transform()->setPosition({3.35f, 0, 0});
+    m_Missao->AtualizarDesmanche(jogador);
+    ASSERT_TRUE(m_Missao->BotaoDoDesmanche() && m_Missao->BotaoDoDesmanche()->Aberto());
+
+    KelsaDrone::RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(KelsaDrone::ControleDoDrone::Iniciar());
+    m_Missao->AtualizarDesmanche(jogador);
+    EXPECT_FALSE(m_Missao->BotaoDoDesmanche()->Aberto());
+    KelsaDrone::ControleDoDrone::Atual()->Encerrar(false);
+    frame(2);
+    m_Missao->AtualizarDesmanche(jogador);
+    EXPECT_TRUE(m_Missao->BotaoDoDesmanche()->Aberto()) << "offered again once it has landed";
 }
 
 TEST_F(ChopShopMissionTest, TheTorchIsInHandOnlyNearTheBenchAndABorrowedPoseIsLeftAlone) {

@@ -12,6 +12,7 @@
 #include "framework/onfoot/abilities/CrouchAbility.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
@@ -211,7 +212,8 @@ void MissaoDaXJ6::AtualizarDesmanche(Ref<SceneObject> jogador) {
 
     const float distancia = distance(eu, desmanche);
     const bool perto = pendente && distancia < k_LongeDoDesmanche && EstaAPe(jogador);
-    const bool telas = MercadoAberto() || (m_UI && m_UI->Aberto());
+    // A drone's flight covers the game too, and its E makes the drone climb.
+    const bool telas = MercadoAberto() || (m_UI && m_UI->Aberto()) || KelsaDrone::ControleDoDrone::Atual();
     bool oferecer = pendente && !perigo && NoPlano(eu, AlvoDaVez()) < k_PertoDaPeca && perto && !telas;
     oferecer = oferecer && (!Interagindo() || m_Cortando || m_AndandoParaPeca);
 
