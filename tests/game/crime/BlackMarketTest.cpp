@@ -321,6 +321,23 @@ TEST_F(BlackMarketTest, TheBoughtZJ6IsChosenOnlyWhileNothingElseIsRented) {
     EXPECT_EQ(Settings::getString("KelsaVeiculos.Escolhido"), RegistroDaXJ6::Id);
 }
 
+// The card opens at 96 % of its fitted size and eases out to it in 0.18 s; it never grows past the screen.
+TEST_F(BlackMarketTest, TheCardPopsOpenToTheSizeThatFits) {
+    Abrir();
+    const float inicio = mercado->m_Cartao->transform()->localScale().x;
+    run(0.1);
+    const float meio = mercado->m_Cartao->transform()->localScale().x;
+    run(0.2);
+    const float fim = mercado->m_Cartao->transform()->localScale().x;
+    const Ref<UiRect> painel = mercado->m_Painel->get<UiRect>();
+    const float encaixe =
+        std::min({painel->width() / 700, painel->height() / (mercado->m_Cartao->size().y + 40), 1.0f});
+    EXPECT_NEAR(fim, encaixe, 1e-5f);
+    EXPECT_NEAR(inicio / fim, 0.96f, 1e-4f);
+    EXPECT_GT(meio / fim, 0.96f + 0.04f * 0.5f) << "ease-out: more than half the way at half the time";
+    EXPECT_LT(meio, fim);
+}
+
 // An arrest closes the card at once, however near the seller he stands.
 TEST_F(BlackMarketTest, AnArrestClosesTheScreen) {
     Abrir();
