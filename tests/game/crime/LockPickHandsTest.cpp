@@ -1,11 +1,7 @@
-#include "support/GameTest.h"
-
 #include "Fingers.h"
+#include "PlayerOnFoot.h"
 #include "allocations/AllocationCounter.h"
-#include "content/player/Player.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/BoxCollider.h"
-#include "game/character/JogadorAtivo.h"
 #include "game/crime/lockpick/AnimacaoDoT.h"
 #include "game/crime/lockpick/ModeloDoT.h"
 
@@ -13,19 +9,12 @@ using namespace KelsaXJ6;
 
 namespace {
 
-/// The player on foot at the origin, facing +z, beside a bike's handlebar whose ignition is 0.55 m ahead of him.
-class LockPickHands : public GameTest {
+/// The player beside a bike's handlebar whose ignition is 0.55 m ahead of him.
+class LockPickHands : public PlayerOnFoot {
 protected:
     void SetUp() override {
-        startInEmptyCity([] {
-            const Ref<SceneObject> ground = SceneObject::create("Ground");
-            ground->transform()->setPosition({0, -0.5f, 0});
-            ground->add<BoxCollider>()->setSize({100, 1, 100});
-            content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
-        });
-        frame(2);
-        m_Jogador = KelsaPersonagem::JogadorAtivo::Objeto();
-        ASSERT_TRUE(m_Jogador);
+        PlayerOnFoot::SetUp();
+        if (HasFatalFailure()) return;
         m_Guidao = SceneObject::create("guidao")->transform();
         m_Guidao->setPosition({0, 0.98f, 0.62f});
         m_T = AnimacaoDoT::Garantir();
@@ -46,7 +35,6 @@ protected:
                         deepestFinger(m_T->m_E.dedos, m_T->m_CapsT, m_T->m_Escala));
     }
 
-    Ref<SceneObject> m_Jogador;
     Ref<Transform> m_Guidao;
     Ref<AnimacaoDoT> m_T;
 };

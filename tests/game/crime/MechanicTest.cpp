@@ -1,10 +1,7 @@
-#include "support/GameTest.h"
-
 #include "Fingers.h"
+#include "PlayerOnFoot.h"
 
-#include "content/player/Player.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/character/JogadorAtivo.h"
@@ -15,18 +12,11 @@ using namespace KelsaXJ6;
 
 namespace {
 
-class Mechanic : public GameTest {
+class Mechanic : public PlayerOnFoot {
 protected:
     void SetUp() override {
-        startInEmptyCity([] {
-            const Ref<SceneObject> ground = SceneObject::create("Ground");
-            ground->transform()->setPosition({0, -0.5f, 0});
-            ground->add<BoxCollider>()->setSize({100, 1, 100});
-            content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
-        });
-        frame(2);
-        m_Jogador = KelsaPersonagem::JogadorAtivo::Objeto();
-        ASSERT_TRUE(m_Jogador);
+        PlayerOnFoot::SetUp();
+        if (HasFatalFailure()) return;
         const Ref<SceneObject> objeto = SceneObject::create("Pose do mecanico");
         m_Pose = objeto->add<AnimacaoDeMecanicoXJ6>();
         m_Pose->m_TrabalhoBaixo = Resources::load<AnimationClip>("Clips/XJ6/TrabalhoBaixo");
@@ -73,7 +63,6 @@ protected:
         return deepestFinger(dedos, macarico, m_Anim->humanScale(), 3);
     }
 
-    Ref<SceneObject> m_Jogador;
     Ref<Animator> m_Anim;
     Ref<AnimacaoDeMecanicoXJ6> m_Pose;
 };

@@ -29,6 +29,24 @@ protected:
         });
         return clone(modelo.get(), Vec3::up() * 5, Quat::identity())->get<ParaBarroDanificavel>();
     }
+
+    /// The fender alone with its tip at its origin, carrying a plate.
+    static Ref<ParaBarroDanificavel> ComPlaca() {
+        return Sozinho([](ParaBarroDanificavel& p) {
+            p.pontaNoObjeto = {};
+            const Ref<SceneObject> placa = SceneObject::create("placa", p.object().get());
+            MeshRenderer::addTo(*placa, content::toMesh(content::box({0.18f, 0.15f, 0.005f})),
+                                {Material::lit("placa", Color::white())});
+            placa->add<KelsaBikeIntegration::PlacaDoParaBarro>();
+        });
+    }
+
+    /// Ground whose top is at y = 0.
+    static void Chao() {
+        const Ref<SceneObject> chao = SceneObject::create("Chao");
+        chao->add<BoxCollider>()->setSize({20, 1, 20});
+        chao->transform()->setPosition({0, -0.5f, 0});
+    }
 };
 
 TEST_F(ParaBarroTest, QuebrasSeguemOsLimiares) {
@@ -96,9 +114,7 @@ TEST_F(ParaBarroTest, DobraAPontaEmArco) {
 }
 
 TEST_F(ParaBarroTest, SemMotoEncostaPelaFolga) {
-    const Ref<SceneObject> chao = SceneObject::create("Chao");
-    chao->add<BoxCollider>()->setSize({20, 1, 20});
-    chao->transform()->setPosition({0, -0.5f, 0});
+    Chao();
     const Ref<ParaBarroDanificavel> pb = Sozinho([](ParaBarroDanificavel& p) { p.pontaNoObjeto = {}; });
     frame();
     for (const auto& [altura, encosta, pressao] :
@@ -112,16 +128,8 @@ TEST_F(ParaBarroTest, SemMotoEncostaPelaFolga) {
 }
 
 TEST_F(ParaBarroTest, APlacaCaiNaPrimeiraRaspadaEVoltaNoConserto) {
-    const Ref<SceneObject> chao = SceneObject::create("Chao");
-    chao->add<BoxCollider>()->setSize({20, 1, 20});
-    chao->transform()->setPosition({0, -0.5f, 0});
-    const Ref<ParaBarroDanificavel> pb = Sozinho([](ParaBarroDanificavel& p) {
-        p.pontaNoObjeto = {};
-        const Ref<SceneObject> placa = SceneObject::create("placa", p.object().get());
-        MeshRenderer::addTo(*placa, content::toMesh(content::box({0.18f, 0.15f, 0.005f})),
-                            {Material::lit("placa", Color::white())});
-        placa->add<KelsaBikeIntegration::PlacaDoParaBarro>();
-    });
+    Chao();
+    const Ref<ParaBarroDanificavel> pb = ComPlaca();
     const Ref<KelsaBikeIntegration::PlacaDoParaBarro> placa =
         pb->getInChildren<KelsaBikeIntegration::PlacaDoParaBarro>();
     const Ref<MeshRenderer> desenho = placa->get<MeshRenderer>();
@@ -157,13 +165,7 @@ TEST_F(ParaBarroTest, APlacaCaiNaPrimeiraRaspadaEVoltaNoConserto) {
 TEST_F(ParaBarroTest, UmaBatidaQueDanificaDerrubaAPlacaAntesDaRaspada) {
     // A knock at the wheelie's ceiling damages the fender in a frame where no scrape check has run: the plate that
     // flies then is fallen for good, not only hidden while the damage lasts.
-    const Ref<ParaBarroDanificavel> pb = Sozinho([](ParaBarroDanificavel& p) {
-        p.pontaNoObjeto = {};
-        const Ref<SceneObject> placa = SceneObject::create("placa", p.object().get());
-        MeshRenderer::addTo(*placa, content::toMesh(content::box({0.18f, 0.15f, 0.005f})),
-                            {Material::lit("placa", Color::white())});
-        placa->add<KelsaBikeIntegration::PlacaDoParaBarro>();
-    });
+    const Ref<ParaBarroDanificavel> pb = ComPlaca();
     const Ref<KelsaBikeIntegration::PlacaDoParaBarro> placa =
         pb->getInChildren<KelsaBikeIntegration::PlacaDoParaBarro>();
     const Ref<MeshRenderer> desenho = placa->get<MeshRenderer>();
