@@ -64,18 +64,17 @@ struct Builder {
 };
 
 /// One authored row: its background, preview, text, buy button and (unless the ZJ6's) advert button, each a child of
-/// the items page so that the code-built rows copy them one by one.
+/// the items page so that the code-built rows copy them one by one. The widgets go into the market's fields named here.
 struct Row {
-    Ref<RawPicture> preview;
-    Ref<Label> text;
-    Ref<Label> price;
-    Ref<Button> buy;
-    Ref<Button> advert;
+    Ref<RawPicture>& preview;
+    Ref<Label>& text;
+    Ref<Label>& price;
+    Ref<Button>& buy;
+    Ref<Button>* advert;
 };
 
-Row addRow(const Builder& b, const SceneEntity* page, int index, std::string_view id, std::string_view textName,
-           bool advert) {
-    Row row;
+void addRow(const Builder& b, const SceneEntity* page, int index, std::string_view id, std::string_view textName,
+            const Row& row) {
     const float y = 112 - 112.0f * float(index);
     Builder::shape(page, fmt::format("Produto {}", index), {0, y}, {kRowWidth, 100}, kRow, 14);
     const Ref<UiRect> surface =
@@ -85,13 +84,13 @@ Row addRow(const Builder& b, const SceneEntity* page, int index, std::string_vie
     row.preview->setEnabled(false);
     row.text = b.text(page, std::string(textName), {-50, y}, {240, 96}, "", 21, kInk);
     row.text->setBold(true);
+    const bool advert = row.advert != nullptr;
     row.buy = b.button(page, fmt::format("Comprar {}", id), {advert ? 146.0f : 198.0f, y},
                        {advert ? 128.0f : 212.0f, 76}, MercadoDoMotoca::Destaque, "", 20, MercadoDoMotoca::Fundo);
     row.price = row.buy->object()->getInChildren<Label>(Inactive::Include);
-    if (!advert) return row;
-    row.advert = b.button(page, fmt::format("Anuncio {}", id), {264, y}, {92, 76}, kGold,
-                          "<size=12>ANÚNCIO</size>\nGRÁTIS", 17, kGoldInk);
-    return row;
+    if (!advert) return;
+    *row.advert = b.button(page, fmt::format("Anuncio {}", id), {264, y}, {92, 76}, kGold,
+                           "<size=12>ANÚNCIO</size>\nGRÁTIS", 17, kGoldInk);
 }
 
 /// The C4 shown in the market: four putty blocks taped together, a timer with its wires, on its side.
@@ -177,23 +176,13 @@ Ref<MercadoDoMotoca> addBlackMarket(SceneObject& mission) {
     // The items page, three authored rows 112 apart.
     const Ref<UiRect> items = ui::node(card, "Itens", Placement::centered({0, kPageY}, {kRowWidth, 336}));
     market->m_Itens = items->object();
-    const Row t = addRow(b, items.get(), 0, "T", "T", true);
-    market->m_VitrineMicha = t.preview;
-    market->m_MichaTexto = t.text;
-    market->m_PrecoMicha = t.price;
-    market->m_Micha = t.buy;
-    market->m_AnuncioMicha = t.advert;
-    const Row c4 = addRow(b, items.get(), 1, "C4", "C4", true);
-    market->m_VitrineC4 = c4.preview;
-    market->m_BombaTexto = c4.text;
-    market->m_PrecoBomba = c4.price;
-    market->m_Bomba = c4.buy;
-    market->m_AnuncioBomba = c4.advert;
-    const Row zj6 = addRow(b, items.get(), 2, "ZJ6", "ZJ6", false);
-    market->m_VitrineXJ6 = zj6.preview;
-    market->m_MotoTexto = zj6.text;
-    market->m_PrecoMoto = zj6.price;
-    market->m_Moto = zj6.buy;
+    addRow(
+        b, items.get(), 0, "T", "T",
+        {market->m_VitrineMicha, market->m_MichaTexto, market->m_PrecoMicha, market->m_Micha, &market->m_AnuncioMicha});
+    addRow(b, items.get(), 1, "C4", "C4",
+           {market->m_VitrineC4, market->m_BombaTexto, market->m_PrecoBomba, market->m_Bomba, &market->m_AnuncioBomba});
+    addRow(b, items.get(), 2, "ZJ6", "ZJ6",
+           {market->m_VitrineXJ6, market->m_MotoTexto, market->m_PrecoMoto, market->m_Moto, nullptr});
 
     // The laundering page.
     const Ref<UiRect> trade = ui::node(card, "Lavagem", Placement::centered({0, kPageY}, {kRowWidth, 336}));

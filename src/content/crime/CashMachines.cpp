@@ -138,6 +138,16 @@ ParticleSystem& newSystem(const Ref<SceneObject>& object, const char* material, 
     return system;
 }
 
+/// A child effect of the blast: one burst, thrown forward in a half sphere.
+ParticleSystem& thrownOut(const Ref<SceneObject>& root, const char* name, const char* material, BlendMode blend,
+                          int count, float radius) {
+    ParticleSystem& system = newSystem(SceneObject::create(name, root.get()), material, blend);
+    system.duration = 0.2f;
+    system.bursts = {{.time = 0, .count = count}};
+    system.shape = {.kind = EmitterKind::Hemisphere, .radius = radius, .rotation = Quat::euler(90, 0, 0)};
+    return system;
+}
+
 /// The fireball, with the flying sparks and the thrown paper as its child effects.
 Ref<SceneObject> buildBlast() {
     const Ref<SceneObject> root = SceneObject::create("Explosao do caixa");
@@ -155,11 +165,7 @@ Ref<SceneObject> buildBlast() {
         .colors = {{Color(1, 0.95f, 0.8f, 1), 0}, {Color(1, 0.5f, 0.12f, 1), 0.5f}, {Color(0.5f, 0.12f, 0.02f, 1), 1}},
         .alphas = {{1, 0}, {0.8f, 0.4f}, {0, 1}}};
 
-    const Ref<SceneObject> sparkObject = SceneObject::create("Faiscas", root.get());
-    ParticleSystem& sparks = newSystem(sparkObject, "faisca_do_caixa", BlendMode::Additive);
-    sparks.duration = 0.2f;
-    sparks.bursts = {{.time = 0, .count = 70}};
-    sparks.shape = {.kind = EmitterKind::Hemisphere, .radius = 0.1f, .rotation = Quat::euler(90, 0, 0)};
+    ParticleSystem& sparks = thrownOut(root, "Faiscas", "faisca_do_caixa", BlendMode::Additive, 70, 0.1f);
     sparks.lifetime = {0.4f, 0.9f};
     sparks.speed = {5, 12};
     sparks.size = {0.03f, 0.05f};
@@ -170,11 +176,7 @@ Ref<SceneObject> buildBlast() {
     sparks.color = {Color(1, 0.9f, 0.6f, 1), Color(1, 0.65f, 0.25f, 1)};
     sparks.colorOverLife = Gradient{.alphas = {{1, 0}, {1, 0.6f}, {0, 1}}};
 
-    const Ref<SceneObject> paperObject = SceneObject::create("Papeis", root.get());
-    ParticleSystem& paper = newSystem(paperObject, "papel_do_caixa", BlendMode::Alpha);
-    paper.duration = 0.2f;
-    paper.bursts = {{.time = 0, .count = 24}};
-    paper.shape = {.kind = EmitterKind::Hemisphere, .radius = 0.2f, .rotation = Quat::euler(90, 0, 0)};
+    ParticleSystem& paper = thrownOut(root, "Papeis", "papel_do_caixa", BlendMode::Alpha, 24, 0.2f);
     paper.lifetime = {1.6f, 2.8f};
     paper.speed = {2, 5};
     paper.size = {0.07f, 0.1f};

@@ -130,16 +130,20 @@ private:
     void MontarLavagemSemTaxa();
     void MontarLinhaDoDrone();
     void MontarLinhaDoBloqueador();
+    /// The fields of a code-built row's item, and what its two buttons do.
     struct LinhaCopiada {
-        Ref<RawPicture> vitrine;
-        Ref<Label> texto;
-        Ref<Label> preco;
-        Ref<Button> comprar;
-        Ref<Button> anuncio;
+        Ref<RawPicture>& vitrine;
+        Ref<Label>& texto;
+        Ref<Label>& preco;
+        Ref<Button>& comprar;
+        Ref<Button>& anuncio;
+        void (MercadoDoMotoca::*aoComprar)();
+        void (MercadoDoMotoca::*aoAssistir)();
     };
-    /// The names are the copies' of the row's background, preview, text, buy button and advert button.
-    LinhaCopiada MontarLinha(std::string_view nomeDaLinha, const std::array<std::string_view, 5>& nomes,
-                             float deslocamento);
+    /// A copy of the T's row, `deslocamento` below it. The names are the copies' of the row's background, preview,
+    /// text, buy button and advert button.
+    void MontarLinha(std::string_view nomeDaLinha, const std::array<std::string_view, 5>& nomes, float deslocamento,
+                     const LinhaCopiada& linha);
     void AssistirItem(Item item);
     void FimDoAnuncio(Item item, bool ganhou);
     void PararEsperaDaLavagem();

@@ -182,10 +182,12 @@ void MercadoDoMotoca::MontarLavagemSemTaxa() {
         m_LavarSemTaxa->Botao->clicked.add(this, &MercadoDoMotoca::LavarSemTaxa);
 }
 
-MercadoDoMotoca::LinhaCopiada MercadoDoMotoca::MontarLinha(std::string_view nomeDaLinha,
-                                                           const std::array<std::string_view, 5>& nomes,
-                                                           float deslocamento) {
-    LinhaCopiada linha;
+void MercadoDoMotoca::MontarLinha(std::string_view nomeDaLinha, const std::array<std::string_view, 5>& nomes,
+                                  float deslocamento, const LinhaCopiada& linha) {
+    if (!m_Itens || !m_Micha || !m_MichaTexto || !m_Cartao) return;
+    linha.vitrine = nullptr;
+    linha.texto = linha.preco = nullptr;
+    linha.comprar = linha.anuncio = nullptr;
     const Ref<Transform> itens = m_Itens->transform();
     if (const Ref<Transform> velha = itens->find(nomeDaLinha)) {
         velha->object()->setActive(false);
@@ -233,36 +235,23 @@ MercadoDoMotoca::LinhaCopiada MercadoDoMotoca::MontarLinha(std::string_view nome
     }
     if (const Ref<SceneObject> a = copiar(m_AnuncioMicha ? m_AnuncioMicha->object() : nullptr, std::string(nomes[4])))
         linha.anuncio = a->get<Button>();
-    return linha;
+    if (linha.comprar) linha.comprar->clicked.add(this, linha.aoComprar);
+    if (linha.anuncio) linha.anuncio->clicked.add(this, linha.aoAssistir);
 }
 
 void MercadoDoMotoca::MontarLinhaDoDrone() {
-    if (!m_Itens || !m_Micha || !m_MichaTexto || !m_Cartao) return;
-    const LinhaCopiada l =
-        MontarLinha("Linha do drone", {"Produto drone", "Vitrine drone", "Drone", "Comprar drone", "Anuncio drone"},
-                    -3 * EntreLinhas);
-    m_VitrineDrone = l.vitrine;
-    m_DroneTexto = l.texto;
-    m_PrecoDrone = l.preco;
-    m_Drone = l.comprar;
-    m_AnuncioDrone = l.anuncio;
-    if (m_Drone) m_Drone->clicked.add(this, &MercadoDoMotoca::ComprarDrone);
-    if (m_AnuncioDrone) m_AnuncioDrone->clicked.add(this, &MercadoDoMotoca::AssistirDrone);
+    MontarLinha("Linha do drone", {"Produto drone", "Vitrine drone", "Drone", "Comprar drone", "Anuncio drone"},
+                -3 * EntreLinhas,
+                {m_VitrineDrone, m_DroneTexto, m_PrecoDrone, m_Drone, m_AnuncioDrone, &MercadoDoMotoca::ComprarDrone,
+                 &MercadoDoMotoca::AssistirDrone});
 }
 
 void MercadoDoMotoca::MontarLinhaDoBloqueador() {
-    if (!m_Itens || !m_Micha || !m_MichaTexto || !m_Cartao) return;
-    const LinhaCopiada l = MontarLinha(
-        "Linha do bloqueador",
-        {"Produto bloqueador", "Vitrine bloqueador", "Bloqueador", "Comprar bloqueador", "Anuncio bloqueador"},
-        -4 * EntreLinhas);
-    m_VitrineBloqueador = l.vitrine;
-    m_BloqueadorTexto = l.texto;
-    m_PrecoBloqueador = l.preco;
-    m_Bloqueador = l.comprar;
-    m_AnuncioBloqueador = l.anuncio;
-    if (m_Bloqueador) m_Bloqueador->clicked.add(this, &MercadoDoMotoca::ComprarBloqueador);
-    if (m_AnuncioBloqueador) m_AnuncioBloqueador->clicked.add(this, &MercadoDoMotoca::AssistirBloqueador);
+    MontarLinha("Linha do bloqueador",
+                {"Produto bloqueador", "Vitrine bloqueador", "Bloqueador", "Comprar bloqueador", "Anuncio bloqueador"},
+                -4 * EntreLinhas,
+                {m_VitrineBloqueador, m_BloqueadorTexto, m_PrecoBloqueador, m_Bloqueador, m_AnuncioBloqueador,
+                 &MercadoDoMotoca::ComprarBloqueador, &MercadoDoMotoca::AssistirBloqueador});
 }
 
 // The refresh and the frame.
