@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "game/bike/tuning/AppGasEFreio.h"
+#include "game/boot/language/Idioma.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
@@ -86,6 +87,21 @@ TEST_F(DroneAppTest, ItIsInstalledOnceAndShowsWhatTheRegistryHolds) {
     RegistroDoDrone::Concluir();
     run(0.5);
     EXPECT_EQ(Texto("Contagem"), KelsaDrone::DesbloqueioDaAfricana::NomeDaMoto() + " DESBLOQUEADA!");
+}
+
+TEST_F(DroneAppTest, ItsNameReadsInTheLanguageShown) {
+    using KelsaIdioma::Idioma;
+    using KelsaIdioma::Lingua;
+    const Ref<Label> titulo = Apps().front()->transform()->findDeep("Titulo")->object()->get<Label>();
+    const Ref<Transform> icone = Celular::Instancia()->AreaDosApps()->findDeep("Icone Drone");
+    ASSERT_TRUE(icone);
+    const Ref<Label> nome = icone->find("Nome")->object()->get<Label>();
+    for (const auto& [lingua, texto] : {std::pair{Lingua::Espanhol, "Dron"}, {Lingua::Ingles, "Drone"}}) {
+        Idioma::Mudar(lingua);
+        EXPECT_EQ(titulo->shownText(), texto);
+        EXPECT_EQ(nome->shownText(), texto);
+    }
+    Idioma::Mudar(Lingua::Portugues);
 }
 
 TEST_F(DroneAppTest, ARefusalStaysInTheAppUntilItIsOpenedAgain) {
