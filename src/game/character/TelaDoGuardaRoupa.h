@@ -7,6 +7,7 @@
 #include "game/ads/Anuncios.h"
 #include "game/character/outfit/CustomizacaoDoPersonagem.h"
 #include "game/character/outfit/PecasDoBase.h"
+#include "game/phone/photo/CameraEmprestada.h"
 
 #include <optional>
 
@@ -172,7 +173,8 @@ private:
     double m_IgnorarAte = 0;
     Ref<KelsaMenu::PreviaDePersonagem> m_Previa;
     Ref<Camera> m_CameraDoJogo;
-    std::uint32_t m_MascaraDaCamera = 0;
+    /// Nothing of the world is drawn behind the screen.
+    KelsaCelular::CameraEmprestada m_CameraCalada;
     Ref<SceneObject> m_Jogador;
     bool m_SoltouCursor = false;
     Ref<SkinnedMeshRenderer> m_VistaCima;

@@ -107,6 +107,21 @@ TEST_F(LockPickScreenTest, ASecondCloseUpSeesTheWorldAndTheMainCameraComesBackAf
     EXPECT_EQ(m_Principal->layerMask, camadas);
 }
 
+TEST_F(LockPickScreenTest, ClearingTheCountAtStartUpForgetsTheCloseUpsAndWhomAJoltGoesTo) {
+    const LayerMask camadas = m_Principal->layerMask;
+    const Ref<CloseDoT> close = CloseDoT::Ligar(m_Jogador->transform());
+    run(0.7);
+    const Vec3 parada = close->CameraDoClose()->transform()->position();
+    CloseDoT::Zerar();
+    EXPECT_FALSE(CloseDoT::Ativo());
+    CloseDoT::Tremer(0.012f);
+    frame(3);
+    EXPECT_TRUE(isNear(close->CameraDoClose()->transform()->position(), parada, 1e-5f)) << "no one to jolt";
+    destroyNow(close->object().get());
+    EXPECT_FALSE(CloseDoT::Ativo()) << "the count never goes below 0";
+    EXPECT_EQ(m_Principal->layerMask, camadas);
+}
+
 TEST_F(LockPickScreenTest, AWallBringsTheCloseUpInButNeitherTheBikeNorThePlayerDo) {
     const Vec3 olhar = Topo() - Vec3::forward() * 0.16f - Vec3::up() * 0.02f;
     const Vec3 direcao = (Final() - olhar).normalized();

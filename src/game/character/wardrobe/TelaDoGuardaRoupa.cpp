@@ -105,17 +105,13 @@ void TelaDoGuardaRoupa::TravarOJogo(bool travar) {
     if (travar) {
         m_Jogador = JogadorAtivo::Objeto();
         m_CameraDoJogo = Camera::main();
-        if (m_CameraDoJogo) {
-            m_MascaraDaCamera = m_CameraDoJogo->layerMask;
-            // Nothing of the world is drawn behind the screen.
-            m_CameraDoJogo->layerMask = 0;
-        }
+        m_CameraCalada.Calar(m_CameraDoJogo, false);
         if (KelsaControles::ModoPC::Ativo() && !m_SoltouCursor) {
             KelsaControles::CursorComF1::Liberar(true);
             m_SoltouCursor = true;
         }
     } else {
-        if (m_CameraDoJogo) m_CameraDoJogo->layerMask = m_MascaraDaCamera;
+        m_CameraCalada.Devolver();
         m_CameraDoJogo = nullptr;
         if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
     }

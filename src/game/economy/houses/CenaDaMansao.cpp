@@ -126,18 +126,18 @@ void CenaDaMansao::LigarCamera() {
     if (!m_Principal) return Log::warning("[Casas] sem Camera.main: a cena da mansao roda sem a camera aerea.");
 
     m_Camera = add<Camera>();
-    m_Camera->settings() = m_Principal->settings();
+    // As it drew before any view silenced it.
+    m_Camera->settings() = KelsaCelular::CameraEmprestada::Original(m_Principal);
     if (m_Camera->background == Background::Keep) m_Camera->background = Background::Sky;
     m_Camera->depth += 5;
     m_Camera->nearPlane = 0.3f;
     m_Camera->farPlane = math::max(m_Camera->farPlane, 400);
     m_Camera->fieldOfView = 50;
-    // The main camera stays on, as much of the game follows it, but has nothing to draw.
-    m_CamadasDaPrincipal = std::exchange(m_Principal->layerMask, 0);
+    m_Calada.Calar(m_Principal, false);
 }
 
 void CenaDaMansao::DesligarCamera() {
-    if (m_Principal) m_Principal->layerMask = m_CamadasDaPrincipal;
+    m_Calada.Devolver();
     m_Principal = nullptr;
     if (m_Camera) m_Camera->setEnabled(false);
 }

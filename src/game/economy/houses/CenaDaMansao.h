@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/phone/photo/CameraEmprestada.h"
 
 namespace engine {
 class Camera;
@@ -42,7 +43,8 @@ private:
     float m_Escala = 1;
     float m_AlturaMinima = 0;
     Ref<Camera> m_Camera, m_Principal;
-    LayerMask m_CamadasDaPrincipal = 0;
+    /// The main camera stays on, as much of the game follows it, but has nothing to draw.
+    KelsaCelular::CameraEmprestada m_Calada;
     Ref<onfoot::CharacterMotor> m_Jogador; ///< While his input is locked.
     Ref<Picture> m_Preto, m_FaixaDeCima, m_FaixaDeBaixo;
 };
