@@ -45,6 +45,18 @@ constexpr float k_FolgaDoJogador = 0.6f;
 constexpr float k_SaiDoBanco = 0.25f;
 constexpr float k_AlturaDoCaminho = 1.5f;
 
+/// Both brakes on, the engine off and the car handed back from the customer's driving.
+void Parar(Vekt_CarController& carro) {
+    if (const Ref<Vekt_Input> input = carro.Inputs()) {
+        Vekt_Inputs parado;
+        parado.brakeInput = 1;
+        parado.handbrakeInput = 1;
+        input->OverrideInputs(parado);
+    }
+    carro.KillEngine();
+    carro.externalControl = false;
+}
+
 } // namespace
 
 const char* ClienteDoLavaRapido::NomeDaFase(Fase f) {
@@ -384,16 +396,7 @@ void ClienteDoLavaRapido::FaseParando() {
 
 void ClienteDoLavaRapido::PararDeDirigir() {
     if (EhCarro) {
-        if (m_Carro) {
-            if (const Ref<Vekt_Input> input = m_Carro->Inputs()) {
-                Vekt_Inputs parado;
-                parado.brakeInput = 1;
-                parado.handbrakeInput = 1;
-                input->OverrideInputs(parado);
-            }
-            m_Carro->KillEngine();
-            m_Carro->externalControl = false;
-        }
+        if (m_Carro) Parar(*m_Carro);
         if (m_Ponte) m_Ponte->setEnabled(true);
         m_Dirigindo = false;
     } else if (m_Moto) {
@@ -614,14 +617,7 @@ void ClienteDoLavaRapido::EstacionarAgora() {
         if (m_Motorista) m_Motorista->Encerrar();
         m_Motorista = nullptr;
         if (m_Carro) {
-            if (const Ref<Vekt_Input> input = m_Carro->Inputs()) {
-                Vekt_Inputs parado;
-                parado.brakeInput = 1;
-                parado.handbrakeInput = 1;
-                input->OverrideInputs(parado);
-            }
-            m_Carro->KillEngine();
-            m_Carro->externalControl = false;
+            Parar(*m_Carro);
             if (const Ref<RigidBody> rb = m_Carro->Rigid()) {
                 rb->setVelocity({});
                 rb->setAngularVelocity({});
