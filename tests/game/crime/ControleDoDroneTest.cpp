@@ -8,10 +8,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/Canvas.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/boot/Pausa.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/ModeloDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
+#include "game/crime/TelaDoDrone.h"
 #include "game/jobs/services/AcaoNoLugar.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/jet/AguaDoMar.h"
@@ -265,6 +268,28 @@ TEST_F(ControleDoDroneTest, ThePilotIsOfferedNothingWhereHeStands) {
     frame(2);
     oferecer(3);
     EXPECT_TRUE(AcaoNoLugar::EDaTela(vendedor.get())) << "offered again once it has landed";
+}
+
+TEST_F(ControleDoDroneTest, APauseInTheCrashCountdownShowsThePauseScreenAndFreezesTheCountdown) {
+    using KelsaControles::Pausa;
+    const Ref<ControleDoDrone> voo = decolar();
+    ASSERT_TRUE(voo);
+    SimulatedInput::key(Key::Q, true);
+    ASSERT_TRUE(runUntil([&] { return voo->FaseAtual() == Fase::Caido; }, 5));
+    SimulatedInput::key(Key::Q, false);
+    const Ref<Canvas> tela = Find::first<KelsaDrone::TelaDoDrone>()->get<Canvas>();
+    frame();
+    EXPECT_TRUE(tela->enabled());
+
+    // The static lies over the pause screen and catches every touch: while paused it steps aside.
+    Pausa::Pausar();
+    run(4);
+    EXPECT_FALSE(tela->enabled());
+    EXPECT_TRUE(voo) << "the countdown waits for the pause";
+    Pausa::Despausar();
+    frame();
+    EXPECT_TRUE(!voo || tela->enabled());
+    EXPECT_TRUE(runUntil([&] { return !voo; }, 0.2)) << "its 2.8 s are long past";
 }
 
 TEST_F(ControleDoDroneTest, AFlightCutShortByAnUnloadClearsItselfAndShowsNothing) {

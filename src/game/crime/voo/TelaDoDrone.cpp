@@ -2,9 +2,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Masks.h"
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/Sprite.h"
+#include "game/boot/Pausa.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
 #include "game/phone/Celular.h"
@@ -223,6 +225,7 @@ void TelaDoDrone::Montar() {
 void TelaDoDrone::Mostrar(bool sim) {
     if (object()->activeSelf() != sim) object()->setActive(sim);
     if (!sim) return;
+    if (const Ref<Canvas> canvas = get<Canvas>()) canvas->setEnabled(true); // a flight that ended in a pause
     Ligar(m_Osd.get(), true);
     Ligar(m_AlvosRaiz.get(), true);
     Ligar(m_Perdido.get(), false);
@@ -366,7 +369,11 @@ void TelaDoDrone::onLateUpdate() {
         object()->setActive(false);
         return;
     }
-    if (m_Perdido && m_Perdido->activeSelf()) Estatica();
+    // The pause screen lies beneath this one: while the game is paused it must be seen and reached, and the static
+    // would otherwise catch every touch and key meant for it.
+    const bool pausado = KelsaControles::Pausa::Pausado();
+    if (const Ref<Canvas> canvas = get<Canvas>(); canvas && canvas->enabled() == pausado) canvas->setEnabled(!pausado);
+    if (!pausado && m_Perdido && m_Perdido->activeSelf()) Estatica();
 }
 
 void TelaDoDrone::Estatica() {
