@@ -26,6 +26,9 @@ constexpr float kHalfWidth = 0.0645f;
 constexpr float kBottom = -0.085f;
 constexpr float kTop = 0.055f;
 constexpr float kHalfDepth = 0.0275f;
+/// The screen sits toward the LEDs' edge, leaving the other lower corner to the button.
+constexpr float kScreenX = 0.012f;
+constexpr Vec3 kButtonAt{-0.035f, 0.009f, kHalfDepth - 0.0015f};
 // A little over the bumper's bottom, so that the case reads as standing on its longest side the right way up.
 constexpr float kAntennaTop = 0.0858f;
 
@@ -55,13 +58,11 @@ MeshBuilder shell() {
     m.add(tinted(box({kHalfWidth * 2 + 0.001f, height + 0.001f, 0.012f}, 0.005f, 2), kShellEdge)
               .move({0, middle, -kHalfDepth + 0.0065f}));
     // The screen's bezel, and a yellow warning stripe under it.
-    m.add(tinted(box({0.082f, 0.04f, 0.002f}, 0.002f), kBezel).move({-0.006f, 0.027f, kHalfDepth - 0.0008f}));
-    m.add(tinted(box({0.082f, 0.004f, 0.001f}), kStripe).move({-0.006f, 0.0025f, kHalfDepth - 0.0004f}));
-    // The button under the right thumb, in a steel ring.
-    m.add(tinted(cylinder({0, 0, 0}, {0, 0, 0.003f}, 0.0125f, 20), kButtonRing)
-              .move({-0.034f, -0.018f, kHalfDepth - 0.0015f}));
-    m.add(tinted(cylinder({0, 0, 0}, {0, 0, 0.0035f}, 0.0095f, 20), kButton)
-              .move({-0.034f, -0.018f, kHalfDepth - 0.0015f}));
+    m.add(tinted(box({0.064f, 0.04f, 0.002f}, 0.002f), kBezel).move({kScreenX, 0.027f, kHalfDepth - 0.0008f}));
+    m.add(tinted(box({0.064f, 0.004f, 0.001f}), kStripe).move({kScreenX, 0.0025f, kHalfDepth - 0.0004f}));
+    // The button in a steel ring beside the screen's lower corner, where the right thumb comes over the edge.
+    m.add(tinted(cylinder({0, 0, 0}, {0, 0, 0.003f}, 0.0125f, 20), kButtonRing).move(kButtonAt));
+    m.add(tinted(cylinder({0, 0, 0}, {0, 0, 0.0035f}, 0.0095f, 20), kButton).move(kButtonAt));
     // Vents over the fan, front and back.
     for (int i = 0; i < 6; ++i) {
         const float y = -0.072f + i * 0.0062f;
@@ -88,7 +89,7 @@ void part(const char* name, const SceneEntity* parent, MeshBuilder mesh, Color c
 Ref<SceneObject> buildJammer() {
     const Ref<SceneObject> root = SceneObject::create("Bloqueador");
     // The screen first and the LEDs next: the case is the last part, the one the game sizes the device by.
-    part("Tela", root.get(), box({0.07f, 0.028f, 0.0012f}).move({-0.006f, 0.027f, kHalfDepth - 0.0001f}),
+    part("Tela", root.get(), box({0.056f, 0.028f, 0.0012f}).move({kScreenX, 0.027f, kHalfDepth - 0.0001f}),
          Color::hex(0x2C3A2A), 0.6f);
     // Twenty LEDs in a column down the face's +x edge, domed and standing out of it, where he sees them light.
     for (int i = 0; i < 20; ++i) {

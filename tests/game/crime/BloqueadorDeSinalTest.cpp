@@ -100,6 +100,18 @@ TEST_F(BloqueadorDeSinalTest, BothHandsHoldTheRaisedDeviceBeforeHisChest) {
         EXPECT_LT(distance(animador->bone(osso)->position(), aparelho->position()), 0.2f) << int(lado);
         EXPECT_GT(mao.x * lado, 0.03f) << int(lado);
     }
+    // The right thumb comes over the edge onto the face beside the screen, where the button is, not onto the screen.
+    const Ref<Renderer> tela = BloqueadorDeSinal::NaMao()->Tela();
+    const Mat4 daTela = aparelho->worldToLocal() * tela->transform()->localToWorld();
+    float ladoDaTela = 1;
+    for (int i = 0; i < 8; ++i)
+        ladoDaTela = std::min(ladoDaTela, daTela.transformPoint(tela->localBounds().corner(i)).x);
+    // Its pad, half way along its last bone.
+    const Vec3 ponta = animador->bone(HumanBone::RightThumbDistal)->position();
+    const Vec3 meio = animador->bone(HumanBone::RightThumbIntermediate)->position();
+    const Vec3 polegar = aparelho->inverseTransformPoint(ponta + (ponta - meio).normalized() * 0.014f);
+    EXPECT_LT(polegar.x, ladoDaTela);
+    EXPECT_NEAR(polegar.z, KelsaBloqueador::ModeloDoBloqueador::MeiaCaixa.z, 0.015f);
 }
 
 TEST_F(BloqueadorDeSinalTest, OnlyAStolenBikeStrictlyWithinReachIsFound) {
