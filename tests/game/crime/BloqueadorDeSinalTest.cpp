@@ -8,12 +8,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/boot/Pausa.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/CloseDoBloqueador.h"
 #include "game/crime/ModeloDoBloqueador.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/crime/RegistroDoBloqueador.h"
+#include "game/police/Captura.h"
 #include "game/police/pursuit/RadioDaPolicia.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
@@ -79,6 +81,34 @@ TEST_F(BloqueadorDeSinalTest, TheDeviceLosingItsObjectEndsTheUseAndSpendsNothing
     EXPECT_FALSE(CloseDoBloqueador::Ativo());
     EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, 0);
     EXPECT_EQ(RegistroDoBloqueador::Quantos(), 1);
+}
+
+TEST_F(BloqueadorDeSinalTest, AnArrestDuringTheLedSweepEndsTheUseAndSpendsNothing) {
+    const Ref<ZavivuvAzuv::Captura> captura = SceneObject::create("Policia")->add<ZavivuvAzuv::Captura>();
+    BloqueadorDeSinal::Instancia()->Usar();
+    run(1.2);
+    ASSERT_TRUE(CloseDoBloqueador::Ativo()) << "lighting its LEDs";
+    captura->PrenderAgora();
+    ASSERT_TRUE(ZavivuvAzuv::Captura::Prendendo());
+    run(0.2);
+    EXPECT_FALSE(BloqueadorDeSinal::Usando());
+    EXPECT_FALSE(BloqueadorDeSinal::NaMao());
+    EXPECT_FALSE(CloseDoBloqueador::Ativo());
+    run(3);
+    EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, 0) << "no verdict";
+    EXPECT_EQ(RegistroDoBloqueador::Quantos(), 1);
+}
+
+TEST_F(BloqueadorDeSinalTest, APauseDuringTheJammingStretchesTheUseByItsLength) {
+    BloqueadorDeSinal::Instancia()->Usar();
+    run(2.5);
+    KelsaControles::Pausa::Pausar();
+    run(3);
+    KelsaControles::Pausa::Despausar();
+    run(1.0);
+    EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, 0) << "3.5 s of play: still jamming";
+    run(0.4);
+    EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, 1);
 }
 
 TEST_F(BloqueadorDeSinalTest, BothHandsHoldTheRaisedDeviceBeforeHisChest) {
