@@ -21,6 +21,7 @@
 #include "game/car/camera/Vekt_ShowroomCamera.h"
 #include "game/car/camera/Vekt_UI_PhotoMode.h"
 #include "game/car/util/Vekt_GetBounds.h"
+#include "game/phone/photo/CameraEmprestada.h"
 
 namespace {
 
@@ -329,6 +330,21 @@ TEST_F(CarCameraTest, PhotoModeFreezesTimeAndFreesACameraAroundTheCar) {
     EXPECT_FALSE(Vekt_PhotoMode::IsActive());
     EXPECT_EQ(Time::scale(), 1);
     EXPECT_FALSE(Audio::isPaused());
+}
+
+TEST_F(CarCameraTest, PhotoModeOverASilencedCameraSeesTheWorldAsItWasDrawn) {
+    const Ref<Camera> source = rig->actualCamera;
+    source->layerMask = 0x00FF00FF;
+    KelsaCelular::CameraEmprestada other;
+    other.Calar(source, false);
+    Vekt::EnterPhotoMode();
+    const Ref<Vekt_PhotoMode> photo = Vekt_PhotoMode::Instance();
+    ASSERT_TRUE(Vekt_PhotoMode::IsActive());
+    EXPECT_EQ(photo->PhotoCamera()->layerMask, 0x00FF00FFu) << "not the emptied mask of the view that silenced it";
+    EXPECT_TRUE(photo->PhotoCamera()->postProcessing);
+    Vekt::ExitPhotoMode();
+    other.Devolver();
+    EXPECT_EQ(source->layerMask, 0x00FF00FFu);
 }
 
 TEST_F(CarCameraTest, ThePhotoPanelHidesTheHudAndGivesBackExactlyWhatWasShown) {

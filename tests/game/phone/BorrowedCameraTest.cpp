@@ -129,7 +129,9 @@ TEST_F(BorrowedCameraTest, AViewWithoutAMainCameraKeepsItsDefaultsAndALostOneIsP
     const Ref<Camera> camera = mainCamera();
     const Ref<SoundListener> ouvido = camera->object()->add<SoundListener>();
     ouvido->setEnabled(false);
-    vista.Tomar(SceneObject::create("Vista"), camera, {.ouvido = true});
+    camera->fieldOfView = 55;
+    EXPECT_FLOAT_EQ(vista.Tomar(SceneObject::create("Vista"), camera, {.ouvido = true})->fieldOfView, 55)
+        << "a view that names none keeps the main camera's field of view";
     EXPECT_TRUE(vista.Calou());
     vista.Devolver();
     EXPECT_FALSE(ouvido->enabled());

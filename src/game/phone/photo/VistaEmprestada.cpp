@@ -37,7 +37,7 @@ Ref<Camera> VistaEmprestada::Tomar(const Ref<SceneObject>& objeto, const Ref<Cam
     // Never found as the main camera itself.
     objeto->setTag("Untagged");
     camera->setTarget(nullptr);
-    camera->fieldOfView = ajuste.campo;
+    if (ajuste.campo > 0) camera->fieldOfView = ajuste.campo;
     camera->nearPlane = ajuste.perto;
     if (principal) {
         m_Principal = principal;

@@ -13,7 +13,7 @@ namespace KelsaCelular {
 /// How a view draws in the main camera's place.
 struct AjusteDaVista {
     float acima = 5;       ///< Drawn this much deeper than the main camera.
-    float campo = 60;      ///< Vertical field of view, degrees.
+    float campo = 0;       ///< Vertical field of view, degrees; 0 keeps the main camera's.
     float perto = 0.3f;    ///< Near clip plane, metres.
     bool ceuOuCor = false; ///< A clear mode other than sky or colour becomes sky.
     bool ouvido = false;   ///< The player hears from the view instead of the main camera.

@@ -38,18 +38,7 @@ void CameraDaApreensao::onCreate() {
 }
 
 void CameraDaApreensao::Montar(Ref<engine::Camera> principal) {
-    m_Camera = object()->add<engine::Camera>();
-    m_Camera->copyFrom(*principal);
-    // Another borrower may already have silenced it: copy what it drew before.
-    m_Camera->settings() = KelsaCelular::CameraEmprestada::Original(principal);
-    m_Camera->setTarget(nullptr);
-    if (m_Camera->background != Background::Sky && m_Camera->background != Background::Color) {
-        m_Camera->background = Background::Sky;
-    }
-    object()->setTag("Untagged");
-    m_Camera->depth = principal->depth + 5;
-    m_Camera->nearPlane = 0.2f;
-    m_Principal.Calar(principal, false);
+    m_Camera = m_Principal.Tomar(object(), principal, {.acima = 5, .perto = 0.2f, .ceuOuCor = true});
 }
 
 void CameraDaApreensao::Cortar(Vec3 lugar, Vec3 alvo, float raio) {

@@ -3,7 +3,7 @@
 #include "engine/Prelude.h"
 
 #include "engine/physics/Queries.h"
-#include "game/phone/photo/CameraEmprestada.h"
+#include "game/phone/photo/VistaEmprestada.h"
 
 namespace engine {
 class Camera;
@@ -56,7 +56,7 @@ private:
     void Devolver();
 
     Ref<engine::Camera> m_Camera;
-    KelsaCelular::CameraEmprestada m_Principal;
+    KelsaCelular::VistaEmprestada m_Principal;
     Vec3 m_Pos{}, m_VelPos{};
     Vec3 m_Olhar{}, m_VelOlhar{};
     float m_Raio = 0, m_VelRaio = 0;
