@@ -289,6 +289,32 @@ TEST_F(LockPickWheelTest, CirclesArePillsOfTwoHalfCircles) {
 
 // On a screen short for its width SAIR would cover the HUD's two-line strip: the wheel rises clear of it, and where
 // there is room it stays where it is laid out.
+TEST_F(LockPickScreenTest, WhereTheWheelReachesTheMiddleTheViewTurnsTheTClearOfItAndKeepsThatTurn) {
+    const Vec2 antes = Window::size();
+    const Ref<RodaDoT> roda = RodaDoT::Criar();
+    roda->Mostrar(Callback<>([] {}), Callback<>([] {}));
+    const Ref<CloseDoT> close = CloseDoT::Ligar(m_Jogador->transform());
+    ASSERT_TRUE(close);
+    const Ref<Camera> camera = close->CameraDoClose();
+    const Vec3 olhar = Topo() - Vec3::forward() * 0.16f - Vec3::up() * 0.02f;
+    // As wide as a phone, the wheel stands well right of the T's head: the view looks straight at it.
+    Window::setSize(2200, 1080);
+    run(0.65);
+    EXPECT_TRUE(isNear(camera->transform()->forward(), (olhar - Final()).normalized(), 1e-3f));
+    // At 4:3 the wheel comes over the middle of the screen, where the head and the slapping hand were.
+    Window::setSize(1440, 1080);
+    run(0.1);
+    const float borda = roda->BordaEsquerda() / 1440;
+    ASSERT_LT(borda, 0.62f);
+    EXPECT_NEAR(camera->worldToViewport(olhar).x, borda - 0.12f, 0.01f);
+    EXPECT_TRUE(isNear(camera->transform()->position(), Final(), 1e-3f));
+    // Closed once the lock opens, the wheel leaves the view as it was, not swinging back under the turning T.
+    roda->Fechar();
+    run(0.1);
+    EXPECT_NEAR(camera->worldToViewport(olhar).x, borda - 0.12f, 0.01f);
+    Window::setSize(int(antes.x), int(antes.y));
+}
+
 using LockPickWheelOnTheScreen = GameTest;
 
 TEST_F(LockPickWheelOnTheScreen, SairNeverSitsOnTheStrip) {

@@ -1,9 +1,11 @@
 #include "game/crime/lockpick/CloseDoT.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "game/crime/lockpick/AnimacaoDoT.h"
 #include "game/crime/lockpick/ModeloDoT.h"
+#include "game/crime/lockpick/RodaDoT.h"
 
 namespace KelsaXJ6 {
 
@@ -83,6 +85,21 @@ void CloseDoT::Posicionar() {
         ponto += Vec3::down() * ((1 - tremendo / 0.12f) * std::sin(90 * tremendo) * m_Tremor);
 
     m_Camera->transform()->setPose(ponto, Quat::look(olhar - ponto, Vec3::up()));
+    FugirDaRoda(ponto, olhar);
+}
+
+void CloseDoT::FugirDaRoda(Vec3 ponto, Vec3 olhar) {
+    // The share of the screen's width kept between the T's head and the wheel: room for the bar and the slapping hand.
+    constexpr float k_Folga = 0.12f;
+    const float largura = Window::size().x;
+    if (const Ref<RodaDoT> roda = RodaDoT::NaTela(); roda && largura > 0) {
+        const float alvo = std::min(0.5f, roda->BordaEsquerda() / largura - k_Folga);
+        const float meia = math::tanDeg(m_Camera->fieldOfView / 2) * m_Camera->aspect();
+        m_Desvio = alvo < 0.5f ? math::atan2Deg((1 - 2 * alvo) * meia, 1) : 0;
+    }
+    if (m_Desvio == 0) return;
+    m_Camera->transform()->setPose(ponto,
+                                   Quat::angleAxis(m_Desvio, Vec3::up()) * Quat::look(olhar - ponto, Vec3::up()));
 }
 
 } // namespace KelsaXJ6

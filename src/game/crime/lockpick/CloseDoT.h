@@ -30,6 +30,9 @@ public:
 
 private:
     void Posicionar();
+    /// Where the wheel reaches the middle of the screen (a screen narrow for its layout), the view turns just enough
+    /// to bring the T's head clear of it, and keeps that turn to the end.
+    void FugirDaRoda(Vec3 ponto, Vec3 olhar);
 
     static inline Static<std::array<RayHit, 12>> s_Toques;
     static inline Static<Ref<CloseDoT>> s_Atual;
@@ -38,6 +41,8 @@ private:
     float m_Desde = 0;
     float m_Tremor = 0;
     float m_TremorDesde = -10;
+    /// Degrees the view is turned right, about the vertical.
+    float m_Desvio = 0;
 };
 
 } // namespace KelsaXJ6

@@ -124,6 +124,7 @@ void RodaDoT::Mostrar(Callback<> bater, Callback<> desistir) {
     m_FecharEm = -1;
     m_Socou = -10;
     m_Entrada = Time::unscaledNow();
+    *s_NaTela = Ref<RodaDoT>(this);
     object()->setActive(true);
     for (const Ref<CirculoDoT>& erro : m_Erros) Pintar(erro, Cartao);
     m_AcertosEscritos = 0;
@@ -182,6 +183,18 @@ void RodaDoT::Fechar() {
 
 bool RodaDoT::Aberta() const {
     return object()->activeSelf();
+}
+
+Ref<RodaDoT> RodaDoT::NaTela() {
+    const Ref<RodaDoT> roda = *s_NaTela;
+    return roda && roda->Aberta() ? roda : nullptr;
+}
+
+float RodaDoT::BordaEsquerda() const {
+    float borda = math::kInfinity;
+    for (const Ref<UiRect>& parte : {Anel(), Botao()})
+        if (parte) borda = std::min(borda, parte->screenRect().x);
+    return borda;
 }
 
 Ref<UiRect> RodaDoT::Anel() const {

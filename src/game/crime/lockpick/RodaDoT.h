@@ -49,6 +49,10 @@ public:
     void Concluir();
     void Fechar();
     bool Aberta() const;
+    /// The wheel last shown, while it is open; null otherwise.
+    static Ref<RodaDoT> NaTela();
+    /// The left edge, in pixels, of its ring and tap button on the screen.
+    float BordaEsquerda() const;
     Ref<UiRect> Anel() const;
     Ref<UiRect> Botao() const;
     /// A press on the ring or the tap button.
@@ -63,6 +67,8 @@ private:
     void Rotular(std::string_view texto, Color cor);
     /// On a screen short for its width SAIR would sit on the HUD's strip: the wheel rises clear of it.
     void AfastarDaFaixa();
+
+    static inline Static<Ref<RodaDoT>> s_NaTela;
 
     Ref<UiRect> m_Grupo;
     Ref<AnelDaMicha> m_Anel;
