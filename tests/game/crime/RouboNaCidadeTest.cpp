@@ -2,6 +2,7 @@
 #include "content/town/TownPlan.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/TemplateUse.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -18,6 +19,7 @@
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "support/GameTest.h"
@@ -165,6 +167,46 @@ TEST_F(RouboNaCidadeTest, ALockedBikeWaitsAtTheNearestSpotFrom20sAndIsKeptHidden
     EXPECT_FALSE(missao->m_MotoGuardada);
     frame();
     EXPECT_FALSE(moto);
+}
+
+TEST_F(RouboNaCidadeTest, AModelLetGoAfterItCameInIsLoadedAgainWhenTheBikeMustStand) {
+    using KelsaVeiculos::CatalogoDeVeiculos;
+    const Ref<MissaoDaXJ6> missao = Missao();
+    missao->m_ModeloAtual = "Roubada_Tiger";
+    missao->m_Planejada = true;
+    const std::string caminho =
+        std::string(CatalogoDeVeiculos::Pasta) + CatalogoDeVeiculos::ModeloDe(missao->m_ModeloAtual);
+    Por(Vaga(1).placement.position + Vec3{3, 0, 0});
+    // Past the time to load and short of the time to stand.
+    missao->m_EntrouEm = Time::unscaledNow() - (MissaoDaXJ6::k_PedirDepoisDe + 1);
+    Passar(missao, 1.5);
+    ASSERT_TRUE(missao->m_PedidoDoModelo && missao->m_PedidoDoModelo->isDone() && missao->m_PedidoDoModelo->result);
+    EXPECT_FALSE(missao->m_Moto);
+
+    // The garage lets the model go as its previews close, before the bike stands; the fixture fails on the old error.
+    ASSERT_TRUE(Resources::releaseTemplate(caminho));
+    frame(2);
+    missao->m_EntrouEm -= MissaoDaXJ6::k_NascerDepoisDe;
+    Passar(missao, 2);
+    ASSERT_TRUE(missao->m_Moto);
+    EXPECT_EQ(missao->m_Moto->get<KelsaVeiculos::VeiculoDaGaragem>()->Id(), "Roubada_Tiger");
+
+    // Memory relief lets the hidden copy go, and the model with it once the garage looks again: the bike comes back.
+    missao->GuardarMotoParada();
+    EXPECT_TRUE(missao->SoltarMotoGuardada());
+    frame(2);
+    ASSERT_TRUE(Resources::releaseTemplate(caminho));
+    frame(2);
+    Passar(missao, 2);
+    ASSERT_TRUE(missao->m_Moto);
+    EXPECT_TRUE(missao->m_Moto->activeSelf());
+    // Asked for at once, the same.
+    missao->GuardarMotoParada();
+    missao->SoltarMotoGuardada();
+    frame(2);
+    ASSERT_TRUE(Resources::releaseTemplate(caminho));
+    frame(2);
+    EXPECT_TRUE(missao->GarantirMotoParada());
 }
 
 TEST_F(RouboNaCidadeTest, TheModelChosenLastIsNeverChosenTwiceInARowWhileAnotherIsLeft) {

@@ -181,6 +181,13 @@ void MissaoDaXJ6::CriarMotoParada(bool aceitarSincrono) {
         Ref<SceneObject> modelo;
         const bool carregou = m_PedidoDoModelo && m_PedidoDoModelo->isDone();
         if (carregou) modelo = m_PedidoDoModelo->result;
+        // A model let go since it came in (the garage's previews, memory relief) is asked for again, not lost.
+        if (carregou && !modelo && m_PedidoDoModelo->result.id() != 0) {
+            m_PedidoDoModelo = nullptr;
+            m_SomPreparado = false;
+            if (!aceitarSincrono) return;
+            modelo = CatalogoDeVeiculos::CarregarModelo(m_ModeloAtual);
+        }
         if (!modelo && aceitarSincrono) modelo = CatalogoDeVeiculos::CarregarModelo(m_ModeloAtual);
         // A load that finished empty drops the plan below, so that another model is chosen later.
         if (!modelo && !aceitarSincrono && !carregou) return;
