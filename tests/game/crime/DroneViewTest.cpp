@@ -3,6 +3,7 @@
 #include "content/player/Player.h"
 #include "content/touch/TouchCanvas.h"
 #include "engine/audio/SoundListener.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "game/boot/VoltarAoMenu.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/controls/ControlesDeToque.h"
+#include "game/crime/ModeloDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
 #include "game/crime/TelaDoDrone.h"
 #include "game/phone/photo/VistaEmprestada.h"
@@ -90,6 +92,52 @@ TEST_F(DroneViewTest, AFlightTakesTheViewAndGivesBackExactlyWhatWasThere) {
 } // namespace
 
 namespace {
+
+TEST_F(DroneViewTest, TheGimbalKeepsOffTheGroundAndTheChaseViewGlidesBackButNeverNearerThanFortyCentimetres) {
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(ControleDoDrone::Iniciar());
+    const Ref<ControleDoDrone> voo = ControleDoDrone::Atual();
+    ASSERT_TRUE(runUntil([&] { return voo->FaseAtual() == ControleDoDrone::Fase::Voando; }, 5));
+    run(1);
+    const Ref<Transform> cam = voo->Cam()->transform();
+
+    // A slab just under it: the gimbal, 0.24 m over it, is held 0.28 m up.
+    const float chao = voo->transform()->position().y - 0.3f;
+    const Ref<SceneObject> laje = SceneObject::create("Laje");
+    laje->transform()->setPosition(voo->transform()->position() - Vec3(0, 0.3f + 0.05f, 0));
+    laje->add<BoxCollider>()->setSize({3, 0.1f, 3});
+    frame();
+    ASSERT_EQ(voo->FaseAtual(), ControleDoDrone::Fase::Voando);
+    EXPECT_LT(voo->Modelo()->Gimbal->position().y, chao + 0.28f);
+    EXPECT_NEAR(cam->position().y, chao + 0.28f, 2e-3f);
+    EXPECT_FLOAT_EQ(voo->Cam()->nearPlane, 0.05f);
+    destroyNow(laje.get());
+    frame();
+
+    // The chase view glides from where the gimbal view was, by 1 - e^(-10 dt) a frame.
+    const Vec3 antes = cam->position();
+    SimulatedInput::key(Key::C, true);
+    frame();
+    SimulatedInput::key(Key::C, false);
+    ASSERT_TRUE(voo->Terceira());
+    const Vec3 pivo = voo->transform()->position() + Vec3(0, 0.1f, 0);
+    const Vec3 desejado = pivo + Quat::euler(0, voo->Rumo(), 0) * Vec3(0, 1.05f, -2.7f);
+    EXPECT_TRUE(isNear(cam->position(), lerp(antes, desejado, 1 - std::exp(-10.0f / 60)), 2e-3f));
+    EXPECT_FLOAT_EQ(voo->Cam()->nearPlane, 0.1f);
+    run(1);
+    const Vec3 atras = voo->transform()->position() + Vec3(0, 0.1f, 0) - cam->position();
+    EXPECT_TRUE(isNear(atras, Quat::euler(0, voo->Rumo(), 0) * Vec3(0, -1.05f, 2.7f), 0.01f));
+
+    // A wall half a metre behind pulls it in along its line, to no nearer than 0.4 m.
+    const Ref<SceneObject> parede = SceneObject::create("Parede");
+    parede->transform()->setPose(voo->transform()->position() + Quat::euler(0, voo->Rumo(), 0) * Vec3(0, 0, -1),
+                                 Quat::euler(0, voo->Rumo(), 0));
+    parede->add<BoxCollider>()->setSize({6, 6, 1});
+    run(1);
+    ASSERT_EQ(voo->FaseAtual(), ControleDoDrone::Fase::Voando);
+    EXPECT_NEAR(distance(cam->position(), voo->transform()->position() + Vec3(0, 0.1f, 0)), 0.4f, 0.01f);
+    voo->Encerrar(false);
+}
 
 TEST_F(DroneViewTest, ThePilotStandsStillWithTheRemoteAndGetsHisControlsBack) {
     const Ref<onfoot::CharacterMotor> motor = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
