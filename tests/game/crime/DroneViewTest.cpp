@@ -2,6 +2,7 @@
 
 #include "content/player/Player.h"
 #include "content/touch/TouchCanvas.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -137,6 +138,44 @@ TEST_F(DroneViewTest, TheGimbalKeepsOffTheGroundAndTheChaseViewGlidesBackButNeve
     ASSERT_EQ(voo->FaseAtual(), ControleDoDrone::Fase::Voando);
     EXPECT_NEAR(distance(cam->position(), voo->transform()->position() + Vec3(0, 0.1f, 0)), 0.4f, 0.01f);
     voo->Encerrar(false);
+}
+
+TEST_F(DroneViewTest, BothHandsComeToTheRemoteBeforeHisChestOverFourTenthsOfASecondAndHeLooksAtIt) {
+    using KelsaPersonagem::JogadorAtivo;
+    const Ref<SceneObject> jogador = JogadorAtivo::Objeto();
+    const Ref<Animator> animador = JogadorAtivo::AnimadorHumanoide(jogador.get());
+    ASSERT_TRUE(animador && animador->isHumanoid());
+    const Ref<Transform> maoE = animador->bone(HumanBone::LeftHand), maoD = animador->bone(HumanBone::RightHand);
+    const Ref<Transform> cabeca = animador->bone(HumanBone::Head);
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(ControleDoDrone::Iniciar());
+    const Ref<Transform> raiz = jogador->transform();
+    const Ref<Transform> controle = Find::byName("Controle do drone")->transform();
+    const float e = JogadorAtivo::EscalaHumana(jogador.get());
+    const auto alvo = [&](float lado) {
+        return controle->position() + controle->right() * (lado * 0.13f * e) - controle->up() * (0.015f * e) -
+               controle->forward() * (0.02f * e);
+    };
+
+    // Partway through the blend the hands are still on their way.
+    run(0.15);
+    EXPECT_GT(distance(maoD->position(), alvo(1)), 0.01f);
+    run(0.4);
+    // 0.3 m before him and 5 cm above his elbows as the animation held them.
+    const Vec3 onde = raiz->inverseTransformPoint(controle->position());
+    EXPECT_NEAR(onde.x, 0, 1e-3f);
+    EXPECT_NEAR(onde.z, 0.3f * e, 1e-3f);
+    EXPECT_GT(onde.y - 0.05f * e, 0.75f);
+    EXPECT_LT(onde.y - 0.05f * e, 1.4f);
+    EXPECT_NEAR(angle(controle->forward(), raiz->forward()), 38, 0.1f) << "its screen tilted up to his face";
+    EXPECT_LT(distance(maoE->position(), alvo(-1)), 0.01f);
+    EXPECT_LT(distance(maoD->position(), alvo(1)), 0.01f);
+    // The head turns 85 % of the way from straight ahead to the screen.
+    const Vec3 tela = controle->position() + controle->up() * 0.03f - cabeca->position();
+    const float todo = angle(raiz->forward(), tela);
+    EXPECT_GT(todo, 20);
+    EXPECT_LT(angle(cabeca->forward(), tela), todo * 0.3f);
+    ControleDoDrone::Atual()->Encerrar(false);
 }
 
 TEST_F(DroneViewTest, ThePilotStandsStillWithTheRemoteAndGetsHisControlsBack) {
