@@ -265,6 +265,9 @@ bool RegistroDaXJ6::Vender(bool dobro) {
     if (!Desmontando() || Pecas() != k_TodasAsPecas || ValorDoLote() < 1) return false;
     const std::string recibo = fmt::format("desmanche.{}", Lote());
     const int valor = dobro ? ValorEmDobro() : ValorDoLote();
+    // The payment and the cleared bench reach the disk together: a kill between them would bring back the parts,
+    // already paid for, to sell again.
+    const Settings::OneSave junto;
     if (!DinheiroSujo::CreditarUmaVez(recibo, valor) &&
         Settings::getInt(fmt::format("{}{}", DinheiroSujo::ChaveDoRecibo, recibo)) != 1)
         return false;
