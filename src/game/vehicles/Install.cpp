@@ -10,6 +10,8 @@
 #include "game/vehicles/crate/CaixaDaMotoRara.h"
 #include "game/vehicles/garage/IconesDaGaragem.h"
 #include "game/vehicles/jet/AguaDoMar.h"
+#include "game/vehicles/jet/GerenteDoJet.h"
+#include "game/vehicles/jet/JetSki.h"
 #include "game/vehicles/jet/ReboqueControle.h"
 #include "game/vehicles/jet/TelaDoJet.h"
 #include "game/vehicles/services/ColisorAcimaDoChao.h"
@@ -22,12 +24,13 @@ void install() {
     for (const auto zerar :
          {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot, GaragemDoJogador::Reiniciar,
           SonoPorDistancia::NoBoot, AliviarMemoria::Zerar, KelsaJet::AguaDoMar::NoBoot, KelsaJet::TelaDoJet::NoBoot,
-          KelsaReboque::ReboqueControle::NoBoot})
+          KelsaReboque::ReboqueControle::NoBoot, KelsaJet::GerenteDoJet::NoBoot, KelsaJet::JetSki::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto assinar : {Frota::AssinarOQzt, AliviarMemoria::Armar})
         Startup::add(StartupStage::BeforeFirstScene, assinar);
-    for (const auto criar : {IconesDaGaragem::AoIniciar, CaixaDaMotoRara::Boot, ColisorAcimaDoChao::CriarSozinho,
-                             DesvirarVeiculo::CriarSozinho, SonoPorDistancia::CriarSozinho})
+    for (const auto criar :
+         {IconesDaGaragem::AoIniciar, CaixaDaMotoRara::Boot, ColisorAcimaDoChao::CriarSozinho,
+          DesvirarVeiculo::CriarSozinho, SonoPorDistancia::CriarSozinho, KelsaJet::GerenteDoJet::CriarSozinho})
         Startup::add(StartupStage::AfterFirstScene, criar);
 
     // The soft bodies' shared budget starts clean before any car registers.

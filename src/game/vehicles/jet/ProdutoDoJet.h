@@ -5,7 +5,10 @@
 namespace KelsaJet {
 
 /// How the trailer and its jet ski are built.
-class ReceitaDoJet : public Resource {};
+class ReceitaDoJet : public Resource {
+public:
+    Ref<SceneObject> Modelo; ///< The trailer with its jet, a template.
+};
 
 /// The trailer as something that the garage sells and rents, though it is not in the catalogue.
 class ProdutoDoJet {
@@ -21,6 +24,10 @@ public:
     static void SetSelecionada(bool selecionada);
     /// Until the player goes back to the menu.
     static void Alugar();
+    /// The trailer is brought out at the house when the player enters the city.
+    static bool NasceAoEntrar();
+    /// Loaded the first time it is asked for, and again while it is missing.
+    static Asset<ReceitaDoJet> Receita();
     static std::shared_ptr<ResourceLoad<Asset<ReceitaDoJet>>> CarregarReceitaAsync();
     /// A copy to show, which the caller destroys; null without a recipe.
     static Ref<SceneObject> ModeloDaVitrine(Asset<ReceitaDoJet> receita);
