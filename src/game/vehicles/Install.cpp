@@ -10,8 +10,10 @@
 #include "game/vehicles/crate/CaixaDaMotoRara.h"
 #include "game/vehicles/garage/IconesDaGaragem.h"
 #include "game/vehicles/jet/AguaDoMar.h"
+#include "game/vehicles/jet/CarretinhaDoJet.h"
 #include "game/vehicles/jet/GerenteDoJet.h"
 #include "game/vehicles/jet/JetSki.h"
+#include "game/vehicles/jet/ProdutoDoJet.h"
 #include "game/vehicles/jet/ReboqueControle.h"
 #include "game/vehicles/jet/TelaDoJet.h"
 #include "game/vehicles/services/ColisorAcimaDoChao.h"
@@ -24,7 +26,8 @@ void install() {
     for (const auto zerar :
          {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot, GaragemDoJogador::Reiniciar,
           SonoPorDistancia::NoBoot, AliviarMemoria::Zerar, KelsaJet::AguaDoMar::NoBoot, KelsaJet::TelaDoJet::NoBoot,
-          KelsaReboque::ReboqueControle::NoBoot, KelsaJet::GerenteDoJet::NoBoot, KelsaJet::JetSki::NoBoot})
+          KelsaReboque::ReboqueControle::NoBoot, KelsaJet::GerenteDoJet::NoBoot, KelsaJet::JetSki::NoBoot,
+          KelsaJet::CarretinhaDoJet::NoBoot, KelsaJet::ProdutoDoJet::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto assinar : {Frota::AssinarOQzt, AliviarMemoria::Armar})
         Startup::add(StartupStage::BeforeFirstScene, assinar);

@@ -24,6 +24,21 @@ TEST_F(WheelTest, ACarSettlesAtItsTargetHeightWithItsWeightShared) {
     EXPECT_GT(car.body->velocity().z, 1);
 }
 
+TEST_F(WheelTest, ItNeverStandsOnABodyNestedUnderItsOwn) {
+    ground();
+    const Car car({0, 0.6f, 0});
+    // A kinematic bed over the wheels, its floor down inside the tyres' tops, as a trailer's tipping bed lies.
+    const Ref<BoxCollider> bed = block({0, 0.6f, 0}, {2.2f, 0.06f, 4}, car.body->object().get());
+    bed->object()->add<RigidBody>()->setKinematic(true);
+    for (const Ref<BoxCollider>& own : car.body->getAllInChildren<BoxCollider>())
+        if (own != bed) Physics::setIgnored(own.get(), bed.get());
+    simulate(4);
+    EXPECT_NEAR(car.body->position().y, 0, 0.01f);
+    EXPECT_NEAR(bed->transform()->position().y, 0.6f, 0.01f) << "it rides along on the car";
+    ASSERT_TRUE(car.wheels[0]->groundHit());
+    EXPECT_NE(car.wheels[0]->groundHit()->collider, Ref<Collider>(bed.get()));
+}
+
 TEST_F(WheelTest, ABrakedCarStaysPutOnASlopeAndRollsWhenReleased) {
     for (const float heading : {0.0f, 45.0f, 90.0f}) {
         restart();

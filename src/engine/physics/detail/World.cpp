@@ -1,7 +1,9 @@
 #include "engine/physics/detail/World.h"
 
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Link.h"
 #include "engine/physics/detail/Wheel.h"
+#include "engine/scene/Transform.h"
 
 // Membership and filtering. The step itself is in WorldStep.cpp.
 namespace engine::physics {
@@ -141,6 +143,14 @@ bool World::bodiesCanMeet(const Body& body, const Body& other) const {
            std::ranges::none_of(body.links, [&](const Link* link) { return link->keepsApart(body, other); });
 }
 
+/// A body nested under another's transform, such as a tipping bed on a trailer, is a part of it: its wheels never
+/// stand on it.
+bool World::isCarriedBy(const Body& body, const Body& carrier) {
+    const Ref<RigidBody>& part = body.owner();
+    const Ref<RigidBody>& vehicle = carrier.owner();
+    return part && vehicle && part->transform()->isChildOf(vehicle->transform().get());
+}
+
 std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
     if (!wheel.body->settings().collides) return {};
     const LayerMask layers = collidingLayers[wheel.layer] & ~wheel.body->settings().excludedLayers;
@@ -148,7 +158,7 @@ std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
     m_broadphase.forEachAlong(ray, {0, 0, 0}, [&](const Shape& shape) {
         if (shape.trigger || !(layers & Layers::bit(shape.layer)) || excludedBy(shape) & Layers::bit(wheel.layer))
             return;
-        if (shape.body && !bodiesCanMeet(*wheel.body, *shape.body)) return;
+        if (shape.body && (!bodiesCanMeet(*wheel.body, *shape.body) || isCarriedBy(*shape.body, *wheel.body))) return;
         if (const std::optional<SurfaceHit> hit = shape.world().raycast(ray)) {
             nearest = {*hit, &shape};
             ray.length = hit->distance;

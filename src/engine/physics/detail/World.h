@@ -61,6 +61,7 @@ private:
     void markMoved(Shape& shape);
     void wakeAround(const Aabb& bounds);
     bool bodiesCanMeet(const Body& body, const Body& other) const;
+    static bool isCarriedBy(const Body& body, const Body& carrier);
 
     void join(Body& body);
     void findContacts();
