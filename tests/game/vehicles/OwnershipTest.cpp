@@ -91,20 +91,44 @@ TEST_F(OwnershipTest, AStolenBikeUsesTheModelOfItsBase) {
     EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("Roubada_Vevir")->name(), "Vevir");
 }
 
-TEST_F(OwnershipTest, TheTrailerRentedInTheCityIsGivenBackAtTheMenu) {
+TEST_F(OwnershipTest, TheTrailerRentedForAVisitToTheCityIsGivenBackWhenHeLeavesIt) {
     using KelsaJet::ProdutoDoJet;
+    EXPECT_TRUE(ProdutoDoJet::Eh("JetSki"));
+    EXPECT_FALSE(ProdutoDoJet::Eh("jetski"));
     startInEmptyCity();
     ProdutoDoJet::Alugar();
+    EXPECT_TRUE(ProdutoDoJet::Alugado());
+    EXPECT_TRUE(ProdutoDoJet::NasceAoEntrar());
+    Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
+    frame();
+    EXPECT_FALSE(ProdutoDoJet::Alugado());
+
+    // Rented in the menu, it lasts until he leaves the city, whatever is added to it meanwhile.
+    ProdutoDoJet::Alugar();
+    Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
+    frame();
+    EXPECT_TRUE(ProdutoDoJet::Alugado()) << "he has not been to the city yet";
+    startInEmptyCity();
+    Scenes::loadNow(KelsaBoot::k_CenaDoMenu, LoadMode::Add);
+    frame();
     EXPECT_TRUE(ProdutoDoJet::Alugado());
     Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
     frame();
     EXPECT_FALSE(ProdutoDoJet::Alugado());
 
-    // Rented anywhere else, it is nobody's business to give it back.
+    // Bought, a refused rent marks nothing to give back; it is brought out only once chosen to be taken along.
+    Carteira::Creditar(ProdutoDoJet::Veiculo()->PrecoEmCentavos, "Teste", KelsaEconomia::TipoDeLancamento::Missao);
+    ASSERT_TRUE(PosseDeVeiculos::Comprar(ProdutoDoJet::Veiculo()));
+    startInEmptyCity();
     ProdutoDoJet::Alugar();
+    EXPECT_FALSE(ProdutoDoJet::Alugado());
+    EXPECT_FALSE(ProdutoDoJet::NasceAoEntrar());
+    ProdutoDoJet::SetSelecionada(true);
+    EXPECT_TRUE(ProdutoDoJet::NasceAoEntrar());
     Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
     frame();
-    EXPECT_TRUE(ProdutoDoJet::Alugado());
+    EXPECT_TRUE(ProdutoDoJet::Comprado());
+    EXPECT_TRUE(ProdutoDoJet::Usavel());
 }
 
 } // namespace
