@@ -74,6 +74,7 @@ void addTheftCommands(Driver& driver);
 void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addTrailerCommands(Driver& driver);
+void addJetTrailerCommands(Driver& driver);
 void addWardrobeCommands(Driver& driver);
 void addWashCommands(Driver& driver);
 void addWasherCommands(Driver& driver);
@@ -156,6 +157,7 @@ inline void addAllCommands(Driver& driver) {
     addTowTruckCommands(driver);
     addTrafficCommands(driver);
     addTrailerCommands(driver);
+    addJetTrailerCommands(driver);
     addWorldCommands(driver);
 }
 
