@@ -411,4 +411,22 @@ TEST_F(CaixaEletronicoTest, AGameKilledAtAnyStepComesBackWithTheChargeOrTheMoney
     EXPECT_EQ(DinheiroSujo::Centavos(), sujo + 170000);
 }
 
+// Standing at the machine in the chase, he may be arrested within seconds; the arrest takes the money, and a kill after
+// it brings back neither the money nor the bundles the police took.
+TEST_F(CaixaEletronicoTest, KilledAfterAnArrestTheRobberyMoneyStaysLost) {
+    const Vec3 onde = m_Rua + m_Rumo * 1.5f;
+    Ref<CaixaEletronico> caixa = Caixa(onde, -m_Rumo);
+    Aberto(caixa);
+    ASSERT_TRUE(Ate([&] { return m_Missao->AcionarPolicia(true); }, 10));
+    ASSERT_TRUE(caixa->CreditarContatos(0x1f));
+    m_Missao->AoPrender(); // as the arrest's start calls it
+    EXPECT_EQ(takeLog(LogLevel::Info, "[XJ6] dinheiro do roubo perdido (preso): R$ 850,00."), 1);
+    Matar();
+    EXPECT_EQ(DinheiroSujo::Pendente(), 0);
+    EXPECT_EQ(takeLog(LogLevel::Info, "dinheiro do roubo de um jogo interrompido"), 0);
+    EXPECT_EQ(DinheiroSujo::Centavos(), 0);
+    caixa = Caixa(onde, -m_Rumo);
+    EXPECT_EQ(caixa->NotasRestantes(), 5);
+}
+
 } // namespace
