@@ -38,6 +38,7 @@
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
 #include "content/trailers/FarmTrailer.h"
+#include "content/trailers/JetTrailer.h"
 #include "content/vehicles/Assembly.h"
 #include "content/vehicles/CarAudio.h"
 #include "content/vehicles/GarageSign.h"
@@ -175,6 +176,7 @@ void installContent() {
     content::installPoliceCars();
     content::installFlatbed();
     content::installFarmTrailer();
+    content::installJetTrailer();
     content::installPoliceHelicopter();
     content::installPeople();
     content::installPoliceBikes();

@@ -1,6 +1,9 @@
+#include "content/trailers/JetTrailer.h"
 #include "content/bikes/BikeTemplates.h"
 #include "content/player/Player.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -328,6 +331,55 @@ TEST_F(JetTrailerTest, ABikeMeasuresAndPlacesByItsWheelsAndIsGivenBackAsItWas) {
     EXPECT_NEAR(angle(antes, roda->localRotation()), 90, 0.5f);
     m.Rolar(math::kTau * m.RaioDaFrente() * 0.75f);
     EXPECT_NEAR(angle(antes, roda->localRotation()), 0, 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JetTrailerTest, TheGamesModelBuildsWithItsChannelsAndRampsWhereTheTrailerLooksForThem) {
+    const Ref<SceneObject> modelo =
+        clone(Resources::loadTemplate(content::kJetTrailerTemplate), Vec3{0, 0.05f, 0}, Quat::identity());
+    modelo->setActive(false);
+    modelo->add<CarretinhaAvulsa>();
+    const Ref<CarretinhaDoJet> c = modelo->add<CarretinhaDoJet>();
+    modelo->setActive(true);
+    ASSERT_TRUE(c->Montar());
+    EXPECT_EQ(c->Reboque()->Rodas().size(), 4u);
+    for (const CarretinhaAvulsa::Roda& roda : c->Reboque()->Rodas()) {
+        EXPECT_TRUE(roda.Malha);
+        EXPECT_NEAR(roda.Colisor->radius(), 0.2286f + 0.09f, 0.01f) << "a 225/40R18";
+    }
+    for (const CarretinhaDoJet::Vaga& vaga : c->Vagas()) {
+        EXPECT_GT(math::abs(vaga.X), 0.4f);
+        EXPECT_LT(math::abs(vaga.X), 1.25f);
+        EXPECT_GT(vaga.CalcoZ, 1) << "the chocks ahead of the pivot";
+    }
+    EXPECT_LT(c->TraseiraZ(), -1.5f);
+    for (const CarretinhaDoJet::Rampa& r : c->Rampas())
+        EXPECT_NEAR(distance(r.A->position(), r.Dobra->position()), CarretinhaDoJet::k_Folha, 1e-3f);
+    EXPECT_TRUE(c->Raiz()->get<LodGroup>());
+    run(2);
+    EXPECT_NEAR(c->Corpo()->velocity().length(), 0, 0.05f);
+    EXPECT_GT(c->Quadro()->position().y, 0.4f) << "it stands on its wheels";
+
+    // Two bikes side by side, and both rolled down again.
+    abrir(*c);
+    const Ref<LqmBikeDriveSource> d = moto({-5, 0.5f, -8}), e = moto({5, 0.5f, -8});
+    run(0.5);
+    ASSERT_TRUE(c->PrenderJa(d->transform(), d, "XRE", "D"));
+    ASSERT_TRUE(c->PrenderJa(e->transform(), e, "XRE", "E"));
+    run(1);
+    EXPECT_NEAR(c->Corpo()->mass(), 1000, 1e-3f);
+    EXPECT_EQ(c->Inclinacao(), 0) << "bikes ahead of the pivot keep the bed level";
+    const float entre = distance(d->transform()->position(), e->transform()->position());
+    EXPECT_NEAR(entre, 1.2f, 0.15f);
+    for (const Ref<LqmBikeDriveSource>& b : {d, e}) {
+        ASSERT_TRUE(c->TirarEssa(b.get()));
+        ASSERT_TRUE(runUntil([&] { return !CarretinhaDoJet::Presa(b.get()); }, 12));
+        EXPECT_GT(b->transform()->up().y, 0.9f);
+    }
+    EXPECT_NEAR(c->Corpo()->mass(), 700, 1e-3f);
 }
 
 } // namespace
