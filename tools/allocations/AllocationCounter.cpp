@@ -1,5 +1,7 @@
 #include "allocations/AllocationCounter.h"
 
+#include "engine/core/CpuMeter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -18,6 +20,7 @@ uint64_t allocationCount() {
 
 void* operator new(std::size_t size) {
     ++t_count;
+    engine::CpuMeter::t_allocatedBytes += size;
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/vehicles/jet/AguaDoMar.h"
+#include "game/vehicles/jet/MedidaDoJet.h"
 #include "game/world/weather/MarMobile.h"
 #include "support/EngineTest.h"
 
@@ -172,6 +173,26 @@ TEST_F(JetSkiTest, AStrandedJetWithoutMemoryIsTakenOutToDeepWaterFacingTheOpenSe
     run(3);
     EXPECT_EQ(j->VoltasAoMar, 1);
     EXPECT_GT(j->transform()->position().y, -1);
+}
+
+TEST_F(JetSkiTest, TheMeterAddsUpEachAreasTimeAndBytesApart) {
+    using KelsaJet::MedidaDoJet;
+    MedidaDoJet::Zerar();
+    for (int vez = 0; vez < 2; ++vez) {
+        MedidaDoJet::Comecar(MedidaDoJet::Som);
+        const auto bloco = std::make_unique<std::array<char, 1000>>();
+        MedidaDoJet::Terminar(MedidaDoJet::Som);
+        EXPECT_TRUE(bloco);
+    }
+    MedidaDoJet::Comecar(MedidaDoJet::Spray);
+    MedidaDoJet::Terminar(MedidaDoJet::Spray);
+    EXPECT_EQ(MedidaDoJet::Bytes(MedidaDoJet::Som), 2000);
+    EXPECT_EQ(MedidaDoJet::Bytes(MedidaDoJet::Spray), 0);
+    EXPECT_GT(MedidaDoJet::Ms(MedidaDoJet::Som), 0);
+    EXPECT_EQ(MedidaDoJet::Ms(MedidaDoJet::Jet), 0);
+    // An area out of range is ignored.
+    MedidaDoJet::Comecar(MedidaDoJet::Quantos);
+    EXPECT_EQ(MedidaDoJet::Bytes(-1), 0);
 }
 
 } // namespace
