@@ -18,6 +18,7 @@ void addChaseCarCommands(Driver& driver);
 void addChopShopCommands(Driver& driver);
 void addBlackMarketCommands(Driver& driver);
 void addJammerCommands(Driver& driver);
+void addJetRiderCommands(Driver& driver);
 void addCashMachineCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
@@ -143,6 +144,7 @@ inline void addAllCommands(Driver& driver) {
     addChopShopCommands(driver);
     addBlackMarketCommands(driver);
     addJammerCommands(driver);
+    addJetRiderCommands(driver);
     addCashMachineCommands(driver);
     addHelmetCommands(driver);
     addPoliceBikeCommands(driver);

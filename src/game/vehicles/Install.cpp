@@ -13,6 +13,7 @@
 #include "game/vehicles/jet/CarretinhaDoJet.h"
 #include "game/vehicles/jet/GerenteDoJet.h"
 #include "game/vehicles/jet/JetSki.h"
+#include "game/vehicles/jet/PilotoDoJet.h"
 #include "game/vehicles/jet/ProdutoDoJet.h"
 #include "game/vehicles/jet/ReboqueControle.h"
 #include "game/vehicles/jet/TelaDoJet.h"
@@ -27,7 +28,7 @@ void install() {
          {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot, GaragemDoJogador::Reiniciar,
           SonoPorDistancia::NoBoot, AliviarMemoria::Zerar, KelsaJet::AguaDoMar::NoBoot, KelsaJet::TelaDoJet::NoBoot,
           KelsaReboque::ReboqueControle::NoBoot, KelsaJet::GerenteDoJet::NoBoot, KelsaJet::JetSki::NoBoot,
-          KelsaJet::CarretinhaDoJet::NoBoot, KelsaJet::ProdutoDoJet::NoBoot})
+          KelsaJet::CarretinhaDoJet::NoBoot, KelsaJet::ProdutoDoJet::NoBoot, KelsaJet::PilotoDoJet::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto assinar : {Frota::AssinarOQzt, AliviarMemoria::Armar})
         Startup::add(StartupStage::BeforeFirstScene, assinar);

@@ -106,6 +106,7 @@ void defineClips() {
     defineArrestClips();
     definePillionClips();
     defineWorkClips();
+    defineJetClips();
 }
 
 } // namespace content::people

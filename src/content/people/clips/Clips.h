@@ -55,6 +55,9 @@ void definePillionClips();
 /// The working body of the chop shop and the cash machine, crouched and on his feet.
 void defineWorkClips();
 
+/// The jet-ski rider's, under "Jet/Pose/".
+void defineJetClips();
+
 /// All of the above.
 void defineClips();
 

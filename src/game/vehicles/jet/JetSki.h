@@ -85,6 +85,8 @@ public:
     static float LinhaDeBoiar(Vec3 p, float alturaNoCasco);
     /// A maximum blended over 5 cm.
     static float MaiorSuave(float a, float b);
+    /// The grip's radius `t` metres in from its outer end.
+    static float RaioDaManopla(float t);
 
     // The rider's.
     float Acelerador = 0, Freio = 0, Guidao = 0;

@@ -19,6 +19,8 @@ public:
     static Routine Clarear(float segundos);
     /// 0..1 while the curtain is shown, else 0.
     static float Escuridao();
+    /// The speed panel shows this many km/h; below 0 it hides.
+    static void Velocidade(float kmh);
     static void NoBoot();
 
     Routine Cortina(float alvo, float segundos);

@@ -1,12 +1,16 @@
 #include "game/vehicles/jet/JetSki.h"
-#include "game/vehicles/jet/PilotoDoJet.h"
 #include "game/vehicles/jet/SomDoJet.h"
 #include "game/vehicles/jet/SprayDoJet.h"
+#include "game/vehicles/jet/TelaDoJet.h"
 
 namespace KelsaJet {
 
 Ref<JetSki> JetSki::Criar(Ref<Transform> no, Ref<CarretinhaDoJet> carretinha) {
     return nullptr;
+}
+
+float JetSki::RaioDaManopla(float t) {
+    return 0.0197f + 0.0188f * math::clamp01(t / 0.158f);
 }
 
 void SomDoJet::Baque(float forca) {}
@@ -19,22 +23,6 @@ Ref<SprayDoJet> SprayDoJet::Criar(Ref<JetSki> jet, Vec3 bico, float proaZ) {
 
 void SprayDoJet::Baque(float forca) {}
 
-bool PilotoDoJet::Pilotando() {
-    return false;
-}
-
-std::optional<std::string> PilotoDoJet::PorQueNaoSobe(Ref<JetSki> jet) {
-    return std::string();
-}
-
-bool PilotoDoJet::Subir(Ref<JetSki> jet) {
-    return false;
-}
-
-Ref<PilotoDoJet> PilotoDoJet::Atual() {
-    return nullptr;
-}
-
-void PilotoDoJet::TrocarCamera() {}
+void TelaDoJet::Velocidade(float kmh) {}
 
 } // namespace KelsaJet
