@@ -76,6 +76,7 @@ void addTowTruckCommands(Driver& driver);
 void addTrafficCommands(Driver& driver);
 void addTrailerCommands(Driver& driver);
 void addJetTrailerCommands(Driver& driver);
+void addJetSkiCommands(Driver& driver);
 void addWardrobeCommands(Driver& driver);
 void addWashCommands(Driver& driver);
 void addWasherCommands(Driver& driver);
@@ -160,6 +161,7 @@ inline void addAllCommands(Driver& driver) {
     addTrafficCommands(driver);
     addTrailerCommands(driver);
     addJetTrailerCommands(driver);
+    addJetSkiCommands(driver);
     addWorldCommands(driver);
 }
 

@@ -73,8 +73,13 @@ void modelLighthouse(SiteWork& work) {
 
 void modelBeachRamp(SiteWork& work) {
     constexpr float kStep = 2;
+    // On past the site, down the beach and under the sea, so that a car can back a trailer in until its boat floats.
+    constexpr float kUnderWater = 1.3f, kLongest = 140;
     const Vec3 lift{0, 0.05f, 0};
-    for (float z = 0; z + kStep < work.site.depth; z += kStep) {
+    const auto dry = [&](float z) {
+        return work.ground(0, z).y + work.site.front.position.y > kSeaLevel - kUnderWater;
+    };
+    for (float z = 0; z + kStep < kLongest && (z + kStep < work.site.depth || dry(z)); z += kStep) {
         work.sketch.shell.face({work.ground(-3, z) + lift, work.ground(-3, z + kStep) + lift,
                                 work.ground(3, z + kStep) + lift, work.ground(3, z) + lift},
                                paint(0xd4ccb8, Surface::Paving));
