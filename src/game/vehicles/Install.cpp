@@ -16,6 +16,7 @@
 #include "game/vehicles/jet/PilotoDoJet.h"
 #include "game/vehicles/jet/ProdutoDoJet.h"
 #include "game/vehicles/jet/ReboqueControle.h"
+#include "game/vehicles/jet/SprayDoJet.h"
 #include "game/vehicles/jet/TelaDoJet.h"
 #include "game/vehicles/services/ColisorAcimaDoChao.h"
 #include "game/vehicles/services/DesvirarVeiculo.h"
@@ -28,7 +29,8 @@ void install() {
          {CatalogoDeVeiculos::Reiniciar, VeiculoDaGaragem::Reiniciar, Frota::NoBoot, GaragemDoJogador::Reiniciar,
           SonoPorDistancia::NoBoot, AliviarMemoria::Zerar, KelsaJet::AguaDoMar::NoBoot, KelsaJet::TelaDoJet::NoBoot,
           KelsaReboque::ReboqueControle::NoBoot, KelsaJet::GerenteDoJet::NoBoot, KelsaJet::JetSki::NoBoot,
-          KelsaJet::CarretinhaDoJet::NoBoot, KelsaJet::ProdutoDoJet::NoBoot, KelsaJet::PilotoDoJet::NoBoot})
+          KelsaJet::CarretinhaDoJet::NoBoot, KelsaJet::ProdutoDoJet::NoBoot, KelsaJet::PilotoDoJet::NoBoot,
+          KelsaJet::SprayDoJet::NoBoot})
         Startup::add(StartupStage::Earliest, zerar);
     for (const auto assinar : {Frota::AssinarOQzt, AliviarMemoria::Armar})
         Startup::add(StartupStage::BeforeFirstScene, assinar);

@@ -113,11 +113,17 @@ public:
     void onEnable();
     void onDisable();
     void onPhysicsStep() { PassoFixo(Time::physicsStep()); }
+    void onLateUpdate() { PosarOGuidao(); }
     void onContactBegin(const Contact& contato) { AoTocar(contato); }
     void onContactStay(const Contact& contato) { AoTocar(contato); }
 
+    /// Turns the handlebar model with the smoothed steering.
+    void PosarOGuidao();
+
 private:
     void PassoFixo(float dt);
+    void AcharNos(const Transform& modelo);
+    void MontarLod(const Transform& modelo);
     void Navegar(float dt);
     void Raso(float dt, float fundo);
     bool Boiar();

@@ -1,0 +1,7 @@
+// Sea spray thrown by the jet ski: the car wash's droplets, a little whiter and more see-through.
+#pragma property color _BaseColor 0.97 0.99 1 0.9
+#pragma queue 3000
+#pragma blend alpha
+#pragma depth_write off
+#pragma cull off
+#include "include/droplet.glsl"
