@@ -59,20 +59,26 @@ TEST_F(DrawingTest, TheCountOfLampsIsEachDrawsOwnAndOneProgramServesBothAboveThe
     const Ref<Light> lamp = addLight(LightType::Point, 0.5f, {0, 0, -1});
     lamp->range = 50;
     lamp->layerMask = Layers::kAll & ~Layers::bit(24);
-    for (const int level : {2, 0}) {
-        SCOPED_TRACE(level);
-        Quality::select(level);
-        // A copy, so that programs linked by other tests do not count.
-        const Asset<Material> material = Material::create(makeAsset<Shader>(ShaderSource(Shader::lit()->source())));
-        const Ref<MeshRenderer> lit = place(primitives::quad(), material, {-1.5f, 0, 0}, Vec3::one() * 3);
-        const Ref<MeshRenderer> unlit = place(primitives::quad(), material, {1.5f, 0, 0.5f}, Vec3::one() * 3);
-        unlit->object()->setLayer(24);
-        shoot();
-        EXPECT_GT(seenAt({-1.5f, 0, 0}).toLinear().g, 0.03f);
-        EXPECT_LT(seenAt({1.5f, 0, 0.5f}).toLinear().g, 0.001f);
-        EXPECT_EQ(material->shader()->programs().linkedCount(), Quality::current().cheapShading ? 2U : 1U);
-        destroyNow(lit->object().get());
-        destroyNow(unlit->object().get());
+    for (const bool depthFirst : {false, true}) {
+        for (const int level : {2, 0}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", depth first " << depthFirst);
+            Quality::select(level);
+            // A copy, so that programs linked by other tests do not count.
+            ShaderSource source = Shader::lit()->source();
+            source.depthFirst = depthFirst;
+            const Asset<Material> material = Material::create(makeAsset<Shader>(std::move(source)));
+            const Ref<MeshRenderer> lit = place(primitives::quad(), material, {-1.5f, 0, 0}, Vec3::one() * 3);
+            const Ref<MeshRenderer> unlit = place(primitives::quad(), material, {1.5f, 0, 0.5f}, Vec3::one() * 3);
+            unlit->object()->setLayer(24);
+            shoot();
+            EXPECT_GT(seenAt({-1.5f, 0, 0}).toLinear().g, 0.03f);
+            EXPECT_LT(seenAt({1.5f, 0, 0.5f}).toLinear().g, 0.001f);
+            // Software runs a lamp's work even for none: there the town's costly surface keeps a lamp-free twin.
+            const bool twins = Quality::current().cheapShading || (depthFirst && Graphics::runsEveryBranch());
+            EXPECT_EQ(material->shader()->programs().linkedCount(), twins ? 2U : 1U);
+            destroyNow(lit->object().get());
+            destroyNow(unlit->object().get());
+        }
     }
 }
 

@@ -265,9 +265,11 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     if (lit) {
         lampCount = setup.lighting->lampsFor(command.lighting.layer, command.bounds, lamps);
         // Beside each program that lamps reach, another for the draws they do not held a megabyte or two of the
-        // driver's memory at night: one serves both, a count of none adding nothing. The cheap shading keeps the two,
-        // since a software renderer runs a lamp's work once even for none.
-        variant.lamps = lampCount > 0 || !setup.cheap;
+        // driver's memory at night: one serves both, a count of none adding nothing. A software renderer still runs a
+        // lamp's work once for none, so the cheap shading keeps the two, and so does, there, a shader laid in large
+        // pieces (the town's surface), whose pixels are most of a frame: at "Alto" it shaded 7 % slower.
+        const bool twins = setup.cheap || (shader->source().depthFirst && gl::capabilities().software);
+        variant.lamps = lampCount > 0 || !twins;
         variant.shadowFilter = command.lighting.receivesShadows ? setup.lighting->shadowFilter : 0;
     }
 
