@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
+#include "game/phone/photo/CameraEmprestada.h"
 
 namespace drive {
 namespace {
@@ -31,7 +32,9 @@ void look(const Step& step) {
     object->keepAcrossScenes();
     object->transform()->setPose(position, Quat::look(target - position));
     const Ref<Camera> camera = s_freeCamera = object->add<Camera>();
-    if (const Ref<Camera> main = Camera::main()) camera->layerMask = main->layerMask;
+    // As the main camera drew before a view (a close-up, the drone, the jet's rider) silenced it.
+    if (const Ref<Camera> main = Camera::main())
+        camera->layerMask = KelsaCelular::CameraEmprestada::Original(main).layerMask;
     camera->fieldOfView = step.number(6, camera->fieldOfView);
     // From high up, a near plane further out keeps the ground's layers apart.
     camera->nearPlane = math::clamp(distance(position, target) / 100, 0.05f, 5);
