@@ -38,6 +38,7 @@
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
 #include "content/trailers/FarmTrailer.h"
+#include "content/trailers/JetRecipe.h"
 #include "content/trailers/JetTrailer.h"
 #include "content/vehicles/Assembly.h"
 #include "content/vehicles/CarAudio.h"
@@ -177,6 +178,7 @@ void installContent() {
     content::installFlatbed();
     content::installFarmTrailer();
     content::installJetTrailer();
+    content::installJetRecipe();
     content::installPoliceHelicopter();
     content::installPeople();
     content::installPoliceBikes();

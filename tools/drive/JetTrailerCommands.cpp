@@ -4,11 +4,13 @@
 
 #include "engine/physics/WheelCollider.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/PosseDeVeiculos.h"
+#include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/ZonaDaGaragem.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
@@ -94,16 +96,26 @@ void hitchAhead(const CarretinhaDoJet& c) {
     standAt(*car->object(), (target - offset).withY(car->transform()->position().y), heading);
 }
 
+/// The bike he rides, at rest at the foot of the free ramp and facing up it.
+void rampFoot(const CarretinhaDoJet& c) {
+    const Ref<KelsaBikeIntegration::LqmBikeDriveSource> bike = KelsaVeiculos::VeiculoDaGaragem::MotoMontada();
+    if (!bike) throw StepFailed("he rides no bike of his");
+    Vec3 foot, facing;
+    if (!c.PeDaRampaLivre(bike->transform()->position(), foot, facing)) throw StepFailed("no bay is free");
+    standAt(*bike->object(), foot, math::atan2Deg(facing.x, facing.z));
+}
+
 } // namespace
 
 void addJetTrailerCommands(Driver& driver) {
     driver.addCommand("own ID [rent]", own);
-    driver.addCommand("trailer rear|hitch", [](const Step& step) {
+    driver.addCommand("trailer rear|hitch|ramp", [](const Step& step) {
         const Ref<CarretinhaDoJet> c = needTrailer();
-        if (step.choice(0, {"rear", "hitch"}) == 0)
-            standBehind(*c);
-        else
-            hitchAhead(*c);
+        switch (step.choice(0, {"rear", "hitch", "ramp"})) {
+        case 0: return standBehind(*c);
+        case 1: return hitchAhead(*c);
+        default: return rampFoot(*c);
+        }
     });
     driver.addField("trailer", []() -> Json {
         const Ref<CarretinhaDoJet> c = trailer();

@@ -12,6 +12,7 @@
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/jet/CarretinhaDoJet.h"
 
 namespace drive {
 namespace {
@@ -59,14 +60,19 @@ void mount(Driver& driver, const std::string& id) {
 
     onfoot::CharacterMotor& player = drive->Locomocao();
     const Pose lane = nearestLane(player.position());
-    const Ref<SceneObject> previous = drive->isActive() ? drive->Fonte() : nullptr;
+    Ref<SceneObject> previous = drive->isActive() ? drive->Fonte() : nullptr;
+    // One left held on the bikes' trailer stays there.
+    if (previous && KelsaJet::CarretinhaDoJet::Presa(previous->get<KelsaBikeIntegration::LqmBikeDriveSource>().get()))
+        previous = nullptr;
     player.place(lane.transformPoint({-2.5f, 0.3f, 0}), lane.rotation);
     destroyNow(previous);
     // The player never has two of one vehicle.
     if (const auto parked = KelsaVeiculos::VeiculoDaGaragem::Achar(id)) destroyNow(parked->object());
     const Pose standing{lane.position + Vec3::up() * garage->AlturaSobreOChao(*entry), lane.rotation};
     for (const auto& parked : std::vector(KelsaVeiculos::VeiculoDaGaragem::Todos()))
-        if (parked && inTheWay(parked->transform()->position(), standing)) destroyNow(parked->object());
+        if (parked && inTheWay(parked->transform()->position(), standing) &&
+            !KelsaJet::CarretinhaDoJet::Presa(parked->Moto().get()))
+            destroyNow(parked->object());
     const Ref<SceneObject> vehicle = GaragemDoJogador::Nascer(*entry, model, standing);
     driver.run(kSecondsToSettle);
 

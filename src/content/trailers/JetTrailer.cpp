@@ -20,9 +20,9 @@ constexpr float kLarguraDoPneu = 0.225f;
 constexpr float kBitola = 0.98f;
 constexpr float kEixo = 0.42f;
 /// The bed tips about this point, over the axles.
-constexpr Vec3 kPivo{0, 0.56f, 0};
-constexpr float kPiso = 0.62f; ///< The top of the floor.
-constexpr float kTras = -1.9f, kCalco = 1.6f, kFrente = 1.7f;
+constexpr Vec3 kPivo{0, 0.42f, 0};
+constexpr float kPiso = 0.5f; ///< The top of the floor: low enough that, tipped 10°, its rear edge meets the ground.
+constexpr float kTras = -2.2f, kCalco = 1.6f, kFrente = 1.7f;
 constexpr float kCanaleta = 0.6f;
 constexpr float kMeiaLargura = kCanaleta + 0.2f;
 constexpr float kFolha = 0.75f, kLarguraDaRampa = 0.34f;
@@ -62,7 +62,7 @@ MeshBuilder roda() {
 
 void chassi(VehiclePart& parte) {
     // Two rails from the front cross member to just behind the axles, where the bed's hinge sits.
-    const float trilho = 0.45f, y = 0.41f;
+    const float trilho = 0.45f, y = 0.3f;
     for (const float x : {-trilho, trilho}) {
         parte.add(beam({x, y, -0.45f}, {x, y, kFrente - 0.05f}, {0.08f, 0.1f}, 0.008f), kGalvanizado);
         // The hinge's ear under the pivot.
@@ -118,7 +118,8 @@ void chassi(VehiclePart& parte) {
 void cacamba(VehiclePart& parte) {
     // Two beams under the floor and a frame round it.
     for (const float x : {-0.45f, 0.45f})
-        parte.add(beam({x, 0.51f, kTras + 0.05f}, {x, 0.51f, kFrente}, {0.07f, 0.1f}, 0.006f), kGalvanizado);
+        parte.add(beam({x, kPiso - 0.08f, kTras + 0.05f}, {x, kPiso - 0.08f, kFrente}, {0.07f, 0.08f}, 0.006f),
+                  kGalvanizado);
     for (const float lado : {-1.f, 1.f})
         parte.add(beam({lado * kMeiaLargura, kPiso - 0.04f, kTras}, {lado * kMeiaLargura, kPiso - 0.04f, kFrente},
                        {0.05f, 0.1f}, 0.006f),
@@ -136,7 +137,7 @@ void cacamba(VehiclePart& parte) {
             parte.add(box({0.035f, 0.004f, 0.012f}).rotate(0, 45, 0).move({x, kPiso + 0.002f, z}), kAluminio);
     // Each channel is a shallow U the width of a tyre, with its edges standing proud.
     for (const float x : {-kCanaleta, kCanaleta})
-        for (const float borda : {-0.075f, 0.075f})
+        for (const float borda : {-0.09f, 0.09f})
             parte.add(beam({x + borda, kPiso + 0.02f, kTras + 0.02f}, {x + borda, kPiso + 0.02f, kCalco},
                            {0.012f, 0.04f}, 0.003f),
                       kAluminio);
@@ -154,16 +155,14 @@ void cacamba(VehiclePart& parte) {
         for (const float z : {-1.2f, 0.1f, 1.3f})
             parte.add(torus(0.025f, 0.006f, 12, 5).rotate(0, 0, 90).move({lado * (kMeiaLargura + 0.035f), kPiso, z}),
                       kChrome);
-    // The lamp bar under the rear edge, with its plate holder in the middle.
-    parte.add(beam({-kMeiaLargura, kPiso - 0.12f, kTras + 0.02f}, {kMeiaLargura, kPiso - 0.12f, kTras + 0.02f},
-                   {0.04f, 0.05f}),
-              kGalvanizadoEscuro);
+    // The lamps and reflectors set into the rear edge, with the plate between the ramps.
     for (const float lado : {-1.f, 1.f}) {
-        parte.add(box({0.2f, 0.08f, 0.04f}, 0.012f).move({lado * (kMeiaLargura - 0.14f), kPiso - 0.12f, kTras - 0.01f}),
-                  kTailLamp);
-        parte.add(box({0.05f, 0.05f, 0.015f}, 0.005f).move({lado * 0.3f, kPiso - 0.12f, kTras - 0.015f}), kRefletor);
+        parte.add(
+            box({0.14f, 0.05f, 0.03f}, 0.01f).move({lado * (kMeiaLargura - 0.08f), kPiso - 0.05f, kTras - 0.005f}),
+            kTailLamp);
+        parte.add(box({0.05f, 0.04f, 0.015f}, 0.005f).move({lado * 0.3f, kPiso - 0.05f, kTras - 0.01f}), kRefletor);
     }
-    parte.add(box({0.34f, 0.12f, 0.01f}).move({0, kPiso - 0.2f, kTras - 0.01f}), kWhite);
+    parte.add(box({0.34f, 0.07f, 0.01f}).move({0, kPiso - 0.05f, kTras - 0.012f}), kWhite);
 }
 
 /// One leaf of aluminium, 0.75 m long from `de` towards the rear, with cleats across it and lips along its sides.

@@ -363,8 +363,10 @@ TEST_F(JetTrailerTest, TheGamesModelBuildsWithItsChannelsAndRampsWhereTheTrailer
     EXPECT_NEAR(c->Corpo()->velocity().length(), 0, 0.05f);
     EXPECT_GT(c->Quadro()->position().y, 0.4f) << "it stands on its wheels";
 
-    // Two bikes side by side, and both rolled down again.
+    // Open, its rear edge comes down to the ground; then two bikes side by side, and both rolled down again.
     abrir(*c);
+    EXPECT_NEAR(c->Inclinacao(), CarretinhaDoJet::k_InclinacaoMaxima, 1e-3f);
+    EXPECT_LT(noQuadro(*c, {0, c->PisoY(), c->TraseiraZ()}).y, 0.15f);
     const Ref<LqmBikeDriveSource> d = moto({-5, 0.5f, -8}), e = moto({5, 0.5f, -8});
     run(0.5);
     ASSERT_TRUE(c->PrenderJa(d->transform(), d, "XRE", "D"));
