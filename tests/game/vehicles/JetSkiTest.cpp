@@ -111,6 +111,24 @@ TEST_F(JetSkiTest, LeftAloneItFloatsAtItsDraughtAndThenRestsBobbing) {
     EXPECT_FALSE(j->Corpo()->isKinematic());
 }
 
+TEST_F(JetSkiTest, ABodyThatHitsTheRestingJetWakesIt) {
+    mar(0);
+    const Ref<JetSki> j = jet({0, 0, 0});
+    ASSERT_TRUE(runUntil([&] { return j->Boiando(); }, 12));
+    // A crate laid on it gently leaves it resting; one dropped onto it wakes it.
+    const Ref<SceneObject> caixote =
+        bloco("Caixote", j->transform()->position() + Vec3(0, 1.16f, -0.2f), {0.4f, 0.4f, 0.4f});
+    caixote->add<RigidBody>()->setMass(20);
+    caixote->get<RigidBody>()->setVelocity({0, -0.1f, 0});
+    caixote->get<RigidBody>()->setUsesGravity(false);
+    run(1);
+    EXPECT_GT(caixote->get<RigidBody>()->velocity().y, -0.05f); // it came to rest on the seat
+    EXPECT_TRUE(j->Boiando());
+    caixote->get<RigidBody>()->setVelocity({0, -4, 0});
+    ASSERT_TRUE(runUntil([&] { return !j->Boiando(); }, 2));
+    EXPECT_FALSE(j->Corpo()->isKinematic());
+}
+
 TEST_F(JetSkiTest, ThrottleDrivesItAheadAndSteeringRightTurnsTheBowRightAndBanksItRight) {
     mar(0);
     const Ref<JetSki> j = jet({0, 0, -60});
