@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -20,6 +22,8 @@
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/phone/photo/VistaEmprestada.h"
 #include "game/police/NivelDeProcura.h"
+#include "game/vehicles/jet/AguaDoMar.h"
+#include "game/world/weather/MarMobile.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -62,21 +66,27 @@ protected:
         m_Principal = Camera::main();
         m_Principal->layerMask = 0x00FF00FF;
         if (!m_Principal->get<SoundListener>()) m_Principal->object()->add<SoundListener>();
-        const Ref<SceneObject> objeto = SceneObject::create("Jet");
-        objeto->transform()->setPose({0, 0.2f, 3}, Quat::identity());
-        const Ref<SceneObject> casco = SceneObject::create("Casco", objeto.get());
+        m_Jet = jetEm({0, 0.2f, 3});
+        const Ref<SceneObject> casco = SceneObject::create("Casco", m_Jet->object().get());
         casco->transform()->setLocalPosition({0, 0.35f, 0});
         casco->add<BoxCollider>()->setSize({1.1f, 0.7f, 2.8f});
-        m_Jet = objeto->add<JetSki>();
-        const Ref<Transform> t = objeto->transform();
-        m_Jet->Assento = No(t, "Jet_Assento", {0, 0.75f, -0.25f});
-        m_Jet->ManoplaEPonta = No(t, "ManoplaEPonta", {-0.36f, 1.05f, 0.42f});
-        m_Jet->ManoplaEBase = No(t, "ManoplaEBase", {-0.2f, 1.05f, 0.42f});
-        m_Jet->ManoplaDPonta = No(t, "ManoplaDPonta", {0.36f, 1.05f, 0.42f});
-        m_Jet->ManoplaDBase = No(t, "ManoplaDBase", {0.2f, 1.05f, 0.42f});
-        m_Jet->PeE = No(t, "Jet_PeE", {-0.3f, 0.38f, 0.1f});
-        m_Jet->PeD = No(t, "Jet_PeD", {0.3f, 0.38f, 0.1f});
         m_Jogador = JogadorAtivo::Objeto();
+    }
+
+    /// A jet with its seat, grips and footrests, standing still where it is put.
+    static Ref<JetSki> jetEm(Vec3 onde) {
+        const Ref<SceneObject> objeto = SceneObject::create("Jet");
+        objeto->transform()->setPose(onde, Quat::identity());
+        const Ref<JetSki> jet = objeto->add<JetSki>();
+        const Ref<Transform> t = objeto->transform();
+        jet->Assento = No(t, "Jet_Assento", {0, 0.75f, -0.25f});
+        jet->ManoplaEPonta = No(t, "ManoplaEPonta", {-0.36f, 1.05f, 0.42f});
+        jet->ManoplaEBase = No(t, "ManoplaEBase", {-0.2f, 1.05f, 0.42f});
+        jet->ManoplaDPonta = No(t, "ManoplaDPonta", {0.36f, 1.05f, 0.42f});
+        jet->ManoplaDBase = No(t, "ManoplaDBase", {0.2f, 1.05f, 0.42f});
+        jet->PeE = No(t, "Jet_PeE", {-0.3f, 0.38f, 0.1f});
+        jet->PeD = No(t, "Jet_PeD", {0.3f, 0.38f, 0.1f});
+        return jet;
     }
 
     Retrato retratar() const {
@@ -327,6 +337,54 @@ TEST_F(JetRiderTest, GettingOffTakesTheFirstFreeSideOrBehindAndFacesTheJet) {
             EXPECT_LT(angle(m_Jogador->transform()->forward().flat().normalized(), paraOJet), 2) << caso.nome;
         }
         for (const Ref<SceneObject>& b : blocos) destroyNow(b.get());
+        frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JetRiderTest, InTheWaterGettingOffIsOfferedOnlyOverTheShallows) {
+    for (const float fundo : {0.8f, 6.0f}) {
+        // A sea 200 m square beyond the beach, its bed `fundo` under the surface, and a jet floating in it.
+        const Ref<SceneObject> mar = SceneObject::create("Mar");
+        mar->transform()->setPosition({0, 0, 400});
+        mar->transform()->setLocalScale({20, 1, 20});
+        mar->add<MeshRenderer>()->setMesh(primitives::plane());
+        mar->add<KelsaMar::MarMobile>()->alturaDasOndas = 0.05f;
+        const Ref<SceneObject> leito = SceneObject::create("Leito");
+        leito->transform()->setPosition({0, -fundo - 1, 400});
+        leito->add<BoxCollider>()->setSize({200, 2, 200});
+        KelsaJet::AguaDoMar::NoBoot();
+        const Ref<JetSki> jet = jetEm({0, 0, 400});
+        jet->Montar(nullptr, nullptr, nullptr);
+        jet->IrParaAAgua({}, {});
+        run(1);
+        ASSERT_EQ(jet->Estado(), JetSki::Fase::NaAgua);
+
+        m_Jogador->get<onfoot::CharacterMotor>()->place(jet->transform()->position() + Vec3(-1.5f, 0, 0),
+                                                        Quat::identity());
+        ASSERT_TRUE(PilotoDoJet::Subir(jet));
+        const Ref<PilotoDoJet> piloto = PilotoDoJet::Atual();
+        run(1.5);
+        using KelsaTrabalhos::AvisoDeAcao;
+        if (fundo > 1.1f) {
+            EXPECT_NE(AvisoDeAcao::MensagemAtual(), "RASO");
+            piloto->Descer();
+            frame();
+            EXPECT_TRUE(PilotoDoJet::Pilotando()) << "deep water all round: he stays on";
+            EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "ÁGUA FUNDA: VÁ PARA O RASO OU PRENDA O JET NA CARRETINHA.");
+            piloto->Encerrar();
+        } else {
+            EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "RASO");
+            piloto->Descer();
+            frame(2);
+            EXPECT_FALSE(PilotoDoJet::Pilotando());
+            EXPECT_NEAR(m_Jogador->transform()->position().y, -fundo + 0.05f, 0.1f) << "on the bed, in the shallows";
+        }
+        frame(2);
+        for (const Ref<SceneObject>& o : {mar, leito, jet->object()}) destroyNow(o.get());
         frame();
     }
 }
