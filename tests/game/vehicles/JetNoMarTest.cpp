@@ -132,4 +132,21 @@ TEST_F(JetNoMarTest, ItLaunchesRidesBeachesAndIsWinchedBackTenTimesOver) {
     }
 }
 
+TEST_F(JetNoMarTest, AJetStrandedWhereNoWayLeadsToDeepWaterIsSeatedOnItsTrailer) {
+    const Ref<JetSki> j = m_Carretinha->Jet();
+    ASSERT_TRUE(j->Soltar());
+    ASSERT_TRUE(runUntil([&] { return j->Estado() == Fase::NaAgua; }, 7));
+    // Launched over the shelf, it has seen no deep water; the beach's edge is the sea's, and beyond it no sea.
+    EXPECT_FALSE(j->TemUltimoFundo());
+    j->transform()->setPose({95, 0.7f, 0}, Quat::euler(0, 90, 0));
+    ASSERT_TRUE(runUntil([&] { return j->VoltasAoMar == 1 && !j->Voltando(); }, 6));
+    EXPECT_EQ(j->Estado(), Fase::NaCarretinha);
+    Vec3 vaga;
+    Quat giro;
+    m_Carretinha->PoseDaVagaDoJet(vaga, giro);
+    EXPECT_TRUE(isNear(j->transform()->position(), vaga, 0.01f));
+    run(2);
+    EXPECT_TRUE(isNear(j->transform()->position(), vaga, 0.05f));
+}
+
 } // namespace

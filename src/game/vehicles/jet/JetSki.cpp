@@ -524,7 +524,6 @@ void JetSki::Guinchar(float dt) {
     const Vec3 posicao = quadro.transformPoint(q);
     const Quat rotacao = quadro.rotation() * giro;
     transform()->setPose(posicao, rotacao);
-    m_Corpo->moveTo(posicao);
     if (m_PrendendoT < 1) return;
     m_Fase = Fase::NaCarretinha;
     if (m_Som) m_Som->Guincho(false);
