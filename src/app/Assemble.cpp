@@ -19,6 +19,7 @@
 #include "content/crime/StolenBikeMission.h"
 #include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
+#include "content/jet/JetRecipe.h"
 #include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
 #include "content/lockpick/LockPick.h"

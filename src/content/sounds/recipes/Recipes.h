@@ -39,6 +39,7 @@ void listEngines(SoundList& list);
 void listMusic(SoundList& list);
 void listRadioSongs(SoundList& list);
 void listAlarmSounds(SoundList& list);
+void listJetSounds(SoundList& list);
 SoundList listAllSounds();
 
 } // namespace content::sounds
