@@ -1,12 +1,15 @@
 #include "content/trailers/JetTrailer.h"
 #include "content/bikes/BikeTemplates.h"
 #include "content/player/Player.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/scene/Find.h"
+#include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
@@ -382,6 +385,46 @@ TEST_F(JetTrailerTest, TheGamesModelBuildsWithItsChannelsAndRampsWhereTheTrailer
         EXPECT_GT(b->transform()->up().y, 0.9f);
     }
     EXPECT_NEAR(c->Corpo()->mass(), 700, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JetTrailerTest, ABikeSeatedAheadOfThePivotTipsTheBedLevelWithABumpAndMountingItLetsItGo) {
+    const Ref<CarretinhaDoJet> c = pronta();
+    abrir(*c);
+    const float aberta = c->Inclinacao();
+    ASSERT_GT(aberta, 5);
+
+    const Ref<LqmBikeDriveSource> b = moto({6, 0.5f, -6});
+    run(0.5);
+    ASSERT_TRUE(c->PrenderJa(b->transform(), b, "XRE", "D"));
+    // It falls faster and faster, lands, bounces back a little and settles level.
+    float maisAlta = 0;
+    bool chegou = false;
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        if (c->Inclinacao() == 0) chegou = true;
+        if (chegou) maisAlta = std::max(maisAlta, c->Inclinacao());
+    }
+    EXPECT_TRUE(chegou);
+    EXPECT_GT(maisAlta, 0.01f) << "a bump";
+    EXPECT_LT(maisAlta, aberta * 0.3f);
+    EXPECT_EQ(c->Inclinacao(), 0);
+    ASSERT_TRUE(c->NaVaga(b.get()));
+
+    // Got on, it is let go where it stands.
+    const Ref<onfoot::CharacterMotor> jogador = Find::first<onfoot::CharacterMotor>();
+    jogador->place(b->MountPointGround(-1) - b->LevelFrame()->right() * 0.3f, b->transform()->rotation());
+    run(0.3);
+    SimulatedInput::key(Key::F, true);
+    frame(2);
+    SimulatedInput::key(Key::F, false);
+    ASSERT_TRUE(runUntil([&] { return !CarretinhaDoJet::Presa(b.get()); }, 3));
+    EXPECT_NEAR(c->Corpo()->mass(), 700, 1e-3f);
+    EXPECT_FALSE(b->Controlador()->bikeReferences.BikeRb->isKinematic());
+    EXPECT_TRUE(b->Controlador()->enabled());
 }
 
 } // namespace
