@@ -385,6 +385,23 @@ TEST_F(JetTrailerTest, TheGamesModelBuildsWithItsChannelsAndRampsWhereTheTrailer
         EXPECT_GT(b->transform()->up().y, 0.9f);
     }
     EXPECT_NEAR(c->Corpo()->mass(), 700, 1e-3f);
+
+    // Loaded and unloaded over and over, it always ends on the ground behind the ramp, never under it.
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(c->PrenderJa(d->transform(), d, "XRE", i % 2 ? "E" : "D"));
+        run(0.7);
+        ASSERT_TRUE(c->NaVaga(d.get()));
+        Vec3 f, t, frente, cima;
+        MotoNaCarretinha(d->transform(), d, "XRE").Rodas(f, t, frente, cima);
+        for (const Vec3 contato : {f, t})
+            EXPECT_NEAR(c->Quadro()->inverseTransformPoint(contato).y, c->PisoY(), 0.03f) << "its tyres on the floor";
+        ASSERT_TRUE(c->TirarEssa(d.get()));
+        ASSERT_TRUE(runUntil([&] { return !CarretinhaDoJet::Presa(d.get()); }, 12));
+        run(0.3);
+        EXPECT_GT(d->transform()->position().y, -0.05f);
+        EXPECT_GT(d->transform()->up().y, 0.9f);
+    }
 }
 
 } // namespace
