@@ -39,7 +39,6 @@
 #include "content/town/TownResources.h"
 #include "content/traffic/Traffic.h"
 #include "content/trailers/FarmTrailer.h"
-#include "content/trailers/JetRecipe.h"
 #include "content/trailers/JetTrailer.h"
 #include "content/vehicles/Assembly.h"
 #include "content/vehicles/CarAudio.h"

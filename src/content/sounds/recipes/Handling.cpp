@@ -128,31 +128,6 @@ void unhitch(Take& take) {
     take.out.add(metalClank(take, 390, 0.05f), 0.8f, 0.23f).add(chain(take, 0.5f), 0.4f, 0.26f);
 }
 
-/// Aluminium leaves swinging out on their hinges, landing on the ground at the end.
-void trailerRamp(Take& take) {
-    take.out.add(creak(take, 1.2f, 30, 90, 700), 0.35f, 0.05f).add(swish(take, 0.9f, 600, 1600, 3), 0.15f, 0.3f);
-    take.out.add(aluminium(take, 2), 0.55f, 0.02f)
-        .add(aluminium(take, 3), 0.8f, 1.3f)
-        .add(thump(95, 0.05f), 0.5f, 1.32f);
-}
-
-/// The loaded bed dropping level onto its stops.
-void trailerBed(Take& take) {
-    take.out.add(thump(60, 0.09f)).add(metalClank(take, 240, 0.12f), 0.8f, 0.005f);
-    take.out.add(metalClank(take, 520, 0.05f), 0.4f, 0.03f).add(chain(take, 0.25f), 0.25f, 0.05f);
-}
-
-/// The electric winch drawing a bike into its chock: a motor's hum under a ratchet.
-void trailerWinch(Take& take) {
-    take.out.add(tone(1.1f, 95, 6, 0.6f).fade(0.08f, 0.2f).lowPass(1400), 0.35f);
-    take.out.add(glide(
-                     1.1f, [](float t) { return 180 + 40 * t; }, 3, 0.5f)
-                     .fade(0.1f, 0.25f),
-                 0.15f);
-    take.out.add(bounces(take, 9, 0.11f, [&] { return latch(take, take.between(1800, 2300)); }), 0.25f, 0.05f);
-    take.out.add(metalClank(take, 430, 0.06f), 0.5f, 1.1f);
-}
-
 } // namespace
 
 void listHandlingSounds(SoundList& list) {
@@ -176,11 +151,6 @@ void listHandlingSounds(SoundList& list) {
         {"porta.carretinha.fechar", {raiseTailgate, 0.95f}, 0.8f},
         {"engate.engatar", {hitch, 0.8f}, 0.8f},
         {"engate.soltar", {unhitch, 0.85f}, 0.7f},
-    });
-    list.addResources({
-        {"Jet/Sons/Rampa", {trailerRamp, 1.6f}},
-        {"Jet/Sons/Basculante", {trailerBed, 0.6f}},
-        {"Jet/Sons/Guincho", {trailerWinch, 1.3f}},
     });
 }
 
