@@ -53,7 +53,7 @@ void moveRig(Vekt_CarController& car, const Ref<Transform>& towed, const Pose& p
 
 /// The hitched car and trailer, backed down the beach ramp until the sea stands 0.1 m over the jet's stern keel (the
 /// bed's rear edge without a jet), the car facing up the ramp.
-void backIntoTheSea() {
+void backIntoTheSea(Driver& driver) {
     const Ref<CarretinhaDoJet> trailer = CarretinhaDoJet::Atual();
     if (!trailer || !trailer->Montada()) throw StepFailed("there is no bikes' trailer out");
     const Ref<KelsaReboque::CarretinhaAvulsa> towed = trailer->Reboque();
@@ -77,23 +77,26 @@ void backIntoTheSea() {
         const Vec3 ground{at.x, groundUnder(at), at.z}, higher{ahead.x, groundUnder(ahead), ahead.z};
         moveRig(*car, towed->Raiz(), {ground + Vec3(0, rideHeight, 0), Quat::look(higher - ground)});
     };
-    // The beach is nearly even, so a few steps along its slope settle it.
+    // The beach is nearly even, so a few steps along its slope find the place, each once the rig has settled on its
+    // springs there.
     float along = 30;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 6; ++i) {
         placeAt(along);
+        car->handbrakeInput_V = 1;
+        driver.run(i < 5 ? 0.3 : 1.5);
+        if (!car || !trailer) throw StepFailed("the car or the trailer was lost on the ramp");
         const float slope =
             std::max(0.02f, (groundUnder(start + down * (along - 2)) - groundUnder(start + down * (along + 2))) / 4);
-        along += (keel().y - (AguaDoMar::Nivel() - 0.1f)) / slope;
-        along = math::clamp(along, 0.f, 140.f);
+        const float error = keel().y - (AguaDoMar::Nivel() - 0.1f);
+        if (std::abs(error) < 0.01f) return;
+        along = math::clamp(along + error / slope, 0.f, 140.f);
     }
-    placeAt(along);
-    car->handbrakeInput_V = 1;
 }
 
 } // namespace
 
 void addJetSkiCommands(Driver& driver) {
-    driver.addSubcommand("trailer sea", [](const Step&) { backIntoTheSea(); });
+    driver.addSubcommand("trailer sea", [&driver](const Step&) { backIntoTheSea(driver); });
     driver.addField("jet", []() -> Json {
         const Ref<JetSki> j = jet();
         return j ? Json(phaseName(j->Estado())) : Json();
