@@ -19,7 +19,7 @@
 #include "content/crime/StolenBikeMission.h"
 #include "content/flatbed/Flatbed.h"
 #include "content/horse/Horse.h"
-#include "content/jet/JetRecipe.h"
+#include "content/jet/JetSkiRecipe.h"
 #include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
 #include "content/lockpick/LockPick.h"
@@ -179,6 +179,7 @@ void installContent() {
     content::installFarmTrailer();
     content::installJetTrailer();
     content::installJetRecipe();
+    content::installJetSkiRecipe();
     content::installPoliceHelicopter();
     content::installPeople();
     content::installPoliceBikes();

@@ -1,6 +1,6 @@
 // Nothing in this file is translated: it names objects.
 
-#include "content/jet/JetRecipe.h"
+#include "content/jet/JetSkiRecipe.h"
 
 #include "content/jet/JetSkiModel.h"
 #include "content/trailers/JetTrailer.h"
@@ -42,15 +42,16 @@ Asset<KelsaJet::ReceitaDoJet> receita() {
         for (int i = 1; i <= 3; ++i) r->Respingos.push_back(clipe("Jet/Sons/respingo_" + std::to_string(i)));
         r->Mergulho = clipe("Jet/Sons/mergulho");
     }
-    r->Rampa = clipe("Jet/Sons/rampa");
-    r->Basculante = clipe("Jet/Sons/basculante");
+    r->Rampa = clipe("Jet/Sons/Rampa");
+    r->Basculante = clipe("Jet/Sons/Basculante");
+    // A loop, for the jet's winch runs as long as it pulls.
     r->Guincho = clipe("Jet/Sons/guincho");
     return r;
 }
 
 } // namespace
 
-void installJetRecipe() {
+void installJetSkiRecipe() {
     Resources::defineTemplate(kComJet, carretinhaComJet);
     Resources::define<KelsaJet::ReceitaDoJet>(std::string(KelsaJet::ProdutoDoJet::CaminhoDaReceita), receita);
 }
