@@ -178,7 +178,6 @@ void installContent() {
     content::installFlatbed();
     content::installFarmTrailer();
     content::installJetTrailer();
-    content::installJetRecipe();
     content::installJetSkiRecipe();
     content::installPoliceHelicopter();
     content::installPeople();
