@@ -42,8 +42,8 @@ Asset<KelsaJet::ReceitaDoJet> receita() {
         for (int i = 1; i <= 3; ++i) r->Respingos.push_back(clipe("Jet/Sons/respingo_" + std::to_string(i)));
         r->Mergulho = clipe("Jet/Sons/mergulho");
     }
-    r->Rampa = clipe("Jet/Sons/Rampa");
-    r->Basculante = clipe("Jet/Sons/Basculante");
+    r->Rampa = clipe("Jet/Sons/rampa");
+    r->Basculante = clipe("Jet/Sons/basculante");
     // A loop, for the jet's winch runs as long as it pulls.
     r->Guincho = clipe("Jet/Sons/guincho");
     return r;

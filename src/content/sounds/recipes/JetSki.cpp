@@ -50,6 +50,19 @@ void plunge(Take& take) {
     take.out.add(take.noise(0.9f).band(400, 5000).fade(0.05f, 0.7f), 0.25f, 0.25f);
 }
 
+/// The aluminium ramps unfolding: a rattle of leaves, the hinges and a clank as each lands.
+void ramp(Take& take) {
+    take.out.add(creak(take, 1.2f, 18, 9, 380), 0.35f);
+    take.out.add(bounces(take, 3, 0.07f, [&] { return metalClank(take, take.between(520, 700), 0.07f); }), 0.7f, 0.55f);
+    take.out.add(bounces(take, 3, 0.06f, [&] { return metalClank(take, take.between(560, 760), 0.06f); }), 0.6f, 1.3f);
+}
+
+/// The bed tipping on its pivot: a groan of steel and a thud as it settles.
+void tippingBed(Take& take) {
+    take.out.add(creak(take, 0.9f, 12, 5, 190), 0.5f).add(metalClank(take, 240, 0.12f).lowPass(2000), 0.8f, 0.85f);
+    take.out.add(thump(80, 0.06f), 0.7f, 0.86f);
+}
+
 /// The electric winch: its motor's hum and the strap's ratchet, a loop.
 void winch(Take& take) {
     take.out.add(tone(take.seconds(), take.fitted(165), 6, 0.8f).multiply(take.drift(4, 0.85f, 1)), 0.5f);
@@ -71,6 +84,8 @@ void listJetSounds(SoundList& list) {
         {"Jet/Sons/agua_correndo", {rushingWater, 3, Form::Loop}},
         {"Jet/Sons/respingo", {smallSplash, 0.6f}, 3},
         {"Jet/Sons/mergulho", {plunge, 1.4f}},
+        {"Jet/Sons/rampa", {ramp, 1.7f}},
+        {"Jet/Sons/basculante", {tippingBed, 1.1f}},
         {"Jet/Sons/guincho", {winch, 2, Form::Loop}},
     });
 }
