@@ -6,6 +6,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -25,6 +28,7 @@
 #include "game/crime/RegistroDoBloqueador.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
+#include "game/menu/showcase/PreviaDeVeiculo.h"
 #include "game/police/Captura.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
@@ -147,6 +151,31 @@ TEST_F(BlackMarketTest, OpeningTwiceBuildsTheDroneAndJammerRowsOnceAndGrowsTheCa
     for (const auto& previa : mercado->Previas()) EXPECT_TRUE(previa);
     mercado->Fechar();
     for (const auto& previa : mercado->Previas()) EXPECT_FALSE(previa) << "the previews are given back at closing";
+}
+
+TEST_F(BlackMarketTest, TheJammerPreviewShowsItsScreenFromTheOpeningWhereverTheSunIs) {
+    // Its screen, LEDs and button share one face; the sun's heading alone turned its back to the camera.
+    const Ref<Light> sol = SceneObject::create("Sol")->add<Light>();
+    sol->type = LightType::Directional;
+    for (const float rumo : {350.0f, 100.0f, 200.0f}) {
+        sol->transform()->setRotation(Quat::euler(40, rumo, 0));
+        Abrir();
+        const Ref<KelsaMenu::PreviaDeVeiculo> previa = mercado->Previas()[4];
+        ASSERT_TRUE(previa);
+        const Ref<Camera> camera = previa->getInChildren<Camera>();
+        const Ref<Transform> tela = previa->transform()->findDeep("Tela");
+        const Ref<Transform> caixa = previa->transform()->findDeep("Caixa");
+        ASSERT_TRUE(camera && tela && caixa);
+        float desde = 0;
+        for (const float ate : {0.0f, 1.0f, 2.5f, 4.0f}) {
+            run(ate - desde);
+            desde = ate;
+            const Vec3 frente = tela->forward().flat().normalized();
+            const Vec3 paraACamera = (camera->transform()->position() - caixa->position()).flat().normalized();
+            EXPECT_GT(dot(frente, paraACamera), math::cosDeg(60)) << "sun at " << rumo << ", " << ate << " s in";
+        }
+        mercado->Fechar();
+    }
 }
 
 TEST_F(BlackMarketTest, AFullBackpackTurnsTheTRowOffAndAPurchaseMovesItsPriceOnce) {

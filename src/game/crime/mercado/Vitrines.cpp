@@ -17,6 +17,10 @@ namespace KelsaXJ6 {
 
 using KelsaMenu::PreviaDeVeiculo;
 
+namespace {
+constexpr float k_AntesDeEncarar = 20; ///< Degrees: its face turns square to the camera a second after opening.
+} // namespace
+
 Ref<PreviaDeVeiculo> MercadoDoMotoca::GarantirPrevia(int vaga, const Ref<RawPicture>& superficie) {
     Ref<PreviaDeVeiculo>& previa = m_Previas[size_t(vaga)];
     if (!previa) previa = PreviaDeVeiculo::Criar(superficie, Campo);
@@ -81,7 +85,11 @@ void MercadoDoMotoca::VitrineDoBloqueador() {
     const Ref<KelsaBloqueador::ModeloDoBloqueador> bloqueador = KelsaBloqueador::ModeloDoBloqueador::Criar();
     if (!bloqueador) return;
     const Ref<SceneObject> objeto = bloqueador->object();
-    guarded("the black market's jammer preview", [&] { previa->Mostrar(objeto); });
+    guarded("the black market's jammer preview", [&] {
+        previa->Mostrar(objeto);
+        // Its screen, LEDs and button are on one face, which the idle spin would bring round only after seconds.
+        previa->Encarar(k_AntesDeEncarar);
+    });
     objeto->setActive(false);
     destroyNow(objeto.get());
 }

@@ -143,6 +143,12 @@ void PreviaDeVeiculo::Mostrar(Ref<SceneObject> modelo) {
     Reenquadrar();
 }
 
+void PreviaDeVeiculo::Encarar(float antes) {
+    const Vec3 olhar = m_Camera->transform()->localRotation().forward();
+    DefinirAngulo(math::atan2Deg(olhar.x, olhar.z) + 180 - antes);
+    Girar();
+}
+
 void PreviaDeVeiculo::Reenquadrar() {
     if (!m_TamanhoDoModelo) return;
     const float raio = m_TamanhoDoModelo->length() / 2;

@@ -12,6 +12,9 @@ public:
     /// Shows copies of the model's visible meshes and nothing else of it, so the model may be destroyed afterwards.
     /// Null empties the showcase.
     void Mostrar(Ref<SceneObject> modelo);
+    /// Turns the turntable so that the model's +z comes round to face the camera `antes` degrees of idle spin from
+    /// now: a gadget shows its face first, where the light's heading would otherwise decide the side seen.
+    void Encarar(float antes);
 
 private:
     static int PrimeiraVagaLivre();

@@ -53,6 +53,7 @@ protected:
     Ref<RawPicture> Alvo() const { return m_Alvo; }
     /// Degrees a second, at once.
     void DefinirVelocidade(float velocidade) { m_Velocidade = velocidade; }
+    void DefinirAngulo(float angulo) { m_Angulo = angulo; }
 
     Ref<Camera> m_Camera;
     Ref<Transform> m_Giro;
