@@ -15,6 +15,7 @@
 #include "game/character/TelaDoGuardaRoupa.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDaXJ6.h"
+#include "game/economy/houses/CenaDaMansao.h"
 #include "game/jobs/delivery/EntregaManager.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Avisos.h"
@@ -137,10 +138,11 @@ void Celular::Alternar() {
 void Celular::Abrir() {
     // The wardrobe and a drone's flight cover the game: under them the phone would come up unseen, and would take
     // the flight's touch controls with it. The theft's hold on him (the lock-pick, the black market, the bench's work)
-    // draws its own screen over the phone, and closing the phone would hand back the controls that hold took.
+    // draws its own screen over the phone, and closing the phone would hand back the controls that hold took. A
+    // celebration holds his input and its card over the world until it ends.
     if (m_Ligado || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo() ||
         KelsaPersonagem::TelaDoGuardaRoupa::Aberta() || KelsaDrone::ControleDoDrone::Atual() ||
-        KelsaXJ6::MissaoDaXJ6::Interagindo())
+        KelsaXJ6::MissaoDaXJ6::Interagindo() || KelsaEconomia::CenaDaMansao::Rodando())
         return;
     m_Ligado = true;
     Ligar(m_Aparelho, true);

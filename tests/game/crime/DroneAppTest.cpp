@@ -6,11 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/tuning/AppGasEFreio.h"
 #include "game/boot/language/Idioma.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDoDrone.h"
 #include "game/crime/RegistroDoDrone.h"
+#include "game/economy/houses/CenaDaMansao.h"
 #include "game/phone/Celular.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 #include "support/GameTest.h"
@@ -125,6 +127,28 @@ TEST_F(DroneAppTest, ThePhoneStaysAwayWhileTheDroneFlies) {
     frame(2);
     Celular::Instancia()->Alternar();
     EXPECT_TRUE(Celular::Instancia()->Ligado()) << "once it has landed, the phone opens again";
+}
+
+TEST_F(DroneAppTest, TheHuntsCelebrationClosesThePhoneAndHoldsItShutUntilItEnds) {
+    // The card and the scene's hold on his input stand over the world; a phone over or under them would fight both.
+    const Ref<onfoot::CharacterMotor> locomocao = Find::first<onfoot::CharacterMotor>();
+    ASSERT_TRUE(locomocao);
+    Celular::Instancia()->Abrir();
+    ASSERT_TRUE(Celular::Instancia()->Ligado());
+    KelsaEconomia::CenaDaMansao::Tocar(nullptr, {}, "VOCÊ DESBLOQUEOU A NOVA MOTO: SAARA 1100", "NA GARAGEM", 0.42f, 7);
+    frame(2);
+    EXPECT_FALSE(Celular::Instancia()->Ligado()) << "closed as the scene begins";
+    EXPECT_FALSE(locomocao->takesGameplayInput()) << "the scene, not the closing phone, has the last word on input";
+    for (const float ate : {1.0f, 4.0f}) {
+        run(ate);
+        Celular::Instancia()->Alternar();
+        EXPECT_FALSE(Celular::Instancia()->Ligado()) << "held shut during the scene";
+    }
+    run(4);
+    ASSERT_FALSE(KelsaEconomia::CenaDaMansao::Rodando());
+    EXPECT_TRUE(locomocao->takesGameplayInput());
+    Celular::Instancia()->Alternar();
+    EXPECT_TRUE(Celular::Instancia()->Ligado()) << "and opens again once it is over";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/economy/CasasDoJogador.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/TelaDeConclusao.h"
+#include "game/phone/Celular.h"
 
 namespace KelsaEconomia {
 namespace {
@@ -77,6 +78,9 @@ void CenaDaMansao::MontarATela() {
 
 Routine CenaDaMansao::Rodar() {
     KelsaTrabalhos::AvisoDeAcao::Limpar();
+    // The phone gives his input back as it closes, so it closes before the scene takes it; its card would cover ours.
+    if (const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia(); celular && celular->Ligado())
+        celular->Fechar();
     TravarInput(true);
     for (float t = 0; t < k_Escurecer; t += Time::unscaledDelta()) {
         Preto(t / k_Escurecer);
