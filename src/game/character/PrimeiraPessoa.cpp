@@ -150,7 +150,8 @@ void PrimeiraPessoa::onUpdate() {
     GarantirCamera();
     // On foot the wish follows the real perspective.
     if (CameraNoComando() && !m_DriveComecou && !m_DriveTerminou && !m_Suspensa) s_Ligada = m_Camera->isFirstPerson();
-    if (Keyboard::pressed(Key::V) && !CelularAberto()) AoApertarV();
+    // A pilot's keys steer the drone: the view and the body stay as they were until it lands.
+    if (Keyboard::pressed(Key::V) && !CelularAberto() && !KelsaDrone::ControleDoDrone::Atual()) AoApertarV();
     AtualizarBotao();
 }
 

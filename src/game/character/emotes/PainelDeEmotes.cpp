@@ -20,6 +20,7 @@
 #include "game/character/emotes/TocadorDeEmote.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/hud/HudNq2.h"
 #include "game/phone/Celular.h"
 #include "game/police/Captura.h"
@@ -156,7 +157,7 @@ void PainelDeEmotes::onUpdate() {
         if (std::exchange(m_Aberto, false)) m_DevolverAoDespausar = m_SoltouOCursor;
     } else {
         if (std::exchange(m_DevolverAoDespausar, false)) Fechar();
-        if (Keyboard::pressed(m_Tecla)) Alternar();
+        if (Keyboard::pressed(m_Tecla) && !KelsaDrone::ControleDoDrone::Atual()) Alternar();
     }
     if (m_Aberto) LerTeclas();
     if (Time::unscaledNow() >= m_ProximaConferida) CuidarDoBotao();

@@ -11,6 +11,7 @@
 #include "game/character/outfit/PecasDoCapacete.h"
 #include "game/character/outfit/PontosDoGesto.h"
 #include "game/character/outfit/PoseDoCapacete.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 
 namespace KelsaPersonagem {
@@ -440,7 +441,8 @@ bool Capacete::PegarOAnimador() {
 // ---- The frame
 
 void Capacete::onUpdate() {
-    if (TeclaN() && !CelularAberto() && !TelaPorCima()) Alternar();
+    // A pilot holds the remote in both hands: the helmet waits for the landing.
+    if (TeclaN() && !CelularAberto() && !TelaPorCima() && !KelsaDrone::ControleDoDrone::Atual()) Alternar();
     AtualizarBotao();
 }
 
