@@ -12,6 +12,7 @@
 namespace engine {
 class Camera;
 class Collider;
+class Renderer;
 class SoundClip;
 class SoundSource;
 } // namespace engine
@@ -87,6 +88,8 @@ public:
 
     void onUpdate();
     void onLateUpdate();
+    void onEnable();
+    void onDisable();
     void onDestroy();
 
 private:
@@ -111,6 +114,10 @@ private:
     void Posicionar(float dt);
     void LigarControles();
     void EsconderCanvases(bool esconder);
+    /// The gimbal camera hangs under the body: around its draws alone the drone's own parts are switched off.
+    void AntesDaCamera(Camera& camera);
+    void DepoisDaCamera(Camera& camera);
+    void AcenderProprios();
     /// The ending's restoring steps, each run on its own: camera, listener, drone camera, then the canvases and
     /// the recorded active states one a step.
     std::vector<std::function<void()>> PassosDeDevolver();
@@ -131,6 +138,8 @@ private:
 
     Fase m_Fase = Fase::Decolando;
     Ref<ModeloDoDrone> m_Modelo;
+    std::vector<Ref<Renderer>> m_Proprios;
+    std::vector<Ref<Renderer>> m_Apagados;
     Vec3 m_Vel;
     Vec3 m_Origem;
     float m_Rumo = 0;

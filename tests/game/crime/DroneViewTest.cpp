@@ -7,6 +7,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -137,6 +138,45 @@ TEST_F(DroneViewTest, TheGimbalKeepsOffTheGroundAndTheChaseViewGlidesBackButNeve
     run(1);
     ASSERT_EQ(voo->FaseAtual(), ControleDoDrone::Fase::Voando);
     EXPECT_NEAR(distance(cam->position(), voo->transform()->position() + Vec3(0, 0.1f, 0)), 0.4f, 0.01f);
+    voo->Encerrar(false);
+}
+
+TEST_F(DroneViewTest, TheGimbalViewDrawsNothingOfTheDroneAndTheChaseViewAndOtherCamerasDrawItAll) {
+    RegistroDoDrone::Ganhar();
+    ASSERT_TRUE(ControleDoDrone::Iniciar());
+    const Ref<ControleDoDrone> voo = ControleDoDrone::Atual();
+    ASSERT_TRUE(runUntil([&] { return voo->FaseAtual() == ControleDoDrone::Fase::Voando; }, 5));
+    const std::vector<Ref<Renderer>> partes = voo->Modelo()->object()->getAllInChildren<Renderer>();
+    ASSERT_FALSE(partes.empty());
+    const auto apagadas = [&] {
+        return std::ranges::count_if(partes, [](const Ref<Renderer>& r) { return r->isForcedOff(); });
+    };
+    const auto desenhar = [&](Camera& camera, auto&& durante) {
+        Camera::beforeDraw.raise(camera);
+        durante();
+        Camera::afterDraw.raise(camera);
+        EXPECT_EQ(apagadas(), 0) << "all back after each draw";
+    };
+    const auto acesas = std::ranges::count_if(partes, [](const Ref<Renderer>& r) { return r->isActiveAndEnabled(); });
+    ASSERT_GT(acesas, 0);
+    desenhar(*voo->Cam(), [&] { EXPECT_EQ(apagadas(), acesas) << "the gimbal view sees none of what is drawn"; });
+    desenhar(*Camera::main(), [&] { EXPECT_EQ(apagadas(), 0) << "another camera sees it whole"; });
+
+    SimulatedInput::key(Key::C, true);
+    frame();
+    SimulatedInput::key(Key::C, false);
+    ASSERT_TRUE(voo->Terceira());
+    desenhar(*voo->Cam(), [&] { EXPECT_EQ(apagadas(), 0) << "the chase view shows the drone"; });
+
+    // A part already switched off by someone else stays off after the gimbal's draw.
+    SimulatedInput::key(Key::C, true);
+    frame();
+    SimulatedInput::key(Key::C, false);
+    partes.front()->setForcedOff(true);
+    Camera::beforeDraw.raise(*voo->Cam());
+    Camera::afterDraw.raise(*voo->Cam());
+    EXPECT_TRUE(partes.front()->isForcedOff());
+    partes.front()->setForcedOff(false);
     voo->Encerrar(false);
 }
 

@@ -3,6 +3,7 @@
 // what was there.
 #include "engine/physics/Queries.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/ModeloDoDrone.h"
 #include "game/crime/TelaDoDrone.h"
@@ -27,7 +28,40 @@ void ControleDoDrone::LigarCamera() {
     // Drawn 10 over the main camera, which runs on drawing nothing; the player hears from the drone.
     m_Cam = m_Vista.Tomar(SceneObject::create("Camera do drone", object()), principal,
                           {.acima = 10, .campo = 78, .perto = 0.05f, .ouvido = true});
+    if (m_Modelo) m_Proprios = m_Modelo->object()->getAllInChildren<Renderer>(Inactive::Include);
+    m_Apagados.reserve(m_Proprios.size());
     Posicionar(1);
+}
+
+void ControleDoDrone::onEnable() {
+    Camera::beforeDraw.add(this, &ControleDoDrone::AntesDaCamera);
+    Camera::afterDraw.add(this, &ControleDoDrone::DepoisDaCamera);
+}
+
+void ControleDoDrone::onDisable() {
+    Camera::beforeDraw.remove(this, &ControleDoDrone::AntesDaCamera);
+    Camera::afterDraw.remove(this, &ControleDoDrone::DepoisDaCamera);
+    AcenderProprios();
+}
+
+void ControleDoDrone::AntesDaCamera(Camera& camera) {
+    // Low over the ground the gimbal camera is lifted above the body, and its wide view takes in the arms and rotors.
+    if (m_Terceira || !m_Cam || &camera != m_Cam.get()) return;
+    for (const Ref<Renderer>& r : m_Proprios)
+        if (r && r->isActiveAndEnabled() && !r->isForcedOff()) {
+            r->setForcedOff(true);
+            m_Apagados.push_back(r);
+        }
+}
+
+void ControleDoDrone::DepoisDaCamera(Camera&) {
+    AcenderProprios();
+}
+
+void ControleDoDrone::AcenderProprios() {
+    for (const Ref<Renderer>& r : m_Apagados)
+        if (r) r->setForcedOff(false);
+    m_Apagados.clear();
 }
 
 void ControleDoDrone::Posicionar(float dt) {
