@@ -10,6 +10,7 @@
 #include "game/boot/pause/BuscaDeFaixa.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/phone/Celular.h"
 #include "game/police/Captura.h"
 #include "game/vehicles/VeiculoNoRespawn.h"
@@ -83,6 +84,13 @@ Routine TelaDePause::RespawnRotina() {
     if (!jogador) co_return Log::warning("[Pause] sem jogador para renascer.");
     if (!Find::first<Qzt_Waypoint>())
         co_return Log::warning("[Pause] nao ha faixas de transito na cena para o respawn.");
+
+    // A flight pins the pilot where he stood: it ends first, giving back the view, screens and body, and a frame
+    // later he is free to be moved.
+    if (const Ref<KelsaDrone::ControleDoDrone> voo = KelsaDrone::ControleDoDrone::Atual()) {
+        voo->Encerrar(voo->FaseAtual() == KelsaDrone::ControleDoDrone::Fase::Caido);
+        co_await nextFrame();
+    }
 
     const bool emPrimeiraPessoa = PrimeiraPessoa::Ligada();
     std::optional<VeiculoNoRespawn> veiculo = VeiculoNoRespawn::DoJogador(jogador);
