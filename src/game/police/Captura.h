@@ -62,6 +62,9 @@ public:
     bool Apreender(Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo, Routine cena);
     /// Undoes a running routine at once: controls, time scale, pose, screen, curtain, with `AoSoltar`.
     void Soltar();
+    /// A hold that had taken his gameplay input before the arrest, and ends during it, hands it over: it is his again
+    /// at the release. False when no arrest holds his controls.
+    static bool DevolverNaSoltura();
 
     /// Who the police chase: the first unit's target, else the active player.
     static Ref<Transform> Jogador();

@@ -1,5 +1,6 @@
 #include "game/crime/BloqueadorDeSinal.h"
 
+#include "content/crime/StolenBikeMission.h"
 #include "content/player/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanBone.h"
@@ -8,14 +9,20 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/input/CharacterControls.h"
 #include "game/boot/Pausa.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/CloseDoBloqueador.h"
+#include "game/crime/ControleDoDrone.h"
+#include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/ModeloDoBloqueador.h"
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/crime/RegistroDoBloqueador.h"
+#include "game/crime/RegistroDoDrone.h"
 #include "game/police/Captura.h"
+#include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/pursuit/RadioDaPolicia.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "support/GameTest.h"
@@ -97,6 +104,54 @@ TEST_F(BloqueadorDeSinalTest, AnArrestDuringTheLedSweepEndsTheUseAndSpendsNothin
     run(3);
     EXPECT_EQ(*BloqueadorDeSinal::UltimoResultado, 0) << "no verdict";
     EXPECT_EQ(RegistroDoBloqueador::Quantos(), 1);
+}
+
+TEST_F(BloqueadorDeSinalTest, WithTheTheftRunningAnArrestDuringAJammerUseOrAFlightGivesHisInputBackWhenItEnds) {
+    // The theft's one lock holds him through both; the arrest keeps it until its own end, then lets him go.
+    const Ref<KelsaXJ6::MissaoDaXJ6> missao =
+        content::addStolenBikeMission(*SceneObject::create("Sistemas"))->get<KelsaXJ6::MissaoDaXJ6>();
+    ASSERT_TRUE(missao);
+    const Ref<SceneObject> policia = SceneObject::create("Policia");
+    policia->add<ZavivuvAzuv::CoordenadorDaPolicia>();
+    const Ref<ZavivuvAzuv::Captura> captura = policia->add<ZavivuvAzuv::Captura>();
+    frame(2);
+    ASSERT_TRUE(missao->isActiveAndEnabled()) << "the theft runs";
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    const Ref<onfoot::CharacterMotor> locomocao = jogador->get<onfoot::CharacterMotor>();
+    const Ref<onfoot::CharacterControls> controles =
+        jogador->getInChildren<onfoot::CharacterControls>(Inactive::Include);
+    ASSERT_TRUE(locomocao && controles);
+
+    const std::pair<const char*, std::function<bool()>> usos[] = {
+        {"jammer",
+         [] {
+             BloqueadorDeSinal::Instancia()->Usar();
+             return BloqueadorDeSinal::Usando();
+         }},
+        {"flight",
+         [] {
+             KelsaDrone::RegistroDoDrone::Ganhar();
+             return KelsaDrone::ControleDoDrone::Iniciar();
+         }},
+    };
+    for (const auto& [nome, comecar] : usos) {
+        ASSERT_TRUE(locomocao->takesGameplayInput() && controles->enabled()) << nome;
+        ASSERT_TRUE(comecar()) << nome;
+        run(1.2);
+        EXPECT_FALSE(locomocao->takesGameplayInput()) << nome;
+        captura->PrenderAgora();
+        ASSERT_TRUE(ZavivuvAzuv::Captura::Prendendo()) << nome;
+        run(0.5);
+        EXPECT_FALSE(BloqueadorDeSinal::Usando()) << nome;
+        EXPECT_FALSE(KelsaDrone::ControleDoDrone::Atual()) << nome;
+        EXPECT_FALSE(locomocao->takesGameplayInput()) << nome << ": not while the arrest runs";
+        EXPECT_TRUE(runUntil([] { return !ZavivuvAzuv::Captura::Prendendo(); }, 40)) << nome;
+        frame(2);
+        EXPECT_TRUE(locomocao->takesGameplayInput()) << nome << ": back once the arrest is over";
+        EXPECT_TRUE(controles->enabled()) << nome;
+        EXPECT_FALSE(KelsaXJ6::MissaoDaXJ6::Interagindo()) << nome;
+    }
+    takeLog(LogLevel::Warning);
 }
 
 TEST_F(BloqueadorDeSinalTest, APauseDuringTheJammingStretchesTheUseByItsLength) {

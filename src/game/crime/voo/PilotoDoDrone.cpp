@@ -124,7 +124,11 @@ void ControleDoDrone::SegurarPersonagem() {
 void ControleDoDrone::SoltarPersonagem() {
     if (!m_Jogador) return;
     if (m_Handler) m_Handler->setEnabled(m_DevolverHandler);
-    if (m_DevolverHandler && !KelsaControles::Pausa::Pausado() && !ZavivuvAzuv::Captura::Prendendo() && m_Locomocao)
+    if (!m_DevolverHandler || KelsaControles::Pausa::Pausado() || !m_Locomocao) return;
+    // An arrest holds it until its release, and gives it back then, as it found it before the flight.
+    if (ZavivuvAzuv::Captura::Prendendo())
+        ZavivuvAzuv::Captura::DevolverNaSoltura();
+    else
         m_Locomocao->setTakesGameplayInput(true);
 }
 

@@ -322,6 +322,15 @@ void Captura::Destravar() {
     if (devolver && objeto && motor) motor->setTakesGameplayInput(true);
 }
 
+bool Captura::DevolverNaSoltura() {
+    for (const Ref<Captura>& captura : Find::all<Captura>())
+        if (captura->m_ControleTravado) {
+            captura->m_DevolverInput = true;
+            return true;
+        }
+    return false;
+}
+
 void Captura::ManterTrava() {
     if (!m_InputTravadoEm || !m_HandlerTravado || !m_HandlerTravado->takesGameplayInput()) return;
     // Someone gave him his input back mid-arrest: it is his again at the release, not before.
