@@ -445,3 +445,30 @@ TEST_F(JetTrailerTest, ABikeSeatedAheadOfThePivotTipsTheBedLevelWithABumpAndMoun
 }
 
 } // namespace
+
+TEST_F(JetTrailerTest, WithTwoTrailersTheNearerOneAnswersForItsOwnBedAndTheLastBuiltStandsInForTheRest) {
+    const Ref<CarretinhaDoJet> primeira = montar();
+    ASSERT_TRUE(primeira->Montar());
+    const Ref<CarretinhaDoJet> segunda = montar({}, {40, 0.02f, 0});
+    ASSERT_TRUE(segunda->Montar());
+    run(1.5);
+    ASSERT_EQ(CarretinhaDoJet::Todas().size(), 2u);
+    EXPECT_EQ(CarretinhaDoJet::Atual(), segunda);
+
+    const Vec3 naPrimeira = noQuadro(*primeira, {0.8f, 0.3f, 0.5f});
+    EXPECT_EQ(CarretinhaDoJet::PertoDe(naPrimeira), primeira);
+    EXPECT_EQ(CarretinhaDoJet::PertoDe(noQuadro(*segunda, {-0.8f, 0.3f, 0.5f})), segunda);
+    // Beyond 15 m of both beds.
+    EXPECT_EQ(CarretinhaDoJet::PertoDe({20, 0, 0}), segunda);
+
+    // The first one's channel is found though the second is the current one.
+    const Ref<SceneObject> objeto = SceneObject::create("Moto de mentira");
+    objeto->transform()->setPose(naPrimeira, primeira->Quadro()->rotation());
+    EXPECT_TRUE(CarretinhaDoJet::NaCanaleta(*objeto->transform()));
+    EXPECT_FALSE(CarretinhaDoJet::ForaDaCacamba(naPrimeira));
+
+    destroyNow(segunda->Raiz()->object());
+    EXPECT_EQ(CarretinhaDoJet::Todas().size(), 1u);
+    EXPECT_EQ(CarretinhaDoJet::Atual(), primeira);
+    EXPECT_EQ(CarretinhaDoJet::PertoDe({40, 0, 0}), primeira);
+}
