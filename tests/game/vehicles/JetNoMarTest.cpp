@@ -149,4 +149,51 @@ TEST_F(JetNoMarTest, AJetStrandedWhereNoWayLeadsToDeepWaterIsSeatedOnItsTrailer)
     EXPECT_TRUE(isNear(j->transform()->position(), vaga, 0.05f));
 }
 
+TEST_F(JetNoMarTest, TheLaunchAndTheWinchAreRefusedForTheirReasonsInTurn) {
+    const Ref<JetSki> j = m_Carretinha->Jet();
+    const Ref<Transform> raiz = m_Carretinha->Raiz();
+    // Raised or lowered at once, so the waves stand still: the sea over the stern keel by 5 cm is not enough, 6 is.
+    const auto cobrindo = [&](float cm) {
+        const Vec3 w = Quilha();
+        const float h = AguaDoMar::Altura(w, AguaDoMar::Profundidade(w));
+        raiz->setPosition(raiz->position() + Vec3(0, h - cm / 100 - w.y, 0));
+        return j->PorQueNaoSolta();
+    };
+    EXPECT_EQ(cobrindo(5), "DÊ RÉ ATÉ O MAR COBRIR UM POUCO O CASCO DO JET.");
+    EXPECT_EQ(cobrindo(6.1f), std::nullopt);
+    m_Carretinha->Corpo()->setVelocity({0, 0, 1});
+    EXPECT_EQ(j->PorQueNaoSolta(), "PARE A CARRETINHA PARA SOLTAR O JET.");
+    EXPECT_FALSE(j->Soltar());
+    EXPECT_EQ(j->Estado(), Fase::NaCarretinha);
+    EXPECT_EQ(j->PorQueNaoPrende(), "");
+    m_Carretinha->Corpo()->setVelocity({});
+    run(1);
+    ASSERT_TRUE(j->Soltar());
+    EXPECT_EQ(j->PorQueNaoSolta(), "");
+    ASSERT_TRUE(runUntil([&] { return j->Estado() == Fase::NaAgua; }, 7));
+
+    const Transform& quadro = *m_Carretinha->Quadro();
+    const Quat alinhado = Quat::look(quadro.forward().flat());
+    const struct {
+        float atras, graus, velocidade;
+        std::optional<std::string> motivo;
+    } casos[] = {
+        {3, 30, 0, std::nullopt},
+        {3, -40, 0, "ENDIREITE O JET COM A CARRETINHA."},
+        {3, 0, 4.5f, "DEVAGAR PARA PRENDER O JET."},
+        {5, 0, 0, ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.graus);
+        j->transform()->setPose(quadro.transformPoint({0, 0, m_Carretinha->TraseiraZ() - caso.atras}).withY(-0.2f),
+                                Quat::angleAxis(caso.graus, Vec3::up()) * alinhado);
+        j->Corpo()->setVelocity(quadro.forward() * -caso.velocidade);
+        EXPECT_EQ(j->PorQueNaoPrende(), caso.motivo);
+        if (caso.motivo) {
+            EXPECT_FALSE(j->Prender());
+        }
+    }
+    EXPECT_EQ(j->Estado(), Fase::NaAgua);
+}
+
 } // namespace
