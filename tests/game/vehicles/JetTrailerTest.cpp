@@ -444,8 +444,6 @@ TEST_F(JetTrailerTest, ABikeSeatedAheadOfThePivotTipsTheBedLevelWithABumpAndMoun
     EXPECT_TRUE(b->Controlador()->enabled());
 }
 
-} // namespace
-
 TEST_F(JetTrailerTest, WithTwoTrailersTheNearerOneAnswersForItsOwnBedAndTheLastBuiltStandsInForTheRest) {
     const Ref<CarretinhaDoJet> primeira = montar();
     ASSERT_TRUE(primeira->Montar());
@@ -472,3 +470,48 @@ TEST_F(JetTrailerTest, WithTwoTrailersTheNearerOneAnswersForItsOwnBedAndTheLastB
     EXPECT_EQ(CarretinhaDoJet::Atual(), primeira);
     EXPECT_EQ(CarretinhaDoJet::PertoDe({40, 0, 0}), primeira);
 }
+
+TEST_F(JetTrailerTest, ABikeBehindTheTrailerIsPulledUpTheRampIntoItsBayWhileTheRampsAndTheOtherBayWait) {
+    const Ref<CarretinhaDoJet> c = pronta();
+    const Ref<LqmBikeDriveSource> b = moto(noQuadro(*c, {0.8f, 0, c->TraseiraZ() - 4}), c->Quadro()->rotation());
+    const Ref<LqmBikeDriveSource> outra = moto(noQuadro(*c, {-0.8f, 0, c->TraseiraZ() - 6}), c->Quadro()->rotation());
+    run(0.5);
+
+    // Not yet 98 % open.
+    c->AlternarRampa();
+    ASSERT_TRUE(runUntil([&] { return c->Abertura() >= 0.96f; }, 3));
+    ASSERT_LT(c->Abertura(), 0.98f);
+    std::string motivo;
+    EXPECT_FALSE(c->SubirEmpurrada(b->transform(), b, "XRE", motivo));
+    EXPECT_EQ(motivo, "ABRA A RAMPA DA CARRETINHA PRIMEIRO.");
+    EXPECT_FALSE(c->PodeTirarMoto(motivo));
+    EXPECT_EQ(motivo, "ABRA A RAMPA PRIMEIRO.");
+    run(1.5);
+
+    ASSERT_TRUE(c->SubirEmpurrada(b->transform(), b, "XRE", motivo));
+    EXPECT_EQ(c->LadoDa(b.get()), "D") << "the bay nearer its side";
+    EXPECT_EQ(c->PorQueNaoMexeNaRampa(), "ESPERE A MOTO SUBIR.");
+    EXPECT_FALSE(c->SubirEmpurrada(outra->transform(), outra, "XRE", motivo));
+    EXPECT_EQ(motivo, "ESPERE A OUTRA MOTO.");
+    EXPECT_NEAR(c->Corpo()->mass(), 850, 1e-3f);
+
+    ASSERT_TRUE(runUntil([&] { return c->NaVaga(b.get()); }, 15));
+    EXPECT_FALSE(c->PorQueNaoMexeNaRampa());
+    // Seated against the chock: its front wheel's contact 0.07 m and the wheel's radius behind it.
+    MotoNaCarretinha medida(b->transform(), b, "XRE");
+    Vec3 f, t, frente, cima;
+    medida.Rodas(f, t, frente, cima);
+    const Vec3 contato = c->Quadro()->inverseTransformPoint(f);
+    const CarretinhaDoJet::Vaga& vaga = c->Vagas()[0];
+    EXPECT_NEAR(contato.z, vaga.CalcoZ - 0.07f - medida.RaioDaFrente(), 0.03f);
+    EXPECT_NEAR(contato.x, vaga.X, 0.05f);
+    EXPECT_NEAR(contato.y, c->PisoY(), 0.05f);
+    EXPECT_GT(dot(frente, c->Quadro()->forward()), 0.99f);
+    EXPECT_TRUE(b->Controlador()->bikeReferences.BikeRb->isKinematic()) << "held frozen";
+
+    // Now the other one may come up, into the other bay.
+    ASSERT_TRUE(c->SubirEmpurrada(outra->transform(), outra, "XRE", motivo));
+    EXPECT_EQ(c->LadoDa(outra.get()), "E");
+}
+
+} // namespace
