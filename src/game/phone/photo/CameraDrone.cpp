@@ -11,6 +11,7 @@
 #include "game/boot/SistemaDaCidade.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/controls/CursorComF1.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/phone/photo/ArquivoDeFoto.h"
 #include "game/phone/photo/TelaDoModoFoto.h"
 #include "game/police/CameraDaViatura.h"
@@ -54,7 +55,9 @@ bool CameraDrone::Aberta() {
 }
 
 bool CameraDrone::Bloqueado() {
-    return KelsaControles::Pausa::Pausado() || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo();
+    // A drone's flight holds the view, and its pilot's keys steer it.
+    return KelsaControles::Pausa::Pausado() || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo() ||
+           KelsaDrone::ControleDoDrone::Atual();
 }
 
 void CameraDrone::CriarSozinho() {

@@ -6,6 +6,7 @@
 #include "game/boot/sound/Som.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
+#include "game/crime/ControleDoDrone.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/menu/showcase/ArrastarParaGirar.h"
 #include "game/menu/showcase/PreviaDeVeiculo.h"
@@ -74,7 +75,8 @@ void PainelDaGaragem::Acompanhar() {
 }
 
 void PainelDaGaragem::Abrir() {
-    if (m_Aberta || !m_Dentro || !Catalogo()) return;
+    // A pilot standing in the garage steers the drone with his keys; its picture covers the game.
+    if (m_Aberta || !m_Dentro || KelsaDrone::ControleDoDrone::Atual() || !Catalogo()) return;
     if (!m_Tela) MontarTela();
     PreencherLista();
 
