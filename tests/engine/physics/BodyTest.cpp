@@ -68,6 +68,23 @@ TEST_F(BodyTest, AStackSettlesSleepsAndFallsWhenItsFloorGoes) {
     EXPECT_LT(stack[3]->position().y, 0);
 }
 
+TEST_F(BodyTest, AChildColliderRewrittenWithFloatNoiseLeavesItsBodyAsleep) {
+    ground();
+    const Ref<RigidBody> body = crate({0, 0.5f, 0});
+    const Ref<BoxCollider> child = block({0, 0.2f, 0.3f}, {0.3f, 0.3f, 0.3f}, body->object().get());
+    simulate(3);
+    ASSERT_TRUE(body->isAsleep());
+    const Vec3 at = child->transform()->localPosition();
+    for (int i = 0; i < 20; ++i) {
+        child->transform()->setLocalPosition(at + Vec3::up() * (i % 2 ? 3e-8f : -3e-8f));
+        frame();
+    }
+    EXPECT_TRUE(body->isAsleep());
+    child->transform()->setLocalPosition(at + Vec3::up() * 0.01f);
+    frame();
+    EXPECT_FALSE(body->isAsleep());
+}
+
 TEST_F(BodyTest, EveryShapeComesToRestOnAMesh) {
     sheet({-20, 0, -20}, 40, 40, 1);
     const auto dropped = [](float x) {

@@ -1,10 +1,12 @@
 #include "content/policecar/PoliceCars.h"
 #include "content/town/TownPlan.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/TemplateUse.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/CaixaEletronico.h"
@@ -207,6 +209,55 @@ TEST_F(RouboNaCidadeTest, AModelLetGoAfterItCameInIsLoadedAgainWhenTheBikeMustSt
     ASSERT_TRUE(Resources::releaseTemplate(caminho));
     frame(2);
     EXPECT_TRUE(missao->GarantirMotoParada());
+}
+
+TEST_F(RouboNaCidadeTest, TheBikeWaitingToBeStolenSleepsAtRestUntilTouchedOrRidden) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    missao->m_ModeloAtual = "Roubada_XRE";
+    missao->m_Planejada = true;
+    Por(Vaga(1).placement.position + Vec3{0, 0, 12});
+    frame();
+    ASSERT_TRUE(missao->GarantirMotoParada());
+    const Ref<Brivo_Pro::BrivoBikeController> moto = missao->m_Ponte->Controlador();
+    const Ref<RigidBody> corpo = moto->bikeReferences.BikeRb;
+    const auto dorme = [&](double segundos) {
+        for (double t = 0; t < segundos; t += kFrame) {
+            if (corpo->isAsleep()) return true;
+            frame();
+        }
+        return corpo->isAsleep();
+    };
+    ASSERT_TRUE(dorme(3)) << "a parked bike stood on its spot settles and sleeps";
+    const Vec3 onde = corpo->position();
+    frame(60);
+    EXPECT_TRUE(corpo->isAsleep()) << "its own gravity and springs leave it asleep";
+    EXPECT_LT(distance(corpo->position(), onde), 0.001f);
+
+    // A knock wakes it; it settles and sleeps again.
+    corpo->addForce(Vec3::right() * 2, Push::VelocityChange);
+    frame();
+    EXPECT_FALSE(corpo->isAsleep());
+    EXPECT_TRUE(dorme(6));
+
+    // Asked to move, it wakes in the next step.
+    moto->provideInput(0, 0, 0, 1, 0, 0);
+    frame(2);
+    EXPECT_FALSE(corpo->isAsleep());
+    moto->provideInput(0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(dorme(6));
+
+    // Opened and mounted, it wakes, and a rider standing still keeps it awake.
+    const Ref<Transform> raiz = missao->m_Moto->transform();
+    Por(raiz->position() - raiz->right() * 2);
+    missao->m_Trava->Liberada = true;
+    missao->m_PoliciaVeio = true;
+    missao->Estado = MissaoDaXJ6::Fase::Montar;
+    missao->startRoutine(missao->MontarSozinho());
+    for (double t = 0; t < 8 && !missao->m_Ponte->Montado(); t += kFrame) frame();
+    ASSERT_TRUE(missao->m_Ponte->Montado());
+    EXPECT_FALSE(corpo->isAsleep());
+    frame(120);
+    EXPECT_FALSE(corpo->isAsleep());
 }
 
 TEST_F(RouboNaCidadeTest, TheModelChosenLastIsNeverChosenTwiceInARowWhileAnotherIsLeft) {

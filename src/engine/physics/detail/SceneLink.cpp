@@ -15,6 +15,9 @@ namespace {
 
 /// A world scale wobbles by this much as its object turns.
 constexpr btScalar kScaleNoise = 1e-5;
+/// Metres, and radians: what a chain of float poses rewritten every frame jitters by. A shape moved no further keeps
+/// its place, so that the rewrite neither wakes its body nor searches its contacts again.
+constexpr btScalar kPlacementNoise = 1e-6;
 
 /// From local poses only, so that the result is exactly the same wherever the body is.
 btTransform placementIn(const RigidBody* body, const Transform& transform, Vec3 point = {}) {
@@ -28,6 +31,11 @@ btTransform placementIn(const RigidBody* body, const Transform& transform, Vec3 
     Vec3 scale = Vec3::one();
     for (const Transform* node = root; node; node = node->parent()) scale = scale * node->localScale();
     return toBullet(Pose{point * scale, rotation});
+}
+
+bool isNearlySame(const btTransform& one, const btTransform& other) {
+    return one.getOrigin().distance2(other.getOrigin()) <= kPlacementNoise * kPlacementNoise &&
+           one.getRotation().angleShortestPath(other.getRotation()) <= kPlacementNoise;
 }
 
 bool isSamePose(const Pose& one, const Pose& other) {
@@ -190,7 +198,7 @@ void SceneLink::refresh(Collider& collider) {
     const btTransform placement = placementIn(rigidBody, *collider.transform());
     const Vec3 scale = collider.transform()->worldScale();
     const int layer = collider.object()->layer();
-    const bool isSame = placement == shape.placement && layer == shape.layer &&
+    const bool isSame = isNearlySame(placement, shape.placement) && layer == shape.layer &&
                         toBullet(shape.scale).distance(toBullet(scale)) <= kScaleNoise * scale.length();
     if (shape.isInWorld() && isSame && !shape.stale) return;
 

@@ -15,6 +15,9 @@ constexpr float k_ChiadoSemQuedaAte = 8;
 constexpr float kLongFrame = 0.06f;
 constexpr float kBetweenLongFrameStamps = 2;
 constexpr float kSteerDeadZone = 0.01f;
+/// A parked bike this slow (m/s) for so long (s) is put to sleep, as the physics world does with a body left alone.
+constexpr float kRestingSpeed = 0.05f;
+constexpr float kRestBeforeSleep = 0.5f;
 
 /// From the top of the wheel, down its suspension's axis, to the ground under it when fully extended.
 float RayLength(float radius, float wheelAngle) {
@@ -106,6 +109,20 @@ void BrivoBikeController::onDestroy() {
 
 void BrivoBikeController::onPhysicsStep() {
     RigidBody& body = *bikeReferences.BikeRb;
+    // Its own gravity and springs would keep it awake for good; a touch, a rider or a command wakes it instead.
+    if (LeftAsleep()) {
+        if (body.isAsleep()) return;
+        const bool resting = bikeIsGrounded && body.velocity().length() < kRestingSpeed &&
+                             body.angularVelocity().length() < kRestingSpeed;
+        secondsAtRest = resting ? secondsAtRest + Time::delta() : 0;
+        if (secondsAtRest >= kRestBeforeSleep) {
+            secondsAtRest = 0;
+            body.sleep();
+            return;
+        }
+    } else {
+        secondsAtRest = 0;
+    }
     localBikeVelocity = bikeReferences.Rotator->inverseTransformDirection(body.velocity());
     if (pendingYawPivotShift.lengthSquared() > 0) {
         body.moveTo(body.position() + pendingYawPivotShift);
@@ -121,6 +138,13 @@ void BrivoBikeController::onPhysicsStep() {
     HandleAccelerationAndReverse();
     HandleBurnoutAndRotation();
     UpdateGearShift();
+}
+
+bool BrivoBikeController::LeftAsleep() const {
+    const BikeInput& input = bikeInput;
+    return unridden && input.Accelerate == 0 && input.Reverse == 0 && input.HandBrake == 0 && input.SteeringLeft == 0 &&
+           input.SteeringRight == 0 && input.Wheelie == 0 && pendingYawPivotShift.lengthSquared() == 0 &&
+           !wheelieForcedLoopOut && externalHopPeak <= 0;
 }
 
 void BrivoBikeController::onUpdate() {

@@ -39,6 +39,8 @@ public:
     Transient<Ref<ParticleSystem>> tireSmoke_ps;
     /// Unscaled time of the last long frame, for diagnostics.
     float ultimoQuadroLongoLogado = -10;
+    /// Unridden, slow and on the ground, in physics time.
+    float secondsAtRest = 0;
 
     void onCreate();
     void onEnable();
@@ -166,6 +168,8 @@ private:
     void ReadSteerInput();
     void AtualizarCurvaSuave();
     bool TurnsFreely() const;
+    /// Parked with nothing asked of it, so that a sleeping body may stay asleep.
+    bool LeftAsleep() const;
     float TurnInWeight() const;
     float EstadoDaCurvaParaAGuinada() const;
     void UpdateYawRate();

@@ -137,6 +137,10 @@ void LqmBikeDriveSource::onLateUpdate() {
     UpdateOnFootBlocker();
     AtualizarCascaDoPiloto();
     UpdateTelemetry();
+    // Parked upright with nobody on it, its body may sleep until something touches or mounts it.
+    if (m_BikeController)
+        m_BikeController->unridden =
+            m_State == RideState::OnFoot && !PilotadaPorNpc() && !m_Queda.downed && m_Pose.weight <= 0;
 }
 
 void LqmBikeDriveSource::onDisable() {

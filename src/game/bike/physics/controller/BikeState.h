@@ -33,6 +33,8 @@ struct BikeOverrides {
     float burnoutRollSpeed = 0; ///< The speed that a burnout holds instead of standing still.
     float externalWheelieLimit = math::kInfinity;
     float externalWheelieMin = 0;
+    /// Nobody rides it: resting, its body is put to sleep and left asleep until something touches or moves it.
+    bool unridden = false;
 };
 
 struct BikeGroundState {
