@@ -122,8 +122,10 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
         addJobs(*city->roots.systems);
         addFreight(*city->roots.systems, *city->roots.world);
     });
-    steps.emplace_back([city] { addPhone(*city->roots.systems); });
+    // One step for the phone and the crime side: each step is a frame of the load, and one more would move every
+    // physics step of a scripted run against its frames.
     steps.emplace_back([city] {
+        addPhone(*city->roots.systems);
         addStolenBikeMission(*city->roots.systems);
         addCashMachines(*city->roots.world);
     });
