@@ -92,6 +92,15 @@ TEST_F(RiderRigTest, TheBodySpringLeansIntoSteadyBrakingButNotASteadyCorner) {
     EXPECT_NEAR(rider->MolejoDeslocamento().x, 0, 0.005f);
 }
 
+// A bike that comes into the world, such as one waiting to be stolen, leaves every later draw of the game as it was.
+TEST_F(RiderRigTest, ABikesDetailDrawsNothingFromTheSharedStream) {
+    spawn("XRE");
+    Rng antes = Random::generator();
+    KelsaLods::LodDaMoto::Por(bike->object());
+    ride(0.2);
+    EXPECT_EQ(antes.next(), Random::generator().next());
+}
+
 TEST_F(RiderRigTest, DetailDropsWithDistanceAndComesBackWithHysteresis) {
     using namespace KelsaLods;
     spawn("XRE");

@@ -24,6 +24,10 @@ constexpr float kSempreCompletaAte = 1;
 constexpr float kMenorTamanho = 0.5f;
 constexpr float kMaiorTamanho = 6;
 
+/// The checks' spread, drawn apart from the shared stream: a bike coming into the world, such as one waiting to be
+/// stolen, must not shift every later draw of the game.
+Static<Rng> s_Espalhamento{Rng(0x10D)};
+
 const Asset<Mesh>& Malha(const TabelaDeLods::Entrada& entrada, int nivel) {
     if (nivel == kPertoNoBaixo) nivel = entrada.PertoNoBaixo ? 1 : 0;
     if (nivel >= 2 && entrada.L2) return entrada.L2;
@@ -62,7 +66,7 @@ void LodDaMoto::onStart() {
     }
     Medir();
     // Spread, so that the bikes are not all checked in one frame.
-    m_Proxima = Time::now() + k_EsperaInicial + Random::range(0.0f, k_Intervalo);
+    m_Proxima = Time::now() + k_EsperaInicial + (*s_Espalhamento).range(0.0f, k_Intervalo);
 }
 
 void LodDaMoto::Coletar() {
