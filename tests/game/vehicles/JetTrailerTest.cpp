@@ -514,4 +514,47 @@ TEST_F(JetTrailerTest, ABikeBehindTheTrailerIsPulledUpTheRampIntoItsBayWhileTheR
     EXPECT_EQ(c->LadoDa(outra.get()), "E");
 }
 
+TEST_F(JetTrailerTest, ABikeParkedAlongAChannelIsHeldWhereItStoodAndOneBetweenTheChannelsIsNeverTaken) {
+    const Ref<CarretinhaDoJet> c = pronta();
+    abrir(*c);
+    const Ref<Collider> paralama = c->Raiz()->findDeep("Paralama D")->object()->get<BoxCollider>();
+    ASSERT_TRUE(paralama);
+    const auto deixar = [&](Vec3 local) {
+        const Ref<LqmBikeDriveSource> b = moto(noQuadro(*c, local), c->Quadro()->rotation());
+        EXPECT_TRUE(c->PrenderJa(b->transform(), b, "XRE", "D"));
+        EXPECT_TRUE(c->SoltarSemDescer(b.get()));
+        (*CarretinhaDoJet::MotosDeFora).push_back({b, "XRE"});
+        return b;
+    };
+    // The bike's own body against the trailer's fender.
+    const auto naoBate = [&](const LqmBikeDriveSource& b) {
+        const Ref<Transform> corpo = b.transform()->findDeep("Body Collider");
+        return corpo && Physics::isIgnored(corpo->object()->get<Collider>().get(), paralama.get());
+    };
+
+    // 0.6 m from the right channel and 1 m from the left one.
+    const Ref<LqmBikeDriveSource> meio = deixar({0.2f, c->PisoY() + 0.05f, 0.3f});
+    run(2);
+    EXPECT_FALSE(CarretinhaDoJet::Presa(meio.get()));
+    EXPECT_TRUE(naoBate(*meio)) << "within 8 m it passes through the trailer's body";
+    EXPECT_TRUE(meio->RecolocarEmPe(c->Raiz()->position() + c->Raiz()->right() * 12, 0));
+    run(0.5);
+    EXPECT_FALSE(naoBate(*meio)) << "farther than 8 m it collides with the body again";
+    destroyNow(meio->object());
+
+    const Ref<LqmBikeDriveSource> b = deixar({-0.8f, c->PisoY() + 0.05f, -0.2f});
+    ASSERT_TRUE(runUntil([&] { return CarretinhaDoJet::Presa(b.get()); }, 3));
+    const CarretinhaDoJet::Vaga& vaga = c->Vagas()[1];
+    ASSERT_EQ(vaga.Lado, "E");
+    EXPECT_NEAR(vaga.BaseZ, vaga.DeBaseQ.z, 1e-4f) << "kept where it was parked along the channel";
+    EXPECT_LT(vaga.BaseZ, 0);
+    ASSERT_TRUE(runUntil([&] { return c->NaVaga(b.get()); }, 2));
+    MotoNaCarretinha medida(b->transform(), b, "XRE");
+    Vec3 base, frente, cima;
+    medida.BaseAtual(base, frente, cima);
+    const Vec3 q = c->Quadro()->inverseTransformPoint(base);
+    EXPECT_NEAR(q.z, vaga.BaseZ, 0.03f);
+    EXPECT_NEAR(q.x, vaga.X, 0.03f);
+}
+
 } // namespace
