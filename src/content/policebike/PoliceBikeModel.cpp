@@ -160,11 +160,12 @@ MeshBuilder sideStand(const BikeDimensions& size) {
     return stand;
 }
 
-/// What a worker made before the recipes ran: the bike's model and the livery that it wears. Each is taken once.
+/// What a worker made before the recipes ran: the bike's model and the livery that it wears, squeezed until the
+/// bike is first drawn. Each is taken once.
 struct MadeAhead {
     std::mutex mutex;
     std::optional<VehicleModel> model;
-    std::map<std::string, Image, std::less<>> liveries;
+    std::map<std::string, Image::Squeezed, std::less<>> liveries;
 };
 
 MadeAhead& madeAhead() {
@@ -174,20 +175,21 @@ MadeAhead& madeAhead() {
 
 Image paintLivery(Color band, Color stripe, std::string_view flank, std::string_view tail);
 
-Image liveryPicture(std::string_view name) {
+Image::Squeezed liveryPicture(std::string_view name) {
     {
         const std::scoped_lock lock(madeAhead().mutex);
         if (auto found = madeAhead().liveries.extract(std::string(name))) return std::move(found.mapped());
     }
-    return name == "PoliciaSP" ? paintLivery(Color::hex(0x16171a), Color::hex(0xc8141c), "POLÍCIA", "ROCAM")
-                               : paintLivery(Color::hex(0x14306e), Color::hex(0x3d9bea), "PMERJ", "POLÍCIA");
+    return (name == "PoliciaSP" ? paintLivery(Color::hex(0x16171a), Color::hex(0xc8141c), "POLÍCIA", "ROCAM")
+                                : paintLivery(Color::hex(0x14306e), Color::hex(0x3d9bea), "PMERJ", "POLÍCIA"))
+        .squeeze();
 }
 
 /// The other livery is painted when the station's screen or a saved choice first asks for it: painted ahead, it
 /// held 2 MB of pixels that most rides never show.
 void modelAhead() {
     VehicleModel model = modelBike(rocamDimensions(), rocamStyle());
-    Image sp = liveryPicture("PoliciaSP");
+    Image::Squeezed sp = liveryPicture("PoliciaSP");
     const std::scoped_lock lock(madeAhead().mutex);
     madeAhead().model = std::move(model);
     madeAhead().liveries.insert_or_assign("PoliciaSP", std::move(sp));
@@ -282,9 +284,10 @@ Image paintLivery(Color band, Color stripe, std::string_view flank, std::string_
 }
 
 Asset<Texture> livery(std::string_view name) {
-    // Flat panels and lettering: five and six bits a channel paint them the same, at half the bytes.
-    return Texture::create(liveryPicture(name), {TextureFilter::Trilinear, TextureWrap::Clamp, true, false},
-                           TextureFormat::Rgb565);
+    // Flat panels and lettering: five and six bits a channel paint them the same, at half the bytes. Squeezed, they
+    // wait for the bike's first draw in a small part of their 2 MB of pixels.
+    return Texture::createSqueezed(liveryPicture(name), {TextureFilter::Trilinear, TextureWrap::Clamp, true, false},
+                                   TextureFormat::Rgb565);
 }
 
 } // namespace

@@ -227,6 +227,8 @@ Ref<SceneObject> buildChaseCar() {
 
     root->setLayerRecursively(GameLayer::kCar);
     root->transform()->find("Wheel Colliders")->object()->setLayerRecursively(GameLayer::kCarWheel);
+    // The reserves of the spawner and of the stolen-bike mission wait switched off until a chase.
+    packUntilDrawn(*model->object());
     return root;
 }
 

@@ -28,10 +28,11 @@ void buildStartScene() {
     // Both are made on workers while the first screens show, and the music is wanted first.
     screen->m_MusicaDoCarregamento->load();
     prepareCityAhead();
-    // The map's icons show at once on the minimap. The emotes' panel and the phone's apps are opened later, if at all:
-    // their pictures keep their files' bytes until first drawn.
-    Sprite::loadAhead(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos);
-    // A light-mode phone keeps them packed too, rather than hold 8.6 MB of pixels that the ride may never show.
+    // The map's icons, of which the minimap shows a few at once, wait squeezed. The emotes' panel and the phone's apps
+    // are opened later, if at all: their pictures keep their files' bytes until first drawn.
+    Sprite::squeezeAhead(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos);
+    // The phone's first opening would wait for its own pictures to be read: they wait squeezed, a fraction of their
+    // 8.6 MB of pixels, since a ride may never open it. A light-mode phone keeps their files' bytes instead.
     if (!KelsaUI::ConfiguracoesGraficas::ModoLeve()) {
         std::vector<std::string_view> phone;
         const std::vector<std::string> phoneArt = Resources::list<Sprite>(KelsaCelular::CelularNq2::PastaDaArte);
@@ -39,9 +40,10 @@ void buildStartScene() {
             if (const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
                 KelsaCelular::CelularNq2::NaPrimeiraAbertura(name))
                 phone.push_back(name);
-        Sprite::loadAhead(KelsaCelular::CelularNq2::PastaDaArte, phone);
+        Sprite::squeezeAhead(KelsaCelular::CelularNq2::PastaDaArte, phone);
     }
-    Sprite::loadAhead(KelsaHud::HudNq2::PastaDaArte, KelsaHud::HudNq2::ArteDaChegada());
+    // The HUD's controls, 8.8 MB of pixels, many of which wait long for their first draw: a bike's until he rides.
+    Sprite::squeezeAhead(KelsaHud::HudNq2::PastaDaArte, KelsaHud::HudNq2::ArteDaChegada());
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());
 }

@@ -176,6 +176,8 @@ void addLook(const CarDimensions& size, const Transform& model, Car& car) {
     marker->ManterRodasOriginais = car.vehicleType == VehicleType::Bus;
 }
 
+} // namespace
+
 /// Once built and measured, the model waits for its first draw packed, as the town's pieces do: a fifth of its
 /// arrays' room. Few of the models come near in a ride, and the rest would hold them whole.
 void packUntilDrawn(const SceneObject& model) {
@@ -185,8 +187,6 @@ void packUntilDrawn(const SceneObject& model) {
             if (std::ranges::find(meshes, mesh) == meshes.end()) meshes.push_back(mesh);
     Jobs::parallelFor(int(meshes.size()), [&](int i) { meshes[size_t(i)]->releaseVerticesOnUpload(); });
 }
-
-} // namespace
 
 void installTrafficCarAssets() {
     Resources::define<SoundClip>(kGenericEngine, makeGenericEngine);

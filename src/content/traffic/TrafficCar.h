@@ -16,5 +16,8 @@ inline constexpr LayerMask kStopsTraffic =
 void installTrafficCarAssets();
 /// The model with its body, wheels, driver and lamps; from `model` when one was made beforehand.
 Ref<SceneObject> buildTrafficCar(const CarDimensions& size, const VehicleModel* model = nullptr);
+/// Its meshes that are let go once drawn wait for their first draw packed: for a model built and measured that
+/// may wait long to be drawn.
+void packUntilDrawn(const SceneObject& model);
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,15 @@ public:
     /// Gives clear pixels the colour of the paint near them, so that filtering leaves no dark fringe.
     void bleedIntoClearPixels();
 
+    /// Pixels squeezed by DEFLATE: painted pictures, mostly runs of one colour, shrink to a small part of their size.
+    struct Squeezed {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> bytes;
+    };
+    Squeezed squeeze() const;
+    static Result<Image> unsqueeze(const Squeezed& squeezed);
+
     /// PNG or JPEG, told apart by content.
     static Result<Image> decode(std::span<const uint8_t> bytes);
     /// Whether decode() refused the picture for being beyond the limits above.
@@ -49,12 +59,16 @@ public:
     /// The width and height of a PNG, from its header alone.
     static Result<std::pair<int, int>> measure(std::span<const uint8_t> bytes);
     static Result<Image> load(const std::string& file);
-    /// load() and bleedIntoClearPixels(), as a picture to be drawn is read. It takes what loadBledAhead made of the
-    /// file, if it asked, waiting for it if need be.
+    /// load() and bleedIntoClearPixels(), as a picture to be drawn is read. It takes what loadBledAhead or
+    /// squeezeBledAhead made of the file, if one was asked, waiting for it if need be.
     static Result<Image> loadBled(const std::string& file);
     /// Starts reading a file for loadBled on a worker, so that a picture wanted soon costs the main thread nothing.
     static void loadBledAhead(std::string file);
-    /// Whether loadBledAhead was asked for the file and loadBled has not taken it yet.
+    /// The same, but the worker squeezes what it read, for a picture that may wait long for its first draw.
+    static void squeezeBledAhead(std::string file);
+    /// What squeezeBledAhead made of the file, waiting for it if need be; nothing when it was not asked for.
+    static std::optional<Result<Squeezed>> takeSqueezedAhead(const std::string& file);
+    /// Whether either was asked for the file and nothing has taken it yet.
     static bool isReadAhead(const std::string& file);
     Result<std::vector<uint8_t>> encodePng() const;
     Result<std::vector<uint8_t>> encodeJpeg(int quality = 75) const;

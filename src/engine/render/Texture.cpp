@@ -17,8 +17,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include <zlib.h>
-
 namespace engine {
 namespace {
 
@@ -33,16 +31,6 @@ Asset<Texture> chequer() {
     for (int y = 0; y < kSquares; ++y)
         for (int x = 0; x < kSquares; ++x) image.at(x, y) = (x + y) % 2 == 0 ? Color::magenta() : Color::black();
     return Texture::create(std::move(image), {.filter = TextureFilter::Nearest, .mipmaps = false});
-}
-
-Result<Image> unsqueeze(int width, int height, const std::vector<uint8_t>& squeezed) {
-    Image image(width, height);
-    const std::span<Color32> pixels = image.pixels();
-    auto length = static_cast<uLongf>(pixels.size_bytes());
-    if (uncompress(reinterpret_cast<Bytef*>(pixels.data()), &length, squeezed.data(), uLong(squeezed.size())) != Z_OK ||
-        length != pixels.size_bytes())
-        return Failure{"its squeezed pixels are damaged"};
-    return image;
 }
 
 } // namespace
@@ -138,8 +126,10 @@ Asset<Texture> Texture::createBlocks(int width, int height, TextureFormat format
     return texture;
 }
 
-Asset<Texture> Texture::createPacked(int width, int height, Unpack unpack, TextureOptions options) {
-    const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, TextureFormat::Rgba);
+Asset<Texture> Texture::createPacked(int width, int height, Unpack unpack, TextureOptions options,
+                                     TextureFormat format) {
+    if (!fromImage(format)) throw std::invalid_argument("an image cannot fill a texture of that format");
+    const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, format);
     texture->m_packed = std::make_shared<Unpacking>(std::move(unpack));
     texture->markRows(0, height);
     return texture;
@@ -147,20 +137,15 @@ Asset<Texture> Texture::createPacked(int width, int height, Unpack unpack, Textu
 
 Asset<Texture> Texture::createSqueezed(const Image& image, TextureOptions options) {
     if (image.empty()) throw std::invalid_argument("a texture needs at least one pixel");
-    const std::span<const Color32> pixels = image.pixels();
-    auto length = compressBound(uLong(pixels.size_bytes()));
-    std::vector<uint8_t> squeezed(length);
-    // The fastest level: painted pictures are mostly runs of one colour, which it finds as well as any.
-    if (compress2(squeezed.data(), &length, reinterpret_cast<const Bytef*>(pixels.data()), uLong(pixels.size_bytes()),
-                  1) != Z_OK)
-        throw std::runtime_error("a picture could not be squeezed");
-    squeezed.resize(length);
-    squeezed.shrink_to_fit();
-    const int width = image.width();
-    const int height = image.height();
+    return createSqueezed(image.squeeze(), options);
+}
+
+Asset<Texture> Texture::createSqueezed(Image::Squeezed squeezed, TextureOptions options, TextureFormat format) {
+    if (squeezed.width <= 0 || squeezed.height <= 0) throw std::invalid_argument("a texture needs at least one pixel");
+    const int width = squeezed.width;
+    const int height = squeezed.height;
     return createPacked(
-        width, height, [width, height, squeezed = std::move(squeezed)] { return unsqueeze(width, height, squeezed); },
-        options);
+        width, height, [squeezed = std::move(squeezed)] { return Image::unsqueeze(squeezed); }, options, format);
 }
 
 Asset<Texture> Texture::require(std::string_view path) {

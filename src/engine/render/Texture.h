@@ -70,13 +70,16 @@ public:
 
     /// Makes the pixels of a packed texture, once, on whichever thread asks first.
     using Unpack = std::function<Result<Image>()>;
-    /// An `Rgba` texture of a known size whose pixels stay packed, as a file's bytes or squeezed, until they are
+    /// A texture of a known size whose pixels stay packed, as a file's bytes or squeezed, until they are
     /// first wanted: by the first draw, by `editImage`, or on a worker after `prepare`. For pictures that may wait
-    /// long for their first draw, or never be drawn.
-    static Asset<Texture> createPacked(int width, int height, Unpack unpack, TextureOptions options = {});
+    /// long for their first draw, or never be drawn. `format` is one that an image fills, narrowed at the upload.
+    static Asset<Texture> createPacked(int width, int height, Unpack unpack, TextureOptions options = {},
+                                       TextureFormat format = TextureFormat::Rgba);
     /// Keeps the pixels squeezed by DEFLATE until they are first wanted: painted pictures, mostly runs of one colour,
     /// shrink to a small part of their size.
     static Asset<Texture> createSqueezed(const Image& image, TextureOptions options = {});
+    static Asset<Texture> createSqueezed(Image::Squeezed squeezed, TextureOptions options = {},
+                                         TextureFormat format = TextureFormat::Rgba);
     /// A texture of compressed blocks, as `TextureCompression` makes them; `bytes()` holds them until the upload. With
     /// `mipmaps` the blocks may hold every level in turn, and the texture keeps them; else it has none.
     static Asset<Texture> createBlocks(int width, int height, TextureFormat format, std::vector<uint8_t> blocks,

@@ -54,6 +54,15 @@ Asset<Texture> packedPicture(const std::string& file) {
 Asset<Sprite> loadPicture(const std::string& path) {
     const std::string file = fileOf(path);
     if (!std::filesystem::is_regular_file(file)) return nullptr;
+    if (std::optional<Result<Image::Squeezed>> squeezed = Image::takeSqueezedAhead(file)) {
+        if (!*squeezed) {
+            Log::error("The picture \"{}\" cannot be read: {}", path, squeezed->error());
+            return nullptr;
+        }
+        const Asset<Texture> texture = Texture::createSqueezed(std::move(**squeezed), kSpriteOptions);
+        texture->setName(path);
+        return Sprite::create(texture);
+    }
     if (!Image::isReadAhead(file)) {
         if (Asset<Texture> packed = packedPicture(file)) {
             packed->setName(path);
@@ -106,6 +115,14 @@ void Sprite::loadAhead(std::string_view folder) {
 
 void Sprite::loadAhead(std::string_view folder, std::span<const std::string_view> names) {
     for (const std::string_view name : names) Image::loadBledAhead(fileOf(fmt::format("{}/{}", folder, name)));
+}
+
+void Sprite::squeezeAhead(std::string_view folder) {
+    for (const std::string& path : Resources::list<Sprite>(folder)) Image::squeezeBledAhead(fileOf(path));
+}
+
+void Sprite::squeezeAhead(std::string_view folder, std::span<const std::string_view> names) {
+    for (const std::string_view name : names) Image::squeezeBledAhead(fileOf(fmt::format("{}/{}", folder, name)));
 }
 
 void Sprite::registerProvider() {

@@ -36,6 +36,10 @@ public:
     static void loadAhead(std::string_view folder);
     /// The same for the named pictures of a folder, where only some of them are certain to be wanted.
     static void loadAhead(std::string_view folder, std::span<const std::string_view> names);
+    /// The same, but what is read waits squeezed, for pictures that may wait long for their first draw: their first
+    /// draw unsqueezes them on the workers, which is much quicker than reading their files.
+    static void squeezeAhead(std::string_view folder);
+    static void squeezeAhead(std::string_view folder, std::span<const std::string_view> names);
     static void registerProvider();
 
     const Asset<Texture>& texture() const { return m_texture; }

@@ -67,8 +67,8 @@ TEST_F(WiringTest, TheStartAndMenuScenesBuildTheirScreens) {
     }
 }
 
-// The phone's first opening is read ahead while the city is built, unless the phone is short of memory: there it keeps
-// its files' bytes until the phone first opens.
+// The phone's first opening is read ahead while the city is built, and waits squeezed, unless the phone is short of
+// memory: there it keeps its files' bytes until the phone first opens.
 TEST_F(WiringTest, OnlyAPhoneWithMemoryToSpareReadsThePhonesPicturesAhead) {
     const std::string body = Resources::folder() + "/art/" + KelsaCelular::CelularNq2::PastaDaArte + "/corpo.png";
     for (const int light : {1, 0}) {
@@ -80,8 +80,8 @@ TEST_F(WiringTest, OnlyAPhoneWithMemoryToSpareReadsThePhonesPicturesAhead) {
         Startup::run(KelsaBoot::k_CenaInicial);
         run(0.1);
         EXPECT_EQ(Image::isReadAhead(body), light == 0);
+        EXPECT_EQ(Image::takeSqueezedAhead(body).has_value(), light == 0);
     }
-    ASSERT_TRUE(Image::loadBled(body));
 }
 
 // A car's engine sound holds some 3.7 MB of samples: it is made only once he climbs in, whatever the device.

@@ -131,15 +131,18 @@ TEST_F(VehicleTemplates, OnlyTheTrafficLetsItsVerticesGoOnceDrawn) {
     }
 }
 
-// Few of them come near in a ride: until then they hold a fifth of their arrays, as the town does.
-TEST_F(VehicleTemplates, TheTrafficWaitsPackedForItsFirstDrawAndDrawsAsBefore) {
+// Few of them come near in a ride, and the chase car waits in its reserves until a chase: until then they hold a
+// fifth of their arrays, as the town does.
+TEST_F(VehicleTemplates, TheTrafficAndTheChaseCarWaitPackedForTheirFirstDrawAndDrawAsBefore) {
     Window::setSize(160, 120);
     const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
     camera->transform()->setPose({6, 1, 0}, Quat::euler(0, -90, 0));
     camera->background = Background::Color;
-    for (const CarDimensions& size : allTrafficCars()) {
-        SCOPED_TRACE(size.id);
-        const Ref<SceneObject> root = Resources::loadTemplate("Trafego/" + std::string(size.id));
+    std::vector<std::string> paths = {content::kChaseCar};
+    for (const CarDimensions& size : allTrafficCars()) paths.push_back("Trafego/" + std::string(size.id));
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Ref<SceneObject> root = Resources::loadTemplate(path);
         ASSERT_TRUE(root);
         int packed = 0;
         for (const Ref<MeshRenderer>& part : root->getAllInChildren<MeshRenderer>(Inactive::Include)) {

@@ -233,10 +233,14 @@ TEST_F(DrawingTest, PackedPicturesUnpackOnceWhenFirstWantedAndDrawAsThoughTheyNe
     const Asset<Texture> drawn = Texture::createPacked(2, 2, unpack(Color::red()), {.keepPixels = false});
     const Asset<Texture> prepared = Texture::createPacked(2, 2, unpack(Color::green()), {.keepPixels = false});
     const Asset<Texture> edited = Texture::createPacked(2, 2, unpack(Color::white()));
-    const Asset<Texture> squeezed = Texture::createSqueezed(Image(2, 2, Color::blue()));
+    // Squeezed ahead, and narrowed to two bytes a texel only as it reaches the chip.
+    const Asset<Texture> squeezed =
+        Texture::createSqueezed(Image(2, 2, Color::blue()).squeeze(), {.keepPixels = false}, TextureFormat::Rgb565);
     const Asset<Texture> broken = Texture::createPacked(3, 1, [] { return Result<Image>(Failure{"gone"}); });
     EXPECT_TRUE(drawn->isPacked() && drawn->image().empty());
     EXPECT_EQ(squeezed->width(), 2);
+    EXPECT_EQ(squeezed->format(), TextureFormat::Rgb565);
+    EXPECT_THROW(Texture::createPacked(2, 2, unpack(Color::red()), {}, TextureFormat::Single), std::invalid_argument);
     prepared->prepare();
     prepared->prepare();
     edited->setPixel(0, 0, Color::black());

@@ -92,6 +92,34 @@ TEST(Image, APictureReadAheadIsTheOneLoadedAndIsTakenOnce) {
     EXPECT_EQ(again->width(), 32);
     Image::loadBledAhead(folder + "/missing.png");
     EXPECT_FALSE(Image::loadBled(folder + "/missing.png"));
+
+    // Read ahead squeezed: the same pixels, from whichever of the two takes them first, once.
+    ASSERT_TRUE(leaf.save(file));
+    Image::squeezeBledAhead(file);
+    Image::loadBledAhead(file);
+    Jobs::waitForAll();
+    EXPECT_TRUE(Image::isReadAhead(file));
+    ASSERT_TRUE(flag().save(file));
+    const std::optional<Result<Image::Squeezed>> squeezed = Image::takeSqueezedAhead(file);
+    ASSERT_TRUE(squeezed && *squeezed);
+    EXPECT_LT((*squeezed)->bytes.size(), bled.pixels().size_bytes());
+    const Result<Image> unsqueezed = Image::unsqueeze(**squeezed);
+    ASSERT_TRUE(unsqueezed);
+    EXPECT_TRUE(std::ranges::equal(unsqueezed->pixels(), bled.pixels()));
+    EXPECT_FALSE(Image::isReadAhead(file) || Image::takeSqueezedAhead(file));
+    ASSERT_TRUE(leaf.save(file));
+    Image::squeezeBledAhead(file);
+    Jobs::waitForAll();
+    ASSERT_TRUE(flag().save(file));
+    const Result<Image> taken = Image::loadBled(file);
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(std::ranges::equal(taken->pixels(), bled.pixels()));
+    EXPECT_FALSE(Image::isReadAhead(file));
+    Image::squeezeBledAhead(folder + "/missing.png");
+    EXPECT_FALSE(Image::loadBled(folder + "/missing.png"));
+    Image::Squeezed damaged = **squeezed;
+    damaged.bytes.resize(damaged.bytes.size() / 2);
+    EXPECT_FALSE(Image::unsqueeze(damaged));
     Files::removeFolder(folder);
 }
 
