@@ -166,8 +166,8 @@ public:
     Ref<SceneObject> MontarMoto(Ref<SceneObject> modelo, Vec3 p, float rumo, bool liberada);
     Ref<SceneObject> NovaMoto(Vec3 p, float rumo, bool liberada);
     bool VisivelNaCamera(Ref<SceneObject> moto);
-    /// The nearest spot closer than k_NascerPerto where no vehicle stands and, for a bike that moves, out of the
-    /// camera's sight; -1 without one.
+    /// The nearest spot closer than k_NascerPerto where no vehicle stands and, when asked, out of the camera's
+    /// sight; -1 without one.
     int VagaBoa(Vec3 jogador, bool foraDaVista);
     bool VagaOcupada(Vec3 p) const;
     /// The camera test of a bike standing at that point; the bike's own colliders, when given, do not hide it.
@@ -205,6 +205,8 @@ public:
     void PorNaBancada(Ref<KelsaVeiculos::VeiculoDaGaragem> moto);
     void AtualizarDesmanche(Ref<SceneObject> jogador);
     bool SegurandoDesmanche() const;
+    /// E held at the bench, with no screen over the game.
+    bool TeclaDoDesmanche() const;
     void ComecarASegurar(Ref<SceneObject> jogador);
     void ComecarCorte();
     void AvancarCorte();

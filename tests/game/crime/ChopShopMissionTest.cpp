@@ -1,4 +1,5 @@
 #include "content/player/Player.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SimulatedDevice.h"
@@ -21,6 +22,7 @@
 #include "game/crime/desmanche/BotaoDeSegurar.h"
 #include "game/crime/desmanche/DesmancheDaXJ6.h"
 #include "game/crime/desmanche/PontoPiscando.h"
+#include "game/crime/lockpick/RodaDoT.h"
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/crime/roubo/AlarmeDaMoto.h"
 #include "game/police/NivelDeProcura.h"
@@ -239,6 +241,22 @@ TEST_F(ChopShopMissionTest, TheHoldButtonIsOfferedOnlyWithinReachOfTheWorkAndThe
         if (ponto) {
             EXPECT_TRUE(isNear(m_Missao->PontoDoDesmanche()->Lugar(), {0, 0.48f, 0}));
         }
+    }
+}
+
+TEST_F(ChopShopMissionTest, AHeldEKeyLooksOnTheHoldButtonAsAFingerOnItDoes) {
+    m_Missao->PorNaBancada(Moto("Roubada_XRE", {}));
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    for (const bool segura : {true, false}) {
+        SCOPED_TRACE(segura);
+        SimulatedInput::key(Key::E, segura);
+        frame();
+        m_Missao->AtualizarDesmanche(jogador);
+        const Ref<BotaoDeSegurar> botao = m_Missao->BotaoDoDesmanche();
+        ASSERT_TRUE(botao && botao->Aberto());
+        EXPECT_EQ(botao->Segurando(), segura);
+        EXPECT_EQ(botao->Dica()->text(), segura ? "DESMANCHANDO..." : "SEGURE");
+        EXPECT_EQ(botao->Circulo()->color(), segura ? BotaoDeSegurar::Verde : BotaoDeSegurar::Ambar);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/TemplateUse.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -136,7 +137,11 @@ TEST_F(RouboNaCidadeTest, ALockedBikeWaitsAtTheNearestSpotFrom20sAndIsKeptHidden
     Passar(missao, 1.5);
     ASSERT_TRUE(missao->m_Moto);
     const Ref<SceneObject> moto = missao->m_Moto;
-    EXPECT_LT(distance(moto->transform()->position(), aqui.placement.position), 0.6f);
+    // The nearest spot that the camera does not see, where it comes into being unseen.
+    ASSERT_GE(missao->m_UltimaVaga, 0);
+    EXPECT_LT(distance(moto->transform()->position(), pontos.at(size_t(missao->m_UltimaVaga)).Posicao), 0.6f);
+    EXPECT_EQ(missao->m_UltimaVaga, missao->VagaBoa(JogadorAtivo::Raiz()->position(), true));
+    EXPECT_FALSE(missao->VisivelNaCamera(moto));
     EXPECT_EQ(moto->get<KelsaVeiculos::VeiculoDaGaragem>()->Id(), missao->m_ModeloAtual);
     EXPECT_TRUE(KelsaXJ6::MotoDaMissaoXJ6::Bloqueia(moto));
     EXPECT_TRUE(missao->m_Ponte && missao->m_Trava);
@@ -169,6 +174,34 @@ TEST_F(RouboNaCidadeTest, ALockedBikeWaitsAtTheNearestSpotFrom20sAndIsKeptHidden
     EXPECT_FALSE(missao->m_MotoGuardada);
     frame();
     EXPECT_FALSE(moto);
+}
+
+TEST_F(RouboNaCidadeTest, ANewBikeNeverComesIntoBeingInSightWhileASpotOutOfItIsNear) {
+    const Ref<MissaoDaXJ6> missao = Missao();
+    const Vec3 aqui = Vaga(1).placement.position;
+    Por(aqui);
+    frame(30);
+    const Ref<Transform> olho = Camera::main()->transform();
+    const Vec3 frente = Vec3(olho->forward().x, 0, olho->forward().z).normalized();
+    const Vec3 diante = aqui + frente * 10;
+    // Nearest and in plain view, then a farther spot behind the camera or also in view.
+    for (const auto& [outra, esperada] : {std::pair{aqui - frente * 30, 1}, {aqui + frente * 25, 0}}) {
+        SCOPED_TRACE(esperada);
+        missao->m_Pontos = std::vector<KelsaXJ6::LugaresDaXJ6::Vaga>{{diante, 0, ""}, {outra, 0, ""}};
+        ASSERT_TRUE(missao->PontoVisivel(diante, nullptr));
+        ASSERT_EQ(missao->PontoVisivel(outra, nullptr), esperada == 0);
+        ASSERT_FALSE(missao->VagaOcupada(diante) || missao->VagaOcupada(outra));
+        missao->m_EntrouEm = Time::unscaledNow() - 30;
+        if (!missao->m_Planejada) missao->NascerMoto();
+        ASSERT_TRUE(missao->m_Planejada);
+        for (double t = 0; t < 10 && !missao->m_Moto; t += 0.5) Passar(missao, 0.5);
+        ASSERT_TRUE(missao->m_Moto);
+        EXPECT_EQ(missao->m_UltimaVaga, esperada);
+        EXPECT_EQ(missao->VisivelNaCamera(missao->m_Moto), esperada == 0);
+        missao->GuardarMotoParada();
+        missao->SoltarMotoGuardada();
+        frame();
+    }
 }
 
 TEST_F(RouboNaCidadeTest, AModelLetGoAfterItCameInIsLoadedAgainWhenTheBikeMustStand) {

@@ -51,7 +51,7 @@ public:
     static constexpr Color Verde{0.43f, 0.96f, 0.73f, 1};
     static constexpr Color Cinza{0.67f, 0.76f, 0.77f, 1};
 
-    /// Counts as held; nothing in the game sets it.
+    /// Counts as held: the bench's E key sets it while held.
     bool Forcar = false;
 
     static Ref<BotaoDeSegurar> Criar();

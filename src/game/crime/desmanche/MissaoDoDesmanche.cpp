@@ -186,6 +186,10 @@ void MissaoDaXJ6::PorNaBancada(Ref<VeiculoDaGaragem> moto) {
 
 bool MissaoDaXJ6::SegurandoDesmanche() const {
     if (m_Segurar && m_Segurar->Segurando()) return true;
+    return TeclaDoDesmanche();
+}
+
+bool MissaoDaXJ6::TeclaDoDesmanche() const {
     return Keyboard::held(Key::E) && !MercadoAberto() && !(m_UI && m_UI->Aberto());
 }
 
@@ -229,6 +233,8 @@ void MissaoDaXJ6::AtualizarDesmanche(Ref<SceneObject> jogador) {
     if (!m_Segurar && oferecer) m_Segurar = BotaoDeSegurar::Criar();
     bool comecou = false;
     if (m_Segurar) {
+        // A held E looks on the button as a finger on it does.
+        m_Segurar->Forcar = TeclaDoDesmanche();
         if (oferecer) {
             m_Segurar->Mostrar(TextoDaVez(), ProgressoDaVez());
             if (SegurandoDesmanche() && !m_Cortando && !m_AndandoParaPeca && !m_Aproximando) {

@@ -142,8 +142,10 @@ void MissaoDaXJ6::AtualizarMotoParada(Vec3 jogador) {
         }
         if (agora - m_EntrouEm < k_NascerDepoisDe || d >= k_NascerPerto) return;
         if (precisaDeNova && !(m_PedidoDoModelo && (m_PedidoDoModelo)->isDone())) return;
-        // The kept copy comes back only where nobody sees it appear, and no bike stands in a vehicle's place.
-        const int vaga = VagaBoa(jogador, !precisaDeNova);
+        // No bike comes into being before his eyes, nor stands in a vehicle's place: a new one takes the nearest
+        // spot in sight only when none is out of it; the kept copy waits for one.
+        int vaga = VagaBoa(jogador, true);
+        if (vaga < 0 && precisaDeNova) vaga = VagaBoa(jogador, false);
         if (vaga < 0) return;
         m_PlanoPos = pontos[size_t(vaga)].Posicao;
         m_PlanoRumo = pontos[size_t(vaga)].Rumo;

@@ -280,7 +280,8 @@ void PainelDaBlitz::onUpdate() {
 void PainelDaBlitz::Animar(float t) {
     const float resto = 1 - t;
     const float e = 1 - resto * resto * resto;
-    m_Cartao->uiRect()->setPosition({0, -560 + 596 * math::clamp01(e)});
+    const float fora = -k_AlturaDoCartao - 40;
+    m_Cartao->uiRect()->setPosition({0, fora + (k_MargemDeBaixo - fora) * math::clamp01(e)});
     m_Escuro->setColor(k_Escurecer.withAlpha(e * 0.42f));
 }
 

@@ -36,7 +36,8 @@ public:
     static constexpr Color Desligado{0.72f, 0.72f, 0.74f, 1};
 
     static constexpr float k_LarguraDoCartao = 1580;
-    static constexpr float k_AlturaDoCartao = 520;
+    // Tall enough that the seal stands clear of the buttons under it.
+    static constexpr float k_AlturaDoCartao = 560;
     static constexpr float k_MargemDeBaixo = 36;
 
     /// A card covers the screen: the HUD hides meanwhile.

@@ -1,5 +1,7 @@
 #include "game/police/blitz/PainelDaBlitz.h"
 
+#include "engine/platform/SimulatedDevice.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/UiRect.h"
 #include "support/GameTest.h"
 
@@ -65,6 +67,41 @@ TEST_F(PainelDaBlitzTest, TheSealFitsItsTextUpToAThousandAndAnEmptyOneHides) {
     painel->Mostrar("Fala", {}, PainelDaBlitz::Laranja, {});
     EXPECT_FALSE(Peca("Selo")->object()->activeSelf());
     EXPECT_EQ(painel->Selo(), "");
+}
+
+TEST_F(PainelDaBlitzTest, TheStolenBikesCardKeepsItsSpeechSealBalanceAndButtonsApartOnEveryScreen) {
+    const auto afastados = [](const Rect& a, const Rect& b, float folga) {
+        return a.xMax() + folga <= b.x || b.xMax() + folga <= a.x || a.yMax() + folga <= b.y || b.yMax() + folga <= a.y;
+    };
+    const auto conferir = [&] {
+        painel->Abrir("Rodovia Litorânea");
+        painel->Mostrar("Esta moto consta como roubada e está sem documento. Ela será apreendida sua CNH será suspensa "
+                        "e haverá multa de R$ 3.000,00. Para ter outra, será preciso fazer uma nova missão.",
+                        "MOTO ROUBADA  •  APREENSÃO / SUSPENSÃO DA CNH", PainelDaBlitz::Laranja,
+                        {Botao("ACOMPANHAR O POLICIAL", PainelDaBlitz::AzulDaPolicia, {}),
+                         Botao("FUGIR", PainelDaBlitz::Vermelho, {})});
+        frame(30);
+        const Rect cartao = Peca("Cartao")->screenRect();
+        const float folga = 12 * cartao.width / PainelDaBlitz::k_LarguraDoCartao;
+        const std::vector<std::string_view> pecas{"Fala", "Selo", "Saldo", "Botao 1", "Botao 2"};
+        for (size_t i = 0; i < pecas.size(); ++i) {
+            const Rect a = Peca(pecas[i])->screenRect();
+            EXPECT_TRUE(a.x >= cartao.x && a.xMax() <= cartao.xMax() && a.y >= cartao.y && a.yMax() <= cartao.yMax())
+                << pecas[i] << " within the card";
+            for (size_t j = i + 1; j < pecas.size(); ++j)
+                EXPECT_TRUE(afastados(a, Peca(pecas[j])->screenRect(), folga)) << pecas[i] << " and " << pecas[j];
+        }
+        EXPECT_GE(cartao.y, 0);
+        painel->Fechar();
+    };
+    for (const Vec2 tela : {Vec2{2200, 1080}, Vec2{1440, 1080}}) {
+        SCOPED_TRACE(tela.x);
+        Window::setSize(int(tela.x), int(tela.y));
+        conferir();
+    }
+    SCOPED_TRACE("phone");
+    SimulatedDevice::install(PlatformKind::Android);
+    conferir();
 }
 
 TEST_F(PainelDaBlitzTest, TheCheckingDotsCountUpAndTheCardSlidesInWithTheClockStopped) {
