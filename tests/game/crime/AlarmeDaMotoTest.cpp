@@ -1,9 +1,11 @@
 #include "game/crime/roubo/AlarmeDaMoto.h"
 #include "content/bikes/BikeTemplates.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/audio/dsp/Biquad.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/world/lights/vehicle/LuzesDaMoto.h"
 #include "support/GameTest.h"
+#include "support/Recording.h"
 
 namespace {
 
@@ -65,6 +67,30 @@ TEST_F(AlarmeDaMotoTest, ItSoundsOnceFlashesTheLightsAndWindsDownOverItsFade) {
     EXPECT_FALSE(fim);
     EXPECT_FALSE(Piscando(*moto));
     EXPECT_FALSE(moto->get<AlarmeDaMoto>());
+}
+
+TEST_F(AlarmeDaMotoTest, ItsClipIsLoudWithoutClippingAndLiesInTheBandThatCutsThroughTheTown) {
+    startInEmptyCity();
+    const Asset<SoundClip> clip = Resources::load<SoundClip>(AlarmeDaMoto::k_Som);
+    ASSERT_TRUE(clip);
+    const std::span<const float> amostras = clip->samples();
+    ASSERT_FALSE(amostras.empty());
+    const float rms = Recording::rms(amostras);
+    // At its quiet source volume the town's ambience buried a clip of 0.2.
+    EXPECT_GT(rms, 0.5f);
+    EXPECT_LT(std::max(std::ranges::max(amostras), -std::ranges::min(amostras)), 0.9f);
+    // Twice round the loop, so that the filters have settled before the second is measured.
+    const float taxa = float(clip->sampleRate());
+    const Biquad graves = Biquad::highPass(1000, Biquad::kFlatQ, taxa),
+                 agudos = Biquad::lowPass(3000, Biquad::kFlatQ, taxa);
+    BiquadState a, b;
+    std::vector<float> faixa;
+    for (int volta = 0; volta < 2; ++volta)
+        for (size_t i = 0; i < amostras.size(); i += size_t(clip->channels())) {
+            const float x = b.process(agudos, a.process(graves, amostras[i]));
+            if (volta == 1) faixa.push_back(x);
+        }
+    EXPECT_GT(Recording::rms(faixa) / rms, 0.8f) << "most of it between 1 and 3 kHz";
 }
 
 TEST_F(AlarmeDaMotoTest, ABikePutAwayTakesItsAlarmForGood) {

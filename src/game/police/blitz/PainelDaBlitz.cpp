@@ -130,10 +130,10 @@ void PainelDaBlitz::Montar() {
     m_Fala->setAutoSize(36, 50);
     m_Fala->setLineSpacing(-8);
     m_Saldo =
-        Texto(m_Cartao.get(), "Saldo", Placement::at(anchor::kTopRight, anchor::kTopRight, {-64, -296}, {620, 66}), "",
+        Texto(m_Cartao.get(), "Saldo", Placement::at(anchor::kTopRight, anchor::kTopRight, {-64, -304}, {620, 66}), "",
               36, KelsaUI::TemaDaInterface::Cor(k_Cinza), TextAlign::Right, fonte);
 
-    m_Selo = fatiado(m_Cartao.get(), "Selo", Placement::at(anchor::kTopLeft, anchor::kTopLeft, {64, -296}, {520, 66}),
+    m_Selo = fatiado(m_Cartao.get(), "Selo", Placement::at(anchor::kTopLeft, anchor::kTopLeft, {64, -304}, {520, 66}),
                      Verde);
     m_SeloTexto =
         Texto(m_Selo.get(), "Texto do selo", Placement::fill(), "", 38, Color::white(), TextAlign::Center, fonte);
