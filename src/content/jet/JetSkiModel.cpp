@@ -224,9 +224,10 @@ Ref<SceneObject> jetSkiModel(const SceneEntity* parent, Vec3 onde) {
     no("Jet_Proa", jet.get(), {0, quilha(1) + 0.05f, kProa});
     no("Jet_Popa", jet.get(), {0, 0.1f, kPopa});
     no("Jet_Bico", jet.get(), {0, 0.15f, kPopa - 0.14f});
-    no("Jet_Assento", jet.get(), {0, kAssentoY + 0.02f, -0.45f});
-    no("Jet_Pe_E", jet.get(), {-0.36f, 0.48f, -0.25f});
-    no("Jet_Pe_D", jet.get(), {0.36f, 0.48f, -0.25f});
+    // Forward on the seat, where a rider's arms reach the grips and his feet the footwells.
+    no("Jet_Assento", jet.get(), {0, kAssentoY + 0.02f, -0.12f});
+    no("Jet_Pe_E", jet.get(), {-0.36f, 0.48f, 0.05f});
+    no("Jet_Pe_D", jet.get(), {0.36f, 0.48f, 0.05f});
 
     // The bar turns about its column, which leans back.
     const Quat coluna = Quat::euler(-kColuna, 0, 0);
