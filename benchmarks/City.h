@@ -4,8 +4,13 @@
 #include "GameStart.h"
 #include "content/scenes/CityScene.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/car/Vekt.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 // What the benchmarks played in the whole town share.
@@ -33,6 +38,26 @@ inline bool mountFromLeft(onfoot::CharacterMotor& player, KelsaBikeIntegration::
     press(engine::Key::F);
     for (int i = 0; i < 600 && !bike.Montado(); ++i) frames(1);
     return bike.Montado();
+}
+
+/// Gets the player into the car by its driver's door, as a player does, and stands the car on a wide flat yard
+/// above the town, where towing meets nothing.
+inline void driveOntoTheYard(onfoot::CharacterMotor& player, const engine::Ref<Vekt_CarController>& car) {
+    const auto doors = car->object()->getAllInChildren<onfoot::ApproachPoint>();
+    const auto door = std::ranges::min(
+        doors, {}, [&](const auto& each) { return car->transform()->inverseTransformPoint(each->targetPosition()).x; });
+    player.place(door->targetPosition() - car->transform()->right() * 0.3f,
+                 engine::Quat::look(car->transform()->right()));
+    frames(20);
+    press(engine::Key::F);
+    const auto drive = car->get<KelsaCarIntegration::VektDriveSource>();
+    for (int i = 0; i < 600 && !drive->Dirigindo(); ++i) frames(1);
+    if (!drive->Dirigindo()) throw std::runtime_error("he did not get into the car");
+    const engine::Ref<engine::BoxCollider> yard =
+        engine::SceneObject::create("Patio do reboque")->add<engine::BoxCollider>();
+    yard->setCenter({0, 299, 0});
+    yard->setSize({600, 2, 600});
+    Vekt::Transport(car, {0, 301.5f, 0}, engine::Quat::identity(), true);
 }
 
 } // namespace bench

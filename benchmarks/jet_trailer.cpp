@@ -73,21 +73,7 @@ struct ByTheGarage {
         const Ref<SceneObject> monsterb = Find::byName("monsterb");
         const Ref<Vekt_CarController> car = monsterb ? monsterb->get<Vekt_CarController>() : nullptr;
         if (!car) throw std::runtime_error("the wood has no monsterb");
-        const auto player = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
-        const auto doors = car->object()->getAllInChildren<onfoot::ApproachPoint>();
-        const auto door = std::ranges::min(doors, {}, [&](const auto& each) {
-            return car->transform()->inverseTransformPoint(each->targetPosition()).x;
-        });
-        player->place(door->targetPosition() - car->transform()->right() * 0.3f, Quat::look(car->transform()->right()));
-        frames(20);
-        bench::press(Key::F);
-        const auto drive = car->get<KelsaCarIntegration::VektDriveSource>();
-        for (int i = 0; i < 600 && !drive->Dirigindo(); ++i) frames(1);
-        if (!drive->Dirigindo()) throw std::runtime_error("he did not get into the monsterb");
-        const Ref<BoxCollider> yard = SceneObject::create("Patio do reboque")->add<BoxCollider>();
-        yard->setCenter({0, 299, 0});
-        yard->setSize({600, 2, 600});
-        Vekt::Transport(car, {0, 301.5f, 0}, Quat::identity(), true);
+        bench::driveOntoTheYard(*KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>(), car);
         bench::press(Key::R);
         frames(90);
 

@@ -64,21 +64,7 @@ struct Woods {
 
     /// In the monsterb on a wide flat yard above the town, the trailer hitched, going round.
     void towing() {
-        const auto doors = car->object()->getAllInChildren<onfoot::ApproachPoint>();
-        const auto door = std::ranges::min(doors, {}, [&](const auto& each) {
-            return car->transform()->inverseTransformPoint(each->targetPosition()).x;
-        });
-        player->place(door->targetPosition() - car->transform()->right() * 0.3f, Quat::look(car->transform()->right()));
-        frames(20);
-        bench::press(Key::F);
-        const auto drive = car->get<KelsaCarIntegration::VektDriveSource>();
-        for (int i = 0; i < 600 && !drive->Dirigindo(); ++i) frames(1);
-        if (!drive->Dirigindo()) throw std::runtime_error("he did not get into the monsterb");
-
-        const Ref<BoxCollider> yard = SceneObject::create("Patio do reboque")->add<BoxCollider>();
-        yard->setCenter({0, 299, 0});
-        yard->setSize({600, 2, 600});
-        Vekt::Transport(car, {0, 301.5f, 0}, Quat::identity(), true);
+        bench::driveOntoTheYard(*player, car);
         SimulatedInput::key(Key::R, true);
         frames(2);
         SimulatedInput::key(Key::R, false);
