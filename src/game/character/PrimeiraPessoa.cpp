@@ -23,7 +23,7 @@
 #include "game/economy/houses/CenaDaMansao.h"
 #include "game/hud/HudNq2.h"
 #include "game/jobs/electrician/EscadaDriveSource.h"
-#include "game/missions/CenaDaMissao.h"
+#include "game/missions/cena/CenaDaMissao.h"
 #include "game/phone/Celular.h"
 #include "game/phone/photo/CameraDrone.h"
 #include "game/phone/photo/SelfieDoCelular.h"
@@ -104,7 +104,7 @@ bool PrimeiraPessoa::Suspensa() {
 
 bool PrimeiraPessoa::CameraDeFora() {
     return KelsaVadarez::Vadarez::Aberta() || KelsaCelular::CameraDrone::Aberta() ||
-           KelsaMissoes::CenaDaMissao::CameraNaTela() || CameraDaViatura::Ativa() || Captura::Prendendo() ||
+           KelsaMissaoMotoca::CenaDaMissao::CameraNaTela() || CameraDaViatura::Ativa() || Captura::Prendendo() ||
            KelsaDrone::ControleDoDrone::Atual() || KelsaJet::PilotoDoJet::Pilotando() ||
            KelsaEconomia::CenaDaMansao::Rodando() || KelsaGuincho::CameraDaApreensao::Ativa() ||
            KelsaBloqueador::CloseDoBloqueador::Ativo() || KelsaXJ6::CloseDoT::Ativo();
@@ -247,7 +247,7 @@ const char* PrimeiraPessoa::MotivoParaSuspender() const {
     if (m_DriveAtiva && !m_DriveDeMoto) return "dentro de um veiculo (a camera e dele)";
     if (KelsaVadarez::Vadarez::Aberta() && !m_DriveAtiva) return "vadarez aberta (camera de fora)";
     if (KelsaJet::PilotoDoJet::Pilotando()) return "no jet ski (a camera e dele)";
-    if (KelsaMissoes::CenaDaMissao::CameraNaTela()) return "cena da missao (camera de fora)";
+    if (KelsaMissaoMotoca::CenaDaMissao::CameraNaTela()) return "cena da missao (camera de fora)";
     if (SendoPresoAVista()) return "prisao em andamento";
     return Rendido(m_Camera) ? "pose de rendicao" : nullptr;
 }

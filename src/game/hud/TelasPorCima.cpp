@@ -6,7 +6,7 @@
 #include "game/economy/bank/PainelDoBanco.h"
 #include "game/economy/houses/GerenteDasCasas.h"
 #include "game/jobs/electrician/PainelDeEnergia.h"
-#include "game/missions/CenaDaMissao.h"
+#include "game/missions/cena/CenaDaMissao.h"
 #include "game/phone/Celular.h"
 #include "game/phone/photo/CameraDrone.h"
 #include "game/police/Captura.h"
@@ -53,9 +53,10 @@ bool TelasPorCima::ConfiguracoesAbertas() {
 bool TelasPorCima::TelaPorCima() {
     return KelsaControles::Pausa::Pausado() || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo() ||
            KelsaBlitz::PainelDaBlitz::Aberto() || KelsaEconomia::PainelDoBanco::Aberto() ||
-           KelsaEconomia::GerenteDasCasas::TelaAberta() || KelsaMissoes::CenaDaMissao::Rodando() || CelularAberto() ||
-           KelsaEmotes::PainelDeEmotes::Aberto() || KelsaCelular::CameraDrone::Aberta() || ConfiguracoesAbertas() ||
-           GaragemAberta() || ViaturaAberta() || EnergiaAberta() || KelsaAutoEscola::PainelDaAutoEscola::Aberto();
+           KelsaEconomia::GerenteDasCasas::TelaAberta() || KelsaMissaoMotoca::CenaDaMissao::Rodando() ||
+           CelularAberto() || KelsaEmotes::PainelDeEmotes::Aberto() || KelsaCelular::CameraDrone::Aberta() ||
+           ConfiguracoesAbertas() || GaragemAberta() || ViaturaAberta() || EnergiaAberta() ||
+           KelsaAutoEscola::PainelDaAutoEscola::Aberto();
 }
 
 bool TelasPorCima::GaragemAberta() {

@@ -1,6 +1,14 @@
-#include "game/missions/CenaDaMissao.h"
-#include "game/missions/MotoDoMotoca.h"
-#include "game/missions/RegistroDaMissao.h"
+#include "game/missions/MissaoDoCelular.h"
+#include "game/missions/cena/CenaDaMissao.h"
+#include "game/missions/cena/GestosDeConversa.h"
+#include "game/missions/motoca/ConfigDaMissao.h"
+#include "game/missions/motoca/ConsertoNaBancada.h"
+#include "game/missions/motoca/MissaoDoMotoca.h"
+#include "game/missions/motoca/MissaoNoCelular.h"
+#include "game/missions/motoca/MotoDoMotoca.h"
+#include "game/missions/motoca/ObjetivoNaTela.h"
+#include "game/missions/motoca/RegistroDaMissao.h"
+#include "game/missions/motoca/SonsDaMissao.h"
 
 namespace KelsaMissaoMotoca {
 
@@ -12,15 +20,7 @@ bool MotoDoMotoca::EhDoMotoca(const SceneEntity* veiculo) {
     return false;
 }
 
-} // namespace KelsaMissaoMotoca
-
-namespace KelsaMissoes {
-
 bool CenaDaMissao::CameraNaTela() {
-    return false;
-}
-
-bool RegistroDaMissao::EmAndamento() {
     return false;
 }
 
@@ -28,4 +28,8 @@ bool CenaDaMissao::Rodando() {
     return false;
 }
 
-} // namespace KelsaMissoes
+bool RegistroDaMissao::EmAndamento() {
+    return false;
+}
+
+} // namespace KelsaMissaoMotoca

@@ -23,7 +23,7 @@
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/IconesDeAcao.h"
 #include "game/jobs/services/MarcadoresDoTrabalho.h"
-#include "game/missions/MotoDoMotoca.h"
+#include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/phone/Celular.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"

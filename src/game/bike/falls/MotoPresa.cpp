@@ -13,7 +13,7 @@
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/IconesDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
-#include "game/missions/MotoDoMotoca.h"
+#include "game/missions/motoca/MotoDoMotoca.h"
 
 namespace KelsaBikeIntegration {
 namespace {

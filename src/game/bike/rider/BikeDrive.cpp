@@ -14,7 +14,7 @@
 #include "game/jobs/electrician/EscadaDriveSource.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
-#include "game/missions/MotoDoMotoca.h"
+#include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/people/GerenteDoUberMoto.h"
 #include "game/police/Captura.h"
 #include "game/police/VeiculosApreendidos.h"

@@ -14,7 +14,7 @@
 #include "game/crime/mecanico/AnimacaoDeMecanicoXJ6.h"
 #include "game/crime/roubo/AlarmeDaMoto.h"
 #include "game/crime/roubo/DesafioDaMicha.h"
-#include "game/missions/RegistroDaMissao.h"
+#include "game/missions/motoca/RegistroDaMissao.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
@@ -71,7 +71,7 @@ void MissaoDaXJ6::IniciarMicha() {
     if (m_IndoAMicha || Estado != Fase::Procurar || RegistroDaXJ6::Tem(m_ModeloAtual) || !m_Moto || !jogador) return;
     if (distance(jogador->transform()->position(), m_Moto->transform()->position()) > k_PertoDaMoto) return;
     if (!EstaAPe(jogador)) return;
-    if (KelsaMissoes::RegistroDaMissao::EmAndamento())
+    if (KelsaMissaoMotoca::RegistroDaMissao::EmAndamento())
         return Aviso("TERMINE A MISSÃO DO MOTOCA ANTES DE ROUBAR MOTOS.");
     if (RegistroDaXJ6::Michas() == 0) return Aviso("COMPRE UM T COM VOZOZU ROVO NA FAVELA.");
     if (CoordenadorDaPolicia::Perseguindo() || Captura::Prendendo())

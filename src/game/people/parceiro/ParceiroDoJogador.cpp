@@ -15,7 +15,7 @@
 #include "game/crime/MotoDaMissaoXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/jobs/services/AvisoDeAcao.h"
-#include "game/missions/MotoDoMotoca.h"
+#include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/people/GerenteDoUberMoto.h"
 #include "game/people/corrida/ElencoDePassageiros.h"
 #include "game/people/garupa/GarupaDaMoto.h"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class SoundSource;
+class SoundClip;
+class Sprite;
+} // namespace engine
+
+namespace KelsaMissaoMotoca {
+
+/// The mission's sounds and art, "MissaoMotoca/ReceitaDaMissao".
+struct ReceitaDaMissao {
+    static constexpr std::string_view Caminho = "MissaoMotoca/ReceitaDaMissao";
+
+    Asset<SoundClip> Corte, CorteForte, Inicio, Conclusao, Ambiente, Maquina, Solda, Faisca, Metal;
+    std::vector<Asset<SoundClip>> Ferramentas;
+    Asset<SoundClip> Caixa, Ar, Partida, MotorLigado, Rangido, Dinheiro, Concluiu, Riso, Uau;
+    /// Rounded 9-slice frame of the objective bar and the subtitle box.
+    Asset<Sprite> Canto;
+};
+
+/// Plays the mission's sounds; without the recipe the mission runs silent.
+class SonsDaMissao {
+public:
+    /// Loaded once; null with a warning when missing.
+    static std::shared_ptr<const ReceitaDaMissao> Receita();
+    /// The generated typing beep, "Bipe da fala".
+    static Asset<SoundClip> Bipe();
+    /// A random clip of `Ferramentas`, or none.
+    static Asset<SoundClip> Ferramenta();
+    static void Tocar2D(const Asset<SoundClip>& clipe, float volume);
+    /// A temporary positional source "Som da missao", gone 0.2 s after the clip.
+    static void TocarEm(const Asset<SoundClip>& clipe, Vec3 onde, float volume, float alcance);
+    /// A looping source "Laco da missao: " + clip name under `pai`; none without a clip.
+    static Ref<SoundSource> Laco(const Asset<SoundClip>& clipe, Ref<Transform> pai, float volume, float alcance,
+                                 bool em2D);
+    /// Destroys the held loop's object and empties the variable.
+    static void Parar(Ref<SoundSource>& laco);
+};
+
+/// The spoken lines: "MissaoMotoca/Vozes/<language>/v_<hash>", optional.
+class VozesDaMissao {
+public:
+    static constexpr std::string_view k_Pasta = "MissaoMotoca/Vozes/";
+    /// None for an empty line or a missing clip.
+    static Asset<SoundClip> Carregar(std::string_view linhaEmPortugues);
+};
+
+} // namespace KelsaMissaoMotoca
