@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/vehicles/jet/AguaDoMar.h"
+#include "game/vehicles/jet/LogDoJet.h"
 #include "game/vehicles/jet/MedidaDoJet.h"
 #include "game/world/weather/MarMobile.h"
 #include "support/EngineTest.h"
@@ -211,6 +212,10 @@ TEST_F(JetSkiTest, TheMeterAddsUpEachAreasTimeAndBytesApart) {
     // An area out of range is ignored.
     MedidaDoJet::Comecar(MedidaDoJet::Quantos);
     EXPECT_EQ(MedidaDoJet::Bytes(-1), 0);
+
+    // The log writer beside it is one class, which a file may include with the meter.
+    KelsaJet::LogDoJet::Linha("[Jet] linha de teste");
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Jet] linha de teste"), 1);
 }
 
 } // namespace

@@ -32,8 +32,4 @@ void MedidaDoJet::Zerar() {
     for (Static<Contas>* contas : {&s_Ticks, &s_Bytes, &s_Comeco, &s_ComecoBytes}) (**contas).fill(0);
 }
 
-void LogDoJet::Linha(std::string_view texto) {
-    Log::info("{}", texto);
-}
-
 } // namespace KelsaJet

@@ -25,10 +25,4 @@ private:
     static Static<Contas> s_Ticks, s_Bytes, s_Comeco, s_ComecoBytes;
 };
 
-/// Writes the jet ski's diagnostic lines.
-class LogDoJet {
-public:
-    static void Linha(std::string_view texto);
-};
-
 } // namespace KelsaJet
