@@ -15,6 +15,7 @@
 #include "engine/ui/Ui.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/input/CharacterControls.h"
+#include "game/boot/ProximaAtualizacao.h"
 #include "game/boot/VoltarAoMenu.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
@@ -23,6 +24,9 @@
 #include "game/phone/photo/VistaEmprestada.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/vehicles/jet/AguaDoMar.h"
+#include "game/vehicles/jet/CarretinhaAvulsa.h"
+#include "game/vehicles/jet/CarretinhaDoJet.h"
+#include "game/vehicles/jet/ProdutoDoJet.h"
 #include "game/world/weather/MarMobile.h"
 #include "support/GameTest.h"
 
@@ -385,6 +389,65 @@ TEST_F(JetRiderTest, InTheWaterGettingOffIsOfferedOnlyOverTheShallows) {
         }
         frame(2);
         for (const Ref<SceneObject>& o : {mar, leito, jet->object()}) destroyNow(o.get());
+        frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JetRiderTest, OnTheTrailerAshoreHeIsToldToBackIntoTheSeaAndGetsOffBesideOrBehindIt) {
+    // The game's trailer with its jet, on dry ground away from the bare jet.
+    *KelsaBoot::ProximaAtualizacao::JetSki = true;
+    const Asset<KelsaJet::ReceitaDoJet> receita =
+        Resources::load<KelsaJet::ReceitaDoJet>(KelsaJet::ProdutoDoJet::CaminhoDaReceita);
+    ASSERT_TRUE(receita && receita->Modelo);
+    const Ref<SceneObject> modelo = clone(receita->Modelo.get(), Vec3{12, 0.05f, 0}, Quat::euler(0, 30, 0));
+    modelo->setActive(false);
+    modelo->add<KelsaReboque::CarretinhaAvulsa>();
+    const Ref<KelsaJet::CarretinhaDoJet> carretinha = modelo->add<KelsaJet::CarretinhaDoJet>();
+    modelo->setActive(true);
+    ASSERT_TRUE(carretinha->Montar());
+    const Ref<JetSki> jet = carretinha->Jet();
+    ASSERT_TRUE(jet);
+    run(1.5);
+    const Transform& quadro = *carretinha->Quadro();
+    const float z = quadro.inverseTransformPoint(jet->transform()->position()).z;
+    const Ref<KelsaTrabalhos::AvisoDeAcao> banner = Find::first<KelsaTrabalhos::AvisoDeAcao>();
+    ASSERT_TRUE(banner);
+
+    struct Caso {
+        const char* nome;
+        std::vector<Vec3> blocos; // boxes in the trailer's frame
+        Vec3 onde;                // in the trailer's frame
+    };
+    for (const Caso& caso : {
+             Caso{"left free", {}, {-1.75f, 0, z}},
+             Caso{"left blocked", {{-1.75f, 0, z}}, {1.75f, 0, z}},
+             Caso{"both sides blocked", {{-1.75f, 0, z}, {1.75f, 0, z}}, {0, 0, carretinha->TraseiraZ() - 2.2f}},
+         }) {
+        std::vector<Ref<SceneObject>> blocos;
+        for (const Vec3 b : caso.blocos) {
+            blocos.push_back(SceneObject::create("Bloco"));
+            blocos.back()->transform()->setPose(quadro.transformPoint(b).withY(1), quadro.rotation());
+            blocos.back()->add<BoxCollider>()->setSize({0.8f, 2, 0.8f});
+        }
+        ASSERT_TRUE(PilotoDoJet::Subir(jet)) << caso.nome;
+        const Ref<PilotoDoJet> piloto = PilotoDoJet::Atual();
+        run(1);
+        // No sea under the jet: the launch's reason stands in its offer, whose button gets him off.
+        EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "DÊ RÉ ATÉ O MAR COBRIR UM POUCO O CASCO DO JET.")
+            << caso.nome;
+        EXPECT_EQ(banner->m_TextoDoBotao->text(), "DESCER") << caso.nome;
+        piloto->Descer();
+        frame(2);
+        EXPECT_FALSE(PilotoDoJet::Pilotando()) << caso.nome;
+        const Vec3 pe = m_Jogador->transform()->position();
+        EXPECT_TRUE(isNear(pe.flat(), quadro.transformPoint(caso.onde).flat(), 0.05f)) << caso.nome;
+        const Vec3 paraOJet = (jet->transform()->position() - pe).flat().normalized();
+        EXPECT_LT(angle(m_Jogador->transform()->forward().flat().normalized(), paraOJet), 2) << caso.nome;
+        for (const Ref<SceneObject>& b : blocos) destroyNow(b.get());
         frame();
     }
 }
