@@ -279,7 +279,10 @@ void GerenteDoJet::OferecerAcoes() {
     if (!jet || (jet->Estado() != JetSki::Fase::NaCarretinha && jet->Estado() != JetSki::Fase::NaAgua)) return;
     const Ref<Transform> s = jet->Assento ? jet->Assento : jet->transform();
     const Vec3 ate = s->position() - jogador->position();
-    if (ate.flat().length() < 2.4f && std::abs(ate.y) < 2.2f && !PilotoDoJet::PorQueNaoSobe(jet))
+    if (ate.flat().length() >= 2.4f || std::abs(ate.y) >= 2.2f) return;
+    // A refusal with a sentence is still offered, so that taking it tells him why (the police after him); an
+    // empty one offers nothing.
+    if (const std::optional<std::string> motivo = PilotoDoJet::PorQueNaoSobe(jet); !motivo || !motivo->empty())
         AcaoNoLugar::Oferecer(m_Subir.get(), AcaoNoLugar::Veiculo, "JET SKI", "SUBIR NO JET",
                               {this, &GerenteDoJet::AcaoDeSubir});
 }
