@@ -67,7 +67,6 @@ public:
                                                 "Jet/Pose/AS_Brake",
                                                 "Jet/Pose/AS_In_Air_Jump_Loop"};
 
-    static void Instalar();
     static void NoBoot();
 
     static Ref<PilotoDoJet> Atual() { return *s_Atual; }

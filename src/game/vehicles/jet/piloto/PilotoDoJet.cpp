@@ -63,10 +63,6 @@ void PilotoDoJet::Mola::Passo(float alvo, float frequencia, float amortecimento,
     X += V * dt;
 }
 
-void PilotoDoJet::Instalar() {
-    Startup::add(StartupStage::Earliest, NoBoot);
-}
-
 void PilotoDoJet::NoBoot() {
     s_Atual = nullptr;
     *s_Clipes = std::array<Asset<AnimationClip>, 6>{};
