@@ -74,6 +74,7 @@
 #include "game/hud/Install.h"
 #include "game/hud/panels/PainelDaMoto.h"
 #include "game/jobs/Install.h"
+#include "game/missions/Install.h"
 #include "game/people/Install.h"
 #include "game/phone/Install.h"
 #include "game/police/Install.h"
@@ -153,6 +154,9 @@ void installGame() {
     KelsaBloqueador::CloseDoBloqueador::Instalar();
     KelsaDrone::AppDoDrone::Registrar();
     KelsaDrone::TelaDoDrone::Registrar();
+
+    // The phone's missions and the story mission.
+    KelsaMissoes::install();
 
     // The car stereo and the player's music.
     KelsaSomAutomotivo::install();

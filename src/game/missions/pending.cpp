@@ -7,7 +7,6 @@
 #include "game/missions/motoca/MissaoNoCelular.h"
 #include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/missions/motoca/ObjetivoNaTela.h"
-#include "game/missions/motoca/RegistroDaMissao.h"
 #include "game/missions/motoca/SonsDaMissao.h"
 
 namespace KelsaMissaoMotoca {
@@ -28,8 +27,12 @@ bool CenaDaMissao::Rodando() {
     return false;
 }
 
-bool RegistroDaMissao::EmAndamento() {
-    return false;
+Ref<MissaoDoMotoca> MissaoDoMotoca::Instancia() {
+    return s_Instancia;
+}
+
+std::optional<std::string> MissaoDoMotoca::ObjetivoAtual() const {
+    return std::nullopt;
 }
 
 } // namespace KelsaMissaoMotoca

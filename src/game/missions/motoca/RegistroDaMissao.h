@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class JsonFields;
+}
+
 namespace KelsaMissaoMotoca {
 
 /// The story mission's stored progress: one JSON record under "KelsaMissaoMotoca.v1", loaded on first use, and the
@@ -23,6 +27,8 @@ public:
         bool tem = false;
         Vec3 pos;
         float yaw = 0;
+
+        void fields(JsonFields& field);
     };
 
     /// Members are stored under these exact names, in this order.
@@ -46,6 +52,8 @@ public:
         bool pago = false;
         bool iniciada = false;
         bool avisouNoApp = false;
+
+        void fields(JsonFields& field);
     };
 
     static Estado& E();
@@ -104,6 +112,8 @@ public:
     static void Esquecer();
     /// Starts again after a completion, keeping the count.
     static void Recomecar();
+
+    static std::string_view NomeDaEtapa(Etapa etapa);
 
 private:
     static inline Static<std::optional<Estado>> s_Estado;
