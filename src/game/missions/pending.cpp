@@ -11,12 +11,8 @@
 
 namespace KelsaMissaoMotoca {
 
-std::optional<std::string> MotoDoMotoca::Bloqueia(Ref<SceneObject> veiculo) {
-    return std::nullopt;
-}
-
-bool MotoDoMotoca::EhDoMotoca(const SceneEntity* veiculo) {
-    return false;
+RegistroDaMissao::Etapa RegistroDaMissao::EtapaAtual() {
+    return Etapa::NaoComecou;
 }
 
 bool CenaDaMissao::CameraNaTela() {

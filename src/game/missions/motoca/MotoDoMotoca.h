@@ -2,14 +2,18 @@
 
 #include "engine/Prelude.h"
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Material;
+class Renderer;
 class RigidBody;
-}
+} // namespace engine
 
 namespace Brivo_Pro {
 class BrivoBikeController;
@@ -87,10 +91,41 @@ public:
     /// A self-check: visible dirt overlays showing dirt where their part is hidden.
     int SujeiraBoiando() const;
 
+    /// Program start.
+    static void NoBoot();
+    /// Keeps only the renderers of removable parts with options that are shown as the model is built.
+    static void SoOModeloMontado(KelsaVadarez::PecasDaMoto& pecas);
+    /// Lets the front go missing, though an ordinary bike cannot lose it.
+    static void FrenteQueSai(KelsaVadarez::PecasDaMoto& pecas);
+
     void onCreate();
     void onUpdate();
     void onPhysicsStep();
     void onDestroy();
+
+private:
+    Routine CongelarDepois();
+    Routine TombarDepois(float lado);
+
+    static inline Static<Ref<MotoDoMotoca>> s_Atual;
+
+    Ref<KelsaBikeIntegration::LqmBikeDriveSource> m_Ponte;
+    Ref<Brivo_Pro::BrivoBikeController> m_Lqm;
+    Ref<RigidBody> m_Corpo;
+    Ref<KelsaVadarez::PecasDaMoto> m_Pecas;
+    Ref<KelsaLavaRapido::SujeiraDoVeiculo> m_Sujeira;
+    bool m_Congelada = false;
+    bool m_EraCinematico = false;
+    bool m_LqmLigado = true;
+    bool m_Recuperava = true;
+    bool m_Interpolacao = false;
+    bool m_Deteccao = false;
+    bool m_Liberada = false;
+    float m_ProximaTinta = 0;
+    Ref<KelsaBikeIntegration::LqmBikeEngineSound> m_Motor;
+    uint8_t m_PresoPeloSegurar = 0;
+    Transient<std::map<Ref<Renderer>, std::vector<Asset<Material>>>> m_SujeiraOriginal;
+    Transient<std::set<const Material*>> m_Tingidos;
 };
 
 } // namespace KelsaMissaoMotoca
