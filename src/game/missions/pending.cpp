@@ -11,10 +11,6 @@
 
 namespace KelsaMissaoMotoca {
 
-RegistroDaMissao::Etapa RegistroDaMissao::EtapaAtual() {
-    return Etapa::NaoComecou;
-}
-
 bool CenaDaMissao::CameraNaTela() {
     return false;
 }

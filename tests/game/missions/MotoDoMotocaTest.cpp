@@ -1,4 +1,5 @@
 #include "game/missions/motoca/MotoDoMotoca.h"
+#include "game/missions/motoca/RegistroDaMissao.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using KelsaMissaoMotoca::MotoDoMotoca;
+using KelsaMissaoMotoca::RegistroDaMissao;
 using KelsaVadarez::PecaDaMoto;
 using KelsaVadarez::PecasDaMoto;
 
@@ -93,6 +95,8 @@ TEST_F(MotoDoMotocaTest, TheMt07IsMadeOnceHidesItsChosenPartsAndRefusesTheRider)
     const Ref<SceneObject> parte = moto->Ponte()->object();
     EXPECT_EQ(MotoDoMotoca::Bloqueia(parte), "A MOTO DO MOTOCA NÃO LIGA: LEVE NA CARRETINHA.");
     EXPECT_TRUE(MotoDoMotoca::EhDoMotoca(parte.get()));
+    RegistroDaMissao::SetEtapaAtual(RegistroDaMissao::Etapa::Consertar);
+    EXPECT_EQ(MotoDoMotoca::Bloqueia(parte), "TERMINE O CONSERTO NA BANCADA PRIMEIRO.");
     EXPECT_FALSE(MotoDoMotoca::Bloqueia(SceneObject::create("Vevir")));
     *MotoDoMotoca::PodeMontarNaCena = true;
     EXPECT_FALSE(MotoDoMotoca::Bloqueia(parte));
