@@ -8,6 +8,7 @@
 #include "game/boot/TelaEmTransicao.h"
 #include "game/controls/CarroDoJogador.h"
 #include "game/hud/HudNq2.h"
+#include "game/vehicles/jet/PilotoDoJet.h"
 
 namespace KelsaHud {
 namespace {
@@ -23,7 +24,9 @@ Static<bool> s_Escondendo;
 Static<std::set<std::string>> s_Afastados;
 
 ContextoDoHud Contexto() {
-    if (KelsaBikeIntegration::LqmBikeDriveSource::Montada()) return ContextoDoHud::Moto;
+    // The jet rides on the bike's controls, so it takes the bike's layout.
+    if (KelsaBikeIntegration::LqmBikeDriveSource::Montada() || KelsaJet::PilotoDoJet::Pilotando())
+        return ContextoDoHud::Moto;
     return KelsaControles::CarroDoJogador() ? ContextoDoHud::Carro : ContextoDoHud::APe;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -19,6 +20,7 @@
 #include "game/boot/VoltarAoMenu.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
+#include "game/controls/AcharNaUI.h"
 #include "game/controls/ControlesDeToque.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/phone/photo/VistaEmprestada.h"
@@ -302,6 +304,26 @@ TEST_F(JetRiderTest, TheClipsBlendBySpeedSteeringBrakingAndAirTime) {
 } // namespace
 
 namespace {
+
+// The jet shows the bike's throttle and brake, so the banner shrinks between them as it does on a bike; at its on-foot
+// width its button lay over the brake, where a thumb braking could get him off.
+TEST_F(JetRiderTest, TheBannerStandsClearOfTheThrottleAndBrakeWhileHeRides) {
+    for (const Vec2i tela : {Vec2i(2200, 1080), Vec2i(1440, 1080)}) {
+        Window::setSize(tela.x, tela.y);
+        frame(3);
+        ASSERT_TRUE(PilotoDoJet::Subir(m_Jet));
+        run(1);
+        ASSERT_TRUE(KelsaTrabalhos::AvisoDeAcao::Aparecendo()) << tela.x;
+        const Rect faixa = KelsaTrabalhos::AvisoDeAcao::Faixa();
+        for (const char* botao : {"Acelerar", "Frear"}) {
+            const Ref<UiRect> rt = KelsaControles::AcharNaUI::PorNome(botao);
+            ASSERT_TRUE(rt && rt->object()->activeInHierarchy()) << botao;
+            EXPECT_FALSE(faixa.overlaps(rt->screenRect())) << botao << " at " << tela.x;
+        }
+        PilotoDoJet::Atual()->Encerrar();
+        frame(3);
+    }
+}
 
 TEST_F(JetRiderTest, GettingOffTakesTheFirstFreeSideOrBehindAndFacesTheJet) {
     struct Caso {
