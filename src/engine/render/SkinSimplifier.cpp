@@ -202,13 +202,14 @@ private:
         }
     }
 
-    /// Whether the triangles round `from`, once it stands on `to`, still bind every vertex that `from` stands for
-    /// (itself and those joined into it) about as it was bound: the weights that the triangle nearest each would blend
-    /// at its place, measured against its own, so that a chain of small steps cannot drift across a joint.
-    bool bindsAlike(int from, int to, uint32_t into) {
-        if (m_mesh.boneWeights.size() != m_mesh.positions.size()) return true;
-        if (boneWeightDistance(m_mesh.boneWeights[m_vertexOf[size_t(from)]], m_mesh.boneWeights[into]) >
-            m_options.weightTolerance)
+    /// Whether the triangles round `from`, once it stands on `to`, still pass within the tolerance of every vertex that
+    /// `from` stands for (itself and those joined into it) and bind it about as it was bound: the weights that the
+    /// triangle nearest each would blend at its place, against its own. Measured against the originals, so that a
+    /// chain of small steps cannot drift off the surface or across a joint.
+    bool fitsWhatItStandsFor(int from, int to, uint32_t into) {
+        const bool skinned = m_mesh.boneWeights.size() == m_mesh.positions.size();
+        if (skinned && boneWeightDistance(m_mesh.boneWeights[m_vertexOf[size_t(from)]], m_mesh.boneWeights[into]) >
+                           m_options.weightTolerance)
             return false;
         std::vector<std::array<uint32_t, 3>>& after = m_after;
         after.clear();
@@ -240,6 +241,8 @@ private:
                     at = &corners;
                 }
             }
+            if (nearest > m_options.tolerance * m_options.tolerance) return false;
+            if (!skinned) return true;
             int used = 0;
             std::array<std::pair<uint8_t, float>, 12> sum{};
             for (size_t k = 0; k < 3; ++k) {
@@ -335,17 +338,16 @@ private:
     std::optional<std::pair<double, int>> best(int from) {
         if (m_locked[size_t(from)] || m_dead[size_t(from)]) return std::nullopt;
         neighbours(from, m_ring);
-        const double most = double(m_options.tolerance) * double(m_options.tolerance);
         std::vector<std::pair<double, int>>& costs = m_costs;
         costs.clear();
         for (const int to : m_ring) {
-            if (!bindsAlike(from, to, vertexAlong(from, to))) continue;
             const double cost = m_quadrics[size_t(from)].sumAt(m_quadrics[size_t(to)], m_place[size_t(to)]);
-            if (cost <= most) costs.emplace_back(std::max(cost, 0.0), to);
+            costs.emplace_back(std::max(cost, 0.0), to);
         }
         std::sort(costs.begin(), costs.end());
         for (const auto& [cost, to] : costs)
-            if (canCollapse(from, to)) return std::make_pair(cost, to);
+            if (canCollapse(from, to) && fitsWhatItStandsFor(from, to, vertexAlong(from, to)))
+                return std::make_pair(cost, to);
         return std::nullopt;
     }
 

@@ -5,6 +5,7 @@
 #include "framework/onfoot/model/ModelManager.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/character/CatalogoDePersonagens.h"
+#include "game/character/outfit/CorpoLeve.h"
 #include "game/character/outfit/VestirAsPecas.h"
 #include "game/character/outfit/VestirOBase.h"
 
@@ -35,6 +36,9 @@ void SelecaoDePersonagem::onCreate() {
     const Ref<ModelManager> gerente = get<ModelManager>();
     if (!gerente || gerente->models().empty()) return;
     PrepararOBase(*gerente);
+    // The player's bodies; the showcases keep the full one close up.
+    for (const Ref<SceneObject>& modelo : gerente->models())
+        if (modelo) modelo->getOrAdd<CorpoLeve>();
     const Asset<CatalogoDePersonagens> catalogo = CatalogoDePersonagens::Carregar();
     if (!catalogo) return;
 

@@ -187,16 +187,16 @@ TEST(SkinSimplifier, KeepsTheSeamTheBordersAndTheEdgeBetweenSubMeshes) {
 
 TEST(SkinSimplifier, KeepsTheSilhouetteStraightAndBent) {
     const MeshData original = arm();
-    const MeshData light = simplifySkin(original, {.triangles = 600, .tolerance = 0.004f});
+    const MeshData light = simplifySkin(original, {.triangles = 600, .tolerance = 0.003f, .weightTolerance = 0.02f});
     EXPECT_LT(triangles(light), triangles(original) / 2);
     for (const bool side : {false, true}) {
         EXPECT_LT(silhouetteChange(original, light, side), 0.02f) << side;
         EXPECT_LT(silhouetteChange(bent(original), bent(light), side), 0.02f) << side;
     }
     // Joined across the blend of the two bones, the elbow loses the rows that let it bend round.
-    const MeshData careless = simplifySkin(original, {.triangles = 600, .tolerance = 0.004f, .weightTolerance = 1});
+    const MeshData careless = simplifySkin(original, {.triangles = 600, .tolerance = 0.003f, .weightTolerance = 1});
     const float kept = farthestFrom(bent(original), bent(light)), lost = farthestFrom(bent(original), bent(careless));
-    EXPECT_LT(kept, 0.005f);
+    EXPECT_LT(kept, 0.006f);
     EXPECT_GT(lost, 2 * kept);
 }
 

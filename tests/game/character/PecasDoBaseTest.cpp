@@ -5,8 +5,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Quality.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ByteFile.h"
+#include "game/character/outfit/CorpoLeve.h"
 #include "game/character/outfit/CustomizacaoDoPersonagem.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
 #include "game/character/outfit/PecasDoBase.h"
@@ -15,6 +17,8 @@
 #include "game/character/outfit/VestirOBase.h"
 
 #include <cstring>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -298,6 +302,67 @@ TEST_F(PecasDoBaseTest, DressingSwapsPiecesAndTheCutBodyForEveryCombination) {
     EXPECT_FALSE(jaqueta);
     EXPECT_EQ(vestir->PeleDeCima()->name(), "Tronco nu (vestido)");
     EXPECT_EQ(corpo->mesh(), alheia);
+    takeLog(LogLevel::Info);
+}
+
+TEST_F(PecasDoBaseTest, AtBaixoThePlayersBodyIsLighterUnderItsPiecesAndFullAgainAtTheOtherLevels) {
+    const Ref<SceneObject> base = Base();
+    Quality::select(0);
+    const Ref<VestirAsPecas> vestir = base->add<VestirAsPecas>();
+    const Ref<SkinnedMeshRenderer> corpo = vestir->Corpo();
+    const Asset<Mesh> inteiro = corpo->mesh();
+    EXPECT_FALSE(vestir->LeveNoBaixo()) << "a showcase keeps the full body close up";
+    base->add<CorpoLeve>();
+    frame();
+    const auto usadas = [](const Mesh& malha) {
+        std::set<std::tuple<float, float, float>> lugares;
+        for (const uint32_t v : malha.allTriangles()) {
+            const Vec3 p = malha.data().positions[v];
+            lugares.insert({p.x, p.y, p.z});
+        }
+        return lugares;
+    };
+    ASSERT_TRUE(vestir->LeveNoBaixo());
+    EXPECT_TRUE(PecasDoBase::EhCopia(corpo->mesh()));
+    EXPECT_LT(corpo->mesh()->triangleCount(), inteiro->triangleCount() * 6 / 10);
+    EXPECT_EQ(corpo->mesh()->subMeshCount(), inteiro->subMeshCount());
+    EXPECT_EQ(Nomes(corpo->materials()), (std::vector<std::string>{"Pele", "Camiseta", "Calca", "Tenis"}));
+
+    // Dressed, the light body is made from the cut one: it covers nothing that the cut took away.
+    Escolher(PecaDeCima::Jaqueta, PecaDeBaixo::Bermuda, PecaDoPe::Tenis);
+    frame();
+    const Asset<Mesh> leve = corpo->mesh();
+    Quality::select(1);
+    frame();
+    const Asset<Mesh> cortado = corpo->mesh();
+    EXPECT_TRUE(PecasDoBase::EhCopia(cortado));
+    EXPECT_LT(cortado->triangleCount(), inteiro->triangleCount());
+    EXPECT_LT(leve->triangleCount(), cortado->triangleCount() * 6 / 10);
+    const auto doCortado = usadas(*cortado);
+    for (const auto& lugar : usadas(*leve)) ASSERT_TRUE(doCortado.contains(lugar));
+    EXPECT_EQ(Nomes(corpo->materials()), (std::vector<std::string>{"Pele", "Camiseta", "Bermuda", "Tenis"}));
+    Quality::select(0);
+    frame();
+    EXPECT_EQ(corpo->mesh(), leve) << "made once a run";
+    EXPECT_EQ(Nomes(corpo->materials()), (std::vector<std::string>{"Pele", "Camiseta", "Bermuda", "Tenis"}));
+
+    // A skin that wears no pieces swaps its own mesh, and leaves another system's alone.
+    const Ref<SceneObject> kelsa = clone(Resources::loadTemplate("Personagens/kelsa").get());
+    const Ref<SkinnedMeshRenderer> dele = TexturaDoPersonagem::RendererDoBase(kelsa);
+    const Asset<Mesh> proprio = dele->mesh();
+    kelsa->add<CorpoLeve>();
+    frame();
+    EXPECT_LT(dele->mesh()->triangleCount(), proprio->triangleCount() * 6 / 10);
+    EXPECT_EQ(dele->materials().size(), size_t(dele->mesh()->subMeshCount()));
+    Quality::select(2);
+    frame();
+    EXPECT_EQ(dele->mesh(), proprio);
+    const Asset<Mesh> alheia = Faixa({0.5f});
+    dele->setMesh(alheia);
+    Quality::select(0);
+    frame();
+    EXPECT_EQ(dele->mesh(), alheia);
+    Quality::select(1);
     takeLog(LogLevel::Info);
 }
 

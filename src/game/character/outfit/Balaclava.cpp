@@ -17,6 +17,7 @@
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/character/outfit/Capacete.h"
 #include "game/character/outfit/CustomizacaoDoPersonagem.h"
+#include "game/character/outfit/PecasDoBase.h"
 #include "game/character/outfit/TexturaDoPersonagem.h"
 #include "game/hud/HudNq2.h"
 #include "game/jobs/services/AvisoDeAcao.h"
@@ -280,7 +281,8 @@ int Balaclava::CamadaDaPele(const Ref<Animator>& animador, Ref<SkinnedMeshRender
     corpo = nullptr;
     int maior = -1;
     for (const Ref<SkinnedMeshRenderer>& r : animador->getAllInChildren<SkinnedMeshRenderer>(Inactive::Include)) {
-        if (!r->mesh() || r->object()->name() == NomeDoObjeto) continue;
+        // The worn pieces may outnumber the light body's vertices at "Baixo".
+        if (!r->mesh() || r->object()->name() == NomeDoObjeto || PecasDoBase::EhPeca(r->object()->name())) continue;
         if (r->mesh()->vertexCount() > maior) {
             maior = r->mesh()->vertexCount();
             corpo = r;

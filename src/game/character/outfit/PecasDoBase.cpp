@@ -111,6 +111,7 @@ void PecasDoBase::Reiniciar() {
     Mudou.clearAll();
     for (Roupa* r : Todas()) Zerar(r);
     s_Copias.clear();
+    s_Leves.clear();
     s_SaoCopias.clear();
 }
 

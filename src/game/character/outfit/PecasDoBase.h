@@ -98,6 +98,16 @@ public:
     /// A copy of the body without the triangles under the pieces, cached a run; none when a cut fails.
     static Asset<Mesh> CorpoSem(Roupa* cima, Roupa* baixo, const Asset<Mesh>& original);
     static bool EhCopia(const Asset<Mesh>& malha);
+    /// A lighter copy of a body, for the lowest quality level, cached a run: the cut holes' borders, the seams and
+    /// the bone weights stay, and only what moves the surface by less than `k_ToleranciaDoLeve` goes. The body itself
+    /// when nothing can go.
+    static Asset<Mesh> CorpoLeve(const Asset<Mesh>& corpo);
+
+    /// The light body keeps about this share of the body's triangles, or more where going further would move its
+    /// surface by over a pixel of the riding camera at "Baixo", or bend a joint differently (`SkinSimplifyOptions`).
+    static constexpr float k_ParteDoLeve = 0.45f;
+    static constexpr float k_ToleranciaDoLeve = 0.006f; // metres
+    static constexpr float k_PesosDoLeve = 0.1f;
 
     /// Every entry of the three tables, for the tests.
     static std::vector<Roupa*> Todas();
@@ -108,6 +118,7 @@ private:
         Asset<Mesh> copia;
     };
     static inline Static<std::map<std::string, Copia>> s_Copias;
+    static inline Static<std::map<const Mesh*, Copia>> s_Leves;
     static inline Static<std::set<const Mesh*>> s_SaoCopias;
 };
 

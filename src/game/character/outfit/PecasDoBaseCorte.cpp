@@ -1,4 +1,5 @@
 #include "engine/render/Mesh.h"
+#include "engine/render/SkinSimplifier.h"
 #include "engine/scene/ByteFile.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
 #include "game/character/outfit/PecasDoBase.h"
@@ -166,6 +167,33 @@ Asset<Mesh> PecasDoBase::CorpoSem(Roupa* cima, Roupa* baixo, const Asset<Mesh>& 
     s_Copias[chave] = {original, copia};
     s_SaoCopias.insert(copia.get());
     MateriaisDoPersonagem::Registrar(copia, original);
+    return copia;
+}
+
+Asset<Mesh> PecasDoBase::CorpoLeve(const Asset<Mesh>& corpo) {
+    if (!corpo) return {};
+    if (const auto achada = s_Leves.find(corpo.get()); achada != s_Leves.end()) return achada->second.copia;
+    if (corpo->verticesReleased() || corpo->data().boneWeights.size() != corpo->data().positions.size()) {
+        (*s_Leves)[corpo.get()] = {corpo, corpo};
+        return corpo;
+    }
+    const int antes = corpo->triangleCount();
+    MeshData leve = simplifySkin(corpo->data(), {.triangles = int(float(antes) * k_ParteDoLeve),
+                                                 .tolerance = k_ToleranciaDoLeve,
+                                                 .weightTolerance = k_PesosDoLeve});
+    size_t indices = 0;
+    for (const std::vector<std::uint32_t>& sub : leve.subMeshes) indices += sub.size();
+    const int depois = int(indices / 3);
+    if (depois >= antes) {
+        (*s_Leves)[corpo.get()] = {corpo, corpo};
+        return corpo;
+    }
+    Asset<Mesh> copia = Mesh::create(corpo->name() + " (leve)", std::move(leve));
+    copia->setBounds(corpo->bounds());
+    Log::info("[PecasDoBase] corpo leve {}: {} de {} triangulos.", copia->name(), depois, antes);
+    (*s_Leves)[corpo.get()] = {corpo, copia};
+    s_SaoCopias.insert(copia.get());
+    MateriaisDoPersonagem::Registrar(copia, corpo);
     return copia;
 }
 

@@ -1,6 +1,7 @@
 #include "game/character/outfit/VestirAsPecas.h"
 
 #include "engine/render/Mesh.h"
+#include "engine/render/Quality.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
 #include "game/character/outfit/TexturaDoPersonagem.h"
@@ -22,6 +23,35 @@ void VestirAsPecas::onDisable() {
 
 void VestirAsPecas::onDestroy() {
     PecasDoBase::Mudou.remove(this, &VestirAsPecas::Aplicar);
+}
+
+void VestirAsPecas::onUpdate() {
+    if (m_Vestido && QuerLeve() != m_Leve) MostrarNivel();
+}
+
+void VestirAsPecas::SetLeveNoBaixo(bool leve) {
+    if (leve == m_LeveNoBaixo) return;
+    m_LeveNoBaixo = leve;
+    if (m_Vestido) MostrarNivel();
+}
+
+bool VestirAsPecas::QuerLeve() const {
+    return m_LeveNoBaixo && Quality::index() == 0;
+}
+
+void VestirAsPecas::MostrarNivel() {
+    if (!m_Corpo || !m_Mostrada) return;
+    const Asset<Mesh> agora = m_Corpo->mesh();
+    // Another system's mesh on the body stays where it is.
+    if (agora.get() != m_Original.get() && agora.get() != m_Base.get() && !PecasDoBase::EhCopia(agora)) return;
+    m_Leve = QuerLeve();
+    const Asset<Mesh> mostrar = m_Leve ? PecasDoBase::CorpoLeve(m_Mostrada) : m_Mostrada;
+    if (agora.get() == mostrar.get()) return;
+    m_Corpo->setMesh(mostrar);
+    MateriaisDoPersonagem::Vestir(m_Corpo, mostrar, m_DeBermuda);
+    // The materials came anew: the player's own pictures go back over them.
+    if (const Ref<VestirOBase> base = get<VestirOBase>(); base && base->enabled() && object()->activeInHierarchy())
+        base->VestirPecas();
 }
 
 void VestirAsPecas::Aplicar() {
@@ -67,12 +97,15 @@ void VestirAsPecas::Trocar(PecaDeCima cima, PecaDeBaixo baixo, PecaDoPe pe) {
         }
     }
 
-    const Asset<Mesh> mostrar = copia ? copia : m_Base;
+    m_Mostrada = copia ? copia : m_Base;
+    m_DeBermuda = copia && deBermuda;
     const Asset<Mesh> agora = m_Corpo->mesh();
     // Another system's mesh on the body stays where it is.
     if (agora.get() == m_Original.get() || agora.get() == m_Base.get() || PecasDoBase::EhCopia(agora)) {
+        m_Leve = QuerLeve();
+        const Asset<Mesh> mostrar = m_Leve ? PecasDoBase::CorpoLeve(m_Mostrada) : m_Mostrada;
         m_Corpo->setMesh(mostrar);
-        MateriaisDoPersonagem::Vestir(m_Corpo, mostrar, copia && deBermuda);
+        MateriaisDoPersonagem::Vestir(m_Corpo, mostrar, m_DeBermuda);
     }
     if (const Ref<VestirOBase> base = get<VestirOBase>(); base && base->enabled() && object()->activeInHierarchy())
         base->VestirPecas();
@@ -82,9 +115,13 @@ void VestirAsPecas::Tirar() {
     Destruir(m_PeleCima);
     Destruir(m_PeleBaixo);
     if (m_Corpo && m_Base && PecasDoBase::EhCopia(m_Corpo->mesh())) {
-        m_Corpo->setMesh(m_Base);
-        MateriaisDoPersonagem::Vestir(m_Corpo, m_Base, false);
+        m_Leve = QuerLeve();
+        const Asset<Mesh> mostrar = m_Leve ? PecasDoBase::CorpoLeve(m_Base) : m_Base;
+        m_Corpo->setMesh(mostrar);
+        MateriaisDoPersonagem::Vestir(m_Corpo, mostrar, false);
     }
+    m_Mostrada = m_Base;
+    m_DeBermuda = false;
     m_Cima = PecaDeCima::Camiseta;
     m_Baixo = PecaDeBaixo::Calca;
     m_Pe = PecaDoPe::Tenis;

@@ -16,6 +16,7 @@ public:
     void onEnable();
     void onDisable();
     void onDestroy();
+    void onUpdate();
 
     PecaDeCima VestidaEmCima() const { return m_PeleCima ? m_Cima : PecaDeCima::Camiseta; }
     PecaDeBaixo VestidaEmBaixo() const { return m_PeleBaixo ? m_Baixo : PecaDeBaixo::Calca; }
@@ -27,16 +28,28 @@ public:
     std::string RecursoDeCima() const { return m_PeleCima ? m_RecursoCima : std::string(); }
     std::string RecursoDeBaixo() const { return m_PeleBaixo ? m_RecursoBaixo : std::string(); }
 
+    /// Whether the body is shown lighter at the lowest quality level (`PecasDoBase::CorpoLeve`): the player's, not a
+    /// showcase's.
+    bool LeveNoBaixo() const { return m_LeveNoBaixo; }
+    void SetLeveNoBaixo(bool leve);
+
     void Aplicar();
     void Trocar(PecaDeCima cima, PecaDeBaixo baixo, PecaDoPe pe);
     void Tirar();
 
 private:
     void Destruir(Ref<SkinnedMeshRenderer>& pele);
+    bool QuerLeve() const;
+    /// Shows `m_Mostrada`, or its light copy, unless another system's mesh is on the body.
+    void MostrarNivel();
 
     Ref<SkinnedMeshRenderer> m_Corpo;
     Asset<Mesh> m_Original;
     Asset<Mesh> m_Base;
+    Asset<Mesh> m_Mostrada; // the body's full mesh, its cut copy or the separated one
+    bool m_DeBermuda = false;
+    bool m_LeveNoBaixo = false;
+    bool m_Leve = false; // what is shown
     bool m_Vestido = false;
     Ref<SkinnedMeshRenderer> m_PeleCima;
     Ref<SkinnedMeshRenderer> m_PeleBaixo;
