@@ -23,6 +23,7 @@
 #include "content/jobs/Jobs.h"
 #include "content/language/Translations.h"
 #include "content/lockpick/LockPick.h"
+#include "content/missions/MissionRecipe.h"
 #include "content/outfit/Outfit.h"
 #include "content/people/People.h"
 #include "content/phone/Phone.h"
@@ -199,6 +200,7 @@ void installContent() {
     content::installBlackMarket();
     content::installJammer();
     content::installCashMachines();
+    content::installMissionRecipe();
     content::town::installResources();
 
     // Scenes.

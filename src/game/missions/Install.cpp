@@ -4,13 +4,16 @@
 #include "game/missions/motoca/MissaoNoCelular.h"
 #include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/missions/motoca/RegistroDaMissao.h"
+#include "game/missions/motoca/SonsDaMissao.h"
 
 namespace KelsaMissoes {
 
 void install() {
-    for (const auto zerar :
-         {MissoesDoJogo::NoBoot, KelsaMissaoMotoca::RegistroDaMissao::NoBoot, KelsaMissaoMotoca::MotoDoMotoca::NoBoot})
-        Startup::add(StartupStage::Earliest, zerar);
+    // One line a hook, so that each owner adds his own without touching the others'.
+    Startup::add(StartupStage::Earliest, MissoesDoJogo::NoBoot);
+    Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::RegistroDaMissao::NoBoot);
+    Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::SonsDaMissao::NoBoot);
+    Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::MotoDoMotoca::NoBoot);
     // The registry is full before any phone exists.
     Startup::add(StartupStage::BeforeFirstScene, KelsaMissaoMotoca::MissaoNoCelular::Registrar);
 }

@@ -40,6 +40,7 @@ void listMusic(SoundList& list);
 void listRadioSongs(SoundList& list);
 void listAlarmSounds(SoundList& list);
 void listJetSounds(SoundList& list);
+void listMissionSounds(SoundList& list);
 SoundList listAllSounds();
 
 } // namespace content::sounds

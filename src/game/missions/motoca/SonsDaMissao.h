@@ -15,7 +15,7 @@ class Sprite;
 namespace KelsaMissaoMotoca {
 
 /// The mission's sounds and art, "MissaoMotoca/ReceitaDaMissao".
-struct ReceitaDaMissao {
+struct ReceitaDaMissao : Resource {
     static constexpr std::string_view Caminho = "MissaoMotoca/ReceitaDaMissao";
 
     Asset<SoundClip> Corte, CorteForte, Inicio, Conclusao, Ambiente, Maquina, Solda, Faisca, Metal;
@@ -42,13 +42,25 @@ public:
                                  bool em2D);
     /// Destroys the held loop's object and empties the variable.
     static void Parar(Ref<SoundSource>& laco);
+    /// The shared 2D source "Sons da missao (2D)", kept across scenes.
+    static Ref<SoundSource> Fonte2D();
+    /// Program start: the recipe is looked for again and the 2D source made anew; the beep stays.
+    static void NoBoot();
+
+    /// Sample `i` of the beep, at 22050 Hz.
+    static float AmostraDoBipe(int i);
+    static constexpr int k_AmostrasDoBipe = 1058;
+    static constexpr int k_TaxaDoBipe = 22050;
 };
 
 /// The spoken lines: "MissaoMotoca/Vozes/<language>/v_<hash>", optional.
 class VozesDaMissao {
 public:
     static constexpr std::string_view k_Pasta = "MissaoMotoca/Vozes/";
-    /// None for an empty line or a missing clip.
+    /// "v_" and the 32-bit FNV-1a hash of the line's UTF-16 units, in eight lower-case hex digits.
+    static std::string Nome(std::string_view linhaEmPortugues);
+    /// The clip of the line in the current language, named after its Portuguese. None for an empty line or a
+    /// missing clip.
     static Asset<SoundClip> Carregar(std::string_view linhaEmPortugues);
 };
 
