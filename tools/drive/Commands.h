@@ -22,6 +22,7 @@ void addJetRiderCommands(Driver& driver);
 void addCashMachineCommands(Driver& driver);
 void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
+void addCutSceneCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addEngineWearCommands(Driver& driver);
 void addMountCommands(Driver& driver);
@@ -143,6 +144,7 @@ inline void addAllCommands(Driver& driver) {
     addFenderCommands(driver);
     addPoliceCommands(driver);
     addChopShopCommands(driver);
+    addCutSceneCommands(driver);
     addBlackMarketCommands(driver);
     addJammerCommands(driver);
     addJetRiderCommands(driver);

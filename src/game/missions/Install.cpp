@@ -1,6 +1,8 @@
 #include "game/missions/Install.h"
 
 #include "game/missions/MissaoDoCelular.h"
+#include "game/missions/cena/CenaDaMissao.h"
+#include "game/missions/cena/GestosDeConversa.h"
 #include "game/missions/motoca/MissaoNoCelular.h"
 #include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/missions/motoca/RegistroDaMissao.h"
@@ -14,6 +16,8 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::RegistroDaMissao::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::SonsDaMissao::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::MotoDoMotoca::NoBoot);
+    Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::CenaDaMissao::NoBoot);
+    KelsaMissaoMotoca::GestosDeConversa::Instalar();
     // The registry is full before any phone exists.
     Startup::add(StartupStage::BeforeFirstScene, KelsaMissaoMotoca::MissaoNoCelular::Registrar);
 }

@@ -11,14 +11,6 @@
 
 namespace KelsaMissaoMotoca {
 
-bool CenaDaMissao::CameraNaTela() {
-    return false;
-}
-
-bool CenaDaMissao::Rodando() {
-    return false;
-}
-
 Ref<MissaoDoMotoca> MissaoDoMotoca::Instancia() {
     return s_Instancia;
 }
