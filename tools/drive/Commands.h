@@ -60,6 +60,7 @@ void addLicenceCommands(Driver& driver);
 void addLimboCommands(Driver& driver);
 void addModuleCommands(Driver& driver);
 void addMenuCommands(Driver& driver);
+void addMissionPhoneCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addReachCommands(Driver& driver);
@@ -145,6 +146,7 @@ inline void addAllCommands(Driver& driver) {
     addPoliceCommands(driver);
     addChopShopCommands(driver);
     addCutSceneCommands(driver);
+    addMissionPhoneCommands(driver);
     addBlackMarketCommands(driver);
     addJammerCommands(driver);
     addJetRiderCommands(driver);
