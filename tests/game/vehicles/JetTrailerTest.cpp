@@ -558,3 +558,31 @@ TEST_F(JetTrailerTest, ABikeParkedAlongAChannelIsHeldWhereItStoodAndOneBetweenTh
 }
 
 } // namespace
+
+TEST_F(JetTrailerTest, ABikeGoneBeyond8mGetsBackEveryPairSwitchedOffForItEvenWithItsColliderOffThen) {
+    const Ref<CarretinhaDoJet> c = pronta();
+    const auto colisor = [](const Transform& raiz, const char* nome) {
+        const Ref<Transform> t = raiz.findDeep(nome);
+        return t ? t->object()->get<Collider>() : nullptr;
+    };
+    const Ref<Collider> paralamaD = colisor(*c->Raiz(), "Paralama D"), paralamaE = colisor(*c->Raiz(), "Paralama E");
+    ASSERT_TRUE(paralamaD && paralamaE);
+    const Ref<LqmBikeDriveSource> b = moto(c->Raiz()->position() + c->Raiz()->right() * 3);
+    const Ref<Collider> corpo = colisor(*b->transform(), "Body Collider");
+    const Ref<Collider> casca = colisor(*b->transform(), "Rider Safety");
+    ASSERT_TRUE(corpo && casca);
+    ASSERT_FALSE(casca->enabled()) << "nobody rides the parked bike";
+    // A pair that something else keeps apart.
+    Physics::setIgnored(corpo.get(), paralamaE.get(), true);
+    (*CarretinhaDoJet::MotosDeFora).push_back({b, "XRE"});
+    run(0.5);
+    ASSERT_TRUE(Physics::isIgnored(casca.get(), paralamaD.get()));
+    ASSERT_TRUE(Physics::isIgnored(corpo.get(), paralamaD.get()));
+
+    ASSERT_TRUE(b->RecolocarEmPe(c->Raiz()->position() + c->Raiz()->right() * 12, 0));
+    run(0.5);
+    EXPECT_FALSE(casca->enabled());
+    EXPECT_FALSE(Physics::isIgnored(casca.get(), paralamaD.get())) << "the shell hits the fender once ridden";
+    EXPECT_FALSE(Physics::isIgnored(corpo.get(), paralamaD.get()));
+    EXPECT_TRUE(Physics::isIgnored(corpo.get(), paralamaE.get())) << "not the trailer's to give back";
+}

@@ -253,7 +253,11 @@ private:
     };
     Transient<std::unordered_map<Ref<KelsaBikeIntegration::LqmBikeDriveSource>, Parada_>> m_ParadaNaCanaleta;
     Transient<std::unordered_set<Ref<KelsaBikeIntegration::LqmBikeDriveSource>>> m_SemBaterNoJet;
-    Transient<std::unordered_set<Ref<KelsaBikeIntegration::LqmBikeDriveSource>>> m_SemBaterNoCorpo;
+    /// Each bike near with the pairs of its colliders and the body's that were switched off for it, given back as
+    /// they were whether or not a collider is on when it leaves.
+    Transient<std::unordered_map<Ref<KelsaBikeIntegration::LqmBikeDriveSource>,
+                                 std::vector<std::pair<Ref<Collider>, Ref<Collider>>>>>
+        m_SemBaterNoCorpo;
     Transient<std::vector<Ref<Collider>>> m_ColisoresDoCorpo;
     Ref<JetSki> m_Jet;
     Vec3 m_JetLocalPos;

@@ -347,21 +347,24 @@ bool CarretinhaDoJet::Vigiar(LqmBikeDriveSource* ponte, Ref<Transform> raiz, con
     const Ref<LqmBikeDriveSource> chave(ponte);
     if (distance(raiz->position(), m_Raiz->position()) > k_Perto) {
         m_ParadaNaCanaleta.erase(chave);
-        if (m_SemBaterNoCorpo.erase(chave)) {
-            for (const Ref<Collider>& meu : raiz->getAllInChildren<Collider>(Inactive::Include)) {
-                if (meu->isTrigger() || !meu->enabled() || !meu->object()->activeInHierarchy()) continue;
-                for (const Ref<Collider>& dele : m_ColisoresDoCorpo)
-                    if (dele && dele->enabled() && dele->object()->activeInHierarchy())
-                        Physics::setIgnored(meu.get(), dele.get(), false);
-            }
+        // Every pair switched off comes back, even one whose collider is off now: the rider's shell, off while
+        // the bike is parked, would otherwise pass through the fenders for good once ridden.
+        if (const auto perto = m_SemBaterNoCorpo.find(chave); perto != m_SemBaterNoCorpo.end()) {
+            for (const auto& [meu, dele] : perto->second)
+                if (meu && dele) Physics::setIgnored(meu.get(), dele.get(), false);
+            m_SemBaterNoCorpo.erase(perto);
         }
         return false;
     }
-    if (m_SemBaterNoCorpo.insert(chave).second)
+    if (const auto [perto, novo] = m_SemBaterNoCorpo.try_emplace(chave); novo)
         for (const Ref<Collider>& meu : raiz->getAllInChildren<Collider>(Inactive::Include))
             if (!meu->isTrigger())
                 for (const Ref<Collider>& dele : m_ColisoresDoCorpo)
-                    if (dele) Physics::setIgnored(meu.get(), dele.get(), true);
+                    // A pair that something else switched off stays its own.
+                    if (dele && !Physics::isIgnored(meu.get(), dele.get())) {
+                        Physics::setIgnored(meu.get(), dele.get(), true);
+                        perto->second.emplace_back(meu, dele);
+                    }
     if (m_Jet && m_SemBaterNoJet.insert(chave).second) {
         const auto doJet = m_Jet->transform()->getAllInChildren<Collider>(Inactive::Include);
         for (const Ref<Collider>& meu : raiz->getAllInChildren<Collider>(Inactive::Include))
