@@ -31,6 +31,7 @@ Asset<KelsaJet::ReceitaDoJet> receita() {
     const Asset<KelsaJet::ReceitaDoJet> r = makeAsset<KelsaJet::ReceitaDoJet>();
     // With the jet off nothing of it is made, not even its sounds.
     const bool comJet = *KelsaBoot::ProximaAtualizacao::JetSki;
+    r->ComJet = comJet;
     r->Modelo = Resources::loadTemplate(comJet ? kComJet : kJetTrailerTemplate);
     if (comJet) {
         r->MotorMarcha = clipe("Jet/Sons/motor_marcha");

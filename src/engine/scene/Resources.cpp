@@ -166,6 +166,17 @@ Asset<Resource> loadAny(const std::type_info& type, std::string_view path) {
     return resource;
 }
 
+Asset<Resource> madeAny(const std::type_info& type, std::string_view path) {
+    const Shelf& shelf = library().shelves[type];
+    const auto known = shelf.loaded.find(path);
+    return known != shelf.loaded.end() ? known->second : nullptr;
+}
+
+void forgetAny(const std::type_info& type, std::string_view path) {
+    Shelf& shelf = library().shelves[type];
+    if (const auto known = shelf.loaded.find(path); known != shelf.loaded.end()) shelf.loaded.erase(known);
+}
+
 std::vector<std::string> listAny(const std::type_info& type, std::string_view folder) {
     const Shelf& shelf = library().shelves[type];
     std::vector<std::string> paths = pathsBelow(shelf.recipes, folder);

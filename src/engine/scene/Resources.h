@@ -36,6 +36,8 @@ void defineAny(const std::type_info& type, std::string path, Recipe recipe);
 void addProviderAny(const std::type_info& type, Provider provider, Lister lister);
 Asset<Resource> loadAny(const std::type_info& type, std::string_view path);
 std::vector<std::string> listAny(const std::type_info& type, std::string_view folder);
+Asset<Resource> madeAny(const std::type_info& type, std::string_view path);
+void forgetAny(const std::type_info& type, std::string_view path);
 void onNextFrame(std::function<void()> action);
 
 /// recipe returns an Asset<T>. A later definition of the same path replaces the earlier.
@@ -50,6 +52,14 @@ template <class T, class F> void addProvider(F provider, Lister lister = {}) {
 /// A resource with no name gets the last part of its path.
 template <class T> Asset<T> load(std::string_view path) {
     return static_cast<T*>(loadAny(typeid(T), path).get());
+}
+/// The one already made, without making it; null when it has not been.
+template <class T> Asset<T> made(std::string_view path) {
+    return static_cast<T*>(madeAny(typeid(T), path).get());
+}
+/// The next load makes it anew, for a recipe that reads a setting which has changed; holders keep theirs.
+template <class T> void forget(std::string_view path) {
+    forgetAny(typeid(T), path);
 }
 /// The paths of this type anywhere below the folder, sorted.
 template <class T> std::vector<std::string> list(std::string_view folder) {

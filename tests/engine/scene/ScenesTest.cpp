@@ -214,6 +214,16 @@ TEST_F(ScenesTest, ResourcesAreSharedUntilUnused) {
     Resources::unloadUnused();
     Resources::load<TextFile>("Notes/First");
     EXPECT_EQ(made, 2);
+
+    // Forgotten, it is made anew while the holder keeps the one it has.
+    EXPECT_FALSE(Resources::made<TextFile>("Notes/Missing"));
+    const Asset<TextFile> held = Resources::made<TextFile>("Notes/First");
+    ASSERT_TRUE(held);
+    Resources::forget<TextFile>("Notes/First");
+    EXPECT_FALSE(Resources::made<TextFile>("Notes/First"));
+    const Asset<TextFile> again = Resources::load<TextFile>("Notes/First");
+    EXPECT_EQ(made, 3);
+    EXPECT_NE(again, held);
 }
 
 } // namespace

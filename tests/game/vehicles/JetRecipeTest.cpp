@@ -84,4 +84,45 @@ TEST_F(JetRecipeTest, WithTheJetOnTheTrailerCarriesAWholeJetThatSteersAndSounds)
     EXPECT_LT(local(jet->ManoplaDPonta).z, antes - 0.05f);
 }
 
+TEST_F(JetRecipeTest, TheFlagAsItStandsWhenTheTrailerIsBuiltDecidesThoughTheRecipeWasMadeBefore) {
+    startInEmptyCity([] {
+        const Ref<SceneObject> chao = SceneObject::create("Chao");
+        chao->transform()->setPosition({0, -1, 0});
+        chao->add<BoxCollider>()->setSize({400, 2, 400});
+    });
+    const auto carretinha = [](const Asset<ReceitaDoJet>& r) {
+        const Ref<SceneObject> modelo = clone(r->Modelo.get(), Vec3{0, 0.05f, 0}, Quat::identity());
+        modelo->setActive(false);
+        modelo->add<KelsaReboque::CarretinhaAvulsa>();
+        const Ref<CarretinhaDoJet> c = modelo->add<CarretinhaDoJet>();
+        modelo->setActive(true);
+        EXPECT_TRUE(c->Montar());
+        return c;
+    };
+    const Asset<ReceitaDoJet> sem = ProdutoDoJet::Receita();
+    ASSERT_TRUE(sem && sem->Modelo);
+    EXPECT_FALSE(sem->Modelo->transform()->findDeep("JetSki"));
+
+    *KelsaBoot::ProximaAtualizacao::JetSki = true;
+    const Asset<ReceitaDoJet> com = ProdutoDoJet::Receita();
+    ASSERT_TRUE(com && com->Modelo);
+    EXPECT_TRUE(com->MotorMarcha && com->Mergulho);
+    EXPECT_EQ(Resources::load<ReceitaDoJet>(ProdutoDoJet::CaminhoDaReceita), com) << "one recipe for everyone";
+    const Ref<CarretinhaDoJet> comJet = carretinha(com);
+    EXPECT_TRUE(comJet->Jet());
+    destroyNow(comJet->Raiz()->object());
+
+    *KelsaBoot::ProximaAtualizacao::JetSki = false;
+    const auto carga = ProdutoDoJet::CarregarReceitaAsync();
+    frame();
+    ASSERT_TRUE(carga->done && carga->result);
+    const Asset<ReceitaDoJet> outraVez = carga->result;
+    EXPECT_FALSE(outraVez->Modelo->transform()->findDeep("JetSki"));
+    EXPECT_FALSE(outraVez->MotorMarcha);
+    EXPECT_EQ(ProdutoDoJet::Receita(), outraVez);
+    const Ref<CarretinhaDoJet> semJet = carretinha(outraVez);
+    EXPECT_FALSE(semJet->Jet());
+    EXPECT_FALSE(semJet->Raiz()->findDeep("JetSki"));
+}
+
 } // namespace

@@ -93,12 +93,23 @@ const KelsaVeiculos::CatalogoDeVeiculos::Veiculo* ProdutoDoJet::Veiculo() {
 }
 
 Asset<ReceitaDoJet> ProdutoDoJet::Receita() {
-    if (!*s_Receita) s_Receita = Resources::load<ReceitaDoJet>(CaminhoDaReceita);
+    if (*s_Receita && s_Receita->ComJet == ComJet()) return *s_Receita;
+    EsquecerReceitaDaOutraBandeira();
+    s_Receita = Resources::load<ReceitaDoJet>(CaminhoDaReceita);
     return *s_Receita;
 }
 
 std::shared_ptr<ResourceLoad<Asset<ReceitaDoJet>>> ProdutoDoJet::CarregarReceitaAsync() {
+    EsquecerReceitaDaOutraBandeira();
     return Resources::loadAsync<ReceitaDoJet>(std::string(CaminhoDaReceita));
+}
+
+void ProdutoDoJet::EsquecerReceitaDaOutraBandeira() {
+    // The recipe makes the jet only with the flag on: one made before the flag changed is made anew.
+    if (*s_Receita && s_Receita->ComJet != ComJet()) s_Receita = nullptr;
+    if (const Asset<ReceitaDoJet> feita = Resources::made<ReceitaDoJet>(CaminhoDaReceita);
+        feita && feita->ComJet != ComJet())
+        Resources::forget<ReceitaDoJet>(CaminhoDaReceita);
 }
 
 Ref<SceneObject> ProdutoDoJet::ModeloDaVitrine(Asset<ReceitaDoJet> receita) {

@@ -24,6 +24,8 @@ public:
     Asset<SoundClip> Rampa;
     Asset<SoundClip> Basculante;
     Asset<SoundClip> Guincho;
+    /// Made with the jet flag on, which brings the jet, its clips and its model.
+    bool ComJet = false;
 };
 
 /// The trailer as something that the garage sells and rents, though it is not in the catalogue.
@@ -55,6 +57,9 @@ public:
 
     static void NoBoot();
     static void AoCarregarCena(Scene cena, LoadMode modo);
+
+private:
+    static void EsquecerReceitaDaOutraBandeira();
 };
 
 } // namespace KelsaJet
