@@ -19,4 +19,12 @@ std::optional<std::string> MissaoDoMotoca::ObjetivoAtual() const {
     return std::nullopt;
 }
 
+// What the bench scenes call of the bench repair: no weld point, no welding.
+
+Vec3 ConsertoNaBancada::PontoDeSolda(int i, Vec3 deOnde) const {
+    return deOnde;
+}
+
+void ConsertoNaBancada::Soldar(bool sim, Vec3 alvo, float progresso) {}
+
 } // namespace KelsaMissaoMotoca
