@@ -14,6 +14,7 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/DriveAbility.h"
 #include "framework/onfoot/model/CharacterIk.h"
+#include "game/bike/engine/granular/BancoGranular.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/camera/Vekt_Camera.h"
@@ -370,6 +371,58 @@ TEST_F(CarDriverTest, AnEngineRunWithNobodyClimbingInWakesItsSoundOnceItsBankIsM
     EXPECT_FALSE(grains.pacote->PorFazer()) << "its bank is being made";
     EXPECT_TRUE(runUntil([&] { return running(), !grains.Adormecido(); }, 0.5));
     EXPECT_TRUE(source->get<RoncoGranularDoCarro>()->Pronto());
+}
+
+// Two customers' cars of one model play one bank: it outlives the first to go, goes once the last is silent, and is
+// made again on a worker for the next engine run; the player climbing in then hears his car at once.
+TEST_F(CarDriverTest, ACarsEngineBankGoesWithTheLastCarPlayingItAndIsMadeAgainForTheNext) {
+    using KelsaBikeIntegration::BancoGranular;
+    using KelsaBikeIntegration::RoncoGranular;
+    park("yankee");
+    const Ref<VektDriveSource> other = create("yankee", {8, 0, 0});
+    run(0.5);
+    RoncoGranular& grains = *source->get<RoncoGranular>();
+    const Asset<KelsaBikeIntegration::PacoteDeRonco> pack = grains.pacote;
+    ASSERT_TRUE(pack && pack->PorFazer());
+    ASSERT_EQ(other->get<RoncoGranular>()->pacote, pack);
+    bool keepOtherRunning = true, keepRunning = true;
+    const auto running = [&] {
+        if (keepRunning) car->Engine()->engineRunning = true;
+        if (keepOtherRunning && other) other->Carro()->Engine()->engineRunning = true;
+    };
+    const auto runFor = [&](double seconds) { runUntil([&] { return running(), false; }, seconds); };
+    runFor(1);
+    ASSERT_TRUE(grains.Tocando() && other->get<RoncoGranular>()->Tocando());
+    const std::weak_ptr<const BancoGranular> bank = pack->Banco();
+    ASSERT_FALSE(bank.expired());
+
+    keepOtherRunning = false;
+    destroy(other->object().get());
+    runFor(0.5);
+    EXPECT_FALSE(bank.expired()) << "the car still running plays it";
+    EXPECT_TRUE(grains.Estado());
+
+    keepRunning = false;
+    car->KillEngine();
+    EXPECT_TRUE(runUntil([&] { return grains.Adormecido(); }, 4)) << "silent once the shut-off has played";
+    EXPECT_TRUE(bank.expired());
+    EXPECT_TRUE(pack->PorFazer());
+
+    keepRunning = true;
+    running();
+    frame();
+    EXPECT_TRUE(grains.Adormecido());
+    EXPECT_FALSE(pack->PorFazer()) << "made again, on a worker";
+    EXPECT_TRUE(runUntil([&] { return running(), !grains.Adormecido(); }, 0.5));
+    EXPECT_TRUE(source->get<RoncoGranularDoCarro>()->Pronto());
+
+    keepRunning = false;
+    car->KillEngine();
+    ASSERT_TRUE(runUntil([&] { return grains.Adormecido() && pack->PorFazer(); }, 4));
+    getIn();
+    EXPECT_TRUE(source->get<RoncoGranularDoCarro>()->Pronto()) << "made while he climbed in";
+    tap(Key::R);
+    EXPECT_TRUE(runUntil([&] { return car->Engine()->engineRunning && grains.Tocando(); }, 5));
 }
 
 TEST_F(CarDriverTest, PanelsDentOnlyWhenAllowedAndFromHardSideHits) {

@@ -41,6 +41,7 @@ public:
     float GiroSomDaLenta() const;
     float GiroSomDoTopo() const;
     int TaxaDeSaida() const { return m_Taxa; }
+    const BancoGranular& Banco() const { return *m_Banco; }
     int64_t AmostrasRenderizadas() const;
     int GraosPorCicloDoCanal(int papel) const { return m_Vevir ? 1 : m_Canais[papel].Gpc; }
     float ReforcoDosPipocosDb() const { return m_Cal.CompPipocoDb; }

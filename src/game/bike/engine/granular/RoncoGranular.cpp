@@ -19,9 +19,13 @@ using KelsaUI::ConfiguracoesAudio;
 constexpr float k_Cauda = 2;
 
 /// It holds enough to be worth offering to a synthesiser, which makes the whole test.
-bool TemBanco(const Asset<PacoteDeRonco>& pacote) {
-    const BancoGranular* banco = pacote ? pacote->Banco().get() : nullptr;
+bool TemBanco(const std::shared_ptr<const BancoGranular>& banco) {
     return banco && !banco->Pcm.empty() && std::ssize(banco->Canais) >= k_Canais;
+}
+
+/// Held by the caller until a synthesiser holds it: a car's pack keeps its bank only while it is played.
+std::shared_ptr<const BancoGranular> BancoDe(const Asset<PacoteDeRonco>& pacote) {
+    return pacote ? pacote->Banco() : nullptr;
 }
 
 void Herdar(ComandosDoMotor& novos, const ComandosDoMotor& antigos) {
@@ -104,6 +108,10 @@ void RoncoGranular::RearmarLimitador() {
 void RoncoGranular::onCreate() {
     m_Escapamentos = get<EscapamentosDaMoto>();
     if (!criarAoAcordar) return Criar();
+    // What is made on demand is let go when silent, and its banks with the last vehicle that plays them.
+    if (pacote) pacote->DevolverSemUso();
+    for (const PacotePorEscapamento& entrada : pacotesPorEscapamento)
+        if (entrada.pacote) entrada.pacote->DevolverSemUso();
     // A copy of a running vehicle brings the original's sources along, which this one would only make on waking.
     for (Saida& herdada : m_Saidas)
         if (herdada.fonte) destroy(herdada.fonte->object().get());
@@ -114,6 +122,17 @@ void RoncoGranular::Acordar() {
     if (!Adormecido()) return;
     m_Som.acordou = true;
     Criar();
+}
+
+void RoncoGranular::Adormecer() {
+    if (!criarAoAcordar || !m_Som.acordou || m_Som.tocando) return;
+    for (const Saida& saida : m_Saidas)
+        if (saida.fonte) destroy(saida.fonte->object().get());
+    m_Saidas = {};
+    // The renderer lives on in the voices' last mix: it lets go of the synthesiser now, on this thread.
+    if (m_Som.renderizador) m_Som.renderizador->Soltar();
+    m_Som = Execucao{};
+    AoMudarOVolume();
 }
 
 void RoncoGranular::Criar() {
@@ -135,6 +154,7 @@ void RoncoGranular::onDisable() {
     PararVozes();
     m_Som.motor->Comandos.Ligado = m_Som.ligado = false;
     m_Som.renderizador->Reiniciar();
+    Adormecer();
 }
 
 void RoncoGranular::onDestroy() {
@@ -178,17 +198,20 @@ void RoncoGranular::RelatarErro() {
 }
 
 /// Builds a synthesiser and makes it the current one; when that throws, nothing has changed.
-void RoncoGranular::Adotar(const Asset<PacoteDeRonco>& novo, bool somenteOMotor) {
+void RoncoGranular::Adotar(const Asset<PacoteDeRonco>& novo, std::shared_ptr<const BancoGranular> banco,
+                           bool somenteOMotor) {
     constexpr uint32_t k_Espalhador = 2654435761u;
     const uint32_t semente = (uint32_t(id() >> entities::kSlotBits) * k_Espalhador) | 1;
-    m_Som.motor = std::make_shared<MotorGranular>(novo->Banco(), ajustes, Audio::sampleRate(), semente, somenteOMotor);
+    m_Som.motor =
+        std::make_shared<MotorGranular>(std::move(banco), ajustes, Audio::sampleRate(), semente, somenteOMotor);
     m_Som.pacoteAtual = novo;
     m_Som.soMotorAtual = somenteOMotor;
 }
 
-bool RoncoGranular::AdotarOuRelatar(const Asset<PacoteDeRonco>& novo, bool somenteOMotor, std::string_view senao) {
+bool RoncoGranular::AdotarOuRelatar(const Asset<PacoteDeRonco>& novo, std::shared_ptr<const BancoGranular> banco,
+                                    bool somenteOMotor, std::string_view senao) {
     try {
-        Adotar(novo, somenteOMotor);
+        Adotar(novo, std::move(banco), somenteOMotor);
         return true;
     } catch (const std::exception&) {
         Log::error(Mensagem(fmt::format("o sintetizador recusou o pacote '{}'; {}", novo->name(), senao)));
@@ -198,17 +221,21 @@ bool RoncoGranular::AdotarOuRelatar(const Asset<PacoteDeRonco>& novo, bool somen
 }
 
 bool RoncoGranular::CriarMotor() {
-    if (!TemBanco(pacote)) {
+    std::shared_ptr<const BancoGranular> deFabrica = BancoDe(pacote);
+    if (!TemBanco(deFabrica)) {
         Log::warning(Mensagem("sem pacote de ronco valido (campo 'pacote'); a moto fica com o Fnx."));
         return false;
     }
     const auto& entrada = m_Som.entradaAtual = EntradaDoEscapamentoSalvo();
     // A saved exhaust whose pack would be refused falls back to the factory's without a word.
-    if (entrada && TemBanco(entrada->pacote) && entrada->pacote->Banco()->Valido()) {
-        Adotar(entrada->pacote, entrada->somenteOMotor);
-        return true;
+    if (entrada) {
+        std::shared_ptr<const BancoGranular> banco = BancoDe(entrada->pacote);
+        if (TemBanco(banco) && banco->Valido()) {
+            Adotar(entrada->pacote, std::move(banco), entrada->somenteOMotor);
+            return true;
+        }
     }
-    return AdotarOuRelatar(pacote, false, "a moto fica com o Fnx.");
+    return AdotarOuRelatar(pacote, std::move(deFabrica), false, "a moto fica com o Fnx.");
 }
 
 std::optional<RoncoGranular::PacotePorEscapamento> RoncoGranular::EntradaDoEscapamentoSalvo() const {
@@ -245,13 +272,14 @@ void RoncoGranular::ConferirEscapamento() {
 }
 
 void RoncoGranular::TrocarPacote(const Asset<PacoteDeRonco>& novo, bool somenteOMotor) {
-    if (!TemBanco(novo)) {
+    std::shared_ptr<const BancoGranular> banco = BancoDe(novo);
+    if (!TemBanco(banco)) {
         Log::warning(
             Mensagem(fmt::format("o pacote '{}' do escapamento nao e valido; segue o anterior.", novo->name())));
         return;
     }
     const std::shared_ptr<MotorGranular> anterior = m_Som.motor;
-    if (!AdotarOuRelatar(novo, somenteOMotor, "segue o anterior.")) return;
+    if (!AdotarOuRelatar(novo, std::move(banco), somenteOMotor, "segue o anterior.")) return;
     Herdar(m_Som.motor->Comandos, anterior->Comandos);
     m_Som.motor->Comandos.Ligado = m_Som.ligado;
     m_Som.renderizador->TrocarMotor(m_Som.motor);
@@ -283,7 +311,7 @@ RoncoGranular::TermosDoOuvinte RoncoGranular::OuvirDeOndeEsta() const {
     const Vec3 doMotor = ouvido - m_Saidas[0].fonte->transform()->position();
     const Vec3 doEscape = ouvido - m_Saidas[1].fonte->transform()->position();
 
-    const ConfiguracaoZoz& zoz = *m_Som.pacoteAtual->Banco()->Zoz;
+    const ConfiguracaoZoz& zoz = *m_Som.motor->Banco().Zoz;
     const float perto = 1 - SuaveDegrau(pertoDaProximidade, longeDaProximidade, doEscape.length());
     return {.motor = -float(zoz.EngineMaxConeAttenuation) * ForaDoCone(doMotor, frente),
             .escape = perto * float(zoz.ExhaustProximityVolume_PostSubmix) -

@@ -58,6 +58,11 @@ public:
     bool Adormecido() const { return criarAoAcordar && !m_Som.acordou; }
     /// Makes the synthesiser and its voices now, waiting for a bank being made ahead.
     void Acordar();
+    /// Back to how it was made, once silent: the synthesiser and its voices go, and with the last of them the
+    /// bank, until the next Acordar(). Only for one made on demand.
+    void Adormecer();
+    /// Its voices play, the shut-off's tail included.
+    bool Tocando() const { return m_Som.tocando; }
     /// Starts making the factory exhaust's bank ahead, which its creation would otherwise wait for.
     void PrepararOPacote() {
         if (pacote) pacote->Preparar();
@@ -136,8 +141,9 @@ private:
 
     std::string Mensagem(std::string_view texto) const;
     void RelatarErro();
-    void Adotar(const Asset<PacoteDeRonco>& novo, bool somenteOMotor);
-    bool AdotarOuRelatar(const Asset<PacoteDeRonco>& novo, bool somenteOMotor, std::string_view senao);
+    void Adotar(const Asset<PacoteDeRonco>& novo, std::shared_ptr<const BancoGranular> banco, bool somenteOMotor);
+    bool AdotarOuRelatar(const Asset<PacoteDeRonco>& novo, std::shared_ptr<const BancoGranular> banco,
+                         bool somenteOMotor, std::string_view senao);
     bool CriarMotor();
     void Criar();
     std::optional<PacotePorEscapamento> EntradaDoEscapamentoSalvo() const;

@@ -83,6 +83,10 @@ void RoncoGranularDoCarro::onUpdate() {
         // A bank not made yet is made on a worker first: the engine is heard a few frames late, and no frame waits.
         if (m_Ronco->EsperariaOPacote()) return Tomar();
         m_Ronco->Acordar();
+    } else if (m_Ronco->criarAoAcordar && !m_Ronco->Adormecido() && !m_Ronco->Tocando() && !Querido(real.get())) {
+        // Silent with nobody at the wheel, as when parked: its bank goes with the last car that plays it.
+        m_Ronco->Adormecer();
+        return Tomar();
     }
     if (!Pronto()) return Devolver();
     Tomar();
