@@ -19,9 +19,14 @@ using KelsaTrabalhos::AvisoDeAcao;
 namespace {
 
 Static<Ref<SujeiraDasMotosDoJogador>> s_Instancia;
+Static<std::string> s_Chave;
 
-std::string Chave(std::string_view id) {
-    return std::string(SujeiraDasMotosDoJogador::k_Chave) + std::string(id);
+/// Written into one kept buffer: a bike that comes into town mid-ride costs its riding frame no allocation.
+std::string_view Chave(std::string_view id) {
+    std::string& chave = *s_Chave;
+    chave.assign(SujeiraDasMotosDoJogador::k_Chave);
+    chave.append(id);
+    return chave;
 }
 
 bool EhMoto(const Ref<KelsaVeiculos::VeiculoDaGaragem>& v) {
@@ -63,7 +68,7 @@ void SujeiraDasMotosDoJogador::Zerar() {
 
 void SujeiraDasMotosDoJogador::onCreate() {
     m_Quem.emplace();
-    m_Mortos.reserve(8);
+    m_Estados.reserve(k_MotosGuardadas);
 }
 
 void SujeiraDasMotosDoJogador::onDestroy() {
@@ -98,19 +103,18 @@ float SujeiraDasMotosDoJogador::NivelDe(const Ref<VeiculoDaGaragem>& v) {
     if (!v) return 0;
     if (const Ref<SujeiraDasMotosDoJogador> eu = s_Instancia) {
         const auto& estados = eu->m_Estados;
-        if (const auto achado = estados.find(v); achado != estados.end()) return achado->second.Nivel;
+        const auto achado = std::ranges::find(estados, v, &std::pair<Ref<VeiculoDaGaragem>, Estado>::first);
+        if (achado != estados.end()) return achado->second.Nivel;
     }
     return NivelGravado(v->Id());
 }
 
 SujeiraDasMotosDoJogador::Estado& SujeiraDasMotosDoJogador::EstadoDe(const Ref<VeiculoDaGaragem>& v) {
     auto& estados = m_Estados;
-    auto achado = estados.find(v);
-    if (achado == estados.end()) {
-        const float gravado = NivelGravado(v->Id());
-        achado = estados.emplace(v, Estado{gravado, gravado, -1, false}).first;
-    }
-    return achado->second;
+    for (auto& [dela, e] : estados)
+        if (dela == v) return e;
+    const float gravado = NivelGravado(v->Id());
+    return estados.emplace_back(v, Estado{gravado, gravado, -1, false}).second;
 }
 
 void SujeiraDasMotosDoJogador::onUpdate() {
@@ -133,12 +137,7 @@ void SujeiraDasMotosDoJogador::Apagar() {
 }
 
 void SujeiraDasMotosDoJogador::Crescer() {
-    auto& estados = m_Estados;
-    m_Mortos.clear();
-    for (const auto& [v, e] : estados)
-        if (!v) m_Mortos.push_back(v);
-    for (const Ref<VeiculoDaGaragem>& morto : m_Mortos) estados.erase(morto);
-    m_Mortos.clear();
+    std::erase_if(m_Estados, [](const auto& estado) { return !estado.first; });
 
     for (const Ref<VeiculoDaGaragem>& v : VeiculoDaGaragem::Todos()) {
         if (!EhMoto(v)) continue;

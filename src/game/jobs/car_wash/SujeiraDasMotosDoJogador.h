@@ -4,6 +4,8 @@
 #include "game/jobs/dispatch/EstadoDoJogador.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace KelsaVeiculos {
 class VeiculoDaGaragem;
@@ -76,8 +78,10 @@ private:
     void AnuncioIndisponivel();
     bool AindaQuer() const;
 
-    Transient<std::unordered_map<Ref<VeiculoDaGaragem>, Estado>> m_Estados;
-    std::vector<Ref<VeiculoDaGaragem>> m_Mortos;
+    /// Room for the garage's bikes and those that come into town, so that a new one is added without allocating;
+    /// a state is held by reference only within one pass.
+    static constexpr int k_MotosGuardadas = 32;
+    Transient<std::vector<std::pair<Ref<VeiculoDaGaragem>, Estado>>> m_Estados;
     float m_Proxima = 0;
     float m_ProximoSalvar = 0;
     bool m_Salvar = false;
