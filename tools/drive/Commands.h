@@ -25,6 +25,7 @@ void addCustomizationCommands(Driver& driver);
 void addCutSceneCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addEngineWearCommands(Driver& driver);
+void addMissionStageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
 void addParcelCommands(Driver& driver);
@@ -147,6 +148,7 @@ inline void addAllCommands(Driver& driver) {
     addChopShopCommands(driver);
     addCutSceneCommands(driver);
     addMissionPhoneCommands(driver);
+    addMissionStageCommands(driver);
     addBlackMarketCommands(driver);
     addJammerCommands(driver);
     addJetRiderCommands(driver);

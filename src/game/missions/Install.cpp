@@ -3,6 +3,7 @@
 #include "game/missions/MissaoDoCelular.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/missions/cena/GestosDeConversa.h"
+#include "game/missions/motoca/MissaoDoMotoca.h"
 #include "game/missions/motoca/MissaoNoCelular.h"
 #include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/missions/motoca/RegistroDaMissao.h"
@@ -18,8 +19,11 @@ void install() {
     Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::MotoDoMotoca::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::CenaDaMissao::NoBoot);
     KelsaMissaoMotoca::GestosDeConversa::Instalar();
+    // After the job lock, the partner and the police have cleared their hooks.
+    Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::MissaoDoMotoca::NoBoot);
     // The registry is full before any phone exists.
     Startup::add(StartupStage::BeforeFirstScene, KelsaMissaoMotoca::MissaoNoCelular::Registrar);
+    Startup::add(StartupStage::AfterFirstScene, KelsaMissaoMotoca::MissaoDoMotoca::CriarSozinho);
 }
 
 } // namespace KelsaMissoes

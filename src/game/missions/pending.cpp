@@ -11,14 +11,6 @@
 
 namespace KelsaMissaoMotoca {
 
-Ref<MissaoDoMotoca> MissaoDoMotoca::Instancia() {
-    return s_Instancia;
-}
-
-std::optional<std::string> MissaoDoMotoca::ObjetivoAtual() const {
-    return std::nullopt;
-}
-
 // What the bench scenes call of the bench repair: no weld point, no welding.
 
 Vec3 ConsertoNaBancada::PontoDeSolda(int i, Vec3 deOnde) const {
@@ -26,5 +18,78 @@ Vec3 ConsertoNaBancada::PontoDeSolda(int i, Vec3 deOnde) const {
 }
 
 void ConsertoNaBancada::Soldar(bool sim, Vec3 alvo, float progresso) {}
+
+// What the director calls of the bench repair: none is made, so the repair waits.
+
+Ref<ConsertoNaBancada> ConsertoNaBancada::Criar(Ref<MotoDoMotoca> moto, Vec3 bancada, float rumo) {
+    return nullptr;
+}
+
+const std::vector<ConsertoNaBancada::Passo>& ConsertoNaBancada::Passos() const {
+    static const std::vector<Passo> nenhum;
+    return nenhum;
+}
+
+int ConsertoNaBancada::Total() const {
+    return 0;
+}
+
+bool ConsertoNaBancada::Segurando() const {
+    return false;
+}
+
+void ConsertoNaBancada::MontarPilha(int aPartirDe) {}
+
+Routine ConsertoNaBancada::Voar(std::string id, float duracao) {
+    co_return;
+}
+
+Vec3 ConsertoNaBancada::PontoDoPasso(int i) const {
+    return Vec3::zero();
+}
+
+bool ConsertoNaBancada::AMao(int i, Ref<SceneObject> jogador, bool podeTrabalhar) {
+    return false;
+}
+
+void ConsertoNaBancada::EsconderAMao() {}
+
+void ConsertoNaBancada::MacaricoNaMao(bool sim) {}
+
+void ConsertoNaBancada::Maquina(bool ligada, Vec3 onde) {}
+
+// The director's scenes: until they are built, none plays and the stage waits.
+
+Routine MissaoDoMotoca::CenaDaConversa() {
+    co_return;
+}
+
+Routine MissaoDoMotoca::CenaCarregar() {
+    co_return;
+}
+
+Routine MissaoDoMotoca::CenaDaEntrega() {
+    co_return;
+}
+
+Routine MissaoDoMotoca::CenaDaMotoAbandonada() {
+    co_return;
+}
+
+Routine MissaoDoMotoca::CenaDescarregar() {
+    co_return;
+}
+
+Routine MissaoDoMotoca::CenaDaMaquina() {
+    co_return;
+}
+
+Routine MissaoDoMotoca::CenaDoConsertoFinal() {
+    co_return;
+}
+
+Routine MissaoDoMotoca::CenaDaLavagemFinal() {
+    co_return;
+}
 
 } // namespace KelsaMissaoMotoca

@@ -1,9 +1,9 @@
 #include "game/missions/motoca/MotoDoMotoca.h"
-#include "game/missions/motoca/RegistroDaMissao.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/missions/motoca/RegistroDaMissao.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "support/GameTest.h"
 

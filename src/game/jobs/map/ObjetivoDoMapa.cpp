@@ -37,7 +37,7 @@ constexpr Alvo k_Alvos[] = {
     {"MissaoMotoca", "Vozozu Rovo", MercadoNegro},
     {"MissaoMotoca", "Moto do Motoca", MinhaMoto},
     {"MissaoMotoca", "Desmanche", Desmanche},
-    {"MissaoMotoca", "Caminhonete", VeiculoDoTrabalho},
+    {"MissaoMotoca", "Caminhonete do Motoca", VeiculoDoTrabalho},
     {"MissaoMotoca", "", DestinoMarcado},
     {"Encomendas", "Waypoint - Parada", Entrega},
     {"UberMoto", "Waypoint - Passageiro", Coleta},

@@ -7,6 +7,7 @@
 #include "game/missions/motoca/RegistroDaMissao.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,8 @@ public:
     static void CriarSozinho();
 
     static Ref<MissaoDoMotoca> Instancia();
+    /// Takes the mission's world away and builds it again from the record, as an entry into the city does.
+    static Ref<MissaoDoMotoca> Refazer();
     Ref<MotoDoMotoca> Moto() const { return m_Moto; }
     Ref<ConsertoNaBancada> Conserto() const { return m_Conserto; }
     bool NaCena() const { return m_NaCena; }
@@ -92,8 +95,9 @@ public:
     Ref<KelsaJet::CarretinhaDoJet> Carretinha() const { return m_Carretinha; }
     /// The objective bar's text, none without a bar.
     std::optional<std::string> ObjetivoAtual() const;
-    const Falante& Motoca() const { return m_Motoca; }
-    const Falante& Voce() const { return m_Voce; }
+    /// With the speakers' gestures as they are now.
+    Falante Motoca() const;
+    Falante Voce() const;
 
     /// Starts `RodarCena` unless a scene of the director or a mission cut-scene runs.
     void Rodar(Routine cena, bool assentar);
@@ -249,6 +253,29 @@ public:
     Ref<KelsaJet::CarretinhaDoJet> m_Carretinha;
     Falante m_Motoca;
     Falante m_Voce;
+
+    /// Takes the reward; tests put a wallet that refuses in its place.
+    static Static<std::function<bool(int)>> CreditarNaCarteira;
+    /// The Motoca's spot: the chop-shop seller, else the seller's point of the places, else the fixed point.
+    static Vec3 Vendedor();
+
+private:
+    static bool CreditarDeVerdade(int centavos);
+    void Objetivo(std::optional<std::string_view> texto);
+    void CriarAsOfertas();
+    void PagarODevido();
+    void Desligar();
+    void Desmontar();
+    void AoDescarregar();
+    void AoLigarAMaquina();
+    void AoCarregar();
+    void AoMexerNaRampa();
+    void AoTirarAMoto();
+    void PedirParaDescer();
+    void AbrirAsMissoes();
+
+    /// Owners of the trailer's two offers, apart from the director's own.
+    Ref<SceneObject> m_DonoDaRampa, m_DonoDoTirar;
 };
 
 } // namespace KelsaMissaoMotoca

@@ -8,6 +8,7 @@
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/ProximaAtualizacao.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/missions/motoca/ConfigDaMissao.h"
@@ -120,7 +121,7 @@ bool MotoDoMotoca::EhDoMotoca(const SceneEntity* objeto) {
 }
 
 std::optional<std::string> MotoDoMotoca::Bloqueia(Ref<SceneObject> veiculo) {
-    if (!*s_Atual) return std::nullopt;
+    if (!*s_Atual || !*KelsaBoot::ProximaAtualizacao::MissaoMotoca) return std::nullopt;
     const Ref<MotoDoMotoca> moto = De(veiculo.get());
     if (!moto || moto->m_Liberada) return std::nullopt;
     if (*PodeMontarNaCena && !moto->m_Congelada) return std::nullopt;
@@ -136,6 +137,7 @@ std::string MotoDoMotoca::MotivoParada() {
 Ref<LqmBikeDriveSource> MotoDoMotoca::MontadaAgora() {
     const Ref<MotoDoMotoca> moto = *s_Atual;
     if (!moto || !moto->m_Ponte || !moto->m_Ponte->Montado() || CenaDaMissao::Rodando()) return nullptr;
+    if (!*KelsaBoot::ProximaAtualizacao::MissaoMotoca) return nullptr;
     return moto->m_Ponte;
 }
 

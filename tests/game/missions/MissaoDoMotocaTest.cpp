@@ -1,0 +1,128 @@
+#include "DiretorTest.h"
+
+#include "game/boot/ProximaAtualizacao.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/economy/Carteira.h"
+#include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/Trabalhos.h"
+#include "game/people/ParceiroDoJogador.h"
+#include "game/police/Captura.h"
+#include "game/police/pursuit/Infracoes.h"
+#include "game/vehicles/jet/CarretinhaDoJet.h"
+
+namespace {
+
+using KelsaEconomia::Carteira;
+using KelsaTrabalhos::Navegador;
+using KelsaTrabalhos::Trabalhos;
+
+using MissaoDoMotocaTest = DiretorTest;
+
+TEST_F(MissaoDoMotocaTest, WhileItRunsJobsAndThePartnerAreRefusedAndOnlyItsOwnWashTakesTheLock) {
+    start();
+    const auto parceiro = [] { return (*KelsaParceiro::ParceiroDoJogador::Barreira)(); };
+    EXPECT_FALSE(Trabalhos::Barrado("Entregas"));
+    EXPECT_FALSE(parceiro());
+
+    gravar(Etapa::Buscar);
+    EXPECT_EQ(Trabalhos::Barrado("Entregas"), "Vozozu Rovo");
+    EXPECT_EQ(Trabalhos::Barrado("Lava-Rápido"), "Vozozu Rovo");
+    EXPECT_FALSE(Trabalhos::Tomar("Entregas"));
+    EXPECT_EQ(Trabalhos::Dono(), "Vozozu Rovo");
+    EXPECT_EQ(parceiro(), "Termine a missão do Motoca antes de chamar o parceiro.");
+    *MissaoDoMotoca::s_LavagemDaMissao = true;
+    EXPECT_FALSE(Trabalhos::Barrado("Lava-Rápido"));
+    EXPECT_EQ(Trabalhos::Barrado("Entregas"), "Vozozu Rovo");
+    *MissaoDoMotoca::s_LavagemDaMissao = false;
+
+    RegistroDaMissao::SetEtapaAtual(Etapa::Concluida);
+    EXPECT_FALSE(Trabalhos::Barrado("Entregas"));
+    EXPECT_FALSE(parceiro());
+}
+
+TEST_F(MissaoDoMotocaTest, SwitchedOffItLeavesNoDirectorBikeVehicleOrLock) {
+    gravar(Etapa::Buscar);
+    start();
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto() && diretor->Carro() && diretor->Carretinha());
+    const Ref<SceneObject> moto = diretor->Moto()->object();
+    // Another owner's waypoint is never taken.
+    Navegador::Apontar("Entregas", {10, 0, 10}, Color(1, 1, 1, 1), "Cliente");
+    run(1.5);
+    EXPECT_EQ(Navegador::Dono(), "Entregas");
+
+    *KelsaBoot::ProximaAtualizacao::MissaoMotoca = false;
+    frame(3);
+    EXPECT_FALSE(MissaoDoMotoca::Instancia());
+    EXPECT_FALSE(moto);
+    EXPECT_FALSE(MotoDoMotoca::Atual());
+    EXPECT_TRUE(Find::all<Vekt_CarController>().empty());
+    EXPECT_TRUE(KelsaJet::CarretinhaDoJet::Todas().empty());
+    EXPECT_FALSE(Trabalhos::Barrado("Entregas"));
+    EXPECT_FALSE((*KelsaParceiro::ParceiroDoJogador::Barreira)());
+    EXPECT_EQ(RegistroDaMissao::EtapaAtual(), Etapa::Buscar) << "the record waits for the flag";
+
+    // Off from the start, the hooks are not even there.
+    MissaoDoMotoca::NoBoot();
+    EXPECT_FALSE(*Trabalhos::Barreira);
+    EXPECT_FALSE(*KelsaParceiro::ParceiroDoJogador::Barreira);
+    EXPECT_FALSE(*ZavivuvAzuv::Infracoes::MotoDeFora);
+    MissaoDoMotoca::CriarSozinho();
+    frame();
+    EXPECT_FALSE(MissaoDoMotoca::Instancia());
+}
+
+TEST_F(MissaoDoMotocaTest, ARewardTheWalletRefusedIsPaidOnTheNextEntryAndOnlyOnce) {
+    gravar(Etapa::Concluida);
+    RegistroDaMissao::SetVezesConcluida(1);
+    int recusas = 0;
+    *MissaoDoMotoca::CreditarNaCarteira = [&recusas](int) {
+        ++recusas;
+        return false;
+    };
+    start();
+    pronto();
+    EXPECT_EQ(recusas, 1);
+    const int antes = Carteira::Centavos();
+    MissaoDoMotoca::Pagar();
+    EXPECT_EQ(recusas, 2);
+    EXPECT_FALSE(RegistroDaMissao::Pago());
+    EXPECT_EQ(Carteira::Centavos(), antes);
+
+    *MissaoDoMotoca::CreditarNaCarteira = [](int centavos) {
+        return Carteira::Creditar(centavos, "Missão: a moto do Vozozu Rovo", KelsaEconomia::TipoDeLancamento::Missao);
+    };
+    MissaoDoMotoca::Refazer();
+    pronto();
+    EXPECT_TRUE(RegistroDaMissao::Pago());
+    EXPECT_EQ(Carteira::Centavos(), antes + 300000);
+    MissaoDoMotoca::Refazer();
+    pronto();
+    MissaoDoMotoca::Pagar();
+    EXPECT_EQ(Carteira::Centavos(), antes + 300000);
+    EXPECT_EQ(recusas, 2);
+}
+
+TEST_F(MissaoDoMotocaTest, AnArrestFailsItOnceTheArrestIsOverWithAFreshRecordAndNothingLeft) {
+    gravar(Etapa::Buscar);
+    RegistroDaMissao::SetVezesConcluida(2);
+    start();
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto());
+    ZavivuvAzuv::Captura::AoPrender.raise();
+    frame(2);
+    EXPECT_FALSE(diretor->Moto());
+    EXPECT_EQ(RegistroDaMissao::EtapaAtual(), Etapa::NaoComecou);
+    EXPECT_TRUE(RegistroDaMissao::AvisouNoApp());
+    EXPECT_FALSE(RegistroDaMissao::Iniciada());
+    EXPECT_EQ(RegistroDaMissao::VezesConcluida(), 2);
+    EXPECT_FALSE(diretor->Carro());
+    EXPECT_FALSE(diretor->Carretinha());
+    EXPECT_EQ(takeLog(LogLevel::Info, "FRACASSADA: Você foi preso pela polícia."), 1);
+    // Not running, a later arrest fails nothing.
+    ZavivuvAzuv::Captura::AoPrender.raise();
+    frame(2);
+    EXPECT_EQ(takeLog(LogLevel::Info, "FRACASSADA"), 0);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "game/jobs/car_wash/GerenteDoLavaRapido.h"
+#include "game/missions/MissaoDoCelular.h"
+#include "game/missions/motoca/ConfigDaMissao.h"
+#include "game/missions/motoca/MissaoDoMotoca.h"
+#include "game/missions/motoca/MotoDoMotoca.h"
+#include "game/missions/motoca/RegistroDaMissao.h"
+
+#include <array>
+
+namespace drive {
+
+using KelsaMissaoMotoca::ConfigDaMissao;
+using KelsaMissaoMotoca::MissaoDoMotoca;
+using KelsaMissaoMotoca::MotoDoMotoca;
+using KelsaMissaoMotoca::RegistroDaMissao;
+using Etapa = RegistroDaMissao::Etapa;
+using Lugar = RegistroDaMissao::Lugar;
+
+namespace {
+
+constexpr std::array<std::string_view, 6> k_Etapas{"NaoComecou", "Buscar",   "Consertar",
+                                                   "Lavar",      "Entregar", "Concluida"};
+constexpr std::array<std::string_view, 5> k_Lugares{"Abandonada", "Chao", "Carretinha", "Bancada", "Rua"};
+
+template <size_t N>
+int Indice(const std::array<std::string_view, N>& nomes, const std::string& nome, std::string_view o) {
+    for (size_t i = 0; i < N; ++i)
+        if (nomes[i] == nome) return int(i);
+    std::string todos;
+    for (const std::string_view n : nomes) todos += (todos.empty() ? "" : ", ") + std::string(n);
+    throw BadUsage(fmt::format("there is no mission {} {} (one of {})", o, nome, todos));
+}
+
+std::shared_ptr<KelsaMissoes::MissaoDoCelular> DoMotoca() {
+    for (const auto& missao : KelsaMissoes::MissoesDoJogo::Todas())
+        if (missao->Id() == "VozozuRovo") return missao;
+    throw StepFailed("the phone lists no story mission");
+}
+
+/// The app's "INICIAR", refused as the app refuses it.
+void Iniciar(const Step&) {
+    const auto missao = DoMotoca();
+    if (missao->Estado() != KelsaMissoes::EstadoDaMissao::Disponivel)
+        throw StepFailed("the story mission cannot start now: it is not offered");
+    if (const std::optional<std::string> motivo = missao->PorQueNaoInicia()) throw StepFailed(*motivo);
+    missao->Iniciar();
+}
+
+/// Where the stage before it leaves the bike standing.
+Vec3 OndeFica(Etapa etapa) {
+    if (etapa == Etapa::Entregar)
+        if (const auto lava = KelsaLavaRapido::GerenteDoLavaRapido::Instancia()) return lava->Centro();
+    return MissaoDoMotoca::Bancada() + Vec3(0, 0, -4);
+}
+
+/// The record as the stage before this one leaves it, so that the stage can be played from its start.
+void Gravar(Etapa etapa, std::optional<Lugar> lugar) {
+    const int32_t vezes = RegistroDaMissao::VezesConcluida();
+    RegistroDaMissao::Esquecer();
+    RegistroDaMissao::SetVezesConcluida(vezes);
+    if (etapa == Etapa::NaoComecou) return;
+    RegistroDaMissao::SetIniciada(true);
+    RegistroDaMissao::SetAvisouNoApp(true);
+    if (etapa == Etapa::Concluida) {
+        RegistroDaMissao::SetEtapaAtual(etapa);
+        RegistroDaMissao::SetPago(true);
+        RegistroDaMissao::SetVezesConcluida(vezes + 1);
+        return;
+    }
+    const Lugar padrao = etapa == Etapa::Buscar      ? Lugar::Abandonada
+                         : etapa == Etapa::Consertar ? Lugar::Bancada
+                                                     : Lugar::Rua;
+    const Lugar onde = lugar.value_or(padrao);
+    if (etapa > Etapa::Buscar || onde != Lugar::Abandonada) {
+        RegistroDaMissao::SetViuAMoto(true);
+        RegistroDaMissao::SetLevantou(true);
+    }
+    if (etapa >= Etapa::Lavar) {
+        RegistroDaMissao::SetPecasPostas(999);
+        RegistroDaMissao::SetConsertosAMao(ConfigDaMissao::ConsertosAMao);
+    }
+    if (etapa >= Etapa::Entregar) RegistroDaMissao::SetSujeira(0);
+    if (onde == Lugar::Chao || onde == Lugar::Rua) {
+        const Vec3 p = etapa == Etapa::Buscar ? ConfigDaMissao::LugarDaMoto : OndeFica(etapa);
+        RegistroDaMissao::GuardarMoto(p, etapa == Etapa::Buscar ? ConfigDaMissao::RumoDaMoto : 0, false);
+    }
+    RegistroDaMissao::SetLugarDaMoto(onde);
+    RegistroDaMissao::SetEtapaAtual(etapa);
+    RegistroDaMissao::Gravar();
+}
+
+void Estagio(Driver& driver, const Step& step) {
+    const Etapa etapa = Etapa(Indice(k_Etapas, step.text(1), "stage"));
+    std::optional<Lugar> lugar;
+    if (step.count() > 2) lugar = Lugar(Indice(k_Lugares, step.text(2), "place"));
+    Gravar(etapa, lugar);
+    // A stage after the search needs the parts the search would have chosen.
+    if (etapa == Etapa::Consertar || etapa == Etapa::Lavar) {
+        Ref<MotoDoMotoca> moto = MotoDoMotoca::Atual();
+        const bool provisoria = !moto;
+        if (provisoria) moto = MotoDoMotoca::Criar({0, -500, 0}, 0);
+        if (moto) RegistroDaMissao::DefinirFaltando(moto->EscolherPecasQueFaltam());
+        if (provisoria && moto) destroyNow(moto->object());
+    }
+    if (!MissaoDoMotoca::Refazer()) throw StepFailed("the story mission is off or there is no city");
+    if (!driver.runUntil([] { return MissaoDoMotoca::Instancia() && MissaoDoMotoca::Instancia()->Pronto(); }, 30))
+        throw StepFailed("the story mission did not get ready in 30 s");
+}
+
+} // namespace
+
+void addMissionStageCommands(Driver& driver) {
+    driver.addSubcommand("mission start", Iniciar);
+    driver.addSubcommand("mission stage NAME [PLACE]", [&driver](const Step& step) { Estagio(driver, step); });
+    driver.addField("mission", [] { return std::string(k_Etapas[size_t(RegistroDaMissao::EtapaAtual())]); });
+    driver.addField("missionplace", [] { return std::string(k_Lugares[size_t(RegistroDaMissao::LugarDaMoto())]); });
+}
+
+} // namespace drive
