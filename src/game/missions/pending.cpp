@@ -58,38 +58,4 @@ void ConsertoNaBancada::MacaricoNaMao(bool sim) {}
 
 void ConsertoNaBancada::Maquina(bool ligada, Vec3 onde) {}
 
-// The director's scenes: until they are built, none plays and the stage waits.
-
-Routine MissaoDoMotoca::CenaDaConversa() {
-    co_return;
-}
-
-Routine MissaoDoMotoca::CenaCarregar() {
-    co_return;
-}
-
-Routine MissaoDoMotoca::CenaDaEntrega() {
-    co_return;
-}
-
-Routine MissaoDoMotoca::CenaDaMotoAbandonada() {
-    co_return;
-}
-
-Routine MissaoDoMotoca::CenaDescarregar() {
-    co_return;
-}
-
-Routine MissaoDoMotoca::CenaDaMaquina() {
-    co_return;
-}
-
-Routine MissaoDoMotoca::CenaDoConsertoFinal() {
-    co_return;
-}
-
-Routine MissaoDoMotoca::CenaDaLavagemFinal() {
-    co_return;
-}
-
 } // namespace KelsaMissaoMotoca
