@@ -1,5 +1,6 @@
 #include "game/missions/Install.h"
 
+#include "game/missions/AppMissoes.h"
 #include "game/missions/MissaoDoCelular.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/missions/cena/GestosDeConversa.h"
@@ -14,6 +15,7 @@ namespace KelsaMissoes {
 void install() {
     // One line a hook, so that each owner adds his own without touching the others'.
     Startup::add(StartupStage::Earliest, MissoesDoJogo::NoBoot);
+    Startup::add(StartupStage::Earliest, AppMissoes::Reiniciar);
     Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::RegistroDaMissao::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::SonsDaMissao::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaMissaoMotoca::MotoDoMotoca::NoBoot);
@@ -24,6 +26,8 @@ void install() {
     // The registry is full before any phone exists.
     Startup::add(StartupStage::BeforeFirstScene, KelsaMissaoMotoca::MissaoNoCelular::Registrar);
     Startup::add(StartupStage::AfterFirstScene, KelsaMissaoMotoca::MissaoDoMotoca::CriarSozinho);
+    // Every scene's phone gets the app.
+    Startup::add(StartupStage::AfterFirstScene, AppMissoes::AoCarregar);
 }
 
 } // namespace KelsaMissoes
