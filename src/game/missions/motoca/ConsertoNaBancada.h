@@ -2,9 +2,25 @@
 
 #include "engine/Prelude.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Material;
+class Mesh;
+class SoundSource;
+} // namespace engine
+
+namespace onfoot {
+class CrouchAbility;
+}
+
+namespace KelsaXJ6 {
+class AnimacaoDeMecanicoXJ6;
+class PontoPiscando;
+} // namespace KelsaXJ6
 
 namespace KelsaMissaoMotoca {
 
@@ -30,6 +46,12 @@ public:
     bool Segurando() const;
     float Progresso() const;
     Ref<BotaoDeConserto> Botao() const;
+    Ref<KelsaXJ6::PontoPiscando> Ponto() const;
+    Ref<SceneObject> Lona() const { return m_Lona; }
+    /// The copy of that part lying in the pile, or none.
+    Ref<SceneObject> Copia(std::string_view id) const;
+    Ref<SoundSource> SomDaSolda() const { return m_SomDaSolda; }
+    Ref<SoundSource> SomDaMaquina() const { return m_SomDaMaquina; }
     /// "PASSO i/n · NOME", empty outside the list.
     std::string Texto(int i) const;
 
@@ -46,8 +68,41 @@ public:
 
     static float Plano(Vec3 v);
     static Vec3 Divide(Vec3 a, Vec3 b);
+    /// A mesh of that sub-mesh's triangles alone.
+    static Asset<Mesh> Submalha(const Mesh& malha, int sub);
+    /// The union of the world boxes of every renderer under the object.
+    static Bounds Caixa(const SceneObject& objeto);
 
     void onDestroy();
+
+private:
+    void MontarPassos();
+    Ref<SceneObject> Copiar(std::string_view id);
+    Asset<Material> MaterialDaLona();
+    void Comecar(Ref<SceneObject> jogador, Vec3 alvo);
+    void Soltar();
+    Ref<KelsaXJ6::AnimacaoDeMecanicoXJ6> Pose() const;
+
+    static inline Static<Asset<Material>> s_Lona;
+
+    Ref<MotoDoMotoca> m_Moto;
+    std::vector<Passo> m_Passos;
+    std::map<std::string, Ref<SceneObject>, std::less<>> m_Copias;
+    std::map<std::string, Mat4, std::less<>> m_PoseNaPilha;
+    std::map<std::string, Mat4, std::less<>> m_PoseNaMoto;
+    Ref<SceneObject> m_Lona;
+    Vec3 m_Bancada;
+    float m_Rumo = 0;
+    Ref<BotaoDeConserto> m_Botao;
+    Ref<KelsaXJ6::PontoPiscando> m_Ponto;
+    float m_Tempo = 0;
+    bool m_Segurando = false;
+    Ref<SoundSource> m_SomDaSolda, m_SomDaMaquina;
+    Ref<SceneObject> m_JogadorTravado;
+    Ref<onfoot::CrouchAbility> m_Agachar;
+    bool m_Agachou = false;
+    std::vector<Asset<Mesh>> m_Malhas;
+    Vec3 m_SoldaDaMao;
 };
 
 } // namespace KelsaMissaoMotoca
