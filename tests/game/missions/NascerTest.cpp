@@ -1,0 +1,118 @@
+#include "DiretorTest.h"
+
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/missions/motoca/ConfigDaMissao.h"
+#include "game/vehicles/jet/CarretinhaAvulsa.h"
+#include "game/vehicles/jet/CarretinhaDoJet.h"
+#include "game/workshop/parts/PecasDaMoto.h"
+
+namespace {
+
+using KelsaMissaoMotoca::ConfigDaMissao;
+using KelsaMissaoMotoca::MotoDoMotoca;
+using KelsaMissaoMotoca::RegistroDaMissao;
+
+using NascerTest = DiretorTest;
+
+int Escondidas(const MotoDoMotoca& moto) {
+    int n = 0;
+    for (const std::string& id : RegistroDaMissao::Faltando()) {
+        const KelsaVadarez::PinturaDaPeca* estado = moto.Pecas()->Config().Achar(id);
+        n += estado && estado->Removida;
+    }
+    return n;
+}
+
+TEST_F(NascerTest, BeforeTheStartNothingIsMadeAndTheDirectorIsReadyAfterOneAndAHalfSeconds) {
+    start();
+    const Ref<MissaoDoMotoca> diretor = MissaoDoMotoca::Instancia();
+    ASSERT_TRUE(diretor);
+    run(1.2);
+    EXPECT_FALSE(diretor->Pronto());
+    run(0.5);
+    EXPECT_TRUE(diretor->Pronto());
+    EXPECT_FALSE(diretor->Moto());
+    EXPECT_FALSE(diretor->Carro());
+    EXPECT_FALSE(diretor->Carretinha());
+}
+
+TEST_F(NascerTest, TheAbandonedBikeLiesDirtyWithFourPartsHiddenBesideAHitchedPickup) {
+    gravar(Etapa::Buscar);
+    start();
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto() && diretor->Carro() && diretor->Carretinha());
+    const Ref<MotoDoMotoca> moto = diretor->Moto();
+    EXPECT_TRUE(isNear(moto->transform()->position().flat(), ConfigDaMissao::LugarDaMoto.flat(), 0.5f));
+    EXPECT_TRUE(runUntil([&] { return moto->Ponte()->Caida(); }, 6));
+    ASSERT_TRUE(moto->Sujeira());
+    EXPECT_EQ(RegistroDaMissao::Faltando().size(), 4u);
+    EXPECT_EQ(Escondidas(*moto), 4);
+    EXPECT_FALSE(moto->Liberada());
+    ASSERT_TRUE(diretor->Carretinha()->Reboque());
+    EXPECT_TRUE(diretor->Carretinha()->Reboque()->Engatada());
+    EXPECT_TRUE(RegistroDaMissao::Carro().tem);
+    EXPECT_TRUE(RegistroDaMissao::Engatada());
+}
+
+TEST_F(NascerTest, AtTheBenchTheBikeIsFrozenWithThePartsPutBackShownWhereverItWasStored) {
+    gravar(Etapa::Consertar, Lugar::Rua);
+    RegistroDaMissao::GuardarMoto({80, 0, 80}, 10, false);
+    RegistroDaMissao::DefinirFaltando({"frente", "paralama", "parabarro", "retrovisores"});
+    RegistroDaMissao::SetPecasPostas(1);
+    RegistroDaMissao::Gravar();
+    start();
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto());
+    const Ref<MotoDoMotoca> moto = diretor->Moto();
+    EXPECT_TRUE(isNear(moto->transform()->position().flat(), MissaoDoMotoca::Bancada().flat(), 0.5f));
+    EXPECT_EQ(RegistroDaMissao::LugarDaMoto(), Lugar::Bancada);
+    run(0.2);
+    EXPECT_TRUE(moto->Congelada());
+    EXPECT_EQ(Escondidas(*moto), 3);
+    EXPECT_TRUE(diretor->Carro()) << "the pickup is kept until the player leaves it";
+}
+
+TEST_F(NascerTest, WashingOrDeliveringOnlyTheReleasedBikeComesBackAtItsPoseOrItsSpot) {
+    gravar(Etapa::Lavar, Lugar::Rua);
+    RegistroDaMissao::GuardarMoto({60, 0, 40}, 0, true);
+    start();
+    Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto());
+    EXPECT_TRUE(diretor->Moto()->Liberada());
+    EXPECT_TRUE(isNear(diretor->Moto()->transform()->position().flat(), {60, 0, 40}, 0.5f));
+    EXPECT_FALSE(diretor->Carro());
+    EXPECT_FALSE(diretor->Carretinha());
+    EXPECT_FALSE(MotoDoMotoca::Bloqueia(diretor->Moto()->object()));
+
+    RegistroDaMissao::Esquecer();
+    gravar(Etapa::Entregar, Lugar::Rua);
+    diretor = MissaoDoMotoca::Refazer();
+    diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto());
+    EXPECT_TRUE(isNear(diretor->Moto()->transform()->position().flat(), ConfigDaMissao::LugarDaMoto.flat(), 0.5f));
+    EXPECT_FALSE(diretor->Moto()->Sujeira());
+}
+
+TEST_F(NascerTest, AnUnhitchedTrailerComesBackAtItsPoseAndABikeOnAMissingTrailerStaysOnTheGround) {
+    gravar(Etapa::Buscar, Lugar::Carretinha);
+    RegistroDaMissao::SetCarretinha(1);
+    RegistroDaMissao::GuardarMoto({40, 0, -40}, 0, false);
+    RegistroDaMissao::GuardarCarro({0, 0, 60}, 0);
+    RegistroDaMissao::GuardarReboque({20, 0, 80}, 90, false);
+    RegistroDaMissao::Gravar();
+    start();
+    const Ref<MissaoDoMotoca> diretor = MissaoDoMotoca::Instancia();
+    ASSERT_TRUE(runUntil([&] { return diretor->Carretinha() != nullptr; }, 5));
+    EXPECT_FALSE(diretor->Carretinha()->Reboque()->Engatada());
+    EXPECT_TRUE(isNear(diretor->Carretinha()->Raiz()->position().flat(), {20, 0, 80}, 1.0f));
+    // The player's own trailer never comes: after 12 s the bike is on the ground.
+    run(8);
+    EXPECT_FALSE(diretor->Pronto());
+    pronto();
+    EXPECT_EQ(RegistroDaMissao::LugarDaMoto(), Lugar::Chao);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao voltou: a moto fica no chao"), 1);
+    EXPECT_FALSE(diretor->Carretinha()->Reboque()->Engatada());
+    EXPECT_FALSE(diretor->Moto()->Congelada());
+}
+
+} // namespace
