@@ -69,7 +69,7 @@ TEST_F(NascerTest, AtTheBenchTheBikeIsFrozenWithThePartsPutBackShownWhereverItWa
     run(0.2);
     EXPECT_TRUE(moto->Congelada());
     EXPECT_EQ(Escondidas(*moto), 3);
-    EXPECT_TRUE(diretor->Carro()) << "the pickup is kept until the player leaves it";
+    EXPECT_FALSE(diretor->Carro()) << "a pickup left far from the player is given back";
 }
 
 TEST_F(NascerTest, WashingOrDeliveringOnlyTheReleasedBikeComesBackAtItsPoseOrItsSpot) {
