@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Primitives.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Ui.h"
@@ -220,14 +222,24 @@ TEST_F(CutSceneTest, TheCameraKeepsClearOfWallsCeilingsAndGround) {
     EXPECT_NEAR(camera->transform()->position().z, 18.15f - 1.2f, 0.05f);
     destroyNow(parede.get());
 
-    // A ceiling 2 m above the target holds the camera 1.65 m above it.
+    // A ceiling 2 m above the target holds the camera 1.65 m above it, even a roof seen from below its one face.
     const Ref<SceneObject> teto = SceneObject::create("Teto");
-    teto->transform()->setPosition({0, 3.5f, 20});
-    teto->add<BoxCollider>()->setSize({20, 1, 20});
+    teto->transform()->setPosition({0, 3, 20});
+    teto->add<MeshCollider>()->setMesh(primitives::plane());
     frame();
     cena->Plano({0, 4, 17}, alvo, 45);
     EXPECT_NEAR(camera->transform()->position().y, 1 + 1.65f, 0.01f);
     destroyNow(teto.get());
+    frame();
+
+    // A solid box round the target does not pull the camera into it.
+    const Ref<SceneObject> caixa = SceneObject::create("Caixa");
+    caixa->transform()->setPosition(alvo);
+    caixa->add<BoxCollider>()->setSize({1, 1, 1});
+    frame();
+    cena->Plano({0, 1, 16}, alvo, 45);
+    EXPECT_NEAR(camera->transform()->position().z, 16, 0.01f);
+    destroyNow(caixa.get());
     frame();
 
     // Inside a hill with nothing below, it comes up to 0.35 m above the hill; never below the sea's 0.4 m.

@@ -153,12 +153,19 @@ int CenaDaMissao::Raios(Vec3 de, Vec3 direcao, float comprimento, bool costas) {
     const Vec3 d = direcao.normalized();
     int n = Physics::raycastAll(de, d, toques, comprimento, Physics::kDefaultMask, Triggers::Ignore);
     if (!costas || n >= int(toques.size())) return n;
-    // The faces turned away are the front faces of the same ray run backwards.
+    // The faces turned away are the front faces of the same ray run backwards. Only a mesh has faces of its own:
+    // a solid shape that the ray starts in stays unseen, as it does going forwards.
     const Vec3 fim = de + d * comprimento;
     const int voltas = Physics::raycastAll(fim, -d, std::span(toques).subspan(size_t(n)), comprimento,
                                            Physics::kDefaultMask, Triggers::Ignore);
-    for (int i = n; i < n + voltas; ++i) toques[size_t(i)].distance = comprimento - toques[size_t(i)].distance;
-    return n + voltas;
+    int total = n;
+    for (int i = n; i < n + voltas; ++i) {
+        RayHit h = toques[size_t(i)];
+        if (h.triangle < 0) continue;
+        h.distance = comprimento - h.distance;
+        toques[size_t(total++)] = h;
+    }
+    return total;
 }
 
 bool CenaDaMissao::Ignorada(const Ref<Collider>& c) const {
