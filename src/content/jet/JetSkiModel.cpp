@@ -71,8 +71,12 @@ Path secao(float z) {
     // The deep V flattens towards the stern, where it planes.
     const float v = (0.09f + 0.08f * t) * (w / kMeiaBoca);
     const float quina = k + v;
-    // The hood's crown, rounded across; the footwells stay low beside it.
-    const auto topo = [&](float x) { return g + 0.05f + c * std::sqrt(math::clamp01(1 - std::pow(x / 0.72f, 2.f))); };
+    // The hood's crown: broad and flat across its top and meeting the deck without a step, so that the light runs
+    // over it smoothly instead of gathering on a ridge; the footwells stay low beside it.
+    const auto topo = [&](float x) {
+        const float u = math::clamp01(1 - std::pow(x / 0.75f, 4.f));
+        return g + 0.05f + c * u * u;
+    };
     std::vector<Vec2> direita = {{0.0f, k},
                                  {0.3f * w, k + 0.3f * v},
                                  {0.62f * w, k + 0.66f * v},
@@ -86,7 +90,8 @@ Path secao(float z) {
                                  {1.012f * w, f + 0.012f},
                                  {0.98f * w, g},
                                  {0.9f * w, g + 0.035f}};
-    for (const float x : {0.75f, 0.6f, 0.45f, 0.3f, 0.15f}) direita.push_back({x * w, topo(x)});
+    for (const float x : {0.75f, 0.66f, 0.57f, 0.48f, 0.4f, 0.32f, 0.24f, 0.16f, 0.08f})
+        direita.push_back({x * w, topo(x)});
     direita.push_back({0.0f, topo(0)});
     Path anel;
     for (const Vec2& p : direita) anel.push_back({p.x, p.y, z});
