@@ -20,10 +20,15 @@ bool runsOn(vec2 gradient) {
     return min(ahead, behind) > 0.3 * length(gradient);
 }
 
+float at(ivec2 texel, int x, int y) { return brightness(texelFetch(_MainTex, texel + ivec2(x, y), 0)); }
+
 void main() {
-    vec4 centre = tap(vec2(0.0));
-    vec4 corners = vec4(brightness(tap(vec2(-0.5, -0.5))), brightness(tap(vec2(0.5, -0.5))),
-                        brightness(tap(vec2(-0.5, 0.5))), brightness(tap(vec2(0.5, 0.5))));
+    ivec2 texel = ivec2(place() / _Texel.xy);
+    vec4 centre = texelFetch(_MainTex, texel, 0);
+    float middle = brightness(centre);
+    float left = at(texel, -1, 0), right = at(texel, 1, 0), below = at(texel, 0, -1), above = at(texel, 0, 1);
+    vec4 corners = 0.25 * vec4(at(texel, -1, -1) + left + below + middle, at(texel, 1, -1) + right + below + middle,
+                               at(texel, -1, 1) + left + above + middle, at(texel, 1, 1) + right + above + middle);
     float darkest = min(brightness(centre), min(min(corners.x, corners.y), min(corners.z, corners.w)));
     float lightest = max(brightness(centre), max(max(corners.x, corners.y), max(corners.z, corners.w)));
     o_color = centre;

@@ -16,6 +16,11 @@ VARYING vec3 v_normal;
 VARYING vec2 v_uv;
 VARYING vec3 v_tint;
 flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
+#ifndef CHEAP
+// Read at the corners, which is enough: the stains are broad, and the glass's panes are flat and mirror a blurred sky.
+VARYING vec3 v_mirrored;
+VARYING float v_stain;
+#endif
 
 const float COLUMNS = 8.0;
 const float ROWS = 9.0;
@@ -26,6 +31,12 @@ const float BOUNCE = 0.25;
 const float SUN_BOUNCE = 0.09;
 
 #ifdef VERTEX
+#ifndef CHEAP
+uniform mediump samplerCube u_reflections;
+uniform vec2 u_reflectionStrength;
+const float GLASS_MIP = 0.1 * (1.7 - 0.07) * 5.0; // a roughness of 0.1
+#endif
+
 void main() {
     v_position = toWorld(a_position);
     v_normal = normalToWorld(a_normal);
@@ -33,6 +44,11 @@ void main() {
     v_tint = toLinear(a_color.rgb);
     int code = int(a_color.a * 255.0 + 0.5);
     v_cell = vec3(code & 7, (code >> 3) & 15, code >> 7);
+#ifndef CHEAP
+    vec3 mirror = reflect(-towardsCamera(v_position), normalize(v_normal));
+    v_mirrored = textureLod(u_reflections, mirror, GLASS_MIP).rgb * u_reflectionStrength.x;
+    v_stain = textureLod(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017, 0.0).r;
+#endif
     gl_Position = toClip(v_position);
 }
 #else
@@ -63,7 +79,7 @@ void main() {
 #ifdef CHEAP
     float stain = 0.5;
 #else
-    float stain = texture(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017).r;
+    float stain = v_stain;
 #endif
     vec3 albedo = painted * mix(v_tint * (0.86 + 0.28 * stain), vec3(1.0), mask.b);
 
@@ -81,7 +97,7 @@ void main() {
         // The sky that the glass mirrors, without reading it.
         vec3 mirrored = mix(u_ambientEquator.rgb, u_ambientSky.rgb, saturate(reflect(-toEye, normal).y)) * 1.4;
 #else
-        vec3 mirrored = reflectedLight(reflect(-toEye, normal), 0.1);
+        vec3 mirrored = v_mirrored;
 #endif
         surface.emission += mirrored * mask.r * (0.1 + 0.45 * edge * edge * edge);
     }

@@ -78,8 +78,7 @@ void PostChain::smoothPixels(const View& view, CameraBuffers& buffers, const gl:
     m_painter.fill(*m_smoothEdges, &pixels);
 }
 
-void PostChain::smoothEdges(CameraBuffers& buffers, const RenderTexture& light, const gl::Target& output,
-                            BlendMode blend) {
+void PostChain::smoothEdges(CameraBuffers& buffers, RenderTexture& light, const gl::Target& output, BlendMode blend) {
     RenderTexture& graded = *buffers.scratch(Scratch::Graded);
     const int frameRows = light.height();
     const int pictureRows = graded.height();
@@ -89,6 +88,9 @@ void PostChain::smoothEdges(CameraBuffers& buffers, const RenderTexture& light, 
     const auto outputRow = [&](int frameRow) {
         return math::roundToInt(float(frameRow) * float(output.height) / float(frameRows));
     };
+    // The strips take the light pixel for pixel, which a filter only slows down in software.
+    const TextureFilter filter = light.options().filter;
+    light.setFilter(TextureFilter::Nearest);
     // A frame too short for strips is graded whole, once.
     const int step = pictureRows == frameRows ? frameRows : buffers.stripRows();
     for (int first = 0; first < frameRows; first += step) {
@@ -117,6 +119,7 @@ void PostChain::smoothEdges(CameraBuffers& buffers, const RenderTexture& light, 
         part.bind();
         m_painter.fill(*m_smoothEdges, &graded);
     }
+    light.setFilter(filter);
 }
 
 void PostChain::fill(RenderTexture& target, const Material& material, const Texture* source) {

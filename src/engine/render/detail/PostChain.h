@@ -21,7 +21,7 @@ public:
 private:
     void fill(RenderTexture& target, const Material& material, const Texture* source);
     /// Grades the light and smooths its edges into `output`, a strip of rows at a time.
-    void smoothEdges(CameraBuffers& buffers, const RenderTexture& light, const gl::Target& output, BlendMode blend);
+    void smoothEdges(CameraBuffers& buffers, RenderTexture& light, const gl::Target& output, BlendMode blend);
     RenderTexture& blur(CameraBuffers& buffers, const DepthOfField& lens);
     void addFlares(CameraBuffers& buffers, RenderTexture& light, bool direct = false);
     Asset<Texture> measureOcclusion(CameraBuffers& buffers);
