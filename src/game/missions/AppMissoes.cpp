@@ -186,13 +186,17 @@ void AppMissoes::MarcarVistas() {
 // ---- The phone's questions ----
 
 bool AppMissoes::TemAviso() {
+    // The phone asks for the dots on every tick but lays out its grid only when apps come or go: a mission that
+    // shows or hides, as its flag switches, would otherwise leave the icon as it was.
+    if (m_Celular && m_NaGrade && *m_NaGrade != MissoesDoJogo::AlgumaVisivel()) m_Celular->ArrumarAGrade();
     return std::ranges::any_of(MissoesDoJogo::Todas(), [](const auto& missao) {
         return missao->Estado() == EstadoDaMissao::Disponivel && !Vista(missao->Id());
     });
 }
 
 bool AppMissoes::Disponivel() {
-    return MissoesDoJogo::AlgumaVisivel();
+    m_NaGrade = MissoesDoJogo::AlgumaVisivel();
+    return *m_NaGrade;
 }
 
 void AppMissoes::AoAbrir() {
@@ -228,22 +232,27 @@ void AppMissoes::Montar(Ref<Celular> celular) {
 
 void AppMissoes::RefazerALista() {
     if (!m_Conteudo) return;
-    std::vector<std::shared_ptr<MissaoDoCelular>> visiveis;
-    for (const auto& missao : MissoesDoJogo::Todas())
-        if (missao->Estado() != EstadoDaMissao::Escondida) visiveis.push_back(missao);
-    const bool iguais =
-        visiveis.size() == m_Cartoes.size() &&
-        std::ranges::equal(visiveis, m_Cartoes, [](const auto& missao, const Cartao& c) { return missao == c.Missao; });
-    if (!iguais) {
-        for (const Cartao& cartao : m_Cartoes)
-            if (cartao.Raiz) {
-                cartao.Raiz->setActive(false);
-                destroy(cartao.Raiz.get());
+    const auto& todas = MissoesDoJogo::Todas();
+    const auto visivel = [](const auto& missao) { return missao->Estado() != EstadoDaMissao::Escondida; };
+    size_t cartao = 0;
+    bool iguais = true;
+    for (const auto& missao : todas) {
+        if (!visivel(missao)) continue;
+        if (cartao >= m_Cartoes.size() || m_Cartoes[cartao].Missao != missao) iguais = false;
+        ++cartao;
+    }
+    if (!iguais || cartao != m_Cartoes.size()) {
+        for (const Cartao& c : m_Cartoes)
+            if (c.Raiz) {
+                c.Raiz->setActive(false);
+                destroy(c.Raiz.get());
             }
         m_Cartoes.clear();
-        for (const auto& missao : visiveis) MontarCartao(missao, int(m_Cartoes.size()));
+        for (const auto& missao : todas)
+            if (visivel(missao)) MontarCartao(missao, int(m_Cartoes.size()));
     }
-    m_Conteudo->setHeight(std::max(k_AlturaDaLista, float(m_Cartoes.size()) * k_PassoDoCartao + 14));
+    const float altura = std::max(k_AlturaDaLista, float(m_Cartoes.size()) * k_PassoDoCartao + 14);
+    if (m_Conteudo->height() != altura) m_Conteudo->setHeight(altura);
     Ligar(m_Vazio.get(), m_Cartoes.empty());
 }
 
@@ -270,6 +279,8 @@ void AppMissoes::MontarCartao(std::shared_ptr<MissaoDoCelular> missao, int indic
 }
 
 void AppMissoes::Atualizar() {
+    // A mission that hides while the app is open, as with its flag switched off, takes its card away.
+    RefazerALista();
     for (Cartao& cartao : m_Cartoes) {
         const MissaoDoCelular& missao = *cartao.Missao;
         const EstadoDaMissao estado = missao.Estado();

@@ -110,6 +110,8 @@ private:
     Ref<UiRect> m_Conteudo;
     Ref<Label> m_Vazio;
     std::vector<Cartao> m_Cartoes;
+    /// Whether the grid was last laid out with the icon shown.
+    std::optional<bool> m_NaGrade;
 };
 
 } // namespace KelsaMissoes

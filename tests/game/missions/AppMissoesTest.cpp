@@ -128,12 +128,19 @@ TEST_F(AppMissoesTest, ListsTheMissionsNotHiddenInOrderAndSaysWhenThereAreNone) 
     EXPECT_EQ(m_App->Cartoes().size(), 3u);
     EXPECT_FLOAT_EQ(m_App->Conteudo()->height(), 3 * 354 + 14);
 
+    // Hidden while the app is open, as when its flag goes off: the next tick takes the cards away, and the home
+    // screen the icon.
+    const Ref<Transform> icone = AppMissoes::Achar(Celular::Instancia()->AreaDosApps(), "Icone Missões");
+    EXPECT_TRUE(icone->object()->activeSelf());
     for (const auto& missao : {a, b, c}) missao->m_Estado = EstadoDaMissao::Escondida;
-    m_App->RefazerALista();
+    run(0.3);
     EXPECT_TRUE(m_App->Cartoes().empty());
     EXPECT_TRUE(m_App->Vazio()->object()->activeSelf());
     EXPECT_EQ(m_App->Vazio()->text(), "Nenhuma missão por enquanto.");
     EXPECT_FLOAT_EQ(m_App->Conteudo()->height(), 712);
+    Celular::Instancia()->FecharOApp(false);
+    run(0.3);
+    EXPECT_FALSE(icone->object()->activeSelf());
 }
 
 TEST_F(AppMissoesTest, TheButtonFollowsTheRefusalTheCountAndTheRun) {
