@@ -14,13 +14,13 @@
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/IconesDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/missions/AppMissoes.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/missions/motoca/ConfigDaMissao.h"
 #include "game/missions/motoca/ConsertoNaBancada.h"
 #include "game/missions/motoca/MissaoDoMotoca.h"
 #include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/missions/motoca/SonsDaMissao.h"
-#include "game/phone/Celular.h"
 #include "game/police/Captura.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
@@ -98,7 +98,7 @@ void MissaoDoMotoca::PedirParaDescer() {
 }
 
 void MissaoDoMotoca::AbrirAsMissoes() {
-    if (const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia()) celular->Abrir();
+    KelsaMissoes::AppMissoes::AbrirNoCelular();
 }
 
 // ---- Before the start ----

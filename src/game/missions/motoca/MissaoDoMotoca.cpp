@@ -284,7 +284,7 @@ Routine MissaoDoMotoca::Assentar() {
 
 // ---- The navigator ----
 
-void MissaoDoMotoca::Gps(std::string nome, Vec3 onde) {
+void MissaoDoMotoca::Gps(std::string_view nome, Vec3 onde) {
     const float agora = Time::unscaledNow();
     const bool nosso = Navegador::Dono() == ConfigDaMissao::DonoNoGps;
     if (agora < m_ProximoGps && m_AlvoDoGps == nome && nosso) return;
@@ -292,7 +292,7 @@ void MissaoDoMotoca::Gps(std::string nome, Vec3 onde) {
     if (Trabalhos::Ocupado() && Trabalhos::Dono() != k_DonoDoLava) return;
     if (Navegador::Apontando() && !nosso) return;
     if (m_AlvoDoGps == nome && nosso && (Navegador::Alvo() - onde).lengthSquared() < 4) return;
-    m_AlvoDoGps = nome;
+    m_AlvoDoGps = std::string(nome);
     Navegador::Apontar(ConfigDaMissao::DonoNoGps, onde, ConfigDaMissao::CorDoGps, nome);
 }
 

@@ -103,7 +103,7 @@ public:
     void Rodar(Routine cena, bool assentar);
     /// Runs one scene with `m_NaCena` set; whatever happens, ends a cut-scene still running.
     Routine RodarCena(Routine cena, bool assentar);
-    void Gps(std::string nome, Vec3 onde);
+    void Gps(std::string_view nome, Vec3 onde);
     void SemGps();
     bool PodeComecarCena(Ref<SceneObject> j, bool dirigindo) const;
     void Salvar();
@@ -276,6 +276,8 @@ private:
 
     /// Owners of the trailer's two offers, apart from the director's own.
     Ref<SceneObject> m_DonoDaRampa, m_DonoDoTirar;
+    /// The vehicles' poses have been written once by this director.
+    bool m_GuardouUmaVez = false;
 };
 
 } // namespace KelsaMissaoMotoca

@@ -374,8 +374,9 @@ void MotoDoMotoca::Sujar(float nivel) {
 
 void MotoDoMotoca::Tingir() {
     m_ProximaTinta = Time::unscaledNow() + 1;
-    for (const Ref<Renderer>& r : getAllInChildren<Renderer>(Inactive::Include)) {
-        if (r->object()->name() != k_Camada) continue;
+    AcharAsCamadas();
+    for (const Ref<MeshRenderer>& r : m_Camadas) {
+        if (!r) continue;
         for (const Asset<Material>& material : r->materials()) {
             if (!material || !material->has(Poeira()) || m_Tingidos.contains(material.get())) continue;
             m_Tingidos.insert(material.get());
@@ -391,9 +392,15 @@ void MotoDoMotoca::onUpdate() {
     SujeiraSegueAsPecas();
 }
 
+void MotoDoMotoca::AcharAsCamadas() {
+    m_Camadas.clear();
+    getAllInChildren<MeshRenderer>(m_Camadas, Inactive::Include);
+    std::erase_if(m_Camadas, [](const Ref<MeshRenderer>& r) { return r->object()->name() != k_Camada; });
+}
+
 void MotoDoMotoca::SujeiraSegueAsPecas() {
-    for (const Ref<MeshRenderer>& camada : getAllInChildren<MeshRenderer>(Inactive::Include)) {
-        if (camada->object()->name() != k_Camada) continue;
+    AcharAsCamadas();
+    for (const Ref<MeshRenderer>& camada : m_Camadas) {
         const Ref<Transform> pai = camada->transform()->parent();
         const Ref<Renderer> peca = pai ? pai->get<Renderer>() : nullptr;
         if (!peca) continue;

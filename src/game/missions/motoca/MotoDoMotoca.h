@@ -11,6 +11,7 @@
 
 namespace engine {
 class Material;
+class MeshRenderer;
 class Renderer;
 class RigidBody;
 } // namespace engine
@@ -106,6 +107,7 @@ public:
 private:
     Routine CongelarDepois();
     Routine TombarDepois(float lado);
+    void AcharAsCamadas();
 
     static inline Static<Ref<MotoDoMotoca>> s_Atual;
 
@@ -126,6 +128,8 @@ private:
     uint8_t m_PresoPeloSegurar = 0;
     Transient<std::map<Ref<Renderer>, std::vector<Asset<Material>>>> m_SujeiraOriginal;
     Transient<std::set<const Material*>> m_Tingidos;
+    /// Reused by the passes once a second, which then allocate nothing.
+    Transient<std::vector<Ref<MeshRenderer>>> m_Camadas;
 };
 
 } // namespace KelsaMissaoMotoca

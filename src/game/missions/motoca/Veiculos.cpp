@@ -267,17 +267,26 @@ void MissaoDoMotoca::NaCarretinhaPrende(bool sim) {
 }
 
 void MissaoDoMotoca::GuardarOsVeiculos() {
+    const auto igual = [](const RegistroDaMissao::Pose& guardada, Vec3 pos, float yaw) {
+        return guardada.tem && (guardada.pos - pos).lengthSquared() < 1e-6f && std::abs(guardada.yaw - yaw) < 1e-3f;
+    };
+    // Vehicles standing where they were stored need no write: a parked pickup costs the disk nothing.
+    bool mudou = false;
     if (m_Carro) {
         const Ref<Transform> t = m_Carro->transform();
+        mudou |= !igual(RegistroDaMissao::Carro(), t->position(), t->eulerAngles().y);
         RegistroDaMissao::GuardarCarro(t->position(), t->eulerAngles().y);
     }
     if (m_Carretinha && m_Carretinha->Raiz()) {
         const Ref<Transform> t = m_Carretinha->Raiz();
         const Ref<KelsaReboque::CarretinhaAvulsa> reboque = m_Carretinha->Reboque();
         const bool engatada = reboque && reboque->Engatada() && m_Carro && reboque->CarroQuePuxa() == m_Carro;
+        mudou |= !igual(RegistroDaMissao::Reboque(), t->position(), t->eulerAngles().y) ||
+                 engatada != RegistroDaMissao::Engatada();
         RegistroDaMissao::GuardarReboque(t->position(), t->eulerAngles().y, engatada);
     }
-    RegistroDaMissao::Gravar();
+    if (mudou || !m_GuardouUmaVez) RegistroDaMissao::Gravar();
+    m_GuardouUmaVez = true;
 }
 
 void MissaoDoMotoca::GuardarAMoto() {
