@@ -114,7 +114,7 @@ Routine MissaoDoMotoca::CenaDaLavagemFinal() {
         [c] { return c; }, 42);
     Routine espera = cena->Esperar(1.2f);
     co_await espera;
-    Routine fala = cena->Falar(m_Voce, "Agora sim! Parece outra moto. Bora entregar pro Motoca.");
+    Routine fala = cena->Falar(Voce(), "Agora sim! Parece outra moto. Bora entregar pro Motoca.");
     co_await fala;
 
     if (lava) lava->EsconderPainel = false;

@@ -111,8 +111,6 @@ void MissaoDoMotoca::Gestos(Ref<SceneObject> motocaOlha, Ref<SceneObject> jogado
     if (const Ref<SceneObject> motoca = PalcoDasCenas::Motoca())
         m_GestosDoMotoca = GestosDeConversa::Em(motoca, motocaOlha, 1.35f);
     if (const Ref<SceneObject> j = Jogador()) m_GestosDoJogador = GestosDeConversa::Em(j, jogadorOlha, 0.8f);
-    m_Motoca.Gestos = m_GestosDoMotoca;
-    m_Voce.Gestos = m_GestosDoJogador;
 }
 
 void MissaoDoMotoca::PararGestos() {
@@ -255,7 +253,7 @@ Routine MissaoDoMotoca::CenaDaConversa() {
 
     const Ref<SceneObject> motoca = PalcoDasCenas::Motoca();
     const Ref<SceneObject> j = Jogador();
-    const Vec3 vp = PalcoDasCenas::PosicaoDoMotoca();
+    const Vec3 vp = Vendedor();
     const Vec3 dir = Plana((j ? j->transform()->position() : vp + Vec3::forward()) - vp);
     const Vec3 lado = cross(k_Cima, dir);
     const Vec3 pj = vp + 1.75f * dir;
@@ -278,7 +276,7 @@ Routine MissaoDoMotoca::CenaDaConversa() {
                 meio + 1.2f * k_Cima, meio + 1.4f * k_Cima, 46, 5);
     Routine clarear = cena->Escurecer(0, 0.55f);
     co_await clarear;
-    Routine fala = cena->Falar(m_Motoca, "Aí sim, chegou! Encosta aí que a história é comprida.");
+    Routine fala = cena->Falar(Motoca(), "Aí sim, chegou! Encosta aí que a história é comprida.");
     co_await fala;
 
     Corte(false);
@@ -286,10 +284,10 @@ Routine MissaoDoMotoca::CenaDaConversa() {
     cena->Plano(cj + 0.55f * dir + 0.36f * lado + 0.06f * k_Cima, cj + 0.48f * dir + 0.3f * lado + 0.05f * k_Cima, cm(),
                 cm(), 34, 6);
     cena->Seguir(&MissaoDoMotoca::CabecaDoJogador, true, false);
-    fala = cena->Falar(m_Motoca, "Mês passado a polícia colou na minha cola. Pra não rodar com ela, larguei minha "
+    fala = cena->Falar(Motoca(), "Mês passado a polícia colou na minha cola. Pra não rodar com ela, larguei minha "
                                  "moto no mato, perto da estrada de barro.");
     co_await fala;
-    fala = cena->Falar(m_Motoca, "Choveu, passou um mês... Fui lá ontem: tá toda enferrujada, cheia de barro, e os "
+    fala = cena->Falar(Motoca(), "Choveu, passou um mês... Fui lá ontem: tá toda enferrujada, cheia de barro, e os "
                                  "moleques levaram a frente dela.");
     co_await fala;
 
@@ -297,16 +295,16 @@ Routine MissaoDoMotoca::CenaDaConversa() {
     cena->Plano(cm() - 0.55f * dir - 0.36f * lado + 0.06f * k_Cima, cm() - 0.5f * dir - 0.3f * lado + 0.06f * k_Cima,
                 CabecaDoJogador(), CabecaDoJogador(), 34, 4);
     cena->Seguir(&MissaoDoMotoca::CabecaDoJogador, false, true);
-    fala = cena->Falar(m_Voce, "E o que eu ganho com isso?");
+    fala = cena->Falar(Voce(), "E o que eu ganho com isso?");
     co_await fala;
 
     Corte(false);
     cena->Plano(meio + 2.9f * lado + 1.55f * k_Cima, meio + 2.5f * lado + 1.5f * k_Cima, meio + 1.45f * k_Cima,
                 meio + 1.45f * k_Cima, 40, 7);
-    fala = cena->Falar(m_Motoca, "Traz ela na carretinha pro desmanche, monta as peças que eu tenho lá, dá um banho "
+    fala = cena->Falar(Motoca(), "Traz ela na carretinha pro desmanche, monta as peças que eu tenho lá, dá um banho "
                                  "no lava-rápido e me entrega rodando.");
     co_await fala;
-    fala = cena->Falar(m_Motoca, "Faz isso e eu te pago três mil. E mais: libero essa moto pra você comprar ou "
+    fala = cena->Falar(Motoca(), "Faz isso e eu te pago três mil. E mais: libero essa moto pra você comprar ou "
                                  "alugar quando quiser.");
     co_await fala;
 
@@ -314,7 +312,7 @@ Routine MissaoDoMotoca::CenaDaConversa() {
     cena->Plano(cm() - 0.55f * dir - 0.36f * lado + 0.06f * k_Cima, cm() - 0.5f * dir - 0.3f * lado + 0.06f * k_Cima,
                 CabecaDoJogador(), CabecaDoJogador(), 33, 3);
     cena->Seguir(&MissaoDoMotoca::CabecaDoJogador, false, true);
-    fala = cena->Falar(m_Voce, "Fechado. E a carretinha?");
+    fala = cena->Falar(Voce(), "Fechado. E a carretinha?");
     co_await fala;
 
     if (m_Carro) {
@@ -324,7 +322,7 @@ Routine MissaoDoMotoca::CenaDaConversa() {
         cena->Plano(p + 4.5f * f + 6.5f * r + 2.6f * k_Cima, p + 2.5f * f + 5.5f * r + 2.2f * k_Cima,
                     p - 2.5f * f + 0.8f * k_Cima, p - 3.5f * f + 0.8f * k_Cima, 44, 5);
     }
-    fala = cena->Falar(m_Motoca, "Minha caminhonete tá ali do lado, já com a carretinha engatada. Marquei a moto no "
+    fala = cena->Falar(Motoca(), "Minha caminhonete tá ali do lado, já com a carretinha engatada. Marquei a moto no "
                                  "teu GPS. Vai lá!");
     co_await fala;
 
@@ -363,7 +361,7 @@ Routine MissaoDoMotoca::CenaCarregar() {
         Corte(true);
         const Vec3 f = m->Frente(), s = cross(k_Cima, f), b = m->Centro();
         cena->Plano(b + 3.2f * s + 1.6f * f + 1.2f * k_Cima, b + 2.8f * s + 1.2f * f + 1.1f * k_Cima, b, b, 42, 3);
-        Routine fala = cena->Falar(m_Voce, "De volta pra carretinha, teimosa.");
+        Routine fala = cena->Falar(Voce(), "De volta pra carretinha, teimosa.");
         co_await fala;
     } else {
         Routine tentar = TentarLigar(cena, m);
@@ -378,7 +376,6 @@ Routine MissaoDoMotoca::CenaCarregar() {
 
     if (const Ref<SceneObject> j = Jogador()) {
         m_GestosDoJogador = GestosDeConversa::Em(j, m->object(), 0.8f);
-        m_Voce.Gestos = m_GestosDoJogador;
     }
     Corte(true);
     if (c && c->Raiz()) {
@@ -390,7 +387,7 @@ Routine MissaoDoMotoca::CenaCarregar() {
     }
     Routine clarear = cena->Escurecer(0, 0.5f);
     co_await clarear;
-    Routine fala = cena->Falar(m_Voce, "Pronto, tá presa. Agora é levar pro desmanche do Motoca.");
+    Routine fala = cena->Falar(Voce(), "Pronto, tá presa. Agora é levar pro desmanche do Motoca.");
     co_await fala;
 
     PararGestos();
@@ -429,7 +426,7 @@ Routine MissaoDoMotoca::CarregarNoPreto(Ref<CenaDaMissao> cena, Ref<MotoDoMotoca
 
     if (const Asset<KelsaJet::ReceitaDoJet> jet = KelsaJet::ProdutoDoJet::Receita())
         SonsDaMissao::Tocar2D(jet->Guincho, 0.7f);
-    Routine fala = cena->Falar(m_Voce, "Um, dois... três! Sobe, teimosa!");
+    Routine fala = cena->Falar(Voce(), "Um, dois... três! Sobe, teimosa!");
     co_await fala;
 
     PalcoDasCenas::Som2D(&ReceitaDaMissao::Metal, 0.9f);
@@ -471,7 +468,7 @@ Routine MissaoDoMotoca::CenaDaEntrega() {
 
     const Ref<SceneObject> motoca = PalcoDasCenas::Motoca();
     Ref<SceneObject> j = Jogador();
-    const Vec3 vp = PalcoDasCenas::PosicaoDoMotoca();
+    const Vec3 vp = Vendedor();
     const Vec3 deOnde = Plana((j ? j->transform()->position() : vp + Vec3::forward()) - vp);
     bool espelho = false;
     const Vec3 dir = PalcoDaEntrega(vp, deOnde, j, motoca, m_Moto, espelho);
@@ -516,7 +513,7 @@ Routine MissaoDoMotoca::CenaDaEntrega() {
     if (m_GestosDoMotoca && m_Moto) m_GestosDoMotoca->OlharPara = m_Moto->object();
     Corte(false);
     cena->Plano(cm + 1.25f * dir + 0.5f * lado + 0.05f * k_Cima, cm + 1.05f * dir + 0.4f * lado, cm, cm, 36, 4);
-    Routine fala = cena->Falar(m_Motoca, "HAHAHA! Olha isso, parceiro! Tá mais bonita que no dia que eu comprei!");
+    Routine fala = cena->Falar(Motoca(), "HAHAHA! Olha isso, parceiro! Tá mais bonita que no dia que eu comprei!");
     co_await fala;
 
     if (m_GestosDoMotoca) m_GestosDoMotoca->OlharPara = j;
@@ -524,7 +521,7 @@ Routine MissaoDoMotoca::CenaDaEntrega() {
     const Vec3 meio = (vp + pj) * 0.5f;
     cena->Plano(meio + 2.9f * lado + 1.55f * k_Cima, meio + 2.5f * lado + 1.5f * k_Cima, meio + 1.4f * k_Cima,
                 meio + 1.4f * k_Cima, 40, 6);
-    fala = cena->Falar(m_Motoca, "Você é dos meus. Toma aqui o combinado: três mil, limpinho.");
+    fala = cena->Falar(Motoca(), "Você é dos meus. Toma aqui o combinado: três mil, limpinho.");
     co_await fala;
 
     Pagar();
@@ -533,7 +530,7 @@ Routine MissaoDoMotoca::CenaDaEntrega() {
 
     const bool jaLiberada = MotoJaLiberada();
     if (!jaLiberada) {
-        fala = cena->Falar(m_Motoca, "E como prometido: liberei essa belezinha pra você. Quando quiser, é só comprar "
+        fala = cena->Falar(Motoca(), "E como prometido: liberei essa belezinha pra você. Quando quiser, é só comprar "
                                      "ou alugar.");
         co_await fala;
         Desbloquear();
@@ -543,7 +540,7 @@ Routine MissaoDoMotoca::CenaDaEntrega() {
     cena->Plano(cm - 0.55f * dir - 0.36f * lado + 0.06f * k_Cima, cm - 0.5f * dir - 0.3f * lado + 0.06f * k_Cima,
                 CabecaDoJogador(), CabecaDoJogador(), 34, 3);
     cena->Seguir(&MissaoDoMotoca::CabecaDoJogador, false, true);
-    fala = cena->Falar(m_Voce, "Valeu, Motoca! Tamo junto.");
+    fala = cena->Falar(Voce(), "Valeu, Motoca! Tamo junto.");
     co_await fala;
 
     Corte(false);
@@ -551,7 +548,7 @@ Routine MissaoDoMotoca::CenaDaEntrega() {
     cena->Plano(cj + 0.55f * dir + 0.36f * lado + 0.06f * k_Cima, cj + 0.48f * dir + 0.3f * lado + 0.05f * k_Cima, cm,
                 cm, 34, 3);
     cena->Seguir(&MissaoDoMotoca::CabecaDoJogador, true, false);
-    fala = cena->Falar(m_Motoca, "Fica de olho no celular. Quando aparecer outro trampo, eu te chamo.");
+    fala = cena->Falar(Motoca(), "Fica de olho no celular. Quando aparecer outro trampo, eu te chamo.");
     co_await fala;
 
     PararGestos();

@@ -72,7 +72,7 @@ Routine MissaoDoMotoca::CenaDaMotoAbandonada() {
     espera = cena->Esperar(1.6f);
     co_await espera;
 
-    Routine fala = cena->Falar(m_Voce, "Caramba... o Motoca não tava brincando. Tá toda podre.");
+    Routine fala = cena->Falar(Voce(), "Caramba... o Motoca não tava brincando. Tá toda podre.");
     co_await fala;
 
     if (const Ref<SceneObject> jogador = Jogador()) {
@@ -82,7 +82,7 @@ Routine MissaoDoMotoca::CenaDaMotoAbandonada() {
         cena->Plano(h + 1.1f * d + 0.4f * q + 0.05f * u, h + 0.95f * d + 0.35f * q, h, h, 36, 4);
         cena->Seguir(&MissaoDoMotoca::CabecaDoJogador, true, true);
     }
-    fala = cena->Falar(m_Voce, "Sem a frente, enferrujada e cheia de barro. Bora levantar ela e subir na carretinha.");
+    fala = cena->Falar(Voce(), "Sem a frente, enferrujada e cheia de barro. Bora levantar ela e subir na carretinha.");
     co_await fala;
 
     RegistroDaMissao::SetViuAMoto(true);
@@ -131,13 +131,13 @@ Routine MissaoDoMotoca::TentarLigar(Ref<CenaDaMissao> cena, Ref<MotoDoMotoca> m)
     co_await espera;
 
     PlanoDaChave(cena, m);
-    Routine fala = cena->Falar(m_Voce, "Vamos ver se ainda pega...");
+    Routine fala = cena->Falar(Voce(), "Vamos ver se ainda pega...");
     co_await fala;
     Routine partida = Partida(cena, m);
     co_await partida;
     espera = cena->Esperar(0.4f);
     co_await espera;
-    fala = cena->Falar(m_Voce, "Bora, bora, bora...");
+    fala = cena->Falar(Voce(), "Bora, bora, bora...");
     co_await fala;
     partida = Partida(cena, m);
     co_await partida;
@@ -145,7 +145,7 @@ Routine MissaoDoMotoca::TentarLigar(Ref<CenaDaMissao> cena, Ref<MotoDoMotoca> m)
     Corte(false);
     const Vec3 h = PosDaCabeca(Jogador());
     cena->Plano(h + 1.4f * f + 0.45f * r, h + 1.2f * f + 0.4f * r, h - 0.05f * u, h, 34, 3);
-    fala = cena->Falar(m_Voce, "Nada. Morreu de vez.");
+    fala = cena->Falar(Voce(), "Nada. Morreu de vez.");
     co_await fala;
 
     Corte(false);
@@ -153,7 +153,7 @@ Routine MissaoDoMotoca::TentarLigar(Ref<CenaDaMissao> cena, Ref<MotoDoMotoca> m)
     m->Segurar(false);
     Routine descer = Descer(ponte);
     co_await descer;
-    fala = cena->Falar(m_Voce, "Vai na carretinha mesmo. Bora carregar!");
+    fala = cena->Falar(Voce(), "Vai na carretinha mesmo. Bora carregar!");
     co_await fala;
 }
 
@@ -241,7 +241,6 @@ Routine MissaoDoMotoca::CenaDescarregar() {
     PorJogador(p, b);
     if (const Ref<SceneObject> j = Jogador()) {
         m_GestosDoJogador = GestosDeConversa::Em(j, m->object(), 0.8f);
-        m_Voce.Gestos = m_GestosDoJogador;
     }
     cena->IgnorarNaLente(m->transform());
     const Vec3 meio = (p + b) * 0.5f + 0.8f * u;
@@ -253,7 +252,7 @@ Routine MissaoDoMotoca::CenaDescarregar() {
     PalcoDasCenas::SomEm(&ReceitaDaMissao::Caixa, b, 0.9f, 30);
     Routine clarear = cena->Escurecer(0, 0.45f);
     co_await clarear;
-    Routine fala = cena->Falar(m_Voce, "As peças do Motoca tão aqui na lona. Hora de ligar a máquina de solda.");
+    Routine fala = cena->Falar(Voce(), "As peças do Motoca tão aqui na lona. Hora de ligar a máquina de solda.");
     co_await fala;
 
     PararGestos();

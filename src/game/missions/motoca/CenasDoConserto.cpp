@@ -183,7 +183,7 @@ Routine MissaoDoMotoca::CenaDaMaquina() {
         cena->Plano(h + d + 0.35f * q, h + 0.9f * d + 0.3f * q, h, h, 36, 3);
         cena->Seguir(&MissaoDoMotoca::CabecaDoJogador, true, true);
     }
-    Routine fala = cena->Falar(m_Voce, "Primeira peça no lugar! O resto eu faço na mão.");
+    Routine fala = cena->Falar(Voce(), "Primeira peça no lugar! O resto eu faço na mão.");
     co_await fala;
     Routine fim = cena->Terminar(0.3f, 0.45f);
     co_await fim;
@@ -213,7 +213,7 @@ Routine MissaoDoMotoca::CenaDoConsertoFinal() {
     const Vec3 f = m->Frente(), r = cross(u, f);
     const float s = LadoDoJogador(m->Centro(), r);
 
-    Routine fala = cena->Falar(m_Voce, "Falta pouco...");
+    Routine fala = cena->Falar(Voce(), "Falta pouco...");
     co_await fala;
 
     for (int i = std::max(RegistroDaMissao::PecasPostas(), 0); i < conserto->Total(); ++i) {
@@ -278,7 +278,7 @@ Routine MissaoDoMotoca::CenaDoConsertoFinal() {
     Corte(true);
     cena->Plano(c + 2.9f * v * r + 2 * f + 1.1f * u, c + 2.5f * v * r + 1.6f * f + u, c + 0.55f * u, c + 0.65f * u, 44,
                 6);
-    fala = cena->Falar(m_Voce, "Agora, a hora da verdade...");
+    fala = cena->Falar(Voce(), "Agora, a hora da verdade...");
     co_await fala;
 
     PalcoDasCenas::Montar(j, ponte);
@@ -328,7 +328,7 @@ Routine MissaoDoMotoca::CenaDoConsertoFinal() {
     RegistroDaMissao::SetEtapaAtual(Etapa::Lavar);
     RegistroDaMissao::SetLugarDaMoto(Lugar::Rua);
     GuardarAMoto();
-    fala = cena->Falar(m_Voce, "LIGOU! Tá viva de novo!");
+    fala = cena->Falar(Voce(), "LIGOU! Tá viva de novo!");
     co_await fala;
 
     corte = m->object()->getInChildren<KelsaBikeIntegration::CorteDeGiro>();
@@ -351,7 +351,7 @@ Routine MissaoDoMotoca::CenaDoConsertoFinal() {
         AcelerouNaCena = true;
     }
 
-    fala = cena->Falar(m_Voce, "Agora um banho nessa ferrugem lá no lava-rápido.");
+    fala = cena->Falar(Voce(), "Agora um banho nessa ferrugem lá no lava-rápido.");
     co_await fala;
 
     SonsDaMissao::Parar(motorLigado);

@@ -4,7 +4,6 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/BikeDrive.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
-#include "game/crime/LugaresDaXJ6.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/missions/motoca/ConfigDaMissao.h"
 #include "game/missions/motoca/MissaoDoMotoca.h"
@@ -15,13 +14,6 @@ namespace KelsaMissaoMotoca {
 Ref<SceneObject> PalcoDasCenas::Motoca() {
     const Ref<KelsaXJ6::MissaoDaXJ6> xj6 = MissaoDoMotoca::XJ6();
     return xj6 ? xj6->m_Vendedor : nullptr;
-}
-
-Vec3 PalcoDasCenas::PosicaoDoMotoca() {
-    if (const Ref<SceneObject> motoca = Motoca()) return motoca->transform()->position();
-    const Ref<KelsaXJ6::MissaoDaXJ6> xj6 = MissaoDoMotoca::XJ6();
-    if (xj6 && xj6->Locais) return xj6->Locais->Vendedor;
-    return k_PontoDoVendedor;
 }
 
 void PalcoDasCenas::Colocar(const Ref<SceneObject>& j, Vec3 pos, Quat giro) {

@@ -19,12 +19,8 @@ namespace KelsaMissaoMotoca {
 /// What the story mission's scenes share of their stage: where the Motoca stands, how the player is put down, the
 /// recipe's sounds by field.
 struct PalcoDasCenas {
-    /// Where the Motoca stands when the chop shop has neither its seller nor its places.
-    static constexpr Vec3 k_PontoDoVendedor{545.17f, 20, 1117.17f};
-
     /// The chop-shop seller's character, who plays the Motoca; null without the chop shop.
     static Ref<SceneObject> Motoca();
-    static Vec3 PosicaoDoMotoca();
     /// Teleports through the locomotion, so that its physics follow; a running crouch keeps running.
     static void Colocar(const Ref<SceneObject>& j, Vec3 pos, Quat giro);
     /// Degrees about the vertical of a direction.

@@ -1,0 +1,321 @@
+#include "DiretorTest.h"
+
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Label.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/economy/Carteira.h"
+#include "game/jobs/car_wash/BootDoLavaRapido.h"
+#include "game/jobs/car_wash/GerenteDoLavaRapido.h"
+#include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/missions/cena/CenaDaMissao.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
+#include "game/vehicles/jet/CarretinhaDoJet.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using KelsaEconomia::Carteira;
+using KelsaMissaoMotoca::CenaDaMissao;
+using KelsaMissaoMotoca::MissaoDoMotoca;
+using KelsaMissaoMotoca::MotoDoMotoca;
+using KelsaMissaoMotoca::RegistroDaMissao;
+
+/// What a scene leaves behind for the rest of the mission: the record, the money, the bike and the bench.
+std::string Estado() {
+    const RegistroDaMissao::Estado& e = RegistroDaMissao::E();
+    std::string faltando;
+    for (const std::string& id : e.faltando) faltando += id + " ";
+    const Ref<MissaoDoMotoca> d = MissaoDoMotoca::Instancia();
+    const Ref<MotoDoMotoca> moto = d ? d->Moto() : nullptr;
+    const Ref<KelsaLavaRapido::SujeiraDoVeiculo> sujeira = moto ? moto->Sujeira() : nullptr;
+    const std::string lavagem = sujeira ? fmt::format("{:.2f} limpa {:.2f} seca {:.2f}", sujeira->NivelRestante(),
+                                                      sujeira->Limpo, sujeira->Seco)
+                                        : "nenhuma";
+    return fmt::format("etapa {} lugar {} carretinha {} vaga {} viu {} levantou {} maquina {} faltando [{}] postas {} "
+                       "a mao {} sujeira {:.2f} pago {} vezes {} saldo {} liberada {} moto {} solta {} bancada {} "
+                       "acelerou {} sujeira da moto {}",
+                       e.etapa, e.lugar, e.carretinha, e.vaga, e.viuAMoto, e.levantou, e.maquinaLigada, faltando,
+                       e.pecasPostas, e.consertosAMao, e.sujeira, e.pago, RegistroDaMissao::VezesConcluida(),
+                       Carteira::Centavos(), MissaoDoMotoca::MotoJaLiberada(), bool(moto), moto && moto->Liberada(),
+                       d && d->Conserto(), d && d->AcelerouNaCena, lavagem);
+}
+
+class CenasDaMissaoTest : public DiretorTest {
+protected:
+    struct Cena {
+        const char* nome;
+        /// The record before the city is entered.
+        std::function<void()> gravar;
+        /// Once the director is ready: where the player stands.
+        std::function<void(const Ref<MissaoDoMotoca>&)> palco;
+        Routine (MissaoDoMotoca::*rotina)();
+        bool assentar = true;
+        /// Parts of what the watched scene must leave.
+        std::vector<std::string> deixa;
+        /// What the city needs beyond the flat ground.
+        std::function<void()> cidade = Bancada;
+    };
+
+    /// Plays the scene in a fresh game on a fresh profile, watching it or skipping it as soon as it is on screen.
+    std::string Jogar(const Cena& cena, bool pular) {
+        restartGame();
+        Settings::removeAll();
+        cena.gravar();
+        start(cena.cidade);
+        const Ref<MissaoDoMotoca> d = pronto();
+        if (!d) return "no director";
+        cena.palco(d);
+        frame();
+        run(2); // the vehicles settle as they would before he reached them
+        d->Rodar((d.get()->*cena.rotina)(), cena.assentar);
+        if (!d->NaCena()) return "not started";
+        bool comecou = false;
+        for (double t = 0; d && d->NaCena() && t < 180; t += kFrame) {
+            if (const Ref<CenaDaMissao> kit = CenaDaMissao::Atual()) {
+                comecou = true;
+                if (pular) kit->PediuPular = true;
+            }
+            frame();
+        }
+        if (!comecou) return "no cut-scene";
+        if (d && d->NaCena()) return "still running";
+        EXPECT_FALSE(CenaDaMissao::Rodando()) << cena.nome;
+        return Estado();
+    }
+
+    static constexpr Vec3 k_Vaga{0, 0, 20};
+
+    /// Level ground round the chop-shop bench, which stands above the flat town.
+    static void Bancada() {
+        const Ref<SceneObject> chao = SceneObject::create("Chao da bancada");
+        chao->transform()->setPosition(MissaoDoMotoca::Bancada() - Vec3(0, 0.5f, 0));
+        chao->add<BoxCollider>()->setSize({24, 1, 24});
+    }
+
+    static void Junto(Vec3 onde) { movePlayer(onde + Vec3(2, 0, 1)); }
+};
+
+TEST_F(CenasDaMissaoTest, SkippingAnySceneLeavesWhatWatchingItLeaves) {
+    const Vec3 vendedor = MissaoDoMotoca::Vendedor().withY(0);
+    const std::vector<Cena> cenas{
+        {"the talk with the Motoca",
+         [] { RegistroDaMissao::SetIniciada(true); },
+         [vendedor](const Ref<MissaoDoMotoca>&) { Junto(vendedor); },
+         &MissaoDoMotoca::CenaDaConversa,
+         true,
+         {"etapa 1 lugar 0", "moto true"}},
+        {"the abandoned bike",
+         [] { gravar(Etapa::Buscar); },
+         [](const Ref<MissaoDoMotoca>& d) { Junto(d->Moto()->Centro().withY(0) + Vec3(4, 0, 0)); },
+         &MissaoDoMotoca::CenaDaMotoAbandonada,
+         true,
+         {"etapa 1 lugar 0", "viu true"}},
+        {"the loading, with the failed starts",
+         [] {
+             RegistroDaMissao::SetViuAMoto(true);
+             RegistroDaMissao::GuardarMoto({519, 0, 1119}, 180, false);
+             gravar(Etapa::Buscar, Lugar::Chao);
+         },
+         [](const Ref<MissaoDoMotoca>& d) { Junto(d->Moto()->Centro().withY(0)); },
+         &MissaoDoMotoca::CenaCarregar,
+         true,
+         {"etapa 1 lugar 2 carretinha 0 vaga D", "levantou true"}},
+        {"the unloading at the bench",
+         [] {
+             RegistroDaMissao::SetViuAMoto(true);
+             RegistroDaMissao::SetLevantou(true);
+             gravar(Etapa::Buscar, Lugar::Carretinha);
+         },
+         [](const Ref<MissaoDoMotoca>& d) { Junto(d->Carretinha()->Raiz()->position()); },
+         &MissaoDoMotoca::CenaDescarregar,
+         false,
+         {"etapa 2 lugar 3", "postas 0 a mao 0", "bancada true"}},
+        {"the delivery",
+         [vendedor] {
+             RegistroDaMissao::SetSujeira(0);
+             RegistroDaMissao::GuardarMoto(vendedor + Vec3(0, 0, 5), 90, false);
+             gravar(Etapa::Entregar, Lugar::Rua);
+         },
+         [vendedor](const Ref<MissaoDoMotoca>&) { Junto(vendedor + Vec3(0, 0, 3)); },
+         &MissaoDoMotoca::CenaDaEntrega,
+         true,
+         {"etapa 5", "pago true vezes 1 saldo 325000 liberada true moto false"}},
+        {"the welding machine",
+         [] {
+             RegistroDaMissao::SetViuAMoto(true);
+             RegistroDaMissao::SetLevantou(true);
+             gravar(Etapa::Consertar, Lugar::Bancada);
+         },
+         [](const Ref<MissaoDoMotoca>&) { Junto(MissaoDoMotoca::Bancada()); },
+         &MissaoDoMotoca::CenaDaMaquina,
+         true,
+         {"etapa 2 lugar 3", "maquina true", "postas 1", "bancada true"}},
+        {"the end of the repair, with the revs",
+         [] {
+             RegistroDaMissao::SetViuAMoto(true);
+             RegistroDaMissao::SetLevantou(true);
+             RegistroDaMissao::SetMaquinaLigada(true);
+             RegistroDaMissao::SetPecasPostas(1);
+             RegistroDaMissao::SetConsertosAMao(2);
+             gravar(Etapa::Consertar, Lugar::Bancada);
+         },
+         [](const Ref<MissaoDoMotoca>&) { Junto(MissaoDoMotoca::Bancada()); },
+         &MissaoDoMotoca::CenaDoConsertoFinal,
+         true,
+         {"etapa 3 lugar 4", "a mao 2", "solta true bancada false acelerou true"}},
+        {"the final wash",
+         [] {
+             RegistroDaMissao::SetSujeira(0.8f);
+             RegistroDaMissao::GuardarMoto(k_Vaga, 0, false);
+             gravar(Etapa::Lavar, Lugar::Rua);
+         },
+         [](const Ref<MissaoDoMotoca>& d) {
+             KelsaLavaRapido::BootDoLavaRapido::Criar();
+             frame(2);
+             Junto(k_Vaga);
+             d->ComecarALavagem();
+             const auto lava = KelsaLavaRapido::GerenteDoLavaRapido::Instancia();
+             EXPECT_TRUE(lava && lava->Especial() == d->Moto()->object()) << "the mission's own wash";
+         },
+         &MissaoDoMotoca::CenaDaLavagemFinal,
+         true,
+         {"etapa 4", "sujeira 0.00", "sujeira da moto 0.00 limpa 1.00 seca 1.00"},
+         [] {
+             SceneObject::create(std::string(KelsaLavaRapido::GerenteDoLavaRapido::NomeDaArea))
+                 ->transform()
+                 ->setPosition(k_Vaga);
+         }},
+    };
+    for (const Cena& cena : cenas) {
+        const std::string assistida = Jogar(cena, false);
+        EXPECT_EQ(Jogar(cena, true), assistida) << cena.nome;
+        for (const std::string& parte : cena.deixa)
+            EXPECT_NE(assistida.find(parte), std::string::npos) << cena.nome << ": " << assistida;
+    }
+}
+
+/// Every visible text, one a line.
+std::string NaTela() {
+    std::string textos;
+    for (const Ref<Label>& label : Find::all<Label>())
+        if (label->isVisible()) textos += label->shownText() + "\n";
+    return textos;
+}
+
+TEST_F(CenasDaMissaoTest, TheDeliveryShowsTheRewardOnlyWhenTheWalletTookIt) {
+    struct Caso {
+        const char* nome;
+        bool carteiraAceita;
+        bool jaLiberada;
+        std::string texto;
+    };
+    const Asset<KelsaVeiculos::CatalogoDeVeiculos> catalogo = KelsaVeiculos::CatalogoDeVeiculos::Carregar();
+    ASSERT_TRUE(catalogo && catalogo->Achar("MT07"));
+    const std::string nome = catalogo->Achar("MT07")->Nome;
+    const std::string dinheiro = "+ " + Carteira::Formatar(300000);
+    const std::vector<Caso> casos{
+        {"paid, first time", true, false, dinheiro + " · " + nome + " LIBERADA PARA COMPRAR OU ALUGAR"},
+        {"paid, bike already unlocked", true, true, dinheiro},
+        {"refused, first time", false, false, nome + " LIBERADA PARA COMPRAR OU ALUGAR"},
+    };
+    const Vec3 vendedor = MissaoDoMotoca::Vendedor().withY(0);
+    for (const Caso& caso : casos) {
+        restartGame();
+        Settings::removeAll();
+        RegistroDaMissao::SetSujeira(0);
+        RegistroDaMissao::GuardarMoto(vendedor + Vec3(0, 0, 5), 90, false);
+        gravar(Etapa::Entregar, Lugar::Rua);
+        if (caso.jaLiberada) MissaoDoMotoca::Desbloquear();
+        if (!caso.carteiraAceita) *MissaoDoMotoca::CreditarNaCarteira = [](int) { return false; };
+        start();
+        const Ref<MissaoDoMotoca> d = pronto();
+        ASSERT_TRUE(d && d->Moto()) << caso.nome;
+        const int saldo = Carteira::Centavos();
+        Junto(vendedor + Vec3(0, 0, 3));
+        frame();
+        d->Rodar(d->CenaDaEntrega(), true);
+        ASSERT_TRUE(runUntil([&] { return !d->NaCena(); }, 120)) << caso.nome;
+        run(2.5); // the overlay's lines fade in after its title
+        const std::string tela = NaTela();
+        EXPECT_NE(tela.find("MISSÃO CONCLUÍDA\n"), std::string::npos) << caso.nome << ":\n" << tela;
+        if (!caso.carteiraAceita) {
+            EXPECT_EQ(tela.find("+ R$"), std::string::npos) << caso.nome << ":\n" << tela;
+        }
+        EXPECT_NE(tela.find(caso.texto + "\n"), std::string::npos) << caso.nome << ":\n" << tela;
+        EXPECT_EQ(RegistroDaMissao::EtapaAtual(), Etapa::Concluida) << caso.nome;
+        EXPECT_EQ(RegistroDaMissao::VezesConcluida(), 1) << caso.nome;
+        EXPECT_EQ(RegistroDaMissao::Pago(), caso.carteiraAceita) << caso.nome;
+        EXPECT_EQ(Carteira::Centavos(), saldo + (caso.carteiraAceita ? 300000 : 0)) << caso.nome;
+        EXPECT_TRUE(MissaoDoMotoca::MotoJaLiberada()) << caso.nome;
+        EXPECT_EQ(takeLog(LogLevel::Info, "a carteira recusou a recompensa, fica devida"), caso.carteiraAceita ? 0 : 1)
+            << caso.nome;
+    }
+}
+
+TEST_F(CenasDaMissaoTest, TheDeliveryTurnsItsStageAwayFromAWallOnThePlayersSide) {
+    const Vec3 vendedor = MissaoDoMotoca::Vendedor().withY(0);
+    gravar(Etapa::Entregar, Lugar::Rua);
+    start();
+    const Ref<MissaoDoMotoca> d = pronto();
+    ASSERT_TRUE(d);
+    const Ref<SceneObject> j = KelsaPersonagem::JogadorAtivo::Objeto();
+    bool espelho = true;
+    // Open ground: the stage stays on the side he came from.
+    EXPECT_TRUE(isNear(d->PalcoDaEntrega(vendedor, Vec3::forward(), j, nullptr, nullptr, espelho), Vec3::forward()));
+    EXPECT_FALSE(espelho);
+    EXPECT_EQ(takeLog(LogLevel::Info, "palco girado"), 0);
+
+    // A wall across that side, from his left to his right.
+    const Ref<SceneObject> muro = SceneObject::create("Muro");
+    muro->transform()->setPosition(vendedor + Vec3(0, 1, 2.2f));
+    muro->add<BoxCollider>()->setSize({6, 2, 0.3f});
+    frame();
+    const Vec3 dir = d->PalcoDaEntrega(vendedor, Vec3::forward(), j, nullptr, nullptr, espelho);
+    EXPECT_GT(angle(dir, Vec3::forward()), 20.0f);
+    EXPECT_NEAR(dir.length(), 1, 1e-4f);
+    EXPECT_EQ(takeLog(LogLevel::Info, "palco girado"), 1);
+
+    // Walled in all round, it says so and stages on his side after all.
+    for (int i = 0; i < 4; ++i) {
+        const Ref<SceneObject> outro = SceneObject::create("Muro em volta");
+        outro->transform()->setPosition(vendedor + Quat::angleAxis(90.0f * float(i), Vec3::up()) * Vec3(0, 1, 1.2f));
+        outro->transform()->setRotation(Quat::angleAxis(90.0f * float(i), Vec3::up()));
+        outro->add<BoxCollider>()->setSize({4, 2, 0.3f});
+    }
+    frame();
+    EXPECT_TRUE(isNear(d->PalcoDaEntrega(vendedor, Vec3::forward(), j, nullptr, nullptr, espelho), Vec3::forward()));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nenhum lado livre em volta do Motoca"), 1);
+}
+
+TEST_F(CenasDaMissaoTest, TheWelderCrouchesForLowWorkAndStepsInToReach) {
+    gravar(Etapa::Consertar, Lugar::Bancada);
+    start();
+    const Ref<MissaoDoMotoca> d = pronto();
+    ASSERT_TRUE(d);
+    struct Caso {
+        float altura;
+        bool agachado;
+    };
+    for (const Caso caso : {Caso{0.7f, true}, Caso{0.8f, false}, Caso{1.1f, false}}) {
+        const Vec3 solda(30, caso.altura, 30);
+        d->startRoutine(d->NoAlcanceDaSolda(solda, Vec3::right(), 1));
+        run(1);
+        const Vec4 registro = d->UltimaSolda;
+        EXPECT_NEAR(registro.x, caso.altura, 0.02f);
+        EXPECT_EQ(registro.w, caso.agachado ? 1 : 0) << caso.altura;
+        // Never further than it started, never nearer than 0.3 m, and only in 5 cm steps.
+        EXPECT_LE(registro.y, 0.75f + 1e-4f);
+        EXPECT_GE(registro.y, 0.3f - 1e-4f);
+        EXPECT_NEAR(std::fmod(0.75f - registro.y + 1e-4f, 0.05f), 0, 2e-3f) << registro.y;
+        const Vec3 pe = KelsaPersonagem::JogadorAtivo::Objeto()->transform()->position();
+        EXPECT_NEAR(distance(pe.flat(), solda.flat()), registro.y, 0.05f);
+        EXPECT_EQ(takeLog(LogLevel::Info, "[Missao] solda: ponto a "), 1);
+        d->Agachar(false);
+        run(0.5);
+    }
+}
+
+} // namespace
