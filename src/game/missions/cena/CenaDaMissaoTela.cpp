@@ -144,14 +144,13 @@ void CenaDaMissao::AtualizarFaixas() {
 void CenaDaMissao::MostrarLetras(int n) {
     const int total = int(m_Letras.size());
     m_Mostrados = std::clamp(n, 0, total);
+    // Written into the kept buffer a letter at a time, so that typing allocates nothing.
     m_Mostrando.clear();
-    const std::u32string_view letras(m_Letras);
-    m_Mostrando += text::encode(letras.substr(0, m_Mostrados));
-    if (m_Mostrados < total) {
-        m_Mostrando += k_Escondido;
-        m_Mostrando += text::encode(letras.substr(m_Mostrados));
-        m_Mostrando += "</color>";
+    for (int i = 0; i < total; ++i) {
+        if (i == m_Mostrados) m_Mostrando += k_Escondido;
+        text::append(m_Mostrando, m_Letras[size_t(i)]);
     }
+    if (m_Mostrados < total) m_Mostrando += "</color>";
     if (m_Texto) m_Texto->setText(m_Mostrando);
 }
 
