@@ -92,10 +92,9 @@ namespace {
 
 void AoCarregarCena(Scene cena, LoadMode modo);
 
-Ref<MissaoDoMotoca> Nascer(Scene cena, std::string_view jeito) {
+Ref<MissaoDoMotoca> Nascer() {
     const Ref<SceneObject> objeto = SceneObject::create("Missao do Motoca (primeira missao)");
     *MissaoDoMotoca::s_Instancia = objeto->add<MissaoDoMotoca>();
-    Log::info("[Missao] gerente da missao do Motoca nasceu na cena '{}'{}.", cena.name(), jeito);
     return *MissaoDoMotoca::s_Instancia;
 }
 
@@ -109,7 +108,8 @@ void AoCarregarCena(Scene cena, LoadMode modo) {
         *MissaoDoMotoca::s_Instancia = nullptr;
     }
     if (Scenes::active() != cena) Scenes::setActive(cena);
-    Nascer(cena, " (carregada)");
+    Nascer();
+    Log::info("[Missao] gerente da missao do Motoca nasceu na cena '{}' (carregada).", cena.name());
 }
 
 } // namespace
@@ -120,7 +120,8 @@ void MissaoDoMotoca::CriarSozinho() {
     Scenes::loaded.add(AoCarregarCena);
     if (!CenaDeJogo::Ativa()) return CenaDeJogo::AoEntrar(CriarSozinho);
     if (*s_Instancia || !CenaDeJogo::EhDeJogo(Scenes::active())) return;
-    Nascer(Scenes::active(), "");
+    Nascer();
+    Log::info("[Missao] gerente da missao do Motoca nasceu na cena '{}'.", Scenes::active().name());
 }
 
 Ref<MissaoDoMotoca> MissaoDoMotoca::Refazer() {
@@ -131,7 +132,9 @@ Ref<MissaoDoMotoca> MissaoDoMotoca::Refazer() {
     *s_Instancia = nullptr;
     if (const Ref<MotoDoMotoca> sobra = MotoDoMotoca::Atual()) destroyNow(sobra->object());
     if (!Ligada() || !CenaDeJogo::EhDeJogo(Scenes::active())) return nullptr;
-    return Nascer(Scenes::active(), " (refeito)");
+    Nascer();
+    Log::info("[Missao] gerente da missao do Motoca refeito na cena '{}'.", Scenes::active().name());
+    return *s_Instancia;
 }
 
 Ref<MissaoDoMotoca> MissaoDoMotoca::Instancia() {

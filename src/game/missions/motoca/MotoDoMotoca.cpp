@@ -43,12 +43,12 @@ bool ContemSemCaixa(std::string_view texto, std::string_view termo) {
     return false;
 }
 
-const PropertyId& Poeira() {
+const PropertyId& k_Poeira() {
     static const PropertyId id("_CorDaPoeira");
     return id;
 }
 
-const PropertyId& Lama() {
+const PropertyId& k_Lama() {
     static const PropertyId id("_CorDaLama");
     return id;
 }
@@ -378,10 +378,10 @@ void MotoDoMotoca::Tingir() {
     for (const Ref<MeshRenderer>& r : m_Camadas) {
         if (!r) continue;
         for (const Asset<Material>& material : r->materials()) {
-            if (!material || !material->has(Poeira()) || m_Tingidos.contains(material.get())) continue;
+            if (!material || !material->has(k_Poeira()) || m_Tingidos.contains(material.get())) continue;
             m_Tingidos.insert(material.get());
-            material->setColor(Poeira(), ConfigDaMissao::CorDaFerrugem);
-            material->setColor(Lama(), ConfigDaMissao::CorDoBarro);
+            material->setColor(k_Poeira(), ConfigDaMissao::CorDaFerrugem);
+            material->setColor(k_Lama(), ConfigDaMissao::CorDoBarro);
         }
     }
 }
