@@ -29,11 +29,21 @@ EARLIER = {
              "KelsaCasas.mansao": 1, "KelsaCasas.principal": 1, "KelsaVeiculos.comprado.XRE": 1,
              "KelsaCarreto.proximoId": 12, "KelsaCarreto.perfil.servicos": 3,
              "KelsaCarreto.perfil.ganhostotais": 512000, "KelsaEncomendas.proximoId": 5,
-             "KelsaEncomendas.perfil.servicos": 2, "KelsaEncomendas.perfil.ganhostotais": 268000},
+             "KelsaEncomendas.perfil.servicos": 2, "KelsaEncomendas.perfil.ganhostotais": 268000,
+             "KelsaMissaoMotoca.vezes": 2},
     "floats": {"KelsaBike.recordeDeGrau": 12.5, "KelsaPainel.km": 1234.5},
     "strings": {"KelsaHud.v1": json.dumps({"Versao": 5, "Elementos": [], "EscalaGeral": [1, 1.25, 0.8],
                                            "OpacidadeGeral": [1, 0.75, 1]}),
-                "KelsaVeiculos.Escolhido": "XRE", "KelsaPersonagem.Escolhido": "drake"},
+                "KelsaVeiculos.Escolhido": "XRE", "KelsaPersonagem.Escolhido": "drake",
+                # The story mission taken again from the phone after two completions, the Motoca not yet met.
+                "KelsaMissaoMotoca.v1": json.dumps({
+                    "etapa": 0, "lugar": 0, "moto": {"tem": False, "pos": {"x": 0, "y": 0, "z": 0}, "yaw": 0},
+                    "carretinha": 0, "vaga": "D", "carro": {"tem": False, "pos": {"x": 0, "y": 0, "z": 0}, "yaw": 0},
+                    "reboque": {"tem": False, "pos": {"x": 0, "y": 0, "z": 0}, "yaw": 0}, "engatada": False,
+                    "viuAMoto": False, "levantou": False, "maquinaLigada": False, "faltando": [], "pecasPostas": 0,
+                    "consertosAMao": 0, "sujeira": 0.82, "pago": False, "iniciada": True, "avisouNoApp": True},
+                    separators=(",", ":")),
+                "KelsaMissoes.vistas": "VozozuRovo"},
 }
 
 SESSION = """
