@@ -1,3 +1,4 @@
+#include "engine/audio/SoundClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
@@ -8,8 +9,11 @@
 #include "engine/ui/UiRect.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/boot/TelaEmTransicao.h"
+#include "game/boot/language/Idioma.h"
+#include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/crime/PlayerOnFoot.h"
 #include "game/missions/cena/CenaDaMissao.h"
+#include "game/missions/motoca/SonsDaMissao.h"
 #include "game/vehicles/traffic/control/ZonaSemTrafego.h"
 
 using namespace KelsaMissaoMotoca;
@@ -139,6 +143,30 @@ TEST_F(CutSceneTest, ALineWithoutVoiceIsTypedReadAndEndedByTaps) {
     fala = Falando(cena, linha);
     EXPECT_FALSE(fala.isRunning());
     EXPECT_FALSE(cena->startRoutine(Esperar(cena, 5)).isRunning());
+    cena->Encerrar();
+}
+
+TEST_F(CutSceneTest, AVoicedLineIsTypedAheadOfItsVoiceMufflesTheGameAndGoesFromMemory) {
+    const std::string linha(60, 'b');
+    const std::string caminho =
+        std::string(VozesDaMissao::k_Pasta) + KelsaIdioma::Idioma::Codigo() + "/" + VozesDaMissao::Nome(linha);
+    Resources::define<SoundClip>(
+        caminho, [] { return SoundClip::fromSamples("voz de teste", std::vector<float>(44100, 0.1f), 1, 22050); });
+    const Ref<CenaDaMissao> cena = CenaDaMissao::Comecar("voz");
+    const RoutineHandle fala = Falando(cena, linha);
+    EXPECT_TRUE(cena->FalandoComVoz());
+    // 60 characters over 0.9 of 2 s: 33.3 a second.
+    run(0.9);
+    EXPECT_NEAR(cena->Mostrados(), 30, 2);
+    EXPECT_NEAR(cena->Abafamento(), CenaDaMissao::k_Abafado, 1e-3f);
+    EXPECT_NEAR(KelsaUI::ConfiguracoesAudio::Abafamento(), CenaDaMissao::k_Abafado, 1e-3f);
+    // The voice ends at 2 s, the line 0.6 s later; then the muffling lifts within 0.2 s.
+    const float resto = Duracao(fala, 5);
+    EXPECT_NEAR(0.9f + resto, 2.6f, 0.1f);
+    EXPECT_FALSE(cena->FalandoComVoz());
+    run(0.25);
+    EXPECT_FLOAT_EQ(KelsaUI::ConfiguracoesAudio::Abafamento(), 1);
+    EXPECT_FALSE(Resources::made<SoundClip>(caminho)); // unloaded after its line
     cena->Encerrar();
 }
 
