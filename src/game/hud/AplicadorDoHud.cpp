@@ -97,6 +97,12 @@ void AplicadorDoHud::Avisar(Ref<UiRect> rt) {
     if (rt && s_Instancia) s_Instancia->RegistrarAgora(rt);
 }
 
+void AplicadorDoHud::Reaplicar(const Ref<UiRect>& rt) {
+    if (!s_Instancia || !rt) return;
+    for (Rastreado& r : s_Instancia->m_Rastreados)
+        if (r.Rt == rt && r.Aplicado) return void(s_Instancia->Acompanhar(r, false));
+}
+
 bool AplicadorDoHud::JogoAVista() {
     return s_Instancia && s_Instancia->m_JogoAVista;
 }
@@ -138,9 +144,11 @@ bool AplicadorDoHud::Acompanhar(Rastreado& r, bool tudoMudou) {
     const Vec3 escala = r.Rt->transform()->localScale();
     const bool moveu = !r.Aplicado || (posicao - r.UltimaPos).lengthSquared() > 0.01f;
     const bool escalou = !r.Aplicado || (escala - r.UltimaEscala).lengthSquared() > 0.000001f;
+    const bool cresceu = (r.Rt->size() - r.UltimoTamanho).lengthSquared() > 0.01f;
     if (moveu) r.BaseAncorada = posicao;
     if (escalou) r.BaseEscala = escala;
-    if (moveu || escalou || tudoMudou || !estavaAtivo || math::abs(FatorDoCanvas(r) - r.Fator) > 0.0001f) Rebase(r);
+    if (moveu || escalou || cresceu || tudoMudou || !estavaAtivo || math::abs(FatorDoCanvas(r) - r.Fator) > 0.0001f)
+        Rebase(r);
     return true;
 }
 
@@ -210,6 +218,7 @@ void AplicadorDoHud::Rebase(Rastreado& r) {
 
     r.UltimaPos = r.Rt->position();
     r.UltimaEscala = r.Rt->transform()->localScale();
+    r.UltimoTamanho = r.Rt->size();
     r.Aplicado = true;
     r.Fator = FatorDoCanvas(r);
 

@@ -30,6 +30,7 @@ struct Rastreado : MedidaDoHud {
     Vec3 BaseEscala;
     Vec2 UltimaPos; ///< As the HUD left it; any other value is the owner's doing.
     Vec3 UltimaEscala;
+    Vec2 UltimoTamanho; ///< Its owner's size when it was placed: a banner grows for a second button.
     Ref<UiGroup> Grupo;
     bool GrupoAlheio = false;
     bool Medido = false;
@@ -58,6 +59,8 @@ public:
     static void Afastar(const std::string& id, bool afastar);
     /// For code that has built a piece.
     static void Avisar(Ref<UiRect> rt);
+    /// For code that has just resized or moved a piece it shows, so that it is placed again before it is drawn.
+    static void Reaplicar(const Ref<UiRect>& rt);
     /// As of the last frame, the HUD showed and no screen or transition covered the game.
     static bool JogoAVista();
 

@@ -22,6 +22,7 @@
 #include "game/character/PrimeiraPessoa.h"
 #include "game/controls/AcharNaUI.h"
 #include "game/controls/ControlesDeToque.h"
+#include "game/jobs/services/AcaoNoLugar.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/phone/photo/VistaEmprestada.h"
 #include "game/police/NivelDeProcura.h"
@@ -305,23 +306,32 @@ TEST_F(JetRiderTest, TheClipsBlendBySpeedSteeringBrakingAndAirTime) {
 
 namespace {
 
-// The jet shows the bike's throttle and brake, so the banner shrinks between them as it does on a bike; at its on-foot
-// width its button lay over the brake, where a thumb braking could get him off.
+// The jet shows the bike's throttle and brake, so the banner shrinks between them as it does on a bike, with one
+// button or two; at its on-foot width, or widened for a second button, it lay over the brake, where a thumb braking
+// could get him off.
 TEST_F(JetRiderTest, TheBannerStandsClearOfTheThrottleAndBrakeWhileHeRides) {
+    const Ref<SceneObject> outro = SceneObject::create("Outra oferta");
     for (const Vec2i tela : {Vec2i(2200, 1080), Vec2i(1440, 1080)}) {
-        Window::setSize(tela.x, tela.y);
-        frame(3);
-        ASSERT_TRUE(PilotoDoJet::Subir(m_Jet));
-        run(1);
-        ASSERT_TRUE(KelsaTrabalhos::AvisoDeAcao::Aparecendo()) << tela.x;
-        const Rect faixa = KelsaTrabalhos::AvisoDeAcao::Faixa();
-        for (const char* botao : {"Acelerar", "Frear"}) {
-            const Ref<UiRect> rt = KelsaControles::AcharNaUI::PorNome(botao);
-            ASSERT_TRUE(rt && rt->object()->activeInHierarchy()) << botao;
-            EXPECT_FALSE(faixa.overlaps(rt->screenRect())) << botao << " at " << tela.x;
+        for (const bool dois : {false, true}) {
+            Window::setSize(tela.x, tela.y);
+            frame(3);
+            ASSERT_TRUE(PilotoDoJet::Subir(m_Jet));
+            for (int i = 0; i < 60; ++i) {
+                if (dois)
+                    KelsaTrabalhos::AcaoNoLugar::Oferecer(outro.get(), 30, "DEVAGAR PARA PRENDER O JET.", "PRENDER JET",
+                                                          nullptr);
+                frame();
+            }
+            ASSERT_TRUE(KelsaTrabalhos::AvisoDeAcao::Aparecendo()) << tela.x;
+            const Rect faixa = KelsaTrabalhos::AvisoDeAcao::Faixa();
+            for (const char* botao : {"Acelerar", "Frear"}) {
+                const Ref<UiRect> rt = KelsaControles::AcharNaUI::PorNome(botao);
+                ASSERT_TRUE(rt && rt->object()->activeInHierarchy()) << botao;
+                EXPECT_FALSE(faixa.overlaps(rt->screenRect())) << botao << " at " << tela.x << (dois ? ", two" : "");
+            }
+            PilotoDoJet::Atual()->Encerrar();
+            frame(3);
         }
-        PilotoDoJet::Atual()->Encerrar();
-        frame(3);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/jobs/services/AvisoDeAcao.h"
 
 #include "engine/ui/Ui.h"
+#include "game/hud/AplicadorDoHud.h"
 
 namespace KelsaTrabalhos {
 namespace {
@@ -220,6 +221,8 @@ void AvisoDeAcao::AplicarLayout(bool doisBotoes) {
     m_Painel->setSize(m_TarjaTam + Vec2(extra, 0));
     m_Painel->setPosition(m_TarjaPos - Vec2(extra * (0.5f - m_Painel->pivot().x), 0));
     m_GrupoDoBotao->setPosition(m_Botao1Pos + Vec2(extra, 0));
+    // Placed for its new width in this frame, so that a finger on a button never sees it move under it.
+    KelsaHud::AplicadorDoHud::Reaplicar(m_Painel);
 }
 
 void AvisoDeAcao::AjustarRotulo() {
