@@ -1,4 +1,5 @@
 #include "game/missions/motoca/ObjetivoNaTela.h"
+#include "allocations/AllocationCounter.h"
 #include "content/phone/Phone.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,14 @@ TEST_F(ObjetivoNaTelaTest, SlidesInOnEveryNewTextAndIgnoresTheSameOne) {
     EXPECT_FLOAT_EQ(Altura(), -m_Barra->Descida()) << "settled within 0.35 s, not started again";
     EXPECT_FLOAT_EQ(Alfa(), 1);
     EXPECT_EQ(m_Barra->Atual(), "Vá falar com o Vozozu Rovo");
+
+    // The director shows its objective again every few frames: neither that nor the bar's own step allocates.
+    const uint64_t antes = allocationCount();
+    for (int i = 0; i < 60; ++i) {
+        m_Barra->Mostrar("Vá falar com o Vozozu Rovo");
+        m_Barra->onLateUpdate();
+    }
+    EXPECT_EQ(allocationCount() - antes, 0u);
 
     m_Barra->Mostrar("Busque a moto");
     frame();

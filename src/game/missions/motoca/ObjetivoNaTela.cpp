@@ -61,10 +61,10 @@ bool Escondem() {
            ZavivuvAzuv::Captura::Prendendo() || KelsaUI::TelaEmTransicao::Ativa() || (celular && celular->Ligado());
 }
 
-int32_t Assinatura(const std::optional<std::string>& texto) {
+int32_t Assinatura(size_t hashDoTexto) {
     const Ref<KelsaHud::AplicadorDoHud> hud = KelsaHud::AplicadorDoHud::Instancia();
     const int contexto = hud ? int(hud->ContextoAtual()) : -1;
-    size_t h = std::hash<std::string>{}(texto.value_or(""));
+    size_t h = hashDoTexto;
     for (const int parte : {Window::width(), Window::height(), contexto, int(KelsaHud::VelocimetroSimples::Visivel()),
                             int(ZavivuvAzuv::NivelDeProcura::Estrelas() > 0)})
         h = h * 1000003u ^ size_t(uint32_t(parte));
@@ -106,6 +106,7 @@ void ObjetivoNaTela::Mostrar(std::optional<std::string_view> texto) {
     if (texto ? m_Atual == *texto : !m_Atual) return;
     m_Atual = texto ? std::optional<std::string>(*texto) : std::nullopt;
     m_Desde = Time::unscaledNow();
+    m_HashDoTexto = std::hash<std::string_view>{}(texto.value_or(std::string_view()));
     // Hiding keeps the words, so that they fade out with the bar.
     if (m_Atual && m_Texto) m_Texto->setText("<color=#4AE5CA>VOZOZU ROVO</color>  ·  " + *m_Atual);
 }
@@ -136,7 +137,7 @@ void ObjetivoNaTela::onLateUpdate() {
 }
 
 void ObjetivoNaTela::Checar(float agora) {
-    const int32_t assinatura = Assinatura(m_Atual);
+    const int32_t assinatura = Assinatura(m_HashDoTexto);
     if (assinatura != m_Assinatura || m_HudMudou) {
         m_Assinatura = assinatura;
         m_HudMudou = false;

@@ -64,6 +64,8 @@ private:
     float m_MedirEm = -1;
     bool m_HudMudou = false;
     bool m_Quer = false;
+    /// Of the objective shown, for the layout's signature, so that no frame copies the text.
+    size_t m_HashDoTexto = 0;
 };
 
 } // namespace KelsaMissaoMotoca
