@@ -531,6 +531,21 @@ TEST_F(DrawingTest, CountingPixelsCountsTheShadowMapAndLeavesTheShadowsDrawing) 
     EXPECT_LT(seenAt({}).g, seenAt({3, 0, 0}).g - 0.2f);
 }
 
+TEST_F(DrawingTest, ASunTooFaintForItsShadowToShowDrawsNoShadowMap) {
+    Quality::select(1);
+    const Ref<Light> sun = addLight(LightType::Directional, 1.6f, {});
+    sun->shadows = LightShadows::Soft;
+    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99);
+    placeCube(Color::red(), {0, 0, -150}, {2, 50, 1})->setShadowMode(ShadowMode::ShadowsOnly);
+    // The moon's of a clear night, then one a little brighter than the least that casts.
+    for (const auto& [intensity, strength, casts] : {std::tuple{0.12f, 0.28f, false}, {0.2f, 0.28f, true}}) {
+        sun->intensity = intensity;
+        sun->shadowStrength = strength;
+        const std::map<std::string, int64_t> counts = Graphics::countPixels();
+        EXPECT_EQ(counts.contains("shadow: Hidden/Shadow"), casts) << intensity;
+    }
+}
+
 // A caster out of the view is drawn into the map only while its shadow can reach what the view sees: one behind the
 // camera while the sun shines past it onto the wall, one beside it while the sun shines across the view.
 TEST_F(DrawingTest, OnlyCastersWhoseShadowsReachTheViewAreDrawnIntoTheMap) {

@@ -146,7 +146,8 @@ int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
     const QualityLevel& quality = Quality::current();
     const Light* sun = Light::sun();
     if (!view.settings.shadows || !sun || sun->shadows == LightShadows::None || sun->intensity <= 0 ||
-        sun->shadowStrength <= 0 || quality.shadowDistance <= 0 || !(sun->layerMask & view.settings.layerMask))
+        sun->shadowStrength <= 0 || sun->intensity * sun->shadowStrength < Light::kFaintestShadow ||
+        quality.shadowDistance <= 0 || !(sun->layerMask & view.settings.layerMask))
         return 0;
 
     const ShadowCascades layout(view, quality, uniforms);
