@@ -5,6 +5,7 @@
 #include "framework/onfoot/abilities/CrouchAbility.h"
 #include "game/crime/PlayerOnFoot.h"
 #include "game/crime/desmanche/PontoPiscando.h"
+#include "game/missions/cena/CenaDaMissao.h"
 #include "game/missions/motoca/BotaoDeConserto.h"
 #include "game/missions/motoca/ConsertoNaBancada.h"
 #include "game/missions/motoca/MotoDoMotoca.h"
@@ -124,6 +125,13 @@ TEST_F(BenchRepairTest, RustyCopiesLieOnTheTarpAndFlyOntoTheBike) {
     run(0.45);
     EXPECT_FALSE(c->Copia(m_Faltam[0]));
     EXPECT_FALSE(Removida(m_Faltam[0]));
+    // Within a skipped scene it lands at once.
+    const Ref<CenaDaMissao> cena = CenaDaMissao::Comecar("pulada");
+    cena->PediuPular = true;
+    c->startRoutine(c->Voar(m_Faltam[2], 1));
+    EXPECT_FALSE(c->Copia(m_Faltam[2]));
+    EXPECT_FALSE(Removida(m_Faltam[2]));
+    cena->Encerrar();
     // A part without a copy is only put back.
     c->startRoutine(c->Voar("asa", 1));
     EXPECT_TRUE(Removida(m_Faltam[1]));

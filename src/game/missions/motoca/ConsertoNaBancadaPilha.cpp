@@ -189,7 +189,10 @@ Routine ConsertoNaBancada::Voar(std::string id, float duracao) {
     SonsDaMissao::TocarEm(SonsDaMissao::Ferramenta(), deP, 0.7f, 30);
 
     for (float t = 0;; t += Time::delta()) {
-        const float s = math::clamp01(t / math::max(duracao, 0.0001f));
+        // A skipped scene lands it at once, as watching it would have left it.
+        const Ref<CenaDaMissao> cena = CenaDaMissao::Atual();
+        const bool pulou = cena && cena->PediuPular;
+        const float s = pulou ? 1 : math::clamp01(t / math::max(duracao, 0.0001f));
         const float e = 3 * s * s - 2 * s * s * s;
         if (copia)
             copia->transform()->setPose(lerp(deP, ateP, e) + Vec3::up() * (0.45f * std::sin(math::kPi * e)),
