@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Find.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/RetratoDoPersonagem.h"
@@ -123,9 +124,12 @@ void MissaoDoMotoca::NaoComecou(Ref<SceneObject> j, bool olhar) {
     m_ProximaChamada = agora + 1;
     const std::string_view porQueNao = KelsaHud::NotificacaoNoMinimapa::PorQueNao();
     if (porQueNao.empty()) {
-        const bool mostrou = KelsaHud::NotificacaoNoMinimapa::Mostrar(
-            "VOZOZU ROVO", KelsaPersonagem::RetratoDoPersonagem::De(std::string(k_FotoDoMotoca)),
-            std::string(k_Chamada), Callback<>(this, &MissaoDoMotoca::AbrirAsMissoes), ConfigDaMissao::CorDoMotoca);
+        // His drawn portrait, else a photograph of a character of that name.
+        Asset<Texture> foto = Resources::load<Texture>(k_FotoDoMotoca);
+        if (!foto) foto = KelsaPersonagem::RetratoDoPersonagem::De(std::string(k_FotoDoMotoca));
+        const bool mostrou = KelsaHud::NotificacaoNoMinimapa::Mostrar("VOZOZU ROVO", foto, std::string(k_Chamada),
+                                                                      Callback<>(this, &MissaoDoMotoca::AbrirAsMissoes),
+                                                                      ConfigDaMissao::CorDoMotoca);
         if (!mostrou) return;
         *s_ChamouNestaSessao = true;
         m_ChamouAos = agora - m_Entrou;
