@@ -84,6 +84,19 @@ TEST_F(ObjetivoNaTelaTest, FadesForThePhoneWithinAQuarterSecondAndComesBack) {
     EXPECT_TRUE(m_Barra->Visivel());
 }
 
+TEST_F(ObjetivoNaTelaTest, MeasuresAgainWhenAPhoneNoticeComesAndGoes) {
+    // The closed phone's banner is counted while it shows, and the bar takes its place back once it has gone, rather
+    // than staying where the banner left it until something else moves.
+    m_Barra->Mostrar("Vá falar com o Vozozu Rovo");
+    run(0.5);
+    const std::string sem = m_Barra->Lugar();
+    Celular::Instancia()->Avisar("VOZOZU ROVO: Fala, parceiro! Tenho um trampo bom pra você.");
+    run(0.8);
+    EXPECT_NE(m_Barra->Lugar(), sem);
+    run(4);
+    EXPECT_EQ(m_Barra->Lugar(), sem);
+}
+
 TEST_F(ObjetivoNaTelaTest, KeepsClearOfTheHudDownwardsFirstThenNarrower) {
     // 40 px tall from 20 px down: the bar goes below it, 8 px clear, at its full width.
     Peca(600, 40, 20);

@@ -61,12 +61,20 @@ bool Escondem() {
            ZavivuvAzuv::Captura::Prendendo() || KelsaUI::TelaEmTransicao::Ativa() || (celular && celular->Ligado());
 }
 
+/// The phone's notice banner comes and goes over the top of the screen with the phone closed: the bar makes way for
+/// it, and takes its place back once it has gone, rather than staying down until something else moves.
+bool AvisoNaTela() {
+    const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
+    if (!celular || !celular->m_Aviso || !celular->m_Aviso->activeInHierarchy()) return false;
+    return !celular->m_GrupoDoAviso || celular->m_GrupoDoAviso->opacity() >= k_Invisivel;
+}
+
 int32_t Assinatura(size_t hashDoTexto) {
     const Ref<KelsaHud::AplicadorDoHud> hud = KelsaHud::AplicadorDoHud::Instancia();
     const int contexto = hud ? int(hud->ContextoAtual()) : -1;
     size_t h = hashDoTexto;
     for (const int parte : {Window::width(), Window::height(), contexto, int(KelsaHud::VelocimetroSimples::Visivel()),
-                            int(ZavivuvAzuv::NivelDeProcura::Estrelas() > 0)})
+                            int(ZavivuvAzuv::NivelDeProcura::Estrelas() > 0), int(AvisoNaTela())})
         h = h * 1000003u ^ size_t(uint32_t(parte));
     return int32_t(uint32_t(h ^ (h >> 32)));
 }
