@@ -1,5 +1,6 @@
 #include "DiretorTest.h"
 
+#include "game/economy/Carteira.h"
 #include "game/hud/NotificacaoNoMinimapa.h"
 #include "game/jobs/services/Trabalhos.h"
 
@@ -53,6 +54,24 @@ TEST_F(EtapasTest, AStartedMissionSendsHimToTheMotocaAndAnUnfinishedWashKeepsWha
     diretor->AoTerminarALavagem(true, 0);
     EXPECT_EQ(RegistroDaMissao::Sujeira(), 0);
     EXPECT_EQ(RegistroDaMissao::EtapaAtual(), Etapa::Entregar);
+}
+
+TEST_F(EtapasTest, TheCleanBikeLeftStandingByTheMotocaIsDeliveredPaidAndCounted) {
+    const Vec3 vendedor = MissaoDoMotoca::Vendedor();
+    gravar(Etapa::Entregar, Lugar::Rua);
+    RegistroDaMissao::GuardarMoto({vendedor.x + 5, 0, vendedor.z}, 0, true);
+    start();
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto());
+    const int antes = KelsaEconomia::Carteira::Centavos();
+    movePlayer({vendedor.x + 3, 0, vendedor.z + 3});
+    frame(2);
+    EXPECT_EQ(diretor->ObjetivoAtual(), "Leve a moto limpa até o Vozozu Rovo");
+    ASSERT_TRUE(runUntil([] { return RegistroDaMissao::EtapaAtual() == Etapa::Concluida; }, 60));
+    EXPECT_TRUE(RegistroDaMissao::Pago());
+    EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), antes + 300000);
+    EXPECT_EQ(RegistroDaMissao::VezesConcluida(), 1);
+    EXPECT_FALSE(Trabalhos::Barrado("Entregas")) << "the jobs are given back";
 }
 
 } // namespace

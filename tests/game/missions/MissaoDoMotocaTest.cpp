@@ -1,5 +1,8 @@
 #include "DiretorTest.h"
 
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/RigidBody.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/economy/Carteira.h"
@@ -123,6 +126,35 @@ TEST_F(MissaoDoMotocaTest, AnArrestFailsItOnceTheArrestIsOverWithAFreshRecordAnd
     ZavivuvAzuv::Captura::AoPrender.raise();
     frame(2);
     EXPECT_EQ(takeLog(LogLevel::Info, "FRACASSADA"), 0);
+}
+
+TEST_F(MissaoDoMotocaTest, RiddenWhileItIsFetchedTheWreckGoesNoFasterThanAWalk) {
+    gravar(Etapa::Buscar, Lugar::Chao);
+    RegistroDaMissao::SetViuAMoto(true);
+    RegistroDaMissao::GuardarMoto({12, 0, 12}, 0, true);
+    start();
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto());
+    const Ref<MotoDoMotoca> moto = diretor->Moto();
+    const auto ponte = moto->Ponte();
+    run(1);
+    *MotoDoMotoca::PodeMontarNaCena = true;
+    movePlayer(ponte->MountPointGround(-1) - ponte->LevelFrame()->right() * 0.3f);
+    run(0.3);
+    SimulatedInput::key(Key::F, true);
+    frame(2);
+    SimulatedInput::key(Key::F, false);
+    ASSERT_TRUE(runUntil([&] { return ponte->Montado(); }, 6));
+    const Ref<RigidBody> corpo = moto->Corpo();
+    corpo->setVelocity({9, 0, 6});
+    frame(1);
+    const Vec3 v = corpo->velocity();
+    EXPECT_LE(std::sqrt(v.x * v.x + v.z * v.z), 4.2f + 0.05f);
+    // Once the repair is under way the cap no longer applies, though the bike stays locked.
+    RegistroDaMissao::SetEtapaAtual(Etapa::Consertar);
+    corpo->setVelocity({9, 0, 6});
+    frame(1);
+    EXPECT_GT(corpo->velocity().flat().length(), 6);
 }
 
 } // namespace
