@@ -24,9 +24,13 @@ bool compare(const Json& value, Comparison comparison, const std::string& expect
 void check(Driver& driver, const Step& step) {
     const std::string& field = step.text(0);
     const auto comparison = Comparison(step.choice(1, {"==", "!=", "<", ">"}));
-    const auto holds = [&] { return compare(driver.field(field), comparison, step.text(2)); };
-    if (!driver.runUntil(holds, step.number(3, 0)))
-        throw StepFailed(fmt::format("{} is {}", field, driver.field(field).write()));
+    // The value that failed is the one told: a field that gathers over frames starts afresh once read.
+    Json last;
+    const auto holds = [&] {
+        last = driver.field(field);
+        return compare(last, comparison, step.text(2));
+    };
+    if (!driver.runUntil(holds, step.number(3, 0))) throw StepFailed(fmt::format("{} is {}", field, last.write()));
 }
 
 void printTree(const Transform& node, int depth) {

@@ -2,6 +2,7 @@
 #include "Driver.h"
 #include "StandAt.h"
 
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -14,6 +15,7 @@
 #include "game/vehicles/ZonaDaGaragem.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
+#include "game/vehicles/jet/MotoNaCarretinha.h"
 #include "game/vehicles/jet/ProdutoDoJet.h"
 #include "game/vehicles/jet/ReboqueControle.h"
 
@@ -105,6 +107,24 @@ void rampFoot(const CarretinhaDoJet& c) {
     standAt(*bike->object(), foot, math::atan2Deg(facing.x, facing.z));
 }
 
+/// Held bikes that sit in their bays: settled, across no more than 5 cm from the channel and with both tyres
+/// within 3 cm of the floor.
+int seatedBikes(const CarretinhaDoJet& c) {
+    int seated = 0;
+    for (const CarretinhaDoJet::Vaga& bay : c.Vagas()) {
+        if (!bay.Moto || !bay.Moto->Raiz || !bay.Moto->Ponte || !c.NaVaga(bay.Moto->Ponte.get())) continue;
+        Vec3 front, rear, forward, up;
+        bay.Moto->Rodas(front, rear, forward, up);
+        bool sits = true;
+        for (const Vec3 contact : {front, rear}) {
+            const Vec3 q = c.Quadro()->inverseTransformPoint(contact);
+            sits = sits && math::abs(q.y - c.PisoY()) <= 0.03f && math::abs(q.x - bay.X) <= 0.05f;
+        }
+        if (sits) ++seated;
+    }
+    return seated;
+}
+
 } // namespace
 
 void addJetTrailerCommands(Driver& driver) {
@@ -140,6 +160,33 @@ void addJetTrailerCommands(Driver& driver) {
     driver.addField("held", []() -> Json {
         const Ref<CarretinhaDoJet> c = trailer();
         return c ? Json(c->MotosPresas()) : Json();
+    });
+    driver.addField("seated", []() -> Json {
+        const Ref<CarretinhaDoJet> c = trailer();
+        return c ? Json(seatedBikes(*c)) : Json();
+    });
+    // The most the trailer folded against the car towing it and the fastest it moved, over the frames since each
+    // was last read, so that a long drive is judged whole.
+    struct Peaks {
+        std::optional<float> fold, speed;
+    };
+    const auto peaks = std::make_shared<Peaks>();
+    driver.beforeFrame.add([peaks] {
+        const Ref<CarretinhaDoJet> c = trailer();
+        if (!c) return;
+        if (c->Corpo()) peaks->speed = std::max(peaks->speed.value_or(0.f), c->Corpo()->velocity().length());
+        const Ref<Vekt_CarController> car = c->Reboque() ? c->Reboque()->CarroQuePuxa() : nullptr;
+        if (!car) return;
+        const Vec3 heading = car->transform()->inverseTransformDirection(c->Raiz()->forward());
+        peaks->fold = std::max(peaks->fold.value_or(0.f), math::abs(math::atan2Deg(heading.x, heading.z)));
+    });
+    driver.addField("fold", [peaks]() -> Json {
+        const std::optional<float> fold = std::exchange(peaks->fold, std::nullopt);
+        return fold ? Json(*fold) : Json();
+    });
+    driver.addField("trailerspeed", [peaks]() -> Json {
+        const std::optional<float> speed = std::exchange(peaks->speed, std::nullopt);
+        return speed ? Json(*speed) : Json();
     });
 }
 
