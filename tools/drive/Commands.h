@@ -25,6 +25,7 @@ void addCustomizationCommands(Driver& driver);
 void addCutSceneCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addEngineWearCommands(Driver& driver);
+void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
@@ -149,6 +150,7 @@ inline void addAllCommands(Driver& driver) {
     addCutSceneCommands(driver);
     addMissionPhoneCommands(driver);
     addMissionStageCommands(driver);
+    addMissionSceneCommands(driver);
     addBlackMarketCommands(driver);
     addJammerCommands(driver);
     addJetRiderCommands(driver);
