@@ -19,7 +19,8 @@ constexpr float kMeiaBoca = 0.58f; ///< Half the beam, at its widest.
 constexpr float kAssentoY = 0.9f;
 /// The steering column leans back this far from the vertical.
 constexpr float kColuna = 28;
-constexpr Vec3 kPivo{0, 0.98f, 0.5f};
+/// The bar stands a forearm above the seat, so that the rider sits upright behind it and sees his hands on it.
+constexpr Vec3 kPivo{0, 1.22f, 0.46f};
 constexpr float kMeioGuidao = 0.23f, kManopla = 0.158f;
 
 constexpr Finish kCasco{0xf2f3f0, 0.f, 0.72f};
@@ -146,7 +147,7 @@ MeshBuilder assento() {
 MeshBuilder coluna() {
     const Quat inclinada = Quat::euler(-kColuna, 0, 0);
     MeshBuilder malha =
-        finished(box({0.24f, 0.34f, 0.2f}, 0.05f, 2).move({0, -0.16f, 0}).rotate(inclinada).move(kPivo), kCasco);
+        finished(box({0.24f, 0.61f, 0.2f}, 0.05f, 2).move({0, -0.295f, 0}).rotate(inclinada).move(kPivo), kCasco);
     malha.tint([](const Vertex&) { return kCor; });
     malha.add(
         finished(box({0.3f, 0.1f, 0.02f}, 0.01f).rotate(-55, 0, 0).move(kPivo + Vec3{0, -0.04f, 0.17f}), kPianoBlack));
@@ -229,8 +230,8 @@ Ref<SceneObject> jetSkiModel(const SceneEntity* parent, Vec3 onde) {
     no("Jet_Proa", jet.get(), {0, quilha(1) + 0.05f, kProa});
     no("Jet_Popa", jet.get(), {0, 0.1f, kPopa});
     no("Jet_Bico", jet.get(), {0, 0.15f, kPopa - 0.14f});
-    // Forward on the seat, where a rider's arms reach the grips and his feet the footwells.
-    no("Jet_Assento", jet.get(), {0, kAssentoY + 0.02f, -0.12f});
+    // Where a rider's arms reach the grips and his feet the footwells, his eyes far enough behind the bar to see it.
+    no("Jet_Assento", jet.get(), {0, kAssentoY + 0.02f, -0.3f});
     no("Jet_Pe_E", jet.get(), {-0.36f, 0.48f, 0.05f});
     no("Jet_Pe_D", jet.get(), {0.36f, 0.48f, 0.05f});
 

@@ -306,6 +306,37 @@ TEST_F(JetRiderTest, TheClipsBlendBySpeedSteeringBrakingAndAirTime) {
 
 namespace {
 
+// The game's own jet on its trailer: from his eyes both hands are in the picture, on a bar high enough ahead of him,
+// where its grips had lain so low and near that they stayed under the view's lower edge.
+TEST_F(JetRiderTest, OnTheGamesJetHisHandsAreInSightFromHisEyes) {
+    *KelsaBoot::ProximaAtualizacao::JetSki = true;
+    const Asset<KelsaJet::ReceitaDoJet> receita =
+        Resources::load<KelsaJet::ReceitaDoJet>(KelsaJet::ProdutoDoJet::CaminhoDaReceita);
+    ASSERT_TRUE(receita && receita->Modelo);
+    const Ref<SceneObject> modelo = clone(receita->Modelo.get(), Vec3{4, 0.05f, 0}, Quat::identity());
+    modelo->setActive(false);
+    modelo->add<KelsaReboque::CarretinhaAvulsa>();
+    const Ref<KelsaJet::CarretinhaDoJet> carretinha = modelo->add<KelsaJet::CarretinhaDoJet>();
+    modelo->setActive(true);
+    ASSERT_TRUE(carretinha->Montar());
+    ASSERT_TRUE(carretinha->Jet());
+    ASSERT_TRUE(PilotoDoJet::Subir(carretinha->Jet()));
+    run(1.5);
+    const Ref<PilotoDoJet> piloto = PilotoDoJet::Atual();
+    piloto->TrocarCamera();
+    piloto->TrocarCamera();
+    ASSERT_EQ(piloto->VisaoAtual(), PilotoDoJet::Visao::Primeira);
+    run(1);
+    for (const HumanBone mao : {HumanBone::LeftHand, HumanBone::RightHand}) {
+        const Vec3 v = piloto->Cam()->worldToViewport(osso(mao)->position());
+        EXPECT_GT(v.z, 0) << int(mao);
+        EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << int(mao) << ": " << v.x << ", " << v.y;
+    }
+    piloto->Encerrar();
+    frame(2);
+    *KelsaBoot::ProximaAtualizacao::JetSki = false;
+}
+
 // The jet shows the bike's throttle and brake, so the banner shrinks between them as it does on a bike, with one
 // button or two; at its on-foot width, or widened for a second button, it lay over the brake, where a thumb braking
 // could get him off.
