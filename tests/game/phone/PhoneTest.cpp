@@ -393,9 +393,9 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
         return Vec2(120 * s * (1 - e) / 2 + (47 + 169 * float(k % 3)) * s, -(104 * s + e * 195 * s * float(k / 3)));
     };
     // Twelve icons to begin with, which fit at full size.
-    // The bike tuning apps' and the drone's icons go too, as they come.
+    // The bike tuning apps', the drone's and the missions' icons go too, as they come.
     for (const char* icone :
-         {"Icone CNH Digital", "Icone Gás e Freio", "Icone 1ª Pessoa", "Icone Molejo", "Icone Drone"})
+         {"Icone CNH Digital", "Icone Gás e Freio", "Icone 1ª Pessoa", "Icone Molejo", "Icone Drone", "Icone Missões"})
         if (const Ref<SceneObject> achado = Find::byName(icone)) destroyNow(achado.get());
     KelsaTrabalhos::LojaDeEmpregos::Instalar("encomendas");
     pass(1.0f / 60);
