@@ -16,6 +16,9 @@
 #pragma property float _ComDano 0
 #pragma property texture _Vistas white
 #pragma property float _SoFora 0
+// The dust film's and the wet mud's colours; a wreck left out in the rain is tinted rust and dark earth.
+#pragma property vector _CorDaPoeira 0.55 0.47 0.36 1
+#pragma property vector _CorDaLama 0.16 0.11 0.07 1
 #pragma feature COM_DANO _ComDano 0.5
 #pragma feature MASCARA _ModoDaMascara 0.5
 #pragma feature SO_FORA _SoFora 0.5
@@ -210,9 +213,10 @@ void main() {
     float crust = smoothstep(0.75, 1.1, thrown + 0.25 * clouds.g);
     float dustFilm = level * level * (0.12 + 0.18 * clouds.a) * (1.0 - 0.5 * low);
 
-    vec3 dust = vec3(0.55, 0.47, 0.36);
-    vec3 wetMud = vec3(0.16, 0.11, 0.07);
-    vec3 dried = vec3(0.33, 0.25, 0.16);
+    vec3 dust = _CorDaPoeira.rgb;
+    vec3 wetMud = _CorDaLama.rgb;
+    // Dried mud keeps its lightness over the wet mud's colour.
+    vec3 dried = vec3(0.33, 0.25, 0.16) * (wetMud / vec3(0.16, 0.11, 0.07));
     vec3 mudColor = mix(dried, wetMud, clamp(crust * 0.8 + low * 0.3 - 0.2 * clouds.a, 0.0, 1.0));
     // Broad patches of wetter and drier mud, and grit in it.
     mudColor *= (0.72 + 0.5 * clouds.a) * (0.85 + 0.3 * speckle.b);

@@ -380,8 +380,9 @@ void MotoDoMotoca::Tingir() {
         for (const Asset<Material>& material : r->materials()) {
             if (!material || !material->has(k_Poeira()) || m_Tingidos.contains(material.get())) continue;
             m_Tingidos.insert(material.get());
-            material->setColor(k_Poeira(), ConfigDaMissao::CorDaFerrugem);
-            material->setColor(k_Lama(), ConfigDaMissao::CorDoBarro);
+            // In the dirt's own colour space, as its default dust and mud are written.
+            material->setVector(k_Poeira(), ConfigDaMissao::CorDaFerrugem.rgba());
+            material->setVector(k_Lama(), ConfigDaMissao::CorDoBarro.rgba());
         }
     }
 }
