@@ -47,8 +47,14 @@ public:
     void onDestroy();
 
 private:
+    /// Logs and returns false when the entry's setter fails.
+    bool RestoreOne(const Vekt_FeatureLabEntry& entry, const Vekt_FeatureLabValue& value);
+    int ResetWhere(bool oneCategory, Vekt_FeatureLabCategory category);
+
     std::shared_ptr<Vekt_FeatureLabContext> m_Context;
     Vekt_FeatureLabEntries m_Entries;
     Transient<std::map<std::string, Vekt_FeatureLabValue>> capturedDefaults;
     RoutineHandle captureRoutine;
+    /// A second lab in the scene, which removes itself.
+    bool m_Duplicate = false;
 };

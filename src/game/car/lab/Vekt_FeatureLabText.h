@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/Prelude.h"
+#include "engine/core/Text.h"
+
+#include <string>
+
+/// How readouts write their values: the car package speaks English, so its numbers use the English separators.
+struct Vekt_FeatureLabText {
+    /// The shortest text that reads back as the same float.
+    static std::string Number(float value) { return text::number(value, "", text::Culture::English); }
+    static std::string Flag(bool value) { return std::string(text::boolean(value)); }
+};
