@@ -8,10 +8,12 @@
 #include "GameStart.h"
 #include "Measure.h"
 #include "content/scenes/CityScene.h"
+#include "engine/core/Heap.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/crime/MissaoDaXJ6.h"
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
 #include "game/jobs/car_wash/cliente/FaixasDoCliente.h"
 #include "game/jobs/car_wash/cliente/GestoDoCliente.h"
@@ -31,6 +33,8 @@ using Fase = ClienteDoLavaRapido::Fase;
 struct Lavagem {
     Lavagem() {
         bench::startCityAt(10, 60);
+        // The clock runs on across the benchmarks of one run.
+        entrada = Time::unscaledNow() - 60 * bench::kFrame;
         const Ref<SceneObject> area = Find::byName("AreaLavaRapido");
         if (area) vaga = area->transform()->position();
         jogador = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
@@ -57,9 +61,11 @@ struct Lavagem {
                                           motivo);
     }
 
-    /// In the game the town is drawn before a dirty vehicle first comes: the graphics context and the shader
-    /// compiler are up, which a run with drawing off has yet to open.
-    void abrirOsGraficos() {
+    /// A draw, as the game makes every frame. In the game the town is drawn before a dirty vehicle first comes: the
+    /// graphics context and the shader compiler are up, which a run with drawing off has yet to open. And the
+    /// graphics let go of the textures deleted since only at their next work, which with drawing off may be a later
+    /// vehicle's dirt.
+    void desenhar() {
         if (!Graphics::drawsInto(TextureFormat::Rgba)) return;
         const Asset<Texture> fonte = Texture::create(4, 4);
         const Asset<RenderTexture> alvo = RenderTexture::create(4, 4);
@@ -74,6 +80,7 @@ struct Lavagem {
 
     Vec3 vaga;
     Ref<onfoot::CharacterMotor> jogador;
+    float entrada = 0;
 };
 
 /// 0: driving in; 1: before the player with the banknote.
@@ -106,7 +113,10 @@ BENCHMARK(customerFrames)->Arg(0)->Arg(1)->Iterations(600)->UseManualTime()->Uni
 void customerMemory(benchmark::State& state) {
     for (auto _ : state) {
         Lavagem lavagem;
-        lavagem.abrirOsGraficos();
+        // The town's own first loads are not the customer's: the bike to steal is modelled some seconds after
+        // entry and set down later, which fell among the customer's frames or after them as the workers ran.
+        while (Time::unscaledNow() - lavagem.entrada < KelsaXJ6::MissaoDaXJ6::k_NascerDepoisDe + 2) frames(1);
+        lavagem.desenhar();
         // The first dirty vehicle of a run makes what every dirt model shares (its shaders, the outside views'
         // pass): a player's dirty bike has usually paid for it before any customer comes. Shown apart.
         const double primeiro = bench::residentMegabytes();
@@ -118,19 +128,27 @@ void customerMemory(benchmark::State& state) {
         destroy(sujo.get());
         frames(30);
         state.counters["first_dirt_mb"] = bench::residentMegabytes() - primeiro;
-        // What the town grows by meanwhile is not the customer's.
-        const double settling = bench::residentMegabytes();
+        // What the town grows by meanwhile is not the customer's. The pages that the allocator keeps free are
+        // handed back before each reading, as the game's drawn frames do once they add up.
+        const auto resident = [] {
+            engine::Heap::trim();
+            return bench::residentMegabytes();
+        };
+        lavagem.desenhar();
+        const double settling = resident();
         frames(30);
-        const double before = bench::residentMegabytes(), heapBefore = bench::heapMegabytes();
+        const double before = resident(), heapBefore = bench::heapMegabytes();
         const Ref<ClienteDoLavaRapido> c = lavagem.cliente();
         if (!Lavagem::ate(c, Fase::Chegando, 900)) return state.SkipWithError("the customer never set off");
         c->EstacionarNaHora();
         if (!Lavagem::ate(c, Fase::Esperando, 120)) return state.SkipWithError("the customer was not parked");
         frames(60);
-        state.counters["mb"] = (bench::residentMegabytes() - before) - (before - settling);
+        lavagem.desenhar();
+        state.counters["mb"] = (resident() - before) - (before - settling);
         state.counters["heap_mb"] = bench::heapMegabytes() - heapBefore;
         c->Sumir();
         frames(30);
+        lavagem.desenhar();
         state.counters["kept_mb"] = bench::heapMegabytes() - heapBefore;
     }
 }
