@@ -9,6 +9,7 @@
 #include "game/jobs/car_wash/BootDoLavaRapido.h"
 #include "game/jobs/car_wash/GerenteDoLavaRapido.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/jobs/car_wash/ferramentas/FerramentasDoLavador.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
@@ -59,18 +60,25 @@ protected:
         std::function<void()> cidade = Bancada;
     };
 
-    /// Plays the scene in a fresh game on a fresh profile, watching it or skipping it as soon as it is on screen.
-    std::string Jogar(const Cena& cena, bool pular) {
+    /// A fresh game on a fresh profile, the scene just started as its stage would start it.
+    Ref<MissaoDoMotoca> Preparar(const Cena& cena) {
         restartGame();
         Settings::removeAll();
         cena.gravar();
         start(cena.cidade);
         const Ref<MissaoDoMotoca> d = pronto();
-        if (!d) return "no director";
+        if (!d) return nullptr;
+        run(2); // the vehicles settle as they would before he reached them
         cena.palco(d);
         frame();
-        run(2); // the vehicles settle as they would before he reached them
         d->Rodar((d.get()->*cena.rotina)(), cena.assentar);
+        return d;
+    }
+
+    /// Plays the scene, watching it or skipping it as soon as it is on screen.
+    std::string Jogar(const Cena& cena, bool pular) {
+        const Ref<MissaoDoMotoca> d = Preparar(cena);
+        if (!d) return "no director";
         if (!d->NaCena()) return "not started";
         bool comecou = false;
         for (double t = 0; d && d->NaCena() && t < 180; t += kFrame) {
@@ -88,6 +96,106 @@ protected:
 
     static constexpr Vec3 k_Vaga{0, 0, 20};
 
+    /// Every scene of the story, with the record and the place it starts from.
+    static std::vector<Cena> Cenas() {
+        const Vec3 vendedor = MissaoDoMotoca::Vendedor().withY(0);
+        return {
+            {"the talk with the Motoca",
+             [] { RegistroDaMissao::SetIniciada(true); },
+             [vendedor](const Ref<MissaoDoMotoca>&) { Junto(vendedor); },
+             &MissaoDoMotoca::CenaDaConversa,
+             true,
+             {"etapa 1 lugar 0", "moto true"}},
+            {"the abandoned bike",
+             [] { gravar(Etapa::Buscar); },
+             [](const Ref<MissaoDoMotoca>& d) { Junto(d->Moto()->Centro().withY(0) + Vec3(4, 0, 0)); },
+             &MissaoDoMotoca::CenaDaMotoAbandonada,
+             true,
+             {"etapa 1 lugar 0", "viu true"}},
+            {"the loading, with the failed starts",
+             [] {
+                 RegistroDaMissao::SetViuAMoto(true);
+                 RegistroDaMissao::GuardarMoto({519, 0, 1119}, 180, false);
+                 gravar(Etapa::Buscar, Lugar::Chao);
+             },
+             [](const Ref<MissaoDoMotoca>& d) { Junto(d->Moto()->Centro().withY(0)); },
+             &MissaoDoMotoca::CenaCarregar,
+             true,
+             {"etapa 1 lugar 2 carretinha 0 vaga D", "levantou true"}},
+            {"the unloading at the bench",
+             [] {
+                 RegistroDaMissao::SetViuAMoto(true);
+                 RegistroDaMissao::SetLevantou(true);
+                 gravar(Etapa::Buscar, Lugar::Carretinha);
+             },
+             [](const Ref<MissaoDoMotoca>& d) { Junto(d->Carretinha()->Raiz()->position()); },
+             &MissaoDoMotoca::CenaDescarregar,
+             false,
+             {"etapa 2 lugar 3", "postas 0 a mao 0", "bancada true"}},
+            {"the delivery",
+             [vendedor] {
+                 RegistroDaMissao::SetSujeira(0);
+                 RegistroDaMissao::GuardarMoto(vendedor + Vec3(0, 0, 5), 90, false);
+                 gravar(Etapa::Entregar, Lugar::Rua);
+             },
+             [vendedor](const Ref<MissaoDoMotoca>&) { Junto(vendedor + Vec3(0, 0, 3)); },
+             &MissaoDoMotoca::CenaDaEntrega,
+             true,
+             {"etapa 5", "pago true vezes 1 saldo 325000 liberada true moto false"}},
+            {"the welding machine",
+             [] {
+                 RegistroDaMissao::SetViuAMoto(true);
+                 RegistroDaMissao::SetLevantou(true);
+                 gravar(Etapa::Consertar, Lugar::Bancada);
+             },
+             [](const Ref<MissaoDoMotoca>&) { Junto(MissaoDoMotoca::Bancada()); },
+             &MissaoDoMotoca::CenaDaMaquina,
+             true,
+             {"etapa 2 lugar 3", "maquina true", "postas 1", "bancada true"}},
+            {"the end of the repair, with the revs",
+             [] {
+                 RegistroDaMissao::SetViuAMoto(true);
+                 RegistroDaMissao::SetLevantou(true);
+                 RegistroDaMissao::SetMaquinaLigada(true);
+                 RegistroDaMissao::SetPecasPostas(1);
+                 RegistroDaMissao::SetConsertosAMao(2);
+                 gravar(Etapa::Consertar, Lugar::Bancada);
+             },
+             [](const Ref<MissaoDoMotoca>&) { Junto(MissaoDoMotoca::Bancada()); },
+             &MissaoDoMotoca::CenaDoConsertoFinal,
+             true,
+             {"etapa 3 lugar 4", "a mao 2", "solta true bancada false acelerou true"}},
+            {"the final wash",
+             [] {
+                 RegistroDaMissao::SetSujeira(0.8f);
+                 RegistroDaMissao::GuardarMoto(k_Vaga, 0, false);
+                 gravar(Etapa::Lavar, Lugar::Rua);
+             },
+             [](const Ref<MissaoDoMotoca>& d) {
+                 KelsaLavaRapido::BootDoLavaRapido::Criar();
+                 frame(2);
+                 Junto(k_Vaga);
+                 d->ComecarALavagem();
+                 const auto lava = KelsaLavaRapido::GerenteDoLavaRapido::Instancia();
+                 EXPECT_TRUE(lava && lava->Especial() == d->Moto()->object()) << "the mission's own wash";
+             },
+             &MissaoDoMotoca::CenaDaLavagemFinal,
+             true,
+             {"etapa 4", "sujeira 0.00", "sujeira da moto 0.00 limpa 1.00 seca 1.00"},
+             [] {
+                 SceneObject::create(std::string(KelsaLavaRapido::GerenteDoLavaRapido::NomeDaArea))
+                     ->transform()
+                     ->setPosition(k_Vaga);
+             }},
+        };
+    }
+
+    static Cena Achar(std::string_view nome) {
+        for (const Cena& cena : Cenas())
+            if (cena.nome == nome) return cena;
+        throw std::runtime_error("no such scene");
+    }
+
     /// Level ground round the chop-shop bench, which stands above the flat town.
     static void Bancada() {
         const Ref<SceneObject> chao = SceneObject::create("Chao da bancada");
@@ -99,96 +207,7 @@ protected:
 };
 
 TEST_F(CenasDaMissaoTest, SkippingAnySceneLeavesWhatWatchingItLeaves) {
-    const Vec3 vendedor = MissaoDoMotoca::Vendedor().withY(0);
-    const std::vector<Cena> cenas{
-        {"the talk with the Motoca",
-         [] { RegistroDaMissao::SetIniciada(true); },
-         [vendedor](const Ref<MissaoDoMotoca>&) { Junto(vendedor); },
-         &MissaoDoMotoca::CenaDaConversa,
-         true,
-         {"etapa 1 lugar 0", "moto true"}},
-        {"the abandoned bike",
-         [] { gravar(Etapa::Buscar); },
-         [](const Ref<MissaoDoMotoca>& d) { Junto(d->Moto()->Centro().withY(0) + Vec3(4, 0, 0)); },
-         &MissaoDoMotoca::CenaDaMotoAbandonada,
-         true,
-         {"etapa 1 lugar 0", "viu true"}},
-        {"the loading, with the failed starts",
-         [] {
-             RegistroDaMissao::SetViuAMoto(true);
-             RegistroDaMissao::GuardarMoto({519, 0, 1119}, 180, false);
-             gravar(Etapa::Buscar, Lugar::Chao);
-         },
-         [](const Ref<MissaoDoMotoca>& d) { Junto(d->Moto()->Centro().withY(0)); },
-         &MissaoDoMotoca::CenaCarregar,
-         true,
-         {"etapa 1 lugar 2 carretinha 0 vaga D", "levantou true"}},
-        {"the unloading at the bench",
-         [] {
-             RegistroDaMissao::SetViuAMoto(true);
-             RegistroDaMissao::SetLevantou(true);
-             gravar(Etapa::Buscar, Lugar::Carretinha);
-         },
-         [](const Ref<MissaoDoMotoca>& d) { Junto(d->Carretinha()->Raiz()->position()); },
-         &MissaoDoMotoca::CenaDescarregar,
-         false,
-         {"etapa 2 lugar 3", "postas 0 a mao 0", "bancada true"}},
-        {"the delivery",
-         [vendedor] {
-             RegistroDaMissao::SetSujeira(0);
-             RegistroDaMissao::GuardarMoto(vendedor + Vec3(0, 0, 5), 90, false);
-             gravar(Etapa::Entregar, Lugar::Rua);
-         },
-         [vendedor](const Ref<MissaoDoMotoca>&) { Junto(vendedor + Vec3(0, 0, 3)); },
-         &MissaoDoMotoca::CenaDaEntrega,
-         true,
-         {"etapa 5", "pago true vezes 1 saldo 325000 liberada true moto false"}},
-        {"the welding machine",
-         [] {
-             RegistroDaMissao::SetViuAMoto(true);
-             RegistroDaMissao::SetLevantou(true);
-             gravar(Etapa::Consertar, Lugar::Bancada);
-         },
-         [](const Ref<MissaoDoMotoca>&) { Junto(MissaoDoMotoca::Bancada()); },
-         &MissaoDoMotoca::CenaDaMaquina,
-         true,
-         {"etapa 2 lugar 3", "maquina true", "postas 1", "bancada true"}},
-        {"the end of the repair, with the revs",
-         [] {
-             RegistroDaMissao::SetViuAMoto(true);
-             RegistroDaMissao::SetLevantou(true);
-             RegistroDaMissao::SetMaquinaLigada(true);
-             RegistroDaMissao::SetPecasPostas(1);
-             RegistroDaMissao::SetConsertosAMao(2);
-             gravar(Etapa::Consertar, Lugar::Bancada);
-         },
-         [](const Ref<MissaoDoMotoca>&) { Junto(MissaoDoMotoca::Bancada()); },
-         &MissaoDoMotoca::CenaDoConsertoFinal,
-         true,
-         {"etapa 3 lugar 4", "a mao 2", "solta true bancada false acelerou true"}},
-        {"the final wash",
-         [] {
-             RegistroDaMissao::SetSujeira(0.8f);
-             RegistroDaMissao::GuardarMoto(k_Vaga, 0, false);
-             gravar(Etapa::Lavar, Lugar::Rua);
-         },
-         [](const Ref<MissaoDoMotoca>& d) {
-             KelsaLavaRapido::BootDoLavaRapido::Criar();
-             frame(2);
-             Junto(k_Vaga);
-             d->ComecarALavagem();
-             const auto lava = KelsaLavaRapido::GerenteDoLavaRapido::Instancia();
-             EXPECT_TRUE(lava && lava->Especial() == d->Moto()->object()) << "the mission's own wash";
-         },
-         &MissaoDoMotoca::CenaDaLavagemFinal,
-         true,
-         {"etapa 4", "sujeira 0.00", "sujeira da moto 0.00 limpa 1.00 seca 1.00"},
-         [] {
-             SceneObject::create(std::string(KelsaLavaRapido::GerenteDoLavaRapido::NomeDaArea))
-                 ->transform()
-                 ->setPosition(k_Vaga);
-         }},
-    };
+    const std::vector<Cena> cenas = Cenas();
     for (const Cena& cena : cenas) {
         const std::string assistida = Jogar(cena, false);
         EXPECT_EQ(Jogar(cena, true), assistida) << cena.nome;
@@ -316,6 +335,37 @@ TEST_F(CenasDaMissaoTest, TheWelderCrouchesForLowWorkAndStepsInToReach) {
         d->Agachar(false);
         run(0.5);
     }
+}
+
+TEST_F(CenasDaMissaoTest, ASceneCutShortGivesBackWhatItTook) {
+    const auto cortar = [this](const Ref<MissaoDoMotoca>& d) {
+        ASSERT_TRUE(CenaDaMissao::Atual());
+        destroyNow(CenaDaMissao::Atual()->object().get());
+        EXPECT_TRUE(runUntil([&d] { return !d->NaCena(); }, 10));
+        EXPECT_FALSE(CenaDaMissao::Rodando());
+        // The scene's routine meets its dead cut-scene, which ends it as a throw does.
+        EXPECT_EQ(takeLog(LogLevel::Exception, "a reference to a destroyed object was used"), 1);
+    };
+
+    // The loading, cut while he sits on the bike that may be mounted only in the scene.
+    Ref<MissaoDoMotoca> d = Preparar(Achar("the loading, with the failed starts"));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(runUntil([] { return CenaDaMissao::Atual() && *MotoDoMotoca::PodeMontarNaCena; }, 10));
+    run(3);
+    cortar(d);
+    EXPECT_FALSE(*MotoDoMotoca::PodeMontarNaCena);
+
+    // The wash, cut in its foam: the tool no longer sprays on its own, aims where he aims, and the panel is back.
+    d = Preparar(Achar("the final wash"));
+    ASSERT_TRUE(d);
+    const auto lava = KelsaLavaRapido::GerenteDoLavaRapido::Instancia();
+    ASSERT_TRUE(lava && lava->Ferramentas());
+    ASSERT_TRUE(runUntil([&lava] { return lava->Ferramentas()->ForcarLigada; }, 10));
+    EXPECT_TRUE(lava->EsconderPainel);
+    cortar(d);
+    EXPECT_FALSE(lava->Ferramentas()->ForcarLigada);
+    EXPECT_FALSE(lava->Ferramentas()->MiraDeTeste);
+    EXPECT_FALSE(lava->EsconderPainel);
 }
 
 } // namespace
