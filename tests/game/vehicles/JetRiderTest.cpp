@@ -20,6 +20,7 @@
 #include "game/boot/VoltarAoMenu.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
+#include "game/character/emotes/TocadorDeEmote.h"
 #include "game/controls/AcharNaUI.h"
 #include "game/controls/ControlesDeToque.h"
 #include "game/jobs/services/AcaoNoLugar.h"
@@ -305,6 +306,19 @@ TEST_F(JetRiderTest, TheClipsBlendBySpeedSteeringBrakingAndAirTime) {
 } // namespace
 
 namespace {
+
+// On the jet he is in a vehicle: the emote button goes and an emote is refused, where the panel opened over the ride.
+TEST_F(JetRiderTest, OnTheJetHeIsInAVehicleForTheEmotes) {
+    EXPECT_FALSE(KelsaEmotes::TocadorDeEmote::EmVeiculo(m_Jogador));
+    ASSERT_TRUE(PilotoDoJet::Subir(m_Jet));
+    run(1);
+    EXPECT_TRUE(KelsaEmotes::TocadorDeEmote::EmVeiculo(m_Jogador));
+    EXPECT_EQ(KelsaEmotes::TocadorDeEmote::PorQueNaoPode(m_Jogador),
+              "Saia do veículo (ou da escada) para fazer o emote.");
+    PilotoDoJet::Atual()->Encerrar();
+    frame(2);
+    EXPECT_FALSE(KelsaEmotes::TocadorDeEmote::EmVeiculo(m_Jogador));
+}
 
 // The game's own jet on its trailer: from his eyes both hands are in the picture, on a bar high enough ahead of him,
 // where its grips had lain so low and near that they stayed under the view's lower edge.

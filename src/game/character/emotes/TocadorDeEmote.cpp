@@ -14,6 +14,7 @@
 #include "framework/onfoot/model/CharacterIk.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/police/Captura.h"
+#include "game/vehicles/jet/PilotoDoJet.h"
 
 namespace KelsaEmotes {
 namespace {
@@ -72,6 +73,8 @@ std::optional<std::string> TocadorDeEmote::PorQueNaoPode(Ref<SceneObject> person
 bool TocadorDeEmote::EmVeiculo(Ref<SceneObject> personagem) {
     const Ref<CharacterMotor> locomocao = personagem ? personagem->get<CharacterMotor>() : nullptr;
     if (!Ligada(locomocao)) return true;
+    // The jet's rider keeps his locomotion on, frozen into the seat.
+    if (KelsaJet::PilotoDoJet::Pilotando() && personagem == JogadorAtivo::Objeto()) return true;
     const Ref<Ability> ability = AbilityQueOcupa(*locomocao);
     return ability &&
            (ability->animation().index == ability_index::kRide || ability->animation().index == ability_index::kDrive);
