@@ -8,6 +8,7 @@
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/missions/MissaoDoCelular.h"
 #include "game/people/ParceiroDoJogador.h"
 #include "game/police/Captura.h"
 #include "game/police/pursuit/Infracoes.h"
@@ -122,6 +123,13 @@ TEST_F(MissaoDoMotocaTest, AnArrestFailsItOnceTheArrestIsOverWithAFreshRecordAnd
     EXPECT_FALSE(diretor->Carro());
     EXPECT_FALSE(diretor->Carretinha());
     EXPECT_EQ(takeLog(LogLevel::Info, "FRACASSADA: Você foi preso pela polícia."), 1);
+    // It can be taken again at once.
+    const auto missao = KelsaMissoes::MissoesDoJogo::Todas().front();
+    EXPECT_EQ(missao->Estado(), KelsaMissoes::EstadoDaMissao::Disponivel);
+    EXPECT_FALSE(missao->PorQueNaoInicia());
+    missao->Iniciar();
+    frame(2);
+    EXPECT_EQ(diretor->ObjetivoAtual(), "Vá falar com o Vozozu Rovo");
     // Not running, a later arrest fails nothing.
     ZavivuvAzuv::Captura::AoPrender.raise();
     frame(2);

@@ -1,6 +1,8 @@
 #include "DiretorTest.h"
 
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/car/Vekt.h"
+#include "game/car/Vekt_CarController.h"
 #include "game/missions/motoca/ConfigDaMissao.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
@@ -113,6 +115,23 @@ TEST_F(NascerTest, AnUnhitchedTrailerComesBackAtItsPoseAndABikeOnAMissingTrailer
     EXPECT_EQ(takeLog(LogLevel::Warning, "nao voltou: a moto fica no chao"), 1);
     EXPECT_FALSE(diretor->Carretinha()->Reboque()->Engatada());
     EXPECT_FALSE(diretor->Moto()->Congelada());
+}
+
+TEST_F(NascerTest, KilledInTheSearchThePickupComesBackWhereItWasDrivenWithTheTrailerBehind) {
+    gravar(Etapa::Buscar);
+    start();
+    Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Carro() && diretor->Carretinha());
+    diretor->Carretinha()->Reboque()->Soltar();
+    Vekt::Transport(diretor->Carro(), {60, 0.6f, 60}, Quat::euler(0, 90, 0), true);
+    run(3);
+    killGame();
+    start();
+    diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Carro() && diretor->Carretinha());
+    EXPECT_TRUE(isNear(diretor->Carro()->transform()->position().flat(), {60, 0, 60}, 0.5f));
+    EXPECT_EQ(MotoDoMotoca::Atual(), diretor->Moto()) << "one mission bike";
+    EXPECT_EQ(RegistroDaMissao::EtapaAtual(), Etapa::Buscar);
 }
 
 } // namespace
