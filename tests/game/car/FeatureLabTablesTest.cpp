@@ -416,3 +416,40 @@ TEST_F(FeatureLabTablesTest, EntriesAreAvailableWhileThePartsTheyNameAreThere) {
 }
 
 } // namespace
+
+namespace {
+
+struct Kinds {
+    Cat category;
+    int toggles, sliders, enums, actions, readouts;
+};
+
+// Each table's kinds, in the catalogue's order of tables.
+TEST(FeatureLabCatalogTest, EachTableHoldsItsKindsOfEntry) {
+    const Vekt_FeatureLabEntries entries = Vekt_FeatureLabCatalog::Build();
+    for (const Kinds& expected : {
+             Kinds{Cat::Assists, 12, 9, 1, 0, 3},
+             Kinds{Cat::Engine, 3, 6, 0, 0, 2},
+             Kinds{Cat::Drivetrain, 0, 6, 2, 3, 3},
+             Kinds{Cat::PhysicsAero, 3, 8, 2, 0, 2},
+             Kinds{Cat::Wheels, 1, 6, 0, 2, 0},
+         }) {
+        Kinds found{expected.category};
+        for (const auto& entry : entries) {
+            if (entry->category != expected.category) continue;
+            found.toggles += bool(std::dynamic_pointer_cast<Vekt_FeatureLabToggle>(entry));
+            found.sliders += bool(std::dynamic_pointer_cast<Vekt_FeatureLabSlider>(entry));
+            found.enums += bool(std::dynamic_pointer_cast<Vekt_FeatureLabEnum>(entry));
+            found.actions += bool(std::dynamic_pointer_cast<Vekt_FeatureLabAction>(entry));
+            found.readouts += bool(std::dynamic_pointer_cast<Vekt_FeatureLabReadout>(entry));
+        }
+        SCOPED_TRACE(int(expected.category));
+        EXPECT_EQ(found.toggles, expected.toggles);
+        EXPECT_EQ(found.sliders, expected.sliders);
+        EXPECT_EQ(found.enums, expected.enums);
+        EXPECT_EQ(found.actions, expected.actions);
+        EXPECT_EQ(found.readouts, expected.readouts);
+    }
+}
+
+} // namespace
