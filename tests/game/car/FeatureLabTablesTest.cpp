@@ -424,15 +424,23 @@ struct Kinds {
     int toggles, sliders, enums, actions, readouts;
 };
 
-// Each table's kinds, in the catalogue's order of tables.
+// Each table's kinds, in the catalogue's order of tables: 147 entries, 43 toggles, 51 sliders, 8 enums, 25 actions
+// and 20 readouts in all.
 TEST(FeatureLabCatalogTest, EachTableHoldsItsKindsOfEntry) {
     const Vekt_FeatureLabEntries entries = Vekt_FeatureLabCatalog::Build();
+    EXPECT_EQ(entries.size(), 147u);
+    Kinds total{};
     for (const Kinds& expected : {
              Kinds{Cat::Assists, 12, 9, 1, 0, 3},
              Kinds{Cat::Engine, 3, 6, 0, 0, 2},
              Kinds{Cat::Drivetrain, 0, 6, 2, 3, 3},
              Kinds{Cat::PhysicsAero, 3, 8, 2, 0, 2},
              Kinds{Cat::Wheels, 1, 6, 0, 2, 0},
+             Kinds{Cat::Camera, 8, 9, 1, 2, 0},
+             Kinds{Cat::Lights, 6, 0, 0, 0, 1},
+             Kinds{Cat::AudioVfx, 3, 4, 0, 1, 1},
+             Kinds{Cat::Damage, 3, 1, 1, 7, 6},
+             Kinds{Cat::Systems, 4, 2, 1, 10, 2},
          }) {
         Kinds found{expected.category};
         for (const auto& entry : entries) {
@@ -443,6 +451,12 @@ TEST(FeatureLabCatalogTest, EachTableHoldsItsKindsOfEntry) {
             found.actions += bool(std::dynamic_pointer_cast<Vekt_FeatureLabAction>(entry));
             found.readouts += bool(std::dynamic_pointer_cast<Vekt_FeatureLabReadout>(entry));
         }
+        total = {{},
+                 total.toggles + found.toggles,
+                 total.sliders + found.sliders,
+                 total.enums + found.enums,
+                 total.actions + found.actions,
+                 total.readouts + found.readouts};
         SCOPED_TRACE(int(expected.category));
         EXPECT_EQ(found.toggles, expected.toggles);
         EXPECT_EQ(found.sliders, expected.sliders);
@@ -450,6 +464,11 @@ TEST(FeatureLabCatalogTest, EachTableHoldsItsKindsOfEntry) {
         EXPECT_EQ(found.actions, expected.actions);
         EXPECT_EQ(found.readouts, expected.readouts);
     }
+    EXPECT_EQ(total.toggles, 43);
+    EXPECT_EQ(total.sliders, 51);
+    EXPECT_EQ(total.enums, 8);
+    EXPECT_EQ(total.actions, 25);
+    EXPECT_EQ(total.readouts, 20);
 }
 
 } // namespace
