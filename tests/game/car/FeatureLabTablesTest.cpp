@@ -12,6 +12,7 @@
 #include "game/car/effects/Vekt_WheelBlur.h"
 #include "game/car/handling/Vekt_AeroDynamics.h"
 #include "game/car/handling/Vekt_Stability.h"
+#include "game/car/lab/Vekt_FeatureLab.h"
 #include "game/car/lab/Vekt_FeatureLabCatalog.h"
 #include "game/car/settings/Vekt_BehaviorType.h"
 #include "game/car/settings/Vekt_RuntimeSettings.h"
@@ -469,6 +470,37 @@ TEST(FeatureLabCatalogTest, EachTableHoldsItsKindsOfEntry) {
     EXPECT_EQ(total.enums, 8);
     EXPECT_EQ(total.actions, 25);
     EXPECT_EQ(total.readouts, 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FeatureLabTablesTest, ResetAllPutsBackWhatTheCarHadWhenItArrived) {
+    const Ref<Vekt_FeatureLab> lab = SceneObject::create("Lab")->add<Vekt_FeatureLab>();
+    lab->OnVehicleChanged(car);
+    run(0.1);
+    std::map<std::string, Vekt_FeatureLabValue> before;
+    for (const auto& each : lab->Entries())
+        if (each->category <= Cat::Wheels && each->IsAvailable(&ctx))
+            if (auto value = each->CaptureValue(ctx)) before.emplace(each->id, *value);
+    for (const auto& each : lab->Entries()) {
+        if (!before.contains(each->id)) continue;
+        if (const auto toggle = std::dynamic_pointer_cast<Vekt_FeatureLabToggle>(each))
+            toggle->set(ctx, !toggle->get(ctx));
+        if (const auto slider = std::dynamic_pointer_cast<Vekt_FeatureLabSlider>(each))
+            slider->set(ctx, math::lerp(slider->min, slider->max, 0.37f));
+        if (const auto choice = std::dynamic_pointer_cast<Vekt_FeatureLabEnum>(each))
+            choice->set(ctx, (choice->get(ctx) + 1) % int32_t(choice->labels.size()));
+    }
+    EXPECT_GT(lab->ResetAll(), int(before.size()) - 1);
+    for (const auto& [id, value] : before) {
+        // Putting the final drive back is a ratio written by hand, after automatic gearing was put back.
+        if (id == "engine-auto-diff-ratio") continue;
+        EXPECT_TRUE(entry(id)->CaptureValue(ctx) == value) << id;
+    }
+    EXPECT_FALSE(car->Engine()->autoCalculateDifferentialRatio);
+    takeLog(LogLevel::Warning);
 }
 
 } // namespace
