@@ -11,6 +11,7 @@
 #include "content/bikes/panels/PanelArt.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/ModularWheels.h"
+#include "content/cars/demo/DemoContent.h"
 #include "content/crime/BlackMarket.h"
 #include "content/crime/CashMachines.h"
 #include "content/crime/ChopShop.h"
@@ -175,6 +176,7 @@ void installContent() {
     content::installBikes();
     content::installPanelArt();
     content::installCars();
+    content::installDemoContent();
     content::installModularWheels();
     content::installGarageSign();
     content::installCarAudio();

@@ -33,7 +33,9 @@ void AvisarAntesDeEntrar() {
 Static<Event<>> CenaDeJogo::AntesDeEntrar;
 
 bool CenaDeJogo::EhDeJogo(Scene cena) {
-    return cena.isValid() && !cena.name().empty() && std::ranges::find(k_ForaDoJogo, cena.name()) == k_ForaDoJogo.end();
+    return cena.isValid() && !cena.name().empty() &&
+           std::ranges::find(k_ForaDoJogo, cena.name()) == k_ForaDoJogo.end() &&
+           !cena.name().starts_with(k_PrefixoDasCenasDeDemo);
 }
 
 bool CenaDeJogo::Ativa() {

@@ -12,4 +12,7 @@ inline constexpr const char* k_CenaDoEnsaioDosPoliciais = "EnsaioDosPoliciais";
 /// The chop shop's walled yard, the player's bike and a bike to steal, for the partner's errand; not the city.
 inline constexpr const char* k_CenaDoEnsaioDoDesmanche = "EnsaioDoDesmanche";
 
+/// The car package's demo scenes are named with this first: none of them is the city.
+inline constexpr const char* k_PrefixoDasCenasDeDemo = "Vekt_Demo/";
+
 } // namespace KelsaBoot

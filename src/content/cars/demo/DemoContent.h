@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace content {
+
+/// The demo scenes' names; none of them is the city.
+namespace demoScene {
+inline constexpr const char* kAllInOne = "Vekt_Demo/AIO";
+inline constexpr const char* kCarSelection = "Vekt_Demo/CarSelection";
+inline constexpr const char* kBlank = "Vekt_Demo/Blank";
+inline constexpr const char* kDamage = "Vekt_Demo/Damage";
+inline constexpr const char* kStabilityTest = "Vekt_Demo/StabilityTest";
+inline constexpr const char* kFeatureLab = "Vekt_Demo/FeatureLab";
+} // namespace demoScene
+
+/// The catalogue cars that the demo cars copy, the fully fitted test car first.
+inline constexpr std::array<std::string_view, 8> kDemoCarIds = {
+    "Testes/CarroCompleto", "vizoduvo", "sabre", "windsor", "SW4NQ", "journey", "burrito", "monsterb"};
+
+/// Defines the demo cars, the three registries and the demo scenes, and lets go of the cars when a demo scene goes.
+void installDemoContent();
+
+} // namespace content
