@@ -1,10 +1,13 @@
+#include "content/player/Player.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Renderer.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/vehicles/PosseDeVeiculos.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
+#include "game/vehicles/jet/GerenteDoJet.h"
 #include "game/vehicles/jet/JetSki.h"
 #include "game/vehicles/jet/ProdutoDoJet.h"
 #include "support/GameTest.h"
@@ -123,6 +126,27 @@ TEST_F(JetRecipeTest, TheFlagAsItStandsWhenTheTrailerIsBuiltDecidesThoughTheReci
     const Ref<CarretinhaDoJet> semJet = carretinha(outraVez);
     EXPECT_FALSE(semJet->Jet());
     EXPECT_FALSE(semJet->Raiz()->findDeep("JetSki"));
+}
+
+// Bought and taken along with no recipe: the manager says so at each of its five tries and brings out nothing, and
+// the product still reads as bought and taken along.
+TEST_F(JetRecipeTest, WithoutTheRecipeNoTrailerComesOutAndTheProductStaysAsItWas) {
+    Resources::define<ReceitaDoJet>(std::string(ProdutoDoJet::CaminhoDaReceita), [] { return Asset<ReceitaDoJet>(); });
+    KelsaVeiculos::PosseDeVeiculos::TornarDele(ProdutoDoJet::Veiculo());
+    ProdutoDoJet::SetSelecionada(true);
+    startInEmptyCity([] {
+        const Ref<SceneObject> chao = SceneObject::create("Chao");
+        chao->transform()->setPosition({0, -1, 0});
+        chao->add<BoxCollider>()->setSize({400, 2, 400});
+        content::addPlayer(SceneObject::create("--- PERSONAGEM ---"), Pose());
+    });
+    KelsaJet::GerenteDoJet::CriarSozinho();
+    run(20);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "sem a receita do jet"), 5);
+    EXPECT_FALSE(KelsaJet::GerenteDoJet::Carretinha());
+    EXPECT_FALSE(Find::byName("CarretinhaJet"));
+    EXPECT_FALSE(ProdutoDoJet::ModeloDaVitrine(ProdutoDoJet::Receita()));
+    EXPECT_TRUE(ProdutoDoJet::Comprado() && ProdutoDoJet::Selecionada());
 }
 
 } // namespace
