@@ -34,6 +34,8 @@ void addFruitCommands(Driver& driver);
 void addElectricianCommands(Driver& driver);
 void addLumberjackCommands(Driver& driver);
 void addLadderCommands(Driver& driver);
+/// The tuning lab's self-test.
+void addLabTestCommands(Driver& driver);
 /// The electrician's ladder is in his hands.
 bool ladderInHands();
 void addPartCommands(Driver& driver);
@@ -108,6 +110,7 @@ inline void addAllCommands(Driver& driver) {
     addCarCommands(driver);
     addCarCustomCommands(driver);
     addDamageCommands(driver);
+    addLabTestCommands(driver);
     addEngineWearCommands(driver);
     addCustomizationCommands(driver);
     addStereoCommands(driver);
