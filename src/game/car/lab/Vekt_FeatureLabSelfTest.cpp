@@ -53,6 +53,7 @@ void Vekt_FeatureLabSelfTest::RunAll() {
 
 Routine Vekt_FeatureLabSelfTest::RunAllRoutine() {
     m_IsRunning = true;
+    m_EntriesDone = 0;
     Ref<Vekt_FeatureLab> lab = *Vekt_FeatureLab::Instance;
     if (!lab) lab = SceneObject::create("Vekt_FeatureLab (SelfTest)")->add<Vekt_FeatureLab>();
 
@@ -89,6 +90,7 @@ Routine Vekt_FeatureLabSelfTest::RunAllRoutine() {
         }
         Tally(report, result.outcome);
         report.results.push_back(std::move(result));
+        ++m_EntriesDone;
         if (int(i % kEntriesPerStep) == kEntriesPerStep - 1) co_await physicsStep();
     }
     report.total = int32_t(report.results.size());

@@ -43,6 +43,8 @@ public:
     const std::string& LastReportPath() const { return m_LastReportPath; }
     /// The report of the run that ended last; none before.
     const std::optional<Report>& LastReport() const { return m_LastReport; }
+    /// How many entries the run in progress, or the last one, has been through.
+    int EntriesDone() const { return m_EntriesDone; }
 
     /// Does nothing while a run is in progress.
     void RunAll();
@@ -62,6 +64,7 @@ private:
     void Exercise(const Vekt_FeatureLabContext& ctx, const Vekt_FeatureLabEntry& entry, EntryResult& result);
 
     bool m_IsRunning = false;
+    int m_EntriesDone = 0;
     std::string m_LastReportPath;
     Transient<std::optional<Report>> m_LastReport;
 };
