@@ -189,6 +189,34 @@ TEST_F(FeatureLabCameraToSystemsTest, EveryValueEntryWritesThePathItNames) {
     EXPECT_EQ(walked, int(paths.size()));
 }
 
+TEST_F(FeatureLabCameraToSystemsTest, ResetAllPutsBackWhatTheCarHadWhenItArrived) {
+    S()->mobileControllerEnabled = true; // so that the touch style is captured too
+    run(4);                              // the camera's fit to the car ends
+    lab->OnVehicleChanged(car);
+    run(0.1);
+    std::map<std::string, Vekt_FeatureLabValue> before;
+    for (const auto& each : lab->Entries())
+        if (each->category >= Cat::Camera && each->IsAvailable(&ctx))
+            if (auto value = each->CaptureValue(ctx)) before.emplace(each->id, *value);
+    EXPECT_EQ(before.size(), 43u);
+    for (const auto& each : lab->Entries()) {
+        if (!before.contains(each->id)) continue;
+        if (const auto toggle = std::dynamic_pointer_cast<Vekt_FeatureLabToggle>(each))
+            toggle->set(ctx, !toggle->get(ctx));
+        if (const auto slider = std::dynamic_pointer_cast<Vekt_FeatureLabSlider>(each))
+            slider->set(ctx, math::lerp(slider->min, slider->max, 0.37f));
+        if (const auto choice = std::dynamic_pointer_cast<Vekt_FeatureLabEnum>(each))
+            choice->set(ctx, each->id == "cam-mode" ? 3 : (choice->get(ctx) + 1) % int32_t(choice->labels.size()));
+    }
+    run(0.1); // the engine's flag follows at the car's next step
+    EXPECT_GE(lab->ResetAll(), int(before.size()));
+    run(0.1);
+    for (const auto& [id, value] : before) EXPECT_TRUE(entry(id)->CaptureValue(ctx) == value) << id;
+    Vekt_DeformationBudget::SetEnabledOverride(std::nullopt);
+    Vekt_DeformationBudget::SetBudgetOverride(-1);
+    takeLog(LogLevel::Warning);
+}
+
 // A second of frames flushes what a switch does on the next step (engine, views) before the next check.
 TEST_F(FeatureLabCameraToSystemsTest, ChaseFramingViewsAndTheCrashCinematic) {
     set("cam-tpsautofocus", true);
