@@ -1,8 +1,10 @@
 #include "DiretorTest.h"
 
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/economy/Carteira.h"
 #include "game/hud/NotificacaoNoMinimapa.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/vehicles/jet/CarretinhaDoJet.h"
 
 namespace {
 
@@ -72,6 +74,28 @@ TEST_F(EtapasTest, TheCleanBikeLeftStandingByTheMotocaIsDeliveredPaidAndCounted)
     EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), antes + 300000);
     EXPECT_EQ(RegistroDaMissao::VezesConcluida(), 1);
     EXPECT_FALSE(Trabalhos::Barrado("Entregas")) << "the jobs are given back";
+}
+
+TEST_F(EtapasTest, TheBikeOnTheTrailerBroughtToTheChopShopIsUnloadedOntoTheBench) {
+    const Vec3 bancada = MissaoDoMotoca::Bancada();
+    gravar(Etapa::Buscar, Lugar::Carretinha);
+    RegistroDaMissao::SetViuAMoto(true);
+    RegistroDaMissao::SetLevantou(true);
+    RegistroDaMissao::GuardarCarro(bancada + Vec3(-4, 0, -14), 0);
+    RegistroDaMissao::Gravar();
+    start([bancada] {
+        const Ref<SceneObject> patio = SceneObject::create("Patio do desmanche");
+        patio->transform()->setPosition(bancada + Vec3(0, -1, 0));
+        patio->add<BoxCollider>()->setSize({120, 2, 120});
+    });
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto() && diretor->Carretinha());
+    ASSERT_EQ(RegistroDaMissao::LugarDaMoto(), Lugar::Carretinha);
+    movePlayer(bancada + Vec3(3, 0.1f, -6));
+    ASSERT_TRUE(runUntil([] { return RegistroDaMissao::EtapaAtual() == Etapa::Consertar; }, 40));
+    EXPECT_EQ(RegistroDaMissao::LugarDaMoto(), Lugar::Bancada);
+    EXPECT_TRUE(isNear(diretor->Moto()->transform()->position().flat(), bancada.flat(), 1.0f));
+    EXPECT_FALSE(KelsaJet::CarretinhaDoJet::Presa(diretor->Moto()->Ponte().get()));
 }
 
 } // namespace
