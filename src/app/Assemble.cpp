@@ -33,6 +33,7 @@
 #include "content/policebike/PoliceBike.h"
 #include "content/policecar/PoliceCars.h"
 #include "content/scenes/ChopShopScene.h"
+#include "content/scenes/FeatureLabScene.h"
 #include "content/scenes/CityScene.h"
 #include "content/scenes/FrontScenes.h"
 #include "content/scenes/OfficerScene.h"
@@ -210,6 +211,7 @@ void installContent() {
     content::installCityScene();
     content::installOfficerScene();
     content::installChopShopScene();
+    content::installFeatureLabScene();
 }
 
 } // namespace

@@ -29,6 +29,7 @@ void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
 void addOfficerCommands(Driver& driver);
+void addFeatureLabCommands(Driver& driver);
 void addParcelCommands(Driver& driver);
 void addFruitCommands(Driver& driver);
 void addElectricianCommands(Driver& driver);
@@ -165,6 +166,7 @@ inline void addAllCommands(Driver& driver) {
     addRoadblockCommands(driver);
     addImpoundCommands(driver);
     addOfficerCommands(driver);
+    addFeatureLabCommands(driver);
     addPassengerCommands(driver);
     addTextureCommands(driver);
     addTheftCommands(driver);

@@ -53,7 +53,8 @@ void bindCamera(ActionSet& set) {
 void bindTools(ActionSet& set) {
     set.addButton(Names::REPLAY_MAP_NAME, Names::ACTION_RECORD).bind("<Keyboard>/f9");
     set.addButton(Names::REPLAY_MAP_NAME, Names::ACTION_REPLAY).bind("<Keyboard>/f10");
-    set.addButton(Names::REPLAY_MAP_NAME, Names::ACTION_FEATURE_LAB).bind("<Keyboard>/f8");
+    // Tab too, which the lab's button names.
+    set.addButton(Names::REPLAY_MAP_NAME, Names::ACTION_FEATURE_LAB).bind("<Keyboard>/f8").bind("<Keyboard>/tab");
 }
 
 } // namespace
