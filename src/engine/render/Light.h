@@ -22,8 +22,8 @@ enum class LightPriority : uint8_t { Low, Automatic, High };
 class Light : public Component {
 public:
     static constexpr int kOrder = kEngineOrder;
-    /// A sun whose intensity times shadow strength is below this draws no shadow map: what the shadows would take away
-    /// no one sees, as under the moon, and the map and every pixel's lookup in it are a large share of a frame.
+    /// A sun whose intensity times shadow strength is below this draws nothing into its shadow map: what the shadows
+    /// would take away no one sees, as under the moon, and its casters are a large share of a frame.
     static constexpr float kFaintestShadow = 0.05f;
 
     LightType type = LightType::Point;

@@ -146,12 +146,19 @@ int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
     const QualityLevel& quality = Quality::current();
     const Light* sun = Light::sun();
     if (!view.settings.shadows || !sun || sun->shadows == LightShadows::None || sun->intensity <= 0 ||
-        sun->shadowStrength <= 0 || sun->intensity * sun->shadowStrength < Light::kFaintestShadow ||
-        quality.shadowDistance <= 0 || !(sun->layerMask & view.settings.layerMask))
+        sun->shadowStrength <= 0 || quality.shadowDistance <= 0 || !(sun->layerMask & view.settings.layerMask))
         return 0;
+    const int filter = sun->shadows == LightShadows::Hard ? 1 : quality.wideShadowFilter ? 3 : 2;
 
     const ShadowCascades layout(view, quality, uniforms);
     gl::Target tile = shadowAtlas(layout.atlasSize());
+    // Too faint to see: the map stays clear, so every pixel finds itself in the sun, and the shaders keep the
+    // programs that they draw with by day, which a set without shadows would double at night.
+    if (sun->intensity * sun->shadowStrength < Light::kFaintestShadow) {
+        if (!std::exchange(m_shadowMapClear, true)) tile.clear(GL_DEPTH_BUFFER_BIT);
+        return filter;
+    }
+    m_shadowMapClear = false;
     if (Painter::counting()) countShadows(layout.atlasSize());
     const Finally uncounted([&] {
         if (!Painter::counting()) return;
@@ -171,8 +178,7 @@ int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
         m_painter.load(m_list);
         m_painter.draw(m_list.ordered(), {.pass = property::kShadowPass});
     }
-    if (sun->shadows == LightShadows::Hard) return 1;
-    return quality.wideShadowFilter ? 3 : 2;
+    return filter;
 }
 
 void ScenePass::countShadows(int size) {
@@ -188,6 +194,7 @@ void ScenePass::countShadows(int size) {
 
 gl::Target ScenePass::shadowAtlas(int size) {
     if (std::exchange(m_shadowMapSize, size) != size) {
+        m_shadowMapClear = false;
         m_shadowMap.reset();
         glActiveTexture(GL_TEXTURE0 + gl::kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, m_shadowMap.name());

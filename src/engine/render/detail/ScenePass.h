@@ -44,6 +44,7 @@ private:
     gl::Object<gl::ObjectKind::Texture> m_shadowMap;
     gl::Framebuffer m_shadowFramebuffer;
     int m_shadowMapSize = 0;
+    bool m_shadowMapClear = false; ///< Cleared and left so while the sun is too faint to cast.
     /// Given to the shadow map only while pixels are counted, which needs colour to count in.
     gl::Object<gl::ObjectKind::Texture> m_shadowCount;
     int m_shadowCountSize = 0;
