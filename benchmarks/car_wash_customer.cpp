@@ -70,6 +70,8 @@ struct Lavagem {
         const Asset<Texture> fonte = Texture::create(4, 4);
         const Asset<RenderTexture> alvo = RenderTexture::create(4, 4);
         Graphics::blit(*fonte, *alvo);
+        // Read back, so that the chip has finished what was asked of it before, and let go of what it held.
+        (void)alvo->read();
         frames(2);
     }
 
