@@ -23,6 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 namespace {
 
 using bench::frames;
@@ -44,8 +48,8 @@ struct Lavagem {
     ~Lavagem() { Loop::reset(); }
 
     /// A car driven in from the lanes to the bay's south end; its model is loaded for it, as the job's is.
-    Ref<ClienteDoLavaRapido> cliente() {
-        const Ref<SceneObject> molde = KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo("vizoduvo");
+    Ref<ClienteDoLavaRapido> cliente(const std::string& modelo = "vizoduvo") {
+        const Ref<SceneObject> molde = KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo(modelo);
         const Vec3 entrada = vaga - Vec3(0, 0, 9.5f);
         std::vector<Vec3> rota;
         Vec3 nascer;
@@ -56,7 +60,7 @@ struct Lavagem {
             rota = {nascer};
         }
         rota.insert(rota.end(), {entrada, vaga - Vec3(0, 0, 4.5f), vaga});
-        return ClienteDoLavaRapido::Criar(molde, "vizoduvo", true, "mandraka", nascer, rumo, rota, vaga, 0,
+        return ClienteDoLavaRapido::Criar(molde, modelo, true, "mandraka", nascer, rumo, rota, vaga, 0,
                                           vaga + Vec3(2.8f, 0, 0), 270, {}, {entrada}, vaga - Vec3(0, 0, 200), 0.9f,
                                           motivo);
     }
@@ -136,22 +140,45 @@ void customerMemory(benchmark::State& state) {
             engine::Heap::trim();
             return bench::residentMegabytes();
         };
-        lavagem.desenhar();
-        const double settling = resident();
-        frames(30);
-        const double before = resident(), heapBefore = bench::heapMegabytes();
-        const Ref<ClienteDoLavaRapido> c = lavagem.cliente();
-        if (!Lavagem::ate(c, Fase::Chegando, 900)) return state.SkipWithError("the customer never set off");
-        c->EstacionarNaHora();
-        if (!Lavagem::ate(c, Fase::Esperando, 120)) return state.SkipWithError("the customer was not parked");
-        frames(60);
-        lavagem.desenhar();
-        state.counters["mb"] = (resident() - before) - (before - settling);
-        state.counters["heap_mb"] = bench::heapMegabytes() - heapBefore;
-        c->Sumir();
-        frames(30);
-        lavagem.desenhar();
-        state.counters["kept_mb"] = bench::heapMegabytes() - heapBefore;
+        // Three customers in three models, one after the other; the median of each figure counts, so that what
+        // the town makes or lets go among one customer's frames does not, and a bank kept by each model does.
+        std::array<double, 3> mb{}, heap{}, kept{};
+        const std::array<std::string, 3> modelos{"vizoduvo", "sabre", "journey"};
+        for (size_t i = 0; i < modelos.size(); ++i) {
+            // The model is the catalogue's, and what its first copy makes is kept for every copy: both come before,
+            // as the first dirty vehicle's did.
+            const Ref<SceneObject> molde = KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo(modelos[i]);
+            if (!molde) return state.SkipWithError("a customer's model is missing");
+            const Ref<SceneObject> primeira = clone(molde, lavagem.vaga + Vec3(40, 0.3f, 0), Quat());
+            frames(30);
+            KelsaLavaRapido::SujeiraDoVeiculo::Sujar(primeira, 0.9f);
+            frames(60);
+            destroy(primeira.get());
+            frames(30);
+            lavagem.desenhar();
+            const double settling = resident();
+            frames(30);
+            const double before = resident(), heapBefore = bench::heapMegabytes();
+            const Ref<ClienteDoLavaRapido> c = lavagem.cliente(modelos[i]);
+            if (!Lavagem::ate(c, Fase::Chegando, 900)) return state.SkipWithError("the customer never set off");
+            c->EstacionarNaHora();
+            if (!Lavagem::ate(c, Fase::Esperando, 120)) return state.SkipWithError("the customer was not parked");
+            frames(60);
+            lavagem.desenhar();
+            mb[i] = (resident() - before) - (before - settling);
+            heap[i] = bench::heapMegabytes() - heapBefore;
+            c->Sumir();
+            frames(30);
+            lavagem.desenhar();
+            kept[i] = bench::heapMegabytes() - heapBefore;
+        }
+        const auto median = [](std::array<double, 3> figures) {
+            std::ranges::sort(figures);
+            return figures[1];
+        };
+        state.counters["mb"] = median(mb);
+        state.counters["heap_mb"] = median(heap);
+        state.counters["kept_mb"] = median(kept);
     }
 }
 BENCHMARK(customerMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
