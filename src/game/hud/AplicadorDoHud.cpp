@@ -100,7 +100,7 @@ void AplicadorDoHud::Avisar(Ref<UiRect> rt) {
 void AplicadorDoHud::Reaplicar(const Ref<UiRect>& rt) {
     if (!s_Instancia || !rt) return;
     for (Rastreado& r : s_Instancia->m_Rastreados)
-        if (r.Rt == rt && r.Aplicado) return void(s_Instancia->Acompanhar(r, false));
+        if (r.Rt == rt) return void(s_Instancia->Acompanhar(r, false));
 }
 
 bool AplicadorDoHud::JogoAVista() {

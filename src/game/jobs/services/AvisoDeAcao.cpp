@@ -170,8 +170,12 @@ void AvisoDeAcao::Pintar() {
     const float largura = temBotao ? m_LarguraDoTexto : m_Painel->width();
     if (m_Texto->uiRect()->width() != largura) m_Texto->uiRect()->setWidth(largura);
 
-    m_Painel->object()->setActive(!m_Escondida && !m_Mensagem.empty() && !sumiu);
+    const bool aparece = !m_Escondida && !m_Mensagem.empty() && !sumiu;
+    const bool surgiu = aparece && !m_Painel->object()->activeSelf();
+    m_Painel->object()->setActive(aparece);
     PintarIcone(sumiu);
+    // Placed before its first picture, not a frame later under a finger already on it.
+    if (surgiu) KelsaHud::AplicadorDoHud::Reaplicar(m_Painel);
 }
 
 void AvisoDeAcao::PintarSegundoBotao(bool querido) {
