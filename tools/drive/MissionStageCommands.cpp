@@ -116,7 +116,9 @@ void addMissionStageCommands(Driver& driver) {
     driver.addSubcommand("mission start", Iniciar);
     driver.addSubcommand("mission stage NAME [PLACE]", [&driver](const Step& step) { Estagio(driver, step); });
     driver.addField("mission", [] { return std::string(k_Etapas[size_t(RegistroDaMissao::EtapaAtual())]); });
-    driver.addField("missionplace", [] { return std::string(k_Lugares[size_t(RegistroDaMissao::LugarDaMoto())]); });
+    // A stored place that no place answers reads as its number, as the log's summary has it.
+    driver.addField("missionplace",
+                    [] { return RegistroDaMissao::NomeDoLugar(int32_t(RegistroDaMissao::LugarDaMoto())); });
 }
 
 } // namespace drive

@@ -1,5 +1,6 @@
 #include "game/missions/motoca/RegistroDaMissao.h"
 #include "engine/core/Json.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "support/GameTest.h"
@@ -109,6 +110,16 @@ TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
     EXPECT_EQ(RegistroDaMissao::PecasPostas(), 0);
     EXPECT_TRUE(RegistroDaMissao::Pago());
     EXPECT_EQ(takeLog(LogLevel::Warning), 0);
+
+    // A place that no place answers is kept as stored and named by its number, by the log and the driver alike.
+    for (const int32_t lugar : {7, -1}) {
+        Guardado(text::format(R"({{"etapa":1,"lugar":{0}}})", lugar));
+        EXPECT_EQ(int32_t(RegistroDaMissao::LugarDaMoto()), lugar);
+        EXPECT_EQ(RegistroDaMissao::NomeDoLugar(lugar), std::to_string(lugar));
+        EXPECT_EQ(RegistroDaMissao::Resumo(),
+                  text::format("etapa Buscar, lugar {0}, pecas 0/2 (a mao 0), sujeira 0.82", lugar));
+    }
+    EXPECT_EQ(RegistroDaMissao::NomeDoLugar(int32_t(Lugar::Bancada)), "Bancada");
 }
 
 TEST_F(RegistroDaMissaoTest, SettersClampAndSkipWritesThatChangeNothing) {

@@ -291,15 +291,17 @@ std::string_view RegistroDaMissao::NomeDaEtapa(Etapa etapa) {
     return "NaoComecou";
 }
 
-std::string RegistroDaMissao::Resumo() {
+std::string RegistroDaMissao::NomeDoLugar(int32_t lugar) {
     static constexpr std::array<std::string_view, 5> k_Lugares{"Abandonada", "Chao", "Carretinha", "Bancada", "Rua"};
+    return lugar >= 0 && lugar < int32_t(k_Lugares.size()) ? std::string(k_Lugares[size_t(lugar)])
+                                                           : std::to_string(lugar);
+}
+
+std::string RegistroDaMissao::Resumo() {
     const Estado& e = E();
-    const std::string lugar = e.lugar >= 0 && e.lugar < int32_t(k_Lugares.size())
-                                  ? std::string(k_Lugares[size_t(e.lugar)])
-                                  : std::to_string(e.lugar);
-    std::string resumo =
-        text::format("etapa {0}, lugar {1}, pecas {2}/{3} (a mao {4}), sujeira {5}", NomeDaEtapa(EtapaAtual()), lugar,
-                     e.pecasPostas, e.faltando.size() + 2, e.consertosAMao, text::fixed(Sujeira(), 2));
+    std::string resumo = text::format("etapa {0}, lugar {1}, pecas {2}/{3} (a mao {4}), sujeira {5}",
+                                      NomeDaEtapa(EtapaAtual()), NomeDoLugar(e.lugar), e.pecasPostas,
+                                      e.faltando.size() + 2, e.consertosAMao, text::fixed(Sujeira(), 2));
     if (e.moto.tem)
         resumo += text::format(", moto em ({0}, {1}, {2})", Um(e.moto.pos.x), Um(e.moto.pos.y), Um(e.moto.pos.z));
     return resumo;

@@ -114,6 +114,8 @@ public:
     static void Recomecar();
 
     static std::string_view NomeDaEtapa(Etapa etapa);
+    /// The place's name; a stored value outside the places reads as its number.
+    static std::string NomeDoLugar(int32_t lugar);
 
 private:
     static inline Static<std::optional<Estado>> s_Estado;
