@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/math/Quat.h"
+
+#include <optional>
+
 namespace drive {
 
 class Driver;
@@ -24,6 +28,10 @@ void addCruiseCommands(Driver& driver);
 void addCustomizationCommands(Driver& driver);
 void addCutSceneCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
+void addDemoCommands(Driver& driver);
+/// The player's car in a demo scene, where there is nobody on foot.
+std::optional<engine::Pose> demoCarPose();
+std::optional<float> demoCarKmh();
 void addEngineWearCommands(Driver& driver);
 void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);
@@ -112,6 +120,7 @@ inline void addAllCommands(Driver& driver) {
     addCarCustomCommands(driver);
     addDamageCommands(driver);
     addLabTestCommands(driver);
+    addDemoCommands(driver);
     addEngineWearCommands(driver);
     addCustomizationCommands(driver);
     addStereoCommands(driver);

@@ -244,6 +244,7 @@ CruiseSources& cruiseSources() {
 void addCruiseCommands(Driver& driver) {
     driver.addCommand("cruise KMH S [METRES]", [&driver](const Step& step) { cruise(driver, step); });
     driver.addField("kmh", [] {
+        if (const std::optional<float> car = demoCarKmh()) return *car;
         const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
         return vehicle ? vehicle->speed() * kKmhPerMps : 0.0f;
     });

@@ -39,6 +39,7 @@ void place(const Step& step) {
 }
 
 Pose playerPose() {
+    if (const std::optional<Pose> car = demoCarPose()) return *car;
     const Ref<onfoot::CharacterMotor> player = findPlayer();
     return player ? player->transform()->pose() : Pose();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vec.h"
+
 #include <array>
 #include <string_view>
 
@@ -21,5 +23,10 @@ inline constexpr std::array<std::string_view, 8> kDemoCarIds = {
 
 /// Defines the demo cars, the three registries and the demo scenes, and lets go of the cars when a demo scene goes.
 void installDemoContent();
+void installDemoScenes();
+
+/// The gas, repair and customisation stations in a row from `at` along x, and a teleporter whose target lies 40 m
+/// back along z, for a demo scene.
+void addDemoStations(engine::Vec3 at);
 
 } // namespace content

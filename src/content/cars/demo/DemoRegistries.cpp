@@ -3,6 +3,7 @@
 #include "engine/scene/TemplateUse.h"
 #include "game/boot/Cenas.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/demo/Vekt_DemoAIO.h"
 #include "game/car/demo/Vekt_DemoContent.h"
 #include "game/car/demo/Vekt_DemoScenes.h"
 #include "game/car/demo/Vekt_DemoVehicles.h"
@@ -24,7 +25,10 @@ Ref<SceneObject> buildDemoCar(std::string_view id) {
     const Ref<SceneObject> original = Resources::loadTemplate("Veiculos/" + std::string(id));
     if (!original) return nullptr;
     const Ref<SceneObject> car = clone(original.get());
-    car->setName(original->name());
+    // The test car is a catalogue car too: its own name tells it apart.
+    car->setName(id.find('/') == std::string_view::npos ? original->name() : std::string(id.substr(id.rfind('/') + 1)));
+    // Here the car that wakes is the player's, as the car package's own scenes have it.
+    car->get<Vekt_CarController>()->neverAutoRegister = false;
     destroyNow(car->get<KelsaCarIntegration::VektDriveSource>().get());
     destroyNow(car->get<KelsaCarIntegration::CambioDsgDoCarro>().get());
     return car;
@@ -87,6 +91,8 @@ void installDemoContent() {
     Resources::define<Vekt_DemoScenes>(Vekt_DemoScenes::kResource, demoScenes);
     Resources::define<Vekt_DemoContent>(Vekt_DemoContent::kResource, makeAsset<Vekt_DemoContent>);
     Startup::add(StartupStage::Earliest, listenForDemoScenes);
+    Startup::add(StartupStage::Earliest, &Vekt_DemoAIO::ClearInstance);
+    installDemoScenes();
 }
 
 } // namespace content

@@ -16,20 +16,15 @@
 #include "game/car/damage/Vekt_Damage.h"
 #include "game/car/damage/Vekt_DeformationSolver.h"
 #include "game/car/demo/Vekt_DemoVehicles.h"
+#include "game/car/demo/Vekt_DemoWarmUp.h"
 #include "game/car/lights/Vekt_Lights.h"
 
 namespace {
 
+using Vekt_DemoWarmUp::SolverOf;
+using Vekt_DemoWarmUp::StillBuilding;
+
 constexpr int kUiLayer = 5;
-
-Ref<Vekt_DeformationSolver> SolverOf(const Ref<Vekt_CarController>& car) {
-    return car ? car->getInChildren<Vekt_DeformationSolver>(Inactive::Include) : nullptr;
-}
-
-/// Still building: there, switched on, and its islands not yet made.
-bool StillBuilding(const Ref<Vekt_DeformationSolver>& solver) {
-    return solver && solver->isActiveAndEnabled() && !solver->IslandsBuilt();
-}
 
 void LowBeamsOn(const Ref<Vekt_CarController>& car) {
     if (const Ref<Vekt_Lights> lights = car->Lights()) lights->lowBeamHeadlights = true;
@@ -216,12 +211,10 @@ Routine Vekt_Demo::PreWarmRoutine() {
         }
         const Ref<Vekt_CarController> car = slot;
         if (isNight) LowBeamsOn(car);
+        // A car makes its soft body as it starts, in the frame after it wakes.
+        co_await nextFrame();
         const Ref<Vekt_DeformationSolver> solver = SolverOf(car);
-        int rememberedStep = -1;
-        if (solver && solver->isActiveAndEnabled()) {
-            rememberedStep = solver->islandsPerBuildStep;
-            solver->islandsPerBuildStep = 0;
-        }
+        const int rememberedStep = Vekt_DemoWarmUp::BuildAllAtOnce(solver);
         const float timeout = math::max(1.0f, warmUpTimeoutPerVehicle);
         const double deadline = Time::real() + timeout;
         while (StillBuilding(solver) && Time::real() < deadline) co_await nextFrame();
@@ -229,7 +222,7 @@ Routine Vekt_Demo::PreWarmRoutine() {
             Log::warning("Vekt_Demo: warm-up of '{}' timed out after {}s. Its deformation solver had not finished "
                          "building; its first selection may still wait on the overlay.",
                          car ? car->object()->name() : std::string(), text::fixed(timeout, 1));
-        if (solver && rememberedStep >= 0) solver->islandsPerBuildStep = rememberedStep;
+        Vekt_DemoWarmUp::Restore(solver, rememberedStep);
         if (car) car->object()->setActive(false);
         ++warmUpDone;
         if (loadingSubLabel) loadingSubLabel->setText(std::to_string(warmUpDone) + " / " + std::to_string(warmUpTotal));
@@ -264,6 +257,8 @@ Routine Vekt_Demo::FinishIndicatorSpawn(Ref<Vekt_CarController> spawnedVehicle) 
 }
 
 Routine Vekt_Demo::WaitForDeformationInitialization(Ref<Vekt_CarController> spawnedVehicle) {
+    // A new car makes its soft body as it starts, in the frame after it wakes.
+    if (spawnedVehicle && !SolverOf(spawnedVehicle)) co_await nextFrame();
     const Ref<Vekt_DeformationSolver> solver = SolverOf(spawnedVehicle);
     if (!spawnedVehicle || !StillBuilding(solver)) co_return;
     const float timeout = math::max(1.0f, loadingIndicatorTimeout);

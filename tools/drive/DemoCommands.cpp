@@ -1,0 +1,70 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "game/boot/Cenas.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_SceneManager.h"
+#include "game/car/demo/Vekt_CarSelectionExample.h"
+#include "game/car/demo/Vekt_Demo.h"
+#include "game/car/demo/Vekt_DemoScenes.h"
+#include "game/car/demo/Vekt_UI_SceneSelector.h"
+
+namespace drive {
+namespace {
+
+constexpr double kSecondsToLoad = 120;
+
+bool inDemoScene() {
+    return Scenes::active().isValid() && Scenes::active().name().starts_with(KelsaBoot::k_PrefixoDasCenasDeDemo);
+}
+
+Ref<Vekt_CarController> playerCar() {
+    const Ref<Vekt_SceneManager> manager = Find::first<Vekt_SceneManager>();
+    return manager ? manager->activePlayerVehicle : nullptr;
+}
+
+/// Loads the demo scene of that name from wherever the game is, and runs until it has woken.
+void demo(Driver& driver, const Step& step) {
+    const std::optional<DemoScene> scene = Vekt_UI_SceneSelector::FromName(step.text(0));
+    if (!scene) throw StepFailed("there is no demo scene called " + step.text(0));
+    const Asset<Vekt_DemoScenes> scenes = Vekt_DemoScenes::Instance();
+    const std::string path = scenes ? Vekt_UI_SceneSelector::ScenePath(*scenes, *scene) : "";
+    if (path.empty() || !Scenes::isDefined(path)) throw StepFailed("the demo scene " + step.text(0) + " has no scene");
+    // The start screen holds the menu's load ready, which would stand in the way of every later load.
+    if (Scenes::active().name() == KelsaBoot::k_CenaInicial) driver.execute("menu");
+    Scenes::load(path);
+    if (!driver.runUntil([&] { return Scenes::active().name() == path; }, kSecondsToLoad))
+        throw StepFailed("the demo scene " + step.text(0) + " did not load");
+    // Its start hooks run in the frame after it wakes.
+    driver.frame();
+}
+
+} // namespace
+
+std::optional<Pose> demoCarPose() {
+    const Ref<Vekt_CarController> car = inDemoScene() ? playerCar() : nullptr;
+    if (!car) return std::nullopt;
+    return car->transform()->pose();
+}
+
+std::optional<float> demoCarKmh() {
+    const Ref<Vekt_CarController> car = inDemoScene() ? playerCar() : nullptr;
+    if (!car) return std::nullopt;
+    return car->absoluteSpeed();
+}
+
+void addDemoCommands(Driver& driver) {
+    driver.addCommand("demo NAME", [&driver](const Step& step) { demo(driver, step); });
+    driver.addField("democar", []() -> Json {
+        const Ref<Vekt_CarController> car = playerCar();
+        return car ? Json(car->object()->name()) : Json();
+    });
+    driver.addField("warmup", []() -> Json {
+        if (const Ref<Vekt_Demo> spawner = Find::first<Vekt_Demo>()) return spawner->WarmUpProgress();
+        if (const Ref<Vekt_CarSelectionExample> chooser = Find::first<Vekt_CarSelectionExample>())
+            return chooser->WarmUpProgress();
+        return Json();
+    });
+}
+
+} // namespace drive
