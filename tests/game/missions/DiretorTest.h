@@ -3,6 +3,7 @@
 #include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Ui.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/missions/motoca/MissaoDoMotoca.h"
@@ -43,6 +44,18 @@ protected:
     static Ref<MissaoDoMotoca> pronto() {
         EXPECT_TRUE(runUntil([] { return MissaoDoMotoca::Instancia() && MissaoDoMotoca::Instancia()->Pronto(); }, 20));
         return MissaoDoMotoca::Instancia();
+    }
+
+    /// The visible label that reads exactly so, if any.
+    static Ref<Label> shown(std::string_view text) {
+        for (const Ref<Label>& label : Find::all<Label>())
+            if (label->isVisible() && label->shownText() == text) return label;
+        return nullptr;
+    }
+
+    static void press(std::string_view text) {
+        ASSERT_TRUE(shown(text)) << text;
+        shown(text)->getInParent<Button>()->click();
     }
 
     static void movePlayer(Vec3 position) {

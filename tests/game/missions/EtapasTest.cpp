@@ -98,4 +98,26 @@ TEST_F(EtapasTest, TheBikeOnTheTrailerBroughtToTheChopShopIsUnloadedOntoTheBench
     EXPECT_FALSE(KelsaJet::CarretinhaDoJet::Presa(diretor->Moto()->Ponte().get()));
 }
 
+TEST_F(EtapasTest, BesideTheBikeAStoppedTrailerNearByOffersToLoadItAndTheLoadingFastensIt) {
+    gravar(Etapa::Buscar, Lugar::Chao);
+    RegistroDaMissao::SetViuAMoto(true);
+    RegistroDaMissao::SetLevantou(true);
+    RegistroDaMissao::GuardarCarro({0, 0, 20}, 180);
+    RegistroDaMissao::GuardarMoto({4, 0, 34}, 180, false);
+    RegistroDaMissao::Gravar();
+    start();
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto() && diretor->Carretinha());
+    movePlayer(diretor->Moto()->Centro() + Vec3(1.2f, -0.85f, 0.8f));
+    run(2);
+    EXPECT_EQ(diretor->ObjetivoAtual(), "Ponha a moto do Motoca na carretinha");
+    ASSERT_TRUE(runUntil([] { return shown("PÔR NA CARRETINHA") != nullptr; }, 3));
+    press("PÔR NA CARRETINHA");
+    ASSERT_TRUE(runUntil([] { return RegistroDaMissao::LugarDaMoto() == Lugar::Carretinha; }, 40));
+    EXPECT_EQ(KelsaJet::CarretinhaDoJet::Com(diretor->Moto()->Ponte().get()), diretor->Carretinha());
+    EXPECT_EQ(RegistroDaMissao::Carretinha(), 0);
+    EXPECT_TRUE(runUntil([&] { return diretor->ObjetivoAtual() == "Leve a moto até o desmanche"; }, 20))
+        << diretor->ObjetivoAtual().value_or("(none)");
+}
+
 } // namespace
