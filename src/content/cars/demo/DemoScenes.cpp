@@ -215,16 +215,17 @@ void buildBlank() {
     const Ref<Vekt_Demo> spawner = SceneObject::create("Vekt_Demo")->add<Vekt_Demo>();
 
     const Ref<Canvas> canvas = demoCanvas("Vekt_DemoSpawnBar");
+    // Under the speed, across the screen whatever its shape.
     const Ref<Picture> bar =
-        ui::panel(canvas, "Spawn Bar", Placement::at(anchor::kTop, {0.5f, 1}, {0, -24}, {1700, 90}), kPanel, 18);
+        ui::panel(canvas, "Spawn Bar", Placement::between({0, 1}, {1, 1}, {60, -196}, {-60, -100}), kPanel, 18);
     const Asset<Vekt_DemoVehicles> registry = Vekt_DemoVehicles::Instance();
     const size_t count = registry ? registry->vehicles.size() : 0;
-    const float width = count ? 1660.0f / float(count) : 0;
     for (size_t i = 0; i < count; ++i) {
         const Ref<Vekt_CarController>& car = registry->vehicles[i];
         const std::string name = car ? car->object()->name() : "---";
         const int index = int(i);
-        demoButton(bar, "Spawn " + name, Placement::topLeft(20 + width * float(i), 12, width - 10, 66), name,
+        const float from = float(i) / float(count), to = float(i + 1) / float(count);
+        demoButton(bar, "Spawn " + name, Placement::between({from, 0}, {to, 1}, {8, 12}, {-8, -12}), name,
                    Callback<>(spawner.get(), [spawner, index] {
                        spawner->SelectVehicle(index);
                        spawner->Spawn();

@@ -45,7 +45,15 @@ void Vekt_DemoAIO::OnActiveSceneChanged(Scene, Scene next) {
     Show(loading, false);
     // The menu serves the demo scenes only: it goes once the game leaves them.
     const Asset<Vekt_DemoScenes> scenes = Vekt_DemoScenes::Instance();
-    if (next.isValid() && !next.name().empty() && (!scenes || !scenes->HasPath(next.name()))) destroy(object().get());
+    if (next.isValid() && !next.name().empty() && (!scenes || !scenes->HasPath(next.name()))) {
+        destroy(object().get());
+        return;
+    }
+    // However the scene was reached, the menu shows what belongs to it.
+    const bool home = scenes && next.name() == scenes->path_city_AIO;
+    Show(content, home);
+    Show(back, !home);
+    Show(credits, home);
 }
 
 void Vekt_DemoAIO::LoadScene(std::string sceneIndex) {
