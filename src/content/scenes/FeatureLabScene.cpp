@@ -1,3 +1,4 @@
+// Nothing in this file is translated: the tuning lab speaks English, as the car package's own screens do.
 #include "content/scenes/FeatureLabScene.h"
 
 #include "content/cars/demo/DemoContent.h"
@@ -14,7 +15,9 @@
 #include "game/car/Vekt_CarController.h"
 #include "game/car/demo/Vekt_DemoVehicles.h"
 #include "game/car/lab/Vekt_FeatureLab.h"
+#include "game/car/lab/Vekt_FeatureLabSelfTest.h"
 #include "game/car/lab/Vekt_FeatureLabUI.h"
+#include "game/car/lab/Vekt_FeatureLabUIFactory.h"
 #include "game/car/lab/Vekt_FeatureLabVehicleSelector.h"
 
 #include <array>
@@ -33,6 +36,7 @@ constexpr Vec3 kSpawn{0, 0.6f, 0};
 // Over the test car's own screens (64), so that the vehicle bar stays in reach above its cluster.
 constexpr int kCanvasOrder = 70;
 constexpr Vec3 kTrailer{14, 0.05f, -12};
+constexpr Vec3 kStations{-50, 0, -20};
 
 void addSlab(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material, SceneObject& parent,
              bool solid) {
@@ -51,10 +55,10 @@ void addTrack() {
     const float middle = kTrackStart + kTrackLength / 2;
     addSlab("Chao", {0, -1, middle}, {400, 2, kTrackLength + 200}, apron, *track, true);
     addSlab("Pista", {0, 0.005f, middle}, {24, 0.01f, kTrackLength}, asphalt, *track, false);
-    // Dashes every 20 m and a bar every 100 m, so that speed reads from the camera.
+    // Dashes every 20 m and a bar every 100 m, none under the car at the start, so that speed reads from the camera.
     for (float z = kTrackStart; z <= kTrackStart + kTrackLength; z += 20)
         addSlab("Faixa", {0, 0.012f, z}, {0.2f, 0.01f, 6}, paint, *track, false);
-    for (float z = kTrackStart; z <= kTrackStart + kTrackLength; z += 100)
+    for (float z = kTrackStart + 50; z <= kTrackStart + kTrackLength; z += 100)
         addSlab("Marco", {0, 0.012f, z}, {24, 0.01f, 0.5f}, paint, *track, false);
     MeshRenderer::markStatic(*track);
 
@@ -78,8 +82,11 @@ void buildFeatureLabScene() {
     spawn->transform()->setPosition(kSpawn);
     // A car-package trailer parked off the track, for the hitch and the trailer's entries.
     const Ref<SceneObject> trailerAnchor = SceneObject::create("Vekt_TrailerAnchor");
-    trailerAnchor->transform()->setPose(kTrailer + Vec3(0, 0.55f, -8), Quat::identity());
+    // Ahead of its drawbar, facing away from it, a short reverse from hitching.
+    trailerAnchor->transform()->setPose(kTrailer + Vec3(0, 0.55f, 7), Quat::identity());
     clone(Resources::loadTemplate(kFarmTrailerTemplate), kTrailer, Quat::identity());
+    // Gas, repair and customisation pads and a teleporter, beside the track behind the start.
+    addDemoStations(kStations);
 
     const Ref<Canvas> canvas = ui::overlay("Vekt_FeatureLab Canvas", kCanvasOrder);
     const Ref<UiRect> root = ui::node(canvas.get(), "Vekt_FeatureLab");
@@ -87,6 +94,16 @@ void buildFeatureLabScene() {
     lab->spawnAnchor = spawn->transform();
     lab->trailerAnchor = trailerAnchor->transform();
     root->add<Vekt_FeatureLabUI>();
+    // The self-test's control sits under the features button, outside the panel, so that a run can be started with
+    // the panel closed and its rows left alone.
+    const Ref<Vekt_FeatureLabSelfTest> selfTest = root->add<Vekt_FeatureLabSelfTest>();
+    const Ref<Button> run =
+        Vekt_FeatureLabUIFactory::TextButton("SelfTestButton", root.get(), "RUN SELF-TEST",
+                                             Vekt_FeatureLabUIFactory::PanelBg, Vekt_FeatureLabUIFactory::Accent, 14);
+    run->uiRect()->setAnchors({1, 1}, {1, 1});
+    run->uiRect()->setSize({150, 40});
+    run->uiRect()->setPosition({-92, -84});
+    run->clicked.add(selfTest.get(), [selfTest] { selfTest->RunAll(); });
     const Ref<Vekt_FeatureLabVehicleSelector> selector = root->add<Vekt_FeatureLabVehicleSelector>();
     // Its own copy of the demo cars' list, which the scene may cut down or reorder.
     if (const Asset<Vekt_DemoVehicles> demo = Vekt_DemoVehicles::Instance()) selector->vehiclePrefabs = demo->vehicles;

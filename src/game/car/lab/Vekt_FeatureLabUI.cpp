@@ -323,6 +323,11 @@ void Vekt_FeatureLabUI::BuildControl(Row& row, const Ref<UiRect>& ctrl) {
         }
         const Ref<Button> run = F::TextButton("Run", ctrl.get(), actionEntry->buttonLabel, kAccentWash, F::Accent, 13);
         F::SetAnchors(run->uiRect(), {hasStatus ? 0.45f : 0.0f, 0.1f}, {1, 0.9f}, {0, 0}, {-4, 0});
+        // A long label takes two lines rather than shrinking out of reading in the narrow button.
+        if (const Ref<Label> caption = run->transform()->find("Label")->get<Label>()) {
+            caption->setWrap(true);
+            caption->setAutoSize(9, 13);
+        }
         run->clicked.add(this, [this, rowPointer, actionEntry] {
             if (!lab->HasVehicle()) return;
             try {
@@ -466,7 +471,8 @@ void Vekt_FeatureLabUI::CycleEnum(Row& row, const Vekt_FeatureLabEnum& e, int di
 }
 
 void Vekt_FeatureLabUI::UpdateSliderLabel(Row& row, const Vekt_FeatureLabSlider& s, float value) {
-    if (!row.valueLabel) return;
+    if (!row.valueLabel || value == row.labelValue) return;
+    row.labelValue = value;
     std::string shown = text::number(value, s.format, text::Culture::English);
     if (!s.unit.empty()) shown += " " + s.unit;
     row.valueLabel->setText(shown);

@@ -5,6 +5,7 @@
 #include "game/car/lab/Vekt_FeatureLabEntry.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
         Ref<Label> cardReason;
         Ref<Label> cardReadout;
         bool suppress = false;
+        /// The value the slider's text was last written for, so that a tick formats only what moved.
+        float labelValue = std::numeric_limits<float>::quiet_NaN();
     };
 
     bool startOpen = true;
