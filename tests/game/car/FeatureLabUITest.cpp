@@ -1,5 +1,9 @@
 #include "CarTest.h"
 
+#include "content/cars/driving/CarCameras.h"
+#include "game/car/camera/Vekt_Camera.h"
+#include "game/car/camera/Vekt_PhotoMode.h"
+
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
@@ -286,6 +290,31 @@ TEST_F(FeatureLabUITest, TheKeyTheButtonsAndATypedSearchOpenAndCloseThePanel) {
     EXPECT_TRUE(Vekt_InputManager::IsTypingInInputField());
     panel->TogglePanel();
     EXPECT_FALSE(panel->Search()->focused());
+}
+
+TEST_F(FeatureLabUITest, PhotoModeHidesThePanelAndItsButtonAndGivesThemBackAsTheyWere) {
+    content::addCarCameras(nullptr);
+    const Ref<Vekt_Camera> rig = Find::first<Vekt_Camera>(Inactive::Include);
+    rig->object()->setActive(true);
+    rig->SetTarget(car);
+    openSmall();
+    const Ref<UiGroup> panelGroup = group("Panel");
+    const auto features = [&] { return root->transform()->find("FeaturesButton")->object()->activeSelf(); };
+    for (const bool open : {true, false}) {
+        panel->SetPanelVisible(open);
+        frame();
+        Vekt::EnterPhotoMode();
+        ASSERT_TRUE(Vekt_PhotoMode::IsActive());
+        frame();
+        EXPECT_FLOAT_EQ(panelGroup->opacity(), 0);
+        EXPECT_FALSE(panelGroup->touchable());
+        EXPECT_FALSE(features());
+        EXPECT_EQ(panel->PanelVisible(), open);
+        Vekt::ExitPhotoMode();
+        frame();
+        EXPECT_FLOAT_EQ(panelGroup->opacity(), open ? 1 : 0);
+        EXPECT_EQ(features(), !open);
+    }
 }
 
 TEST_F(FeatureLabUITest, ASecondToastReplacesTheFirstAndKeepsItsWholeTime) {
