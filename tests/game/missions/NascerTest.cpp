@@ -95,6 +95,26 @@ TEST_F(NascerTest, WashingOrDeliveringOnlyTheReleasedBikeComesBackAtItsPoseOrIts
     EXPECT_FALSE(diretor->Moto()->Sujeira());
 }
 
+TEST_F(NascerTest, ABikeStoredAtAPlaceNoPlaceAnswersStandsFreeAtItsPoseAsInTheStreet) {
+    // A record keeps its place as stored: a number past the street still brings the bike back standing.
+    gravar(Etapa::Buscar, Lugar(7));
+    RegistroDaMissao::GuardarMoto({40, 0, -40}, 30, true);
+    start();
+    const Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor && diretor->Moto());
+    const Ref<MotoDoMotoca> moto = diretor->Moto();
+    run(3);
+    EXPECT_TRUE(isNear(moto->transform()->position().flat(), {40, 0, -40}, 0.5f));
+    EXPECT_FALSE(moto->Ponte()->Caida());
+    EXPECT_GT(moto->transform()->up().y, 0.9f) << "stood up, not left to topple from where it was made";
+    EXPECT_FALSE(moto->Congelada());
+    EXPECT_EQ(takeLog(LogLevel::Info, "moto do Motoca (MT07) nasceu: 7 em"), 1);
+    // Stood up there, it is where a lost bike is brought back to.
+    moto->transform()->setPosition({60, 0.5f, -40});
+    EXPECT_TRUE(moto->Ponte()->VoltarAoUltimoBomLugar(1));
+    EXPECT_TRUE(isNear(moto->transform()->position().flat(), {40, 0, -40}, 0.5f));
+}
+
 TEST_F(NascerTest, AnUnhitchedTrailerComesBackAtItsPoseAndABikeOnAMissingTrailerStaysOnTheGround) {
     gravar(Etapa::Buscar, Lugar::Carretinha);
     RegistroDaMissao::SetCarretinha(1);

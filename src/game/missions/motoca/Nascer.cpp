@@ -20,17 +20,6 @@ std::string Onde(Vec3 p) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
 }
 
-std::string_view NomeDoLugar(RegistroDaMissao::Lugar lugar) {
-    switch (lugar) {
-    case RegistroDaMissao::Lugar::Abandonada: return "Abandonada";
-    case RegistroDaMissao::Lugar::Chao: return "Chao";
-    case RegistroDaMissao::Lugar::Carretinha: return "Carretinha";
-    case RegistroDaMissao::Lugar::Bancada: return "Bancada";
-    case RegistroDaMissao::Lugar::Rua: return "Rua";
-    }
-    return "?";
-}
-
 } // namespace
 
 Routine MissaoDoMotoca::Preparar() {
@@ -163,7 +152,9 @@ Routine MissaoDoMotoca::NascerAMoto() {
         break;
     }
     case Lugar::Bancada: m_Moto->PorEmPe(ponto, rumo, true); break;
-    case Lugar::Rua: m_Moto->PorEmPe(ponto, rumo, false); break;
+    // A place kept as stored that no place answers stands like the street.
+    case Lugar::Rua:
+    default: m_Moto->PorEmPe(ponto, rumo, false); break;
     }
     if (!m_Moto) co_return;
 
@@ -183,7 +174,8 @@ Routine MissaoDoMotoca::NascerAMoto() {
     co_await faltar;
     if (!m_Moto) co_return;
     if (etapa == Etapa::Consertar) PrepararAConserto();
-    Log::info("[Missao] moto do Motoca (MT07) nasceu: {} em {}.", NomeDoLugar(RegistroDaMissao::LugarDaMoto()),
+    Log::info("[Missao] moto do Motoca (MT07) nasceu: {} em {}.",
+              RegistroDaMissao::NomeDoLugar(int32_t(RegistroDaMissao::LugarDaMoto())),
               Onde(m_Moto->transform()->position()));
 }
 
