@@ -13,6 +13,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Ui.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/demo/Vekt_DemoVehicles.h"
 #include "game/car/lab/Vekt_FeatureLab.h"
 #include "game/car/lab/Vekt_FeatureLabSelfTest.h"
@@ -37,6 +38,17 @@ constexpr Vec3 kSpawn{0, 0.6f, 0};
 constexpr int kCanvasOrder = 70;
 constexpr Vec3 kTrailer{14, 0.05f, -12};
 constexpr Vec3 kStations{-50, 0, -20};
+
+/// Photo mode hides the panel and its button; the self-test's control goes with them, so that the picture is clean.
+class HiddenInPhotoMode : public Behaviour {
+public:
+    void onUpdate() {
+        const bool photo = Vekt_PhotoMode::IsActive();
+        const Ref<UiGroup> group = getOrAdd<UiGroup>();
+        group->setOpacity(photo ? 0.0f : 1.0f);
+        group->setTouchable(!photo);
+    }
+};
 
 void addSlab(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material, SceneObject& parent,
              bool solid) {
@@ -104,6 +116,7 @@ void buildFeatureLabScene() {
     run->uiRect()->setSize({150, 40});
     run->uiRect()->setPosition({-92, -84});
     run->clicked.add(selfTest.get(), [selfTest] { selfTest->RunAll(); });
+    run->object()->add<HiddenInPhotoMode>();
     const Ref<Vekt_FeatureLabVehicleSelector> selector = root->add<Vekt_FeatureLabVehicleSelector>();
     // Its own copy of the demo cars' list, which the scene may cut down or reorder.
     if (const Asset<Vekt_DemoVehicles> demo = Vekt_DemoVehicles::Instance()) selector->vehiclePrefabs = demo->vehicles;
