@@ -47,7 +47,16 @@ void hold(Key key, bool down) {
 
 CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start) {
     for (const auto& find : cruiseSources().routes) {
-        if (const std::vector<Vec3> route = find(); !route.empty()) return CruisePath(route);
+        std::vector<Vec3> route = find();
+        if (route.empty()) continue;
+        // Parked off the road graph, as on a square, it first drives onto the road short of where the route joins
+        // it, halfway along the road's line back towards him, rather than cutting the corner of what stands between.
+        if (route.size() > 1 && (route.front() - start.position).flat().length() > kLostBeyond) {
+            const Vec3 back = (route[0] - route[1]).flat().normalized();
+            const float alongTheRoad = math::max(dot(start.position - route[0], back), 0.0f);
+            route.insert(route.begin(), {start.position, route[0] + back * (alongTheRoad / 2)});
+        }
+        return CruisePath(route);
     }
     // A cruise that starts at speed keeps to its lane until it could stop.
     return CruisePath(start, math::square(vehicle.speed()) / vehicle.grip());
