@@ -55,6 +55,15 @@ TEST_F(FeatureLabSelfTestTest, TheTestCarPassesEveryEntryAndTheReportIsWritten) 
         layers.push_back(layer.maxVolume);
     }
     ASSERT_GT(layers.size(), 1u);
+    run(3); // the camera's fit to the car ends
+    const auto values = [&] {
+        std::map<std::string, Vekt_FeatureLabValue> found;
+        for (const auto& each : lab->Entries())
+            if (each->IsAvailable(&ctx) && !std::ranges::count(selfTest->latencyExemptIds, each->id))
+                if (const auto value = each->CaptureValue(ctx)) found.emplace(each->id, *value);
+        return found;
+    };
+    const auto before = values();
 
     ASSERT_TRUE(runToEnd());
     const SelfTest::Report& report = *selfTest->LastReport();
@@ -74,6 +83,10 @@ TEST_F(FeatureLabSelfTestTest, TheTestCarPassesEveryEntryAndTheReportIsWritten) 
     }
     EXPECT_EQ(actions, 25);
 
+    // The car is left as it was found, automatic gearing too, which putting the final drive back switches off.
+    EXPECT_TRUE(car->Engine()->autoCalculateDifferentialRatio);
+    const auto after = values();
+    for (const auto& [id, value] : before) EXPECT_TRUE(after.contains(id) && after.at(id) == value) << id;
     // Every layer keeps its own volume, not the first one's.
     for (size_t i = 0; i < layers.size(); ++i) EXPECT_EQ(car->Audio()->engineSounds[i].maxVolume, layers[i]) << i;
 

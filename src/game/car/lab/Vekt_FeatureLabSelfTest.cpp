@@ -75,6 +75,10 @@ Routine Vekt_FeatureLabSelfTest::RunAllRoutine() {
     // The lab may go during the run: the entries are kept, and the context is the lab's, which speaks of the car now.
     const Vekt_FeatureLabEntries entries = lab->Entries();
     const std::shared_ptr<Vekt_FeatureLabContext> ctx = lab->Context();
+    // Taken before any write: an entry's setter may move another before that one's turn.
+    Before before;
+    for (const std::shared_ptr<Vekt_FeatureLabEntry>& entry : entries)
+        if (entry && entry->IsAvailable(ctx.get())) Remember(*ctx, entry, before);
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::shared_ptr<Vekt_FeatureLabEntry>& entry = entries[i];
         EntryResult result;
@@ -94,9 +98,35 @@ Routine Vekt_FeatureLabSelfTest::RunAllRoutine() {
         if (int(i % kEntriesPerStep) == kEntriesPerStep - 1) co_await physicsStep();
     }
     report.total = int32_t(report.results.size());
+    // The entries that lag behind their writes have caught up by the end of the next step.
+    co_await physicsStep();
+    PutBackWhatMoved(*ctx, before);
     WriteReport(report);
     m_LastReport = report;
     m_IsRunning = false;
+}
+
+void Vekt_FeatureLabSelfTest::Remember(const Vekt_FeatureLabContext& ctx,
+                                       const std::shared_ptr<Vekt_FeatureLabEntry>& entry, Before& before) const {
+    if (std::ranges::find(latencyExemptIds, entry->id) != latencyExemptIds.end()) return;
+    try {
+        if (const auto value = entry->CaptureValue(ctx)) before.emplace_back(entry, *value);
+    } catch (...) {
+        // Its exercise records the error.
+    }
+}
+
+// A setter may move another entry: the final drive switches automatic gearing off, the chase distance auto-fit. Each
+// value that moved is put back once more, in catalogue order, so that the run leaves the car as it found it.
+void Vekt_FeatureLabSelfTest::PutBackWhatMoved(const Vekt_FeatureLabContext& ctx, const Before& before) {
+    for (const auto& [entry, value] : before) {
+        try {
+            const auto now = entry->CaptureValue(ctx);
+            if (now && !(*now == value)) entry->RestoreValue(ctx, value);
+        } catch (...) {
+            // The car lost the part meanwhile; nothing to put back.
+        }
+    }
 }
 
 void Vekt_FeatureLabSelfTest::ExerciseEntry(const Vekt_FeatureLabContext& ctx,

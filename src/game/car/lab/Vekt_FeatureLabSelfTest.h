@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Checks every entry of the tuning lab against the player car: each value entry is written a test value, read back
@@ -61,6 +62,11 @@ public:
     static std::string ReportJson(const Report& report);
 
 private:
+    using Before = std::vector<std::pair<std::shared_ptr<Vekt_FeatureLabEntry>, Vekt_FeatureLabValue>>;
+
+    void Remember(const Vekt_FeatureLabContext& ctx, const std::shared_ptr<Vekt_FeatureLabEntry>& entry,
+                  Before& before) const;
+    void PutBackWhatMoved(const Vekt_FeatureLabContext& ctx, const Before& before);
     void Exercise(const Vekt_FeatureLabContext& ctx, const Vekt_FeatureLabEntry& entry, EntryResult& result);
 
     bool m_IsRunning = false;
