@@ -120,4 +120,37 @@ TEST_F(EtapasTest, BesideTheBikeAStoppedTrailerNearByOffersToLoadItAndTheLoading
         << diretor->ObjetivoAtual().value_or("(none)");
 }
 
+TEST_F(EtapasTest, TheChopShopStreetIsItsBoxWithRoomAboveElseARoundSpotAndNeverBlocks) {
+    const auto rua = [](Vec3 onde) {
+        const Ref<SceneObject> marca = SceneObject::create("RuaDoDesmanche");
+        marca->transform()->setPosition(onde);
+        return marca;
+    };
+    start([&] { rua({300, 1, 300})->add<BoxCollider>()->setSize({20, 2, 40}); });
+    Ref<MissaoDoMotoca> diretor = pronto();
+    ASSERT_TRUE(diretor->RuaDoDesmanche());
+    EXPECT_TRUE(diretor->RuaDoDesmanche()->get<BoxCollider>()->isTrigger()) << "the marker never blocks";
+    EXPECT_EQ(takeLog(LogLevel::Info, "RuaDoDesmanche em (300.0, 1.0, 300.0)"), 1);
+    // Its box grows by 1 m each side and 4 m up and down.
+    struct Caso {
+        Vec3 p;
+        bool dentro;
+    };
+    for (const Caso& c : {Caso{{310.8f, 1, 300}, true}, Caso{{311.2f, 1, 300}, false}, Caso{{300, 1, 320.8f}, true},
+                          Caso{{300, 5.8f, 300}, true}, Caso{{300, 6.2f, 300}, false}})
+        EXPECT_EQ(diretor->NaRua(c.p), c.dentro) << c.p.x << " " << c.p.y << " " << c.p.z;
+
+    // Without a shape or a picture it is a spot as wide as the larger half of its scale, at least 10 m.
+    destroyNow(diretor->RuaDoDesmanche());
+    const Ref<SceneObject> ponto = rua({-300, 0, -300});
+    ponto->transform()->setLocalScale({30, 1, 50});
+    diretor = MissaoDoMotoca::Refazer();
+    diretor = pronto();
+    ASSERT_EQ(diretor->RuaDoDesmanche(), ponto);
+    takeLog(LogLevel::Info, "RuaDoDesmanche em");
+    for (const Caso& c : {Caso{{-300, 0, -276}, true}, Caso{{-300, 0, -274}, false}, Caso{{-300, 4.9f, -290}, true},
+                          Caso{{-300, 5.1f, -290}, false}})
+        EXPECT_EQ(diretor->NaRua(c.p), c.dentro) << c.p.x << " " << c.p.y << " " << c.p.z;
+}
+
 } // namespace
