@@ -326,7 +326,9 @@ void Vekt_FeatureLabUI::BuildControl(Row& row, const Ref<UiRect>& ctrl) {
         // A long label takes two lines rather than shrinking out of reading in the narrow button.
         if (const Ref<Label> caption = run->transform()->find("Label")->get<Label>()) {
             caption->setWrap(true);
-            caption->setAutoSize(9, 13);
+            caption->setAutoSize(7, 13);
+            // The face's whole width: a long word may reach its very edges.
+            F::SetAnchors(caption->uiRect(), {0, 0}, {1, 1}, {-3, 0}, {3, 0});
         }
         run->clicked.add(this, [this, rowPointer, actionEntry] {
             if (!lab->HasVehicle()) return;
