@@ -4,6 +4,7 @@
 #include "game/economy/Carteira.h"
 #include "game/hud/NotificacaoNoMinimapa.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/missions/motoca/ConsertoNaBancada.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
 
 namespace {
@@ -151,6 +152,36 @@ TEST_F(EtapasTest, TheChopShopStreetIsItsBoxWithRoomAboveElseARoundSpotAndNeverB
     for (const Caso& c : {Caso{{-300, 0, -276}, true}, Caso{{-300, 0, -274}, false}, Caso{{-300, 4.9f, -290}, true},
                           Caso{{-300, 5.1f, -290}, false}})
         EXPECT_EQ(diretor->NaRua(c.p), c.dentro) << c.p.x << " " << c.p.y << " " << c.p.z;
+}
+
+TEST_F(EtapasTest, HandRepairsStopAtTheirLimitOrWithOneStepLeftAndTheFinalSceneStarts) {
+    struct Caso {
+        int aMao, postas;
+        bool cena;
+    };
+    bool primeiro = true;
+    for (const Caso& c : {Caso{1, 1, false}, Caso{2, 2, true}, Caso{0, 4, false}, Caso{0, 5, true}}) {
+        RegistroDaMissao::Esquecer();
+        RegistroDaMissao::SetViuAMoto(true);
+        RegistroDaMissao::SetMaquinaLigada(true);
+        RegistroDaMissao::DefinirFaltando({"frente", "paralama", "bico", "parabarro"});
+        RegistroDaMissao::SetPecasPostas(c.postas);
+        RegistroDaMissao::SetConsertosAMao(c.aMao);
+        gravar(Etapa::Consertar, Lugar::Bancada);
+        if (primeiro)
+            start();
+        else
+            MissaoDoMotoca::Refazer();
+        primeiro = false;
+        const Ref<MissaoDoMotoca> diretor = pronto();
+        ASSERT_TRUE(diretor && diretor->Conserto());
+        ASSERT_EQ(diretor->Conserto()->Total(), 6) << "four parts, the tyres and the finish";
+        frame(3);
+        EXPECT_EQ(diretor->NaCena(), c.cena) << c.aMao << " by hand, " << c.postas << " put back";
+        if (!c.cena) {
+            EXPECT_EQ(diretor->ObjetivoAtual(), "Conserte a moto: segure CONSERTAR nos pontos que piscam");
+        }
+    }
 }
 
 } // namespace
