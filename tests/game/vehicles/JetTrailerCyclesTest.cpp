@@ -129,4 +129,71 @@ TEST_F(JetTrailerCyclesTest, ABikeRiddenUpHeldRolledDownAndRiddenAgainAHundredTi
     EXPECT_TRUE(c.NaVaga(outra.get()));
 }
 
+/// Ridden onto the level bed (the other bay's bike keeps it level) from a run-up, at a walk and at the speeds a
+/// player rides on at: the front tyre stops dead at the chock, neither over it nor back down the ramp, and the bike
+/// is held once he gets off.
+TEST_F(JetTrailerCyclesTest, ABikeRiddenOnAtSpeedStopsAtTheChockAndIsHeld) {
+    CarretinhaDoJet& c = *m_Carretinha;
+    const Ref<LqmBikeDriveSource> outra =
+        clone(Resources::loadTemplate(content::bikeTemplatePath("XRE")), Vec3{8, 0.5f, -8}, Quat::identity())
+            ->get<LqmBikeDriveSource>();
+    outra->setEnabled(true);
+    frame();
+    ASSERT_TRUE(c.PrenderJa(outra->transform(), outra, "XRE", "E"));
+    run(1);
+    Vec3 pe, frente;
+    ASSERT_TRUE(c.PeDaRampaLivre({}, pe, frente));
+    const Ref<LqmBikeDriveSource> b = clone(Resources::loadTemplate(content::bikeTemplatePath("XRE")),
+                                            pe - frente * 12 + Vec3(0, 0.4f, 0), Quat::look(frente))
+                                          ->get<LqmBikeDriveSource>();
+    b->setEnabled(true);
+    (*CarretinhaDoJet::MotosDeFora).push_back({b, "XRE"});
+    run(1);
+    const Ref<RigidBody> corpo = b->Controlador()->bikeReferences.BikeRb;
+    const Vec3 largada = b->transform()->position();
+    const float face = c.CalcoDaCanaleta(noQuadro(*b).x) - 0.08f;
+    const float raio = b->Controlador()->bikeGeometry.FrontWheelRadius;
+    const auto frenteDoPneu = [&] {
+        return c.Quadro()->inverseTransformPoint(b->Controlador()->bikeReferences.FrontWheel->position()).z + raio;
+    };
+
+    for (const float kmh : {6.f, 13.f, 20.f, 30.f}) {
+        SCOPED_TRACE(kmh);
+        ASSERT_TRUE(subir(*b));
+        float maisRapido = 0, maisLonge = -math::kInfinity, voltando = 0;
+        bool noCalco = false;
+        // Throttle held at that speed until the tyre meets the chock; then let go, as one does.
+        runUntil(
+            [&] {
+                const float v = corpo->velocity().length();
+                noCalco = noCalco || frenteDoPneu() > face - 0.05f;
+                SimulatedInput::key(Key::W, !noCalco && v < kmh / 3.6f);
+                if (noQuadro(*b).z > c.TraseiraZ()) maisRapido = math::max(maisRapido, v);
+                if (noCalco) {
+                    maisLonge = math::max(maisLonge, frenteDoPneu());
+                    voltando = math::max(voltando, -dot(corpo->velocity(), c.Quadro()->forward()));
+                }
+                return noCalco && v < 0.05f;
+            },
+            15);
+        SimulatedInput::key(Key::W, false);
+        ASSERT_TRUE(noCalco) << "it reaches the chock";
+        EXPECT_GT(maisRapido, kmh / 3.6f * 0.7f) << "it was ridden on at about that speed";
+        EXPECT_LT(maisLonge, face + 0.05f) << "never over the chock";
+        EXPECT_LT(voltando, 0.5f) << "no bounce back down the ramp";
+        apertar(Key::F);
+        ASSERT_TRUE(runUntil([&] { return b->State() == RideState::OnFoot; }, 4));
+        ASSERT_TRUE(runUntil([&] { return c.NaVaga(b.get()); }, 4)) << "held once he is off";
+        EXPECT_EQ(c.LadoDa(b.get()), "D");
+
+        // Back to the run-up for the next speed.
+        ASSERT_TRUE(c.SoltarSemDescer(b.get()));
+        corpo->moveTo(largada);
+        corpo->setVelocity({});
+        b->transform()->setPosition(largada);
+        run(1);
+        if (HasFailure()) break;
+    }
+}
+
 } // namespace

@@ -20,6 +20,10 @@ namespace KelsaVeiculos {
 class VeiculoDaGaragem;
 }
 
+namespace Brivo_Pro {
+class BrivoBikeController;
+}
+
 namespace KelsaReboque {
 class CarretinhaAvulsa;
 }
@@ -197,6 +201,7 @@ private:
 
     // Bikes
     bool OlharAsMotos();
+    void ParaNoCalco(const Brivo_Pro::BrivoBikeController& moto) const;
     bool Vigiar(KelsaBikeIntegration::LqmBikeDriveSource* ponte, Ref<Transform> raiz, const std::string& id,
                 Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo);
     bool Segura(const KelsaBikeIntegration::LqmBikeDriveSource* ponte) const;

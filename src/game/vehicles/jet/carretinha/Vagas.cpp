@@ -375,6 +375,7 @@ bool CarretinhaDoJet::Vigiar(LqmBikeDriveSource* ponte, Ref<Transform> raiz, con
 
     const Brivo_Pro::BikeReferences& refs = ponte->Controlador()->bikeReferences;
     if (!refs.FrontWheel || !refs.RearWheel) return false;
+    ParaNoCalco(*ponte->Controlador());
     const Vec3 q = DoQuadro((refs.FrontWheel->position() + refs.RearWheel->position()) * 0.5f);
     const bool naCacamba = q.z > m_TrasZ + 0.2f && q.z < m_FrenteZ + 0.3f && math::abs(q.x) < 1.25f &&
                            q.y > m_PisoY - 0.1f && q.y < m_PisoY + 1.1f;
@@ -404,6 +405,30 @@ bool CarretinhaDoJet::Vigiar(LqmBikeDriveSource* ponte, Ref<Transform> raiz, con
     }
     m_ParadaNaCanaleta[chave] = {q, agora};
     return q.z > 0.05f;
+}
+
+// A bike's only solid is its body, held 0.33 m over its wheels: against the 0.4 m chock it meets the top edge with
+// its round underside, which lifts it over at any speed above a walk, and its front ray then stands it on the chock.
+// Its front tyre, which nothing hits, is stopped at the chock's face instead, as a wall stops the body: dead, with no
+// bounce, whether it would reach the face within this step or is already past it.
+void CarretinhaDoJet::ParaNoCalco(const Brivo_Pro::BrivoBikeController& moto) const {
+    const Brivo_Pro::BikeReferences& refs = moto.bikeReferences;
+    if (!refs.BikeRb || refs.BikeRb->isKinematic()) return;
+    const Vec3 roda = DoQuadro(refs.FrontWheel->position()), tras = DoQuadro(refs.RearWheel->position());
+    const float raio = math::clamp(moto.bikeGeometry.FrontWheelRadius, 0.15f, 0.6f);
+    const float face = CalcoDaCanaleta(roda.x) - 0.08f;
+    const float folga = face - (roda.z + raio);
+    const bool naCanaleta = math::abs(roda.x) > 0.4f && math::abs(roda.x) < 1.25f && tras.z > m_TrasZ - 0.3f &&
+                            roda.y > m_PisoY - 0.1f && roda.y < m_PisoY + 1.1f;
+    // Beyond this it has gone over, or stands ahead of the bed, and is left alone.
+    if (!naCanaleta || folga < -raio) return;
+    RigidBody& corpo = *refs.BikeRb;
+    const Vec3 frente = m_Quadro->forward();
+    const float chegando = dot(corpo.velocity() - m_Corpo->velocityAt(corpo.position()), frente);
+    const float dt = Time::physicsStep();
+    if (folga < 0) corpo.moveTo(corpo.position() + frente * folga);
+    if (chegando > 0 && chegando * dt > math::max(folga, 0.f))
+        corpo.setVelocity(corpo.velocity() - frente * (chegando - math::max(folga, 0.f) / dt));
 }
 
 void CarretinhaDoJet::Capturar(Vaga& vaga, std::shared_ptr<MotoNaCarretinha> moto) {
