@@ -34,6 +34,7 @@
 #include "game/phone/shell/CelularNq2.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 #include "game/police/Habilitacao.h"
+#include "game/vehicles/jet/TelaDoJet.h"
 #include "game/workshop/stereo/SomAutomotivo.h"
 #include "support/GameTest.h"
 
@@ -348,6 +349,27 @@ TEST_F(PhoneTest, PhotoModeGivesBackTimeFogAndScreens) {
     EXPECT_EQ(Time::scale(), 0);
     drone->Sair();
     EXPECT_EQ(Time::scale(), 1);
+}
+
+// Under the black curtain that hides a move, the photo mode's button goes with the rest of the picture and its key
+// opens nothing; it comes back as the curtain lifts.
+TEST_F(PhoneTest, PhotoModeGivesWayToTheBlackCurtain) {
+    startInCity();
+    pass(0.5f);
+    const Ref<CameraDrone> drone = Find::first<CameraDrone>();
+    const auto botao = [] { return Find::byName("Botao DRONE"); };
+    ASSERT_TRUE(botao());
+    const Ref<KelsaJet::TelaDoJet> tela = KelsaJet::TelaDoJet::Garantir();
+    tela->startRoutine(tela->Cortina(1, 0.35f));
+    pass(0.1f);
+    EXPECT_FALSE(botao()) << "hidden while it darkens";
+    pass(0.4f);
+    EXPECT_FALSE(botao());
+    drone->Entrar();
+    EXPECT_FALSE(CameraDrone::Aberta()) << "nothing to photograph behind it";
+    tela->startRoutine(tela->Cortina(0, 0.45f));
+    pass(0.6f);
+    EXPECT_TRUE(botao());
 }
 
 TEST_F(PhoneTest, PhotosNeverReplaceOneAnotherAndFailuresAreReported) {

@@ -16,6 +16,7 @@
 #include "game/phone/photo/TelaDoModoFoto.h"
 #include "game/police/CameraDaViatura.h"
 #include "game/police/Captura.h"
+#include "game/vehicles/jet/TelaDoJet.h"
 #include "game/workshop/Vadarez.h"
 
 namespace KelsaCelular {
@@ -55,9 +56,10 @@ bool CameraDrone::Aberta() {
 }
 
 bool CameraDrone::Bloqueado() {
-    // A drone's flight holds the view, and its pilot's keys steer it.
+    // A drone's flight holds the view, and its pilot's keys steer it. Behind the black curtain of a move the
+    // screen shows nothing to photograph, and its button would stand out alone.
     return KelsaControles::Pausa::Pausado() || KelsaVadarez::Vadarez::Aberta() || ZavivuvAzuv::Captura::Prendendo() ||
-           KelsaDrone::ControleDoDrone::Atual();
+           KelsaDrone::ControleDoDrone::Atual() || KelsaJet::TelaDoJet::Escuridao() > 0;
 }
 
 void CameraDrone::CriarSozinho() {

@@ -27,7 +27,7 @@ public:
     bool congelarOJogo = true;
 
     static bool Aberta();
-    /// Paused, in the workshop or under arrest.
+    /// Paused, in the workshop, under arrest, a drone in flight or the screen blacked out for a move.
     static bool Bloqueado();
     static void CriarSozinho();
     /// His spine, or failing that his root.
