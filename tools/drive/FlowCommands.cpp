@@ -32,8 +32,16 @@ Ref<Button> nextButton() {
     return nullptr;
 }
 
+/// A demo scene has no way back to the game: the driver leaves it for the main menu, as a fresh start would.
+void leaveDemoScene(Driver& driver) {
+    if (!Scenes::active().name().starts_with(KelsaBoot::k_PrefixoDasCenasDeDemo)) return;
+    Scenes::load(KelsaBoot::k_CenaDoMenu);
+    driver.frame();
+}
+
 void enterCity(Driver& driver) {
     const double deadline = Time::real() + kLongestWayIn;
+    leaveDemoScene(driver);
     while (!isInCity()) {
         if (Time::real() > deadline || Loop::quitRequested())
             throw StepFailed(fmt::format("the game is still in the scene \"{}\"", Scenes::active().name()));
@@ -56,6 +64,7 @@ bool atMainMenu() {
 /// Through the start screen, or from the city through the pause screen, to the main menu, where it stops.
 void enterMenu(Driver& driver) {
     const double deadline = Time::real() + kLongestWayIn;
+    leaveDemoScene(driver);
     if (isInCity()) {
         KelsaControles::Pausa::Pausar();
         driver.execute("shown \"MENU PRINCIPAL\" 3");
