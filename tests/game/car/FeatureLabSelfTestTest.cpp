@@ -265,6 +265,20 @@ TEST_F(FeatureLabSelfTestTest, AReportThatCannotBeWrittenIsLoggedAndTheNextRunSt
     takeLog(LogLevel::Warning);
 }
 
+TEST_F(FeatureLabSelfTestTest, ARunStoppedByItsObjectGoingInactiveLetsTheNextOneStart) {
+    selfTest->RunAll();
+    frame(3);
+    ASSERT_TRUE(selfTest->IsRunning());
+    selfTest->object()->setActive(false);
+    EXPECT_FALSE(selfTest->IsRunning());
+    selfTest->object()->setActive(true);
+    frame(2);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(selfTest->LastReport()->total, 147);
+    takeLog(LogLevel::Info);
+    takeLog(LogLevel::Warning);
+}
+
 TEST_F(FeatureLabSelfTestTest, WithoutALabTheRunMakesOneAndKeepsIt) {
     destroyNow(lab);
     frame();

@@ -51,6 +51,11 @@ void Vekt_FeatureLabSelfTest::RunAll() {
     startRoutine(RunAllRoutine());
 }
 
+// An object going inactive stops the run where it waits; left set, the flag would refuse every later run.
+void Vekt_FeatureLabSelfTest::onDisable() {
+    if (!object()->activeInHierarchy()) m_IsRunning = false;
+}
+
 Routine Vekt_FeatureLabSelfTest::RunAllRoutine() {
     m_IsRunning = true;
     m_EntriesDone = 0;

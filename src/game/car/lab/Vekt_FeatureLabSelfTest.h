@@ -61,6 +61,8 @@ public:
     static std::string ReportFileName(const Report& report);
     static std::string ReportJson(const Report& report);
 
+    void onDisable();
+
 private:
     using Before = std::vector<std::pair<std::shared_ptr<Vekt_FeatureLabEntry>, Vekt_FeatureLabValue>>;
 
