@@ -166,7 +166,8 @@ void buildCarSelection() {
     spot->transform()->setPose({0, 0.6f, 10}, Quat::euler(0, 150, 0));
     const auto disc = Material::lit("Plataforma", Color::hex(0xa7adb5), 0.7f);
     const Ref<SceneObject> stage = SceneObject::create("Plataforma", spot.get());
-    stage->transform()->setLocalPose({0, -0.62f, 0}, Quat::identity());
+    // A low disc just over the asphalt: the cylinder is 2 m tall before it is flattened.
+    stage->transform()->setLocalPose({0, -0.585f, 0}, Quat::identity());
     stage->transform()->setLocalScale({7, 0.02f, 7});
     MeshRenderer::addTo(*stage, primitives::cylinder(), {disc});
 
