@@ -494,12 +494,8 @@ TEST_F(FeatureLabTablesTest, ResetAllPutsBackWhatTheCarHadWhenItArrived) {
             choice->set(ctx, (choice->get(ctx) + 1) % int32_t(choice->labels.size()));
     }
     EXPECT_GT(lab->ResetAll(), int(before.size()) - 1);
-    for (const auto& [id, value] : before) {
-        // Putting the final drive back is a ratio written by hand, after automatic gearing was put back.
-        if (id == "engine-auto-diff-ratio") continue;
-        EXPECT_TRUE(entry(id)->CaptureValue(ctx) == value) << id;
-    }
-    EXPECT_FALSE(car->Engine()->autoCalculateDifferentialRatio);
+    // Automatic gearing too, which putting the final drive back had switched off again.
+    for (const auto& [id, value] : before) EXPECT_TRUE(entry(id)->CaptureValue(ctx) == value) << id;
     takeLog(LogLevel::Warning);
 }
 

@@ -70,6 +70,20 @@ int Vekt_FeatureLab::ResetWhere(bool oneCategory, Vekt_FeatureLabCategory catego
         if (found == capturedDefaults.end()) continue;
         if (RestoreOne(*entry, found->second)) ++restored;
     }
+    // Some setters move another entry (the final drive switches automatic gearing off): what the walk moved after
+    // putting it back is put back once more, so that a reset leaves the car as it came.
+    for (const std::shared_ptr<Vekt_FeatureLabEntry>& entry : m_Entries) {
+        if (!entry || (oneCategory && entry->category != category)) continue;
+        const auto found = capturedDefaults.find(entry->id);
+        if (found == capturedDefaults.end() || !entry->IsAvailable(m_Context.get())) continue;
+        try {
+            const std::optional<Vekt_FeatureLabValue> now = entry->CaptureValue(*m_Context);
+            if (!now || *now == found->second) continue;
+        } catch (...) {
+            continue;
+        }
+        RestoreOne(*entry, found->second);
+    }
     if (restored > 0) OnRebound.raise();
     return restored;
 }
