@@ -1,0 +1,184 @@
+#include "UiTest.h"
+
+#include "engine/render/Texture.h"
+
+#include "engine/scene/Find.h"
+#include "engine/ui/GuiView.h"
+#include <gmock/gmock.h>
+
+namespace {
+
+const GuiStyle kPlain = [] {
+    GuiStyle style;
+    style.fontSize = 10;
+    style.padding = 0;
+    return style;
+}();
+
+GuiInput clickAt(Vec2 at) {
+    GuiInput input;
+    input.pointer = at;
+    input.pressed = input.released = true;
+    return input;
+}
+
+const GuiCommand* textCommand(const Gui& gui, std::string_view text) {
+    for (const GuiCommand& command : gui.commands())
+        if (command.kind == GuiCommand::Kind::Text && command.text == text) return &command;
+    return nullptr;
+}
+
+TEST(Gui, AreasColumnsAndRowsLayControlsOutInOrder) {
+    Gui gui;
+    GuiStyle box = kPlain;
+    box.padding = 10;
+    box.background = Color::black();
+    gui.begin({800, 600}, {});
+    gui.beginArea({10, 10, 290, 400}, &box);
+    gui.space(5);
+    gui.label("Title", kPlain, {0, 20});
+    gui.beginHorizontal();
+    gui.button("<", kPlain, {30, 16});
+    gui.label("Car", kPlain, {200, 12});
+    gui.button(">", kPlain, {30, 16});
+    gui.endHorizontal();
+    gui.label("After", kPlain);
+    gui.endArea();
+    gui.end();
+
+    EXPECT_EQ(gui.commands().front().rect, Rect(10, 10, 290, 400)); // the box behind it all
+    EXPECT_EQ(textCommand(gui, "Title")->rect, Rect(20, 25, 270, 20));
+    EXPECT_EQ(textCommand(gui, "<")->rect, Rect(20, 45, 30, 16));
+    EXPECT_EQ(textCommand(gui, "Car")->rect, Rect(50, 45, 200, 12));
+    EXPECT_EQ(textCommand(gui, ">")->rect, Rect(250, 45, 30, 16));
+    EXPECT_EQ(textCommand(gui, "After")->rect.y, 61); // below the row's tallest control
+}
+
+TEST(Gui, ButtonsAnswerClicksAndNamedPressesOnlyWhenEnabled) {
+    Gui gui;
+    const auto pass = [&](const GuiInput& input, bool enabled) {
+        gui.begin({800, 600}, input);
+        gui.beginArea({0, 0, 200, 200});
+        gui.setEnabled(enabled);
+        const bool run = gui.button("Run", kPlain, {100, 20});
+        gui.setEnabled(true);
+        const bool stop = gui.button("Stop", kPlain, {100, 20});
+        gui.endArea();
+        gui.end();
+        return std::pair(run, stop);
+    };
+    EXPECT_EQ(pass(clickAt({50, 10}), true), std::pair(true, false));
+    EXPECT_EQ(pass(clickAt({50, 30}), true), std::pair(false, true));
+    EXPECT_EQ(pass(clickAt({150, 10}), true), std::pair(false, false)); // beside it
+    EXPECT_EQ(pass(clickAt({50, 10}), false), std::pair(false, false));
+    EXPECT_LT(textCommand(gui, "Run")->color.a, 1);
+    EXPECT_EQ(gui.buttons(), std::vector<std::string>{"Stop"});
+
+    gui.press("Run");
+    EXPECT_EQ(pass({}, false), std::pair(false, false));
+    EXPECT_FALSE(gui.pressFound());
+    gui.press("Run");
+    EXPECT_EQ(pass({}, true), std::pair(true, false));
+    EXPECT_TRUE(gui.pressFound());
+    EXPECT_EQ(pass({}, true), std::pair(false, false)); // a press is used once
+}
+
+TEST(Gui, TogglesFlipAndTextFieldsTakeTypingOnceFocused) {
+    Gui gui;
+    bool on = false;
+    std::string name = "Race";
+    const auto pass = [&](GuiInput input) {
+        gui.begin({800, 600}, input);
+        gui.beginArea({0, 0, 200, 200});
+        on = gui.toggle(on, " Auto", {0, 20});
+        name = gui.textField(name, {0, 20});
+        gui.endArea();
+        gui.end();
+    };
+    pass(clickAt({5, 5}));
+    EXPECT_TRUE(on);
+    GuiInput typing;
+    typing.typed = "x";
+    pass(typing);
+    EXPECT_EQ(name, "Race"); // not focused yet
+    pass(clickAt({5, 25}));
+    typing.erased = 2;
+    pass(typing);
+    EXPECT_EQ(name, "Rax");
+    EXPECT_TRUE(on);
+}
+
+TEST(Gui, ScrollViewsClampToTheirContentAndDropWhatLiesOutside) {
+    Gui gui;
+    Vec2 scroll;
+    const auto pass = [&](float wheel) {
+        GuiInput input;
+        input.pointer = {50, 50};
+        input.wheel = wheel;
+        gui.begin({800, 600}, input);
+        gui.beginArea({0, 0, 200, 100});
+        gui.beginScrollView(scroll);
+        for (int row = 0; row < 10; ++row) gui.label("Row " + std::to_string(row), kPlain, {0, 20});
+        gui.endScrollView();
+        gui.endArea();
+        gui.end();
+    };
+    pass(0);
+    EXPECT_TRUE(textCommand(gui, "Row 4"));
+    EXPECT_FALSE(textCommand(gui, "Row 5"));
+    pass(-100); // far past the end
+    EXPECT_EQ(scroll.y, 100);
+    EXPECT_FALSE(textCommand(gui, "Row 4"));
+    ASSERT_TRUE(textCommand(gui, "Row 9"));
+    EXPECT_EQ(textCommand(gui, "Row 9")->rect, Rect(0, 80, 200, 20));
+    pass(100);
+    EXPECT_EQ(scroll.y, 0);
+}
+
+TEST(Gui, TheGlobalScaleReachesRectsTextAndThePointer) {
+    Gui gui;
+    bool clicked = false;
+    gui.begin({800, 600}, clickAt({150, 30}));
+    gui.setScale(2);
+    gui.beginArea({0, 0, 200, 200});
+    gui.space(10);
+    clicked = gui.button("Go", kPlain, {100, 10});
+    gui.endArea();
+    gui.end();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(textCommand(gui, "Go")->rect, Rect(0, 20, 200, 20));
+    EXPECT_EQ(textCommand(gui, "Go")->style.fontSize, 20);
+}
+
+class GuiViewTest : public UiTest {};
+
+TEST_F(GuiViewTest, ShowsEachPassOnWidgetsAndImagesRowZeroAtTheBottom) {
+    const auto view = GuiView::shared();
+    EXPECT_EQ(GuiView::shared(), view);
+    GuiImage graph(4, 2);
+    graph.setPixel(0, 0, Color::red());
+    graph.apply();
+    std::string status = "Idle";
+    const auto draw = [&](Gui& gui) {
+        gui.beginArea({10, 10, 200, 100});
+        gui.label(status, kPlain, {0, 20});
+        gui.endArea();
+        gui.image({10, 200, 40, 20}, graph);
+    };
+    view->drawing.add(view.get(), draw);
+    frame();
+    status = "Running";
+    frame();
+
+    std::vector<std::string> shown;
+    Asset<Texture> picture;
+    for (const Ref<Label>& label : Find::all<Label>()) shown.push_back(label->text());
+    for (const Ref<Picture>& face : Find::all<Picture>())
+        if (face->sprite()) picture = face->sprite()->texture();
+    EXPECT_THAT(shown, testing::Contains("Running"));
+    EXPECT_THAT(shown, testing::Not(testing::Contains("Idle")));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->image().at(0, 0), Color32(Color::red()));
+}
+
+} // namespace
