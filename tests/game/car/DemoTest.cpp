@@ -171,6 +171,11 @@ TEST_F(DemoTest, TheWarmUpBuildsEachSoftBodyOverheadAndRefusesSpawnsMeanwhile) {
     EXPECT_EQ(demo->WarmUpProgress(), 0);
     ASSERT_TRUE(demo->loadingOverlay);
     EXPECT_TRUE(demo->loadingOverlay->activeSelf());
+    // The dim layer alone catches touches: the ring and the texts over it let them through to it.
+    const std::vector<Ref<Graphic>> drawn = demo->loadingOverlay->transform()->getAllInChildren<Graphic>();
+    EXPECT_EQ(drawn.size(), 4u);
+    for (const Ref<Graphic>& graphic : drawn)
+        EXPECT_EQ(graphic->touchable(), graphic->object()->name() == "Dim") << graphic->object()->name();
     demo->Spawn();
     EXPECT_EQ(player(), own);
 

@@ -306,6 +306,8 @@ void Vekt_Demo::CreateLoadingIndicator() {
     const Ref<Picture> ring = loadingSpinner->object()->add<Picture>();
     ring->setSprite(GetSpinnerSprite());
     ring->setColor(Color(1, 0.478f, 0, 1));
+    // Only the dim layer catches touches.
+    ring->setTouchable(false);
 
     const Ref<UiRect> label = CreateUIElement("Label", canvas.get());
     label->place(Placement::centered({0, -18}, {800, 50}));
@@ -313,6 +315,7 @@ void Vekt_Demo::CreateLoadingIndicator() {
     text->setText(loadingIndicatorTextString);
     text->setStyle({.size = 34, .align = TextAlign::Center, .bold = true});
     text->setColor(Color(0.92f, 0.92f, 0.95f, 1));
+    text->setTouchable(false);
 
     if (!loadingIndicatorSubText.empty() || (useVehiclePool && preWarmVehiclesOnStart)) {
         const Ref<UiRect> sub = CreateUIElement("SubLabel", canvas.get());
@@ -321,6 +324,7 @@ void Vekt_Demo::CreateLoadingIndicator() {
         loadingSubLabel->setText(loadingIndicatorSubText);
         loadingSubLabel->setStyle({.size = 17, .align = TextAlign::Center});
         loadingSubLabel->setColor(Color(0.62f, 0.64f, 0.7f, 1));
+        loadingSubLabel->setTouchable(false);
     }
     loadingOverlay->setActive(false);
 }
