@@ -147,7 +147,7 @@ void buildAllInOne() {
     menu->credits = credits->object();
 
     const Ref<Button> back =
-        demoButton(canvas, "Back", Placement::at(anchor::kBottomLeft, {0, 0}, {30, 30}, {260, 70}), "< Demos");
+        demoButton(canvas, "Back", Placement::at(anchor::kBottomRight, {1, 0}, {-30, 30}, {240, 64}), "< Demos");
     back->object()->add<Vekt_UI_SceneSelector>()->demoScene = DemoScene::AIO;
     back->object()->setActive(false);
     menu->back = back->object();
