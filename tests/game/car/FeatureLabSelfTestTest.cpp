@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "game/car/audio/Vekt_Audio.h"
 #include "game/car/camera/Vekt_Camera.h"
+#include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/lab/Vekt_FeatureLab.h"
 #include "game/car/lab/Vekt_FeatureLabCatalog.h"
 #include "game/car/lab/Vekt_FeatureLabSelfTest.h"
@@ -275,6 +276,20 @@ TEST_F(FeatureLabSelfTestTest, ARunStoppedByItsObjectGoingInactiveLetsTheNextOne
     frame(2);
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(selfTest->LastReport()->total, 147);
+    takeLog(LogLevel::Info);
+    takeLog(LogLevel::Warning);
+}
+
+TEST_F(FeatureLabSelfTestTest, WithActionsInvokedTheRunEndsThoughPhotoModeStopsTime) {
+    // "Enter Photo Mode" freezes the game before a wait between entries; "Exit Photo Mode" comes after it.
+    selfTest->invokeActions = true;
+    ASSERT_TRUE(runToEnd());
+    const SelfTest::Report& report = *selfTest->LastReport();
+    EXPECT_EQ(report.total, 147);
+    EXPECT_EQ(report.skipped, 0);
+    EXPECT_EQ(report.mismatched + report.errors, 0);
+    EXPECT_FALSE(Vekt_PhotoMode::IsActive());
+    EXPECT_EQ(Time::scale(), 1);
     takeLog(LogLevel::Info);
     takeLog(LogLevel::Warning);
 }

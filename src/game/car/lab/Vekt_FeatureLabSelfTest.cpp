@@ -28,6 +28,11 @@ std::string kindOf(const Vekt_FeatureLabEntry& entry) {
     return "Vekt_FeatureLabEntry";
 }
 
+// Photo mode, which an invoked action starts, stops game time, and with it the physics steps: a frame stands in.
+Wait nextStep() {
+    return Time::scale() > 0 ? physicsStep() : nextFrame();
+}
+
 /// The error's class name without its namespaces, and its message.
 std::string describe(const std::exception_ptr& error) {
     try {
@@ -64,7 +69,7 @@ Routine Vekt_FeatureLabSelfTest::RunAllRoutine() {
 
     const float deadline = Time::unscaledNow() + kWaitForCarSeconds;
     while (lab && !lab->HasVehicle() && Time::unscaledNow() < deadline) co_await nextFrame();
-    for (int i = 0; i < 3; ++i) co_await physicsStep();
+    for (int i = 0; i < 3; ++i) co_await nextStep();
 
     Report report;
     const Ref<Vekt_CarController> car = lab && lab->HasVehicle() ? lab->Context()->V() : nullptr;
@@ -100,11 +105,11 @@ Routine Vekt_FeatureLabSelfTest::RunAllRoutine() {
         Tally(report, result.outcome);
         report.results.push_back(std::move(result));
         ++m_EntriesDone;
-        if (int(i % kEntriesPerStep) == kEntriesPerStep - 1) co_await physicsStep();
+        if (int(i % kEntriesPerStep) == kEntriesPerStep - 1) co_await nextStep();
     }
     report.total = int32_t(report.results.size());
     // The entries that lag behind their writes have caught up by the end of the next step.
-    co_await physicsStep();
+    co_await nextStep();
     PutBackWhatMoved(*ctx, before);
     WriteReport(report);
     m_LastReport = report;
