@@ -196,4 +196,37 @@ TEST_F(JetNoMarTest, TheLaunchAndTheWinchAreRefusedForTheirReasonsInTurn) {
     EXPECT_EQ(j->Estado(), Fase::NaAgua);
 }
 
+/// Winched from behind the trailer onto its tilting bed, the jet is drawn along the water at its floating line, not
+/// pulled under the sea toward the bed's line, and still ends seated in its bay.
+TEST_F(JetNoMarTest, TheWinchDrawsTheJetAlongTheWaterNotUnderIt) {
+    const Ref<JetSki> j = m_Carretinha->Jet();
+    const auto fundura = [&] {
+        const Vec3 w = Quilha();
+        return AguaDoMar::Altura(w, AguaDoMar::Profundidade(w)) - w.y;
+    };
+    ASSERT_TRUE(j->Soltar());
+    ASSERT_TRUE(runUntil([&] { return j->Estado() == Fase::NaAgua; }, 7));
+    const Transform& quadro = *m_Carretinha->Quadro();
+    j->transform()->setPose(quadro.transformPoint({0.2f, 0, m_Carretinha->TraseiraZ() - 3}).withY(-0.2f),
+                            Quat::euler(0, 12, 0));
+    j->Corpo()->setVelocity({});
+    run(0.5);
+    EXPECT_NEAR(fundura(), JetSki::Calado, 0.05f) << "afloat at its draught";
+    ASSERT_TRUE(j->Prender());
+    float maisFundo = 0;
+    runUntil(
+        [&] {
+            maisFundo = math::max(maisFundo, fundura());
+            return j->Estado() == Fase::NaCarretinha;
+        },
+        3);
+    ASSERT_EQ(j->Estado(), Fase::NaCarretinha);
+    const float sentado = fundura();
+    EXPECT_LT(maisFundo, math::max(sentado, JetSki::Calado) + 0.1f) << "never pulled under the sea";
+    Vec3 vaga;
+    Quat giro;
+    m_Carretinha->PoseDaVagaDoJet(vaga, giro);
+    EXPECT_TRUE(isNear(j->transform()->position(), vaga, 0.01f));
+}
+
 } // namespace

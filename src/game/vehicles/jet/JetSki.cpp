@@ -521,9 +521,17 @@ void JetSki::Guinchar(float dt) {
     const Vec3 q =
         k < 0.35f ? lerp(m_PrenderDeQ, A, math::clamp01(k / 0.35f)) : lerp(A, vaga, math::clamp01((k - 0.35f) / 0.65f));
     const Quat giro = slerp(m_PrenderDeRot, m_Carretinha->JetLocalRot(), math::clamp01(1.6f * k));
-    const Vec3 posicao = quadro.transformPoint(q);
     const Quat rotacao = quadro.rotation() * giro;
-    transform()->setPose(posicao, rotacao);
+    // The staging point lies in line with the tilted bed, well under the sea: the winch draws the jet along the
+    // water, held up at its floating line as on the slide, and lets go of that in its last part to end seated.
+    const Vec3 p0 = m_Pontos[0], p7 = m_Pontos[7];
+    const Vec3 c = quadro.transformPoint(q);
+    Vec3 S = c + rotacao * p7, B = c + rotacao * p0;
+    const float boia = math::clamp01((1 - k) / 0.2f);
+    S.y += (MaiorSuave(S.y, LinhaDeBoiar(S, p7.y)) - S.y) * boia;
+    B.y += (MaiorSuave(B.y, LinhaDeBoiar(B, p0.y)) - B.y) * boia;
+    const Quat R = Quat::look(B - S, rotacao * Vec3::up()) * Quat::look(p0 - p7, Vec3::up()).inverse();
+    transform()->setPose(S - R * p7, R);
     if (m_PrendendoT < 1) return;
     m_Fase = Fase::NaCarretinha;
     if (m_Som) m_Som->Guincho(false);
