@@ -2,6 +2,7 @@
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/cars/driving/CarDamage.h"
+#include "engine/core/CpuMeter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/car/Vekt.h"
@@ -95,13 +96,20 @@ void solveCarBodyOnJobs(benchmark::State& state) {
     Loop::reset();
 }
 
-/// The budget's recompute with the test car registered. It must not allocate.
+/// The budget's recompute with the test car registered, warmed by 64 calls first. It must not allocate: the damage
+/// probe holds it to 0 bytes over 64 calls.
 void recomputeBudget(benchmark::State& state) {
     fittedCar();
-    Vekt_DeformationBudget::RecomputeNow();
+    for (int i = 0; i < 64; ++i) Vekt_DeformationBudget::RecomputeNow();
     const uint64_t before = allocationCount();
-    for (auto _ : state) Vekt_DeformationBudget::RecomputeNow();
+    uint64_t bytes = 0; // around each call alone: the benchmark's own loop allocates once
+    for (auto _ : state) {
+        const uint64_t bytesBefore = CpuMeter::allocatedBytes();
+        Vekt_DeformationBudget::RecomputeNow();
+        bytes += CpuMeter::allocatedBytes() - bytesBefore;
+    }
     state.counters["allocations"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["bytes"] = double(bytes);
     state.counters["cars"] = Vekt_DeformationBudget::RegisteredCount();
     Loop::reset();
 }
@@ -135,6 +143,7 @@ void allocateTiers(benchmark::State& state) {
 BENCHMARK(solveCarBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(solveCarBodyOnJobs)->Unit(benchmark::kMillisecond);
 BENCHMARK(recomputeBudget)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recomputeBudget)->Iterations(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(buildBodyBlueprint)->Unit(benchmark::kMillisecond);
 BENCHMARK(allocateTiers)->Unit(benchmark::kMicrosecond);
 
