@@ -212,15 +212,25 @@ TEST_F(JetNoMarTest, TheWinchDrawsTheJetAlongTheWaterNotUnderIt) {
     j->Corpo()->setVelocity({});
     run(0.5);
     EXPECT_NEAR(fundura(), JetSki::Calado, 0.05f) << "afloat at its draught";
+    j->VelocidadeKmh = 40; // what the meter read before the winch took it
     ASSERT_TRUE(j->Prender());
+    run(0.05);
     float maisFundo = 0;
+    float maisRapido = 0;
+    float maisLento = 1e9f;
     runUntil(
         [&] {
             maisFundo = math::max(maisFundo, fundura());
+            maisRapido = math::max(maisRapido, j->VelocidadeKmh);
+            maisLento = math::min(maisLento, j->VelocidadeKmh);
             return j->Estado() == Fase::NaCarretinha;
         },
         3);
     ASSERT_EQ(j->Estado(), Fase::NaCarretinha);
+    // The meter follows the winch's pull instead of holding what it read in the water.
+    EXPECT_LT(maisRapido, 30.0f);
+    EXPECT_LT(maisLento, maisRapido - 1);
+    EXPECT_EQ(j->VelocidadeKmh, 0.0f);
     const float sentado = fundura();
     EXPECT_LT(maisFundo, math::max(sentado, JetSki::Calado) + 0.1f) << "never pulled under the sea";
     Vec3 vaga;

@@ -106,7 +106,16 @@ float JetSki::Amplitude() const {
 void JetSki::PassoFixo(float dt) {
     if (!m_Corpo) return;
     switch (m_Fase) {
-    case Fase::Prendendo: Guinchar(dt); break;
+    case Fase::Prendendo: {
+        // The meter shows the crawl of the winch, not the last speed it had in the water.
+        const Vec3 antes = m_Corpo->position();
+        Guinchar(dt);
+        if (m_Fase == Fase::NaCarretinha)
+            VelocidadeKmh = 0;
+        else if (m_Corpo && dt > 0)
+            VelocidadeKmh = Horizontal(m_Corpo->position() - antes).length() / dt * 3.6f;
+        break;
+    }
     case Fase::Soltando: Escorregar(dt); break;
     case Fase::NaAgua:
         if (!Boiar()) Navegar(dt);
