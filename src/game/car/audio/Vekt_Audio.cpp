@@ -185,12 +185,16 @@ void Vekt_Audio::LoadWeights(float load, float& wOn, float& wOff) {
 
 float Vekt_Audio::EvaluateLayerGain(const EngineSound* layer, float rpm, bool isHighest) {
     if (!layer) return 0;
+    if (layer->minRPM <= rpm && rpm <= layer->maxRPM) {
+        // A band of no width sampled at its one rpm gives 0/0: not a number, or full volume for the highest layer,
+        // as the layer maths always gave. The player's sources never take it (UpdateLegacy).
+        const float t = (rpm - layer->minRPM) / (layer->maxRPM - layer->minRPM);
+        const float a = (t + t) - 1;
+        const float gain = isHighest && !(t < 0.5f) ? 1 : 1 - a * a;
+        return gain * layer->maxVolume;
+    }
     if (rpm > layer->maxRPM) return isHighest ? layer->maxVolume : 0;
-    if (rpm < layer->minRPM) return 0;
-    const float span = layer->maxRPM - layer->minRPM;
-    const float t = span > 0 ? (rpm - layer->minRPM) / span : 0;
-    const float gain = isHighest && t >= 0.5f ? 1 : 1 - (2 * t - 1) * (2 * t - 1);
-    return gain * layer->maxVolume;
+    return 0;
 }
 
 float Vekt_Audio::EvaluateLayerPitch(const EngineSound* layer, float rpm) {
@@ -449,7 +453,8 @@ void Vekt_Audio::UpdateLegacy() {
     for (int i = 0; i < int(engineSounds.size()); ++i) {
         const EngineSound& layer = engineSounds[size_t(i)];
         if (layer.Empty()) continue;
-        const float gain = EvaluateLayerGain(&layer, rpm, i == highest);
+        float gain = EvaluateLayerGain(&layer, rpm, i == highest);
+        if (std::isnan(gain)) gain = 0;
         const float pitch = EvaluateLayerPitch(&layer, rpm);
         LerpSource(layer.audioSourceOn, load * gain, pitch);
         LerpSource(layer.audioSourceOff, (1 - load) * gain, pitch);

@@ -1,0 +1,127 @@
+#include "CarTest.h"
+
+#include "engine/core/Json.h"
+#include "engine/platform/Files.h"
+#include "game/car/Vekt_SceneManager.h"
+#include "game/car/audio/Vekt_Audio.h"
+#include "game/car/selftest/audio/Vekt_AudioProbe.h"
+
+#include <gmock/gmock.h>
+#include <limits>
+
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<Vekt_AudioProbe::CheckResult>& results) {
+    std::vector<std::string> names;
+    for (const Vekt_AudioProbe::CheckResult& each : results) names.push_back(each.name);
+    return names;
+}
+
+} // namespace
+
+TEST(AudioProbeReferenceTest, BitEqualityTellsSignedZerosApartAndTakesEveryNaNAsOne) {
+    const float quiet = std::numeric_limits<float>::quiet_NaN();
+    const float payload = std::bit_cast<float>(0x7fc00abc);
+    const struct {
+        float a, b;
+        bool equal;
+    } cases[] = {{1.5f, 1.5f, true},
+                 {0.0f, -0.0f, false},
+                 {quiet, payload, true},
+                 {quiet, 0, false},
+                 {1, std::nextafter(1.0f, 2.0f), false}};
+    for (const auto& each : cases)
+        EXPECT_EQ(Vekt_AudioProbe::BitEquals(each.a, each.b), each.equal) << each.a << " vs " << each.b;
+}
+
+TEST(AudioProbeReferenceTest, ABandOfNoWidthIsNotANumberUnlessItIsTheHighestInBothMaths) {
+    const Vekt_Audio::EngineSound flat = Vekt_AudioProbe::MakeLayer(1500, 1500, 0.5f, 1.1f, 0.8f);
+    for (const bool highest : {false, true}) {
+        const float live = Vekt_Audio::EvaluateLayerGain(&flat, 1500, highest);
+        EXPECT_TRUE(Vekt_AudioProbe::BitEquals(live, Vekt_AudioProbe::LegacyReferenceGain(&flat, 1500, highest)));
+        EXPECT_EQ(std::isnan(live), !highest) << live;
+    }
+    EXPECT_EQ(Vekt_AudioProbe::LegacyReferencePitch(&flat, 1500), 0.5f);
+    EXPECT_EQ(Vekt_AudioProbe::LegacyReferenceHighest(nullptr), nullptr);
+    const std::vector<Vekt_Audio::EngineSound> empties(3, Vekt_Audio::EngineSound{.inUse = false});
+    EXPECT_EQ(Vekt_AudioProbe::LegacyReferenceHighest(&empties), nullptr);
+}
+
+class AudioProbeTest : public CarTest {
+protected:
+    Ref<Vekt_AudioProbe> runProbe() {
+        const Ref<Vekt_AudioProbe> probe = SceneObject::create("Probe")->add<Vekt_AudioProbe>();
+        probe->RunAll();
+        runUntil([&] { return !probe->IsRunning(); }, 300);
+        return probe;
+    }
+
+    static Json reportOf(const Vekt_AudioProbe& probe) {
+        const Result<std::string> text = Files::readText(probe.LastReportPath());
+        EXPECT_TRUE(text) << probe.LastReportPath();
+        return text ? Json::parse(*text).valueOr(Json::object()) : Json::object();
+    }
+};
+
+TEST_F(AudioProbeTest, WithNoCarTheTwoGatesPassAndTheFailedSetupEndsTheReport) {
+    const Ref<Vekt_AudioProbe> probe = runProbe();
+    ASSERT_FALSE(probe->IsRunning());
+    EXPECT_EQ(namesOf(probe->results),
+              (std::vector<std::string>{"audio-legacy-bitwise", "audio-default-ladder", "setup"}));
+    EXPECT_TRUE(probe->results[0].pass) << probe->results[0].detail;
+    EXPECT_THAT(probe->results[0].detail,
+                testing::StartsWith("2 layer sets (synthetic-4layer-tie, sparse-with-nulls), 2166 rpm samples"));
+    EXPECT_TRUE(probe->results[1].pass) << probe->results[1].detail;
+    EXPECT_FALSE(probe->results[2].pass);
+    EXPECT_EQ(probe->results[2].detail,
+              "No player vehicle with both Vekt_Audio and Vekt_Input in scene. car=False audio=False inputs=False");
+    EXPECT_TRUE(Find::all<Vekt_Audio>(Inactive::Include).empty()) << "the scratch ladder outlived its gate";
+
+    const Json report = reportOf(*probe);
+    EXPECT_FALSE(report["allPass"].asBool());
+    ASSERT_EQ(report["checks"].size(), 3u);
+    EXPECT_EQ(report["checks"][2]["name"].asString(), "setup");
+}
+
+TEST_F(AudioProbeTest, TheCarsOwnLayersMatchTheFrozenMathsAndEveryChangeIsGivenBack) {
+    spawn("sabre");
+    const Ref<Vekt_AudioProbe> probe = SceneObject::create("Probe")->add<Vekt_AudioProbe>();
+    probe->RunLegacyBitwiseGate();
+    ASSERT_EQ(probe->results.size(), 1u);
+    EXPECT_TRUE(probe->results[0].pass) << probe->results[0].detail;
+    EXPECT_THAT(probe->results[0].detail, testing::HasSubstr("vehicle-serialized"));
+
+    // Changed as a section would change them: the saved value first, then the flag.
+    const Ref<Vekt_Audio> audio = car->Audio();
+    const Vekt_Audio::EngineBlendMode mode = audio->engineBlendMode;
+    const float firstRef = audio->engineSounds[0].referenceRPM;
+    const float scale = Time::scale(), step = Time::physicsStep();
+    const int cap = Time::frameCap();
+    probe->blendAudioUnderTest = audio;
+    probe->savedBlendMode = mode;
+    probe->savedReferenceRPMs = std::vector<float>{firstRef};
+    probe->blendConfigMutated = true;
+    audio->engineBlendMode = Vekt_Audio::EngineBlendMode::Legacy;
+    audio->engineSounds[0].referenceRPM = 1;
+    probe->savedTimeScale = scale;
+    probe->savedFixedDeltaTime = step;
+    probe->timeScaleMutated = true;
+    Time::setScale(0.25f);
+    Time::setPhysicsStep(0.01f);
+    probe->savedTargetFrameRate = cap;
+    probe->frameRateMutated = true;
+    Time::setFrameCap(25);
+    // The object of a change may be gone by the end: that change is forgotten.
+    probe->turboEngineUnderTest = nullptr;
+    probe->turboChargedMutated = true;
+
+    probe->setEnabled(false);
+    EXPECT_EQ(audio->engineBlendMode, mode);
+    EXPECT_EQ(audio->engineSounds[0].referenceRPM, firstRef);
+    EXPECT_EQ(audio->UsesEqualPower(), mode == Vekt_Audio::EngineBlendMode::EqualPower);
+    EXPECT_EQ(Time::scale(), scale);
+    EXPECT_EQ(Time::physicsStep(), step);
+    EXPECT_EQ(Time::frameCap(), cap);
+    EXPECT_FALSE(probe->blendConfigMutated || probe->timeScaleMutated || probe->frameRateMutated ||
+                 probe->turboChargedMutated);
+}
