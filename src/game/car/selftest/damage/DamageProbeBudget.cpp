@@ -31,11 +31,6 @@ bool Approximately(float a, float b) {
 
 } // namespace
 
-void Vekt_DamageProbe::Check(std::string name, bool pass, std::string detail) {
-    Log::info("Vekt_DamageProbe: {}{} — {}", pass ? "PASS " : "FAIL ", name, detail);
-    results.push_back({std::move(name), pass, std::move(detail)});
-}
-
 void Vekt_DamageProbe::RunBudgetArithmetic() {
     auto& c = m_candidates;
     auto& r = m_tiers;

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/car/damage/Vekt_Damage.h"
 #include "game/car/damage/deformation/Vekt_DeformationBudget.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
-/// A test scene's end-to-end check of a car's damage: each run records named checks and reports them. Nothing in the
-/// game creates it.
+class Vekt_Camera;
+class Vekt_CarController;
+class Vekt_DamageMechanics;
+class Vekt_DeformationSolver;
+
+/// A test scene's end-to-end check of a car's damage: each run drives the player car into a wall of its own, records
+/// named checks and writes them to a report. Nothing in the game creates it; a run gives back all it changed.
 class Vekt_DamageProbe : public Behaviour {
 public:
     struct CheckResult {
@@ -17,16 +24,117 @@ public:
         std::string detail;
     };
 
+    struct ProbeReport {
+        bool allPass = true;
+        std::vector<CheckResult> checks;
+    };
+
+    /// A vertex of one body mesh, in the car's frame, for matching the meshes along their seams.
+    struct SeamSample {
+        int mesh = 0;
+        Vec3 pos;
+        Vec3 disp;
+    };
+
+    /// A body mesh as the seam and fold measurements see it: rest and damaged positions in mesh space.
+    struct MeshSample {
+        const std::vector<Vec3>* rest = nullptr;
+        const std::vector<Vec3>* damaged = nullptr;
+        const std::vector<uint32_t>* triangles = nullptr;
+        /// Mesh space into the car's frame.
+        Mat4 toCar = Mat4::identity();
+    };
+
+    using MeshList = std::vector<Vekt_Damage::OriginalMeshVerts>;
+    using Profile = std::vector<float>;
+
     static constexpr float LaneXOffset = 15;
     static constexpr float WallDistance = 12;
+    /// The damage part's own impulse scale.
+    static constexpr float ImpulseScale = 7500;
 
     std::vector<CheckResult> results;
+    Ref<Vekt_CarController> car;
+    Ref<SceneObject> wall;
+    Ref<SceneObject> repairStation;
+    Ref<SceneObject> teleporter;
+    bool originalApplyBrakeOnDisable = false;
+    bool originalApplyHandBrakeOnDisable = false;
+    bool canControlDisabled = false;
+    /// What `canControl` read before the run took it, given back as it was.
+    bool originalCanControl = true;
+    bool inputsFlagsCaptured = false;
+    bool repairStationDisabledByUs = false;
+    bool teleporterDisabledByUs = false;
+    Ref<Vekt_DamageMechanics> addedMechComponent;
+    Ref<Vekt_DamageMechanics> mechUnderTest;
+    float savedFireIgnitionDelay = 0;
+    float savedFireDeathTime = 0;
+    bool mechTimersMutated = false;
+    Ref<SceneObject> addedSolverObject;
+    Ref<SceneObject> hiddenMeshObject;
+    Ref<Vekt_DeformationSolver> solverUnderTest;
+    bool savedInstantRepair = false;
+    bool solverInstantRepairMutated = false;
+    bool solverDisabledByUs = false;
+    Ref<Vekt_Camera> budgetCameraUnderTest;
+    bool budgetCameraDisabledByUs = false;
+    bool budgetEnabledMutated = false;
+    Vec3 launchLanePos;
+    bool crashEnvironmentSupported = true;
+    bool crashConnected = false;
+    float crashMaxScaledImpulse = 0;
+    int zoneEvents = 0;
+    int damagedEvents = 0;
+    int repairedEvents = 0;
 
     void Check(std::string name, bool pass, std::string detail);
     /// The budget's tiering rules on hand-built tables; needs no scene and does not wait.
     void RunBudgetArithmetic();
 
+    /// The report of the checks so far, with its JSON text.
+    ProbeReport BuildReport() const;
+    static std::string ReportJson(const ProbeReport& report);
+    /// Writes the report under "Vekt_DamageProbe" in the data folder, beside the old one and moved over it, so that a
+    /// run killed midway leaves no half report. Empty when it could not be written.
+    std::string WriteReport();
+    const std::string& LastReportPath() const { return m_LastReportPath; }
+
+    // Listeners; each counts only what happens to the car under test.
+    void OnZone(Ref<Vekt_CarController> eventCar, int zone, float health);
+    void OnDamaged(Ref<Vekt_CarController> eventCar);
+    void OnRepaired(Ref<Vekt_CarController> eventCar);
+    /// Only the car's contacts with the probe's own wall count.
+    void OnCarCollision(Ref<Vekt_CarController> eventCar, const Contact& collision);
+    /// The same, with what the contact met and its impulse.
+    void TrackWallImpulse(Ref<Vekt_CarController> eventCar, const SceneObject* other, Vec3 impulse);
+
+    // Measurements: missing data gives the neutral value, never a failure.
+    static float DentMean(const MeshList& original, const MeshList& damaged);
+    static float DentMax(const MeshList& original, const MeshList& damaged);
+    static int DeepestDentMeshIndex(const MeshList& original, const MeshList& damaged);
+    float DentMean() const;
+    float DentMax() const;
+    int DeepestDentMeshIndex() const;
+    static float ProfileMax(const std::optional<Profile>& profile);
+    static float ProfileMaxDrift(const std::optional<Profile>& a, const std::optional<Profile>& b);
+    static float MaxVertexDrift(const std::vector<Vec3>* a, const std::vector<Vec3>* b);
+    static int ProfileDentedCount(const std::optional<Profile>& profile, float threshold);
+    /// Triangles whose face turned over between rest and damage.
+    static int CountFlippedTriangles(std::span<const MeshSample> meshes, int& totalTriangles);
+    /// The largest difference between the displacements of vertices of different meshes that share a spot at rest;
+    /// −1 when no such pair exists.
+    static float MaxSeamDisplacementMismatch(std::span<const MeshSample> meshes, int& pairCount);
+
+    // The crash lane, laid along world +z beside the car.
+    static Vec3 LaneStart(Vec3 carPosition, float xOffset) { return carPosition + Vec3{xOffset, 0, 0}; }
+    /// The lane's heights under the car (a) and at 0, 6 and 12 m down it (d, c, b); the lane position, when it is flat.
+    static std::optional<Vec3> LaneFrom(Vec3 carPosition, float xOffset, float a, std::optional<float> d,
+                                        std::optional<float> c, std::optional<float> b);
+    static Vec3 WallAnchorFrom(Vec3 lanePos, std::optional<float> groundAtWall);
+
 private:
+    std::string m_LastReportPath;
     /// Reused by every step, as the budget's own recompute reuses its tables.
     std::array<Vekt_DeformationCandidate, 8> m_candidates{};
     std::array<Vekt_DeformationTier, 8> m_tiers{};
