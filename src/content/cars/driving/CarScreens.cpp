@@ -19,6 +19,7 @@
 #include "game/car/customization/panels/Vekt_UI_CustomizationPanel.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_DecalManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_NeonManager.h"
+#include "game/car/lab/Vekt_FeatureLabUI.h"
 #include "game/car/settings/Vekt_Settings.h"
 #include "game/car/ui/Vekt_UI_ModernDashboard.h"
 #include "game/car/ui/dashboard/Vekt_UI_DashboardButton.h"
@@ -37,6 +38,8 @@ namespace {
 
 /// Over the touch controls, so that a card opened over them takes its taps; under the phone.
 constexpr int kSortOrder = 64;
+/// How far the cluster rises in the tuning lab: the height of its vehicle bar, which lies across the cluster's foot.
+constexpr float kLabBarClearance = 96;
 
 constexpr Color kCard = Color::hex(0x12151a, 0.88f);
 constexpr Color kWell = Color::hex(0x1e232b, 1);
@@ -526,6 +529,13 @@ void TestCarScreens::onCreate() {
     buildPhotoMode(canvas.get(), buttons->get<UiRect>(),
                    {dash.hudRoots[0], buttons, dash.gearUpButton, dash.gearDownButton, dash.dnrpSelector, banner,
                     dash.settings, dash.customization, telemetry->object()});
+    // The lab's vehicle bar sits on the foot of the screen; the cluster and its taps stand above it, so that the
+    // fuel and damage gauges stay readable there.
+    if (Find::first<Vekt_FeatureLabUI>())
+        for (const Ref<SceneObject>& part :
+             {dash.hudRoots[0], buttons, dash.gearUpButton, dash.gearDownButton, dash.dnrpSelector})
+            if (const Ref<UiRect> rect = part ? part->get<UiRect>() : nullptr)
+                rect->setPosition(rect->position() + Vec2{0, kLabBarClearance});
     canvas->object()->add<Vekt_UI_ButtonTransition>();
     dash.ApplyGaugeStyle();
 }
