@@ -45,6 +45,7 @@ void addLumberjackCommands(Driver& driver);
 void addLadderCommands(Driver& driver);
 /// The tuning lab's self-test.
 void addLabTestCommands(Driver& driver);
+void addProbeCommands(Driver& driver);
 /// The electrician's ladder is in his hands.
 bool ladderInHands();
 void addPartCommands(Driver& driver);
@@ -120,6 +121,7 @@ inline void addAllCommands(Driver& driver) {
     addCarCustomCommands(driver);
     addDamageCommands(driver);
     addLabTestCommands(driver);
+    addProbeCommands(driver);
     addDemoCommands(driver);
     addEngineWearCommands(driver);
     addCustomizationCommands(driver);

@@ -64,7 +64,7 @@ void Driver::execute(std::string_view line) {
 
 void Driver::frame() {
     if (hasQuit()) return;
-    const double seconds = 1 / m_options.framesPerSecond;
+    const double seconds = frameSeconds();
     if (Loop::isPaused()) return Time::skipVirtual(seconds);
 
     // Otherwise the frame on which a load ends would depend on the machine.
@@ -112,11 +112,19 @@ void Driver::run(double seconds) {
 }
 
 bool Driver::runUntil(const std::function<bool()>& condition, double seconds) {
-    for (int left = math::ceilToInt(seconds * m_options.framesPerSecond - 1e-3); !condition(); --left) {
-        if (left <= 0) return false;
+    // Counted in time rather than frames: a cap the game sets lengthens the frames on the way.
+    const double tolerance = 1e-3 / m_options.framesPerSecond;
+    for (double left = seconds; !condition();) {
+        if (left <= tolerance) return false;
+        left -= frameSeconds();
         frame();
     }
     return true;
+}
+
+double Driver::frameSeconds() const {
+    const int cap = Time::frameCap();
+    return cap > 0 && cap < m_options.framesPerSecond ? 1.0 / cap : 1 / m_options.framesPerSecond;
 }
 
 Json Driver::field(std::string_view name) const {

@@ -32,6 +32,8 @@ public:
     void run(double seconds);
     /// Runs frames until condition holds; false if it still does not after so many seconds.
     bool runUntil(const std::function<bool()>& condition, double seconds);
+    /// The length of the next frame: the script's rate, or the game's frame cap when that is lower.
+    double frameSeconds() const;
 
     /// From now on the script goes on when the game asks to quit.
     void ignoreQuit() { m_ignoresQuit = true; }

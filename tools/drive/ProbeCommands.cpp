@@ -1,0 +1,90 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "engine/core/Json.h"
+#include "engine/platform/Files.h"
+#include "game/car/Vekt_SceneManager.h"
+#include "game/car/selftest/audio/Vekt_AudioProbe.h"
+
+namespace drive {
+namespace {
+
+/// The longest run of any probe, in game time.
+constexpr double kLongestRunSeconds = 300;
+
+/// The last report a probe left: which probe, and its file.
+struct LastProbe {
+    std::string name;
+    std::string path;
+};
+LastProbe& lastProbe() {
+    static LastProbe last;
+    return last;
+}
+
+bool hasPlayerCar() {
+    const Ref<Vekt_SceneManager> manager = Find::first<Vekt_SceneManager>();
+    return manager && manager->activePlayerVehicle;
+}
+
+/// Runs the engine-audio probe in the stability scene's test car, or in whatever car scene is loaded.
+void probeAudio(Driver& driver) {
+    if (!hasPlayerCar()) driver.execute("demo StabilityTest");
+    Ref<Vekt_AudioProbe> probe = Find::first<Vekt_AudioProbe>();
+    if (!probe) probe = SceneObject::create("Vekt_AudioProbe")->add<Vekt_AudioProbe>();
+    const std::string before = probe->LastReportPath();
+    probe->RunAll();
+    // Its frame cap (25 fps) is honoured by the driver's own frames.
+    if (!driver.runUntil([&] { return !probe || !probe->IsRunning(); }, kLongestRunSeconds))
+        throw StepFailed("the audio probe did not end within 300 s");
+    if (!probe || probe->LastReportPath().empty()) throw StepFailed("the audio probe ended without a report");
+    lastProbe() = {"audio", probe->LastReportPath()};
+    Driver::print(fmt::format("probe audio: {}", Files::nameOf(probe->LastReportPath())));
+}
+
+void probe(Driver& driver, const Step& step) {
+    const std::string& which = step.text(0);
+    if (which == "audio") return probeAudio(driver);
+    if (which == "crashcam" || which == "cameras" || which == "damage" || which == "timescale")
+        throw StepFailed("the " + which + " probe is not in the game yet");
+    throw BadUsage("probe audio|crashcam|cameras|damage|timescale");
+}
+
+/// A skip counts against a run, whatever the report's own verdict: a check named "-skipped" or a detail that begins
+/// "SKIPPED".
+bool isSkip(const Json& check) {
+    return check["name"].asString().ends_with("-skipped") || check["detail"].asString().starts_with("SKIPPED");
+}
+
+Json probeField() {
+    const LastProbe& last = lastProbe();
+    if (last.path.empty()) return Json();
+    const Result<std::string> text = Files::readText(last.path);
+    const Result<Json> report = text ? Json::parse(*text) : Result<Json>(Failure{text.error()});
+    int checks = 0, failed = 0, skipped = 0;
+    if (report) {
+        const Json& list = (*report)["checks"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            ++checks;
+            if (!list[i]["pass"].asBool()) ++failed;
+            if (isSkip(list[i])) ++skipped;
+        }
+    }
+    Json field = Json::object();
+    field.add("name", last.name);
+    field.add("file", Files::nameOf(last.path));
+    field.add("allPass", bool(report) && (*report)["allPass"].asBool() && failed == 0 && skipped == 0);
+    field.add("checks", checks);
+    field.add("failed", failed);
+    field.add("skipped", skipped);
+    return field;
+}
+
+} // namespace
+
+void addProbeCommands(Driver& driver) {
+    driver.addCommand("probe NAME", [&driver](const Step& step) { probe(driver, step); });
+    driver.addField("probe", probeField);
+}
+
+} // namespace drive
