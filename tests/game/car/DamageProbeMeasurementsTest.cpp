@@ -1,6 +1,9 @@
 #include "engine/core/Json.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Files.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_Events.h"
+#include "game/car/input/Vekt_Input.h"
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
 #include "support/EngineTest.h"
 
@@ -62,7 +65,7 @@ TEST_F(DamageProbeMeasurementsTest, FlippedTrianglesAreThoseWhoseFaceTurnedOver)
     const std::vector<Vec3> shifted{{0.2f, 0.1f, 0.3f}, {1.2f, 0.1f, 0.3f}, {0.2f, 1.1f, 0.3f}};
     const std::vector<Vec3> swapped{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
     // The last triple names a vertex the mesh lacks and is not counted at all.
-    const std::vector<uint32_t> triangles{0, 1, 2, 0, 1, 7};
+    const std::vector<std::vector<uint32_t>> triangles{{0, 1, 2}, {0, 1, 7}};
 
     int total = -1;
     const Probe::MeshSample same{&rest, &shifted, &triangles};
@@ -188,6 +191,85 @@ TEST_F(DamageProbeMeasurementsTest, TheReportHoldsEveryCheckInOrderAndFailsOnAny
 
     probe->results.erase(probe->results.begin() + 1);
     EXPECT_TRUE(probe->BuildReport().allPass);
+}
+
+Ref<BoxCollider> Box(std::string name, Vec3 centre, Vec3 size) {
+    const Ref<BoxCollider> box = SceneObject::create(std::move(name))->add<BoxCollider>();
+    box->transform()->setPosition(centre);
+    box->setSize(size);
+    return box;
+}
+
+TEST_F(DamageProbeMeasurementsTest, TheLaneFindsGroundThroughTheCarAndTheWall) {
+    const Ref<Probe> probe = SceneObject::create("Probe")->add<Probe>();
+    probe->car = SceneObject::create("Car")->add<Vekt_CarController>();
+    probe->car->transform()->setPosition({0, 0.8f, 0});
+    Box("Body", {0, 0.8f, 0}, {2, 1, 4})->transform()->setParent(probe->car->transform());
+    Box("Ground", {0, -0.5f, 0}, {100, 1, 100});
+    // A step 0.5 m high from 6 m down the +15 m lane: flat enough.
+    Box("Step", {15, 0.25f, 12}, {4, 0.5f, 12.1f});
+    // On the -15 m side the lane rises 0.6 m by its end.
+    Box("Ramp", {-15, 0.3f, 12}, {4, 0.6f, 0.5f});
+    probe->wall = Box("Wall", {15, 1.75f, 12}, {6, 4, 1})->object();
+    frame();
+
+    float y = -1;
+    ASSERT_TRUE(probe->GroundYAt({0, 0.8f, 0}, y));
+    EXPECT_NEAR(y, 0, 1e-4f) << "not the car's own body";
+    ASSERT_TRUE(probe->GroundYAt({15, 0.8f, 12}, y));
+    EXPECT_NEAR(y, 0.5f, 1e-4f) << "not the wall";
+    EXPECT_FALSE(probe->GroundYAt({500, 0, 0}, y));
+    EXPECT_EQ(y, 0);
+
+    Vec3 lane;
+    ASSERT_TRUE(probe->TryPlaceLane(Probe::LaneXOffset, lane));
+    EXPECT_NEAR(lane.y, 0.8f, 1e-4f);
+    EXPECT_FALSE(probe->TryPlaceLane(-Probe::LaneXOffset, lane));
+    EXPECT_NEAR(probe->WallAnchor({15, 0.8f, 0}).y, 2.25f, 1e-4f);
+    EXPECT_EQ(probe->WallAnchor({80, 0.8f, 0}), (Vec3{80, 1.8f, 12})) << "no ground there";
+}
+
+TEST_F(DamageProbeMeasurementsTest, RestoreGivesBackWhatTheRunTookAndNothingElse) {
+    const Ref<Probe> probe = SceneObject::create("Probe")->add<Probe>();
+    const Ref<SceneObject> body = SceneObject::create("Car");
+    probe->car = body->add<Vekt_CarController>();
+    const Ref<Vekt_Input> input = body->add<Vekt_Input>();
+    probe->repairStation = SceneObject::create("Repair");
+    probe->teleporter = SceneObject::create("Teleporter");
+    probe->wall = SceneObject::create("Wall");
+    probe->SubscribeListeners();
+
+    // The player had no control before the run: it must not get it from the probe.
+    probe->originalCanControl = false;
+    probe->car->canControl = false;
+    probe->canControlDisabled = true;
+    input->applyBrakeOnDisable = false;
+    input->applyHandBrakeOnDisable = false;
+    probe->originalApplyBrakeOnDisable = true;
+    probe->originalApplyHandBrakeOnDisable = true;
+    probe->inputsFlagsCaptured = true;
+    probe->repairStation->setActive(false);
+    probe->repairStationDisabledByUs = true;
+    // Switched off by someone else: stays off.
+    probe->teleporter->setActive(false);
+
+    probe->RestoreAll();
+    frame();
+    EXPECT_FALSE(probe->car->canControl);
+    EXPECT_TRUE(input->applyBrakeOnDisable);
+    EXPECT_TRUE(input->applyHandBrakeOnDisable);
+    EXPECT_TRUE(probe->repairStation->activeSelf());
+    EXPECT_FALSE(probe->teleporter->activeSelf());
+    EXPECT_FALSE(probe->wall);
+    EXPECT_FALSE(probe->canControlDisabled || probe->inputsFlagsCaptured || probe->repairStationDisabledByUs);
+
+    Vekt_Events::Event_OnVektDamaged(probe->car);
+    EXPECT_EQ(probe->damagedEvents, 0) << "the listeners are gone";
+
+    // A second restore, with everything already given back or gone, changes nothing.
+    destroyNow(body.get());
+    probe->RestoreAll();
+    EXPECT_TRUE(probe->repairStation->activeSelf());
 }
 
 } // namespace

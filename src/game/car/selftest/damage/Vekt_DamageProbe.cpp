@@ -2,8 +2,21 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Queries.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_Events.h"
+#include "game/car/camera/Vekt_Camera.h"
+#include "game/car/damage/Vekt_DamageMechanics.h"
+#include "game/car/damage/Vekt_DeformationSolver.h"
+#include "game/car/input/Vekt_Input.h"
+#include "game/car/settings/Vekt_Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,15 +205,16 @@ int Vekt_DamageProbe::CountFlippedTriangles(std::span<const MeshSample> meshes, 
         if (!mesh.rest || !mesh.damaged || !mesh.triangles || mesh.rest->size() != mesh.damaged->size()) continue;
         const std::vector<Vec3>& rest = *mesh.rest;
         const std::vector<Vec3>& dented = *mesh.damaged;
-        const std::vector<uint32_t>& indices = *mesh.triangles;
         const size_t count = rest.size();
-        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-            const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
-            if (a >= count || b >= count || c >= count) continue;
-            ++totalTriangles;
-            const Vec3 restNormal = cross(rest[b] - rest[a], rest[c] - rest[a]);
-            const Vec3 dentedNormal = cross(dented[b] - dented[a], dented[c] - dented[a]);
-            if (dot(restNormal, dentedNormal) < 0) ++flipped;
+        for (const std::vector<uint32_t>& indices : *mesh.triangles) {
+            for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+                const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+                if (a >= count || b >= count || c >= count) continue;
+                ++totalTriangles;
+                const Vec3 restNormal = cross(rest[b] - rest[a], rest[c] - rest[a]);
+                const Vec3 dentedNormal = cross(dented[b] - dented[a], dented[c] - dented[a]);
+                if (dot(restNormal, dentedNormal) < 0) ++flipped;
+            }
         }
     }
     return flipped;
@@ -247,4 +261,200 @@ Vec3 Vekt_DamageProbe::WallAnchorFrom(Vec3 lanePos, std::optional<float> groundA
     const Vec3 anchor = lanePos + Vec3{0, 0, WallDistance};
     if (groundAtWall) return {anchor.x, *groundAtWall + 1.75f, anchor.z};
     return anchor + Vec3{0, 1, 0};
+}
+
+namespace {
+
+const Mesh* LiveMeshOf(const Ref<MeshRenderer>& filter) {
+    if (!filter) return nullptr;
+    const Asset<Mesh> mesh = filter->mesh();
+    return mesh ? mesh.get() : nullptr;
+}
+
+/// The damage part's meshes as the fold and seam measurements take them, up to the smallest of its three lists.
+std::vector<Vekt_DamageProbe::MeshSample> SamplesOf(const Vekt_CarController& car, const Vekt_Damage& damage) {
+    std::vector<Vekt_DamageProbe::MeshSample> samples;
+    const size_t count =
+        std::min({damage.meshFilters.size(), damage.originalMeshData.size(), damage.damagedMeshData.size()});
+    const Mat4 worldToCar = car.transform()->worldToLocal();
+    for (size_t i = 0; i < count; ++i) {
+        Vekt_DamageProbe::MeshSample sample;
+        const Ref<MeshRenderer>& filter = damage.meshFilters[i];
+        // A missing filter keeps its place, so that mesh indices stay those of the damage part.
+        if (filter) {
+            sample.rest = &damage.originalMeshData[i].meshVerts;
+            sample.damaged = &damage.damagedMeshData[i].meshVerts;
+            sample.toCar = worldToCar * filter->transform()->localToWorld();
+            if (const Mesh* mesh = LiveMeshOf(filter)) sample.triangles = &mesh->data().subMeshes;
+        }
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+} // namespace
+
+int Vekt_DamageProbe::CountFlippedTriangles(int& totalTriangles) const {
+    totalTriangles = 0;
+    const Vekt_Damage* damage = DamageOf(car);
+    if (!damage) return 0;
+    return CountFlippedTriangles(SamplesOf(*car, *damage), totalTriangles);
+}
+
+float Vekt_DamageProbe::MaxSeamDisplacementMismatch(int& pairCount) const {
+    pairCount = 0;
+    const Vekt_Damage* damage = DamageOf(car);
+    if (!damage) return -1;
+    return MaxSeamDisplacementMismatch(SamplesOf(*car, *damage), pairCount);
+}
+
+float Vekt_DamageProbe::LiveMeshDelta(int index) const {
+    const Vekt_Damage* damage = DamageOf(car);
+    if (!damage || index < 0 || size_t(index) >= damage->meshFilters.size() ||
+        size_t(index) >= damage->originalMeshData.size())
+        return 0;
+    const Mesh* mesh = LiveMeshOf(damage->meshFilters[size_t(index)]);
+    if (!mesh) return 0;
+    const std::vector<Vec3>& live = mesh->data().positions;
+    const std::vector<Vec3>& rest = damage->originalMeshData[size_t(index)].meshVerts;
+    float best = 0;
+    for (size_t j = 0; j < std::min(live.size(), rest.size()); ++j) best = std::max(best, (live[j] - rest[j]).length());
+    return best;
+}
+
+float Vekt_DamageProbe::LiveMeshDeltaMax() const {
+    float best = 0;
+    for (const float each : LiveMeshDeltaProfile()) best = std::max(best, each);
+    return best;
+}
+
+std::vector<float> Vekt_DamageProbe::LiveMeshDeltaProfile() const {
+    std::vector<float> profile;
+    const Vekt_Damage* damage = DamageOf(car);
+    if (!damage) return profile;
+    for (size_t i = 0; i < damage->meshFilters.size(); ++i) profile.push_back(LiveMeshDelta(int(i)));
+    return profile;
+}
+
+bool Vekt_DamageProbe::IsHiddenMeshCandidate(int index) const {
+    const Vekt_Damage* damage = DamageOf(car);
+    if (!damage || index < 0 || size_t(index) >= damage->meshFilters.size()) return false;
+    const Ref<MeshRenderer>& filter = damage->meshFilters[size_t(index)];
+    if (!filter || !filter->object()->activeInHierarchy()) return false;
+    return size_t(index) < damage->damagedMeshData.size() &&
+           !damage->damagedMeshData[size_t(index)].meshVerts.empty() && size_t(index) < damage->originalMeshData.size();
+}
+
+bool Vekt_DamageProbe::IsVehicleOutsideFrustum(const Camera* camera) const {
+    if (!camera || !car) return false;
+    const Ref<RigidBody> body = car->Rigid();
+    const Vec3 centre = body ? body->worldCenterOfMass() : car->transform()->position();
+    return camera->frustum().overlap(Bounds(centre, Vec3{6, 6, 6})) == Frustum::Overlap::Outside;
+}
+
+bool Vekt_DamageProbe::GroundYAt(Vec3 point, float& groundY) const {
+    groundY = 0;
+    std::array<RayHit, 64> hits;
+    const int count =
+        Physics::raycastAll(point + Vec3{0, 3, 0}, Vec3{0, -1, 0}, hits, 500, Layers::kAll, Triggers::Ignore);
+    const Transform* carTransform = car ? car->transform().get() : nullptr;
+    const Transform* wallTransform = wall ? wall->transform().get() : nullptr;
+    std::optional<RayHit> nearest;
+    for (int i = 0; i < count; ++i) {
+        const RayHit& hit = hits[size_t(i)];
+        if (!hit.collider) continue;
+        const Transform* at = hit.collider->transform().get();
+        if (carTransform && at->isChildOf(carTransform)) continue;
+        if (wallTransform && at->isChildOf(wallTransform)) continue;
+        if (!nearest || hit.distance < nearest->distance) nearest = hit;
+    }
+    if (!nearest) return false;
+    groundY = nearest->point.y;
+    return true;
+}
+
+bool Vekt_DamageProbe::TryPlaceLane(float xOffset, Vec3& lanePos) const {
+    if (!car) return false;
+    const Vec3 position = car->transform()->position();
+    float a = 0;
+    if (!GroundYAt(position, a)) return false;
+    const Vec3 start = LaneStart(position, xOffset);
+    const auto ground = [&](float ahead) -> std::optional<float> {
+        float y = 0;
+        if (!GroundYAt(start + Vec3{0, 0, ahead}, y)) return std::nullopt;
+        return y;
+    };
+    const std::optional<Vec3> lane = LaneFrom(position, xOffset, a, ground(0), ground(6), ground(WallDistance));
+    if (!lane) return false;
+    lanePos = *lane;
+    return true;
+}
+
+Vec3 Vekt_DamageProbe::WallAnchor(Vec3 lanePos) const {
+    float y = 0;
+    const bool found = GroundYAt(lanePos + Vec3{0, 0, WallDistance}, y);
+    return WallAnchorFrom(lanePos, found ? std::optional<float>(y) : std::nullopt);
+}
+
+void Vekt_DamageProbe::SubscribeListeners() {
+    Vekt_Events::OnVektZoneDamaged.add(this, &Vekt_DamageProbe::OnZone);
+    Vekt_Events::OnVektDamaged.add(this, &Vekt_DamageProbe::OnDamaged);
+    Vekt_Events::OnVektRepaired.add(this, &Vekt_DamageProbe::OnRepaired);
+    Vekt_Events::OnVektCollision.add(this, &Vekt_DamageProbe::OnCarCollision);
+}
+
+void Vekt_DamageProbe::RestoreAll() {
+    Vekt_Events::OnVektZoneDamaged.remove(this, &Vekt_DamageProbe::OnZone);
+    Vekt_Events::OnVektDamaged.remove(this, &Vekt_DamageProbe::OnDamaged);
+    Vekt_Events::OnVektRepaired.remove(this, &Vekt_DamageProbe::OnRepaired);
+    Vekt_Events::OnVektCollision.remove(this, &Vekt_DamageProbe::OnCarCollision);
+
+    if (addedMechComponent) destroy(addedMechComponent.get());
+    addedMechComponent = nullptr;
+    if (addedSolverObject) destroy(addedSolverObject.get());
+    addedSolverObject = nullptr;
+    if (hiddenMeshObject) hiddenMeshObject->setActive(true);
+    hiddenMeshObject = nullptr;
+
+    if (solverUnderTest) {
+        if (solverInstantRepairMutated) solverUnderTest->instantRepair = savedInstantRepair;
+        if (solverDisabledByUs) solverUnderTest->setEnabled(true);
+    }
+    solverInstantRepairMutated = false;
+    solverDisabledByUs = false;
+    solverUnderTest = nullptr;
+
+    if (budgetCameraDisabledByUs && budgetCameraUnderTest) budgetCameraUnderTest->setEnabled(true);
+    budgetCameraUnderTest = nullptr;
+    budgetCameraDisabledByUs = false;
+
+    if (budgetEnabledMutated)
+        if (const Asset<Vekt_Settings> settings = Vekt_Settings::Instance()) settings->deformationBudgetEnabled = true;
+    budgetEnabledMutated = false;
+    Vekt_DeformationBudget::SetBudgetOverride(-1);
+    Vekt_DeformationBudget::SetMemoryCapOverride(-1);
+
+    if (mechTimersMutated && mechUnderTest) {
+        mechUnderTest->fireIgnitionDelay = savedFireIgnitionDelay;
+        mechUnderTest->fireToEngineDeathTime = savedFireDeathTime;
+    }
+    mechTimersMutated = false;
+    mechUnderTest = nullptr;
+
+    if (wall) destroy(wall.get());
+    wall = nullptr;
+    if (repairStationDisabledByUs && repairStation) repairStation->setActive(true);
+    if (teleporterDisabledByUs && teleporter) teleporter->setActive(true);
+
+    // Control goes back as it was before the run, not simply on.
+    if (canControlDisabled && car) car->canControl = originalCanControl;
+    if (inputsFlagsCaptured && car)
+        if (const Ref<Vekt_Input> input = car->Inputs()) {
+            input->applyBrakeOnDisable = originalApplyBrakeOnDisable;
+            input->applyHandBrakeOnDisable = originalApplyHandBrakeOnDisable;
+        }
+    canControlDisabled = false;
+    inputsFlagsCaptured = false;
+    repairStationDisabledByUs = false;
+    teleporterDisabledByUs = false;
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Camera;
+}
 class Vekt_Camera;
 class Vekt_CarController;
 class Vekt_DamageMechanics;
@@ -40,7 +43,8 @@ public:
     struct MeshSample {
         const std::vector<Vec3>* rest = nullptr;
         const std::vector<Vec3>* damaged = nullptr;
-        const std::vector<uint32_t>* triangles = nullptr;
+        /// Its triangle lists, one a sub-mesh.
+        const std::vector<std::vector<uint32_t>>* triangles = nullptr;
         /// Mesh space into the car's frame.
         Mat4 toCar = Mat4::identity();
     };
@@ -126,12 +130,30 @@ public:
     /// −1 when no such pair exists.
     static float MaxSeamDisplacementMismatch(std::span<const MeshSample> meshes, int& pairCount);
 
+    // The same measurements on the car under test: its damage part's stored meshes and its live ones.
+    int CountFlippedTriangles(int& totalTriangles) const;
+    float MaxSeamDisplacementMismatch(int& pairCount) const;
+    float LiveMeshDelta(int index) const;
+    float LiveMeshDeltaMax() const;
+    std::vector<float> LiveMeshDeltaProfile() const;
+    bool IsHiddenMeshCandidate(int index) const;
+    /// Whether a 6 m box about the car lies wholly outside the camera's view.
+    bool IsVehicleOutsideFrustum(const Camera* camera) const;
+
     // The crash lane, laid along world +z beside the car.
+    /// The nearest ground under the point, through the car and the wall.
+    bool GroundYAt(Vec3 point, float& groundY) const;
+    bool TryPlaceLane(float xOffset, Vec3& lanePos) const;
+    Vec3 WallAnchor(Vec3 lanePos) const;
     static Vec3 LaneStart(Vec3 carPosition, float xOffset) { return carPosition + Vec3{xOffset, 0, 0}; }
     /// The lane's heights under the car (a) and at 0, 6 and 12 m down it (d, c, b); the lane position, when it is flat.
     static std::optional<Vec3> LaneFrom(Vec3 carPosition, float xOffset, float a, std::optional<float> d,
                                         std::optional<float> c, std::optional<float> b);
     static Vec3 WallAnchorFrom(Vec3 lanePos, std::optional<float> groundAtWall);
+
+    void SubscribeListeners();
+    /// Gives back all that the run changed, as its flags record; tolerates anything gone meanwhile.
+    void RestoreAll();
 
 private:
     std::string m_LastReportPath;
