@@ -17,6 +17,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_SceneManager.h"
 #include "game/car/camera/Vekt_Camera.h"
 #include "game/car/camera/Vekt_CameraCarSelection.h"
 #include "game/car/demo/Vekt_CarSelectionExample.h"
@@ -162,6 +163,10 @@ void buildAllInOne() {
 // The car chooser: every demo car on one turntable spot, the camera circling it.
 void buildCarSelection() {
     const Ref<Vekt_Camera> camera = addTrack(600);
+    // The car on the turntable is only on show: its dashboard comes up once it is chosen, not over it before.
+    if (const Ref<Vekt_SceneManager> manager =
+            camera->transform()->root()->object()->getInChildren<Vekt_SceneManager>(Inactive::Include))
+        manager->disableUIWhenNoPlayerVehicle = true;
     const Ref<SceneObject> spot = SceneObject::create("Vekt_SpawnPosition");
     spot->transform()->setPose({0, 0.6f, 10}, Quat::euler(0, 150, 0));
     const auto disc = Material::lit("Plataforma", Color::hex(0xa7adb5), 0.7f);
