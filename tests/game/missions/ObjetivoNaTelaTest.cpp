@@ -2,11 +2,15 @@
 #include "allocations/AllocationCounter.h"
 #include "content/phone/Phone.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
 #include "game/phone/Celular.h"
+#include "game/world/gates/PortaoBasculante.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -95,6 +99,32 @@ TEST_F(ObjetivoNaTelaTest, MeasuresAgainWhenAPhoneNoticeComesAndGoes) {
     EXPECT_NE(m_Barra->Lugar(), sem);
     run(4);
     EXPECT_EQ(m_Barra->Lugar(), sem);
+}
+
+TEST_F(ObjetivoNaTelaTest, MeasuresAgainWhenAGateButtonComesAndGoes) {
+    // The gate's button shows within its radius with no layout change: the bar must count it when it comes.
+    const Ref<SceneObject> jogador = SceneObject::create("Jogador");
+    jogador->setTag("Player");
+    jogador->transform()->setPosition({0, 0, 50});
+    MeshData malha;
+    malha.append(primitives::cube()->data(), Mat4::trs({2, 0, 0}, {}, {4, 2, 0.1f}));
+    const Ref<SceneObject> folha = SceneObject::create("Folha");
+    folha->setActive(false);
+    MeshRenderer::addTo(*folha, Mesh::create("Folha", std::move(malha)), {});
+    const Ref<KelsaPortoes::PortaoBasculante> portao = folha->add<KelsaPortoes::PortaoBasculante>();
+    portao->posicaoAberta = {-4, 0, 0};
+    portao->poseAbertaDefinida = true;
+    folha->setActive(true);
+
+    m_Barra->Mostrar("Vá falar com o Vozozu Rovo");
+    run(0.5);
+    const std::string longe = m_Barra->Lugar();
+    jogador->transform()->setPosition({2, 0, 3});
+    run(0.6);
+    EXPECT_NE(m_Barra->Lugar(), longe) << "the button's rectangles are counted";
+    jogador->transform()->setPosition({0, 0, 50});
+    run(0.6);
+    EXPECT_EQ(m_Barra->Lugar(), longe);
 }
 
 TEST_F(ObjetivoNaTelaTest, KeepsClearOfTheHudDownwardsFirstThenNarrower) {

@@ -20,6 +20,7 @@
 #include "game/police/Captura.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/workshop/Vadarez.h"
+#include "game/world/gates/CentralDosPortoes.h"
 
 #include <cmath>
 
@@ -69,12 +70,15 @@ bool AvisoNaTela() {
     return !celular->m_GrupoDoAviso || celular->m_GrupoDoAviso->opacity() >= k_Invisivel;
 }
 
+/// The phone's notice banner and the gate's button come and go without a layout change; each is a term of the
+/// signature, so that the bar measures again when one shows or goes.
 int32_t Assinatura(size_t hashDoTexto) {
     const Ref<KelsaHud::AplicadorDoHud> hud = KelsaHud::AplicadorDoHud::Instancia();
     const int contexto = hud ? int(hud->ContextoAtual()) : -1;
     size_t h = hashDoTexto;
     for (const int parte : {Window::width(), Window::height(), contexto, int(KelsaHud::VelocimetroSimples::Visivel()),
-                            int(ZavivuvAzuv::NivelDeProcura::Estrelas() > 0), int(AvisoNaTela())})
+                            int(ZavivuvAzuv::NivelDeProcura::Estrelas() > 0), int(AvisoNaTela()),
+                            int(KelsaPortoes::CentralDosPortoes::BotaoNaTela())})
         h = h * 1000003u ^ size_t(uint32_t(parte));
     return int32_t(uint32_t(h ^ (h >> 32)));
 }

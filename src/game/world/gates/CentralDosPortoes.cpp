@@ -70,6 +70,10 @@ bool CentralDosPortoes::Escondido() {
            KelsaEletricista::EscadaDriveSource::Ativa();
 }
 
+bool CentralDosPortoes::BotaoNaTela() {
+    return s_Central && (*s_Central)->m_Fundo && (*s_Central)->m_Fundo->object()->activeInHierarchy();
+}
+
 void CentralDosPortoes::Zerar() {
     s_Portoes.clear();
     *s_Central = nullptr;

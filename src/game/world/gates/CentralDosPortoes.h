@@ -21,6 +21,8 @@ public:
     static bool Escondido();
     /// Whether other buttons should give way to this one. They need not: it has a place of its own.
     static bool BotaoVisivel() { return false; }
+    /// Whether the gate's button stands on the screen now, for HUD pieces that keep clear of it.
+    static bool BotaoNaTela();
     static void Zerar();
 
     void onUpdate();
