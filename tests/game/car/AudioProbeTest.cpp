@@ -125,3 +125,69 @@ TEST_F(AudioProbeTest, TheCarsOwnLayersMatchTheFrozenMathsAndEveryChangeIsGivenB
     EXPECT_FALSE(probe->blendConfigMutated || probe->timeScaleMutated || probe->frameRateMutated ||
                  probe->turboChargedMutated);
 }
+
+TEST(AudioProbeBlendTest, TheSeedLadderSeedsEveryLayerAndThePitchCheckFailsWhenEverySampleIsClamped) {
+    std::vector<Vekt_Audio::EngineSound> layers(6, Vekt_AudioProbe::MakeLayer(600, 8000, 0.5f, 1.5f, 1));
+    layers[1].inUse = false;
+    Vekt_AudioProbe::SeedReferenceLadder(layers);
+    std::vector<float> refs;
+    for (const Vekt_Audio::EngineSound& layer : layers) refs.push_back(layer.referenceRPM);
+    EXPECT_EQ(refs, (std::vector<float>{727, 0, 2005, 4025, 6036, 8036}));
+
+    const struct {
+        float minRPM, maxRPM, ref, ratio;
+        bool inside;
+    } windows[] = {{600, 8000, 2000, 1, true},
+                   {600, 8000, 2000, 0.2f, false},
+                   {0, 0, 1000, 0.05f, true},
+                   {0, 0, 1000, 3.01f, false},
+                   {600, 8000, 0, 1, false}};
+    for (const auto& each : windows) {
+        Vekt_Audio::EngineSound layer = Vekt_AudioProbe::MakeLayer(each.minRPM, each.maxRPM, 0.5f, 1.5f, 1);
+        layer.referenceRPM = each.ref;
+        EXPECT_EQ(Vekt_AudioProbe::IsWithinProportionalWindow(&layer, each.ratio), each.inside)
+            << each.minRPM << ".." << each.maxRPM << " ref " << each.ref << " ratio " << each.ratio;
+    }
+
+    const Ref<Vekt_AudioProbe> probe = SceneObject::create("Probe")->add<Vekt_AudioProbe>();
+    probe->RunBlendPowerFlat();
+    probe->RunLoadCrossfadeNoDip();
+    probe->RunBlendNoGap();
+    for (const Vekt_AudioProbe::CheckResult& each : probe->results) EXPECT_TRUE(each.pass) << each.detail;
+    EXPECT_THAT(probe->results[2].detail, testing::HasSubstr("engine window 750..7000"));
+
+    // Its band lies wholly above three times its reference: a window with nothing tested in it.
+    Vekt_Audio::EngineSound high = Vekt_AudioProbe::MakeLayer(4000, 6000, 0.5f, 1.5f, 1);
+    high.referenceRPM = 1000;
+    probe->RunPitchTracksRPM({high});
+    EXPECT_FALSE(probe->results.back().pass);
+    EXPECT_THAT(probe->results.back().detail, testing::StartsWith("0 unclamped samples across 1 layer window(s)"));
+    EXPECT_THAT(probe->results.back().detail, testing::EndsWith("so nothing was actually tested."));
+}
+
+TEST_F(AudioProbeTest, TheBlendSectionGivesTheCarsLadderBackAndCountsItsVoices) {
+    spawn("sabre");
+    const Ref<Vekt_Audio> audio = car->Audio();
+    const Vekt_Audio::EngineBlendMode mode = audio->engineBlendMode;
+    std::vector<float> refs;
+    for (const Vekt_Audio::EngineSound& layer : audio->engineSounds) refs.push_back(layer.referenceRPM);
+
+    const Ref<Vekt_AudioProbe> probe = SceneObject::create("Probe")->add<Vekt_AudioProbe>();
+    probe->car = car;
+    bool ended = false;
+    probe->startRoutine([](Vekt_AudioProbe* probe, bool* ended) -> Routine {
+        Routine section = probe->RunEqualPowerBlend();
+        co_await section;
+        *ended = true;
+    }(probe.get(), &ended));
+    ASSERT_TRUE(runUntil([&] { return ended; }, 5));
+
+    for (const Vekt_AudioProbe::CheckResult& each : probe->results)
+        EXPECT_TRUE(each.pass) << each.name << ": " << each.detail;
+    EXPECT_EQ(probe->results.back().name, "audio-voice-count");
+    EXPECT_EQ(audio->engineBlendMode, mode);
+    for (size_t i = 0; i < refs.size(); ++i) EXPECT_EQ(audio->engineSounds[i].referenceRPM, refs[i]) << i;
+    EXPECT_TRUE(probe->inputsOverriddenByUs) << "the throttle is held until the run's end";
+    probe->RestoreAll();
+    EXPECT_FALSE(probe->inputsOverriddenByUs);
+}

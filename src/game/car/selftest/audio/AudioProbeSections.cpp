@@ -7,11 +7,6 @@ Routine Vekt_AudioProbe::RunSlowMotionSilence() {
     co_return;
 }
 
-Routine Vekt_AudioProbe::RunEqualPowerBlend() {
-    Check("audio-blend-power-flat", false, "SKIPPED: the blending, pitch and voice section is not written yet");
-    co_return;
-}
-
 Routine Vekt_AudioProbe::RunTorqueLoad() {
     Check("audio-load-torque-limiter-idle", false, "SKIPPED: the torque-load section is not written yet");
     co_return;

@@ -122,6 +122,20 @@ public:
     float LoudestVolume() const;
     float UngatedOverrun(const Vekt_Engine* engine) const;
 
+    // Blending, pitch and voices.
+    void RunBlendPowerFlat();
+    void RunLoadCrossfadeNoDip();
+    void RunBlendNoGap();
+    void RunPitchTracksRPM(const std::vector<EngineSound>& layers);
+    void RunLayerUnison(const std::vector<EngineSound>& liveLayers);
+    void RunProportionalPitch(const std::vector<EngineSound>& layers);
+    static bool IsWithinProportionalWindow(const EngineSound* layer, float rawRatio);
+    std::string CountLiveUnisonOverlap(const std::vector<EngineSound>* liveLayers) const;
+    static void SetAllReferenceRPMs(std::vector<EngineSound>& layers, float value);
+    static void SetFirstNonNullReferenceRPM(std::vector<EngineSound>& layers, float value);
+    static void SeedReferenceLadder(std::vector<EngineSound>& layers);
+    void RunVoiceCount();
+
     Routine RunSlowMotionSilence();
     Routine RunEqualPowerBlend();
     Routine RunTorqueLoad();
