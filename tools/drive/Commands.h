@@ -29,6 +29,7 @@ void addCustomizationCommands(Driver& driver);
 void addCutSceneCommands(Driver& driver);
 void addDamageCommands(Driver& driver);
 void addDemoCommands(Driver& driver);
+void addBenchCommands(Driver& driver);
 /// The player's car in a demo scene, where there is nobody on foot.
 std::optional<engine::Pose> demoCarPose();
 std::optional<float> demoCarKmh();
@@ -123,6 +124,7 @@ inline void addAllCommands(Driver& driver) {
     addLabTestCommands(driver);
     addProbeCommands(driver);
     addDemoCommands(driver);
+    addBenchCommands(driver);
     addEngineWearCommands(driver);
     addCustomizationCommands(driver);
     addStereoCommands(driver);

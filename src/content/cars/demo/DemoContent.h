@@ -15,6 +15,8 @@ inline constexpr const char* kBlank = "Vekt_Demo/Blank";
 inline constexpr const char* kDamage = "Vekt_Demo/Damage";
 inline constexpr const char* kStabilityTest = "Vekt_Demo/StabilityTest";
 inline constexpr const char* kFeatureLab = "Vekt_Demo/FeatureLab";
+/// The behaviour bench's flat ground; no menu lists it.
+inline constexpr const char* kBehaviorTest = "Vekt_Demo/BehaviorTest";
 } // namespace demoScene
 
 /// The catalogue cars that the demo cars copy, the fully fitted test car first.

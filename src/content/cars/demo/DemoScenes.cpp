@@ -27,6 +27,7 @@
 #include "game/car/demo/Vekt_DemoVehicles.h"
 #include "game/car/demo/Vekt_UI_SceneSelector.h"
 #include "game/car/demo/Vekt_UI_VehicleSelectionLoading.h"
+#include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
 
 namespace content {
 namespace {
@@ -270,6 +271,17 @@ void buildStabilityTest() {
     addPlayerCar(0, {0, 0.6f, 0}, 0);
 }
 
+// The behaviour bench on 800 m of flat ground, which spawns its own car at "Vekt_SpawnPoint" and drives it from its
+// panel.
+void buildBehaviorTest() {
+    addTrack(800);
+    const Ref<SceneObject> spawn = SceneObject::create("Vekt_SpawnPoint");
+    spawn->transform()->setPose({0, 0.6f, 0}, Quat::identity());
+    const Ref<Vekt_BehaviorTest> bench = SceneObject::create("Vekt_BehaviorTest")->add<Vekt_BehaviorTest>();
+    // The registry keeps the fully fitted test car first.
+    bench->selectedVehicleIndex = 0;
+}
+
 } // namespace
 
 void installDemoScenes() {
@@ -278,6 +290,7 @@ void installDemoScenes() {
     Scenes::define(demoScene::kBlank, SceneRecipe::Build(buildBlank));
     Scenes::define(demoScene::kDamage, SceneRecipe::Build(buildDamage));
     Scenes::define(demoScene::kStabilityTest, SceneRecipe::Build(buildStabilityTest));
+    Scenes::define(demoScene::kBehaviorTest, SceneRecipe::Build(buildBehaviorTest));
 }
 
 void addDemoStations(Vec3 at) {

@@ -1,0 +1,275 @@
+// Nothing in this file is translated: the bench is a developer's tool, in the car package's own words.
+#include "engine/core/DateTime.h"
+#include "engine/core/Text.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/GuiView.h"
+#include "game/car/Vekt.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_SceneManager.h"
+#include "game/car/Vekt_Version.h"
+#include "game/car/damage/Vekt_Damage.h"
+#include "game/car/demo/Vekt_DemoVehicles.h"
+#include "game/car/drivetrain/Vekt_Axle.h"
+#include "game/car/drivetrain/Vekt_Engine.h"
+#include "game/car/handling/Vekt_Stability.h"
+#include "game/car/input/Vekt_Input.h"
+#include "game/car/selftest/Vekt_SelfTestText.h"
+#include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
+#include "game/car/settings/Vekt_BehaviorType.h"
+#include "game/car/wheels/Vekt_WheelCollider.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kSpawnLift = 0.5f;
+constexpr float kBetweenTests = 0.5f;
+const char* const kFolder = "Vekt_BehaviorTests";
+
+void WheelInto(Vekt_BehaviorTest::TestSample& sample, int index, const Ref<Vekt_WheelCollider>& wheel) {
+    if (!wheel) return;
+    sample.forwardSlip[size_t(index)] = wheel->ForwardSlip();
+    sample.sidewaysSlip[size_t(index)] = wheel->SidewaysSlip();
+    if (const Ref<WheelCollider> collider = wheel->WheelCollider()) {
+        sample.brakeTorque[size_t(index)] = collider->brakeTorque();
+        sample.motorTorque[size_t(index)] = collider->motorTorque();
+    }
+}
+
+} // namespace
+
+const char* Vekt_BehaviorTest::SuiteName(Suite suite) {
+    switch (suite) {
+    case Suite::Race: return "Race";
+    case Suite::Drift: return "Drift";
+    case Suite::None: break;
+    }
+    return "None";
+}
+
+void Vekt_BehaviorTest::onCreate() {
+    if (const Ref<SceneObject> point = Find::byName("Vekt_SpawnPoint")) spawnPoint = point->transform();
+}
+
+void Vekt_BehaviorTest::onEnable() {
+    GuiView::shared()->drawing.add(this, &Vekt_BehaviorTest::OnGUI);
+}
+
+// Gone with its scene or switched off mid-suite, the bench still gives the car back its own inputs.
+void Vekt_BehaviorTest::onDisable() {
+    if (const Ref<GuiView> view = GuiView::shared()) view->drawing.remove(this, &Vekt_BehaviorTest::OnGUI);
+    if (testRunning) StopActiveTest();
+}
+
+void Vekt_BehaviorTest::onStart() {
+    SpawnVehicle();
+}
+
+float Vekt_BehaviorTest::Now() {
+    return Time::now();
+}
+
+std::pair<Vec3, Quat> Vekt_BehaviorTest::SpawnPose() const {
+    const Vec3 position = (spawnPoint ? spawnPoint->position() : Vec3(0, 1, 0)) + Vec3::up() * kSpawnLift;
+    return {position, spawnPoint ? spawnPoint->rotation() : Quat::identity()};
+}
+
+void Vekt_BehaviorTest::SpawnVehicle() {
+    const Asset<Vekt_DemoVehicles> list = Vekt_DemoVehicles::Instance();
+    if (!list || list->vehicles.empty()) return;
+    selectedVehicleIndex = std::clamp(selectedVehicleIndex, 0, int(list->vehicles.size()) - 1);
+    const auto [position, rotation] = SpawnPose();
+    if (const Ref<Vekt_SceneManager> manager = VektSceneManager()) {
+        if (const Ref<Vekt_CarController> player = manager->activePlayerVehicle) {
+            Vekt::DeRegisterPlayerVehicle();
+            destroy(player->object());
+        }
+    }
+    vehicle = Vekt::SpawnVkt(list->vehicles[size_t(selectedVehicleIndex)], position, rotation, true, true, true);
+    ApplySpawnHygiene();
+}
+
+void Vekt_BehaviorTest::ApplySpawnHygiene() {
+    if (!vehicle) return;
+    if (disableDamageOnSpawn)
+        if (const Ref<Vekt_Damage> damage = vehicle->Damage()) damage->setEnabled(false);
+    if (disableEngineBrakingOnSpawn)
+        if (const Ref<Vekt_Engine> engine = vehicle->Engine()) engine->engineBraking = false;
+}
+
+void Vekt_BehaviorTest::ResetVehicle() {
+    if (!vehicle) return;
+    const auto [position, rotation] = SpawnPose();
+    vehicle->transform()->setPosition(position);
+    vehicle->transform()->setRotation(rotation);
+    if (const Ref<RigidBody> body = vehicle->Rigid()) {
+        body->setVelocity({});
+        body->setAngularVelocity({});
+    }
+    ReleaseInputs();
+}
+
+void Vekt_BehaviorTest::OverrideInputs(float throttle, float brake, float steer, float handbrake) {
+    if (!vehicle) return;
+    const Ref<Vekt_Input> input = vehicle->Inputs();
+    if (!input) return;
+    Vekt_Inputs commands;
+    commands.throttleInput = throttle;
+    commands.brakeInput = brake;
+    commands.steerInput = steer;
+    commands.handbrakeInput = handbrake;
+    input->OverrideInputs(commands);
+}
+
+void Vekt_BehaviorTest::ReleaseInputs() {
+    if (!vehicle) return;
+    if (const Ref<Vekt_Input> input = vehicle->Inputs()) input->DisableOverrideInputs();
+}
+
+std::string Vekt_BehaviorTest::GetActiveBehaviorName() {
+    if (!vehicle) return "—";
+    const Vekt_BehaviorType* behavior = vehicle->GetVehicleBehaviorType();
+    return behavior ? behavior->behaviorName : "(none)";
+}
+
+float Vekt_BehaviorTest::LiveSlipAngle() {
+    if (!vehicle) return 0;
+    const Ref<RigidBody> body = vehicle->Rigid();
+    if (!body) return 0;
+    const Vec3 velocity = body->velocity();
+    if (velocity.lengthSquared() <= 0.1f) return 0;
+    const Vec3 forward = vehicle->transform()->forward();
+    const float lengths = forward.length() * velocity.length();
+    const float beta =
+        lengths < 1e-15f ? 0 : std::acos(std::clamp(dot(forward, velocity) / lengths, -1.0f, 1.0f)) * kRadToDeg;
+    return dot(Vec3::up(), cross(forward, velocity)) < 0 ? -beta : beta;
+}
+
+Vekt_BehaviorTest::TestSample Vekt_BehaviorTest::TakeSample(float startTime) {
+    TestSample sample;
+    sample.time = Now() - startTime;
+    if (!vehicle) return sample;
+    sample.speed = vehicle->absoluteSpeed();
+    sample.position = vehicle->transform()->position();
+    const Ref<RigidBody> body = vehicle->Rigid();
+    const float yaw = body ? body->angularVelocity().y : 0;
+    sample.yawRate = yaw * kRadToDeg;
+    sample.slipAngle = LiveSlipAngle();
+    sample.lateralG = (sample.speed / 3.6f) * yaw / 9.81f;
+    if (const Ref<Vekt_Stability> stability = vehicle->Stability()) {
+        sample.espEngaged = stability->ESPEngaged;
+        sample.absEngaged = stability->ABSEngaged;
+        sample.tcsEngaged = stability->TCSEngaged;
+        FillWheelSample(sample, *stability);
+    }
+    return sample;
+}
+
+void Vekt_BehaviorTest::FillWheelSample(TestSample& sample, Vekt_Stability& stability) {
+    if (const Ref<Vekt_Axle> front = stability.frontAxle) {
+        WheelInto(sample, 0, front->leftWheelCollider);
+        WheelInto(sample, 1, front->rightWheelCollider);
+    }
+    if (const Ref<Vekt_Axle> rear = stability.rearAxle) {
+        WheelInto(sample, 2, rear->leftWheelCollider);
+        WheelInto(sample, 3, rear->rightWheelCollider);
+    }
+}
+
+Routine Vekt_BehaviorTest::AccelerateTo(float targetSpeedKmh, float timeoutSec) {
+    OverrideInputs(1, 0, 0, 0);
+    const float deadline = Now() + timeoutSec;
+    while (vehicle && vehicle->absoluteSpeed() < targetSpeedKmh && Now() < deadline) co_await nextFrame();
+}
+
+float Vekt_BehaviorTest::Average(const std::vector<float>& values) {
+    if (values.empty()) return 0;
+    double sum = 0;
+    for (const float value : values) sum += value;
+    return float(sum / double(values.size()));
+}
+
+Vekt_BehaviorTest::TestResult Vekt_BehaviorTest::MakeFailedResult(Suite suite, std::string testName,
+                                                                  std::string summary, std::string detail) {
+    return {suite, std::move(testName), false, std::move(summary), std::move(detail), {}};
+}
+
+void Vekt_BehaviorTest::RunSuite(Suite suite) {
+    if (testRunning) return;
+    if (!vehicle) SpawnVehicle();
+    if (!vehicle) return;
+    testRunning = true;
+    samples.clear();
+    ApplySpawnHygiene();
+    m_suite = startRoutine(SuiteRoutine(suite));
+}
+
+Routine Vekt_BehaviorTest::SuiteRoutine(Suite suite) {
+    results.clear();
+    const std::string preset = suite == Suite::Race ? racePresetName : driftPresetName;
+    if (autoSwitchPresetPerSuite && !preset.empty()) {
+        testStatus = "Switching to preset: " + preset;
+        Vekt::SetBehavior(preset);
+        co_await seconds(kBetweenTests);
+    }
+    for (int index = 0; index < 5; ++index) {
+        if (index > 0) co_await seconds(kBetweenTests);
+        auto test = RunTest(suite, index);
+        co_await test;
+    }
+    ReleaseInputs();
+    if (autoExportOnSuiteComplete) ExportReport(suite);
+    testStatus = suite == Suite::Race ? "Race suite complete" : "Drift suite complete";
+    testRunning = false;
+    m_suite = {};
+}
+
+Routine Vekt_BehaviorTest::RunTest(Suite suite, int index) {
+    if (suite == Suite::Race) {
+        switch (index) {
+        case 0: return TestAccel_0_100();
+        case 1: return TestBrake_100_0();
+        case 2: return TestSkidpad();
+        case 3: return TestSlalom();
+        default: return TestThrottleOnCorner();
+        }
+    }
+    switch (index) {
+    case 0: return TestDriftInitiate();
+    case 1: return TestDriftSustain();
+    case 2: return TestCounterSteerRecovery();
+    case 3: return TestThrottleModulation();
+    default: return TestTransitionSDrift();
+    }
+}
+
+void Vekt_BehaviorTest::StopActiveTest() {
+    if (m_suite) {
+        m_suite.stop();
+        m_suite = {};
+    }
+    ReleaseInputs();
+    testStatus = "Stopped";
+    testRunning = false;
+}
+
+void Vekt_BehaviorTest::ExportReport(Suite suite) {
+    if (results.empty()) {
+        lastReportPath = "(no results)";
+        return;
+    }
+    const std::string folder = Files::dataPath(kFolder);
+    const std::string name = "vekt_behavior_" + text::lower(SuiteName(suite)) + "_" +
+                             DateTime::localNow().format("yyyyMMdd_HHmmss") + ".json";
+    const std::string path = Files::join(folder, name);
+    // Written whole or not at all: a run killed midway leaves the last report as it was.
+    const Status written = Files::writeText(path, ReportJson(suite));
+    if (!written) {
+        Log::error("[Vekt_BehaviorTest] Could not write {}: {}", path, written.error());
+        return;
+    }
+    lastReportPath = path;
+    Log::info("[Vekt_BehaviorTest] Exported {} report ({} tests) to: {}", SuiteName(suite), results.size(), path);
+}
