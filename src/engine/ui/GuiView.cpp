@@ -15,6 +15,13 @@ constexpr int kSortOrder = 900; // over the game's screens: the panels are tools
 
 Static<Ref<GuiView>> s_shared;
 
+/// With a little slack: a rectangle's corner, added up and taken back, is seldom the same float.
+bool Contains(Rect outer, Rect inner) {
+    constexpr float kSlack = 0.01f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+           inner.yMax() <= outer.yMax() + kSlack;
+}
+
 } // namespace
 
 Ref<GuiView> GuiView::shared() {
@@ -65,8 +72,7 @@ void GuiView::show(const GuiCommand& command, Slot& slot) {
     // Text that the clip would cut is hidden whole: half a line reads worse than none.
     const bool text = command.kind == GuiCommand::Kind::Text;
     const Rect shown = text ? command.rect : overlapOf(command.rect, command.clip);
-    const bool inside =
-        text ? overlapOf(command.rect, command.clip) == command.rect : shown.width > 0 && shown.height > 0;
+    const bool inside = text ? Contains(command.clip, command.rect) : shown.width > 0 && shown.height > 0;
     slot.panel->object()->setActive(inside);
     if (!inside) return;
     slot.panel->uiRect()->place(Placement::topLeft(shown.x, shown.y, shown.width, shown.height));

@@ -161,7 +161,7 @@ TEST_F(GuiViewTest, ShowsEachPassOnWidgetsAndImagesRowZeroAtTheBottom) {
     std::string status = "Idle";
     const auto draw = [&](Gui& gui) {
         gui.beginArea({10, 10, 200, 100});
-        gui.label(status, kPlain, {0, 20});
+        gui.label(status, kPlain, {0, 20.85f}); // an uneven height, as text styles give
         gui.endArea();
         gui.image({10, 200, 40, 20}, graph);
     };
