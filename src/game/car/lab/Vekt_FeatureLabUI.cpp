@@ -14,6 +14,7 @@
 #include "game/car/input/Vekt_InputManager.h"
 #include "game/car/lab/Vekt_FeatureLab.h"
 #include "game/car/lab/Vekt_FeatureLabUIFactory.h"
+#include "game/car/ui/Vekt_UIManager.h"
 
 #include <algorithm>
 
@@ -104,7 +105,10 @@ void Vekt_FeatureLabUI::onDestroy() {
 void Vekt_FeatureLabUI::onUpdate() {
     if (!panelGroup) return;
     const bool photo = Vekt_PhotoMode::IsActive();
-    const bool shown = panelVisible && !photo;
+    // A customisation station's page lies under the panel's side; the panel steps aside until the page is closed.
+    const Ref<Vekt_UIManager> manager = Vekt_UIManager::Instance();
+    const bool customising = manager && manager->customization && manager->customization->activeInHierarchy();
+    const bool shown = panelVisible && !photo && !customising;
     panelGroup->setOpacity(shown ? 1.0f : 0.0f);
     panelGroup->setTouchable(shown);
     if (featuresButton) SetActive(featuresButton->uiRect(), !photo && !panelVisible);
