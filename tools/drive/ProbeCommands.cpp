@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/selftest/audio/Vekt_AudioProbe.h"
+#include "game/car/selftest/damage/Vekt_DamageProbe.h"
 
 namespace drive {
 namespace {
@@ -27,25 +28,26 @@ bool hasPlayerCar() {
     return manager && manager->activePlayerVehicle;
 }
 
-/// Runs the engine-audio probe in the stability scene's test car, or in whatever car scene is loaded.
-void probeAudio(Driver& driver) {
-    if (!hasPlayerCar()) driver.execute("demo StabilityTest");
-    Ref<Vekt_AudioProbe> probe = Find::first<Vekt_AudioProbe>();
-    if (!probe) probe = SceneObject::create("Vekt_AudioProbe")->add<Vekt_AudioProbe>();
-    const std::string before = probe->LastReportPath();
+/// Runs a probe in its test scene, or in whatever car scene is loaded, and waits for its report.
+template <class Probe>
+void runProbe(Driver& driver, const std::string& name, const std::string& scene, const std::string& objectName) {
+    if (!hasPlayerCar()) driver.execute("demo " + scene);
+    Ref<Probe> probe = Find::first<Probe>();
+    if (!probe) probe = SceneObject::create(objectName)->template add<Probe>();
     probe->RunAll();
-    // Its frame cap (25 fps) is honoured by the driver's own frames.
+    // A frame cap the probe sets (the audio probe's 25 fps) is honoured by the driver's own frames.
     if (!driver.runUntil([&] { return !probe || !probe->IsRunning(); }, kLongestRunSeconds))
-        throw StepFailed("the audio probe did not end within 300 s");
-    if (!probe || probe->LastReportPath().empty()) throw StepFailed("the audio probe ended without a report");
-    lastProbe() = {"audio", probe->LastReportPath()};
-    Driver::print(fmt::format("probe audio: {}", Files::nameOf(probe->LastReportPath())));
+        throw StepFailed("the " + name + " probe did not end within 300 s");
+    if (!probe || probe->LastReportPath().empty()) throw StepFailed("the " + name + " probe ended without a report");
+    lastProbe() = {name, probe->LastReportPath()};
+    Driver::print(fmt::format("probe {}: {}", name, Files::nameOf(probe->LastReportPath())));
 }
 
 void probe(Driver& driver, const Step& step) {
     const std::string& which = step.text(0);
-    if (which == "audio") return probeAudio(driver);
-    if (which == "crashcam" || which == "cameras" || which == "damage" || which == "timescale")
+    if (which == "audio") return runProbe<Vekt_AudioProbe>(driver, "audio", "StabilityTest", "Vekt_AudioProbe");
+    if (which == "damage") return runProbe<Vekt_DamageProbe>(driver, "damage", "Damage", "Vekt_DamageProbe");
+    if (which == "crashcam" || which == "cameras" || which == "timescale")
         throw StepFailed("the " + which + " probe is not in the game yet");
     throw BadUsage("probe audio|crashcam|cameras|damage|timescale");
 }

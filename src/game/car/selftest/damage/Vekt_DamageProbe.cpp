@@ -446,6 +446,10 @@ void Vekt_DamageProbe::RestoreAll() {
     if (repairStationDisabledByUs && repairStation) repairStation->setActive(true);
     if (teleporterDisabledByUs && teleporter) teleporter->setActive(true);
 
+    if (saveNameMutated && car)
+        if (const Ref<Vekt_Damage> damage = car->Damage()) damage->saveName = savedSaveName;
+    saveNameMutated = false;
+
     // Control goes back as it was before the run, not simply on.
     if (canControlDisabled && car) car->canControl = originalCanControl;
     if (inputsFlagsCaptured && car)

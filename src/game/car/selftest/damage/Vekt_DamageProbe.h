@@ -151,11 +151,34 @@ public:
                                         std::optional<float> c, std::optional<float> b);
     static Vec3 WallAnchorFrom(Vec3 lanePos, std::optional<float> groundAtWall);
 
+    /// The run's damage records go under this name, never the car's own, so that no run can touch the player's.
+    static constexpr const char* ProbeSaveName = "Vekt_DamageProbe";
+    std::string savedSaveName;
+    bool saveNameMutated = false;
+
+    /// Does nothing while a run is in progress.
+    void RunAll();
+    Routine RunAllRoutine();
+    bool IsRunning() const { return m_Running; }
+
+    // The waits of the run's sections; none records a check.
+    Routine Launch(float speed);
+    Routine ParkAtLaneStart();
+    Routine Relaunch(float speed);
+    Routine SettleAtRest(float bound);
+    Routine HoldOffScreen(float fixedSeconds);
+    Routine WaitForRepair(int minFrames);
+    Routine WaitFrames(int frames);
+
     void SubscribeListeners();
     /// Gives back all that the run changed, as its flags record; tolerates anything gone meanwhile.
     void RestoreAll();
 
 private:
+    /// Puts the car body there facing world +z, at rest, and tells physics at once.
+    void PlaceCar(Vec3 position);
+
+    bool m_Running = false;
     std::string m_LastReportPath;
     /// Reused by every step, as the budget's own recompute reuses its tables.
     std::array<Vekt_DeformationCandidate, 8> m_candidates{};

@@ -1,0 +1,83 @@
+#include "CarTest.h"
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Find.h"
+#include "game/car/damage/Vekt_Damage.h"
+#include "game/car/selftest/damage/Vekt_DamageProbe.h"
+
+namespace {
+
+class DamageProbeRunTest : public CarTest {
+protected:
+    Ref<Vekt_DamageProbe> probe = SceneObject::create("Probe")->add<Vekt_DamageProbe>();
+
+    const Vekt_DamageProbe::CheckResult* result(std::string_view name) const {
+        for (const auto& each : probe->results)
+            if (each.name == name) return &each;
+        return nullptr;
+    }
+};
+
+TEST_F(DamageProbeRunTest, WithNoPlayerCarOnlyTheSetupFailsAndNothingIsTouched) {
+    probe->RunAll();
+    ASSERT_TRUE(runUntil([&] { return !probe->IsRunning(); }, 5));
+    ASSERT_FALSE(probe->results.empty());
+    EXPECT_EQ(probe->results.back().name, "setup");
+    EXPECT_FALSE(probe->results.back().pass);
+    EXPECT_EQ(probe->results.back().detail, "No player vehicle with Vekt_Damage in scene.");
+    EXPECT_EQ(probe->results.size(), 21u) << "the budget's twenty, then the setup";
+    EXPECT_TRUE(Files::exists(probe->LastReportPath()));
+    EXPECT_FALSE(Find::byName("Vekt_DamageProbe_Wall", Inactive::Include));
+    takeLog(LogLevel::Info);
+}
+
+TEST_F(DamageProbeRunTest, ACrashRunNeverTouchesTheCarsRecordAndGivesEverythingBack) {
+    spawn("vizoduvo");
+    const Ref<Vekt_Damage> damage = car->Damage();
+    ASSERT_TRUE(damage);
+    const std::string ownName = damage->saveName;
+    const std::string ownKey = ownName + "_DamageData";
+    Settings::setString(ownKey, "the player's own record");
+    car->canControl = false;
+
+    probe->RunAll();
+    ASSERT_TRUE(runUntil([&] { return !probe->IsRunning(); }, 120));
+    takeLog(LogLevel::Info);
+    takeLog(LogLevel::Warning);
+
+    for (const char* name : {"front-zone-drops", "rear-zone-intact", "deformed-latched", "zone-event-fired",
+                             "damaged-event-fired", "overall-ratio-positive", "repair-restores", "repaired-event-fired",
+                             "load-restores-zones", "load-restores-deform", "deflation-persists"}) {
+        const Vekt_DamageProbe::CheckResult* check = result(name);
+        ASSERT_TRUE(check) << name << " was not recorded";
+        EXPECT_TRUE(check->pass) << name << ": " << check->detail;
+    }
+    EXPECT_FALSE(result("crash-section-skipped"));
+
+    EXPECT_EQ(Settings::getString(ownKey), "the player's own record");
+    EXPECT_EQ(damage->saveName, ownName);
+    EXPECT_FALSE(Settings::has(std::string(Vekt_DamageProbe::ProbeSaveName) + "_DamageData")) << "deleted at the end";
+    EXPECT_FALSE(car->canControl) << "given back as it was";
+    EXPECT_FALSE(Find::byName("Vekt_DamageProbe_Wall", Inactive::Include));
+    EXPECT_TRUE(Files::exists(probe->LastReportPath()));
+}
+
+TEST_F(DamageProbeRunTest, ARunAbandonedWithItsSceneObjectGivesTheCarBackAndReports) {
+    spawn("vizoduvo");
+    const std::string ownName = car->Damage()->saveName;
+    probe->RunAll();
+    run(1);
+    ASSERT_TRUE(probe->IsRunning());
+    EXPECT_FALSE(car->canControl);
+    destroyNow(probe->object().get());
+    frame();
+    takeLog(LogLevel::Info);
+    takeLog(LogLevel::Warning);
+
+    EXPECT_TRUE(car->canControl);
+    EXPECT_EQ(car->Damage()->saveName, ownName);
+    EXPECT_FALSE(Find::byName("Vekt_DamageProbe_Wall", Inactive::Include));
+}
+
+} // namespace
