@@ -86,6 +86,7 @@ void GuiView::show(const GuiCommand& command, Slot& slot) {
         slot.text->setBold(command.style.bold);
         slot.text->setAlign(command.style.align);
         slot.text->setWrap(false);
+        slot.text->setOverflow(TextOverflow::Ellipsis); // a long path stays inside its panel
         slot.text->setMarkup(false);
         const float padding = command.style.padding;
         slot.text->setMargins(Insets::all(padding));
