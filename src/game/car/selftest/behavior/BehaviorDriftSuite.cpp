@@ -23,6 +23,9 @@ Result DriftResult(std::string name) {
 const char* const kResetting[] = {"Drift 1/5: Initiate, resetting...", "Drift 2/5: Sustain, resetting...",
                                   "Drift 3/5: Recovery, resetting...", "Drift 4/5: Modulation, resetting...",
                                   "Drift 5/5: S-transition, resetting..."};
+const char* const kAccelerating[] = {"Drift 1/5: Accelerating to 70...", "Drift 2/5: Accelerating to 70...",
+                                     "Drift 3/5: Accelerating to 70...", "Drift 4/5: Accelerating to 70...",
+                                     "Drift 5/5: Accelerating to 70..."};
 
 } // namespace
 
@@ -44,7 +47,7 @@ Routine Vekt_BehaviorTest::DriftEntry(int index, std::string name, bool* reached
     testStatus = kResetting[index];
     ResetVehicle();
     co_await seconds(kSettle);
-    testStatus = "Drift " + std::to_string(index + 1) + "/5: Accelerating to 70...";
+    testStatus = kAccelerating[index];
     auto accelerate = AccelerateTo(70, 12);
     co_await accelerate;
     const float speed = vehicle ? vehicle->absoluteSpeed() : 0;
