@@ -29,6 +29,10 @@ Ref<GuiView> GuiView::shared() {
     return *s_shared;
 }
 
+Ref<GuiView> GuiView::existing() {
+    return *s_shared;
+}
+
 void GuiView::onCreate() {
     m_canvas = ui::overlay("Gui Canvas", kSortOrder, CanvasScaling{}, this);
 }

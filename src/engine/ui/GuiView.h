@@ -25,6 +25,8 @@ public:
 
     /// The scene's view, made on first use.
     static Ref<GuiView> shared();
+    /// The scene's view if one is made; for leaving it without making one.
+    static Ref<GuiView> existing();
 
     Event<Gui&> drawing;
     Gui& gui() { return m_gui; }

@@ -59,7 +59,7 @@ void Vekt_BehaviorTest::onEnable() {
 
 // Gone with its scene or switched off mid-suite, the bench still gives the car back its own inputs.
 void Vekt_BehaviorTest::onDisable() {
-    if (const Ref<GuiView> view = GuiView::shared()) view->drawing.remove(this, &Vekt_BehaviorTest::OnGUI);
+    if (const Ref<GuiView> view = GuiView::existing()) view->drawing.remove(this, &Vekt_BehaviorTest::OnGUI);
     if (testRunning) StopActiveTest();
 }
 
