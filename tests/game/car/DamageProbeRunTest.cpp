@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Find.h"
 #include "game/car/damage/Vekt_Damage.h"
+#include "game/car/damage/Vekt_DamageMechanics.h"
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
 
 namespace {
@@ -40,6 +41,8 @@ TEST_F(DamageProbeRunTest, ACrashRunNeverTouchesTheCarsRecordAndGivesEverythingB
     const std::string ownKey = ownName + "_DamageData";
     Settings::setString(ownKey, "the player's own record");
     car->canControl = false;
+    const Ref<Vekt_DamageMechanics> mech = car->getInChildren<Vekt_DamageMechanics>(Inactive::Include);
+    const float ignition = mech ? mech->fireIgnitionDelay : 0, death = mech ? mech->fireToEngineDeathTime : 0;
 
     probe->RunAll();
     ASSERT_TRUE(runUntil([&] { return !probe->IsRunning(); }, 120));
@@ -59,6 +62,12 @@ TEST_F(DamageProbeRunTest, ACrashRunNeverTouchesTheCarsRecordAndGivesEverythingB
     EXPECT_EQ(damage->saveName, ownName);
     EXPECT_FALSE(Settings::has(std::string(Vekt_DamageProbe::ProbeSaveName) + "_DamageData")) << "deleted at the end";
     EXPECT_FALSE(car->canControl) << "given back as it was";
+    run(0.1);
+    EXPECT_EQ(car->getInChildren<Vekt_DamageMechanics>(Inactive::Include), mech) << "one it added is gone";
+    if (mech) {
+        EXPECT_EQ(mech->fireIgnitionDelay, ignition);
+        EXPECT_EQ(mech->fireToEngineDeathTime, death);
+    }
     EXPECT_FALSE(Find::byName("Vekt_DamageProbe_Wall", Inactive::Include));
     EXPECT_TRUE(Files::exists(probe->LastReportPath()));
 }

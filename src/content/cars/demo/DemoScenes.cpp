@@ -27,6 +27,7 @@
 #include "game/car/demo/Vekt_DemoVehicles.h"
 #include "game/car/demo/Vekt_UI_SceneSelector.h"
 #include "game/car/demo/Vekt_UI_VehicleSelectionLoading.h"
+#include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
 
 namespace content {
@@ -75,10 +76,10 @@ Ref<Vekt_Camera> addTrack(float length = 3000) {
 }
 
 /// A demo car parked as the player's car: the scene manager makes the last car enabled its player's.
-void addPlayerCar(int index, Vec3 position, float heading) {
+Ref<Vekt_CarController> addPlayerCar(int index, Vec3 position, float heading) {
     const Asset<Vekt_DemoVehicles> registry = Vekt_DemoVehicles::Instance();
-    if (!registry || size_t(index) >= registry->vehicles.size() || !registry->vehicles[size_t(index)]) return;
-    clone(registry->vehicles[size_t(index)], position, Quat::euler(0, heading, 0));
+    if (!registry || size_t(index) >= registry->vehicles.size() || !registry->vehicles[size_t(index)]) return nullptr;
+    return clone(registry->vehicles[size_t(index)], position, Quat::euler(0, heading, 0));
 }
 
 /// A pad on the ground with its trigger 2.5 m high over it.
@@ -259,7 +260,10 @@ void addStations(Vec3 at) {
 // The test car before a wall, with the stations beside it.
 void buildDamage() {
     addTrack(600);
-    addPlayerCar(0, {0, 0.6f, 0}, 0);
+    // Idling, as the car package's own scenes have it: a fire must find an engine to stop and start again.
+    if (const Ref<Vekt_CarController> car = addPlayerCar(0, {0, 0.6f, 0}, 0))
+        if (const Ref<Vekt_Engine> engine = car->getInChildren<Vekt_Engine>(Inactive::Include))
+            engine->engineRunning = true;
     const auto concrete = Material::lit("Muro de impacto", Color::hex(0xb9b4aa), 0.1f);
     addSlab("Muro de impacto", {0, 1.5f, 60}, {12, 3, 1.2f}, concrete, nullptr, true);
     addStations({-40, 0, 20});

@@ -19,18 +19,8 @@
 
 namespace {
 
-std::string BoolText(bool value) {
-    return value ? "True" : "False";
-}
-
 std::string Number(float value) {
     return fmt::format("{}", value);
-}
-
-bool NearlyEqual(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
-    return std::abs(a - b) < tolerance;
 }
 
 Vec3 WithY(Vec3 v, float y) {
@@ -220,6 +210,11 @@ Routine Vekt_DamageProbe::RunAllRoutine() {
         co_await step;
     }
     Check("deflation-persists", wheel && wheel->deflated, "deflated=" + BoolText(wheel && wheel->deflated));
+
+    {
+        Routine mechanics = RunMechanics();
+        co_await mechanics;
+    }
 
     damage->repairNow = true;
     {

@@ -59,6 +59,12 @@ uint64_t SeamKey(Vec3 pos) {
 
 } // namespace
 
+bool Vekt_DamageProbe::NearlyEqual(float a, float b) {
+    const float tolerance =
+        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+    return std::abs(a - b) < tolerance;
+}
+
 void Vekt_DamageProbe::Check(std::string name, bool pass, std::string detail) {
     Log::info("Vekt_DamageProbe: {}{} — {}", pass ? "PASS " : "FAIL ", name, detail);
     results.push_back({std::move(name), pass, std::move(detail)});

@@ -151,6 +151,11 @@ public:
                                         std::optional<float> c, std::optional<float> b);
     static Vec3 WallAnchorFrom(Vec3 lanePos, std::optional<float> groundAtWall);
 
+    // How the run's details write and compare values.
+    static std::string BoolText(bool value) { return value ? "True" : "False"; }
+    /// Equal within float tolerance: relative 1e-6, or a few of the smallest floats near 0.
+    static bool NearlyEqual(float a, float b);
+
     /// The run's damage records go under this name, never the car's own, so that no run can touch the player's.
     static constexpr const char* ProbeSaveName = "Vekt_DamageProbe";
     std::string savedSaveName;
@@ -169,6 +174,9 @@ public:
     Routine HoldOffScreen(float fixedSeconds);
     Routine WaitForRepair(int minFrames);
     Routine WaitFrames(int frames);
+    /// The damage mechanics block: brake drag, torque loss, steering bias, leak and fire, set straight in the damage
+    /// part rather than crashed for.
+    Routine RunMechanics();
 
     void SubscribeListeners();
     /// Gives back all that the run changed, as its flags record; tolerates anything gone meanwhile.
@@ -177,6 +185,7 @@ public:
 private:
     /// Puts the car body there facing world +z, at rest, and tells physics at once.
     void PlaceCar(Vec3 position);
+    void HoldCar();
 
     bool m_Running = false;
     std::string m_LastReportPath;
