@@ -27,9 +27,12 @@ TEST_F(DamageProbeRunTest, WithNoPlayerCarOnlyTheSetupFailsAndNothingIsTouched) 
     EXPECT_EQ(probe->results.back().name, "setup");
     EXPECT_FALSE(probe->results.back().pass);
     EXPECT_EQ(probe->results.back().detail, "No player vehicle with Vekt_Damage in scene.");
-    EXPECT_EQ(probe->results.size(), 21u) << "the budget's twenty, then the setup";
+    EXPECT_EQ(probe->results.size(), 30u) << "the budget's twenty and its registry's nine, then the setup";
     EXPECT_TRUE(Files::exists(probe->LastReportPath()));
     EXPECT_FALSE(Find::byName("Vekt_DamageProbe_Wall", Inactive::Include));
+    EXPECT_FALSE(Find::byName("Vekt_DamageProbe_BudgetSolver", Inactive::Include));
+    for (const auto& each : probe->results)
+        EXPECT_TRUE(each.pass || each.name == "setup") << each.name << ": " << each.detail;
     takeLog(LogLevel::Info);
 }
 

@@ -9,15 +9,7 @@ using Tier = Vekt_DeformationTier;
 
 constexpr float kMarginalMs = 0.0001f; // 10000 awake particles cost 1.0 ms at Full
 
-const char* TierName(Tier tier) {
-    switch (tier) {
-    case Tier::Full: return "Full";
-    case Tier::Softened: return "Softened";
-    case Tier::Legacy: return "Legacy";
-    case Tier::Dormant: return "Dormant";
-    }
-    return "?";
-}
+using Probe = Vekt_DamageProbe;
 
 /// Not earlier in the order Full, Softened, Legacy, Dormant.
 bool AtLeastAsLow(Tier tier, Tier other) {
@@ -41,7 +33,7 @@ void Vekt_DamageProbe::RunBudgetArithmetic() {
         std::string text;
         for (int i = first; i <= last; ++i) {
             if (i > first) text += '/';
-            text += TierName(r[i]);
+            text += Probe::TierName(r[i]);
         }
         return text;
     };
@@ -68,7 +60,7 @@ void Vekt_DamageProbe::RunBudgetArithmetic() {
     c[0].awakeParticles = 100000;
     allocate(3, 2);
     Check("budget-exempt-pinned-full", r[0] == Tier::Full,
-          std::string("exempt candidate costing 10 ms against a 2 ms budget: ") + TierName(r[0]));
+          std::string("exempt candidate costing 10 ms against a 2 ms budget: ") + Probe::TierName(r[0]));
     Check("budget-exempt-overrun-reported", r[1] != Tier::Full && r[2] != Tier::Full,
           "everything demotable must be demoted when the exempt set alone exceeds budget: " + joined(1, 2));
 
@@ -85,16 +77,16 @@ void Vekt_DamageProbe::RunBudgetArithmetic() {
     c[0].secondsAtCurrentTier = 0.1f;
     allocate(1, 10);
     Check("budget-promote-requires-dwell", r[0] == Tier::Softened,
-          std::string("promotion before the 0.5 s dwell elapsed: ") + TierName(r[0]));
+          std::string("promotion before the 0.5 s dwell elapsed: ") + Probe::TierName(r[0]));
     c[0].secondsAtCurrentTier = 1;
     allocate(1, 10);
     Check("budget-promotes-after-dwell", r[0] == Tier::Full,
-          std::string("no promotion after 1 s at 10 % of budget: ") + TierName(r[0]));
+          std::string("no promotion after 1 s at 10 % of budget: ") + Probe::TierName(r[0]));
     c[0].currentTier = Tier::Legacy;
     c[0].secondsAtCurrentTier = 1;
     allocate(1, 10);
     Check("budget-promotes-one-rung-at-a-time", r[0] == Tier::Softened,
-          std::string("Legacy must step to Softened, not jump to Full: ") + TierName(r[0]));
+          std::string("Legacy must step to Softened, not jump to Full: ") + Probe::TierName(r[0]));
 
     // 8: the cost rule.
     float cost = Vekt_DeformationBudget::CandidateCostMs(1000, Tier::Full, 1.0f, kMarginalMs);
@@ -111,16 +103,16 @@ void Vekt_DamageProbe::RunBudgetArithmetic() {
     allocate(2, 10);
     Check("budget-exempt-promotes-straight-to-full", r[0] == Tier::Full,
           std::string("an exempt vehicle at Legacy with zero dwell must reach Full in ONE recompute, got ") +
-              TierName(r[0]));
+              Probe::TierName(r[0]));
     Check("budget-settled-promotes-straight-to-full", r[1] == Tier::Full,
           std::string("a settled vehicle at Softened with zero dwell must reach Full in ONE recompute — the "
                       "one-rung-plus-dwell rule alone would have held it at Softened, got ") +
-              TierName(r[1]));
+              Probe::TierName(r[1]));
     c[0].currentTier = Tier::Dormant;
     allocate(1, 10);
     Check("budget-exempt-dormant-routes-via-legacy", r[0] == Tier::Legacy,
           std::string("an exempt vehicle at Dormant must be raised to Legacy, never force-woken to Full, got ") +
-              TierName(r[0]));
+              Probe::TierName(r[0]));
 
     // 11: a scene wholly at Legacy spends nothing, so all of it may climb.
     for (int i = 0; i < 4; ++i) awake(i, 10.0f - i, 10000, Tier::Legacy, false, 1);
@@ -138,25 +130,25 @@ void Vekt_DamageProbe::RunBudgetArithmetic() {
     Check("budget-settled-legacy-stays-legacy", r[1] == Tier::Legacy,
           std::string("a settled vehicle at Legacy with zero dwell must STAY at Legacy — raising it undoes the "
                       "stand-down one step after it happens — got ") +
-              TierName(r[1]));
+              Probe::TierName(r[1]));
     c[1].secondsAtCurrentTier = 1;
     allocate(2, 10);
     Check("budget-settled-legacy-exits-on-dwell", r[1] == Tier::Softened,
           std::string("preservation must not be a one-way trap: a settled vehicle at Legacy with the dwell elapsed "
                       "and the scene committing 1.0 ms of a 7.5 ms promote threshold must climb one rung, got ") +
-              TierName(r[1]));
+              Probe::TierName(r[1]));
     allocate(2, 1.2f);
     Check("budget-settled-legacy-exit-needs-headroom", r[1] == Tier::Legacy,
           std::string("a settled vehicle at Legacy must NOT climb while the scene has already committed 1.0 ms of a "
                       "0.9 ms promote threshold, however long its dwell, got ") +
-              TierName(r[1]));
+              Probe::TierName(r[1]));
     c[1].currentTier = Tier::Dormant;
     c[1].secondsAtCurrentTier = 60;
     allocate(2, 10);
     Check("budget-settled-dormant-has-no-exit", r[1] == Tier::Dormant,
           std::string("a settled vehicle at Dormant must stay Dormant however much dwell and headroom it has — the "
                       "stand-down exit is Legacy-only, got ") +
-              TierName(r[1]));
+              Probe::TierName(r[1]));
 
     // 16-17: settled Legacy cars leave one at a time, best score first.
     for (int i = 0; i < 6; ++i) awake(i, 10.0f - i, 0, Tier::Legacy, false, 1);

@@ -53,6 +53,12 @@ Routine Vekt_DamageProbe::RunAllRoutine() {
     crashMaxScaledImpulse = 0;
 
     RunBudgetArithmetic();
+    {
+        Routine registry = RunBudgetRegistry();
+        co_await registry;
+        Routine buildRate = RunBudgetBuildRate();
+        co_await buildRate;
+    }
 
     const Ref<Vekt_SceneManager> manager = Vekt_SceneManager::Existing();
     car = manager ? manager->activePlayerVehicle : nullptr;

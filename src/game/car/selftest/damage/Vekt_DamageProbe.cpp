@@ -59,6 +59,16 @@ uint64_t SeamKey(Vec3 pos) {
 
 } // namespace
 
+const char* Vekt_DamageProbe::TierName(Vekt_DeformationTier tier) {
+    switch (tier) {
+    case Vekt_DeformationTier::Full: return "Full";
+    case Vekt_DeformationTier::Softened: return "Softened";
+    case Vekt_DeformationTier::Legacy: return "Legacy";
+    case Vekt_DeformationTier::Dormant: return "Dormant";
+    }
+    return "?";
+}
+
 bool Vekt_DamageProbe::NearlyEqual(float a, float b) {
     const float tolerance =
         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());

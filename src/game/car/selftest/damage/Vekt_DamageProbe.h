@@ -155,6 +155,7 @@ public:
     static std::string BoolText(bool value) { return value ? "True" : "False"; }
     /// Equal within float tolerance: relative 1e-6, or a few of the smallest floats near 0.
     static bool NearlyEqual(float a, float b);
+    static const char* TierName(Vekt_DeformationTier tier);
 
     /// The run's damage records go under this name, never the car's own, so that no run can touch the player's.
     static constexpr const char* ProbeSaveName = "Vekt_DamageProbe";
@@ -177,6 +178,11 @@ public:
     /// The damage mechanics block: brake drag, torque loss, steering bias, leak and fire, set straight in the damage
     /// part rather than crashed for.
     Routine RunMechanics();
+
+    // The deformation budget's registry and its pool of island-build slots, before any car is set up.
+    Routine RunBudgetRegistry();
+    Routine RunBudgetBuildRate();
+    Routine RunBudgetFirstClaimantServed(int cap);
 
     void SubscribeListeners();
     /// Gives back all that the run changed, as its flags record; tolerates anything gone meanwhile.
