@@ -109,18 +109,7 @@ void Vekt_AudioProbe::Check(const std::string& name, bool pass, const std::strin
 }
 
 std::string Vekt_AudioProbe::ReportJson(const ProbeReport& report) {
-    Json checks = Json::array();
-    for (const CheckResult& each : report.checks) {
-        Json item = Json::object();
-        item.add("name", each.name);
-        item.add("pass", each.pass);
-        item.add("detail", each.detail);
-        checks.push(std::move(item));
-    }
-    Json root = Json::object();
-    root.add("allPass", report.allPass);
-    root.add("checks", std::move(checks));
-    return root.write(JsonStyle::Pretty);
+    return Vekt_ProbeReportJson(report);
 }
 
 void Vekt_AudioProbe::WriteReport() {

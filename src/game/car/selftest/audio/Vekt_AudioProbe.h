@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 #include "game/car/audio/Vekt_Audio.h"
+#include "game/car/selftest/Vekt_ProbeReport.h"
 
 #include <array>
 #include <cstdint>
@@ -22,15 +23,8 @@ class Vekt_Input;
 /// the driver does. Whatever it changes on the car it gives back, however the run ends.
 class Vekt_AudioProbe : public Behaviour {
 public:
-    struct CheckResult {
-        std::string name;
-        bool pass = false;
-        std::string detail;
-    };
-    struct ProbeReport {
-        bool allPass = true;
-        std::vector<CheckResult> checks;
-    };
+    using CheckResult = Vekt_ProbeCheckResult;
+    using ProbeReport = Vekt_ProbeReport;
     union FloatBits {
         float asFloat;
         int32_t asInt;

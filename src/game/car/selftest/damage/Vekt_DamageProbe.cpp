@@ -89,18 +89,7 @@ Vekt_DamageProbe::ProbeReport Vekt_DamageProbe::BuildReport() const {
 }
 
 std::string Vekt_DamageProbe::ReportJson(const ProbeReport& report) {
-    Json checks = Json::array();
-    for (const CheckResult& each : report.checks) {
-        Json item = Json::object();
-        item.add("name", each.name);
-        item.add("pass", each.pass);
-        item.add("detail", each.detail);
-        checks.push(std::move(item));
-    }
-    Json root = Json::object();
-    root.add("allPass", report.allPass);
-    root.add("checks", std::move(checks));
-    return root.write(JsonStyle::Pretty);
+    return Vekt_ProbeReportJson(report);
 }
 
 std::string Vekt_DamageProbe::WriteReport() {

@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 #include "game/car/damage/Vekt_Damage.h"
 #include "game/car/damage/deformation/Vekt_DeformationBudget.h"
+#include "game/car/selftest/Vekt_ProbeReport.h"
 
 #include <array>
 #include <optional>
@@ -21,16 +22,8 @@ class Vekt_DeformationSolver;
 /// named checks and writes them to a report. Nothing in the game creates it; a run gives back all it changed.
 class Vekt_DamageProbe : public Behaviour {
 public:
-    struct CheckResult {
-        std::string name;
-        bool pass = false;
-        std::string detail;
-    };
-
-    struct ProbeReport {
-        bool allPass = true;
-        std::vector<CheckResult> checks;
-    };
+    using CheckResult = Vekt_ProbeCheckResult;
+    using ProbeReport = Vekt_ProbeReport;
 
     /// A vertex of one body mesh, in the car's frame, for matching the meshes along their seams.
     struct SeamSample {
