@@ -4,22 +4,9 @@
 #include "game/car/Vekt_Events.h"
 #include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/lab/Vekt_FeatureLabCatalog.h"
+#include "game/car/lab/Vekt_FeatureLabText.h"
 
 #include <cmath>
-
-namespace {
-
-std::string messageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-} // namespace
 
 bool Vekt_FeatureLab::HasVehicle() const {
     return m_Context && m_Context->V();
@@ -39,7 +26,8 @@ bool Vekt_FeatureLab::RestoreOne(const Vekt_FeatureLabEntry& entry, const Vekt_F
         entry.RestoreValue(*m_Context, value);
         return true;
     } catch (...) {
-        Log::warning("Vekt_FeatureLab: reset failed for '" + entry.id + "': " + messageOf(std::current_exception()));
+        Log::warning("Vekt_FeatureLab: reset failed for '" + entry.id +
+                     "': " + Vekt_FeatureLabText::MessageOf(std::current_exception()));
         return false;
     }
 }
@@ -110,7 +98,7 @@ Routine Vekt_FeatureLab::CaptureDefaults() {
                 capturedDefaults.insert_or_assign(entry->id, *value);
         } catch (...) {
             Log::warning("Vekt_FeatureLab: default capture failed for '" + entry->id +
-                         "': " + messageOf(std::current_exception()));
+                         "': " + Vekt_FeatureLabText::MessageOf(std::current_exception()));
         }
     }
     captureRoutine = nullptr;

@@ -13,6 +13,7 @@
 #include "game/car/camera/Vekt_PhotoMode.h"
 #include "game/car/input/Vekt_InputManager.h"
 #include "game/car/lab/Vekt_FeatureLab.h"
+#include "game/car/lab/Vekt_FeatureLabText.h"
 #include "game/car/lab/Vekt_FeatureLabUIFactory.h"
 #include "game/car/ui/Vekt_UIManager.h"
 
@@ -52,16 +53,6 @@ Ref<Label> Fitted(std::string name, const SceneEntity* parent, float size, Color
     label->setWrap(false);
     label->setAutoSize(minSize, size);
     return label;
-}
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 void SetActive(const Ref<UiRect>& rt, bool active) {
@@ -340,7 +331,7 @@ void Vekt_FeatureLabUI::BuildControl(Row& row, const Ref<UiRect>& ctrl) {
                 actionEntry->invoke(*lab->Context());
                 ShowToast(actionEntry->name + " \xE2\x80\x94 done");
             } catch (...) {
-                ShowToast(actionEntry->name + " failed: " + MessageOf(std::current_exception()));
+                ShowToast(actionEntry->name + " failed: " + Vekt_FeatureLabText::MessageOf(std::current_exception()));
             }
             RefreshRow(*rowPointer);
         });
@@ -448,7 +439,7 @@ void Vekt_FeatureLabUI::RefreshRow(Row& row) {
             SetActive(row.cardReadout->uiRect(), longText);
         }
     } catch (...) {
-        row.cardReason->setText("binding error: " + MessageOf(std::current_exception()));
+        row.cardReason->setText("binding error: " + Vekt_FeatureLabText::MessageOf(std::current_exception()));
     }
     row.suppress = false;
 }
