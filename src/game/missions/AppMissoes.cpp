@@ -85,7 +85,13 @@ void AppMissoes::Instalar() {
         const Ref<Transform> area = celular && celular->enabled() ? celular->AreaDosApps() : nullptr;
         return !area || area->getInChildren<AppMissoes>(Inactive::Include);
     };
-    if (jaTem()) return;
+    if (jaTem()) {
+        // Logged so that a run that ends with no app tells whether the scene had no phone to take it.
+        if (const Ref<Celular> celular = Celular::Instancia(); !celular || !celular->enabled())
+            Log::info("[Missoes] cena '{}' sem celular ativo: o app MISSOES espera a proxima.",
+                      Scenes::active().name());
+        return;
+    }
     // The licence app, and the ones before it, first: the code-built icons keep one order.
     KelsaCnh::AppCnhDigital::Instalar();
     if (jaTem()) return;

@@ -118,8 +118,16 @@ void MissaoDoMotoca::CriarSozinho() {
     Scenes::loaded.remove(AoCarregarCena);
     if (!Ligada()) return;
     Scenes::loaded.add(AoCarregarCena);
-    if (!CenaDeJogo::Ativa()) return CenaDeJogo::AoEntrar(CriarSozinho);
-    if (*s_Instancia || !CenaDeJogo::EhDeJogo(Scenes::active())) return;
+    // Each way out is logged: a run that ends with no director tells which one it took.
+    if (!CenaDeJogo::Ativa()) {
+        Log::info("[Missao] gerente da missao espera a cena de jogo (ativa '{}').", Scenes::active().name());
+        return CenaDeJogo::AoEntrar(CriarSozinho);
+    }
+    if (*s_Instancia) return;
+    if (!CenaDeJogo::EhDeJogo(Scenes::active())) {
+        Log::info("[Missao] gerente da missao espera a proxima cena: '{}' nao e de jogo.", Scenes::active().name());
+        return;
+    }
     Nascer();
     Log::info("[Missao] gerente da missao do Motoca nasceu na cena '{}'.", Scenes::active().name());
 }
