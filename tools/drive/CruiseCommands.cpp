@@ -5,6 +5,7 @@
 
 #include "engine/input/Keyboard.h"
 #include "engine/input/SimulatedInput.h"
+#include "game/missions/cena/CenaDaMissao.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/traffic/Qzt_CarController.h"
 
@@ -172,10 +173,12 @@ void cruise(Driver& driver, const Step& step) {
     for (int reversals = 0;; ++reversals) {
         turnTowardsPath(driver, *vehicle, path);
         float movedAt = Time::now();
-        bool stuck = false;
+        bool stuck = false, takenOver = false;
         const Finally letGo(releaseKeys);
         const bool ended = driver.runUntil(
             [&] {
+                // A mission's cut-scene takes the vehicle over, as the unloading at the chop shop's bench does.
+                if (KelsaMissaoMotoca::CenaDaMissao::Rodando()) return takenOver = true;
                 if (!vehicle->pose()) {
                     // Asked out at the end, as a job that takes its vehicle back does.
                     if (path.lengthAhead() < kAsNearAsItGets) return true;
@@ -200,7 +203,7 @@ void cruise(Driver& driver, const Step& step) {
                 return path.lengthAhead() < kArrivedWithin || (toStop <= 0 && vehicle->speed() < kStoppedBelow);
             },
             until - Time::now());
-        if (!ended) return;
+        if (!ended || takenOver) return;
         if (!stuck) return stopThere(driver, *vehicle);
         if (reversals == kMostReversals) fail("stuck", pose.position);
         releaseKeys();
