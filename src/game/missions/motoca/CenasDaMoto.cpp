@@ -274,8 +274,14 @@ Routine MissaoDoMotoca::TirarDoCarro(Ref<CarretinhaDoJet> c) {
         break;
     }
 
+    if (c && c->Raiz())
+        for (const Ref<RigidBody>& corpo : c->Raiz()->object()->getAllInChildren<RigidBody>()) corpos.push_back(corpo);
+
+    // The scene may start with the car still rolling, and a car lets its driver out only near a stand: stop car and
+    // trailer before each request, not only after them.
     const Ref<BikeDrive> drive = DriveDe(j);
     for (int pedido = 0; drive && drive->isActive() && pedido < 10; ++pedido) {
+        Parar(corpos);
         drive->tryStop();
         co_await nextFrame();
         co_await nextFrame();
@@ -283,8 +289,6 @@ Routine MissaoDoMotoca::TirarDoCarro(Ref<CarretinhaDoJet> c) {
     if (drive && drive->isActive())
         Log::warning("[Missao] a Drive nao parou no descarregar: ele vai para a bancada assim mesmo.");
 
-    if (c && c->Raiz())
-        for (const Ref<RigidBody>& corpo : c->Raiz()->object()->getAllInChildren<RigidBody>()) corpos.push_back(corpo);
     Parar(corpos);
 }
 
