@@ -1,4 +1,4 @@
-#include "GameStart.h"
+#include "TestCar.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/cars/driving/CarDamage.h"
@@ -20,13 +20,7 @@ using Island = Vekt_DeformationIsland;
 
 /// The test car on a road, with its islands built.
 Ref<Vekt_CarController> fittedCar() {
-    Loop::reset();
-    Time::useVirtualClock();
-    app::assembleGame();
-    bench::addFlatGround(1000, 1000, "Road");
-    const auto original = Resources::loadTemplate(content::kFullyFittedTestCar)->get<Vekt_CarController>();
-    destroyNow(original->get<KelsaCarIntegration::VektDriveSource>());
-    const Ref<Vekt_CarController> car = Vekt::SpawnVkt(original, {0, 1, 0}, {}, false, true, false);
+    const Ref<Vekt_CarController> car = bench::fittedTestCar(false);
     for (int i = 0; i < 600 && !(car->DeformationSolver() && car->DeformationSolver()->IslandsBuilt()); ++i)
         Loop::frame(Time::physicsStep());
     return car;

@@ -1,4 +1,4 @@
-#include "GameStart.h"
+#include "TestCar.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/cars/driving/CarDamage.h"
@@ -17,13 +17,7 @@ namespace {
 
 /// The fully fitted test car as the player's, on flat ground, and a screen canvas for the lab.
 Ref<UiRect> fittedPlayerCar() {
-    Loop::reset();
-    Time::useVirtualClock();
-    app::assembleGame();
-    bench::addFlatGround(1000, 1000, "Road");
-    const auto original = Resources::loadTemplate(content::kFullyFittedTestCar)->get<Vekt_CarController>();
-    destroyNow(original->get<KelsaCarIntegration::VektDriveSource>());
-    Vekt::SpawnVkt(original, {0, 1, 0}, {}, true, true, true);
+    bench::fittedTestCar(true);
     for (int i = 0; i < 120; ++i) Loop::frame(Time::physicsStep());
     return ui::node(ui::overlay("Lab Canvas", 70).get(), "Labs");
 }

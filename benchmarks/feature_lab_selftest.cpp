@@ -1,4 +1,4 @@
-#include "GameStart.h"
+#include "TestCar.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/cars/driving/CarDamage.h"
@@ -28,13 +28,7 @@ public:
 Ref<Vekt_FeatureLabSelfTest> fittedLab() {
     // The reports go to a folder of their own.
     Files::setDataFolder(*Files::createTemporaryFolder());
-    Loop::reset();
-    Time::useVirtualClock();
-    app::assembleGame();
-    bench::addFlatGround(1000, 1000, "Road");
-    const auto original = Resources::loadTemplate(content::kFullyFittedTestCar)->get<Vekt_CarController>();
-    destroyNow(original->get<KelsaCarIntegration::VektDriveSource>());
-    Vekt::SpawnVkt(original, {0, 1, 0}, {}, true, true, true);
+    bench::fittedTestCar(true);
     const Ref<SceneObject> holder = SceneObject::create("Lab");
     holder->add<Vekt_FeatureLab>();
     const Ref<Vekt_FeatureLabSelfTest> selfTest = holder->add<Vekt_FeatureLabSelfTest>();
