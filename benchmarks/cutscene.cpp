@@ -41,8 +41,9 @@ struct Conversa {
         cena = CenaDaMissao::Comecar("medida");
         cena->Faixas(1);
         const Ref<Transform> ele = jogador->transform();
-        cena->PlanoVivo([ele] { return ele->position() - ele->forward() * 1.4f + ele->right() * 0.6f + Vec3(0, 1.75f, 0); },
-                        [ele] { return ele->position() + ele->forward() * 1.6f + Vec3(0, 1.55f, 0); }, 40);
+        cena->PlanoVivo(
+            [ele] { return ele->position() - ele->forward() * 1.4f + ele->right() * 0.6f + Vec3(0, 1.75f, 0); },
+            [ele] { return ele->position() + ele->forward() * 1.6f + Vec3(0, 1.55f, 0); }, 40);
         frames(60);
         // Driven below by hand, so that only the timed calls do their work.
         cena->setEnabled(false);
