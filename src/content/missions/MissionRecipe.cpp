@@ -67,7 +67,7 @@ Asset<ReceitaDaMissao> receita() {
     r->Concluiu = som("concluiu");
     r->Riso = som("riso");
     r->Uau = som("uau");
-    r->Canto = canto();
+    r->Canto = Resources::load<Sprite>(std::string(KelsaMissaoMotoca::SonsDaMissao::k_Canto));
     return r;
 }
 
@@ -75,6 +75,8 @@ Asset<ReceitaDaMissao> receita() {
 
 void installMissionRecipe() {
     Resources::define<ReceitaDaMissao>(std::string(ReceitaDaMissao::Caminho), receita);
+    // Apart from the recipe, so that the objective bar can have its frame without the mission's sounds.
+    Resources::define<Sprite>(std::string(KelsaMissaoMotoca::SonsDaMissao::k_Canto), canto);
 }
 
 } // namespace content

@@ -9,6 +9,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
+#include "game/missions/motoca/SonsDaMissao.h"
 #include "game/phone/Celular.h"
 #include "game/world/gates/PortaoBasculante.h"
 #include "support/GameTest.h"
@@ -72,6 +73,13 @@ TEST_F(ObjetivoNaTelaTest, SlidesInOnEveryNewTextAndIgnoresTheSameOne) {
     EXPECT_FLOAT_EQ(Alfa(), 0);
     EXPECT_FALSE(m_Barra->Atual());
     EXPECT_FALSE(m_Barra->Visivel());
+}
+
+// The bar comes with the city, the mission's sounds only with its scenes.
+TEST_F(ObjetivoNaTelaTest, TakesItsFrameWithoutTheMissionsSounds) {
+    EXPECT_TRUE(m_Barra->Faixa()->sprite());
+    using KelsaMissaoMotoca::ReceitaDaMissao;
+    EXPECT_FALSE(Resources::made<ReceitaDaMissao>(ReceitaDaMissao::Caminho));
 }
 
 TEST_F(ObjetivoNaTelaTest, FadesForThePhoneWithinAQuarterSecondAndComesBack) {

@@ -88,7 +88,7 @@ void CenaDaMissao::MontarTela() {
 
     m_Pular = ui::panel(m_Camada.get(), "Pular", Placement::at(anchor::kTopRight, {-28, -24}, {150, 48}),
                         Color(1, 1, 1, 0.12f));
-    if (const auto receita = SonsDaMissao::Receita(); receita && receita->Canto) m_Pular->setSliced(receita->Canto, 2);
+    if (const Asset<Sprite> canto = SonsDaMissao::Canto()) m_Pular->setSliced(canto, 2);
     m_Pular->setTouchable(true);
     const Ref<ToqueNaCena> pular = m_Pular->object()->add<ToqueNaCena>();
     pular->Cena = this;

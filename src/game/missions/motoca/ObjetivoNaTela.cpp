@@ -104,7 +104,7 @@ void ObjetivoNaTela::Montar() {
         ui::panel(area, "Faixa", Placement::at(anchor::kTop, anchor::kTop, {0, -k_DoTopo}, {k_LarguraMax, k_Altura}),
                   k_CorDaFaixa);
     m_Faixa->setTouchable(false);
-    if (const auto receita = SonsDaMissao::Receita(); receita && receita->Canto) m_Faixa->setSliced(receita->Canto, 2);
+    if (const Asset<Sprite> canto = SonsDaMissao::Canto()) m_Faixa->setSliced(canto, 2);
     m_Texto = ui::label(m_Faixa, "Texto", Placement::fill({18, 0, 18, 0}), "", 23, Color::white(), TextAlign::Center,
                         KelsaTrabalhos::RecursosDaConclusao::Fonte());
     m_Texto->setAutoSize(15, 23);

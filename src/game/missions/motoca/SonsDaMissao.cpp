@@ -44,6 +44,10 @@ std::shared_ptr<const ReceitaDaMissao> SonsDaMissao::Receita() {
     return *s_Receita;
 }
 
+Asset<Sprite> SonsDaMissao::Canto() {
+    return Resources::load<Sprite>(std::string(k_Canto));
+}
+
 float SonsDaMissao::AmostraDoBipe(int i) {
     const float t = float(i) / float(k_TaxaDoBipe);
     const float e = std::sin(float(M_PI) * std::min(t / 0.048f, 1.f));

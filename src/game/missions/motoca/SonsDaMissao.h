@@ -28,8 +28,13 @@ struct ReceitaDaMissao : Resource {
 /// Plays the mission's sounds; without the recipe the mission runs silent.
 class SonsDaMissao {
 public:
+    /// The recipe's rounded frame, a resource of its own.
+    static constexpr std::string_view k_Canto = "MissaoMotoca/Canto";
+
     /// Loaded once; null with a warning when missing.
     static std::shared_ptr<const ReceitaDaMissao> Receita();
+    /// The rounded frame alone, without loading the recipe's clips.
+    static Asset<Sprite> Canto();
     /// The generated typing beep, "Bipe da fala".
     static Asset<SoundClip> Bipe();
     /// A random clip of `Ferramentas`, or none.
