@@ -2,6 +2,7 @@
 
 #include "content/bikes/BikeTemplates.h"
 #include "content/jobs/Jobs.h"
+#include "content/kit/Slab.h"
 #include "content/player/Player.h"
 #include "engine/Prelude.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,15 +25,6 @@ namespace content {
 namespace {
 
 constexpr Vec3 kDesmanche{0, 0, 0};
-
-void addSlab(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material, SceneObject& parent,
-             bool solid) {
-    const Ref<SceneObject> slab = SceneObject::create(std::move(name), &parent);
-    slab->transform()->setPosition(centre);
-    slab->transform()->setLocalScale(size);
-    MeshRenderer::addTo(*slab, primitives::cube(), {material});
-    if (solid) slab->add<BoxCollider>();
-}
 
 void addYard() {
     const Ref<SceneObject> yard = SceneObject::create("Patio do desmanche");

@@ -3,6 +3,7 @@
 
 #include "content/cars/demo/DemoContent.h"
 #include "content/cars/driving/CarAssets.h"
+#include "content/kit/Slab.h"
 #include "content/trailers/FarmTrailer.h"
 #include "engine/Prelude.h"
 #include "engine/physics/BoxCollider.h"
@@ -49,15 +50,6 @@ public:
         group->setTouchable(!photo);
     }
 };
-
-void addSlab(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material, SceneObject& parent,
-             bool solid) {
-    const Ref<SceneObject> slab = SceneObject::create(std::move(name), &parent);
-    slab->transform()->setPosition(centre);
-    slab->transform()->setLocalScale(size);
-    MeshRenderer::addTo(*slab, primitives::cube(), {material});
-    if (solid) slab->add<BoxCollider>();
-}
 
 void addTrack() {
     const Ref<SceneObject> track = SceneObject::create("Pista do laboratorio");

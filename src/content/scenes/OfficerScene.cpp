@@ -1,6 +1,7 @@
 #include "content/scenes/OfficerScene.h"
 
 #include "content/bikes/BikeTemplates.h"
+#include "content/kit/Slab.h"
 #include "content/player/Player.h"
 #include "engine/Prelude.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,15 +19,6 @@
 // A car park of its own where a road-block officer walks, rides a bike and drives a car out.
 namespace content {
 namespace {
-
-void addSlab(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material, SceneObject& parent,
-             bool solid) {
-    const Ref<SceneObject> slab = SceneObject::create(std::move(name), &parent);
-    slab->transform()->setPosition(centre);
-    slab->transform()->setLocalScale(size);
-    MeshRenderer::addTo(*slab, primitives::cube(), {material});
-    if (solid) slab->add<BoxCollider>();
-}
 
 void addYard() {
     const Ref<SceneObject> yard = SceneObject::create("Patio do ensaio");

@@ -1,6 +1,7 @@
 // A scene of the traffic alone: two lanes round a square, the cars, a camera that rides behind one of them, and the
 // controls that tune the spawner while it runs.
 
+#include "content/kit/Slab.h"
 #include "content/traffic/Traffic.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -72,16 +73,6 @@ void addLane(float halfSide, bool clockwise) {
         waypoint->targetSpeed = corner ? kCornerSpeed : kStraightSpeed;
     }
     lane->UpdateLane();
-}
-
-/// Solid unless it is only paint.
-void addSlab(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material, SceneObject& parent,
-             bool solid = true) {
-    const Ref<SceneObject> slab = SceneObject::create(std::move(name), &parent);
-    slab->transform()->setPosition(centre);
-    slab->transform()->setLocalScale(size);
-    MeshRenderer::addTo(*slab, primitives::cube(), {material});
-    if (solid) slab->add<BoxCollider>();
 }
 
 void addGround() {
