@@ -64,6 +64,14 @@ void GuiImage::fill(Color color) {
     std::fill(m_pixels.begin(), m_pixels.end(), color);
 }
 
+void GuiImage::setPixels(std::span<const Color> pixels) {
+    if (pixels.size() != m_pixels.size()) {
+        Log::warning("GuiImage: {} pixels given for {} x {}", pixels.size(), m_width, m_height);
+        return;
+    }
+    std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
+}
+
 void GuiImage::apply() {
     ++m_version;
 }
@@ -258,6 +266,10 @@ void Gui::endScrollView() {
     const float content = group.cursor.y - group.rect.y;
     m_contentHeights[group.scroll] = content; // the wheel of the next pass stops at the end
     group.scroll->y = std::min(group.scroll->y, std::max(content - group.view.height, 0.0f));
+}
+
+Rect Gui::reserve(GuiSize size) {
+    return place(size, size.width, size.height);
 }
 
 void Gui::box(Rect rect, const GuiStyle& style) {

@@ -5,6 +5,7 @@
 #include "engine/math/Vec.h"
 #include "engine/ui/TextStyle.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,6 +68,10 @@ public:
     void setPixel(int x, int y, Color color);
     Color pixel(int x, int y) const;
     void fill(Color color);
+    /// Takes a whole picture at once, row by row from the bottom; the count must be width × height.
+    void setPixels(std::span<const Color> pixels);
+    /// Pixels shown as squares when enlarged, not blended.
+    bool pointFilter = false;
     /// Sends the pixels to the texture; until then the drawing shows the last applied ones.
     void apply();
     /// Counts the applies, so a drawer can tell a changed image.
@@ -131,7 +136,9 @@ public:
     void beginScrollView(Vec2& scroll, GuiSize size = {});
     void endScrollView();
 
-    /// Outside any layout, in screen pixels.
+    /// A rectangle of this size taken from the layout, for a drawing of one's own.
+    Rect reserve(GuiSize size);
+    /// Outside any layout, in the interface's pixels.
     void box(Rect rect, const GuiStyle& style);
     void image(Rect rect, const GuiImage& picture);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/GuiView.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/platform/Window.h"
@@ -39,12 +40,21 @@ void GuiView::onCreate() {
 
 void GuiView::onLateUpdate() {
     GuiInput input;
-    if (Mouse::used()) {
-        const Vec2 at = Mouse::position();
-        input.pointer = {at.x, Window::size().y - at.y};
+    const std::span<const Touch> touches = Input::touches();
+    if (!touches.empty()) {
+        // A finger is the pointer of a phone: the first one lands, and lifts, as the left button would.
+        const Touch& finger = touches.front();
+        input.pointer = {finger.position.x, Window::size().y - finger.position.y};
+        input.pressed = finger.phase == TouchPhase::Began;
+        input.released = finger.finished();
+    } else {
+        if (Mouse::used()) {
+            const Vec2 at = Mouse::position();
+            input.pointer = {at.x, Window::size().y - at.y};
+        }
+        input.pressed = Mouse::pressed(MouseButton::Left);
+        input.released = Mouse::released(MouseButton::Left);
     }
-    input.pressed = Mouse::pressed(MouseButton::Left);
-    input.released = Mouse::released(MouseButton::Left);
     input.wheel = Mouse::wheel().y;
     input.typed = Keyboard::typedText();
     input.erased = Keyboard::pressed(Key::Backspace) ? 1 : 0;
@@ -103,14 +113,15 @@ void GuiView::show(const GuiCommand& command, Slot& slot) {
 const Asset<Sprite>& GuiView::spriteOf(const GuiImage& image) {
     Uploaded& uploaded = m_images[&image];
     if (!uploaded.texture || uploaded.texture->width() != image.width() ||
-        uploaded.texture->height() != image.height()) {
+        uploaded.texture->height() != image.height() || uploaded.pointFilter != image.pointFilter) {
         TextureOptions options;
-        options.filter = TextureFilter::Bilinear;
+        options.filter = image.pointFilter ? TextureFilter::Nearest : TextureFilter::Bilinear;
         options.wrap = TextureWrap::Clamp;
         options.mipmaps = false;
         uploaded.texture = Texture::create(image.width(), image.height(), options);
         uploaded.sprite = Sprite::create(uploaded.texture);
         uploaded.version = -1;
+        uploaded.pointFilter = image.pointFilter;
     }
     if (uploaded.version != image.version()) {
         Image& pixels = uploaded.texture->editImage();

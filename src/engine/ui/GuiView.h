@@ -46,6 +46,7 @@ private:
         Asset<Texture> texture;
         Asset<Sprite> sprite;
         int version = -1;
+        bool pointFilter = false;
     };
 
     void show(const GuiCommand& command, Slot& slot);

@@ -2,6 +2,8 @@
 
 #include "engine/render/Texture.h"
 
+#include "engine/input/SimulatedInput.h"
+#include "engine/platform/Window.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/GuiView.h"
 #include <gmock/gmock.h>
@@ -150,7 +152,54 @@ TEST(Gui, TheGlobalScaleReachesRectsTextAndThePointer) {
     EXPECT_EQ(textCommand(gui, "Go")->style.fontSize, 20);
 }
 
+TEST(Gui, AReservedPlaceTakesItsSizeAndAPictureComesWhole) {
+    Gui gui;
+    gui.begin({800, 600}, {});
+    gui.beginArea({10, 10, 600, 400});
+    const Rect graph = gui.reserve({300, 60});
+    gui.label("Below", kPlain);
+    gui.endArea();
+    gui.end();
+    EXPECT_EQ(graph, Rect(10, 10, 300, 60));
+    EXPECT_EQ(textCommand(gui, "Below")->rect.y, 70);
+
+    GuiImage image(3, 2);
+    const std::vector<Color> pixels = {Color::red(),  Color::red(),  Color::red(),
+                                       Color::blue(), Color::blue(), Color::green()};
+    image.setPixels(pixels);
+    EXPECT_EQ(image.pixel(2, 1), Color::green()); // row by row from the bottom
+    EXPECT_EQ(image.pixel(0, 0), Color::red());
+    image.setPixels(std::span(pixels).first(5)); // a wrong count changes nothing
+    EXPECT_EQ(image.pixel(2, 1), Color::green());
+}
+
 class GuiViewTest : public UiTest {};
+
+TEST_F(GuiViewTest, AFingerPressesAsTheMouseDoesAndPointPicturesStaySharp) {
+    const auto view = GuiView::shared();
+    GuiImage graph(4, 2);
+    graph.pointFilter = true;
+    graph.apply();
+    int pressed = 0;
+    view->drawing.add(view.get(), [&](Gui& gui) {
+        gui.beginArea({0, 0, 200, 100});
+        if (gui.button("Run", kPlain, {100, 40})) ++pressed;
+        gui.endArea();
+        gui.image({10, 200, 40, 20}, graph);
+    });
+    const float height = float(Window::size().y);
+    SimulatedInput::fingerDown(1, {50, height - 20});
+    frame();
+    SimulatedInput::fingerUp(1, {50, height - 20});
+    frame();
+    EXPECT_EQ(pressed, 1);
+    Asset<Texture> picture;
+    for (const Ref<Picture>& face : Find::all<Picture>())
+        if (face->sprite()) picture = face->sprite()->texture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->options().filter, TextureFilter::Nearest);
+    takeLog(LogLevel::Warning);
+}
 
 TEST_F(GuiViewTest, ShowsEachPassOnWidgetsAndImagesRowZeroAtTheBottom) {
     const auto view = GuiView::shared();

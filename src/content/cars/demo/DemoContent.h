@@ -17,6 +17,8 @@ inline constexpr const char* kStabilityTest = "Vekt_Demo/StabilityTest";
 inline constexpr const char* kFeatureLab = "Vekt_Demo/FeatureLab";
 /// The behaviour bench's flat ground; no menu lists it.
 inline constexpr const char* kBehaviorTest = "Vekt_Demo/BehaviorTest";
+/// The stability program's bench, on flat ground of its own; no menu lists it.
+inline constexpr const char* kEspTest = "Vekt_Demo/ESPDetailedTest";
 } // namespace demoScene
 
 /// The catalogue cars that the demo cars copy, the fully fitted test car first.

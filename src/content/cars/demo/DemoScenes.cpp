@@ -29,6 +29,7 @@
 #include "game/car/demo/Vekt_UI_VehicleSelectionLoading.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
+#include "game/car/selftest/esp/Vekt_ESPDetailedTest.h"
 
 namespace content {
 namespace {
@@ -286,6 +287,16 @@ void buildBehaviorTest() {
     bench->selectedVehicleIndex = 0;
 }
 
+// The stability program's bench on 800 m of flat ground, long enough for its run-ups to 90 km/h; it spawns the test
+// car at "Vekt_SpawnPoint" and drives it from its panel.
+void buildEspTest() {
+    addTrack(800);
+    const Ref<SceneObject> spawn = SceneObject::create("Vekt_SpawnPoint");
+    spawn->transform()->setPose({0, 0.6f, 0}, Quat::identity());
+    const Ref<Vekt_ESPDetailedTest> bench = SceneObject::create("Vekt_ESPDetailedTest")->add<Vekt_ESPDetailedTest>();
+    bench->selectedVehicleIndex = 0; // the registry keeps the fully fitted test car first
+}
+
 } // namespace
 
 void installDemoScenes() {
@@ -295,6 +306,7 @@ void installDemoScenes() {
     Scenes::define(demoScene::kDamage, SceneRecipe::Build(buildDamage));
     Scenes::define(demoScene::kStabilityTest, SceneRecipe::Build(buildStabilityTest));
     Scenes::define(demoScene::kBehaviorTest, SceneRecipe::Build(buildBehaviorTest));
+    Scenes::define(demoScene::kEspTest, SceneRecipe::Build(buildEspTest));
 }
 
 void addDemoStations(Vec3 at) {
