@@ -1,6 +1,7 @@
 #include "content/cars/demo/DemoContent.h"
 #include "engine/Prelude.h"
 #include "engine/scene/TemplateUse.h"
+#include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/boot/Cenas.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/demo/Vekt_DemoAIO.h"
@@ -10,6 +11,8 @@
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/car_bridge/CambioDsgDoCarro.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/car_bridge/VektEngineSound.h"
+#include "game/vehicles/car_bridge/sound/RoncoGranularDoCarro.h"
 
 namespace content {
 
@@ -20,7 +23,8 @@ std::string demoTemplatePath(std::string_view id) {
 }
 
 /// The catalogue car without the game's driver seat: in a demo scene nobody walks up to it, and the seat keeps a car
-/// with nobody in it switched off.
+/// with nobody in it switched off. Nor has it the game's engine voices, which mute the package's own engine layers
+/// and take its gear and limiter clicks: here the package's sound is the one that is tuned, probed and heard.
 Ref<SceneObject> buildDemoCar(std::string_view id) {
     const Ref<SceneObject> original = Resources::loadTemplate("Veiculos/" + std::string(id));
     if (!original) return nullptr;
@@ -31,6 +35,10 @@ Ref<SceneObject> buildDemoCar(std::string_view id) {
     car->get<Vekt_CarController>()->neverAutoRegister = false;
     destroyNow(car->get<KelsaCarIntegration::VektDriveSource>().get());
     destroyNow(car->get<KelsaCarIntegration::CambioDsgDoCarro>().get());
+    destroyNow(car->get<KelsaCarIntegration::RoncoGranularDoCarro>().get());
+    destroyNow(car->get<KelsaBikeIntegration::RoncoGranular>().get());
+    destroyNow(car->get<KelsaCarIntegration::VektEngineSound>().get());
+    if (const Ref<Transform> bay = car->transform()->find("Som do Motor")) destroyNow(bay->object());
     return car;
 }
 

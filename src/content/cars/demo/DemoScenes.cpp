@@ -273,7 +273,8 @@ void buildDamage() {
 // The test car at the start of the long straight, for the runs of the stability and behaviour tests.
 void buildStabilityTest() {
     addTrack();
-    addPlayerCar(0, {0, 0.6f, 0}, 0);
+    // Driven from the start, by the player's keys or by a bench's or probe's input override.
+    if (const Ref<Vekt_CarController> car = addPlayerCar(0, {0, 0.6f, 0}, 0)) car->canControl = true;
 }
 
 // The behaviour bench on 800 m of flat ground, which spawns its own car at "Vekt_SpawnPoint" and drives it from its
