@@ -1,9 +1,11 @@
 #include "CarTest.h"
 
+#include "engine/audio/SoundClip.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/audio/Vekt_Audio.h"
+#include "game/car/drivetrain/Vekt_Gearbox.h"
 #include "game/car/selftest/audio/Vekt_AudioProbe.h"
 
 #include <gmock/gmock.h>
@@ -190,4 +192,104 @@ TEST_F(AudioProbeTest, TheBlendSectionGivesTheCarsLadderBackAndCountsItsVoices) 
     EXPECT_TRUE(probe->inputsOverriddenByUs) << "the throttle is held until the run's end";
     probe->RestoreAll();
     EXPECT_FALSE(probe->inputsOverriddenByUs);
+}
+
+TEST(AudioProbeToneTest, TheToneHasItsLengthRampsAtBothEndsAndIsASineAtAQuarterOfFullScale) {
+    const struct {
+        float seconds;
+        int frames;
+    } lengths[] = {{0.06f, 2646}, {0.5f, 22050}, {0.001f, 64}};
+    for (const auto& each : lengths) {
+        const Asset<SoundClip> tone = Vekt_AudioProbe::MakeProbeTone("Tone", each.seconds);
+        EXPECT_EQ(tone->frames(), each.frames) << each.seconds;
+        EXPECT_EQ(tone->channels(), 1);
+        EXPECT_EQ(tone->sampleRate(), 44100);
+        EXPECT_FALSE(tone->isStreamed());
+    }
+    const Asset<SoundClip> tone = Vekt_AudioProbe::MakeProbeTone("Vekt_ProbeLimiterShort", 0.06f);
+    EXPECT_EQ(tone->name(), "Vekt_ProbeLimiterShort");
+    const std::span<const float> samples = tone->samples();
+    ASSERT_EQ(samples.size(), 2646u);
+    EXPECT_EQ(samples.front(), 0);
+    EXPECT_EQ(samples.back(), 0);
+    // Within the ramp the sine is scaled down; past it, at full height, it is the plain formula bit for bit.
+    EXPECT_FLOAT_EQ(samples[100], std::sin(100 * 1382.3008f / 44100) * 0.25f * (100 / 176.4f));
+    EXPECT_EQ(samples[1000], std::sin(1000 * 1382.3008f / 44100) * 0.25f);
+    EXPECT_LE(*std::ranges::max_element(samples), 0.25f);
+}
+
+/// The demo scenes' fully fitted test car, the player's, settled and idling.
+class AudioProbeOnTestCarTest : public AudioProbeTest {
+protected:
+    AudioProbeOnTestCarTest() {
+        const Ref<SceneObject> original = Resources::loadTemplate("Vekt_Demo/Veiculos/Testes/CarroCompleto");
+        const Ref<Vekt_CarController> model = original->get<Vekt_CarController>();
+        const float hubHeight = model->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
+        car = Vekt::SpawnVkt(model, {5, 0.6f - hubHeight, 5}, {}, true, true, true);
+        run(1.5);
+    }
+
+    static std::vector<std::string> failedOf(const Vekt_AudioProbe& probe) {
+        std::vector<std::string> failed;
+        for (const Vekt_AudioProbe::CheckResult& each : probe.results)
+            if (!each.pass || each.name.ends_with("-skipped")) failed.push_back(each.name + ": " + each.detail);
+        return failed;
+    }
+};
+
+TEST_F(AudioProbeOnTestCarTest, EveryCheckPassesAndTheCarTheClocksAndTheFrameCapAreGivenBack) {
+    const Ref<Vekt_Audio> audio = car->Audio();
+    const Ref<Vekt_Engine> engine = car->Engine();
+    const Ref<Vekt_Gearbox> gearbox = car->Gearbox();
+    const bool turbo = engine->turboCharged, autoReverse = car->Inputs()->autoReverse;
+    const Vekt_Audio::EngineLoadSource loadSource = audio->engineLoadSource;
+    const float loadBlend = audio->engineLoadBlend;
+    const std::vector<Asset<SoundClip>> limiterClips = audio->limiterSound.audioClips;
+    const float scale = Time::scale(), step = Time::physicsStep();
+    const int cap = Time::frameCap();
+
+    const Ref<Vekt_AudioProbe> probe = runProbe();
+    ASSERT_FALSE(probe->IsRunning());
+    EXPECT_THAT(failedOf(*probe), testing::IsEmpty());
+    EXPECT_EQ(namesOf(probe->results),
+              (std::vector<std::string>{"audio-legacy-bitwise", "audio-default-ladder", "audio-slowmo-no-silence",
+                                        "audio-blend-power-flat", "audio-load-crossfade-no-dip", "audio-blend-no-gap",
+                                        "audio-blend-gate-rejects-invalid-refs", "audio-blend-gate-accepts-valid-refs",
+                                        "audio-pitch-tracks-rpm", "audio-layer-unison", "audio-voice-count",
+                                        "audio-load-torque-limiter-idle", "audio-load-torque-limiter",
+                                        "audio-load-torque-limiter-overrun", "audio-blowoff-not-dropped",
+                                        "audio-shift-reverse-audible", "audio-limiter-rate-capped"}));
+    EXPECT_TRUE(reportOf(*probe)["allPass"].asBool());
+
+    EXPECT_EQ(engine->turboCharged, turbo);
+    EXPECT_TRUE(engine->engineBraking);
+    EXPECT_FALSE(gearbox->forceToNGear);
+    EXPECT_EQ(car->Inputs()->autoReverse, autoReverse);
+    EXPECT_FALSE(car->Inputs()->overridePlayerInputs);
+    EXPECT_EQ(audio->engineLoadSource, loadSource);
+    EXPECT_EQ(audio->engineLoadBlend, loadBlend);
+    EXPECT_EQ(audio->limiterSound.audioClips, limiterClips);
+    EXPECT_EQ(Time::scale(), scale);
+    EXPECT_EQ(Time::physicsStep(), step);
+    EXPECT_EQ(Time::frameCap(), cap);
+}
+
+TEST_F(AudioProbeOnTestCarTest, WithoutARevLimiterItsChecksStandDownAndWithoutGearClicksTheShiftCheckFails) {
+    car->Engine()->engineRevLimiter = false;
+    car->Audio()->gearboxSound.audioClips.clear();
+    const Ref<Vekt_AudioProbe> probe = runProbe();
+    const auto result = [&](const std::string& name) {
+        const auto found = std::ranges::find(probe->results, name, &Vekt_AudioProbe::CheckResult::name);
+        return found == probe->results.end() ? Vekt_AudioProbe::CheckResult{"missing"} : *found;
+    };
+    EXPECT_TRUE(result("audio-load-torque-limiter-skipped").pass);
+    EXPECT_TRUE(result("audio-limiter-skipped").pass);
+    EXPECT_EQ(result("audio-load-torque-limiter").name, "missing");
+    EXPECT_EQ(result("audio-limiter-rate-capped").name, "missing");
+    // The coast still runs, with the limiter's control left unmeasured.
+    EXPECT_THAT(result("audio-load-torque-limiter-overrun").detail, testing::HasSubstr("measured=False"));
+    const Vekt_AudioProbe::CheckResult shift = result("audio-shift-reverse-audible");
+    EXPECT_FALSE(shift.pass);
+    EXPECT_THAT(shift.detail, testing::HasSubstr("gearClips=0"));
+    EXPECT_THAT(shift.detail, testing::StartsWith("1st -> R: pooled one-shots +0"));
 }

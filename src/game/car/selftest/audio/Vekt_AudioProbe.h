@@ -135,6 +135,17 @@ public:
     Routine RunTorqueLoad();
     Routine RunEventOneShots();
 
+    /// Fills the sample fields, once a physics step, for `targetSteps` steps or `realtimeCap` real seconds.
+    Routine SampleLoadWindow(Ref<Vekt_Audio> audio, int targetSteps, float realtimeCap);
+    Routine RunBlowOffCheck(Ref<Vekt_Audio> audio, Ref<Vekt_Engine> engine, bool stopped);
+    Routine RunReverseShiftCheck(Ref<Vekt_Audio> audio, Ref<Vekt_Gearbox> gearbox, bool stopped, bool gearZero,
+                                 bool inFirst);
+    Routine RunLimiterCheck(Ref<Vekt_Audio> audio, Ref<Vekt_Engine> engine);
+    /// Ends once `seconds` of real time have passed, looking once a frame.
+    Routine WaitRealtime(float seconds);
+    /// A 220 Hz sine at a quarter of full scale, ramped 4 ms at each end.
+    static Asset<SoundClip> MakeProbeTone(const std::string& clipName, float seconds);
+
     void onDisable();
 
 private:
