@@ -15,6 +15,7 @@ constexpr Vec2i kSmallestSize{640, 360};
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 bool g_visible = false;
+bool g_verticalSync = false;
 bool g_hiddenContextFailed = false;
 Vec2i g_windowSize;
 Static<Vec2i> g_virtualSize{{2200, 1080}};
@@ -140,7 +141,12 @@ void pumpEvents() {
 }
 
 void setVerticalSync(bool enabled) {
+    g_verticalSync = enabled;
     if (g_visible) SDL_GL_SetSwapInterval(enabled ? 1 : 0);
+}
+
+bool verticalSync() {
+    return g_verticalSync;
 }
 
 void present() {

@@ -36,6 +36,8 @@ extern Static<Event<>> resized;
 void pumpEvents();
 extern Static<Event<const SDL_Event&>> systemEvent;
 void setVerticalSync(bool enabled);
+/// As last set, with or without a real window.
+bool verticalSync();
 void present();
 /// Null when no real window is open.
 SDL_Window* handle();

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Window.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/audio/Vekt_Audio.h"
 #include "game/car/drivetrain/Vekt_Gearbox.h"
@@ -247,6 +248,8 @@ TEST_F(AudioProbeOnTestCarTest, EveryCheckPassesAndTheCarTheClocksAndTheFrameCap
     const std::vector<Asset<SoundClip>> limiterClips = audio->limiterSound.audioClips;
     const float scale = Time::scale(), step = Time::physicsStep();
     const int cap = Time::frameCap();
+    // As on a real display, where the pinned frame rate must not wait for it.
+    Window::setVerticalSync(true);
 
     const Ref<Vekt_AudioProbe> probe = runProbe();
     ASSERT_FALSE(probe->IsRunning());
@@ -272,6 +275,8 @@ TEST_F(AudioProbeOnTestCarTest, EveryCheckPassesAndTheCarTheClocksAndTheFrameCap
     EXPECT_EQ(Time::scale(), scale);
     EXPECT_EQ(Time::physicsStep(), step);
     EXPECT_EQ(Time::frameCap(), cap);
+    EXPECT_TRUE(Window::verticalSync());
+    Window::setVerticalSync(false);
 }
 
 TEST_F(AudioProbeOnTestCarTest, WithoutARevLimiterItsChecksStandDownAndWithoutGearClicksTheShiftCheckFails) {

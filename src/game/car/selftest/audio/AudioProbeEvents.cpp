@@ -5,6 +5,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Window.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/drivetrain/Vekt_Gearbox.h"
@@ -118,7 +119,9 @@ Routine Vekt_AudioProbe::RunBlowOffCheck(Ref<Vekt_Audio> audio, Ref<Vekt_Engine>
     turboChargedMutated = true;
     engine->turboCharged = true;
     savedTargetFrameRate = Time::frameCap();
+    savedVSyncCount = Window::verticalSync() ? 1 : 0;
     frameRateMutated = true;
+    Window::setVerticalSync(false);
     Time::setFrameCap(kPinnedFrameRate);
 
     int heard = 0, spooled = 0, frames = 0;
@@ -168,6 +171,7 @@ Routine Vekt_AudioProbe::RunBlowOffCheck(Ref<Vekt_Audio> audio, Ref<Vekt_Engine>
 
     const float meanFrame = frames > 0 ? frameSum / float(frames) : 0;
     Time::setFrameCap(savedTargetFrameRate);
+    Window::setVerticalSync(savedVSyncCount > 0);
     frameRateMutated = false;
 
     const float step = Time::physicsStep();

@@ -8,6 +8,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Window.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/camera/Vekt_CrashCamera.h"
@@ -147,6 +148,7 @@ void Vekt_AudioProbe::RestoreAll() {
     if (frameRateMutated) {
         frameRateMutated = false;
         Time::setFrameCap(savedTargetFrameRate);
+        Window::setVerticalSync(savedVSyncCount > 0);
     }
     if (autoReverseMutated) {
         autoReverseMutated = false;

@@ -67,9 +67,9 @@ public:
     Ref<Vekt_Audio> limiterAudioUnderTest;
     bool limiterClipsMutated = false;
     std::optional<std::vector<Asset<SoundClip>>> savedLimiterClips;
-    /// The engine has a frame cap and no vertical sync: the cap is what is put back.
     bool frameRateMutated = false;
     int32_t savedTargetFrameRate = -1;
+    int32_t savedVSyncCount = 1; ///< 1 when frames waited for the display.
     int32_t sampleSteps = 0;
     float sampleSeconds = 0;
     float sampleMaxLoad = 0, sampleMinLoad = 0;
