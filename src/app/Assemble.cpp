@@ -22,6 +22,7 @@
 #include "content/horse/Horse.h"
 #include "content/jet/JetSkiRecipe.h"
 #include "content/jobs/Jobs.h"
+#include "content/kits/KitScenes.h"
 #include "content/language/Translations.h"
 #include "content/lockpick/LockPick.h"
 #include "content/missions/MissionRecipe.h"
@@ -212,6 +213,7 @@ void installContent() {
     content::installOfficerScene();
     content::installChopShopScene();
     content::installFeatureLabScene();
+    content::installKitContent();
 }
 
 } // namespace

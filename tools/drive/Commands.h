@@ -34,6 +34,9 @@ void addBenchCommands(Driver& driver);
 std::optional<engine::Pose> demoCarPose();
 std::optional<float> demoCarKmh();
 void addEngineWearCommands(Driver& driver);
+/// The car kit's AI car in its demo scene.
+void addKitCarCommands(Driver& driver);
+std::optional<float> kitCarKmh();
 void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);
 void addMountCommands(Driver& driver);
@@ -124,6 +127,7 @@ inline void addAllCommands(Driver& driver) {
     addLabTestCommands(driver);
     addProbeCommands(driver);
     addDemoCommands(driver);
+    addKitCarCommands(driver);
     addBenchCommands(driver);
     addEngineWearCommands(driver);
     addCustomizationCommands(driver);

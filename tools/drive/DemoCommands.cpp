@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "content/kits/KitScenes.h"
+
 #include "game/boot/Cenas.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
@@ -23,12 +25,18 @@ Ref<Vekt_CarController> playerCar() {
     return manager ? manager->activePlayerVehicle : nullptr;
 }
 
+/// The scene of a car package demo or of a kit, by its short name.
+std::string demoScenePath(const std::string& name) {
+    if (std::string kit = content::kitScenePath(name); !kit.empty()) return kit;
+    const std::optional<DemoScene> scene = Vekt_UI_SceneSelector::FromName(name);
+    if (!scene) throw StepFailed("there is no demo scene called " + name);
+    const Asset<Vekt_DemoScenes> scenes = Vekt_DemoScenes::Instance();
+    return scenes ? Vekt_UI_SceneSelector::ScenePath(*scenes, *scene) : "";
+}
+
 /// Loads the demo scene of that name from wherever the game is, and runs until it has woken.
 void demo(Driver& driver, const Step& step) {
-    const std::optional<DemoScene> scene = Vekt_UI_SceneSelector::FromName(step.text(0));
-    if (!scene) throw StepFailed("there is no demo scene called " + step.text(0));
-    const Asset<Vekt_DemoScenes> scenes = Vekt_DemoScenes::Instance();
-    const std::string path = scenes ? Vekt_UI_SceneSelector::ScenePath(*scenes, *scene) : "";
+    const std::string path = demoScenePath(step.text(0));
     if (path.empty() || !Scenes::isDefined(path)) throw StepFailed("the demo scene " + step.text(0) + " has no scene");
     // The start screen holds the menu's load ready, which would stand in the way of every later load.
     if (Scenes::active().name() == KelsaBoot::k_CenaInicial) driver.execute("menu");
@@ -48,6 +56,7 @@ std::optional<Pose> demoCarPose() {
 }
 
 std::optional<float> demoCarKmh() {
+    if (const std::optional<float> kit = kitCarKmh()) return kit;
     const Ref<Vekt_CarController> car = inDemoScene() ? playerCar() : nullptr;
     if (!car) return std::nullopt;
     return car->absoluteSpeed();

@@ -32,9 +32,12 @@ Ref<Button> nextButton() {
     return nullptr;
 }
 
-/// A demo scene has no way back to the game: the driver leaves it for the main menu, as a fresh start would.
+/// A demo or kit scene has no way back to the game: the driver leaves it for the main menu, as a fresh start would.
 void leaveDemoScene(Driver& driver) {
-    if (!Scenes::active().name().starts_with(KelsaBoot::k_PrefixoDasCenasDeDemo)) return;
+    const std::string& scene = Scenes::active().name();
+    if (!scene.starts_with(KelsaBoot::k_PrefixoDasCenasDeDemo) &&
+        !scene.starts_with(KelsaBoot::k_PrefixoDasCenasDosKits))
+        return;
     Scenes::load(KelsaBoot::k_CenaDoMenu);
     driver.frame();
 }

@@ -35,7 +35,7 @@ Static<Event<>> CenaDeJogo::AntesDeEntrar;
 bool CenaDeJogo::EhDeJogo(Scene cena) {
     return cena.isValid() && !cena.name().empty() &&
            std::ranges::find(k_ForaDoJogo, cena.name()) == k_ForaDoJogo.end() &&
-           !cena.name().starts_with(k_PrefixoDasCenasDeDemo);
+           !cena.name().starts_with(k_PrefixoDasCenasDeDemo) && !cena.name().starts_with(k_PrefixoDasCenasDosKits);
 }
 
 bool CenaDeJogo::Ativa() {

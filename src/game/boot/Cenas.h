@@ -14,5 +14,7 @@ inline constexpr const char* k_CenaDoEnsaioDoDesmanche = "EnsaioDoDesmanche";
 
 /// The car package's demo scenes are named with this first: none of them is the city.
 inline constexpr const char* k_PrefixoDasCenasDeDemo = "Vekt_Demo/";
+/// The spare kits' demo scenes are named with this first: none of them is the city either.
+inline constexpr const char* k_PrefixoDasCenasDosKits = "Kits/";
 
 } // namespace KelsaBoot
