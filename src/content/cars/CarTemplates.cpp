@@ -9,6 +9,8 @@
 #include "content/cars/driving/CarScreens.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/Prelude.h"
+#include "engine/audio/SoundClip.h"
+#include "game/car/audio/Vekt_Audio.h"
 #include "game/car/camera/Vekt_Exterior_Cameras.h"
 #include "game/car/effects/Vekt_Particles.h"
 
@@ -55,6 +57,8 @@ Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
         fitCarCustomization(size, *root, *model);
         SceneObject::create("Telas", root.get())->add<TestCarScreens>();
         root->getInChildren<Vekt_Particles>()->enableDamageSmoke = true;
+        // Its rev limiter crackles at each cut, as the bikes' does.
+        root->getInChildren<Vekt_Audio>()->limiterSound.audioClips = Resources::loadAll<SoundClip>("EstalosDoCorte");
         // Every view of the camera works on it: the hood view looks out from just ahead of the windscreen's foot.
         const Ref<SceneObject> hood = SceneObject::create("Vekt_HoodCamera", root.get());
         hood->transform()->setLocalPosition(size.toCar({0, size.waist + 0.12f, size.cabinFrontZ + 0.15f}));

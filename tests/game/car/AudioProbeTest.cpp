@@ -246,6 +246,7 @@ TEST_F(AudioProbeOnTestCarTest, EveryCheckPassesAndTheCarTheClocksAndTheFrameCap
     const Vekt_Audio::EngineLoadSource loadSource = audio->engineLoadSource;
     const float loadBlend = audio->engineLoadBlend;
     const std::vector<Asset<SoundClip>> limiterClips = audio->limiterSound.audioClips;
+    ASSERT_FALSE(limiterClips.empty()) << "the test car's limiter crackles, and gets its own clips back";
     const float scale = Time::scale(), step = Time::physicsStep();
     const int cap = Time::frameCap();
     // As on a real display, where the pinned frame rate must not wait for it.
