@@ -45,24 +45,24 @@ WheelTorques TorquesOf(const Ref<Vekt_WheelCollider>& wheel) {
     return {collider->brakeTorque(), collider->motorTorque()};
 }
 
-/// The prefix of each scenario's status, and the label of its samples' file.
+/// The status at each scenario's end, and the label of its samples' file.
 struct Names {
-    const char* status;
+    const char* complete;
     const char* label;
 };
 
 Names NamesOf(Type type) {
     switch (type) {
-    case Type::Hysteresis: return {"Hysteresis", "hysteresis"};
-    case Type::SideslipSpinRisk: return {"Sideslip", "sideslip_spin_risk"};
-    case Type::SportVsNormal: return {"Sport vs Normal", "sport_vs_normal"};
-    case Type::PreserveSpeed: return {"PreserveSpeed", "preserve_speed"};
-    case Type::SpinRecovery: return {"SpinRecovery", "spin_recovery"};
-    case Type::MooseTest: return {"Moose", "moose"};
-    case Type::Skidpad: return {"Skidpad", "skidpad"};
-    case Type::LiftOffOversteer: return {"LiftOff", "liftoff_oversteer"};
+    case Type::Hysteresis: return {"Hysteresis: Complete", "hysteresis"};
+    case Type::SideslipSpinRisk: return {"Sideslip: Complete", "sideslip_spin_risk"};
+    case Type::SportVsNormal: return {"Sport vs Normal: Complete", "sport_vs_normal"};
+    case Type::PreserveSpeed: return {"PreserveSpeed: Complete", "preserve_speed"};
+    case Type::SpinRecovery: return {"SpinRecovery: Complete", "spin_recovery"};
+    case Type::MooseTest: return {"Moose: Complete", "moose"};
+    case Type::Skidpad: return {"Skidpad: Complete", "skidpad"};
+    case Type::LiftOffOversteer: return {"LiftOff: Complete", "liftoff_oversteer"};
     }
-    return {"?", "unknown"};
+    return {"Complete", "unknown"};
 }
 
 const char* Flag(bool on) {
@@ -406,7 +406,7 @@ void Vekt_ESPDetailedTest::FinishScenario(DetailedTestType type, TestResult resu
     } else {
         RestoreStabilitySettings();
     }
-    testStatus = std::string(names.status) + ": Complete";
+    testStatus = names.complete;
     if (!m_inRunAll) {
         testRunning = false;
         m_run = {};

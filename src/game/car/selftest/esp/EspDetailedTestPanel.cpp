@@ -218,10 +218,10 @@ void Vekt_ESPDetailedTest::DrawGraphs(Gui& gui) {
     gui.label("Live Graphs (yellow=yaw actual, orange=yaw ref, red=yaw err | cyan=beta, magenta=dbeta | "
               "green/orange/blue bars | red=max ESP brake)",
               _graphLabelStyle);
-    DrawOneGraph(gui, "Yaw rate (deg/s)", m_graphs[0].get(), GraphH);
-    DrawOneGraph(gui, "Sideslip beta / rate", m_graphs[1].get(), GraphH);
-    DrawOneGraph(gui, "Engagement (ESP / Indicator / Oversteer)", m_graphs[2].get(), GraphH);
-    DrawOneGraph(gui, "Max ESP brake torque (Nm)", m_graphs[3].get(), GraphH);
+    DrawOneGraph(gui, "Yaw rate (deg/s)", graphYawTex.get(), GraphH);
+    DrawOneGraph(gui, "Sideslip beta / rate", graphSideslipTex.get(), GraphH);
+    DrawOneGraph(gui, "Engagement (ESP / Indicator / Oversteer)", graphEngagementTex.get(), GraphH);
+    DrawOneGraph(gui, "Max ESP brake torque (Nm)", graphBrakeTex.get(), GraphH);
     gui.endArea();
 }
 

@@ -30,16 +30,25 @@ void Fit(std::vector<Color>& pixels) {
 
 } // namespace
 
+std::array<std::unique_ptr<GuiImage>*, 4> Vekt_ESPDetailedTest::Graphs() {
+    return {&graphYawTex, &graphSideslipTex, &graphEngagementTex, &graphBrakeTex};
+}
+
+const GuiImage* Vekt_ESPDetailedTest::graphImage(int index) const {
+    const std::unique_ptr<GuiImage>* graphs[] = {&graphYawTex, &graphSideslipTex, &graphEngagementTex, &graphBrakeTex};
+    return index >= 0 && index < 4 ? graphs[index]->get() : nullptr;
+}
+
 void Vekt_ESPDetailedTest::InitGraphTextures() {
-    for (std::unique_ptr<GuiImage>& graph : m_graphs) {
-        graph = std::make_unique<GuiImage>(kW, kH);
-        graph->pointFilter = true;
+    for (std::unique_ptr<GuiImage>* graph : Graphs()) {
+        *graph = std::make_unique<GuiImage>(kW, kH);
+        (*graph)->pointFilter = true;
     }
     graphClearBuffer.assign(kPixels, kBackground);
 }
 
 void Vekt_ESPDetailedTest::DestroyGraphTextures() {
-    for (std::unique_ptr<GuiImage>& graph : m_graphs) graph.reset();
+    for (std::unique_ptr<GuiImage>* graph : Graphs()) graph->reset();
 }
 
 int Vekt_ESPDetailedTest::SignedToY(float v, float scale) {
@@ -79,7 +88,7 @@ void Vekt_ESPDetailedTest::FillColumn(std::vector<Color>& pixels, int x, int y0,
 }
 
 void Vekt_ESPDetailedTest::UpdateGraphTextures() {
-    if (!m_graphs[0] || graphCount == 0) return;
+    if (!graphYawTex || graphCount == 0) return;
     for (std::vector<Color>* pixels : {&_yawPixels, &_sidePixels, &_engPixels, &_brakePixels}) {
         Fit(*pixels);
         std::copy(graphClearBuffer.begin(), graphClearBuffer.end(), pixels->begin());
@@ -112,9 +121,11 @@ void Vekt_ESPDetailedTest::UpdateGraphTextures() {
     }
 
     const std::vector<Color>* arrays[] = {&_yawPixels, &_sidePixels, &_engPixels, &_brakePixels};
-    for (int index = 0; index < 4; ++index) {
-        if (!m_graphs[index]) continue;
-        m_graphs[index]->setPixels(*arrays[index]);
-        m_graphs[index]->apply();
+    const auto graphs = Graphs();
+    for (size_t index = 0; index < graphs.size(); ++index) {
+        GuiImage* graph = graphs[index]->get();
+        if (!graph) continue;
+        graph->setPixels(*arrays[index]);
+        graph->apply();
     }
 }

@@ -236,20 +236,19 @@ Bench::TestResult Vekt_ESPDetailedTest::EvaluateLiftOff(const std::vector<Sample
     }
     Result result;
     result.type = DetailedTestType::LiftOffOversteer;
-    const std::string range = Fixed(lowest, 0) + "-" + Fixed(highest, 0) + " km/h";
+    const std::string low = Fixed(lowest, 0), high = Fixed(highest, 0);
     if (espSeen) {
         result.passed = engageTime >= 0 && engageTime <= 1 && float(oversteer) > 0.4f * float(esp);
         result.summary =
             std::string(result.passed ? "ESP caught lift-off transient" : "ESP caught lift-off (late or wrong class)") +
             " (engage in " + Fixed(engageTime * 1000, 0) + " ms, oversteer " + Count(oversteer) + "/" + Count(esp) +
             ")";
-        result.detail = "Forward speed " + range +
-                        ". D-gain should respond within 500-1000 ms with oversteer "
-                        "classification.";
+        result.detail = "Forward speed " + low + "-" + high +
+                        " km/h. D-gain should respond within 500-1000 ms with oversteer classification.";
         return result;
     }
     result.summary = "ESP did not engage on lift-off";
-    result.detail = "Lift-off transient was not detected. Forward speed range " + range +
-                    ". If low, ESP's speed gate (14 km/h forward) may have bailed during heavy slide.";
+    result.detail = "Lift-off transient was not detected. Forward speed range " + low + "-" + high +
+                    " km/h. If low, ESP's speed gate (14 km/h forward) may have bailed during heavy slide.";
     return result;
 }

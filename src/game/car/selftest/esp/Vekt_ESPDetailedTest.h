@@ -5,6 +5,7 @@
 #include "game/car/Vekt_GenericComponent.h"
 #include "game/car/handling/Vekt_Stability.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,7 +181,8 @@ public:
     static int UnsignedToY(float v, float scale);
     static void DrawLine(std::vector<Color>& pixels, int x0, int y0, int x1, int y1, Color c);
     static void FillColumn(std::vector<Color>& pixels, int x, int y0, int y1, Color c);
-    const GuiImage* graphImage(int index) const { return index >= 0 && index < 4 ? m_graphs[index].get() : nullptr; }
+    /// Yaw, sideslip, engagement and brake, in that order.
+    const GuiImage* graphImage(int index) const;
 
 private:
     /// Runs one scenario through the common end.
@@ -209,7 +211,9 @@ private:
     /// Run All holds the bench busy and the settings saved from its first scenario to its last.
     bool m_inRunAll = false;
 
-    std::unique_ptr<GuiImage> m_graphs[4]; ///< Yaw, sideslip, engagement, brake.
+    std::unique_ptr<GuiImage> graphYawTex, graphSideslipTex, graphEngagementTex, graphBrakeTex;
+    /// The four in their order.
+    std::array<std::unique_ptr<GuiImage>*, 4> Graphs();
     std::vector<Color> graphClearBuffer, _yawPixels, _sidePixels, _engPixels, _brakePixels;
 
     GuiStyle _titleStyle, _headerStyle, _passStyle, _failStyle, _activeStyle, _labelStyle, _smallLabelStyle,
