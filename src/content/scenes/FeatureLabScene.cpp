@@ -27,9 +27,19 @@
 namespace content {
 namespace {
 
-/// Labels of the demo cars, by their place in the registry: the fully fitted test car first.
-constexpr std::array<const char*, kDemoCarIds.size()> kLabels{"Test Car", "Vizoduvo", "Sabre",   "Windsor",
-                                                              "SW4NQ",    "Journey",  "Burrito", "Monster"};
+struct LabCar {
+    std::string_view id;
+    const char* label;
+};
+/// The bar's cars and their labels, the fully fitted test car first.
+constexpr std::array<LabCar, kDemoCarIds.size()> kLabCars{{{kTestCarId, "Test Car"},
+                                                           {"vizoduvo", "Vizoduvo"},
+                                                           {"sabre", "Sabre"},
+                                                           {"windsor", "Windsor"},
+                                                           {"SW4NQ", "SW4NQ"},
+                                                           {"journey", "Journey"},
+                                                           {"burrito", "Burrito"},
+                                                           {"monsterb", "Monster"}}};
 
 // A straight 6 km long: the test car reaches its top speed with room left to brake.
 constexpr float kTrackLength = 6000;
@@ -110,9 +120,15 @@ void buildFeatureLabScene() {
     run->clicked.add(selfTest.get(), [selfTest] { selfTest->RunAll(); });
     run->object()->add<HiddenInPhotoMode>();
     const Ref<Vekt_FeatureLabVehicleSelector> selector = root->add<Vekt_FeatureLabVehicleSelector>();
-    // Its own copy of the demo cars' list, which the scene may cut down or reorder.
-    if (const Asset<Vekt_DemoVehicles> demo = Vekt_DemoVehicles::Instance()) selector->vehiclePrefabs = demo->vehicles;
-    selector->displayNames.assign(kLabels.begin(), kLabels.end());
+    // Its own copy of the demo cars' list, in the bar's order.
+    if (const Asset<Vekt_DemoVehicles> demo = Vekt_DemoVehicles::Instance()) {
+        for (const LabCar& car : kLabCars) {
+            const int index = demoCarIndex(car.id);
+            selector->vehiclePrefabs.push_back(
+                index >= 0 && size_t(index) < demo->vehicles.size() ? demo->vehicles[size_t(index)] : nullptr);
+            selector->displayNames.emplace_back(car.label);
+        }
+    }
     selector->spawnPoint = spawn->transform();
 }
 

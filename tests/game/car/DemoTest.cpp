@@ -1,4 +1,5 @@
 #include "CarTest.h"
+#include "content/cars/demo/DemoContent.h"
 
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
@@ -34,9 +35,12 @@ TEST_F(DemoRegistryTest, TheDemoCarsAreTheTestCarAndTownCarsThatNobodySits) {
         ASSERT_TRUE(car);
         EXPECT_FALSE(car->get<KelsaCarIntegration::VektDriveSource>());
     }
-    // The first is the fully fitted test car, soft body and all.
-    EXPECT_TRUE(registry->vehicles[0]->getInChildren<Vekt_Damage>(Inactive::Include)->softBodyDeformation);
-    EXPECT_TRUE(registry->vehicles[0]->getInChildren<Vekt_Customizer>(Inactive::Include));
+    // The third, where the benches look by default, is the fully fitted test car, soft body and all.
+    const Ref<Vekt_CarController>& testCar = registry->vehicles[size_t(content::demoCarIndex(content::kTestCarId))];
+    EXPECT_EQ(content::demoCarIndex(content::kTestCarId), 2);
+    EXPECT_EQ(testCar->object()->name(), "CarroCompleto");
+    EXPECT_TRUE(testCar->getInChildren<Vekt_Damage>(Inactive::Include)->softBodyDeformation);
+    EXPECT_TRUE(testCar->getInChildren<Vekt_Customizer>(Inactive::Include));
 }
 
 TEST_F(DemoRegistryTest, TheScenesRegistryPairsItsReferencesWithTheirPaths) {

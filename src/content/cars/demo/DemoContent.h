@@ -21,9 +21,19 @@ inline constexpr const char* kBehaviorTest = "Vekt_Demo/BehaviorTest";
 inline constexpr const char* kEspTest = "Vekt_Demo/ESPDetailedTest";
 } // namespace demoScene
 
-/// The catalogue cars that the demo cars copy, the fully fitted test car first.
-inline constexpr std::array<std::string_view, 8> kDemoCarIds = {
-    "Testes/CarroCompleto", "vizoduvo", "sabre", "windsor", "SW4NQ", "journey", "burrito", "monsterb"};
+/// The fully fitted test car, which the benches and the test scenes drive.
+inline constexpr std::string_view kTestCarId = "Testes/CarroCompleto";
+
+/// The catalogue cars that the demo cars copy. The benches spawn the third by default, so the test car stands there.
+inline constexpr std::array<std::string_view, 8> kDemoCarIds = {"vizoduvo", "sabre",   kTestCarId, "windsor",
+                                                                "SW4NQ",    "journey", "burrito",  "monsterb"};
+
+/// The place of a catalogue car among the demo cars, or -1.
+constexpr int demoCarIndex(std::string_view id) {
+    for (size_t i = 0; i < kDemoCarIds.size(); ++i)
+        if (kDemoCarIds[i] == id) return int(i);
+    return -1;
+}
 
 /// Defines the demo cars, the three registries and the demo scenes, and lets go of the cars when a demo scene goes.
 void installDemoContent();

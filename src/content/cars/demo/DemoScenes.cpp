@@ -77,9 +77,11 @@ Ref<Vekt_Camera> addTrack(float length = 3000) {
 }
 
 /// A demo car parked as the player's car: the scene manager makes the last car enabled its player's.
-Ref<Vekt_CarController> addPlayerCar(int index, Vec3 position, float heading) {
+Ref<Vekt_CarController> addPlayerCar(std::string_view id, Vec3 position, float heading) {
     const Asset<Vekt_DemoVehicles> registry = Vekt_DemoVehicles::Instance();
-    if (!registry || size_t(index) >= registry->vehicles.size() || !registry->vehicles[size_t(index)]) return nullptr;
+    const int index = demoCarIndex(id);
+    if (!registry || index < 0 || size_t(index) >= registry->vehicles.size() || !registry->vehicles[size_t(index)])
+        return nullptr;
     return clone(registry->vehicles[size_t(index)], position, Quat::euler(0, heading, 0));
 }
 
@@ -112,7 +114,7 @@ Ref<Button> demoButton(const SceneEntity* parent, std::string name, const Placem
 // The all-in-one menu: one button for each demo scene there is, a loading card, and a way back from the others.
 void buildAllInOne() {
     addTrack(600);
-    addPlayerCar(2, {0, 0.6f, 12}, 200);
+    addPlayerCar("sabre", {0, 0.6f, 12}, 200);
     const Ref<Camera> camera = SceneObject::create("Camera do menu")->add<Camera>();
     camera->object()->setTag(Camera::kMainTag);
     camera->transform()->setPose({-5, 2.2f, 5}, Quat::look(Vec3(5, -1.6f, 7)));
@@ -262,7 +264,7 @@ void addStations(Vec3 at) {
 void buildDamage() {
     addTrack(600);
     // Idling, as the car package's own scenes have it: a fire must find an engine to stop and start again.
-    if (const Ref<Vekt_CarController> car = addPlayerCar(0, {0, 0.6f, 0}, 0))
+    if (const Ref<Vekt_CarController> car = addPlayerCar(kTestCarId, {0, 0.6f, 0}, 0))
         if (const Ref<Vekt_Engine> engine = car->getInChildren<Vekt_Engine>(Inactive::Include))
             engine->engineRunning = true;
     const auto concrete = Material::lit("Muro de impacto", Color::hex(0xb9b4aa), 0.1f);
@@ -274,7 +276,7 @@ void buildDamage() {
 void buildStabilityTest() {
     addTrack();
     // Driven from the start, by the player's keys or by a bench's or probe's input override.
-    if (const Ref<Vekt_CarController> car = addPlayerCar(0, {0, 0.6f, 0}, 0)) car->canControl = true;
+    if (const Ref<Vekt_CarController> car = addPlayerCar(kTestCarId, {0, 0.6f, 0}, 0)) car->canControl = true;
 }
 
 // The behaviour bench on 800 m of flat ground, which spawns its own car at "Vekt_SpawnPoint" and drives it from its
@@ -283,9 +285,7 @@ void buildBehaviorTest() {
     addTrack(800);
     const Ref<SceneObject> spawn = SceneObject::create("Vekt_SpawnPoint");
     spawn->transform()->setPose({0, 0.6f, 0}, Quat::identity());
-    const Ref<Vekt_BehaviorTest> bench = SceneObject::create("Vekt_BehaviorTest")->add<Vekt_BehaviorTest>();
-    // The registry keeps the fully fitted test car first.
-    bench->selectedVehicleIndex = 0;
+    SceneObject::create("Vekt_BehaviorTest")->add<Vekt_BehaviorTest>();
 }
 
 // The stability program's bench on 800 m of flat ground, long enough for its run-ups to 90 km/h; it spawns the test
@@ -295,7 +295,7 @@ void buildEspTest() {
     const Ref<SceneObject> spawn = SceneObject::create("Vekt_SpawnPoint");
     spawn->transform()->setPose({0, 0.6f, 0}, Quat::identity());
     const Ref<Vekt_ESPDetailedTest> bench = SceneObject::create("Vekt_ESPDetailedTest")->add<Vekt_ESPDetailedTest>();
-    bench->selectedVehicleIndex = 0; // the registry keeps the fully fitted test car first
+    bench->selectedVehicleIndex = demoCarIndex(kTestCarId);
 }
 
 } // namespace
