@@ -28,6 +28,7 @@
 #include "game/car/demo/Vekt_UI_SceneSelector.h"
 #include "game/car/demo/Vekt_UI_VehicleSelectionLoading.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
+#include "game/car/selftest/aids/Vekt_StabilityTest.h"
 #include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
 #include "game/car/selftest/esp/Vekt_ESPDetailedTest.h"
 
@@ -272,11 +273,13 @@ void buildDamage() {
     addStations({-40, 0, 20});
 }
 
-// The test car at the start of the long straight, for the runs of the stability and behaviour tests.
+// The long straight with the stability-aid bench, which spawns the test car at "Vekt_SpawnPoint" before the first
+// frame and drives it from its panel; the audio probe takes that car too.
 void buildStabilityTest() {
     addTrack();
-    // Driven from the start, by the player's keys or by a bench's or probe's input override.
-    if (const Ref<Vekt_CarController> car = addPlayerCar(kTestCarId, {0, 0.6f, 0}, 0)) car->canControl = true;
+    const Ref<SceneObject> spawn = SceneObject::create("Vekt_SpawnPoint");
+    spawn->transform()->setPose({0, 0.6f, 0}, Quat::identity());
+    SceneObject::create("Vekt_StabilityTest")->add<Vekt_StabilityTest>();
 }
 
 // The behaviour bench on 800 m of flat ground, which spawns its own car at "Vekt_SpawnPoint" and drives it from its

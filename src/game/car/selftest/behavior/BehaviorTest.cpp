@@ -9,34 +9,20 @@
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/Vekt_Version.h"
 #include "game/car/damage/Vekt_Damage.h"
-#include "game/car/demo/Vekt_DemoVehicles.h"
-#include "game/car/drivetrain/Vekt_Axle.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/handling/Vekt_Stability.h"
-#include "game/car/input/Vekt_Input.h"
+#include "game/car/selftest/Vekt_BenchCar.h"
 #include "game/car/selftest/Vekt_SelfTestText.h"
 #include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
 #include "game/car/settings/Vekt_BehaviorType.h"
-#include "game/car/wheels/Vekt_WheelCollider.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
-constexpr float kSpawnLift = 0.5f;
 constexpr float kBetweenTests = 0.5f;
 const char* const kFolder = "Vekt_BehaviorTests";
-
-void WheelInto(Vekt_BehaviorTest::TestSample& sample, int index, const Ref<Vekt_WheelCollider>& wheel) {
-    if (!wheel) return;
-    sample.forwardSlip[size_t(index)] = wheel->ForwardSlip();
-    sample.sidewaysSlip[size_t(index)] = wheel->SidewaysSlip();
-    if (const Ref<WheelCollider> collider = wheel->WheelCollider()) {
-        sample.brakeTorque[size_t(index)] = collider->brakeTorque();
-        sample.motorTorque[size_t(index)] = collider->motorTorque();
-    }
-}
 
 } // namespace
 
@@ -71,24 +57,11 @@ float Vekt_BehaviorTest::Now() {
     return Time::now();
 }
 
-std::pair<Vec3, Quat> Vekt_BehaviorTest::SpawnPose() const {
-    const Vec3 position = (spawnPoint ? spawnPoint->position() : Vec3(0, 1, 0)) + Vec3::up() * kSpawnLift;
-    return {position, spawnPoint ? spawnPoint->rotation() : Quat::identity()};
-}
-
 void Vekt_BehaviorTest::SpawnVehicle() {
-    const Asset<Vekt_DemoVehicles> list = Vekt_DemoVehicles::Instance();
-    if (!list || list->vehicles.empty()) return;
-    selectedVehicleIndex = std::clamp(selectedVehicleIndex, 0, int(list->vehicles.size()) - 1);
-    const auto [position, rotation] = SpawnPose();
-    if (const Ref<Vekt_SceneManager> manager = VektSceneManager()) {
-        if (const Ref<Vekt_CarController> player = manager->activePlayerVehicle) {
-            Vekt::DeRegisterPlayerVehicle();
-            destroy(player->object());
-        }
+    if (const auto spawned = Vekt_BenchCar::Spawn(selectedVehicleIndex, spawnPoint, VektSceneManager())) {
+        vehicle = *spawned;
+        ApplySpawnHygiene();
     }
-    vehicle = Vekt::SpawnVkt(list->vehicles[size_t(selectedVehicleIndex)], position, rotation, true, true, true);
-    ApplySpawnHygiene();
 }
 
 void Vekt_BehaviorTest::ApplySpawnHygiene() {
@@ -100,32 +73,15 @@ void Vekt_BehaviorTest::ApplySpawnHygiene() {
 }
 
 void Vekt_BehaviorTest::ResetVehicle() {
-    if (!vehicle) return;
-    const auto [position, rotation] = SpawnPose();
-    vehicle->transform()->setPosition(position);
-    vehicle->transform()->setRotation(rotation);
-    if (const Ref<RigidBody> body = vehicle->Rigid()) {
-        body->setVelocity({});
-        body->setAngularVelocity({});
-    }
-    ReleaseInputs();
+    Vekt_BenchCar::Reset(vehicle, spawnPoint);
 }
 
 void Vekt_BehaviorTest::OverrideInputs(float throttle, float brake, float steer, float handbrake) {
-    if (!vehicle) return;
-    const Ref<Vekt_Input> input = vehicle->Inputs();
-    if (!input) return;
-    Vekt_Inputs commands;
-    commands.throttleInput = throttle;
-    commands.brakeInput = brake;
-    commands.steerInput = steer;
-    commands.handbrakeInput = handbrake;
-    input->OverrideInputs(commands);
+    Vekt_BenchCar::Override(vehicle, throttle, brake, steer, handbrake);
 }
 
 void Vekt_BehaviorTest::ReleaseInputs() {
-    if (!vehicle) return;
-    if (const Ref<Vekt_Input> input = vehicle->Inputs()) input->DisableOverrideInputs();
+    Vekt_BenchCar::Release(vehicle);
 }
 
 std::string Vekt_BehaviorTest::GetActiveBehaviorName() {
@@ -135,16 +91,7 @@ std::string Vekt_BehaviorTest::GetActiveBehaviorName() {
 }
 
 float Vekt_BehaviorTest::LiveSlipAngle() {
-    if (!vehicle) return 0;
-    const Ref<RigidBody> body = vehicle->Rigid();
-    if (!body) return 0;
-    const Vec3 velocity = body->velocity();
-    if (velocity.lengthSquared() <= 0.1f) return 0;
-    const Vec3 forward = vehicle->transform()->forward();
-    const float lengths = forward.length() * velocity.length();
-    const float beta =
-        lengths < 1e-15f ? 0 : std::acos(std::clamp(dot(forward, velocity) / lengths, -1.0f, 1.0f)) * kRadToDeg;
-    return dot(Vec3::up(), cross(forward, velocity)) < 0 ? -beta : beta;
+    return Vekt_BenchCar::DriftAngle(vehicle);
 }
 
 Vekt_BehaviorTest::TestSample Vekt_BehaviorTest::TakeSample(float startTime) {
@@ -168,14 +115,8 @@ Vekt_BehaviorTest::TestSample Vekt_BehaviorTest::TakeSample(float startTime) {
 }
 
 void Vekt_BehaviorTest::FillWheelSample(TestSample& sample, Vekt_Stability& stability) {
-    if (const Ref<Vekt_Axle> front = stability.frontAxle) {
-        WheelInto(sample, 0, front->leftWheelCollider);
-        WheelInto(sample, 1, front->rightWheelCollider);
-    }
-    if (const Ref<Vekt_Axle> rear = stability.rearAxle) {
-        WheelInto(sample, 2, rear->leftWheelCollider);
-        WheelInto(sample, 3, rear->rightWheelCollider);
-    }
+    std::tie(sample.forwardSlip, sample.sidewaysSlip, sample.brakeTorque, sample.motorTorque) =
+        Vekt_BenchCar::ReadWheels(stability).Columns();
 }
 
 Routine Vekt_BehaviorTest::AccelerateTo(float targetSpeedKmh, float timeoutSec) {

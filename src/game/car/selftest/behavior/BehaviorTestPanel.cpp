@@ -1,41 +1,21 @@
 // Nothing in this file is translated: the bench is a developer's tool, in the car package's own words.
 #include "game/car/Vekt_CarController.h"
-#include "game/car/demo/Vekt_DemoVehicles.h"
 #include "game/car/handling/Vekt_Stability.h"
 #include "game/car/selftest/Vekt_SelfTestText.h"
 #include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
-
-#include <cmath>
 
 namespace {
 
 using Vekt_SelfTestText::Fixed;
 
-GuiStyle Styled(const GuiStyle& base, float size, bool bold, Color color) {
-    GuiStyle style = base;
-    if (size > 0) style.fontSize = size;
-    style.bold = bold || base.bold;
-    style.textColor = color;
-    return style;
-}
-
 } // namespace
 
 void Vekt_BehaviorTest::InitStyles(const Gui& gui) {
-    const GuiStyle& label = gui.skin().label;
-    _titleStyle = Styled(label, 16, true, {1, 0.58f, 0, 1});
-    _headerStyle = Styled(label, 13, true, {1, 1, 1, 1});
-    _passStyle = Styled(label, 0, true, {0, 1, 0, 1});
-    _failStyle = Styled(label, 0, true, {1, 0.3f, 0.3f, 1});
-    _activeStyle = Styled(label, 0, true, {1, 0.92156863f, 0.015686275f, 1});
-    _labelStyle = Styled(label, 11, false, {0.85f, 0.85f, 0.85f, 1});
-    _boxStyle = gui.skin().box;
-    _smallLabelStyle = Styled(label, 10, false, {0.7f, 0.7f, 0.7f, 1});
-    _stylesInitialized = true;
+    if (!m_styles.initialized) m_styles.Init(gui);
 }
 
 void Vekt_BehaviorTest::OnGUI(Gui& gui) {
-    if (!_stylesInitialized) InitStyles(gui);
+    InitStyles(gui);
     DrawControlPanel(gui);
     DrawTelemetry(gui);
     DrawResults(gui);
@@ -43,48 +23,29 @@ void Vekt_BehaviorTest::OnGUI(Gui& gui) {
 
 void Vekt_BehaviorTest::DrawControlPanel(Gui& gui) {
     const Vec2 screen = gui.screenSize();
-    gui.beginArea({10, 10, 290, screen.y - 20}, &_boxStyle);
+    gui.beginArea({10, 10, 290, screen.y - 20}, &m_styles.box);
     gui.space(5);
-    gui.label("Vekt Behavior Test", _titleStyle);
+    gui.label("Vekt Behavior Test", m_styles.title);
     gui.space(8);
-    gui.label("Active Behavior:", _headerStyle);
-    gui.label(GetActiveBehaviorName(), _activeStyle);
+    gui.label("Active Behavior:", m_styles.header);
+    gui.label(GetActiveBehaviorName(), m_styles.active);
     gui.space(8);
 
-    const Asset<Vekt_DemoVehicles> list = Vekt_DemoVehicles::Instance();
-    if (list && !list->vehicles.empty()) {
-        const int count = int(list->vehicles.size());
-        gui.label("Vehicle", _headerStyle);
-        gui.beginHorizontal();
-        const bool previous = gui.button("<", GuiSize{30, 0});
-        const int shown = std::clamp(selectedVehicleIndex, 0, count - 1);
-        const Ref<Vekt_CarController>& slot = list->vehicles[size_t(shown)];
-        gui.label(slot ? slot->object()->name() : "---", _headerStyle, {290 - 2 * _boxStyle.padding - 60, 0});
-        const bool next = gui.button(">", GuiSize{30, 0});
-        gui.endHorizontal();
-        // Shown but dead while a suite runs: the car under test must not change.
-        if (!testRunning) {
-            if (previous) selectedVehicleIndex = selectedVehicleIndex <= 0 ? count - 1 : selectedVehicleIndex - 1;
-            if (next) selectedVehicleIndex = selectedVehicleIndex >= count - 1 ? 0 : selectedVehicleIndex + 1;
-        }
-        gui.setEnabled(!testRunning);
-        if (gui.button("Spawn Vehicle", GuiSize{0, 28})) SpawnVehicle();
-        gui.setEnabled(true);
-    }
+    if (Vekt_BenchCar::DrawVehicleSelector(gui, m_styles, 290, selectedVehicleIndex, testRunning, 28)) SpawnVehicle();
 
     gui.space(12);
-    gui.label("Suites", _headerStyle);
+    gui.label("Suites", m_styles.header);
     gui.space(4);
     gui.setEnabled(!testRunning);
     autoSwitchPresetPerSuite = gui.toggle(autoSwitchPresetPerSuite, " Auto-switch preset per suite");
     gui.setEnabled(!testRunning && autoSwitchPresetPerSuite);
     gui.beginHorizontal();
-    gui.label("Race:", _smallLabelStyle, {40, 0});
-    racePresetName = gui.textField(racePresetName, {290 - 2 * _boxStyle.padding - 40, 0});
+    gui.label("Race:", m_styles.smallLabel, {40, 0});
+    racePresetName = gui.textField(racePresetName, {290 - 2 * m_styles.box.padding - 40, 0});
     gui.endHorizontal();
     gui.beginHorizontal();
-    gui.label("Drift:", _smallLabelStyle, {40, 0});
-    driftPresetName = gui.textField(driftPresetName, {290 - 2 * _boxStyle.padding - 40, 0});
+    gui.label("Drift:", m_styles.smallLabel, {40, 0});
+    driftPresetName = gui.textField(driftPresetName, {290 - 2 * m_styles.box.padding - 40, 0});
     gui.endHorizontal();
 
     gui.space(4);
@@ -105,13 +66,13 @@ void Vekt_BehaviorTest::DrawControlPanel(Gui& gui) {
     gui.setEnabled(true);
 
     gui.space(10);
-    gui.label("Status:", _headerStyle);
-    gui.label(testStatus, testRunning ? _activeStyle : _labelStyle);
+    gui.label("Status:", m_styles.header);
+    gui.label(testStatus, testRunning ? m_styles.active : m_styles.label);
     gui.space(6);
     if (gui.button("Clear Results")) results.clear();
 
     gui.space(8);
-    gui.label("Report Export", _headerStyle);
+    gui.label("Report Export", m_styles.header);
     autoExportOnSuiteComplete = gui.toggle(autoExportOnSuiteComplete, " Auto-export JSON on suite complete");
     gui.setEnabled(!testRunning && !results.empty());
     if (gui.button("Export Now (JSON)", GuiSize{0, 24})) {
@@ -121,76 +82,50 @@ void Vekt_BehaviorTest::DrawControlPanel(Gui& gui) {
     }
     gui.setEnabled(true);
     if (!lastReportPath.empty()) {
-        gui.label("Last:", _smallLabelStyle);
-        gui.label(lastReportPath, _smallLabelStyle);
+        gui.label("Last:", m_styles.smallLabel);
+        gui.label(lastReportPath, m_styles.smallLabel);
         if (gui.button("Copy Path to Clipboard", GuiSize{0, 22})) Gui::setClipboard(lastReportPath);
     }
 
     gui.space(8);
-    gui.label("Reminders:", _smallLabelStyle);
-    gui.label("- Use signed yaw + slip angle.", _smallLabelStyle);
-    gui.label("- Strong provocation only.", _smallLabelStyle);
-    gui.label("- Confirm preset before run.", _smallLabelStyle);
+    gui.label("Reminders:", m_styles.smallLabel);
+    gui.label("- Use signed yaw + slip angle.", m_styles.smallLabel);
+    gui.label("- Strong provocation only.", m_styles.smallLabel);
+    gui.label("- Confirm preset before run.", m_styles.smallLabel);
     gui.endArea();
 }
 
 void Vekt_BehaviorTest::DrawTelemetry(Gui& gui) {
     const Vec2 screen = gui.screenSize();
-    gui.beginArea({310, 10, screen.x - 320, 220}, &_boxStyle);
+    gui.beginArea({310, 10, screen.x - 320, 220}, &m_styles.box);
     gui.space(3);
-    gui.label("Live Telemetry", _titleStyle);
+    gui.label("Live Telemetry", m_styles.title);
     if (!vehicle) {
-        gui.label("No vehicle", _labelStyle);
+        gui.label("No vehicle", m_styles.label);
         gui.endArea();
         return;
     }
     const TestSample live = TakeSample(Now());
     gui.beginHorizontal();
-    gui.label("Speed: " + Fixed(live.speed, 0) + " km/h", _labelStyle, {140, 0});
-    gui.label("β: " + Fixed(live.slipAngle, 1) + "°", _labelStyle, {110, 0});
-    gui.label("Yaw: " + Fixed(live.yawRate, 1) + "°/s", _labelStyle, {120, 0});
-    gui.label("LatG: " + Fixed(live.lateralG, 2) + " g", _labelStyle);
+    gui.label("Speed: " + Fixed(live.speed, 0) + " km/h", m_styles.label, {140, 0});
+    gui.label("β: " + Fixed(live.slipAngle, 1) + "°", m_styles.label, {110, 0});
+    gui.label("Yaw: " + Fixed(live.yawRate, 1) + "°/s", m_styles.label, {120, 0});
+    gui.label("LatG: " + Fixed(live.lateralG, 2) + " g", m_styles.label);
     gui.endHorizontal();
 
-    if (vehicle->Stability()) {
-        gui.beginHorizontal();
-        const auto aid = [&](const char* name, bool on) {
-            gui.label(std::string(name) + (on ? "ON" : "off"), on ? _activeStyle : _smallLabelStyle, {80, 0});
-        };
-        aid("ESP: ", live.espEngaged);
-        aid("ABS: ", live.absEngaged);
-        aid("TCS: ", live.tcsEngaged);
-        gui.endHorizontal();
-    }
-
-    gui.space(5);
-    gui.beginHorizontal();
-    gui.label("Wheel", _smallLabelStyle, {40, 0});
-    for (const char* column : {"Fwd Slip", "Side Slip", "Brake Nm", "Motor Nm"})
-        gui.label(column, _smallLabelStyle, {75, 0});
-    gui.endHorizontal();
-    static const char* const kWheels[] = {"FL", "FR", "RL", "RR"};
-    for (size_t wheel = 0; wheel < 4; ++wheel) {
-        gui.beginHorizontal();
-        gui.label(kWheels[wheel], _labelStyle, {40, 0});
-        const float forward = live.forwardSlip[wheel], sideways = live.sidewaysSlip[wheel];
-        gui.label(Fixed(forward, 3), std::fabs(forward) > 0.3f ? _failStyle : _labelStyle, {75, 0});
-        gui.label(Fixed(sideways, 3), std::fabs(sideways) > 0.3f ? _failStyle : _labelStyle, {75, 0});
-        gui.label(Fixed(live.brakeTorque[wheel], 0), live.brakeTorque[wheel] > 10 ? _activeStyle : _labelStyle,
-                  {75, 0});
-        gui.label(Fixed(live.motorTorque[wheel], 0), _labelStyle, {75, 0});
-        gui.endHorizontal();
-    }
+    if (vehicle->Stability())
+        Vekt_BenchCar::DrawAidLamps(gui, m_styles, live.espEngaged, live.absEngaged, live.tcsEngaged);
+    Vekt_BenchCar::DrawWheelTable(gui, m_styles, Vekt_BenchCar::WheelsOf(live));
     gui.endArea();
 }
 
 void Vekt_BehaviorTest::DrawResults(Gui& gui) {
     const Vec2 screen = gui.screenSize();
-    gui.beginArea({310, 240, screen.x - 320, screen.y - 250}, &_boxStyle);
+    gui.beginArea({310, 240, screen.x - 320, screen.y - 250}, &m_styles.box);
     gui.space(3);
-    gui.label("Test Results", _titleStyle);
+    gui.label("Test Results", m_styles.title);
     if (results.empty()) {
-        gui.label("No tests run yet. Run a suite from the left panel.", _smallLabelStyle);
+        gui.label("No tests run yet. Run a suite from the left panel.", m_styles.smallLabel);
         gui.endArea();
         return;
     }
@@ -198,21 +133,21 @@ void Vekt_BehaviorTest::DrawResults(Gui& gui) {
     for (const TestResult& result : results) passed += result.passed;
     const bool all = passed == int(results.size());
     gui.label(std::to_string(passed) + " / " + std::to_string(results.size()) + " passed",
-              all ? _passStyle : _failStyle);
+              all ? m_styles.pass : m_styles.fail);
     gui.space(4);
     gui.beginScrollView(resultsScroll);
     Suite previous = Suite::None;
     for (const TestResult& result : results) {
         if (result.suite != previous) {
             gui.space(4);
-            gui.label(std::string(SuiteName(result.suite)) + " suite", _headerStyle);
+            gui.label(std::string(SuiteName(result.suite)) + " suite", m_styles.header);
             previous = result.suite;
         }
         gui.beginHorizontal();
-        gui.label(result.passed ? "[PASS]" : "[FAIL]", result.passed ? _passStyle : _failStyle, {50, 0});
-        gui.label(result.testName + ": " + result.summary, _labelStyle);
+        gui.label(result.passed ? "[PASS]" : "[FAIL]", result.passed ? m_styles.pass : m_styles.fail, {50, 0});
+        gui.label(result.testName + ": " + result.summary, m_styles.label);
         gui.endHorizontal();
-        gui.label("    " + result.detail, _smallLabelStyle);
+        gui.label("    " + result.detail, m_styles.smallLabel);
         gui.space(3);
     }
     gui.endScrollView();

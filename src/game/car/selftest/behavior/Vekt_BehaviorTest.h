@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 #include "engine/ui/Gui.h"
 #include "game/car/Vekt_GenericComponent.h"
+#include "game/car/selftest/Vekt_BenchCar.h"
 
 #include <array>
 #include <string>
@@ -126,8 +127,6 @@ private:
     void DrawResults(Gui& gui);
     /// The test that a step of a suite runs.
     Routine RunTest(Suite suite, int index);
-    /// Of the spawn point, lifted 0.5 m.
-    std::pair<Vec3, Quat> SpawnPose() const;
     /// Seconds of scaled time, for the windows and waits.
     static float Now();
     /// β of the car as it moves now, as a sample has it.
@@ -141,6 +140,5 @@ private:
 
     RoutineHandle m_suite;
 
-    GuiStyle _titleStyle, _headerStyle, _passStyle, _failStyle, _activeStyle, _labelStyle, _boxStyle, _smallLabelStyle;
-    bool _stylesInitialized = false;
+    Vekt_BenchCar::Styles m_styles;
 };
