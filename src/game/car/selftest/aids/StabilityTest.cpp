@@ -15,6 +15,16 @@ constexpr float kRescueWindow = 5;
 constexpr float kRescueBelowKmh = 80;
 constexpr float kRescueSpeed = 33.333336f;
 
+/// Each scenario's status at its reset and at its end, by `TestType`.
+struct Texts {
+    const char* resetting;
+    const char* complete;
+};
+constexpr Texts kTexts[] = {{"Oversteer: Resetting...", "Oversteer: Complete"},
+                            {"Understeer: Resetting...", "Understeer: Complete"},
+                            {"ABS: Resetting...", "ABS: Complete"},
+                            {"TCS: Resetting...", "TCS: Complete"}};
+
 } // namespace
 
 const char* Vekt_StabilityTest::TypeName(TestType type) {
@@ -163,7 +173,7 @@ Routine Vekt_StabilityTest::RunAllSequential() {
 }
 
 Routine Vekt_StabilityTest::Begin(TestType type) {
-    testStatus = std::string(TypeName(type)) + ": Resetting...";
+    testStatus = kTexts[int(type)].resetting;
     ResetVehicle();
     co_await seconds(kSettle);
 }
@@ -191,7 +201,7 @@ void Vekt_StabilityTest::Finish(TestType type) {
     case TestType::ABS: results.push_back(EvaluateABS()); break;
     case TestType::TCS: results.push_back(EvaluateTCS()); break;
     }
-    testStatus = std::string(TypeName(type)) + ": Complete";
+    testStatus = kTexts[int(type)].complete;
     if (!m_inSequence) testRunning = false;
 }
 
