@@ -32,10 +32,14 @@ void addDemoCommands(Driver& driver);
 void addBenchCommands(Driver& driver);
 /// The player's car in a demo scene, where there is nobody on foot.
 std::optional<engine::Pose> demoCarPose();
+/// The humanoid kit's player in its scene: where his model stands, and a move of it there.
+std::optional<engine::Pose> kitPlayerPose();
+bool placeKitPlayer(const engine::Pose& pose);
 std::optional<float> demoCarKmh();
 void addEngineWearCommands(Driver& driver);
 /// The car kit's AI car in its demo scene.
 void addKitCarCommands(Driver& driver);
+void addKitHumanoidCommands(Driver& driver);
 std::optional<float> kitCarKmh();
 void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);
@@ -128,6 +132,7 @@ inline void addAllCommands(Driver& driver) {
     addProbeCommands(driver);
     addDemoCommands(driver);
     addKitCarCommands(driver);
+    addKitHumanoidCommands(driver);
     addBenchCommands(driver);
     addEngineWearCommands(driver);
     addCustomizationCommands(driver);

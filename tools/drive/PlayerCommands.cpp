@@ -33,6 +33,7 @@ Pose destination(const Step& step) {
 
 void place(const Step& step) {
     const Pose pose = destination(step);
+    if (placeKitPlayer(pose)) return;
     const Ref<onfoot::CharacterMotor> player = findPlayer();
     if (!player) throw StepFailed("there is no player in this scene");
     player->place(pose.position, pose.rotation);
@@ -40,6 +41,7 @@ void place(const Step& step) {
 
 Pose playerPose() {
     if (const std::optional<Pose> car = demoCarPose()) return *car;
+    if (const std::optional<Pose> kit = kitPlayerPose()) return *kit;
     const Ref<onfoot::CharacterMotor> player = findPlayer();
     return player ? player->transform()->pose() : Pose();
 }

@@ -17,6 +17,7 @@ std::string kitScenePath(std::string_view name) {
 
 void installKitContent() {
     installKitCar();
+    installKitHumanoid();
 }
 
 } // namespace content

@@ -20,5 +20,6 @@ void installKitContent();
 
 // Each kit's share of it.
 void installKitCar();
+void installKitHumanoid();
 
 } // namespace content

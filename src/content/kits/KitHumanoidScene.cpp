@@ -1,0 +1,174 @@
+// "KitHumanoid": the humanoid kit's player on a stone plaza, with a ledge to climb, a stair of ledges up to a high
+// platform for the long drop, and a deep pool to swim in.
+#include "content/kits/KitScenes.h"
+#include "content/kits/PelvraContent.h"
+#include "content/physics/GameLayers.h"
+#include "engine/Prelude.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/TemplateUse.h"
+#include "game/kits/pelvra/CameraCore.h"
+#include "game/kits/pelvra/HumanoidCore.h"
+
+namespace content {
+namespace {
+
+/// Where the plaza's features stand.
+constexpr Vec3 kSpawn{0, 0, -6};
+constexpr float kLedgeHeight = 1.4f;
+constexpr int kStairLedges = 12;
+/// The pool: its inner box, its floor and its water's surface.
+constexpr float kPoolX0 = 8, kPoolX1 = 20, kPoolZ0 = -8, kPoolZ1 = 4;
+constexpr float kPoolFloor = -3, kWaterLevel = -0.3f;
+
+struct Palette {
+    Asset<Material> paving = Material::lit("Pedra da praca", Color::hex(0xb9ad98), 0.12f);
+    Asset<Material> kerb = Material::lit("Meio-fio da praca", Color::hex(0x8d8577), 0.1f);
+    Asset<Material> concrete = Material::lit("Concreto do parapeito", Color::hex(0x9b9a95), 0.15f);
+    Asset<Material> edge = Material::lit("Faixa amarela", Color::hex(0xe0b322), 0.35f);
+    Asset<Material> tile = Material::lit("Azulejo da piscina", Color::hex(0x3f9fb5), 0.55f);
+    Asset<Material> water = makeWater();
+
+    static Asset<Material> makeWater() {
+        if (const Asset<Shader> sea = Shader::find("Town/Sea")) return Material::create(sea, "Agua da piscina");
+        Asset<Material> plain = Material::lit("Agua da piscina", Color::hex(0x2a7f9a).withAlpha(0.8f), 0.9f);
+        return plain;
+    }
+};
+
+Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material,
+                          const SceneEntity* parent, bool solid = true) {
+    const Ref<SceneObject> block = SceneObject::create(std::move(name), parent);
+    block->transform()->setPosition(centre);
+    block->transform()->setLocalScale(size);
+    MeshRenderer::addTo(*block, primitives::cube(), {material});
+    if (solid) block->add<BoxCollider>();
+    return block;
+}
+
+/// A ledge that the kit's character climbs: tagged so on its collider, with a painted lip.
+Ref<SceneObject> addLedge(std::string name, Vec3 base, Vec3 size, const Palette& paint, const SceneEntity* parent) {
+    const Ref<SceneObject> ledge =
+        addBlock(std::move(name), base + Vec3(0, size.y / 2, 0), size, paint.concrete, parent);
+    ledge->setTag("Climbable");
+    addBlock("Faixa", base + Vec3(0, size.y - 0.02f, -size.z / 2 + 0.12f), {size.x + 0.02f, 0.06f, 0.24f}, paint.edge,
+             parent, false);
+    return ledge;
+}
+
+/// The plaza round the pool's pit.
+void addGround(const Palette& paint, const SceneEntity* parent) {
+    constexpr float kHalf = 40, kDepth = 2;
+    const auto slab = [&](float x0, float x1, float z0, float z1) {
+        addBlock("Chao", {(x0 + x1) / 2, -kDepth / 2, (z0 + z1) / 2}, {x1 - x0, kDepth, z1 - z0}, paint.paving, parent);
+    };
+    slab(-kHalf, kPoolX0, -kHalf, 70);
+    slab(kPoolX1, kHalf, -kHalf, 70);
+    slab(kPoolX0, kPoolX1, -kHalf, kPoolZ0);
+    slab(kPoolX0, kPoolX1, kPoolZ1, 70);
+    // The world's floor under everything, in case anything ever slips past the plaza.
+    addBlock("Fundo", {0, -12, 15}, {200, 2, 200}, paint.kerb, parent);
+}
+
+void addPool(const Palette& paint, const SceneEntity* parent) {
+    const Ref<SceneObject> pool = SceneObject::create("Piscina", parent);
+    const float depth = -kPoolFloor, width = kPoolX1 - kPoolX0, length = kPoolZ1 - kPoolZ0;
+    const Vec3 middle{(kPoolX0 + kPoolX1) / 2, kPoolFloor / 2, (kPoolZ0 + kPoolZ1) / 2};
+    addBlock("Fundo da piscina", {middle.x, kPoolFloor - 0.5f, middle.z}, {width, 1, length}, paint.tile, pool.get());
+    addBlock("Parede", {kPoolX0 - 0.1f, middle.y, middle.z}, {0.2f, depth, length}, paint.tile, pool.get());
+    addBlock("Parede", {kPoolX1 + 0.1f, middle.y, middle.z}, {0.2f, depth, length}, paint.tile, pool.get());
+    addBlock("Parede", {middle.x, middle.y, kPoolZ0 - 0.1f}, {width, depth, 0.2f}, paint.tile, pool.get());
+    addBlock("Parede", {middle.x, middle.y, kPoolZ1 + 0.1f}, {width, depth, 0.2f}, paint.tile, pool.get());
+    // A ramp out along the far end: the swimmer walks up it once the water is shallow.
+    const float rampLength = 6;
+    const float angle = std::atan2(depth, rampLength) * 180 / math::kPi;
+    const Ref<SceneObject> ramp = addBlock("Rampa", {middle.x, kPoolFloor / 2 - 0.2f, kPoolZ1 - rampLength / 2 + 0.3f},
+                                           {width, 0.4f, std::hypot(depth, rampLength)}, paint.kerb, pool.get());
+    ramp->transform()->setRotation(Quat::euler(-angle, 0, 0));
+    // Coping round the rim.
+    for (const float x : {kPoolX0 - 0.3f, kPoolX1 + 0.3f})
+        addBlock("Borda", {x, 0.04f, middle.z}, {0.6f, 0.08f, length + 1.2f}, paint.kerb, pool.get());
+    for (const float z : {kPoolZ0 - 0.3f, kPoolZ1 + 0.3f})
+        addBlock("Borda", {middle.x, 0.04f, z}, {width, 0.08f, 0.6f}, paint.kerb, pool.get());
+
+    // The water's object stands at its surface, which the swimmer reads from it.
+    const Ref<SceneObject> water = SceneObject::create("Agua", pool.get());
+    water->setLayer(GameLayer::kWater);
+    water->transform()->setPosition({middle.x, kWaterLevel, middle.z});
+    const Ref<BoxCollider> volume = water->add<BoxCollider>();
+    volume->setSize({width, kWaterLevel - kPoolFloor, length});
+    volume->setCenter({0, -(kWaterLevel - kPoolFloor) / 2, 0});
+    volume->setTrigger(true);
+    const Ref<SceneObject> surface = SceneObject::create("Superficie", water.get());
+    surface->transform()->setLocalScale({width / 10, 1, length / 10});
+    MeshRenderer::addTo(*surface, primitives::plane(), {paint.water})->setShadowMode(ShadowMode::Off);
+}
+
+/// One ledge at the plaza, and a stair of ledges climbing to a platform whose far side drops to the plaza.
+void addClimbs(const Palette& paint, const SceneEntity* parent) {
+    const Ref<SceneObject> climbs = SceneObject::create("Escaladas", parent);
+    addLedge("Mureta", {-6, 0, 4}, {5, kLedgeHeight, 2.5f}, paint, climbs.get());
+    for (int step = 0; step < kStairLedges; ++step) {
+        const float top = kLedgeHeight * float(step + 1);
+        // Each stands on the plaza, so it is a solid column; the one before is its step.
+        const Ref<SceneObject> ledge = addLedge("Degrau " + std::to_string(step + 1), {-22, 0, 6 + 3.f * float(step)},
+                                                {5, top, 3}, paint, climbs.get());
+        (void)ledge;
+    }
+}
+
+void addLight() {
+    const Ref<Light> sun = SceneObject::create("Sol")->add<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Soft;
+    sun->color = Color::hex(0xfff1dc);
+    sun->intensity = 1.2f;
+    sun->transform()->setRotation(Quat::euler(42, 35, 0));
+    Environment::current().sun = sun;
+}
+
+void buildKitHumanoid() {
+    const Palette paint;
+    const Ref<SceneObject> plaza = SceneObject::create("Praca do kit");
+    addGround(paint, plaza.get());
+    addPool(paint, plaza.get());
+    addClimbs(paint, plaza.get());
+    MeshRenderer::markStatic(*plaza);
+    addLight();
+
+    const Ref<SceneObject> rig = Resources::loadTemplate(pelvra::kCameraRigPath);
+    const Ref<SceneObject> player = Resources::loadTemplate(pelvra::kCharacterPath);
+    if (!rig || !player) return;
+    clone(rig.get());
+    clone(player.get(), kSpawn, Quat::identity());
+}
+
+void releaseKitHumanoid(Scene scene) {
+    if (!scene.isValid() || scene.name() != kitScene::kHumanoid) return;
+    Resources::onNextFrame([] {
+        if (Scenes::active().name() == kitScene::kHumanoid) return;
+        Resources::releaseTemplate(pelvra::kCharacterPath);
+        Resources::releaseTemplate(pelvra::kCameraRigPath);
+    });
+}
+
+void listenForKitHumanoid() {
+    Scenes::unloaded.remove(releaseKitHumanoid);
+    Scenes::unloaded.add(releaseKitHumanoid);
+}
+
+} // namespace
+
+void installKitHumanoid() {
+    pelvra::defineClips();
+    pelvra::defineCharacter();
+    Scenes::define(kitScene::kHumanoid, SceneRecipe::Build(buildKitHumanoid));
+    Startup::add(StartupStage::Earliest, listenForKitHumanoid);
+}
+
+} // namespace content

@@ -1,0 +1,84 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "content/kits/KitScenes.h"
+#include "engine/Prelude.h"
+#include "engine/physics/RigidBody.h"
+#include "game/kits/pelvra/HumanoidCore.h"
+#include "game/kits/pelvra/HumanoidHealth.h"
+#include "game/kits/pelvra/WeaponBase.h"
+
+namespace drive {
+namespace {
+
+using Pelvra::Player::HumanoidCore;
+
+Ref<HumanoidCore> kitPlayer() {
+    if (Scenes::active().name() != content::kitScene::kHumanoid) return nullptr;
+    for (const Ref<HumanoidCore>& core : Find::all<HumanoidCore>())
+        if (core->humanoidType == HumanoidCore::Type::Player) return core;
+    return nullptr;
+}
+
+Ref<Transform> modelOf(const HumanoidCore& core) {
+    return core.playerAnimator ? core.playerAnimator->transform() : core.transformToRotate;
+}
+
+const char* stanceOf(const HumanoidCore& core) {
+    if (core.Ragdolled()) return "ragdoll";
+    if (core.isClimbing) return "climbing";
+    if (core.isSwimming) return "swimming";
+    if (core.crouch) return "crouched";
+    return core.runKeyPressed > 1.5f ? "running" : "walking";
+}
+
+Json kitPlayerState() {
+    const Ref<HumanoidCore> core = kitPlayer();
+    if (!core) return Json();
+    Json state = Json::object();
+    state.add("state", Json(stanceOf(*core)));
+    const Ref<Pelvra::Player::HumanoidHealth> health = core->get<Pelvra::Player::HumanoidHealth>();
+    state.add("health", health ? Json(health->GetHealth()) : Json());
+    const Ref<Pelvra::Weapon::WeaponBase>& weapon = core->currentWeapon;
+    const bool inHand = core->equippedWeapon && weapon;
+    state.add("mag", inHand ? Json(weapon->weaponSettings.currentAmmo) : Json());
+    state.add("reserve", inHand ? Json(weapon->weaponSettings.reloadBullets) : Json());
+    // What the checks of a play script look at besides.
+    const Ref<RigidBody>& body = core->rb;
+    state.add("speed", Json(body ? body->velocity().flat().length() : 0.f));
+    state.add("fall", Json(body ? -body->velocity().y : 0.f));
+    state.add("grounded", Json(core->grounded));
+    state.add("aiming", Json(core->isAiming));
+    state.add("capsule", Json(core->capsuleSize));
+    return state;
+}
+
+} // namespace
+
+std::optional<Pose> kitPlayerPose() {
+    const Ref<HumanoidCore> core = kitPlayer();
+    const Ref<Transform> model = core ? modelOf(*core) : nullptr;
+    if (!model) return std::nullopt;
+    return model->pose();
+}
+
+bool placeKitPlayer(const Pose& pose) {
+    const Ref<HumanoidCore> core = kitPlayer();
+    const Ref<Transform> model = core ? modelOf(*core) : nullptr;
+    if (!model) return false;
+    if (core->Ragdolled()) throw StepFailed("the kit's player lies limp; he cannot be placed until he is up");
+    if (const Ref<RigidBody>& body = core->rb) {
+        if (!body->isKinematic()) body->setVelocity({});
+        body->setPosition(pose.position);
+        body->setRotation(pose.rotation);
+    }
+    model->setPose(pose.position, pose.rotation);
+    core->rotationAux = pose.rotation;
+    return true;
+}
+
+void addKitHumanoidCommands(Driver& driver) {
+    driver.addField("kitplayer", kitPlayerState);
+}
+
+} // namespace drive
