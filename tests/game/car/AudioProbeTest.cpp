@@ -299,3 +299,48 @@ TEST_F(AudioProbeOnTestCarTest, WithoutARevLimiterItsChecksStandDownAndWithoutGe
     EXPECT_THAT(shift.detail, testing::HasSubstr("gearClips=0"));
     EXPECT_THAT(shift.detail, testing::StartsWith("1st -> R: pooled one-shots +0"));
 }
+
+TEST_F(AudioProbeOnTestCarTest, ARunAbandonedWithTimeFrozenOrTheFrameRatePinnedGivesEverythingBackAndReportsNoPass) {
+    const Ref<Vekt_Engine> engine = car->Engine();
+    const bool turbo = engine->turboCharged, autoReverse = car->Inputs()->autoReverse;
+    const float scale = Time::scale(), step = Time::physicsStep();
+    const int cap = Time::frameCap();
+    const struct {
+        const char* when;
+        std::function<bool(const Vekt_AudioProbe&)> reached;
+    } moments[] = {
+        {"time frozen", [](const Vekt_AudioProbe& probe) { return probe.timeScaleMutated && Time::scale() == 0; }},
+        {"frame rate pinned", [](const Vekt_AudioProbe& probe) { return probe.frameRateMutated; }},
+    };
+    for (const auto& moment : moments) {
+        const Ref<Vekt_AudioProbe> probe = SceneObject::create("Probe")->add<Vekt_AudioProbe>();
+        probe->RunAll();
+        ASSERT_TRUE(runUntil([&] { return moment.reached(*probe); }, 300)) << moment.when;
+        const std::string before = probe->LastReportPath();
+        // The routine is abandoned with its object, as when the scene goes.
+        probe->startRoutine([](Vekt_AudioProbe* probe) -> Routine {
+            destroy(probe->object());
+            co_return;
+        }(probe.get()));
+        frame(2);
+        ASSERT_FALSE(probe) << moment.when;
+        EXPECT_EQ(Time::scale(), scale) << moment.when;
+        EXPECT_EQ(Time::physicsStep(), step) << moment.when;
+        EXPECT_EQ(Time::frameCap(), cap) << moment.when;
+        EXPECT_EQ(engine->turboCharged, turbo) << moment.when;
+        EXPECT_EQ(car->Inputs()->autoReverse, autoReverse) << moment.when;
+        EXPECT_FALSE(car->Inputs()->overridePlayerInputs) << moment.when;
+        EXPECT_TRUE(before.empty()) << moment.when;
+
+        // The report is whole, and says that the run did not end.
+        const std::vector<std::string> reports = Files::list(Files::dataPath("Vekt_AudioProbe"));
+        ASSERT_FALSE(reports.empty()) << moment.when;
+        const Result<std::string> text = Files::readText(*std::ranges::max_element(reports));
+        const Json report = text ? Json::parse(*text).valueOr(Json::object()) : Json::object();
+        EXPECT_FALSE(report["allPass"].asBool()) << moment.when;
+        const Json& checks = report["checks"];
+        ASSERT_GT(checks.size(), 2u) << moment.when;
+        EXPECT_EQ(checks[checks.size() - 1]["name"].asString(), "audio-run-abandoned") << moment.when;
+        EXPECT_FALSE(checks[checks.size() - 1]["pass"].asBool()) << moment.when;
+    }
+}

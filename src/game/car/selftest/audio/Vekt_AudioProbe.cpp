@@ -84,11 +84,17 @@ Routine Vekt_AudioProbe::RunAllRoutine() {
         co_return;
     }
 
-    // Left by a finished run or by one abandoned with its routine: either way the car is given back and reported.
+    // Left by a finished run or by one abandoned with its routine or cut short by an error: either way the car is
+    // given back and reported, and a run that did not reach its end never reads as a pass.
     struct Leave {
         Vekt_AudioProbe* probe;
+        bool ended = false;
         ~Leave() {
             probe->RestoreAll();
+            if (!ended)
+                probe->Check("audio-run-abandoned", false,
+                             "The run stopped after " + std::to_string(probe->results.size()) +
+                                 " checks, before its sections ended; whatever it had changed was given back.");
             probe->WriteReport();
             probe->running = false;
         }
@@ -102,6 +108,7 @@ Routine Vekt_AudioProbe::RunAllRoutine() {
     co_await load;
     Routine events = RunEventOneShots();
     co_await events;
+    leave.ended = true;
 }
 
 void Vekt_AudioProbe::Check(const std::string& name, bool pass, const std::string& detail) {
