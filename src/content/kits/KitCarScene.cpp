@@ -179,7 +179,6 @@ void buildKitCar() {
     addBarrel({18, 0, -29.4f}, orange, white, obstacles.get());
     addBarrel({18.8f, 0, -28.7f}, orange, white, obstacles.get());
     addBarrel({60.2f, 0, -2}, orange, white, obstacles.get());
-    addTyreStack({36, 0, 35.4f}, rubber, obstacles.get());
     addBarrel({-17, 0, 30.2f}, orange, white, obstacles.get());
     const auto jersey = Material::lit("Barreira de concreto", Color::hex(0xc4c0b6), 0.1f);
     addBox("Barreira", {8, 0.45f, 31.6f}, {3.6f, 0.9f, 0.6f}, jersey, obstacles.get(), 12);
@@ -217,7 +216,8 @@ void buildKitCar() {
 
 /// Once the scene has gone, so has the car it loaded.
 void releaseKitCar(Scene scene) {
-    if (!scene.isValid() || scene.name() != kitScene::kCar) return;
+    // The scene is no longer valid when this is raised, but keeps its name.
+    if (scene.name() != kitScene::kCar) return;
     Resources::onNextFrame([] {
         if (Scenes::active().name() == kitScene::kCar) return;
         Resources::releaseTemplate(kDravoCar);

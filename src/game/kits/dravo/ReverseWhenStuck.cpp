@@ -22,7 +22,7 @@ void ReverseWhenStuck::onPhysicsStep() {
     else
         timeToStartReverse = 0;
     if (timeToStartReverse > reverseStartTime) {
-        startRoutine(startReverse());
+        startReverse();
         timeToStartReverse = 0;
     }
     if (TakingReverse) TakeReverse(dt);
@@ -37,17 +37,40 @@ void ReverseWhenStuck::TakeReverse(float dt) {
     rb->addForceAt(-point.forward() * speedValue, point.position());
 }
 
-Routine ReverseWhenStuck::startReverse() {
-    float elapsed = 0;
-    while (elapsed < reverseTime) {
+void ReverseWhenStuck::startReverse() {
+    // A full list only happens with a reverse time many times the wait; the newest would end last anyway.
+    if (m_routines == int(m_elapsed.size())) --m_routines;
+    float& elapsed = m_elapsed[size_t(m_routines)];
+    elapsed = 0;
+    if (reverseStep(elapsed)) ++m_routines;
+}
+
+bool ReverseWhenStuck::reverseStep(float& elapsed) {
+    if (elapsed < reverseTime) {
         TakingReverse = true;
         if (controller) controller->setEnabled(false);
         elapsed += Time::delta();
-        co_await nextFrame();
+        return true;
     }
     TakingReverse = false;
     if (controller) controller->setEnabled(true);
     timeToStartReverse = 0;
+    return false;
+}
+
+void ReverseWhenStuck::onUpdate() {
+    int kept = 0;
+    for (int index = 0; index < m_routines; ++index)
+        if (reverseStep(m_elapsed[size_t(index)])) m_elapsed[size_t(kept++)] = m_elapsed[size_t(index)];
+    m_routines = kept;
+}
+
+void ReverseWhenStuck::onDisable() {
+    // Switched off halfway, it gives the car back at once rather than leave the controller off for good.
+    if (m_routines == 0) return;
+    m_routines = 0;
+    TakingReverse = false;
+    if (controller) controller->setEnabled(true);
 }
 
 } // namespace Dravo

@@ -2,6 +2,8 @@
 
 #include "engine/Prelude.h"
 
+#include <array>
+
 namespace engine {
 class RigidBody;
 }
@@ -34,10 +36,19 @@ public:
 
     void onStart();
     void onPhysicsStep();
+    void onUpdate();
+    void onDisable();
 
 private:
-    Routine startReverse();
+    /// Starts one more reverse routine. Several may run at once; each keeps the controller off until it ends.
+    void startReverse();
+    /// One frame of a reverse routine; false once it has ended.
+    bool reverseStep(float& elapsed);
     void TakeReverse(float dt);
+
+    // The routines as frames spent, rather than coroutines, so that reversing never allocates.
+    std::array<float, 8> m_elapsed{};
+    int m_routines = 0;
 };
 
 } // namespace Dravo

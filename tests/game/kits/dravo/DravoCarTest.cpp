@@ -299,6 +299,35 @@ TEST_F(DravoCarTest, ItReversesOnlyAfterStayingSlowLongEnough) {
     EXPECT_NEAR(body->velocity().z, 0, 1e-3f);
 }
 
+TEST_F(DravoCarTest, OverlappingReversesHandBackOnlyWhenTheLastEnds) {
+    const Ref<ReverseWhenStuck> reverse = car->add<ReverseWhenStuck>();
+    reverse->minVelocityToReverse = 1000; // slow whatever it does
+    reverse->reverseStartTime = 1;
+    reverse->reverseTime = 1.5f;
+    controller->TargetTransform = nullptr;
+    steps(52);
+    ASSERT_TRUE(reverse->TakingReverse);
+    // Each lasts 1.5 s and another starts every second, so as one ends the next keeps the controller off.
+    for (int second = 0; second < 3; ++second) {
+        steps(50);
+        EXPECT_TRUE(reverse->TakingReverse);
+        EXPECT_FALSE(controller->enabled());
+    }
+    // Fast again, the last one runs out and control comes back.
+    reverse->minVelocityToReverse = 0;
+    steps(80);
+    EXPECT_FALSE(reverse->TakingReverse);
+    EXPECT_TRUE(controller->enabled());
+    reverse->minVelocityToReverse = 1000;
+    steps(52);
+    ASSERT_TRUE(reverse->TakingReverse);
+
+    // Switching the car off while it backs gives the controller back, which then brakes.
+    controller->stop_Vehicle();
+    EXPECT_FALSE(reverse->TakingReverse);
+    EXPECT_TRUE(controller->enabled());
+}
+
 TEST_F(DravoCarTest, SkidTrailsAndSmokeStartPastTheSkidLimit) {
     const Ref<SceneObject> wheel = SceneObject::create("Roda", car.get());
     wheel->add<SphereCollider>()->setRadius(0.3f);

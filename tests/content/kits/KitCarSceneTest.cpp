@@ -1,0 +1,83 @@
+#include "content/kits/DravoCar.h"
+#include "content/kits/KitScenes.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/boot/CenaDeJogo.h"
+#include "game/boot/Cenas.h"
+#include "game/kits/dravo/AiCarContrtoller.h"
+#include "game/kits/dravo/ReverseWhenStuck.h"
+#include "game/kits/dravo/Sensors.h"
+#include "game/kits/dravo/SkidMarksAi.h"
+#include "game/kits/dravo/WaypointCircuit.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace Dravo;
+
+class KitCarSceneTest : public GameTest {};
+
+TEST_F(KitCarSceneTest, TheCarCarriesWhatItsControllerDrivesItBy) {
+    const Ref<SceneObject> car = Resources::loadTemplate(content::kDravoCar);
+    ASSERT_TRUE(car);
+    const Ref<AiCarContrtoller> controller = car->get<AiCarContrtoller>();
+    ASSERT_TRUE(controller);
+    EXPECT_TRUE(controller->groundCheck && controller->fricAt && controller->CenterOfMass);
+    EXPECT_GT(car->get<RigidBody>()->mass(), 0);
+    for (const Curve* curve : {&controller->frictionCurve, &controller->accelerationCurve, &controller->ReverseCurve,
+                               &controller->turnCurve, &controller->driftCurve, &controller->engineCurve})
+        EXPECT_GE(curve->size(), 2);
+    EXPECT_EQ(controller->TireMeshes.size(), 4u);
+    EXPECT_EQ(controller->TurnTires.size(), 2u);
+    ASSERT_EQ(controller->engineSounds.size(), 2u);
+    EXPECT_TRUE(controller->engineSounds[0]->clip() && controller->engineSounds[1]->clip());
+    EXPECT_GE(controller->sensorScript->sensorArray.size(), 2u);
+    EXPECT_EQ(car->getAllInChildren<SkidMarksAi>(Inactive::Include).size(), 4u);
+
+    // Four sphere wheels on sprung joints to the body, where the layout put them.
+    const Ref<ReferencesAI> references = car->get<ReferencesAI>();
+    const Ref<VehicleEditorAI> layout = car->get<VehicleEditorAI>();
+    for (const Ref<Transform>& wheel :
+         {references->wheelFL, references->wheelFR, references->wheelRL, references->wheelRR}) {
+        ASSERT_TRUE(wheel);
+        EXPECT_FLOAT_EQ(wheel->get<SphereCollider>()->radius(), layout->wheelRadious);
+        const Ref<Joint> joint = wheel->get<Joint>();
+        EXPECT_EQ(joint->connectedBody(), car->get<RigidBody>());
+        EXPECT_FLOAT_EQ(joint->settings()[JointAxis::Y].drive.spring, layout->SuspentionForce);
+    }
+    EXPECT_FLOAT_EQ(controller->maxRayLength, layout->wheelRadious + layout->DeltaRayLength - layout->wheelYPosition);
+}
+
+TEST_F(KitCarSceneTest, TheSceneIsNoCityItsCarLapsAndLeavingLetsTheCarGo) {
+    Startup::run(KelsaBoot::k_CenaDoMenu);
+    frame();
+    EXPECT_EQ(content::kitScenePath("KitCar"), content::kitScene::kCar);
+    EXPECT_EQ(content::kitScenePath("Nada"), "");
+    Scenes::loadNow(content::kitScene::kCar);
+    frame();
+    EXPECT_FALSE(KelsaBoot::CenaDeJogo::EhDeJogo(Scenes::active()));
+    const Ref<SceneObject> built = Resources::loadTemplate(content::kDravoCar);
+    const Ref<WaypointProgressTracker> tracker = Find::first<WaypointProgressTracker>();
+    ASSERT_TRUE(tracker && tracker->circuit);
+    const Ref<ReverseWhenStuck> reverse = tracker->get<ReverseWhenStuck>();
+    // The scene sets what the kit's defaults leave at never.
+    EXPECT_GT(reverse->minVelocityToReverse, 0);
+    EXPECT_GT(reverse->reverseTime, 0);
+
+    bool reversed = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            reversed = reversed || reverse->TakingReverse;
+            return tracker->progressDistance > tracker->circuit->distances.back();
+        },
+        60));
+    EXPECT_TRUE(reversed) << "the bay at the far hairpin caught it";
+
+    Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
+    frame(3);
+    EXPECT_FALSE(built) << "the car's template went with the scene";
+}
+
+} // namespace
