@@ -54,11 +54,14 @@ bool press(Driver& driver, const std::string& button) {
     return gui.pressFound();
 }
 
-/// Presses the bench's own run button, runs until the run ends and prints its results.
+/// Presses the bench's own run button, runs until the run ends and prints its results; with `start`, returns as soon
+/// as the run has begun, for a script that plays the panel meanwhile.
 template <class Bench>
-void runBench(Driver& driver, const std::string& which, const std::string& scene, const std::string& button) {
+void runBench(Driver& driver, const std::string& which, const std::string& scene, const std::string& button,
+              bool start) {
     const Ref<Bench> bench = benchIn<Bench>(driver, scene);
     if (!press(driver, button)) throw StepFailed("the panel's run button is disabled: " + bench->testStatus);
+    if (start) return;
     if (!driver.runUntil([&] { return !bench || !bench->testRunning; }, kLongestSuiteSeconds))
         throw StepFailed("the run did not end: " + bench->testStatus);
     if (!bench) throw StepFailed("the bench went with its scene");
@@ -71,13 +74,15 @@ void runBench(Driver& driver, const std::string& which, const std::string& scene
 
 void bench(Driver& driver, const Step& step) {
     const std::string which = step.text(0);
+    const bool start = step.count() > 1 && step.choice(1, {"start"}) == 0;
     if (which == "race" || which == "drift")
         return runBench<Vekt_BehaviorTest>(driver, which, content::demoScene::kBehaviorTest,
-                                           which == "race" ? "Run Race Suite" : "Run Drift Suite");
+                                           which == "race" ? "Run Race Suite" : "Run Drift Suite", start);
     if (which == "esp")
-        return runBench<Vekt_ESPDetailedTest>(driver, which, content::demoScene::kEspTest, "Run All Detailed Tests");
+        return runBench<Vekt_ESPDetailedTest>(driver, which, content::demoScene::kEspTest, "Run All Detailed Tests",
+                                              start);
     if (which == "aids")
-        return runBench<Vekt_StabilityTest>(driver, which, content::demoScene::kStabilityTest, "Run All Tests");
+        return runBench<Vekt_StabilityTest>(driver, which, content::demoScene::kStabilityTest, "Run All Tests", start);
     throw StepFailed("bench takes race, drift, esp or aids, not " + which);
 }
 
@@ -108,7 +113,7 @@ Json benchField() {
 } // namespace
 
 void addBenchCommands(Driver& driver) {
-    driver.addCommand("bench race|drift|esp|aids", [&driver](const Step& step) { bench(driver, step); });
+    driver.addCommand("bench race|drift|esp|aids [start]", [&driver](const Step& step) { bench(driver, step); });
     driver.addField("bench", benchField);
     // Any enabled button or toggle of the immediate-mode panels, by its text.
     driver.addCommand("press TEXT", [&driver](const Step& step) {
