@@ -18,6 +18,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/kits/dravo/AiCarContrtoller.h"
@@ -38,6 +39,7 @@ constexpr float kMass = 920;
 /// The body's origin over the ground, with the wheels hanging free.
 constexpr float kRideHeight = 0.62f;
 constexpr float kSuspensionTravel = 0.12f;
+constexpr std::uint32_t kPaint = 0xc21f2b;
 
 // The engine idles near 1700 rpm in its loop; the controller raises the pitch with the speed.
 void engineLoop(snd::Take& take) {
@@ -139,6 +141,10 @@ Ref<SceneObject> buildCar() {
 
     const Ref<SceneObject> model = assemble(modelCar(size), "Modelo", car.get(), 80);
     model->transform()->setLocalPosition(down);
+    // The kit's own red over the town hatch's silver; every part of this copy shares the one paint.
+    for (const Ref<MeshRenderer>& part : model->getAllInChildren<MeshRenderer>(Inactive::Include))
+        for (const Asset<Material>& material : part->materials())
+            if (material && material->name() == "cor_paint1") material->setBaseColor(Color::hex(kPaint));
 
     const auto point = [&](const char* name, Vec3 at) {
         const Ref<SceneObject> object = SceneObject::create(name, car.get());

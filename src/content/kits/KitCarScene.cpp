@@ -56,7 +56,10 @@ void addBand(const char* name, const std::vector<Vec3>& path, float offset, floa
     for (size_t i = 0; i < count; ++i) {
         const Vec3 along = (path[(i + 1) % count] - path[(i + count - 1) % count]).normalized();
         const Vec3 right = cross(Vec3::up(), along).normalized();
-        line->positions.push_back(path[i] + right * offset + Vec3(0, lift, 0));
+        const Vec3 at = path[i] + right * offset + Vec3(0, lift, 0);
+        // On the inside of a hairpin the offset line would run back on itself: leave those points out.
+        if (!line->positions.empty() && dot(at - line->positions.back(), along) < 0.05f) continue;
+        line->positions.push_back(at);
     }
 }
 
@@ -95,6 +98,29 @@ void addBarrel(Vec3 at, const Asset<Material>& orange, const Asset<Material>& wh
     const Ref<BoxCollider> body = barrel->add<BoxCollider>();
     body->setCenter({0, 0.5f, 0});
     body->setSize({0.6f, 1, 0.6f});
+}
+
+/// A tall lamp post with a bank of four floodlights turned towards the middle of the lot.
+void addFloodlight(Vec3 at, const Asset<Material>& steel, const Asset<Material>& lamp, const SceneEntity* parent) {
+    const Ref<SceneObject> post = SceneObject::create("Torre de luz", parent);
+    post->transform()->setPose(at, Quat::look(Vec3(-at.x, 0, -at.z)));
+    const Ref<SceneObject> mast = SceneObject::create("Mastro", post.get());
+    mast->transform()->setLocalPose({0, 7, 0}, Quat::identity());
+    mast->transform()->setLocalScale({0.35f, 7, 0.35f});
+    MeshRenderer::addTo(*mast, primitives::cylinder(), {steel});
+    const Ref<SceneObject> frame = SceneObject::create("Quadro", post.get());
+    frame->transform()->setLocalPose({0, 14.2f, 0.2f}, Quat::identity());
+    frame->transform()->setLocalScale({2.6f, 0.12f, 0.12f});
+    MeshRenderer::addTo(*frame, primitives::cube(), {steel});
+    for (int head = 0; head < 4; ++head) {
+        const Ref<SceneObject> light = SceneObject::create("Refletor", post.get());
+        light->transform()->setLocalPose({-0.96f + 0.64f * float(head), 14.55f, 0.35f}, Quat::euler(35, 0, 0));
+        light->transform()->setLocalScale({0.55f, 0.42f, 0.16f});
+        MeshRenderer::addTo(*light, primitives::cube(), {lamp});
+    }
+    const Ref<BoxCollider> body = post->add<BoxCollider>();
+    body->setCenter({0, 7, 0});
+    body->setSize({0.4f, 14, 0.4f});
 }
 
 /// The start gantry over the line, with its banner; the sensors pass it by.
@@ -138,11 +164,22 @@ void buildKitCar() {
     const auto asphalt = Material::lit("Asfalto da pista", Color::hex(0x3a3d42), 0.18f);
     const auto paint = Material::lit("Faixa da pista", Color::hex(0xf1f1ec), 0.25f);
     const auto kerbRed = Material::lit("Zebra vermelha", Color::hex(0xc9262b), 0.3f);
-    const auto ground = SceneObject::create("Chao", lot.get());
-    ground->transform()->setPosition({0, -1, 0});
-    ground->transform()->setLocalScale({320, 2, 260});
-    MeshRenderer::addTo(*ground, primitives::cube(), {concrete});
-    ground->add<BoxCollider>();
+    const Ref<BoxCollider> ground = SceneObject::create("Chao", lot.get())->add<BoxCollider>();
+    ground->setCenter({0, -1, 0});
+    ground->setSize({1600, 2, 1600});
+    auto grass = Material::lit("Grama do patio", Color::hex(0x5f7f3a), 0.05f);
+    Painter blades(64, 64, Color::white());
+    blades.mottle(10, 0.18f, 7).mottle(40, 0.08f, 11);
+    grass->setBaseMap(toTexture(blades));
+    grass->setTiling({160, 160});
+    const Ref<SceneObject> field = SceneObject::create("Grama", lot.get());
+    field->transform()->setPosition({0, -0.04f, 0});
+    field->transform()->setLocalScale({160, 1, 160});
+    MeshRenderer::addTo(*field, primitives::plane(), {grass});
+    const Ref<SceneObject> slab = SceneObject::create("Concreto", lot.get());
+    slab->transform()->setPosition({-6, -0.05f, 2});
+    slab->transform()->setLocalScale({196, 0.1f, 118});
+    MeshRenderer::addTo(*slab, primitives::cube(), {concrete});
 
     // The route: its waypoints are the circuit's children, in order.
     const Ref<SceneObject> route = SceneObject::create("Rota do Kit Car");
@@ -186,12 +223,25 @@ void buildKitCar() {
     // The trap: a bay kerbed at its back and its far side, too low for the sensors to see, on the outside of the
     // far hairpin. A car that runs wide noses into the corner and stalls there: it turns only while it rolls.
     const Ref<SceneObject> trap = SceneObject::create("Armadilha");
-    const auto kerb = Material::lit("Meio-fio amarelo", Color::hex(0xe8b818), 0.3f);
+    auto kerb = Material::lit("Meio-fio zebrado", Color::white(), 0.3f);
+    Painter stripes(128, 16, Color::hex(0xe8b818));
+    for (int stripe = 0; stripe < 8; ++stripe)
+        stripes.polygon({{float(stripe) * 16, 0},
+                         {float(stripe) * 16 + 8, 0},
+                         {float(stripe) * 16 + 16, 16},
+                         {float(stripe) * 16 + 8, 16}},
+                        Color::hex(0x1c1c1c));
+    kerb->setBaseMap(toTexture(stripes));
     const Vec3 bay{kCorners[kTrapCorner].x, 0, kCorners[kTrapCorner].y};
     addBox("Meio-fio do fundo", bay + Vec3(-4, 0.17f, 2), {0.5f, 0.34f, 13}, kerb, trap.get());
     addBox("Meio-fio do lado", bay + Vec3(-1.5f, 0.17f, -4.3f), {5.5f, 0.34f, 0.5f}, kerb, trap.get());
 
     addGantry({-30, 0, -32}, nullptr);
+    const auto pole = Material::lit("Poste de luz", Color::hex(0x8d9196), 0.45f, 0.7f);
+    const auto lamp = Material::lit("Refletor", Color::hex(0xfff6d8), 0.8f);
+    lamp->setEmission(Color::hex(0xfff1c4) * 0.6f);
+    for (const Vec2 at : {Vec2(-98, -52), Vec2(86, -52), Vec2(86, 56), Vec2(-98, 56), Vec2(-6, -56), Vec2(-6, 60)})
+        addFloodlight({at.x, 0, at.y}, pole, lamp, lot.get());
 
     const Ref<SceneObject> car =
         clone(Resources::loadTemplate(kDravoCar), Vec3(-40, 0.65f, -32), Quat::euler(0, 90, 0));
