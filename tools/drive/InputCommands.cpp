@@ -125,10 +125,14 @@ void key(Driver& driver, const Step& step) {
     });
 }
 
+/// The left button by default; `right` or `middle` after `down` or `up` names another.
 void mouse(Driver& driver, const Step& step) {
     SimulatedInput::moveMouse(locate(step.text(0)));
     driver.frame();
-    pressButton(driver, step, [](bool down) { SimulatedInput::mouseButton(MouseButton::Left, down); });
+    constexpr MouseButton kButtons[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+    const MouseButton button =
+        step.count() > 2 ? kButtons[step.choice(2, {"left", "right", "middle"})] : MouseButton::Left;
+    pressButton(driver, step, [button](bool down) { SimulatedInput::mouseButton(button, down); });
 }
 
 /// One wheel event a notch, over `what`, with Shift held when asked.
@@ -201,7 +205,7 @@ void addInputCommands(Driver& driver) {
         SimulatedInput::type(step.text(0));
         driver.frame();
     });
-    driver.addCommand("mouse WHAT [down|up]", [&](const Step& step) { mouse(driver, step); });
+    driver.addCommand("mouse WHAT [down|up] [left|right|middle]", [&](const Step& step) { mouse(driver, step); });
     driver.addCommand("pad CONTROL VALUE", [&](const Step& step) { pad(driver, step); });
     driver.addCommand("expect TEXT [S]", [&](const Step& step) { expect(driver, step); });
     driver.addCommand("absent TEXT [S]", [&](const Step& step) { absent(driver, step); });

@@ -58,15 +58,22 @@ public:
     float originalSide = 0;
 
     void SwitchCameraSide();
+    /// Cover within `distance` ahead with open space towards the camera's side.
+    bool SomethingInFrontAim(float distance) const;
 
+    /// After the animation: the aim pose.
+    static constexpr int kOrder = 50;
     void onStart();
     void onUpdate();
+    void onLateUpdate();
 
 private:
     void HandleCameraTarget();
     void HandleKeyPress();
     void PlayerMovement();
     bool SideBlocked(float side) const;
+    void AimPose(HumanoidCore& core, const Transform& camera);
+    void RelaxedPose(HumanoidCore& core, const Transform& camera);
 };
 
 } // namespace Pelvra::Player
