@@ -4,9 +4,11 @@
 #include "content/cars/driving/CarDamage.h"
 #include "engine/core/CpuMeter.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/car/Vekt.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_SceneManager.h"
 #include "game/car/damage/Vekt_Damage.h"
 #include "game/car/damage/Vekt_DeformationSolver.h"
 #include "game/car/damage/deformation/Vekt_DeformationBudget.h"
@@ -108,6 +110,35 @@ void recomputeBudget(benchmark::State& state) {
     Loop::reset();
 }
 
+/// The same recompute as the damage probe measures it: the test car awake after a hit, not the player's, under a
+/// budget of 0.001 ms and in repair, so that it is ranked, floored and tested against a camera's view. It must not
+/// allocate either.
+void recomputeBudgetMidProbe(benchmark::State& state) {
+    const Ref<Vekt_CarController> car = fittedCar();
+    const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();
+    Ref<Vekt_SceneManager> manager = Find::first<Vekt_SceneManager>(Inactive::Include);
+    if (!manager) manager = SceneObject::create("Vekt_SceneManager")->add<Vekt_SceneManager>();
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    eye->transform()->setPose(car->transform()->position() + Vec3{0, 2, -8}, Quat::identity());
+    manager->activeMainCamera = eye->add<Camera>();
+    manager->activePlayerVehicle = nullptr;
+    solver->InjectImpact(car->transform()->transformPoint({0, 0.5f, 2.1f}), -car->transform()->forward(), 2);
+    solver->BeginRepair();
+    Vekt_DeformationBudget::SetBudgetOverride(0.001f);
+    for (int i = 0; i < 64; ++i) Vekt_DeformationBudget::RecomputeNow();
+    uint64_t bytes = 0;
+    for (auto _ : state) {
+        const uint64_t bytesBefore = CpuMeter::allocatedBytes();
+        Vekt_DeformationBudget::RecomputeNow();
+        bytes += CpuMeter::allocatedBytes() - bytesBefore;
+    }
+    state.counters["bytes"] = double(bytes);
+    state.counters["awake"] = Vekt_DeformationBudget::AwakeParticleCount();
+    state.counters["softened"] = Vekt_DeformationBudget::TierCount(int(Vekt_DeformationTier::Softened));
+    Vekt_DeformationBudget::SetBudgetOverride(-1);
+    Loop::reset();
+}
+
 /// The topology of the test car's biggest body mesh, as a worker builds it once for each car.
 void buildBodyBlueprint(benchmark::State& state) {
     const Ref<Vekt_CarController> car = fittedCar();
@@ -138,6 +169,7 @@ BENCHMARK(solveCarBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(solveCarBodyOnJobs)->Unit(benchmark::kMillisecond);
 BENCHMARK(recomputeBudget)->Unit(benchmark::kMicrosecond);
 BENCHMARK(recomputeBudget)->Iterations(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recomputeBudgetMidProbe)->Iterations(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(buildBodyBlueprint)->Unit(benchmark::kMillisecond);
 BENCHMARK(allocateTiers)->Unit(benchmark::kMicrosecond);
 

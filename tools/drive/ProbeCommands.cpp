@@ -28,13 +28,22 @@ bool hasPlayerCar() {
     return manager && manager->activePlayerVehicle;
 }
 
-/// Runs a probe in its test scene, or in whatever car scene is loaded, and waits for its report.
+/// Runs a probe in its test scene, or in whatever car scene is loaded, and waits for its report. With a number of
+/// seconds it returns after them and leaves the run going, for a picture midway; the next call waits for that run.
 template <class Probe>
-void runProbe(Driver& driver, const std::string& name, const std::string& scene, const std::string& objectName) {
-    if (!hasPlayerCar()) driver.execute("demo " + scene);
+void runProbe(Driver& driver, const Step& step, const std::string& name, const std::string& scene,
+              const std::string& objectName) {
     Ref<Probe> probe = Find::first<Probe>();
-    if (!probe) probe = SceneObject::create(objectName)->template add<Probe>();
-    probe->RunAll();
+    if (!probe || !probe->IsRunning()) {
+        if (!hasPlayerCar()) driver.execute("demo " + scene);
+        probe = Find::first<Probe>();
+        if (!probe) probe = SceneObject::create(objectName)->template add<Probe>();
+        probe->RunAll();
+    }
+    if (step.count() > 1) {
+        driver.runUntil([&] { return !probe || !probe->IsRunning(); }, step.number(1));
+        if (probe && probe->IsRunning()) return;
+    }
     // A frame cap the probe sets (the audio probe's 25 fps) is honoured by the driver's own frames.
     if (!driver.runUntil([&] { return !probe || !probe->IsRunning(); }, kLongestRunSeconds))
         throw StepFailed("the " + name + " probe did not end within 300 s");
@@ -45,11 +54,11 @@ void runProbe(Driver& driver, const std::string& name, const std::string& scene,
 
 void probe(Driver& driver, const Step& step) {
     const std::string& which = step.text(0);
-    if (which == "audio") return runProbe<Vekt_AudioProbe>(driver, "audio", "StabilityTest", "Vekt_AudioProbe");
-    if (which == "damage") return runProbe<Vekt_DamageProbe>(driver, "damage", "Damage", "Vekt_DamageProbe");
+    if (which == "audio") return runProbe<Vekt_AudioProbe>(driver, step, "audio", "StabilityTest", "Vekt_AudioProbe");
+    if (which == "damage") return runProbe<Vekt_DamageProbe>(driver, step, "damage", "Damage", "Vekt_DamageProbe");
     if (which == "crashcam" || which == "cameras" || which == "timescale")
         throw StepFailed("the " + which + " probe is not in the game yet");
-    throw BadUsage("probe audio|crashcam|cameras|damage|timescale");
+    throw BadUsage("probe audio|crashcam|cameras|damage|timescale [SECONDS]");
 }
 
 /// A skip counts against a run, whatever the report's own verdict: a check named "-skipped" or a detail that begins
@@ -85,7 +94,7 @@ Json probeField() {
 } // namespace
 
 void addProbeCommands(Driver& driver) {
-    driver.addCommand("probe NAME", [&driver](const Step& step) { probe(driver, step); });
+    driver.addCommand("probe NAME [SECONDS]", [&driver](const Step& step) { probe(driver, step); });
     driver.addField("probe", probeField);
 }
 

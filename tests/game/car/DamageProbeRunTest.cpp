@@ -3,9 +3,13 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Find.h"
+#include "game/car/Vekt_SceneManager.h"
 #include "game/car/damage/Vekt_Damage.h"
 #include "game/car/damage/Vekt_DamageMechanics.h"
+#include "game/car/damage/Vekt_DeformationSolver.h"
+#include "game/car/damage/deformation/Vekt_DeformationBudget.h"
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
+#include "game/car/settings/Vekt_Settings.h"
 
 namespace {
 
@@ -47,8 +51,10 @@ TEST_F(DamageProbeRunTest, ACrashRunNeverTouchesTheCarsRecordAndGivesEverythingB
     const Ref<Vekt_DamageMechanics> mech = car->getInChildren<Vekt_DamageMechanics>(Inactive::Include);
     const float ignition = mech ? mech->fireIgnitionDelay : 0, death = mech ? mech->fireToEngineDeathTime : 0;
 
+    const float started = Time::now();
     probe->RunAll();
-    ASSERT_TRUE(runUntil([&] { return !probe->IsRunning(); }, 120));
+    ASSERT_TRUE(runUntil([&] { return !probe->IsRunning(); }, 300));
+    EXPECT_LT(Time::now() - started, 300) << "a whole run fits in five minutes of game time";
     takeLog(LogLevel::Info);
     takeLog(LogLevel::Warning);
 
@@ -60,6 +66,25 @@ TEST_F(DamageProbeRunTest, ACrashRunNeverTouchesTheCarsRecordAndGivesEverythingB
         EXPECT_TRUE(check->pass) << name << ": " << check->detail;
     }
     EXPECT_FALSE(result("crash-section-skipped"));
+
+    // The car has no soft body of its own: the solver section brings one, runs every check on it and takes it away.
+    int solverChecks = 0;
+    for (const auto& each : probe->results) {
+        const bool tiers = each.name.starts_with("budget-") && &each > result("deflation-persists");
+        if (!each.name.starts_with("xpbd-") && !tiers) continue;
+        ++solverChecks;
+        if (each.name == "budget-t3-section-skipped") continue;
+        EXPECT_TRUE(each.pass) << each.name << ": " << each.detail;
+    }
+    EXPECT_EQ(solverChecks, 19 + 10 + 9 + 2) << "the solver's, the integration's, the demotion's, then the memory "
+                                                "section's report and its skip: this yard has no main camera";
+    ASSERT_TRUE(result("budget-t3-section-skipped"));
+    EXPECT_FALSE(car->DeformationSolver());
+    EXPECT_FALSE(Find::byName("Vekt_DamageProbe_DeformationSolver", Inactive::Include));
+    EXPECT_EQ(Vekt_DeformationBudget::EffectiveBudgetMs(), Vekt_Settings::Instance()->deformationBudgetMs);
+    EXPECT_EQ(Vekt_DeformationBudget::MemoryCapBytes(),
+              int64_t(Vekt_Settings::Instance()->deformationMemoryCapMB * 1024.0f * 1024.0f));
+    EXPECT_EQ(Find::first<Vekt_SceneManager>()->activePlayerVehicle, car);
 
     EXPECT_EQ(Settings::getString(ownKey), "the player's own record");
     EXPECT_EQ(damage->saveName, ownName);
@@ -73,6 +98,39 @@ TEST_F(DamageProbeRunTest, ACrashRunNeverTouchesTheCarsRecordAndGivesEverythingB
     }
     EXPECT_FALSE(Find::byName("Vekt_DamageProbe_Wall", Inactive::Include));
     EXPECT_TRUE(Files::exists(probe->LastReportPath()));
+}
+
+// A section that cannot run says so in one passing check and leaves out all that would have followed it.
+TEST_F(DamageProbeRunTest, ASolverSectionThatCannotRunRecordsOneSkipAndNothingAfterIt) {
+    struct Case {
+        const char* what;
+        bool meshDeformation, budgetEnabled;
+        const char* skip;
+        const char* firstAbsent;
+    };
+    const Asset<Vekt_Settings> settings = Vekt_Settings::Instance();
+    ASSERT_TRUE(settings);
+    for (const Case& each :
+         {Case{"no mesh deformation", false, true, "xpbd-section-skipped", "xpbd-legacy-liveness"},
+          Case{"budget off", true, false, "budget-integration-skipped", "budget-t2-section-skipped"}}) {
+        SCOPED_TRACE(each.what);
+        spawn("vizoduvo");
+        car->Damage()->meshDeformation = each.meshDeformation;
+        settings->deformationBudgetEnabled = each.budgetEnabled;
+        probe->RunAll();
+        ASSERT_TRUE(runUntil([&] { return !probe->IsRunning(); }, 300));
+        settings->deformationBudgetEnabled = true;
+        takeLog(LogLevel::Info);
+        takeLog(LogLevel::Warning);
+
+        const Vekt_DamageProbe::CheckResult* skip = result(each.skip);
+        ASSERT_TRUE(skip);
+        EXPECT_TRUE(skip->pass);
+        EXPECT_EQ(&probe->results.back(), skip) << "nothing is recorded after it";
+        EXPECT_FALSE(result(each.firstAbsent));
+        EXPECT_FALSE(result("budget-t3-reports-memory"));
+        destroyNow(car->object().get());
+    }
 }
 
 TEST_F(DamageProbeRunTest, ARunAbandonedWithItsSceneObjectGivesTheCarBackAndReports) {

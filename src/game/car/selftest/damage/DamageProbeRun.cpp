@@ -23,9 +23,7 @@ std::string Number(float value) {
     return fmt::format("{}", value);
 }
 
-Vec3 WithY(Vec3 v, float y) {
-    return {v.x, y, v.z};
-}
+using Vekt_DamageProbeExtensions::WithY;
 
 } // namespace
 
@@ -221,6 +219,10 @@ Routine Vekt_DamageProbe::RunAllRoutine() {
         Routine mechanics = RunMechanics();
         co_await mechanics;
     }
+    {
+        Routine solver = XpbdSolverSection();
+        co_await solver;
+    }
 
     damage->repairNow = true;
     {
@@ -326,4 +328,17 @@ Routine Vekt_DamageProbe::WaitForRepair(int minFrames) {
 
 Routine Vekt_DamageProbe::WaitFrames(int frames) {
     for (int i = 0; i < frames; ++i) co_await nextFrame();
+}
+
+Routine Vekt_DamageProbe::Repair() {
+    if (const Ref<Vekt_Damage> damage = car ? car->Damage() : nullptr) damage->repairNow = true;
+    Routine step = WaitForRepair(3);
+    co_await step;
+}
+
+Routine Vekt_DamageProbe::WaitForIslands(Ref<Vekt_DeformationSolver> solver, float* waited) {
+    for (*waited = 0; solver && !solver->IslandsBuilt() && *waited < 30;) {
+        co_await nextFrame();
+        *waited += Time::unscaledDelta();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "game/car/damage/Vekt_Damage.h"
+#include "game/car/damage/Vekt_DeformationSolver.h"
 #include "game/car/damage/deformation/Vekt_DeformationBudget.h"
 #include "game/car/selftest/Vekt_ProbeReport.h"
 
@@ -16,7 +17,13 @@ class Camera;
 class Vekt_Camera;
 class Vekt_CarController;
 class Vekt_DamageMechanics;
-class Vekt_DeformationSolver;
+
+namespace Vekt_DamageProbeExtensions {
+/// The vector with its height replaced.
+constexpr Vec3 WithY(Vec3 v, float y) {
+    return {v.x, y, v.z};
+}
+} // namespace Vekt_DamageProbeExtensions
 
 /// A test scene's end-to-end check of a car's damage: each run drives the player car into a wall of its own, records
 /// named checks and writes them to a report. Nothing in the game creates it; a run gives back all it changed.
@@ -168,6 +175,10 @@ public:
     Routine HoldOffScreen(float fixedSeconds);
     Routine WaitForRepair(int minFrames);
     Routine WaitFrames(int frames);
+    /// Asks the car's damage part for a repair and waits for it, at least 3 frames.
+    Routine Repair();
+    /// Frames until the solver's islands are built, at most 30 s of real time, counted into `waited`.
+    Routine WaitForIslands(Ref<Vekt_DeformationSolver> solver, float* waited);
     /// The damage mechanics block: brake drag, torque loss, steering bias, leak and fire, set straight in the damage
     /// part rather than crashed for.
     Routine RunMechanics();
@@ -177,6 +188,17 @@ public:
     Routine RunBudgetBuildRate();
     Routine RunBudgetFirstClaimantServed(int cap);
 
+    /// The soft body on the car under test: impacts, sleep, a hidden mesh, folds and seams, then repair, save and
+    /// load and enabling again; it adds a solver when the car has none, and ends with the budget's tier sections.
+    Routine XpbdSolverSection();
+    /// Records every solver check still to come as failed, for a solver whose islands never built.
+    void FailRemainingXpbd(const std::string& reason);
+    // The deformation budget on the car's own solver: tiers under pressure, then down to Legacy and back, then its
+    // islands released over a memory cap and built again. Each runs the next at its end.
+    Routine RunBudgetIntegration(Ref<Vekt_DeformationSolver> solver);
+    Routine RunBudgetDemotion(Ref<Vekt_DeformationSolver> solver);
+    Routine RunBudgetMemoryPass(Ref<Vekt_DeformationSolver> solver);
+
     void SubscribeListeners();
     /// Gives back all that the run changed, as its flags record; tolerates anything gone meanwhile.
     void RestoreAll();
@@ -185,6 +207,20 @@ private:
     /// Puts the car body there facing world +z, at rest, and tells physics at once.
     void PlaceCar(Vec3 position);
     void HoldCar();
+    /// Whether a tier section has a solver to work on, its islands built and the rest and damaged shapes kept; if not,
+    /// records the section's passing skip.
+    bool HasBuiltIslands(const Vekt_DeformationSolver* solver, const Vekt_Damage* damage, const std::string& prefix);
+    /// How the solver took its islands back when switched on again, and how long they took to build.
+    struct SolverCycle {
+        Vekt_DeformationSolver::EnableRoute route = Vekt_DeformationSolver::EnableRoute::FirstBuild;
+        bool cleared = false;
+        float waited = 0;
+    };
+    /// Switches the solver off for two frames and on again (with a new particle cap, when above 0), and waits for the
+    /// islands it rebuilds.
+    Routine CycleSolver(Ref<Vekt_DeformationSolver> solver, int maxParticlesPerMesh, SolverCycle* cycle);
+    /// The solver section from its repairs on.
+    Routine XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solver);
 
     bool m_Running = false;
     std::string m_LastReportPath;
