@@ -36,6 +36,8 @@ std::optional<engine::Pose> demoCarPose();
 std::optional<engine::Pose> kitPlayerPose();
 bool placeKitPlayer(const engine::Pose& pose);
 std::optional<float> demoCarKmh();
+/// Loads a car demo scene by its path from wherever the game is, and runs until its start hooks have run.
+void loadDemoScene(Driver& driver, const std::string& path);
 void addEngineWearCommands(Driver& driver);
 /// The car kit's AI car in its demo scene.
 void addKitCarCommands(Driver& driver);

@@ -38,16 +38,20 @@ std::string demoScenePath(const std::string& name) {
 void demo(Driver& driver, const Step& step) {
     const std::string path = demoScenePath(step.text(0));
     if (path.empty() || !Scenes::isDefined(path)) throw StepFailed("the demo scene " + step.text(0) + " has no scene");
+    loadDemoScene(driver, path);
+}
+
+} // namespace
+
+void loadDemoScene(Driver& driver, const std::string& path) {
     // The start screen holds the menu's load ready, which would stand in the way of every later load.
     if (Scenes::active().name() == KelsaBoot::k_CenaInicial) driver.execute("menu");
     Scenes::load(path);
     if (!driver.runUntil([&] { return Scenes::active().name() == path; }, kSecondsToLoad))
-        throw StepFailed("the demo scene " + step.text(0) + " did not load");
+        throw StepFailed("the demo scene " + path + " did not load");
     // Its start hooks run in the frame after it wakes.
     driver.frame();
 }
-
-} // namespace
 
 std::optional<Pose> demoCarPose() {
     const Ref<Vekt_CarController> car = inDemoScene() ? playerCar() : nullptr;

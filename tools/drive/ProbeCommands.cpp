@@ -1,11 +1,15 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "content/cars/demo/DemoContent.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/selftest/audio/Vekt_AudioProbe.h"
+#include "game/car/selftest/cameras/Vekt_CameraModeProbe.h"
+#include "game/car/selftest/crashcam/Vekt_CrashCamProbe.h"
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
+#include "game/car/selftest/timescale/Vekt_TimeScaleProbe.h"
 
 namespace drive {
 namespace {
@@ -31,11 +35,11 @@ bool hasPlayerCar() {
 /// Runs a probe in its test scene, or in whatever car scene is loaded, and waits for its report. With a number of
 /// seconds it returns after them and leaves the run going, for a picture midway; the next call waits for that run.
 template <class Probe>
-void runProbe(Driver& driver, const Step& step, const std::string& name, const std::string& scene,
+void runProbe(Driver& driver, const Step& step, const std::string& name, const std::string& scenePath,
               const std::string& objectName) {
     Ref<Probe> probe = Find::first<Probe>();
     if (!probe || !probe->IsRunning()) {
-        if (!hasPlayerCar()) driver.execute("demo " + scene);
+        if (!hasPlayerCar()) loadDemoScene(driver, scenePath);
         probe = Find::first<Probe>();
         if (!probe) probe = SceneObject::create(objectName)->template add<Probe>();
         probe->RunAll();
@@ -53,18 +57,31 @@ void runProbe(Driver& driver, const Step& step, const std::string& name, const s
 }
 
 void probe(Driver& driver, const Step& step) {
+    using namespace content::demoScene;
     const std::string& which = step.text(0);
-    if (which == "audio") return runProbe<Vekt_AudioProbe>(driver, step, "audio", "StabilityTest", "Vekt_AudioProbe");
-    if (which == "damage") return runProbe<Vekt_DamageProbe>(driver, step, "damage", "Damage", "Vekt_DamageProbe");
-    if (which == "crashcam" || which == "cameras" || which == "timescale")
-        throw StepFailed("the " + which + " probe is not in the game yet");
+    if (which == "audio") return runProbe<Vekt_AudioProbe>(driver, step, "audio", kStabilityTest, "Vekt_AudioProbe");
+    if (which == "damage") return runProbe<Vekt_DamageProbe>(driver, step, "damage", kDamage, "Vekt_DamageProbe");
+    if (which == "crashcam")
+        return runProbe<Vekt_CrashCamProbe>(driver, step, "crashcam", kProbeTest, "Vekt_CrashCamProbe");
+    if (which == "cameras")
+        return runProbe<Vekt_CameraModeProbe>(driver, step, "cameras", kProbeTest, "Vekt_CameraModeProbe");
+    if (which == "timescale")
+        return runProbe<Vekt_TimeScaleProbe>(driver, step, "timescale", kProbeTest, "Vekt_TimeScaleProbe");
     throw BadUsage("probe audio|crashcam|cameras|damage|timescale [SECONDS]");
 }
 
 /// A skip counts against a run, whatever the report's own verdict: a check named "-skipped" or a detail that begins
-/// "SKIPPED".
-bool isSkip(const Json& check) {
-    return check["name"].asString().ends_with("-skipped") || check["detail"].asString().starts_with("SKIPPED");
+/// "SKIPPED", and a time-scale phase whose skid sampler saw too little to judge.
+bool isSkip(const Json& entry) {
+    return entry["name"].asString().ends_with("-skipped") || entry["detail"].asString().starts_with("SKIPPED") ||
+           entry["note"].asString().find("skid sampler inconclusive") != std::string::npos;
+}
+
+/// What a report judges one by one: its checks, the camera probe's cases or the time-scale probe's phases.
+const Json& entriesOf(const Json& report) {
+    for (const char* key : {"cases", "phases"})
+        if (report[key].isArray()) return report[key];
+    return report["checks"];
 }
 
 Json probeField() {
@@ -74,7 +91,7 @@ Json probeField() {
     const Result<Json> report = text ? Json::parse(*text) : Result<Json>(Failure{text.error()});
     int checks = 0, failed = 0, skipped = 0;
     if (report) {
-        const Json& list = (*report)["checks"];
+        const Json& list = entriesOf(*report);
         for (size_t i = 0; i < list.size(); ++i) {
             ++checks;
             if (!list[i]["pass"].asBool()) ++failed;

@@ -63,6 +63,12 @@ Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
         const Ref<SceneObject> hood = SceneObject::create("Vekt_HoodCamera", root.get());
         hood->transform()->setLocalPosition(size.toCar({0, size.waist + 0.12f, size.cabinFrontZ + 0.15f}));
         hood->add<Vekt_HoodCamera>();
+        // The wheel view low by the driver's rear wing, along the flank, where the driver's seat would put it: the
+        // demo scenes' copies have no seat to do so.
+        const Vec3 eye = size.toCar({-(size.halfWidth + 0.25f), 0.55f, size.rearZ + 0.1f});
+        const Ref<SceneObject> wheel = SceneObject::create("Vekt_WheelCamera", root.get());
+        wheel->transform()->setLocalPose(eye, Quat::look(size.toCar({0, 0.3f, size.frontAxleZ}) - eye));
+        wheel->add<Vekt_WheelCamera>();
     }
     return root;
 }

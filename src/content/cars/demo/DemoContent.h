@@ -19,6 +19,8 @@ inline constexpr const char* kFeatureLab = "Vekt_Demo/FeatureLab";
 inline constexpr const char* kBehaviorTest = "Vekt_Demo/BehaviorTest";
 /// The stability program's bench, on flat ground of its own; no menu lists it.
 inline constexpr const char* kEspTest = "Vekt_Demo/ESPDetailedTest";
+/// The crash-camera, camera-mode and time-scale probes' open ground; no menu lists it.
+inline constexpr const char* kProbeTest = "Vekt_Demo/ProbeTest";
 } // namespace demoScene
 
 /// The fully fitted test car, which the benches and the test scenes drive.

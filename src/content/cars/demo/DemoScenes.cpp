@@ -30,7 +30,10 @@
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/car/selftest/aids/Vekt_StabilityTest.h"
 #include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
+#include "game/car/selftest/cameras/Vekt_CameraModeProbe.h"
+#include "game/car/selftest/crashcam/Vekt_CrashCamProbe.h"
 #include "game/car/selftest/esp/Vekt_ESPDetailedTest.h"
+#include "game/car/selftest/timescale/Vekt_TimeScaleProbe.h"
 
 namespace content {
 namespace {
@@ -301,6 +304,25 @@ void buildEspTest() {
     bench->selectedVehicleIndex = demoCarIndex(kTestCarId);
 }
 
+// The probes of the crash camera, the camera modes and the sound at other time scales, with the test car idling on open
+// ground and a second car parked well aside, which the crash camera must not film.
+void buildProbeTest() {
+    addTrack(600);
+    if (const Ref<Vekt_CarController> decoy = addPlayerCar("vizoduvo", {-60, 0.6f, 40}, 90))
+        decoy->neverAutoRegister = true;
+    // Idling and in the player's hands, so that the probes' inputs drive it.
+    if (const Ref<Vekt_CarController> car = addPlayerCar(kTestCarId, {0, 0.6f, 0}, 0)) {
+        car->canControl = true;
+        if (const Ref<Vekt_Engine> engine = car->getInChildren<Vekt_Engine>(Inactive::Include))
+            engine->engineRunning = true;
+    }
+    SceneObject::create("Vekt_CrashCamProbe")->add<Vekt_CrashCamProbe>();
+    SceneObject::create("Vekt_CameraModeProbe")->add<Vekt_CameraModeProbe>();
+    // At full lock: the road steering curve leaves a fifth of it at 100 km/h, and half of that is no corner, so the
+    // slow-motion phases would see no light slip to judge the skid by.
+    SceneObject::create("Vekt_TimeScaleProbe")->add<Vekt_TimeScaleProbe>()->probeSteer = 1;
+}
+
 } // namespace
 
 void installDemoScenes() {
@@ -311,6 +333,7 @@ void installDemoScenes() {
     Scenes::define(demoScene::kStabilityTest, SceneRecipe::Build(buildStabilityTest));
     Scenes::define(demoScene::kBehaviorTest, SceneRecipe::Build(buildBehaviorTest));
     Scenes::define(demoScene::kEspTest, SceneRecipe::Build(buildEspTest));
+    Scenes::define(demoScene::kProbeTest, SceneRecipe::Build(buildProbeTest));
 }
 
 void addDemoStations(Vec3 at) {

@@ -45,7 +45,10 @@ std::optional<int> topLayerAt(const Vekt_SceneManager::Terrains& record, Vec3 po
 }
 
 void fade(SoundSource& source, float volume, float pitch) {
-    const float share = Time::physicsStep() * kSkidFadeRate;
+    // At the rate of real time, as the sound plays: in slow motion the steps come seldom, and a fade counted in them
+    // would leave a light skid unheard.
+    const float stepInRealTime = Time::scale() > 0 ? Time::physicsStep() / Time::scale() : 0;
+    const float share = math::min(stepInRealTime * kSkidFadeRate, 1);
     const float faded = math::lerp(source.volume(), volume, share);
     source.setVolume(volume == 0 && faded < SKID_VOLUME_THRESHOLD ? 0 : faded);
     source.setPitch(math::lerp(source.pitch(), pitch, share));

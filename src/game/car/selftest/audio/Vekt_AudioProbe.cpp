@@ -3,11 +3,9 @@
 
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
@@ -125,15 +123,8 @@ void Vekt_AudioProbe::WriteReport() {
     report.checks = results;
     for (const CheckResult& each : results)
         if (!each.pass) report.allPass = false;
-    const std::string folder = Files::dataPath(kFolder);
-    const std::string path = Files::join(folder, "report_" + DateTime::localNow().format("yyyyMMdd_HHmmss") + ".json");
-    // Written beside the old one and moved over it, so that a run killed meanwhile leaves a whole report.
-    Status written = Files::createFolder(folder);
-    if (written) written = Files::writeText(path, ReportJson(report));
-    if (!written) {
-        Log::error("Vekt_AudioProbe: could not write the report {}: {}", path, written.error());
-        return;
-    }
+    const std::string path = Vekt_WriteProbeReport("Vekt_AudioProbe", kFolder, "report_", ReportJson(report));
+    if (path.empty()) return;
     lastReportPath = path;
     Log::info("Vekt_AudioProbe: DONE allPass={} -> {}", boolText(report.allPass), path);
 }

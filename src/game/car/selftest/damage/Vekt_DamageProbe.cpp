@@ -1,11 +1,9 @@
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
 
-#include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
@@ -94,14 +92,8 @@ std::string Vekt_DamageProbe::ReportJson(const ProbeReport& report) {
 
 std::string Vekt_DamageProbe::WriteReport() {
     const ProbeReport report = BuildReport();
-    const std::string folder = Files::dataPath(kFolder);
-    const std::string path = Files::join(folder, "report_" + DateTime::localNow().format("yyyyMMdd_HHmmss") + ".json");
-    Status written = Files::createFolder(folder);
-    if (written) written = Files::writeText(path, ReportJson(report));
-    if (!written) {
-        Log::error("Vekt_DamageProbe: could not write the report {}: {}", path, written.error());
-        return {};
-    }
+    const std::string path = Vekt_WriteProbeReport("Vekt_DamageProbe", kFolder, "report_", ReportJson(report));
+    if (path.empty()) return {};
     m_LastReportPath = path;
     Log::info("Vekt_DamageProbe: DONE allPass={} -> {}", report.allPass ? "True" : "False", path);
     return path;
