@@ -2,6 +2,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/damage/Vekt_Damage.h"
@@ -148,6 +149,50 @@ TEST_F(DamageProbeRunTest, ARunAbandonedWithItsSceneObjectGivesTheCarBackAndRepo
     EXPECT_TRUE(car->canControl);
     EXPECT_EQ(car->Damage()->saveName, ownName);
     EXPECT_FALSE(Find::byName("Vekt_DamageProbe_Wall", Inactive::Include));
+}
+
+// Abandoned inside the soft-body sections, with a mesh hidden or the budget's cap off and the car not the player's, a
+// run still gives back the mesh, its own solver, the player slot and the budget's overrides.
+TEST_F(DamageProbeRunTest, ARunAbandonedInTheSolverSectionsGivesBackWhatTheyChanged) {
+    struct Case {
+        const char* where;
+        std::function<bool(Vekt_DamageProbe&)> reached;
+    };
+    const Case cases[] = {
+        {"a mesh hidden", [](Vekt_DamageProbe& probe) { return bool(probe.hiddenMeshObject); }},
+        {"the memory cap off", [](Vekt_DamageProbe&) { return Vekt_DeformationBudget::MemoryCapBytes() == 0; }},
+    };
+    const Asset<Vekt_Settings> settings = Vekt_Settings::Instance();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.where);
+        spawn("vizoduvo");
+        const Ref<Vekt_SceneManager> manager = Find::first<Vekt_SceneManager>();
+        ASSERT_TRUE(manager);
+        // A main camera, so that the memory section runs: it sets the car 25 m behind it.
+        const Ref<SceneObject> eye = SceneObject::create("Eye");
+        eye->transform()->setPose(car->transform()->position() + Vec3{0, 3, -10}, Quat::identity());
+        manager->activeMainCamera = eye->add<Camera>();
+        const Ref<Vekt_DamageProbe> run = SceneObject::create("Probe")->add<Vekt_DamageProbe>();
+        run->RunAll();
+        ASSERT_TRUE(runUntil([&] { return each.reached(*run) || !run->IsRunning(); }, 300));
+        ASSERT_TRUE(run->IsRunning());
+        const Ref<SceneObject> hidden = run->hiddenMeshObject;
+        destroyNow(run->object().get());
+        frame();
+        takeLog(LogLevel::Info);
+        takeLog(LogLevel::Warning);
+
+        EXPECT_TRUE(!hidden || hidden->activeSelf()) << "a hidden mesh shows again";
+        EXPECT_FALSE(Find::byName("Vekt_DamageProbe_DeformationSolver", Inactive::Include));
+        EXPECT_EQ(manager->activePlayerVehicle, car);
+        EXPECT_TRUE(settings->deformationBudgetEnabled);
+        EXPECT_EQ(Vekt_DeformationBudget::EffectiveBudgetMs(), settings->deformationBudgetMs);
+        EXPECT_EQ(Vekt_DeformationBudget::MemoryCapBytes(),
+                  int64_t(settings->deformationMemoryCapMB * 1024.0f * 1024.0f));
+        EXPECT_TRUE(car->canControl);
+        destroyNow(car->object().get());
+        destroyNow(eye.get());
+    }
 }
 
 } // namespace
