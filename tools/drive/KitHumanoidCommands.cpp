@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidHealth.h"
+#include "game/kits/pelvra/TransformPathMaker.h"
 #include "game/kits/pelvra/WeaponBase.h"
 
 namespace drive {
@@ -67,6 +68,8 @@ bool placeKitPlayer(const Pose& pose) {
     const Ref<Transform> model = core ? modelOf(*core) : nullptr;
     if (!model) return false;
     if (core->Ragdolled()) throw StepFailed("the kit's player lies limp; he cannot be placed until he is up");
+    // A climb under way would carry him back to its ledge.
+    if (core->pathMaker) core->pathMaker->Reset();
     if (const Ref<RigidBody>& body = core->rb) {
         if (!body->isKinematic()) body->setVelocity({});
         body->setPosition(pose.position);

@@ -1,5 +1,7 @@
 // "KitHumanoid": the humanoid kit's player on a stone plaza, with a ledge to climb, a stair of ledges up to a high
 // platform for the long drop, and a deep pool to swim in.
+#include "content/kit/Export.h"
+#include "content/kit/Painter.h"
 #include "content/kits/KitScenes.h"
 #include "content/kits/PelvraContent.h"
 #include "content/physics/GameLayers.h"
@@ -26,27 +28,88 @@ constexpr int kStairLedges = 12;
 constexpr float kPoolX0 = 8, kPoolX1 = 20, kPoolZ0 = -8, kPoolZ1 = 4;
 constexpr float kPoolFloor = -3, kWaterLevel = -0.3f;
 
+/// Square stone pavers, a metre each, in four light warm tones with dark joints; the texture spans 4 m.
+Asset<Texture> pavingArt() {
+    Painter art(512, 512, Color::hex(0x6e665a));
+    art.setTiling(true);
+    constexpr Color kStones[] = {Color::hex(0xcbbfa8), Color::hex(0xc2b59c), Color::hex(0xd3c8b3),
+                                 Color::hex(0xbcae96)};
+    Rng rng(7);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const Vec2 min{column * 128.f + 3, row * 128.f + 3};
+            art.rect(min, min + Vec2{122, 122}, kStones[rng.rangeInt(0, 4)], 6);
+        }
+    art.mottle(24, 0.08f, 11).mottle(96, 0.04f, 12, 1);
+    return toTexture(art);
+}
+
+/// Cast concrete: mottled grey with the faint seams of its formwork.
+Asset<Texture> concreteArt() {
+    Painter art(256, 256, Color::hex(0xa8a6a0));
+    art.setTiling(true);
+    for (int seam = 0; seam < 4; ++seam)
+        art.line({0, seam * 64.f + 1}, {256, seam * 64.f + 1}, 1.5f, Color::hex(0x8f8d87).withAlpha(0.6f));
+    art.mottle(12, 0.1f, 21).mottle(64, 0.05f, 22, 2);
+    return toTexture(art);
+}
+
+/// A pool's small glazed tiles, eight to a side, with pale grout; the texture spans a metre.
+Asset<Texture> tileArt() {
+    Painter art(256, 256, Color::hex(0xdfe7e6));
+    art.setTiling(true);
+    Rng rng(31);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const Vec2 min{column * 32.f + 1.5f, row * 32.f + 1.5f};
+            const float shade = rng.range(-0.05f, 0.05f);
+            art.rect(min, min + Vec2{29, 29}, Color(0.2f + shade, 0.56f + shade, 0.68f + shade, 1), 2);
+        }
+    return toTexture(art);
+}
+
+/// A material, and how many metres its texture spans before it repeats.
+struct Surface {
+    Asset<Material> material;
+    float metres = 0;
+};
+
 struct Palette {
-    Asset<Material> paving = Material::lit("Pedra da praca", Color::hex(0xb9ad98), 0.12f);
-    Asset<Material> kerb = Material::lit("Meio-fio da praca", Color::hex(0x8d8577), 0.1f);
-    Asset<Material> concrete = Material::lit("Concreto do parapeito", Color::hex(0x9b9a95), 0.15f);
-    Asset<Material> edge = Material::lit("Faixa amarela", Color::hex(0xe0b322), 0.35f);
-    Asset<Material> tile = Material::lit("Azulejo da piscina", Color::hex(0x3f9fb5), 0.55f);
+    Surface paving{textured("Pedra da praca", pavingArt(), 0.12f), 4};
+    Surface kerb{Material::lit("Meio-fio da praca", Color::hex(0x9a9185), 0.1f)};
+    Surface concrete{textured("Concreto do parapeito", concreteArt(), 0.1f), 2};
+    Surface edge{Material::lit("Faixa amarela", Color::hex(0xe0b322), 0.35f)};
+    Surface tile{textured("Azulejo da piscina", tileArt(), 0.6f), 1};
     Asset<Material> water = makeWater();
 
+    static Asset<Material> textured(std::string name, Asset<Texture> art, float smoothness) {
+        Asset<Material> material = Material::lit(std::move(name), Color::white(), smoothness);
+        material->setBaseMap(std::move(art));
+        return material;
+    }
+
     static Asset<Material> makeWater() {
-        if (const Asset<Shader> sea = Shader::find("Town/Sea")) return Material::create(sea, "Agua da piscina");
-        Asset<Material> plain = Material::lit("Agua da piscina", Color::hex(0x2a7f9a).withAlpha(0.8f), 0.9f);
-        return plain;
+        Asset<Material> water = Material::lit("Agua da piscina", Color::hex(0x1f8fb0).withAlpha(0.55f), 0.95f);
+        water->makeTransparent();
+        water->makeTwoSided();
+        return water;
     }
 };
 
-Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, const Asset<Material>& material,
-                          const SceneEntity* parent, bool solid = true) {
+/// The surface's material with its texture repeated at its own scale across a block of this size.
+Asset<Material> tiledOver(const Surface& surface, Vec3 size) {
+    if (!(surface.metres > 0)) return surface.material;
+    Asset<Material> copy = surface.material->copy();
+    copy->setTiling({std::max(size.x, size.y) / surface.metres, std::max(size.z, size.y) / surface.metres});
+    return copy;
+}
+
+Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, const Surface& surface, const SceneEntity* parent,
+                          bool solid = true) {
     const Ref<SceneObject> block = SceneObject::create(std::move(name), parent);
     block->transform()->setPosition(centre);
     block->transform()->setLocalScale(size);
-    MeshRenderer::addTo(*block, primitives::cube(), {material});
+    MeshRenderer::addTo(*block, primitives::cube(), {tiledOver(surface, size)});
     if (solid) block->add<BoxCollider>();
     return block;
 }
