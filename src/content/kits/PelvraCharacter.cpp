@@ -294,7 +294,10 @@ Ref<SceneObject> buildCharacter() {
     core->hipsParent = animator->bone(HumanBone::Hips)->parent();
     // Floating with his chin clear of the water, the feet 1.5 m under it.
     core->advancedSettings.swimBuoyancyCentreOffset = {0, 1.95f, 0};
-    const Ref<SoundSource> voice = root->add<SoundSource>();
+    core->advancedSettings.swimAudio = Resources::load<SoundClip>("Kits/Pelvra/Sons/Nado");
+    core->advancedSettings.splashAudio = Resources::load<SoundClip>("Kits/Pelvra/Sons/Mergulho");
+    // On the model, which is what moves; the root stays where he was put.
+    const Ref<SoundSource> voice = model->add<SoundSource>();
     voice->setSpatialBlend(1);
     voice->setMinDistance(2);
     voice->setMaxDistance(30);

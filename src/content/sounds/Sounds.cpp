@@ -28,9 +28,9 @@ Asset<BibliotecaDeSons> makeLibrary(const std::vector<LibrarySound>& sounds) {
 
 SoundList listAllSounds() {
     SoundList list;
-    for (auto listMore :
-         {listInterfaceSounds, listFootsteps, listHandlingSounds, listImpacts, listAmbience, listWeather,
-          listVehicleSounds, listEngines, listMusic, listRadioSongs, listAlarmSounds, listJetSounds, listMissionSounds})
+    for (auto listMore : {listInterfaceSounds, listFootsteps, listHandlingSounds, listImpacts, listAmbience,
+                          listWeather, listVehicleSounds, listEngines, listMusic, listRadioSongs, listAlarmSounds,
+                          listJetSounds, listMissionSounds, listKitSounds})
         listMore(list);
     return list;
 }

@@ -41,6 +41,8 @@ void listRadioSongs(SoundList& list);
 void listAlarmSounds(SoundList& list);
 void listJetSounds(SoundList& list);
 void listMissionSounds(SoundList& list);
+/// The spare kits' demo characters.
+void listKitSounds(SoundList& list);
 SoundList listAllSounds();
 
 } // namespace content::sounds
