@@ -8,6 +8,7 @@
 #include "game/kits/pelvra/HumanoidHealth.h"
 #include "game/kits/pelvra/HumanoidInventory.h"
 #include "game/kits/pelvra/HumanoidRagdoll.h"
+#include "game/kits/pelvra/HumanoidSwim.h"
 #include "game/kits/pelvra/ThirdPersonControls.h"
 #include "game/kits/pelvra/TransformPathMaker.h"
 #include "support/GameTest.h"
@@ -42,6 +43,24 @@ protected:
     Ref<SceneObject> ledge(float rise, const char* tag = "Climbable") {
         const float feet = model().position().y;
         return block("Borda", {0, feet + rise / 2, 0.35f + 1.5f}, {4, rise, 3}, tag);
+    }
+
+    /// A pool 3 m deep beyond the end of the ground, whose surface's object stands at its top.
+    static void pool() {
+        block("Fundo", {0, -4, 140}, {10, 2, 20});
+        const Ref<SceneObject> water = SceneObject::create("Agua");
+        water->setLayer(content::GameLayer::kWater);
+        water->transform()->setPosition({0, -0.3f, 140});
+        const Ref<BoxCollider> volume = water->add<BoxCollider>();
+        volume->setSize({10, 2.7f, 20});
+        volume->setCenter({0, -1.35f, 0});
+        volume->setTrigger(true);
+    }
+
+    void moveTo(Vec3 place) {
+        model().setPosition(place);
+        core->rb->setPosition(place);
+        frame(2);
     }
 
     Transform& model() const { return *core->transformToRotate; }
@@ -180,19 +199,8 @@ TEST_F(PelvraCoreTest, DeepWaterMakesHimSwimAndDryLandEndsIt) {
     int entered = 0, left = 0;
     core->OnSwimEnter.add(player.get(), [&] { ++entered; });
     core->OnSwimExit.add(player.get(), [&] { ++left; });
-    // A pool 3 m deep beyond the end of the ground, whose surface's object stands at its top.
-    block("Fundo", {0, -4, 140}, {10, 2, 20});
-    const Ref<SceneObject> water = SceneObject::create("Agua");
-    water->setLayer(content::GameLayer::kWater);
-    water->transform()->setPosition({0, -0.3f, 140});
-    const Ref<BoxCollider> volume = water->add<BoxCollider>();
-    volume->setSize({10, 2.7f, 20});
-    volume->setCenter({0, -1.35f, 0});
-    volume->setTrigger(true);
-    // Lowered into it, he swims.
-    model().setPosition({0, -1.8f, 140});
-    core->rb->setPosition({0, -1.8f, 140});
-    frame(2);
+    pool();
+    moveTo({0, -1.8f, 140});
     EXPECT_TRUE(core->isSwimming);
     EXPECT_EQ(entered, 1);
     EXPECT_NEAR(core->advancedSettings.swimWaterLevel, -0.3f, 1e-4f);
@@ -200,11 +208,35 @@ TEST_F(PelvraCoreTest, DeepWaterMakesHimSwimAndDryLandEndsIt) {
     EXPECT_TRUE(core->isSwimming);
     EXPECT_GT(model().position().y, -2.5f); // he floats rather than sinks
     // Lifted out over dry ground, where no water lies under him at all, he stops swimming.
-    model().setPosition({0, 0.2f, 0});
-    core->rb->setPosition({0, 0.2f, 0});
-    frame(2);
+    moveTo({0, 0.2f, 0});
     EXPECT_FALSE(core->isSwimming);
     EXPECT_EQ(left, 1);
+}
+
+TEST_F(PelvraCoreTest, TheSimplerSwimTakesGravityAwayInDeepWaterAndShrinksTheCapsule) {
+    const Ref<HumanoidSwim> swim = player->add<HumanoidSwim>();
+    swim->waterLayerMasker = Layers::bit(content::GameLayer::kWater);
+    swim->waterLevel = -0.3f;
+    swim->floatHeight = 0.45f;
+    swim->buoyancyCentreOffset = {0, 1.95f, 0};
+    swim->bounceDamp = 2;
+    EXPECT_EQ(swim->humanoidCore, core);
+    EXPECT_NEAR(swim->normalHeight, 1.8f, 0.01f);
+    pool();
+    moveTo({0, -1.8f, 140});
+    EXPECT_TRUE(swim->isSwimming);
+    EXPECT_FALSE(core->playerFeatures.useGravity);
+    EXPECT_EQ(core->playerAnimator->parameter(anim::kSwimming), 1);
+    run(2);
+    EXPECT_NEAR(core->capsuleCollider->height(), 0.5f, 0.05f);
+    EXPECT_TRUE(model().position().isFinite());
+    core->moveAxis = {1, 0, 0};
+    core->isRunning = true;
+    frame(2);
+    EXPECT_NEAR(core->rb->velocity().x, 2.3f, 0.05f);
+    moveTo({0, 0.2f, 0});
+    EXPECT_FALSE(swim->isSwimming);
+    EXPECT_TRUE(core->playerFeatures.useGravity);
 }
 
 TEST_F(PelvraCoreTest, AFastFallGoesLimpAndSpaceGetsHimUpWithinThreeQuartersOfASecond) {
