@@ -51,12 +51,11 @@ struct BudgetCleanUp {
 } // namespace
 
 bool Vekt_DamageProbe::HasBuiltIslands(const Vekt_DeformationSolver* solver, const Vekt_Damage* damage,
-                                       const std::string& prefix) {
+                                       const char* skip, const char* detail) {
     if (solver && damage && !damage->originalMeshData.empty() && !damage->damagedMeshData.empty() &&
         solver->IslandsBuilt())
         return true;
-    Check(prefix + "section-skipped", true,
-          "no live solver with built islands and readable mesh data — no " + prefix + "* assertion emitted");
+    Check(skip, true, detail);
     return false;
 }
 
@@ -226,7 +225,9 @@ Routine Vekt_DamageProbe::RunBudgetIntegration(Ref<Vekt_DeformationSolver> solve
 
 Routine Vekt_DamageProbe::RunBudgetDemotion(Ref<Vekt_DeformationSolver> solver) {
     const Ref<Vekt_Damage> damage = car ? car->Damage() : nullptr;
-    if (!HasBuiltIslands(solver.get(), damage.get(), "budget-t2-")) co_return;
+    if (!HasBuiltIslands(solver.get(), damage.get(), "budget-t2-section-skipped",
+                         "no live solver with built islands and readable mesh data — no budget-t2-* assertion emitted"))
+        co_return;
     const auto alive = [&] { return car && damage && solver; };
     const auto ahead = [&] { return car->transform()->position() + car->transform()->forward() * 1.5f; };
     const auto backward = [&] { return -car->transform()->forward(); };
@@ -396,7 +397,9 @@ Routine Vekt_DamageProbe::RunBudgetDemotion(Ref<Vekt_DeformationSolver> solver) 
 
 Routine Vekt_DamageProbe::RunBudgetMemoryPass(Ref<Vekt_DeformationSolver> solver) {
     const Ref<Vekt_Damage> damage = car ? car->Damage() : nullptr;
-    if (!HasBuiltIslands(solver.get(), damage.get(), "budget-t3-")) co_return;
+    if (!HasBuiltIslands(solver.get(), damage.get(), "budget-t3-section-skipped",
+                         "no live solver with built islands and readable mesh data — no budget-t3-* assertion emitted"))
+        co_return;
     const auto alive = [&] { return car && damage && solver; };
 
     const int64_t builtBytes = solver->EstimatedIslandBytes();

@@ -209,7 +209,8 @@ private:
     void HoldCar();
     /// Whether a tier section has a solver to work on, its islands built and the rest and damaged shapes kept; if not,
     /// records the section's passing skip.
-    bool HasBuiltIslands(const Vekt_DeformationSolver* solver, const Vekt_Damage* damage, const std::string& prefix);
+    bool HasBuiltIslands(const Vekt_DeformationSolver* solver, const Vekt_Damage* damage, const char* skip,
+                         const char* detail);
     /// How the solver took its islands back when switched on again, and how long they took to build.
     struct SolverCycle {
         Vekt_DeformationSolver::EnableRoute route = Vekt_DeformationSolver::EnableRoute::FirstBuild;
