@@ -41,6 +41,27 @@ float GuiStyle::textWidth(std::string_view text) const {
     return glyphs * fontSize * kAverageGlyphShare * (bold ? kBoldShare : 1) + 2 * padding;
 }
 
+float GuiStyle::wrappedHeight(std::string_view text, float width) const {
+    const float room = std::max(width - 2 * padding, fontSize);
+    const float space = textWidth(" ") - 2 * padding;
+    int lines = 1;
+    float line = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const float word = textWidth(text.substr(at, end - at)) - 2 * padding;
+        if (line > 0 && line + space + word > room) {
+            ++lines;
+            line = word;
+        } else {
+            line += (line > 0 ? space : 0) + word;
+        }
+        at = end + 1;
+    }
+    return lines * (lineHeight() - 2 * padding) + 2 * padding;
+}
+
 const GuiSkin& GuiSkin::standard() {
     static const GuiSkin skin = makeStandard();
     return skin;
@@ -193,7 +214,15 @@ bool Gui::clicked(Rect rect, std::string_view text) {
 }
 
 void Gui::label(std::string_view text, const GuiStyle& style, GuiSize size) {
-    const Rect rect = place(size, style.textWidth(text), style.lineHeight());
+    float height = style.lineHeight();
+    if (style.wordWrap && size.height <= 0) {
+        const bool row = !m_groups.empty() && m_groups.back().horizontal;
+        const float width = size.width > 0            ? size.width
+                            : m_groups.empty() || row ? 0
+                                                      : m_groups.back().rect.xMax() - m_groups.back().cursor.x;
+        if (width > 0) height = style.wrappedHeight(text, width);
+    }
+    const Rect rect = place(size, style.textWidth(text), height);
     if (style.background.a > 0) emit(GuiCommand::Kind::Panel, rect, style.background, {}, style);
     emit(GuiCommand::Kind::Text, rect, style.textColor, text, style);
 }

@@ -24,11 +24,15 @@ struct GuiStyle {
     Color background = Color::clear();
     TextAlign align = TextAlign::Left;
     float padding = 3; ///< Around the text, on every side.
+    /// A text longer than its width breaks between words onto more lines, and its control grows to hold them.
+    bool wordWrap = false;
 
     /// The height a one-line control of this style takes when none is given.
     float lineHeight() const { return fontSize * 1.35f + 2 * padding; }
     /// A rough width of `text` on one line, which the automatic layout uses.
     float textWidth(std::string_view text) const;
+    /// The height that `text` takes broken into lines of at most `width`, as the automatic layout reckons it.
+    float wrappedHeight(std::string_view text, float width) const;
 };
 
 /// The styles the controls take when none is given.

@@ -99,7 +99,7 @@ void GuiView::show(const GuiCommand& command, Slot& slot) {
         slot.text->setFontSize(command.style.fontSize);
         slot.text->setBold(command.style.bold);
         slot.text->setAlign(command.style.align);
-        slot.text->setWrap(false);
+        slot.text->setWrap(command.style.wordWrap);
         slot.text->setOverflow(TextOverflow::Ellipsis); // a long path stays inside its panel
         slot.text->setMarkup(false);
         const float padding = command.style.padding;

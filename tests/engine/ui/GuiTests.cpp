@@ -163,6 +163,19 @@ TEST(Gui, AReservedPlaceTakesItsSizeAndAPictureComesWhole) {
     EXPECT_EQ(graph, Rect(10, 10, 300, 60));
     EXPECT_EQ(textCommand(gui, "Below")->rect.y, 70);
 
+    // A wrapped text takes as many lines as its words need in the width, and the next control follows it.
+    GuiStyle wrapped = kPlain;
+    wrapped.wordWrap = true;
+    const float line = kPlain.lineHeight();
+    gui.begin({800, 600}, {});
+    gui.beginArea({0, 0, 60, 400});
+    gui.label("aaaa bbbb cccc dddd", wrapped); // four words of 22 px: two to a line of 60
+    gui.label("Next", kPlain);
+    gui.endArea();
+    gui.end();
+    EXPECT_FLOAT_EQ(textCommand(gui, "aaaa bbbb cccc dddd")->rect.height, 2 * line);
+    EXPECT_FLOAT_EQ(textCommand(gui, "Next")->rect.y, 2 * line);
+
     GuiImage image(3, 2);
     const std::vector<Color> pixels = {Color::red(),  Color::red(),  Color::red(),
                                        Color::blue(), Color::blue(), Color::green()};

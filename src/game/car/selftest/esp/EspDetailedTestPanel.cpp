@@ -65,6 +65,9 @@ void Vekt_ESPDetailedTest::InitStyles(const Gui& gui) {
     _labelStyle = Styled(label, 14, false, {0.85f, 0.85f, 0.85f, 1});
     _smallLabelStyle = Styled(label, 12, false, {0.7f, 0.7f, 0.7f, 1});
     _graphLabelStyle = Styled(label, 12, true, {0.9f, 0.9f, 0.9f, 1});
+    // A result's figures are read whole: its long lines break rather than end in an ellipsis.
+    _detailStyle = _smallLabelStyle;
+    _detailStyle.wordWrap = true;
     _boxStyle = gui.skin().box;
     _boxStyle.background = _boxStyle.background.withAlpha(kBoxOpacity);
     _stylesInitialized = true;
@@ -251,7 +254,7 @@ void Vekt_ESPDetailedTest::DrawResults(Gui& gui) {
         gui.label(result.passed ? "[PASS]" : "[FAIL]", result.passed ? _passStyle : _failStyle, {50, 0});
         gui.label(std::string(TypeName(result.type)) + ": " + result.summary, _labelStyle);
         gui.endHorizontal();
-        gui.label("    " + result.detail, _smallLabelStyle);
+        gui.label("    " + result.detail, _detailStyle);
         gui.space(4);
     }
     gui.endScrollView();

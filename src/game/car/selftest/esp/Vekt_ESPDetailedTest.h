@@ -217,6 +217,6 @@ private:
     std::vector<Color> graphClearBuffer, _yawPixels, _sidePixels, _engPixels, _brakePixels;
 
     GuiStyle _titleStyle, _headerStyle, _passStyle, _failStyle, _activeStyle, _labelStyle, _smallLabelStyle,
-        _graphLabelStyle, _boxStyle;
+        _graphLabelStyle, _boxStyle, _detailStyle;
     bool _stylesInitialized = false;
 };
