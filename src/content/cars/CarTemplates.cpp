@@ -7,6 +7,7 @@
 #include "content/cars/driving/CarDriver.h"
 #include "content/cars/driving/CarRig.h"
 #include "content/cars/driving/CarScreens.h"
+#include "content/cars/driving/CarTuning.h"
 #include "content/vehicles/Assembly.h"
 #include "engine/Prelude.h"
 #include "engine/audio/SoundClip.h"
@@ -49,7 +50,7 @@ VehicleModel takeModel(const CarDimensions& size) {
 Ref<SceneObject> buildCar(const CarDimensions& size, bool fullyFitted = false) {
     const Ref<SceneObject> root = SceneObject::create(std::string(size.id));
     const Ref<SceneObject> model = buildCarModel(size, takeModel(size), root.get());
-    fitCarRig(size, *root, *model);
+    fitCarRig(size, fullyFitted ? testCarTuning() : carTuning(size.id), *root, *model);
     fitCarDriver(size, *root, *model);
     // Last, so that it finds the lamps of both.
     fitCarDamage(size, *root, *model, fullyFitted);

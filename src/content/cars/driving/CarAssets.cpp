@@ -53,14 +53,27 @@ Vekt_BehaviorType drift() {
     preset.driftMode = preset.driftAngleLimiter = true;
     preset.ESP = preset.TCS = preset.tractionHelper = preset.limitSteering = false;
     preset.differentialType = Vekt_Differential::DifferentialType::FullLocked;
-    preset.steeringCurve = {{0, 1}, {60, 0.85f}, {200, 0.4f}};
+    preset.steeringCurve = {{0, 1}, {60, 0.82f}, {200, 0.45f}};
     preset.counterSteeringMinimum = 0.7f;
     preset.counterSteeringMaximum = 1;
     preset.sidewaysExtremumSlip_R = 0.4f;
     preset.sidewaysExtremumValue_R = 1;
     preset.sidewaysAsymptoteValue_R = 1;
-    preset.driftRearSidewaysStiffnessMin = 0.62f;
-    preset.driftMaxAngularVelocity = 65;
+    // The limiter holds a slide near 29 degrees, firmly, so that the tail comes round quickly and stays out without
+    // spinning, and a steer the other way settles it; the throttle pushes the car along the slide rather than
+    // winding it further.
+    preset.driftAngleLimit = 29;
+    preset.driftAngleCorrectionFactor = 22;
+    preset.driftYawTorqueMultiplier = 0.2f;
+    preset.driftThrottleYawFactor = 0.5f;
+    preset.driftCounterSteerRecoveryBoost = 0.6f;
+    preset.driftMaxAngularVelocity = 90;
+    preset.driftMomentumMaintenanceForce = 1600;
+    preset.driftMinSpeed = 5;
+    preset.driftFullForceSpeed = 65;
+    preset.driftRearSidewaysStiffnessMin = 0.52f;
+    preset.driftFrontSidewaysStiffnessMin = 0.82f;
+    preset.angularDrag = 0.05f;
     preset.gearShiftingThreshold = 0.6f;
     return preset;
 }

@@ -263,7 +263,12 @@ void addEffects(SceneObject& root, const SceneObject& model) {
 } // namespace
 
 Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, SceneObject& root, SceneObject& model) {
-    const Car car{size, carTuning(size.id), root, model};
+    return fitCarRig(size, carTuning(size.id), root, model);
+}
+
+Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, const CarTuning& tuning, SceneObject& root,
+                                  SceneObject& model) {
+    const Car car{size, tuning, root, model};
     addBody(car);
     const Ref<Vekt_CarController> controller = root.add<Vekt_CarController>();
     controller->canControl = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/cars/CarDimensions.h"
+#include "content/cars/driving/CarTuning.h"
 #include "engine/scene/SceneObject.h"
 
 class Vekt_CarController;
@@ -13,6 +14,9 @@ namespace content {
 /// The model's wheels go to the root's child "Wheel Models". The rest of the model is a target of the body tilt, which
 /// moves it under its own pivot when the car starts: find its nodes with findDeep(), or keep references.
 engine::Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, engine::SceneObject& root,
+                                          engine::SceneObject& model);
+/// The same with a tuning other than the car's own.
+engine::Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, const CarTuning& tuning, engine::SceneObject& root,
                                           engine::SceneObject& model);
 
 /// Adds a part on a new child, named after its class. A car finds its parts, and the add-ons container its add-ons,

@@ -50,6 +50,19 @@ const CarTuning kTunings[] = {
 
 } // namespace
 
+/// The saloon with a sports kit: more torque, closer gears and track tyres, so that the benches that drive it measure
+/// the package at its limits rather than a shopping car's.
+const CarTuning& testCarTuning() {
+    static const CarTuning tuning = [] {
+        CarTuning car = carTuning("vizoduvo");
+        car.torque = 170;
+        car.gears = {3.3, 2.2, 1.55, 1.2, 1};
+        car.grip = 1.3f;
+        return car;
+    }();
+    return tuning;
+}
+
 const CarTuning& carTuning(std::string_view id) {
     const auto found = std::ranges::find(kTunings, id, &CarTuning::id);
     if (found == std::end(kTunings)) throw std::out_of_range("No tuning for the car " + std::string(id));

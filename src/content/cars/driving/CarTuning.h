@@ -34,5 +34,7 @@ struct CarTuning {
 
 /// Throws for an unknown id.
 const CarTuning& carTuning(std::string_view id);
+/// The fully fitted test car's: the saloon's, with a sports kit.
+const CarTuning& testCarTuning();
 
 } // namespace content
