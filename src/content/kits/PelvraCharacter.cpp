@@ -72,6 +72,44 @@ Asset<AnimationClip> kitClip(const std::string& name) {
     return clip(kClipFolder + name);
 }
 
+/// The share of a clip's pass that each foot bears weight, for the feet's inverse kinematics: 1 while the foot is
+/// within a few centimetres of its lowest, falling to 0 as it lifts. Measured on a bare body posed frame by frame.
+class FootWeights {
+public:
+    FootWeights() : m_body(SceneObject::create("Pes do Pelvra")) {
+        const Asset<HumanSkeleton> skeleton = makeAsset<HumanSkeleton>("Pelvra", HumanShape::standard());
+        skeleton->createBones(*m_body->transform());
+        m_poser = HumanPoser(skeleton, *m_body->transform());
+    }
+    ~FootWeights() { destroyNow(m_body.get()); }
+
+    Asset<AnimationClip> onto(const Asset<AnimationClip>& clip, const std::string& name) const {
+        constexpr int kSamples = 32;
+        constexpr float kLift = 0.05f;
+        std::array<std::array<float, kSamples + 1>, 2> heights{};
+        HumanPose pose;
+        for (int i = 0; i <= kSamples; ++i) {
+            clip->sample(float(i) / kSamples, pose);
+            m_poser.write(pose);
+            heights[0][i] = m_poser.bone(HumanBone::LeftFoot).position().y;
+            heights[1][i] = m_poser.bone(HumanBone::RightFoot).position().y;
+        }
+        std::vector<ClipCurve> curves;
+        for (const int side : {0, 1}) {
+            const float lowest = *std::ranges::min_element(heights[side]);
+            std::vector<CurveKey> keys;
+            for (int i = 0; i <= kSamples; ++i)
+                keys.push_back({float(i) / kSamples, math::clamp(1 - (heights[side][i] - lowest) / kLift, 0.f, 1.f)});
+            curves.push_back({side == 0 ? anim::kLeftFootCurve.hash : anim::kRightFootCurve.hash, Curve(keys)});
+        }
+        return AnimationClip::withCurves(*clip, name, std::move(curves));
+    }
+
+private:
+    Ref<SceneObject> m_body;
+    HumanPoser m_poser;
+};
+
 /// A gait played at the speed that keeps its feet on the ground at `metresPerSecond`.
 BlendPoint gait(const Asset<AnimationClip>& steps, Vec2 at, float metresPerSecond, float humanScale) {
     const float pace = steps->averageVelocity().length() * humanScale;
@@ -87,15 +125,17 @@ Asset<AnimatorGraph> buildGraph() {
     // Walking and running clips are measured on the reference body.
     constexpr float kScale = 1.1f;
     const HumanoidCore::PlayerSettings speeds;
-    const Asset<AnimationClip> walk = clip("Clips/Walk"), run = clip("Clips/Run"),
-                               crouchWalk = clip("Clips/CrouchWalk");
+    const FootWeights feet;
+    const Asset<AnimationClip> walk = feet.onto(clip("Clips/Walk"), "Pelvra Walk");
+    const Asset<AnimationClip> run = feet.onto(clip("Clips/Run"), "Pelvra Run");
+    const Asset<AnimationClip> crouchWalk = feet.onto(clip("Clips/CrouchWalk"), "Pelvra Crouch Walk");
 
     // "State" across (0 crouched, 1 upright, 2 aiming a weapon, 3 guarding), "Move" up (0 still, 1 walk, 2 run).
     AnimatorState grounded{.name = "Grounded",
-                           .clips = {{clip("Clips/CrouchIdle"), {0, 0}},
+                           .clips = {{feet.onto(clip("Clips/CrouchIdle"), "Pelvra Crouch Idle"), {0, 0}},
                                      gait(crouchWalk, {0, 1}, speeds.crouchSpeed, kScale),
                                      gait(crouchWalk, {0, 2}, speeds.crouchSpeed * 1.3f, kScale),
-                                     {clip("Clips/Idle1"), {1, 0}},
+                                     {feet.onto(clip("Clips/Idle1"), "Pelvra Idle"), {1, 0}},
                                      gait(walk, {1, 1}, speeds.walkSpeed, kScale),
                                      gait(run, {1, 2}, speeds.runSpeed, kScale),
                                      // Aiming, his arms are the upper body layer's; the legs walk slowly.

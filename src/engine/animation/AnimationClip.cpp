@@ -38,10 +38,20 @@ RootMotion RootMotion::then(const RootMotion& next) const {
 
 AnimationClip::AnimationClip(ClipSettings settings, std::vector<ClipFrame> frames)
     : m_length(settings.length), m_looping(settings.looping), m_events(std::move(settings.events)),
-      m_frames(std::move(frames)) {
+      m_curves(std::move(settings.curves)), m_frames(std::move(frames)) {
     if (m_frames.size() < 2 || !(m_length > 0))
         throw std::invalid_argument("The clip '" + settings.name + "' needs two frames and a positive length");
     setName(std::move(settings.name));
+}
+
+Asset<AnimationClip> AnimationClip::withCurves(const AnimationClip& clip, std::string name,
+                                               std::vector<ClipCurve> curves) {
+    ClipSettings settings{.name = std::move(name),
+                          .length = clip.m_length,
+                          .looping = clip.m_looping,
+                          .events = clip.m_events,
+                          .curves = std::move(curves)};
+    return makeAsset<AnimationClip>(std::move(settings), clip.m_frames);
 }
 
 Asset<AnimationClip> AnimationClip::bake(ClipSettings settings, const HumanPoser& model,

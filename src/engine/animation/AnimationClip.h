@@ -2,6 +2,7 @@
 
 #include "engine/animation/HumanPose.h"
 #include "engine/core/Asset.h"
+#include "engine/math/Curve.h"
 
 #include <functional>
 #include <string>
@@ -15,6 +16,12 @@ class HumanPoser;
 struct AnimationEvent {
     float at = 0; ///< normalised time, 0..1
     std::string name;
+};
+
+/// An animator parameter that a clip drives while it plays, over its normalised time.
+struct ClipCurve {
+    int parameter = 0; ///< The parameter's name hash, as `AnimationId` gives it.
+    Curve curve;
 };
 
 /// How far the root travels over a stretch of animation, seen from where it stood and faced at the start.
@@ -40,6 +47,7 @@ struct ClipSettings {
     bool looping = false;
     float framesPerSecond = 30;
     std::vector<AnimationEvent> events{};
+    std::vector<ClipCurve> curves{};
 };
 
 /// Humanoid motion as evenly spaced poses, so it plays on any body.
@@ -59,6 +67,9 @@ public:
     float length() const { return m_length; }
     bool looping() const { return m_looping; }
     const std::vector<AnimationEvent>& events() const { return m_events; }
+    const std::vector<ClipCurve>& curves() const { return m_curves; }
+    /// The same motion and events under another name, driving these parameters as it plays.
+    static Asset<AnimationClip> withCurves(const AnimationClip& clip, std::string name, std::vector<ClipCurve> curves);
     const std::vector<ClipFrame>& frames() const { return m_frames; }
 
     /// Mean velocity of the root, in human scales a second.
@@ -82,6 +93,7 @@ private:
     float m_length;
     bool m_looping;
     std::vector<AnimationEvent> m_events;
+    std::vector<ClipCurve> m_curves;
     std::vector<ClipFrame> m_frames;
 };
 

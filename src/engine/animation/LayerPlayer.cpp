@@ -68,6 +68,7 @@ void LayerPlayer::advance(float seconds, AnimatorInputs& inputs, RootMotion& roo
         if (m_fadeElapsed >= m_fadeSeconds) finishFade();
     }
     if (!leading().isEmpty() && m_layer->mask.has(HumanBone::Hips)) root.blendTowards(motion, m_weight);
+    if (m_weight > 0) leading().driveCurves(inputs);
 }
 
 void LayerPlayer::sample(const AnimatorInputs& inputs, Output& output) const {

@@ -1,6 +1,7 @@
 #include "engine/animation/StatePlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -79,6 +80,31 @@ RootMotion StatePlayer::rootMotion(float from, const AnimatorInputs& inputs) con
         blended.blendTowards(motion, m_weights[index] / total);
     }
     return blended;
+}
+
+void StatePlayer::driveCurves(AnimatorInputs& inputs) const {
+    // Few clips drive parameters, and each only a few: a fixed table does without allocating.
+    constexpr int kMostDriven = 8;
+    std::array<int, kMostDriven> driven{};
+    std::array<float, kMostDriven> sums{}, weights{};
+    int count = 0;
+    for (int index = 0; index < std::ssize(m_state->clips); ++index) {
+        if (m_weights[index] == 0) continue;
+        const AnimationClip& clip = inputs.clipFor(m_state->clips[index]);
+        const float phase = clip.looping() ? m_time - std::floor(m_time) : std::clamp(m_time, 0.f, 1.f);
+        for (const ClipCurve& curve : clip.curves()) {
+            int slot = 0;
+            while (slot < count && driven[slot] != curve.parameter) ++slot;
+            if (slot == count) {
+                if (count == kMostDriven) continue;
+                driven[count++] = curve.parameter;
+            }
+            sums[slot] += m_weights[index] * curve.curve.evaluate(phase);
+            weights[slot] += m_weights[index];
+        }
+    }
+    for (int slot = 0; slot < count; ++slot)
+        if (weights[slot] > 0) inputs.setValue(driven[slot], sums[slot] / weights[slot]);
 }
 
 void StatePlayer::sample(const AnimatorInputs& inputs, HumanPose& pose) const {

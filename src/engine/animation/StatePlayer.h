@@ -36,6 +36,8 @@ public:
 
     /// Not for an empty state.
     void sample(const AnimatorInputs& inputs, HumanPose& pose) const;
+    /// Writes the parameters that its clips' curves drive, blended by the clips' weights.
+    void driveCurves(AnimatorInputs& inputs) const;
 
 private:
     void weigh(const AnimatorInputs& inputs);

@@ -112,6 +112,32 @@ TEST_F(AnimatorTest, EventsComeOnceAPass) {
     EXPECT_EQ(events, "start middle start middle end ");
 }
 
+TEST_F(AnimatorTest, ClipCurvesDriveTheirParametersBlendedLikeTheClips) {
+    // A foot's weight: down for the first half of each pass, up for the second; the other clip holds it at 1.
+    const Asset<AnimationClip> stepping = AnimationClip::withCurves(
+        *level(0), "Stepping", {{AnimationId("Y").hash, Curve::polyline({{0, 1}, {0.5f, 1}, {0.51f, 0}, {1, 0}})}});
+    const Asset<AnimationClip> standing =
+        AnimationClip::withCurves(*level(0), "Standing", {{AnimationId("Y").hash, Curve::constant(1)}});
+    body->setGraph(makeAsset<AnimatorGraph>(
+        "test", std::vector<AnimatorParameter>{{"X"}, {"Y"}},
+        std::vector<AnimatorLayer>{
+            {"Base", {{.name = "Tree", .clips = {{stepping, {0, 0}}, {standing, {1, 0}}}, .blendX = "X"}}}}));
+    body->evaluate(0.25f);
+    EXPECT_NEAR(body->parameter("Y"), 1, 1e-3f);
+    body->evaluate(0.5f);
+    EXPECT_NEAR(body->parameter("Y"), 0, 1e-3f);
+    body->setFloat("X", 0.5f);
+    body->evaluate(0);
+    EXPECT_NEAR(body->parameter("Y"), 0.5f, 1e-3f);
+    // A clip without curves leaves the parameter to whoever writes it.
+    body->setGraph(
+        makeAsset<AnimatorGraph>("plain", std::vector<AnimatorParameter>{{"Y"}},
+                                 std::vector<AnimatorLayer>{{"Base", {{.name = "Still", .clips = {{level(0)}}}}}}));
+    body->setFloat("Y", 0.3f);
+    body->evaluate(0.4f);
+    EXPECT_NEAR(body->parameter("Y"), 0.3f, 1e-6f);
+}
+
 TEST_F(AnimatorTest, RootMotionArrivesWholeScaledAndMirrored) {
     const Ref<Animator> actor = makeBody(HumanShape::standard().scaled(0.5f));
     const auto veer = AnimationClip::bake({.name = "veer"}, actor->poser(), [&](float t) {

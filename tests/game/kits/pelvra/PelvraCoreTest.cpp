@@ -81,6 +81,16 @@ TEST_F(PelvraCoreTest, HeWalksRunsAndCrouchesAtHisSpeedsAndGripsTheGroundWhenSti
     run(1);
     EXPECT_NEAR(speed(), 2.3f, 0.05f);
     EXPECT_EQ(core->pM->staticFriction, 0);
+    // The walk's clips tell the feet's weights, each foot bearing it in turn.
+    float lowest = 1, highest = 0;
+    for (int step = 0; step < 60; ++step) {
+        frame();
+        const float left = core->playerAnimator->parameter(anim::kLeftFootCurve);
+        lowest = std::min(lowest, left);
+        highest = std::max(highest, left);
+    }
+    EXPECT_LT(lowest, 0.3f);
+    EXPECT_GT(highest, 0.9f);
     core->isRunning = true;
     run(1);
     EXPECT_NEAR(speed(), 4.6f, 0.05f);
