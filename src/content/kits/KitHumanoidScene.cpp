@@ -74,6 +74,25 @@ struct Surface {
     float metres = 0;
 };
 
+/// A block of flats' face: two storeys of four windows with sills, on rendered walls; it spans 12 m by 6 m.
+Asset<Texture> facadeArt(Color wall, std::uint32_t seed) {
+    Painter art(256, 128, wall);
+    art.setTiling(true);
+    Rng rng(seed);
+    for (int storey = 0; storey < 2; ++storey)
+        for (int window = 0; window < 4; ++window) {
+            const Vec2 min{window * 64.f + 18, storey * 64.f + 16};
+            const bool lit = rng.chance(0.2f);
+            art.rect(min - Vec2{3, 3}, min + Vec2{31, 37}, wall.scaledRgb(0.8f));
+            art.gradient(min, min + Vec2{28, 34}, lit ? Color::hex(0x9a8a62) : Color::hex(0x2d3a46),
+                         lit ? Color::hex(0xc9b98a) : Color::hex(0x5b6e7c));
+            art.line(min + Vec2{14, 0}, min + Vec2{14, 34}, 2, Color::hex(0xe8e4dc));
+            art.rect(min + Vec2{-5, -6}, min + Vec2{33, -2}, Color::hex(0xd8d2c6));
+        }
+    art.mottle(16, 0.06f, seed);
+    return toTexture(art);
+}
+
 struct Palette {
     Surface paving{textured("Pedra da praca", pavingArt(), 0.12f), 4};
     Surface kerb{Material::lit("Meio-fio da praca", Color::hex(0x9a9185), 0.1f)};
@@ -119,21 +138,21 @@ Ref<SceneObject> addLedge(std::string name, Vec3 base, Vec3 size, const Palette&
     const Ref<SceneObject> ledge =
         addBlock(std::move(name), base + Vec3(0, size.y / 2, 0), size, paint.concrete, parent);
     ledge->setTag("Climbable");
-    addBlock("Faixa", base + Vec3(0, size.y - 0.02f, -size.z / 2 + 0.12f), {size.x + 0.02f, 0.06f, 0.24f}, paint.edge,
-             parent, false);
+    addBlock("Faixa", base + Vec3(0, size.y + 0.004f, -size.z / 2 + 0.1f), {size.x, 0.01f, 0.2f}, paint.edge, parent,
+             false);
     return ledge;
 }
 
 /// The plaza round the pool's pit.
 void addGround(const Palette& paint, const SceneEntity* parent) {
-    constexpr float kHalf = 40, kDepth = 2;
+    constexpr float kHalf = 60, kFar = 95, kDepth = 2;
     const auto slab = [&](float x0, float x1, float z0, float z1) {
         addBlock("Chao", {(x0 + x1) / 2, -kDepth / 2, (z0 + z1) / 2}, {x1 - x0, kDepth, z1 - z0}, paint.paving, parent);
     };
-    slab(-kHalf, kPoolX0, -kHalf, 70);
-    slab(kPoolX1, kHalf, -kHalf, 70);
+    slab(-kHalf, kPoolX0, -kHalf, kFar);
+    slab(kPoolX1, kHalf, -kHalf, kFar);
     slab(kPoolX0, kPoolX1, -kHalf, kPoolZ0);
-    slab(kPoolX0, kPoolX1, kPoolZ1, 70);
+    slab(kPoolX0, kPoolX1, kPoolZ1, kFar);
     // The world's floor under everything, in case anything ever slips past the plaza.
     addBlock("Fundo", {0, -12, 15}, {200, 2, 200}, paint.kerb, parent);
 }
@@ -172,6 +191,38 @@ void addPool(const Palette& paint, const SceneEntity* parent) {
     MeshRenderer::addTo(*surface, primitives::plane(), {paint.water})->setShadowMode(ShadowMode::Off);
 }
 
+/// The flats round the plaza, so that it ends in a street's walls rather than at the horizon.
+void addSurroundings(const SceneEntity* parent) {
+    const Ref<SceneObject> street = SceneObject::create("Predios", parent);
+    constexpr Color kWalls[] = {Color::hex(0xd9c7a3), Color::hex(0xb8c9c0), Color::hex(0xe0b8a0), Color::hex(0xc8c2d6),
+                                Color::hex(0xe6dcc2)};
+    struct Flat {
+        Vec3 centre;
+        Vec3 size;
+    };
+    constexpr Flat kFlats[] = {
+        {{-30, 0, -44}, {22, 12, 10}}, {{0, 0, -46}, {26, 18, 10}}, {{28, 0, -44}, {22, 9, 10}},
+        {{-48, 0, -10}, {10, 15, 26}}, {{-48, 0, 22}, {10, 9, 24}}, {{-48, 0, 52}, {10, 21, 28}},
+        {{48, 0, -12}, {10, 12, 24}},  {{48, 0, 16}, {10, 18, 24}}, {{48, 0, 44}, {10, 9, 22}},
+        {{-22, 0, 80}, {26, 15, 10}},  {{8, 0, 82}, {24, 24, 10}},  {{34, 0, 80}, {20, 12, 10}},
+    };
+    for (std::size_t i = 0; i < std::size(kFlats); ++i) {
+        const Flat& flat = kFlats[i];
+        Asset<Material> face = Material::lit("Fachada", Color::white(), 0.08f);
+        face->setBaseMap(facadeArt(kWalls[i % std::size(kWalls)], 40 + std::uint32_t(i)));
+        face->setTiling({std::max(flat.size.x, flat.size.z) / 12, flat.size.y / 6});
+        const Ref<SceneObject> block = SceneObject::create("Predio", street.get());
+        block->transform()->setPosition(flat.centre + Vec3(0, flat.size.y / 2, 0));
+        block->transform()->setLocalScale(flat.size);
+        MeshRenderer::addTo(*block, primitives::cube(), {face});
+        block->add<BoxCollider>();
+        const Ref<SceneObject> roof = SceneObject::create("Laje", street.get());
+        roof->transform()->setPosition(flat.centre + Vec3(0, flat.size.y + 0.3f, 0));
+        roof->transform()->setLocalScale(flat.size + Vec3(0.4f, 0.6f, 0.4f) - Vec3(0, flat.size.y, 0));
+        MeshRenderer::addTo(*roof, primitives::cube(), {Material::lit("Platibanda", Color::hex(0x8c857a), 0.1f)});
+    }
+}
+
 /// One ledge at the plaza, and a stair of ledges climbing to a platform whose far side drops to the plaza.
 void addClimbs(const Palette& paint, const SceneEntity* parent) {
     const Ref<SceneObject> climbs = SceneObject::create("Escaladas", parent);
@@ -201,6 +252,7 @@ void buildKitHumanoid() {
     addGround(paint, plaza.get());
     addPool(paint, plaza.get());
     addClimbs(paint, plaza.get());
+    addSurroundings(plaza.get());
     MeshRenderer::markStatic(*plaza);
     addLight();
 
