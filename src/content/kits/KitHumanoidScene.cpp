@@ -264,7 +264,8 @@ void buildKitHumanoid() {
 }
 
 void releaseKitHumanoid(Scene scene) {
-    if (!scene.isValid() || scene.name() != kitScene::kHumanoid) return;
+    // The scene is no longer valid when this is raised, but keeps its name.
+    if (scene.name() != kitScene::kHumanoid) return;
     Resources::onNextFrame([] {
         if (Scenes::active().name() == kitScene::kHumanoid) return;
         Resources::releaseTemplate(pelvra::kCharacterPath);
