@@ -83,9 +83,10 @@ void HumanoidRagdoll::onLateUpdate() {
     const float now = Time::now();
     if (now <= ragdollingEndTime + advancedSettings.ragdollGetUpTime) Replace();
 
-    const float a = math::clamp(1 - (now - ragdollingEndTime - advancedSettings.ragdollGetUpTime) /
-                                        advancedSettings.ragdollBlendTime,
-                                0.f, 1.f);
+    // A blend time of nothing ends the blend at once rather than dividing by it.
+    const float past = now - ragdollingEndTime - advancedSettings.ragdollGetUpTime;
+    const float blend = advancedSettings.ragdollBlendTime;
+    const float a = blend > 0 ? math::clamp(1 - past / blend, 0.f, 1.f) : (past > 0 ? 0.f : 1.f);
     const Ref<Transform> hips = anim->bone(HumanBone::Hips);
     for (const BodyPart& part : bodyParts) {
         if (!part.transform || part.transform->object() == ragdollObject) continue;
