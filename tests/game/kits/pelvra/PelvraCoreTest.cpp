@@ -281,6 +281,24 @@ TEST_F(PelvraCoreTest, AFastFallGoesLimpAndSpaceGetsHimUpWithinThreeQuartersOfAS
     EXPECT_TRUE(model().rotation().isFinite());
 }
 
+TEST_F(PelvraCoreTest, HeGetsUpFromHisFrontOrHisBackAsHeLies) {
+    struct Case {
+        float pitch; // of his chest: 90 faces the ground, -90 the sky
+        const char* getUp;
+    };
+    for (const Case c : {Case{90, "Get Up Front"}, Case{-90, "Get Up Back"}}) {
+        core->ToggleRagdoll();
+        ASSERT_EQ(core->humanoidRagdoll->state, RagdollState::Ragdolled);
+        core->aimHelperSpine->setRotation(Quat::euler(c.pitch, 0, 0));
+        for (const Ref<RigidBody>& bone : core->boneRb) bone->setVelocity({});
+        core->ToggleRagdoll();
+        ASSERT_EQ(core->humanoidRagdoll->state, RagdollState::BlendToAnim);
+        EXPECT_TRUE(core->playerAnimator->currentState(0).is(c.getUp)) << c.getUp;
+        run(1.5);
+        EXPECT_EQ(core->humanoidRagdoll->state, RagdollState::Animated);
+    }
+}
+
 TEST_F(PelvraCoreTest, ATumblingBodyCannotGetUpButASwimmingOneCan) {
     core->ToggleRagdoll();
     ASSERT_EQ(core->humanoidRagdoll->state, RagdollState::Ragdolled);
