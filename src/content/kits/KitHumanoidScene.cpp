@@ -6,6 +6,7 @@
 #include "content/kits/PelvraContent.h"
 #include "content/physics/GameLayers.h"
 #include "engine/Prelude.h"
+#include "engine/input/Mouse.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -266,6 +267,8 @@ void buildKitHumanoid() {
 void releaseKitHumanoid(Scene scene) {
     // The scene is no longer valid when this is raised, but keeps its name.
     if (scene.name() != kitScene::kHumanoid) return;
+    // The climber's controls hold the pointer; the screens after him need it free.
+    Mouse::setLocked(false);
     Resources::onNextFrame([] {
         if (Scenes::active().name() == kitScene::kHumanoid) return;
         Resources::releaseTemplate(pelvra::kCharacterPath);

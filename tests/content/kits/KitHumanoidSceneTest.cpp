@@ -1,6 +1,7 @@
 #include "content/kits/KitScenes.h"
 #include "content/kits/PelvraContent.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Mouse.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/TemplateUse.h"
@@ -66,6 +67,7 @@ TEST_F(KitHumanoidSceneTest, TheSceneHasItsLedgeItsDeepWaterAndItsDropAndLeaving
     ASSERT_TRUE(core);
     ASSERT_TRUE(Pelvra::Camera::CameraCore::Instance());
     EXPECT_TRUE(Camera::main());
+    EXPECT_TRUE(Mouse::locked());
 
     // A "Climbable" ledge 1 to 1.8 m over the plaza, water more than 1.25 m deep, and a top high enough that a fall
     // from it passes 15 m/s.
@@ -93,6 +95,7 @@ TEST_F(KitHumanoidSceneTest, TheSceneHasItsLedgeItsDeepWaterAndItsDropAndLeaving
     EXPECT_FALSE(Resources::templateInUse(content::pelvra::kCharacterPath));
     EXPECT_FALSE(built) << "the character's template went with the scene";
     EXPECT_FALSE(rig) << "and so did the camera rig's";
+    EXPECT_FALSE(Mouse::locked());
 }
 
 } // namespace
