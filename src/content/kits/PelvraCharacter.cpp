@@ -155,8 +155,13 @@ Asset<AnimatorGraph> buildGraph() {
     AnimatorState jumpForward = once("Jump Forward", clip("Clips/Jump"), {}, landing);
     jumpForward.transitions.push_back({"Falling", {}, 0.2f, 0.95f});
 
-    const std::vector<AnimationEvent> climbEvents{
-        {0.24f, anim::kNextClimbState}, {0.66f, anim::kNextClimbState}, {0.93f, anim::kNextClimbState}};
+    // The path is started by the climb itself and again here, harmlessly; should a step be missed, its reset at the
+    // end still gives him his body back.
+    const std::vector<AnimationEvent> climbEvents{{0, anim::kPlayPathMaker},
+                                                  {0.24f, anim::kNextClimbState},
+                                                  {0.66f, anim::kNextClimbState},
+                                                  {0.93f, anim::kNextClimbState},
+                                                  {0.96f, anim::kResetPathMaker}};
 
     const auto punch = [&](int stage, const char* next, AnimationId nextBool) {
         AnimatorState state = once("Punch " + std::to_string(stage), kitClip("Punch" + std::to_string(stage)),

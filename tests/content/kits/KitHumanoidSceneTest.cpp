@@ -50,7 +50,8 @@ TEST_F(KitHumanoidSceneTest, TheRigCarriesWhatTheKitAssumes) {
         for (const BlendPoint& point : state.clips)
             for (const AnimationEvent& event : point.clip->events()) events.insert(event.name);
     }
-    for (const char* event : {anim::kNextClimbState, anim::kJump, anim::kResetAttackState})
+    for (const char* event :
+         {anim::kPlayPathMaker, anim::kResetPathMaker, anim::kNextClimbState, anim::kJump, anim::kResetAttackState})
         EXPECT_TRUE(events.contains(event)) << event;
 }
 
