@@ -152,14 +152,15 @@ Motion tread() {
 /// Breaststroke, the body tipped forward, the chin held up out of the water.
 Motion swim() {
     const auto at = [](float reachOut, float sweep, float kick) {
-        Stance stance{.hips = {0, 1.02f, -0.1f}, .hipsTurn = {48, 0, 0}, .back = {8, 0, 0}, .head = {-48, 0, 0}};
+        // Held a little higher than he stands, so that his face clears the water as his body tips.
+        Stance stance{.hips = {0, 1.14f, -0.1f}, .hipsTurn = {48, 0, 0}, .back = {8, 0, 0}, .head = {-48, 0, 0}};
         for (const int side : {kLeft, kRight}) {
             const float s = signOf(side);
-            stance.legs[side] = Leg{{(0.12f + 0.22f * (1 - kick)) * s, 0.62f - 0.2f * kick, -0.4f - 0.35f * kick},
+            stance.legs[side] = Leg{{(0.12f + 0.22f * (1 - kick)) * s, 0.74f - 0.2f * kick, -0.4f - 0.35f * kick},
                                     {-40 + 60 * kick, 25 * s, 0},
                                     30 * (1 - kick)};
             stance.arms[side] = {.elbow = {1, -0.2f, 0}, .twist = -70, .fingers = 0.05f, .thumb = 0.1f};
-            stance.reach(side, {(0.12f + 0.45f * sweep) * s, 1.3f - 0.08f * sweep, 0.25f + 0.5f * reachOut});
+            stance.reach(side, {(0.12f + 0.45f * sweep) * s, 1.42f - 0.08f * sweep, 0.25f + 0.5f * reachOut});
         }
         return stance;
     };
