@@ -125,9 +125,18 @@ void key(Driver& driver, const Step& step) {
     });
 }
 
-/// The left button by default; `right` or `middle` after `down` or `up` names another.
+/// Where the last `mouse` put the pointer, which a locked pointer does not keep.
+Static<std::optional<Vec2>> s_lastMouse;
+
+/// The left button by default; `right` or `middle` after `down` or `up` names another. A locked pointer turns the
+/// view by the move from where the last `mouse` put it, so a press where it was is no move at all.
 void mouse(Driver& driver, const Step& step) {
-    SimulatedInput::moveMouse(locate(step.text(0)));
+    const Vec2 to = locate(step.text(0));
+    if (Mouse::locked())
+        SimulatedInput::moveMouse(to, s_lastMouse.value_or(to));
+    else
+        SimulatedInput::moveMouse(to);
+    s_lastMouse = to;
     driver.frame();
     constexpr MouseButton kButtons[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
     const MouseButton button =

@@ -4,6 +4,7 @@
 #include "content/kits/KitScenes.h"
 #include "engine/Prelude.h"
 #include "engine/physics/RigidBody.h"
+#include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidHealth.h"
 #include "game/kits/pelvra/TransformPathMaker.h"
@@ -51,6 +52,12 @@ Json kitPlayerState() {
     state.add("grounded", Json(core->grounded));
     state.add("aiming", Json(core->isAiming));
     state.add("capsule", Json(core->capsuleSize));
+    if (const Ref<Pelvra::Camera::CameraCore> rig = Find::first<Pelvra::Camera::CameraCore>()) {
+        state.add("camera", Json(rig->currentCamDistance));
+        state.add("shoulder", Json(rig->targetOffset.x));
+        state.add("camerayaw", Json(rig->cameraXAxis));
+        state.add("camerapitch", Json(rig->cameraZAxis));
+    }
     return state;
 }
 

@@ -50,9 +50,12 @@ void type(std::string_view text) {
 }
 
 void moveMouse(Vec2 position) {
-    const Vec2i to = windowPoint(position);
-    const Vec2i from = Mouse::used() ? windowPoint(input::devices().incoming.mousePosition) : to;
-    send({.motion = {.type = SDL_MOUSEMOTION, .x = to.x, .y = to.y, .xrel = to.x - from.x, .yrel = to.y - from.y}});
+    moveMouse(position, Mouse::used() ? input::devices().incoming.mousePosition : position);
+}
+
+void moveMouse(Vec2 position, Vec2 from) {
+    const Vec2i to = windowPoint(position), start = windowPoint(from);
+    send({.motion = {.type = SDL_MOUSEMOTION, .x = to.x, .y = to.y, .xrel = to.x - start.x, .yrel = to.y - start.y}});
 }
 
 void mouseButton(MouseButton button, bool down) {

@@ -10,6 +10,8 @@ void key(Key key, bool down);
 void type(std::string_view text);
 
 void moveMouse(Vec2 position);
+/// The same move as if the pointer were at `from`: a locked pointer, which stays put, reports only this movement.
+void moveMouse(Vec2 position, Vec2 from);
 void mouseButton(MouseButton button, bool down);
 void turnWheel(int notches);
 
