@@ -1,6 +1,7 @@
 // The humanoid kit's small pieces: the climb path, health, inventory, the camera rig and its singleton lookup.
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/kits/pelvra/AnimationListener.h"
 #include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidHealth.h"
@@ -134,6 +135,17 @@ TEST_F(PelvraPiecesTest, HealthCountsDownToDeathAndBackWithItsEvents) {
     core->humanoidType = HumanoidCore::Type::Npc;
     health->Damage(30);
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(PelvraPiecesTest, TheHumanoidControllerIsInertBesideACore) {
+    const Ref<SceneObject> root = SceneObject::create("Pelvra");
+    const Ref<HumanoidCore> core = root->add<HumanoidCore>();
+    const Ref<HumanoidController> inert = root->add<HumanoidController>();
+    core->moveAxis = {1, 0, 0};
+    frame(10);
+    EXPECT_TRUE(inert->isActiveAndEnabled());
+    EXPECT_EQ(core->moveAxis, Vec3(1, 0, 0));
+    EXPECT_EQ(takeLog(LogLevel::Error), 0);
 }
 
 TEST_F(PelvraPiecesTest, ASecondWeaponOfOneNameJoinsTheFirstsReserve) {
