@@ -1,7 +1,10 @@
 // "KitHumanoid": the humanoid kit's player on a stone plaza, with a ledge to climb, a stair of ledges up to a high
 // platform for the long drop, and a deep pool to swim in.
+#include "content/kit/CornerShading.h"
 #include "content/kit/Export.h"
+#include "content/kit/MeshBuilder.h"
 #include "content/kit/Painter.h"
+#include "content/kit/Shapes.h"
 #include "content/kits/KitScenes.h"
 #include "content/kits/PelvraContent.h"
 #include "content/physics/GameLayers.h"
@@ -192,6 +195,76 @@ void addPool(const Palette& paint, const SceneEntity* parent) {
     MeshRenderer::addTo(*surface, primitives::plane(), {paint.water})->setShadowMode(ShadowMode::Off);
 }
 
+/// A park bench: two cast legs and a seat and back of wooden slats.
+Asset<Mesh> benchMesh() {
+    const Color wood = Color::hex(0x8a5a32), stone = Color::hex(0x8e8b84);
+    MeshBuilder bench;
+    for (const float x : {-0.75f, 0.75f}) {
+        bench.add(box({0.1f, 0.42f, 0.46f}, 0.02f).tint(stone).move({x, 0.21f, 0}));
+        bench.add(box({0.08f, 0.5f, 0.08f}, 0.015f).tint(stone).move({x, 0.67f, -0.22f}));
+    }
+    for (int slat = 0; slat < 4; ++slat)
+        bench.add(box({1.8f, 0.04f, 0.1f}, 0.01f)
+                      .tint(wood.scaledRgb(0.92f + 0.04f * float(slat % 2)))
+                      .move({0, 0.44f, -0.17f + 0.115f * float(slat)}));
+    for (int slat = 0; slat < 2; ++slat)
+        bench.add(box({1.8f, 0.1f, 0.035f}, 0.01f).tint(wood).move({0, 0.62f + 0.14f * float(slat), -0.25f}));
+    bakeCornerShading(bench);
+    return toMesh(bench, "Banco da praca");
+}
+
+/// A street lamp: a dark pole with its arm and a lantern.
+Asset<Mesh> lampMesh() {
+    const Color iron = Color::hex(0x2c3033), glass = Color::hex(0xf4ecd0);
+    MeshBuilder lamp;
+    lamp.add(cylinder({0, 0, 0}, {0, 0.35f, 0}, 0.12f, 12).tint(iron));
+    lamp.add(cylinder({0, 0.35f, 0}, {0, 4.2f, 0}, 0.06f, 10).tint(iron));
+    lamp.add(cylinder({0, 4.1f, 0}, {0.7f, 4.25f, 0}, 0.035f, 8).tint(iron));
+    lamp.add(box({0.3f, 0.08f, 0.3f}, 0.02f).tint(iron).move({0.75f, 4.22f, 0}));
+    lamp.add(box({0.22f, 0.22f, 0.22f}, 0.02f).tint(glass).move({0.75f, 4.07f, 0}));
+    bakeCornerShading(lamp);
+    return toMesh(lamp, "Poste da praca");
+}
+
+/// A concrete planter with a trimmed bush.
+Asset<Mesh> planterMesh() {
+    const Color stone = Color::hex(0xa29d93), soil = Color::hex(0x4a3422);
+    MeshBuilder planter;
+    planter.add(box({1.3f, 0.6f, 1.3f}, 0.04f).tint(stone).move({0, 0.3f, 0}));
+    planter.add(box({1.14f, 0.02f, 1.14f}).tint(soil).move({0, 0.59f, 0}));
+    planter.add(ellipsoid({0.52f, 0.46f, 0.52f}, 14, 8)
+                    .tint([](const Vertex& v) {
+                        const float shade = 0.75f + 0.25f * std::sin(v.position.x * 13 + v.position.z * 9);
+                        return Color::hex(0x3f7a2e).scaledRgb(shade * (0.8f + 0.3f * v.position.y));
+                    })
+                    .move({0, 0.98f, 0}));
+    bakeCornerShading(planter);
+    return toMesh(planter, "Floreira da praca");
+}
+
+/// Benches, lamps and planters about the plaza, each solid where it stands.
+void addFurniture(const SceneEntity* parent) {
+    const Ref<SceneObject> furniture = SceneObject::create("Mobiliario", parent);
+    const Asset<Material> painted = Material::lit("Mobiliario da praca", Color::white(), 0.25f);
+    const Asset<Mesh> bench = benchMesh(), lamp = lampMesh(), planter = planterMesh();
+    const auto place = [&](const char* name, const Asset<Mesh>& mesh, Vec3 at, float heading, Vec3 size, Vec3 centre) {
+        const Ref<SceneObject> piece = SceneObject::create(name, furniture.get());
+        piece->transform()->setPose(at, Quat::euler(0, heading, 0));
+        MeshRenderer::addTo(*piece, mesh, {painted});
+        const Ref<BoxCollider> solid = piece->add<BoxCollider>();
+        solid->setSize(size);
+        solid->setCenter(centre);
+    };
+    for (const float z : {-14.f, -2.f, 10.f})
+        place("Banco", bench, {4, 0, z}, 270, {1.8f, 0.9f, 0.55f}, {0, 0.45f, -0.05f});
+    for (const float x : {10.f, 18.f}) place("Banco", bench, {x, 0, -12}, 0, {1.8f, 0.9f, 0.55f}, {0, 0.45f, -0.05f});
+    for (const float z : {-24.f, -12.f, 0.f, 12.f, 24.f})
+        for (const float x : {-34.f, 34.f})
+            place("Poste", lamp, {x, 0, z}, x < 0 ? 0.f : 180.f, {0.25f, 4.3f, 0.25f}, {0, 2.15f, 0});
+    for (const Vec3 at : {Vec3{6, 0, -8}, Vec3{6, 0, 4}, Vec3{22, 0, -8}, Vec3{22, 0, 4}, Vec3{-12, 0, -14}})
+        place("Floreira", planter, at, 0, {1.3f, 1.2f, 1.3f}, {0, 0.6f, 0});
+}
+
 /// The flats round the plaza, so that it ends in a street's walls rather than at the horizon.
 void addSurroundings(const SceneEntity* parent) {
     const Ref<SceneObject> street = SceneObject::create("Predios", parent);
@@ -254,6 +327,7 @@ void buildKitHumanoid() {
     addPool(paint, plaza.get());
     addClimbs(paint, plaza.get());
     addSurroundings(plaza.get());
+    addFurniture(plaza.get());
     MeshRenderer::markStatic(*plaza);
     addLight();
 
