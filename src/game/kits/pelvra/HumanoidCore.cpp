@@ -46,6 +46,11 @@ void HumanoidCore::onCreate() {
     StartUp();
 }
 
+void HumanoidCore::onDestroy() {
+    // A limp body's skeleton hangs from nothing: it would outlive the character that it belongs to.
+    if (!boneRb.empty() && boneRb[0] && !boneRb[0]->transform()->parent()) destroy(boneRb[0]->object().get());
+}
+
 void HumanoidCore::StartUp() {
     Mouse::setLocked(true);
     rotationAux = aimRotationAux = aimRotationSpineAux = Quat::identity();

@@ -201,6 +201,7 @@ public:
     void onCreate();
     void onUpdate();
     void onPhysicsStep();
+    void onDestroy();
 
 private:
     void GroundCheck();

@@ -299,6 +299,15 @@ TEST_F(PelvraCoreTest, HeGetsUpFromHisFrontOrHisBackAsHeLies) {
     }
 }
 
+TEST_F(PelvraCoreTest, ALimpBodyGoesWithItsCharacter) {
+    core->ToggleRagdoll();
+    const Ref<Transform> hips = core->boneRb[0]->transform();
+    ASSERT_FALSE(hips->parent());
+    destroy(player.get());
+    frame();
+    EXPECT_FALSE(hips);
+}
+
 TEST_F(PelvraCoreTest, ATumblingBodyCannotGetUpButASwimmingOneCan) {
     core->ToggleRagdoll();
     ASSERT_EQ(core->humanoidRagdoll->state, RagdollState::Ragdolled);
