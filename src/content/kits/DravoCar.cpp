@@ -191,6 +191,9 @@ Ref<SceneObject> buildCar() {
     const Ref<WaypointProgressTracker> tracker = car->add<WaypointProgressTracker>();
     tracker->lookAheadForTargetOffset = 8;
     tracker->lookAheadForTargetFactor = 0.45f;
+    // What it drives to; the tracker puts it on the route, ahead of the car, every frame.
+    tracker->target = point("Alvo", {0, 0, 8});
+    controller->TargetTransform = tracker->target;
     const Ref<GetReference> readout = car->add<GetReference>();
     readout->rb = body;
     readout->gearShifts = {{1, 0.07f}, {2, 0.12f}, {3, 0.17f}, {4, 0.22f}};

@@ -25,6 +25,8 @@ TEST_F(KitCarSceneTest, TheCarCarriesWhatItsControllerDrivesItBy) {
     const Ref<AiCarContrtoller> controller = car->get<AiCarContrtoller>();
     ASSERT_TRUE(controller);
     EXPECT_TRUE(controller->groundCheck && controller->fricAt && controller->CenterOfMass);
+    EXPECT_TRUE(controller->TargetTransform);
+    EXPECT_EQ(controller->TargetTransform, car->get<WaypointProgressTracker>()->target);
     EXPECT_GT(car->get<RigidBody>()->mass(), 0);
     for (const Curve* curve : {&controller->frictionCurve, &controller->accelerationCurve, &controller->ReverseCurve,
                                &controller->turnCurve, &controller->driftCurve, &controller->engineCurve})
