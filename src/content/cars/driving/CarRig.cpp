@@ -123,6 +123,7 @@ void fitAxle(const Car& car, Vekt_Axle& axle, bool isFront, Ref<Transform> model
     const float serviceBrake = car.weight() * tuning.braking * brakingShare * car.size.wheelRadius;
     axle.maxBrakeTorque = isFront ? serviceBrake : load * tuning.grip * kHandbrakeGrip * car.size.wheelRadius;
     axle.brakeMultiplier = serviceBrake / axle.maxBrakeTorque;
+    if (!isFront) axle.handbrakeMultiplier = tuning.handbrake;
 }
 
 Ref<Vekt_Axles> addAxles(const Car& car) {
@@ -277,7 +278,9 @@ Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, const CarTuning& tu
     addInput(car);
     addDrivetrain(car, *addAxles(car));
     addAerodynamics(car);
-    addCarPart<Vekt_Stability>(&root)->TCSIntensity = 1;
+    const Ref<Vekt_Stability> aids = addCarPart<Vekt_Stability>(&root);
+    aids->TCSIntensity = 1;
+    aids->estimatedMu = tuning.stabilityGrip;
     addCarPart<Vekt_Lights>(&root);
     addEffects(root, model);
     addCarPart<Vekt_Lod>(&root);

@@ -50,14 +50,18 @@ const CarTuning kTunings[] = {
 
 } // namespace
 
-/// The saloon with a sports kit: more torque, closer gears and track tyres, so that the benches that drive it measure
-/// the package at its limits rather than a shopping car's.
+/// The saloon with a sports kit: more torque, closer gears, track tyres, brakes that lock them, a hydraulic handbrake
+/// and a stability program that follows the steering far up, so that the benches that drive it measure the package
+/// at its limits rather than a shopping car's.
 const CarTuning& testCarTuning() {
     static const CarTuning tuning = [] {
         CarTuning car = carTuning("vizoduvo");
         car.torque = 170;
         car.gears = {3.3, 2.2, 1.55, 1.2, 1};
         car.grip = 1.3f;
+        car.braking = 1.6f;
+        car.handbrake = 3;
+        car.stabilityGrip = 1.8f;
         return car;
     }();
     return tuning;

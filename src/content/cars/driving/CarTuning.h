@@ -30,6 +30,9 @@ struct CarTuning {
     bool nitrous = false;
     bool hitch = false;
     bool dualClutch = false;
+
+    float handbrake = 1;         ///< A full handbrake's pull, of a standard one's.
+    float stabilityGrip = 0.85f; ///< In g: the stability program follows the steering up to it.
 };
 
 /// Throws for an unknown id.
