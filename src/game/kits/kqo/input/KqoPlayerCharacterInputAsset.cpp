@@ -1,0 +1,214 @@
+#include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
+
+#include "engine/input/InputControl.h"
+#include "game/kits/kqo/core/KqoMath.h"
+#include "game/kits/kqo/input/KqoGameManager.h"
+#include "game/kits/kqo/input/KqoInputManager.h"
+
+namespace KqoTPS::KqoInputSystem {
+namespace {
+
+constexpr float kHoldSeconds = 0.4f; // the input system's default hold
+
+Binding scaled(std::string path, Vec2 scale) {
+    return {.path = std::move(path), .scale = scale};
+}
+
+/// Which device moved an action: the first of its bindings whose control reads now.
+KqoInputManager::DeviceKind deviceOf(const InputAction& action) {
+    for (const Binding& binding : action.bindings()) {
+        if (binding.isComposite()) continue;
+        const std::optional<InputControl> control = InputControl::find(binding.effectivePath());
+        if (!control || control->read().lengthSquared() <= 0) continue;
+        switch (control->device()) {
+        case InputDevice::Keyboard: return KqoInputManager::DeviceKind::Keyboard;
+        case InputDevice::Mouse: return KqoInputManager::DeviceKind::Mouse;
+        case InputDevice::Gamepad: return KqoInputManager::DeviceKind::Gamepad;
+        }
+    }
+    return KqoInputManager::DeviceKind::None;
+}
+
+} // namespace
+
+KqoPlayerCharacterInputAsset::KqoPlayerCharacterInputAsset() {
+    Build();
+}
+
+KqoPlayerCharacterInputAsset::~KqoPlayerCharacterInputAsset() = default;
+
+void KqoPlayerCharacterInputAsset::Build() {
+    const bool wasEnabled = m_Actions && m_Actions->enabled();
+    m_Actions = std::make_unique<engine::ActionSet>();
+    m_Actions->setName("Kqo Player Character Inputs");
+    engine::ActionSet& set = *m_Actions;
+    Movement = {};
+    ItemSwitching = {};
+
+    MovementActions& m = Movement;
+    m.MobileMoveAction = &set.addValue(kMap, "Mobile Move").bind("<Gamepad>/leftStick");
+    m.MobileLookAction = &set.addValue(kMap, "Mobile Look").bind(scaled("<Mouse>/delta", {1, 0.6f}));
+    m.MobilePunchAction = &set.addValue(kMap, "Mobile Punch").bind("<Gamepad>/buttonNorth");
+    m.MobileShotAction = &set.addValue(kMap, "Mobile Shot").bind("<Gamepad>/rightTrigger");
+    m.MoveAction = &set.addValue(kMap, "Move")
+                        .bindVector("<Keyboard>/w", "<Keyboard>/s", "<Keyboard>/a", "<Keyboard>/d")
+                        .bindVector("<Gamepad>/leftStick/up", "<Gamepad>/leftStick/down", "<Gamepad>/leftStick/left",
+                                    "<Gamepad>/leftStick/right");
+    m.LookAction = &set.addValue(kMap, "Look")
+                        .bind(scaled("<Gamepad>/rightStick", {1, 0.6f}))
+                        .bind(scaled("<Mouse>/delta", {0.2f, 0.1f}));
+    m.JumpAction = &set.addValue(kMap, "Jump").bind("<Keyboard>/space").bind("<Gamepad>/buttonSouth");
+    m.RunAction = &set.addValue(kMap, "Run").bind("<Keyboard>/shift").bind("<Gamepad>/leftStickPress");
+    m.ShotAction = &set.addValue(kMap, "Shot").bind("<Mouse>/leftButton").bind("<Gamepad>/rightTrigger");
+    m.PunchAction = &set.addValue(kMap, "Punch").bind("<Mouse>/leftButton").bind("<Gamepad>/buttonNorth");
+    m.AimAction = &set.addButton(kMap, "Aim").bind("<Gamepad>/leftTrigger").bind("<Mouse>/rightButton");
+    m.ReloadAction = &set.addValue(kMap, "Reload").bind("<Keyboard>/r").bind("<Gamepad>/buttonWest");
+    m.CrouchAction = &set.addValue(kMap, "Crouch").bind("<Keyboard>/c").bind("<Gamepad>/dpad/down");
+    // "press" triggers on the key's press; "hold" once the pad's button has been held.
+    m.ProneAction = &set.addValue(kMap, "Prone")
+                         .bind("<Keyboard>/z")
+                         .bind(Binding{.path = "<Gamepad>/dpad/down", .holdSeconds = kHoldSeconds});
+    m.RollAction = &set.addButton(kMap, "Roll").bind("<Keyboard>/ctrl").bind("<Gamepad>/buttonEast");
+    InteractAction = &set.addValue(kMap, "Interact").bind("<Keyboard>/f").bind("<Gamepad>/buttonWest");
+    OpenInventoryAction = &set.addButton(kMap, "Open Inventory").bind("<Gamepad>/dpad/up").bind("<Keyboard>/tab");
+
+    ItemSwitchingActions& items = ItemSwitching;
+    items.EquipeNextItemAction = &set.addButton(kMap, "Equipe Next Item").bind("<Keyboard>/e").bind("<Gamepad>/dpad/right");
+    items.EquipePreviousItemAction =
+        &set.addButton(kMap, "Equipe Previous Item").bind("<Keyboard>/q").bind("<Gamepad>/dpad/left");
+    items.EquipItemScrollAction =
+        &set.addValue(kMap, "Equip Item Scroll").bind(Binding{.path = "<Mouse>/scroll/y", .deadBelow = 20, .fullAbove = 90});
+    for (int slot = 1; slot <= 10; ++slot)
+        items.EquipSlotActions[slot - 1] = &set.addButton(kMap, "Equipe Slot " + std::to_string(slot))
+                                                .bind("<Keyboard>/" + std::to_string(slot % 10));
+    Listen();
+    set.setEnabled(wasEnabled || true);
+}
+
+void KqoPlayerCharacterInputAsset::Listen() {
+    for (InputAction& action : m_Actions->actions()) {
+        const auto report = [this, &action] {
+            OnActionChange.raise(action);
+            KqoInputManager::OnActionChange(deviceOf(action));
+        };
+        action.started.add(this, report);
+        action.performed.add(this, report);
+    }
+}
+
+void KqoPlayerCharacterInputAsset::SetActiveInputs(bool active) {
+    m_Actions->setEnabled(active);
+}
+
+void KqoPlayerCharacterInputAsset::Reset() {
+    Build();
+}
+
+Vec2 KqoPlayerCharacterInputAsset::MoveAxis() const {
+    const InputAction* action = KqoGameManager::IsMobileControls() ? Movement.MobileMoveAction : Movement.MoveAction;
+    return action ? KqoMath::Normalized(action->vector()) : Vec2{};
+}
+
+Vec2 KqoPlayerCharacterInputAsset::LookAxis() const {
+    const InputAction* action = KqoGameManager::IsMobileControls() ? Movement.MobileLookAction : Movement.LookAction;
+    return action ? action->vector() : Vec2{};
+}
+
+namespace {
+bool held(const InputAction* action) {
+    return action && action->held();
+}
+bool pressed(const InputAction* action) {
+    return action && action->pressed();
+}
+bool performed(const InputAction* action) {
+    return action && action->performedThisFrame();
+}
+} // namespace
+
+bool KqoPlayerCharacterInputAsset::IsJumpTriggered() const {
+    return pressed(Movement.JumpAction);
+}
+bool KqoPlayerCharacterInputAsset::IsRunPressed() const {
+    return held(Movement.RunAction);
+}
+bool KqoPlayerCharacterInputAsset::IsRunTriggered() const {
+    return pressed(Movement.RunAction);
+}
+bool KqoPlayerCharacterInputAsset::IsRunPerformed() const {
+    return performed(Movement.RunAction);
+}
+
+bool KqoPlayerCharacterInputAsset::IsShotPressed() const {
+    if (!KqoGameManager::IsMobileControls()) return held(Movement.ShotAction);
+    if (Movement.MobileShotWhenAiming) return held(Movement.MobileLookAction) || held(Movement.MobileShotAction);
+    return held(Movement.MobileShotAction);
+}
+bool KqoPlayerCharacterInputAsset::IsShotTriggered() const {
+    if (!KqoGameManager::IsMobileControls()) return pressed(Movement.ShotAction);
+    if (Movement.MobileShotWhenAiming) return pressed(Movement.MobileLookAction) || pressed(Movement.MobileShotAction);
+    return pressed(Movement.MobileShotAction);
+}
+bool KqoPlayerCharacterInputAsset::IsPunchPressed() const {
+    if (!KqoGameManager::IsMobileControls()) return held(Movement.PunchAction);
+    if (Movement.MobileShotWhenAiming) return held(Movement.MobileLookAction) || held(Movement.MobilePunchAction);
+    return held(Movement.MobilePunchAction);
+}
+bool KqoPlayerCharacterInputAsset::IsPunchTriggered() const {
+    if (!KqoGameManager::IsMobileControls()) return pressed(Movement.PunchAction);
+    if (Movement.MobileShotWhenAiming)
+        return pressed(Movement.MobileLookAction) || pressed(Movement.MobilePunchAction);
+    return pressed(Movement.MobilePunchAction);
+}
+bool KqoPlayerCharacterInputAsset::IsAimTriggered() const {
+    return pressed(Movement.AimAction);
+}
+bool KqoPlayerCharacterInputAsset::IsAimPressed() const {
+    return pressed(Movement.AimAction);
+}
+bool KqoPlayerCharacterInputAsset::IsAimHeld() const {
+    return held(Movement.AimAction);
+}
+bool KqoPlayerCharacterInputAsset::IsInteractTriggered() const {
+    return pressed(InteractAction);
+}
+bool KqoPlayerCharacterInputAsset::IsInteractPressed() const {
+    return held(InteractAction);
+}
+bool KqoPlayerCharacterInputAsset::IsReloadTriggered() const {
+    return pressed(Movement.ReloadAction);
+}
+bool KqoPlayerCharacterInputAsset::IsRollTriggered() const {
+    return pressed(Movement.RollAction);
+}
+bool KqoPlayerCharacterInputAsset::IsCrouchTriggered() const {
+    return pressed(Movement.CrouchAction);
+}
+bool KqoPlayerCharacterInputAsset::IsProneTriggered() const {
+    return pressed(Movement.ProneAction);
+}
+bool KqoPlayerCharacterInputAsset::IsOpenInventoryTriggered() const {
+    return pressed(OpenInventoryAction);
+}
+bool KqoPlayerCharacterInputAsset::IsEquipeNextItemTriggered() const {
+    if (!ItemSwitching.ItemSwitchingEnabled) return false;
+    const InputAction* scroll = ItemSwitching.EquipItemScrollAction;
+    return performed(ItemSwitching.EquipeNextItemAction) || (scroll && scroll->value() > 0);
+}
+bool KqoPlayerCharacterInputAsset::IsEquipePreviousItemTriggered() const {
+    if (!ItemSwitching.ItemSwitchingEnabled) return false;
+    const InputAction* scroll = ItemSwitching.EquipItemScrollAction;
+    return performed(ItemSwitching.EquipePreviousItemAction) || (scroll && scroll->value() < 0);
+}
+bool KqoPlayerCharacterInputAsset::IsEquipSlotTriggered(int slot) const {
+    if (!ItemSwitching.SlotInputsEnabled || slot < 1 || slot > 10) return false;
+    return performed(ItemSwitching.EquipSlotActions[slot - 1]);
+}
+
+Asset<KqoPlayerCharacterInputAsset> DefaultInputAsset() {
+    static Static<Asset<KqoPlayerCharacterInputAsset>> shared;
+    if (!*shared) *shared = makeAsset<KqoPlayerCharacterInputAsset>();
+    return *shared;
+}
+
+} // namespace KqoTPS::KqoInputSystem

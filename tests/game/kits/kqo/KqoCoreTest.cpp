@@ -1,0 +1,312 @@
+// The on-foot package's character core on a bare body: locomotion, items, health, settings and the input asset.
+#include "engine/animation/Animator.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Settings.h"
+#include "game/kits/kqo/core/ForceRootMotion.h"
+#include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoGameSettings.h"
+#include "game/kits/kqo/core/KqoHealth.h"
+#include "game/kits/kqo/core/KqoInventory.h"
+#include "game/kits/kqo/core/KqoMath.h"
+#include "game/kits/kqo/core/Weapon.h"
+#include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace KqoTPS;
+using InventorySystem::KqoHoldableItem;
+using InventorySystem::KqoInventory;
+using WeaponSystem::Weapon;
+
+/// A capsule body with the package's character on wide flat ground, nobody at the keys.
+class KqoCoreTest : public GameTest {
+protected:
+    KqoCoreTest() {
+        const Ref<SceneObject> ground = SceneObject::create("Chao");
+        ground->transform()->setPosition({0, -1, 0});
+        ground->add<BoxCollider>()->setSize({200, 2, 200});
+        body = SceneObject::create("Kqo");
+        const Ref<RigidBody> rb = body->add<RigidBody>();
+        rb->setMass(70);
+        rb->setFrozen(Freeze::RotationX | Freeze::RotationY | Freeze::RotationZ);
+        const Ref<CapsuleCollider> capsule = body->add<CapsuleCollider>();
+        capsule->setRadius(0.3f);
+        capsule->setHeight(1.8f);
+        capsule->setCenter({0, 0.9f, 0});
+        health = body->add<KqoHealth>();
+        inventory = body->add<KqoInventory>();
+        character = body->add<KqoCharacterController>();
+        character->UseDefaultControllerInput = false;
+        run(0.5);
+    }
+
+    Ref<KqoHoldableItem> item(int id, const char* name) {
+        const Ref<SceneObject> held = SceneObject::create(name, body.get());
+        const Ref<KqoHoldableItem> holdable = held->add<KqoHoldableItem>();
+        holdable->ItemSwitchID = id;
+        holdable->ItemName = name;
+        inventory->AddItem(holdable);
+        return holdable;
+    }
+
+    Ref<Weapon> gun(int id, int magazine, int loaded, int reserve) {
+        const Ref<SceneObject> held = SceneObject::create("Pistola", body.get());
+        const Ref<Weapon> weapon = held->add<Weapon>();
+        weapon->ItemSwitchID = id;
+        weapon->BulletsPerMagazine = magazine;
+        weapon->BulletsInMagazine = loaded;
+        weapon->TotalBullets = reserve;
+        inventory->AddItem(weapon);
+        return weapon;
+    }
+
+    Ref<SceneObject> body;
+    Ref<KqoHealth> health;
+    Ref<KqoInventory> inventory;
+    Ref<KqoCharacterController> character;
+};
+
+TEST_F(KqoCoreTest, WalksAndRunsAlongTheWorldAxesAndStandsOnTheGround) {
+    const Vec3 start = body->transform()->position();
+    for (int i = 0; i < 60; ++i) {
+        character->_Move(1, 0, false);
+        frame();
+    }
+    const Vec3 walked = body->transform()->position() - start;
+    EXPECT_NEAR(walked.x, character->WalkSpeed, 0.35f);
+    EXPECT_NEAR(walked.z, 0, 0.05f);
+    EXPECT_NEAR(body->transform()->position().y, 0, 0.05f);
+    EXPECT_TRUE(character->IsGrounded);
+    // He turns to where he goes.
+    EXPECT_GT(dot(body->transform()->forward(), Vec3::right()), 0.95f);
+
+    const Vec3 before = body->transform()->position();
+    for (int i = 0; i < 60; ++i) {
+        character->_Move(0, 1, true);
+        frame();
+    }
+    EXPECT_TRUE(character->IsRunning);
+    EXPECT_GT((body->transform()->position() - before).z, character->RunSpeed * 0.8f);
+}
+
+TEST_F(KqoCoreTest, NonsenseMovesLeaveHimStandingWithoutANaN) {
+    const Vec3 start = body->transform()->position();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 30; ++i) {
+        character->_Move(nan, 1, false);
+        character->MoveWorld({0, 1, 0}, true); // straight up: no direction across his up
+        character->DoLookAt(body->transform()->position(), 1, true);
+        character->UpDirection = {};
+        frame();
+    }
+    EXPECT_TRUE(body->transform()->position().isFinite());
+    EXPECT_TRUE(body->transform()->rotation().isFinite());
+    EXPECT_TRUE(isNear(body->transform()->position(), start, 0.05f));
+}
+
+TEST_F(KqoCoreTest, LocomotionStopsAndComesBackAsEachRestoreSays) {
+    character->DisableLocomotion(0);
+    EXPECT_TRUE(character->DisableAllMove);
+    EXPECT_FALSE(character->CanMove);
+    run(1);
+    EXPECT_FALSE(character->CanMove);
+    character->EnableMove();
+    EXPECT_FALSE(character->DisableAllMove);
+    EXPECT_FALSE(character->CanMove);
+    character->enableMove();
+    EXPECT_TRUE(character->CanMove);
+
+    character->DisableLocomotion(0.5f);
+    run(0.6);
+    EXPECT_TRUE(character->CanMove);
+    EXPECT_FALSE(character->DisableAllMove);
+}
+
+TEST_F(KqoCoreTest, SwitchingToTheItemInTheRightHandDoesNothingForEitherHand) {
+    const Ref<KqoHoldableItem> knife = item(0, "Faca");
+    item(1, "Lanterna");
+    character->SwitchToItem(0, true);
+    EXPECT_EQ(character->HoldableItemInUseRightHand, knife);
+    EXPECT_TRUE(character->IsItemEquiped);
+    EXPECT_TRUE(character->IsWeaponSwitching);
+    run(1);
+    character->SwitchToItem(0, false);
+    EXPECT_FALSE(character->IsWeaponSwitching);
+    EXPECT_FALSE(character->HoldableItemInUseLeftHand);
+    // Beyond the list nothing changes; -1 empties both hands.
+    character->SwitchToItem(5, true);
+    EXPECT_EQ(character->HoldableItemInUseRightHand, knife);
+    character->SwitchToItem(-1, true);
+    EXPECT_FALSE(character->HoldableItemInUseRightHand);
+    EXPECT_FALSE(character->IsItemEquiped);
+    EXPECT_FALSE(knife->object()->activeSelf());
+}
+
+TEST_F(KqoCoreTest, AForcedPairEquipsItsPartnerAndSwitchingAwayHidesIt) {
+    const Ref<Weapon> right = gun(0, 10, 10, 0);
+    const Ref<Weapon> left = gun(1, 10, 10, 0);
+    right->ForceDualWielding = true;
+    right->DualItemToWielding = left;
+    const Ref<KqoHoldableItem> torch = item(2, "Lanterna");
+    character->SwitchToItem(0, true);
+    EXPECT_EQ(character->RightHandWeapon(), right);
+    EXPECT_EQ(character->LeftHandWeapon(), left);
+    EXPECT_TRUE(character->IsDualWielding);
+    EXPECT_EQ(character->oldDualItem, left);
+
+    character->SwitchToItem(2, true);
+    EXPECT_EQ(character->HoldableItemInUseRightHand, torch);
+    EXPECT_FALSE(character->LeftHandWeapon());
+    EXPECT_FALSE(left->object()->activeSelf());
+}
+
+TEST_F(KqoCoreTest, AReloadFillsTheMagazineFromTheReserve) {
+    const Ref<Weapon> pistol = gun(0, 10, 3, 5);
+    character->SwitchToItem(0, true);
+    run(1);
+    character->DefaultUseOfAllItems(false, false, true, false, false, false);
+    EXPECT_TRUE(pistol->IsReloading());
+    run(pistol->ReloadTime + 0.1);
+    EXPECT_EQ(pistol->BulletsInMagazine, 8);
+    EXPECT_EQ(pistol->TotalBullets, 0);
+    // Nothing left to load: the request does nothing.
+    EXPECT_FALSE(pistol->Reload());
+}
+
+TEST_F(KqoCoreTest, AShotSpendsARoundAndHurtsWhatItHits) {
+    const Ref<Weapon> pistol = gun(0, 10, 10, 0);
+    const Ref<SceneObject> target = SceneObject::create("Alvo");
+    target->transform()->setPosition({0, 1.2f, 6});
+    target->add<BoxCollider>()->setSize({1, 1, 1});
+    const Ref<KqoHealth> targetHealth = target->add<KqoHealth>();
+    int hits = 0;
+    WeaponSystem::KqoBullet::OnAnyHit().add(target, [&](const std::string&, Vec3, float) { ++hits; });
+    pistol->Precision = 0;
+    character->SwitchToItem(0, true);
+    run(1);
+    character->LookAtPosition = {0, 1.2f, 6};
+    character->DefaultUseOfAllItems(true, true, false, true, true, false);
+    run(0.2);
+    EXPECT_EQ(pistol->BulletsInMagazine, 9);
+    EXPECT_EQ(hits, 1);
+    EXPECT_FLOAT_EQ(targetHealth->Health, targetHealth->MaxHealth - pistol->Damage);
+}
+
+TEST_F(KqoCoreTest, HealthTakesBlowsDiesOnceAndRefusesNonsense) {
+    int deaths = 0;
+    int blows = 0;
+    health->OnDeath.add(body, [&](const DamageInfo&) { ++deaths; });
+    health->OnDamaged.add(body, [&](const DamageInfo&) { ++blows; });
+    health->DoDamage(-5, {});
+    health->DoDamage(std::numeric_limits<float>::infinity(), {});
+    EXPECT_EQ(takeLog(LogLevel::Warning, "refused"), 2);
+    EXPECT_EQ(blows, 0);
+    health->DoDamage(60, {});
+    health->DoDamage(60, {});
+    health->DoDamage(60, {});
+    EXPECT_EQ(blows, 2);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(health->IsDead());
+    frame();
+    EXPECT_TRUE(character->IsDead);
+}
+
+TEST_F(KqoCoreTest, PhysicalIgnoreOfAnObjectWithoutCollidersOnlySaysSo) {
+    const Ref<SceneObject> empty = SceneObject::create("Vazio");
+    character->PhysicalIgnore(empty, true);
+    EXPECT_EQ(takeLog(LogLevel::Info, "There is not colliders in Vazio to ignore"), 1);
+}
+
+TEST(KqoGameSettingsTest, StoredControlsReadBackWithinTheirRange) {
+    struct Case {
+        float stored;
+        float read;
+    };
+    for (const Case& c : {Case{0.5f, 0.5f}, Case{12, 10}, Case{-3, 0.1f}, Case{0, 0.1f}}) {
+        Settings::setFloat(KqoGameSettings::kCameraSensitiveKey, c.stored);
+        EXPECT_FLOAT_EQ(KqoGameSettings::GetCameraSensitive(), c.read) << c.stored;
+    }
+    KqoGameSettings::SetCameraSensitive(12);
+    EXPECT_FLOAT_EQ(Settings::getFloat(KqoGameSettings::kCameraSensitiveKey), 10);
+    Settings::setInt(KqoGameSettings::kInvertVerticalKey, 7);
+    EXPECT_TRUE(KqoGameSettings::GetInvertVertical());
+    Settings::setInt(KqoGameSettings::kInvertHorizontalKey, -2);
+    EXPECT_FALSE(KqoGameSettings::GetInvertHorizontal());
+    Settings::setString(KqoGameSettings::kCameraSensitiveKey, "rapido");
+    EXPECT_FLOAT_EQ(KqoGameSettings::GetCameraSensitive(), 1);
+    Settings::removeAll();
+}
+
+TEST(KqoMathTest, TheNormalizedAndAngleRulesGiveZeroForTinyVectors) {
+    EXPECT_EQ(KqoMath::Normalized(Vec3{1e-6f, 0, 0}), Vec3{});
+    EXPECT_FLOAT_EQ(KqoMath::Angle({}, Vec3::up()), 0);
+    EXPECT_NEAR(KqoMath::Angle(Vec3::right(), Vec3::up()), 90, 1e-3f);
+    EXPECT_TRUE(KqoMath::Equal({1, 2, 3}, {1, 2, 3.000001f}));
+}
+
+class KqoInputTest : public GameTest {
+protected:
+    KqoInputTest() { inputs->SetActiveInputs(true); }
+    Asset<KqoInputSystem::KqoPlayerCharacterInputAsset> inputs =
+        makeAsset<KqoInputSystem::KqoPlayerCharacterInputAsset>();
+};
+
+TEST_F(KqoInputTest, TheMoveAxisIsAUnitVectorOrZero) {
+    SimulatedInput::pad("leftStick/x", 0.35f);
+    SimulatedInput::pad("leftStick/y", 0.35f);
+    frame(2);
+    EXPECT_NEAR(inputs->MoveAxis().length(), 1, 1e-4f);
+    SimulatedInput::pad("leftStick/x", 0);
+    SimulatedInput::pad("leftStick/y", 0);
+    frame(2);
+    EXPECT_EQ(inputs->MoveAxis(), Vec2{});
+}
+
+TEST_F(KqoInputTest, EachSlotKeyEquipsItsOwnSlotOnly) {
+    SimulatedInput::key(Key::Digit6, true);
+    frame();
+    for (int slot = 1; slot <= 10; ++slot) EXPECT_EQ(inputs->IsEquipSlotTriggered(slot), slot == 6) << slot;
+    SimulatedInput::key(Key::Digit6, false);
+    SimulatedInput::key(Key::Digit0, true);
+    frame();
+    EXPECT_TRUE(inputs->IsEquipSlot10Triggered());
+    EXPECT_FALSE(inputs->IsEquipSlotTriggered(11));
+}
+
+TEST_F(KqoInputTest, TheWheelSwitchesItemsOnlyPastItsDeadZone) {
+    SimulatedInput::turnWheel(1);
+    frame();
+    EXPECT_TRUE(inputs->IsEquipeNextItemTriggered());
+    EXPECT_FALSE(inputs->IsEquipePreviousItemTriggered());
+    frame(2);
+    SimulatedInput::turnWheel(-1);
+    frame();
+    EXPECT_TRUE(inputs->IsEquipePreviousItemTriggered());
+}
+
+TEST(KqoRootMotionTest, ATiltedBodyTurnsRootMotionOffAndLeavingTheStateToo) {
+    // Lying on his side, his up is level: root motion is off for the frame.
+    const Ref<SceneObject> body = SceneObject::create("Deitado");
+    const Ref<CharacterBrain::KqoCharacterBrain> brain = body->add<CharacterBrain::KqoCharacterBrain>();
+    const Ref<Animator> animator = body->add<Animator>();
+    ForceRootMotion force;
+    force.ForceRootMotionRotation = true;
+    force.OnStateUpdate(*animator);
+    EXPECT_TRUE(brain->RootMotion);
+    EXPECT_TRUE(brain->RootMotionRotation);
+    body->transform()->setRotation(Quat::euler(0, 0, 90));
+    force.OnStateUpdate(*animator);
+    EXPECT_FALSE(brain->RootMotion);
+    body->transform()->setRotation(Quat::identity());
+    force.OnStateUpdate(*animator);
+    force.OnStateExit(*animator);
+    EXPECT_FALSE(brain->RootMotion);
+    EXPECT_FALSE(brain->RootMotionRotation);
+}
+
+} // namespace
