@@ -45,8 +45,8 @@ void KqoStateBehaviours::onLateUpdate() {
     m_Inside.resize(Entries.size());
     for (std::size_t i = 0; i < Entries.size(); ++i) {
         Entry& entry = Entries[i];
-        const bool inside = entry.Layer < m_Animator->layerCount() &&
-                            m_Animator->currentState(entry.Layer).is(entry.State);
+        const bool inside =
+            entry.Layer < m_Animator->layerCount() && m_Animator->currentState(entry.Layer).is(entry.State);
         if (inside && !m_Inside[i]) entry.Action.OnStateEnter(*m_Animator);
         if (inside) entry.Action.OnStateUpdate(*m_Animator);
         if (!inside && m_Inside[i]) entry.Action.OnStateExit(*m_Animator);

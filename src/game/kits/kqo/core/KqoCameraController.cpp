@@ -79,10 +79,12 @@ void KqoCameraController::onLateUpdate() {
     m_Shoulder = math::lerp(ShoulderOffset, AimShoulderOffset, m_Aim);
     mCamera->fieldOfView = math::lerp(FieldOfView, AimFieldOfView, m_Aim);
 
-    const Vec3 up = TPSCharacter->UpDirection.normalized() == Vec3{} ? Vec3::up() : TPSCharacter->UpDirection.normalized();
+    const Vec3 up =
+        TPSCharacter->UpDirection.normalized() == Vec3{} ? Vec3::up() : TPSCharacter->UpDirection.normalized();
     const Quat base = Quat::fromTo(Vec3::up(), up);
     const Quat turn = base * Quat::euler(m_Pitch, m_Yaw, 0);
-    const Vec3 pivot = TPSCharacter->transform()->position() + up * (TPSCharacter->CurrentHeight() * PivotHeight / 1.8f);
+    const Vec3 pivot =
+        TPSCharacter->transform()->position() + up * (TPSCharacter->CurrentHeight() * PivotHeight / 1.8f);
     const Vec3 shoulder = pivot + turn * Vec3{m_Shoulder, 0, 0};
 
     // Kept out of walls: the sphere stops short of the first thing between the shoulder and the wanted place.
@@ -113,7 +115,8 @@ void KqoCameraController::onLateUpdate() {
     const Vec3 forward = turn * Vec3::forward();
     const float skip = math::max(dot(pivot - eye, forward), 0.f);
     CrosshairHitPoint = eye + forward * MaxAimDistance;
-    const int ahead = Physics::raycastAll(eye, forward, hits, MaxAimDistance, CrosshairRaycastLayerMask, Triggers::Ignore);
+    const int ahead =
+        Physics::raycastAll(eye, forward, hits, MaxAimDistance, CrosshairRaycastLayerMask, Triggers::Ignore);
     for (int i = 0; i < ahead; ++i)
         if (!isOwn(hits[i].collider, TPSCharacter) && hits[i].distance >= skip) {
             CrosshairHitPoint = hits[i].point;

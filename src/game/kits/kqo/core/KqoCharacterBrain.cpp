@@ -62,10 +62,11 @@ void KqoCharacterBrain::onCreate() {
             if (collider != coll && !collider->isTrigger()) CharacterHitBoxes.push_back(collider);
     if (!ItemPivot && Inventory) ItemPivot = Inventory->RightHandHolder;
     if (!ItemPivot && anim) ItemPivot = anim->bone(HumanBone::RightHand);
-    if (CharacterHealth) CharacterHealth->OnDeath.add(this, [this](const DamageInfo& blow) {
-        m_DeathPush = blow.HitDirection;
-        Die();
-    });
+    if (CharacterHealth)
+        CharacterHealth->OnDeath.add(this, [this](const DamageInfo& blow) {
+            m_DeathPush = blow.HitDirection;
+            Die();
+        });
     const Ref<Transform> body = transform();
     LookAtPosition = body->position() + body->forward() * 10 + UpDirection * 1.5f;
     m_Facing = KqoMath::Across(body->forward(), UpDirection).normalized();
@@ -450,8 +451,8 @@ void KqoCharacterBrain::UpdateFacing(float dt) {
         if (angle <= step || angle < 0.01f)
             facing = wanted;
         else
-            facing = (Quat::angleAxis(step * (dot(cross(facing, wanted), up) < 0 ? -1.f : 1.f), up) * facing)
-                         .normalized();
+            facing =
+                (Quat::angleAxis(step * (dot(cross(facing, wanted), up) < 0 ? -1.f : 1.f), up) * facing).normalized();
     }
     if (facing == Vec3{}) return;
     m_Facing = facing;
@@ -487,7 +488,8 @@ void KqoCharacterBrain::onPhysicsStep() {
             along = std::sqrt(2 * Gravity * JumpHeight);
             IsJumping = true;
             m_JumpRequested = false;
-            if (anim && anim->hasParameter(AnimatorParams.Jump, ParameterKind::Trigger)) anim->fire(AnimatorParams.Jump);
+            if (anim && anim->hasParameter(AnimatorParams.Jump, ParameterKind::Trigger))
+                anim->fire(AnimatorParams.Jump);
         } else {
             // Held to the ground, down slopes and small steps too.
             along = math::min(along, 0.f) - m_GroundGap / dt * 0.5f;
@@ -509,8 +511,8 @@ void KqoCharacterBrain::CheckGround() {
     const Vec3 from = body->position() + up * lift;
     std::array<RayHit, 8> hits;
     const float reach = lift + (IsGrounded && !IsJumping ? StepHeight : 0.06f);
-    const int count = Physics::sweepAll(Probe::sphere(from, Radius * 0.9f), -up, hits, reach, GroundLayers,
-                                        Triggers::Ignore);
+    const int count =
+        Physics::sweepAll(Probe::sphere(from, Radius * 0.9f), -up, hits, reach, GroundLayers, Triggers::Ignore);
     const bool wasGrounded = IsGrounded;
     IsGrounded = false;
     for (int i = 0; i < count; ++i) {

@@ -34,7 +34,8 @@ void KqoInventory::SwitchToItem(int id, bool RightHand) {
     Ref<KqoHoldableItem> item = ItemOfId(id, RightHand);
     // A pair's second half may also live in the right hand's list.
     if (!item && !RightHand) item = ItemOfId(id, true);
-    if (id >= 0 && !item) Log::info("[Kqo] {} has no item {} for its {} hand", name(), id, RightHand ? "right" : "left");
+    if (id >= 0 && !item)
+        Log::info("[Kqo] {} has no item {} for its {} hand", name(), id, RightHand ? "right" : "left");
     Equip(item, RightHand);
     IsItemSelected = HoldableItemInUseInRightHand || HoldableItemInUseInLeftHand;
     IsDualWielding = HoldableItemInUseInRightHand && HoldableItemInUseInLeftHand;

@@ -82,13 +82,14 @@ void KqoRagdoller::StandWhereTheHipsLie() {
     const Ref<Transform> head = Animator->bone(HumanBone::Head);
     if (!hips) return;
     const Ref<Transform> root = transform();
-    const Vec3 up = Character && Character->UpDirection.normalized() != Vec3{} ? Character->UpDirection.normalized()
-                                                                               : Vec3::up();
+    const Vec3 up =
+        Character && Character->UpDirection.normalized() != Vec3{} ? Character->UpDirection.normalized() : Vec3::up();
     // The feet go under the hips on the ground below them, never under the floor he lies on.
     Vec3 standAt = hips->position();
     std::array<RayHit, 8> hits;
-    const int count = Physics::raycastAll(hips->position() + up * 0.5f, -up, hits, 3,
-                                          Character ? Character->GroundLayers : Physics::kDefaultMask, Triggers::Ignore);
+    const int count =
+        Physics::raycastAll(hips->position() + up * 0.5f, -up, hits, 3,
+                            Character ? Character->GroundLayers : Physics::kDefaultMask, Triggers::Ignore);
     bool grounded = false;
     for (int i = 0; i < count; ++i) {
         if (hits[i].collider && hits[i].collider->transform()->isChildOf(root.get())) continue;

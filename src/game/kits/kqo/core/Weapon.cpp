@@ -164,7 +164,8 @@ void KqoBullet::Hit(const RayHit& hit) {
                                         .HitOriginPosition = origin,
                                         .HitOwner = Owner});
         }
-        if (hit.body && !hit.body->isKinematic()) hit.body->addForceAt(m_Direction * Damage * 0.05f, hit.point, Push::Impulse);
+        if (hit.body && !hit.body->isKinematic())
+            hit.body->addForceAt(m_Direction * Damage * 0.05f, hit.point, Push::Impulse);
         OnAnyHit().raise(struck->tag(), hit.point, Damage);
     }
     if (const Ref<SceneObject>& impact = ImpactPrefab()) {
@@ -178,7 +179,7 @@ void KqoBullet::Hit(const RayHit& hit) {
 }
 
 int StrikeAhead(const Ref<SceneObject>& striker, Vec3 origin, Vec3 direction, float reach, float radius, float damage,
-                 LayerMask layers) {
+                LayerMask layers) {
     const Vec3 along = direction.normalized();
     const Vec3 centre = origin + along * (reach * 0.6f);
     std::array<Ref<Collider>, 24> found;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/kits/kqo/core/KqoHealth.h"
 #include "engine/physics/Physics.h"
+#include "game/kits/kqo/core/KqoHealth.h"
 #include "game/kits/kqo/core/KqoItem.h"
 
 namespace engine {
@@ -99,6 +99,6 @@ private:
 /// A blow of a melee weapon or a fist reaches every health in a small sphere ahead of the striker once. Returns how
 /// many it hurt.
 int StrikeAhead(const Ref<SceneObject>& striker, Vec3 origin, Vec3 direction, float reach, float radius, float damage,
-                 LayerMask layers);
+                LayerMask layers);
 
 } // namespace KqoTPS::WeaponSystem

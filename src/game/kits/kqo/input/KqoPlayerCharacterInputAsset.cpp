@@ -73,14 +73,15 @@ void KqoPlayerCharacterInputAsset::Build() {
     OpenInventoryAction = &set.addButton(kMap, "Open Inventory").bind("<Gamepad>/dpad/up").bind("<Keyboard>/tab");
 
     ItemSwitchingActions& items = ItemSwitching;
-    items.EquipeNextItemAction = &set.addButton(kMap, "Equipe Next Item").bind("<Keyboard>/e").bind("<Gamepad>/dpad/right");
+    items.EquipeNextItemAction =
+        &set.addButton(kMap, "Equipe Next Item").bind("<Keyboard>/e").bind("<Gamepad>/dpad/right");
     items.EquipePreviousItemAction =
         &set.addButton(kMap, "Equipe Previous Item").bind("<Keyboard>/q").bind("<Gamepad>/dpad/left");
-    items.EquipItemScrollAction =
-        &set.addValue(kMap, "Equip Item Scroll").bind(Binding{.path = "<Mouse>/scroll/y", .deadBelow = 20, .fullAbove = 90});
+    items.EquipItemScrollAction = &set.addValue(kMap, "Equip Item Scroll")
+                                       .bind(Binding{.path = "<Mouse>/scroll/y", .deadBelow = 20, .fullAbove = 90});
     for (int slot = 1; slot <= 10; ++slot)
-        items.EquipSlotActions[slot - 1] = &set.addButton(kMap, "Equipe Slot " + std::to_string(slot))
-                                                .bind("<Keyboard>/" + std::to_string(slot % 10));
+        items.EquipSlotActions[slot - 1] =
+            &set.addButton(kMap, "Equipe Slot " + std::to_string(slot)).bind("<Keyboard>/" + std::to_string(slot % 10));
     Listen();
     set.setEnabled(wasEnabled || true);
 }
@@ -156,8 +157,7 @@ bool KqoPlayerCharacterInputAsset::IsPunchPressed() const {
 }
 bool KqoPlayerCharacterInputAsset::IsPunchTriggered() const {
     if (!KqoGameManager::IsMobileControls()) return pressed(Movement.PunchAction);
-    if (Movement.MobileShotWhenAiming)
-        return pressed(Movement.MobileLookAction) || pressed(Movement.MobilePunchAction);
+    if (Movement.MobileShotWhenAiming) return pressed(Movement.MobileLookAction) || pressed(Movement.MobilePunchAction);
     return pressed(Movement.MobilePunchAction);
 }
 bool KqoPlayerCharacterInputAsset::IsAimTriggered() const {
