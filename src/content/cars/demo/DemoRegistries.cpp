@@ -67,10 +67,15 @@ bool isDemoScene(Scene scene) {
     return scene.isValid() && scene.name().starts_with(KelsaBoot::k_PrefixoDasCenasDeDemo);
 }
 
+/// By name alone: a scene is already invalid when its unloading is told.
+bool wasDemoScene(Scene scene) {
+    return scene.name().starts_with(KelsaBoot::k_PrefixoDasCenasDeDemo);
+}
+
 /// Once a demo scene has gone, so have its cars: their templates go too, and the catalogue's that they copied unless
 /// the game still uses them.
 void releaseDemoCars(Scene scene) {
-    if (!isDemoScene(scene)) return;
+    if (!wasDemoScene(scene)) return;
     Resources::onNextFrame([] {
         if (isDemoScene(Scenes::active())) return;
         Vekt_DemoVehicles::Forget();
