@@ -295,7 +295,7 @@ Ref<SceneObject> buildCharacter() {
     model->transform()->setParent(root->transform(), Keep::Local);
     model->setName("Modelo");
     model->setTag("Player");
-    model->setLayerRecursively(GameLayer::kCharacter);
+    model->setLayerRecursively(GameLayer::kHumanoid);
 
     const Ref<Animator> animator = model->get<Animator>();
     animator->setGraph(Resources::load<AnimatorGraph>(kGraphPath));

@@ -28,9 +28,11 @@ constexpr std::pair<int, const char*> kNames[] = {
     {kTrafficLight, "Qzt_TrafficLight"},
     {kPavement, "Calcada"},
     {kFoliage, "Folhagem"},
+    {kGround, "Ground"},
     {kLit, "Iluminado"},
     {kShowcase, "Vitrine"},
     {kEnemy, "Enemy"},
+    {kHumanoid, "Humanoid"},
     {kVisualEffect, "VisualEffect"},
     {kOverlay, "Overlay"},
     {kSubCharacter, "SubCharacter"},
@@ -56,10 +58,10 @@ void installLayers() {
         collideOnlyWith(layer, {});
     // Leaves stop a camera's view, but no ground ray, foot, sensor or shot may land on them.
     Physics::setOptInLayers(Layers::bit(kFoliage));
-    collideOnlyWith(kBikeBlocker, {kCharacter});
-    passThrough(kIgnoreRaycast, {kCharacter, kSubCharacter});
+    collideOnlyWith(kBikeBlocker, {kCharacter, kHumanoid});
+    passThrough(kIgnoreRaycast, {kCharacter, kSubCharacter, kHumanoid});
     // A wheel that found one of these under it would throw its car into the air.
-    passThrough(kCarWheel, {kCarPart, kBikeSolid, kPedestrian, kCharacter, kSubCharacter});
+    passThrough(kCarWheel, {kCarPart, kBikeSolid, kPedestrian, kCharacter, kSubCharacter, kHumanoid});
 }
 
 } // namespace content

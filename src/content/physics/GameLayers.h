@@ -27,9 +27,13 @@ inline constexpr int kTrafficLight = 18;
 inline constexpr int kPavement = 19;
 /// Tree crowns: only queries that opt in see them, which the cameras do, and nothing collides with them.
 inline constexpr int kFoliage = 20;
+/// The humanoid kit's floors, which its footsteps read.
+inline constexpr int kGround = 21;
 inline constexpr int kLit = 24;
 inline constexpr int kShowcase = 25;
 inline constexpr int kEnemy = 26;
+/// The humanoid kit's characters, whom its explosions knock down; solid as the player is.
+inline constexpr int kHumanoid = 27;
 inline constexpr int kVisualEffect = 28;
 inline constexpr int kOverlay = 29;
 inline constexpr int kSubCharacter = 30;
@@ -44,7 +48,7 @@ constexpr engine::LayerMask maskOf(std::initializer_list<int> layers) {
 /// What is solid to someone on foot.
 inline constexpr engine::LayerMask kStopsWalkers =
     ~maskOf({kTransparentFx, kIgnoreRaycast, kWater, kUi, kTrafficLight, kShowcase, kVisualEffect, kOverlay,
-             kSubCharacter, kCharacter});
+             kSubCharacter, kCharacter, kHumanoid});
 
 } // namespace GameLayer
 

@@ -4,16 +4,19 @@
 #include "engine/input/Keyboard.h"
 #include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/HumanoidCore.h"
+#include "game/kits/pelvra/HumanoidEmotes.h"
 #include "game/kits/pelvra/HumanoidEquipment.h"
 #include "game/kits/pelvra/HumanoidRagdoll.h"
 #include "game/kits/pelvra/KitMath.h"
 #include "game/kits/pelvra/WeaponBase.h"
+#include "game/kits/pelvra/items/HumanoidPickup.h"
 
 namespace Pelvra::Player {
 
 void ThirdPersonControls::onStart() {
     Mouse::setLocked(true);
     loadedEquipmentPlugin = static_cast<bool>(humanoidEquipment);
+    loadedPickupPlugin = static_cast<bool>(humanoidPickup);
     cameraCore = Camera::CameraCore::Instance();
     if (cameraCore) originalSide = cameraCore->targetOffset.x;
 }
@@ -87,6 +90,8 @@ void ThirdPersonControls::HandleKeyPress() {
     }
     for (std::size_t i = 0; i < keyCodes.size(); ++i)
         if (Keyboard::pressed(keyCodes[i])) core.SwitchWeapon(static_cast<int>(i));
+    for (std::size_t i = 0; i < numKeys.size(); ++i)
+        if (Keyboard::pressed(numKeys[i]) && humanoidEmotes) humanoidEmotes->PlayEmote(static_cast<int>(i));
     if (runMode == RunMode::Hold)
         core.PlayerRun(Keyboard::held(runKey));
     else if (Keyboard::pressed(runKey))
@@ -98,6 +103,8 @@ void ThirdPersonControls::HandleKeyPress() {
     if (Keyboard::pressed(equipWeaponKey)) core.ToggleWeapon();
     if (core.equippedWeapon ? Mouse::held(shootKey) : Mouse::pressed(shootKey)) core.UseWeapon();
     if (Keyboard::pressed(reloadKey)) core.ReloadWeapon();
+    if (Keyboard::pressed(pickUpWeaponKey) && humanoidPickup && !humanoidPickup->automaticPickup)
+        humanoidPickup->PickUpItem();
 }
 
 void ThirdPersonControls::SwitchCameraSide() {

@@ -11,7 +11,9 @@ class CameraCore;
 namespace Pelvra::Player {
 
 class HumanoidCore;
+class HumanoidEmotes;
 class HumanoidEquipment;
+class HumanoidPickup;
 
 /// Keyboard and mouse for the player's kit character: movement, camera, stance and weapon keys.
 class ThirdPersonControls : public Behaviour {
@@ -22,6 +24,9 @@ public:
     Ref<HumanoidCore> humanoidCore;
     /// Optional.
     Ref<HumanoidEquipment> humanoidEquipment;
+    Ref<HumanoidEmotes> humanoidEmotes;
+    /// Optional.
+    Ref<HumanoidPickup> humanoidPickup;
     Ref<Camera::CameraCore> cameraCore;
     bool canSwitchAimSide = true;
     bool autoLean = true;

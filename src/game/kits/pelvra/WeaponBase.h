@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 
 namespace Pelvra::Player {
 class HumanoidCore;
@@ -77,8 +78,8 @@ public:
         Asset<SoundClip> pickUpAudio;
     };
     struct Extras {
-        Asset<Texture> icon;
-        Asset<Texture> centerCross;
+        Asset<Sprite> icon;
+        Asset<Sprite> centerCross;
     };
 
     // The presets, each rotation as its four stored components, not normalised.
