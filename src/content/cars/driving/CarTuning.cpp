@@ -59,7 +59,7 @@ const CarTuning& testCarTuning() {
         car.torque = 170;
         car.gears = {3.3, 2.2, 1.55, 1.2, 1};
         car.grip = 1.3f;
-        car.braking = 1.6f;
+        car.braking = 1.4f;
         car.handbrake = 3;
         car.stabilityGrip = 1.8f;
         return car;
