@@ -1,5 +1,8 @@
+#include "CarTest.h"
 #include "game/car/selftest/Vekt_SelfTestText.h"
 #include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
+#include "game/car/settings/Vekt_RuntimeSettings.h"
+#include "game/car/settings/Vekt_Settings.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -146,6 +149,53 @@ TEST_F(BehaviorBenchTest, ReportLaysOutEachTestAndItsMetrics) {
                         "      }\n    },\n"),
               std::string::npos);
     EXPECT_NE(json.find("      \"metrics\": {}\n    }\n  ]\n}\n"), std::string::npos);
+}
+
+// The demo test car on the flat road, driven by the bench itself.
+class BehaviorSuiteTest : public CarTest {
+protected:
+    Ref<Vekt_BehaviorTest> addBench() {
+        const Ref<Vekt_BehaviorTest> bench = SceneObject::create("Bench")->add<Vekt_BehaviorTest>();
+        frame(2);
+        return bench;
+    }
+};
+
+TEST_F(BehaviorSuiteTest, StopMidSuiteKeepsTheResultsAndNothingOfTheStoppedTestFollows) {
+    const Ref<Vekt_BehaviorTest> bench = addBench();
+    ASSERT_TRUE(bench->vehicle);
+    bench->RunSuite(Bench::Suite::Race);
+    // The first test ends within 13 s; the second is then accelerating.
+    ASSERT_TRUE(
+        runUntil([&] { return bench->results.size() == 1 && bench->testStatus.starts_with("Race 2/5: Acc"); }, 20));
+    bench->StopActiveTest();
+    EXPECT_EQ(bench->testStatus, "Stopped");
+    EXPECT_FALSE(bench->testRunning);
+    EXPECT_FALSE(bench->vehicle->Inputs()->overrideInternalInputs());
+    run(15);
+    EXPECT_EQ(bench->results.size(), 1u);
+    EXPECT_EQ(bench->testStatus, "Stopped");
+    EXPECT_FALSE(bench->vehicle->Inputs()->overrideInternalInputs());
+}
+
+// The selection is for every car and kept in memory across scenes: the city must not drive on the bench's preset.
+TEST_F(BehaviorSuiteTest, TheBenchGivesEveryCarThePresetSelectionItFoundWhenItGoes) {
+    const Asset<Vekt_Settings> settings = Vekt_RuntimeSettings::VektSettingsInstance();
+    const int drift = Vekt::GetBehaviorIndexByName("Drift");
+    ASSERT_GT(drift, 0);
+    for (const bool overriding : {true, false}) {
+        settings->overrideBehavior = overriding;
+        settings->behaviorSelectedIndex = 0;
+        const Ref<Vekt_BehaviorTest> bench = addBench();
+        bench->RunSuite(Bench::Suite::Drift);
+        run(0.2);
+        EXPECT_EQ(bench->GetActiveBehaviorName(), "Drift");
+        bench->StopActiveTest();
+        EXPECT_EQ(settings->behaviorSelectedIndex, drift) << "kept while the bench stands";
+        destroyNow(bench->object());
+        EXPECT_EQ(settings->overrideBehavior, overriding);
+        EXPECT_EQ(settings->behaviorSelectedIndex, 0);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/GuiView.h"
 #include "game/car/Vekt.h"
 #include "game/car/Vekt_CarController.h"
+#include "game/car/Vekt_Events.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/car/Vekt_Version.h"
 #include "game/car/damage/Vekt_Damage.h"
@@ -15,6 +16,7 @@
 #include "game/car/selftest/Vekt_SelfTestText.h"
 #include "game/car/selftest/behavior/Vekt_BehaviorTest.h"
 #include "game/car/settings/Vekt_BehaviorType.h"
+#include "game/car/settings/Vekt_Settings.h"
 
 #include <cmath>
 
@@ -43,10 +45,32 @@ void Vekt_BehaviorTest::onEnable() {
     GuiView::shared()->drawing.add(this, &Vekt_BehaviorTest::OnGUI);
 }
 
-// Gone with its scene or switched off mid-suite, the bench still gives the car back its own inputs.
+// Gone with its scene or switched off mid-suite, the bench still gives the car back its own inputs, and every car
+// the preset selection it found.
 void Vekt_BehaviorTest::onDisable() {
     if (const Ref<GuiView> view = GuiView::existing()) view->drawing.remove(this, &Vekt_BehaviorTest::OnGUI);
     if (testRunning) StopActiveTest();
+    GiveBackPreset();
+}
+
+void Vekt_BehaviorTest::SelectPreset(const std::string& name) {
+    if (!m_presetTaken) {
+        if (const Asset<Vekt_Settings>& settings = VektSettings()) {
+            m_savedOverrideBehavior = settings->overrideBehavior;
+            m_savedBehaviorIndex = settings->behaviorSelectedIndex;
+            m_presetTaken = true;
+        }
+    }
+    Vekt::SetBehavior(name);
+}
+
+void Vekt_BehaviorTest::GiveBackPreset() {
+    if (!std::exchange(m_presetTaken, false)) return;
+    const Asset<Vekt_Settings>& settings = VektSettings();
+    if (!settings) return;
+    settings->overrideBehavior = m_savedOverrideBehavior;
+    settings->behaviorSelectedIndex = m_savedBehaviorIndex;
+    Vekt_Events::Event_OnBehaviorChanged();
 }
 
 void Vekt_BehaviorTest::onStart() {
@@ -152,7 +176,7 @@ Routine Vekt_BehaviorTest::SuiteRoutine(Suite suite) {
     const std::string preset = suite == Suite::Race ? racePresetName : driftPresetName;
     if (autoSwitchPresetPerSuite && !preset.empty()) {
         testStatus = "Switching to preset: " + preset;
-        Vekt::SetBehavior(preset);
+        SelectPreset(preset);
         co_await seconds(kBetweenTests);
     }
     for (int index = 0; index < 5; ++index) {

@@ -138,7 +138,15 @@ private:
     /// Until |β| reaches `degrees` or `limit` seconds pass; stores the last β tested in `captured`.
     Routine WaitForDrift(float limit, float degrees, float* captured);
 
+    /// Selects a suite's preset for every car, first noting the selection the bench found.
+    void SelectPreset(const std::string& name);
+    /// The selection found before the first suite, once the bench goes: the preset is for its own scene only.
+    void GiveBackPreset();
+
     RoutineHandle m_suite;
+    bool m_presetTaken = false;
+    bool m_savedOverrideBehavior = false;
+    int m_savedBehaviorIndex = 0;
 
     Vekt_BenchCar::Styles m_styles;
 };
