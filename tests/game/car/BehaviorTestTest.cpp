@@ -55,6 +55,8 @@ TEST(BehaviorTest, RaceLimitsHoldAtTheirEdges) {
     const auto locked = Bench::EvaluateBrake(100, 40, 11, 0.5f);
     EXPECT_EQ(locked.metrics.size(), 5u);
     EXPECT_EQ(locked.metrics[2], (std::pair<std::string, float>{"maxConsecutiveLockFrames", 11}));
+    EXPECT_EQ(Bench::EvaluateSkidpad(0.9f, 3, 5, 8).detail,
+              "Yaw rate matched steer direction only 62% of samples. Vehicle may be sliding wide or spinning.");
 }
 
 TEST(BehaviorTest, DriftLimitsHoldAtTheirEdges) {
@@ -69,6 +71,9 @@ TEST(BehaviorTest, DriftLimitsHoldAtTheirEdges) {
         {Bench::EvaluateDriftInitiate(24.9f, 0.2f), false, "Initiation insufficient (peak |β| 24.9°)"},
         {Bench::EvaluateDriftSustain(80, 100, 18, 55), true, "|β| stayed in band 80% of window"},
         {Bench::EvaluateDriftSustain(79, 100, 10, 70), false, "|β| in [18, 55]° only 79% of window"},
+        // Percentages round half to even: 12.5 % reads 12, 87.5 % reads 88.
+        {Bench::EvaluateDriftSustain(1, 8, 10, 70), false, "|β| in [18, 55]° only 12% of window"},
+        {Bench::EvaluateDriftSustain(7, 8, 18, 55), true, "|β| stayed in band 88% of window"},
         {Bench::EvaluateCounterSteerRecovery(90, 30), true, "Yaw stabilized to 30.0 deg/s, peak |β| 90°"},
         {Bench::EvaluateCounterSteerRecovery(91, 10), false, "Spun out (|β| peaked 91°)"},
         {Bench::EvaluateCounterSteerRecovery(40, 30.1f), false, "Yaw not stabilized (30.1 deg/s at t=1.5 s)"},

@@ -14,6 +14,11 @@ std::string Fixed(double value, int decimals) {
     return fmt::format("{:.{}f}", rounded, decimals);
 }
 
+std::string Percent(float percentage) {
+    if (!std::isfinite(percentage)) return Fixed(percentage, 0);
+    return std::to_string(math::roundToInt(percentage));
+}
+
 std::string JsonFloat(double value) {
     if (!std::isfinite(value)) return "null";
     std::string text = Fixed(value, 6);

@@ -9,6 +9,8 @@ namespace Vekt_SelfTestText {
 
 /// A fixed count of decimals, rounded half away from zero.
 std::string Fixed(double value, int decimals);
+/// A percentage as a whole number, rounded half to even as every percentage of the reports is.
+std::string Percent(float percentage);
 /// At most six decimals, no trailing zeros, no exponent; "null" when not finite.
 std::string JsonFloat(double value);
 /// Quoted and escaped; "null" when missing.

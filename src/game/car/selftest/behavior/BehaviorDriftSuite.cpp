@@ -8,6 +8,7 @@
 namespace {
 
 using Vekt_SelfTestText::Fixed;
+using Vekt_SelfTestText::Percent;
 using Result = Vekt_BehaviorTest::TestResult;
 using Suite = Vekt_BehaviorTest::Suite;
 
@@ -158,7 +159,7 @@ Vekt_BehaviorTest::TestResult Vekt_BehaviorTest::EvaluateDriftSustain(int inBand
                       {"maxBeta_deg", largest}};
     result.passed = share >= 0.8f;
     result.summary = std::string(result.passed ? "|β| stayed in band " : "|β| in [18, 55]° only ") +
-                     Fixed(share * 100, 0) + "% of window";
+                     Percent(share * 100) + "% of window";
     result.detail = "Range " + Fixed(smallest, 1) + " to " + Fixed(largest, 1) + " deg over " + std::to_string(total) +
                     (result.passed ? " samples." : " samples. Vehicle either fell out of drift or spun.");
     return result;

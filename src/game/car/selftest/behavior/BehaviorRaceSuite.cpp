@@ -10,6 +10,7 @@
 namespace {
 
 using Vekt_SelfTestText::Fixed;
+using Vekt_SelfTestText::Percent;
 using Result = Vekt_BehaviorTest::TestResult;
 using Suite = Vekt_BehaviorTest::Suite;
 
@@ -198,7 +199,7 @@ Vekt_BehaviorTest::TestResult Vekt_BehaviorTest::EvaluateSkidpad(float peakG, fl
                       {"totalSamples", float(total)}};
     if (share < 0.7f) {
         result.summary = "Yaw direction inconsistent";
-        result.detail = "Yaw rate matched steer direction only " + Fixed(share * 100, 0) +
+        result.detail = "Yaw rate matched steer direction only " + Percent(share * 100) +
                         "% of samples. Vehicle may be sliding wide or spinning.";
     } else if (peakG < 0.85f) {
         result.summary = "Insufficient lateral grip (peak " + Fixed(peakG, 2) + " g)";
@@ -211,7 +212,7 @@ Vekt_BehaviorTest::TestResult Vekt_BehaviorTest::EvaluateSkidpad(float peakG, fl
     } else {
         result.passed = true;
         result.summary = "Peak " + Fixed(peakG, 2) + " g, sustained " + Fixed(sustained, 2) + " s";
-        result.detail = "Yaw direction matched steer in " + Fixed(share * 100, 0) + "% of samples.";
+        result.detail = "Yaw direction matched steer in " + Percent(share * 100) + "% of samples.";
     }
     return result;
 }
