@@ -291,4 +291,19 @@ TEST_F(TimeScaleProbeTest, ATimeScaleRunCutShortAtDoubleSpeedGivesTheCarAndTheCl
     EXPECT_TRUE(Files::list(Files::dataPath("Vekt_TimeScaleProbe")).empty()) << "only a finished run reports";
 }
 
+TEST_F(TimeScaleProbeTest, ASecondStartDuringARunChangesNothingAndTheFirstStillGivesAllBack) {
+    spawn("sabre", false);
+    const Ref<Vekt_TimeScaleProbe> probe = SceneObject::create("Probe")->add<Vekt_TimeScaleProbe>();
+    probe->RunAll();
+    ASSERT_TRUE(runUntil([] { return Time::scale() == 2; }, 30));
+    probe->RunAll();
+    EXPECT_EQ(Time::scale(), 2) << "the run at double speed goes on";
+    destroyNow(probe->object());
+    takeLog(LogLevel::Info);
+
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_FALSE(car->Engine()->engineRunning);
+    EXPECT_FALSE(car->Inputs()->overridePlayerInputs);
+}
+
 } // namespace

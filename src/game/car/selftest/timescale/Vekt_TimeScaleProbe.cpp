@@ -31,7 +31,9 @@ constexpr float kLightSlipLow = 0.02f, kLightSlipHigh = 0.35f;
 
 } // namespace
 
+// A second run over the first would take the clocks and the car as the first had changed them, and give those back.
 void Vekt_TimeScaleProbe::RunAll() {
+    if (running) return;
     startRoutine(RunAllRoutine());
 }
 

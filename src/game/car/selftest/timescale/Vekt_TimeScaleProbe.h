@@ -51,7 +51,7 @@ public:
     Ref<Vekt_CarController> car;
     Ref<Vekt_Input> carInput;
 
-    /// Starts a run and returns at once.
+    /// Starts a run and returns at once; ignored while one goes on.
     void RunAll();
     Routine RunAllRoutine();
     Routine DrivePhase(float scale, std::function<void(const PhaseResult&)> done);
