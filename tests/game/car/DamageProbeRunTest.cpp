@@ -12,6 +12,8 @@
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
 #include "game/car/settings/Vekt_Settings.h"
 
+#include <algorithm>
+
 namespace {
 
 class DamageProbeRunTest : public CarTest {
@@ -192,6 +194,58 @@ TEST_F(DamageProbeRunTest, ARunAbandonedInTheSolverSectionsGivesBackWhatTheyChan
         EXPECT_TRUE(car->canControl);
         destroyNow(car->object().get());
         destroyNow(eye.get());
+    }
+}
+
+// The fully fitted car brings its own mechanics and soft body, which the run changes and must give back wherever it is
+// abandoned: the forced drag of a flat tyre, the solver switched off around a re-enable, the lowered particle cap.
+TEST_F(DamageProbeRunTest, ARunAbandonedWhileItHoldsTheCarsOwnPartsGivesThemBack) {
+    struct Case {
+        const char* where;
+        std::function<bool(Vekt_DamageProbe&, Vekt_DamageMechanics&, Vekt_DeformationSolver&)> reached;
+    };
+    const auto recorded = [](const Vekt_DamageProbe& probe, std::string_view name) {
+        return !probe.results.empty() && probe.results.back().name == name;
+    };
+    const Case cases[] = {
+        {"the flat tyre's drag forced", [](Vekt_DamageProbe&, Vekt_DamageMechanics& mech,
+                                           Vekt_DeformationSolver&) { return mech.deflatedBrakeDrag == 50; }},
+        {"the solver off for a legacy dent",
+         [&](Vekt_DamageProbe& probe, Vekt_DamageMechanics&, Vekt_DeformationSolver& solver) {
+             return recorded(probe, "xpbd-reenable-dent-preserved") && !solver.enabled();
+         }},
+        {"the particle cap lowered", [](Vekt_DamageProbe&, Vekt_DamageMechanics&,
+                                        Vekt_DeformationSolver& solver) { return solver.maxParticlesPerMesh == 500; }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.where);
+        spawn("Testes/CarroCompleto");
+        const Ref<Vekt_DamageMechanics> mech = car->getInChildren<Vekt_DamageMechanics>(Inactive::Include);
+        const Ref<Vekt_DeformationSolver> solver = car->DeformationSolver();
+        ASSERT_TRUE(mech && solver);
+        mech->stagedDeflation = false;
+        mech->deflatedBrakeDrag = 20;
+        const int cap = solver->maxParticlesPerMesh;
+        ASSERT_NE(cap, 500);
+        const Ref<Vekt_DamageProbe> run = SceneObject::create("Probe")->add<Vekt_DamageProbe>();
+        run->RunAll();
+        ASSERT_TRUE(runUntil([&] { return each.reached(*run, *mech, *solver) || !run->IsRunning(); }, 300));
+        ASSERT_TRUE(run->IsRunning());
+        destroyNow(run->object().get());
+        frame();
+        takeLog(LogLevel::Info);
+        takeLog(LogLevel::Warning);
+
+        EXPECT_FALSE(mech->stagedDeflation);
+        EXPECT_EQ(mech->deflatedBrakeDrag, 20);
+        EXPECT_TRUE(solver->enabled());
+        EXPECT_EQ(solver->maxParticlesPerMesh, cap);
+        ASSERT_TRUE(runUntil([&] { return solver->IslandsBuilt(); }, 30));
+        int largest = 0;
+        for (int i = 0; i < solver->IslandCount(); ++i)
+            largest = std::max(largest, solver->GetIsland(i)->ParticleCount());
+        EXPECT_GT(largest, 500) << "built again under the car's own cap";
+        destroyNow(car->object().get());
     }
 }
 

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {} // namespace
-
 void Vekt_DamageProbe::HoldCar() {
     if (const Ref<RigidBody> body = car ? car->Rigid() : nullptr) {
         body->setVelocity({});
@@ -47,8 +45,20 @@ Routine Vekt_DamageProbe::RunMechanics() {
     if (wheel) wheel->Inflate();
     HoldCar();
     if (wheel) wheel->Deflate();
-    const bool stagedBefore = mech->stagedDeflation;
-    const float dragBefore = mech->deflatedBrakeDrag;
+    // Given back after the three steps, or with the run if it is closed during them.
+    struct Drag {
+        Ref<Vekt_DamageMechanics> mech;
+        bool staged;
+        float drag;
+        void GiveBack() {
+            if (mech) {
+                mech->stagedDeflation = staged;
+                mech->deflatedBrakeDrag = drag;
+            }
+            mech = nullptr;
+        }
+        ~Drag() { GiveBack(); }
+    } dragBefore{mech, mech->stagedDeflation, mech->deflatedBrakeDrag};
     mech->stagedDeflation = true;
     mech->deflatedBrakeDrag = 50;
     for (int i = 0; i < 3; ++i) {
@@ -62,8 +72,7 @@ Routine Vekt_DamageProbe::RunMechanics() {
               fmt::format("absSpeed={:.2f} deflatedWheelBrakeNm={:.1f} (forcedDrag=50, gated->~0 at rest)",
                           car->absoluteSpeed(), brake));
     }
-    mech->stagedDeflation = stagedBefore;
-    mech->deflatedBrakeDrag = dragBefore;
+    dragBefore.GiveBack();
     if (wheel) wheel->Inflate();
     HoldCar();
     {

@@ -363,15 +363,20 @@ Routine Vekt_DamageProbe::XpbdSolverSection() {
     }
 }
 
+void Vekt_DamageProbe::SwitchSolver(Vekt_DeformationSolver& solver, bool on) {
+    solver.setEnabled(on);
+    if (!addedSolverObject) solverDisabledByUs = !on;
+}
+
 Routine Vekt_DamageProbe::CycleSolver(Ref<Vekt_DeformationSolver> solver, int maxParticlesPerMesh, SolverCycle* cycle) {
-    solver->setEnabled(false);
+    SwitchSolver(*solver, false);
     {
         Routine step = WaitFrames(2);
         co_await step;
     }
     if (!solver) co_return;
     if (maxParticlesPerMesh > 0) solver->maxParticlesPerMesh = maxParticlesPerMesh;
-    solver->setEnabled(true);
+    SwitchSolver(*solver, true);
     cycle->route = solver->lastEnableRoute;
     cycle->cleared = !solver->IslandsBuilt();
     Routine step = WaitForIslands(solver, &cycle->waited);
@@ -548,13 +553,13 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
             sizesBefore.emplace_back(island ? island->ParticleCount() : -1, island ? island->ConstraintCount() : -1);
         }
         const float meanBefore = DentMean();
-        solver->setEnabled(false);
+        SwitchSolver(*solver, false);
         {
             Routine step = WaitFrames(2);
             co_await step;
         }
         if (!alive()) co_return;
-        solver->setEnabled(true);
+        SwitchSolver(*solver, true);
         Check("xpbd-reenable-same-frame",
               solver->IslandsBuilt() && solver->IslandCount() == countBefore &&
                   solver->lastEnableRoute == EnableRoute::Rebound,
@@ -578,7 +583,7 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         const float meanNow = DentMean();
         Check("xpbd-reenable-dent-preserved", std::abs(meanNow - meanBefore) < tolerance,
               fmt::format("dmgMeshMean {:.6f} -> {:.6f} (tolerance {:.4f})", meanBefore, meanNow, tolerance));
-        solver->setEnabled(false);
+        SwitchSolver(*solver, false);
         Routine step = WaitFrames(2);
         co_await step;
     }
@@ -593,7 +598,7 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         }
         if (!alive()) co_return;
         const float meanCrash = DentMean(), liveCrash = LiveMeshDeltaMax();
-        solver->setEnabled(true);
+        SwitchSolver(*solver, true);
         const float meanEnabled = DentMean(), liveEnabled = LiveMeshDeltaMax();
         Check("xpbd-reenable-absorbs-legacy-dent",
               meanCrash > meanBefore && std::abs(meanEnabled - meanCrash) < tolerance && liveEnabled > tolerance,
@@ -630,6 +635,8 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
     // A changed build setting rebuilds the islands rather than binding the old ones.
     {
         const int maxParticlesBefore = solver->maxParticlesPerMesh;
+        savedMaxParticlesPerMesh = maxParticlesBefore;
+        solverMaxParticlesMutated = true;
         SolverCycle cycle;
         {
             Routine step = CycleSolver(solver, 500, &cycle);
@@ -645,6 +652,7 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
 
         Routine step = CycleSolver(solver, maxParticlesBefore, &cycle);
         co_await step;
+        solverMaxParticlesMutated = false;
     }
     if (!alive()) co_return;
 

@@ -408,17 +408,29 @@ void Vekt_DamageProbe::RestoreAll() {
 
     if (addedMechComponent) destroy(addedMechComponent.get());
     addedMechComponent = nullptr;
+    // A solver of the probe's own goes with its object; only the car's own is switched back on.
+    const bool solverAdded = bool(addedSolverObject);
     if (addedSolverObject) destroy(addedSolverObject.get());
     addedSolverObject = nullptr;
     if (hiddenMeshObject) hiddenMeshObject->setActive(true);
     hiddenMeshObject = nullptr;
 
-    if (solverUnderTest) {
+    if (solverUnderTest && !solverAdded) {
         if (solverInstantRepairMutated) solverUnderTest->instantRepair = savedInstantRepair;
-        if (solverDisabledByUs) solverUnderTest->setEnabled(true);
+        bool enable = solverDisabledByUs;
+        if (solverMaxParticlesMutated) {
+            solverUnderTest->maxParticlesPerMesh = savedMaxParticlesPerMesh;
+            // Islands built under the lowered cap are built again under the car's own.
+            if (solverUnderTest->enabled()) {
+                solverUnderTest->setEnabled(false);
+                enable = true;
+            }
+        }
+        if (enable) solverUnderTest->setEnabled(true);
     }
     solverInstantRepairMutated = false;
     solverDisabledByUs = false;
+    solverMaxParticlesMutated = false;
     solverUnderTest = nullptr;
 
     if (budgetCameraDisabledByUs && budgetCameraUnderTest) budgetCameraUnderTest->setEnabled(true);

@@ -81,6 +81,9 @@ public:
     bool savedInstantRepair = false;
     bool solverInstantRepairMutated = false;
     bool solverDisabledByUs = false;
+    /// The solver's particle cap before a rebuild lowered it, given back however the run ends.
+    int savedMaxParticlesPerMesh = 0;
+    bool solverMaxParticlesMutated = false;
     Ref<Vekt_Camera> budgetCameraUnderTest;
     bool budgetCameraDisabledByUs = false;
     bool budgetEnabledMutated = false;
@@ -222,6 +225,8 @@ private:
     Routine CycleSolver(Ref<Vekt_DeformationSolver> solver, int maxParticlesPerMesh, SolverCycle* cycle);
     /// The solver section from its repairs on.
     Routine XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solver);
+    /// Switches the solver under test off or on, noting a car's own solver left off for the restore to switch on.
+    void SwitchSolver(Vekt_DeformationSolver& solver, bool on);
 
     bool m_Running = false;
     std::string m_LastReportPath;
