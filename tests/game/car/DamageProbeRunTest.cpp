@@ -16,6 +16,8 @@
 
 namespace {
 
+using Vekt_DamageProbeExtensions::WithY;
+
 class DamageProbeRunTest : public CarTest {
 protected:
     Ref<Vekt_DamageProbe> probe = SceneObject::create("Probe")->add<Vekt_DamageProbe>();
@@ -247,6 +249,33 @@ TEST_F(DamageProbeRunTest, ARunAbandonedWhileItHoldsTheCarsOwnPartsGivesThemBack
         EXPECT_GT(largest, 500) << "built again under the car's own cap";
         destroyNow(car->object().get());
     }
+}
+
+// Switched off before its setup, in the budget's registry section, the probe runs again when switched back on.
+TEST_F(DamageProbeRunTest, ARunClosedBeforeItsSetupLeavesTheProbeReadyForTheNext) {
+    probe->RunAll();
+    ASSERT_TRUE(probe->IsRunning());
+    probe->object()->setActive(false);
+    probe->object()->setActive(true);
+    EXPECT_FALSE(probe->IsRunning());
+    probe->RunAll();
+    EXPECT_TRUE(probe->IsRunning());
+    ASSERT_TRUE(runUntil([&] { return !probe->IsRunning(); }, 5));
+    takeLog(LogLevel::Info);
+}
+
+// With the wall straight overhead there is no way to drive at it: the car stays put and only the ten frames pass.
+TEST_F(DamageProbeRunTest, ALaunchAtAWallStraightAboveLeavesTheCarWhereItIs) {
+    spawn("vizoduvo");
+    probe->car = car;
+    probe->wall = SceneObject::create("Overhead");
+    probe->wall->transform()->setPosition(car->Rigid()->position() + Vec3{0, 20, 0});
+    const Vec3 before = car->Rigid()->position();
+    probe->startRoutine(probe->Launch(14));
+    for (int i = 0; i < 12; ++i) frame();
+    EXPECT_LT(car->Rigid()->velocity().length(), 0.5f);
+    EXPECT_LT(WithY(car->Rigid()->position() - before, 0).length(), 0.05f);
+    probe->wall = nullptr;
 }
 
 } // namespace

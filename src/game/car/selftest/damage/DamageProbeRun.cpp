@@ -44,6 +44,11 @@ void Vekt_DamageProbe::PlaceCar(Vec3 position) {
 
 Routine Vekt_DamageProbe::RunAllRoutine() {
     m_Running = true;
+    // Idle again however the run ends, also when it is closed before its setup, so that a later RunAll is not refused.
+    struct Idle {
+        bool& running;
+        ~Idle() { running = false; }
+    } idle{m_Running};
     results.clear();
     zoneEvents = damagedEvents = repairedEvents = 0;
     crashEnvironmentSupported = true;
@@ -65,7 +70,6 @@ Routine Vekt_DamageProbe::RunAllRoutine() {
         // Nothing has been changed yet, so nothing is given back.
         Check("setup", false, "No player vehicle with Vekt_Damage in scene."); // not translated: the report's own text
         WriteReport();
-        m_Running = false;
         co_return;
     }
 
@@ -76,7 +80,6 @@ Routine Vekt_DamageProbe::RunAllRoutine() {
         ~Leave() {
             probe->RestoreAll();
             probe->WriteReport();
-            probe->m_Running = false;
         }
     } leave{this};
 
@@ -242,7 +245,8 @@ Routine Vekt_DamageProbe::Launch(float speed) {
             body->setRotation(Quat::look(direction, Vec3::up()));
             Physics::sync();
         }
-        const Vec3 launch = body->rotation() * Vec3::forward();
+        // With the wall straight above or below there is nowhere to drive: the car stays where it is.
+        const Vec3 launch = direction == Vec3{} ? Vec3{} : body->rotation() * Vec3::forward();
         body->setVelocity(launch * speed);
         body->setAngularVelocity({});
         for (float elapsed = 0; elapsed < 4;) {
