@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace engine {
+class Json;
+}
+
 namespace drive {
 
 class Driver;
@@ -35,6 +39,10 @@ std::optional<engine::Pose> demoCarPose();
 /// The humanoid kit's player in its scene: where his model stands, and a move of it there.
 std::optional<engine::Pose> kitPlayerPose();
 bool placeKitPlayer(const engine::Pose& pose);
+/// The on-foot kit's player in his scene, which the same field and commands read and move.
+engine::Json kitOnFootPlayerState();
+std::optional<engine::Pose> kitOnFootPlayerPose();
+bool placeKitOnFootPlayer(const engine::Pose& pose);
 std::optional<float> demoCarKmh();
 /// Loads a car demo scene by its path from wherever the game is, and runs until its start hooks have run.
 void loadDemoScene(Driver& driver, const std::string& path);

@@ -35,6 +35,7 @@ const char* stanceOf(const HumanoidCore& core) {
 }
 
 Json kitPlayerState() {
+    if (Json onFoot = kitOnFootPlayerState(); !onFoot.isNull()) return onFoot;
     const Ref<HumanoidCore> core = kitPlayer();
     if (!core) return Json();
     Json state = Json::object();
@@ -64,6 +65,7 @@ Json kitPlayerState() {
 } // namespace
 
 std::optional<Pose> kitPlayerPose() {
+    if (const std::optional<Pose> onFoot = kitOnFootPlayerPose()) return onFoot;
     const Ref<HumanoidCore> core = kitPlayer();
     const Ref<Transform> model = core ? modelOf(*core) : nullptr;
     if (!model) return std::nullopt;
@@ -71,6 +73,7 @@ std::optional<Pose> kitPlayerPose() {
 }
 
 bool placeKitPlayer(const Pose& pose) {
+    if (placeKitOnFootPlayer(pose)) return true;
     const Ref<HumanoidCore> core = kitPlayer();
     const Ref<Transform> model = core ? modelOf(*core) : nullptr;
     if (!model) return false;

@@ -18,6 +18,7 @@ std::string kitScenePath(std::string_view name) {
 void installKitContent() {
     installKitCar();
     installKitHumanoid();
+    installKitOnFoot();
 }
 
 } // namespace content

@@ -21,5 +21,6 @@ void installKitContent();
 // Each kit's share of it.
 void installKitCar();
 void installKitHumanoid();
+void installKitOnFoot();
 
 } // namespace content

@@ -30,7 +30,7 @@ SoundList listAllSounds() {
     SoundList list;
     for (auto listMore : {listInterfaceSounds, listFootsteps, listHandlingSounds, listImpacts, listAmbience,
                           listWeather, listVehicleSounds, listEngines, listMusic, listRadioSongs, listAlarmSounds,
-                          listJetSounds, listMissionSounds, listKitSounds})
+                          listJetSounds, listMissionSounds, listKitSounds, listKqoSounds})
         listMore(list);
     return list;
 }

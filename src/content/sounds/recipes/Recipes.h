@@ -43,6 +43,8 @@ void listJetSounds(SoundList& list);
 void listMissionSounds(SoundList& list);
 /// The spare kits' demo characters.
 void listKitSounds(SoundList& list);
+/// The on-foot kit's guns and blows.
+void listKqoSounds(SoundList& list);
 SoundList listAllSounds();
 
 } // namespace content::sounds

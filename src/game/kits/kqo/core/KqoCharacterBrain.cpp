@@ -23,6 +23,13 @@ constexpr float kPunchInterval = 0.55f;
 constexpr float kPunchStrikeDelay = 0.16f;
 constexpr float kPunchReach = 0.9f;
 
+Quat blendRotation(Quat from, Quat to, float t) {
+    if (dot(from, to) < 0) to = {-to.x, -to.y, -to.z, -to.w};
+    return Quat{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t,
+                from.w + (to.w - from.w) * t}
+        .normalized();
+}
+
 float finiteOr(float value, float fallback = 0) {
     return std::isfinite(value) ? value : fallback;
 }
@@ -610,42 +617,43 @@ void KqoCharacterBrain::UpdateAimIk() {
         look.bodyWeight = 0.25f + 0.35f * m_AimWeight;
         look.clamp = m_AimWeight > 0.5f ? 0.3f : 0.55f;
     }
-    if (m_AimWeight <= 0) return;
-
+    const Ref<Weapon> gun = RightHandWeapon();
     const Ref<Transform> shoulder = anim->bone(HumanBone::RightUpperArm);
     const Ref<Transform> otherShoulder = anim->bone(HumanBone::LeftUpperArm);
     const Ref<Transform> hand = anim->bone(HumanBone::RightHand);
-    if (!shoulder || !otherShoulder || !hand) return;
+    if (!gun || !shoulder || !otherShoulder || !hand) return;
+    const Pose handPose = hand->pose();
+    Pose held = handPose;
     const Vec3 between = (shoulder->position() + otherShoulder->position()) * 0.5f;
     Vec3 aim = KqoMath::Normalized(LookAtPosition - between);
     if (aim == Vec3{}) aim = Forward();
-    // The kick lifts the arms and eases back down.
-    aim = (Quat::angleAxis(-m_Recoil, cross(up, aim).normalized()) * aim).normalized();
-    const Ref<Weapon> gun = RightHandWeapon();
-    const bool rifle = gun && gun->TwoHanded;
     const Vec3 side = cross(up, aim).normalized();
-    // A pistol is held out in both hands before the chest; a rifle's stock sits in the right shoulder.
-    const Vec3 grip = rifle ? shoulder->position() + aim * 0.32f - side * 0.02f - up * 0.06f
-                            : between + aim * 0.5f + side * 0.02f - up * 0.04f;
-
-    IkGoal& right = ik.goal(Limb::RightHand);
-    right.position = grip;
-    right.rotation = Quat::look(aim, up) * HandAimRotation;
-    right.positionWeight = right.rotationWeight = m_AimWeight;
-    right.hint = shoulder->position() + side * 0.3f - up * 0.3f;
-    right.hintWeight = m_AimWeight;
-
-    // The other hand takes the gun where its grip is, as the held hand will carry it.
-    if (gun && gun->LeftHandGrip) {
-        const Pose handPose = hand->pose();
+    if (m_AimWeight > 0 && side != Vec3{}) {
+        // The kick lifts the arms and eases back down.
+        aim = (Quat::angleAxis(-m_Recoil, side) * aim).normalized();
+        // A pistol is held out in both hands before the chest; a rifle's grip sits below the right shoulder.
+        const Vec3 grip = gun->TwoHanded ? shoulder->position() + aim * 0.3f - side * 0.03f - up * 0.1f
+                                         : between + aim * 0.48f + side * 0.03f - up * 0.05f;
+        IkGoal& right = ik.goal(Limb::RightHand);
+        right.position = grip;
+        right.rotation = Quat::look(aim, up) * HandAimRotation;
+        right.positionWeight = right.rotationWeight = m_AimWeight;
+        right.hint = shoulder->position() + side * 0.3f - up * 0.3f;
+        right.hintWeight = m_AimWeight;
+        held = {lerp(handPose.position, right.position, m_AimWeight),
+                blendRotation(handPose.rotation, right.rotation, m_AimWeight)};
+    }
+    // The other hand takes the gun where its grip is, as the held hand will carry it; a pistol's only at the aim.
+    const float support = ArmsWeightIK * (gun->TwoHanded ? 1.f : m_AimWeight);
+    if (gun->LeftHandGrip && support > 0) {
         const Vec3 local = handPose.rotation.inverse() * (gun->LeftHandGrip->position() - handPose.position);
         const Quat localTurn = handPose.rotation.inverse() * gun->LeftHandGrip->rotation();
         IkGoal& left = ik.goal(Limb::LeftHand);
-        left.position = right.position + right.rotation * local;
-        left.rotation = right.rotation * localTurn;
-        left.positionWeight = left.rotationWeight = m_AimWeight * ArmsWeightIK;
+        left.position = held.position + held.rotation * local;
+        left.rotation = held.rotation * localTurn;
+        left.positionWeight = left.rotationWeight = support;
         left.hint = otherShoulder->position() - side * 0.3f - up * 0.35f;
-        left.hintWeight = m_AimWeight;
+        left.hintWeight = support;
     }
 }
 

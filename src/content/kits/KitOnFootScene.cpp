@@ -1,0 +1,294 @@
+// "KitOnFoot": the on-foot kit's player in a walled depot yard: open asphalt for a hundred metres each way, a shed
+// with its door "Porta do kit", stacks of crates, ammunition boxes and a small round world with a pull of its own.
+#include "content/kit/CornerShading.h"
+#include "content/kit/Export.h"
+#include "content/kit/MeshBuilder.h"
+#include "content/kit/Painter.h"
+#include "content/kit/Shapes.h"
+#include "content/kits/KitScenes.h"
+#include "content/kits/KqoContent.h"
+#include "content/physics/GameLayers.h"
+#include "engine/Prelude.h"
+#include "engine/input/Mouse.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/kits/kqo/core/KqoCameraController.h"
+#include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoPauseGame.h"
+#include "game/kits/kqo/input/KqoGameManager.h"
+
+namespace content {
+namespace {
+
+constexpr Vec3 kSpawn{0, 0, -6};
+/// The yard's half width: everything within it is flat and open enough to drive.
+constexpr float kYard = 60;
+
+/// Worn asphalt: dark grain with paler aggregate, a few tar seams; the texture spans 8 m.
+Asset<Texture> asphaltArt() {
+    Painter art(512, 512, Color::hex(0x3b3c3e));
+    art.setTiling(true);
+    art.mottle(6, 0.12f, 61).mottle(40, 0.06f, 62).mottle(160, 0.05f, 63, 1);
+    Rng rng(64);
+    for (int seam = 0; seam < 5; ++seam) {
+        const Vec2 from{rng.range(0.f, 512.f), rng.range(0.f, 512.f)};
+        art.line(from, from + Vec2{rng.range(-160.f, 160.f), rng.range(-160.f, 160.f)}, 2.5f,
+                 Color::hex(0x232426).withAlpha(0.8f));
+    }
+    return toTexture(art);
+}
+
+/// Painted concrete block walls, with their courses.
+Asset<Texture> blockWallArt() {
+    Painter art(256, 256, Color::hex(0xb9b3a6));
+    art.setTiling(true);
+    for (int course = 0; course < 8; ++course) {
+        const float y = course * 32.f;
+        art.line({0, y + 1}, {256, y + 1}, 1.5f, Color::hex(0x8f897e));
+        for (int block = 0; block < 4; ++block) {
+            const float x = block * 64.f + (course % 2) * 32.f;
+            art.line({x, y}, {x, y + 32}, 1.5f, Color::hex(0x8f897e));
+        }
+    }
+    art.mottle(18, 0.07f, 71).mottle(90, 0.05f, 72, 2);
+    return toTexture(art);
+}
+
+/// Rough sawn planks of a crate, with their grain and dark gaps.
+Asset<Texture> crateArt() {
+    Painter art(256, 256, Color::hex(0xa27a4a));
+    for (int plank = 0; plank < 4; ++plank) {
+        const float y = plank * 64.f;
+        art.rect({2, y + 2}, {254, y + 61}, Color::hex(0xae865a).scaledRgb(0.9f + 0.05f * float(plank % 3)), 3);
+        art.line({0, y + 63}, {256, y + 63}, 3, Color::hex(0x4b3620));
+    }
+    art.rect({0, 0}, {22, 256}, Color::hex(0x8c663c));
+    art.rect({234, 0}, {256, 256}, Color::hex(0x8c663c));
+    art.mottle(5, 0.1f, 81).mottle(30, 0.06f, 82);
+    return toTexture(art);
+}
+
+Asset<Material> textured(std::string name, Asset<Texture> art, float smoothness, Vec2 tiling = {1, 1}) {
+    Asset<Material> material = Material::lit(std::move(name), Color::white(), smoothness);
+    material->setBaseMap(std::move(art));
+    material->setTiling(tiling);
+    return material;
+}
+
+Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, Asset<Material> material,
+                          const SceneEntity* parent, bool solid = true) {
+    const Ref<SceneObject> block = SceneObject::create(std::move(name), parent);
+    block->transform()->setPosition(centre);
+    block->transform()->setLocalScale(size);
+    MeshRenderer::addTo(*block, primitives::cube(), {std::move(material)});
+    if (solid) block->add<BoxCollider>();
+    return block;
+}
+
+/// The yard's asphalt with its painted bays, and the floor under it all.
+void addGround(const SceneEntity* parent) {
+    constexpr float kSide = 2 * kYard + 20;
+    addBlock("Chao", {0, -1, 0}, {kSide, 2, kSide}, textured("Asfalto do patio", asphaltArt(), 0.15f, {kSide / 8, kSide / 8}),
+             parent);
+    const Asset<Material> paint = Material::lit("Faixa do patio", Color::hex(0xe6dfc8), 0.3f);
+    const Asset<Material> yellow = Material::lit("Faixa amarela do patio", Color::hex(0xd9a91f), 0.3f);
+    for (int bay = -4; bay <= 4; ++bay)
+        addBlock("Faixa", {float(bay) * 3.2f, 0.003f, 38}, {0.12f, 0.006f, 5.5f}, paint, parent, false);
+    addBlock("Faixa", {0, 0.003f, 35.2f}, {29, 0.006f, 0.12f}, paint, parent, false);
+    for (const float x : {-12.f, 12.f})
+        addBlock("Faixa", {x, 0.003f, 0}, {0.15f, 0.006f, 2 * kYard - 10}, yellow, parent, false);
+}
+
+/// Block walls round the yard, with lamp posts inside them.
+void addWalls(const SceneEntity* parent) {
+    const Ref<SceneObject> walls = SceneObject::create("Muros", parent);
+    const float far = kYard + 4;
+    const Asset<Material> wall = textured("Muro do patio", blockWallArt(), 0.08f, {(2 * far) / 4, 1});
+    const Asset<Material> coping = Material::lit("Chapim do muro", Color::hex(0x8d877c), 0.1f);
+    for (const float side : {-far, far}) {
+        addBlock("Muro", {0, 1.5f, side}, {2 * far, 3, 0.3f}, wall, walls.get());
+        addBlock("Muro", {side, 1.5f, 0}, {0.3f, 3, 2 * far}, wall, walls.get());
+        addBlock("Chapim", {0, 3.05f, side}, {2 * far + 0.2f, 0.1f, 0.42f}, coping, walls.get(), false);
+        addBlock("Chapim", {side, 3.05f, 0}, {0.42f, 0.1f, 2 * far + 0.2f}, coping, walls.get(), false);
+    }
+}
+
+/// A wooden crate: planked sides and darker edge boards, solid and heavy enough to stand a push.
+Asset<Mesh> crateMesh() {
+    MeshBuilder crate = box({1, 1, 1}, 0.01f);
+    const Color edge = Color::hex(0x7d5a33);
+    for (const float a : {-0.47f, 0.47f})
+        for (const float b : {-0.47f, 0.47f}) {
+            crate.add(box({0.07f, 1.01f, 0.07f}).tint(edge).move({a, 0, b}));
+            crate.add(box({1.01f, 0.07f, 0.07f}).tint(edge).move({0, a, b}));
+            crate.add(box({0.07f, 0.07f, 1.01f}).tint(edge).move({a, b, 0}));
+        }
+    bakeCornerShading(crate);
+    return toMesh(crate, "Caixote do patio");
+}
+
+/// An olive steel ammunition can with its stencil band and handle.
+Asset<Mesh> ammoCanMesh() {
+    MeshBuilder can = box({0.5f, 0.3f, 0.26f}, 0.015f).tint(Color::hex(0x4b5533)).move({0, 0.15f, 0});
+    can.add(box({0.52f, 0.04f, 0.28f}, 0.01f).tint(Color::hex(0x3c4429)).move({0, 0.31f, 0}));
+    can.add(box({0.3f, 0.06f, 0.002f}).tint(Color::hex(0xd8c35a)).move({0, 0.17f, 0.131f}));
+    can.add(box({0.16f, 0.02f, 0.03f}, 0.005f).tint(Color::hex(0x23261c)).move({0, 0.345f, 0}));
+    bakeCornerShading(can);
+    return toMesh(can, "Caixa de municao");
+}
+
+void addCrates(const SceneEntity* parent) {
+    const Ref<SceneObject> crates = SceneObject::create("Caixotes", parent);
+    const Asset<Mesh> mesh = crateMesh();
+    const Asset<Material> wood = textured("Madeira do caixote", crateArt(), 0.1f);
+    int count = 0;
+    const auto crate = [&](Vec3 at, float size, float heading) {
+        const Ref<SceneObject> one = SceneObject::create("Caixote " + std::to_string(++count), crates.get());
+        one->transform()->setPose(at + Vec3{0, size / 2, 0}, Quat::euler(0, heading, 0));
+        one->transform()->setLocalScale({size, size, size});
+        MeshRenderer::addTo(*one, mesh, {wood});
+        one->add<BoxCollider>();
+        const Ref<RigidBody> body = one->add<RigidBody>();
+        body->setMass(30 * size * size * size);
+    };
+    // A stack by the shed and loose ones in the open.
+    for (int i = 0; i < 3; ++i) crate({-9.f + 1.05f * float(i), 0, 10}, 1, float(i) * 7);
+    crate({-8.5f, 1, 10}, 1, 20);
+    crate({-7.2f, 0, 12.4f}, 0.8f, 35);
+    crate({6, 0, 4}, 1, 15);
+    crate({7.2f, 0, 4.6f}, 0.7f, 40);
+    crate({-4, 0, 22}, 1.2f, 10);
+    crate({9, 0, 20}, 1, 0);
+    crate({9.2f, 1, 20.1f}, 0.8f, 25);
+
+    const Ref<SceneObject> ammo = SceneObject::create("Municao", parent);
+    const Asset<Mesh> can = ammoCanMesh();
+    const Asset<Material> steel = Material::lit("Lata de municao", Color::white(), 0.35f, 0.4f);
+    int cans = 0;
+    for (const Vec3 at : {Vec3{3, 0, 2}, Vec3{-6, 0, 16}, Vec3{14, 0, -4}}) {
+        const Ref<SceneObject> one = SceneObject::create("Caixa de municao " + std::to_string(++cans), ammo.get());
+        one->transform()->setPose(at, Quat::euler(0, 30.f * float(cans), 0));
+        MeshRenderer::addTo(*one, can, {steel});
+        const Ref<BoxCollider> reach = one->add<BoxCollider>();
+        reach->setSize({0.9f, 1, 0.9f});
+        reach->setCenter({0, 0.5f, 0});
+        reach->setTrigger(true);
+    }
+}
+
+/// A tin shed with a doorway on its front, and the door "Porta do kit" hung on its left jamb.
+void addShed(const SceneEntity* parent) {
+    const Ref<SceneObject> shed = SceneObject::create("Galpao", parent);
+    constexpr Vec3 kAt{-14, 0, 16};
+    constexpr float kWidth = 8, kDepth = 6, kHeight = 3.2f, kDoor = 1.1f, kDoorHeight = 2.2f;
+    const Asset<Material> wall = textured("Parede do galpao", blockWallArt(), 0.08f, {2, 1});
+    const Asset<Material> roof = Material::lit("Telhado do galpao", Color::hex(0x7e8a8f), 0.4f, 0.5f);
+    const float front = kAt.z - kDepth / 2, half = kWidth / 2;
+    const float side = (kWidth - kDoor) / 2;
+    addBlock("Parede", {kAt.x - half + side / 2, kHeight / 2, front}, {side, kHeight, 0.2f}, wall, shed.get());
+    addBlock("Parede", {kAt.x + half - side / 2, kHeight / 2, front}, {side, kHeight, 0.2f}, wall, shed.get());
+    addBlock("Verga", {kAt.x, (kHeight + kDoorHeight) / 2, front}, {kDoor, kHeight - kDoorHeight, 0.2f}, wall,
+             shed.get());
+    addBlock("Parede", {kAt.x, kHeight / 2, kAt.z + kDepth / 2}, {kWidth, kHeight, 0.2f}, wall, shed.get());
+    for (const float x : {kAt.x - half, kAt.x + half})
+        addBlock("Parede", {x, kHeight / 2, kAt.z}, {0.2f, kHeight, kDepth}, wall, shed.get());
+    addBlock("Telhado", {kAt.x, kHeight + 0.06f, kAt.z}, {kWidth + 0.6f, 0.12f, kDepth + 0.6f}, roof, shed.get());
+
+    // The door swings about its hinge, the object itself; the leaf hangs from it.
+    const Ref<SceneObject> door = SceneObject::create("Porta do kit", parent);
+    door->transform()->setPosition({kAt.x - kDoor / 2 + 0.02f, 0, front});
+    const Ref<SceneObject> leaf = SceneObject::create("Folha", door.get());
+    leaf->transform()->setLocalPosition({(kDoor - 0.04f) / 2, kDoorHeight / 2, 0});
+    MeshBuilder panel = box({kDoor - 0.04f, kDoorHeight - 0.02f, 0.05f}, 0.008f).tint(Color::hex(0x2f5a7a));
+    for (const float y : {-0.6f, 0.3f})
+        panel.add(box({kDoor - 0.2f, 0.6f, 0.06f}, 0.01f).tint(Color::hex(0x2a5170)).move({0, y, 0}));
+    panel.add(box({0.12f, 0.025f, 0.07f}, 0.006f).tint(Color::hex(0xc8c8c0)).move({(kDoor - 0.04f) / 2 - 0.12f, -0.1f, 0}));
+    bakeCornerShading(panel);
+    MeshRenderer::addTo(*leaf, toMesh(panel, "Porta do galpao"),
+                        {Material::lit("Porta pintada", Color::white(), 0.35f, 0.2f)});
+    leaf->add<BoxCollider>()->setSize({kDoor - 0.04f, kDoorHeight - 0.02f, 0.05f});
+}
+
+/// A little round world of rock, which the sphere's pull lets him walk round.
+void addPlanet(const SceneEntity* parent) {
+    const Ref<SceneObject> planet = SceneObject::create("Esfera de gravidade", parent);
+    constexpr float kRadius = 3.5f;
+    planet->transform()->setPosition({28, kRadius, 28});
+    MeshBuilder ball = ellipsoid({kRadius, kRadius, kRadius}, 40, 20).tint([](const Vertex& v) {
+        const float shade = 0.8f + 0.12f * std::sin(v.position.x * 2.1f) * std::cos(v.position.z * 1.7f);
+        return Color::hex(0x8c7a66).scaledRgb(shade);
+    });
+    bakeCornerShading(ball);
+    MeshRenderer::addTo(*planet, toMesh(ball, "Esfera de gravidade"),
+                        {Material::lit("Rocha da esfera", Color::white(), 0.12f)});
+    planet->add<SphereCollider>()->setRadius(kRadius);
+}
+
+void addLight() {
+    const Ref<Light> sun = SceneObject::create("Sol")->add<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Soft;
+    sun->color = Color::hex(0xfff0d8);
+    sun->intensity = 1.25f;
+    sun->transform()->setRotation(Quat::euler(48, -30, 0));
+    Environment::current().sun = sun;
+}
+
+void buildKitOnFoot() {
+    const Ref<SceneObject> yard = SceneObject::create("Patio do kit");
+    addGround(yard.get());
+    addWalls(yard.get());
+    addShed(yard.get());
+    MeshRenderer::markStatic(*yard);
+    const Ref<SceneObject> props = SceneObject::create("Objetos do kit");
+    addCrates(props.get());
+    addPlanet(props.get());
+    addLight();
+
+    SceneObject::create("Kqo Game Manager")->add<KqoTPS::KqoGameManager>();
+    SceneObject::create("Kqo Pause")->add<KqoTPS::KqoPauseGame>();
+    const Ref<SceneObject> player = Resources::loadTemplate(kqo::kCharacterPath);
+    const Ref<SceneObject> rig = Resources::loadTemplate(kqo::kCameraRigPath);
+    if (!player || !rig) return;
+    const Ref<SceneObject> kqoPlayer = clone(player.get(), kSpawn, Quat::identity());
+    const Ref<SceneObject> camera = clone(rig.get());
+    if (const Ref<KqoTPS::CameraSystems::KqoCameraController> controller =
+            camera->get<KqoTPS::CameraSystems::KqoCameraController>()) {
+        controller->TPSCharacter = kqoPlayer->get<KqoTPS::KqoCharacterController>();
+        controller->SnapBehindCharacter();
+    }
+    // On a desktop the mouse turns the camera; the pointer is held for it.
+    if (!Device::current().isMobile()) Mouse::setLocked(true);
+}
+
+void releaseKitOnFoot(Scene scene) {
+    if (scene.name() != kitScene::kOnFoot) return;
+    Mouse::setLocked(false);
+    Resources::onNextFrame([] {
+        if (Scenes::active().name() == kitScene::kOnFoot) return;
+        kqo::releaseCharacter();
+    });
+}
+
+void listenForKitOnFoot() {
+    Scenes::unloaded.remove(releaseKitOnFoot);
+    Scenes::unloaded.add(releaseKitOnFoot);
+}
+
+} // namespace
+
+void installKitOnFoot() {
+    kqo::defineClips();
+    kqo::defineCharacter();
+    Scenes::define(kitScene::kOnFoot, SceneRecipe::Build(buildKitOnFoot));
+    Startup::add(StartupStage::Earliest, listenForKitOnFoot);
+}
+
+} // namespace content
