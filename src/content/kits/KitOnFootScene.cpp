@@ -82,8 +82,8 @@ Asset<Material> textured(std::string name, Asset<Texture> art, float smoothness,
     return material;
 }
 
-Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, Asset<Material> material,
-                          const SceneEntity* parent, bool solid = true) {
+Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, Asset<Material> material, const SceneEntity* parent,
+                          bool solid = true) {
     const Ref<SceneObject> block = SceneObject::create(std::move(name), parent);
     block->transform()->setPosition(centre);
     block->transform()->setLocalScale(size);
@@ -95,8 +95,8 @@ Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, Asset<Materi
 /// The yard's asphalt with its painted bays, and the floor under it all.
 void addGround(const SceneEntity* parent) {
     constexpr float kSide = 2 * kYard + 20;
-    addBlock("Chao", {0, -1, 0}, {kSide, 2, kSide}, textured("Asfalto do patio", asphaltArt(), 0.15f, {kSide / 8, kSide / 8}),
-             parent);
+    addBlock("Chao", {0, -1, 0}, {kSide, 2, kSide},
+             textured("Asfalto do patio", asphaltArt(), 0.15f, {kSide / 8, kSide / 8}), parent);
     const Asset<Material> paint = Material::lit("Faixa do patio", Color::hex(0xe6dfc8), 0.3f);
     const Asset<Material> yellow = Material::lit("Faixa amarela do patio", Color::hex(0xd9a91f), 0.3f);
     for (int bay = -4; bay <= 4; ++bay)
@@ -209,7 +209,8 @@ void addShed(const SceneEntity* parent) {
     MeshBuilder panel = box({kDoor - 0.04f, kDoorHeight - 0.02f, 0.05f}, 0.008f).tint(Color::hex(0x2f5a7a));
     for (const float y : {-0.6f, 0.3f})
         panel.add(box({kDoor - 0.2f, 0.6f, 0.06f}, 0.01f).tint(Color::hex(0x2a5170)).move({0, y, 0}));
-    panel.add(box({0.12f, 0.025f, 0.07f}, 0.006f).tint(Color::hex(0xc8c8c0)).move({(kDoor - 0.04f) / 2 - 0.12f, -0.1f, 0}));
+    panel.add(
+        box({0.12f, 0.025f, 0.07f}, 0.006f).tint(Color::hex(0xc8c8c0)).move({(kDoor - 0.04f) / 2 - 0.12f, -0.1f, 0}));
     bakeCornerShading(panel);
     MeshRenderer::addTo(*leaf, toMesh(panel, "Porta do galpao"),
                         {Material::lit("Porta pintada", Color::white(), 0.35f, 0.2f)});
@@ -259,9 +260,11 @@ void buildKitOnFoot() {
     if (!player || !rig) return;
     const Ref<SceneObject> kqoPlayer = clone(player.get(), kSpawn, Quat::identity());
     const Ref<SceneObject> camera = clone(rig.get());
+    const Ref<KqoTPS::KqoCharacterController> character = kqoPlayer->get<KqoTPS::KqoCharacterController>();
     if (const Ref<KqoTPS::CameraSystems::KqoCameraController> controller =
             camera->get<KqoTPS::CameraSystems::KqoCameraController>()) {
-        controller->TPSCharacter = kqoPlayer->get<KqoTPS::KqoCharacterController>();
+        controller->TPSCharacter = character;
+        character->MyPivotCamera = controller;
         controller->SnapBehindCharacter();
     }
     // On a desktop the mouse turns the camera; the pointer is held for it.

@@ -22,6 +22,7 @@
 #include "engine/scene/TemplateUse.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoCrosshair.h"
 #include "game/kits/kqo/core/KqoFootstep.h"
 #include "game/kits/kqo/core/KqoHealth.h"
 #include "game/kits/kqo/core/KqoInventory.h"
@@ -48,8 +49,11 @@ const Look kLook{.id = "kqo",
                  .top = {TopCut::LongSleeves, TopPattern::Raglan, Color::hex(0x55603f), Color::hex(0x2a2e26)},
                  .bottom = {BottomCut::WorkTrousers, Color::hex(0x8a7a5c), Color::hex(0x4d4536)},
                  .shoes = {ShoeKind::Boots, Color::hex(0x1e1c1a), Color::hex(0x121110), Color::hex(0x0d0c0b)},
-                 .extras = {.hat = Hat::Cap, .hatColor = Color::hex(0x2f3428), .hatTrim = Color::hex(0x1f221b),
-                            .gloves = Color::hex(0x1c1c1c), .watch = true}};
+                 .extras = {.hat = Hat::Cap,
+                            .hatColor = Color::hex(0x2f3428),
+                            .hatTrim = Color::hex(0x1f221b),
+                            .gloves = Color::hex(0x1c1c1c),
+                            .watch = true}};
 
 struct Segment {
     HumanBone bone;
@@ -109,14 +113,14 @@ Asset<AnimatorGraph> buildGraph() {
                                              {"Crouch", {crouched}, 0.25f},
                                              {"Jump", {{"Jump"}}, 0.1f},
                                              {"Falling", {airborne}, 0.35f}}};
-    AnimatorState crouch{.name = "Crouch",
-                         .clips = {{clip("Clips/CrouchIdle"), {0, 0}},
-                                   gait(crouchWalk, speeds.CrouchSpeed, speeds.CrouchSpeed, scale)},
-                         .blendX = "Speed",
-                         .transitions = {{"Driving", {driving}, 0.2f},
-                                         {"Prone", {prone}, 0.35f},
-                                         {"Locomotion", {standing, notProne}, 0.25f},
-                                         {"Falling", {airborne}, 0.35f}}};
+    AnimatorState crouch{
+        .name = "Crouch",
+        .clips = {{clip("Clips/CrouchIdle"), {0, 0}}, gait(crouchWalk, speeds.CrouchSpeed, speeds.CrouchSpeed, scale)},
+        .blendX = "Speed",
+        .transitions = {{"Driving", {driving}, 0.2f},
+                        {"Prone", {prone}, 0.35f},
+                        {"Locomotion", {standing, notProne}, 0.25f},
+                        {"Falling", {airborne}, 0.35f}}};
     // Crawling moves him a hand's reach a cycle.
     AnimatorState lying{.name = "Prone",
                         .clips = {{kitClip("ProneIdle"), {0, 0}}, {kitClip("ProneCrawl"), {speeds.ProneSpeed, 0}}},
@@ -127,15 +131,12 @@ Asset<AnimatorGraph> buildGraph() {
     AnimatorState jump{.name = "Jump",
                        .clips = {{clip("Clips/Jump")}},
                        .transitions = {{"Landing", {grounded}, 0.1f, 0.35f}, {"Falling", {}, 0.2f, 0.95f}}};
-    AnimatorState falling{.name = "Falling",
-                          .clips = {{clip("Clips/Fall")}},
-                          .transitions = {{"Landing", {grounded}, 0.08f}}};
-    AnimatorState landing{.name = "Landing",
-                          .clips = {{clip("Clips/Land")}},
-                          .transitions = {{"Locomotion", {}, 0.15f, 0.5f}}};
-    AnimatorState seated{.name = "Driving",
-                         .clips = {{clip("Clips/CarDrive")}},
-                         .transitions = {{"Locomotion", {walking}, 0.25f}}};
+    AnimatorState falling{
+        .name = "Falling", .clips = {{clip("Clips/Fall")}}, .transitions = {{"Landing", {grounded}, 0.08f}}};
+    AnimatorState landing{
+        .name = "Landing", .clips = {{clip("Clips/Land")}}, .transitions = {{"Locomotion", {}, 0.15f, 0.5f}}};
+    AnimatorState seated{
+        .name = "Driving", .clips = {{clip("Clips/CarDrive")}}, .transitions = {{"Locomotion", {walking}, 0.25f}}};
     AnimatorLayer base{.name = "Base Layer", .states = {locomotion, crouch, lying, jump, falling, landing, seated}};
 
     // Above the hips: the held item's pose, the aim, the reload, the blows.
@@ -144,41 +145,41 @@ Asset<AnimatorGraph> buildGraph() {
     const AnimatorCondition emptyHanded{"ItemPose", Test::Less, 0.5f}, blade{"ItemPose", Test::Greater, 2.5f};
     const AnimatorCondition notReloading{"Reload", Test::Equal, 0}, reloading{"Reload"};
     const AnimatorCondition upright{"Prone", Test::Equal, 0}, seatedNot{"Driving", Test::Equal, 0};
-    const std::vector<AnimatorTransition> putAway{{"Relaxed", {emptyHanded}, 0.2f}, {"Relaxed", {blade}, 0.2f},
-                                                  {"Relaxed", {prone}, 0.2f}, {"Relaxed", {driving}, 0.1f}};
+    const std::vector<AnimatorTransition> putAway{{"Relaxed", {emptyHanded}, 0.2f},
+                                                  {"Relaxed", {blade}, 0.2f},
+                                                  {"Relaxed", {prone}, 0.2f},
+                                                  {"Relaxed", {driving}, 0.1f}};
     const auto pose = [&](const char* name, const char* clipName) {
         return AnimatorState{.name = name, .clips = {{kitClip(clipName)}}, .transitions = putAway};
     };
     const auto once = [&](const char* name, const char* clipName, float fade) {
-        return AnimatorState{.name = name,
-                             .clips = {{kitClip(clipName)}},
-                             .transitions = {{"Relaxed", {}, fade, 0.92f}}};
+        return AnimatorState{
+            .name = name, .clips = {{kitClip(clipName)}}, .transitions = {{"Relaxed", {}, fade, 0.92f}}};
     };
     AnimatorState jab = once("Jab", "Jab", 0.15f);
     jab.transitions.insert(jab.transitions.begin(), {"Cross", {{"Punch"}}, 0.08f, 0.45f});
     AnimatorState cross = once("Cross", "Cross", 0.15f);
     cross.transitions.insert(cross.transitions.begin(), {"Jab", {{"Punch"}}, 0.08f, 0.45f});
-    AnimatorLayer upper{
-        .name = "Upper Body",
-        .states = {{.name = "Relaxed"},
-                   pose("PistolReady", "PistolReady"),
-                   pose("PistolAim", "PistolAim"),
-                   pose("RifleReady", "RifleReady"),
-                   pose("RifleAim", "RifleAim"),
-                   {.name = "Reload",
-                    .clips = {{kitClip("PistolReload")}},
-                    .transitions = {{"Relaxed", {notReloading}, 0.2f}, {"Relaxed", {}, 0.2f, 0.98f}}},
-                   jab,
-                   cross,
-                   once("Slash", "Slash", 0.2f)},
-        .fromAnyState = {{"Reload", {reloading, upright, seatedNot}, 0.15f},
-                         {"Slash", {{"MeleeAttack"}, upright, seatedNot}, 0.06f},
-                         {"Jab", {{"Punch"}, emptyHanded, upright, seatedNot}, 0.06f},
-                         {"PistolAim", {pistol, aiming, notReloading, upright, seatedNot}, 0.12f},
-                         {"PistolReady", {pistol, lowered, notReloading, upright, seatedNot}, 0.25f},
-                         {"RifleAim", {rifle, aiming, notReloading, upright, seatedNot}, 0.12f},
-                         {"RifleReady", {rifle, lowered, notReloading, upright, seatedNot}, 0.25f}},
-        .mask = BodyMask::from(HumanBone::Spine)};
+    AnimatorLayer upper{.name = "Upper Body",
+                        .states = {{.name = "Relaxed"},
+                                   pose("PistolReady", "PistolReady"),
+                                   pose("PistolAim", "PistolAim"),
+                                   pose("RifleReady", "RifleReady"),
+                                   pose("RifleAim", "RifleAim"),
+                                   {.name = "Reload",
+                                    .clips = {{kitClip("PistolReload")}},
+                                    .transitions = {{"Relaxed", {notReloading}, 0.2f}, {"Relaxed", {}, 0.2f, 0.98f}}},
+                                   jab,
+                                   cross,
+                                   once("Slash", "Slash", 0.2f)},
+                        .fromAnyState = {{"Reload", {reloading, upright, seatedNot}, 0.15f},
+                                         {"Slash", {{"MeleeAttack"}, upright, seatedNot}, 0.06f},
+                                         {"Jab", {{"Punch"}, emptyHanded, upright, seatedNot}, 0.06f},
+                                         {"PistolAim", {pistol, aiming, notReloading, upright, seatedNot}, 0.12f},
+                                         {"PistolReady", {pistol, lowered, notReloading, upright, seatedNot}, 0.25f},
+                                         {"RifleAim", {rifle, aiming, notReloading, upright, seatedNot}, 0.12f},
+                                         {"RifleReady", {rifle, lowered, notReloading, upright, seatedNot}, 0.25f}},
+                        .mask = BodyMask::from(HumanBone::Spine)};
 
     std::vector<AnimatorParameter> parameters{
         {"Speed"},
@@ -240,11 +241,13 @@ Asset<Mesh> rifleMesh() {
         gun.add(box({0.024f, 0.008f, 0.01f}).tint(kDarkSteel).move({0, 0.081f, -0.05f + 0.02f * float(slot)}));
     gun.add(box({0.042f, 0.045f, 0.16f}, 0.004f).tint(kTan).move({0, 0.005f, 0.04f}));
     // Curved magazine.
-    for (int piece = 0; piece < 4; ++piece)
-        gun.add(box({0.026f, 0.05f, 0.07f}, 0.003f)
+    for (int piece = 0; piece < 8; ++piece) {
+        const float bend = 3.5f * float(piece);
+        gun.add(box({0.026f, 0.032f, 0.066f}, 0.002f)
                     .tint(kPolymer)
-                    .rotate(-8.f * float(piece + 1), 0, 0)
-                    .move({0, -0.035f - 0.042f * float(piece), 0.085f + 0.008f * float(piece * piece)}));
+                    .rotate(-bend, 0, 0)
+                    .move({0, -0.03f - 0.021f * float(piece), 0.085f + 0.0016f * float(piece * piece)}));
+    }
     // Pistol grip and trigger guard.
     gun.add(box({0.03f, 0.09f, 0.04f}, 0.006f).tint(kPolymer).rotate(-20, 0, 0).move({0, -0.035f, -0.02f}));
     gun.add(box({0.008f, 0.005f, 0.06f}).tint(kPolymer).move({0, -0.03f, 0.03f}));
@@ -271,8 +274,7 @@ Asset<Mesh> macheteMesh() {
     MeshBuilder blade;
     // Handle with its scales and rivets, a small guard, and the long blade widening to its tip.
     blade.add(box({0.026f, 0.032f, 0.13f}, 0.008f).tint(kRubber).move({0, 0, -0.01f}));
-    for (const float z : {-0.04f, 0.02f})
-        blade.add(cylinder({-0.015f, 0, z}, {0.015f, 0, z}, 0.004f, 8).tint(kBlade));
+    for (const float z : {-0.04f, 0.02f}) blade.add(cylinder({-0.015f, 0, z}, {0.015f, 0, z}, 0.004f, 8).tint(kBlade));
     blade.add(box({0.03f, 0.05f, 0.01f}, 0.002f).tint(kDarkSteel).move({0, 0.004f, 0.06f}));
     MeshBuilder steel;
     steel.add(prism({{0, -0.012f}, {0.4f, -0.03f}, {0.44f, 0.0f}, {0.42f, 0.03f}, {0, 0.016f}}, -0.002f, 0.002f)
@@ -510,6 +512,9 @@ Ref<SceneObject> buildCameraRig() {
     controller->mCamera = camera;
     controller->CameraCollisionLayers = GameLayer::kStopsWalkers;
     controller->CrosshairRaycastLayerMask = GameLayer::kStopsWalkers | Layers::bit(GameLayer::kIgnoreRaycast);
+    controller->AimDistance = 2.1f;
+    controller->AimShoulderOffset = 0.55f;
+    rig->add<CameraSystems::KqoCrosshair>();
     return rig;
 }
 

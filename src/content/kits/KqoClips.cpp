@@ -143,10 +143,7 @@ Stance lyingProne(float crawl) {
 
 /// Elbows and knees in turn, the body sliding forward a stride a cycle.
 Motion proneCrawl() {
-    return keyed(Keyframes()
-                     .add(0, lyingProne(1))
-                     .add(0.5f, lyingProne(-1).mirrored())
-                     .add(1, lyingProne(1)));
+    return keyed(Keyframes().add(0, lyingProne(1)).add(0.5f, lyingProne(-1).mirrored()).add(1, lyingProne(1)));
 }
 
 void define(const char* name, float seconds, Playback playback, std::function<Motion()> recipe) {

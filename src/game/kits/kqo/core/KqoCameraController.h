@@ -25,7 +25,7 @@ public:
     LayerMask CameraCollisionLayers = Physics::kDefaultMask;
 
     /// The pitch and yaw, in degrees, that the camera eases towards; the aim assist pulls them.
-    float rotxtarget = 12;
+    float rotxtarget = 8;
     float rotytarget = 0;
     float MinPitch = -60;
     float MaxPitch = 70;
@@ -59,7 +59,7 @@ public:
     void onLateUpdate();
 
 private:
-    float m_Pitch = 12;
+    float m_Pitch = 8;
     float m_Yaw = 0;
     float m_Distance = 3.2f;
     float m_Shoulder = 0.45f;

@@ -67,6 +67,8 @@ void KqoCharacterBrain::onCreate() {
     if (CharacterHitBoxes.empty() && anim)
         for (const Ref<Collider>& collider : anim->getAllInChildren<Collider>(Inactive::Include))
             if (collider != coll && !collider->isTrigger()) CharacterHitBoxes.push_back(collider);
+    if (anim && anim->object() != object())
+        anim->object()->getOrAdd<KqoCharacterIk>()->Brain = get<KqoCharacterBrain>();
     if (!ItemPivot && Inventory) ItemPivot = Inventory->RightHandHolder;
     if (!ItemPivot && anim) ItemPivot = anim->bone(HumanBone::RightHand);
     if (CharacterHealth)
@@ -594,9 +596,13 @@ void KqoCharacterBrain::UpdateAnimator() {
     setBool(p.Driving, IsDriving);
 }
 
-void KqoCharacterBrain::onAnimatorIk(int layer) {
+void KqoCharacterBrain::AnimatorIk(int layer) {
     if (layer != 0 || !anim) return;
     UpdateAimIk();
+}
+
+void KqoCharacterIk::onAnimatorIk(int layer) {
+    if (Brain) Brain->AnimatorIk(layer);
 }
 
 void KqoCharacterBrain::UpdateAimIk() {

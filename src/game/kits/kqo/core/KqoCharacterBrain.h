@@ -205,7 +205,8 @@ public:
     void onStart();
     void onUpdate();
     void onPhysicsStep();
-    void onAnimatorIk(int layer);
+    /// The animator's pass, relayed from the animated object by its `KqoCharacterIk`.
+    void AnimatorIk(int layer);
 
 protected:
     virtual void PlayWeaponSwitchAnimation();
@@ -249,6 +250,14 @@ protected:
     Ref<InventorySystem::KqoHoldableItem> m_LeftCache;
     Ref<InventorySystem::KqoHoldableItem> m_RightMeleeCache;
     Ref<InventorySystem::KqoHoldableItem> m_LeftMeleeCache;
+};
+
+/// On the character's animated object: hands the animator's pass to the brain, which sits on the body's root.
+class KqoCharacterIk : public Behaviour {
+public:
+    Ref<KqoCharacterBrain> Brain;
+
+    void onAnimatorIk(int layer);
 };
 
 } // namespace KqoTPS::CharacterBrain
