@@ -212,6 +212,36 @@ TEST_F(CameraProbeTest, AModeRunCutShortGivesTheCameraBackWithoutAReport) {
     EXPECT_TRUE(Find::all<Vekt_CameraModeProbe>().empty());
 }
 
+// A second start while a run goes on is ignored: it would take the clocks or the camera as the first had changed them
+// and, ending last, leave them so.
+TEST_F(CameraProbeTest, ASecondStartOfACameraProbeDuringItsRunChangesNothing) {
+    withCar();
+    rig->enableCollisionEffects = false;
+    const float step = Time::physicsStep();
+    const Ref<Vekt_CrashCamera> crash = Vekt_CrashCamera::Instance();
+
+    const Ref<Vekt_CrashCamProbe> probe = make<Vekt_CrashCamProbe>();
+    probe->RunAll();
+    ASSERT_TRUE(runUntil([&] { return Time::physicsStep() < 0.004f && crash->InSequence(); }, 30));
+    probe->RunAll();
+    ASSERT_TRUE(runUntil([&] { return !probe->IsRunning(); }, 300));
+    EXPECT_EQ(probe->results.size(), 27u);
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_EQ(Time::physicsStep(), step);
+
+    const Ref<Vekt_CameraModeProbe> modes = make<Vekt_CameraModeProbe>();
+    modes->RunAll();
+    run(1);
+    ASSERT_TRUE(rig->enableCollisionEffects);
+    modes->RunAll();
+    ASSERT_TRUE(runUntil([&] { return !modes->IsRunning(); }, 60));
+    takeLog(LogLevel::Info);
+    takeLog(LogLevel::Warning);
+    EXPECT_EQ(modes->LastReport().cases.size(), 4u);
+    EXPECT_FALSE(rig->enableCollisionEffects);
+    EXPECT_EQ(rig->cameraMode, Mode::TPS);
+}
+
 TEST(TimeScaleProbeJudgeTest, ADrivePhasePassesOnlyWithTheSkidHeardTheEngineNeverSilentAndNothingLeftOver) {
     using Phase = Vekt_TimeScaleProbe::PhaseResult;
     const struct {

@@ -18,7 +18,9 @@ Json vectorJson(Vec3 v) {
 
 } // namespace
 
+// A second run over the first would take the camera as the first had set it, and give that back.
 void Vekt_CameraModeProbe::RunAll() {
+    if (running) return;
     startRoutine(RunAllRoutine());
 }
 

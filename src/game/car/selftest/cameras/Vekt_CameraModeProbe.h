@@ -38,7 +38,7 @@ public:
     float positionTolerance = 0.25f;
     Ref<Vekt_Camera> cam;
 
-    /// Starts a run and returns at once.
+    /// Starts a run and returns at once; ignored while one goes on.
     void RunAll();
     Routine RunAllRoutine();
     Routine RunCase(CameraMode mode, bool effects, std::function<void(const CaseResult&)> done);

@@ -18,7 +18,10 @@ constexpr double kIdleBound = 10;
 
 } // namespace
 
+// A second run over the first would take the clocks and the crash camera as the first had changed them, and give
+// those back.
 void Vekt_CrashCamProbe::RunAll() {
+    if (running) return;
     startRoutine(RunAllRoutine());
 }
 

@@ -29,7 +29,7 @@ public:
     Ref<Vekt_Camera> cam;
     Ref<Vekt_CrashCamera> crashCam;
 
-    /// Starts a run and returns at once.
+    /// Starts a run and returns at once; ignored while one goes on.
     void RunAll();
     Routine RunAllRoutine();
     bool IsRunning() const { return running; }
