@@ -37,7 +37,8 @@ void kitOnFootCharacter(benchmark::State& state) {
         const float angle = float(frame) * 0.01f;
         character->_Move(std::sin(angle), std::cos(angle), false);
         character->FiringMode = character->FiringModeIK = character->IsAiming = true;
-        character->LookAtPosition = character->transform()->position() + Vec3{std::sin(angle), 0.1f, std::cos(angle)} * 10;
+        character->LookAtPosition =
+            character->transform()->position() + Vec3{std::sin(angle), 0.1f, std::cos(angle)} * 10;
     };
     for (int frame = 0; frame < 60; ++frame) {
         wish(frame);

@@ -349,6 +349,8 @@ Ref<SceneObject> buildMachete() {
     const Ref<SceneObject> root = SceneObject::create("Facao");
     const Ref<SceneObject> model = SceneObject::create("Mesh", root.get());
     MeshRenderer::addTo(*model, macheteMesh(), {Material::lit("Facao do kit", Color::white(), 0.55f, 0.5f)});
+    // Held in the fist, the blade rises from the thumb's side.
+    model->transform()->setLocalRotation(Quat::euler(-90, 0, 0));
     const Ref<WeaponSystem::KqoMeleeWeapon> blade = root->add<WeaponSystem::KqoMeleeWeapon>();
     blade->ItemName = "Facao";
     blade->HitLayers = GameLayer::kStopsWalkers | Layers::bit(GameLayer::kIgnoreRaycast);

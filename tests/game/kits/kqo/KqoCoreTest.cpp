@@ -1,4 +1,5 @@
 // The on-foot package's character core on a bare body: locomotion, items, health, settings and the input asset.
+#include "content/kits/KqoContent.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -7,11 +8,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Settings.h"
 #include "game/kits/kqo/core/ForceRootMotion.h"
+#include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoGameSettings.h"
 #include "game/kits/kqo/core/KqoHealth.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/KqoMath.h"
+#include "game/kits/kqo/core/KqoRagdoller.h"
 #include "game/kits/kqo/core/Weapon.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "support/GameTest.h"
@@ -307,6 +310,104 @@ TEST(KqoRootMotionTest, ATiltedBodyTurnsRootMotionOffAndLeavingTheStateToo) {
     force.OnStateExit(*animator);
     EXPECT_FALSE(brain->RootMotion);
     EXPECT_FALSE(brain->RootMotionRotation);
+}
+
+/// The kit's own player and camera, from their templates, on wide flat ground at the origin.
+class KqoCharacterTest : public GameTest {
+protected:
+    KqoCharacterTest() {
+        const Ref<SceneObject> ground = SceneObject::create("Chao");
+        ground->transform()->setPosition({0, -1, 0});
+        ground->add<BoxCollider>()->setSize({200, 2, 200});
+        player = clone(Resources::loadTemplate(content::kqo::kCharacterPath).get(), Vec3{}, Quat::identity());
+        rig = clone(Resources::loadTemplate(content::kqo::kCameraRigPath).get());
+        character = player->get<KqoCharacterController>();
+        camera = rig->get<CameraSystems::KqoCameraController>();
+        camera->TPSCharacter = character;
+        character->MyPivotCamera = camera;
+        run(0.5);
+    }
+
+    Ref<SceneObject> player, rig;
+    Ref<KqoCharacterController> character;
+    Ref<CameraSystems::KqoCameraController> camera;
+};
+
+TEST_F(KqoCharacterTest, DeathLaysHimDownForGoodAndAHardFallOnlyForAWhile) {
+    // Dropped from 14 m he lands too fast and goes limp, then gets up on the ground, not in it.
+    character->Teleport({0, 14, 0}, Vec3::forward());
+    ASSERT_TRUE(runUntil([&] { return character->IsRagdolled; }, 4));
+    ASSERT_TRUE(runUntil([&] { return !character->IsRagdolled; }, 10));
+    EXPECT_GT(player->transform()->position().y, -0.05f);
+    EXPECT_LT(player->transform()->position().y, 0.3f);
+    run(1);
+    EXPECT_TRUE(character->IsGrounded);
+
+    character->CharacterHealth->Kill();
+    frame();
+    EXPECT_TRUE(character->IsDead);
+    EXPECT_EQ(character->Ragdoller->State(), KqoRagdoller::RagdollState::Ragdolled);
+    run(8);
+    EXPECT_EQ(character->Ragdoller->State(), KqoRagdoller::RagdollState::Ragdolled);
+    EXPECT_TRUE(player->transform()->position().isFinite());
+    // The dead neither walk nor shoot.
+    character->_Move(0, 1, true);
+    character->DefaultUseOfAllItems(true, true, false, true, true, true);
+    EXPECT_FALSE(character->IsMoving);
+    EXPECT_FALSE(character->IsAiming);
+}
+
+TEST_F(KqoCharacterTest, HeWalksRoundASmallWorldWhoseUpTurnsAwayFromItsCentre) {
+    constexpr Vec3 kCentre{0, -30, 40};
+    constexpr float kRadius = 5;
+    const Ref<SceneObject> world = SceneObject::create("Mundo");
+    world->transform()->setPosition(kCentre);
+    world->add<SphereCollider>()->setRadius(kRadius);
+    character->UseDefaultControllerInput = false;
+    character->UpDirection = Vec3::up();
+    character->Teleport(kCentre + Vec3{0, kRadius, 0}, Vec3::forward());
+    float travelled = 0;
+    for (int i = 0; i < 240; ++i) {
+        const Vec3 radial = (player->transform()->position() - kCentre).normalized();
+        character->UpDirection = radial; // as a sphere's pull sets it
+        character->MoveWorld(cross(Vec3::right(), radial), false);
+        frame();
+        travelled = KqoMath::Angle(radial, Vec3::up());
+    }
+    const Vec3 at = player->transform()->position();
+    EXPECT_NEAR((at - kCentre).length(), kRadius, 0.25f);
+    EXPECT_GT(travelled, 60.f) << "he walked round it";
+    EXPECT_GT(dot(player->transform()->up(), (at - kCentre).normalized()), 0.95f);
+}
+
+TEST_F(KqoCharacterTest, TheMouseTurnsTheCameraByTheStoredSensitivityAndInversion) {
+    struct Case {
+        int invertHorizontal;
+        float sensitive;
+        float sign;
+    };
+    float turnedAtOne = 0;
+    float x = 500;
+    SimulatedInput::moveMouse({x, 500});
+    frame(2);
+    for (const Case& c : {Case{0, 1, 1}, Case{1, 1, -1}, Case{0, 2, 1}}) {
+        Settings::setInt(KqoGameSettings::kInvertHorizontalKey, c.invertHorizontal);
+        Settings::setFloat(KqoGameSettings::kCameraSensitiveKey, c.sensitive);
+        const float before = camera->rotytarget;
+        SimulatedInput::moveMouse({x += 100, 500});
+        frame(2);
+        const float turned = math::deltaAngle(before, camera->rotytarget);
+        EXPECT_GT(turned * c.sign, 0) << c.invertHorizontal;
+        if (c.sensitive == 1 && c.sign > 0) {
+            turnedAtOne = turned;
+            // A hand's sweep across a tenth of the screen turns the view a little, not round.
+            EXPECT_LT(turned, 30.f);
+        }
+        if (c.sensitive == 2) {
+            EXPECT_NEAR(turned, 2 * turnedAtOne, 0.05f * std::abs(turnedAtOne));
+        }
+    }
+    Settings::removeAll();
 }
 
 } // namespace

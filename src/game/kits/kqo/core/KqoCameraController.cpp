@@ -60,7 +60,9 @@ void KqoCameraController::onLateUpdate() {
         Vec2 look = inputs->LookAxis();
         if (!std::isfinite(look.x) || !std::isfinite(look.y)) look = {};
         const bool stick = KqoInputManager::IsUsingGamepad();
-        const float scale = stick ? kStickDegreesPerSecond * Time::unscaledDelta() : Sensitivity * 0.5f;
+        // The touch field's drag comes at five times the mouse's scale, for the same turn a pixel.
+        const float touch = KqoGameManager::IsMobileControls() ? 0.2f : 1.f;
+        const float scale = stick ? kStickDegreesPerSecond * Time::unscaledDelta() : Sensitivity * touch;
         const float sensitive = KqoGameSettings::GetCameraSensitive();
         const float horizontal = KqoGameSettings::GetInvertHorizontal() ? -1.f : 1.f;
         const float vertical = KqoGameSettings::GetInvertVertical() ? -1.f : 1.f;

@@ -29,8 +29,9 @@ public:
     float rotytarget = 0;
     float MinPitch = -60;
     float MaxPitch = 70;
-    /// Degrees a unit of look input turns, times the stored sensitivity.
-    float Sensitivity = 12;
+    /// Degrees a unit of look input turns, times the stored sensitivity: the mouse's unit is its delta scaled by the
+    /// asset, a fifth of a pixel across.
+    float Sensitivity = 0.75f;
     float RotationSmooth = 18;
 
     /// Above the character's feet, the point it orbits.

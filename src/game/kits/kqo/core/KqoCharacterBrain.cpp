@@ -638,7 +638,7 @@ void KqoCharacterBrain::UpdateAimIk() {
         // The kick lifts the arms and eases back down.
         aim = (Quat::angleAxis(-m_Recoil, side) * aim).normalized();
         // A pistol is held out in both hands before the chest; a rifle's grip sits below the right shoulder.
-        const Vec3 grip = gun->TwoHanded ? shoulder->position() + aim * 0.3f - side * 0.03f - up * 0.1f
+        const Vec3 grip = gun->TwoHanded ? shoulder->position() + aim * 0.2f - side * 0.03f - up * 0.08f
                                          : between + aim * 0.48f + side * 0.03f - up * 0.05f;
         IkGoal& right = ik.goal(Limb::RightHand);
         right.position = grip;
