@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using Vekt_DamageProbeExtensions::WithY;
@@ -84,6 +86,10 @@ TEST_F(DamageProbeRunTest, ACrashRunNeverTouchesTheCarsRecordAndGivesEverythingB
     EXPECT_EQ(solverChecks, 19 + 10 + 9 + 2) << "the solver's, the integration's, the demotion's, then the memory "
                                                 "section's report and its skip: this yard has no main camera";
     ASSERT_TRUE(result("budget-t3-section-skipped"));
+    // Figures are written in the engine's number patterns: an exponent form of three decimals and three digits.
+    ASSERT_TRUE(result("budget-fit-accepts-full-samples"));
+    EXPECT_THAT(result("budget-fit-accepts-full-samples")->detail,
+                testing::ContainsRegex("marginal [0-9]\\.[0-9]{3}E-[0-9]{3} -> [0-9]\\.[0-9]{3}E-[0-9]{3}$"));
     EXPECT_FALSE(car->DeformationSolver());
     EXPECT_FALSE(Find::byName("Vekt_DamageProbe_DeformationSolver", Inactive::Include));
     EXPECT_EQ(Vekt_DeformationBudget::EffectiveBudgetMs(), Vekt_Settings::Instance()->deformationBudgetMs);

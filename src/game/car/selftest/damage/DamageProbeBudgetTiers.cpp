@@ -1,6 +1,7 @@
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
 
 #include "engine/core/CpuMeter.h"
+#include "engine/core/Text.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -88,9 +89,10 @@ Routine Vekt_DamageProbe::RunBudgetIntegration(Ref<Vekt_DeformationSolver> solve
         const Tier tier = solver->CurrentTier();
         const int awake = solver->AwakeParticleCount();
         Check("budget-idle-vehicle-is-full", awake == 0 && tier == Tier::Full,
-              fmt::format("tier on a settled vehicle with headroom: {} ({}) awakeParticles={} budget={:.2f}ms "
-                          "settledAfter={:.1f}s",
-                          Name(tier), solver->TierReason(), awake, Budget::EffectiveBudgetMs(), tSettle));
+              fmt::format("tier on a settled vehicle with headroom: {} ({}) awakeParticles={} budget={}ms "
+                          "settledAfter={}s",
+                          Name(tier), solver->TierReason(), awake, text::number(Budget::EffectiveBudgetMs(), "F2"),
+                          text::number(tSettle, "F1")));
     }
 
     // The player's car keeps its full solve under any budget.
@@ -135,9 +137,10 @@ Routine Vekt_DamageProbe::RunBudgetIntegration(Ref<Vekt_DeformationSolver> solve
         if (!alive()) co_return;
     }
     Check("budget-demotes-non-exempt-vehicle-to-softened", awakeAtSoftened >= 1 && softenedTier == Tier::Softened,
-          fmt::format("a non-exempt awake vehicle against 60% of its own Full cost ({:.3f} of {:.3f} ms) must land on "
+          fmt::format("a non-exempt awake vehicle against 60% of its own Full cost ({} of {} ms) must land on "
                       "Softened, got {} ({}) awakeParticles={}",
-                      0.6f * fullCostMs, fullCostMs, Name(softenedTier), softenedReason, awakeAtSoftened));
+                      text::number(0.6f * fullCostMs, "F3"), text::number(fullCostMs, "F3"), Name(softenedTier),
+                      softenedReason, awakeAtSoftened));
     Check("budget-softened-suppresses-normals-stagger", stayedSoftened && dueAtFull >= 1 && dueAtSoftened == 0,
           fmt::format("islands due a staggered normals recalculation over a {}-step window: {} at Full -> {} at "
                       "Softened (islands={}, normalRecalcInterval={}, stayedSoftened={})",
@@ -187,15 +190,18 @@ Routine Vekt_DamageProbe::RunBudgetIntegration(Ref<Vekt_DeformationSolver> solve
                     marginalThrottled = Budget::MarginalCostPerParticleMs();
         Check("budget-fit-ignores-throttled-samples",
               overheadThrottled == overhead && marginalThrottled == marginal && Budget::LastMeasuredSolveMs() == 0.01f,
-              fmt::format("200 Softened samples at 0.01 ms must not move the fit: overhead {:.6f} -> {:.6f}, marginal "
-                          "{:.3e} -> {:.3e}; lastMeasuredSolveMs={:.4f} (readout must still follow the throttled step)",
-                          overhead, overheadThrottled, marginal, marginalThrottled, Budget::LastMeasuredSolveMs()));
+              fmt::format("200 Softened samples at 0.01 ms must not move the fit: overhead {} -> {}, marginal "
+                          "{} -> {}; lastMeasuredSolveMs={} (readout must still follow the throttled step)",
+                          text::number(overhead, "F6"), text::number(overheadThrottled, "F6"),
+                          text::number(marginal, "E3"), text::number(marginalThrottled, "E3"),
+                          text::number(Budget::LastMeasuredSolveMs(), "F4")));
         for (int i = 0; i < 200; ++i) Budget::SubmitSolveSample(0.01f, i % 2 == 0 ? 20000 : 60000, Tier::Full);
         const float overheadFull = Budget::FixedOverheadMs(), marginalFull = Budget::MarginalCostPerParticleMs();
         Check("budget-fit-accepts-full-samples", overheadFull != overhead || marginalFull != marginal,
               fmt::format("the same 200-sample stream tagged Full MUST move the fit, or the assertion above is "
-                          "vacuous: overhead {:.6f} -> {:.6f}, marginal {:.3e} -> {:.3e}",
-                          overhead, overheadFull, marginal, marginalFull));
+                          "vacuous: overhead {} -> {}, marginal {} -> {}",
+                          text::number(overhead, "F6"), text::number(overheadFull, "F6"), text::number(marginal, "E3"),
+                          text::number(marginalFull, "E3")));
     }
     {
         for (int i = 0; i < 1200; ++i) Budget::SubmitSolveSample(i % 2 == 0 ? 2.4f : 3.6f, 16000, Tier::Full);
@@ -205,9 +211,10 @@ Routine Vekt_DamageProbe::RunBudgetIntegration(Ref<Vekt_DeformationSolver> solve
         Check("budget-fit-holds-seed-on-degenerate-window",
               overheadAfter == overhead && marginalAfter == marginal && Budget::LastMeasuredSolveMs() == 3.6f,
               fmt::format("64 further Full samples at a SINGLE awake population (16,000 particles, 2.4/3.6 ms) must "
-                          "move the fit by exactly zero: overhead {:.6f} -> {:.6f}, marginal {:.3e} -> {:.3e}; "
-                          "lastMeasuredSolveMs={:.4f} (readout must still follow the sample)",
-                          overhead, overheadAfter, marginal, marginalAfter, Budget::LastMeasuredSolveMs()));
+                          "move the fit by exactly zero: overhead {} -> {}, marginal {} -> {}; "
+                          "lastMeasuredSolveMs={} (readout must still follow the sample)",
+                          text::number(overhead, "F6"), text::number(overheadAfter, "F6"), text::number(marginal, "E3"),
+                          text::number(marginalAfter, "E3"), text::number(Budget::LastMeasuredSolveMs(), "F4")));
     }
 
     cleanUp();
@@ -272,8 +279,8 @@ Routine Vekt_DamageProbe::RunBudgetDemotion(Ref<Vekt_DeformationSolver> solver) 
               fmt::format("standing down must bake and sleep every island: awakeIslands={}/{} hasLiveIslands={}",
                           solver->AwakeIslandCount(), solver->IslandCount(), Text(solver->HasLiveIslands())));
         Check("budget-t2-mesh-state-preserved", drift == 0,
-              fmt::format("demotion must not move a single vertex; drift = {:.9f} m on mesh {} (dent depth {:.4f} m)",
-                          drift, meshIndex, dentDepth));
+              fmt::format("demotion must not move a single vertex; drift = {} m on mesh {} (dent depth {} m)",
+                          text::number(drift, "F9"), meshIndex, text::number(dentDepth, "F4")));
         Check("budget-t2-islands-retained", solver->IslandCount() > 0 && !solver->AllBuffersDisposed(),
               fmt::format("T2 must retain islands (only T3 disposes); islands={} disposed={}", solver->IslandCount(),
                           Text(solver->AllBuffersDisposed())));
@@ -290,9 +297,9 @@ Routine Vekt_DamageProbe::RunBudgetDemotion(Ref<Vekt_DeformationSolver> solver) 
         Check("budget-t2-solve-actually-stops",
               awakeWhileDemoted > 0 && tier == Tier::Legacy && solver->solveStepCount == solveStepsBefore && drift == 0,
               fmt::format("3 fixed steps at Legacy with {} island(s) awake and a fresh impact injected: solveStepCount "
-                          "{} -> {} (must not move), tier={} ({}), meshDrift={:.9f} m",
+                          "{} -> {} (must not move), tier={} ({}), meshDrift={} m",
                           awakeWhileDemoted, solveStepsBefore, solver->solveStepCount, Name(tier), solver->TierReason(),
-                          drift));
+                          text::number(drift, "F9")));
     }
 
     // Back to full, the islands are bound to the mesh as it stands rather than resumed.
@@ -316,8 +323,8 @@ Routine Vekt_DamageProbe::RunBudgetDemotion(Ref<Vekt_DeformationSolver> solver) 
                           awakeBeforePromotion, solver->AwakeIslandCount()));
         const float drift = MaxVertexDrift(&beforeDemote, meshNow());
         Check("budget-t2-dent-survives-round-trip", drift < 0.001f && dentDepth > 0.001f,
-              fmt::format("dent drift across a demote/promote round trip: {:.6f} m against a {:.4f} m dent on mesh {}",
-                          drift, dentDepth, meshIndex));
+              fmt::format("dent drift across a demote/promote round trip: {} m against a {} m dent on mesh {}",
+                          text::number(drift, "F6"), text::number(dentDepth, "F4"), meshIndex));
     }
 
     // Stood down, a real crash dents the body through the damage part alone.
@@ -375,10 +382,12 @@ Routine Vekt_DamageProbe::RunBudgetDemotion(Ref<Vekt_DeformationSolver> solver) 
                   meanBeforeCrash < 0.002f && mean > 0.002f && live > 0.01f,
               fmt::format("14 m/s wall crash taken entirely at Legacy: stoodDownThroughout={} solveStepCount {} -> {} "
                           "(must not move) damageStamp {} -> {} (must move, or the car never reached the wall); "
-                          "dentMean {:.6f} -> {:.6f} m; live mesh {:.4f} -> {:.4f} m; deepest legacy dent {:.4f} m on "
+                          "dentMean {} -> {} m; live mesh {} -> {} m; deepest legacy dent {} m on "
                           "mesh {}",
                           Text(stayedStoodDown), stepsBefore, solver->solveStepCount, stampBeforeCrash,
-                          damage->damageStamp, meanBeforeCrash, mean, liveBeforeCrash, live, deepestDrift, deepest));
+                          damage->damageStamp, text::number(meanBeforeCrash, "F6"), text::number(mean, "F6"),
+                          text::number(liveBeforeCrash, "F4"), text::number(live, "F4"),
+                          text::number(deepestDrift, "F4"), deepest));
         Routine step = ParkAtLaneStart();
         co_await step;
     }
@@ -404,10 +413,10 @@ Routine Vekt_DamageProbe::RunBudgetMemoryPass(Ref<Vekt_DeformationSolver> solver
 
     const int64_t builtBytes = solver->EstimatedIslandBytes();
     Check("budget-t3-reports-memory", builtBytes > 0,
-          fmt::format("a built solver must report non-zero island memory: {} B ({:.3f} MB) across {} island(s); "
+          fmt::format("a built solver must report non-zero island memory: {} B ({} MB) across {} island(s); "
                       "reference figures are 5.998 MB for the demo cars (maxParticlesPerMesh 4000) and about 8.11 MB "
                       "at the default of 6000",
-                      builtBytes, double(builtBytes) / 1048576, solver->IslandCount()));
+                      builtBytes, text::number(double(builtBytes) / 1048576, "F3"), solver->IslandCount()));
 
     Ref<Vekt_SceneManager> manager = Find::first<Vekt_SceneManager>(Inactive::Include);
     if (!manager || !manager->activeMainCamera) {
@@ -496,10 +505,10 @@ Routine Vekt_DamageProbe::RunBudgetMemoryPass(Ref<Vekt_DeformationSolver> solver
         Check("budget-t3-not-reached-by-cpu-pressure",
               tier == Tier::Legacy && solver->IslandsBuilt() && solver->EstimatedIslandBytes() > 0,
               fmt::format("CPU pressure alone must never reach Dormant — off screen (confirmed={}), non-exempt, awake, "
-                          "{:.1f} s at tier, under a 0.001 ms budget, with the memory cap disabled: tier={} ({}) "
+                          "{} s at tier, under a 0.001 ms budget, with the memory cap disabled: tier={} ({}) "
                           "islandsBuilt={} bytes={}",
-                          Text(offScreenConfirmed), Time::physicsNow() - dwellStart, Name(tier), solver->TierReason(),
-                          Text(solver->IslandsBuilt()), solver->EstimatedIslandBytes()));
+                          Text(offScreenConfirmed), text::number(Time::physicsNow() - dwellStart, "F1"), Name(tier),
+                          solver->TierReason(), Text(solver->IslandsBuilt()), solver->EstimatedIslandBytes()));
     }
 
     if (const Asset<Vekt_Settings> budgetSettings = Vekt_Settings::Instance()) {
@@ -583,14 +592,14 @@ Routine Vekt_DamageProbe::RunBudgetMemoryPass(Ref<Vekt_DeformationSolver> solver
         const float drift = MaxVertexDrift(&beforeRelease, meshNow());
         Check("budget-t3-mesh-state-preserved", steppedByHand >= 1 && unwrittenDrift == 0 && dentDepth > 0.001f,
               fmt::format("a stood-down solver must not write the mesh, however far its particles are driven: {} "
-                          "hand-driven island step(s) moved the mesh by {:.9f} m on mesh {} carrying a {:.4f} m dent "
+                          "hand-driven island step(s) moved the mesh by {} m on mesh {} carrying a {} m dent "
                           "(must be exactly 0)",
-                          steppedByHand, unwrittenDrift, meshIndex, dentDepth));
+                          steppedByHand, text::number(unwrittenDrift, "F9"), meshIndex, text::number(dentDepth, "F4")));
         Check("budget-t3-bakes-before-dispose", steppedByHand > 0 && drift > 0 && drift <= 1,
-              fmt::format("the dispose must bake first, or the un-written particle motion is lost: drift = {:.9f} m on "
+              fmt::format("the dispose must bake first, or the un-written particle motion is lost: drift = {} m on "
                           "mesh {} across the release (must be > 0 — it reads exactly 0 without BakeAndSleepAll), from "
                           "{} hand-driven step(s) the stopped solve never wrote back",
-                          drift, meshIndex, steppedByHand));
+                          text::number(drift, "F9"), meshIndex, steppedByHand));
     }
     for (int i = 0; i < 10; ++i) co_await physicsStep();
     if (!alive()) co_return;
@@ -619,8 +628,8 @@ Routine Vekt_DamageProbe::RunBudgetMemoryPass(Ref<Vekt_DeformationSolver> solver
         const Tier tier = solver->CurrentTier();
         Check("budget-t3-releases-back-under-cap", tier != Tier::Dormant,
               fmt::format("restoring the cap must hand the memory back — Dormant is not an absorbing state: tier={} "
-                          "({}) after {:.1f} s",
-                          Name(tier), solver->TierReason(), Time::physicsNow() - exitStart));
+                          "({}) after {} s",
+                          Name(tier), solver->TierReason(), text::number(Time::physicsNow() - exitStart, "F1")));
     }
     float rebuildWall = 0;
     while (solver && !solver->IslandsBuilt() && rebuildWall < 40) {
@@ -632,9 +641,9 @@ Routine Vekt_DamageProbe::RunBudgetMemoryPass(Ref<Vekt_DeformationSolver> solver
     Check("budget-t3-rebuilds-after-release",
           solver->IslandsBuilt() && solver->IslandCount() > 0 && solver->EstimatedIslandBytes() > 0,
           fmt::format("the deferred build must resume once the tier leaves Dormant: islandsBuilt={} islands={} bytes "
-                      "{} -> {} in {:.1f} s",
+                      "{} -> {} in {} s",
                       Text(solver->IslandsBuilt()), solver->IslandCount(), bytesAfterRelease,
-                      solver->EstimatedIslandBytes(), rebuildWall));
+                      solver->EstimatedIslandBytes(), text::number(rebuildWall, "F1")));
 
     cleanUp();
     {

@@ -1,5 +1,6 @@
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
 
+#include "engine/core/Text.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/car/Vekt_CarController.h"
@@ -69,8 +70,8 @@ Routine Vekt_DamageProbe::RunMechanics() {
         const Ref<WheelCollider> collider = wheel ? wheel->WheelCollider() : nullptr;
         const float brake = collider ? collider->brakeTorque() : 0;
         Check("mech-deflation-no-standstill-brake", deflated() && car->absoluteSpeed() < 5 && brake < 25,
-              fmt::format("absSpeed={:.2f} deflatedWheelBrakeNm={:.1f} (forcedDrag=50, gated->~0 at rest)",
-                          car->absoluteSpeed(), brake));
+              fmt::format("absSpeed={} deflatedWheelBrakeNm={} (forcedDrag=50, gated->~0 at rest)",
+                          text::number(car->absoluteSpeed(), "F2"), text::number(brake, "F1")));
     }
     dragBefore.GiveBack();
     if (wheel) wheel->Inflate();
@@ -90,8 +91,9 @@ Routine Vekt_DamageProbe::RunMechanics() {
     {
         const Ref<Vekt_Engine> part = engine();
         Check("mech-torque-drops", part && part->damageTorqueMultiplier < 0.6f,
-              (part ? fmt::format("mult={:.2f}", part->damageTorqueMultiplier) : std::string("no engine")) +
-                  fmt::format(" afterSeconds={:.1f}", elapsed));
+              (part ? fmt::format("mult={}", text::number(part->damageTorqueMultiplier, "F2"))
+                    : std::string("no engine")) +
+                  fmt::format(" afterSeconds={}", text::number(elapsed, "F1")));
     }
 
     // A wheel knocked sideways by a full maximum damage: toe error, then a slow leak.
@@ -111,20 +113,21 @@ Routine Vekt_DamageProbe::RunMechanics() {
         co_await nextFrame();
         elapsed += Time::delta();
     }
-    Check("mech-steer-bias", std::abs(bias()) > 0.5f, fmt::format("bias={:.2f} afterSeconds={:.1f}", bias(), elapsed));
+    Check("mech-steer-bias", std::abs(bias()) > 0.5f,
+          fmt::format("bias={} afterSeconds={}", text::number(bias(), "F2"), text::number(elapsed, "F1")));
 
     for (elapsed = 0; !deflated() && elapsed < 4;) {
         co_await nextFrame();
         elapsed += Time::delta();
     }
     Check("mech-leak-triggers", !preDeflated && deflated(),
-          fmt::format("preDeflated={} afterSeconds={:.1f}", BoolText(preDeflated), elapsed));
+          fmt::format("preDeflated={} afterSeconds={}", BoolText(preDeflated), text::number(elapsed, "F1")));
 
     if (wheel) wheel->Inflate();
     for (int i = 0; i < 4; ++i) co_await physicsStep();
     Check("mech-inflate-sticks-while-bent", !deflated(),
-          fmt::format("deflated={} offset={:.2f} leakThreshold={:.2f}", BoolText(deflated()),
-                      damage->GetWheelDamageOffset(0), mech->leakThreshold));
+          fmt::format("deflated={} offset={} leakThreshold={}", BoolText(deflated()),
+                      text::number(damage->GetWheelDamageOffset(0), "F2"), text::number(mech->leakThreshold, "F2")));
 
     // Fire, on short timers that the run gives back.
     mechUnderTest = mech;
@@ -139,22 +142,23 @@ Routine Vekt_DamageProbe::RunMechanics() {
         co_await nextFrame();
         elapsed += Time::delta();
     }
-    Check("mech-fire-ignites", mech->IsOnFire(), fmt::format("afterSeconds={:.1f}", elapsed));
+    Check("mech-fire-ignites", mech->IsOnFire(), fmt::format("afterSeconds={}", text::number(elapsed, "F1")));
 
     for (elapsed = 0; engine() && engine()->engineRunning && elapsed < 4;) {
         co_await nextFrame();
         elapsed += Time::delta();
     }
-    Check("mech-fire-kills-engine", !engine() || !engine()->engineRunning, fmt::format("afterSeconds={:.1f}", elapsed));
+    Check("mech-fire-kills-engine", !engine() || !engine()->engineRunning,
+          fmt::format("afterSeconds={}", text::number(elapsed, "F1")));
 
     setEngineHealth(100, false);
     for (elapsed = 0; mech->IsOnFire() && elapsed < 4;) {
         co_await nextFrame();
         elapsed += Time::delta();
     }
-    Check(
-        "mech-fire-extinguishes-on-health-restore", !mech->IsOnFire() && (!engine() || engine()->engineRunning),
-        fmt::format("fire={} engineRunning={} afterSeconds={:.1f}", BoolText(mech->IsOnFire()), engineText(), elapsed));
+    Check("mech-fire-extinguishes-on-health-restore", !mech->IsOnFire() && (!engine() || engine()->engineRunning),
+          fmt::format("fire={} engineRunning={} afterSeconds={}", BoolText(mech->IsOnFire()), engineText(),
+                      text::number(elapsed, "F1")));
 
     setEngineHealth(0, true);
     for (elapsed = 0; !mech->IsOnFire() && elapsed < 4;) {
@@ -171,9 +175,9 @@ Routine Vekt_DamageProbe::RunMechanics() {
         co_await nextFrame();
         elapsed += Time::delta();
     }
-    Check(
-        "mech-fire-rekills-restarted-engine", mech->IsOnFire() && (!engine() || !engine()->engineRunning),
-        fmt::format("fire={} engineRunning={} afterSeconds={:.1f}", BoolText(mech->IsOnFire()), engineText(), elapsed));
+    Check("mech-fire-rekills-restarted-engine", mech->IsOnFire() && (!engine() || !engine()->engineRunning),
+          fmt::format("fire={} engineRunning={} afterSeconds={}", BoolText(mech->IsOnFire()), engineText(),
+                      text::number(elapsed, "F1")));
 
     mechUnderTest = nullptr;
     mech->fireIgnitionDelay = savedFireIgnitionDelay;

@@ -1,5 +1,6 @@
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
 
+#include "engine/core/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -20,7 +21,7 @@
 namespace {
 
 std::string Number(float value) {
-    return fmt::format("{}", value);
+    return text::number(value);
 }
 
 using Vekt_DamageProbeExtensions::WithY;
@@ -157,9 +158,9 @@ Routine Vekt_DamageProbe::RunAllRoutine() {
             Check("overall-ratio-positive", overall > 0, "overall=" + Number(overall));
         } else {
             Check("crash-section-skipped", true,
-                  fmt::format("the wall crash never delivered a qualifying impulse (max scaled impulse {:.3f} vs the "
+                  fmt::format("the wall crash never delivered a qualifying impulse (max scaled impulse {} vs the "
                               "0.5 processing floor)",
-                              crashMaxScaledImpulse) +
+                              text::number(crashMaxScaledImpulse, "F3")) +
                       skipList);
         }
     } else {

@@ -1,5 +1,6 @@
 #include "game/car/selftest/damage/Vekt_DamageProbe.h"
 
+#include "engine/core/Text.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,7 +18,7 @@ using Route = Vekt_Damage::RepairRoute;
 using EnableRoute = Vekt_DeformationSolver::EnableRoute;
 
 std::string Exact(float value) {
-    return fmt::format("{}", value); // the shortest text that reads back as the same float
+    return text::number(value, "R"); // the shortest text that reads back as the same float
 }
 
 const char* RouteName(Route route) {
@@ -137,9 +138,10 @@ Routine Vekt_DamageProbe::XpbdSolverSection() {
         }
         const float meanAfter = DentMean(), liveAfter = LiveMeshDeltaMax();
         Check("xpbd-legacy-liveness", meanAfter > meanBefore && liveAfter - liveBefore > tolerance && damage->deformed,
-              fmt::format("solver={} dmgMeshMean {:.6f} -> {:.6f} liveMeshMax {:.5f} -> {:.5f} deformed={}",
-                          preExisting ? "pre-existing, disabled for this impact" : "absent (natural state)", meanBefore,
-                          meanAfter, liveBefore, liveAfter, BoolText(damage->deformed)));
+              fmt::format("solver={} dmgMeshMean {} -> {} liveMeshMax {} -> {} deformed={}",
+                          preExisting ? "pre-existing, disabled for this impact" : "absent (natural state)",
+                          text::number(meanBefore, "F6"), text::number(meanAfter, "F6"), text::number(liveBefore, "F5"),
+                          text::number(liveAfter, "F5"), BoolText(damage->deformed)));
     } else {
         Check("xpbd-legacy-liveness", true,
               "SKIPPED (recorded, not asserted) — no usable crash lane (no consistent ground for the runway), so the "
@@ -169,10 +171,10 @@ Routine Vekt_DamageProbe::XpbdSolverSection() {
         co_await step;
     }
     if (!solver || !solver->IslandsBuilt()) {
-        FailRemainingXpbd(fmt::format("islands never built after {:.1f} s wall clock — islandCount={} meshFilters={} "
+        FailRemainingXpbd(fmt::format("islands never built after {} s wall clock — islandCount={} meshFilters={} "
                                       "enabled={}",
-                                      buildWait, solver ? solver->IslandCount() : 0, damage->meshFilters.size(),
-                                      BoolText(solver && solver->isActiveAndEnabled())));
+                                      text::number(buildWait, "F1"), solver ? solver->IslandCount() : 0,
+                                      damage->meshFilters.size(), BoolText(solver && solver->isActiveAndEnabled())));
         co_return;
     }
 
@@ -203,17 +205,19 @@ Routine Vekt_DamageProbe::XpbdSolverSection() {
         const float meanAtSleep = DentMean(), deepest = DentMax();
         Check("xpbd-sleep-reached",
               !solver->HasLiveIslands() && solver->AwakeIslandCount() == 0 && stepsAtSleep > stepsBefore,
-              fmt::format("awake={}/{} frozen={} solveSteps {} -> {} lastImpactEnergy={:.3f} afterSeconds={:.1f} "
-                          "(maxAwakeTime={:.1f})",
+              fmt::format("awake={}/{} frozen={} solveSteps {} -> {} lastImpactEnergy={} afterSeconds={} "
+                          "(maxAwakeTime={})",
                           solver->AwakeIslandCount(), solver->IslandCount(), solver->FrozenIslandCount(), stepsBefore,
-                          stepsAtSleep, solver->lastImpactEnergy, sleepWait, solver->maxAwakeTime));
+                          stepsAtSleep, text::number(solver->lastImpactEnergy, "F3"), text::number(sleepWait, "F1"),
+                          text::number(solver->maxAwakeTime, "F1")));
         Check("xpbd-dent-persists",
               meanAtSleep > meanBefore && deepest > tolerance && damage->deformed && stepsAtSleep > stepsBefore &&
                   solver->lastImpactEnergy > 0,
-              fmt::format("dmgMeshMean {:.6f} -> {:.6f} deepest={:.4f} m (tolerance {:.4f}) deformed={} solveSteps {} "
-                          "-> {} (solver-routed) lastImpactEnergy={:.3f}",
-                          meanBefore, meanAtSleep, deepest, tolerance, BoolText(damage->deformed), stepsBefore,
-                          stepsAtSleep, solver->lastImpactEnergy));
+              fmt::format("dmgMeshMean {} -> {} deepest={} m (tolerance {}) deformed={} solveSteps {} "
+                          "-> {} (solver-routed) lastImpactEnergy={}",
+                          text::number(meanBefore, "F6"), text::number(meanAtSleep, "F6"), text::number(deepest, "F4"),
+                          text::number(tolerance, "F4"), BoolText(damage->deformed), stepsBefore, stepsAtSleep,
+                          text::number(solver->lastImpactEnergy, "F3")));
 
         {
             Routine step = WaitFrames(60);
@@ -223,8 +227,9 @@ Routine Vekt_DamageProbe::XpbdSolverSection() {
         const float meanNow = DentMean();
         Check("xpbd-plasticity-survives-sleep",
               solver->solveStepCount == stepsAtSleep && std::abs(meanNow - meanAtSleep) < 1e-6f && meanNow > 0,
-              fmt::format("solveSteps {} -> {} (must not move) dmgMeshMean {:.7f} -> {:.7f} over 60 frames, awake={}",
-                          stepsAtSleep, solver->solveStepCount, meanAtSleep, meanNow, solver->AwakeIslandCount()));
+              fmt::format("solveSteps {} -> {} (must not move) dmgMeshMean {} -> {} over 60 frames, awake={}",
+                          stepsAtSleep, solver->solveStepCount, text::number(meanAtSleep, "F7"),
+                          text::number(meanNow, "F7"), solver->AwakeIslandCount()));
     }
 
     // A mesh hidden from an impact aimed straight at it keeps every vertex.
@@ -293,8 +298,9 @@ Routine Vekt_DamageProbe::XpbdSolverSection() {
               drift < 1e-6f && (stepsNow > stepsBefore || !neighborInRange || damage->meshFilters.size() < 2),
               fmt::format("mesh {} hidden during a direct InjectImpact(2) at its nearest surface point; drift={} m "
                           "(tolerance 1e-6) solveSteps {} -> {} neighborInRange={} (neighbors must dent when in "
-                          "range, proving the impact was live) settleWait={:.1f} s",
-                          hiddenIndex, Exact(drift), stepsBefore, stepsNow, BoolText(neighborInRange), settleWait));
+                          "range, proving the impact was live) settleWait={} s",
+                          hiddenIndex, Exact(drift), stepsBefore, stepsNow, BoolText(neighborInRange),
+                          text::number(settleWait, "F1")));
     } else {
         Check("xpbd-hidden-mesh-unmutated", false,
               fmt::format("mesh {}: no body mesh at that index could be hidden (none active with damaged and "
@@ -323,10 +329,10 @@ Routine Vekt_DamageProbe::XpbdSolverSection() {
               stepsAfter > stepsBefore && std::abs(meanAfter - meanBefore) > 1e-6f &&
                   flippedAfter - flippedBefore <= allowance,
               fmt::format("flipped {} -> {} of {} triangles (allowance +{}) after InjectImpact(4) at mesh {} bounds "
-                          "center; dmgMeshMean {:.6f} -> {:.6f} solveSteps {} -> {} (impact must be live: solver "
-                          "stepped AND mesh moved, either direction) settleWait={:.1f} s",
-                          flippedBefore, flippedAfter, total, allowance, hiddenIndex, meanBefore, meanAfter,
-                          stepsBefore, stepsAfter, settleWait));
+                          "center; dmgMeshMean {} -> {} solveSteps {} -> {} (impact must be live: solver "
+                          "stepped AND mesh moved, either direction) settleWait={} s",
+                          flippedBefore, flippedAfter, total, allowance, hiddenIndex, text::number(meanBefore, "F6"),
+                          text::number(meanAfter, "F6"), stepsBefore, stepsAfter, text::number(settleWait, "F1")));
     }
 
     // Meshes that share a seam move together.
@@ -338,17 +344,17 @@ Routine Vekt_DamageProbe::XpbdSolverSection() {
         const float bound = 1.4f * maximum;
         if (maximum > 0) {
             Check("xpbd-seam-separation-bounded", mismatch < bound,
-                  fmt::format(
-                      "worst cross-mesh seam displacement mismatch={} over {} seam pairs (ratio {} x "
-                      "maximumDamage vs bound {:.2f} x = {:.2f} m, structural cap 2.00 x; maximumDamage={:.2f}; "
-                      "-1/no-pairs passes — a single-mesh body has no seams)",
-                      mismatch < 0 ? std::string("n/a (no seam pairs)") : fmt::format("{:.4f} m", mismatch), pairs,
-                      ratio < 0 ? std::string("n/a") : fmt::format("{:.3f}", ratio), 1.4f, bound, maximum));
+                  fmt::format("worst cross-mesh seam displacement mismatch={} over {} seam pairs (ratio {} x "
+                              "maximumDamage vs bound {} x = {} m, structural cap 2.00 x; maximumDamage={}; "
+                              "-1/no-pairs passes — a single-mesh body has no seams)",
+                              mismatch < 0 ? std::string("n/a (no seam pairs)") : text::number(mismatch, "F4") + " m",
+                              pairs, ratio < 0 ? std::string("n/a") : text::number(ratio, "F3"),
+                              text::number(1.4f, "F2"), text::number(bound, "F2"), text::number(maximum, "F2")));
         } else {
             Check("xpbd-seam-separation-bounded", true,
                   fmt::format("unclamped vehicle (maximumDamage=0) — no structural ceiling to enforce; measured "
-                              "mismatch={:.4f} m over {} pairs (recorded, not asserted)",
-                              mismatch, pairs));
+                              "mismatch={} m over {} pairs (recorded, not asserted)",
+                              text::number(mismatch, "F4"), pairs));
         }
     }
 
@@ -431,11 +437,11 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         Check("xpbd-repair-instant-same-frame",
               damage->repaired && !damage->repairPending && damage->lastRepairRoute == Route::InstantSnap &&
                   repairedEvents > eventsBefore && savedMean > 0 && mean < savedMean && liveAfterInstant < tolerance,
-              fmt::format("route={} repaired={} pending={} dmgMeshMean {:.6f} -> {:.6f} liveMeshMax={:.6f} "
+              fmt::format("route={} repaired={} pending={} dmgMeshMean {} -> {} liveMeshMax={} "
                           "repairedEvents {} -> {} (5 fixed frames, no polling)",
                           RouteName(damage->lastRepairRoute), BoolText(damage->repaired),
-                          BoolText(damage->repairPending), savedMean, mean, liveAfterInstant, eventsBefore,
-                          repairedEvents));
+                          BoolText(damage->repairPending), text::number(savedMean, "F6"), text::number(mean, "F6"),
+                          text::number(liveAfterInstant, "F6"), eventsBefore, repairedEvents));
     }
     solver->instantRepair = savedInstantRepair;
     solverInstantRepairMutated = false;
@@ -453,9 +459,9 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         Check("xpbd-saveload-rebind",
               solver->IslandsBuilt() && solver->IslandCount() == islandsAtSave &&
                   std::abs(mean - savedMean) < loadTolerance && !solver->HasLiveIslands(),
-              fmt::format("islands={}/{} dmgMeshMean saved={:.6f} loaded={:.6f} (tolerance {:.7f}) awake={}",
-                          solver->IslandCount(), islandsAtSave, savedMean, mean, loadTolerance,
-                          solver->AwakeIslandCount()));
+              fmt::format("islands={}/{} dmgMeshMean saved={} loaded={} (tolerance {}) awake={}", solver->IslandCount(),
+                          islandsAtSave, text::number(savedMean, "F6"), text::number(mean, "F6"),
+                          text::number(loadTolerance, "F7"), solver->AwakeIslandCount()));
     }
     {
         const Profile profile = LiveMeshDeltaProfile();
@@ -466,11 +472,12 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         Check("xpbd-load-writes-mesh",
               liveAfterInstant < tolerance && savedMax > tolerance && newMax > tolerance && drift >= 0 &&
                   drift < tolerance && std::abs(newMax - savedMax) < tolerance,
-              fmt::format("liveMeshMax saved={:.6f} before load={:.6f} after load={:.6f} (tolerance {:.4f}); per-mesh "
+              fmt::format("liveMeshMax saved={} before load={} after load={} (tolerance {}); per-mesh "
                           "maxDrift saved-vs-loaded={} over {} meshes; dented meshes saved={} loaded={}; "
-                          "meshFilters[0] after load={:.6f}, deepest dent mesh index={}",
-                          savedMax, liveAfterInstant, newMax, tolerance, Exact(drift), profile.size(), savedDented,
-                          newDented, first, deepest));
+                          "meshFilters[0] after load={}, deepest dent mesh index={}",
+                          text::number(savedMax, "F6"), text::number(liveAfterInstant, "F6"),
+                          text::number(newMax, "F6"), text::number(tolerance, "F4"), Exact(drift), profile.size(),
+                          savedDented, newDented, text::number(first, "F6"), deepest));
     }
 
     // Fresh damage while a repair springs back takes the body back to the snapshot, bit for bit.
@@ -531,10 +538,11 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         Check("xpbd-repair-springback-settles",
               meanBefore > 0 && damage->repaired && !damage->repairPending &&
                   damage->lastRepairRoute == Route::SettledClean && repairedEvents > eventsBefore && live < tolerance,
-              fmt::format("route={} seconds={:.2f} dmgMeshMean {:.6f} -> {:.6f} liveMeshMax={:.6f} (tolerance {:.4f}) "
+              fmt::format("route={} seconds={} dmgMeshMean {} -> {} liveMeshMax={} (tolerance {}) "
                           "repairedEvents {} -> {}",
-                          RouteName(damage->lastRepairRoute), damage->lastRepairSeconds, meanBefore, DentMean(), live,
-                          tolerance, eventsBefore, repairedEvents));
+                          RouteName(damage->lastRepairRoute), text::number(damage->lastRepairSeconds, "F2"),
+                          text::number(meanBefore, "F6"), text::number(DentMean(), "F6"), text::number(live, "F6"),
+                          text::number(tolerance, "F4"), eventsBefore, repairedEvents));
         co_await nextFrame();
         if (!alive()) co_return;
         Routine step = Repair();
@@ -582,7 +590,8 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
                           sameSizes, countBefore));
         const float meanNow = DentMean();
         Check("xpbd-reenable-dent-preserved", std::abs(meanNow - meanBefore) < tolerance,
-              fmt::format("dmgMeshMean {:.6f} -> {:.6f} (tolerance {:.4f})", meanBefore, meanNow, tolerance));
+              fmt::format("dmgMeshMean {} -> {} (tolerance {})", text::number(meanBefore, "F6"),
+                          text::number(meanNow, "F6"), text::number(tolerance, "F4")));
         SwitchSolver(*solver, false);
         Routine step = WaitFrames(2);
         co_await step;
@@ -602,10 +611,11 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         const float meanEnabled = DentMean(), liveEnabled = LiveMeshDeltaMax();
         Check("xpbd-reenable-absorbs-legacy-dent",
               meanCrash > meanBefore && std::abs(meanEnabled - meanCrash) < tolerance && liveEnabled > tolerance,
-              fmt::format("route={} dmgMeshMean {:.6f} -> (legacy impact) {:.6f} -> (after rebind) {:.6f} "
-                          "liveMeshMax {:.5f} -> {:.5f}",
-                          EnableRouteName(solver->lastEnableRoute), meanBefore, meanCrash, meanEnabled, liveCrash,
-                          liveEnabled));
+              fmt::format("route={} dmgMeshMean {} -> (legacy impact) {} -> (after rebind) {} "
+                          "liveMeshMax {} -> {}",
+                          EnableRouteName(solver->lastEnableRoute), text::number(meanBefore, "F6"),
+                          text::number(meanCrash, "F6"), text::number(meanEnabled, "F6"), text::number(liveCrash, "F5"),
+                          text::number(liveEnabled, "F5")));
     }
 
     // And the rebound islands still dent.
@@ -628,8 +638,8 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         if (!alive()) co_return;
         const float meanNow = DentMean();
         Check("xpbd-reenable-dents-after-rebind", awakeAfter > awakeBefore && meanNow > meanBefore + tolerance,
-              fmt::format("awakeIslands {} -> {} dmgMeshMean {:.6f} -> {:.6f} after {:.2f} s wall clock", awakeBefore,
-                          awakeAfter, meanBefore, meanNow, wait));
+              fmt::format("awakeIslands {} -> {} dmgMeshMean {} -> {} after {} s wall clock", awakeBefore, awakeAfter,
+                          text::number(meanBefore, "F6"), text::number(meanNow, "F6"), text::number(wait, "F2")));
     }
 
     // A changed build setting rebuilds the islands rather than binding the old ones.
@@ -647,8 +657,9 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         Check("xpbd-reenable-params-force-rebuild",
               cycle.route == EnableRoute::RebuiltBuildParamsChanged && cycle.cleared && worst <= 500 &&
                   solver->IslandsBuilt(),
-              fmt::format("route={} builtCleared={} rebuilt in {:.1f} s, worstIslandParticles={} (cap 500)",
-                          EnableRouteName(cycle.route), BoolText(cycle.cleared), cycle.waited, worst));
+              fmt::format("route={} builtCleared={} rebuilt in {} s, worstIslandParticles={} (cap 500)",
+                          EnableRouteName(cycle.route), BoolText(cycle.cleared), text::number(cycle.waited, "F1"),
+                          worst));
 
         Routine step = CycleSolver(solver, maxParticlesBefore, &cycle);
         co_await step;
@@ -681,9 +692,9 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         const bool replaced = solver->GetIsland(0) != firstBefore;
         Check("xpbd-reenable-frozen-falls-back",
               cycle.cleared && frozen >= 1 && cycle.route == EnableRoute::RebuiltFrozenIslands && replaced,
-              fmt::format("frozenIslands={} route={} builtCleared={} islandObjectsReplaced={} rebuilt in {:.1f} s",
-                          frozen, EnableRouteName(cycle.route), BoolText(cycle.cleared), BoolText(replaced),
-                          cycle.waited));
+              fmt::format("frozenIslands={} route={} builtCleared={} islandObjectsReplaced={} rebuilt in {} s", frozen,
+                          EnableRouteName(cycle.route), BoolText(cycle.cleared), BoolText(replaced),
+                          text::number(cycle.waited, "F1")));
     }
 
     {
