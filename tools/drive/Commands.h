@@ -44,6 +44,8 @@ engine::Json kitOnFootPlayerState();
 std::optional<engine::Pose> kitOnFootPlayerPose();
 bool placeKitOnFootPlayer(const engine::Pose& pose);
 std::optional<float> demoCarKmh();
+/// A car package demo scene is loaded.
+bool inDemoScene();
 /// Loads a car demo scene by its path from wherever the game is, and runs until its start hooks have run.
 void loadDemoScene(Driver& driver, const std::string& path);
 void addEngineWearCommands(Driver& driver);

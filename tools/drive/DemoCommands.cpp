@@ -16,10 +16,6 @@ namespace {
 
 constexpr double kSecondsToLoad = 120;
 
-bool inDemoScene() {
-    return Scenes::active().isValid() && Scenes::active().name().starts_with(KelsaBoot::k_PrefixoDasCenasDeDemo);
-}
-
 Ref<Vekt_CarController> playerCar() {
     const Ref<Vekt_SceneManager> manager = Find::first<Vekt_SceneManager>();
     return manager ? manager->activePlayerVehicle : nullptr;
@@ -42,6 +38,10 @@ void demo(Driver& driver, const Step& step) {
 }
 
 } // namespace
+
+bool inDemoScene() {
+    return Scenes::active().isValid() && Scenes::active().name().starts_with(KelsaBoot::k_PrefixoDasCenasDeDemo);
+}
 
 void loadDemoScene(Driver& driver, const std::string& path) {
     // The start screen holds the menu's load ready, which would stand in the way of every later load.

@@ -32,14 +32,15 @@ bool hasPlayerCar() {
     return manager && manager->activePlayerVehicle;
 }
 
-/// Runs a probe in its test scene, or in whatever car scene is loaded, and waits for its report. With a number of
-/// seconds it returns after them and leaves the run going, for a picture midway; the next call waits for that run.
+/// Runs a probe in its test scene, or in whatever car or demo scene is loaded (the empty "Blank" plays the runs without
+/// a car), and waits for its report. With a number
+/// of seconds it returns after them and leaves the run going, for a picture midway; the next call waits for that run.
 template <class Probe>
 void runProbe(Driver& driver, const Step& step, const std::string& name, const std::string& scenePath,
               const std::string& objectName) {
     Ref<Probe> probe = Find::first<Probe>();
     if (!probe || !probe->IsRunning()) {
-        if (!hasPlayerCar()) loadDemoScene(driver, scenePath);
+        if (!hasPlayerCar() && !inDemoScene()) loadDemoScene(driver, scenePath);
         probe = Find::first<Probe>();
         if (!probe) probe = SceneObject::create(objectName)->template add<Probe>();
         probe->RunAll();
