@@ -7,7 +7,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "game/kits/kqo/core/ForceRootMotion.h"
+#include "game/kits/kqo/core/KqoBoxArea.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoGameSettings.h"
@@ -15,7 +17,11 @@
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/KqoMath.h"
 #include "game/kits/kqo/core/KqoRagdoller.h"
+#include "game/kits/kqo/core/KqoTPSAction.h"
+#include "game/kits/kqo/core/KqoTag.h"
 #include "game/kits/kqo/core/Weapon.h"
+#include "game/kits/kqo/input/KqoGameManager.h"
+#include "game/kits/kqo/input/KqoInputManager.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "support/GameTest.h"
 
@@ -408,6 +414,98 @@ TEST_F(KqoCharacterTest, TheMouseTurnsTheCameraByTheStoredSensitivityAndInversio
         }
     }
     Settings::removeAll();
+}
+
+} // namespace
+
+namespace {
+
+using KqoInputSystem::KqoInputManager;
+using InputTypes = KqoInputManager::InputTypes;
+using DeviceKind = KqoInputManager::DeviceKind;
+
+class KqoInputManagerTest : public GameTest {
+protected:
+    KqoInputManagerTest() {
+        KqoInputManager::CreateInstanceIfNull();
+        KqoInputManager::OnChangeInputType().add(probe, [this](InputTypes type) { changes.push_back(type); });
+    }
+    Ref<SceneObject> probe = SceneObject::create("Sonda");
+    std::vector<InputTypes> changes;
+};
+
+TEST_F(KqoInputManagerTest, ATouchHoldsTheTypeForASecondAgainstKeysAndPads) {
+    KqoInputManager::OnActionChange(DeviceKind::Mouse); // a click is a pointer's, as a finger's
+    EXPECT_EQ(KqoInputManager::CurrentInputType(), InputTypes::Touch);
+    run(0.5);
+    KqoInputManager::OnActionChange(DeviceKind::Keyboard);
+    KqoInputManager::OnActionChange(DeviceKind::Gamepad);
+    EXPECT_EQ(KqoInputManager::CurrentInputType(), InputTypes::Touch);
+    run(0.6);
+    KqoInputManager::OnActionChange(DeviceKind::DualShockGamepad);
+    EXPECT_EQ(KqoInputManager::CurrentInputType(), InputTypes::Playstation);
+    EXPECT_TRUE(KqoInputManager::IsUsingGamepad());
+    // The same kind again raises nothing.
+    KqoInputManager::OnActionChange(DeviceKind::DualShockGamepad);
+    EXPECT_EQ(changes, (std::vector{InputTypes::Touch, InputTypes::Playstation}));
+}
+
+TEST_F(KqoInputManagerTest, UnpluggingAPadAlwaysSaysKeyboardAndMouse) {
+    KqoInputManager::OnDeviceChange(DeviceKind::Gamepad, false);
+    KqoInputManager::OnDeviceChange(DeviceKind::Gamepad, false);
+    EXPECT_EQ(changes, (std::vector{InputTypes::KeyboardOrMouse, InputTypes::KeyboardOrMouse}));
+    KqoInputManager::OnDeviceChange(DeviceKind::Gamepad, true);
+    EXPECT_EQ(KqoInputManager::CurrentInputType(), InputTypes::Xbox);
+    // Detection never gives a Nintendo pad.
+    EXPECT_EQ(KqoInputManager::GetInputType(DeviceKind::Pen), InputTypes::Touch);
+}
+
+TEST_F(KqoInputTest, MobileControlsReadTheMobileActionsOnly) {
+    const Ref<KqoGameManager> manager = SceneObject::create("Gerente")->add<KqoGameManager>();
+    manager->_simulateMobileDevice = true;
+    frame();
+    EXPECT_TRUE(KqoGameManager::IsMobileControls());
+    SimulatedInput::key(Key::W, true);
+    frame(2);
+    EXPECT_EQ(inputs->MoveAxis(), Vec2{});
+    SimulatedInput::key(Key::W, false);
+    // With the shot on the look area, dragging it holds the shot.
+    inputs->Movement.MobileShotWhenAiming = true;
+    SimulatedInput::moveMouse({500, 500});
+    frame();
+    SimulatedInput::moveMouse({560, 500});
+    frame();
+    EXPECT_TRUE(inputs->IsShotPressed());
+    EXPECT_TRUE(inputs->IsPunchPressed());
+
+    // A second manager gives way to the first.
+    const Ref<KqoGameManager> second = SceneObject::create("Outro")->add<KqoGameManager>();
+    frame();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(KqoGameManager::Instance(), manager);
+}
+
+TEST(KqoCommonsTest, ABoxAreaIsAsLargeAsItsScaleAndTagsAreTheirAssets) {
+    const Ref<SceneObject> area = SceneObject::create("Area");
+    area->transform()->setPosition({1, 2, 3});
+    area->transform()->setLocalScale({4, 2, 6});
+    const Bounds bounds = area->add<Kqo::KqoBoxArea>()->Bounds();
+    EXPECT_TRUE(isNear(bounds.center, {1, 2, 3}));
+    EXPECT_TRUE(isNear(bounds.size(), {4, 2, 6}));
+    const Asset<Kqo::KqoTag> one = Kqo::KqoTag::Create("Tiro"), other = Kqo::KqoTag::Create("Tiro");
+    EXPECT_NE(one, other);
+    EXPECT_EQ(one->name(), other->name());
+}
+
+TEST_F(KqoCoreTest, AnActionWithoutACharacterTakesTheScenesFirstCamera) {
+    const Ref<engine::Camera> lens = SceneObject::create("Lente")->add<engine::Camera>();
+    const Ref<KqoTPSActions::KqoTPSAction> lone = SceneObject::create("Sozinha")->add<KqoTPSActions::KqoTPSAction>();
+    EXPECT_EQ(lone->cam, lens);
+    // On the character it takes the camera of his camera controller, none while he has none.
+    const Ref<KqoTPSActions::KqoTPSAction> his = body->add<KqoTPSActions::KqoTPSAction>();
+    EXPECT_EQ(his->TPSCharacter, character);
+    EXPECT_FALSE(his->cam);
+    EXPECT_EQ(his->rb, body->get<RigidBody>());
 }
 
 } // namespace

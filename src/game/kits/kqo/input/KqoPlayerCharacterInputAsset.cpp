@@ -38,7 +38,6 @@ KqoPlayerCharacterInputAsset::KqoPlayerCharacterInputAsset() {
 KqoPlayerCharacterInputAsset::~KqoPlayerCharacterInputAsset() = default;
 
 void KqoPlayerCharacterInputAsset::Build() {
-    const bool wasEnabled = m_Actions && m_Actions->enabled();
     m_Actions = std::make_unique<engine::ActionSet>();
     m_Actions->setName("Kqo Player Character Inputs");
     engine::ActionSet& set = *m_Actions;
@@ -79,11 +78,17 @@ void KqoPlayerCharacterInputAsset::Build() {
         &set.addButton(kMap, "Equipe Previous Item").bind("<Keyboard>/q").bind("<Gamepad>/dpad/left");
     items.EquipItemScrollAction = &set.addValue(kMap, "Equip Item Scroll")
                                        .bind(Binding{.path = "<Mouse>/scroll/y", .deadBelow = 20, .fullAbove = 90});
+    InputAction** const slots[] = {&items.EquipSlot1Action, &items.EquipSlot2Action, &items.EquipSlot3Action,
+                                   &items.EquipSlot4Action, &items.EquipSlot5Action, &items.EquipSlot6Action,
+                                   &items.EquipSlot7Action, &items.EquipSlot8Action, &items.EquipSlot9Action,
+                                   &items.EquipSlot10Action};
+    // "Equipe Slot 1" to "Equipe Slot 10", on the keys "1" to "9" and "0".
     for (int slot = 1; slot <= 10; ++slot)
-        items.EquipSlotActions[slot - 1] =
+        *slots[slot - 1] =
             &set.addButton(kMap, "Equipe Slot " + std::to_string(slot)).bind("<Keyboard>/" + std::to_string(slot % 10));
     Listen();
-    set.setEnabled(wasEnabled || true);
+    // The asset is enabled as the engine loads it, and a reset keeps it so.
+    set.setEnabled(true);
 }
 
 void KqoPlayerCharacterInputAsset::Listen() {
@@ -201,8 +206,8 @@ bool KqoPlayerCharacterInputAsset::IsEquipePreviousItemTriggered() const {
     return performed(ItemSwitching.EquipePreviousItemAction) || (scroll && scroll->value() < 0);
 }
 bool KqoPlayerCharacterInputAsset::IsEquipSlotTriggered(int slot) const {
-    if (!ItemSwitching.SlotInputsEnabled || slot < 1 || slot > 10) return false;
-    return performed(ItemSwitching.EquipSlotActions[slot - 1]);
+    if (!ItemSwitching.SlotInputsEnabled) return false;
+    return performed(ItemSwitching.EquipSlotAction(slot));
 }
 
 Asset<KqoPlayerCharacterInputAsset> DefaultInputAsset() {

@@ -30,8 +30,24 @@ struct ItemSwitchingActions {
     InputAction* EquipeNextItemAction = nullptr;
     InputAction* EquipePreviousItemAction = nullptr;
     InputAction* EquipItemScrollAction = nullptr;
-    /// Slots 1 to 10.
-    std::array<InputAction*, 10> EquipSlotActions{};
+    InputAction* EquipSlot1Action = nullptr;
+    InputAction* EquipSlot2Action = nullptr;
+    InputAction* EquipSlot3Action = nullptr;
+    InputAction* EquipSlot4Action = nullptr;
+    InputAction* EquipSlot5Action = nullptr;
+    InputAction* EquipSlot6Action = nullptr;
+    InputAction* EquipSlot7Action = nullptr;
+    InputAction* EquipSlot8Action = nullptr;
+    InputAction* EquipSlot9Action = nullptr;
+    InputAction* EquipSlot10Action = nullptr;
+
+    /// Slot 1 to 10's action; null for any other number.
+    InputAction* EquipSlotAction(int slot) const {
+        const std::array<InputAction*, 10> slots{EquipSlot1Action, EquipSlot2Action, EquipSlot3Action, EquipSlot4Action,
+                                                 EquipSlot5Action, EquipSlot6Action, EquipSlot7Action, EquipSlot8Action,
+                                                 EquipSlot9Action, EquipSlot10Action};
+        return slot >= 1 && slot <= 10 ? slots[slot - 1] : nullptr;
+    }
 };
 
 /// Every command of the package's player, read through one shared asset: it owns the input actions and answers plain
