@@ -10,8 +10,27 @@ namespace {
 
 constexpr float kHoldSeconds = 0.4f; // the input system's default hold
 
-Binding scaled(std::string path, Vec2 scale) {
-    return {.path = std::move(path), .scale = scale};
+/// A number after `name=` in a processor's text, or the fallback.
+float argument(std::string_view text, std::string_view name, float fallback) {
+    const std::size_t at = text.find(std::string(name) + "=");
+    if (at == std::string_view::npos) return fallback;
+    return std::strtof(std::string(text.substr(at + name.size() + 1)).c_str(), nullptr);
+}
+
+/// A binding with a processor as the input system writes it: "scaleVector2(x=1,y=0.6)" or
+/// "axisDeadzone(min=20, max=90)".
+Binding processed(std::string path, std::string_view processor) {
+    Binding binding{.path = std::move(path)};
+    if (processor.starts_with("scaleVector2")) {
+        binding.scale = {argument(processor, "x", 1), argument(processor, "y", 1)};
+    } else if (processor.starts_with("axisDeadzone")) {
+        binding.deadBelow = argument(processor, "min", 0);
+        binding.fullAbove = argument(processor, "max", 0);
+    } else {
+        Log::warning("[Kqo] The input processor {} is not known; the binding {} reads as it is", processor,
+                     binding.path);
+    }
+    return binding;
 }
 
 /// Which device moved an action: the first of its bindings whose control reads now.
@@ -46,7 +65,7 @@ void KqoPlayerCharacterInputAsset::Build() {
 
     MovementActions& m = Movement;
     m.MobileMoveAction = &set.addValue(kMap, "Mobile Move").bind("<Gamepad>/leftStick");
-    m.MobileLookAction = &set.addValue(kMap, "Mobile Look").bind(scaled("<Mouse>/delta", {1, 0.6f}));
+    m.MobileLookAction = &set.addValue(kMap, "Mobile Look").bind(processed("<Mouse>/delta", "scaleVector2(x=1,y=0.6)"));
     m.MobilePunchAction = &set.addValue(kMap, "Mobile Punch").bind("<Gamepad>/buttonNorth");
     m.MobileShotAction = &set.addValue(kMap, "Mobile Shot").bind("<Gamepad>/rightTrigger");
     m.MoveAction = &set.addValue(kMap, "Move")
@@ -54,8 +73,8 @@ void KqoPlayerCharacterInputAsset::Build() {
                         .bindVector("<Gamepad>/leftStick/up", "<Gamepad>/leftStick/down", "<Gamepad>/leftStick/left",
                                     "<Gamepad>/leftStick/right");
     m.LookAction = &set.addValue(kMap, "Look")
-                        .bind(scaled("<Gamepad>/rightStick", {1, 0.6f}))
-                        .bind(scaled("<Mouse>/delta", {0.2f, 0.1f}));
+                        .bind(processed("<Gamepad>/rightStick", "scaleVector2(x=1,y=0.6)"))
+                        .bind(processed("<Mouse>/delta", "scaleVector2(x=0.2,y=0.1)"));
     m.JumpAction = &set.addValue(kMap, "Jump").bind("<Keyboard>/space").bind("<Gamepad>/buttonSouth");
     m.RunAction = &set.addValue(kMap, "Run").bind("<Keyboard>/shift").bind("<Gamepad>/leftStickPress");
     m.ShotAction = &set.addValue(kMap, "Shot").bind("<Mouse>/leftButton").bind("<Gamepad>/rightTrigger");
@@ -76,8 +95,8 @@ void KqoPlayerCharacterInputAsset::Build() {
         &set.addButton(kMap, "Equipe Next Item").bind("<Keyboard>/e").bind("<Gamepad>/dpad/right");
     items.EquipePreviousItemAction =
         &set.addButton(kMap, "Equipe Previous Item").bind("<Keyboard>/q").bind("<Gamepad>/dpad/left");
-    items.EquipItemScrollAction = &set.addValue(kMap, "Equip Item Scroll")
-                                       .bind(Binding{.path = "<Mouse>/scroll/y", .deadBelow = 20, .fullAbove = 90});
+    items.EquipItemScrollAction =
+        &set.addValue(kMap, "Equip Item Scroll").bind(processed("<Mouse>/scroll/y", "axisDeadzone(min=20, max=90)"));
     InputAction** const slots[] = {&items.EquipSlot1Action, &items.EquipSlot2Action, &items.EquipSlot3Action,
                                    &items.EquipSlot4Action, &items.EquipSlot5Action, &items.EquipSlot6Action,
                                    &items.EquipSlot7Action, &items.EquipSlot8Action, &items.EquipSlot9Action,
