@@ -36,11 +36,12 @@ Asset<Texture> asphaltArt() {
     Painter art(512, 512, Color::hex(0x3b3c3e));
     art.setTiling(true);
     art.mottle(6, 0.12f, 61).mottle(40, 0.06f, 62).mottle(160, 0.05f, 63, 1);
+    // Patches of newer, darker tar where the surface was mended.
     Rng rng(64);
-    for (int seam = 0; seam < 5; ++seam) {
-        const Vec2 from{rng.range(0.f, 512.f), rng.range(0.f, 512.f)};
-        art.line(from, from + Vec2{rng.range(-160.f, 160.f), rng.range(-160.f, 160.f)}, 2.5f,
-                 Color::hex(0x232426).withAlpha(0.8f));
+    for (int patch = 0; patch < 3; ++patch) {
+        const Vec2 from{rng.range(0.f, 400.f), rng.range(0.f, 400.f)};
+        art.rect(from, from + Vec2{rng.range(50.f, 110.f), rng.range(40.f, 90.f)}, Color::hex(0x333436).withAlpha(0.22f),
+                 4);
     }
     return toTexture(art);
 }
@@ -117,6 +118,70 @@ void addWalls(const SceneEntity* parent) {
         addBlock("Muro", {side, 1.5f, 0}, {0.3f, 3, 2 * far}, wall, walls.get());
         addBlock("Chapim", {0, 3.05f, side}, {2 * far + 0.2f, 0.1f, 0.42f}, coping, walls.get(), false);
         addBlock("Chapim", {side, 3.05f, 0}, {0.42f, 0.1f, 2 * far + 0.2f}, coping, walls.get(), false);
+    }
+}
+
+/// Corrugated steel siding, its ridges upright, weathered towards the ground; the texture spans 4 m by 8 m.
+Asset<Texture> sidingArt(Color paint) {
+    Painter art(256, 128, paint);
+    art.setTiling(true);
+    for (int ridge = 0; ridge < 32; ++ridge)
+        art.rect({ridge * 8.f, 0}, {ridge * 8.f + 3, 128}, paint.scaledRgb(0.82f));
+    art.gradient({0, 0}, {256, 30}, Color::hex(0x5a4a3a).withAlpha(0.35f), Color::hex(0x5a4a3a).withAlpha(0));
+    art.mottle(10, 0.06f, 91);
+    return toTexture(art);
+}
+
+/// Warehouses beyond the walls, so that the yard ends in an industrial estate rather than at the horizon.
+void addSurroundings(const SceneEntity* parent) {
+    const Ref<SceneObject> estate = SceneObject::create("Armazens", parent);
+    constexpr Color kPaints[] = {Color::hex(0x8fa3ad), Color::hex(0xb7ad96), Color::hex(0x9a5a46), Color::hex(0xc9c5bb)};
+    struct Shed {
+        Vec3 centre;
+        Vec3 size;
+    };
+    constexpr Shed kSheds[] = {{{-40, 0, 84}, {40, 11, 24}}, {{12, 0, 88}, {44, 14, 28}}, {{62, 0, 82}, {30, 9, 22}},
+                               {{-84, 0, 20}, {24, 12, 50}}, {{-84, 0, -40}, {24, 9, 40}}, {{84, 0, -10}, {24, 13, 60}},
+                               {{84, 0, 52}, {24, 8, 30}},   {{-30, 0, -84}, {50, 10, 24}}, {{34, 0, -86}, {40, 15, 28}}};
+    const Asset<Material> roof = Material::lit("Telhado do armazem", Color::hex(0x6f767a), 0.35f, 0.4f);
+    for (std::size_t i = 0; i < std::size(kSheds); ++i) {
+        const Shed& shed = kSheds[i];
+        Asset<Material> wall = textured("Chapa do armazem", sidingArt(kPaints[i % std::size(kPaints)]), 0.3f,
+                                        {std::max(shed.size.x, shed.size.z) / 4, shed.size.y / 8});
+        addBlock("Armazem", shed.centre + Vec3{0, shed.size.y / 2, 0}, shed.size, wall, estate.get());
+        addBlock("Telhado", shed.centre + Vec3{0, shed.size.y + 0.15f, 0}, shed.size + Vec3{0.8f, 0.3f - shed.size.y, 0.8f},
+                 roof, estate.get(), false);
+    }
+}
+
+/// Shipping containers along the yard's far walls, two of them stacked, each solid.
+void addContainers(const SceneEntity* parent) {
+    const Ref<SceneObject> row = SceneObject::create("Conteineres", parent);
+    constexpr Color kPaints[] = {Color::hex(0x2f6e8f), Color::hex(0xa8442e), Color::hex(0x5c7a3a), Color::hex(0xc08a2a),
+                                 Color::hex(0x7d7f82)};
+    constexpr Vec3 kSize{2.44f, 2.6f, 6.06f};
+    struct Placed {
+        Vec3 at;
+        float heading;
+    };
+    constexpr Placed kPlaced[] = {{{-55, 0, 30}, 0},  {{-55, 0, 37}, 0},      {{-55, 2.6f, 33.5f}, 0},
+                                  {{-55, 0, 44}, 4},  {{52, 0, -45}, 90},    {{45, 0, -45}, 90},
+                                  {{48.5f, 2.6f, -45}, 90}, {{55, 0, 40}, 0}, {{-30, 0, 55}, 90}};
+    const Asset<Material> frame = Material::lit("Quadro do conteiner", Color::hex(0x3a3c3e), 0.3f, 0.4f);
+    for (std::size_t i = 0; i < std::size(kPlaced); ++i) {
+        const Ref<SceneObject> box = SceneObject::create("Conteiner", row.get());
+        box->transform()->setPose(kPlaced[i].at + Vec3{0, kSize.y / 2, 0}, Quat::euler(0, kPlaced[i].heading, 0));
+        const Ref<SceneObject> shell = SceneObject::create("Chapa", box.get());
+        shell->transform()->setLocalScale(kSize);
+        MeshRenderer::addTo(*shell, primitives::cube(),
+                            {textured("Chapa do conteiner", sidingArt(kPaints[i % std::size(kPaints)]), 0.3f, {1.5f, 0.33f})});
+        for (const float z : {-kSize.z / 2, kSize.z / 2}) {
+            const Ref<SceneObject> end = SceneObject::create("Quadro", box.get());
+            end->transform()->setLocalPosition({0, 0, z});
+            end->transform()->setLocalScale({kSize.x + 0.04f, kSize.y + 0.04f, 0.12f});
+            MeshRenderer::addTo(*end, primitives::cube(), {frame});
+        }
+        box->add<BoxCollider>()->setSize(kSize);
     }
 }
 
@@ -247,6 +312,8 @@ void buildKitOnFoot() {
     addGround(yard.get());
     addWalls(yard.get());
     addShed(yard.get());
+    addSurroundings(yard.get());
+    addContainers(yard.get());
     MeshRenderer::markStatic(*yard);
     const Ref<SceneObject> props = SceneObject::create("Objetos do kit");
     addCrates(props.get());
