@@ -26,9 +26,19 @@ struct Surface {
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query;
 };
 
+struct Obstacle {
+    ObstacleHandle handle = 0;
+    Vec3 base;
+    float radius = 0;
+    float height = 0;
+    bool enabled = true;
+};
+
 struct State {
     std::vector<Surface> surfaces;
+    std::vector<Obstacle> obstacles;
     Handle lastHandle = 0;
+    ObstacleHandle lastObstacle = 0;
     dtQueryFilter filter; ///< Keeps the area costs.
 };
 
@@ -113,6 +123,87 @@ bool walk(Place& end, Vec3 to, AreaMask areas, Vec3& normal) {
     return share < 1;
 }
 
+Obstacle* findObstacle(ObstacleHandle handle) {
+    for (Obstacle& obstacle : s_state.obstacles)
+        if (obstacle.handle == handle) return &obstacle;
+    return nullptr;
+}
+
+/// Flat distance from c to the segment a-b, and the nearest point of it.
+float flatDistance(Vec3 a, Vec3 b, Vec3 c, Vec3& nearest) {
+    const Vec3 ab = (b - a).flat();
+    const float length = ab.lengthSquared();
+    const float t = length > 1e-8f ? math::clamp(dot((c - a).flat(), ab) / length, 0.f, 1.f) : 0.f;
+    nearest = a + (b - a) * t;
+    return (c - nearest).flat().length();
+}
+
+/// The first switched-on obstacle that the segment passes through, leaving alone those that hold either end.
+const Obstacle* blocking(Vec3 a, Vec3 b) {
+    for (const Obstacle& o : s_state.obstacles) {
+        if (!o.enabled) continue;
+        const float low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+        if (high < o.base.y - 0.5f || low > o.base.y + o.height) continue;
+        if ((a - o.base).flat().length() <= o.radius || (b - o.base).flat().length() <= o.radius) continue;
+        Vec3 nearest;
+        if (flatDistance(a, b, o.base, nearest) < o.radius) return &o;
+    }
+    return nullptr;
+}
+
+/// Two corners that take the segment a-b round the obstacle on one side, on the mesh; false when that side is
+/// blocked.
+bool sideStep(Vec3 a, Vec3 b, const Obstacle& o, float side, AreaMask areas, Vec3& first, Vec3& second) {
+    constexpr float kMargin = 1.15f;
+    Vec3 along = (b - a).flat();
+    along = along.lengthSquared() > 1e-8f ? along.normalized() : Vec3::forward();
+    const Vec3 across = Vec3{along.z, 0, -along.x} * side;
+    const float reach = o.radius * kMargin;
+    const Vec3 corners[] = {o.base + across * reach - along * reach, o.base + across * reach + along * reach};
+    Vec3 placed[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<Place> place = locate(corners[i], o.radius, areas);
+        if (!place) return false;
+        placed[i] = place->point;
+    }
+    if (raycast(a, placed[0], areas) || raycast(placed[0], placed[1], areas) || raycast(placed[1], b, areas))
+        return false;
+    first = placed[0];
+    second = placed[1];
+    return true;
+}
+
+/// Bends the corners round the switched-on obstacles, a bounded number of times.
+int avoidObstacles(std::span<Vec3> corners, int count, AreaMask areas) {
+    constexpr int kMaxBends = 16;
+    if (s_state.obstacles.empty()) return count;
+    for (int bend = 0; bend < kMaxBends && count + 2 <= int(corners.size()); ++bend) {
+        int at = -1;
+        const Obstacle* obstacle = nullptr;
+        for (int i = 0; i + 1 < count && !obstacle; ++i)
+            if ((obstacle = blocking(corners[i], corners[i + 1]))) at = i;
+        if (!obstacle) break;
+
+        const Vec3 a = corners[at], b = corners[at + 1];
+        Vec3 nearest;
+        flatDistance(a, b, obstacle->base, nearest);
+        const Vec3 along = (b - a).flat();
+        const Vec3 off = (nearest - obstacle->base).flat();
+        // Round on the side the straight way already leans to.
+        const float lean = along.x * off.z - along.z * off.x;
+        const float side = lean > 0 ? -1.f : 1.f;
+        Vec3 first, second;
+        if (!sideStep(a, b, *obstacle, side, areas, first, second) &&
+            !sideStep(a, b, *obstacle, -side, areas, first, second))
+            break;
+        std::copy_backward(corners.begin() + at + 1, corners.begin() + count, corners.begin() + count + 2);
+        corners[at + 1] = first;
+        corners[at + 2] = second;
+        count += 2;
+    }
+    return count;
+}
+
 } // namespace
 
 Handle add(Asset<NavMesh> mesh) {
@@ -164,6 +255,7 @@ bool findPath(Vec3 from, Vec3 to, NavPath& path, AreaMask areas) {
     const dtStatus status = query.findStraightPath(&start->point.x, &end.x, corridor.data(), length, &corners[0].x,
                                                    nullptr, nullptr, &count, kMaxCorners);
     if (count == 0) return false;
+    count = avoidObstacles(corners, count, areas);
 
     path.corners.reserve(kMaxCorners);
     path.corners.assign(corners.begin(), corners.begin() + count);
@@ -188,6 +280,23 @@ std::optional<NavHit> raycast(Vec3 from, Vec3 to, AreaMask areas) {
     Vec3 normal;
     if (!walk(*place, to, areas, normal)) return {};
     return describe(*place, from, normal);
+}
+
+ObstacleHandle addObstacle(Vec3 base, float radius, float height) {
+    s_state.obstacles.push_back({++s_state.lastObstacle, base, std::max(radius, 0.f), std::max(height, 0.f)});
+    return s_state.lastObstacle;
+}
+
+void removeObstacle(ObstacleHandle handle) {
+    std::erase_if(s_state.obstacles, [&](const Obstacle& obstacle) { return obstacle.handle == handle; });
+}
+
+void moveObstacle(ObstacleHandle handle, Vec3 base) {
+    if (Obstacle* obstacle = findObstacle(handle); obstacle && base.isFinite()) obstacle->base = base;
+}
+
+void setObstacleEnabled(ObstacleHandle handle, bool enabled) {
+    if (Obstacle* obstacle = findObstacle(handle)) obstacle->enabled = enabled;
 }
 
 std::optional<NavHit> nearestEdge(Vec3 from, AreaMask areas) {

@@ -55,5 +55,17 @@ std::optional<NavHit> raycast(Vec3 from, Vec3 to, AreaMask areas = kAllAreas);
 /// Empty off the mesh.
 std::optional<NavHit> nearestEdge(Vec3 from, AreaMask areas = kAllAreas);
 
+// Obstacles: upright cylinders, standing on their base point, that paths found while they are switched on go round.
+// The baked mesh is left as it is, so they cost nothing while no path passes near one.
+
+/// Names an obstacle. 0 is none.
+using ObstacleHandle = int;
+
+/// Switched on at first.
+ObstacleHandle addObstacle(Vec3 base, float radius, float height);
+void removeObstacle(ObstacleHandle handle);
+void moveObstacle(ObstacleHandle handle, Vec3 base);
+void setObstacleEnabled(ObstacleHandle handle, bool enabled);
+
 } // namespace Navigation
 } // namespace engine

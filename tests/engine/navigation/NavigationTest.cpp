@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavObstacle.h"
 
 namespace {
 
@@ -100,6 +101,49 @@ TEST_F(NavigationTest, AnAgentReplansAsItsOwnerMoves) {
     EXPECT_EQ(agent->copyCorners(corners), 3);
     agent->setPosition({76, 0, 50});
     EXPECT_EQ(agent->copyCorners(corners), 2);
+}
+
+/// The nearest a path's segments come to a point, on the level.
+float clearance(const NavPath& path, Vec3 point) {
+    float nearest = INFINITY;
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        const Vec3 a = path.corners[i - 1].flat(), b = path.corners[i].flat(), p = point.flat();
+        const float t = math::clamp(dot(p - a, b - a) / std::max((b - a).lengthSquared(), 1e-6f), 0.f, 1.f);
+        nearest = std::min(nearest, distance(a + (b - a) * t, p));
+    }
+    return nearest;
+}
+
+TEST_F(NavigationTest, PathsGoRoundObstaclesOnlyWhileTheyAreSwitchedOn) {
+    const Vec3 from{20, 0, 10}, to{100, 0, 10};
+    const Ref<SceneObject> person = SceneObject::create("Pessoa");
+    person->transform()->setPosition({60, 0, 10});
+    const Ref<NavObstacle> obstacle = person->add<NavObstacle>();
+    obstacle->radius = 0.8f;
+    obstacle->setEnabled(false);
+    obstacle->setEnabled(true);
+
+    ASSERT_TRUE(Navigation::findPath(from, to, m_path));
+    EXPECT_EQ(m_path.status, NavPath::Status::Complete);
+    EXPECT_GE(clearance(m_path, {60, 0, 10}), 0.8f);
+    EXPECT_GT(m_path.corners.size(), 2u);
+    EXPECT_TRUE(isNear(m_path.corners.back(), to, 0.3f));
+
+    obstacle->transform()->setPosition({40, 0, 10});
+    obstacle->refresh();
+    Navigation::findPath(from, to, m_path);
+    EXPECT_GE(clearance(m_path, {40, 0, 10}), 0.8f) << "it follows its object";
+
+    obstacle->setEnabled(false);
+    Navigation::findPath(from, to, m_path);
+    EXPECT_EQ(m_path.corners.size(), 2u) << "switched off, the way is straight again";
+
+    // One that holds the goal is left alone, so the path still gets there.
+    obstacle->setEnabled(true);
+    obstacle->transform()->setPosition(to);
+    obstacle->refresh();
+    Navigation::findPath(from, to, m_path);
+    EXPECT_EQ(m_path.corners.size(), 2u);
 }
 
 TEST_F(NavigationTest, SenselessGeometryIsRefused) {
