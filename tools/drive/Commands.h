@@ -52,6 +52,8 @@ void addEngineWearCommands(Driver& driver);
 /// The car kit's AI car in its demo scene.
 void addKitCarCommands(Driver& driver);
 void addKitHumanoidCommands(Driver& driver);
+/// Each kit AI's name, state, target and alert.
+void addKitAiCommands(Driver& driver);
 std::optional<float> kitCarKmh();
 void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);
@@ -145,6 +147,7 @@ inline void addAllCommands(Driver& driver) {
     addDemoCommands(driver);
     addKitCarCommands(driver);
     addKitHumanoidCommands(driver);
+    addKitAiCommands(driver);
     addBenchCommands(driver);
     addEngineWearCommands(driver);
     addCustomizationCommands(driver);

@@ -330,6 +330,7 @@ void buildKitHumanoid() {
     addFurniture(plaza.get());
     MeshRenderer::markStatic(*plaza);
     addLight();
+    pelvra::addNpcs(*plaza, {{-42, -38}, {42, 74}, {kPoolX0, kPoolZ0}, {kPoolX1, kPoolZ1}, kWaterLevel});
 
     const Ref<SceneObject> rig = Resources::loadTemplate(pelvra::kCameraRigPath);
     const Ref<SceneObject> player = Resources::loadTemplate(pelvra::kCharacterPath);
@@ -347,6 +348,7 @@ void releaseKitHumanoid(Scene scene) {
         if (Scenes::active().name() == kitScene::kHumanoid) return;
         Resources::releaseTemplate(pelvra::kCharacterPath);
         Resources::releaseTemplate(pelvra::kCameraRigPath);
+        pelvra::releaseNpcs();
     });
 }
 
@@ -360,6 +362,7 @@ void listenForKitHumanoid() {
 void installKitHumanoid() {
     pelvra::defineClips();
     pelvra::defineCharacter();
+    pelvra::defineNpcs();
     Scenes::define(kitScene::kHumanoid, SceneRecipe::Build(buildKitHumanoid));
     Startup::add(StartupStage::Earliest, listenForKitHumanoid);
 }

@@ -288,10 +288,12 @@ std::vector<Ref<RigidBody>> addBoneBodies(const Animator& animator) {
     return bodies;
 }
 
-Ref<SceneObject> buildCharacter() {
-    const Ref<SceneObject> root = SceneObject::create("Pelvra");
+} // namespace
+
+Ref<SceneObject> buildHumanoid(const people::Look& look, const char* name) {
+    const Ref<SceneObject> root = SceneObject::create(name);
     root->setTag("Player");
-    const Ref<SceneObject> model = people::createPerson(kLook, people::modelPerson(kLook));
+    const Ref<SceneObject> model = people::createPerson(look, people::modelPerson(look));
     model->transform()->setParent(root->transform(), Keep::Local);
     model->setName("Modelo");
     model->setTag("Player");
@@ -361,6 +363,14 @@ Ref<SceneObject> buildCharacter() {
     root->add<HumanoidInventory>();
     root->add<HumanoidHealth>();
     root->add<HumanoidEquipment>();
+    return root;
+}
+
+namespace {
+
+Ref<SceneObject> buildCharacter() {
+    const Ref<SceneObject> root = buildHumanoid(kLook, "Pelvra");
+    const Ref<HumanoidCore> core = root->get<HumanoidCore>();
     const Ref<ThirdPersonControls> controls = root->add<ThirdPersonControls>();
     controls->humanoidCore = core;
     controls->humanoidEquipment = root->get<HumanoidEquipment>();

@@ -34,6 +34,42 @@ public:
     std::string leftFootAnimVariableName = "LeftFootCurve";
     std::string rightFootAnimVariableName = "RightFootCurve";
     bool debug = false;
+
+    // Internal state, open to tests.
+    Ref<Animator> animator;
+    bool isPlayerAnimatorNull = true;
+    float rightHandWeight = 0;
+    float leftHandWeight = 0;
+    float rightHandRotWeight = 0;
+    float leftHandRotWeight = 0;
+    float lookAtWeight = 0;
+    Vec3 rightFootPosition;
+    Vec3 leftFootPosition;
+    /// Zero when no ground was found under the foot.
+    Vec3 rightFootIkPosition;
+    Vec3 leftFootIkPosition;
+    Quat rightFootIkRotation = Quat::identity();
+    Quat leftFootIkRotation = Quat::identity();
+    float lastRightFootPositionY = 0;
+    float lastLeftFootPositionY = 0;
+    float lastPelvisPositionY = 0;
+
+    void LerpLookAtWeight(float to, float t);
+    void LerpLeftHandWeight(float to, float t);
+    void LerpRightHandWeight(float to, float t);
+    void LerpLeftHandRotWeight(float to, float t);
+    void LerpRightHandRotWeight(float to, float t);
+    bool CanMovePelvis() const;
+
+    void onStart();
+    void onPhysicsStep();
+    void onAnimatorIk(int layer);
+
+private:
+    void AdjustFeetTarget(Vec3& feetPosition, HumanBone foot);
+    void FeetPositionSolver(Vec3 fromSkyPosition, Vec3& feetIkPosition, Quat& feetIkRotation);
+    void MovePelvisHeight();
+    void MoveFeetToIkPoint(Limb foot, Vec3 positionIkHolder, Quat rotationIkHolder, float& lastFootPositionY);
 };
 
 } // namespace Pelvra::Player

@@ -1,4 +1,5 @@
 // The humanoid kit's core on its own character: locomotion, stance, climbing, swimming, the ragdoll and its get-up.
+#include "KitBlocks.h"
 #include "content/kits/PelvraContent.h"
 #include "content/physics/GameLayers.h"
 #include "engine/animation/Animator.h"
@@ -32,11 +33,7 @@ protected:
     }
 
     static Ref<SceneObject> block(const char* name, Vec3 centre, Vec3 size, const char* tag = nullptr) {
-        const Ref<SceneObject> box = SceneObject::create(name);
-        box->transform()->setPosition(centre);
-        box->add<BoxCollider>()->setSize(size);
-        if (tag) box->setTag(tag);
-        return box;
+        return kitBlock(name, centre, size, tag);
     }
 
     /// A ledge whose face lies 0.35 m ahead of his feet and whose top is `rise` above them.
