@@ -224,6 +224,16 @@ TEST_F(IslandTest, StartsAtRestAndSizesItsBuffers) {
     EXPECT_EQ(island->MaxDisplacementFromAuthored(), 0);
 }
 
+// An island built again is told from the one before, though it may well take that one's place in memory.
+TEST_F(IslandTest, AnIslandBuiltAgainIsNeverTakenForTheOneBefore) {
+    const uint64_t first = island->Serial();
+    const Island* before = island.get();
+    island.reset();
+    island = islandOf(sheet);
+    EXPECT_NE(island->Serial(), first) << (island.get() == before ? "at the very same address" : "elsewhere");
+    EXPECT_NE(island->Serial(), 0u) << "0 is left for no island";
+}
+
 TEST_F(IslandTest, KeepsADentWithinTheMaximumAndRepairsBackToIt) {
     dent(40);
     const float kept = island->MaxDisplacementFromAuthored();

@@ -3,6 +3,7 @@
 #include "engine/core/Jobs.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,15 @@ int NextPowerOfTwo(int value) {
 }
 
 } // namespace
+
+namespace {
+// Islands are built on the workers too.
+Static<std::atomic<uint64_t>> s_NextSerial;
+} // namespace
+
+uint64_t Vekt_DeformationIsland::NextSerial() {
+    return ++*s_NextSerial;
+}
 
 int Island::CellKey::GetHashCode() const {
     return int(uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(z) * 83492791u);

@@ -163,6 +163,9 @@ public:
     Vekt_DeformationIsland& operator=(const Vekt_DeformationIsland&) = delete;
 
     Ref<MeshRenderer> BoundMeshFilter() const { return meshFilter; }
+    /// Never the same for two islands, though a new one may take the place in memory of one that is gone: how a
+    /// caller tells an island rebuilt from one bound again.
+    uint64_t Serial() const { return serial; }
     int ParticleCount() const { return particleCount; }
     int ConstraintCount() const { return constraintCount; }
     int VertexCount() const { return vertexCount; }
@@ -242,7 +245,10 @@ public:
     int particleCount = 0, constraintCount = 0, vertexCount = 0, batchCount = 0;
 
 private:
+    static uint64_t NextSerial();
     void RestRestLengthsTo(std::span<const Vec3> positions);
+
+    uint64_t serial = NextSerial();
 
     Ref<MeshRenderer> meshFilter;
     std::vector<Vec3> particlePositions, particlePreviousPositions, particleAnchors, particleAuthored,

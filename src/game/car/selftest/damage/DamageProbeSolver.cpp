@@ -70,6 +70,11 @@ int LargestIsland(const Vekt_DeformationSolver& solver) {
     return largest;
 }
 
+/// Which island is there: 0 for none. Two islands never share one, though one may take the memory of another gone.
+uint64_t IslandId(const Vekt_DeformationIsland* island) {
+    return island ? island->Serial() : 0;
+}
+
 int AwakeMarked(const Vekt_DeformationSolver& solver) {
     int awake = 0;
     for (int i = 0; i < solver.IslandCount(); ++i)
@@ -553,11 +558,11 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
     // Enabled again, the solver binds its islands in place within the enabling itself.
     {
         const int countBefore = solver->IslandCount();
-        std::vector<const Vekt_DeformationIsland*> islandsBefore;
+        std::vector<uint64_t> islandsBefore;
         std::vector<std::pair<int, int>> sizesBefore;
         for (int i = 0; i < countBefore; ++i) {
             const Vekt_DeformationIsland* island = solver->GetIsland(i);
-            islandsBefore.push_back(island);
+            islandsBefore.push_back(IslandId(island));
             sizesBefore.emplace_back(island ? island->ParticleCount() : -1, island ? island->ConstraintCount() : -1);
         }
         const float meanBefore = DentMean();
@@ -579,7 +584,7 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         for (int i = 0; i < countBefore; ++i) {
             const Vekt_DeformationIsland* island = solver->GetIsland(i);
             if (!island) break;
-            if (island == islandsBefore[size_t(i)]) ++sameObjects;
+            if (IslandId(island) == islandsBefore[size_t(i)]) ++sameObjects;
             if (island->ParticleCount() == sizesBefore[size_t(i)].first &&
                 island->ConstraintCount() == sizesBefore[size_t(i)].second)
                 ++sameSizes;
@@ -682,14 +687,14 @@ Routine Vekt_DamageProbe::XpbdRepairAndReenable(Ref<Vekt_DeformationSolver> solv
         }
         if (!alive()) co_return;
         const int frozen = solver->FrozenIslandCount();
-        const Vekt_DeformationIsland* firstBefore = solver->GetIsland(0);
+        const uint64_t firstBefore = IslandId(solver->GetIsland(0));
         SolverCycle cycle;
         {
             Routine step = CycleSolver(solver, 0, &cycle);
             co_await step;
         }
         if (!alive()) co_return;
-        const bool replaced = solver->GetIsland(0) != firstBefore;
+        const bool replaced = IslandId(solver->GetIsland(0)) != firstBefore;
         Check("xpbd-reenable-frozen-falls-back",
               cycle.cleared && frozen >= 1 && cycle.route == EnableRoute::RebuiltFrozenIslands && replaced,
               fmt::format("frozenIslands={} route={} builtCleared={} islandObjectsReplaced={} rebuilt in {} s", frozen,
