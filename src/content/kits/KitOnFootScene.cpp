@@ -40,8 +40,8 @@ Asset<Texture> asphaltArt() {
     Rng rng(64);
     for (int patch = 0; patch < 3; ++patch) {
         const Vec2 from{rng.range(0.f, 400.f), rng.range(0.f, 400.f)};
-        art.rect(from, from + Vec2{rng.range(50.f, 110.f), rng.range(40.f, 90.f)}, Color::hex(0x333436).withAlpha(0.22f),
-                 4);
+        art.rect(from, from + Vec2{rng.range(50.f, 110.f), rng.range(40.f, 90.f)},
+                 Color::hex(0x333436).withAlpha(0.22f), 4);
     }
     return toTexture(art);
 }
@@ -125,8 +125,7 @@ void addWalls(const SceneEntity* parent) {
 Asset<Texture> sidingArt(Color paint) {
     Painter art(256, 128, paint);
     art.setTiling(true);
-    for (int ridge = 0; ridge < 32; ++ridge)
-        art.rect({ridge * 8.f, 0}, {ridge * 8.f + 3, 128}, paint.scaledRgb(0.82f));
+    for (int ridge = 0; ridge < 32; ++ridge) art.rect({ridge * 8.f, 0}, {ridge * 8.f + 3, 128}, paint.scaledRgb(0.82f));
     art.gradient({0, 0}, {256, 30}, Color::hex(0x5a4a3a).withAlpha(0.35f), Color::hex(0x5a4a3a).withAlpha(0));
     art.mottle(10, 0.06f, 91);
     return toTexture(art);
@@ -135,22 +134,24 @@ Asset<Texture> sidingArt(Color paint) {
 /// Warehouses beyond the walls, so that the yard ends in an industrial estate rather than at the horizon.
 void addSurroundings(const SceneEntity* parent) {
     const Ref<SceneObject> estate = SceneObject::create("Armazens", parent);
-    constexpr Color kPaints[] = {Color::hex(0x8fa3ad), Color::hex(0xb7ad96), Color::hex(0x9a5a46), Color::hex(0xc9c5bb)};
+    constexpr Color kPaints[] = {Color::hex(0x8fa3ad), Color::hex(0xb7ad96), Color::hex(0x9a5a46),
+                                 Color::hex(0xc9c5bb)};
     struct Shed {
         Vec3 centre;
         Vec3 size;
     };
-    constexpr Shed kSheds[] = {{{-40, 0, 84}, {40, 11, 24}}, {{12, 0, 88}, {44, 14, 28}}, {{62, 0, 82}, {30, 9, 22}},
-                               {{-84, 0, 20}, {24, 12, 50}}, {{-84, 0, -40}, {24, 9, 40}}, {{84, 0, -10}, {24, 13, 60}},
-                               {{84, 0, 52}, {24, 8, 30}},   {{-30, 0, -84}, {50, 10, 24}}, {{34, 0, -86}, {40, 15, 28}}};
+    constexpr Shed kSheds[] = {
+        {{-40, 0, 84}, {40, 11, 24}}, {{12, 0, 88}, {44, 14, 28}},   {{62, 0, 82}, {30, 9, 22}},
+        {{-84, 0, 20}, {24, 12, 50}}, {{-84, 0, -40}, {24, 9, 40}},  {{84, 0, -10}, {24, 13, 60}},
+        {{84, 0, 52}, {24, 8, 30}},   {{-30, 0, -84}, {50, 10, 24}}, {{34, 0, -86}, {40, 15, 28}}};
     const Asset<Material> roof = Material::lit("Telhado do armazem", Color::hex(0x6f767a), 0.35f, 0.4f);
     for (std::size_t i = 0; i < std::size(kSheds); ++i) {
         const Shed& shed = kSheds[i];
         Asset<Material> wall = textured("Chapa do armazem", sidingArt(kPaints[i % std::size(kPaints)]), 0.3f,
                                         {std::max(shed.size.x, shed.size.z) / 4, shed.size.y / 8});
         addBlock("Armazem", shed.centre + Vec3{0, shed.size.y / 2, 0}, shed.size, wall, estate.get());
-        addBlock("Telhado", shed.centre + Vec3{0, shed.size.y + 0.15f, 0}, shed.size + Vec3{0.8f, 0.3f - shed.size.y, 0.8f},
-                 roof, estate.get(), false);
+        addBlock("Telhado", shed.centre + Vec3{0, shed.size.y + 0.15f, 0},
+                 shed.size + Vec3{0.8f, 0.3f - shed.size.y, 0.8f}, roof, estate.get(), false);
     }
 }
 
@@ -164,17 +165,18 @@ void addContainers(const SceneEntity* parent) {
         Vec3 at;
         float heading;
     };
-    constexpr Placed kPlaced[] = {{{-55, 0, 30}, 0},  {{-55, 0, 37}, 0},      {{-55, 2.6f, 33.5f}, 0},
-                                  {{-55, 0, 44}, 4},  {{52, 0, -45}, 90},    {{45, 0, -45}, 90},
-                                  {{48.5f, 2.6f, -45}, 90}, {{55, 0, 40}, 0}, {{-30, 0, 55}, 90}};
+    constexpr Placed kPlaced[] = {{{-55, 0, 30}, 0},        {{-55, 0, 37}, 0},  {{-55, 2.6f, 33.5f}, 0},
+                                  {{-55, 0, 44}, 4},        {{52, 0, -45}, 90}, {{45, 0, -45}, 90},
+                                  {{48.5f, 2.6f, -45}, 90}, {{55, 0, 40}, 0},   {{-30, 0, 55}, 90}};
     const Asset<Material> frame = Material::lit("Quadro do conteiner", Color::hex(0x3a3c3e), 0.3f, 0.4f);
     for (std::size_t i = 0; i < std::size(kPlaced); ++i) {
         const Ref<SceneObject> box = SceneObject::create("Conteiner", row.get());
         box->transform()->setPose(kPlaced[i].at + Vec3{0, kSize.y / 2, 0}, Quat::euler(0, kPlaced[i].heading, 0));
         const Ref<SceneObject> shell = SceneObject::create("Chapa", box.get());
         shell->transform()->setLocalScale(kSize);
-        MeshRenderer::addTo(*shell, primitives::cube(),
-                            {textured("Chapa do conteiner", sidingArt(kPaints[i % std::size(kPaints)]), 0.3f, {1.5f, 0.33f})});
+        MeshRenderer::addTo(
+            *shell, primitives::cube(),
+            {textured("Chapa do conteiner", sidingArt(kPaints[i % std::size(kPaints)]), 0.3f, {1.5f, 0.33f})});
         for (const float z : {-kSize.z / 2, kSize.z / 2}) {
             const Ref<SceneObject> end = SceneObject::create("Quadro", box.get());
             end->transform()->setLocalPosition({0, 0, z});

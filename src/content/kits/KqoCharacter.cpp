@@ -429,11 +429,41 @@ void holdIn(const Ref<SceneObject>& item, const Ref<Transform>& holder) {
     item->setActive(false);
 }
 
-Ref<SceneObject> buildCharacter() {
-    const Ref<SceneObject> root = SceneObject::create("Kqo");
-    root->setTag("Player");
+/// A guard of the yard in a grey-blue uniform, plate carrier and helmet.
+const Look kSoldierLook{.id = "kqo-soldado",
+                        .build = {0.98f, 1.1616f},
+                        .face = {.skin = Color::hex(0xc49a78),
+                                 .hair = Color::hex(0x3a2a1e),
+                                 .haircut = Haircut::Short,
+                                 .beard = Beard::Stubble,
+                                 .eyes = Color::hex(0x3d4a55)},
+                        .top = {TopCut::Jacket, TopPattern::Plain, Color::hex(0x3e4a56), Color::hex(0x262c33)},
+                        .bottom = {BottomCut::WorkTrousers, Color::hex(0x3a434d), Color::hex(0x272d34)},
+                        .shoes = {ShoeKind::Boots, Color::hex(0x181818), Color::hex(0x101010), Color::hex(0x0c0c0c)},
+                        .extras = {.hat = Hat::Helmet,
+                                   .hatColor = Color::hex(0x2f3a44),
+                                   .hatTrim = Color::hex(0x1c2229),
+                                   .gloves = Color::hex(0x202020)}};
+
+/// The walking dead: grey-green skin, a torn and stained shirt, filthy trousers, one shoe's colour gone.
+const Look kZombieLook{.id = "kqo-zumbi",
+                       .build = {0.96f, 1.14f},
+                       .face = {.skin = Color::hex(0x8d9a7a),
+                                .hair = Color::hex(0x2d2a24),
+                                .haircut = Haircut::Balding,
+                                .beard = Beard::Stubble,
+                                .eyes = Color::hex(0xb8b08a)},
+                       .top = {TopCut::TShirt, TopPattern::Plain, Color::hex(0x7d6f5c), Color::hex(0x5a3a30)},
+                       .bottom = {BottomCut::Jeans, Color::hex(0x3b4150), Color::hex(0x2a2e38)},
+                       .shoes = {ShoeKind::Trainers, Color::hex(0x6b6158), Color::hex(0x4a423a), Color::hex(0x8a8278)}};
+
+} // namespace
+
+Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, std::string_view tag, bool armed) {
+    const Ref<SceneObject> root = SceneObject::create(std::string(name));
+    root->setTag(std::string(tag));
     root->setLayer(GameLayer::kCharacter);
-    const Ref<SceneObject> model = createPerson(kLook, modelPerson(kLook));
+    const Ref<SceneObject> model = createPerson(look, modelPerson(look));
     model->transform()->setParent(root->transform(), Keep::Local);
     model->setName("Modelo");
     model->setLayerRecursively(GameLayer::kCharacter);
@@ -472,8 +502,9 @@ Ref<SceneObject> buildCharacter() {
     inventory->RightHandHolder = rightHolder->transform();
     inventory->LeftHandHolder = animator->bone(HumanBone::LeftHand);
     int id = 0;
-    for (const Ref<SceneObject>& item :
-         {buildGun("Pistola", pistolMesh(), false), buildGun("Fuzil", rifleMesh(), true), buildMachete()}) {
+    std::vector<Ref<SceneObject>> items;
+    if (armed) items = {buildGun("Pistola", pistolMesh(), false), buildGun("Fuzil", rifleMesh(), true), buildMachete()};
+    for (const Ref<SceneObject>& item : items) {
         holdIn(item, rightHolder->transform());
         const Ref<InventorySystem::KqoHoldableItem> holdable = item->get<InventorySystem::KqoHoldableItem>();
         holdable->ItemSwitchID = id++;
@@ -487,7 +518,10 @@ Ref<SceneObject> buildCharacter() {
     controller->rb = body;
     controller->coll = capsule;
     controller->GroundLayers = GameLayer::kStopsWalkers;
-    controller->Inputs = KqoInputSystem::DefaultInputAsset();
+    // Only the player reads the keys; a computer character's AI drives him.
+    const bool player = tag == "Player";
+    controller->UseDefaultControllerInput = player;
+    if (player) controller->Inputs = KqoInputSystem::DefaultInputAsset();
     controller->HandAimRotation = rightHand.inverse();
     for (const Ref<RigidBody>& bone : bones) controller->CharacterHitBoxes.push_back(bone->get<Collider>());
 
@@ -501,6 +535,26 @@ Ref<SceneObject> buildCharacter() {
     footsteps->LeftFoot = animator->bone(HumanBone::LeftFoot);
     footsteps->RightFoot = animator->bone(HumanBone::RightFoot);
     return root;
+}
+
+namespace {
+
+Ref<SceneObject> buildCharacter() {
+    return makeCharacter(kLook, "Kqo", "Player", true);
+}
+
+Ref<SceneObject> buildSoldier() {
+    return makeCharacter(kSoldierLook, "Guarda", "Enemy", true);
+}
+
+Ref<SceneObject> buildZombie() {
+    const Ref<SceneObject> zombie = makeCharacter(kZombieLook, "Zumbi", "Enemy", false);
+    // A shamble, and a lunge when it smells its prey.
+    const Ref<KqoCharacterController> body = zombie->get<KqoCharacterController>();
+    body->WalkSpeed = 1.1f;
+    body->RunSpeed = 3.4f;
+    body->PunchDamage = 18;
+    return zombie;
 }
 
 Ref<SceneObject> buildCameraRig() {
@@ -525,11 +579,15 @@ Ref<SceneObject> buildCameraRig() {
 void defineCharacter() {
     Resources::define<AnimatorGraph>(kGraphPath, buildGraph);
     Resources::defineTemplate(kCharacterPath, buildCharacter);
+    Resources::defineTemplate(kSoldierPath, buildSoldier);
+    Resources::defineTemplate(kZombiePath, buildZombie);
     Resources::defineTemplate(kCameraRigPath, buildCameraRig);
 }
 
 void releaseCharacter() {
     Resources::releaseTemplate(kCharacterPath);
+    Resources::releaseTemplate(kSoldierPath);
+    Resources::releaseTemplate(kZombiePath);
     Resources::releaseTemplate(kCameraRigPath);
 }
 
