@@ -10,6 +10,7 @@
 #include "content/physics/GameLayers.h"
 #include "engine/Prelude.h"
 #include "engine/input/Mouse.h"
+#include "engine/navigation/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -299,6 +300,30 @@ void addPlanet(const SceneEntity* parent) {
     planet->add<SphereCollider>()->setRadius(kRadius);
 }
 
+/// Where the yard's walkers may go: its asphalt inside the walls, round the shed, the containers and the round world.
+/// The crates are left out, since a shot or a shove moves them.
+void addNavigation(const SceneObject& yard, const SceneObject& planet) {
+    NavGeometry geometry;
+    constexpr float kInside = kYard + 3.8f;
+    const Vec3 corners[] = {
+        {-kInside, 0, -kInside}, {-kInside, 0, kInside}, {kInside, 0, kInside}, {kInside, 0, -kInside}};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    geometry.addTriangles(corners, indices, 0);
+    for (const Ref<BoxCollider>& box : yard.getAllInChildren<BoxCollider>()) {
+        if (box->isTrigger()) continue;
+        const Ref<Transform> at = box->transform();
+        const Vec3 size = box->size() * at->worldScale();
+        const Vec3 centre = at->transformPoint(box->center());
+        if (centre.y + size.y / 2 < 0.3f) continue; // the ground itself
+        geometry.addObstacle(centre, size, at->rotation());
+    }
+    const Vec3 ball = planet.transform()->position();
+    geometry.addObstacle(ball, Vec3{7, 7, 7}, Quat::identity());
+    const Ref<SceneObject> surface = SceneObject::create("Malha do patio");
+    surface->add<NavSurface>()->setMesh(
+        NavMesh::bake(geometry, {.agentRadius = 0.4f, .agentHeight = 1.8f, .cellSize = 0.3f, .tileCells = 96}));
+}
+
 void addLight() {
     const Ref<Light> sun = SceneObject::create("Sol")->add<Light>();
     sun->type = LightType::Directional;
@@ -320,6 +345,7 @@ void buildKitOnFoot() {
     const Ref<SceneObject> props = SceneObject::create("Objetos do kit");
     addCrates(props.get());
     addPlanet(props.get());
+    addNavigation(*yard, *props->transform()->find("Esfera de gravidade")->object());
     addLight();
 
     SceneObject::create("Kqo Game Manager")->add<KqoTPS::KqoGameManager>();
