@@ -2,6 +2,7 @@
 #include "Driver.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Settings.h"
 #include "game/car/Vekt.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
@@ -74,9 +75,32 @@ void carRepair(const Step&) {
 void addDamageCommands(Driver& driver) {
     driver.addCommand("carwall METRES", carWall);
     driver.addCommand("carrepair", carRepair);
+    driver.addCommand("carsave", [](const Step&) {
+        const Ref<Vekt_Damage> damage = drivenDamage();
+        if (!damage) throw StepFailed("no car with a damage part is being driven");
+        damage->Save();
+    });
+    driver.addCommand("carload", [](const Step&) {
+        const Ref<Vekt_Damage> damage = drivenDamage();
+        if (!damage) throw StepFailed("no car with a damage part is being driven");
+        damage->Load();
+    });
     driver.addCommand("carplace X Y Z HEADING", carPlace);
     driver.addCommand("carzones FRONT REAR LEFT RIGHT", carZones);
     driver.addCommand("carlook X Y Z [FOV]", [&driver](const Step& step) { carLook(driver, step); });
+    // The key that the driven car's damage record is stored under, and whether a record is stored there.
+    driver.addField("cardamagesave", []() -> Json {
+        const Ref<Vekt_Damage> damage = drivenDamage();
+        if (!damage) return Json();
+        Json field = Json::object();
+        field.add("name", damage->saveName);
+        field.add("stored", Settings::has(damage->saveName + "_DamageData"));
+        return field;
+    });
+    driver.addField("carcontrol", []() -> Json {
+        const Ref<Vekt_CarController> car = drivenCar();
+        return car ? Json(car->canControl) : Json();
+    });
     // 1 for a whole car, down to 0.
     driver.addField("carhealth", []() -> Json {
         const Ref<Vekt_Damage> damage = drivenDamage();

@@ -114,6 +114,9 @@ Json probeField() {
 void addProbeCommands(Driver& driver) {
     driver.addCommand("probe NAME [SECONDS]", [&driver](const Step& step) { probe(driver, step); });
     driver.addField("probe", probeField);
+    // The clocks a probe changes and must give back.
+    driver.addField("physicsstep", [] { return Json(Time::physicsStep()); });
+    driver.addField("framecap", [] { return Json(Time::frameCap()); });
 }
 
 } // namespace drive
