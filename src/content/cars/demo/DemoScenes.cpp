@@ -267,10 +267,13 @@ void addStations(Vec3 at) {
 // The test car before a wall, with the stations beside it.
 void buildDamage() {
     addTrack(600);
-    // Idling, as the car package's own scenes have it: a fire must find an engine to stop and start again.
-    if (const Ref<Vekt_CarController> car = addPlayerCar(kTestCarId, {0, 0.6f, 0}, 0))
+    // Idling, as the car package's own scenes have it: a fire must find an engine to stop and start again. In the
+    // player's hands, so that he can drive it into the wall and the damage probe has control to give back.
+    if (const Ref<Vekt_CarController> car = addPlayerCar(kTestCarId, {0, 0.6f, 0}, 0)) {
+        car->canControl = true;
         if (const Ref<Vekt_Engine> engine = car->getInChildren<Vekt_Engine>(Inactive::Include))
             engine->engineRunning = true;
+    }
     const auto concrete = Material::lit("Muro de impacto", Color::hex(0xb9b4aa), 0.1f);
     addSlab("Muro de impacto", {0, 1.5f, 60}, {12, 3, 1.2f}, concrete, nullptr, true);
     addStations({-40, 0, 20});
