@@ -77,6 +77,10 @@ constexpr Segment kSegments[] = {
     {HumanBone::RightLowerArm, HumanBone::RightHand, 0.085f, 1.8f, HumanBone::RightUpperArm},
 };
 
+/// What blows land on: the world, bodies' capsules and their hit boxes.
+constexpr LayerMask kStruck =
+    GameLayer::kStopsWalkers | Layers::bit(GameLayer::kIgnoreRaycast) | Layers::bit(GameLayer::kCharacter);
+
 Asset<AnimationClip> clip(const std::string& name) {
     if (Asset<AnimationClip> found = Resources::load<AnimationClip>(name)) return found;
     Log::warning("[Kqo] The clip {} is missing; the character holds still in its place", name);
@@ -93,18 +97,23 @@ BlendPoint gait(const Asset<AnimationClip>& steps, float at, float metresPerSeco
     return {steps, {at, 0}, pace > 0.01f ? metresPerSecond / pace : 1.f};
 }
 
-Asset<AnimatorGraph> buildGraph() {
+/// The clips that make one kind of walker: a person, or the walking dead.
+struct Gaits {
+    std::string path;
+    std::string idle, walk, run, jab, cross;
+};
+
+Asset<AnimatorGraph> buildGraph(const Gaits& gaits) {
     const CharacterBrain::KqoCharacterBrain speeds;
     const float scale = kLook.build.humanScale;
-    const Asset<AnimationClip> walk = clip("Clips/Walk"), run = clip("Clips/Run"),
-                               crouchWalk = clip("Clips/CrouchWalk");
+    const Asset<AnimationClip> walk = clip(gaits.walk), run = clip(gaits.run), crouchWalk = clip("Clips/CrouchWalk");
     const AnimatorCondition crouched{"Crouched"}, standing{"Crouched", Test::Equal, 0};
     const AnimatorCondition prone{"Prone"}, notProne{"Prone", Test::Equal, 0};
     const AnimatorCondition airborne{"Grounded", Test::Equal, 0}, grounded{"Grounded"};
     const AnimatorCondition driving{"Driving"}, walking{"Driving", Test::Equal, 0};
 
     AnimatorState locomotion{.name = "Locomotion",
-                             .clips = {{clip("Clips/Idle1"), {0, 0}},
+                             .clips = {{clip(gaits.idle), {0, 0}},
                                        gait(walk, speeds.WalkSpeed, speeds.WalkSpeed, scale),
                                        gait(run, speeds.RunSpeed, speeds.RunSpeed, scale)},
                              .blendX = "Speed",
@@ -156,9 +165,9 @@ Asset<AnimatorGraph> buildGraph() {
         return AnimatorState{
             .name = name, .clips = {{kitClip(clipName)}}, .transitions = {{"Relaxed", {}, fade, 0.92f}}};
     };
-    AnimatorState jab = once("Jab", "Jab", 0.15f);
+    AnimatorState jab = once("Jab", gaits.jab.c_str(), 0.15f);
     jab.transitions.insert(jab.transitions.begin(), {"Cross", {{"Punch"}}, 0.08f, 0.45f});
-    AnimatorState cross = once("Cross", "Cross", 0.15f);
+    AnimatorState cross = once("Cross", gaits.cross.c_str(), 0.15f);
     cross.transitions.insert(cross.transitions.begin(), {"Jab", {{"Punch"}}, 0.08f, 0.45f});
     AnimatorLayer upper{.name = "Upper Body",
                         .states = {{.name = "Relaxed"},
@@ -201,7 +210,7 @@ Asset<AnimatorGraph> buildGraph() {
         {"MeleeAttack", ParameterKind::Trigger},
         {"WeaponSwitch", ParameterKind::Trigger},
     };
-    return makeAsset<AnimatorGraph>(kGraphPath, std::move(parameters), std::vector{std::move(base), std::move(upper)});
+    return makeAsset<AnimatorGraph>(gaits.path, std::move(parameters), std::vector{std::move(base), std::move(upper)});
 }
 
 // The weapons, modelled along +z with their grip at the origin and their top up.
@@ -353,7 +362,7 @@ Ref<SceneObject> buildMachete() {
     model->transform()->setLocalRotation(Quat::euler(-90, 0, 0));
     const Ref<WeaponSystem::KqoMeleeWeapon> blade = root->add<WeaponSystem::KqoMeleeWeapon>();
     blade->ItemName = "Facao";
-    blade->HitLayers = GameLayer::kStopsWalkers | Layers::bit(GameLayer::kIgnoreRaycast);
+    blade->HitLayers = kStruck;
     blade->AudioSource = gunVoice(*root);
     blade->SwingClip = Resources::load<SoundClip>("Kits/Kqo/Sons/Golpe");
     blade->HitClip = Resources::load<SoundClip>("Kits/Kqo/Sons/Acerto");
@@ -468,7 +477,7 @@ Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, 
     model->setName("Modelo");
     model->setLayerRecursively(GameLayer::kCharacter);
     const Ref<Animator> animator = model->get<Animator>();
-    animator->setGraph(Resources::load<AnimatorGraph>(kGraphPath));
+    animator->setGraph(Resources::load<AnimatorGraph>(look.id == kZombieLook.id ? kZombieGraphPath : kGraphPath));
 
     const Ref<RigidBody> body = root->add<RigidBody>();
     body->setMass(80);
@@ -518,6 +527,7 @@ Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, 
     controller->rb = body;
     controller->coll = capsule;
     controller->GroundLayers = GameLayer::kStopsWalkers;
+    controller->PunchLayers = kStruck;
     // Only the player reads the keys; a computer character's AI drives him.
     const bool player = tag == "Player";
     controller->UseDefaultControllerInput = player;
@@ -577,7 +587,13 @@ Ref<SceneObject> buildCameraRig() {
 } // namespace
 
 void defineCharacter() {
-    Resources::define<AnimatorGraph>(kGraphPath, buildGraph);
+    Resources::define<AnimatorGraph>(kGraphPath, [] {
+        return buildGraph({kGraphPath, "Clips/Idle1", "Clips/Walk", "Clips/Run", "Jab", "Cross"});
+    });
+    const std::string own = kClipFolder;
+    Resources::define<AnimatorGraph>(kZombieGraphPath, [own] {
+        return buildGraph({kZombieGraphPath, own + "ZombieIdle", own + "Shamble", own + "Shamble", "Claw", "Claw"});
+    });
     Resources::defineTemplate(kCharacterPath, buildCharacter);
     Resources::defineTemplate(kSoldierPath, buildSoldier);
     Resources::defineTemplate(kZombiePath, buildZombie);

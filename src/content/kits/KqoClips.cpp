@@ -146,6 +146,74 @@ Motion proneCrawl() {
     return keyed(Keyframes().add(0, lyingProne(1)).add(0.5f, lyingProne(-1).mirrored()).add(1, lyingProne(1)));
 }
 
+// The walking dead: hunched, arms held out before it, one foot dragged.
+
+constexpr float kShambleSeconds = 1.6f, kShambleStride = 1.76f;
+
+Stance hunched(float time) {
+    Stance stance{.hips = {0, 0.9f, 0}, .hipsTurn = {14, 0, 0}, .back = {18, 0, 0}, .head = {-16, 0, 0}};
+    const float sway = wave(time, 1);
+    stance.hipsTurn.z = 4 * sway;
+    stance.back.z = -6 * sway;
+    stance.head += Vec3{0, 6 * wave(time, 1, 0.3f), 8 * sway};
+    stance.arms[kLeft] = {.elbow = {0.3f, -1, 0}, .twist = 70, .fingers = 0.45f, .thumb = 0.3f};
+    stance.arms[kRight] = {.elbow = {0.3f, -1, 0}, .twist = 80, .fingers = 0.55f, .thumb = 0.3f};
+    return stance.reach(kLeft, {-0.2f, 1.24f + 0.03f * sway, 0.42f}).reach(kRight, {0.2f, 1.18f - 0.03f * sway, 0.46f});
+}
+
+/// Two steps a cycle: the left leg swings, the right is dragged through low, the feet still on the ground while they
+/// bear him.
+Motion shamble() {
+    Motion motion{[](float time) {
+        Stance stance = hunched(time);
+        const float bob = wave(time, 2, 0.1f);
+        stance.hips.y -= 0.025f * bob;
+        for (const int side : {kLeft, kRight}) {
+            const float phase = math::repeat(time + 0.5f * float(side), 1.f);
+            const float x = 0.13f * signOf(side);
+            const float reach = kShambleStride / 4;
+            Leg leg;
+            if (phase < 0.55f) {
+                const float along = phase / 0.55f;
+                leg = {{x, kAnkleHeight, reach - 2 * reach * along}, {0, 6 * signOf(side), 0}};
+            } else {
+                const float swing = (phase - 0.55f) / 0.45f;
+                const float lift = side == kLeft ? 0.11f : 0.035f;
+                leg = {{x, kAnkleHeight + lift * math::sinDeg(180 * swing), -reach + 2 * reach * math::smooth01(swing)},
+                       {side == kLeft ? -10.f : 14.f, 6 * signOf(side), 0},
+                       side == kRight ? 8.f : 0.f};
+            }
+            stance.legs[side] = leg;
+        }
+        return stance;
+    }};
+    motion.root = [](float time) { return Pose{{0, 0, kShambleStride * time}, {}}; };
+    return motion;
+}
+
+Motion zombieIdle() {
+    return {[](float time) {
+        Stance stance = hunched(time);
+        stance.plant(kLeft, -0.15f, 0.06f, -10).plant(kRight, 0.14f, -0.08f, 14);
+        return stance;
+    }};
+}
+
+/// Both arms thrown up and raked down at the face before it.
+Motion claw() {
+    Stance raised = hunched(0);
+    raised.back.x = 4;
+    raised.head.x = -26;
+    raised.reach(kLeft, {-0.26f, 1.62f, 0.3f}).reach(kRight, {0.26f, 1.66f, 0.26f});
+    raised.arms[kLeft].fingers = raised.arms[kRight].fingers = 0.3f;
+    Stance raked = hunched(0);
+    raked.back.x = 30;
+    raked.head.x = -10;
+    raked.reach(kLeft, {-0.06f, 1.05f, 0.62f}).reach(kRight, {0.08f, 1.0f, 0.66f});
+    raked.arms[kLeft].fingers = raked.arms[kRight].fingers = 0.7f;
+    return keyed(Keyframes().add(0, hunched(0)).add(0.3f, raised).add(0.5f, raked).add(1, hunched(0)));
+}
+
 void define(const char* name, float seconds, Playback playback, std::function<Motion()> recipe) {
     defineClip(kClipFolder + std::string(name), seconds, playback, std::move(recipe));
 }
@@ -164,6 +232,9 @@ void defineClips() {
     define("Slash", 0.6f, Playback::Once, slash);
     define("ProneIdle", 3, Playback::Loop, [] { return breathingOver(lyingProne(0)); });
     define("ProneCrawl", 1.4f, Playback::Loop, proneCrawl);
+    define("Shamble", kShambleSeconds, Playback::Loop, shamble);
+    define("ZombieIdle", 3.4f, Playback::Loop, zombieIdle);
+    define("Claw", 0.7f, Playback::Once, claw);
 }
 
 } // namespace content::kqo

@@ -22,6 +22,7 @@ inline constexpr const char* kCameraRigPath = "Kits/Kqo/Camera";
 inline constexpr const char* kSoldierPath = "Kits/Kqo/Guarda";
 inline constexpr const char* kZombiePath = "Kits/Kqo/Zumbi";
 inline constexpr const char* kGraphPath = "Kits/Kqo/Controlador";
+inline constexpr const char* kZombieGraphPath = "Kits/Kqo/ControladorZumbi";
 inline constexpr const char* kClipFolder = "Kits/Kqo/Clips/";
 inline constexpr const char* kPistolPath = "Kits/Kqo/Armas/Pistola";
 inline constexpr const char* kRiflePath = "Kits/Kqo/Armas/Fuzil";

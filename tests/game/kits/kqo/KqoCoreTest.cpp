@@ -509,3 +509,25 @@ TEST_F(KqoCoreTest, AnActionWithoutACharacterTakesTheScenesFirstCamera) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KqoCharacterTest, AFistLandsOnABodyWithinReachAndNotBeyond) {
+    const Ref<SceneObject> zombie =
+        clone(Resources::loadTemplate(content::kqo::kZombiePath).get(), Vec3{0, 0, 0.85f}, Quat::euler(0, 180, 0));
+    const Ref<KqoCharacterController> striker = zombie->get<KqoCharacterController>();
+    run(0.3);
+    const float before = character->CharacterHealth->Health;
+    striker->DefaultUseOfAllItems(false, false, true, false, false, true);
+    run(0.5);
+    EXPECT_FLOAT_EQ(character->CharacterHealth->Health, before - striker->PunchDamage);
+    // Two metres off he swings at the air.
+    character->Teleport({0, 0, -1.2f}, Vec3::forward());
+    run(0.7);
+    striker->DefaultUseOfAllItems(false, false, true, false, false, true);
+    run(0.5);
+    EXPECT_FLOAT_EQ(character->CharacterHealth->Health, before - striker->PunchDamage);
+    EXPECT_FLOAT_EQ(striker->CharacterHealth->Health, striker->CharacterHealth->MaxHealth);
+}
+
+} // namespace

@@ -405,7 +405,7 @@ void KqoCharacterBrain::onUpdate() {
     if (m_PunchStrikeIn >= 0 && (m_PunchStrikeIn -= dt) < 0) {
         m_PunchStrikeIn = -1;
         const Vec3 chest = transform()->position() + Up() * (m_Height * 0.72f);
-        WeaponSystem::StrikeAhead(object(), chest, Forward(), kPunchReach, 0.35f, PunchDamage, GroundLayers);
+        WeaponSystem::StrikeAhead(object(), chest, Forward(), kPunchReach, 0.35f, PunchDamage, PunchLayers);
     }
     m_MeleeTime += dt;
     if (m_MeleeTime > 0.5f) IsMeleeAttacking = false;

@@ -84,6 +84,8 @@ public:
     /// Fists are used when the right hand is empty.
     bool EnablePunchAttacks = true;
     float PunchDamage = 12;
+    /// What fists reach: bodies' capsules and hit boxes on their own layers too.
+    LayerMask PunchLayers = Physics::kDefaultMask;
     /// Seconds the aiming pose stays after a shot that raised it by itself.
     float TimeToDisableFireMode = 1.2f;
     /// The aiming hand's turn from the aim's own axes to its bone's, for the skeleton's bind pose.
