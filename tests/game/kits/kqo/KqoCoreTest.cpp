@@ -531,3 +531,30 @@ TEST_F(KqoCharacterTest, AFistLandsOnABodyWithinReachAndNotBeyond) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KqoCoreTest, UnderALowRoofHeStaysDownUntilThereIsRoomToStand) {
+    character->SetCrouch(true);
+    ASSERT_TRUE(character->IsCrouched);
+    const Ref<SceneObject> roof = SceneObject::create("Teto");
+    roof->transform()->setPosition({0, 1.6f, 0});
+    roof->add<BoxCollider>()->setSize({4, 0.2f, 4});
+    frame(2);
+    character->SetCrouch(false);
+    EXPECT_TRUE(character->IsCrouched);
+    EXPECT_LT(character->CurrentHeight(), character->StandingHeight);
+    // Prone under it, getting up only gets him as far as a crouch.
+    character->SetProne(true);
+    ASSERT_TRUE(character->IsProne);
+    character->SetProne(false);
+    EXPECT_FALSE(character->IsProne);
+    EXPECT_TRUE(character->IsCrouched);
+    destroyNow(roof.get());
+    frame(2);
+    character->SetCrouch(false);
+    EXPECT_FALSE(character->IsCrouched);
+    EXPECT_FLOAT_EQ(character->CurrentHeight(), character->StandingHeight);
+}
+
+} // namespace

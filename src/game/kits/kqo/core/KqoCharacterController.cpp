@@ -75,7 +75,7 @@ void KqoCharacterController::ReadPlayerInput() {
         SwitchToItem(Inventory->NextItemId(input.IsEquipeNextItemTriggered() ? 1 : -1), true);
 
     // The aim follows the crosshair; the head looks where the camera does.
-    if (MyPivotCamera) LookAtPosition = MyPivotCamera->CrosshairHitPoint;
+    if (MyPivotCamera && AimWithCamera) LookAtPosition = MyPivotCamera->CrosshairHitPoint;
     const bool aimHeld = input.IsAimHeld() || input.IsAimPressed();
     const bool armed = RightHandWeapon() || LeftHandWeapon();
     const bool shot = armed ? input.IsShotPressed() : false;

@@ -18,6 +18,8 @@ public:
     Asset<KqoInputSystem::KqoPlayerCharacterInputAsset> Inputs;
     /// Tap to toggle: a second press of crouch stands him up, and so for prone and run.
     bool ToggleCrouch = true;
+    /// His aim follows the camera's crosshair; an aim helper that writes `LookAtPosition` itself turns it off.
+    bool AimWithCamera = true;
 
     /// Stops locomotion, and restores it after `duration` seconds of game time unless that is 0.
     void DisableLocomotion(float duration);
