@@ -104,8 +104,11 @@ void addGround(const SceneEntity* parent) {
     for (int bay = -4; bay <= 4; ++bay)
         addBlock("Faixa", {float(bay) * 3.2f, 0.003f, 38}, {0.12f, 0.006f, 5.5f}, paint, parent, false);
     addBlock("Faixa", {0, 0.003f, 35.2f}, {29, 0.006f, 0.12f}, paint, parent, false);
-    for (const float x : {-12.f, 12.f})
-        addBlock("Faixa", {x, 0.003f, 0}, {0.15f, 0.006f, 2 * kYard - 10}, yellow, parent, false);
+    // The lanes' edge lines; the left one stops short of the shed and goes on beyond it.
+    constexpr float kEnd = kYard - 5;
+    addBlock("Faixa", {12, 0.003f, 0}, {0.15f, 0.006f, 2 * kEnd}, yellow, parent, false);
+    addBlock("Faixa", {-12, 0.003f, (-kEnd + 12) / 2}, {0.15f, 0.006f, kEnd + 12}, yellow, parent, false);
+    addBlock("Faixa", {-12, 0.003f, (kEnd + 20) / 2}, {0.15f, 0.006f, kEnd - 20}, yellow, parent, false);
 }
 
 /// Block walls round the yard, with lamp posts inside them.
