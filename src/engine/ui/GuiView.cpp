@@ -92,6 +92,7 @@ void GuiView::show(const GuiCommand& command, Slot& slot) {
     slot.panel->uiRect()->place(Placement::topLeft(shown.x, shown.y, shown.width, shown.height));
     slot.text->object()->setActive(text);
     if (text) {
+        slot.panel->setTouchable(false);
         slot.panel->setSprite(nullptr);
         slot.panel->setColor(Color::clear());
         slot.text->setText(command.text);
@@ -108,6 +109,8 @@ void GuiView::show(const GuiCommand& command, Slot& slot) {
     }
     slot.panel->setSprite(command.image ? spriteOf(*command.image) : nullptr);
     slot.panel->setColor(command.color);
+    // A panel's boxes are solid to fingers and the mouse, or a click on one would press the screen's button below.
+    slot.panel->setTouchable(true);
 }
 
 const Asset<Sprite>& GuiView::spriteOf(const GuiImage& image) {

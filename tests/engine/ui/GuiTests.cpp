@@ -6,6 +6,7 @@
 #include "engine/platform/Window.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/GuiView.h"
+#include "engine/ui/Ui.h"
 #include <gmock/gmock.h>
 
 namespace {
@@ -211,6 +212,41 @@ TEST_F(GuiViewTest, AFingerPressesAsTheMouseDoesAndPointPicturesStaySharp) {
         if (face->sprite()) picture = face->sprite()->texture();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->options().filter, TextureFilter::Nearest);
+    takeLog(LogLevel::Warning);
+}
+
+TEST_F(GuiViewTest, APanelKeepsTheFingersThatLandOnItFromTheScreenBelow) {
+    const auto view = GuiView::shared();
+    int clicks = 0;
+    ui::button(ui::overlay("Hud", 0, {}), "Photo", Placement::topLeft(20, 20, 60, 30), "FOTO", Color::red(),
+               [&] { ++clicks; });
+    bool boxed = false;
+    GuiStyle box = kPlain;
+    box.background = Color(0, 0, 0, 0.9f);
+    view->drawing.add(view.get(), [&](Gui& gui) {
+        if (!boxed) return;
+        gui.beginArea({0, 0, 200, 100}, &box);
+        gui.label("Results", kPlain);
+        gui.endArea();
+    });
+    const Vec2 onButton(50, float(Window::size().y) - 35);
+    const auto tap = [&] {
+        SimulatedInput::fingerDown(1, onButton);
+        frame();
+        SimulatedInput::fingerUp(1, onButton);
+        frame();
+    };
+    frame();
+    tap();
+    EXPECT_EQ(clicks, 1);
+    boxed = true;
+    frame();
+    tap();
+    EXPECT_EQ(clicks, 1);
+    boxed = false;
+    frame();
+    tap();
+    EXPECT_EQ(clicks, 2);
     takeLog(LogLevel::Warning);
 }
 
