@@ -60,7 +60,7 @@ constexpr Look kNpcLooks[] = {
 constexpr const char* kNpcNames[] = {"Seu Ze", "Nego", "Marcao"};
 
 /// The pistol that the weapons bring, if they are in.
-constexpr const char* kPistolPath = "Kits/Pelvra/Armas/Pistola";
+constexpr const char* kNpcPistolPath = "Kits/Pelvra/Armas/Pistola";
 
 std::string templatePath(const Look& look) {
     return std::string(kNpcPath) + "/" + std::string(look.id);
@@ -90,16 +90,16 @@ void addFloor(NavGeometry& geometry, Vec2 low, Vec2 high, int area, float height
     geometry.addTriangles(corners, indices, area);
 }
 
-/// Every solid box of the plaza that stands above a step, as a block the mesh keeps off.
-void addSolids(NavGeometry& geometry, const SceneObject& plaza) {
-    for (const Ref<BoxCollider>& box : Find::all<BoxCollider>()) {
-        if (box->isTrigger() || !box->transform()->isChildOf(plaza.transform().get())) continue;
-        const Ref<Transform> at = box->transform();
-        const Vec3 size = box->size() * at->worldScale();
-        const Vec3 centre = at->transformPoint(box->center());
-        if (centre.y + size.y / 2 < 0.3f) continue; // the floor itself, and kerbs one steps over
-        geometry.addObstacle(centre, size, at->rotation());
-    }
+/// Every solid box of the plaza that stands above a step, as a block the mesh keeps off. The scene is still being
+/// built, so its boxes are found by walking it rather than by a search.
+void addSolids(NavGeometry& geometry, const Transform& at) {
+    for (Transform* child : at.children()) addSolids(geometry, *child);
+    const Ref<BoxCollider> box = at.object()->get<BoxCollider>();
+    if (!box || box->isTrigger()) return;
+    const Vec3 size = box->size() * at.worldScale();
+    const Vec3 centre = at.transformPoint(box->center());
+    if (centre.y + size.y / 2 < 0.3f) return; // the floor itself, and kerbs one steps over
+    geometry.addObstacle(centre, size, at.rotation());
 }
 
 /// Where the plaza's walkers may go: its paving round the pool's pit, within the flats.
@@ -111,7 +111,7 @@ Asset<NavMesh> bakePlaza(const SceneObject& plaza, const PlazaLayout& layout) {
     addFloor(geometry, {pitHigh.x, low.y}, high, 0);
     addFloor(geometry, {pitLow.x, low.y}, {pitHigh.x, pitLow.y}, 0);
     addFloor(geometry, {pitLow.x, pitHigh.y}, {pitHigh.x, high.y}, 0);
-    addSolids(geometry, plaza);
+    addSolids(geometry, *plaza.transform());
     return NavMesh::bake(geometry, {.agentRadius = 0.45f, .agentHeight = 1.8f, .cellSize = 0.25f, .tileCells = 96});
 }
 
@@ -155,7 +155,7 @@ void addNpcs(const SceneObject& plaza, const PlazaLayout& layout) {
     addGroup("Ronda do oeste", {{-36, 0, -28}, {-14, 0, -30}, {-12, 0, -6}, {-34, 0, -4}}, npcs.get());
 
     constexpr Vec3 kStarts[] = {{2, 0, -18}, {26, 0, 12}, {-30, 0, -20}};
-    const Ref<SceneObject> pistol = Resources::loadTemplate(kPistolPath);
+    const Ref<SceneObject> pistol = Resources::loadTemplate(kNpcPistolPath);
     for (int i = 0; i < int(std::size(kNpcLooks)); ++i) {
         const Ref<SceneObject> kind = Resources::loadTemplate(templatePath(kNpcLooks[i]));
         if (!kind) continue;
