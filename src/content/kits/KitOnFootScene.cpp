@@ -23,6 +23,7 @@
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoPauseGame.h"
+#include "game/kits/kqo/core/KqoRespawn.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
 
 namespace content {
@@ -351,7 +352,9 @@ void buildKitOnFoot() {
     addNavigation(*yard, *props->transform()->find("Esfera de gravidade")->object());
     addLight();
 
-    SceneObject::create("Kqo Game Manager")->add<KqoTPS::KqoGameManager>();
+    const Ref<SceneObject> manager = SceneObject::create("Kqo Game Manager");
+    manager->add<KqoTPS::KqoGameManager>();
+    manager->add<KqoTPS::KqoRespawn>();
     SceneObject::create("Kqo Pause")->add<KqoTPS::KqoPauseGame>();
     const Ref<SceneObject> player = Resources::loadTemplate(kqo::kCharacterPath);
     const Ref<SceneObject> rig = Resources::loadTemplate(kqo::kCameraRigPath);

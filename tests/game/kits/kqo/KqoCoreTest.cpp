@@ -17,6 +17,7 @@
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/KqoMath.h"
 #include "game/kits/kqo/core/KqoRagdoller.h"
+#include "game/kits/kqo/core/KqoRespawn.h"
 #include "game/kits/kqo/core/KqoTPSAction.h"
 #include "game/kits/kqo/core/KqoTag.h"
 #include "game/kits/kqo/core/Weapon.h"
@@ -555,6 +556,28 @@ TEST_F(KqoCoreTest, UnderALowRoofHeStaysDownUntilThereIsRoomToStand) {
     character->SetCrouch(false);
     EXPECT_FALSE(character->IsCrouched);
     EXPECT_FLOAT_EQ(character->CurrentHeight(), character->StandingHeight);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KqoCharacterTest, ADeadPlayerIsBroughtBackToTheStartWhole) {
+    player->setTag("Player");
+    const Ref<KqoRespawn> respawn = SceneObject::create("Volta")->add<KqoRespawn>();
+    frame();
+    character->Teleport({8, 0, 8}, Vec3::right());
+    character->CharacterHealth->Kill();
+    run(respawn->Delay - 0.5);
+    EXPECT_TRUE(character->IsDead);
+    run(1);
+    EXPECT_FALSE(character->IsDead);
+    EXPECT_FALSE(character->IsRagdolled);
+    EXPECT_FLOAT_EQ(character->CharacterHealth->Health, character->CharacterHealth->MaxHealth);
+    EXPECT_TRUE(isNear(player->transform()->position(), {}, 0.1f));
+    run(1);
+    EXPECT_TRUE(character->IsGrounded);
+    EXPECT_EQ(takeLog(LogLevel::Info, "is back at the start"), 1);
 }
 
 } // namespace

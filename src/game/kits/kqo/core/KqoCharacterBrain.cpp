@@ -214,6 +214,15 @@ void KqoCharacterBrain::Teleport(Vec3 position, Vec3 forward) {
     LookAtPosition = position + facing * 10 + up * 1.5f;
 }
 
+void KqoCharacterBrain::Revive(Vec3 position, Vec3 forward) {
+    if (Ragdoller) Ragdoller->Reset();
+    if (CharacterHealth) CharacterHealth->ResetHealth();
+    IsDead = false;
+    IsRagdolled = false;
+    if (anim && anim->hasParameter(AnimatorParams.Dead, ParameterKind::Bool)) anim->setBool(AnimatorParams.Dead, false);
+    Teleport(position, forward);
+}
+
 // Items.
 
 Ref<Weapon> KqoCharacterBrain::RightHandWeapon() {

@@ -184,6 +184,8 @@ public:
     void PhysicalIgnore(const Ref<Collider>& col, bool ignore);
     /// Stands him there, still, facing `forward` about his up.
     void Teleport(Vec3 position, Vec3 forward);
+    /// Back on his feet and at full health there, dead or limp as he may be.
+    void Revive(Vec3 position, Vec3 forward);
 
     // Reading it.
 

@@ -73,6 +73,22 @@ void KqoRagdoller::GetUp() {
     m_Time = 0;
 }
 
+void KqoRagdoller::Reset() {
+    SetBonesKinematic(true);
+    if (Animator) Animator->setEnabled(true);
+    if (Character) {
+        Character->IsRagdolled = false;
+        if (Character->rb) {
+            Character->rb->setKinematic(false);
+            Character->rb->setVelocity({});
+        }
+        if (Character->coll) Character->coll->setEnabled(true);
+    }
+    m_Limp.clear();
+    m_State = RagdollState::Animated;
+    m_Time = 0;
+}
+
 void KqoRagdoller::StandWhereTheHipsLie() {
     m_Limp.clear();
     if (!Animator) return;

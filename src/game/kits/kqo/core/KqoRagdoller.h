@@ -39,6 +39,8 @@ public:
     void SetActiveRagdoll(Vec3 impulse = {});
     /// Starts the blend back into the animation, standing where the hips lie.
     void GetUp();
+    /// Stiffens at once, with no blend: for a body about to be stood elsewhere.
+    void Reset();
 
     void onCreate();
     void onUpdate();
