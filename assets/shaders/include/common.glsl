@@ -27,9 +27,6 @@ layout(std140) uniform View {
                               // yzw: the same for each channel, for hot light that keeps its colour
     vec4 u_finishGain;        // where a shader finishes its own pixels (DIRECT): the grade's gain; w: contrast
     vec4 u_finishLook;        // x: saturation, y: vignette
-    vec4 u_lightPosition[MAX_LIGHTS];  // w: 1 / range^2, or 0 for a direction
-    vec4 u_lightColor[MAX_LIGHTS];     // w: spot cone offset
-    vec4 u_lightCone[MAX_LIGHTS];      // axis times the cone's scale
 };
 
 const float PI = 3.14159265;

@@ -25,7 +25,10 @@ Surface plainSurface(vec3 position, vec3 normal, vec3 albedo) {
 uniform mediump samplerCube u_reflections;
 uniform vec2 u_reflectionStrength; // x: the sky's or the probe's intensity, y: the sun's share for this layer
 uniform int u_lightCount;
-uniform int u_lightIndices[MAX_LIGHTS];
+// The lamps that reach the draw, in turn, three vectors each: where (w: 1 / range^2, or 0 for a direction), colour
+// (w: the spot cone's offset) and the cone's axis times its scale. Indices into the view's lamps cost a software
+// renderer two thirds of a lamp's work, fetched pixel by pixel.
+uniform vec4 u_lamps[3 * MAX_LIGHTS];
 
 const float REFLECTION_MIPS = 5.0;
 const float VARNISH_REFLECTANCE = 0.04;
@@ -67,20 +70,20 @@ void addLight(inout Shading shading, Surface surface, vec3 toLight, vec3 light) 
 void addLamps(inout Shading shading, Surface surface) {
 #ifdef LAMPS
     for (int i = 0; i < u_lightCount; ++i) {
-        int lamp = u_lightIndices[i];
-        vec4 place = u_lightPosition[lamp];
+        vec4 place = u_lamps[3 * i];
+        vec4 color = u_lamps[3 * i + 1];
         vec3 offset = place.w > 0.0 ? place.xyz - surface.position : place.xyz;
         float squared = max(dot(offset, offset), 0.01);
         vec3 toLight = offset * inversesqrt(squared);
         float edge = squared * place.w;
         float window = saturate(1.0 - edge * edge);
-        float cone = saturate(dot(u_lightCone[lamp].xyz, toLight) + u_lightColor[lamp].w);
+        float cone = saturate(dot(u_lamps[3 * i + 2].xyz, toLight) + color.w);
 #ifdef GRITTY
         // Grit throws a grazing light back, which is how a headlight shows the road far ahead.
         float lean = saturate(dot(surface.normal, toLight) * 60.0) * min(1.0, squared * 0.004);
         toLight = normalize(toLight + surface.normal * lean);
 #endif
-        addLight(shading, surface, toLight, u_lightColor[lamp].rgb * (window * window * cone * cone / squared));
+        addLight(shading, surface, toLight, color.rgb * (window * window * cone * cone / squared));
     }
 #endif
 }

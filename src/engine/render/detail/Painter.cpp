@@ -259,7 +259,7 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
         variant = {.skinned = variant.skinned, .cheap = variant.cheap, .counting = variant.counting};
     }
 
-    std::array<int, ViewUniforms::kMostLamps> lamps;
+    std::array<Vec4, 3 * SceneLighting::kMostLamps> lamps;
     int lampCount = 0;
     const bool lit = setup.lighting && shader->source().lit && !setup.depthOnly;
     if (lit) {
@@ -279,7 +279,7 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
         program =
             useProgram(*Shader::fallback(), {.skinned = variant.skinned, .direct = variant.direct}, values, setup);
     if (!program) return;
-    if (lit) setLighting(*program, command.lighting, *setup.lighting, std::span(lamps).first(lampCount));
+    if (lit) setLighting(*program, command.lighting, *setup.lighting, std::span(lamps).first(3 * lampCount));
     if (variant.counting) beginCount();
     setState(variant.counting ? countingState(stateFor(*draw.material, setup)) : stateFor(*draw.material, setup));
     setMasks(draw);
@@ -359,14 +359,14 @@ void Painter::setUniform(const gl::Program::Uniform& uniform, const PropertyValu
 }
 
 void Painter::setLighting(const gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
-                          std::span<const int> lamps) {
+                          std::span<const Vec4> lamps) {
     ReflectionProbe* probe = scene.usesProbes ? lighting.probe : nullptr;
     if (probe && !probe->map().isCaptured()) probe = nullptr;
     (probe ? probe->map() : *scene.skyReflections).bind();
     glUniform2f(program.reflectionStrength, probe ? probe->intensity : scene.reflectionIntensity,
                 scene.sunReaches(lighting.layer) ? 1 : 0);
-    glUniform1i(program.lightCount, static_cast<GLint>(lamps.size()));
-    if (!lamps.empty()) glUniform1iv(program.lightIndices, static_cast<GLsizei>(lamps.size()), lamps.data());
+    glUniform1i(program.lightCount, static_cast<GLint>(lamps.size() / 3));
+    if (!lamps.empty()) glUniform4fv(program.lamps, static_cast<GLsizei>(lamps.size()), &lamps.front().x);
 }
 
 void Painter::setState(const RenderState& state) {

@@ -74,7 +74,7 @@ private:
     gl::Program* useProgram(const Shader& shader, gl::Variant variant, const Values& values, const PassSetup& setup);
     void setUniform(const gl::Program::Uniform& uniform, const PropertyValue* value);
     void setLighting(const gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
-                     std::span<const int> lamps);
+                     std::span<const Vec4> lamps);
     void setState(const RenderState& state);
     void setMasks(const MeshDraw& draw);
     void loadBones(std::span<const Mat4> skin);

@@ -162,8 +162,8 @@ bool Program::takeEngineUniform(const std::string& name, GLint location) {
         reflectionStrength = location;
     else if (name == "u_lightCount")
         lightCount = location;
-    else if (name == "u_lightIndices")
-        lightIndices = location;
+    else if (name == "u_lamps")
+        lamps = location;
     else
         return false;
     return true;

@@ -56,7 +56,7 @@ public:
     std::vector<Uniform> uniforms;
     GLint reflectionStrength = -1;
     GLint lightCount = -1;
-    GLint lightIndices = -1;
+    GLint lamps = -1;
 
 private:
     Status attach(GLenum stage, const std::string& code);

@@ -70,15 +70,15 @@ Vec4 gradeUndoneFor(const CameraSettings& camera) {
             undo(gain.y, kGreatestHeat), undo(gain.z, kGreatestHeat)};
 }
 
-void fillLamp(const Light& light, int index, ViewUniforms& uniforms) {
+/// Where, colour and cone, as `u_lamps` holds them.
+std::array<Vec4, 3> valuesOf(const Light& light) {
     const Vec3 backwards = -light.transform()->forward();
     const Vec3 color = linearLight(light.color) * (light.intensity * kLightScale);
-    uniforms.lightPosition[index] = light.type == LightType::Directional
-                                        ? Vec4(backwards, 0)
-                                        : Vec4(light.transform()->position(), 1 / math::square(light.range));
-    uniforms.lightColor[index] = Vec4(color, 1);
-    uniforms.lightCone[index] = {};
-    if (light.type != LightType::Spot) return;
+    std::array<Vec4, 3> values{light.type == LightType::Directional
+                                   ? Vec4(backwards, 0)
+                                   : Vec4(light.transform()->position(), 1 / math::square(light.range)),
+                               Vec4(color, 1), Vec4()};
+    if (light.type != LightType::Spot) return values;
     float outerHalf = light.spotAngle / 2, innerHalf = std::min(light.innerSpotAngle, light.spotAngle) / 2;
     if (light.cookie) {
         const Vec2 disc = light.cookieDisc();
@@ -88,8 +88,9 @@ void fillLamp(const Light& light, int index, ViewUniforms& uniforms) {
     }
     const float outer = math::cosDeg(outerHalf);
     const float scale = 1 / std::max(math::cosDeg(innerHalf) - outer, 0.001f);
-    uniforms.lightColor[index].w = -outer * scale;
-    uniforms.lightCone[index] = Vec4(backwards * scale, 0);
+    values[1].w = -outer * scale;
+    values[2] = Vec4(backwards * scale, 0);
+    return values;
 }
 
 float importanceOf(const Light& light, float distanceSquared) {
@@ -133,17 +134,17 @@ void SceneLighting::gather(const View& view, ViewUniforms& uniforms) {
     reflectionIntensity = Environment::current().reflectionIntensity;
     fillDaylight(view.settings, uniforms);
     chooseLamps(view, sun);
-    for (int i = 0; i < std::ssize(m_lamps); ++i) fillLamp(*m_lamps[i].light, i, uniforms);
+    for (Lamp& lamp : m_lamps) lamp.values = valuesOf(*lamp.light);
 }
 
-int SceneLighting::lampsFor(int layer, const std::optional<Bounds>& bounds, std::span<int> indices) const {
+int SceneLighting::lampsFor(int layer, const std::optional<Bounds>& bounds, std::span<Vec4> values) const {
     int count = 0;
-    for (int i = 0; i < std::ssize(m_lamps); ++i) {
-        const Light& light = *m_lamps[i].light;
+    for (const Lamp& lamp : m_lamps) {
+        const Light& light = *lamp.light;
         if (!(light.layerMask & Layers::bit(layer))) continue;
         if (light.type == LightType::Directional || !bounds ||
-            bounds->distanceSquared(m_lamps[i].position) < math::square(light.range))
-            indices[count++] = i;
+            bounds->distanceSquared(lamp.position) < math::square(light.range))
+            std::ranges::copy(lamp.values, values.begin() + 3 * count++);
     }
     return count;
 }
@@ -160,7 +161,7 @@ void SceneLighting::chooseLamps(const View& view, const Light* sun) {
         else if (view.frustum.touches({position, Vec3::one() * (2 * light->range)}))
             m_lamps.push_back({light, position, importanceOf(*light, (position - view.eye.position).lengthSquared())});
     }
-    const auto limit = static_cast<size_t>(std::clamp(Quality::current().lampLimit, 0, ViewUniforms::kMostLamps));
+    const auto limit = static_cast<size_t>(std::clamp(Quality::current().lampLimit, 0, kMostLamps));
     if (m_lamps.size() <= limit) return;
     std::ranges::nth_element(m_lamps, m_lamps.begin() + limit, std::greater(), &Lamp::importance);
     m_lamps.resize(limit);

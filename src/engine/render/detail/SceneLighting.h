@@ -5,6 +5,8 @@
 #include "engine/render/detail/View.h"
 #include "engine/render/detail/ViewUniforms.h"
 
+#include <array>
+
 namespace engine {
 
 namespace gl {
@@ -14,6 +16,8 @@ class ReflectionMap;
 /// The light of one view: what goes into its uniforms, and what each draw needs to pick its own share.
 class SceneLighting {
 public:
+    static constexpr int kMostLamps = 16; ///< Drawn at once, at any level.
+
     /// Takes the sun, the environment and the lamps that matter most.
     void gather(const View& view, ViewUniforms& uniforms);
     /// Only the sun, the ambient light, the fog and the grade.
@@ -22,8 +26,9 @@ public:
     /// and vignette.
     static std::pair<Vec4, Vec4> gradeOf(const PostEffects& effects);
 
-    /// Fills `indices` with the lamps that reach a draw, and says how many.
-    int lampsFor(int layer, const std::optional<Bounds>& bounds, std::span<int> indices) const;
+    /// Fills `values` with the lamps that reach a draw, as `u_lamps` in include/lighting.glsl holds them (three
+    /// vectors each), and says how many.
+    int lampsFor(int layer, const std::optional<Bounds>& bounds, std::span<Vec4> values) const;
     bool sunReaches(int layer) const { return m_sunMask & Layers::bit(layer); }
 
     int shadowFilter = 0; ///< 0 while there is no shadow map.
@@ -36,6 +41,7 @@ private:
         const Light* light;
         Vec3 position;
         float importance;
+        std::array<Vec4, 3> values{};
     };
 
     void chooseLamps(const View& view, const Light* sun);

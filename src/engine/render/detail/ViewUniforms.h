@@ -7,8 +7,6 @@ namespace engine {
 
 /// The `View` block of include/common.glsl, which explains each field.
 struct ViewUniforms {
-    static constexpr int kMostLamps = 16;
-
     Mat4 viewProjection;
     Mat4 view;
     Mat4 projection;
@@ -32,9 +30,6 @@ struct ViewUniforms {
     Vec4 grade{1, 1, 1, 1};
     Vec4 finishGain{1, 1, 1, 1}; ///< For shaders that finish their own pixels: the grade's gain, and its contrast
     Vec4 finishLook{1, 0, 0, 0}; ///< and its saturation and vignette.
-    Vec4 lightPosition[kMostLamps];
-    Vec4 lightColor[kMostLamps];
-    Vec4 lightCone[kMostLamps];
 
     void setScreen(int width, int height) { screen = Vec4(width, height, 1.0f / width, 1.0f / height); }
 };
