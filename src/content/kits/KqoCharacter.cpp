@@ -180,8 +180,10 @@ Asset<AnimatorGraph> buildGraph(const Gaits& gaits) {
                                     .transitions = {{"Relaxed", {notReloading}, 0.2f}, {"Relaxed", {}, 0.2f, 0.98f}}},
                                    jab,
                                    cross,
-                                   once("Slash", "Slash", 0.2f)},
-                        .fromAnyState = {{"Reload", {reloading, upright, seatedNot}, 0.15f},
+                                   once("Slash", "Slash", 0.2f),
+                                   once("Flinch", "Flinch", 0.2f)},
+                        .fromAnyState = {{"Flinch", {{"Hit"}, upright, seatedNot}, 0.05f},
+                                         {"Reload", {reloading, upright, seatedNot}, 0.15f},
                                          {"Slash", {{"MeleeAttack"}, upright, seatedNot}, 0.06f},
                                          {"Jab", {{"Punch"}, emptyHanded, upright, seatedNot}, 0.06f},
                                          {"PistolAim", {pistol, aiming, notReloading, upright, seatedNot}, 0.12f},
@@ -209,6 +211,7 @@ Asset<AnimatorGraph> buildGraph(const Gaits& gaits) {
         {"Punch", ParameterKind::Trigger},
         {"MeleeAttack", ParameterKind::Trigger},
         {"WeaponSwitch", ParameterKind::Trigger},
+        {"Hit", ParameterKind::Trigger},
     };
     return makeAsset<AnimatorGraph>(gaits.path, std::move(parameters), std::vector{std::move(base), std::move(upper)});
 }

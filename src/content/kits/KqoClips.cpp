@@ -146,6 +146,14 @@ Motion proneCrawl() {
     return keyed(Keyframes().add(0, lyingProne(1)).add(0.5f, lyingProne(-1).mirrored()).add(1, lyingProne(1)));
 }
 
+/// A blow taken in the chest: the shoulders thrown back and round, and the body gathering itself again.
+Motion flinch() {
+    Stance struck{.hipsTurn = {-4, 0, 0}, .back = {-14, 12, 6}, .head = {-12, 10, 0}};
+    struck.arms.fill({.elbow = {0.6f, -1, -0.2f}, .twist = 40, .fingers = 0.5f});
+    struck.reach(kLeft, {-0.3f, 1.1f, 0.18f}).reach(kRight, {0.32f, 1.12f, 0.12f});
+    return keyed(Keyframes().add(0, {}).add(0.2f, struck).add(1, {}));
+}
+
 // The walking dead: hunched, arms held out before it, one foot dragged.
 
 constexpr float kShambleSeconds = 1.6f, kShambleStride = 1.76f;
@@ -235,6 +243,7 @@ void defineClips() {
     define("Shamble", kShambleSeconds, Playback::Loop, shamble);
     define("ZombieIdle", 3.4f, Playback::Loop, zombieIdle);
     define("Claw", 0.7f, Playback::Once, claw);
+    define("Flinch", 0.45f, Playback::Once, flinch);
 }
 
 } // namespace content::kqo

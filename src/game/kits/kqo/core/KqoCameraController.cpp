@@ -1,5 +1,6 @@
 #include "game/kits/kqo/core/KqoCameraController.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoGameSettings.h"
@@ -85,8 +86,10 @@ void KqoCameraController::onLateUpdate() {
         TPSCharacter->UpDirection.normalized() == Vec3{} ? Vec3::up() : TPSCharacter->UpDirection.normalized();
     const Quat base = Quat::fromTo(Vec3::up(), up);
     const Quat turn = base * Quat::euler(m_Pitch, m_Yaw, 0);
-    const Vec3 pivot =
-        TPSCharacter->transform()->position() + up * (TPSCharacter->CurrentHeight() * PivotHeight / 1.8f);
+    Vec3 pivot = TPSCharacter->transform()->position() + up * (TPSCharacter->CurrentHeight() * PivotHeight / 1.8f);
+    // A limp body leaves its root behind: the camera watches where it lies.
+    if (TPSCharacter->IsRagdolled && TPSCharacter->anim)
+        if (const Ref<Transform> hips = TPSCharacter->anim->bone(HumanBone::Hips)) pivot = hips->position() + up * 0.4f;
     const Vec3 shoulder = pivot + turn * Vec3{m_Shoulder, 0, 0};
 
     // Kept out of walls: the sphere stops short of the first thing between the shoulder and the wanted place.

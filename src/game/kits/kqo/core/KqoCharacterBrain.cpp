@@ -71,6 +71,12 @@ void KqoCharacterBrain::onCreate() {
         anim->object()->getOrAdd<KqoCharacterIk>()->Brain = get<KqoCharacterBrain>();
     if (!ItemPivot && Inventory) ItemPivot = Inventory->RightHandHolder;
     if (!ItemPivot && anim) ItemPivot = anim->bone(HumanBone::RightHand);
+    // A blow that does not kill makes him flinch.
+    if (CharacterHealth)
+        CharacterHealth->OnDamaged.add(this, [this](const DamageInfo&) {
+            if (anim && !IsDead && anim->hasParameter(AnimatorParams.Hit, ParameterKind::Trigger))
+                anim->fire(AnimatorParams.Hit);
+        });
     if (CharacterHealth)
         CharacterHealth->OnDeath.add(this, [this](const DamageInfo& blow) {
             m_DeathPush = blow.HitDirection;

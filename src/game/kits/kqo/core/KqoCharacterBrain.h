@@ -46,6 +46,7 @@ struct KqoAnimatorParameters {
     AnimationId MeleeAttack = "MeleeAttack";
     AnimationId Reload = "Reload";
     AnimationId WeaponSwitch = "WeaponSwitch";
+    AnimationId Hit = "Hit";
     AnimationId Dead = "Dead";
     /// The held item's pose: 0 none, 1 pistol, 2 rifle, 3 melee.
     AnimationId ItemPose = "ItemPose";
