@@ -3,6 +3,7 @@
 #include "allocations/AllocationCounter.h"
 #include "engine/core/Jobs.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -130,10 +131,22 @@ double Driver::frameSeconds() const {
 Json Driver::field(std::string_view name) const {
     for (const auto& [fieldName, reading] : m_fields)
         if (fieldName == name) return reading();
-    // "parts.tanque" reads one member of an object field.
+    // "parts.tanque" reads one member of an object field, "kitai.0.state" a member of a list's first entry.
     if (const size_t dot = name.find('.'); dot != std::string_view::npos) {
-        const Json whole = field(name.substr(0, dot));
-        return whole[name.substr(dot + 1)];
+        Json part = field(name.substr(0, dot));
+        // A member whose own name holds a dot is read whole.
+        if (part.has(name.substr(dot + 1))) return part[name.substr(dot + 1)];
+        for (std::string_view rest = name.substr(dot + 1); !rest.empty();) {
+            const size_t next = rest.find('.');
+            const std::string_view key = rest.substr(0, next);
+            size_t index = 0;
+            const bool numbered = part.isArray() &&
+                                  std::from_chars(key.data(), key.data() + key.size(), index).ec == std::errc() &&
+                                  index < part.size();
+            part = numbered ? Json(part[index]) : Json(part[key]);
+            rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+        }
+        return part;
     }
     throw BadUsage(fmt::format("unknown field \"{}\"", name));
 }

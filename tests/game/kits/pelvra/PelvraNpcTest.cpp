@@ -237,6 +237,21 @@ TEST_F(PelvraNpcTest, AnUnarmedNpcStrikesWithinOnePointTwoAndStopsAtTwoPointTwo)
     EXPECT_FALSE(brain->wasAttacking);
 }
 
+TEST_F(PelvraNpcTest, KilledHeGoesIdleKeepsHisClaimAndThinksNoMore) {
+    group({{"Ponto 1", {10, 0, 0}}, {"Ponto 2", {-10, 0, 0}}});
+    const Ref<NpcBehaviour> brain = npc({0, 0, 0});
+    run(1);
+    const Ref<Waypoint> claimed = brain->waypointAi.nextWaypoint;
+    ASSERT_TRUE(claimed);
+    brain->humanoidHealth->Kill();
+    EXPECT_EQ(brain->aiType, AITarget::Idle);
+    const Vec3 before = brain->previousPosition;
+    run(2);
+    EXPECT_EQ(brain->previousPosition, before) << "a dead NPC's brain does nothing";
+    EXPECT_TRUE(claimed->isOccupied) << "death does not release the claim";
+    EXPECT_EQ(claimed->occupiedBy, brain->object());
+}
+
 TEST_F(PelvraNpcTest, TurningTowardsAPointStraightAboveOrOnHimLeavesHisHeadingAlone) {
     const Ref<NpcBehaviour> brain = npc({0, 0, 0});
     const Ref<Transform> model = brain->humanoidCore->transformToRotate;
