@@ -25,6 +25,7 @@
 #include "game/kits/kqo/core/KqoPauseGame.h"
 #include "game/kits/kqo/core/KqoRespawn.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
+#include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 
 namespace content {
 namespace {
@@ -378,6 +379,7 @@ void releaseKitOnFoot(Scene scene) {
     Resources::onNextFrame([] {
         if (Scenes::active().name() == kitScene::kOnFoot) return;
         kqo::releaseCharacter();
+        KqoTPS::KqoInputSystem::ReleaseDefaultInputAsset();
     });
 }
 

@@ -229,10 +229,17 @@ bool KqoPlayerCharacterInputAsset::IsEquipSlotTriggered(int slot) const {
     return performed(ItemSwitching.EquipSlotAction(slot));
 }
 
+namespace {
+Static<Asset<KqoPlayerCharacterInputAsset>> s_Shared;
+}
+
 Asset<KqoPlayerCharacterInputAsset> DefaultInputAsset() {
-    static Static<Asset<KqoPlayerCharacterInputAsset>> shared;
-    if (!*shared) *shared = makeAsset<KqoPlayerCharacterInputAsset>();
-    return *shared;
+    if (!*s_Shared) *s_Shared = makeAsset<KqoPlayerCharacterInputAsset>();
+    return *s_Shared;
+}
+
+void ReleaseDefaultInputAsset() {
+    *s_Shared = nullptr;
 }
 
 } // namespace KqoTPS::KqoInputSystem

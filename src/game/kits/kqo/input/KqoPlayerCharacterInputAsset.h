@@ -118,7 +118,9 @@ private:
     std::unique_ptr<engine::ActionSet> m_Actions;
 };
 
-/// The scene's shared asset, made on first use; it lives as long as someone holds it.
+/// The scene's shared asset, made on first use.
 Asset<KqoPlayerCharacterInputAsset> DefaultInputAsset();
+/// Lets go of it, as the scene that used it goes: it dies with the last character that holds it.
+void ReleaseDefaultInputAsset();
 
 } // namespace KqoTPS::KqoInputSystem
