@@ -106,6 +106,9 @@ Ref<SceneObject> addPad(std::string name, Vec3 at, Vec3 size, Color color, const
     return pad;
 }
 
+/// The demo menu's way back stays over the benches' immediate-mode panels, which take the pointer where they lie.
+constexpr int kOverPanels = 950;
+
 Ref<Canvas> demoCanvas(std::string name, int order = 50) {
     return ui::overlay(std::move(name), order, CanvasScaling::blend({1920, 1080}, 0.5f));
 }
@@ -123,7 +126,7 @@ void buildAllInOne() {
     camera->object()->setTag(Camera::kMainTag);
     camera->transform()->setPose({-5, 2.2f, 5}, Quat::look(Vec3(5, -1.6f, 7)));
 
-    const Ref<Canvas> canvas = demoCanvas("Vekt_DemoAIO", 400);
+    const Ref<Canvas> canvas = demoCanvas("Vekt_DemoAIO", kOverPanels);
     const Ref<Vekt_DemoAIO> menu = canvas->object()->add<Vekt_DemoAIO>();
 
     const Ref<Picture> content =
