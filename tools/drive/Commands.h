@@ -54,6 +54,8 @@ void addKitCarCommands(Driver& driver);
 void addKitHumanoidCommands(Driver& driver);
 /// Each kit AI's name, state, target and alert.
 void addKitAiCommands(Driver& driver);
+/// The on-foot kit's door and interaction prompt.
+void addKitActionCommands(Driver& driver);
 std::optional<float> kitCarKmh();
 void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);
@@ -148,6 +150,7 @@ inline void addAllCommands(Driver& driver) {
     addKitCarCommands(driver);
     addKitHumanoidCommands(driver);
     addKitAiCommands(driver);
+    addKitActionCommands(driver);
     addBenchCommands(driver);
     addEngineWearCommands(driver);
     addCustomizationCommands(driver);

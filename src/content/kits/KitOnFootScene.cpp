@@ -6,6 +6,7 @@
 #include "content/kit/Painter.h"
 #include "content/kit/Shapes.h"
 #include "content/kits/KitScenes.h"
+#include "content/kits/KqoActions.h"
 #include "content/kits/KqoContent.h"
 #include "content/physics/GameLayers.h"
 #include "engine/Prelude.h"
@@ -363,6 +364,7 @@ void buildKitOnFoot() {
     const Ref<SceneObject> kqoPlayer = clone(player.get(), kSpawn, Quat::identity());
     const Ref<SceneObject> camera = clone(rig.get());
     const Ref<KqoTPS::KqoCharacterController> character = kqoPlayer->get<KqoTPS::KqoCharacterController>();
+    kqo::addYardActions(*props, *yard, *kqoPlayer);
     if (const Ref<KqoTPS::CameraSystems::KqoCameraController> controller =
             camera->get<KqoTPS::CameraSystems::KqoCameraController>()) {
         controller->TPSCharacter = character;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace content::kqo {
+
+/// Gives the on-foot kit's yard its usable things: the door, the ammunition cans, the round world's pull; and the
+/// player the search for them.
+void addYardActions(const engine::SceneObject& props, const engine::SceneObject& yard, engine::SceneObject& player);
+
+} // namespace content::kqo

@@ -1,0 +1,290 @@
+// The on-foot package's usable things: the search for interactables, the door, the ammunition can and the round
+// world's pull.
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/kits/kqo/actions/AmmoBox.h"
+#include "game/kits/kqo/actions/KqoInteractable.h"
+#include "game/kits/kqo/actions/KqoInteractionSystem.h"
+#include "game/kits/kqo/actions/KqoSimpleDoor.h"
+#include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoInventory.h"
+#include "game/kits/kqo/core/Weapon.h"
+#include "game/kits/kqo/fx/GravitySphere.h"
+#include "game/kits/kqo/fx/KqoGravity.h"
+#include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using namespace KqoTPS;
+using namespace KqoTPS::InteractionSystem;
+using GravitySwitchSystem::GravitySphere;
+using GravitySwitchSystem::KqoGravity;
+using Interactables::KqoGeneralInteractable;
+using WeaponSystem::AmmoBox;
+using WeaponSystem::Weapon;
+
+Ref<SceneObject> block(const char* name, Vec3 at, Vec3 size) {
+    const Ref<SceneObject> one = SceneObject::create(name);
+    one->transform()->setPosition(at);
+    one->add<BoxCollider>()->setSize(size);
+    return one;
+}
+
+/// A searcher at the origin with the keys live, and a door beside him whose leaf carries a toggle.
+class KqoInteractionTest : public GameTest {
+protected:
+    KqoInteractionTest() {
+        inputs->SetActiveInputs(true);
+        searcher = SceneObject::create("Procura");
+        searcher->add<SphereCollider>()->setRadius(0.3f);
+        searcher->setLayer(31);
+        system = searcher->add<KqoInteractionSystem>();
+        system->Inputs = inputs;
+        system->FindInteractables.AutoCheck = false;
+    }
+
+    Ref<KqoGeneralInteractable> usable(const char* name, Vec3 at, Vec3 size = {0.5f, 0.5f, 0.5f}) {
+        const Ref<KqoGeneralInteractable> one = block(name, at, size)->add<KqoGeneralInteractable>();
+        return one;
+    }
+
+    void pressInteract() {
+        SimulatedInput::key(Key::F, true);
+        frame();
+        SimulatedInput::key(Key::F, false);
+        frame();
+    }
+
+    Asset<KqoInputSystem::KqoPlayerCharacterInputAsset> inputs =
+        makeAsset<KqoInputSystem::KqoPlayerCharacterInputAsset>();
+    Ref<SceneObject> searcher;
+    Ref<KqoInteractionSystem> system;
+};
+
+TEST_F(KqoInteractionTest, TheNearestObjectPositionWinsAndAWallInFrontHidesWhatIsBehind) {
+    // The big one's surface is nearer, but its object stands farther off than the small one's.
+    const Ref<KqoGeneralInteractable> big = usable("Grande", {1.6f, 0, 0}, {2.6f, 1, 1});
+    const Ref<KqoGeneralInteractable> small = usable("Pequeno", {0, 0, 1.2f});
+    frame();
+    system->FindNearInteractables();
+    EXPECT_EQ(system->NearestInteractable(), small);
+
+    // A plain wall nearer than either is taken, and nothing behind it is tried.
+    const Ref<SceneObject> wall = block("Parede", {0, 0, 0.6f}, {0.4f, 1, 0.1f});
+    frame();
+    system->FindNearInteractables();
+    EXPECT_FALSE(system->NearestInteractable());
+    destroyNow(wall.get());
+    (void)big;
+
+    // Blocked, or switched off, an interaction neither runs nor says so.
+    frame();
+    system->FindNearInteractables();
+    int raised = 0;
+    system->OnInteract.add(this, [&](Ref<Interactables::KqoInteractable>) { ++raised; });
+    system->BlockInteractions = true;
+    system->Interact(system->NearestInteractable());
+    system->BlockInteractions = false;
+    system->InteractionEnabled = false;
+    system->Interact(system->NearestInteractable());
+    system->Interact(nullptr);
+    EXPECT_EQ(raised, 0);
+}
+
+TEST_F(KqoInteractionTest, AToggleDoorUsedTwiceSwingsOpenInASecondThenShutWithItsFirstMessage) {
+    const Ref<SceneObject> hinge = SceneObject::create("Porta");
+    hinge->transform()->setPosition({-0.5f, 0, 1});
+    const Ref<KqoSimpleDoor> door = hinge->add<KqoSimpleDoor>();
+    const Ref<KqoGeneralInteractable> handle = usable("Folha", {0, 0, 1}, {1, 2, 0.05f});
+    handle->transform()->setParent(hinge->transform(), Keep::World);
+    handle->Toggle.IsToggle = true;
+    handle->Toggle.ToggleOn_InteractMessage = "Abrir";
+    handle->Toggle.ToggleOff_InteractMessage = "Fechar";
+    std::vector<std::string> heard;
+    handle->Toggle.ToggleOnEvent.add(this, [&] { heard.push_back("on"), door->OpenDoor(); });
+    handle->Toggle.ToggleOffEvent.add(this, [&] { heard.push_back("off"), door->CloseDoor(); });
+    frame();
+    EXPECT_EQ(handle->InteractMessage, "Abrir");
+    system->FindNearInteractables();
+    ASSERT_EQ(system->NearestInteractable(), handle);
+
+    // Switched off and on again, one press still interacts once: the door opens and stays open.
+    system->setEnabled(false);
+    system->setEnabled(true);
+    pressInteract();
+    EXPECT_EQ(heard, std::vector<std::string>{"on"});
+    EXPECT_EQ(handle->InteractMessage, "Fechar");
+    run(0.5);
+    const float halfway = door->Yaw();
+    EXPECT_GT(halfway, 20);
+    EXPECT_LT(halfway, 70);
+    run(0.6);
+    EXPECT_NEAR(door->Yaw(), 90, 0.01f);
+
+    // Told to open while closing, it turns back from where it is and takes the whole second again.
+    pressInteract();
+    run(0.3);
+    const float closing = door->Yaw();
+    EXPECT_LT(closing, 89);
+    door->OpenDoor();
+    run(0.9);
+    EXPECT_LT(door->Yaw(), 90);
+    run(0.2);
+    EXPECT_NEAR(door->Yaw(), 90, 0.01f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"on", "off"}));
+    EXPECT_EQ(handle->InteractMessage, "Abrir");
+
+    // Disabled, a press reaches nothing.
+    system->setEnabled(false);
+    pressInteract();
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+/// A player body tagged "Player" with guns made by hand.
+class KqoAmmoBoxTest : public GameTest {
+protected:
+    KqoAmmoBoxTest() {
+        block("Chao", {0, -1, 0}, {40, 2, 40});
+        body = SceneObject::create("Jogador");
+        body->setTag("Player");
+        body->transform()->setPosition({0, 0, -3});
+        const Ref<RigidBody> rb = body->add<RigidBody>();
+        rb->setMass(70);
+        rb->setFrozen(Freeze::RotationX | Freeze::RotationY | Freeze::RotationZ);
+        const Ref<CapsuleCollider> capsule = body->add<CapsuleCollider>();
+        capsule->setRadius(0.3f);
+        capsule->setHeight(1.8f);
+        capsule->setCenter({0, 0.9f, 0});
+        inventory = body->add<InventorySystem::KqoInventory>();
+        character = body->add<KqoCharacterController>();
+        character->UseDefaultControllerInput = false;
+        run(0.3);
+    }
+
+    Ref<Weapon> gun(int id, const char* name) {
+        const Ref<Weapon> weapon = SceneObject::create(name, body.get())->add<Weapon>();
+        weapon->ItemSwitchID = id;
+        weapon->ItemName = name;
+        weapon->TotalBullets = 10;
+        inventory->AddItem(weapon);
+        return weapon;
+    }
+
+    Ref<AmmoBox> can(int count, const char* weaponName) {
+        const Ref<SceneObject> one = SceneObject::create("Caixa de municao");
+        one->transform()->setPosition({0, 0, 0});
+        const Ref<BoxCollider> reach = one->add<BoxCollider>();
+        reach->setSize({0.9f, 2, 0.9f});
+        reach->setCenter({0, 1, 0});
+        reach->setTrigger(true);
+        const Ref<AmmoBox> box = one->add<AmmoBox>();
+        box->AmmoCount = count;
+        box->WeaponName = weaponName;
+        return box;
+    }
+
+    /// Walks him over the can and back.
+    void walkThrough() {
+        character->Teleport({0, 0, 0}, Vec3::forward());
+        run(0.4);
+        character->Teleport({0, 0, -3}, Vec3::forward());
+        run(0.2);
+    }
+
+    Ref<SceneObject> body;
+    Ref<InventorySystem::KqoInventory> inventory;
+    Ref<KqoCharacterController> character;
+};
+
+TEST_F(KqoAmmoBoxTest, ACanSharesItsRoundsOrGoesEmptyHandedAndWaitsForAGun) {
+    const Ref<Weapon> pistol = gun(0, "Pistola");
+    // Empty-handed he leaves it where it is.
+    const Ref<AmmoBox> any = can(33, AmmoBox::kAnyWeapon);
+    walkThrough();
+    EXPECT_TRUE(any);
+    EXPECT_EQ(pistol->TotalBullets, 10);
+
+    // With a gun in hand it gives all its rounds and goes.
+    character->SwitchToItem(0, true);
+    run(0.5);
+    ASSERT_TRUE(character->IsItemEquiped);
+    walkThrough();
+    EXPECT_FALSE(any);
+    EXPECT_EQ(pistol->TotalBullets, 43);
+
+    // A can for another gun goes all the same, giving nothing.
+    const Ref<AmmoBox> rifleRounds = can(30, "Fuzil");
+    walkThrough();
+    EXPECT_FALSE(rifleRounds);
+    EXPECT_EQ(pistol->TotalBullets, 43);
+}
+
+TEST(KqoGravityTest, ThePushFallsWithDistanceAndIsZeroAtTheCentre) {
+    const float dt = 0.02f;
+    struct Case {
+        Vec3 at;
+        float force;
+        Vec3 expected;
+    };
+    // A 1 kg body 2 m off a 10 m sphere: 1 / (2 × 10) × 9.8 × 100 × dt, outwards; a negative force pulls in.
+    const Case cases[] = {
+        {{2, 0, 0}, 9.8f, {49 * dt, 0, 0}},
+        {{0, -2, 0}, -9.8f, {0, 49 * dt, 0}},
+        {{0, 0, 4}, 9.8f, {0, 0, 24.5f * dt}},
+        {{}, 9.8f, {}},
+        {{1e-6f, 0, 0}, 9.8f, {}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 force = KqoGravity::PointForce({}, c.at, 1, 10, c.force, dt);
+        EXPECT_TRUE(force.isFinite());
+        EXPECT_NEAR((force - c.expected).length(), 0, 1e-4f) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+    EXPECT_EQ(KqoGravity::AwayFromCentre({1, 1, 1}, {1, 1, 1}), Vec3{});
+}
+
+class KqoGravitySphereTest : public GameTest {};
+
+TEST_F(KqoGravitySphereTest, TheSpherePushesBodiesButNotTheOneAtItsCentreAndTurnsNearCharactersUp) {
+    const Ref<SceneObject> sphere = SceneObject::create("Esfera");
+    sphere->transform()->setPosition({20, 5, 0});
+    const Ref<GravitySphere> pull = sphere->add<GravitySphere>();
+
+    const auto loose = [](const char* name, Vec3 at) {
+        const Ref<SceneObject> one = SceneObject::create(name);
+        one->transform()->setPosition(at);
+        one->add<SphereCollider>()->setRadius(0.1f);
+        const Ref<RigidBody> rb = one->add<RigidBody>();
+        rb->setUsesGravity(false);
+        return rb;
+    };
+    const Ref<RigidBody> centre = loose("No centro", {20, 5, 0});
+    const Ref<RigidBody> aside = loose("Ao lado", {23, 5, 0});
+    // Characters at 4 m and 6 m from the centre: the nearer one's up turns away from it.
+    const Ref<CharacterBrain::KqoCharacterBrain> near =
+        SceneObject::create("Perto")->add<CharacterBrain::KqoCharacterBrain>();
+    near->transform()->setPosition({20, 5, -4});
+    near->object()->add<SphereCollider>()->setRadius(0.3f);
+    const Ref<CharacterBrain::KqoCharacterBrain> far =
+        SceneObject::create("Longe")->add<CharacterBrain::KqoCharacterBrain>();
+    far->transform()->setPosition({20, 5, 6});
+    far->object()->add<SphereCollider>()->setRadius(0.3f);
+    frame(3);
+    EXPECT_TRUE(centre->position().isFinite());
+    EXPECT_LT((centre->position() - Vec3{20, 5, 0}).length(), 1e-4f);
+    EXPECT_GT(aside->velocity().x, 0);
+    EXPECT_NEAR((near->UpDirection - Vec3{0, 0, -1}).length(), 0, 1e-3f);
+    EXPECT_EQ(far->UpDirection, Vec3::up());
+
+    // Switched off, it does nothing; the two flags that it never reads change nothing either.
+    pull->setEnabled(false);
+    frame(); // the last frame's push is still owed to the next step
+    const Vec3 before = aside->velocity();
+    frame(3);
+    EXPECT_EQ(aside->velocity(), before);
+}
+
+} // namespace

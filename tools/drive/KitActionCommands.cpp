@@ -1,0 +1,54 @@
+#include "Commands.h"
+#include "Driver.h"
+
+#include "content/kits/KitScenes.h"
+#include "engine/Prelude.h"
+#include "game/kits/kqo/actions/KqoInteractable.h"
+#include "game/kits/kqo/actions/KqoInteractionSystem.h"
+#include "game/kits/kqo/actions/KqoSimpleDoor.h"
+#include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/input/KqoGameManager.h"
+
+namespace drive {
+namespace {
+
+using KqoTPS::InteractionSystem::KqoInteractionSystem;
+using KqoTPS::InteractionSystem::KqoSimpleDoor;
+
+bool inOnFootKit() {
+    return Scenes::active().name() == content::kitScene::kOnFoot;
+}
+
+/// The yaw of the door nearest the kit's player.
+Json kitDoorState() {
+    if (!inOnFootKit()) return Json();
+    const Ref<KqoTPS::KqoCharacterController> player = KqoTPS::KqoGameManager::PlayerController();
+    const Vec3 from = player ? player->transform()->position() : Vec3{};
+    Ref<KqoSimpleDoor> nearest;
+    float best = 0;
+    for (const Ref<KqoSimpleDoor>& door : Find::all<KqoSimpleDoor>()) {
+        const float distance = (door->transform()->position() - from).lengthSquared();
+        if (!nearest || distance < best) nearest = door, best = distance;
+    }
+    return nearest ? Json(nearest->Yaw()) : Json();
+}
+
+/// What the prompt would say: the text of what the player can use now, or null.
+Json promptState() {
+    if (!inOnFootKit()) return Json();
+    const Ref<KqoTPS::KqoCharacterController> player = KqoTPS::KqoGameManager::PlayerController();
+    const Ref<KqoInteractionSystem> search = player ? player->get<KqoInteractionSystem>() : nullptr;
+    if (!search) return Json();
+    const auto nearest = search->NearestInteractable();
+    if (!search->CanInteract(nearest)) return Json();
+    return Json(nearest->Message());
+}
+
+} // namespace
+
+void addKitActionCommands(Driver& driver) {
+    driver.addField("kitdoor", kitDoorState);
+    driver.addField("prompt", promptState);
+}
+
+} // namespace drive
