@@ -78,6 +78,15 @@ bool isSkip(const Json& entry) {
            entry["note"].asString().find("skid sampler inconclusive") != std::string::npos;
 }
 
+/// Checks that a run records only when the car has what they look at, whose absence is a skip: a car without
+/// detachable parts says nothing of their strength.
+int absentChecks(const std::string& probe, const Json& list) {
+    if (probe != "damage") return 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]["name"].asString() == "part-strength-drops") return 0;
+    return 1;
+}
+
 /// What a report judges one by one: its checks, the camera probe's cases or the time-scale probe's phases.
 const Json& entriesOf(const Json& report) {
     for (const char* key : {"cases", "phases"})
@@ -98,6 +107,7 @@ Json probeField() {
             if (!list[i]["pass"].asBool()) ++failed;
             if (isSkip(list[i])) ++skipped;
         }
+        skipped += absentChecks(last.name, list);
     }
     Json field = Json::object();
     field.add("name", last.name);
