@@ -3,6 +3,7 @@
 #include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidHealth.h"
+#include "game/kits/pelvra/npc/NpcBehaviour.h"
 
 namespace Pelvra::Weapon {
 
@@ -113,8 +114,10 @@ void WeaponBase::RaycastShoot() {
     for (int i = 0; i < weaponSettings.raysPerShot; ++i) {
         const Vec3 u = Random::insideSphere() * currentRecoil * (i == 0 ? 1.f : static_cast<float>(i));
         if (humanoidCore->humanoidType == Player::HumanoidCore::Type::Npc) {
-            // The NPC's target comes with its behaviour; without one it fires along its barrel.
-            const Vec3 aim = barrel->forward() + u;
+            // At what its brain hunts; without one, along its barrel.
+            const Ref<Npc::NpcBehaviour> brain = humanoidCore->get<Npc::NpcBehaviour>();
+            const Ref<SceneObject> target = brain ? brain->GetTarget() : nullptr;
+            const Vec3 aim = (target ? target->transform()->position() - barrel->position() : barrel->forward()) + u;
             if (const std::optional<RayHit> hit = Physics::raycast(barrel->position(), aim)) HandleHit(*hit);
             continue;
         }
@@ -149,6 +152,11 @@ void WeaponBase::HandleHit(const RayHit& h) {
     if (hitObject->hasTag("Npc") || hitObject->hasTag("Player")) {
         const Ref<Transform> root = hitObject->transform()->root();
         const Ref<Player::HumanoidCore> core = root->get<Player::HumanoidCore>();
+        // A shot NPC turns on whoever shot it, though never on itself.
+        if (const Ref<Npc::NpcBehaviour> brain = root->get<Npc::NpcBehaviour>();
+            brain && hitObject->hasTag("Npc") && humanoidCore && humanoidCore->transformToRotate &&
+            core != humanoidCore)
+            brain->SetTarget(humanoidCore->transformToRotate->object());
         if (!core || core == humanoidCore) return;
         if (const Ref<Player::HumanoidHealth> health = root->get<Player::HumanoidHealth>())
             health->Damage(weaponSettings.damage);

@@ -57,8 +57,8 @@ protected:
         return root->get<HumanoidCore>();
     }
 
-    /// A pistol of ten rounds and twenty spare that does no harm, in the NPC's hands to be.
-    static void arm(const NpcBehaviour& brain) {
+    /// A pistol of ten rounds and twenty spare that does one point of harm a shot, for the character to carry.
+    static Ref<Pelvra::Weapon::WeaponBase> arm(const HumanoidCore& core) {
         const Ref<SceneObject> gun = SceneObject::create("Pistola de treino");
         const Ref<SceneObject> body = SceneObject::create("Arma", gun.get());
         for (const char* part : {"Barrel", "LeftHand", "RightHand"}) SceneObject::create(part, body.get());
@@ -69,7 +69,9 @@ protected:
         weapon->weaponSettings.reloadBullets = 20;
         weapon->weaponSettings.fireRate = 0.3f;
         weapon->weaponSettings.reloadTime = 1;
-        brain.humanoidCore->humanoidInventory->AddWeapon(weapon);
+        weapon->weaponSettings.damage = 1;
+        core.humanoidInventory->AddWeapon(weapon);
+        return weapon;
     }
 
     static void moveTo(HumanoidCore& core, Vec3 at) {
@@ -181,16 +183,24 @@ TEST_F(PelvraNpcTest, ATargetWithoutACoreIsDroppedAndOneInsideACharacterIsFound)
 TEST_F(PelvraNpcTest, AShotNpcDrawsFiresWithinTenKeepsFiringToThirteenAndGivesUpAtFifty) {
     group({{"Ponto 1", {30, 0, -30}}, {"Ponto 2", {-30, 0, -30}}});
     const Ref<NpcBehaviour> brain = npc({0, 0, -20});
-    arm(*brain);
+    arm(*brain->humanoidCore);
     const Ref<HumanoidCore> shooter = player({0, 0, 10});
     HumanoidCore& core = *brain->humanoidCore;
-    brain->SetTarget(shooter->transformToRotate->object());
+    // The player's shot hits him, and he turns on the player.
+    const Ref<Pelvra::Weapon::WeaponBase> gun = arm(*shooter);
+    RayHit hit;
+    hit.collider = core.capsuleCollider;
+    gun->HandleHit(hit);
+    EXPECT_EQ(brain->GetTarget(), shooter->transformToRotate->object());
+    EXPECT_EQ(brain->humanoidHealth->GetHealth(), 99);
 
     ASSERT_TRUE(runUntil([&] { return brain->wasShooting; }, 20));
     EXPECT_LT(brain->distanceToTarget, 10);
     EXPECT_GT(brain->distanceToTarget, 8) << "it stopped to fire as soon as it could";
     EXPECT_TRUE(core.equippedWeapon);
     EXPECT_TRUE(runUntil([&] { return core.currentWeapon->weaponSettings.currentAmmo < 10; }, 3));
+    const Ref<Pelvra::Player::HumanoidHealth> life = shooter->get<Pelvra::Player::HumanoidHealth>();
+    EXPECT_TRUE(runUntil([&] { return life->GetHealth() < 100; }, 3)) << "its shots are aimed at him";
 
     const Vec3 npcAt = core.transformToRotate->position();
     moveTo(*shooter, npcAt + Vec3{0, 0, 12});
