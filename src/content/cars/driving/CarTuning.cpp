@@ -50,9 +50,9 @@ const CarTuning kTunings[] = {
 
 } // namespace
 
-/// The saloon with a sports kit: more torque, closer gears, track tyres, brakes that lock them, a hydraulic handbrake
-/// and a stability program that follows the steering far up, so that the benches that drive it measure the package
-/// at its limits rather than a shopping car's.
+/// The saloon with a sports kit: more torque, closer gears, track tyres, brakes that lock them and a hydraulic
+/// handbrake, so that the benches that drive it measure the package at its limits rather than a shopping car's. Its
+/// stability program is told the tyres' own grip, which caps the turn it expects.
 const CarTuning& testCarTuning() {
     static const CarTuning tuning = [] {
         CarTuning car = carTuning("vizoduvo");
@@ -61,7 +61,7 @@ const CarTuning& testCarTuning() {
         car.grip = 1.3f;
         car.braking = 1.4f;
         car.handbrake = 3;
-        car.stabilityGrip = 1.8f;
+        car.stabilityGrip = 1.3f;
         return car;
     }();
     return tuning;
