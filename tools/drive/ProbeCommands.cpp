@@ -32,15 +32,17 @@ bool hasPlayerCar() {
     return manager && manager->activePlayerVehicle;
 }
 
-/// Runs a probe in its test scene, or in whatever car or demo scene is loaded (the empty "Blank" plays the runs without
-/// a car), and waits for its report. With a number
+/// Runs a probe in its own test scene, loaded unless it is the scene at hand or a demo scene with nobody's car in it
+/// (the empty "Blank" plays the runs without a car): another bench's scene lacks what the probe looks at, such as the
+/// crash camera's decoy. Then it waits for its report. With a number
 /// of seconds it returns after them and leaves the run going, for a picture midway; the next call waits for that run.
 template <class Probe>
 void runProbe(Driver& driver, const Step& step, const std::string& name, const std::string& scenePath,
               const std::string& objectName) {
     Ref<Probe> probe = Find::first<Probe>();
     if (!probe || !probe->IsRunning()) {
-        if (!hasPlayerCar() && !inDemoScene()) loadDemoScene(driver, scenePath);
+        const bool noCarRun = inDemoScene() && !hasPlayerCar();
+        if (Scenes::active().name() != scenePath && !noCarRun) loadDemoScene(driver, scenePath);
         probe = Find::first<Probe>();
         if (!probe) probe = SceneObject::create(objectName)->template add<Probe>();
         probe->RunAll();
