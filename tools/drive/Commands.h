@@ -56,6 +56,8 @@ void addKitHumanoidCommands(Driver& driver);
 void addKitAiCommands(Driver& driver);
 /// The on-foot kit's door and interaction prompt.
 void addKitActionCommands(Driver& driver);
+/// The same for the on-foot kit's patrols and zombies in their scene.
+engine::Json kitOnFootAiState();
 std::optional<float> kitCarKmh();
 void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);

@@ -52,6 +52,7 @@ Json humanoidNpc(const NpcBehaviour& npc) {
 
 /// Every AI of the kit scene that is loaded; null elsewhere.
 Json kitAiState() {
+    if (Scenes::active().name() == content::kitScene::kOnFoot) return kitOnFootAiState();
     if (Scenes::active().name() != content::kitScene::kHumanoid) return Json();
     Json list = Json::array();
     for (const Ref<NpcBehaviour>& npc : Find::all<NpcBehaviour>()) list.push(humanoidNpc(*npc));

@@ -365,6 +365,7 @@ void buildKitOnFoot() {
     const Ref<SceneObject> camera = clone(rig.get());
     const Ref<KqoTPS::KqoCharacterController> character = kqoPlayer->get<KqoTPS::KqoCharacterController>();
     kqo::addYardActions(*props, *yard, *kqoPlayer);
+    kqo::addComputerCharacters(*kqoPlayer);
     if (const Ref<KqoTPS::CameraSystems::KqoCameraController> controller =
             camera->get<KqoTPS::CameraSystems::KqoCameraController>()) {
         controller->TPSCharacter = character;

@@ -33,6 +33,10 @@ inline constexpr const char* kMachetePath = "Kits/Kqo/Armas/Facao";
 engine::Ref<engine::SceneObject> makeCharacter(const people::Look& look, std::string_view name, std::string_view tag,
                                                bool armed);
 
+/// The yard's guard and zombie with their AIs, their round, the zombie's corner and the spill the guard keeps out of;
+/// and the ears they hear the player by.
+void addComputerCharacters(engine::SceneObject& player);
+
 void defineClips();
 void defineCharacter();
 /// Lets go of the templates above, once the scene that used them is gone.
