@@ -1,18 +1,26 @@
-// What the humanoid kit's character costs a frame in its demo scene, walking a circle on the plaza: one frame of its
-// core (ground check, four sensors, animator parameters, fall, climb and water checks), one physics step of its core
-// and climb path, its ragdoll's blend pass, its controls with the aim pose and its feet's ground rays and IK goals,
-// timed alone after each frame. An NPC patrolling its waypoint group is timed the same way, with its brain in place of
-// the controls. Each one's share is 0.05 ms a frame and no allocation once warmed.
+// What the humanoid kit's character costs a frame in its demo scene, walking a circle on the plaza with a pistol drawn:
+// one frame of its core (ground check, four sensors, animator parameters, fall, climb and water checks), one physics
+// step of its core, climb path and weapon, its ragdoll's blend pass, its controls with the aim pose, its feet's ground
+// rays and IK goals, its footsteps, emotes and pick-up, and the kit manager's HUD, timed alone after each frame. An NPC
+// patrolling its waypoint group is timed the same way, with its brain in place of the controls. Each one's share is
+// 0.05 ms a frame and no allocation once warmed.
 
 #include "GameStart.h"
 #include "Measure.h"
 #include "content/kits/KitScenes.h"
 #include "engine/Prelude.h"
 #include "game/kits/pelvra/HumanoidCore.h"
+#include "game/kits/pelvra/HumanoidEmotes.h"
+#include "game/kits/pelvra/HumanoidFootsteps.h"
+#include "game/kits/pelvra/HumanoidInventory.h"
 #include "game/kits/pelvra/HumanoidRagdoll.h"
 #include "game/kits/pelvra/IKControl.h"
 #include "game/kits/pelvra/ThirdPersonControls.h"
 #include "game/kits/pelvra/TransformPathMaker.h"
+#include "game/kits/pelvra/WeaponBase.h"
+#include "game/kits/pelvra/hud/GameManager.h"
+#include "game/kits/pelvra/items/HumanoidPickup.h"
+#include "game/kits/pelvra/items/ItemPickup.h"
 #include "game/kits/pelvra/npc/NpcBehaviour.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +48,26 @@ void kitCharacter(benchmark::State& state) {
     const Ref<HumanoidRagdoll> ragdoll = core->humanoidRagdoll;
     const Ref<TransformPathMaker> path = core->pathMaker;
     const Ref<IKControl> ik = core->ikControl;
+    const Ref<HumanoidFootsteps> steps = core->get<HumanoidFootsteps>();
+    const Ref<HumanoidEmotes> emotes = core->get<HumanoidEmotes>();
+    const Ref<HumanoidPickup> hands = core->transformToRotate->get<HumanoidPickup>();
+    const Ref<Pelvra::Core::GameManager> manager = Pelvra::Core::GameManager::Instance();
+    // The first weapon lying on the plaza, taken as its pickup would and drawn.
+    Ref<Pelvra::Weapon::WeaponBase> weapon;
+    for (const Ref<Pelvra::Core::ItemPickup>& item : Find::all<Pelvra::Core::ItemPickup>())
+        if (item->weaponBase && !weapon) {
+            weapon = item->weaponBase;
+            item->setEnabled(false);
+        }
+    if (!steps || !emotes || !hands || !manager || !weapon) {
+        state.SkipWithError("the kit character's trappings are missing");
+        return;
+    }
+    core->humanoidInventory->AddWeapon(weapon);
+    core->ToggleWeapon();
+    // Each step starts a voice of the audio system, which allocates one for every sound it plays anywhere and is
+    // measured with the audio; his source is switched off so that the row counts only the character's own.
+    if (core->audioSource) core->audioSource->setEnabled(false);
     // Nobody is at the keys: the circle is walked by writing his wish, as the controls would.
     controls->setEnabled(false);
     const auto wish = [&](int64_t frame) {
@@ -60,9 +88,15 @@ void kitCharacter(benchmark::State& state) {
         controls->onLateUpdate();
         ik->onPhysicsStep();
         ik->onAnimatorIk(0);
+        weapon->onPhysicsStep();
+        steps->onUpdate();
+        emotes->onUpdate();
+        hands->onUpdate();
+        manager->onUpdate();
         wish(frame + 60);
     });
     if (!core->rb || core->rb->velocity().flat().length() < 2) state.SkipWithError("he did not walk on");
+    if (!core->equippedWeapon) state.SkipWithError("he put his weapon away");
     Loop::reset();
 }
 BENCHMARK(kitCharacter)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -6,9 +6,13 @@
 #include "engine/physics/RigidBody.h"
 #include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/HumanoidCore.h"
+#include "game/kits/pelvra/HumanoidEmotes.h"
+#include "game/kits/pelvra/HumanoidFootsteps.h"
 #include "game/kits/pelvra/HumanoidHealth.h"
+#include "game/kits/pelvra/HumanoidInventory.h"
 #include "game/kits/pelvra/TransformPathMaker.h"
 #include "game/kits/pelvra/WeaponBase.h"
+#include "game/kits/pelvra/items/ItemPickup.h"
 
 namespace drive {
 namespace {
@@ -59,6 +63,33 @@ Json kitPlayerState() {
         state.add("camerayaw", Json(rig->cameraXAxis));
         state.add("camerapitch", Json(rig->cameraZAxis));
     }
+    const Ref<Pelvra::Player::HumanoidInventory> inventory = core->get<Pelvra::Player::HumanoidInventory>();
+    state.add("weapons", Json(inventory ? inventory->WeaponCount() : 0));
+    state.add("items", Json(inventory ? inventory->ItemCount() : 0));
+    state.add("weapon", inHand ? Json(weapon->weaponSettings.weapon) : Json());
+    state.add("switching", Json(core->switchingWeapons));
+    state.add("spread", Json(weapon ? weapon->currentRecoil : 0.f));
+    const Ref<Pelvra::Player::HumanoidEmotes> emotes = core->get<Pelvra::Player::HumanoidEmotes>();
+    state.add("emoting", Json(emotes && emotes->isEmoting));
+    const Ref<Pelvra::Player::HumanoidFootsteps> steps = core->get<Pelvra::Player::HumanoidFootsteps>();
+    state.add("floor", steps ? Json(steps->groundType) : Json());
+    // The scene's other kit characters lying limp: what a rocket knocked down.
+    int down = 0;
+    for (const Ref<HumanoidCore>& other : Find::all<HumanoidCore>())
+        if (other != core && other->Ragdolled()) ++down;
+    state.add("down", Json(down));
+    // The collectables still lying about to be taken.
+    int pickups = 0;
+    for (const Ref<Pelvra::Core::ItemPickup>& item : Find::all<Pelvra::Core::ItemPickup>())
+        if (item->enabled()) ++pickups;
+    state.add("pickups", Json(pickups));
+    // Loose crates and drums sent moving, by a burst or a shove.
+    int pushed = 0;
+    for (const Ref<RigidBody>& body : Find::all<RigidBody>())
+        if (!body->isKinematic() && !body->object()->hasTag("Bone") && body != core->rb &&
+            body->velocity().length() > 0.5f && body->mass() >= 10)
+            ++pushed;
+    state.add("pushed", Json(pushed));
     return state;
 }
 

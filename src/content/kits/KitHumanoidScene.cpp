@@ -19,6 +19,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/TemplateUse.h"
 #include "game/kits/pelvra/CameraCore.h"
+#include "game/kits/pelvra/FloorType.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 
 namespace content {
@@ -151,7 +152,11 @@ Ref<SceneObject> addLedge(std::string name, Vec3 base, Vec3 size, const Palette&
 void addGround(const Palette& paint, const SceneEntity* parent) {
     constexpr float kHalf = 60, kFar = 95, kDepth = 2;
     const auto slab = [&](float x0, float x1, float z0, float z1) {
-        addBlock("Chao", {(x0 + x1) / 2, -kDepth / 2, (z0 + z1) / 2}, {x1 - x0, kDepth, z1 - z0}, paint.paving, parent);
+        const Ref<SceneObject> paving = addBlock("Chao", {(x0 + x1) / 2, -kDepth / 2, (z0 + z1) / 2},
+                                                 {x1 - x0, kDepth, z1 - z0}, paint.paving, parent);
+        // The footsteps read the floor's kind from its marker.
+        paving->setLayer(GameLayer::kGround);
+        paving->add<Pelvra::Core::FloorType>()->type = Pelvra::Core::FloorType::Types::Stone;
     };
     slab(-kHalf, kPoolX0, -kHalf, kFar);
     slab(kPoolX1, kHalf, -kHalf, kFar);
@@ -185,6 +190,7 @@ void addPool(const Palette& paint, const SceneEntity* parent) {
     // The water's object stands at its surface, which the swimmer reads from it.
     const Ref<SceneObject> water = SceneObject::create("Agua", pool.get());
     water->setLayer(GameLayer::kWater);
+    water->add<Pelvra::Core::FloorType>()->type = Pelvra::Core::FloorType::Types::Water;
     water->transform()->setPosition({middle.x, kWaterLevel, middle.z});
     const Ref<BoxCollider> volume = water->add<BoxCollider>();
     volume->setSize({width, kWaterLevel - kPoolFloor, length});
@@ -336,7 +342,7 @@ void buildKitHumanoid() {
     const Ref<SceneObject> player = Resources::loadTemplate(pelvra::kCharacterPath);
     if (!rig || !player) return;
     clone(rig.get());
-    clone(player.get(), kSpawn, Quat::identity());
+    pelvra::layOutArms(plaza.get(), clone(player.get(), kSpawn, Quat::identity()));
 }
 
 void releaseKitHumanoid(Scene scene) {
@@ -349,6 +355,7 @@ void releaseKitHumanoid(Scene scene) {
         Resources::releaseTemplate(pelvra::kCharacterPath);
         Resources::releaseTemplate(pelvra::kCameraRigPath);
         pelvra::releaseNpcs();
+        pelvra::releaseArms();
     });
 }
 
@@ -361,6 +368,8 @@ void listenForKitHumanoid() {
 
 void installKitHumanoid() {
     pelvra::defineClips();
+    pelvra::defineEmoteClips();
+    pelvra::defineArms();
     pelvra::defineCharacter();
     pelvra::defineNpcs();
     Scenes::define(kitScene::kHumanoid, SceneRecipe::Build(buildKitHumanoid));

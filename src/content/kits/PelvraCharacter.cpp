@@ -199,7 +199,8 @@ Asset<AnimatorGraph> buildGraph() {
             for (AnimatorTransition& way : state.transitions) way.after = std::nullopt;
 
     // Emotes lay their clips over the body on this layer, whose weight they drive.
-    AnimatorLayer emotes{.name = "Emotes", .states = {{.name = "Nothing"}}, .weight = 0};
+    AnimatorLayer emotes{
+        .name = "Emotes", .states = emoteStates(), .mask = BodyMask::from(HumanBone::Spine), .weight = 0};
 
     // Above the hips while aiming: a two-handed aim with a weapon, the guard without one.
     const AnimatorCondition upright{anim::kState, Test::Less, 1.5f};
@@ -327,7 +328,8 @@ Ref<SceneObject> buildHumanoid(const people::Look& look, const char* name) {
 
     const Ref<Transform> chest = animator->bone(HumanBone::Chest);
     const Ref<SceneObject> aimHelper = SceneObject::create("aimHelper", chest.get());
-    aimHelper->transform()->setLocalPose({0, 0.12f, 0}, Quat::identity());
+    // At the shoulders' height, so that the aiming presets bring a weapon up to the hands of the aim.
+    aimHelper->transform()->setLocalPose({0, 0.32f, 0}, Quat::identity());
 
     const Ref<HumanoidCore> core = root->add<HumanoidCore>();
     core->groundLayers = GameLayer::kStopsWalkers & ~Layers::bit(GameLayer::kIgnoreRaycast);
@@ -374,6 +376,7 @@ Ref<SceneObject> buildCharacter() {
     const Ref<ThirdPersonControls> controls = root->add<ThirdPersonControls>();
     controls->humanoidCore = core;
     controls->humanoidEquipment = root->get<HumanoidEquipment>();
+    equipCharacter(root, core->transformToRotate->object());
     return root;
 }
 

@@ -17,12 +17,13 @@ Stance guard() {
     return stance.reach(kLeft, {-0.1f, 1.46f, 0.3f}).reach(kRight, {0.12f, 1.42f, 0.2f});
 }
 
-/// Both hands forward on an imagined grip at eye height.
+/// Both hands forward on the weapon's grip at shoulder height. The aim turns the chest some 53 degrees to the right,
+/// so the hands are posed that much to the left of where they end: on a pistol held at its aiming preset.
 Stance aim() {
     Stance stance{.hips = {0, 0.965f, 0}, .hipsTurn = {2, 8, 0}, .back = {4, -6, 0}, .head = {2, -2, 0}};
     stance.plant(kLeft, -0.13f, 0.08f, -8).plant(kRight, 0.14f, -0.08f, 18);
     stance.arms.fill({.elbow = {0.5f, -1, -0.1f}, .twist = 80, .fingers = 0.8f, .thumb = 0.6f});
-    return stance.reach(kRight, {0.05f, 1.4f, 0.5f}).reach(kLeft, {0.02f, 1.38f, 0.46f});
+    return stance.reach(kRight, {-0.36f, 1.41f, 0.61f}).reach(kLeft, {-0.32f, 1.4f, 0.52f});
 }
 
 Motion breathingOver(Stance stance) {

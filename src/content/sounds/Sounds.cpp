@@ -30,7 +30,7 @@ SoundList listAllSounds() {
     SoundList list;
     for (auto listMore : {listInterfaceSounds, listFootsteps, listHandlingSounds, listImpacts, listAmbience,
                           listWeather, listVehicleSounds, listEngines, listMusic, listRadioSongs, listAlarmSounds,
-                          listJetSounds, listMissionSounds, listKitSounds, listKqoSounds})
+                          listJetSounds, listMissionSounds, listKitSounds, listKqoSounds, listKitArmsSounds})
         listMore(list);
     return list;
 }

@@ -45,6 +45,8 @@ void listMissionSounds(SoundList& list);
 void listKitSounds(SoundList& list);
 /// The on-foot kit's guns and blows.
 void listKqoSounds(SoundList& list);
+/// The humanoid kit's arms, burst, pickups and footsteps.
+void listKitArmsSounds(SoundList& list);
 SoundList listAllSounds();
 
 } // namespace content::sounds

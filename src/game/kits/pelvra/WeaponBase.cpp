@@ -10,6 +10,8 @@ namespace Pelvra::Weapon {
 namespace {
 
 constexpr const char* kBulletHolePath = "Prefabs/Particles/BulletHole";
+// So that a long fight leaves no growing litter.
+constexpr float kHoleSeconds = 40, kShellSeconds = 8, kMagSeconds = 20;
 
 Ref<Transform> childNamed(const Transform& parent, std::string_view name) {
     for (Transform* child : parent.children())
@@ -37,6 +39,7 @@ void WeaponBase::onCreate() {
 }
 
 void WeaponBase::onUpdate() {
+    if (positionSettings.previewHands || m_previewHands[0] || m_previewHands[1]) PreviewHands();
     if (!positionSettings.updatePreset) return;
     switch (positionSettings.positioningPreset) {
     case PositioningPresets::PistolPreset:
@@ -174,6 +177,7 @@ void WeaponBase::ShotVisuals(const RayHit& h) {
     const float s = Random::range(0.1f, 0.2f);
     mark->transform()->setLocalScale({s, 1, s});
     mark->transform()->setParent(h.collider->transform());
+    destroy(mark.get(), kHoleSeconds);
 }
 
 void WeaponBase::Reload() {
@@ -217,6 +221,7 @@ void WeaponBase::ShellEjection() {
     for (int i = 0; i < effects.shellCount; ++i) {
         const Ref<SceneObject> shell =
             clone(effects.emptyShell.get(), effects.emptyShellPosRot->position(), effects.emptyShellPosRot->rotation());
+        destroy(shell.get(), kShellSeconds);
         const Ref<RigidBody> body = shell->get<RigidBody>();
         if (!body) continue;
         body->setVelocity(inherited);
@@ -234,6 +239,7 @@ void WeaponBase::MagEjection() {
     if (effects.emptyMag) {
         const Ref<Transform> mag = effects.currentMag->transform();
         const Ref<SceneObject> dropped = clone(effects.emptyMag.get(), mag->position(), mag->rotation());
+        destroy(dropped.get(), kMagSeconds);
         if (const Ref<RigidBody> body = dropped->get<RigidBody>(); body && humanoidCore && humanoidCore->rb)
             body->setVelocity(humanoidCore->rb->velocity());
     }
@@ -242,6 +248,27 @@ void WeaponBase::MagEjection() {
 
 void WeaponBase::FullMagAppear() {
     if (effects.currentMag) effects.currentMag->setActive(true);
+}
+
+void WeaponBase::PreviewHands() {
+    std::array<Ref<SceneObject>, 2>& shown = m_previewHands;
+    const std::array<Ref<Transform>, 2> grips{leftHand, rightHand};
+    constexpr const char* kHands[] = {"Editor/Mesh/LeftHand", "Editor/Mesh/RightHand"};
+    for (std::size_t side = 0; side < 2; ++side) {
+        if (!positionSettings.previewHands || !grips[side]) {
+            if (shown[side]) destroyNow(shown[side].get());
+            shown[side] = nullptr;
+            continue;
+        }
+        if (shown[side]) continue;
+        const Ref<SceneObject> hand = Resources::loadTemplate(kHands[side]);
+        if (!hand) {
+            Log::warning("[Pelvra.Weapon.WeaponBase] The hand preview {} is missing", kHands[side]);
+            continue;
+        }
+        shown[side] = clone(hand.get(), grips[side]->position(), grips[side]->rotation());
+        shown[side]->transform()->setParent(grips[side], Keep::World);
+    }
 }
 
 void WeaponBase::AimAudio() {

@@ -43,6 +43,9 @@ public:
         Quat defaultRotation = Quat::identity();
         Vec3 aimingPosition;
         Quat aimingRotation = Quat::identity();
+
+        /// Zero positions and identity rotations.
+        static CurrentPositioning DefaultSettings() { return {}; }
     };
     struct PositionSettings {
         bool previewHands = false;
@@ -136,6 +139,11 @@ public:
     void ShellEjection();
     void MagEjection();
     void FullMagAppear();
+    /// With `previewHands`, shows the built-in hand meshes at the grip points, as a scene's author lays them out;
+    /// without it, takes them away.
+    void PreviewHands();
+    /// What the preview shows, or none.
+    const std::array<Ref<SceneObject>, 2>& PreviewedHands() const { return m_previewHands; }
 
     void onCreate();
     void onUpdate();
@@ -148,6 +156,8 @@ private:
     void RaycastShoot();
     void ProjectileShoot();
     void RestGrips();
+
+    Transient<std::array<Ref<SceneObject>, 2>> m_previewHands;
 };
 
 } // namespace Pelvra::Weapon

@@ -144,7 +144,9 @@ TEST_F(PelvraArmsTest, ARocketBurstHurtsByWholeMetresNeverDividingByNothing) {
 }
 
 TEST_F(PelvraArmsTest, ARocketKnocksDownAndPushesWhatItsRadiusHoldsAndNothingBeyond) {
+    // One placed under a group object is still found by its core.
     const Ref<SceneObject> near = spawn({4, 0, 0});
+    near->transform()->setParent(SceneObject::create("Moradores")->transform());
     const auto crate = [&](Vec3 at) {
         const Ref<SceneObject> box = block("Caixa", at, {0.6f, 0.6f, 0.6f});
         box->add<RigidBody>()->setMass(10);
@@ -225,6 +227,21 @@ TEST_F(PelvraPickupTest, ACollectableBobsBetweenItsEndsAndSpinsOrStaysPutWithNoH
     EXPECT_NEAR(still->transform()->up().y, 1, 1e-4f);
 }
 
+TEST_F(PelvraPickupTest, AWeaponGivenByHandStopsBeingAPickupAndStaysInHisHands) {
+    const Ref<WeaponBase> weapon = pistol(10, 5);
+    weapon->transform()->setPosition({0, 1, 30});
+    const Ref<ItemPickup> pickup = weapon->object()->add<ItemPickup>();
+    pickup->type = ItemPickup::Type::WeaponItem;
+    pickup->distance = 0.2f;
+    pickup->onCreate();
+    frame();
+    inventory()->AddWeapon(weapon);
+    core->ToggleWeapon();
+    run(1);
+    EXPECT_FALSE(pickup->enabled());
+    EXPECT_LT(distance(weapon->transform()->position(), model().position()), 2);
+}
+
 TEST_F(PelvraPickupTest, WalkingIntoAnAutomaticPackHealsHimAndTheItemSideIgnoresTheWeaponLimit) {
     health()->SetHealth(50);
     for (int i = 0; i < inventory()->weaponLimit; ++i)
@@ -299,6 +316,7 @@ TEST_F(PelvraArmsTest, EachStepSoundsOfTheFloorUnderHimAndOnlyWhenTheFeetHavePar
     const Ref<SceneObject> left = SceneObject::create("Pe esquerdo"), right = SceneObject::create("Pe direito");
     steps->leftFoot = left->transform();
     steps->rightFoot = right->transform();
+    steps->factor = 0.65f;
     core->detectableLayers |= Layers::bit(content::GameLayer::kGround);
     const auto stride = [&](float apart) {
         right->transform()->setPosition({apart, 0, 0});

@@ -6,6 +6,7 @@
 #include "game/kits/pelvra/HumanoidInventory.h"
 #include "game/kits/pelvra/WeaponBase.h"
 #include "game/kits/pelvra/hud/GameManager.h"
+#include "game/kits/pelvra/weapons/ProjectileBase.h"
 
 namespace Pelvra::Core {
 
@@ -32,6 +33,11 @@ void ItemPickup::onCreate() {
 }
 
 void ItemPickup::onUpdate() {
+    // A weapon given to someone by other means than this pickup is no longer lying about.
+    if (type == Type::WeaponItem && weaponBase && weaponBase->humanoidCore) {
+        setEnabled(false);
+        return;
+    }
     if (itemFloat) {
         if (floatPercent < 1) {
             floatPercent += Time::delta() * floatLerpSpeed;
@@ -51,7 +57,7 @@ void ItemPickup::ProcessCollision(const Ref<Collider>& other) {
     if (!other) return;
     const Ref<SceneObject> touched = other->object();
     if (!touched->hasTag("Player") && !touched->hasTag("Bone")) return;
-    const Ref<SceneObject> root = other->transform()->root()->object();
+    const Ref<SceneObject> root = Weapon::characterRoot(*other->transform())->object();
     if (collidedObject.hasCollided && collidedObject.root == root) return;
     const Ref<Player::HumanoidCore> core = root->get<Player::HumanoidCore>();
     const Ref<Player::HumanoidHealth> health = root->get<Player::HumanoidHealth>();

@@ -13,6 +13,13 @@ Static<std::array<Ref<Collider>, ProjectileBase::kMaxColliders>> s_found;
 
 } // namespace
 
+Ref<Transform> characterRoot(Transform& part) {
+    // Characters placed under a group object in a scene still count as themselves.
+    for (Transform* at = &part; at; at = at->parent().get())
+        if (at->get<Player::HumanoidCore>()) return at;
+    return part.root();
+}
+
 int ProjectileBase::DamageAt(int damage, float metres) {
     // A root within a metre counts as one metre away, not as a division by nothing.
     const int whole = std::isfinite(metres) ? static_cast<int>(std::min(std::abs(metres), 1e6f)) : 1;
@@ -29,6 +36,11 @@ void explosionPush(RigidBody& body, float force, Vec3 centre, float radius) {
 
 void ProjectileBase::onCreate() {
     rb = get<RigidBody>();
+}
+
+void ProjectileBase::onStart() {
+    destroy(object().get(), kLifetime);
+    // After its launcher has turned it to the crosshair's point.
     if (rb && addForce == DoForce::AtStart) rb->addForce(transform()->forward() * force, Push::Acceleration);
 }
 
@@ -57,7 +69,7 @@ void ProjectileBase::Explode() {
         const Ref<RigidBody> body = collider->body();
         if (!body || body == rb) continue;
         if (humanoid >= 0 && collider->object()->layer() == humanoid) {
-            const Ref<Transform> root = collider->transform()->root();
+            const Ref<Transform> root = characterRoot(*collider->transform());
             if (const Ref<Player::HumanoidCore> core = root->get<Player::HumanoidCore>()) {
                 // The kit's root stays where the character was put; his body is what moves.
                 const Vec3 where = core->rb ? core->rb->position() : root->position();
@@ -74,8 +86,11 @@ void ProjectileBase::Explode() {
     for (std::size_t i = 0; i < toppledCount; ++i)
         for (const Ref<RigidBody>& bone : toppled[i]->boneRb)
             if (bone && !bone->isKinematic()) explosionPush(*bone, explosionForce, at, explosionRadius);
-    if (particle) clone(particle.get(), at, Quat::identity());
-    if (trail) trail->setParent(nullptr);
+    if (particle) destroy(clone(particle.get(), at, Quat::identity()).get(), kEffectSeconds);
+    if (trail) {
+        trail->setParent(nullptr);
+        destroy(trail->object().get(), kTrailSeconds);
+    }
     destroy(object().get());
 }
 

@@ -25,11 +25,14 @@ public:
 
     /// The most colliders a burst reaches.
     static constexpr int kMaxColliders = 50;
+    /// One that meets nothing, fired at the sky, goes quietly after this long; its burst's effect after its own.
+    static constexpr float kLifetime = 12, kEffectSeconds = 8, kTrailSeconds = 3;
 
     /// A root this far away or nearer takes the whole damage: the distance in whole metres, never below 1.
     static int DamageAt(int damage, float metres);
 
     void onCreate();
+    void onStart();
     void onPhysicsStep();
     void onContactBegin(const Contact& contact);
 
@@ -38,6 +41,9 @@ private:
 
     bool m_burst = false;
 };
+
+/// The object of a character's parts that carries its core: the nearest such ancestor, else the root.
+Ref<Transform> characterRoot(Transform& part);
 
 /// Pushes a body away from a burst at `centre`: full at the centre, nothing at `radius`; a body at the very centre
 /// goes straight up.
