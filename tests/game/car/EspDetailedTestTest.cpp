@@ -384,6 +384,27 @@ TEST_F(EspBenchTest, RunAllStaysBusyToTheEndAndGivesTheSettingsBackOnce) {
     EXPECT_FALSE(bench->vehicle->Inputs()->overridePlayerInputs);
 }
 
+TEST_F(EspBenchTest, ALongStatusBreaksOntoMoreLinesOfTheNarrowPanel) {
+    const Ref<Bench> bench = addBench();
+    frame(2);
+    bench->testStatus = "Sport/Normal [Normal]: Accelerate to 80 km/h";
+    Gui gui;
+    gui.begin({1440, 1080}, {});
+    bench->OnGUI(gui);
+    gui.end();
+    const GuiCommand* status = nullptr;
+    const GuiCommand* header = nullptr;
+    for (const GuiCommand& command : gui.commands()) {
+        if (command.kind != GuiCommand::Kind::Text) continue;
+        if (command.text == bench->testStatus) status = &command;
+        if (command.text == "Status:") header = &command;
+    }
+    ASSERT_TRUE(status && header);
+    EXPECT_TRUE(status->style.wordWrap);
+    EXPECT_GT(status->rect.height, status->style.lineHeight() * 1.5f) << "two lines, not one cut short";
+    EXPECT_LE(status->rect.xMax(), header->clip.xMax());
+}
+
 TEST_F(EspBenchTest, StopMidRunAddsNothingAndGivesTheCarBack) {
     const Ref<Bench> bench = addBench();
     frame(2);

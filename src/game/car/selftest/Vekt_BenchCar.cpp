@@ -154,6 +154,12 @@ bool DrawVehicleSelector(Gui& gui, const Styles& styles, float areaWidth, int& s
     return spawn;
 }
 
+void DrawStatus(Gui& gui, const std::string& status, const GuiStyle& style) {
+    GuiStyle wrapped = style;
+    wrapped.wordWrap = true;
+    gui.label(status, wrapped);
+}
+
 void DrawAidLamps(Gui& gui, const Styles& styles, bool esp, bool abs, bool tcs) {
     gui.beginHorizontal();
     const auto lamp = [&](const char* name, bool on) {

@@ -60,6 +60,8 @@ template <class Sample> Wheels WheelsOf(const Sample& sample) {
 /// while `locked`) and "Spawn Vehicle" (`spawnHeight` high, dead while `locked`). True when that was pressed.
 bool DrawVehicleSelector(Gui& gui, const Styles& styles, float areaWidth, int& selectedIndex, bool locked,
                          float spawnHeight);
+/// A bench's status in `style`, broken onto more lines where the panel is too narrow for it, so none is cut short.
+void DrawStatus(Gui& gui, const std::string& status, const GuiStyle& style);
 /// The telemetry's row of ESP, ABS and TCS lamps, lit in the active style.
 void DrawAidLamps(Gui& gui, const Styles& styles, bool esp, bool abs, bool tcs);
 /// The telemetry's wheel table: slips beyond 0.3 in the fail style, brakes above 10 N·m in the active one.

@@ -55,7 +55,7 @@ void Vekt_StabilityTest::DrawControlPanel(Gui& gui) {
 
     gui.space(10);
     gui.label("Status:", s.header);
-    gui.label(testStatus, testRunning ? s.active : s.label);
+    Vekt_BenchCar::DrawStatus(gui, testStatus, testRunning ? s.active : s.label);
     gui.space(10);
     if (gui.button("Clear Results")) results.clear();
     gui.endArea();

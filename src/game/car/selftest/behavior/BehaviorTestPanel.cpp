@@ -67,7 +67,7 @@ void Vekt_BehaviorTest::DrawControlPanel(Gui& gui) {
 
     gui.space(10);
     gui.label("Status:", m_styles.header);
-    gui.label(testStatus, testRunning ? m_styles.active : m_styles.label);
+    Vekt_BenchCar::DrawStatus(gui, testStatus, testRunning ? m_styles.active : m_styles.label);
     gui.space(6);
     if (gui.button("Clear Results")) results.clear();
 

@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/demo/Vekt_DemoVehicles.h"
+#include "game/car/selftest/Vekt_BenchCar.h"
 #include "game/car/selftest/Vekt_SelfTestText.h"
 #include "game/car/selftest/esp/Vekt_ESPDetailedTest.h"
 
@@ -150,7 +151,7 @@ void Vekt_ESPDetailedTest::DrawControlPanel(Gui& gui) {
 
     gui.space(8);
     gui.label("Status:", _headerStyle);
-    gui.label(testStatus, testRunning ? _activeStyle : _labelStyle);
+    Vekt_BenchCar::DrawStatus(gui, testStatus, testRunning ? _activeStyle : _labelStyle);
     gui.space(8);
     if (gui.button("Clear Results")) results.clear();
     gui.endArea();
