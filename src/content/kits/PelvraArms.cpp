@@ -555,10 +555,11 @@ Ref<SceneObject> buildBulletHole() {
         const float r = p.length(), a = std::atan2(p.y, p.x);
         const float edge = 0.85f + 0.12f * std::sin(a * 9) * std::sin(a * 4 + 1);
         if (r > edge) return Color::white().withAlpha(0);
-        if (r < 0.28f) return Color(0.05f, 0.045f, 0.04f, 1);
-        if (r < 0.4f) return Color(0.16f, 0.15f, 0.14f, 0.95f);
-        const float chip = math::smooth01((edge - r) / 0.2f);
-        return Color(0.72f, 0.7f, 0.66f, 0.55f * chip);
+        if (r < 0.14f) return Color(0.04f, 0.035f, 0.03f, 1);
+        if (r < 0.24f) return Color(0.17f, 0.16f, 0.15f, 0.9f);
+        // Scorched and chipped round the pit, fading out.
+        const float chip = math::smooth01((edge - r) / 0.5f);
+        return Color(0.3f, 0.28f, 0.26f, 0.6f * chip * chip);
     });
     Asset<Material> look = Material::lit("buraco_de_bala_do_kit", Color::white(), 0.1f);
     look->setBaseMap(toTexture(art));
@@ -566,7 +567,8 @@ Ref<SceneObject> buildBulletHole() {
     look->setDepthBias(-2);
     const Ref<SceneObject> hole = SceneObject::create("BulletHole");
     const Ref<SceneObject> face = SceneObject::create("Marca", hole.get());
-    face->transform()->setLocalScale({0.01f, 1, 0.01f});
+    // A metre across at the hole's own scale, which the weapon sets at 0.1 to 0.2.
+    face->transform()->setLocalScale({0.1f, 1, 0.1f});
     MeshRenderer::addTo(*face, primitives::plane(), {look})->setShadowMode(ShadowMode::Off);
     return hole;
 }

@@ -32,12 +32,13 @@ void GameManager::onDestroy() {
 void GameManager::onUpdate() {
     deltaTime += (Time::unscaledDelta() - deltaTime) * 0.1f;
     if (!currentWeapon || !humanoidCore || !humanoidCore->equippedWeapon) return;
-    if (centerCross) centerCross->setEnabled(humanoidCore->isAiming);
-    if (weaponInfo) weaponInfo->setActive(true);
-    if (centerCross) {
-        const float s = 4 * currentWeapon->currentRecoil + 0.3f;
+    // Each write below lays the HUD out again, so only a change is written.
+    if (weaponInfo && !weaponInfo->activeSelf()) weaponInfo->setActive(true);
+    if (!centerCross) return;
+    if (centerCross->enabled() != humanoidCore->isAiming) centerCross->setEnabled(humanoidCore->isAiming);
+    const float s = 4 * currentWeapon->currentRecoil + 0.3f;
+    if (std::abs(centerCross->transform()->localScale().x - s) > 1e-4f)
         centerCross->transform()->setLocalScale({s, s, 1});
-    }
 }
 
 void GameManager::UpdateWeaponUI() {
