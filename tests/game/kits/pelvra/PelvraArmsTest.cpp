@@ -131,6 +131,9 @@ TEST_F(PelvraArmsTest, AReloadMovesWhatTheReserveHoldsAndTheHudReadsItAtItsNextR
     core->ToggleWeapon();
     EXPECT_FALSE(info->activeSelf());
     EXPECT_FALSE(manager->centerCross->enabled());
+    // The frame-time read-out, one decimal and none.
+    manager->deltaTime = 1 / 60.f;
+    EXPECT_EQ(manager->FrameTimeText(), "16.7 ms (60 fps)");
 }
 
 TEST_F(PelvraArmsTest, ARocketBurstHurtsByWholeMetresNeverDividingByNothing) {
