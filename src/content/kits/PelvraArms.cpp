@@ -268,6 +268,20 @@ Asset<Sprite> weaponIcon(const WeaponRecipe& recipe) {
     return Sprite::create(toTexture(art));
 }
 
+/// The dropped magazine: the same one, loose and empty, with a template of its own that goes with the weapons.
+std::string magazinePath(const WeaponRecipe& recipe) {
+    return std::string("Kits/Pelvra/Armas/Carregador/") + recipe.name;
+}
+
+Ref<SceneObject> buildDroppedMagazine(const WeaponRecipe& recipe) {
+    const Ref<SceneObject> dropped = SceneObject::create("Carregador vazio");
+    MeshRenderer::addTo(*dropped, toMesh(magazineMesh(*recipe.magazine, recipe.magazineColor), "Carregador"),
+                        weaponMaterials());
+    dropped->add<RigidBody>()->setMass(0.15f);
+    dropped->add<BoxCollider>()->setSize(*recipe.magazine);
+    return dropped;
+}
+
 Ref<SceneObject> buildWeapon(const WeaponRecipe& recipe) {
     const Ref<SceneObject> root = SceneObject::create(recipe.name);
     root->setTag("Weapon");
@@ -318,16 +332,7 @@ Ref<SceneObject> buildWeapon(const WeaponRecipe& recipe) {
                             weaponMaterials());
         weapon->effects.useMagEjection = true;
         weapon->effects.currentMag = mag;
-        // The dropped one is the same magazine, loose and empty.
-        const Asset<Mesh> shape = mag->get<MeshRenderer>()->mesh();
-        const Vec3 size = *recipe.magazine;
-        weapon->effects.emptyMag = Resources::buildTemplate([shape, size] {
-            const Ref<SceneObject> dropped = SceneObject::create("Carregador vazio");
-            MeshRenderer::addTo(*dropped, shape, weaponMaterials());
-            dropped->add<RigidBody>()->setMass(0.15f);
-            dropped->add<BoxCollider>()->setSize(size);
-            return dropped;
-        });
+        weapon->effects.emptyMag = Resources::loadTemplate(magazinePath(recipe));
     }
     weapon->audioSettings = {.shotAudio = sound(recipe.shot),
                              .noAmmoAudio = sound("Vazio"),
@@ -663,6 +668,8 @@ void defineArms() {
     Resources::defineTemplate(kRocketPath, buildRocket);
     Resources::defineTemplate("Editor/Mesh/LeftHand", [] { return buildPreviewHand(true); });
     Resources::defineTemplate("Editor/Mesh/RightHand", [] { return buildPreviewHand(false); });
+    for (const WeaponRecipe* recipe : {&kPistol, &kRifle})
+        Resources::defineTemplate(magazinePath(*recipe), [recipe] { return buildDroppedMagazine(*recipe); });
     Resources::defineTemplate(kPistolPath, [] { return buildWeapon(kPistol); });
     Resources::defineTemplate(kRiflePath, [] { return buildWeapon(kRifle); });
     Resources::defineTemplate(kLauncherPath, [] {
@@ -676,6 +683,7 @@ void releaseArms() {
     for (const char* path :
          {kPistolPath, kRiflePath, kLauncherPath, kRocketPath, kExplosionPath, kBulletHolePath, kShellPath})
         Resources::releaseTemplate(path);
+    for (const WeaponRecipe* recipe : {&kPistol, &kRifle}) Resources::releaseTemplate(magazinePath(*recipe));
 }
 
 } // namespace content::pelvra

@@ -141,6 +141,8 @@ TEST_F(KitHumanoidArmsTest, TheSceneBacksEveryPickupWithARecordAndLeavingLetsThe
     Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
     frame(3);
     EXPECT_FALSE(Resources::templateInUse(content::pelvra::kPistolPath));
+    EXPECT_FALSE(Resources::templateInUse("Kits/Pelvra/Armas/Carregador/Pistola"));
+    EXPECT_FALSE(Resources::templateInUse("Kits/Pelvra/Efeitos/Explosao"));
     EXPECT_FALSE(pistol) << "the pistol's template went with the scene";
     EXPECT_FALSE(GameManager::IsInitialized());
 }
