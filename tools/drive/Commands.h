@@ -58,6 +58,8 @@ void addKitAiCommands(Driver& driver);
 void addKitActionCommands(Driver& driver);
 /// The same for the on-foot kit's patrols and zombies in their scene.
 engine::Json kitOnFootAiState();
+/// `kitinvulnerable on|off`: the on-foot kit's player takes no damage, for long runs among its AIs.
+void addKitOnFootAiCommands(Driver& driver);
 std::optional<float> kitCarKmh();
 void addMissionSceneCommands(Driver& driver);
 void addMissionStageCommands(Driver& driver);
@@ -152,6 +154,7 @@ inline void addAllCommands(Driver& driver) {
     addKitCarCommands(driver);
     addKitHumanoidCommands(driver);
     addKitAiCommands(driver);
+    addKitOnFootAiCommands(driver);
     addKitActionCommands(driver);
     addBenchCommands(driver);
     addEngineWearCommands(driver);

@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "content/kits/KitScenes.h"
+#include "content/physics/GameLayers.h"
 #include "engine/Prelude.h"
 #include "engine/physics/Collider.h"
 #include "game/kits/kqo/ai/Kqo_AI_PatrolCharacter.h"
@@ -9,6 +11,7 @@
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoHealth.h"
 #include "game/kits/kqo/core/KqoItem.h"
+#include "game/kits/kqo/input/KqoGameManager.h"
 
 namespace drive {
 namespace {
@@ -59,6 +62,9 @@ Json entryOf(const KqoCharacterAIBase& ai, const char* kind, const char* state, 
         entry.add("item", item ? Json(item->ItemName) : Json());
     }
     entry.add("attacking", Json(ai.Control.IsAttacking));
+    // The trunk of his body, a little thinner than his capsule, in anything solid to a walker.
+    const Probe trunk = Probe::capsule(at + Vec3{0, 0.45f, 0}, at + Vec3{0, 1.35f, 0}, 0.18f);
+    entry.add("inwall", Json(Physics::overlapsAny(trunk, content::GameLayer::kStopsWalkers, Triggers::Ignore)));
     return entry;
 }
 
@@ -80,6 +86,16 @@ Json kitOnFootAiState() {
         list.push(entryOf(*zombie, "zombie", stateOf(zombie->CurrentState), zombie->CurrentTarget(), alert));
     }
     return list;
+}
+
+void addKitOnFootAiCommands(Driver& driver) {
+    driver.addCommand("kitinvulnerable on|off", [](const Step& step) {
+        const Ref<KqoTPS::KqoCharacterController> player = Scenes::active().name() == content::kitScene::kOnFoot
+                                                               ? KqoTPS::KqoGameManager::PlayerController()
+                                                               : nullptr;
+        if (!player || !player->CharacterHealth) throw StepFailed("there is no on-foot kit player here");
+        player->CharacterHealth->Invulnerable = step.isOn(0);
+    });
 }
 
 } // namespace drive

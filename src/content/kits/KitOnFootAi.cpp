@@ -36,8 +36,9 @@ Asset<Texture> alertArt() {
     Painter art(128, 128, Color::hex(0xffffff).withAlpha(0));
     art.circle({64, 64}, 60, Color::hex(0x1d1f24));
     art.circle({64, 64}, 52, Color::hex(0xffffff));
-    art.rect({56, 26}, {72, 80}, Color::hex(0x1d1f24), 7);
-    art.circle({64, 96}, 9, Color::hex(0x1d1f24));
+    // Rows run up the quad: the dot is drawn first, below the bar.
+    art.rect({56, 48}, {72, 102}, Color::hex(0x1d1f24), 7);
+    art.circle({64, 32}, 9, Color::hex(0x1d1f24));
     return toTexture(art);
 }
 

@@ -24,9 +24,13 @@ Vec3 ClosestToNavMesh(Vec3 point) {
 }
 
 bool ClosestToNavMesh(Vec3 point, Vec3& result) {
-    if (const std::optional<NavHit> hit = Navigation::nearestPoint(point, Physics::kUnlimited)) {
-        result = hit->position;
-        return true;
+    // Widening rings find the same nearest point as one unbounded search, which visits every tile of the world: a
+    // point found within a ring is nearer than anything outside it.
+    for (const float reach : {2.f, 16.f, 128.f, Physics::kUnlimited}) {
+        if (const std::optional<NavHit> hit = Navigation::nearestPoint(point, reach)) {
+            result = hit->position;
+            return true;
+        }
     }
     result = point;
     return false;
