@@ -8,6 +8,7 @@
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
+#include "game/kits/kqo/ui/UIInteractMessages.h"
 
 namespace drive {
 namespace {
@@ -36,12 +37,9 @@ Json kitDoorState() {
 /// What the prompt would say: the text of what the player can use now, or null.
 Json promptState() {
     if (!inOnFootKit()) return Json();
-    const Ref<KqoTPS::KqoCharacterController> player = KqoTPS::KqoGameManager::PlayerController();
-    const Ref<KqoInteractionSystem> search = player ? player->get<KqoInteractionSystem>() : nullptr;
-    if (!search) return Json();
-    const auto nearest = search->NearestInteractable();
-    if (!search->CanInteract(nearest)) return Json();
-    return Json(nearest->Message());
+    const Ref<KqoTPS::UI::UIInteractMessages> prompt = Find::first<KqoTPS::UI::UIInteractMessages>();
+    const std::string text = prompt ? prompt->ShownText() : std::string();
+    return text.empty() ? Json() : Json(text);
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+}
+
+namespace KqoTPS::UI {
+
+/// The prompt that tells the kit's player what he can do next: use what is near him, or pick an item up. It hangs
+/// over the thing itself.
+class UIInteractMessages : public Behaviour {
+public:
+    static constexpr int kOrder = 200; // after the searches and the cameras of the frame
+
+    Ref<SceneObject> PickUpMessageObject;
+    bool SetMessagePositionToItemPosition = true;
+    Vec3 Offset;
+    bool ShowItemNameOnText = false;
+    Ref<engine::Label> WarningText;
+    std::string PickUpLabelText = "[HOLD] TO PICK UP ";
+    std::string InteractLabelText = "TO INTERACT";
+    std::string CoverLabelText = "TO COVER";
+    /// The key to press, as the device in use names it; hidden on a phone, whose button says it.
+    Ref<engine::Label> KeyBadge;
+    std::string KeyboardKey = "F";
+    std::string GamepadKey = "X";
+
+    /// The text shown now, or empty while the prompt is hidden.
+    std::string ShownText() const;
+
+    void onLateUpdate();
+
+private:
+    void Show(bool shown);
+};
+
+} // namespace KqoTPS::UI
