@@ -7,6 +7,7 @@
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
 
@@ -42,11 +43,22 @@ Json promptState() {
     return text.empty() ? Json() : Json(text);
 }
 
+/// How many of the yard's crates still stand whole.
+Json kitCratesState() {
+    if (!inOnFootKit()) return Json();
+    int whole = 0;
+    for (const Ref<KqoTPS::DestructibleSystem::DestructibleObject>& crate :
+         Find::all<KqoTPS::DestructibleSystem::DestructibleObject>())
+        whole += crate->IsFractured ? 0 : 1;
+    return Json(whole);
+}
+
 } // namespace
 
 void addKitActionCommands(Driver& driver) {
     driver.addField("kitdoor", kitDoorState);
     driver.addField("prompt", promptState);
+    driver.addField("kitcrates", kitCratesState);
 }
 
 } // namespace drive

@@ -2,23 +2,41 @@
 // pull, with the player's search for what he can use.
 #include "content/kits/KqoActions.h"
 
+#include "content/kit/CornerShading.h"
+#include "content/kit/Export.h"
+#include "content/kit/MeshBuilder.h"
+#include "content/kit/Painter.h"
+#include "content/kit/Shapes.h"
 #include "engine/Prelude.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Ui.h"
 #include "game/kits/kqo/actions/AmmoBox.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
+#include "game/kits/kqo/fx/DestructibleObject.h"
+#include "game/kits/kqo/fx/GlowBlink.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
+#include "game/kits/kqo/fx/HitMarkerEffect.h"
+#include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Picture.h"
-#include "engine/ui/Ui.h"
 
 namespace content::kqo {
 
 namespace {
 
 using namespace KqoTPS;
+
+/// What the hit marker shows hits on, besides the enemies.
+constexpr const char* kBreakableTag = "Destructible";
 
 void hangDoor(const SceneObject& yard) {
     const Ref<Transform> hinge = yard.transform()->find("Porta do kit");
@@ -41,10 +59,114 @@ void hangDoor(const SceneObject& yard) {
     handle->Toggle.ToggleOffEvent.add(door, &InteractionSystem::KqoSimpleDoor::CloseDoor);
 }
 
+/// A puff of dust and splinters where a crate burst, and the crack of its planks.
+Ref<SceneObject> crateBurst(const SceneEntity* parent) {
+    const Ref<SceneObject> burst = SceneObject::create("Estilhacos do caixote", parent);
+    ParticleSystem& dust = *burst->add<ParticleSystem>();
+    dust.setMaterial(Material::particle("Poeira do caixote", BlendMode::Alpha));
+    dust.looping = false;
+    dust.duration = 0.2f;
+    dust.rate = 0;
+    dust.bursts = {{0, 26}};
+    dust.worldSpace = true;
+    dust.shape = {.kind = EmitterKind::Sphere, .radius = 0.4f};
+    dust.lifetime = {0.8f, 1.6f};
+    dust.speed = {0.6f, 2.2f};
+    dust.size = {0.35f, 0.8f};
+    dust.color = {Color::hex(0xb59a78).withAlpha(0.55f), Color::hex(0x8a7358).withAlpha(0.4f)};
+    dust.drag = 2.5f;
+    dust.gravity = -0.04f;
+    dust.sizeOverLife = Curve::linear(0, 0.6f, 1, 1.6f);
+    dust.colorOverLife = Gradient{.colors = {{Color::white(), 0}, {Color::white(), 1}}, .alphas = {{1, 0}, {0, 1}}};
+    const Ref<SceneObject> chips = SceneObject::create("Lascas", burst.get());
+    ParticleSystem& splinters = *chips->add<ParticleSystem>();
+    splinters.setMaterial(Material::particle("Lascas do caixote", BlendMode::Alpha));
+    splinters.looping = false;
+    splinters.duration = 0.2f;
+    splinters.rate = 0;
+    splinters.bursts = {{0, 40}};
+    splinters.worldSpace = true;
+    splinters.shape = {.kind = EmitterKind::Sphere, .radius = 0.3f};
+    splinters.lifetime = {0.5f, 1.1f};
+    splinters.speed = {2.5f, 6};
+    splinters.size = {0.03f, 0.07f};
+    splinters.color = {Color::hex(0xc9a36b), Color::hex(0x7d5a33)};
+    splinters.gravity = 1;
+    splinters.facing = ParticleFacing::Stretched;
+    const Ref<SoundSource> crack = burst->add<SoundSource>();
+    crack->setClip(Resources::load<SoundClip>("Kits/Kqo/Sons/CaixoteQuebrando"));
+    crack->setSpatialBlend(1);
+    crack->setMinDistance(4);
+    crack->setPlaysOnEnable(true);
+    burst->setActive(false);
+    return burst;
+}
+
+/// The crate in pieces, for one of 1 m: its four corner posts and the planks of its sides, lid and floor, each a
+/// body of its own. The planks overlap a little, so that they spring apart as they come in.
+Ref<SceneObject> brokenCrate(const SceneEntity* parent, const std::vector<Asset<Material>>& wood) {
+    const Ref<SceneObject> broken = SceneObject::create("Caixote quebrado", parent);
+    const auto piece = [&](Vec3 at, Vec3 size, float mass) {
+        const Ref<SceneObject> one = SceneObject::create("Pedaco", broken.get());
+        one->transform()->setLocalPosition(at);
+        MeshBuilder plank = box(size, 0.006f);
+        bakeCornerShading(plank);
+        MeshRenderer::addTo(*one, toMesh(plank, "Pedaco do caixote"), wood);
+        one->add<BoxCollider>()->setSize(size * 0.96f);
+        one->add<RigidBody>()->setMass(mass);
+    };
+    constexpr float kSide = 0.47f, kThick = 0.05f;
+    for (const float a : {-kSide, kSide})
+        for (const float b : {-kSide, kSide}) piece({a, 0.5f, b}, {0.08f, 1, 0.08f}, 2);
+    for (const float y : {0.26f, 0.74f}) {
+        for (const float z : {-kSide, kSide}) piece({0, y, z}, {0.86f, 0.47f, kThick}, 2.5f);
+        for (const float x : {-kSide, kSide}) piece({x, y, 0}, {kThick, 0.47f, 0.86f}, 2.5f);
+    }
+    for (const float y : {0.025f, 0.975f})
+        for (const float z : {-0.22f, 0.22f}) piece({0, y, z}, {0.86f, kThick, 0.43f}, 2.5f);
+    broken->setActive(false);
+    return broken;
+}
+
+/// The crates break under a bullet or a hard knock; the two in the open ask for a moment of slow motion.
+void makeCratesBreakable(const SceneObject& props) {
+    const Ref<Transform> crates = props.transform()->find("Caixotes");
+    if (!crates || crates->childCount() == 0) return;
+    const Ref<MeshRenderer> look = crates->child(0)->object()->get<MeshRenderer>();
+    const Ref<SceneObject> spares = SceneObject::create("Reserva dos caixotes");
+    const Ref<SceneObject> broken =
+        brokenCrate(spares.get(), look ? look->materials() : std::vector<Asset<Material>>{});
+    const Ref<SceneObject> burst = crateBurst(spares.get());
+    for (int i = 0; i < crates->childCount(); ++i) {
+        const Ref<SceneObject> crate = crates->child(i)->object();
+        crate->setTag(kBreakableTag);
+        const Ref<DestructibleSystem::DestructibleObject> destructible =
+            crate->add<DestructibleSystem::DestructibleObject>();
+        destructible->FracturedObject = broken;
+        destructible->DestructionFX = burst;
+        destructible->DoSlowmotionWhenDestroy = crate->name() == "Caixote 6" || crate->name() == "Caixote 8";
+    }
+    SceneObject::create("Kqo Camera Lenta")->add<FX::KqoSlowmotion>();
+}
+
 void stockAmmunition(const SceneObject& props) {
     const Ref<Transform> cans = props.transform()->find("Municao");
     if (!cans) return;
-    for (int i = 0; i < cans->childCount(); ++i) cans->child(i)->object()->add<WeaponSystem::AmmoBox>();
+    const Ref<SceneObject> spares = SceneObject::create("Reserva da municao");
+    const Ref<SceneObject> taken = SceneObject::create("Municao pega", spares.get());
+    const Ref<SoundSource> sound = taken->add<SoundSource>();
+    sound->setClip(Resources::load<SoundClip>("Kits/Kqo/Sons/Municao"));
+    sound->setSpatialBlend(1);
+    sound->setPlaysOnEnable(true);
+    taken->setActive(false);
+    for (int i = 0; i < cans->childCount(); ++i) {
+        const Ref<SceneObject> can = cans->child(i)->object();
+        can->add<WeaponSystem::AmmoBox>()->Effect = taken;
+        // A soft pulse marks it as something to take.
+        const Ref<FX::GlowBlink> glow = can->add<FX::GlowBlink>();
+        glow->EmissiveColor = Color::hex(0xffd66b);
+        glow->EmissiveIntensity = 0.35f;
+    }
 }
 
 void pullRoundWorld(const SceneObject& props) {
@@ -68,8 +190,8 @@ void addPrompt() {
         ui::panel(tag.get(), "Tecla", Placement::at({0, 0.5f}, {0, 0.5f}, {14, 0}, {34, 34}), Color::hex(0xf1f1ec), 7);
     const Ref<Label> key = ui::label(badge.get(), "Letra", Placement::fill(), "F", 21, Color::hex(0x15191d));
     key->setBold(true);
-    const Ref<Label> text = ui::label(tag.get(), "Texto", Placement::fill({60, 0, 14, 0}), "", 21,
-                                      Color::hex(0xf4f4f0), TextAlign::Left);
+    const Ref<Label> text =
+        ui::label(tag.get(), "Texto", Placement::fill({60, 0, 14, 0}), "", 21, Color::hex(0xf4f4f0), TextAlign::Left);
     text->setAutoSize(14, 21);
     const Ref<UI::UIInteractMessages> prompt = canvas->object()->add<UI::UIInteractMessages>();
     prompt->PickUpMessageObject = tag->object();
@@ -80,11 +202,47 @@ void addPrompt() {
     tag->object()->setActive(false);
 }
 
+/// The hit marker's picture: four short white ticks aslant round the middle, each on a thin dark edge.
+Asset<Sprite> hitMarkerArt() {
+    Painter art(128, 128, Color(1, 1, 1, 0));
+    for (int i = 0; i < 4; ++i) {
+        const float angle = 45.f + 90.f * float(i);
+        const Vec2 way{math::cosDeg(angle), math::sinDeg(angle)};
+        const Vec2 centre{64, 64};
+        art.line(centre + way * 22, centre + way * 50, 11, Color(0, 0, 0, 0.45f));
+        art.line(centre + way * 24, centre + way * 48, 6, Color::white());
+    }
+    return Sprite::create(toTexture(art));
+}
+
+/// The marker that flashes at each hit round the crosshair's middle, and the damage over the spot struck.
+void addHitMarker() {
+    const Ref<Canvas> canvas = ui::overlay("Marcador de acerto do Kqo", 41);
+    const Ref<UiRect> screen = ui::node(canvas.get(), "Tela");
+    const Ref<Picture> marker =
+        ui::picture(screen.get(), "Marcador", Placement::centered({}, {56, 56}), hitMarkerArt(), Color(1, 1, 1, 0));
+    marker->object()->add<SoundSource>();
+    const Ref<Label> damage =
+        ui::label(screen.get(), "Dano", Placement::centered({}, {160, 44}), "", 30, Color::white());
+    damage->setBold(true);
+    damage->setOutline(0.2f, Color(0, 0, 0, 0.7f));
+    const Ref<FX::HitMarkerEffect> effect = marker->object()->add<FX::HitMarkerEffect>();
+    effect->HitAudioClip = Resources::load<SoundClip>("Kits/Kqo/Sons/Marcador");
+    effect->CriticalDamageAudioClip = Resources::load<SoundClip>("Kits/Kqo/Sons/MarcadorCritico");
+    // The yard's guards and zombies, and its crates.
+    effect->HitTags = {"Enemy", kBreakableTag};
+    effect->ShowDamage = true;
+    effect->DamageText = damage;
+    damage->setColor(Color(0, 0, 0, 0));
+}
+
 } // namespace
 
 void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObject& player) {
     hangDoor(yard);
     stockAmmunition(props);
+    makeCratesBreakable(props);
+    addHitMarker();
     pullRoundWorld(props);
     player.add<InteractionSystem::KqoInteractionSystem>();
     addPrompt();

@@ -28,9 +28,10 @@ Asset<BibliotecaDeSons> makeLibrary(const std::vector<LibrarySound>& sounds) {
 
 SoundList listAllSounds() {
     SoundList list;
-    for (auto listMore : {listInterfaceSounds, listFootsteps, listHandlingSounds, listImpacts, listAmbience,
-                          listWeather, listVehicleSounds, listEngines, listMusic, listRadioSongs, listAlarmSounds,
-                          listJetSounds, listMissionSounds, listKitSounds, listKqoSounds, listKitArmsSounds})
+    for (auto listMore :
+         {listInterfaceSounds, listFootsteps, listHandlingSounds, listImpacts, listAmbience, listWeather,
+          listVehicleSounds, listEngines, listMusic, listRadioSongs, listAlarmSounds, listJetSounds, listMissionSounds,
+          listKitSounds, listKqoSounds, listKitArmsSounds, listKqoActionSounds})
         listMore(list);
     return list;
 }

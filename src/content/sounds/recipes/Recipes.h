@@ -47,6 +47,8 @@ void listKitSounds(SoundList& list);
 void listKqoSounds(SoundList& list);
 /// The humanoid kit's arms, burst, pickups and footsteps.
 void listKitArmsSounds(SoundList& list);
+/// The on-foot kit's hit marker, crates and ammunition.
+void listKqoActionSounds(SoundList& list);
 SoundList listAllSounds();
 
 } // namespace content::sounds

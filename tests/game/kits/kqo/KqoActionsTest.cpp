@@ -12,8 +12,10 @@
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/Weapon.h"
+#include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/KqoGravity.h"
+#include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "support/GameTest.h"
 
@@ -285,6 +287,105 @@ TEST_F(KqoGravitySphereTest, TheSpherePushesBodiesButNotTheOneAtItsCentreAndTurn
     const Vec3 before = aside->velocity();
     frame(3);
     EXPECT_EQ(aside->velocity(), before);
+}
+
+class KqoSlowmotionTest : public GameTest {};
+
+TEST_F(KqoSlowmotionTest, ASlowDownClimbsBackInRealTimeAndTheClockIsGivenBackWhenItGoes) {
+    const float step = Time::physicsStep();
+    const Ref<FX::KqoSlowmotion> slow = SceneObject::create("Camera lenta")->add<FX::KqoSlowmotion>();
+    frame();
+    EXPECT_FLOAT_EQ(Time::physicsStep(), 0.015f);
+    FX::KqoSlowmotion::DoSlowMotion(0.1f, 5);
+    EXPECT_FLOAT_EQ(Time::scale(), 0.1f);
+    EXPECT_FLOAT_EQ(Time::physicsStep(), 0.001f);
+    frame();
+    EXPECT_FLOAT_EQ(Time::physicsStep(), 0.01f);
+    // A fifth a real second: from 0.1 to about 0.3 in one.
+    const float before = Time::scale();
+    run(1);
+    EXPECT_NEAR(Time::scale() - before, 0.2f, 0.02f);
+    run(6);
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+
+    // Switched off, a call only says so.
+    slow->EnableSlowmotion = false;
+    FX::KqoSlowmotion::DoSlowMotion();
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+
+    slow->EnableSlowmotion = true;
+    FX::KqoSlowmotion::DoSlowMotion(0.1f, 5);
+    destroyNow(slow->object().get());
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+    EXPECT_FLOAT_EQ(Time::physicsStep(), step);
+}
+
+/// A crate on the ground with its broken version, which counts the copies made of it.
+class KqoDestructibleTest : public GameTest {
+protected:
+    KqoDestructibleTest() {
+        block("Chao", {0, -1, 0}, {40, 2, 40});
+        crate = block("Caixote", {0, 0.5f, 0}, {1, 1, 1});
+        crate->add<RigidBody>()->setMass(30);
+        broken = SceneObject::create("Quebrado");
+        broken->add<BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
+        broken->setActive(false);
+        destructible = crate->add<DestructibleSystem::DestructibleObject>();
+        destructible->FracturedObject = broken;
+        frame();
+    }
+
+    int copies() const {
+        int count = 0;
+        for (const Ref<BoxCollider>& box : Find::all<BoxCollider>()) count += box->object()->name() == "Quebrado";
+        return count;
+    }
+
+    /// A ball thrown at the crate's side at that speed.
+    void throwBall(float speed) {
+        const Ref<SceneObject> ball = SceneObject::create("Bola");
+        ball->transform()->setPosition({-1.2f, 0.5f, 0});
+        ball->add<SphereCollider>()->setRadius(0.1f);
+        const Ref<RigidBody> body = ball->add<RigidBody>();
+        body->setUsesGravity(false);
+        body->setMass(1);
+        body->setVelocity({speed, 0, 0});
+        run(0.4);
+        destroyNow(ball.get());
+    }
+
+    Ref<SceneObject> crate, broken;
+    Ref<DestructibleSystem::DestructibleObject> destructible;
+};
+
+TEST_F(KqoDestructibleTest, ABodyAtFiveMetresASecondBouncesOffAndAFasterOneBreaksItOnce) {
+    throwBall(5);
+    EXPECT_FALSE(destructible->IsFractured);
+    throwBall(9);
+    ASSERT_FALSE(crate);
+    EXPECT_EQ(copies(), 1);
+}
+
+TEST_F(KqoDestructibleTest, TwoBulletsInAFrameBreakItOnceAndWithoutABrokenVersionItOnlySays) {
+    for (int i = 0; i < 2; ++i) {
+        const Ref<SceneObject> bullet = SceneObject::create("Bala");
+        bullet->setTag("Bullet");
+        bullet->transform()->setPosition({0, 0.5f, 0});
+        bullet->add<RigidBody>()->setKinematic(true);
+        const Ref<SphereCollider> sphere = bullet->add<SphereCollider>();
+        sphere->setRadius(0.04f);
+        sphere->setTrigger(true);
+    }
+    run(0.2);
+    EXPECT_FALSE(crate);
+    EXPECT_EQ(copies(), 1);
+
+    const Ref<SceneObject> plain = block("Garrafa", {3, 0.5f, 0}, {0.3f, 1, 0.3f});
+    const Ref<DestructibleSystem::DestructibleObject> bare = plain->add<DestructibleSystem::DestructibleObject>();
+    bare->FractureThisObject();
+    frame();
+    EXPECT_TRUE(plain);
+    EXPECT_FALSE(bare->IsFractured);
 }
 
 } // namespace
