@@ -59,17 +59,23 @@ void hangDoor(const SceneObject& yard) {
     handle->Toggle.ToggleOffEvent.add(door, &InteractionSystem::KqoSimpleDoor::CloseDoor);
 }
 
+/// One burst of `count` particles flying out of a ball, as the object comes in.
+ParticleSystem& burstOf(SceneObject& object, const char* material, int count, float radius) {
+    ParticleSystem& system = *object.add<ParticleSystem>();
+    system.setMaterial(Material::particle(material, BlendMode::Alpha));
+    system.looping = false;
+    system.duration = 0.2f;
+    system.rate = 0;
+    system.bursts = {{0, count}};
+    system.worldSpace = true;
+    system.shape = {.kind = EmitterKind::Sphere, .radius = radius};
+    return system;
+}
+
 /// A puff of dust and splinters where a crate burst, and the crack of its planks.
 Ref<SceneObject> crateBurst(const SceneEntity* parent) {
     const Ref<SceneObject> burst = SceneObject::create("Estilhacos do caixote", parent);
-    ParticleSystem& dust = *burst->add<ParticleSystem>();
-    dust.setMaterial(Material::particle("Poeira do caixote", BlendMode::Alpha));
-    dust.looping = false;
-    dust.duration = 0.2f;
-    dust.rate = 0;
-    dust.bursts = {{0, 26}};
-    dust.worldSpace = true;
-    dust.shape = {.kind = EmitterKind::Sphere, .radius = 0.4f};
+    ParticleSystem& dust = burstOf(*burst, "Poeira do caixote", 26, 0.4f);
     dust.lifetime = {0.8f, 1.6f};
     dust.speed = {0.6f, 2.2f};
     dust.size = {0.35f, 0.8f};
@@ -79,14 +85,7 @@ Ref<SceneObject> crateBurst(const SceneEntity* parent) {
     dust.sizeOverLife = Curve::linear(0, 0.6f, 1, 1.6f);
     dust.colorOverLife = Gradient{.colors = {{Color::white(), 0}, {Color::white(), 1}}, .alphas = {{1, 0}, {0, 1}}};
     const Ref<SceneObject> chips = SceneObject::create("Lascas", burst.get());
-    ParticleSystem& splinters = *chips->add<ParticleSystem>();
-    splinters.setMaterial(Material::particle("Lascas do caixote", BlendMode::Alpha));
-    splinters.looping = false;
-    splinters.duration = 0.2f;
-    splinters.rate = 0;
-    splinters.bursts = {{0, 40}};
-    splinters.worldSpace = true;
-    splinters.shape = {.kind = EmitterKind::Sphere, .radius = 0.3f};
+    ParticleSystem& splinters = burstOf(*chips, "Lascas do caixote", 40, 0.3f);
     splinters.lifetime = {0.5f, 1.1f};
     splinters.speed = {2.5f, 6};
     splinters.size = {0.03f, 0.07f};
