@@ -373,6 +373,50 @@ TEST_F(KqoAiTest, APatrolFleesTheAreaItIsInAndStopsShortOfOneAhead) {
     EXPECT_FALSE(patrol->EscapeAreas.IsInsideOfSomeEscapeArea);
 }
 
+TEST_F(KqoAiTest, ARepeatingSoundSourceSoundsAtMostOnceInItsMinimumTime) {
+    const Ref<SceneObject> radio = SceneObject::create("Radio");
+    const Ref<Kqo_AI_SoundSource> source = radio->add<Kqo_AI_SoundSource>();
+    source->RepeatRate = 0.5f;
+    source->MinRepeatTime = 1;
+    const Ref<Kqo_AI_Zombie> zombie = ai<Kqo_AI_Zombie>("Zumbi", {2, 0, 0});
+    zombie->MoveEnabled = false;
+    frame();
+    int heard = 0;
+    zombie->Hear.OnHear.add([&](Vec3, Ref<SceneObject> from) { heard += from == radio ? 1 : 0; });
+    run(4.05);
+    EXPECT_GE(heard, 3);
+    EXPECT_LE(heard, 4);
+}
+
+TEST_F(KqoAiTest, AnAreaFledOnlyOnSightIsFledOnlyWhenFacedAndSeen) {
+    const EscapeAreaData area{.AreaBounds = {{0, 1, 10}, {4, 2, 4}},
+                              .EscapeOnlyIfOnView = true,
+                              .MaxViewAngle = 45,
+                              .ObstaclesLayer = kWalls};
+    EXPECT_TRUE(Escape::MustEscapeFromArea({0, 1, 0}, Vec3::forward(), area));
+    EXPECT_FALSE(Escape::MustEscapeFromArea({0, 1, 0}, Vec3::back(), area)) << "his back to it";
+    EXPECT_TRUE(Escape::MustEscapeFromArea({0, 1, 0}, Vec3::back(), {.AreaBounds = area.AreaBounds}));
+    const Ref<SceneObject> wall = SceneObject::create("Parede");
+    wall->transform()->setPosition({0, 1, 5});
+    wall->add<BoxCollider>()->setSize({6, 3, 0.3f});
+    frame();
+    EXPECT_FALSE(Escape::MustEscapeFromArea({0, 1, 0}, Vec3::forward(), area)) << "a wall hides it";
+
+    // A reaction that asks for sight within 1 degree is warned of, and still used.
+    const Ref<Kqo_AI_PatrolCharacter> patrol = ai<Kqo_AI_PatrolCharacter>("Guarda", {0, 0, 0});
+    const auto tag = Kqo::KqoTag::Create("Fogo");
+    patrol->EscapeAreas._allowedAreas.push_back(
+        {.Name = "Estreito", .AreaTag = tag, .EscapeOnlyIfOnView = true, .MaxViewAngle = 1});
+    frame();
+    Guid id = Guid::NewGuid();
+    patrol->EscapeAreas.TryAddEscapeArea({{20, 0, 0}, {2, 2, 2}}, id, tag, false);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "have invalid Escape Area settings on Estreito"), 1);
+    Bounds box;
+    EXPECT_TRUE(patrol->EscapeAreas.TryGetArea(id, box));
+    EXPECT_FALSE(patrol->EscapeAreas.CheckIfIsInsideEscapeArea(Guid::NewGuid()));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "maybe already removed?"), 1);
+}
+
 TEST_F(KqoAiTest, APatrolAttacksWhatItSeesKeepsAfterItThenSearchesWhereItWas) {
     const Ref<Kqo_AI_PatrolCharacter> patrol = ai<Kqo_AI_PatrolCharacter>("Guarda", {0, 0, 0});
     sees(patrol->FieldOfView);

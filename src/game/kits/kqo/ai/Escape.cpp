@@ -13,12 +13,6 @@ namespace Kqo::CharacterSystem::AI {
 
 using namespace KqoTPS::KqoMath;
 
-namespace {
-Static<std::map<Guid, Escape::AreaAndTagData>> s_allGlobalAreas;
-Static<std::vector<Escape*>> s_escapeInstances;
-Static<Ref<AI_EscapeUpdateManager>> s_managerInstance;
-} // namespace
-
 Guid Guid::NewGuid() {
     Rng& rng = Random::generator();
     Guid id;
@@ -50,33 +44,33 @@ struct Escape::Merge {
 
 void Escape::AddEscapeArea(const Bounds& box, Guid& areaId, const Asset<Kqo::KqoTag>& tag) {
     areaId = Guid::NewGuid();
-    (*s_allGlobalAreas)[areaId] = {box, tag};
+    (*_allGlobalAreas)[areaId] = {box, tag};
     SyncInstancesWithGlobalAreas();
 }
 
 void Escape::UpdateEscapeArea(const Bounds& box, Guid areaId) {
-    const auto found = (*s_allGlobalAreas).find(areaId);
-    if (found != (*s_allGlobalAreas).end()) found->second.AreaBounds = box;
-    for (Escape* action : std::vector<Escape*>(*s_escapeInstances)) action->UpdateArea(box, areaId);
+    const auto found = (*_allGlobalAreas).find(areaId);
+    if (found != (*_allGlobalAreas).end()) found->second.AreaBounds = box;
+    for (Escape* action : std::vector<Escape*>(*_escapeInstances)) action->UpdateArea(box, areaId);
 }
 
 void Escape::RemoveEscapeArea(Guid areaId) {
-    (*s_allGlobalAreas).erase(areaId);
-    for (Escape* action : std::vector<Escape*>(*s_escapeInstances)) action->RemoveArea(areaId);
+    (*_allGlobalAreas).erase(areaId);
+    for (Escape* action : std::vector<Escape*>(*_escapeInstances)) action->RemoveArea(areaId);
 }
 
 void Escape::SyncInstancesWithGlobalAreas() {
-    for (Escape* action : std::vector<Escape*>(*s_escapeInstances)) action->SyncWithGlobalAreas();
+    for (Escape* action : std::vector<Escape*>(*_escapeInstances)) action->SyncWithGlobalAreas();
 }
 
 int Escape::RegisteredAreaCount() {
-    return int((*s_allGlobalAreas).size());
+    return int((*_allGlobalAreas).size());
 }
 
 bool Escape::CheckIfIsInsideEscapeArea(Guid areaId, Vec3 point) {
-    const auto found = (*s_allGlobalAreas).find(areaId);
-    if (found == (*s_allGlobalAreas).end()) {
-        Log::warning("Escape area does not exist with {}, maybe already removed?", areaId.ToString());
+    const auto found = (*_allGlobalAreas).find(areaId);
+    if (found == (*_allGlobalAreas).end()) {
+        Log::warning("Escape area does not exist with {0}, maybe already removed?", areaId.ToString());
         return false;
     }
     return found->second.AreaBounds.contains(point);
@@ -145,8 +139,8 @@ void Escape::OnValidate() {
 void Escape::Setup(KqoCharacterAIBase& ai) {
     for (EscapeAreaSettings& entry : _allowedAreas)
         if (entry.MaxViewAngle == 0) entry.MaxViewAngle = 90;
-    if (std::find((*s_escapeInstances).begin(), (*s_escapeInstances).end(), this) == (*s_escapeInstances).end())
-        (*s_escapeInstances).push_back(this);
+    if (std::find((*_escapeInstances).begin(), (*_escapeInstances).end(), this) == (*_escapeInstances).end())
+        (*_escapeInstances).push_back(this);
     Kqo_AIActionBase::Setup(ai);
     SyncWithGlobalAreas();
     AI_EscapeUpdateManager::Instance();
@@ -154,24 +148,24 @@ void Escape::Setup(KqoCharacterAIBase& ai) {
 
 void Escape::Unsetup() {
     StopWorker();
-    std::erase(*s_escapeInstances, this);
+    std::erase(*_escapeInstances, this);
     if (const Ref<AI_EscapeUpdateManager> manager = AI_EscapeUpdateManager::Existing()) manager->Forget(this);
 }
 
 void Escape::SyncWithGlobalAreas() {
-    for (const auto& [id, area] : *s_allGlobalAreas)
+    for (const auto& [id, area] : *_allGlobalAreas)
         if (!_rawAreasToEscape.contains(id)) TryAddEscapeArea(area.AreaBounds, id, area.AreaTag, false);
     AI_EscapeUpdateManager::RequestFindAreasAsync();
 }
 
 void Escape::TryAddEscapeArea(const Bounds& box, Guid areaId, const Asset<Kqo::KqoTag>& tag, bool recalculateAreas) {
     if (_rawAreasToEscape.contains(areaId)) {
-        Log::error("A bounds with ID {} was alread added", areaId.ToString());
+        Log::error("A bounds with ID {0} was alread added", areaId.ToString());
         return;
     }
     for (const EscapeAreaSettings& entry : _allowedAreas) {
         if (entry.EscapeOnlyIfOnView && entry.MaxViewAngle <= 1)
-            Log::warning("The AI {} have invalid Escape Area settings on {} -> Tag {}",
+            Log::warning("The AI {0} have invalid Escape Area settings on {1} -> Tag {2}",
                          Ai ? Ai->object()->name() : std::string("?"), entry.Name,
                          entry.AreaTag ? entry.AreaTag->name() : std::string("none"));
         if (entry.AreaTag != tag) continue;
@@ -206,7 +200,7 @@ bool Escape::TryGetArea(Guid areaId, Bounds& box) const {
 bool Escape::CheckIfIsInsideEscapeArea(Guid areaId) const {
     const auto found = _rawAreasToEscape.find(areaId);
     if (found == _rawAreasToEscape.end()) {
-        Log::warning("Escape area does not exist with {}, maybe already removed?", areaId.ToString());
+        Log::warning("Escape area does not exist with {0}, maybe already removed?", areaId.ToString());
         return false;
     }
     const Vec3 body = Ai && Ai->BodyCollider ? Ai->BodyCollider->bounds().center : Vec3{};
@@ -350,22 +344,22 @@ bool Escape::TryFindPositionToMove(const Bounds& box, Vec3& position, bool useNa
 // The manager.
 
 Ref<AI_EscapeUpdateManager> AI_EscapeUpdateManager::Existing() {
-    return *s_managerInstance;
+    return *AI_EscapeUpdateManager::_instance;
 }
 
 Ref<AI_EscapeUpdateManager> AI_EscapeUpdateManager::Instance() {
-    if (!*s_managerInstance) {
+    if (!*AI_EscapeUpdateManager::_instance) {
         const Ref<SceneObject> holder = SceneObject::create("Kqo AI Escape Manager");
-        *s_managerInstance = holder->add<AI_EscapeUpdateManager>();
+        *AI_EscapeUpdateManager::_instance = holder->add<AI_EscapeUpdateManager>();
     }
-    return *s_managerInstance;
+    return *AI_EscapeUpdateManager::_instance;
 }
 
 void AI_EscapeUpdateManager::RequestFindAreasAsync() {
-    const Ref<AI_EscapeUpdateManager> manager = *s_managerInstance;
+    const Ref<AI_EscapeUpdateManager> manager = *AI_EscapeUpdateManager::_instance;
     if (!manager) return;
     manager->_updateAsyncQueue.clear();
-    for (Escape* action : *s_escapeInstances) manager->_updateAsyncQueue.push_back(action);
+    for (Escape* action : *Escape::_escapeInstances) manager->_updateAsyncQueue.push_back(action);
     manager->_updateQueueCount = int(manager->_updateAsyncQueue.size());
 }
 

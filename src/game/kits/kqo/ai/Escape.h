@@ -58,12 +58,16 @@ public:
 
     bool _positionToMoveFound = false;
     Vec3 _positionToMove;
+    /// The registry of every marked area of the scene.
+    inline static Static<std::map<Guid, AreaAndTagData>> _allGlobalAreas;
     std::map<Guid, EscapeAreaData> _rawAreasToEscape;
     Guid _currentAreaId;
     Guid _possibleFutureAreaId;
     /// In the order its areas were taken: the first that holds a point is the one it is in.
     AreaList _simplifiedAreasToEscape;
     EscapeAreaData _currentAreaToEscape;
+    /// Every set-up action, which the registry's changes reach.
+    inline static Static<std::vector<Escape*>> _escapeInstances;
     std::vector<EscapeAreaSettings> _allowedAreas;
     bool IsTryingEscape = false;
     bool IsInsideOfSomeEscapeArea = false;
@@ -120,6 +124,7 @@ private:
 /// Spreads the AIs' recomputations of their areas over frames.
 class AI_EscapeUpdateManager : public Behaviour {
 public:
+    inline static Static<Ref<AI_EscapeUpdateManager>> _instance;
     static constexpr int MAX_UPDATES_PER_FRAME = 5;
 
     int _updateQueueCount = 0;

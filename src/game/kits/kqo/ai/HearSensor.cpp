@@ -10,33 +10,29 @@
 
 namespace Kqo::CharacterSystem::AI {
 
-namespace {
-Static<Ref<Kqo_AIHearManager>> s_hearManager;
-}
-
 // The sensor.
 
 Ref<Kqo_AIHearManager> HearSensor::Manager() {
-    return *s_hearManager;
+    return *HearSensor::_hearManager;
 }
 
 void HearSensor::CreateManagerIfNotHave() {
-    if (*s_hearManager) return;
+    if (*HearSensor::_hearManager) return;
     const Ref<SceneObject> holder = SceneObject::create("Kqo AI Hear Manager");
-    *s_hearManager = holder->add<Kqo_AIHearManager>();
+    *HearSensor::_hearManager = holder->add<Kqo_AIHearManager>();
 }
 
 void HearSensor::AddSoundSource(Vec3 position, float distance, const Ref<SceneObject>& owner,
                                 const Asset<Kqo::KqoTag>& soundTag) {
     if (distance == 0) return;
     CreateManagerIfNotHave();
-    (*s_hearManager)->AddSoundSource(position, distance, owner, soundTag);
+    (*HearSensor::_hearManager)->AddSoundSource(position, distance, owner, soundTag);
 }
 
 void HearSensor::Setup(KqoCharacterAIBase& ai) {
     CreateManagerIfNotHave();
     AI = &ai;
-    (*s_hearManager)->AddSensor(*this);
+    (*HearSensor::_hearManager)->AddSensor(*this);
 }
 
 // The manager.

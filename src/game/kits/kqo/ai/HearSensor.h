@@ -31,6 +31,8 @@ public:
         Asset<Kqo::KqoTag> Tag;
     };
 
+    /// The one manager, shared by all sensors.
+    inline static Static<Ref<Kqo_AIHearManager>> _hearManager;
     bool Enabled = true;
     std::vector<Asset<Kqo::KqoTag>> SoundsToIgnore;
     KqoCharacterAIBase* AI = nullptr;
