@@ -11,6 +11,7 @@
 #include "game/kits/kqo/ai/Kqo_AI_Zombie.h"
 #include "game/kits/kqo/ai/Kqo_AiAlert.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoFootstep.h"
 #include "game/kits/kqo/core/KqoHealth.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/WaypointPath.h"
@@ -310,6 +311,28 @@ TEST_F(KqoAiTest, HearingVisitsTenSensorsAFrameAndKeepsToEachSoundsReach) {
     HearSensor::AddSoundSource(ear + Vec3{3.01f, 0, 0}, 3, nullptr, nullptr);
     frame(3);
     EXPECT_EQ(heard[24], 1);
+}
+
+TEST_F(KqoAiTest, StepsAreHeardAsFarAsTheGaitCarriesThemAndNotAtAllUnset) {
+    const Ref<Kqo_AI_PatrolCharacter> patrol = ai<Kqo_AI_PatrolCharacter>("Guarda", {0, 0, 0});
+    patrol->PatrolRandomlyIfNotHavePath = false;
+    const Ref<SceneObject> walker = body("Andarilho", {0, 0, 6});
+    const Ref<KqoTPS::FX::KqoFootstep> feet = walker->add<KqoTPS::FX::KqoFootstep>();
+    const Ref<Kqo_AI_CharacterSoundSource> steps = walker->add<Kqo_AI_CharacterSoundSource>();
+    frame(2);
+    const RayHit ground{.point = {0, 0, 6}};
+    feet->OnLeftFootHit.raise(ground);
+    frame(2);
+    EXPECT_EQ(patrol->CurrentState, Kqo_AI_PatrolCharacter::PatrolStates::Patrol) << "unset reaches are silent";
+
+    steps->Sound = {.WalkingSoundDistance = 4, .RunningSoundDistance = 12, .WalkingCrouchedSoundDistance = 1};
+    feet->OnRightFootHit.raise(ground);
+    frame(2);
+    EXPECT_EQ(patrol->CurrentState, Kqo_AI_PatrolCharacter::PatrolStates::Patrol) << "a walk heard within 4 m only";
+    walker->get<KqoCharacterController>()->IsRunning = true;
+    feet->OnLeftFootHit.raise(ground);
+    frame(2);
+    EXPECT_EQ(patrol->CurrentState, Kqo_AI_PatrolCharacter::PatrolStates::MovingToPossibleTargetPosition);
 }
 
 TEST(KqoAiEscape, OverlappingAreasMergeIntoOneWithTheStricterReactions) {
