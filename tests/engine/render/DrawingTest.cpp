@@ -53,8 +53,8 @@ TEST_F(DrawingTest, LampsFallOffWithTheSquareAndKeepToTheirLayers) {
 }
 
 // A wall on a layer that the lamp leaves out, drawn after one that it lights, takes none of its light, whether one
-// program serves both (as above the cheap shading) or each has its own.
-TEST_F(DrawingTest, TheCountOfLampsIsEachDrawsOwnAndOneProgramServesBothAboveTheCheapShading) {
+// program serves both (as for all but the town's surface) or each has its own.
+TEST_F(DrawingTest, TheCountOfLampsIsEachDrawsOwnAndOneProgramServesBothButForTheTownsSurface) {
     Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
     const Ref<Light> lamp = addLight(LightType::Point, 0.5f, {0, 0, -1});
     lamp->range = 50;
@@ -73,8 +73,9 @@ TEST_F(DrawingTest, TheCountOfLampsIsEachDrawsOwnAndOneProgramServesBothAboveThe
             shoot();
             EXPECT_GT(seenAt({-1.5f, 0, 0}).toLinear().g, 0.03f);
             EXPECT_LT(seenAt({1.5f, 0, 0.5f}).toLinear().g, 0.001f);
-            // Software runs a lamp's work even for none: there the town's costly surface keeps a lamp-free twin.
-            const bool twins = Quality::current().cheapShading || (depthFirst && Graphics::runsEveryBranch());
+            // Software runs a lamp's work even for none: there, and under the cheap shading, the town's costly surface
+            // keeps a lamp-free twin.
+            const bool twins = depthFirst && (Quality::current().cheapShading || Graphics::runsEveryBranch());
             EXPECT_EQ(material->shader()->programs().linkedCount(), twins ? 2U : 1U);
             destroyNow(lit->object().get());
             destroyNow(unlit->object().get());
