@@ -56,9 +56,30 @@ public:
     void onUpdate();
 };
 
-/// Where someone leaving the vehicle stands.
+/// Where a seated driver's body, hands and feet go; each may be missing.
+struct KqoVehicleIkTargets {
+    Ref<Transform> CharacterPosition;
+    Ref<Transform> LeftHandPositionIK;
+    Ref<Transform> RightHandPositionIK;
+    Ref<Transform> LeftFootPositionIK;
+    Ref<Transform> RightFootPositionIK;
+};
+
+/// How much of the driving pose a seat takes.
+struct KqoVehicleAnimationWeights {
+    float FrontalLeanWeight = 1;
+    float SideLeanWeight = 1;
+    float LookAtDirectionWeight = 1;
+    float HintMovementWeight = 1;
+    bool FootPlacement = false;
+};
+
+/// Where someone leaving the vehicle stands, and where a driver sits.
 class KqoVehicleZividizarED : public Behaviour {
 public:
+    KqoVehicleIkTargets InverseKinematicTargetPositions;
+    KqoVehicleAnimationWeights AnimationWeights;
+
     /// In the vehicle's axes: x to the side (its sign the preferred side), y up, z forward.
     Vec3 ExitPosition{-1.2f, 0, 0};
 

@@ -6,9 +6,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/kits/kqo/actions/AmmoBox.h"
+#include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
+#include "game/kits/kqo/actions/KqoVehicleInteractable.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/Weapon.h"
@@ -17,6 +19,8 @@
 #include "game/kits/kqo/fx/KqoGravity.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
+#include "game/police/cars/CustomGenericVehicle.h"
+#include "game/police/cars/KqoVehicle.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -386,6 +390,114 @@ TEST_F(KqoDestructibleTest, TwoBulletsInAFrameBreakItOnceAndWithoutABrokenVersio
     frame();
     EXPECT_TRUE(plain);
     EXPECT_FALSE(bare->IsFractured);
+}
+
+/// A plain vehicle of the package: a box body and nothing that drives it.
+class StandInVehicle : public VehicleSystem::KqoVehicle {};
+
+/// The player's body with the search and the drive action, beside a stand-in car at (3, 0, 0) facing +z.
+class KqoDriveTest : public KqoAmmoBoxTest {
+protected:
+    KqoDriveTest() {
+        inputs->SetActiveInputs(true);
+        character->Inputs = inputs;
+        body->setLayer(31); // as the kit's characters are: off the searched layers
+        character->Teleport({1.2f, 0, 0}, Vec3::forward());
+        search = body->add<KqoInteractionSystem>();
+        search->FindInteractables.AutoCheck = false;
+        drive = body->add<ActionScripts::DriveVehicles>();
+
+        car = SceneObject::create("Carro");
+        car->transform()->setPosition({3, 0.8f, 0});
+        car->add<BoxCollider>()->setSize({1.6f, 1.2f, 4});
+        const Ref<RigidBody> rb = car->add<RigidBody>();
+        rb->setMass(1200);
+        rb->setKinematic(true); // parked where it is put
+        vehicle = car->add<StandInVehicle>();
+        seat = car->add<VehicleSystem::KqoVehicleZividizarED>();
+        const Ref<SceneObject> place = SceneObject::create("Banco", car.get());
+        place->transform()->setLocalPosition({-0.35f, -0.3f, 0.2f});
+        seat->InverseKinematicTargetPositions.CharacterPosition = place->transform();
+        door = car->add<Interactables::KqoVehicleInteractable>();
+        frame(2);
+    }
+
+    void pressInteract() {
+        SimulatedInput::key(Key::F, true);
+        frame();
+        SimulatedInput::key(Key::F, false);
+        frame();
+    }
+
+    Asset<KqoInputSystem::KqoPlayerCharacterInputAsset> inputs =
+        makeAsset<KqoInputSystem::KqoPlayerCharacterInputAsset>();
+    Ref<KqoInteractionSystem> search;
+    Ref<ActionScripts::DriveVehicles> drive;
+    Ref<SceneObject> car;
+    Ref<StandInVehicle> vehicle;
+    Ref<VehicleSystem::KqoVehicleZividizarED> seat;
+    Ref<Interactables::KqoVehicleInteractable> door;
+};
+
+TEST_F(KqoDriveTest, OnlyASlowVehicleCanBeGotInto) {
+    struct Case {
+        float speed;
+        bool allowed;
+    };
+    for (const Case c : {Case{0, true}, Case{4.99f, true}, Case{5, false}, Case{12, false}}) {
+        vehicle->Velocity = {0, 0, c.speed};
+        EXPECT_EQ(door->CanInteract(*search), c.allowed) << c.speed;
+    }
+    // Without the drive action on the searcher the vehicle is nothing to him.
+    vehicle->Velocity = {};
+    const Ref<SceneObject> stranger = SceneObject::create("Outro");
+    stranger->add<RigidBody>();
+    EXPECT_FALSE(door->CanInteract(*stranger->add<KqoInteractionSystem>()));
+}
+
+TEST_F(KqoDriveTest, HeSitsAfterAMomentAndTheKeyPutsHimOutBesideIt) {
+    search->FindNearInteractables();
+    ASSERT_EQ(search->NearestInteractable(), door);
+    // The press that gets him in does not also get him out.
+    pressInteract();
+    EXPECT_TRUE(drive->IsCharacterEntering);
+    EXPECT_FALSE(drive->IsDriving);
+    run(0.3);
+    ASSERT_TRUE(drive->IsDriving);
+    EXPECT_TRUE(character->IsDriving);
+    EXPECT_TRUE(vehicle->IsOn);
+    EXPECT_TRUE(search->BlockInteractions);
+    EXPECT_LT((body->transform()->position() - Vec3{2.65f, 0.5f, 0.2f}).length(), 0.05f);
+
+    pressInteract();
+    EXPECT_FALSE(drive->IsDriving);
+    EXPECT_FALSE(vehicle->IsOn);
+    // Out on the vehicle's left, 1.2 m from its middle.
+    EXPECT_LT((body->transform()->position() - Vec3{1.8f, 0.8f, 0}).length(), 0.05f);
+    run(0.3);
+    EXPECT_FALSE(drive->CurrentVehicle);
+    EXPECT_FALSE(search->BlockInteractions);
+}
+
+TEST_F(KqoDriveTest, WithBothSidesBlockedHeStaysInHisSeat) {
+    drive->DriveVehicle(vehicle, seat, true);
+    ASSERT_TRUE(drive->IsDriving);
+    block("Muro", {1.9f, 1, 0}, {0.3f, 2, 6});
+    block("Muro", {4.1f, 1, 0}, {0.3f, 2, 6});
+    frame();
+    drive->ExitVehicle();
+    frame();
+    EXPECT_TRUE(drive->IsDriving);
+    EXPECT_LT((body->transform()->position() - Vec3{2.65f, 0.5f, 0.2f}).length(), 0.05f);
+    EXPECT_TRUE(body->transform()->position().isFinite());
+
+    // A vehicle without a seat description seats him at its origin and puts him out 3 m to its left.
+    destroyNow(seat.get());
+    drive->CurrentVehicleZividizarED = nullptr;
+    frame();
+    EXPECT_LT((body->transform()->position() - Vec3{3, 0.8f, 0}).length(), 0.05f);
+    drive->ExitVehicle();
+    EXPECT_LT((body->transform()->position() - Vec3{0, 0.8f, 0}).length(), 0.05f);
 }
 
 } // namespace
