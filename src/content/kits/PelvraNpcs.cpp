@@ -7,6 +7,7 @@
 #include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/TemplateUse.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidInventory.h"
@@ -90,9 +91,11 @@ void addFloor(NavGeometry& geometry, Vec2 low, Vec2 high, int area, float height
     geometry.addTriangles(corners, indices, area);
 }
 
-/// Every solid box of the plaza that stands above a step, as a block the mesh keeps off. The scene is still being
-/// built, so its boxes are found by walking it rather than by a search.
+/// Every fixed solid box of the plaza that stands above a step, as a block the mesh keeps off; what moves (a body,
+/// and whatever hangs under one: crates, dropped weapons) is left to the NPCs' own stuck rule. The scene is still
+/// being built, so its boxes are found by walking it rather than by a search.
 void addSolids(NavGeometry& geometry, const Transform& at) {
+    if (at.object()->get<RigidBody>()) return;
     for (Transform* child : at.children()) addSolids(geometry, *child);
     const Ref<BoxCollider> box = at.object()->get<BoxCollider>();
     if (!box || box->isTrigger()) return;
@@ -150,11 +153,11 @@ void addNpcs(const SceneObject& plaza, const PlazaLayout& layout) {
     water->add<NavSurface>()->setMesh(bakeWater(layout));
     npcs->add<Pelvra::Core::WaterController>()->waterNavMesh = water;
 
-    // Round the pool, shared by two; and a quieter one by the west flats.
-    addGroup("Ronda da piscina", {{0, 0, -20}, {28, 0, -20}, {28, 0, 14}, {0, 0, 14}}, npcs.get());
+    // Round the pool, shared by two, clear of the things laid out for the player; and a quieter one by the west flats.
+    addGroup("Ronda da piscina", {{10, 0, -24}, {30, 0, -24}, {30, 0, 18}, {12, 0, 18}}, npcs.get());
     addGroup("Ronda do oeste", {{-36, 0, -28}, {-14, 0, -30}, {-12, 0, -6}, {-34, 0, -4}}, npcs.get());
 
-    constexpr Vec3 kStarts[] = {{2, 0, -18}, {26, 0, 12}, {-30, 0, -20}};
+    constexpr Vec3 kStarts[] = {{12, 0, -22}, {28, 0, 16}, {-30, 0, -20}};
     const Ref<SceneObject> pistol = Resources::loadTemplate(kNpcPistolPath);
     for (int i = 0; i < int(std::size(kNpcLooks)); ++i) {
         const Ref<SceneObject> kind = Resources::loadTemplate(templatePath(kNpcLooks[i]));

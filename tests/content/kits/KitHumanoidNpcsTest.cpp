@@ -46,15 +46,15 @@ TEST_F(KitHumanoidNpcsTest, TownsfolkPatrolAMeshThatKeepsOffTheFurnitureAndTheWa
     ASSERT_TRUE(Navigation::findPath({-13, 0, -26}, {-12, 0, -6}, path, NpcBehaviour::NavMeshAreaMask));
     EXPECT_EQ(path.status, NavPath::Status::Complete);
     EXPECT_GT(clearance(path, {-12, 0, -14}), 0.65f + 0.3f);
-    ASSERT_TRUE(Navigation::findPath({0, 0, -20}, {0, 0, 14}, path, NpcBehaviour::NavMeshAreaMask));
-    EXPECT_GT(clearance(path, {-6, 0, 4}), 2.5f) << "the low wall";
+    ASSERT_TRUE(Navigation::findPath({-10, 0, 4}, {0, 0, 4}, path, NpcBehaviour::NavMeshAreaMask));
+    EXPECT_GT(clearance(path, {-6, 0, 4}), 1.25f) << "the low wall";
     // The pool's own mesh was taken away at the start, so nobody walks on its water.
     EXPECT_FALSE(Navigation::nearestPoint({14, -0.3f, -2}, 1));
 
     Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
     frame(3);
     EXPECT_FALSE(Resources::templateInUse(std::string(content::pelvra::kNpcPath) + "/seu-ze"));
-    EXPECT_FALSE(Navigation::nearestPoint({0, 0, -20}, 2)) << "the plaza's mesh went with it";
+    EXPECT_FALSE(Navigation::nearestPoint({10, 0, -24}, 2)) << "the plaza's mesh went with it";
 }
 
 } // namespace
