@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "engine/animation/Animator.h"
+#include "game/kits/pelvra/core/EditorGuide.h"
 
 namespace Pelvra::Player {
 
@@ -53,6 +54,8 @@ public:
     float lastRightFootPositionY = 0;
     float lastLeftFootPositionY = 0;
     float lastPelvisPositionY = 0;
+    /// The two foot rays of the last step, yellow, while `debug` is on.
+    std::array<std::optional<Core::GuideLine>, 2> debugLines;
 
     void LerpLookAtWeight(float to, float t);
     void LerpLeftHandWeight(float to, float t);
@@ -67,7 +70,8 @@ public:
 
 private:
     void AdjustFeetTarget(Vec3& feetPosition, HumanBone foot);
-    void FeetPositionSolver(Vec3 fromSkyPosition, Vec3& feetIkPosition, Quat& feetIkRotation);
+    void FeetPositionSolver(Vec3 fromSkyPosition, Vec3& feetIkPosition, Quat& feetIkRotation,
+                            std::optional<Core::GuideLine>& line);
     void MovePelvisHeight();
     void MoveFeetToIkPoint(Limb foot, Vec3 positionIkHolder, Quat rotationIkHolder, float& lastFootPositionY);
 };

@@ -106,6 +106,31 @@ TEST_F(PelvraNpcTest, WaypointsGoInNameOrderAndTwoNpcsNeverHeadForTheSameOne) {
     }
 }
 
+TEST_F(PelvraNpcTest, AGroupFollowsItsChildrenAndItsGuidesMarkThem) {
+    const Ref<WaypointGroup> round = group({{"A", {1, 0, 0}}, {"B", {2, 0, 0}}, {"C", {3, 0, 0}}});
+    ASSERT_EQ(round->waypoints.size(), 3u);
+    std::vector<Pelvra::Core::GuideSphere> spheres;
+    round->EditorGuides(spheres);
+    ASSERT_EQ(spheres.size(), 3u);
+    EXPECT_EQ(spheres[1].centre, (Vec3{2, 0, 0}));
+    EXPECT_EQ(spheres[1].radius, 0.5f);
+    EXPECT_EQ(spheres[1].color, (Color{1, 0, 1, 1}));
+
+    destroyNow(round->transform()->child(0)->object().get());
+    frame();
+    EXPECT_EQ(round->waypoints.size(), 2u) << "a removed child rebuilds the list at once";
+    SceneObject::create("D", round.get());
+    frame();
+    EXPECT_EQ(round->waypoints.size(), 5u) << "for a frame the old entries, then every child";
+    frame();
+    EXPECT_EQ(round->waypoints.size(), 3u) << "and the next frame the children alone";
+    EXPECT_TRUE(round->transform()->child(2)->get<Waypoint>()) << "a child without one is given one";
+
+    const Ref<NpcBehaviour> brain = npc({4, 0, 4});
+    const Ref<Transform> model = brain->humanoidCore->transformToRotate;
+    EXPECT_TRUE(isNear(brain->EditorGuide().centre, model->position() + model->up() + model->forward(), 1e-4f));
+}
+
 TEST_F(PelvraNpcTest, AnEmptyGroupScoresNoughtAndAGroupOfOneGivesNoDestination) {
     group({{"Ponto 1", {10, 0, 0}}, {"Ponto 2", {-10, 0, 0}}});
     const Ref<WaypointGroup> empty = SceneObject::create("Vazia")->add<WaypointGroup>();

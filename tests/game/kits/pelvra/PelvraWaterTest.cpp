@@ -65,6 +65,12 @@ TEST_F(PelvraWaterTest, TheLiftIsGravityTimesDepthOverFloatHeightWhateverTheMass
         EXPECT_NEAR(v.y, g * cases[i].lift / 2 * float(kFrame), 0.01f) << "at " << cases[i].y;
     }
     EXPECT_TRUE(crates[3]->hasDetectableHit);
+    EXPECT_FALSE(crates[0]->debugLine);
+    crates[0]->debug = true;
+    frame();
+    ASSERT_TRUE(crates[0]->debugLine);
+    EXPECT_NEAR(distance(crates[0]->debugLine->from, crates[0]->debugLine->to), 5.35f, 1e-4f);
+    EXPECT_EQ(crates[0]->EditorGuide().centre, crates[0]->anchorPoint);
     EXPECT_FALSE(crates[4]->hasDetectableHit);
     EXPECT_FALSE(crates[6]->hasDetectableHit);
 }

@@ -10,6 +10,11 @@ void WaterPhysics::onStart() {
 void WaterPhysics::onPhysicsStep() {
     const Ref<Transform> self = transform();
     startPosition = self->position() + Vec3::up() * HeightFromGroundRaycast;
+    debugLine.reset();
+    if (debug)
+        debugLine =
+            GuideLine{startPosition, startPosition + Vec3::down() * (HeightFromGroundRaycast + RaycastDownDistance),
+                      Color(1, 0, 0, 1)};
     anchorPoint = self->position() + self->rotation() * buoyancyCentreOffset;
     const std::optional<RayHit> hit =
         Physics::raycast(startPosition, Vec3::down(), HeightFromGroundRaycast + RaycastDownDistance, waterLayer);

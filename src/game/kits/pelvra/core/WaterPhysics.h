@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "engine/physics/Physics.h"
+#include "game/kits/pelvra/core/EditorGuide.h"
 
 namespace Pelvra::Core::Helpers {
 
@@ -24,6 +25,11 @@ public:
     Vec3 startPosition;
     bool hasDetectableHit = false;
     RayHit detectableHit;
+    /// The water ray of the last step, red, while `debug` is on.
+    std::optional<GuideLine> debugLine;
+
+    /// A sphere of 0.2 m at the point where the lift acts.
+    GuideSphere EditorGuide() const { return {anchorPoint, 0.2f, Color::white()}; }
 
     void onStart();
     void onPhysicsStep();

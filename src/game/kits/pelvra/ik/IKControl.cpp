@@ -43,8 +43,8 @@ void IKControl::onPhysicsStep() {
     if (isPlayerAnimatorNull || !animator || !enableFeetIk || !animator->isHumanoid()) return;
     AdjustFeetTarget(rightFootPosition, HumanBone::RightFoot);
     AdjustFeetTarget(leftFootPosition, HumanBone::LeftFoot);
-    FeetPositionSolver(rightFootPosition, rightFootIkPosition, rightFootIkRotation);
-    FeetPositionSolver(leftFootPosition, leftFootIkPosition, leftFootIkRotation);
+    FeetPositionSolver(rightFootPosition, rightFootIkPosition, rightFootIkRotation, debugLines[0]);
+    FeetPositionSolver(leftFootPosition, leftFootIkPosition, leftFootIkRotation, debugLines[1]);
 }
 
 void IKControl::AdjustFeetTarget(Vec3& feetPosition, HumanBone foot) {
@@ -54,9 +54,13 @@ void IKControl::AdjustFeetTarget(Vec3& feetPosition, HumanBone foot) {
     feetPosition.y = transform()->position().y + heightFromGroundRaycast;
 }
 
-void IKControl::FeetPositionSolver(Vec3 fromSkyPosition, Vec3& feetIkPosition, Quat& feetIkRotation) {
-    const std::optional<RayHit> hit = Physics::raycast(fromSkyPosition, Vec3::down(),
-                                                       heightFromGroundRaycast + raycastDownDistance, environmentLayer);
+void IKControl::FeetPositionSolver(Vec3 fromSkyPosition, Vec3& feetIkPosition, Quat& feetIkRotation,
+                                   std::optional<Core::GuideLine>& line) {
+    const float reach = heightFromGroundRaycast + raycastDownDistance;
+    line.reset();
+    if (debug)
+        line = Core::GuideLine{fromSkyPosition, fromSkyPosition + Vec3::down() * reach, Color(1, 0.92f, 0.016f, 1)};
+    const std::optional<RayHit> hit = Physics::raycast(fromSkyPosition, Vec3::down(), reach, environmentLayer);
     if (!hit) {
         feetIkPosition = {};
         return;

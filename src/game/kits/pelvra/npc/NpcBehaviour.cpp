@@ -293,6 +293,12 @@ std::optional<Vec3> NpcBehaviour::NextWaypoint() {
     return current->transform()->position();
 }
 
+Core::GuideSphere NpcBehaviour::EditorGuide() const {
+    const Ref<Transform> turned =
+        humanoidCore && humanoidCore->transformToRotate ? humanoidCore->transformToRotate : transform();
+    return {turned->position() + turned->up() + turned->forward(), 0.5f, Color::white()};
+}
+
 bool NpcBehaviour::CanFight() const {
     return !(humanoidCore && humanoidCore->isSwimming && humanoidCore->isClimbing);
 }

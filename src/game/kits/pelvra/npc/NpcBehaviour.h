@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "engine/navigation/NavObstacle.h"
+#include "game/kits/pelvra/core/EditorGuide.h"
 
 namespace Pelvra::Player {
 class HumanoidCore;
@@ -78,6 +79,8 @@ public:
     bool AtNavMeshPathEnd() const;
     bool AtNavMeshPathCorner() const;
     bool CanFight() const;
+    /// A sphere of 0.5 m a metre up and a metre ahead of the model.
+    Core::GuideSphere EditorGuide() const;
 
     void onStart();
     void onEnable();

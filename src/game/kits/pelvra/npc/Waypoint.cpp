@@ -15,4 +15,9 @@ void WaypointGroup::Refresh() {
     }
 }
 
+void WaypointGroup::EditorGuides(std::vector<Core::GuideSphere>& spheres) const {
+    for (const Ref<Waypoint>& waypoint : waypoints)
+        if (waypoint) spheres.push_back({waypoint->transform()->position(), 0.5f, waypointsColor});
+}
+
 } // namespace Pelvra::Npc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/kits/pelvra/core/EditorGuide.h"
 
 namespace Pelvra::Npc {
 
@@ -23,6 +24,8 @@ public:
 
     /// Keeps the list equal to the children: a removed child rebuilds it at once, an added one the frame after.
     void Refresh();
+    /// A sphere of 0.5 m in the group's colour at each of its waypoints.
+    void EditorGuides(std::vector<Core::GuideSphere>& spheres) const;
 };
 
 } // namespace Pelvra::Npc
