@@ -5,6 +5,8 @@
 #include "engine/Prelude.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidHealth.h"
+#include "game/kits/pelvra/HumanoidInventory.h"
+#include "game/kits/pelvra/WeaponBase.h"
 #include "game/kits/pelvra/npc/NpcBehaviour.h"
 #include "game/kits/pelvra/npc/Waypoint.h"
 
@@ -39,6 +41,9 @@ Json humanoidNpc(const NpcBehaviour& npc) {
         entry.add("z", Json(at.z));
         entry.add("heading", Json(core->transformToRotate->rotation().eulerAngles().y));
         entry.add("armed", Json(core->equippedWeapon));
+        entry.add("weapons", Json(core->humanoidInventory ? core->humanoidInventory->WeaponCount() : 0));
+        const bool inHand = core->equippedWeapon && core->currentWeapon;
+        entry.add("mag", inHand ? Json(core->currentWeapon->weaponSettings.currentAmmo) : Json());
         entry.add("aiming", Json(core->isAiming));
         entry.add("speed", Json(npc.curSpeed));
     }

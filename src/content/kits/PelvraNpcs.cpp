@@ -13,6 +13,7 @@
 #include "game/kits/pelvra/HumanoidInventory.h"
 #include "game/kits/pelvra/WeaponBase.h"
 #include "game/kits/pelvra/core/WaterController.h"
+#include "game/kits/pelvra/items/ItemPickup.h"
 #include "game/kits/pelvra/npc/NpcBehaviour.h"
 #include "game/kits/pelvra/npc/Waypoint.h"
 
@@ -57,11 +58,11 @@ constexpr Look kNpcLooks[] = {
      .extras = {.eyewear = Eyewear::Shades, .watch = true}},
 };
 
+/// What an NPC's pistol shot takes off; the player's own does 20.
+constexpr int kNpcShotDamage = 6;
+
 /// Their names in the driver and the scene, one a look.
 constexpr const char* kNpcNames[] = {"Seu Ze", "Nego", "Marcao"};
-
-/// The pistol that the weapons bring, if they are in.
-constexpr const char* kNpcPistolPath = "Kits/Pelvra/Armas/Pistola";
 
 std::string templatePath(const Look& look) {
     return std::string(kNpcPath) + "/" + std::string(look.id);
@@ -125,6 +126,25 @@ Asset<NavMesh> bakeWater(const PlazaLayout& layout) {
     return NavMesh::bake(geometry, {.agentRadius = 0.45f, .agentHeight = 1.8f, .cellSize = 0.25f, .tileCells = 96});
 }
 
+/// Puts a pistol in his holster once the scene runs and his inventory has found its core; it is his, not a pickup.
+void armOnceAwake(Ref<Pelvra::Player::HumanoidInventory> inventory) {
+    Resources::onNextFrame([inventory] {
+        const Ref<SceneObject> pistol = Resources::loadTemplate(kPistolPath);
+        if (!inventory || !pistol || !inventory->humanoidCore) return;
+        const Ref<Transform> holder = inventory->humanoidCore->aimHelper;
+        const Ref<SceneObject> held =
+            holder ? clone(pistol.get(), holder->position(), holder->rotation()) : clone(pistol.get());
+        if (const Ref<Pelvra::Core::ItemPickup> pickup = held->get<Pelvra::Core::ItemPickup>()) {
+            if (pickup->boxCollider) pickup->boxCollider->setEnabled(false);
+            pickup->setEnabled(false);
+        }
+        const Ref<Pelvra::Weapon::WeaponBase> weapon = held->get<Pelvra::Weapon::WeaponBase>();
+        // Townsfolk are poor shots who hit softly: a fight with one lasts long enough to answer it.
+        if (weapon) weapon->weaponSettings.damage = kNpcShotDamage;
+        inventory->AddWeapon(weapon);
+    });
+}
+
 void addGroup(const char* name, std::initializer_list<Vec3> points, const SceneEntity* parent) {
     const Ref<SceneObject> group = SceneObject::create(name, parent);
     int number = 0;
@@ -158,16 +178,13 @@ void addNpcs(const SceneObject& plaza, const PlazaLayout& layout) {
     addGroup("Ronda do oeste", {{-36, 0, -28}, {-14, 0, -30}, {-12, 0, -6}, {-34, 0, -4}}, npcs.get());
 
     constexpr Vec3 kStarts[] = {{12, 0, -22}, {28, 0, 16}, {-30, 0, -20}};
-    const Ref<SceneObject> pistol = Resources::loadTemplate(kNpcPistolPath);
     for (int i = 0; i < int(std::size(kNpcLooks)); ++i) {
         const Ref<SceneObject> kind = Resources::loadTemplate(templatePath(kNpcLooks[i]));
         if (!kind) continue;
-        const Ref<SceneObject> npc = clone(kind.get(), kStarts[i], Quat::identity(), npcs.get());
-        const Ref<HumanoidCore> core = npc->get<HumanoidCore>();
+        // Each a root of its own: shots find a character's parts by their root.
+        const Ref<SceneObject> npc = clone(kind.get(), kStarts[i], Quat::identity());
         // A pistol for the first two; the third fights with his fists.
-        if (!pistol || i == 2 || !core || !core->aimHelper || !core->humanoidInventory) continue;
-        const Ref<SceneObject> held = clone(pistol.get(), core->aimHelper->position(), core->aimHelper->rotation());
-        core->humanoidInventory->AddWeapon(held->get<Pelvra::Weapon::WeaponBase>());
+        if (i < 2) armOnceAwake(npc->get<Pelvra::Player::HumanoidInventory>());
     }
 }
 

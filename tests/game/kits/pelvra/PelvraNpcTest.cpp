@@ -241,6 +241,8 @@ TEST_F(PelvraNpcTest, AShotNpcDrawsFiresWithinTenKeepsFiringToThirteenAndGivesUp
     frame(2);
     EXPECT_EQ(brain->aiType, AITarget::Waypoints);
     EXPECT_FALSE(brain->GetTarget());
+    EXPECT_FALSE(core.isRunning) << "back on his rounds he walks";
+    EXPECT_FALSE(core.equippedWeapon) << "with his pistol put away";
 
     // Taken up again, it lets go when the target dies and walks its rounds.
     moveTo(*shooter, npcAt + Vec3{0, 0, 20});

@@ -97,6 +97,8 @@ private:
     void ProcessMeleeMechanics();
     void ProcessHuntMovement();
     void AfterUpdates();
+    void BackToRounds();
+    void Calm();
 
     void DropPath();
     void AdvanceCorner();

@@ -26,8 +26,7 @@ void NpcBehaviour::SetTarget(Ref<SceneObject> t) {
     if (t == target) return;
     target = t;
     if (!t) {
-        aiType = AITarget::Waypoints;
-        SetAgentDestination(NextWaypoint(), true);
+        BackToRounds();
         return;
     }
     targetHumanoid = coreOf(t);
@@ -36,8 +35,7 @@ void NpcBehaviour::SetTarget(Ref<SceneObject> t) {
         if (!m_warnedTarget) Log::warning("NpcBehaviour: target {} has no HumanoidCore, ignored", t->name());
         m_warnedTarget = true;
         target = nullptr;
-        aiType = AITarget::Waypoints;
-        SetAgentDestination(NextWaypoint(), true);
+        BackToRounds();
         return;
     }
     aiType = AITarget::Target;
@@ -47,19 +45,35 @@ void NpcBehaviour::SetTarget(Ref<SceneObject> t) {
     SetAgentDestination(t->transform()->position(), true);
 }
 
+void NpcBehaviour::Calm() {
+    // Back on his rounds he walks again with his pistol put away, and the fight's flags would only keep him aiming.
+    wasShooting = wasAttacking = false;
+    if (!humanoidCore) return;
+    humanoidCore->isRunning = false;
+    if (humanoidCore->isAiming) humanoidCore->SetAim(false);
+    if (humanoidCore->equippedWeapon) humanoidCore->EquipWeaponToggle();
+}
+
+void NpcBehaviour::BackToRounds() {
+    aiType = AITarget::Waypoints;
+    Calm();
+    SetAgentDestination(NextWaypoint(), true);
+}
+
 void NpcBehaviour::HuntTarget() {
     if (!target || !targetHumanoid || targetHumanoid->humanoidStatus == HumanoidCore::Status::Dead) {
-        aiType = AITarget::Waypoints;
         // A target that died or went is dropped here; SetTarget(none) would see no change.
         target = nullptr;
-        SetAgentDestination(NextWaypoint(), true);
+        BackToRounds();
         return;
     }
     if (!Animated()) return;
     distanceToTarget = distance(Position(), TargetPosition());
     if (distanceToTarget >= targetingAi.distanceToTrack) {
+        // The path stays: the patrol step plans afresh once it ends.
         target = nullptr;
         aiType = AITarget::Waypoints;
+        Calm();
         return;
     }
     ProcessEquipmentMechanics();
