@@ -5,6 +5,8 @@
 #include "content/kits/KqoContent.h"
 #include "content/physics/GameLayers.h"
 #include "engine/Prelude.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -181,6 +183,21 @@ void addSpill(const Asset<Kqo::KqoTag>& danger) {
     }
 }
 
+/// A loose empty drum by the guard's round: knocked over or shot, its clatter carries to him.
+void addLooseDrum() {
+    const Ref<SceneObject> drum = SceneObject::create("Tambor solto");
+    drum->transform()->setPosition({4, 0.45f, 27});
+    const Ref<SceneObject> shell = SceneObject::create("Casco", drum.get());
+    shell->transform()->setLocalScale({0.58f, 0.45f, 0.58f});
+    MeshRenderer::addTo(*shell, primitives::cylinder(), {Material::lit("Tambor", Color::hex(0x2f6f9e), 0.35f, 0.4f)});
+    drum->add<BoxCollider>()->setSize({0.58f, 0.9f, 0.58f});
+    drum->add<RigidBody>()->setMass(18);
+    const Ref<Kqo_AI_SoundSource> clatter = drum->add<Kqo_AI_SoundSource>();
+    clatter->SoundDistance = 14;
+    clatter->PlayOnCollisionEnter = true;
+    clatter->MinRepeatTime = 1.5f;
+}
+
 } // namespace
 
 void addComputerCharacters(SceneObject& player) {
@@ -189,6 +206,7 @@ void addComputerCharacters(SceneObject& player) {
     addSpill(danger);
     addGuard(danger, shot);
     addZombie();
+    addLooseDrum();
     // The player is heard by his steps, as loud as his gait, and by his shots.
     const Ref<Kqo_AI_CharacterSoundSource> steps = player.add<Kqo_AI_CharacterSoundSource>();
     steps->SoundTag = Kqo::KqoTag::Create("Passos");

@@ -47,6 +47,9 @@ TEST_F(KitOnFootAiTest, TheYardsAisSeeHearAndFleeWhatTheSceneSetsAndLeavingLetsT
     for (const auto& gun : player->getAllInChildren<KqoTPS::WeaponSystem::Weapon>(Inactive::Include))
         EXPECT_TRUE(gun->get<Kqo_AI_WeaponSoundSource>()) << gun->ItemName;
     EXPECT_TRUE(HearSensor::Manager());
+    const Ref<Kqo_AI_SoundSource> drum = Find::first<Kqo_AI_SoundSource>();
+    ASSERT_TRUE(drum) << "the loose drum that clatters";
+    EXPECT_TRUE(drum->PlayOnCollisionEnter);
     EXPECT_EQ(guard->Character->HoldableItemInUseRightHand ? guard->Character->HoldableItemInUseRightHand->ItemName
                                                            : std::string(),
               "Pistola");
