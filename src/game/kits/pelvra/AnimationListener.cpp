@@ -10,6 +10,10 @@ namespace Pelvra::Player {
 void AnimationListener::onCreate() {
     pathMaker = get<TransformPathMaker>();
     if (const Ref<Transform> parent = transform()->parent()) humanoidCore = parent->get<HumanoidCore>();
+    if (!humanoidCore)
+        Log::warning("[Pelvra.Player.AnimationListener] {} has no HumanoidCore above it: jumps and attack resets "
+                     "go unheard",
+                     object()->name());
 }
 
 void AnimationListener::onEnable() {

@@ -7,6 +7,9 @@ namespace Pelvra::Camera {
 void CameraCore::onStart() {
     cameraObject = getInChildren<engine::Camera>();
     currentCamDistance = targetDistance;
+    if (!cameraObject || !cameraPivot[0] || !cameraPivot[1])
+        Log::warning("[Pelvra.Camera.CameraCore] {} lacks its camera or one of its two pivots: the rig stays put",
+                     object()->name());
 }
 
 void CameraCore::onPhysicsStep() {

@@ -62,6 +62,7 @@ void HumanoidCore::StartUp() {
     rb = model->get<RigidBody>();
     capsuleCollider = model->get<CapsuleCollider>();
     pathMaker = model->get<TransformPathMaker>();
+    ReportMissing();
 
     for (const Ref<RigidBody>& bone : boneRb) {
         if (!bone || !capsuleCollider) continue;
@@ -82,6 +83,22 @@ void HumanoidCore::StartUp() {
         }
         capsuleCollider->setMaterial(pM);
     }
+}
+
+void HumanoidCore::ReportMissing() const {
+    // Each check below already skips its step without the piece; this says which steps he goes without.
+    const std::string& name = object()->name();
+    if (!playerAnimator)
+        Log::warning("[Pelvra.Player.HumanoidCore] {} has no animator: its animation states are not written", name);
+    if (!rb)
+        Log::warning("[Pelvra.Player.HumanoidCore] {} has no rigid body on its model: it neither moves nor jumps",
+                     name);
+    if (!capsuleCollider)
+        Log::warning("[Pelvra.Player.HumanoidCore] {} has no collision capsule: its grip and crouch stay as they are",
+                     name);
+    if (!pathMaker) Log::warning("[Pelvra.Player.HumanoidCore] {} has no climb path maker: it does not climb", name);
+    if (!humanoidRagdoll || boneRb.empty() || !boneRb[0])
+        Log::warning("[Pelvra.Player.HumanoidCore] {} has no ragdoll or root bone: it never goes limp", name);
 }
 
 void HumanoidCore::onUpdate() {

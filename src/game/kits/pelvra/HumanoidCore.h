@@ -204,6 +204,8 @@ public:
     void onDestroy();
 
 private:
+    /// Says once a start-up which pieces of the set-up are missing.
+    void ReportMissing() const;
     void GroundCheck();
     void Sensors();
     void AnimationStates();

@@ -7,6 +7,10 @@ namespace Pelvra::Player {
 
 void HumanoidHealth::onCreate() {
     humanoidCore = get<HumanoidCore>();
+    if (!humanoidCore)
+        Log::warning(
+            "[Pelvra.Player.HumanoidHealth] {} has no HumanoidCore beside it: death neither stops nor drops it",
+            object()->name());
 }
 
 bool HumanoidHealth::IsPlayer() const {

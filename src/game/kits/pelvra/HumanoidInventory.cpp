@@ -7,6 +7,10 @@ namespace Pelvra::Player {
 
 void HumanoidInventory::onCreate() {
     humanoidCore = get<HumanoidCore>();
+    if (!humanoidCore)
+        Log::warning("[Pelvra.Player.HumanoidInventory] {} has no HumanoidCore beside it: weapons taken stay where "
+                     "they lie",
+                     object()->name());
 }
 
 void HumanoidInventory::AddItem(Core::Scriptables::InventoryDatabase::Item* item) {

@@ -20,10 +20,17 @@ bool isWithin(const Ref<Transform>& node, const Transform& root) {
 
 void HumanoidRagdoll::onStart() {
     if (humanoidCore && humanoidCore->transformToRotate) ragdollObject = humanoidCore->transformToRotate->object();
-    if (!ragdollObject) return;
+    if (!ragdollObject) {
+        Log::warning("[Pelvra.Player.HumanoidRagdoll] {} has no core or model to hold: it never goes limp",
+                     object()->name());
+        return;
+    }
     Gather();
     SetKinematic(true);
     anim = ragdollObject->get<Animator>();
+    if (!anim)
+        Log::warning("[Pelvra.Player.HumanoidRagdoll] {} has no animator: a limp body never blends back",
+                     ragdollObject->name());
     m_hits.resize(kMostGroundHits);
 }
 

@@ -12,6 +12,9 @@ void HumanoidSwim::onCreate() {
         if (const Ref<CapsuleCollider> capsule = humanoidCore->playerAnimator->get<CapsuleCollider>())
             normalHeight = capsule->height();
     currentHeight = normalHeight;
+    if (!humanoidCore || !humanoidCore->playerAnimator)
+        Log::warning("[Pelvra.Player.HumanoidSwim] {} has no HumanoidCore with an animator beside it: it never swims",
+                     object()->name());
 }
 
 void HumanoidSwim::onUpdate() {

@@ -4,6 +4,9 @@ namespace Pelvra::Player {
 
 void TransformPathMaker::onStart() {
     rb = get<RigidBody>();
+    if (!reference)
+        Log::warning("[Pelvra.Player.TransformPathMaker] {} has no reference: its points are read in the world's axes",
+                     object()->name());
 }
 
 void TransformPathMaker::onPhysicsStep() {

@@ -6,6 +6,8 @@
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidHealth.h"
 #include "game/kits/pelvra/HumanoidInventory.h"
+#include "game/kits/pelvra/HumanoidRagdoll.h"
+#include "game/kits/pelvra/HumanoidSwim.h"
 #include "game/kits/pelvra/TransformPathMaker.h"
 #include "game/kits/pelvra/WeaponBase.h"
 #include "support/EngineTest.h"
@@ -222,6 +224,55 @@ TEST_F(PelvraPiecesTest, TheSingletonKeepsTheFirstRigAndSaysWhenThereIsNone) {
     EXPECT_NE(static_cast<bool>(one), static_cast<bool>(two));
     EXPECT_TRUE(CameraCore::IsInitialized());
     EXPECT_EQ(CameraCore::Instance(), found);
+}
+
+TEST_F(PelvraPiecesTest, ACharacterSetUpWithNothingSaysWhatIsMissingAndStillRuns) {
+    // Parts added one by one with none of their pieces: each names what it goes without, and nothing throws.
+    const Ref<SceneObject> root = SceneObject::create("Vazio");
+    const Ref<HumanoidCore> core = root->add<HumanoidCore>();
+    root->add<HumanoidHealth>();
+    root->add<HumanoidInventory>();
+    root->add<HumanoidSwim>();
+    const Ref<SceneObject> model = SceneObject::create("Modelo", root.get());
+    model->add<HumanoidRagdoll>();
+    model->add<TransformPathMaker>();
+    // Pieces that look for a core beside or above them, with none there.
+    const Ref<SceneObject> loose = SceneObject::create("Solto");
+    loose->add<HumanoidHealth>();
+    loose->add<HumanoidInventory>();
+    loose->add<AnimationListener>();
+    const Ref<SceneObject> rig = SceneObject::create("Camera");
+    const Ref<CameraCore> camera = rig->add<CameraCore>();
+    camera->target = root->transform();
+
+    core->moveAxis = {1, 0, 0};
+    core->Jump();
+    core->SetCrouch();
+    core->ToggleRagdoll();
+    core->EquipWeaponToggle();
+    frame(30);
+
+    const struct {
+        const char* says;
+        int times;
+    } expected[] = {{"[Pelvra.Player.HumanoidCore] Vazio has no animator", 1},
+                    {"[Pelvra.Player.HumanoidCore] Vazio has no rigid body", 1},
+                    {"[Pelvra.Player.HumanoidCore] Vazio has no collision capsule", 1},
+                    {"[Pelvra.Player.HumanoidCore] Vazio has no climb path maker", 1},
+                    {"[Pelvra.Player.HumanoidCore] Vazio has no ragdoll", 1},
+                    {"[Pelvra.Player.HumanoidHealth] Vazio", 0},
+                    {"[Pelvra.Player.HumanoidHealth] Solto", 1},
+                    {"[Pelvra.Player.HumanoidInventory] Solto", 1},
+                    {"[Pelvra.Player.HumanoidSwim] Vazio", 1},
+                    {"[Pelvra.Player.AnimationListener] Solto", 1},
+                    {"[Pelvra.Player.HumanoidRagdoll] Modelo", 1},
+                    {"[Pelvra.Player.TransformPathMaker] Modelo", 1},
+                    {"[Pelvra.Camera.CameraCore] Camera", 1}};
+    for (const auto& [says, times] : expected) EXPECT_EQ(takeLog(LogLevel::Warning, says), times) << says;
+    EXPECT_EQ(takeLog(LogLevel::Error), 0);
+    EXPECT_FALSE(core->equippedWeapon);
+    EXPECT_EQ(rig->transform()->position(), Vec3());
+    EXPECT_TRUE(root->transform()->position().isFinite());
 }
 
 } // namespace
