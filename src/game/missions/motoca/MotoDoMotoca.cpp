@@ -8,6 +8,7 @@
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/rider/MotoCongelada.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/missions/cena/CenaDaMissao.h"
@@ -124,7 +125,7 @@ std::optional<std::string> MotoDoMotoca::Bloqueia(Ref<SceneObject> veiculo) {
     if (!*s_Atual || !*KelsaBoot::ProximaAtualizacao::MissaoMotoca) return std::nullopt;
     const Ref<MotoDoMotoca> moto = De(veiculo.get());
     if (!moto || moto->m_Liberada) return std::nullopt;
-    if (*PodeMontarNaCena && !moto->m_Congelada) return std::nullopt;
+    if (*PodeMontarNaCena && !moto->m_Gelo.Congelada()) return std::nullopt;
     return MotivoParada();
 }
 
@@ -177,13 +178,13 @@ Ref<BrivoBikeController> MotoDoMotoca::Controlador() const {
     return m_Lqm;
 }
 bool MotoDoMotoca::Congelada() const {
-    return m_Congelada;
+    return m_Gelo.Congelada();
 }
 bool MotoDoMotoca::Liberada() const {
     return m_Liberada;
 }
 bool MotoDoMotoca::Solta() const {
-    return !m_Congelada;
+    return !m_Gelo.Congelada();
 }
 
 Vec3 MotoDoMotoca::Centro() const {
@@ -204,7 +205,7 @@ Vec3 MotoDoMotoca::Frente() const {
 // ---- Standing, lying, frozen ----
 
 bool MotoDoMotoca::PorEmPe(Vec3 ponto, float yaw, bool congelar) {
-    if (m_Congelada) Descongelar();
+    if (m_Gelo.Congelada()) Descongelar();
     bool pelaPonte = m_Ponte && m_Ponte->RecolocarEmPe(ponto, yaw);
     if (!pelaPonte) {
         transform()->setPose(ponto, Quat::euler(0, yaw, 0));
@@ -239,48 +240,12 @@ Routine MotoDoMotoca::TombarDepois(float lado) {
 }
 
 void MotoDoMotoca::Congelar() {
-    if (m_Congelada) return;
-    m_Congelada = true;
-    if (m_Corpo) {
-        m_EraCinematico = m_Corpo->isKinematic();
-        m_Interpolacao = m_Corpo->isInterpolated();
-        m_Deteccao = m_Corpo->isContinuous();
-        if (!m_EraCinematico) {
-            m_Corpo->setVelocity(Vec3::zero());
-            m_Corpo->setAngularVelocity(Vec3::zero());
-        }
-        m_Corpo->setContinuous(false);
-        m_Corpo->setKinematic(true);
-        m_Corpo->setInterpolated(false);
-    }
-    if (m_Lqm) {
-        m_LqmLigado = m_Lqm->enabled();
-        m_Lqm->setEnabled(false);
-    }
-    if (m_Ponte) {
-        // A frozen bike is where the mission put it, not a lost one.
-        m_Recuperava = m_Ponte->RecuperarMotoPerdida();
-        m_Ponte->SetRecuperarMotoPerdida(false);
-    }
+    // A frozen bike is where the mission put it, not a lost one.
+    m_Gelo.Congelar(m_Corpo, m_Lqm, m_Ponte);
 }
 
 void MotoDoMotoca::Descongelar() {
-    if (!m_Congelada) return;
-    m_Congelada = false;
-    if (m_Lqm) m_Lqm->setEnabled(m_LqmLigado);
-    if (m_Corpo) {
-        m_Corpo->setPosition(m_Corpo->transform()->position());
-        m_Corpo->setRotation(m_Corpo->transform()->rotation());
-        m_Corpo->setKinematic(m_EraCinematico);
-        m_Corpo->setContinuous(m_Deteccao);
-        m_Corpo->setInterpolated(m_Interpolacao);
-        if (!m_Corpo->isKinematic()) {
-            m_Corpo->setVelocity(Vec3::zero());
-            m_Corpo->setAngularVelocity(Vec3::zero());
-        }
-    }
-    if (m_Ponte) m_Ponte->SetRecuperarMotoPerdida(m_Recuperava);
-    Physics::sync();
+    if (m_Gelo.Descongelar(m_Corpo, m_Lqm, m_Ponte)) Physics::sync();
 }
 
 void MotoDoMotoca::Segurar(bool segurar) {

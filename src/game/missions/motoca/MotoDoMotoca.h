@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/bike/rider/MotoCongelada.h"
 
 #include <map>
 #include <optional>
@@ -116,12 +117,7 @@ private:
     Ref<RigidBody> m_Corpo;
     Ref<KelsaVadarez::PecasDaMoto> m_Pecas;
     Ref<KelsaLavaRapido::SujeiraDoVeiculo> m_Sujeira;
-    bool m_Congelada = false;
-    bool m_EraCinematico = false;
-    bool m_LqmLigado = true;
-    bool m_Recuperava = true;
-    bool m_Interpolacao = false;
-    bool m_Deteccao = false;
+    KelsaBikeIntegration::MotoCongelada m_Gelo;
     bool m_Liberada = false;
     float m_ProximaTinta = 0;
     Ref<KelsaBikeIntegration::LqmBikeEngineSound> m_Motor;

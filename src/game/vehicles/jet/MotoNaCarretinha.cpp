@@ -73,30 +73,8 @@ void MotoNaCarretinha::Medir() {
 }
 
 void MotoNaCarretinha::Congelar(std::span<const Ref<Collider>> naoBaterEm) {
-    if (m_Congelada) return;
-    m_Congelada = true;
-    if (m_Corpo) {
-        m_EraCinematico = m_Corpo->isKinematic();
-        m_Interpolacao = m_Corpo->isInterpolated();
-        m_Deteccao = m_Corpo->isContinuous();
-        if (!m_EraCinematico) {
-            m_Corpo->setVelocity(Vec3());
-            m_Corpo->setAngularVelocity(Vec3());
-        }
-        m_Corpo->setContinuous(false);
-        m_Corpo->setKinematic(true);
-        m_Corpo->setInterpolated(false);
-    }
-    if (m_Lqm) {
-        m_LqmLigado = m_Lqm->enabled();
-        m_Lqm->setEnabled(false);
-    }
     // Frozen, it must not be taken for a lost bike and sent back.
-    if (Ponte) {
-        m_Recuperava = Ponte->RecuperarMotoPerdida();
-        Ponte->SetRecuperarMotoPerdida(false);
-    }
-    IgnorarColisoes(naoBaterEm);
+    if (m_Gelo.Congelar(m_Corpo, m_Lqm, Ponte)) IgnorarColisoes(naoBaterEm);
 }
 
 void MotoNaCarretinha::IgnorarColisoes(std::span<const Ref<Collider>> outros) {
@@ -112,21 +90,7 @@ void MotoNaCarretinha::IgnorarColisoes(std::span<const Ref<Collider>> outros) {
 }
 
 void MotoNaCarretinha::Soltar() {
-    if (!m_Congelada) return;
-    m_Congelada = false;
-    if (m_Lqm) m_Lqm->setEnabled(m_LqmLigado);
-    if (Ponte) Ponte->SetRecuperarMotoPerdida(m_Recuperava);
-    if (m_Corpo) {
-        m_Corpo->setPosition(m_Corpo->transform()->position());
-        m_Corpo->setRotation(m_Corpo->transform()->rotation());
-        m_Corpo->setKinematic(m_EraCinematico);
-        m_Corpo->setContinuous(m_Deteccao);
-        m_Corpo->setInterpolated(m_Interpolacao);
-        if (!m_Corpo->isKinematic()) {
-            m_Corpo->setVelocity(Vec3());
-            m_Corpo->setAngularVelocity(Vec3());
-        }
-    }
+    if (!m_Gelo.Descongelar(m_Corpo, m_Lqm, Ponte)) return;
     for (const auto& [meu, outro] : m_Ignorados)
         if (meu && outro && meu->enabled() && meu->object()->activeInHierarchy() && outro->enabled() &&
             outro->object()->activeInHierarchy())

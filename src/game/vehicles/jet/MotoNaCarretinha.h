@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/bike/rider/MotoCongelada.h"
 
 namespace engine {
 class Collider;
@@ -41,7 +42,7 @@ public:
     void SetRaioDaFrente(float metros) { m_RaioDaFrente = metros; }
     float RaioDeTras() const { return m_RaioDeTras; }
     void SetRaioDeTras(float metros) { m_RaioDeTras = metros; }
-    bool Congelada() const { return m_Congelada; }
+    bool Congelada() const { return m_Gelo.Congelada(); }
 
     void Rodas(Vec3& contatoF, Vec3& contatoT, Vec3& frente, Vec3& cima) const;
     void BaseAtual(Vec3& basePos, Vec3& frente, Vec3& cima) const;
@@ -63,12 +64,7 @@ private:
     float m_RaioDeTras = 0.3f;
     Vec3 m_RelPos;
     Quat m_RelRot = Quat::identity();
-    bool m_Congelada = false;
-    bool m_EraCinematico = false;
-    bool m_LqmLigado = false;
-    bool m_Recuperava = false;
-    bool m_Interpolacao = false;
-    bool m_Deteccao = false; ///< Continuous.
+    KelsaBikeIntegration::MotoCongelada m_Gelo;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> m_Ignorados;
 };
 

@@ -188,28 +188,8 @@ float CargaDoGuincho::ChaoEstatico(Vec3 de, float reserva) {
 }
 
 void CargaDoGuincho::Congelar() {
-    if (m_Congelado || !Raiz) return;
-    m_Congelado = true;
-    if (m_Corpo) {
-        m_EraCinematico = m_Corpo->isKinematic();
-        m_Interpolacao = m_Corpo->isInterpolated();
-        m_Deteccao = m_Corpo->isContinuous();
-        if (!m_EraCinematico) {
-            m_Corpo->setVelocity({});
-            m_Corpo->setAngularVelocity({});
-        }
-        m_Corpo->setContinuous(false);
-        m_Corpo->setKinematic(true);
-        m_Corpo->setInterpolated(false);
-    }
-    if (m_Lqm) {
-        m_LqmLigado = m_Lqm->enabled();
-        m_Lqm->setEnabled(false);
-    }
-    if (m_Ponte) {
-        m_Recuperava = m_Ponte->RecuperarMotoPerdida();
-        m_Ponte->SetRecuperarMotoPerdida(false);
-    }
+    if (m_Gelo.Congelada() || !Raiz) return;
+    m_Gelo.Congelar(m_Corpo, m_Lqm, m_Ponte);
     m_RodasVekt.clear();
     m_RodasLigadas.clear();
     if (!EhMoto) {
@@ -222,28 +202,13 @@ void CargaDoGuincho::Congelar() {
 }
 
 void CargaDoGuincho::Soltar(bool noChao) {
-    if (!m_Congelado) return;
-    m_Congelado = false;
+    if (!m_Gelo.Congelada()) return;
     if (noChao && Raiz) Raiz->transform()->setPose(m_Pos0, m_Rot0);
     for (size_t i = 0; i < m_RodasVekt.size(); ++i)
         if (m_RodasVekt[i]) m_RodasVekt[i]->setEnabled(m_RodasLigadas[i]);
     m_RodasVekt.clear();
     m_RodasLigadas.clear();
-    if (m_Lqm) m_Lqm->setEnabled(m_LqmLigado);
-    if (m_Ponte) m_Ponte->SetRecuperarMotoPerdida(m_Recuperava);
-    if (m_Corpo) {
-        if (noChao) {
-            m_Corpo->setPosition(m_Corpo->transform()->position());
-            m_Corpo->setRotation(m_Corpo->transform()->rotation());
-        }
-        m_Corpo->setKinematic(m_EraCinematico);
-        m_Corpo->setContinuous(m_Deteccao);
-        m_Corpo->setInterpolated(m_Interpolacao);
-        if (!m_EraCinematico) {
-            m_Corpo->setVelocity({});
-            m_Corpo->setAngularVelocity({});
-        }
-    }
+    m_Gelo.Descongelar(m_Corpo, m_Lqm, m_Ponte, noChao);
     Physics::sync();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "engine/physics/Queries.h"
+#include "game/bike/rider/MotoCongelada.h"
 
 #include <array>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     void Medir();
     /// Freezes physics and controllers, once until `Soltar`.
     void Congelar();
-    bool Congelado() const { return m_Congelado; }
+    bool Congelado() const { return m_Gelo.Congelada(); }
     /// Unfreezes; with `noChao` the vehicle first goes back to its pose of the last measuring.
     void Soltar(bool noChao);
     /// Places the vehicle so that its base frame has that pose.
@@ -75,14 +76,8 @@ private:
     Vec3 m_Pos0;
     Quat m_Rot0;
     Ref<RigidBody> m_Corpo;
-    bool m_Congelado = false;
-    bool m_EraCinematico = false;
-    bool m_Interpolacao = false;
-    /// Continuous collision detection.
-    bool m_Deteccao = false;
+    KelsaBikeIntegration::MotoCongelada m_Gelo;
     Ref<Brivo_Pro::BrivoBikeController> m_Lqm;
-    bool m_LqmLigado = false;
-    bool m_Recuperava = false;
     Ref<KelsaBikeIntegration::LqmBikeDriveSource> m_Ponte;
     std::vector<Ref<Vekt_WheelCollider>> m_RodasVekt;
     std::vector<bool> m_RodasLigadas;
