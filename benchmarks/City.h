@@ -2,6 +2,7 @@
 
 #include "Frames.h"
 #include "GameStart.h"
+#include "content/bikes/BikeTemplates.h"
 #include "content/scenes/CityScene.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -40,16 +41,33 @@ inline bool mountFromLeft(onfoot::CharacterMotor& player, KelsaBikeIntegration::
     return bike.Montado();
 }
 
+/// A "Vevir" set down at the pose, the player got on it from the left and two seconds left for the ride to settle.
+inline engine::Ref<KelsaBikeIntegration::LqmBikeDriveSource> rideABike(onfoot::CharacterMotor& player,
+                                                                       engine::Pose where) {
+    const engine::Ref<engine::SceneObject> bike =
+        engine::clone(engine::Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
+                      where.position + engine::Vec3(0, 0.3f, 0), where.rotation);
+    const auto ride = bike->get<KelsaBikeIntegration::LqmBikeDriveSource>();
+    frames(60);
+    if (!mountFromLeft(player, *ride)) throw std::runtime_error("he did not get on the bike");
+    frames(120);
+    return ride;
+}
+
+/// Stands the player at the car's driver's door, the left-most, facing the car, and presses F, as a player does.
+inline void pressFAtTheDriverDoor(onfoot::CharacterMotor& player, const engine::Transform& car) {
+    const auto doors = car.object()->getAllInChildren<onfoot::ApproachPoint>();
+    const auto door = std::ranges::min(
+        doors, {}, [&](const auto& each) { return car.inverseTransformPoint(each->targetPosition()).x; });
+    player.place(door->targetPosition() - car.right() * 0.3f, engine::Quat::look(car.right()));
+    frames(20);
+    press(engine::Key::F);
+}
+
 /// Gets the player into the car by its driver's door, as a player does, and stands the car on a wide flat yard
 /// above the town, where towing meets nothing.
 inline void driveOntoTheYard(onfoot::CharacterMotor& player, const engine::Ref<Vekt_CarController>& car) {
-    const auto doors = car->object()->getAllInChildren<onfoot::ApproachPoint>();
-    const auto door = std::ranges::min(
-        doors, {}, [&](const auto& each) { return car->transform()->inverseTransformPoint(each->targetPosition()).x; });
-    player.place(door->targetPosition() - car->transform()->right() * 0.3f,
-                 engine::Quat::look(car->transform()->right()));
-    frames(20);
-    press(engine::Key::F);
+    pressFAtTheDriverDoor(player, *car->transform());
     const auto drive = car->get<KelsaCarIntegration::VektDriveSource>();
     for (int i = 0; i < 600 && !drive->Dirigindo(); ++i) frames(1);
     if (!drive->Dirigindo()) throw std::runtime_error("he did not get into the car");

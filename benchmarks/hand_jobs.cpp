@@ -89,13 +89,7 @@ struct City {
             job->ColocarNaMala();
             frames(2);
         }
-        const Transform& car = *job->m_Carro->transform();
-        const auto doors = car.object()->getAllInChildren<onfoot::ApproachPoint>();
-        const auto door = std::ranges::min(
-            doors, {}, [&](const auto& each) { return car.inverseTransformPoint(each->targetPosition()).x; });
-        player->place(door->targetPosition() - car.right() * 0.3f, Quat::look(car.right()));
-        frames(20);
-        bench::press(Key::F);
+        bench::pressFAtTheDriverDoor(*player, *job->m_Carro->transform());
         for (int i = 0; i < 600 && job->Estado() != EstadoDaFruta::IndoParaParada; ++i) frames(1);
         if (job->Estado() != EstadoDaFruta::IndoParaParada) throw std::runtime_error("the journey never set off");
         frames(60);
@@ -116,18 +110,7 @@ struct City {
         return {trailer->position() + trailer->right() * 4, trailer->rotation()};
     }
 
-    void onABike(Pose where = besideTheStall()) {
-        const Ref<SceneObject> bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
-                                            where.position + Vec3(0, 0.3f, 0), where.rotation);
-        const auto ride = bike->get<KelsaBikeIntegration::LqmBikeDriveSource>();
-        frames(60);
-        player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
-        frames(20);
-        bench::press(Key::F);
-        for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
-        if (!ride->Montado()) throw std::runtime_error("he did not get on the bike");
-        frames(120);
-    }
+    void onABike(Pose where = besideTheStall()) { bench::rideABike(*player, where); }
 };
 
 void fruitCheck(benchmark::State& state) {

@@ -69,16 +69,7 @@ struct City {
         const Ref<SceneObject> spot = Find::byName("Vaga da carretinha");
         if (!spot) throw std::runtime_error("the wood has no trailer place");
         const Ref<Transform> at = spot->transform();
-        const Ref<SceneObject> bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
-                                            at->position() + at->right() * 4 + Vec3(0, 0.3f, 0), at->rotation());
-        const auto ride = bike->get<KelsaBikeIntegration::LqmBikeDriveSource>();
-        frames(60);
-        player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
-        frames(20);
-        bench::press(Key::F);
-        for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
-        if (!ride->Montado()) throw std::runtime_error("he did not get on the bike");
-        frames(120);
+        bench::rideABike(*player, {at->position() + at->right() * 4, at->rotation()});
     }
 };
 

@@ -50,16 +50,7 @@ struct Woods {
 
     void onABikeBeside() {
         const Ref<Transform> by = trailer->Raiz();
-        const Ref<SceneObject> bike = clone(Resources::loadTemplate(content::bikeTemplatePath("Vevir")),
-                                            by->position() + by->right() * 4 + Vec3(0, 0.3f, 0), by->rotation());
-        const auto ride = bike->get<KelsaBikeIntegration::LqmBikeDriveSource>();
-        frames(60);
-        player->place(ride->MountPointGround(-1) + ride->LevelFrame()->right() * -0.3f, {});
-        frames(20);
-        bench::press(Key::F);
-        for (int i = 0; i < 600 && !ride->Montado(); ++i) frames(1);
-        if (!ride->Montado()) throw std::runtime_error("he did not get on the bike");
-        frames(120);
+        bench::rideABike(*player, {by->position() + by->right() * 4, by->rotation()});
     }
 
     /// In the monsterb on a wide flat yard above the town, the trailer hitched, going round.
