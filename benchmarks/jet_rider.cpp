@@ -3,6 +3,7 @@
 // blend, the banner's offers, the seat hold with both arms, both legs and thirty finger bones posed, and the camera)
 // within 0.05 ms and no allocation.
 
+#include "../tests/game/vehicles/JetDeTeste.h"
 #include "City.h"
 #include "Frames.h"
 #include "Measure.h"
@@ -18,27 +19,10 @@ using bench::frames;
 using KelsaJet::JetSki;
 using KelsaJet::PilotoDoJet;
 
-Ref<Transform> No(const Ref<Transform>& pai, const char* nome, Vec3 local) {
-    const Ref<SceneObject> no = SceneObject::create(nome, pai.get());
-    no->transform()->setLocalPosition(local);
-    return no->transform();
-}
-
 /// A jet with its seat, grips and footrests 3 m ahead of him, where he stands.
 Ref<JetSki> jetAoLado() {
     const Ref<Transform> jogador = KelsaPersonagem::JogadorAtivo::Raiz();
-    const Ref<SceneObject> objeto = SceneObject::create("Jet");
-    objeto->transform()->setPose(jogador->position() + jogador->forward() * 3, jogador->rotation());
-    const Ref<JetSki> jet = objeto->add<JetSki>();
-    const Ref<Transform> t = objeto->transform();
-    jet->Assento = No(t, "Jet_Assento", {0, 0.75f, -0.25f});
-    jet->ManoplaEPonta = No(t, "ManoplaEPonta", {-0.36f, 1.05f, 0.42f});
-    jet->ManoplaEBase = No(t, "ManoplaEBase", {-0.2f, 1.05f, 0.42f});
-    jet->ManoplaDPonta = No(t, "ManoplaDPonta", {0.36f, 1.05f, 0.42f});
-    jet->ManoplaDBase = No(t, "ManoplaDBase", {0.2f, 1.05f, 0.42f});
-    jet->PeE = No(t, "Jet_PeE", {-0.3f, 0.38f, 0.1f});
-    jet->PeD = No(t, "Jet_PeD", {0.3f, 0.38f, 0.1f});
-    return jet;
+    return rigs::jetEm(jogador->position() + jogador->forward() * 3, jogador->rotation());
 }
 
 void riding(benchmark::State& state) {

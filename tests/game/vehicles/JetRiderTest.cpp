@@ -1,5 +1,6 @@
 #include "game/vehicles/jet/PilotoDoJet.h"
 
+#include "JetDeTeste.h"
 #include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
 #include "content/touch/TouchCanvas.h"
@@ -39,12 +40,7 @@ namespace {
 using KelsaJet::JetSki;
 using KelsaJet::PilotoDoJet;
 using KelsaPersonagem::JogadorAtivo;
-
-Ref<Transform> No(const Ref<Transform>& pai, const char* nome, Vec3 local) {
-    const Ref<SceneObject> no = SceneObject::create(nome, pai.get());
-    no->transform()->setLocalPosition(local);
-    return no->transform();
-}
+using rigs::jetEm;
 
 /// What the ride takes and must give back.
 struct Retrato {
@@ -79,22 +75,6 @@ protected:
         casco->transform()->setLocalPosition({0, 0.35f, 0});
         casco->add<BoxCollider>()->setSize({1.1f, 0.7f, 2.8f});
         m_Jogador = JogadorAtivo::Objeto();
-    }
-
-    /// A jet with its seat, grips and footrests, standing still where it is put.
-    static Ref<JetSki> jetEm(Vec3 onde) {
-        const Ref<SceneObject> objeto = SceneObject::create("Jet");
-        objeto->transform()->setPose(onde, Quat::identity());
-        const Ref<JetSki> jet = objeto->add<JetSki>();
-        const Ref<Transform> t = objeto->transform();
-        jet->Assento = No(t, "Jet_Assento", {0, 0.75f, -0.25f});
-        jet->ManoplaEPonta = No(t, "ManoplaEPonta", {-0.36f, 1.05f, 0.42f});
-        jet->ManoplaEBase = No(t, "ManoplaEBase", {-0.2f, 1.05f, 0.42f});
-        jet->ManoplaDPonta = No(t, "ManoplaDPonta", {0.36f, 1.05f, 0.42f});
-        jet->ManoplaDBase = No(t, "ManoplaDBase", {0.2f, 1.05f, 0.42f});
-        jet->PeE = No(t, "Jet_PeE", {-0.3f, 0.38f, 0.1f});
-        jet->PeD = No(t, "Jet_PeD", {0.3f, 0.38f, 0.1f});
-        return jet;
     }
 
     Retrato retratar() const {
