@@ -6,6 +6,7 @@
 // customised at most 0.03 ms a frame and no allocation; a customised bike beside a tuned car 0.06 ms a frame on the
 // main thread and no allocation a frame.
 
+#include "Workshop.h"
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
@@ -48,13 +49,7 @@ using KelsaVadarez::TuningDoCarro;
 
 /// The game started in a yard of flat ground, with whatever `more` puts in it.
 void startInAYard(std::function<void()> more = [] {}) {
-    bench::startGameIn(content::kCitySceneName, [&] {
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([more] {
-                           bench::addFlatGround(200, 200, "Chao");
-                           more();
-                       }));
-        Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
-    });
+    bench::startInAFlatYard(std::move(more));
     frames(2);
 }
 
@@ -131,21 +126,13 @@ struct Road {
         Time::useVirtualClock();
         app::assembleGame();
         bench::addFlatGround(400, 400, "Road");
-        const auto original = Resources::loadTemplate("Veiculos/sabre")->get<Vekt_CarController>();
-        const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
-        car = Vekt::SpawnVkt(original, {0, 0.6f - hub, 0}, {}, false, true, true);
+        car = bench::saloonAt({}, true, true);
         frames(90);
         if (!tuned) return;
         tuning = car->object()->add<TuningDoCarro>();
         frames(2);
         if (!tuning->Pronto()) throw std::runtime_error("the car's wheels did not get ready");
-        tuning->Config.Rodas.Trocar = true;
-        tuning->Config.Rodas.Diametro = 1.2f;
-        tuning->Config.Altura = -0.05f;
-        tuning->Config.CambagemFrente = -2;
-        tuning->Config.Pintar = true;
-        tuning->Config.Cor = KelsaVadarez::Paletas::Pintura[11].Valor;
-        tuning->Config.Acabamento = 3;
+        bench::tuneAsTheWorkshopDoes(tuning->Config);
         tuning->AplicarTudo();
         frames(120);
         calipers = car->getAllInChildren<KelsaRodas::PincaDeFreio>(Inactive::Include);
@@ -182,9 +169,7 @@ BENCHMARK(tunedCar)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosec
 /// trunk (1) or 6 m off to its side (0), its search included; timed alone.
 void trunkButton(benchmark::State& state) {
     startInAYard([] { content::addPlayer(nullptr, {{0, 0, -20}}); });
-    const auto original = Resources::loadTemplate("Veiculos/sabre")->get<Vekt_CarController>();
-    const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
-    Vekt::SpawnVkt(original, {0, 0.6f - hub, 0}, {}, false, false, false);
+    bench::saloonAt({}, false, false);
     frames(60);
     const Ref<onfoot::CharacterMotor> player = Find::first<onfoot::CharacterMotor>();
     player->place(state.range(0) == 1 ? Vec3{0, 0, -3.6f} : Vec3{6, 0, -1}, Quat());
@@ -205,21 +190,7 @@ void customisedBikeMemory(benchmark::State& state) {
     for (auto _ : state) {
         Yard yard;
         SimulatedDevice::current().facts.memoryMb = 3000;
-        std::vector<std::string> ids;
-        for (int i = 0; i < 3; ++i) {
-            Image foto(1600, 1200);
-            Rng grao(static_cast<uint64_t>(i) + 1);
-            for (int y = 0; y < foto.height(); ++y)
-                for (int x = 0; x < foto.width(); ++x)
-                    foto.at(x, y) = Color32((x / 6 + i * 60) % 256, y * 255 / foto.height(),
-                                            static_cast<int>(grao.next() % 64) + 96);
-            const std::string caminho = Files::join(Files::dataFolder(), fmt::format("foto{}.jpg", i));
-            Files::writeBytes(caminho, *foto.encodeJpeg(90));
-            std::string erro;
-            const auto id = KelsaVadarez::ImagensDaVadarez::Guardar(caminho, erro, "pintura");
-            if (!id) throw std::runtime_error(erro);
-            ids.push_back(*id);
-        }
+        const std::vector<std::string> ids = bench::importedPhotos(3);
         frames(30);
         // What the allocator keeps of freed blocks would hide what the pictures hold.
         Heap::trim();

@@ -9,6 +9,7 @@
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
+#include "Workshop.h"
 #include "allocations/AllocationCounter.h"
 #include "app/Assemble.h"
 #include "content/bikes/BikeTemplates.h"
@@ -108,10 +109,7 @@ using bench::frames;
 
 /// The game started in a yard of flat ground, with somebody listening, so that the mixer and the filters run.
 void startInAYard() {
-    bench::startGameIn(content::kCitySceneName, [&] {
-        Scenes::define(content::kCitySceneName, SceneRecipe::Build([] { bench::addFlatGround(200, 200, "Chao"); }));
-        Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
-    });
+    bench::startInAFlatYard();
     Audio::setCapture([](std::span<const float>) {});
     SceneObject::create("Ouvidos")->add<SoundListener>()->transform()->setPosition({0, 1, -4});
 }
@@ -267,9 +265,7 @@ struct Pair {
         pecas = clone(Resources::loadTemplate(content::bikeTemplatePath("MT07")).get(), Vec3(0, 0, 0), Quat())
                     ->get<PecasDaMoto>();
         if (!pecas) throw std::runtime_error("the MT07 has no workshop parts");
-        const auto original = Resources::loadTemplate("Veiculos/sabre")->get<Vekt_CarController>();
-        const float hub = original->getInChildren<WheelCollider>(Inactive::Include)->transform()->position().y;
-        car = Vekt::SpawnVkt(original, {4, 0.6f - hub, 0}, {}, false, false, false);
+        car = bench::saloonAt({4, 0, 0}, false, false);
         frames(60);
         if (customised) customise();
     }
@@ -334,13 +330,7 @@ struct Pair {
         const Ref<TuningDoCarro> tuning = car->object()->add<TuningDoCarro>();
         frames(2);
         if (!tuning->Pronto()) throw std::runtime_error("the car's wheels did not get ready");
-        tuning->Config.Rodas.Trocar = true;
-        tuning->Config.Rodas.Diametro = 1.2f;
-        tuning->Config.Altura = -0.05f;
-        tuning->Config.CambagemFrente = -2;
-        tuning->Config.Pintar = true;
-        tuning->Config.Cor = Paletas::Pintura[11].Valor;
-        tuning->Config.Acabamento = 3;
+        bench::tuneAsTheWorkshopDoes(tuning->Config);
         tuning->Config.Som.Caixa = 1;
         tuning->AplicarTudo();
         frames(2);
@@ -368,21 +358,7 @@ void customisedPairMemory(benchmark::State& state) {
     for (auto _ : state) {
         Pair pair(false);
         SimulatedDevice::current().facts.memoryMb = 3000;
-        std::vector<std::string> fotos;
-        for (int i = 0; i < 3; ++i) {
-            Image foto(1600, 1200);
-            Rng grao(static_cast<uint64_t>(i) + 1);
-            for (int y = 0; y < foto.height(); ++y)
-                for (int x = 0; x < foto.width(); ++x)
-                    foto.at(x, y) = Color32((x / 6 + i * 60) % 256, y * 255 / foto.height(),
-                                            static_cast<int>(grao.next() % 64) + 96);
-            const std::string caminho = Files::join(Files::dataFolder(), fmt::format("foto{}.jpg", i));
-            Files::writeBytes(caminho, *foto.encodeJpeg(90));
-            std::string erro;
-            const auto id = ImagensDaVadarez::Guardar(caminho, erro, ImagensDaVadarez::SecaoPintura);
-            if (!id) throw std::runtime_error(erro);
-            fotos.push_back(*id);
-        }
+        const std::vector<std::string> fotos = bench::importedPhotos(3);
         frames(30);
         // What the allocator keeps of freed blocks would hide what the customisation holds.
         Heap::trim();
