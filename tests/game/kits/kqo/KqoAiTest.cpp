@@ -55,14 +55,14 @@ protected:
         if (m_Mesh) Navigation::remove(m_Mesh);
     }
 
-    /// A navigation mesh over the ground, with the given blocks cut out of it.
+    /// A navigation mesh over the ground, with the given blocks cut out of it, as close to them as the yard's.
     void bakeMesh(std::initializer_list<std::pair<Vec3, Vec3>> blocks = {}) {
         NavGeometry geometry;
         const Vec3 corners[] = {{-60, 0, -60}, {-60, 0, 60}, {60, 0, 60}, {60, 0, -60}};
         const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
         geometry.addTriangles(corners, indices, 0);
         for (const auto& [center, size] : blocks) geometry.addObstacle(center, size);
-        m_Mesh = Navigation::add(NavMesh::bake(geometry));
+        m_Mesh = Navigation::add(NavMesh::bake(geometry, {.agentRadius = 0.4f}));
     }
 
     static Ref<SceneObject> body(const char* name, Vec3 at, Vec3 facing = Vec3::forward()) {
@@ -77,6 +77,10 @@ protected:
         capsule->setRadius(0.3f);
         capsule->setHeight(1.8f);
         capsule->setCenter({0, 0.9f, 0});
+        // Sliding along walls, as the kit's own characters do.
+        const auto skin = PhysicsMaterial::create("Kqo", 0);
+        skin->frictionCombine = Combine::Minimum;
+        capsule->setMaterial(skin);
         person->add<KqoHealth>();
         person->add<KqoTPS::InventorySystem::KqoInventory>();
         person->add<KqoCharacterController>()->UseDefaultControllerInput = false;
