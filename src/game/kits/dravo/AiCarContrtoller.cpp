@@ -27,6 +27,27 @@ void AiCarContrtoller::onCreate() {
         VehicleGravity = custom->gravity;
     else
         VehicleGravity = Physics::gravity().y;
+    ReportMissing();
+}
+
+void AiCarContrtoller::ReportMissing() const {
+    // Each step already does without what is missing; this says which, once, when the car is made.
+    const std::string& name = object()->name();
+    const struct {
+        const Curve& curve;
+        const char* says;
+    } curves[] = {{accelerationCurve, "no acceleration curve: it never drives"},
+                  {frictionCurve, "no friction curve: nothing holds it from sliding sideways"},
+                  {turnCurve, "no turn curve: it never steers"},
+                  {driftCurve, "no drift curve: it spins without damping"},
+                  {engineCurve, "no engine curve: its engine never rises in pitch"}};
+    for (const auto& [curve, says] : curves)
+        if (curve.empty()) Log::warning("AiCarContrtoller on {} has {}.", name, says);
+    if (!groundCheck)
+        Log::warning("AiCarContrtoller on {} has no ground check: it feels for the ground from its middle.", name);
+    if (!sensorScript) Log::warning("AiCarContrtoller on {} has no sensors: it drives into whatever is ahead.", name);
+    if (engineSounds.size() < 2 || !engineSounds[0] || !engineSounds[1])
+        Log::warning("AiCarContrtoller on {} lacks its engine or skid sound: it is heard without it.", name);
 }
 
 void AiCarContrtoller::onStart() {

@@ -99,6 +99,7 @@ public:
     void onPhysicsStep();
 
 private:
+    void ReportMissing() const;
     void audioControl();
     void accelarationLogic();
     void turningLogic();

@@ -24,6 +24,16 @@ std::optional<RayHit> firstHitOutside(const Transform* own, Vec3 origin, Vec3 di
     return std::nullopt;
 }
 
+void Sensors::onStart() {
+    if (sensorArray.size() < 2)
+        Log::warning("Sensors on {} has fewer than two sensors: an obstacle straight ahead keeps the side it had.",
+                     object()->name());
+    for (size_t index = 0; index < sensorArray.size(); ++index)
+        if (!sensorArray[index].sensorPoint)
+            Log::warning("Sensors on {}: sensor {} has no point and sees nothing.", object()->name(), index);
+    if (!(sensorLength > 0)) Log::warning("Sensors on {} has no sensor length: it sees nothing.", object()->name());
+}
+
 bool Sensors::IsobstacleInPath() const {
     for (const Sensor& sensor : sensorArray)
         if (sensor.weight == 1) return true;

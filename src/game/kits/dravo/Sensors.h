@@ -46,6 +46,7 @@ public:
     bool IsobstacleInPath() const;
     static float SensorValue(std::span<const Sensor> sensors);
 
+    void onStart();
     void onPhysicsStep();
 };
 

@@ -86,6 +86,10 @@ void WaypointProgressTracker::onStart() {
     if (!circuit) circuit = Find::first<WaypointCircuit>();
     if (!circuit)
         Log::warning("WaypointProgressTracker on {} found no WaypointCircuit: its target stays put.", object()->name());
+    else if (circuit->Waypoints().size() < 2)
+        Log::warning("WaypointProgressTracker on {} follows a circuit of fewer than two waypoints: its target stands "
+                     "on the one there is.",
+                     object()->name());
     if (!target) {
         const Ref<SceneObject> made = SceneObject::create(object()->name() + " Waypoint Target");
         target = made->transform();

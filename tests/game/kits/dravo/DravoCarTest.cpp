@@ -10,6 +10,7 @@
 #include "game/kits/dravo/ReverseWhenStuck.h"
 #include "game/kits/dravo/Sensors.h"
 #include "game/kits/dravo/SkidMarksAi.h"
+#include "game/kits/dravo/WaypointCircuit.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -203,6 +204,33 @@ TEST_F(DravoCarTest, DegenerateTargetsWriteNoNaN) {
         EXPECT_TRUE(pose.rotation.isFinite()) << at.y;
         EXPECT_TRUE(std::isfinite(controller->TurnAI + controller->desiredTurning + controller->turnValue)) << at.y;
     }
+}
+
+TEST_F(DravoCarTest, ACarWithoutItsPiecesSaysWhatItLacksAndStandsStill) {
+    // A body with the kit's components and none of their pieces, on a route of one waypoint.
+    const Ref<SceneObject> route = SceneObject::create("Rota");
+    SceneObject::create("Ponto", route.get())->transform()->setPosition({0, 0.9f, 30});
+    route->add<WaypointCircuit>()->AddWaypointsFromChildren();
+    const Ref<SceneObject> bare = SceneObject::create("Nu");
+    bare->transform()->setPosition({10, 0.9f, 0});
+    bare->add<RigidBody>()->setUsesGravity(false);
+    bare->add<BoxCollider>()->setSize({1.6f, 1, 4});
+    const Ref<Sensors> blind = bare->add<Sensors>();
+    blind->sensorArray.push_back({});
+    const Ref<AiCarContrtoller> driver = bare->add<AiCarContrtoller>();
+    driver->sensorScript = blind;
+    bare->add<WaypointProgressTracker>()->circuit = route->get<WaypointCircuit>();
+    steps(20);
+
+    for (const char* says : {"Nu has no acceleration curve", "Nu has no friction curve", "Nu has no turn curve",
+                             "Nu has no drift curve", "Nu has no engine curve", "Nu has no ground check",
+                             "Nu lacks its engine or skid sound", "Sensors on Nu has fewer than two sensors",
+                             "Sensors on Nu: sensor 0 has no point", "Sensors on Nu has no sensor length",
+                             "WaypointProgressTracker on Nu follows a circuit of fewer than two waypoints"})
+        EXPECT_EQ(takeLog(LogLevel::Warning, says), 1) << says;
+    EXPECT_EQ(takeLog(LogLevel::Error), 0);
+    EXPECT_TRUE(isNear(bare->transform()->position(), {10, 0.9f, 0}));
+    EXPECT_TRUE(driver->TargetTransform);
 }
 
 TEST_F(DravoCarTest, SensorsChooseTheSideAwayFromWhatTheySee) {
