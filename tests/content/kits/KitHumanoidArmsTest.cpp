@@ -122,6 +122,8 @@ TEST_F(KitHumanoidArmsTest, TheSceneBacksEveryPickupWithARecordAndLeavingLetsThe
     int weapons = 0, items = 0;
     for (const Ref<ItemPickup>& pickup : Find::all<ItemPickup>()) {
         if (pickup->type == ItemPickup::Type::WeaponItem) {
+            // The townsfolk's own pistols are in their hands, not lying about.
+            if (pickup->weaponBase && pickup->weaponBase->humanoidCore) continue;
             ++weapons;
             EXPECT_TRUE(pickup->weaponBase);
         } else {
