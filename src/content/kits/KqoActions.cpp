@@ -2,11 +2,13 @@
 // pull, with the player's search for what he can use.
 #include "content/kits/KqoActions.h"
 
+#include "content/cars/CarDimensions.h"
 #include "content/kit/CornerShading.h"
 #include "content/kit/Export.h"
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Painter.h"
 #include "content/kit/Shapes.h"
+#include "content/policecar/PoliceCars.h"
 #include "engine/Prelude.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,15 +21,23 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Ui.h"
 #include "game/kits/kqo/actions/AmmoBox.h"
+#include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
+#include "game/kits/kqo/actions/KqoVehicleControls.h"
+#include "game/kits/kqo/actions/KqoVehicleInteractable.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/fx/GlowBlink.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/HitMarkerEffect.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/cars/CarController.h"
+#include "game/police/cars/CustomGenericVehicle.h"
+#include "game/police/cars/MotoristaDaViatura.h"
+#include "game/police/cars/VehicleAI.h"
 
 namespace content::kqo {
 
@@ -235,6 +245,58 @@ void addHitMarker() {
     damage->setColor(Color(0, 0, 0, 0));
 }
 
+/// The police's car, parked in the open with its siren and chase brain taken out, for the player to drive: its seat,
+/// the hands' and feet's places and a reach round it for the prompt.
+void parkCar() {
+    const Ref<SceneObject> original = Resources::loadTemplate(kChaseCar);
+    if (!original) {
+        Log::warning("[Kqo] The yard has no car to drive: \"{}\" is missing", kChaseCar);
+        return;
+    }
+    // Built under a switched-off holder, so that the chase's parts go before they ever wake.
+    const Ref<SceneObject> holder = SceneObject::create("Carro do kit");
+    holder->setActive(false);
+    const Ref<SceneObject> car = clone(original.get(), Vec3{12, 0.05f, -12}, Quat::euler(0, -35, 0), holder.get());
+    for (const Ref<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>& brain :
+         car->getAllInChildren<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>(Inactive::Include))
+        destroyNow(brain.get());
+    for (const Ref<ZavivuvAzuv::MotoristaDaViatura>& driver :
+         car->getAllInChildren<ZavivuvAzuv::MotoristaDaViatura>(Inactive::Include))
+        destroyNow(driver.get());
+    if (const Ref<Transform> siren = car->transform()->find("Sirene")) destroyNow(siren->object().get());
+    const Ref<VehicleSystem::CarController> controller = car->get<VehicleSystem::CarController>();
+    if (controller) controller->IsOn = false;
+    car->add<VehicleSystem::KqoVehicleControls>();
+
+    const CarDimensions& size = policeCar();
+    const Ref<VehicleSystem::KqoVehicleZividizarED> seat = car->add<VehicleSystem::KqoVehicleZividizarED>();
+    seat->ExitPosition = {-(size.halfWidth + 0.6f), 0.1f, size.driverHips().z};
+    const auto target = [&](const char* name, Vec3 at) {
+        const Ref<SceneObject> one = SceneObject::create(name, car.get());
+        one->transform()->setLocalPosition(at);
+        return one->transform();
+    };
+    const Vec3 hips = size.driverHips();
+    VehicleSystem::KqoVehicleIkTargets& targets = seat->InverseKinematicTargetPositions;
+    targets.CharacterPosition = target("Banco do motorista", hips - Vec3{0, 0.38f, 0.05f});
+    targets.LeftHandPositionIK = target("Volante esquerda", hips + Vec3{-0.19f, 0.42f, 0.42f});
+    targets.RightHandPositionIK = target("Volante direita", hips + Vec3{0.19f, 0.42f, 0.42f});
+    targets.LeftFootPositionIK = target("Pedal esquerdo", hips + Vec3{-0.12f, -0.3f, 0.7f});
+    targets.RightFootPositionIK = target("Pedal direito", hips + Vec3{0.1f, -0.3f, 0.72f});
+
+    // The reach of the driver's door: the prompt stands over it.
+    const Ref<SceneObject> reach = SceneObject::create("Porta do motorista", car.get());
+    reach->transform()->setLocalPosition({-size.halfWidth, hips.y + 0.2f, hips.z + 0.2f});
+    reach->setLayer(0);
+    const Ref<BoxCollider> box = reach->add<BoxCollider>();
+    box->setSize({0.3f, 0.9f, 1});
+    box->setTrigger(true);
+    reach->add<InteractionSystem::Interactables::KqoVehicleInteractable>()->Vehicle = controller;
+
+    car->transform()->setParent(nullptr, Keep::World);
+    destroyNow(holder.get());
+}
+
 } // namespace
 
 void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObject& player) {
@@ -244,6 +306,8 @@ void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObje
     addHitMarker();
     pullRoundWorld(props);
     player.add<InteractionSystem::KqoInteractionSystem>();
+    player.add<ActionScripts::DriveVehicles>();
+    parkCar();
     addPrompt();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
+#include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoFootstep.h"
 #include "game/kits/kqo/core/KqoRagdoller.h"
@@ -115,9 +116,27 @@ void DriveVehicles::SetDrivingPose(bool driving) {
         anim->setLayerWeight(layer, m_LayerWeights[size_t(layer - 1)]);
 }
 
+void DriveVehicles::FrameVehicle(bool driving) {
+    const Ref<CameraSystems::KqoCameraController> camera = TPSCharacter ? TPSCharacter->MyPivotCamera : nullptr;
+    if (!camera || !CurrentVehicle) return;
+    if (driving) {
+        m_CameraDistance = camera->Distance;
+        m_CameraLayers = camera->CameraCollisionLayers;
+        camera->Distance = DrivingCameraDistance;
+        camera->CameraCollisionLayers &= ~Layers::bit(CurrentVehicle->object()->layer());
+    } else if (m_CameraDistance > 0) {
+        camera->Distance = m_CameraDistance;
+        camera->CameraCollisionLayers = m_CameraLayers;
+        m_CameraDistance = 0;
+    }
+}
+
 void DriveVehicles::FinishEntering() {
     if (!IsCharacterEntering || IsCharacterExiting) return;
-    if (TPSCharacter && anim && !DisableCharacterOnEnter) SetDrivingPose(true);
+    if (TPSCharacter && anim && !DisableCharacterOnEnter) {
+        SetDrivingPose(true);
+        FrameVehicle(true);
+    }
     IsDriving = true;
     if (TPSCharacter) TPSCharacter->IsDriving = true;
     if (CurrentVehicle) CurrentVehicle->IsOn = true;
@@ -147,7 +166,10 @@ void DriveVehicles::ExitVehicle() {
         TPSCharacter->DisableAllMove = false;
         transform()->setRotation(Quat::euler(0, transform()->eulerAngles().y, 0));
         if (rb) rb->setRotation(transform()->rotation());
-        if (!DisableCharacterOnEnter) SetDrivingPose(false);
+        if (!DisableCharacterOnEnter) {
+            SetDrivingPose(false);
+            FrameVehicle(false);
+        }
     }
     StartExiting();
     startRoutine(Later(DelayToReenableAction, false));

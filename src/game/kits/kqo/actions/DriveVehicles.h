@@ -43,6 +43,8 @@ public:
     float MaxVehicleSpeedToExit = 1000;
     LayerMask GroundLayer = Layers::bit(0);
     Event<> OnEnterVehicle, OnExitVehicle;
+    /// The character camera stands this far back while he drives, and looks past the vehicle's own body.
+    float DrivingCameraDistance = 6.5f;
 
     bool IsDriving = false;
     bool IsCharacterEntering = false;
@@ -73,11 +75,14 @@ private:
     void FinishExiting();
     void Seat();
     void SetDrivingPose(bool driving);
+    void FrameVehicle(bool driving);
     Routine Later(float delay, bool entering);
     static void Raise(const std::function<void()>& listener);
 
     RoutineHandle m_EnterEnd;
     std::array<float, 3> m_LayerWeights{1, 1, 1};
+    float m_CameraDistance = 0;
+    LayerMask m_CameraLayers = 0;
 };
 
 } // namespace KqoTPS::ActionScripts
