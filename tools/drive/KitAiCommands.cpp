@@ -49,6 +49,7 @@ Json humanoidNpc(const NpcBehaviour& npc) {
     }
     entry.add("health", npc.humanoidHealth ? Json(npc.humanoidHealth->GetHealth()) : Json());
     entry.add("shooting", Json(npc.wasShooting));
+    entry.add("attacking", Json(npc.wasAttacking));
     entry.add("distance", Json(npc.distanceToTarget));
     const Ref<Pelvra::Npc::Waypoint>& next = npc.waypointAi.nextWaypoint;
     entry.add("waypoint", next ? Json(next->object()->name()) : Json());
