@@ -27,6 +27,7 @@
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
 #include "game/kits/kqo/actions/KqoVehicleControls.h"
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
+#include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/fx/GlowBlink.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
@@ -267,6 +268,11 @@ void parkCar() {
     const Ref<VehicleSystem::CarController> controller = car->get<VehicleSystem::CarController>();
     if (controller) controller->IsOn = false;
     car->add<VehicleSystem::KqoVehicleControls>();
+    // Its path finder keeps a wandering destination within the yard's walls, for a driver that follows it.
+    if (car->get<AI::VehicleAI>()) {
+        const Ref<AI::VehicleAIRandomDestination> wander = car->add<AI::VehicleAIRandomDestination>();
+        wander->RandomMode = AI::VehicleAIRandomDestination::Modes::WorldPosition;
+    }
 
     const CarDimensions& size = policeCar();
     const Ref<VehicleSystem::KqoVehicleZividizarED> seat = car->add<VehicleSystem::KqoVehicleZividizarED>();

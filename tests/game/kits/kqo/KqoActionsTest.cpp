@@ -1,5 +1,7 @@
 // The on-foot package's usable things: the search for interactables, the door, the ammunition can and the round
 // world's pull.
+#include "content/kits/KqoContent.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -11,9 +13,12 @@
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
+#include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/Weapon.h"
+#include "game/kits/kqo/fx/DamageableBody.h"
+#include "game/kits/kqo/fx/DamageableBodyPart.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/KqoGravity.h"
@@ -21,6 +26,7 @@
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "game/police/cars/CustomGenericVehicle.h"
 #include "game/police/cars/KqoVehicle.h"
+#include "game/police/cars/VehicleAI.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -498,6 +504,79 @@ TEST_F(KqoDriveTest, WithBothSidesBlockedHeStaysInHisSeat) {
     EXPECT_LT((body->transform()->position() - Vec3{3, 0.8f, 0}).length(), 0.05f);
     drive->ExitVehicle();
     EXPECT_LT((body->transform()->position() - Vec3{0, 0.8f, 0}).length(), 0.05f);
+}
+
+class KqoKitPartsTest : public GameTest {};
+
+TEST_F(KqoKitPartsTest, TheBodysHitZonesAreWeightedByTheBoneTheySitOn) {
+    const Ref<SceneObject> player =
+        clone(Resources::loadTemplate(content::kqo::kCharacterPath).get(), Vec3{}, Quat::identity());
+    const Ref<Animator> animator = player->getInChildren<Animator>();
+    ASSERT_TRUE(animator);
+    const auto zone = [&](HumanBone bone, int layer) {
+        const Ref<Transform> at = animator->bone(bone);
+        const Ref<SphereCollider> sphere = at->object()->getOrAdd<SphereCollider>();
+        sphere->setRadius(0.05f);
+        at->object()->setLayer(layer);
+        return at->object();
+    };
+    const Ref<SceneObject> head = zone(HumanBone::Head, 15);
+    const Ref<SceneObject> arm = zone(HumanBone::LeftLowerArm, 15);
+    const Ref<SceneObject> shin = zone(HumanBone::RightLowerLeg, 15);
+    const Ref<SceneObject> finger = zone(HumanBone::RightIndexProximal, 15);
+    finger->add<ArmorSystem::DamageableBodyPart>()->DamageMultiplier = 2;
+    const Ref<SceneObject> elsewhere = zone(HumanBone::Chest, 2);
+    animator->object()->add<ArmorSystem::DamageableBody>();
+    const auto weight = [](const Ref<SceneObject>& object) {
+        const Ref<ArmorSystem::DamageableBodyPart> part = object->get<ArmorSystem::DamageableBodyPart>();
+        return part ? part->DamageMultiplier : -1.f;
+    };
+    EXPECT_FLOAT_EQ(weight(head), 5);
+    EXPECT_FLOAT_EQ(weight(arm), 0.5f);
+    EXPECT_FLOAT_EQ(weight(shin), 0.8f);
+    EXPECT_FLOAT_EQ(weight(finger), 2);
+    EXPECT_FLOAT_EQ(weight(elsewhere), -1);
+    EXPECT_TRUE(head->get<RigidBody>()->isKinematic());
+
+    // Without an animator it says so and only gathers what is there.
+    const Ref<SceneObject> bare = SceneObject::create("Sem animador");
+    SceneObject::create("Parte", bare.get())->add<ArmorSystem::DamageableBodyPart>();
+    EXPECT_EQ(bare->add<ArmorSystem::DamageableBody>()->AllParts.size(), 1u);
+    EXPECT_EQ(takeLog(LogLevel::Error, "Could not find the Animator"), 1);
+}
+
+TEST_F(KqoKitPartsTest, ARandomDestinationIsRedrawnNearItAndOnlyOnTheClockAboveTheGround) {
+    const Ref<SceneObject> car = SceneObject::create("Carro");
+    car->transform()->setPosition({0, 12, 0});
+    const Ref<AI::VehicleAI> ai = car->add<AI::VehicleAI>();
+    ai->EnablePathfinding = false;
+    const Ref<AI::VehicleAIRandomDestination> wander = car->add<AI::VehicleAIRandomDestination>();
+    wander->RandomMode = AI::VehicleAIRandomDestination::Modes::WorldPosition;
+    frame();
+    const Vec3 first = wander->RandomDestination();
+    EXPECT_EQ(first.y, 0);
+    EXPECT_LE(math::abs(first.x), 50);
+    EXPECT_EQ(ai->Destination, first);
+    // 12 m above the plane, right over the point, it is never within the 10 m that would draw again.
+    car->transform()->setPosition({first.x, 12, first.z});
+    frame(3);
+    EXPECT_EQ(wander->RandomDestination(), first);
+    run(10.1);
+    EXPECT_NE(wander->RandomDestination(), first);
+
+    // Relative to the car, and drawn again at once when it lies within the distance.
+    wander->RandomMode = AI::VehicleAIRandomDestination::Modes::RelativePosition;
+    wander->RefreshByDistance = 1000;
+    const Vec3 before = wander->RandomDestination();
+    frame();
+    EXPECT_NE(wander->RandomDestination(), before);
+    EXPECT_FLOAT_EQ(wander->RandomDestination().y, 12);
+
+    // Without an AI nothing is drawn.
+    const Ref<AI::VehicleAIRandomDestination> alone =
+        SceneObject::create("Sozinho")->add<AI::VehicleAIRandomDestination>();
+    frame(2);
+    EXPECT_EQ(alone->RandomDestination(), Vec3{});
 }
 
 } // namespace
