@@ -7,13 +7,7 @@ namespace {
 
 using enum EstadoDaEntrega;
 
-struct Linha {
-    const char* Nome;
-    int Etapa;
-    const char* Instrucao;
-};
-
-constexpr Linha k_Linhas[] = {
+constexpr LinhaDoEstado k_Linhas[] = {
     {"Offline", -1, "Você está offline"},
     {"Searching", -1, "Procurando entregas próximas..."},
     {"OfferAvailable", -1, "Nova entrega disponível!"},
@@ -25,8 +19,8 @@ constexpr Linha k_Linhas[] = {
     {"Completed", 3, "Entrega concluída"},
 };
 
-Linha LinhaDe(EstadoDaEntrega estado) {
-    return size_t(estado) < std::size(k_Linhas) ? k_Linhas[size_t(estado)] : Linha{"", -1, ""};
+LinhaDoEstado LinhaDe(EstadoDaEntrega estado) {
+    return LinhaDoEstadoEm(k_Linhas, estado);
 }
 
 } // namespace

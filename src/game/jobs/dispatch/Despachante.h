@@ -16,6 +16,20 @@ template <class Estado> constexpr bool PodeDespachar(Estado de, Estado para, boo
     return de != Estado::Offline && de != Estado::Completed && passoDoServico;
 }
 
+/// One state of a dispatcher: its name for the log and the driver, the job's step on the phone (-1 before the job
+/// starts) and what the player is told to do.
+struct LinhaDoEstado {
+    const char* Nome;
+    int Etapa;
+    const char* Instrucao;
+};
+
+/// The state's row in a table kept in the states' order; an empty row past its end.
+template <class Estado, size_t N>
+constexpr LinhaDoEstado LinhaDoEstadoEm(const LinhaDoEstado (&linhas)[N], Estado estado) {
+    return size_t(estado) < N ? linhas[size_t(estado)] : LinhaDoEstado{"", -1, ""};
+}
+
 /// What the job dispatchers have in common: the waits between offers, the lock, the notices and the job ids.
 /// Times are in scaled seconds.
 class Despachante : public Behaviour {

@@ -33,13 +33,7 @@ constexpr const char* k_WaypointDaMudanca = "Waypoint - Mudança";   // not tran
 
 Static<Ref<CarretoManager>> s_Instancia;
 
-struct Linha {
-    const char* Nome;
-    int Etapa;
-    const char* Instrucao;
-};
-
-constexpr Linha k_Linhas[] = {
+constexpr KelsaDelivery::LinhaDoEstado k_Linhas[] = {
     {"Offline", -1, "Você está offline"},
     {"Searching", -1, "Procurando fretes próximos..."},
     {"OfferAvailable", -1, "Novo frete disponível!"},
@@ -53,8 +47,8 @@ constexpr Linha k_Linhas[] = {
     {"Completed", 5, "Frete concluído"},
 };
 
-Linha LinhaDe(EstadoDoCarreto estado) {
-    return size_t(estado) < std::size(k_Linhas) ? k_Linhas[size_t(estado)] : Linha{"", -1, ""};
+KelsaDelivery::LinhaDoEstado LinhaDe(EstadoDoCarreto estado) {
+    return KelsaDelivery::LinhaDoEstadoEm(k_Linhas, estado);
 }
 
 } // namespace
