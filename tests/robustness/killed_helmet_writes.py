@@ -54,20 +54,8 @@ def main():
         folder = pathlib.Path(temporary)
         profile = folder / "profile"
         script = folder / "session.play"
-        failures = []
-        for run, (part, at) in enumerate(KILLS):
-            script.write_text(session(folder, run))
-            env = dict(os.environ, LD_PRELOAD=KILLER, KELSA_KILL_WRITING=part, KELSA_KILL_AT=str(at),
-                       ASAN_OPTIONS="verify_asan_link_order=0:" + os.environ.get("ASAN_OPTIONS", ""))
-            game = subprocess.run([DRIVER, "--data", str(profile), str(script)], env=env, capture_output=True,
-                                  text=True)
-            what = f"write {at} of {part!r}"
-            if game.returncode != -9:
-                failures.append(f"{what}: the session ended without that write: " +
-                                (game.stdout + game.stderr)[-2000:])
-                continue
-            print(f"killed halfway through {what}")
-            failures += [f"after {what}: {broken}" for broken in broken_files(profile)]
+        failures = whole_files.killed_sessions(DRIVER, KILLER, profile, script, KILLS,
+                                               lambda run: session(folder, run), lambda: broken_files(profile))
 
         again = folder / "again.play"
         again.write_text("city\nhelmet on\ncheck helmet_on == true 3\nhelmet AGV\nwait 0.5\ncheck helmet_on == true 3\n")

@@ -1,6 +1,9 @@
-"""What the killed-write runs share: pictures to import, and telling a whole file from one a kill cut short."""
+"""What the killed-write runs share: pictures to import, the kills themselves, and telling a whole file from one a kill
+cut short."""
 
+import os
 import struct
+import subprocess
 import zlib
 
 
@@ -41,3 +44,23 @@ def whole_png(data):
 def whole_share_file(data, magic):
     """A share file of that kind, its checksum over all but its last four bytes matching them."""
     return data[:4] == magic and len(data) >= 18 and struct.unpack("<I", data[-4:])[0] == fnv1a(data[:-4])
+
+
+def killed_sessions(driver, killer, profile, script, kills, session, broken_files):
+    """Plays `session(run)` once for each (part of a path, write number) of `kills` on the same profile, killed by the
+    preloaded library halfway through that write; what went wrong: a session that never made the write, and whatever
+    `broken_files()` finds after each kill."""
+    failures = []
+    for run, (part, at) in enumerate(kills):
+        script.write_text(session(run))
+        # A sanitized build wants its own runtime first; the preloaded library comes before it.
+        env = dict(os.environ, LD_PRELOAD=killer, KELSA_KILL_WRITING=part, KELSA_KILL_AT=str(at),
+                   ASAN_OPTIONS="verify_asan_link_order=0:" + os.environ.get("ASAN_OPTIONS", ""))
+        game = subprocess.run([driver, "--data", str(profile), str(script)], env=env, capture_output=True, text=True)
+        what = f"write {at} of {part!r}"
+        if game.returncode != -9:
+            failures.append(f"{what}: the session ended without that write: " + (game.stdout + game.stderr)[-2000:])
+            continue
+        print(f"killed halfway through {what}")
+        failures += [f"after {what}: {broken}" for broken in broken_files()]
+    return failures
