@@ -138,6 +138,39 @@ TEST_F(PeopleTest, VehicleClipsPutTheHipsWhereTheMountingCodeExpects) {
     EXPECT_NEAR(Actor("Clips/CarEnter").clip().rootMotion(0, 1).turn, -89.88f, 0.1f);
 }
 
+// A rider is thrown 1.2 m behind the seat, and his bike's rear tyre reaches 0.9 m back from it: lying spread out, his
+// feet went into the wheel. He rolls back over his shoulders, and lies curled and clear of it, above the ground.
+TEST_F(PeopleTest, AFallTumblesAndEndsCurledClearOfTheBike) {
+    // Each limb's end, and how far from where it joins the body it may lie.
+    constexpr struct {
+        HumanBone bone, from;
+        float reach;
+    } kLimbEnds[] = {{LeftLowerLeg, Hips, 0.62f},  {RightLowerLeg, Hips, 0.62f}, {LeftFoot, Hips, 0.62f},
+                     {RightFoot, Hips, 0.62f},     {LeftToes, Hips, 0.7f},       {RightToes, Hips, 0.7f},
+                     {LeftHand, UpperChest, 0.5f}, {RightHand, UpperChest, 0.5f}};
+    constexpr float kRearTyre = 1.2f - 0.9f;
+    for (const char* name : {"Clips/ThrownOff", "Clips/FallDown"}) {
+        Actor actor(name);
+        float furthestBack = 0;
+        for (float time = 0; time <= 1; time += 0.02f) {
+            const Quat hips = actor.at(time).bone(Hips).rotation();
+            furthestBack = std::max(furthestBack, angle(hips * Vec3::up(), Vec3::up()));
+        }
+        EXPECT_GT(furthestBack, 100) << name << " never rolls over his shoulders";
+
+        const HumanPoser& lying = actor.at(1);
+        for (const auto& [bone, from, reach] : kLimbEnds) {
+            const Vec3 place = lying.bone(bone).position();
+            EXPECT_GT(place.y, 0) << name << " " << nameOf(bone);
+            EXPECT_LT(distance(place, lying.bone(from).position()), reach)
+                << name << " " << nameOf(bone) << " is flung out";
+            if (std::string_view(name) == "Clips/ThrownOff") {
+                EXPECT_LT(place.z, kRearTyre - 0.1f) << nameOf(bone) << " is in the rear wheel";
+            }
+        }
+    }
+}
+
 TEST_F(PeopleTest, NoLimbFlipsBetweenFramesAndLoopsClose) {
     constexpr float kFastestTurn = 50; // degrees a frame
     std::vector<std::string> paths = Resources::list<AnimationClip>("Clips");

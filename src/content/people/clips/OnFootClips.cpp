@@ -91,10 +91,13 @@ Motion land() {
     return keyed(Keyframes().add(0, touching).add(0.35f, absorbed).add(1, {}));
 }
 
-Stance lyingOnBack() {
-    Stance stance{.hips = {0, 0.135f, -0.15f}, .hipsTurn = {-90, 0, 0}, .head = {-3, 22, 0}};
-    stance.legs = {Leg{{-0.19f, 0.085f, 0.66f}, {-60, -22, 0}}, Leg{{0.17f, 0.135f, 0.48f}, {-20, 14, 0}, 14}};
-    stance.arms.fill({.wrist = {0.32f, -0.42f, -0.07f}, .elbow = {1, 0.5f, -0.25f}, .twist = 30});
+/// Still after the tumble: on his back, turned a little aside, knees up and a forearm across his chest. Nothing
+/// reaches far from the hips, so that a rider thrown off behind his bike lies clear of its rear wheel.
+Stance tuckedOnBack() {
+    Stance stance{.hips = {0, 0.14f, -0.3f}, .hipsTurn = {-84, 8, 0}, .back = {16, 0, -6}, .head = {24, 18, 0}};
+    stance.legs = {Leg{{-0.21f, 0.15f, 0.02f}, {-10, -24, 0}, 34}, Leg{{0.13f, kAnkleHeight, -0.04f}, {0, 12, 0}, 6}};
+    stance.arms[kLeft] = {.wrist = {0.16f, -0.32f, 0.14f}, .elbow = {1, 0.2f, -0.4f}, .twist = 45, .fingers = 0.45f};
+    stance.arms[kRight] = {.wrist = {-0.12f, -0.26f, 0.22f}, .elbow = {1, -0.6f, 0.2f}, .twist = 70, .fingers = 0.6f};
     return stance;
 }
 
@@ -106,19 +109,27 @@ Stance sittingOnGround() {
     return stance.reach(kLeft, {-0.32f, 0.06f, -0.36f}).reach(kRight, {0.32f, 0.06f, -0.36f});
 }
 
-/// The end of every fall: he lands on his seat at the time `landing`, his legs fly up, and he lies still.
+/// The end of every fall: he lands on his seat at the time `landing`, rolls back over his shoulders with his knees
+/// drawn in and his hands by his head, rocks back down and lies still, curled.
 Motion landOnBack(Keyframes& falling, float landing) {
     Stance landed = sittingOnGround();
     landed.hipsTurn.x = -58;
-    landed.legs = {Leg{{-0.18f, 0.36f, 0.58f}, {-65, -10, 0}}, Leg{{0.15f, 0.26f, 0.44f}, {-40, 10, 0}}};
-    landed.arms.fill({.wrist = {0.4f, -0.32f, -0.12f}, .fingers = 0.05f});
-    Stance rebound = lyingOnBack();
-    rebound.head = {16, 0, 0};
-    for (Leg& leg : rebound.legs) leg.ankle.y += 0.3f;
+    landed.back.x = 36;
+    landed.head.x = 30;
+    landed.legs = {Leg{{-0.17f, 0.42f, 0.32f}, {-55, -12, 0}, 12}, Leg{{0.15f, 0.36f, 0.26f}, {-45, 12, 0}, 10}};
+    landed.arms.fill({.wrist = {0.2f, -0.12f, 0.3f}, .elbow = {1, -0.4f, 0.4f}, .twist = 60, .fingers = 0.6f});
+    // Over the shoulders: the hips above them, the shins over the chest, the forearms guarding the head.
+    Stance rolling{.hips = {0, 0.36f, -0.36f}, .hipsTurn = {-116, 0, 4}, .back = {40, 0, 0}, .head = {32, 0, 0}};
+    rolling.legs = {Leg{{-0.16f, 0.6f, -0.3f}, {-70, -12, 0}, 10}, Leg{{0.15f, 0.56f, -0.36f}, {-60, 12, 0}, 8}};
+    rolling.arms.fill({.wrist = {0.06f, 0.02f, 0.32f}, .elbow = {0.7f, -0.2f, 1}, .twist = 80, .fingers = 0.7f});
+    Stance rocking{.hips = {0, 0.2f, -0.36f}, .hipsTurn = {-98, 4, 2}, .back = {32, 0, -3}, .head = {30, 8, 0}};
+    rocking.legs = {Leg{{-0.19f, 0.36f, -0.08f}, {-40, -18, 0}, 20}, Leg{{0.14f, 0.3f, -0.12f}, {-30, 12, 0}, 8}};
+    rocking.arms.fill({.wrist = {0.02f, -0.14f, 0.3f}, .elbow = {1, -0.5f, 0.3f}, .twist = 70, .fingers = 0.6f});
     return keyed(falling.add(landing, landed)
-                     .add(landing + 0.16f, rebound)
-                     .add(landing + 0.38f, lyingOnBack())
-                     .add(1, lyingOnBack()));
+                     .add(landing + 0.12f, rolling)
+                     .add(landing + 0.27f, rocking)
+                     .add(landing + 0.42f, tuckedOnBack())
+                     .add(1, tuckedOnBack()));
 }
 
 Motion fallDown() {
@@ -145,9 +156,10 @@ Motion thrownOff() {
     Stance unseated{.hips = {0, 0.95f, 0.6f}, .hipsTurn = {-24, 0, 0}, .back = {22, 0, 0}, .head = {10, 0, 0}};
     unseated.legs = {Leg{{-0.33f, 0.6f, 1.05f}, {-20, -15, 0}, 20}, Leg{{0.33f, 0.55f, 0.98f}, {-15, 15, 0}, 20}};
     unseated.arms.fill({.wrist = {0.14f, -0.05f, 0.5f}, .elbow = {1, -0.6f, 0}, .twist = 70, .fingers = 0.05f});
-    Stance flying{.hips = {0, 0.8f, 0.18f}, .hipsTurn = {-52, 6, 5}, .back = {24, 0, 0}, .head = {22, 0, 0}};
-    flying.legs = {Leg{{-0.3f, 1, 0.86f}, {-65, -15, 0}, 15}, Leg{{0.27f, 0.76f, 0.8f}, {-45, 15, 0}, 15}};
-    flying.arms.fill({.wrist = {0.42f, 0.08f, 0.24f}, .elbow = {1, -0.6f, 0}, .fingers = 0.05f});
+    // Knees in as he goes over backwards, so that his feet clear the tail.
+    Stance flying{.hips = {0, 0.82f, 0.1f}, .hipsTurn = {-56, 6, 5}, .back = {30, 0, 0}, .head = {26, 0, 0}};
+    flying.legs = {Leg{{-0.22f, 0.98f, 0.46f}, {-65, -15, 0}, 15}, Leg{{0.2f, 0.86f, 0.4f}, {-50, 15, 0}, 12}};
+    flying.arms.fill({.wrist = {0.34f, 0.04f, 0.28f}, .elbow = {1, -0.6f, 0.2f}, .twist = 40, .fingers = 0.4f});
     return landOnBack(Keyframes().add(0, unseated).add(0.14f, flying), 0.33f);
 }
 
@@ -166,7 +178,7 @@ Motion getUp() {
     rising.legs[kRight] = gathered.legs[kRight];
     rising.arms.fill({.wrist = {0.07f, -0.45f, 0.24f}});
     return keyed(Keyframes()
-                     .add(0, lyingOnBack())
+                     .add(0, tuckedOnBack())
                      .add(0.22f, sittingOnGround())
                      .add(0.42f, gathered)
                      .add(0.6f, squatting)
