@@ -33,6 +33,7 @@
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/HitMarkerEffect.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
+#include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/cars/CarController.h"
@@ -313,6 +314,7 @@ void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObje
     pullRoundWorld(props);
     player.add<InteractionSystem::KqoInteractionSystem>();
     player.add<ActionScripts::DriveVehicles>();
+    player.add<FX::ProceduralDrivingAnimation>();
     parkCar();
     addPrompt();
 }

@@ -23,6 +23,7 @@
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/KqoGravity.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
+#include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "game/police/cars/CustomGenericVehicle.h"
 #include "game/police/cars/KqoVehicle.h"
@@ -577,6 +578,50 @@ TEST_F(KqoKitPartsTest, ARandomDestinationIsRedrawnNearItAndOnlyOnTheClockAboveT
         SceneObject::create("Sozinho")->add<AI::VehicleAIRandomDestination>();
     frame(2);
     EXPECT_EQ(alone->RandomDestination(), Vec3{});
+}
+
+TEST_F(KqoKitPartsTest, ASeatedDriverHasHisHandsOnTheWheelAndLeansWithTheDrive) {
+    block("Chao", {0, -1, 0}, {40, 2, 40});
+    const Ref<SceneObject> player =
+        clone(Resources::loadTemplate(content::kqo::kCharacterPath).get(), Vec3{}, Quat::identity());
+    player->add<KqoInteractionSystem>();
+    const Ref<ActionScripts::DriveVehicles> drive = player->add<ActionScripts::DriveVehicles>();
+    player->add<FX::ProceduralDrivingAnimation>();
+    const Ref<SceneObject> car = SceneObject::create("Carro");
+    car->transform()->setPosition({4, 0.6f, 0});
+    // No body: nothing overwrites the speeds the test gives it.
+    car->add<BoxCollider>()->setSize({1.6f, 1, 4});
+    const Ref<StandInVehicle> vehicle = car->add<StandInVehicle>();
+    const Ref<VehicleSystem::KqoVehicleZividizarED> seat = car->add<VehicleSystem::KqoVehicleZividizarED>();
+    const auto target = [&](Vec3 at) {
+        const Ref<SceneObject> one = SceneObject::create("Alvo", car.get());
+        one->transform()->setLocalPosition(at);
+        return one->transform();
+    };
+    VehicleSystem::KqoVehicleIkTargets& targets = seat->InverseKinematicTargetPositions;
+    targets.CharacterPosition = target({-0.35f, -0.2f, 0});
+    targets.LeftHandPositionIK = target({-0.55f, 0.75f, 0.45f});
+    targets.RightHandPositionIK = target({-0.17f, 0.75f, 0.45f});
+    targets.LeftFootPositionIK = target({-0.45f, -0.25f, 0.75f});
+    targets.RightFootPositionIK = target({-0.25f, -0.25f, 0.75f});
+    frame(2);
+    drive->DriveVehicle(vehicle, seat, true);
+    run(0.5);
+    const Ref<Animator> animator = player->getInChildren<Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_LT(distance(animator->bone(HumanBone::LeftHand)->position(), targets.LeftHandPositionIK->position()), 0.08f);
+    EXPECT_LT(distance(animator->bone(HumanBone::RightHand)->position(), targets.RightHandPositionIK->position()),
+              0.08f);
+    for (const HumanBone bone : {HumanBone::Head, HumanBone::Spine, HumanBone::LeftFoot})
+        EXPECT_TRUE(animator->bone(bone)->position().isFinite());
+
+    // Full throttle at speed tilts his spine forward against the standstill's.
+    const Quat still = animator->bone(HumanBone::Spine)->rotation();
+    vehicle->LocalVelocity = {0, 0, 20};
+    vehicle->FinalVertical = 1;
+    frame();
+    EXPECT_GT(angle(animator->bone(HumanBone::Spine)->rotation(), still), 2);
+    EXPECT_EQ(FX::ProceduralDrivingAnimation::AxisVector(FX::ProceduralDrivingAnimation::Axis(7), false), Vec3{});
 }
 
 } // namespace
