@@ -108,7 +108,7 @@ ControlesDeToque::Contexto ControlesDeToque::Descobrir() {
     if (KelsaEletricista::EscadaDriveSource::Ativa()) return Contexto::Escada;
 
     const auto moto = KelsaBikeIntegration::LqmBikeDriveSource::Montada();
-    if (!moto) return CarroDoJogador() ? Contexto::Carro : Contexto::APe;
+    if (!moto) return CarroDoJogador() || EntrandoNoCarro() ? Contexto::Carro : Contexto::APe;
     if (moto != m_Moto) {
         LargarOCambio();
         m_Moto = moto;

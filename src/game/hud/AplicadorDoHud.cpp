@@ -27,7 +27,8 @@ ContextoDoHud Contexto() {
     // The jet rides on the bike's controls, so it takes the bike's layout.
     if (KelsaBikeIntegration::LqmBikeDriveSource::Montada() || KelsaJet::PilotoDoJet::Pilotando())
         return ContextoDoHud::Moto;
-    return KelsaControles::CarroDoJogador() ? ContextoDoHud::Carro : ContextoDoHud::APe;
+    const bool noCarro = KelsaControles::CarroDoJogador() || KelsaControles::EntrandoNoCarro();
+    return noCarro ? ContextoDoHud::Carro : ContextoDoHud::APe;
 }
 
 bool Ativo(const Rastreado& r) {
