@@ -49,15 +49,18 @@ void HumanoidCore::ToggleWeapon() {
 }
 
 void HumanoidCore::EquipWeaponToggle() {
-    // Without a weapon there is nothing to draw: drawing none would leave him "armed" with empty hands.
-    if (weaponCount(humanoidInventory) == 0) return;
-    equippedWeapon = !equippedWeapon;
-    if (equippedWeapon) {
-        currentWeapon = GetCurrentWeapon();
-        leftHandInWeapon = currentWeapon && currentWeapon->leftHand ? currentWeapon->leftHand->object() : nullptr;
-        rightHandInWeapon = currentWeapon && currentWeapon->rightHand ? currentWeapon->rightHand->object() : nullptr;
+    // Without a weapon there is nothing to draw: drawing none would leave him "armed" with empty hands. The HUD still
+    // hears the request, and shows him unarmed.
+    if (weaponCount(humanoidInventory) > 0) {
+        equippedWeapon = !equippedWeapon;
+        if (equippedWeapon) {
+            currentWeapon = GetCurrentWeapon();
+            leftHandInWeapon = currentWeapon && currentWeapon->leftHand ? currentWeapon->leftHand->object() : nullptr;
+            rightHandInWeapon =
+                currentWeapon && currentWeapon->rightHand ? currentWeapon->rightHand->object() : nullptr;
+        }
+        if (currentWeapon) currentWeapon->ToggleRenderer(equippedWeapon);
     }
-    if (currentWeapon) currentWeapon->ToggleRenderer(equippedWeapon);
     OnWeaponSwitch.raise();
 }
 

@@ -136,6 +136,52 @@ TEST_F(PelvraArmsTest, AReloadMovesWhatTheReserveHoldsAndTheHudReadsItAtItsNextR
     EXPECT_EQ(manager->FrameTimeText(), "16.7 ms (60 fps)");
 }
 
+TEST_F(PelvraArmsTest, ASwapDrawsTheOldWeaponFirstExchangesItHalfWayAndCannotBeOverlapped) {
+    const Ref<WeaponBase> first = pistol(10, 5, "Pistola A");
+    const Ref<WeaponBase> second = pistol(10, 5, "Pistola B");
+    frame();
+    inventory()->AddWeapon(first);
+    inventory()->AddWeapon(second);
+    ASSERT_EQ(inventory()->WeaponCount(), 2);
+    int switches = 0;
+    core->OnWeaponSwitch.add(player.get(), [&] { ++switches; });
+
+    // Past the end, or before the start, nothing happens.
+    core->SwitchWeapon(2);
+    core->SwitchWeapon(-1);
+    EXPECT_FALSE(core->equippedWeapon);
+    EXPECT_EQ(switches, 0);
+
+    // Unarmed, he draws what stands at the old slot and the swap exchanges it at its half-way point.
+    core->SwitchWeapon(1);
+    EXPECT_TRUE(core->equippedWeapon);
+    EXPECT_TRUE(core->switchingWeapons);
+    EXPECT_FALSE(core->halfSwitchingWeapons);
+    EXPECT_EQ(core->currentWeapon, first);
+    // A second request mid-swap starts nothing, and the trigger is dead meanwhile.
+    core->SwitchWeapon(0);
+    core->UseWeapon();
+    EXPECT_EQ(first->weaponSettings.currentAmmo, 10);
+    run(0.2);
+    EXPECT_EQ(core->currentWeaponID, 0);
+    run(0.1);
+    EXPECT_EQ(core->currentWeaponID, 1);
+    EXPECT_EQ(core->currentWeapon, second);
+    EXPECT_TRUE(core->halfSwitchingWeapons);
+    EXPECT_TRUE(core->switchingWeapons);
+    run(0.5);
+    EXPECT_FALSE(core->switchingWeapons);
+    EXPECT_EQ(switches, 2);
+
+    // A reloading weapon is not put away.
+    second->weaponSettings.currentAmmo = 2;
+    core->ReloadWeapon();
+    ASSERT_TRUE(second->reloadProgress);
+    core->SwitchWeapon(0);
+    EXPECT_FALSE(core->switchingWeapons);
+    EXPECT_EQ(core->currentWeaponID, 1);
+}
+
 TEST_F(PelvraArmsTest, ARocketBurstHurtsByWholeMetresNeverDividingByNothing) {
     struct Case {
         float metres;

@@ -327,7 +327,8 @@ TEST_F(PelvraCoreTest, WithoutAWeaponNothingIsDrawnAndNegativeSlotsAreRefused) {
     core->SwitchWeapon(0);
     EXPECT_FALSE(core->equippedWeapon);
     EXPECT_FALSE(core->switchingWeapons);
-    EXPECT_EQ(switches, 0);
+    // Only the direct request is heard, so that the HUD shows him unarmed.
+    EXPECT_EQ(switches, 1);
     // The holding step finds nothing to move.
     core->equippedWeapon = true;
     run(0.2f);
