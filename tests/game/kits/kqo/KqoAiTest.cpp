@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/kits/kqo/ai/Escape.h"
+#include "game/kits/kqo/ai/KqoAIMovement.h"
 #include "game/kits/kqo/ai/Kqo_AI_PatrolCharacter.h"
 #include "game/kits/kqo/ai/Kqo_AI_Zombie.h"
 #include "game/kits/kqo/ai/Kqo_AiAlert.h"
@@ -162,6 +163,31 @@ TEST_F(KqoAiTest, AVerticalOrNullMoveLeavesHimStandingWithNothingUndefined) {
         EXPECT_TRUE(zombie->_currentLookDirection.isFinite());
         EXPECT_TRUE(zombie->Character->LookAtPosition.isFinite());
     }
+}
+
+TEST_F(KqoAiTest, AnUnknownModeIsLoggedOnceAndTheActionStandsWithoutThrowing) {
+    const Ref<Puppet> zombie = ai<Puppet>("Boneco", {0, 0, 0});
+    frame();
+    zombie->NavigationSettings.Mode = NavigationModes(7);
+    FollowPoint follow;
+    MoveRandomAroundPoint wander;
+    follow.Setup(*zombie);
+    wander.Setup(*zombie);
+    for (int i = 0; i < 3; ++i) {
+        KqoCharacterAIBase::AIControlData control{.IsRunning = true, .MoveToDirection = {1, 0, 0}};
+        EXPECT_NO_THROW(follow.Update({0, 0, 10}, control));
+        EXPECT_EQ(control.MoveToDirection, Vec3{});
+        control.MoveToDirection = {1, 0, 0};
+        EXPECT_NO_THROW(wander.Update({0, 0, 10}, control));
+        EXPECT_EQ(control.MoveToDirection, Vec3{});
+        EXPECT_FALSE(control.IsRunning);
+    }
+    EXPECT_EQ(takeLog(LogLevel::Error, "Invalid navigation mode."), 2);
+    int index = 1;
+    bool reverse = false;
+    const Vec3 two[] = {{0, 0, 0}, {0, 0, 5}};
+    EXPECT_FALSE(Kqo_AIActionBase::UpdateCurrentWaypoint(two[1], index, two, 1.0f, EndPathModes(9), reverse));
+    EXPECT_EQ(takeLog(LogLevel::Error, "Invalid end path mode."), 1);
 }
 
 TEST_F(KqoAiTest, ADeadCharactersAiSwitchesItselfOff) {

@@ -25,7 +25,9 @@ void FollowPoint::Update(Vec3 destination, AIControlData& control) {
     switch (NavigationSettings().Mode) {
     case NavigationModes::UseNavmesh: direction = Normalized(PathDirection(Ai->Position())); break;
     case NavigationModes::Simple: direction = GetMoveDirection(DestinationOnNavmesh); break;
-    default: throw std::invalid_argument("Invalid navigation mode.");
+    default:
+        if (FirstModeRejection()) Log::error("Invalid navigation mode.");
+        break;
     }
     const float d = distance(Ai->Position(), DestinationOnNavmesh);
     m_IsStopedClosestToDestination = d < StopDistance;
@@ -72,7 +74,9 @@ void FollowWaypoint::Update(const Ref<KqoTPS::AI::WaypointPath>& path, AIControl
     switch (NavigationSettings().Mode) {
     case NavigationModes::UseNavmesh: direction = Normalized(PathDirection(Ai->Position())); break;
     case NavigationModes::Simple: direction = point - Ai->Position(); break;
-    default: throw std::invalid_argument("Invalid navigation mode.");
+    default:
+        if (FirstModeRejection()) Log::error("Invalid navigation mode.");
+        break;
     }
     const Vec3 look = direction.length() >= 1 ? direction : Ai->Forward();
     const int last = int(positions.size()) - 1;
@@ -100,7 +104,13 @@ void MoveRandomAroundPoint::Update(Vec3 center, AIControlData& control) {
     _changeDestinationTimer += Time::delta();
     bool force = false;
     const NavigationModes mode = NavigationSettings().Mode;
-    if (mode != NavigationModes::Simple && mode != NavigationModes::UseNavmesh) throw std::logic_error("");
+    if (mode != NavigationModes::Simple && mode != NavigationModes::UseNavmesh) {
+        if (FirstModeRejection()) Log::error("Invalid navigation mode.");
+        control.MoveToDirection = {};
+        control.LookToDirection = Ai->Forward();
+        control.IsRunning = control.IsAttacking = false;
+        return;
+    }
     if (_changeDestinationTimer >= ChangeDestinationInterval || _requestNewRandomDestination) {
         const int i = Random::rangeInt(-1, 1);
         const int k = Random::rangeInt(-1, 1);
@@ -175,7 +185,9 @@ void MoveRandomInsideArea::Update(const Ref<Kqo::KqoBoxArea>& area, AIControlDat
     switch (NavigationSettings().Mode) {
     case NavigationModes::UseNavmesh: direction = PathDirection(Ai->Position()); break;
     case NavigationModes::Simple: direction = CurrentDestination - Ai->Position(); break;
-    default: throw std::invalid_argument("Invalid Option");
+    default:
+        if (FirstModeRejection()) Log::error("Invalid Option");
+        break;
     }
     if (distance(Ai->Position(), CurrentDestination) < StopDistance) direction = {};
     control.MoveToDirection = direction;

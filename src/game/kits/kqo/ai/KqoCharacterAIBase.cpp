@@ -4,7 +4,7 @@
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoMath.h"
 
-#include <stdexcept>
+#include <utility>
 
 namespace Kqo::CharacterSystem::AI {
 
@@ -61,6 +61,11 @@ bool Kqo_AIActionBase::CurrentCorner(Vec3& corner) {
     return true;
 }
 
+bool Kqo_AIActionBase::FirstModeRejection() {
+    // A scene's bad number must not stop the frame, nor fill the log once a frame.
+    return !std::exchange(_modeRejected, true);
+}
+
 Vec3 Kqo_AIActionBase::PathDirection(Vec3 from) {
     Vec3 corner;
     return CurrentCorner(corner) ? corner - from : Vec3{};
@@ -89,7 +94,9 @@ void Kqo_AIActionBase::UpdatePathToDestination(Vec3 destination, bool forceUpdat
             UpdatePathToDestinationIfNecessary(DestinationOnNavmesh);
         }
         break;
-    default: throw std::invalid_argument("Invalid navigation mode.");
+    default:
+        if (FirstModeRejection()) Log::error("Invalid navigation mode.");
+        return;
     }
     bool reverse = false;
     UpdateCurrentWaypoint(Ai->Position(), CurrentNavmeshWaypoint, _navmeshPathData.corners,
@@ -174,7 +181,8 @@ bool Kqo_AIActionBase::UpdateCurrentWaypoint(Vec3 center, int& index, std::span<
         case EndPathModes::Restart: index = 0; return true;
         case EndPathModes::Stop: return false;
         }
-        throw std::invalid_argument("Invalid end path mode.");
+        Log::error("Invalid end path mode.");
+        return false;
     }
     if (index > 0) {
         --index;
@@ -188,7 +196,8 @@ bool Kqo_AIActionBase::UpdateCurrentWaypoint(Vec3 center, int& index, std::span<
     case EndPathModes::Restart: index = last; return true;
     case EndPathModes::Stop: return false;
     }
-    throw std::invalid_argument("Invalid end path mode.");
+    Log::error("Invalid end path mode.");
+    return false;
 }
 
 bool Kqo_AIActionBase::UpdateCurrentWaypoint(Vec3 center, int& index, std::span<const Vec3> path, float jumpDistance) {

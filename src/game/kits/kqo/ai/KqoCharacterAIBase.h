@@ -84,6 +84,8 @@ protected:
     bool CurrentCorner(Vec3& corner);
     /// The move towards the current corner from `from`, or zero without corners.
     Vec3 PathDirection(Vec3 from);
+    /// True the first time this action meets a mode it does not know, to be logged once; the action then stands.
+    bool FirstModeRejection();
 
     void UpdateDestinationOnNavmeshIfNecessary(Vec3 destination);
     void UpdatePathToDestinationIfNecessary(Vec3 destination);
@@ -96,6 +98,7 @@ protected:
     float _updateNavmeshTimer = 0;
     float _updateDestinationOnNavmeshTimer = 0;
     Vec3 _currentDirectionToWaypoint;
+    bool _modeRejected = false;
 };
 
 /// The AI's static help with the navigation mesh.
