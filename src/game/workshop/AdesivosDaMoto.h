@@ -149,7 +149,7 @@ private:
         m_TemSuperficies = false;
     }
     void AcharAlvos();
-    using MalhasLidas = std::map<const engine::Mesh*, std::pair<ProjecaoDeAdesivo::Pontos, ProjecaoDeAdesivo::Pontos>>;
+    using MalhasLidas = ProjecaoDeAdesivo::MalhasLidas;
     std::unique_ptr<ProjecaoDeAdesivo::Superficie> Ler(const Alvo& alvo, int indice, MalhasLidas& lidas);
     Mat4 MundoParaQuadro() const;
     std::string CaminhoDe(const Transform& alvo) const;

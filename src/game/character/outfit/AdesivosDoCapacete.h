@@ -115,9 +115,7 @@ public:
 
 private:
     void AcharSuperficies();
-    std::unique_ptr<Projecao::Superficie>
-    LerSuperficie(const Alvo& alvo, int indice,
-                  std::map<const engine::Mesh*, std::pair<Projecao::Pontos, Projecao::Pontos>>& lidas);
+    std::unique_ptr<Projecao::Superficie> LerSuperficie(const Alvo& alvo, int indice, Projecao::MalhasLidas& lidas);
     int Cortar(Montado& montado);
     PedacoMontado* PedacoDe(Montado& montado, int superficie);
     void AplicarTextura(Montado& montado, Asset<engine::Texture> textura);

@@ -1,5 +1,6 @@
 #include "game/workshop/stickers/ProjecaoDeAdesivo.h"
 
+#include "engine/render/Mesh.h"
 #include "game/workshop/stickers/AdesivoDaMoto.h"
 
 #include <algorithm>
@@ -387,6 +388,19 @@ bool Conta(const ProjecaoDeAdesivo::Superficie& sup, std::string_view chave, int
 }
 
 } // namespace
+
+const std::pair<ProjecaoDeAdesivo::Pontos, ProjecaoDeAdesivo::Pontos>&
+ProjecaoDeAdesivo::PontosDaMalha(const Mesh& malha, MalhasLidas& lidas) {
+    auto lida = lidas.find(&malha);
+    if (lida == lidas.end()) {
+        auto vertices = std::make_shared<const std::vector<Vec3>>(malha.positions());
+        Pontos normais;
+        if (malha.data().normals.size() == vertices->size())
+            normais = std::make_shared<const std::vector<Vec3>>(malha.data().normals);
+        lida = lidas.emplace(&malha, std::pair{std::move(vertices), std::move(normais)}).first;
+    }
+    return lida->second;
+}
 
 int ProjecaoDeAdesivo::Superficie::Pecas() const {
     if (ChaveDaPeca) return 1;

@@ -3,8 +3,13 @@
 #include "engine/Prelude.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
+
+namespace engine {
+class Mesh;
+}
 
 namespace KelsaVadarez {
 
@@ -26,6 +31,10 @@ public:
     static constexpr int k_Vistas = 5;
 
     using Pontos = std::shared_ptr<const std::vector<Vec3>>;
+    /// Each mesh's points and normals (none unless one a point), read once however many of its sub-meshes take
+    /// stickers.
+    using MalhasLidas = std::map<const engine::Mesh*, std::pair<Pontos, Pontos>>;
+    static const std::pair<Pontos, Pontos>& PontosDaMalha(const engine::Mesh& malha, MalhasLidas& lidas);
 
     /// One body mesh or sub-mesh as the projection sees it. Copies of the mesh's arrays, so the projection never
     /// touches an engine mesh.

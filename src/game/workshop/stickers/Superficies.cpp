@@ -223,16 +223,9 @@ std::unique_ptr<ProjecaoDeAdesivo::Superficie> AdesivosDaMoto::Ler(const Alvo& a
     }
     if (alvo.Submalha < 0 || alvo.Submalha >= malha.subMeshCount()) return nullptr;
 
-    auto lida = lidas.find(&malha);
-    if (lida == lidas.end()) {
-        auto vertices = std::make_shared<const std::vector<Vec3>>(malha.positions());
-        ProjecaoDeAdesivo::Pontos normais;
-        if (malha.data().normals.size() == vertices->size())
-            normais = std::make_shared<const std::vector<Vec3>>(malha.data().normals);
-        lida = lidas.emplace(&malha, std::pair{std::move(vertices), std::move(normais)}).first;
-    }
+    const auto& [pontos, normais] = ProjecaoDeAdesivo::PontosDaMalha(malha, lidas);
     const std::vector<uint32_t>& triangulos = malha.triangles(alvo.Submalha);
-    const size_t vertices = lida->second.first->size();
+    const size_t vertices = pontos->size();
     if (std::ranges::any_of(triangulos, [vertices](uint32_t i) { return i >= vertices; }))
         throw std::runtime_error("um triangulo aponta para fora dos vertices");
 
@@ -247,8 +240,8 @@ std::unique_ptr<ProjecaoDeAdesivo::Superficie> AdesivosDaMoto::Ler(const Alvo& a
 
     auto superficie = std::make_unique<ProjecaoDeAdesivo::Superficie>();
     superficie->Indice = indice;
-    superficie->Vertices = lida->second.first;
-    superficie->Normais = lida->second.second;
+    superficie->Vertices = pontos;
+    superficie->Normais = normais;
     superficie->Triangulos = triangulos;
     superficie->MotoDoLocal = matriz;
     const float escala = (matriz.transformVector({1, 0, 0}).length() + matriz.transformVector({0, 1, 0}).length() +

@@ -211,7 +211,7 @@ void AdesivosDoCapacete::AcharSuperficies() {
             if (const Asset<Material>& material = renderer->materials()[j])
                 m_Alvos.push_back({renderer, malha, j, Transparente(*material)});
     }
-    std::map<const Mesh*, std::pair<Projecao::Pontos, Projecao::Pontos>> lidas;
+    Projecao::MalhasLidas lidas;
     for (int i = 0; i < static_cast<int>(m_Alvos.size()); ++i) {
         const Alvo& alvo = m_Alvos[i];
         std::unique_ptr<Projecao::Superficie> superficie;
@@ -225,8 +225,7 @@ void AdesivosDoCapacete::AcharSuperficies() {
 }
 
 std::unique_ptr<AdesivosDoCapacete::Projecao::Superficie>
-AdesivosDoCapacete::LerSuperficie(const Alvo& alvo, int indice,
-                                  std::map<const Mesh*, std::pair<Projecao::Pontos, Projecao::Pontos>>& lidas) {
+AdesivosDoCapacete::LerSuperficie(const Alvo& alvo, int indice, Projecao::MalhasLidas& lidas) {
     const Mesh& malha = *alvo.Malha;
     if (malha.verticesReleased()) {
         Log::warning("[Capacete] a malha '{}' ({}) nao tem Read/Write: sem adesivo nela (ligue no .meta do FBX).",
@@ -234,25 +233,18 @@ AdesivosDoCapacete::LerSuperficie(const Alvo& alvo, int indice,
         return nullptr;
     }
     if (alvo.Submalha < 0 || alvo.Submalha >= malha.subMeshCount()) return nullptr;
-    auto lida = lidas.find(&malha);
-    if (lida == lidas.end()) {
-        auto vertices = std::make_shared<const std::vector<Vec3>>(malha.positions());
-        Projecao::Pontos normais;
-        if (malha.data().normals.size() == vertices->size())
-            normais = std::make_shared<const std::vector<Vec3>>(malha.data().normals);
-        lida = lidas.emplace(&malha, std::pair{std::move(vertices), std::move(normais)}).first;
-    }
+    const auto& [pontos, normais] = Projecao::PontosDaMalha(malha, lidas);
     const std::vector<uint32_t>& triangulos = malha.triangles(alvo.Submalha);
     if (triangulos.size() % 3 != 0) return nullptr;
-    const size_t vertices = lida->second.first->size();
+    const size_t vertices = pontos->size();
     if (std::ranges::any_of(triangulos, [vertices](uint32_t i) { return i >= vertices; }))
         throw std::runtime_error("um triangulo aponta para fora dos vertices");
 
     const Mat4 matriz = m_Pecas->transform()->worldToLocal() * alvo.Renderer->transform()->localToWorld();
     auto superficie = std::make_unique<Projecao::Superficie>();
     superficie->Indice = indice;
-    superficie->Vertices = lida->second.first;
-    superficie->Normais = lida->second.second;
+    superficie->Vertices = pontos;
+    superficie->Normais = normais;
     superficie->Triangulos = triangulos;
     superficie->MotoDoLocal = matriz;
     const float escala = (matriz.transformVector({1, 0, 0}).length() + matriz.transformVector({0, 1, 0}).length() +
