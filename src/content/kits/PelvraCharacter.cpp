@@ -164,8 +164,10 @@ Asset<AnimatorGraph> buildGraph() {
                                                   {0.96f, anim::kResetPathMaker}};
 
     const auto punch = [&](int stage, const char* next, AnimationId nextBool) {
-        AnimatorState state = once("Punch " + std::to_string(stage), kitClip("Punch" + std::to_string(stage)),
-                                   {{0.9f, anim::kResetAttackState}}, {});
+        // Each blow lands at the 40 % of its clip where the arm or the leg is out.
+        AnimatorState state =
+            once("Punch " + std::to_string(stage), kitClip("Punch" + std::to_string(stage)),
+                 {{0.4f, stage == 3 ? anim::kKickHit : anim::kPunchHit}, {0.9f, anim::kResetAttackState}}, {});
         if (next) state.transitions.push_back({next, {{nextBool}}, 0.08f, 0.55f});
         state.transitions.push_back({"Grounded", {}, 0.15f, 0.93f});
         return state;

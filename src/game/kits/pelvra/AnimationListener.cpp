@@ -36,6 +36,9 @@ void AnimationListener::OnEvent(const std::string& name) {
         Jump();
     else if (name == anim::kResetAttackState)
         ResetAttackState();
+    else if (name == anim::kPunchHit || name == anim::kKickHit) {
+        if (humanoidCore) humanoidCore->MeleeHit(name == anim::kKickHit);
+    }
 }
 
 void AnimationListener::PlayPathMaker() {

@@ -33,5 +33,7 @@ inline constexpr const char* kResetPathMaker = "ResetPathMaker";
 inline constexpr const char* kNextClimbState = "NextClimbState";
 inline constexpr const char* kJump = "Jump";
 inline constexpr const char* kResetAttackState = "ResetAttackState";
+inline constexpr const char* kPunchHit = "PunchHit";
+inline constexpr const char* kKickHit = "KickHit";
 
 } // namespace Pelvra::Player::anim

@@ -192,6 +192,12 @@ public:
     void SwitchWeapon(int numberPressed);
     void ReloadWeapon();
     Ref<Weapon::WeaponBase> GetCurrentWeapon() const;
+    /// What a jab or a cross takes off another character's health, and the combo's closing kick.
+    static constexpr int kPunchDamage = 8;
+    static constexpr int kKickDamage = 16;
+    /// The unarmed combo's blow landing, at the height it strikes: every other character within reach in front of
+    /// him is hurt, once, and an NPC among them turns on him as a shot one does.
+    void MeleeHit(bool kick);
 
     /// The start-up steps, run again by a revival.
     void StartUp();

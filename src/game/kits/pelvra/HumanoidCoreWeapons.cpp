@@ -1,8 +1,11 @@
 // Drawing, holstering and swapping weapons, firing and reloading, the unarmed combo and the held weapon's pose.
 #include "game/kits/pelvra/AnimatorIds.h"
 #include "game/kits/pelvra/HumanoidCore.h"
+#include "game/kits/pelvra/HumanoidHealth.h"
 #include "game/kits/pelvra/HumanoidInventory.h"
 #include "game/kits/pelvra/WeaponBase.h"
+#include "game/kits/pelvra/npc/NpcBehaviour.h"
+#include "game/kits/pelvra/weapons/ProjectileBase.h"
 
 namespace Pelvra::Player {
 
@@ -11,6 +14,17 @@ namespace {
 int weaponCount(const Ref<HumanoidInventory>& inventory) {
     return inventory ? inventory->WeaponCount() : 0;
 }
+
+// Where a blow reaches, from his feet: an arm's length ahead at the chest, a kick lower; the sphere's edge and the
+// other's capsule let it land on anyone up to about 1.5 m away.
+constexpr float kBlowReach = 0.75f;
+constexpr float kBlowRadius = 0.5f;
+constexpr float kPunchHeight = 1.35f;
+constexpr float kKickHeight = 0.9f;
+constexpr std::size_t kMaxStruck = 16;
+
+// Shared by every blow: they land one at a time on the main thread.
+Static<std::array<Ref<Collider>, kMaxStruck>> s_struck;
 
 } // namespace
 
@@ -41,6 +55,31 @@ void HumanoidCore::UseWeapon() {
     else
         return;
     isAttacking = true;
+}
+
+void HumanoidCore::MeleeHit(bool kick) {
+    if (humanoidStatus == Status::Dead || !transformToRotate) return;
+    const Transform& model = *transformToRotate;
+    const Vec3 at = model.position() + model.up() * (kick ? kKickHeight : kPunchHeight) + model.forward() * kBlowReach;
+    std::array<Ref<Collider>, kMaxStruck>& found = *s_struck;
+    const int count = Physics::overlap(Probe::sphere(at, kBlowRadius), found);
+    const int humanoid = Layers::find("Humanoid");
+    // A character's capsule and its pickup's trigger both answer: each is struck once.
+    std::array<HumanoidCore*, kMaxStruck> struck{};
+    std::size_t struckCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const Ref<Collider> collider = std::exchange(found[i], nullptr);
+        if (!collider || collider->object()->layer() != humanoid) continue;
+        const Ref<Transform> root = Weapon::characterRoot(*collider->transform());
+        const Ref<HumanoidCore> core = root->get<HumanoidCore>();
+        if (!core || core.get() == this ||
+            std::find(struck.begin(), struck.begin() + struckCount, core.get()) != struck.begin() + struckCount)
+            continue;
+        struck[struckCount++] = core.get();
+        if (const Ref<Npc::NpcBehaviour> brain = root->get<Npc::NpcBehaviour>()) brain->SetTarget(model.object());
+        if (const Ref<HumanoidHealth> health = root->get<HumanoidHealth>())
+            health->Damage(kick ? kKickDamage : kPunchDamage);
+    }
 }
 
 void HumanoidCore::ToggleWeapon() {

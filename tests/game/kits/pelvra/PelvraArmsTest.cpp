@@ -182,6 +182,20 @@ TEST_F(PelvraArmsTest, ASwapDrawsTheOldWeaponFirstExchangesItHalfWayAndCannotBeO
     EXPECT_EQ(core->currentWeaponID, 1);
 }
 
+TEST_F(PelvraArmsTest, TheUnarmedCombosBlowsHurtWhoeverStandsWithinReachInFrontAndNobodyElse) {
+    const Ref<SceneObject> ahead = spawn({0, 0, 1.2f});
+    const Ref<SceneObject> behind = spawn({0, 0, -1.2f});
+    const Ref<SceneObject> beyond = spawn({0, 0, 2.6f});
+    run(1.5);
+    for (int press = 0; press < 3; ++press) core->UseWeapon();
+    ASSERT_TRUE(runUntil([&] { return !core->isAttacking; }, 4));
+    EXPECT_EQ(ahead->get<HumanoidHealth>()->GetHealth(),
+              100 - 2 * HumanoidCore::kPunchDamage - HumanoidCore::kKickDamage);
+    EXPECT_EQ(behind->get<HumanoidHealth>()->GetHealth(), 100);
+    EXPECT_EQ(beyond->get<HumanoidHealth>()->GetHealth(), 100);
+    EXPECT_EQ(health()->GetHealth(), 100);
+}
+
 TEST_F(PelvraArmsTest, ARocketBurstHurtsByWholeMetresNeverDividingByNothing) {
     struct Case {
         float metres;
