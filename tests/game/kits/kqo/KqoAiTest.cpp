@@ -426,6 +426,38 @@ TEST_F(KqoAiTest, APatrolFleesTheAreaItIsInAndStopsShortOfOneAhead) {
     EXPECT_FALSE(patrol->EscapeAreas.IsInsideOfSomeEscapeArea);
 }
 
+TEST_F(KqoAiTest, UnknownModesAndStatesAreLoggedAndTheAiGoesOnWithoutThrowing) {
+    const auto fire = Kqo::KqoTag::Create("Fogo");
+    const Ref<SceneObject> marker = SceneObject::create("Fogo");
+    const Ref<Kqo_AIEscapeArea> area = marker->add<Kqo_AIEscapeArea>();
+    area->AreaTag = fire;
+    area->Size = 6;
+    marker->setActive(false);
+    marker->setActive(true);
+    const Ref<Kqo_AI_PatrolCharacter> patrol = ai<Kqo_AI_PatrolCharacter>("Guarda", {1, 0, 0}, Vec3::right());
+    patrol->PatrolRandomlyIfNotHavePath = false;
+    patrol->EscapeAreas._allowedAreas.push_back({.Name = "Fogo", .AreaTag = fire});
+    ASSERT_TRUE(runUntil([&] { return patrol->EscapeAreas.IsTryingEscape; }, 2));
+    patrol->NavigationSettings.Mode = NavigationModes(5);
+    const Vec3 start = patrol->Position();
+    run(1);
+    // Each action says so once, in its navigation step, and stands.
+    EXPECT_GE(takeLog(LogLevel::Error, "Invalid navigation mode."), 1);
+    EXPECT_LT(distance(flat(patrol->Position()), flat(start)), 0.3f);
+    EXPECT_TRUE(patrol->enabled());
+
+    patrol->NavigationSettings.Mode = NavigationModes::Simple;
+    patrol->CurrentState = Kqo_AI_PatrolCharacter::PatrolStates(9);
+    const Ref<Kqo_AI_Zombie> zombie = ai<Kqo_AI_Zombie>("Zumbi", {-20, 0, 0});
+    run(0.1);
+    zombie->CurrentState = Kqo_AI_Zombie::ZombieState(9);
+    run(0.5);
+    EXPECT_EQ(takeLog(LogLevel::Error, "Invalid patrol state."), 1);
+    EXPECT_EQ(takeLog(LogLevel::Error, "Invalid option."), 1);
+    EXPECT_EQ(patrol->CurrentState, Kqo_AI_PatrolCharacter::PatrolStates::Patrol);
+    EXPECT_EQ(zombie->CurrentState, Kqo_AI_Zombie::ZombieState::Patrolling);
+}
+
 TEST_F(KqoAiTest, ARepeatingSoundSourceSoundsAtMostOnceInItsMinimumTime) {
     const Ref<SceneObject> radio = SceneObject::create("Radio");
     const Ref<Kqo_AI_SoundSource> source = radio->add<Kqo_AI_SoundSource>();

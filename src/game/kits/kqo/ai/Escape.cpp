@@ -7,7 +7,7 @@
 #include "game/kits/kqo/core/KqoMath.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <exception>
 
 namespace Kqo::CharacterSystem::AI {
 
@@ -314,7 +314,9 @@ void Escape::EscapeFromCurrentAreaIfHave(AIControlData& control) {
     switch (NavigationSettings().Mode) {
     case NavigationModes::UseNavmesh: direction = NavmeshPath().size() >= 2 ? PathDirection(center) : Vec3{}; break;
     case NavigationModes::Simple: direction = RawDestination - center; break;
-    default: throw std::invalid_argument("Invalid option.");
+    default:
+        if (FirstModeRejection()) Log::error("Invalid option.");
+        break;
     }
     const bool keepsFiring = control.IsAttackPose && Ai->Character && Ai->Character->RightHandWeapon() &&
                              !_currentAreaToEscape.BlockGunAttacks;

@@ -5,8 +5,6 @@
 #include "game/kits/kqo/core/KqoMath.h"
 #include "game/kits/kqo/core/Weapon.h"
 
-#include <stdexcept>
-
 namespace Kqo::CharacterSystem::AI {
 
 using namespace KqoTPS::KqoMath;
@@ -125,7 +123,10 @@ void Attack::UpdateGunMovement(AIControlData& control) {
         }
         break;
     }
-    default: throw std::logic_error("Invalid gun attack action.");
+    default:
+        if (FirstModeRejection()) Log::error("Invalid gun attack action.");
+        control.MoveToDirection = {};
+        return;
     }
     const bool force = _currentState != previous;
     Vec3 direction;
@@ -158,7 +159,10 @@ void Attack::UpdateGunAttack(AIControlData& control) {
     case FirePosesConditions::OnlyWhenOnShotDistance:
         control.IsAttackPose = distance(gun, tp) < GunAttack.Shooting.MaxShotDistance;
         break;
-    default: throw std::logic_error("Invalid fire pose condition.");
+    default:
+        if (FirstModeRejection()) Log::error("Invalid fire pose condition.");
+        control.IsAttackPose = false;
+        break;
     }
     control.LookToDirection = tp - gun;
 }

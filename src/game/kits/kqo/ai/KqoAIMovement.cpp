@@ -4,8 +4,6 @@
 #include "game/kits/kqo/core/KqoMath.h"
 #include "game/kits/kqo/core/WaypointPath.h"
 
-#include <stdexcept>
-
 namespace Kqo::CharacterSystem::AI {
 
 using namespace KqoTPS::KqoMath;

@@ -3,8 +3,6 @@
 #include "engine/physics/Collider.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 
-#include <stdexcept>
-
 namespace Kqo::CharacterSystem::AI {
 
 Kqo_AI_PatrolCharacter::Kqo_AI_PatrolCharacter() {
@@ -110,7 +108,12 @@ KqoCharacterAIBase::AIControlData Kqo_AI_PatrolCharacter::UpdateCurrentState() {
     case PatrolStates::MovingToPossibleTargetPosition: UpdateMoveToPossibleTargetPositionState(control); break;
     case PatrolStates::SearchingForLostTarget: UpdateSearchForLosedTarget(control); break;
     case PatrolStates::Attacking: UpdateAttackState(control); break;
-    default: throw std::logic_error("Invalid patrol state.");
+    default:
+        // A state set from outside that it does not know: back to its rounds.
+        Log::error("Invalid patrol state.");
+        CurrentState = PatrolStates::Patrol;
+        UpdateFollowPathState(control);
+        break;
     }
     EscapeAreas.Update(control);
     if (EscapeAreas.IsTryingEscape) _currentAction = &EscapeAreas;

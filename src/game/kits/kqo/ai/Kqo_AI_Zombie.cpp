@@ -3,8 +3,6 @@
 #include "engine/physics/Collider.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 
-#include <stdexcept>
-
 namespace Kqo::CharacterSystem::AI {
 
 Kqo_AI_Zombie::Kqo_AI_Zombie() {
@@ -73,7 +71,12 @@ void Kqo_AI_Zombie::UpdateCurrentState() {
         case ZombieState::Attacking: UpdateAttackState(control); break;
         case ZombieState::MoveToLastTargetPosition: UpdateMoveToLastTargetPositionState(control); break;
         case ZombieState::SearhLastTarget: UpdateSearchLastTargetState(control); break;
-        default: throw std::invalid_argument("Invalid option.");
+        default:
+            // A state set from outside that it does not know: back to wandering.
+            Log::error("Invalid option.");
+            CurrentState = ZombieState::Patrolling;
+            UpdatePatrolState(control);
+            break;
         }
     }
     if (CurrentState != ZombieState::Attacking) DamageDetector.Update(control);
