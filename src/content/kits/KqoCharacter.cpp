@@ -20,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/TemplateUse.h"
+#include "game/boot/sound/Som.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoCrosshair.h"
@@ -547,6 +548,17 @@ Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, 
     footsteps->GroundLayers = GameLayer::kStopsWalkers;
     footsteps->LeftFoot = animator->bone(HumanBone::LeftFoot);
     footsteps->RightFoot = animator->bone(HumanBone::RightFoot);
+    // The yard's tar first, as the fallback; the crates' boards and the containers' steel.
+    const auto steps = [](std::string_view key) {
+        float volume = 1;
+        const Asset<SoundClip> clip = KelsaSom::Som::Clipe(key, volume);
+        return clip ? std::vector<Asset<SoundClip>>{clip} : std::vector<Asset<SoundClip>>{};
+    };
+    footsteps->FootstepAudioClips = {
+        {.SurfaceTag = "Untagged", .AudioClips = steps("passo.asfalto")},
+        {.SurfaceTag = "Destructible", .AudioClips = steps("passo.madeira")},
+        {.SurfaceTag = "Metal", .AudioClips = steps("passo.metal")},
+    };
     return root;
 }
 

@@ -2,11 +2,13 @@
 // world's pull.
 #include "content/kits/KqoContent.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "game/kits/kqo/actions/AmmoBox.h"
 #include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
@@ -15,6 +17,7 @@
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
 #include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoFootstep.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/Weapon.h"
 #include "game/kits/kqo/fx/DamageableBody.h"
@@ -622,6 +625,55 @@ TEST_F(KqoKitPartsTest, ASeatedDriverHasHisHandsOnTheWheelAndLeansWithTheDrive) 
     frame();
     EXPECT_GT(angle(animator->bone(HumanBone::Spine)->rotation(), still), 2);
     EXPECT_EQ(FX::ProceduralDrivingAnimation::AxisVector(FX::ProceduralDrivingAnimation::Axis(7), false), Vec3{});
+}
+
+TEST_F(KqoKitPartsTest, AFootLandingSoundsOnceAndOnlyWithinReachOfTheCamera) {
+    block("Chao", {0, -1, 0}, {40, 2, 40});
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    eye->setTag(Camera::kMainTag);
+    const Ref<Camera> camera = eye->add<Camera>();
+    camera->transform()->setPosition({0, 2, -4});
+    const Ref<SceneObject> walker = SceneObject::create("Andante");
+    const Ref<SceneObject> left = SceneObject::create("Pe esquerdo", walker.get());
+    const Ref<SceneObject> right = SceneObject::create("Pe direito", walker.get());
+    right->transform()->setLocalPosition({0.2f, 0.5f, 0});
+    walker->add<SoundSource>();
+    const Ref<FX::KqoFootstep> steps = walker->add<FX::KqoFootstep>();
+    steps->LeftFoot = left->transform();
+    steps->RightFoot = right->transform();
+    int landed = 0;
+    steps->OnLeftFootHit.add(this, [&](const RayHit&) { ++landed; });
+    // The foot rests on the ground from the start, but nothing sounds before the first distance check.
+    left->transform()->setLocalPosition({-0.2f, 0.1f, 0});
+    run(1.5);
+    EXPECT_EQ(landed, 0);
+    run(0.9); // the check, and then a foot's first 0.3 s
+    EXPECT_TRUE(steps->IsFootsepActing());
+    EXPECT_EQ(landed, 1);
+    // Lifted and put down again within 0.3 s it is one step; after a pause, another.
+    const auto stamp = [&] {
+        left->transform()->setLocalPosition({-0.2f, 0.6f, 0});
+        frame(2);
+        left->transform()->setLocalPosition({-0.2f, 0.1f, 0});
+        frame(2);
+    };
+    run(0.4);
+    stamp();
+    EXPECT_EQ(landed, 2);
+    stamp();
+    EXPECT_EQ(landed, 2);
+    run(0.4);
+    stamp();
+    EXPECT_EQ(landed, 3);
+
+    // The camera 20 m off: at the next check the steps stop and the voice goes quiet.
+    camera->transform()->setPosition({0, 2, -25});
+    run(2.1);
+    EXPECT_FALSE(steps->IsFootsepActing());
+    EXPECT_FALSE(walker->get<SoundSource>()->enabled());
+    run(0.4);
+    stamp();
+    EXPECT_EQ(landed, 3);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/Prelude.h"
 #include "engine/physics/Physics.h"
 
+#include <span>
+
 namespace engine {
 class Animator;
 class Camera;
@@ -18,6 +20,12 @@ struct SurfaceAudiosWithFX {
     std::vector<Asset<SoundClip>> AudioClips;
     std::vector<Ref<SceneObject>> Effects;
     float EffectsLifeTime = 5;
+
+    /// Plays a random clip of the entry for that tag (or of the first) and spawns one of its effects, which it
+    /// returns; nothing without entries or effects.
+    static Ref<SceneObject> Play(const Ref<SoundSource>& audioSource, std::span<const SurfaceAudiosWithFX> surfaces,
+                                 Vec3 fxPosition, Quat fxRotation, const Ref<Transform>& parent,
+                                 const std::string& surfaceTag, bool hideInHierarchy);
 };
 
 /// A character's footsteps: when a foot that was in the air finds the ground it plays a step, leaves a print and
@@ -51,8 +59,13 @@ public:
     Vec3 RightFootCheckerPosition() const;
 
     void onCreate();
+    void onUpdate();
 
 protected:
+    /// One foot's check: a step when it finds the ground after being in the air.
+    void CheckFoot(const Ref<Transform>& foot, float& timer, bool& grounded, bool right);
+    void PlayFootstep(const RayHit& hit, bool right);
+
     Vec3 CheckerPosition(const Ref<Transform>& foot) const;
 
     inline static Static<Ref<engine::Camera>> _mainCamera;
