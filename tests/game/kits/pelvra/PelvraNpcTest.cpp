@@ -263,6 +263,10 @@ TEST_F(PelvraNpcTest, AnUnarmedNpcStrikesWithinOnePointTwoAndStopsAtTwoPointTwo)
     ASSERT_TRUE(runUntil([&] { return brain->wasAttacking; }, 10));
     EXPECT_LT(brain->distanceToTarget, 1.2f);
     EXPECT_FALSE(brain->humanoidCore->equippedWeapon);
+    // His blows land: one who stands still is beaten down, not punched forever to no effect.
+    const Ref<Pelvra::Player::HumanoidHealth> health = target->get<Pelvra::Player::HumanoidHealth>();
+    ASSERT_TRUE(health);
+    EXPECT_TRUE(runUntil([&] { return health->GetHealth() < 100; }, 3));
 
     const Vec3 npcAt = brain->humanoidCore->transformToRotate->position();
     const Vec3 away = (target->transformToRotate->position() - npcAt).flat().normalized();
