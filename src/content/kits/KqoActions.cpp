@@ -35,6 +35,7 @@
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
+#include "game/kits/kqo/ui/UIItemInformation.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/cars/CarController.h"
 #include "game/police/cars/CustomGenericVehicle.h"
@@ -304,6 +305,49 @@ void parkCar() {
     destroyNow(holder.get());
 }
 
+/// An open hand, for the panel while nothing is held.
+Asset<Sprite> emptyHandArt() {
+    Painter art(96, 96, Color(1, 1, 1, 0));
+    const Color ink = Color::hex(0xe9e9e2);
+    art.rect({30, 14}, {70, 52}, ink, 14);
+    for (int i = 0; i < 4; ++i) art.line({34.f + 10.f * float(i), 46}, {33.f + 11.f * float(i), 82}, 8, ink);
+    art.line({30, 34}, {16, 56}, 8, ink);
+    return Sprite::create(toTexture(art));
+}
+
+/// The panel of what he holds, in the screen's top right: its picture and name, the rounds in a gun and a bar of what
+/// is left.
+void addItemPanel() {
+    const Ref<Canvas> canvas = ui::overlay("Item do Kqo", 42);
+    const Ref<UiRect> screen = ui::node(canvas.get(), "Tela");
+    const Ref<UiRect> card = ui::node(screen.get(), "Painel", Placement::at({1, 1}, {1, 1}, {-36, -30}, {330, 92}));
+    ui::panel(card.get(), "Fundo", Placement::fill(), Color::hex(0x15191d).withAlpha(0.78f), 12);
+    const Ref<Picture> icon =
+        ui::picture(card.get(), "Icone", Placement::at({0, 0.5f}, {0, 0.5f}, {14, 4}, {64, 64}), emptyHandArt());
+    const Ref<Label> name = ui::label(card.get(), "Nome", Placement::at({0, 1}, {0, 1}, {92, -12}, {150, 30}), "", 22,
+                                      Color::hex(0xf4f4f0), TextAlign::Left);
+    name->setBold(true);
+    const Ref<Label> quantity = ui::label(card.get(), "Quantidade", Placement::at({0, 1}, {0, 1}, {92, -44}, {150, 24}),
+                                          "", 16, Color::hex(0xa9b0b5), TextAlign::Left);
+    const Ref<UiRect> rounds = ui::node(card.get(), "Balas", Placement::at({1, 1}, {1, 1}, {-14, -14}, {110, 50}));
+    const Ref<Label> count =
+        ui::label(rounds.get(), "Contagem", Placement::fill(), "", 30, Color::hex(0xf2b632), TextAlign::Right);
+    count->setBold(true);
+    ui::panel(card.get(), "Trilho", Placement::at({0, 0}, {0, 0}, {92, 12}, {224, 6}), Color(1, 1, 1, 0.15f), 3);
+    const Ref<Picture> bar =
+        ui::panel(card.get(), "Barra", Placement::at({0, 0}, {0, 0}, {92, 12}, {224, 6}), Color::hex(0xf2b632), 3);
+    bar->setFill(Fill::from(Fill::Origin::Left));
+    const Ref<InventorySystem::UI::UIItemInformation> panel =
+        canvas->object()->add<InventorySystem::UI::UIItemInformation>();
+    panel->EmptySprite = icon->sprite();
+    panel->Icon = icon;
+    panel->ItemName = name;
+    panel->ItemQuantity = quantity;
+    panel->BulletLabel = rounds->object();
+    panel->BulletQuantity = count;
+    panel->ItemHealth = bar;
+}
+
 } // namespace
 
 void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObject& player) {
@@ -317,6 +361,7 @@ void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObje
     player.add<FX::ProceduralDrivingAnimation>();
     parkCar();
     addPrompt();
+    addItemPanel();
 }
 
 } // namespace content::kqo

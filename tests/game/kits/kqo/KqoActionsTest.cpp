@@ -8,7 +8,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Ui.h"
 #include "game/kits/kqo/actions/AmmoBox.h"
 #include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
@@ -18,6 +24,7 @@
 #include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoFootstep.h"
+#include "game/kits/kqo/core/KqoGameSettings.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/Weapon.h"
 #include "game/kits/kqo/fx/DamageableBody.h"
@@ -28,6 +35,8 @@
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
+#include "game/kits/kqo/ui/Kqo_UISettings.h"
+#include "game/kits/kqo/ui/UIItemInformation.h"
 #include "game/police/cars/CustomGenericVehicle.h"
 #include "game/police/cars/KqoVehicle.h"
 #include "game/police/cars/VehicleAI.h"
@@ -674,6 +683,49 @@ TEST_F(KqoKitPartsTest, AFootLandingSoundsOnceAndOnlyWithinReachOfTheCamera) {
     run(0.4);
     stamp();
     EXPECT_EQ(landed, 3);
+}
+
+TEST_F(KqoAmmoBoxTest, TheItemPanelShowsTheRoundsOfTheGunInHandOrAnEmptyHand) {
+    const Ref<Weapon> rifle = gun(0, "Fuzil");
+    rifle->BulletsPerMagazine = 30;
+    rifle->BulletsInMagazine = 7;
+    rifle->TotalBullets = 90;
+    const Ref<Canvas> canvas = ui::overlay("Painel");
+    const Ref<InventorySystem::UI::UIItemInformation> panel =
+        canvas->object()->add<InventorySystem::UI::UIItemInformation>();
+    panel->ItemName = ui::label(canvas.get(), "Nome", Placement::fill(), "", 20);
+    panel->BulletQuantity = ui::label(canvas.get(), "Balas", Placement::fill(), "", 20);
+    panel->BulletLabel = panel->BulletQuantity->object();
+    panel->ItemHealth = ui::panel(canvas.get(), "Barra", Placement::fill(), Color::white());
+    panel->Player = character;
+    frame();
+    EXPECT_EQ(panel->ItemName->text(), "Hand");
+    EXPECT_FALSE(panel->BulletLabel->activeSelf());
+    character->SwitchToItem(0, true);
+    run(0.5);
+    EXPECT_EQ(panel->ItemName->text(), "Fuzil");
+    EXPECT_EQ(panel->BulletQuantity->text(), "7/90");
+    EXPECT_NEAR(panel->ItemHealth->fillAmount(), 7.f / 30, 1e-4f);
+}
+
+TEST_F(KqoKitPartsTest, TheControlsPageStoresWhatItShowsAndCapsTheSensitivity) {
+    Settings::removeAll();
+    const Ref<Canvas> canvas = ui::overlay("Ajustes");
+    const Ref<UI::Kqo_UISettings> page = canvas->object()->add<UI::Kqo_UISettings>();
+    page->Controls.RotationSensitive = ui::slider(canvas.get(), "Sensibilidade", Placement::fill(), Color::white());
+    page->Controls.InvertVertical = ui::toggle(canvas.get(), "Vertical", Placement::fill(), Color::white());
+    frame();
+    EXPECT_FLOAT_EQ(page->Controls.RotationSensitive->value(), 1);
+    page->Controls.RotationSensitive->setValue(12);
+    EXPECT_FLOAT_EQ(KqoGameSettings::GetCameraSensitive(), 10);
+    page->Controls.InvertVertical->setOn(true);
+    EXPECT_TRUE(KqoGameSettings::GetInvertVertical());
+    int closed = 0;
+    page->OnClose.add(this, [&] { ++closed; });
+    page->Close();
+    page->Close();
+    EXPECT_EQ(closed, 1);
+    Settings::removeAll();
 }
 
 } // namespace
