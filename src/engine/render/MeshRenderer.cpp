@@ -39,4 +39,9 @@ void MeshRenderer::collectDraws(const Viewpoint&, std::vector<MeshDraw>& draws) 
     if (m_mesh) collectSlots(*m_mesh, transform()->localToWorld(), draws);
 }
 
+void MeshRenderer::collectShadowDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) {
+    if (const Mesh* casting = castingMesh()) return collectSlots(*casting, transform()->localToWorld(), draws);
+    collectDraws(viewpoint, draws);
+}
+
 } // namespace engine

@@ -23,6 +23,7 @@ public:
 
     Bounds localBounds() const override;
     void collectDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
+    void collectShadowDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
 
 private:
     Asset<Mesh> m_mesh;

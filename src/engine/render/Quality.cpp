@@ -23,7 +23,7 @@ struct Levels {
          .smallestObject = 0.008f,
          .blendsMipLevels = false,
          .textureBudgetMb = 256},
-        {.name = "Médio", .shadowDistance = 90, .smallestObject = 0.005f, .textureBudgetMb = 384},
+        {.name = "Médio", .shadowDistance = 90, .lightCasters = true, .smallestObject = 0.005f, .textureBudgetMb = 384},
         {.name = "Alto",
          .multisamples = 4,
          .shadowDistance = 140,

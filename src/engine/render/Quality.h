@@ -24,6 +24,9 @@ struct QualityLevel {
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
     int shadowCascades = 3;    ///< 1 to 4.
     bool wideShadowFilter = false;
+    /// What has a lighter copy of itself casts its shadow with it (`Renderer::setShadowMesh`), where the map is too
+    /// coarse to show the difference.
+    bool lightCasters = false;
     bool hasAmbientOcclusion = false; ///< Whether the level offers it,
     bool ambientOcclusion = false;    ///< and whether it is on.
     int lampLimit = 8;                ///< Point and spot lights drawn at once, 16 at most.

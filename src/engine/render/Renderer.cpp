@@ -17,6 +17,22 @@ Asset<Mesh> Renderer::mesh() const {
     return nullptr;
 }
 
+void Renderer::setShadowMesh(Asset<Mesh> mesh) {
+    m_shadowMeshFor = mesh ? this->mesh().get() : nullptr;
+    m_shadowMesh = std::move(mesh);
+    leaveBatch();
+}
+
+const Mesh* Renderer::castingMesh() const {
+    if (!m_shadowMesh || m_shadowMesh->subMeshCount() == 0) return nullptr;
+    const Asset<Mesh> shown = mesh();
+    return shown && shown.get() == m_shadowMeshFor && shown.get() != m_shadowMesh.get() ? m_shadowMesh.get() : nullptr;
+}
+
+void Renderer::collectShadowDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) {
+    collectDraws(viewpoint, draws);
+}
+
 Asset<Material> Renderer::material(int slot) const {
     return slot >= 0 && slot < std::ssize(m_materials) ? m_materials[slot] : nullptr;
 }

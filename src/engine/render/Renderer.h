@@ -53,6 +53,11 @@ public:
     void setShadowMode(ShadowMode mode);
     bool receivesShadows() const { return m_receivesShadows; }
     void setReceivesShadows(bool receives);
+    /// A lighter mesh of the same shape, slots and bones that casts the shadow in place of the shown one, while the
+    /// shown one is the mesh it was set for: giving the renderer another mesh lets it go. Not for static renderers.
+    void setShadowMesh(Asset<Mesh> mesh);
+    /// The stand-in that casts now, or null.
+    const Mesh* castingMesh() const;
     /// Hides it while leaving the enabled switch to whoever owns that.
     bool isForcedOff() const { return m_forcedOff; }
     void setForcedOff(bool off);
@@ -71,6 +76,8 @@ public:
 
     /// Appends this view's draws, with world matrices. Transparent ones keep their order among themselves.
     virtual void collectDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) = 0;
+    /// The draws of its shadow: those of `castingMesh` where it has one.
+    virtual void collectShadowDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws);
 
     void onEnable();
     void onDisable();
@@ -108,6 +115,8 @@ private:
     std::vector<Asset<Material>> m_materials;
     std::vector<PropertySet> m_overrides; ///< The first is for all slots.
     ShadowMode m_shadowMode = ShadowMode::On;
+    Asset<Mesh> m_shadowMesh;
+    const Mesh* m_shadowMeshFor = nullptr;
     bool m_receivesShadows = true;
     bool m_forcedOff = false;
     int m_sortOrder = 0;

@@ -91,6 +91,21 @@ void SkinnedMeshRenderer::collectDraws(const Viewpoint&, std::vector<MeshDraw>& 
     for (MeshDraw& draw : std::span(draws).subspan(first)) draw.skin = m_derived.skin;
 }
 
+void SkinnedMeshRenderer::collectShadowDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) {
+    const Mesh* casting = castingMesh();
+    const auto sameBones = [&] {
+        const MeshData& data = casting->data();
+        return data.bindPoses.size() == m_mesh->data().bindPoses.size() &&
+               data.boneWeights.size() == data.positions.size();
+    };
+    if (!casting || !isSkinned() || !sameBones()) return collectDraws(viewpoint, draws);
+    m_derived.shadowSkin.resize(std::min<size_t>(m_mesh->data().bindPoses.size(), kMostBones));
+    for (size_t bone = 0; bone < m_derived.shadowSkin.size(); ++bone) m_derived.shadowSkin[bone] = skinMatrix(bone);
+    const size_t first = draws.size();
+    collectSlots(*casting, transform()->localToWorld(), draws);
+    for (MeshDraw& draw : std::span(draws).subspan(first)) draw.skin = m_derived.shadowSkin;
+}
+
 bool SkinnedMeshRenderer::isSkinned() const {
     return m_mesh && !m_mesh->data().bindPoses.empty() &&
            m_mesh->data().boneWeights.size() == m_mesh->positions().size();

@@ -35,6 +35,8 @@ public:
     /// Of the present pose.
     Bounds bounds() const override;
     void collectDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
+    /// A stand-in casts on the shown mesh's bones, without its blend shapes.
+    void collectShadowDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
 
 private:
     struct Derived {
@@ -43,6 +45,7 @@ private:
         std::vector<std::optional<Bounds>> boneBounds; ///< Of the vertices that each bone moves, in the mesh's space.
         uint32_t boneBoundsVersion = 0;
         std::vector<Mat4> skin;
+        std::vector<Mat4> shadowSkin; ///< Apart, since the shadow may be collected before or after the view.
     };
 
     bool isSkinned() const;

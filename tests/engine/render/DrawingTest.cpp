@@ -596,6 +596,31 @@ TEST_F(DrawingTest, ASubMeshCastsTheShadowOfItsFirstIndicesAlone) {
     EXPECT_EQ(shadowPixels(), whole);
 }
 
+// A lighter mesh casts the shadow while the shown mesh is the one it was set for.
+TEST_F(DrawingTest, AShadowMeshCastsInPlaceOfTheMeshItWasSetFor) {
+    Quality::select(1);
+    addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
+    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99)
+        ->setShadowMode(ShadowMode::Off);
+    const Ref<MeshRenderer> caster = placeCube(Color::red(), {0, 0, -150}, {2, 50, 1});
+    caster->setShadowMode(ShadowMode::ShadowsOnly);
+    const auto shadowPixels = [] {
+        const std::map<std::string, int64_t> counts = Graphics::countPixels();
+        const auto shadow = counts.find("shadow: Hidden/Shadow");
+        return shadow == counts.end() ? 0 : shadow->second;
+    };
+    const int64_t whole = shadowPixels();
+    MeshData narrow;
+    narrow.append(primitives::cube()->data(), Mat4::scale({0.5f, 1, 1}));
+    caster->setShadowMesh(Mesh::create("Narrow", narrow));
+    const int64_t standIn = shadowPixels();
+    EXPECT_GT(standIn, 0);
+    EXPECT_LT(standIn, whole * 3 / 4);
+    // Another mesh lets the stand-in go.
+    caster->setMesh(Mesh::create("Cube again", primitives::cube()->data()));
+    EXPECT_EQ(shadowPixels(), whole);
+}
+
 TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     Quality::select(0);
     addLight(LightType::Directional, 1, {}, {50, 30, 0});

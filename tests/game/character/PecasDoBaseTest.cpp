@@ -305,7 +305,7 @@ TEST_F(PecasDoBaseTest, DressingSwapsPiecesAndTheCutBodyForEveryCombination) {
     takeLog(LogLevel::Info);
 }
 
-TEST_F(PecasDoBaseTest, AtBaixoThePlayersBodyIsLighterUnderItsPiecesAndFullAgainAtTheOtherLevels) {
+TEST_F(PecasDoBaseTest, AtBaixoThePlayersBodyIsLighterUnderItsPiecesAndAtMedioTheLightOneCastsItsShadow) {
     const Ref<SceneObject> base = Base();
     Quality::select(0);
     const Ref<VestirAsPecas> vestir = base->add<VestirAsPecas>();
@@ -335,6 +335,7 @@ TEST_F(PecasDoBaseTest, AtBaixoThePlayersBodyIsLighterUnderItsPiecesAndFullAgain
     Quality::select(1);
     frame();
     const Asset<Mesh> cortado = corpo->mesh();
+    EXPECT_EQ(corpo->castingMesh(), leve.get());
     EXPECT_TRUE(PecasDoBase::EhCopia(cortado));
     EXPECT_LT(cortado->triangleCount(), inteiro->triangleCount());
     EXPECT_LT(leve->triangleCount(), cortado->triangleCount() * 6 / 10);
@@ -344,6 +345,7 @@ TEST_F(PecasDoBaseTest, AtBaixoThePlayersBodyIsLighterUnderItsPiecesAndFullAgain
     Quality::select(0);
     frame();
     EXPECT_EQ(corpo->mesh(), leve) << "made once a run";
+    EXPECT_EQ(corpo->castingMesh(), nullptr);
     EXPECT_EQ(Nomes(corpo->materials()), (std::vector<std::string>{"Pele", "Camiseta", "Bermuda", "Tenis"}));
 
     // A skin that wears no pieces swaps its own mesh, and leaves another system's alone.
@@ -357,8 +359,14 @@ TEST_F(PecasDoBaseTest, AtBaixoThePlayersBodyIsLighterUnderItsPiecesAndFullAgain
     Quality::select(2);
     frame();
     EXPECT_EQ(dele->mesh(), proprio);
+    EXPECT_EQ(dele->castingMesh(), nullptr) << "Alto casts the full body";
+    Quality::select(1);
+    frame();
+    EXPECT_EQ(dele->mesh(), proprio);
+    EXPECT_EQ(dele->castingMesh(), PecasDoBase::CorpoLeve(proprio).get());
     const Asset<Mesh> alheia = Faixa({0.5f});
     dele->setMesh(alheia);
+    EXPECT_EQ(dele->castingMesh(), nullptr);
     Quality::select(0);
     frame();
     EXPECT_EQ(dele->mesh(), alheia);

@@ -105,7 +105,7 @@ StaticBatch::~StaticBatch() = default;
 bool StaticBatch::accepts(const Renderer& renderer) {
     if (renderer.kind() != RendererKind::Mesh || !static_cast<const MeshRenderer&>(renderer).isStatic()) return false;
     return renderer.mesh() && renderer.mesh()->subMeshCount() > 0 && renderer.sortOrder() == 0 &&
-           std::ranges::all_of(renderer.m_overrides, &PropertySet::empty);
+           !renderer.m_shadowMesh && std::ranges::all_of(renderer.m_overrides, &PropertySet::empty);
 }
 
 void StaticBatch::noteMeshEdited() {

@@ -44,17 +44,25 @@ void ViewCuller::collect(const CullVolume& volume, DrawList& list) {
 
 void ViewCuller::addDraws(Candidate& candidate, bool forShadows, DrawList& list) {
     Renderer& renderer = *candidate.renderer;
-    if (!std::exchange(candidate.asked, true)) {
+    const bool standIn = forShadows && renderer.castingMesh();
+    if (standIn && !std::exchange(candidate.askedShadow, true)) {
+        candidate.firstShadowDraw = m_draws.size();
+        guarded(renderer.name(), [&] { renderer.collectShadowDraws(m_view->eye, m_draws); });
+        candidate.endShadowDraw = m_draws.size();
+    }
+    if (!standIn && !std::exchange(candidate.asked, true)) {
         candidate.firstDraw = m_draws.size();
         guarded(renderer.name(), [&] { renderer.collectDraws(m_view->eye, m_draws); });
         candidate.endDraw = m_draws.size();
     }
+    const size_t firstDraw = standIn ? candidate.firstShadowDraw : candidate.firstDraw;
+    const size_t endDraw = standIn ? candidate.endShadowDraw : candidate.endDraw;
     const Vec3 center = candidate.bounds.center;
     DrawLighting lighting;
     if (!forShadows)
         lighting = {renderer.object()->layer(), renderer.receivesShadows(), RenderWorld::get().probeAt(center)};
     DrawCommand* command = nullptr;
-    for (size_t i = candidate.firstDraw; i < candidate.endDraw; ++i) {
+    for (size_t i = firstDraw; i < endDraw; ++i) {
         MeshDraw& draw = m_draws[i];
         if (!draw.material || (forShadows && !castsShadow(*draw.material))) continue;
         // Ground that nothing stands under may end a sub-mesh: its shadow leaves it out.

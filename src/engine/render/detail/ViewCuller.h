@@ -20,6 +20,10 @@ private:
         bool asked = false; ///< Its draws are only collected once a pass wants them.
         size_t firstDraw = 0;
         size_t endDraw = 0;
+        /// Of a renderer whose shadow a lighter mesh casts.
+        bool askedShadow = false;
+        size_t firstShadowDraw = 0;
+        size_t endShadowDraw = 0;
     };
 
     void addDraws(Candidate& candidate, bool forShadows, DrawList& list);

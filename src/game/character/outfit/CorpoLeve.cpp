@@ -14,7 +14,7 @@ void CorpoLeve::onEnable() {
 }
 
 void CorpoLeve::onUpdate() {
-    if ((Quality::index() == 0) != m_Leve || !m_Corpo) Escolher();
+    if ((Quality::index() == 0) != m_Leve || Quality::current().lightCasters != m_Sombra || !m_Corpo) Escolher();
 }
 
 void CorpoLeve::Escolher() {
@@ -22,6 +22,7 @@ void CorpoLeve::Escolher() {
     if (const Ref<VestirAsPecas> pecas = get<VestirAsPecas>()) {
         pecas->SetLeveNoBaixo(true);
         m_Leve = leve;
+        m_Sombra = Quality::current().lightCasters;
         return;
     }
     if (!m_Corpo) {
@@ -29,12 +30,14 @@ void CorpoLeve::Escolher() {
         m_Completo = m_Corpo ? m_Corpo->mesh() : Asset<Mesh>();
     }
     m_Leve = leve;
+    m_Sombra = Quality::current().lightCasters;
     if (!m_Corpo || !m_Completo) return;
     const Asset<Mesh> agora = m_Corpo->mesh();
     const Asset<Mesh> copia = PecasDoBase::CorpoLeve(m_Completo);
     if (agora.get() != m_Completo.get() && agora.get() != copia.get()) return;
     const Asset<Mesh>& mostrar = leve ? copia : m_Completo;
     if (agora.get() != mostrar.get()) m_Corpo->setMesh(mostrar);
+    m_Corpo->setShadowMesh(m_Sombra && !leve ? copia : nullptr);
 }
 
 } // namespace KelsaPersonagem

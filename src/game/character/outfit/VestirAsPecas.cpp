@@ -26,7 +26,7 @@ void VestirAsPecas::onDestroy() {
 }
 
 void VestirAsPecas::onUpdate() {
-    if (m_Vestido && QuerLeve() != m_Leve) MostrarNivel();
+    if (m_Vestido && (QuerLeve() != m_Leve || QuerSombraLeve() != m_SombraLeve)) MostrarNivel();
 }
 
 void VestirAsPecas::SetLeveNoBaixo(bool leve) {
@@ -39,6 +39,16 @@ bool VestirAsPecas::QuerLeve() const {
     return m_LeveNoBaixo && Quality::index() == 0;
 }
 
+bool VestirAsPecas::QuerSombraLeve() const {
+    return m_LeveNoBaixo && Quality::current().lightCasters;
+}
+
+void VestirAsPecas::PorASombra() {
+    m_SombraLeve = QuerSombraLeve();
+    if (!m_Corpo) return;
+    m_Corpo->setShadowMesh(m_SombraLeve && !m_Leve ? PecasDoBase::CorpoLeve(m_Mostrada) : nullptr);
+}
+
 void VestirAsPecas::MostrarNivel() {
     if (!m_Corpo || !m_Mostrada) return;
     const Asset<Mesh> agora = m_Corpo->mesh();
@@ -46,8 +56,9 @@ void VestirAsPecas::MostrarNivel() {
     if (agora.get() != m_Original.get() && agora.get() != m_Base.get() && !PecasDoBase::EhCopia(agora)) return;
     m_Leve = QuerLeve();
     const Asset<Mesh> mostrar = m_Leve ? PecasDoBase::CorpoLeve(m_Mostrada) : m_Mostrada;
-    if (agora.get() == mostrar.get()) return;
+    if (agora.get() == mostrar.get()) return PorASombra();
     m_Corpo->setMesh(mostrar);
+    PorASombra();
     MateriaisDoPersonagem::Vestir(m_Corpo, mostrar, m_DeBermuda);
     // The materials came anew: the player's own pictures go back over them.
     if (const Ref<VestirOBase> base = get<VestirOBase>(); base && base->enabled() && object()->activeInHierarchy())
@@ -105,6 +116,7 @@ void VestirAsPecas::Trocar(PecaDeCima cima, PecaDeBaixo baixo, PecaDoPe pe) {
         m_Leve = QuerLeve();
         const Asset<Mesh> mostrar = m_Leve ? PecasDoBase::CorpoLeve(m_Mostrada) : m_Mostrada;
         m_Corpo->setMesh(mostrar);
+        PorASombra();
         MateriaisDoPersonagem::Vestir(m_Corpo, mostrar, m_DeBermuda);
     }
     if (const Ref<VestirOBase> base = get<VestirOBase>(); base && base->enabled() && object()->activeInHierarchy())
@@ -118,6 +130,8 @@ void VestirAsPecas::Tirar() {
         m_Leve = QuerLeve();
         const Asset<Mesh> mostrar = m_Leve ? PecasDoBase::CorpoLeve(m_Base) : m_Base;
         m_Corpo->setMesh(mostrar);
+        m_Mostrada = m_Base;
+        PorASombra();
         MateriaisDoPersonagem::Vestir(m_Corpo, mostrar, false);
     }
     m_Mostrada = m_Base;

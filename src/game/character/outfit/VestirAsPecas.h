@@ -40,6 +40,9 @@ public:
 private:
     void Destruir(Ref<SkinnedMeshRenderer>& pele);
     bool QuerLeve() const;
+    /// Whether the light body casts the full one's shadow (`QualityLevel::lightCasters`).
+    bool QuerSombraLeve() const;
+    void PorASombra();
     /// Shows `m_Mostrada`, or its light copy, unless another system's mesh is on the body.
     void MostrarNivel();
 
@@ -50,6 +53,7 @@ private:
     bool m_DeBermuda = false;
     bool m_LeveNoBaixo = false;
     bool m_Leve = false; // what is shown
+    bool m_SombraLeve = false;
     bool m_Vestido = false;
     Ref<SkinnedMeshRenderer> m_PeleCima;
     Ref<SkinnedMeshRenderer> m_PeleBaixo;
