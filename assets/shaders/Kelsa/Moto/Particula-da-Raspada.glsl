@@ -29,6 +29,11 @@ void main() {
     float body = saturate(1.0 - dot(fromCentre, fromCentre));
     // A broad soft disc: a squared falloff leaves the thin dust a faint speck.
     float alpha = v_color.a * body;
-    o_color = vec4(v_color.rgb * alpha, alpha);
+    // A spark is a thread a pixel or two wide: without a white-hot core and a firm edge it reads as a pink dash on
+    // a sunlit road.
+    float spark = saturate(_Intensidade - 1.0);
+    alpha = mix(alpha, v_color.a * sqrt(body), spark);
+    vec3 core = vec3(1.0, 0.9, 0.6) * (spark * 3.0 * body * body * body * v_color.a);
+    o_color = vec4(v_color.rgb * alpha + core, alpha);
 }
 #endif
