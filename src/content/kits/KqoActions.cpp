@@ -13,6 +13,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,6 +35,7 @@
 #include "game/kits/kqo/fx/HitMarkerEffect.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
+#include "game/kits/kqo/ui/KqoOnScreenControls.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
@@ -348,6 +350,64 @@ void addItemPanel() {
     panel->ItemHealth = bar;
 }
 
+/// A round glyph: a cross-hair for the shot, a fist for the blow.
+Asset<Sprite> buttonArt(bool shot) {
+    Painter art(128, 128, Color(1, 1, 1, 0));
+    const Color ink = Color::hex(0xf4f4f0);
+    if (shot) {
+        art.circle({64, 64}, 30, ink);
+        art.circle({64, 64}, 24, Color(1, 1, 1, 0));
+        art.circle({64, 64}, 6, ink);
+        for (const Vec2 way : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
+            art.line(Vec2{64, 64} + way * 18, Vec2{64, 64} + way * 44, 6, ink);
+    } else {
+        art.rect({38, 34}, {90, 80}, ink, 14);
+        for (int i = 0; i < 4; ++i) art.rect({38.f + 13.f * float(i), 74}, {49.f + 13.f * float(i), 94}, ink, 5);
+    }
+    return Sprite::create(toTexture(art));
+}
+
+Ref<CrossPlataform::KqoButtonVirtual> screenButton(const SceneEntity* parent, const char* name, Vec2 at, float size,
+                                                   const std::string& control, Asset<Sprite> glyph) {
+    const Ref<Picture> face = ui::panel(parent, name, Placement::at({1, 0}, {0.5f, 0.5f}, at, {size, size}),
+                                        Color(0.08f, 0.09f, 0.1f, 0.55f), size / 2);
+    face->setTouchable(true);
+    ui::panel(face.get(), "Aro", Placement::fill({2, 2, 2, 2}), Color(1, 1, 1, 0.12f), size / 2 - 2);
+    ui::picture(face.get(), "Simbolo", Placement::centered({}, {size * 0.6f, size * 0.6f}), std::move(glyph));
+    const Ref<CrossPlataform::KqoButtonVirtual> button = face->object()->add<CrossPlataform::KqoButtonVirtual>();
+    button->_controlPath = control;
+    return button;
+}
+
+/// On a phone: the stick at the lower left, the look field over the right half, and the shot, blow and use buttons
+/// at the lower right.
+void addScreenControls() {
+    const Ref<Canvas> canvas = ui::overlay("Controles do Kqo", 44);
+    const Ref<UiRect> screen = ui::node(canvas.get(), "Tela");
+    const Ref<Picture> field =
+        ui::panel(screen.get(), "Campo de olhar", Placement::between({0.45f, 0}, {1, 1}), Color(1, 1, 1, 0));
+    field->setTouchable(true);
+    const Ref<CrossPlataform::KqoTouchfield> look = field->object()->add<CrossPlataform::KqoTouchfield>();
+    look->Sensibility = 0.6f;
+
+    constexpr float kBase = 250;
+    // The base's pivot is its lower right corner, which the stick's mapping takes.
+    const Ref<Picture> base =
+        ui::panel(screen.get(), "Base do direcional", Placement::at({0, 0}, {1, 0}, {90 + kBase, 70}, {kBase, kBase}),
+                  Color(0.08f, 0.09f, 0.1f, 0.4f), kBase / 2);
+    base->setTouchable(true);
+    ui::panel(base.get(), "Aro", Placement::fill({3, 3, 3, 3}), Color(1, 1, 1, 0.1f), kBase / 2 - 3);
+    const Ref<Picture> knob = ui::panel(base.get(), "Botao do direcional", Placement::centered({}, {104, 104}),
+                                        Color(0.95f, 0.95f, 0.92f, 0.75f), 52);
+    const Ref<CrossPlataform::KqoJoystickVirtual> stick = base->object()->add<CrossPlataform::KqoJoystickVirtual>();
+    stick->BackgroundImage = base;
+    stick->JoystickImage = knob;
+
+    screenButton(screen.get(), "Tiro", {-170, 190}, 150, "<Gamepad>/rightTrigger", buttonArt(true));
+    screenButton(screen.get(), "Soco", {-330, 130}, 104, "<Gamepad>/buttonNorth", buttonArt(false));
+    screenButton(screen.get(), "Usar", {-300, 290}, 96, "<Gamepad>/buttonWest", emptyHandArt());
+}
+
 } // namespace
 
 void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObject& player) {
@@ -362,6 +422,8 @@ void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObje
     parkCar();
     addPrompt();
     addItemPanel();
+    // The phone's own controls, never the game's.
+    if (Device::current().isMobile()) addScreenControls();
 }
 
 } // namespace content::kqo

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiRect.h"
 #include "game/kits/kqo/actions/AmmoBox.h"
 #include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
@@ -35,6 +36,7 @@
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
+#include "game/kits/kqo/ui/KqoOnScreenControls.h"
 #include "game/kits/kqo/ui/Kqo_UISettings.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
 #include "game/police/cars/CustomGenericVehicle.h"
@@ -726,6 +728,72 @@ TEST_F(KqoKitPartsTest, TheControlsPageStoresWhatItShowsAndCapsTheSensitivity) {
     page->Close();
     EXPECT_EQ(closed, 1);
     Settings::removeAll();
+}
+
+TEST_F(KqoKitPartsTest, TheScreenStickMapsItsBaseFromTheLowerRightPivotAndTheButtonsAndFieldFeedTheirControls) {
+    const Ref<Canvas> canvas = ui::overlay("Controles");
+    const Ref<Picture> base =
+        ui::panel(canvas.get(), "Base", Placement::at({0, 0}, {1, 0}, {400, 100}, {200, 200}), Color::white());
+    const Ref<CrossPlataform::KqoJoystickVirtual> stick = base->object()->add<CrossPlataform::KqoJoystickVirtual>();
+    stick->BackgroundImage = base;
+    frame();
+    const Ref<UiRect> rect = base->object()->get<UiRect>();
+    struct Case {
+        Vec2 local; // from the pivot, the lower-right corner
+        Vec2 expected;
+    };
+    for (const Case c : {Case{{-100, 100}, {0, 0}}, Case{{0, 100}, {1, 0}}, Case{{-200, 200}, {-0.7071f, 0.7071f}},
+                         Case{{300, 100}, {1, 0}}}) {
+        PointerEvent touch{.id = 0, .position = rect->toScreen(c.local)};
+        stick->onPress(touch);
+        EXPECT_LT((stick->InputVector - c.expected).length(), 1e-3f) << c.local.x << " " << c.local.y;
+        EXPECT_TRUE(stick->IsPressed);
+        stick->onRelease(touch);
+        EXPECT_EQ(stick->InputVector, Vec2{});
+    }
+
+    // A button pressed and let go in one frame leaves neither one-frame flag after it.
+    const Ref<Picture> face = ui::panel(canvas.get(), "Tiro", Placement::centered({}, {80, 80}), Color::white());
+    const Ref<CrossPlataform::KqoButtonVirtual> button = face->object()->add<CrossPlataform::KqoButtonVirtual>();
+    frame();
+    int downs = 0, ups = 0;
+    button->OnPressedDown.add(this, [&] { ++downs; });
+    button->OnPressedUp.add(this, [&] { ++ups; });
+    PointerEvent tap{.id = 1};
+    button->onPress(tap);
+    EXPECT_TRUE(button->IsPressedDown);
+    button->onRelease(tap);
+    EXPECT_TRUE(button->IsPressedUp);
+    frame();
+    EXPECT_FALSE(button->IsPressedDown);
+    EXPECT_FALSE(button->IsPressedUp);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+
+    // The look field sends the finger's move of the frame, scaled.
+    const Ref<Picture> area = ui::panel(canvas.get(), "Campo", Placement::fill(), Color(1, 1, 1, 0));
+    const Ref<CrossPlataform::KqoTouchfield> field = area->object()->add<CrossPlataform::KqoTouchfield>();
+    field->Sensibility = 0.5f;
+    frame();
+    PointerEvent finger{.id = 2, .position = {500, 300}};
+    field->onPress(finger);
+    frame();
+    EXPECT_EQ(field->DragDelta, Vec2{});
+    finger.position = {530, 300};
+    field->onDrag(finger);
+    frame();
+    EXPECT_EQ(field->DragDelta, (Vec2{15, 0}));
+    field->onRelease(finger);
+    EXPECT_FALSE(field->IsPressed);
+
+    // A stick without its base says so before its first frame, and ignores drags.
+    const Ref<CrossPlataform::KqoJoystickVirtual> bare =
+        ui::node(canvas.get(), "Sem base")->object()->add<CrossPlataform::KqoJoystickVirtual>();
+    frame();
+    EXPECT_EQ(takeLog(LogLevel::Error, "must have a background image assigned"), 1);
+    PointerEvent stray{.id = 3, .position = {10, 10}};
+    bare->onPress(stray);
+    EXPECT_EQ(bare->InputVector, Vec2{});
 }
 
 } // namespace
