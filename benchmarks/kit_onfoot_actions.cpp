@@ -1,7 +1,7 @@
-// What the on-foot kit's actions and effects cost a frame in its demo scene, the player walking a circle past the shed's
-// door with the pistol in hand: his search for interactables, his footsteps, the drive action and the driving pose's
-// pass, the prompt, the item panel, the hit marker and the round world's pull, timed alone after each frame. With the
-// character's own frame they share his 0.05 ms; their part is held to 0.02 ms and no allocation once warmed.
+// What the on-foot kit's actions and effects cost a frame in its demo scene, the player walking a circle past the
+// shed's door with the pistol in hand: his search for interactables, his footsteps, the drive action and the driving
+// pose's pass, the prompt, the item panel, the hit marker and the round world's pull, timed alone after each frame.
+// With the character's own frame they share his 0.05 ms; their part is held to 0.02 ms and no allocation once warmed.
 
 #include "GameStart.h"
 #include "Measure.h"
@@ -31,7 +31,8 @@ void kitOnFootActions(benchmark::State& state) {
     const Ref<InteractionSystem::KqoInteractionSystem> search =
         character ? character->get<InteractionSystem::KqoInteractionSystem>() : nullptr;
     const Ref<FX::KqoFootstep> steps = character ? character->get<FX::KqoFootstep>() : nullptr;
-    const Ref<ActionScripts::DriveVehicles> drive = character ? character->get<ActionScripts::DriveVehicles>() : nullptr;
+    const Ref<ActionScripts::DriveVehicles> drive =
+        character ? character->get<ActionScripts::DriveVehicles>() : nullptr;
     const Ref<FX::ProceduralDrivingAnimation> pose =
         character ? character->get<FX::ProceduralDrivingAnimation>() : nullptr;
     const Ref<UI::UIInteractMessages> prompt = Find::first<UI::UIInteractMessages>();

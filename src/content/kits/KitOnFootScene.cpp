@@ -382,6 +382,7 @@ void releaseKitOnFoot(Scene scene) {
     Resources::onNextFrame([] {
         if (Scenes::active().name() == kitScene::kOnFoot) return;
         kqo::releaseCharacter();
+        kqo::releaseYardActions();
         KqoTPS::KqoInputSystem::ReleaseDefaultInputAsset();
     });
 }

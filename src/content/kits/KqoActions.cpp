@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/TemplateUse.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -409,6 +410,11 @@ void addScreenControls() {
 }
 
 } // namespace
+
+void releaseYardActions() {
+    // Built again if a chase asks for it later.
+    Resources::releaseTemplate(kChaseCar);
+}
 
 void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObject& player) {
     hangDoor(yard);

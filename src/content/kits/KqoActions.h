@@ -11,5 +11,7 @@ namespace content::kqo {
 /// Gives the on-foot kit's yard its usable things: the door, the ammunition cans, the round world's pull; and the
 /// player the search for them.
 void addYardActions(const engine::SceneObject& props, const engine::SceneObject& yard, engine::SceneObject& player);
+/// Lets go of the police car's template that the yard parked a copy of, once the yard is gone.
+void releaseYardActions();
 
 } // namespace content::kqo

@@ -1,0 +1,50 @@
+#include "content/kits/KitScenes.h"
+#include "content/policecar/PoliceCars.h"
+#include "engine/scene/TemplateUse.h"
+#include "game/boot/Cenas.h"
+#include "game/kits/kqo/actions/AmmoBox.h"
+#include "game/kits/kqo/actions/DriveVehicles.h"
+#include "game/kits/kqo/actions/KqoSimpleDoor.h"
+#include "game/kits/kqo/actions/KqoVehicleInteractable.h"
+#include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/fx/DestructibleObject.h"
+#include "game/kits/kqo/fx/GravitySphere.h"
+#include "game/kits/kqo/fx/KqoSlowmotion.h"
+#include "game/kits/kqo/input/KqoGameManager.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class KitOnFootActionsTest : public GameTest {};
+
+TEST_F(KitOnFootActionsTest, TheYardsUsableThingsAreWiredAndLeavingGivesTheClockAndTheCarBack) {
+    Startup::run(KelsaBoot::k_CenaDoMenu);
+    frame();
+    const float step = Time::physicsStep();
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    frame(30);
+    const Ref<KqoTPS::KqoCharacterController> player = KqoTPS::KqoGameManager::PlayerController();
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->get<KqoTPS::ActionScripts::DriveVehicles>());
+    const Ref<KqoTPS::InteractionSystem::KqoSimpleDoor> door = Find::first<KqoTPS::InteractionSystem::KqoSimpleDoor>();
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->object()->name(), "Porta do kit");
+    EXPECT_EQ(Find::all<KqoTPS::DestructibleSystem::DestructibleObject>().size(), 10u);
+    EXPECT_EQ(Find::all<KqoTPS::WeaponSystem::AmmoBox>().size(), 3u);
+    EXPECT_TRUE(Find::first<KqoTPS::GravitySwitchSystem::GravitySphere>());
+    const Ref<KqoTPS::InteractionSystem::Interactables::KqoVehicleInteractable> car =
+        Find::first<KqoTPS::InteractionSystem::Interactables::KqoVehicleInteractable>();
+    ASSERT_TRUE(car);
+    EXPECT_TRUE(car->Vehicle);
+
+    KqoTPS::FX::KqoSlowmotion::DoSlowMotion(0.1f, 5);
+    frame();
+    EXPECT_LT(Time::scale(), 0.2f);
+    Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
+    frame(3);
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+    EXPECT_FLOAT_EQ(Time::physicsStep(), step);
+    EXPECT_FALSE(Resources::releaseTemplate(content::kChaseCar)) << "already let go";
+}
+
+} // namespace
