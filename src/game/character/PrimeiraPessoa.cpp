@@ -136,7 +136,11 @@ void PrimeiraPessoa::AposTeleporte(bool estavaLigada) {
 }
 
 void PrimeiraPessoa::onCreate() {
-    Scenes::loaded.add(this, [this](Scene, LoadMode) { m_Camera = nullptr; });
+    Scenes::loaded.add(this, [this](Scene, LoadMode modo) {
+        m_Camera = nullptr;
+        // A ride that ended with the old scene's character must not set the new one's perspective.
+        if (modo == LoadMode::Replace) m_DriveComecou = m_DriveTerminou = false;
+    });
 }
 
 void PrimeiraPessoa::onDestroy() {
