@@ -39,6 +39,21 @@ void ThirdPersonControls::onUpdate() {
     HandleCameraTarget();
     HandleKeyPress();
     PlayerMovement();
+    DebugAim();
+}
+
+void ThirdPersonControls::DebugAim() {
+    debugLines = {};
+    HumanoidCore& core = *humanoidCore;
+    if (!useDebug || !core.isAiming || !core.equippedWeapon || !cameraCore || !cameraCore->cameraObject) return;
+    const Color yellow(1, 0.92f, 0.016f, 1);
+    const Ref<Transform> camera = cameraCore->cameraObject->transform();
+    const Vec3 from = camera->position();
+    debugLines[0] = Core::GuideLine{from, from + camera->forward() * 100.f, yellow};
+    const Ref<Weapon::WeaponBase>& weapon = core.currentWeapon;
+    if (!weapon || !weapon->barrel) return;
+    if (const std::optional<RayHit> hit = Physics::raycast(from, camera->forward(), 100.f))
+        debugLines[1] = Core::GuideLine{weapon->barrel->position(), hit->point, yellow};
 }
 
 bool ThirdPersonControls::SideBlocked(float side) const {

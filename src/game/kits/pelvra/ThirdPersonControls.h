@@ -3,6 +3,10 @@
 #include "engine/Prelude.h"
 #include "engine/input/Key.h"
 #include "engine/input/Mouse.h"
+#include "game/kits/pelvra/core/EditorGuide.h"
+
+#include <array>
+#include <optional>
 
 namespace Pelvra::Camera {
 class CameraCore;
@@ -61,6 +65,8 @@ public:
     bool currentSideCollision = false;
     bool oppositeSideCollision = false;
     float originalSide = 0;
+    /// With `useDebug`, while aiming armed: the camera's forward ray and the barrel's line to what that ray hits.
+    std::array<std::optional<Core::GuideLine>, 2> debugLines;
 
     void SwitchCameraSide();
     /// Cover within `distance` ahead with open space towards the camera's side.
@@ -76,6 +82,7 @@ private:
     void HandleCameraTarget();
     void HandleKeyPress();
     void PlayerMovement();
+    void DebugAim();
     bool SideBlocked(float side) const;
     void AimPose(HumanoidCore& core, const Transform& camera);
     void RelaxedPose(HumanoidCore& core, const Transform& camera);

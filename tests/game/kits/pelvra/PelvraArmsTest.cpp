@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Ui.h"
+#include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/FloorType.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidEmotes.h"
@@ -134,6 +135,40 @@ TEST_F(PelvraArmsTest, AReloadMovesWhatTheReserveHoldsAndTheHudReadsItAtItsNextR
     // The frame-time read-out, one decimal and none.
     manager->deltaTime = 1 / 60.f;
     EXPECT_EQ(manager->FrameTimeText(), "16.7 ms (60 fps)");
+}
+
+TEST_F(PelvraArmsTest, AimDebugLinesRunFromTheCameraAndFromTheBarrelToWhatTheCameraSees) {
+    const Ref<SceneObject> rig = Resources::loadTemplate(content::pelvra::kCameraRigPath);
+    clone(rig.get());
+    const Ref<ThirdPersonControls> controls = player->get<ThirdPersonControls>();
+    controls->cameraCore = Pelvra::Camera::CameraCore::Instance();
+    ASSERT_TRUE(controls->cameraCore);
+    // Toggle aiming leaves the aim to the test, with nobody at the keys.
+    controls->aimMode = ThirdPersonControls::AimMode::Toggle;
+    controls->setEnabled(true);
+    block("Parede", {0, 1.5f, 12}, {60, 10, 1});
+    inventory()->AddWeapon(pistol(10, 5));
+    core->SwitchWeapon(0);
+    run(1);
+    ASSERT_TRUE(core->equippedWeapon);
+    core->SetAim(true);
+    frame(3);
+    // Off by default.
+    EXPECT_FALSE(controls->debugLines[0] || controls->debugLines[1]);
+
+    controls->useDebug = true;
+    frame();
+    const Transform& camera = *controls->cameraCore->cameraObject->transform();
+    ASSERT_TRUE(controls->debugLines[0] && controls->debugLines[1]);
+    EXPECT_NEAR(distance(controls->debugLines[0]->from, camera.position()), 0, 1e-3f);
+    EXPECT_NEAR(distance(controls->debugLines[0]->from, controls->debugLines[0]->to), 100, 1e-2f);
+    // The aim pose after the update moves the gun a little.
+    EXPECT_NEAR(distance(controls->debugLines[1]->from, core->currentWeapon->barrel->position()), 0, 0.05f);
+    EXPECT_NEAR(controls->debugLines[1]->to.z, 11.5f, 0.05f);
+
+    core->SetAim(false);
+    frame();
+    EXPECT_FALSE(controls->debugLines[0] || controls->debugLines[1]);
 }
 
 TEST_F(PelvraArmsTest, ASwapDrawsTheOldWeaponFirstExchangesItHalfWayAndCannotBeOverlapped) {
