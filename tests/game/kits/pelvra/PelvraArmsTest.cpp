@@ -231,6 +231,26 @@ TEST_F(PelvraArmsTest, TheUnarmedCombosBlowsHurtWhoeverStandsWithinReachInFrontA
     EXPECT_EQ(health()->GetHealth(), 100);
 }
 
+TEST_F(PelvraArmsTest, ANegativeSlotIsRefusedEvenWithWeaponsToSwitchTo) {
+    inventory()->AddWeapon(pistol(10, 5, "Pistola"));
+    inventory()->AddWeapon(pistol(30, 90, "Fuzil"));
+    frame();
+    for (const int slot : {-1, -2, 2}) {
+        core->SwitchWeapon(slot);
+        EXPECT_FALSE(core->equippedWeapon) << slot;
+        EXPECT_FALSE(core->switchingWeapons) << slot;
+        EXPECT_EQ(core->currentWeaponID, 0) << slot;
+    }
+    // A slot that exists still draws and swaps.
+    core->SwitchWeapon(1);
+    EXPECT_TRUE(core->equippedWeapon);
+    EXPECT_TRUE(core->switchingWeapons);
+    run(1);
+    EXPECT_EQ(core->currentWeaponID, 1);
+    EXPECT_EQ(core->currentWeapon, inventory()->weapons[1]);
+    EXPECT_EQ(takeLog(LogLevel::Error), 0);
+}
+
 TEST_F(PelvraArmsTest, ARocketBurstHurtsByWholeMetresNeverDividingByNothing) {
     struct Case {
         float metres;
