@@ -1,5 +1,6 @@
 #include "engine/render/LodGroup.h"
 
+#include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/BoundsUnion.h"
 #include "engine/render/detail/RenderWorld.h"
@@ -44,6 +45,11 @@ void LodGroup::forceLevel(int level) {
     if (isActiveAndEnabled()) claimRenderers();
 }
 
+int LodGroup::castingLevel() const {
+    const bool casts = m_shadowLevel > 0 && m_shadowLevel < std::ssize(m_levels) && m_forcedLevel < 0;
+    return casts && Quality::current().lightCasters ? m_shadowLevel : -1;
+}
+
 void LodGroup::claimRenderers() {
     constexpr float kNever = math::kMaxFloat;
     releaseRenderers();
@@ -58,6 +64,7 @@ void LodGroup::claimRenderers() {
                 range = {this, level.screenHeight, isNew ? above : range.largest};
             else if (isNew || index == m_forcedLevel)
                 range = {this, index == m_forcedLevel ? 0 : kNever};
+            range.level = index;
             RenderWorld::get().refresh(*renderer);
         }
         above = level.screenHeight;

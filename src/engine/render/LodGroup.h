@@ -37,6 +37,13 @@ public:
     void forceLevel(int level);
     int forcedLevel() const { return m_forcedLevel; }
 
+    /// A lighter level that casts the shadow in place of the finer ones while they show, at a quality level with
+    /// `QualityLevel::lightCasters`; -1, the default, lets every level cast its own, as does a forced level.
+    int shadowLevel() const { return m_shadowLevel; }
+    void setShadowLevel(int level) { m_shadowLevel = level; }
+    /// The level that casts for the finer ones now, or -1.
+    int castingLevel() const;
+
     void onEnable() { claimRenderers(); }
     void onDisable() { releaseRenderers(); }
 
@@ -48,6 +55,7 @@ private:
     Vec3 m_center;
     float m_size = 1;
     int m_forcedLevel = -1;
+    int m_shadowLevel = -1;
 };
 
 } // namespace engine

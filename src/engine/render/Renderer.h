@@ -100,6 +100,7 @@ private:
         Ref<LodGroup> group;
         float smallest = 0;
         float largest = std::numeric_limits<float>::infinity();
+        int level = -1;
     };
 
     /// Where the render world keeps it: in a batch, or in the list of those that may move.

@@ -1,6 +1,7 @@
 #include "RenderTest.h"
 
 #include "engine/render/LensFlare.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/PostVolume.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderTexture.h"
@@ -619,6 +620,35 @@ TEST_F(DrawingTest, AShadowMeshCastsInPlaceOfTheMeshItWasSetFor) {
     // Another mesh lets the stand-in go.
     caster->setMesh(Mesh::create("Cube again", primitives::cube()->data()));
     EXPECT_EQ(shadowPixels(), whole);
+}
+
+// A group's lighter level casts for the finer one that shows, where the quality level asks for it and while no level
+// is forced.
+TEST_F(DrawingTest, ALodGroupsShadowLevelCastsForTheFinerOneThatShows) {
+    Quality::select(1);
+    addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
+    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99)
+        ->setShadowMode(ShadowMode::Off);
+    const Ref<MeshRenderer> fine = placeCube(Color::red(), {0, 0, -150}, {2, 50, 1});
+    const Ref<MeshRenderer> light = placeCube(Color::red(), {0, 0, -150}, {1, 50, 1});
+    const Ref<LodGroup> group = fine->add<LodGroup>();
+    group->setLevels({{0.1f, {fine}}, {0, {light}}});
+    const auto shadowPixels = [] {
+        const std::map<std::string, int64_t> counts = Graphics::countPixels();
+        const auto shadow = counts.find("shadow: Hidden/Shadow");
+        return shadow == counts.end() ? 0 : shadow->second;
+    };
+    const int64_t own = shadowPixels();
+    group->setShadowLevel(1);
+    const int64_t lighter = shadowPixels();
+    EXPECT_GT(lighter, 0);
+    EXPECT_LT(lighter, own * 3 / 4);
+    group->forceLevel(0);
+    EXPECT_EQ(shadowPixels(), own);
+    group->forceLevel(-1);
+    Quality::current().lightCasters = false;
+    EXPECT_EQ(shadowPixels(), own);
+    Quality::current().lightCasters = true;
 }
 
 TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {

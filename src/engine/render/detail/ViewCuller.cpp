@@ -1,6 +1,7 @@
 #include "engine/render/detail/ViewCuller.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/render/detail/StaticBatch.h"
@@ -27,7 +28,20 @@ void ViewCuller::begin(const View& view) {
         if (renderer->isForcedOff() || !(view.settings.layerMask & Layers::bit(renderer->object()->layer()))) continue;
         if (view.staticOnly && !StaticBatch::accepts(*renderer)) continue;
         const Bounds bounds = renderer->bounds();
-        if (view.admits(renderer->visibility(bounds), bounds)) m_candidates.push_back({renderer, bounds});
+        Visibility limits = renderer->visibility(bounds);
+        const LodGroup* group = renderer->m_detail.group;
+        const int casting = group ? group->castingLevel() : -1;
+        const int level = renderer->m_detail.level;
+        if (view.admits(limits, bounds)) {
+            m_candidates.push_back({renderer, bounds});
+            m_candidates.back().castsNone = casting >= 0 && level < casting;
+        } else if (casting >= 0 && level == casting) {
+            // A finer level shows while this one would be drawn but for being too near.
+            limits.nearestSquared = 0;
+            if (!view.admits(limits, bounds)) continue;
+            m_candidates.push_back({renderer, bounds});
+            m_candidates.back().onlyCasts = true;
+        }
     }
 }
 
@@ -36,6 +50,7 @@ void ViewCuller::collect(const CullVolume& volume, DrawList& list) {
     const ShadowMode leftOut = volume.forShadows ? ShadowMode::Off : ShadowMode::ShadowsOnly;
     for (Candidate& candidate : m_candidates) {
         if (!volume.frustum.touches(candidate.bounds) || candidate.renderer->shadowMode() == leftOut) continue;
+        if (volume.forShadows ? candidate.castsNone : candidate.onlyCasts) continue;
         if (!volume.forShadows || volume.wantsCaster(candidate.bounds)) addDraws(candidate, volume.forShadows, list);
     }
     for (const auto& batch : RenderWorld::get().batches()) batch->collect(*m_view, volume, list);

@@ -18,6 +18,10 @@ private:
         Renderer* renderer = nullptr;
         Bounds bounds;
         bool asked = false; ///< Its draws are only collected once a pass wants them.
+        /// Where a lighter level of its group casts for the finer ones: a finer one is only seen, the lighter one
+        /// only casts while it is not seen.
+        bool castsNone = false;
+        bool onlyCasts = false;
         size_t firstDraw = 0;
         size_t endDraw = 0;
         /// Of a renderer whose shadow a lighter mesh casts.

@@ -208,6 +208,8 @@ void PecasDoCapacete::MontarLeve(const Ref<Transform>& leve) {
     m_Niveis = object()->add<LodGroup>();
     m_Niveis->setLevels({{.screenHeight = AlturaDoLeve(m_NivelDeQualidade), .renderers = std::move(completos)},
                          {.renderers = m_Leves}});
+    // Closed, the stand-in's shadow is the full helmet's.
+    m_Niveis->setShadowLevel(1);
     m_SoCompleto = false;
     EscolherNivel();
 }
