@@ -1,11 +1,11 @@
 // The humanoid kit's character: a person with ragdoll bone bodies, weapon and spine aiming objects, a climb path,
 // and the animator contract that the kit's core drives.
+#include "content/kits/KitBoneBodies.h"
 #include "content/kits/PelvraContent.h"
 #include "content/people/People.h"
 #include "content/physics/GameLayers.h"
 #include "engine/animation/AnimatorGraph.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/kits/pelvra/AnimationListener.h"
@@ -40,13 +40,7 @@ const Look kLook{.id = "pelvra",
                  .shoes = {ShoeKind::Boots, Color::hex(0x3b2a1c), Color::hex(0x1a1410), Color::hex(0x15120f)},
                  .extras = {.gloves = Color::hex(0x2b2b28), .watch = true}};
 
-struct Segment {
-    HumanBone bone;
-    HumanBone towards;
-    float thickness;
-    float kilograms;
-    HumanBone parent;
-};
+using Segment = kits::BoneSegment;
 
 // The bodies the rig falls with; the hips come first, as the core takes the first for the root bone.
 constexpr Segment kSegments[] = {
@@ -241,56 +235,6 @@ Asset<AnimatorGraph> buildGraph() {
                                     std::vector{std::move(base), std::move(emotes), std::move(upper)});
 }
 
-/// Box and sphere bodies on the bones, jointed to the body each hangs from, kinematic until the fall.
-std::vector<Ref<RigidBody>> addBoneBodies(const Animator& animator) {
-    std::vector<Ref<RigidBody>> bodies;
-    std::map<HumanBone, Ref<RigidBody>> byBone;
-    for (const Segment& segment : kSegments) {
-        const Ref<Transform> bone = animator.bone(segment.bone), end = animator.bone(segment.towards);
-        if (!bone || !end) continue;
-        const Vec3 span = end->position() - bone->position();
-        const Ref<RigidBody> body = bone->add<RigidBody>();
-        body->setMass(segment.kilograms);
-        body->setKinematic(true);
-        body->setLinearDamping(0.05f);
-        body->setAngularDamping(0.6f);
-        const Ref<BoxCollider> box = bone->add<BoxCollider>();
-        const Vec3 extent{std::abs(span.x), std::abs(span.y), std::abs(span.z)};
-        box->setCenter(span * 0.5f);
-        box->setSize(Vec3{std::max(extent.x * 0.9f, segment.thickness), std::max(extent.y * 0.9f, segment.thickness),
-                          std::max(extent.z * 0.9f, segment.thickness)});
-        bone->object()->setTag("Bone");
-        if (segment.bone != segment.parent) {
-            const Ref<SwingTwistJoint> joint = bone->add<SwingTwistJoint>();
-            joint->setConnectedBody(byBone[segment.parent]);
-            joint->setAxes(span.normalized(), anyPerpendicular(span));
-            const bool knee = segment.bone == HumanBone::LeftLowerLeg || segment.bone == HumanBone::RightLowerLeg;
-            joint->setSwingLimits(knee ? 70.f : 50.f, knee ? 8.f : 45.f);
-            joint->setTwistLimits(-20, 20);
-        }
-        byBone[segment.bone] = body;
-        bodies.push_back(body);
-    }
-    // The head is a ball on the chest.
-    if (const Ref<Transform> head = animator.bone(HumanBone::Head); head && byBone[HumanBone::Chest]) {
-        const Ref<RigidBody> body = head->add<RigidBody>();
-        body->setMass(5);
-        body->setKinematic(true);
-        body->setAngularDamping(0.6f);
-        const Ref<SphereCollider> ball = head->add<SphereCollider>();
-        ball->setRadius(0.11f);
-        ball->setCenter({0, 0.09f, 0.02f});
-        head->object()->setTag("Bone");
-        const Ref<SwingTwistJoint> joint = head->add<SwingTwistJoint>();
-        joint->setConnectedBody(byBone[HumanBone::Chest]);
-        joint->setAxes(Vec3::up(), Vec3::forward());
-        joint->setSwingLimits(35, 35);
-        joint->setTwistLimits(-50, 50);
-        bodies.push_back(body);
-    }
-    return bodies;
-}
-
 } // namespace
 
 Ref<SceneObject> buildHumanoid(const people::Look& look, const char* name) {
@@ -325,7 +269,7 @@ Ref<SceneObject> buildHumanoid(const people::Look& look, const char* name) {
     path->points = {{0, 0, 0.15f}, {0, 0, 1}, {0, 0, 1}};
     path->pointsTime = {50, 1, 1};
 
-    std::vector<Ref<RigidBody>> bones = addBoneBodies(*animator);
+    std::vector<Ref<RigidBody>> bones = kits::addBoneBodies(*animator, kSegments, 0.11f);
     for (const Ref<RigidBody>& bone : bones) bone->object()->setLayer(GameLayer::kIgnoreRaycast);
 
     const Ref<Transform> chest = animator->bone(HumanBone::Chest);
