@@ -1,5 +1,6 @@
 // The humanoid kit's own clips: the climb over a ledge, swimming, getting up from the front, the guard, the aim
 // and the three blows of the unarmed combo.
+#include "content/kits/KitFists.h"
 #include "content/kits/PelvraContent.h"
 #include "content/people/clips/Clips.h"
 
@@ -10,8 +11,7 @@ using namespace people;
 
 /// Fists up before the chin, weight on the balls of the feet.
 Stance guard() {
-    Stance stance{.hips = {0, 0.94f, -0.02f}, .hipsTurn = {6, 14, 0}, .back = {6, -10, 0}, .head = {-4, -6, 0}};
-    stance.plant(kLeft, -0.14f, 0.14f, -10).plant(kRight, 0.16f, -0.12f, 25);
+    Stance stance = kits::fistsUp();
     stance.legs[kLeft].kneeOut = 6;
     stance.arms.fill({.elbow = {0.4f, -1, -0.2f}, .twist = 60, .fingers = 1, .thumb = 0.9f});
     return stance.reach(kLeft, {-0.1f, 1.46f, 0.3f}).reach(kRight, {0.12f, 1.42f, 0.2f});
@@ -27,35 +27,17 @@ Stance aim() {
 }
 
 Motion breathingOver(Stance stance) {
-    return {[stance](float time) {
-        Stance breathing = stance;
-        const float breath = wave(time, 1);
-        breathing.back.x -= breath;
-        breathing.hips.y += 0.004f * breath;
-        return breathing;
-    }};
+    return kits::breathingOver(stance, 1, 0.004f);
 }
 
-/// A blow from the guard to `strike` at 40 % of the clip, and back.
 Motion blow(Stance strike) {
-    return keyed(
-        Keyframes().add(0, guard()).add(0.18f, guard().blended(strike, 0.35f)).add(0.4f, strike).add(0.85f, guard()));
+    return kits::blow(guard(), strike);
 }
-
 Stance jab() {
-    Stance stance = guard();
-    stance.hipsTurn.y = 20;
-    stance.back.y = -22;
-    return stance.reach(kLeft, {-0.04f, 1.47f, 0.66f});
+    return kits::jab(guard());
 }
-
 Stance cross() {
-    Stance stance = guard();
-    stance.hipsTurn.y = -12;
-    stance.back = {10, 20, 0};
-    stance.head.y = 10;
-    stance.roll(kRight, 35);
-    return stance.reach(kRight, {-0.02f, 1.45f, 0.68f});
+    return kits::cross(guard());
 }
 
 Stance kick() {
