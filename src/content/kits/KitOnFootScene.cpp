@@ -371,6 +371,7 @@ void buildKitOnFoot() {
         controller->TPSCharacter = character;
         character->MyPivotCamera = controller;
         controller->SnapBehindCharacter();
+        kqo::addAimAssist(*camera);
     }
     // On a desktop the mouse turns the camera; the pointer is held for it.
     if (!Device::current().isMobile()) Mouse::setLocked(true);

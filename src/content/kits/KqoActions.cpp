@@ -8,6 +8,7 @@
 #include "content/kit/MeshBuilder.h"
 #include "content/kit/Painter.h"
 #include "content/kit/Shapes.h"
+#include "content/physics/GameLayers.h"
 #include "content/policecar/PoliceCars.h"
 #include "engine/Prelude.h"
 #include "engine/audio/SoundSource.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Ui.h"
 #include "game/kits/kqo/actions/AmmoBox.h"
 #include "game/kits/kqo/actions/DriveVehicles.h"
+#include "game/kits/kqo/actions/KqoAimHelpers.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
@@ -410,6 +412,12 @@ void addScreenControls() {
 }
 
 } // namespace
+
+void addAimAssist(SceneObject& cameraRig) {
+    const Ref<CameraSystems::CameraAimAssistent> assist = cameraRig.add<CameraSystems::CameraAimAssistent>();
+    // Walls stand in the way; an enemy is found by his capsule, whose object carries his tag.
+    assist->TargetLayer = GameLayer::kStopsWalkers | Layers::bit(GameLayer::kCharacter);
+}
 
 void releaseYardActions() {
     // Built again if a chase asks for it later.
