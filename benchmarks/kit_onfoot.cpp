@@ -7,6 +7,7 @@
 #include "Measure.h"
 #include "content/kits/KitScenes.h"
 #include "engine/Prelude.h"
+#include "game/kits/kqo/actions/KqoAimHelpers.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoCrosshair.h"
@@ -25,7 +26,8 @@ void kitOnFootCharacter(benchmark::State& state) {
     const Ref<KqoCharacterController> character = Find::first<KqoCharacterController>();
     const Ref<CameraSystems::KqoCameraController> camera = Find::first<CameraSystems::KqoCameraController>();
     const Ref<CameraSystems::KqoCrosshair> crosshair = Find::first<CameraSystems::KqoCrosshair>();
-    if (!character || !camera || !crosshair || !character->Ragdoller) {
+    const Ref<CameraSystems::CameraAimAssistent> assist = Find::first<CameraSystems::CameraAimAssistent>();
+    if (!character || !camera || !crosshair || !assist || !character->Ragdoller) {
         state.SkipWithError("the scene has no kit character with its camera");
         return;
     }
@@ -50,6 +52,7 @@ void kitOnFootCharacter(benchmark::State& state) {
         character->AnimatorIk(0);
         ragdoller->onUpdate();
         ragdoller->onLateUpdate();
+        assist->onUpdate();
         camera->onLateUpdate();
         crosshair->onLateUpdate();
         wish(frame + 60);
