@@ -119,6 +119,17 @@ TEST_F(RiderRigTest, DetailDropsWithDistanceAndComesBackWithHysteresis) {
         EXPECT_EQ(body.mesh()->triangleCount() < fullTriangles * 0.7f, level > 0) << metres;
     }
 
+    // At "Médio" the next simpler level casts the full one's shadow; "Alto" casts the full one.
+    for (const auto& [quality, casts] : {std::pair{1, true}, {2, false}}) {
+        Quality::select(quality);
+        ride(0.3);
+        const Mesh* casting = body.castingMesh();
+        EXPECT_EQ(casting != nullptr, casts) << quality;
+        if (casting) {
+            EXPECT_LT(casting->triangleCount(), fullTriangles * 0.7f);
+        }
+    }
+
     // At "Baixo", from as far as the riding camera, the frame is simpler but the lettered sides stay whole.
     Quality::select(0);
     const Ref<Renderer> sides = bike->object()->transform()->findDeep("laterais")->get<Renderer>();

@@ -38,10 +38,12 @@ bool DaEntrada(const TabelaDeLods::Entrada& entrada, const Asset<Mesh>& malha) {
     return malha && (malha == entrada.Original || malha == entrada.L1 || malha == entrada.L2);
 }
 
-/// False when the renderer holds some other mesh by now.
-template <class Peca> bool Trocar(Peca* peca, const TabelaDeLods::Entrada& entrada, int nivel) {
+/// False when the renderer holds some other mesh by now. Where the quality level asks for it, the next simpler level
+/// casts the shadow.
+template <class Peca> bool Trocar(Peca* peca, const TabelaDeLods::Entrada& entrada, int nivel, bool sombraLeve) {
     if (!peca || !DaEntrada(entrada, peca->mesh())) return false;
     if (peca->mesh() != Malha(entrada, nivel)) peca->setMesh(Malha(entrada, nivel));
+    peca->setShadowMesh(sombraLeve && nivel >= 0 ? Malha(entrada, nivel + 1) : Asset<Mesh>());
     return true;
 }
 
@@ -127,18 +129,24 @@ int LodDaMoto::NivelAgora() const {
 }
 
 void LodDaMoto::Aplicar(int nivel) {
-    if (std::exchange(m_Nivel, nivel) == nivel) return;
+    const bool sombraLeve = Quality::current().lightCasters;
+    if (std::exchange(m_Nivel, nivel) == nivel && std::exchange(m_SombraLeve, sombraLeve) == sombraLeve) return;
+    m_SombraLeve = sombraLeve;
     for (const Vaga& vaga : m_Vagas) {
-        Trocar(dynamic_cast<SkinnedMeshRenderer*>(vaga.Peca.get()), vaga.E, nivel);
-        if (!Trocar(dynamic_cast<MeshRenderer*>(vaga.Peca.get()), vaga.E, nivel)) continue;
+        Trocar(dynamic_cast<SkinnedMeshRenderer*>(vaga.Peca.get()), vaga.E, nivel, sombraLeve);
+        if (!Trocar(dynamic_cast<MeshRenderer*>(vaga.Peca.get()), vaga.E, nivel, sombraLeve)) continue;
         // A child may draw the same mesh again, as a coat over it.
         for (const Transform* filho : vaga.Peca->transform()->children())
-            Trocar(filho->get<MeshRenderer>().get(), vaga.E, nivel);
+            Trocar(filho->get<MeshRenderer>().get(), vaga.E, nivel, sombraLeve);
     }
 }
 
 void LodDaMoto::Original() {
     Aplicar(0);
+    // Whoever takes the bike over next gets its own meshes casting.
+    for (const Vaga& vaga : m_Vagas)
+        if (vaga.Peca) vaga.Peca->setShadowMesh(Asset<Mesh>());
+    m_SombraLeve = false;
 }
 
 void LodDaMoto::onDestroy() {

@@ -9,7 +9,8 @@ class Renderer;
 
 namespace KelsaLods {
 
-/// Swaps a bike's meshes for simpler ones while it is small on the screen. A mesh that something else has replaced is
+/// Swaps a bike's meshes for simpler ones while it is small on the screen, and casts its shadow from the next simpler
+/// one where the quality level says so (`QualityLevel::lightCasters`). A mesh that something else has replaced is
 /// left alone.
 class LodDaMoto : public Behaviour {
 public:
@@ -47,6 +48,7 @@ private:
     Transient<Asset<TabelaDeLods>> m_Tabela;
     Transient<std::string> m_Modelo;
     int m_Nivel = 0;
+    bool m_SombraLeve = false; // the simpler level casts
     float m_Proxima = 0;
     float m_Tamanho = 2;
     Vec3 m_CentroLocal;
