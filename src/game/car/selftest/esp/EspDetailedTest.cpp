@@ -13,6 +13,7 @@
 #include "game/car/drivetrain/Vekt_Axle.h"
 #include "game/car/drivetrain/Vekt_Axles.h"
 #include "game/car/input/Vekt_Input.h"
+#include "game/car/selftest/Vekt_BenchCar.h"
 #include "game/car/selftest/Vekt_SelfTestText.h"
 #include "game/car/selftest/esp/Vekt_ESPDetailedTest.h"
 #include "game/car/wheels/Vekt_WheelCollider.h"
@@ -25,7 +26,6 @@ using Vekt_SelfTestText::Fixed;
 using Type = Vekt_ESPDetailedTest::DetailedTestType;
 
 constexpr float kRadToDeg = 57.29578f;
-constexpr float kSpawnLift = 0.5f;
 constexpr float kResetLift = 0.8f;
 constexpr float kBetweenScenarios = 0.75f;
 constexpr int kLeastGraphCapacity = 100;
@@ -123,17 +123,11 @@ std::pair<Vec3, Quat> Vekt_ESPDetailedTest::PoseAbove(float lift) const {
 }
 
 void Vekt_ESPDetailedTest::SpawnVehicle() {
+    // Checked first so that a scene without demo cars is left without a scene manager too.
     const Asset<Vekt_DemoVehicles> list = Vekt_DemoVehicles::Instance();
     if (!list || list->vehicles.empty()) return;
-    selectedVehicleIndex = std::clamp(selectedVehicleIndex, 0, int(list->vehicles.size()) - 1);
-    const auto [position, rotation] = PoseAbove(kSpawnLift);
-    if (const Ref<Vekt_SceneManager> manager = VektSceneManager()) {
-        if (const Ref<Vekt_CarController> player = manager->activePlayerVehicle) {
-            Vekt::DeRegisterPlayerVehicle();
-            destroy(player->object());
-        }
-    }
-    vehicle = Vekt::SpawnVkt(list->vehicles[size_t(selectedVehicleIndex)], position, rotation, true, true, true);
+    if (const auto spawned = Vekt_BenchCar::Spawn(selectedVehicleIndex, spawnPoint, VektSceneManager()))
+        vehicle = *spawned;
     savedSettings = false; // they belonged to the car just destroyed
     DisableVehicleDamage();
 }
