@@ -3,6 +3,7 @@
 #include "engine/animation/HumanBone.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,22 @@ struct BoneSegment {
     float kilograms;
     HumanBone parent;
 };
+
+/// A person's ten segments, hips first: the kits' bodies differ only in the hips' and chest's boxes.
+constexpr std::array<BoneSegment, 10> personSegments(float hipsThickness, float chestThickness, float chestKilograms) {
+    return {{
+        {HumanBone::Hips, HumanBone::Spine, hipsThickness, 12, HumanBone::Hips},
+        {HumanBone::Chest, HumanBone::Neck, chestThickness, chestKilograms, HumanBone::Hips},
+        {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, 0.15f, 8, HumanBone::Hips},
+        {HumanBone::LeftLowerLeg, HumanBone::LeftFoot, 0.12f, 5, HumanBone::LeftUpperLeg},
+        {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, 0.15f, 8, HumanBone::Hips},
+        {HumanBone::RightLowerLeg, HumanBone::RightFoot, 0.12f, 5, HumanBone::RightUpperLeg},
+        {HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, 0.1f, 2.5f, HumanBone::Chest},
+        {HumanBone::LeftLowerArm, HumanBone::LeftHand, 0.085f, 1.8f, HumanBone::LeftUpperArm},
+        {HumanBone::RightUpperArm, HumanBone::RightLowerArm, 0.1f, 2.5f, HumanBone::Chest},
+        {HumanBone::RightLowerArm, HumanBone::RightHand, 0.085f, 1.8f, HumanBone::RightUpperArm},
+    }};
+}
 
 /// Box bodies on the segments' bones and a ball of `headRadius` on the head, jointed to the body each hangs from,
 /// kinematic until the fall. The segments list the root first and each parent before its children.

@@ -54,21 +54,8 @@ const Look kLook{.id = "kqo",
                             .gloves = Color::hex(0x1c1c1c),
                             .watch = true}};
 
-using Segment = kits::BoneSegment;
-
 // Hips first: the ragdoll pushes the first body.
-constexpr Segment kSegments[] = {
-    {HumanBone::Hips, HumanBone::Spine, 0.28f, 12, HumanBone::Hips},
-    {HumanBone::Chest, HumanBone::Neck, 0.32f, 18, HumanBone::Hips},
-    {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, 0.15f, 8, HumanBone::Hips},
-    {HumanBone::LeftLowerLeg, HumanBone::LeftFoot, 0.12f, 5, HumanBone::LeftUpperLeg},
-    {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, 0.15f, 8, HumanBone::Hips},
-    {HumanBone::RightLowerLeg, HumanBone::RightFoot, 0.12f, 5, HumanBone::RightUpperLeg},
-    {HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, 0.1f, 2.5f, HumanBone::Chest},
-    {HumanBone::LeftLowerArm, HumanBone::LeftHand, 0.085f, 1.8f, HumanBone::LeftUpperArm},
-    {HumanBone::RightUpperArm, HumanBone::RightLowerArm, 0.1f, 2.5f, HumanBone::Chest},
-    {HumanBone::RightLowerArm, HumanBone::RightHand, 0.085f, 1.8f, HumanBone::RightUpperArm},
-};
+constexpr auto kSegments = kits::personSegments(0.28f, 0.32f, 18);
 
 /// What blows land on: the world, bodies' capsules and their hit boxes.
 constexpr LayerMask kStruck =

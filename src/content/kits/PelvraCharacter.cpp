@@ -40,21 +40,8 @@ const Look kLook{.id = "pelvra",
                  .shoes = {ShoeKind::Boots, Color::hex(0x3b2a1c), Color::hex(0x1a1410), Color::hex(0x15120f)},
                  .extras = {.gloves = Color::hex(0x2b2b28), .watch = true}};
 
-using Segment = kits::BoneSegment;
-
 // The bodies the rig falls with; the hips come first, as the core takes the first for the root bone.
-constexpr Segment kSegments[] = {
-    {HumanBone::Hips, HumanBone::Spine, 0.26f, 12, HumanBone::Hips},
-    {HumanBone::Chest, HumanBone::Neck, 0.3f, 16, HumanBone::Hips},
-    {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, 0.15f, 8, HumanBone::Hips},
-    {HumanBone::LeftLowerLeg, HumanBone::LeftFoot, 0.12f, 5, HumanBone::LeftUpperLeg},
-    {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, 0.15f, 8, HumanBone::Hips},
-    {HumanBone::RightLowerLeg, HumanBone::RightFoot, 0.12f, 5, HumanBone::RightUpperLeg},
-    {HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, 0.1f, 2.5f, HumanBone::Chest},
-    {HumanBone::LeftLowerArm, HumanBone::LeftHand, 0.085f, 1.8f, HumanBone::LeftUpperArm},
-    {HumanBone::RightUpperArm, HumanBone::RightLowerArm, 0.1f, 2.5f, HumanBone::Chest},
-    {HumanBone::RightLowerArm, HumanBone::RightHand, 0.085f, 1.8f, HumanBone::RightUpperArm},
-};
+constexpr auto kSegments = kits::personSegments(0.26f, 0.3f, 16);
 
 Asset<AnimationClip> clip(const std::string& name) {
     if (Asset<AnimationClip> found = Resources::load<AnimationClip>(name)) return found;
