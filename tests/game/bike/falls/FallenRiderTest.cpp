@@ -30,8 +30,9 @@ TEST_F(FallenRider, StaysOutOfTheWallHeFallsAgainst) {
     EXPECT_GT(fallAgainstAWall(true), -0.55f - 0.05f);
 }
 
+// The curled fall reaches less far than a spread one did, but still past where the guard holds him.
 TEST_F(FallenRider, WithoutTheGuardTheClipCarriesHimIntoTheWall) {
-    EXPECT_LT(fallAgainstAWall(false), -0.65f);
+    EXPECT_LT(fallAgainstAWall(false), -0.55f - 0.05f);
 }
 
 TEST_F(FallenRider, APointBeyondAWallIsPulledBackInFrontOfIt) {
