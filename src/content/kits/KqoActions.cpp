@@ -38,6 +38,7 @@
 #include "game/kits/kqo/fx/HitMarkerEffect.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
+#include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "game/kits/kqo/ui/KqoOnScreenControls.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
@@ -408,7 +409,11 @@ void addScreenControls() {
 
     screenButton(screen.get(), "Tiro", {-170, 190}, 150, "<Gamepad>/rightTrigger", buttonArt(true));
     screenButton(screen.get(), "Soco", {-330, 130}, 104, "<Gamepad>/buttonNorth", buttonArt(false));
-    screenButton(screen.get(), "Usar", {-300, 290}, 96, "<Gamepad>/buttonWest", emptyHandArt());
+    // The pad's west button both reloads and interacts; the use button holds a control that only the yard's
+    // "Interact" reads, so that it never reloads.
+    constexpr const char* kUseControl = "<Gamepad>/select";
+    KqoInputSystem::DefaultInputAsset()->InteractAction->bind(kUseControl);
+    screenButton(screen.get(), "Usar", {-300, 290}, 96, kUseControl, emptyHandArt());
 }
 
 } // namespace
