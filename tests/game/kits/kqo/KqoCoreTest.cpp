@@ -175,6 +175,44 @@ TEST_F(KqoCoreTest, AForcedPairEquipsItsPartnerAndSwitchingAwayHidesIt) {
     EXPECT_FALSE(left->object()->activeSelf());
 }
 
+TEST_F(KqoCoreTest, APairSharingOneIdPutsEachHalfInItsOwnHand) {
+    // Where the left half is kept: the left hand's list, after the right half in the right hand's, or nowhere.
+    enum class Kept { LeftList, RightList, Nowhere };
+    for (const Kept kept : {Kept::LeftList, Kept::RightList, Kept::Nowhere}) {
+        SCOPED_TRACE(int(kept));
+        character->SwitchToItem(-1, true);
+        inventory->HoldableItensRightHand.clear();
+        inventory->HoldableItensLeftHand.clear();
+        const Ref<Weapon> right = gun(0, 10, 10, 0);
+        const Ref<Weapon> left = SceneObject::create("Pistola esquerda", body.get())->add<Weapon>();
+        left->ItemSwitchID = 0;
+        left->object()->setActive(false);
+        if (kept == Kept::LeftList) inventory->HoldableItensLeftHand.push_back(left);
+        if (kept == Kept::RightList) inventory->HoldableItensRightHand.push_back(left);
+        right->ForceDualWielding = left->ForceDualWielding = true;
+        right->DualItemToWielding = left;
+        left->DualItemToWielding = right;
+        const Ref<KqoHoldableItem> torch = item(1, "Lanterna");
+
+        character->SwitchToItem(0, true);
+        EXPECT_EQ(character->RightHandWeapon(), right);
+        EXPECT_EQ(character->LeftHandWeapon(), left);
+        EXPECT_TRUE(left->object()->activeSelf());
+        EXPECT_EQ(left->TPSOwner, character);
+        EXPECT_TRUE(character->IsDualWielding);
+        EXPECT_EQ(character->CurrentItemIDLeftHand, 0);
+        EXPECT_EQ(character->oldDualItem, left);
+        run(1);
+
+        character->SwitchToItem(1, true);
+        EXPECT_EQ(character->HoldableItemInUseRightHand, torch);
+        EXPECT_FALSE(character->HoldableItemInUseLeftHand);
+        EXPECT_FALSE(left->object()->activeSelf());
+        EXPECT_FALSE(character->IsDualWielding);
+        run(1);
+    }
+}
+
 TEST_F(KqoCoreTest, AReloadFillsTheMagazineFromTheReserve) {
     const Ref<Weapon> pistol = gun(0, 10, 3, 5);
     character->SwitchToItem(0, true);

@@ -276,18 +276,12 @@ void KqoCharacterBrain::SwitchToItem(int id, bool RightHand) {
         oldDualItem = nullptr;
     }
     Inventory->SwitchToItem(id, RightHand);
-    HoldableItemInUseLeftHand = Inventory->HoldableItemInUseInLeftHand;
-    CurrentItemIDRightHand = Inventory->CurrentRightHandItemID;
-    CurrentItemIDLeftHand = Inventory->CurrentLeftHandItemID;
-    HoldableItemInUseRightHand = Inventory->HoldableItemInUseInRightHand;
-    IsItemEquiped = Inventory->IsItemSelected;
-    IsDualWielding = Inventory->IsDualWielding;
+    CopyHandsFromInventory();
 
     if (RightHand) {
         const Ref<KqoHoldableItem> right = HoldableItemInUseRightHand;
         if (right && right->ForceDualWielding && right->DualItemToWielding) {
-            // The partner goes into the other hand in the same call.
-            SwitchToItem(right->DualItemToWielding->ItemSwitchID, false);
+            EquipPartner(right->DualItemToWielding, false);
             oldDualItem = right->DualItemToWielding;
         } else if (!right) {
             SwitchToItem(-1, false);
@@ -296,7 +290,7 @@ void KqoCharacterBrain::SwitchToItem(int id, bool RightHand) {
     } else {
         const Ref<KqoHoldableItem> left = HoldableItemInUseLeftHand;
         if (left && left->ForceDualWielding && left->DualItemToWielding) {
-            SwitchToItem(left->DualItemToWielding->ItemSwitchID, true);
+            EquipPartner(left->DualItemToWielding, true);
             oldDualItem = left->DualItemToWielding;
         } else if (!left) {
             oldDualItem = nullptr;
@@ -310,6 +304,22 @@ void KqoCharacterBrain::SwitchToItem(int id, bool RightHand) {
         ArmsWeightIK = 0;
         if (CurrentItemIDRightHand != -1) BothArmsLayerWeight = 0;
     }
+}
+
+void KqoCharacterBrain::CopyHandsFromInventory() {
+    HoldableItemInUseLeftHand = Inventory->HoldableItemInUseInLeftHand;
+    CurrentItemIDRightHand = Inventory->CurrentRightHandItemID;
+    CurrentItemIDLeftHand = Inventory->CurrentLeftHandItemID;
+    HoldableItemInUseRightHand = Inventory->HoldableItemInUseInRightHand;
+    IsItemEquiped = Inventory->IsItemSelected;
+    IsDualWielding = Inventory->IsDualWielding;
+}
+
+void KqoCharacterBrain::EquipPartner(const Ref<KqoHoldableItem>& partner, bool RightHand) {
+    // The partner itself, not the item its id finds: the two halves of a pair often share one id, which the hand
+    // just filled already answers to.
+    Inventory->EquipItem(partner, RightHand);
+    CopyHandsFromInventory();
 }
 
 void KqoCharacterBrain::PlayWeaponSwitchAnimation() {
