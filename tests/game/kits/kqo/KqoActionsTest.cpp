@@ -10,6 +10,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/PropertyId.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Slider.h"
@@ -31,6 +35,7 @@
 #include "game/kits/kqo/fx/DamageableBody.h"
 #include "game/kits/kqo/fx/DamageableBodyPart.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
+#include "game/kits/kqo/fx/GlowBlink.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/KqoGravity.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
@@ -248,6 +253,39 @@ TEST_F(KqoAmmoBoxTest, ACanSharesItsRoundsOrGoesEmptyHandedAndWaitsForAGun) {
     walkThrough();
     EXPECT_FALSE(rifleRounds);
     EXPECT_EQ(pistol->TotalBullets, 43);
+}
+
+class KqoGlowBlinkTest : public GameTest {};
+
+TEST_F(KqoGlowBlinkTest, ACanGlowsOnItsOwnCopyOfTheMaterialAndRisesToFullInAFifthOfASecond) {
+    const Asset<Material> shared = Material::lit("Lata", Color::white());
+    const Ref<SceneObject> can = SceneObject::create("Lata");
+    const Ref<MeshRenderer> look = MeshRenderer::addTo(*can, primitives::cube(), {shared});
+    const Ref<FX::GlowBlink> glow = can->add<FX::GlowBlink>();
+    glow->EmissiveColor = Color(1, 0.5f, 0, 1);
+    run(0.1);
+    const Asset<Material> own = look->materials().at(0);
+    ASSERT_NE(own.get(), shared.get());
+    EXPECT_FALSE(shared->hasKeyword(property::kEmissionKeyword));
+    // Without the keyword the shader shows no glow, whatever the colour says.
+    EXPECT_TRUE(own->hasKeyword(property::kEmissionKeyword));
+
+    // Dark until the interval has run, then full in 0.2 s and dark again 0.2 s later.
+    EXPECT_EQ(own->color(property::kEmissionColor), Color(0, 0, 0, 0));
+    ASSERT_TRUE(runUntil([&] { return glow->IsBlinking; }, 2.1));
+    const float risen = Time::now();
+    ASSERT_TRUE(runUntil([&] { return glow->EmissiveValue >= 1; }, 0.3));
+    EXPECT_NEAR(Time::now() - risen, 0.2f, 0.02f);
+    EXPECT_NEAR(own->color(property::kEmissionColor).r, 0.5f, 1e-5f);
+    EXPECT_NEAR(own->color(property::kEmissionColor).g, 0.25f, 1e-5f);
+    run(0.25);
+    EXPECT_FLOAT_EQ(glow->EmissiveValue, 0);
+
+    // With no interval it stays fully on.
+    glow->Interval = 0;
+    run(0.3);
+    EXPECT_TRUE(glow->IsBlinking);
+    EXPECT_FLOAT_EQ(glow->EmissiveValue, 1);
 }
 
 TEST(KqoGravityTest, ThePushFallsWithDistanceAndIsZeroAtTheCentre) {
