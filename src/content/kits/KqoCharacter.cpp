@@ -6,6 +6,7 @@
 #include "content/kit/Shapes.h"
 #include "content/kits/KitBoneBodies.h"
 #include "content/kits/KqoContent.h"
+#include "content/kits/KqoIcons.h"
 #include "content/people/People.h"
 #include "content/physics/GameLayers.h"
 #include "engine/animation/Animator.h"
@@ -311,6 +312,7 @@ Ref<SceneObject> buildGun(const char* name, Asset<Mesh> mesh, bool rifle) {
     MeshRenderer::addTo(*model, std::move(mesh), {Material::lit("Arma do kit", Color::white(), 0.45f, 0.3f)});
     const Ref<WeaponSystem::Weapon> gun = root->add<WeaponSystem::Weapon>();
     gun->ItemName = rifle ? "Fuzil" : "Pistola";
+    gun->Icon = rifle ? rifleIcon() : pistolIcon();
     gun->TwoHanded = rifle;
     gun->Damage = rifle ? 18 : 25;
     gun->FireRate = rifle ? 10 : 5;
@@ -345,6 +347,7 @@ Ref<SceneObject> buildMachete() {
     model->transform()->setLocalRotation(Quat::euler(-90, 0, 0));
     const Ref<WeaponSystem::KqoMeleeWeapon> blade = root->add<WeaponSystem::KqoMeleeWeapon>();
     blade->ItemName = "Facao";
+    blade->Icon = macheteIcon();
     blade->HitLayers = kStruck;
     blade->AudioSource = gunVoice(*root);
     blade->SwingClip = Resources::load<SoundClip>("Kits/Kqo/Sons/Golpe");

@@ -1,16 +1,20 @@
 #include "content/kits/KitScenes.h"
 #include "content/policecar/PoliceCars.h"
 #include "engine/scene/TemplateUse.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
 #include "game/boot/Cenas.h"
 #include "game/kits/kqo/actions/AmmoBox.h"
 #include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
+#include "game/kits/kqo/ui/UIItemInformation.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -45,6 +49,31 @@ TEST_F(KitOnFootActionsTest, TheYardsUsableThingsAreWiredAndLeavingGivesTheClock
     EXPECT_FLOAT_EQ(Time::scale(), 1);
     EXPECT_FLOAT_EQ(Time::physicsStep(), step);
     EXPECT_FALSE(Resources::releaseTemplate(content::kChaseCar)) << "already let go";
+}
+
+TEST_F(KitOnFootActionsTest, TheItemPanelShowsEachWeaponsOwnPicture) {
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    frame(30);
+    const Ref<KqoTPS::KqoCharacterController> player = KqoTPS::KqoGameManager::PlayerController();
+    const Ref<KqoTPS::InventorySystem::UI::UIItemInformation> panel =
+        Find::first<KqoTPS::InventorySystem::UI::UIItemInformation>();
+    ASSERT_TRUE(player && panel && panel->Icon);
+    const Asset<Sprite> emptyHand = panel->Icon->sprite();
+    std::vector<Asset<Texture>> pictures;
+    for (const Ref<KqoTPS::InventorySystem::KqoHoldableItem>& item : player->Inventory->HoldableItensRightHand) {
+        SCOPED_TRACE(item->ItemName);
+        ASSERT_TRUE(item->Icon);
+        EXPECT_EQ(std::count(pictures.begin(), pictures.end(), item->Icon), 0) << "each has its own";
+        pictures.push_back(item->Icon);
+        player->SwitchToItem(item->ItemSwitchID, true);
+        frame(2);
+        EXPECT_TRUE(panel->Icon->object()->activeInHierarchy());
+        EXPECT_EQ(panel->Icon->sprite()->texture(), item->Icon);
+    }
+    EXPECT_EQ(pictures.size(), 3u);
+    player->SwitchToItem(-1, true);
+    frame(2);
+    EXPECT_EQ(panel->Icon->sprite(), emptyHand);
 }
 
 } // namespace
