@@ -135,6 +135,14 @@ TEST_F(KqoCoreTest, LocomotionStopsAndComesBackAsEachRestoreSays) {
     run(0.6);
     EXPECT_TRUE(character->CanMove);
     EXPECT_FALSE(character->DisableAllMove);
+
+    // A hold of 0 after a timed one leaves the timed return pending, as the drive action's entry does every frame.
+    character->DisableLocomotion(0.5f);
+    run(0.2);
+    character->DisableLocomotion(0);
+    EXPECT_FALSE(character->CanMove);
+    run(0.4);
+    EXPECT_TRUE(character->CanMove);
 }
 
 TEST_F(KqoCoreTest, SwitchingToTheItemInTheRightHandDoesNothingForEitherHand) {
