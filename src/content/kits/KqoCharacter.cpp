@@ -29,6 +29,7 @@
 #include "game/kits/kqo/core/KqoMeleeWeapon.h"
 #include "game/kits/kqo/core/KqoRagdoller.h"
 #include "game/kits/kqo/core/Weapon.h"
+#include "game/kits/kqo/fx/DamageableBody.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 
 namespace content::kqo {
@@ -437,6 +438,8 @@ Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, 
     capsule->setMaterial(skin);
 
     const std::vector<Ref<RigidBody>> bones = addBoneBodies(*animator);
+    // His hit boxes are the ragdoll's bone bodies, which stay kinematic until he falls limp.
+    model->add<ArmorSystem::DamageableBody>()->BodyPartLayer = GameLayer::kIgnoreRaycast;
 
     const Ref<KqoHealth> health = root->add<KqoHealth>();
     health->MaxHealth = health->Health = 100;

@@ -566,6 +566,11 @@ TEST_F(KqoKitPartsTest, TheBodysHitZonesAreWeightedByTheBoneTheySitOn) {
         clone(Resources::loadTemplate(content::kqo::kCharacterPath).get(), Vec3{}, Quat::identity());
     const Ref<Animator> animator = player->getInChildren<Animator>();
     ASSERT_TRUE(animator);
+    // The yard's own zones, on its hit boxes' layer, make way for a body on the kit's default layer.
+    ASSERT_TRUE(animator->get<ArmorSystem::DamageableBody>());
+    destroyNow(animator->get<ArmorSystem::DamageableBody>().get());
+    for (const Ref<ArmorSystem::DamageableBodyPart>& part : player->getAllInChildren<ArmorSystem::DamageableBodyPart>())
+        destroyNow(part.get());
     const auto zone = [&](HumanBone bone, int layer) {
         const Ref<Transform> at = animator->bone(bone);
         const Ref<SphereCollider> sphere = at->object()->getOrAdd<SphereCollider>();
