@@ -366,6 +366,7 @@ void buildKitOnFoot() {
     const Ref<KqoTPS::KqoCharacterController> character = kqoPlayer->get<KqoTPS::KqoCharacterController>();
     kqo::addYardActions(*props, *yard, *kqoPlayer);
     kqo::addComputerCharacters(*kqoPlayer);
+    kqo::addPauseScreen();
     if (const Ref<KqoTPS::CameraSystems::KqoCameraController> controller =
             camera->get<KqoTPS::CameraSystems::KqoCameraController>()) {
         controller->TPSCharacter = character;

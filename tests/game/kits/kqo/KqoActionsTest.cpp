@@ -3,6 +3,7 @@
 #include "content/kits/KqoContent.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/input/Mouse.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -31,6 +32,7 @@
 #include "game/kits/kqo/core/KqoFootstep.h"
 #include "game/kits/kqo/core/KqoGameSettings.h"
 #include "game/kits/kqo/core/KqoInventory.h"
+#include "game/kits/kqo/core/KqoPauseGame.h"
 #include "game/kits/kqo/core/Weapon.h"
 #include "game/kits/kqo/fx/DamageableBody.h"
 #include "game/kits/kqo/fx/DamageableBodyPart.h"
@@ -42,12 +44,15 @@
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "game/kits/kqo/ui/KqoOnScreenControls.h"
+#include "game/kits/kqo/ui/KqoPauseMenu.h"
 #include "game/kits/kqo/ui/Kqo_UISettings.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
 #include "game/police/cars/CustomGenericVehicle.h"
 #include "game/police/cars/KqoVehicle.h"
 #include "game/police/cars/VehicleAI.h"
 #include "support/GameTest.h"
+
+#include <functional>
 
 namespace {
 
@@ -771,6 +776,43 @@ TEST_F(KqoKitPartsTest, TheControlsPageStoresWhatItShowsAndCapsTheSensitivity) {
     page->Close();
     EXPECT_EQ(closed, 1);
     Settings::removeAll();
+}
+
+TEST_F(KqoKitPartsTest, EscapeOrStartOpensTheSettingsOverAPausedKitWithThePointerFreeAndClosingGivesBothBack) {
+    const Ref<Canvas> canvas = ui::overlay("Pausa");
+    const Ref<SceneObject> page = ui::node(canvas.get(), "Pagina")->object();
+    const Ref<UI::Kqo_UISettings> settings = page->add<UI::Kqo_UISettings>();
+    page->setActive(false);
+    const Ref<UI::KqoPauseMenu> menu = canvas->object()->add<UI::KqoPauseMenu>();
+    menu->Settings = settings;
+    Mouse::setLocked(true);
+    frame();
+    const auto press = [&](auto down) {
+        down(true);
+        frame();
+        down(false);
+        frame();
+    };
+    const auto escape = [](bool down) { SimulatedInput::key(Key::Escape, down); };
+    const auto start = [](bool down) { SimulatedInput::pad("start", down ? 1.f : 0.f); };
+    for (const auto& toggle : {std::function<void(bool)>(escape), std::function<void(bool)>(start)}) {
+        press(toggle);
+        EXPECT_TRUE(menu->IsOpen());
+        EXPECT_TRUE(KqoPauseGame::IsPaused());
+        EXPECT_FLOAT_EQ(Time::scale(), 0);
+        EXPECT_FALSE(Mouse::locked());
+        press(toggle);
+        EXPECT_FALSE(menu->IsOpen());
+        EXPECT_FALSE(KqoPauseGame::IsPaused());
+        EXPECT_FLOAT_EQ(Time::scale(), 1);
+        EXPECT_TRUE(Mouse::locked());
+    }
+    // The card's own close gives the kit back too.
+    menu->Open();
+    settings->Close();
+    EXPECT_FALSE(KqoPauseGame::IsPaused());
+    EXPECT_TRUE(Mouse::locked());
+    Mouse::setLocked(false);
 }
 
 TEST_F(KqoKitPartsTest, TheScreenStickMapsItsBaseFromTheLowerRightPivotAndTheButtonsAndFieldFeedTheirControls) {
