@@ -254,12 +254,12 @@ void addHitMarker() {
     damage->setColor(Color(0, 0, 0, 0));
 }
 
-/// The police's car, parked in the open with its siren and chase brain taken out, for the player to drive: its seat,
-/// the hands' and feet's places and a reach round it for the prompt.
+/// The police's car with nobody in its seats, parked in the open with its siren and chase brain taken out, for the
+/// player to drive: its seat, the hands' and feet's places and a reach round it for the prompt.
 void parkCar() {
-    const Ref<SceneObject> original = Resources::loadTemplate(kChaseCar);
+    const Ref<SceneObject> original = Resources::loadTemplate(kEmptyChaseCar);
     if (!original) {
-        Log::warning("[Kqo] The yard has no car to drive: \"{}\" is missing", kChaseCar);
+        Log::warning("[Kqo] The yard has no car to drive: \"{}\" is missing", kEmptyChaseCar);
         return;
     }
     // Built under a switched-off holder, so that the chase's parts go before they ever wake.
@@ -425,8 +425,8 @@ void addAimAssist(SceneObject& cameraRig) {
 }
 
 void releaseYardActions() {
-    // Built again if a chase asks for it later.
-    Resources::releaseTemplate(kChaseCar);
+    // Built again when the yard is entered again.
+    Resources::releaseTemplate(kEmptyChaseCar);
 }
 
 void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObject& player) {

@@ -1,5 +1,7 @@
 #include "content/kits/KitScenes.h"
 #include "content/policecar/PoliceCars.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/TemplateUse.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -15,6 +17,7 @@
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
+#include "game/police/cars/KqoVehicle.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -48,7 +51,24 @@ TEST_F(KitOnFootActionsTest, TheYardsUsableThingsAreWiredAndLeavingGivesTheClock
     frame(3);
     EXPECT_FLOAT_EQ(Time::scale(), 1);
     EXPECT_FLOAT_EQ(Time::physicsStep(), step);
-    EXPECT_FALSE(Resources::releaseTemplate(content::kChaseCar)) << "already let go";
+    EXPECT_FALSE(Resources::releaseTemplate(content::kEmptyChaseCar)) << "already let go";
+}
+
+TEST_F(KitOnFootActionsTest, TheCarToDriveHasNobodyInItsSeats) {
+    // The police's crew sits in their car's body mesh: the one he gets into has that body without them.
+    const auto body = [](const SceneObject& car) {
+        const Ref<Transform> chassis = car.transform()->findDeep("chassis");
+        const Ref<MeshRenderer> renderer = chassis ? chassis->object()->get<MeshRenderer>() : nullptr;
+        return renderer && renderer->mesh() ? renderer->mesh()->vertexCount() : 0;
+    };
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    frame(30);
+    const Ref<KqoTPS::InteractionSystem::Interactables::KqoVehicleInteractable> door =
+        Find::first<KqoTPS::InteractionSystem::Interactables::KqoVehicleInteractable>();
+    ASSERT_TRUE(door && door->Vehicle);
+    const int parked = body(*door->Vehicle->object());
+    EXPECT_GT(parked, 0);
+    EXPECT_LT(parked, body(*Resources::loadTemplate(content::kChaseCar)));
 }
 
 TEST_F(KitOnFootActionsTest, TheItemPanelShowsEachWeaponsOwnPicture) {
