@@ -35,7 +35,7 @@ Asset<ConfiguracaoClima> weatherSettings() {
     settings->SomDeChuvaForte = Resources::load<SoundClip>("Sons/Clima/chuva_forte");
     settings->SomDeTrovao = Resources::load<SoundClip>("Sons/Clima/trovao");
     // A narrow shower keeps the few drops where the camera sees them.
-    settings->AreaDaChuva = 14;
+    settings->AreaDaChuva = 10;
     settings->AlturaDaChuva = 12;
     return settings;
 }

@@ -39,11 +39,12 @@ protected:
 
 TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
     const auto overGround = lampAt(0)->getInChildren<MeshRenderer>();
-    EXPECT_EQ(overGround->mesh()->vertexCount(), 109);
+    // The grid's 81 points, the halo, the lens, a cone of ten sides and the gleam on wet ground.
+    EXPECT_EQ(overGround->mesh()->vertexCount(), 113);
     // The grid's 8 x 8 quads but the four corners, which lie wholly outside the pool's round edge.
     EXPECT_EQ(overGround->mesh()->indexCount(0), 360u);
     EXPECT_TRUE(overGround->mesh()->verticesReleased());
-    EXPECT_EQ(lampAt(500)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 28);
+    EXPECT_EQ(lampAt(500)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 32);
     for (const auto& [hour, lit] : {std::pair(17.8f, false), {18.0f, true}, {7.0f, false}}) {
         KelsaClima::SistemaClimatico::FixarHora(hour);
         run(0.3);
@@ -56,7 +57,7 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     const Ref<MeshRenderer> flat = lampAt(0)->getInChildren<MeshRenderer>();
     // Every other point of the grid, with half a quad at each corner, on the fine pool's own vertices.
     EXPECT_EQ(flat->mesh()->indexCount(2), 84u);
-    EXPECT_EQ(flat->mesh()->vertexCount(), 109);
+    EXPECT_EQ(flat->mesh()->vertexCount(), 113);
     const Asset<Material> pool = flat->material(0);
     const Asset<Material> glow = flat->material(1);
     // The halo, the lens and a cone of five sides, where the fine glow's cone has ten.
@@ -86,7 +87,7 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     pavement->transform()->setPosition({30, 0.575f, 12});
     pavement->add<BoxCollider>()->setSize({40, 0.15f, 14});
     run(0.05);
-    EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 109);
+    EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 113);
 }
 
 TEST_F(LightsTest, ByDayThePoolsAreMeasuredOnceTheWayInHasEndedAndByNightAtOnce) {

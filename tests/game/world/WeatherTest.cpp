@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "game/world/weather/PocasDeChuvaMobile.h"
 #include "game/world/weather/SistemaClimatico.h"
 #include "support/GameTest.h"
@@ -76,12 +77,19 @@ TEST_F(WeatherTest, AStormStrikesSoonAndLeavesPuddlesThatDry) {
     const Vec3 axis = Vec3(puddle.Cosseno, 0, puddle.Seno) * puddle.RaioX;
     EXPECT_TRUE(PocasDeChuvaMobile::EmPoca(puddle.Centro + axis * 0.84f));
     EXPECT_FALSE(PocasDeChuvaMobile::EmPoca(puddle.Centro + axis * 0.86f));
+    // The town's ground is as wet as the puddles, and darkens and shines with them.
+    const auto groundWetness = [] { return Shader::globals().floatValue("_ChaoMolhado"); };
+    EXPECT_GT(groundWetness(), 0.9f);
 
     weather().DefinirClima(TipoDeClima::Limpo);
     run(60);
     EXPECT_TRUE(PocasDeChuvaMobile::EmPoca(puddle.Centro));
     run(10);
     EXPECT_FALSE(PocasDeChuvaMobile::EmPoca(puddle.Centro));
+    EXPECT_LT(groundWetness(), 0.22f);
+    EXPECT_GT(groundWetness(), 0.0f);
+    Find::first<PocasDeChuvaMobile>()->object()->setActive(false);
+    EXPECT_EQ(groundWetness(), 0.0f);
 }
 
 } // namespace

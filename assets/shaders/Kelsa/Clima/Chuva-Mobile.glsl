@@ -1,14 +1,28 @@
-// Streaks of rain, which take their light from the sky.
+// Streaks of rain, which take their light from the sky. Each comes as a long strip down from its drop; the eye sees
+// a drop falling through one frame as a short dash, leaning with the wind.
 #pragma property color _BaseColor 0.92 0.92 0.92 0.46
 #pragma blend alpha
+#define STREAK_MOVED
 #include "include/streak.glsl"
 
-#ifdef FRAGMENT
+// Metres taken off the top of each strip, and how far the wind leans what is left, per metre of its height.
+const float SHORTENED = 0.8;
+const vec2 WIND = vec2(0.42, 0.2);
+
+#ifdef VERTEX
+// The strip's top (u = 0) comes down towards the drop, and is pushed upwind as gusts come and go.
+vec3 movedStreak(vec3 position) {
+    float top = 1.0 - a_uv0.x;
+    float lean = 0.5 * top * (0.85 + 0.15 * sin(u_time.x * 0.9 + position.x * 0.05));
+    return position + vec3(-WIND.x * lean, -SHORTENED * top, -WIND.y * lean);
+}
+#else
 void main() {
     vec4 drop = v_color * _BaseColor;
-    float shape = saturate(acrossStreak() * 2.0) * sin(v_uv.x * PI);
+    // Brightest at the drop itself, fading up the dash.
+    float shape = saturate(acrossStreak() * 2.0) * v_uv.x * smoothstep(1.0, 0.85, v_uv.x);
     // A drop on the lens would fill the screen.
     float near = smoothstep(0.6, 2.0, distance(v_position, u_cameraPosition.xyz));
-    o_color = vec4(drop.rgb * (0.5 + u_ambientSky.rgb * 1.5), drop.a * 1.5 * shape * near);
+    o_color = vec4(drop.rgb * (0.55 + u_ambientSky.rgb * 1.5), drop.a * 1.8 * shape * near);
 }
 #endif

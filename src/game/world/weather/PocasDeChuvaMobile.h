@@ -29,6 +29,7 @@ public:
 
     void onCreate();
     void onUpdate();
+    void onDisable();
 
 private:
     void Molhar();
