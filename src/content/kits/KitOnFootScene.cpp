@@ -306,6 +306,13 @@ void addPlanet(const SceneEntity* parent) {
     planet->add<SphereCollider>()->setRadius(kRadius);
 }
 
+/// Two concrete steps up to the round world's flank, from where a jump lands him on its rock.
+void addPlanetSteps(const SceneEntity* parent) {
+    const Asset<Material> concrete = textured("Degrau da esfera", blockWallArt(), 0.08f, {0.6f, 0.4f});
+    addBlock("Degrau da esfera", {22.8f, 0.4f, 28}, {1.2f, 0.8f, 2}, concrete, parent);
+    addBlock("Degrau da esfera", {24.2f, 0.8f, 28}, {1.6f, 1.6f, 2}, concrete, parent);
+}
+
 /// Where the yard's walkers may go: its asphalt inside the walls, round the shed, the containers and the round world.
 /// The crates are left out, since a shot or a shove moves them.
 void addNavigation(const SceneObject& yard, const SceneObject& planet) {
@@ -347,6 +354,7 @@ void buildKitOnFoot() {
     addShed(yard.get());
     addSurroundings(yard.get());
     addContainers(yard.get());
+    addPlanetSteps(yard.get());
     MeshRenderer::markStatic(*yard);
     const Ref<SceneObject> props = SceneObject::create("Objetos do kit");
     addCrates(props.get());

@@ -192,8 +192,10 @@ void pullRoundWorld(const SceneObject& props) {
     if (!planet) return;
     const Ref<GravitySwitchSystem::GravitySphere> pull = planet->object()->add<GravitySwitchSystem::GravitySphere>();
     // Its rock is 3.5 m round: loose things a few metres off feel it, and a walker on it stands away from its centre.
+    // It holds a walker within 0.9 m of its rock, less than his jump: he gets on from the steps at its flank and jumps
+    // off again, where a wider reach would hold him for good and pull him under it from the yard's floor.
     pull->Radious = 8;
-    pull->DistanceToStopAligning = 5.5f;
+    pull->DistanceToStopAligning = 4.4f;
 }
 
 /// The prompt over what he can use: a dark rounded tag with the key in a light badge and the action beside it.

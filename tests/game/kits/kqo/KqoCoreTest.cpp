@@ -433,6 +433,20 @@ TEST_F(KqoCharacterTest, HeWalksRoundASmallWorldWhoseUpTurnsAwayFromItsCentre) {
     EXPECT_GT(dot(player->transform()->up(), (at - kCentre).normalized()), 0.95f);
 }
 
+TEST_F(KqoCharacterTest, OffARoundWorldHisUpRightsItselfAndHeLandsOnTheGround) {
+    // As a walker leaves a sphere's pull: his up on its side, or under it, and nothing setting it any more.
+    for (const Vec3 left : {Vec3::right(), Vec3{0, -1, 0}}) {
+        character->UpDirection = left;
+        character->Teleport({0, 1.5f, 0}, Vec3::forward());
+        run(3);
+        const Vec3 at = player->transform()->position();
+        EXPECT_NEAR((character->UpDirection - Vec3::up()).length(), 0, 1e-3f);
+        EXPECT_TRUE(character->IsGrounded);
+        EXPECT_NEAR(at.y, 0, 0.1f);
+        EXPECT_LT(KqoMath::Horizontal(at).length(), 3.f) << "he fell, not flew, from up " << left.x << " " << left.y;
+    }
+}
+
 TEST_F(KqoCharacterTest, TheMouseTurnsTheCameraByTheStoredSensitivityAndInversion) {
     struct Case {
         int invertHorizontal;

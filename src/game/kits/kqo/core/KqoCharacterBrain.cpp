@@ -22,6 +22,7 @@ using WeaponSystem::Weapon;
 constexpr float kPunchInterval = 0.55f;
 constexpr float kPunchStrikeDelay = 0.16f;
 constexpr float kPunchReach = 0.9f;
+constexpr float kUprightRate = 720; // degrees a second that a loose up turns back to the world's
 
 Quat blendRotation(Quat from, Quat to, float t) {
     if (dot(from, to) < 0) to = {-to.x, -to.y, -to.z, -to.w};
@@ -563,6 +564,11 @@ void KqoCharacterBrain::CheckGround() {
     if (!IsGrounded) {
         m_GroundGap = 0;
         m_AirTime += Time::physicsStep();
+        // Off the ground only a sphere's pull holds his up, setting it again each frame; left alone it rights
+        // itself, or a walker stepping off a round world would fall sideways for ever.
+        const Quat righting =
+            rotateTowards(Quat::identity(), Quat::fromTo(up, Vec3::up()), kUprightRate * Time::physicsStep());
+        UpDirection = KqoMath::Normalized(righting * up);
         return;
     }
     if (!wasGrounded || IsJumping) {
