@@ -149,8 +149,10 @@ Ref<SceneObject> addLedge(std::string name, Vec3 base, Vec3 size, const Palette&
 }
 
 /// The plaza round the pool's pit.
+constexpr float kGroundHalf = 60, kGroundFar = 95;
+
 void addGround(const Palette& paint, const SceneEntity* parent) {
-    constexpr float kHalf = 60, kFar = 95, kDepth = 2;
+    constexpr float kHalf = kGroundHalf, kFar = kGroundFar, kDepth = 2;
     const auto slab = [&](float x0, float x1, float z0, float z1) {
         const Ref<SceneObject> paving = addBlock("Chao", {(x0 + x1) / 2, -kDepth / 2, (z0 + z1) / 2},
                                                  {x1 - x0, kDepth, z1 - z0}, paint.paving, parent);
@@ -164,6 +166,19 @@ void addGround(const Palette& paint, const SceneEntity* parent) {
     slab(kPoolX0, kPoolX1, kPoolZ1, kFar);
     // The world's floor under everything, in case anything ever slips past the plaza.
     addBlock("Fundo", {0, -12, 15}, {200, 2, 200}, paint.kerb, parent);
+}
+
+/// A wall along the paving's edge: the streets between the flats end at it rather than at a drop. The townsfolk keep
+/// well inside it, so it stays out of their mesh.
+void addEdgeWalls(const Palette& paint) {
+    const Ref<SceneObject> walls = SceneObject::create("Muros da praca");
+    constexpr float kWall = 3, kThick = 0.4f, kHalf = kGroundHalf, kFar = kGroundFar;
+    addBlock("Muro", {0, kWall / 2, -kHalf + kThick / 2}, {2 * kHalf, kWall, kThick}, paint.concrete, walls.get());
+    addBlock("Muro", {0, kWall / 2, kFar - kThick / 2}, {2 * kHalf, kWall, kThick}, paint.concrete, walls.get());
+    for (const float x : {-kHalf + kThick / 2, kHalf - kThick / 2})
+        addBlock("Muro", {x, kWall / 2, (kFar - kHalf) / 2}, {kThick, kWall, kFar + kHalf}, paint.concrete,
+                 walls.get());
+    MeshRenderer::markStatic(*walls);
 }
 
 void addPool(const Palette& paint, const SceneEntity* parent) {
@@ -335,6 +350,7 @@ void buildKitHumanoid() {
     addSurroundings(plaza.get());
     addFurniture(plaza.get());
     MeshRenderer::markStatic(*plaza);
+    addEdgeWalls(paint);
     addLight();
     pelvra::addNpcs(*plaza, {{-42, -38}, {42, 74}, {kPoolX0, kPoolZ0}, {kPoolX1, kPoolZ1}, kWaterLevel});
 
