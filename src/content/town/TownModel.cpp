@@ -7,6 +7,7 @@
 #include "content/town/model/PropModels.h"
 #include "content/town/model/RoadColliders.h"
 #include "content/town/model/RoadModel.h"
+#include "content/town/model/StairModels.h"
 #include "content/town/sites/SiteModels.h"
 #include "engine/core/Jobs.h"
 #include "engine/physics/CollisionMesh.h"
@@ -100,6 +101,9 @@ Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
         if (patch.contains(planar(plant.position))) {
             modelPlant(plant, patch);
         }
+    }
+    for (const Stairway& stairway : plan.stairways) {
+        modelStairway(stairway, patch);
     }
     return patch;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/town/plan/Hillside.h"
 #include "content/town/plan/Landform.h"
 #include "content/town/plan/Lanes.h"
 #include "content/town/plan/Lots.h"
@@ -33,6 +34,7 @@ struct TownPlan {
     std::vector<Site> sites;
     Terrain terrain;
     std::vector<Lot> lots;
+    std::vector<Stairway> stairways;
     Roadside roadside;
 
     std::vector<Place> places;

@@ -33,6 +33,9 @@ void modelLot(const Lot& lot, Patch& patch) {
     Rng rng(lot.seed);
     // A hair over the pavement, which the front of a lot on a bend overlaps.
     recipe.model(patch.sketch(lot.front.at({0, 0.012f, 0}), recipe.name, lot.seed), lot, rng);
+    if (!lot.reachable) {
+        patch.obstacles.pop_back();
+    }
 }
 
 void modelVacantLot(const Sketch& sketch, const Lot& lot, Rng& rng) {
