@@ -97,9 +97,9 @@ Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, Asset<Materi
     return block;
 }
 
-/// The yard's asphalt with its painted bays, and the floor under it all.
+/// The yard's asphalt with its painted bays, and the floor under it all, out under the warehouses beyond its walls.
 void addGround(const SceneEntity* parent) {
-    constexpr float kSide = 2 * kYard + 20;
+    constexpr float kSide = 2 * kYard + 90;
     addBlock("Chao", {0, -1, 0}, {kSide, 2, kSide},
              textured("Asfalto do patio", asphaltArt(), 0.15f, {kSide / 8, kSide / 8}), parent);
     const Asset<Material> paint = Material::lit("Faixa do patio", Color::hex(0xe6dfc8), 0.3f);

@@ -1,5 +1,6 @@
 #include "content/kits/KitScenes.h"
 #include "content/policecar/PoliceCars.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/TemplateUse.h"
@@ -52,6 +53,27 @@ TEST_F(KitOnFootActionsTest, TheYardsUsableThingsAreWiredAndLeavingGivesTheClock
     EXPECT_FLOAT_EQ(Time::scale(), 1);
     EXPECT_FLOAT_EQ(Time::physicsStep(), step);
     EXPECT_FALSE(Resources::releaseTemplate(content::kEmptyChaseCar)) << "already let go";
+}
+
+TEST_F(KitOnFootActionsTest, TheWarehousesBeyondTheWallsStandOnTheYardsGround) {
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    frame(3);
+    const Ref<SceneObject> ground = Find::byName("Chao");
+    ASSERT_TRUE(ground && ground->get<BoxCollider>());
+    const Bounds floor = ground->get<BoxCollider>()->bounds();
+    int warehouses = 0;
+    for (const Ref<BoxCollider>& box : Find::all<BoxCollider>()) {
+        if (box->object()->name() != "Armazem") continue;
+        ++warehouses;
+        const Bounds shed = box->bounds();
+        for (const int corner : {0, 1, 4, 5}) {
+            const Vec3 at = shed.corner(corner);
+            EXPECT_TRUE(std::abs(at.x - floor.center.x) <= floor.extents.x &&
+                        std::abs(at.z - floor.center.z) <= floor.extents.z)
+                << "a warehouse's corner at " << at.x << ", " << at.z << " stands over nothing";
+        }
+    }
+    EXPECT_GT(warehouses, 0);
 }
 
 TEST_F(KitOnFootActionsTest, TheCarToDriveHasNobodyInItsSeats) {
