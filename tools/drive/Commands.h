@@ -58,6 +58,9 @@ void addKitAiCommands(Driver& driver);
 void addKitActionCommands(Driver& driver);
 /// The same for the on-foot kit's patrols and zombies in their scene.
 engine::Json kitOnFootAiState();
+/// Whether the trunk of a kit character standing at FEET along UP, a little thinner than his capsule, lies in
+/// anything solid to a walker.
+bool kitTrunkInSolid(engine::Vec3 feet, engine::Vec3 up);
 /// `kitinvulnerable on|off`: the on-foot kit's player takes no damage, for long runs among its AIs.
 void addKitOnFootAiCommands(Driver& driver);
 std::optional<float> kitCarKmh();

@@ -45,6 +45,7 @@ Json kitOnFootPlayerState() {
     state.add("prone", Json(player->IsProne));
     state.add("item", player->HoldableItemInUseRightHand ? Json(player->HoldableItemInUseRightHand->ItemName) : Json());
     state.add("reloading", Json(player->IsReloading));
+    state.add("inwall", Json(kitTrunkInSolid(player->transform()->position(), player->Up())));
     if (const Ref<KqoTPS::CameraSystems::KqoCameraController>& camera = player->MyPivotCamera) {
         state.add("camerayaw", Json(camera->CurrentYaw()));
         state.add("camerapitch", Json(camera->CurrentPitch()));
