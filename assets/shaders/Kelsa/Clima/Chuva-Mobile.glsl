@@ -6,7 +6,7 @@
 #include "include/streak.glsl"
 
 // Metres taken off the top of each strip, and how far the wind leans what is left, per metre of its height.
-const float SHORTENED = 0.8;
+const float SHORTENED = 0.92;
 const vec2 WIND = vec2(0.42, 0.2);
 
 #ifdef VERTEX

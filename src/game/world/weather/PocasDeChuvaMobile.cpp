@@ -113,6 +113,10 @@ bool PocasDeChuvaMobile::EmPoca(Vec3 ponto) {
     });
 }
 
+float PocasDeChuvaMobile::Molhado() {
+    return s_Instancia ? s_Instancia->m_Molhado : 0;
+}
+
 void PocasDeChuvaMobile::Criar() {
     KelsaMundo::CriarServico(*s_Instancia, "Pocas de Chuva Mobile", Criar);
 }
