@@ -11,6 +11,7 @@
 #include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
+#include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
@@ -19,6 +20,7 @@
 #include "game/kits/kqo/input/KqoGameManager.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
 #include "game/police/cars/KqoVehicle.h"
+#include "game/police/cars/VehicleAI.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -116,6 +118,36 @@ TEST_F(KitOnFootActionsTest, TheItemPanelShowsEachWeaponsOwnPicture) {
     player->SwitchToItem(-1, true);
     frame(2);
     EXPECT_EQ(panel->Icon->sprite(), emptyHand);
+}
+
+TEST_F(KitOnFootActionsTest, TheWanderingCarDrivesToEachPointItDrawsAndOnToTheNext) {
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    const Ref<KqoTPS::AI::VehicleAIRandomDestination> wander = Find::first<KqoTPS::AI::VehicleAIRandomDestination>();
+    ASSERT_TRUE(wander);
+    const Ref<KqoTPS::AI::VehicleAI> driver = wander->get<KqoTPS::AI::VehicleAI>();
+    ASSERT_TRUE(driver && driver->enabled());
+    // Only coming near draws the next: no timed draw stands in for an arrival.
+    wander->RefreshRate = 1000;
+    frame();
+    const Ref<Transform> car = wander->transform();
+    Vec3 goal = wander->RandomDestination();
+    int reached = 0;
+    float furthest = 0;
+    for (int step = 0; step < 60 * 150 && reached < 4; ++step) {
+        const Vec3 at = car->position();
+        frame();
+        ASSERT_TRUE(car->position().isFinite());
+        furthest = std::max({furthest, math::abs(at.x), math::abs(at.z)});
+        if (wander->RandomDestination() == goal) continue;
+        EXPECT_LT(distance(at, goal), wander->RefreshByDistance + 0.5f) << "drawn again only near the last";
+        goal = wander->RandomDestination();
+        EXPECT_LE(std::max(math::abs(goal.x), math::abs(goal.z)), 50);
+        ++reached;
+    }
+    EXPECT_GE(reached, 4);
+    // Within the yard's walls, upright.
+    EXPECT_LT(furthest, 62);
+    EXPECT_GT(car->up().y, 0.9f);
 }
 
 } // namespace
