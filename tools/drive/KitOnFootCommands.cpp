@@ -4,6 +4,7 @@
 #include "content/kits/KitScenes.h"
 #include "engine/Prelude.h"
 #include "engine/physics/RigidBody.h"
+#include "game/kits/kqo/actions/KqoCoverController.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoHealth.h"
@@ -46,6 +47,9 @@ Json kitOnFootPlayerState() {
     state.add("item", player->HoldableItemInUseRightHand ? Json(player->HoldableItemInUseRightHand->ItemName) : Json());
     state.add("reloading", Json(player->IsReloading));
     state.add("inwall", Json(kitTrunkInSolid(player->transform()->position(), player->Up())));
+    const Ref<KqoTPS::ActionScripts::KqoCoverController> cover =
+        player->get<KqoTPS::ActionScripts::KqoCoverController>();
+    state.add("cover", Json(cover && cover->IsCovering()));
     if (const Ref<KqoTPS::CameraSystems::KqoCameraController>& camera = player->MyPivotCamera) {
         state.add("camerayaw", Json(camera->CurrentYaw()));
         state.add("camerapitch", Json(camera->CurrentPitch()));

@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/kits/kqo/actions/KqoCoverTrigger.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoPauseGame.h"
@@ -257,6 +258,68 @@ void addCrates(const SceneEntity* parent) {
     }
 }
 
+/// One segment of a concrete road barrier, its foot on the ground: a broad base, sloping sides and a narrow top, with
+/// the slots a forklift lifts it by.
+Asset<Mesh> barrierMesh(float length) {
+    const auto concrete = [](const Vertex& v) {
+        const float grain = 0.9f + 0.05f * std::sin(v.position.x * 7.3f) * std::cos(v.position.y * 5.1f);
+        return Color::hex(0xa9a59c).scaledRgb(grain);
+    };
+    MeshBuilder barrier = boxBetween({-length / 2, 0, -0.3f}, {length / 2, 0.26f, 0.3f}, 0.015f);
+    barrier.add(boxBetween({-length / 2, 0.26f, -0.2f}, {length / 2, 0.8f, 0.2f}, 0.02f));
+    barrier.add(boxBetween({-length / 2, 0.8f, -0.12f}, {length / 2, 1.1f, 0.12f}, 0.025f));
+    barrier.tint(concrete);
+    for (const float x : {-length / 4, length / 4})
+        barrier.add(boxBetween({x - 0.18f, 0, -0.31f}, {x + 0.18f, 0.09f, 0.31f}).tint(Color::hex(0x3a3936)));
+    // A band of reflective paint along the top.
+    barrier.add(boxBetween({-length / 2 + 0.1f, 0.95f, -0.126f}, {length / 2 - 0.1f, 1.02f, 0.126f})
+                    .tint(Color::hex(0xe0b43a)));
+    bakeCornerShading(barrier);
+    return toMesh(barrier, "Barreira de concreto");
+}
+
+/// A cover trigger laid along a wall's face, from `at` on the ground, facing into the wall at `yaw`: `width` long and
+/// as tall as the wall, its middle half way up, so that the prompt stands on the wall's top.
+void addCoverTrigger(const SceneEntity* parent, Vec3 at, float yaw, float width, float height) {
+    const Ref<SceneObject> cover = SceneObject::create("Cobertura", parent);
+    cover->setLayer(GameLayer::kIgnoreRaycast);
+    cover->transform()->setPose(at + Vec3{0, height / 2, 0}, Quat::euler(0, yaw, 0));
+    cover->transform()->setLocalScale({width, height, 1});
+    // A metre deep in front of the wall.
+    const Ref<BoxCollider> box = cover->add<BoxCollider>();
+    box->setCenter({0, 0, -0.5f});
+    box->setTrigger(true);
+    cover->add<KqoTPS::ActionScripts::KqoCoverTrigger>()->Box = box;
+}
+
+/// Places to take cover near the start: a row of two low concrete barriers, covered from either side, and a tall
+/// stretch of block wall, covered from the yard's middle.
+void addCoverWalls(const SceneEntity* parent) {
+    const Ref<SceneObject> walls = SceneObject::create("Coberturas", parent);
+    constexpr float kSegment = 2;
+    constexpr Vec3 kBarriers{-7, 0, 0};
+    const Asset<Mesh> segment = barrierMesh(kSegment - 0.04f);
+    const Asset<Material> concrete = Material::lit("Concreto da barreira", Color::white(), 0.12f);
+    for (const float x : {-kSegment / 2, kSegment / 2}) {
+        const Ref<SceneObject> one = SceneObject::create("Barreira", walls.get());
+        one->transform()->setPosition(kBarriers + Vec3{x, 0, 0});
+        MeshRenderer::addTo(*one, segment, {concrete});
+        const Ref<BoxCollider> solid = one->add<BoxCollider>();
+        solid->setSize({kSegment, 1.1f, 0.6f});
+        solid->setCenter({0, 0.55f, 0});
+    }
+    addCoverTrigger(walls.get(), kBarriers + Vec3{0, 0, -0.3f}, 0, 2 * kSegment, 1.1f);
+    addCoverTrigger(walls.get(), kBarriers + Vec3{0, 0, 0.3f}, 180, 2 * kSegment, 1.1f);
+
+    constexpr Vec3 kWall{-15, 0, -10};
+    constexpr Vec3 kWallSize{0.3f, 2.4f, 3.4f};
+    addBlock("Muro de cobertura", kWall + Vec3{0, kWallSize.y / 2, 0}, kWallSize,
+             textured("Muro de cobertura", blockWallArt(), 0.08f, {kWallSize.z / 4, kWallSize.y / 3}), walls.get());
+    addBlock("Chapim", kWall + Vec3{0, kWallSize.y + 0.05f, 0}, {0.42f, 0.1f, kWallSize.z + 0.1f},
+             Material::lit("Chapim do muro", Color::hex(0x8d877c), 0.1f), walls.get(), false);
+    addCoverTrigger(walls.get(), kWall + Vec3{kWallSize.x / 2, 0, 0}, -90, kWallSize.z, kWallSize.y);
+}
+
 /// A tin shed with a doorway on its front, and the door "Porta do kit" hung on its left jamb.
 void addShed(const SceneEntity* parent) {
     const Ref<SceneObject> shed = SceneObject::create("Galpao", parent);
@@ -355,6 +418,7 @@ void buildKitOnFoot() {
     addSurroundings(yard.get());
     addContainers(yard.get());
     addPlanetSteps(yard.get());
+    addCoverWalls(yard.get());
     MeshRenderer::markStatic(*yard);
     const Ref<SceneObject> props = SceneObject::create("Objetos do kit");
     addCrates(props.get());

@@ -28,6 +28,7 @@
 #include "game/kits/kqo/actions/AmmoBox.h"
 #include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoAimHelpers.h"
+#include "game/kits/kqo/actions/KqoCoverController.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
@@ -501,6 +502,7 @@ void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObje
     addHitMarker();
     pullRoundWorld(props);
     player.add<InteractionSystem::KqoInteractionSystem>();
+    player.add<ActionScripts::KqoCoverController>();
     player.add<ActionScripts::DriveVehicles>();
     player.add<FX::ProceduralDrivingAnimation>();
     const Ref<SceneObject> parked = parkCar();
