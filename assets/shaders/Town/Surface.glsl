@@ -28,6 +28,9 @@ const float LIT_SHARE = 0.55;
 const float LAMP_GLOW = 1.4;
 const float WEATHERING = 0.36;
 const float BOUNCE = 0.25;
+// The striped cloth of awnings and sunshades: by night a shop's light falls on its underside.
+const vec2 STRIPES_CELL = vec2(0.0, 2.0);
+const float AWNING_GLOW = 0.5;
 const float SUN_BOUNCE = 0.09;
 // Wet ground is darker, as water fills the grit, and mirrors what is above it at a glance.
 const float WET_DARKENING = 0.55;
@@ -114,8 +117,8 @@ void main() {
     surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + wet * level * (0.008 + 0.5 * glance * edge));
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #ifdef _EMISSION
-    // A window stretched over its face repeats nothing, so its wall's plane tells the houses apart: lit by chance
-    // house by house and side by side, rather than for every wall of the town that faces one way.
+    // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
+    // tells one wall from another.
     vec2 window = floor(v_uv) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
     float lit = max(v_cell.z, step(hash(window), LIT_SHARE));
     // Homes are lit each its own way: warm lamps, cold tubes, the blue of a television, some brighter than others.
@@ -125,6 +128,8 @@ void main() {
     room *= 0.7 + 0.6 * fract(pick * 13.0);
     vec3 light = mix(room, vec3(1.0), v_cell.z);
     surface.emission += _EmissionColor.rgb * light * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
+    float cloth = step(distance(v_cell.xy, STRIPES_CELL), 0.5);
+    surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
 #endif
     o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
 }
