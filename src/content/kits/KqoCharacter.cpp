@@ -438,6 +438,10 @@ Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, 
     capsule->setMaterial(skin);
 
     const std::vector<Ref<RigidBody>> bones = addBoneBodies(*animator);
+    // Guns strike these hit boxes rather than the capsule: an enemy's carry his tag, so that the hit marker knows a
+    // shot into him. The player's keep theirs, so that nothing finding him by his tag comes upon a bone.
+    if (tag != "Player")
+        for (const Ref<RigidBody>& bone : bones) bone->object()->setTag(std::string(tag));
     // His hit boxes are the ragdoll's bone bodies, which stay kinematic until he falls limp.
     model->add<ArmorSystem::DamageableBody>()->BodyPartLayer = GameLayer::kIgnoreRaycast;
 

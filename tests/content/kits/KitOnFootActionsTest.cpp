@@ -1,6 +1,8 @@
 #include "content/kits/KitScenes.h"
 #include "content/policecar/PoliceCars.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/TemplateUse.h"
@@ -13,9 +15,12 @@
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
 #include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoHealth.h"
 #include "game/kits/kqo/core/KqoInventory.h"
+#include "game/kits/kqo/core/Weapon.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
+#include "game/kits/kqo/fx/HitMarkerEffect.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
@@ -93,6 +98,39 @@ TEST_F(KitOnFootActionsTest, TheCarToDriveHasNobodyInItsSeats) {
     const int parked = body(*door->Vehicle->object());
     EXPECT_GT(parked, 0);
     EXPECT_LT(parked, body(*Resources::loadTemplate(content::kChaseCar)));
+}
+
+TEST_F(KitOnFootActionsTest, AShotIntoAGuardsBodyFlashesTheHitMarkerAndOneIntoThePlayersDoesNot) {
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    frame(30);
+    const Ref<KqoTPS::KqoCharacterController> player = KqoTPS::KqoGameManager::PlayerController();
+    const Ref<KqoTPS::FX::HitMarkerEffect> marker = Find::first<KqoTPS::FX::HitMarkerEffect>();
+    ASSERT_TRUE(player && marker && marker->HitImage);
+    Ref<KqoTPS::KqoCharacterController> guard;
+    for (const Ref<KqoTPS::KqoCharacterController>& one : Find::all<KqoTPS::KqoCharacterController>())
+        if (one->object()->tag() == "Enemy") guard = one;
+    ASSERT_TRUE(guard);
+    const Ref<KqoTPS::WeaponSystem::Weapon> pistol =
+        player->Inventory->HoldableItensRightHand.at(0).as<KqoTPS::WeaponSystem::Weapon>();
+    ASSERT_TRUE(pistol);
+    // A round of the player's pistol from a metre before the chest, where the guns strike the bone bodies.
+    const auto flashAfterShotAt = [&](const KqoTPS::KqoCharacterController& target) {
+        run(1); // the last flash fades
+        const Ref<Collider> chest = target.anim->bone(HumanBone::Chest)->get<Collider>();
+        const Vec3 forward = target.Forward();
+        const Ref<SceneObject> shot = SceneObject::create("Bala");
+        shot->transform()->setPosition(chest->bounds().center + forward);
+        const Ref<KqoTPS::WeaponSystem::KqoBullet> bullet = shot->add<KqoTPS::WeaponSystem::KqoBullet>();
+        bullet->Damage = 25;
+        bullet->Speed = 200;
+        bullet->HitLayers = pistol->HitLayers;
+        bullet->Fire(-forward);
+        frame(2);
+        return marker->HitImage->color().a;
+    };
+    EXPECT_GT(flashAfterShotAt(*guard), 0.5f);
+    EXPECT_LT(guard->CharacterHealth->Health, 100) << "struck";
+    EXPECT_LT(flashAfterShotAt(*player), 0.05f);
 }
 
 TEST_F(KitOnFootActionsTest, TheItemPanelShowsEachWeaponsOwnPicture) {
