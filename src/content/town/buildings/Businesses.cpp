@@ -48,8 +48,19 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const Block body{{-half, 0, rng.range(0.15f, 0.5f)}, {half, kShopFloor + flats, lot.depth - 0.2f}};
     addYard(sketch, {-half, 0}, {half, lot.depth}, kBareConcrete);
     addBody(sketch, body, wall);
-    addFlatRoof(sketch, body, wall.darker(0.94f));
-    addWaterTank(sketch, {rng.range(-half + 1.2f, half - 1.2f), body.max.y + 0.1f, rng.range(2, 5)});
+    const float tankX = rng.range(-half + 1.2f, half - 1.2f), tankZ = rng.range(2, 5);
+    if (rng.chance(0.4f)) {
+        // The parapet keeps the street front square over a cheap sheet roof.
+        const Finish sheet{Surface::Corrugated, Color::hex(pickOne(rng, {0xa8aaa8u, 0x9c9e98u, 0xb04c3cu}))};
+        addHiddenSheetRoof(sketch, body, wall.darker(0.94f), sheet);
+        const float z = body.min.z + tankZ;
+        addWaterTank(sketch, {tankX, body.max.y + hiddenSheetHeight(body, z) + 0.9f, z});
+        sketch.shell.box(Block::standing({tankX, body.max.y, z}, {1.4f, hiddenSheetHeight(body, z) + 0.9f, 1.4f}),
+                         kBareConcrete);
+    } else {
+        addFlatRoof(sketch, body, wall.darker(0.94f));
+        addWaterTank(sketch, {tankX, body.max.y + 0.1f, body.min.z + tankZ});
+    }
 
     const Wall front(sketch, body, Side::Front);
     const bool restaurant = lot.restaurant >= 0;

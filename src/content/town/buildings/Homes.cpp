@@ -43,12 +43,20 @@ void addHouseFront(const Sketch& sketch, float halfWidth, const Finish& wall, Co
     }
 }
 
+/// Galvanised, fibre-cement and painted sheets.
+constexpr uint32_t kSheetColors[] = {0xa8aaa8, 0x9c9e98, 0xb04c3c, 0x4c7c9c, 0x5c8c5c, 0xb8b4a4};
+
 void addHouseRoof(const Sketch& sketch, const Block& body, const Finish& wall, Rng& rng) {
     const float style = rng.value();
-    if (style < 0.5f) {
+    const Finish sheet{Surface::Corrugated, pickColor(rng, kSheetColors)};
+    if (style < 0.38f) {
         addHipRoof(sketch, body, 0.55f, roofTiles(rng));
-    } else if (style < 0.82f) {
+    } else if (style < 0.62f) {
         addGableRoof(sketch, body, body.size().x * 0.2f, roofTiles(rng), wall);
+    } else if (style < 0.72f) {
+        addGableRoof(sketch, body, body.size().x * 0.12f, sheet, wall);
+    } else if (style < 0.84f) {
+        addHiddenSheetRoof(sketch, body, wall.darker(0.92f), sheet);
     } else {
         addFlatRoof(sketch, body, wall.darker(0.92f));
         addWaterTank(sketch, body.centre().withY(body.max.y + 0.1f));
@@ -188,8 +196,8 @@ void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
     sketch.solid({{-half + 0.21f, 0, lot.depth - 0.2f}, {half - 0.21f, 1.8f, lot.depth}}, {Surface::Brick});
     if (rng.chance(0.7f)) {
         sketch.shell.floor({-half + 0.3f, 0.4f}, {half - 4.4f, setback - 0.6f}, 0.03f, kLawn);
-        const Species species =
-            pickOne(rng, {Species::Bush, Species::Bush, Species::Banana, Species::Palm, Species::Ipe});
+        const Species species = pickOne(
+            rng, {Species::Bush, Species::Bush, Species::Banana, Species::Palm, Species::Ipe, Species::Sapling});
         modelPlant(sketch.at({-half + 1.7f, 0, 1.7f}), species, species == Species::Bush ? 0.85f : 0.6f, rng);
     }
 }

@@ -213,6 +213,20 @@ void addCanopy(const Sketch& sketch, const Block& roof, const Finish& finish, co
     }
 }
 
+float hiddenSheetHeight(const Block& block, float z) {
+    constexpr float kFront = 0.5f, kBack = 0.16f;
+    return std::lerp(kFront, kBack, std::clamp((z - block.min.z) / block.size().z, 0.f, 1.f));
+}
+
+void addHiddenSheetRoof(const Sketch& sketch, const Block& block, const Finish& parapet, const Finish& sheet) {
+    addFlatRoof(sketch, block, parapet);
+    const Vec2 min = block.min.xz(), max = block.max.xz();
+    const float front = block.max.y + hiddenSheetHeight(block, min.y);
+    const float back = block.max.y + hiddenSheetHeight(block, max.y);
+    sketch.shell.face({{min.x, front, min.y}, {min.x, back, max.y}, {max.x, back, max.y}, {max.x, front, min.y}},
+                      sheet);
+}
+
 void addWaterTank(const Sketch& sketch, Vec3 foot) {
     sketch.shell.lathe(foot, {{0.58f, 0}, {0.8f, 0.88f}, {0, 1.1f}}, 7, paint(0x2a7cd8));
 }

@@ -72,6 +72,10 @@ void addGableRoof(const Sketch& sketch, const Block& block, float rise, const Fi
 void addShedRoof(const Sketch& sketch, const Block& block, const Finish& roof);
 /// A slab sunk behind a parapet.
 void addFlatRoof(const Sketch& sketch, const Block& block, const Finish& parapet);
+/// A sheet that falls to the back behind a parapet, which hides it from the street.
+void addHiddenSheetRoof(const Sketch& sketch, const Block& block, const Finish& parapet, const Finish& sheet);
+/// How high over the top of `block` that sheet is, at `z`.
+float hiddenSheetHeight(const Block& block, float z);
 /// A flat roof on posts at its corners; `roof` is the slab itself.
 void addCanopy(const Sketch& sketch, const Block& roof, const Finish& finish, const Finish& posts);
 
