@@ -23,6 +23,8 @@ void main() {
     float shape = saturate(acrossStreak() * 2.0) * v_uv.x * smoothstep(1.0, 0.85, v_uv.x);
     // A drop on the lens would fill the screen.
     float near = smoothstep(0.6, 2.0, distance(v_position, u_cameraPosition.xyz));
-    o_color = vec4(drop.rgb * (0.55 + u_ambientSky.rgb * 1.5), drop.a * 1.8 * shape * near);
+    // By night the town's lamps catch the drops: half way to what keeps a glow as bright under the night's grade.
+    vec3 light = (0.55 + u_ambientSky.rgb * 1.5) * mix(1.0, u_grade.x, 0.5);
+    o_color = vec4(drop.rgb * light, drop.a * 1.8 * shape * near);
 }
 #endif

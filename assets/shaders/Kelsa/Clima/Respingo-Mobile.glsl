@@ -9,6 +9,8 @@ void main() {
     float rim = smoothstep(0.25, 0.0, abs(length(place * vec2(1.0, 1.6)) - 0.7));
     float jets = 0.55 + 0.45 * cos(atan(place.y, place.x) * 7.0);
     float shape = rim * jets * step(0.0, place.y);
-    o_color = vec4(v_color.rgb * (0.55 + u_ambientSky.rgb * 1.5), v_color.a * shape);
+    // Lit as the rain's streaks are.
+    vec3 light = (0.55 + u_ambientSky.rgb * 1.5) * mix(1.0, u_grade.x, 0.5);
+    o_color = vec4(v_color.rgb * light, v_color.a * shape);
 }
 #endif
