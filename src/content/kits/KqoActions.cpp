@@ -202,6 +202,16 @@ void pullRoundWorld(const SceneObject& props) {
     pull->DistanceToStopAligning = 4.4f;
 }
 
+/// An open hand, for the panel while nothing is held.
+Asset<Sprite> emptyHandArt() {
+    Painter art(96, 96, Color(1, 1, 1, 0));
+    const Color ink = Color::hex(0xe9e9e2);
+    art.rect({30, 14}, {70, 52}, ink, 14);
+    for (int i = 0; i < 4; ++i) art.line({34.f + 10.f * float(i), 46}, {33.f + 11.f * float(i), 82}, 8, ink);
+    art.line({30, 34}, {16, 56}, 8, ink);
+    return Sprite::create(toTexture(art));
+}
+
 /// The prompt over what he can use: a dark rounded tag with the key in a light badge and the action beside it.
 void addPrompt() {
     const Ref<Canvas> canvas = ui::overlay("Aviso do Kqo", 45);
@@ -214,6 +224,10 @@ void addPrompt() {
         ui::panel(tag.get(), "Tecla", Placement::at({0, 0.5f}, {0, 0.5f}, {14, 0}, {34, 34}), Color::hex(0xf1f1ec), 7);
     const Ref<Label> key = ui::label(badge.get(), "Letra", Placement::fill(), "F", 21, Color::hex(0x15191d));
     key->setBold(true);
+    // On a phone the badge shows the use button's hand, dark on its light face.
+    const Ref<Picture> hand = ui::picture(badge.get(), "Mao do aviso", Placement::fill({3, 3, 3, 3}), emptyHandArt());
+    hand->setColor(Color::hex(0x15191d));
+    hand->object()->setActive(false);
     const Ref<Label> text =
         ui::label(tag.get(), "Texto", Placement::fill({60, 0, 14, 0}), "", 21, Color::hex(0xf4f4f0), TextAlign::Left);
     text->setAutoSize(14, 21);
@@ -221,6 +235,7 @@ void addPrompt() {
     prompt->PickUpMessageObject = tag->object();
     prompt->WarningText = text;
     prompt->KeyBadge = key;
+    prompt->TouchBadge = hand->object();
     // Above the middle of the thing, so that it never covers the handle.
     prompt->Offset = {0, 0.3f, 0};
     tag->object()->setActive(false);
@@ -375,16 +390,6 @@ Ref<SceneObject> parkCar() {
     box->setTrigger(true);
     reach->add<InteractionSystem::Interactables::KqoVehicleInteractable>()->Vehicle = controller;
     return car;
-}
-
-/// An open hand, for the panel while nothing is held.
-Asset<Sprite> emptyHandArt() {
-    Painter art(96, 96, Color(1, 1, 1, 0));
-    const Color ink = Color::hex(0xe9e9e2);
-    art.rect({30, 14}, {70, 52}, ink, 14);
-    for (int i = 0; i < 4; ++i) art.line({34.f + 10.f * float(i), 46}, {33.f + 11.f * float(i), 82}, 8, ink);
-    art.line({30, 34}, {16, 56}, 8, ink);
-    return Sprite::create(toTexture(art));
 }
 
 /// The panel of what he holds, in the screen's top right: its picture and name, the rounds in a gun and a bar of what

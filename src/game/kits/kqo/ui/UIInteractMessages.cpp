@@ -43,6 +43,7 @@ void UIInteractMessages::onLateUpdate() {
         const bool touch = KqoGameManager::IsMobileControls();
         if (KeyBadge->object()->activeSelf() == touch) KeyBadge->object()->setActive(!touch);
         KeyBadge->setText(KqoInputSystem::KqoInputManager::IsUsingGamepad() ? GamepadKey : KeyboardKey);
+        if (TouchBadge && TouchBadge->activeSelf() != touch) TouchBadge->setActive(touch);
     }
     // A wall to take cover at comes before anything to use or pick up.
     if (PlayerCover) {

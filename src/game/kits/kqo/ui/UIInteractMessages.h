@@ -30,8 +30,9 @@ public:
     std::string CoverLabelText = "TO COVER";
     /// The player's cover controller, found before the first frame.
     Ref<ActionScripts::KqoCoverController> PlayerCover;
-    /// The key to press, as the device in use names it; hidden on a phone, whose button says it.
+    /// The key to press, as the device in use names it; on a phone, in its place, the use button's picture.
     Ref<engine::Label> KeyBadge;
+    Ref<SceneObject> TouchBadge;
     std::string KeyboardKey = "F";
     std::string GamepadKey = "X";
 
