@@ -49,8 +49,9 @@ bool inDemoScene();
 /// Loads a car demo scene by its path from wherever the game is, and runs until its start hooks have run.
 void loadDemoScene(Driver& driver, const std::string& path);
 void addEngineWearCommands(Driver& driver);
-/// The car kit's AI car in its demo scene.
+/// The car kit's AI car in its demo scene, which `x`, `y`, `z`, `heading` and `watch` read there.
 void addKitCarCommands(Driver& driver);
+std::optional<engine::Pose> kitCarPose();
 void addKitHumanoidCommands(Driver& driver);
 /// Each kit AI's name, state, target and alert.
 void addKitAiCommands(Driver& driver);
