@@ -245,13 +245,19 @@ TEST_F(KqoAmmoBoxTest, ACanSharesItsRoundsOrGoesEmptyHandedAndWaitsForAGun) {
     EXPECT_TRUE(any);
     EXPECT_EQ(pistol->TotalBullets, 10);
 
-    // With a gun in hand it gives all its rounds and goes.
+    // With a gun in hand it gives all its rounds and goes, leaving its effect, which waits switched off, playing.
+    const Ref<SceneObject> taken = SceneObject::create("Municao pega");
+    taken->add<SoundSource>();
+    taken->setActive(false);
+    any->Effect = taken;
     character->SwitchToItem(0, true);
     run(0.5);
     ASSERT_TRUE(character->IsItemEquiped);
     walkThrough();
     EXPECT_FALSE(any);
     EXPECT_EQ(pistol->TotalBullets, 43);
+    ASSERT_EQ(Find::all<SoundSource>().size(), 1u);
+    EXPECT_EQ(Find::all<SoundSource>()[0]->object()->name(), "Municao pega");
 
     // A can for another gun goes all the same, giving nothing.
     const Ref<AmmoBox> rifleRounds = can(30, "Fuzil");
@@ -435,6 +441,11 @@ TEST_F(KqoDestructibleTest, ABodyAtFiveMetresASecondBouncesOffAndAFasterOneBreak
 }
 
 TEST_F(KqoDestructibleTest, TwoBulletsInAFrameBreakItOnceAndWithoutABrokenVersionItOnlySays) {
+    // Its burst waits switched off, as the scene's do.
+    const Ref<SceneObject> burst = SceneObject::create("Estilhacos");
+    burst->add<SoundSource>();
+    burst->setActive(false);
+    destructible->DestructionFX = burst;
     for (int i = 0; i < 2; ++i) {
         const Ref<SceneObject> bullet = SceneObject::create("Bala");
         bullet->setTag("Bullet");
@@ -447,6 +458,15 @@ TEST_F(KqoDestructibleTest, TwoBulletsInAFrameBreakItOnceAndWithoutABrokenVersio
     run(0.2);
     EXPECT_FALSE(crate);
     EXPECT_EQ(copies(), 1);
+    // Each bullet's burst plays on where the crate stood, outliving it, and goes in its own time.
+    const auto bursts = [] {
+        int count = 0;
+        for (const Ref<SoundSource>& one : Find::all<SoundSource>()) count += one->object()->name() == "Estilhacos";
+        return count;
+    };
+    EXPECT_EQ(bursts(), 2);
+    run(DestructibleSystem::DestructibleObject::kBurstLifeTime);
+    EXPECT_EQ(bursts(), 0);
 
     const Ref<SceneObject> plain = block("Garrafa", {3, 0.5f, 0}, {0.3f, 1, 0.3f});
     const Ref<DestructibleSystem::DestructibleObject> bare = plain->add<DestructibleSystem::DestructibleObject>();
