@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
+#include "engine/render/Shader.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/lights/Vekt_Lights.h"
@@ -88,6 +89,34 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     pavement->add<BoxCollider>()->setSize({40, 0.15f, 14});
     run(0.05);
     EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 113);
+}
+
+TEST_F(LightsTest, PuddlesMirrorTheLitLampsNearestTheCameraAndNoneByDay) {
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    const Ref<SceneObject> group = SceneObject::create("Postes");
+    for (const float x : {0.0f, 10.0f, 60.0f}) {
+        const Ref<SceneObject> pole = SceneObject::create("Poste", group);
+        pole->transform()->setPosition({x, 0, 0});
+        SceneObject::create(PostesDeLuz::NomeDoPontoDeLuz, pole)->transform()->setLocalPosition({0, 7, 2});
+    }
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    eye->setTag(Camera::kMainTag);
+    eye->add<Camera>();
+    eye->transform()->setPosition({8, 1.5f, 0});
+    group->add<PostesDeLuz>();
+    run(0.5);
+    const auto mirrored = [] { return Shader::globals().find("_LampadasNaAgua")->array; };
+    ASSERT_EQ(mirrored().size(), 4u);
+    // Nearest first; the lamp 52 m away is too far for a puddle to show it.
+    EXPECT_EQ(mirrored()[0].xyz(), Vec3(10, 7, 2));
+    EXPECT_EQ(mirrored()[1].xyz(), Vec3(0, 7, 2));
+    EXPECT_GT(mirrored()[0].w, 0.5f);
+    EXPECT_EQ(mirrored()[2].w, 0);
+    EXPECT_GT(Shader::globals().vector("_CorNaAgua").x, 0);
+
+    KelsaClima::SistemaClimatico::FixarHora(12);
+    run(0.5);
+    for (const Vec4 lamp : mirrored()) EXPECT_EQ(lamp.w, 0);
 }
 
 TEST_F(LightsTest, ByDayThePoolsAreMeasuredOnceTheWayInHasEndedAndByNightAtOnce) {
