@@ -508,6 +508,10 @@ void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObje
     pullRoundWorld(props);
     player.add<InteractionSystem::KqoInteractionSystem>();
     player.add<ActionScripts::KqoCoverController>();
+    // His aim by the mouse through the crosshair, or by the stick that turns the camera; the sky keeps the last aim.
+    player.add<ActionScripts::AimOnMousePosition>()->PreventResetingAimPosition = true;
+    player.add<ActionScripts::AimOnRightJoystickDirection>()->FireModeWhenHasJoystickDirection = false;
+    player.add<ActionScripts::KqoAimControlSwitcher>();
     player.add<ActionScripts::DriveVehicles>();
     player.add<FX::ProceduralDrivingAnimation>();
     const Ref<SceneObject> parked = parkCar();
