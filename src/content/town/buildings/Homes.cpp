@@ -127,8 +127,15 @@ void addOpenSlab(const Sketch& sketch, const Block& top, bool onRoad, Rng& rng) 
     const float y = top.max.y;
     addWaterTank(sketch, {top.min.x + rng.range(1, top.size().x - 1), y, top.min.z + rng.range(1, 2.5f)});
     sketch.distant.floor(top.min.xz(), top.max.xz(), y, kBareConcrete);
+    const Finish rust = paint(0x7a4a30);
     for (const float x : {top.min.x + 0.15f, top.max.x - 0.15f}) {
-        sketch.detail.walls(Block::standing({x, y, top.min.z + 0.15f}, {0.22f, 1.5f, 0.22f}), kBareConcrete);
+        const Vec3 stub{x, y, top.min.z + 0.15f};
+        sketch.detail.walls(Block::standing(stub, {0.22f, 1.5f, 0.22f}), kBareConcrete);
+        // The rusting bars left standing out of it for the columns of the storey to come.
+        for (const float side : {-0.06f, 0.06f}) {
+            const Vec3 foot = stub + Vec3{side, 1.45f, side};
+            sketch.detail.tube(foot, foot + Vec3{side * 1.5f, 0.7f, -side}, 0.014f, 0.012f, 3, rust);
+        }
     }
     if (rng.chance(0.55f)) {
         sketch.shell.screen({top.min.x + 0.2f, y + 0.6f, top.min.z + 0.15f},

@@ -23,11 +23,17 @@ constexpr float kStairStep = 2;
 constexpr float kStairPitch = 34;
 constexpr float kLongestStairway = 110;
 
-/// Whether the point lies on the hill, with a ragged edge.
-bool onHill(Vec2 point) {
+/// Below 1 on the hill, whose edge is ragged.
+float hillReachAt(Vec2 point) {
     const Vec2 offset = point - kHillMiddle;
     const float reach = Vec2{offset.x / kHillReach.x, offset.y / kHillReach.y}.length();
-    return point.x > kWestEdge && point.y > 990 && reach < 0.95f + 0.14f * landNoise(point / 34);
+    // Well outside, whatever the noise.
+    if (point.x <= kWestEdge || point.y <= 990 || reach > 1.25f) return math::kMaxFloat;
+    return reach / (0.95f + 0.14f * landNoise(point / 34));
+}
+
+bool onHill(Vec2 point) {
+    return hillReachAt(point) < 1;
 }
 
 Vec2 uphillAt(const Terrain& terrain, Vec2 point) {
@@ -62,6 +68,10 @@ Stairway climb(const Terrain& terrain, Vec2 foot, Vec2 away) {
 }
 
 } // namespace
+
+float builtUpAt(Vec2 point) {
+    return easeBetween(1.05f, 0.8f, hillReachAt(point));
+}
 
 std::vector<Stairway> layStairways(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy) {
     std::vector<Stairway> stairways;

@@ -13,6 +13,9 @@ struct Stairway {
     float width = 1.6f;
 };
 
+/// How thickly the favela's houses stand at a point, in 0..1: for what stands in for them from afar.
+float builtUpAt(Vec2 point);
+
 /// Keeps the stairs' ground free, before any house is placed.
 std::vector<Stairway> layStairways(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy);
 /// Builds the bare slopes round the favela up with houses, each stepped above the one below it.
