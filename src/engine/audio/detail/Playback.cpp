@@ -1,6 +1,7 @@
 #include "engine/audio/detail/Playback.h"
 
 #include "engine/audio/SoundSource.h"
+#include "engine/audio/detail/AudioSystem.h"
 #include "engine/audio/detail/EffectPlans.h"
 #include "engine/audio/mixing/Channel.h"
 #include "engine/core/Time.h"
@@ -33,7 +34,7 @@ Playback::Playback(Ref<SoundSource> source) : m_source(source) {
 
 void Playback::start(Asset<SoundClip> clip, int position, std::int64_t startFrame, VoiceControls controls,
                      bool oneShot) {
-    auto voice = std::make_shared<Voice>(clip->data(), position, startFrame);
+    std::shared_ptr<Voice> voice = AudioSystem::get().voices().take(clip->data(), position, startFrame);
     m_entries.push_back({std::move(clip), std::move(voice), controls, oneShot});
 }
 
