@@ -21,6 +21,7 @@
 #include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/FloorType.h"
 #include "game/kits/pelvra/HumanoidCore.h"
+#include "game/kits/pelvra/HumanoidHealth.h"
 
 namespace content {
 namespace {
@@ -331,6 +332,27 @@ void addClimbs(const Palette& paint, const SceneEntity* parent) {
     }
 }
 
+/// Gets the plaza's player up again a few seconds after he dies, where he fell, as the yard's kit brings its own back:
+/// a demo scene should not end with him lying there.
+class PlayerComesBack : public Behaviour {
+public:
+    float delay = 5;
+
+    void onUpdate() {
+        const Ref<Pelvra::Player::HumanoidHealth> health = get<Pelvra::Player::HumanoidHealth>();
+        if (!health || !health->IsDead()) {
+            m_deadFor = 0;
+            return;
+        }
+        if ((m_deadFor += Time::delta()) < delay) return;
+        m_deadFor = 0;
+        health->Revive();
+    }
+
+private:
+    float m_deadFor = 0;
+};
+
 void addLight() {
     const Ref<Light> sun = SceneObject::create("Sol")->add<Light>();
     sun->type = LightType::Directional;
@@ -358,7 +380,9 @@ void buildKitHumanoid() {
     const Ref<SceneObject> player = Resources::loadTemplate(pelvra::kCharacterPath);
     if (!rig || !player) return;
     clone(rig.get());
-    pelvra::layOutArms(plaza.get(), clone(player.get(), kSpawn, Quat::identity()));
+    const Ref<SceneObject> climber = clone(player.get(), kSpawn, Quat::identity());
+    climber->add<PlayerComesBack>();
+    pelvra::layOutArms(plaza.get(), climber);
 }
 
 void releaseKitHumanoid(Scene scene) {
