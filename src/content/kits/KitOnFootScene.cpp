@@ -115,6 +115,38 @@ void addGround(const SceneEntity* parent) {
     addBlock("Faixa", {-12, 0.003f, (kEnd + 20) / 2}, {0.15f, 0.006f, kEnd - 20}, yellow, parent, false);
 }
 
+/// Rough dark steel, scuffed where the traffic runs, with rust blooming along its edges; the texture spans one plate.
+Asset<Texture> steelPlateArt() {
+    Painter art(128, 256, Color::hex(0x46494c));
+    art.mottle(10, 0.08f, 101).mottle(50, 0.05f, 102, 2);
+    art.rect({30, 0}, {98, 256}, Color::hex(0x7d8286).withAlpha(0.1f));
+    Rng rng(103);
+    for (int spot = 0; spot < 220; ++spot) {
+        const bool side = rng.chance(0.6f);
+        const float along = rng.range(0.f, side ? 256.f : 128.f), in = rng.range(0.f, 1.f);
+        const bool far = rng.chance(0.5f);
+        const float depth = in * in * 10;
+        const Vec2 at = side ? Vec2{far ? 128 - depth : depth, along} : Vec2{along, far ? 256 - depth : depth};
+        art.circle(at, rng.range(0.8f, 2.6f), Color::hex(rng.chance(0.5f) ? 0x4e3220 : 0x6a4128).withAlpha(0.3f));
+    }
+    // The bolt heads at its corners and the weld of a lifting eye.
+    for (const Vec2 bolt : {Vec2{12, 12}, Vec2{116, 12}, Vec2{12, 244}, Vec2{116, 244}})
+        art.circle(bolt, 3.5f, Color::hex(0x2f3133));
+    art.rect({58, 124}, {70, 132}, Color::hex(0x3a3c3f), 2);
+    return toTexture(art);
+}
+
+/// Steel plates laid over a trench in the tar, tagged "Metal" so that steps on them ring.
+void addSteelPlates(const SceneEntity* parent) {
+    const Asset<Material> steel = textured("Chapa de aco do patio", steelPlateArt(), 0.22f);
+    constexpr Vec3 kPlate{1.5f, 0.03f, 3};
+    for (const float x : {-3.05f, -1.5f}) {
+        const Ref<SceneObject> plate = addBlock("Chapa de aco", {x, 0.002f, 0}, kPlate, steel, parent);
+        plate->transform()->setRotation(Quat::euler(0, x < -2 ? 3.f : -2.f, 0));
+        plate->setTag("Metal");
+    }
+}
+
 /// Block walls round the yard, with lamp posts inside them.
 void addWalls(const SceneEntity* parent) {
     const Ref<SceneObject> walls = SceneObject::create("Muros", parent);
@@ -419,6 +451,7 @@ void buildKitOnFoot() {
     addContainers(yard.get());
     addPlanetSteps(yard.get());
     addCoverWalls(yard.get());
+    addSteelPlates(yard.get());
     MeshRenderer::markStatic(*yard);
     const Ref<SceneObject> props = SceneObject::create("Objetos do kit");
     addCrates(props.get());

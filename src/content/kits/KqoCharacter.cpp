@@ -493,6 +493,9 @@ Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, 
     footsteps->GroundLayers = GameLayer::kStopsWalkers;
     footsteps->LeftFoot = animator->bone(HumanBone::LeftFoot);
     footsteps->RightFoot = animator->bone(HumanBone::RightFoot);
+    // The walk lifts his ankles from about 0.14 m to 0.24 m: a ray this long from the checkers finds the ground only
+    // while a foot is down, so that every step sounds rather than the first alone.
+    footsteps->CheckDistance = 0.1f;
     // The yard's tar first, as the fallback; the crates' boards and the containers' steel.
     const auto steps = [](std::string_view key) {
         float volume = 1;

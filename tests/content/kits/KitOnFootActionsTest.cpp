@@ -15,6 +15,7 @@
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
 #include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoFootstep.h"
 #include "game/kits/kqo/core/KqoHealth.h"
 #include "game/kits/kqo/core/KqoInventory.h"
 #include "game/kits/kqo/core/Weapon.h"
@@ -131,6 +132,31 @@ TEST_F(KitOnFootActionsTest, AShotIntoAGuardsBodyFlashesTheHitMarkerAndOneIntoTh
     EXPECT_GT(flashAfterShotAt(*guard), 0.5f);
     EXPECT_LT(guard->CharacterHealth->Health, 100) << "struck";
     EXPECT_LT(flashAfterShotAt(*player), 0.05f);
+}
+
+TEST_F(KitOnFootActionsTest, EveryStepOfAWalkSoundsAndRingsOnTheSteelPlates) {
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    frame(30);
+    const Ref<KqoTPS::KqoCharacterController> player = KqoTPS::KqoGameManager::PlayerController();
+    ASSERT_TRUE(player);
+    const Ref<KqoTPS::FX::KqoFootstep> feet = player->get<KqoTPS::FX::KqoFootstep>();
+    ASSERT_TRUE(feet);
+    std::vector<std::string> floors;
+    const auto step = [&](const RayHit& hit) { floors.push_back(hit.collider ? hit.collider->object()->tag() : ""); };
+    feet->OnLeftFootHit.add(player.get(), step);
+    feet->OnRightFootHit.add(player.get(), step);
+    // From the tar onto the plates, at a walk: about two steps a second.
+    player->UseDefaultControllerInput = false;
+    player->Teleport({-2.3f, 0, -4.5f}, Vec3::forward());
+    run(2.5); // the footsteps switch on at their first camera check
+    floors.clear();
+    for (int i = 0; i < 180; ++i) {
+        player->_Move(0, 1, false);
+        frame();
+    }
+    EXPECT_GE(floors.size(), 5u);
+    EXPECT_GE(std::count(floors.begin(), floors.end(), ""), 1) << "the tar";
+    EXPECT_GE(std::count(floors.begin(), floors.end(), "Metal"), 2);
 }
 
 TEST_F(KitOnFootActionsTest, TheItemPanelShowsEachWeaponsOwnPicture) {

@@ -30,6 +30,8 @@ float panOf(Vec3 offset, const Pose& ears, float spread) {
 
 Playback::Playback(Ref<SoundSource> source) : m_source(source) {
     m_plan.channel = std::make_shared<Channel>();
+    // A one-shot often starts while the last one still sounds, as footsteps do: room for both, made ahead.
+    m_entries.reserve(2);
 }
 
 void Playback::start(Asset<SoundClip> clip, int position, std::int64_t startFrame, VoiceControls controls,
