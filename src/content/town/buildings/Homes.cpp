@@ -132,10 +132,8 @@ void addOpenSlab(const Sketch& sketch, const Block& top, bool onRoad, Rng& rng) 
         const Vec3 stub{x, y, top.min.z + 0.15f};
         sketch.detail.walls(Block::standing(stub, {0.22f, 1.5f, 0.22f}), kBareConcrete);
         // The rusting bars left standing out of it for the columns of the storey to come.
-        for (const float side : {-0.06f, 0.06f}) {
-            const Vec3 foot = stub + Vec3{side, 1.45f, side};
-            sketch.detail.tube(foot, foot + Vec3{side * 1.5f, 0.7f, -side}, 0.014f, 0.012f, 3, rust);
-        }
+        const Vec3 foot = stub + Vec3{0.05f, 1.45f, 0.05f};
+        sketch.detail.tube(foot, foot + Vec3{0.08f, 0.7f, -0.05f}, 0.016f, 0.012f, 3, rust);
     }
     if (rng.chance(0.55f)) {
         sketch.shell.screen({top.min.x + 0.2f, y + 0.6f, top.min.z + 0.15f},
@@ -250,8 +248,12 @@ void modelTownhouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
     }
 }
 
-void modelShack(const Sketch& sketch, const Lot& lot, Rng& rng) {
+void modelShack(const Sketch& given, const Lot& lot, Rng& rng) {
     constexpr float kLowStorey = 2.75f;
+    // Nobody comes close enough to the houses beyond the fence to see their detail.
+    MeshData unseen;
+    Sketch sketch = given;
+    if (!lot.reachable) sketch.detail = Pen(unseen, given.pose);
     const float half = lot.width / 2 - 0.1f;
     Block body{{-half, 0, rng.range(0.15f, 0.6f)}, {half, kLowStorey, lot.depth - 0.1f}};
     addYard(sketch, {-half, 0}, {half, lot.depth}, kBareConcrete);

@@ -15,7 +15,7 @@ constexpr uint64_t kSeed = 7107;
 constexpr Vec2 kHillMiddle{600, 1195};
 constexpr Vec2 kHillReach{300, 215};
 constexpr float kWestEdge = 305;
-constexpr float kPitch = 3.2f;
+constexpr float kPitch = 3.4f;
 /// A house on ground that falls more than this across it would stand on stilts.
 constexpr float kSteepest = 5;
 
