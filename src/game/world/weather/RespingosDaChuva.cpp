@@ -59,13 +59,17 @@ int RespingosDaChuva::Maximo() {
 }
 
 void RespingosDaChuva::onCreate() {
-    m_Respingos =
-        NovoSistema(*object(), "Respingos no chao",
-                    KelsaMundo::MaterialDoShader("Kelsa/Clima/Respingo Mobile", "Respingos da chuva"), Maximo());
+    // The rain's own program draws them, which spares a light phone the memory of another.
+    const Asset<Material> gotas = KelsaMundo::MaterialDoShader("Kelsa/Clima/Chuva Mobile", "Respingos da chuva");
+    if (gotas) {
+        gotas->setFloat("_Respingo", 1);
+        gotas->setBaseColor(Color::white());
+    }
+    m_Respingos = NovoSistema(*object(), "Respingos no chao", gotas, Maximo());
     ParticleSystem& respingos = *m_Respingos;
     respingos.lifetime = kVidaDoRespingo;
     respingos.size = {0.07f, 0.15f};
-    respingos.color = Color(0.92f, 0.94f, 0.96f, 0.7f);
+    respingos.color = Color(0.92f, 0.94f, 0.96f, 0.85f);
     respingos.sizeOverLife = Curve::linear(0, 0.45f, 1, 1);
     respingos.shape.kind = EmitterKind::Box;
     respingos.shape.size = {kLadoDosRespingos, 0.02f, kLadoDosRespingos};
