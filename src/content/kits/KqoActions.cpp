@@ -312,7 +312,7 @@ void addWanderingCar() {
     driver->NavigationAreas = AreaMask(1) << Kqo::CharacterSystem::AI::Kqo_Ai::kVehicleArea;
     // From the front bumper, far enough to stop for a walker in the way at its yard speed.
     driver->FrontCheck.OriginPosition = {0, 0.6f, policeCar().frontZ + 0.15f};
-    driver->FrontCheck.RayMaxDistance = 5;
+    driver->FrontCheck.RayMaxDistance = 10;
     driver->FrontCheck.RayLayerMask |= Layers::bit(GameLayer::kCharacter);
     driver->setEnabled(true);
     const Ref<AI::VehicleAIRandomDestination> wander = car->add<AI::VehicleAIRandomDestination>();

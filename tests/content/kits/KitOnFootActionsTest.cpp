@@ -1,3 +1,4 @@
+#include "content/cars/CarDimensions.h"
 #include "content/kits/KitScenes.h"
 #include "content/policecar/PoliceCars.h"
 #include "engine/animation/Animator.h"
@@ -211,6 +212,35 @@ TEST_F(KitOnFootActionsTest, TheWanderingCarDrivesToEachPointItDrawsAndOnToTheNe
     EXPECT_GE(reached, 4);
     // Within the yard's walls, upright.
     EXPECT_LT(furthest, 62);
+    EXPECT_GT(car->up().y, 0.9f);
+}
+
+TEST_F(KitOnFootActionsTest, TheWanderingCarStopsForAWallItMeetsAndBacksAwayFromIt) {
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    const Ref<KqoTPS::AI::VehicleAIRandomDestination> wander = Find::first<KqoTPS::AI::VehicleAIRandomDestination>();
+    ASSERT_TRUE(wander);
+    const Ref<KqoTPS::AI::VehicleAI> driver = wander->get<KqoTPS::AI::VehicleAI>();
+    const Ref<Transform> car = driver->transform();
+    run(4);
+    ASSERT_GT(driver->Vehicle->ForwardSpeed(), 3) << "under way";
+    // A wall that its mesh never knew of, across its way a few metres ahead.
+    const Ref<SceneObject> wall = SceneObject::create("Parede nova");
+    wall->transform()->setPose(car->position() + car->forward() * 9 + Vec3{0, 1, 0}, car->rotation());
+    wall->add<BoxCollider>()->setSize({12, 2, 0.4f});
+    bool stopped = false, backed = false;
+    float closest = 1e9f;
+    for (int step = 0; step < 60 * 8 && !backed; ++step) {
+        frame();
+        ASSERT_TRUE(car->position().isFinite());
+        closest = std::min(closest, dot(wall->transform()->position() - car->position(), wall->transform()->forward()));
+        stopped |= math::abs(driver->Vehicle->ForwardSpeed()) < 0.3f;
+        backed |= driver->IsReversing();
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_GT(closest - 0.2f, content::policeCar().frontZ + 0.3f) << "stopped short of it";
+    EXPECT_TRUE(backed);
+    run(1);
+    EXPECT_LT(driver->Vehicle->ForwardSpeed(), 0) << "backing off";
     EXPECT_GT(car->up().y, 0.9f);
 }
 

@@ -58,6 +58,9 @@ void VehicleAI::onDisable() {
 }
 
 void VehicleAI::Drive(float steer, float throttle, float brake) {
+    // The vehicle brakes for a pedal pushed against its motion; at a stand that pedal would back it, so it is let go.
+    const float speed = Vehicle->ForwardSpeed();
+    if (brake > 0) throttle = math::abs(speed) > 0.5f ? (speed > 0 ? -brake : brake) : 0;
     Vehicle->SetHorizontal(steer);
     Vehicle->SetVertical(throttle);
     if (auto* wheeled = dynamic_cast<VehicleSystem::KqoWheeledVehicle*>(Vehicle.get())) wheeled->SetBrake(brake);
@@ -102,14 +105,16 @@ void VehicleAI::onUpdate() {
 
     // It looks as far ahead as it needs to stop, so that a wall it is turning away from does not halt it.
     const float reach = FrontCheck.RayMaxDistance;
-    FrontCheck.RayMaxDistance = math::min(reach, math::abs(speed) * 0.5f + 1.5f);
+    FrontCheck.RayMaxDistance = math::min(reach, math::abs(speed) * 0.9f + 1.5f);
     FrontCheck.Check(*own, own->forward());
     FrontCheck.RayMaxDistance = reach;
     // Something standing ahead: wait for it, and back off if it stays.
     if (FrontCheck.IsCollided) wanted = 0;
 
     float throttle = 0, brake = 0;
-    if (speed < wanted - 0.3f) {
+    if (wanted <= 0) {
+        brake = 1;
+    } else if (speed < wanted - 0.3f) {
         throttle = math::clamp((wanted - speed) / 2, 0.35f, 1.f);
     } else if (speed > wanted + 0.8f) {
         brake = math::clamp((speed - wanted) / 3, 0.2f, 1.f);
