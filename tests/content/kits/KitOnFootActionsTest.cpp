@@ -160,6 +160,35 @@ TEST_F(KitOnFootActionsTest, EveryStepOfAWalkSoundsAndRingsOnTheSteelPlates) {
     EXPECT_GE(std::count(floors.begin(), floors.end(), "Metal"), 2);
 }
 
+TEST_F(KitOnFootActionsTest, OnlyThePlayersOwnHitsFlashTheMarker) {
+    Scenes::loadNow(content::kitScene::kOnFoot);
+    frame(30);
+    const Ref<KqoTPS::KqoCharacterController> player = KqoTPS::KqoGameManager::PlayerController();
+    const Ref<KqoTPS::FX::HitMarkerEffect> marker = Find::first<KqoTPS::FX::HitMarkerEffect>();
+    ASSERT_TRUE(player && marker && marker->HitImage);
+    std::vector<Ref<KqoTPS::KqoCharacterController>> enemies;
+    for (const Ref<KqoTPS::KqoCharacterController>& one : Find::all<KqoTPS::KqoCharacterController>())
+        if (one->object()->tag() == "Enemy") enemies.push_back(one);
+    ASSERT_EQ(enemies.size(), 2u);
+    const KqoTPS::KqoCharacterController& target = *enemies[1];
+    // A round into one of them from a metre before his chest, fired by the player or by the other.
+    const auto flashAfterShotBy = [&](const Ref<SceneObject>& owner) {
+        run(1); // the last flash fades
+        const Ref<Collider> chest = target.anim->bone(HumanBone::Chest)->get<Collider>();
+        const Ref<SceneObject> shot = SceneObject::create("Bala");
+        shot->transform()->setPosition(chest->bounds().center + target.Forward());
+        const Ref<KqoTPS::WeaponSystem::KqoBullet> bullet = shot->add<KqoTPS::WeaponSystem::KqoBullet>();
+        bullet->Damage = 5;
+        bullet->Speed = 200;
+        bullet->Owner = owner;
+        bullet->Fire(-target.Forward());
+        frame(2);
+        return marker->HitImage->color().a;
+    };
+    EXPECT_LT(flashAfterShotBy(enemies[0]->object()), 0.05f) << "the other's shot is none of his";
+    EXPECT_GT(flashAfterShotBy(player->object()), 0.5f);
+}
+
 TEST_F(KitOnFootActionsTest, TheItemPanelShowsEachWeaponsOwnPicture) {
     Scenes::loadNow(content::kitScene::kOnFoot);
     frame(30);

@@ -241,7 +241,11 @@ TEST_F(KqoCoreTest, AShotSpendsARoundAndHurtsWhatItHits) {
     target->add<BoxCollider>()->setSize({1, 1, 1});
     const Ref<KqoHealth> targetHealth = target->add<KqoHealth>();
     int hits = 0;
-    WeaponSystem::KqoBullet::OnAnyHit().add(target, [&](const std::string&, Vec3, float) { ++hits; });
+    WeaponSystem::KqoBullet::OnAnyHit().add(target,
+                                            [&](const std::string&, Vec3, float, const Ref<SceneObject>& owner) {
+                                                EXPECT_EQ(owner, body);
+                                                ++hits;
+                                            });
     pistol->Precision = 0;
     character->SwitchToItem(0, true);
     run(1);

@@ -34,8 +34,8 @@ void playOn(const Ref<SoundSource>& source, const Asset<SoundClip>& clip, float 
 
 } // namespace
 
-Event<const std::string&, Vec3, float>& KqoBullet::OnAnyHit() {
-    static Static<Event<const std::string&, Vec3, float>> hits;
+Event<const std::string&, Vec3, float, const Ref<SceneObject>&>& KqoBullet::OnAnyHit() {
+    static Static<Event<const std::string&, Vec3, float, const Ref<SceneObject>&>> hits;
     return *hits;
 }
 
@@ -172,7 +172,7 @@ void KqoBullet::Hit(const RayHit& hit) {
         }
         if (hit.body && !hit.body->isKinematic())
             hit.body->addForceAt(m_Direction * Damage * 0.05f, hit.point, Push::Impulse);
-        OnAnyHit().raise(struck->tag(), hit.point, damage);
+        OnAnyHit().raise(struck->tag(), hit.point, damage, Owner);
     }
     if (const Ref<SceneObject>& impact = ImpactPrefab()) {
         const Ref<SceneObject> mark = clone(impact.get(), hit.point + hit.normal * 0.005f, Quat::look(-hit.normal));
@@ -205,7 +205,7 @@ int StrikeAhead(const Ref<SceneObject>& striker, Vec3 origin, Vec3 direction, fl
                                     .HitDirection = along,
                                     .HitOriginPosition = origin,
                                     .HitOwner = striker});
-        KqoBullet::OnAnyHit().raise(found[i]->object()->tag(), point, damage);
+        KqoBullet::OnAnyHit().raise(found[i]->object()->tag(), point, damage, striker);
     }
     return struckCount;
 }
