@@ -74,7 +74,7 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const Finish window{pickOne(rng, {Surface::SlidingWindow, Surface::SlidingWindow, Surface::ShutteredWindow}),
                         accentPaint(rng)};
     const Block upstairs = body.between(kShopFloor, body.max.y);
-    const Wall flatsFront(sketch, upstairs, Side::Front);
+    const Wall flatsFront(sketch, upstairs, Side::Front, wall, -kShopFloor);
     flatsFront.windows(0, 2.8f, {1.6f, 1.3f}, window);
     for (float y = 0; y < flats; y += kStorey) {
         if (y > 0 && lot.seed % 3 == 0) {
@@ -97,9 +97,9 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
             const Block nearCorner{body.min, {body.max.x, kShopFloor, body.min.z + std::min(9.f, body.size().z)}};
             addShopFront(Wall(sketch, nearCorner.grown(0.02f), side), sign, false, rng);
         }
-        Wall(sketch, upstairs, side).windows(0, 4, {1.4f, 1.2f}, window);
+        Wall(sketch, upstairs, side, wall, -kShopFloor).windows(0, 4, {1.4f, 1.2f}, window);
     }
-    Wall(sketch, upstairs, Side::Back).windows(0, 4.5f, {1.4f, 1.2f}, window);
+    Wall(sketch, upstairs, Side::Back, wall, -kShopFloor).windows(0, 4.5f, {1.4f, 1.2f}, window);
     if (restaurant) {
         for (const float x : {-half + 1.3f, half - 1.3f}) {
             addTable(sketch.detail, {x, 0, -0.5f}, Color::hex(lot.restaurant % 2 == 0 ? 0xf2c620 : 0xd8302c));

@@ -162,7 +162,7 @@ void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
 
     const Finish window{pickOne(rng, {Surface::SlidingWindow, Surface::ShutteredWindow, Surface::BarredWindow}),
                         accent};
-    const Wall front(sketch, body, Side::Front);
+    const Wall front(sketch, body, Side::Front, wall);
     front.patch({-front.width / 2, 0}, {front.width / 2, 0.75f}, wall.darker(0.8f));
     const std::vector<float> bays = front.bays(2.6f);
     for (const float x : bays) {
@@ -178,7 +178,7 @@ void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
     }
     for (const Side side : {Side::Left, Side::Right}) {
         const bool open = side == Side::Left ? lot.openLeft : lot.openRight;
-        Wall(sketch, body, side).windows(0, open ? 3 : 6, {1.4f, 1.15f}, window);
+        Wall(sketch, body, side, wall).windows(0, open ? 3 : 6, {1.4f, 1.15f}, window);
     }
     if (carport) {
         const Block roof{{body.max.x, 2.45f, setback - 1.5f}, {half - 0.25f, 2.6f, setback + 4}};

@@ -1,5 +1,7 @@
 #include "content/town/buildings/Parts.h"
 
+#include "content/town/buildings/Weathering.h"
+
 namespace content::town {
 namespace {
 
@@ -75,6 +77,7 @@ void Wall::window(float x, float sill, Vec2 size, const Finish& finish) const {
     sketch.detail.panel({left, sill - 0.08f}, {right, sill}, -0.13f, kWhiteTrim);
     sketch.detail.floor({left, -0.13f}, {right, 0}, sill, kWhiteTrim);
     sketch.detail.ceiling({left, -0.13f}, {right, 0}, sill - 0.08f, kWhiteTrim);
+    addSillStreaks(*this, left, right, sill - 0.08f);
 }
 
 void Wall::windows(int firstStorey, float pitch, Vec2 size, const Finish& finish) const {
@@ -134,7 +137,7 @@ void Wall::airConditioner(float x, float y) const {
 }
 
 void addBody(const Sketch& sketch, const Block& block, const Finish& finish) {
-    sketch.shell.walls(block, finish);
+    addWeatheredWalls(sketch, block, finish);
     sketch.collide(block);
     const bool brick = finish.surface == Surface::Brick;
     sketch.distant.walls(block.between(block.min.y == 0 ? -0.6f : block.min.y, block.max.y),
@@ -241,7 +244,12 @@ void addGardenWall(const Sketch& sketch, Vec2 from, Vec2 to, float height, const
     constexpr float kHalfThickness = 0.1f;
     const Sketch line = alongLine(sketch, from, to);
     const Block wall{{0, 0, -kHalfThickness}, {distance(from, to), height, kHalfThickness}};
-    line.solid(wall, finish);
+    addWeatheredWalls(line, wall, finish);
+    line.shell.floor(wall.min.xz(), wall.max.xz(), wall.max.y, finish);
+    line.collide(wall);
+    for (const Side side : {Side::Front, Side::Back}) {
+        addStreetArt(Wall(line, wall, side), finish, 0, wearSeed(line, static_cast<float>(side)));
+    }
     line.detail.box(wall.grown(0.035f).between(height - 0.02f, height + 0.06f), kWhiteTrim);
 }
 

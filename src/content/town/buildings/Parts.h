@@ -37,6 +37,13 @@ enum class Side { Front, Right, Back, Left };
 /// One outer wall of a block. Its sketch has the wall at z = 0 facing -z, x = 0 in its middle and y = 0 at its foot.
 struct Wall {
     Wall(const Sketch& sketch, const Block& block, Side side);
+    /// A wall of a body that `addBody` drew with that finish, from `foot` in this wall's frame: a plastered one
+    /// weathers under its sills.
+    Wall(const Sketch& sketch, const Block& block, Side side, const Finish& paint, float foot = 0)
+        : Wall(sketch, block, side) {
+        paintwork = paint;
+        paintFoot = foot;
+    }
 
     /// The x of the middle of each of the bays, about `pitch` wide, that fit.
     std::vector<float> bays(float pitch) const;
@@ -57,6 +64,9 @@ struct Wall {
     Sketch sketch;
     float width;
     float height;
+    /// Unknown unless given.
+    Finish paintwork{Surface::Plain};
+    float paintFoot = 0;
 };
 
 /// Walls that collide, and their stand-in with painted windows.

@@ -20,7 +20,7 @@ Painting paintCell(int cell) {
         paintSigns(signs, painting);
         return painting;
     }
-    for (const auto paintKind : {paintMaterial, paintFacade, paintPicture}) {
+    for (const auto paintKind : {paintMaterial, paintFacade, paintPicture, paintWear}) {
         paintKind(static_cast<Surface>(cell), painting);
     }
     return painting;
