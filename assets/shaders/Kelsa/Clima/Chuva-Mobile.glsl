@@ -1,6 +1,7 @@
 // Streaks of rain, which take their light from the sky. Each comes as a long strip down from its drop; the eye sees
-// a drop falling through one frame as a short dash, leaning with the wind. With `_Respingo` it draws a drop bursting
-// on the ground instead, in the same program: a little crown of spray, its lower half hidden in the ground.
+// a drop falling through one frame as a short dash, leaning with the wind. The same program draws, with `_Respingo` 1,
+// a drop bursting on the ground (a little crown of spray, its lower half hidden in the ground), and with 2 the soft
+// puffs of spray that wheels throw up, which spares a light phone the memory of other programs.
 #pragma property color _BaseColor 0.92 0.92 0.92 0.46
 #pragma property float _Respingo 0
 #pragma blend alpha
@@ -14,7 +15,7 @@ const vec2 WIND = vec2(0.42, 0.2);
 #ifdef VERTEX
 // The strip's top (u = 0) comes down towards the drop, and is pushed upwind as gusts come and go.
 vec3 movedStreak(vec3 position) {
-    float top = (1.0 - a_uv0.x) * (1.0 - _Respingo);
+    float top = (1.0 - a_uv0.x) * step(_Respingo, 0.5);
     float lean = 0.5 * top * (0.85 + 0.15 * sin(u_time.x * 0.9 + position.x * 0.05));
     return position + vec3(-WIND.x * lean, -SHORTENED * top, -WIND.y * lean);
 }
@@ -35,6 +36,9 @@ void main() {
     float near = smoothstep(0.6, 2.0, distance(v_position, u_cameraPosition.xyz));
     // By night the town's lamps catch the drops: half way to what keeps a glow as bright under the night's grade.
     vec3 light = (0.55 + u_ambientSky.rgb * 1.5) * mix(1.0, u_grade.x, 0.5);
-    o_color = vec4(drop.rgb * light, drop.a * mix(dash, crown(), _Respingo) * near);
+    vec2 fromCentre = v_uv * 2.0 - 1.0;
+    float puff = saturate(1.0 - dot(fromCentre, fromCentre));
+    float shape = _Respingo < 0.5 ? dash : _Respingo < 1.5 ? crown() : puff * puff * puff;
+    o_color = vec4(drop.rgb * light, drop.a * shape * near);
 }
 #endif

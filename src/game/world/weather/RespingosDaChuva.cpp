@@ -51,6 +51,16 @@ std::optional<Vec3> ChaoSob(Vec3 ponto, float alcance) {
     return chao;
 }
 
+/// The rain's own program draws the splashes and the spray, which spares a light phone the memory of others.
+Asset<Material> MaterialDaChuva(std::string nome, float forma) {
+    const Asset<Material> material = KelsaMundo::MaterialDoShader("Kelsa/Clima/Chuva Mobile", std::move(nome));
+    if (material) {
+        material->setFloat("_Respingo", forma);
+        material->setBaseColor(Color::white());
+    }
+    return material;
+}
+
 } // namespace
 
 /// Few are needed so near the camera, and a cheap phone keeps fewer still.
@@ -59,13 +69,7 @@ int RespingosDaChuva::Maximo() {
 }
 
 void RespingosDaChuva::onCreate() {
-    // The rain's own program draws them, which spares a light phone the memory of another.
-    const Asset<Material> gotas = KelsaMundo::MaterialDoShader("Kelsa/Clima/Chuva Mobile", "Respingos da chuva");
-    if (gotas) {
-        gotas->setFloat("_Respingo", 1);
-        gotas->setBaseColor(Color::white());
-    }
-    m_Respingos = NovoSistema(*object(), "Respingos no chao", gotas, Maximo());
+    m_Respingos = NovoSistema(*object(), "Respingos no chao", MaterialDaChuva("Respingos da chuva", 1), Maximo());
     ParticleSystem& respingos = *m_Respingos;
     respingos.lifetime = kVidaDoRespingo;
     respingos.size = {0.07f, 0.15f};
@@ -74,14 +78,12 @@ void RespingosDaChuva::onCreate() {
     respingos.shape.kind = EmitterKind::Box;
     respingos.shape.size = {kLadoDosRespingos, 0.02f, kLadoDosRespingos};
 
-    const Asset<Material> agua = Material::particle("Borrifo das rodas");
-    // Lit by the sky, as spray is, rather than glowing at night.
-    agua->setFloat("_Lighting", 1);
-    m_Borrifos = NovoSistema(*object(), "Borrifos das rodas", agua, Maximo() * 3 / 4);
+    m_Borrifos =
+        NovoSistema(*object(), "Borrifos das rodas", MaterialDaChuva("Borrifo das rodas", 2), Maximo() * 3 / 4);
     ParticleSystem& borrifos = *m_Borrifos;
     borrifos.lifetime = {0.35f, 0.55f};
     borrifos.size = {0.2f, 0.4f};
-    borrifos.color = {Color(0.88f, 0.9f, 0.94f, 0.45f), Color(0.78f, 0.8f, 0.85f, 0.3f)};
+    borrifos.color = {Color(0.88f, 0.9f, 0.94f, 0.3f), Color(0.78f, 0.8f, 0.85f, 0.18f)};
     borrifos.gravity = 0.9f;
     borrifos.drag = 1.5f;
     borrifos.sizeOverLife = Curve::linear(0, 0.4f, 1, 2);
