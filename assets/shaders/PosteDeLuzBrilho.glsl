@@ -9,11 +9,13 @@
 #pragma depth_write off
 #pragma cull off
 #include "include/vertex.glsl"
+#include "include/streetlamp.glsl"
 
 VARYING vec3 v_position;
 VARYING vec3 v_normal;
 VARYING vec2 v_uv;
 flat VARYING vec2 v_lamp; // what it is, and how bright
+flat VARYING vec3 v_tint;
 
 // How wet the town's ground is, 0..1.
 uniform float _ChaoMolhado;
@@ -53,6 +55,7 @@ void main() {
     }
     float wet = a_uv0.z > 2.5 ? _ChaoMolhado : 1.0;
     v_lamp = vec2(a_uv0.z, a_uv1.y * saturate((_Noite - a_uv1.x) * 8.0) * fogVisibility(v_position) * wet);
+    v_tint = lampTint(toWorld(a_uv2.xyz));
     gl_Position = toClip(v_position);
 }
 #else
@@ -82,6 +85,6 @@ vec3 gleam() {
 
 void main() {
     vec3 shine = v_lamp.x < 0.5 ? halo() : v_lamp.x < 1.5 ? cone() : v_lamp.x < 2.5 ? lens() : gleam();
-    o_color = vec4(shine * v_lamp.y, 1.0);
+    o_color = vec4(shine * v_tint * v_lamp.y, 1.0);
 }
 #endif

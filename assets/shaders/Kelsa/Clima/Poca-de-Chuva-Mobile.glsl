@@ -9,6 +9,7 @@
 #include "include/streak.glsl"
 #include "include/lighting.glsl"
 #include "include/noise.glsl"
+#include "include/streetlamp.glsl"
 
 // The street lamps nearest the camera (where, and how bright) and their light, which the still water mirrors sharply.
 uniform vec4 _LampadasNaAgua[4];
@@ -21,7 +22,8 @@ vec3 mirroredLamps(vec3 mirrored) {
     for (int i = 0; i < 4; ++i) {
         vec3 toLamp = normalize(_LampadasNaAgua[i].xyz - v_position);
         float aligned = dot(mirrored, toLamp);
-        light += _LampadasNaAgua[i].w * (exp2((aligned - 1.0) * 3000.0) * 3.0 + exp2((aligned - 1.0) * 120.0) * 0.25);
+        float image = exp2((aligned - 1.0) * 3000.0) * 3.0 + exp2((aligned - 1.0) * 120.0) * 0.25;
+        light += lampTint(_LampadasNaAgua[i].xyz) * (_LampadasNaAgua[i].w * image);
     }
     return _CorNaAgua.rgb * light;
 }
