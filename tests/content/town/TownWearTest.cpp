@@ -1,4 +1,5 @@
 #include "content/town/TownPlan.h"
+#include "content/town/buildings/Parts.h"
 #include "content/town/look/Paintings.h"
 #include "content/town/look/Wear.h"
 #include "content/town/model/RoadWear.h"
@@ -41,6 +42,27 @@ TEST(TownWear, TheDampAtAWallsFootJoinsItsPlasterWithoutASeam) {
         darker += plaster.color.pixel(x, 4).r - damp.color.pixel(x, first + 4).r;
     }
     EXPECT_GT(darker / Painting::kSide, 0.05f);
+}
+
+// Posters, adverts, graffiti and peeling stand proud of a plastered wall over the same plaster: laid over the damp
+// of its foot, they would show a clean patch in it.
+TEST(TownWear, MarksOnAWallKeepAboveTheDampOfItsFoot) {
+    Patch patch({0, 0}, Patch::kSide, true);
+    for (int wall = 0; wall < 40; ++wall) {
+        const float z = static_cast<float>(wall) * 1.1f - 22;
+        addGardenWall(patch.sketch({{0, 0, z}, 0}, "Muro"), {-20, 0}, {20 - static_cast<float>(wall % 7), 0}, 2.2f,
+                      paint(0xa9d6bc, Surface::Plaster));
+    }
+    size_t marks = 0;
+    for (const Patch::Quarter& quarter : patch.quarters) {
+        for (size_t i = 0; i < quarter.mesh.positions.size(); ++i) {
+            const int cell = math::roundToInt(quarter.mesh.colors[i].a * 255) & 127;
+            if (cell != static_cast<int>(Surface::StreetArt) && cell != static_cast<int>(Surface::WallWear)) continue;
+            ++marks;
+            EXPECT_GE(quarter.mesh.positions[i].y, wear::kDampHeight) << "over the damp";
+        }
+    }
+    EXPECT_GT(marks, 40u);
 }
 
 // Every mark lies on the stretch inside one lane, clear of the lines painted between lanes and at the kerb, of every

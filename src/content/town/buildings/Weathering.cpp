@@ -7,7 +7,9 @@ namespace {
 /// painted on it a little further, over a corner's peeling.
 constexpr float kPeelingLayer = 0.005f;
 constexpr float kArtLayer = 0.01f;
-constexpr float kPeelingChance = 0.3f;
+constexpr float kPeelingChance = 0.4f;
+/// Marks on a wall keep above the damp of its foot, which they would hide.
+constexpr float kAboveTheDamp = wear::kDampHeight + 0.03f;
 
 /// The paint of a wall that darkens from `foot` up to `top`, as `Pen::walls` shades it.
 struct Paintwork {
@@ -58,7 +60,7 @@ void decal(const Wall& wall, Vec2 min, Vec2 max, float layer, const WearMark& ma
 }
 
 void peelAtACorner(const Wall& wall, const Paintwork& paint, Rng& rng) {
-    const float bottom = rng.range(0.3f, 0.9f);
+    const float bottom = rng.range(kAboveTheDamp, kAboveTheDamp + 0.5f);
     const Vec2 size{rng.range(0.45f, 0.8f), std::min(rng.range(0.6f, 1.3f), wall.height - 0.3f - bottom)};
     if (wall.width < 2 * size.x + 1 || size.y < 0.5f) return;
     const bool right = rng.chance(0.5f);
@@ -71,7 +73,7 @@ void peelAtACorner(const Wall& wall, const Paintwork& paint, Rng& rng) {
 void addSillStreaks(const Wall& wall, float left, float right, float top) {
     if (wall.paintwork.surface != Surface::Plaster) return;
     Rng rng(wearSeed(wall.sketch, left * 3 + top));
-    const float bottom = std::max(top - rng.range(0.45f, 1), 0.3f);
+    const float bottom = std::max({top - rng.range(0.45f, 1), wall.paintFoot + kAboveTheDamp, 0.3f});
     if (top - bottom < 0.3f) return;
     decal(wall, {left, bottom}, {right, top}, kArtLayer, wear::kSillStreaks, rng.chance(0.5f),
           {wall.paintwork, wall.paintFoot, wall.height});
@@ -116,7 +118,7 @@ void addStreetArt(const Wall& wall, const Finish& plaster, float foot, uint64_t 
     const float room = wall.width - 0.4f;
     const auto place = [&](Vec2 size, float lowest, float highest, const WearMark& mark) {
         const float bottom = std::min(rng.range(lowest, highest), wall.height - size.y - 0.12f);
-        if (bottom < 0.15f || size.x > room) return;
+        if (bottom < kAboveTheDamp || size.x > room) return;
         const float x = rng.range(-room / 2, room / 2 - size.x);
         decal(wall, {x, bottom}, {x + size.x, bottom + size.y}, kArtLayer, mark, false, paint);
     };
@@ -129,18 +131,18 @@ void addStreetArt(const Wall& wall, const Finish& plaster, float foot, uint64_t 
         const int first = static_cast<int>(rng.next() % static_cast<uint32_t>(wear::kPostersInAStrip - count + 1));
         const WearMark strip = wear::strip(static_cast<int>(rng.next() % wear::kPosterStrips));
         const float share = 1.f / wear::kPostersInAStrip;
-        place({width * static_cast<float>(count), width * kStripShape * wear::kPostersInAStrip}, 0.9f, 1.3f,
+        place({width * static_cast<float>(count), width * kStripShape * wear::kPostersInAStrip}, 1.05f, 1.3f,
               strip.across(share * static_cast<float>(first), share * static_cast<float>(first + count)));
     } else if (roll < 0.45f) {
         const float width = std::min(room, rng.range(2.4f, 3.4f));
-        if (width > 2) place({width, width * kStripShape}, 0.8f, 1.3f, wear::strip(wear::kAdvertStrip));
-    } else if (roll < 0.65f) {
+        if (width > 2) place({width, width * kStripShape}, 1.05f, 1.3f, wear::strip(wear::kAdvertStrip));
+    } else if (roll < 0.75f) {
         const WearMark strip = wear::strip(wear::kGraffitiStrip);
         const int which = static_cast<int>(rng.next() % 3u);
-        const float half = rng.range(1.1f, 1.6f);
+        const float half = rng.range(1, 1.5f);
         const WearMark mark = which == 2 ? strip : strip.across(which * 0.5f, which * 0.5f + 0.5f);
         const float width = which == 2 ? 2 * half : half;
-        place({width, half * 2 * kStripShape}, 0.25f, 0.7f, mark);
+        place({width, half * 2 * kStripShape}, 1.05f, 1.2f, mark);
     }
 }
 

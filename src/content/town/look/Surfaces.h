@@ -63,7 +63,7 @@ enum class Surface : uint8_t {
     SpeedSign,
     DrinkPoster,
     BikePoster,
-    /// Wear laid over a road, in four quarters: an oil stain, cracks, a mended patch and a manhole cover.
+    /// Wear laid over a road, in quarters: an oil stain and a lane's drips, cracks, a mended patch and a manhole.
     RoadWear,
     /// Wear laid over a plastered wall: streaks under a sill and paint peeling at a corner below, and the damp of the
     /// wall's foot above, over the same plaster as `Plaster` so that it joins the wall without a seam.

@@ -103,11 +103,11 @@ Color sillStreaks(Vec2 uv, Color under) {
     const float fromTop = (kHalf - pixel.y) / kHalf;
     const float sides = math::smooth01(std::min(pixel.x, kHalf - pixel.x) / 10);
     const float run = 0.2f + 0.8f * noise(Vec2{uv.x * 40, 0}, 61);
-    const float patchy = math::smooth01((noise(Vec2{uv.x * 14, 0}, 63) - 0.35f) * 4);
+    const float patchy = math::smooth01((noise(Vec2{uv.x * 14, 0}, 63) - 0.2f) * 4);
     const float streak =
         math::smooth01((run - fromTop) * 3) * (0.4f + 0.6f * noise(Vec2{uv.x * 90, uv.y * 4}, 62)) * patchy;
-    const float wash = 0.25f * math::smooth01((0.3f - fromTop) * 4);
-    return lerp(under, Color::hex(0x6e6a62), std::min(1.f, streak * 0.55f + wash) * sides);
+    const float wash = 0.35f * math::smooth01((0.3f - fromTop) * 4);
+    return lerp(under, Color::hex(0x5e5a52), std::min(1.f, streak * 0.85f + wash) * sides);
 }
 
 /// Paint flaking off a corner, on the right, down to the grey render and in places to the bricks.

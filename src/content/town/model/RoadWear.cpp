@@ -14,6 +14,7 @@ constexpr float kLongestPiece = 3.5f;
 constexpr float kMarkerClearance = 1.2f;
 /// Cars wait with their front at the stop line, this far from the junction's mouth.
 constexpr float kWaiting = kCrossingDepth + 0.5f;
+constexpr float kTrenchChance = 0.35f;
 /// Across over along, which keeps the oil's pool round.
 constexpr float kOilShape = (wear::kOil.max.x - wear::kOil.min.x) / (wear::kOil.max.y - wear::kOil.min.y);
 
@@ -73,9 +74,23 @@ struct Layout {
     int anyLane() { return static_cast<int>(rng.next() % static_cast<uint32_t>(stretch.profile.lanesEachWay)); }
     float anySide() { return rng.chance(0.5f) ? 1.f : -1.f; }
 
-    /// Mended patches, cracks, manholes and drips, one every twenty metres or so.
+    /// Mended patches, cracks, manholes and drips, one every fifteen metres or so, and now and then the long patch
+    /// over a trench dug along the kerb.
     void alongTheStretch() {
         const RoadProfile& profile = stretch.profile;
+        if (stretch.length() > 30 && rng.chance(kTrenchChance)) {
+            // Mended a few metres at a time, so that each piece keeps the grain of the road.
+            const int kerbLane = profile.lanesEachWay - 1;
+            const float offset = anySide() * (laneSpan(profile, kerbLane).y - 0.4f);
+            const float width = rng.range(0.6f, 0.9f);
+            const float start = rng.range(8, stretch.length() / 2);
+            const float end = std::min(start + rng.range(8, 20), stretch.length() - 8);
+            for (float along = start; along < end;) {
+                const float length = rng.range(1.6f, 2.6f);
+                lay(wear::kMended, along, length, offset, width, kerbLane);
+                along += length + 0.15f;
+            }
+        }
         for (float along = 6; along < stretch.length() - 6; along += 4) {
             const float roll = rng.value();
             const float side = anySide();
@@ -86,9 +101,9 @@ struct Layout {
             } else if (roll < 0.11f && profile.pavementWidth > 0) {
                 lay(wear::kManhole, along, 0.95f, side * (profile.laneOffset(lane) + rng.range(-0.6f, 0.6f)), 0.95f,
                     lane);
-            } else if (roll < 0.23f) {
-                lay(wear::kCracks, along, rng.range(1.6f, 3), side * wheelTrack, rng.range(1.4f, 2.2f), lane);
-            } else if (roll < 0.28f) {
+            } else if (roll < 0.25f) {
+                lay(wear::kCracks, along, rng.range(1.8f, 3.4f), side * wheelTrack, rng.range(1.6f, 2.4f), lane);
+            } else if (roll < 0.3f) {
                 // Under a car parked at the kerb.
                 const int kerbLane = profile.lanesEachWay - 1;
                 const float width = rng.range(0.7f, 1);
@@ -104,7 +119,7 @@ struct Layout {
         const auto from = [&](float out, float length) { return atStart ? out : stretch.length() - out - length; };
         for (int lane = 0; lane < stretch.profile.lanesEachWay; ++lane) {
             const float middle = stretch.profile.laneOffset(lane);
-            const float length = rng.range(6, 10);
+            const float length = rng.range(3, 4.5f);
             lay(wear::kDrips, from(kWaiting + rng.range(-0.3f, 0.5f), length), length,
                 side * (middle + rng.range(-0.15f, 0.15f)), rng.range(0.9f, 1.2f), lane);
         }
