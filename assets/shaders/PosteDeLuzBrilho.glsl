@@ -27,13 +27,16 @@ vec3 gleamPlace(vec3 ground) {
     vec3 lamp = toWorld(a_uv2.xyz);
     vec3 eye = u_cameraPosition.xyz;
     float height = max(lamp.y - ground.y, 0.5);
-    float above = max(eye.y - ground.y, 0.3);
+    float above = eye.y - ground.y;
     vec2 toLamp = lamp.xz - eye.xz;
     float reach = max(length(toLamp), 0.01);
     vec2 along = toLamp / reach;
+    // Only from about the lamp's own street: seen from a street below, or from high over a hill, the quad would
+    // float over the ground between.
+    float shown = step(0.02, _ChaoMolhado) * step(reach, 70.0) * step(0.5, above) * step(above, 12.0);
+    above = max(above, 0.5);
     float mirrored = reach * above / (above + height);
     float near = max(mirrored - 0.4, 0.0), far = mirrored + (reach - mirrored) * 0.6;
-    float shown = step(0.02, _ChaoMolhado) * step(reach, 70.0);
     float halfLength = 0.5 * (far - near) * shown;
     // As wide on the screen all along, as the streaks on a wet night's street are.
     float fromEye = near + halfLength * (1.0 + v_uv.y);
