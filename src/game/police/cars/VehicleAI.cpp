@@ -29,7 +29,9 @@ void VehicleAI::RecalculatePath() {
         m_Arrived = true;
         return;
     }
-    const float length = Vehicle ? math::clamp(math::abs(Vehicle->ForwardSpeed()) * 0.6f + 5, 5.f, 28.f) : 5.f;
+    // A vehicle without wheels (a hovering one) keeps short pieces whatever its speed.
+    const bool wheeled = dynamic_cast<const VehicleSystem::KqoWheeledVehicle*>(Vehicle.get()) != nullptr;
+    const float length = wheeled ? math::clamp(math::abs(Vehicle->ForwardSpeed()) * 0.6f + 5, 5.f, 28.f) : 5.f;
     m_Segments.push_back(from);
     for (size_t i = 1; i < m_Path.corners.size(); ++i) {
         const Vec3 start = m_Segments.back(), end = m_Path.corners[i];

@@ -5,6 +5,8 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -660,6 +662,32 @@ TEST_F(KqoKitPartsTest, ARandomDestinationIsRedrawnNearItAndOnlyOnTheClockAboveT
         SceneObject::create("Sozinho")->add<AI::VehicleAIRandomDestination>();
     frame(2);
     EXPECT_EQ(alone->RandomDestination(), Vec3{});
+}
+
+TEST_F(KqoKitPartsTest, APathIsCutIntoPiecesAsLongAsTheSpeedAsksOnlyForAWheeledVehicle) {
+    NavGeometry ground;
+    const Vec3 corners[] = {{-60, 0, -60}, {-60, 0, 60}, {60, 0, 60}, {60, 0, -60}};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    ground.addTriangles(corners, indices, 0);
+    const Navigation::Handle mesh = Navigation::add(NavMesh::bake(ground));
+    const auto pieces = [](VehicleSystem::KqoVehicle& vehicle) {
+        const Ref<AI::VehicleAI> ai = vehicle.object()->add<AI::VehicleAI>();
+        ai->Vehicle = Ref<VehicleSystem::KqoVehicle>(&vehicle);
+        ai->Destination = {0, 0, 40};
+        vehicle.LocalVelocity = {0, 0, 20};
+        ai->RecalculatePath();
+        return ai->Segments();
+    };
+    // 20 m/s asks for 0.6 x 20 + 5 = 17 m pieces; a vehicle without wheels keeps 5 m ones.
+    const std::vector<Vec3> wheeled = pieces(*SceneObject::create("Carro")->add<VehicleSystem::KqoWheeledVehicle>());
+    const std::vector<Vec3> hovering =
+        pieces(*SceneObject::create("Flutuante")->add<VehicleSystem::CustomGenericVehicle>());
+    Navigation::remove(mesh);
+    ASSERT_GE(wheeled.size(), 2u);
+    ASSERT_GE(hovering.size(), 2u);
+    EXPECT_NEAR(distance(wheeled[0], wheeled[1]), 17, 0.1f);
+    EXPECT_NEAR(distance(hovering[0], hovering[1]), 5, 0.1f);
+    EXPECT_NEAR(hovering.back().z, 40, 0.5f);
 }
 
 TEST_F(KqoKitPartsTest, ASeatedDriverHasHisHandsOnTheWheelAndLeansWithTheDrive) {
