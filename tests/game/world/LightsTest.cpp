@@ -2,6 +2,7 @@
 #include "content/cars/CarDimensions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
@@ -222,3 +223,39 @@ TEST_F(LightsTest, ASignalBlinksAndCancelsOnceStraightAfterItsOwnTurn) {
 }
 
 } // namespace
+
+namespace {
+
+struct Headlit : LuzesDoVeiculo {
+    bool FarolLigado() const override { return true; }
+    bool Freando() const override { return false; }
+    bool DoJogador() const override { return true; }
+    void MontarLampadas() override { m_Feixe = NovoFeixe(transform(), {0, 0.9f, 0.8f}, Quat::identity()); }
+};
+
+} // namespace
+
+TEST_F(LightsTest, DrawnInOnePassThePlayersHeadlightIsAPatchOverTheRoadRatherThanALamp) {
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    const Ref<SceneObject> bike = SceneObject::create("Moto");
+    bike->transform()->setPosition({0, 0.5f, 0});
+    bike->add<Headlit>();
+    for (const auto& [level, patch] : {std::pair(0, true), {1, false}, {0, true}, {2, false}}) {
+        Quality::select(level);
+        run(0.3);
+        const Ref<SceneObject> lamp = Find::byName("Farol do jogador (luz suave)");
+        const Ref<SceneObject> drawn = Find::byName("Farol do jogador (mancha)");
+        ASSERT_TRUE(lamp && drawn);
+        EXPECT_EQ(lamp->get<Light>()->enabled(), !patch) << level;
+        const Ref<MeshRenderer> renderer = drawn->get<MeshRenderer>();
+        ASSERT_EQ(renderer->enabled(), patch) << level;
+        if (!patch) continue;
+        // The rows reach 25 m ahead over level ground, and none lands behind the lamp.
+        float farthest = 0;
+        for (const Vec3& point : renderer->mesh()->positions()) {
+            EXPECT_GT(point.z, 0.8f) << level;
+            farthest = std::max(farthest, point.z);
+        }
+        EXPECT_GT(farthest, 20) << level;
+    }
+}
