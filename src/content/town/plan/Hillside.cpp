@@ -20,7 +20,7 @@ constexpr float kPitch = 3.4f;
 constexpr float kSteepest = 5;
 
 constexpr float kStairStep = 2;
-constexpr float kStairPitch = 34;
+constexpr float kStairPitch = 36;
 constexpr float kLongestStairway = 110;
 
 /// Below 1 on the hill, whose edge is ragged.
