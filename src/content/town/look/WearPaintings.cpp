@@ -53,12 +53,13 @@ Color cracks(Vec2 uv, Color under) {
     return lerp(under.scaledRgb(worn), Color::hex(0x34343a), 0.6f * crack * patch);
 }
 
-/// A mended rectangle: newer, darker and finer, with tar run along its joins.
+/// A mended rectangle: newer, darker and smoother, with tar run along its joins. Its grain is faint, since a trench's
+/// long patch stretches it.
 Color mended(Vec2 uv, Color under) {
     const Vec2 pixel = pixelOf(uv) - Vec2{0, kHalf};
     const float edge = std::min({pixel.x, pixel.y, kHalf - pixel.x, kHalf - pixel.y});
     const float tar = 1 - math::smooth01((edge - 1.5f - 2.5f * noise(uv * 30, 51)) / 1.5f);
-    const Color fresh = under.scaledRgb(0.9f + 0.04f * noise(uv * 20, 52));
+    const Color fresh = lerp(Color::grey(0.85f), under, 0.3f).scaledRgb(0.88f + 0.05f * noise(uv * 20, 52));
     return lerp(fresh, Color::hex(0x2e2e32), 0.6f * tar);
 }
 

@@ -79,17 +79,10 @@ struct Layout {
     void alongTheStretch() {
         const RoadProfile& profile = stretch.profile;
         if (stretch.length() > 30 && rng.chance(kTrenchChance)) {
-            // Mended a few metres at a time, so that each piece keeps the grain of the road.
             const int kerbLane = profile.lanesEachWay - 1;
-            const float offset = anySide() * (laneSpan(profile, kerbLane).y - 0.4f);
-            const float width = rng.range(0.6f, 0.9f);
-            const float start = rng.range(8, stretch.length() / 2);
-            const float end = std::min(start + rng.range(8, 20), stretch.length() - 8);
-            for (float along = start; along < end;) {
-                const float length = rng.range(1.6f, 2.6f);
-                lay(wear::kMended, along, length, offset, width, kerbLane);
-                along += length + 0.15f;
-            }
+            const float length = rng.range(6, std::min(14.f, stretch.length() - 16));
+            lay(wear::kMended, rng.range(8, stretch.length() - 8 - length), length,
+                anySide() * (laneSpan(profile, kerbLane).y - 0.4f), rng.range(0.6f, 0.9f), kerbLane);
         }
         for (float along = 6; along < stretch.length() - 6; along += 4) {
             const float roll = rng.value();
