@@ -35,8 +35,18 @@ TEST_F(ShowcaseTest, OnlyTheNearMeshesAreShownAndTheyStandOnTheTurntable) {
     EXPECT_FALSE(stage->transform()->findDeep("chassis_vlo"));
     EXPECT_FALSE(stage->getInChildren<Collider>());
     float bottom = math::kInfinity;
-    for (const auto& part : stage->getAllInChildren<MeshRenderer>()) bottom = std::min(bottom, part->bounds().min().y);
+    for (const auto& part : stage->getAllInChildren<MeshRenderer>())
+        if (part->name() != "Prato" && part->name() != "Fundo") bottom = std::min(bottom, part->bounds().min().y);
     EXPECT_NEAR(bottom, -3000, 0.01f);
+
+    // The plinth's top is the floor the wheels stand on, and it turns with them; the lit card stays behind.
+    const Ref<Transform> plinth = stage->transform()->findDeep("Prato");
+    ASSERT_TRUE(plinth);
+    EXPECT_TRUE(plinth->isChildOf(stage->transform()->findDeep("Giro")));
+    EXPECT_NEAR(plinth->object()->get<MeshRenderer>()->bounds().max().y, -3000, 0.01f);
+    const Ref<Transform> card = stage->transform()->findDeep("Fundo");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isChildOf(stage->transform()->findDeep("Camera da Vitrine")));
 }
 
 TEST_F(ShowcaseTest, AFlickSpinsItOnAndThenItIdles) {
