@@ -8,6 +8,7 @@
 #include "content/town/model/RoadColliders.h"
 #include "content/town/model/RoadModel.h"
 #include "content/town/model/StairModels.h"
+#include "content/town/model/StreetLifeModels.h"
 #include "content/town/sites/SiteModels.h"
 #include "engine/core/Jobs.h"
 #include "engine/physics/CollisionMesh.h"
@@ -92,6 +93,7 @@ Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
     modelGround(plan.terrain, patch);
     modelRoads(plan, patch);
     modelRoadside(plan.roadside, patch);
+    modelStreetLife(plan.streetLife, patch);
     for (const Lot& lot : plan.lots) {
         if (patch.contains(planar(lot.front.position))) {
             modelLot(lot, patch);

@@ -139,6 +139,7 @@ TownPlan::TownPlan()
     chooseDeliveryPoints(*this);
     servicePoles = chooseServicePoles(roadside.lampPosts);
     bikeSpots = bikeParkingSpots(*this);
+    streetLife = planStreetLife(*this);
 }
 
 const Place& TownPlan::place(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include "content/town/plan/RoadNetwork.h"
 #include "content/town/plan/Roadside.h"
 #include "content/town/plan/Sites.h"
+#include "content/town/plan/StreetLife.h"
 #include "content/town/plan/Terrain.h"
 
 namespace content::town {
@@ -47,6 +48,8 @@ struct TownPlan {
     std::vector<Place> bikeSpots;
     /// The ten lamp posts that the electrician climbs.
     std::vector<size_t> servicePoles;
+    /// The cars at the kerbs and the clutter of the frontages and yards.
+    StreetLife streetLife;
 };
 
 /// Made on first use, from any thread.

@@ -1,4 +1,5 @@
 #include "content/town/buildings/Buildings.h"
+#include "content/town/model/StreetLifeModels.h"
 
 namespace content::town {
 namespace {
@@ -60,6 +61,7 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
     } else {
         addFlatRoof(sketch, body, wall.darker(0.94f));
         addWaterTank(sketch, {tankX, body.max.y + 0.1f, body.min.z + tankZ});
+        addRooftopLife(sketch, body);
     }
 
     const Wall front(sketch, body, Side::Front);
@@ -100,7 +102,8 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
         Wall(sketch, upstairs, side, wall, -kShopFloor).windows(0, 4, {1.4f, 1.2f}, window);
     }
     Wall(sketch, upstairs, Side::Back, wall, -kShopFloor).windows(0, 4.5f, {1.4f, 1.2f}, window);
-    if (restaurant) {
+    // Bars, bakeries and ice-cream parlours put their tables out too.
+    if (restaurant || sign.interior == Surface::CafeWindow) {
         for (const float x : {-half + 1.3f, half - 1.3f}) {
             addTable(sketch.detail, {x, 0, -0.5f}, Color::hex(lot.restaurant % 2 == 0 ? 0xf2c620 : 0xd8302c));
         }

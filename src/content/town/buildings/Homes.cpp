@@ -1,5 +1,6 @@
 #include "content/town/buildings/Buildings.h"
 #include "content/town/model/PlantModels.h"
+#include "content/town/model/StreetLifeModels.h"
 
 namespace content::town {
 namespace {
@@ -60,6 +61,7 @@ void addHouseRoof(const Sketch& sketch, const Block& body, const Finish& wall, R
     } else {
         addFlatRoof(sketch, body, wall.darker(0.92f));
         addWaterTank(sketch, body.centre().withY(body.max.y + 0.1f));
+        addRooftopLife(sketch, body);
         addDish(sketch.detail, {body.min.x + 0.6f, body.max.y + 0.3f, body.min.z + 0.6f});
     }
 }

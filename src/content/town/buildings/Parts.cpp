@@ -1,6 +1,7 @@
 #include "content/town/buildings/Parts.h"
 
 #include "content/town/buildings/Weathering.h"
+#include "content/town/model/StreetLifeModels.h"
 
 namespace content::town {
 namespace {
@@ -231,7 +232,7 @@ void addHiddenSheetRoof(const Sketch& sketch, const Block& block, const Finish& 
 }
 
 void addWaterTank(const Sketch& sketch, Vec3 foot) {
-    sketch.shell.lathe(foot, {{0.58f, 0}, {0.8f, 0.88f}, {0, 1.1f}}, 7, paint(0x2a7cd8));
+    addVariedWaterTank(sketch, foot);
 }
 
 void addDish(const Pen& pen, Vec3 foot) {
