@@ -1,5 +1,6 @@
 #include "content/cars/CarDimensions.h"
 #include "content/kits/KitScenes.h"
+#include "content/kits/KqoContent.h"
 #include "content/policecar/PoliceCars.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -57,11 +58,19 @@ TEST_F(KitOnFootActionsTest, TheYardsUsableThingsAreWiredAndLeavingGivesTheClock
     KqoTPS::FX::KqoSlowmotion::DoSlowMotion(0.1f, 5);
     frame();
     EXPECT_LT(Time::scale(), 0.2f);
+    const char* const characters[] = {content::kqo::kCharacterPath, content::kqo::kSoldierPath,
+                                      content::kqo::kZombiePath, content::kqo::kCameraRigPath};
+    std::vector<Ref<SceneObject>> built;
+    for (const char* path : characters) built.push_back(Resources::loadTemplate(path));
     Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
     frame(3);
     EXPECT_FLOAT_EQ(Time::scale(), 1);
     EXPECT_FLOAT_EQ(Time::physicsStep(), step);
     EXPECT_FALSE(Resources::releaseTemplate(content::kEmptyChaseCar)) << "already let go";
+    for (size_t i = 0; i < built.size(); ++i) {
+        EXPECT_FALSE(Resources::templateInUse(characters[i])) << characters[i];
+        EXPECT_FALSE(built[i]) << characters[i] << " went with the scene";
+    }
 }
 
 TEST_F(KitOnFootActionsTest, TheWarehousesBeyondTheWallsStandOnTheYardsGround) {
