@@ -19,6 +19,7 @@ struct Levels {
          .shadowMapSize = 1024,
          .shadowCascades = 1,
          .lampLimit = 4,
+         .widestParticle = 0.25f,
          .detailBias = 0.7f,
          .smallestObject = 0.008f,
          .blendsMipLevels = false,

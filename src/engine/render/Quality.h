@@ -30,9 +30,13 @@ struct QualityLevel {
     bool hasAmbientOcclusion = false; ///< Whether the level offers it,
     bool ambientOcclusion = false;    ///< and whether it is on.
     int lampLimit = 8;                ///< Point and spot lights drawn at once, 16 at most.
-    float detailBias = 1;             ///< Above 1, finer levels of detail are kept further away.
-    float smallestObject = 0.004f;    ///< Share of the screen's height under which an object is not drawn.
-    int textureMipLimit = 0;          ///< How many of the largest mip levels are left out.
+    /// Above 0, the widest a particle may look: its side over its distance from the eye. Smoke born beside the
+    /// camera would otherwise lay sprites over most of the screen, many deep, which a software renderer pays for
+    /// pixel by pixel; further off it keeps its size.
+    float widestParticle = 0;
+    float detailBias = 1;          ///< Above 1, finer levels of detail are kept further away.
+    float smallestObject = 0.004f; ///< Share of the screen's height under which an object is not drawn.
+    int textureMipLimit = 0;       ///< How many of the largest mip levels are left out.
     /// Off: a picture filtered across its mip levels reads only the nearest one, half the texels.
     bool blendsMipLevels = true;
     bool textureStreaming = true; ///< See `TextureStreaming`.
