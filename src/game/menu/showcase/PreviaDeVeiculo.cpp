@@ -25,9 +25,9 @@ constexpr float k_AcimaDoChao = 0.004f;
 constexpr int k_AneisDaSombra = 6;
 constexpr int k_LadosDaSombra = 40;
 
-// The turntable: a low grey plinth about as wide as the vehicle is long, so that its front edge stays in the card's
-// picture, with grooves and faint spokes that show it turning.
-constexpr float k_MargemDoPrato = 0.96f;
+// The turntable: a low grey plinth as wide as the footprint's diagonal, so that no wheel hangs off it as it turns, yet
+// whose front edge stays in the card, with grooves and faint spokes that show it turning.
+constexpr float k_MargemDoPrato = 1.0f;
 constexpr float k_AlturaDoPrato = 0.05f; ///< Metres, for the largest vehicle; a bike's is thinner.
 constexpr int k_LadosDoPrato = 72;
 constexpr std::array k_AneisDoPrato = {0.0f, 0.3f, 0.31f, 0.62f, 0.63f, 0.95f, 0.975f, 1.0f};
@@ -195,7 +195,7 @@ Asset<Mesh> MalhaDoFundo() {
 void PorPrato(const Bounds& caixa, const SceneObject& modelo, float maiorLado) {
     static Static<Asset<Material>> s_Material;
     if (!*s_Material) *s_Material = MaterialSemLuz("Prato da Vitrine");
-    const float raio = k_MargemDoPrato * maiorLado / 2;
+    const float raio = k_MargemDoPrato * Vec2(caixa.size().x, caixa.size().z).length() / 2;
     const float altura = k_AlturaDoPrato * math::clamp01(maiorLado / 4.5f + 0.3f);
     const Ref<SceneObject> prato = SceneObject::create("Prato", &modelo);
     prato->setLayer(Vitrine::Camada);
