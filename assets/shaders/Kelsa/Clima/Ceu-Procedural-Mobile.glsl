@@ -33,6 +33,9 @@ const vec3 NIGHT_OVERHEAD = vec3(0.018, 0.03, 0.065);
 const vec3 TOWN_GLOW = vec3(0.36, 0.27, 0.19);
 const vec3 MOONLIGHT = vec3(10.0, 6.6, 2.4);
 const float MOON_RADIUS = 0.035;
+// Where nothing grades the picture (the light mode), the night sky is dimmed and tinted as the grading would have
+// done, or those colours show at their full strength as a grey, brown dusk.
+const vec3 NIGHT_UNGRADED = vec3(0.1, 0.14, 0.34);
 
 float overcast() { return max(_Nublado, _Chuva * _Chuva); }
 float twilight() { return _Crepusculo * (1.0 - 0.8 * overcast()) * smoothstep(0.55, 0.1, _DirecaoSol.y); }
@@ -135,6 +138,9 @@ void main() {
     if (_Noite > 0.3) color += (moon(direction) + stars(direction)) * smoothstep(0.3, 1.0, _Noite);
     vec4 cloud = clouds(direction);
     color = mix(color, cloud.rgb, cloud.a) + rainbow(direction);
+    // Graded, the night lifts what shines by itself about sevenfold; ungraded, it leaves it as it is.
+    float ungraded = 1.0 - smoothstep(1.0, 1.5, u_grade.x);
+    color *= mix(vec3(1.0), NIGHT_UNGRADED, ungraded * _Noite * _Noite);
     // At night the hills stand dark against the town's glow, and a low sun burns through the haze.
     float clear = max(_Noite * _Noite, twilight() * pow(towardsSun(direction), 8.0)) * (1.0 - 0.7 * overcast());
     o_color = vec4(mix(applyHorizonFog(color, direction), color, clear), 1.0);
