@@ -15,6 +15,7 @@ struct Levels {
          .lightBuffer = false,
          .edgeSmoothing = false,
          .cheapShading = true,
+         .lampsOnCutouts = false,
          .shadowDistance = 0,
          .shadowMapSize = 1024,
          .shadowCascades = 1,

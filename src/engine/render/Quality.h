@@ -20,6 +20,9 @@ struct QualityLevel {
     /// Shaders leave out what costs a texture read and shows little, under `CHEAP`: the town's stains and its
     /// windows' mirrored sky, a clear coat's second reflection, the finer layer of the clouds' edges.
     bool cheapShading = false;
+    /// Off: what is cut out (leaves, railings) takes the sun's, the moon's and the sky's light but no lamp's, in a
+    /// program without the lamps' loop, which a software renderer runs at every pixel of a crown even for no lamp.
+    bool lampsOnCutouts = true;
     float shadowDistance = 80; ///< Metres.
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
     int shadowCascades = 3;    ///< 1 to 4.
