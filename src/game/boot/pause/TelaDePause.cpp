@@ -1,7 +1,6 @@
 #include "game/boot/pause/TelaDePause.h"
 
 #include "engine/input/Keyboard.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Snapshot.h"
 #include "engine/ui/Picture.h"
@@ -166,9 +165,8 @@ void TelaDePause::Encaixar() {
 }
 
 void TelaDePause::TirarOFundo() {
-    const Ref<Camera> camera = Camera::main();
-    const Asset<RenderTexture> foto =
-        camera && camera->isActiveAndEnabled() ? blurredSnapshot(*camera, k_ReducaoDoFundo, k_PassesDoFundo) : nullptr;
+    // The screen as it stands, before the page shows: drawn as the frame is, so it adds no shader to the level's.
+    const Asset<RenderTexture> foto = blurredScreen(k_ReducaoDoFundo, k_PassesDoFundo);
     m_Cena->setTexture(foto);
     m_Cena->object()->setActive(bool(foto));
     m_Fundo->setColor(foto ? k_Pagina.withAlpha(k_VeuSobreOJogo) : k_Pagina);
