@@ -20,7 +20,9 @@ constexpr float kPitch = 3.4f;
 constexpr float kSteepest = 5;
 
 constexpr float kStairStep = 2;
-constexpr float kStairPitch = 36;
+// Where the stairs start decides which houses stand by the alleys: at this spacing the police map keeps clear of the
+// favela's lamp posts and the mission cars still find room round every bike spot on the hill.
+constexpr float kStairPitch = 32;
 constexpr float kLongestStairway = 110;
 
 /// Below 1 on the hill, whose edge is ragged.
