@@ -13,11 +13,18 @@ namespace bench {
 
 /// Each iteration a whole frame, then `work(frame)` timed alone (manual time); the allocations it makes a frame go
 /// in the counter `name`.
-template <class Work> void timeAfterEachFrame(benchmark::State& state, Work&& work, const char* name = "allocations") {
+struct NothingBetween {
+    void operator()() const {}
+};
+
+/// `between` runs after each frame, untimed.
+template <class Work, class Between = NothingBetween>
+void timeAfterEachFrame(benchmark::State& state, Work&& work, const char* name = "allocations", Between between = {}) {
     uint64_t allocations = 0;
     int64_t count = 0;
     for (auto _ : state) {
         frames(1);
+        between();
         const uint64_t before = allocationCount();
         const auto start = std::chrono::steady_clock::now();
         work(count);

@@ -9,6 +9,8 @@
 #include "Measure.h"
 #include "content/kits/KitScenes.h"
 #include "engine/Prelude.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/Physics.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidEmotes.h"
 #include "game/kits/pelvra/HumanoidFootsteps.h"
@@ -28,6 +30,12 @@
 namespace {
 
 using namespace Pelvra::Player;
+
+/// Takes what the frame moved, every character's animated bone bodies among them, into the physics world, as the next
+/// physics step would; otherwise the first ray timed would pay for all the scene's moves, the others' too.
+void settle() {
+    Physics::sync();
+}
 
 Ref<HumanoidCore> coreOfType(HumanoidCore::Type type) {
     for (const Ref<HumanoidCore>& core : Find::all<HumanoidCore>())
@@ -65,9 +73,7 @@ void kitCharacter(benchmark::State& state) {
     }
     core->humanoidInventory->AddWeapon(weapon);
     core->ToggleWeapon();
-    // Each step starts a voice of the audio system, which allocates one for every sound it plays anywhere and is
-    // measured with the audio; his source is switched off so that the row counts only the character's own.
-    if (core->audioSource) core->audioSource->setEnabled(false);
+    // His source stays on: each step starts one of the audio system's voices made ahead.
     // Nobody is at the keys: the circle is walked by writing his wish, as the controls would.
     controls->setEnabled(false);
     const auto wish = [&](int64_t frame) {
@@ -79,24 +85,30 @@ void kitCharacter(benchmark::State& state) {
         wish(frame);
         bench::frames(1);
     }
-    bench::timeAfterEachFrame(state, [&](int64_t frame) {
-        core->onUpdate();
-        core->onPhysicsStep();
-        path->onPhysicsStep();
-        ragdoll->onLateUpdate();
-        controls->onUpdate();
-        controls->onLateUpdate();
-        ik->onPhysicsStep();
-        ik->onAnimatorIk(0);
-        weapon->onPhysicsStep();
-        steps->onUpdate();
-        emotes->onUpdate();
-        hands->onUpdate();
-        manager->onUpdate();
-        wish(frame + 60);
-    });
+    int framesHeard = 0;
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t frame) {
+            core->onUpdate();
+            core->onPhysicsStep();
+            path->onPhysicsStep();
+            ragdoll->onLateUpdate();
+            controls->onUpdate();
+            controls->onLateUpdate();
+            ik->onPhysicsStep();
+            ik->onAnimatorIk(0);
+            weapon->onPhysicsStep();
+            steps->onUpdate();
+            emotes->onUpdate();
+            hands->onUpdate();
+            manager->onUpdate();
+            framesHeard += core->audioSource && core->audioSource->isPlaying();
+            wish(frame + 60);
+        },
+        "allocations", settle);
     if (!core->rb || core->rb->velocity().flat().length() < 2) state.SkipWithError("he did not walk on");
     if (!core->equippedWeapon) state.SkipWithError("he put his weapon away");
+    if (framesHeard < 100) state.SkipWithError("his steps were not heard");
     Loop::reset();
 }
 BENCHMARK(kitCharacter)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -114,15 +126,18 @@ void kitNpc(benchmark::State& state) {
     }
     const Ref<HumanoidRagdoll> ragdoll = core->humanoidRagdoll;
     const Ref<IKControl> ik = core->ikControl;
-    bench::timeAfterEachFrame(state, [&](int64_t) {
-        core->onUpdate();
-        core->onPhysicsStep();
-        ragdoll->onLateUpdate();
-        brain->onUpdate();
-        brain->onLateUpdate();
-        ik->onPhysicsStep();
-        ik->onAnimatorIk(0);
-    });
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            core->onUpdate();
+            core->onPhysicsStep();
+            ragdoll->onLateUpdate();
+            brain->onUpdate();
+            brain->onLateUpdate();
+            ik->onPhysicsStep();
+            ik->onAnimatorIk(0);
+        },
+        "allocations", settle);
     if (brain->aiType != Pelvra::Npc::NpcBehaviour::AITarget::Waypoints) state.SkipWithError("it left its rounds");
     Loop::reset();
 }

@@ -1,13 +1,15 @@
 // What the on-foot kit's character costs a frame in its demo scene, walking a circle with the pistol held at the aim:
 // one frame of its controller and brain (facing, animator parameters), one physics step (ground, movement), the
-// animator pass's aim (head, spine and arms), its ragdoll controller, its camera and crosshair, timed alone after each
-// frame. Its share is 0.05 ms a frame and no allocation once warmed.
+// animator pass's aim (head, spine and arms), its ragdoll controller, its cover controller, its aim switcher and mouse
+// aim, its camera and crosshair, timed alone after each frame. Its share is 0.05 ms a frame and no allocation once
+// warmed.
 
 #include "GameStart.h"
 #include "Measure.h"
 #include "content/kits/KitScenes.h"
 #include "engine/Prelude.h"
 #include "game/kits/kqo/actions/KqoAimHelpers.h"
+#include "game/kits/kqo/actions/KqoCoverController.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoCrosshair.h"
@@ -27,7 +29,13 @@ void kitOnFootCharacter(benchmark::State& state) {
     const Ref<CameraSystems::KqoCameraController> camera = Find::first<CameraSystems::KqoCameraController>();
     const Ref<CameraSystems::KqoCrosshair> crosshair = Find::first<CameraSystems::KqoCrosshair>();
     const Ref<CameraSystems::CameraAimAssistent> assist = Find::first<CameraSystems::CameraAimAssistent>();
-    if (!character || !camera || !crosshair || !assist || !character->Ragdoller) {
+    const Ref<ActionScripts::KqoCoverController> cover =
+        character ? character->get<ActionScripts::KqoCoverController>() : nullptr;
+    const Ref<ActionScripts::KqoAimControlSwitcher> switcher =
+        character ? character->get<ActionScripts::KqoAimControlSwitcher>() : nullptr;
+    const Ref<ActionScripts::AimOnMousePosition> mouse =
+        character ? character->get<ActionScripts::AimOnMousePosition>() : nullptr;
+    if (!character || !camera || !crosshair || !assist || !character->Ragdoller || !cover || !switcher || !mouse) {
         state.SkipWithError("the scene has no kit character with its camera");
         return;
     }
@@ -52,6 +60,9 @@ void kitOnFootCharacter(benchmark::State& state) {
         character->AnimatorIk(0);
         ragdoller->onUpdate();
         ragdoller->onLateUpdate();
+        cover->onUpdate();
+        switcher->onUpdate();
+        mouse->onUpdate();
         assist->onUpdate();
         camera->onLateUpdate();
         crosshair->onLateUpdate();

@@ -9,6 +9,7 @@
 #include "engine/Prelude.h"
 #include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
+#include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoFootstep.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
@@ -16,6 +17,7 @@
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
+#include "game/police/cars/VehicleAI.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,5 +72,38 @@ void kitOnFootActions(benchmark::State& state) {
     Loop::reset();
 }
 BENCHMARK(kitOnFootActions)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The yard's wandering car, as an AI car of the kits: its driver along the path and the destination it draws, with
+// the path searches of each new point, timed alone after each frame over 30 s of driving. 0.02 ms, no allocation.
+void kitOnFootCar(benchmark::State& state) {
+    bench::startGameIn(content::kitScene::kOnFoot);
+    Time::setPhysicsStep(float(bench::kFrame));
+    bench::frames(120);
+    Ref<AI::VehicleAI> driver;
+    for (const Ref<AI::VehicleAI>& ai : Find::all<AI::VehicleAI>())
+        if (ai->enabled()) driver = ai;
+    const Ref<AI::VehicleAIRandomDestination> wander = driver ? driver->get<AI::VehicleAIRandomDestination>() : nullptr;
+    if (!wander) {
+        state.SkipWithError("the scene has no wandering car");
+        return;
+    }
+    const Ref<Transform> car = driver->transform();
+    Vec3 last = car->position();
+    float driven = 0;
+    bench::timeAfterEachFrame(
+        state,
+        [&](int64_t) {
+            driver->onUpdate();
+            wander->onUpdate();
+        },
+        "allocations",
+        [&] {
+            driven += distance(car->position(), last);
+            last = car->position();
+        });
+    if (driven < 30) state.SkipWithError("the car did not drive on while measured");
+    Loop::reset();
+}
+BENCHMARK(kitOnFootCar)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

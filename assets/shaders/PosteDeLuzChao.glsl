@@ -11,15 +11,18 @@
 #pragma depth_bias 3
 #pragma cull off
 #include "include/vertex.glsl"
+#include "include/streetlamp.glsl"
 
 VARYING vec3 v_position;
 VARYING vec3 v_pool;
 flat VARYING vec3 v_lamp;
+flat VARYING vec3 v_tint;
 
 #ifdef VERTEX
 void main() {
     v_position = toWorld(a_position);
     v_lamp = toWorld(a_uv2.xyz);
+    v_tint = lampTint(v_lamp);
     v_pool = vec3(a_uv0.xy, a_uv1.x * saturate((_Noite - a_uv1.y) * 8.0) * fogVisibility(v_position));
     gl_Position = toClip(v_position);
 }
@@ -40,7 +43,7 @@ float shadow() {
 void main() {
     float reach = dot(v_pool.xy, v_pool.xy);
     float edge = saturate(1.0 - reach);
-    vec3 light = _Cor.rgb * SODIUM * v_pool.z * edge * edge / (1.0 + 2.5 * reach) * (1.0 - shadow());
+    vec3 light = _Cor.rgb * v_tint * SODIUM * v_pool.z * edge * edge / (1.0 + 2.5 * reach) * (1.0 - shadow());
     vec3 already = u_ambientSky.rgb + u_sunColor.rgb * max(u_sunDirection.y, 0.0);
     o_color = vec4(light / max(already, 0.02), 0.0);
 }

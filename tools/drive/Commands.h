@@ -49,8 +49,9 @@ bool inDemoScene();
 /// Loads a car demo scene by its path from wherever the game is, and runs until its start hooks have run.
 void loadDemoScene(Driver& driver, const std::string& path);
 void addEngineWearCommands(Driver& driver);
-/// The car kit's AI car in its demo scene.
+/// The car kit's AI car in its demo scene, which `x`, `y`, `z`, `heading` and `watch` read there.
 void addKitCarCommands(Driver& driver);
+std::optional<engine::Pose> kitCarPose();
 void addKitHumanoidCommands(Driver& driver);
 /// Each kit AI's name, state, target and alert.
 void addKitAiCommands(Driver& driver);
@@ -58,6 +59,9 @@ void addKitAiCommands(Driver& driver);
 void addKitActionCommands(Driver& driver);
 /// The same for the on-foot kit's patrols and zombies in their scene.
 engine::Json kitOnFootAiState();
+/// Whether the trunk of a kit character standing at FEET along UP, a little thinner than his capsule, lies in
+/// anything solid to a walker.
+bool kitTrunkInSolid(engine::Vec3 feet, engine::Vec3 up);
 /// `kitinvulnerable on|off`: the on-foot kit's player takes no damage, for long runs among its AIs.
 void addKitOnFootAiCommands(Driver& driver);
 std::optional<float> kitCarKmh();

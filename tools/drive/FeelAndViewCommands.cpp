@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "engine/render/Camera.h"
+
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
 #include "game/character/first_person/AjusteDaPrimeiraPessoa.h"
@@ -29,6 +31,16 @@ void addFeelAndViewCommands(Driver& driver) {
         if (moto.empty()) return Json();
         const float campo = CameraPorMoto::De(moto).campo;
         return Json(campo > 0 ? campo : AjusteDaPrimeiraPessoa::Atual().campoDeVisao);
+    });
+    // The vertical field of view of the camera whose picture is on the screen: of those drawing there and seeing
+    // something, the one drawn last; null when none is.
+    driver.addField("camfov", []() -> Json {
+        Ref<Camera> top;
+        for (const Ref<Camera>& camera : Camera::all()) {
+            if (!camera || !camera->enabled() || camera->target() || camera->layerMask == 0) continue;
+            if (!top || camera->depth >= top->depth) top = camera;
+        }
+        return top ? Json(top->fieldOfView) : Json();
     });
 }
 

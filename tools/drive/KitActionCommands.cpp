@@ -7,8 +7,10 @@
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
+#include "game/kits/kqo/core/KqoGameSettings.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
+#include "game/kits/kqo/ui/KqoPauseMenu.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
 
 namespace drive {
@@ -53,12 +55,25 @@ Json kitCratesState() {
     return Json(whole);
 }
 
+/// The pause's settings card: whether it is open, and the stored values as they read back.
+Json kitSettingsState() {
+    if (!inOnFootKit()) return Json();
+    const Ref<KqoTPS::UI::KqoPauseMenu> menu = Find::first<KqoTPS::UI::KqoPauseMenu>();
+    Json state = Json::object();
+    state.add("open", Json(menu && menu->IsOpen()));
+    state.add("sensitive", Json(KqoTPS::KqoGameSettings::GetCameraSensitive()));
+    state.add("invertvertical", Json(KqoTPS::KqoGameSettings::GetInvertVertical()));
+    state.add("inverthorizontal", Json(KqoTPS::KqoGameSettings::GetInvertHorizontal()));
+    return state;
+}
+
 } // namespace
 
 void addKitActionCommands(Driver& driver) {
     driver.addField("kitdoor", kitDoorState);
     driver.addField("prompt", promptState);
     driver.addField("kitcrates", kitCratesState);
+    driver.addField("kitsettings", kitSettingsState);
 }
 
 } // namespace drive

@@ -46,6 +46,7 @@ Json humanoidNpc(const NpcBehaviour& npc) {
         entry.add("mag", inHand ? Json(core->currentWeapon->weaponSettings.currentAmmo) : Json());
         entry.add("aiming", Json(core->isAiming));
         entry.add("speed", Json(npc.curSpeed));
+        entry.add("inwall", Json(kitTrunkInSolid(at, Vec3::up())));
     }
     entry.add("health", npc.humanoidHealth ? Json(npc.humanoidHealth->GetHealth()) : Json());
     entry.add("shooting", Json(npc.wasShooting));

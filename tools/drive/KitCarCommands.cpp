@@ -60,6 +60,12 @@ Json kitCarState() {
 
 } // namespace
 
+std::optional<Pose> kitCarPose() {
+    const Ref<Dravo::AiCarContrtoller> car = kitCar();
+    if (!car) return std::nullopt;
+    return car->transform()->pose();
+}
+
 std::optional<float> kitCarKmh() {
     const Ref<Dravo::AiCarContrtoller> car = kitCar();
     if (!car || !car->rb) return std::nullopt;

@@ -57,6 +57,8 @@ Json kitPlayerState() {
     state.add("grounded", Json(core->grounded));
     state.add("aiming", Json(core->isAiming));
     state.add("capsule", Json(core->capsuleSize));
+    if (const Ref<Transform> model = modelOf(*core))
+        state.add("inwall", Json(kitTrunkInSolid(model->position(), Vec3::up())));
     if (const Ref<Pelvra::Camera::CameraCore> rig = Find::first<Pelvra::Camera::CameraCore>()) {
         state.add("camera", Json(rig->currentCamDistance));
         state.add("shoulder", Json(rig->targetOffset.x));

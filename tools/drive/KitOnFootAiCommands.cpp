@@ -62,13 +62,17 @@ Json entryOf(const KqoCharacterAIBase& ai, const char* kind, const char* state, 
         entry.add("item", item ? Json(item->ItemName) : Json());
     }
     entry.add("attacking", Json(ai.Control.IsAttacking));
-    // The trunk of his body, a little thinner than his capsule, in anything solid to a walker.
-    const Probe trunk = Probe::capsule(at + Vec3{0, 0.45f, 0}, at + Vec3{0, 1.35f, 0}, 0.18f);
-    entry.add("inwall", Json(Physics::overlapsAny(trunk, content::GameLayer::kStopsWalkers, Triggers::Ignore)));
+    // Along his own up, which a round world's pull turns.
+    entry.add("inwall", Json(kitTrunkInSolid(at, ai.Character ? ai.Character->Up() : Vec3::up())));
     return entry;
 }
 
 } // namespace
+
+bool kitTrunkInSolid(Vec3 feet, Vec3 up) {
+    const Probe trunk = Probe::capsule(feet + up * 0.45f, feet + up * 1.35f, 0.18f);
+    return Physics::overlapsAny(trunk, content::GameLayer::kStopsWalkers, Triggers::Ignore);
+}
 
 Json kitOnFootAiState() {
     Json list = Json::array();

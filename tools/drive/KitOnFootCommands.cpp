@@ -4,6 +4,8 @@
 #include "content/kits/KitScenes.h"
 #include "engine/Prelude.h"
 #include "engine/physics/RigidBody.h"
+#include "game/kits/kqo/actions/KqoAimHelpers.h"
+#include "game/kits/kqo/actions/KqoCoverController.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoHealth.h"
@@ -45,6 +47,20 @@ Json kitOnFootPlayerState() {
     state.add("prone", Json(player->IsProne));
     state.add("item", player->HoldableItemInUseRightHand ? Json(player->HoldableItemInUseRightHand->ItemName) : Json());
     state.add("reloading", Json(player->IsReloading));
+    state.add("inwall", Json(kitTrunkInSolid(player->transform()->position(), player->Up())));
+    const Ref<KqoTPS::ActionScripts::KqoCoverController> cover =
+        player->get<KqoTPS::ActionScripts::KqoCoverController>();
+    state.add("cover", Json(cover && cover->IsCovering()));
+    // Who aims him, and where.
+    using namespace KqoTPS::ActionScripts;
+    const Ref<AimOnMousePosition> mouse = player->get<AimOnMousePosition>();
+    const Ref<AimOnRightJoystickDirection> stick = player->get<AimOnRightJoystickDirection>();
+    Json aim = Json::object();
+    aim.add("by", Json(mouse && mouse->enabled() ? "mouse" : stick && stick->enabled() ? "stick" : "camera"));
+    aim.add("x", Json(player->LookAtPosition.x));
+    aim.add("y", Json(player->LookAtPosition.y));
+    aim.add("z", Json(player->LookAtPosition.z));
+    state.add("aim", std::move(aim));
     if (const Ref<KqoTPS::CameraSystems::KqoCameraController>& camera = player->MyPivotCamera) {
         state.add("camerayaw", Json(camera->CurrentYaw()));
         state.add("camerapitch", Json(camera->CurrentPitch()));

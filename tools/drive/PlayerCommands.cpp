@@ -41,6 +41,7 @@ void place(const Step& step) {
 
 Pose playerPose() {
     if (const std::optional<Pose> car = demoCarPose()) return *car;
+    if (const std::optional<Pose> car = kitCarPose()) return *car;
     if (const std::optional<Pose> kit = kitPlayerPose()) return *kit;
     const Ref<onfoot::CharacterMotor> player = findPlayer();
     return player ? player->transform()->pose() : Pose();

@@ -28,7 +28,16 @@ const float LIT_SHARE = 0.55;
 const float LAMP_GLOW = 1.4;
 const float WEATHERING = 0.36;
 const float BOUNCE = 0.25;
+// The striped cloth of awnings and sunshades: by night a shop's light falls on its underside.
+const vec2 STRIPES_CELL = vec2(0.0, 2.0);
+const float AWNING_GLOW = 0.5;
 const float SUN_BOUNCE = 0.09;
+// Wet ground is darker, as water fills the grit, and mirrors what is above it at a glance.
+const float WET_DARKENING = 0.55;
+const float WET_WALLS = 0.18;
+
+// How wet the town's ground is, 0..1, for every shader at once: it follows the rain's puddles.
+uniform float _ChaoMolhado;
 
 #ifdef VERTEX
 #ifndef CHEAP
@@ -86,25 +95,41 @@ void main() {
     vec3 normal = normalize(v_normal);
     // What faces up is weathered darker, or the noon sun would burn the pavements white.
     albedo *= 1.0 - WEATHERING * saturate(normal.y) * smoothstep(0.1, 0.5, luminance(albedo));
+    // Glass and signs (untinted) stay as they are; what faces the sky soaks most.
+    float level = smoothstep(0.75, 0.95, normal.y);
+    float wet = _ChaoMolhado * (1.0 - mask.b) * (1.0 - mask.r);
+    albedo *= 1.0 - wet * mix(WET_WALLS, WET_DARKENING, level);
     Surface surface = plainSurface(v_position, normal, albedo);
     // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
     vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;
     surface.emission = albedo * bounced * (1.0 - 0.75 * saturate(normal.y));
-    if (mask.r > 0.02) {
-        vec3 toEye = towardsCamera(v_position);
-        float edge = 1.0 - saturate(dot(normal, toEye));
+    // The glass and the wet ground mirror the same sky: a software renderer works out both sides of a branch, so the
+    // ground shares what the glass costs.
+    vec3 toEye = towardsCamera(v_position);
+    float edge = 1.0 - saturate(dot(normal, toEye));
 #ifdef CHEAP
-        // The sky that the glass mirrors, without reading it.
-        vec3 mirrored = mix(u_ambientEquator.rgb, u_ambientSky.rgb, saturate(reflect(-toEye, normal).y)) * 1.4;
+    // The sky that the glass mirrors, without reading it.
+    vec3 mirrored = mix(u_ambientEquator.rgb, u_ambientSky.rgb, saturate(reflect(-toEye, normal).y)) * 1.4;
 #else
-        vec3 mirrored = v_mirrored;
+    vec3 mirrored = v_mirrored;
 #endif
-        surface.emission += mirrored * mask.r * (0.1 + 0.45 * edge * edge * edge);
-    }
+    float glance = edge * edge * edge;
+    surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + wet * level * (0.008 + 0.5 * glance * edge));
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #ifdef _EMISSION
-    float lit = max(v_cell.z, step(hash(floor(v_uv) * 7.0 + floor(normal.xz * 1.5 + 0.5)), LIT_SHARE));
-    surface.emission += _EmissionColor.rgb * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
+    // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
+    // tells one wall from another.
+    vec2 window = floor(v_uv) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
+    float lit = max(v_cell.z, step(hash(window), LIT_SHARE));
+    // Homes are lit each its own way: warm lamps, cold tubes, the blue of a television, some brighter than others.
+    // Shops keep their own white light.
+    float pick = hash(window + 19.7);
+    vec3 room = pick < 0.5 ? vec3(1.0, 0.9, 0.72) : pick < 0.76 ? vec3(0.8, 1.0, 1.3) : pick < 0.9 ? vec3(0.45, 0.62, 1.25) : vec3(1.35, 1.1, 0.75);
+    room *= 0.7 + 0.6 * fract(pick * 13.0);
+    vec3 light = mix(room, vec3(1.0), v_cell.z);
+    surface.emission += _EmissionColor.rgb * light * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
+    float cloth = step(distance(v_cell.xy, STRIPES_CELL), 0.5);
+    surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
 #endif
     o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
 }

@@ -9,10 +9,18 @@ VARYING vec4 v_color;
 VARYING vec3 v_position;
 
 #ifdef VERTEX
+#ifdef STREAK_MOVED
+// Defined by the shader that includes this, to move its strip's corners in the world.
+vec3 movedStreak(vec3 position);
+#endif
+
 void main() {
     v_uv = a_uv0.xy;
     v_color = toLinear(a_color);
     v_position = toWorld(a_position);
+#ifdef STREAK_MOVED
+    v_position = movedStreak(v_position);
+#endif
     gl_Position = toClip(v_position);
 }
 #else

@@ -29,8 +29,9 @@ VehicleModel modelAt(const CarDimensions& size, const CarStyle& style, CarDetail
 
 } // namespace
 
-VehicleModel modelCar(const CarDimensions& size) {
-    const CarStyle style = carStyle(size.id);
+VehicleModel modelCar(const CarDimensions& size, bool crew) {
+    CarStyle style = carStyle(size.id);
+    style.crew = crew;
     const bool isTraffic = std::ranges::count(allTrafficCars(), size.id, &CarDimensions::id) > 0;
     VehicleModel model = modelAt(size, style, isTraffic ? CarDetail::Traffic : CarDetail::Full);
     model.setFarMesh(modelAt(size, style, CarDetail::Far).merged());

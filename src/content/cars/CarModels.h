@@ -6,6 +6,7 @@
 namespace content {
 
 /// The geometry of a car or a traffic vehicle under the names of `carNode`, in the car's space. Any thread may call it.
-VehicleModel modelCar(const CarDimensions& size);
+/// Without its crew a police car's seats are empty.
+VehicleModel modelCar(const CarDimensions& size, bool crew = true);
 
 } // namespace content

@@ -132,7 +132,7 @@ void policeKit(Car& car) {
     const CarDimensions& size = car.size;
     // The band and the lettering are the livery's, painted on its picture.
     lightBar(car);
-    if (car.detail == CarDetail::Full) addCrew(car, matt(0x5b6a7c), matt(0x18233e));
+    if (car.detail == CarDetail::Full && car.style.crew) addCrew(car, matt(0x5b6a7c), matt(0x18233e));
     // A push bar before the grille.
     const Vec3 foot{0.34f, size.sill + 0.08f, size.frontZ + 0.06f},
         top{0.34f, car.bumperTop() + 0.12f, size.frontZ + 0.1f};

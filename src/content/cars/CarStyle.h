@@ -53,6 +53,8 @@ struct CarStyle {
     void (*addLivery)(Car& car, MeshBuilder& skin) = nullptr;
     /// Adds racks, spoilers and the like to the finished body.
     void (*addExtras)(Car& car) = nullptr;
+    /// A police car's crew sits in its front seats; one a player gets into has them empty.
+    bool crew = true;
 };
 
 /// A car being modelled, standing on the ground.

@@ -109,7 +109,8 @@ void addSkid(const Ref<SceneObject>& pivot, const Ref<AiCarContrtoller>& control
     smoke.worldSpace = true;
     smoke.maxParticles = 160;
     smoke.rate = 38;
-    smoke.shape = {.kind = EmitterKind::Sphere, .radius = 0.15f};
+    // Born a little above the tread, so that a young puff does not show the road's straight edge across it.
+    smoke.shape = {.kind = EmitterKind::Sphere, .radius = 0.15f, .offset = {0, 0, -0.35f}};
     smoke.lifetime = {1.1f, 2.2f};
     smoke.speed = {0.3f, 0.9f};
     smoke.size = {0.7f, 1.2f};

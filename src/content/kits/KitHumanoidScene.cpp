@@ -21,6 +21,7 @@
 #include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/FloorType.h"
 #include "game/kits/pelvra/HumanoidCore.h"
+#include "game/kits/pelvra/HumanoidHealth.h"
 
 namespace content {
 namespace {
@@ -149,8 +150,10 @@ Ref<SceneObject> addLedge(std::string name, Vec3 base, Vec3 size, const Palette&
 }
 
 /// The plaza round the pool's pit.
+constexpr float kGroundHalf = 60, kGroundFar = 95;
+
 void addGround(const Palette& paint, const SceneEntity* parent) {
-    constexpr float kHalf = 60, kFar = 95, kDepth = 2;
+    constexpr float kHalf = kGroundHalf, kFar = kGroundFar, kDepth = 2;
     const auto slab = [&](float x0, float x1, float z0, float z1) {
         const Ref<SceneObject> paving = addBlock("Chao", {(x0 + x1) / 2, -kDepth / 2, (z0 + z1) / 2},
                                                  {x1 - x0, kDepth, z1 - z0}, paint.paving, parent);
@@ -164,6 +167,19 @@ void addGround(const Palette& paint, const SceneEntity* parent) {
     slab(kPoolX0, kPoolX1, kPoolZ1, kFar);
     // The world's floor under everything, in case anything ever slips past the plaza.
     addBlock("Fundo", {0, -12, 15}, {200, 2, 200}, paint.kerb, parent);
+}
+
+/// A wall along the paving's edge: the streets between the flats end at it rather than at a drop. The townsfolk keep
+/// well inside it, so it stays out of their mesh.
+void addEdgeWalls(const Palette& paint) {
+    const Ref<SceneObject> walls = SceneObject::create("Muros da praca");
+    constexpr float kWall = 3, kThick = 0.4f, kHalf = kGroundHalf, kFar = kGroundFar;
+    addBlock("Muro", {0, kWall / 2, -kHalf + kThick / 2}, {2 * kHalf, kWall, kThick}, paint.concrete, walls.get());
+    addBlock("Muro", {0, kWall / 2, kFar - kThick / 2}, {2 * kHalf, kWall, kThick}, paint.concrete, walls.get());
+    for (const float x : {-kHalf + kThick / 2, kHalf - kThick / 2})
+        addBlock("Muro", {x, kWall / 2, (kFar - kHalf) / 2}, {kThick, kWall, kFar + kHalf}, paint.concrete,
+                 walls.get());
+    MeshRenderer::markStatic(*walls);
 }
 
 void addPool(const Palette& paint, const SceneEntity* parent) {
@@ -316,6 +332,27 @@ void addClimbs(const Palette& paint, const SceneEntity* parent) {
     }
 }
 
+/// Gets the plaza's player up again a few seconds after he dies, where he fell, as the yard's kit brings its own back:
+/// a demo scene should not end with him lying there.
+class PlayerComesBack : public Behaviour {
+public:
+    float delay = 5;
+
+    void onUpdate() {
+        const Ref<Pelvra::Player::HumanoidHealth> health = get<Pelvra::Player::HumanoidHealth>();
+        if (!health || !health->IsDead()) {
+            m_deadFor = 0;
+            return;
+        }
+        if ((m_deadFor += Time::delta()) < delay) return;
+        m_deadFor = 0;
+        health->Revive();
+    }
+
+private:
+    float m_deadFor = 0;
+};
+
 void addLight() {
     const Ref<Light> sun = SceneObject::create("Sol")->add<Light>();
     sun->type = LightType::Directional;
@@ -335,6 +372,7 @@ void buildKitHumanoid() {
     addSurroundings(plaza.get());
     addFurniture(plaza.get());
     MeshRenderer::markStatic(*plaza);
+    addEdgeWalls(paint);
     addLight();
     pelvra::addNpcs(*plaza, {{-42, -38}, {42, 74}, {kPoolX0, kPoolZ0}, {kPoolX1, kPoolZ1}, kWaterLevel});
 
@@ -342,7 +380,9 @@ void buildKitHumanoid() {
     const Ref<SceneObject> player = Resources::loadTemplate(pelvra::kCharacterPath);
     if (!rig || !player) return;
     clone(rig.get());
-    pelvra::layOutArms(plaza.get(), clone(player.get(), kSpawn, Quat::identity()));
+    const Ref<SceneObject> climber = clone(player.get(), kSpawn, Quat::identity());
+    climber->add<PlayerComesBack>();
+    pelvra::layOutArms(plaza.get(), climber);
 }
 
 void releaseKitHumanoid(Scene scene) {

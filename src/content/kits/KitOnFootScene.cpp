@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/kits/kqo/actions/KqoCoverTrigger.h"
 #include "game/kits/kqo/core/KqoCameraController.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoPauseGame.h"
@@ -97,9 +98,9 @@ Ref<SceneObject> addBlock(std::string name, Vec3 centre, Vec3 size, Asset<Materi
     return block;
 }
 
-/// The yard's asphalt with its painted bays, and the floor under it all.
+/// The yard's asphalt with its painted bays, and the floor under it all, out under the warehouses beyond its walls.
 void addGround(const SceneEntity* parent) {
-    constexpr float kSide = 2 * kYard + 20;
+    constexpr float kSide = 2 * kYard + 90;
     addBlock("Chao", {0, -1, 0}, {kSide, 2, kSide},
              textured("Asfalto do patio", asphaltArt(), 0.15f, {kSide / 8, kSide / 8}), parent);
     const Asset<Material> paint = Material::lit("Faixa do patio", Color::hex(0xe6dfc8), 0.3f);
@@ -112,6 +113,38 @@ void addGround(const SceneEntity* parent) {
     addBlock("Faixa", {12, 0.003f, 0}, {0.15f, 0.006f, 2 * kEnd}, yellow, parent, false);
     addBlock("Faixa", {-12, 0.003f, (-kEnd + 12) / 2}, {0.15f, 0.006f, kEnd + 12}, yellow, parent, false);
     addBlock("Faixa", {-12, 0.003f, (kEnd + 20) / 2}, {0.15f, 0.006f, kEnd - 20}, yellow, parent, false);
+}
+
+/// Rough dark steel, scuffed where the traffic runs, with rust blooming along its edges; the texture spans one plate.
+Asset<Texture> steelPlateArt() {
+    Painter art(128, 256, Color::hex(0x46494c));
+    art.mottle(10, 0.08f, 101).mottle(50, 0.05f, 102, 2);
+    art.rect({30, 0}, {98, 256}, Color::hex(0x7d8286).withAlpha(0.1f));
+    Rng rng(103);
+    for (int spot = 0; spot < 220; ++spot) {
+        const bool side = rng.chance(0.6f);
+        const float along = rng.range(0.f, side ? 256.f : 128.f), in = rng.range(0.f, 1.f);
+        const bool far = rng.chance(0.5f);
+        const float depth = in * in * 10;
+        const Vec2 at = side ? Vec2{far ? 128 - depth : depth, along} : Vec2{along, far ? 256 - depth : depth};
+        art.circle(at, rng.range(0.8f, 2.6f), Color::hex(rng.chance(0.5f) ? 0x4e3220 : 0x6a4128).withAlpha(0.3f));
+    }
+    // The bolt heads at its corners and the weld of a lifting eye.
+    for (const Vec2 bolt : {Vec2{12, 12}, Vec2{116, 12}, Vec2{12, 244}, Vec2{116, 244}})
+        art.circle(bolt, 3.5f, Color::hex(0x2f3133));
+    art.rect({58, 124}, {70, 132}, Color::hex(0x3a3c3f), 2);
+    return toTexture(art);
+}
+
+/// Steel plates laid over a trench in the tar, tagged "Metal" so that steps on them ring.
+void addSteelPlates(const SceneEntity* parent) {
+    const Asset<Material> steel = textured("Chapa de aco do patio", steelPlateArt(), 0.22f);
+    constexpr Vec3 kPlate{1.5f, 0.03f, 3};
+    for (const float x : {-3.05f, -1.5f}) {
+        const Ref<SceneObject> plate = addBlock("Chapa de aco", {x, 0.002f, 0}, kPlate, steel, parent);
+        plate->transform()->setRotation(Quat::euler(0, x < -2 ? 3.f : -2.f, 0));
+        plate->setTag("Metal");
+    }
 }
 
 /// Block walls round the yard, with lamp posts inside them.
@@ -257,6 +290,68 @@ void addCrates(const SceneEntity* parent) {
     }
 }
 
+/// One segment of a concrete road barrier, its foot on the ground: a broad base, sloping sides and a narrow top, with
+/// the slots a forklift lifts it by.
+Asset<Mesh> barrierMesh(float length) {
+    const auto concrete = [](const Vertex& v) {
+        const float grain = 0.9f + 0.05f * std::sin(v.position.x * 7.3f) * std::cos(v.position.y * 5.1f);
+        return Color::hex(0xa9a59c).scaledRgb(grain);
+    };
+    MeshBuilder barrier = boxBetween({-length / 2, 0, -0.3f}, {length / 2, 0.26f, 0.3f}, 0.015f);
+    barrier.add(boxBetween({-length / 2, 0.26f, -0.2f}, {length / 2, 0.8f, 0.2f}, 0.02f));
+    barrier.add(boxBetween({-length / 2, 0.8f, -0.12f}, {length / 2, 1.1f, 0.12f}, 0.025f));
+    barrier.tint(concrete);
+    for (const float x : {-length / 4, length / 4})
+        barrier.add(boxBetween({x - 0.18f, 0, -0.31f}, {x + 0.18f, 0.09f, 0.31f}).tint(Color::hex(0x3a3936)));
+    // A band of reflective paint along the top.
+    barrier.add(boxBetween({-length / 2 + 0.1f, 0.95f, -0.126f}, {length / 2 - 0.1f, 1.02f, 0.126f})
+                    .tint(Color::hex(0xe0b43a)));
+    bakeCornerShading(barrier);
+    return toMesh(barrier, "Barreira de concreto");
+}
+
+/// A cover trigger laid along a wall's face, from `at` on the ground, facing into the wall at `yaw`: `width` long and
+/// as tall as the wall, its middle half way up, so that the prompt stands on the wall's top.
+void addCoverTrigger(const SceneEntity* parent, Vec3 at, float yaw, float width, float height) {
+    const Ref<SceneObject> cover = SceneObject::create("Cobertura", parent);
+    cover->setLayer(GameLayer::kIgnoreRaycast);
+    cover->transform()->setPose(at + Vec3{0, height / 2, 0}, Quat::euler(0, yaw, 0));
+    cover->transform()->setLocalScale({width, height, 1});
+    // A metre deep in front of the wall.
+    const Ref<BoxCollider> box = cover->add<BoxCollider>();
+    box->setCenter({0, 0, -0.5f});
+    box->setTrigger(true);
+    cover->add<KqoTPS::ActionScripts::KqoCoverTrigger>()->Box = box;
+}
+
+/// Places to take cover near the start: a row of two low concrete barriers, covered from either side, and a tall
+/// stretch of block wall, covered from the yard's middle.
+void addCoverWalls(const SceneEntity* parent) {
+    const Ref<SceneObject> walls = SceneObject::create("Coberturas", parent);
+    constexpr float kSegment = 2;
+    constexpr Vec3 kBarriers{-7, 0, 0};
+    const Asset<Mesh> segment = barrierMesh(kSegment - 0.04f);
+    const Asset<Material> concrete = Material::lit("Concreto da barreira", Color::white(), 0.12f);
+    for (const float x : {-kSegment / 2, kSegment / 2}) {
+        const Ref<SceneObject> one = SceneObject::create("Barreira", walls.get());
+        one->transform()->setPosition(kBarriers + Vec3{x, 0, 0});
+        MeshRenderer::addTo(*one, segment, {concrete});
+        const Ref<BoxCollider> solid = one->add<BoxCollider>();
+        solid->setSize({kSegment, 1.1f, 0.6f});
+        solid->setCenter({0, 0.55f, 0});
+    }
+    addCoverTrigger(walls.get(), kBarriers + Vec3{0, 0, -0.3f}, 0, 2 * kSegment, 1.1f);
+    addCoverTrigger(walls.get(), kBarriers + Vec3{0, 0, 0.3f}, 180, 2 * kSegment, 1.1f);
+
+    constexpr Vec3 kWall{-15, 0, -10};
+    constexpr Vec3 kWallSize{0.3f, 2.4f, 3.4f};
+    addBlock("Muro de cobertura", kWall + Vec3{0, kWallSize.y / 2, 0}, kWallSize,
+             textured("Muro de cobertura", blockWallArt(), 0.08f, {kWallSize.z / 4, kWallSize.y / 3}), walls.get());
+    addBlock("Chapim", kWall + Vec3{0, kWallSize.y + 0.05f, 0}, {0.42f, 0.1f, kWallSize.z + 0.1f},
+             Material::lit("Chapim do muro", Color::hex(0x8d877c), 0.1f), walls.get(), false);
+    addCoverTrigger(walls.get(), kWall + Vec3{kWallSize.x / 2, 0, 0}, -90, kWallSize.z, kWallSize.y);
+}
+
 /// A tin shed with a doorway on its front, and the door "Porta do kit" hung on its left jamb.
 void addShed(const SceneEntity* parent) {
     const Ref<SceneObject> shed = SceneObject::create("Galpao", parent);
@@ -306,6 +401,13 @@ void addPlanet(const SceneEntity* parent) {
     planet->add<SphereCollider>()->setRadius(kRadius);
 }
 
+/// Two concrete steps up to the round world's flank, from where a jump lands him on its rock.
+void addPlanetSteps(const SceneEntity* parent) {
+    const Asset<Material> concrete = textured("Degrau da esfera", blockWallArt(), 0.08f, {0.6f, 0.4f});
+    addBlock("Degrau da esfera", {22.8f, 0.4f, 28}, {1.2f, 0.8f, 2}, concrete, parent);
+    addBlock("Degrau da esfera", {24.2f, 0.8f, 28}, {1.6f, 1.6f, 2}, concrete, parent);
+}
+
 /// Where the yard's walkers may go: its asphalt inside the walls, round the shed, the containers and the round world.
 /// The crates are left out, since a shot or a shove moves them.
 void addNavigation(const SceneObject& yard, const SceneObject& planet) {
@@ -347,6 +449,9 @@ void buildKitOnFoot() {
     addShed(yard.get());
     addSurroundings(yard.get());
     addContainers(yard.get());
+    addPlanetSteps(yard.get());
+    addCoverWalls(yard.get());
+    addSteelPlates(yard.get());
     MeshRenderer::markStatic(*yard);
     const Ref<SceneObject> props = SceneObject::create("Objetos do kit");
     addCrates(props.get());
@@ -366,6 +471,7 @@ void buildKitOnFoot() {
     const Ref<KqoTPS::KqoCharacterController> character = kqoPlayer->get<KqoTPS::KqoCharacterController>();
     kqo::addYardActions(*props, *yard, *kqoPlayer);
     kqo::addComputerCharacters(*kqoPlayer);
+    kqo::addPauseScreen();
     if (const Ref<KqoTPS::CameraSystems::KqoCameraController> controller =
             camera->get<KqoTPS::CameraSystems::KqoCameraController>()) {
         controller->TPSCharacter = character;

@@ -12,8 +12,10 @@
 #include "content/policecar/PoliceCars.h"
 #include "engine/Prelude.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/navigation/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,18 +28,21 @@
 #include "game/kits/kqo/actions/AmmoBox.h"
 #include "game/kits/kqo/actions/DriveVehicles.h"
 #include "game/kits/kqo/actions/KqoAimHelpers.h"
+#include "game/kits/kqo/actions/KqoCoverController.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/actions/KqoSimpleDoor.h"
 #include "game/kits/kqo/actions/KqoVehicleControls.h"
 #include "game/kits/kqo/actions/KqoVehicleInteractable.h"
 #include "game/kits/kqo/actions/VehicleAIRandomDestination.h"
+#include "game/kits/kqo/ai/KqoCharacterAIBase.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
 #include "game/kits/kqo/fx/GlowBlink.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/HitMarkerEffect.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
+#include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "game/kits/kqo/ui/KqoOnScreenControls.h"
 #include "game/kits/kqo/ui/UIInteractMessages.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
@@ -191,8 +196,20 @@ void pullRoundWorld(const SceneObject& props) {
     if (!planet) return;
     const Ref<GravitySwitchSystem::GravitySphere> pull = planet->object()->add<GravitySwitchSystem::GravitySphere>();
     // Its rock is 3.5 m round: loose things a few metres off feel it, and a walker on it stands away from its centre.
+    // It holds a walker within 0.9 m of its rock, less than his jump: he gets on from the steps at its flank and jumps
+    // off again, where a wider reach would hold him for good and pull him under it from the yard's floor.
     pull->Radious = 8;
-    pull->DistanceToStopAligning = 5.5f;
+    pull->DistanceToStopAligning = 4.4f;
+}
+
+/// An open hand, for the panel while nothing is held.
+Asset<Sprite> emptyHandArt() {
+    Painter art(96, 96, Color(1, 1, 1, 0));
+    const Color ink = Color::hex(0xe9e9e2);
+    art.rect({30, 14}, {70, 52}, ink, 14);
+    for (int i = 0; i < 4; ++i) art.line({34.f + 10.f * float(i), 46}, {33.f + 11.f * float(i), 82}, 8, ink);
+    art.line({30, 34}, {16, 56}, 8, ink);
+    return Sprite::create(toTexture(art));
 }
 
 /// The prompt over what he can use: a dark rounded tag with the key in a light badge and the action beside it.
@@ -207,6 +224,10 @@ void addPrompt() {
         ui::panel(tag.get(), "Tecla", Placement::at({0, 0.5f}, {0, 0.5f}, {14, 0}, {34, 34}), Color::hex(0xf1f1ec), 7);
     const Ref<Label> key = ui::label(badge.get(), "Letra", Placement::fill(), "F", 21, Color::hex(0x15191d));
     key->setBold(true);
+    // On a phone the badge shows the use button's hand, dark on its light face.
+    const Ref<Picture> hand = ui::picture(badge.get(), "Mao do aviso", Placement::fill({3, 3, 3, 3}), emptyHandArt());
+    hand->setColor(Color::hex(0x15191d));
+    hand->object()->setActive(false);
     const Ref<Label> text =
         ui::label(tag.get(), "Texto", Placement::fill({60, 0, 14, 0}), "", 21, Color::hex(0xf4f4f0), TextAlign::Left);
     text->setAutoSize(14, 21);
@@ -214,6 +235,7 @@ void addPrompt() {
     prompt->PickUpMessageObject = tag->object();
     prompt->WarningText = text;
     prompt->KeyBadge = key;
+    prompt->TouchBadge = hand->object();
     // Above the middle of the thing, so that it never covers the handle.
     prompt->Offset = {0, 0.3f, 0};
     tag->object()->setActive(false);
@@ -253,18 +275,18 @@ void addHitMarker() {
     damage->setColor(Color(0, 0, 0, 0));
 }
 
-/// The police's car, parked in the open with its siren and chase brain taken out, for the player to drive: its seat,
-/// the hands' and feet's places and a reach round it for the prompt.
-void parkCar() {
-    const Ref<SceneObject> original = Resources::loadTemplate(kChaseCar);
+/// A copy of the police's chase car with nobody in its seats and its siren, chase brain and chase driver taken out,
+/// standing there; none without the police's template.
+Ref<SceneObject> strippedChaseCar(const char* role, Vec3 at, float heading) {
+    const Ref<SceneObject> original = Resources::loadTemplate(kEmptyChaseCar);
     if (!original) {
-        Log::warning("[Kqo] The yard has no car to drive: \"{}\" is missing", kChaseCar);
-        return;
+        Log::warning("[Kqo] The yard has no {}: \"{}\" is missing", role, kEmptyChaseCar);
+        return nullptr;
     }
     // Built under a switched-off holder, so that the chase's parts go before they ever wake.
     const Ref<SceneObject> holder = SceneObject::create("Carro do kit");
     holder->setActive(false);
-    const Ref<SceneObject> car = clone(original.get(), Vec3{12, 0.05f, -12}, Quat::euler(0, -35, 0), holder.get());
+    const Ref<SceneObject> car = clone(original.get(), at, Quat::euler(0, heading, 0), holder.get());
     for (const Ref<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>& brain :
          car->getAllInChildren<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>(Inactive::Include))
         destroyNow(brain.get());
@@ -272,14 +294,76 @@ void parkCar() {
          car->getAllInChildren<ZavivuvAzuv::MotoristaDaViatura>(Inactive::Include))
         destroyNow(driver.get());
     if (const Ref<Transform> siren = car->transform()->find("Sirene")) destroyNow(siren->object().get());
-    const Ref<VehicleSystem::CarController> controller = car->get<VehicleSystem::CarController>();
-    if (controller) controller->IsOn = false;
-    car->add<VehicleSystem::KqoVehicleControls>();
-    // Its path finder keeps a wandering destination within the yard's walls, for a driver that follows it.
-    if (car->get<AI::VehicleAI>()) {
-        const Ref<AI::VehicleAIRandomDestination> wander = car->add<AI::VehicleAIRandomDestination>();
-        wander->RandomMode = AI::VehicleAIRandomDestination::Modes::WorldPosition;
+    if (const Ref<VehicleSystem::CarController> controller = car->get<VehicleSystem::CarController>())
+        controller->IsOn = false;
+    car->transform()->setParent(nullptr, Keep::World);
+    destroyNow(holder.get());
+    return car;
+}
+
+/// A second copy that drives itself round the yard: its path finder draws a destination within 50 m of the yard's
+/// middle, and its own driver takes it there over the vehicles' mesh, then on to the next.
+void addWanderingCar() {
+    const Ref<SceneObject> car = strippedChaseCar("wandering car", {-24, 0.05f, -28}, 40);
+    if (!car) return;
+    car->setName("Carro da ronda do kit");
+    const Ref<AI::VehicleAI> driver = car->get<AI::VehicleAI>();
+    if (!driver) return;
+    driver->NavigationAreas = AreaMask(1) << Kqo::CharacterSystem::AI::Kqo_Ai::kVehicleArea;
+    // From the front bumper, far enough to stop for a walker in the way at its yard speed.
+    driver->FrontCheck.OriginPosition = {0, 0.6f, policeCar().frontZ + 0.15f};
+    driver->FrontCheck.RayMaxDistance = 10;
+    driver->FrontCheck.RayLayerMask |= Layers::bit(GameLayer::kCharacter);
+    driver->setEnabled(true);
+    const Ref<AI::VehicleAIRandomDestination> wander = car->add<AI::VehicleAIRandomDestination>();
+    wander->RandomMode = AI::VehicleAIRandomDestination::Modes::WorldPosition;
+}
+
+/// Where a car may drive: the floor under these things kept a car's turning width off every solid box among them.
+/// Its area is one that walkers keep off.
+void bakeVehicleNavigation(std::initializer_list<const SceneObject*> places) {
+    NavGeometry geometry;
+    const int area = Kqo::CharacterSystem::AI::Kqo_Ai::kVehicleArea;
+    const auto add = [&](Vec3 centre, Vec3 size, Quat rotation) {
+        if (centre.y + size.y / 2 >= 0.3f) {
+            geometry.addObstacle(centre, size, rotation);
+            return;
+        }
+        // The ground itself: its top.
+        const Vec3 half = size / 2;
+        const float y = centre.y + half.y;
+        Vec3 corners[] = {{-half.x, 0, -half.z}, {-half.x, 0, half.z}, {half.x, 0, half.z}, {half.x, 0, -half.z}};
+        for (Vec3& corner : corners) corner = Vec3{centre.x, y, centre.z} + rotation * corner;
+        const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+        geometry.addTriangles(corners, indices, area);
+    };
+    // Taken from the colliders' own sizes: while the scene is built none of them is in the world yet.
+    for (const SceneObject* place : places) {
+        for (const Ref<BoxCollider>& box : place->getAllInChildren<BoxCollider>()) {
+            if (box->isTrigger()) continue;
+            const Ref<Transform> at = box->transform();
+            add(at->transformPoint(box->center()), box->size() * at->worldScale(), at->rotation());
+        }
+        for (const Ref<SphereCollider>& ball : place->getAllInChildren<SphereCollider>()) {
+            if (ball->isTrigger()) continue;
+            const Ref<Transform> at = ball->transform();
+            const Vec3 scale = at->worldScale();
+            const float across = 2 * ball->radius() * std::max({scale.x, scale.y, scale.z});
+            add(at->transformPoint(ball->center()), Vec3::one() * across, Quat::identity());
+        }
     }
+    SceneObject::create("Malha dos carros do patio")
+        ->add<NavSurface>()
+        ->setMesh(NavMesh::bake(geometry, {.agentRadius = 2.5f, .cellSize = 0.5f, .tileCells = 64}));
+}
+
+/// The police's car, parked in the open for the player to drive: its seat, the hands' and feet's places and a reach
+/// round it for the prompt.
+Ref<SceneObject> parkCar() {
+    const Ref<SceneObject> car = strippedChaseCar("car to drive", {12, 0.05f, -12}, -35);
+    if (!car) return nullptr;
+    const Ref<VehicleSystem::CarController> controller = car->get<VehicleSystem::CarController>();
+    car->add<VehicleSystem::KqoVehicleControls>();
 
     const CarDimensions& size = policeCar();
     const Ref<VehicleSystem::KqoVehicleZividizarED> seat = car->add<VehicleSystem::KqoVehicleZividizarED>();
@@ -305,19 +389,7 @@ void parkCar() {
     box->setSize({0.3f, 0.9f, 1});
     box->setTrigger(true);
     reach->add<InteractionSystem::Interactables::KqoVehicleInteractable>()->Vehicle = controller;
-
-    car->transform()->setParent(nullptr, Keep::World);
-    destroyNow(holder.get());
-}
-
-/// An open hand, for the panel while nothing is held.
-Asset<Sprite> emptyHandArt() {
-    Painter art(96, 96, Color(1, 1, 1, 0));
-    const Color ink = Color::hex(0xe9e9e2);
-    art.rect({30, 14}, {70, 52}, ink, 14);
-    for (int i = 0; i < 4; ++i) art.line({34.f + 10.f * float(i), 46}, {33.f + 11.f * float(i), 82}, 8, ink);
-    art.line({30, 34}, {16, 56}, 8, ink);
-    return Sprite::create(toTexture(art));
+    return car;
 }
 
 /// The panel of what he holds, in the screen's top right: its picture and name, the rounds in a gun and a bar of what
@@ -408,7 +480,11 @@ void addScreenControls() {
 
     screenButton(screen.get(), "Tiro", {-170, 190}, 150, "<Gamepad>/rightTrigger", buttonArt(true));
     screenButton(screen.get(), "Soco", {-330, 130}, 104, "<Gamepad>/buttonNorth", buttonArt(false));
-    screenButton(screen.get(), "Usar", {-300, 290}, 96, "<Gamepad>/buttonWest", emptyHandArt());
+    // The pad's west button both reloads and interacts; the use button holds a control that only the yard's
+    // "Interact" reads, so that it never reloads.
+    constexpr const char* kUseControl = "<Gamepad>/select";
+    KqoInputSystem::DefaultInputAsset()->InteractAction->bind(kUseControl);
+    screenButton(screen.get(), "Usar", {-300, 290}, 96, kUseControl, emptyHandArt());
 }
 
 } // namespace
@@ -420,8 +496,8 @@ void addAimAssist(SceneObject& cameraRig) {
 }
 
 void releaseYardActions() {
-    // Built again if a chase asks for it later.
-    Resources::releaseTemplate(kChaseCar);
+    // Built again when the yard is entered again.
+    Resources::releaseTemplate(kEmptyChaseCar);
 }
 
 void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObject& player) {
@@ -431,9 +507,18 @@ void addYardActions(const SceneObject& props, const SceneObject& yard, SceneObje
     addHitMarker();
     pullRoundWorld(props);
     player.add<InteractionSystem::KqoInteractionSystem>();
+    player.add<ActionScripts::KqoCoverController>();
+    // His aim by the mouse through the crosshair, or by the stick that turns the camera; the sky keeps the last aim.
+    player.add<ActionScripts::AimOnMousePosition>()->PreventResetingAimPosition = true;
+    player.add<ActionScripts::AimOnRightJoystickDirection>()->FireModeWhenHasJoystickDirection = false;
+    player.add<ActionScripts::KqoAimControlSwitcher>();
     player.add<ActionScripts::DriveVehicles>();
     player.add<FX::ProceduralDrivingAnimation>();
-    parkCar();
+    const Ref<SceneObject> parked = parkCar();
+    // The wandering car's ground, round the parked one as it stands; a car it meets elsewhere it waits for or backs
+    // away from.
+    bakeVehicleNavigation({&yard, &props, parked ? parked.get() : &props});
+    addWanderingCar();
     addPrompt();
     addItemPanel();
     // The phone's own controls, never the game's.

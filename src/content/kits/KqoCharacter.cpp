@@ -6,6 +6,7 @@
 #include "content/kit/Shapes.h"
 #include "content/kits/KitBoneBodies.h"
 #include "content/kits/KqoContent.h"
+#include "content/kits/KqoIcons.h"
 #include "content/people/People.h"
 #include "content/physics/GameLayers.h"
 #include "engine/animation/Animator.h"
@@ -28,6 +29,7 @@
 #include "game/kits/kqo/core/KqoMeleeWeapon.h"
 #include "game/kits/kqo/core/KqoRagdoller.h"
 #include "game/kits/kqo/core/Weapon.h"
+#include "game/kits/kqo/fx/DamageableBody.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 
 namespace content::kqo {
@@ -311,6 +313,7 @@ Ref<SceneObject> buildGun(const char* name, Asset<Mesh> mesh, bool rifle) {
     MeshRenderer::addTo(*model, std::move(mesh), {Material::lit("Arma do kit", Color::white(), 0.45f, 0.3f)});
     const Ref<WeaponSystem::Weapon> gun = root->add<WeaponSystem::Weapon>();
     gun->ItemName = rifle ? "Fuzil" : "Pistola";
+    gun->Icon = rifle ? rifleIcon() : pistolIcon();
     gun->TwoHanded = rifle;
     gun->Damage = rifle ? 18 : 25;
     gun->FireRate = rifle ? 10 : 5;
@@ -345,6 +348,7 @@ Ref<SceneObject> buildMachete() {
     model->transform()->setLocalRotation(Quat::euler(-90, 0, 0));
     const Ref<WeaponSystem::KqoMeleeWeapon> blade = root->add<WeaponSystem::KqoMeleeWeapon>();
     blade->ItemName = "Facao";
+    blade->Icon = macheteIcon();
     blade->HitLayers = kStruck;
     blade->AudioSource = gunVoice(*root);
     blade->SwingClip = Resources::load<SoundClip>("Kits/Kqo/Sons/Golpe");
@@ -434,6 +438,12 @@ Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, 
     capsule->setMaterial(skin);
 
     const std::vector<Ref<RigidBody>> bones = addBoneBodies(*animator);
+    // Guns strike these hit boxes rather than the capsule: an enemy's carry his tag, so that the hit marker knows a
+    // shot into him. The player's keep theirs, so that nothing finding him by his tag comes upon a bone.
+    if (tag != "Player")
+        for (const Ref<RigidBody>& bone : bones) bone->object()->setTag(std::string(tag));
+    // His hit boxes are the ragdoll's bone bodies, which stay kinematic until he falls limp.
+    model->add<ArmorSystem::DamageableBody>()->BodyPartLayer = GameLayer::kIgnoreRaycast;
 
     const Ref<KqoHealth> health = root->add<KqoHealth>();
     health->MaxHealth = health->Health = 100;
@@ -483,6 +493,9 @@ Ref<SceneObject> makeCharacter(const people::Look& look, std::string_view name, 
     footsteps->GroundLayers = GameLayer::kStopsWalkers;
     footsteps->LeftFoot = animator->bone(HumanBone::LeftFoot);
     footsteps->RightFoot = animator->bone(HumanBone::RightFoot);
+    // The walk lifts his ankles from about 0.14 m to 0.24 m: a ray this long from the checkers finds the ground only
+    // while a foot is down, so that every step sounds rather than the first alone.
+    footsteps->CheckDistance = 0.1f;
     // The yard's tar first, as the fallback; the crates' boards and the containers' steel.
     const auto steps = [](std::string_view key) {
         float volume = 1;

@@ -589,15 +589,16 @@ Ref<SceneObject> buildShell() {
     return shell;
 }
 
-/// Four ticks round a gap, with a dot: thin and white with a dark edge so it reads on sky and stone.
+/// Four ticks round a gap, with a dot: white with a dark edge so it reads on sky and stone. The HUD draws it at under
+/// a third of its size until the spread widens it, so its strokes are broad here to stay two pixels wide there.
 Asset<Sprite> crosshairArt() {
     Painter art(128, 128, Color::white().withAlpha(0));
     const Color edge = Color::black().withAlpha(0.55f), ink = Color::white();
     for (const Color& colour : {edge, ink}) {
-        const float w = colour == edge ? 7.f : 3.f;
+        const float w = colour == edge ? 14.f : 7.f;
         art.line({64, 86}, {64, 118}, w, colour).line({64, 10}, {64, 42}, w, colour);
         art.line({10, 64}, {42, 64}, w, colour).line({86, 64}, {118, 64}, w, colour);
-        art.circle({64, 64}, colour == edge ? 4.f : 2.5f, colour);
+        art.circle({64, 64}, colour == edge ? 6.f : 3.5f, colour);
     }
     return Sprite::create(toTexture(art));
 }

@@ -322,7 +322,8 @@ Ref<SceneObject> buildCameraRig() {
     eye->transform()->setLocalPosition({0.5f, 0, -2});
     const Ref<engine::Camera> camera = eye->add<engine::Camera>();
     camera->fieldOfView = 60;
-    camera->nearPlane = 0.05f;
+    // Pulled in against a wall behind him it sits at his back: what of him lies that near is left undrawn.
+    camera->nearPlane = 0.25f;
     const Ref<Pelvra::Camera::CameraCore> core = rig->add<Pelvra::Camera::CameraCore>();
     core->cameraPivot = {yaw->transform(), pitch->transform()};
     core->collisionLayers = GameLayer::kStopsWalkers & ~Layers::bit(GameLayer::kIgnoreRaycast);

@@ -57,25 +57,25 @@ ModelledAhead& modelledAhead() {
 }
 
 /// The police car's model, its paint laid on the livery's picture.
-VehicleModel modelPoliceCar() {
-    VehicleModel model = modelCar(policeCar());
+VehicleModel modelPoliceCar(bool crew = true) {
+    VehicleModel model = modelCar(policeCar(), crew);
     layLiveryMould(model);
     return model;
 }
 
-void modelAhead(std::string_view path) {
-    VehicleModel model = modelPoliceCar();
+void modelAhead(std::string_view path, bool crew = true) {
+    VehicleModel model = modelPoliceCar(crew);
     const std::scoped_lock lock(modelledAhead().mutex);
     modelledAhead().models.insert_or_assign(std::string(path), std::move(model));
 }
 
 /// The same model either way: modelling is a function of the car's dimensions alone.
-VehicleModel takeModel(std::string_view path) {
+VehicleModel takeModel(std::string_view path, bool crew = true) {
     {
         const std::scoped_lock lock(modelledAhead().mutex);
         if (auto found = modelledAhead().models.extract(std::string(path))) return std::move(found.mapped());
     }
-    return modelPoliceCar();
+    return modelPoliceCar(crew);
 }
 
 /// A two-tone wail that rises and falls every four seconds, and loops without a seam.
@@ -174,10 +174,11 @@ Ref<SceneObject> explosionOf(SceneObject& root, Vec3 place) {
     return blast;
 }
 
-Ref<SceneObject> buildChaseCar() {
+Ref<SceneObject> buildChaseCar(bool crew) {
     const CarDimensions& size = policeCar();
     const Ref<SceneObject> root = SceneObject::create("AI Viatura Vezudore");
-    const Ref<Transform> model = buildCarModel(size, takeModel(kChaseCar), root.get())->transform();
+    const Ref<Transform> model =
+        buildCarModel(size, takeModel(crew ? kChaseCar : kEmptyChaseCar, crew), root.get())->transform();
     addInteriorParts(*model);
     markLiveryPaint(*model->object());
     // As in traffic, nothing dents or scans the chase car's model: once drawn, only the chip needs it.
@@ -352,7 +353,10 @@ Ref<SceneObject> buildShooterCar() {
 void installPoliceCars() {
     Resources::define<SoundClip>(kSirenClip, makeSiren);
     // Modelling takes most of a recipe's time; it is done beside the game.
-    Resources::defineTemplate(kChaseCar, buildChaseCar, [] { modelAhead(kChaseCar); });
+    Resources::defineTemplate(
+        kChaseCar, [] { return buildChaseCar(true); }, [] { modelAhead(kChaseCar); });
+    Resources::defineTemplate(
+        kEmptyChaseCar, [] { return buildChaseCar(false); }, [] { modelAhead(kEmptyChaseCar, false); });
     Resources::defineTemplate(kPatrolCar, buildPatrolCar, [] { modelAhead(kPatrolCar); });
     Resources::defineTemplate(kShooterCar, buildShooterCar);
     installPoliceInterior();

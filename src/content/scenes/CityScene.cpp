@@ -21,6 +21,7 @@
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
 #include "content/town/TownResources.h"
+#include "content/traffic/KerbsideCars.h"
 #include "content/traffic/Traffic.h"
 #include "content/trailers/FarmTrailer.h"
 #include "content/world/World.h"
@@ -103,6 +104,7 @@ std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
     });
     steps.emplace_back([city] {
         addParkedCars(city->plan());
+        addKerbsideCars(city->plan(), *city->roots.world);
         addFarmTrailer(city->plan(), city->roots.world);
         // The impound's tow truck waits, hidden, by the police yard.
         addFlatbed(city->roots.world, town::poseOf(city->plan().place("VagaDoPatio").placement.at({-5, 0, -3})))

@@ -1,6 +1,7 @@
 #include "content/town/DistantHills.h"
 
 #include "content/town/model/GroundModel.h"
+#include "content/town/plan/Hillside.h"
 #include "content/town/plan/Planar.h"
 #include "content/town/plan/Terrain.h"
 #include "content/town/plan/Wilds.h"
@@ -29,12 +30,17 @@ constexpr float kMoved = 0.06f; ///< Of the reach, that the camera goes before t
 constexpr float kHaze = 0.3f;   ///< Of the fog's colour over the nearer hills.
 constexpr float kRelight = 2;   ///< Seconds.
 constexpr float kCanopy = 13;   ///< Metres that the woods stand over the ground.
+constexpr float kRooftops = 6;  ///< And the favela's houses.
+/// The favela's brick and paint, seen from afar.
+constexpr uint32_t kFavela = 0xbc8670;
 
 float heightAt(const Terrain& terrain, Vec2 point) {
     const bool surveyed = point.x > Terrain::kMin.x && point.y > Terrain::kMin.y && point.x < Terrain::kMax.x &&
                           point.y < Terrain::kMax.y;
     if (!surveyed) return kSeaLevel;
-    return std::max(terrain.heightAt(point), kSeaLevel) + woodedAt(point) * kCanopy;
+    const float built = builtUpAt(point);
+    return std::max(terrain.heightAt(point), kSeaLevel) +
+           std::max(woodedAt(point) * kCanopy * (1 - built), built * kRooftops);
 }
 
 /// What falls on the hills: the sky's light all round, and the sun's by how squarely it meets a slope.
@@ -62,7 +68,8 @@ Color litColorAt(const Terrain& terrain, Vec2 point, const Daylight& light) {
     const Vec3 normal = cross(Vec3{0, heightAt(terrain, point + Vec2{0, kStep}) - heightAt(terrain, point), kStep},
                               Vec3{kStep, heightAt(terrain, point + Vec2{kStep, 0}) - heightAt(terrain, point), 0})
                             .normalized();
-    const Color ground = lerp(groundColorAt(terrain, point), Color::hex(0x3e6e34), woodedAt(point) * 0.8f);
+    const Color ground = lerp(lerp(groundColorAt(terrain, point), Color::hex(0x3e6e34), woodedAt(point) * 0.8f),
+                              Color::hex(kFavela), builtUpAt(point) * 0.9f);
     constexpr float kAmbientShare = 0.95f, kSunShare = 0.45f;
     const Color falling =
         light.ambient * kAmbientShare + light.sun * (kSunShare * math::clamp01(dot(normal, light.toSun)));

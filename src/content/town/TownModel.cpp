@@ -7,6 +7,8 @@
 #include "content/town/model/PropModels.h"
 #include "content/town/model/RoadColliders.h"
 #include "content/town/model/RoadModel.h"
+#include "content/town/model/StairModels.h"
+#include "content/town/model/StreetLifeModels.h"
 #include "content/town/sites/SiteModels.h"
 #include "engine/core/Jobs.h"
 #include "engine/physics/CollisionMesh.h"
@@ -91,6 +93,7 @@ Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
     modelGround(plan.terrain, patch);
     modelRoads(plan, patch);
     modelRoadside(plan.roadside, patch);
+    modelStreetLife(plan.streetLife, patch);
     for (const Lot& lot : plan.lots) {
         if (patch.contains(planar(lot.front.position))) {
             modelLot(lot, patch);
@@ -100,6 +103,9 @@ Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
         if (patch.contains(planar(plant.position))) {
             modelPlant(plant, patch);
         }
+    }
+    for (const Stairway& stairway : plan.stairways) {
+        modelStairway(stairway, patch);
     }
     return patch;
 }

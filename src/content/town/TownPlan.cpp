@@ -111,7 +111,9 @@ TownPlan::TownPlan()
     : roads(layOutRoads(drawRoads(), land)), lanes(drawLanes(roads)), sites(chooseSites(roads)),
       terrain(land, roads, terracesOf(sites)) {
     Occupancy occupancy = reservedGround(roads, sites);
+    stairways = layStairways(roads, terrain, occupancy);
     lots = divideLots(roads, terrain, occupancy);
+    buildHillside(terrain, occupancy, lots);
     for (const Lot& lot : lots) {
         if (lot.onRoad) {
             terrain.keepUnder({lot.footprint().grown(-kLotInset), lot.front.position.y - kUnderFloor});
@@ -137,6 +139,7 @@ TownPlan::TownPlan()
     chooseDeliveryPoints(*this);
     servicePoles = chooseServicePoles(roadside.lampPosts);
     bikeSpots = bikeParkingSpots(*this);
+    streetLife = planStreetLife(*this);
 }
 
 const Place& TownPlan::place(std::string_view name) const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "content/town/plan/Hillside.h"
 #include "content/town/plan/Landform.h"
 #include "content/town/plan/Lanes.h"
 #include "content/town/plan/Lots.h"
 #include "content/town/plan/RoadNetwork.h"
 #include "content/town/plan/Roadside.h"
 #include "content/town/plan/Sites.h"
+#include "content/town/plan/StreetLife.h"
 #include "content/town/plan/Terrain.h"
 
 namespace content::town {
@@ -33,6 +35,7 @@ struct TownPlan {
     std::vector<Site> sites;
     Terrain terrain;
     std::vector<Lot> lots;
+    std::vector<Stairway> stairways;
     Roadside roadside;
 
     std::vector<Place> places;
@@ -45,6 +48,8 @@ struct TownPlan {
     std::vector<Place> bikeSpots;
     /// The ten lamp posts that the electrician climbs.
     std::vector<size_t> servicePoles;
+    /// The cars at the kerbs and the clutter of the frontages and yards.
+    StreetLife streetLife;
 };
 
 /// Made on first use, from any thread.

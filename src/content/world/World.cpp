@@ -35,7 +35,7 @@ Asset<ConfiguracaoClima> weatherSettings() {
     settings->SomDeChuvaForte = Resources::load<SoundClip>("Sons/Clima/chuva_forte");
     settings->SomDeTrovao = Resources::load<SoundClip>("Sons/Clima/trovao");
     // A narrow shower keeps the few drops where the camera sees them.
-    settings->AreaDaChuva = 14;
+    settings->AreaDaChuva = 10;
     settings->AlturaDaChuva = 12;
     return settings;
 }
@@ -108,8 +108,10 @@ void installWorld() {
 }
 
 void bringTownToLife(const town::TownObjects& town, const town::TownPlan& plan) {
-    // Warm, as the night's grading is blue enough already.
-    Environment::current().ambient.glow = {0.36f, 0.33f, 0.29f};
+    // Dim and amber: the night's grading lifts it about sevenfold and turns it blue, so the street stays a dark night
+    // for the lamps to light; where nothing grades (the light mode) it is a faint warm dark, and the haze it lends
+    // the fog is the town's own glow on the horizon rather than a grey dusk.
+    Environment::current().ambient.glow = {0.26f, 0.22f, 0.16f};
     town.lampPosts->add<KelsaLuzes::PostesDeLuz>();
     lightWindows(town.windows);
     lightInteriors(plan, *town.map);

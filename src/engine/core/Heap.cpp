@@ -50,6 +50,13 @@ void Heap::limitPools() {
 #endif
 }
 
+void Heap::returnLargeBlocks() {
+#if defined(__GLIBC__)
+    // Setting the line by hand also stops the allocator moving it.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 void Heap::noteFreed(int64_t bytes) {
     g_freedSinceTrim += bytes;
 }

@@ -13,6 +13,11 @@ public:
     /// Keeps the allocator to a couple of pools. By default it gives each worker thread its own, and each keeps the
     /// pages its thread freed, so memory creeps up with every scene change. Call before any thread starts.
     static void limitPools();
+    /// Gives every block of `kLargeBlock` bytes or more pages of its own, handed back the moment it is freed. By
+    /// default the allocator raises that line to the largest block freed so far, so that after a load the big
+    /// vertex and picture arrays land among small blocks and pin their pages. For a device short of memory.
+    static void returnLargeBlocks();
+    static constexpr int kLargeBlock = 128 << 10;
     /// Counts bytes freed in large blocks, for `trimIfWorthIt`. Any thread.
     static void noteFreed(int64_t bytes);
     /// Trims once the bytes noted add up to enough to matter, or once the pools hold some megabytes more free than

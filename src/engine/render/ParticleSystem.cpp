@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Quality.h"
 #include "engine/render/detail/BoundsUnion.h"
 #include "engine/scene/Transform.h"
 
@@ -267,9 +268,11 @@ void ParticleSystem::collectDraws(const Viewpoint& viewpoint, std::vector<MeshDr
     const bool flat = facing == ParticleFacing::Flat;
     const Vec3 right = flat ? Vec3::right() : viewpoint.right;
     const Vec3 up = flat ? Vec3::forward() : viewpoint.up;
+    const float widest = Quality::current().widestParticle;
     for (const Particle& particle : m_state.particles) {
         const Vec3 place = toWorld.transformPoint(particle.position);
-        const float side = sizeOf(particle) * scale;
+        float side = sizeOf(particle) * scale;
+        if (widest > 0) side = std::min(side, widest * (place - viewpoint.position).length());
         const Quad quad = facing == ParticleFacing::Stretched
                               ? stretchedQuad(place, toWorld.transformVector(particle.velocity + particle.drift),
                                               viewpoint, side, lengthOf(particle) * scale)

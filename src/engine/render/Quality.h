@@ -20,6 +20,9 @@ struct QualityLevel {
     /// Shaders leave out what costs a texture read and shows little, under `CHEAP`: the town's stains and its
     /// windows' mirrored sky, a clear coat's second reflection, the finer layer of the clouds' edges.
     bool cheapShading = false;
+    /// Off: what is cut out (leaves, railings) takes the sun's, the moon's and the sky's light but no lamp's, in a
+    /// program without the lamps' loop, which a software renderer runs at every pixel of a crown even for no lamp.
+    bool lampsOnCutouts = true;
     float shadowDistance = 80; ///< Metres.
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
     int shadowCascades = 3;    ///< 1 to 4.
@@ -30,9 +33,13 @@ struct QualityLevel {
     bool hasAmbientOcclusion = false; ///< Whether the level offers it,
     bool ambientOcclusion = false;    ///< and whether it is on.
     int lampLimit = 8;                ///< Point and spot lights drawn at once, 16 at most.
-    float detailBias = 1;             ///< Above 1, finer levels of detail are kept further away.
-    float smallestObject = 0.004f;    ///< Share of the screen's height under which an object is not drawn.
-    int textureMipLimit = 0;          ///< How many of the largest mip levels are left out.
+    /// Above 0, the widest a particle may look: its side over its distance from the eye. Smoke born beside the
+    /// camera would otherwise lay sprites over most of the screen, many deep, which a software renderer pays for
+    /// pixel by pixel; further off it keeps its size.
+    float widestParticle = 0;
+    float detailBias = 1;          ///< Above 1, finer levels of detail are kept further away.
+    float smallestObject = 0.004f; ///< Share of the screen's height under which an object is not drawn.
+    int textureMipLimit = 0;       ///< How many of the largest mip levels are left out.
     /// Off: a picture filtered across its mip levels reads only the nearest one, half the texels.
     bool blendsMipLevels = true;
     bool textureStreaming = true; ///< See `TextureStreaming`.

@@ -4,6 +4,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/Cenas.h"
 #include "game/kits/dravo/AiCarContrtoller.h"
@@ -80,6 +81,36 @@ TEST_F(KitCarSceneTest, TheSceneIsNoCityItsCarLapsAndLeavingLetsTheCarGo) {
     Scenes::loadNow(KelsaBoot::k_CenaDoMenu);
     frame(3);
     EXPECT_FALSE(built) << "the car's template went with the scene";
+}
+
+TEST_F(KitCarSceneTest, ItsTyreSmokeRisesOffTheRoadRatherThanCuttingIntoIt) {
+    Scenes::loadNow(content::kitScene::kCar);
+    frame();
+    const Ref<AiCarContrtoller> car = Find::first<AiCarContrtoller>();
+    ASSERT_TRUE(car);
+    const auto smokes = car->getAllInChildren<ParticleSystem>();
+    ASSERT_EQ(smokes.size(), 4u);
+    const auto puffs = [&] {
+        int count = 0;
+        for (const Ref<ParticleSystem>& smoke : smokes) count += smoke->particleCount();
+        return count;
+    };
+    ASSERT_TRUE(runUntil([&] { return puffs() > 20; }, 40)) << "it skids through the hairpins";
+    // A puff seen whose lower half lies under the road shows the road's straight edge across it.
+    int seen = 0, cut = 0;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        for (const Ref<ParticleSystem>& smoke : smokes)
+            for (const Particle& puff : smoke->particles()) {
+                const float life = puff.age / puff.lifetime;
+                if (smoke->colorOverLife && smoke->colorOverLife->evaluate(life).a < 0.2f) continue;
+                const float size = smoke->sizeOverLife ? puff.size * smoke->sizeOverLife->evaluate(life) : puff.size;
+                ++seen;
+                if (puff.position.y < size * 0.25f) ++cut;
+            }
+    }
+    ASSERT_GT(seen, 100);
+    EXPECT_LT(cut, seen / 10);
 }
 
 } // namespace

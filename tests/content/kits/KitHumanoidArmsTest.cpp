@@ -4,7 +4,12 @@
 #include "content/kits/PelvraContent.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/TemplateUse.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiRect.h"
 #include "game/boot/Cenas.h"
 #include "game/kits/pelvra/FloorType.h"
 #include "game/kits/pelvra/HumanoidCore.h"
@@ -147,6 +152,29 @@ TEST_F(KitHumanoidArmsTest, TheSceneBacksEveryPickupWithARecordAndLeavingLetsThe
     EXPECT_FALSE(Resources::templateInUse("Kits/Pelvra/Efeitos/Explosao"));
     EXPECT_FALSE(pistol) << "the pistol's template went with the scene";
     EXPECT_FALSE(GameManager::IsInitialized());
+}
+
+TEST_F(KitHumanoidArmsTest, TheCrosshairAtRestDrawsStrokesThickEnoughToReadOnStone) {
+    Scenes::loadNow(content::kitScene::kHumanoid);
+    frame(2);
+    const Ref<Pelvra::Core::GameManager> manager = Find::first<Pelvra::Core::GameManager>();
+    ASSERT_TRUE(manager && manager->centerCross && manager->centerCross->sprite());
+    Image& art = manager->centerCross->sprite()->texture()->editImage();
+    ASSERT_GT(art.width(), 0);
+    // Across the right-hand tick, halfway along it: how many texels of white ink, and of ink and dark edge together.
+    const int x = art.width() * 100 / 128;
+    int ink = 0, stroke = 0;
+    for (int y = 0; y < art.height(); ++y) {
+        const Color32 texel = art.at(x, y);
+        if (texel.a > 100) ++stroke;
+        if (texel.a > 200 && texel.r > 200) ++ink;
+    }
+    // Drawn at its resting scale of 0.3, as the manager sets it, on the screen.
+    const Ref<UiRect> box = manager->centerCross->get<UiRect>();
+    ASSERT_TRUE(box);
+    const float toScreen = box->screenRect().width / float(art.width()) * 0.3f;
+    EXPECT_GE(ink * toScreen, 2.f) << "white pixels across a tick";
+    EXPECT_GE((stroke - ink) * toScreen, 2.f) << "dark edge pixels round it";
 }
 
 } // namespace

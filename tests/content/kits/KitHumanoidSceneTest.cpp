@@ -11,6 +11,7 @@
 #include "game/kits/pelvra/CameraCore.h"
 #include "game/kits/pelvra/HumanoidCore.h"
 #include "game/kits/pelvra/HumanoidRagdoll.h"
+#include "game/kits/pelvra/ThirdPersonControls.h"
 #include "game/kits/pelvra/TransformPathMaker.h"
 #include "support/GameTest.h"
 
@@ -97,6 +98,35 @@ TEST_F(KitHumanoidSceneTest, TheSceneHasItsLedgeItsDeepWaterAndItsDropAndLeaving
     EXPECT_FALSE(built) << "the character's template went with the scene";
     EXPECT_FALSE(rig) << "and so did the camera rig's";
     EXPECT_FALSE(Mouse::locked());
+}
+
+TEST_F(KitHumanoidSceneTest, BackedAgainstAWallTheCameraSeesPastHisBodyRatherThanIntoIt) {
+    Scenes::loadNow(content::kitScene::kHumanoid);
+    frame(2);
+    const Ref<ThirdPersonControls> controls = Find::first<ThirdPersonControls>();
+    ASSERT_TRUE(controls && controls->humanoidCore && Camera::main());
+    const Ref<HumanoidCore> core = controls->humanoidCore;
+    ASSERT_TRUE(core->rb && core->transformToRotate);
+    // A flat's wall just behind him pulls the camera in over his head.
+    core->rb->setPosition({0, 0, -40.5f});
+    core->transformToRotate->setPose({0, 0, -40.5f}, Quat::identity());
+    run(1);
+    const Ref<Camera> camera = Camera::main();
+    const Vec3 eye = camera->transform()->position(), ahead = camera->transform()->forward();
+    // Whatever of his own body lies before the camera is nearer than its near plane, so none of it is drawn.
+    int seen = 0;
+    for (float x = -0.8f; x <= 0.8f; x += 0.2f) {
+        for (float y = -0.5f; y <= 0.5f; y += 0.125f) {
+            const Vec3 way = (ahead + camera->transform()->right() * x + camera->transform()->up() * y).normalized();
+            std::array<RayHit, 8> hits;
+            const int count = Physics::raycastAll(eye, way, hits, 2, Layers::kAll, Triggers::Ignore, OptIn::Include);
+            for (int i = 0; i < count; ++i) {
+                if (hits[i].collider->object()->getInParent<HumanoidCore>() != core) continue;
+                if (dot(hits[i].point - eye, ahead) > camera->nearPlane) ++seen;
+            }
+        }
+    }
+    EXPECT_EQ(seen, 0);
 }
 
 } // namespace

@@ -44,11 +44,10 @@ TEST(PlantModelsTest, ATreesCrownColliderHoldsItsLeaves) {
     const struct {
         Species species;
         float scale;
-    } cases[] = {{Species::Broadleaf, 0.61f},
-                 {Species::Broadleaf, 0.83f},
-                 {Species::Broadleaf, 1.6f},
-                 {Species::Ipe, 0.72f},
-                 {Species::Eucalyptus, 1}};
+    } cases[] = {{Species::Broadleaf, 0.61f}, {Species::Broadleaf, 0.83f},  {Species::Broadleaf, 1.6f},
+                 {Species::Ipe, 0.72f},       {Species::Eucalyptus, 1},     {Species::Mango, 0.72f},
+                 {Species::Mango, 1.6f},      {Species::Flamboyant, 0.72f}, {Species::Flamboyant, 1.25f},
+                 {Species::Sapling, 0.72f},   {Species::Sapling, 1}};
     for (const auto& [species, scale] : cases) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(fmt::format("species {} scale {} seed {}", int(species), scale, seed));
@@ -77,7 +76,7 @@ TEST(PlantModelsTest, ATreesCrownColliderHoldsItsLeaves) {
 }
 
 TEST(PlantModelsTest, PalmsAndBushesHaveNoCrownCollider) {
-    for (const Species species : {Species::Palm, Species::Banana, Species::Bush}) {
+    for (const Species species : {Species::Palm, Species::RoyalPalm, Species::Banana, Species::Bush}) {
         Patch patch({}, Patch::kSide, false);
         modelPlant({species, {}, 1, 7}, patch);
         for (const Obstacle& obstacle : patch.obstacles) EXPECT_NE(obstacle.name, kCrownName);

@@ -95,6 +95,34 @@ TEST_F(TownPlanTest, HasTwelveKilometresOfRoadThatIsSteepOnlyInTheFavela) {
     EXPECT_GT(length, 12000);
 }
 
+TEST_F(TownPlanTest, BuildsTheHillsideUpAndLeavesItsStairsRoadsAndPlacesClear) {
+    const TownPlan& plan = townPlan();
+    std::vector<std::pair<Vec2, std::string>> keepClear;
+    for (const Stairway& stairway : plan.stairways) {
+        EXPECT_GT(stairway.points.back().y - stairway.points.front().y, 3);
+        for (const Vec3 point : stairway.points) keepClear.emplace_back(planar(point), "a stair");
+    }
+    for (const auto* list : {&plan.places, &plan.restaurants, &plan.addresses, &plan.bikeSpots}) {
+        for (const Place& place : *list) keepClear.emplace_back(planar(place.placement.position), place.name);
+    }
+    for (const Stretch& stretch : plan.roads.stretches) {
+        for (const RoadSection& section : stretch.sections) keepClear.emplace_back(planar(section.centre), "a road");
+    }
+    EXPECT_GE(plan.stairways.size(), 8u);
+    size_t upTheSlope = 0;
+    for (const Lot& lot : plan.lots) {
+        const Footprint area = lot.footprint();
+        upTheSlope += lot.kind == LotKind::Shack && area.centre.y > 1240;
+        const bool insideFence = area.centre.x < TownPlan::kFenceMax.x && area.centre.y < TownPlan::kFenceMax.y;
+        EXPECT_TRUE(lot.reachable || !insideFence) << area.centre.x << ", " << area.centre.y;
+        for (const auto& [point, what] : keepClear) {
+            EXPECT_GT(area.distanceTo(point), 0)
+                << "a lot at " << area.centre.x << ", " << area.centre.y << " stands on " << what;
+        }
+    }
+    EXPECT_GT(upTheSlope, 150u);
+}
+
 TEST_F(TownPlanTest, RoadBlocksLieInTheOuterLaneOfALongStraight) {
     const struct {
         float toKerb;

@@ -3,6 +3,8 @@
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
 #include "content/town/model/PlantModels.h"
+#include "content/town/model/StreetLifeModels.h"
+#include "content/traffic/KerbsideCars.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Contact.h"
@@ -34,6 +36,13 @@ protected:
 
     static std::optional<RayHit> groundUnder(Vec3 point) {
         return Physics::raycast(point + Vec3{0, 1.5f, 0}, Vec3::down(), 4, Physics::kDefaultMask, Triggers::Ignore);
+    }
+
+    /// Their colliders, for what looks at the ground beside the kerb where one may stand.
+    void leaveOutKerbsideCars() {
+        for (Transform* obstacle : m_town.map->transform()->find("Obstaculos")->children()) {
+            if (obstacle->name() == kKerbsideCarName) obstacle->object()->setActive(false);
+        }
     }
 
     const TownPlan& m_plan = townPlan();
@@ -170,6 +179,8 @@ TEST_F(TownSceneTest, TheDynoShedHoldsAMachineWithItsRollerAndGlass) {
 }
 
 TEST_F(TownSceneTest, NothingStandsOnARoadAndTheGroundStaysUnderIt) {
+    // Save the cars at the kerbs, whose road-side wheels stand on the asphalt clear of the lanes.
+    leaveOutKerbsideCars();
     for (const Stretch& stretch : m_plan.roads.stretches) {
         for (const RoadSection& section : stretch.sections) {
             const float reach = stretch.profile.halfWidth - 0.4f;
@@ -187,6 +198,8 @@ TEST_F(TownSceneTest, NothingStandsOnARoadAndTheGroundStaysUnderIt) {
 
 TEST_F(TownSceneTest, TreeCrownsStopTheCamerasAndNothingElse) {
     EXPECT_EQ(Physics::collidingLayers(GameLayer::kFoliage), 0u);
+    // A car may stand under a tree by the kerb, where a rider would not.
+    leaveOutKerbsideCars();
     int trees = 0;
     for (const Plant& tree : m_plan.roadside.plants) {
         if (tree.species != Species::Broadleaf && tree.species != Species::Ipe) continue;
@@ -334,6 +347,8 @@ TEST_F(TownSceneTest, NamesItsCollidersAsTheSoundsExpect) {
 
 TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoads) {
     if (!Graphics::available()) GTEST_SKIP() << "no graphics context";
+    // The cars at the kerbs are part of the street's budget.
+    addKerbsideCars(m_plan, *m_world);
     const struct {
         int quality;
         float viewDistance;

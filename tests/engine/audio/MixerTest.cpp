@@ -1,3 +1,4 @@
+#include "allocations/AllocationCounter.h"
 #include "engine/audio/SampleFilter.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/audio/SoundListener.h"
@@ -153,6 +154,31 @@ TEST_F(MixerTest, NothingClicks) {
         ASSERT_LT(heard.largestStep(), 0.01f) << name;
     }
     EXPECT_EQ(listen(), 0);
+}
+
+TEST_F(MixerTest, StepsSoundFromVoicesMadeAheadAndLetTheirClipGoOnceOver) {
+    const Ref<SoundSource> feet = SceneObject::create("Feet")->add<SoundSource>();
+    Asset<SoundClip> step = constantClip(0.05f);
+    const std::weak_ptr<const SampleData> samples = step->data();
+    // Twice as many steps as voices made ahead, each heard in full from its start.
+    uint64_t allocated = 0;
+    float first = 0;
+    for (int i = 0; i < 2 * VoicePool::kMadeAhead; ++i) {
+        const uint64_t before = allocationCount();
+        feet->playOnce(step);
+        if (i > 4) allocated += allocationCount() - before;
+        heard.clear();
+        run(0.1);
+        if (i == 0) first = std::ranges::max(heard.left);
+        ASSERT_GT(first, 0.5f);
+        ASSERT_NEAR(std::ranges::max(heard.left), first, 0.01f) << i;
+    }
+    EXPECT_EQ(allocated, 0u);
+    EXPECT_EQ(AudioSystem::get().voices().size(), VoicePool::kMadeAhead) << "one at a time, none grown";
+    // Silent and released, nothing of the pool keeps the clip's samples.
+    step = nullptr;
+    frame(3);
+    EXPECT_TRUE(samples.expired());
 }
 
 TEST_F(MixerTest, ManyLoudVoicesStayUnderFullScaleAndKeepTheirShape) {

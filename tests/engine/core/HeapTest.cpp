@@ -19,6 +19,24 @@ double residentMegabytes() {
     return resident * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+// First, while the pool has no free pages to serve these from. Once a bigger block has been freed, the allocator left
+// to itself carves them from its pool, where the small blocks between them keep their pages after they are freed.
+TEST(HeapTest, LargeBlocksGiveTheirPagesBackWhenFreedAfterABiggerOneWas) {
+    engine::Heap::returnLargeBlocks();
+    void* volatile bigger = std::malloc(8 << 20);
+    std::memset(bigger, 1, 8 << 20);
+    std::free(bigger);
+    std::vector<void*> large(16), small(16);
+    const double before = residentMegabytes();
+    for (size_t i = 0; i < large.size(); ++i) {
+        std::memset(large[i] = std::malloc(1 << 20), 1, 1 << 20);
+        std::memset(small[i] = std::malloc(100), 1, 100);
+    }
+    for (void* block : large) std::free(block);
+    EXPECT_LT(residentMegabytes(), before + 4);
+    for (void* block : small) std::free(block);
+}
+
 // Small blocks never reach the count of bytes noted freed, and the allocator hands back only the top of its pool.
 TEST(HeapTest, PagesLeftFreeBySmallBlocksGoBackOnceTheyAddUp) {
     engine::Heap::trim();

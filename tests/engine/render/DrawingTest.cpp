@@ -84,6 +84,35 @@ TEST_F(DrawingTest, TheCountOfLampsIsEachDrawsOwnAndOneProgramServesBothButForTh
     }
 }
 
+// Leaves are most of what a crown near the camera shades: where the level says so they take no lamp, and their one
+// program leaves the lamps' loop out; everything solid beside them stays lit.
+TEST_F(DrawingTest, ALevelCanLeaveCutOutsUnlitByLampsWhileSolidsKeepThem) {
+    Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
+    const Ref<Light> lamp = addLight(LightType::Point, 0.5f, {0, 0, -1});
+    lamp->range = 50;
+    for (const int level : {1, 0, 2}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Quality::select(level);
+        const Asset<Material> solid = Material::create(makeAsset<Shader>(ShaderSource(Shader::lit()->source())));
+        const Asset<Material> leaves = Material::create(makeAsset<Shader>(ShaderSource(Shader::lit()->source())));
+        leaves->makeCutout();
+        const Ref<MeshRenderer> wall = place(primitives::quad(), solid, {-1.5f, 0, 0}, Vec3::one() * 3);
+        const Ref<MeshRenderer> crown = place(primitives::quad(), leaves, {1.5f, 0, 0}, Vec3::one() * 3);
+        shoot();
+        EXPECT_GT(seenAt({-1.5f, 0, 0}).toLinear().g, 0.03f);
+        const bool lampsOnCutouts = Quality::current().lampsOnCutouts;
+        EXPECT_EQ(level != 0, lampsOnCutouts);
+        if (lampsOnCutouts) {
+            EXPECT_GT(seenAt({1.5f, 0, 0}).toLinear().g, 0.03f);
+        } else {
+            EXPECT_LT(seenAt({1.5f, 0, 0}).toLinear().g, 0.001f);
+        }
+        EXPECT_EQ(leaves->shader()->programs().linkedCount(), 1U);
+        destroyNow(wall->object().get());
+        destroyNow(crown->object().get());
+    }
+}
+
 TEST_F(DrawingTest, AShadowFallsInEveryCascadeFromWhatIsItselfUnseen) {
     addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
     const Ref<MeshRenderer> wall =

@@ -2,6 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostVolume.h"
+#include "engine/render/Quality.h"
 
 namespace {
 
@@ -92,6 +93,25 @@ TEST_F(ParticleTest, HotLightKeepsItsColourUnderADarkTintedGrade) {
     system->material()->setFloat("_Hot", 1);
     shoot();
     EXPECT_TRUE(looksLike(seenAt({}), ungraded, 0.06f));
+}
+
+TEST_F(ParticleTest, ACheapLevelNarrowsOnlyParticlesThatWouldLookWide) {
+    system->settings() = {.worldSpace = true, .rate = 0, .gravity = 0};
+    system->setMaterial(Material::unlit("One-sided", Color::green()));
+    system->emit(1, {.position = Vec3(), .velocity = Vec3(), .size = 4});
+    run(0.02);
+    const int level = Quality::index();
+    for (int index = 0; index < int(Quality::levels().size()); ++index) {
+        Quality::select(index);
+        const float widest = Quality::current().widestParticle;
+        // 10 m off, a side of 4 m looks 0.4 wide; capped, its edge comes in to half of 10 x the cap.
+        const float edge = widest > 0 ? std::min(2.0f, widest * 5) : 2.0f;
+        shoot();
+        EXPECT_GT(seenAt({edge - 0.3f, 0, 0}).g, 0.8f) << Quality::current().name;
+        EXPECT_LT(seenAt({edge + 0.3f, 0, 0}).g, 0.05f) << Quality::current().name;
+    }
+    Quality::select(level);
+    EXPECT_GT(Quality::levels()[0].widestParticle, 0);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "content/cars/CarDimensions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
+#include "engine/render/Shader.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/lights/Vekt_Lights.h"
@@ -39,11 +41,12 @@ protected:
 
 TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
     const auto overGround = lampAt(0)->getInChildren<MeshRenderer>();
-    EXPECT_EQ(overGround->mesh()->vertexCount(), 109);
+    // The grid's 81 points, the halo, the lens, a cone of ten sides and the gleam on wet ground.
+    EXPECT_EQ(overGround->mesh()->vertexCount(), 113);
     // The grid's 8 x 8 quads but the four corners, which lie wholly outside the pool's round edge.
     EXPECT_EQ(overGround->mesh()->indexCount(0), 360u);
     EXPECT_TRUE(overGround->mesh()->verticesReleased());
-    EXPECT_EQ(lampAt(500)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 28);
+    EXPECT_EQ(lampAt(500)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 32);
     for (const auto& [hour, lit] : {std::pair(17.8f, false), {18.0f, true}, {7.0f, false}}) {
         KelsaClima::SistemaClimatico::FixarHora(hour);
         run(0.3);
@@ -56,7 +59,7 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     const Ref<MeshRenderer> flat = lampAt(0)->getInChildren<MeshRenderer>();
     // Every other point of the grid, with half a quad at each corner, on the fine pool's own vertices.
     EXPECT_EQ(flat->mesh()->indexCount(2), 84u);
-    EXPECT_EQ(flat->mesh()->vertexCount(), 109);
+    EXPECT_EQ(flat->mesh()->vertexCount(), 113);
     const Asset<Material> pool = flat->material(0);
     const Asset<Material> glow = flat->material(1);
     // The halo, the lens and a cone of five sides, where the fine glow's cone has ten.
@@ -86,7 +89,35 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     pavement->transform()->setPosition({30, 0.575f, 12});
     pavement->add<BoxCollider>()->setSize({40, 0.15f, 14});
     run(0.05);
-    EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 109);
+    EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 113);
+}
+
+TEST_F(LightsTest, PuddlesMirrorTheLitLampsNearestTheCameraAndNoneByDay) {
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    const Ref<SceneObject> group = SceneObject::create("Postes");
+    for (const float x : {0.0f, 10.0f, 60.0f}) {
+        const Ref<SceneObject> pole = SceneObject::create("Poste", group);
+        pole->transform()->setPosition({x, 0, 0});
+        SceneObject::create(PostesDeLuz::NomeDoPontoDeLuz, pole)->transform()->setLocalPosition({0, 7, 2});
+    }
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    eye->setTag(Camera::kMainTag);
+    eye->add<Camera>();
+    eye->transform()->setPosition({8, 1.5f, 0});
+    group->add<PostesDeLuz>();
+    run(0.5);
+    const auto mirrored = [] { return Shader::globals().find("_LampadasNaAgua")->array; };
+    ASSERT_EQ(mirrored().size(), 4u);
+    // Nearest first; the lamp 52 m away is too far for a puddle to show it.
+    EXPECT_EQ(mirrored()[0].xyz(), Vec3(10, 7, 2));
+    EXPECT_EQ(mirrored()[1].xyz(), Vec3(0, 7, 2));
+    EXPECT_GT(mirrored()[0].w, 0.5f);
+    EXPECT_EQ(mirrored()[2].w, 0);
+    EXPECT_GT(Shader::globals().vector("_CorNaAgua").x, 0);
+
+    KelsaClima::SistemaClimatico::FixarHora(12);
+    run(0.5);
+    for (const Vec4 lamp : mirrored()) EXPECT_EQ(lamp.w, 0);
 }
 
 TEST_F(LightsTest, ByDayThePoolsAreMeasuredOnceTheWayInHasEndedAndByNightAtOnce) {
@@ -192,3 +223,39 @@ TEST_F(LightsTest, ASignalBlinksAndCancelsOnceStraightAfterItsOwnTurn) {
 }
 
 } // namespace
+
+namespace {
+
+struct Headlit : LuzesDoVeiculo {
+    bool FarolLigado() const override { return true; }
+    bool Freando() const override { return false; }
+    bool DoJogador() const override { return true; }
+    void MontarLampadas() override { m_Feixe = NovoFeixe(transform(), {0, 0.9f, 0.8f}, Quat::identity()); }
+};
+
+} // namespace
+
+TEST_F(LightsTest, DrawnInOnePassThePlayersHeadlightIsAPatchOverTheRoadRatherThanALamp) {
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    const Ref<SceneObject> bike = SceneObject::create("Moto");
+    bike->transform()->setPosition({0, 0.5f, 0});
+    bike->add<Headlit>();
+    for (const auto& [level, patch] : {std::pair(0, true), {1, false}, {0, true}, {2, false}}) {
+        Quality::select(level);
+        run(0.3);
+        const Ref<SceneObject> lamp = Find::byName("Farol do jogador (luz suave)");
+        const Ref<SceneObject> drawn = Find::byName("Farol do jogador (mancha)");
+        ASSERT_TRUE(lamp && drawn);
+        EXPECT_EQ(lamp->get<Light>()->enabled(), !patch) << level;
+        const Ref<MeshRenderer> renderer = drawn->get<MeshRenderer>();
+        ASSERT_EQ(renderer->enabled(), patch) << level;
+        if (!patch) continue;
+        // The rows reach 25 m ahead over level ground, and none lands behind the lamp.
+        float farthest = 0;
+        for (const Vec3& point : renderer->mesh()->positions()) {
+            EXPECT_GT(point.z, 0.8f) << level;
+            farthest = std::max(farthest, point.z);
+        }
+        EXPECT_GT(farthest, 20) << level;
+    }
+}

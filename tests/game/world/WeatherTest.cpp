@@ -2,6 +2,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
 #include "game/world/weather/PocasDeChuvaMobile.h"
 #include "game/world/weather/SistemaClimatico.h"
 #include "support/GameTest.h"
@@ -76,12 +78,44 @@ TEST_F(WeatherTest, AStormStrikesSoonAndLeavesPuddlesThatDry) {
     const Vec3 axis = Vec3(puddle.Cosseno, 0, puddle.Seno) * puddle.RaioX;
     EXPECT_TRUE(PocasDeChuvaMobile::EmPoca(puddle.Centro + axis * 0.84f));
     EXPECT_FALSE(PocasDeChuvaMobile::EmPoca(puddle.Centro + axis * 0.86f));
+    // The town's ground is as wet as the puddles, and darkens and shines with them.
+    const auto groundWetness = [] { return Shader::globals().floatValue("_ChaoMolhado"); };
+    EXPECT_GT(groundWetness(), 0.9f);
 
     weather().DefinirClima(TipoDeClima::Limpo);
     run(60);
     EXPECT_TRUE(PocasDeChuvaMobile::EmPoca(puddle.Centro));
     run(10);
     EXPECT_FALSE(PocasDeChuvaMobile::EmPoca(puddle.Centro));
+    EXPECT_LT(groundWetness(), 0.22f);
+    EXPECT_GT(groundWetness(), 0.0f);
+    Find::first<PocasDeChuvaMobile>()->object()->setActive(false);
+    EXPECT_EQ(groundWetness(), 0.0f);
+}
+
+TEST_F(WeatherTest, RainFallsAheadOfAMovingCameraAndSplashesOnTheGroundItLooksAt) {
+    weather().DefinirClima(TipoDeClima::ChuvaForte);
+    run(3);
+    const auto rain = Find::byName("Chuva leve mobile")->get<ParticleSystem>();
+    const auto splashes = Find::byName("Respingos no chao")->get<ParticleSystem>();
+    const Ref<Transform> camera = Camera::main()->transform();
+    EXPECT_EQ(rain->shape.offset, Vec3::zero());
+    EXPECT_GT(splashes->particleCount(), 10);
+    // The ground's top is at 0.5; the splashes land on it before the camera, which looks along z.
+    EXPECT_NEAR(splashes->transform()->position().y, 0.52f, 0.01f);
+    EXPECT_GT(splashes->transform()->position().z, camera->position().z + 3);
+
+    // Riding along x at 12 m/s, the drops are born as far ahead as he goes while they fall to his eyes.
+    for (int frame = 0; frame < 120; ++frame) {
+        camera->setPosition(camera->position() + Vec3::right() * (12 * 1 / 60.0f));
+        run(1 / 60.0);
+    }
+    EXPECT_NEAR(rain->shape.offset.x, 12 * 0.45f, 0.6f);
+    EXPECT_NEAR(rain->shape.offset.z, 0, 0.01f);
+    // A jump to another place is no ride.
+    camera->setPosition(camera->position() + Vec3::right() * 200);
+    run(0.5);
+    EXPECT_LT(rain->shape.offset.length(), 1);
 }
 
 } // namespace

@@ -28,9 +28,14 @@
 
 // The night's grading is dark and blue. These are as bright and warm as they must be to come through it.
 const vec3 NIGHT_ZENITH = vec3(0.06, 0.075, 0.085);
+// Overhead the night deepens to an ink blue, beyond the town's glow.
+const vec3 NIGHT_OVERHEAD = vec3(0.018, 0.03, 0.065);
 const vec3 TOWN_GLOW = vec3(0.36, 0.27, 0.19);
 const vec3 MOONLIGHT = vec3(10.0, 6.6, 2.4);
 const float MOON_RADIUS = 0.035;
+// Where nothing grades the picture (the light mode), the night sky is dimmed and tinted as the grading would have
+// done, or those colours show at their full strength as a grey, brown dusk.
+const vec3 NIGHT_UNGRADED = vec3(0.1, 0.14, 0.34);
 
 float overcast() { return max(_Nublado, _Chuva * _Chuva); }
 float twilight() { return _Crepusculo * (1.0 - 0.8 * overcast()) * smoothstep(0.55, 0.1, _DirecaoSol.y); }
@@ -49,7 +54,8 @@ vec3 gradient(vec3 direction) {
     vec3 rose = mix(vec3(0.5, 0.24, 0.3), vec3(0.62, 0.42, 0.5), _Amanhecer) * (1.0 - 0.6 * _Noite);
     vec3 color = mix(zenith, _CorHorizonte.rgb, low * low);
     color = mix(color, mix(rose, twilightColor(), towardsSun(direction)), twilight() * low * (0.45 + 0.55 * low));
-    return color + mix(NIGHT_ZENITH, TOWN_GLOW, low * low * low) * _Noite * _Noite;
+    vec3 night = mix(mix(NIGHT_OVERHEAD, NIGHT_ZENITH, smoothstep(0.0, 0.8, low)), TOWN_GLOW, low * low * low);
+    return color + night * _Noite * _Noite;
 }
 
 vec3 sun(vec3 direction) {
@@ -72,10 +78,21 @@ vec3 moon(vec3 direction) {
     return MOONLIGHT * (face + 0.03 / (1.0 + reach * 0.25));
 }
 
+// A faint band of the galaxy across the sky, on a great circle tilted from the horizon.
+const vec3 GALAXY_POLE = vec3(0.52, 0.38, -0.76);
+
 vec3 stars(vec3 direction) {
+    float band = exp2(-pow(dot(direction, GALAXY_POLE) * 4.5, 2.0));
     vec3 cell = direction * 150.0;
-    float brightness = saturate(hash(floor(cell)) * 50.0 - 49.0);
-    return MOONLIGHT * brightness * smoothstep(0.4, 0.0, length(fract(cell) - 0.5)) * saturate(direction.y * 4.0);
+    float pick = hash(floor(cell));
+    // More stars in the band; each its own brightness and colour, from red dwarfs to blue giants, twinkling a little.
+    float brightness = saturate(pick * 50.0 - 49.0 + band * 0.6);
+    float kind = fract(pick * 71.0);
+    vec3 tint = mix(vec3(1.0, 0.72, 0.5), vec3(0.7, 0.85, 1.0), kind) * (0.35 + 0.9 * kind * kind);
+    float twinkle = 0.8 + 0.2 * sin(u_time.y * (2.0 + 3.0 * kind) + pick * 40.0);
+    float star = smoothstep(0.4, 0.0, length(fract(cell) - 0.5)) * brightness * twinkle;
+    vec3 milk = vec3(0.012, 0.014, 0.02) * band * (0.6 + 0.8 * hash(floor(direction * 40.0)));
+    return (MOONLIGHT * star * tint + milk) * saturate(direction.y * 4.0);
 }
 
 // A ring 42 degrees from the point opposite the sun, red outside.
@@ -121,6 +138,9 @@ void main() {
     if (_Noite > 0.3) color += (moon(direction) + stars(direction)) * smoothstep(0.3, 1.0, _Noite);
     vec4 cloud = clouds(direction);
     color = mix(color, cloud.rgb, cloud.a) + rainbow(direction);
+    // Graded, the night lifts what shines by itself about sevenfold; ungraded, it leaves it as it is.
+    float ungraded = 1.0 - smoothstep(1.0, 1.5, u_grade.x);
+    color *= mix(vec3(1.0), NIGHT_UNGRADED, ungraded * _Noite * _Noite);
     // At night the hills stand dark against the town's glow, and a low sun burns through the haze.
     float clear = max(_Noite * _Noite, twilight() * pow(towardsSun(direction), 8.0)) * (1.0 - 0.7 * overcast());
     o_color = vec4(mix(applyHorizonFog(color, direction), color, clear), 1.0);

@@ -1,14 +1,44 @@
-// Streaks of rain, which take their light from the sky.
+// Streaks of rain, which take their light from the sky. Each comes as a long strip down from its drop; the eye sees
+// a drop falling through one frame as a short dash, leaning with the wind. The same program draws, with `_Respingo` 1,
+// a drop bursting on the ground (a little crown of spray, its lower half hidden in the ground), and with 2 the soft
+// puffs of spray that wheels throw up, which spares a light phone the memory of other programs.
 #pragma property color _BaseColor 0.92 0.92 0.92 0.46
+#pragma property float _Respingo 0
 #pragma blend alpha
+#define STREAK_MOVED
 #include "include/streak.glsl"
 
-#ifdef FRAGMENT
+// Metres taken off the top of each strip, and how far the wind leans what is left, per metre of its height.
+const float SHORTENED = 0.92;
+const vec2 WIND = vec2(0.42, 0.2);
+
+#ifdef VERTEX
+// The strip's top (u = 0) comes down towards the drop, and is pushed upwind as gusts come and go.
+vec3 movedStreak(vec3 position) {
+    float top = (1.0 - a_uv0.x) * step(_Respingo, 0.5);
+    float lean = 0.5 * top * (0.85 + 0.15 * sin(u_time.x * 0.9 + position.x * 0.05));
+    return position + vec3(-WIND.x * lean, -SHORTENED * top, -WIND.y * lean);
+}
+#else
+// A rim thrown up and out, in a few jets.
+float crown() {
+    vec2 place = v_uv * 2.0 - 1.0;
+    float rim = smoothstep(0.25, 0.0, abs(length(place * vec2(1.0, 1.6)) - 0.7));
+    float jets = 0.55 + 0.45 * cos(atan(place.y, place.x) * 7.0);
+    return rim * jets * step(0.0, place.y);
+}
+
 void main() {
     vec4 drop = v_color * _BaseColor;
-    float shape = saturate(acrossStreak() * 2.0) * sin(v_uv.x * PI);
+    // Brightest at the drop itself, fading up the dash.
+    float dash = saturate(acrossStreak() * 2.0) * v_uv.x * smoothstep(1.0, 0.85, v_uv.x) * 1.8;
     // A drop on the lens would fill the screen.
     float near = smoothstep(0.6, 2.0, distance(v_position, u_cameraPosition.xyz));
-    o_color = vec4(drop.rgb * (0.5 + u_ambientSky.rgb * 1.5), drop.a * 1.5 * shape * near);
+    // By night the town's lamps catch the drops: half way to what keeps a glow as bright under the night's grade.
+    vec3 light = (0.55 + u_ambientSky.rgb * 1.5) * mix(1.0, u_grade.x, 0.5);
+    vec2 fromCentre = v_uv * 2.0 - 1.0;
+    float puff = saturate(1.0 - dot(fromCentre, fromCentre));
+    float shape = _Respingo < 0.5 ? dash : _Respingo < 1.5 ? crown() : puff * puff * puff;
+    o_color = vec4(drop.rgb * light, drop.a * shape * near);
 }
 #endif

@@ -9,8 +9,25 @@
 #include "include/streak.glsl"
 #include "include/lighting.glsl"
 #include "include/noise.glsl"
+#include "include/streetlamp.glsl"
+
+// The street lamps nearest the camera (where, and how bright) and their light, which the still water mirrors sharply.
+uniform vec4 _LampadasNaAgua[4];
+uniform vec4 _CorNaAgua;
 
 #ifdef FRAGMENT
+// A lamp's image in the water and its soft glow, along the mirrored line of sight.
+vec3 mirroredLamps(vec3 mirrored) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        vec3 toLamp = normalize(_LampadasNaAgua[i].xyz - v_position);
+        float aligned = dot(mirrored, toLamp);
+        float image = exp2((aligned - 1.0) * 3000.0) * 3.0 + exp2((aligned - 1.0) * 120.0) * 0.25;
+        light += lampTint(_LampadasNaAgua[i].xyz) * (_LampadasNaAgua[i].w * image);
+    }
+    return _CorNaAgua.rgb * light;
+}
+
 // The slope of one spreading ring in each cell of a grid.
 vec2 ripples(vec2 place) {
     vec2 fromDrop = fract(place) - 0.5;
@@ -27,7 +44,7 @@ void main() {
     float glance = 1.0 - saturate(dot(normal, toEye));
     vec3 mirrored = reflect(-toEye, normal);
     float mirror = 0.25 + 1.1 * glance * glance * glance;
-    vec3 color = reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05) * mirror;
+    vec3 color = (reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05) + mirroredLamps(mirrored)) * mirror;
 
     // Lamps near the player (the headlight among them) glint on the water.
     Shading glints = Shading(toEye, vec3(0.04), vec3(0.0), vec3(0.0));

@@ -1,5 +1,6 @@
 #include "content/town/buildings/Buildings.h"
 
+#include "content/town/buildings/Weathering.h"
 #include "content/town/model/PlantModels.h"
 
 namespace content::town {
@@ -33,15 +34,23 @@ void modelLot(const Lot& lot, Patch& patch) {
     Rng rng(lot.seed);
     // A hair over the pavement, which the front of a lot on a bend overlaps.
     recipe.model(patch.sketch(lot.front.at({0, 0.012f, 0}), recipe.name, lot.seed), lot, rng);
+    if (!lot.reachable) {
+        patch.obstacles.pop_back();
+    }
 }
 
 void modelVacantLot(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const Block wall{{-lot.width / 2 + 0.02f, -2, 0.1f}, {lot.width / 2 - 0.02f, rng.range(1.9f, 2.4f), 0.3f}};
     const Finish finish = rng.chance(0.3f) ? Finish{Surface::Brick} : Finish{Surface::Plaster, housePaint(rng)};
-    sketch.solid(wall, finish);
+    addWeatheredWalls(sketch, wall, finish);
+    sketch.shell.floor(wall.min.xz(), wall.max.xz(), wall.max.y, finish);
+    sketch.collide(wall);
     sketch.detail.box(wall.grown(0.03f).between(wall.max.y - 0.02f, wall.max.y + 0.06f), kWhiteTrim);
+    const Wall street(sketch, wall.between(0, wall.max.y), Side::Front);
     if (lot.width > 3.5f && rng.chance(0.6f)) {
-        addMural(Wall(sketch, wall.between(0, wall.max.y), Side::Front), 0.2f, rng);
+        addMural(street, 0.2f, rng);
+    } else {
+        addStreetArt(street, finish, wall.min.y, wearSeed(sketch));
     }
     if (lot.width > 3) {
         modelPlant(sketch.at({0, 0, 2}), pickOne(rng, {Species::Banana, Species::Banana, Species::Ipe}), 0.75f, rng);

@@ -1,4 +1,5 @@
 #include "content/town/buildings/Buildings.h"
+#include "content/town/model/StreetLifeModels.h"
 
 namespace content::town {
 namespace {
@@ -48,8 +49,20 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const Block body{{-half, 0, rng.range(0.15f, 0.5f)}, {half, kShopFloor + flats, lot.depth - 0.2f}};
     addYard(sketch, {-half, 0}, {half, lot.depth}, kBareConcrete);
     addBody(sketch, body, wall);
-    addFlatRoof(sketch, body, wall.darker(0.94f));
-    addWaterTank(sketch, {rng.range(-half + 1.2f, half - 1.2f), body.max.y + 0.1f, rng.range(2, 5)});
+    const float tankX = rng.range(-half + 1.2f, half - 1.2f), tankZ = rng.range(2, 5);
+    if (rng.chance(0.4f)) {
+        // The parapet keeps the street front square over a cheap sheet roof.
+        const Finish sheet{Surface::Corrugated, Color::hex(pickOne(rng, {0xa8aaa8u, 0x9c9e98u, 0xb04c3cu}))};
+        addHiddenSheetRoof(sketch, body, wall.darker(0.94f), sheet);
+        const float z = body.min.z + tankZ;
+        addWaterTank(sketch, {tankX, body.max.y + hiddenSheetHeight(body, z) + 0.9f, z});
+        sketch.shell.box(Block::standing({tankX, body.max.y, z}, {1.4f, hiddenSheetHeight(body, z) + 0.9f, 1.4f}),
+                         kBareConcrete);
+    } else {
+        addFlatRoof(sketch, body, wall.darker(0.94f));
+        addWaterTank(sketch, {tankX, body.max.y + 0.1f, body.min.z + tankZ});
+        addRooftopLife(sketch, body);
+    }
 
     const Wall front(sketch, body, Side::Front);
     const bool restaurant = lot.restaurant >= 0;
@@ -63,7 +76,7 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const Finish window{pickOne(rng, {Surface::SlidingWindow, Surface::SlidingWindow, Surface::ShutteredWindow}),
                         accentPaint(rng)};
     const Block upstairs = body.between(kShopFloor, body.max.y);
-    const Wall flatsFront(sketch, upstairs, Side::Front);
+    const Wall flatsFront(sketch, upstairs, Side::Front, wall, -kShopFloor);
     flatsFront.windows(0, 2.8f, {1.6f, 1.3f}, window);
     for (float y = 0; y < flats; y += kStorey) {
         if (y > 0 && lot.seed % 3 == 0) {
@@ -86,10 +99,11 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
             const Block nearCorner{body.min, {body.max.x, kShopFloor, body.min.z + std::min(9.f, body.size().z)}};
             addShopFront(Wall(sketch, nearCorner.grown(0.02f), side), sign, false, rng);
         }
-        Wall(sketch, upstairs, side).windows(0, 4, {1.4f, 1.2f}, window);
+        Wall(sketch, upstairs, side, wall, -kShopFloor).windows(0, 4, {1.4f, 1.2f}, window);
     }
-    Wall(sketch, upstairs, Side::Back).windows(0, 4.5f, {1.4f, 1.2f}, window);
-    if (restaurant) {
+    Wall(sketch, upstairs, Side::Back, wall, -kShopFloor).windows(0, 4.5f, {1.4f, 1.2f}, window);
+    // Bars, bakeries and ice-cream parlours put their tables out too.
+    if (restaurant || sign.interior == Surface::CafeWindow) {
         for (const float x : {-half + 1.3f, half - 1.3f}) {
             addTable(sketch.detail, {x, 0, -0.5f}, Color::hex(lot.restaurant % 2 == 0 ? 0xf2c620 : 0xd8302c));
         }

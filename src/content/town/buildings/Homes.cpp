@@ -1,5 +1,6 @@
 #include "content/town/buildings/Buildings.h"
 #include "content/town/model/PlantModels.h"
+#include "content/town/model/StreetLifeModels.h"
 
 namespace content::town {
 namespace {
@@ -43,15 +44,24 @@ void addHouseFront(const Sketch& sketch, float halfWidth, const Finish& wall, Co
     }
 }
 
+/// Galvanised, fibre-cement and painted sheets.
+constexpr uint32_t kSheetColors[] = {0xa8aaa8, 0x9c9e98, 0xb04c3c, 0x4c7c9c, 0x5c8c5c, 0xb8b4a4};
+
 void addHouseRoof(const Sketch& sketch, const Block& body, const Finish& wall, Rng& rng) {
     const float style = rng.value();
-    if (style < 0.5f) {
+    const Finish sheet{Surface::Corrugated, pickColor(rng, kSheetColors)};
+    if (style < 0.38f) {
         addHipRoof(sketch, body, 0.55f, roofTiles(rng));
-    } else if (style < 0.82f) {
+    } else if (style < 0.62f) {
         addGableRoof(sketch, body, body.size().x * 0.2f, roofTiles(rng), wall);
+    } else if (style < 0.72f) {
+        addGableRoof(sketch, body, body.size().x * 0.12f, sheet, wall);
+    } else if (style < 0.84f) {
+        addHiddenSheetRoof(sketch, body, wall.darker(0.92f), sheet);
     } else {
         addFlatRoof(sketch, body, wall.darker(0.92f));
         addWaterTank(sketch, body.centre().withY(body.max.y + 0.1f));
+        addRooftopLife(sketch, body);
         addDish(sketch.detail, {body.min.x + 0.6f, body.max.y + 0.3f, body.min.z + 0.6f});
     }
 }
@@ -119,8 +129,13 @@ void addOpenSlab(const Sketch& sketch, const Block& top, bool onRoad, Rng& rng) 
     const float y = top.max.y;
     addWaterTank(sketch, {top.min.x + rng.range(1, top.size().x - 1), y, top.min.z + rng.range(1, 2.5f)});
     sketch.distant.floor(top.min.xz(), top.max.xz(), y, kBareConcrete);
+    const Finish rust = paint(0x7a4a30);
     for (const float x : {top.min.x + 0.15f, top.max.x - 0.15f}) {
-        sketch.detail.walls(Block::standing({x, y, top.min.z + 0.15f}, {0.22f, 1.5f, 0.22f}), kBareConcrete);
+        const Vec3 stub{x, y, top.min.z + 0.15f};
+        sketch.detail.walls(Block::standing(stub, {0.22f, 1.5f, 0.22f}), kBareConcrete);
+        // The rusting bars left standing out of it for the columns of the storey to come.
+        const Vec3 foot = stub + Vec3{0.05f, 1.45f, 0.05f};
+        sketch.detail.tube(foot, foot + Vec3{0.08f, 0.7f, -0.05f}, 0.016f, 0.012f, 3, rust);
     }
     if (rng.chance(0.55f)) {
         sketch.shell.screen({top.min.x + 0.2f, y + 0.6f, top.min.z + 0.15f},
@@ -149,7 +164,7 @@ void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
 
     const Finish window{pickOne(rng, {Surface::SlidingWindow, Surface::ShutteredWindow, Surface::BarredWindow}),
                         accent};
-    const Wall front(sketch, body, Side::Front);
+    const Wall front(sketch, body, Side::Front, wall);
     front.patch({-front.width / 2, 0}, {front.width / 2, 0.75f}, wall.darker(0.8f));
     const std::vector<float> bays = front.bays(2.6f);
     for (const float x : bays) {
@@ -165,7 +180,7 @@ void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
     }
     for (const Side side : {Side::Left, Side::Right}) {
         const bool open = side == Side::Left ? lot.openLeft : lot.openRight;
-        Wall(sketch, body, side).windows(0, open ? 3 : 6, {1.4f, 1.15f}, window);
+        Wall(sketch, body, side, wall).windows(0, open ? 3 : 6, {1.4f, 1.15f}, window);
     }
     if (carport) {
         const Block roof{{body.max.x, 2.45f, setback - 1.5f}, {half - 0.25f, 2.6f, setback + 4}};
@@ -188,8 +203,8 @@ void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
     sketch.solid({{-half + 0.21f, 0, lot.depth - 0.2f}, {half - 0.21f, 1.8f, lot.depth}}, {Surface::Brick});
     if (rng.chance(0.7f)) {
         sketch.shell.floor({-half + 0.3f, 0.4f}, {half - 4.4f, setback - 0.6f}, 0.03f, kLawn);
-        const Species species =
-            pickOne(rng, {Species::Bush, Species::Bush, Species::Banana, Species::Palm, Species::Ipe});
+        const Species species = pickOne(
+            rng, {Species::Bush, Species::Bush, Species::Banana, Species::Palm, Species::Ipe, Species::Sapling});
         modelPlant(sketch.at({-half + 1.7f, 0, 1.7f}), species, species == Species::Bush ? 0.85f : 0.6f, rng);
     }
 }
@@ -235,8 +250,12 @@ void modelTownhouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
     }
 }
 
-void modelShack(const Sketch& sketch, const Lot& lot, Rng& rng) {
+void modelShack(const Sketch& given, const Lot& lot, Rng& rng) {
     constexpr float kLowStorey = 2.75f;
+    // Nobody comes close enough to the houses beyond the fence to see their detail.
+    MeshData unseen;
+    Sketch sketch = given;
+    if (!lot.reachable) sketch.detail = Pen(unseen, given.pose);
     const float half = lot.width / 2 - 0.1f;
     Block body{{-half, 0, rng.range(0.15f, 0.6f)}, {half, kLowStorey, lot.depth - 0.1f}};
     addYard(sketch, {-half, 0}, {half, lot.depth}, kBareConcrete);

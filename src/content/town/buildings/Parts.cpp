@@ -1,5 +1,8 @@
 #include "content/town/buildings/Parts.h"
 
+#include "content/town/buildings/Weathering.h"
+#include "content/town/model/StreetLifeModels.h"
+
 namespace content::town {
 namespace {
 
@@ -75,6 +78,7 @@ void Wall::window(float x, float sill, Vec2 size, const Finish& finish) const {
     sketch.detail.panel({left, sill - 0.08f}, {right, sill}, -0.13f, kWhiteTrim);
     sketch.detail.floor({left, -0.13f}, {right, 0}, sill, kWhiteTrim);
     sketch.detail.ceiling({left, -0.13f}, {right, 0}, sill - 0.08f, kWhiteTrim);
+    addSillStreaks(*this, left, right, sill - 0.08f);
 }
 
 void Wall::windows(int firstStorey, float pitch, Vec2 size, const Finish& finish) const {
@@ -134,7 +138,7 @@ void Wall::airConditioner(float x, float y) const {
 }
 
 void addBody(const Sketch& sketch, const Block& block, const Finish& finish) {
-    sketch.shell.walls(block, finish);
+    addWeatheredWalls(sketch, block, finish);
     sketch.collide(block);
     const bool brick = finish.surface == Surface::Brick;
     sketch.distant.walls(block.between(block.min.y == 0 ? -0.6f : block.min.y, block.max.y),
@@ -213,8 +217,22 @@ void addCanopy(const Sketch& sketch, const Block& roof, const Finish& finish, co
     }
 }
 
+float hiddenSheetHeight(const Block& block, float z) {
+    constexpr float kFront = 0.5f, kBack = 0.16f;
+    return std::lerp(kFront, kBack, std::clamp((z - block.min.z) / block.size().z, 0.f, 1.f));
+}
+
+void addHiddenSheetRoof(const Sketch& sketch, const Block& block, const Finish& parapet, const Finish& sheet) {
+    addFlatRoof(sketch, block, parapet);
+    const Vec2 min = block.min.xz(), max = block.max.xz();
+    const float front = block.max.y + hiddenSheetHeight(block, min.y);
+    const float back = block.max.y + hiddenSheetHeight(block, max.y);
+    sketch.shell.face({{min.x, front, min.y}, {min.x, back, max.y}, {max.x, back, max.y}, {max.x, front, min.y}},
+                      sheet);
+}
+
 void addWaterTank(const Sketch& sketch, Vec3 foot) {
-    sketch.shell.lathe(foot, {{0.58f, 0}, {0.8f, 0.88f}, {0, 1.1f}}, 7, paint(0x2a7cd8));
+    addVariedWaterTank(sketch, foot);
 }
 
 void addDish(const Pen& pen, Vec3 foot) {
@@ -227,7 +245,12 @@ void addGardenWall(const Sketch& sketch, Vec2 from, Vec2 to, float height, const
     constexpr float kHalfThickness = 0.1f;
     const Sketch line = alongLine(sketch, from, to);
     const Block wall{{0, 0, -kHalfThickness}, {distance(from, to), height, kHalfThickness}};
-    line.solid(wall, finish);
+    addWeatheredWalls(line, wall, finish);
+    line.shell.floor(wall.min.xz(), wall.max.xz(), wall.max.y, finish);
+    line.collide(wall);
+    for (const Side side : {Side::Front, Side::Back}) {
+        addStreetArt(Wall(line, wall, side), finish, 0, wearSeed(line, static_cast<float>(side)));
+    }
     line.detail.box(wall.grown(0.035f).between(height - 0.02f, height + 0.06f), kWhiteTrim);
 }
 

@@ -37,6 +37,13 @@ enum class Side { Front, Right, Back, Left };
 /// One outer wall of a block. Its sketch has the wall at z = 0 facing -z, x = 0 in its middle and y = 0 at its foot.
 struct Wall {
     Wall(const Sketch& sketch, const Block& block, Side side);
+    /// A wall of a body that `addBody` drew with that finish, from `foot` in this wall's frame: a plastered one
+    /// weathers under its sills.
+    Wall(const Sketch& sketch, const Block& block, Side side, const Finish& paint, float foot = 0)
+        : Wall(sketch, block, side) {
+        paintwork = paint;
+        paintFoot = foot;
+    }
 
     /// The x of the middle of each of the bays, about `pitch` wide, that fit.
     std::vector<float> bays(float pitch) const;
@@ -57,6 +64,9 @@ struct Wall {
     Sketch sketch;
     float width;
     float height;
+    /// Unknown unless given.
+    Finish paintwork{Surface::Plain};
+    float paintFoot = 0;
 };
 
 /// Walls that collide, and their stand-in with painted windows.
@@ -72,6 +82,10 @@ void addGableRoof(const Sketch& sketch, const Block& block, float rise, const Fi
 void addShedRoof(const Sketch& sketch, const Block& block, const Finish& roof);
 /// A slab sunk behind a parapet.
 void addFlatRoof(const Sketch& sketch, const Block& block, const Finish& parapet);
+/// A sheet that falls to the back behind a parapet, which hides it from the street.
+void addHiddenSheetRoof(const Sketch& sketch, const Block& block, const Finish& parapet, const Finish& sheet);
+/// How high over the top of `block` that sheet is, at `z`.
+float hiddenSheetHeight(const Block& block, float z);
 /// A flat roof on posts at its corners; `roof` is the slab itself.
 void addCanopy(const Sketch& sketch, const Block& roof, const Finish& finish, const Finish& posts);
 

@@ -18,6 +18,7 @@ struct Painting {
 void paintMaterial(Surface surface, Painting& painting);
 void paintFacade(Surface surface, Painting& painting);
 void paintPicture(Surface surface, Painting& painting);
+void paintWear(Surface surface, Painting& painting);
 /// `cell` counts from `Surface::FirstSigns`.
 void paintSigns(int cell, Painting& painting);
 

@@ -63,6 +63,13 @@ enum class Surface : uint8_t {
     SpeedSign,
     DrinkPoster,
     BikePoster,
+    /// Wear laid over a road, in quarters: an oil stain and a lane's drips, cracks, a mended patch and a manhole.
+    RoadWear,
+    /// Wear laid over a plastered wall: streaks under a sill and paint peeling at a corner below, and the damp of the
+    /// wall's foot above, over the same plaster as `Plaster` so that it joins the wall without a seam.
+    WallWear,
+    /// Posters, a painted advert and graffiti on plaster, in strips as the signs are.
+    StreetArt,
     /// The rest of the atlas holds the signs, `kSignsPerCell` to a cell.
     FirstSigns,
 };

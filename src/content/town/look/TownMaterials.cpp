@@ -9,6 +9,8 @@
 namespace content::town {
 namespace {
 
+static_assert(static_cast<int>(Surface::Stripes) == 16, "the town's shader lights awnings from below by this cell");
+
 /// Only the levels that their size on screen asks for reach the chip.
 constexpr TextureOptions kStreamed{.keepPixels = false, .streamed = true};
 
@@ -18,7 +20,7 @@ Painting paintCell(int cell) {
         paintSigns(signs, painting);
         return painting;
     }
-    for (const auto paintKind : {paintMaterial, paintFacade, paintPicture}) {
+    for (const auto paintKind : {paintMaterial, paintFacade, paintPicture, paintWear}) {
         paintKind(static_cast<Surface>(cell), painting);
     }
     return painting;

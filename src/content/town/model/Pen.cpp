@@ -3,7 +3,6 @@
 namespace content::town {
 namespace {
 
-constexpr float kWallFootShade = 0.86f;
 /// Keeps a picture's edge from wrapping round to its other side.
 constexpr float kEdgeInset = 0.002f;
 

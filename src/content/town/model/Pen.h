@@ -7,6 +7,9 @@
 
 namespace content::town {
 
+/// How much darker walls are at their foot than at their top.
+inline constexpr float kWallFootShade = 0.86f;
+
 /// A box given by its lowest and highest corners.
 struct Block {
     Vec3 min;

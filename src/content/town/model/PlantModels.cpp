@@ -126,24 +126,102 @@ struct Crown {
     Vec3 radii;
 };
 
-Crown modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
-    const bool slender = species == Species::Eucalyptus;
-    const bool flowering = species == Species::Ipe;
-    const Finish bark = paint(slender ? 0xd0c4ac : 0x86684c, Surface::Bark);
-    const Color color = slender ? Color::hex(0x5c8c58) : pickColor(rng, flowering ? kBlossomColors : kLeafColors);
-    const Vec3 radii = (slender ? Vec3{2, 4, 2} : Vec3{3.4f, 2.4f, 3.4f}) * scale * rng.range(0.9f, 1.1f);
-    Vec3 fork = raised(rng.insideCircle() * 0.25f, (slender ? 6.5f : 3.1f) * scale);
-    // Pruned high, as trees over a street are: a small one's leaves would hang in a rider's face.
-    fork.y += std::max(0.f, kClearUnderCrown - (fork.y + radii.y * ((slender ? 0.6f : 1.05f) - kSprayDepth)));
-    const Vec3 centre = fork + Vec3{0, radii.y * (slender ? 0.6f : 1.05f), 0};
-    sketch.shell.tube({0, -kRootDepth, 0}, fork, 0.28f * scale, 0.17f * scale, 6, bark);
-    for (float angle = rng.range(0, 120); angle < 360; angle += 120) {
-        sketch.shell.tube(fork - Vec3{0, 0.25f, 0}, centre + raised(directionOf(angle) * radii.x * 0.5f, -0.2f),
-                          0.15f * scale, 0.06f * scale, kBranchSides, bark);
+/// How a kind of tree grows, before its scale.
+struct TreeShape {
+    uint32_t bark;
+    Vec3 radii;
+    float forkHeight;
+    /// The crown's centre over the fork, in the crown's heights.
+    float rise;
+    float trunkRadius;
+    int branches;
+    Cutout leaves;
+    std::span<const uint32_t> palette;
+    /// The round mass inside the sprays, when it is not the leaves' colour.
+    std::optional<uint32_t> inside = std::nullopt;
+};
+
+constexpr uint32_t kEucalyptusColors[] = {0x5c8c58};
+constexpr uint32_t kMangoColors[] = {0x3c7a34, 0x356e30, 0x467f38, 0x2f6a36};
+constexpr uint32_t kFlamboyantColors[] = {0xe05a30, 0xe8702c, 0xd84c2c, 0xf08038};
+
+TreeShape shapeOf(Species species) {
+    switch (species) {
+    case Species::Eucalyptus: return {0xd0c4ac, {2, 4, 2}, 6.5f, 0.6f, 0.28f, 3, Cutout::Leaves, kEucalyptusColors};
+    case Species::Ipe: return {0x86684c, {3.4f, 2.4f, 3.4f}, 3.1f, 1.05f, 0.28f, 3, Cutout::Blossom, kBlossomColors};
+    case Species::Mango: return {0x6e5440, {4.6f, 2.7f, 4.6f}, 2.6f, 0.95f, 0.4f, 4, Cutout::Leaves, kMangoColors};
+    case Species::Flamboyant:
+        return {0x7a6650, {4.2f, 2.2f, 4.2f}, 3.4f, 0.9f, 0.3f, 5, Cutout::Blossom, kFlamboyantColors, 0x4c7c30};
+    case Species::Sapling: return {0x8a7050, {1.2f, 1.5f, 1.2f}, 2.2f, 0.8f, 0.08f, 2, Cutout::Leaves, kLeafColors};
+    default: break;
     }
-    addCrown(sketch, centre, radii, flowering ? Cutout::Blossom : Cutout::Leaves, color, rng);
+    return {0x86684c, {3.4f, 2.4f, 3.4f}, 3.1f, 1.05f, 0.28f, 3, Cutout::Leaves, kLeafColors};
+}
+
+Crown modelTree(const Sketch& sketch, Species species, float scale, Rng& rng) {
+    const TreeShape shape = shapeOf(species);
+    const bool older = species <= Species::Bush;
+    const Finish bark = paint(shape.bark, Surface::Bark);
+    const Color color = pickColor(rng, shape.palette);
+    Vec3 radii = shape.radii * scale * rng.range(0.9f, 1.1f);
+    if (!older) {
+        // Each grows a little taller or flatter than the next.
+        radii.y *= rng.range(0.85f, 1.2f);
+    }
+    Vec3 fork = raised(rng.insideCircle() * (species == Species::Mango ? 0.7f : 0.25f), shape.forkHeight * scale);
+    // Pruned high, as trees over a street are: a small one's leaves would hang in a rider's face.
+    fork.y += std::max(0.f, kClearUnderCrown - (fork.y + radii.y * (shape.rise - kSprayDepth)));
+    const Vec3 centre = fork + Vec3{0, radii.y * shape.rise, 0};
+    sketch.shell.tube({0, -kRootDepth, 0}, fork, shape.trunkRadius * scale, shape.trunkRadius * 0.6f * scale, 6, bark);
+    const float spread = 360.f / static_cast<float>(shape.branches);
+    const float reach = species == Species::Flamboyant ? 0.75f : 0.5f;
+    for (float angle = rng.range(0, spread); angle < 360; angle += spread) {
+        sketch.shell.tube(fork - Vec3{0, 0.25f, 0}, centre + raised(directionOf(angle) * radii.x * reach, -0.2f),
+                          shape.trunkRadius * 0.55f * scale, 0.06f * scale, kBranchSides, bark);
+    }
+    if (species == Species::Sapling) {
+        // Tied to the stake it was planted with.
+        sketch.shell.rod({0.18f, -kRootDepth, 0}, {0.18f, 1.7f, 0}, 0.03f, kTimber);
+        sketch.detail.rod({0, 1.3f, 0}, {0.18f, 1.3f, 0}, 0.015f, paint(0x3c3c38));
+    }
+    if (shape.inside) {
+        // Flowers among green leaves, rather than a ball of red.
+        const Color green = Color::hex(*shape.inside);
+        sketch.shell.blob(centre, radii * 0.66f, 5, 3, {Surface::Foliage, green}, rng);
+        for (const auto& [pen, depth] : {std::pair{sketch.shell, 1.f}, {sketch.detail, kSprayDepth}}) {
+            addSprays(pen, centre, radii * depth, 8, Cutout::Leaves, green.scaledRgb(1.1f), rng);
+            addSprays(pen, centre + Vec3{0, radii.y * 0.1f, 0}, radii * depth, 7, shape.leaves, color, rng);
+        }
+    } else {
+        addCrown(sketch, centre, radii, shape.leaves, color, rng);
+    }
     addStandIn(sketch.distant, Cutout::DistantTree, radii.x * 1.2f, centre.y + radii.y * 1.25f, color);
     return {centre, radii};
+}
+
+/// Straight and grey, swollen at the foot, with the green shaft of its leaves' stalks under the crown.
+void modelRoyalPalm(const Sketch& sketch, float scale, Rng& rng) {
+    const int fronds = rng.rangeInt(11, 15);
+    const float height = rng.range(10, 13.5f) * scale;
+    const float shaft = height - 2.2f * scale;
+    sketch.shell.lathe({0, -kRootDepth, 0},
+                       {{0.36f * scale, 0},
+                        {0.27f * scale, 1.4f * scale},
+                        {0.21f * scale, height * 0.5f},
+                        {0.24f * scale, shaft * 0.85f},
+                        {0.2f * scale, shaft}},
+                       6, paint(0xc8c4b8, Surface::Bark));
+    const Vec3 top{0, height - kRootDepth, 0};
+    sketch.shell.tube({0, shaft - kRootDepth - 0.05f, 0}, top, 0.24f * scale, 0.17f * scale, 6,
+                      paint(0x7ca048, Surface::Bark));
+    const Color green = pickColor(rng, kLeafColors);
+    for (int frond = 0; frond < fronds; ++frond) {
+        const float age = static_cast<float>(frond) / static_cast<float>(fronds);
+        addFrond(frond % 3 == 2 ? sketch.detail : sketch.shell, top, kGoldenAngle * static_cast<float>(frond),
+                 72 - 62 * age, Vec2{1.3f, 4.6f} * std::sqrt(scale), Cutout::Frond,
+                 lerp(green, Color::hex(0x98a448), age * age * 0.5f));
+    }
+    addStandIn(sketch.distant, Cutout::DistantPalm, 3.6f * scale, height * 1.15f, green);
 }
 
 /// Answers a broad crown that a camera could end up in, if the plant has one.
@@ -151,6 +229,7 @@ std::optional<Crown> drawPlant(const Sketch& sketch, Species species, float scal
     switch (species) {
     case Species::Palm: modelPalm(sketch, scale, rng); break;
     case Species::Banana: modelBanana(sketch, scale, rng); break;
+    case Species::RoyalPalm: modelRoyalPalm(sketch, scale, rng); break;
     case Species::Bush: {
         const bool flowering = rng.chance(0.14f);
         const Vec3 radii = Vec3{1.3f, 1, 1.3f} * scale;

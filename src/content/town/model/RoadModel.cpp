@@ -1,6 +1,8 @@
 #include "content/town/model/RoadModel.h"
 
+#include "content/kit/Noise.h"
 #include "content/town/TownPlan.h"
+#include "content/town/model/RoadWear.h"
 
 namespace content::town {
 namespace {
@@ -84,6 +86,12 @@ bool hasCrossings(const Stretch& stretch) {
            districtAt(planar(stretch.sectionAt(stretch.length() / 2).centre)) != District::Countryside;
 }
 
+/// Lane paint worn by the tyres, more in some places than others, but never so much that a line goes.
+Finish worn(const Finish& paint, const RoadSection& section) {
+    const float wear = 0.3f * hashNoise(math::toInt(section.centre.x), math::toInt(section.centre.z), 7);
+    return {paint.surface, lerp(paint.tint, kAsphalt.tint, wear), paint.strip};
+}
+
 void markLanes(const Pen& pen, const Stretch& stretch, size_t index) {
     const RoadSection& from = stretch.sections[index - 1];
     const RoadSection& to = stretch.sections[index];
@@ -93,42 +101,29 @@ void markLanes(const Pen& pen, const Stretch& stretch, size_t index) {
         return;
     }
     const bool dash = index % 3 == 0;
+    const Finish yellow = worn(kYellowPaint, from);
+    const Finish white = worn(kWhitePaint, from);
     if (profile.lanesEachWay == 1 && dash) {
-        line(pen, from, to, 0, kLineWidth, kYellowPaint);
+        line(pen, from, to, 0, kLineWidth, yellow);
     }
     for (const float side : {-1.f, 1.f}) {
         if (profile.lanesEachWay > 1) {
-            line(pen, from, to, side * kLineWidth, kLineWidth, kYellowPaint);
+            line(pen, from, to, side * kLineWidth, kLineWidth, yellow);
             if (dash) {
-                line(pen, from, to, side * kLaneWidth, kLineWidth, kWhitePaint);
+                line(pen, from, to, side * kLaneWidth, kLineWidth, white);
             }
         }
         if (stretch.kind == RoadKind::Highway || stretch.kind == RoadKind::Country) {
-            line(pen, from, to, side * (profile.laneOffset(profile.lanesEachWay - 1) + 1.85f), kLineWidth, kWhitePaint);
+            line(pen, from, to, side * (profile.laneOffset(profile.lanesEachWay - 1) + 1.85f), kLineWidth, white);
         }
     }
 }
 
-/// Manhole covers, mended patches and the ruts of a dirt road.
-void weather(const Pen& pen, const Stretch& stretch, const RoadSection& from, const RoadSection& to) {
-    if (stretch.kind == RoadKind::Dirt) {
-        for (const float rut : {-2.1f, -0.7f, 0.7f, 2.1f}) {
-            line(pen, from, to, rut, 0.5f, kEarth.darker(0.93f));
-        }
-        return;
-    }
-    Rng rng(static_cast<uint64_t>(std::abs(from.centre.x * 131 + from.centre.z * 977)));
-    const float roll = rng.value();
-    const float side = rng.chance(0.5f) ? 1.f : -1.f;
-    const float offset = side * rng.range(1.1f, stretch.profile.halfWidth - 1.4f);
-    if (roll < 0.05f) {
-        const float lift = kPaintLift / 2;
-        band(pen, from, stretch.sectionAt(from.along + rng.range(1.5f, 3.4f)), {offset - 0.7f, lift},
-             {offset + 0.7f, lift}, kAsphalt.darker(0.88f));
-    } else if (roll < 0.08f && stretch.profile.pavementWidth > 0) {
-        const Quat slope = Quat::look(to.centre - from.centre) * Quat::euler(90, 0, 0);
-        pen.at({lerp(from.at(offset, kPaintLift * 1.5f), to.at(offset, kPaintLift * 1.5f), 0.5f), slope})
-            .disc({}, 0.36f, 10, paint(0x4d4843, Surface::Cobbles));
+/// The ruts of a dirt road.
+void addRuts(const Pen& pen, const Stretch& stretch, const RoadSection& from, const RoadSection& to) {
+    if (stretch.kind != RoadKind::Dirt) return;
+    for (const float offset : {-2.1f, -0.7f, 0.7f, 2.1f}) {
+        line(pen, from, to, offset, 0.5f, kEarth.darker(0.93f));
     }
 }
 
@@ -149,6 +144,7 @@ void addMarkerPosts(const Pen& pen, const Stretch& stretch, const RoadSection& s
 void modelStretch(const TownPlan& plan, Patch& patch, const Stretch& stretch) {
     const float halfWidth = stretch.profile.halfWidth;
     const Finish surface = surfaceOf(stretch.kind);
+    bool inPatch = false;
     for (size_t i = 1; i < stretch.sections.size(); ++i) {
         const RoadSection& from = stretch.sections[i - 1];
         const RoadSection& to = stretch.sections[i];
@@ -158,12 +154,13 @@ void modelStretch(const TownPlan& plan, Patch& patch, const Stretch& stretch) {
         if (!patch.contains(planar(stretch.sections[(groupStart + groupEnd) / 2].centre))) {
             continue;
         }
+        inPatch = true;
         const Sketch sketch = patch.worldSketch(planar(from.centre));
         band(sketch.shell, from, to, {-halfWidth, 0}, {halfWidth, 0}, surface);
         modelSide(plan, sketch, stretch, from, to);
         modelSide(plan, sketch, stretch, to.reversed(), from.reversed());
         markLanes(sketch.shell, stretch, i);
-        weather(sketch.detail, stretch, from, to);
+        addRuts(sketch.detail, stretch, from, to);
         if (i == groupStart + kDistantSections / 2) {
             addMarkerPosts(sketch.shell, stretch, to);
         }
@@ -175,6 +172,11 @@ void modelStretch(const TownPlan& plan, Patch& patch, const Stretch& stretch) {
                 band(sketch.distant, start, to, {-back, -0.12f}, {back, -0.12f}, pavementAt(plan, planar(to.centre)));
             }
         }
+    }
+    if (!inPatch) return;
+    for (const RoadMark& mark : roadWear(plan, stretch)) {
+        const Vec3 middle = stretch.sectionAt((mark.fromAlong + mark.toAlong) / 2).at((mark.left + mark.right) / 2);
+        if (patch.contains(planar(middle))) drawRoadMark(patch.worldSketch(planar(middle)).detail, stretch, mark);
     }
 }
 

@@ -31,6 +31,8 @@ struct Lot : Plot {
     int restaurant = -1;
     /// How far the floor stands over the pavement at the middle of the front, on a slope.
     float step = 0;
+    /// False for the houses beyond the fence, which need no collider.
+    bool reachable = true;
 };
 
 inline constexpr const char* kRestaurantNames[] = {

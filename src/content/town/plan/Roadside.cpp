@@ -149,11 +149,16 @@ private:
             addProp(roll < 0.08f ? PropKind::Skip : PropKind::Bin, spot(stretch, side, roll < 0.08f ? 1.2f : 0.6f));
         } else if (roomForTrees && roll < (district == District::Houses || wide ? 0.72f : 0.5f)) {
             const bool palms = district == District::Seafront || stretch.name == "Av. Central";
-            const bool flowering = stretch.name == "Rua dos Ipês" || m_rng.chance(0.2f);
-            addPlant(palms       ? Species::Palm
-                     : flowering ? Species::Ipe
-                                 : Species::Broadleaf,
-                     spot(stretch, side, 0.8f), palms ? 1.f : 0.72f);
+            const bool ipes = stretch.name == "Rua dos Ipês";
+            const bool flowering = ipes || m_rng.chance(0.2f);
+            // The avenue has its royal palms; elsewhere some street trees are old and broad, some newly planted.
+            const float kind = m_rng.value();
+            const Species species = palms         ? (stretch.name == "Av. Central" ? Species::RoyalPalm : Species::Palm)
+                                    : flowering   ? (ipes || kind < 0.55f ? Species::Ipe : Species::Flamboyant)
+                                    : kind < 0.6f ? Species::Broadleaf
+                                    : kind < 0.8f ? Species::Mango
+                                                  : Species::Sapling;
+            addPlant(species, spot(stretch, side, 0.8f), palms ? 1.f : 0.72f);
         }
     }
 

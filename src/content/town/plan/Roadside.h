@@ -43,7 +43,9 @@ struct Prop {
     uint32_t seed = 0;
 };
 
-enum class Species { Palm, Broadleaf, Ipe, Banana, Eucalyptus, Bush };
+/// Palm is the leaning coconut palm and RoyalPalm the straight grey column of the avenues; Mango is the broad shade
+/// tree of back yards and squares, Flamboyant the wide red-flowering one, and Sapling a young tree tied to its stake.
+enum class Species { Palm, Broadleaf, Ipe, Banana, Eucalyptus, Bush, RoyalPalm, Mango, Flamboyant, Sapling };
 
 struct Plant {
     Species species;

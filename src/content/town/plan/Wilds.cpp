@@ -32,14 +32,24 @@ std::optional<Growth> growthAt(Vec2 point, const Terrain::Sample& ground, Rng& r
     }
     const bool wild = district == District::Countryside || district == District::MansionHill || ground.fromRoad > 31;
     if (!wild) {
-        const Species species = pick < 0.6f ? Species::Broadleaf : pick < 0.8f ? Species::Banana : Species::Palm;
+        const Species species = pick < 0.4f    ? Species::Broadleaf
+                                : pick < 0.55f ? Species::Mango
+                                : pick < 0.75f ? Species::Banana
+                                : pick < 0.85f ? Species::Palm
+                                : pick < 0.9f  ? Species::RoyalPalm
+                                : pick < 0.95f ? Species::Flamboyant
+                                               : Species::Sapling;
         return roll < (district == District::Favela ? 0.2f : 0.45f) ? std::optional<Growth>({species, 1})
                                                                     : std::nullopt;
     }
     const bool roadside = ground.fromRoad < 30;
     if (roll < 0.02f + woodedAt(point) * (roadside ? 0.55f : 0.4f)) {
         const bool plantation = landNoise(point / 140 + Vec2{31, 7}) > 0.45f;
-        const Species species = plantation ? Species::Eucalyptus : pick < 0.08f ? Species::Ipe : Species::Broadleaf;
+        const Species species = plantation     ? Species::Eucalyptus
+                                : pick < 0.08f ? Species::Ipe
+                                : pick < 0.12f ? Species::Flamboyant
+                                : pick < 0.3f  ? Species::Mango
+                                               : Species::Broadleaf;
         return Growth{species, roadside ? 1.25f : 1.6f};
     }
     return roll > (roadside ? 0.7f : 0.96f) ? std::optional<Growth>({Species::Bush, 1}) : std::nullopt;

@@ -77,6 +77,7 @@ void AudioSystem::planSources(MixPlan& plan) {
         if (playback->followed) m_ranking.push_back(playback.get());
     }
     std::erase_if(m_playbacks, [](const auto& playback) { return !playback->followed; });
+    m_voices.releaseIdle();
     std::ranges::sort(m_ranking, outranks);
 
     int room = m_device || capture ? Audio::kMaxHeardSources : 0;

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/detail/AudioDevice.h"
 #include "engine/audio/detail/Playback.h"
+#include "engine/audio/detail/VoicePool.h"
 #include "engine/audio/mixing/Mixer.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ public:
     Audio::Capture capture;
 
     Mixer& mixer() { return m_mixer; }
+    VoicePool& voices() { return m_voices; }
     /// Keeps the playback in the mix until it falls silent.
     void follow(const std::shared_ptr<Playback>& playback);
 
@@ -36,6 +38,8 @@ private:
     void planZone(MixPlan& plan);
     void pullMixer();
 
+    /// Its voices are shared with the mixer, which lets go of them in its own time.
+    VoicePool m_voices;
     Mixer m_mixer{Audio::kSampleRate};
     std::unique_ptr<AudioDevice> m_device; ///< After the mixer, so that it stops first.
     std::vector<std::shared_ptr<Playback>> m_playbacks;

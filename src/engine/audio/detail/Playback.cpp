@@ -1,6 +1,7 @@
 #include "engine/audio/detail/Playback.h"
 
 #include "engine/audio/SoundSource.h"
+#include "engine/audio/detail/AudioSystem.h"
 #include "engine/audio/detail/EffectPlans.h"
 #include "engine/audio/mixing/Channel.h"
 #include "engine/core/Time.h"
@@ -29,11 +30,13 @@ float panOf(Vec3 offset, const Pose& ears, float spread) {
 
 Playback::Playback(Ref<SoundSource> source) : m_source(source) {
     m_plan.channel = std::make_shared<Channel>();
+    // A one-shot often starts while the last one still sounds, as footsteps do: room for both, made ahead.
+    m_entries.reserve(2);
 }
 
 void Playback::start(Asset<SoundClip> clip, int position, std::int64_t startFrame, VoiceControls controls,
                      bool oneShot) {
-    auto voice = std::make_shared<Voice>(clip->data(), position, startFrame);
+    std::shared_ptr<Voice> voice = AudioSystem::get().voices().take(clip->data(), position, startFrame);
     m_entries.push_back({std::move(clip), std::move(voice), controls, oneShot});
 }
 

@@ -9,9 +9,16 @@
 #include "engine/physics/detail/Link.h"
 #include "engine/physics/detail/Wheel.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/detail/TypeRegistry.h"
 
 namespace engine::physics {
 namespace {
+
+/// The component as T, by its class's cached answer: a chain of dynamic casts over every moved object's components
+/// compares type names, which costs more than the sync itself.
+template <class T> T* as(Component& component) {
+    return static_cast<T*>(TypeRegistry::cast(component, g_typeQuery<T>));
+}
 
 /// A world scale wobbles by this much as its object turns.
 constexpr btScalar kScaleNoise = 1e-5;
@@ -144,11 +151,11 @@ void SceneLink::sync() {
         for (const Transform* transform : m_moved) {
             for (Component* component : transform->object()->components()) {
                 if (component->componentType().order != Component::kEngineOrder) continue;
-                if (auto* collider = dynamic_cast<Collider*>(component))
+                if (auto* collider = as<Collider>(*component))
                     queue(*collider);
-                else if (auto* rigidBody = dynamic_cast<RigidBody*>(component))
+                else if (auto* rigidBody = as<RigidBody>(*component))
                     takeMove(*rigidBody);
-                else if (auto* wheel = dynamic_cast<WheelCollider*>(component))
+                else if (auto* wheel = as<WheelCollider>(*component))
                     queue(*wheel);
             }
         }
@@ -179,7 +186,7 @@ void SceneLink::takeMove(RigidBody& rigidBody) {
 void SceneLink::cookQueuedMeshes() {
     m_uncooked.clear();
     for (Collider* collider : m_queuedColliders) {
-        auto* mesh = dynamic_cast<MeshCollider*>(collider);
+        auto* mesh = collider ? as<MeshCollider>(*collider) : nullptr;
         if (mesh && mesh->m_stale && mesh->isActiveAndEnabled()) m_uncooked.push_back(mesh);
     }
     // The main thread waits, so the workers have these colliders' own fields to themselves.

@@ -263,14 +263,15 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     int lampCount = 0;
     const bool lit = setup.lighting && shader->source().lit && !setup.depthOnly;
     if (lit) {
-        lampCount = setup.lighting->lampsFor(command.lighting.layer, command.bounds, lamps);
+        const bool lampFree = !setup.lampsOnCutouts && draw.material->queue() == queue::kCutout;
+        if (!lampFree) lampCount = setup.lighting->lampsFor(command.lighting.layer, command.bounds, lamps);
         // Beside each program that lamps reach, another for the draws they do not held a megabyte or two of the
         // driver's memory at night: one serves both, a count of none adding nothing. A software renderer still runs a
         // lamp's work once for none, so a shader laid in large pieces (the town's surface), whose pixels are most of a
         // frame, keeps the two there and under the cheap shading: at "Alto" it shaded 7 % slower, at "Baixo" by day
         // a fifth. The rest shade too few pixels for that to count.
         const bool twins = shader->source().depthFirst && (setup.cheap || gl::capabilities().software);
-        variant.lamps = lampCount > 0 || !twins;
+        variant.lamps = lampCount > 0 || (!twins && !lampFree);
         variant.shadowFilter = command.lighting.receivesShadows ? setup.lighting->shadowFilter : 0;
     }
 

@@ -23,7 +23,8 @@ struct PassSetup {
     bool direct = false;  ///< The target is the screen, and each shader finishes its own light into painted colours.
     /// Lays down depth alone, with a plain shader, so that the pass after it shades each pixel once.
     bool depthOnly = false;
-    bool cheap = false; ///< Shaders compiled with `CHEAP`.
+    bool cheap = false;         ///< Shaders compiled with `CHEAP`.
+    bool lampsOnCutouts = true; ///< See `QualityLevel::lampsOnCutouts`.
     bool ignoresDepth = false;
     bool mirrored = false; ///< The view is a mirror image.
     int mipLimit = 0;

@@ -93,6 +93,7 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     const PassSetup setup{.lighting = &m_lighting,
                           .direct = direct,
                           .cheap = Quality::current().cheapShading,
+                          .lampsOnCutouts = Quality::current().lampsOnCutouts,
                           .mirrored = intoProbe,
                           .mipLimit = Quality::current().textureMipLimit};
     clearToBackground(view.settings, target, direct);

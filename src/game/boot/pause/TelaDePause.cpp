@@ -1,7 +1,11 @@
 #include "game/boot/pause/TelaDePause.h"
 
 #include "engine/input/Keyboard.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Snapshot.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Pointers.h"
+#include "engine/ui/RawPicture.h"
 #include "engine/ui/UiGroup.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/SistemaDaCidade.h"
@@ -22,6 +26,13 @@ constexpr float k_Altura = 1080;
 constexpr std::array k_BotaoY = {153.0f, 366.0f, 580.0f, 795.0f};
 constexpr float k_VelocidadeDoFade = 6;
 constexpr float k_Invisivel = 0.01f;
+
+// The game shows through the page as through frosted glass: drawn small and blurred once, so that it costs a phone
+// nothing while the pause stands, and washed with the page's grey, so that the title keeps its contrast.
+constexpr int k_ReducaoDoFundo = 6;
+constexpr int k_PassesDoFundo = 2;
+constexpr float k_VeuSobreOJogo = 0.72f;
+constexpr float k_BrilhoDoJogo = 0.82f;
 
 Static<Ref<TelaDePause>> s_Instancia;
 
@@ -47,6 +58,7 @@ void TelaDePause::Abrir() {
 
     m_Aberta = true;
     m_QuadroDeAbrir = Time::frameCount();
+    TirarOFundo();
     m_Canvas->setEnabled(true);
     Encaixar();
     m_Painel->Mostrar();
@@ -92,6 +104,7 @@ void TelaDePause::onUpdate() {
         if (Keyboard::pressed(Key::Escape) && Time::frameCount() != m_QuadroDeAbrir && NaFrente())
             m_Painel->MapaCheio() ? m_Painel->EncolherMapa() : Retomar();
     } else if (m_Alpha <= k_Invisivel) {
+        SoltarOFundo();
         setEnabled(false);
     }
 }
@@ -105,6 +118,7 @@ void TelaDePause::onDisable() {
     // Leaving by the settings' own button switches it off while it is open: it must not be on the next entry.
     m_Aberta = false;
     m_Alpha = 0;
+    SoltarOFundo();
     if (!m_Canvas || !m_Grupo || !m_Painel) return;
     AplicarOpacidade();
     m_Painel->SetMapaLigado(false);
@@ -114,7 +128,12 @@ void TelaDePause::Montar() {
     m_Canvas = ui::overlay("Canvas Pause", k_Ordem, CanvasScaling::blend({k_Largura, k_Altura}), this);
     m_Grupo = m_Canvas->add<UiGroup>();
     // Outside the safe area, so that no strip of the city shows beside a notch.
-    ui::panel(m_Canvas, "Fundo", Placement::fill(), k_Pagina)->setTouchable(true);
+    m_Cena = ui::node(m_Canvas, "Jogo ao fundo", Placement::fill())->add<RawPicture>();
+    m_Cena->setTouchable(false);
+    m_Cena->setColor(Color::grey(k_BrilhoDoJogo));
+    m_Cena->object()->setActive(false);
+    m_Fundo = ui::panel(m_Canvas, "Fundo", Placement::fill(), k_Pagina);
+    m_Fundo->setTouchable(true);
     m_Area = AreaSegura::Criar(m_Canvas);
     m_Palco = ui::node(m_Area, "Palco", Placement::centered({}, {k_Largura, k_Altura}));
 
@@ -143,6 +162,21 @@ void TelaDePause::Encaixar() {
     const float escala = math::min(m_Area->width() / k_Largura, m_Area->height() / k_Altura);
     if (!math::approximately(escala, m_Palco->transform()->localScale().x))
         m_Palco->transform()->setLocalScale({escala, escala, 1});
+}
+
+void TelaDePause::TirarOFundo() {
+    // The screen as it stands, before the page shows: drawn as the frame is, so it adds no shader to the level's.
+    const Asset<RenderTexture> foto = blurredScreen(k_ReducaoDoFundo, k_PassesDoFundo);
+    m_Cena->setTexture(foto);
+    m_Cena->object()->setActive(bool(foto));
+    m_Fundo->setColor(foto ? k_Pagina.withAlpha(k_VeuSobreOJogo) : k_Pagina);
+}
+
+void TelaDePause::SoltarOFundo() {
+    if (!m_Cena) return;
+    m_Cena->setTexture(nullptr);
+    m_Cena->object()->setActive(false);
+    if (m_Fundo) m_Fundo->setColor(k_Pagina);
 }
 
 void TelaDePause::AplicarOpacidade() {

@@ -4,6 +4,8 @@
 
 namespace engine {
 class Canvas;
+class Picture;
+class RawPicture;
 class UiGroup;
 class UiRect;
 } // namespace engine
@@ -42,12 +44,17 @@ private:
     bool NaFrente() const;
     void Encaixar();
     void AplicarOpacidade();
+    /// The still of the game behind the page, taken as it opens.
+    void TirarOFundo();
+    void SoltarOFundo();
     Routine RespawnRotina();
 
     Ref<Canvas> m_Canvas;
     Ref<UiGroup> m_Grupo;
     Ref<UiRect> m_Area;
     Ref<UiRect> m_Palco;
+    Ref<RawPicture> m_Cena;
+    Ref<Picture> m_Fundo;
     Ref<PainelDoMapa> m_Painel;
     RoutineHandle m_Respawn;
     float m_Alpha = 0;

@@ -25,6 +25,26 @@ constexpr float k_AcimaDoChao = 0.004f;
 constexpr int k_AneisDaSombra = 6;
 constexpr int k_LadosDaSombra = 40;
 
+// The turntable: a low grey plinth as wide as the footprint's diagonal, so that no wheel hangs off it as it turns, yet
+// whose front edge stays in the card, with grooves and faint spokes that show it turning.
+constexpr float k_MargemDoPrato = 1.0f;
+constexpr float k_AlturaDoPrato = 0.05f; ///< Metres, for the largest vehicle; a bike's is thinner.
+constexpr int k_LadosDoPrato = 72;
+constexpr std::array k_AneisDoPrato = {0.0f, 0.3f, 0.31f, 0.62f, 0.63f, 0.95f, 0.975f, 1.0f};
+constexpr std::array k_TomDoPrato = {0.80f, 0.80f, 0.74f, 0.79f, 0.73f, 0.78f, 0.90f, 0.90f};
+constexpr float k_TomDaBorda = 0.60f;
+constexpr float k_TomDoPe = 0.48f;
+constexpr int k_RaiasDoPrato = 12; ///< Faint spokes every few sides, so that the turn reads.
+constexpr float k_TomDaRaia = 0.975f;
+
+// The back light: the card glows behind the vehicle and falls off towards its corners.
+constexpr int k_ColunasDoFundo = 24;
+constexpr int k_LinhasDoFundo = 14;
+constexpr float k_BrilhoDaLuz = 1.12f;
+constexpr float k_CantoDoFundo = 0.70f;
+constexpr float k_AlturaDaLuz = 0.12f; ///< Of the card's height above its middle.
+constexpr float k_AlemDoModelo = 2.5f; ///< Radii behind the turning axis.
+
 Static<std::vector<Ref<PreviaDeVeiculo>>> s_Ativas;
 
 std::unordered_set<Ref<Renderer>> SoDeLonge(const SceneObject& modelo) {
@@ -99,6 +119,91 @@ void PorSombra(const Bounds& caixa, const SceneObject& modelo) {
         ->setShadowMode(ShadowMode::Off);
 }
 
+Asset<Material> MaterialSemLuz(std::string nome) {
+    const Asset<Material> material = Material::create(Shader::require("Unlit"), std::move(nome));
+    material->makeTwoSided();
+    material->setFloat("_Fog", 0);
+    return material;
+}
+
+/// A unit plinth, its top at height 0, shared by every showcase.
+Asset<Mesh> MalhaDoPrato() {
+    static Static<Asset<Mesh>> s_Malha;
+    if (*s_Malha) return *s_Malha;
+    MeshData dados;
+    const auto ponto = [](float raio, int lado, float altura) {
+        const float angulo = math::kTau * float(lado) / k_LadosDoPrato;
+        return Vec3(std::cos(angulo) * raio, altura, std::sin(angulo) * raio);
+    };
+    std::vector<uint32_t>& triangulos = dados.triangles();
+    const auto faixa = [&](uint32_t dentro, uint32_t fora) {
+        for (int lado = 0; lado < k_LadosDoPrato; ++lado) {
+            const int proximo = (lado + 1) % k_LadosDoPrato;
+            triangulos.insert(triangulos.end(),
+                              {dentro + uint32_t(lado), dentro + uint32_t(proximo), fora + uint32_t(proximo),
+                               dentro + uint32_t(lado), fora + uint32_t(proximo), fora + uint32_t(lado)});
+        }
+    };
+    for (size_t anel = 0; anel < k_AneisDoPrato.size(); ++anel) {
+        const uint32_t inicio = uint32_t(dados.positions.size());
+        for (int lado = 0; lado < k_LadosDoPrato; ++lado) {
+            const bool raia =
+                lado % (k_LadosDoPrato / k_RaiasDoPrato) == 0 && anel > 0 && anel + 2 < k_AneisDoPrato.size();
+            dados.positions.push_back(ponto(k_AneisDoPrato[anel], lado, 0));
+            dados.colors.push_back(Color::grey(k_TomDoPrato[anel] * (raia ? k_TomDaRaia : 1)));
+        }
+        if (anel > 0) faixa(inicio - k_LadosDoPrato, inicio);
+    }
+    // The rim, lit from above at its lip and shaded towards its foot.
+    for (const auto& [altura, tom] : {std::pair{0.0f, k_TomDaBorda}, std::pair{-1.0f, k_TomDoPe}}) {
+        const uint32_t inicio = uint32_t(dados.positions.size());
+        for (int lado = 0; lado < k_LadosDoPrato; ++lado) {
+            dados.positions.push_back(ponto(1, lado, altura));
+            dados.colors.push_back(Color::grey(tom));
+        }
+        if (altura < 0) faixa(inicio - k_LadosDoPrato, inicio);
+    }
+    *s_Malha = Mesh::create("Prato da Vitrine", std::move(dados));
+    return *s_Malha;
+}
+
+/// A unit card, brightest a little above its middle, shared by every showcase.
+Asset<Mesh> MalhaDoFundo() {
+    static Static<Asset<Mesh>> s_Malha;
+    if (*s_Malha) return *s_Malha;
+    MeshData dados;
+    for (int linha = 0; linha <= k_LinhasDoFundo; ++linha)
+        for (int coluna = 0; coluna <= k_ColunasDoFundo; ++coluna) {
+            const Vec2 p{2 * float(coluna) / k_ColunasDoFundo - 1, 2 * float(linha) / k_LinhasDoFundo - 1};
+            const float longe = math::clamp01(Vec2(p.x * 0.8f, p.y - k_AlturaDaLuz).length() / 1.3f);
+            dados.positions.push_back({p.x, p.y, 0});
+            dados.colors.push_back(Color::grey(math::lerp(1.0f, k_CantoDoFundo, longe * longe * (3 - 2 * longe))));
+        }
+    std::vector<uint32_t>& triangulos = dados.triangles();
+    const auto vertice = [](int linha, int coluna) { return uint32_t(linha * (k_ColunasDoFundo + 1) + coluna); };
+    for (int linha = 0; linha < k_LinhasDoFundo; ++linha)
+        for (int coluna = 0; coluna < k_ColunasDoFundo; ++coluna) {
+            const uint32_t a = vertice(linha, coluna), b = vertice(linha, coluna + 1);
+            const uint32_t c = vertice(linha + 1, coluna), d = vertice(linha + 1, coluna + 1);
+            triangulos.insert(triangulos.end(), {a, c, b, b, c, d});
+        }
+    *s_Malha = Mesh::create("Fundo da Vitrine", std::move(dados));
+    return *s_Malha;
+}
+
+/// The turntable under the vehicle, turning with it.
+void PorPrato(const Bounds& caixa, const SceneObject& modelo, float maiorLado) {
+    static Static<Asset<Material>> s_Material;
+    if (!*s_Material) *s_Material = MaterialSemLuz("Prato da Vitrine");
+    const float raio = k_MargemDoPrato * Vec2(caixa.size().x, caixa.size().z).length() / 2;
+    const float altura = k_AlturaDoPrato * math::clamp01(maiorLado / 4.5f + 0.3f);
+    const Ref<SceneObject> prato = SceneObject::create("Prato", &modelo);
+    prato->setLayer(Vitrine::Camada);
+    prato->transform()->setLocalPosition({caixa.center.x, caixa.min().y, caixa.center.z});
+    prato->transform()->setLocalScale({raio, altura, raio});
+    MeshRenderer::addTo(*prato, MalhaDoPrato(), {*s_Material})->setShadowMode(ShadowMode::Off);
+}
+
 } // namespace
 
 int PreviaDeVeiculo::PrimeiraVagaLivre() {
@@ -115,6 +220,7 @@ Ref<PreviaDeVeiculo> PreviaDeVeiculo::Criar(Ref<RawPicture> alvo, Color fundo) {
     previa->transform()->setPosition({0, -k_Profundidade, -k_EntreVagas * float(previa->m_Vaga)});
     previa->Montar({.Campo = k_Campo, .Perto = 0.05f, .Longe = 60, .Angulo = 205, .GiroSozinho = k_GiroSozinho}, alvo,
                    fundo);
+    previa->MontarFundo(fundo);
     return previa;
 }
 
@@ -137,10 +243,27 @@ void PreviaDeVeiculo::Mostrar(Ref<SceneObject> modelo) {
         caixa->encapsulate(daParte);
     }
     if (!caixa) return;
+    PorPrato(*caixa, *m_Modelo, math::max(caixa->size().x, caixa->size().z));
     PorSombra(*caixa, *m_Modelo);
     m_Modelo->transform()->setLocalPosition(-caixa->center.withY(caixa->min().y));
     m_TamanhoDoModelo = caixa->size();
     Reenquadrar();
+}
+
+void PreviaDeVeiculo::MontarFundo(Color fundo) {
+    m_LuzDeTras = MaterialSemLuz("Luz da Vitrine");
+    DefinirFundo(fundo);
+    const Ref<SceneObject> cartao = SceneObject::create("Fundo", m_Camera);
+    cartao->setLayer(Camada);
+    m_Fundo = cartao->transform();
+    MeshRenderer::addTo(*cartao, MalhaDoFundo(), {m_LuzDeTras})->setShadowMode(ShadowMode::Off);
+    cartao->setActive(false);
+}
+
+void PreviaDeVeiculo::DefinirFundo(Color cor) {
+    Vitrine::DefinirFundo(cor);
+    if (m_LuzDeTras)
+        m_LuzDeTras->setBaseColor(Color(cor.r * k_BrilhoDaLuz, cor.g * k_BrilhoDaLuz, cor.b * k_BrilhoDaLuz, 1));
 }
 
 void PreviaDeVeiculo::Encarar(float antes) {
@@ -157,6 +280,14 @@ void PreviaDeVeiculo::Reenquadrar() {
     const Vec3 mira = Vec3::up() * (k_AlturaDaMira * m_TamanhoDoModelo->y);
     m_Camera->transform()->setLocalPose(mira - olhar.forward() * distancia, olhar);
     m_Camera->farPlane = 4 * raio + distancia;
+
+    // Far enough behind the axis that nothing turning reaches it, and just filling the view.
+    const float longe = distancia + k_AlemDoModelo * raio;
+    const float meiaAltura = longe * math::tanDeg(m_Camera->fieldOfView / 2) * 1.02f;
+    const float proporcao = m_Camera->aspect() > 0.01f ? m_Camera->aspect() : 1.8f;
+    m_Fundo->setLocalPosition({0, 0, longe});
+    m_Fundo->setLocalScale({meiaAltura * proporcao, meiaAltura, 1});
+    m_Fundo->object()->setActive(true);
 }
 
 } // namespace KelsaMenu

@@ -22,6 +22,11 @@ constexpr float k_Escala = 1.5f;
 constexpr float k_MaiorLargura = 1600;
 constexpr float k_MenorLado = 8;
 
+// The town's late-morning sun.
+constexpr Color k_CorDoEstudio = Color::hex(0xfff4e0);
+constexpr float k_IntensidadeDoEstudio = 1.15f;
+constexpr float k_AlturaDoEstudio = 48; ///< Degrees above the horizon.
+
 constexpr float k_ProporcaoSemTextura = 1.8f;
 constexpr float k_RumoSemLuz = 30;
 constexpr float k_RumoAoLadoDaLuz = 35;
@@ -118,6 +123,48 @@ void Vitrine::Girar() {
         m_Angulo += dt * m_Velocidade;
     }
     m_Giro->setLocalRotation(Quat::euler(0, m_Angulo, 0));
+}
+
+void Vitrine::onEnable() {
+    Camera::beforeDraw.add(this, &Vitrine::AcenderEstudio);
+    Camera::afterDraw.add(this, &Vitrine::ApagarEstudio);
+}
+
+void Vitrine::onDisable() {
+    Camera::beforeDraw.remove(this, &Vitrine::AcenderEstudio);
+    Camera::afterDraw.remove(this, &Vitrine::ApagarEstudio);
+}
+
+void Vitrine::AcenderEstudio(Camera& camera) {
+    if (&camera != m_Camera.get()) return;
+    Environment& ambiente = Environment::current();
+    const Ref<Light> sol = Sol();
+    m_LuzDaCena = LuzDaCena{.Ambiente = ambiente.ambient, .NevoaLigada = ambiente.fog.enabled};
+    ambiente.ambient = Ambient{};
+    ambiente.fog.enabled = false;
+    if (!sol) return;
+    m_LuzDaCena->Sol = sol;
+    m_LuzDaCena->Cor = sol->color;
+    m_LuzDaCena->Intensidade = sol->intensity;
+    m_LuzDaCena->Rotacao = sol->transform()->rotation();
+    // Its heading stays, which the camera is turned by; the night's sun would light from under the floor.
+    const Vec3 frente = sol->transform()->forward().flat();
+    const float rumo = frente.lengthSquared() > 0.0001f ? math::atan2Deg(frente.x, frente.z) : 0;
+    sol->color = k_CorDoEstudio;
+    sol->intensity = k_IntensidadeDoEstudio;
+    sol->transform()->setRotation(Quat::euler(k_AlturaDoEstudio, rumo, 0));
+}
+
+void Vitrine::ApagarEstudio(Camera& camera) {
+    if (&camera != m_Camera.get() || !m_LuzDaCena) return;
+    const LuzDaCena luz = *std::exchange(m_LuzDaCena, std::nullopt);
+    Environment& ambiente = Environment::current();
+    ambiente.ambient = luz.Ambiente;
+    ambiente.fog.enabled = luz.NevoaLigada;
+    if (!luz.Sol) return;
+    luz.Sol->color = luz.Cor;
+    luz.Sol->intensity = luz.Intensidade;
+    luz.Sol->transform()->setRotation(luz.Rotacao);
 }
 
 void Vitrine::onDestroy() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "engine/render/Environment.h"
 
 #include "game/menu/showcase/IGiravel.h"
 
 namespace engine {
 class Camera;
+class Light;
 class RawPicture;
 class RenderTexture;
 } // namespace engine
@@ -27,6 +29,8 @@ public:
     void TerminarArraste() override { m_Arrastando = false; }
 
     void onLateUpdate();
+    void onEnable();
+    void onDisable();
     void onDestroy();
 
 protected:
@@ -59,6 +63,20 @@ protected:
     Ref<Transform> m_Giro;
 
 private:
+    /// The showcase is a studio: its camera sees the vehicle in the same daylight at any hour and in any weather, so
+    /// a white car reads white at dusk too. The scene's own light is put back as soon as the picture is drawn.
+    void AcenderEstudio(Camera& camera);
+    void ApagarEstudio(Camera& camera);
+
+    struct LuzDaCena {
+        Ref<Light> Sol;
+        Color Cor;
+        float Intensidade = 0;
+        Quat Rotacao;
+        Ambient Ambiente;
+        bool NevoaLigada = false;
+    };
+    std::optional<LuzDaCena> m_LuzDaCena;
     Ref<RawPicture> m_Alvo;
     Asset<RenderTexture> m_Textura;
     Vec2i m_Tamanho;

@@ -1,9 +1,9 @@
 #include "game/phone/photo/SelfieDoCelular.h"
 
 #include "engine/platform/Device.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Snapshot.h"
 #include "engine/ui/RawPicture.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 #include "game/phone/shell/Pintura.h"
@@ -95,23 +95,7 @@ void SelfieDoCelular::MostrarOFundo(Camera& principal) {
     EsconderOFundo();
     if (!Graphics::available())
         return Log::warning("[Celular] nao deu para capturar o fundo: {}", "sem contexto grafico");
-    const int reducao = std::max(2, reducaoDoFundo);
-    const int largura = std::max(64, Window::width() / reducao);
-    const int altura = std::max(36, Window::height() / reducao);
-    const Asset<RenderTexture> cena = RenderTexture::create(largura, altura);
-    const Asset<RenderTexture> alvoAntes = principal.target();
-    principal.setTarget(cena);
-    principal.drawNow();
-    principal.setTarget(alvoAntes);
-
-    // Filtered copies down and up again blur it without a shader.
-    const Asset<RenderTexture> metade = RenderTexture::create(largura / 2, altura / 2);
-    const Asset<RenderTexture> quarto = RenderTexture::create(largura / 4, altura / 4);
-    Graphics::blit(*cena, *metade);
-    for (int passe = 0; passe < passesDeDesfoque; ++passe) {
-        Graphics::blit(*metade, *quarto);
-        Graphics::blit(*quarto, *metade);
-    }
+    const Asset<RenderTexture> metade = blurredSnapshot(principal, reducaoDoFundo, passesDeDesfoque);
     if (!m_ImagemDoFundo) {
         const Ref<Canvas> canvas = getInParent<Canvas>(Inactive::Include);
         m_ImagemDoFundo = ui::node(canvas ? canvas->root()->object() : object(), "Fundo do celular")->add<RawPicture>();

@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
+#include "engine/render/Shader.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/world/Desenho.h"
 #include "game/world/Servico.h"
@@ -29,6 +30,8 @@ constexpr float kSecaPorSegundo = 0.012f;
 constexpr float kMolhadoQueRespinga = 0.22f;
 
 const PropertyId k_Molhado{"_Molhado"}, k_Chuva{"_Chuva"};
+/// The town's ground darkens and shines with the puddles' wetness.
+const PropertyId k_ChaoMolhado{"_ChaoMolhado"};
 
 Static<Ref<PocasDeChuvaMobile>> s_Instancia;
 
@@ -110,6 +113,10 @@ bool PocasDeChuvaMobile::EmPoca(Vec3 ponto) {
     });
 }
 
+float PocasDeChuvaMobile::Molhado() {
+    return s_Instancia ? s_Instancia->m_Molhado : 0;
+}
+
 void PocasDeChuvaMobile::Criar() {
     KelsaMundo::CriarServico(*s_Instancia, "Pocas de Chuva Mobile", Criar);
 }
@@ -129,6 +136,10 @@ void PocasDeChuvaMobile::onCreate() {
     m_Renderizador = KelsaMundo::NovoEfeito(*object(), Mesh::create("Todas as Pocas (uma malha)"), {material});
 }
 
+void PocasDeChuvaMobile::onDisable() {
+    Shader::globals().setFloat(k_ChaoMolhado, 0);
+}
+
 void PocasDeChuvaMobile::onUpdate() {
     Molhar();
     if (m_Molhado <= 0.01f && !SistemaClimatico::EstaChovendo()) return;
@@ -146,6 +157,7 @@ void PocasDeChuvaMobile::Molhar() {
     m_Molhado =
         math::moveTowards(m_Molhado, alvo, (alvo > m_Molhado ? kMolhaPorSegundo : kSecaPorSegundo) * Time::delta());
     m_Renderizador->material()->setFloat(k_Molhado, m_Molhado);
+    Shader::globals().setFloat(k_ChaoMolhado, m_Molhado);
     m_Renderizador->material()->setFloat(k_Chuva, chuva);
     m_Renderizador->setEnabled(m_Molhado > 0.015f && !m_Pocas.empty());
 }

@@ -22,6 +22,8 @@ public:
     };
 
     static bool EmPoca(Vec3 ponto);
+    /// How wet the ground is, 0..1; dry without the service.
+    static float Molhado();
     const std::vector<Poca>& Pocas() const { return m_Pocas; }
 
     static void Criar();
@@ -29,6 +31,7 @@ public:
 
     void onCreate();
     void onUpdate();
+    void onDisable();
 
 private:
     void Molhar();

@@ -13,6 +13,7 @@
 #include "game/world/Servico.h"
 #include "game/world/weather/ConfiguracaoClima.h"
 #include "game/world/weather/RaioVisualMobile.h"
+#include "game/world/weather/RespingosDaChuva.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace KelsaClima {
@@ -70,6 +71,7 @@ void SistemaClimatico::CriarChuva() {
     m_AudioChuva->setVolume(0);
     m_AudioChuva->setReverbZoneMix(0);
     if (m_Config) m_AudioChuva->setClip(m_Config->SomDeChuvaLeve);
+    SceneObject::create("Respingos da chuva", this)->add<RespingosDaChuva>()->SetChuva(m_Chuva);
     Chuvoso() ? AtivarChuva() : DesativarChuva();
 }
 

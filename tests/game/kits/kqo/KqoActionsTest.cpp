@@ -3,13 +3,20 @@
 #include "content/kits/KqoContent.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/input/Mouse.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/PropertyId.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Slider.h"
@@ -27,22 +34,27 @@
 #include "game/kits/kqo/core/KqoFootstep.h"
 #include "game/kits/kqo/core/KqoGameSettings.h"
 #include "game/kits/kqo/core/KqoInventory.h"
+#include "game/kits/kqo/core/KqoPauseGame.h"
 #include "game/kits/kqo/core/Weapon.h"
 #include "game/kits/kqo/fx/DamageableBody.h"
 #include "game/kits/kqo/fx/DamageableBodyPart.h"
 #include "game/kits/kqo/fx/DestructibleObject.h"
+#include "game/kits/kqo/fx/GlowBlink.h"
 #include "game/kits/kqo/fx/GravitySphere.h"
 #include "game/kits/kqo/fx/KqoGravity.h"
 #include "game/kits/kqo/fx/KqoSlowmotion.h"
 #include "game/kits/kqo/fx/ProceduralDrivingAnimation.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 #include "game/kits/kqo/ui/KqoOnScreenControls.h"
+#include "game/kits/kqo/ui/KqoPauseMenu.h"
 #include "game/kits/kqo/ui/Kqo_UISettings.h"
 #include "game/kits/kqo/ui/UIItemInformation.h"
 #include "game/police/cars/CustomGenericVehicle.h"
 #include "game/police/cars/KqoVehicle.h"
 #include "game/police/cars/VehicleAI.h"
 #include "support/GameTest.h"
+
+#include <functional>
 
 namespace {
 
@@ -235,19 +247,58 @@ TEST_F(KqoAmmoBoxTest, ACanSharesItsRoundsOrGoesEmptyHandedAndWaitsForAGun) {
     EXPECT_TRUE(any);
     EXPECT_EQ(pistol->TotalBullets, 10);
 
-    // With a gun in hand it gives all its rounds and goes.
+    // With a gun in hand it gives all its rounds and goes, leaving its effect, which waits switched off, playing.
+    const Ref<SceneObject> taken = SceneObject::create("Municao pega");
+    taken->add<SoundSource>();
+    taken->setActive(false);
+    any->Effect = taken;
     character->SwitchToItem(0, true);
     run(0.5);
     ASSERT_TRUE(character->IsItemEquiped);
     walkThrough();
     EXPECT_FALSE(any);
     EXPECT_EQ(pistol->TotalBullets, 43);
+    ASSERT_EQ(Find::all<SoundSource>().size(), 1u);
+    EXPECT_EQ(Find::all<SoundSource>()[0]->object()->name(), "Municao pega");
 
     // A can for another gun goes all the same, giving nothing.
     const Ref<AmmoBox> rifleRounds = can(30, "Fuzil");
     walkThrough();
     EXPECT_FALSE(rifleRounds);
     EXPECT_EQ(pistol->TotalBullets, 43);
+}
+
+class KqoGlowBlinkTest : public GameTest {};
+
+TEST_F(KqoGlowBlinkTest, ACanGlowsOnItsOwnCopyOfTheMaterialAndRisesToFullInAFifthOfASecond) {
+    const Asset<Material> shared = Material::lit("Lata", Color::white());
+    const Ref<SceneObject> can = SceneObject::create("Lata");
+    const Ref<MeshRenderer> look = MeshRenderer::addTo(*can, primitives::cube(), {shared});
+    const Ref<FX::GlowBlink> glow = can->add<FX::GlowBlink>();
+    glow->EmissiveColor = Color(1, 0.5f, 0, 1);
+    run(0.1);
+    const Asset<Material> own = look->materials().at(0);
+    ASSERT_NE(own.get(), shared.get());
+    EXPECT_FALSE(shared->hasKeyword(property::kEmissionKeyword));
+    // Without the keyword the shader shows no glow, whatever the colour says.
+    EXPECT_TRUE(own->hasKeyword(property::kEmissionKeyword));
+
+    // Dark until the interval has run, then full in 0.2 s and dark again 0.2 s later.
+    EXPECT_EQ(own->color(property::kEmissionColor), Color(0, 0, 0, 0));
+    ASSERT_TRUE(runUntil([&] { return glow->IsBlinking; }, 2.1));
+    const float risen = Time::now();
+    ASSERT_TRUE(runUntil([&] { return glow->EmissiveValue >= 1; }, 0.3));
+    EXPECT_NEAR(Time::now() - risen, 0.2f, 0.02f);
+    EXPECT_NEAR(own->color(property::kEmissionColor).r, 0.5f, 1e-5f);
+    EXPECT_NEAR(own->color(property::kEmissionColor).g, 0.25f, 1e-5f);
+    run(0.25);
+    EXPECT_FLOAT_EQ(glow->EmissiveValue, 0);
+
+    // With no interval it stays fully on.
+    glow->Interval = 0;
+    run(0.3);
+    EXPECT_TRUE(glow->IsBlinking);
+    EXPECT_FLOAT_EQ(glow->EmissiveValue, 1);
 }
 
 TEST(KqoGravityTest, ThePushFallsWithDistanceAndIsZeroAtTheCentre) {
@@ -392,6 +443,11 @@ TEST_F(KqoDestructibleTest, ABodyAtFiveMetresASecondBouncesOffAndAFasterOneBreak
 }
 
 TEST_F(KqoDestructibleTest, TwoBulletsInAFrameBreakItOnceAndWithoutABrokenVersionItOnlySays) {
+    // Its burst waits switched off, as the scene's do.
+    const Ref<SceneObject> burst = SceneObject::create("Estilhacos");
+    burst->add<SoundSource>();
+    burst->setActive(false);
+    destructible->DestructionFX = burst;
     for (int i = 0; i < 2; ++i) {
         const Ref<SceneObject> bullet = SceneObject::create("Bala");
         bullet->setTag("Bullet");
@@ -404,6 +460,15 @@ TEST_F(KqoDestructibleTest, TwoBulletsInAFrameBreakItOnceAndWithoutABrokenVersio
     run(0.2);
     EXPECT_FALSE(crate);
     EXPECT_EQ(copies(), 1);
+    // Each bullet's burst plays on where the crate stood, outliving it, and goes in its own time.
+    const auto bursts = [] {
+        int count = 0;
+        for (const Ref<SoundSource>& one : Find::all<SoundSource>()) count += one->object()->name() == "Estilhacos";
+        return count;
+    };
+    EXPECT_EQ(bursts(), 2);
+    run(DestructibleSystem::DestructibleObject::kBurstLifeTime);
+    EXPECT_EQ(bursts(), 0);
 
     const Ref<SceneObject> plain = block("Garrafa", {3, 0.5f, 0}, {0.3f, 1, 0.3f});
     const Ref<DestructibleSystem::DestructibleObject> bare = plain->add<DestructibleSystem::DestructibleObject>();
@@ -528,6 +593,11 @@ TEST_F(KqoKitPartsTest, TheBodysHitZonesAreWeightedByTheBoneTheySitOn) {
         clone(Resources::loadTemplate(content::kqo::kCharacterPath).get(), Vec3{}, Quat::identity());
     const Ref<Animator> animator = player->getInChildren<Animator>();
     ASSERT_TRUE(animator);
+    // The yard's own zones, on its hit boxes' layer, make way for a body on the kit's default layer.
+    ASSERT_TRUE(animator->get<ArmorSystem::DamageableBody>());
+    destroyNow(animator->get<ArmorSystem::DamageableBody>().get());
+    for (const Ref<ArmorSystem::DamageableBodyPart>& part : player->getAllInChildren<ArmorSystem::DamageableBodyPart>())
+        destroyNow(part.get());
     const auto zone = [&](HumanBone bone, int layer) {
         const Ref<Transform> at = animator->bone(bone);
         const Ref<SphereCollider> sphere = at->object()->getOrAdd<SphereCollider>();
@@ -592,6 +662,32 @@ TEST_F(KqoKitPartsTest, ARandomDestinationIsRedrawnNearItAndOnlyOnTheClockAboveT
         SceneObject::create("Sozinho")->add<AI::VehicleAIRandomDestination>();
     frame(2);
     EXPECT_EQ(alone->RandomDestination(), Vec3{});
+}
+
+TEST_F(KqoKitPartsTest, APathIsCutIntoPiecesAsLongAsTheSpeedAsksOnlyForAWheeledVehicle) {
+    NavGeometry ground;
+    const Vec3 corners[] = {{-60, 0, -60}, {-60, 0, 60}, {60, 0, 60}, {60, 0, -60}};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    ground.addTriangles(corners, indices, 0);
+    const Navigation::Handle mesh = Navigation::add(NavMesh::bake(ground));
+    const auto pieces = [](VehicleSystem::KqoVehicle& vehicle) {
+        const Ref<AI::VehicleAI> ai = vehicle.object()->add<AI::VehicleAI>();
+        ai->Vehicle = Ref<VehicleSystem::KqoVehicle>(&vehicle);
+        ai->Destination = {0, 0, 40};
+        vehicle.LocalVelocity = {0, 0, 20};
+        ai->RecalculatePath();
+        return ai->Segments();
+    };
+    // 20 m/s asks for 0.6 x 20 + 5 = 17 m pieces; a vehicle without wheels keeps 5 m ones.
+    const std::vector<Vec3> wheeled = pieces(*SceneObject::create("Carro")->add<VehicleSystem::KqoWheeledVehicle>());
+    const std::vector<Vec3> hovering =
+        pieces(*SceneObject::create("Flutuante")->add<VehicleSystem::CustomGenericVehicle>());
+    Navigation::remove(mesh);
+    ASSERT_GE(wheeled.size(), 2u);
+    ASSERT_GE(hovering.size(), 2u);
+    EXPECT_NEAR(distance(wheeled[0], wheeled[1]), 17, 0.1f);
+    EXPECT_NEAR(distance(hovering[0], hovering[1]), 5, 0.1f);
+    EXPECT_NEAR(hovering.back().z, 40, 0.5f);
 }
 
 TEST_F(KqoKitPartsTest, ASeatedDriverHasHisHandsOnTheWheelAndLeansWithTheDrive) {
@@ -728,6 +824,43 @@ TEST_F(KqoKitPartsTest, TheControlsPageStoresWhatItShowsAndCapsTheSensitivity) {
     page->Close();
     EXPECT_EQ(closed, 1);
     Settings::removeAll();
+}
+
+TEST_F(KqoKitPartsTest, EscapeOrStartOpensTheSettingsOverAPausedKitWithThePointerFreeAndClosingGivesBothBack) {
+    const Ref<Canvas> canvas = ui::overlay("Pausa");
+    const Ref<SceneObject> page = ui::node(canvas.get(), "Pagina")->object();
+    const Ref<UI::Kqo_UISettings> settings = page->add<UI::Kqo_UISettings>();
+    page->setActive(false);
+    const Ref<UI::KqoPauseMenu> menu = canvas->object()->add<UI::KqoPauseMenu>();
+    menu->Settings = settings;
+    Mouse::setLocked(true);
+    frame();
+    const auto press = [&](auto down) {
+        down(true);
+        frame();
+        down(false);
+        frame();
+    };
+    const auto escape = [](bool down) { SimulatedInput::key(Key::Escape, down); };
+    const auto start = [](bool down) { SimulatedInput::pad("start", down ? 1.f : 0.f); };
+    for (const auto& toggle : {std::function<void(bool)>(escape), std::function<void(bool)>(start)}) {
+        press(toggle);
+        EXPECT_TRUE(menu->IsOpen());
+        EXPECT_TRUE(KqoPauseGame::IsPaused());
+        EXPECT_FLOAT_EQ(Time::scale(), 0);
+        EXPECT_FALSE(Mouse::locked());
+        press(toggle);
+        EXPECT_FALSE(menu->IsOpen());
+        EXPECT_FALSE(KqoPauseGame::IsPaused());
+        EXPECT_FLOAT_EQ(Time::scale(), 1);
+        EXPECT_TRUE(Mouse::locked());
+    }
+    // The card's own close gives the kit back too.
+    menu->Open();
+    settings->Close();
+    EXPECT_FALSE(KqoPauseGame::IsPaused());
+    EXPECT_TRUE(Mouse::locked());
+    Mouse::setLocked(false);
 }
 
 TEST_F(KqoKitPartsTest, TheScreenStickMapsItsBaseFromTheLowerRightPivotAndTheButtonsAndFieldFeedTheirControls) {

@@ -1,5 +1,6 @@
 // The on-foot package's aim helpers: the aim point from the mouse and from the right stick, and the camera's pull
 // towards an enemy under the screen's centre.
+#include "engine/input/Mouse.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -17,6 +18,7 @@ namespace {
 using namespace KqoTPS;
 using ActionScripts::AimOnMousePosition;
 using ActionScripts::AimOnRightJoystickDirection;
+using ActionScripts::KqoAimControlSwitcher;
 using ActionScripts::TargetTagOffset;
 using CameraSystems::CameraAimAssistent;
 using CameraSystems::KqoCameraController;
@@ -220,6 +222,65 @@ TEST_F(KqoAimTest, SideScrollingTheStickStartsAimingRightAndNeverGivesANaN) {
     body->transform()->setPosition({0, 0, -0.1f});
     frame();
     EXPECT_TRUE(AimOnRightJoystickDirection::AimPosition.isFinite());
+}
+
+TEST_F(KqoAimTest, ALockedPointerAimsThroughTheViewsMiddlePastHisOwnBodyAndTriggers) {
+    const Ref<AimOnMousePosition> aim = body->add<AimOnMousePosition>();
+    aim->cam = camera;
+    // The pointer held off to one side; his own hand and a trigger volume stand in the middle's ray.
+    SimulatedInput::moveMouse(screen(0.9f, 0.2f));
+    Mouse::setLocked(true);
+    const Ref<SceneObject> hand = block("Mao", {0, 1, -7}, {1, 1, 1});
+    hand->transform()->setParent(body->transform(), Keep::World);
+    const Ref<SceneObject> volume = block("Gatilho", {0, 0.5f, -5.5f}, {1, 1, 1});
+    volume->get<BoxCollider>()->setTrigger(true);
+    run(2);
+    Mouse::setLocked(false);
+    EXPECT_LT((AimOnMousePosition::AimPosition - Vec3{0, 0.1f, -10 + 2 / math::tanDeg(20)}).length(), 0.02f);
+}
+
+TEST_F(KqoAimTest, TheSwitcherGivesTheAimToTheMouseOrToTheStickByTheDeviceAndTheStickAtRestAimsAhead) {
+    inputs->SetActiveInputs(true);
+    brain().AimWithCamera = true;
+    const Ref<AimOnMousePosition> mouse = body->add<AimOnMousePosition>();
+    mouse->cam = camera;
+    const Ref<AimOnRightJoystickDirection> stick = body->add<AimOnRightJoystickDirection>();
+    stick->cameraController = controller;
+    stick->FireModeWhenHasJoystickDirection = false;
+    const Ref<KqoAimControlSwitcher> switcher = body->add<KqoAimControlSwitcher>();
+    frame(2);
+    EXPECT_TRUE(mouse->enabled());
+    EXPECT_FALSE(stick->enabled());
+    EXPECT_FALSE(brain().AimWithCamera);
+
+    // The pad's stick takes it over; pushed right, it aims right of the lens, and he keeps out of the aiming pose.
+    SimulatedInput::pad("rightStick/x", 0.9f);
+    frame(3);
+    EXPECT_FALSE(mouse->enabled());
+    ASSERT_TRUE(stick->enabled());
+    const Vec3 centre = brain().ItemPivot ? brain().ItemPivot->position() : brain().Center();
+    EXPECT_LT((brain().LookAtPosition - (centre + Vec3::right() * 5)).length(), 1e-3f);
+    EXPECT_FALSE(brain().FiringMode);
+    // Let go, it aims where the lens looks, unless the scene keeps the last push.
+    SimulatedInput::pad("rightStick/x", 0);
+    frame(2);
+    EXPECT_LT((brain().LookAtPosition - (centre + Vec3::forward() * 5)).length(), 1e-3f);
+    switcher->StickRestsForward = false;
+    SimulatedInput::pad("rightStick/x", 0.9f);
+    frame(2);
+    SimulatedInput::pad("rightStick/x", 0);
+    frame(2);
+    EXPECT_LT((brain().LookAtPosition - (centre + Vec3::right() * 5)).length(), 1e-3f);
+
+    // Back on the keyboard the mouse has it again; without the switcher the camera does.
+    SimulatedInput::key(Key::W, true);
+    frame(2);
+    SimulatedInput::key(Key::W, false);
+    frame();
+    EXPECT_TRUE(mouse->enabled());
+    EXPECT_FALSE(stick->enabled());
+    switcher->setEnabled(false);
+    EXPECT_TRUE(brain().AimWithCamera);
 }
 
 /// An enemy 10 m ahead of a level camera at his aim height.

@@ -135,6 +135,14 @@ TEST_F(KqoCoreTest, LocomotionStopsAndComesBackAsEachRestoreSays) {
     run(0.6);
     EXPECT_TRUE(character->CanMove);
     EXPECT_FALSE(character->DisableAllMove);
+
+    // A hold of 0 after a timed one leaves the timed return pending, as the drive action's entry does every frame.
+    character->DisableLocomotion(0.5f);
+    run(0.2);
+    character->DisableLocomotion(0);
+    EXPECT_FALSE(character->CanMove);
+    run(0.4);
+    EXPECT_TRUE(character->CanMove);
 }
 
 TEST_F(KqoCoreTest, SwitchingToTheItemInTheRightHandDoesNothingForEitherHand) {
@@ -175,6 +183,44 @@ TEST_F(KqoCoreTest, AForcedPairEquipsItsPartnerAndSwitchingAwayHidesIt) {
     EXPECT_FALSE(left->object()->activeSelf());
 }
 
+TEST_F(KqoCoreTest, APairSharingOneIdPutsEachHalfInItsOwnHand) {
+    // Where the left half is kept: the left hand's list, after the right half in the right hand's, or nowhere.
+    enum class Kept { LeftList, RightList, Nowhere };
+    for (const Kept kept : {Kept::LeftList, Kept::RightList, Kept::Nowhere}) {
+        SCOPED_TRACE(int(kept));
+        character->SwitchToItem(-1, true);
+        inventory->HoldableItensRightHand.clear();
+        inventory->HoldableItensLeftHand.clear();
+        const Ref<Weapon> right = gun(0, 10, 10, 0);
+        const Ref<Weapon> left = SceneObject::create("Pistola esquerda", body.get())->add<Weapon>();
+        left->ItemSwitchID = 0;
+        left->object()->setActive(false);
+        if (kept == Kept::LeftList) inventory->HoldableItensLeftHand.push_back(left);
+        if (kept == Kept::RightList) inventory->HoldableItensRightHand.push_back(left);
+        right->ForceDualWielding = left->ForceDualWielding = true;
+        right->DualItemToWielding = left;
+        left->DualItemToWielding = right;
+        const Ref<KqoHoldableItem> torch = item(1, "Lanterna");
+
+        character->SwitchToItem(0, true);
+        EXPECT_EQ(character->RightHandWeapon(), right);
+        EXPECT_EQ(character->LeftHandWeapon(), left);
+        EXPECT_TRUE(left->object()->activeSelf());
+        EXPECT_EQ(left->TPSOwner, character);
+        EXPECT_TRUE(character->IsDualWielding);
+        EXPECT_EQ(character->CurrentItemIDLeftHand, 0);
+        EXPECT_EQ(character->oldDualItem, left);
+        run(1);
+
+        character->SwitchToItem(1, true);
+        EXPECT_EQ(character->HoldableItemInUseRightHand, torch);
+        EXPECT_FALSE(character->HoldableItemInUseLeftHand);
+        EXPECT_FALSE(left->object()->activeSelf());
+        EXPECT_FALSE(character->IsDualWielding);
+        run(1);
+    }
+}
+
 TEST_F(KqoCoreTest, AReloadFillsTheMagazineFromTheReserve) {
     const Ref<Weapon> pistol = gun(0, 10, 3, 5);
     character->SwitchToItem(0, true);
@@ -195,7 +241,11 @@ TEST_F(KqoCoreTest, AShotSpendsARoundAndHurtsWhatItHits) {
     target->add<BoxCollider>()->setSize({1, 1, 1});
     const Ref<KqoHealth> targetHealth = target->add<KqoHealth>();
     int hits = 0;
-    WeaponSystem::KqoBullet::OnAnyHit().add(target, [&](const std::string&, Vec3, float) { ++hits; });
+    WeaponSystem::KqoBullet::OnAnyHit().add(target,
+                                            [&](const std::string&, Vec3, float, const Ref<SceneObject>& owner) {
+                                                EXPECT_EQ(owner, body);
+                                                ++hits;
+                                            });
     pistol->Precision = 0;
     character->SwitchToItem(0, true);
     run(1);
@@ -385,6 +435,20 @@ TEST_F(KqoCharacterTest, HeWalksRoundASmallWorldWhoseUpTurnsAwayFromItsCentre) {
     EXPECT_NEAR((at - kCentre).length(), kRadius, 0.25f);
     EXPECT_GT(travelled, 60.f) << "he walked round it";
     EXPECT_GT(dot(player->transform()->up(), (at - kCentre).normalized()), 0.95f);
+}
+
+TEST_F(KqoCharacterTest, OffARoundWorldHisUpRightsItselfAndHeLandsOnTheGround) {
+    // As a walker leaves a sphere's pull: his up on its side, or under it, and nothing setting it any more.
+    for (const Vec3 left : {Vec3::right(), Vec3{0, -1, 0}}) {
+        character->UpDirection = left;
+        character->Teleport({0, 1.5f, 0}, Vec3::forward());
+        run(3);
+        const Vec3 at = player->transform()->position();
+        EXPECT_NEAR((character->UpDirection - Vec3::up()).length(), 0, 1e-3f);
+        EXPECT_TRUE(character->IsGrounded);
+        EXPECT_NEAR(at.y, 0, 0.1f);
+        EXPECT_LT(KqoMath::Horizontal(at).length(), 3.f) << "he fell, not flew, from up " << left.x << " " << left.y;
+    }
 }
 
 TEST_F(KqoCharacterTest, TheMouseTurnsTheCameraByTheStoredSensitivityAndInversion) {

@@ -24,7 +24,12 @@ void AmmoBox::onTriggerEnter(Ref<Collider> other) {
         if (right) right->TotalBullets += share;
         if (left) left->TotalBullets += share;
     }
-    if (Effect) destroy(clone(Effect.get(), transform()->position(), transform()->rotation()).get(), 5);
+    if (Effect) {
+        const Ref<SceneObject> effect = clone(Effect.get(), transform()->position(), transform()->rotation());
+        // The template waits switched off.
+        effect->setActive(true);
+        destroy(effect.get(), 5);
+    }
     m_Taken = true;
     destroy(object().get(), 0.1f);
 }

@@ -1,6 +1,7 @@
 #include "game/kits/kqo/actions/DriveVehicles.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorGraph.h"
 #include "engine/input/InputAction.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -95,10 +96,7 @@ void DriveVehicles::SetDrivingPose(bool driving) {
         TPSCharacter->DisableLocomotion(0);
         if (rb) rb->setUsesGravity(false);
         if (coll) coll->setTrigger(true);
-        for (int layer = 1; layer <= 3 && layer < anim->layerCount(); ++layer) {
-            m_LayerWeights[size_t(layer - 1)] = anim->layerWeight(layer);
-            anim->setLayerWeight(layer, 0);
-        }
+        for (int layer = 1; layer <= 3 && layer < anim->layerCount(); ++layer) anim->setLayerWeight(layer, 0);
         anim->setBool(p.Crouch, false);
         anim->setBool(p.ItemEquiped, false);
         anim->setBool(p.FireMode, false);
@@ -112,8 +110,12 @@ void DriveVehicles::SetDrivingPose(bool driving) {
     TPSCharacter->EnableMove();
     if (coll) coll->setTrigger(false);
     if (rb) rb->setUsesGravity(true);
-    for (int layer = 1; layer <= 3 && layer < anim->layerCount(); ++layer)
-        anim->setLayerWeight(layer, m_LayerWeights[size_t(layer - 1)]);
+    // Every layer back to the weight its graph gives it, whatever it had when he got in.
+    if (const Asset<AnimatorGraph>& graph = anim->graph()) {
+        const std::vector<AnimatorLayer>& layers = graph->layers();
+        for (int layer = 0; layer < anim->layerCount() && layer < int(layers.size()); ++layer)
+            anim->setLayerWeight(layer, layers[size_t(layer)].weight);
+    }
 }
 
 void DriveVehicles::FrameVehicle(bool driving) {

@@ -2,7 +2,6 @@
 
 #include "game/kits/kqo/core/KqoTPSAction.h"
 
-#include <array>
 #include <functional>
 
 namespace KqoTPS {
@@ -80,7 +79,6 @@ private:
     static void Raise(const std::function<void()>& listener);
 
     RoutineHandle m_EnterEnd;
-    std::array<float, 3> m_LayerWeights{1, 1, 1};
     float m_CameraDistance = 0;
     LayerMask m_CameraLayers = 0;
 };

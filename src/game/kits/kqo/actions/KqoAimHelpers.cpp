@@ -7,9 +7,12 @@
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoItem.h"
 #include "game/kits/kqo/core/KqoMath.h"
+#include "game/kits/kqo/input/KqoGameManager.h"
+#include "game/kits/kqo/input/KqoInputManager.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
 
 #include <algorithm>
+#include <array>
 
 namespace KqoTPS::ActionScripts {
 namespace {
@@ -29,7 +32,12 @@ void AimOnMousePosition::onUpdate() {
     if (!Enabled || !cam) {
         AimPosition = {};
     } else {
-        const Vec2 mouse = Mouse::present() ? Mouse::position() : Vec2{};
+        Vec2 mouse = Mouse::present() ? Mouse::position() : Vec2{};
+        // A locked pointer is held behind the crosshair, in the middle of the view.
+        if (Mouse::present() && Mouse::locked()) {
+            const Rect view = cam->pixelRect();
+            mouse = {view.x + view.width / 2, view.y + view.height / 2};
+        }
         const Ray ray = cam->screenRay(mouse);
         const float k = followRate();
         if (!ray.origin.isFinite() || !ray.direction.isFinite() || ray.direction == Vec3{}) {
@@ -45,9 +53,16 @@ void AimOnMousePosition::onUpdate() {
             AimPosition.z = math::lerp(AimPosition.z, (body.z - 3) + math::min(dx, 1.f) * 3, k);
         } else if (!TwoDimensional) {
             std::optional<RayHit> hit;
-            if (TPSCharacter && TPSCharacter->MyPivotCamera)
-                hit = Physics::raycast(ray.origin, ray.direction, Physics::kUnlimited,
-                                       TPSCharacter->MyPivotCamera->CrosshairRaycastLayerMask);
+            if (TPSCharacter && TPSCharacter->MyPivotCamera) {
+                // Past his own body and through trigger volumes, as the crosshair's own ray goes.
+                std::array<RayHit, 8> hits;
+                const int count =
+                    Physics::raycastAll(ray.origin, ray.direction, hits, Physics::kUnlimited,
+                                        TPSCharacter->MyPivotCamera->CrosshairRaycastLayerMask, Triggers::Ignore);
+                const Transform& body = *TPSCharacter->transform();
+                for (int i = 0; i < count && !hit; ++i)
+                    if (!hits[i].collider || !hits[i].collider->transform()->isChildOf(&body)) hit = hits[i];
+            }
             if (hit || !PreventResetingAimPosition) {
                 const Vec3 target = hit ? hit->point + hit->normal * NormalOffset : Vec3{};
                 AimPosition = AimPosition + (target - AimPosition) * k;
@@ -108,6 +123,36 @@ void AimOnRightJoystickDirection::onUpdate() {
         AimPosition = pivot + direction * DistanceFromCenter + transform()->up() * UpOffset;
     }
     character.LookAtPosition = AimPosition;
+}
+
+void KqoAimControlSwitcher::onStart() {
+    if (!Mouse) Mouse = get<AimOnMousePosition>();
+    if (!Stick) Stick = get<AimOnRightJoystickDirection>();
+    if (!Character) Character = get<KqoCharacterController>();
+    if (!Mouse && !Stick) Log::warning("[Kqo] The aim switcher {} has no aim helper to switch", name());
+}
+
+bool KqoAimControlSwitcher::StickAims() {
+    return KqoInputSystem::KqoInputManager::IsUsingGamepad() || KqoGameManager::IsMobileControls();
+}
+
+void KqoAimControlSwitcher::onUpdate() {
+    const bool stick = StickAims();
+    if (Mouse && Mouse->enabled() == stick) Mouse->setEnabled(!stick);
+    if (Stick && Stick->enabled() != stick) Stick->setEnabled(stick);
+    if (Character) Character->AimWithCamera = !Mouse && !Stick;
+    // Let go, a stick that also turns the camera aims where the camera looks, not along its last push.
+    if (StickRestsForward && Stick && stick && Character && Character->Inputs) {
+        const Vec2 look = Character->Inputs->LookAxis();
+        if (!(std::abs(look.x) > 0.1f) && !(std::abs(look.y) > 0.1f)) {
+            Stick->Xinput = 0;
+            Stick->Yinput = 1;
+        }
+    }
+}
+
+void KqoAimControlSwitcher::onDisable() {
+    if (Character) Character->AimWithCamera = true;
 }
 
 float TargetTagOffset::GetUpOffset(const std::vector<TargetTagOffset>* list, const SceneObject* object) {

@@ -53,6 +53,26 @@ public:
     void onUpdate();
 };
 
+/// Hands the character's aim to the mouse helper, or to the stick's while a gamepad or the phone's controls are in
+/// use, and keeps his own aim by the camera off while it has either.
+class KqoAimControlSwitcher : public Behaviour {
+public:
+    static constexpr int kOrder = 6; // before the helpers, after the controller's input
+
+    Ref<AimOnMousePosition> Mouse;
+    Ref<AimOnRightJoystickDirection> Stick;
+    Ref<KqoCharacterController> Character;
+    /// For a camera that the stick also turns: the stick at rest aims where the camera looks.
+    bool StickRestsForward = true;
+
+    /// Whether the stick's helper has the aim now.
+    static bool StickAims();
+
+    void onStart();
+    void onUpdate();
+    void onDisable();
+};
+
 struct TargetTagOffset {
     std::string Tag;
     float UpOffset = 0;

@@ -2,11 +2,15 @@
 
 #include "engine/input/ActionSet.h"
 
+#include <cmath>
+
 namespace KqoTPS::VehicleSystem {
 
 namespace {
 constexpr const char* kMap = "Kqo Vehicle";
-}
+constexpr float kBrakeThrottle = 0.15f; // just past the car's dead band, so that it brakes without driving back
+constexpr float kBrakeToWalk = 0.5f;    // m/s, below which the release brake holds it
+} // namespace
 
 void KqoVehicleControls::onCreate() {
     if (!Vehicle) Vehicle = get<KqoWheeledVehicle>();
@@ -30,10 +34,22 @@ void KqoVehicleControls::onUpdate() {
     if (!m_Actions || !Vehicle) return;
     // Only the driver's: on foot the same keys walk him.
     if (m_Actions->enabled() != Vehicle->IsOn) m_Actions->setEnabled(Vehicle->IsOn);
+    // The car's own brake counts only while a throttle is held, its light release brake otherwise; so the brake key
+    // alone is given to it as a touch of throttle against the motion, down to a walk.
+    const bool braking = Vehicle->IsOn && m_Inputs.BrakeAxis() > 0.5f && std::abs(m_Inputs.ThrottleAxis()) < 0.1f;
+    if (braking != m_Braking) Vehicle->UsePlayerInputs = !braking;
+    m_Braking = braking;
+    if (!braking) return;
+    const float speed = Vehicle->ForwardSpeed();
+    Vehicle->SetVertical(std::abs(speed) > kBrakeToWalk ? (speed > 0 ? -kBrakeThrottle : kBrakeThrottle) : 0.f);
+    Vehicle->SetHorizontal(m_Inputs.SteerAxis());
+    Vehicle->SetBrake(1);
 }
 
 void KqoVehicleControls::onDisable() {
     if (m_Actions) m_Actions->setEnabled(false);
+    if (m_Braking && Vehicle) Vehicle->UsePlayerInputs = true;
+    m_Braking = false;
 }
 
 } // namespace KqoTPS::VehicleSystem

@@ -21,6 +21,7 @@ public:
 private:
     Asset<engine::ActionSet> m_Actions;
     KqoVehicleInputAsset m_Inputs;
+    bool m_Braking = false;
 };
 
 } // namespace KqoTPS::VehicleSystem

@@ -20,7 +20,7 @@ public:
 
     Vec3 RandomDestination() const { return m_RandomDestination; }
     void Refresh();
-    /// The square the points are drawn in, for an editor's guide: its centre and half side.
+    /// The centre of the square the points are drawn in, for an editor's guide; its half side is `Range`.
     Vec3 GuideCentre() const;
 
     Routine onStart();

@@ -14,7 +14,7 @@ namespace Kqo_Ai {
 
 void CalculatePath(Vec3 start, Vec3 end, NavPath& path) {
     if (distance(start, end) < 0.5f) return;
-    if (!Navigation::findPath(start, end, path)) path.corners.clear();
+    if (!Navigation::findPath(start, end, path, kWalkingAreas)) path.corners.clear();
 }
 
 Vec3 ClosestToNavMesh(Vec3 point) {
@@ -27,7 +27,7 @@ bool ClosestToNavMesh(Vec3 point, Vec3& result) {
     // Widening rings find the same nearest point as one unbounded search, which visits every tile of the world: a
     // point found within a ring is nearer than anything outside it.
     for (const float reach : {2.f, 16.f, 128.f, Physics::kUnlimited}) {
-        if (const std::optional<NavHit> hit = Navigation::nearestPoint(point, reach)) {
+        if (const std::optional<NavHit> hit = Navigation::nearestPoint(point, reach, kWalkingAreas)) {
             result = hit->position;
             return true;
         }
@@ -143,7 +143,7 @@ void Kqo_AIActionBase::UpdatePathToDestinationIfNecessary(Vec3 destination) {
             _mustUpdateNavmesh = true;
         } else if (count >= 2) {
             const Vec3 from = corners[size_t(std::max(CurrentNavmeshWaypoint - 1, 0))];
-            if (Navigation::raycast(from, corner)) _mustUpdateNavmesh = true;
+            if (Navigation::raycast(from, corner, Kqo_Ai::kWalkingAreas)) _mustUpdateNavmesh = true;
         }
     }
     if (count > 0 && !Equal(corners.back(), destination)) _mustUpdateNavmesh = true;

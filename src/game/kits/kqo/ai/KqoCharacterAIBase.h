@@ -103,9 +103,13 @@ protected:
 
 /// The AI's static help with the navigation mesh.
 namespace Kqo_Ai {
-/// Nothing for ends closer than 0.5 m; otherwise a path over all areas into `path`, empty when none is found.
+/// The area of a mesh baked for vehicles, wider round every obstacle than one for walkers.
+inline constexpr int kVehicleArea = 5;
+/// Walkers keep to every area but the vehicles'.
+inline constexpr AreaMask kWalkingAreas = Navigation::kAllAreas & ~(AreaMask(1) << kVehicleArea);
+/// Nothing for ends closer than 0.5 m; otherwise a path over the walking areas into `path`, empty when none is found.
 void CalculatePath(Vec3 start, Vec3 end, NavPath& path);
-/// The nearest point of the mesh, however far, or `point` itself without a mesh.
+/// The nearest point of the walkers' mesh, however far, or `point` itself without a mesh.
 Vec3 ClosestToNavMesh(Vec3 point);
 bool ClosestToNavMesh(Vec3 point, Vec3& result);
 } // namespace Kqo_Ai

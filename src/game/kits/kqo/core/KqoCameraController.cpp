@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/KqoGameSettings.h"
+#include "game/kits/kqo/core/KqoPauseGame.h"
 #include "game/kits/kqo/input/KqoGameManager.h"
 #include "game/kits/kqo/input/KqoInputManager.h"
 #include "game/kits/kqo/input/KqoPlayerCharacterInputAsset.h"
@@ -57,7 +58,8 @@ void KqoCameraController::onLateUpdate() {
 
     // Turning, from the player's look input.
     const auto& inputs = TPSCharacter->Inputs;
-    if (inputs && TPSCharacter->UseDefaultControllerInput && !TPSCharacter->IsDead) {
+    // A paused kit's pointer works its menu instead.
+    if (inputs && TPSCharacter->UseDefaultControllerInput && !TPSCharacter->IsDead && !KqoPauseGame::IsPaused()) {
         Vec2 look = inputs->LookAxis();
         if (!std::isfinite(look.x) || !std::isfinite(look.y)) look = {};
         const bool stick = KqoInputManager::IsUsingGamepad();

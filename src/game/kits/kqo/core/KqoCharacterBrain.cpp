@@ -22,6 +22,7 @@ using WeaponSystem::Weapon;
 constexpr float kPunchInterval = 0.55f;
 constexpr float kPunchStrikeDelay = 0.16f;
 constexpr float kPunchReach = 0.9f;
+constexpr float kUprightRate = 720; // degrees a second that a loose up turns back to the world's
 
 Quat blendRotation(Quat from, Quat to, float t) {
     if (dot(from, to) < 0) to = {-to.x, -to.y, -to.z, -to.w};
@@ -276,18 +277,12 @@ void KqoCharacterBrain::SwitchToItem(int id, bool RightHand) {
         oldDualItem = nullptr;
     }
     Inventory->SwitchToItem(id, RightHand);
-    HoldableItemInUseLeftHand = Inventory->HoldableItemInUseInLeftHand;
-    CurrentItemIDRightHand = Inventory->CurrentRightHandItemID;
-    CurrentItemIDLeftHand = Inventory->CurrentLeftHandItemID;
-    HoldableItemInUseRightHand = Inventory->HoldableItemInUseInRightHand;
-    IsItemEquiped = Inventory->IsItemSelected;
-    IsDualWielding = Inventory->IsDualWielding;
+    CopyHandsFromInventory();
 
     if (RightHand) {
         const Ref<KqoHoldableItem> right = HoldableItemInUseRightHand;
         if (right && right->ForceDualWielding && right->DualItemToWielding) {
-            // The partner goes into the other hand in the same call.
-            SwitchToItem(right->DualItemToWielding->ItemSwitchID, false);
+            EquipPartner(right->DualItemToWielding, false);
             oldDualItem = right->DualItemToWielding;
         } else if (!right) {
             SwitchToItem(-1, false);
@@ -296,7 +291,7 @@ void KqoCharacterBrain::SwitchToItem(int id, bool RightHand) {
     } else {
         const Ref<KqoHoldableItem> left = HoldableItemInUseLeftHand;
         if (left && left->ForceDualWielding && left->DualItemToWielding) {
-            SwitchToItem(left->DualItemToWielding->ItemSwitchID, true);
+            EquipPartner(left->DualItemToWielding, true);
             oldDualItem = left->DualItemToWielding;
         } else if (!left) {
             oldDualItem = nullptr;
@@ -310,6 +305,22 @@ void KqoCharacterBrain::SwitchToItem(int id, bool RightHand) {
         ArmsWeightIK = 0;
         if (CurrentItemIDRightHand != -1) BothArmsLayerWeight = 0;
     }
+}
+
+void KqoCharacterBrain::CopyHandsFromInventory() {
+    HoldableItemInUseLeftHand = Inventory->HoldableItemInUseInLeftHand;
+    CurrentItemIDRightHand = Inventory->CurrentRightHandItemID;
+    CurrentItemIDLeftHand = Inventory->CurrentLeftHandItemID;
+    HoldableItemInUseRightHand = Inventory->HoldableItemInUseInRightHand;
+    IsItemEquiped = Inventory->IsItemSelected;
+    IsDualWielding = Inventory->IsDualWielding;
+}
+
+void KqoCharacterBrain::EquipPartner(const Ref<KqoHoldableItem>& partner, bool RightHand) {
+    // The partner itself, not the item its id finds: the two halves of a pair often share one id, which the hand
+    // just filled already answers to.
+    Inventory->EquipItem(partner, RightHand);
+    CopyHandsFromInventory();
 }
 
 void KqoCharacterBrain::PlayWeaponSwitchAnimation() {
@@ -553,6 +564,11 @@ void KqoCharacterBrain::CheckGround() {
     if (!IsGrounded) {
         m_GroundGap = 0;
         m_AirTime += Time::physicsStep();
+        // Off the ground only a sphere's pull holds his up, setting it again each frame; left alone it rights
+        // itself, or a walker stepping off a round world would fall sideways for ever.
+        const Quat righting =
+            rotateTowards(Quat::identity(), Quat::fromTo(up, Vec3::up()), kUprightRate * Time::physicsStep());
+        UpDirection = KqoMath::Normalized(righting * up);
         return;
     }
     if (!wasGrounded || IsJumping) {

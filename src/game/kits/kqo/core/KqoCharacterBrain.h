@@ -219,6 +219,8 @@ protected:
     void UpdateAimIk();
     void UpdateAnimator();
     void UpdateItemSwitching();
+    void CopyHandsFromInventory();
+    void EquipPartner(const Ref<InventorySystem::KqoHoldableItem>& partner, bool RightHand);
     void CheckGround();
     void UpdateFacing(float dt);
     void ResizeBody(float height);

@@ -21,7 +21,13 @@ void KqoCharacterController::DisableLocomotion(float duration) {
     CanMove = false;
     FiringMode = false;
     MoveWorld({}, false);
-    m_EnableMoveAt = duration > 0 ? Time::now() + duration : -1.f;
+    // Each timed call brings him back on its own; one of 0 leaves a pending return where it is.
+    if (duration > 0) startRoutine(EnableMoveLater(duration));
+}
+
+Routine KqoCharacterController::EnableMoveLater(float duration) {
+    co_await seconds(duration);
+    enableMove();
 }
 
 void KqoCharacterController::EnableMove() {
@@ -29,10 +35,6 @@ void KqoCharacterController::EnableMove() {
 }
 
 void KqoCharacterController::onUpdate() {
-    if (m_EnableMoveAt >= 0 && Time::now() >= m_EnableMoveAt) {
-        m_EnableMoveAt = -1;
-        enableMove();
-    }
     if (UseDefaultControllerInput) ReadPlayerInput();
     KqoCharacterBrain::onUpdate();
 }

@@ -32,8 +32,8 @@ public:
 private:
     /// Reads the asset's queries into the brain's inputs.
     void ReadPlayerInput();
+    Routine EnableMoveLater(float duration);
 
-    float m_EnableMoveAt = -1;
     bool m_ReportedNoInputs = false;
 };
 

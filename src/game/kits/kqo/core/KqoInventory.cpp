@@ -36,6 +36,10 @@ void KqoInventory::SwitchToItem(int id, bool RightHand) {
     if (!item && !RightHand) item = ItemOfId(id, true);
     if (id >= 0 && !item)
         Log::info("[Kqo] {} has no item {} for its {} hand", name(), id, RightHand ? "right" : "left");
+    EquipItem(item, RightHand);
+}
+
+void KqoInventory::EquipItem(const Ref<KqoHoldableItem>& item, bool RightHand) {
     Equip(item, RightHand);
     IsItemSelected = HoldableItemInUseInRightHand || HoldableItemInUseInLeftHand;
     IsDualWielding = HoldableItemInUseInRightHand && HoldableItemInUseInLeftHand;

@@ -26,6 +26,8 @@ public:
 
     /// Equips the item of that switch id in the given hand, or empties the hand for -1 or an unknown id.
     void SwitchToItem(int id, bool RightHand);
+    /// Equips that very item in the given hand, listed or not: a pair's two halves may share one switch id.
+    void EquipItem(const Ref<KqoHoldableItem>& item, bool RightHand);
     /// Adds an item to the right hand's list, hidden under the holder; refused for one already listed.
     bool AddItem(const Ref<KqoHoldableItem>& item);
     /// The listed item of that id, or nothing.

@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/kits/kqo/core/KqoCharacterBrain.h"
+#include "game/kits/kqo/fx/DamageableBodyPart.h"
 
 namespace KqoTPS::WeaponSystem {
 namespace {
@@ -33,8 +34,8 @@ void playOn(const Ref<SoundSource>& source, const Asset<SoundClip>& clip, float 
 
 } // namespace
 
-Event<const std::string&, Vec3, float>& KqoBullet::OnAnyHit() {
-    static Static<Event<const std::string&, Vec3, float>> hits;
+Event<const std::string&, Vec3, float, const Ref<SceneObject>&>& KqoBullet::OnAnyHit() {
+    static Static<Event<const std::string&, Vec3, float, const Ref<SceneObject>&>> hits;
     return *hits;
 }
 
@@ -156,9 +157,14 @@ void KqoBullet::Hit(const RayHit& hit) {
     m_Done = true;
     const Ref<SceneObject> struck = hit.collider ? hit.collider->object() : nullptr;
     if (struck) {
+        // A hit zone of the body weighs the shot: a head counts for more than a leg.
+        float damage = Damage;
+        if (const Ref<ArmorSystem::DamageableBodyPart> part = struck->get<ArmorSystem::DamageableBodyPart>();
+            part && part->enabled() && std::isfinite(part->DamageMultiplier))
+            damage *= math::max(part->DamageMultiplier, 0.f);
         if (const Ref<KqoHealth> health = struck->getInParent<KqoHealth>(Inactive::Include)) {
             const Vec3 origin = Owner ? Owner->transform()->position() : transform()->position();
-            health->DoDamage(DamageInfo{.Damage = Damage,
+            health->DoDamage(DamageInfo{.Damage = damage,
                                         .HitPosition = hit.point,
                                         .HitDirection = m_Direction,
                                         .HitOriginPosition = origin,
@@ -166,7 +172,7 @@ void KqoBullet::Hit(const RayHit& hit) {
         }
         if (hit.body && !hit.body->isKinematic())
             hit.body->addForceAt(m_Direction * Damage * 0.05f, hit.point, Push::Impulse);
-        OnAnyHit().raise(struck->tag(), hit.point, Damage);
+        OnAnyHit().raise(struck->tag(), hit.point, damage, Owner);
     }
     if (const Ref<SceneObject>& impact = ImpactPrefab()) {
         const Ref<SceneObject> mark = clone(impact.get(), hit.point + hit.normal * 0.005f, Quat::look(-hit.normal));
@@ -199,7 +205,7 @@ int StrikeAhead(const Ref<SceneObject>& striker, Vec3 origin, Vec3 direction, fl
                                     .HitDirection = along,
                                     .HitOriginPosition = origin,
                                     .HitOwner = striker});
-        KqoBullet::OnAnyHit().raise(found[i]->object()->tag(), point, damage);
+        KqoBullet::OnAnyHit().raise(found[i]->object()->tag(), point, damage, striker);
     }
     return struckCount;
 }

@@ -77,9 +77,9 @@ public:
     LayerMask HitLayers = Physics::kDefaultMask;
     Ref<SceneObject> Owner;
 
-    /// Every hit of any bullet or blow of the package: the struck object's tag, the point and the damage. The hit
-    /// marker listens here.
-    static Event<const std::string&, Vec3, float>& OnAnyHit();
+    /// Every hit of any bullet or blow of the package: the struck object's tag, the point, the damage and who shot or
+    /// struck (none when unknown). The hit marker listens here.
+    static Event<const std::string&, Vec3, float, const Ref<SceneObject>&>& OnAnyHit();
     /// Bullet holes and sparks, added by the scene; each hit clones one at the point, facing out of the surface.
     static Ref<SceneObject>& ImpactPrefab();
 

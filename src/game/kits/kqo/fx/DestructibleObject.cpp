@@ -33,7 +33,13 @@ Routine DestructibleObject::DestroyObject() {
     if (IsFractured) co_return;
     if (FracturedObject) {
         startRoutine(FractureLater(TimeToFracture));
-        if (DestructionFX) clone(DestructionFX.get(), transform()->position(), transform()->rotation(), this);
+        if (DestructionFX) {
+            const Ref<SceneObject> burst =
+                clone(DestructionFX.get(), transform()->position(), transform()->rotation(), this);
+            // The template waits switched off.
+            burst->setActive(true);
+            m_Bursts.push_back(burst);
+        }
     } else {
         Log::warning("There is no 'Fractured Object' linked in {}", name());
     }
@@ -61,6 +67,13 @@ void DestructibleObject::FractureThisObject() {
     // The pieces are cut for a crate of 1 m: a smaller or larger one breaks into pieces of its own size.
     broken->transform()->setLocalScale(transform()->worldScale());
     broken->setActive(true);
+    // The intact object goes at once; its bursts stay where they are and play out, rather than going with it.
+    for (const Ref<SceneObject>& burst : m_Bursts)
+        if (burst) {
+            burst->transform()->setParent(nullptr, Keep::World);
+            destroy(burst.get(), kBurstLifeTime);
+        }
+    m_Bursts.clear();
     destroy(object().get(), 0.01f);
     destroy(broken.get(), TimeToDestroy);
     IsFractured = true;

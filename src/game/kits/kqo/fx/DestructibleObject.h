@@ -2,6 +2,8 @@
 
 #include "engine/Prelude.h"
 
+#include <vector>
+
 namespace KqoTPS::DestructibleSystem {
 
 /// An object that a bullet or a fast body breaks: its broken version takes its place, and may ask for slow motion.
@@ -9,6 +11,8 @@ class DestructibleObject : public Behaviour {
 public:
     /// Bodies faster than this break it on their first touch.
     static constexpr float kBreakingSpeed = 5;
+    /// How long a burst plays on once the object it broke from is gone.
+    static constexpr float kBurstLifeTime = 5;
 
     float Strength = 0;
     Ref<SceneObject> FracturedObject;
@@ -28,6 +32,7 @@ public:
 
 private:
     Routine DestroyObject();
+    Transient<std::vector<Ref<SceneObject>>> m_Bursts;
     Routine FractureLater(float delay);
 };
 

@@ -13,13 +13,13 @@ void GlowBlink::onStart() {
         for (const Asset<Material>& material : renderer->materials()) {
             if (!material) continue;
             Asset<Material> copy = material->copy();
+            // Left on from here: the shader shows no emission without it, whatever its colour.
             copy->setKeyword(property::kEmissionKeyword, true);
             own.push_back(std::move(copy));
         }
         renderer->setMaterials(std::move(own));
         Meshes.push_back(renderer);
     }
-    DisableEmission();
 }
 
 void GlowBlink::onEnable() {

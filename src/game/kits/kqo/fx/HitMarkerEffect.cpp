@@ -3,7 +3,9 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "game/kits/kqo/core/KqoCharacterController.h"
 #include "game/kits/kqo/core/Weapon.h"
+#include "game/kits/kqo/input/KqoGameManager.h"
 #include "game/kits/kqo/ui/UIElementToWorldPosition.h"
 
 #include <cmath>
@@ -33,6 +35,13 @@ void HitMarkerEffect::HitCheck(const std::string& CollidedObjectTag, Vec3 hitPos
     }
 }
 
+void HitMarkerEffect::PlayerHitCheck(const std::string& CollidedObjectTag, Vec3 hitPosition, float Damage,
+                                     const Ref<SceneObject>& owner) {
+    const Ref<KqoCharacterController> player = KqoGameManager::PlayerController();
+    if (owner && player && owner != player->object()) return;
+    HitCheck(CollidedObjectTag, hitPosition, Damage);
+}
+
 void HitMarkerEffect::onCreate() {
     if (!HitImage) HitImage = get<Picture>();
     if (!HitSound) HitSound = get<SoundSource>();
@@ -41,14 +50,14 @@ void HitMarkerEffect::onCreate() {
 
 void HitMarkerEffect::onEnable() {
     instance() = Ref<HitMarkerEffect>(this);
-    WeaponSystem::KqoBullet::OnAnyHit().remove(&HitMarkerEffect::HitCheck);
-    WeaponSystem::KqoBullet::OnAnyHit().add(&HitMarkerEffect::HitCheck);
+    WeaponSystem::KqoBullet::OnAnyHit().remove(&HitMarkerEffect::PlayerHitCheck);
+    WeaponSystem::KqoBullet::OnAnyHit().add(&HitMarkerEffect::PlayerHitCheck);
 }
 
 void HitMarkerEffect::onDisable() {
     if (instance() == Ref<HitMarkerEffect>(this)) {
         instance() = nullptr;
-        WeaponSystem::KqoBullet::OnAnyHit().remove(&HitMarkerEffect::HitCheck);
+        WeaponSystem::KqoBullet::OnAnyHit().remove(&HitMarkerEffect::PlayerHitCheck);
     }
 }
 

@@ -14,7 +14,7 @@ class SoundSource;
 
 namespace KqoTPS::FX {
 
-/// Flashes a marker over the crosshair, plays a tick and shows the damage where a shot or a blow of the kit struck one
+/// Flashes a marker over the crosshair, plays a tick and shows the damage where the player's shot or blow struck one
 /// of the tagged things.
 class HitMarkerEffect : public Behaviour {
 public:
@@ -40,6 +40,10 @@ public:
     float CurrentDamage = 0;
 
     static void HitCheck(const std::string& CollidedObjectTag, Vec3 hitPosition, float Damage);
+    /// What it hears of the kit's hits: only the player's go on to `HitCheck`, so that a guard's round in the zombie
+    /// flashes nothing. A hit of nobody known counts as his.
+    static void PlayerHitCheck(const std::string& CollidedObjectTag, Vec3 hitPosition, float Damage,
+                               const Ref<SceneObject>& owner);
     void Hit();
 
     void onCreate();

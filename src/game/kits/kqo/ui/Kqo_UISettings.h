@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 namespace engine {
+class Label;
 class Slider;
 class Toggle;
 } // namespace engine
@@ -18,9 +19,13 @@ public:
         Ref<engine::Slider> RotationSensitive;
         Ref<engine::Toggle> InvertVertical;
         Ref<engine::Toggle> InvertHorizontal;
+        /// The slider's value beside it, with one decimal.
+        Ref<engine::Label> RotationSensitiveValue;
 
         /// Shows the stored values and stores each change.
         void Setup(Behaviour& owner);
+        /// Shows the stored values again, as another screen may have changed them.
+        void Show() const;
     };
 
     ControlsUI Controls;
@@ -29,11 +34,13 @@ public:
     void Close();
 
     void onStart();
+    void onEnable();
 
 private:
     void SensitivityChanged(float value);
     void InvertVerticalChanged(bool on);
     void InvertHorizontalChanged(bool on);
+    bool m_Ready = false;
 };
 
 } // namespace KqoTPS::UI

@@ -1,6 +1,8 @@
 #include "game/kits/kqo/ui/UIInteractMessages.h"
 
 #include "engine/ui/Label.h"
+#include "game/kits/kqo/actions/KqoCoverController.h"
+#include "game/kits/kqo/actions/KqoCoverTrigger.h"
 #include "game/kits/kqo/actions/KqoInteractable.h"
 #include "game/kits/kqo/actions/KqoInteractionSystem.h"
 #include "game/kits/kqo/core/KqoCharacterController.h"
@@ -25,23 +27,44 @@ std::string UIInteractMessages::ShownText() const {
     return WarningText ? WarningText->text() : std::string();
 }
 
+void UIInteractMessages::onStart() {
+    if (PlayerCover) return;
+    if (const Ref<KqoCharacterController> player = KqoGameManager::PlayerController())
+        PlayerCover = player->get<ActionScripts::KqoCoverController>();
+}
+
 void UIInteractMessages::onLateUpdate() {
     const Ref<KqoCharacterController> player = KqoGameManager::PlayerController();
     if (!player) {
         Show(false);
         return;
     }
-    // The package has no cover controller, so the cover prompt never shows and the search's comes first.
+    if (KeyBadge) {
+        const bool touch = KqoGameManager::IsMobileControls();
+        if (KeyBadge->object()->activeSelf() == touch) KeyBadge->object()->setActive(!touch);
+        KeyBadge->setText(KqoInputSystem::KqoInputManager::IsUsingGamepad() ? GamepadKey : KeyboardKey);
+        if (TouchBadge && TouchBadge->activeSelf() != touch) TouchBadge->setActive(touch);
+    }
+    // A wall to take cover at comes before anything to use or pick up.
+    if (PlayerCover) {
+        const Ref<ActionScripts::KqoCoverTrigger>& trigger = PlayerCover->CurrentCoverTrigger();
+        if (trigger && !PlayerCover->IsCovering() && !PlayerCover->AutoMode) {
+            Show(true);
+            if (PickUpMessageObject) {
+                const Vec3 wall = trigger->GetCoverWallClosestPoint(PlayerCover->transform()->position());
+                UIElementToWorldPosition::SetUIWorldPosition(
+                    *PickUpMessageObject, wall + PlayerCover->Up() * (trigger->Height() / 2), Offset);
+            }
+            if (WarningText) WarningText->setText(CoverLabelText);
+            return;
+        }
+        Show(false);
+    }
     const Ref<InventorySystem::KqoInventory>& inventory = player->Inventory;
     if (!inventory) {
         Show(false);
         object()->setActive(false);
         return;
-    }
-    if (KeyBadge) {
-        const bool touch = KqoGameManager::IsMobileControls();
-        if (KeyBadge->object()->activeSelf() == touch) KeyBadge->object()->setActive(!touch);
-        KeyBadge->setText(KqoInputSystem::KqoInputManager::IsUsingGamepad() ? GamepadKey : KeyboardKey);
     }
     const Ref<KqoInteractionSystem> search = player->get<KqoInteractionSystem>();
     const Ref<KqoInteractable> nearest = search ? search->NearestInteractable() : nullptr;

@@ -40,6 +40,8 @@ float AlturaNoQuad(std::array<float, 4> h, float u, float v, bool deAaD) {
 constexpr float kHalo = 0;
 constexpr float kCone = 1;
 constexpr float kLente = 2;
+/// Its gleam on wet ground, which the shader moves to where the ground mirrors the lamp to the eye.
+constexpr float kReflexo = 3;
 
 constexpr Vec2 kCantos[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 
@@ -167,6 +169,14 @@ public:
         }
     }
 
+    void Reflexo(const Lampada& lampada) {
+        const float chao = lampada.TemChao ? lampada.Centro.y : lampada.Lente.y - 9;
+        for (const SubMalha brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        for (const Vec2 canto : kCantos) {
+            Vertice(lampada, lampada.Lente.withY(chao), Vec3::up(), {canto.x, canto.y, kReflexo, 0});
+        }
+    }
+
     void Cone(const Lampada& lampada, float paraARua) {
         const Vec3 topo = lampada.Lente + Vec3::down() * 0.08f;
         const float chao = lampada.TemChao ? lampada.Centro.y : lampada.Lente.y - 9;
@@ -243,6 +253,7 @@ void PostesDeLuz::MontarAsCelulas() {
             if (lampada.TemChao) celula.Chao(lampada, GradeDe(i));
             celula.HaloELente(lampada);
             celula.Cone(lampada, m_ManchaParaARua);
+            celula.Reflexo(lampada);
         }
     });
     std::vector<Asset<Mesh>> malhas;

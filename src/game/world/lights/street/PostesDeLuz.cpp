@@ -105,9 +105,11 @@ void PostesDeLuz::onLateUpdate() {
     if (m_Acesos || TunelAtivo()) AtualizarFoco();
     if (m_Acesos) AtualizarSombra();
     AtualizarLuzReal();
+    MostrarNaAgua();
 }
 
 void PostesDeLuz::onDisable() {
+    EsquecerNaAgua();
     if (m_Luz) m_Luz->setEnabled(false);
     DevolverACamada(true);
 }

@@ -160,6 +160,11 @@ private:
     void AtualizarLuzReal();
     void PosicionarLuz(Vec3 centro, Vec3 direcao, Color tom, float dt);
 
+    /// The lamps that the puddles mirror.
+    static constexpr size_t k_NaAgua = 4;
+    void MostrarNaAgua();
+    void EsquecerNaAgua();
+
     std::vector<Lampada> m_Lampadas;
     std::vector<PontoDoChao> m_Grade; ///< Only until the meshes are built.
     std::string m_Medicao;
@@ -192,6 +197,7 @@ private:
     std::unordered_map<int64_t, std::vector<int>> m_Busca;
     std::vector<int> m_Perto;
     float m_ProximaBusca = 0;
+    float m_ProximaAgua = 0;
     std::vector<Vec3> m_LuzesDoTunel;
     Bounds m_CaixaDoTunel;
     std::vector<LuzDeArea> m_LuzesDeArea;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/render/Light.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/sound/Som.h"
@@ -21,6 +22,8 @@ using KelsaVeiculos::Frota;
 constexpr Color k_Tom{1, 0.98f, 0.93f};
 constexpr Color k_Vermelho{1, 0.05f, 0.03f};
 constexpr float k_Varredura = 5;
+/// Added over the finished picture the patch reads colder than the lamp in the light buffer does.
+constexpr Color k_TomDaMancha{1, 0.88f, 0.7f};
 /// From so near it would burn out cars and the player himself.
 constexpr LayerMask kMascaraDoFacho = ~(Layers::bit(2) | Layers::bit(10) | Layers::bit(15) | Layers::bit(24));
 
@@ -50,6 +53,8 @@ void SistemaDeFarois::onCreate() {
     m_Facho->priority = LightPriority::High;
     m_Facho->layerMask = kMascaraDoFacho;
     m_Facho->setEnabled(false);
+    m_Mancha = ManchaDeLuz::Criar(*object(), "Farol do jogador (mancha)", ManchaDeLuz::Modo::Feixe,
+                                  Shader::find("ManchaDoFarol"));
     m_Freio = ManchaDeLuz::Criar(*object(), "Lanterna (brilho no chao)", ManchaDeLuz::Modo::Chao,
                                  Shader::find("ManchaDoFarol"));
     m_Tique = add<SoundSource>();
@@ -92,7 +97,11 @@ void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
                               math::lerp(0.45f, 1, LuzesNoturnas::FatorDeNoite()) * m_Aceso * forcaDoFarol * 45 *
                               (1 + 0.45f * m_Alto);
     const Ref<Transform> feixe = m_Atual ? m_Atual->Feixe() : nullptr;
-    m_Facho->setEnabled(intensidade > 0.01f && feixe);
+    // In one pass into the screen a lamp's work runs at every pixel of each piece of the town that the beam reaches,
+    // most of the frame: a patch over what its rays meet lights the same road for the pixels it covers.
+    const bool mancha = m_Mancha && !Quality::current().lightBuffer;
+    AtualizarMancha(mancha && feixe ? intensidade : 0, feixe.get());
+    m_Facho->setEnabled(intensidade > 0.01f && feixe && !mancha);
     m_Facho->intensity = m_Facho->enabled() ? intensidade : 0;
     if (!m_Facho->enabled()) {
         if (m_Aceso <= 0) m_Atual = nullptr;
@@ -104,6 +113,18 @@ void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
     m_Facho->range = math::lerp(30, 42, m_Alto);
     m_Facho->spotAngle = math::lerp(48, 38, m_Alto);
     m_Facho->innerSpotAngle = math::lerp(22, 18, m_Alto);
+}
+
+void SistemaDeFarois::AtualizarMancha(float intensidade, const Transform* feixe) {
+    if (!m_Mancha) return;
+    if (intensidade <= 0.01f || !feixe) return m_Mancha->Esconder();
+    if (m_Atual != m_DonoDaMancha) {
+        m_DonoDaMancha = m_Atual;
+        m_Mancha->Reiniciar(m_Atual ? m_Atual->Proprios() : std::set<Ref<Collider>>());
+    }
+    const Color cor = (TomDoFacho() * k_TomDaMancha).scaledRgb(intensidade * forcaDaMancha);
+    // Its rows are laid to land on level ground as the real beam's light does, without that beam's tilt.
+    m_Mancha->AtualizarFeixe(feixe, m_Atual->MascaraDoChao(), cor, regulagemDoFarol, m_Alto);
 }
 
 void SistemaDeFarois::AtualizarFreio(Ref<LuzesDoVeiculo> doJogador) {

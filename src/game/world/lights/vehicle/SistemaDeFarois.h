@@ -17,7 +17,8 @@ public:
     static constexpr int kOrder = 32000;
 
     float forcaDoFarol = 6;
-    float regulagemDoFarol = 0; ///< Degrees further down.
+    float regulagemDoFarol = 0;    ///< Degrees further down.
+    float forcaDaMancha = 0.0035f; ///< The patch's colour for each unit of the real headlight's intensity.
     float forcaDoFreioNoChao = 1.2f;
     float freioNoChaoDeDia = 0.3f; ///< The share that is left by day.
     float volumeDoTique = 0.45f;
@@ -31,6 +32,7 @@ public:
 
 private:
     void AtualizarFacho(Ref<LuzesDoVeiculo> doJogador);
+    void AtualizarMancha(float intensidade, const Transform* feixe);
     void AtualizarFreio(Ref<LuzesDoVeiculo> doJogador);
     void AtualizarTique(Ref<LuzesDoVeiculo> doJogador);
 
@@ -41,6 +43,9 @@ private:
     float m_ProximaVarredura = 0;
 
     Ref<Light> m_Facho;
+    /// Stands in for the real headlight at the lowest level.
+    std::optional<ManchaDeLuz> m_Mancha;
+    Ref<LuzesDoVeiculo> m_DonoDaMancha;
     Ref<LuzesDoVeiculo> m_Atual;
     float m_Aceso = 0;
     float m_Alto = 0;

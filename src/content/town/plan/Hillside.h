@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/town/plan/Lots.h"
+
+namespace content::town {
+
+class Occupancy;
+
+/// Concrete steps that climb the hillside between the houses, from an alley's kerb up the slope.
+struct Stairway {
+    /// On the ground, about two metres apart, bottom first.
+    std::vector<Vec3> points;
+    float width = 1.6f;
+};
+
+/// How thickly the favela's houses stand at a point, in 0..1: for what stands in for them from afar.
+float builtUpAt(Vec2 point);
+
+/// Keeps the stairs' ground free, before any house is placed.
+std::vector<Stairway> layStairways(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy);
+/// Builds the bare slopes round the favela up with houses, each stepped above the one below it.
+void buildHillside(const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots);
+
+} // namespace content::town

@@ -1,0 +1,312 @@
+#include "content/town/plan/StreetLife.h"
+
+#include "content/cars/CarDimensions.h"
+#include "content/town/TownPlan.h"
+#include "content/town/plan/Occupancy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace content::town {
+namespace {
+
+constexpr uint64_t kSeed = 7105;
+/// Clear of the junction mouths, the crossings and the stop lines.
+constexpr float kFromEnds = 14;
+/// Between the outer lane's edge and the side of a parked car.
+constexpr float kFromLane = 0.2f;
+/// Bumper to bumper, the least left between two cars of a row.
+constexpr float kLeastGap = 0.9f;
+/// What a walker keeps of the pavement beside a car that stands half on it.
+constexpr float kWalkway = 1.5f;
+
+/// The traffic's models that are left at a kerb, the common ones more often. The minibus is too long for a row.
+constexpr std::string_view kParkedModels[] = {"Hatch", "Hatch", "Sedan", "Sedan", "Suv", "Picape", "Furgao", "Taxi"};
+
+float pickAngle(Rng& rng, float spread) {
+    return rng.range(-spread, spread);
+}
+
+class StreetPlanner {
+public:
+    explicit StreetPlanner(const TownPlan& plan) : m_plan(plan) { keepClear(); }
+
+    StreetLife plan() && {
+        for (const Stretch& stretch : m_plan.roads.stretches) {
+            if (stretch.kind == RoadKind::Avenue || stretch.kind == RoadKind::Street) {
+                lineKerb(stretch, true);
+                lineKerb(stretch, false);
+            }
+        }
+        for (const Lot& lot : m_plan.lots) {
+            if (lot.onRoad) furnishLot(lot);
+        }
+        return std::move(m_life);
+    }
+
+private:
+    void take(Vec2 centre, float radius) { m_taken.take({centre, {0, 1}, 2 * radius, 2 * radius}); }
+
+    /// Everything that the streets' life must leave room for.
+    void keepClear() {
+        const TownPlan& plan = m_plan;
+        for (const Junction& junction : plan.roads.junctions) {
+            float reach = 0;
+            for (const JunctionArm& arm : junction.arms)
+                reach = std::max(reach, distance(planar(junction.centre), planar(arm.mouth.centre)));
+            take(planar(junction.centre), reach + 6);
+        }
+        for (const TrafficLight& light : plan.roadside.trafficLights) take(planar(light.stopLine.position), 12);
+        for (const Place& place : plan.places) take(planar(place.placement.position), 10);
+        for (const Place& spot : plan.bikeSpots) take(planar(spot.placement.position), 7);
+        // The electrician's car stops at the kerb by the pole he climbs.
+        for (const size_t pole : plan.servicePoles) take(planar(plan.roadside.lampPosts[pole].foot.position), 10);
+        for (const Placement& block : roadBlockPlaces()) take(planar(block.position), 35);
+        for (const Gate& gate : plan.gates) take(planar(gate.closed.position), 6 + gate.width / 2);
+        for (const Barrier& barrier : plan.barriers) take(planar(barrier.hinge.position), 10);
+        for (const Site& site : plan.sites) m_taken.take(site.footprint().grown(6));
+        // A job pulls in to the kerb before each door, a van or a truck as well as a bike, along the kerb for some way
+        // before it, and walks across the pavement.
+        for (const std::vector<Place>* doors : {&plan.restaurants, &plan.addresses}) {
+            for (const Place& door : *doors) {
+                const Placement& at = door.placement;
+                m_taken.take({planar(at.toWorld({0, 0, -4})), directionOf(at.heading), 30, 11});
+            }
+        }
+        // A post or a trunk by an avenue's kerb stands a hand's breadth from the side of a car, finer than the
+        // occupancy's squares: those are kept apart.
+        for (const LampPost& post : plan.roadside.lampPosts) m_posts.push_back({planar(post.foot.position), 0.3f});
+        for (const TrafficLight& light : plan.roadside.trafficLights) take(planar(light.foot.position), 1.6f);
+        for (const Prop& prop : plan.roadside.props) {
+            if (prop.kind == PropKind::BusStop || prop.kind == PropKind::Skip) {
+                take(planar(prop.placement.position), prop.kind == PropKind::BusStop ? 9 : 4);
+            } else {
+                m_posts.push_back({planar(prop.placement.position), prop.kind == PropKind::Bench ? 1.1f : 0.5f});
+            }
+        }
+        for (const Plant& plant : plan.roadside.plants)
+            if (plant.fromRoad < 1.5f) m_posts.push_back({planar(plant.position), 0.25f});
+        for (const Lot& lot : plan.lots) keepDrivewaysClear(lot);
+    }
+
+    /// A house's car gate stands on its right; a shed's shutter and a villa's or farm's drive on its middle.
+    void keepDrivewaysClear(const Lot& lot) {
+        const auto drive = [&](float x, float width) {
+            m_taken.take({planar(lot.front.toWorld({x, 0, -3.5f})), directionOf(lot.front.heading), width, 9});
+        };
+        switch (lot.kind) {
+        case LotKind::House: drive(lot.width / 2 - 1.9f, 4.6f); break;
+        case LotKind::Shed: drive(-1.5f, 6); break;
+        case LotKind::Villa:
+        case LotKind::Farmhouse: drive(0, 7); break;
+        default: break;
+        }
+    }
+
+    /// The pavement's surface, or the ground where a road has none.
+    Vec3 groundAt(Vec2 point) const {
+        const RoadNetwork::Nearest nearest = m_plan.roads.nearest(point);
+        if (!nearest.stretch || nearest.stretch->profile.pavementWidth <= 0 ||
+            std::abs(nearest.offset) > nearest.stretch->profile.outerWidth() + 0.5f) {
+            return m_plan.terrain.groundAt(point);
+        }
+        return nearest.section.at(nearest.offset, kKerbHeight);
+    }
+
+    /// Spreads the side's cars over the block: each starts looking at a random place in its share of the kerb and
+    /// takes the first that is free, going on round the block; now and then one parks right behind the last.
+    void lineKerb(const Stretch& stretch, bool forwards) {
+        const RoadProfile& profile = stretch.profile;
+        const District district = districtAt(planar(stretch.sectionAt(stretch.length() / 2).centre));
+        const float usable = stretch.length() - 2 * kFromEnds;
+        if (district > District::Yards || usable < 6) return;
+        const float laneEdge = profile.laneOffset(profile.lanesEachWay - 1) + kLaneWidth / 2;
+        const int wanted = m_rng.rangeInt(2, 5);
+        std::optional<float> behind;
+        for (int car = 0; car < wanted; ++car) {
+            const CarDimensions& size = carDimensions(kParkedModels[m_rng.next() % std::size(kParkedModels)]);
+            const float length = size.frontZ - size.rearZ;
+            const float right = laneEdge + kFromLane + size.halfWidth;
+            if (right + size.halfWidth > profile.outerWidth() - kWalkway) return;
+            const auto parkAt = [&](float rear) {
+                return rear + length <= usable &&
+                       tryPark(stretch, forwards, kFromEnds + rear + length / 2, right, size);
+            };
+            if (behind && m_rng.chance(0.35f)) {
+                const float rear = *behind + m_rng.range(kLeastGap, 2.f);
+                if (parkAt(rear)) {
+                    behind = rear + length;
+                    continue;
+                }
+            }
+            behind.reset();
+            const float start = usable * (static_cast<float>(car) + m_rng.value()) / static_cast<float>(wanted);
+            for (float tried = 0; tried < usable; tried += 1.5f) {
+                const float rear = std::fmod(start + tried, usable);
+                if (parkAt(rear)) {
+                    behind = rear + length;
+                    break;
+                }
+            }
+        }
+    }
+
+    bool tryPark(const Stretch& stretch, bool forwards, float middle, float right, const CarDimensions& size) {
+        const RoadSection section = stretch.travelled(forwards, middle);
+        // On a bend a straight car's ends would swing out over the lane or in over the kerb.
+        const float length = size.frontZ - size.rearZ;
+        const Vec2 ahead = stretch.travelled(forwards, std::min(middle + length / 2, stretch.length())).forward;
+        const Vec2 behind = stretch.travelled(forwards, std::max(middle - length / 2, 0.f)).forward;
+        if (dot(ahead, behind) < std::cos(2 * math::kDegToRad)) return false;
+        const Vec2 body = planar(section.at(right)) + section.forward * ((size.frontZ + size.rearZ) / 2);
+        const Footprint area{body, section.forward, 2 * size.halfWidth + 0.5f, size.frontZ - size.rearZ + 0.8f};
+        const Footprint car{body, section.forward, 2 * size.halfWidth, size.frontZ - size.rearZ};
+        // The occupancy's squares are too coarse to keep a gap between bumpers.
+        const auto tooClose = [&](const Footprint& other) {
+            if (distance(other.centre, car.centre) > 12) return false;
+            for (const auto& [from, to] : {std::pair{&car, &other}, {&other, &car}}) {
+                for (const float end : {-0.5f, 0.5f}) {
+                    for (const float side : {-0.5f, 0.f, 0.5f}) {
+                        if (to->distanceTo(from->toWorld(side * from->width, end * from->depth)) < kLeastGap)
+                            return true;
+                    }
+                }
+            }
+            return false;
+        };
+        if (!m_taken.isFree(area) ||
+            std::ranges::any_of(m_posts, [&](const Post& post) { return car.distanceTo(post.foot) < post.radius; }) ||
+            std::ranges::any_of(m_parked, tooClose)) {
+            return false;
+        }
+        m_taken.take(area);
+        m_parked.push_back(car);
+        // Each wheel on what is under it: the road, or the pavement past the kerb.
+        const float halfTrack = size.halfTrack();
+        const auto under = [&](float ahead, float across) {
+            const RoadSection at = stretch.travelled(forwards, std::clamp(middle + ahead, 0.f, stretch.length()));
+            return at.at(across, across > stretch.profile.halfWidth ? kKerbHeight : 0);
+        };
+        Vec3 wheels[4];
+        for (int wheel = 0; wheel < 4; ++wheel) {
+            wheels[wheel] =
+                under(wheel < 2 ? size.frontAxleZ : size.rearAxleZ, right + (wheel % 2 == 0 ? -halfTrack : halfTrack));
+        }
+        const float leftHeight = (wheels[0].y + wheels[2].y) / 2, rightHeight = (wheels[1].y + wheels[3].y) / 2;
+        const float frontHeight = (wheels[0].y + wheels[1].y) / 2, rearHeight = (wheels[2].y + wheels[3].y) / 2;
+        const Vec3 centre = (wheels[0] + wheels[1] + wheels[2] + wheels[3]) / 4;
+        m_life.cars.push_back({.placement = {centre, headingOf(section.forward) + pickAngle(m_rng, 1)},
+                               .roll = math::atan2Deg(rightHeight - leftHeight, 2 * halfTrack),
+                               .pitch = math::atan2Deg(rearHeight - frontHeight, size.frontAxleZ - size.rearAxleZ),
+                               .model = size.id,
+                               .seed = m_rng.next()});
+        return true;
+    }
+
+    /// Places one thing on the lot's frontage or in its yard, if its ground is free, facing the way given.
+    bool put(ClutterKind kind, const Lot& lot, Vec3 local, float turn, bool onPavement) {
+        const Vec3 world = lot.front.toWorld(local);
+        const Vec2 half = halfSizeOf(kind);
+        const float heading = lot.front.heading + turn;
+        const Footprint area{planar(world), directionOf(heading), 2 * half.x, 2 * half.y};
+        if (!m_taken.isFree(area.grown(0.15f))) return false;
+        m_taken.take(area);
+        const Vec3 foot = onPavement ? groundAt(planar(world)) : world;
+        m_life.clutter.push_back({kind, {foot, heading}, m_rng.next()});
+        return true;
+    }
+
+    void furnishLot(const Lot& lot) {
+        const float half = lot.width / 2;
+        const RoadNetwork::Nearest road = m_plan.roads.nearest(planar(lot.front.position));
+        const float pavement = road.stretch ? road.stretch->profile.pavementWidth : 0;
+        const bool paved = pavement > 1.5f;
+        switch (lot.kind) {
+        case LotKind::House:
+        case LotKind::Townhouse:
+            if (paved && m_rng.chance(0.55f)) {
+                const int bins = m_rng.chance(0.35f) ? 2 : 1;
+                for (int bin = 0; bin < bins; ++bin)
+                    put(ClutterKind::WheelieBin, lot, {-half + 0.75f + 0.72f * static_cast<float>(bin), 0, -0.5f},
+                        180 + pickAngle(m_rng, 12), true);
+            }
+            furnishYard(lot);
+            break;
+        case LotKind::Shop:
+            if (!paved) break;
+            // Between the door and the corners, where a bar or a bakery puts its tables.
+            if (lot.restaurant < 0 && half > 4.3f && m_rng.chance(0.4f)) {
+                const float x = (m_rng.chance(0.5f) ? -1.f : 1.f) * (half - 2.9f);
+                put(ClutterKind::Crates, lot, {x, 0, -0.45f}, 180 + pickAngle(m_rng, 20), true);
+            }
+            if (m_rng.chance(0.45f)) {
+                const float x = m_rng.range(-half + 1, half - 1);
+                put(ClutterKind::Motorbike, lot, {x, 0, -(pavement - 1.1f)},
+                    90 + m_rng.range(-35.f, 35.f) + (m_rng.chance(0.5f) ? 180.f : 0.f), true);
+            }
+            if (half > 3.8f && m_rng.chance(0.2f)) {
+                put(ClutterKind::Bicycle, lot, {m_rng.range(-half + 2.5f, half - 2.5f), 0, -0.5f},
+                    (m_rng.chance(0.5f) ? 90.f : -90.f) + pickAngle(m_rng, 10), true);
+            }
+            break;
+        case LotKind::Shack:
+            if (m_rng.chance(0.3f)) put(ClutterKind::GasBottles, lot, {half - 0.5f, 0, -0.45f}, 180, false);
+            if (m_rng.chance(0.2f)) put(ClutterKind::Barrel, lot, {-half + 0.5f, 0, -0.45f}, 0, false);
+            break;
+        default: break;
+        }
+    }
+
+    /// The back of a house's plot, behind the house and before its back wall.
+    void furnishYard(const Lot& lot) {
+        constexpr float kDeepEnough = 19;
+        if (lot.kind != LotKind::House || lot.depth < kDeepEnough || !m_rng.chance(0.7f)) return;
+        constexpr ClutterKind kYard[] = {ClutterKind::GasBottles, ClutterKind::Barrel, ClutterKind::Bricks,
+                                         ClutterKind::Wheelbarrow, ClutterKind::Crates};
+        const int things = m_rng.rangeInt(1, 4);
+        for (int thing = 0; thing < things; ++thing) {
+            const ClutterKind kind = kYard[m_rng.next() % std::size(kYard)];
+            const float x = m_rng.range(-lot.width / 2 + 1, lot.width / 2 - 1);
+            put(kind, lot, {x, 0, lot.depth - 1.1f}, m_rng.range(-40.f, 40.f), false);
+        }
+    }
+
+    struct Post {
+        Vec2 foot;
+        float radius;
+    };
+
+    const TownPlan& m_plan;
+    Occupancy m_taken;
+    std::vector<Post> m_posts;
+    std::vector<Footprint> m_parked;
+    Rng m_rng{kSeed};
+    StreetLife m_life;
+};
+
+} // namespace
+
+bool collides(ClutterKind kind) {
+    return kind == ClutterKind::WheelieBin || kind == ClutterKind::Motorbike || kind == ClutterKind::Barrel;
+}
+
+Vec2 halfSizeOf(ClutterKind kind) {
+    switch (kind) {
+    case ClutterKind::WheelieBin: return {0.33f, 0.36f};
+    case ClutterKind::Crates: return {0.55f, 0.4f};
+    case ClutterKind::Motorbike: return {0.35f, 1};
+    case ClutterKind::Bicycle: return {0.25f, 0.85f};
+    case ClutterKind::GasBottles: return {0.45f, 0.25f};
+    case ClutterKind::Barrel: return {0.32f, 0.32f};
+    case ClutterKind::Bricks: return {0.6f, 0.45f};
+    case ClutterKind::Wheelbarrow: return {0.35f, 0.75f};
+    }
+    return {0.5f, 0.5f};
+}
+
+StreetLife planStreetLife(const TownPlan& plan) {
+    return StreetPlanner(plan).plan();
+}
+
+} // namespace content::town

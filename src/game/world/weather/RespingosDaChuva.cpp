@@ -1,0 +1,155 @@
+#include "game/world/weather/RespingosDaChuva.h"
+
+#include "engine/physics/Queries.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Quality.h"
+#include "engine/render/Shader.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/world/Desenho.h"
+#include "game/world/Servico.h"
+#include "game/world/weather/PocasDeChuvaMobile.h"
+#include "game/world/weather/SistemaClimatico.h"
+
+namespace KelsaClima {
+namespace {
+
+/// The splashes fall on a square this wide, centred this far ahead of the camera, where it looks.
+constexpr float kLadoDosRespingos = 8;
+constexpr float kAFrente = 3.5f;
+constexpr float kVidaDoRespingo = 0.22f;
+/// Wheels throw water from this speed, and as much as this for each metre they roll.
+constexpr float kBorrifaDesde = 6.5f;
+constexpr float kBorrifosPorMetro = 14;
+constexpr float kAtrasDaRoda = 0.75f;
+/// About how long a drop takes to fall from where it is born to the camera's eyes.
+constexpr float kQuedaAteOsOlhos = 0.45f;
+
+Ref<ParticleSystem> NovoSistema(SceneObject& pai, std::string nome, Asset<Material> material, int maximo) {
+    const Ref<ParticleSystem> sistema = SceneObject::create(std::move(nome), &pai)->add<ParticleSystem>();
+    ParticleSystem& s = *sistema;
+    s.worldSpace = true;
+    s.rate = 0;
+    s.speed = 0.0f;
+    s.maxParticles = maximo;
+    s.colorOverLife = Gradient{{{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {0.8f, 0.5f}, {0, 1}}};
+    s.setShadowMode(ShadowMode::Off);
+    s.setReceivesShadows(false);
+    if (material) s.setMaterial(std::move(material));
+    return sistema;
+}
+
+/// The first still thing under a point: the road rather than the bike above it.
+std::optional<Vec3> ChaoSob(Vec3 ponto, float alcance) {
+    std::array<RayHit, 8> toques;
+    const int total = Physics::raycastAll(ponto, Vec3::down(), toques, alcance, Layers::kAll, Triggers::Ignore);
+    std::optional<Vec3> chao;
+    for (const RayHit& toque : std::span(toques).first(total)) {
+        if (!toque.body && (!chao || toque.point.y > chao->y)) chao = toque.point;
+    }
+    return chao;
+}
+
+/// The rain's own program draws the splashes and the spray, which spares a light phone the memory of others.
+Asset<Material> MaterialDaChuva(std::string nome, float forma) {
+    const Asset<Material> material = KelsaMundo::MaterialDoShader("Kelsa/Clima/Chuva Mobile", std::move(nome));
+    if (material) {
+        material->setFloat("_Respingo", forma);
+        material->setBaseColor(Color::white());
+    }
+    return material;
+}
+
+} // namespace
+
+/// Few are needed so near the camera, and a cheap phone keeps fewer still.
+int RespingosDaChuva::Maximo() {
+    return Quality::index() < 1 || SistemaClimatico::ModoMuitoLeve() ? 50 : 120;
+}
+
+void RespingosDaChuva::onCreate() {
+    m_Respingos = NovoSistema(*object(), "Respingos no chao", MaterialDaChuva("Respingos da chuva", 1), Maximo());
+    ParticleSystem& respingos = *m_Respingos;
+    respingos.lifetime = kVidaDoRespingo;
+    respingos.size = {0.07f, 0.15f};
+    respingos.color = Color(0.92f, 0.94f, 0.96f, 0.85f);
+    respingos.sizeOverLife = Curve::linear(0, 0.45f, 1, 1);
+    respingos.shape.kind = EmitterKind::Box;
+    respingos.shape.size = {kLadoDosRespingos, 0.02f, kLadoDosRespingos};
+
+    m_Borrifos =
+        NovoSistema(*object(), "Borrifos das rodas", MaterialDaChuva("Borrifo das rodas", 2), Maximo() * 3 / 4);
+    ParticleSystem& borrifos = *m_Borrifos;
+    borrifos.lifetime = {0.35f, 0.55f};
+    borrifos.size = {0.2f, 0.4f};
+    borrifos.color = {Color(0.88f, 0.9f, 0.94f, 0.3f), Color(0.78f, 0.8f, 0.85f, 0.18f)};
+    borrifos.gravity = 0.9f;
+    borrifos.drag = 1.5f;
+    borrifos.sizeOverLife = Curve::linear(0, 0.4f, 1, 2);
+    borrifos.shape.kind = EmitterKind::Sphere;
+    borrifos.shape.radius = 0.05f;
+}
+
+void RespingosDaChuva::onLateUpdate() {
+    m_Respingos->maxParticles = Maximo();
+    m_Borrifos->maxParticles = Maximo() * 3 / 4;
+    Adiantar();
+    Respingar(SistemaClimatico::IntensidadeDaChuva());
+    Borrifar(PocasDeChuvaMobile::Molhado());
+}
+
+void RespingosDaChuva::Adiantar() {
+    const Ref<Camera> camera = Camera::main();
+    if (!m_Chuva || !camera || Time::delta() <= 0) return;
+    const Vec3 olho = camera->transform()->position();
+    const Vec3 agora = m_UltimoOlho ? (olho - *m_UltimoOlho).flat() / Time::delta() : Vec3::zero();
+    m_UltimoOlho = olho;
+    // A cut to another place is no motion.
+    m_VelocidadeDoOlho =
+        agora.length() > 60 ? Vec3::zero() : lerp(m_VelocidadeDoOlho, agora, math::min(1, Time::delta() * 4));
+    m_Chuva->shape.offset = m_VelocidadeDoOlho * kQuedaAteOsOlhos;
+}
+
+void RespingosDaChuva::Respingar(float chuva) {
+    const Ref<Camera> camera = Camera::main();
+    m_Respingos->rate = camera && chuva > 0.001f ? chuva * float(Maximo()) / kVidaDoRespingo : 0;
+    if (!camera || chuva <= 0.001f) return;
+    const Ref<Transform> olho = camera->transform();
+    const Vec3 centro = olho->position() + KelsaMundo::Horizontal(olho->forward(), Vec3::forward()) * kAFrente;
+    // The ground under the square, looked for a few times a second: the drops land on its level.
+    if (KelsaMundo::ChegouAHora(m_ProximoChao, 0.25f)) {
+        const auto chao = ChaoSob(centro + Vec3::up() * 1.5f, 12);
+        m_AlturaDoChao = chao ? chao->y : olho->position().y - 1.6f;
+    }
+    m_Respingos->transform()->setPosition(centro.withY(m_AlturaDoChao + 0.02f));
+}
+
+void RespingosDaChuva::Borrifar(float molhado) {
+    const Ref<Transform> jogador = KelsaPersonagem::JogadorAtivo::Raiz();
+    if (!jogador || molhado <= 0.05f || Time::delta() <= 0) {
+        m_UltimaPosicao.reset();
+        return;
+    }
+    const Vec3 agora = jogador->position();
+    const Vec3 andou = m_UltimaPosicao ? (agora - *m_UltimaPosicao).flat() : Vec3::zero();
+    m_UltimaPosicao = agora;
+    const float velocidade = andou.length() / Time::delta();
+    if (velocidade < kBorrifaDesde || velocidade > 60) return;
+    const Vec3 rumo = andou / andou.length();
+    const auto chao = ChaoSob(agora + Vec3::up() * 0.6f - rumo * kAtrasDaRoda, 2.5f);
+    if (!chao) return;
+    m_Sobra += andou.length() * kBorrifosPorMetro * molhado;
+    const int quantos = math::floorToInt(m_Sobra);
+    m_Sobra -= float(quantos);
+    const Vec3 lado = Vec3(rumo.z, 0, -rumo.x);
+    for (int i = 0; i < quantos; ++i) {
+        // Thrown back and up off the tyre, fanning out to either side.
+        const float abre = m_Sorte.range(-0.5f, 0.5f);
+        const Vec3 jato = -rumo * (velocidade * m_Sorte.range(0.12f, 0.25f)) + Vec3::up() * m_Sorte.range(1.2f, 2.4f) +
+                          lado * (abre * 1.4f);
+        m_Borrifos->emit(1, {.position = *chao + Vec3::up() * 0.05f + lado * (abre * 0.12f), .velocity = jato});
+    }
+}
+
+} // namespace KelsaClima

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace KelsaClima {
+
+/// Drops that splash on the ground before the camera while it rains, and the water that the player's wheels throw
+/// up from a wet road.
+class RespingosDaChuva : public Behaviour {
+public:
+    static constexpr int kOrder = 20200; // after the weather and the puddles
+
+    /// The rain's drops are born ahead of a moving camera by as far as it goes while they fall to its eyes, or it
+    /// would ride out of them.
+    void SetChuva(Ref<ParticleSystem> chuva) { m_Chuva = std::move(chuva); }
+
+    void onCreate();
+    void onLateUpdate();
+
+private:
+    static int Maximo();
+    void Respingar(float chuva);
+    void Borrifar(float molhado);
+    void Adiantar();
+
+    Ref<ParticleSystem> m_Chuva;
+    Ref<ParticleSystem> m_Respingos;
+    Ref<ParticleSystem> m_Borrifos;
+    float m_ProximoChao = 0;
+    float m_AlturaDoChao = 0;
+    std::optional<Vec3> m_UltimaPosicao;
+    std::optional<Vec3> m_UltimoOlho;
+    Vec3 m_VelocidadeDoOlho;
+    float m_Sobra = 0;
+    /// Its own, so that the spray never shifts the game's random sequence.
+    Rng m_Sorte;
+};
+
+} // namespace KelsaClima

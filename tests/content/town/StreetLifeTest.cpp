@@ -1,0 +1,118 @@
+#include "content/cars/CarDimensions.h"
+#include "content/town/TownPlan.h"
+#include "support/GameTest.h"
+
+#include <map>
+
+namespace content::town {
+namespace {
+
+using StreetLifeTest = GameTest;
+
+Footprint footprintOf(const KerbsideCar& car) {
+    const CarDimensions& size = carDimensions(car.model);
+    const Placement& at = car.placement;
+    return {planar(at.toWorld({0, 0, (size.frontZ + size.rearZ) / 2})), directionOf(at.heading), 2 * size.halfWidth,
+            size.frontZ - size.rearZ};
+}
+
+/// Points every half metre along every lane, through the junctions too.
+std::vector<Vec2> lanePoints(const TownPlan& plan) {
+    std::vector<Vec2> points;
+    for (const Lane& lane : plan.lanes) {
+        for (size_t i = 1; i < lane.points.size(); ++i) {
+            const Vec2 from = planar(lane.points[i - 1].position), to = planar(lane.points[i].position);
+            const int steps = std::max(1, static_cast<int>(distance(from, to) / 0.5f));
+            for (int step = 0; step < steps; ++step) points.push_back(lerp(from, to, float(step) / float(steps)));
+        }
+    }
+    return points;
+}
+
+TEST_F(StreetLifeTest, KerbsideCarsKeepOffTheLanesJunctionsAndWhereTheGameStops) {
+    const TownPlan& plan = townPlan();
+    const std::vector<KerbsideCar>& cars = plan.streetLife.cars;
+    ASSERT_GE(cars.size(), 100u) << "the streets should be lined with cars";
+    const std::vector<Vec2> lanes = lanePoints(plan);
+    struct Keep {
+        const char* what;
+        std::vector<Vec2> points;
+        float reach;
+    };
+    std::vector<Keep> keeps{{"a job's stop or a marker", {}, 3}, {"a bike to steal", {}, 4}, {"a junction", {}, 10}};
+    for (const std::vector<Place>* list : {&plan.places, &plan.restaurants, &plan.addresses})
+        for (const Place& place : *list) keeps[0].points.push_back(planar(place.placement.position));
+    for (const Place& spot : plan.bikeSpots) keeps[1].points.push_back(planar(spot.placement.position));
+    for (const Junction& junction : plan.roads.junctions) keeps[2].points.push_back(planar(junction.centre));
+
+    for (const KerbsideCar& car : cars) {
+        const Footprint area = footprintOf(car);
+        SCOPED_TRACE(fmt::format("{} at ({:.1f}, {:.1f})", car.model, area.centre.x, area.centre.y));
+        float nearestLane = math::kMaxFloat;
+        for (const Vec2 point : lanes)
+            if (distance(point, area.centre) < 12) nearestLane = std::min(nearestLane, area.distanceTo(point));
+        // A lane's middle keeps half the lane's width clear.
+        EXPECT_GE(nearestLane, kLaneWidth / 2 - 0.05f);
+        for (const Keep& keep : keeps) {
+            for (const Vec2 point : keep.points) {
+                EXPECT_GE(area.distanceTo(point), keep.reach) << keep.what;
+            }
+        }
+        EXPECT_LT(std::abs(car.roll), 5.f);
+        EXPECT_LT(std::abs(car.pitch), 12.f);
+    }
+}
+
+TEST_F(StreetLifeTest, ABlockSideHoldsAtMostFourCarsAndTheRowsAreVaried) {
+    const TownPlan& plan = townPlan();
+    std::map<std::pair<const Stretch*, bool>, int> perSide;
+    std::map<std::string_view, int> models;
+    for (const KerbsideCar& car : plan.streetLife.cars) {
+        const RoadNetwork::Nearest road = plan.roads.nearest(planar(car.placement.position));
+        ++perSide[{road.stretch, road.offset > 0}];
+        ++models[car.model];
+    }
+    for (const auto& [side, count] : perSide) EXPECT_LE(count, 4) << side.first->name;
+    EXPECT_GE(models.size(), 5u);
+    // No two cars of a row stand closer than a metre, bumper to bumper.
+    for (size_t i = 0; i < plan.streetLife.cars.size(); ++i) {
+        for (size_t j = i + 1; j < plan.streetLife.cars.size(); ++j) {
+            const Footprint a = footprintOf(plan.streetLife.cars[i]), b = footprintOf(plan.streetLife.cars[j]);
+            if (distance(a.centre, b.centre) > 12) continue;
+            for (const float end : {-0.5f, 0.5f}) {
+                EXPECT_GT(a.distanceTo(b.toWorld(0, end * b.depth)), 0.6f) << plan.streetLife.cars[i].model;
+            }
+        }
+    }
+}
+
+TEST_F(StreetLifeTest, ClutterLeavesDoorsAndTheJobsPathsClear) {
+    const TownPlan& plan = townPlan();
+    const std::vector<Clutter>& clutter = plan.streetLife.clutter;
+    std::map<ClutterKind, int> kinds;
+    for (const Clutter& thing : clutter) ++kinds[thing.kind];
+    EXPECT_EQ(kinds.size(), 8u) << "every kind stands somewhere";
+    EXPECT_GE(kinds[ClutterKind::WheelieBin], 60);
+    const std::vector<Vec2> lanes = lanePoints(plan);
+    for (const Clutter& thing : clutter) {
+        const Vec2 at = planar(thing.placement.position);
+        const Vec2 half = halfSizeOf(thing.kind);
+        const Footprint area{at, directionOf(thing.placement.heading), 2 * half.x, 2 * half.y};
+        SCOPED_TRACE(fmt::format("kind {} at ({:.1f}, {:.1f})", int(thing.kind), at.x, at.y));
+        for (const std::vector<Place>* doors : {&plan.restaurants, &plan.addresses}) {
+            // The doorstep and the way from it to the kerb, where the jobs walk.
+            for (const Place& door : *doors) {
+                for (float out = 0; out < 4; out += 0.5f) {
+                    EXPECT_GT(area.distanceTo(planar(door.placement.toWorld({0, 0, -out}))), 0.8f);
+                }
+            }
+        }
+        for (const Vec2 point : lanes)
+            if (distance(point, at) < 5) {
+                EXPECT_GE(area.distanceTo(point), kLaneWidth / 2);
+            }
+    }
+}
+
+} // namespace
+} // namespace content::town
