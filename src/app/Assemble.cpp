@@ -81,6 +81,7 @@
 #include "game/missions/Install.h"
 #include "game/people/Install.h"
 #include "game/phone/Install.h"
+#include "game/police/HelicopteroDaPolicia.h"
 #include "game/police/Install.h"
 #include "game/police/bikes/InstalarMotos.h"
 #include "game/police/blitz/Install.h"
@@ -142,6 +143,7 @@ void installGame() {
     KelsaCnh::install();
     KelsaAutoEscola::install();
     ZavivuvAzuv::install();
+    ZavivuvAzuv::HelicopteroDaPolicia::InstalarSorteio();
     KelsaBlitz::install();
 
     // Ride-hailing and the passengers.

@@ -33,4 +33,11 @@ inline Quat rotation() {
     return generator().rotation();
 }
 
+/// A stream of its own, forked from a copy of the shared one: a system drawing from it shifts no other's draws, and
+/// what else draws as the world is built (more houses, more parked cars) leaves its draws as the seed gave them.
+inline Rng forked(uint64_t salt) {
+    Rng copy = generator();
+    return Rng(copy.next() ^ salt);
+}
+
 } // namespace engine::Random

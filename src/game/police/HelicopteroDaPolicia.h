@@ -45,6 +45,8 @@ public:
 
     /// Sends a copy of the scene's helicopter after the target; null when the scene has none.
     static Ref<HelicopteroDaPolicia> Criar(Ref<Transform> alvo);
+    /// Forks its own stream of headings from the shared one, as the game is assembled.
+    static void InstalarSorteio();
     /// Leaves the pursuit: light off, climbing away, gone 60 m short of its far point.
     void IrEmbora();
 

@@ -87,9 +87,7 @@ const std::vector<LugaresDaXJ6::Vaga>& MissaoDaXJ6::Pontos() {
 }
 
 void MissaoDaXJ6::InstalarSorteio() {
-    // Read from a copy: drawing from the shared stream itself would shift every later draw of the game.
-    Rng copia = Random::generator();
-    *s_Sorteio = Rng(copia.next() ^ 0x9E3779B97F4A7C15ull);
+    *s_Sorteio = Random::forked(0x9E3779B97F4A7C15ull);
 }
 
 void MissaoDaXJ6::NascerMoto() {

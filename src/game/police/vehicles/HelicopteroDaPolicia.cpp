@@ -38,6 +38,9 @@ Static<Quat> s_RotacaoDaCena;
 Static<Scene> s_CenaDoHelicoptero;
 Static<bool> s_TemCenaSemHelicoptero{false};
 Static<Scene> s_CenaSemHelicoptero;
+/// Where it comes in from and flies off to, forked as the game is assembled: how many draws the town's own objects
+/// make before a pursuit does not turn its approach.
+Static<Rng> s_Rumos{Rng(2)};
 
 void FazerTabelas() {
     if (!s_TriangulosDoFeixe.empty()) return;
@@ -170,6 +173,10 @@ float HelicopteroDaPolicia::AlturaDoChao(Vec3 ponto) {
     return acerto ? acerto->point.y : ponto.y - 60;
 }
 
+void HelicopteroDaPolicia::InstalarSorteio() {
+    *s_Rumos = Random::forked(0xC2B2AE3D27D4EB4Full);
+}
+
 Ref<HelicopteroDaPolicia> HelicopteroDaPolicia::Criar(Ref<Transform> alvo) {
     const Scene cena = Scenes::active();
     if (s_TemCenaSemHelicoptero && s_CenaSemHelicoptero == cena) return nullptr;
@@ -208,7 +215,7 @@ Ref<HelicopteroDaPolicia> HelicopteroDaPolicia::Criar(Ref<Transform> alvo) {
     }
 
     const Vec3 conhecida = *RadioDaPolicia::PosicaoConhecida;
-    const Vec3 nascer = conhecida + Rumo(Random::range(0, 360)) * 550 + Vec3::up() * 90;
+    const Vec3 nascer = conhecida + Rumo((*s_Rumos).range(0, 360)) * 550 + Vec3::up() * 90;
     const Ref<SceneObject> copia = clone(modelo->object().get(), nascer, autorada);
     copia->setName("Helicoptero da Policia");
     copia->setActive(true);
@@ -528,7 +535,7 @@ void HelicopteroDaPolicia::IrEmbora() {
     if (m_Estado == Estado::IndoEmbora) return;
     m_Estado = Estado::IndoEmbora;
     RadioDaPolicia::HelicopteroRastreando = false;
-    m_PontoDeFuga = transform()->position() + Rumo(Random::range(0, 360)) * 900 + Vec3::up() * 120;
+    m_PontoDeFuga = transform()->position() + Rumo((*s_Rumos).range(0, 360)) * 900 + Vec3::up() * 120;
     Desligar(m_RendererDoFeixe);
     Desligar(m_RendererDoBrilho);
     if (m_Spot) m_Spot->intensity = 0;
