@@ -4,6 +4,8 @@
 #pragma property texture _EmissionMap black // r: glass, g: glows at night
 #pragma property color _EmissionColor 0 0 0 1
 #pragma keywords _EMISSION
+// By day the windows' colour is black, and a software renderer would still pick every pixel's room and its light.
+#pragma feature LIT_WINDOWS _EmissionColor 0
 #pragma mergeable
 #pragma depth_first
 #define GRITTY
@@ -116,7 +118,7 @@ void main() {
     float glance = edge * edge * edge;
     surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + wet * level * (0.008 + 0.5 * glance * edge));
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
-#ifdef _EMISSION
+#if defined(_EMISSION) && defined(LIT_WINDOWS)
     // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
     // tells one wall from another.
     vec2 window = floor(v_uv) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;

@@ -21,6 +21,10 @@
 #pragma property texture _LuaTex white
 #pragma property texture _NuvemTex grey
 #pragma feature CLOUD_PICTURE _NuvemTex
+// A software renderer works out both sides of a branch at every pixel: the night's moon and stars and the rainbow
+// are left out of the programs that would show none of them.
+#pragma feature NIGHT_SKY _Noite 0.3
+#pragma feature RAINBOW _ArcoIris 0
 #include "include/sky.glsl"
 
 #ifdef FRAGMENT
@@ -135,9 +139,14 @@ vec4 clouds(vec3 direction) {
 void main() {
     vec3 direction = skyDirection();
     vec3 color = gradient(direction) + sun(direction) * (1.0 - overcast());
-    if (_Noite > 0.3) color += (moon(direction) + stars(direction)) * smoothstep(0.3, 1.0, _Noite);
+#ifdef NIGHT_SKY
+    color += (moon(direction) + stars(direction)) * smoothstep(0.3, 1.0, _Noite);
+#endif
     vec4 cloud = clouds(direction);
-    color = mix(color, cloud.rgb, cloud.a) + rainbow(direction);
+    color = mix(color, cloud.rgb, cloud.a);
+#ifdef RAINBOW
+    color += rainbow(direction);
+#endif
     // Graded, the night lifts what shines by itself about sevenfold; ungraded, it leaves it as it is.
     float ungraded = 1.0 - smoothstep(1.0, 1.5, u_grade.x);
     color *= mix(vec3(1.0), NIGHT_UNGRADED, ungraded * _Noite * _Noite);
