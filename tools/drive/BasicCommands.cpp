@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "engine/core/ListenerCount.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 
@@ -56,6 +57,28 @@ void tree(const Step& step) {
     }
 }
 
+void countBelow(const Transform& node, int& objects, int& components) {
+    ++objects;
+    components += int(node.object()->components().size());
+    for (const Transform* child : node.children()) countBelow(*child, objects, components);
+}
+
+/// What a trip to the menu and back must not pile up: the objects and components of every scene, those kept across
+/// scenes (the game's systems), and the listeners of every event.
+Json systems() {
+    int objects = 0, components = 0, keptObjects = 0, keptComponents = 0;
+    for (Scene scene : Scenes::all())
+        for (const Ref<SceneObject>& root : scene.roots()) countBelow(*root->transform(), objects, components);
+    for (const Ref<SceneObject>& root : Scenes::kept().roots())
+        countBelow(*root->transform(), keptObjects, keptComponents);
+    Json counts = Json::object();
+    counts.set("objects", objects + keptObjects);
+    counts.set("components", components + keptComponents);
+    counts.set("kept", keptComponents);
+    counts.set("listeners", liveListeners());
+    return counts;
+}
+
 void application(Driver& driver, const Step& step) {
     enum Signal { Pause, Resume, LowMemory, Quit };
     switch (step.choice(0, {"pause", "resume", "lowmem", "quit"})) {
@@ -82,6 +105,7 @@ void addBasicCommands(Driver& driver) {
         driver.frame();
     });
     driver.addField("scene", [] { return Scenes::active().name(); });
+    driver.addField("systems", systems);
 }
 
 } // namespace drive

@@ -1,11 +1,13 @@
 #include "engine/core/Event.h"
 
+#include "engine/core/ListenerCount.h"
 #include "engine/core/Log.h"
 
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <ranges>
 #include <typeinfo>
 
@@ -24,6 +26,32 @@ std::string listenerPlace(const std::type_info* ownerType) {
 }
 
 } // namespace
+
+/// Every event's list of listeners is linked into one chain, for liveListeners().
+struct ListenerChain {
+    ListenerChain() {
+        const std::scoped_lock lock(mutex());
+        next = first();
+        if (next) next->previous = this;
+        first() = this;
+    }
+    ListenerChain(const ListenerChain&) = delete;
+    virtual ~ListenerChain() {
+        const std::scoped_lock lock(mutex());
+        (previous ? previous->next : first()) = next;
+        if (next) next->previous = previous;
+    }
+    virtual int live() const = 0;
+
+    // Constant-initialised, so that they outlast the statics whose events unlink at exit.
+    static constinit inline ListenerChain* s_first = nullptr;
+    static constinit inline std::mutex s_mutex;
+    static ListenerChain*& first() { return s_first; }
+    static std::mutex& mutex() { return s_mutex; }
+
+    ListenerChain* previous = nullptr;
+    ListenerChain* next = nullptr;
+};
 
 AnyCallback::AnyCallback() = default;
 AnyCallback::AnyCallback(AnyCallback&&) noexcept = default;
@@ -56,7 +84,7 @@ void AnyCallback::invoke(void* const* arguments) const {
     m_invoke(*this, arguments);
 }
 
-struct AnyEvent::Listeners {
+struct AnyEvent::Listeners : ListenerChain {
     struct Entry {
         AnyCallback callback;
         ListenerToken token;
@@ -75,6 +103,10 @@ struct AnyEvent::Listeners {
 
     std::vector<Entry> entries;
     int raising = 0;
+
+    int live() const override {
+        return int(std::ranges::count_if(entries, [](const Entry& entry) { return bool(entry.callback); }));
+    }
 };
 
 AnyEvent::AnyEvent() = default;
@@ -133,6 +165,13 @@ void AnyEvent::clearAll() {
 int AnyEvent::size() const {
     if (!m_listeners) return 0;
     return int(std::ranges::count_if(m_listeners->entries, [](const auto& entry) { return bool(entry.callback); }));
+}
+
+int liveListeners() {
+    const std::scoped_lock lock(ListenerChain::mutex());
+    int count = 0;
+    for (const ListenerChain* link = ListenerChain::first(); link; link = link->next) count += link->live();
+    return count;
 }
 
 void AnyEvent::raiseAll(void* const* arguments, bool guardEach) {

@@ -1,5 +1,7 @@
 #include "support/EngineTest.h"
 
+#include "engine/core/ListenerCount.h"
+
 namespace {
 
 using EventTest = EngineTest;
@@ -46,6 +48,23 @@ TEST_F(EventTest, ListenersMayThrowOrChangeTheEventDuringARaise) {
     EXPECT_EQ(calls, "last");
     EXPECT_EQ(takeLog(LogLevel::Exception, "first (in an event listener)"), 1);
     EXPECT_EQ(takeLog(LogLevel::Exception, "second (in an event listener of Counter)"), 1);
+}
+
+TEST_F(EventTest, TheProcessCountsTheListenersOfEveryEventWhoseOwnersLive) {
+    const int before = liveListeners();
+    const auto owner = SceneObject::create("owner")->add<Counter>();
+    auto first = std::make_unique<Event<int>>();
+    Event<int> second;
+    first->add(owner, &Counter::count);
+    second.add(owner, &Counter::count);
+    const ListenerToken token = second.add([](int) {});
+    Event<int> copy = second; // Keeps no listener that is not persistent.
+    EXPECT_EQ(liveListeners(), before + 3);
+    second.remove(token);
+    first.reset();
+    EXPECT_EQ(liveListeners(), before + 1);
+    destroyNow(owner);
+    EXPECT_EQ(liveListeners(), before);
 }
 
 } // namespace
