@@ -1,11 +1,14 @@
 """Random touches and keys never break the game: no crash, no exception, and pause and respawn always lead back to a
 player who walks.
 
-    monkey.py DRIVER [--seconds S] [--seeds N...] [--jobs J] [--phone-only | --desktop-only] [-- DRIVER OPTIONS...]
+    monkey.py DRIVER [--seconds S] [--seeds N...] [--jobs J] [--phone-only | --desktop-only] [--flags NAME...]
+              [-- DRIVER OPTIONS...]
 
-Each seed plays on a desktop and on a phone. After the monkey, as a player would: the city is reached again if it
-left for the menu, the pause screen's respawn is pressed (going back first from the settings, if they are open over
-it), he gets off whatever he rides, photo mode and the phone are put away by their own buttons, and he must walk.
+Each seed plays on a desktop and on a phone, with the named feature flags (by default those the game ships off)
+switched on before the city. After the monkey, as a player would: a screen of the menu left open is closed by the back
+key, the city is reached again if it left for the menu, the pause screen's respawn is pressed (going back first from
+the settings, if they are open over it), he gets off whatever he rides, photo mode and the phone are put away by their
+own buttons, and he must walk.
 The run fails on a crash, an error, an exception or a warning that a healthy game does not log.
 """
 
@@ -73,12 +76,17 @@ def walk(game, phone):
     return game.send("key W down", "wait 1.5", "key W up")
 
 
-def play(driver, seed, phone, seconds, options):
+def play(driver, seed, phone, seconds, flags, options):
     command = [driver, "--seed", str(seed), *(["--phone"] if phone else []), *options, "-"]
     game = Game(command)
     problems = []
     try:
-        game.send("city", f"monkey {seconds}")
+        state = game.send(*[f"flag {flag} on" for flag in flags], "city", f"monkey {seconds}")
+        # A screen of the menu left open covers its play button: the back key closes it, as the phone's does.
+        for _ in range(4):
+            if state["scene"] != "Menu" or state["menu_screen"] is None:
+                break
+            state = game.send("key Escape", "wait 0.5")
         # Whatever the monkey left: the menu leads back to the city, and the pause screen's respawn to a player
         # standing at home.
         game.send("city", "pause", "wait 0.3")
@@ -125,6 +133,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--phone-only", action="store_true")
     parser.add_argument("--desktop-only", action="store_true")
+    # The features that a build ships switched off, so that they are played too.
+    parser.add_argument("--flags", nargs="*", default=["Blitz", "Financiamento", "JetSki"])
     parser.add_argument("options", nargs="*")
     arguments = parser.parse_args()
     platforms = [False, True]
@@ -136,7 +146,8 @@ def main():
     runs = [(seed, phone) for seed in arguments.seeds for phone in platforms]
     failures = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=arguments.jobs) as pool:
-        futures = {pool.submit(play, arguments.driver, seed, phone, arguments.seconds, arguments.options): (seed, phone)
+        futures = {pool.submit(play, arguments.driver, seed, phone, arguments.seconds, arguments.flags,
+                               arguments.options): (seed, phone)
                    for seed, phone in runs}
         for done in concurrent.futures.as_completed(futures):
             seed, phone = futures[done]

@@ -46,7 +46,7 @@ void enterCity(Driver& driver) {
     const double deadline = Time::real() + kLongestWayIn;
     leaveDemoScene(driver);
     while (!isInCity()) {
-        if (Time::real() > deadline || Loop::quitRequested())
+        if (Time::real() > deadline || driver.hasQuit())
             throw StepFailed(fmt::format("the game is still in the scene \"{}\"", Scenes::active().name()));
         if (const Ref<Button> button = nextButton())
             driver.execute(fmt::format("tap \"{}\"", button->name()));
@@ -74,7 +74,7 @@ void enterMenu(Driver& driver) {
         driver.execute("tap \"MENU PRINCIPAL\"");
     }
     while (!atMainMenu()) {
-        if (Time::real() > deadline || Loop::quitRequested())
+        if (Time::real() > deadline || driver.hasQuit())
             throw StepFailed(
                 fmt::format("the main menu never came: the game is in the scene \"{}\"", Scenes::active().name()));
         const Ref<Button> button = nextButton();
