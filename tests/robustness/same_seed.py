@@ -1,5 +1,5 @@
-"""The same script and seed give the same state twice: a walk, a ride in traffic, a delivery and its pay, and a car,
-compared line by line."""
+"""The same script and seed give the same state twice: a walk, a ride in traffic, a delivery and its pay, a chase with
+its units and helicopter, and a car, compared line by line."""
 
 import subprocess
 import sys
@@ -45,6 +45,17 @@ state
 cruise 0 4
 wait 1
 state
+key F
+check ride == OnFoot 4
+# A chase, last, since it may end in an arrest: the units' places, speeds and crashes come from the one seed too.
+mount XRE
+chase 3
+check units > 0 10
+cruise 40 12
+state
+cruise 0 3
+wait 2
+state
 """
 
 
@@ -56,8 +67,8 @@ def states(seed):
 
 
 first, second = states("11"), states("11")
-if len(first) != 7:
-    sys.exit(f"expected 7 state lines, got {len(first)}")
+if len(first) != 9:
+    sys.exit(f"expected 9 state lines, got {len(first)}")
 differing = [f"state {n}:\n  {a}\n  {b}" for n, (a, b) in enumerate(zip(first, second)) if a != b]
 if differing or len(first) != len(second):
     sys.exit("the same seed gave different states:\n" + "\n".join(differing))
