@@ -171,6 +171,46 @@ TEST_F(PeopleTest, AFallTumblesAndEndsCurledClearOfTheBike) {
     }
 }
 
+TEST_F(PeopleTest, ThroughTheFallAndTheGetUpEveryJointKeepsItsLimitsAndNoLimbGoesUnderTheGroundOrIntoTheBike) {
+    // A little past the natural limits is still a body; a thrown-out limb shows as a muscle well past them.
+    constexpr float kLimit = 1.15f;
+    constexpr float kTuckedHip = 1.4f;
+    // Thrown off behind the bike, he starts with his hips over its tail and his legs astride it, and leaves it within
+    // this part of the clip; after that nothing of his may reach into the rear tyre, nor below the ground.
+    constexpr float kRearTyre = 1.2f - 0.9f;
+    constexpr float kOffTheTail = 0.12f;
+    const HumanBone kOutermost[] = {LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot,    LeftToes,     RightToes,
+                                    LeftHand,     RightHand,     Head,     LeftLowerArm, RightLowerArm};
+    for (const char* name : {"Clips/ThrownOff", "Clips/GetUp", "Clips/FallDown"}) {
+        Actor actor(name);
+        const bool behindTheBike = std::string_view(name) != "Clips/FallDown";
+        for (float time = 0; time <= 1.001f; time += 0.02f) {
+            HumanPose pose;
+            actor.clip().sample(time, pose);
+            for (int muscle = 0; muscle < kMuscleCount; ++muscle) {
+                // Fingers, eyes and jaw have limits of their own; the body's joints are what must hold.
+                const std::string bone(nameOf(boneOfMuscle(muscle)));
+                if (std::ranges::any_of(std::array{"Proximal", "Intermediate", "Distal", "Eye", "Jaw"},
+                                        [&](const char* part) { return bone.find(part) != std::string::npos; }))
+                    continue;
+                // The thigh's limit is taken with the leg straight; with the knee bent it comes up to the chest.
+                const float limit = muscleName(muscle).ends_with("Upper Leg Front-Back") ? kTuckedHip : kLimit;
+                EXPECT_LE(std::abs(pose.muscles[size_t(muscle)]), limit)
+                    << name << " at " << time << ": " << muscleName(muscle);
+            }
+            const HumanPoser& body = actor.at(time);
+            for (const HumanBone bone : kOutermost) {
+                const Vec3 place = body.bone(bone).position();
+                EXPECT_GT(place.y, 0.02f) << name << " at " << time << ": " << nameOf(bone) << " is in the ground";
+                if (behindTheBike && (time >= kOffTheTail || std::string_view(name) == "Clips/GetUp")) {
+                    EXPECT_LT(place.z, kRearTyre)
+                        << name << " at " << time << ": " << nameOf(bone) << " is in the rear wheel";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PeopleTest, NoLimbFlipsBetweenFramesAndLoopsClose) {
     constexpr float kFastestTurn = 50; // degrees a frame
     std::vector<std::string> paths = Resources::list<AnimationClip>("Clips");

@@ -91,40 +91,47 @@ Motion land() {
     return keyed(Keyframes().add(0, touching).add(0.35f, absorbed).add(1, {}));
 }
 
-/// Still after the tumble: on his back, turned a little aside, knees up and a forearm across his chest. Nothing
-/// reaches far from the hips, so that a rider thrown off behind his bike lies clear of its rear wheel.
+/// Forearms across the chest, elbows in and hands clear of the head: how one tucks to roll.
+Arm hugging(float across) {
+    return {.wrist = {-across, -0.24f, 0.2f}, .elbow = {0.7f, -1, 0.2f}, .twist = 75, .fingers = 0.7f};
+}
+
+/// Still after the tumble: on his back, rolled half on to his side, knees drawn up and his forearms folded on his
+/// chest. Nothing reaches far from the hips, so that a rider thrown off behind his bike lies clear of its rear wheel.
 Stance tuckedOnBack() {
-    Stance stance{.hips = {0, 0.14f, -0.3f}, .hipsTurn = {-84, 8, 0}, .back = {16, 0, -6}, .head = {24, 18, 0}};
-    stance.legs = {Leg{{-0.21f, 0.15f, 0.02f}, {-10, -24, 0}, 34}, Leg{{0.13f, kAnkleHeight, -0.04f}, {0, 12, 0}, 6}};
-    stance.arms[kLeft] = {.wrist = {0.16f, -0.32f, 0.14f}, .elbow = {1, 0.2f, -0.4f}, .twist = 45, .fingers = 0.45f};
-    stance.arms[kRight] = {.wrist = {-0.12f, -0.26f, 0.22f}, .elbow = {1, -0.6f, 0.2f}, .twist = 70, .fingers = 0.6f};
+    Stance stance{.hips = {0.02f, 0.16f, -0.32f}, .hipsTurn = {-84, 10, 34}, .back = {10, 0, -10}, .head = {14, 20, 0}};
+    stance.legs = {Leg{{-0.16f, 0.2f, 0}, {-20, -24, 10}, 26}, Leg{{0.14f, kAnkleHeight, -0.02f}, {-4, 12, 0}, 12}};
+    stance.arms[kLeft] = {.wrist = {0.1f, -0.36f, 0.16f}, .elbow = {1, 0.1f, -0.4f}, .twist = 45, .fingers = 0.45f};
+    stance.arms[kRight] = hugging(0.1f);
     return stance;
 }
 
 /// On the ground with his knees up, propped on his hands.
 Stance sittingOnGround() {
     Stance stance{.hips = {0, 0.16f, -0.15f}, .hipsTurn = {-42, 0, 0}, .back = {30, 0, 0}, .head = {14, 0, 0}};
-    stance.legs = {Leg{{-0.17f, 0.15f, 0.46f}, {-25, -10, 0}}, Leg{{0.15f, kAnkleHeight, 0.34f}, {0, 10, 0}}};
+    stance.legs = {Leg{{-0.17f, 0.15f, 0.1f}, {-25, -10, 0}}, Leg{{0.15f, kAnkleHeight, 0.04f}, {0, 10, 0}}};
     stance.arms.fill({.flex = -60, .fingers = 0.05f});
     return stance.reach(kLeft, {-0.32f, 0.06f, -0.36f}).reach(kRight, {0.32f, 0.06f, -0.36f});
 }
 
-/// The end of every fall: he lands on his seat at the time `landing`, rolls back over his shoulders with his knees
-/// drawn in and his hands by his head, rocks back down and lies still, curled.
+/// The end of every fall: he lands on his seat at the time `landing` with his arms beating the ground beside him,
+/// rolls back over a shoulder with his knees drawn in and his forearms folded on his chest, rocks back down and
+/// lies still, curled.
 Motion landOnBack(Keyframes& falling, float landing) {
     Stance landed = sittingOnGround();
     landed.hipsTurn.x = -58;
     landed.back.x = 36;
     landed.head.x = 30;
-    landed.legs = {Leg{{-0.17f, 0.42f, 0.32f}, {-55, -12, 0}, 12}, Leg{{0.15f, 0.36f, 0.26f}, {-45, 12, 0}, 10}};
-    landed.arms.fill({.wrist = {0.2f, -0.12f, 0.3f}, .elbow = {1, -0.4f, 0.4f}, .twist = 60, .fingers = 0.6f});
-    // Over the shoulders: the hips above them, the shins over the chest, the forearms guarding the head.
-    Stance rolling{.hips = {0, 0.36f, -0.36f}, .hipsTurn = {-116, 0, 4}, .back = {40, 0, 0}, .head = {32, 0, 0}};
-    rolling.legs = {Leg{{-0.16f, 0.6f, -0.3f}, {-70, -12, 0}, 10}, Leg{{0.15f, 0.56f, -0.36f}, {-60, 12, 0}, 8}};
-    rolling.arms.fill({.wrist = {0.06f, 0.02f, 0.32f}, .elbow = {0.7f, -0.2f, 1}, .twist = 80, .fingers = 0.7f});
-    Stance rocking{.hips = {0, 0.2f, -0.36f}, .hipsTurn = {-98, 4, 2}, .back = {32, 0, -3}, .head = {30, 8, 0}};
-    rocking.legs = {Leg{{-0.19f, 0.36f, -0.08f}, {-40, -18, 0}, 20}, Leg{{0.14f, 0.3f, -0.12f}, {-30, 12, 0}, 8}};
-    rocking.arms.fill({.wrist = {0.02f, -0.14f, 0.3f}, .elbow = {1, -0.5f, 0.3f}, .twist = 70, .fingers = 0.6f});
+    landed.legs = {Leg{{-0.17f, 0.46f, 0.12f}, {-40, -12, 0}, 12}, Leg{{0.15f, 0.4f, 0.08f}, {-35, 12, 0}, 10}};
+    landed.arms.fill({.wrist = {0.3f, -0.46f, 0.04f}, .elbow = {1, 0.2f, -0.3f}, .twist = -20, .fingers = 0.2f});
+    // Over one shoulder: the hips above it, the shins over the chest, the head tucked aside.
+    Stance rolling{
+        .hips = {0.04f, 0.36f, -0.38f}, .hipsTurn = {-118, 6, 14}, .back = {40, 0, -6}, .head = {34, -14, 0}};
+    rolling.legs = {Leg{{-0.12f, 0.6f, -0.34f}, {-70, -12, 0}, 10}, Leg{{0.17f, 0.54f, -0.4f}, {-60, 12, 0}, 8}};
+    rolling.arms.fill(hugging(0.12f));
+    Stance rocking{.hips = {0.03f, 0.2f, -0.38f}, .hipsTurn = {-98, 8, 16}, .back = {30, 0, -6}, .head = {28, 12, 0}};
+    rocking.legs = {Leg{{-0.18f, 0.38f, -0.1f}, {-40, -18, 0}, 20}, Leg{{0.14f, 0.3f, -0.14f}, {-30, 12, 0}, 8}};
+    rocking.arms.fill(hugging(0.08f));
     return keyed(falling.add(landing, landed)
                      .add(landing + 0.12f, rolling)
                      .add(landing + 0.27f, rocking)
@@ -151,15 +158,16 @@ Motion fallDown() {
     return motion;
 }
 
-/// Starts in the air, still astride and reaching for the bars, between the saddle and where he will lie.
+/// Starts in the air, still astride over the tail with his hands just off the bars, between the saddle and where he
+/// will lie.
 Motion thrownOff() {
-    Stance unseated{.hips = {0, 0.95f, 0.6f}, .hipsTurn = {-24, 0, 0}, .back = {22, 0, 0}, .head = {10, 0, 0}};
-    unseated.legs = {Leg{{-0.33f, 0.6f, 1.05f}, {-20, -15, 0}, 20}, Leg{{0.33f, 0.55f, 0.98f}, {-15, 15, 0}, 20}};
-    unseated.arms.fill({.wrist = {0.14f, -0.05f, 0.5f}, .elbow = {1, -0.6f, 0}, .twist = 70, .fingers = 0.05f});
-    // Knees in as he goes over backwards, so that his feet clear the tail.
-    Stance flying{.hips = {0, 0.82f, 0.1f}, .hipsTurn = {-56, 6, 5}, .back = {30, 0, 0}, .head = {26, 0, 0}};
-    flying.legs = {Leg{{-0.22f, 0.98f, 0.46f}, {-65, -15, 0}, 15}, Leg{{0.2f, 0.86f, 0.4f}, {-50, 15, 0}, 12}};
-    flying.arms.fill({.wrist = {0.34f, 0.04f, 0.28f}, .elbow = {1, -0.6f, 0.2f}, .twist = 40, .fingers = 0.4f});
+    Stance unseated{.hips = {0, 1, 0.5f}, .hipsTurn = {-20, 0, 0}, .back = {14, 0, 0}, .head = {8, 0, 0}};
+    unseated.legs = {Leg{{-0.32f, 0.64f, 0.6f}, {0, -15, 0}, 22}, Leg{{0.32f, 0.6f, 0.56f}, {5, 15, 0}, 22}};
+    unseated.arms.fill({.wrist = {0.16f, -0.34f, 0.34f}, .elbow = {1, -0.6f, 0}, .twist = 70, .fingers = 0.3f});
+    // Knees to his chest as he goes over backwards, so that his feet clear the tail.
+    Stance flying{.hips = {0, 0.8f, -0.2f}, .hipsTurn = {-50, 6, 5}, .back = {32, 0, 0}, .head = {30, 0, 0}};
+    flying.legs = {Leg{{-0.2f, 0.55f, 0.1f}, {-20, -15, 0}, 15}, Leg{{0.18f, 0.5f, 0.06f}, {-15, 15, 0}, 12}};
+    flying.arms.fill(hugging(0.06f));
     return landOnBack(Keyframes().add(0, unseated).add(0.14f, flying), 0.33f);
 }
 
@@ -168,13 +176,13 @@ Motion getUp() {
     gathered.hips = {-0.02f, 0.24f, -0.22f};
     gathered.hipsTurn = {-18, -12, 8};
     gathered.back = {38, 0, 8};
-    gathered.plant(kLeft, -0.115f, 0, -7).plant(kRight, 0.15f, 0.2f, 10).reach(kLeft, {-0.4f, 0.07f, -0.25f});
+    gathered.plant(kLeft, -0.115f, -0.06f, -7).plant(kRight, 0.15f, 0.08f, 10).reach(kLeft, {-0.4f, 0.07f, -0.25f});
     gathered.legs[kLeft].kneeOut = 20;
     gathered.arms[kRight] = {.wrist = {0, -0.15f, 0.48f}, .elbow = {1, -1, 0}};
-    Stance squatting{.hips = {0, 0.5f, -0.17f}, .hipsTurn = {32, 0, 0}, .back = {26, 0, 0}, .head = {-28, 0, 0}};
+    Stance squatting{.hips = {0, 0.5f, -0.3f}, .hipsTurn = {26, 0, 0}, .back = {22, 0, 0}, .head = {-26, 0, 0}};
     squatting.legs = gathered.legs;
     squatting.arms.fill({.wrist = {0.08f, -0.2f, 0.4f}, .elbow = {1, -0.5f, -0.5f}});
-    Stance rising{.hips = {0, 0.84f, -0.07f}, .hipsTurn = {20, 0, 0}, .back = {14, 0, 0}, .head = {-16, 0, 0}};
+    Stance rising{.hips = {0, 0.84f, -0.16f}, .hipsTurn = {14, 0, 0}, .back = {10, 0, 0}, .head = {-12, 0, 0}};
     rising.legs[kRight] = gathered.legs[kRight];
     rising.arms.fill({.wrist = {0.07f, -0.45f, 0.24f}});
     return keyed(Keyframes()
