@@ -1,6 +1,7 @@
 #include "game/jobs/delivery/EntregaManager.h"
 
 #include "engine/core/Text.h"
+#include "engine/platform/Settings.h"
 #include "game/boot/sound/Som.h"
 #include "game/economy/Carteira.h"
 #include "game/economy/TabelaDeGanhos.h"
@@ -184,9 +185,13 @@ void EntregaManager::EntregarPedido() {
 }
 
 void EntregaManager::Pagar(const CorridaDeEntrega& corrida) {
-    if (!KelsaEconomia::Carteira::CreditarServico("entregaja", corrida.Id, corrida.Centavos(), "EntregaJá Driver"))
-        return Log("corrida " + std::to_string(corrida.Id) + " ja estava paga: nada creditado");
-    PerfilDoEntregador::ContarEntrega(corrida.Centavos());
+    {
+        // The pay and the app's count of it reach the disk in one save, or the app would count fewer than were paid.
+        const engine::Settings::OneSave juntos;
+        if (!KelsaEconomia::Carteira::CreditarServico("entregaja", corrida.Id, corrida.Centavos(), "EntregaJá Driver"))
+            return Log("corrida " + std::to_string(corrida.Id) + " ja estava paga: nada creditado");
+        PerfilDoEntregador::ContarEntrega(corrida.Centavos());
+    }
     Avisar("+ " + corrida.Pagamento() + " recebido.");
     AoConcluir.raise(corrida.Centavos());
     Log("entregue: " + corrida.Pagamento());

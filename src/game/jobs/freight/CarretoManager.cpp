@@ -1,6 +1,7 @@
 #include "game/jobs/freight/CarretoManager.h"
 
 #include "engine/core/Text.h"
+#include "engine/platform/Settings.h"
 #include "game/boot/sound/Som.h"
 #include "game/economy/Carteira.h"
 #include "game/economy/TabelaDeGanhos.h"
@@ -369,8 +370,12 @@ void CarretoManager::ConferirChegada() {
         if (!m_Frete->Transportadora->Guardado(*m_Frete->Caminhao) || !Transicionar(Completed)) return;
         Avisar("Caminhão devolvido. Frete concluído.");
         const int centavos = std::exchange(m_CentavosParaConcluir, 0);
-        if (centavos > 0 && KelsaEconomia::Carteira::CreditarServico(k_Dono, ProximoId(), centavos, k_Dono, true))
-            Ficha().ContarServico(centavos);
+        {
+            // The pay and the app's count of it reach the disk in one save.
+            const engine::Settings::OneSave juntos;
+            if (centavos > 0 && KelsaEconomia::Carteira::CreditarServico(k_Dono, ProximoId(), centavos, k_Dono, true))
+                Ficha().ContarServico(centavos);
+        }
         VeiculosDeTrabalho::DevolverAgora(k_Dono);
         return;
     }

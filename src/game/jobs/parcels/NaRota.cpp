@@ -1,5 +1,6 @@
 // A running parcel route: arriving, the banner, loading, the rear doors, the hand-over and the pay.
 
+#include "engine/platform/Settings.h"
 #include "game/boot/sound/Som.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/delivery/DeliveryDestination.h"
@@ -263,8 +264,14 @@ void EncomendasManager::EntregarPacote() {
 void EncomendasManager::PagarEFechar() {
     const int id = m_Rota->Id, centavos = m_Rota->Centavos();
     if (!Transicionar(Completed)) return;
-    if (KelsaEconomia::Carteira::CreditarServico(k_Dono, id, centavos, "Pacote Express", true)) {
-        Ficha().ContarServico(centavos);
+    bool pago = false;
+    {
+        // The pay and the app's count of it reach the disk in one save.
+        const engine::Settings::OneSave juntos;
+        pago = KelsaEconomia::Carteira::CreditarServico(k_Dono, id, centavos, "Pacote Express", true);
+        if (pago) Ficha().ContarServico(centavos);
+    }
+    if (pago) {
         const std::string pagamento = KelsaEconomia::Carteira::Formatar(centavos);
         Avisar("Rota concluída. + " + pagamento + " recebido.");
         AoConcluir.raise(centavos);

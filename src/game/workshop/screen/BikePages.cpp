@@ -4,6 +4,7 @@
 #include "game/workshop/screen/PainelDaVadarez.h"
 
 #include "engine/core/Text.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GridLayout.h"
@@ -296,12 +297,18 @@ void PainelDaVadarez::ConsertarOMotor(Ref<LqmBikeDriveSource> ponte) {
     }
     m_ConsertoAte = 0;
     const std::string id = KelsaZevova::ModuloZevova::Id(ponte);
-    if (!Carteira::Debitar(preco, "Vadarez: conserto do motor (" + id + ")", KelsaEconomia::TipoDeLancamento::Compra)) {
-        Avisar("SALDO INSUFICIENTE", k_Laranja, 3);
-        Tocar("ui.erro");
-        return;
+    {
+        // The payment and the mended engine reach the disk in one save: a kill between them would keep the money
+        // and the broken engine.
+        const engine::Settings::OneSave junto;
+        if (!Carteira::Debitar(preco, "Vadarez: conserto do motor (" + id + ")",
+                               KelsaEconomia::TipoDeLancamento::Compra)) {
+            Avisar("SALDO INSUFICIENTE", k_Laranja, 3);
+            Tocar("ui.erro");
+            return;
+        }
+        MotorEstragado::Consertar(id);
     }
-    MotorEstragado::Consertar(id);
     Avisar("MOTOR CONSERTADO! A MOTO VOLTOU AO NORMAL.", k_Verde, 3);
     Tocar("ui.notificacao");
     KelsaUI::Vibracao::Tocar();
