@@ -1,7 +1,9 @@
 """Every command, field and option of the driver's table does what the table says, in the assembled game."""
 
+import glob
 import json
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -9,6 +11,7 @@ import tempfile
 import wave
 
 DRIVER = sys.argv[1]
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STATE = ("scene x y z heading vehicle ride kmh wheelie rpm gear centavos hour traffic paused "
          "view firstperson unjammed overturned route delivery phone toast toast_opened").split()
 STATS = "frames wall_s cpu_ms_mean cpu_ms_p99 cpu_ms_max draw_calls triangles allocs_per_frame rss_mb".split()
@@ -41,6 +44,34 @@ def walked(before, after, metres=0.3):
     return ((after["x"] - before["x"]) ** 2 + (after["z"] - before["z"]) ** 2) ** 0.5 > metres
 
 
+def documented():
+    """The words in backticks of docs/driver.md, and the commands its table's first column names."""
+    with open(os.path.join(ROOT, "docs", "driver.md"), encoding="utf-8") as file:
+        text = file.read()
+    chunks = re.findall(r"`([^`]*)`", text.replace("\\|", "|"))
+    words = {word for chunk in chunks for word in re.findall(r"[a-z_0-9]+", chunk)}
+    openings = set()
+    for chunk in chunks:
+        parts = chunk.split()
+        if parts:
+            openings.add(parts[0])
+            # `helmet on|off` tells both `helmet on` and `helmet off`.
+            openings.update(f"{parts[0]} {choice}" for choice in (parts[1].split("|") if len(parts) > 1 else ()))
+    return words, openings
+
+
+def table(state, stats):
+    """docs/driver.md names every command the driver registers and every field it reads."""
+    words, openings = documented()
+    for path in glob.glob(os.path.join(ROOT, "tools", "drive", "*.cpp")):
+        with open(path, encoding="utf-8") as file:
+            for kind, usage in re.findall(r'add(Command|Subcommand)\(\s*"([^"]*)"', file.read()):
+                name = " ".join(usage.split()[:2 if kind == "Subcommand" else 1])
+                expect(f"docs/driver.md tells the command {name}", name in openings, os.path.basename(path))
+    for field in list(state) + list(stats):
+        expect(f"docs/driver.md tells the field {field}", field in words)
+
+
 def desktop(folder):
     """The commands a desktop run takes, each followed by what it should have changed."""
     look = os.path.join(folder, "look.png")
@@ -49,6 +80,8 @@ def desktop(folder):
     strip = os.path.join(folder, "strip.png")
     sides = os.path.join(folder, "sides.png")
     bare = os.path.join(folder, "bare.png")
+    bikeclose = os.path.join(folder, "bikeclose.png")
+    carclose = os.path.join(folder, "carclose.png")
     script = f"""
 # Comments and blank lines are skipped.
 
@@ -152,8 +185,34 @@ cruise 30 6
 check kmh > 15
 state
 cruise 0 4
+bikelook 0 1 2 0 0.8 0 50
+shot "{bikeclose}"
+look off
+fender 0.5
+check fender > 0.45
+fender off
+check fenderoff == true
 key F
 check ride == OnFoot 6
+mount vizoduvo
+check vehicle == vizoduvo 8
+carlook 0 1.5 -6 50
+shot "{carclose}"
+look off
+key F
+check ride == OnFoot 6
+livery guarda
+check livery == guarda
+livery original
+draw on
+pixels
+draw off
+chase 1
+check stars == 1 2
+sighted
+check seen < 0.5 1
+chase off
+check stars == 0 2
 monkey 5
 state
 """
@@ -171,6 +230,8 @@ state
         expect("place NAME moves him", walked(states[3], states[4], 5))
         expect("cruise rides", states[5]["kmh"] > 15 and states[5]["vehicle"] == "Vevir", str(states[5]))
     stats = lines(out, "frames")
+    if states and stats:
+        table(states[-1], stats[-1])
     expect("two stats lines", len(stats) == 2, str(len(stats)))
     if len(stats) == 2:
         for field in STATS:
@@ -195,7 +256,12 @@ state
         expect(f"shot writes {os.path.basename(path)}", os.path.exists(path))
         if os.path.exists(path):
             expect(f"{os.path.basename(path)} has the window's size", png_size(path) == size, str(png_size(path)))
-    for path in (bike, strip, sides, bare):
+    shaded = lines(out, "pixels")
+    # The town is drawn as finished pixels or as light, as the quality has it; the interface is always counted.
+    expect("pixels counts what each pass shades", len(shaded) == 1 and any(
+        key.startswith(("scene: ", "light: ")) and count > 0 for key, count in shaded[0]["pixels"].items())
+        and shaded[0]["pixels"].get("interface: Canvas", 0) > 0, str(shaded)[:300])
+    for path in (bike, strip, sides, bare, bikeclose, carclose):
         expect(f"the picture commands write {os.path.basename(path)}", os.path.exists(path) and os.path.getsize(path) > 1000)
 
 
@@ -218,6 +284,12 @@ check paused == false 3
     expect("the phone script passes", status == 0, (out + err)[-2500:])
     states = lines(out, "scene")
     expect("hold and drag walk him", len(states) == 2 and walked(states[0], states[1]))
+
+
+def patrol(folder):
+    """A patrol car on a lane ahead, out of the picture: facing north here, the lanes beside the picture have room."""
+    status, out, err = run("city\nplace 340 3.2 470 0\nwait 10\npatrol\nwait 1\n")
+    expect("patrol places a patrol car", status == 0, (out + err)[-1500:])
 
 
 def profile(folder):
@@ -257,13 +329,17 @@ def statuses(folder):
     for name, script, options, wanted in cases:
         status, out, err = run(script, *options)
         expect(f"{name} exits with {wanted}", status == wanted, f"got {status}: {(out + err)[-500:]}")
+    # A save that cannot be written is logged as an error, so the card's own check passing still ends with 1.
+    status, out, err = run("city\nsavefail on\nmoney 777\ncheck savenotice > 0 3\nsavefail off\n")
+    expect("savefail fails the saves, which the card tells", status == 1 and "could not save" in out + err
+           and ": check" not in out + err, f"got {status}: {(out + err)[-800:]}")
     status, out, err = run("app quit\nwait 1\n")
     expect("a step after quitting fails", status == 1, f"got {status}")
 
 
 def main():
     with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
-        for part in (desktop, phone, profile, statuses):
+        for part in (desktop, phone, patrol, profile, statuses):
             part(folder)
     if failures:
         sys.exit("\n".join(failures))

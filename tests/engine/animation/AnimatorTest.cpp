@@ -4,6 +4,7 @@
 #include "engine/animation/constraints/AimConstraint.h"
 #include "engine/animation/constraints/ConstraintRig.h"
 #include "engine/animation/constraints/ParentConstraint.h"
+#include "engine/animation/constraints/RotationConstraint.h"
 #include "engine/animation/constraints/TwoBoneConstraint.h"
 
 namespace {
@@ -195,8 +196,14 @@ TEST_F(AnimatorTest, ConstraintsRunInHierarchyOrder) {
     head->bone = body->bone(Head);
     head->target = marker({100, 1.4f, 0});
     head->widestTurn = 50;
+    const auto hand = SceneObject::create("hand", body)->add<RotationConstraint>();
+    hand->bone = body->bone(RightHand);
+    hand->target = marker({0, 0, 0});
+    hand->target->setRotation(Quat::euler(0, 90, 0));
+    hand->rotationOffset = Quat::euler(20, 0, 0);
 
     frame(3);
+    EXPECT_LT(angle(body->bone(RightHand)->rotation(), Quat::euler(0, 90, 0) * Quat::euler(20, 0, 0)), 0.5f);
     EXPECT_TRUE(isNear(body->bone(Hips)->position(), {0, 0.7f, -0.2f}));
     EXPECT_TRUE(isNear(body->bone(LeftFoot)->position(), {-0.2f, 0.2f, 0}));
     EXPECT_GT(body->bone(LeftLowerLeg)->position().z, 0) << "the knee bends forward";

@@ -3,6 +3,7 @@
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/hud/panels/CicloDeIgnicao.h"
 #include "game/hud/panels/PainelDaMoto.h"
+#include "game/hud/panels/TelaDaMt.h"
 #include "support/GameTest.h"
 
 using namespace KelsaPainel;
@@ -67,6 +68,20 @@ TEST_F(Panels, TheNameOfTheBikeChoosesItsDisplay) {
     }
     EXPECT_GT(PainelDaMoto::EncaixeDe("africatwin")->Lcd.Face.x, 0);
     EXPECT_EQ(PainelDaMoto::EncaixeDe("tiger")->Lcd.Face, Vec2());
+}
+
+TEST_F(Panels, TheReadingsABikeBringsForItsDisplayTravelWithItsCopies) {
+    startInEmptyCity();
+    const Ref<Moto> mt = parkBike("MT07");
+    const Ref<DadosDoPainelMt> readings = mt->object()->add<DadosDoPainelMt>();
+    EXPECT_TRUE(std::isnan(readings->Combustivel) && std::isnan(readings->Temperatura)) << "sensors it lacks";
+    readings->Combustivel = 0.4f;
+    readings->GiroDaTroca = 8000;
+    const Ref<DadosDoPainelMt> copied = clone(mt->object().get())->get<DadosDoPainelMt>();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->Combustivel, 0.4f);
+    EXPECT_EQ(copied->GiroDaTroca, 8000);
+    EXPECT_TRUE(std::isnan(copied->Temperatura));
 }
 
 } // namespace
