@@ -185,6 +185,9 @@ cruise 30 6
 check kmh > 15
 state
 cruise 0 4
+check fairing == 0
+check shiftfoot != null
+check remap != null
 bikelook 0 1 2 0 0.8 0 50
 shot "{bikeclose}"
 look off
@@ -196,6 +199,12 @@ key F
 check ride == OnFoot 6
 mount vizoduvo
 check vehicle == vizoduvo 8
+check fov == null
+cruise 30 4
+check carshifttime > 0
+check carslip != null
+check carpops != null
+cruise 0 3
 carlook 0 1.5 -6 50
 shot "{carclose}"
 look off
@@ -209,6 +218,9 @@ pixels
 draw off
 chase 1
 check stars == 1 2
+check chasecar != null 10
+check ridealong == false
+check knockdowns == 0
 sighted
 check seen < 0.5 1
 chase off

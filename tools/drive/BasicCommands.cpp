@@ -11,7 +11,8 @@ namespace {
 enum class Comparison { Equal, Different, Less, Greater };
 
 bool compare(const Json& value, Comparison comparison, const std::string& expected) {
-    if (!value.isNumber()) {
+    // A field that is null while it reads nothing is told from one that reads a number by `== null` and `!= null`.
+    if (!value.isNumber() || expected == "null") {
         if (comparison > Comparison::Different) throw BadUsage("only numbers can be less or greater");
         const std::string text = value.isString() ? value.asString() : value.write();
         return (text == expected) == (comparison == Comparison::Equal);
