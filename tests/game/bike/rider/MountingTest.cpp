@@ -36,6 +36,75 @@ TEST_F(Mounting, GetsOnAndOffByEitherSide) {
     }
 }
 
+TEST_F(Mounting, GettingOnAndOffAndStandingBesideItHisLegsStayOutOfTheRearWheel) {
+    // About a leg's bones: the jeans, and the shoe round the foot.
+    constexpr float kLegRadius = 0.06f;
+    constexpr std::pair<HumanBone, HumanBone> kLegs[] = {
+        {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg}, {HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
+        {HumanBone::LeftFoot, HumanBone::LeftToes},         {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg},
+        {HumanBone::RightLowerLeg, HumanBone::RightFoot},   {HumanBone::RightFoot, HumanBone::RightToes}};
+    for (const content::BikeDimensions& each : content::allBikes()) {
+        park(each.id);
+        const Ref<Transform> wheel = controller().bikeReferences.RearWheel;
+        ASSERT_TRUE(wheel) << each.id;
+        // How far the nearest bit of leg is from the tyre, which is a disc of its radius and width about the axle.
+        const auto clearance = [&] {
+            float nearest = math::kInfinity;
+            for (const auto& [from, to] : kLegs)
+                for (float along = 0; along <= 1.001f; along += 0.125f) {
+                    const Vec3 offset = lerp(at(from), at(to), along) - wheel->position();
+                    const float across = dot(offset, wheel->right());
+                    const float out = (offset - wheel->right() * across).length();
+                    nearest = std::min(
+                        nearest, std::max(std::abs(across) - each.rear.width / 2, out - each.rear.radius) - kLegRadius);
+                }
+            return nearest;
+        };
+        for (const int side : {-1, 1}) {
+            SCOPED_TRACE(fmt::format("{} from the {}", each.id, side < 0 ? "left" : "right"));
+            float nearest = math::kInfinity;
+            const auto watch = [&](double seconds, auto done) {
+                runUntil(
+                    [&] {
+                        if (bike->State() != RideState::Riding) nearest = std::min(nearest, clearance());
+                        return done();
+                    },
+                    seconds);
+            };
+            askToGetOn(side);
+            watch(5, [&] { return bike->State() == RideState::Riding; });
+            ASSERT_EQ(bike->State(), RideState::Riding);
+            run(0.5);
+            tap(Key::F);
+            watch(2, [&] { return bike->State() == RideState::OnFoot; });
+            // Standing where he got off while the bike settles on its stand.
+            watch(2, [] { return false; });
+            EXPECT_GT(nearest, 0);
+            player->place({-3, 0, 0}, {});
+            run(0.5);
+        }
+        // Walked into it beside the rear wheel and from behind, he stops with his legs clear of it.
+        for (const auto& [from, heading] :
+             {std::pair{Vec3(-1.6f, 0, each.rear.z), 90.f}, std::pair{Vec3(1.6f, 0, each.rear.z), -90.f},
+              std::pair{Vec3(0.3f, 0, each.rear.z - 1.6f), 0.f}}) {
+            player->place(from, Quat::euler(0, heading, 0));
+            run(0.3);
+            float nearest = math::kInfinity;
+            hold(Key::W);
+            runUntil(
+                [&] {
+                    nearest = std::min(nearest, clearance());
+                    return false;
+                },
+                2.5);
+            hold(Key::W, false);
+            run(0.5);
+            nearest = std::min(nearest, clearance());
+            EXPECT_GT(nearest, 0) << each.id << " walked in heading " << heading;
+        }
+    }
+}
+
 TEST_F(Mounting, AStalledWalkIsFinishedOrCalledOff) {
     player->get<onfoot::MoveTowardsAbility>()->speed = 0;
     player->get<onfoot::MoveTowardsAbility>()->stuckTimeout = 100;
