@@ -96,13 +96,13 @@ Arm hugging(float across) {
     return {.wrist = {-across, -0.24f, 0.2f}, .elbow = {0.7f, -1, 0.2f}, .twist = 75, .fingers = 0.7f};
 }
 
-/// Still after the tumble: on his back, rolled half on to his side, knees drawn up and his forearms folded on his
-/// chest. Nothing reaches far from the hips, so that a rider thrown off behind his bike lies clear of its rear wheel.
+/// Still after the tumble: on his back, turned a little aside, knees up and a forearm across his chest. Nothing
+/// reaches far from the hips, so that a rider thrown off behind his bike lies clear of its rear wheel.
 Stance tuckedOnBack() {
-    Stance stance{.hips = {0.02f, 0.16f, -0.32f}, .hipsTurn = {-84, 10, 34}, .back = {10, 0, -10}, .head = {14, 20, 0}};
-    stance.legs = {Leg{{-0.16f, 0.2f, 0}, {-20, -24, 10}, 26}, Leg{{0.14f, kAnkleHeight, -0.02f}, {-4, 12, 0}, 12}};
-    stance.arms[kLeft] = {.wrist = {0.1f, -0.36f, 0.16f}, .elbow = {1, 0.1f, -0.4f}, .twist = 45, .fingers = 0.45f};
-    stance.arms[kRight] = hugging(0.1f);
+    Stance stance{.hips = {0, 0.14f, -0.3f}, .hipsTurn = {-84, 8, 0}, .back = {16, 0, -6}, .head = {24, 18, 0}};
+    stance.legs = {Leg{{-0.21f, 0.15f, 0.02f}, {-10, -24, 0}, 34}, Leg{{0.13f, kAnkleHeight, -0.04f}, {0, 12, 0}, 6}};
+    stance.arms[kLeft] = {.wrist = {0.16f, -0.32f, 0.14f}, .elbow = {1, 0.2f, -0.4f}, .twist = 45, .fingers = 0.45f};
+    stance.arms[kRight] = {.wrist = {-0.12f, -0.26f, 0.22f}, .elbow = {1, -0.6f, 0.2f}, .twist = 70, .fingers = 0.6f};
     return stance;
 }
 

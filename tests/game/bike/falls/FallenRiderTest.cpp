@@ -8,11 +8,14 @@ using KelsaBikeIntegration::CorpoCaidoNoChao;
 
 class FallenRider : public RidingYard {
 protected:
+    /// The face of the wall he falls against, within the reach of the curled fall, so that the guard has him to hold.
+    static constexpr float kWall = -0.45f;
+
     /// How far the body reaches towards -x, where he falls, at most while he lies there.
     float fallAgainstAWall(bool guarded) {
         CorpoCaidoNoChao::Instancia()->ligado = guarded;
         getOn();
-        const Ref<SceneObject> left = addBlock({-1.05f, 1, 0}, {1, 2, 8});
+        const Ref<SceneObject> left = addBlock({kWall - 0.5f, 1, 0}, {1, 2, 8});
         bike->TriggerFall();
         float least = math::kInfinity;
         for (int i = 0; i < 90; ++i) {
@@ -27,12 +30,12 @@ protected:
 };
 
 TEST_F(FallenRider, StaysOutOfTheWallHeFallsAgainst) {
-    EXPECT_GT(fallAgainstAWall(true), -0.55f - 0.05f);
+    EXPECT_GT(fallAgainstAWall(true), kWall - 0.05f);
 }
 
 // The curled fall reaches less far than a spread one did, but still past where the guard holds him.
 TEST_F(FallenRider, WithoutTheGuardTheClipCarriesHimIntoTheWall) {
-    EXPECT_LT(fallAgainstAWall(false), -0.55f - 0.05f);
+    EXPECT_LT(fallAgainstAWall(false), kWall - 0.05f);
 }
 
 TEST_F(FallenRider, APointBeyondAWallIsPulledBackInFrontOfIt) {
