@@ -5,6 +5,11 @@ desktop write a spread of values: settings, wallet and statement, delivery profi
 instrument panel, records. Then each stored key in turn, and each field of the records stored as JSON text, is
 replaced on disk by rubbish of some kind, and the game must reach a player who walks, log no error, and leave every
 other key, and every other field of a damaged record, as a clean run leaves it.
+
+Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures,
+the helmet's paint, the outfit's record and image, and the share files) is replaced in turn by rubbish, by an empty
+file and by its first half: the game still reaches a player who walks, logs no error, warns of the file it dropped
+(a share file is refused on import with the game's sentence), and keeps all that the other files hold.
 """
 
 import concurrent.futures
@@ -14,9 +19,13 @@ import math
 import os
 import pathlib
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import wave
+
+import whole_files
 
 DRIVER = sys.argv[1]
 SEED = "7"
@@ -138,9 +147,184 @@ def play(root, name, store):
     return problems, after
 
 
+# A profile that holds one of every file the game stores: a bike's look with a picture and its share file, a song,
+# a painted helmet with a sticker and its share file, and an outfit with an imported image.
+FILES_SESSION = """
+city
+skin base
+place CasaGuardaRoupa
+wait 1
+tap "TROCAR DE ROUPA"
+wait 0.6
+tap TEXTURAS
+wait 0.4
+tap "Importar camiseta"
+pick "{folder}/shirt.png"
+expect "Textura aplicada" 3
+wait 0.5
+tap "SALVAR E VESTIR"
+expect "RECOMPENSA LIBERADA" 40
+tap FECHAR
+expect "ROUPA NOVA SALVA" 5
+wait 3.5
+mount MT07
+part paralama paint Azul
+part tanque image "{folder}/photo.png"
+custom save
+share export "{folder}"
+key Tab
+wait 0.4
+tap "Icone Spotfile"
+tap "Importar arquivo"
+wait 0.5
+pick "{folder}/song.wav"
+expect "Música importada" 2
+wait 0.5
+key Escape
+helmet AGV "{folder}/paint.png"
+helmet sticker "{folder}/sticker.png" front 0 0.05 0.1
+helmetfile export "{folder}"
+"""
+
+# Reaches the town and walks, then dresses the outfit and rides the bike with the helmet on, so that every stored file
+# that the town reads is read.
+FILES_PLAY = PLAY.replace("app quit\n", "") + "skin base\nwait 1\nmount MT07\nhelmet on\nwait 1\nstate\n"
+# Read only on a menu's screen or when a song plays: damaged, they must cost nothing else.
+UNREAD = (".mini.", ".wav")
+# What the game may lose with each file, by a part of its path: the fields of `state` that it feeds.
+FEEDS = {"Spotfile": ("tracks",), "Texturas/pintura": ("parts",),
+         "Texturas/capacete": ("helmet_stickers", "helmet_sticker_pieces"), "KelsaCapacetes": ("helmet_paint",),
+         "KelsaPersonagem": ("outfit",), "settings.json": ()}
+# The stored values of those stores, by a part of their key, and the fields of `state` that each feeds.
+VALUE_FEEDS = {"Vadarez.moto": ("parts",), "Capacete": ("helmet_model", "helmet_paint", "helmet_stickers",
+                                                        "helmet_sticker_pieces"),
+               "Personagem": ("outfit", "accessories", "helmet_model", "helmet_paint", "helmet_stickers",
+                              "helmet_sticker_pieces"), "Spotfile": ("tracks",)}
+KEPT = ("tracks", "parts", "helmet_model", "helmet_paint", "helmet_stickers", "helmet_sticker_pieces", "outfit",
+        "accessories", "centavos", "chosen_vehicle")
+SHARE_FILES = {".nq2moto": ("share", "mount MT07\nshare import"), ".nq2capacete": ("helmetfile", "helmetfile import")}
+DAMAGE = {"rubbish": lambda data: b"#!garbage\x00\xff" * 40, "empty": lambda data: b"",
+          "truncated": lambda data: data[: len(data) // 2]}
+
+
+def files_fixture(root):
+    """The profile that holds every kind of stored file, and its files by their path within it."""
+    folder = pathlib.Path(root) / "files"
+    folder.mkdir()
+    (folder / "photo.png").write_bytes(whole_files.png(96, 64, 1))
+    (folder / "paint.png").write_bytes(whole_files.png(256, 256, 2, (3, 7, 17)))
+    (folder / "sticker.png").write_bytes(whole_files.png(64, 64, 3, (3, 7, 17)))
+    (folder / "shirt.png").write_bytes(whole_files.png(128, 64, 4, (5, 11, 29)))
+    with wave.open(str(folder / "song.wav"), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(22050)
+        out.writeframes(b"".join(struct.pack("<h", ((i * 5) % 200 - 100) * 80) for i in range(22050)))
+    profile = folder / "profile"
+    status, output = run(str(profile), FILES_SESSION.format(folder=folder))
+    if status != 0:
+        sys.exit("the session that stores every file failed:\n" + output[-3000:])
+    # The last good copy holds what the file holds, as after any later save that changed nothing of it.
+    shutil.copyfile(profile / "settings.json", profile / "settings.json.bak")
+    files = sorted(str(path.relative_to(profile)) for path in profile.rglob("*")
+                   if path.is_file() and path.suffix != ".tmp" and not path.name.endswith(".bak"))
+    return folder, profile, files
+
+
+def last_state(output):
+    states = [json.loads(line) for line in output.splitlines() if line.startswith("{") and "\"scene\"" in line]
+    return states[-1] if states else {}
+
+
+def warnings(output):
+    return {line for line in output.splitlines() if line.startswith("warning")}
+
+
+def damage_value(path, key, rubbish):
+    """Replaces one stored value of the settings file, in both copies, by rubbish."""
+    for copy_ in (path, path.with_name(path.name + ".bak")):
+        store = json.loads(copy_.read_text(encoding="utf-8"))
+        for values in store.values():
+            if key in values:
+                values[key] = rubbish
+        copy_.write_text(json.dumps(store), encoding="utf-8")
+
+
+def play_damaged(folder, profile, number, name, damage, clean_warnings):
+    """Plays on a copy of the profile with that file, or that stored value, damaged; the problems, and the state it
+    ends with."""
+    data = folder / f"damaged-{number}"
+    shutil.copytree(profile, data)
+    path = data / name
+    if isinstance(damage, tuple):
+        damage_value(path, *damage)
+    else:
+        path.write_bytes(DAMAGE[damage](path.read_bytes()))
+    share = SHARE_FILES.get(path.suffix)
+    script = FILES_PLAY + (f'{share[1]} "{path}"\nstate\n' if share else "")
+    status, output = run(str(data), script)
+    problems = []
+    if status != 0:
+        problems.append(f"the driver exited with {status}:\n  " + "\n  ".join(output.splitlines()[-12:]))
+    walked = positions(output)
+    if len(walked) < 2 or math.dist(walked[0], walked[1]) < 0.3:
+        problems.append(f"the player did not walk: {walked}")
+    state = last_state(output)
+    if share:
+        # A share file is read only when imported, and then refused with a sentence.
+        if not state.get(share[0]):
+            problems.append(f"the import was not refused: {share[0]} is {state.get(share[0])!r}")
+    elif (not warnings(output) - clean_warnings and not any(part in name for part in UNREAD) and
+          # An empty id stands for none, which is a value of its own.
+          not (isinstance(damage, tuple) and damage[1] == "")):
+        problems.append("no warning says what was dropped")
+    shutil.rmtree(data, ignore_errors=True)
+    return problems, state
+
+
+def check_files(root):
+    folder, profile, files = files_fixture(root)
+    status, output = run(str(profile), FILES_PLAY)
+    clean, clean_warnings = last_state(output), warnings(output)
+    if status != 0 or not clean:
+        sys.exit("the profile with every file fails:\n" + output[-3000:])
+    cases = [(name, damage) for name in files for damage in DAMAGE]
+    # The values that these stores keep in the settings file, each replaced by rubbish of its kind.
+    store = json.loads((profile / "settings.json").read_text(encoding="utf-8"))
+    for section, values in store.items():
+        for index, key in enumerate(sorted(key for key in values if any(part in key for part in VALUE_FEEDS))):
+            cases.append(("settings.json", (key, RUBBISH[section][index % len(RUBBISH[section])])))
+    failures = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        runs = {pool.submit(play_damaged, folder, profile, n, name, damage, clean_warnings): (name, damage)
+                for n, (name, damage) in enumerate(cases)}
+        for done in concurrent.futures.as_completed(runs):
+            name, damage = runs[done]
+            problems, state = done.result()
+            may_lose = next((fed for part, fed in FEEDS.items() if part in name), ())
+            if isinstance(damage, tuple):
+                may_lose = next(fed for part, fed in VALUE_FEEDS.items() if part in damage[0])
+            if pathlib.Path(name).suffix in SHARE_FILES:
+                may_lose = ()
+            for field in KEPT:
+                if field not in may_lose and state.get(field) != clean.get(field):
+                    problems.append(f"{field} became {state.get(field)!r}, not {clean.get(field)!r}")
+            if problems:
+                what = f"{name}, {damage}"
+                if isinstance(damage, tuple):
+                    what = f"{name}: {damage[0]} = {repr(damage[1])[:40]}"
+                failures.append(f"{what}:\n  " + "\n  ".join(problems))
+    print(f"{len(files)} stored files, each replaced by rubbish, an empty file and its first half, and "
+          f"{len(cases) - len(files) * len(DAMAGE)} of their stored values by rubbish")
+    return failures
+
+
 def main():
     root = tempfile.mkdtemp(prefix="kelsa-stored-")
     try:
+        if "--files" in sys.argv:
+            failures = check_files(root)
+            sys.exit("\n".join(sorted(failures)) if failures else 0)
         session = os.path.join(root, "session")
         os.makedirs(session)
         status, output = run(session, FIRST_HOUR.read_text(encoding="utf-8"), "--phone")
@@ -202,6 +386,7 @@ def main():
                     name = f"{section}.{key}" + (f" field {field}" if field else "")
                     failures.append(f"{name} = {repr(rubbish)[:40]}:\n  " + "\n  ".join(problems))
         print(f"{len(cases)} stored values and record fields, each replaced by rubbish")
+        failures += check_files(root)
         if failures:
             sys.exit("\n".join(sorted(failures)))
     finally:

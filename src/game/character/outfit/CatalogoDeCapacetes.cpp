@@ -62,7 +62,15 @@ const ModeloDeCapacete* CatalogoDeCapacetes::Achar(std::string_view id) const {
 const ModeloDeCapacete* CatalogoDeCapacetes::Escolhido() {
     const CatalogoDeCapacetes* catalogo = Carregar();
     if (!catalogo) return nullptr;
-    if (const ModeloDeCapacete* modelo = catalogo->Achar(Settings::getString(k_Escolhido))) return modelo;
+    const std::string guardado = Settings::getString(k_Escolhido);
+    if (const ModeloDeCapacete* modelo = catalogo->Achar(guardado)) return modelo;
+    // Asked for at every helmet built: the stored id of no model is told once.
+    static Static<std::string> avisado;
+    if (!guardado.empty() && *avisado != guardado) {
+        *avisado = guardado;
+        Log::warning("[Capacete] {} guardava '{}', que nao e nenhum capacete: fica o primeiro modelo", k_Escolhido,
+                     guardado.substr(0, 60));
+    }
     for (const ModeloDeCapacete& modelo : catalogo->Capacetes)
         if (modelo.Molde) return &modelo;
     return nullptr;

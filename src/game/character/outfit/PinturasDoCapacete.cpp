@@ -14,6 +14,7 @@
 #include "game/workshop/share/ArquivosDoAparelho.h"
 
 #include <charconv>
+#include <set>
 
 namespace KelsaPersonagem {
 namespace {
@@ -108,7 +109,15 @@ bool PinturasDoCapacete::Existe(const ModeloDeCapacete* modelo, std::string_view
 
 std::string PinturasDoCapacete::PinturaEmUso(DonoDoCapacete dono, const ModeloDeCapacete& modelo) {
     std::string pintura = CatalogoDeCapacetes::PinturaDe(dono, modelo.Id);
-    return Existe(&modelo, pintura) ? pintura : std::string();
+    // Rubbish would read as the model's first paint, which the empty id gives too, but unsaid.
+    const bool umaPintura = pintura.empty() || EhImportada(pintura) || pintura.starts_with(k_DoJogo);
+    if (umaPintura && Existe(&modelo, pintura)) return pintura;
+    // Asked for at every helmet built: a stored paint of none there is, or whose file is gone, is told once.
+    static Static<std::set<std::string>> avisadas;
+    if ((*avisadas).insert(Chave(modelo.Id, pintura)).second)
+        Log::warning("[Capacete] a pintura guardada de {} ('{}') nao existe: fica a pintura do modelo", modelo.Id,
+                     pintura.substr(0, 60));
+    return {};
 }
 
 Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, std::string_view pintura) {
@@ -118,8 +127,8 @@ Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, std::
                                                                  : nullptr;
     }
     const std::string chave = Chave(modelo.Id, pintura);
-    if (const auto achada = (*s_Carregadas).find(chave); achada != (*s_Carregadas).end() && achada->second)
-        return achada->second;
+    // A damaged file is kept as null, so that it is warned of once and not read again at every helmet built.
+    if (const auto achada = (*s_Carregadas).find(chave); achada != (*s_Carregadas).end()) return achada->second;
     const std::string caminho = Arquivo(modelo.Id, pintura);
     if (!Files::exists(caminho)) return nullptr;
     const Result<std::vector<uint8_t>> bytes = Files::readBytes(caminho);
@@ -128,7 +137,12 @@ Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, std::
         return nullptr;
     }
     Result<Image> imagem = Image::decode(*bytes);
-    if (!imagem) return nullptr;
+    if (!imagem) {
+        Log::warning("[Capacete] a pintura '{}' esta danificada ({}): o capacete fica com a pintura do modelo", caminho,
+                     imagem.error());
+        (*s_Carregadas)[chave] = nullptr;
+        return nullptr;
+    }
     TextureOptions opcoes;
     opcoes.wrap = TextureWrap::Repeat;
     opcoes.mipmaps = true;
@@ -145,14 +159,17 @@ Asset<Texture> PinturasDoCapacete::Textura(const ModeloDeCapacete& modelo, std::
 Asset<Texture> PinturasDoCapacete::Miniatura(const ModeloDeCapacete& modelo, std::string_view pintura) {
     if (!EhImportada(pintura)) return Textura(modelo, pintura);
     const std::string chave = Chave(modelo.Id, pintura);
-    if (const auto achada = (*s_Miniaturas).find(chave); achada != (*s_Miniaturas).end() && achada->second)
-        return achada->second;
+    if (const auto achada = (*s_Miniaturas).find(chave); achada != (*s_Miniaturas).end()) return achada->second;
     const std::string caminho = Arquivo(modelo.Id, pintura) + std::string(k_ExtMini);
     if (!Files::exists(caminho)) return nullptr;
     const Result<std::vector<uint8_t>> bytes = Files::readBytes(caminho);
-    if (!bytes) return nullptr;
-    Result<Image> imagem = Image::decode(*bytes);
-    if (!imagem) return nullptr;
+    Result<Image> imagem = bytes ? Image::decode(*bytes) : Result<Image>(Failure{bytes.error()});
+    if (!imagem) {
+        Log::warning("[Capacete] a miniatura '{}' nao abriu ({}): a lista mostra a pintura sem ela", caminho,
+                     imagem.error());
+        (*s_Miniaturas)[chave] = nullptr;
+        return nullptr;
+    }
     Asset<Texture> textura =
         Texture::create(std::move(*imagem), {TextureFilter::Bilinear, TextureWrap::Clamp, false, false});
     textura->setName("Miniatura " + Files::nameOf(Arquivo(modelo.Id, pintura)));

@@ -127,15 +127,19 @@ void TexturaDoPersonagem::Aplicar(const Ref<Renderer>& renderer, const Asset<Tex
 Asset<Texture> TexturaDoPersonagem::Importada(std::string_view arquivo) {
     if (arquivo.empty()) return {};
     const std::string nome(arquivo);
-    if (const auto achada = s_Importadas.find(nome); achada != s_Importadas.end() && achada->second)
-        return achada->second;
+    // A damaged file is kept as null, so that it is warned of once and not read again at every dressing.
+    if (const auto achada = s_Importadas.find(nome); achada != s_Importadas.end()) return achada->second;
     try {
         const std::optional<std::string> caminho = CustomizacaoDoPersonagem::CaminhoDaTextura(arquivo);
         if (!caminho || !Files::exists(*caminho)) return {};
         const Result<std::vector<std::uint8_t>> bytes = Files::readBytes(*caminho);
-        if (!bytes) return {};
-        Result<Image> imagem = Image::decode(*bytes);
-        if (!imagem) return {};
+        Result<Image> imagem = bytes ? Image::decode(*bytes) : Result<Image>(Failure{bytes.error()});
+        if (!imagem) {
+            Log::warning("[Roupa] a textura importada {} esta danificada ({}): a peca fica sem ela", nome,
+                         imagem.error());
+            s_Importadas[nome] = {};
+            return {};
+        }
         const TextureOptions opcoes{
             .filter = TextureFilter::Bilinear, .wrap = TextureWrap::Repeat, .keepPixels = false};
         // Whole blocks squeeze to an eighth on the chip; their levels are squeezed too, since the chip cannot make

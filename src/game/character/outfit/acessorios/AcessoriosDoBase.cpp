@@ -12,6 +12,16 @@ Static<std::optional<std::vector<AcessoriosDoBase::Item>>> s_Itens;
 Static<std::optional<std::string>> s_Cabeca;
 Static<std::optional<std::string>> s_Bolsa;
 
+/// A stored id of no item of that slot is dropped, and said so.
+std::string Lido(std::string_view chave, bool cabeca) {
+    const std::string guardado = Settings::getString(chave);
+    std::string valido = AcessoriosDoBase::Validar(guardado, cabeca);
+    if (valido.empty() && !guardado.empty())
+        Log::warning("[Acessorios] {} guardava '{}', que nao e um item dessa vaga: fica sem nenhum", chave,
+                     guardado.substr(0, 60));
+    return valido;
+}
+
 } // namespace
 
 void AcessoriosDoBase::Item::fields(JsonFields& field) {
@@ -43,12 +53,12 @@ const std::vector<AcessoriosDoBase::Item>& AcessoriosDoBase::Itens() {
 }
 
 const std::string& AcessoriosDoBase::Cabeca() {
-    if (!s_Cabeca.has_value()) s_Cabeca = Validar(Settings::getString(k_ChaveCabeca), true);
+    if (!s_Cabeca.has_value()) s_Cabeca = Lido(k_ChaveCabeca, true);
     return **s_Cabeca;
 }
 
 const std::string& AcessoriosDoBase::Bolsa() {
-    if (!s_Bolsa.has_value()) s_Bolsa = Validar(Settings::getString(k_ChaveBolsa), false);
+    if (!s_Bolsa.has_value()) s_Bolsa = Lido(k_ChaveBolsa, false);
     return **s_Bolsa;
 }
 
