@@ -30,7 +30,7 @@ struct Batch {
         }
     }
 
-    void addPiece(const std::string& name, Patch patch, const Terrain& terrain) {
+    void addPiece(const std::string& name, Patch patch, const Terrain& terrain, bool hillside = false) {
         const size_t casting = castingFirst(patch.shell, terrain);
         TownModel::Piece& piece = pieces.emplace_back(TownModel::Piece{name,
                                                                        patch.centre,
@@ -39,7 +39,8 @@ struct Batch {
                                                                        finished(name, patch.distant, true),
                                                                        finished(name, patch.ground),
                                                                        {},
-                                                                       std::move(patch.obstacles)});
+                                                                       std::move(patch.obstacles),
+                                                                       hillside});
         if (piece.shell && piece.shell->subMeshCount() > Pen::kSolidSlot)
             piece.shell->setShadowIndexCount(Pen::kSolidSlot, casting);
         for (const Patch::Quarter& quarter : patch.quarters) {
@@ -114,13 +115,17 @@ Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
 void addSquare(const TownPlan& plan, Vec2 centre, Batch& batch) {
     constexpr int kCrowded = 12;
     const Rect square(centre - Vec2::one() * (Patch::kSide / 2), Vec2::one() * Patch::kSide);
-    if (std::ranges::count_if(plan.lots, [&](const Lot& lot) { return square.contains(planar(lot.front.position)); }) <
-        kCrowded) {
+    const auto inSquare = [&](const Lot& lot) { return square.contains(planar(lot.front.position)); };
+    if (std::ranges::count_if(plan.lots, inSquare) < kCrowded) {
         batch.addPiece("Quadra", modelSquare(plan, centre, Patch::kSide), plan.terrain);
         return;
     }
+    const auto shacks =
+        std::ranges::count_if(plan.lots, [&](const Lot& lot) { return lot.kind == LotKind::Shack && inSquare(lot); });
+    const bool hillside = shacks * 2 > std::ranges::count_if(plan.lots, inSquare);
     for (const Vec2 way : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
-        batch.addPiece("Quadra", modelSquare(plan, centre + way * (Patch::kSide / 4), Patch::kSide / 2), plan.terrain);
+        batch.addPiece("Quadra", modelSquare(plan, centre + way * (Patch::kSide / 4), Patch::kSide / 2), plan.terrain,
+                       hillside);
     }
 }
 
@@ -139,6 +144,7 @@ std::vector<Job> listJobs(const TownPlan& plan) {
         batch.addGround("estradas", "Asfalto", std::move(roads.asphalt));
         batch.addGround("estradas", "Calcada", std::move(roads.pavements));
         batch.addGround("terreno", "Terra batida", std::move(roads.dirt));
+        batch.addGround("estradas", "Piso de concreto", stairColliders(plan.stairways, plan.terrain));
     });
     forSquares(kGroundColliderSide, [&](Vec2 corner) {
         jobs.emplace_back([&plan, corner](Batch& batch) {

@@ -31,6 +31,9 @@ struct TownModel {
         Asset<Mesh> ground;
         std::vector<Detail> details;
         std::deque<Obstacle> obstacles;
+        /// Crowded with the hillside's small houses, so many of which stand in view up the slope that those a little
+        /// way off are drawn as their stand-ins.
+        bool hillside = false;
     };
 
     /// A collision mesh, under the names by which the game tells what it is made of.

@@ -23,6 +23,10 @@ namespace {
 // How far from a piece's edge each of its meshes is drawn, in metres at the middle quality.
 constexpr float kDetailReach = 48;
 constexpr float kShellReach = 130;
+/// Looking up the favela's slope, its squares of small houses stand in view one above the other, and drew a third more
+/// triangles than a street elsewhere: beyond this their stand-ins, merged into one draw, take the place of some
+/// hundred triangles a house.
+constexpr float kHillsideShellReach = 70;
 constexpr float kDistantReach = 1000;
 
 constexpr float kFenceHeight = 400;
@@ -47,7 +51,7 @@ void setLevels(SceneObject& object, std::vector<LodLevel> levels, Vec3 centre, f
 
 void addPiece(const TownModel::Piece& piece, const TownModel& model, SceneObject& parent) {
     const Ref<SceneObject> object = SceneObject::create(piece.name, &parent);
-    LodLevel near{screenHeightAt(piece.side, kShellReach), {}};
+    LodLevel near{screenHeightAt(piece.side, piece.hillside ? kHillsideShellReach : kShellReach), {}};
     if (piece.shell) near.renderers.push_back(addMesh("Perto", piece.shell, model.materials, *object));
     if (piece.ground) {
         const Ref<MeshRenderer> ground = addMesh("Chao", piece.ground, model.materials, *object);

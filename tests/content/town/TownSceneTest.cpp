@@ -4,6 +4,7 @@
 #include "content/town/TownPlan.h"
 #include "content/town/model/PlantModels.h"
 #include "content/town/model/StreetLifeModels.h"
+#include "content/town/plan/Hillside.h"
 #include "content/traffic/KerbsideCars.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -345,16 +346,54 @@ TEST_F(TownSceneTest, NamesItsCollidersAsTheSoundsExpect) {
     EXPECT_EQ(groundUnder(roadBlockPlaces()[0].position).value().collider->transform()->parent()->name(), "estradas");
 }
 
-TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoads) {
+// Feet and wheels on the stairs stand between the steps' inner corners and their noses, whether on the stairs' own
+// collider or, at the foot, on the pavement or a bulge of the hill.
+TEST_F(TownSceneTest, CarriesWhoeverClimbsTheStairsOnTheirSteps) {
+    constexpr float kTallestStep = 0.2f, kOverGround = 0.08f;
+    ASSERT_FALSE(m_plan.stairways.empty());
+    for (const Stairway& stairway : m_plan.stairways) {
+        for (size_t i = 1; i < stairway.points.size(); ++i) {
+            const Vec3 from = stairway.points[i - 1], to = stairway.points[i];
+            for (const float share : {0.f, 0.3f, 0.7f}) {
+                const Vec3 corners = lerp(from, to, share) + Vec3{0, kOverGround, 0};
+                const std::optional<RayHit> ground = groundUnder(corners);
+                ASSERT_TRUE(ground) << describe(corners);
+                EXPECT_GT(ground->point.y, corners.y - 0.01f) << describe(corners);
+                EXPECT_LT(ground->point.y, corners.y + kTallestStep) << describe(corners);
+            }
+        }
+    }
+}
+
+TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoadsAndStairs) {
     if (!Graphics::available()) GTEST_SKIP() << "no graphics context";
     // The cars at the kerbs are part of the street's budget.
     addKerbsideCars(m_plan, *m_world);
+    std::vector<Pose> streets, stairs;
+    for (const Stretch& stretch : m_plan.roads.stretches) {
+        for (const bool forwards : {true, false}) {
+            const RoadSection section = stretch.travelled(forwards, stretch.length() / 4);
+            streets.push_back({section.at(1.8f, 2.5f), Quat::look(raised(section.forward, -0.1f))});
+        }
+    }
+    // Up and down the hillside, where its houses stand in view one row above the other: its far squares' stand-ins
+    // took it from 75,500 triangles and 79 calls at "Baixo" to 51,400 and 51.
+    for (const Stairway& stairway : m_plan.stairways) {
+        const Vec3 middle = stairway.points[stairway.points.size() / 2];
+        const Vec3 up = stairway.points.back() - stairway.points.front();
+        for (const Vec3 way : {up, -up}) stairs.push_back({middle + Vec3{0, 1.7f, 0}, Quat::look(way)});
+    }
     const struct {
+        const char* what;
+        const std::vector<Pose>& views;
         int quality;
         float viewDistance;
         int64_t drawCalls;
         int64_t triangles;
-    } budgets[] = {{0, 217, 200, 80000}, {2, 1000, 500, 400000}};
+    } budgets[] = {{"streets", streets, 0, 217, 200, 80000},
+                   {"streets", streets, 2, 1000, 500, 400000},
+                   {"stairs", stairs, 0, 217, 65, 60000},
+                   {"stairs", stairs, 2, 1000, 220, 260000}};
     const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
     camera->setTarget(RenderTexture::create(44, 22));
     for (const auto& budget : budgets) {
@@ -363,24 +402,22 @@ TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoads) {
         camera->farPlane = budget.viewDistance;
         DrawStats worst;
         Vec3 worstPlace;
-        for (const Stretch& stretch : m_plan.roads.stretches) {
-            for (const bool forwards : {true, false}) {
-                const RoadSection section = stretch.travelled(forwards, stretch.length() / 4);
-                camera->transform()->setPose(section.at(1.8f, 2.5f), Quat::look(raised(section.forward, -0.1f)));
-                const DrawStats before = Graphics::stats();
-                camera->drawNow();
-                worst.drawCalls = std::max(worst.drawCalls, Graphics::stats().drawCalls - before.drawCalls);
-                if (const int64_t triangles = Graphics::stats().triangles - before.triangles;
-                    triangles > worst.triangles) {
-                    worst.triangles = triangles;
-                    worstPlace = section.centre;
-                }
+        for (const Pose& view : budget.views) {
+            camera->transform()->setPose(view.position, view.rotation);
+            const DrawStats before = Graphics::stats();
+            camera->drawNow();
+            worst.drawCalls = std::max(worst.drawCalls, Graphics::stats().drawCalls - before.drawCalls);
+            if (const int64_t triangles = Graphics::stats().triangles - before.triangles; triangles > worst.triangles) {
+                worst.triangles = triangles;
+                worstPlace = view.position;
             }
         }
+        SCOPED_TRACE(fmt::format("{} at {}", budget.what, Quality::current().name));
         EXPECT_LE(worst.drawCalls, budget.drawCalls);
         EXPECT_LE(worst.triangles, budget.triangles) << describe(worstPlace);
-        RecordProperty(Quality::current().name,
-                       fmt::format("{} calls, {} triangles", worst.drawCalls, worst.triangles));
+        RecordProperty(
+            fmt::format("{} {}", budget.what, Quality::current().name),
+            fmt::format("{} calls, {} triangles at {}", worst.drawCalls, worst.triangles, describe(worstPlace)));
     }
 }
 
