@@ -42,6 +42,9 @@ void main() {
 #else
 #include "include/cutout.glsl"
 
+// The street lamps' sodium light, scattered through a crown.
+const vec3 LAMP_ON_LEAVES = vec3(0.75, 0.48, 0.2);
+
 // The tangent frame comes from screen derivatives, so meshes need no tangents.
 vec3 bumped(vec3 normal) {
     vec3 bump = texture(_BumpMap, v_uv).xyz * 2.0 - 1.0;
@@ -63,6 +66,10 @@ void main() {
     base *= toLinear(texture(_BaseMap, v_uv));
 #endif
 #ifdef _ALPHATEST_ON
+    // Leaves, the cut-outs that let light through, carry in their vertices' alpha how little of the street lamps'
+    // light reaches them rather than how much of them shows.
+    float lamps = step(0.001, _Translucency) * (1.0 - v_color.a);
+    base.a /= 1.0 - lamps;
     cutOut(base.a, _Cutoff, _BaseMap, v_uv);
 #endif
 
@@ -86,6 +93,11 @@ void main() {
 #endif
 #ifdef _EMISSION
     surface.emission = _EmissionColor.rgb * toLinear(texture(_EmissionMap, v_uv).rgb);
+#endif
+#ifdef _ALPHATEST_ON
+    // Without it a program without the lamps' loop leaves a crown by a lamp black, and the lamps' cones, pointing
+    // down, miss most of it anyway; by day the sun drowns it.
+    surface.emission += base.rgb * LAMP_ON_LEAVES * (lamps * saturate(1.0 - luminance(u_sunColor.rgb)));
 #endif
 
     vec4 color = shade(surface);

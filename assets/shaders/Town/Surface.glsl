@@ -1,5 +1,6 @@
 // Everything solid in the town, from one atlas. UVs count repeats of a cell. The vertex alpha holds the number of
-// the cell, plus 128 when its glass is lit every night rather than by chance.
+// the cell, plus 128 when its glass is lit every night rather than by chance. A cell's number plus the atlas's count
+// of cells is the ground before a shop, which the shop lights at night where the 128 is set, fading between.
 #pragma property texture _BaseMap white // a: takes no tint
 #pragma property texture _EmissionMap black // r: glass, g: glows at night
 #pragma property color _EmissionColor 0 0 0 1
@@ -15,7 +16,7 @@
 
 VARYING vec3 v_position;
 VARYING vec3 v_normal;
-VARYING vec2 v_uv;
+VARYING vec3 v_uv; // z: how much a shop's light falls here
 VARYING vec3 v_tint;
 flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
 #ifndef CHEAP
@@ -33,6 +34,9 @@ const float BOUNCE = 0.25;
 // The striped cloth of awnings and sunshades: by night a shop's light falls on its underside.
 const vec2 STRIPES_CELL = vec2(0.0, 2.0);
 const float AWNING_GLOW = 0.5;
+// A lit shop front's pool on the pavement: a warm white, and a gleam more on wet ground.
+const vec3 SHOP_LIGHT = vec3(0.95, 0.78, 0.52);
+const float SHOP_WET_GLEAM = 1.2;
 const float SUN_BOUNCE = 0.09;
 // Wet ground is darker, as water fills the grit, and mirrors what is above it at a glance.
 const float WET_DARKENING = 0.55;
@@ -51,10 +55,12 @@ const float GLASS_MIP = 0.1 * (1.7 - 0.07) * 5.0; // a roughness of 0.1
 void main() {
     v_position = toWorld(a_position);
     v_normal = normalToWorld(a_normal);
-    v_uv = a_uv0.xy;
     v_tint = toLinear(a_color.rgb);
     int code = int(a_color.a * 255.0 + 0.5);
-    v_cell = vec3(code & 7, (code >> 3) & 15, code >> 7);
+    int row = (code >> 3) & 15;
+    bool shopLit = row >= int(ROWS);
+    v_cell = vec3(code & 7, shopLit ? row - int(ROWS) : row, shopLit ? 0 : code >> 7);
+    v_uv = vec3(a_uv0.xy, shopLit ? float(code >> 7) : 0.0);
 #ifndef CHEAP
     vec3 mirror = reflect(-towardsCamera(v_position), normalize(v_normal));
     v_mirrored = textureLod(u_reflections, mirror, GLASS_MIP).rgb * u_reflectionStrength.x;
@@ -67,12 +73,12 @@ void main() {
     // The filter must stay inside the cell: its footprint is capped, and kept that far from the edges. The atlas
     // streams, so its cells are as wide as the levels on the chip make them.
     float cellPixels = float(textureSize(_BaseMap, 0).x) / COLUMNS;
-    vec2 alongX = dFdx(v_uv), alongY = dFdy(v_uv);
+    vec2 alongX = dFdx(v_uv.xy), alongY = dFdy(v_uv.xy);
     float footprint = max(length(alongX), length(alongY));
     float cap = min(1.0, 0.2 / max(footprint, 1e-6));
     vec2 margin = vec2(min(0.5, footprint * cap * 1.5 + 0.5 / cellPixels));
     vec2 grid = vec2(COLUMNS, ROWS);
-    vec2 uv = (v_cell.xy + clamp(fract(v_uv), margin, 1.0 - margin)) / grid;
+    vec2 uv = (v_cell.xy + clamp(fract(v_uv.xy), margin, 1.0 - margin)) / grid;
     alongX *= cap / grid;
     alongY *= cap / grid;
     // Without anisotropy the gradients only choose a level: given directly, software filters it far faster.
@@ -121,7 +127,7 @@ void main() {
 #if defined(_EMISSION) && defined(LIT_WINDOWS)
     // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
     // tells one wall from another.
-    vec2 window = floor(v_uv) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
+    vec2 window = floor(v_uv.xy) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
     float lit = max(v_cell.z, step(hash(window), LIT_SHARE));
     // Homes are lit each its own way: warm lamps, cold tubes, the blue of a television, some brighter than others.
     // Shops keep their own white light.
@@ -132,6 +138,8 @@ void main() {
     surface.emission += _EmissionColor.rgb * light * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
     float cloth = step(distance(v_cell.xy, STRIPES_CELL), 0.5);
     surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
+    float shop = v_uv.z * v_uv.z * (3.0 - 2.0 * v_uv.z);
+    surface.emission += _EmissionColor.rgb * SHOP_LIGHT * albedo * shop * (1.0 + SHOP_WET_GLEAM * wet);
 #endif
     o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
 }

@@ -3,10 +3,12 @@
 #include "content/town/TownPlan.h"
 #include "content/town/buildings/Buildings.h"
 #include "content/town/model/GroundModel.h"
+#include "content/town/model/LeafLight.h"
 #include "content/town/model/PlantModels.h"
 #include "content/town/model/PropModels.h"
 #include "content/town/model/RoadColliders.h"
 #include "content/town/model/RoadModel.h"
+#include "content/town/model/ShopLights.h"
 #include "content/town/model/StairModels.h"
 #include "content/town/model/StreetLifeModels.h"
 #include "content/town/sites/SiteModels.h"
@@ -98,6 +100,7 @@ Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
     for (const Lot& lot : plan.lots) {
         if (patch.contains(planar(lot.front.position))) {
             modelLot(lot, patch);
+            modelShopLight(plan, lot, patch);
         }
     }
     for (const Plant& plant : plan.roadside.plants) {
@@ -108,6 +111,7 @@ Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
     for (const Stairway& stairway : plan.stairways) {
         modelStairway(stairway, patch);
     }
+    lightCutoutsByLamps(plan.roadside.lampPosts, patch);
     return patch;
 }
 

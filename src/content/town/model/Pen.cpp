@@ -46,6 +46,15 @@ uint32_t Pen::vertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish) 
     return append(position, normal, uv + Vec2{m_seed, 0}, finish.tint.withAlpha(static_cast<float>(code) / 255));
 }
 
+uint32_t Pen::shopLitVertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish, bool lit) const {
+    // The shader reads a row past the atlas's last as the same cell lit by a shop, and the top bit as how much.
+    constexpr int kShopLitRows = kAtlasRows * kAtlasColumns;
+    constexpr int kFull = 128;
+    static_assert(static_cast<int>(Surface::FlatsFacade) + kShopLitRows < kFull);
+    const int code = static_cast<int>(finish.surface) + kShopLitRows + (lit ? kFull : 0);
+    return append(position, normal, uv + Vec2{m_seed, 0}, finish.tint.withAlpha(static_cast<float>(code) / 255));
+}
+
 uint32_t Pen::cutoutVertex(Vec3 position, Vec3 normal, Vec2 uv, Cutout cutout, Color tint) const {
     constexpr float kMargin = 0.008f;
     const int cell = static_cast<int>(cutout);

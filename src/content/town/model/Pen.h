@@ -38,6 +38,9 @@ public:
 
     /// `uv` counts repeats of the surface.
     uint32_t vertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish) const;
+    /// Of ground that a shop's light falls on at night: in full where `lit`, and fading towards the vertices that
+    /// are not. Only for surfaces repeated by the metre.
+    uint32_t shopLitVertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish, bool lit) const;
     void triangle(uint32_t a, uint32_t b, uint32_t c, int slot = kSolidSlot) const;
 
     /// Flat and convex, clockwise from the bottom left as seen from its front. The two corners that begin and end it

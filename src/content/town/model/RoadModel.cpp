@@ -23,6 +23,8 @@ constexpr float kGutterWidth = 0.35f;
 constexpr float kSkirt = 0.9f;
 constexpr size_t kDistantSections = 5;
 
+} // namespace
+
 Finish pavementAt(const TownPlan& plan, Vec2 point) {
     switch (districtAt(point)) {
     case District::Seafront:
@@ -32,6 +34,8 @@ Finish pavementAt(const TownPlan& plan, Vec2 point) {
     default: return paint(0xb9b4a8, Surface::Concrete);
     }
 }
+
+namespace {
 
 Finish surfaceOf(RoadKind kind) {
     switch (kind) {
