@@ -1,12 +1,18 @@
 #include "game/world/weather/RespingosDaChuva.h"
 
 #include "engine/physics/Queries.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/cars/CarController.h"
+#include "game/vehicles/traffic/Qzt_CarController.h"
+#include "game/vehicles/traffic/Qzt_SceneManager.h"
 #include "game/world/Desenho.h"
 #include "game/world/Servico.h"
 #include "game/world/weather/PocasDeChuvaMobile.h"
@@ -23,6 +29,15 @@ constexpr float kVidaDoRespingo = 0.22f;
 constexpr float kBorrifaDesde = 6.5f;
 constexpr float kBorrifosPorMetro = 14;
 constexpr float kAtrasDaRoda = 0.75f;
+/// Other cars' wheels throw less each, being four and seldom the one the camera follows; beyond this reach, or
+/// behind the camera, they throw none. A cheap phone sees only the nearest.
+constexpr float kBorrifosPorMetroDaRoda = 1.6f;
+constexpr float kAlcanceDosCarros = 40;
+constexpr float kAlcanceDosCarrosLeve = 16;
+/// The town's traffic keeps to a crawl, and its wheels throw water from a slower speed than a bike's, less of it.
+constexpr float kCarroBorrifaDesde = 3;
+/// A faster wheel throws bigger clouds, up to this speed.
+constexpr float kBorrifoCheioA = 22;
 /// About how long a drop takes to fall from where it is born to the camera's eyes.
 constexpr float kQuedaAteOsOlhos = 0.45f;
 
@@ -65,7 +80,16 @@ Asset<Material> MaterialDaChuva(std::string nome, float forma) {
 
 /// Few are needed so near the camera, and a cheap phone keeps fewer still.
 int RespingosDaChuva::Maximo() {
-    return Quality::index() < 1 || SistemaClimatico::ModoMuitoLeve() ? 50 : 120;
+    return Leve() ? 50 : 120;
+}
+
+bool RespingosDaChuva::Leve() {
+    return Quality::index() < 1 || SistemaClimatico::ModoMuitoLeve();
+}
+
+/// The player's spray keeps its share; the traffic's adds a pool of its own on the same draw, larger where it shows.
+int RespingosDaChuva::MaximoDeBorrifos() {
+    return Leve() ? 50 : 200;
 }
 
 void RespingosDaChuva::onCreate() {
@@ -79,7 +103,7 @@ void RespingosDaChuva::onCreate() {
     respingos.shape.size = {kLadoDosRespingos, 0.02f, kLadoDosRespingos};
 
     m_Borrifos =
-        NovoSistema(*object(), "Borrifos das rodas", MaterialDaChuva("Borrifo das rodas", 2), Maximo() * 3 / 4);
+        NovoSistema(*object(), "Borrifos das rodas", MaterialDaChuva("Borrifo das rodas", 2), MaximoDeBorrifos());
     ParticleSystem& borrifos = *m_Borrifos;
     borrifos.lifetime = {0.35f, 0.55f};
     borrifos.size = {0.2f, 0.4f};
@@ -93,10 +117,12 @@ void RespingosDaChuva::onCreate() {
 
 void RespingosDaChuva::onLateUpdate() {
     m_Respingos->maxParticles = Maximo();
-    m_Borrifos->maxParticles = Maximo() * 3 / 4;
+    m_Borrifos->maxParticles = MaximoDeBorrifos();
     Adiantar();
     Respingar(SistemaClimatico::IntensidadeDaChuva());
-    Borrifar(PocasDeChuvaMobile::Molhado());
+    const float molhado = PocasDeChuvaMobile::Molhado();
+    Borrifar(molhado);
+    BorrifarOsCarros(molhado);
 }
 
 void RespingosDaChuva::Adiantar() {
@@ -149,6 +175,61 @@ void RespingosDaChuva::Borrifar(float molhado) {
         const Vec3 jato = -rumo * (velocidade * m_Sorte.range(0.12f, 0.25f)) + Vec3::up() * m_Sorte.range(1.2f, 2.4f) +
                           lado * (abre * 1.4f);
         m_Borrifos->emit(1, {.position = *chao + Vec3::up() * 0.05f + lado * (abre * 0.12f), .velocity = jato});
+    }
+}
+
+void RespingosDaChuva::BorrifarOsCarros(float molhado) {
+    const Ref<Camera> camera = Camera::main();
+    if (!camera || molhado <= 0.05f || Time::delta() <= 0) return;
+    // The registry is looked for now and then rather than made: a scene without traffic keeps having none.
+    if (KelsaMundo::ChegouAHora(m_ProximoTransito, 1)) m_Transito = Find::first<Qzt_SceneManager>();
+    const Ref<Transform> olho = camera->transform();
+    const Vec3 posicao = olho->position();
+    const Vec3 frente = KelsaMundo::Horizontal(olho->forward(), Vec3::forward());
+    const float alcance = Leve() ? kAlcanceDosCarrosLeve : kAlcanceDosCarros;
+    const float porMetro = kBorrifosPorMetroDaRoda * molhado * (Leve() ? 0.5f : 1);
+    const auto perto = [&](const Transform& carro) {
+        const Vec3 ate = (carro.position() - posicao).flat();
+        return ate.lengthSquared() < alcance * alcance && dot(ate, frente) > -4;
+    };
+    if (m_Transito && m_Transito->isActiveAndEnabled()) {
+        for (const Ref<Qzt_CarController>& carro : m_Transito->allVehicles) {
+            if (!carro || !carro->isActiveAndEnabled() || !perto(*carro->transform())) continue;
+            for (const Qzt_CarController::Wheel& roda : carro->wheels)
+                if (roda.wheelCollider) BorrifarDaRoda(*roda.wheelCollider, porMetro);
+        }
+    }
+    for (const auto& viatura : ZavivuvAzuv::PoliceChaseForKqoVehicleAI::Ativas()) {
+        const auto& carro = viatura ? viatura->vehicle : nullptr;
+        if (!carro || !carro->isActiveAndEnabled() || !perto(*carro->transform())) continue;
+        for (const KqoTPS::VehicleSystem::WheelAxle& eixo : carro->WheelAxles()) {
+            if (eixo.LeftWheelCollider) BorrifarDaRoda(*eixo.LeftWheelCollider, porMetro);
+            if (eixo.RightWheelCollider) BorrifarDaRoda(*eixo.RightWheelCollider, porMetro);
+        }
+    }
+}
+
+void RespingosDaChuva::BorrifarDaRoda(const WheelCollider& roda, float porMetro) {
+    const std::optional<WheelHit> toque = roda.groundHit();
+    const Ref<RigidBody> corpo = toque ? roda.body() : nullptr;
+    if (!corpo) return;
+    const Vec3 andando = corpo->velocity().flat();
+    const float velocidade = andando.length();
+    if (velocidade < kCarroBorrifaDesde || velocidade > 60) return;
+    // No count is kept per wheel: the share of a drop left over is drawn by chance instead.
+    const int quantos = math::floorToInt(velocidade * Time::delta() * porMetro + m_Sorte.range(0.0f, 1.0f));
+    if (quantos <= 0) return;
+    const Vec3 rumo = andando / velocidade;
+    const Vec3 lado = Vec3(rumo.z, 0, -rumo.x);
+    const float cheio = math::clamp01((velocidade - kCarroBorrifaDesde) / (kBorrifoCheioA - kCarroBorrifaDesde));
+    const Vec3 base = toque->point - rumo * roda.radius() + Vec3::up() * 0.05f;
+    for (int i = 0; i < quantos; ++i) {
+        const float abre = m_Sorte.range(-0.5f, 0.5f);
+        const Vec3 jato = -rumo * (velocidade * m_Sorte.range(0.12f, 0.25f)) +
+                          Vec3::up() * (m_Sorte.range(1.0f, 2.0f) * (0.7f + 0.6f * cheio)) + lado * (abre * 1.6f);
+        m_Borrifos->emit(1, {.position = base + lado * (abre * 0.15f),
+                             .velocity = jato,
+                             .size = m_Sorte.range(0.22f, 0.38f) * (0.7f + 0.8f * cheio)});
     }
 }
 

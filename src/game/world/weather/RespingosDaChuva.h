@@ -2,14 +2,17 @@
 
 #include "engine/Prelude.h"
 
+class Qzt_SceneManager;
+
 namespace engine {
 class ParticleSystem;
-}
+class WheelCollider;
+} // namespace engine
 
 namespace KelsaClima {
 
-/// Drops that splash on the ground before the camera while it rains, and the water that the player's wheels throw
-/// up from a wet road.
+/// Drops that splash on the ground before the camera while it rains, and the water that the wheels of the player,
+/// the traffic and the police throw up from a wet road.
 class RespingosDaChuva : public Behaviour {
 public:
     static constexpr int kOrder = 20200; // after the weather and the puddles
@@ -23,8 +26,12 @@ public:
 
 private:
     static int Maximo();
+    static int MaximoDeBorrifos();
+    static bool Leve();
     void Respingar(float chuva);
     void Borrifar(float molhado);
+    void BorrifarOsCarros(float molhado);
+    void BorrifarDaRoda(const WheelCollider& roda, float porMetro);
     void Adiantar();
 
     Ref<ParticleSystem> m_Chuva;
@@ -36,6 +43,8 @@ private:
     std::optional<Vec3> m_UltimoOlho;
     Vec3 m_VelocidadeDoOlho;
     float m_Sobra = 0;
+    Ref<Qzt_SceneManager> m_Transito;
+    float m_ProximoTransito = 0;
     /// Its own, so that the spray never shifts the game's random sequence.
     Rng m_Sorte;
 };
