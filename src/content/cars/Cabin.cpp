@@ -132,31 +132,32 @@ void addLegTargets(Car& car) {
 }
 
 /// Enough of a person to be seen through tinted glass. Beside the driver, the hands rest on the knees.
-void addFigure(Car& car, Vec3 hips, const Finish& shirt, const Finish& hair, bool drives) {
+void addFigure(Car& car, VehiclePart& into, Vec3 hips, const Finish& shirt, const Finish& hair, bool drives) {
     const Vec3 shoulders = hips + Vec3{0, 0.46, -0.12}, head = shoulders + Vec3{0, 0.2, 0.03};
     const Finish skin = matt(0xb07c56);
-    car.body.add(ellipsoid({0.2, 0.32, 0.12}, 8, 5).rotate(-12, 0, 0).move(lerp(hips, shoulders, 0.55f)), shirt);
-    car.body.add(ellipsoid({0.08, 0.11, 0.095}, 8, 5).move(head), skin);
-    car.body.add(ellipsoid({0.087, 0.085, 0.1}, 8, 4).move(head + Vec3{0, 0.04, -0.015}), hair);
+    into.add(ellipsoid({0.2, 0.32, 0.12}, 8, 5).rotate(-12, 0, 0).move(lerp(hips, shoulders, 0.55f)), shirt);
+    into.add(ellipsoid({0.08, 0.11, 0.095}, 8, 5).move(head), skin);
+    into.add(ellipsoid({0.087, 0.085, 0.1}, 8, 4).move(head + Vec3{0, 0.04, -0.015}), hair);
     for (const float side : {-1.f, 1.f}) {
         const Vec3 elbow = hips + Vec3{0.23f * side, 0.24, 0.14};
-        car.body.add(cone(shoulders + Vec3{0.17f * side, -0.03, 0}, elbow, 0.06f, 0.045f, 6), shirt);
+        into.add(cone(shoulders + Vec3{0.17f * side, -0.03, 0}, elbow, 0.06f, 0.045f, 6), shirt);
         const Vec3 hand =
             drives ? steeringHub(car) + kRight * (kRimRadius * side) : hips + Vec3{0.12f * side, 0.1, 0.4};
-        car.body.add(cone(elbow, hand, 0.04f, 0.032f, 6), skin);
+        into.add(cone(elbow, hand, 0.04f, 0.032f, 6), skin);
     }
 }
 
 void addDriver(Car& car) {
-    addFigure(car, car.size.seat, matt(car.style.paint ^ 0x808080), matt(0x201812), true);
+    VehiclePart& occupants = car.model.addPart(carNode::kOccupants, carNode::kBody);
+    addFigure(car, occupants, car.size.seat, matt(car.style.paint ^ 0x808080), matt(0x201812), true);
     car.body.add(torus(kRimRadius, 0.018f, 10, 4).rotate(90 + kColumnDegrees, 0, 0).move(steeringHub(car)), kBlack);
 }
 
 } // namespace
 
 void addCrew(Car& car, const Finish& uniform, const Finish& cap) {
-    addFigure(car, car.size.seat, uniform, cap, true);
-    addFigure(car, mirrored(car.size.seat), uniform, cap, false);
+    addFigure(car, car.body, car.size.seat, uniform, cap, true);
+    addFigure(car, car.body, mirrored(car.size.seat), uniform, cap, false);
 }
 
 void addCabin(Car& car) {

@@ -8,10 +8,13 @@
 namespace content {
 
 /// The nodes of a car model, whose root is named id + "_modelo" and sits at the car's origin. All are children of that
-/// root and unrotated, unless said otherwise. Traffic models have only the body, the wheels and the lamp markers.
+/// root and unrotated, unless said otherwise. Traffic models have only the body, the wheels, the lamp markers and the
+/// people in them.
 namespace carNode {
 constexpr const char* kBody = "chassis";
 constexpr const char* kCabin = "interior";
+/// A child of the body holding whoever sits in the car, apart so that a car left parked can be drawn empty.
+constexpr const char* kOccupants = "Ocupantes";
 /// Front left, front right, rear left, rear right; each with its origin at the hub.
 constexpr const char* kWheels[] = {"wheel_lf_dummy", "wheel_rf_dummy", "wheel_lb_dummy", "wheel_rb_dummy"};
 /// Doors and lids have their origin on the hinge. The front doors have a child "Macaneta" at the handle.

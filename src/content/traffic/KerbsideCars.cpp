@@ -1,5 +1,6 @@
 #include "content/traffic/KerbsideCars.h"
 
+#include "content/cars/CarDimensions.h"
 #include "content/town/Fixtures.h"
 #include "content/town/TownPlan.h"
 #include "content/town/model/Patch.h"
@@ -47,6 +48,8 @@ Kind kindOf(std::string_view id) {
     kind.painted = id != "Taxi"; // It wears its livery.
     const auto parts = [&](const LodLevel& level, std::vector<Part>& into) {
         for (const Ref<Renderer>& renderer : level.renderers) {
+            // A parked car is empty.
+            if (renderer->transform()->name() == carNode::kOccupants) continue;
             into.push_back({renderer->mesh(), renderer->materials(), model.inverse() * renderer->transform()->pose(),
                             renderer->shadowMode()});
         }

@@ -1,3 +1,4 @@
+#include "content/cars/CarDimensions.h"
 #include "content/physics/GameLayers.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownObjects.h"
@@ -419,6 +420,28 @@ TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoadsAndStairs) {
             fmt::format("{} {}", budget.what, Quality::current().name),
             fmt::format("{} calls, {} triangles at {}", worst.drawCalls, worst.triangles, describe(worstPlace)));
     }
+}
+
+TEST_F(TownSceneTest, KerbsideCarsAreParkedEmpty) {
+    // The traffic's own models seat a driver, so that the check below is not met by a car that never had one.
+    std::set<const Mesh*> people;
+    for (const KerbsideCar& parked : m_plan.streetLife.cars) {
+        const Ref<SceneObject> traffic = Resources::loadTemplate("Trafego/" + std::string(parked.model));
+        const Ref<Transform> seated = traffic->transform()->findDeep(carNode::kOccupants);
+        ASSERT_TRUE(seated) << parked.model;
+        const Ref<MeshRenderer> drawn = seated->object()->get<MeshRenderer>();
+        ASSERT_TRUE(drawn && drawn->mesh()->triangleCount() > 0) << parked.model;
+        people.insert(drawn->mesh().get());
+    }
+    addKerbsideCars(m_plan, *m_world);
+    const Ref<Transform> parked = m_world->transform()->find("Carros estacionados");
+    ASSERT_EQ(parked->children().size(), m_plan.streetLife.cars.size());
+    int drawn = 0;
+    for (const Ref<MeshRenderer>& renderer : parked->object()->getAllInChildren<MeshRenderer>(Inactive::Include)) {
+        ++drawn;
+        EXPECT_FALSE(people.contains(renderer->mesh().get())) << renderer->transform()->parent()->name();
+    }
+    EXPECT_GT(drawn, 0);
 }
 
 // A view cut short still shows the hills beyond it, inside its far plane and rising over the ground where it ends;
