@@ -114,5 +114,47 @@ TEST_F(StreetLifeTest, ClutterLeavesDoorsAndTheJobsPathsClear) {
     }
 }
 
+TEST_F(StreetLifeTest, BusStopsServeTheBusStreetsClearOfLanesJunctionsDoorsAndBikes) {
+    const TownPlan& plan = townPlan();
+    std::vector<Prop> stops = plan.streetLife.busStops;
+    ASSERT_GE(stops.size(), 12u) << "the bus streets should have their stops every few hundred metres";
+    const std::vector<Vec2> lanes = lanePoints(plan);
+    for (const Prop& stop : stops) {
+        const Placement& at = stop.placement;
+        const Vec2 centre = planar(at.position);
+        SCOPED_TRACE(fmt::format("stop at ({:.1f}, {:.1f})", centre.x, centre.y));
+        const RoadNetwork::Nearest road = plan.roads.nearest(centre);
+        // On the pavement, facing the road.
+        EXPECT_NEAR(std::abs(road.offset), road.stretch->profile.halfWidth + kBusStopKerb, 0.05f);
+        EXPECT_GT(dot(directionOf(at.heading), planar(road.section.centre) - centre), 0);
+        const Footprint shelter{planar(at.toWorld({0, 0, -0.1f})), directionOf(at.heading + 90), 2.2f, 4.8f};
+        for (const Vec2 point : lanes) {
+            if (distance(point, centre) < 15) {
+                EXPECT_GT(shelter.distanceTo(point), kLaneWidth / 2 + 1);
+            }
+        }
+        for (const Junction& junction : plan.roads.junctions) EXPECT_GT(distance(planar(junction.centre), centre), 14);
+        for (const Place& spot : plan.bikeSpots) EXPECT_GT(shelter.distanceTo(planar(spot.placement.position)), 5);
+        for (const std::vector<Place>* list : {&plan.places, &plan.restaurants, &plan.addresses}) {
+            for (const Place& place : *list) {
+                // The door, and the way a job walks to it from the kerb.
+                for (float out = 0; out < 5; out += 0.5f)
+                    EXPECT_GT(shelter.distanceTo(planar(place.placement.toWorld({0, 0, -out}))), 2) << place.name;
+            }
+        }
+    }
+    // The cars keep out of every stop's bay, the roadside's own included.
+    for (const Prop& prop : plan.roadside.props) {
+        if (prop.kind == PropKind::BusStop) stops.push_back(prop);
+    }
+    for (const Prop& stop : stops) {
+        const Placement& at = stop.placement;
+        const Footprint bay{planar(at.toWorld({0, 0, kBusStopKerb + 1})), directionOf(at.heading + 90), 2, kBusBay};
+        for (const KerbsideCar& car : plan.streetLife.cars) {
+            EXPECT_GT(bay.distanceTo(footprintOf(car).centre), 2.5f) << car.model;
+        }
+    }
+}
+
 } // namespace
 } // namespace content::town

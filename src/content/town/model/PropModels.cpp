@@ -2,6 +2,7 @@
 
 #include "content/town/buildings/Parts.h"
 #include "content/town/plan/Lots.h"
+#include "content/town/plan/Roads.h"
 
 namespace content::town {
 namespace {
@@ -85,16 +86,6 @@ void modelRoadSign(const Sketch& sketch, Surface picture, int sides) {
     sketch.collide(Block::standing({}, {0.1f, 2.7f, 0.1f}));
 }
 
-void modelBusStop(const Sketch& sketch) {
-    const Finish blue = paint(0x2a62b0);
-    addCanopy(sketch, {{-2, 2.45f, -0.9f}, {2, 2.58f, 0.7f}}, blue, kSteel);
-    const Block back{{-1.8f, 0.5f, -0.7f}, {1.8f, 2.2f, -0.64f}};
-    sketch.solid(back, blue);
-    Wall(sketch, back, Side::Back).patch({-1.7f, 0.1f}, {1.7f, 1.6f}, {Surface::DrinkPoster});
-    Wall(sketch, {{-2, 2.58f, -0.9f}, {2, 3, 0.5f}}, Side::Back).sign(0, 0, {1.6f, 0.4f}, signFor("Ônibus"));
-    sketch.detail.slab({{-1.6f, 0.42f, -0.62f}, {1.6f, 0.48f, -0.25f}}, kTimber);
-}
-
 void modelBillboard(const Sketch& sketch, Rng& rng) {
     const Block board{{-4.5f, 3.5f, -0.1f}, {4.5f, 7.7f, 0.1f}};
     sketch.shell.slab(board, kWhiteTrim);
@@ -147,7 +138,7 @@ void modelProp(const Prop& prop, Patch& patch) {
         sketch.detail.rod({}, {0, 1.15f, 0}, 0.035f, kSteel);
         sketch.detail.lathe({0, 0.45f, -0.2f}, {{0, 0}, {0.16f, 0.02f}, {0.21f, 0.55f}, {0, 0.7f}}, 7, paint(0xf07418));
         break;
-    case PropKind::BusStop: modelBusStop(sketch); break;
+    case PropKind::BusStop: modelBusStop(sketch, rng); break;
     case PropKind::StopSign: modelRoadSign(sketch.at({}, 180), Surface::StopSign, 8); break;
     case PropKind::SpeedSign: modelRoadSign(sketch.at({}, 180), Surface::SpeedSign, 14); break;
     case PropKind::Parasol:
@@ -167,6 +158,51 @@ void modelProp(const Prop& prop, Patch& patch) {
 }
 
 } // namespace
+
+void modelBusStop(const Sketch& sketch, Rng& rng) {
+    // The town's operators paint their shelters one of a few liveries.
+    const Finish livery = pickOne(rng, {paint(0x2a62b0), paint(0x2f8a4e), paint(0x9aa3ab)});
+    addCanopy(sketch, {{-2.1f, 2.45f, -0.95f}, {2.1f, 2.57f, 0.75f}}, livery, kSteel);
+    sketch.shell.slab({{-2.16f, 2.57f, -1}, {2.16f, 2.62f, 0.8f}}, kSteel.darker(0.8f));
+    // A strip light under the roof, over the bench.
+    sketch.detail.slab({{-1.2f, 2.39f, -0.42f}, {1.2f, 2.45f, -0.34f}}, {Surface::Lamp});
+    // The back panel: a steel frame round a pale sheet, a rail for the sitters' backs.
+    const Block back{{-1.95f, 0.12f, -0.8f}, {1.95f, 2.3f, -0.74f}};
+    sketch.solid(back, livery.darker(0.75f));
+    Wall(sketch, back, Side::Back).patch({-1.85f, 0.2f}, {1.85f, 2.08f}, paint(0xdfe4e6, Surface::Concrete));
+    sketch.detail.rod({-1.8f, 0.85f, -0.68f}, {1.8f, 0.85f, -0.68f}, 0.035f, kSteel);
+    // The bench on three steel legs.
+    sketch.shell.slab({{-1.6f, 0.44f, -0.7f}, {1.6f, 0.5f, -0.3f}}, paint(0xb8bec4));
+    for (const float x : {-1.45f, 0.f, 1.45f})
+        sketch.detail.slab({{x - 0.03f, 0, -0.6f}, {x + 0.03f, 0.44f, -0.4f}}, kDarkMetal);
+    // The advert at the downstream end, in a box that is lit at night.
+    const bool right = rng.chance(0.5f);
+    const float end = right ? 1.98f : -1.98f;
+    const Block advert{{end - 0.07f, 0.18f, -0.7f}, {end + 0.07f, 2.2f, 0.5f}};
+    sketch.solid(advert, kDarkMetal);
+    const Surface picture = pickOne(rng, {Surface::DrinkPoster, Surface::BikePoster});
+    for (const Side side : {Side::Left, Side::Right})
+        Wall(sketch, advert, side).patch({-0.52f, 0.1f}, {0.52f, 1.9f}, {picture});
+    Wall(sketch, {{-2.1f, 2.62f, -0.95f}, {2.1f, 2.98f, 0.75f}}, Side::Back)
+        .sign(0, 0, {1.44f, 0.36f}, signFor("Ônibus"));
+    // The stop's own pole at the kerb, with its sign to both ways.
+    const Vec3 pole{right ? -3.2f : 3.2f, 0, 1.45f};
+    sketch.shell.rod(pole - Vec3{0, 0.3f, 0}, pole + Vec3{0, 2.9f, 0}, 0.04f, kSteel);
+    const Block board{pole + Vec3{-0.6f, 2.35f, -0.02f}, pole + Vec3{0.6f, 2.65f, 0.02f}};
+    sketch.shell.slab(board, kSteel);
+    for (const Side side : {Side::Front, Side::Back})
+        Wall(sketch, board, side).sign(0, 0, {1.2f, 0.3f}, signFor("Ônibus"));
+    sketch.collide(Block::standing(pole, {0.1f, 2.9f, 0.1f}));
+    // The kerb painted yellow along the bay, top and face, where no car may stop.
+    const Finish yellow = paint(0xf0c020, Surface::Concrete);
+    constexpr float kBay = 8;
+    sketch.detail.floor({-kBay, kBusStopKerb - 0.16f}, {kBay, kBusStopKerb}, 0.008f, yellow);
+    sketch.detail.face({{kBay, -kKerbHeight, kBusStopKerb + 0.004f},
+                        {kBay, 0.008f, kBusStopKerb + 0.004f},
+                        {-kBay, 0.008f, kBusStopKerb + 0.004f},
+                        {-kBay, -kKerbHeight, kBusStopKerb + 0.004f}},
+                       yellow);
+}
 
 Vec3 signalLensAt(const TrafficLight& light, int lens) {
     return {-light.stopLineWidth * 0.5f - 0.5f, 5.7f + 0.36f * static_cast<float>(1 - lens), -0.16f};

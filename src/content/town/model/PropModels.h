@@ -15,6 +15,10 @@ void modelRoadside(const Roadside& roadside, Patch& patch);
 Vec3 signalLensAt(const TrafficLight& light, int lens);
 inline constexpr float kSignalLensRadius = 0.15f;
 
+/// A bus shelter facing the road at +z, its kerb `kBusStopKerb` in front: roof, back panel, bench, a lit advert and
+/// the stop's sign, and the kerb painted along its bay.
+void modelBusStop(const Sketch& sketch, Rng& rng);
+
 /// A park bench that faces +z.
 void modelBench(const Sketch& sketch);
 

@@ -2,6 +2,7 @@
 
 #include "content/cars/CarDimensions.h"
 #include "content/town/buildings/Parts.h"
+#include "content/town/model/PropModels.h"
 
 namespace content::town {
 namespace {
@@ -177,6 +178,11 @@ void modelStreetLife(const StreetLife& life, Patch& patch) {
     }
     for (const KerbsideCar& car : life.cars) {
         if (patch.contains(planar(car.placement.position))) collideCar(car, patch);
+    }
+    for (const Prop& stop : life.busStops) {
+        if (!patch.contains(planar(stop.placement.position))) continue;
+        Rng rng(stop.seed);
+        modelBusStop(patch.sketch(stop.placement, kStreetThingName), rng);
     }
 }
 

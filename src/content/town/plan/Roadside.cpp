@@ -144,7 +144,7 @@ private:
                 addProp(PropKind::Bin, spot(stretch, side, 0.9f));
             }
         } else if (roll < 0.06f && wide) {
-            addProp(PropKind::BusStop, spot(stretch, side, 2));
+            addProp(PropKind::BusStop, spot(stretch, side, kBusStopKerb));
         } else if (roll < 0.14f) {
             addProp(roll < 0.08f ? PropKind::Skip : PropKind::Bin, spot(stretch, side, roll < 0.08f ? 1.2f : 0.6f));
         } else if (roomForTrees && roll < (district == District::Houses || wide ? 0.72f : 0.5f)) {

@@ -63,6 +63,9 @@ struct Roadside {
     std::vector<Plant> plants;
 };
 
+/// How far a bus shelter stands behind its kerb.
+inline constexpr float kBusStopKerb = 2;
+
 /// Pedestrian crossings take this much of each end of a town stretch, with the stop line behind them.
 inline constexpr float kCrossingDepth = 4.5f;
 

@@ -12,6 +12,13 @@ namespace content::town {
 namespace {
 
 constexpr uint64_t kSeed = 7105;
+/// The stops draw from a stream of their own, so that the cars and clutter elsewhere stay where they were.
+constexpr uint64_t kStopSeed = 7106;
+constexpr uint64_t kLotSeed = 7107;
+
+uint64_t streamOf(uint64_t seed, size_t index) {
+    return (seed << 32) ^ (static_cast<uint64_t>(index) * 0x9e3779b97f4a7c15ULL);
+}
 /// Clear of the junction mouths, the crossings and the stop lines.
 constexpr float kFromEnds = 14;
 /// Between the outer lane's edge and the side of a parked car.
@@ -33,20 +40,120 @@ public:
     explicit StreetPlanner(const TownPlan& plan) : m_plan(plan) { keepClear(); }
 
     StreetLife plan() && {
-        for (const Stretch& stretch : m_plan.roads.stretches) {
-            if (stretch.kind == RoadKind::Avenue || stretch.kind == RoadKind::Street) {
-                lineKerb(stretch, true);
-                lineKerb(stretch, false);
+        addBusStops();
+        // Each side of a stretch and each lot draws from a stream of its own, so that what changes in one street
+        // leaves the others as they were.
+        const std::vector<Stretch>& stretches = m_plan.roads.stretches;
+        for (size_t index = 0; index < stretches.size(); ++index) {
+            if (stretches[index].kind == RoadKind::Avenue || stretches[index].kind == RoadKind::Street) {
+                for (const bool forwards : {true, false}) {
+                    m_rng = Rng(streamOf(kSeed, 2 * index + (forwards ? 0 : 1)));
+                    lineKerb(stretches[index], forwards);
+                }
             }
         }
-        for (const Lot& lot : m_plan.lots) {
-            if (lot.onRoad) furnishLot(lot);
+        for (size_t index = 0; index < m_plan.lots.size(); ++index) {
+            m_rng = Rng(streamOf(kLotSeed, index));
+            if (m_plan.lots[index].onRoad) furnishLot(m_plan.lots[index]);
         }
         return std::move(m_life);
     }
 
 private:
-    void take(Vec2 centre, float radius) { m_taken.take({centre, {0, 1}, 2 * radius, 2 * radius}); }
+    void take(const Footprint& area) {
+        m_taken.take(area);
+        m_wallside.take(area);
+    }
+    void take(Vec2 centre, float radius) { take({centre, {0, 1}, 2 * radius, 2 * radius}); }
+
+    /// The avenues and the seafront's road, which the buses run along.
+    static bool isBusStreet(const Stretch& stretch) {
+        if (stretch.kind == RoadKind::Avenue) return true;
+        const District district = districtAt(planar(stretch.sectionAt(stretch.length() / 2).centre));
+        return stretch.kind == RoadKind::Highway && district == District::Seafront && stretch.profile.pavementWidth > 3;
+    }
+
+    /// Adds a stop to each side of a bus street that has none within the spacing, the way its traffic goes.
+    void addBusStops() {
+        struct Stop {
+            Vec2 at;
+            Vec2 facing;
+            std::string_view road;
+        };
+        std::vector<Stop> stops;
+        for (const Prop& prop : m_plan.roadside.props) {
+            if (prop.kind != PropKind::BusStop) continue;
+            const RoadNetwork::Nearest road = m_plan.roads.nearest(planar(prop.placement.position));
+            stops.push_back({planar(prop.placement.position), directionOf(prop.placement.heading),
+                             road.stretch ? road.stretch->name : std::string_view{}});
+        }
+        Rng rng(kStopSeed);
+        for (const Stretch& stretch : m_plan.roads.stretches) {
+            if (!isBusStreet(stretch)) continue;
+            for (const bool forwards : {true, false}) {
+                const Vec2 facing = -rightOf(stretch.travelled(forwards, stretch.length() / 2).forward);
+                const auto served = [&](Vec2 at) {
+                    return std::ranges::any_of(stops, [&](const Stop& stop) {
+                        return stop.road == stretch.name && dot(stop.facing, facing) > 0.7f &&
+                               distance(stop.at, at) < kBusStopSpacing;
+                    });
+                };
+                if (served(planar(stretch.sectionAt(stretch.length() / 2).centre))) continue;
+                if (const std::optional<Placement> stop = fitBusStop(stretch, forwards)) {
+                    m_life.busStops.push_back({PropKind::BusStop, *stop, rng.next()});
+                    stops.push_back({planar(stop->position), directionOf(stop->heading), stretch.name});
+                }
+            }
+        }
+    }
+
+    /// The first place from the middle of the side out where the shelter, its pole and its bay are clear.
+    std::optional<Placement> fitBusStop(const Stretch& stretch, bool forwards) {
+        const RoadProfile& profile = stretch.profile;
+        // The junctions' own clearance is in the occupancy.
+        const float first = kCrossingDepth + kBusBay / 2, last = stretch.length() - kCrossingDepth - kBusBay / 2;
+        if (last < first) return std::nullopt;
+        const float middle = (first + last) / 2;
+        for (float tried = 0; tried <= (last - first) / 2; tried += 1.5f) {
+            for (const float along : {middle + tried, middle - tried}) {
+                const RoadSection section = stretch.travelled(forwards, along);
+                // A straight kerb, which the painted bay lies along.
+                const Vec2 ahead = stretch.travelled(forwards, along + kBusBay / 2).forward;
+                const Vec2 behind = stretch.travelled(forwards, along - kBusBay / 2).forward;
+                if (dot(ahead, behind) < std::cos(1.5f * math::kDegToRad)) continue;
+                const Placement shelter{section.at(profile.halfWidth + kBusStopKerb, kKerbHeight),
+                                        headingOf(-rightOf(section.forward))};
+                // From the back of the shelter to the outer lane, along the whole bay.
+                const float laneEdge = profile.laneOffset(profile.lanesEachWay - 1) + kLaneWidth / 2;
+                const float back = profile.halfWidth + kBusStopKerb + 1.1f;
+                const Footprint bay{planar(section.at((laneEdge + back) / 2)), section.forward, back - laneEdge,
+                                    kBusBay};
+                const Footprint roof{planar(shelter.toWorld({0, 0, -0.1f})), section.forward, 2.2f, 4.8f};
+                const Vec2 pole = planar(shelter.toWorld({3.2f, 0, 1.45f})),
+                           otherPole = planar(shelter.toWorld({-3.2f, 0, 1.45f}));
+                const auto clearOf = [&](Vec2 point, float roofReach, float poleReach) {
+                    return roof.distanceTo(point) > roofReach && distance(point, pole) > poleReach &&
+                           distance(point, otherPole) > poleReach;
+                };
+                // A trunk keeps its crown off the roof; the stop's pole only has to miss it.
+                if (!m_wallside.isFree(bay) ||
+                    !std::ranges::all_of(m_posts,
+                                         [&](const Post& post) {
+                                             const float reach = post.radius + 0.4f;
+                                             return clearOf(post.foot, reach, reach);
+                                         }) ||
+                    !std::ranges::all_of(m_plan.roadside.plants, [&](const Plant& plant) {
+                        return clearOf(planar(plant.position), 2, 0.6f);
+                    })) {
+                    continue;
+                }
+                take(bay.grown(1));
+                m_posts.push_back({planar(shelter.position), 2.6f});
+                return shelter;
+            }
+        }
+        return std::nullopt;
+    }
 
     /// Everything that the streets' life must leave room for.
     void keepClear() {
@@ -65,13 +172,15 @@ private:
         for (const Placement& block : roadBlockPlaces()) take(planar(block.position), 35);
         for (const Gate& gate : plan.gates) take(planar(gate.closed.position), 6 + gate.width / 2);
         for (const Barrier& barrier : plan.barriers) take(planar(barrier.hinge.position), 10);
-        for (const Site& site : plan.sites) m_taken.take(site.footprint().grown(6));
+        for (const Site& site : plan.sites) take(site.footprint().grown(6));
         // A job pulls in to the kerb before each door, a van or a truck as well as a bike, along the kerb for some way
         // before it, and walks across the pavement.
         for (const std::vector<Place>* doors : {&plan.restaurants, &plan.addresses}) {
             for (const Place& door : *doors) {
                 const Placement& at = door.placement;
                 m_taken.take({planar(at.toWorld({0, 0, -4})), directionOf(at.heading), 30, 11});
+                // Against the fronts only the door and the way to it stay clear: the stop is at the kerb.
+                m_wallside.take({planar(at.toWorld({0, 0, -4})), directionOf(at.heading), 4, 11});
             }
         }
         // A post or a trunk by an avenue's kerb stands a hand's breadth from the side of a car, finer than the
@@ -93,7 +202,7 @@ private:
     /// A house's car gate stands on its right; a shed's shutter and a villa's or farm's drive on its middle.
     void keepDrivewaysClear(const Lot& lot) {
         const auto drive = [&](float x, float width) {
-            m_taken.take({planar(lot.front.toWorld({x, 0, -3.5f})), directionOf(lot.front.heading), width, 9});
+            take({planar(lot.front.toWorld({x, 0, -3.5f})), directionOf(lot.front.heading), width, 9});
         };
         switch (lot.kind) {
         case LotKind::House: drive(lot.width / 2 - 1.9f, 4.6f); break;
@@ -180,7 +289,7 @@ private:
             std::ranges::any_of(m_parked, tooClose)) {
             return false;
         }
-        m_taken.take(area);
+        take(area);
         m_parked.push_back(car);
         // Each wheel on what is under it: the road, or the pavement past the kerb.
         const float halfTrack = size.halfTrack();
@@ -210,8 +319,10 @@ private:
         const Vec2 half = halfSizeOf(kind);
         const float heading = lot.front.heading + turn;
         const Footprint area{planar(world), directionOf(heading), 2 * half.x, 2 * half.y};
-        if (!m_taken.isFree(area.grown(0.15f))) return false;
-        m_taken.take(area);
+        // What stands against the front is out of the way of a job that stops at the kerb.
+        const Occupancy& clear = onPavement && local.z > -1 ? m_wallside : m_taken;
+        if (!clear.isFree(area.grown(0.15f))) return false;
+        take(area);
         const Vec3 foot = onPavement ? groundAt(planar(world)) : world;
         m_life.clutter.push_back({kind, {foot, heading}, m_rng.next()});
         return true;
@@ -245,7 +356,12 @@ private:
                 put(ClutterKind::Motorbike, lot, {x, 0, -(pavement - 1.1f)},
                     90 + m_rng.range(-35.f, 35.f) + (m_rng.chance(0.5f) ? 180.f : 0.f), true);
             }
-            if (half > 3.8f && m_rng.chance(0.2f)) {
+            if (m_rng.chance(0.35f)) {
+                // The shop's own bin by a corner of its front.
+                const float side = m_rng.chance(0.5f) ? -1.f : 1.f;
+                put(ClutterKind::WheelieBin, lot, {side * (half - 0.6f), 0, -0.5f}, 180 + pickAngle(m_rng, 15), true);
+            }
+            if (half > 3.8f && m_rng.chance(0.35f)) {
                 put(ClutterKind::Bicycle, lot, {m_rng.range(-half + 2.5f, half - 2.5f), 0, -0.5f},
                     (m_rng.chance(0.5f) ? 90.f : -90.f) + pickAngle(m_rng, 10), true);
             }
@@ -279,6 +395,8 @@ private:
 
     const TownPlan& m_plan;
     Occupancy m_taken;
+    /// The same, but for what stands against the buildings' fronts.
+    Occupancy m_wallside;
     std::vector<Post> m_posts;
     std::vector<Footprint> m_parked;
     Rng m_rng{kSeed};

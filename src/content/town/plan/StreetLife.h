@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/town/plan/Roadside.h"
 #include "content/town/plan/Sites.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ struct Clutter {
 
 struct StreetLife {
     std::vector<KerbsideCar> cars;
+    /// The stops that the bus streets still lacked, besides the roadside's own.
+    std::vector<Prop> busStops;
     std::vector<Clutter> clutter;
 };
 
@@ -42,9 +45,13 @@ bool collides(ClutterKind kind);
 /// Half its width and depth, which the plan keeps clear for it.
 Vec2 halfSizeOf(ClutterKind kind);
 
-/// Cars along the kerbs of the built-up streets, two to four a side of a block where one fits, and the bins, crates,
-/// bikes and yard clutter of the lots; none on a lane, a junction, a gate, a door or a place where a job stops, nor
-/// where the bikes to steal or the game's own cars stand.
+/// Along a bus street, a side of it has a stop at most this far from the next; the bay of each is this long.
+inline constexpr float kBusStopSpacing = 300;
+inline constexpr float kBusBay = 16;
+
+/// Bus stops where a bus street has gone too long without one, cars along the kerbs of the built-up streets, two to
+/// four a side of a block where one fits, and the bins, crates, bikes and yard clutter of the lots; none on a lane, a
+/// junction, a gate, a door or a place where a job stops, nor where the bikes to steal or the game's own cars stand.
 StreetLife planStreetLife(const TownPlan& plan);
 
 } // namespace content::town
