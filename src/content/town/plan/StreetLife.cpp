@@ -167,8 +167,9 @@ private:
         for (const TrafficLight& light : plan.roadside.trafficLights) take(planar(light.stopLine.position), 12);
         for (const Place& place : plan.places) take(planar(place.placement.position), 10);
         for (const Place& spot : plan.bikeSpots) take(planar(spot.placement.position), 7);
-        // The electrician's car stops at the kerb by the pole he climbs.
-        for (const size_t pole : plan.servicePoles) take(planar(plan.roadside.lampPosts[pole].foot.position), 10);
+        // The electrician's car stops at the kerb by the pole he climbs, he walks round it to the ladder on its roof,
+        // and it backs out across the street when he leaves the ladder there.
+        for (const size_t pole : plan.servicePoles) take(planar(plan.roadside.lampPosts[pole].foot.position), 15);
         for (const Placement& block : roadBlockPlaces()) take(planar(block.position), 35);
         for (const Gate& gate : plan.gates) take(planar(gate.closed.position), 6 + gate.width / 2);
         for (const Barrier& barrier : plan.barriers) take(planar(barrier.hinge.position), 10);
