@@ -49,10 +49,6 @@ void addObstacles(const TownPlan& plan, NavGeometry& geometry) {
     for (const Prop& prop : plan.roadside.props) {
         post(prop.placement.position);
     }
-    for (const Prop& stop : plan.streetLife.busStops) {
-        geometry.addObstacle(stop.placement.toWorld({0, 1.3f, -0.1f}), {4.3f, 2.6f, 1.8f},
-                             Quat::euler(0, stop.placement.heading, 0));
-    }
     for (const KerbsideCar& car : plan.streetLife.cars) {
         geometry.addObstacle(car.placement.toWorld({0, 0.8f, 0}), {1.8f, 1.6f, 4.4f},
                              Quat::euler(0, car.placement.heading, 0));
