@@ -416,8 +416,8 @@ Asset<Material> stickerMaterial() {
     Asset<Material> material = Material::create(Shader::lit(), "KelsaVadarezAdesivo");
     material->setBaseColor(Color::white());
     material->setFloat(property::kSmoothness, 0.55f);
-    material->setBlend(BlendMode::Alpha);
-    material->setDepthWrite(false);
+    // Blending alone leaves the lit program opaque: a picture's clear margin would show as a dark square.
+    material->makeTransparent(BlendMode::Alpha);
     material->setDepthBias(1);
     return material;
 }

@@ -239,8 +239,7 @@ Asset<Material> AdesivosDaMoto::NovoMaterial() {
         material = s_Modelo->copy();
     } else {
         material = Material::create(Shader::lit());
-        material->setBlend(BlendMode::Alpha);
-        material->setDepthWrite(false);
+        material->makeTransparent(BlendMode::Alpha);
     }
     material->setName(std::string(k_NomeDoPedaco));
     material->setBaseColor(Color::white());

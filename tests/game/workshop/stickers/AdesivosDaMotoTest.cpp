@@ -4,6 +4,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderSource.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "support/GameTest.h"
 
@@ -163,6 +165,24 @@ TEST_F(AdesivosDaMotoTest, LaterStickersDrawOverEarlierOnesUpToTheLastQueue) {
     for (const auto& [indice, fila] :
          {std::pair{0, 2501}, std::pair{5, 2506}, std::pair{90, 2591}, std::pair{95, 2591}})
         EXPECT_EQ(Adesivos()->MontadoDe(lista[indice].get())->Material->queue(), fila) << indice;
+}
+
+/// Whether the material's program is built with that switch on, as the renderer picks its variant.
+bool ComALigado(const Material& material, std::string_view macro) {
+    for (const ShaderSource::Switch& chave : material.shader()->source().switches)
+        if (chave.macro == macro)
+            return chave.isKeyword ? material.hasKeyword(chave.id) : material.floatValue(chave.id) > chave.threshold;
+    return false;
+}
+
+TEST_F(AdesivosDaMotoTest, APicturesClearMarginLetsTheBodyShowThrough) {
+    const auto adesivo = NoTanque();
+    Adesivos()->Montar(false);
+    ASSERT_TRUE(Pronto(adesivo));
+    const Material& material = *Adesivos()->MontadoDe(adesivo.get())->Material;
+    // Blending an opaque program's output would paint the margin as a dark square.
+    EXPECT_TRUE(ComALigado(material, "TRANSPARENT"));
+    EXPECT_TRUE(material.isTransparent());
 }
 
 TEST_F(AdesivosDaMotoTest, ARecordTakenOffTheListIsTornDownOnce) {

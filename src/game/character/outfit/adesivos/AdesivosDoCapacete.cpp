@@ -396,8 +396,7 @@ Asset<Material> AdesivosDoCapacete::NovoMaterial(bool sobreVidro) {
     } else {
         material = Material::create(Shader::lit());
         // Blended like the template, or a picture's clear margin would show as a solid square.
-        material->setBlend(BlendMode::Alpha);
-        material->setDepthWrite(false);
+        material->makeTransparent(BlendMode::Alpha);
     }
     material->setName(sobreVidro ? "Adesivo (capacete, vidro)" : std::string(k_NomeDoPedaco));
     material->setBaseColor(Color::white());
