@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "ScreenTargets.h"
 #include "engine/input/SimulatedInput.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/BikeDrive.h"
@@ -30,12 +31,15 @@ const DesafioDaMicha* runningChallenge() {
     return missao->m_Desafio.get();
 }
 
-/// Where the needle will stand next frame, from the mark, signed the way it travels.
-float nextFromMark(const DesafioDaMicha& d) {
-    return d.Sentido() * DesafioDaMicha::Diferenca(d.Angulo(), d.Alvo()) + d.Velocidade() * Time::delta();
+/// Where the needle will stand when a press made now is judged, from the mark, signed the way it travels: a key is
+/// read after next frame's move, a finger's press before it.
+float judgedFromMark(const DesafioDaMicha& d, bool finger) {
+    return d.Sentido() * DesafioDaMicha::Diferenca(d.Angulo(), d.Alvo()) +
+           (finger ? 0 : d.Velocidade() * Time::delta());
 }
 
-/// Waits for the needle to be well inside the window, or well outside it even for a late touch, and taps with Space.
+/// Waits for the needle to be well inside the window, or well outside it even for a late touch, and taps with Space,
+/// or with a finger on the tap button on a phone.
 void tapTheLock(Driver& driver, bool hit) {
     if (!runningChallenge()) throw StepFailed("no lock-pick is running");
     const auto ready = [&] {
@@ -43,7 +47,7 @@ void tapTheLock(Driver& driver, bool hit) {
         const Ref<KelsaXJ6::AnimacaoDoT> t = KelsaXJ6::AnimacaoDoT::Instancia();
         if (!d || !t || !t->Pronto() || d->Terminou()) return false;
         const float half = d->Janela() / 2 + DesafioDaMicha::RaioDoPonto;
-        const float at = nextFromMark(*d);
+        const float at = judgedFromMark(*d, driver.options().phone);
         // Clear of the lock-out after the last tap, with a frame to spare.
         return hit ? std::abs(at) < half - 2
                    : std::abs(at) > half + d->Velocidade() * DesafioDaMicha::AtrasoDoToque + 8;
@@ -52,9 +56,18 @@ void tapTheLock(Driver& driver, bool hit) {
     if (!driver.runUntil(ready, kNeedleWait)) throw StepFailed("the T is not ready for a tap");
     const DesafioDaMicha* d = runningChallenge();
     const int before = d->Acertos() + d->Erros();
-    SimulatedInput::key(Key::Space, true);
-    driver.frame();
-    SimulatedInput::key(Key::Space, false);
+    if (driver.options().phone) {
+        // By finger on a phone: a key would tell the game that a keyboard is plugged in.
+        constexpr int kFinger = 1000;
+        const Vec2 at = locate("Bater");
+        SimulatedInput::fingerDown(kFinger, at);
+        driver.frame();
+        SimulatedInput::fingerUp(kFinger, at);
+    } else {
+        SimulatedInput::key(Key::Space, true);
+        driver.frame();
+        SimulatedInput::key(Key::Space, false);
+    }
     driver.frame();
     const DesafioDaMicha* after = runningChallenge();
     // A sixth hit or a third miss ends the challenge in the same frame.
