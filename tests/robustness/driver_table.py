@@ -184,6 +184,9 @@ check rpm > 500 4
 cruise 30 6
 check kmh > 15
 state
+# Behind a moving car of the traffic, holding the gap.
+tail 6 2 -0.8
+check kmh > 5
 cruise 0 4
 check fairing == 0
 check shiftfoot != null

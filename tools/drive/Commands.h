@@ -113,6 +113,8 @@ void addReachCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 void addRideCommands(Driver& driver);
 void addSchoolCommands(Driver& driver);
+/// Rides the player's bike behind a car of the traffic.
+void addTailCommands(Driver& driver);
 void addShareCommands(Driver& driver);
 void addStereoCommands(Driver& driver);
 void addStickerCommands(Driver& driver);
@@ -221,6 +223,7 @@ inline void addAllCommands(Driver& driver) {
     addTheftCommands(driver);
     addTowTruckCommands(driver);
     addTrafficCommands(driver);
+    addTailCommands(driver);
     addTrailerCommands(driver);
     addJetTrailerCommands(driver);
     addJetSkiCommands(driver);

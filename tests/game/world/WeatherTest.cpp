@@ -4,6 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "game/police/MotoDaPolicia.h"
+#include "game/police/bikes/MontagemDaMotoPolicial.h"
 #include "game/world/weather/PocasDeChuvaMobile.h"
 #include "game/world/weather/SistemaClimatico.h"
 #include "support/GameTest.h"
@@ -116,6 +118,35 @@ TEST_F(WeatherTest, RainFallsAheadOfAMovingCameraAndSplashesOnTheGroundItLooksAt
     camera->setPosition(camera->position() + Vec3::right() * 200);
     run(0.5);
     EXPECT_LT(rain->shape.offset.length(), 1);
+}
+
+TEST_F(WeatherTest, APoliceBikeThrowsSprayOffAWetRoadOnlyWhileItGoes) {
+    using ZavivuvAzuv::MotoDaPolicia;
+    weather().DefinirClima(TipoDeClima::ChuvaForte);
+    ASSERT_TRUE(runUntil([] { return PocasDeChuvaMobile::Molhado() > 0.9f; }, 30));
+    const auto spray = Find::byName("Borrifos das rodas")->get<ParticleSystem>();
+    // Standing 8 m before the camera, which looks along z.
+    const Ref<MotoDaPolicia> bike =
+        ZavivuvAzuv::MontagemDaMotoPolicial::Nova({0, 0.5f, 10}, Quat::identity(), nullptr, "teste");
+    ASSERT_TRUE(bike);
+    run(1);
+    EXPECT_EQ(spray->particleCount(), 0);
+
+    // Riding away along z at 8 m/s, its wheels leave spray behind them; the camera keeps 8 m behind it.
+    bike->DefinirModo(MotoDaPolicia::Modo::Patrulha, nullptr);
+    run(0.3);
+    bike->Colocar(bike->transform()->position(), Quat::identity(), 8);
+    const Ref<Transform> camera = Camera::main()->transform();
+    for (int frame = 0; frame < 30; ++frame) {
+        bike->Sobrepor(0.2f, 0, 0);
+        camera->setPosition(bike->transform()->position() + Vec3(0, 1.5f, -8));
+        run(1 / 60.0);
+    }
+    ASSERT_GT(spray->particleCount(), 10);
+    const float rear = bike->rodaTras->position().z;
+    int behind = 0;
+    for (const Particle& drop : spray->particles()) behind += drop.position.z < rear + 0.1f ? 1 : 0;
+    EXPECT_GT(behind, spray->particleCount() * 3 / 4);
 }
 
 } // namespace

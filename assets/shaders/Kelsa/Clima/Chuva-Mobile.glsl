@@ -28,6 +28,19 @@ float crown() {
     return rim * jets * step(0.0, place.y);
 }
 
+// A tuft of spray: a soft middle with two lumps off it, mirrored for some puffs (told apart by their alpha's last
+// digits), so that they run together into one ragged mist rather than a row of round drops. Its lower half thins
+// out, since the road cuts straight across a puff born on it.
+float mist() {
+    vec2 p = v_uv * 2.0 - 1.0;
+    p.x *= fract(v_color.a * 97.0) > 0.5 ? -1.0 : 1.0;
+    float middle = saturate(1.0 - dot(p, p));
+    vec2 a = p * 1.7 + vec2(0.5, -0.25);
+    vec2 b = p * 2.1 - vec2(0.3, 0.45);
+    float lumps = saturate(1.0 - dot(a, a)) + saturate(1.0 - dot(b, b));
+    return middle * middle * (0.45 + 0.55 * saturate(lumps)) * smoothstep(-0.5, 0.6, p.y);
+}
+
 void main() {
     vec4 drop = v_color * _BaseColor;
     // Brightest at the drop itself, fading up the dash.
@@ -36,9 +49,13 @@ void main() {
     float near = smoothstep(0.6, 2.0, distance(v_position, u_cameraPosition.xyz));
     // By night the town's lamps catch the drops: half way to what keeps a glow as bright under the night's grade.
     vec3 light = (0.55 + u_ambientSky.rgb * 1.5) * mix(1.0, u_grade.x, 0.5);
-    vec2 fromCentre = v_uv * 2.0 - 1.0;
-    float puff = saturate(1.0 - dot(fromCentre, fromCentre));
-    float shape = _Respingo < 0.5 ? dash : _Respingo < 1.5 ? crown() : puff * puff * puff;
+    float shape = _Respingo < 0.5 ? dash : _Respingo < 1.5 ? crown() : mist();
+    // The spray's colour already says what lights it at night: a tail lamp, a headlight, or the dark. Its broad puffs
+    // thin out further from the lens, or a wheel beside the camera would cover the screen in cotton.
+    if (_Respingo > 1.5) {
+        light = max(light, vec3(0.9));
+        near = smoothstep(1.0, 3.5, distance(v_position, u_cameraPosition.xyz));
+    }
     o_color = vec4(drop.rgb * light, drop.a * shape * near);
 }
 #endif

@@ -9,6 +9,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/police/MotoDaPolicia.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/cars/CarController.h"
 #include "game/vehicles/traffic/Qzt_CarController.h"
@@ -30,14 +31,24 @@ constexpr float kBorrifaDesde = 6.5f;
 constexpr float kBorrifosPorMetro = 14;
 constexpr float kAtrasDaRoda = 0.75f;
 /// Other cars' wheels throw less each, being four and seldom the one the camera follows; beyond this reach, or
-/// behind the camera, they throw none. A cheap phone sees only the nearest.
-constexpr float kBorrifosPorMetroDaRoda = 1.6f;
+/// behind the camera, they throw none. A cheap phone sees only the nearest. Enough overlap that the puffs read as one
+/// mist behind the tyre rather than as separate drops.
+constexpr float kBorrifosPorMetroDaRoda = 6;
 constexpr float kAlcanceDosCarros = 40;
 constexpr float kAlcanceDosCarrosLeve = 16;
 /// The town's traffic keeps to a crawl, and its wheels throw water from a slower speed than a bike's, less of it.
 constexpr float kCarroBorrifaDesde = 3;
 /// A faster wheel throws bigger clouds, up to this speed.
 constexpr float kBorrifoCheioA = 22;
+/// A police bike's narrow tyres throw a narrower fan.
+constexpr float kAberturaDoCarro = 1.6f;
+constexpr float kAberturaDaMoto = 0.7f;
+/// At night the spray is seen by the light through it: red behind a car's tail lamps, white in the rider's headlight.
+constexpr Color kBorrifoDoDia(0.86f, 0.88f, 0.92f, 0.24f);
+constexpr Color kBorrifoNoEscuro(0.42f, 0.44f, 0.5f, 0.2f);
+constexpr Color kBorrifoNaLanterna(1, 0.36f, 0.26f, 0.32f);
+constexpr Color kBorrifoNoFarol(1, 0.97f, 0.9f, 0.38f);
+constexpr float kAlcanceDoFarol = 14;
 /// About how long a drop takes to fall from where it is born to the camera's eyes.
 constexpr float kQuedaAteOsOlhos = 0.45f;
 
@@ -88,8 +99,9 @@ bool RespingosDaChuva::Leve() {
 }
 
 /// The player's spray keeps its share; the traffic's adds a pool of its own on the same draw, larger where it shows.
+/// A cheap phone's player throws half as much, or his own wheel, mostly hidden by the bike, would take the whole pool.
 int RespingosDaChuva::MaximoDeBorrifos() {
-    return Leve() ? 50 : 200;
+    return Leve() ? 70 : 260;
 }
 
 void RespingosDaChuva::onCreate() {
@@ -105,12 +117,16 @@ void RespingosDaChuva::onCreate() {
     m_Borrifos =
         NovoSistema(*object(), "Borrifos das rodas", MaterialDaChuva("Borrifo das rodas", 2), MaximoDeBorrifos());
     ParticleSystem& borrifos = *m_Borrifos;
-    borrifos.lifetime = {0.35f, 0.55f};
+    borrifos.lifetime = {0.35f, 0.6f};
     borrifos.size = {0.2f, 0.4f};
     borrifos.color = {Color(0.88f, 0.9f, 0.94f, 0.3f), Color(0.78f, 0.8f, 0.85f, 0.18f)};
-    borrifos.gravity = 0.9f;
+    // The fine mist hangs a while in the air rather than fall back at once.
+    borrifos.gravity = 0.5f;
     borrifos.drag = 1.5f;
-    borrifos.sizeOverLife = Curve::linear(0, 0.4f, 1, 2);
+    borrifos.sizeOverLife = Curve::linear(0, 0.6f, 1, 2.4f);
+    // Thin as it leaves the tyre and thickest once it has spread, so that the small young puffs show as no dots.
+    borrifos.colorOverLife =
+        Gradient{{{Color::white(), 0}, {Color::white(), 1}}, {{0.3f, 0}, {1, 0.3f}, {0.6f, 0.65f}, {0, 1}}};
     borrifos.shape.kind = EmitterKind::Sphere;
     borrifos.shape.radius = 0.05f;
 }
@@ -121,6 +137,9 @@ void RespingosDaChuva::onLateUpdate() {
     Adiantar();
     Respingar(SistemaClimatico::IntensidadeDaChuva());
     const float molhado = PocasDeChuvaMobile::Molhado();
+    m_Noite = SistemaClimatico::FatorDeNoite();
+    const Ref<Transform> jogador = KelsaPersonagem::JogadorAtivo::Raiz();
+    m_Farol = jogador ? std::optional(Pose{jogador->position(), jogador->rotation()}) : std::nullopt;
     Borrifar(molhado);
     BorrifarOsCarros(molhado);
 }
@@ -165,7 +184,7 @@ void RespingosDaChuva::Borrifar(float molhado) {
     const Vec3 rumo = andou / andou.length();
     const auto chao = ChaoSob(agora + Vec3::up() * 0.6f - rumo * kAtrasDaRoda, 2.5f);
     if (!chao) return;
-    m_Sobra += andou.length() * kBorrifosPorMetro * molhado;
+    m_Sobra += andou.length() * kBorrifosPorMetro * molhado * (Leve() ? 0.5f : 1);
     const int quantos = math::floorToInt(m_Sobra);
     m_Sobra -= float(quantos);
     const Vec3 lado = Vec3(rumo.z, 0, -rumo.x);
@@ -174,7 +193,11 @@ void RespingosDaChuva::Borrifar(float molhado) {
         const float abre = m_Sorte.range(-0.5f, 0.5f);
         const Vec3 jato = -rumo * (velocidade * m_Sorte.range(0.12f, 0.25f)) + Vec3::up() * m_Sorte.range(1.2f, 2.4f) +
                           lado * (abre * 1.4f);
-        m_Borrifos->emit(1, {.position = *chao + Vec3::up() * 0.05f + lado * (abre * 0.12f), .velocity = jato});
+        // At night his own tail lamp lights it.
+        const std::optional<Color> cor =
+            m_Noite > 0.01f ? std::optional(CorDoBorrifo(*chao - rumo * 2, true)) : std::nullopt;
+        m_Borrifos->emit(
+            1, {.position = *chao + Vec3::up() * 0.05f + lado * (abre * 0.12f), .velocity = jato, .color = cor});
     }
 }
 
@@ -196,24 +219,58 @@ void RespingosDaChuva::BorrifarOsCarros(float molhado) {
         for (const Ref<Qzt_CarController>& carro : m_Transito->allVehicles) {
             if (!carro || !carro->isActiveAndEnabled() || !perto(*carro->transform())) continue;
             for (const Qzt_CarController::Wheel& roda : carro->wheels)
-                if (roda.wheelCollider) BorrifarDaRoda(*roda.wheelCollider, porMetro);
+                if (roda.wheelCollider) BorrifarDaRoda(*roda.wheelCollider, *carro->transform(), porMetro);
         }
     }
     for (const auto& viatura : ZavivuvAzuv::PoliceChaseForKqoVehicleAI::Ativas()) {
         const auto& carro = viatura ? viatura->vehicle : nullptr;
         if (!carro || !carro->isActiveAndEnabled() || !perto(*carro->transform())) continue;
         for (const KqoTPS::VehicleSystem::WheelAxle& eixo : carro->WheelAxles()) {
-            if (eixo.LeftWheelCollider) BorrifarDaRoda(*eixo.LeftWheelCollider, porMetro);
-            if (eixo.RightWheelCollider) BorrifarDaRoda(*eixo.RightWheelCollider, porMetro);
+            if (eixo.LeftWheelCollider) BorrifarDaRoda(*eixo.LeftWheelCollider, *carro->transform(), porMetro);
+            if (eixo.RightWheelCollider) BorrifarDaRoda(*eixo.RightWheelCollider, *carro->transform(), porMetro);
         }
+    }
+    // The police bikes have no wheel colliders: each tyre meets the road under its hub.
+    for (const Ref<ZavivuvAzuv::MotoDaPolicia>& moto : ZavivuvAzuv::MotoDaPolicia::Todas()) {
+        if (!moto || !moto->isActiveAndEnabled() || !moto->NoChao() || !perto(*moto->transform())) continue;
+        const Ref<RigidBody> corpo = moto->Corpo();
+        if (!corpo) continue;
+        const Vec3 andando = corpo->velocity().flat();
+        const Vec3 baixo = -moto->transform()->up();
+        if (moto->rodaFrente)
+            BorrifarDe(moto->rodaFrente->position() + baixo * moto->raioFrente, andando, moto->raioFrente, porMetro,
+                       kAberturaDaMoto, CorDoBorrifo(moto->rodaFrente->position(), false));
+        if (moto->rodaTras)
+            BorrifarDe(moto->rodaTras->position() + baixo * moto->raioTras, andando, moto->raioTras, porMetro,
+                       kAberturaDaMoto, CorDoBorrifo(moto->rodaTras->position(), true));
     }
 }
 
-void RespingosDaChuva::BorrifarDaRoda(const WheelCollider& roda, float porMetro) {
+/// Behind a tail lamp the night's spray glows red; ahead of the player, in his headlight, white.
+Color RespingosDaChuva::CorDoBorrifo(Vec3 roda, bool traseira) const {
+    if (m_Noite <= 0.01f) return kBorrifoDoDia;
+    Color noite = traseira ? kBorrifoNaLanterna : kBorrifoNoEscuro;
+    if (m_Farol) {
+        const Vec3 local = m_Farol->inverseTransformPoint(roda);
+        if (local.z > 1 && math::abs(local.x) < 1 + local.z * 0.35f)
+            // Right behind a tail lamp its red holds against the headlight further off.
+            noite = lerp(noite, kBorrifoNoFarol,
+                         (traseira ? 0.5f : 0.85f) * math::smooth01(math::inverseLerp(kAlcanceDoFarol, 4, local.z)));
+    }
+    return lerp(kBorrifoDoDia, noite, m_Noite);
+}
+
+void RespingosDaChuva::BorrifarDaRoda(const WheelCollider& roda, const Transform& carro, float porMetro) {
     const std::optional<WheelHit> toque = roda.groundHit();
     const Ref<RigidBody> corpo = toque ? roda.body() : nullptr;
     if (!corpo) return;
-    const Vec3 andando = corpo->velocity().flat();
+    const Vec3 centro = roda.transform()->position();
+    const bool traseira = carro.inverseTransformPoint(centro).z < 0;
+    BorrifarDe(toque->point, corpo->velocity().flat(), roda.radius(), porMetro, kAberturaDoCarro,
+               CorDoBorrifo(centro, traseira));
+}
+
+void RespingosDaChuva::BorrifarDe(Vec3 chao, Vec3 andando, float raio, float porMetro, float abertura, Color cor) {
     const float velocidade = andando.length();
     if (velocidade < kCarroBorrifaDesde || velocidade > 60) return;
     // No count is kept per wheel: the share of a drop left over is drawn by chance instead.
@@ -222,14 +279,19 @@ void RespingosDaChuva::BorrifarDaRoda(const WheelCollider& roda, float porMetro)
     const Vec3 rumo = andando / velocidade;
     const Vec3 lado = Vec3(rumo.z, 0, -rumo.x);
     const float cheio = math::clamp01((velocidade - kCarroBorrifaDesde) / (kBorrifoCheioA - kCarroBorrifaDesde));
-    const Vec3 base = toque->point - rumo * roda.radius() + Vec3::up() * 0.05f;
+    const Vec3 base = chao - rumo * raio + Vec3::up() * 0.12f;
+    // A cheap phone's few puffs stay the size they were; elsewhere they swell into one mist.
+    const float tamanho = Leve() ? 1 : 1.35f;
     for (int i = 0; i < quantos; ++i) {
         const float abre = m_Sorte.range(-0.5f, 0.5f);
         const Vec3 jato = -rumo * (velocidade * m_Sorte.range(0.12f, 0.25f)) +
-                          Vec3::up() * (m_Sorte.range(1.0f, 2.0f) * (0.7f + 0.6f * cheio)) + lado * (abre * 1.6f);
+                          Vec3::up() * (m_Sorte.range(1.0f, 2.0f) * (0.7f + 0.6f * cheio)) + lado * (abre * abertura);
+        // A touch more or less of alpha tells the puffs' shapes apart.
+        const Color esta = cor.withAlpha(cor.a * m_Sorte.range(0.9f, 1.1f));
         m_Borrifos->emit(1, {.position = base + lado * (abre * 0.15f),
                              .velocity = jato,
-                             .size = m_Sorte.range(0.22f, 0.38f) * (0.7f + 0.8f * cheio)});
+                             .size = m_Sorte.range(0.22f, 0.38f) * (0.7f + 0.8f * cheio) * tamanho,
+                             .color = esta});
     }
 }
 

@@ -31,7 +31,9 @@ private:
     void Respingar(float chuva);
     void Borrifar(float molhado);
     void BorrifarOsCarros(float molhado);
-    void BorrifarDaRoda(const WheelCollider& roda, float porMetro);
+    void BorrifarDaRoda(const WheelCollider& roda, const Transform& carro, float porMetro);
+    void BorrifarDe(Vec3 chao, Vec3 andando, float raio, float porMetro, float abertura, Color cor);
+    Color CorDoBorrifo(Vec3 roda, bool traseira) const;
     void Adiantar();
 
     Ref<ParticleSystem> m_Chuva;
@@ -45,6 +47,9 @@ private:
     float m_Sobra = 0;
     Ref<Qzt_SceneManager> m_Transito;
     float m_ProximoTransito = 0;
+    float m_Noite = 0;
+    /// The player's place and heading, where his headlight shines from.
+    std::optional<Pose> m_Farol;
     /// Its own, so that the spray never shifts the game's random sequence.
     Rng m_Sorte;
 };
