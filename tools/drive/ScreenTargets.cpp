@@ -112,6 +112,31 @@ std::vector<std::string> overflowingTexts() {
             found.push_back(fmt::format("{} ({}: {:.0f}x{:.0f} in {:.0f}x{:.0f})", oneLine(label->shownText()),
                                         label->transform()->path(), ink.width, ink.height, box.width, box.height));
     }
+    // Cut by the screen's edge, as on a screen of another shape, where no clip of its own meant it to be.
+    for (const Ref<Label>& label : visibleLabels()) {
+        const auto state = ui::Inherited::at(*label->transform());
+        if (!state || state->opacity <= 0 || label->glyphs().empty()) continue;
+        const Ref<Canvas> canvas = label->object()->getInParent<Canvas>();
+        if (!canvas || canvas->mode() != Canvas::Mode::Overlay) continue;
+        // A title that slams in grows past the edges on purpose, until it settles at its own size.
+        if (label->transform()->localScale().x > 1.001f) continue;
+        const Rect ink = inkOf(*label);
+        Vec2 low = Vec2::one() * math::kInfinity;
+        Vec2 high = -low;
+        bool inItsClip = true;
+        for (const Vec2 corner : {ink.min(), ink.max(), Vec2(ink.x, ink.yMax()), Vec2(ink.xMax(), ink.y)}) {
+            low = minEach(low, label->uiRect()->toScreen(corner));
+            high = maxEach(high, label->uiRect()->toScreen(corner));
+            inItsClip = inItsClip && state->clip.contains(state->toCanvas.transformPoint(Vec3(corner)).xy());
+        }
+        constexpr float kSlack = 2;
+        const Vec2 screen = Window::size();
+        const bool off = low.x < -kSlack || low.y < -kSlack || high.x > screen.x + kSlack || high.y > screen.y + kSlack;
+        if (inItsClip && off)
+            found.push_back(fmt::format("{} ({}: off the screen at {:.0f},{:.0f} to {:.0f},{:.0f})",
+                                        oneLine(label->shownText()), label->transform()->path(), low.x,
+                                        screen.y - high.y, high.x, screen.y - low.y));
+    }
     return found;
 }
 

@@ -16,6 +16,9 @@ using KelsaUI::TemaDaInterface;
 Static<Ref<PainelDaAutoEscola>> s_Instancia;
 
 constexpr Color k_Branco{1, 1, 1, 1};
+// The two cards side by side, and the margin kept beside them on a narrow screen.
+constexpr Vec2 k_Fileira{2140, 560};
+constexpr float k_Margem = 60;
 
 std::string_view PalavraDoTipo(TipoDeAula tipo) {
     return tipo == TipoDeAula::Moto ? "MOTO" : "CARRO";
@@ -56,7 +59,16 @@ void PainelDaAutoEscola::onDestroy() {
 }
 
 void PainelDaAutoEscola::onUpdate() {
-    if (Aberto() && Keyboard::pressed(Key::Escape)) Fechar(true);
+    if (!Aberto()) return;
+    Encaixar();
+    if (Keyboard::pressed(Key::Escape)) Fechar(true);
+}
+
+void PainelDaAutoEscola::Encaixar() {
+    // A screen narrower than the canvas's own shape, such as 4:3, shrinks the cards rather than cutting them.
+    const float escala = math::clamp((m_Area->width() - 2 * k_Margem) / k_Fileira.x, 0.1f, 1.0f);
+    if (!math::approximately(escala, m_Fileira->transform()->localScale().x))
+        m_Fileira->transform()->setLocalScale({escala, escala, 1});
 }
 
 void PainelDaAutoEscola::Mostrar() {
@@ -64,6 +76,7 @@ void PainelDaAutoEscola::Mostrar() {
     Medir();
     Preencher();
     m_Tela->setActive(true);
+    Encaixar();
 }
 
 void PainelDaAutoEscola::Medir() {
@@ -82,6 +95,7 @@ void PainelDaAutoEscola::Montar() {
     const Ref<Picture> fundo = ui::panel(canvas, "Fundo", Placement::fill(), TemaDaInterface::Cor(k_Fundo));
     fundo->setTouchable(true);
     const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(canvas);
+    m_Area = area;
 
     Texto(area, "Titulo", Placement::topLeft(90, 60, 900, 96), "AUTOESCOLA", 86, TemaDaInterface::Cor(k_Tinta),
           TextAlign::Left, true);
@@ -95,9 +109,10 @@ void PainelDaAutoEscola::Montar() {
     });
     Texto(voltar, "X", Placement::fill(), "✕", 52, k_Branco, TextAlign::Center, false);
 
-    MontarCartao(area, TipoDeAula::Carro, "AULA DE CARRO", "PERCURSO NAS RUAS DA CIDADE", TemaDaInterface::Cor(k_Azul),
-                 -560);
-    MontarCartao(area, TipoDeAula::Moto, "AULA DE MOTO", "OITO, ZIGUE-ZAGUE, PRANCHA E RAMPA",
+    m_Fileira = ui::node(area, "Cartoes", Placement::centered({0, -10}, k_Fileira));
+    MontarCartao(m_Fileira, TipoDeAula::Carro, "AULA DE CARRO", "PERCURSO NAS RUAS DA CIDADE",
+                 TemaDaInterface::Cor(k_Azul), -560);
+    MontarCartao(m_Fileira, TipoDeAula::Moto, "AULA DE MOTO", "OITO, ZIGUE-ZAGUE, PRANCHA E RAMPA",
                  TemaDaInterface::Cor(k_Laranja), 560);
 
     m_ComecarFundo = ui::panel(area, "Comecar", Placement::at(anchor::kBottom, {0, 60}, {720, 118}), k_Verde, 18);
@@ -110,7 +125,7 @@ void PainelDaAutoEscola::MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, 
                                       std::string_view explica, Color cor, float x) {
     Cartao cartao{.Tipo = tipo, .Cor = cor};
     cartao.Fundo = ui::panel(area, "Cartao " + std::string(PalavraDoTipo(tipo)),
-                             Placement::centered({x, -10}, {1020, 560}), TemaDaInterface::Cor(k_Cartao), 18);
+                             Placement::centered({x, 0}, {1020, k_Fileira.y}), TemaDaInterface::Cor(k_Cartao), 18);
     cartao.Raiz = cartao.Fundo->uiRect();
     ui::makeButton(cartao.Fundo, [this, tipo] {
         Pointers::select(nullptr);

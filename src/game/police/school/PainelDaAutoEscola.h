@@ -53,6 +53,7 @@ private:
     void MontarCartao(const Ref<UiRect>& area, TipoDeAula tipo, std::string_view titulo, std::string_view explica,
                       Color cor, float x);
     void Medir();
+    void Encaixar();
     void Preencher();
     void Escolher(TipoDeAula tipo);
     void Comecar();
@@ -61,6 +62,8 @@ private:
     Callback<TipoDeAula> m_AoEscolher;
     Callback<> m_AoFechar;
     Ref<SceneObject> m_Tela;
+    Ref<UiRect> m_Area;
+    Ref<UiRect> m_Fileira;
     std::vector<Cartao> m_Cartoes;
     TipoDeAula m_Escolhido = TipoDeAula::Carro;
     Ref<Picture> m_ComecarFundo;

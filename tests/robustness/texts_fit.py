@@ -1,0 +1,608 @@
+"""No text spills out of its box on any screen of the game, at 1280x720, 1440x1080 and 2400x1080, in Portuguese,
+Spanish and English, on a desktop and on a phone.
+
+Each tour reaches its screens the way a player does, at the driver's own size and in Portuguese, so that its taps
+find the texts they name; at every screen the window is resized to each size and the language switched to each
+language in turn, and `fits` looks at what stands there."""
+
+import argparse
+import concurrent.futures
+import subprocess
+import sys
+
+SIZES = ("1280x720", "1440x1080", "2400x1080")
+LANGUAGES = ("pt", "es", "en")
+HOME = "2200x1080"
+
+# A line "@ NAME" is a screen to look at as it stands.
+TOURS = {
+    "city": """
+city
+wait 3
+@ on foot
+pause
+expect PAUSADO 1
+wait 0.3
+@ pause
+tap "ABRIR MAPA"
+wait 0.5
+@ pause map
+tap "FECHAR MAPA"
+tap CONFIGURAÇÕES
+wait 0.5
+@ pause settings audio
+tap "Aba GRÁFICOS"
+wait 0.3
+@ pause settings graphics
+tap "Aba CONTROLES"
+wait 0.3
+@ pause settings controls
+tap "Botao voltar"
+wait 0.5
+tap RETOMAR
+check paused == false 3
+mount Vevir
+check ride == Riding 8
+wait 1
+@ riding
+key Tab
+wait 0.6
+@ phone
+tap "Icone Trabalhos"
+wait 1
+@ app Trabalhos
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Mapa"
+wait 1
+@ app Mapa
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Banco"
+wait 1
+@ app Banco
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Mensagens"
+wait 1
+@ app Mensagens
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Telefone"
+wait 1
+@ app Telefone
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Perfil"
+wait 1
+@ app Perfil
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Ajustes"
+wait 1
+@ app Ajustes
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Eletricista"
+wait 1
+@ app Eletricista
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Spotfile"
+wait 1
+@ app Spotfile
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Molejo"
+wait 1
+@ app Molejo
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Vode Vova"
+wait 1
+@ app Vode Vova
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Parceiro"
+wait 1
+@ app Parceiro
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Drone"
+wait 1
+@ app Drone
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Gás e Freio"
+wait 1
+@ app Gás e Freio
+tap "Barra de Voltar"
+wait 0.4
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone Missões"
+wait 1
+@ app Missões
+tap "Barra de Voltar"
+wait 0.4
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone CNH Digital"
+wait 1
+@ app CNH Digital
+tap "Aba PONTOS"
+wait 0.5
+@ app CNH Digital points
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 1
+testcar
+wait 2
+@ driving
+""",
+    "workshop": """
+city
+traffic off
+hour 12
+park XRE
+part tanque paint Azul
+custom save
+key O
+check workshop == bike 2
+@ workshop bike
+tap TANQUE
+check page == MotoPeca 1
+@ workshop part
+tap ACABAMENTO
+wait 0.3
+@ workshop finish
+tap VOLTAR
+wait 0.3
+tap RETROVISORES
+tap "TIRAR A PEÇA"
+wait 0.3
+@ workshop part taken off
+tap "COLOCAR A PEÇA"
+tap VOLTAR
+wait 0.3
+hold RETROVISORES
+drag RETROVISORES 0 -700 0.4
+release RETROVISORES
+wait 0.5
+tap ADESIVOS
+check page == MotoAdesivos 1
+@ workshop stickers
+tap "+ NOVO ADESIVO   0/20"
+check page == MotoAdesivoImagem 1
+@ workshop sticker pictures
+tap Chamas
+check page == MotoAdesivos 3
+@ workshop sticker placed
+tap PRONTO
+wait 0.3
+key Escape
+check page == MotoPrincipal 1
+# The phone hands the file to its share sheet and picks one with its own picker, which the game does not draw.
+desktop| hold RETROVISORES
+desktop| drag RETROVISORES 0 -900 0.4
+desktop| release RETROVISORES
+desktop| wait 0.5
+desktop| tap EXPORTAR
+desktop| expect "Salvo (" 3
+desktop| wait 0.5
+desktop| tap IMPORTAR
+desktop| wait 0.5
+desktop| @ workshop file list
+desktop| tap "Sertão 300 customizada.nq2moto"
+desktop| check page == MotoImportar 2
+desktop| @ workshop import
+desktop| tap "APLICAR NA MOTO"
+desktop| wait 0.5
+desktop| @ workshop import applied
+tap SAIR
+wait 0.3
+@ workshop leave unsaved
+tap "SAIR SEM SALVAR?"
+check workshop == off 1
+park vizoduvo
+key O
+check workshop == car 2
+@ workshop car
+tap RODAS
+wait 0.5
+@ workshop car wheels
+tap VOLTAR
+tap PNEUS
+wait 0.5
+@ workshop car tyres
+tap VOLTAR
+tap "TAMANHO DA RODA"
+wait 0.5
+@ workshop car wheel size
+tap VOLTAR
+tap "SUSPENSÃO"
+wait 0.5
+@ workshop car suspension
+tap VOLTAR
+tap CAMBAGEM
+wait 0.5
+@ workshop car camber
+tap VOLTAR
+tap PINTURA
+wait 0.5
+@ workshop car paint
+tap VOLTAR
+tap "SOM AUTOMOTIVO"
+wait 1
+@ workshop car sound
+tap VOLTAR
+tap SAIR
+wait 0.5
+""",
+    "dyno": """
+city
+traffic off
+onroller XRE
+check dyno == Pronto 2
+@ dyno ready
+tap INICIAR
+check dyno == Armada 2
+@ dyno armed
+hold "Botao Dinamometro"
+check dyno == Passada 1
+wait 4
+@ dyno run
+wait 6.5
+release "Botao Dinamometro"
+check dyno == Resultado 18
+@ dyno result
+tap "FAZER REMAP"
+wait 0.5
+@ dyno remapped
+tap SAIR
+check dyno == Longe 1
+""",
+    "school": """
+city
+place "Iniciar Aula"
+shown "INICIAR AULA" 2
+@ school offer
+tap "INICIAR AULA"
+check lesson == Escolhendo 1
+@ school choice
+tap "AULA DE MOTO"
+expect "INICIAR AULA DE MOTO"
+@ school bike lesson
+key Escape
+check lesson == Livre 1
+lesson Moto
+wait 1
+@ school bike exam
+exam 170
+expect "HABILITAÇÃO DE MOTO" 1
+@ school passed
+check lesson == Livre 8
+lesson Carro
+wait 1
+@ school car exam
+tap "✕"
+expect "AULA CANCELADA" 1
+@ school cancelled
+check lesson == Livre 8
+licence Moto
+licence Carro
+place "Iniciar Aula"
+expect "AUTOESCOLA — VOCÊ JÁ É HABILITADO NAS DUAS" 8
+@ school both held
+tap "INICIAR AULA"
+expect "HABILITADO" 1
+@ school licence card
+""",
+    "jobs": """
+city
+hour 10
+traffic off
+place "Ponto de Fruta"
+expect "INICIAR TRABALHO" 3
+@ fruit point
+tap "INICIAR TRABALHO"
+check fruit == Carregando 3
+wait 2.6
+reach caixa
+expect "PEGAR CAIXA" 2
+@ fruit crate
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+fruit trunk
+expect "COLOCAR NA MALA" 2
+@ fruit trunk
+""",
+    "lumberjack": """
+city
+hour 9
+traffic off
+place ArvoreLenha7
+wait 1
+lumberjack tree
+expect "INICIAR TRABALHO" 2
+@ lumberjack point
+tap "INICIAR TRABALHO"
+wait 3.2
+lumberjack tree
+wait 0.3
+chop
+expect "Golpe 1/5"
+@ lumberjack chop
+""",
+    "points": """
+city
+hour 10
+traffic off
+place EletricistaPoint
+wait 2
+@ electrician point
+place "AreaLavaRapido"
+expect "INICIAR TRABALHO" 3
+@ car wash point
+place PointEncomendas
+wait 2
+@ parcels point
+panel open
+wait 1
+@ power panel
+""",
+    "crime": """
+city
+traffic off
+money 100000
+dirty 12345
+market
+check market == true
+@ black market
+tap "Aba lavagem"
+wait 0.5
+@ black market laundering
+key Escape
+wait 1
+picks 1
+check steal != null 40
+approach
+expect INICIAR 2
+@ theft offer
+tap INICIAR
+check xj6 == Micha 10
+expect BATER 2
+@ lock-pick
+lockpick miss
+wait 0.1
+@ lock-pick missed
+""",
+    "chop": """
+city
+place 551.46 23.03 578 180
+stolen Roubada_XRE
+mount Roubada_XRE
+carry 551.46 23.03 571.5 180
+wait 3
+expect "DESMANCHAR MOTO" 5
+@ chop shop offer
+key E
+check chop.bench == true 10
+expect "MOTO NA BANCADA" 3
+wait 1
+@ chop shop bench
+hold DESMANCHAR
+expect "PEÇA 1/8" 20
+@ chop shop cutting
+release DESMANCHAR
+""",
+    "police": """
+city
+chase 3
+wait 2
+@ chase
+chase off
+wait 1
+chase 1
+check arrests == 1 90
+expect "VAI PAGAR" 2
+@ arrest
+""",
+    "impound": """
+flag Blitz on
+flag Financiamento on
+city
+licence Moto
+money 100000000
+key Tab
+wait 0.6
+tap "Icone Banco"
+wait 1
+@ bank with financing
+tap "Barra de Voltar"
+key Tab
+wait 0.5
+overdue XRE 3
+hour 7
+mount XRE
+roadblock OrlaSul -5
+shown "APRESENTAR HABILITAÇÃO" 6
+@ road block
+wait 1
+tap "APRESENTAR HABILITAÇÃO"
+shown "ACOMPANHAR O POLICIAL" 6
+@ road block papers
+wait 1
+tap "ACOMPANHAR O POLICIAL"
+expect "PARCELA ATRASADA" 1
+@ impound
+""",
+    "mission": """
+city
+wait 2
+cutscene test
+check cutscene == true
+expect "VOZOZU ROVO" 1
+@ cut-scene
+tap "PULAR"
+check cutscene == false 3
+mission start
+check objective == "Vá falar com o Vozozu Rovo" 5
+wait 1
+@ objective bar
+place 543.5 20.3 1115.5 45
+check cutscene == true 10
+wait 2
+@ mission talk
+tap PULAR
+check cutscene == false 10
+wait 1
+@ mission objective
+""",
+    "start": """
+wait 3
+@ terms
+tap RECUSAR
+@ terms refused
+tap "LER DE NOVO"
+tap "LI E ACEITO"
+expect ENTENDI 2
+@ welcome
+tap ENTENDI
+expect "ANÚNCIOS E PRIVACIDADE" 2
+@ advert consent
+tap "Permitir Anuncios"
+expect "ASSISTINDO..." 5
+@ opening advert
+wait 1
+tap "Fechar Anuncio"
+check scene == Menu 2
+expect "VERSÃO BETA"
+@ beta card
+tap "VAMOS LÁ"
+wait 0.5
+@ menu
+tap CONFIGURAÇÕES
+wait 0.5
+@ settings audio
+tap "Aba GRÁFICOS"
+wait 0.3
+@ settings graphics
+tap "Aba CONTROLES"
+wait 0.3
+@ settings controls
+tap "Botao voltar"
+wait 1
+tap VEÍCULOS
+wait 1.5
+@ vehicles
+tap "Veiculo ZJ6"
+tap Principal
+expect "SALDO INSUFICIENTE" 1
+@ vehicles short of money
+money 3000000
+tap "Veiculo XRE"
+tap Principal
+expect "CONFIRMAR COMPRA?" 1
+@ vehicles confirm purchase
+tap Principal
+expect "AGORA É SEU!" 1
+@ vehicles bought
+key Escape
+wait 1
+tap PERSONAGEM
+wait 2
+@ characters
+tap Drake
+wait 0.5
+@ characters locked
+tap Básico
+wait 0.5
+tap CAPACETES
+expect PILOTO 1
+wait 1
+@ helmets
+tap "Vetor Articulado"
+wait 0.5
+@ helmets other model
+tap PARCEIRO
+wait 0.5
+@ helmets partner
+key Escape
+wait 1
+key Escape
+wait 1
+tap "Mais Fundo"
+expect "GANHE DINHEIRO" 1
+@ earn money
+key Escape
+wait 1
+""",
+}
+
+
+def sweep():
+    """The lines that look at one screen at every size and in every language, and leave it as it was."""
+    lines = []
+    for size in SIZES:
+        lines += [f"resize {size}", "wait 0.2"]
+        for language in LANGUAGES:
+            lines += [f"language {language}", "wait 0.1", "fits"]
+    return lines + ["language pt", f"resize {HOME}", "wait 0.2"]
+
+
+def script(tour, phone):
+    """The tour's script, and for each of its lines the screen it looks at. A line that begins "desktop|" or "phone|"
+    is played on that platform alone."""
+    lines, screens = [], {}
+    for line in TOURS[tour].strip().splitlines():
+        platform, bar, rest = line.partition("| ")
+        if bar:
+            if platform != ("phone" if phone else "desktop"):
+                continue
+            line = rest
+        if line.startswith("@ "):
+            for looked in sweep():
+                lines.append(looked)
+                screens[len(lines)] = line[2:]
+        else:
+            lines.append(line)
+    return "\n".join(lines) + "\n", screens
+
+
+def run(driver, tour, phone):
+    text, screens = script(tour, phone)
+    options = ["--size", HOME, "--seed", "3"] + (["--phone"] if phone else [])
+    done = subprocess.run([driver, *options, "-"], input=text, capture_output=True, text=True, timeout=1500)
+    where = "phone" if phone else "desktop"
+    if done.returncode == 0:
+        return None
+    # The driver names the failed step as "-:LINE: ...".
+    failed = [line for line in done.stderr.splitlines() if line.startswith("-:")]
+    for line in failed:
+        number = int(line.split(":")[1])
+        screen = screens.get(number)
+        if screen:
+            size = next(l for l in reversed(text.splitlines()[:number]) if l.startswith("resize "))[7:]
+            language = next(l for l in reversed(text.splitlines()[:number]) if l.startswith("language "))[9:]
+            return f"{tour} on the {where}: {screen} at {size} in {language}: {line.split(': ', 2)[-1]}"
+    tail = (done.stdout + done.stderr).splitlines()[-12:]
+    return f"{tour} on the {where}: status {done.returncode}\n" + "\n".join(tail)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("driver")
+    parser.add_argument("--tours", nargs="*", default=list(TOURS))
+    parser.add_argument("--jobs", type=int, default=3)
+    arguments = parser.parse_args()
+    runs = [(tour, phone) for tour in arguments.tours for phone in (False, True)]
+    with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
+        failures = [f for f in pool.map(lambda r: run(arguments.driver, *r), runs) if f]
+    if failures:
+        sys.exit("\n\n".join(failures))
+    print(f"every text fits on {len(runs)} tours' screens at {', '.join(SIZES)} in {', '.join(LANGUAGES)}")
+
+
+main()
