@@ -697,3 +697,19 @@ TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     ASSERT_TRUE(counts.contains("depth: Hidden/Shadow"));
     EXPECT_GE(counts.at("depth: Hidden/Shadow"), covered * 98 / 100);
 }
+
+TEST_F(DrawingTest, TheTownsFarPiecesLayNoDepthFirstAndStillShow) {
+    Quality::select(0);
+    addLight(LightType::Directional, 1, {}, {50, 30, 0});
+    // The walls of the test above, five times as far and as large: the same pixels, from pieces 50 m off.
+    const Asset<Material> wall = Material::create(Shader::require("Town/Surface"));
+    for (const float depth : {60.0f, 40.0f})
+        place(primitives::cube(), wall, {0, 0, depth}, {30, 30, 0.5f})->setStatic(true);
+    const std::map<std::string, int64_t> counts = Graphics::countPixels();
+    shoot();
+    int64_t covered = 0;
+    for (const Color32& pixel : picture.pixels()) covered += pixel.r > 20;
+    ASSERT_GT(covered, 1000);
+    EXPECT_FALSE(counts.contains("depth: Hidden/Shadow"));
+    EXPECT_GE(counts.at("scene: Town/Surface"), covered * 98 / 100);
+}

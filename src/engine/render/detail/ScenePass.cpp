@@ -22,6 +22,14 @@ constexpr float kSkyLightChange = 0.04f;
 constexpr double kRealtimeProbeLifetime = 1;
 constexpr float kProbeLightChange = 0.3f;
 constexpr float kFarthestProbe = 80;
+/// How near a large piece must come to the eye for its depth to go first. Further off it fills little of the screen
+/// and hides little of itself, and laying its triangles twice cost a software renderer's drawing thread more than the
+/// pixels that it spared.
+constexpr float kEarlyDepthReach = 20;
+
+float nearestSquared(const DrawCommand& command, Vec3 eye) {
+    return command.bounds ? command.bounds->distanceSquared(eye) : command.batchNearestSquared;
+}
 
 ViewUniforms uniformsOf(const View& view, const gl::Target& target) {
     ViewUniforms uniforms{.viewProjection = view.projection * view.worldToView,
@@ -104,7 +112,8 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     for (const DrawCommand* command : commands.first(solidCount)) {
         const Material& material = *command->draw.material;
         const ShaderSource& source = material.shader()->source();
-        if (source.depthFirst && command->draw.skin.empty() && !material.hasKeyword(property::kAlphaTestKeyword))
+        if (source.depthFirst && command->draw.skin.empty() && !material.hasKeyword(property::kAlphaTestKeyword) &&
+            nearestSquared(*command, view.eye.position) <= math::square(kEarlyDepthReach))
             m_early.push_back(command);
     }
     if (!m_early.empty()) m_painter.draw(m_early, {.depthOnly = true, .cheap = setup.cheap});
