@@ -17,12 +17,11 @@
 VARYING vec3 v_position;
 VARYING vec3 v_normal;
 VARYING vec3 v_uv; // z: how much a shop's light falls here
-VARYING vec3 v_tint;
+VARYING vec3 v_tint; // with the stains, which are broad
 flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
 #ifndef CHEAP
-// Read at the corners, which is enough: the stains are broad, and the glass's panes are flat and mirror a blurred sky.
+// Read at the corners, which is enough: the glass's panes are flat and mirror a blurred sky.
 VARYING vec3 v_mirrored;
-VARYING float v_stain;
 #endif
 
 const float COLUMNS = 8.0;
@@ -49,13 +48,21 @@ uniform float _ChaoMolhado;
 #ifndef CHEAP
 uniform mediump samplerCube u_reflections;
 uniform vec2 u_reflectionStrength;
-const float GLASS_MIP = 0.1 * (1.7 - 0.07) * 5.0; // a roughness of 0.1
+// A roughness of 0.1 would read 0.8 of the way to the next level: on the level itself a software renderer reads one
+// level, not two.
+const float GLASS_MIP = 1.0;
 #endif
 
 void main() {
     v_position = toWorld(a_position);
     v_normal = normalToWorld(a_normal);
-    v_tint = toLinear(a_color.rgb);
+    // Broad stains hide the repeats.
+#ifdef CHEAP
+    float stain = 0.5;
+#else
+    float stain = textureLod(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017, 0.0).r;
+#endif
+    v_tint = toLinear(a_color.rgb) * (0.86 + 0.28 * stain);
     int code = int(a_color.a * 255.0 + 0.5);
     int row = (code >> 3) & 15;
     bool shopLit = row >= int(ROWS);
@@ -64,7 +71,6 @@ void main() {
 #ifndef CHEAP
     vec3 mirror = reflect(-towardsCamera(v_position), normalize(v_normal));
     v_mirrored = textureLod(u_reflections, mirror, GLASS_MIP).rgb * u_reflectionStrength.x;
-    v_stain = textureLod(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017, 0.0).r;
 #endif
     gl_Position = toClip(v_position);
 }
@@ -92,13 +98,7 @@ void main() {
 #endif
     vec3 painted = toLinear(base.rgb);
 
-    // Broad stains hide the repeats.
-#ifdef CHEAP
-    float stain = 0.5;
-#else
-    float stain = v_stain;
-#endif
-    vec3 albedo = painted * mix(v_tint * (0.86 + 0.28 * stain), vec3(1.0), mask.b);
+    vec3 albedo = painted * mix(v_tint, vec3(1.0), mask.b);
 
     vec3 normal = normalize(v_normal);
     // What faces up is weathered darker, or the noon sun would burn the pavements white.
