@@ -63,6 +63,14 @@ TEST_F(AmbienteTest, BuildingsAndTreesSetTheZone) {
     EXPECT_NEAR(ZonaDoJogador::Mata(), 0.65, 1e-4);
 }
 
+TEST_F(AmbienteTest, TheZoneForgetsTheCollidersOfAnUnloadedScene) {
+    block("Casa", {10, 0, 0});
+    run(1);
+    EXPECT_GT(ZonaDoJogador::ColisoresConhecidos(), 0U);
+    Scenes::loadNow("Menu");
+    EXPECT_EQ(ZonaDoJogador::ColisoresConhecidos(), 0U);
+}
+
 TEST_F(AmbienteTest, ATunnelMufflesAndEchoesButItsEdgeDoesNot) {
     const auto ceiling = block("T", {1.5f, 6, 0}, {2, 1, 20});
     run(1);

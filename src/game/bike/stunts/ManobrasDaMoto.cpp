@@ -250,6 +250,13 @@ void ManobrasDaMoto::Largar(Estado& e) {
 
 void ManobrasDaMoto::onLateUpdate() {
     m_Motos.assign(LqmBikeDriveSource::Ativas().begin(), LqmBikeDriveSource::Ativas().end());
+    // Kept across scenes, while every city brings bikes of its own: a state outlives its bike by a frame at most.
+    const auto sem = std::ranges::remove_if(m_Estados, [](auto& entrada) {
+        if (entrada.first) return false;
+        if (entrada.second.Poeira) entrada.second.Poeira->Destruir();
+        return true;
+    });
+    m_Estados.erase(sem.begin(), sem.end());
     for (auto& [moto, e] : m_Estados) e.RaspandoNoChao = false;
 
     const Asset<CatalogoDeManobras> catalogo = CatalogoDeManobras::Carregar();

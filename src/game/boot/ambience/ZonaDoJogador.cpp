@@ -44,6 +44,11 @@ Classe ClasseDe(const Collider& colisor) {
     return s_Classes[colisor.id()] = Classificar(colisor.name());
 }
 
+/// Ids are never reused, so a scene's colliders would stay counted long after they are gone.
+void EsquecerAsClasses(Scene) {
+    s_Classes.clear();
+}
+
 /// Two of three rays must meet a ceiling, so that passing under its edge does not count.
 bool SobTunel(Vec3 posicao) {
     int raios = 0;
@@ -80,6 +85,12 @@ void ZonaDoJogador::NoBoot() {
     s_Instancia = nullptr;
     AoMudarTunel.clear();
     s_Classes.clear();
+    Scenes::unloaded.remove(EsquecerAsClasses);
+    Scenes::unloaded.add(EsquecerAsClasses);
+}
+
+size_t ZonaDoJogador::ColisoresConhecidos() {
+    return s_Classes.size();
 }
 
 void ZonaDoJogador::CriarSozinho() {

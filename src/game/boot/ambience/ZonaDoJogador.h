@@ -16,6 +16,9 @@ public:
     /// Where the last reading was taken.
     static Vec3 Posicao();
 
+    /// Colliders whose kind is remembered, for tests.
+    static size_t ColisoresConhecidos();
+
     static void NoBoot();
     static void CriarSozinho();
 

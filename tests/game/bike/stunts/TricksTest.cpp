@@ -174,6 +174,17 @@ TEST_F(TricksTest, TheSeatPoseMeasuresEachAnkleFromItsOwnSole) {
     EXPECT_NEAR(corpo.AlturaDoTornozelo[1], left - 0.03f, 1e-5f);
 }
 
+// The tricks are kept across scenes, and every city brings its own bikes.
+TEST_F(TricksTest, ABikeThatIsGoneTakesItsStateWithIt) {
+    getOn();
+    wheelie(0.85f, 0.2);
+    const Ref<LqmBikeDriveSource> gone = bike;
+    ASSERT_NE(ManobrasDaMoto::Instancia()->EstadoDe(gone), nullptr);
+    park("Vevir");
+    EXPECT_EQ(ManobrasDaMoto::Instancia()->EstadoDe(gone), nullptr);
+    EXPECT_NE(ManobrasDaMoto::Instancia()->EstadoDe(bike), nullptr);
+}
+
 TEST_F(TricksTest, AFingerGunRisesInAWheelieWhileTheOtherHandKeepsItsGrip) {
     getOn();
     ManobrasDaMoto::Selecionar(indice("Mao solta"));
