@@ -14,7 +14,7 @@ DRIVER = sys.argv[1]
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STATE = ("scene x y z heading vehicle ride kmh wheelie rpm gear centavos hour traffic paused "
          "view firstperson unjammed overturned route delivery phone toast toast_opened").split()
-STATS = "frames wall_s cpu_ms_mean cpu_ms_p99 cpu_ms_max draw_calls triangles allocs_per_frame rss_mb".split()
+STATS = "frames wall_s cpu_ms_mean cpu_ms_p99 cpu_ms_max draw_calls triangles allocs_per_frame rss_mb heap_mb".split()
 
 failures = []
 
@@ -146,6 +146,7 @@ ads stall
 ads ok
 stats
 wait 1
+trim
 stats
 look 340 12 470 355 4 485
 draw on
@@ -253,6 +254,8 @@ state
             expect(f"stats has {field}", field in stats[1])
         # At 50 frames a second, a second's wait is fifty frames.
         expect("--fps sets the frame rate", 48 <= stats[1]["frames"] <= 56, str(stats[1]["frames"]))
+        expect("heap_mb is the heap's part of what is resident", 0 < stats[1]["heap_mb"] < stats[1]["rss_mb"],
+               str(stats[1]))
     timed = lines(out, "drawtimes")
     expect("two drawtimes lines", len(timed) == 2, str(len(timed)))
     if len(timed) == 2:

@@ -6,7 +6,8 @@ Each trip leaves for the menu from one of the three, in turn. At the menu, with 
 and listeners left (the driver's `systems`) may be no more than the second round left: the first rounds may build
 what each screen makes on first use and keeps, the later ones build nothing more. Resident memory after the last
 return to the city may be at most 5 % above what it was after the first round, once every kind of trip has loaded
-what it needs.
+what it needs. It is read once the allocator has handed back the pages it keeps free, as the game does after each
+load: those pages are held by nothing, and how many there are at a given moment depends on how the threads ran.
 """
 
 import argparse
@@ -44,9 +45,9 @@ GROWTH = 5
 
 
 def script(trips):
-    lines = ["city", "stats"]
+    lines = ["city", "trim", "stats"]
     for trip in range(trips):
-        lines += [TRIPS[trip % len(TRIPS)][1], "menu", "state", "tree", "city", "stats"]
+        lines += [TRIPS[trip % len(TRIPS)][1], "menu", "state", "tree", "city", "trim", "stats"]
     return "\n".join(lines) + "\n"
 
 
@@ -99,6 +100,7 @@ def main():
           " ".join(f"{s['systems']['objects']}/{s['systems']['components']}/{s['systems']['listeners']}"
                    for s in states))
     print("resident after each return, MB: " + " ".join(f"{value:.0f}" for value in resident))
+    print("heap in use after each return, MB: " + " ".join(f"{entry['heap_mb']:.0f}" for entry in stats))
     if growth > GROWTH:
         failures.append(f"memory grew {growth:.1f} % from the first round's end to the last return")
     if failures:

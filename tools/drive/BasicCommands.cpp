@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/ListenerCount.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
@@ -97,6 +98,7 @@ void addBasicCommands(Driver& driver) {
     driver.addCommand("check FIELD OP VALUE [S]", [&](const Step& step) { check(driver, step); });
     driver.addCommand("state", [&](const Step&) { Driver::print(driver.state().write()); });
     driver.addCommand("stats", [&](const Step&) { Driver::print(driver.takeStats().write()); });
+    driver.addCommand("trim", [](const Step&) { Heap::trim(); });
     driver.addCommand("slow MS", [&](const Step& step) { Driver::print(driver.slowFrames(step.number(0)).write()); });
     driver.addCommand("tree [NAME]", tree);
     driver.addCommand("app pause|resume|lowmem|quit", [&](const Step& step) { application(driver, step); });

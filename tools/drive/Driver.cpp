@@ -11,6 +11,10 @@
 #include <numeric>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace drive {
 namespace {
 
@@ -25,6 +29,16 @@ double residentMegabytes() {
     double totalPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
     return residentPages * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+/// What the heap's live blocks hold, small and large: resident memory also counts the pages that it keeps free.
+double heapMegabytes() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+#else
+    return 0;
+#endif
 }
 
 constexpr double kSlowFloorMilliseconds = 10;
@@ -177,6 +191,7 @@ Json Driver::takeStats() {
     }
     stats.set("allocs_per_frame", rounded(double(std::exchange(m_allocations, 0)) / frames));
     stats.set("rss_mb", rounded(residentMegabytes()));
+    stats.set("heap_mb", rounded(heapMegabytes()));
     return stats;
 }
 
