@@ -2,6 +2,9 @@
 
 #include "engine/input/Keyboard.h"
 #include "framework/camera_rig/FreeLookCamera.h"
+#include "game/bike/falls/ParaBarroDanificavel.h"
+#include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/physics/CameraController.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/police/CameraDaViatura.h"
 
@@ -17,6 +20,12 @@ constexpr const char* k_NomeDaLonge = "Camera Longe (moto)";
 constexpr std::array<std::string_view, 2> k_Removidas{"Camera Diva (moto)", "Camera Frente (moto)"};
 constexpr float k_Afastar = 1.4f;
 constexpr float k_ToqueLongo = 2;
+/// In a high wheelie the tail scrapes the road right under the rear view's lower edge, and its sparks fly back under
+/// the camera: while it scrapes, the views look this much lower, which brings the tail and its sparks up the screen.
+constexpr float k_BaixarNaRaspada = 0.75f;
+/// Seconds to look down once it scrapes, and back up once it stops.
+constexpr float k_DescerEm = 0.35f;
+constexpr float k_SubirEm = 0.9f;
 
 Static<std::vector<Ref<CamerasDaMoto>>> s_Ativas;
 
@@ -114,6 +123,23 @@ void CamerasDaMoto::onDisable() {
 void CamerasDaMoto::onUpdate() {
     LerATecla();
     SeguirOsAlvosDaPrincipal();
+    EnquadrarARaspada();
+}
+
+void CamerasDaMoto::EnquadrarARaspada() {
+    if (!m_Traseira) return;
+    if (!std::exchange(m_ProcurouParaBarro, true)) {
+        m_OlharSemRaspada = m_Traseira->lookOffset;
+        const Ref<Brivo_Pro::CameraController> rig = get<Brivo_Pro::CameraController>();
+        if (rig && rig->bikeController)
+            m_ParaBarro = rig->bikeController->getInChildren<ParaBarroDanificavel>(Inactive::Include);
+    }
+    const bool raspando = m_ParaBarro && m_ParaBarro->Raspando();
+    m_PesoDaRaspada =
+        math::moveTowards(m_PesoDaRaspada, raspando ? 1.0f : 0.0f, Time::delta() / (raspando ? k_DescerEm : k_SubirEm));
+    const Vec3 olhar = m_OlharSemRaspada + Vec3::down() * (k_BaixarNaRaspada * math::smooth01(m_PesoDaRaspada));
+    m_Traseira->lookOffset = olhar;
+    if (const Ref<VirtualCamera> longe = m_Cameras[size_t(Visao::Longe)]) longe->lookOffset = olhar;
 }
 
 /// A tap changes the view; a long press asks for the police car's.

@@ -9,6 +9,8 @@ class VirtualCamera;
 
 namespace KelsaBikeIntegration {
 
+class ParaBarroDanificavel;
+
 /// The views of one bike's camera rig. The key C and the camera button cycle rear, far and first person.
 class CamerasDaMoto : public Behaviour {
 public:
@@ -34,6 +36,7 @@ private:
     void Aplicar(Visao visao);
     void LerATecla();
     void SeguirOsAlvosDaPrincipal();
+    void EnquadrarARaspada();
 
     Ref<camera_rig::FreeLookCamera> m_Traseira;
     std::array<Ref<camera_rig::VirtualCamera>, 2> m_Cameras; ///< By `Visao`.
@@ -41,6 +44,11 @@ private:
     bool m_Montou = false;
     float m_DesdeOC = -1; ///< Unscaled time at which the key went down.
     bool m_LongoDoCAgiu = false;
+    /// The bike's fender, looked for once, whose scrape in a high wheelie the rear views look down to.
+    Ref<ParaBarroDanificavel> m_ParaBarro;
+    bool m_ProcurouParaBarro = false;
+    Vec3 m_OlharSemRaspada;
+    float m_PesoDaRaspada = 0;
 };
 
 } // namespace KelsaBikeIntegration
