@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "Seen.h"
 
 #include "engine/input/Key.h"
 #include "engine/input/SimulatedInput.h"
@@ -77,7 +78,7 @@ void washBy(Driver& driver, bool everything, double most) {
     const auto hold = [&](bool down) {
         if (down == holding) return;
         holding = down;
-        driver.execute(down ? "hold LAVAR" : "release LAVAR");
+        driver.execute((down ? "hold " : "release ") + seen("LAVAR"));
     };
     const bool done = driver.runUntil(
         [&] {

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "Seen.h"
 
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/BikeDrive.h"
@@ -92,15 +93,15 @@ void deliver(Driver& driver, double seconds) {
                 waitFor(onFoot, 8, "he did not get out of the car");
             }
             driver.execute("fruit trunk");
-            driver.execute("expect \"PEGAR CAIXA\" 3");
-            driver.execute("tap \"PEGAR CAIXA\"");
+            driver.execute("expect " + seen("PEGAR CAIXA") + " 3");
+            driver.execute("tap " + seen("PEGAR CAIXA"));
             waitFor([&] { return job->Estado() == LevandoCaixa; }, 3, "no crate came out of the trunk");
             break;
         case LevandoCaixa:
             driver.run(0.5);
             driver.execute("fruit client");
-            driver.execute("expect \"ENTREGAR CAIXA\" 3");
-            driver.execute("tap \"ENTREGAR CAIXA\"");
+            driver.execute("expect " + seen("ENTREGAR CAIXA") + " 3");
+            driver.execute("tap " + seen("ENTREGAR CAIXA"));
             // Until the client's thanks have been read, nothing else shows.
             driver.run(2.6);
             break;

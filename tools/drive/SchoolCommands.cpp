@@ -2,10 +2,10 @@
 #include "Cruise.h"
 #include "CruisePath.h"
 #include "Driver.h"
+#include "Seen.h"
 
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
-#include "game/boot/language/Idioma.h"
 #include "game/jobs/gps/GpsDoMapa.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/school/PistaDaAutoEscola.h"
@@ -65,9 +65,6 @@ void takeLesson(Driver& driver, const Step& step) {
     driver.execute("place \"Iniciar Aula\"");
     // As a player who has just walked up, reading the buttons in his own language.
     driver.run(0.5);
-    const auto seen = [](std::string_view text) {
-        return fmt::format("\"{}\"", KelsaIdioma::Idioma::T(std::string(text)));
-    };
     driver.execute("shown " + seen("INICIAR AULA") + " 3");
     driver.execute("tap " + seen("INICIAR AULA"));
     const std::string card = seen(kind == 0 ? "AULA DE MOTO" : "AULA DE CARRO");
