@@ -1,5 +1,6 @@
 #include "content/cars/CarDimensions.h"
 #include "content/town/TownPlan.h"
+#include "content/town/model/RoadModel.h"
 #include "support/GameTest.h"
 
 #include <map>
@@ -154,6 +155,43 @@ TEST_F(StreetLifeTest, BusStopsServeTheBusStreetsClearOfLanesJunctionsDoorsAndBi
             EXPECT_GT(bay.distanceTo(footprintOf(car).centre), 2.5f) << car.model;
         }
     }
+}
+
+TEST_F(StreetLifeTest, BusBaysArePaintedBesideTheirSheltersInTheOuterLaneClearOfTheOtherLanes) {
+    const TownPlan& plan = townPlan();
+    std::vector<Prop> stops = plan.streetLife.busStops;
+    const size_t added = stops.size();
+    for (const Prop& prop : plan.roadside.props)
+        if (prop.kind == PropKind::BusStop) stops.push_back(prop);
+    const std::vector<Vec2> lanes = lanePoints(plan);
+    size_t painted = 0;
+    for (size_t index = 0; index < stops.size(); ++index) {
+        const Vec2 shelter = planar(stops[index].placement.position);
+        SCOPED_TRACE(fmt::format("stop at ({:.1f}, {:.1f})", shelter.x, shelter.y));
+        const std::optional<BusBay> bay = busBayOf(plan, stops[index]);
+        // The new stops were put where the kerb is straight and the bay clear, so each has its paint.
+        if (index < added) {
+            ASSERT_TRUE(bay);
+        }
+        if (!bay) continue;
+        ++painted;
+        const RoadProfile& profile = bay->stretch->profile;
+        const float middle = (bay->nearEnd + bay->farEnd) / 2;
+        const RoadSection section = bay->stretch->travelled(bay->forwards, middle);
+        const Footprint box{planar(section.at((bay->inner + bay->outer) / 2)), section.forward, bay->outer - bay->inner,
+                            bay->farEnd - bay->nearEnd};
+        EXPECT_NEAR(distance(box.centre, shelter), kBusStopKerb + profile.halfWidth - (bay->inner + bay->outer) / 2,
+                    0.3f);
+        EXPECT_LT(bay->outer, profile.halfWidth);
+        // The buses' own lane runs through the box; every other lane keeps its line clear of it.
+        for (const Vec2 point : lanes) {
+            if (distance(point, box.centre) > 20) continue;
+            const float offset = dot(point - planar(section.centre), rightOf(section.forward));
+            if (std::abs(offset - profile.laneOffset(profile.lanesEachWay - 1)) < 0.5f) continue;
+            EXPECT_GT(box.distanceTo(point), kLaneWidth / 2 + 0.2f);
+        }
+    }
+    EXPECT_GE(painted, added);
 }
 
 } // namespace

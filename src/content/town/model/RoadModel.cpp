@@ -4,6 +4,8 @@
 #include "content/town/TownPlan.h"
 #include "content/town/model/RoadWear.h"
 
+#include <array>
+
 namespace content::town {
 namespace {
 
@@ -250,7 +252,102 @@ void modelJunction(const TownPlan& plan, Patch& patch, const Junction& junction)
     }
 }
 
+/// A quad of paint on the asphalt, its corners given as metres to the right of the way the traffic goes and along it,
+/// clockwise from the nearest on the left as seen from above.
+void paintQuad(const Pen& pen, const Stretch& stretch, bool forwards, std::array<Vec2, 4> corners,
+               const Finish& finish) {
+    const auto place = [&](Vec2 corner) { return stretch.travelled(forwards, corner.y).at(corner.x, kPaintLift); };
+    pen.face({place(corners[0]), place(corners[1]), place(corners[2]), place(corners[3])}, finish);
+}
+
+/// The strokes of the bay's word, in a letter's box of 1 by 1: left to right across the lane and from the near end
+/// along it, as a driver coming up reads it. A stroke is four corners as `paintQuad` takes them.
+using Stroke = std::array<Vec2, 4>;
+constexpr float kAcross = 0.26f, kAlong = 0.09f;
+
+constexpr Stroke bar(float left, float near, float right, float far) {
+    return {{{left, near}, {left, far}, {right, far}, {right, near}}};
+}
+
+std::vector<Stroke> lettersOf(char letter) {
+    const Stroke left = bar(0, 0, kAcross, 1), right = bar(1 - kAcross, 0, 1, 1);
+    const Stroke bottom = bar(0, 0, 1, kAlong), top = bar(0, 1 - kAlong, 1, 1);
+    const Stroke middle = bar(0, 0.5f - kAlong / 2, 1, 0.5f + kAlong / 2);
+    switch (letter) {
+    case 'O':
+        return {left,
+                right,
+                bottom,
+                top,
+                // The circumflex, beyond the letter.
+                {{{0.08f, 1.08f}, {0.4f, 1.3f}, {0.6f, 1.3f}, {0.28f, 1.08f}}},
+                {{{0.4f, 1.3f}, {0.6f, 1.3f}, {0.92f, 1.08f}, {0.72f, 1.08f}}}};
+    case 'N': return {left, right, {{{1 - kAcross, 0}, {0, 1}, {kAcross, 1}, {1, 0}}}};
+    case 'I': return {bar(0.5f - kAcross / 2, 0, 0.5f + kAcross / 2, 1)};
+    case 'B':
+        return {left,
+                bar(0, 1 - kAlong, 0.8f, 1),
+                bar(0, 0.5f - kAlong / 2, 0.8f, 0.5f + kAlong / 2),
+                bar(0, 0, 0.8f, kAlong),
+                bar(1 - kAcross, 0.5f + kAlong / 2, 1, 1 - kAlong),
+                bar(1 - kAcross, kAlong, 1, 0.5f - kAlong / 2)};
+    case 'U': return {left, right, bottom};
+    case 'S': return {top, bar(0, 0.5f, kAcross, 1 - kAlong), middle, bar(1 - kAcross, kAlong, 1, 0.5f), bottom};
+    default: return {};
+    }
+}
+
+/// The bay a bus stops in, boxed in yellow on the asphalt before its shelter, with the word across the lane, worn as
+/// the lane paint is.
+void markBusBay(const BusBay& bay, const Prop& stop, Patch& patch) {
+    constexpr float kLetterWidth = 0.34f, kLetterGap = 0.09f, kLetterLength = 2.2f;
+    const Stretch& stretch = *bay.stretch;
+    const bool forwards = bay.forwards;
+    const float middle = (bay.nearEnd + bay.farEnd) / 2, nearEnd = bay.nearEnd, farEnd = bay.farEnd;
+    const float inner = bay.inner, outer = bay.outer;
+    const Pen pen = patch.worldSketch(planar(stop.placement.position)).shell;
+    const Finish yellow = worn(kYellowPaint, stretch.travelled(forwards, middle));
+    const float w = kLineWidth;
+    paintQuad(pen, stretch, forwards, bar(inner, nearEnd, inner + w, farEnd), yellow);
+    paintQuad(pen, stretch, forwards, bar(outer - w, nearEnd, outer, farEnd), yellow);
+    paintQuad(pen, stretch, forwards, bar(inner + w, nearEnd, outer - w, nearEnd + w), yellow);
+    paintQuad(pen, stretch, forwards, bar(inner + w, farEnd - w, outer - w, farEnd), yellow);
+
+    // The word, in the detail: from afar it is a smear.
+    const Pen detail = patch.worldSketch(planar(stop.placement.position)).detail;
+    constexpr std::string_view kWord = "ONIBUS";
+    const float wordWidth = kLetterWidth * kWord.size() + kLetterGap * (kWord.size() - 1);
+    float left = (inner + outer - wordWidth) / 2;
+    for (const char letter : kWord) {
+        for (const Stroke& stroke : lettersOf(letter)) {
+            Stroke placed;
+            for (size_t i = 0; i < stroke.size(); ++i) {
+                placed[i] = {left + stroke[i].x * kLetterWidth,
+                             middle - kLetterLength / 2 + stroke[i].y * kLetterLength};
+            }
+            paintQuad(detail, stretch, forwards, placed, yellow);
+        }
+        left += kLetterWidth + kLetterGap;
+    }
+}
+
 } // namespace
+
+std::optional<BusBay> busBayOf(const TownPlan& plan, const Prop& stop) {
+    // Across the outer lane, or the shoulder, from just inside the gutter: clear of the lines beside it.
+    constexpr float kBayWidth = 3;
+    const RoadNetwork::Nearest road = plan.roads.nearest(planar(stop.placement.position));
+    if (!road.stretch || road.stretch->kind > RoadKind::Street) return std::nullopt;
+    const Stretch& stretch = *road.stretch;
+    if (std::abs(std::abs(road.offset) - stretch.profile.halfWidth - kBusStopKerb) > 1) return std::nullopt;
+    // Traffic keeps to the right, so the stop is on the right of the way its buses go.
+    const bool forwards = road.offset > 0;
+    const float middle = forwards ? road.section.along : stretch.length() - road.section.along;
+    const float nearEnd = middle - kBusBay / 2, farEnd = middle + kBusBay / 2;
+    if (nearEnd < kCrossingDepth || farEnd > stretch.length() - kCrossingDepth) return std::nullopt;
+    const float outer = stretch.profile.halfWidth - kGutterWidth - 0.1f;
+    return BusBay{&stretch, forwards, nearEnd, farEnd, outer - kBayWidth, outer};
+}
 
 void modelRoads(const TownPlan& plan, Patch& patch) {
     for (const Stretch& stretch : plan.roads.stretches) {
@@ -261,6 +358,13 @@ void modelRoads(const TownPlan& plan, Patch& patch) {
             modelJunction(plan, patch, junction);
         }
     }
+    const auto markIn = [&](const Prop& stop) {
+        if (stop.kind == PropKind::BusStop && patch.contains(planar(stop.placement.position))) {
+            if (const std::optional<BusBay> bay = busBayOf(plan, stop)) markBusBay(*bay, stop, patch);
+        }
+    };
+    std::ranges::for_each(plan.roadside.props, markIn);
+    std::ranges::for_each(plan.streetLife.busStops, markIn);
 }
 
 } // namespace content::town
