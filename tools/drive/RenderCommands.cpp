@@ -33,8 +33,14 @@ void look(const Step& step) {
     object->transform()->setPose(position, Quat::look(target - position));
     const Ref<Camera> camera = s_freeCamera = object->add<Camera>();
     // As the main camera drew before a view (a close-up, the drone, the jet's rider) silenced it.
-    if (const Ref<Camera> main = Camera::main())
+    if (const Ref<Camera> main = Camera::main()) {
         camera->layerMask = KelsaCelular::CameraEmprestada::Original(main).layerMask;
+        // Drawn as the game's own camera is at this quality: the light mode grades nothing, and its lamps are made
+        // bright enough to read without it.
+        camera->postProcessing = main->postProcessing;
+        camera->shadows = main->shadows;
+        camera->antialiasing = main->antialiasing;
+    }
     camera->fieldOfView = step.number(6, camera->fieldOfView);
     // From high up, a near plane further out keeps the ground's layers apart.
     camera->nearPlane = math::clamp(distance(position, target) / 100, 0.05f, 5);
