@@ -36,10 +36,13 @@ const float AWNING_GLOW = 0.5;
 // A lit shop front's pool on the pavement: a warm white, and a gleam more on wet ground.
 const vec3 SHOP_LIGHT = vec3(0.95, 0.78, 0.52);
 const float SHOP_WET_GLEAM = 1.2;
+const float SHOP_WET_MIRROR = 0.35;
 const float SUN_BOUNCE = 0.09;
-// Wet ground is darker, as water fills the grit, and mirrors what is above it at a glance.
+// Wet ground is darker, as water fills the grit, and mirrors what is above it at a glance: by day the bright sky
+// along the street, as a film of water would.
 const float WET_DARKENING = 0.55;
 const float WET_WALLS = 0.18;
+const float WET_SHEEN = 1.6;
 
 // How wet the town's ground is, 0..1, for every shader at once: it follows the rain's puddles.
 uniform float _ChaoMolhado;
@@ -116,13 +119,17 @@ void main() {
     vec3 toEye = towardsCamera(v_position);
     float edge = 1.0 - saturate(dot(normal, toEye));
 #ifdef CHEAP
-    // The sky that the glass mirrors, without reading it.
+    // The sky that the glass mirrors, without reading it. The night's ambient light is raised over the dark sky's, so
+    // the wet ground mirrors less of it once the sun is down.
     vec3 mirrored = mix(u_ambientEquator.rgb, u_ambientSky.rgb, saturate(reflect(-toEye, normal).y)) * 1.4;
+    float skyLit = mix(0.3, 1.0, saturate(luminance(u_sunColor.rgb) * 4.0));
 #else
     vec3 mirrored = v_mirrored;
+    float skyLit = 1.0;
 #endif
     float glance = edge * edge * edge;
-    surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + wet * level * (0.008 + 0.5 * glance * edge));
+    float film = wet * level * skyLit;
+    surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + film * WET_SHEEN * (0.02 + glance * edge * edge));
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #if defined(_EMISSION) && defined(LIT_WINDOWS)
     // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
@@ -140,6 +147,8 @@ void main() {
     surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
     float shop = v_uv.z * v_uv.z * (3.0 - 2.0 * v_uv.z);
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * albedo * shop * (1.0 + SHOP_WET_GLEAM * wet);
+    // Wet, the pavement also mirrors the lit glass behind it, most along the street at a glance.
+    surface.emission += _EmissionColor.rgb * SHOP_LIGHT * shop * wet * level * glance * SHOP_WET_MIRROR;
 #endif
     o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
 }

@@ -86,6 +86,16 @@ float reachOf(const Camera& camera) {
 
 } // namespace
 
+Ref<Camera> screenCamera() {
+    // The enabled ones are listed already, so no search of the scene is needed.
+    Ref<Camera> shown;
+    for (const Ref<Camera>& camera : Camera::all())
+        if (camera && !camera->target() &&
+            (!shown || std::pair(camera->depth, camera.id()) > std::pair(shown->depth, shown.id())))
+            shown = camera;
+    return shown;
+}
+
 void DistantHills::onCreate() {
     m_mesh = Mesh::create("Morros distantes");
     const Asset<Material> material = Material::create(Shader::require("Unlit"), "Morros distantes");
@@ -98,13 +108,7 @@ void DistantHills::onCreate() {
 }
 
 void DistantHills::onLateUpdate() {
-    // The camera that the screen shows: the one drawn last, by depth and then by age. The enabled ones are listed
-    // already, so no search of the scene is needed.
-    Ref<Camera> shown;
-    for (const Ref<Camera>& camera : Camera::all())
-        if (camera && !camera->target() &&
-            (!shown || std::pair(camera->depth, camera.id()) > std::pair(shown->depth, shown.id())))
-            shown = camera;
+    const Ref<Camera> shown = screenCamera();
     const float reach = shown ? reachOf(*shown) : math::kInfinity;
     const bool needed = m_terrain && reach < kLongestCut && reach >= kShortestCut;
     m_renderer->setEnabled(needed);

@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 namespace engine {
+class Camera;
 class Mesh;
 class MeshRenderer;
 } // namespace engine
@@ -10,6 +11,9 @@ class MeshRenderer;
 namespace content::town {
 
 class Terrain;
+
+/// The camera whose picture is on the screen: the one drawn last, by depth and then by age.
+Ref<Camera> screenCamera();
 
 /// Stands in for the hills beyond a view that is cut short, as it is at the lower qualities: a ring just inside the
 /// far plane, whose top follows the skyline that the camera would see, in the hills' own colours and shading under a

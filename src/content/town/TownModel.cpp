@@ -180,7 +180,7 @@ std::vector<Job> listJobs(const TownPlan& plan) {
 
 TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials)
     : plan(townPlan), materials(std::move(townMaterials)), sea(Mesh::create("Mar", seaMesh(plan))),
-      surf(Mesh::create("Faixa da praia", surfMesh(plan))) {
+      surf(Mesh::create("Faixa da praia", surfMesh(plan))), shopWindows(litShopWindows(plan)) {
     const std::vector<Job> jobs = listJobs(plan);
     std::vector<Batch> batches(jobs.size());
     Jobs::parallelFor(static_cast<int>(jobs.size()), [&](int index) { jobs[index](batches[index]); });

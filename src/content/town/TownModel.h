@@ -2,6 +2,7 @@
 
 #include "content/town/look/TownMaterials.h"
 #include "content/town/model/Patch.h"
+#include "content/town/model/ShopLights.h"
 
 #include <memory>
 
@@ -53,6 +54,7 @@ struct TownModel {
     std::vector<Ground> grounds;
     Asset<Mesh> sea;
     Asset<Mesh> surf;
+    std::vector<ShopWindow> shopWindows;
 };
 
 } // namespace content::town

@@ -3,6 +3,7 @@
 #include "content/physics/GameLayers.h"
 #include "content/town/DistantHills.h"
 #include "content/town/Fixtures.h"
+#include "content/town/ShopWindowsInWater.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownPlan.h"
 #include "content/town/model/PlantModels.h"
@@ -266,6 +267,9 @@ TownObjects addTown(const TownModel& model, SceneObject& world) {
     addPaintedLights(plan, world);
     town.sun = addDaylight(world);
     SceneObject::create("Morros distantes", town.map.get())->add<DistantHills>()->setTerrain(plan.terrain);
+    SceneObject::create("Vitrines na agua", town.map.get())
+        ->add<ShopWindowsInWater>()
+        ->setWindows(model.shopWindows, model.materials.solid);
     return town;
 }
 

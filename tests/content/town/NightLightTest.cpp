@@ -38,7 +38,8 @@ TEST(NightLight, AShopsPoolLiesOnThePavementAsThePavementIsDrawn) {
             const float fromKerb = std::abs(offset) - profile.halfWidth;
             EXPECT_GT(fromKerb, 0.2f);
             EXPECT_LT(fromKerb, profile.pavementWidth + 0.05f);
-            EXPECT_NEAR(point.y - section.at(offset, kKerbHeight).y, 0.02f, 0.01f);
+            // A hair over the pavement, and under the rain's puddles, which lie 18 mm over the ground.
+            EXPECT_NEAR(point.y - section.at(offset, kKerbHeight).y, 0.012f, 0.004f);
             EXPECT_NEAR(mesh.uvs[i].x * repeat.x, fromKerb, 0.05f) << "repeats as the pavement does across";
             EXPECT_NEAR(std::remainder(mesh.uvs[i].y * repeat.y - section.along, repeat.y), 0, 0.05f);
             EXPECT_GT(mesh.normals[i].y, 0.95f);
@@ -58,6 +59,19 @@ TEST(NightLight, AShopsPoolLiesOnThePavementAsThePavementIsDrawn) {
     }
     EXPECT_GT(pools, 40u);
     EXPECT_EQ(lit, 2 * pools);
+
+    // Each pool's glass, which the puddles mirror: at the back of the same pavement, over it, facing the road.
+    const std::vector<ShopWindow> windows = litShopWindows(plan);
+    EXPECT_EQ(windows.size(), pools);
+    for (const ShopWindow& window : windows) {
+        const RoadNetwork::Nearest road = plan.roads.nearest(planar(window.centre));
+        ASSERT_TRUE(road.stretch);
+        EXPECT_NEAR(std::abs(road.offset), road.stretch->profile.outerWidth(), 0.5f);
+        EXPECT_GT(dot(window.facing, planar(road.section.centre) - planar(window.centre)),
+                  0.95f * std::abs(road.offset));
+        EXPECT_NEAR(window.centre.y - road.section.at(road.offset, kKerbHeight).y, 1.45f, 0.3f);
+        EXPECT_GT(window.halfWidth, 1);
+    }
 }
 
 // Leaves near a lamp's head are given its light, those below it more than those over its hood, and nothing beyond

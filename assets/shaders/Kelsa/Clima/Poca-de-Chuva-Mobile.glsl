@@ -14,6 +14,10 @@
 // The street lamps nearest the camera (where, and how bright) and their light, which the still water mirrors sharply.
 uniform vec4 _LampadasNaAgua[4];
 uniform vec4 _CorNaAgua;
+// The lit shop fronts nearest the camera, two vectors each: the glass's middle and half its width; its facing across
+// the ground, half its height and 1 while it is lit. Their light, as the water mirrors it.
+uniform vec4 _VitrinesNaAgua[8];
+uniform vec4 _LuzDasVitrines;
 
 #ifdef FRAGMENT
 // A lamp's image in the water and its soft glow, along the mirrored line of sight.
@@ -28,12 +32,45 @@ vec3 mirroredLamps(vec3 mirrored) {
     return _CorNaAgua.rgb * light;
 }
 
+// A shop's glass in the water: where the mirrored line of sight meets its front, softened by the ripples, so that a
+// puddle before a lit shop carries a warm patch of its light.
+vec3 mirroredShops(vec3 mirrored) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        vec4 glass = _VitrinesNaAgua[2 * i];
+        vec4 front = _VitrinesNaAgua[2 * i + 1];
+        vec3 facing = vec3(front.x, 0.0, front.y);
+        float towards = min(dot(mirrored, facing), -0.02);
+        float reach = dot(glass.xyz - v_position, facing) / towards;
+        vec3 met = v_position + mirrored * reach;
+        float along = dot(met - glass.xyz, vec3(-facing.z, 0.0, facing.x));
+        float across = abs(along) - glass.w;
+        float up = abs(met.y - glass.y) - front.z;
+        float blur = 0.15 + 0.04 * reach;
+        float seen = step(0.0, reach) * step(dot(mirrored, facing), -0.02);
+        // The frames between the panes stay dark.
+        float pane = mix(0.35, 1.0, smoothstep(0.03, 0.09 + 0.01 * reach, abs(fract(along * 0.75) - 0.5)));
+        light += _LuzDasVitrines.rgb * (front.w * seen * pane * saturate(1.0 - across / blur) * saturate(1.0 - up / blur));
+    }
+    return light;
+}
+
 // The slope of one spreading ring in each cell of a grid.
 vec2 ripples(vec2 place) {
     vec2 fromDrop = fract(place) - 0.5;
     float age = fract(u_time.x * 1.6 + hash(floor(place)));
     float ring = length(fromDrop) - age * 0.45;
     return fromDrop * sin(ring * 45.0) * smoothstep(0.1, 0.0, abs(ring)) * (1.0 - age);
+}
+
+// What the still water mirrors: the sky above, and low down the street's fronts and trees, dark and ragged against
+// it, which is what tells a puddle from a pale patch of paint by day.
+vec3 mirroredStreet(vec3 mirrored) {
+    vec3 sky = reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05);
+    vec2 around = mirrored.xz * inversesqrt(max(dot(mirrored.xz, mirrored.xz), 1e-4));
+    float skyline = 0.02 + 0.12 * texture(u_noise, around * 0.23 + 0.5).a;
+    vec3 fronts = mix(u_ambientGround.rgb, u_ambientEquator.rgb, 0.5) * 0.45;
+    return mix(fronts, sky, smoothstep(skyline - 0.05, skyline + 0.05, mirrored.y));
 }
 
 void main() {
@@ -43,8 +80,9 @@ void main() {
     vec3 toEye = towardsCamera(v_position);
     float glance = 1.0 - saturate(dot(normal, toEye));
     vec3 mirrored = reflect(-toEye, normal);
-    float mirror = 0.25 + 1.1 * glance * glance * glance;
-    vec3 color = (reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05) + mirroredLamps(mirrored)) * mirror;
+    // Water mirrors little looking straight down, and nearly all at a glance.
+    float mirror = 0.22 + 0.95 * glance * glance;
+    vec3 color = (mirroredStreet(mirrored) + mirroredLamps(mirrored) + mirroredShops(mirrored)) * mirror;
 
     // Lamps near the player (the headlight among them) glint on the water.
     Shading glints = Shading(toEye, vec3(0.04), vec3(0.0), vec3(0.0));
@@ -54,9 +92,13 @@ void main() {
     color += glints.specular;
 
     float depth = v_color.a + (texture(u_noise, v_position.xz * 0.15).r - 0.5) * 0.5 * saturate(v_color.a * 4.0);
-    float alpha = smoothstep(0.0, 0.2, depth - 0.7 * (1.0 - _Molhado)) * saturate(_Molhado * 3.0) * 0.8;
-    // Looking down one sees the wet ground through the water; at a glance the water is all mirror.
-    float hides = mix(0.3, 0.85, saturate(mirror - 0.25));
+    float shore = depth - 0.7 * (1.0 - _Molhado);
+    float alpha = smoothstep(0.0, 0.2, shore) * saturate(_Molhado * 3.0) * 0.85;
+    // Looking down one sees the ground through the water, darkened; at a glance the water is all mirror. Its edge is
+    // a band of soaked ground, darker still, with little mirrored in it.
+    float edge = smoothstep(0.22, 0.04, shore);
+    float hides = mix(0.55, 0.9, saturate(mirror - 0.22)) + 0.1 * edge;
+    color *= 1.0 - 0.7 * edge;
     o_color = vec4(applyFog(color, v_position) * alpha, alpha * hides);
 }
 #endif
