@@ -1,5 +1,7 @@
-// A street lamp's pool. It is blended as a factor on the ground already drawn, so it writes the lamp's light as a
-// multiple of the light that the ground had. a_uv0: place in the pool; a_uv1: strength, threshold; a_uv2: the lamp.
+// A street lamp's pool. Over light it is blended as a factor on the ground already drawn, so it writes the lamp's light
+// as a multiple of the light that the ground had. Drawn straight into the screen, where a blend can at most double a
+// painted colour, it is added instead, as the step that the light makes on a dark asphalt.
+// a_uv0: place in the pool; a_uv1: strength, threshold; a_uv2: the lamp.
 #pragma property vector _Cor 1 0.8 0.56 0
 #pragma property float _Noite 0
 #pragma property vector _SombraCentro 0 -100000 0 0
@@ -10,24 +12,40 @@
 #pragma depth_write off
 #pragma depth_bias 3
 #pragma cull off
+// Drawn straight into the screen, the pool writes its painted step itself.
+#define PAINTS_ITSELF
 #include "include/vertex.glsl"
 #include "include/streetlamp.glsl"
 
 VARYING vec3 v_position;
 VARYING vec3 v_pool;
-flat VARYING vec3 v_lamp;
-flat VARYING vec3 v_tint;
+flat VARYING vec4 v_lamp; // w: 1 when the player is near enough for his shadow to fall in its pool
+flat VARYING vec3 v_light; // the lamp's light at the middle of its pool, as a factor on what the ground had
+#ifdef DIRECT
+flat VARYING vec3 v_ground; // an asphalt's graded light under the sky alone
+flat VARYING vec3 v_groundPainted;
+#endif
 
 #ifdef VERTEX
+const vec3 SODIUM = vec3(3.0, 2.1, 0.9);
+const float ASPHALT = 0.1;
+// The player's shadow reaches a couple of metres beyond him, and a pool 14 m from its lens.
+const float SHADOW_REACH = 17.0;
+
 void main() {
     v_position = toWorld(a_position);
-    v_lamp = toWorld(a_uv2.xyz);
-    v_tint = lampTint(v_lamp);
+    vec3 lamp = toWorld(a_uv2.xyz);
+    v_lamp = vec4(lamp, step(distance(lamp.xz, _SombraCentro.xz), SHADOW_REACH));
+    vec3 already = max(u_ambientSky.rgb + u_sunColor.rgb * max(u_sunDirection.y, 0.0), 0.02);
+    v_light = _Cor.rgb * lampTint(lamp) * SODIUM / already;
+#ifdef DIRECT
+    v_ground = ASPHALT * already * u_finishGain.rgb;
+    v_groundPainted = toPainted(v_ground);
+#endif
     v_pool = vec3(a_uv0.xy, a_uv1.x * saturate((_Noite - a_uv1.y) * 8.0) * fogVisibility(v_position));
     gl_Position = toClip(v_position);
 }
 #else
-const vec3 SODIUM = vec3(3.0, 2.1, 0.9);
 const float BODY_HEIGHT = 1.5;
 
 // The player as a soft ellipse, smeared away from the lamp as far as his height throws it.
@@ -43,8 +61,15 @@ float shadow() {
 void main() {
     float reach = dot(v_pool.xy, v_pool.xy);
     float edge = saturate(1.0 - reach);
-    vec3 light = _Cor.rgb * v_tint * SODIUM * v_pool.z * edge * edge / (1.0 + 2.5 * reach) * (1.0 - shadow());
-    vec3 already = u_ambientSky.rgb + u_sunColor.rgb * max(u_sunDirection.y, 0.0);
-    o_color = vec4(light / max(already, 0.02), 0.0);
+    vec3 light = v_light * (v_pool.z * edge * edge / (1.0 + 2.5 * reach));
+    // The whole pool takes one side: a chip skips the shadow in every pool but those near the player.
+    if (v_lamp.w > 0.5) light *= 1.0 - shadow();
+#ifdef DIRECT
+    vec3 lit = v_ground * (1.0 + light);
+    lit = mix(vec3(luminance(lit)), lit, u_finishLook.x);
+    o_color = vec4(toPainted(clamp(lit, 0.0, 1.0)) - v_groundPainted, 0.0);
+#else
+    o_color = vec4(light, 0.0);
+#endif
 }
 #endif

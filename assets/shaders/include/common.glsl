@@ -122,6 +122,10 @@ vec4 o_color;
 const vec3 DARK_BEHIND = vec3(0.01);
 
 vec4 finishLight(vec4 light) {
+#ifdef PAINTS_ITSELF
+    // A shader that writes painted colours itself in this pass, such as a factor on them.
+    return light;
+#else
     vec3 color = gradeLook(clamp(light.rgb, 0.0, 1000.0) * u_finishGain.rgb, u_finishLook.x, u_finishGain.w);
     vec2 fromCentre = (gl_FragCoord.xy * u_screen.zw - 0.5) * 3.0 * u_finishLook.y;
     color *= saturate(1.0 - dot(fromCentre, fromCentre));
@@ -131,6 +135,7 @@ vec4 finishLight(vec4 light) {
     return vec4(step / share, light.a);
 #else
     return vec4(toPainted(toneMap(color)) + dither(gl_FragCoord.xy), light.a);
+#endif
 #endif
 }
 #else

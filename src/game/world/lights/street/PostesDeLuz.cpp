@@ -67,8 +67,6 @@ Routine PostesDeLuz::onStart() {
         setEnabled(false);
         co_return;
     }
-    // A pool multiplies what is under it, so that kerbs and markings keep their colours.
-    m_MaterialChao->setBlend(BlendFactor::DestinationColor, BlendFactor::One);
     m_MaterialBrilho->setFloat(ID_Raio, m_RaioDaLampada);
     JuntarLampadas();
     if (m_Lampadas.empty()) {
@@ -96,6 +94,7 @@ void PostesDeLuz::Montar() {
     JuntarLuzesDeArea();
     m_Montado = true;
     AtualizarNoite(true);
+    SeguirAQualidade();
 }
 
 void PostesDeLuz::onLateUpdate() {
