@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "framework/onfoot/abilities/MoveTowardsAbility.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
+#include "framework/onfoot/model/ModelManager.h"
 #include "game/bike/rider/BikeDrive.h"
 #include "game/jobs/car_wash/VeiculoDoCliente.h"
 #include "game/jobs/services/AvisoDeAcao.h"
@@ -36,50 +37,62 @@ TEST_F(Mounting, GetsOnAndOffByEitherSide) {
     }
 }
 
-TEST_F(Mounting, GettingOnAndOffAndStandingBesideItHisLegsStayOutOfTheRearWheel) {
-    // About a leg's bones: the jeans, and the shoe round the foot.
-    constexpr float kLegRadius = 0.06f;
-    constexpr std::pair<HumanBone, HumanBone> kLegs[] = {
-        {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg}, {HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
-        {HumanBone::LeftFoot, HumanBone::LeftToes},         {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg},
-        {HumanBone::RightLowerLeg, HumanBone::RightFoot},   {HumanBone::RightFoot, HumanBone::RightToes}};
+/// How far the nearest bit of his legs is from the rear tyre, a disc of its radius and width about the axle.
+class LegsBesideTheWheel : public RidingYard {
+protected:
+    float clearance(const content::BikeDimensions& size) const {
+        // About a leg's bones: the jeans, and the shoe round the foot.
+        constexpr float kLegRadius = 0.06f;
+        constexpr std::pair<HumanBone, HumanBone> kLegs[] = {
+            {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg}, {HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
+            {HumanBone::LeftFoot, HumanBone::LeftToes},         {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg},
+            {HumanBone::RightLowerLeg, HumanBone::RightFoot},   {HumanBone::RightFoot, HumanBone::RightToes}};
+        const Ref<Transform> wheel = controller().bikeReferences.RearWheel;
+        float nearest = math::kInfinity;
+        for (const auto& [from, to] : kLegs)
+            for (float along = 0; along <= 1.001f; along += 0.125f) {
+                const Vec3 offset = lerp(at(from), at(to), along) - wheel->position();
+                const float across = dot(offset, wheel->right());
+                const float out = (offset - wheel->right() * across).length();
+                nearest = std::min(nearest, std::max(std::abs(across) - size.rear.width / 2, out - size.rear.radius) -
+                                                kLegRadius);
+            }
+        return nearest;
+    }
+
+    /// The nearest his legs come while he is not riding, over so many seconds or until `done`.
+    template <class Done> float watch(const content::BikeDimensions& size, double seconds, Done done) {
+        float nearest = math::kInfinity;
+        runUntil(
+            [&] {
+                if (bike->State() != RideState::Riding) nearest = std::min(nearest, clearance(size));
+                return done();
+            },
+            seconds);
+        return nearest;
+    }
+
+    /// Gets on from that side and off again, and stands where he got off while the bike settles on its stand.
+    float onAndOff(const content::BikeDimensions& size, int side) {
+        askToGetOn(side);
+        float nearest = watch(size, 5, [&] { return bike->State() == RideState::Riding; });
+        EXPECT_EQ(bike->State(), RideState::Riding);
+        run(0.5);
+        tap(Key::F);
+        nearest = std::min(nearest, watch(size, 2, [&] { return bike->State() == RideState::OnFoot; }));
+        return std::min(nearest, watch(size, 2, [] { return false; }));
+    }
+};
+
+TEST_F(LegsBesideTheWheel, GettingOnAndOffAndStandingBesideItHisLegsStayOutOfTheRearWheel) {
     for (const content::BikeDimensions& each : content::allBikes()) {
         park(each.id);
         const Ref<Transform> wheel = controller().bikeReferences.RearWheel;
         ASSERT_TRUE(wheel) << each.id;
-        // How far the nearest bit of leg is from the tyre, which is a disc of its radius and width about the axle.
-        const auto clearance = [&] {
-            float nearest = math::kInfinity;
-            for (const auto& [from, to] : kLegs)
-                for (float along = 0; along <= 1.001f; along += 0.125f) {
-                    const Vec3 offset = lerp(at(from), at(to), along) - wheel->position();
-                    const float across = dot(offset, wheel->right());
-                    const float out = (offset - wheel->right() * across).length();
-                    nearest = std::min(
-                        nearest, std::max(std::abs(across) - each.rear.width / 2, out - each.rear.radius) - kLegRadius);
-                }
-            return nearest;
-        };
+        const auto clearance = [&] { return this->clearance(each); };
         for (const int side : {-1, 1}) {
             SCOPED_TRACE(fmt::format("{} from the {}", each.id, side < 0 ? "left" : "right"));
-            float nearest = math::kInfinity;
-            const auto watch = [&](double seconds, auto done) {
-                runUntil(
-                    [&] {
-                        if (bike->State() != RideState::Riding) nearest = std::min(nearest, clearance());
-                        return done();
-                    },
-                    seconds);
-            };
-            askToGetOn(side);
-            watch(5, [&] { return bike->State() == RideState::Riding; });
-            ASSERT_EQ(bike->State(), RideState::Riding);
-            run(0.5);
-            tap(Key::F);
-            watch(2, [&] { return bike->State() == RideState::OnFoot; });
-            // Standing where he got off while the bike settles on its stand.
-            watch(2, [] { return false; });
-            EXPECT_GT(nearest, 0);
+            EXPECT_GT(onAndOff(each, side), 0);
             player->place({-3, 0, 0}, {});
             run(0.5);
         }
@@ -102,6 +115,50 @@ TEST_F(Mounting, GettingOnAndOffAndStandingBesideItHisLegsStayOutOfTheRearWheel)
             nearest = std::min(nearest, clearance());
             EXPECT_GT(nearest, 0) << each.id << " walked in heading " << heading;
         }
+    }
+}
+
+TEST_F(LegsBesideTheWheel, EveryCharacterGetsOffOnAKerbAndASlopeWithHisLegsClearOfTheRearWheel) {
+    const content::BikeDimensions& vevir =
+        *std::ranges::find(content::allBikes(), "Vevir", &content::BikeDimensions::id);
+    const Ref<onfoot::ModelManager> models = player->get<onfoot::ModelManager>();
+    const Ref<Transform> yard = Find::byName("Block")->transform();
+    for (const char* character : {"kelsa", "base", "drake", "mandraka", "skinframengo", "vozozurovo"}) {
+        const Ref<Transform> model = models->transform()->find(character);
+        ASSERT_TRUE(model) << character;
+        models->setActiveModel(model->object());
+        // The road tilted to either side, and a kerb on his usual side a hand beyond the footpeg. Past 6 degrees the
+        // leg he swings over on the uphill side brushes the tyre as he gets on.
+        for (const float tilt : {0.f, -6.f, 6.f}) {
+            yard->setEulerAngles({0, 0, tilt});
+            park("Vevir");
+            for (const int side : {-1, 1}) {
+                SCOPED_TRACE(fmt::format("{} tilted {} from the {}", character, tilt, side < 0 ? "left" : "right"));
+                EXPECT_GT(onAndOff(vevir, side), 0);
+                player->place({-3, 0, 0}, {});
+                run(0.5);
+            }
+        }
+        yard->setEulerAngles({});
+        park("Vevir");
+        const Ref<SceneObject> kerb = addBlock({-1.6f, 0.075f, 0}, {2.2f, 0.15f, 6});
+        run(0.2);
+        EXPECT_GT(onAndOff(vevir, -1), 0) << character << " onto a kerb";
+        destroyNow(kerb);
+        player->place({-3, 0, 0}, {});
+        run(0.5);
+
+        // Thrown off in a loop-out, he gets up and stands by the bike where it lies.
+        park("Vevir");
+        getOn();
+        launch(8);
+        hold(Key::W);
+        hold(Key::LeftShift);
+        ASSERT_TRUE(reaches(RideState::Falling, 10)) << character;
+        hold(Key::W, false);
+        hold(Key::LeftShift, false);
+        ASSERT_TRUE(reaches(RideState::OnFoot, 6)) << character;
+        EXPECT_GT(watch(vevir, 3, [] { return false; }), 0) << character << " up after a fall";
     }
 }
 
