@@ -33,6 +33,8 @@ using RideState = LqmBikeDriveSource::RideState;
 namespace {
 
 constexpr Vec3 u = Vec3::up();
+/// At most five seconds at 60 frames a second for him to step out of the car.
+constexpr int k_QuadrosDaSaida = 300;
 
 Ref<BikeDrive> DriveDe(const Ref<SceneObject>& j) {
     const Ref<onfoot::CharacterMotor> motor = j ? j->get<onfoot::CharacterMotor>() : nullptr;
@@ -284,6 +286,14 @@ Routine MissaoDoMotoca::TirarDoCarro(Ref<CarretinhaDoJet> c) {
         Parar(corpos);
         drive->tryStop();
         co_await nextFrame();
+        co_await nextFrame();
+    }
+    // A car's exit clip outlasts the requests: it ends, with car and trailer held, before the scene moves them and him,
+    // or he would land beside where the car stood.
+    for (int quadro = 0;
+         drive && drive->isActive() && drive->state() == onfoot::DriveState::Exiting && quadro < k_QuadrosDaSaida;
+         ++quadro) {
+        Parar(corpos);
         co_await nextFrame();
     }
     if (drive && drive->isActive())
