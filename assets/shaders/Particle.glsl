@@ -18,7 +18,9 @@ VARYING vec4 v_color;
 #ifdef VERTEX
 void main() {
     vec3 position = toWorld(a_position);
-    vec3 daylight = u_ambientSky.rgb + u_sunColor.rgb * 0.4;
+    // By night the town's lamps and a vehicle's own catch its smoke: a little light that the night's grade keeps, so
+    // that a burnout's cloud reads as a dim haze rather than vanishing, and still does not glow.
+    vec3 daylight = max(u_ambientSky.rgb + u_sunColor.rgb * 0.4, vec3(0.2 * mix(1.0, u_grade.x, 0.5)));
     v_uv = a_uv0.xy * _BaseMap_ST.xy + _BaseMap_ST.zw;
     vec3 light = mix(vec3(1.0), daylight, _Lighting) * mix(vec3(1.0), u_grade.yzw, _Hot);
     v_color = toLinear(a_color) * _BaseColor * vec4(light, fogVisibility(position));

@@ -32,6 +32,8 @@ Ref<SceneObject> buildTyreSmoke() {
     const Ref<SceneObject> object = SceneObject::create("Tire Smoke");
     ParticleSystem& smoke = *object->add<ParticleSystem>();
     smoke.setMaterial(Material::particle("fumaca_de_pneu"));
+    // Lit by the sky and the sun: unlit, it would glow white at night.
+    smoke.material()->setFloat("_Lighting", 1);
     smoke.playsOnEnable = false;
     smoke.worldSpace = true;
     smoke.maxParticles = 160;

@@ -58,6 +58,11 @@ ParticleSystem& newSystem(const Ref<SceneObject>& object, const char* material, 
     return system;
 }
 
+/// Smoke, dust and debris take the light they are in: unlit, they would glow white in the dark.
+void makeLit(ParticleSystem& system) {
+    system.material()->setFloat("_Lighting", 1);
+}
+
 /// Sparks and flames give light rather than take it: the night's grade neither dims nor tints them, so that they burn
 /// orange-white at night as by day instead of going brown.
 void makeHot(ParticleSystem& system) {
@@ -109,6 +114,7 @@ void makeSparks(ParticleSystem& sparks, float lifetime) {
 Ref<SceneObject> tyreSmoke(bool dust) {
     const Ref<SceneObject> object = SceneObject::create(dust ? "Tyre Dust" : "Tyre Smoke");
     ParticleSystem& smoke = newSystem(object, dust ? "poeira_de_pneu_carro" : "fumaca_de_pneu_carro");
+    makeLit(smoke);
     // Running from the start, and switched by its emission alone.
     smoke.playsOnEnable = true;
     smoke.emitting = false;
@@ -188,6 +194,7 @@ Ref<SceneObject> burst(const char* name, const char* material, Color from, Color
                        float gravity, Asset<Texture> picture) {
     const Ref<SceneObject> object = SceneObject::create(name);
     ParticleSystem& bits = newSystem(object, material);
+    makeLit(bits);
     // A soft dot would read as a puff; these are hard pieces that tumble.
     bits.material()->setBaseMap(std::move(picture));
     bits.looping = false;
@@ -209,6 +216,7 @@ Ref<SceneObject> burst(const char* name, const char* material, Color from, Color
 Ref<SceneObject> engineSmoke() {
     const Ref<SceneObject> object = SceneObject::create("Engine Smoke");
     ParticleSystem& smoke = newSystem(object, "fumaca_do_motor");
+    makeLit(smoke);
     smoke.looping = true;
     smoke.rate = 1; // scaled by the damage
     smoke.shape = {.kind = EmitterKind::Box, .size = {0.8f, 0.05f, 0.6f}};
@@ -256,6 +264,7 @@ Asset<Texture> flameTongue() {
 Ref<SceneObject> exhaustPipe() {
     const Ref<SceneObject> pipe = SceneObject::create("Exhaust");
     ParticleSystem& smoke = newSystem(pipe, "fumaca_do_escape");
+    makeLit(smoke);
     smoke.playsOnEnable = true;
     smoke.emitting = false;
     smoke.maxParticles = 120;
