@@ -137,9 +137,12 @@ tap "Barra de Voltar"
 wait 0.4
 key Tab
 wait 1
-testcar
+mount vizoduvo
 wait 2
 @ driving
+testcar
+wait 2
+@ driving the test car
 """,
     "workshop": """
 city
@@ -363,8 +366,8 @@ check market == true
 tap "Aba lavagem"
 wait 0.5
 @ black market laundering
-key Escape
-wait 1
+tap Fechar
+check market == false 2
 picks 1
 check steal != null 40
 approach
@@ -399,15 +402,15 @@ release DESMANCHAR
 """,
     "police": """
 city
-chase 3
-wait 2
-@ chase
-chase off
-wait 1
 chase 1
 check arrests == 1 90
 expect "VAI PAGAR" 2
 @ arrest
+check stars == 0 10
+check paused == false 5
+chase 3
+wait 2
+@ chase
 """,
     "impound": """
 flag Blitz on
@@ -459,6 +462,175 @@ tap PULAR
 check cutscene == false 10
 wait 1
 @ mission objective
+""",
+    "delivery": """
+city
+key Tab
+wait 0.4
+tap "Icone Trabalhos"
+wait 0.5
+@ job store
+tap BAIXAR
+expect "EntregaJá instalado." 2.5
+tap ABRIR
+wait 0.3
+@ delivery app offline
+tap "FICAR ONLINE"
+check delivery == OfferAvailable 9.5
+wait 0.3
+@ delivery offer
+tap ACEITAR
+wait 0.5
+@ delivery going to the restaurant
+key Tab
+wait 0.5
+@ delivery banner
+place "Waypoint - Restaurante"
+expect "confirme a RETIRADA" 1
+@ delivery pick-up
+delivery collect
+place "Waypoint - Cliente"
+expect "confirme a ENTREGA" 1
+@ delivery drop-off
+delivery deliver
+delivery deliver
+expect "TRABALHO CONCLUÍDO" 1
+wait 1.5
+@ job done
+delivery offline
+hail online
+wait 1
+@ ride-hailing without a licence
+licence Moto
+mount XRE
+hail online
+check hail == Oferta 4.5
+key Tab
+wait 0.4
+tap "Icone Vode Vova"
+wait 0.5
+@ ride-hailing offer
+tap "Barra de Voltar"
+key Tab
+wait 0.4
+hail accept
+wait 1
+@ ride-hailing going to the passenger
+hail offline
+""",
+    "freight": """
+city
+hour 10
+key Tab
+wait 0.4
+tap "Icone Trabalhos"
+expect "Carreto  -  68 MB" 1
+wait 0.3
+tap 1817,692
+expect "Carreto instalado." 4
+tap ABRIR
+wait 0.3
+@ freight app offline
+tap "FICAR ONLINE"
+check freight == Searching 1
+expect ACEITAR 15
+@ freight offer
+tap ACEITAR
+check freight == GoingToTruck 1
+wait 0.5
+@ freight going to the truck
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Trabalhos"
+wait 0.5
+tap 1817,961
+expect "Encomendas instalado." 4
+tap ABRIR
+wait 0.3
+@ parcels app
+key Tab
+wait 0.5
+""",
+    "wash": """
+city
+hour 10
+place "AreaLavaRapido"
+expect "INICIAR TRABALHO" 3
+tap "INICIAR TRABALHO"
+expect "Um cliente está a caminho" 2
+@ car wash waiting
+check wash == Lavando 80
+wash tools
+wait 0.5
+@ car wash tools
+""",
+    "extras": """
+city
+wait 2
+key U
+wait 0.5
+@ emotes
+key U
+wait 0.5
+key F8
+expect "AJUSTES DA FOTO" 1
+@ photo mode
+key Escape
+wait 0.5
+place DelegaciaPoint
+expect VIATURA 2
+@ police station
+tap MODIFICAR
+expect "VIATURA DA POLÍCIA" 2
+@ police vehicle screen
+key Escape
+wait 1
+place GaragemPoint
+wait 1
+@ garage gate
+toast Kelsa "Uma mensagem longa o bastante para pedir duas linhas no cartão"
+wait 0.5
+@ toast
+give drone
+fly
+check drone == Voando 3
+@ drone flight
+land
+expect "DRONE POUSADO" 6
+@ drone landed
+mount Vevir
+check ride == Riding 8
+tap "Botao das Manobras"
+wait 0.5
+@ tricks
+tap "Botao das Manobras"
+key F
+check ride == OnFoot 6
+place MansaoPorta
+expect "MANSÃO À VENDA" 2
+@ house for sale
+tap VER
+wait 0.5
+@ house card short of money
+money 30000100
+expect COMPRAR 1
+tap COMPRAR
+expect "TOQUE PARA CONFIRMAR" 1
+@ house card confirm
+""",
+    "wardrobe": """
+city
+skin base
+place CasaGuardaRoupa
+wait 1
+@ wardrobe point
+tap "TROCAR DE ROUPA"
+wait 0.6
+check wardrobe == true
+@ wardrobe
+tap JAQUETA
+wait 0.3
+@ wardrobe tops
 """,
     "start": """
 wait 3
@@ -526,6 +698,12 @@ wait 1
 tap "Vetor Articulado"
 wait 0.5
 @ helmets other model
+tap "Pintura orig:1"
+tap ADESIVOS
+expect "NENHUM ADESIVO" 1
+@ helmet stickers
+key Escape
+wait 0.5
 tap PARCEIRO
 wait 0.5
 @ helmets partner
@@ -573,7 +751,7 @@ def script(tour, phone):
 
 def run(driver, tour, phone):
     text, screens = script(tour, phone)
-    options = ["--size", HOME, "--seed", "3"] + (["--phone"] if phone else [])
+    options = ["--size", HOME] + (["--phone"] if phone else [])
     done = subprocess.run([driver, *options, "-"], input=text, capture_output=True, text=True, timeout=1500)
     where = "phone" if phone else "desktop"
     if done.returncode == 0:

@@ -222,7 +222,7 @@ Routine NotificacaoNoMinimapa::Ciclo() {
     Aparecer(1, true);
     m_Anel->transform()->setLocalScale(Vec3::one());
 
-    for (float t = 0; t < k_Tempo && !Interrompido(); t += Time::unscaledDelta()) {
+    for (float t = 0; t < k_Tempo && !Interrompido() && !SemMinimapa(); t += Time::unscaledDelta()) {
         co_await nextFrame();
     }
     for (float t = 0; t < k_Sair; t += Time::unscaledDelta()) {
@@ -230,6 +230,15 @@ Routine NotificacaoNoMinimapa::Ciclo() {
         co_await nextFrame();
     }
     Fim(false);
+}
+
+bool NotificacaoNoMinimapa::SemMinimapa() const {
+    // The card draws on a canvas of its own, so a view that takes the screen and fades the HUD would leave it over
+    // the view's own readouts.
+    const Ref<UiRect> painel = get<UiRect>()->parentRect();
+    if (!painel || !painel->object()->activeInHierarchy()) return true;
+    const Ref<Canvas> canvas = painel->canvas();
+    return !canvas || !canvas->root()->isActiveAndEnabled() || Esmaecido(*painel);
 }
 
 void NotificacaoNoMinimapa::Tocou() {

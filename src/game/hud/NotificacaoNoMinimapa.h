@@ -57,6 +57,7 @@ private:
     void Comecar(Pedido pedido);
     void Aparecer(float opacidade, bool tocavel);
     Routine Ciclo();
+    bool SemMinimapa() const;
     void Tocou();
     void Fim(bool tocou);
     Routine AVez();

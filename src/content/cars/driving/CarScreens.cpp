@@ -513,8 +513,9 @@ void TestCarScreens::onCreate() {
     const Ref<Vekt_CarController> car = getInParent<Vekt_CarController>(Inactive::Include);
     const Ref<Vekt_Customizer> customizer = car ? car->Customizer() : nullptr;
     if (!car || !customizer) return;
+    // Scaled as the touch controls are, so that on a screen narrower than 16:9 the cluster stays between them.
     const Ref<Canvas> canvas =
-        ui::overlay("Vekt_Canvas", kSortOrder, CanvasScaling::blend(ui::kReferenceSize, 1), object().get());
+        ui::overlay("Vekt_Canvas", kSortOrder, CanvasScaling::expand(ui::kReferenceSize), object().get());
     Vekt_UI_ModernDashboard& dash = *canvas->object()->add<Vekt_UI_ModernDashboard>();
     Vekt_UI_ThemeApplier& themes = *canvas->object()->add<Vekt_UI_ThemeApplier>();
     themes.themes.push_back(
