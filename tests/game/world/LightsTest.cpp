@@ -68,20 +68,26 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     const Ref<SceneObject> eye = SceneObject::create("Camera");
     eye->setTag(Camera::kMainTag);
     eye->add<Camera>();
-    // The pool spans 17 m each way along the street; the fine grid goes beyond 80 m and comes back within 60.
-    for (const auto& [level, x, coarse] : {std::tuple{0, 0.0f, true},
-                                           {1, 0, false},
-                                           {1, 100, true},
-                                           {1, 90, true},
-                                           {1, 70, false},
-                                           {0, 70, true},
-                                           {2, 0, false}}) {
+    // The cell reaches 15 m each way along the street; the fine grid goes beyond 80 m and comes back within 60. At the
+    // lowest level a pool beyond 140 m is left out, and its lamp's glows stay.
+    for (const auto& [level, x, coarse, drawn] : {std::tuple{0, 0.0f, true, true},
+                                                  {1, 0, false, true},
+                                                  {1, 100, true, true},
+                                                  {1, 90, true, true},
+                                                  {1, 70, false, true},
+                                                  {0, 70, true, true},
+                                                  {0, 150, true, true},
+                                                  {0, 160, true, false},
+                                                  {1, 200, true, true},
+                                                  {0, 200, true, false},
+                                                  {0, 20, true, true},
+                                                  {2, 0, false, true}}) {
         Quality::select(level);
         eye->transform()->setPosition({x, 1.5f, 0});
         run(0.1);
         ASSERT_EQ(flat->materials().size(), coarse ? 4u : 2u) << level << " " << x;
         EXPECT_EQ(flat->material(0), coarse ? nullptr : pool) << level << " " << x;
-        EXPECT_EQ(flat->material(coarse ? 2 : 0), pool) << level << " " << x;
+        EXPECT_EQ(flat->material(coarse ? 2 : 0), drawn ? pool : nullptr) << level << " " << x;
         EXPECT_EQ(flat->material(coarse ? 3 : 1), glow) << level << " " << x;
     }
 

@@ -12,7 +12,8 @@
 namespace KelsaLuzes {
 namespace {
 
-constexpr float k_Celula = 256;
+/// Small enough that the cells out of view are left out whole: a software renderer sets up every vertex of a call.
+constexpr float k_Celula = 128;
 constexpr uint32_t k_Lados = 10;
 
 /// The coarse pool and glow are drawn in place of the fine ones far away and at "Baixo".
@@ -24,6 +25,9 @@ constexpr uint32_t kLadoLeve = 5;
 /// fine one comes back.
 constexpr float k_PertoDaGrade = 60;
 constexpr float k_LongeDaGrade = 80;
+/// At "Baixo" the view ends at about 220 m, and a pool beyond 140 m is a sliver that shades next to nothing (27 of
+/// 263,000 pixels on a ride through town): there its cell draws only its glows.
+constexpr float k_ChaoNoBaixo = 140;
 /// Lifting a coarse quad further than this would float it off the ground that it lights.
 constexpr float kSubidaMaxima = 0.3f;
 
@@ -261,15 +265,15 @@ void PostesDeLuz::MontarAsCelulas() {
         const Ref<SceneObject> objeto = SceneObject::create("Luz dos postes (celula)", this);
         objeto->setLayer(object()->layer());
         malhas.push_back(celula.Concluir());
-        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula(false)));
+        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula(ChaoDaCelula::Fino)));
     }
     m_Grade = std::vector<PontoDoChao>();
     startRoutine(EmpacotarAosPoucos(std::move(malhas)));
 }
 
-std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(bool grossa) const {
-    if (grossa) return {nullptr, nullptr, m_MaterialChao, m_MaterialBrilho};
-    return {m_MaterialChao, m_MaterialBrilho};
+std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(ChaoDaCelula chao) const {
+    if (chao == ChaoDaCelula::Fino) return {m_MaterialChao, m_MaterialBrilho};
+    return {nullptr, nullptr, chao == ChaoDaCelula::Grosso ? m_MaterialChao : nullptr, m_MaterialBrilho};
 }
 
 /// The pools' overdraw is what the lamps cost a cheap phone most, so its level draws the coarse grid everywhere; the
@@ -286,17 +290,18 @@ void PostesDeLuz::SeguirAQualidade() {
     if (!m_Acesos || (!baixo && !camera)) return;
     for (const Ref<MeshRenderer>& celula : m_Celulas) {
         if (!celula) continue;
-        const bool grossa = celula->materials().size() > kChaoLeve;
-        bool longe = grossa;
-        if (!baixo) {
-            const float distancia = std::sqrt(celula->bounds().distanceSquared(camera->transform()->position()));
-            longe = grossa ? distancia > k_PertoDaGrade : distancia > k_LongeDaGrade;
+        const ChaoDaCelula atual = celula->materials().size() <= kChaoLeve ? ChaoDaCelula::Fino
+                                   : celula->material(kChaoLeve)           ? ChaoDaCelula::Grosso
+                                                                           : ChaoDaCelula::Nenhum;
+        const float distancia =
+            camera ? std::sqrt(celula->bounds().distanceSquared(camera->transform()->position())) : 0;
+        ChaoDaCelula quer = ChaoDaCelula::Grosso;
+        if (baixo) {
+            if (distancia > k_ChaoNoBaixo) quer = ChaoDaCelula::Nenhum;
+        } else if (atual == ChaoDaCelula::Fino ? distancia <= k_LongeDaGrade : distancia <= k_PertoDaGrade) {
+            quer = ChaoDaCelula::Fino;
         }
-        if (baixo || longe) {
-            if (!grossa) celula->setMaterials(MateriaisDaCelula(true));
-        } else if (grossa) {
-            celula->setMaterials(MateriaisDaCelula(false));
-        }
+        if (quer != atual) celula->setMaterials(MateriaisDaCelula(quer));
     }
 }
 

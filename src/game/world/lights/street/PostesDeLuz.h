@@ -136,8 +136,10 @@ private:
     // Cells.cpp
     class Montagem;
     void MontarAsCelulas();
-    /// The pools on the coarse grid or on the fine one; then the glows.
-    std::vector<Asset<Material>> MateriaisDaCelula(bool grossa) const;
+    /// Which of a cell's pools it draws.
+    enum class ChaoDaCelula { Fino, Grosso, Nenhum };
+    /// The pools on the fine grid, the coarse one or none; then the glows.
+    std::vector<Asset<Material>> MateriaisDaCelula(ChaoDaCelula chao) const;
     void SeguirAQualidade();
     /// Packs the cells a few a frame: all at once held the frame that finished the lamps for tens of milliseconds.
     Routine EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas);
