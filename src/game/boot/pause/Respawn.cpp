@@ -11,6 +11,7 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/crime/ControleDoDrone.h"
+#include "game/crime/MissaoDaXJ6.h"
 #include "game/phone/Celular.h"
 #include "game/police/Captura.h"
 #include "game/vehicles/VeiculoNoRespawn.h"
@@ -89,6 +90,13 @@ Routine TelaDePause::RespawnRotina() {
     // later he is free to be moved.
     if (const Ref<KelsaDrone::ControleDoDrone> voo = KelsaDrone::ControleDoDrone::Atual()) {
         voo->Encerrar(voo->FaseAtual() == KelsaDrone::ControleDoDrone::Fase::Caido);
+        co_await nextFrame();
+    }
+
+    // So does the lock-pick, whose T holds him at the ignition: he gives it up, as Escape does.
+    if (const Ref<KelsaXJ6::MissaoDaXJ6> roubo = KelsaXJ6::MissaoDaXJ6::Instancia();
+        roubo && roubo->Estado == KelsaXJ6::MissaoDaXJ6::Fase::Micha) {
+        roubo->DesistirDoT();
         co_await nextFrame();
     }
 
