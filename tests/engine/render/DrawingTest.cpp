@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/detail/CameraBuffers.h"
 #include "engine/render/detail/Program.h"
+#include "engine/render/detail/ShadowCascades.h"
 
 #include <atomic>
 
@@ -712,4 +713,20 @@ TEST_F(DrawingTest, TheTownsFarPiecesLayNoDepthFirstAndStillShow) {
     ASSERT_GT(covered, 1000);
     EXPECT_FALSE(counts.contains("depth: Hidden/Shadow"));
     EXPECT_GE(counts.at("scene: Town/Surface"), covered * 98 / 100);
+}
+
+// A cascade is read only beyond the finer ones' reach, so a caster whose shadow leaves the view sideways before it
+// gets that far is left out of it: here a tower 60 m to the side, whose shadow crosses the road 12 m ahead.
+TEST_F(DrawingTest, ACascadeLeavesOutCastersWhoseShadowsFallOnlyNearerThanItIsRead) {
+    QualityLevel quality{.shadowDistance = 90, .shadowCascades = 3};
+    ViewUniforms uniforms;
+    uniforms.sunDirection = Vec4(Vec3(-1, 1, 0).normalized(), 1);
+    const View view(CameraSettings{}, Pose{Vec3(0, 1.5f, 0), Quat::identity()}, 1);
+    const ShadowCascades layout(view, quality, uniforms);
+    const Bounds beside(Vec3(-60, 30, 12), Vec3(0.5f, 30, 0.5f));
+    const Bounds ahead(Vec3(0, 5, 60), Vec3(0.5f, 5, 0.5f));
+    const std::span<const ShadowCascades::Cascade> cascades = layout.cascades();
+    EXPECT_TRUE(cascades[1].volume.wantsCaster(beside));
+    EXPECT_FALSE(cascades[2].volume.wantsCaster(beside));
+    EXPECT_TRUE(cascades[2].volume.wantsCaster(ahead));
 }

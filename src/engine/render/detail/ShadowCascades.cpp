@@ -17,6 +17,14 @@ constexpr float kFadeShare = 0.15f;
 /// The field of view breathes with speed; the cascades only follow it in steps of this many degrees.
 constexpr float kAngleStep = 6;
 
+/// What the view sees from `nearer` to the shadows' reach: all that can read a cascade, since whatever is nearer lies
+/// within the finer cascades' squares, which hold every point of the view up to their own reach.
+Mat4 receiversBeyond(const View& view, CameraSettings within, float nearer, const Mat4& all) {
+    if (nearer <= within.nearPlane) return all;
+    within.nearPlane = std::min(nearer, within.farPlane - 0.01f);
+    return View::projectionOf(within, view.aspect) * view.worldToView;
+}
+
 } // namespace
 
 ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, ViewUniforms& uniforms)
@@ -37,8 +45,10 @@ ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, Vi
     }
 
     Square previous;
+    float nearer = within.nearPlane;
     for (int index = 0; index < m_count; ++index) {
-        const Square square = squareAround(view, distance * kSplits[m_count - 1][index]);
+        const float reach = distance * kSplits[m_count - 1][index];
+        const Square square = squareAround(view, reach);
         const float texel = 2 * square.halfSize / tileSize();
         Cascade& cascade = m_cascades[index];
         cascade.viewProjection = projectionOnto(square);
@@ -46,7 +56,7 @@ ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, Vi
                           true,
                           {},
                           math::square(kSmallestCasterTexels * texel),
-                          Frustum(toReceivers),
+                          Frustum(receiversBeyond(view, within, nearer, toReceivers)),
                           -uniforms.sunDirection.xyz(),
                           floor,
                           kCasterReach};
@@ -56,6 +66,7 @@ ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, Vi
         cascade.tileY = index / 2 * tileSize();
         describe(index, square, uniforms);
         previous = square;
+        nearer = std::max(reach, within.nearPlane);
     }
 }
 
