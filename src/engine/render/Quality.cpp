@@ -25,7 +25,14 @@ struct Levels {
          .smallestObject = 0.008f,
          .blendsMipLevels = false,
          .textureBudgetMb = 256},
-        {.name = "Médio", .shadowDistance = 90, .lightCasters = true, .smallestObject = 0.005f, .textureBudgetMb = 384},
+        // Its finer levels of detail give way a tenth sooner than the middle reach they are made for, and what is
+        // too small to draw stays as it was.
+        {.name = "Médio",
+         .shadowDistance = 90,
+         .lightCasters = true,
+         .detailBias = 0.9f,
+         .smallestObject = 0.005f / 0.9f,
+         .textureBudgetMb = 384},
         {.name = "Alto",
          .multisamples = 4,
          .shadowDistance = 140,
