@@ -9,6 +9,7 @@
 #pragma property vector _SombraTamanho 0.45 0.45 0 0
 #pragma queue 2800
 #pragma blend additive
+#pragma direct_blend additive
 #pragma depth_write off
 #pragma depth_bias 3
 #pragma cull off
@@ -67,7 +68,7 @@ void main() {
 #ifdef DIRECT
     vec3 lit = v_ground * (1.0 + light);
     lit = mix(vec3(luminance(lit)), lit, u_finishLook.x);
-    o_color = vec4(toPainted(clamp(lit, 0.0, 1.0)) - v_groundPainted, 0.0);
+    o_color = vec4(toPainted(clamp(lit, 0.0, 1.0)) - v_groundPainted, 1.0);
 #else
     o_color = vec4(light, 0.0);
 #endif

@@ -99,6 +99,8 @@ private:
                 while (words.more()) setState(words.word(), words);
                 source.passStates.emplace_back(pass, std::exchange(source.state, shared));
             }
+        } else if (name == "direct_blend") {
+            source.directBlend.emplace().setBlend(blendMode(words));
         } else if (name == "queue") {
             source.queue = static_cast<int>(words.number());
         } else if (name == "lit") {
@@ -113,16 +115,20 @@ private:
         return {};
     }
 
+    static BlendMode blendMode(Words& words) {
+        using enum BlendMode;
+        return words.choice<BlendMode>({{"off", Opaque},
+                                        {"alpha", Alpha},
+                                        {"premultiplied", Premultiplied},
+                                        {"additive", Additive},
+                                        {"multiply", Multiply},
+                                        {"min", Minimum}});
+    }
+
     void setState(const std::string& name, Words& words) {
         RenderState& state = source.state;
         if (name == "blend") {
-            using enum BlendMode;
-            state.setBlend(words.choice<BlendMode>({{"off", Opaque},
-                                                    {"alpha", Alpha},
-                                                    {"premultiplied", Premultiplied},
-                                                    {"additive", Additive},
-                                                    {"multiply", Multiply},
-                                                    {"min", Minimum}}));
+            state.setBlend(blendMode(words));
         } else if (name == "cull") {
             using enum CullMode;
             state.cull = words.choice<CullMode>({{"off", Off}, {"front", Front}, {"back", Back}});

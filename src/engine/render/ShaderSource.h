@@ -5,6 +5,7 @@
 #include "engine/render/RenderState.h"
 
 #include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -31,6 +32,9 @@ struct ShaderSource {
     /// Passes declared with a state of their own (`#pragma pass NAME blend min ...`), which ignores the material's.
     std::vector<std::pair<PropertyId, RenderState>> passStates;
     RenderState state;
+    /// The blend where the pass draws straight into the screen's painted colours (`#pragma direct_blend`), in place of
+    /// the material's, for a shader whose painted output asks for another.
+    std::optional<RenderState> directBlend;
     int queue = queue::kOpaque;
     bool lit = false;        ///< Comes in variants with shadows and lamps.
     bool mergeable = false;  ///< Never looks at the object's own space, so static meshes may be merged.

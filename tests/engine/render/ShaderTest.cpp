@@ -132,6 +132,25 @@ TEST_F(ShaderTest, ValuesComeFromSlotThenRendererThenMaterialThenGlobals) {
     expectAfterSetting(cube->editOverrides(0), Color::cyan());
 }
 
+TEST_F(ShaderTest, ADirectBlendReplacesTheMaterialsOnlyWhereThePassDrawsPaintedColours) {
+    const Asset<Material> pool = materialOf("#pragma direct_blend additive\n", "vec4(0.25, 0.0, 0.0, 0.0)");
+    const std::optional<RenderState>& direct = pool->shader()->source().directBlend;
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->source, BlendFactor::SourceAlpha);
+    EXPECT_EQ(direct->destination, BlendFactor::One);
+    // Elsewhere the material's own blend holds: multiplying the grey under it adds less than adding would.
+    const auto drawnOverGrey = [&](BlendFactor source) {
+        pool->setBlend(source, BlendFactor::One);
+        const MeshDraw whole{
+            .mesh = primitives::quad().get(), .material = pool.get(), .matrix = Mat4::scale({2, 2, 1})};
+        RenderTexture target(4, 4);
+        Graphics::draw(target, {&whole, 1}, {.clear = Color(0.5f, 0.5f, 0.5f)});
+        return target.read()->at(1, 1).r;
+    };
+    EXPECT_LT(drawnOverGrey(BlendFactor::DestinationColor), drawnOverGrey(BlendFactor::One));
+    EXPECT_FALSE(materialOf("", "vec4(1.0)")->shader()->source().directBlend);
+}
+
 TEST_F(ShaderTest, APassIsDrawnIntoATextureOnRequest) {
     const Asset<Material> material = materialOf(
         "#pragma pass Mask\n#ifdef PASS_Mask\n#define RED 1\n#else\n#define RED 0\n#endif", "vec4(RED, 0, 1, 1)");

@@ -266,17 +266,3 @@ TEST_F(LightsTest, DrawnInOnePassThePlayersHeadlightIsAPatchOverTheRoadRatherTha
         EXPECT_GT(farthest, 20) << level;
     }
 }
-
-TEST_F(LightsTest, APoolMultipliesTheLightUnderItButAddsItsOwnWhereTheLevelDrawsIntoTheScreen) {
-    KelsaClima::SistemaClimatico::FixarHora(22);
-    const Ref<MeshRenderer> cell = lampAt(0)->getInChildren<MeshRenderer>();
-    ASSERT_TRUE(cell);
-    // A blend on the screen's colours of 8 bits could at most double them.
-    for (const auto& [level, added] : {std::pair(0, true), {1, false}, {0, true}, {2, false}}) {
-        Quality::select(level);
-        run(0.1);
-        const RenderState state = cell->material(cell->materials().size() > 2 ? 2 : 0)->state();
-        EXPECT_EQ(state.source, added ? BlendFactor::One : BlendFactor::DestinationColor) << level;
-        EXPECT_EQ(state.destination, BlendFactor::One) << level;
-    }
-}

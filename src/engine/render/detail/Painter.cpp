@@ -62,6 +62,11 @@ RenderState stateFor(const Material& material, const PassSetup& setup) {
     if (setup.pass == property::kShadowPass) return kShadowState;
     if (const RenderState* own = material.shader()->source().passState(setup.pass)) return *own;
     RenderState state = material.state();
+    if (const auto& blend = material.shader()->source().directBlend; blend && setup.direct) {
+        state.source = blend->source;
+        state.destination = blend->destination;
+        state.operation = blend->operation;
+    }
     if (setup.ignoresDepth) {
         state.depthTest = Comparison::Always;
         state.depthWrite = false;

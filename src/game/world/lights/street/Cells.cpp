@@ -279,12 +279,6 @@ std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(ChaoDaCelula chao) c
 /// The pools' overdraw is what the lamps cost a cheap phone most, so its level draws the coarse grid everywhere; the
 /// others draw it where every pool of a cell is too far for its finer grid to show.
 void PostesDeLuz::SeguirAQualidade() {
-    // A pool multiplies the light under it, so that kerbs and markings keep their colours; drawn straight into the
-    // screen, where a blend could at most double a painted colour, it adds its light.
-    if (const bool direto = !Quality::current().lightBuffer; m_ChaoSomado != direto) {
-        m_MaterialChao->setBlend(direto ? BlendFactor::One : BlendFactor::DestinationColor, BlendFactor::One);
-        m_ChaoSomado = direto;
-    }
     const bool baixo = Quality::index() <= 0;
     const Ref<Camera> camera = Camera::main();
     if (!m_Acesos || (!baixo && !camera)) return;

@@ -67,6 +67,9 @@ Routine PostesDeLuz::onStart() {
         setEnabled(false);
         co_return;
     }
+    // A pool multiplies what is under it, so that kerbs and markings keep their colours (its shader adds instead where
+    // it is drawn straight into the screen).
+    m_MaterialChao->setBlend(BlendFactor::DestinationColor, BlendFactor::One);
     m_MaterialBrilho->setFloat(ID_Raio, m_RaioDaLampada);
     JuntarLampadas();
     if (m_Lampadas.empty()) {
@@ -94,7 +97,6 @@ void PostesDeLuz::Montar() {
     JuntarLuzesDeArea();
     m_Montado = true;
     AtualizarNoite(true);
-    SeguirAQualidade();
 }
 
 void PostesDeLuz::onLateUpdate() {

@@ -172,8 +172,6 @@ private:
     std::string m_Medicao;
     std::vector<Ref<MeshRenderer>> m_Celulas;
     Asset<Material> m_MaterialChao;
-    /// Whether the pools are added to the screen's painted colours rather than multiplying light; unset at first.
-    std::optional<bool> m_ChaoSomado;
     Asset<Material> m_MaterialBrilho;
     float m_Noite = -1;
     bool m_Acesos = false;
