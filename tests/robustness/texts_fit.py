@@ -632,7 +632,41 @@ tap JAQUETA
 wait 0.3
 @ wardrobe tops
 """,
+    "jet": """
+flag JetSki on
+own JetSki
+city
+wait 6
+check jet == NaCarretinha 5
+mount monsterb
+wait 2
+trailer hitch
+wait 1
+@ trailer hitch
+tap "Botao Engatar Carretinha"
+check trailer == hitched 3
+trailer sea
+wait 2
+key F
+wait 4
+trailer rear
+key D down
+wait 0.5
+key D up
+key W down
+wait 1.1
+key W up
+shown "SUBIR NO JET" 3
+@ jet ski on its trailer
+tap "SUBIR NO JET"
+check onjet == true 3
+expect "KM/H" 2
+wait 1
+@ jet ski riding
+""",
     "start": """
+flag JetSki on
+flag Financiamento on
 wait 3
 @ terms
 tap RECUSAR
@@ -681,6 +715,12 @@ expect "CONFIRMAR COMPRA?" 1
 tap Principal
 expect "AGORA É SEU!" 1
 @ vehicles bought
+drag Lista 0 -3000 0.3
+wait 1
+@ vehicles list end
+tap "Veiculo JetSki"
+wait 1
+@ vehicles jet ski
 key Escape
 wait 1
 tap PERSONAGEM
