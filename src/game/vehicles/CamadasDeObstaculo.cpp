@@ -15,10 +15,12 @@ Static<std::optional<LayerMask>> s_SoVeiculos;
 
 LayerMask CamadasDeObstaculo::Mascara() {
     if (!s_Mascara) {
+        // A red light's stop box is there for the traffic's sensors alone: nothing bumps into it, and a view that
+        // took it for a wall would leap up over every rider who stops past the line.
         const LayerMask k_ForaDaMascara = Layers::mask(
             {"TransparentFX", "Ignore Raycast", "Water", "UI", "BikeBlocker", "BikeSolid", "Vekt_Vehicle",
              "Vekt_WheelCollider", "Vekt_DetachablePart", "Vekt_Prop", "Qzt_TrafficVehicle", "TrafegoVeiculo",
-             "TrafegoPedestre", "Enemy", "VisualEffect", "Overlay", "SubCharacter", "Character"});
+             "TrafegoPedestre", "Qzt_TrafficLight", "Enemy", "VisualEffect", "Overlay", "SubCharacter", "Character"});
         s_Mascara = ~(k_ForaDaMascara | Layers::bit(k_CamadaDaVitrine));
     }
     return s_Mascara.value();

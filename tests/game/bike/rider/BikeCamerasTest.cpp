@@ -56,4 +56,11 @@ TEST_F(BikeCameras, PullsInBeforeAWallButNotAPoleAndRisesOverAVan) {
     EXPECT_GT(lens().y, 2.7f);
 }
 
+TEST_F(BikeCameras, LooksThroughARedLightsStopBoxBehindHim) {
+    const Vec3 free = lens();
+    addBlock({0, 1.1f, -1.2f}, {4, 2.2f, 1})->setLayer(content::GameLayer::kTrafficLight);
+    run(1);
+    EXPECT_TRUE(isNear(lens(), free, 0.02f));
+}
+
 } // namespace
