@@ -42,7 +42,7 @@ const float SUN_BOUNCE = 0.09;
 // along the street, as a film of water would.
 const float WET_DARKENING = 0.55;
 const float WET_WALLS = 0.18;
-const float WET_SHEEN = 1.6;
+const float WET_SHEEN = 1.25;
 
 // How wet the town's ground is, 0..1, for every shader at once: it follows the rain's puddles.
 uniform float _ChaoMolhado;

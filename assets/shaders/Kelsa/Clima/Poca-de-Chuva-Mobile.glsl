@@ -68,7 +68,7 @@ vec2 ripples(vec2 place) {
 vec3 mirroredStreet(vec3 mirrored) {
     vec3 sky = reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05);
     vec2 around = mirrored.xz * inversesqrt(max(dot(mirrored.xz, mirrored.xz), 1e-4));
-    float skyline = 0.02 + 0.12 * texture(u_noise, around * 0.23 + 0.5).a;
+    float skyline = 0.015 + 0.09 * texture(u_noise, around * 0.23 + 0.5).a;
     vec3 fronts = mix(u_ambientGround.rgb, u_ambientEquator.rgb, 0.5) * 0.45;
     return mix(fronts, sky, smoothstep(skyline - 0.05, skyline + 0.05, mirrored.y));
 }
@@ -81,7 +81,7 @@ void main() {
     float glance = 1.0 - saturate(dot(normal, toEye));
     vec3 mirrored = reflect(-toEye, normal);
     // Water mirrors little looking straight down, and nearly all at a glance.
-    float mirror = 0.22 + 0.95 * glance * glance;
+    float mirror = 0.25 + 1.1 * glance * glance;
     vec3 color = (mirroredStreet(mirrored) + mirroredLamps(mirrored) + mirroredShops(mirrored)) * mirror;
 
     // Lamps near the player (the headlight among them) glint on the water.
