@@ -109,6 +109,8 @@ void main() {
     // Glass and signs (untinted) stay as they are; what faces the sky soaks most.
     float level = smoothstep(0.75, 0.95, normal.y);
     float wet = _ChaoMolhado * (1.0 - mask.b) * (1.0 - mask.r);
+    // A shop's light on wet ground gleams off the water more than the darkened grit takes in.
+    vec3 dry = albedo;
     albedo *= 1.0 - wet * mix(WET_WALLS, WET_DARKENING, level);
     Surface surface = plainSurface(v_position, normal, albedo);
     // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
@@ -146,7 +148,7 @@ void main() {
     float cloth = step(distance(v_cell.xy, STRIPES_CELL), 0.5);
     surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
     float shop = v_uv.z * v_uv.z * (3.0 - 2.0 * v_uv.z);
-    surface.emission += _EmissionColor.rgb * SHOP_LIGHT * albedo * shop * (1.0 + SHOP_WET_GLEAM * wet);
+    surface.emission += _EmissionColor.rgb * SHOP_LIGHT * dry * shop * (1.0 + SHOP_WET_GLEAM * wet);
     // Wet, the pavement also mirrors the lit glass behind it, most along the street at a glance.
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * shop * wet * level * glance * SHOP_WET_MIRROR;
 #endif
