@@ -1,6 +1,8 @@
 #include "support/GameTest.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/Ui.h"
@@ -26,6 +28,28 @@ protected:
 
     Ref<RawPicture> m_picture = ui::node(ui::overlay("Screen"), "Picture")->add<RawPicture>();
 };
+
+TEST_F(CharacterShowcaseTest, WhereverTheSunStandsHeFirstShowsTheSameSide) {
+    m_picture->uiRect()->stretch();
+    // The turntable's angle against the camera's heading, as the first frame shows him.
+    const auto side = [&] {
+        const Ref<PreviaDePersonagem> stage = showcase();
+        show(stage, "base");
+        frame();
+        const Vec3 look = stage->transform()->find("Camera da Vitrine")->localRotation().forward();
+        const float turned = math::repeat(stage->Angulo() - math::atan2Deg(look.x, look.z), 360);
+        destroyNow(stage->object());
+        return turned;
+    };
+    const float unlit = side();
+    const Ref<Light> sun = SceneObject::create("Sol")->add<Light>();
+    sun->type = LightType::Directional;
+    Environment::current().sun = sun;
+    for (const float heading : {90.0f, 250.0f}) {
+        sun->transform()->setRotation(Quat::euler(40, heading, 0));
+        EXPECT_NEAR(side(), unlit, 1) << heading;
+    }
+}
 
 TEST_F(CharacterShowcaseTest, OnlyTheBaseIsDressedAndEmptyingLeavesNothing) {
     m_picture->uiRect()->stretch();

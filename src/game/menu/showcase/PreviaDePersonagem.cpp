@@ -24,8 +24,9 @@ constexpr float k_AlturaDaMira = 0.5f;
 Ref<PreviaDePersonagem> PreviaDePersonagem::Criar(Ref<RawPicture> alvo, Color fundo) {
     const Ref<PreviaDePersonagem> previa = SceneObject::create("Vitrine de Personagens")->add<PreviaDePersonagem>();
     previa->transform()->setPosition(k_Palco);
-    previa->Montar({.Campo = k_Campo, .Perto = 0.05f, .Longe = 60, .Angulo = 200, .GiroSozinho = k_GiroSozinho}, alvo,
-                   fundo);
+    // The camera goes round to the light, in the town's wardrobe too: he turns with it and first faces it.
+    previa->Montar({.Campo = k_Campo, .Perto = 0.05f, .Longe = 60, .Angulo = NaLuz(200), .GiroSozinho = k_GiroSozinho},
+                   alvo, fundo);
     return previa;
 }
 

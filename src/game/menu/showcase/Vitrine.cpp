@@ -100,6 +100,10 @@ float Vitrine::RumoDaLuz() {
     return math::repeat(math::atan2Deg(paraOSol.x, paraOSol.z), 360) + k_RumoAoLadoDaLuz;
 }
 
+float Vitrine::NaLuz(float angulo) {
+    return angulo + RumoDaLuz() - k_RumoSemLuz;
+}
+
 void Vitrine::ComecarArraste() {
     m_Velocidade = 0;
     m_Arrastando = true;

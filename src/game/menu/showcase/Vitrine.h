@@ -49,6 +49,8 @@ protected:
     float MeioAngulo() const;
     /// A heading for the camera that has the sun fall across the model.
     static float RumoDaLuz();
+    /// A first angle meant for the camera's heading without a light, for the heading the light gives it now.
+    static float NaLuz(float angulo);
 
     /// Makes the texture again when the picture changed size.
     void AjustarTextura();
