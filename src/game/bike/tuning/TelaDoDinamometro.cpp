@@ -130,7 +130,8 @@ void TelaDoDinamometro::Botao(std::string_view rotulo, Vec2 onde, Vec2 tamanho, 
 }
 
 void TelaDoDinamometro::MontarOHud() {
-    m_Hud = ui::overlay("Canvas do Dinamometro", 72, CanvasScaling::blend({1920, 1080}, 1), this);
+    // Over the touch controls and the HUD's buttons, but under the phone, which opens over it from the side.
+    m_Hud = ui::overlay("Canvas do Dinamometro", 69, CanvasScaling::blend({1920, 1080}, 1), this);
     const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(m_Hud.get());
     m_PainelDoHud = ui::panel(area, "Painel", Placement::at(anchor::kBottom, anchor::kBottom, {0, 24}, {980, 190}),
                               {0.05f, 0.06f, 0.08f, 0.85f});
