@@ -15,7 +15,8 @@ public:
     static void limitPools();
     /// Gives every block of `kLargeBlock` bytes or more pages of its own, handed back the moment it is freed. By
     /// default the allocator raises that line to the largest block freed so far, so that after a load the big
-    /// vertex and picture arrays land among small blocks and pin their pages. For a device short of memory.
+    /// vertex and picture arrays land among small blocks and pin their pages, more or fewer as the threads happen to
+    /// run: resident memory then scatters by tens of megabytes between runs and between one scene change and the next.
     static void returnLargeBlocks();
     static constexpr int kLargeBlock = 128 << 10;
     /// Counts bytes freed in large blocks, for `trimIfWorthIt`. Any thread.

@@ -34,6 +34,7 @@ Device& Device::current() {
 void Device::install(std::unique_ptr<Device> device) {
     // Installing the device is the first thing either program does, before the workers exist.
     Heap::limitPools();
+    Heap::returnLargeBlocks();
     s_installed = std::move(device);
 }
 

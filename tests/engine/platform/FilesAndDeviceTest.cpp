@@ -1,9 +1,17 @@
+#include "engine/core/Heap.h"
 #include "engine/core/Jobs.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/platform/Window.h"
 #include "support/EngineTest.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -36,6 +44,24 @@ TEST_F(DeviceTest, SignalsFromOtherThreadsArriveOnTheMainThread) {
     frame();
     EXPECT_EQ(bands, std::vector{MemoryBand::High});
 }
+
+// Under the address sanitizer another allocator serves every block.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// Left to itself, the allocator would carve the second block from its pool, once the bigger one was freed.
+TEST_F(DeviceTest, EveryDeviceGivesLargeBlocksPagesOfTheirOwn) {
+    SimulatedDevice::install(PlatformKind::Desktop);
+    void* volatile bigger = std::malloc(24 << 20);
+    std::memset(bigger, 1, 24 << 20);
+    std::free(bigger);
+    // Far above the line, and with the pool's free top handed back, so that nothing that other tests left free there
+    // can serve it.
+    Heap::trim();
+    const size_t mapped = mallinfo2().hblks;
+    void* volatile block = std::malloc(16 << 20);
+    EXPECT_EQ(mallinfo2().hblks, mapped + 1);
+    std::free(block);
+}
+#endif
 
 TEST_F(DeviceTest, OnlyAPhoneHasPhoneServicesAndACutOut) {
     Window::setSize(2000, 1000);

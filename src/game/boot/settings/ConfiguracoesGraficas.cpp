@@ -1,6 +1,5 @@
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 
-#include "engine/core/Heap.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
@@ -121,11 +120,9 @@ void AplicarNivel() {
     Log::info("[Grafico] nivel de qualidade: {}.", Quality::current().name);
 }
 
-/// A small device keeps its textures within less memory, and lets the budget take more levels to stay there; its
-/// allocator hands large blocks back as they are freed.
+/// A small device keeps its textures within less memory, and lets the budget take more levels to stay there.
 void AplicarModoLeve() {
     if (!ConfiguracoesGraficas::ModoLeve()) return;
-    Heap::returnLargeBlocks();
     if (TextureStreaming::budgetMb() > k_OrcamentoDoModoLeve) TextureStreaming::setBudgetMb(k_OrcamentoDoModoLeve);
     if (TextureStreaming::maxReduction() < k_ReducaoDoModoLeve) TextureStreaming::setMaxReduction(k_ReducaoDoModoLeve);
 }
