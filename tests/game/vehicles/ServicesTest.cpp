@@ -114,6 +114,20 @@ TEST_F(VehicleServicesTest, TheChaseCameraJumpsInFrontOfAWallAndEasesBackOut) {
     EXPECT_EQ(camera->cameraMode, Vekt_Camera::CameraMode::TPS) << "there is no fixed point under a roof";
 }
 
+TEST_F(VehicleServicesTest, TheChaseCameraLooksThroughARedLightsStopBox) {
+    const Ref<Vekt_CarController> followed = car({0, 0.7f, 0});
+    const Ref<Vekt_Camera> camera = chaseCamera(followed);
+    const auto reach = [&] {
+        return distance(camera->actualCamera->transform()->position(),
+                        followed->transform()->transformPoint({0, 0.6f, 0}));
+    };
+    run(3);
+    const float open = reach();
+    block({0, 1.1f, -3}, {6, 2.2f, 1})->object()->setLayer(Layers::find("Qzt_TrafficLight"));
+    run(1);
+    EXPECT_NEAR(reach(), open, 0.1f);
+}
+
 TEST_F(VehicleServicesTest, TheChaseCameraKeepsOutOfLeavesThatCarsFallThrough) {
     const Ref<Vekt_CarController> followed = car({0, 0.7f, 0});
     const Ref<Vekt_CarController> other = car({8, 0.7f, -7});
