@@ -68,8 +68,8 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     const Ref<SceneObject> eye = SceneObject::create("Camera");
     eye->setTag(Camera::kMainTag);
     eye->add<Camera>();
-    // The cell reaches 15 m each way along the street; the fine grid goes beyond 80 m and comes back within 60. At the
-    // lowest level a pool beyond 140 m is left out, and its lamp's glows stay.
+    // The cell reaches 15 m each way along the street; the fine grid goes beyond 80 m and comes back within 60. A pool
+    // beyond 200 m, and at the lowest level beyond 140 m, is left out, and its lamp's glows stay.
     for (const auto& [level, x, coarse, drawn] : {std::tuple{0, 0.0f, true, true},
                                                   {1, 0, false, true},
                                                   {1, 100, true, true},
@@ -79,6 +79,9 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
                                                   {0, 150, true, true},
                                                   {0, 160, true, false},
                                                   {1, 200, true, true},
+                                                  {1, 230, true, false},
+                                                  {2, 230, true, false},
+                                                  {2, 60, false, true},
                                                   {0, 200, true, false},
                                                   {0, 20, true, true},
                                                   {2, 0, false, true}}) {

@@ -25,9 +25,10 @@ constexpr uint32_t kLadoLeve = 5;
 /// fine one comes back.
 constexpr float k_PertoDaGrade = 60;
 constexpr float k_LongeDaGrade = 80;
-/// At "Baixo" the view ends at about 220 m, and a pool beyond 140 m is a sliver that shades next to nothing (27 of
-/// 263,000 pixels on a ride through town): there its cell draws only its glows.
+/// A cell whose pools lie beyond this draws only its glows: its pools are slivers that shade next to nothing. At
+/// "Baixo", whose view ends at about 220 m, 27 of 263,000 pixels on a ride through town; elsewhere none at 200 m.
 constexpr float k_ChaoNoBaixo = 140;
+constexpr float k_ChaoLonge = 200;
 /// Lifting a coarse quad further than this would float it off the ground that it lights.
 constexpr float kSubidaMaxima = 0.3f;
 
@@ -290,9 +291,10 @@ void PostesDeLuz::SeguirAQualidade() {
         const float distancia =
             camera ? std::sqrt(celula->bounds().distanceSquared(camera->transform()->position())) : 0;
         ChaoDaCelula quer = ChaoDaCelula::Grosso;
-        if (baixo) {
-            if (distancia > k_ChaoNoBaixo) quer = ChaoDaCelula::Nenhum;
-        } else if (atual == ChaoDaCelula::Fino ? distancia <= k_LongeDaGrade : distancia <= k_PertoDaGrade) {
+        if (distancia > (baixo ? k_ChaoNoBaixo : k_ChaoLonge)) {
+            quer = ChaoDaCelula::Nenhum;
+        } else if (!baixo &&
+                   (atual == ChaoDaCelula::Fino ? distancia <= k_LongeDaGrade : distancia <= k_PertoDaGrade)) {
             quer = ChaoDaCelula::Fino;
         }
         if (quer != atual) celula->setMaterials(MateriaisDaCelula(quer));
