@@ -37,6 +37,14 @@ wait 0.3
 tap "Aba CONTROLES"
 wait 0.3
 @ pause settings controls
+tap PERSONALIZAR
+wait 0.5
+@ HUD editor
+tap SALVAR
+wait 0.5
+tap "Aba JOGO"
+wait 0.3
+@ pause settings game
 tap "Botao voltar"
 wait 0.5
 tap RETOMAR
@@ -698,6 +706,9 @@ wait 0.3
 tap "Aba CONTROLES"
 wait 0.3
 @ settings controls
+tap "Aba JOGO"
+wait 0.3
+@ settings game
 tap "Botao voltar"
 wait 1
 tap VEÍCULOS

@@ -3,6 +3,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
 #include "game/boot/settings/pages/TelaControles.h"
@@ -86,6 +87,7 @@ void EditorDoHud::Comecar(Ref<KelsaUI::TelaConfiguracoes> voltar) {
     AplicadorDoHud::Esconder(true);
     Construir();
     EncaixarABarra();
+    m_Tela = Window::size();
     Ir(AplicadorDoHud::Instancia()->ContextoAtual());
 }
 
@@ -104,6 +106,16 @@ void EditorDoHud::onDestroy() {
 void EditorDoHud::onUpdate() {
     if (Keyboard::pressed(Key::Escape)) return Fechar(false);
     if (m_ConfirmarAte && Time::unscaledNow() > *m_ConfirmarAte) Confirmar(false);
+    // A resized window, or a turned phone, moves the live pieces: the copies follow a frame later, once the HUD has
+    // placed them again, and the edits made so far stay.
+    if (std::exchange(m_Recolocar, false)) {
+        EncaixarABarra();
+        Ir(m_Aba);
+    }
+    if (Window::size() != m_Tela) {
+        m_Tela = Window::size();
+        m_Recolocar = true;
+    }
     Pinca();
 
     m_BarraGrupo->setOpacity(m_Arrastando ? 0 : 1);

@@ -68,6 +68,8 @@ private:
     std::optional<float> m_ConfirmarAte;
     float m_PincaAnterior = 0;
     bool m_Arrastando = false;
+    Vec2 m_Tela;
+    bool m_Recolocar = false;
 
     CamadasDoEditor m_Camadas;
     Ref<UiRect> m_Painel;
