@@ -408,12 +408,15 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
                 icons.push_back(child->get<UiRect>());
         return icons;
     };
-    const Ref<UiRect> home = grid->transform()->parent()->parent()->get<UiRect>();
+    const Ref<UiRect> scrolled = grid->transform()->parent()->get<UiRect>();
+    const Ref<UiRect> home = scrolled->parentRect();
     const float s = home->width() / 549;
     const float window = std::min(887 * s, home->height());
+    // On the home screen, whose title the scrolled window starts below.
     const auto place = [&](size_t k, float e) {
         return Vec2(120 * s * (1 - e) / 2 + (47 + 169 * float(k % 3)) * s, -(104 * s + e * 195 * s * float(k / 3)));
     };
+    const auto onHome = [&](const Ref<UiRect>& icon) { return icon->position() + scrolled->position(); };
     // Twelve icons to begin with, which fit at full size.
     // The bike tuning apps', the drone's and the missions' icons go too, as they come.
     for (const char* icone :
@@ -424,7 +427,7 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     ASSERT_EQ(shown().size(), 12u);
     for (size_t k = 0; k < 12; ++k) {
         EXPECT_EQ(shown()[k]->transform()->localScale().x, 1);
-        EXPECT_EQ(shown()[k]->position(), place(k, 1)) << k;
+        EXPECT_LT(distance(onHome(shown()[k]), place(k, 1)), 0.01f) << k;
     }
 
     KelsaTrabalhos::LojaDeEmpregos::Instalar("entregaja");
@@ -434,7 +437,7 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     const float e = std::clamp((window - 104 * s) / (195 * s * 4 + 155), 0.8f, 1.0f);
     EXPECT_LT(e, 1);
     EXPECT_NEAR(thirteen[12]->transform()->localScale().x, e, 1e-5f);
-    EXPECT_LT(distance(thirteen[12]->position(), place(12, e)), 0.01f);
+    EXPECT_LT(distance(onHome(thirteen[12]), place(12, e)), 0.01f);
     const float content = 18 * s + (120 * s + 52 * s) * e + 104 * s + 195 * s * 4 * e;
     EXPECT_EQ(grid->transform()->parent()->get<ScrollView>()->vertical, content > window + 1);
 
@@ -442,7 +445,8 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     thirteen[1]->object()->setActive(false);
     pass(1.0f / 60);
     ASSERT_EQ(shown().size(), 12u);
-    for (size_t k = 0; k < 12; ++k) EXPECT_LT(distance(shown()[k]->position(), place(k, 1)), 0.01f) << k;
+    for (size_t k = 0; k < 12; ++k) EXPECT_LT(distance(onHome(shown()[k]), place(k, 1)), 0.01f) << k;
+    EXPECT_NEAR(scrolled->position().y, -104 * s, 0.01f);
 }
 
 TEST_F(PhoneTest, TheDeviceArtDressesAPhoneOnceAndMovesTheShutterOnlyForAnUnmarkedOne) {

@@ -56,8 +56,8 @@ bool EhIcone(const Transform* t) {
     return t->name().starts_with(k_PrefixoDoIcone);
 }
 
-Placement NoTopo(float altura) {
-    return {anchor::kTopLeft, anchor::kTopRight, anchor::kTop, {}, {0, altura}};
+Placement NoTopo(float altura, float abaixo = 0) {
+    return {anchor::kTopLeft, anchor::kTopRight, anchor::kTop, {0, -abaixo}, {0, altura}};
 }
 
 void Pintar(const Ref<Picture>& imagem, Asset<Sprite> arte) {
@@ -260,8 +260,10 @@ void CelularNq2::VestirOsIcones(Ref<UiRect> aparelho) {
     const float lado = k_LadoDoIcone * escala;
     const float conteudoA = k_PeDaGrade * escala + (lado + k_NomeA * escala + vao) * reducao + topo;
 
-    janela->place(NoTopo(janelaA));
-    grade->setHeight(std::max(janelaA, conteudoA));
+    // The window starts below the home screen's title, so that icons scrolled up are cut off there rather than
+    // drawn over it.
+    janela->place(NoTopo(janelaA - topo, topo));
+    grade->setHeight(std::max(janelaA, conteudoA) - topo);
     if (const Ref<ScrollView> rolagem = janela->get<ScrollView>()) PermitirRolagem(*rolagem, conteudoA > janelaA + 1);
 
     int postos = 0;
@@ -271,7 +273,7 @@ void CelularNq2::VestirOsIcones(Ref<UiRect> aparelho) {
         if (filho->object()->activeSelf()) {
             const float coluna = (k_PrimeiraColuna + k_PassoDaColuna * float(postos % k_Colunas)) * escala;
             const float linha = k_PassoDaLinha * escala * float(postos / k_Colunas);
-            Por(icone, lado * (1 - reducao) / 2 + coluna, topo + linha * reducao, lado, lado);
+            Por(icone, lado * (1 - reducao) / 2 + coluna, linha * reducao, lado, lado);
             icone->transform()->setLocalScale({reducao, reducao, 1});
             ++postos;
         }
