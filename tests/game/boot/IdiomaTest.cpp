@@ -2,6 +2,7 @@
 
 #include "engine/platform/Settings.h"
 #include "game/boot/language/LerJson.h"
+#include "game/economy/Carteira.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -74,6 +75,27 @@ TEST_F(IdiomaTest, TheChoiceIsSavedAndTheShippedTablesLoad) {
     restartGame();
     EXPECT_EQ(Idioma::T("VOLTAR"), "VOLVER");
     EXPECT_EQ(takeLog(LogLevel::Warning, "[Idioma]"), 0);
+}
+
+TEST_F(IdiomaTest, MoneyWrittenIntoTextsTakesTheFormattersFormInEveryLanguage) {
+    // Amounts that screens write as text rather than through the formatter; Spanish once kept "R$" in them.
+    const std::pair<const char*, int> cases[] = {
+        {"R$ 0", 0},
+        {"ESCOLHA UM VALOR ENTRE R$ 1,00 E SEU SALDO SUJO.", 100},
+        {"Esta moto consta como roubada e está sem documento. Ela será apreendida sua CNH será suspensa e haverá multa "
+         "de R$ 3.000,00. Para ter outra, será preciso fazer uma nova missão.",
+         300000},
+    };
+    for (const Lingua lingua : {Lingua::Espanhol, Lingua::Ingles}) {
+        Idioma::Mudar(lingua);
+        for (const auto& [text, centavos] : cases) {
+            const std::string shown = Idioma::T(text);
+            std::string amount = KelsaEconomia::Carteira::Formatar(centavos);
+            if (centavos == 0) amount = amount.substr(0, amount.find_first_of(",."));
+            EXPECT_NE(shown.find(amount), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("R$"), std::string::npos) << shown;
+        }
+    }
 }
 
 } // namespace
