@@ -1,6 +1,7 @@
 // Keeps the engine, the car's control switch and the start button in step with the driver.
 
 #include "game/car/drivetrain/Vekt_Engine.h"
+#include "game/car/input/Vekt_InputManager.h"
 #include "game/car/input/Vekt_Inputs.h"
 #include "game/police/Captura.h"
 #include "game/police/blitz/Blitz.h"
@@ -91,6 +92,8 @@ void VektDriveSource::AplicarTravas() {
 void VektDriveSource::LerAIgnicao() {
     const bool mostrar = m_IgnicaoObrigatoria && (ChaveLivre() || m_Ignicao.partindo);
     if (mostrar && Keyboard::pressed(m_TeclaDeLigar)) GirarChave();
+    // The car's own start control answers only a car that can already be driven, so a dead one is started here.
+    if (std::exchange(m_PartidaPedida, false) && mostrar && !m_Car->IsControllableByPlayer()) Ligar();
     PartidaPeloAcelerador();
     if (!m_Botao) return;
     m_Botao->SemCursor = m_Ignicao.ligada || m_Ignicao.partindo;
@@ -103,6 +106,10 @@ void VektDriveSource::LerAIgnicao() {
 }
 
 /// A held throttle starts the engine once, so that it does not undo a turn of the key.
+void VektDriveSource::AoPedirPartida() {
+    m_PartidaPedida = m_Dirigindo;
+}
+
 void VektDriveSource::PartidaPeloAcelerador() {
     if (PedidoDoJogador(m_Car->Inputs()).throttleInput <= k_GasQueLiga) {
         m_Ignicao.gasSolto = true;

@@ -12,6 +12,7 @@
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/car/Vekt.h"
 #include "game/car/Vekt_SceneManager.h"
+#include "game/car/input/Vekt_InputManager.h"
 #include "game/car/lights/Vekt_Lights.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/police/Captura.h"
@@ -76,9 +77,13 @@ void VektDriveSource::PedirSair() {
 
 void VektDriveSource::onEnable() {
     if (!m_Dirigindo) SoltarCarro();
+    // onStart enables again: one listener, not two.
+    (*Vekt_InputManager::OnStartEngine).remove(this, &VektDriveSource::AoPedirPartida);
+    (*Vekt_InputManager::OnStartEngine).add(this, &VektDriveSource::AoPedirPartida);
 }
 
 void VektDriveSource::onDisable() {
+    (*Vekt_InputManager::OnStartEngine).remove(this, &VektDriveSource::AoPedirPartida);
     EsconderBotao();
     SoltarAMacaneta("carro desligado");
 }

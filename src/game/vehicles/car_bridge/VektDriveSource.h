@@ -181,6 +181,7 @@ private:
     void AcompanharOMotor();
     void AplicarTravas();
     void LerAIgnicao();
+    void AoPedirPartida();
     void PartidaPeloAcelerador();
     void ManterParado();
     void LimparIgnicao();
@@ -327,6 +328,7 @@ private:
 
     Transient<std::shared_ptr<KelsaVeiculos::BotaoDeIgnicao>> m_Botao;
     estado::Ignicao m_Ignicao;
+    bool m_PartidaPedida = false; ///< The start control of the car's own keys and gamepad was pressed.
     estado::Cameras m_Cameras;
     estado::PortaAvaliada m_PortaAvaliada;
     estado::Entrada m_Entrada;
