@@ -72,9 +72,12 @@ void washBy(Driver& driver, bool everything, double most) {
     std::vector<Vec3> spots, normals;
     bool holding = false, keyDown = false;
     float pitchSign = 1, lastPitchError = 0;
-    // A spot that the jet cannot quite land on is left for the next after a while.
+    // He keeps to the spot nearest the one he aimed at, so that a car's far side waits until this side is done; a spot
+    // that the jet cannot quite land on is left for another after a while of aiming at it.
     int pick = 0;
-    double pickedAt = Time::unscaledNowPrecise();
+    bool aimed = false;
+    Vec3 target;
+    double aimingFor = 0, pickedAt = 0;
     const auto hold = [&](bool down) {
         if (down == holding) return;
         holding = down;
@@ -113,11 +116,19 @@ void washBy(Driver& driver, bool everything, double most) {
                 hold(false);
                 return false;
             }
-            if (Time::unscaledNowPrecise() - pickedAt > 1.2) {
-                ++pick;
+            if (holding) aimingFor += Time::unscaledDelta();
+            // One he can neither walk to nor aim at is left too.
+            const bool giveUp = aimingFor > 1.2 || Time::unscaledNowPrecise() - pickedAt > 6;
+            if (giveUp || !aimed) {
+                target = spots[size_t(giveUp ? ++pick : pick) % spots.size()];
+                aimingFor = 0;
                 pickedAt = Time::unscaledNowPrecise();
+                aimed = true;
             }
-            const Vec3 spot = spots[size_t(pick) % spots.size()];
+            size_t nearest = 0;
+            for (size_t i = 1; i < spots.size(); ++i)
+                if (distance(spots[i], target) < distance(spots[nearest], target)) nearest = i;
+            const Vec3 spot = target = spots[nearest];
             const Vec3 eye = camera->transform()->position();
             const Vec3 toSpot = spot - eye, ahead = camera->transform()->forward();
             const float yawError = yawBetween(ahead, toSpot);
@@ -135,7 +146,7 @@ void washBy(Driver& driver, bool everything, double most) {
 
             // Stand in front of the spot's face, within the jet's reach, and within the hose's of the machine.
             const float reach = FerramentasDoLavador::Alcance[FerramentasDoLavador::Indice(wanted)];
-            Vec3 face = normals[size_t(pick) % normals.size()];
+            Vec3 face = normals[nearest];
             face.y = 0;
             face = face.lengthSquared() > 0.01f ? face.normalized() : Vec3();
             const Vec3 stand = spot + face * std::min(1.6f, reach * 0.45f);
