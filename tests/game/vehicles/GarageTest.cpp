@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/text/GlyphAtlas.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/items/Inventory.h"
 #include "game/bike/physics/BikerAnimationController.h"
@@ -218,6 +219,44 @@ TEST_F(GarageTest, TheTrailerIsSoldAndRentedHereButStandsBesideTheGarage) {
     run(0.5);
     EXPECT_TRUE(TrailerBesideTheGarage::out);
     EXPECT_FALSE(panel->Aberta());
+}
+
+/// The lowest and highest ink of a label's letters, in screen pixels, y up: the glyphs' fields less their spread.
+std::pair<float, float> InkHeights(Label& label) {
+    const Rect rect = label.rect();
+    const std::array<Vec3, 4> corners = label.uiRect()->worldCorners();
+    const float scale = (corners[1].y - corners[0].y) / rect.height;
+    const float spread = float(GlyphAtlas::kSpread + 1) / GlyphAtlas::kTexelsPerEm;
+    float low = math::kInfinity, high = -math::kInfinity;
+    for (const PlacedGlyph& glyph : label.glyphs()) {
+        const Rect area = GlyphAtlas::shared().find(glyph.character.glyph).area;
+        if (area.width == 0) continue;
+        low = std::min(low, glyph.pen.y + (area.y + spread) * glyph.size);
+        high = std::max(high, glyph.pen.y + (area.yMax() - spread) * glyph.size);
+    }
+    return {corners[0].y + (low - rect.y) * scale, corners[0].y + (high - rect.y) * scale};
+}
+
+TEST_F(GarageTest, ACardsNameKeepsItsMarksInsideItsBoxAndClearOfTheLineBelow) {
+    stand(garage().ZonaPrincipal()->Centro.withY(garage().ZonaPrincipal()->Piso() + 0.1f));
+    run(0.3);
+    const Ref<PainelDaGaragem> panel = Find::first<PainelDaGaragem>();
+    panel->Abrir();
+    frame();
+    // The tilde above and the cedilla below are the name's tallest and deepest marks.
+    for (const char* id : {"XRE", "Tiger"}) {
+        const Ref<Transform> card = panel->transform()->findDeep(std::string("Veiculo ") + id);
+        Label& name = *card->findDeep("Nome")->get<Label>();
+        Label& type = *card->findDeep("Tipo")->get<Label>();
+        const std::array<Vec3, 4> box = name.uiRect()->worldCorners();
+        const auto [nameLow, nameHigh] = InkHeights(name);
+        const auto [typeLow, typeHigh] = InkHeights(type);
+        const float pixel = (box[1].y - box[0].y) / name.rect().height;
+        EXPECT_LE(nameHigh, box[1].y) << id;
+        EXPECT_GE(nameLow, box[0].y) << id;
+        // A clear line's gap, in the card's own units: the cedilla once all but touched the line below.
+        EXPECT_GE((nameLow - typeHigh) / pixel, 10) << id << ": " << name.text() << " over " << type.text();
+    }
 }
 
 } // namespace

@@ -92,6 +92,8 @@ TelaDeVeiculos::Item TelaDeVeiculos::MontarItem(Ref<UiRect> conteudo, const Veic
     botao->tints.selected = k_Branco;
     item.Faixa = ui::panel(item.Fundo, "Faixa", Em({0, 0}, {14, k_AlturaDoCartao}), k_Roxo);
     item.Nome = Texto("Nome", item.Fundo, v.Nome, BottomLeft, 64, k_Tinta, {40, 6}, {490, 100});
+    // As in the garage's cards: room at the foot for a cedilla over the line below.
+    item.Nome->setMargins({.bottom = 6});
     item.Tipo = Texto("Tipo", item.Fundo, v.Tipo, TopLeft, 38, k_Cinza, {42, 104}, {260, 58});
     item.EmUso = Texto("Em uso", item.Fundo, "EM USO", TopRight, 38, k_Roxo, {290, 104}, {236, 58});
     return item;

@@ -21,6 +21,7 @@ constexpr int k_OrdemDoBotao = 880;
 constexpr int k_OrdemDaTela = 950;
 constexpr float k_LarguraDaVitrine = 1490;
 constexpr Color k_Apertado{0.82f, 0.82f, 0.82f, 1};
+constexpr float k_PeDoNome = 6;
 
 Placement Em(float x, float y, float largura, float altura) {
     return Placement::topLeft(x, y, largura, altura);
@@ -116,6 +117,8 @@ PainelDaGaragem::Item PainelDaGaragem::MontarItem(const Veiculo& v, float topo) 
                            }});
     item.Faixa = ui::panel(item.Fundo, "Faixa", Em(0, 0, 14, k_AlturaDoCartao), k_Roxo);
     item.Nome = Texto(item.Fundo, "Nome", Em(40, 6, 490, 100), v.Nome, 64, k_Tinta, BottomLeft);
+    // The box is tall enough for a tilde above; its foot keeps room for a cedilla over the line below.
+    item.Nome->setMargins({.bottom = k_PeDoNome});
     item.Tipo = Texto(item.Fundo, "Tipo", Em(42, 104, 260, 58), v.Tipo, 38, k_Cinza, TopLeft);
     item.Etiqueta = Texto(item.Fundo, "Etiqueta", Em(250, 104, 276, 58), "", 38, k_Roxo, TopRight);
     return item;
