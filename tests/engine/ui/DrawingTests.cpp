@@ -79,6 +79,17 @@ TEST_F(DrawingTest, OnlyWhatChangedIsRebuilt) {
     EXPECT_EQ(rebuiltBy([&] { street->uiRect()->setPosition({5, 5}); }), std::pair(0, 1));
 }
 
+TEST_F(DrawingTest, AResizeWhileEverythingIsHiddenLeavesNothingDrawn) {
+    screen->setScaling(CanvasScaling::blend({1000, 600}));
+    const auto button = ui::panel(screen, "Button", box(10, 10, 100, 100), Color::red());
+    EXPECT_GT(drawCount(), 0u);
+    button->add<UiGroup>()->setOpacity(0);
+    screen->transform()->find("Backdrop")->object()->setActive(false);
+    Window::setSize(1400, 600);
+    frame();
+    EXPECT_EQ(drawCount(), 0u) << "a batch listed before the resize";
+}
+
 TEST_F(DrawingTest, NestedMasksIntersect) {
     const auto disc = ui::picture(screen, "Disc", box(0, 0, 400, 400), Sprite::circle());
     const auto pill = ui::panel(disc, "Pill", box(0, 0, 600, 200), Color::white(), 100);

@@ -91,8 +91,9 @@ std::array<Vec4, 2> canvasToUnit(const Mat4& toCanvas, Rect area) {
 void CanvasBatches::collectDraws(const Canvas& canvas, std::vector<MeshDraw>& draws) {
     // In the world a pixel may span any share of a unit, so its graphics keep their whole triangles there.
     const float reach = canvas.mode() == Canvas::Mode::Overlay ? kClipReach / canvas.scaleFactor() : kNoReach;
+    // The old batches go too: were nothing listed now, nothing would rebuild them, and they would draw on.
     if (std::exchange(m_clipReach, reach) != reach) {
-        for (Batch& batch : m_batches) batch.plan = {};
+        m_batches.clear();
         m_drawn = {};
     }
     const int atlasGeneration = GlyphAtlas::shared().generation();
