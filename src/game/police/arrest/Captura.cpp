@@ -24,8 +24,10 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/arrest/TelaDeCaptura.h"
 #include "game/police/bikes/AtaqueDaMotoPolicial.h"
+#include "game/police/cars/MotoristaDaViatura.h"
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/police/licence/Prontuario.h"
+#include "game/police/pursuit/RadioDaPolicia.h"
 #include "game/police/pursuit/RastroDoJogador.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
@@ -64,6 +66,25 @@ Ref<CharacterMotor> Locomocao(const Ref<Transform>& jogador, const Ref<SceneObje
     Ref<CharacterMotor> motor = jogador ? jogador->getInParent<CharacterMotor>(Inactive::Include) : nullptr;
     if (!motor && personagem) motor = personagem->getInParent<CharacterMotor>(Inactive::Include);
     return motor;
+}
+
+/// Close enough for its sighting to need no line of sight.
+constexpr float k_PertoSemLinha = 15;
+
+/// A car whose driver holds closed up on him, stopped short by a kerb, a wall or a parked car, holds up to its stop
+/// distance + 12 m away. There it has him cornered as much as from the arrest radius, when it sees him as its sighting
+/// does: close by, or along a free line.
+bool Encostada(const PoliceChaseForKqoVehicleAI& unidade, const Ref<Transform>& jogador) {
+    const Ref<MotoristaDaViatura> motorista = unidade.Motorista();
+    if (!motorista || motorista->Estado() != "encostada") return false;
+    const Vec3 eu = unidade.transform()->position(), ele = jogador->position();
+    const float d = distance(eu, ele);
+    if (d > motorista->DistanciaDeParada + 12) return false;
+    if (d < k_PertoSemLinha) return true;
+    const Vec3 de = eu + Vec3::up() * 1.4f, para = ele + Vec3::up();
+    const std::optional<RayHit> hit = Physics::raycastBetween(de, para, Physics::kDefaultMask, Triggers::Ignore);
+    return !hit || RadioDaPolicia::AcertouOAlvo(*hit, para, jogador.get(), nullptr) ||
+           (hit->collider && hit->collider->transform()->isChildOf(unidade.transform().get()));
 }
 
 bool UmaEspera(const Routine& rotina, Wait& espera) {
@@ -414,7 +435,8 @@ void Captura::Medir(const Ref<Transform>& jogador) {
     if (velocidade <= VelocidadeMaximaDoJogador)
         for (const Ref<PoliceChaseForKqoVehicleAI>& unidade : PoliceChaseForKqoVehicleAI::Ativas()) {
             if (!unidade || unidade->Procurando()) continue;
-            if (distance(unidade->transform()->position(), aqui) > RaioDeCaptura) continue;
+            if (distance(unidade->transform()->position(), aqui) > RaioDeCaptura && !Encostada(*unidade, jogador))
+                continue;
             const Ref<RigidBody> dela = unidade->get<RigidBody>();
             if (dela && dela->velocity().length() > VelocidadeMaximaDaViatura) continue;
             cercado = true;

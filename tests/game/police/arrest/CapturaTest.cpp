@@ -13,6 +13,7 @@
 #include "game/police/NivelDeProcura.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/arrest/TelaDeCaptura.h"
+#include "game/police/cars/MotoristaDaViatura.h"
 #include "game/police/licence/Prontuario.h"
 #include "support/GameTest.h"
 
@@ -76,6 +77,45 @@ TEST_F(CapturaTest, TheMeterFillsWithinEightMetresOfAStillUnitAndDrainsTwiceAsFa
     run(1);
     EXPECT_LT(Captura::Progresso(), cheio - 0.2f);
     EXPECT_FALSE(Captura::Prendendo());
+}
+
+TEST_F(CapturaTest, ACarHeldClosedUpShortOfHimCornersHimWhereItSeesHim) {
+    // Its driver, with no vehicle to drive, keeps the stop distance of 7 m: it holds up to 19 m off.
+    struct Caso {
+        const char* nome;
+        float metros;
+        const char* estado;
+        bool parede;
+        bool enche;
+    };
+    const Caso casos[] = {
+        {"driving on at 14 m", 14, "rota", false, false},
+        {"held at 14 m, behind a wall: close enough to need no line", 14, "encostada", true, true},
+        {"held at 17 m in plain view", 17, "encostada", false, true},
+        {"held at 17 m behind a wall", 17, "encostada", true, false},
+        {"held past its hold range", 20, "encostada", false, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Ref<SceneObject> parede;
+        if (caso.parede) {
+            const Ref<BoxCollider> muro = SceneObject::create("Muro")->add<BoxCollider>();
+            muro->setSize({0.3f, 6, 6});
+            muro->transform()->setPosition(Onde() + Vec3::right() * (caso.metros / 2) + Vec3::up());
+            parede = muro->object();
+        }
+        const auto unidade = Unidade(caso.metros);
+        run(0.1);
+        ASSERT_TRUE(unidade->Motorista());
+        unidade->Motorista()->SetEstado(caso.estado);
+        run(1.5);
+        EXPECT_EQ(Captura::Progresso() > 0.3f, caso.enche) << Captura::Progresso();
+        EXPECT_FALSE(Captura::Prendendo());
+        destroy(unidade->object());
+        if (parede) destroy(parede);
+        run(2);
+        ASSERT_EQ(Captura::Progresso(), 0);
+    }
 }
 
 TEST_F(CapturaTest, AFullMeterArrestsHimSlowsTimeRefusesThePauseAndReleasesHimAtTheStation) {
