@@ -50,6 +50,12 @@ CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start) {
     for (const auto& find : cruiseSources().routes) {
         std::vector<Vec3> route = find();
         if (route.empty()) continue;
+        // A route planned before he rode off still starts where he stood: riding along it, he joins it where he is.
+        if ((route.front() - start.position).flat().length() > kLostBeyond) {
+            CruisePath along(route);
+            along.advanceTo(start.position);
+            if (along.offBy() <= kLostBeyond) return along;
+        }
         // Parked off the road graph, as on a square, it first drives onto the road short of where the route joins
         // it, halfway along the road's line back towards him, rather than cutting the corner of what stands between.
         if (route.size() > 1 && (route.front() - start.position).flat().length() > kLostBeyond) {
