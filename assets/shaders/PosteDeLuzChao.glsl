@@ -25,6 +25,7 @@ flat VARYING vec3 v_light; // the lamp's light at the middle of its pool, as a f
 #ifdef DIRECT
 flat VARYING vec3 v_ground; // an asphalt's graded light under the sky alone
 flat VARYING vec3 v_groundPainted;
+flat VARYING float v_falloff; // wet, the pool gathers under its lamp as a gleam
 #endif
 
 #ifdef VERTEX
@@ -32,6 +33,11 @@ const vec3 SODIUM = vec3(3.0, 2.1, 0.9);
 const float ASPHALT = 0.1;
 // The player's shadow reaches a couple of metres beyond him, and a pool 14 m from its lens.
 const float SHADOW_REACH = 17.0;
+// Wet asphalt takes in less of the lamp's light and gives it back off the water nearer under the lamp, brighter.
+const float WET_DARKENING = 0.55;
+const float WET_GLEAM = 1.2;
+const float WET_GATHER = 14.0;
+uniform float _ChaoMolhado;
 
 void main() {
     v_position = toWorld(a_position);
@@ -40,8 +46,10 @@ void main() {
     vec3 already = max(u_ambientSky.rgb + u_sunColor.rgb * max(u_sunDirection.y, 0.0), 0.02);
     v_light = _Cor.rgb * lampTint(lamp) * SODIUM / already;
 #ifdef DIRECT
-    v_ground = ASPHALT * already * u_finishGain.rgb;
+    v_ground = ASPHALT * (1.0 - WET_DARKENING * _ChaoMolhado) * already * u_finishGain.rgb;
     v_groundPainted = toPainted(v_ground);
+    v_light *= 1.0 + WET_GLEAM * _ChaoMolhado;
+    v_falloff = 2.5 + WET_GATHER * _ChaoMolhado;
 #endif
     v_pool = vec3(a_uv0.xy, a_uv1.x * saturate((_Noite - a_uv1.y) * 8.0) * fogVisibility(v_position));
     gl_Position = toClip(v_position);
@@ -62,7 +70,11 @@ float shadow() {
 void main() {
     float reach = dot(v_pool.xy, v_pool.xy);
     float edge = saturate(1.0 - reach);
+#ifdef DIRECT
+    vec3 light = v_light * (v_pool.z * edge * edge / (1.0 + v_falloff * reach));
+#else
     vec3 light = v_light * (v_pool.z * edge * edge / (1.0 + 2.5 * reach));
+#endif
     // The whole pool takes one side: a chip skips the shadow in every pool but those near the player.
     if (v_lamp.w > 0.5) light *= 1.0 - shadow();
 #ifdef DIRECT

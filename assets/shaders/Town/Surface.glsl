@@ -122,9 +122,9 @@ void main() {
     float edge = 1.0 - saturate(dot(normal, toEye));
 #ifdef CHEAP
     // The sky that the glass mirrors, without reading it. The night's ambient light is raised over the dark sky's, so
-    // the wet ground mirrors less of it once the sun is down.
+    // the wet ground mirrors less of it once the sun is down: by the sun itself, as the moon stands in its light.
     vec3 mirrored = mix(u_ambientEquator.rgb, u_ambientSky.rgb, saturate(reflect(-toEye, normal).y)) * 1.4;
-    float skyLit = mix(0.3, 1.0, saturate(luminance(u_sunColor.rgb) * 4.0));
+    float skyLit = mix(0.12, 1.0, saturate(u_skySun.y * 8.0 + 0.4));
 #else
     vec3 mirrored = v_mirrored;
     float skyLit = 1.0;
