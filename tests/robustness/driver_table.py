@@ -334,6 +334,36 @@ def profile(folder):
             expect("--audio holds sound, not silence", any(frames))
 
 
+def attached_pad(folder):
+    """A pad that the system reports: the game opens it, reads its stick, and lets it go when it is pulled out."""
+    script = """
+city
+check gamepad == false
+pad attach
+check gamepad == true 1
+state
+pad leftStick/y 1
+wait 1.5
+state
+pad detach
+check gamepad == false 1
+wait 1
+state
+pad attach
+check gamepad == true 1
+pad detach
+"""
+    status, out, err = run(script, "--seed", "3")
+    expect("the attached pad's script passes", status == 0, (out + err)[-1500:])
+    states = lines(out, "scene")
+    if len(states) == 3:
+        expect("the attached pad's stick walks", walked(states[0], states[1]))
+        expect("pulled out mid-walk, it holds nothing", not walked(states[1], states[2], 0.6), str(states[1:]))
+    for name, script in (("a second attach", "pad attach\npad attach\n"), ("a detach with none", "pad detach\n")):
+        status, out, err = run(f"wait 0.1\n{script}")
+        expect(f"{name} fails", status == 1, f"got {status}: {(out + err)[-300:]}")
+
+
 def statuses(folder):
     """0 passes, 1 for a failed step or a logged error, 2 for an unknown command or a bad option."""
     cases = [
@@ -357,7 +387,7 @@ def statuses(folder):
 
 def main():
     with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
-        for part in (desktop, phone, patrol, profile, statuses):
+        for part in (desktop, phone, attached_pad, patrol, profile, statuses):
             part(folder)
     if failures:
         sys.exit("\n".join(failures))

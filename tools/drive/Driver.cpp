@@ -2,6 +2,7 @@
 
 #include "allocations/AllocationCounter.h"
 #include "engine/core/Jobs.h"
+#include "engine/platform/Window.h"
 
 #include <charconv>
 #include <chrono>
@@ -86,6 +87,7 @@ void Driver::frame() {
     const double waitStart = wallSeconds();
     Jobs::waitForAll();
     const double waited = (wallSeconds() - waitStart) * 1e3;
+    Window::pumpEvents();
     beforeFrame.raiseUnguarded();
     const uint64_t allocationsBefore = allocationCount();
     const double start = threadMilliseconds();
@@ -93,6 +95,7 @@ void Driver::frame() {
     Loop::frame(seconds);
     const double spent = threadMilliseconds() - start;
     const double wall = (wallSeconds() - wallStart) * 1e3;
+    Window::present();
     m_allocations += allocationCount() - allocationsBefore;
     m_frameMilliseconds.push_back(float(spent));
     ++m_frameNumber;

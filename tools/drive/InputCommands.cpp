@@ -165,6 +165,16 @@ void pad(Driver& driver, const Step& step) {
     driver.frame();
 }
 
+void attachPad(Driver& driver) {
+    if (const auto reason = SimulatedInput::attachPad()) throw StepFailed(*reason);
+    driver.frame();
+}
+
+void detachPad(Driver& driver) {
+    if (!SimulatedInput::detachPad()) throw StepFailed("no pad is attached");
+    driver.frame();
+}
+
 bool isShown(const std::string& part) {
     return std::ranges::any_of(visibleTexts(), [&](const std::string& shown) { return text::contains(shown, part); });
 }
@@ -216,6 +226,9 @@ void addInputCommands(Driver& driver) {
     });
     driver.addCommand("mouse WHAT [down|up] [left|right|middle]", [&](const Step& step) { mouse(driver, step); });
     driver.addCommand("pad CONTROL VALUE", [&](const Step& step) { pad(driver, step); });
+    driver.addSubcommand("pad attach", [&](const Step&) { attachPad(driver); });
+    driver.addSubcommand("pad detach", [&](const Step&) { detachPad(driver); });
+    driver.addField("gamepad", [] { return Json(Gamepad::connected()); });
     driver.addCommand("expect TEXT [S]", [&](const Step& step) { expect(driver, step); });
     driver.addCommand("absent TEXT [S]", [&](const Step& step) { absent(driver, step); });
     driver.addCommand("shown WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, true); });

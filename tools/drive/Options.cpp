@@ -18,6 +18,8 @@ Options Options::parse(std::span<char*> arguments) {
             options.size = parseSize(value());
         else if (word == "--phone")
             options.phone = true;
+        else if (word == "--window")
+            options.window = true;
         else if (word == "--memory")
             options.memoryMb = math::toInt(parseNumber(value()));
         else if (word == "--fps")

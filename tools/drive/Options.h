@@ -5,7 +5,7 @@
 namespace drive {
 
 inline constexpr const char* kUsage =
-    "usage: kelsa-drive [--data DIR] [--size 2200x1080] [--phone] [--memory MB] [--fps 60] [--seed N] [--audio OUT.wav] SCRIPT|-";
+    "usage: kelsa-drive [--data DIR] [--size 2200x1080] [--phone] [--memory MB] [--fps 60] [--seed N] [--audio OUT.wav] [--window] SCRIPT|-";
 
 struct Options {
     std::string script;
@@ -13,7 +13,8 @@ struct Options {
     std::string audioFile;
     Vec2i size{2200, 1080};
     bool phone = false;
-    int memoryMb = 0; ///< The device's memory, when not the simulated one's.
+    bool window = false; ///< Plays in a real window, drawing every frame and taking the system's events.
+    int memoryMb = 0;    ///< The device's memory, when not the simulated one's.
     double framesPerSecond = 60;
     uint64_t seed = 1;
 

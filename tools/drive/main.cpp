@@ -53,6 +53,16 @@ ExitStatus runScript(Driver& driver, std::istream& script) {
 
 ExitStatus play(const Options& options, std::istream& script) {
     Log::setSink(countAndPrint);
+    if (options.window) {
+        if (const auto reason = Window::open("Kelsa")) {
+            std::cerr << "kelsa-drive: no window: " << *reason << '\n';
+            return kFailed;
+        }
+        Loop::setDrawing(true);
+    }
+    const Finally closeWindow([&] {
+        if (options.window) Window::close();
+    });
     Driver driver(options);
     startGame(driver);
     const ExitStatus status = runScript(driver, script);

@@ -20,6 +20,16 @@ constexpr PadAxis kPadAxes[] = {
     {"leftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1}, {"rightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1},
 };
 
+/// Ours, opened beside the game's own handle on it, while one is attached.
+SDL_Joystick* g_attachedPad = nullptr;
+
+/// A trigger's whole travel spans the axis, from its lowest value at rest; a stick rests in the middle.
+Sint16 attachedTravel(const PadAxis& axis, float value) {
+    if (axis.axis >= SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+        return Sint16(math::lerp(float(SDL_JOYSTICK_AXIS_MIN), float(SDL_JOYSTICK_AXIS_MAX), math::clamp01(value)));
+    return Sint16(math::clamp(value * axis.sign, -1, 1) * SDL_JOYSTICK_AXIS_MAX);
+}
+
 void send(const SDL_Event& event) {
     Window::systemEvent.raise(event);
 }
@@ -86,6 +96,10 @@ void fingerUp(int id, Vec2 position) {
 bool pad(std::string_view control, float value) {
     for (const PadAxis& axis : kPadAxes) {
         if (!input::sameIgnoringCase(axis.name, control)) continue;
+        if (g_attachedPad) {
+            SDL_JoystickSetVirtualAxis(g_attachedPad, axis.axis, attachedTravel(axis, value));
+            return true;
+        }
         const auto travel = Sint16(math::clamp(value * axis.sign, -1, 1) * SDL_JOYSTICK_AXIS_MAX);
         send({.caxis = {.type = SDL_CONTROLLERAXISMOTION, .axis = Uint8(axis.axis), .value = travel}});
         return true;
@@ -93,11 +107,61 @@ bool pad(std::string_view control, float value) {
     for (Uint8 code = 0; code < SDL_CONTROLLER_BUTTON_MAX; ++code) {
         const auto button = input::padButtonAt(code);
         if (!button || !input::sameIgnoringCase(input::padButtonName(*button), control)) continue;
-        const Uint32 type = value >= input::kPressPoint ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        send({.cbutton = {.type = type, .button = code}});
+        const bool down = value >= input::kPressPoint;
+        if (g_attachedPad) {
+            // Its mapping gives each of the pad's buttons the joystick button of the same number.
+            SDL_JoystickSetVirtualButton(g_attachedPad, code, down ? 1 : 0);
+            return true;
+        }
+        send({.cbutton = {.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP, .button = code}});
         return true;
     }
     return false;
+}
+
+std::optional<std::string> attachPad() {
+    if (g_attachedPad) return "a pad is already attached";
+    // A hidden window never has the focus without which the system holds a pad's events back.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        return std::string(SDL_GetError());
+
+    constexpr int kButtons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = kButtons;
+    // From these the system makes the pad's mapping: every button and axis in the order of its own numbers.
+    pad.button_mask = (1u << kButtons) - 1;
+    pad.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    pad.name = "Virtual pad";
+    const int index = SDL_JoystickAttachVirtualEx(&pad);
+    if (index < 0) return std::string(SDL_GetError());
+    g_attachedPad = SDL_JoystickOpen(index);
+    if (!g_attachedPad) {
+        std::string reason = SDL_GetError();
+        SDL_JoystickDetachVirtual(index);
+        return reason;
+    }
+    // Otherwise the triggers would start half pulled.
+    for (const PadAxis& axis : kPadAxes) SDL_JoystickSetVirtualAxis(g_attachedPad, axis.axis, attachedTravel(axis, 0));
+    return std::nullopt;
+}
+
+bool detachPad() {
+    if (!g_attachedPad) return false;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(g_attachedPad);
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
+    }
+    SDL_JoystickClose(std::exchange(g_attachedPad, nullptr));
+    return true;
+}
+
+bool padAttached() {
+    return g_attachedPad != nullptr;
 }
 
 } // namespace engine::SimulatedInput

@@ -2,6 +2,9 @@
 
 #include "engine/input/Input.h"
 
+#include <optional>
+#include <string>
+
 /// Makes the events that real devices would, for the driver and tests. The game sees them on the next frame.
 /// Positions are pixels from the screen's bottom-left corner.
 namespace engine::SimulatedInput {
@@ -21,7 +24,15 @@ void fingerMove(int id, Vec2 position);
 void fingerUp(int id, Vec2 position);
 
 /// A gamepad control by the end of its path: "buttonSouth", "dpad/up", "rightTrigger", "leftStick/x". False when
-/// there is none of that name.
+/// there is none of that name. With a pad attached it moves that pad's control, which the game reads as the system
+/// reports it; otherwise the event goes straight to the game.
 bool pad(std::string_view control, float value);
+
+/// Plugs in a pad that the system itself reports, maps and feeds, as a real one: the game opens it on its next
+/// frame. Says why when the system cannot make one, or one is already attached.
+std::optional<std::string> attachPad();
+/// Unplugs it, as pulling its cable does; false with none attached.
+bool detachPad();
+bool padAttached();
 
 } // namespace engine::SimulatedInput

@@ -134,7 +134,15 @@ void setSize(int width, int height) {
 
 void pumpEvents() {
     SDL_Event event;
-    while (g_visible && SDL_PollEvent(&event)) {
+    if (!g_visible) {
+        // With no window only gamepads report anything: the hidden drawing context's own events are left alone.
+        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0)
+            systemEvent.raise(event);
+        return;
+    }
+    while (SDL_PollEvent(&event)) {
         handleEvent(event);
         systemEvent.raise(event);
     }

@@ -32,7 +32,8 @@ inline Vec2 size() {
 void setSize(int width, int height);
 extern Static<Event<>> resized;
 
-/// Takes the system's events: handles size, focus, pause and quit, and passes all of them to systemEvent.
+/// Takes the system's events: handles size, focus, pause and quit, and passes all of them to systemEvent. With no
+/// window open, passes on only the gamepads' events.
 void pumpEvents();
 extern Static<Event<const SDL_Event&>> systemEvent;
 void setVerticalSync(bool enabled);

@@ -1,6 +1,7 @@
 #include "engine/input/ActionSet.h"
 #include "engine/input/Rebinding.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/platform/Window.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -55,6 +56,45 @@ TEST_F(InputTest, LosingFocusReleasesEverything) {
     EXPECT_TRUE(Keyboard::released(Key::W));
     EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Cancelled);
     EXPECT_EQ(Vec2(Input::axis("Horizontal"), Input::axis("Vertical")), Vec2());
+}
+
+/// Through the system's own device layer, as a pad plugged into a real machine is: opened by its mapping, read, and let
+/// go of when pulled out.
+TEST_F(InputTest, PluggedPadIsOpenedReadAndLetGoWhenPulledOut) {
+    const auto systemFrame = [] {
+        Window::pumpEvents();
+        frame();
+    };
+    ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
+    const Finally unplug([] { SimulatedInput::detachPad(); });
+    EXPECT_NE(SimulatedInput::attachPad(), std::nullopt);
+    systemFrame();
+    ASSERT_TRUE(Gamepad::connected());
+    EXPECT_EQ(Gamepad::value(PadButton::LeftTrigger), 0);
+    EXPECT_FALSE(Gamepad::held(PadButton::RightTrigger));
+
+    for (const char* control : {"rightTrigger", "buttonSouth", "dpad/left", "leftStick/y"})
+        SimulatedInput::pad(control, 1);
+    systemFrame();
+    EXPECT_EQ(Gamepad::value(PadButton::RightTrigger), 1);
+    EXPECT_TRUE(Gamepad::pressed(PadButton::South) && Gamepad::held(PadButton::Left));
+    EXPECT_FALSE(Gamepad::held(PadButton::East));
+    EXPECT_EQ(Gamepad::leftStick(), Vec2(0, 1));
+
+    EXPECT_TRUE(SimulatedInput::detachPad());
+    systemFrame();
+    EXPECT_FALSE(Gamepad::connected());
+    EXPECT_TRUE(Gamepad::released(PadButton::South));
+    EXPECT_FALSE(Input::anyHeld());
+    EXPECT_EQ(Gamepad::value(PadButton::RightTrigger), 0);
+    EXPECT_EQ(Gamepad::leftStick(), Vec2());
+    EXPECT_FALSE(SimulatedInput::detachPad());
+
+    // Plugged back in, it is a new pad, at rest.
+    ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
+    systemFrame();
+    EXPECT_TRUE(Gamepad::connected());
+    EXPECT_FALSE(Input::anyHeld());
 }
 
 TEST_F(InputTest, ActionFollowsItsFurthestAllowedBinding) {
