@@ -7,6 +7,7 @@ language in turn, and `fits` looks at what stands there."""
 
 import argparse
 import concurrent.futures
+import os
 import subprocess
 import sys
 
@@ -672,6 +673,339 @@ expect "KM/H" 2
 wait 1
 @ jet ski riding
 """,
+    "savefail": """
+# A save that fails is logged as an error, so this tour ends with status 1 when every text fits and nothing else
+# was logged at error level.
+# errors: could not save
+city
+wait 1
+savefail on
+money 777
+check savenotice > 0.99 3
+@ save-failure card
+savefail off
+""",
+    "jammer": """
+city
+money 1000000
+picks 1
+cooled
+give jammers 2
+check steal != null 60
+approach
+expect "INICIAR" 5
+key E
+check lockpick != null 15
+lockpick hit
+lockpick hit
+lockpick hit
+lockpick hit
+lockpick hit
+lockpick hit
+expect "IGNIÇÃO ESTOURADA! SUBA E FUJA." 3
+@ lock-pick won
+check xj6 == "Fugir" 20
+check stars == 5 2
+wait 1
+@ stolen bike getaway
+hideout -150 20 950 0
+wait 3
+key F
+check ride == OnFoot 9
+expect "USAR BLOQUEADOR" 4
+@ jammer offer
+key E
+expect "BLOQUEANDO O SINAL..." 1
+@ jammer jamming
+expect "SINAL BLOQUEADO! A POLÍCIA PERDEU VOCÊ" 3
+@ jammer worked
+expect "O bloqueador cortou o alarme da moto." 2
+@ jammer cut the alarm
+key F
+check ride == Riding 9
+expect "MISSÃO CONCLUÍDA!" 5
+@ theft done
+wait 2
+key F
+check ride == OnFoot 9
+picks 2
+cooled
+check steal != null 60
+approach
+expect "INICIAR" 5
+key E
+check lockpick != null 10
+lockpick hit
+lockpick miss
+lockpick miss
+lockpick miss
+check stars == 5 3
+check seen < 0.3 30
+expect "USAR BLOQUEADOR" 4
+key E
+expect "A POLÍCIA TE VIU! SAIA DA VISTA DELA E TENTE DE NOVO" 6
+@ jammer seen
+""",
+    "story": """
+city
+wait 3
+mission stage Buscar
+wait 1
+@ mission fetch objective
+place MotoAbandonada
+check cutscene == true 10
+expect "Tá toda podre." 12
+@ mission abandoned bike
+tap PULAR
+check cutscene == false 10
+trailer rear
+wait 1
+mission scene carregar
+expect "Nada. Morreu de vez." 15
+@ mission loading
+expect "Pronto, tá presa." 20
+check cutscene == false 15
+wait 1
+@ mission chop shop objective
+mission stage Buscar Carretinha
+place CaminhoneteDaFavela
+check held == 1 15
+mission scene descarregar
+check mission == Consertar 5
+expect "Hora de ligar a máquina de solda." 15
+@ mission unloaded
+check cutscene == false 15
+place 552.4 23.1 566.2 180
+expect "LIGAR A MÁQUINA" 3
+wait 0.5
+@ mission machine offer
+tap "LIGAR A MÁQUINA"
+check cutscene == true 3
+expect "Primeira peça no lugar! O resto eu faço na mão." 25
+@ mission first part welded
+check cutscene == false 15
+place 551.6 23.1 568.2 0
+expect "CONSERTAR" 2
+@ mission repair offer
+hold "CONSERTAR"
+expect "PARA-LAMA: CONSERTADO!" 4
+release "CONSERTAR"
+@ mission part mended
+place 550.4 23.1 568.4 0
+absent "CONSERTADO!" 4
+expect "PASSO 3/" 2
+@ mission repair step
+hold "CONSERTAR"
+expect "PARA-BARRO: CONSERTADO!" 4
+release "CONSERTAR"
+check cutscene == true 10
+expect "LIGOU! Tá viva de novo!" 40
+@ mission bike started
+check cutscene == false 25
+wait 1
+@ mission wash objective
+place AreaLavaRapido
+wait 1
+mission scene lavagem
+check cutscene == true 5
+wait 2
+@ mission wash
+tap PULAR
+check cutscene == false 15
+expect "VOZOZU ROVO: Tô te esperando no meu ponto com a grana." 3
+@ mission delivery objective
+place VendedorDaFavela
+wait 1
+mission scene entrega
+expect "E como prometido: liberei essa belezinha pra você." 25
+@ mission last line
+expect "MISSÃO CONCLUÍDA" 25
+expect "LIBERADA PARA COMPRAR" 3
+@ mission complete
+""",
+    "ladder": """
+city
+hour 10
+place EletricistaPoint
+wait 2
+tap "INICIAR TRABALHO"
+check electrician == GoingToPole 2
+door left
+key F
+check vehicle == "Carro da companhia" 4
+wait 3
+@ electrician going to the pole
+cruise 40 240 4
+check electrician == AtPole 3
+key F
+check vehicle == "" 4
+reach escada
+check electrician == AtLadderRack 2
+wait 2.5
+@ ladder on the car
+tap "PEGAR A ESCADA"
+check carrying == escada 2
+wait 0.5
+@ ladder carried
+electrician pole
+check electrician == LadderPlaced 2
+wait 2.5
+@ ladder placed
+tap "SUBIR"
+check ladder == Subindo 5
+@ ladder climbing
+check electrician == AtTop 20
+panel solve 1
+expect "Energia religada." 1
+@ ladder at the top
+wait 2.5
+tap "DESCER"
+check electrician == ReturningLadder 20
+wait 0.5
+@ ladder taken back
+electrician car
+wait 2.5
+@ ladder put away
+tap "GUARDAR A ESCADA"
+check electrician == GoingToPole 3
+""",
+    "trailer": """
+city
+hour 9
+traffic off
+place ArvoreLenha7
+wait 1
+lumberjack tree
+expect "INICIAR TRABALHO" 2
+tap "INICIAR TRABALHO"
+wait 3.2
+lumberjack tree
+wait 0.3
+chop
+chop
+chop
+chop
+chop
+expect "Árvore derrubada! Pegue a lenha."
+@ lumberjack tree felled
+reach lenha
+expect "PEGAR LENHA" 3
+@ lumberjack log
+tap "PEGAR LENHA"
+check carrying == lenha
+lumberjack trailer
+expect "COLOCAR LENHA" 3
+@ lumberjack trailer
+tap "COLOCAR LENHA"
+expect "Abrindo a porta..."
+@ lumberjack trailer door
+expect "Lenha guardada (1/6)." 2
+@ lumberjack log stored
+""",
+    "van": """
+city
+hour 10
+traffic off
+key Tab
+wait 0.4
+tap "Icone Trabalhos"
+expect "Encomendas  -  54 MB" 1
+wait 0.3
+tap 1817,961
+expect "Encomendas instalado." 4
+key Tab
+wait 0.4
+place PointEncomendas
+expect "INICIAR TRABALHO" 2
+tap "INICIAR TRABALHO"
+check parcels == AtWarehouse 2
+@ parcels route taken
+tap "CARREGAR A VAN"
+expect "Van carregada" 1
+@ parcels van loaded
+key Tab
+wait 0.4
+tap "Icone Encomendas"
+wait 0.5
+@ parcels app on a route
+key Tab
+wait 0.4
+parcels van
+wait 0.3
+key F
+check ride == Riding 8
+check parcels == GoingToStop 2
+wait 1
+@ parcels driving the van
+cruise 35 300 15
+check parcels == AtStop 15
+key F
+check ride == OnFoot 8
+@ parcels at the stop
+parcels doors
+check parcels == AtRearDoors 2
+@ parcels van doors
+tap "ABRIR E PEGAR O PACOTE"
+check parcels == HoldingParcel 3
+@ parcels holding a parcel
+parcels client
+expect "ENTREGAR PACOTE" 1
+@ parcels at the door
+tap "ENTREGAR PACOTE"
+check parcels_done == "1 de 10" 1
+@ parcels delivered
+""",
+    "truck": """
+# The seed draws a move between streets the truck can turn in, which a phone's run draws differently.
+desktop| # options: --seed 2
+phone| # options: --seed 4
+city
+hour 9
+traffic off
+freight online
+check freight == OfferAvailable 15
+freight accept
+check freight == GoingToTruck 1
+freight truck
+wait 1
+@ freight at the truck
+key F
+check ride == Riding 8
+check freight == GoingToPickup 3
+wait 1
+@ freight driving the truck
+# Installed only now, so that the store's draws leave the move the seed gives.
+key Tab
+wait 0.4
+tap "Icone Trabalhos"
+expect "Carreto  -  68 MB" 1
+wait 0.3
+tap 1817,692
+expect "Carreto instalado." 4
+tap ABRIR
+wait 0.5
+@ freight app on a move
+key Tab
+wait 0.4
+cruise 35 300
+check freight == AtPickup 15
+@ freight at the pick-up
+freight load
+expect "Móveis carregados." 6
+@ freight loaded
+wait 1
+cruise 35 300
+check freight == AtDropoff 15
+@ freight at the drop-off
+freight unload
+expect "Agora devolva o caminhão." 6
+@ freight unloaded
+wait 1
+cruise 35 300
+check freight == Completed 15
+expect "Frete concluído." 6
+@ freight done
+""",
     "start": """
 flag JetSki on
 flag Financiamento on
@@ -771,17 +1105,20 @@ wait 1
 }
 
 
-def sweep():
-    """The lines that look at one screen at every size and in every language, and leave it as it was."""
+def sweep(shots=None):
+    """The lines that look at one screen at every size and in every language, and leave it as it was; with a name,
+    also a picture of it at the first size in each language, named after it."""
     lines = []
     for size in SIZES:
         lines += [f"resize {size}", "wait 0.2"]
         for language in LANGUAGES:
             lines += [f"language {language}", "wait 0.1", "fits"]
+            if shots and size == SIZES[0]:
+                lines.append(f'shot "{shots}-{language}.png"')
     return lines + ["language pt", f"resize {HOME}", "wait 0.2"]
 
 
-def script(tour, phone):
+def script(tour, phone, shots=None):
     """The tour's script, and for each of its lines the screen it looks at. A line that begins "desktop|" or "phone|"
     is played on that platform alone."""
     lines, screens = [], {}
@@ -792,7 +1129,11 @@ def script(tour, phone):
                 continue
             line = rest
         if line.startswith("@ "):
-            for looked in sweep():
+            name = None
+            if shots:
+                where = "phone" if phone else "desktop"
+                name = os.path.join(shots, f"{tour}-{where}-{line[2:].replace(' ', '-')}")
+            for looked in sweep(name):
                 lines.append(looked)
                 screens[len(lines)] = line[2:]
         else:
@@ -800,15 +1141,29 @@ def script(tour, phone):
     return "\n".join(lines) + "\n", screens
 
 
-def run(driver, tour, phone):
-    text, screens = script(tour, phone)
-    options = ["--size", HOME] + (["--phone"] if phone else [])
+def heading(tour, key, phone=False):
+    """What a tour's "# KEY: ..." line says, as a play script's options line."""
+    for line in TOURS[tour].strip().splitlines():
+        platform, bar, rest = line.partition("| ")
+        if bar and platform == ("phone" if phone else "desktop"):
+            line = rest
+        if line.startswith(f"# {key}: "):
+            return line.split(": ", 1)[1].split()
+    return []
+
+
+def run(driver, tour, phone, shots=None):
+    text, screens = script(tour, phone, shots)
+    options = ["--size", HOME] + (["--phone"] if phone else []) + heading(tour, "options", phone)
     done = subprocess.run([driver, *options, "-"], input=text, capture_output=True, text=True, timeout=1500)
     where = "phone" if phone else "desktop"
-    if done.returncode == 0:
-        return None
     # The driver names the failed step as "-:LINE: ...".
     failed = [line for line in done.stderr.splitlines() if line.startswith("-:")]
+    allowed = " ".join(heading(tour, "errors"))
+    logged = [line for line in (done.stdout + done.stderr).splitlines() if line.startswith(("error:", "exception:"))]
+    if done.returncode == 0 or (done.returncode == 1 and not failed and allowed and logged
+                                and all(allowed in line for line in logged)):
+        return None
     for line in failed:
         number = int(line.split(":")[1])
         screen = screens.get(number)
@@ -825,10 +1180,13 @@ def main():
     parser.add_argument("driver")
     parser.add_argument("--tours", nargs="*", default=list(TOURS))
     parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--shots", help="a folder for a picture of every screen at the first size in each language")
+    parser.add_argument("--desktop", action="store_true", help="the desktop's tours alone")
     arguments = parser.parse_args()
-    runs = [(tour, phone) for tour in arguments.tours for phone in (False, True)]
+    platforms = (False,) if arguments.desktop else (False, True)
+    runs = [(tour, phone) for tour in arguments.tours for phone in platforms]
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        failures = [f for f in pool.map(lambda r: run(arguments.driver, *r), runs) if f]
+        failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots), runs) if f]
     if failures:
         sys.exit("\n\n".join(failures))
     print(f"every text fits on {len(runs)} tours' screens at {', '.join(SIZES)} in {', '.join(LANGUAGES)}")

@@ -142,6 +142,8 @@ private:
     void Abafar();
     /// Shows the first `n` characters of the line; the rest keeps its room, unseen.
     void MostrarLetras(int n);
+    /// Takes the line in the language chosen since `lingua`, as much of it shown as before; false when none was.
+    bool Retraduzir(const std::string& texto, int& lingua);
 
     // The camera.
     void LigarCamera();

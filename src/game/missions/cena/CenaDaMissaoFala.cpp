@@ -34,7 +34,8 @@ Routine CenaDaMissao::Falar(Falante quem, std::string texto, float leituraExtra)
     m_Nome->setColor(quem.Cor);
     m_Letras = text::decode(KelsaIdioma::Idioma::T(texto));
     MostrarLetras(0);
-    const int total = int(m_Letras.size());
+    int total = int(m_Letras.size());
+    int lingua = int(KelsaIdioma::Idioma::Atual());
     m_SetaLigada = false;
     m_Tocou = false;
     Falando(quem.Gestos, true);
@@ -52,6 +53,10 @@ Routine CenaDaMissao::Falar(Falante quem, std::string texto, float leituraExtra)
     float revelado = 0;
     int ultimoPar = 0;
     while (m_Mostrados < total && !PediuPular) {
+        if (Retraduzir(texto, lingua)) {
+            total = int(m_Letras.size());
+            revelado = float(m_Mostrados);
+        }
         if (m_Tocou) {
             m_Tocou = false;
             MostrarLetras(total);
@@ -75,12 +80,14 @@ Routine CenaDaMissao::Falar(Falante quem, std::string texto, float leituraExtra)
     float leitura = leituraExtra + float(total) * 0.032f + 1.4f;
     if (voz) {
         while (FalandoComVoz() && !m_Tocou && !PediuPular) {
+            Retraduzir(texto, lingua);
             co_await nextFrame();
             if (!eu) co_return;
         }
         leitura = leituraExtra + 0.6f;
     }
     for (float t = 0; t < leitura && !m_Tocou && !PediuPular; t += Time::unscaledDelta()) {
+        Retraduzir(texto, lingua);
         co_await nextFrame();
         if (!eu) co_return;
     }
@@ -89,6 +96,17 @@ Routine CenaDaMissao::Falar(Falante quem, std::string texto, float leituraExtra)
     m_SetaLigada = false;
     if (voz) PararFala(voz);
     voz = nullptr;
+}
+
+bool CenaDaMissao::Retraduzir(const std::string& texto, int& lingua) {
+    // A language chosen mid-line takes the line at once, as every other open screen does.
+    if (int(KelsaIdioma::Idioma::Atual()) == lingua) return false;
+    lingua = int(KelsaIdioma::Idioma::Atual());
+    const int antes = int(m_Letras.size());
+    const float parte = antes > 0 ? float(m_Mostrados) / float(antes) : 1;
+    m_Letras = text::decode(KelsaIdioma::Idioma::T(texto));
+    MostrarLetras(math::roundToInt(parte * float(m_Letras.size())));
+    return true;
 }
 
 void CenaDaMissao::TocarFala(Asset<SoundClip> voz, float volume) {
