@@ -364,6 +364,17 @@ pad detach
         expect(f"{name} fails", status == 1, f"got {status}: {(out + err)[-300:]}")
 
 
+def resolver(folder):
+    """--dns gives the device a resolver that blocks adverts, which the start screen warns of after the terms; only a
+    phone can name it as AdGuard."""
+    script = ('wait 3\ntap "LI E ACEITO"\nexpect ENTENDI 2\nwait 0.5\ntap ENTENDI\nexpect "{}" 5\n'
+              'wait 0.5\ntap "CONTINUAR ASSIM"\nexpect "ANÚNCIOS E PRIVACIDADE" 3\n')
+    for title, options in (("DNS BLOQUEADOR DETECTADO", ["--dns", "blocker"]),
+                           ("DNS ADGUARD DETECTADO", ["--dns", "adguard", "--phone"])):
+        status, out, err = run(script.format(title), *options)
+        expect(f"{' '.join(options)} brings the warning {title}", status == 0, (out + err)[-1500:])
+
+
 def statuses(folder):
     """0 passes, 1 for a failed step or a logged error, 2 for an unknown command or a bad option."""
     cases = [
@@ -372,6 +383,7 @@ def statuses(folder):
         ("a wait for text that never comes", "wait 0.5\nexpect \"no such text\" 0.5\n", [], 1),
         ("an unknown command", "wait 0.1\nflap wings\n", [], 2),
         ("an unknown option", "wait 0.1\n", ["--wings"], 2),
+        ("a resolver of no kind", "wait 0.1\n", ["--dns", "open"], 2),
         ("a script that passes", "wait 0.1\n", [], 0),
     ]
     for name, script, options, wanted in cases:
@@ -387,7 +399,7 @@ def statuses(folder):
 
 def main():
     with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
-        for part in (desktop, phone, attached_pad, patrol, profile, statuses):
+        for part in (desktop, phone, attached_pad, patrol, profile, resolver, statuses):
             part(folder)
     if failures:
         sys.exit("\n".join(failures))

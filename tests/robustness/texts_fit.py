@@ -1006,6 +1006,21 @@ check freight == Completed 15
 expect "Frete concluído." 6
 @ freight done
 """,
+    "resolver": """
+# A phone names the resolver as AdGuard; a desktop can only tell that something blocks the adverts.
+# options: --dns adguard
+wait 3
+tap "LI E ACEITO"
+expect ENTENDI 2
+wait 0.5
+tap ENTENDI
+expect "DETECTADO" 5
+wait 1
+@ resolver warning
+tap "JA DESATIVEI"
+expect "ainda está ativo" 5
+@ resolver warning still on
+""",
     "start": """
 flag JetSki on
 flag Financiamento on

@@ -28,12 +28,16 @@ Options Options::parse(std::span<char*> arguments) {
             options.seed = math::toInt64(parseNumber(value()));
         else if (word == "--audio")
             options.audioFile = value();
+        else if (word == "--dns")
+            options.dns = value();
         else if (word.starts_with("--") || !options.script.empty())
             throw BadUsage(fmt::format("unexpected \"{}\"", word));
         else
             options.script = word;
     }
     if (options.script.empty()) throw BadUsage("no script was given");
+    if (!options.dns.empty() && options.dns != "adguard" && options.dns != "blocker")
+        throw BadUsage("--dns must be adguard or blocker");
     if (options.memoryMb < 0) throw BadUsage("--memory must be positive");
     if (options.framesPerSecond < 1 || options.framesPerSecond > 1000) throw BadUsage("--fps must be 1 to 1000");
     return options;

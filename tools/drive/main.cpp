@@ -22,6 +22,19 @@ void countAndPrint(LogLevel level, std::string_view text) {
     Log::print(level, text);
 }
 
+/// A resolver that answers the advert domains with nowhere while others resolve, as an advert-blocking DNS does; a
+/// phone's own settings name AdGuard as its private DNS too. The start screen checks once, as it is made.
+void blockAdverts(SimulatedDevice& device, const std::string& dns) {
+    const Asset<TextFile> addresses = Resources::load<TextFile>("KelsaInicio/Dns");
+    const Result<Json> read = addresses ? Json::parse(addresses->text) : Result<Json>(Failure{"no resource"});
+    if (!read) throw BadUsage("--dns: the start screen's list of advert domains cannot be read");
+    for (const Json& domain : (*read)["DominiosDeAnuncio"].items()) device.hosts[domain.asString()] = {"0.0.0.0"};
+    if (dns == "adguard") {
+        device.phone.globalSettings["private_dns_mode"] = "hostname";
+        device.phone.globalSettings["private_dns_specifier"] = "dns.adguard-dns.com";
+    }
+}
+
 void startGame(Driver& driver) {
     const Options& options = driver.options();
     Time::useVirtualClock();
@@ -31,6 +44,7 @@ void startGame(Driver& driver) {
     if (options.memoryMb > 0) device.facts.memoryMb = options.memoryMb;
 
     app::assembleGame();
+    if (!options.dns.empty()) blockAdverts(device, options.dns);
     addAllCommands(driver);
     driver.starting.raise();
     app::startGame();
