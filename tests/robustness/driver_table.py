@@ -364,6 +364,156 @@ pad detach
         expect(f"{name} fails", status == 1, f"got {status}: {(out + err)[-300:]}")
 
 
+def seldom(folder):
+    """The choices and fields that no play script reaches, each followed by what it should have changed."""
+    script = """
+city
+hour 10
+traffic off
+check audio > 0
+check cap == false
+check lesson_left == 0
+# A bike patrol is asked for where the lanes beside the picture have room.
+place 340 3.2 470 0
+wait 10
+copbike patrol
+check bikepairs > 0 3
+quality medium
+quality high
+workpose low 0.5
+wait 0.2
+workpose bomb
+wait 0.2
+workpose carry
+wait 0.2
+workpose screw 0.5
+wait 0.2
+workpose off
+ladder carry
+check carrying == escada 2
+ladder drop
+check carrying == null 2
+# The stolen bike waits at the kerb from 20 s after the entry into the city.
+theft off
+check xj6 == null 1
+theft on
+check steal != null 25
+place PointEncomendas
+wait 2
+parcels start
+check parcels == AtWarehouse 2
+parcels load
+expect "Van carregada" 1
+parcels cancel
+check parcels == Searching 2
+parcels offline
+check parcels == Offline 2
+parcels online
+check parcels == Searching 2
+electrician online
+check electrician == OfferAvailable 60
+electrician refuse
+check electrician == Searching 1
+check electrician == OfferAvailable 90
+electrician accept
+check electrician == GoingToCompany 1
+electrician cancel
+check electrician == Searching 1
+electrician offline
+check electrician == Offline 2
+electrician online
+check electrician == Searching 2
+check electrician == OfferAvailable 90
+electrician accept
+place EletricistaPoint
+check electrician == AtCompany 5
+electrician start
+check electrician == GoingToPole 2
+electrician cancel
+check electrician == Searching 2
+park vizoduvo
+dirt car 0.7
+mount Vevir
+check ride == Riding 8
+fender fairing 0.6
+check fairing > 0.55
+delivery online
+check delivery == OfferAvailable 30
+delivery refuse
+check delivery != OfferAvailable 2
+delivery offline
+licence Moto
+hail online
+check hail == Oferta 60
+hail refuse
+check hail != Oferta 2
+check hail == Oferta 90
+hail accept
+check hail == IndoBuscar 2
+hail cancel
+check hail == Cancelada 2
+hail offline
+key F
+check ride == OnFoot 6
+pillion rider Entregador
+check passenger == Pilotando 5
+pillion off
+check passenger == "" 5
+traffic on
+mount Vevir
+check ride == Riding 8
+key R
+cruise 30 5
+# Set down behind a moving car, he reads its tail that far ahead.
+tail 8
+check tailgap > 6
+check tailgap < 10
+cruise 0 4
+baton draw
+wait 0.3
+baton point
+wait 0.3
+baton holster
+knockoff off
+knockoff on
+chase 3
+check helicopter == true 60
+check searchlight != "-" 30
+check escape > 0
+chase off
+check bikecatches == 0
+mount vizoduvo
+carcustom sound 1 0
+stereo on
+check stereo == true 3
+stereo next
+wait 1
+stereo back
+wait 1
+stereo off
+check stereo == false 3
+key F
+check ride == OnFoot 6
+lesson Moto
+check lesson_left > 0 30
+key Escape
+traffic demo
+check scene == DemoDoTrafego 10
+"""
+    status, out, err = run(script, "--seed", "3", timeout=600)
+    expect("the script of the seldom choices passes", status == 0, (out + err)[-2500:])
+    # The road block's card says what the officer says, and seals the verdict.
+    status, out, err = run('flag Blitz on\ncity\nhour 7\nmount XRE\nlicence none\nmoney 150000\nroadblock OrlaSul -8\n'
+                           'check card == true 3\ncheck card_seal == "" 1\nwait 0.4\n'
+                           'tap "APRESENTAR HABILITAÇÃO"\ncheck card_seal != "" 3\n'
+                           'check card_text == "Você não tem habilitação de moto. Infração gravíssima: multa de '
+                           'R$ 1.000,00." 1\n', "--memory", "3000")
+    expect("the road block's card fields read it", status == 0, (out + err)[-2500:])
+    # Under 3500 MB the game starts in its light mode, and says so.
+    expect("--memory gives the device that many MB", "ram 3000 MB" in out + err and "modo leve: SIM" in out + err,
+           (out + err)[-500:])
+
+
 def resolver(folder):
     """--dns gives the device a resolver that blocks adverts, which the start screen warns of after the terms; only a
     phone can name it as AdGuard."""
@@ -380,6 +530,9 @@ def statuses(folder):
     cases = [
         ("a failing check", "city\ncheck scene == Menu\n", [], 1),
         ("a tap on something hidden", "city\ntap RETOMAR\n", [], 1),
+        # A field that reads nothing is neither less nor greater: the check fails as a step, its usage is sound.
+        ("a less-than check of a field that reads nothing", "city\ncheck tailgap < 15 0.5\n", [], 1),
+        ("a greater-than check against null", "wait 0.1\ncheck kmh > null\n", [], 2),
         ("a wait for text that never comes", "wait 0.5\nexpect \"no such text\" 0.5\n", [], 1),
         ("an unknown command", "wait 0.1\nflap wings\n", [], 2),
         ("an unknown option", "wait 0.1\n", ["--wings"], 2),
@@ -399,7 +552,7 @@ def statuses(folder):
 
 def main():
     with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
-        for part in (desktop, phone, attached_pad, patrol, profile, resolver, statuses):
+        for part in (desktop, phone, attached_pad, patrol, profile, resolver, seldom, statuses):
             part(folder)
     if failures:
         sys.exit("\n".join(failures))

@@ -14,7 +14,12 @@ enum class Comparison { Equal, Different, Less, Greater };
 bool compare(const Json& value, Comparison comparison, const std::string& expected) {
     // A field that is null while it reads nothing is told from one that reads a number by `== null` and `!= null`.
     if (!value.isNumber() || expected == "null") {
-        if (comparison > Comparison::Different) throw BadUsage("only numbers can be less or greater");
+        if (comparison > Comparison::Different) {
+            if (expected == "null") throw BadUsage("only numbers can be less or greater");
+            // A field that reads nothing yet, or a text, is not less or greater: the check waits or fails.
+            parseNumber(expected);
+            return false;
+        }
         const std::string text = value.isString() ? value.asString() : value.write();
         return (text == expected) == (comparison == Comparison::Equal);
     }
