@@ -269,3 +269,40 @@ TEST_F(LightsTest, DrawnInOnePassThePlayersHeadlightIsAPatchOverTheRoadRatherTha
         EXPECT_GT(farthest, 20) << level;
     }
 }
+
+TEST_F(LightsTest, ThePlayersHeadlightPatchIsCastEveryOtherFrameAndCarriedWithTheLampBetween) {
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    Quality::select(0);
+    const Ref<SceneObject> bike = SceneObject::create("Moto");
+    bike->transform()->setPosition({0, 0.5f, 0});
+    bike->add<Headlit>();
+    run(0.3);
+    const Ref<SceneObject> drawn = Find::byName("Farol do jogador (mancha)");
+    ASSERT_TRUE(drawn);
+    const Ref<MeshRenderer> renderer = drawn->get<MeshRenderer>();
+    // Over level ground the patch keeps its place before the lamp, whether its rays were cast this frame or not.
+    const auto seenFromTheBike = [&] {
+        std::vector<Vec3> points;
+        for (const Vec3& point : renderer->mesh()->positions())
+            points.push_back(renderer->transform()->transformPoint(point) - bike->transform()->position());
+        return points;
+    };
+    const std::vector<Vec3> first = seenFromTheBike();
+    ASSERT_FALSE(first.empty());
+    int carried = 0;
+    for (int i = 0; i < 8; ++i) {
+        bike->transform()->setPosition(bike->transform()->position() + Vec3(0.05f, 0, 0.25f));
+        frame();
+        ASSERT_TRUE(renderer->enabled());
+        const std::vector<Vec3> points = seenFromTheBike();
+        ASSERT_EQ(points.size(), first.size()) << i;
+        for (size_t k = 0; k < points.size(); ++k) EXPECT_LT((points[k] - first[k]).length(), 0.01f) << i << " " << k;
+        if (renderer->transform()->position() != Vec3()) ++carried;
+    }
+    EXPECT_EQ(carried, 4);
+
+    // A lamp that jumps has its patch cast again at once.
+    bike->transform()->setPosition({0, 0.5f, 40});
+    frame();
+    EXPECT_EQ(renderer->transform()->position(), Vec3());
+}

@@ -22,6 +22,9 @@ constexpr float k_NormalMinima = 0.3f;
 constexpr float k_GanhoMaximo = 3;
 constexpr float k_ApagaBaixo = 0.55f;
 constexpr float k_ApagaAlto = 0.85f;
+/// Beyond this the lamp has jumped rather than moved in a frame, and its patch is cast again.
+constexpr float k_SaltoDaLampada = 1.5f;
+constexpr float k_GiroDaLampada = 0.995f;
 
 const PropertyId ID_Cor{"_Cor"}, ID_Radial{"_Radial"}, ID_Apaga{"_Apaga"};
 
@@ -61,6 +64,27 @@ bool ManchaDeLuz::Visivel() const {
 void ManchaDeLuz::Reiniciar(std::set<Ref<Collider>> proprios) {
     m_Proprios = std::move(proprios);
     m_AlturaNominal = -1;
+    m_Carregada = true;
+}
+
+// Where the patch is drawn (one pass into the screen) the main thread is most of a frame, and the rays took half a
+// millisecond of it: on level ground the next frame's rays meet the road where the last ones did, moved as the lamp.
+bool ManchaDeLuz::Carregar(const Transform& lampada, Color cor) {
+    if (std::exchange(m_Carregada, !m_Carregada) || !Visivel()) return false;
+    const Pose agora = lampada.pose();
+    const bool perto = (agora.position - m_LampadaNoDisparo.position).length() < k_SaltoDaLampada &&
+                       math::abs(dot(agora.rotation, m_LampadaNoDisparo.rotation)) > k_GiroDaLampada;
+    if (!perto) return false;
+    const Pose movida = agora * m_LampadaNoDisparo.inverse();
+    m_Renderer->transform()->setPose(movida.position, movida.rotation);
+    m_Renderer->material()->setVector(ID_Cor, {cor.rgb(), 0});
+    return true;
+}
+
+void ManchaDeLuz::Disparado(const Transform& lampada) {
+    m_LampadaNoDisparo = lampada.pose();
+    m_Carregada = false;
+    m_Renderer->transform()->setPose(Vec3(), Quat::identity());
 }
 
 void ManchaDeLuz::Destruir() {
@@ -99,6 +123,8 @@ bool ManchaDeLuz::Disparar(Ponto& ponto, Vec3 origem, float alcance, LayerMask m
 void ManchaDeLuz::AtualizarFeixe(const Transform* lampada, LayerMask mascara, Color cor, float inclinacaoParaBaixo,
                                  float alto) {
     if (m_Modo != Modo::Feixe || !lampada) return Esconder();
+    m_Renderer->material()->setFloat(ID_Apaga, math::lerp(k_ApagaBaixo, k_ApagaAlto, alto));
+    if (Carregar(*lampada, cor)) return;
     MedirAlturaNominal(*lampada, mascara);
     const Quat mira = lampada->rotation() * Quat::euler(inclinacaoParaBaixo, 0, 0);
     for (int k = 0; k < int(m_Pontos.size()); ++k) {
@@ -116,15 +142,20 @@ void ManchaDeLuz::AtualizarFeixe(const Transform* lampada, LayerMask mascara, Co
         const float dePerto = math::square(ponto.prevista / math::max(ponto.real, 0.1f));
         ponto.ganho = math::min(math::min(deFrente, k_GanhoMaximo) * dePerto, k_GanhoMaximo);
     }
-    m_Renderer->material()->setFloat(ID_Apaga, math::lerp(k_ApagaBaixo, k_ApagaAlto, alto));
+    Disparado(*lampada);
     Montar(cor);
 }
 
 void ManchaDeLuz::AtualizarChao(const Transform* lampada, LayerMask mascara, Color cor, float& altura) {
     altura = -1;
+    if (m_Modo == Modo::Chao && lampada && Carregar(*lampada, cor)) {
+        altura = m_AlturaDoChao;
+        return;
+    }
     const auto chao = m_Modo == Modo::Chao && lampada ? RaioParaBaixo(lampada->position(), 3, mascara) : std::nullopt;
     if (!chao) return Esconder();
-    altura = chao->distance;
+    altura = m_AlturaDoChao = chao->distance;
+    Disparado(*lampada);
     const Vec3 origem = lampada->position();
     const Vec3 plana = lampada->forward().flat();
     const Vec3 frente = (plana.length() < 0.01f ? -lampada->up().flat() : plana).normalized();

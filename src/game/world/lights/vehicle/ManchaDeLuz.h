@@ -43,6 +43,9 @@ private:
     std::optional<RayHit> RaioParaBaixo(Vec3 origem, float alcance, LayerMask mascara) const;
     void MedirAlturaNominal(const Transform& lampada, LayerMask mascara);
     bool Disparar(Ponto& ponto, Vec3 origem, float alcance, LayerMask mascara) const;
+    /// Every other frame the last rays' patch is carried along with the lamp instead of cast again.
+    bool Carregar(const Transform& lampada, Color cor);
+    void Disparado(const Transform& lampada);
     static bool Continua(const Ponto& a, const Ponto& b);
     void Montar(Color cor);
 
@@ -50,7 +53,10 @@ private:
     int m_Colunas = 0;
     int m_Linhas = 0;
     float m_AlturaNominal = -1; ///< Of the headlight over flat ground; negative until measured.
+    float m_AlturaDoChao = -1;  ///< Of the lamp over what its last ray down met.
     std::vector<Ponto> m_Pontos;
+    Pose m_LampadaNoDisparo; ///< Where the lamp was when the rays were last cast.
+    bool m_Carregada = true; ///< The last frame carried the patch, so this one casts.
     Ref<MeshRenderer> m_Renderer;
     std::set<Ref<Collider>> m_Proprios;
 };
