@@ -46,9 +46,15 @@ void Input::install() {
     Window::systemEvent.add(&input::handleSystemEvent);
     Loop::focusChanged.add([](bool focused) {
         if (!focused) releaseAll();
+        // A stick or trigger still held sends nothing more; keys held are told again by the system itself.
+        else
+            input::readPadsAgain();
     });
     Loop::pauseChanged.add([](bool paused) {
-        if (paused) releaseAll();
+        if (paused)
+            releaseAll();
+        else
+            input::readPadsAgain();
     });
     input::startDevices();
     Loop::add(Phase::Input, &beginFrame);

@@ -97,6 +97,28 @@ TEST_F(InputTest, PluggedPadIsOpenedReadAndLetGoWhenPulledOut) {
     EXPECT_FALSE(Input::anyHeld());
 }
 
+// The system tells a pad's changes only: what is still held when the focus comes back, or a pause ends, must be read.
+TEST_F(InputTest, PadStillHeldIsReadAgainWhenTheFocusOrThePlayComesBack) {
+    ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
+    const Finally unplug([] { SimulatedInput::detachPad(); });
+    SimulatedInput::pad("rightTrigger", 1);
+    SimulatedInput::pad("buttonEast", 1);
+    Window::pumpEvents();
+    frame();
+    for (const auto interrupt : {&Loop::setFocused, &Loop::setPaused}) {
+        const bool playing = interrupt == &Loop::setFocused;
+        interrupt(!playing);
+        frame();
+        EXPECT_FALSE(Gamepad::held(PadButton::RightTrigger) || Gamepad::held(PadButton::East));
+        interrupt(playing);
+        Window::pumpEvents();
+        frame();
+        EXPECT_EQ(Gamepad::value(PadButton::RightTrigger), 1);
+        EXPECT_TRUE(Gamepad::held(PadButton::East));
+        EXPECT_FALSE(Gamepad::held(PadButton::South));
+    }
+}
+
 TEST_F(InputTest, ActionFollowsItsFurthestAllowedBinding) {
     InputAction& move = actions.addValue("Foot", "Move");
     move.bindVector("<Keyboard>/w", "<Keyboard>/s", "<Keyboard>/a", "<Keyboard>/d").bind("<Gamepad>/leftStick");

@@ -96,6 +96,9 @@ Devices& devices();
 /// With a real window: opens the gamepads, and stops asking for typed text.
 void startDevices();
 void handleSystemEvent(const SDL_Event& event);
+/// Takes what the open gamepads hold now: the system tells only of changes, and the game let go of everything when it
+/// lost the focus.
+void readPadsAgain();
 std::optional<PadButton> padButtonAt(int systemButton);
 /// The end of its control path.
 const char* padButtonName(PadButton button);

@@ -128,6 +128,20 @@ void startDevices() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::warning("Gamepads cannot be used: {}", SDL_GetError());
 }
 
+void readPadsAgain() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        SDL_GameController* gamepad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        if (!gamepad) continue;
+        for (Uint8 axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
+            onPadAxis({.axis = axis, .value = SDL_GameControllerGetAxis(gamepad, SDL_GameControllerAxis(axis))});
+        for (Uint8 button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+            if (SDL_GameControllerGetButton(gamepad, SDL_GameControllerButton(button)))
+                onPadButton({.type = SDL_CONTROLLERBUTTONDOWN, .button = button});
+        }
+    }
+}
+
 void handleSystemEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
