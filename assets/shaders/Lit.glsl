@@ -8,6 +8,7 @@
 #pragma property float _Translucency 0
 #pragma property float _Cutoff 0.5
 #pragma property float _Surface 0
+#pragma property float _LuzDaRua 0 // 1: lit by the street lamps, as vehicles are
 #pragma property texture _BumpMap normal
 #pragma property float _BumpScale 1
 #pragma property texture _MaskMap white // multiplies; r: metallic, g: occlusion, a: smoothness
@@ -22,8 +23,10 @@
 #pragma feature GLOSSY _ClearCoat 0
 #pragma feature CLEAR_COAT _ClearCoat 0
 #pragma feature TRANSPARENT _Surface 0
+#pragma feature STREET_LAMPS _LuzDaRua 0
 #pragma mergeable
 #include "include/vertex.glsl"
+#include "include/streetlamp.glsl"
 #include "include/lighting.glsl"
 
 VARYING vec3 v_position;

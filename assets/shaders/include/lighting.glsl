@@ -67,26 +67,51 @@ void addLight(inout Shading shading, Surface surface, vec3 toLight, vec3 light) 
 #endif
 }
 
+// One lamp as `u_lamps` holds it: where, colour and cone.
+void addLamp(inout Shading shading, Surface surface, vec4 place, vec4 color, vec3 axis) {
+    vec3 offset = place.w > 0.0 ? place.xyz - surface.position : place.xyz;
+    float squared = max(dot(offset, offset), 0.01);
+    vec3 toLight = offset * inversesqrt(squared);
+    float edge = squared * place.w;
+    float window = saturate(1.0 - edge * edge);
+    float cone = saturate(dot(axis, toLight) + color.w);
+#ifdef GRITTY
+    // Grit throws a grazing light back, which is how a headlight shows the road far ahead.
+    float lean = saturate(dot(surface.normal, toLight) * 60.0) * min(1.0, squared * 0.004);
+    toLight = normalize(toLight + surface.normal * lean);
+#endif
+    addLight(shading, surface, toLight, color.rgb * (window * window * cone * cone / squared));
+}
+
 void addLamps(inout Shading shading, Surface surface) {
 #ifdef LAMPS
-    for (int i = 0; i < u_lightCount; ++i) {
-        vec4 place = u_lamps[3 * i];
-        vec4 color = u_lamps[3 * i + 1];
-        vec3 offset = place.w > 0.0 ? place.xyz - surface.position : place.xyz;
-        float squared = max(dot(offset, offset), 0.01);
-        vec3 toLight = offset * inversesqrt(squared);
-        float edge = squared * place.w;
-        float window = saturate(1.0 - edge * edge);
-        float cone = saturate(dot(u_lamps[3 * i + 2].xyz, toLight) + color.w);
-#ifdef GRITTY
-        // Grit throws a grazing light back, which is how a headlight shows the road far ahead.
-        float lean = saturate(dot(surface.normal, toLight) * 60.0) * min(1.0, squared * 0.004);
-        toLight = normalize(toLight + surface.normal * lean);
-#endif
-        addLight(shading, surface, toLight, color.rgb * (window * window * cone * cone / squared));
-    }
+    for (int i = 0; i < u_lightCount; ++i)
+        addLamp(shading, surface, u_lamps[3 * i], u_lamps[3 * i + 1], u_lamps[3 * i + 2].xyz);
 #endif
 }
+
+// A shader that defines STREET_LAMPS includes include/streetlamp.glsl first.
+#ifdef STREET_LAMPS
+// What the lamps' pools light below a vehicle throws some of it back up at its sides.
+const float POOL_BOUNCE = 0.12;
+const float AMBIENT_BOUNCE = 0.25;
+
+// The street lamps over what is not the ground: a vehicle standing in a pool is lit by the lamp above it, not only by
+// the night's ambient light.
+void addStreetLamps(inout Shading shading, Surface surface) {
+    for (int i = 0; i < int(_QuantosPostes); ++i) {
+        vec3 toLamp;
+        vec3 light = streetLampAt(i, surface.position, toLamp);
+        addLight(shading, surface, toLamp, light);
+        shading.diffuse += light * (POOL_BOUNCE * (0.6 - 0.4 * surface.normal.y));
+    }
+    // Where the player's headlight is only a patch on the road, the vehicles in it still take its light.
+    addLamp(shading, surface, _FarolNaRua[0], _FarolNaRua[1], _FarolNaRua[2].xyz);
+    // Lit walls and pavements throw the night's light on what stands among them, as the town's own surface has it.
+    float night = saturate(1.0 - luminance(u_sunColor.rgb));
+    shading.diffuse += u_ambientEquator.rgb * (AMBIENT_BOUNCE * night * (1.0 - 0.75 * saturate(surface.normal.y)));
+}
+#endif
 
 void addReflections(inout Shading shading, Surface surface) {
 #ifdef GLOSSY
@@ -118,6 +143,9 @@ vec4 shade(Surface surface) {
     float sun = u_reflectionStrength.y * sunVisibility(surface.position, surface.normal * side);
     addLight(shading, surface, u_sunDirection.xyz, u_sunColor.rgb * sun);
     addLamps(shading, surface);
+#ifdef STREET_LAMPS
+    addStreetLamps(shading, surface);
+#endif
     addReflections(shading, surface);
 
     vec3 body = shading.diffuse * surface.albedo * (1.0 - surface.metallic) + surface.emission;

@@ -7,11 +7,18 @@
 VARYING vec2 v_uv;
 VARYING vec4 v_color;
 VARYING vec3 v_position;
+#ifdef STREAK_LIGHT
+// Light that the shader that includes this works out at the strip's corners.
+VARYING vec3 v_light;
+#endif
 
 #ifdef VERTEX
 #ifdef STREAK_MOVED
 // Defined by the shader that includes this, to move its strip's corners in the world.
 vec3 movedStreak(vec3 position);
+#endif
+#ifdef STREAK_LIGHT
+vec3 streakLight(vec3 position);
 #endif
 
 void main() {
@@ -20,6 +27,9 @@ void main() {
     v_position = toWorld(a_position);
 #ifdef STREAK_MOVED
     v_position = movedStreak(v_position);
+#endif
+#ifdef STREAK_LIGHT
+    v_light = streakLight(v_position);
 #endif
     gl_Position = toClip(v_position);
 }

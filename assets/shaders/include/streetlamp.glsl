@@ -5,3 +5,30 @@
 vec3 lampTint(vec3 lens) {
     return hash(floor(lens.xz * 0.5)) < 0.4 ? vec3(1.3, 0.88, 0.5) : vec3(0.92, 0.98, 1.08);
 }
+
+// The lit lamps nearest the camera, for what stands in their light above the ground, whose pools already light it:
+// xyz the lens, w how brightly, fading out towards the farthest kept so that none comes on at once.
+uniform vec4 _PostesPerto[6];
+uniform float _QuantosPostes;
+// The pools' own colour, with the night's grade undone as theirs is.
+uniform vec4 _LuzDosPostes;
+
+// The player's headlight as `u_lamps` holds a lamp, where only its patch lights the road; else of no colour.
+uniform vec4 _FarolNaRua[3];
+
+// Matches a pool's middle at the ground under a lamp of the usual height; it reaches further than a pool shows,
+// dimly, as a lamp between two parked cars lights them both.
+const vec3 LAMP_SODIUM = vec3(3.0, 2.1, 0.9);
+const float LAMP_HEIGHT = 6.5;
+const float LAMP_REACH = 28.0;
+
+// One lamp's light at a point, and the way to it.
+vec3 streetLampAt(int lamp, vec3 position, out vec3 toLamp) {
+    vec4 lens = _PostesPerto[lamp];
+    vec3 offset = lens.xyz - position;
+    float squared = max(dot(offset, offset), 4.0);
+    toLamp = offset * inversesqrt(squared);
+    float edge = saturate(1.0 - squared * (1.0 / (LAMP_REACH * LAMP_REACH)));
+    return _LuzDosPostes.rgb * lampTint(lens.xyz) * LAMP_SODIUM *
+           (lens.w * edge * edge * (LAMP_HEIGHT * LAMP_HEIGHT) / squared);
+}

@@ -16,6 +16,8 @@ constexpr const char* kPaintName = "cor_paint1";
 constexpr const char* kTrimPath = "Materiais/Veiculos/acabamento";
 constexpr const char* kLensPath = "Materiais/Veiculos/lente_farol";
 constexpr const char* kGlassPath = "Materiais/Veiculos/vidro";
+/// A vehicle is lit by the street lamps over it, where the town's pools light only the ground.
+constexpr const char* kStreetLit = "_LuzDaRua";
 
 /// Share of the screen's height that one metre fills from one metre away.
 constexpr float kScreenPerMetre = 0.87f;
@@ -31,6 +33,7 @@ Asset<Material> trimMaterial(std::string name) {
     mask.shade([](Vec2 uv, Color) { return Color{uv.x, 1, 1, uv.y}; });
     Asset<Material> material = Material::lit(std::move(name), Color::white(), 1, 1);
     material->setTexture("_MaskMap", toTexture(mask, {TextureFilter::Nearest, TextureWrap::Clamp, false}));
+    material->setFloat(kStreetLit, 1);
     return material;
 }
 
@@ -39,6 +42,7 @@ namespace {
 Asset<Material> glassMaterial() {
     Asset<Material> material = Material::lit("vidro", Color::hex(0x16222a, 0.52f), 0.95f);
     material->makeTransparent();
+    material->setFloat(kStreetLit, 1);
     return material;
 }
 
@@ -47,6 +51,7 @@ Asset<Material> glassMaterial() {
 VehicleMaterials vehicleMaterials(const VehicleModel& model) {
     Asset<Material> paint = Material::lit(kPaintName, Color::hex(model.paint()), 0.62f, 0.12f);
     paint->setFloat("_ClearCoat", 1);
+    paint->setFloat(kStreetLit, 1);
     return {paint, Resources::load<Material>(kTrimPath), Resources::load<Material>(kLensPath),
             Resources::load<Material>(kGlassPath)};
 }

@@ -114,6 +114,46 @@ TEST_F(DrawingTest, ALevelCanLeaveCutOutsUnlitByLampsWhileSolidsKeepThem) {
     }
 }
 
+// The street lamps reach what asks for them (the vehicles) through the shared globals, at every level and with no lamp
+// of the renderer's; and so does the headlight where it is only a patch on the road.
+TEST_F(DrawingTest, StreetLampsAndAPatchsHeadlightLightOnlyWhatAsksForThem) {
+    Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
+    PropertySet& globals = Shader::globals();
+    const Asset<Material> vehicle = Material::lit("Lataria", Color::white());
+    vehicle->setFloat("_LuzDaRua", 1);
+    place(primitives::quad(), vehicle, {-1.5f, 0, 0}, Vec3::one() * 3);
+    place(primitives::quad(), Material::lit("Parede", Color::white()), {1.5f, 0, 0}, Vec3::one() * 3);
+    const auto seen = [&](float x) { return seenAt({x, 0, 0}).toLinear().g; };
+    const std::array<Vec4, 3> none{};
+    for (const int level : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Quality::select(level);
+        globals.setVector("_LuzDosPostes", Vec4(0.2f, 0.2f, 0.2f, 0));
+        globals.setVectors("_PostesPerto", std::array{Vec4(0, 3, -3, 1)});
+        globals.setFloat("_QuantosPostes", 1);
+        globals.setVectors("_FarolNaRua", none);
+        shoot();
+        EXPECT_GT(seen(-1.5f), 0.03f);
+        EXPECT_LT(seen(1.5f), 0.001f);
+        // Faded out, or out of reach, it lights nothing.
+        globals.setVectors("_PostesPerto", std::array{Vec4(0, 3, -3, 0)});
+        shoot();
+        EXPECT_LT(seen(-1.5f), 0.001f);
+        globals.setVectors("_PostesPerto", std::array{Vec4(0, 3, -40, 1)});
+        shoot();
+        EXPECT_LT(seen(-1.5f), 0.001f);
+        // A spot from in front, as the renderer's lamps are given, 0.5 of light at 2 m on its axis.
+        globals.setFloat("_QuantosPostes", 0);
+        globals.setVectors("_FarolNaRua",
+                           std::array{Vec4(-1.5f, 0, -2, 1 / 900.0f), Vec4(2, 2, 2, -5), Vec4(0, 0, -6, 0)});
+        shoot();
+        EXPECT_GT(seen(-1.5f), 0.03f);
+        EXPECT_LT(seen(1.5f), 0.001f);
+    }
+    globals.setVectors("_FarolNaRua", none);
+    globals.setFloat("_QuantosPostes", 0);
+}
+
 TEST_F(DrawingTest, AShadowFallsInEveryCascadeFromWhatIsItselfUnseen) {
     addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
     const Ref<MeshRenderer> wall =

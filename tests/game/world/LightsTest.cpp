@@ -38,6 +38,23 @@ protected:
         run(0.05);
         return lamps;
     }
+
+    /// A lamp at each x along a street at night, seen from a camera at `eye`.
+    static void nightStreet(std::initializer_list<float> xs, Vec3 eye) {
+        KelsaClima::SistemaClimatico::FixarHora(22);
+        const Ref<SceneObject> group = SceneObject::create("Postes");
+        for (const float x : xs) {
+            const Ref<SceneObject> pole = SceneObject::create("Poste", group);
+            pole->transform()->setPosition({x, 0, 0});
+            SceneObject::create(PostesDeLuz::NomeDoPontoDeLuz, pole)->transform()->setLocalPosition({0, 7, 2});
+        }
+        const Ref<SceneObject> camera = SceneObject::create("Camera");
+        camera->setTag(Camera::kMainTag);
+        camera->add<Camera>();
+        camera->transform()->setPosition(eye);
+        group->add<PostesDeLuz>();
+        run(0.5);
+    }
 };
 
 TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
@@ -103,19 +120,7 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
 }
 
 TEST_F(LightsTest, PuddlesMirrorTheLitLampsNearestTheCameraAndNoneByDay) {
-    KelsaClima::SistemaClimatico::FixarHora(22);
-    const Ref<SceneObject> group = SceneObject::create("Postes");
-    for (const float x : {0.0f, 10.0f, 60.0f}) {
-        const Ref<SceneObject> pole = SceneObject::create("Poste", group);
-        pole->transform()->setPosition({x, 0, 0});
-        SceneObject::create(PostesDeLuz::NomeDoPontoDeLuz, pole)->transform()->setLocalPosition({0, 7, 2});
-    }
-    const Ref<SceneObject> eye = SceneObject::create("Camera");
-    eye->setTag(Camera::kMainTag);
-    eye->add<Camera>();
-    eye->transform()->setPosition({8, 1.5f, 0});
-    group->add<PostesDeLuz>();
-    run(0.5);
+    nightStreet({0, 10, 60}, {8, 1.5f, 0});
     const auto mirrored = [] { return Shader::globals().find("_LampadasNaAgua")->array; };
     ASSERT_EQ(mirrored().size(), 4u);
     // Nearest first; the lamp 52 m away is too far for a puddle to show it.
@@ -128,6 +133,30 @@ TEST_F(LightsTest, PuddlesMirrorTheLitLampsNearestTheCameraAndNoneByDay) {
     KelsaClima::SistemaClimatico::FixarHora(12);
     run(0.5);
     for (const Vec4 lamp : mirrored()) EXPECT_EQ(lamp.w, 0);
+}
+
+// A row of lamps every 10 m: the vehicles take the six nearest the camera, each fading as it nears the first one left
+// out, so that none comes on at once as the camera moves; by day none.
+TEST_F(LightsTest, VehiclesTakeTheLitLampsNearestTheCameraFadingTowardsTheFirstLeftOut) {
+    nightStreet({0, 10, 20, 30, 40, 50, 60, 70, 80}, {1, 1.5f, 0});
+    const auto lamps = [] { return Shader::globals().find("_PostesPerto")->array; };
+    const auto count = [] { return Shader::globals().find("_QuantosPostes")->numbers.x; };
+    ASSERT_EQ(lamps().size(), 6u);
+    EXPECT_EQ(count(), 6);
+    EXPECT_EQ(lamps()[0].xyz(), Vec3(0, 7, 2));
+    EXPECT_EQ(lamps()[5].xyz(), Vec3(50, 7, 2));
+    // Lamps differ a little in brightness; the near ones are whole, and the sixth, 49 m off, fades towards the
+    // seventh at 59 m.
+    for (size_t i = 0; i < 3; ++i) EXPECT_GT(lamps()[i].w, 0.8f) << i;
+    EXPECT_GT(lamps()[5].w, 0);
+    EXPECT_LT(lamps()[5].w, 0.7f);
+    EXPECT_GT(Shader::globals().vector("_LuzDosPostes").x, 0);
+    // The puddles keep their four within 45 m.
+    EXPECT_EQ(Shader::globals().find("_LampadasNaAgua")->array[3].xyz(), Vec3(30, 7, 2));
+
+    KelsaClima::SistemaClimatico::FixarHora(12);
+    run(0.5);
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(LightsTest, ByDayThePoolsAreMeasuredOnceTheWayInHasEndedAndByNightAtOnce) {

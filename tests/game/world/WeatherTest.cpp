@@ -3,6 +3,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "game/police/MotoDaPolicia.h"
 #include "game/police/bikes/MontagemDaMotoPolicial.h"
@@ -29,6 +30,27 @@ protected:
     }
 
     static SistemaClimatico& weather() { return *SistemaClimatico::Instancia(); }
+
+    /// A police bike standing 8 m before the camera, which looks along z, on a road soaked by heavy rain.
+    Ref<ZavivuvAzuv::MotoDaPolicia> bikeOnAWetRoad() {
+        weather().DefinirClima(TipoDeClima::ChuvaForte);
+        if (!runUntil([] { return PocasDeChuvaMobile::Molhado() > 0.9f; }, 30)) return nullptr;
+        const Ref<ZavivuvAzuv::MotoDaPolicia> bike =
+            ZavivuvAzuv::MontagemDaMotoPolicial::Nova({0, 0.5f, 10}, Quat::identity(), nullptr, "teste");
+        run(1);
+        return bike;
+    }
+
+    /// Rides it away along z at 8 m/s for that many frames, the camera keeping `behind` metres behind it.
+    void rideAway(ZavivuvAzuv::MotoDaPolicia& bike, float behind, int frames) {
+        bike.Colocar(bike.transform()->position(), Quat::identity(), 8);
+        const Ref<Transform> camera = Camera::main()->transform();
+        for (int frame = 0; frame < frames; ++frame) {
+            bike.Sobrepor(0.2f, 0, 0);
+            camera->setPosition(bike.transform()->position() + Vec3(0, 1.5f, -behind));
+            run(1 / 60.0);
+        }
+    }
 };
 
 TEST_F(WeatherTest, EachHourAndWeatherHasItsLightAndTheSceneGetsItsOwnBack) {
@@ -122,31 +144,40 @@ TEST_F(WeatherTest, RainFallsAheadOfAMovingCameraAndSplashesOnTheGroundItLooksAt
 
 TEST_F(WeatherTest, APoliceBikeThrowsSprayOffAWetRoadOnlyWhileItGoes) {
     using ZavivuvAzuv::MotoDaPolicia;
-    weather().DefinirClima(TipoDeClima::ChuvaForte);
-    ASSERT_TRUE(runUntil([] { return PocasDeChuvaMobile::Molhado() > 0.9f; }, 30));
-    const auto spray = Find::byName("Borrifos das rodas")->get<ParticleSystem>();
-    // Standing 8 m before the camera, which looks along z.
-    const Ref<MotoDaPolicia> bike =
-        ZavivuvAzuv::MontagemDaMotoPolicial::Nova({0, 0.5f, 10}, Quat::identity(), nullptr, "teste");
+    const Ref<MotoDaPolicia> bike = bikeOnAWetRoad();
     ASSERT_TRUE(bike);
-    run(1);
+    const auto spray = Find::byName("Borrifos das rodas")->get<ParticleSystem>();
     EXPECT_EQ(spray->particleCount(), 0);
 
-    // Riding away along z at 8 m/s, its wheels leave spray behind them; the camera keeps 8 m behind it.
+    // Riding away, its wheels leave spray behind them.
     bike->DefinirModo(MotoDaPolicia::Modo::Patrulha, nullptr);
     run(0.3);
-    bike->Colocar(bike->transform()->position(), Quat::identity(), 8);
-    const Ref<Transform> camera = Camera::main()->transform();
-    for (int frame = 0; frame < 30; ++frame) {
-        bike->Sobrepor(0.2f, 0, 0);
-        camera->setPosition(bike->transform()->position() + Vec3(0, 1.5f, -8));
-        run(1 / 60.0);
-    }
+    rideAway(*bike, 8, 30);
     ASSERT_GT(spray->particleCount(), 10);
     const float rear = bike->rodaTras->position().z;
     int behind = 0;
     for (const Particle& drop : spray->particles()) behind += drop.position.z < rear + 0.1f ? 1 : 0;
     EXPECT_GT(behind, spray->particleCount() * 3 / 4);
+}
+
+// A cheap phone draws fewer, smaller puffs: each is denser, and the vehicle it follows 20 m from the camera still
+// throws them.
+TEST_F(WeatherTest, ACheapPhoneSeesTheSprayOfTheVehicleAheadInDenserPuffs) {
+    const Ref<ZavivuvAzuv::MotoDaPolicia> bike = bikeOnAWetRoad();
+    ASSERT_TRUE(bike);
+    const auto spray = Find::byName("Borrifos das rodas")->get<ParticleSystem>();
+    bike->DefinirModo(ZavivuvAzuv::MotoDaPolicia::Modo::Patrulha, nullptr);
+    run(0.3);
+    for (const auto& [level, least, most] : {std::tuple(0, 0.45f, 1.0f), {1, 0.0f, 0.3f}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Quality::select(level);
+        rideAway(*bike, 20, 60);
+        ASSERT_GT(spray->particleCount(), 5);
+        // The newest, which came from its wheels at this level.
+        const Particle& young = *std::ranges::min_element(spray->particles(), {}, &Particle::age);
+        EXPECT_GE(young.color.a, least);
+        EXPECT_LE(young.color.a, most);
+    }
 }
 
 } // namespace

@@ -6,11 +6,15 @@
 #pragma property float _Respingo 0
 #pragma blend alpha
 #define STREAK_MOVED
+#define STREAK_LIGHT
 #include "include/streak.glsl"
+#include "include/streetlamp.glsl"
 
 // Metres taken off the top of each strip, and how far the wind leans what is left, per metre of its height.
 const float SHORTENED = 0.92;
 const vec2 WIND = vec2(0.42, 0.2);
+// The share of a street lamp's light that a wheel's mist throws towards the eye.
+const float MIST_SCATTER = 0.35;
 
 #ifdef VERTEX
 // The strip's top (u = 0) comes down towards the drop, and is pushed upwind as gusts come and go.
@@ -18,6 +22,17 @@ vec3 movedStreak(vec3 position) {
     float top = (1.0 - a_uv0.x) * step(_Respingo, 0.5);
     float lean = 0.5 * top * (0.85 + 0.15 * sin(u_time.x * 0.9 + position.x * 0.05));
     return position + vec3(-WIND.x * lean, -SHORTENED * top, -WIND.y * lean);
+}
+
+// The street lamps over the spray, at its few corners: a mist under a lamp glows with its light.
+vec3 streakLight(vec3 position) {
+    vec3 light = vec3(0.0);
+    int lamps = _Respingo > 1.5 ? int(_QuantosPostes) : 0;
+    for (int i = 0; i < lamps; ++i) {
+        vec3 toLamp;
+        light += streetLampAt(i, position, toLamp);
+    }
+    return light;
 }
 #else
 // A rim thrown up and out, in a few jets.
@@ -50,10 +65,11 @@ void main() {
     // By night the town's lamps catch the drops: half way to what keeps a glow as bright under the night's grade.
     vec3 light = (0.55 + u_ambientSky.rgb * 1.5) * mix(1.0, u_grade.x, 0.5);
     float shape = _Respingo < 0.5 ? dash : _Respingo < 1.5 ? crown() : mist();
-    // The spray's colour already says what lights it at night: a tail lamp, a headlight, or the dark. Its broad puffs
-    // thin out further from the lens, or a wheel beside the camera would cover the screen in cotton.
+    // The spray's colour already says what lights it at night: a tail lamp, a headlight, or the dark; the street lamps
+    // over it add their own light. Its broad puffs thin out further from the lens, or a wheel beside the camera would
+    // cover the screen in cotton.
     if (_Respingo > 1.5) {
-        light = max(light, vec3(0.9));
+        light = max(light, vec3(0.9)) + v_light * MIST_SCATTER;
         near = smoothstep(1.0, 3.5, distance(v_position, u_cameraPosition.xyz));
     }
     o_color = vec4(drop.rgb * light, drop.a * shape * near);

@@ -35,7 +35,7 @@ constexpr float kAtrasDaRoda = 0.75f;
 /// mist behind the tyre rather than as separate drops.
 constexpr float kBorrifosPorMetroDaRoda = 6;
 constexpr float kAlcanceDosCarros = 40;
-constexpr float kAlcanceDosCarrosLeve = 16;
+constexpr float kAlcanceDosCarrosLeve = 24;
 /// The town's traffic keeps to a crawl, and its wheels throw water from a slower speed than a bike's, less of it.
 constexpr float kCarroBorrifaDesde = 3;
 /// A faster wheel throws bigger clouds, up to this speed.
@@ -45,10 +45,15 @@ constexpr float kAberturaDoCarro = 1.6f;
 constexpr float kAberturaDaMoto = 0.7f;
 /// At night the spray is seen by the light through it: red behind a car's tail lamps, white in the rider's headlight.
 constexpr Color kBorrifoDoDia(0.86f, 0.88f, 0.92f, 0.24f);
+/// By day the player's own spray takes a colour between these.
+constexpr Color kBorrifoProprio(0.88f, 0.9f, 0.94f, 0.3f);
+constexpr Color kBorrifoProprioRalo(0.78f, 0.8f, 0.85f, 0.18f);
 constexpr Color kBorrifoNoEscuro(0.42f, 0.44f, 0.5f, 0.2f);
 constexpr Color kBorrifoNaLanterna(1, 0.36f, 0.26f, 0.32f);
 constexpr Color kBorrifoNoFarol(1, 0.97f, 0.9f, 0.38f);
 constexpr float kAlcanceDoFarol = 14;
+/// A cheap phone's spray, of fewer and smaller puffs, is that much denser each, or it would not show at all.
+constexpr float kDensidadeLeve = 2.5f;
 /// About how long a drop takes to fall from where it is born to the camera's eyes.
 constexpr float kQuedaAteOsOlhos = 0.45f;
 
@@ -119,7 +124,7 @@ void RespingosDaChuva::onCreate() {
     ParticleSystem& borrifos = *m_Borrifos;
     borrifos.lifetime = {0.35f, 0.6f};
     borrifos.size = {0.2f, 0.4f};
-    borrifos.color = {Color(0.88f, 0.9f, 0.94f, 0.3f), Color(0.78f, 0.8f, 0.85f, 0.18f)};
+    borrifos.color = {kBorrifoProprio, kBorrifoProprioRalo};
     // The fine mist hangs a while in the air rather than fall back at once.
     borrifos.gravity = 0.5f;
     borrifos.drag = 1.5f;
@@ -194,8 +199,11 @@ void RespingosDaChuva::Borrifar(float molhado) {
         const Vec3 jato = -rumo * (velocidade * m_Sorte.range(0.12f, 0.25f)) + Vec3::up() * m_Sorte.range(1.2f, 2.4f) +
                           lado * (abre * 1.4f);
         // At night his own tail lamp lights it.
-        const std::optional<Color> cor =
-            m_Noite > 0.01f ? std::optional(CorDoBorrifo(*chao - rumo * 2, true)) : std::nullopt;
+        std::optional<Color> cor = m_Noite > 0.01f ? std::optional(CorDoBorrifo(*chao - rumo * 2, true)) : std::nullopt;
+        if (Leve()) {
+            const Color esta = cor.value_or(lerp(kBorrifoProprio, kBorrifoProprioRalo, m_Sorte.range(0.0f, 1.0f)));
+            cor = esta.withAlpha(math::min(1, esta.a * kDensidadeLeve));
+        }
         m_Borrifos->emit(
             1, {.position = *chao + Vec3::up() * 0.05f + lado * (abre * 0.12f), .velocity = jato, .color = cor});
     }
@@ -287,7 +295,8 @@ void RespingosDaChuva::BorrifarDe(Vec3 chao, Vec3 andando, float raio, float por
         const Vec3 jato = -rumo * (velocidade * m_Sorte.range(0.12f, 0.25f)) +
                           Vec3::up() * (m_Sorte.range(1.0f, 2.0f) * (0.7f + 0.6f * cheio)) + lado * (abre * abertura);
         // A touch more or less of alpha tells the puffs' shapes apart.
-        const Color esta = cor.withAlpha(cor.a * m_Sorte.range(0.9f, 1.1f));
+        const Color esta =
+            cor.withAlpha(math::min(1, cor.a * m_Sorte.range(0.9f, 1.1f) * (Leve() ? kDensidadeLeve : 1)));
         m_Borrifos->emit(1, {.position = base + lado * (abre * 0.15f),
                              .velocity = jato,
                              .size = m_Sorte.range(0.22f, 0.38f) * (0.7f + 0.8f * cheio) * tamanho,

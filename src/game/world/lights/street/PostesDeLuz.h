@@ -164,6 +164,8 @@ private:
 
     /// The lamps that the puddles mirror.
     static constexpr size_t k_NaAgua = 4;
+    /// The lamps that light the vehicles, as include/streetlamp.glsl takes them.
+    static constexpr size_t k_NosVeiculos = 6;
     void MostrarNaAgua();
     void EsquecerNaAgua();
 

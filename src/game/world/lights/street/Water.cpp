@@ -1,4 +1,5 @@
-// The lamps nearest the camera, for what mirrors them sharply: the puddles.
+// The lamps nearest the camera, for what mirrors them sharply, the puddles, and for what stands in their light above
+// the ground: the vehicles and the spray of their wheels.
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -12,16 +13,25 @@ namespace {
 
 /// Where each lamp's lens is and how brightly it shines, and their light's colour, for every shader at once.
 const PropertyId ID_LampadasNaAgua{"_LampadasNaAgua"}, ID_CorNaAgua{"_CorNaAgua"};
+/// The same for the vehicles, as include/streetlamp.glsl reads them, and the pools' colour.
+const PropertyId ID_PostesPerto{"_PostesPerto"}, ID_QuantosPostes{"_QuantosPostes"}, ID_LuzDosPostes{"_LuzDosPostes"},
+    ID_CorDoChao{"_Cor"};
 /// Beyond this a puddle's image of a lamp is a speck.
 constexpr float kAlcance = 45;
+/// A vehicle beyond this from the camera is too small for its lamp's light to tell.
+constexpr float kAlcanceNosVeiculos = 60;
+/// The last share of the way to the first lamp left out, over which each kept one fades, so that none comes on at once
+/// as the camera moves and the nearest change.
+constexpr float kDesvanecer = 0.3f;
 
 } // namespace
 
 void PostesDeLuz::MostrarNaAgua() {
     if (!KelsaMundo::ChegouAHora(m_ProximaAgua, 0.25f)) return;
-    std::array<Vec4, k_NaAgua> perto{};
-    std::array<float, k_NaAgua> distancias;
-    distancias.fill(kAlcance * kAlcance);
+    // One more than is given, to know where the kept ones fade out.
+    std::array<Vec4, k_NosVeiculos + 1> perto{};
+    std::array<float, k_NosVeiculos + 1> distancias;
+    distancias.fill(kAlcanceNosVeiculos * kAlcanceNosVeiculos);
     const Ref<Camera> camera = LuzesNoturnas::Camera();
     if (m_Acesos && camera) {
         const Vec3 olho = camera->transform()->position();
@@ -36,7 +46,7 @@ void PostesDeLuz::MostrarNaAgua() {
                     if (acesa <= 0 || distancia >= distancias.back()) continue;
                     // Kept nearest first.
                     Vec4 esta(lampada.Lente, lampada.Variacao * acesa);
-                    for (size_t i = 0; i < k_NaAgua; ++i) {
+                    for (size_t i = 0; i < perto.size(); ++i) {
                         if (distancia >= distancias[i]) continue;
                         std::swap(distancia, distancias[i]);
                         std::swap(esta, perto[i]);
@@ -45,13 +55,28 @@ void PostesDeLuz::MostrarNaAgua() {
             }
         }
     }
+    std::array<Vec4, k_NaAgua> naAgua{};
+    for (size_t i = 0; i < k_NaAgua; ++i)
+        if (distancias[i] < kAlcance * kAlcance) naAgua[i] = perto[i];
+    std::array<Vec4, k_NosVeiculos> nosVeiculos{};
+    size_t quantos = 0;
+    const float corte = std::sqrt(distancias.back());
+    for (size_t i = 0; i < k_NosVeiculos && perto[i].w > 0; ++i, ++quantos) {
+        const float desvanece = math::clamp01((corte - std::sqrt(distancias[i])) / (kDesvanecer * corte));
+        nosVeiculos[i] = Vec4(perto[i].xyz(), perto[i].w * desvanece);
+    }
     PropertySet& globais = Shader::globals();
-    globais.setVectors(ID_LampadasNaAgua, perto);
+    globais.setVectors(ID_LampadasNaAgua, naAgua);
     globais.setVector(ID_CorNaAgua, m_MaterialBrilho ? m_MaterialBrilho->vector("_CorBrilho") : Vec4());
+    globais.setVectors(ID_PostesPerto, nosVeiculos);
+    globais.setFloat(ID_QuantosPostes, float(quantos));
+    globais.setVector(ID_LuzDosPostes, m_MaterialChao ? m_MaterialChao->vector(ID_CorDoChao) : Vec4());
 }
 
 void PostesDeLuz::EsquecerNaAgua() {
     Shader::globals().setVectors(ID_LampadasNaAgua, std::array<Vec4, k_NaAgua>{});
+    Shader::globals().setVectors(ID_PostesPerto, std::array<Vec4, k_NosVeiculos>{});
+    Shader::globals().setFloat(ID_QuantosPostes, 0);
     m_ProximaAgua = 0;
 }
 

@@ -29,6 +29,25 @@ constexpr LayerMask kMascaraDoFacho = ~(Layers::bit(2) | Layers::bit(10) | Layer
 
 Static<Ref<SistemaDeFarois>> s_Instancia;
 
+/// The headlight for the vehicles' program where it is only a patch on the road (include/streetlamp.glsl).
+const PropertyId ID_FarolNaRua{"_FarolNaRua"};
+/// As the renderer scales a lamp's light.
+constexpr float k_EscalaDaLuz = 0.82f;
+/// The real beam leaves the cars out, which from so near it would burn white: the patch's stand-in lights them this
+/// much of it.
+constexpr float k_FarolNosVeiculos = 0.15f;
+
+/// A spot light's place, colour and cone as the lit programs take a lamp.
+std::array<Vec4, 3> ValoresDoFacho(Vec3 onde, Quat rumo, Color tom, float intensidade, float alcance, float abertura,
+                                   float miolo) {
+    const float peso = math::max(tom.maxChannel(), 1.0f);
+    const Vec3 luz = tom.scaledRgb(1 / peso).toLinear().rgb() * (peso * intensidade * k_EscalaDaLuz);
+    const float fora = math::cosDeg(abertura / 2);
+    const float escala = 1 / math::max(math::cosDeg(math::min(miolo, abertura) / 2) - fora, 0.001f);
+    return {Vec4(onde, 1 / math::square(alcance)), Vec4(luz, -fora * escala),
+            Vec4(-(rumo * Vec3::forward()) * escala, 0)};
+}
+
 /// The night's colour filter would leave the beam dim and blue, so it is undone here as it is for the lamps.
 Color TomDoFacho() {
     const Color tom = LuzesNoturnas::GanhoContraOPos() * k_Tom.toLinear();
@@ -85,6 +104,12 @@ void SistemaDeFarois::onLateUpdate() {
     AtualizarTique(doJogador);
 }
 
+void SistemaDeFarois::onDisable() {
+    // The garage's and the menu's vehicles are in no street.
+    Shader::globals().setVectors(ID_FarolNaRua, std::array<Vec4, 3>{});
+    m_FarolNosVeiculos = false;
+}
+
 void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
     const bool aceso = doJogador && doJogador->FeixeAceso();
     if (aceso && doJogador != m_Atual) {
@@ -101,18 +126,32 @@ void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
     // most of the frame: a patch over what its rays meet lights the same road for the pixels it covers.
     const bool mancha = m_Mancha && !Quality::current().lightBuffer;
     AtualizarMancha(mancha && feixe ? intensidade : 0, feixe.get());
-    m_Facho->setEnabled(intensidade > 0.01f && feixe && !mancha);
+    const bool acesoNaRua = intensidade > 0.01f && feixe;
+    m_Facho->setEnabled(acesoNaRua && !mancha);
     m_Facho->intensity = m_Facho->enabled() ? intensidade : 0;
+    const bool paraOsVeiculos = acesoNaRua && mancha;
+    if (paraOsVeiculos || m_FarolNosVeiculos) {
+        m_FarolNosVeiculos = paraOsVeiculos;
+        Shader::globals().setVectors(
+            ID_FarolNaRua,
+            paraOsVeiculos ? ValoresDoFacho(feixe->position() + feixe->forward() * 0.06f, RumoDoFacho(*feixe),
+                                            TomDoFacho(), intensidade * k_FarolNosVeiculos, math::lerp(30, 42, m_Alto),
+                                            math::lerp(48, 38, m_Alto), math::lerp(22, 18, m_Alto))
+                           : std::array<Vec4, 3>{});
+    }
     if (!m_Facho->enabled()) {
         if (m_Aceso <= 0) m_Atual = nullptr;
         return;
     }
-    m_Facho->transform()->setPose(feixe->position() + feixe->forward() * 0.06f,
-                                  feixe->rotation() * Quat::euler(regulagemDoFarol + math::lerp(5, 2, m_Alto), 0, 0));
+    m_Facho->transform()->setPose(feixe->position() + feixe->forward() * 0.06f, RumoDoFacho(*feixe));
     m_Facho->color = TomDoFacho();
     m_Facho->range = math::lerp(30, 42, m_Alto);
     m_Facho->spotAngle = math::lerp(48, 38, m_Alto);
     m_Facho->innerSpotAngle = math::lerp(22, 18, m_Alto);
+}
+
+Quat SistemaDeFarois::RumoDoFacho(const Transform& feixe) const {
+    return feixe.rotation() * Quat::euler(regulagemDoFarol + math::lerp(5, 2, m_Alto), 0, 0);
 }
 
 void SistemaDeFarois::AtualizarMancha(float intensidade, const Transform* feixe) {

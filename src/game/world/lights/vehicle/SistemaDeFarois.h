@@ -29,10 +29,12 @@ public:
     void onCreate();
     void onUpdate();
     void onLateUpdate();
+    void onDisable();
 
 private:
     void AtualizarFacho(Ref<LuzesDoVeiculo> doJogador);
     void AtualizarMancha(float intensidade, const Transform* feixe);
+    Quat RumoDoFacho(const Transform& feixe) const;
     void AtualizarFreio(Ref<LuzesDoVeiculo> doJogador);
     void AtualizarTique(Ref<LuzesDoVeiculo> doJogador);
 
@@ -49,6 +51,8 @@ private:
     Ref<LuzesDoVeiculo> m_Atual;
     float m_Aceso = 0;
     float m_Alto = 0;
+    /// Whether the vehicles' program was last given the headlight.
+    bool m_FarolNosVeiculos = false;
 
     std::optional<ManchaDeLuz> m_Freio;
     Ref<LuzesDoVeiculo> m_DonoDoFreio;
