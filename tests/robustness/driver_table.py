@@ -351,7 +351,11 @@ wait 1
 state
 pad attach
 check gamepad == true 1
+pad attach
 pad detach
+check gamepad == true 1
+pad detach
+check gamepad == false 1
 """
     status, out, err = run(script, "--seed", "3")
     expect("the attached pad's script passes", status == 0, (out + err)[-1500:])
@@ -359,9 +363,8 @@ pad detach
     if len(states) == 3:
         expect("the attached pad's stick walks", walked(states[0], states[1]))
         expect("pulled out mid-walk, it holds nothing", not walked(states[1], states[2], 0.6), str(states[1:]))
-    for name, script in (("a second attach", "pad attach\npad attach\n"), ("a detach with none", "pad detach\n")):
-        status, out, err = run(f"wait 0.1\n{script}")
-        expect(f"{name} fails", status == 1, f"got {status}: {(out + err)[-300:]}")
+    status, out, err = run("wait 0.1\npad attach\npad detach\npad detach\n")
+    expect("a detach with none left fails", status == 1, f"got {status}: {(out + err)[-300:]}")
 
 
 def seldom(folder):

@@ -30,6 +30,10 @@ bool Gamepad::connected() {
     return devices().gamepads > 0;
 }
 
+int Gamepad::count() {
+    return devices().gamepads;
+}
+
 Vec2 Gamepad::leftStick() {
     return stick(0);
 }

@@ -15,8 +15,9 @@ enum class PadButton {
 /// Every real gamepad and the virtual one that on-screen controls feed, read as one.
 class Gamepad {
 public:
-    /// Whether a real gamepad is plugged in.
+    /// Whether a real gamepad is plugged in; how many are.
     static bool connected();
+    static int count();
 
     /// At most 1 long, y up, dead zone removed.
     static Vec2 leftStick();

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace engine::SimulatedInput {
 namespace {
 
@@ -20,8 +22,12 @@ constexpr PadAxis kPadAxes[] = {
     {"leftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1}, {"rightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1},
 };
 
-/// Ours, opened beside the game's own handle on it, while one is attached.
-SDL_Joystick* g_attachedPad = nullptr;
+/// Ours, opened beside the game's own handles on them, oldest first; `pad` moves the newest.
+std::vector<SDL_Joystick*> g_attachedPads;
+
+SDL_Joystick* newestPad() {
+    return g_attachedPads.empty() ? nullptr : g_attachedPads.back();
+}
 
 /// A trigger's whole travel spans the axis, from its lowest value at rest; a stick rests in the middle.
 Sint16 attachedTravel(const PadAxis& axis, float value) {
@@ -96,8 +102,8 @@ void fingerUp(int id, Vec2 position) {
 bool pad(std::string_view control, float value) {
     for (const PadAxis& axis : kPadAxes) {
         if (!input::sameIgnoringCase(axis.name, control)) continue;
-        if (g_attachedPad) {
-            SDL_JoystickSetVirtualAxis(g_attachedPad, axis.axis, attachedTravel(axis, value));
+        if (SDL_Joystick* attached = newestPad()) {
+            SDL_JoystickSetVirtualAxis(attached, axis.axis, attachedTravel(axis, value));
             return true;
         }
         const auto travel = Sint16(math::clamp(value * axis.sign, -1, 1) * SDL_JOYSTICK_AXIS_MAX);
@@ -108,9 +114,9 @@ bool pad(std::string_view control, float value) {
         const auto button = input::padButtonAt(code);
         if (!button || !input::sameIgnoringCase(input::padButtonName(*button), control)) continue;
         const bool down = value >= input::kPressPoint;
-        if (g_attachedPad) {
+        if (SDL_Joystick* attached = newestPad()) {
             // Its mapping gives each of the pad's buttons the joystick button of the same number.
-            SDL_JoystickSetVirtualButton(g_attachedPad, code, down ? 1 : 0);
+            SDL_JoystickSetVirtualButton(attached, code, down ? 1 : 0);
             return true;
         }
         send({.cbutton = {.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP, .button = code}});
@@ -120,7 +126,6 @@ bool pad(std::string_view control, float value) {
 }
 
 std::optional<std::string> attachPad() {
-    if (g_attachedPad) return "a pad is already attached";
     // A hidden window never has the focus without which the system holds a pad's events back.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -139,29 +144,32 @@ std::optional<std::string> attachPad() {
     pad.name = "Virtual pad";
     const int index = SDL_JoystickAttachVirtualEx(&pad);
     if (index < 0) return std::string(SDL_GetError());
-    g_attachedPad = SDL_JoystickOpen(index);
-    if (!g_attachedPad) {
+    SDL_Joystick* attached = SDL_JoystickOpen(index);
+    if (!attached) {
         std::string reason = SDL_GetError();
         SDL_JoystickDetachVirtual(index);
         return reason;
     }
     // Otherwise the triggers would start half pulled.
-    for (const PadAxis& axis : kPadAxes) SDL_JoystickSetVirtualAxis(g_attachedPad, axis.axis, attachedTravel(axis, 0));
+    for (const PadAxis& axis : kPadAxes) SDL_JoystickSetVirtualAxis(attached, axis.axis, attachedTravel(axis, 0));
+    g_attachedPads.push_back(attached);
     return std::nullopt;
 }
 
 bool detachPad() {
-    if (!g_attachedPad) return false;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(g_attachedPad);
+    SDL_Joystick* attached = newestPad();
+    if (!attached) return false;
+    g_attachedPads.pop_back();
+    const SDL_JoystickID id = SDL_JoystickInstanceID(attached);
     for (int index = 0; index < SDL_NumJoysticks(); ++index) {
         if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
     }
-    SDL_JoystickClose(std::exchange(g_attachedPad, nullptr));
+    SDL_JoystickClose(attached);
     return true;
 }
 
-bool padAttached() {
-    return g_attachedPad != nullptr;
+int padsAttached() {
+    return int(g_attachedPads.size());
 }
 
 } // namespace engine::SimulatedInput

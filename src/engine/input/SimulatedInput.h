@@ -24,15 +24,15 @@ void fingerMove(int id, Vec2 position);
 void fingerUp(int id, Vec2 position);
 
 /// A gamepad control by the end of its path: "buttonSouth", "dpad/up", "rightTrigger", "leftStick/x". False when
-/// there is none of that name. With a pad attached it moves that pad's control, which the game reads as the system
-/// reports it; otherwise the event goes straight to the game.
+/// there is none of that name. With pads attached it moves the newest one's control, which the game reads as the
+/// system reports it; otherwise the event goes straight to the game.
 bool pad(std::string_view control, float value);
 
-/// Plugs in a pad that the system itself reports, maps and feeds, as a real one: the game opens it on its next
-/// frame. Says why when the system cannot make one, or one is already attached.
+/// Plugs in another pad that the system itself reports, maps and feeds, as a real one: the game opens it on its
+/// next frame. Says why when the system cannot make one.
 std::optional<std::string> attachPad();
-/// Unplugs it, as pulling its cable does; false with none attached.
+/// Unplugs the newest, as pulling its cable does; false with none attached.
 bool detachPad();
-bool padAttached();
+int padsAttached();
 
 } // namespace engine::SimulatedInput

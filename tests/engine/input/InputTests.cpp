@@ -10,6 +10,14 @@ class InputTest : public EngineTest {
 protected:
     InputTest() { Input::install(); }
 
+    /// Within the test, so that the next one does not meet their removal.
+    static void unplugAll() {
+        while (SimulatedInput::detachPad()) {
+        }
+        Window::pumpEvents();
+        frame();
+    }
+
     static void setKey(Key key, bool down) {
         SimulatedInput::key(key, down);
         frame();
@@ -66,8 +74,7 @@ TEST_F(InputTest, PluggedPadIsOpenedReadAndLetGoWhenPulledOut) {
         frame();
     };
     ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
-    const Finally unplug([] { SimulatedInput::detachPad(); });
-    EXPECT_NE(SimulatedInput::attachPad(), std::nullopt);
+    const Finally unplug(unplugAll);
     systemFrame();
     ASSERT_TRUE(Gamepad::connected());
     EXPECT_EQ(Gamepad::value(PadButton::LeftTrigger), 0);
@@ -100,7 +107,7 @@ TEST_F(InputTest, PluggedPadIsOpenedReadAndLetGoWhenPulledOut) {
 // The system tells a pad's changes only: what is still held when the focus comes back, or a pause ends, must be read.
 TEST_F(InputTest, PadStillHeldIsReadAgainWhenTheFocusOrThePlayComesBack) {
     ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
-    const Finally unplug([] { SimulatedInput::detachPad(); });
+    const Finally unplug(unplugAll);
     SimulatedInput::pad("rightTrigger", 1);
     SimulatedInput::pad("buttonEast", 1);
     Window::pumpEvents();
@@ -117,6 +124,27 @@ TEST_F(InputTest, PadStillHeldIsReadAgainWhenTheFocusOrThePlayComesBack) {
         EXPECT_TRUE(Gamepad::held(PadButton::East));
         EXPECT_FALSE(Gamepad::held(PadButton::South));
     }
+}
+
+TEST_F(InputTest, OneOfTwoPadsPulledOutLeavesTheOtherHolding) {
+    const Finally unplug(unplugAll);
+    ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
+    SimulatedInput::pad("buttonSouth", 1);
+    SimulatedInput::pad("leftStick/x", 1);
+    ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
+    SimulatedInput::pad("buttonEast", 1);
+    Window::pumpEvents();
+    frame();
+    EXPECT_EQ(Gamepad::count(), 2);
+    EXPECT_TRUE(Gamepad::held(PadButton::South) && Gamepad::held(PadButton::East));
+
+    SimulatedInput::detachPad();
+    Window::pumpEvents();
+    frame();
+    EXPECT_EQ(Gamepad::count(), 1);
+    EXPECT_TRUE(Gamepad::held(PadButton::South));
+    EXPECT_EQ(Gamepad::leftStick(), Vec2(1, 0));
+    EXPECT_FALSE(Gamepad::held(PadButton::East));
 }
 
 TEST_F(InputTest, ActionFollowsItsFurthestAllowedBinding) {

@@ -98,6 +98,8 @@ void onPadRemoved(SDL_JoystickID id) {
     all.incoming.realPad.sticks = {};
     for (int button = 0; button < int(PadButton::Count); ++button)
         all.setPadButton(all.incoming.realPad, PadButton(button), 0);
+    // What the pads still plugged in hold is theirs.
+    readPadsAgain();
 }
 
 } // namespace
@@ -158,7 +160,10 @@ void handleSystemEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP: onPadButton(event.cbutton); break;
     case SDL_CONTROLLERAXISMOTION: onPadAxis(event.caxis); break;
     case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameControllerOpen(event.cdevice.which)) ++devices().gamepads;
+        if (!SDL_GameControllerOpen(event.cdevice.which)) break;
+        ++devices().gamepads;
+        // Nothing is told of what it held before it was opened.
+        readPadsAgain();
         break;
     case SDL_CONTROLLERDEVICEREMOVED: onPadRemoved(event.cdevice.which); break;
     default: break;

@@ -47,7 +47,7 @@ void KqoInputManager::CreateInstanceIfNull() {
         first = DeviceKind::TouchScreen;
     else if (Gamepad::connected())
         first = DeviceKind::Gamepad;
-    (*_instance)->m_GamepadConnected = Gamepad::connected();
+    (*_instance)->m_Gamepads = Gamepad::count();
     *_currentInputType = GetInputType(first);
 }
 
@@ -79,11 +79,11 @@ void KqoInputManager::OnDeviceChange(DeviceKind device, bool added) {
 }
 
 void KqoInputManager::onUpdate() {
-    // The engine reports no plugging, so the pad is watched.
-    const bool connected = Gamepad::connected();
-    if (connected != m_GamepadConnected) {
-        m_GamepadConnected = connected;
-        OnDeviceChange(DeviceKind::Gamepad, connected);
+    // The engine reports no plugging, so the pads are counted: one pulled out of two is a removal too.
+    const int gamepads = Gamepad::count();
+    if (gamepads != m_Gamepads) {
+        OnDeviceChange(DeviceKind::Gamepad, gamepads > m_Gamepads);
+        m_Gamepads = gamepads;
     }
     // A finger on the screen is a touch device's action, even where no action listens to it.
     for (const Touch& touch : Input::touches())

@@ -31,7 +31,7 @@ private:
     inline static Static<float> _lastTouchPressTime{-1000.f};
     inline static Static<Ref<KqoInputManager>> _instance;
     inline static Static<InputTypes> _currentInputType{InputTypes::KeyboardOrMouse};
-    bool m_GamepadConnected = false;
+    int m_Gamepads = 0;
 };
 
 } // namespace KqoTPS::KqoInputSystem
