@@ -19,6 +19,10 @@ constexpr float kUnderFloor = 0.2f;
 constexpr float kClearingSize = 9;
 /// A lot's walls hide the ground along its edges, which can stay as it is.
 constexpr float kLotInset = 1.5f;
+/// Half a billboard's width, round its posts.
+constexpr float kPropClearance = 3.5f;
+/// The room that a wild tree or bush needs, as it grows.
+constexpr float kPlantRoom = 1.6f;
 
 std::vector<Terrace> terracesOf(const std::vector<Site>& sites) {
     std::vector<Terrace> terraces{{{planar(kAbandonedBike), {0, 1}, kClearingSize, kClearingSize}, kAbandonedBike.y}};
@@ -114,13 +118,29 @@ TownPlan::TownPlan()
     stairways = layStairways(roads, terrain, occupancy);
     lots = divideLots(roads, terrain, occupancy);
     buildHillside(terrain, occupancy, lots);
+    // The wilds grow as they did before the beach's favela was built, so that no tree elsewhere moves for it.
+    const Occupancy unbuilt = occupancy;
+    buildBeachHillside(roads, terrain, occupancy, lots, stairways);
     for (const Lot& lot : lots) {
         if (lot.onRoad) {
             terrain.keepUnder({lot.footprint().grown(-kLotInset), lot.front.position.y - kUnderFloor});
         }
     }
     roadside = furnishRoadside(roads, terrain, sites);
-    plantWilds(terrain, occupancy, roadside);
+    // A hillside house gives way to a billboard, which stands well back from the kerb and would stand inside it.
+    std::erase_if(lots, [&](const Lot& lot) {
+        return !lot.onRoad && std::ranges::any_of(roadside.props, [&](const Prop& prop) {
+            return prop.kind == PropKind::Billboard &&
+                   lot.footprint().distanceTo(planar(prop.placement.position)) < kPropClearance;
+        });
+    });
+    const auto planted = static_cast<std::ptrdiff_t>(roadside.plants.size());
+    plantWilds(terrain, unbuilt, roadside);
+    // What grew where the beach's houses and stairs now stand gives way to them.
+    roadside.plants.erase(
+        std::remove_if(roadside.plants.begin() + planted, roadside.plants.end(),
+                       [&](const Plant& plant) { return !occupancy.isFree(planar(plant.position), kPlantRoom); }),
+        roadside.plants.end());
 
     SiteFittings fittings = fitSites(sites);
     places = std::move(fittings.places);

@@ -123,6 +123,45 @@ TEST_F(TownPlanTest, BuildsTheHillsideUpAndLeavesItsStairsRoadsAndPlacesClear) {
     EXPECT_GT(upTheSlope, 150u);
 }
 
+/// Whether the land between them leaves the line from `eye` to `target` clear.
+bool inSight(const Terrain& terrain, Vec3 eye, Vec3 target) {
+    constexpr float kStep = 2;
+    const float length = distance(planar(eye), planar(target));
+    for (float along = kStep; along < length - 4; along += kStep) {
+        const Vec3 point = lerp(eye, target, along / length);
+        if (terrain.heightAt(planar(point)) > point.y) return false;
+    }
+    return true;
+}
+
+TEST_F(TownPlanTest, TheFavelaClimbsTheHillThatTheBeachLooksAt) {
+    const TownPlan& plan = townPlan();
+    // Standing on the sand of the northern beach, as the start screen's art does, within the view of "Baixo".
+    for (const Vec2 spot : {Vec2{-300, 830}, Vec2{-330, 870}, Vec2{-290, 800}}) {
+        SCOPED_TRACE(fmt::format("from {:.0f}, {:.0f}", spot.x, spot.y));
+        ASSERT_LT(plan.terrain.sampleAt(spot).inland, 42);
+        const Vec3 eye = plan.terrain.groundAt(spot) + Vec3{0, 1.7f, 0};
+        size_t seen = 0;
+        for (const Lot& lot : plan.lots) {
+            // The top storey's windows.
+            const Vec3 top = lot.front.position + Vec3{0, kStorey * static_cast<float>(lot.storeys) - 1, 0};
+            seen += lot.kind == LotKind::Shack && distance(planar(top), spot) < 250 && inSight(plan.terrain, eye, top);
+        }
+        EXPECT_GT(seen, 150u);
+    }
+}
+
+TEST_F(TownPlanTest, NoBillboardStandsInAHouse) {
+    const TownPlan& plan = townPlan();
+    for (const Prop& prop : plan.roadside.props) {
+        if (prop.kind != PropKind::Billboard) continue;
+        const Vec2 at = planar(prop.placement.position);
+        for (const Lot& lot : plan.lots) {
+            EXPECT_GT(lot.footprint().distanceTo(at), 2) << "a billboard at " << at.x << ", " << at.y;
+        }
+    }
+}
+
 TEST_F(TownPlanTest, RoadBlocksLieInTheOuterLaneOfALongStraight) {
     const struct {
         float toKerb;

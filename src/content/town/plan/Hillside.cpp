@@ -10,11 +10,24 @@
 namespace content::town {
 namespace {
 
-constexpr uint64_t kSeed = 7107;
-/// The hill that the favela spreads over: wider than the old one, and up past the fence onto the rim.
-constexpr Vec2 kHillMiddle{600, 1195};
-constexpr Vec2 kHillReach{300, 215};
-constexpr float kWestEdge = 305;
+/// A slope that the favela's houses climb, with a ragged edge.
+struct FavelaSlope {
+    uint64_t seed;
+    Vec2 middle;
+    Vec2 reach;
+    /// What lies beyond these stays bare, whatever the noise.
+    Vec2 lowest;
+};
+/// The hill that the favela spreads over, wider than the old one and up past the fence onto the rim, and the hill
+/// behind the beach, whose face towards the sea the favela climbs from the coast road as it does in the start
+/// screen's art.
+constexpr FavelaSlope kSlopes[] = {
+    {7107, {600, 1195}, {300, 215}, {305, 990}},
+    {7109, {-150, 872}, {118, 112}, {-290, 770}},
+};
+constexpr const FavelaSlope& kBeachSlope = kSlopes[1];
+/// Metres from the waterline where the beach's houses may begin, behind the coast road's verge.
+constexpr float kBeachSetBack = 62;
 constexpr float kPitch = 3.4f;
 /// A house on ground that falls more than this across it would stand on stilts.
 constexpr float kSteepest = 5;
@@ -24,18 +37,30 @@ constexpr float kStairStep = 2;
 // favela's lamp posts and the mission cars still find room round every bike spot on the hill.
 constexpr float kStairPitch = 32;
 constexpr float kLongestStairway = 110;
+constexpr float kBeachStairPitch = 22;
 
-/// Below 1 on the hill, whose edge is ragged.
-float hillReachAt(Vec2 point) {
-    const Vec2 offset = point - kHillMiddle;
-    const float reach = Vec2{offset.x / kHillReach.x, offset.y / kHillReach.y}.length();
+/// Below 1 on the slope, whose edge is ragged.
+float reachOn(const FavelaSlope& slope, Vec2 point) {
+    const Vec2 offset = point - slope.middle;
+    const float reach = Vec2{offset.x / slope.reach.x, offset.y / slope.reach.y}.length();
     // Well outside, whatever the noise.
-    if (point.x <= kWestEdge || point.y <= 990 || reach > 1.25f) return math::kMaxFloat;
+    if (point.x <= slope.lowest.x || point.y <= slope.lowest.y || reach > 1.25f) return math::kMaxFloat;
     return reach / (0.95f + 0.14f * landNoise(point / 34));
+}
+
+/// Below 1 on one of the favela's slopes.
+float hillReachAt(Vec2 point) {
+    float nearest = math::kMaxFloat;
+    for (const FavelaSlope& slope : kSlopes) nearest = std::min(nearest, reachOn(slope, point));
+    return nearest;
 }
 
 bool onHill(Vec2 point) {
     return hillReachAt(point) < 1;
+}
+
+bool onSlope(const FavelaSlope& slope, Vec2 point) {
+    return reachOn(slope, point) < 1;
 }
 
 Vec2 uphillAt(const Terrain& terrain, Vec2 point) {
@@ -69,24 +94,22 @@ Stairway climb(const Terrain& terrain, Vec2 foot, Vec2 away) {
     return stairway;
 }
 
-} // namespace
-
-float builtUpAt(Vec2 point) {
-    return easeBetween(1.05f, 0.8f, hillReachAt(point));
-}
-
-std::vector<Stairway> layStairways(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy) {
-    std::vector<Stairway> stairways;
+/// The favela's stairs climb from its alleys; the beach's slope has none, and rises gently from the kerbs of the
+/// roads round it, so its stairs leave those and stand closer.
+void layStairwaysUp(const FavelaSlope& slope, const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy,
+                    std::vector<Stairway>& stairways) {
+    const bool beach = &slope == &kBeachSlope;
     for (const Stretch& stretch : roads.stretches) {
-        if (stretch.kind != RoadKind::Alley) continue;
-        for (float along = kStairPitch / 2; along < stretch.length() - 8; along += kStairPitch) {
+        if ((stretch.kind == RoadKind::Alley) == beach) continue;
+        const float pitch = beach ? kBeachStairPitch : kStairPitch;
+        for (float along = pitch / 2; along < stretch.length() - 8; along += pitch) {
             for (const bool right : {true, false}) {
                 const RoadSection section = right ? stretch.sectionAt(along) : stretch.sectionAt(along).reversed();
                 const Vec2 out = rightOf(section.forward);
                 const Vec2 foot = planar(section.at(stretch.profile.outerWidth() + 0.5f));
                 // Only where the ground rises away from the alley, beyond its level verge.
                 const Vec2 uphill = uphillAt(terrain, foot + out * 14);
-                if (dot(uphill, out) < 0.6f || !onHill(foot)) continue;
+                if (dot(uphill, out) < (beach ? 0.35f : 0.6f) || !onSlope(slope, foot)) continue;
                 Stairway stairway = climb(terrain, foot, out);
                 if (stairway.points.size() < 8 || stairway.points.back().y < stairway.points.front().y + 3) continue;
                 const bool clear = std::ranges::all_of(stairway.points, [&](Vec3 point) {
@@ -106,12 +129,11 @@ std::vector<Stairway> layStairways(const RoadNetwork& roads, const Terrain& terr
             }
         }
     }
-    return stairways;
 }
 
-void buildHillside(const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots) {
-    Rng rng(kSeed);
-    const Vec2 low = kHillMiddle - kHillReach, high = kHillMiddle + kHillReach;
+void buildSlope(const FavelaSlope& slope, const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots) {
+    Rng rng(slope.seed);
+    const Vec2 low = slope.middle - slope.reach, high = slope.middle + slope.reach;
     for (float z = low.y; z < high.y; z += kPitch) {
         for (float x = low.x; x < high.x; x += kPitch) {
             const Vec2 point{x + rng.range(-1.f, 1.f), z + rng.range(-1.f, 1.f)};
@@ -119,7 +141,9 @@ void buildHillside(const Terrain& terrain, Occupancy& occupancy, std::vector<Lot
             const int storeys = rng.rangeInt(1, 4);
             const float turn = rng.range(-8.f, 8.f);
             const uint32_t seed = rng.next();
-            if (!onHill(point) || point.x > Terrain::kMax.x - 6 || point.y > Terrain::kMax.y - 6) continue;
+            if (reachOn(slope, point) >= 1 || point.x > Terrain::kMax.x - 6 || point.y > Terrain::kMax.y - 6) continue;
+            // Off the sand and the coast road's verge.
+            if (terrain.sampleAt(point).inland < kBeachSetBack) continue;
             const float heading = headingOf(uphillAt(terrain, point)) + turn;
             Plot plot{{terrain.groundAt(point), heading}, width, depth};
             const Footprint area = plot.footprint();
@@ -140,6 +164,28 @@ void buildHillside(const Terrain& terrain, Occupancy& occupancy, std::vector<Lot
             lots.push_back(lot);
         }
     }
+}
+
+} // namespace
+
+float builtUpAt(Vec2 point) {
+    return easeBetween(1.05f, 0.8f, hillReachAt(point));
+}
+
+std::vector<Stairway> layStairways(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy) {
+    std::vector<Stairway> stairways;
+    layStairwaysUp(kSlopes[0], roads, terrain, occupancy, stairways);
+    return stairways;
+}
+
+void buildHillside(const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots) {
+    buildSlope(kSlopes[0], terrain, occupancy, lots);
+}
+
+void buildBeachHillside(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots,
+                        std::vector<Stairway>& stairways) {
+    layStairwaysUp(kBeachSlope, roads, terrain, occupancy, stairways);
+    buildSlope(kBeachSlope, terrain, occupancy, lots);
 }
 
 } // namespace content::town
