@@ -5,6 +5,7 @@
 #include "content/kit/Shapes.h"
 #include "content/policebike/PoliceBike.h"
 #include "content/sounds/GrainEngines.h"
+#include "content/vehicles/Assembly.h"
 #include "engine/Prelude.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -121,7 +122,14 @@ struct Materials {
 Asset<Material> fairingMaterial(Asset<Texture> livery) {
     Asset<Material> material = Material::lit("LATARIA", Color::white(), 0.62f, 0.12f);
     material->setFloat("_ClearCoat", 1);
+    litByStreetLamps(*material);
     material->setBaseMap(std::move(livery));
+    return material;
+}
+
+Asset<Material> blackMaterial() {
+    Asset<Material> material = Material::lit("Preto 000000", Color::hex(0x101012), 0.5f);
+    litByStreetLamps(*material);
     return material;
 }
 
@@ -210,7 +218,7 @@ Ref<SceneObject> buildModel() {
     const Materials materials{fairingMaterial(Resources::load<Texture>(std::string(kFolder) + "PoliciaSP")),
                               Resources::load<Material>(kTrimPath), Resources::load<Material>(kLensPath),
                               Resources::load<Material>(kGlassPath),
-                              Material::lit("Preto 000000", Color::hex(0x101012), 0.5f)};
+                              blackMaterial()};
 
     using namespace bikeNode;
     MeshBuilder body, forks, bars, front, rear;

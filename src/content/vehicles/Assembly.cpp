@@ -16,8 +16,6 @@ constexpr const char* kPaintName = "cor_paint1";
 constexpr const char* kTrimPath = "Materiais/Veiculos/acabamento";
 constexpr const char* kLensPath = "Materiais/Veiculos/lente_farol";
 constexpr const char* kGlassPath = "Materiais/Veiculos/vidro";
-/// A vehicle is lit by the street lamps over it, where the town's pools light only the ground.
-constexpr const char* kStreetLit = "_LuzDaRua";
 
 /// Share of the screen's height that one metre fills from one metre away.
 constexpr float kScreenPerMetre = 0.87f;
@@ -27,13 +25,17 @@ using Materials = VehicleMaterials;
 
 } // namespace
 
+void litByStreetLamps(Material& material) {
+    material.setFloat("_LuzDaRua", 1);
+}
+
 /// Reads metal from u and smoothness from v, which is how `finished` stores a finish.
 Asset<Material> trimMaterial(std::string name) {
     Painter mask(kFinishSteps, kFinishSteps);
     mask.shade([](Vec2 uv, Color) { return Color{uv.x, 1, 1, uv.y}; });
     Asset<Material> material = Material::lit(std::move(name), Color::white(), 1, 1);
     material->setTexture("_MaskMap", toTexture(mask, {TextureFilter::Nearest, TextureWrap::Clamp, false}));
-    material->setFloat(kStreetLit, 1);
+    litByStreetLamps(*material);
     return material;
 }
 
@@ -42,7 +44,7 @@ namespace {
 Asset<Material> glassMaterial() {
     Asset<Material> material = Material::lit("vidro", Color::hex(0x16222a, 0.52f), 0.95f);
     material->makeTransparent();
-    material->setFloat(kStreetLit, 1);
+    litByStreetLamps(*material);
     return material;
 }
 
@@ -51,7 +53,7 @@ Asset<Material> glassMaterial() {
 VehicleMaterials vehicleMaterials(const VehicleModel& model) {
     Asset<Material> paint = Material::lit(kPaintName, Color::hex(model.paint()), 0.62f, 0.12f);
     paint->setFloat("_ClearCoat", 1);
-    paint->setFloat(kStreetLit, 1);
+    litByStreetLamps(*paint);
     return {paint, Resources::load<Material>(kTrimPath), Resources::load<Material>(kLensPath),
             Resources::load<Material>(kGlassPath)};
 }

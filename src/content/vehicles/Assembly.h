@@ -26,6 +26,8 @@ void installVehicleMaterials();
 /// A material like the vehicles' trim under a name of its own: colour from the vertices, metal and gloss from the
 /// UVs that `finished` gives.
 engine::Asset<engine::Material> trimMaterial(std::string name);
+/// Lets the street lamps over a vehicle light it, where the town's pools light only the ground.
+void litByStreetLamps(engine::Material& material);
 /// A model's new paint, and the trim, lens and glass that all vehicles share.
 VehicleMaterials vehicleMaterials(const VehicleModel& model);
 /// Draws a mesh of the vehicle slots, in the object's own space, with the materials of the slots it uses.
