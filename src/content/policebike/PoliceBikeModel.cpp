@@ -217,8 +217,7 @@ Ref<SceneObject> buildModel() {
     VehicleModel model = takeModel();
     const Materials materials{fairingMaterial(Resources::load<Texture>(std::string(kFolder) + "PoliciaSP")),
                               Resources::load<Material>(kTrimPath), Resources::load<Material>(kLensPath),
-                              Resources::load<Material>(kGlassPath),
-                              blackMaterial()};
+                              Resources::load<Material>(kGlassPath), blackMaterial()};
 
     using namespace bikeNode;
     MeshBuilder body, forks, bars, front, rear;

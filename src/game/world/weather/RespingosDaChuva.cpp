@@ -145,8 +145,9 @@ void RespingosDaChuva::onLateUpdate() {
     m_Noite = SistemaClimatico::FatorDeNoite();
     const Ref<Transform> jogador = KelsaPersonagem::JogadorAtivo::Raiz();
     m_Farol = jogador ? std::optional(Pose{jogador->position(), jogador->rotation()}) : std::nullopt;
-    Borrifar(molhado);
+    // The others' spray first: where the pool is small, his own wheel's, mostly hidden by the bike, takes what is left.
     BorrifarOsCarros(molhado);
+    Borrifar(molhado);
 }
 
 void RespingosDaChuva::Adiantar() {

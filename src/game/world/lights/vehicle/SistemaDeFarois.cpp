@@ -34,7 +34,7 @@ const PropertyId ID_FarolNaRua{"_FarolNaRua"};
 /// As the renderer scales a lamp's light.
 constexpr float k_EscalaDaLuz = 0.82f;
 /// The real beam leaves the cars out, which from so near it would burn white: the patch's stand-in lights them this
-/// much of it.
+/// much of it, at night only, when it shows.
 constexpr float k_FarolNosVeiculos = 0.15f;
 
 /// A spot light's place, colour and cone as the lit programs take a lamp.
@@ -134,10 +134,11 @@ void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
         m_FarolNosVeiculos = paraOsVeiculos;
         Shader::globals().setVectors(
             ID_FarolNaRua,
-            paraOsVeiculos ? ValoresDoFacho(feixe->position() + feixe->forward() * 0.06f, RumoDoFacho(*feixe),
-                                            TomDoFacho(), intensidade * k_FarolNosVeiculos, math::lerp(30, 42, m_Alto),
-                                            math::lerp(48, 38, m_Alto), math::lerp(22, 18, m_Alto))
-                           : std::array<Vec4, 3>{});
+            paraOsVeiculos
+                ? ValoresDoFacho(feixe->position() + feixe->forward() * 0.06f, RumoDoFacho(*feixe), TomDoFacho(),
+                                 intensidade * k_FarolNosVeiculos * LuzesNoturnas::FatorDeNoite(),
+                                 math::lerp(30, 42, m_Alto), math::lerp(48, 38, m_Alto), math::lerp(22, 18, m_Alto))
+                : std::array<Vec4, 3>{});
     }
     if (!m_Facho->enabled()) {
         if (m_Aceso <= 0) m_Atual = nullptr;
