@@ -1021,6 +1021,165 @@ tap "JA DESATIVEI"
 expect "ainda está ativo" 5
 @ resolver warning still on
 """,
+    "atm": """
+city
+atm banco
+expect "PLANTAR BOMBA" 2
+@ cash machine offer
+key E
+expect "COMPRE UMA BOMBA COM VOZOZU ROVO." 1
+@ cash machine without a bomb
+give bombs 1
+wait 3.2
+key E
+expect "PLANTANDO BOMBA" 3
+@ cash machine planting
+check atm == "Contagem" 4
+expect "AFASTE-SE DO CAIXA ELETRÔNICO!" 1
+@ cash machine countdown
+check atm == "Saque" 10
+expect "CAIXA ABERTO!" 1
+@ cash machine open
+check robbery > 0 5
+expect "DO ROUBO •" 1
+# Far from the units, which would otherwise catch him while the screens are looked at.
+place -150 20 950 0
+wait 1
+@ robbery money
+pause
+expect "MENU PRINCIPAL" 2
+wait 0.6
+tap "MENU PRINCIPAL"
+expect "FUGA EM ANDAMENTO" 2
+wait 0.5
+@ leaving mid-getaway
+tap "CONTINUAR A FUGA"
+absent "FUGA EM ANDAMENTO" 2
+wait 0.5
+tap RETOMAR
+check paused == false 3
+chase off
+expect "FUGA CONCLUÍDA!" 5
+@ getaway done
+""",
+    "garage": """
+city
+traffic off
+theft off
+place GaragemPoint
+wait 0.25
+tap "Botao Garagem"
+expect "ARRASTE PARA GIRAR"
+wait 0.5
+@ garage
+drag Lista 0 -150 0.3
+wait 0.3
+tap "Veiculo R1250"
+wait 0.5
+@ garage other bike
+key I
+absent "ARRASTE PARA GIRAR" 1
+give drone
+fly
+check drone == Voando 5
+dronekey 1
+key W down
+check dronekeys == 1 3
+key W up
+@ drone key taken
+dronekey 2
+key W down
+check dronekeys == 2 3
+key W up
+dronekey 3
+key W down
+check dronekeys == 3 3
+key W up
+dronekey 4
+key W down
+check dronekeys == 4 3
+key W up
+dronekey 5
+key W down
+check dronekeys == 5 3
+key W up
+expect "TODAS AS CHAVES!" 1
+@ drone hunt every key
+expect "PARABÉNS!" 4
+expect "VOCÊ DESBLOQUEOU A NOVA MOTO: SAARA 1100" 2
+@ drone hunt reward
+""",
+    "bank": """
+flag Financiamento on
+city
+money 20000000
+place BancoRuvPorta
+expect "VIDIZ UVO: FINANCIAMENTO DE MOTOS E CARROS" 1
+@ bank door
+tap ENTRAR
+expect "VOCÊ TEM CNH?" 1
+wait 0.5
+@ bank licence question
+tap "SIM, TENHO"
+expect "NÃO ACHAMOS SUA CNH" 1
+wait 0.5
+@ bank no licence
+licence Moto
+tap VOLTAR
+wait 0.5
+tap "SIM, TENHO"
+expect "PASSO 1 DE 3" 1
+wait 1
+@ bank catalogue
+tap "ESCOLHER PARCELAS"
+wait 0.5
+@ bank instalments
+tap "Plano 7"
+tap CONTINUAR
+expect "7 PARCELAS DE" 1
+wait 0.5
+@ bank contract
+tap Assinar
+expect "CONTRATO ASSINADO!" 1
+wait 0.5
+@ bank contract signed
+tap FECHAR
+expect "VIDIZ UVO: SEU FINANCIAMENTO DA" 1
+tap ENTRAR
+wait 0.5
+@ bank financing
+tap "Pagar parcela"
+expect "TUDO EM DIA: A PRÓXIMA VENCE" 1
+@ bank instalment paid
+tap Quitar
+expect "CONFIRMAR QUITAÇÃO?" 1
+@ bank settle
+tap Quitar
+expect "QUITADO!" 1
+@ bank settled
+""",
+    "mansion": """
+city
+money 30000100
+place MansaoPorta
+expect "MANSÃO À VENDA" 2
+tap VER
+wait 0.5
+tap COMPRAR
+tap "TOQUE PARA CONFIRMAR"
+expect "VOCÊ COMPROU A MANSÃO" 2
+@ mansion bought
+expect "A MANSÃO É SUA!" 12
+wait 0.5
+@ mansion card
+tap "TORNAR CASA PRINCIPAL"
+expect "A MANSÃO AGORA É A SUA CASA PRINCIPAL" 1
+@ mansion home
+wait 4
+place CasaPorta
+expect "SUA CASA PADRÃO" 2
+@ old house
+""",
     "start": """
 flag JetSki on
 flag Financiamento on
