@@ -407,7 +407,30 @@ wait 1
 hold DESMANCHAR
 expect "PEÇA 1/8" 20
 @ chop shop cutting
+check chop.parts == 8 90
 release DESMANCHAR
+expect "MOTO DESMANCHADA! VENDA AS PEÇAS." 3
+@ chop shop done
+place 551.46 23.03 574 180
+expect "VENDER PEÇAS" 5
+@ chop shop sale offer
+key E
+expect "DESMANCHE CONCLUÍDO" 5
+wait 0.5
+@ chop shop sale card
+ads stall
+tap "RECEBER R$ 5.000,00"
+expect "FALHOU AO CARREGAR O ANÚNCIO. TENTE NOVAMENTE." 10
+@ chop shop advert failed
+ads ok
+chase 1
+tap "VENDER POR R$ 2.500,00"
+expect "DESPISTE A POLÍCIA ANTES DE VENDER" 3
+@ chop shop sale refused
+chase off
+tap "VENDER POR R$ 2.500,00"
+expect "PEÇAS VENDIDAS! +R$ 2.500,00 EM DINHEIRO SUJO" 5
+@ chop shop sold
 """,
     "police": """
 city
