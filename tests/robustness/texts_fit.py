@@ -1203,6 +1203,55 @@ place CasaPorta
 expect "SUA CASA PADRÃO" 2
 @ old house
 """,
+    "module": """
+city
+traffic off
+mount XRE
+tap "Alca da Gaveta"
+wait 0.25
+@ vehicle drawer
+tap "Botao Ligar Moto"
+check rpm > 1190 1.5
+wait 0.5
+@ engine running
+park XRE
+money 249999
+key O
+check workshop == bike 2
+hold RETROVISORES
+drag RETROVISORES 0 -900 0.4
+release RETROVISORES
+wait 0.5
+tap "MÓDULO ZEVOVA"
+wait 0.5
+@ workshop module
+tap "COMPRAR E INSTALAR - R$ 2.500,00"
+expect "SALDO INSUFICIENTE: FALTAM R$ 0,01" 1
+@ workshop module short of money
+money 250000
+wait 0.5
+tap "COMPRAR E INSTALAR - R$ 2.500,00"
+expect "CONFIRMAR COMPRA DE R$ 2.500,00?" 1
+@ workshop module confirm
+tap "CONFIRMAR COMPRA DE R$ 2.500,00?"
+expect "MÓDULO INSTALADO! CONFIGURE PELO APP ZEVOVA" 1
+@ workshop module installed
+key O
+check workshop == off 1
+mount XRE
+check module == installed 2
+key Tab
+wait 0.5
+tap "Icone Zevova"
+expect CONECTADO 1
+@ app Zevova
+tap "Opcao SHOW"
+expect "Mapa SHOW aplicado" 1
+@ app Zevova map applied
+tap "Aba MAIS"
+expect DESLIGADO 1
+@ app Zevova more
+""",
     "start": """
 flag JetSki on
 flag Financiamento on
