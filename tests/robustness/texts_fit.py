@@ -695,6 +695,15 @@ check onjet == true 3
 expect "KM/H" 2
 wait 1
 @ jet ski riding
+shown "SOLTAR JET" 4
+tap "SOLTAR JET"
+check jet == NaAgua 8
+wait 3
+key W down
+wait 1.2
+key W up
+expect "DEVAGAR PARA PRENDER O JET." 1
+@ jet ski too fast
 """,
     "savefail": """
 # A save that fails is logged as an error, so this tour ends with status 1 when every text fits and nothing else
@@ -1251,6 +1260,19 @@ expect "Mapa SHOW aplicado" 1
 tap "Aba MAIS"
 expect DESLIGADO 1
 @ app Zevova more
+""",
+    "lesson": """
+city
+lesson Moto
+key W down
+wait 1.2
+key A down
+wait 0.1
+key A up
+check lesson_fault == "PISOU NA LINHA" 12
+key W up
+expect "REPROVADO" 1
+@ school failed
 """,
     "start": """
 flag JetSki on
