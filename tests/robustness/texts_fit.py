@@ -144,7 +144,13 @@ wait 0.5
 @ app CNH Digital points
 tap "Barra de Voltar"
 wait 0.4
-key Tab
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone 1ª Pessoa"
+wait 1
+@ app 1ª Pessoa
+tap FECHAR
+check phone == false 2
 wait 1
 mount vizoduvo
 wait 2
@@ -1273,6 +1279,73 @@ check lesson_fault == "PISOU NA LINHA" 12
 key W up
 expect "REPROVADO" 1
 @ school failed
+""",
+    "fine": """
+flag Blitz on
+city
+hour 7
+mount XRE
+licence none
+money 150000
+roadblock OrlaSul -8
+check card == true 3
+wait 0.4
+tap "APRESENTAR HABILITAÇÃO"
+expect "Você não tem habilitação de moto. Infração gravíssima: multa de R$ 1.000,00." 3
+@ road block fine
+tap "PAGAR MULTA  R$ 1.000,00"
+expect "MULTA PAGA  •  R$ 1.000,00" 1
+@ road block fine paid
+tap "SEGUIR VIAGEM"
+check card == false 1
+wait 181
+money 40000
+roadblock OrlaSul -8
+check card == true 3
+wait 0.4
+tap "APRESENTAR HABILITAÇÃO"
+expect "SALDO INSUFICIENTE" 3
+@ road block short of money
+""",
+    "ride": """
+# The seed draws a passenger whom the cruise reaches at his door, after the same first steps as the job's own script.
+# options: --seed 2
+city
+theft off
+traffic off
+hail online
+expect "Habilitação de moto obrigatória. Tire a sua na autoescola." 1
+licence Moto
+mount XRE
+hail online
+expect "Você está online no Vode Vova." 1
+check hail == Oferta 4.5
+hail accept
+check hail == IndoBuscar 1
+check route > 0 3
+cruise 45 280
+check hail != IndoBuscar 20
+check passenger == Sentado 40
+@ ride-hailing passenger on
+key Tab
+wait 0.4
+tap "Icone Vode Vova"
+wait 0.5
+@ ride-hailing app on a ride
+tap "Barra de Voltar"
+key Tab
+wait 0.4
+key S down
+wait 3
+key S up
+key A down
+wait 0.5
+key A up
+check route > 0 3
+cruise 45 280
+check hail == Concluida 50
+expect "estrelas." 1
+@ ride-hailing paid
 """,
     "start": """
 flag JetSki on
