@@ -15,9 +15,7 @@
 #pragma property color _EmissionColor 0 0 0 1
 #pragma property texture _EmissionMap white
 #pragma keywords _ALPHATEST_ON _EMISSION _MAP_BY_VERTEX_ALPHA
-#pragma feature BASE_MAP _BaseMap
 #pragma feature BUMP_MAP _BumpMap
-#pragma feature MASK_MAP _MaskMap
 #pragma feature GLOSSY _Smoothness 0.3
 #pragma feature GLOSSY _Metallic 0
 #pragma feature GLOSSY _ClearCoat 0
@@ -60,12 +58,14 @@ vec3 bumped(vec3 normal) {
 }
 
 void main() {
+    // The picture and the mask are read whether a material sets them or not: their white stand-ins multiply by one,
+    // and a program for each combination held a megabyte or two of the driver's memory.
     vec4 base = v_color;
-#if defined(BASE_MAP) && defined(_MAP_BY_VERTEX_ALPHA)
+#ifdef _MAP_BY_VERTEX_ALPHA
     // Pieces that wear the picture and pieces of a colour of their own in one draw: the vertices' alpha says how much
     // of the picture shows.
     base = vec4(v_color.rgb * mix(vec3(1.0), toLinear(texture(_BaseMap, v_uv)).rgb, v_color.a), _BaseColor.a);
-#elif defined(BASE_MAP)
+#else
     base *= toLinear(texture(_BaseMap, v_uv));
 #endif
 #ifdef _ALPHATEST_ON
@@ -88,12 +88,10 @@ void main() {
     surface.smoothness = _Smoothness;
     surface.clearCoat = _ClearCoat;
     surface.translucency = _Translucency;
-#ifdef MASK_MAP
     vec4 mask = texture(_MaskMap, v_uv);
     surface.metallic *= mask.r;
     surface.occlusion = mask.g;
     surface.smoothness *= mask.a;
-#endif
 #ifdef _EMISSION
     surface.emission = _EmissionColor.rgb * toLinear(texture(_EmissionMap, v_uv).rgb);
 #endif

@@ -85,6 +85,34 @@ TEST_F(DrawingTest, TheCountOfLampsIsEachDrawsOwnAndOneProgramServesBothButForTh
     }
 }
 
+// Each program held a megabyte or two of a software driver's memory: a lit surface with a picture, with a mask or with
+// neither is drawn by one, the missing ones read as white.
+TEST_F(DrawingTest, ALitSurfaceWithAPictureAMaskOrNeitherIsDrawnByOneProgram) {
+    const Asset<Shader> shader = makeAsset<Shader>(ShaderSource(Shader::lit()->source()));
+    const auto material = [&](Color color) {
+        const Asset<Material> made = Material::create(shader);
+        made->setBaseColor(color);
+        return made;
+    };
+    const Asset<Material> plain = material(Color::white());
+    const Asset<Material> pictured = material(Color::white());
+    pictured->setBaseMap(Texture::create(Image(2, 2, Color::red())));
+    const Asset<Material> whiteMask = material(Color::white());
+    whiteMask->setTexture("_MaskMap", Texture::create(Image(2, 2, Color::white())));
+    // No occlusion in green: only the sun's own light is left.
+    const Asset<Material> shaded = material(Color::white());
+    shaded->setTexture("_MaskMap", Texture::create(Image(2, 2, Color(1, 0, 1, 1))));
+    const std::array materials{plain, pictured, whiteMask, shaded};
+    for (size_t i = 0; i < materials.size(); ++i)
+        place(primitives::quad(), materials[i], {-3.0f + 2.0f * float(i), 0, 0}, Vec3::one() * 1.8f);
+    shoot();
+    const Color white = seenAt({-3, 0, 0});
+    EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color(white.r, 0, 0), 0.05f));
+    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), white, 0.01f)) << "a white mask leaves the surface as it was";
+    EXPECT_LT(seenAt({3, 0, 0}).toLinear().g, white.toLinear().g - 0.01f) << "the mask's occlusion still counts";
+    EXPECT_EQ(shader->programs().linkedCount(), 1U);
+}
+
 // Leaves are most of what a crown near the camera shades: where the level says so they take no lamp, and their one
 // program leaves the lamps' loop out; everything solid beside them stays lit.
 TEST_F(DrawingTest, ALevelCanLeaveCutOutsUnlitByLampsWhileSolidsKeepThem) {
