@@ -10,7 +10,9 @@ namespace {
 
 struct Levels {
     std::array<QualityLevel, 3> all{{
-        // For cheap phones: one pass into the screen and no shadow map. Fog, the sky and the lamps stay.
+        // For cheap phones: one pass into the screen and no shadow map. Fog, the sky and the lamps stay. The main
+        // thread sets up every triangle in software, so the town's shells give way to their stand-ins sooner, and
+        // what is too small to draw stays as it was.
         {.name = "Baixo",
          .lightBuffer = false,
          .edgeSmoothing = false,
@@ -21,8 +23,8 @@ struct Levels {
          .shadowCascades = 1,
          .lampLimit = 4,
          .widestParticle = 0.25f,
-         .detailBias = 0.7f,
-         .smallestObject = 0.008f,
+         .detailBias = 0.6f,
+         .smallestObject = 0.0056f / 0.6f,
          .blendsMipLevels = false,
          .textureBudgetMb = 256},
         // Its finer levels of detail give way a tenth sooner than the middle reach they are made for, and what is
