@@ -112,17 +112,21 @@ bool Renderer::isVisible() const {
 Visibility Renderer::visibility(const Bounds& box) const {
     Visibility limits{.center = box.center, .drawDistanceSquared = math::square(m_drawDistance)};
     if (m_place.enabled && !m_forcedOff) limits.layer = Layers::bit(object()->layer());
+    limitByLevel(limits);
+    // Other shaders may draw a tiny mesh as a wide glow.
+    const bool isSolid = kind() == RendererKind::Mesh || kind() == RendererKind::SkinnedMesh;
+    if (isSolid && !m_materials.empty() && isMergeable(m_materials.front()))
+        limits.sizeSquared = box.size().lengthSquared();
+    return limits;
+}
+
+void Renderer::limitByLevel(Visibility& limits) const {
     if (const LodGroup* group = m_detail.group) {
         const float size = group->worldSize();
         limits.center = group->worldCenter();
         limits.nearestSquared = math::square(size / m_detail.largest);
         if (m_detail.smallest > 0) limits.farthestSquared = math::square(size / m_detail.smallest);
     }
-    // Other shaders may draw a tiny mesh as a wide glow.
-    const bool isSolid = kind() == RendererKind::Mesh || kind() == RendererKind::SkinnedMesh;
-    if (isSolid && !m_materials.empty() && isMergeable(m_materials.front()))
-        limits.sizeSquared = box.size().lengthSquared();
-    return limits;
 }
 
 void Renderer::onEnable() {

@@ -112,6 +112,8 @@ private:
     };
 
     Visibility visibility(const Bounds& box) const;
+    /// Narrows the limits to the range of its level of detail, measured from its group's centre.
+    void limitByLevel(Visibility& limits) const;
 
     std::vector<Asset<Material>> m_materials;
     std::vector<PropertySet> m_overrides; ///< The first is for all slots.

@@ -23,9 +23,13 @@ struct View {
 
     static Mat4 projectionOf(const CameraSettings& settings, float aspect);
 
+    /// The view's height at that point, squared, by which a level of detail is chosen.
+    float spanSquaredAt(Vec3 center) const {
+        return (center - eye.position).lengthSquared() * m_growthSquared + m_spanSquared;
+    }
     bool admits(const Visibility& limits, const Bounds& box) const {
         if (!(limits.layer & settings.layerMask)) return false;
-        const float spanSquared = (limits.center - eye.position).lengthSquared() * m_growthSquared + m_spanSquared;
+        const float spanSquared = spanSquaredAt(limits.center);
         return spanSquared >= limits.nearestSquared && spanSquared < limits.farthestSquared &&
                spanSquared * m_smallestSquared <= limits.sizeSquared &&
                (limits.drawDistanceSquared == math::kInfinity ||

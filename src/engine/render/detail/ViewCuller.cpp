@@ -27,11 +27,20 @@ void ViewCuller::begin(const View& view) {
     for (Renderer* renderer : RenderWorld::get().loose()) {
         if (renderer->isForcedOff() || !(view.settings.layerMask & Layers::bit(renderer->object()->layer()))) continue;
         if (view.staticOnly && !StaticBatch::accepts(*renderer)) continue;
-        const Bounds bounds = renderer->bounds();
-        Visibility limits = renderer->visibility(bounds);
         const LodGroup* group = renderer->m_detail.group;
         const int casting = group ? group->castingLevel() : -1;
         const int level = renderer->m_detail.level;
+        // Most loose renderers are levels of detail out of their range (the town's pieces): their group's centre
+        // tells so before their own bounds are measured.
+        if (group) {
+            Visibility range;
+            renderer->limitByLevel(range);
+            const float span = view.spanSquaredAt(range.center);
+            if (span >= range.farthestSquared || (span < range.nearestSquared && !(casting >= 0 && level == casting)))
+                continue;
+        }
+        const Bounds bounds = renderer->bounds();
+        Visibility limits = renderer->visibility(bounds);
         if (view.admits(limits, bounds)) {
             m_candidates.push_back({renderer, bounds});
             m_candidates.back().castsNone = casting >= 0 && level < casting;
