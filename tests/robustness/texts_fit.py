@@ -1347,6 +1347,146 @@ check hail == Concluida 50
 expect "estrelas." 1
 @ ride-hailing paid
 """,
+    "fruit": """
+city
+hour 10
+traffic off
+place "Ponto de Fruta"
+expect "Ponto de coleta de frutas: 6 caixas para levar no journey." 3
+tap "INICIAR TRABALHO"
+check fruit == Carregando 3
+check job == Frutas 1
+wait 2.6
+reach caixa
+expect "PEGAR CAIXA" 2
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+check crates.ground == 5 1
+fruit trunk
+expect "COLOCAR NA MALA" 2
+tap "COLOCAR NA MALA"
+check crates.trunk == 1 2
+check crates.hands == 0 1
+reach caixa
+expect "PEGAR CAIXA" 2
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+check crates.ground == 4 1
+fruit trunk
+expect "COLOCAR NA MALA" 2
+tap "COLOCAR NA MALA"
+check crates.trunk == 2 2
+check crates.hands == 0 1
+reach caixa
+expect "PEGAR CAIXA" 2
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+check crates.ground == 3 1
+fruit trunk
+expect "COLOCAR NA MALA" 2
+tap "COLOCAR NA MALA"
+check crates.trunk == 3 2
+check crates.hands == 0 1
+reach caixa
+expect "PEGAR CAIXA" 2
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+check crates.ground == 2 1
+fruit trunk
+expect "COLOCAR NA MALA" 2
+tap "COLOCAR NA MALA"
+check crates.trunk == 4 2
+check crates.hands == 0 1
+reach caixa
+expect "PEGAR CAIXA" 2
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+check crates.ground == 1 1
+fruit trunk
+expect "COLOCAR NA MALA" 2
+tap "COLOCAR NA MALA"
+check crates.trunk == 5 2
+check crates.hands == 0 1
+reach caixa
+expect "PEGAR CAIXA" 2
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+check crates.ground == 0 1
+fruit trunk
+expect "COLOCAR NA MALA" 2
+tap "COLOCAR NA MALA"
+check crates.trunk == 6 2
+check crates.hands == 0 1
+check fruit == ProntoParaSair 2
+@ fruit trunk full
+wait 3.2
+door left
+wait 0.3
+key F
+check ride == Riding 8
+check fruit == IndoParaParada 3
+wait 1
+cruise 35 400 15
+check fruit == NaParada 15
+@ fruit at the client
+key F
+check ride == OnFoot 8
+fruit trunk
+expect "PEGAR CAIXA" 3
+tap "PEGAR CAIXA"
+check fruit == LevandoCaixa 3
+check crates.hands == 1 1
+check crates.trunk == 5 1
+door left
+wait 0.3
+key F
+check ride == Riding 8
+expect "A caixa voltou para a mala. Pegue de novo na traseira." 2
+@ fruit crate back in the trunk
+check fruit == NaParada 2
+check crates.trunk == 6 1
+check crates.hands == 0 1
+check crates.delivered == 0 1
+wait 2.6
+fruit deliver 300
+check fruit == Voltando 1
+check crates.delivered == 6 1
+@ fruit every crate delivered
+check crates.trunk == 0 1
+check crates.ground == 0 1
+door left
+wait 0.3
+key F
+check ride == Riding 8
+wait 1
+cruise 35 400 8
+expect "DEVOLVER E RECEBER" 10
+check fruit_route.pay > 51999 1
+@ fruit return offer
+tap "DEVOLVER E RECEBER"
+check fruit == Livre 2
+@ fruit paid
+""",
+    "washed": """
+city
+hour 10
+place "AreaLavaRapido"
+check wash == Livre 1
+expect "Lava-rápido: lave as motos e os carros dos clientes." 3
+tap "INICIAR TRABALHO"
+expect "Um cliente está a caminho. Espere ele estacionar." 2
+check wash == Chegando 1
+check job == Lava-Rápido 1
+check wash == Lavando 80
+check foam == 0 1
+check clean == 0
+check dry == 0
+wash tools
+wash all 900
+check wash == Pagando 30
+expect "LAVAGEM PERFEITA" 2
+@ car wash perfect
+""",
     "start": """
 flag JetSki on
 flag Financiamento on
