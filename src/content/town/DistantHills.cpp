@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 
+#include <cmath>
+
 namespace content::town {
 namespace {
 
@@ -33,6 +35,13 @@ constexpr float kCanopy = 13;   ///< Metres that the woods stand over the ground
 constexpr float kRooftops = 6;  ///< And the favela's houses.
 /// The favela's brick and paint, seen from afar.
 constexpr uint32_t kFavela = 0xbc8670;
+/// At night, where the face of a ridge is the favela's, its lit windows: up to this many in each direction's column,
+/// each this share of the ring's radius wide and high, in the warm and cold lights of homes.
+constexpr int kWindowsAcross = 9;
+constexpr float kWindowWidth = 0.0042f, kWindowHeight = 0.0032f;
+constexpr uint32_t kWindowLights[] = {0xffb060, 0xffc478, 0xffdcaa, 0xd0e0ff, 0xffa048};
+constexpr float kWindowGlow = 2.2f;
+const PropertyId kEmissionColor{"_EmissionColor"};
 
 float heightAt(const Terrain& terrain, Vec2 point) {
     const bool surveyed = point.x > Terrain::kMin.x && point.y > Terrain::kMin.y && point.x < Terrain::kMax.x &&
@@ -181,6 +190,39 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
         for (const uint32_t row : {0u, 1u})
             triangles.insert(triangles.end(), {first + row, first + row + 1, first + row + 4, first + row,
                                                first + row + 4, first + row + 3});
+    }
+    // The favela's windows, lit as the town's are: a little nearer than the ring, so they stand on its face.
+    const Vec4 night = m_town ? m_town->vector(kEmissionColor) : Vec4();
+    const float shine = math::clamp01((night.x + night.y + night.z) / 3);
+    for (int index = 0; shine > 0.01f && index < kDirections; ++index) {
+        const Column& column = columns[index];
+        const Vec2 way = directionOf(360.f * index / kDirections);
+        const Vec2 face = from + way * (column.distance * 0.92f);
+        const float built = builtUpAt(face);
+        if (built < 0.3f || column.top <= column.foot) continue;
+        // Drawn from the place they stand at, so that they stay put while the eye moves a little.
+        const auto cellX = static_cast<int64_t>(std::floor(face.x / 25)),
+                   cellZ = static_cast<int64_t>(std::floor(face.y / 25));
+        Rng rng(static_cast<uint64_t>(cellX * 7919 + cellZ * 104729) ^ 0x5eed);
+        const float shoulder = column.foot + (column.top - column.foot) * 0.3f;
+        for (int window = 0; window < kWindowsAcross; ++window) {
+            const float across = rng.range(-0.5f, 0.5f), up = rng.range(0.1f, 0.85f);
+            const uint32_t light = kWindowLights[rng.rangeInt(0, static_cast<int>(std::size(kWindowLights)) - 1)];
+            if (!rng.chance(built)) continue;
+            const float angle = 360.f * (static_cast<float>(index) + across) / kDirections;
+            const Vec2 at = directionOf(angle) * (ring * 0.995f);
+            const Vec2 side = rightOf(directionOf(angle)) * (ring * kWindowWidth / 2);
+            const float y = (shoulder + (column.top - shoulder) * up) * ring, half = ring * kWindowHeight / 2;
+            // Brighter than paint, as the town's lit glass is, so that the night's grading leaves them warm.
+            const Color color = (Color::hex(light) * (kWindowGlow * shine)).withAlpha(1);
+            const auto first = static_cast<uint32_t>(mesh.positions.size());
+            for (const Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}})
+                mesh.positions.push_back(Vec3{at.x + side.x * corner.x, y + half * corner.y, at.y + side.y * corner.x});
+            mesh.colors.insert(mesh.colors.end(), 4, color);
+            mesh.normals.insert(mesh.normals.end(), 4, Vec3{-way.x, 0, -way.y});
+            mesh.uvs.insert(mesh.uvs.end(), 4, Vec2{0, 1});
+            triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
     }
     m_builtAt = eye;
     m_builtReach = reach;

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Camera;
+class Material;
 class Mesh;
 class MeshRenderer;
 } // namespace engine
@@ -24,6 +25,8 @@ public:
     static constexpr int kOrder = 32500;
 
     void setTerrain(const Terrain& terrain) { m_terrain = &terrain; }
+    /// The town's solid material, whose night light the favela's windows on the far hills take.
+    void setWindows(Asset<Material> town) { m_town = std::move(town); }
     void onCreate();
     void onLateUpdate();
 
@@ -31,6 +34,7 @@ private:
     void rebuild(Vec3 eye, float reach);
 
     const Terrain* m_terrain = nullptr;
+    Asset<Material> m_town;
     Transient<Asset<Mesh>> m_mesh;
     Ref<MeshRenderer> m_renderer;
     Vec3 m_builtAt{math::kInfinity, 0, 0};

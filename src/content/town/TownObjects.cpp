@@ -266,7 +266,9 @@ TownObjects addTown(const TownModel& model, SceneObject& world) {
     addPlaces(model, world);
     addPaintedLights(plan, world);
     town.sun = addDaylight(world);
-    SceneObject::create("Morros distantes", town.map.get())->add<DistantHills>()->setTerrain(plan.terrain);
+    const Ref<DistantHills> hills = SceneObject::create("Morros distantes", town.map.get())->add<DistantHills>();
+    hills->setTerrain(plan.terrain);
+    hills->setWindows(model.materials.solid);
     SceneObject::create("Vitrines na agua", town.map.get())
         ->add<ShopWindowsInWater>()
         ->setWindows(model.shopWindows, model.materials.solid);

@@ -473,5 +473,37 @@ TEST_F(TownSceneTest, StandsInForTheHillsBeyondAViewCutShort) {
     }
 }
 
+TEST_F(TownSceneTest, LightsTheFavelasWindowsOnTheFarHillsAtNightOnly) {
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    // From the street below the favela, whose upper slopes lie beyond the cheapest level's view.
+    const Vec3 eye{320, 13.5f, 1036};
+    camera->transform()->setPose(eye, Quat::look(Vec3{500, 22, 1110} - eye));
+    camera->depth = 100;
+    const Ref<MeshRenderer> hills = m_town.map->transform()->find("Morros distantes")->object()->get<MeshRenderer>();
+    const Asset<Material>& town = model().materials.solid;
+    const PropertyId emission{"_EmissionColor"};
+    const Vec4 before = town->vector(emission);
+    const auto windowsAt = [&](Vec4 light, float farPlane) {
+        town->setVector(emission, light);
+        camera->farPlane = farPlane; // A new reach draws the ring again at once.
+        frame();
+        const MeshData& ring = hills->mesh()->data();
+        std::vector<Color> lit;
+        // The ring's own columns come first, three vertices each.
+        for (size_t index = 3 * 121; index < ring.colors.size(); index += 4) lit.push_back(ring.colors[index]);
+        EXPECT_EQ((ring.positions.size() - 3 * 121) % 4, 0u);
+        return lit;
+    };
+    EXPECT_TRUE(windowsAt({0, 0, 0, 1}, 217).empty());
+    const std::vector<Color> night = windowsAt({1, 0.85f, 0.6f, 1}, 218);
+    EXPECT_GT(night.size(), 40u);
+    // Homes' lights, mostly warm, brighter than any paint.
+    EXPECT_GT(std::ranges::count_if(night, [](Color color) { return color.r > color.b; }), night.size() / 2);
+    EXPECT_TRUE(std::ranges::all_of(night, [](Color color) { return color.maxChannel() > 1; }));
+    // And at dawn they go out again.
+    EXPECT_TRUE(windowsAt({0, 0, 0, 1}, 219).empty());
+    town->setVector(emission, before);
+}
+
 } // namespace
 } // namespace content::town
