@@ -4,6 +4,7 @@
 #include "engine/ui/Masks.h"
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/Ui.h"
+#include "game/bike/tuning/FaixaDoTopo.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/sound/Som.h"
 #include "game/hud/CatalogoDoHud.h"
@@ -180,7 +181,10 @@ void NotificacaoNoMinimapa::Medir() {
 
 void NotificacaoNoMinimapa::Ordenar() {
     m_Canvas->setSortsItself(true);
-    m_Canvas->setSortOrder(math::max(k_AcimaDosControles, m_Canvas->root()->sortOrder() + 1));
+    // A tuning strip across the top covers the minimap the card stands on.
+    const int ordem = math::max(math::max(k_AcimaDosControles, m_Canvas->root()->sortOrder() + 1),
+                                KelsaCelular::FaixaDoTopo::OrdemNaTela() + 1);
+    if (m_Canvas->sortOrder() != ordem) m_Canvas->setSortOrder(ordem);
 }
 
 void NotificacaoNoMinimapa::Comecar(Pedido pedido) {

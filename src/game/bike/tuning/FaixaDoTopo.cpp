@@ -2,6 +2,8 @@
 
 #include "engine/input/Mouse.h"
 #include "engine/ui/Ui.h"
+#include "game/bike/tuning/BarraDoMolejo.h"
+#include "game/bike/tuning/PainelDaCameraDaMoto.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
 #include "game/character/emotes/PainelDeEmotes.h"
@@ -38,6 +40,14 @@ bool Coberta(const Ref<KelsaUI::TelaConfiguracoes>& configuracoes) {
            ZavivuvAzuv::Captura::Prendendo() || KelsaEmotes::PainelDeEmotes::Aberto() || CameraDrone::Aberta() ||
            KelsaAutoEscola::PainelDaAutoEscola::Aberto() || KelsaHud::AplicadorDoHud::Escondendo() ||
            (configuracoes && configuracoes->EstaAberta());
+}
+
+int OrdemNaTela() {
+    if (const Ref<PainelDaCameraDaMoto> painel = PainelDaCameraDaMoto::Instancia(); painel && painel->Visivel())
+        return PainelDaCameraDaMoto::k_Ordem;
+    if (const Ref<BarraDoMolejo> barra = BarraDoMolejo::Instancia(); barra && barra->Visivel())
+        return BarraDoMolejo::k_Ordem;
+    return -1;
 }
 
 void Cursor::Soltar() {

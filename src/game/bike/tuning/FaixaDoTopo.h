@@ -25,6 +25,9 @@ Ref<Canvas> NovaTela(const char* nome, int ordem, const Ref<Celular>& celular);
 /// settings screen is over the game.
 bool Coberta(const Ref<KelsaUI::TelaConfiguracoes>& configuracoes);
 
+/// The order of the strip on the screen now, -1 with none, for a card that must stay readable over it.
+int OrdemNaTela();
+
 /// Frees the cursor in keyboard-and-mouse mode, and gives it back as it was.
 struct Cursor {
     bool Solto = false;

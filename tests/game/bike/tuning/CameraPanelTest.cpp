@@ -41,9 +41,11 @@ TEST_F(CameraPanelTest, OnFootItAsksForABikeAndFillsOnceHeRidesOne) {
     EXPECT_EQ(Find::all<Painel>().size(), 1u);
     EXPECT_EQ(Find::all<AppCameraDaMoto>(Inactive::Include).size(), 1u);
 
+    EXPECT_EQ(FaixaDoTopo::OrdemNaTela(), -1);
     openTheApp();
     EXPECT_FALSE(Celular::Instancia()->Ligado()) << "the phone is put away";
     EXPECT_TRUE(painel->Visivel());
+    EXPECT_EQ(FaixaDoTopo::OrdemNaTela(), Painel::k_Ordem) << "a card over the minimap goes over the strip";
     EXPECT_TRUE(shows("Aviso"));
     EXPECT_FALSE(shows("Grade"));
     EXPECT_FALSE(painel->transform()->findDeep("Padrao")->get<Button>()->interactable());
@@ -61,6 +63,7 @@ TEST_F(CameraPanelTest, OnFootItAsksForABikeAndFillsOnceHeRidesOne) {
     Celular::Instancia()->Abrir();
     frame(2);
     EXPECT_FALSE(shows("Painel"));
+    EXPECT_EQ(FaixaDoTopo::OrdemNaTela(), -1) << "nothing goes over the phone for a strip it covers";
     CameraPorMoto::Mudar("Vevir", {.campo = 90});
     Celular::Instancia()->Fechar();
     run(0.5);
@@ -68,6 +71,7 @@ TEST_F(CameraPanelTest, OnFootItAsksForABikeAndFillsOnceHeRidesOne) {
     EXPECT_EQ(value(0), "90°");
 
     painel->Esconder();
+    EXPECT_EQ(FaixaDoTopo::OrdemNaTela(), -1);
     EXPECT_FALSE(PrimeiraPessoa::Ligada()) << "the panel gives back the view it found";
     EXPECT_FALSE(shows("Painel"));
     EXPECT_FALSE(Settings::getString("KelsaCameraMoto.v1.Vevir").empty()) << "closing stores the records";
