@@ -1,5 +1,6 @@
 #include "content/people/Look.h"
 #include "content/people/People.h"
+#include "content/vehicles/Assembly.h"
 #include "engine/Prelude.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
@@ -63,7 +64,13 @@ Asset<AnimatorGraph> riderController() {
 
 void installPoliceOfficer() {
     Resources::defineTemplate(
-        kRig, [] { return people::createPerson(kOfficer, takeModel()); },
+        kRig,
+        [] {
+            // Out on the streets at night the lamps over him light him as they light his bike.
+            PersonModel model = takeModel();
+            for (const Asset<Material>& material : model.materials) litByStreetLamps(*material);
+            return people::createPerson(kOfficer, model);
+        },
         [] {
             PersonModel model = people::modelPerson(kOfficer);
             const std::scoped_lock lock(modelledAhead().mutex);
