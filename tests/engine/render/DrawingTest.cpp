@@ -695,40 +695,6 @@ TEST_F(DrawingTest, ASubMeshCastsTheShadowOfItsFirstIndicesAlone) {
     EXPECT_EQ(shadowPixels(), whole);
 }
 
-// The far cascade keeps the shadows of what stands still from the frame that drew them, one frame in four while the
-// view holds still, and draws what moves over them in every frame.
-TEST_F(DrawingTest, TheFarCascadeHoldsWhatStandsStillAndDrawsWhatMovesEachFrame) {
-    Quality::select(1);
-    addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
-    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99)
-        ->setShadowMode(ShadowMode::Off);
-    // Beyond the finer cascades' squares.
-    const Ref<MeshRenderer> still = placeCube(Color::red(), {-40, 0, -150}, {2, 50, 1});
-    still->setMesh(Mesh::create("Still", primitives::cube()->data()));
-    const Ref<MeshRenderer> mover = placeCube(Color::red(), {4, 0, -150}, {2, 50, 1});
-    for (const Ref<MeshRenderer>& caster : {still, mover}) caster->setShadowMode(ShadowMode::ShadowsOnly);
-    Window::setSize(320, 120);
-    camera->transform()->setPosition({0, 0, -60});
-    const auto shaded = [&](float x) { return seenAt({x, 0, 0}).g < seenAt({0, 0, 0}).g - 0.2f; };
-    for (int frame = 0; frame < 10; ++frame) {
-        const float at = frame % 2 == 0 ? 4.0f : 8.0f;
-        mover->transform()->setPosition({at, 0, -150});
-        shoot();
-        EXPECT_TRUE(shaded(-40)) << frame;
-        EXPECT_TRUE(shaded(at)) << frame;
-        EXPECT_FALSE(shaded(12 - at)) << frame;
-    }
-    const std::map<std::string, DrawTime> times = Graphics::timeDraws(4, true);
-    ASSERT_TRUE(times.contains("shadow: Hidden/Shadow | Still"));
-    EXPECT_EQ(times.at("shadow: Hidden/Shadow | Still").calls, 1);
-
-    // A view that moves off the held square draws it all anew.
-    camera->transform()->setPosition({-20, 0, -60});
-    shoot();
-    EXPECT_TRUE(shaded(-40));
-    EXPECT_TRUE(shaded(8));
-}
-
 // A lighter mesh casts the shadow while the shown mesh is the one it was set for.
 TEST_F(DrawingTest, AShadowMeshCastsInPlaceOfTheMeshItWasSetFor) {
     Quality::select(1);

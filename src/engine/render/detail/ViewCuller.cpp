@@ -60,11 +60,9 @@ void ViewCuller::collect(const CullVolume& volume, DrawList& list) {
     for (Candidate& candidate : m_candidates) {
         if (!volume.frustum.touches(candidate.bounds) || candidate.renderer->shadowMode() == leftOut) continue;
         if (volume.forShadows ? candidate.castsNone : candidate.onlyCasts) continue;
-        if (volume.forShadows && !volume.wantsCaster(candidate.bounds)) continue;
-        if (!volume.admits || (*volume.admits)(*candidate.renderer)) addDraws(candidate, volume.forShadows, list);
+        if (!volume.forShadows || volume.wantsCaster(candidate.bounds)) addDraws(candidate, volume.forShadows, list);
     }
-    if (volume.withBatches)
-        for (const auto& batch : RenderWorld::get().batches()) batch->collect(*m_view, volume, list);
+    for (const auto& batch : RenderWorld::get().batches()) batch->collect(*m_view, volume, list);
     list.sortForView();
 }
 
