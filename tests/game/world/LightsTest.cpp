@@ -334,4 +334,21 @@ TEST_F(LightsTest, ThePlayersHeadlightPatchIsCastEveryOtherFrameAndCarriedWithTh
     bike->transform()->setPosition({0, 0.5f, 40});
     frame();
     EXPECT_EQ(renderer->transform()->position(), Vec3());
+
+    // A lean or a pitch into the next frame carries the patch along the road, never tilted off it or under it.
+    std::vector<float> cast;
+    for (const Vec3& point : renderer->mesh()->positions()) cast.push_back(point.y);
+    for (const Vec3 turn : {Vec3(0, 0, 8), Vec3(-6, 0, 0)}) {
+        bike->transform()->setRotation(Quat::euler(turn));
+        frame();
+        ASSERT_NE(renderer->transform()->position(), Vec3()) << "carried";
+        const std::vector<Vec3>& points = renderer->mesh()->positions();
+        ASSERT_EQ(points.size(), cast.size());
+        for (size_t k = 0; k < points.size(); ++k)
+            EXPECT_NEAR(renderer->transform()->transformPoint(points[k]).y, cast[k], 0.01f) << turn.x << " " << k;
+        bike->transform()->setRotation(Quat::identity());
+        frame();
+        cast.clear();
+        for (const Vec3& point : renderer->mesh()->positions()) cast.push_back(point.y);
+    }
 }

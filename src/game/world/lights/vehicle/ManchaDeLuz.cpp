@@ -37,6 +37,14 @@ float Razao(float a, float b, float piso) {
     return math::max(a, b) / math::max(math::min(a, b), piso);
 }
 
+/// The lamp's pose over level ground: where it stands and which way it faces, without its height, lean or pitch,
+/// which would lift the carried patch off the road on one side and sink it under the road on the other.
+std::optional<Pose> NoPlano(const Pose& lampada) {
+    const Vec3 frente = (lampada.rotation * Vec3::forward()).flat();
+    if (frente.length() < 0.1f) return std::nullopt;
+    return Pose{lampada.position.flat(), Quat::look(frente.normalized())};
+}
+
 } // namespace
 
 std::optional<ManchaDeLuz> ManchaDeLuz::Criar(SceneObject& pai, const std::string& nome, Modo modo,
@@ -74,8 +82,9 @@ bool ManchaDeLuz::Carregar(const Transform& lampada, Color cor) {
     const Pose agora = lampada.pose();
     const bool perto = (agora.position - m_LampadaNoDisparo.position).length() < k_SaltoDaLampada &&
                        math::abs(dot(agora.rotation, m_LampadaNoDisparo.rotation)) > k_GiroDaLampada;
-    if (!perto) return false;
-    const Pose movida = agora * m_LampadaNoDisparo.inverse();
+    const std::optional<Pose> plano = NoPlano(agora), antes = NoPlano(m_LampadaNoDisparo);
+    if (!perto || !plano || !antes) return false;
+    const Pose movida = *plano * antes->inverse();
     m_Renderer->transform()->setPose(movida.position, movida.rotation);
     m_Renderer->material()->setVector(ID_Cor, {cor.rgb(), 0});
     return true;
