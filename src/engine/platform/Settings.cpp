@@ -56,6 +56,8 @@ std::optional<int> wholeNumber(const Json& value) {
     if (!value.isNumber()) return std::nullopt;
     const double number = value.asDouble();
     if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) return std::nullopt;
+    // 3.5 is not 3: a fraction is rubbish too.
+    if (number != std::trunc(number)) return std::nullopt;
     return value.asInt();
 }
 

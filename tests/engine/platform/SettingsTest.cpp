@@ -92,16 +92,18 @@ TEST_F(SettingsTest, AStoredFloatThatReadsAsInfinityOrNaNIsForgotten) {
 }
 
 TEST_F(SettingsTest, AValueOfTheWrongKindReadsAsAbsentAndTheOthersAreKept) {
-    Files::writeText(Settings::filePath(), R"({"ints": {"balance": "lixo{", "volume": [80], "big": 1e12, "level": 3},
+    Files::writeText(Settings::filePath(),
+                     R"({"ints": {"balance": "lixo{", "volume": [80], "big": 1e12, "half": 3.5, "level": 3},
         "floats": {"gain": "alto", "trip": 2.5}, "strings": {"name": 7, "city": "Kelsa"}})");
     crash();
 
     EXPECT_EQ(Settings::getInt("balance", 25000), 25000) << "the reader's default, not 0";
     EXPECT_EQ(Settings::getInt("volume", 80), 80);
     EXPECT_EQ(Settings::getInt("big", 1), 1);
+    EXPECT_EQ(Settings::getInt("half", 1), 1) << "a fraction is no whole number, nor its truncation";
     EXPECT_EQ(Settings::getFloat("gain", 0.5f), 0.5f);
     EXPECT_EQ(Settings::getString("name", "x"), "x");
-    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 5);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 6);
     EXPECT_EQ(Settings::getInt("level"), 3);
     EXPECT_EQ(Settings::getFloat("trip"), 2.5f);
     EXPECT_EQ(Settings::getString("city"), "Kelsa");

@@ -91,12 +91,18 @@ void ConfigDoZevova::AplicarPreset(int p, const NumerosDaMoto& n) {
 
 bool ConfigDoZevova::Validar(const NumerosDaMoto& n) {
     const std::string antes = Texto();
-    if (RpmDoCorte < 1 || RpmDoTwoStep < 1) {
+    if (RpmDoCorte < 1 && RpmDoTwoStep < 1) {
         const bool instalado = Instalado;
         const int32_t pipocoDeAntes = PipocoDeAntes;
         AplicarPreset(int(PresetDoZevova::Rua), n);
         Instalado = instalado;
         PipocoDeAntes = pipocoDeAntes;
+    } else if (RpmDoCorte < 1 || RpmDoTwoStep < 1) {
+        // One of them lost from a fitted setting: only it takes the street value, the rest is the player's.
+        ConfigDoZevova rua;
+        rua.AplicarPreset(int(PresetDoZevova::Rua), n);
+        if (RpmDoCorte < 1) RpmDoCorte = rua.RpmDoCorte;
+        if (RpmDoTwoStep < 1) RpmDoTwoStep = rua.RpmDoTwoStep;
     }
     Limitar(n);
     return Texto() != antes;

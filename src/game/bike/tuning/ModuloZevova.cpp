@@ -101,6 +101,12 @@ ModuloZevova::Ajuste ModuloZevova::Config(std::string_view id) {
                      id, erro);
     if (lido && lido->isObject()) {
         json::fromValue(*lido, *ajuste);
+        // A field of the wrong kind keeps its default, and the others stay as they were stored: say which went.
+        const Json relido = json::toValue(*ajuste);
+        for (const JsonMember& campo : lido->members())
+            if (relido[campo.name].write() != campo.value.write())
+                Log::warning("[Zevova] o campo {} do ajuste salvo da moto {} nao deu para ler ({}): fica {}.",
+                             campo.name, id, campo.value.write(), relido[campo.name].write());
     } else {
         // Left unfitted, so the next check fits the street setting; the purchase is not touched.
         ajuste->Instalado = Comprado(id);

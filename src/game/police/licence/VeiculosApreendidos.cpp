@@ -5,6 +5,9 @@
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/economy/Financiamento.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace KelsaCnh {
 namespace {
 
@@ -25,6 +28,11 @@ std::vector<std::string>& L() {
     std::vector<std::string>& lista = s_Lista.emplace();
     for (const std::string& peca : text::split(Settings::getString(VeiculosApreendidos::k_Chave), ",")) {
         const std::string id = text::trim(peca);
+        // A vehicle's id is one plain word: anything else is damage, dropped with a word rather than released.
+        if (!id.empty() && !std::ranges::all_of(id, [](char c) { return std::isalnum(uint8_t(c)) || c == '_'; })) {
+            Log::warning("[CNH] o patio salvo tinha \"{}\", que nao e um veiculo: fica de fora.", id);
+            continue;
+        }
         if (!id.empty() && std::ranges::find(lista, id) == lista.end()) lista.push_back(id);
     }
     if (!lista.empty()) VeiculosApreendidos::Conferir();

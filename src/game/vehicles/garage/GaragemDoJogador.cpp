@@ -219,8 +219,19 @@ GaragemDoJogador::Estado GaragemDoJogador::Ler() {
     const std::string texto = Settings::getString(k_Chave);
     if (texto.empty()) return {};
     Result<Estado> lido = json::read<Estado>(texto);
-    if (!lido) Log::warning("[Garagem] garagem salva ilegivel, cada veiculo volta ao seu lugar: {}", lido.error());
-    return lido.valueOr({});
+    if (!lido) {
+        Log::warning("[Garagem] garagem salva ilegivel, cada veiculo volta ao seu lugar: {}", lido.error());
+        return {};
+    }
+    // A field of the wrong kind reads as empty, which would put the vehicles back in their places without a word.
+    const Result<Json> bruto = Json::parse(texto);
+    const Json relido = json::toValue(*lido);
+    if (bruto && bruto->isObject())
+        for (const JsonMember& campo : bruto->members())
+            if (relido[campo.name].write() != campo.value.write())
+                Log::warning("[Garagem] o campo {} da garagem salva nao deu para ler ({}): fica {}.", campo.name,
+                             campo.value.write(), relido[campo.name].write());
+    return *lido;
 }
 
 std::string GaragemDoJogador::NomeDe(std::string_view id) const {

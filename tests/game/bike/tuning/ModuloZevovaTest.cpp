@@ -153,6 +153,29 @@ TEST_F(ModuloZevovaTest, AnUnreadableSettingFallsBackAndKeepsThePurchase) {
     }
 }
 
+// Rubbish in one field of a stored setting costs that field alone, and is told; a lost cut takes the street one.
+TEST_F(ModuloZevovaTest, ADamagedFieldCostsOnlyItself) {
+    for (const char* rubbish : {"{\"a\":{}}", "9223372036854775808", "true"}) {
+        SCOPED_TRACE(rubbish);
+        ModuloZevova::Zerar();
+        Settings::setInt(std::string(ModuloZevova::k_Comprado) + id, 1);
+        Settings::setString(std::string(ModuloZevova::k_Config) + id,
+                            fmt::format(R"({{"Versao":1,"Instalado":true,"Preset":-1,"RpmDoCorte":{},"Histerese":400,)"
+                                        R"("RpmDoTwoStep":6300,"Fogo":100,"Mapa":2}})",
+                                        rubbish));
+        const ModuloZevova::Ajuste ajuste = ModuloZevova::Config(id);
+        ASSERT_TRUE(ajuste);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "o campo RpmDoCorte do ajuste salvo"), 1);
+        ajuste->Validar(ModuloZevova::Numeros(ponte));
+        EXPECT_GT(ajuste->RpmDoCorte, 0);
+        EXPECT_EQ(ajuste->Preset, -1);
+        EXPECT_EQ(ajuste->Histerese, 400);
+        EXPECT_EQ(ajuste->RpmDoTwoStep, 6300);
+        EXPECT_EQ(ajuste->Fogo, 100);
+        EXPECT_EQ(ajuste->Mapa, 2);
+    }
+}
+
 // The Vevir is built for 130 km/h: its figure must not drop a step of 5 on the way through metres per second, or the
 // speed limit stops at 120.
 TEST_F(ModuloZevovaTest, TheTopSpeedFigureKeepsAWholeStep) {

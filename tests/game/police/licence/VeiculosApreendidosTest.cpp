@@ -62,9 +62,10 @@ TEST_F(VeiculosApreendidosTest, LoadingCleansTheListAndLetsGoOfWhatIsPaidFor) {
     restartGame();
     KelsaBoot::ProximaAtualizacao::Financiamento = true;
     Financiar("Biz", 10);
-    Settings::setString(VeiculosApreendidos::k_Chave, " Biz,,Vevir, Biz ");
+    Settings::setString(VeiculosApreendidos::k_Chave, " Biz,,Vevir, Biz ,{\"Versao\":\"nine\"}");
     EXPECT_EQ(VeiculosApreendidos::Todos(), std::vector<std::string>{"Biz"});
     EXPECT_EQ(Settings::getString(VeiculosApreendidos::k_Chave), "Biz");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "que nao e um veiculo: fica de fora."), 1) << "rubbish is told, not released";
 
     // A contract that is paid up releases it at the next check.
     Financiar("Biz", 0);
