@@ -133,8 +133,10 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--phone-only", action="store_true")
     parser.add_argument("--desktop-only", action="store_true")
-    # The features that a build ships switched off, so that they are played too.
-    parser.add_argument("--flags", nargs="*", default=["Blitz", "Financiamento", "JetSki"])
+    # The features that a build ships switched off, so that they are played too, and the two switches of the same
+    # kind: the traffic's modular wheels and the hands' palm fit.
+    parser.add_argument("--flags", nargs="*",
+                        default=["Blitz", "Financiamento", "JetSki", "TrocarRodasDoTrafego", "EncaixeDaPalmaLigado"])
     parser.add_argument("options", nargs="*")
     arguments = parser.parse_args()
     platforms = [False, True]
