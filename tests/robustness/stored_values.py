@@ -1,15 +1,20 @@
-"""With any one stored value replaced by rubbish, the game still reaches the town and keeps every other value.
+"""With any one stored value replaced by rubbish, the game still reaches the town, says what it dropped and keeps every
+other value.
 
 A new player's first hour by touch (terms, consent, a delivery and its pay, the garage, a car) and a short ride on a
 desktop write a spread of values: settings, wallet and statement, delivery profile, garage, HUD layout, language,
-instrument panel, records. Then each stored key in turn, and each field of the records stored as JSON text, is
-replaced on disk by rubbish of some kind, and the game must reach a player who walks, log no error, and leave every
-other key, and every other field of a damaged record, as a clean run leaves it.
+instrument panel, records. The stores that session does not reach (the driving school, financing, the impound, the
+crime's money and gadgets, the chop shop, the drone, the jet ski, the tuning apps, the dyno, a car's tuning, other
+jobs' profiles) are given as a player's earlier sessions left them. Then each stored key in turn, and each field of the
+records stored as JSON text, is replaced on disk by rubbish of some kind, and the game must reach a player who walks,
+log no error, warn of a value it did not keep as it was, and leave every other key, and every other field of a
+damaged record, as a clean run leaves it.
 
 Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures,
-the helmet's paint, the outfit's record and image, and the share files) is replaced in turn by rubbish, by an empty
-file and by its first half: the game still reaches a player who walks, logs no error, warns of the file it dropped
-(a share file is refused on import with the game's sentence), and keeps all that the other files hold.
+the helmet's paint, the outfit's record and image, and the bike's, the car's and the helmet's share files) is replaced
+in turn by rubbish, by an empty file and by its first half: the game still reaches a player who walks, logs no error,
+warns of the file it dropped (a share file is refused on import with the game's sentence), and keeps all that the
+other files hold.
 """
 
 import concurrent.futures
@@ -31,6 +36,12 @@ DRIVER = sys.argv[1]
 SEED = "7"
 FIRST_HOUR = pathlib.Path(__file__).resolve().parent.parent / "play" / "first-hour.play"
 
+
+def as_stored(fields):
+    """A record as the game stores it, as JSON text."""
+    return json.dumps(fields, ensure_ascii=False, separators=(",", ":"))
+
+
 # Values that the short session can't reach cheaply, given as a player's earlier sessions left them.
 EARLIER = {
     "ints": {"KelsaIdioma.lingua": 1, "KelsaUI.Audio.musica": 35, "KelsaUI.Controles.senscamera": 70,
@@ -39,8 +50,19 @@ EARLIER = {
              "KelsaCarreto.proximoId": 12, "KelsaCarreto.perfil.servicos": 3,
              "KelsaCarreto.perfil.ganhostotais": 512000, "KelsaEncomendas.proximoId": 5,
              "KelsaEncomendas.perfil.servicos": 2, "KelsaEncomendas.perfil.ganhostotais": 268000,
-             "KelsaMissaoMotoca.vezes": 2},
-    "floats": {"KelsaBike.recordeDeGrau": 12.5, "KelsaPainel.km": 1234.5},
+             "KelsaMissaoMotoca.vezes": 2,
+             # The driving school, the jammer and the drone with its key hunt won, the crime's money, bombs and
+             # lock-pick Ts, a chop-shop batch half taken apart, the jet ski, the engine-control module and a job's
+             # profile.
+             "KelsaAutoEscola.Moto.aprovado": 1, "KelsaAutoEscola.Moto.tentativas": 2, "KelsaBloqueador.v1.quantos": 1,
+             "KelsaDrone.v1.tem": 1, "KelsaDrone.v1.novo": 1, "KelsaDrone.v1.chaves": 31, "KelsaDrone.v1.concluida": 1,
+             "KelsaMercado.sujo": 34000, "KelsaMercado.bombas": 1, "KelsaXJ6.v1.michas": 2, "KelsaXJ6.v1.lote": 1,
+             "KelsaXJ6.v1.valor": 250000, "KelsaXJ6.v1.pecas": 3, "KelsaXJ6.v1.desmontando": 1,
+             "KelsaVeiculos.comprado.JetSki": 1, "KelsaVeiculos.selecionado.JetSki": 1,
+             "KelsaZevova.v1.comprado.XRE": 1, "KelsaEletricista.perfil.servicos": 1,
+             "KelsaEletricista.perfil.ganhostotais": 26818},
+    "floats": {"KelsaBike.recordeDeGrau": 12.5, "KelsaPainel.km": 1234.5, "KelsaAutoEscola.Moto.melhor": 69.85,
+               "ZavivuvAzuv.recordeDeFuga": 14.3},
     "strings": {"KelsaHud.v1": json.dumps({"Versao": 5, "Elementos": [], "EscalaGeral": [1, 1.25, 0.8],
                                            "OpacidadeGeral": [1, 0.75, 1]}),
                 "KelsaVeiculos.Escolhido": "XRE", "KelsaPersonagem.Escolhido": "drake",
@@ -52,8 +74,55 @@ EARLIER = {
                     "viuAMoto": False, "levantou": False, "maquinaLigada": False, "faltando": [], "pecasPostas": 0,
                     "consertosAMao": 0, "sujeira": 0.82, "pago": False, "iniciada": True, "avisouNoApp": True},
                     separators=(",", ":")),
-                "KelsaMissoes.vistas": "VozozuRovo"},
+                "KelsaMissoes.vistas": "VozozuRovo",
+                # A bike financed at the bank and its reminders, the same bike in the impound yard, a dyno record with
+                # the remap, the body spring, the ride app's profile, the engine-control module's map, a tuned car
+                # with a stereo, and the chop shop's batch.
+                "KelsaBanco.financiamento": as_stored({"Versao": 1,
+                    "Ativos": [{"Veiculo": "XRE", "Nome": "Sertão 300", "EhCarro": False, "Preco": 950000,
+                                "Entrada": 190000, "Parcela": 29449, "Parcelas": 30, "Pagas": 0, "PagoEmParcelas": 0,
+                                "MultasPagas": 0, "DiaDoContrato": 639080064000000000,
+                                "UltimoDiaVisto": 639080064000000000, "Quitado": False, "DiaDoFim": 0}],
+                    "Ultimo": None}),
+                "KelsaBanco.lembretes": ("639081468000000000|A parcela 1/30 da Sertão 300 (R$ 294,49) vence hoje. "
+                                         "Pague no app do Vidiz Uvo.\n639082332000000000|1 parcela do financiamento da "
+                                         "Sertão 300 está atrasada. Pague no app do Vidiz Uvo: a multa aumenta "
+                                         "todo dia."),
+                "KelsaCnh.Patio.v1": "XRE",
+                "KelsaDino.v1.XRE": as_stored({"Versao": 1, "Remapada": True, "Pipoco": 0,
+                    "CurvaDeFabrica": [0.53528696, 6.288592, 11.534963, 15.792069, 18.340729, 19.279594, 19.08961,
+                                       17.780655, 15.200576],
+                    "CurvaRemapada": [0.6569041, 7.717359, 14.155705, 19.380026, 22.50774, 23.659914, 23.42677,
+                                      21.820421, 18.654144],
+                    "RpmInicial": 1200.0, "RpmFinal": 9000.0, "KmhFinal": 155.99998, "Marchas": 5,
+                    "PicoDeFabrica": 19.307692, "TorqueDeFabrica": 312.78873, "RpmDoPicoDeFabrica": 7074.8887,
+                    "PicoRemapado": 23.6944, "TorqueRemapado": 369.09073, "RpmDoPicoRemapado": 7074.8887}),
+                "KelsaMolejo.v1.cfg": as_stored({"Perfil": "PADRÃO", "Ligado": 0.0, "Intensidade": 100.0,
+                    "Firmeza": 2.2, "Amortecimento": 45.0}),
+                "KelsaUber.Perfil.v1": as_stored({"Notas": [5], "Corridas": 1, "CincoEstrelas": 1, "Sequencia": 1,
+                    "MelhorSequencia": 1, "Canceladas": 0, "Fugas": 0, "TotalCentavos": 49300, "Dia": "2026-03-02",
+                    "HojeCentavos": 49300, "HojeCorridas": 1, "Ofertas": 1, "Aceites": 1}),
+                "KelsaZevova.v1.cfg.XRE": as_stored({"Versao": 1, "Instalado": True, "Preset": -1, "TipoDoCorte": 1,
+                    "RpmDoCorte": 9900, "Histerese": 400, "TiroNaTroca": 2, "TiroNoCorte": True, "TwoStep": 2,
+                    "RpmDoTwoStep": 6300, "HistereseDoTwoStep": 250, "InjecaoNoCorte": 8, "AnguloNoCorte": 1,
+                    "Lenta": True, "RpmDaLenta": 2000, "HistereseDaLenta": 600, "ModoDosPops": 2, "PipocoDeAntes": 0,
+                    "IntensidadeDosPops": 5, "DuracaoDoRajadao": 5, "RpmMinimoDosPops": 2500, "Fogo": 100, "Mapa": 2,
+                    "Avanco": 1, "LimitadorKmh": 20}),
+                "KelsaVadarez.v1.vizoduvo": as_stored({"Versao": 1,
+                    "Rodas": {"Trocar": False, "Medida": "225/40R18", "Modelo": 0, "Banda": 0, "DiscoEPinca": True,
+                              "CorDaPinca": 0, "CorDoAro": 0, "Diametro": 1.0, "Largura": 1.0},
+                    "Pintar": False, "Cor": {"r": 1.0, "g": 1.0, "b": 1.0, "a": 1.0}, "Acabamento": 0, "Altura": 0.0,
+                    "CambagemFrente": 0.0, "CambagemTras": 0.0,
+                    "Som": {"Caixa": 1, "Falante": 0, "TexturaDoFalante": 0, "Corneta": 0, "TexturaDaCorneta": 0,
+                            "Tweeter": 0, "TexturaDoTweeter": 0, "AcabamentoDaCaixa": 0, "Ligado": True},
+                    "Adesivos": []}),
+                "KelsaXJ6.v1.modelo": "Roubada_XRE"},
 }
+
+# Records whose reader is hit just as well by rubbish in a few of their fields, spread over them.
+SAMPLED = ("KelsaBanco.financiamento", "KelsaDino.v1.XRE", "KelsaMolejo.v1.cfg", "KelsaUber.Perfil.v1",
+           "KelsaZevova.v1.cfg.XRE", "KelsaVadarez.v1.vizoduvo")
+SAMPLED_FIELDS = 5
 
 SESSION = """
 city
@@ -79,6 +148,10 @@ app quit
 # Values that follow another one: the garage keeps whichever vehicle the choice and its ownership let out. Damage to
 # those is not a loss of this.
 FOLLOWERS = {("strings", "KelsaVeiculos.garagem"): ("KelsaVeiculos.Escolhido", "KelsaVeiculos.comprado.")}
+
+# Values that the game writes anew from others as it starts: rubbish there is replaced, and nothing is lost. The bank's
+# reminders follow the contracts, the garage's applied choice the chosen vehicle.
+DERIVED = ("KelsaBanco.lembretes", "KelsaVeiculos.garagem#escolhaAplicada")
 
 # Rubbish by the section a key lives in; each key takes the next in turn.
 RUBBISH = {
@@ -144,11 +217,11 @@ def play(root, name, store):
     if unsound:
         problems.append(f"kept a value that is not a finite number: {unsound}")
     shutil.rmtree(data, ignore_errors=True)
-    return problems, after
+    return problems, after, warnings(output)
 
 
 # A profile that holds one of every file the game stores: a bike's look with a picture and its share file, a song,
-# a painted helmet with a sticker and its share file, and an outfit with an imported image.
+# a painted helmet with a sticker and its share file, an outfit with an imported image, and a painted car's share file.
 FILES_SESSION = """
 city
 skin base
@@ -171,6 +244,11 @@ mount MT07
 part paralama paint Azul
 part tanque image "{folder}/photo.png"
 custom save
+share export "{folder}"
+key F
+check ride == OnFoot 6
+mount vizoduvo
+carcustom paint Azul
 share export "{folder}"
 key Tab
 wait 0.4
@@ -202,7 +280,12 @@ VALUE_FEEDS = {"Vadarez.moto": ("parts",), "Capacete": ("helmet_model", "helmet_
                               "helmet_sticker_pieces"), "Spotfile": ("tracks",)}
 KEPT = ("tracks", "parts", "helmet_model", "helmet_paint", "helmet_stickers", "helmet_sticker_pieces", "outfit",
         "accessories", "centavos", "chosen_vehicle")
-SHARE_FILES = {".nq2moto": ("share", "mount MT07\nshare import"), ".nq2capacete": ("helmetfile", "helmetfile import")}
+# The field that tells each share file's refusal, and its import by its path; the car's is imported from its seat,
+# and he goes back to the bike, whose parts are read.
+SHARE_FILES = {".nq2moto": ("share", 'mount MT07\nshare import "{}"'),
+               ".nq2carro": ("share", 'key F\ncheck ride == OnFoot 6\nmount vizoduvo\nshare import "{}"\nkey F\n'
+                                      'check ride == OnFoot 6\nmount MT07'),
+               ".nq2capacete": ("helmetfile", 'helmetfile import "{}"')}
 DAMAGE = {"rubbish": lambda data: b"#!garbage\x00\xff" * 40, "empty": lambda data: b"",
           "truncated": lambda data: data[: len(data) // 2]}
 
@@ -261,7 +344,7 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
     else:
         path.write_bytes(DAMAGE[damage](path.read_bytes()))
     share = SHARE_FILES.get(path.suffix)
-    script = FILES_PLAY + (f'{share[1]} "{path}"\nstate\n' if share else "")
+    script = FILES_PLAY + (share[1].format(path) + "\nstate\n" if share else "")
     status, output = run(str(data), script)
     problems = []
     if status != 0:
@@ -341,7 +424,7 @@ def main():
             sys.exit("the session failed:\n" + output[-3000:])
         good = stored(session)
 
-        problems, clean = play(root, "clean", good)
+        problems, clean, clean_warnings = play(root, "clean", good)
         if problems:
             sys.exit("a clean profile fails:\n" + "\n".join(problems))
         missing = set(flat(good)) - set(clean)
@@ -357,7 +440,10 @@ def main():
                 broken[section][key] = rubbish
                 cases.append((section, key, None, rubbish, broken))
                 fields = record(values[key]) or {}
-                for number, field in enumerate(sorted(fields)):
+                names = sorted(fields)
+                if key in SAMPLED:
+                    names = names[::math.ceil(len(names) / SAMPLED_FIELDS)]
+                for number, field in enumerate(names):
                     rubbish = RUBBISH_IN_RECORDS[(index + number) % len(RUBBISH_IN_RECORDS)]
                     damaged = dict(fields, **{field: rubbish})
                     broken = copy.deepcopy(good)
@@ -369,7 +455,15 @@ def main():
             runs = {pool.submit(play, root, f"case-{n}", case[4]): case for n, case in enumerate(cases)}
             for done in concurrent.futures.as_completed(runs):
                 section, key, field, rubbish, _ = runs[done]
-                problems, after = done.result()
+                problems, after, warned = done.result()
+                now = after.get((section, key))
+                if field is not None:
+                    now = (record(now) or {}).get(field, now)
+                # A value the game did not keep as it was is one it dropped, and it says so.
+                # An empty text stands for none, which is a value of its own.
+                derived = key in DERIVED or f"{key}#{field}" in DERIVED
+                if now != rubbish and rubbish != "" and not derived and not warned - clean_warnings:
+                    problems.append(f"no warning says what was dropped: it became {repr(now)[:60]}")
                 for other, value in clean.items():
                     if key.startswith(FOLLOWERS.get(other, ())):
                         continue
@@ -386,7 +480,11 @@ def main():
                     name = f"{section}.{key}" + (f" field {field}" if field else "")
                     failures.append(f"{name} = {repr(rubbish)[:40]}:\n  " + "\n  ".join(problems))
         print(f"{len(cases)} stored values and record fields, each replaced by rubbish")
-        failures += check_files(root)
+        try:
+            failures += check_files(root)
+        except SystemExit as stop:
+            # The files' own set-up failed: the values' failures are told all the same.
+            failures.append(str(stop.code))
         if failures:
             sys.exit("\n".join(sorted(failures)))
     finally:
