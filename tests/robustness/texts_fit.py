@@ -15,6 +15,22 @@ SIZES = ("1280x720", "1440x1080", "2400x1080")
 LANGUAGES = ("pt", "es", "en")
 HOME = "2200x1080"
 
+
+def crates_into_the_trunk(count):
+    """The fruit job's loading: each crate picked up from the ground and laid in the trunk, counted both ways."""
+    return "".join(f"""reach caixa
+expect "PEGAR CAIXA" 2
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+check crates.ground == {count - n} 1
+fruit trunk
+expect "COLOCAR NA MALA" 2
+tap "COLOCAR NA MALA"
+check crates.trunk == {n} 2
+check crates.hands == 0 1
+""" for n in range(1, count + 1))
+
+
 # A line "@ NAME" is a screen to look at as it stands.
 TOURS = {
     "city": """
@@ -1357,67 +1373,7 @@ tap "INICIAR TRABALHO"
 check fruit == Carregando 3
 check job == Frutas 1
 wait 2.6
-reach caixa
-expect "PEGAR CAIXA" 2
-tap "PEGAR CAIXA"
-check carrying == caixa 2
-check crates.ground == 5 1
-fruit trunk
-expect "COLOCAR NA MALA" 2
-tap "COLOCAR NA MALA"
-check crates.trunk == 1 2
-check crates.hands == 0 1
-reach caixa
-expect "PEGAR CAIXA" 2
-tap "PEGAR CAIXA"
-check carrying == caixa 2
-check crates.ground == 4 1
-fruit trunk
-expect "COLOCAR NA MALA" 2
-tap "COLOCAR NA MALA"
-check crates.trunk == 2 2
-check crates.hands == 0 1
-reach caixa
-expect "PEGAR CAIXA" 2
-tap "PEGAR CAIXA"
-check carrying == caixa 2
-check crates.ground == 3 1
-fruit trunk
-expect "COLOCAR NA MALA" 2
-tap "COLOCAR NA MALA"
-check crates.trunk == 3 2
-check crates.hands == 0 1
-reach caixa
-expect "PEGAR CAIXA" 2
-tap "PEGAR CAIXA"
-check carrying == caixa 2
-check crates.ground == 2 1
-fruit trunk
-expect "COLOCAR NA MALA" 2
-tap "COLOCAR NA MALA"
-check crates.trunk == 4 2
-check crates.hands == 0 1
-reach caixa
-expect "PEGAR CAIXA" 2
-tap "PEGAR CAIXA"
-check carrying == caixa 2
-check crates.ground == 1 1
-fruit trunk
-expect "COLOCAR NA MALA" 2
-tap "COLOCAR NA MALA"
-check crates.trunk == 5 2
-check crates.hands == 0 1
-reach caixa
-expect "PEGAR CAIXA" 2
-tap "PEGAR CAIXA"
-check carrying == caixa 2
-check crates.ground == 0 1
-fruit trunk
-expect "COLOCAR NA MALA" 2
-tap "COLOCAR NA MALA"
-check crates.trunk == 6 2
-check crates.hands == 0 1
-check fruit == ProntoParaSair 2
+""" + crates_into_the_trunk(6) + """check fruit == ProntoParaSair 2
 @ fruit trunk full
 wait 3.2
 door left
