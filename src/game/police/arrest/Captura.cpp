@@ -32,6 +32,7 @@
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/workshop/Vadarez.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace ZavivuvAzuv {
@@ -320,6 +321,9 @@ void Captura::Travar(Ref<CharacterMotor> locomocao, Ref<SceneObject> personagem)
     ChaveDaMoto::SetTravada(true);
     if (const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia(); celular && celular->Ligado())
         celular->Fechar();
+    // He is taken away from the workshop's point: its camera and screen would stay on the vehicle left there.
+    if (KelsaVadarez::Vadarez::Aberta())
+        if (const Ref<KelsaVadarez::Vadarez> oficina = KelsaVadarez::Vadarez::Instancia()) oficina->Fechar();
     if (KelsaEmotes::PainelDeEmotes::Aberto()) KelsaEmotes::PainelDeEmotes::Alternar();
     KelsaTrabalhos::AvisoDeAcao::Ocultar(true);
     const Ref<SceneObject> alvo = locomocao ? locomocao->object() : personagem;
