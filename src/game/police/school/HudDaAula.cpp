@@ -1,6 +1,7 @@
 #include "game/police/school/HudDaAula.h"
 
 #include "engine/ui/Pointers.h"
+#include "game/boot/Pausa.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/hud/VelocimetroSimples.h"
 #include "game/police/AutoEscolaManager.h"
@@ -60,7 +61,8 @@ void HudDaAula::onDestroy() {
 
 void HudDaAula::Montar() {
     object()->setLayer(ui::kLayer);
-    const Ref<Canvas> canvas = add<Canvas>();
+    m_Canvas = add<Canvas>();
+    const Ref<Canvas> canvas = m_Canvas;
     canvas->setSortOrder(k_Ordem);
     canvas->setScaling(CanvasScaling::blend({1920, 1080}, 0.5f));
     const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(this);
@@ -129,6 +131,10 @@ void HudDaAula::Dica(std::string_view texto, Color cor) {
 void HudDaAula::onUpdate() {
     const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
     if (!aula || aula->Estado() != EstadoDaAula::Rodando) return Fechar();
+    // Drawn above the pause screen, the banner would cover its map, and its give-up button would take taps there.
+    const bool pausado = KelsaControles::Pausa::Pausado();
+    if (m_Canvas->enabled() == pausado) m_Canvas->setEnabled(!pausado);
+    if (pausado) return;
     const bool moto = aula->Tipo() == TipoDeAula::Moto;
 
     float alvo = -(KelsaHud::VelocimetroSimples::Altura() + 12);

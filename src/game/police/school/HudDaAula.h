@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 namespace engine {
+class Canvas;
 class Label;
 class Picture;
 class UiRect;
@@ -41,6 +42,7 @@ private:
     void Desistir();
     void Dica(std::string_view texto, Color cor);
 
+    Ref<Canvas> m_Canvas;
     Ref<Label> m_Relogio;
     Ref<Label> m_Pontos;
     Ref<Label> m_Regra;
