@@ -31,6 +31,96 @@ check crates.hands == 0 1
 """ for n in range(1, count + 1))
 
 
+def trees_onto_the_trailer(first, last):
+    """The lumberjack's felling: each tree felled by five blows and its log carried through the trailer's door."""
+    return "".join(f"""check lumberjack == Cortando 3
+lumberjack tree
+wait 0.3
+chop
+expect "Golpe 1/5"
+chop
+chop
+chop
+chop
+expect "Árvore derrubada! Pegue a lenha."
+reach lenha
+expect "PEGAR LENHA" 3
+tap "PEGAR LENHA"
+check carrying == lenha
+lumberjack trailer
+expect "COLOCAR LENHA" 3
+tap "COLOCAR LENHA"
+expect "Abrindo a porta..."
+check logs.trailer == {n} 2
+""" for n in range(first, last + 1))
+
+
+def logs_onto_the_pile(first, last):
+    """The wood point's unloading: each log taken from the trailer and laid on the pile."""
+    return "".join(f"""lumberjack trailer
+expect "PEGAR LENHA" 3
+tap "PEGAR LENHA"
+check logs.hands == 1 3
+lumberjack point
+expect "DESCARREGAR LENHA" 3
+tap "DESCARREGAR LENHA"
+check logs.pile == {n} 1
+""" for n in range(first, last + 1))
+
+
+def poles(count):
+    """The electrician's next poles: the car driven there, the ladder off the roof, climbed, the panel solved and the
+    ladder put back."""
+    return count * """door left
+key F
+check vehicle == "Carro da companhia" 4
+wait 3
+check route > 0 6
+cruise 40 300 4
+check electrician == AtPole 3
+key F
+check vehicle == "" 4
+reach escada
+wait 2.5
+tap "PEGAR A ESCADA"
+electrician pole
+check electrician == LadderPlaced 2
+wait 2.5
+tap "SUBIR"
+check electrician == AtTop 25
+panel solve
+wait 2.5
+tap "DESCER"
+check electrician == ReturningLadder 20
+electrician car
+wait 2.5
+tap "GUARDAR A ESCADA"
+"""
+
+
+def parcel_stops(first, last):
+    """The parcel route's next stops: the van driven there and a parcel taken from its rear doors to the client."""
+    return "".join(f"""parcels van
+wait 0.3
+key F
+check ride == Riding 8
+check parcels == GoingToStop 2
+wait 1
+cruise 35 300 15
+check parcels == AtStop 15
+key F
+check ride == OnFoot 8
+parcels doors
+check parcels == AtRearDoors 2
+tap "ABRIR E PEGAR O PACOTE"
+check parcels == HoldingParcel 3
+parcels client
+expect "ENTREGAR PACOTE" 1
+tap "ENTREGAR PACOTE"
+check parcels_done == "{n} de 10" 1
+""" for n in range(first, last + 1))
+
+
 # A line "@ NAME" is a screen to look at as it stands.
 TOURS = {
     "city": """
@@ -879,6 +969,10 @@ expect "LIBERADA PARA COMPRAR" 3
 """,
     "ladder": """
 city
+theft off
+traffic off
+# A patrol's bikes may stand in the company car's way along three poles.
+police off
 hour 10
 place EletricistaPoint
 wait 2
@@ -922,6 +1016,17 @@ wait 2.5
 @ ladder put away
 tap "GUARDAR A ESCADA"
 check electrician == GoingToPole 3
+""" + poles(2) + """check electrician == ReturningCar 3
+@ electrician shift done
+door left
+key F
+check vehicle == "Carro da companhia" 4
+wait 3
+check route > 0 6
+cruise 40 300
+check electrician == Completed 10
+expect "Turno concluído. 3 de 3 postes religados: R$" 1
+@ electrician paid
 """,
     "trailer": """
 city
@@ -955,9 +1060,74 @@ expect "Abrindo a porta..."
 @ lumberjack trailer door
 expect "Lenha guardada (1/6)." 2
 @ lumberjack log stored
+""" + trees_onto_the_trailer(2, 6) + """expect "Carretinha cheia! Engate no monsterb e leve ao Ponto de lenha." 2
+@ lumberjack trailer full
+door left
+key F
+check ride == Riding 8
+wait 1
+key R
+wait 2
+key S down
+shown "Botao Engatar Carretinha" 3
+key S up
+wait 0.5
+tap "Botao Engatar Carretinha"
+check hitched == monsterb 1
+expect "Leve a farmtr1 até o Ponto de lenha." 3
+@ lumberjack towing
+key W down
+wait 1.6
+key W up
+key Space down
+wait 2
+key Space up
+check route > 0 5
+cruise 40 120 8
+check lumberjack == Descarregando 5
+key F
+check ride == OnFoot 8
+wait 1
+lumberjack trailer
+# A refusal to get back in may still be held on the banner.
+expect "PEGAR LENHA" 6
+tap "PEGAR LENHA"
+lumberjack point
+expect "DESCARREGAR LENHA" 3
+@ lumberjack unloading
+tap "DESCARREGAR LENHA"
+check logs.pile == 1 1
+""" + logs_onto_the_pile(2, 6) + """check lumberjack == Devolvendo 1
+expect "Lenha entregue! Devolva a farmtr1 onde ela estava."
+@ lumberjack wood delivered
+door left
+key F
+check ride == Riding 8
+wait 1
+check route > 0 5
+cruise 40 120
+key A down
+key W down
+check trailer_home < 11 8
+key W up
+key A up
+key Space down
+shown "Botao Soltar Carretinha" 6
+tap "Botao Soltar Carretinha"
+key Space up
+check hitched == null 1
+key F
+check ride == OnFoot 8
+wait 1
+expect "FINALIZAR SERVIÇO" 3
+@ lumberjack finish offer
+tap "FINALIZAR SERVIÇO"
+expect "+ R$ 1.045,00" 5
+@ lumberjack paid
 """,
     "van": """
 city
+theft off
 hour 10
 traffic off
 key Tab
@@ -1008,6 +1178,17 @@ expect "ENTREGAR PACOTE" 1
 tap "ENTREGAR PACOTE"
 check parcels_done == "1 de 10" 1
 @ parcels delivered
+""" + parcel_stops(2, 10) + """check parcels == ReturningVan 1
+expect "Todas entregues. Devolva a van no galpão para receber." 1
+@ parcels every parcel delivered
+parcels van
+wait 0.3
+key F
+check ride == Riding 8
+cruise 35 300 15
+check parcels == Completed 15
+expect "Rota concluída. + R$ " 1
+@ parcels paid
 """,
     "truck": """
 # The seed draws a move between streets the truck can turn in, which a phone's run draws differently.
@@ -1442,6 +1623,83 @@ wash all 900
 check wash == Pagando 30
 expect "LAVAGEM PERFEITA" 2
 @ car wash perfect
+""",
+    "notices": """
+city
+traffic off
+# The garage gate will not close on someone in its doorway.
+place GaragemPoint
+shown "Botao Portao" 1
+tap "Botao Portao"
+wait 4
+key J
+wait 4
+key J
+wait 4
+place 366 3.3 483.7 0
+key J
+expect "Tem alguém no caminho do portão" 4
+@ gate notice
+place GaragemPoint
+partner drake
+check partner == Seguindo 3
+mount Vevir
+check partner == NaGarupa 25
+cruise 25 3
+key F
+expect "desce primeiro." 1
+@ partner notice
+partner off
+check partner == "" 3
+key N
+expect "Pare a moto para mexer no capacete." 1
+@ helmet notice
+""",
+    "passenger": """
+# The seed draws a passenger whom the cruise reaches, as the job's own chase script does.
+# options: --seed 1
+city
+licence Moto
+mount XRE
+hail online
+check hail == Oferta 4.5
+hail accept
+check hail == IndoBuscar 1
+check route > 0 3
+cruise 45 280
+check hail == Embarcando 20
+@ passenger climbing on
+check passenger == Sentado 40
+chase 2
+check hail == Encerrada 1
+expect "CORRIDA ENCERRADA: Você fugiu da polícia com o passageiro na garupa. 0 ESTRELA, NADA RECEBIDO." 1
+@ passenger ride ended by a chase
+chase off
+""",
+    "rented": """
+flag Financiamento on
+licence Moto
+money 5000000
+overdue ZJ6 1
+menu
+tap VEÍCULOS
+wait 1.5
+tap "Veiculo ZJ6"
+expect "MOTO  -  FINANCIADO NO VIDIZ UVO" 2
+@ vehicles financed
+tap "Veiculo XRE"
+wait 0.3
+tap Segundo
+expect "RECOMPENSA LIBERADA" 20
+@ vehicles rent advert
+tap FECHAR
+expect "ALUGADO ATÉ VOCÊ TROCAR" 2
+wait 0.5
+@ vehicles rented
+tap "Veiculo ZJ6"
+tap Principal
+expect "CONFIRMAR TROCA?" 1
+@ vehicles swap gives the rental back
 """,
     "start": """
 flag JetSki on
