@@ -121,6 +121,25 @@ check parcels_done == "{n} de 10" 1
 """ for n in range(first, last + 1))
 
 
+def dashboards(*bikes):
+    """Each bike's display, which shows only in first person, lit by its engine and past its self-test."""
+    return "".join(f"""mount {bike}
+check ride == Riding 8
+tap "Botao CAMERAS"
+wait 0.3
+tap "Botao CAMERAS"
+wait 0.4
+tap "Alca da Gaveta"
+wait 0.25
+tap "Botao Ligar Moto"
+tap "Alca da Gaveta"
+wait 2.5
+@ {bike} display
+tap "Botao CAMERAS"
+wait 0.3
+""" for bike in bikes)
+
+
 # A line "@ NAME" is a screen to look at as it stands.
 TOURS = {
     "city": """
@@ -1701,6 +1720,61 @@ tap Principal
 expect "CONFIRMAR TROCA?" 1
 @ vehicles swap gives the rental back
 """,
+    "testcar": """
+city
+traffic off
+testcar
+wait 2
+tap AJUSTES
+wait 0.6
+@ test car settings
+tap "Estilo do Painel"
+wait 0.3
+@ test car settings list
+tap DIGITAL
+wait 0.3
+tap TELEMETRIA
+wait 0.5
+@ test car telemetry
+tap PERSONALIZAR
+wait 0.6
+tap "Aba PINTURA"
+wait 0.3
+@ test car customisation pintura
+tap "Aba RODAS"
+wait 0.3
+@ test car customisation rodas
+tap "Aba MELHORIAS"
+wait 0.3
+@ test car customisation melhorias
+tap "Aba AEROFÓLIO"
+wait 0.3
+@ test car customisation aerofólio
+tap "Aba SIRENE"
+wait 0.3
+@ test car customisation sirene
+tap "Aba NEON"
+wait 0.3
+@ test car customisation neon
+tap "Aba ADESIVOS"
+wait 0.3
+@ test car customisation adesivos
+tap "Aba SUSPENSÃO"
+wait 0.3
+@ test car customisation suspensão
+tap FECHAR
+wait 0.6
+tap FOTO
+wait 0.6
+@ test car photo mode
+tap "Sair da Foto"
+wait 0.5
+""",
+    "displays": """
+city
+traffic off
+theft off
+""" + dashboards("Vevir", "XRE", "ZJ6", "MT07", "R1250", "s1000rr", "Tiger", "AfricaTwin") + """""",
     "start": """
 flag JetSki on
 flag Financiamento on
