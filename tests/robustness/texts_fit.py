@@ -1775,6 +1775,70 @@ city
 traffic off
 theft off
 """ + dashboards("Vevir", "XRE", "ZJ6", "MT07", "R1250", "s1000rr", "Tiger", "AfricaTwin") + """""",
+    "phone": """
+city
+traffic off
+theft off
+partner drake
+check partner == Seguindo 3
+give drone
+key Tab
+wait 0.6
+tap "Icone Parceiro"
+wait 1
+@ app Parceiro with a partner
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Drone"
+wait 1
+@ app Drone with a drone
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Telefone"
+wait 1
+tap Chamar
+wait 0.3
+@ app Telefone with no number
+tap "Tecla 1"
+tap "Tecla 2"
+tap "Tecla 3"
+tap "Tecla 4"
+tap "Tecla 5"
+tap "Tecla 6"
+tap "Tecla 7"
+tap "Tecla 8"
+tap "Tecla 9"
+tap "Tecla 0"
+tap "Tecla *"
+tap "Tecla #"
+tap "Tecla 9"
+tap "Tecla 8"
+tap "Tecla 7"
+@ app Telefone with the longest number
+tap Chamar
+wait 0.3
+@ app Telefone calling
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 0.5
+partner off
+check partner == "" 3
+mount vizoduvo
+carcustom sound 1 2
+stereo on
+check stereo == true 2
+key Tab
+wait 0.6
+tap "Icone Spotfile"
+wait 1
+@ app Spotfile with the car's stereo
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Mensagens"
+wait 1
+@ app Mensagens with news
+""",
     "start": """
 flag JetSki on
 flag Financiamento on

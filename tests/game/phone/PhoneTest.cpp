@@ -5,10 +5,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 #include "framework/minimap/HalvikMarksSystem.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/map/MapaInterativo.h"
@@ -315,6 +317,28 @@ TEST_F(PhoneTest, TheCameraNamesOnlyAPhotoThatWasWritten) {
     ASSERT_FALSE(nome.empty());
     EXPECT_EQ(Files::nameOf(nome), nome);
     EXPECT_TRUE(Files::exists(Files::dataPath(nome)));
+}
+
+// The camera's icon is hidden, so no tour of the screens reaches its caption.
+TEST_F(PhoneTest, TheCameraCaptionKeepsToItsLineInEveryLanguage) {
+    start();
+    const Ref<AppCamera> app = open<AppCamera>();
+    using namespace KelsaIdioma;
+    for (const Lingua lingua : k_Linguas) {
+        Idioma::Mudar(lingua);
+        for (const char* legenda : {"Toque para fotografar", "Foto salva", "Não consegui salvar a foto."}) {
+            app->m_Legenda->setText(legenda);
+            Layout::settleAll();
+            const Rect box = app->m_Legenda->rect();
+            ASSERT_FALSE(app->m_Legenda->glyphs().empty());
+            for (const PlacedGlyph& glyph : app->m_Legenda->glyphs()) {
+                const float right = glyph.pen.x + glyph.character.glyph.advance * glyph.size;
+                EXPECT_GE(glyph.pen.x, box.x - 2) << Idioma::CodigoDe(lingua) << ": " << app->m_Legenda->shownText();
+                EXPECT_LE(right, box.xMax() + 2) << Idioma::CodigoDe(lingua) << ": " << app->m_Legenda->shownText();
+            }
+        }
+    }
+    Idioma::Mudar(Lingua::Portugues);
 }
 
 TEST_F(PhoneTest, PhotoModeGivesBackTimeFogAndScreens) {
