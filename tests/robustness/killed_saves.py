@@ -1,12 +1,13 @@
 """Killed at random moments while it saves, the game comes back with the money and what it paid for in agreement.
 
-Seven moments that save: a purchase (the mansion, and the workshop's engine repair), a job's pay, a fine at a road
-block, a workshop save with a picture, a share import, the story mission's last stage and a chop-shop sale. Each
-starts from a profile that a set-up session leaves, and walks to the moment (the prelude) before it acts. A clean run
-counts the writes into the profile that the prelude and the whole session make; each killed run dies part way
-through one write after the prelude, chosen at random, with a random share of its bytes on the disk. After each kill
-every file of the profile reads whole, the values that the moment changes together are all as before it or all as
-after it, never a mix, and the game starts again on that profile, logs no error and holds the money the disk holds.
+Seven moments that save: a purchase (the mansion, a bike at the garage, and the workshop's engine repair), a job's
+pay, a fine at a road block, a workshop save with a picture, a share import, the story mission's last stage and a
+chop-shop sale. Each starts from a profile that a set-up session leaves, and walks to the moment (the prelude) before
+it acts. A clean run counts the writes into the profile that the prelude and the whole session make; each killed run
+dies part way through one write after the prelude, chosen at random, with a random share of its bytes on the disk.
+After each kill every file of the profile reads whole, the values that the moment changes together are all as before
+it or all as after it, never a mix, and the game starts again on that profile, logs no error and holds the money the
+disk holds.
 
     killed_saves.py DRIVER KILLER [--moments N] [--seed S]
 
@@ -56,6 +57,11 @@ def moments(folder):
                "expect COMPRAR 1\n",
                "tap COMPRAR\ntap \"TOQUE PARA CONFIRMAR\"\ncheck centavos == 100 1\nwait 1\n",
                [WALLET, STATEMENT, r"ints\.KelsaCasas\."]),
+        Moment("bike purchase", "city\nmoney 1000000\n",
+               "city\ntraffic off\ntheft off\nplace GaragemPoint\nwait 0.3\nkey I\nexpect \"ARRASTE PARA GIRAR\" 2\n"
+               "tap \"Veiculo XRE\"\nwait 0.3\ntap Principal\nexpect \"CONFIRMAR COMPRA?\" 1\n",
+               "tap Principal\ncheck centavos == 50000 1\nwait 1\n",
+               [WALLET, STATEMENT, r"ints\.KelsaVeiculos\.comprado\.XRE"]),
         Moment("engine repair", "city\ntraffic off\nmount XRE\ntap \"Alca da Gaveta\"\nwait 0.25\n"
                "tap \"Botao Ligar Moto\"\ncheck rpm > 1190 1.5\nwait 0.5\nhold \"Botao Corte de Giro\"\nwait 42\n"
                "check broken == true 5\nrelease \"Botao Corte de Giro\"\nmoney 100000\n",

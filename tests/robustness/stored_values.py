@@ -4,17 +4,20 @@ other value.
 A new player's first hour by touch (terms, consent, a delivery and its pay, the garage, a car) and a short ride on a
 desktop write a spread of values: settings, wallet and statement, delivery profile, garage, HUD layout, language,
 instrument panel, records. The stores that session does not reach (the driving school, financing, the impound, the
-crime's money and gadgets, the chop shop, the drone, the jet ski, the tuning apps, the dyno, a car's tuning, other
-jobs' profiles) are given as a player's earlier sessions left them. Then each stored key in turn, and each field of the
-records stored as JSON text, is replaced on disk by rubbish of some kind, and the game must reach a player who walks,
-log no error, warn of a value it did not keep as it was, and leave every other key, and every other field of a
-damaged record, as a clean run leaves it.
+crime's money and gadgets, the cash machines, the stolen bikes, the chop shop, the drone, the jet ski, the secret
+bikes found, a broken engine, the tuning apps, the dyno, a car's tuning, the other jobs' counters and profiles, the
+other bikes' panels, the game options) are given as a player's earlier sessions left them. Then each stored key in
+turn, and each field of the records stored as JSON text, is replaced on disk by rubbish of some kind, and the game
+must reach a player who walks, log no error, warn of a value it did not keep as it was, and leave every other key, and
+every other field of a damaged record, as a clean run leaves it.
 
-Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures,
-the helmet's paint, the outfit's record and image, and the bike's, the car's and the helmet's share files) is replaced
-in turn by rubbish, by an empty file and by its first half: the game still reaches a player who walks, logs no error,
-warns of the file it dropped (a share file is refused on import with the game's sentence), and keeps all that the
-other files hold.
+Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures, a
+car's sticker picture, the helmet's paint, the outfit's record and image, and the bike's, the car's, the helmet's and
+the outfit's share files) is replaced in turn by rubbish, by an empty file and by its first half: the game still
+reaches a player who walks, logs no error, warns of the file it dropped (a share file is refused on import with the
+game's sentence), and keeps all that the other files hold.
+
+    stored_values.py DRIVER [--values | --files] [--only PART,PART]
 """
 
 import concurrent.futures
@@ -34,6 +37,13 @@ import whole_files
 
 DRIVER = sys.argv[1]
 SEED = "7"
+# `--files` damages only the stored files, `--values` only the stored values; `--only A,B` only the keys and files
+# whose name holds one of those parts.
+ONLY = next((sys.argv[i + 1].split(",") for i, arg in enumerate(sys.argv[:-1]) if arg == "--only"), None)
+
+
+def chosen(name):
+    return ONLY is None or any(part in name for part in ONLY)
 FIRST_HOUR = pathlib.Path(__file__).resolve().parent.parent / "play" / "first-hour.play"
 
 
@@ -60,9 +70,40 @@ EARLIER = {
              "KelsaXJ6.v1.valor": 250000, "KelsaXJ6.v1.pecas": 3, "KelsaXJ6.v1.desmontando": 1,
              "KelsaVeiculos.comprado.JetSki": 1, "KelsaVeiculos.selecionado.JetSki": 1,
              "KelsaZevova.v1.comprado.XRE": 1, "KelsaEletricista.perfil.servicos": 1,
-             "KelsaEletricista.perfil.ganhostotais": 26818},
+             "KelsaEletricista.perfil.ganhostotais": 26818,
+             # The jobs' counters: each job's next service number, the other jobs' offers, acceptances and
+             # cancellations, and the dispatch apps signed up for.
+             "KelsaLenhador.proximoId": 4, "KelsaFrutas.proximoId": 3, "KelsaEletricista.proximoId": 2,
+             "KelsaLavaRapido.proximoId": 6, "KelsaUber.proximoId": 2, "KelsaCarreto.perfil.ofertas": 4,
+             "KelsaCarreto.perfil.aceitas": 3, "KelsaCarreto.perfil.canceladas": 1,
+             "KelsaEncomendas.perfil.ofertas": 2, "KelsaEncomendas.perfil.aceitas": 2,
+             "KelsaTrabalhos.app.carreto": 1, "KelsaTrabalhos.app.encomendas": 1,
+             # A cash machine robbed, its notes half picked up, and the receipts of those taken.
+             "KelsaMercado.caixa.banco.estado": 4, "KelsaMercado.caixa.banco.ciclo": 2,
+             "KelsaMercado.caixa.banco.notas": 5, "KelsaMercado.recibo.caixa.banco.2.0": 1,
+             "KelsaMercado.recibo.caixa.banco.2.2": 1, "KelsaMercado.caixa.posto.ciclo": 1,
+             "KelsaMercado.pendente": 0, "KelsaMercado.recibo.desmanche.0": 1,
+             # The stolen bikes: the mission's XJ6 stolen and kept, a market bike held, and both in the garage.
+             "KelsaXJ6.v1.furtada.XJ6Roubada": 1, "KelsaXJ6.v1.possui": 1, "KelsaMercado.posse.Roubada_Tiger": 1,
+             "KelsaVeiculos.comprado.XJ6Roubada": 1, "KelsaVeiculos.desbloqueado.XJ6Roubada": 1,
+             "KelsaVeiculos.comprado.Roubada_Tiger": 1, "KelsaVeiculos.desbloqueado.Roubada_Tiger": 1,
+             # The secret bikes found: the mission's reward and the rare crate's.
+             "KelsaVeiculos.desbloqueado.MT07": 1, "KelsaVeiculos.desbloqueado.s1000rr": 1,
+             # A broken engine on a bike in the garage, the module's news seen, the drone's unlock given, two
+             # followed accounts, the game options and the settings' other controls and levels.
+             "KelsaVeiculos.comprado.ZJ6": 1, "KelsaMotor.v1.estragado.ZJ6": 1, "KelsaZevova.v1.novo": 0,
+             "KelsaDrone.v1.africanaPendente": 0, "KelsaEconomia.instagram.kelsajogo": 1,
+             "KelsaEconomia.instagram.kelsagrau": 1, "Jogo.Viaturas": 1, "Jogo.Horario": 0, "Jogo.Clima": 0,
+             "Jogo.Trafego": 2, "KelsaUI.Controles.direcao": 1, "KelsaUI.Controles.sensdirecao": 60,
+             "KelsaUI.Controles.vibracao": 0, "KelsaUI.Controles.cambiomoto": 1, "KelsaUI.Audio.geral": 90,
+             "KelsaUI.Audio.efeitos": 80, "KelsaUI.Audio.motor": 75, "KelsaUI.Audio.ambiente": 60,
+             "KelsaUI.Audio.sirene": 70, "KelsaUI.Audio.mudo": 0, "ZavivuvAzuv.pinturaDaMoto": 1,
+             # The other bikes' instrument panels.
+             "KelsaPainel.Zj6.zj6.modo": 1, "KelsaPainel.S1000.s1000rr.modo": 2,
+             "KelsaPainel.S1000.s1000rr.relogio24": 0, "KelsaPainel.S1000.s1000rr.imperial": 1},
     "floats": {"KelsaBike.recordeDeGrau": 12.5, "KelsaPainel.km": 1234.5, "KelsaAutoEscola.Moto.melhor": 69.85,
-               "ZavivuvAzuv.recordeDeFuga": 14.3},
+               "ZavivuvAzuv.recordeDeFuga": 14.3, "KelsaPainel.Africa.total": 88.5, "KelsaPainel.Xre.xre.total": 321.5,
+               "KelsaPainel.Xre.xre.tripA": 12.25, "KelsaPainel.Xre.xre.tripB": 3.5, "KelsaPainel.Mt.mt07.total": 45.5},
     "strings": {"KelsaHud.v1": json.dumps({"Versao": 5, "Elementos": [], "EscalaGeral": [1, 1.25, 0.8],
                                            "OpacidadeGeral": [1, 0.75, 1]}),
                 "KelsaVeiculos.Escolhido": "XRE", "KelsaPersonagem.Escolhido": "drake",
@@ -116,12 +157,28 @@ EARLIER = {
                     "Som": {"Caixa": 1, "Falante": 0, "TexturaDoFalante": 0, "Corneta": 0, "TexturaDaCorneta": 0,
                             "Tweeter": 0, "TexturaDoTweeter": 0, "AcabamentoDaCaixa": 0, "Ligado": True},
                     "Adesivos": []}),
-                "KelsaXJ6.v1.modelo": "Roubada_XRE"},
+                "KelsaXJ6.v1.modelo": "Roubada_XRE",
+                # The cash machine's times, the cool-down after a theft, the licence app's issue and last look, the
+                # earn-money advert's next pay, the throttle and brake feel, a spring kept in a drawer, and the
+                # police's looks.
+                "KelsaMercado.caixa.banco.detonar": "639080100000000000",
+                "KelsaMercado.caixa.banco.repor": "639180000000000000", "KelsaXJ6.v1.esfria": "639080100000000000",
+                "KelsaCnh.App.emissao": "639080064000000000", "KelsaCnh.App.visto": "639080064000000000",
+                "KelsaEconomia.anuncio.proximo": "639080100000000000",
+                "KelsaGasEFreio.v1.cfg": as_stored({"GasOriginal": False, "PerfilDoGas": "PERSONALIZADO",
+                    "GasAbrir": 0.2, "GasCurva": -20.0, "GasMaximo": 95.0, "GasFechar": 0.1, "FreioOriginal": True,
+                    "PerfilDoFreio": "ORIGINAL", "FreioApertar": 0.3, "FreioCurva": 0.0, "FreioMaximo": 100.0,
+                    "FreioSoltar": 0.15, "FreioTrava": 0.0}),
+                "KelsaMolejo.v1.gaveta0": as_stored({"Perfil": "PERSONALIZADO", "Ligado": 1.0, "Intensidade": 80.0,
+                    "Firmeza": 1.8, "Amortecimento": 40.0}),
+                "ZavivuvAzuv.pinturaDaMoto.id": "rocam-sp", "ZavivuvAzuv.skinDaViatura": "original",
+                # The first-person camera set for the bike that the session rides, and the partner's helmet.
+                "KelsaCameraMoto.v1.Vevir": "95;0.1;0;-0.05;5", "KelsaPersonagem.Capacete.Parceiro.Modelo": "AGV"},
 }
 
 # Records whose reader is hit just as well by rubbish in a few of their fields, spread over them.
 SAMPLED = ("KelsaBanco.financiamento", "KelsaDino.v1.XRE", "KelsaMolejo.v1.cfg", "KelsaUber.Perfil.v1",
-           "KelsaZevova.v1.cfg.XRE", "KelsaVadarez.v1.vizoduvo")
+           "KelsaZevova.v1.cfg.XRE", "KelsaVadarez.v1.vizoduvo", "KelsaGasEFreio.v1.cfg", "KelsaMolejo.v1.gaveta0")
 SAMPLED_FIELDS = 5
 
 SESSION = """
@@ -221,7 +278,8 @@ def play(root, name, store):
 
 
 # A profile that holds one of every file the game stores: a bike's look with a picture and its share file, a song,
-# a painted helmet with a sticker and its share file, an outfit with an imported image, and a painted car's share file.
+# a painted helmet with a sticker and its share file, an outfit with an imported image and its share file, and a
+# painted car with a sticker of a picture and its share file.
 FILES_SESSION = """
 city
 skin base
@@ -240,6 +298,15 @@ expect "RECOMPENSA LIBERADA" 40
 tap FECHAR
 expect "ROUPA NOVA SALVA" 5
 wait 3.5
+tap "TROCAR DE ROUPA"
+wait 0.6
+tap ARQUIVO
+wait 0.4
+tap EXPORTAR
+expect "Salvo em Documentos" 3
+wait 0.5
+tap SAIR
+wait 0.5
 mount MT07
 part paralama paint Azul
 part tanque image "{folder}/photo.png"
@@ -249,6 +316,8 @@ key F
 check ride == OnFoot 6
 mount vizoduvo
 carcustom paint Azul
+sticker add "{folder}/decal.png" left 0.1 0.1 0.6
+check stickers == 1
 share export "{folder}"
 key Tab
 wait 0.4
@@ -264,28 +333,33 @@ helmet sticker "{folder}/sticker.png" front 0 0.05 0.1
 helmetfile export "{folder}"
 """
 
-# Reaches the town and walks, then dresses the outfit and rides the bike with the helmet on, so that every stored file
-# that the town reads is read.
-FILES_PLAY = PLAY.replace("app quit\n", "") + "skin base\nwait 1\nmount MT07\nhelmet on\nwait 1\nstate\n"
+# Reaches the town and walks, drives the car, then dresses the outfit and rides the bike with the helmet on, so that
+# every stored file that the town reads is read.
+FILES_PLAY = (PLAY.replace("app quit\n", "") + "mount vizoduvo\nwait 1\nstate\nkey F\ncheck ride == OnFoot 6\n"
+              "skin base\nwait 1\nmount MT07\nhelmet on\nwait 1\nstate\n")
 # Read only on a menu's screen or when a song plays: damaged, they must cost nothing else.
 UNREAD = (".mini.", ".wav")
 # What the game may lose with each file, by a part of its path: the fields of `state` that it feeds.
-FEEDS = {"Spotfile": ("tracks",), "Texturas/pintura": ("parts",),
+FEEDS = {"Spotfile": ("tracks",), "Texturas/pintura": ("parts",), "Texturas/adesivo": ("car_stickers",),
          "Texturas/capacete": ("helmet_stickers", "helmet_sticker_pieces"), "KelsaCapacetes": ("helmet_paint",),
          "KelsaPersonagem": ("outfit",), "settings.json": ()}
 # The stored values of those stores, by a part of their key, and the fields of `state` that each feeds.
 VALUE_FEEDS = {"Vadarez.moto": ("parts",), "Capacete": ("helmet_model", "helmet_paint", "helmet_stickers",
                                                         "helmet_sticker_pieces"),
                "Personagem": ("outfit", "accessories", "helmet_model", "helmet_paint", "helmet_stickers",
-                              "helmet_sticker_pieces"), "Spotfile": ("tracks",)}
+                              "helmet_sticker_pieces"), "Spotfile": ("tracks",), "Vadarez.v1.": ("car_stickers",)}
 KEPT = ("tracks", "parts", "helmet_model", "helmet_paint", "helmet_stickers", "helmet_sticker_pieces", "outfit",
-        "accessories", "centavos", "chosen_vehicle")
+        "accessories", "centavos", "chosen_vehicle", "car_stickers")
 # The field that tells each share file's refusal, and its import by its path; the car's is imported from its seat,
 # and he goes back to the bike, whose parts are read.
 SHARE_FILES = {".nq2moto": ("share", 'mount MT07\nshare import "{}"'),
                ".nq2carro": ("share", 'key F\ncheck ride == OnFoot 6\nmount vizoduvo\nshare import "{}"\nkey F\n'
                                       'check ride == OnFoot 6\nmount MT07'),
-               ".nq2capacete": ("helmetfile", 'helmetfile import "{}"')}
+               ".nq2capacete": ("helmetfile", 'helmetfile import "{}"'),
+               # The wardrobe tells its refusal on its own card.
+               ".nq2personagem": (None, 'key F\ncheck ride == OnFoot 6\nplace CasaGuardaRoupa\nwait 1\n'
+                                        'tap "TROCAR DE ROUPA"\nwait 0.6\ntap ARQUIVO\nwait 0.4\ntap IMPORTAR\n'
+                                        'pick "{}"\nexpect "Esse arquivo não" 3')}
 DAMAGE = {"rubbish": lambda data: b"#!garbage\x00\xff" * 40, "empty": lambda data: b"",
           "truncated": lambda data: data[: len(data) // 2]}
 
@@ -298,6 +372,7 @@ def files_fixture(root):
     (folder / "paint.png").write_bytes(whole_files.png(256, 256, 2, (3, 7, 17)))
     (folder / "sticker.png").write_bytes(whole_files.png(64, 64, 3, (3, 7, 17)))
     (folder / "shirt.png").write_bytes(whole_files.png(128, 64, 4, (5, 11, 29)))
+    (folder / "decal.png").write_bytes(whole_files.png(128, 64, 5, (11, 5, 3)))
     with wave.open(str(folder / "song.wav"), "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
@@ -315,8 +390,11 @@ def files_fixture(root):
 
 
 def last_state(output):
+    """The last state, with the stickers of the car that the third one was taken in."""
     states = [json.loads(line) for line in output.splitlines() if line.startswith("{") and "\"scene\"" in line]
-    return states[-1] if states else {}
+    if not states:
+        return {}
+    return dict(states[-1], car_stickers=states[2].get("stickers") if len(states) > 3 else None)
 
 
 def warnings(output):
@@ -355,7 +433,7 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
     state = last_state(output)
     if share:
         # A share file is read only when imported, and then refused with a sentence.
-        if not state.get(share[0]):
+        if share[0] and not state.get(share[0]):
             problems.append(f"the import was not refused: {share[0]} is {state.get(share[0])!r}")
     elif (not warnings(output) - clean_warnings and not any(part in name for part in UNREAD) and
           # An empty id stands for none, which is a value of its own.
@@ -371,12 +449,13 @@ def check_files(root):
     clean, clean_warnings = last_state(output), warnings(output)
     if status != 0 or not clean:
         sys.exit("the profile with every file fails:\n" + output[-3000:])
-    cases = [(name, damage) for name in files for damage in DAMAGE]
+    cases = [(name, damage) for name in files for damage in DAMAGE if chosen(name)]
     # The values that these stores keep in the settings file, each replaced by rubbish of its kind.
     store = json.loads((profile / "settings.json").read_text(encoding="utf-8"))
     for section, values in store.items():
         for index, key in enumerate(sorted(key for key in values if any(part in key for part in VALUE_FEEDS))):
-            cases.append(("settings.json", (key, RUBBISH[section][index % len(RUBBISH[section])])))
+            if chosen(key):
+                cases.append(("settings.json", (key, RUBBISH[section][index % len(RUBBISH[section])])))
     failures = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         runs = {pool.submit(play_damaged, folder, profile, n, name, damage, clean_warnings): (name, damage)
@@ -397,8 +476,9 @@ def check_files(root):
                 if isinstance(damage, tuple):
                     what = f"{name}: {damage[0]} = {repr(damage[1])[:40]}"
                 failures.append(f"{what}:\n  " + "\n  ".join(problems))
-    print(f"{len(files)} stored files, each replaced by rubbish, an empty file and its first half, and "
-          f"{len(cases) - len(files) * len(DAMAGE)} of their stored values by rubbish")
+    damaged = sum(1 for _, damage in cases if not isinstance(damage, tuple))
+    print(f"{damaged // len(DAMAGE)} stored files, each replaced by rubbish, an empty file and its first half, and "
+          f"{len(cases) - damaged} of their stored values by rubbish")
     return failures
 
 
@@ -435,6 +515,8 @@ def main():
         cases = []
         for section, values in good.items():
             for index, key in enumerate(sorted(values)):
+                if not chosen(key):
+                    continue
                 rubbish = RUBBISH[section][index % len(RUBBISH[section])]
                 broken = copy.deepcopy(good)
                 broken[section][key] = rubbish
@@ -480,6 +562,8 @@ def main():
                     name = f"{section}.{key}" + (f" field {field}" if field else "")
                     failures.append(f"{name} = {repr(rubbish)[:40]}:\n  " + "\n  ".join(problems))
         print(f"{len(cases)} stored values and record fields, each replaced by rubbish")
+        if "--values" in sys.argv:
+            sys.exit("\n".join(sorted(failures)) if failures else 0)
         try:
             failures += check_files(root)
         except SystemExit as stop:

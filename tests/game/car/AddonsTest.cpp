@@ -195,6 +195,7 @@ TEST_F(AddonsTest, BadReplayFilesAreRefusedOrClamped) {
     write("gear.json", R"({"inputs":[{"currentGear":99,"gearState":7}]})");
     const std::vector<RecordedClip> clips = Vekt_RecordIO::LoadAll();
     ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "skipped the damaged replay"), 3) << "the cut file, the NaN and the overflow";
 
     spawn("sabre");
     Vekt::StartStopReplay(car, std::make_shared<RecordedClip>(clips[0]));

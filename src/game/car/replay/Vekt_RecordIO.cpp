@@ -42,7 +42,11 @@ std::vector<RecordedClip> Vekt_RecordIO::LoadAll() {
     for (const std::string& path : paths) {
         if (Files::extensionOf(path) != kExtension) continue;
         Result<RecordedClip> clip = json::read<RecordedClip>(Files::readText(path).valueOr(""));
-        if (clip && clip->IsFinite()) clips.push_back(std::move(*clip));
+        if (clip && clip->IsFinite())
+            clips.push_back(std::move(*clip));
+        else
+            Log::warning("Vekt_RecordIO: skipped the damaged replay '{}': {}", Files::nameOf(path),
+                         clip ? "a value that is not a number" : clip.error());
     }
     if (!listed) Log::warning("Vekt_RecordIO: failed to load replays: {}", listed.error());
     return clips;

@@ -56,10 +56,11 @@ bool ConfiguracaoDoCarro::Existe(std::string_view carro) {
 ConfiguracaoDoCarro ConfiguracaoDoCarro::Carregar(std::string_view carro) {
     if (!Existe(carro)) return {};
     try {
-        // A record that is not an object reads as none, which is the factory look without a warning.
+        // Null reads as none, as the bike's record does; anything else that is not an object is damage.
         const Result<Json> lido = Json::parse(Settings::getString(Chave(carro)));
         if (!lido) throw std::runtime_error(lido.error());
-        if (!lido->isObject()) return {};
+        if (lido->isNull()) return {};
+        if (!lido->isObject()) throw std::runtime_error("o texto nao e um objeto");
         ConfiguracaoDoCarro config;
         json::fromValue(*lido, config);
         std::erase_if(config.Adesivos, [](const auto& a) { return !a || !a->Valido(); });

@@ -82,11 +82,16 @@ TEST_F(ConfiguracaoDoCarroTest, AStoredRecordIsFilledInAndCleanedOfBadStickers) 
 }
 
 TEST_F(ConfiguracaoDoCarroTest, AnUnreadableRecordGivesTheFactoryLookAndKeepsItsKey) {
-    Settings::setString(ConfiguracaoDoCarro::Chave("sabre"), R"({"Altura":0.05,"Rod)");
-    const ConfiguracaoDoCarro config = ConfiguracaoDoCarro::Carregar("sabre");
-    EXPECT_TRUE(config.Original());
-    EXPECT_EQ(takeLog(LogLevel::Warning, "configuracao salva do sabre nao deu para ler"), 1);
-    EXPECT_TRUE(ConfiguracaoDoCarro::Existe("sabre")) << "what the player saved is left for a later version";
+    // Cut short, or a value of JSON that is not a record: each is warned of, as a later save drops it.
+    for (const char* stored : {R"({"Altura":0.05,"Rod)", "[]", "12345", R"("texto")"}) {
+        Settings::setString(ConfiguracaoDoCarro::Chave("sabre"), stored);
+        const ConfiguracaoDoCarro config = ConfiguracaoDoCarro::Carregar("sabre");
+        EXPECT_TRUE(config.Original()) << stored;
+        EXPECT_EQ(takeLog(LogLevel::Warning, "configuracao salva do sabre nao deu para ler"), 1) << stored;
+        EXPECT_TRUE(ConfiguracaoDoCarro::Existe("sabre")) << "what the player saved is left for a later version";
+    }
+    Settings::setString(ConfiguracaoDoCarro::Chave("sabre"), "null");
+    EXPECT_TRUE(ConfiguracaoDoCarro::Carregar("sabre").Original()) << "null stands for none";
     EXPECT_TRUE(ConfiguracaoDoCarro::Carregar("sem registro").Original());
 }
 
