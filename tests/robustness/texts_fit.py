@@ -1839,6 +1839,37 @@ tap "Icone Mensagens"
 wait 1
 @ app Mensagens with news
 """,
+    "demos": """
+demo AIO
+wait 1
+@ demo scenes
+demo CitySelectVehicle
+wait 2
+@ demo car selection
+demo Damage
+wait 2
+@ demo damage
+demo StabilityTest
+wait 2
+@ demo stability
+demo FeatureLab
+wait 1
+check lab == true 2
+@ tuning lab
+demo KitCar
+wait 2
+@ car kit
+demo KitHumanoid
+wait 2
+@ humanoid kit
+demo KitOnFoot
+wait 2
+@ on-foot kit
+desktop| key Escape
+phone| tap "Botao de pausa"
+check kitsettings.open == true 2
+@ on-foot kit settings
+""",
     "start": """
 flag JetSki on
 flag Financiamento on
