@@ -1697,6 +1697,7 @@ chase off
 """,
     "rented": """
 flag Financiamento on
+flag JetSki on
 licence Moto
 money 5000000
 overdue ZJ6 1
@@ -1719,6 +1720,21 @@ tap "Veiculo ZJ6"
 tap Principal
 expect "CONFIRMAR TROCA?" 1
 @ vehicles swap gives the rental back
+drag Lista 0 -3000 0.3
+wait 1
+tap "Veiculo JetSki"
+wait 0.5
+tap Segundo
+expect "RECOMPENSA LIBERADA" 20
+tap FECHAR
+expect "ALUGADO ATÉ VOLTAR AO MENU" 2
+wait 0.5
+@ vehicles jet ski rented
+tap Segundo
+tap Segundo
+expect "AGORA É SEU!" 2
+wait 0.5
+@ vehicles jet ski bought
 """,
     "testcar": """
 city

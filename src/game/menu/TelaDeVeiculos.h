@@ -31,6 +31,11 @@ public:
     static constexpr float k_AlturaDaLista = 860;
     static constexpr float k_AlturaDoCartao = 170;
     static constexpr float k_PassoDaLista = 192;
+    /// Across the showcase's footer: the type line, and the second and main buttons to its right.
+    static constexpr float k_XDoTipo = 42;
+    static constexpr float k_LarguraDoTipo = 540;
+    static constexpr float k_XDoSegundo = 570;
+    static constexpr float k_XDoPrincipal = 990;
 
     enum class Acao { Nada = 0, Selecionar = 1, Comprar = 2, Alugar = 3, NaoLevar = 4 };
 

@@ -54,6 +54,8 @@ void TelaDeVeiculos::BotaoDeCompra(Ref<Button> b, Ref<Picture> fundo, Ref<Label>
 
 void TelaDeVeiculos::MostrarSegundo(bool mostrar) {
     m_SegundoFundo->object()->setActive(mostrar);
+    // The type line takes the room that a hidden second button leaves, as a jet ski's long place does.
+    m_TipoGrande->uiRect()->setWidth(mostrar ? k_LarguraDoTipo : k_XDoPrincipal - 20 - k_XDoTipo);
 }
 
 void TelaDeVeiculos::Anuncio(bool mostrar) {

@@ -145,14 +145,15 @@ void TelaDeVeiculos::MontarVitrine(Ref<UiRect> pai) {
         Texto("Carregando", quadro, "CARREGANDO...", Center, 48, k_Cinza, {0, 263}, {k_LarguraDaVitrine, 80}), k_Cinza);
     ui::panel(quadro, "Faixa", Em({0, 596}, {k_LarguraDaVitrine, 10}), k_Roxo);
     m_NomeGrande = Registrar(Texto("Nome", quadro, "", BottomLeft, 72, k_Tinta, {40, 606}, {540, 84}), k_Tinta);
-    m_TipoGrande = Registrar(Texto("Tipo", quadro, "", TopLeft, 34, k_Cinza, {42, 692}, {540, 50}), k_Cinza);
+    m_TipoGrande =
+        Registrar(Texto("Tipo", quadro, "", TopLeft, 34, k_Cinza, {k_XDoTipo, 692}, {k_LarguraDoTipo, 50}), k_Cinza);
     m_Aviso = Texto("Aviso", quadro, "", Center, 46, k_Laranja, {0, 516}, {k_LarguraDaVitrine, 70});
     m_Aviso->object()->setActive(false);
 
     std::tie(m_UsarFundo, m_Usar, m_UsarRotulo) =
-        BotaoDoRodape("Principal", quadro, {990, 618}, {460, 116}, {this, &TelaDeVeiculos::AoPrincipal});
+        BotaoDoRodape("Principal", quadro, {k_XDoPrincipal, 618}, {460, 116}, {this, &TelaDeVeiculos::AoPrincipal});
     std::tie(m_SegundoFundo, m_Segundo, m_SegundoRotulo) =
-        BotaoDoRodape("Segundo", quadro, {570, 618}, {400, 116}, {this, &TelaDeVeiculos::AoSegundo});
+        BotaoDoRodape("Segundo", quadro, {k_XDoSegundo, 618}, {400, 116}, {this, &TelaDeVeiculos::AoSegundo});
 }
 
 } // namespace KelsaMenu
