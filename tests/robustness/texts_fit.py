@@ -1720,6 +1720,13 @@ tap "Veiculo ZJ6"
 tap Principal
 expect "CONFIRMAR TROCA?" 1
 @ vehicles swap gives the rental back
+tap "Veiculo R1250"
+wait 0.3
+tap Segundo
+expect "RECOMPENSA LIBERADA" 20
+tap FECHAR
+expect "DEVOLVIDO" 2
+@ vehicles rented in place of another rental
 drag Lista 0 -3000 0.3
 wait 1
 tap "Veiculo JetSki"
@@ -1885,6 +1892,61 @@ desktop| key Escape
 phone| tap "Botao de pausa"
 check kitsettings.open == true 2
 @ on-foot kit settings
+""",
+    "menu": """
+menu
+tap "Mais Fundo"
+tap ASSISTIR
+expect "RECOMPENSA LIBERADA" 20
+tap FECHAR
+expect "+ R$ 1.000,00!" 2
+expect "1:00:00" 1
+wait 1.2
+expect "59:5" 1
+tap "59:5"
+expect "PRÓXIMO ANÚNCIO EM 59:" 1
+@ earn money waiting for the next advert
+tap SEGUIR
+expect "AGUARDE..." 1
+tap "AGUARDE..."
+expect "SIGA A CONTA E VOLTE PARA RESGATAR" 1
+@ earn money following
+wait 5
+tap RESGATAR
+expect "OBRIGADO POR SEGUIR!" 1
+@ earn money followed
+tap Veu
+check menu_screen == null 1
+shot menu-sticker-source.png
+tap PERSONAGEM
+tap CAPACETES
+expect PILOTO 1
+tap "Pintura orig:1"
+tap ADESIVOS
+tap "+ NOVO"
+pick menu-sticker-source.png
+expect "ARRASTE O ADESIVO" 2
+wait 0.5
+@ helmet sticker editor
+tap DUPLICAR
+tap APAGAR
+expect "TOQUE NUM ADESIVO PARA MEXER NELE"
+@ helmet sticker editor with nothing chosen
+key Escape
+expect APLICAR 1
+@ helmet tab with unsaved stickers
+tap Principal
+expect APLICADO 1
+tap EXPORTAR
+desktop| expect "ARQUIVO SALVO NA PASTA DOCUMENTOS" 3
+phone| expect "ARQUIVO PRONTO. MANDE PARA QUEM QUISER." 3
+@ helmet exported
+desktop| tap "Importar arquivo"
+desktop| wait 0.5
+desktop| @ helmet file list
+desktop| tap "Corsa GP capacete.nq2capacete"
+desktop| expect "CAPACETE IMPORTADO: TOQUE EM APLICAR" 3
+desktop| @ helmet imported
 """,
     "start": """
 flag JetSki on
