@@ -498,11 +498,17 @@ wait 1
     "crime": """
 city
 traffic off
-money 100000
+money 10000000
 dirty 12345
 market
 check market == true
 @ black market
+tap "Comprar bloqueador"
+expect "Bloqueador comprado." 1
+@ black market jammer bought
+tap "Comprar drone"
+expect "Drone comprado!" 1
+@ black market drone bought
 tap "Aba lavagem"
 wait 0.5
 @ black market laundering
@@ -794,6 +800,15 @@ check wardrobe == true
 tap JAQUETA
 wait 0.3
 @ wardrobe tops
+tap TEXTURAS
+wait 0.5
+@ wardrobe textures
+tap ARQUIVO
+wait 0.5
+@ wardrobe file
+tap SAIR
+expect "SAIR SEM SALVAR?" 1
+@ wardrobe leave unsaved
 """,
     "jet": """
 flag JetSki on
