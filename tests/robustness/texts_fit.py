@@ -580,6 +580,12 @@ check paused == false 5
 chase 3
 wait 2
 @ chase
+chase 5
+check helicopter == true 10
+@ five-star chase with the helicopter
+police off
+expect "VIATURAS DESLIGAM QUANDO VOCÊ DESPISTAR A POLÍCIA" 1
+@ police switched off mid-chase
 """,
     "impound": """
 flag Blitz on
