@@ -20,6 +20,13 @@ std::string objective() {
     return barra && barra->Visivel() ? barra->Atual().value_or("") : "";
 }
 
+/// How far below the top of the screen the objective bar stands, as it makes way for the HUD; null without one.
+Json objectiveDrop() {
+    const Ref<MissaoDoMotoca> diretor = MissaoDoMotoca::Instancia();
+    const Ref<ObjetivoNaTela> barra = diretor ? diretor->m_Objetivo : nullptr;
+    return barra ? Json(barra->Descida()) : Json();
+}
+
 } // namespace
 
 void addMissionPhoneCommands(Driver& driver) {
@@ -29,6 +36,7 @@ void addMissionPhoneCommands(Driver& driver) {
         KelsaMissoes::MissoesDoJogo::Avisar();
     });
     driver.addField("objective", objective);
+    driver.addField("objective_drop", objectiveDrop);
     driver.addField("missioncount", [] { return RegistroDaMissao::VezesConcluida(); });
 }
 

@@ -13,6 +13,8 @@
 #include "game/hud/AjustesDoHud.h"
 #include "game/hud/AplicadorDoHud.h"
 #include "game/hud/VelocimetroSimples.h"
+#include "game/jobs/car_wash/GerenteDoLavaRapido.h"
+#include "game/jobs/car_wash/ferramentas/PainelDoLavaRapido.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/missions/motoca/SonsDaMissao.h"
@@ -38,6 +40,7 @@ constexpr Color k_CorDaFaixa{0.02f, 0.05f, 0.06f, 0.62f};
 // Scratch of the HUD scan, kept for the run so that a scan allocates nothing once they have grown.
 Static<std::vector<Ref<Graphic>>> s_Graficos;
 Static<std::vector<Rect>> s_Ocupados;
+Static<std::vector<Rect>> s_DoLavaRapido;
 
 /// A group above hides it; the walk ends at a group that ignores the ones above it.
 bool EscondidoPorGrupo(const Transform* t) {
@@ -70,8 +73,18 @@ bool AvisoNaTela() {
     return !celular->m_GrupoDoAviso || celular->m_GrupoDoAviso->opacity() >= k_Invisivel;
 }
 
-/// The phone's notice banner and the gate's button come and go without a layout change; each is a term of the
-/// signature, so that the bar measures again when one shows or goes.
+/// The car wash's top block while he holds a tool: it takes its place among the HUD's pieces, and ENTREGAR shows under
+/// it once the foam is on, neither of which changes the HUD's layout. An empty rectangle while the panel is down.
+Rect TopoDoLavaRapido() {
+    const Ref<KelsaLavaRapido::GerenteDoLavaRapido> lava = KelsaLavaRapido::GerenteDoLavaRapido::Instancia();
+    const Ref<KelsaLavaRapido::PainelDoLavaRapido> painel = lava ? lava->Painel() : nullptr;
+    if (!painel || !painel->LavagemNaTela()) return {};
+    painel->Faixas(*s_DoLavaRapido);
+    return s_DoLavaRapido.empty() ? Rect() : s_DoLavaRapido.front();
+}
+
+/// The phone's notice banner, the gate's button and the car wash's top block come and go without a layout change;
+/// each is a term of the signature, so that the bar measures again when one shows, moves or goes.
 int32_t Assinatura(size_t hashDoTexto) {
     const Ref<KelsaHud::AplicadorDoHud> hud = KelsaHud::AplicadorDoHud::Instancia();
     const int contexto = hud ? int(hud->ContextoAtual()) : -1;
@@ -80,6 +93,9 @@ int32_t Assinatura(size_t hashDoTexto) {
                             int(ZavivuvAzuv::NivelDeProcura::Estrelas() > 0), int(AvisoNaTela()),
                             int(KelsaPortoes::CentralDosPortoes::BotaoNaTela())})
         h = h * 1000003u ^ size_t(uint32_t(parte));
+    const Rect lava = TopoDoLavaRapido();
+    for (const float lado : {lava.x, lava.y, lava.width, lava.height})
+        h = h * 1000003u ^ size_t(uint32_t(math::roundToInt(lado)));
     return int32_t(uint32_t(h ^ (h >> 32)));
 }
 
