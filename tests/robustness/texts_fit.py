@@ -1352,8 +1352,20 @@ wait 0.3
 tap "Veiculo R1250"
 wait 0.5
 @ garage other bike
-key I
-absent "ARRASTE PARA GIRAR" 1
+tap Principal
+expect "SALDO INSUFICIENTE: FALTAM" 1
+@ garage short of money
+drag Lista 0 -3000 0.3
+wait 0.5
+tap "Veiculo JetSki"
+wait 0.3
+tap Segundo
+expect "RECOMPENSA LIBERADA" 20
+tap FECHAR
+expect "CARRETINHA ALUGADA: AO LADO DA GARAGEM ATÉ VOLTAR AO MENU" 1
+@ garage trailer rented
+# The garage closes once the trailer stands beside it.
+absent "ARRASTE PARA GIRAR" 3
 give drone
 fly
 check drone == Voando 5
