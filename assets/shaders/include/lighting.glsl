@@ -105,6 +105,7 @@ void addStreetLamps(inout Shading shading, Surface surface) {
         addLight(shading, surface, toLamp, light);
         shading.diffuse += light * (POOL_BOUNCE * (0.6 - 0.4 * surface.normal.y));
     }
+    shading.diffuse += streetLampsBeyond(surface.position, surface.normal);
     // Where the player's headlight is only a patch on the road, the vehicles in it still take its light.
     addLamp(shading, surface, _FarolNaRua[0], _FarolNaRua[1], _FarolNaRua[2].xyz);
     // Lit walls and pavements throw the night's light on what stands among them, as the town's own surface has it.

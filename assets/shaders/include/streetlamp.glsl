@@ -12,6 +12,8 @@ uniform vec4 _PostesPerto[6];
 uniform float _QuantosPostes;
 // The pools' own colour, with the night's grade undone as theirs is.
 uniform vec4 _LuzDosPostes;
+// Beyond the kept lamps: x where it starts from the camera, y one over how far it takes to come in, z how bright.
+uniform vec4 _PostesAlem;
 
 // The player's headlight as `u_lamps` holds a lamp, where only its patch lights the road; else of no colour.
 uniform vec4 _FarolNaRua[3];
@@ -21,6 +23,8 @@ uniform vec4 _FarolNaRua[3];
 const vec3 LAMP_SODIUM = vec3(3.0, 2.1, 0.9);
 const float LAMP_HEIGHT = 6.5;
 const float LAMP_REACH = 28.0;
+// Four lamps in ten are sodium ones.
+const vec3 MEAN_TINT = vec3(1.07, 0.94, 0.85);
 
 // One lamp's light at a point, and the way to it.
 vec3 streetLampAt(int lamp, vec3 position, out vec3 toLamp) {
@@ -31,4 +35,11 @@ vec3 streetLampAt(int lamp, vec3 position, out vec3 toLamp) {
     float edge = saturate(1.0 - squared * (1.0 / (LAMP_REACH * LAMP_REACH)));
     return _LuzDosPostes.rgb * lampTint(lens.xyz) * LAMP_SODIUM *
            (lens.w * edge * edge * (LAMP_HEIGHT * LAMP_HEIGHT) / squared);
+}
+
+// What stands beyond the kept lamps is still among a street's lamps: it takes their mean light, mostly from above, so
+// that a car 60 m down a lit street does not stand black on its lit pools.
+vec3 streetLampsBeyond(vec3 position, vec3 normal) {
+    float beyond = saturate((distance(position, u_cameraPosition.xyz) - _PostesAlem.x) * _PostesAlem.y);
+    return _LuzDosPostes.rgb * MEAN_TINT * LAMP_SODIUM * (_PostesAlem.z * beyond * (0.55 + 0.45 * normal.y));
 }

@@ -159,6 +159,51 @@ TEST_F(LightsTest, VehiclesTakeTheLitLampsNearestTheCameraFadingTowardsTheFirstL
     EXPECT_EQ(count(), 0);
 }
 
+// Beyond the kept lamps a vehicle takes a street's mean light, from where they start to fade: in full as many as are
+// kept shine round the camera, less where fewer do, and none by day.
+TEST_F(LightsTest, VehiclesBeyondTheKeptLampsTakeTheStreetsMeanLightAsManyLampsAsShineRoundTheCamera) {
+    nightStreet({0, 10, 20, 30, 40, 50, 60, 70, 80}, {1, 1.5f, 0});
+    const auto beyond = [] { return Shader::globals().vector("_PostesAlem"); };
+    // The seventh lamp stands 59.3 m from the camera.
+    EXPECT_NEAR(beyond().x, 0.6f * 59.3f, 0.2f);
+    EXPECT_NEAR(beyond().x * beyond().y, 1, 1e-4f);
+    const float lit = beyond().z;
+    EXPECT_GT(lit, 0.35f);
+
+    // Two lamps alone, and the camera 50 m off: a dark street beyond them.
+    destroyNow(Find::byName("Postes").get());
+    nightStreet({0, 10}, {-50, 1.5f, 0});
+    EXPECT_GT(beyond().z, 0);
+    EXPECT_LT(beyond().z, lit * 0.4f);
+
+    KelsaClima::SistemaClimatico::FixarHora(12);
+    run(0.5);
+    EXPECT_EQ(beyond().z, 0);
+}
+
+// Between the pools of lamps 30 m apart the player is still lit by the lamps, dimmer than in a pool, and out of their
+// reach not at all.
+TEST_F(LightsTest, ThePlayerIsLitBetweenThePoolsDimmerThanInAPool) {
+    const Ref<SceneObject> player = SceneObject::create("Jogador");
+    player->setTag("Player");
+    nightStreet({0, 30, 90}, {0, 2, -4});
+    // The night's exposure settles over some seconds, and the light with it.
+    run(12);
+    const auto lightOnThePlayerAt = [&](float x) {
+        player->transform()->setPosition({x, 0.5f, 3});
+        run(1.5);
+        const Ref<SceneObject> light = Find::byName("Luz dos postes no jogador");
+        return light && light->get<Light>()->enabled() ? light->get<Light>()->intensity : 0;
+    };
+    const float inAPool = lightOnThePlayerAt(0);
+    EXPECT_GT(inAPool, 0);
+    const float between = lightOnThePlayerAt(15);
+    EXPECT_GT(between, inAPool * 0.2f);
+    EXPECT_LT(between, inAPool * 0.7f);
+    EXPECT_EQ(lightOnThePlayerAt(60), 0);
+    EXPECT_NEAR(lightOnThePlayerAt(0), inAPool, inAPool * 0.05f);
+}
+
 TEST_F(LightsTest, ByDayThePoolsAreMeasuredOnceTheWayInHasEndedAndByNightAtOnce) {
     const Ref<SceneObject> loadingScreen = SceneObject::create("Carregamento");
     for (const auto& [hour, before] : {std::pair(10.0f, false), {22.0f, true}}) {

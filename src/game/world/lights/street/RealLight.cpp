@@ -20,6 +20,13 @@ constexpr float k_AlcanceDaLuz = 7.5f;
 constexpr float kDistanciaNoVeiculo = 3.5f;
 constexpr float kAlcanceNoVeiculo = 10;
 constexpr float kTetoDosPostes = 1.4f;
+/// A lamp's reach over what stands above the ground, as include/streetlamp.glsl has it for the vehicles.
+constexpr float kAlcanceDoPoste = 28;
+constexpr float kAlturaDoPoste = 6.5f;
+/// Between the pools his body still sees the lenses ahead and behind; never as bright as in a pool, which goes on
+/// lighting him as before where it is the brighter of the two.
+constexpr float kGanhoEntrePostes = 2.5f;
+constexpr float kTetoEntrePostes = 0.45f;
 constexpr float kApagada = 0.005f;
 
 } // namespace
@@ -119,16 +126,34 @@ PostesDeLuz::Soma PostesDeLuz::SomaDosPostes(Vec3 centro) {
     Soma soma;
     if (!m_Acesos) return soma;
     if (KelsaMundo::ChegouAHora(m_ProximaBusca, 0.1f)) BuscarPerto(centro);
+    Soma alcance;
     for (const int indice : m_Perto) {
         const Lampada& lampada = m_Lampadas[indice];
+        const float acesa = lampada.Variacao * clamp01((m_Noite * k_NoiteCheia - lampada.Limiar) * 8);
+        const Vec3 paraALente = lampada.Lente - centro;
+        if (acesa <= 0) continue;
+        if (paraALente.y > 0) {
+            const float quadrado = math::max(paraALente.lengthSquared(), 4);
+            const float borda = clamp01(1 - quadrado / math::square(kAlcanceDoPoste));
+            const float chega = acesa * borda * borda * math::square(kAlturaDoPoste) / quadrado;
+            alcance.direcao += paraALente.normalized() * chega;
+            alcance.peso += chega;
+        }
         if (!lampada.TemChao || math::abs(lampada.Centro.y - (centro.y - 1)) > 4) continue;
         const Vec3 desvio = centro - lampada.Centro;
         const Vec2 naMancha(dot(desvio, lampada.ParaRua) / m_ManchaDeLado,
                             dot(desvio, lampada.AoLongo) / m_ManchaAoLongo);
-        const float acesa = clamp01((m_Noite * k_NoiteCheia - lampada.Limiar) * 8);
-        const float peso = lampada.Variacao * acesa * math::square(clamp01(1 - naMancha.lengthSquared()));
-        soma.direcao += (lampada.Lente - centro).normalized() * peso;
+        const float peso = acesa * math::square(clamp01(1 - naMancha.lengthSquared()));
+        soma.direcao += paraALente.normalized() * peso;
         soma.peso += peso;
+    }
+    // The pools' light and the lamps' reach are one light: he takes the brighter, never both. A car takes the lamps
+    // in its own shader.
+    if (m_TipoDoFoco == TipoDeFoco::OutroVeiculo) return soma;
+    const float entre = math::min(alcance.peso * kGanhoEntrePostes, kTetoEntrePostes);
+    if (entre > soma.peso) {
+        soma.direcao += alcance.direcao * ((entre - soma.peso) / alcance.peso);
+        soma.peso = entre;
     }
     return soma;
 }

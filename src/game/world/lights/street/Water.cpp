@@ -15,7 +15,7 @@ namespace {
 const PropertyId ID_LampadasNaAgua{"_LampadasNaAgua"}, ID_CorNaAgua{"_CorNaAgua"};
 /// The same for the vehicles, as include/streetlamp.glsl reads them, and the pools' colour.
 const PropertyId ID_PostesPerto{"_PostesPerto"}, ID_QuantosPostes{"_QuantosPostes"}, ID_LuzDosPostes{"_LuzDosPostes"},
-    ID_CorDoChao{"_Cor"};
+    ID_CorDoChao{"_Cor"}, ID_PostesAlem{"_PostesAlem"};
 /// Beyond this a puddle's image of a lamp is a speck.
 constexpr float kAlcance = 45;
 /// A vehicle beyond this from the camera is too small for its lamp's light to tell.
@@ -23,7 +23,10 @@ constexpr float kAlcanceNosVeiculos = 60;
 /// The last share of the way to the first lamp left out, over which each kept one fades, so that none comes on at once
 /// as the camera moves and the nearest change.
 constexpr float kDesvanecer = 0.3f;
-
+/// Beyond the kept lamps a vehicle takes the mean light of a street's lamps on one side, 25 m apart, as
+/// include/streetlamp.glsl reckons a lamp's light; from where the kept ones start to fade, over as far again.
+constexpr float kMediaDaRua = 0.45f;
+constexpr float kAlemDosPostes = 0.6f;
 } // namespace
 
 void PostesDeLuz::MostrarNaAgua() {
@@ -61,15 +64,21 @@ void PostesDeLuz::MostrarNaAgua() {
     std::array<Vec4, k_NosVeiculos> nosVeiculos{};
     size_t quantos = 0;
     const float corte = std::sqrt(distancias.back());
+    float acesas = 0;
     for (size_t i = 0; i < k_NosVeiculos && perto[i].w > 0; ++i, ++quantos) {
         const float desvanece = math::clamp01((corte - std::sqrt(distancias[i])) / (kDesvanecer * corte));
         nosVeiculos[i] = Vec4(perto[i].xyz(), perto[i].w * desvanece);
+        acesas += perto[i].w;
     }
+    // As many lamps lit round the camera as it keeps, the street goes on lit beyond them; fewer, and it is darker.
+    const float alem = kAlemDosPostes * corte;
+    const Vec4 postesAlem(alem, 1 / alem, kMediaDaRua * acesas / float(k_NosVeiculos), 0);
     PropertySet& globais = Shader::globals();
     globais.setVectors(ID_LampadasNaAgua, naAgua);
     globais.setVector(ID_CorNaAgua, m_MaterialBrilho ? m_MaterialBrilho->vector("_CorBrilho") : Vec4());
     globais.setVectors(ID_PostesPerto, nosVeiculos);
     globais.setFloat(ID_QuantosPostes, float(quantos));
+    globais.setVector(ID_PostesAlem, postesAlem);
     globais.setVector(ID_LuzDosPostes, m_MaterialChao ? m_MaterialChao->vector(ID_CorDoChao) : Vec4());
 }
 
@@ -77,6 +86,7 @@ void PostesDeLuz::EsquecerNaAgua() {
     Shader::globals().setVectors(ID_LampadasNaAgua, std::array<Vec4, k_NaAgua>{});
     Shader::globals().setVectors(ID_PostesPerto, std::array<Vec4, k_NosVeiculos>{});
     Shader::globals().setFloat(ID_QuantosPostes, 0);
+    Shader::globals().setVector(ID_PostesAlem, Vec4());
     m_ProximaAgua = 0;
 }
 
