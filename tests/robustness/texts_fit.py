@@ -1981,6 +1981,39 @@ desktop| tap "Corsa GP capacete.nq2capacete"
 desktop| expect "CAPACETE IMPORTADO: TOQUE EM APLICAR" 3
 desktop| @ helmet imported
 """,
+    "engine": """
+city
+traffic off
+mount XRE
+tap "Alca da Gaveta"
+wait 0.25
+tap "Botao Ligar Moto"
+check rpm > 1190 1.5
+wait 0.5
+hold "Botao Corte de Giro"
+wait 42
+check broken == true 5
+release "Botao Corte de Giro"
+wait 1
+@ broken engine
+park XRE
+money 50000
+key O
+check workshop == bike 2
+expect "CONSERTAR MOTOR - R$ 600,00" 1
+@ workshop broken engine
+tap "CONSERTAR MOTOR - R$ 600,00"
+expect "SALDO INSUFICIENTE: FALTAM R$ 100,00" 1
+@ workshop engine repair short of money
+money 100000
+wait 0.5
+tap "CONSERTAR MOTOR - R$ 600,00"
+expect "CONFIRMAR CONSERTO DE R$ 600,00?" 1
+@ workshop engine repair confirm
+tap "CONFIRMAR CONSERTO DE R$ 600,00?"
+expect "MOTOR CONSERTADO! A MOTO VOLTOU AO NORMAL." 1
+@ workshop engine repaired
+""",
     "start": """
 flag JetSki on
 flag Financiamento on
