@@ -379,6 +379,15 @@ tap VOLTAR
 tap "SOM AUTOMOTIVO"
 wait 1
 @ workshop car sound
+tap FALANTE
+wait 0.3
+@ workshop car sound speakers
+tap TWEETER
+wait 0.3
+@ workshop car sound tweeters
+tap ACABAMENTO
+wait 0.3
+@ workshop car sound finish
 tap VOLTAR
 tap SAIR
 wait 0.5
