@@ -450,6 +450,34 @@ expect "AUTOESCOLA — VOCÊ JÁ É HABILITADO NAS DUAS" 8
 tap "INICIAR AULA"
 expect "HABILITADO" 1
 @ school licence card
+key Escape
+wait 0.5
+infraction 7 29347
+infraction 7 29347
+key Tab
+wait 0.6
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone CNH Digital"
+wait 1
+@ app CNH Digital with both licences
+tap "Aba PONTOS"
+wait 0.5
+@ app CNH Digital with infractions
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 0.5
+infraction 7 29347
+infraction 7 29347
+check cnh_state == SUSPENSA 1
+key Tab
+wait 0.6
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone CNH Digital"
+wait 1
+@ app CNH Digital suspended
 """,
     "jobs": """
 city
@@ -611,6 +639,14 @@ tap "Barra de Voltar"
 key Tab
 wait 0.5
 overdue XRE 3
+key Tab
+wait 0.6
+tap "Icone Banco"
+wait 1
+@ bank with an overdue instalment
+tap "Barra de Voltar"
+key Tab
+wait 0.5
 hour 7
 mount XRE
 roadblock OrlaSul -5
@@ -638,6 +674,17 @@ mission start
 check objective == "Vá falar com o Vozozu Rovo" 5
 wait 1
 @ objective bar
+key Tab
+wait 0.6
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone Missões"
+wait 1
+@ app Missões with the mission under way
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 0.5
 place 543.5 20.3 1115.5 45
 check cutscene == true 10
 wait 2
@@ -1015,6 +1062,15 @@ expect "E como prometido: liberei essa belezinha pra você." 25
 expect "MISSÃO CONCLUÍDA" 25
 expect "LIBERADA PARA COMPRAR" 3
 @ mission complete
+check cutscene == false 25
+wait 2
+key Tab
+wait 0.6
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone Missões"
+wait 1
+@ app Missões with the mission done
 """,
     "ladder": """
 city
