@@ -69,14 +69,13 @@ std::vector<Asset<Material>> painted(const Part& part, bool paint, int colour) {
     return materials;
 }
 
-LodLevel drawLevel(const std::vector<Part>& parts, SceneObject& car, bool paint, int colour, float screenHeight,
-                   bool castsShadows) {
+LodLevel drawLevel(const std::vector<Part>& parts, SceneObject& car, bool paint, int colour, float screenHeight) {
     LodLevel level{screenHeight, {}};
     for (const Part& part : parts) {
         const Ref<SceneObject> object = town::addPosed(part.mesh->name(), part.fromModel, car);
         object->transform()->setLocalPose(part.fromModel.position, part.fromModel.rotation);
         const Ref<MeshRenderer> renderer = MeshRenderer::addTo(*object, part.mesh, painted(part, paint, colour));
-        renderer->setShadowMode(castsShadows ? part.shadows : ShadowMode::Off);
+        renderer->setShadowMode(part.shadows);
         renderer->setStatic(true);
         level.renderers.push_back(renderer);
     }
@@ -97,12 +96,14 @@ void addKerbsideCars(const town::TownPlan& plan, SceneObject& world) {
         const Pose pose{parked.placement.position,
                         Quat::euler(0, parked.placement.heading, 0) * Quat::euler(parked.pitch, 0, parked.roll)};
         const Ref<SceneObject> car = town::addPosed(std::string(parked.model), pose, *group);
-        // Only the near level casts: a shadow of the far one is too small to tell.
         const LodLevel near =
-            drawLevel(kind.near, *car, kind.painted, colour, kScreenPerMetre * kind.length / kNearReach, true);
-        const LodLevel far =
-            drawLevel(kind.far, *car, kind.painted, colour, kScreenPerMetre * kind.length / kFarReach, false);
-        car->add<LodGroup>()->setLevels({near, far});
+            drawLevel(kind.near, *car, kind.painted, colour, kScreenPerMetre * kind.length / kNearReach);
+        const LodLevel far = drawLevel(kind.far, *car, kind.painted, colour, kScreenPerMetre * kind.length / kFarReach);
+        const Ref<LodGroup> levels = car->add<LodGroup>();
+        levels->setLevels({near, far});
+        // Only the near level shows a shadow: the far one's is too small to tell. Where the quality level asks for
+        // light casters, the far mesh casts it, its few hundred triangles for the parts' thousands.
+        levels->setShadowLevel(1, true);
     }
 }
 

@@ -45,6 +45,17 @@ void LodGroup::forceLevel(int level) {
     if (isActiveAndEnabled()) claimRenderers();
 }
 
+void LodGroup::setShadowLevel(int level, bool onlyInTheirPlace) {
+    m_shadowLevel = level;
+    m_onlyInTheirPlace = onlyInTheirPlace;
+    // Static batches keep what their members' groups say.
+    if (isActiveAndEnabled()) claimRenderers();
+}
+
+bool LodGroup::castsWhileShown(int level) const {
+    return !m_onlyInTheirPlace || m_shadowLevel <= 0 || level < m_shadowLevel;
+}
+
 int LodGroup::castingLevel() const {
     const bool casts = m_shadowLevel > 0 && m_shadowLevel < std::ssize(m_levels) && m_forcedLevel < 0;
     return casts && Quality::current().lightCasters ? m_shadowLevel : -1;

@@ -38,11 +38,14 @@ public:
     int forcedLevel() const { return m_forcedLevel; }
 
     /// A lighter level that casts the shadow in place of the finer ones while they show, at a quality level with
-    /// `QualityLevel::lightCasters`; -1, the default, lets every level cast its own, as does a forced level.
+    /// `QualityLevel::lightCasters`; -1, the default, lets every level cast its own, as does a forced level. With
+    /// `onlyInTheirPlace`, that level and the lighter ones cast nothing while they show themselves, at any quality.
     int shadowLevel() const { return m_shadowLevel; }
-    void setShadowLevel(int level) { m_shadowLevel = level; }
+    void setShadowLevel(int level, bool onlyInTheirPlace = false);
     /// The level that casts for the finer ones now, or -1.
     int castingLevel() const;
+    /// Whether a level casts its own shadow while it shows.
+    bool castsWhileShown(int level) const;
 
     void onEnable() { claimRenderers(); }
     void onDisable() { releaseRenderers(); }
@@ -56,6 +59,7 @@ private:
     float m_size = 1;
     int m_forcedLevel = -1;
     int m_shadowLevel = -1;
+    bool m_onlyInTheirPlace = false;
 };
 
 } // namespace engine

@@ -28,10 +28,11 @@ struct Levels {
          .blendsMipLevels = false,
          .textureBudgetMb = 256},
         // Its finer levels of detail give way a tenth sooner than the middle reach they are made for, and what is
-        // too small to draw stays as it was.
+        // too small to draw stays as it was. Only here is the far cascade held: "Alto" keeps its memory.
         {.name = "Médio",
          .shadowDistance = 90,
          .lightCasters = true,
+         .holdsFarShadows = true,
          .detailBias = 0.9f,
          .smallestObject = 0.005f / 0.9f,
          .textureBudgetMb = 384},

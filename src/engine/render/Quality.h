@@ -30,6 +30,9 @@ struct QualityLevel {
     /// What has a lighter copy of itself casts its shadow with it (`Renderer::setShadowMesh`), where the map is too
     /// coarse to show the difference.
     bool lightCasters = false;
+    /// The far cascade keeps the shadows of what stands still for a few frames, in a depth picture of its own (a
+    /// tile's worth of memory), and draws over them only what moves.
+    bool holdsFarShadows = false;
     bool hasAmbientOcclusion = false; ///< Whether the level offers it,
     bool ambientOcclusion = false;    ///< and whether it is on.
     int lampLimit = 8;                ///< Point and spot lights drawn at once, 16 at most.

@@ -695,6 +695,49 @@ TEST_F(DrawingTest, ASubMeshCastsTheShadowOfItsFirstIndicesAlone) {
     EXPECT_EQ(shadowPixels(), whole);
 }
 
+// The far cascade keeps the shadows of what stands still from the frame that drew them, one frame in four while the
+// view holds still, and draws what moves over them in every frame.
+TEST_F(DrawingTest, TheFarCascadeHoldsWhatStandsStillAndDrawsWhatMovesEachFrame) {
+    Quality::select(1);
+    addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
+    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99)
+        ->setShadowMode(ShadowMode::Off);
+    // Beyond the finer cascades' squares.
+    const Ref<MeshRenderer> still = placeCube(Color::red(), {-40, 0, -150}, {2, 50, 1});
+    still->setMesh(Mesh::create("Still", primitives::cube()->data()));
+    const Ref<MeshRenderer> mover = placeCube(Color::red(), {4, 0, -150}, {2, 50, 1});
+    for (const Ref<MeshRenderer>& caster : {still, mover}) caster->setShadowMode(ShadowMode::ShadowsOnly);
+    Window::setSize(320, 120);
+    camera->transform()->setPosition({0, 0, -60});
+    const auto shaded = [&](float x) { return seenAt({x, 0, 0}).g < seenAt({0, 0, 0}).g - 0.2f; };
+    for (int frame = 0; frame < 10; ++frame) {
+        const float at = frame % 2 == 0 ? 4.0f : 8.0f;
+        mover->transform()->setPosition({at, 0, -150});
+        shoot();
+        EXPECT_TRUE(shaded(-40)) << frame;
+        EXPECT_TRUE(shaded(at)) << frame;
+        EXPECT_FALSE(shaded(12 - at)) << frame;
+    }
+    const std::map<std::string, DrawTime> times = Graphics::timeDraws(4, true);
+    ASSERT_TRUE(times.contains("shadow: Hidden/Shadow | Still"));
+    EXPECT_EQ(times.at("shadow: Hidden/Shadow | Still").calls, 1);
+
+    // A view that moves off the held square draws it all anew.
+    camera->transform()->setPosition({-20, 0, -60});
+    shoot();
+    EXPECT_TRUE(shaded(-40));
+    EXPECT_TRUE(shaded(8));
+
+    // "Alto" holds nothing: it draws the still caster every frame, and keeps no picture for it.
+    Quality::select(2);
+    const std::map<std::string, DrawTime> atAlto = Graphics::timeDraws(4, true);
+    ASSERT_TRUE(atAlto.contains("shadow: Hidden/Shadow | Still"));
+    EXPECT_GE(atAlto.at("shadow: Hidden/Shadow | Still").calls, 4);
+    shoot();
+    EXPECT_TRUE(shaded(-40));
+    EXPECT_TRUE(shaded(8));
+}
+
 // A lighter mesh casts the shadow while the shown mesh is the one it was set for.
 TEST_F(DrawingTest, AShadowMeshCastsInPlaceOfTheMeshItWasSetFor) {
     Quality::select(1);
@@ -747,6 +790,42 @@ TEST_F(DrawingTest, ALodGroupsShadowLevelCastsForTheFinerOneThatShows) {
     Quality::current().lightCasters = false;
     EXPECT_EQ(shadowPixels(), own);
     Quality::current().lightCasters = true;
+}
+
+// A far level that casts only in its finer level's place, as the parked cars' do: its shadow while the near one shows
+// and light casters are asked for, the near one's own where they are not, and none while it shows itself. Static
+// members, merged into a batch, cast as loose ones do.
+TEST_F(DrawingTest, AStandInCastsOnlyInItsFinerLevelsPlace) {
+    Quality::select(1);
+    addLight(LightType::Directional, 1.6f, {})->shadows = LightShadows::Soft;
+    place(primitives::quad(), Material::lit("Wall", Color::grey()), {}, Vec3::one() * 99)
+        ->setShadowMode(ShadowMode::Off);
+    const auto shadowPixels = [] {
+        const std::map<std::string, int64_t> counts = Graphics::countPixels();
+        const auto shadow = counts.find("shadow: Hidden/Shadow");
+        return shadow == counts.end() ? 0 : shadow->second;
+    };
+    for (const bool merged : {false, true}) {
+        SCOPED_TRACE(merged ? "static" : "loose");
+        const Ref<MeshRenderer> fine = placeCube(Color::red(), {0, 0, -150}, {2, 50, 1});
+        const Ref<MeshRenderer> light = placeCube(Color::red(), {0, 0, -150}, {1, 50, 1});
+        const Ref<LodGroup> group = fine->add<LodGroup>();
+        group->setLevels({{0.1f, {fine}}, {0, {light}}});
+        group->setShadowLevel(1, true);
+        for (const Ref<MeshRenderer>& level : {fine, light}) level->setStatic(merged);
+        const int64_t lighter = shadowPixels();
+        Quality::current().lightCasters = false;
+        const int64_t own = shadowPixels();
+        Quality::current().lightCasters = true;
+        EXPECT_GT(lighter, 0);
+        EXPECT_LT(lighter, own * 3 / 4);
+        group->forceLevel(1);
+        EXPECT_EQ(shadowPixels(), 0);
+        group->forceLevel(0);
+        EXPECT_EQ(shadowPixels(), own);
+        destroyNow(fine->object().get());
+        destroyNow(light->object().get());
+    }
 }
 
 TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {

@@ -3,11 +3,13 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshDraw.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
 
 class ReflectionProbe;
+class Renderer;
 namespace gl {
 class MergedVertices;
 }
@@ -92,6 +94,9 @@ struct CullVolume {
     Vec3 shining;
     float floor = 0;
     float reach = 0;
+    /// Where given, a loose renderer is drawn only if it says so; static batches only `withBatches`.
+    const std::function<bool(const Renderer&)>* admits = nullptr;
+    bool withBatches = true;
 
     bool wantsCaster(const Bounds& box) const {
         return box.size().lengthSquared() >= smallestSquared &&

@@ -101,7 +101,8 @@ void Pipeline::drawCamera(Camera& camera, const gl::Target& whole) {
     const int height = scaled(output.height);
 
     const float aspect = camera.fixedAspect > 0 ? camera.fixedAspect : static_cast<float>(output.width) / output.height;
-    const View view(camera, camera.transform()->pose(), aspect);
+    View view(camera, camera.transform()->pose(), aspect);
+    view.looker = &camera;
     m_scene.updateReflections(view);
     // Depth of field blurs light, so a camera that has it keeps the light buffer at any level.
     const bool blurs = camera.postProcessing && PostVolume::blended(camera.volumeMask).depthOfField.has_value();

@@ -6,9 +6,10 @@
 #include "engine/render/Quality.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/detail/RenderWorld.h"
-#include "engine/render/detail/ShadowCascades.h"
 #include "engine/render/detail/TextureStreamer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -51,6 +52,16 @@ bool needsCapture(ReflectionProbe& probe, const ViewUniforms& daylight) {
     const gl::ReflectionMap& map = probe.map();
     return map.lightChange(daylight) > kProbeLightChange ||
            (probe.mode == ProbeMode::Realtime && map.age() > kRealtimeProbeLifetime);
+}
+
+uint32_t versionOf(const Renderer& renderer) {
+    return renderer.object()->transform()->version();
+}
+
+bool holds(const std::vector<std::pair<const Renderer*, uint32_t>>& casters, const Renderer& renderer,
+           uint32_t version) {
+    const auto found = std::ranges::lower_bound(casters, &renderer, {}, &std::pair<const Renderer*, uint32_t>::first);
+    return found != casters.end() && found->first == &renderer && found->second == version;
 }
 
 void clearToBackground(const CameraSettings& settings, const gl::Target& target, bool painted) {
@@ -160,11 +171,16 @@ int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
         return 0;
     const int filter = sun->shadows == LightShadows::Hard ? 1 : quality.wideShadowFilter ? 3 : 2;
 
-    const ShadowCascades layout(view, quality, uniforms);
+    // A probe's views, and a count of pixels, draw the whole map each time.
+    const bool holding = quality.holdsFarShadows && view.looker && !Painter::counting();
+    if (!quality.holdsFarShadows) releaseHeldMap();
+    if (holding && std::exchange(m_heldFor, view.looker) != view.looker) m_held.valid = false;
+    const ShadowCascades layout(view, quality, uniforms, holding ? &m_held : nullptr);
     gl::Target tile = shadowAtlas(layout.atlasSize());
     // Too faint to see: the map stays clear, so every pixel finds itself in the sun, and the shaders keep the
     // programs that they draw with by day, which a set without shadows would double at night.
     if (sun->intensity * sun->shadowStrength < Light::kFaintestShadow) {
+        m_held.valid = false;
         if (!std::exchange(m_shadowMapClear, true)) tile.clear(GL_DEPTH_BUFFER_BIT);
         return filter;
     }
@@ -178,17 +194,97 @@ int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
     tile.clear(GL_DEPTH_BUFFER_BIT);
     tile.width = tile.height = layout.tileSize();
     ViewUniforms fromSun = uniforms;
-    for (const ShadowCascades::Cascade& cascade : layout.cascades()) {
-        m_culler.collect(cascade.volume, m_list);
+    std::span<const ShadowCascades::Cascade> cascades = layout.cascades();
+    // First, while the atlas is idle: a software renderer waits for the pixels drawn into both pictures before it
+    // copies between them.
+    if (layout.holdsFar()) {
+        tile.x = cascades.back().tileX;
+        tile.y = cascades.back().tileY;
+        fromSun.viewProjection = cascades.back().viewProjection;
+        drawHeldCascade(layout, tile, fromSun);
+        cascades = cascades.first(cascades.size() - 1);
+    }
+    for (const ShadowCascades::Cascade& cascade : cascades) {
         tile.x = cascade.tileX;
         tile.y = cascade.tileY;
-        tile.bind();
         fromSun.viewProjection = cascade.viewProjection;
+        m_culler.collect(cascade.volume, m_list);
+        tile.bind();
         m_painter.setView(fromSun);
         m_painter.load(m_list);
         m_painter.draw(m_list.ordered(), {.pass = property::kShadowPass});
     }
     return filter;
+}
+
+void ScenePass::drawHeldCascade(const ShadowCascades& layout, const gl::Target& tile, ViewUniforms& fromSun) {
+    const ShadowCascades::Cascade& cascade = layout.cascades().back();
+    const gl::Target held = heldMap(layout.tileSize());
+    m_painter.setView(fromSun);
+    m_seenNow.clear();
+    if (layout.redrawsFar()) {
+        // Still is what kept its place since the last frame; what bends (a person, a rider) is never still.
+        m_heldCasters.clear();
+        const std::function<bool(const Renderer&)> still = [this](const Renderer& renderer) {
+            const uint32_t version = versionOf(renderer);
+            m_seenNow.emplace_back(&renderer, version);
+            const bool bends = dynamic_cast<const SkinnedMeshRenderer*>(&renderer) != nullptr;
+            if (bends || !holds(m_seen, renderer, version)) return false;
+            m_heldCasters.emplace_back(&renderer, version);
+            return true;
+        };
+        CullVolume lasting = layout.lastingVolume();
+        lasting.admits = &still;
+        m_culler.collect(lasting, m_list);
+        std::ranges::sort(m_heldCasters);
+        held.clear(GL_DEPTH_BUFFER_BIT);
+        m_painter.load(m_list);
+        m_painter.draw(m_list.ordered(), {.pass = property::kShadowPass});
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, held.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, tile.framebuffer);
+    glBlitFramebuffer(0, 0, held.width, held.height, tile.x, tile.y, tile.x + tile.width, tile.y + tile.height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+
+    // What moved, or came into the square, since its picture was drawn.
+    const std::function<bool(const Renderer&)> moving = [this](const Renderer& renderer) {
+        const uint32_t version = versionOf(renderer);
+        m_seenNow.emplace_back(&renderer, version);
+        return !holds(m_heldCasters, renderer, version);
+    };
+    CullVolume volume = cascade.volume;
+    volume.admits = &moving;
+    volume.withBatches = false;
+    m_culler.collect(volume, m_list);
+    tile.bind();
+    m_painter.load(m_list);
+    m_painter.draw(m_list.ordered(), {.pass = property::kShadowPass});
+
+    std::ranges::sort(m_seenNow);
+    const auto [end, last] = std::ranges::unique(m_seenNow);
+    m_seenNow.erase(end, last);
+    std::swap(m_seen, m_seenNow);
+}
+
+void ScenePass::releaseHeldMap() {
+    if (std::exchange(m_heldMapSize, 0) == 0) return;
+    // A picture still attached to a framebuffer would outlive its name.
+    m_heldFramebuffer.reset();
+    m_heldMap.reset();
+    m_held.valid = false;
+    for (Casters* casters : {&m_heldCasters, &m_seen, &m_seenNow}) *casters = {};
+}
+
+gl::Target ScenePass::heldMap(int size) {
+    if (std::exchange(m_heldMapSize, size) != size) {
+        m_heldMap.reset();
+        glActiveTexture(GL_TEXTURE0 + gl::kUploadUnit);
+        glBindTexture(GL_TEXTURE_2D, m_heldMap.name());
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_heldFramebuffer.name());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_heldMap.name(), 0);
+    }
+    return {m_heldFramebuffer.name(), size, size};
 }
 
 void ScenePass::countShadows(int size) {

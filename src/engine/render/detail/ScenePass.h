@@ -3,6 +3,7 @@
 #include "engine/render/detail/Painter.h"
 #include "engine/render/detail/ReflectionMap.h"
 #include "engine/render/detail/SceneLighting.h"
+#include "engine/render/detail/ShadowCascades.h"
 #include "engine/render/detail/ViewCuller.h"
 
 namespace engine {
@@ -29,6 +30,12 @@ private:
     /// Gives the width of the filter to read them with, 0 when there are none.
     int drawShadows(const View& view, ViewUniforms& uniforms);
     gl::Target shadowAtlas(int size);
+    /// The far cascade while it is held: what stood still, drawn on the frames that redraw it into a picture of its
+    /// own and copied into the tile each frame, and over it what moves.
+    void drawHeldCascade(const ShadowCascades& layout, const gl::Target& tile, ViewUniforms& fromSun);
+    gl::Target heldMap(int size);
+    /// At a level that does not hold the far cascade, its picture goes.
+    void releaseHeldMap();
     /// Lends the shadow map a picture to count its pixels in.
     void countShadows(int size);
 
@@ -48,6 +55,17 @@ private:
     /// Given to the shadow map only while pixels are counted, which needs colour to count in.
     gl::Object<gl::ObjectKind::Texture> m_shadowCount;
     int m_shadowCountSize = 0;
+    ShadowCascades::Held m_held;
+    const void* m_heldFor = nullptr; ///< The camera whose view it is.
+    gl::Object<gl::ObjectKind::Texture> m_heldMap;
+    gl::Framebuffer m_heldFramebuffer;
+    int m_heldMapSize = 0;
+    /// Renderers and the versions of their transforms: those in the held picture, and those that cast into the far
+    /// cascade in the last frame and this one, which tell what stands still.
+    using Casters = std::vector<std::pair<const Renderer*, uint32_t>>;
+    Casters m_heldCasters;
+    Casters m_seen;
+    Casters m_seenNow;
 };
 
 } // namespace engine

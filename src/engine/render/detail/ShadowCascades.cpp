@@ -16,6 +16,8 @@ constexpr float kSmallestCasterTexels = 4;
 constexpr float kFadeShare = 0.15f;
 /// The field of view breathes with speed; the cascades only follow it in steps of this many degrees.
 constexpr float kAngleStep = 6;
+/// How far the sun may move while the far cascade is held: a quarter of a degree.
+constexpr float kHeldSunCosine = 0.99999f;
 
 /// What the view sees from `nearer` to the shadows' reach: all that can read a cascade, since whatever is nearer lies
 /// within the finer cascades' squares, which hold every point of the view up to their own reach.
@@ -27,10 +29,31 @@ Mat4 receiversBeyond(const View& view, CameraSettings within, float nearer, cons
 
 } // namespace
 
-ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, ViewUniforms& uniforms)
+ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, ViewUniforms& uniforms, Held* held)
     : m_count(std::clamp(quality.shadowCascades, 1, kMost)), m_atlasSize(std::clamp(quality.shadowMapSize, 128, 4096)) {
     const float distance = std::min(quality.shadowDistance, view.settings.farPlane);
-    fitDepth(view, distance, uniforms);
+    const Vec3 shining = -uniforms.sunDirection.xyz();
+    m_holds = held && m_count > 1;
+    if (m_holds && keeps(*held, view, distance, shining)) {
+        m_nearest = held->nearest;
+        m_farthest = held->farthest;
+        ++held->age;
+    } else {
+        fitDepth(shining, view.eye.position, distance + (m_holds ? kHeldSlack : 0));
+        m_redraws = m_holds;
+        if (m_holds)
+            *held = {.worldToSun = m_worldToSun,
+                     .nearest = m_nearest,
+                     .farthest = m_farthest,
+                     .square = squareAround(view, distance, kHeldSlack),
+                     .shining = shining,
+                     .eye = view.eye.position,
+                     .distance = distance,
+                     .count = m_count,
+                     .tileSize = tileSize(),
+                     .valid = true};
+    }
+    describeDepth(distance, uniforms);
     uniforms.cascadeReach = {-1, -1, -1, -1};
 
     // What the view sees within the shadows' reach: nothing else is shaded by them.
@@ -48,7 +71,8 @@ ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, Vi
     float nearer = within.nearPlane;
     for (int index = 0; index < m_count; ++index) {
         const float reach = distance * kSplits[m_count - 1][index];
-        const Square square = squareAround(view, reach);
+        const bool far = index == m_count - 1;
+        const Square square = m_holds && far ? held->square : squareAround(view, reach);
         const float texel = 2 * square.halfSize / tileSize();
         Cascade& cascade = m_cascades[index];
         cascade.viewProjection = projectionOnto(square);
@@ -62,6 +86,14 @@ ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, Vi
                           kCasterReach};
         previous.halfSize -= 2 * kBorderTexels * texel;
         if (previous.halfSize > 0) cascade.volume.covered = Frustum(projectionOnto(previous));
+        if (m_redraws && far) {
+            // Held, the finer square moves on and the view turns, so this takes in what may cast then.
+            m_lasting = cascade.volume;
+            m_lasting.receivers.reset();
+            m_lasting.covered.reset();
+            previous.halfSize -= 2 * kHeldSlack;
+            if (previous.halfSize > 0) m_lasting.covered = Frustum(projectionOnto(previous));
+        }
         cascade.tileX = index % 2 * tileSize();
         cascade.tileY = index / 2 * tileSize();
         describe(index, square, uniforms);
@@ -70,20 +102,36 @@ ShadowCascades::ShadowCascades(const View& view, const QualityLevel& quality, Vi
     }
 }
 
-void ShadowCascades::fitDepth(const View& view, float distance, ViewUniforms& uniforms) {
+/// Whether the held square still holds all that the view sees within the shadows' reach, in the held sun's frame,
+/// which it then takes.
+bool ShadowCascades::keeps(const Held& held, const View& view, float distance, Vec3 shining) {
+    if (!held.valid || held.tileSize != tileSize() || held.count != m_count || held.distance != distance ||
+        held.age + 1 >= kHeldFrames || dot(held.shining, shining) < kHeldSunCosine ||
+        (view.eye.position - held.eye).lengthSquared() > math::square(kHeldSlack))
+        return false;
+    m_worldToSun = held.worldToSun;
+    const Square needed = squareAround(view, distance);
+    const Vec2 shift = needed.center - held.square.center;
+    return std::max(std::abs(shift.x), std::abs(shift.y)) + needed.halfSize <= held.square.halfSize;
+}
+
+void ShadowCascades::fitDepth(Vec3 shining, Vec3 eye, float distance) {
     // The sun circles about a level axis, so the frame never has to flip on its way over the zenith.
-    const Vec3 shining = -uniforms.sunDirection.xyz();
     m_worldToSun = Mat4::rotate(Quat::fromTo(Vec3::down(), shining) * Quat::euler(90, 0, 0)).transposed();
-    const float eyeDepth = m_worldToSun.transformPoint(view.eye.position).z;
+    const float eyeDepth = m_worldToSun.transformPoint(eye).z;
     m_nearest = eyeDepth - distance - kCasterReach;
     m_farthest = eyeDepth + distance;
+}
+
+void ShadowCascades::describeDepth(float distance, ViewUniforms& uniforms) const {
     const float depthPerMetre = 1 / (m_farthest - m_nearest);
     uniforms.shadowSpace = Mat4::scale({1, 1, depthPerMetre}) * Mat4::translate({0, 0, -m_nearest}) * m_worldToSun;
     uniforms.shadow = Vec4(m_atlasSize, -1 / (distance * kFadeShare), 1 / kFadeShare, depthPerMetre);
 }
 
 /// Around the smallest sphere that holds all that the view sees within `distance`.
-ShadowCascades::Square ShadowCascades::squareAround(const View& view, float distance) const {
+/// Wider by `margin` on every side.
+ShadowCascades::Square ShadowCascades::squareAround(const View& view, float distance, float margin) const {
     // A shifted lens reaches further off its axis on the shifted side.
     const Vec2 lens = view.settings.orthographic ? Vec2() : view.settings.lensShift;
     const Vec2 shift{std::abs(lens.x), std::abs(lens.y)};
@@ -96,7 +144,7 @@ ShadowCascades::Square ShadowCascades::squareAround(const View& view, float dist
         ahead = angle > 45 ? distance * math::cosDeg(angle) : distance / (2 * math::cosDeg(angle));
         radius = angle > 45 ? distance * math::sinDeg(angle) : ahead;
     }
-    const float halfSize = radius / (1 - 2 * (kBorderTexels + 1) / tileSize());
+    const float halfSize = radius / (1 - 2 * (kBorderTexels + 1) / tileSize()) + margin;
     const float texel = 2 * halfSize / tileSize();
     const Vec3 center = m_worldToSun.transformPoint(view.eye.position + view.eye.forward * ahead);
     return {Vec2(std::floor(center.x / texel), std::floor(center.y / texel)) * texel, halfSize};

@@ -1,8 +1,10 @@
 #include "engine/render/detail/StaticBatch.h"
 
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderSource.h"
@@ -120,6 +122,13 @@ void StaticBatch::refresh(const Renderer& member) {
     Entry& entry = m_entries[member.m_place.index];
     entry.visibility = member.visibility(entry.bounds);
     entry.shadowMode = member.shadowMode();
+    const Renderer::DetailRange& detail = member.m_detail;
+    const LodGroup* group = detail.group ? detail.group.get() : nullptr;
+    const int shadowLevel = group && group->forcedLevel() < 0 ? group->shadowLevel() : -1;
+    entry.level = static_cast<int8_t>(detail.level);
+    entry.shadowLevel =
+        static_cast<int8_t>(shadowLevel > 0 && shadowLevel < std::ssize(group->levels()) ? shadowLevel : -1);
+    entry.castsWhileShown = !group || group->castsWhileShown(detail.level);
 }
 
 void StaticBatch::remove(Renderer& member) {
@@ -213,10 +222,13 @@ void StaticBatch::collect(const View& view, const CullVolume& volume, DrawList& 
     if (!volume.forShadows) std::ranges::sort(m_seen, {}, &SeenCluster::distanceSquared);
 
     const ShadowMode leftOut = volume.forShadows ? ShadowMode::Off : ShadowMode::ShadowsOnly;
+    const bool lightCasters = Quality::current().lightCasters;
     for (const SeenCluster& seen : m_seen) {
         for (uint32_t i = seen.cluster->firstEntry; i < seen.cluster->endEntry; ++i) {
             const Entry& entry = m_entries[i];
-            if (entry.shadowMode == leftOut || !view.admits(entry.visibility, entry.bounds)) continue;
+            if (entry.shadowMode == leftOut) continue;
+            if (volume.forShadows ? !castsNow(view, entry, lightCasters) : !view.admits(entry.visibility, entry.bounds))
+                continue;
             if (!seen.wholly && !volume.frustum.touches(entry.bounds)) continue;
             if (volume.forShadows && !volume.wantsCaster(entry.bounds)) continue;
             gather(entry, (entry.bounds.center - view.eye.position).lengthSquared(),
@@ -224,6 +236,18 @@ void StaticBatch::collect(const View& view, const CullVolume& volume, DrawList& 
         }
     }
     emit(volume.forShadows, list);
+}
+
+/// A level casts while it shows, unless its group says otherwise; where light casters are asked for, a group's
+/// shadow level casts in place of the finer levels, which then cast nothing, as loose renderers do.
+bool StaticBatch::castsNow(const View& view, const Entry& entry, bool lightCasters) {
+    const bool standsIn = lightCasters && entry.shadowLevel > 0;
+    if (standsIn && entry.level < entry.shadowLevel) return false;
+    if (view.admits(entry.visibility, entry.bounds)) return entry.castsWhileShown;
+    if (!standsIn || entry.level != entry.shadowLevel) return false;
+    Visibility nearer = entry.visibility;
+    nearer.nearestSquared = 0;
+    return view.admits(nearer, entry.bounds);
 }
 
 void StaticBatch::gather(const Entry& entry, float distanceSquared, float boundsSquared) {

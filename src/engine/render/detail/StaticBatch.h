@@ -38,9 +38,16 @@ private:
         Bounds bounds;
         Visibility visibility;
         ShadowMode shadowMode = ShadowMode::On;
+        /// Of a level of detail: its level, its group's shadow level while none is forced (else -1), and whether
+        /// it casts while it shows (`LodGroup::castsWhileShown`).
+        int8_t level = -1;
+        int8_t shadowLevel = -1;
+        bool castsWhileShown = true;
         uint32_t firstPart = 0;
         uint32_t endPart = 0;
     };
+
+    static bool castsNow(const View& view, const Entry& entry, bool lightCasters);
 
     struct Member {
         Renderer* renderer = nullptr;

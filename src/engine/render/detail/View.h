@@ -43,6 +43,8 @@ struct View {
     Mat4 projection;
     Frustum frustum;
     bool staticOnly = false;
+    /// The camera that looks, for what its views keep from frame to frame; only ever compared. None for a probe.
+    const void* looker = nullptr;
 
 private:
     // The view's height in metres: how it grows with distance, or what it always is.

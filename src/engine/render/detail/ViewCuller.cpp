@@ -43,7 +43,8 @@ void ViewCuller::begin(const View& view) {
         Visibility limits = renderer->visibility(bounds);
         if (view.admits(limits, bounds)) {
             m_candidates.push_back({renderer, bounds});
-            m_candidates.back().castsNone = casting >= 0 && level < casting;
+            m_candidates.back().castsNone =
+                (casting >= 0 && level < casting) || (group && !group->castsWhileShown(level));
         } else if (casting >= 0 && level == casting) {
             // A finer level shows while this one would be drawn but for being too near.
             limits.nearestSquared = 0;
@@ -60,9 +61,11 @@ void ViewCuller::collect(const CullVolume& volume, DrawList& list) {
     for (Candidate& candidate : m_candidates) {
         if (!volume.frustum.touches(candidate.bounds) || candidate.renderer->shadowMode() == leftOut) continue;
         if (volume.forShadows ? candidate.castsNone : candidate.onlyCasts) continue;
-        if (!volume.forShadows || volume.wantsCaster(candidate.bounds)) addDraws(candidate, volume.forShadows, list);
+        if (volume.forShadows && !volume.wantsCaster(candidate.bounds)) continue;
+        if (!volume.admits || (*volume.admits)(*candidate.renderer)) addDraws(candidate, volume.forShadows, list);
     }
-    for (const auto& batch : RenderWorld::get().batches()) batch->collect(*m_view, volume, list);
+    if (volume.withBatches)
+        for (const auto& batch : RenderWorld::get().batches()) batch->collect(*m_view, volume, list);
     list.sortForView();
 }
 
