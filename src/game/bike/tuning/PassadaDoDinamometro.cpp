@@ -158,12 +158,14 @@ void Dinamometro::TerminarPassada(bool completa, bool comDescida) {
     } else {
         SoltarDaPassada();
     }
+    // Ridden or carried off the roller, the screen has gone to sleep with the HUD back: the result is stored, unshown.
+    const bool naTela = m_Tela && m_Estado != Estado::Longe;
     if (completa) {
         GuardarAMedida();
     } else if (daDescida && m_DescidaDeMedida) {
         // The run itself was complete and is stored: cutting its coast-down short shows its result.
-        if (m_Tela) m_Tela->Resultado(&m_Dados);
-    } else if (m_Tela) {
+        if (naTela) m_Tela->Resultado(&m_Dados);
+    } else if (naTela) {
         m_Tela->Cancelada();
     }
 }
@@ -209,7 +211,7 @@ void Dinamometro::GuardarAMedida() {
         m_Dados.RpmDoPicoDeFabrica = m_RpmDoPico;
     }
     RemapDaMoto::Salvar(m_NomeDaMoto, m_Dados);
-    if (m_Tela) m_Tela->Resultado(&m_Dados);
+    if (m_Tela && m_Estado != Estado::Longe) m_Tela->Resultado(&m_Dados);
 }
 
 void Dinamometro::Descer() {
