@@ -36,8 +36,10 @@ struct Levels {
          .detailBias = 0.9f,
          .smallestObject = 0.005f / 0.9f,
          .textureBudgetMb = 384},
+        // Its four samples a pixel leave the least room for programs: the town's surface keeps one for lamps or none.
         {.name = "Alto",
          .multisamples = 4,
+         .lampTwins = false,
          .shadowDistance = 140,
          .shadowCascades = 4,
          .wideShadowFilter = true,

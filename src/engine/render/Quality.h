@@ -23,6 +23,10 @@ struct QualityLevel {
     /// Off: what is cut out (leaves, railings) takes the sun's, the moon's and the sky's light but no lamp's, in a
     /// program without the lamps' loop, which a software renderer runs at every pixel of a crown even for no lamp.
     bool lampsOnCutouts = true;
+    /// On: where every branch is run (a software renderer), a shader laid in large pieces (the town's surface) keeps
+    /// a program without the lamps' loop beside the one with them, for the draws that no lamp reaches. Faster, but
+    /// each such twin holds a megabyte or two of the driver's memory.
+    bool lampTwins = true;
     float shadowDistance = 80; ///< Metres.
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
     int shadowCascades = 3;    ///< 1 to 4.

@@ -80,4 +80,8 @@ gl::ProgramSet& Shader::programs() const {
     return *m_programs;
 }
 
+void Shader::releasePrograms() const {
+    m_programs.reset();
+}
+
 } // namespace engine

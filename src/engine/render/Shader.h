@@ -35,6 +35,9 @@ public:
 
     const ShaderSource& source() const { return *m_source; }
     gl::ProgramSet& programs() const;
+    /// Lets go of every linked program, for a shader that will not be drawn for a long while; its next draw links
+    /// what it needs again. Never while a pass draws.
+    void releasePrograms() const;
 
 private:
     std::unique_ptr<ShaderSource> m_source;

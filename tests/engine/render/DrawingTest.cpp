@@ -75,9 +75,10 @@ TEST_F(DrawingTest, TheCountOfLampsIsEachDrawsOwnAndOneProgramServesBothButForTh
             shoot();
             EXPECT_GT(seenAt({-1.5f, 0, 0}).toLinear().g, 0.03f);
             EXPECT_LT(seenAt({1.5f, 0, 0.5f}).toLinear().g, 0.001f);
-            // Software runs a lamp's work even for none: there, and under the cheap shading, the town's costly surface
-            // keeps a lamp-free twin.
-            const bool twins = depthFirst && (Quality::current().cheapShading || Graphics::runsEveryBranch());
+            // Software runs a lamp's work even for none: there, but for "Alto", and under the cheap shading, the
+            // town's costly surface keeps a lamp-free twin.
+            const bool twins = depthFirst && (Quality::current().cheapShading ||
+                                              (Graphics::runsEveryBranch() && Quality::current().lampTwins));
             EXPECT_EQ(material->shader()->programs().linkedCount(), twins ? 2U : 1U);
             destroyNow(lit->object().get());
             destroyNow(unlit->object().get());
@@ -264,6 +265,26 @@ TEST_F(DrawingTest, AProbeMirrorsTheRoomTheRightWayRound) {
     probe->setEnabled(false);
     shoot();
     EXPECT_GT(seenAt({0, 1.7f, -3.6f}).b, 0.6f) << "the sky again";
+}
+
+// The menu's default sky is never drawn in a town that has its own, so its programs are let go there, and linked
+// again for a scene without a sky.
+TEST_F(DrawingTest, TheDefaultSkysProgramsGoWhileASceneHasASkyOfItsOwn) {
+    camera->background = Background::Sky;
+    const Asset<Shader> standard = Shader::require("Sky/Procedural");
+    shoot();
+    const Color standardSky = seenAt({});
+    EXPECT_GT(standard->programs().linkedCount(), 0U);
+
+    Environment::current().sky = Material::create(makeAsset<Shader>(ShaderSource(standard->source())));
+    shoot();
+    EXPECT_EQ(standard->programs().linkedCount(), 0U);
+    EXPECT_TRUE(looksLike(seenAt({}), standardSky, 0.02f)) << "its own sky, drawn from the same source";
+
+    Environment::current().sky = nullptr;
+    shoot();
+    EXPECT_GT(standard->programs().linkedCount(), 0U);
+    EXPECT_TRUE(looksLike(seenAt({}), standardSky, 0.02f));
 }
 
 TEST_F(DrawingTest, CamerasStackByDepthAndTellTheirListeners) {

@@ -273,9 +273,11 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
         // Beside each program that lamps reach, another for the draws they do not held a megabyte or two of the
         // driver's memory at night: one serves both, a count of none adding nothing. A software renderer still runs a
         // lamp's work once for none, so a shader laid in large pieces (the town's surface), whose pixels are most of a
-        // frame, keeps the two there and under the cheap shading: at "Alto" it shaded 7 % slower, at "Baixo" by day
-        // a fifth. The rest shade too few pixels for that to count.
-        const bool twins = shader->source().depthFirst && (setup.cheap || gl::capabilities().software);
+        // frame, keeps the two there where the level asks for them and under the cheap shading: with one it shaded a
+        // fifth slower at "Baixo" by day, 7 % at "Alto", whose buffers leave the least room for programs and which
+        // keeps one. The rest shade too few pixels for that to count.
+        const bool twins =
+            shader->source().depthFirst && (setup.cheap || (gl::capabilities().software && setup.lampTwins));
         variant.lamps = lampCount > 0 || (!twins && !lampFree);
         variant.shadowFilter = command.lighting.receivesShadows ? setup.lighting->shadowFilter : 0;
     }

@@ -25,6 +25,7 @@ struct PassSetup {
     bool depthOnly = false;
     bool cheap = false;         ///< Shaders compiled with `CHEAP`.
     bool lampsOnCutouts = true; ///< See `QualityLevel::lampsOnCutouts`.
+    bool lampTwins = true;      ///< See `QualityLevel::lampTwins`.
     bool ignoresDepth = false;
     bool mirrored = false; ///< The view is a mirror image.
     int mipLimit = 0;
@@ -106,8 +107,9 @@ private:
     std::optional<std::pair<int, int>> m_fillRows;
 
     /// A software renderer holds every triangle of a pass in memory until the pass is drawn: a night street's is
-    /// some 50 MB. Handed over in batches, with few of them in flight, it holds a few batches' worth.
-    static constexpr int64_t kSoftwareBatch = 10000;
+    /// some 50 MB. Handed over in batches, with few of them in flight, it holds a few batches' worth: about 0.7 kB a
+    /// triangle at "Alto". Smaller batches flush more often, which "Baixo" did not measure as slower.
+    static constexpr int64_t kSoftwareBatch = 5000;
     static constexpr size_t kSoftwareBatchesInFlight = 2;
     int64_t m_unsentTriangles = 0;
     std::array<GLsync, kSoftwareBatchesInFlight> m_batches{};

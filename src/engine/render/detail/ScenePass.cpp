@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -81,6 +82,11 @@ ScenePass::ScenePass(Painter& painter)
 ScenePass::~ScenePass() = default;
 
 void ScenePass::updateReflections(const View& view) {
+    // The menu draws the default sky, a town its own: the default's programs held a megabyte or more of a software
+    // driver's memory all through the town. They link again if a scene without a sky comes.
+    const bool ownSky = Environment::current().sky != nullptr;
+    if (ownSky && std::exchange(m_defaultSkyMayBeLinked, false)) m_defaultSky->shader()->releasePrograms();
+    if (!ownSky) m_defaultSkyMayBeLinked = true;
     ViewUniforms daylight;
     SceneLighting::fillDaylight(view.settings, daylight);
     if (m_reflectedSky != &sky() || m_skyReflections.age() > kSkyLifetime ||
@@ -113,6 +119,7 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
                           .direct = direct,
                           .cheap = Quality::current().cheapShading,
                           .lampsOnCutouts = Quality::current().lampsOnCutouts,
+                          .lampTwins = Quality::current().lampTwins,
                           .mirrored = intoProbe,
                           .mipLimit = Quality::current().textureMipLimit};
     clearToBackground(view.settings, target, direct);

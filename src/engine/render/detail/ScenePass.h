@@ -45,6 +45,7 @@ private:
     std::vector<const DrawCommand*> m_early; ///< Whose depth goes first.
     SceneLighting m_lighting;
     Asset<Material> m_defaultSky;
+    bool m_defaultSkyMayBeLinked = true;
     Asset<Material> m_skyline;
     gl::ReflectionMap m_skyReflections;
     const Material* m_reflectedSky = nullptr; ///< Only ever compared.
