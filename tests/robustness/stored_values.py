@@ -89,11 +89,11 @@ EARLIER = {
              "KelsaVeiculos.comprado.Roubada_Tiger": 1, "KelsaVeiculos.desbloqueado.Roubada_Tiger": 1,
              # The secret bikes found: the mission's reward and the rare crate's.
              "KelsaVeiculos.desbloqueado.MT07": 1, "KelsaVeiculos.desbloqueado.s1000rr": 1,
-             # A broken engine on a bike in the garage, the module's news seen, the drone's unlock given, two
-             # followed accounts, the game options and the settings' other controls and levels.
+             # A broken engine on a bike in the garage, the module's news seen, two followed accounts, the game
+             # options and the settings' other controls and levels. (The drone's reward waits in a stored flag only
+             # while the catalogue lacks its bike, which it never does.)
              "KelsaVeiculos.comprado.ZJ6": 1, "KelsaMotor.v1.estragado.ZJ6": 1, "KelsaZevova.v1.novo": 0,
-             "KelsaDrone.v1.africanaPendente": 0, "KelsaEconomia.instagram.kelsajogo": 1,
-             "KelsaEconomia.instagram.kelsagrau": 1, "Jogo.Viaturas": 1, "Jogo.Horario": 0, "Jogo.Clima": 0,
+             "KelsaEconomia.instagram.kelsajogo": 1, "KelsaEconomia.instagram.kelsagrau": 1, "Jogo.Viaturas": 1, "Jogo.Horario": 0, "Jogo.Clima": 0,
              "Jogo.Trafego": 2, "KelsaUI.Controles.direcao": 1, "KelsaUI.Controles.sensdirecao": 60,
              "KelsaUI.Controles.vibracao": 0, "KelsaUI.Controles.cambiomoto": 1, "KelsaUI.Audio.geral": 90,
              "KelsaUI.Audio.efeitos": 80, "KelsaUI.Audio.motor": 75, "KelsaUI.Audio.ambiente": 60,
@@ -210,9 +210,10 @@ FOLLOWERS = {("strings", "KelsaVeiculos.garagem"): ("KelsaVeiculos.Escolhido", "
 # reminders follow the contracts, the garage's applied choice the chosen vehicle.
 DERIVED = ("KelsaBanco.lembretes", "KelsaVeiculos.garagem#escolhaAplicada")
 
-# Rubbish by the section a key lives in; each key takes the next in turn.
+# Rubbish by the section a key lives in; each key takes the next in turn. The store itself forgets what is not of the
+# key's kind; the largest and smallest whole numbers are of its kind, and only their reader can tell them for rubbish.
 RUBBISH = {
-    "ints": ["#!garbage", 1e300, "", [1, 2], -9223372036854775809, None, {"a": 1}, 3.5],
+    "ints": ["#!garbage", 1e300, "", [1, 2], -9223372036854775809, None, {"a": 1}, 3.5, 2147483647, -2147483648],
     "floats": ["NaN", 1e39, "", "Infinity", [], -1e300, "#!garbage", "-Infinity"],
     "strings": ["}{#!garbage", "", 12345, "x" * 100000, "{\"Versao\":\"nine\"}", None, "[]", "\u0000\xff"],
 }

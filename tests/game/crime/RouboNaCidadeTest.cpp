@@ -301,6 +301,11 @@ TEST_F(RouboNaCidadeTest, TheModelChosenLastIsNeverChosenTwiceInARowWhileAnother
         EXPECT_NE(missao->m_ModeloAtual, antes);
         antes = missao->m_ModeloAtual;
     }
+    // A stored last choice that names no bike to steal is rubbish: it is told of, and any model may come.
+    Settings::setString(MissaoDaXJ6::k_UltimoModelo, "}{#!garbage");
+    missao->NascerMoto();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao e uma moto de roubar: esquecida"), 1);
+    EXPECT_EQ(Settings::getString(MissaoDaXJ6::k_UltimoModelo), missao->m_ModeloAtual);
     missao->Locais->MotosRoubaveis = {"Roubada_Tiger"};
     missao->NascerMoto();
     missao->NascerMoto();

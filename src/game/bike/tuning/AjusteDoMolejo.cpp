@@ -70,7 +70,10 @@ void AjusteDoMolejo::Validar(ConfigDoMolejo& c) {
         if (!item.TemCampo()) continue;
         const float lido = item.Ler(c);
         const float limitado = item.Limitar(lido);
-        if (!Igual(item, limitado, lido)) item.Escrever(c, limitado);
+        if (Igual(item, limitado, lido)) continue;
+        // The game stores only what it has held to range: anything else is damage.
+        Log::warning("[Molejo] {} guardado era {}, fora do que o ajuste aceita: fica {}.", item.Id, lido, limitado);
+        item.Escrever(c, limitado);
     }
     if (c.Perfil.empty()) c.Perfil = CatalogoDoMolejo::Personalizado;
 }

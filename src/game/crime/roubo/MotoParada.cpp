@@ -102,7 +102,11 @@ void MissaoDaXJ6::NascerMoto() {
                   Locais->MotosRoubaveis.size());
         return;
     }
-    const std::string anterior = Settings::getString(k_UltimoModelo);
+    std::string anterior = Settings::getString(k_UltimoModelo);
+    if (!anterior.empty() && !RegistroDaXJ6::Eh(anterior)) {
+        Log::warning("[XJ6] a moto de roubar anterior guardada '{}' nao e uma moto de roubar: esquecida.", anterior);
+        anterior.clear();
+    }
     // Never the same model twice in a row while another is there to steal.
     if (candidatas.size() > 1) std::erase(candidatas, anterior);
     m_ModeloAtual = candidatas[size_t((*s_Sorteio).rangeInt(0, int(candidatas.size())))];

@@ -47,6 +47,8 @@ Prontuario::Dados& D() {
         else
             Log::warning("[CNH] prontuario ilegivel, comecando vazio: {}", status.error());
     }
+    if (lido && lido->Numero.empty())
+        Log::warning("[CNH] o prontuario guardado nao tinha numero: um novo foi dado, o resto fica como estava.");
     s_Dados = lido ? std::move(*lido) : Prontuario::Dados{};
     if (s_Dados->Numero.empty()) {
         s_Dados->Numero = NovoNumero();

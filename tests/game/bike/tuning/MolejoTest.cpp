@@ -115,6 +115,7 @@ TEST_F(MolejoTest, AStoredRecordIsReadOverTheDefaultsClampedAndAnOldDefaultSwitc
     EXPECT_FLOAT_EQ(Ajuste::Config().Firmeza, 5);
     EXPECT_FLOAT_EQ(Ajuste::Config().Limite, 7.5f);
     EXPECT_FLOAT_EQ(Ajuste::Config().Cabeca, 60) << "an absent key keeps its default";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "fora do que o ajuste aceita"), 2) << "the two numbers held to range";
     Ajuste::Gravar();
     Reler();
     EXPECT_EQ(Ajuste::Config().Ligado, 0);
@@ -124,6 +125,13 @@ TEST_F(MolejoTest, AStoredRecordIsReadOverTheDefaultsClampedAndAnOldDefaultSwitc
     Reler();
     EXPECT_EQ(Ajuste::Config().Ligado, 1);
     EXPECT_FLOAT_EQ(Ajuste::Config().Firmeza, 2.2f);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "fora do que o ajuste aceita"), 1) << "off its step";
+
+    // Rubbish as large as a number gets is held to the switch, not read as an old default left on.
+    Settings::setString(Ajuste::k_Chave, R"({"Perfil":"PERSONALIZADO","Ligado":9223372036854775808})");
+    Reler();
+    EXPECT_EQ(Ajuste::Config().Ligado, 1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "mola.ligado guardado era"), 1);
 
     Settings::setString(Ajuste::k_Chave, R"({"Perfil":"","Ginga":40})");
     Reler();
@@ -168,6 +176,10 @@ TEST_F(MolejoTest, ATabsDefaultsNameTheRecordDefaultOnlyWhenNoOtherTabDiffers) {
     Ajuste::PadraoDaAba(AbaDoMolejo::Corpo);
     EXPECT_EQ(mudancas, 3) << "raised also when nothing changed";
 
+    // Every profile of the catalogue lies within its items' ranges: none of them is taken for damage.
+    for (int perfil = 0; perfil < int(Ajuste::NomesDosPerfis().size()); ++perfil) Ajuste::UsarPerfil(perfil);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "fora do que o ajuste aceita"), 0);
+    mudancas = 3;
     Ajuste::UsarPerfil(6);
     Ajuste::UsarPerfil(-1);
     EXPECT_EQ(mudancas, 3);

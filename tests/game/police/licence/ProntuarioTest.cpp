@@ -122,7 +122,11 @@ TEST_F(ProntuarioTest, AFineAndItsEntryReachTheDiskInOneSave) {
 }
 
 TEST_F(ProntuarioTest, AnUnreadableRecordStartsAFreshOneWithANewNumber) {
-    for (const std::string_view guardado : {"{nao e json", "[1,2]", "{}"}) {
+    constexpr std::string_view k_Ilegivel = "[CNH] prontuario ilegivel, comecando vazio: ";
+    constexpr std::string_view k_SemNumero = "[CNH] o prontuario guardado nao tinha numero";
+    const std::pair<std::string_view, std::string_view> casos[] = {
+        {"{nao e json", k_Ilegivel}, {"[1,2]", k_Ilegivel}, {"{}", k_SemNumero}, {R"({"Numero":null})", k_SemNumero}};
+    for (const auto& [guardado, aviso] : casos) {
         Settings::setString(Prontuario::k_Chave, guardado);
         Settings::setInt("KelsaAutoEscola.Moto.melhor", 3);
         Settings::save();
@@ -132,8 +136,7 @@ TEST_F(ProntuarioTest, AnUnreadableRecordStartsAFreshOneWithANewNumber) {
         EXPECT_EQ(numero.size(), 11u) << guardado;
         EXPECT_NE(numero.front(), '0');
         EXPECT_TRUE(std::ranges::all_of(numero, [](char c) { return c >= '0' && c <= '9'; }));
-        EXPECT_EQ(takeLog(LogLevel::Warning, "[CNH] prontuario ilegivel, comecando vazio: "), guardado == "{}" ? 0 : 1)
-            << guardado;
+        EXPECT_EQ(takeLog(LogLevel::Warning, aviso), 1) << guardado;
         // Written back at once, and the other stored values kept.
         EXPECT_NE(Settings::getString(Prontuario::k_Chave).find(numero), std::string::npos);
         EXPECT_EQ(Settings::getInt("KelsaAutoEscola.Moto.melhor"), 3);
