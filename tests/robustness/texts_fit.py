@@ -806,6 +806,12 @@ wait 0.5
 key F8
 expect "AJUSTES DA FOTO" 1
 @ photo mode
+tap "TIRAR FOTO"
+expect "Foto salva" 3
+@ photo mode picture taken
+tap AJUSTES
+absent "AJUSTES DA FOTO" 1
+@ photo mode without its settings
 key Escape
 wait 0.5
 place DelegaciaPoint
