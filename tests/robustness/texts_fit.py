@@ -2085,6 +2085,35 @@ tap "CONFIRMAR CONSERTO DE R$ 600,00?"
 expect "MOTOR CONSERTADO! A MOTO VOLTOU AO NORMAL." 1
 @ workshop engine repaired
 """,
+    "characters": """
+menu
+tap PERSONAGEM
+expect SELECIONADO 2
+tap Drake
+ads ok
+expect ANÚNCIO 3
+tap Principal
+expect "ANÚNCIO PREMIADO" 10
+@ characters advert
+tap FECHAR
+expect "ANÚNCIO NÃO CONCLUÍDO: PERSONAGEM NÃO TROCADO" 5
+@ characters advert not finished
+wait 2.3
+tap Principal
+expect "RECOMPENSA LIBERADA" 10
+tap FECHAR
+expect "Drake SELECIONADO" 1
+@ characters chosen by an advert
+tap Básico
+expect "PERSONALIZAR ROUPA" 2
+tap "PERSONALIZAR ROUPA"
+expect GUARDA-ROUPA 2
+wait 0.5
+@ menu wardrobe
+tap SALVAR
+expect "ROUPA ORIGINAL DE VOLTA" 2
+@ characters wardrobe saved
+""",
     "start": """
 flag JetSki on
 flag Financiamento on
