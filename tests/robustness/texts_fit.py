@@ -1777,6 +1777,10 @@ check partner == "" 3
 key N
 expect "Pare a moto para mexer no capacete." 1
 @ helmet notice
+hour 22
+place "Ponto de Fruta"
+expect "Espere amanhecer para trabalhar aqui (faltam" 3
+@ job closed at night
 """,
     "passenger": """
 # The seed draws a passenger whom the cruise reaches, as the job's own chase script does.
