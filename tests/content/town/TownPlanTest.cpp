@@ -151,6 +151,44 @@ TEST_F(TownPlanTest, TheFavelaClimbsTheHillThatTheBeachLooksAt) {
     }
 }
 
+TEST_F(TownPlanTest, StairsAndAlleysClimbBetweenTheBeachsHousesOnEveryFace) {
+    const TownPlan& plan = townPlan();
+    std::vector<Vec2> steps;
+    for (const Stairway& stairway : plan.stairways) {
+        for (const Vec3 point : stairway.points) steps.push_back(planar(point));
+    }
+    // The beach's hill is the only one west of the avenues; each of its houses has a path up near it, on the faces
+    // away from the sea as on the one above the coast road (where all of them were laid once, leaving houses on the
+    // far face 90 m from any). The shallow dip behind its northern rim is farthest.
+    size_t houses = 0;
+    float farthest = 0;
+    for (const Lot& lot : plan.lots) {
+        const Vec2 at = lot.footprint().centre;
+        if (lot.kind != LotKind::Shack || at.x > 0) continue;
+        ++houses;
+        float nearest = std::numeric_limits<float>::max();
+        for (const Vec2 step : steps) nearest = std::min(nearest, distance(step, at));
+        farthest = std::max(farthest, nearest);
+        EXPECT_LT(nearest, 55) << "a house at " << at.x << ", " << at.y;
+    }
+    RecordProperty("farthest from a path", fmt::format("{:.1f}", farthest));
+    // As densely built as before its paths were laid.
+    EXPECT_GT(houses, 330u);
+    // Nothing stands in the way at either end: the foot opens onto a kerb, a yard or the lawn, the top onto another
+    // path or the ground beyond.
+    for (const Stairway& stairway : plan.stairways) {
+        const std::vector<Vec3>& points = stairway.points;
+        const Vec2 foot = planar(points[0]) - planar(points[1] - points[0]).normalized() * 1.5f;
+        const Vec2 top = planar(points.back()) + planar(points.back() - points[points.size() - 2]).normalized() * 1.5f;
+        for (const Lot& lot : plan.lots) {
+            for (const Vec2 end : {foot, top}) {
+                EXPECT_GT(lot.footprint().distanceTo(end), 0)
+                    << "a lot against a stairway's end at " << end.x << ", " << end.y;
+            }
+        }
+    }
+}
+
 TEST_F(TownPlanTest, NoBillboardStandsInAHouse) {
     const TownPlan& plan = townPlan();
     for (const Prop& prop : plan.roadside.props) {

@@ -1,6 +1,7 @@
 #include "content/town/model/GroundModel.h"
 
 #include "content/town/TownPlan.h"
+#include "content/town/plan/Hillside.h"
 #include "content/town/plan/Wilds.h"
 
 #include <unordered_map>
@@ -140,8 +141,11 @@ Color groundColorAt(const Terrain& terrain, Vec2 point) {
     color = lerp(color, Color::hex(0x47783a), woodedAt(point) * easeBetween(8, 31, ground.fromRoad) * 0.8f);
 
     const District district = districtAt(point);
-    const float trodden =
-        district == District::Favela ? 0.55f + patches : easeBetween(4.5f, 0, ground.fromRoad) * 0.75f;
+    // Between the hillside's houses the ground is worn to earth, wherever they stand.
+    const float trodden = district == District::Favela
+                              ? 0.55f + patches
+                              : std::max(easeBetween(4.5f, 0, ground.fromRoad) * 0.75f,
+                                         builtUpAt(point) * std::clamp(0.75f + 0.5f * patches, 0.4f, 1.f));
     color = lerp(color, Color::hex(0xb98d62), trodden);
     const float steepness = easeBetween(0.84f, 0.68f, terrain.normalAt(corner.x, corner.y).y + 0.06f * patches);
     color = lerp(color, Color::hex(0x998a78), steepness);

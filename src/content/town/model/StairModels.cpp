@@ -29,7 +29,8 @@ float stepOf(float rise) {
     return std::max(0.f, rise / static_cast<float>(stepsOf(rise)));
 }
 
-void addFlight(const Sketch& sketch, float halfWidth, float length, float rise, const Finish& concrete,
+/// `open` says which sides have no wall, where another path joins (`Stairway::kOpenLeft`, `kOpenRight`).
+void addFlight(const Sketch& sketch, float halfWidth, float length, float rise, uint8_t open, const Finish& concrete,
                const Finish& treads) {
     const float w = halfWidth, outer = halfWidth + kWallThickness;
     const int steps = stepsOf(rise);
@@ -47,6 +48,7 @@ void addFlight(const Sketch& sketch, float halfWidth, float length, float rise, 
                          {outer, low + middle, 0}},
                         concrete);
     for (const float side : {-1.f, 1.f}) {
+        if ((open & (side < 0 ? Stairway::kOpenLeft : Stairway::kOpenRight)) != 0) continue;
         const float in = side * w, out = side * outer;
         const float near = side < 0 ? length : 0, far = side < 0 ? 0 : length;
         const float nearTop = side < 0 ? wallHigh : wallLow, farTop = side < 0 ? wallLow : wallHigh;
@@ -83,7 +85,8 @@ void modelStairway(const Stairway& stairway, Patch& patch) {
         if (!patch.contains(middle)) continue;
         const Vec2 run = planar(to - from);
         const Sketch sketch = patch.worldSketch(middle).at(from, headingOf(run));
-        addFlight(sketch, stairway.width / 2, run.length(), to.y - from.y, concrete, treads);
+        const uint8_t open = i < stairway.openSides.size() ? stairway.openSides[i] : 0;
+        addFlight(sketch, stairway.width / 2, run.length(), to.y - from.y, open, concrete, treads);
     }
 }
 

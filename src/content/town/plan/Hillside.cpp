@@ -6,6 +6,8 @@
 #include "content/town/plan/Terrain.h"
 
 #include <algorithm>
+#include <numbers>
+#include <optional>
 
 namespace content::town {
 namespace {
@@ -37,7 +39,17 @@ constexpr float kStairStep = 2;
 // favela's lamp posts and the mission cars still find room round every bike spot on the hill.
 constexpr float kStairPitch = 32;
 constexpr float kLongestStairway = 110;
-constexpr float kBeachStairPitch = 22;
+constexpr float kBeachStairPitch = 24;
+/// Round the foot of the beach's hill, where no road runs: they meet at the top, so farther apart than the kerbs'.
+constexpr float kFootStairPitch = 60;
+/// Alleys leave a stairway this far apart up it, each way, and climb across the slope to the next path.
+constexpr float kAlleyPitch = 22;
+/// Degrees off the steepest way.
+constexpr float kAlleySlant = 55;
+/// A path that comes this near one laid before it runs into it.
+constexpr float kJoinReach = 8;
+/// From a path's middle to just past its low wall, where one that joins it ends.
+constexpr float kBesideWall = 1.4f;
 
 /// Below 1 on the slope, whose edge is ragged.
 float reachOn(const FavelaSlope& slope, Vec2 point) {
@@ -94,50 +106,242 @@ Stairway climb(const Terrain& terrain, Vec2 foot, Vec2 away) {
     return stairway;
 }
 
-/// The favela's stairs climb from its alleys; the beach's slope has none, and rises gently from the kerbs of the
-/// roads round it, so its stairs leave those and stand closer.
-void layStairwaysUp(const FavelaSlope& slope, const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy,
-                    std::vector<Stairway>& stairways) {
-    const bool beach = &slope == &kBeachSlope;
+/// Keeps a stairway's ground from the houses.
+/// `besideLots` where the lots along a street may reach a metre into what is taken.
+void takeGround(const Stairway& stairway, Occupancy& occupancy, bool besideLots) {
+    for (size_t i = 1; i < stairway.points.size(); ++i) {
+        const Vec2 from = planar(stairway.points[i - 1]), to = planar(stairway.points[i]);
+        occupancy.take({(from + to) / 2, (to - from).normalized(), stairway.width + 1, kStairStep + 1});
+    }
+    if (!besideLots) return;
+    for (const Vec3 point : stairway.points) {
+        occupancy.take({planar(point), {0, 1}, stairway.width + 2, stairway.width + 2});
+    }
+}
+
+/// Where `stairway` crosses nothing already built, but what lies within `exempt` of its ends.
+bool crossesNothing(const Stairway& stairway, const Terrain& terrain, const Occupancy& occupancy, float footExempt,
+                    float headExempt) {
+    const Vec2 foot = planar(stairway.points.front()), head = planar(stairway.points.back());
+    return std::ranges::all_of(stairway.points, [&](Vec3 point) {
+        return distance(planar(point), foot) < footExempt || distance(planar(point), head) < headExempt ||
+               terrain.sampleAt(planar(point)).fromRoad < 1 || occupancy.isFree(planar(point), 0.5f);
+    });
+}
+
+/// Calls `visit(foot, out, uphill)` every `pitch` metres along both kerbs of the alleys (`alleys`) or the other
+/// roads, with the way out of the road and which way the ground beyond its level verge rises.
+template <class Visit>
+void alongKerbs(const RoadNetwork& roads, const Terrain& terrain, bool alleys, float pitch, Visit visit) {
     for (const Stretch& stretch : roads.stretches) {
-        if ((stretch.kind == RoadKind::Alley) == beach) continue;
-        const float pitch = beach ? kBeachStairPitch : kStairPitch;
+        if ((stretch.kind == RoadKind::Alley) != alleys) continue;
         for (float along = pitch / 2; along < stretch.length() - 8; along += pitch) {
             for (const bool right : {true, false}) {
                 const RoadSection section = right ? stretch.sectionAt(along) : stretch.sectionAt(along).reversed();
                 const Vec2 out = rightOf(section.forward);
                 const Vec2 foot = planar(section.at(stretch.profile.outerWidth() + 0.5f));
-                // Only where the ground rises away from the alley, beyond its level verge.
-                const Vec2 uphill = uphillAt(terrain, foot + out * 14);
-                if (dot(uphill, out) < (beach ? 0.35f : 0.6f) || !onSlope(slope, foot)) continue;
-                Stairway stairway = climb(terrain, foot, out);
-                if (stairway.points.size() < 8 || stairway.points.back().y < stairway.points.front().y + 3) continue;
-                const bool clear = std::ranges::all_of(stairway.points, [&](Vec3 point) {
-                    return distance(planar(point), foot) < 5 || terrain.sampleAt(planar(point)).fromRoad < 1 ||
-                           occupancy.isFree(planar(point), 0.5f);
-                });
-                if (!clear) continue;
-                for (size_t i = 1; i < stairway.points.size(); ++i) {
-                    const Vec2 from = planar(stairway.points[i - 1]), to = planar(stairway.points[i]);
-                    occupancy.take({(from + to) / 2, (to - from).normalized(), stairway.width + 1, kStairStep + 1});
-                }
-                // The lots along a street may reach a metre into what is taken.
-                for (const Vec3 point : stairway.points) {
-                    occupancy.take({planar(point), {0, 1}, stairway.width + 2, stairway.width + 2});
-                }
-                stairways.push_back(std::move(stairway));
+                visit(foot, out, uphillAt(terrain, foot + out * 14));
             }
         }
     }
 }
 
-void buildSlope(const FavelaSlope& slope, const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots) {
-    Rng rng(slope.seed);
-    const Vec2 low = slope.middle - slope.reach, high = slope.middle + slope.reach;
+/// The favela's stairs climb from its alleys, where the ground rises steeply away from them.
+void layStairwaysUp(const FavelaSlope& slope, const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy,
+                    std::vector<Stairway>& stairways) {
+    alongKerbs(roads, terrain, true, kStairPitch, [&](Vec2 foot, Vec2 out, Vec2 uphill) {
+        if (dot(uphill, out) < 0.6f || !onSlope(slope, foot)) return;
+        Stairway stairway = climb(terrain, foot, out);
+        if (stairway.points.size() < 8 || stairway.points.back().y < stairway.points.front().y + 3) return;
+        if (!crossesNothing(stairway, terrain, occupancy, 5, 0)) return;
+        takeGround(stairway, occupancy, true);
+        stairways.push_back(std::move(stairway));
+    });
+}
+
+/// A point of a path laid before.
+struct PathPoint {
+    size_t path;
+    size_t point;
+};
+
+/// The beach's paths up the hill, which meet and branch as a favela's do: stairs from the kerbs of the roads round
+/// it, and alleys that leave them and climb across the slope to the next.
+class BeachPaths {
+public:
+    BeachPaths(const Terrain& terrain, Occupancy& occupancy, std::vector<Stairway>& stairways)
+        : m_terrain(terrain), m_occupancy(occupancy), m_stairways(stairways), m_first(stairways.size()) {}
+
+    /// The slope rises gently from the roads round it.
+    void fromKerbs(const RoadNetwork& roads) {
+        alongKerbs(roads, m_terrain, false, kBeachStairPitch, [&](Vec2 foot, Vec2 out, Vec2 uphill) {
+            const Vec2 offset = foot - kBeachSlope.middle;
+            const float reach = Vec2{offset.x / kBeachSlope.reach.x, offset.y / kBeachSlope.reach.y}.length();
+            if (dot(uphill, out) >= 0.3f && reach <= 1.5f) lay(foot, out, 10, 0, std::nullopt);
+        });
+    }
+
+    /// Stairs up the faces that no road runs below, from the foot of their houses, as paths worn across the lawn
+    /// would lead to them.
+    void fromTheFoot() {
+        const float around = std::numbers::pi_v<float> * (kBeachSlope.reach.x + kBeachSlope.reach.y);
+        const int count = static_cast<int>(around / kFootStairPitch);
+        for (int i = 0; i < count; ++i) {
+            const float heading = 360.f * static_cast<float>(i) / static_cast<float>(count);
+            const Vec2 way = directionOf(heading);
+            const Vec2 scaled{way.x * kBeachSlope.reach.x, way.y * kBeachSlope.reach.y};
+            // Out along the ray to where the houses give out.
+            float edge = 0.6f;
+            while (edge < 1.3f && reachOn(kBeachSlope, kBeachSlope.middle + scaled * edge) < 1) edge += 0.01f;
+            if (edge >= 1.3f) continue;
+            // Where the foot of the hill lies in a dip among the houses, the stairs start from a yard in it.
+            for (const float share : {edge + 0.02f, edge * 0.85f, edge * 0.7f}) {
+                const Vec2 foot = kBeachSlope.middle + scaled * share;
+                const Vec2 in = (kBeachSlope.middle - foot).normalized(), uphill = uphillAt(m_terrain, foot);
+                if (m_terrain.sampleAt(foot).inland < kBeachSetBack || m_terrain.sampleAt(foot).fromRoad < 2 ||
+                    uphill.length() < 0.3f || dot(uphill.normalized(), in) < 0.3f ||
+                    nearestPath(foot, std::nullopt, 12)) {
+                    continue;
+                }
+                const size_t laid = m_stairways.size();
+                lay(foot, uphill.normalized(), 2, 0, std::nullopt);
+                if (m_stairways.size() == laid) continue;
+                if (share < edge) m_occupancy.take({foot - uphill.normalized() * 2, uphill.normalized(), 3.6f, 4});
+                break;
+            }
+        }
+    }
+
+    /// Alleys off every stairway laid so far, and off those alleys in turn.
+    void alleys() {
+        for (size_t path = m_first; path < m_stairways.size(); ++path) {
+            for (size_t point = 4; point + 3 < m_stairways[path].points.size();
+                 point += static_cast<size_t>(kAlleyPitch / kStairStep)) {
+                for (const float side : {-1.f, 1.f}) {
+                    const std::vector<Vec3>& points = m_stairways[path].points;
+                    const Vec2 along = planar(points[point + 1] - points[point - 1]).normalized();
+                    const Vec2 out = rightOf(along) * side;
+                    lay(planar(points[point]) + out * kBesideWall, out, 4, side * kAlleySlant, PathPoint{path, point});
+                }
+            }
+        }
+    }
+
+private:
+    /// Climbs from `foot`, bending towards `slant` degrees off the steepest way, until the slope gives out or the
+    /// path runs into another. Keeps it if it climbs far enough and crosses nothing built.
+    /// It runs `straightOut` metres from the foot before it turns: across a kerb's level verge.
+    void lay(Vec2 foot, Vec2 away, float straightOut, float slant, std::optional<PathPoint> from) {
+        Stairway stairway;
+        std::optional<PathPoint> into;
+        Vec2 here = foot, heading = away;
+        for (float length = 0; length < kLongestStairway; length += kStairStep) {
+            stairway.points.push_back(m_terrain.groundAt(here));
+            const Vec2 uphill = uphillAt(m_terrain, here);
+            if (length >= straightOut) {
+                if (uphill.length() < 0.25f) break;
+                // Stairs bend only a little, so that those from one road stay apart up the hill; an alley turns
+                // to cross the slope.
+                heading = (heading * (from ? 2.f : 5.f) + directionOf(headingOf(uphill) + slant)).normalized();
+            }
+            const Vec2 next = here + heading * kStairStep;
+            if (length >= straightOut) {
+                into = nearestPath(next, from);
+                if (into) break;
+            }
+            const bool acrossRoad = length > straightOut && m_terrain.sampleAt(next).fromRoad < 1;
+            const bool falls = length > straightOut && m_terrain.heightAt(next) < m_terrain.heightAt(here) + 0.1f;
+            // A stair from a road beyond the houses crosses the lawn to them.
+            const bool leaves =
+                reachOn(kBeachSlope, next) >= 1 && reachOn(kBeachSlope, next) > reachOn(kBeachSlope, here);
+            if (leaves || acrossRoad || falls) break;
+            here = next;
+        }
+        if (into) {
+            // Straight on to the other's side, a flight every couple of metres so that each keeps to the ground.
+            const Vec2 end = besideWall(*into, here);
+            const int flights = std::max(1, static_cast<int>(std::round(distance(here, end) / kStairStep)));
+            for (int i = 1; i <= flights; ++i) {
+                stairway.points.push_back(m_terrain.groundAt(lerp(here, end, static_cast<float>(i) / flights)));
+            }
+        }
+        std::vector<Vec3>& points = stairway.points;
+        if (points.size() < 6 || points.back().y < points.front().y + 3) return;
+        if (!crossesNothing(stairway, m_terrain, m_occupancy, from ? 3.f : 5.f, into ? kJoinReach + 2 : 0)) return;
+        if (from) openWall(m_stairways[from->path], from->point, foot);
+        if (into) openWall(m_stairways[into->path], into->point, planar(points.back()));
+        // Only the hillside's own houses stand along them, which keep their own distance.
+        takeGround(stairway, m_occupancy, false);
+        // A landing at a top that meets no other path, so that no house stands against its last step.
+        if (!into) {
+            const Vec2 top = planar(points.back()), out = planar(points.back() - points[points.size() - 2]);
+            m_occupancy.take({top + out.normalized() * 2, out.normalized(), stairway.width + 2, 4});
+        }
+        m_stairways.push_back(std::move(stairway));
+    }
+
+    /// The nearest point of the beach's paths within reach, but those of the one that `from` lies on.
+    std::optional<PathPoint> nearestPath(Vec2 at, std::optional<PathPoint> from, float within = kJoinReach) const {
+        std::optional<PathPoint> nearest;
+        float best = within;
+        for (size_t path = m_first; path < m_stairways.size(); ++path) {
+            if (from && from->path == path) continue;
+            const std::vector<Vec3>& points = m_stairways[path].points;
+            // A path is joined along its flights, not at its ends, where nothing leads on.
+            for (size_t point = 1; point + 1 < points.size(); ++point) {
+                const float gap = distance(planar(points[point]), at);
+                if (gap < best) {
+                    best = gap;
+                    nearest = PathPoint{path, point};
+                }
+            }
+        }
+        return nearest;
+    }
+
+    /// Where a path coming from `coming` ends beside another's point, just past its low wall.
+    Vec2 besideWall(PathPoint at, Vec2 coming) const {
+        const std::vector<Vec3>& points = m_stairways[at.path].points;
+        const Vec2 middle = planar(points[at.point]);
+        const Vec2 right = rightOf(planar(points[at.point + 1] - points[at.point - 1]).normalized());
+        return middle + right * (dot(right, coming - middle) > 0 ? kBesideWall : -kBesideWall);
+    }
+
+    /// Leaves out the low wall of the flights round `point` on the side of `towards`.
+    static void openWall(Stairway& stairway, size_t point, Vec2 towards) {
+        stairway.openSides.resize(stairway.points.size());
+        for (const size_t flight : {point, point + 1}) {
+            if (flight < 1 || flight >= stairway.points.size()) continue;
+            const Vec2 from = planar(stairway.points[flight - 1]), to = planar(stairway.points[flight]);
+            const bool right = turnToRight(to - from, towards - (from + to) / 2) > 0;
+            stairway.openSides[flight] |= right ? Stairway::kOpenRight : Stairway::kOpenLeft;
+        }
+    }
+
+    const Terrain& m_terrain;
+    Occupancy& m_occupancy;
+    std::vector<Stairway>& m_stairways;
+    size_t m_first;
+};
+
+/// The size of a house on the hill, in metres: width, then depth.
+struct HouseSizes {
+    Vec2 least;
+    Vec2 most;
+};
+constexpr HouseSizes kHouses{{5, 5.5f}, {7.5f, 7.5f}};
+/// Those squeezed into the gaps that the first rows leave beside the paths.
+constexpr HouseSizes kNarrowHouses{{3.8f, 4.5f}, {5, 5.5f}};
+
+/// One row of houses over the whole slope, each where the ground is still free, on a grid shifted by `offset`.
+void buildRows(const FavelaSlope& slope, const HouseSizes& sizes, Vec2 offset, Rng& rng, const Terrain& terrain,
+               Occupancy& occupancy, std::vector<Lot>& lots) {
+    const Vec2 low = slope.middle - slope.reach + offset, high = slope.middle + slope.reach;
     for (float z = low.y; z < high.y; z += kPitch) {
         for (float x = low.x; x < high.x; x += kPitch) {
             const Vec2 point{x + rng.range(-1.f, 1.f), z + rng.range(-1.f, 1.f)};
-            const float width = rng.range(5, 7.5f), depth = rng.range(5.5f, 7.5f);
+            const float width = rng.range(sizes.least.x, sizes.most.x);
+            const float depth = rng.range(sizes.least.y, sizes.most.y);
             const int storeys = rng.rangeInt(1, 4);
             const float turn = rng.range(-8.f, 8.f);
             const uint32_t seed = rng.next();
@@ -166,6 +370,16 @@ void buildSlope(const FavelaSlope& slope, const Terrain& terrain, Occupancy& occ
     }
 }
 
+/// `fillGaps` where paths cross the slope closely, so that narrow houses fill what the rows leave beside them.
+void buildSlope(const FavelaSlope& slope, const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots,
+                bool fillGaps) {
+    Rng rng(slope.seed);
+    buildRows(slope, kHouses, {0, 0}, rng, terrain, occupancy, lots);
+    if (!fillGaps) return;
+    Rng narrow(slope.seed + 1);
+    buildRows(slope, kNarrowHouses, Vec2{kPitch, kPitch} / 2, narrow, terrain, occupancy, lots);
+}
+
 } // namespace
 
 float builtUpAt(Vec2 point) {
@@ -179,13 +393,16 @@ std::vector<Stairway> layStairways(const RoadNetwork& roads, const Terrain& terr
 }
 
 void buildHillside(const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots) {
-    buildSlope(kSlopes[0], terrain, occupancy, lots);
+    buildSlope(kSlopes[0], terrain, occupancy, lots, false);
 }
 
 void buildBeachHillside(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots,
                         std::vector<Stairway>& stairways) {
-    layStairwaysUp(kBeachSlope, roads, terrain, occupancy, stairways);
-    buildSlope(kBeachSlope, terrain, occupancy, lots);
+    BeachPaths paths(terrain, occupancy, stairways);
+    paths.fromKerbs(roads);
+    paths.fromTheFoot();
+    paths.alleys();
+    buildSlope(kBeachSlope, terrain, occupancy, lots, true);
 }
 
 } // namespace content::town

@@ -11,6 +11,12 @@ struct Stairway {
     /// On the ground, about two metres apart, bottom first.
     std::vector<Vec3> points;
     float width = 1.6f;
+    /// For each flight, by the index of its top point, the sides where another path joins it and its low wall
+    /// gives way: `kOpenLeft`, `kOpenRight`. Empty where none does.
+    std::vector<uint8_t> openSides;
+
+    static constexpr uint8_t kOpenLeft = 1;
+    static constexpr uint8_t kOpenRight = 2;
 };
 
 /// How thickly the favela's houses stand at a point, in 0..1: for what stands in for them from afar.
