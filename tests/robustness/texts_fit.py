@@ -820,6 +820,12 @@ expect VIATURA 2
 tap MODIFICAR
 expect "VIATURA DA POLÍCIA" 2
 @ police vehicle screen
+tap "BAIXAR TEXTURA"
+expect "TEXTURA PRONTA PARA SALVAR" 3
+@ police vehicle texture saved
+tap "MOTO ROCAM"
+wait 1
+@ police bike screen
 key Escape
 wait 1
 place GaragemPoint
