@@ -2,12 +2,14 @@
 // lens hangs, in its pool and in all that shines at it.
 #include "include/noise.glsl"
 
-vec3 lampTint(vec3 lens) {
-    return hash(floor(lens.xz * 0.5)) < 0.4 ? vec3(1.3, 0.88, 0.5) : vec3(0.92, 0.98, 1.08);
-}
+const vec3 SODIUM_TINT = vec3(1.3, 0.88, 0.5);
+const vec3 WHITE_TINT = vec3(0.92, 0.98, 1.08);
+
+vec3 lampTint(vec3 lens) { return hash(floor(lens.xz * 0.5)) < 0.4 ? SODIUM_TINT : WHITE_TINT; }
 
 // The lit lamps nearest the camera, for what stands in their light above the ground, whose pools already light it:
-// xyz the lens, w how brightly, fading out towards the farthest kept so that none comes on at once.
+// xyz the lens, w how brightly, fading out towards the farthest kept so that none comes on at once, and negative for a
+// sodium lamp, which spares every pixel its `lampTint`.
 uniform vec4 _PostesPerto[6];
 uniform float _QuantosPostes;
 // The pools' own colour, with the night's grade undone as theirs is.
@@ -33,8 +35,8 @@ vec3 streetLampAt(int lamp, vec3 position, out vec3 toLamp) {
     float squared = max(dot(offset, offset), 4.0);
     toLamp = offset * inversesqrt(squared);
     float edge = saturate(1.0 - squared * (1.0 / (LAMP_REACH * LAMP_REACH)));
-    return _LuzDosPostes.rgb * lampTint(lens.xyz) * LAMP_SODIUM *
-           (lens.w * edge * edge * (LAMP_HEIGHT * LAMP_HEIGHT) / squared);
+    vec3 tint = lens.w < 0.0 ? SODIUM_TINT : WHITE_TINT;
+    return _LuzDosPostes.rgb * tint * LAMP_SODIUM * (abs(lens.w) * edge * edge * (LAMP_HEIGHT * LAMP_HEIGHT) / squared);
 }
 
 // What stands beyond the kept lamps is still among a street's lamps: it takes their mean light, mostly from above, so

@@ -146,10 +146,14 @@ TEST_F(LightsTest, VehiclesTakeTheLitLampsNearestTheCameraFadingTowardsTheFirstL
     EXPECT_EQ(lamps()[0].xyz(), Vec3(0, 7, 2));
     EXPECT_EQ(lamps()[5].xyz(), Vec3(50, 7, 2));
     // Lamps differ a little in brightness; the near ones are whole, and the sixth, 49 m off, fades towards the
-    // seventh at 59 m.
-    for (size_t i = 0; i < 3; ++i) EXPECT_GT(lamps()[i].w, 0.8f) << i;
-    EXPECT_GT(lamps()[5].w, 0);
-    EXPECT_LT(lamps()[5].w, 0.7f);
+    // seventh at 59 m. A sodium lamp's is negative, as its pool tells the two kinds apart by where it hangs.
+    for (size_t i = 0; i < 3; ++i) EXPECT_GT(std::abs(lamps()[i].w), 0.8f) << i;
+    EXPECT_GT(std::abs(lamps()[5].w), 0);
+    EXPECT_LT(std::abs(lamps()[5].w), 0.7f);
+    int sodium = 0;
+    for (const Vec4 lamp : lamps()) sodium += lamp.w < 0;
+    EXPECT_GT(sodium, 0);
+    EXPECT_LT(sodium, 6);
     EXPECT_GT(Shader::globals().vector("_LuzDosPostes").x, 0);
     // The puddles keep their four within 45 m.
     EXPECT_EQ(Shader::globals().find("_LampadasNaAgua")->array[3].xyz(), Vec3(30, 7, 2));

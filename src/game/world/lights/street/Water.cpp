@@ -27,6 +27,22 @@ constexpr float kDesvanecer = 0.3f;
 /// include/streetlamp.glsl reckons a lamp's light; from where the kept ones start to fade, over as far again.
 constexpr float kMediaDaRua = 0.45f;
 constexpr float kAlemDosPostes = 0.6f;
+float Fracao(float valor) {
+    return valor - std::floor(valor);
+}
+
+/// Whether a lamp is an old sodium one, as include/streetlamp.glsl's `lampTint` picks it by where its lens hangs:
+/// worked out here once for the lamps that the vehicles take, rather than for each of their pixels and each lamp.
+bool DeSodio(Vec3 lente) {
+    const float x = std::floor(lente.x * 0.5f), y = std::floor(lente.z * 0.5f);
+    float a = Fracao(x * 0.1371f), b = Fracao(y * 0.1193f), c = Fracao(x * 0.0977f);
+    const float mistura = a * (b + 31.7f) + b * (c + 31.7f) + c * (a + 31.7f);
+    a += mistura;
+    b += mistura;
+    c += mistura;
+    return Fracao((a + b) * c) < 0.4f;
+}
+
 } // namespace
 
 void PostesDeLuz::MostrarNaAgua() {
@@ -67,7 +83,7 @@ void PostesDeLuz::MostrarNaAgua() {
     float acesas = 0;
     for (size_t i = 0; i < k_NosVeiculos && perto[i].w > 0; ++i, ++quantos) {
         const float desvanece = math::clamp01((corte - std::sqrt(distancias[i])) / (kDesvanecer * corte));
-        nosVeiculos[i] = Vec4(perto[i].xyz(), perto[i].w * desvanece);
+        nosVeiculos[i] = Vec4(perto[i].xyz(), perto[i].w * desvanece * (DeSodio(perto[i].xyz()) ? -1 : 1));
         acesas += perto[i].w;
     }
     // As many lamps lit round the camera as it keeps, the street goes on lit beyond them; fewer, and it is darker.
