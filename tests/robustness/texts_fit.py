@@ -877,6 +877,9 @@ wait 0.3
 tap TEXTURAS
 wait 0.5
 @ wardrobe textures
+tap "TEXTURAS DOS ACESSÓRIOS"
+wait 0.5
+@ wardrobe accessory textures
 tap ARQUIVO
 wait 0.5
 @ wardrobe file
