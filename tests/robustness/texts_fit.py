@@ -1996,6 +1996,12 @@ demo FeatureLab
 wait 1
 check lab == true 2
 @ tuning lab
+bench race start
+wait 2
+@ behaviour bench
+bench esp start
+wait 2
+@ stability program bench
 demo KitCar
 wait 2
 @ car kit
