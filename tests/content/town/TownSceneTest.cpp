@@ -366,6 +366,37 @@ TEST_F(TownSceneTest, CarriesWhoeverClimbsTheStairsOnTheirSteps) {
     }
 }
 
+// Where an alley or a stair runs into another, a walker steps from its top onto the other's middle over no ledge and
+// past no house.
+TEST_F(TownSceneTest, LetsAWalkerStepFromEachPathOntoTheOneItRunsInto) {
+    size_t junctions = 0;
+    for (const Stairway& stairway : m_plan.stairways) {
+        const Vec3 top = stairway.points.back();
+        std::optional<Vec3> into;
+        for (const Stairway& other : m_plan.stairways) {
+            if (&other == &stairway) continue;
+            for (size_t i = 1; i + 1 < other.points.size(); ++i) {
+                if (distance(planar(other.points[i]), planar(top)) < 2) into = other.points[i];
+            }
+        }
+        if (!into) continue;
+        ++junctions;
+        SCOPED_TRACE("from" + describe(top));
+        float last = groundUnder(top + Vec3{0, 0.1f, 0}).value().point.y;
+        for (float share = 0.1f; share <= 1; share += 0.1f) {
+            const Vec3 at = lerp(top, *into, share) + Vec3{0, 0.1f, 0};
+            const std::optional<RayHit> ground = groundUnder(at);
+            ASSERT_TRUE(ground) << describe(at);
+            EXPECT_LT(std::abs(ground->point.y - last), 0.25f) << describe(at);
+            last = ground->point.y;
+            Ref<Collider> found[8];
+            const int count = Physics::overlap(Probe::sphere(ground->point + Vec3{0, 1, 0}, 0.3f), found);
+            for (int i = 0; i < count; ++i) EXPECT_FALSE(found[i]->name().starts_with("Barraco")) << describe(at);
+        }
+    }
+    EXPECT_GT(junctions, 10u);
+}
+
 TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoadsAndStairs) {
     if (!Graphics::available()) GTEST_SKIP() << "no graphics context";
     // The cars at the kerbs are part of the street's budget.

@@ -142,10 +142,9 @@ Color groundColorAt(const Terrain& terrain, Vec2 point) {
 
     const District district = districtAt(point);
     // Between the hillside's houses the ground is worn to earth, wherever they stand.
-    const float trodden = district == District::Favela
-                              ? 0.55f + patches
-                              : std::max(easeBetween(4.5f, 0, ground.fromRoad) * 0.75f,
-                                         builtUpAt(point) * std::clamp(0.75f + 0.5f * patches, 0.4f, 1.f));
+    const float trodden =
+        std::max(district == District::Favela ? 0.55f + patches : easeBetween(4.5f, 0, ground.fromRoad) * 0.75f,
+                 builtUpAt(point) * std::clamp(0.75f + 0.5f * patches, 0.4f, 1.f));
     color = lerp(color, Color::hex(0xb98d62), trodden);
     const float steepness = easeBetween(0.84f, 0.68f, terrain.normalAt(corner.x, corner.y).y + 0.06f * patches);
     color = lerp(color, Color::hex(0x998a78), steepness);
