@@ -10,6 +10,8 @@ import sys
 import tempfile
 import wave
 
+import shard
+
 DRIVER = sys.argv[1]
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 STATE = ("scene x y z heading vehicle ride kmh wheelie rpm gear centavos hour traffic paused "
@@ -555,11 +557,12 @@ def statuses(folder):
 
 def main():
     with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
-        for part in (desktop, phone, attached_pad, patrol, profile, resolver, seldom, statuses):
+        # The two long parts first, so that two shards share them.
+        for part in shard.take((desktop, seldom, phone, attached_pad, patrol, profile, resolver, statuses)):
             part(folder)
     if failures:
         sys.exit("\n".join(failures))
-    print("every command, field and option works")
+    print("every command, field and option works" + shard.name())
 
 
 main()

@@ -17,6 +17,8 @@ import subprocess
 import sys
 import tempfile
 
+import shard
+
 DRIVER, KILLER = sys.argv[1], sys.argv[2]
 BUNDLE = 17000
 SESSION = """city
@@ -143,18 +145,21 @@ def main():
             result = subprocess.run([DRIVER, "--data", str(profile), str(again)], capture_output=True, text=True)
             return at, pending, paid, result
 
-        # Two at a time, in rounds, until a round finds the session shorter than its writes.
-        at, done = 1, False
-        while not done and at < 200:
+        # Two at a time, in rounds, until a round finds the session shorter than its writes; a shard kills every
+        # Nth write.
+        writes = [at for at in range(1, 201) if shard.mine(at - 1)]
+        killed, done = 0, False
+        while not done and writes:
             with concurrent.futures.ThreadPoolExecutor(2) as pool:
-                rounds = list(pool.map(killed_at, range(at, at + 2)))
-            at += 2
+                rounds = list(pool.map(killed_at, writes[:2]))
+            writes = writes[2:]
             for outcome in rounds:
                 if outcome is None:
                     done = True
                     continue
+                killed += 1
                 failures += check(*outcome, allowed, before_robbery)
-        if at <= 3:
+        if killed < 2 and shard.INDEX == 1:
             failures.append("no write of the session was killed")
     for failure in failures:
         print(failure)

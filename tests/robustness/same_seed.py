@@ -1,6 +1,7 @@
 """The same script and seed give the same state twice: a walk, a ride in traffic, a delivery and its pay, a chase with
 its units and helicopter, and a car, compared line by line."""
 
+import concurrent.futures
 import subprocess
 import sys
 
@@ -66,13 +67,15 @@ def states(seed):
     return [line for line in result.stdout.splitlines() if line.startswith("{") and '"scene"' in line]
 
 
-first, second = states("11"), states("11")
+# The three games play side by side: what one of them sees of the machine's load must not reach its state either.
+with concurrent.futures.ThreadPoolExecutor(3) as pool:
+    first, second, other = pool.map(states, ("11", "11", "12"))
 if len(first) != 9:
     sys.exit(f"expected 9 state lines, got {len(first)}")
 differing = [f"state {n}:\n  {a}\n  {b}" for n, (a, b) in enumerate(zip(first, second)) if a != b]
 if differing or len(first) != len(second):
     sys.exit("the same seed gave different states:\n" + "\n".join(differing))
 # Without this, a seed that changes nothing would pass too.
-if states("12") == first:
+if other == first:
     sys.exit("another seed gave the very same states: the seed reaches nothing")
 print(f"{len(first)} states alike")

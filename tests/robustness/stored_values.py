@@ -33,6 +33,7 @@ import sys
 import tempfile
 import wave
 
+import shard
 import whole_files
 
 DRIVER = sys.argv[1]
@@ -460,7 +461,7 @@ def check_files(root):
     failures = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         runs = {pool.submit(play_damaged, folder, profile, n, name, damage, clean_warnings): (name, damage)
-                for n, (name, damage) in enumerate(cases)}
+                for n, (name, damage) in enumerate(shard.take(cases))}
         for done in concurrent.futures.as_completed(runs):
             name, damage = runs[done]
             problems, state = done.result()
@@ -535,7 +536,7 @@ def main():
 
         failures = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-            runs = {pool.submit(play, root, f"case-{n}", case[4]): case for n, case in enumerate(cases)}
+            runs = {pool.submit(play, root, f"case-{n}", case[4]): case for n, case in enumerate(shard.take(cases))}
             for done in concurrent.futures.as_completed(runs):
                 section, key, field, rubbish, _ = runs[done]
                 problems, after, warned = done.result()

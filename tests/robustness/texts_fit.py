@@ -11,6 +11,8 @@ import os
 import subprocess
 import sys
 
+import shard
+
 SIZES = ("1280x720", "1440x1080", "2400x1080")
 LANGUAGES = ("pt", "es", "en")
 HOME = "2200x1080"
@@ -2311,12 +2313,13 @@ def main():
     parser.add_argument("--desktop", action="store_true", help="the desktop's tours alone")
     arguments = parser.parse_args()
     platforms = (False,) if arguments.desktop else (False, True)
-    runs = [(tour, phone) for tour in arguments.tours for phone in platforms]
+    runs = shard.take((tour, phone) for tour in arguments.tours for phone in platforms)
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
         failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots), runs) if f]
     if failures:
         sys.exit("\n\n".join(failures))
-    print(f"every text fits on {len(runs)} tours' screens at {', '.join(SIZES)} in {', '.join(LANGUAGES)}")
+    print(f"every text fits on {len(runs)} tours' screens at {', '.join(SIZES)} in {', '.join(LANGUAGES)}"
+          + shard.name())
 
 
 main()
