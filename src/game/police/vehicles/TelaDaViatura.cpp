@@ -237,6 +237,11 @@ void TelaDaViatura::MontarVitrine(const Ref<UiRect>& pai) {
 
 void TelaDaViatura::MostrarAba(bool moto) {
     if (moto && !*KelsaBoot::ProximaAtualizacao::MotosDaPolicia) moto = false;
+    // A page's word speaks of that page alone.
+    if (moto != m_NaMoto) {
+        m_AvisoAte = 0;
+        m_Aviso->object()->setActive(false);
+    }
     m_NaMoto = moto;
     for (const auto& [aba, escolhida] : {std::pair{&m_AbaViatura, !moto}, std::pair{&m_AbaMoto, moto}}) {
         aba->Fundo->setColor(escolhida ? k_Roxo : T(k_Cartao));
@@ -336,13 +341,11 @@ void TelaDaViatura::Escolher(const std::string& id, const std::string& nome) {
     if (m_NaMoto) {
         MontagemDaMotoPolicial::EscolherPintura(id, [tela = Ref<TelaDaViatura>(this), nome](bool ok) {
             if (!tela) return;
-            if (ok) {
-                tela->Avisar(nome + " EM TODAS AS MOTOS", k_Verde);
-                Tocar("ui.notificacao");
-            } else {
-                tela->Avisar("NÃO DEU PARA ABRIR ESSA PINTURA", k_Laranja);
-                Tocar("ui.erro");
-            }
+            // Back on the car page by now, the bike's word would stand over the wrong page.
+            if (tela->m_NaMoto)
+                tela->Avisar(ok ? nome + " EM TODAS AS MOTOS" : "NÃO DEU PARA ABRIR ESSA PINTURA",
+                             ok ? k_Verde : k_Laranja);
+            Tocar(ok ? "ui.notificacao" : "ui.erro");
             tela->Pintar();
             if (tela->m_NaMoto) tela->Recarregar();
         });
@@ -394,7 +397,8 @@ void TelaDaViatura::BaixarMolde() {
         if (const SkinsDaViatura::Skin* original = catalogo->Achar(SkinDaViatura::Original)) molde = original->Textura;
     KelsaVadarez::DownloadDeTextura::Baixar(
         molde, "Viatura_molde", [tela = Ref<TelaDaViatura>(this)](bool ok, std::string texto) {
-            if (!tela) return;
+            // Come after he turned to the bike page, the word would speak of the wrong page.
+            if (!tela || tela->m_NaMoto) return;
             tela->Avisar(ok ? "TEXTURA PRONTA PARA SALVAR" : texto, tela->m_Aviso->color(), 6);
         });
 }
