@@ -11,6 +11,7 @@
 #include "framework/onfoot/model/CharacterIk.h"
 #include "framework/onfoot/model/ModelManager.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/police/Captura.h"
 
 namespace KelsaFrutas {
 
@@ -188,8 +189,20 @@ void CaixaNasMaos::onLateUpdate() {
     if (m_Caixa && m_IK) m_Pesos.hold(*m_IK);
 }
 
+void CaixaNasMaos::onEnable() {
+    ZavivuvAzuv::Captura::AoPrender.add(this, &CaixaNasMaos::AoSerPreso);
+}
+
 void CaixaNasMaos::onDisable() {
+    ZavivuvAzuv::Captura::AoPrender.remove(this, &CaixaNasMaos::AoSerPreso);
     Largar();
+}
+
+// His hands go up in surrender, and he is taken far from where the job wants what he held.
+void CaixaNasMaos::AoSerPreso() {
+    if (!m_Caixa) return;
+    Largar();
+    AoLargarSozinha.raise();
 }
 
 bool CaixaNasMaos::GanchoMeu() const {

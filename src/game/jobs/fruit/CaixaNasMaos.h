@@ -44,7 +44,7 @@ public:
     float m_TempoDoEncaixe = 0.25f;
     bool m_Logar = false;
 
-    /// The copy was dropped because he got on a vehicle.
+    /// The copy was dropped because he got on a vehicle or was arrested.
     Event<> AoLargarSozinha;
 
     /// False without a template or a player; true, changing nothing, while it already holds one.
@@ -60,6 +60,7 @@ public:
     static Vec3 CentroDoVolume(const SceneObject& caixa);
 
     void onLateUpdate();
+    void onEnable();
     void onDisable();
 
 private:
@@ -76,6 +77,7 @@ private:
     Quat Corrigir(Limb membro, Quat rotacao);
     void SoltarAsMaos();
     bool GanchoMeu() const;
+    void AoSerPreso();
     void AoMudarAbility(Ref<onfoot::Ability> ability, bool ativa);
     void Log(const std::string& texto) const;
 
