@@ -80,7 +80,7 @@ EARLIER = {
              "KelsaEncomendas.perfil.ofertas": 2, "KelsaEncomendas.perfil.aceitas": 2,
              "KelsaTrabalhos.app.carreto": 1, "KelsaTrabalhos.app.encomendas": 1,
              # A cash machine robbed, its notes half picked up, and the receipts of those taken.
-             "KelsaMercado.caixa.banco.estado": 4, "KelsaMercado.caixa.banco.ciclo": 2,
+             "KelsaMercado.caixa.banco.estado": 3, "KelsaMercado.caixa.banco.ciclo": 2,
              "KelsaMercado.caixa.banco.notas": 5, "KelsaMercado.recibo.caixa.banco.2.0": 1,
              "KelsaMercado.recibo.caixa.banco.2.2": 1, "KelsaMercado.caixa.posto.ciclo": 1,
              "KelsaMercado.pendente": 0, "KelsaMercado.recibo.desmanche.0": 1,

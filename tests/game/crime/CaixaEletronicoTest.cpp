@@ -310,9 +310,19 @@ TEST_F(CaixaEletronicoTest, ItsRobberyOutlivesTheGameAndItRestocksAwayWithNewRec
     EXPECT_EQ(caixa->m_EspalharAte, 0);
     EXPECT_NEAR(double(caixa->m_Repor - agora) / 1e7, 600, 1);
     EXPECT_EQ(Settings::getInt(chave + "estado"), 3);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "repor guardava 'x12', que nao e uma hora"), 1);
     EXPECT_EQ(CaixaEletronico::LerTicks(chave + "nenhuma"), 0);
     Settings::setString(chave + "lixo", "12abc");
     EXPECT_EQ(CaixaEletronico::LerTicks(chave + "lixo"), 0);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "que nao e uma hora"), 1) << "an absent time is none, and no damage";
+
+    // Robbed with its restocking time damaged, it restocks as if just blown rather than never.
+    Settings::setInt(std::string(CaixaEletronico::Prefixo) + "aberto.estado", 3);
+    Settings::setString(std::string(CaixaEletronico::Prefixo) + "aberto.repor", "}{#!garbage");
+    const Ref<CaixaEletronico> aberto = Caixa(onde + m_Rumo * 16, -m_Rumo, "aberto");
+    EXPECT_EQ(aberto->Estado, Fase::Saque);
+    EXPECT_NEAR(double(aberto->m_Repor - agora) / 1e7, 600, 5);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "que nao e uma hora"), 1);
 
     // A bundle paid before the reload stays hidden and pays nothing.
     Settings::setInt(std::string(DinheiroSujo::ChaveDoRecibo) + caixa->Recibo(4, 3), 1);

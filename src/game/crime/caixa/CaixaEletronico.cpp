@@ -48,6 +48,11 @@ std::int64_t Agora() {
     return DateTime::utcNow().ticks();
 }
 
+/// A blown machine stands open this long.
+std::int64_t HoraDeRepor() {
+    return Agora() + std::int64_t(EconomiaDoCrime::MinutosParaReporOCaixa) * 60 * k_TicksPorSegundo;
+}
+
 float Plana(Vec3 v) {
     return v.flat().lengthSquared();
 }
@@ -236,13 +241,18 @@ void CaixaEletronico::Carregar() {
     }
     if (Estado == Fase::Aproximando || Estado == Fase::Plantando) Estado = Fase::Intacto;
     if (Estado == Fase::Contagem && Agora() >= m_Detonar) Explodir(false);
+    // Without a restocking time a robbed machine would stay open for good: it restocks as if just blown.
+    if (Estado == Fase::Saque && m_Repor <= 0) m_Repor = HoraDeRepor();
 }
 
 std::int64_t CaixaEletronico::LerTicks(std::string_view chave) {
     const std::string texto = Settings::getString(chave);
     std::int64_t valor = 0;
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    if (erro != std::errc{} || fim != texto.data() + texto.size() || valor < 0) return 0;
+    if (erro != std::errc{} || fim != texto.data() + texto.size() || valor < 0) {
+        if (!texto.empty()) Log::warning("[XJ6] {} guardava '{}', que nao e uma hora: esquecida.", chave, texto);
+        return 0;
+    }
     return valor;
 }
 
@@ -435,7 +445,7 @@ void CaixaEletronico::Explodir(bool efeitos) {
     Estado = Fase::Saque;
     m_Mascara = 0;
     EsquecerPosicao();
-    m_Repor = Agora() + std::int64_t(EconomiaDoCrime::MinutosParaReporOCaixa) * 60 * k_TicksPorSegundo;
+    m_Repor = HoraDeRepor();
     Salvar();
     AtualizarObjetos();
     if (!efeitos) return;
