@@ -116,6 +116,12 @@ TEST_F(LicenceAppTest, TheCardFollowsTheLicence) {
     EXPECT_EQ(Texto("Valor VALIDADE"), hoje.plusYears(10).format("dd/MM/yyyy"));
     EXPECT_FALSE(Visivel("Carimbo"));
     EXPECT_FALSE(Visivel("Marcar autoescola"));
+    // A stored date that is no date is told of, and the licence is dated today again.
+    Fechar();
+    Settings::setString(AppCnhDigital::k_ChaveDaEmissao, "}{#!lixo");
+    Abrir();
+    EXPECT_EQ(Texto("Valor EMISSÃO"), hoje.format("dd/MM/yyyy"));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "nao e uma data: fica a de hoje"), 1);
     const Ref<Transform> codigo = m_App->transform()->findDeep("Codigo");
     const Asset<Texture> desenhado = codigo->get<RawPicture>()->texture();
 

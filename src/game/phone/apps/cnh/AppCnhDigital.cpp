@@ -62,8 +62,11 @@ void MarcarVisto() {
 
 /// Midnight of the licence's issue, stored on first need.
 DateTime Emissao() {
-    const std::optional<int64_t> lido = text::parseInt64(Settings::getString(App::k_ChaveDaEmissao));
+    const std::string guardado = Settings::getString(App::k_ChaveDaEmissao);
+    const std::optional<int64_t> lido = text::parseInt64(guardado);
     if (lido && *lido > 0 && *lido <= DateTime::kMaxTicks) return DateTime::fromTicks(*lido);
+    if (!guardado.empty())
+        Log::warning("[CNH] a data de emissao guardada '{}' nao e uma data: fica a de hoje.", guardado);
     const DateTime hoje = DateTime::today();
     Settings::setString(App::k_ChaveDaEmissao, std::to_string(hoje.ticks()));
     Settings::save();
