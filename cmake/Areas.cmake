@@ -1,19 +1,32 @@
-# The precompiled header that every target shares.
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/prelude.cpp CONTENT "")
-add_library(prelude OBJECT ${CMAKE_BINARY_DIR}/prelude.cpp)
-target_include_directories(prelude PRIVATE src)
-target_precompile_headers(prelude PRIVATE <engine/Core.h>)
+# kelsa_prelude(NAME HEADERS first others... [LINKS targets...]): a precompiled header that other targets share by
+# kelsa_use_prelude(TARGET NAME); the first header is the game's own. LINKS give it the definitions of what its headers
+# come from.
+function(kelsa_prelude name)
+    cmake_parse_arguments(arg "" "" "HEADERS;LINKS" ${ARGN})
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${arg_LINKS})
+    list(TRANSFORM arg_HEADERS REPLACE "(.+)" "<\\1>" OUTPUT_VARIABLE headers)
+    target_precompile_headers(${name} PRIVATE ${headers})
 
-# A precompiled header never has the same bytes twice. With this checksum of its text beside it, ccache
-# still hits across checkouts.
-set(prelude_sum ${CMAKE_BINARY_DIR}/CMakeFiles/prelude.dir/cmake_pch.hxx.gch.sum)
-add_custom_command(
-    OUTPUT ${prelude_sum}
-    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -E -P -dD -x c++ -I${PROJECT_SOURCE_DIR}/src -MD -MF ${prelude_sum}.d
-            -MT ${prelude_sum} ${PROJECT_SOURCE_DIR}/src/engine/Core.h -w | sha256sum > ${prelude_sum}
-    DEPFILE ${prelude_sum}.d)
-add_custom_target(prelude_checksum DEPENDS ${prelude_sum})
-add_dependencies(prelude prelude_checksum)
+    # A precompiled header never has the same bytes twice. With this checksum of its text beside it, ccache
+    # still hits across checkouts.
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir)
+    set(sum ${folder}/cmake_pch.hxx.gch.sum)
+    list(POP_FRONT arg_HEADERS first)
+    list(TRANSFORM arg_HEADERS PREPEND "-include;")
+    add_custom_command(
+        OUTPUT ${sum}
+        COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -E -P -dD -x c++ -I${PROJECT_SOURCE_DIR}/src -MD -MF ${sum}.d
+                -MT ${sum} ${arg_HEADERS} ${PROJECT_SOURCE_DIR}/src/${first} -w | sha256sum > ${sum}
+        DEPFILE ${sum}.d)
+    add_custom_target(${name}_checksum DEPENDS ${sum})
+    add_dependencies(${name} ${name}_checksum)
+endfunction()
+
+# The precompiled header that every target shares, but the tests, which add their framework to it.
+kelsa_prelude(prelude HEADERS engine/Core.h)
 
 # Each layer links everything at and below it.
 add_library(engine INTERFACE)
@@ -25,10 +38,15 @@ target_link_libraries(framework INTERFACE engine)
 target_link_libraries(game INTERFACE framework)
 target_link_libraries(content INTERFACE game)
 
+# kelsa_use_prelude(TARGET [PRELUDE]): the target's files start from that precompiled header (prelude).
 function(kelsa_use_prelude target)
+    set(prelude prelude)
+    if(ARGC GREATER 1)
+        set(prelude ${ARGV1})
+    endif()
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-    target_precompile_headers(${target} REUSE_FROM prelude)
-    add_dependencies(${target} prelude_checksum)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${prelude})
+    add_dependencies(${target} ${prelude} ${prelude}_checksum)
 endfunction()
 
 # kelsa_area([PACKAGES pkg-config names...] [LIBRARIES names...] [INCLUDES folders...])
