@@ -141,12 +141,16 @@ TEST_F(PersonagemTest, TheBodyCutKeepsTheLimbsAndIsUndone) {
 }
 
 TEST_F(PersonagemTest, StoredCameraTuningIsClampedAndRoundTrips) {
-    const std::pair<const char*, AjusteDaCameraDaMoto> cases[] = {
-        {"30;0.1", {50, 0.1f}}, {"-5;1;-1;x;100", {0, 0.4f, -0.3f, 0, 25}}, {"1e2;;;;", {100}}, {"NaN;rubbish", {}}};
-    for (const auto& [stored, expected] : cases) {
+    // A part that is no number is told of; a missing one is not.
+    const std::tuple<const char*, AjusteDaCameraDaMoto, int> cases[] = {{"30;0.1", {50, 0.1f}, 0},
+                                                                        {"-5;1;-1;x;100", {0, 0.4f, -0.3f, 0, 25}, 1},
+                                                                        {"1e2;;;;", {100}, 0},
+                                                                        {"NaN;rubbish", {}, 1}};
+    for (const auto& [stored, expected, warned] : cases) {
         CameraPorMoto::Zerar();
         Settings::setString("KelsaCameraMoto.v1.Vevir", stored);
         EXPECT_EQ(CameraPorMoto::De("Vevir"), expected) << stored;
+        EXPECT_EQ(takeLog(LogLevel::Warning, "tem partes que nao sao numeros"), warned) << stored;
     }
     CameraPorMoto::Mudar("Vevir", {95, 0.1f, 0, -0.05f, 5});
     CameraPorMoto::Gravar();

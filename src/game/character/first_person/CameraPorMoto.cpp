@@ -12,15 +12,25 @@ constexpr const char* k_Prefixo = "KelsaCameraMoto.v1.";
 Static<std::unordered_map<std::string, AjusteDaCameraDaMoto>> s_Cache;
 Static<std::set<std::string>> s_Sujas;
 
-float Numero(const std::vector<std::string>& partes, size_t indice) {
-    const float valor = indice < partes.size() ? text::parseFloat(partes[indice]).value_or(0) : 0;
-    return std::isfinite(valor) ? valor : 0;
+/// A missing part reads as 0, as a shorter record leaves it; one that is no number reads as 0 too, and is damage.
+float Numero(const std::vector<std::string>& partes, size_t indice, bool& estragado) {
+    if (indice >= partes.size() || partes[indice].empty()) return 0;
+    const std::optional<float> valor = text::parseFloat(partes[indice]);
+    if (valor && std::isfinite(*valor)) return *valor;
+    estragado = true;
+    return 0;
 }
 
 AjusteDaCameraDaMoto Ler(const std::string& gravado) {
     const std::vector<std::string> partes = text::split(gravado, ";");
-    return CameraPorMoto::Limitar(
-        {Numero(partes, 0), Numero(partes, 1), Numero(partes, 2), Numero(partes, 3), Numero(partes, 4)});
+    bool estragado = false;
+    const AjusteDaCameraDaMoto lido{Numero(partes, 0, estragado), Numero(partes, 1, estragado),
+                                    Numero(partes, 2, estragado), Numero(partes, 3, estragado),
+                                    Numero(partes, 4, estragado)};
+    if (estragado)
+        Log::warning("[Camera] o ajuste guardado da camera '{}' tem partes que nao sao numeros: elas valem 0.",
+                     gravado);
+    return CameraPorMoto::Limitar(lido);
 }
 
 std::string Escrever(const AjusteDaCameraDaMoto& ajuste) {
