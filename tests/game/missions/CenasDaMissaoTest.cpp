@@ -3,6 +3,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiGroup.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/economy/Carteira.h"
@@ -11,6 +13,7 @@
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
 #include "game/jobs/car_wash/ferramentas/FerramentasDoLavador.h"
 #include "game/missions/cena/CenaDaMissao.h"
+#include "game/missions/motoca/ObjetivoNaTela.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
 
@@ -366,6 +369,32 @@ TEST_F(CenasDaMissaoTest, ASceneCutShortGivesBackWhatItTook) {
     EXPECT_FALSE(lava->Ferramentas()->ForcarLigada);
     EXPECT_FALSE(lava->Ferramentas()->MiraDeTeste);
     EXPECT_FALSE(lava->EsconderPainel);
+}
+
+TEST_F(CenasDaMissaoTest, TheObjectiveBarComesBackWithTheNewObjectiveAfterAScene) {
+    // The talk ends on a new stage: from its first visible frame after the cut-scene the bar must read the new stage's
+    // objective, never the "go and see him" that stood before it, whether the scene was watched or skipped.
+    const std::string antes = "Vá falar com o Vozozu Rovo";
+    for (const bool pular : {false, true}) {
+        const Ref<MissaoDoMotoca> d = Preparar(Achar("the talk with the Motoca"));
+        ASSERT_TRUE(d && d->NaCena());
+        const Ref<KelsaMissaoMotoca::ObjetivoNaTela> barra = d->m_Objetivo;
+        bool comecou = false, viu = false;
+        double depois = 0;
+        for (double t = 0; t < 180 && depois < 2; t += kFrame) {
+            if (const Ref<CenaDaMissao> kit = CenaDaMissao::Atual()) {
+                comecou = true;
+                if (pular) kit->PediuPular = true;
+            }
+            frame();
+            if (!d->NaCena()) depois += kFrame;
+            if (!comecou || CenaDaMissao::Rodando() || barra->get<UiGroup>()->opacity() <= 0) continue;
+            viu = true;
+            EXPECT_NE(barra->Atual(), antes) << "pular " << pular << ", " << depois << " s after the scene";
+            EXPECT_EQ(barra->Faixa()->getInChildren<Label>()->text().find(antes), std::string::npos) << pular;
+        }
+        EXPECT_TRUE(comecou && viu) << "pular " << pular << ": the scene ran and the bar came back";
+    }
 }
 
 } // namespace

@@ -251,6 +251,9 @@ void MissaoDoMotoca::Rodar(Routine cena, bool assentar) {
 Routine MissaoDoMotoca::RodarCena(Routine cena, bool assentar) {
     m_NaCena = true;
     SemGps();
+    // The scene's end moves the stage on: the bar keeps nothing of the old one to show before the director shows the
+    // new one.
+    Objetivo(std::nullopt);
     const Ref<MissaoDoMotoca> eu(this);
     // Thrown, cut short or finished, the scene leaves nothing of itself behind.
     const Finally limpar([eu] {
