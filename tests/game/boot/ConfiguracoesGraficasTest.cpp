@@ -59,6 +59,53 @@ TEST_F(ConfiguracoesGraficasTest, ASmallDeviceStartsTurnedDownWithoutForgettingT
     EXPECT_EQ(ConfiguracoesGraficas::Atual(), EstadoGrafico());
 }
 
+// The cap is on the screen's shorter side: "Baixo" 720 rows, or 540 on a blocked chip or in the light mode, "Médio"
+// 900, "Alto" none; the resolution setting then halves it at most.
+TEST_F(ConfiguracoesGraficasTest, EachLevelCapsTheRowsItDraws) {
+    struct Case {
+        const char* chip;
+        int memoryMb, width, height, qualidade, resolucao;
+        float scale;
+    };
+    const Case cases[] = {
+        {"", 8000, 1080, 2400, 0, 100, 720.0f / 1080},
+        {"", 8000, 2400, 1080, 0, 0, 360.0f / 1080},
+        {"Adreno (TM) 610", 8000, 2400, 1080, 0, 100, 0.5f},
+        {"", 3000, 2400, 1080, 0, 100, 0.5f},
+        {"", 3000, 2400, 1080, 2, 100, 1},
+        {"", 8000, 1280, 720, 0, 100, 1},
+        {"", 8000, 1280, 720, 1, 100, 1},
+        {"", 8000, 2400, 1080, 1, 100, 900.0f / 1080},
+        {"", 8000, 2400, 1080, 2, 50, 0.75f},
+    };
+    for (const auto& [chip, memoryMb, width, height, qualidade, resolucao, scale] : cases) {
+        restartEngine();
+        DeviceFacts& facts = SimulatedDevice::install(PlatformKind::Android).facts;
+        facts.memoryMb = memoryMb;
+        facts.processorCount = 8;
+        facts.graphicsName = chip;
+        Window::setSize(width, height);
+        ConfiguracoesGraficas::Aplicar({.Qualidade = qualidade, .Resolucao = resolucao});
+        EXPECT_NEAR(Quality::current().renderScale, scale, 1e-5f)
+            << chip << ' ' << memoryMb << ' ' << width << 'x' << height << ' ' << qualidade << ' ' << resolucao;
+    }
+}
+
+// Shadows and post-processing belong to each game camera, at every level; one authored without keeps without.
+TEST_F(ConfiguracoesGraficasTest, ShadowsAndPostProcessingFollowTheSwitchesOnEveryCamera) {
+    const Ref<Camera> camera = make<Camera>(), plain = make<Camera>();
+    plain->shadows = plain->postProcessing = false;
+    for (int qualidade = 0; qualidade <= 2; ++qualidade) {
+        for (const bool ligado : {false, true}) {
+            ConfiguracoesGraficas::Aplicar({.Qualidade = qualidade, .Sombras = ligado, .PosProcessamento = !ligado});
+            EXPECT_EQ(Quality::index(), qualidade);
+            EXPECT_EQ(camera->shadows, ligado) << qualidade;
+            EXPECT_EQ(camera->postProcessing, !ligado) << qualidade;
+            EXPECT_FALSE(plain->shadows || plain->postProcessing) << qualidade;
+        }
+    }
+}
+
 TEST_F(ConfiguracoesGraficasTest, TheShortestDistanceIsHiddenByFog) {
     const Ref<Camera> camera = make<Camera>(), closeUp = make<Camera>();
     closeUp->farPlane = 30;
