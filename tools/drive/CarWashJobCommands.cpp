@@ -11,6 +11,9 @@
 #include "game/jobs/car_wash/ferramentas/FerramentasDoLavador.h"
 #include "game/jobs/car_wash/ferramentas/MangueiraDaLavadora.h"
 #include "game/jobs/car_wash/ferramentas/MaquinaDaLavadora.h"
+#include "game/jobs/car_wash/ferramentas/PainelDoLavaRapido.h"
+#include "game/missions/cena/CenaDaMissao.h"
+#include "game/missions/motoca/MissaoDoMotoca.h"
 
 #include <cmath>
 
@@ -20,7 +23,10 @@ namespace {
 using KelsaLavaRapido::Ferramenta;
 using KelsaLavaRapido::FerramentasDoLavador;
 using KelsaLavaRapido::GerenteDoLavaRapido;
+using KelsaLavaRapido::PainelDoLavaRapido;
 using KelsaLavaRapido::SujeiraDoVeiculo;
+using KelsaMissaoMotoca::CenaDaMissao;
+using KelsaMissaoMotoca::MissaoDoMotoca;
 using Etapa = GerenteDoLavaRapido::Etapa;
 
 constexpr double kMostSeconds = 300;
@@ -93,6 +99,15 @@ void washBy(Driver& driver, bool everything, double most) {
             }
             const Ref<SujeiraDoVeiculo> dirt = job->Sujeira();
             if (job->Atual() != Etapa::Lavando || !dirt) return true;
+            // The story mission's wash ends in its own cut-scene, which finishes the wash; a pause or the phone covers
+            // the panel too. Hands off until the panel is back or the wash is over.
+            const Ref<MissaoDoMotoca> mission = MissaoDoMotoca::Instancia();
+            const Ref<PainelDoLavaRapido> panel = job->Painel();
+            if ((mission && mission->NaCena()) || CenaDaMissao::Rodando() || (panel && panel->Coberto())) {
+                hold(false);
+                sticks({}, {});
+                return false;
+            }
             if (!dirt->Pronta) return false;
             const Ferramenta wanted = GerenteDoLavaRapido::Sugerida(*dirt);
             if (!everything && (wanted != step || level(*dirt, step) >= kDone)) return true;
