@@ -90,7 +90,7 @@ first_screens() {
     click 640 490 3     # FECHAR, the advert
     click 799 470       # VAMOS LÁ
 }
-# The logs hold no warning but the silence of a machine with no sound card, and nothing worse.
+# The logs hold no warning but those a healthy game logs, and nothing worse.
 quiet_logs() { # LOG...
-    ! grep -h "^warning\|^error\|^exception" "$@" | grep -v "No sound output"
+    ! grep -h "^warning\|^error\|^exception" "$@" | grep -vF -f <(grep -v "^#" tests/robustness/healthy_warnings.txt)
 }

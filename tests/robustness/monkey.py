@@ -16,11 +16,13 @@ import argparse
 import concurrent.futures
 import json
 import math
+import pathlib
 import subprocess
 import sys
 
-# What a healthy game may warn of: a machine with no sound card.
-HARMLESS = ("No sound output",)
+# What a healthy game may warn of, shared with the window plays.
+HARMLESS = tuple(line for line in (pathlib.Path(__file__).parent / "healthy_warnings.txt").read_text().splitlines()
+                 if line and not line.startswith("#"))
 # The settings' tabs, in each language: the settings may be open over the pause screen, and then a player goes back.
 SETTINGS_TABS = [{"ÁUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRAPHICS", "CONTROLS"}]
 
