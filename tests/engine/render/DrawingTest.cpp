@@ -757,6 +757,17 @@ TEST_F(DrawingTest, TheFarCascadeHoldsWhatStandsStillAndDrawsWhatMovesEachFrame)
     shoot();
     EXPECT_TRUE(shaded(-40));
     EXPECT_TRUE(shaded(8));
+
+    // "Baixo" lets both maps go; a level that casts again draws them anew.
+    Quality::select(0);
+    shoot();
+    EXPECT_FALSE(shaded(-40));
+    for (int level : {1, 2}) {
+        Quality::select(level);
+        for (int frame = 0; frame < 2; ++frame) shoot();
+        EXPECT_TRUE(shaded(-40)) << level;
+        EXPECT_TRUE(shaded(8)) << level;
+    }
 }
 
 // A lighter mesh casts the shadow while the shown mesh is the one it was set for.

@@ -172,6 +172,12 @@ void ScenePass::captureProbe(ReflectionProbe& probe, const ViewUniforms& dayligh
 
 int ScenePass::drawShadows(const View& view, ViewUniforms& uniforms) {
     const QualityLevel& quality = Quality::current();
+    // A level that casts no shadows, chosen mid-game, gives back the maps the one before it drew.
+    if (quality.shadowDistance <= 0) {
+        releaseHeldMap();
+        releaseShadowAtlas();
+        return 0;
+    }
     const Light* sun = Light::sun();
     if (!view.settings.shadows || !sun || sun->shadows == LightShadows::None || sun->intensity <= 0 ||
         sun->shadowStrength <= 0 || quality.shadowDistance <= 0 || !(sun->layerMask & view.settings.layerMask))
@@ -303,6 +309,13 @@ void ScenePass::countShadows(int size) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer.name());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_shadowCount.name(), 0);
+}
+
+void ScenePass::releaseShadowAtlas() {
+    if (std::exchange(m_shadowMapSize, 0) == 0) return;
+    m_shadowFramebuffer.reset();
+    m_shadowMap.reset();
+    m_shadowMapClear = false;
 }
 
 gl::Target ScenePass::shadowAtlas(int size) {

@@ -36,6 +36,7 @@ private:
     gl::Target heldMap(int size);
     /// At a level that does not hold the far cascade, its picture goes.
     void releaseHeldMap();
+    void releaseShadowAtlas();
     /// Lends the shadow map a picture to count its pixels in.
     void countShadows(int size);
 
