@@ -997,8 +997,9 @@ lockpick miss
 lockpick miss
 lockpick miss
 check stars == 5 3
-check seen < 0.3 30
 expect "USAR BLOQUEADOR" 4
+# Seen within the moment before it is used, wherever the houses around him let the police look.
+check seen < 0.3 30
 key E
 expect "A POLÍCIA TE VIU! SAIA DA VISTA DELA E TENTE DE NOVO" 6
 @ jammer seen
