@@ -142,6 +142,15 @@ wait 0.3
 """ for bike in bikes)
 
 
+# The phone opened from the street and the licence app started from its second page.
+OPEN_THE_LICENCE_APP = """key Tab
+wait 0.6
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone CNH Digital"
+wait 1
+"""
+
 # A line "@ NAME" is a screen to look at as it stands.
 TOURS = {
     "city": """
@@ -456,13 +465,7 @@ key Escape
 wait 0.5
 infraction 7 29347
 infraction 7 29347
-key Tab
-wait 0.6
-drag "Janela dos apps" 0 -300 0.3
-wait 0.5
-tap "Icone CNH Digital"
-wait 1
-@ app CNH Digital with both licences
+""" + OPEN_THE_LICENCE_APP + """@ app CNH Digital with both licences
 tap "Aba PONTOS"
 wait 0.5
 @ app CNH Digital with infractions
@@ -473,13 +476,7 @@ wait 0.5
 infraction 7 29347
 infraction 7 29347
 check cnh_state == SUSPENSA 1
-key Tab
-wait 0.6
-drag "Janela dos apps" 0 -300 0.3
-wait 0.5
-tap "Icone CNH Digital"
-wait 1
-@ app CNH Digital suspended
+""" + OPEN_THE_LICENCE_APP + """@ app CNH Digital suspended
 """,
     "jobs": """
 city
