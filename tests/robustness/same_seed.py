@@ -1,9 +1,15 @@
 """The same script and seed give the same state twice: a walk, a ride in traffic, a delivery and its pay, a chase with
-its units and helicopter, and a car, compared line by line."""
+its units and helicopter, and a car, compared line by line. One of the two games makes its town afresh and the other
+reads it from a start cache filled just before, so that what the cache keeps is shown to be the same town."""
 
+import atexit
 import concurrent.futures
+import os
+import shutil
 import subprocess
 import sys
+import tempfile
+from pathlib import Path
 
 DRIVER = sys.argv[1]
 
@@ -60,16 +66,34 @@ state
 """
 
 
-def states(seed):
-    result = subprocess.run([DRIVER, "--seed", seed, "-"], input=SCRIPT, text=True, capture_output=True, timeout=300)
+CACHE_VARIABLE = "KELSA_START_CACHE"
+
+
+def environment(cache):
+    env = {key: value for key, value in os.environ.items() if key != CACHE_VARIABLE}
+    if cache:
+        env[CACHE_VARIABLE] = cache
+    return env
+
+
+def states(seed, cache=None):
+    result = subprocess.run([DRIVER, "--seed", seed, "-"], input=SCRIPT, text=True, capture_output=True, timeout=300,
+                            env=environment(cache))
     if result.returncode != 0:
         sys.exit(f"the script failed with seed {seed}:\n" + (result.stdout + result.stderr)[-3000:])
     return [line for line in result.stdout.splitlines() if line.startswith("{") and '"scene"' in line]
 
 
+cache = tempfile.mkdtemp(prefix="kelsa-start-cache-")
+atexit.register(shutil.rmtree, cache, True)
+filled = subprocess.run([DRIVER, "-"], input="wait 0.1\n", text=True, capture_output=True, timeout=300,
+                        env=environment(cache))
+if filled.returncode != 0 or not any(Path(cache).iterdir()):
+    sys.exit("a start left nothing in the start cache:\n" + (filled.stdout + filled.stderr)[-3000:])
+
 # The three games play side by side: what one of them sees of the machine's load must not reach its state either.
 with concurrent.futures.ThreadPoolExecutor(3) as pool:
-    first, second, other = pool.map(states, ("11", "11", "12"))
+    first, second, other = pool.map(states, ("11", "11", "12"), (None, cache, cache))
 if len(first) != 9:
     sys.exit(f"expected 9 state lines, got {len(first)}")
 differing = [f"state {n}:\n  {a}\n  {b}" for n, (a, b) in enumerate(zip(first, second)) if a != b]

@@ -1,8 +1,10 @@
 #include "content/town/TownResources.h"
 
+#include "content/town/Kept.h"
 #include "content/town/TownPlan.h"
 #include "content/town/plan/SchoolYard.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/platform/StartCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ByteFile.h"
@@ -40,19 +42,34 @@ public:
     ~MapPicture() override { --g_mapsAlive; }
 };
 
+Image paintKeptMapPicture() {
+    return std::move(
+        keptPictures("town-map", 1, [] { return std::vector{paintMapPicture(townPlan(), kMapPixels)}; })[0]);
+}
+
 Image takeMapPicture() {
     {
         const std::scoped_lock lock(g_aheadMutex);
         if (g_ahead) return *std::exchange(g_ahead, std::nullopt);
     }
-    return paintMapPicture(townPlan(), kMapPixels);
+    return paintKeptMapPicture();
+}
+
+Asset<NavMesh> bakeKeptNavigation() {
+    return StartCache::keep<Asset<NavMesh>>(
+        "town-navigation", [] { return bakeNavigation(townPlan()); },
+        [](const Asset<NavMesh>& mesh) { return mesh->write(); },
+        [](std::span<const std::uint8_t> bytes) -> std::optional<Asset<NavMesh>> {
+            if (Asset<NavMesh> mesh = NavMesh::read(bytes)) return mesh;
+            return std::nullopt;
+        });
 }
 
 } // namespace
 
 void paintMapPictureAhead() {
     if (g_mapsAlive > 0) return;
-    Image picture = paintMapPicture(townPlan(), kMapPixels);
+    Image picture = paintKeptMapPicture();
     const std::scoped_lock lock(g_aheadMutex);
     g_ahead = std::move(picture);
 }
@@ -63,7 +80,7 @@ void bakeNavigationAhead() {
         if (g_navigation || g_navigationBaking) return;
         g_navigationBaking = true;
     }
-    Asset<NavMesh> mesh = bakeNavigation(townPlan());
+    Asset<NavMesh> mesh = bakeKeptNavigation();
     {
         const std::scoped_lock lock(g_navigationMutex);
         g_navigation = std::move(mesh);

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMesh.h"
 
+#include "engine/core/Bytes.h"
 #include "engine/core/Jobs.h"
 #include "engine/navigation/detail/TileBaker.h"
 
@@ -7,6 +8,7 @@
 #include <DetourNavMesh.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -67,6 +69,43 @@ Asset<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBakeSettings&
         tile.data.release(); // the mesh frees it now
         mesh->m_polygonCount += tile.polygonCount;
     }
+    return mesh;
+}
+
+std::vector<std::uint8_t> NavMesh::write() const {
+    ByteWriter out;
+    const dtNavMesh& tiles = *m_tiles;
+    out.put(*tiles.getParams());
+    out.put<std::int32_t>(m_polygonCount);
+    // In the order of their slots, which is the order they were added in: added again so, each gets the same
+    // reference.
+    for (int i = 0; i < tiles.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = tiles.getTile(i);
+        if (tile && tile->header && tile->dataSize > 0)
+            out.putArray(std::span<const std::uint8_t>(tile->data, std::size_t(tile->dataSize)));
+    }
+    return std::move(out.bytes);
+}
+
+Asset<NavMesh> NavMesh::read(std::span<const std::uint8_t> bytes) {
+    ByteReader in(bytes);
+    const auto layout = in.get<dtNavMeshParams>();
+    const auto polygons = in.get<std::int32_t>();
+    if (!in.ok() || layout.maxTiles <= 0 || layout.maxPolys <= 0) return nullptr;
+    const Asset<NavMesh> mesh = new NavMesh();
+    mesh->m_tiles.reset(dtAllocNavMesh(), dtFreeNavMesh);
+    if (!dtStatusSucceed(mesh->m_tiles->init(&layout))) return nullptr;
+    while (!in.atEnd()) {
+        const std::vector<std::uint8_t> tile = in.getArray<std::uint8_t>();
+        if (!in.ok() || tile.size() < sizeof(dtMeshHeader)) return nullptr;
+        auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
+        std::memcpy(data, tile.data(), tile.size());
+        if (!dtStatusSucceed(mesh->m_tiles->addTile(data, int(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return nullptr;
+        }
+    }
+    mesh->m_polygonCount = polygons;
     return mesh;
 }
 

@@ -55,6 +55,11 @@ public:
     /// Safe on any thread, and spreads over the cores. Throws when the settings or the geometry make no sense.
     static Asset<NavMesh> bake(const NavGeometry& geometry, const NavBakeSettings& settings = {});
 
+    /// Its tiles as bytes, which `read` turns back into the same mesh, polygon references and all.
+    std::vector<std::uint8_t> write() const;
+    /// Null when the bytes are not a mesh that `write` made.
+    static Asset<NavMesh> read(std::span<const std::uint8_t> bytes);
+
     int polygonCount() const { return m_polygonCount; }
     /// For the navigation module.
     const dtNavMesh& tiles() const { return *m_tiles; }

@@ -153,3 +153,28 @@ TEST_F(NavigationTest, SenselessGeometryIsRefused) {
 }
 
 } // namespace
+
+TEST_F(NavigationTest, AMeshWrittenAndReadBackFindsTheSameWays) {
+    NavGeometry geometry;
+    addGround(geometry, {0, 0}, {120, 100}, kGrass);
+    geometry.addObstacle({60, 3, 50}, {20, 6, 20});
+    const Asset<NavMesh> baked = NavMesh::bake(geometry, {.tileCells = 64});
+    const std::vector<uint8_t> bytes = baked->write();
+    const Asset<NavMesh> read = NavMesh::read(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->polygonCount(), baked->polygonCount());
+    EXPECT_EQ(read->write(), bytes);
+
+    Navigation::remove(m_handle);
+    NavPath fromBaked;
+    const Navigation::Handle first = Navigation::add(baked);
+    ASSERT_TRUE(Navigation::findPath({5, 0, 50}, {115, 0, 50}, fromBaked));
+    Navigation::remove(first);
+    Navigation::add(read);
+    ASSERT_TRUE(Navigation::findPath({5, 0, 50}, {115, 0, 50}, m_path));
+    EXPECT_EQ(m_path.corners, fromBaked.corners);
+
+    for (const size_t cut : {size_t(0), size_t(10), bytes.size() - 1}) {
+        EXPECT_FALSE(NavMesh::read(std::span(bytes).first(cut))) << "cut at " << cut;
+    }
+}

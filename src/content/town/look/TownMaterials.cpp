@@ -1,6 +1,7 @@
 #include "content/town/look/TownMaterials.h"
 
 #include "content/kit/Export.h"
+#include "content/town/Kept.h"
 #include "content/town/look/Paintings.h"
 #include "engine/core/Jobs.h"
 #include "engine/render/Shader.h"
@@ -27,21 +28,26 @@ Painting paintCell(int cell) {
 }
 
 Asset<Material> solidMaterial() {
-    constexpr int kWidth = kAtlasColumns * kCellPixels, kHeight = kAtlasRows * kCellPixels;
-    Image colors(kWidth, kHeight);
-    Image masks(kWidth, kHeight);
-    Jobs::parallelFor(kAtlasColumns * kAtlasRows, [&](int cell) {
-        const Painting painting = paintCell(cell);
-        const int x = cell % kAtlasColumns * kCellPixels;
-        const int y = cell / kAtlasColumns * kCellPixels;
-        colors.paste(toImage(painting.color), x, y);
-        masks.paste(toImage(painting.mask), x, y);
+    std::vector<Image> atlases = keptPictures("town-atlas", 2, [] {
+        constexpr int kWidth = kAtlasColumns * kCellPixels, kHeight = kAtlasRows * kCellPixels;
+        Image colors(kWidth, kHeight);
+        Image masks(kWidth, kHeight);
+        Jobs::parallelFor(kAtlasColumns * kAtlasRows, [&](int cell) {
+            const Painting painting = paintCell(cell);
+            const int x = cell % kAtlasColumns * kCellPixels;
+            const int y = cell / kAtlasColumns * kCellPixels;
+            colors.paste(toImage(painting.color), x, y);
+            masks.paste(toImage(painting.mask), x, y);
+        });
+        // The colours carry the mask's blue, a flag, in their alpha, which nothing else reads, so that the mask
+        // needs only two bytes a pixel and the colours two as well: the two atlases are the town's largest pictures.
+        const std::span<const Color32> maskPixels = masks.pixels();
+        const std::span<Color32> colorPixels = colors.pixels();
+        for (size_t i = 0; i < colorPixels.size(); ++i) colorPixels[i].a = maskPixels[i].b;
+        return std::vector{std::move(colors), std::move(masks)};
     });
-    // The colours carry the mask's blue, a flag, in their alpha, which nothing else reads, so that the mask needs
-    // only two bytes a pixel and the colours two as well: the two atlases are the town's largest pictures.
-    const std::span<const Color32> maskPixels = masks.pixels();
-    const std::span<Color32> colorPixels = colors.pixels();
-    for (size_t i = 0; i < colorPixels.size(); ++i) colorPixels[i].a = maskPixels[i].b;
+    Image& colors = atlases[0];
+    Image& masks = atlases[1];
     Asset<Material> material = Material::create(Shader::require("Town/Surface"), "Cidade");
     // The shader repeats one cell of the atlas along a unit of UV.
     constexpr TextureOptions kCells{.keepPixels = false, .streamed = true, .uvTexels = kCellPixels};
@@ -51,11 +57,14 @@ Asset<Material> solidMaterial() {
 }
 
 Asset<Material> cutoutMaterial() {
-    Image atlas(kCutoutColumns * kCellPixels, kCutoutRows * kCellPixels);
-    Jobs::parallelFor(kCutoutCount, [&](int cell) {
-        atlas.paste(toImage(paintCutout(static_cast<Cutout>(cell))), cell % kCutoutColumns * kCellPixels,
-                    cell / kCutoutColumns * kCellPixels);
-    });
+    Image atlas = std::move(keptPictures("town-cutouts", 1, [] {
+        Image painted(kCutoutColumns * kCellPixels, kCutoutRows * kCellPixels);
+        Jobs::parallelFor(kCutoutCount, [&](int cell) {
+            painted.paste(toImage(paintCutout(static_cast<Cutout>(cell))), cell % kCutoutColumns * kCellPixels,
+                          cell / kCutoutColumns * kCellPixels);
+        });
+        return std::vector{std::move(painted)};
+    })[0]);
     Asset<Material> material = Material::lit("Folhagem", Color::white());
     material->setBaseMap(
         Texture::create(std::move(atlas), {.wrap = TextureWrap::Clamp, .keepPixels = false, .streamed = true}));
