@@ -337,6 +337,16 @@ TEST_F(CaixaEletronicoTest, ItsRobberyOutlivesTheGameAndItRestocksAwayWithNewRec
     Settings::setInt(std::string(CaixaEletronico::Prefixo) + "outro.estado", 1);
     EXPECT_EQ(Caixa(onde + m_Rumo * 8, -m_Rumo, "outro")->Estado, Fase::Intacto);
 
+    // A phase the game never stores is damage: warned of, and the machine stands whole.
+    for (const int lixo : {-1, 4, 3000000}) {
+        const std::string nome = fmt::format("fase{}", lixo < 0 ? 0 : lixo);
+        Settings::setInt(std::string(CaixaEletronico::Prefixo) + nome + ".estado", lixo);
+        const Ref<CaixaEletronico> danificado = Caixa(onde + m_Rumo * 24, -m_Rumo, nome);
+        EXPECT_EQ(danificado->Estado, Fase::Intacto) << lixo;
+        EXPECT_EQ(takeLog(LogLevel::Warning, fmt::format("fase guardada {} nao existe: fica intacto", lixo)), 1);
+        destroyNow(danificado->object().get());
+    }
+
     // Past its time it stays open while he is near, and stands whole once he is beyond 30 m.
     Por(m_Rua);
     caixa->m_Repor = DateTime::utcNow().ticks() - 1;

@@ -229,7 +229,15 @@ void CaixaEletronico::Carregar() {
     m_Mascara = Settings::getInt(chave + "notas");
     m_Detonar = LerTicks(chave + "detonar");
     m_Repor = LerTicks(chave + "repor");
-    Estado = Fase(std::clamp(Settings::getInt(chave + "estado"), 0, 4));
+    const int estado = Settings::getInt(chave + "estado");
+    // The game stores only the phases that outlive a frame, and the planting while it spends the charge.
+    if (estado == int(Fase::Plantando) || estado == int(Fase::Contagem) || estado == int(Fase::Saque)) {
+        Estado = Fase(estado);
+    } else {
+        if (estado != int(Fase::Intacto))
+            Log::warning("[XJ6] caixa {}: fase guardada {} nao existe: fica intacto.", m_Id, estado);
+        Estado = Fase::Intacto;
+    }
     if (Estado == Fase::Plantando) {
         // The game was killed before the arming: the charge it had spent comes back.
         const Settings::OneSave juntos;

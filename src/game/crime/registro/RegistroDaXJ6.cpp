@@ -1,5 +1,6 @@
 #include "game/crime/RegistroDaXJ6.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 #include "game/crime/DinheiroSujo.h"
@@ -36,7 +37,14 @@ std::string ChaveDoVeiculo(std::string_view marca, std::string_view id) {
 }
 
 int Contagem(std::string_view chave, int maximo) {
-    return std::clamp(Settings::getInt(chave), 0, maximo);
+    const int lida = Settings::getInt(chave);
+    const int contagem = std::clamp(lida, 0, maximo);
+    if (contagem != lida) {
+        // The game never stores a count out of range: anything else is damage, held to the range once.
+        Log::warning("[XJ6] {} guardava {}, fora de 0 a {}: fica {}.", chave, lida, maximo, contagem);
+        Settings::setInt(chave, contagem);
+    }
+    return contagem;
 }
 
 // A tool bought with clean money: the count is stored first, so that the wallet's save takes it with the payment.
