@@ -4,10 +4,14 @@
 
 Each trip leaves for the menu from one of the three, in turn. At the menu, with the city gone, the objects, components
 and listeners left (the driver's `systems`) may be no more than the second round left: the first rounds may build
-what each screen makes on first use and keeps, the later ones build nothing more. Resident memory after the last
-return to the city may be at most 5 % above what it was after the first round, once every kind of trip has loaded
-what it needs. It is read once the allocator has handed back the pages it keeps free, as the game does after each
-load: those pages are held by nothing, and how many there are at a given moment depends on how the threads ran.
+what each screen makes on first use and keeps, the later ones build nothing more. Two pools kept across scenes hold
+as many as the busiest trip so far needed, the big map's icons (one for each point it showed) and the police bikes'
+reserve, so they are counted apart. Resident memory after the last return to the city may be at most 5 % above the
+first arrival, drawn once as a game draws it, and at most 5 % above the lowest return since the first round, once
+every kind of trip has loaded what it needs: the texture streamer gives back, a few trips on, the levels that the
+arrival's picture wanted, which would hide a slow rise against the arrival alone. It is read once the allocator has
+handed back the pages it keeps free, as the game does after each load: those pages are held by nothing, and how many
+there are at a given moment depends on how the threads ran.
 """
 
 import argparse
@@ -42,10 +46,14 @@ part tanque paint Vermelho
 
 TRIPS = [("a chase", CHASE), ("a job", JOB), ("the workshop", WORKSHOP)]
 GROWTH = 5
+# The kept objects that are pools, as big as the most that a trip so far asked of them.
+POOLS = ("Icones do Mapa", "Moto da policia (reserva)")
 
 
 def script(trips):
-    lines = ["city", "trim", "stats"]
+    # The pause screen's frosted glass draws the city on the first trip: the arrival is drawn once too, else the
+    # drawing driver's copy of the city would count as that trip's.
+    lines = ["city", "draw on", "wait 0.1", "draw off", "trim", "stats"]
     for trip in range(trips):
         lines += [TRIPS[trip % len(TRIPS)][1], "menu", "state", "tree", "city", "trim", "stats"]
     return "\n".join(lines) + "\n"
@@ -56,6 +64,26 @@ def kept_tree(output):
     lines = output.splitlines()
     start = next(n for n, line in enumerate(lines) if line == "Kept:")
     return [line for line in lines[start + 1:] if line.startswith("  ")]
+
+
+def name_of(line):
+    return line.strip().split(" [")[0].removesuffix(" (inactive)")
+
+
+def pooled(tree):
+    """The objects and components of the pools' subtrees in a kept tree."""
+    objects = components = 0
+    depth = None
+    for line in tree:
+        indent = len(line) - len(line.lstrip())
+        if depth is not None and indent <= depth:
+            depth = None
+        if depth is None and name_of(line) in POOLS:
+            depth = indent
+        if depth is not None:
+            objects += 1
+            components += 1 + line.count(" [")
+    return objects, components
 
 
 def main():
@@ -79,33 +107,44 @@ def main():
     for trip, state in enumerate(states):
         if state["scene"] != "Menu":
             failures.append(f"trip {trip + 1} reached {state['scene']}, not the menu")
-    # A pool kept across scenes (the police bikes' reserve) holds more or fewer after one chase than another, so each
-    # later trip is held to the most that the second round left, which a system made on every trip soon passes.
-    second = states[len(TRIPS):2 * len(TRIPS)]
-    most = {name: max(state["systems"][name] for state in second) for name in second[0]["systems"]}
-    widest = max(range(len(TRIPS), 2 * len(TRIPS)), key=lambda trip: states[trip]["systems"]["objects"])
+    # What is left once the pools are set apart: a system made on every trip soon passes the second round's most.
+    counts = []
+    for state, tree in zip(states, trees):
+        objects, components = pooled(kept_tree(tree))
+        systems = dict(state["systems"])
+        systems["objects"] -= objects
+        systems["components"] -= components
+        systems["kept"] -= components
+        counts.append(systems)
+    second = counts[len(TRIPS):2 * len(TRIPS)]
+    most = {name: max(systems[name] for systems in second) for name in second[0]}
+    widest = max(range(len(TRIPS), 2 * len(TRIPS)), key=lambda trip: counts[trip]["objects"])
     for trip in range(2 * len(TRIPS), len(states)):
-        counts = states[trip]["systems"]
-        over = [name for name in counts if counts[name] > most[name]]
+        over = [name for name in counts[trip] if counts[trip][name] > most[name]]
         if not over:
             continue
         before, after = kept_tree(trees[widest]), kept_tree(trees[trip])
         gained = [line for line in after if line not in before][:8]
-        failures.append(f"trip {trip + 1}, from {TRIPS[trip % len(TRIPS)][0]}, left {counts} at the menu, more "
-                        f"{' and '.join(over)} than the second round's most, {most}" +
+        failures.append(f"trip {trip + 1}, from {TRIPS[trip % len(TRIPS)][0]}, left {counts[trip]} at the menu "
+                        f"besides the pools, more {' and '.join(over)} than the second round's most, {most}" +
                         "".join(f"\n    {line.strip()}" for line in gained))
     resident = [entry["rss_mb"] for entry in stats]
-    growth = 100 * (resident[-1] / resident[len(TRIPS)] - 1)
+    growth = {"the first arrival": 100 * (resident[-1] / resident[0] - 1),
+              "the lowest return since the first round": 100 * (resident[-1] / min(resident[len(TRIPS):]) - 1)}
     print("systems at the menu after each trip: " +
           " ".join(f"{s['systems']['objects']}/{s['systems']['components']}/{s['systems']['listeners']}"
                    for s in states))
-    print("resident after each return, MB: " + " ".join(f"{value:.0f}" for value in resident))
-    print("heap in use after each return, MB: " + " ".join(f"{entry['heap_mb']:.0f}" for entry in stats))
-    if growth > GROWTH:
-        failures.append(f"memory grew {growth:.1f} % from the first round's end to the last return")
+    print("the same besides the pools: " +
+          " ".join(f"{c['objects']}/{c['components']}/{c['listeners']}" for c in counts))
+    print("resident after the arrival and each return, MB: " + " ".join(f"{value:.0f}" for value in resident))
+    print("heap in use after the arrival and each return, MB: " + " ".join(f"{entry['heap_mb']:.0f}" for entry in stats))
+    for since, value in growth.items():
+        if value > GROWTH:
+            failures.append(f"memory grew {value:.1f} % from {since} to the last return")
     if failures:
         sys.exit("\n".join(failures))
-    print(f"{arguments.trips} trips alike, memory {growth:+.1f} %")
+    print(f"{arguments.trips} trips alike, memory " +
+          ", ".join(f"{value:+.1f} % against {since}" for since, value in growth.items()))
 
 
 main()

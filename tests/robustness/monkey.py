@@ -4,8 +4,8 @@ player who walks.
     monkey.py DRIVER [--seconds S] [--seeds N...] [--jobs J] [--phone-only | --desktop-only] [--flags NAME...]
               [-- DRIVER OPTIONS...]
 
-Each seed plays on a desktop and on a phone, with the named feature flags (by default those the game ships off)
-switched on before the city. After the monkey, as a player would: a screen of the menu left open is closed by the back
+Each seed plays on a desktop and on a phone, with the named feature flags (by default every one, those the game ships
+off included) switched on before the city. After the monkey, as a player would: a screen of the menu left open is closed by the back
 key, the city is reached again if it left for the menu, the pause screen's respawn is pressed (going back first from
 the settings, if they are open over it), he gets off whatever he rides, photo mode and the phone are put away by their
 own buttons, and he must walk.
@@ -135,10 +135,12 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--phone-only", action="store_true")
     parser.add_argument("--desktop-only", action="store_true")
-    # The features that a build ships switched off, so that they are played too, and the two switches of the same
-    # kind: the traffic's modular wheels and the hands' palm fit.
+    # Every feature flag of the build, those it ships switched off included, so that they are played too, and the two
+    # switches of the same kind: the traffic's modular wheels and the hands' palm fit.
     parser.add_argument("--flags", nargs="*",
-                        default=["Blitz", "Financiamento", "JetSki", "TrocarRodasDoTrafego", "EncaixeDaPalmaLigado"])
+                        default=["Blitz", "MotosDaPolicia", "Financiamento", "UberMoto", "GuardaRoupa", "JetSki",
+                                 "CarretinhaJet", "MissaoMotoca", "LavaRapido", "TrocarRodasDoTrafego",
+                                 "EncaixeDaPalmaLigado"])
     parser.add_argument("options", nargs="*")
     arguments = parser.parse_args()
     platforms = [False, True]
