@@ -1091,8 +1091,6 @@ wait 1
 city
 theft off
 traffic off
-# A patrol's bikes may stand in the company car's way along three poles.
-police off
 hour 10
 place EletricistaPoint
 wait 2

@@ -173,6 +173,8 @@ void cruise(Driver& driver, const Step& step) {
     if (!vehicle) throw StepFailed("the player is not driving anything");
     Pose pose = vehicle->pose().value();
     CruisePath path = planPath(*vehicle, pose);
+    // A route that starts across the road, as from a stop, leaves him room to back and turn before it counts as lost.
+    const float lostBeyond = kLostBeyond + (path.pointAhead(0) - pose.position).flat().length();
     const float until = Time::now() + seconds;
 
     // Nosed into something on the way, he backs off with the wheel turned and tries again.
@@ -201,7 +203,7 @@ void cruise(Driver& driver, const Step& step) {
                     if (path.lengthAhead() < kAsNearAsItGets) return true;
                     return stuck = true;
                 }
-                if (path.offBy() > kLostBeyond) fail("lost the road", pose.position);
+                if (path.offBy() > lostBeyond) fail("lost the road", pose.position);
                 steer(*vehicle, pose, path);
                 const float toStop = path.lengthAhead() - shortOf;
                 const float beforeTheStop = std::sqrt(math::max(toStop, 0) * vehicle->grip());

@@ -10,6 +10,7 @@
 #include "game/police/bikes/PatrulhaDaMotoPolicial.h"
 #include "game/police/bikes/PatrulhaDeMotos.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
+#include "game/vehicles/traffic/Qzt_Waypoint.h"
 
 namespace drive {
 namespace {
@@ -20,6 +21,20 @@ Ref<SceneObject> player() {
     const Ref<SceneObject> found = KelsaPersonagem::JogadorAtivo::Objeto();
     if (!found) throw StepFailed("there is no player in this scene");
     return found;
+}
+
+/// The traffic's waypoint nearest to that point whose lane runs that way.
+Ref<Qzt_Waypoint> waypointNear(Vec3 point, Vec3 way) {
+    Ref<Qzt_Waypoint> best;
+    float bestGap = math::kMaxFloat;
+    for (const Ref<Qzt_Waypoint>& waypoint : Find::all<Qzt_Waypoint>()) {
+        if (!waypoint->nextWaypoint) continue;
+        const Vec3 along = (waypoint->nextWaypoint->KnownPosition() - waypoint->KnownPosition()).flat();
+        if (along.lengthSquared() < 0.25f || dot(along.normalized(), way.flat().normalized()) < 0.8f) continue;
+        const float gap = distance(waypoint->KnownPosition(), point);
+        if (gap < bestGap) best = waypoint, bestGap = gap;
+    }
+    return best;
 }
 
 /// `park` stands a pair on the lane beside him; `chase` puts one on the lane behind him, chasing; `patrol` asks the
@@ -43,7 +58,13 @@ void copbike(const Step& step) {
         const Ref<PatrulhaDeMotos> patrols = Find::first<PatrulhaDeMotos>();
         const Ref<Camera> camera = Camera::main();
         if (!patrols || !camera) throw StepFailed("there are no bike patrols here");
-        if (!patrols->Nascer(*camera)) throw StepFailed("no lane ahead has room for a pair");
+        if (step.count() > 1) {
+            const Vec3 behind = lane.transformPoint({0, 0, -step.number(1)});
+            if (!patrols->NascerNoPonto(waypointNear(behind, lane.rotation * Vec3::forward())))
+                throw StepFailed("no room for a pair on his lane there");
+        } else if (!patrols->Nascer(*camera)) {
+            throw StepFailed("no lane ahead has room for a pair");
+        }
     }
 }
 
@@ -70,7 +91,7 @@ void knockoff(const Step& step) {
 
 void addPoliceBikeCommands(Driver& driver) {
     driver.addCommand("knockoff on|off", knockoff);
-    driver.addCommand("copbike park|chase|patrol", copbike);
+    driver.addCommand("copbike park|chase|patrol [METRES]", copbike);
     driver.addCommand("baton draw|strike|point|holster", baton);
     driver.addField("copbikes", [] { return int(MotoDaPolicia::Todas().size()); });
     driver.addField("bikepairs", [] {

@@ -58,6 +58,7 @@ void PatrulhaDaMotoPolicial::onCreate() {
 void PatrulhaDaMotoPolicial::onEnable() {
     m_RastroIni = m_RastroQtd = 0;
     Presa = 0;
+    m_Retida = m_Contornando = 0;
     m_Vendo = 0;
 }
 
@@ -102,9 +103,11 @@ void PatrulhaDaMotoPolicial::Lider(float dt) {
         C = A + Plano(AB) * math::min(L - distA, AB.length());
     }
     const Vec3 h = distA > 1 ? Plano(paraA) : Plano(B - A);
-    const Vec3 T = C + Vec3(-h.z, 0, h.x) * LadoNaFaixa;
-    const float limite = math::min(math::min(VelocidadeDePatrulha / 3.6f, CurvaAFrente(P)),
-                                   math::min(Sinal(P, math::abs(v)), NaFrente(P, math::abs(v), nullptr)));
+    const float caminho = math::min(math::min(VelocidadeDePatrulha / 3.6f, CurvaAFrente(P)), Sinal(P, math::abs(v)));
+    float desvio = 0;
+    const float obstaculo = Contornar(NaFrente(P, math::abs(v), nullptr), caminho, v, dt, desvio);
+    const Vec3 T = C + Vec3(-h.z, 0, h.x) * (LadoNaFaixa + desvio);
+    const float limite = math::min(caminho, obstaculo);
     Dirigir(T, limite, dt);
     Gravar(P);
 }
@@ -129,12 +132,15 @@ void PatrulhaDaMotoPolicial::Ala(float dt) {
         S2 = lider->transform()->position();
         D2 = Plano(lider->transform()->forward());
     }
-    const Vec3 T = S2 + Vec3(D2.z, 0, -D2.x) * (2 * LadoNaFaixa);
     if (D1.lengthSquared() <= 0.1f) D1 = Plano(transform()->forward());
     const float e = 0.7f * dot((S1 - P).flat(), D1);
-    const float limite = math::min(math::min(math::max(lider->VelocidadeFrente() + math::clamp(e, -4.f, 6.f), 0.f),
-                                             (VelocidadeDePatrulha + 18) / 3.6f),
-                                   NaFrente(P, math::abs(v), lider->Corpo()));
+    const float caminho = math::min(math::max(lider->VelocidadeFrente() + math::clamp(e, -4.f, 6.f), 0.f),
+                                    (VelocidadeDePatrulha + 18) / 3.6f);
+    float desvio = 0;
+    // The wing goes wherever its leader went, past a standing car too.
+    const float obstaculo = Contornar(NaFrente(P, math::abs(v), lider->Corpo()), kSemLimite, v, dt, desvio);
+    const Vec3 T = S2 + Vec3(D2.z, 0, -D2.x) * (2 * LadoNaFaixa - desvio);
+    const float limite = math::min(caminho, obstaculo);
     Dirigir(T, limite, dt);
 }
 
@@ -225,16 +231,32 @@ float PatrulhaDaMotoPolicial::NaFrente(Vec3 P, float v, Ref<RigidBody> ignorar) 
     const LayerMask mascara = Physics::kDefaultMask;
     const int n = Physics::sweepAll(Probe::sphere(P + Vec3::up() * 0.9f + frente * 0.8f, 0.55f), frente, m_Toques,
                                     v * v / 7 + 14, mascara, Triggers::Ignore);
-    float melhor = kSemLimite;
+    m_LimiteParados = m_LimiteMoveis = kSemLimite;
     for (int i = 0; i < n; ++i) {
         const RayHit& toque = m_Toques[size_t(i)];
         if (!toque.collider || !toque.body || toque.distance <= 0) continue;
         if (toque.collider->transform()->isChildOf(transform().get()) || toque.body == ignorar) continue;
         const float vl = math::max(dot(toque.body->velocity(), frente), 0.f);
         const float g = toque.distance - (4.5f + 0.25f * v);
-        melhor = math::min(melhor, math::max(vl + math::sign(g) * std::sqrt(6 * math::abs(g)), 0.f));
+        const float limite = math::max(vl + math::sign(g) * std::sqrt(6 * math::abs(g)), 0.f);
+        float& deste = toque.body->velocity().lengthSquared() < 0.25f ? m_LimiteParados : m_LimiteMoveis;
+        deste = math::min(deste, limite);
     }
-    return melhor;
+    return math::min(m_LimiteParados, m_LimiteMoveis);
+}
+
+float PatrulhaDaMotoPolicial::Contornar(float limite, float resto, float v, float dt, float& desvio) {
+    // A car parked in the lane would hold the pair there for good, and whatever comes up behind them with it. A car
+    // held by a light within reach of its ray is waited for; farther back in a queue the bikes file past it.
+    constexpr float k_Paciencia = 1, k_AoLado = 2.4f, k_Passo = 3, k_Duracao = 6;
+    const bool retida =
+        m_LimiteParados < k_Passo && m_LimiteParados <= m_LimiteMoveis && resto > k_Passo && math::abs(v) < k_Passo;
+    m_Retida = retida ? m_Retida + dt : 0;
+    if (m_Retida > k_Paciencia) m_Contornando = k_Duracao;
+    m_Contornando = math::max(m_Contornando - dt, 0.f);
+    desvio = m_Contornando > 0 ? k_AoLado : 0;
+    if (m_Contornando <= 0) return limite;
+    return math::min(m_LimiteMoveis, math::max(m_LimiteParados, k_Passo));
 }
 
 void PatrulhaDaMotoPolicial::Gravar(Vec3 P) {

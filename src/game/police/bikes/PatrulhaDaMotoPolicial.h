@@ -52,6 +52,9 @@ private:
     float CurvaAFrente(Vec3 P) const;
     float Sinal(Vec3 P, float v) const;
     float NaFrente(Vec3 P, float v, Ref<RigidBody> ignorar);
+    /// The obstacle limit to ride by, given the limit of the way itself (bends, lights, the leader), once a body
+    /// standing in the lane has held the bike long enough to go round it; the metres to the left it then rides aside.
+    float Contornar(float limite, float resto, float v, float dt, float& desvio);
     void Gravar(Vec3 P);
     void Flagrante();
     void Flagrar(Ref<SceneObject> jogador);
@@ -65,6 +68,11 @@ private:
     float m_Proximo = 0;
     float m_Vendo = 0;
     std::array<RayHit, 10> m_Toques{};
+    /// What `NaFrente` saw of bodies that stand still: the limit they set, and the one the moving bodies set.
+    float m_LimiteParados = 0;
+    float m_LimiteMoveis = 0;
+    float m_Retida = 0;
+    float m_Contornando = 0;
 };
 
 } // namespace ZavivuvAzuv

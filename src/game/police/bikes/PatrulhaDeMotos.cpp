@@ -142,37 +142,46 @@ bool PatrulhaDeMotos::Nascer(const Camera& camera) {
         if (d < DistanciaDoNascimento.x || d > DistanciaDoNascimento.y) continue;
         if (dot(doOlho / math::max(d, 0.001f), adiante) < 0.3f) continue;
         if (NaTela(camera, w)) continue;
-        const Vec3 faixa = (W->nextWaypoint->KnownPosition() - w).flat();
-        if (faixa.lengthSquared() < 0.25f) continue;
-        const Vec3 dir = faixa.normalized();
-        Vec3 chaoLider, chaoAla;
-        if (!AcharAsfalto(w + Esquerda(dir) * 0.55f, chaoLider)) continue;
-        Vec3 chegando = dir;
-        if (W->previousWaypoint) {
-            const Vec3 antes = (w - W->previousWaypoint->KnownPosition()).flat();
-            if (antes.length() > 0.5f) chegando = antes.normalized();
-        }
-        if (!AcharAsfalto(w - chegando * 7 - Esquerda(dir) * 0.55f, chaoAla)) continue;
-        if (NaTela(camera, chaoAla)) continue;
-        const Quat giroLider = Quat::look(dir);
-        const Vec3 entre = (chaoLider - chaoAla).flat();
-        const Quat giroAla = Quat::look(entre.lengthSquared() < 0.5f ? dir : entre.normalized());
-        if (Ocupado(chaoLider, giroLider) || Ocupado(chaoAla, giroAla)) continue;
-
-        Ref<MotoDaPolicia> lider, ala;
-        if (!MontagemDaMotoPolicial::NovaDupla("patrulha", lider, ala, nullptr, {chaoLider, giroLider},
-                                               {chaoAla, giroAla}))
-            return false;
-        lider->DefinirModo(MotoDaPolicia::Modo::Patrulha, nullptr);
-        ala->DefinirModo(MotoDaPolicia::Modo::Patrulha, nullptr);
-        lider->Colocar(chaoLider, giroLider, 8);
-        ala->Colocar(chaoAla, giroAla, 8);
-        if (lider->Patrulha()) lider->Patrulha()->Comecar(W->nextWaypoint);
-        m_Duplas.push_back({lider, ala});
-        ++*s_Nascidas;
-        return true;
+        const int nasceu = NascerEm(W, &camera);
+        if (nasceu >= 0) return nasceu > 0;
     }
     return false;
+}
+
+int PatrulhaDeMotos::NascerEm(const Ref<Qzt_Waypoint>& W, const Camera* camera) {
+    const Vec3 w = W->KnownPosition();
+    const Vec3 faixa = (W->nextWaypoint->KnownPosition() - w).flat();
+    if (faixa.lengthSquared() < 0.25f) return -1;
+    const Vec3 dir = faixa.normalized();
+    Vec3 chaoLider, chaoAla;
+    if (!AcharAsfalto(w + Esquerda(dir) * 0.55f, chaoLider)) return -1;
+    Vec3 chegando = dir;
+    if (W->previousWaypoint) {
+        const Vec3 antes = (w - W->previousWaypoint->KnownPosition()).flat();
+        if (antes.length() > 0.5f) chegando = antes.normalized();
+    }
+    if (!AcharAsfalto(w - chegando * 7 - Esquerda(dir) * 0.55f, chaoAla)) return -1;
+    if (camera && NaTela(*camera, chaoAla)) return -1;
+    const Quat giroLider = Quat::look(dir);
+    const Vec3 entre = (chaoLider - chaoAla).flat();
+    const Quat giroAla = Quat::look(entre.lengthSquared() < 0.5f ? dir : entre.normalized());
+    if (Ocupado(chaoLider, giroLider) || Ocupado(chaoAla, giroAla)) return -1;
+
+    Ref<MotoDaPolicia> lider, ala;
+    if (!MontagemDaMotoPolicial::NovaDupla("patrulha", lider, ala, nullptr, {chaoLider, giroLider}, {chaoAla, giroAla}))
+        return 0;
+    lider->DefinirModo(MotoDaPolicia::Modo::Patrulha, nullptr);
+    ala->DefinirModo(MotoDaPolicia::Modo::Patrulha, nullptr);
+    lider->Colocar(chaoLider, giroLider, 8);
+    ala->Colocar(chaoAla, giroAla, 8);
+    if (lider->Patrulha()) lider->Patrulha()->Comecar(W->nextWaypoint);
+    m_Duplas.push_back({lider, ala});
+    ++*s_Nascidas;
+    return 1;
+}
+
+bool PatrulhaDeMotos::NascerNoPonto(const Ref<Qzt_Waypoint>& ponto) {
+    return m_Preparado && ponto && ponto->nextWaypoint && NascerEm(ponto, nullptr) > 0;
 }
 
 } // namespace ZavivuvAzuv

@@ -38,6 +38,8 @@ public:
     bool Preparado() const { return m_Preparado; }
     /// Tries to bring a pair in now; false when no place qualifies.
     bool Nascer(const Camera& camera);
+    /// Brings a pair in at that waypoint, seen or not, where there is room for it.
+    bool NascerNoPonto(const Ref<Qzt_Waypoint>& ponto);
 
     Routine onStart();
     void onUpdate();
@@ -45,6 +47,8 @@ public:
 
 private:
     void Recolher(int i);
+    /// 1 born, 0 the assembly failed, -1 no room there; with a camera, never where it sees the wing.
+    int NascerEm(const Ref<Qzt_Waypoint>& W, const Camera* camera);
     static bool NaTela(const Camera& camera, Vec3 ponto);
     bool AcharAsfalto(Vec3 ponto, Vec3& chao);
     bool Ocupado(Vec3 chao, Quat rotacao);
