@@ -11,6 +11,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RawPicture.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/TelaEmTransicao.h"
@@ -111,6 +112,43 @@ TEST_F(MenuTest, RobberyMoneyIsLostOnlyAfterTheWarning) {
     EXPECT_TRUE(comesToScene("Menu", 1));
     EXPECT_EQ(DinheiroSujo::Pendente(), 0);
     EXPECT_FALSE(Pausa::Pausado());
+}
+
+TEST_F(MenuTest, ThePauseShowsTheGameBehindItsPageAsItStoodWhenItOpened) {
+    Window::setSize(320, 180);
+    static Ref<Camera> camera;
+    Scenes::define(KelsaBoot::k_CenaDaCidade, SceneRecipe::Build([] {
+                       content::addSettingsScreen(nullptr);
+                       camera = SceneObject::create("Camera da Cidade")->add<Camera>();
+                       camera->background = Background::Color;
+                   }));
+    startInMenu();
+    play();
+    // A corner of the screen, clear of the page's title, buttons and map.
+    const auto corner = [] {
+        const Image screen = *Graphics::captureScreen();
+        return Color(screen.at(2, 2));
+    };
+    for (const Color game : {Color(0.9f, 0.3f, 0.05f), Color(0.05f, 0.2f, 0.9f)}) {
+        camera->backgroundColor = game;
+        run(0.1);
+        pause();
+        const auto still = Find::byName("Jogo ao fundo", Inactive::Include);
+        ASSERT_TRUE(still && still->activeInHierarchy());
+        EXPECT_TRUE(still->get<RawPicture>()->texture());
+        // Once taken, the still does not follow the game behind it.
+        camera->backgroundColor = Color(0.5f, 0.5f, 0.5f);
+        run(0.3);
+        // The page's grey alone reads alike in red and blue; through it the game leans the way it did.
+        const Color seen = corner();
+        EXPECT_GT((seen.r - seen.b) * (game.r > game.b ? 1 : -1), 0.05f) << seen.r << " " << seen.b;
+
+        KelsaUI::TelaDePause::Instancia()->Retomar();
+        run(0.5);
+        EXPECT_FALSE(still->activeSelf());
+        EXPECT_FALSE(still->get<RawPicture>()->texture()) << "the still is kept after the pause closed";
+    }
+    camera = nullptr;
 }
 
 /// A city of small streamed pictures, seen first from afar and then from near as it appears, so that their finer
