@@ -43,6 +43,9 @@ const float SUN_BOUNCE = 0.09;
 const float WET_DARKENING = 0.55;
 const float WET_WALLS = 0.18;
 const float WET_SHEEN = 1.25;
+// Grass, earth and sand drink the rain rather than hold a film of it: paved ground alone mirrors the sky.
+const vec2 GROUND_CELL = vec2(7.0, 0.0);
+const float GROUND_SHEEN = 0.15;
 
 // How wet the town's ground is, 0..1, for every shader at once: it follows the rain's puddles.
 uniform float _ChaoMolhado;
@@ -130,7 +133,7 @@ void main() {
     float skyLit = 1.0;
 #endif
     float glance = edge * edge * edge;
-    float film = wet * level * skyLit;
+    float film = wet * level * skyLit * mix(1.0, GROUND_SHEEN, step(distance(v_cell.xy, GROUND_CELL), 0.5));
     surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + film * WET_SHEEN * (0.02 + glance * edge * edge));
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #if defined(_EMISSION) && defined(LIT_WINDOWS)

@@ -11,6 +11,8 @@ namespace content::town {
 namespace {
 
 static_assert(static_cast<int>(Surface::Stripes) == 16, "the town's shader lights awnings from below by this cell");
+static_assert(static_cast<int>(Surface::Ground) == 7,
+              "the town's shader keeps the wet film off the bare ground by this cell");
 
 /// Only the levels that their size on screen asks for reach the chip.
 constexpr TextureOptions kStreamed{.keepPixels = false, .streamed = true};
