@@ -41,6 +41,9 @@ const float MOON_RADIUS = 0.035;
 // done, or those colours show at their full strength as a grey, brown dusk.
 const vec3 NIGHT_UNGRADED = vec3(0.1, 0.14, 0.34);
 
+// How high above the horizon the rain's fog climbs the sky: 1 / sine of the angle.
+const float RAIN_VEIL = 1.6;
+
 float overcast() { return max(_Nublado, _Chuva * _Chuva); }
 float twilight() { return _Crepusculo * (1.0 - 0.8 * overcast()) * smoothstep(0.55, 0.1, _DirecaoSol.y); }
 vec3 twilightColor() { return mix(vec3(1.25, 0.33, 0.07), vec3(1.25, 0.58, 0.26), _Amanhecer); }
@@ -152,6 +155,10 @@ void main() {
     color *= mix(vec3(1.0), NIGHT_UNGRADED, ungraded * _Noite * _Noite);
     // At night the hills stand dark against the town's glow, and a low sun burns through the haze.
     float clear = max(_Noite * _Noite, twilight() * pow(towardsSun(direction), 8.0)) * (1.0 - 0.7 * overcast());
-    o_color = vec4(mix(applyHorizonFog(color, direction), color, clear), 1.0);
+    // The rain's fog hides the hills well above the horizon: the sky melts into it as high, or the hills stand out
+    // pale against the dark cloud above them.
+    float veil = _Chuva * (1.0 - saturate(direction.y * RAIN_VEIL));
+    vec3 fogged = mix(applyHorizonFog(color, direction), u_fogColor.rgb, veil * u_fogColor.w);
+    o_color = vec4(mix(fogged, color, clear), 1.0);
 }
 #endif
