@@ -90,7 +90,11 @@ first_screens() {
     click 640 490 3     # FECHAR, the advert
     click 799 470       # VAMOS LÁ
 }
-# The logs hold no warning but those a healthy game logs, and nothing worse.
+# The logs hold no error or exception, and no warning but those a healthy game logs, read as the checks read them:
+# each listed line a part of a warning's line, "#" lines and blank ones aside.
 quiet_logs() { # LOG...
-    ! grep -h "^warning\|^error\|^exception" "$@" | grep -vF -f <(grep -v "^#" tests/robustness/healthy_warnings.txt)
+    ! { grep -h "^error\|^exception" "$@"
+        grep -h "^warning" "$@" | grep -vF -f <(grep -v "^#" tests/robustness/healthy_warnings.txt | grep "[^[:space:]]")
+        true
+    } | grep .
 }

@@ -1,8 +1,11 @@
-"""A healthy game logs no warning in any of its languages: the menu's screens, the phone's apps, a walk, a ride by day,
-at night and in the rain, a car, a delivery and the pause screen, each in Portuguese, Spanish and English, at once."""
+"""A healthy game logs no warning but its own (healthy_warnings.txt) in any of its languages: the menu's screens, the
+phone's apps, a walk, a ride by day, at night and in the rain, a car, a delivery and the pause screen, each in
+Portuguese, Spanish and English, at once."""
 
 import subprocess
 import sys
+
+from healthy import unhealthy
 
 DRIVER = sys.argv[1]
 
@@ -87,7 +90,7 @@ def main():
     failures = []
     for language, run in runs.items():
         out, _ = run.communicate(script(language), timeout=550)
-        logged = [line for line in out.splitlines() if line.startswith(("warning:", "error:", "exception:"))]
+        logged = unhealthy(out.splitlines())
         if run.returncode != 0 or logged:
             failures.append(f"{language}: status {run.returncode}\n" + "\n".join(logged or out.splitlines()[-15:]))
     if failures:

@@ -16,13 +16,11 @@ import argparse
 import concurrent.futures
 import json
 import math
-import pathlib
 import subprocess
 import sys
 
-# What a healthy game may warn of, shared with the window plays.
-HARMLESS = tuple(line for line in (pathlib.Path(__file__).parent / "healthy_warnings.txt").read_text().splitlines()
-                 if line and not line.startswith("#"))
+from healthy import unhealthy
+
 # The settings' tabs, in each language: the settings may be open over the pause screen, and then a player goes back.
 SETTINGS_TABS = [{"ÁUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRAPHICS", "CONTROLS"}]
 
@@ -119,8 +117,7 @@ def play(driver, seed, phone, seconds, flags, options):
         status = game.finish()
     if status != 0:
         problems.append(f"the driver exited with {status}")
-    noisy = [line for line in game.log if line.startswith(("warning:", "error:", "exception:"))
-             and not any(harmless in line for harmless in HARMLESS)]
+    noisy = unhealthy(game.log)
     problems += noisy[:10]
     if problems and status != 0:
         problems += game.log[-12:]
