@@ -91,6 +91,7 @@ protected:
 
 private:
     friend class LodGroup;
+    friend class MergedCaster;
     friend class RenderWorld;
     friend class StaticBatch;
     friend class ViewCuller;
@@ -127,6 +128,8 @@ private:
     Transient<std::vector<Asset<Material>>> m_ownMaterials;
     Transient<DetailRange> m_detail;
     Transient<Place> m_place;
+    /// The merged caster that casts its shadow for it, so that it casts none of its own.
+    Transient<const Renderer*> m_castBy;
 };
 
 } // namespace engine

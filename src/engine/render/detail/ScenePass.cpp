@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Material.h"
+#include "engine/render/MergedCaster.h"
 #include "engine/render/Quality.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/Shader.h"
@@ -241,7 +242,8 @@ void ScenePass::drawHeldCascade(const ShadowCascades& layout, const gl::Target& 
         const std::function<bool(const Renderer&)> still = [this](const Renderer& renderer) {
             const uint32_t version = versionOf(renderer);
             m_seenNow.emplace_back(&renderer, version);
-            const bool bends = dynamic_cast<const SkinnedMeshRenderer*>(&renderer) != nullptr;
+            const bool bends = dynamic_cast<const SkinnedMeshRenderer*>(&renderer) != nullptr ||
+                               dynamic_cast<const MergedCaster*>(&renderer) != nullptr;
             if (bends || !holds(m_seen, renderer, version)) return false;
             m_heldCasters.emplace_back(&renderer, version);
             return true;

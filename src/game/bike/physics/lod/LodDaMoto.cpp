@@ -1,6 +1,8 @@
 #include "game/bike/physics/lod/LodDaMoto.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MergedCaster.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -67,6 +69,11 @@ void LodDaMoto::onStart() {
         return;
     }
     Medir();
+    // Where the parts cast from their simpler levels, they cast as one draw, from the model that holds them.
+    if (const Ref<LodGroup> modelo = m_Vagas.front().Peca->getInParent<LodGroup>())
+        modelo->object()->getOrAdd<MergedCaster>();
+    else
+        object()->getOrAdd<MergedCaster>();
     // Spread, so that the bikes are not all checked in one frame.
     m_Proxima = Time::now() + k_EsperaInicial + (*s_Espalhamento).range(0.0f, k_Intervalo);
 }
