@@ -2,11 +2,13 @@
 
 #include "engine/Prelude.h"
 
+#include "content/kit/KeptPictures.h"
 #include "content/people/body/Parts.h"
 #include "content/people/clips/Clips.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Text.h"
+#include "engine/platform/StartCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/outfit/ChapeuDaSkin.h"
@@ -73,9 +75,23 @@ void defineSkins() {
 } // namespace
 
 PersonModel modelPerson(const Look& look) {
-    Figure figure(look);
-    for (const auto addPart : {addHead, addHeadwear, addTop, addArms, addLegs, addFootwear}) addPart(figure);
-    return figure.finish();
+    const auto build = [&](bool paint) {
+        Figure figure(look, paint);
+        for (const auto addPart : {addHead, addHeadwear, addTop, addArms, addLegs, addFootwear}) addPart(figure);
+        return figure;
+    };
+    // Baking the pictures is most of a person's work, and it comes out the same on every start.
+    const std::string entry = fmt::format("skin-{}", look.id);
+    if (std::optional<std::vector<std::uint8_t>> bytes = StartCache::read(entry)) {
+        const Figure figure = build(false);
+        if (std::optional<std::vector<Image>> pictures = picturesFromBytes(*bytes, figure.tileCount()))
+            return figure.finish(std::move(*pictures));
+        StartCache::warnUnsound(entry);
+    }
+    const Figure figure = build(true);
+    std::vector<Image> pictures = figure.pictures();
+    if (!StartCache::folder().empty()) StartCache::write(entry, picturesAsBytes(pictures));
+    return figure.finish(std::move(pictures));
 }
 
 Ref<SceneObject> createPerson(const Look& look, const PersonModel& model) {

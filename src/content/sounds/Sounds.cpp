@@ -16,10 +16,15 @@ std::string takeName(const std::string& name, int take, int takes) {
 
 Asset<BibliotecaDeSons> makeLibrary(const std::vector<LibrarySound>& sounds) {
     std::vector<BibliotecaDeSons::Entrada> entries;
-    for (const LibrarySound& sound : sounds) {
+    for (size_t index = 0; index < sounds.size(); ++index) {
+        const LibrarySound& sound = sounds[index];
         entries.push_back({.Chave = sound.key, .Volume = sound.volume, .VariacaoDeTom = sound.pitchSpread});
-        for (int take = 0; take < sound.takes; ++take)
-            entries.back().Clipes.push_back(makeClip(takeName(sound.key, take, sound.takes), sound.sound));
+        for (int take = 0; take < sound.takes; ++take) {
+            const std::string name = takeName(sound.key, take, sound.takes);
+            // By its place in the list too, which no two share even where two keys are alike.
+            entries.back().Clipes.push_back(
+                makeClip(name, sound.sound, fmt::format("{}/{}/{}", BibliotecaDeSons::Caminho, index, name)));
+        }
     }
     return makeAsset<BibliotecaDeSons>(std::move(entries));
 }
@@ -45,7 +50,8 @@ void install() {
         for (int take = 0; take < resource.takes; ++take) {
             const std::string path = takeName(resource.path, take, resource.takes);
             const std::string name = path.substr(path.rfind('/') + 1);
-            Resources::define<SoundClip>(path, [name, sound = resource.sound] { return makeClip(name, sound); });
+            Resources::define<SoundClip>(path,
+                                         [name, path, sound = resource.sound] { return makeClip(name, sound, path); });
         }
     }
 }

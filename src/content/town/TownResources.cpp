@@ -1,6 +1,6 @@
 #include "content/town/TownResources.h"
 
-#include "content/town/Kept.h"
+#include "content/kit/KeptPictures.h"
 #include "content/town/TownPlan.h"
 #include "content/town/plan/SchoolYard.h"
 #include "engine/navigation/NavMesh.h"

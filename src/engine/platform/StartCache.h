@@ -46,8 +46,7 @@ public:
 
     /// Of the build running now; 0 when it has no build id, and then nothing is kept.
     static std::uint64_t buildKey();
-
-private:
+    /// Says that the entry, whole, holds what this build cannot read back.
     static void warnUnsound(std::string_view name);
 };
 

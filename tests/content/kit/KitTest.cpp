@@ -1,5 +1,6 @@
 #include "content/kit/CornerShading.h"
 #include "content/kit/Cutting.h"
+#include "content/kit/KeptPictures.h"
 #include "content/kit/Lettering.h"
 #include "content/kit/Noise.h"
 #include "content/kit/Painter.h"
@@ -37,6 +38,25 @@ float areaOf(const MeshBuilder& mesh) {
         area += cross(b.position - a.position, c.position - a.position).length() / 2;
     });
     return area;
+}
+
+TEST(KeptPictures, ComeBackWholeOrNotAtAll) {
+    Image first(3, 2, Color32(10, 20, 30, 40));
+    first.pixels()[4] = Color32(1, 2, 3, 4);
+    const std::vector<Image> pictures{first, Image(1, 5, Color32(9, 9, 9, 9))};
+    const std::vector<uint8_t> bytes = picturesAsBytes(pictures);
+    const std::optional<std::vector<Image>> back = picturesFromBytes(bytes, 2);
+    ASSERT_TRUE(back);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ((*back)[i].width(), pictures[i].width());
+        EXPECT_TRUE(std::ranges::equal((*back)[i].pixels(), pictures[i].pixels()));
+    }
+    EXPECT_FALSE(picturesFromBytes(bytes, 1)) << "one picture more than asked for";
+    EXPECT_FALSE(picturesFromBytes(bytes, 3));
+    EXPECT_FALSE(picturesFromBytes(std::span(bytes).first(bytes.size() - 1), 2));
+    std::vector<uint8_t> noWidth = bytes;
+    std::fill_n(noWidth.begin(), 4, 0);
+    EXPECT_FALSE(picturesFromBytes(noWidth, 2));
 }
 
 TEST(Shapes, AreClosedAndFaceOutwards) {

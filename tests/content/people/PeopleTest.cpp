@@ -3,10 +3,14 @@
 #include "content/people/People.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/StartCache.h"
+#include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/character/outfit/ChapeuDaSkin.h"
 
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -63,6 +67,29 @@ TEST_F(PeopleTest, EverySkinIsASoundMeshWithinItsBudget) {
             EXPECT_EQ(tileOf(std::ranges::min(triangles, {}, tileOf)), tileOf(std::ranges::max(triangles, {}, tileOf)));
         }
     }
+}
+
+TEST_F(PeopleTest, ASkinWhosePicturesWereKeptIsModelledAlike) {
+    const std::string folder = Files::dataPath("start-cache");
+    ::setenv(StartCache::kVariable, folder.c_str(), 1);
+    const Finally off([] { ::unsetenv(StartCache::kVariable); });
+    for (const auto& look : allLooks()) {
+        SCOPED_TRACE(look.id);
+        const content::people::PersonModel painted = content::people::modelPerson(look);
+        const content::people::PersonModel kept = content::people::modelPerson(look);
+        const MeshData& a = painted.mesh->data();
+        const MeshData& b = kept.mesh->data();
+        EXPECT_EQ(a.positions, b.positions);
+        EXPECT_EQ(a.uvs, b.uvs);
+        EXPECT_EQ(a.subMeshes, b.subMeshes);
+        EXPECT_EQ(a.boneWeights.size(), b.boneWeights.size());
+        ASSERT_EQ(painted.materials.size(), kept.materials.size());
+        for (size_t i = 0; i < kept.materials.size(); ++i) {
+            EXPECT_EQ(kept.materials[i]->name(), painted.materials[i]->name());
+            EXPECT_EQ(kept.materials[i]->baseMap()->width(), painted.materials[i]->baseMap()->width());
+        }
+    }
+    EXPECT_EQ(Files::list(folder).size(), allLooks().size()) << "one entry for each skin";
 }
 
 TEST_F(PeopleTest, AHatIsAPieceOfItsOwnOnTheHeadInTheBodysSkin) {

@@ -1,5 +1,7 @@
 #include "content/sounds/ClipEngines.h"
 #include "content/sounds/recipes/Recipes.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/StartCache.h"
 #include "framework/clip_engine/FnxEngineSound.h"
 #include "game/boot/sound/BibliotecaDeSons.h"
 #include "support/GameTest.h"
@@ -53,6 +55,22 @@ TEST_F(SoundsTest, AreFoundWhereTheGameLooksAndMadeOnlyWhenNeeded) {
     EXPECT_TRUE(Resources::load<SoundClip>("HudNq2Sons/buzina_moto"));
     for (const char* folder : {"Pipocos", "EstalosDoCorte"})
         EXPECT_GT(Resources::loadAll<SoundClip>(folder).size(), 1u);
+}
+
+TEST_F(SoundsTest, AKeptClipSoundsTheSameAndOnlyItsOwnNameFindsIt) {
+    const std::string folder = Files::dataPath("start-cache");
+    ::setenv(StartCache::kVariable, folder.c_str(), 1);
+    const Finally off([] { ::unsetenv(StartCache::kVariable); });
+    const SoundList list = listAllSounds();
+    const Sound& sound =
+        std::ranges::find_if(list.library, [](const LibrarySound& entry) { return entry.takes > 1; })->sound;
+    const Asset<SoundClip> first = makeClip("Bip", sound, "Teste/Bip");
+    ASSERT_FALSE(first->samples().empty());
+    EXPECT_EQ(Files::list(folder).size(), 1u);
+    EXPECT_TRUE(std::ranges::equal(makeClip("Bip", sound, "Teste/Bip")->samples(), first->samples()));
+    // Another take of the same recipe is another sound, though the cache holds the first.
+    EXPECT_FALSE(std::ranges::equal(makeClip("Bip_2", sound, "Teste/Bip_2")->samples(), first->samples()));
+    EXPECT_EQ(Files::list(folder).size(), 2u);
 }
 
 TEST_F(SoundsTest, AFittedClipEngineIsHeardThroughItsWholeRange) {

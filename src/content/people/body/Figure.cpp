@@ -84,17 +84,23 @@ BoneWeights onOtherSide(BoneWeights weights) {
 
 } // namespace
 
-Figure::Figure(const Look& look) : m_look(look) {
+Figure::Figure(const Look& look, bool paint) : m_look(look), m_paint(paint) {
+    if (!m_paint) return;
     Painter& skin = canvas(Tile::Skin, look.face.skin);
     skin.rect({skin.width() / 2, -1}, {skin.width() + 1, skin.height() * kSwatchHeight}, Color::white());
 }
 
 void Figure::addPainted(MeshBuilder left, Tile tile, const Paint& paint, const Binding& binding) {
-    Painter& target = canvas(tile, paint(left.vertices[left.vertices.size() / 2].position));
-    bakePaint(target, left, paint);
     MeshBuilder right = left;
     right.scale({-1, 1, 1});
-    if (tile == Tile::TShirt || tile == Tile::Jacket) bakePaint(target, right.remapUv({1, 0}, {0, 1}), paint);
+    // Lettering reads the right way round only on its own texels, so a top's right half keeps to u above a half.
+    const bool lettered = tile == Tile::TShirt || tile == Tile::Jacket;
+    if (lettered) right.remapUv({1, 0}, {0, 1});
+    if (m_paint) {
+        Painter& target = canvas(tile, paint(left.vertices[left.vertices.size() / 2].position));
+        bakePaint(target, left, paint);
+        if (lettered) bakePaint(target, right, paint);
+    }
     add(left.add(right).smoothNormals(kCreaseDegrees), tile, binding);
 }
 
@@ -133,15 +139,28 @@ MeshData Figure::meshData(const Bound& bound, MeshBuilder mesh) const {
     return data;
 }
 
-PersonModel Figure::finish() const {
+size_t Figure::tileCount() const {
+    return size_t(std::ranges::count_if(m_body.mesh.slots, [](const auto& indices) { return !indices.empty(); }));
+}
+
+std::vector<Image> Figure::pictures() const {
+    std::vector<Image> pictures;
+    for (size_t tile = 0; tile < m_body.mesh.slots.size(); ++tile)
+        if (!m_body.mesh.slots[tile].empty()) pictures.push_back(toImage(m_canvases.at(Tile(tile))));
+    return pictures;
+}
+
+PersonModel Figure::finish(std::vector<Image> pictures) const {
     PersonModel model;
     MeshBuilder mesh = m_body.mesh;
-    for (const int tile : dropEmptySlots(mesh)) {
-        model.materials.push_back(Material::lit(kTileFormats[tile].material, Color::white()));
+    const std::vector<int> tiles = dropEmptySlots(mesh);
+    if (pictures.size() != tiles.size()) throw std::invalid_argument("a person needs a picture for each of its tiles");
+    for (size_t index = 0; index < tiles.size(); ++index) {
+        model.materials.push_back(Material::lit(kTileFormats[tiles[index]].material, Color::white()));
         // The player carries every skin and wears one: the others wait squeezed until they are first worn, and a
         // skin seen from afar takes only its smaller levels.
         model.materials.back()->setBaseMap(
-            Texture::create(toImage(m_canvases.at(Tile(tile))), {.keepPixels = false, .streamed = true}));
+            Texture::create(std::move(pictures[index]), {.keepPixels = false, .streamed = true}));
     }
     model.mesh = Mesh::create(std::string(m_look.id), meshData(m_body, std::move(mesh)));
     // Tinted over the skin's white swatch, the hat's one slot is the skin's, which the body always has first.

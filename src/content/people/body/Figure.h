@@ -2,6 +2,7 @@
 
 #include "content/kit/Painter.h"
 #include "content/people/body/Rig.h"
+#include "engine/render/Image.h"
 
 #include <map>
 
@@ -29,7 +30,8 @@ struct PersonModel {
 /// A person being put together from parts. Any thread may build one.
 class Figure {
 public:
-    explicit Figure(const Look& look);
+    /// Without `paint` it bakes no picture, for a person whose pictures were kept from an earlier start.
+    explicit Figure(const Look& look, bool paint = true);
 
     const Look& look() const { return m_look; }
 
@@ -43,7 +45,12 @@ public:
     /// As `addTinted`, into the hat's own mesh.
     void addHeadwear(MeshBuilder part, const Binding& binding);
 
-    PersonModel finish() const;
+    PersonModel finish() const { return finish(pictures()); }
+    /// With the pictures of its tiles, in the order that `pictures` gives them.
+    PersonModel finish(std::vector<Image> pictures) const;
+    /// One for each tile that the body uses, in the order of the tiles.
+    std::vector<Image> pictures() const;
+    size_t tileCount() const;
 
 private:
     struct Bound {
@@ -57,6 +64,7 @@ private:
     MeshData meshData(const Bound& bound, MeshBuilder mesh) const;
 
     const Look& m_look;
+    bool m_paint = true;
     Bound m_body;
     Bound m_headwear;
     std::map<Tile, Painter> m_canvases;

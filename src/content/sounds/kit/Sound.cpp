@@ -1,8 +1,10 @@
 #include "content/sounds/kit/Sound.h"
 
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Bytes.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Jobs.h"
+#include "engine/platform/StartCache.h"
 
 #include <algorithm>
 
@@ -42,9 +44,30 @@ std::vector<float> render(const Sound& sound, std::uint32_t seed) {
 
 } // namespace
 
-engine::Asset<engine::SoundClip> makeClip(const std::string& name, const Sound& sound) {
-    return engine::SoundClip::onDemand(name, Signal::framesIn(sound.seconds), channelsOf(sound), kSampleRate,
-                                       [sound, seed = engine::fnv32OfUtf16(name)] { return render(sound, seed); });
+engine::Asset<engine::SoundClip> makeClip(const std::string& name, const Sound& sound, const std::string& keptAs) {
+    const size_t samples = size_t(Signal::framesIn(sound.seconds)) * size_t(channelsOf(sound));
+    return engine::SoundClip::onDemand(
+        name, Signal::framesIn(sound.seconds), channelsOf(sound), kSampleRate,
+        [sound, samples, keptAs, seed = engine::fnv32OfUtf16(name)] {
+            using Samples = std::vector<float>;
+            const auto make = [&] { return render(sound, seed); };
+            if (keptAs.empty()) return make();
+            const std::uint64_t key =
+                engine::fnv64({reinterpret_cast<const std::uint8_t*>(keptAs.data()), keptAs.size()});
+            return engine::StartCache::keep<Samples>(
+                fmt::format("sound-{:016x}", key), make,
+                [](const Samples& made) {
+                    engine::ByteWriter out;
+                    out.putArray(std::span(made));
+                    return std::move(out.bytes);
+                },
+                [samples](std::span<const std::uint8_t> bytes) -> std::optional<Samples> {
+                    engine::ByteReader in(bytes);
+                    Samples kept = in.getArray<float>();
+                    if (!in.atEnd() || kept.size() != samples) return std::nullopt;
+                    return kept;
+                });
+        });
 }
 
 } // namespace content::sounds

@@ -30,7 +30,8 @@ struct Sound {
 };
 
 /// A clip that is synthesised when it is first played or loaded. The name seeds it, so one recipe under several names
-/// gives several takes.
-engine::Asset<engine::SoundClip> makeClip(const std::string& name, const Sound& sound);
+/// gives several takes. With `keptAs`, a name that no other sound has (its resource's path), the start cache may keep
+/// its samples.
+engine::Asset<engine::SoundClip> makeClip(const std::string& name, const Sound& sound, const std::string& keptAs = {});
 
 } // namespace content::sounds

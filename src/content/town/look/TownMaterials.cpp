@@ -1,7 +1,7 @@
 #include "content/town/look/TownMaterials.h"
 
 #include "content/kit/Export.h"
-#include "content/town/Kept.h"
+#include "content/kit/KeptPictures.h"
 #include "content/town/look/Paintings.h"
 #include "engine/core/Jobs.h"
 #include "engine/render/Shader.h"
