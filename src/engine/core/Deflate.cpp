@@ -1,8 +1,12 @@
 #include "engine/core/Deflate.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <fmt/format.h>
+
+#include <memory>
+#include <stdexcept>
 
 namespace engine {
 
@@ -13,6 +17,21 @@ constexpr int kRawWindow = -15;
 
 std::string reason(const z_stream& stream, int code) {
     return stream.msg ? stream.msg : fmt::format("zlib error {}", code);
+}
+
+/// One of each for every thread, made on its first use: making one costs more than squeezing a small mesh.
+libdeflate_compressor* quickCompressor() {
+    thread_local const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(1), libdeflate_free_compressor);
+    if (!compressor) throw std::bad_alloc();
+    return compressor.get();
+}
+
+libdeflate_decompressor* decompressor() {
+    thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> decompressor(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!decompressor) throw std::bad_alloc();
+    return decompressor.get();
 }
 
 } // namespace
@@ -60,6 +79,23 @@ Result<std::vector<std::uint8_t>> Deflate::inflate(std::span<const std::uint8_t>
     if (longer || code != Z_STREAM_END) return Failure{why};
     if (written != size) return Failure{fmt::format("the stream gave {} bytes of {}", written, size)};
     return out;
+}
+
+std::vector<std::uint8_t> Deflate::squeeze(std::span<const std::uint8_t> bytes) {
+    libdeflate_compressor* compressor = quickCompressor();
+    std::vector<std::uint8_t> out(libdeflate_zlib_compress_bound(compressor, bytes.size()));
+    const size_t written = libdeflate_zlib_compress(compressor, bytes.data(), bytes.size(), out.data(), out.size());
+    // The bound is always enough.
+    if (written == 0) throw std::runtime_error("bytes could not be squeezed");
+    out.resize(written);
+    out.shrink_to_fit();
+    return out;
+}
+
+bool Deflate::unsqueeze(std::span<const std::uint8_t> squeezed, std::span<std::uint8_t> into) {
+    // With no count asked for back, anything but filling `into` exactly fails.
+    return libdeflate_zlib_decompress(decompressor(), squeezed.data(), squeezed.size(), into.data(), into.size(),
+                                      nullptr) == LIBDEFLATE_SUCCESS;
 }
 
 } // namespace engine

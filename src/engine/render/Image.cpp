@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
+#include "engine/core/Deflate.h"
+
 #include <algorithm>
 #include <stdexcept>
-
-#include <zlib.h>
 
 namespace engine {
 namespace {
@@ -91,25 +91,16 @@ Image Image::cropped(int x, int y, int width, int height) const {
 }
 
 Image::Squeezed Image::squeeze() const {
-    const std::span<const Color32> pixels = this->pixels();
-    auto length = compressBound(uLong(pixels.size_bytes()));
-    Squeezed squeezed{m_width, m_height, std::vector<uint8_t>(length)};
     // The fastest level: painted pictures are mostly runs of one colour, which it finds as well as any.
-    if (compress2(squeezed.bytes.data(), &length, reinterpret_cast<const Bytef*>(pixels.data()),
-                  uLong(pixels.size_bytes()), 1) != Z_OK)
-        throw std::runtime_error("a picture could not be squeezed");
-    squeezed.bytes.resize(length);
-    squeezed.bytes.shrink_to_fit();
-    return squeezed;
+    const std::span<const Color32> pixels = this->pixels();
+    return {m_width, m_height,
+            Deflate::squeeze({reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size_bytes()})};
 }
 
 Result<Image> Image::unsqueeze(const Squeezed& squeezed) {
     Image image(squeezed.width, squeezed.height);
     const std::span<Color32> pixels = image.pixels();
-    auto length = static_cast<uLongf>(pixels.size_bytes());
-    if (uncompress(reinterpret_cast<Bytef*>(pixels.data()), &length, squeezed.bytes.data(),
-                   uLong(squeezed.bytes.size())) != Z_OK ||
-        length != pixels.size_bytes())
+    if (!Deflate::unsqueeze(squeezed.bytes, {reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()}))
         return Failure{"its squeezed pixels are damaged"};
     return image;
 }

@@ -52,5 +52,27 @@ TEST(Deflate, ReadsAStreamFromAnotherWriterAndAnEmptyOne) {
     EXPECT_TRUE(Deflate::inflate(*empty, 0));
 }
 
+TEST(Deflate, SqueezesQuicklyAndFillsOnlyTheExactSize) {
+    std::vector<std::uint8_t> plain;
+    for (int i = 0; i < 100'000; ++i) plain.push_back(std::uint8_t(i % 7 == 0 ? i : 3));
+    const std::vector<std::uint8_t> squeezed = Deflate::squeeze(plain);
+    EXPECT_LT(squeezed.size(), plain.size() / 3);
+
+    std::vector<std::uint8_t> back(plain.size());
+    ASSERT_TRUE(Deflate::unsqueeze(squeezed, back));
+    EXPECT_EQ(back, plain);
+    std::vector<std::uint8_t> shorter(plain.size() - 1), longer(plain.size() + 1);
+    EXPECT_FALSE(Deflate::unsqueeze(squeezed, shorter));
+    EXPECT_FALSE(Deflate::unsqueeze(squeezed, longer));
+    EXPECT_FALSE(Deflate::unsqueeze(std::span(squeezed).first(squeezed.size() / 2), back));
+
+    // zlib's own reading takes it, as it did the squeezed bytes of before.
+    uLongf length = static_cast<uLongf>(back.size());
+    ASSERT_EQ(uncompress(back.data(), &length, squeezed.data(), static_cast<uLong>(squeezed.size())), Z_OK);
+    EXPECT_EQ(back, plain);
+    std::vector<std::uint8_t> none;
+    EXPECT_TRUE(Deflate::unsqueeze(Deflate::squeeze({}), none));
+}
+
 } // namespace
 } // namespace engine

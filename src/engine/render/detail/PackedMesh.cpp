@@ -1,11 +1,11 @@
 #include "engine/render/detail/PackedMesh.h"
 
+#include "engine/core/Deflate.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/detail/MeshBuffers.h"
 
 #include <glm/gtc/packing.hpp>
 #include <meshoptimizer.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -237,21 +237,13 @@ PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
                 meshopt_encodeIndexSequence(code.data() + start, code.size() - start, indices.data(), indices.size()));
     m_codeEnds.push_back(code.size());
 
-    uLongf squeezed = compressBound(static_cast<uLong>(code.size()));
-    m_squeezed.resize(squeezed);
     // The fastest level finds nearly all there is to find in code like this.
-    if (compress2(m_squeezed.data(), &squeezed, code.data(), static_cast<uLong>(code.size()), 1) != Z_OK)
-        throw std::runtime_error("a mesh could not be squeezed");
-    m_squeezed.resize(squeezed);
-    m_squeezed.shrink_to_fit();
+    m_squeezed = Deflate::squeeze(code);
 }
 
 bool PackedMesh::unpack(std::vector<std::byte>& vertices, std::vector<std::byte>& indices) const {
     std::vector<unsigned char> code(m_codeEnds.back());
-    uLongf length = static_cast<uLongf>(code.size());
-    if (uncompress(code.data(), &length, m_squeezed.data(), static_cast<uLong>(m_squeezed.size())) != Z_OK ||
-        length != code.size())
-        return false;
+    if (!Deflate::unsqueeze(m_squeezed, code)) return false;
     vertices.resize(m_layout.vertexBytes());
     size_t begin = 0;
     for (size_t i = 0; i < m_layout.streams().size(); ++i) {

@@ -1,24 +1,17 @@
 #include "engine/render/detail/StreamedLevels.h"
 
+#include "engine/core/Deflate.h"
 #include "engine/render/detail/TexelPacking.h"
 
 #include <numeric>
 #include <stdexcept>
 
-#include <zlib.h>
-
 namespace engine {
 namespace {
 
+// The fastest level: painted pictures are mostly runs of one colour, which it finds as well as any.
 std::vector<uint8_t> squeeze(std::span<const uint8_t> bytes) {
-    auto length = compressBound(uLong(bytes.size()));
-    std::vector<uint8_t> squeezed(length);
-    // The fastest level: painted pictures are mostly runs of one colour, which it finds as well as any.
-    if (compress2(squeezed.data(), &length, bytes.data(), uLong(bytes.size()), 1) != Z_OK)
-        throw std::runtime_error("a level of a picture could not be squeezed");
-    squeezed.resize(length);
-    squeezed.shrink_to_fit();
-    return squeezed;
+    return Deflate::squeeze(bytes);
 }
 
 } // namespace
@@ -51,10 +44,8 @@ int64_t StreamedLevels::chipBytesFrom(int top) const {
 
 std::vector<uint8_t> StreamedLevels::unsqueeze(int level) const {
     std::vector<uint8_t> bytes(static_cast<size_t>(chipBytes(level)));
-    auto length = static_cast<uLongf>(bytes.size());
     const std::scoped_lock lock(m_mutex);
-    const std::vector<uint8_t>& squeezed = m_squeezed[level];
-    if (uncompress(bytes.data(), &length, squeezed.data(), uLong(squeezed.size())) != Z_OK || length != bytes.size())
+    if (!Deflate::unsqueeze(m_squeezed[level], bytes))
         throw std::runtime_error("a squeezed level of a picture is damaged");
     return bytes;
 }
