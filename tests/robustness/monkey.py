@@ -5,10 +5,10 @@ player who walks.
               [-- DRIVER OPTIONS...]
 
 Each seed plays on a desktop and on a phone, with the named feature flags (by default every one, those the game ships
-off included) switched on before the city. After the monkey, as a player would: a screen of the menu left open is closed by the back
-key, the city is reached again if it left for the menu, the pause screen's respawn is pressed (going back first from
-the settings, if they are open over it), he gets off whatever he rides, photo mode and the phone are put away by their
-own buttons, and he must walk.
+off included) switched on before the city. After the monkey, as a player would: a screen of the menu left open is
+closed by the back key, the city is reached again if it left for the menu, the pause screen's respawn is pressed
+(going back first from the settings, if they are open over it), he gets off whatever he rides, photo mode and the
+phone are put away by their own buttons, a desktop's pointer freed by F1 is locked by it again, and he must walk.
 The run fails on a crash, an error, an exception or a warning that a healthy game does not log.
 """
 
@@ -107,6 +107,9 @@ def play(driver, seed, phone, seconds, flags, options):
         if state["phone"]:
             # Respawn leaves the phone as it was; its own button puts it away.
             state = game.send("tap \"Botao do Celular\"" if phone else "key Tab", "wait 1")
+        if not phone and state["pointer"] == "free":
+            # A desktop's pointer freed by F1 keeps his controls from him until F1 locks it again.
+            state = game.send("key F1", "wait 0.2")
         walked = walk(game, phone)
         moved = math.dist((state["x"], state["z"]), (walked["x"], walked["z"]))
         if moved < 0.5:
@@ -119,7 +122,11 @@ def play(driver, seed, phone, seconds, flags, options):
         problems.append(f"the driver exited with {status}")
     noisy = unhealthy(game.log)
     problems += noisy[:10]
-    if problems and status != 0:
+    # A sanitizer's report is told from its first line, which names the fault, with the stack below it.
+    report = next((n for n, line in enumerate(game.log) if "runtime error:" in line or "Sanitizer:" in line), None)
+    if report is not None:
+        problems += game.log[report:report + 40]
+    elif problems and status != 0:
         problems += game.log[-12:]
     return problems
 

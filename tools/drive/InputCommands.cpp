@@ -4,6 +4,8 @@
 
 #include "engine/core/Text.h"
 #include "engine/input/SimulatedInput.h"
+#include "game/controls/CursorComF1.h"
+#include "game/controls/ModoPC.h"
 
 namespace drive {
 namespace {
@@ -229,6 +231,11 @@ void addInputCommands(Driver& driver) {
     driver.addSubcommand("pad attach", [&](const Step&) { attachPad(driver); });
     driver.addSubcommand("pad detach", [&](const Step&) { detachPad(driver); });
     driver.addField("gamepad", [] { return Json(Gamepad::connected()); });
+    // On a desktop a free pointer also takes his controls away, until F1 locks it again.
+    driver.addField("pointer", [] {
+        if (!KelsaControles::ModoPC::Ativo()) return Json();
+        return Json(KelsaControles::CursorComF1::Livre() ? "free" : "locked");
+    });
     driver.addCommand("expect TEXT [S]", [&](const Step& step) { expect(driver, step); });
     driver.addCommand("absent TEXT [S]", [&](const Step& step) { absent(driver, step); });
     driver.addCommand("shown WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, true); });

@@ -20,6 +20,7 @@ using KelsaVeiculos::PosseDeVeiculos;
 Json openScreen() {
     const Ref<KelsaMenu::KelsaMenuController> menu = Find::first<KelsaMenu::KelsaMenuController>();
     if (!menu) return Json();
+    if (menu->settingsRoot && menu->settingsRoot->activeSelf()) return "configuracoes";
     if (const auto tela = menu->get<KelsaMenu::TelaDeVeiculos>(); tela && tela->Aberta()) return "veiculos";
     if (const auto tela = menu->get<KelsaMenu::TelaDeGanharDinheiro>(); tela && tela->Aberta()) return "ganhar";
     if (const auto tela = menu->get<KelsaMenu::TelaDePersonagens>(); tela && tela->Aberta()) {
