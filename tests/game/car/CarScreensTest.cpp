@@ -120,6 +120,24 @@ TEST_F(CarScreensTest, TheGaugeStyleIsClampedAndRemembered) {
     EXPECT_EQ(dash->gaugeStyleDropdown->value(), 3);
 }
 
+TEST_F(CarScreensTest, AStoredGaugeStyleOutOfRangeIsWarnedOfAndHeldToTheNearest) {
+    struct Case {
+        int stored;
+        Vekt_UI_ModernDashboard::GaugeStyle read;
+        int warnings;
+    };
+    using enum Vekt_UI_ModernDashboard::GaugeStyle;
+    for (const Case& c :
+         {Case{2, Digital, 0}, Case{7, Minimal, 1}, Case{-1, Radial, 1}, Case{2147483647, Minimal, 1}}) {
+        Settings::setInt(Vekt_UI_ModernDashboard::gaugeStylePrefKey, c.stored);
+        dash->object()->setActive(false);
+        dash->object()->setActive(true);
+        EXPECT_EQ(dash->gaugeStyle, c.read) << c.stored;
+        EXPECT_EQ(takeLog(LogLevel::Warning, "Vekt_ModernGaugeStyle held"), c.warnings) << c.stored;
+        EXPECT_EQ(dash->gaugeStyleDropdown->value(), int(c.read)) << c.stored;
+    }
+}
+
 TEST_F(CarScreensTest, AnEngagedAidPulsesBetweenFortyPercentAndFull) {
     std::vector<Ref<Graphic>> lamp{ui::panel(dash, "Lampada", Placement::fill(), Color::white())};
     float lowest = 1, highest = 0;

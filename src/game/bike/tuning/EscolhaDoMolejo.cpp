@@ -23,7 +23,8 @@ const ItemDoMolejo* EscolhaDoMolejo::Item() {
         return nullptr;
     }
     if (*s_Item && int(itens.size()) == *s_Contagem) return s_Item;
-    if (!std::exchange(*s_Lido, true)) s_Id = Settings::getString(k_Chave);
+    const bool lendo = !std::exchange(*s_Lido, true);
+    if (lendo) s_Id = Settings::getString(k_Chave);
     s_Item = nullptr;
     s_Contagem = int(itens.size());
     const ItemDoMolejo* primeiro = &itens.front();
@@ -33,6 +34,8 @@ const ItemDoMolejo* EscolhaDoMolejo::Item() {
             break;
         }
     // The first item stands in without being stored.
+    if (!*s_Item && lendo && !s_Id.empty())
+        Log::warning("[Molejo] {} guardava \"{:.40}\", que o ajuste não tem: fica {}.", k_Chave, *s_Id, primeiro->Id);
     if (!*s_Item) s_Item = primeiro;
     return s_Item;
 }

@@ -21,7 +21,7 @@
 
 void Vekt_UI_ModernDashboard::Enabled() {
     Vekt_UIManager::Enabled();
-    if (Settings::has(gaugeStylePrefKey)) gaugeStyle = GaugeStyle(Settings::getInt(gaugeStylePrefKey, int(gaugeStyle)));
+    gaugeStyle = GaugeStyle(Settings::getIntWithin(gaugeStylePrefKey, int(gaugeStyle), 0, 3));
     ApplyGaugeStyle();
 }
 

@@ -180,6 +180,25 @@ TEST_F(MolejoAppTest, TestsWaitForTheSpringOnASeatedRider) {
     tap("Pagina PERFIS/Teste BURACO");
 }
 
+TEST_F(MolejoAppTest, AStoredItemTheCatalogueLacksIsWarnedOfAndTheFirstStandsIn) {
+    struct Case {
+        std::string stored;
+        std::string_view item;
+        int warnings;
+    };
+    const std::string_view primeiro = AjusteDoMolejo::Itens().front().Id;
+    for (const Case& c : {Case{"mola.firmeza", "mola.firmeza", 0}, Case{"", primeiro, 0},
+                          Case{"mola.inexistente", primeiro, 1}, Case{std::string(5000, 'x'), primeiro, 1}}) {
+        EscolhaDoMolejo::Zerar();
+        Settings::setString(EscolhaDoMolejo::k_Chave, c.stored);
+        ASSERT_TRUE(EscolhaDoMolejo::Item());
+        EXPECT_EQ(EscolhaDoMolejo::Item()->Id, c.item) << c.stored.substr(0, 20);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "que o ajuste não tem: fica " + std::string(primeiro)), c.warnings)
+            << c.stored.substr(0, 20);
+        EXPECT_EQ(Settings::getString(EscolhaDoMolejo::k_Chave), c.stored) << "reading leaves the store alone";
+    }
+}
+
 TEST_F(MolejoAppTest, RidingTheBarEditsTheChosenItemAndStepsAsideForThePause) {
     Celular::Instancia()->Fechar();
     run(0.5);

@@ -302,6 +302,34 @@ TEST(KqoGameSettingsTest, StoredControlsReadBackWithinTheirRange) {
     Settings::removeAll();
 }
 
+class KqoStoredControlsTest : public GameTest {};
+
+TEST_F(KqoStoredControlsTest, AnUnsoundStoredControlIsWarnedOfOnceAndReadAsTheNearestSoundValue) {
+    struct Case {
+        float sensitive;
+        int vertical;
+        float read;
+        bool inverted;
+        int warnings;
+    };
+    // The camera reads them every frame: three reads, one warning for each unsound value.
+    const Case cases[] = {{2.5f, 1, 2.5f, true, 0},
+                          {12, 7, 10, true, 2},
+                          {-3, -2, 0.1f, false, 2},
+                          {std::numeric_limits<float>::quiet_NaN(), 0, 1, false, 1},
+                          {std::numeric_limits<float>::infinity(), 2147483647, 1, true, 2}};
+    for (const Case& c : cases) {
+        Settings::setFloat(KqoGameSettings::kCameraSensitiveKey, c.sensitive);
+        Settings::setInt(KqoGameSettings::kInvertVerticalKey, c.vertical);
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_FLOAT_EQ(KqoGameSettings::GetCameraSensitive(), c.read) << c.sensitive;
+            EXPECT_EQ(KqoGameSettings::GetInvertVertical(), c.inverted) << c.vertical;
+        }
+        EXPECT_EQ(takeLog(LogLevel::Warning, "outside what the setting takes"), c.warnings) << c.sensitive;
+    }
+    EXPECT_EQ(Settings::getInt(KqoGameSettings::kInvertVerticalKey), 2147483647) << "reading leaves the store alone";
+}
+
 TEST(KqoMathTest, TheNormalizedAndAngleRulesGiveZeroForTinyVectors) {
     EXPECT_EQ(KqoMath::Normalized(Vec3{1e-6f, 0, 0}), Vec3{});
     EXPECT_FLOAT_EQ(KqoMath::Angle({}, Vec3::up()), 0);
