@@ -348,7 +348,7 @@ TEST_F(LightsTest, DrawnInOnePassThePlayersHeadlightIsAPatchOverTheRoadRatherTha
     }
 }
 
-TEST_F(LightsTest, ThePlayersHeadlightPatchIsCastEveryOtherFrameAndCarriedWithTheLampBetween) {
+TEST_F(LightsTest, ThePlayersHeadlightPatchIsCastEveryThirdFrameAndCarriedWithTheLampBetween) {
     KelsaClima::SistemaClimatico::FixarHora(22);
     Quality::select(0);
     const Ref<SceneObject> bike = SceneObject::create("Moto");
@@ -368,7 +368,7 @@ TEST_F(LightsTest, ThePlayersHeadlightPatchIsCastEveryOtherFrameAndCarriedWithTh
     const std::vector<Vec3> first = seenFromTheBike();
     ASSERT_FALSE(first.empty());
     int carried = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         bike->transform()->setPosition(bike->transform()->position() + Vec3(0.05f, 0, 0.25f));
         frame();
         ASSERT_TRUE(renderer->enabled());
@@ -377,7 +377,7 @@ TEST_F(LightsTest, ThePlayersHeadlightPatchIsCastEveryOtherFrameAndCarriedWithTh
         for (size_t k = 0; k < points.size(); ++k) EXPECT_LT((points[k] - first[k]).length(), 0.01f) << i << " " << k;
         if (renderer->transform()->position() != Vec3()) ++carried;
     }
-    EXPECT_EQ(carried, 4);
+    EXPECT_EQ(carried, 6);
 
     // A lamp that jumps has its patch cast again at once.
     bike->transform()->setPosition({0, 0.5f, 40});
@@ -396,6 +396,8 @@ TEST_F(LightsTest, ThePlayersHeadlightPatchIsCastEveryOtherFrameAndCarriedWithTh
         for (size_t k = 0; k < points.size(); ++k)
             EXPECT_NEAR(renderer->transform()->transformPoint(points[k]).y, cast[k], 0.01f) << turn.x << " " << k;
         bike->transform()->setRotation(Quat::identity());
+        // The frame that carries it back level, then the one that casts it again.
+        frame();
         frame();
         cast.clear();
         for (const Vec3& point : renderer->mesh()->positions()) cast.push_back(point.y);

@@ -72,13 +72,14 @@ bool ManchaDeLuz::Visivel() const {
 void ManchaDeLuz::Reiniciar(std::set<Ref<Collider>> proprios) {
     m_Proprios = std::move(proprios);
     m_AlturaNominal = -1;
-    m_Carregada = true;
+    m_Carregados = kQuadrosCarregados;
 }
 
 // Where the patch is drawn (one pass into the screen) the main thread is most of a frame, and the rays took half a
-// millisecond of it: on level ground the next frame's rays meet the road where the last ones did, moved as the lamp.
+// millisecond of it: on level ground the next frames' rays meet the road where the last ones did, moved as the lamp.
 bool ManchaDeLuz::Carregar(const Transform& lampada, Color cor) {
-    if (std::exchange(m_Carregada, !m_Carregada) || !Visivel()) return false;
+    if (m_Carregados >= kQuadrosCarregados || !Visivel()) return false;
+    ++m_Carregados;
     const Pose agora = lampada.pose();
     const bool perto = (agora.position - m_LampadaNoDisparo.position).length() < k_SaltoDaLampada &&
                        math::abs(dot(agora.rotation, m_LampadaNoDisparo.rotation)) > k_GiroDaLampada;
@@ -92,7 +93,7 @@ bool ManchaDeLuz::Carregar(const Transform& lampada, Color cor) {
 
 void ManchaDeLuz::Disparado(const Transform& lampada) {
     m_LampadaNoDisparo = lampada.pose();
-    m_Carregada = false;
+    m_Carregados = 0;
     m_Renderer->transform()->setPose(Vec3(), Quat::identity());
 }
 

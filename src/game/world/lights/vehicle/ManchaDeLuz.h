@@ -56,7 +56,10 @@ private:
     float m_AlturaDoChao = -1;  ///< Of the lamp over what its last ray down met.
     std::vector<Ponto> m_Pontos;
     Pose m_LampadaNoDisparo; ///< Where the lamp was when the rays were last cast.
-    bool m_Carregada = true; ///< The last frame carried the patch, so this one casts.
+    /// Frames that carry the patch after each that casts it: a ray costs about as much however far it reaches, some
+    /// 25,000 instructions of the broadphase's walk and the meshes' trees.
+    static constexpr int kQuadrosCarregados = 2;
+    int m_Carregados = kQuadrosCarregados; ///< Since the rays were last cast; so many cast again.
     Ref<MeshRenderer> m_Renderer;
     std::set<Ref<Collider>> m_Proprios;
 };
