@@ -104,11 +104,14 @@ EARLIER = {
              "KelsaPainel.S1000.s1000rr.relogio24": 0, "KelsaPainel.S1000.s1000rr.imperial": 1,
              # A bike rented from the menu and not yet given back, and the car kit's inverted camera and dashboard.
              "KelsaVeiculos.alugado.Tiger": 1, "SETTINGS_CONTROLS_CAMERA_INVERT_VERTICAL": 1,
-             "SETTINGS_CONTROLS_CAMERA_INVERT_HORIZONTAL": 0, "Vekt_ModernGaugeStyle": 1, "Vekt_ModernUITheme": 1},
+             "SETTINGS_CONTROLS_CAMERA_INVERT_HORIZONTAL": 0, "Vekt_ModernGaugeStyle": 1, "Vekt_ModernUITheme": 1,
+             # The car stereo playing his own songs.
+             "KelsaSom.Spotfile.minhas": 1},
     "floats": {"KelsaBike.recordeDeGrau": 12.5, "KelsaPainel.km": 1234.5, "KelsaAutoEscola.Moto.melhor": 69.85,
                "ZavivuvAzuv.recordeDeFuga": 14.3, "KelsaPainel.Africa.total": 88.5, "KelsaPainel.Xre.xre.total": 321.5,
                "KelsaPainel.Xre.xre.tripA": 12.25, "KelsaPainel.Xre.xre.tripB": 3.5, "KelsaPainel.Mt.mt07.total": 45.5,
-               "SETTINGS_CONTROLS_CAMERA_SENSITIVE": 2.5},
+               "SETTINGS_CONTROLS_CAMERA_SENSITIVE": 2.5, "KelsaSom.Spotfile.volume": 0.8,
+               "KelsaSom.Spotfile.grave": 4.0, "KelsaSom.Spotfile.agudo": -2.0},
     "strings": {"KelsaHud.v1": json.dumps({"Versao": 5, "Elementos": [], "EscalaGeral": [1, 1.25, 0.8],
                                            "OpacidadeGeral": [1, 0.75, 1]}),
                 "KelsaVeiculos.Escolhido": "XRE", "KelsaPersonagem.Escolhido": "drake",

@@ -147,6 +147,31 @@ TEST_F(CarControlsTest, TheLayoutEditorCancelsSavesAndRestores) {
     EXPECT_FALSE(Settings::has("Vekt_MobileLayout_Throttle_x"));
 }
 
+TEST_F(CarControlsTest, ASavedPlaceOffTheScreenOrAnotherLayoutVersionIsWarnedOf) {
+    spawn("sabre");
+    addPedal();
+    const auto editor = SceneObject::create("Editor")->add<Vekt_UI_MobileLayoutManager>();
+    struct Case {
+        float x;
+        float placedAs;
+        int warnings;
+    };
+    for (const Case& c : {Case{0.3f, 0.3f, 0}, Case{7, 1, 1}, Case{-2, 0, 1}, Case{1e30f, 1, 1}}) {
+        Settings::setInt("Vekt_MobileLayout_Version", Vekt_UI_MobileLayoutManager::LayoutVersion);
+        Settings::setFloat("Vekt_MobileLayout_Throttle_x", c.x);
+        Settings::setFloat("Vekt_MobileLayout_Throttle_y", 0.5f);
+        editor->LoadLayout();
+        const Vec2 placed = editor->GetNormalized(*pedal);
+        editor->ApplyNormalized(*pedal, {c.placedAs, 0.5f});
+        EXPECT_NEAR(placed.x, editor->GetNormalized(*pedal).x, 1e-4f) << c.x;
+        EXPECT_EQ(takeLog(LogLevel::Warning, "Vekt_MobileLayout_Throttle_x held"), c.warnings) << c.x;
+    }
+    Settings::setInt("Vekt_MobileLayout_Version", 2147483647);
+    editor->LoadLayout();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "layout is of version 2147483647, not 1; it is dropped"), 1);
+    EXPECT_FALSE(Settings::has("Vekt_MobileLayout_Throttle_x"));
+}
+
 TEST_F(CarControlsTest, ACompositeIsReboundPartByPartAndKeptInTheSettings) {
     spawn("sabre");
     InputAction& steering = *Vekt_InputActions::Instance()->inputActions->find("Vehicle", "Steering");

@@ -145,11 +145,16 @@ void Vekt_UI_MobileLayoutManager::SaveLayout() {
 
 void Vekt_UI_MobileLayoutManager::LoadLayout() {
     if (!ContainerIsMeasurable() || !Settings::has(versionKey)) return;
-    if (Settings::getInt(versionKey) != LayoutVersion) return ClearSaved();
+    if (const int version = Settings::getInt(versionKey); version != LayoutVersion) {
+        Log::warning("[Vekt] The saved touch layout is of version {}, not {}; it is dropped", version, LayoutVersion);
+        return ClearSaved();
+    }
+    // A saved place is a fraction of the screen: one outside it is warned of and held to its edge.
     for (const ControlEntry& control : controls) {
         const std::string x = keyOf(control.id, 0), y = keyOf(control.id, 1);
         if (control.rect && Settings::has(x) && Settings::has(y))
-            ApplyNormalized(*control.rect, {Settings::getFloat(x), Settings::getFloat(y)});
+            ApplyNormalized(*control.rect,
+                            {Settings::getFloatWithin(x, 0.5f, 0, 1), Settings::getFloatWithin(y, 0.5f, 0, 1)});
     }
 }
 
