@@ -7,6 +7,7 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <zlib.h>
@@ -79,6 +80,26 @@ std::uint64_t loadedBuildIds() {
     return found.programHasOne ? fnv64(found.ids) : 0;
 }
 
+/// In one read of the size that the file has: the atlases' entry alone is 38 MB.
+std::optional<std::vector<std::uint8_t>> readWhole(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (::fstat(file, &status) == 0) {
+        bytes.emplace(static_cast<std::size_t>(status.st_size));
+        for (std::size_t filled = 0; bytes && filled < bytes->size();) {
+            const ssize_t count = ::read(file, bytes->data() + filled, bytes->size() - filled);
+            if (count > 0)
+                filled += static_cast<std::size_t>(count);
+            else if (count == 0 || errno != EINTR)
+                bytes.reset(); // shorter than it said, or unreadable
+        }
+    }
+    ::close(file);
+    return bytes;
+}
+
 } // namespace
 
 std::string StartCache::folder() {
@@ -96,7 +117,7 @@ std::optional<std::vector<std::uint8_t>> StartCache::read(std::string_view name)
     if (where.empty()) return std::nullopt;
     const std::string path = Files::join(where, name);
     if (!Files::exists(path)) return std::nullopt;
-    Result<std::vector<std::uint8_t>> bytes = Files::readBytes(path);
+    std::optional<std::vector<std::uint8_t>> bytes = readWhole(path);
     Header header;
     if (bytes && bytes->size() >= sizeof header) std::memcpy(&header, bytes->data(), sizeof header);
     // Another build's entry is what every rebuild meets: it is made again and replaced, without a word.
@@ -110,7 +131,8 @@ std::optional<std::vector<std::uint8_t>> StartCache::read(std::string_view name)
         Log::warning("[StartCache] {} is damaged; it is made again", path);
         return std::nullopt;
     }
-    return std::vector<std::uint8_t>(payload.begin(), payload.end());
+    bytes->erase(bytes->begin(), bytes->begin() + sizeof header);
+    return bytes;
 }
 
 void StartCache::write(std::string_view name, std::span<const std::uint8_t> bytes) {
