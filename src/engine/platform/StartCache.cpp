@@ -120,9 +120,10 @@ std::optional<std::vector<std::uint8_t>> StartCache::read(std::string_view name)
     std::optional<std::vector<std::uint8_t>> bytes = readWhole(path);
     Header header;
     if (bytes && bytes->size() >= sizeof header) std::memcpy(&header, bytes->data(), sizeof header);
-    // Another build's entry is what every rebuild meets: it is made again and replaced, without a word.
-    if (bytes && bytes->size() >= sizeof header && header.magic == kMagic && header.layout == kLayout &&
-        (header.build != buildKey() || header.name != hashOf(name)))
+    // Another build's entry is what every rebuild meets, whatever header that build wrote: it is made again and
+    // replaced, without a word.
+    if (bytes && bytes->size() >= sizeof header && header.magic == kMagic &&
+        (header.layout != kLayout || header.build != buildKey() || header.name != hashOf(name)))
         return std::nullopt;
     const std::span<const std::uint8_t> payload =
         bytes && bytes->size() >= sizeof header ? std::span(*bytes).subspan(sizeof header) : std::span<std::uint8_t>();

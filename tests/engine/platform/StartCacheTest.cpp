@@ -74,20 +74,20 @@ TEST_F(StartCacheTest, ADamagedEntryIsMadeAgainAndReplaced) {
 TEST_F(StartCacheTest, AnotherBuildsOrNamesEntryIsMadeAgainWithoutAWord) {
     keep();
     std::vector<uint8_t> bytes = *Files::readBytes(entry());
-    for (const size_t field : {size_t(8), size_t(16)}) { // the build's key, then the name's
+    for (const size_t field : {size_t(4), size_t(8), size_t(16)}) { // the header's layout, the build's key, the name's
         std::vector<uint8_t> other = bytes;
         other[field] ^= 1;
         ASSERT_TRUE(Files::writeBytes(entry(), other));
         keep();
         EXPECT_EQ(*Files::readBytes(entry()), bytes);
     }
-    EXPECT_EQ(m_made, 3);
+    EXPECT_EQ(m_made, 4);
 
     // The bytes are whole, but the work's own reading finds them unsound.
     StartCache::write("numbers", std::vector<uint8_t>{1, 2});
     EXPECT_EQ(keep(), (Numbers{3, 1, 4, 1, 5}));
     EXPECT_EQ(takeLog(LogLevel::Warning, "cannot read"), 1);
-    EXPECT_EQ(m_made, 4);
+    EXPECT_EQ(m_made, 5);
 }
 
 TEST_F(StartCacheTest, AFolderThatCannotBeWrittenOnlyWarns) {
