@@ -120,13 +120,14 @@ TownPlan::TownPlan()
     buildHillside(terrain, occupancy, lots);
     // The wilds grow as they did before the beach's favela was built, so that no tree elsewhere moves for it.
     const Occupancy unbuilt = occupancy;
-    buildBeachHillside(roads, terrain, occupancy, lots, stairways);
+    const std::optional<Placement> hilltopTank = buildBeachHillside(roads, terrain, occupancy, lots, stairways);
     for (const Lot& lot : lots) {
         if (lot.onRoad) {
             terrain.keepUnder({lot.footprint().grown(-kLotInset), lot.front.position.y - kUnderFloor});
         }
     }
     roadside = furnishRoadside(roads, terrain, sites);
+    if (hilltopTank) roadside.props.push_back({PropKind::WaterTower, *hilltopTank, 7111});
     // A hillside house gives way to a billboard, which stands well back from the kerb and would stand inside it.
     std::erase_if(lots, [&](const Lot& lot) {
         return !lot.onRoad && std::ranges::any_of(roadside.props, [&](const Prop& prop) {

@@ -99,7 +99,13 @@ TEST_F(TownPlanTest, BuildsTheHillsideUpAndLeavesItsStairsRoadsAndPlacesClear) {
     const TownPlan& plan = townPlan();
     std::vector<std::pair<Vec2, std::string>> keepClear;
     for (const Stairway& stairway : plan.stairways) {
-        EXPECT_GT(stairway.points.back().y - stairway.points.front().y, 3);
+        // Every path climbs to its top; those from a kerb climb the slope, where the spurs between paths may
+        // run across it.
+        const float rise = stairway.points.back().y - stairway.points.front().y;
+        EXPECT_GE(rise, 0);
+        if (plan.terrain.sampleAt(planar(stairway.points.front())).fromRoad < 1.5f) {
+            EXPECT_GT(rise, 3);
+        }
         for (const Vec3 point : stairway.points) keepClear.emplace_back(planar(point), "a stair");
     }
     for (const auto* list : {&plan.places, &plan.restaurants, &plan.addresses, &plan.bikeSpots}) {
@@ -153,23 +159,29 @@ TEST_F(TownPlanTest, TheFavelaClimbsTheHillThatTheBeachLooksAt) {
 
 TEST_F(TownPlanTest, StairsAndAlleysClimbBetweenTheBeachsHousesOnEveryFace) {
     const TownPlan& plan = townPlan();
-    std::vector<Vec2> steps;
-    for (const Stairway& stairway : plan.stairways) {
-        for (const Vec3 point : stairway.points) steps.push_back(planar(point));
-    }
-    // The beach's hill is the only one west of the avenues; each of its houses has a path up near it, on the faces
-    // away from the sea as on the one above the coast road (where all of them were laid once, leaving houses on the
-    // far face 90 m from any). The shallow dip behind its northern rim is farthest.
+    // The beach's hill is the only one west of the avenues; every one of its houses stands within 16 m of the middle
+    // of a path up (or of the road below it), on the faces away from the sea as on the one above the coast road,
+    // and in the shallow dip behind its northern rim, where houses once stood 55 m from any.
+    const auto fromPath = [&](Vec2 at) {
+        float nearest = plan.terrain.sampleAt(at).fromRoad;
+        for (const Stairway& stairway : plan.stairways) {
+            for (size_t i = 1; i < stairway.points.size(); ++i) {
+                const Vec2 from = planar(stairway.points[i - 1]), run = planar(stairway.points[i]) - from;
+                const float along = std::clamp(dot(at - from, run) / dot(run, run), 0.f, 1.f);
+                nearest = std::min(nearest, distance(at, from + run * along));
+            }
+        }
+        return nearest;
+    };
     size_t houses = 0;
     float farthest = 0;
     for (const Lot& lot : plan.lots) {
         const Vec2 at = lot.footprint().centre;
         if (lot.kind != LotKind::Shack || at.x > 0) continue;
         ++houses;
-        float nearest = std::numeric_limits<float>::max();
-        for (const Vec2 step : steps) nearest = std::min(nearest, distance(step, at));
+        const float nearest = fromPath(at);
         farthest = std::max(farthest, nearest);
-        EXPECT_LT(nearest, 55) << "a house at " << at.x << ", " << at.y;
+        EXPECT_LE(nearest, 16) << "a house at " << at.x << ", " << at.y;
     }
     RecordProperty("farthest from a path", fmt::format("{:.1f}", farthest));
     // As densely built as before its paths were laid.
@@ -186,6 +198,25 @@ TEST_F(TownPlanTest, StairsAndAlleysClimbBetweenTheBeachsHousesOnEveryFace) {
                     << "a lot against a stairway's end at " << end.x << ", " << end.y;
             }
         }
+    }
+}
+
+TEST_F(TownPlanTest, TheBeachsHillSharesAWaterTankAtItsTop) {
+    const TownPlan& plan = townPlan();
+    const auto tank = std::ranges::find(plan.roadside.props, PropKind::WaterTower, &Prop::kind);
+    ASSERT_NE(tank, plan.roadside.props.end());
+    const Vec2 at = planar(tank->placement.position);
+    // Within a few metres of the crest's 20 m, clear of every house and path, and beside one of them.
+    EXPECT_GT(tank->placement.position.y, 16);
+    float nearestPath = std::numeric_limits<float>::max();
+    for (const Stairway& stairway : plan.stairways) {
+        for (const Vec3 point : stairway.points) nearestPath = std::min(nearestPath, distance(planar(point), at));
+    }
+    EXPECT_GT(nearestPath, 3);
+    EXPECT_LT(nearestPath, 12);
+    for (const Lot& lot : plan.lots) {
+        EXPECT_GT(lot.footprint().distanceTo(at), 3)
+            << "a lot at " << lot.front.position.x << ", " << lot.front.position.z;
     }
 }
 

@@ -128,6 +128,49 @@ void modelBoat(const Sketch& sketch, Rng& rng) {
     sketch.collide(Block::standing({}, {1.6f, 0.8f, 4.8f}));
 }
 
+/// The hill's shared water tank: a fibre tank on a concrete table, high enough to feed the top rows' taps.
+/// It stands out over the roofs from the beach and the coast road.
+void modelWaterTower(const Sketch& sketch) {
+    constexpr float kLegs = 1.55f, kTable = 6.2f, kTank = 1.95f, kTankHeight = 2.7f;
+    const Finish concrete = kBareConcrete.darker(0.9f);
+    const Finish fibre = paint(0x2f74b8);
+    for (const float x : {-kLegs, kLegs}) {
+        for (const float z : {-kLegs, kLegs}) {
+            const Block leg = Block::standing({x, -0.6f, z}, {0.36f, kTable + 0.6f, 0.36f});
+            sketch.shell.box(leg, concrete);
+            sketch.distant.box(leg, concrete);
+            sketch.collide(leg);
+        }
+    }
+    // Beams between the legs halfway up, and the table they carry.
+    for (const float side : {-kLegs, kLegs}) {
+        sketch.shell.box({{-kLegs, 3, side - 0.14f}, {kLegs, 3.3f, side + 0.14f}}, concrete);
+        sketch.shell.box({{side - 0.14f, 3, -kLegs}, {side + 0.14f, 3.3f, kLegs}}, concrete);
+    }
+    const Block table{{-2.2f, kTable, -2.2f}, {2.2f, kTable + 0.3f, 2.2f}};
+    sketch.shell.box(table, concrete);
+    sketch.distant.box(table, concrete);
+    const Vec3 tankFoot{0, kTable + 0.3f, 0};
+    sketch.shell.lathe(tankFoot,
+                       {{kTank, 0}, {kTank, kTankHeight}, {kTank * 0.9f, kTankHeight + 0.15f}, {0, kTankHeight + 0.3f}},
+                       12, fibre);
+    sketch.distant.lathe(tankFoot, {{kTank, 0}, {kTank, kTankHeight}, {0, kTankHeight + 0.3f}}, 8, fibre);
+    // A rail round the table and the ladder up one leg, for whoever climbs to clean it.
+    const float rail = kTable + 1.2f;
+    for (const Vec3 from :
+         {Vec3{-2.1f, rail, -2.1f}, Vec3{2.1f, rail, -2.1f}, Vec3{2.1f, rail, 2.1f}, Vec3{-2.1f, rail, 2.1f}}) {
+        const Vec3 to{-from.z, rail, from.x};
+        sketch.detail.rod(from, to, 0.03f, kDarkMetal);
+        sketch.detail.rod(from.withY(kTable + 0.3f), from, 0.03f, kDarkMetal);
+    }
+    for (const float x : {-0.25f, 0.25f})
+        sketch.detail.rod({x, 0, -kLegs - 0.3f}, {x, kTable + 0.3f, -kLegs - 0.3f}, 0.025f, kDarkMetal);
+    for (float y = 0.4f; y < kTable; y += 0.4f)
+        sketch.detail.rod({-0.25f, y, -kLegs - 0.3f}, {0.25f, y, -kLegs - 0.3f}, 0.02f, kDarkMetal);
+    // The pipe down to the houses.
+    sketch.shell.rod({0.5f, kTable, 0.5f}, {0.5f, -0.2f, 0.5f}, 0.06f, kDarkMetal);
+}
+
 void modelProp(const Prop& prop, Patch& patch) {
     Rng rng(prop.seed);
     const bool pole = prop.kind == PropKind::StopSign || prop.kind == PropKind::SpeedSign;
@@ -154,6 +197,7 @@ void modelProp(const Prop& prop, Patch& patch) {
         sketch.collide({-radii * 0.7f, radii * 0.7f});
         break;
     }
+    case PropKind::WaterTower: modelWaterTower(sketch); break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <numbers>
 #include <optional>
+#include <span>
 
 namespace content::town {
 namespace {
@@ -50,6 +51,13 @@ constexpr float kAlleySlant = 55;
 constexpr float kJoinReach = 8;
 /// From a path's middle to just past its low wall, where one that joins it ends.
 constexpr float kBesideWall = 1.4f;
+/// No house on the beach's hill stands further than this from the middle of a path, so that none stands where
+/// nobody could walk to it.
+constexpr float kFarthestFromPath = 16;
+/// Where the paths leave the slope's ground beyond that, a spur runs to it from the nearest, on this grid.
+constexpr float kSpurGrid = 3;
+/// The ground of the water tank that the hill's houses share, at its top.
+constexpr float kTankGround = 5;
 
 /// Below 1 on the slope, whose edge is ragged.
 float reachOn(const FavelaSlope& slope, Vec2 point) {
@@ -159,6 +167,17 @@ void layStairwaysUp(const FavelaSlope& slope, const RoadNetwork& roads, const Te
     });
 }
 
+/// How far `at` lies from the middle of `stairway`.
+float fromPath(const Stairway& stairway, Vec2 at) {
+    float nearest = math::kMaxFloat;
+    for (size_t i = 1; i < stairway.points.size(); ++i) {
+        const Vec2 from = planar(stairway.points[i - 1]), run = planar(stairway.points[i]) - from;
+        const float along = math::clamp01(dot(at - from, run) / std::max(dot(run, run), 1e-6f));
+        nearest = std::min(nearest, distance(at, from + run * along));
+    }
+    return nearest;
+}
+
 /// A point of a path laid before.
 struct PathPoint {
     size_t path;
@@ -227,7 +246,128 @@ public:
         }
     }
 
+    /// Spurs to the ground that the stairs and alleys leave beyond `kFarthestFromPath`: each from beside the nearest
+    /// path out through the spot farthest from any, as the ways trodden from the houses there to the next stair are.
+    void spurs() {
+        struct Spot {
+            Vec2 at;
+            float fromPath;
+        };
+        std::vector<Spot> spots;
+        const Vec2 low = kBeachSlope.middle - kBeachSlope.reach, high = kBeachSlope.middle + kBeachSlope.reach;
+        for (float z = low.y; z < high.y; z += kSpurGrid) {
+            for (float x = low.x; x < high.x; x += kSpurGrid) {
+                const Vec2 at{x, z};
+                if (reachOn(kBeachSlope, at) >= 1 || m_terrain.sampleAt(at).inland < kBeachSetBack ||
+                    m_terrain.sampleAt(at).fromRoad < 3 || !m_occupancy.isFree(at, 1)) {
+                    continue;
+                }
+                // The roads round the hill serve the houses along them as the paths do.
+                spots.push_back({at, m_terrain.sampleAt(at).fromRoad});
+            }
+        }
+        const auto measure = [&](size_t path) {
+            const std::vector<Vec3>& points = m_stairways[path].points;
+            Vec2 least = planar(points.front()), most = least;
+            for (const Vec3 point : points) least = minEach(least, planar(point)), most = maxEach(most, planar(point));
+            for (Spot& spot : spots) {
+                // Most of the paths lie well beyond one nearer already.
+                const Vec2 outside = maxEach(maxEach(least - spot.at, spot.at - most), Vec2{0, 0});
+                if (outside.length() < spot.fromPath) {
+                    spot.fromPath = std::min(spot.fromPath, fromPath(m_stairways[path], spot.at));
+                }
+            }
+        };
+        for (size_t path = m_first; path < m_stairways.size(); ++path) measure(path);
+        while (true) {
+            const auto farthest = std::ranges::max_element(spots, {}, &Spot::fromPath);
+            if (farthest == spots.end() || farthest->fromPath <= kFarthestFromPath) return;
+            const size_t laid = m_stairways.size();
+            spur(farthest->at);
+            if (m_stairways.size() > laid) {
+                measure(laid);
+            } else {
+                // Left to the houses' own reach: those too far from a path give way.
+                farthest->fromPath = 0;
+            }
+        }
+    }
+
+    /// The highest free ground near the top, for the tank that the houses' water comes from; taken for it.
+    std::optional<Placement> tankAtTheTop() {
+        std::vector<Vec3> spots;
+        const Vec2 low = kBeachSlope.middle - kBeachSlope.reach, high = kBeachSlope.middle + kBeachSlope.reach;
+        for (float z = low.y; z < high.y; z += 1) {
+            for (float x = low.x; x < high.x; x += 1) {
+                if (reachOn(kBeachSlope, {x, z}) < 0.5f) spots.push_back(m_terrain.groundAt({x, z}));
+            }
+        }
+        std::ranges::sort(spots, std::greater{}, &Vec3::y);
+        for (const Vec3 spot : spots) {
+            // What any turn of its ground covers.
+            if (!m_occupancy.isFree(planar(spot), (kTankGround / 2 + 0.7f) / std::numbers::sqrt2_v<float>)) continue;
+            // Square to the nearest path, so that it stands beside it as the houses do.
+            const std::optional<PathPoint> path = nearestPath(planar(spot), std::nullopt, 12);
+            if (!path) continue;
+            const std::vector<Vec3>& points = m_stairways[path->path].points;
+            const float heading = headingOf(planar(points[path->point + 1] - points[path->point - 1]));
+            const Footprint area{planar(spot), directionOf(heading), kTankGround, kTankGround};
+            if (!m_occupancy.isFree(area.grown(0.7f))) continue;
+            m_occupancy.take(area);
+            return Placement{spot, heading};
+        }
+        return std::nullopt;
+    }
+
 private:
+    /// A straight alley from beside the nearest path out through `spot` and on across the slope, into the next
+    /// path it meets or to where the houses give out. It climbs from whichever end is lower, so that a free end is
+    /// its foot's yard or its top's landing.
+    void spur(Vec2 spot) {
+        const std::optional<PathPoint> from = nearestPath(spot, std::nullopt, math::kMaxFloat);
+        if (!from) return;
+        const Vec2 start = besideWall(*from, spot), way = (spot - start).normalized();
+        const float reach = distance(start, spot);
+        Stairway stairway;
+        stairway.points.push_back(m_terrain.groundAt(start));
+        std::optional<PathPoint> into;
+        Vec2 here = start;
+        for (float length = kStairStep; length < kLongestStairway; length += kStairStep) {
+            const Vec2 next = start + way * length;
+            if (length > reach) {
+                into = nearestPath(next, from);
+                if (into) break;
+            }
+            const bool blocked = length > 3 && !m_occupancy.isFree(next, 0.5f);
+            if (reachOn(kBeachSlope, next) >= 1 || m_terrain.sampleAt(next).inland < kBeachSetBack ||
+                m_terrain.sampleAt(next).fromRoad < 1 || blocked) {
+                break;
+            }
+            stairway.points.push_back(m_terrain.groundAt(next));
+            here = next;
+        }
+        if (distance(start, here) < reach - kStairStep) return;
+        if (into) runOnInto(stairway, here, *into);
+        std::vector<Vec3>& points = stairway.points;
+        if (points.size() < 3) return;
+        const bool downwards = points.back().y < points.front().y;
+        if (downwards) std::ranges::reverse(points);
+        const float nearEnd = 3, farEnd = into ? kJoinReach + 2 : 0;
+        if (!crossesNothing(stairway, m_terrain, m_occupancy, downwards ? farEnd : nearEnd,
+                            downwards ? nearEnd : farEnd)) {
+            return;
+        }
+        openWall(m_stairways[from->path], from->point, start);
+        if (into) openWall(m_stairways[into->path], into->point, planar(downwards ? points.front() : points.back()));
+        takeGround(stairway, m_occupancy, false);
+        if (!into) {
+            // The yard or landing at its free end, which no house takes.
+            const Vec2 end = here, out = way;
+            m_occupancy.take({end + out * 2, out, stairway.width + 2, 4});
+        }
+        m_stairways.push_back(std::move(stairway));
+    }
+
     /// Climbs from `foot`, bending towards `slant` degrees off the steepest way, until the slope gives out or the
     /// path runs into another. Keeps it if it climbs far enough and crosses nothing built.
     /// It runs `straightOut` metres from the foot before it turns: across a kerb's level verge.
@@ -257,14 +397,7 @@ private:
             if (leaves || acrossRoad || falls) break;
             here = next;
         }
-        if (into) {
-            // Straight on to the other's side, a flight every couple of metres so that each keeps to the ground.
-            const Vec2 end = besideWall(*into, here);
-            const int flights = std::max(1, static_cast<int>(std::round(distance(here, end) / kStairStep)));
-            for (int i = 1; i <= flights; ++i) {
-                stairway.points.push_back(m_terrain.groundAt(lerp(here, end, static_cast<float>(i) / flights)));
-            }
-        }
+        if (into) runOnInto(stairway, here, *into);
         std::vector<Vec3>& points = stairway.points;
         if (points.size() < 6 || points.back().y < points.front().y + 3) return;
         if (!crossesNothing(stairway, m_terrain, m_occupancy, from ? 3.f : 5.f, into ? kJoinReach + 2 : 0)) return;
@@ -297,6 +430,15 @@ private:
             }
         }
         return nearest;
+    }
+
+    /// Straight on from `here` to the side of `into`, a flight every couple of metres so that each keeps to the ground.
+    void runOnInto(Stairway& stairway, Vec2 here, PathPoint into) const {
+        const Vec2 end = besideWall(into, here);
+        const int flights = std::max(1, static_cast<int>(std::round(distance(here, end) / kStairStep)));
+        for (int i = 1; i <= flights; ++i) {
+            stairway.points.push_back(m_terrain.groundAt(lerp(here, end, static_cast<float>(i) / flights)));
+        }
     }
 
     /// Where a path coming from `coming` ends beside another's point, just past its low wall.
@@ -335,10 +477,10 @@ constexpr HouseSizes kNarrowHouses{{3.8f, 4.5f}, {5, 5.5f}};
 
 /// One row of houses over the whole slope, each where the ground is still free, on a grid shifted by `offset`.
 void buildRows(const FavelaSlope& slope, const HouseSizes& sizes, Vec2 offset, Rng& rng, const Terrain& terrain,
-               Occupancy& occupancy, std::vector<Lot>& lots) {
+               Occupancy& occupancy, std::vector<Lot>& lots, float pitch = kPitch) {
     const Vec2 low = slope.middle - slope.reach + offset, high = slope.middle + slope.reach;
-    for (float z = low.y; z < high.y; z += kPitch) {
-        for (float x = low.x; x < high.x; x += kPitch) {
+    for (float z = low.y; z < high.y; z += pitch) {
+        for (float x = low.x; x < high.x; x += pitch) {
             const Vec2 point{x + rng.range(-1.f, 1.f), z + rng.range(-1.f, 1.f)};
             const float width = rng.range(sizes.least.x, sizes.most.x);
             const float depth = rng.range(sizes.least.y, sizes.most.y);
@@ -376,8 +518,11 @@ void buildSlope(const FavelaSlope& slope, const Terrain& terrain, Occupancy& occ
     Rng rng(slope.seed);
     buildRows(slope, kHouses, {0, 0}, rng, terrain, occupancy, lots);
     if (!fillGaps) return;
+    // Twice over at half the pitch, shifted, as the spurs leave the gaps narrower and more broken.
     Rng narrow(slope.seed + 1);
-    buildRows(slope, kNarrowHouses, Vec2{kPitch, kPitch} / 2, narrow, terrain, occupancy, lots);
+    for (const Vec2 offset : {Vec2{kPitch, kPitch} / 2, Vec2{kPitch / 4, kPitch * 3 / 4}}) {
+        buildRows(slope, kNarrowHouses, offset, narrow, terrain, occupancy, lots, kPitch / 2);
+    }
 }
 
 } // namespace
@@ -396,13 +541,30 @@ void buildHillside(const Terrain& terrain, Occupancy& occupancy, std::vector<Lot
     buildSlope(kSlopes[0], terrain, occupancy, lots, false);
 }
 
-void buildBeachHillside(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots,
-                        std::vector<Stairway>& stairways) {
+std::optional<Placement> buildBeachHillside(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy,
+                                            std::vector<Lot>& lots, std::vector<Stairway>& stairways) {
+    const size_t firstPath = stairways.size();
     BeachPaths paths(terrain, occupancy, stairways);
     paths.fromKerbs(roads);
     paths.fromTheFoot();
     paths.alleys();
+    paths.spurs();
+    // Its ground is kept first, where the paths meet at the top.
+    const std::optional<Placement> tank = paths.tankAtTheTop();
+    const auto first = static_cast<std::ptrdiff_t>(lots.size());
     buildSlope(kBeachSlope, terrain, occupancy, lots, true);
+    // Those on ground that no spur could reach give way.
+    const std::span<const Stairway> beachPaths = std::span(stairways).subspan(firstPath);
+    lots.erase(std::remove_if(lots.begin() + first, lots.end(),
+                              [&](const Lot& lot) {
+                                  const Vec2 at = lot.footprint().centre;
+                                  return terrain.sampleAt(at).fromRoad > kFarthestFromPath &&
+                                         std::ranges::none_of(beachPaths, [&](const Stairway& path) {
+                                             return fromPath(path, at) <= kFarthestFromPath;
+                                         });
+                              }),
+               lots.end());
+    return tank;
 }
 
 } // namespace content::town

@@ -2,6 +2,8 @@
 
 #include "content/town/plan/Lots.h"
 
+#include <optional>
+
 namespace content::town {
 
 class Occupancy;
@@ -26,8 +28,9 @@ float builtUpAt(Vec2 point);
 std::vector<Stairway> layStairways(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy);
 /// Builds the bare slopes round the favela up with houses, each stepped above the one below it.
 void buildHillside(const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots);
-/// Builds the face of the hill behind the beach up the same way, with stairs from the kerbs below it.
-void buildBeachHillside(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy, std::vector<Lot>& lots,
-                        std::vector<Stairway>& stairways);
+/// Builds the face of the hill behind the beach up the same way, with stairs from the kerbs below it. Gives where
+/// the water tank that its houses share stands, at the top, if the paths leave room for it.
+std::optional<Placement> buildBeachHillside(const RoadNetwork& roads, const Terrain& terrain, Occupancy& occupancy,
+                                            std::vector<Lot>& lots, std::vector<Stairway>& stairways);
 
 } // namespace content::town

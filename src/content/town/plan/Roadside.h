@@ -34,7 +34,8 @@ struct TrafficLight {
     int phase = 0;
 };
 
-enum class PropKind { Bench, Bin, BusStop, StopSign, SpeedSign, Parasol, Billboard, Skip, Boat, Rock };
+/// `WaterTower`: the tank on legs that the houses of the beach's hill share, at its top.
+enum class PropKind { Bench, Bin, BusStop, StopSign, SpeedSign, Parasol, Billboard, Skip, Boat, Rock, WaterTower };
 
 /// A small thing that stands by itself, facing the road.
 struct Prop {
