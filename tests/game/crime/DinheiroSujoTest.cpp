@@ -37,6 +37,8 @@ TEST_F(DinheiroSujoTest, AReceiptPaysOnceAndTheBalanceNeverPassesTheLimit) {
     Settings::setInt("KelsaMercado.sujo", -40);
     DinheiroSujo::Reiniciar();
     EXPECT_EQ(DinheiroSujo::Centavos(), 0) << "a damaged balance reads as none";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "KelsaMercado.sujo guardava -40, um saldo abaixo de zero: fica 0"), 1);
+    EXPECT_EQ(Settings::getInt("KelsaMercado.sujo"), 0);
 }
 
 TEST_F(DinheiroSujoTest, ABundleOfReceiptsPaysTheNewOnesOnlyAndPendingMoneyWaitsForTheEscape) {
@@ -94,6 +96,9 @@ TEST_F(DinheiroSujoTest, PendingMoneyOutlivesAKillButNotTheEscapeOrTheLoss) {
     DinheiroSujo::Definir(INT_MAX - 100);
     Settings::setInt(DinheiroSujo::ChaveDoPendente, 17000);
     EXPECT_EQ(DinheiroSujo::RestaurarPendente(), 100);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "KelsaMercado.pendente guardava -5, fora do que cabe no saldo: fica 0"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "KelsaMercado.pendente guardava 17000, fora do que cabe no saldo: fica 100"),
+              1);
 }
 
 TEST_F(DinheiroSujoTest, LaunderingTakesAQuarterOrNothingAfterAnAdvert) {

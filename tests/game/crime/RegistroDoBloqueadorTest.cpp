@@ -68,4 +68,17 @@ TEST_F(RegistroDoBloqueadorTest, StoredCountsOutOfRangeReadClampedAndSpendFromTh
     EXPECT_EQ(mudancas, 2);
 }
 
+TEST_F(RegistroDoBloqueadorTest, AStoredCountOutOfRangeIsWarnedOfOnceForAllItsReads) {
+    struct Caso {
+        int guardado, avisos;
+    };
+    for (const Caso& c : {Caso{2, 0}, Caso{7, 1}, Caso{7, 0}, Caso{-2147483647 - 1, 1}, Caso{0, 0}, Caso{7, 1}}) {
+        Settings::setInt(k_Quantos, c.guardado);
+        for (int vez = 0; vez < 3; ++vez) RegistroDoBloqueador::Quantos();
+        EXPECT_EQ(takeLog(LogLevel::Warning, fmt::format("{} guardava {}, fora de 0 a 2", k_Quantos, c.guardado)),
+                  c.avisos)
+            << c.guardado;
+    }
+}
+
 } // namespace

@@ -193,6 +193,8 @@ TEST_F(RegistroTest, AModelWithoutAFixedValueFetchesItsShareAndAMissingOneNothin
     EXPECT_EQ(RegistroDaXJ6::ValorDoLote(), 672000);
     Settings::setInt("KelsaXJ6.v1.valor", -5);
     EXPECT_EQ(RegistroDaXJ6::ValorDoLote(), 0);
+    EXPECT_EQ(RegistroDaXJ6::ValorDoLote(), 0);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "KelsaXJ6.v1.valor guardava -5, um valor abaixo de zero: fica 0"), 1);
     RegistroDaXJ6::CancelarDesmanche();
     EXPECT_EQ(mudancas, 1);
     EXPECT_FALSE(RegistroDaXJ6::Desmontando());

@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::string_view k_Quantos = "KelsaBloqueador.v1.quantos";
 
+/// The last count out of range that was warned of.
+Static<int> s_Avisado{0};
+
 void Guardar(int n) {
     Settings::setInt(k_Quantos, n);
 }
@@ -14,7 +17,12 @@ void Guardar(int n) {
 } // namespace
 
 int RegistroDoBloqueador::Quantos() {
-    return std::clamp(Settings::getInt(k_Quantos), 0, Maximo);
+    const int lida = Settings::getInt(k_Quantos);
+    const int quantos = std::clamp(lida, 0, Maximo);
+    // The game never stores a count out of range: anything else is damage, warned of once, as the device asks often.
+    if (quantos != lida && std::exchange(*s_Avisado, lida) != lida)
+        Log::warning("[Bloqueador] {} guardava {}, fora de 0 a {}: fica {}.", k_Quantos, lida, Maximo, quantos);
+    return quantos;
 }
 
 bool RegistroDoBloqueador::Comprar(int preco) {

@@ -42,8 +42,13 @@ bool DinheiroSujo::Perseguido() {
 
 void DinheiroSujo::Garantir() {
     if (*s_Carregado) return;
-    s_Saldo = std::max(0, Settings::getInt(Chave));
+    const int lido = Settings::getInt(Chave);
+    s_Saldo = std::max(0, lido);
     s_Carregado = true;
+    if (lido < 0) {
+        Log::warning("[XJ6] {} guardava {}, um saldo abaixo de zero: fica 0.", Chave, lido);
+        Settings::setInt(Chave, 0);
+    }
 }
 
 int DinheiroSujo::Centavos() {
@@ -63,7 +68,10 @@ int DinheiroSujo::Pendente() {
 
 int DinheiroSujo::RestaurarPendente() {
     if (*s_Pendente > 0) return 0;
-    const int guardado = int(std::clamp<int64_t>(Settings::getInt(ChaveDoPendente), 0, Folga(Centavos())));
+    const int lido = Settings::getInt(ChaveDoPendente);
+    const int guardado = int(std::clamp<int64_t>(lido, 0, Folga(Centavos())));
+    if (guardado != lido)
+        Log::warning("[XJ6] {} guardava {}, fora do que cabe no saldo: fica {}.", ChaveDoPendente, lido, guardado);
     s_Pendente = guardado;
     if (guardado > 0)
         Log::info("[XJ6] dinheiro do roubo de um jogo interrompido: {} ainda na fuga.", Carteira::Formatar(guardado));

@@ -222,7 +222,14 @@ int RegistroDaXJ6::ValorDaMoto(std::string_view id) {
 
 int RegistroDaXJ6::ValorDoLote() {
     if (!Desmontando()) return 0;
-    if (Settings::has(k_Valor)) return std::max(0, Settings::getInt(k_Valor));
+    if (Settings::has(k_Valor)) {
+        const int lido = Settings::getInt(k_Valor);
+        if (lido >= 0) return lido;
+        // The game never stores a value below zero: anything else is damage, held to zero once.
+        Log::warning("[XJ6] {} guardava {}, um valor abaixo de zero: fica 0.", k_Valor, lido);
+        Settings::setInt(k_Valor, 0);
+        return 0;
+    }
     const std::string modelo = Desmanchada();
     return std::max(0, EconomiaDoCrime::ValorDoDesmanche(Base(modelo), ValorDaMoto(modelo)));
 }

@@ -29,7 +29,14 @@ Static<bool> s_SpawnerProcurado;
 Static<int> s_MaxOriginal{-1};
 
 int Ler(std::string_view chave, int padrao, int maximo) {
-    return math::clamp(Settings::getInt(chave, padrao), 0, maximo);
+    const int lida = Settings::getInt(chave, padrao);
+    const int valor = math::clamp(lida, 0, maximo);
+    if (valor != lida) {
+        // The game never stores an option out of range: anything else is damage, held to the range once.
+        Log::warning("[Opcoes] {} guardava {}, fora de 0 a {}: fica {}.", chave, lida, maximo, valor);
+        Settings::setInt(chave, valor);
+    }
+    return valor;
 }
 
 void Gravar(std::string_view chave, int valor) {

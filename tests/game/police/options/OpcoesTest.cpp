@@ -62,6 +62,27 @@ TEST_F(OpcoesTest, StoredOptionsReadClampedAndRubbishReadsAsTheDefault) {
     EXPECT_TRUE(OpcoesDoJogo::ViaturasLigadas());
 }
 
+TEST_F(OpcoesTest, AStoredOptionOutOfRangeIsWarnedOfOnceAndKeptAtTheNearestBound) {
+    struct Caso {
+        std::string_view chave;
+        int guardado, lido, avisos;
+        int (*ler)();
+    };
+    const Caso casos[] = {{OpcoesDoJogo::k_ChaveClima, 3, 3, 0, OpcoesDoJogo::Clima},
+                          {OpcoesDoJogo::k_ChaveClima, 9, 4, 1, OpcoesDoJogo::Clima},
+                          {OpcoesDoJogo::k_ChaveTrafego, -2147483647 - 1, 0, 1, OpcoesDoJogo::Trafego},
+                          {OpcoesDoJogo::k_ChaveHorario, 2147483647, int(OpcoesDoJogo::NomesDoHorario.size()) - 1, 1,
+                           OpcoesDoJogo::Horario}};
+    for (const Caso& c : casos) {
+        Settings::setInt(c.chave, c.guardado);
+        EXPECT_EQ(c.ler(), c.lido) << c.chave << " " << c.guardado;
+        EXPECT_EQ(c.ler(), c.lido) << c.chave << " " << c.guardado;
+        EXPECT_EQ(takeLog(LogLevel::Warning, fmt::format("{} guardava {}, fora de 0", c.chave, c.guardado)), c.avisos)
+            << c.chave << " " << c.guardado;
+        EXPECT_EQ(Settings::getInt(c.chave), c.lido) << "the store keeps the nearest bound";
+    }
+}
+
 TEST_F(OpcoesTest, TheTrafficOptionSetsTheCarsUpToTheLargerOfTheScenesTwoLimits) {
     Cidade();
     const auto spawner = Spawner();
