@@ -5,6 +5,8 @@
 #include "game/economy/Carteira.h"
 #include "game/economy/Financiamento.h"
 
+#include <map>
+
 namespace KelsaVeiculos {
 namespace {
 
@@ -22,8 +24,20 @@ std::string Chave(std::string_view marca, const Veiculo& v) {
     return fmt::format("{}{}{}", k_Chave, marca, v.Id);
 }
 
+/// The marks out of 0 and 1 already warned of, with their values.
+Static<std::map<std::string, int, std::less<>>> s_Avisadas;
+
 bool Marcado(std::string_view marca, const Veiculo& v) {
-    return Settings::getInt(Chave(marca, v)) == 1;
+    const std::string chave = Chave(marca, v);
+    const int valor = Settings::getInt(chave);
+    // The game stores only 1 and removes the mark: anything else is damage and counts as no mark, warned of once,
+    // as the menus and the garage ask often.
+    if (valor != 0 && valor != 1) {
+        const auto [avisada, nova] = s_Avisadas.try_emplace(chave, valor);
+        if (nova || std::exchange(avisada->second, valor) != valor)
+            Log::warning("[Garagem] {} guardava {}, que não é 0 nem 1: conta como 0.", chave, valor);
+    }
+    return valor == 1;
 }
 
 void Marcar(std::string_view marca, const Veiculo& v) {

@@ -86,6 +86,30 @@ TEST_F(OwnershipTest, OnlyRealChangesAreAnnounced) {
     EXPECT_TRUE(PosseDeVeiculos::Alugado(row("XRE")));
 }
 
+TEST_F(OwnershipTest, AMarkStoredAsAnythingButOneCountsAsNoneAndIsWarnedOfOnce) {
+    struct Case {
+        std::string_view key;
+        int stored;
+        bool rented, bought;
+        int warnings;
+    };
+    for (const Case& c :
+         {Case{"KelsaVeiculos.alugado.XRE", 1, true, false, 0}, Case{"KelsaVeiculos.alugado.XRE", 7, false, false, 1},
+          Case{"KelsaVeiculos.alugado.XRE", 7, false, false, 0}, Case{"KelsaVeiculos.alugado.XRE", -1, false, false, 1},
+          Case{"KelsaVeiculos.comprado.ZJ6", 2147483647, false, false, 1},
+          Case{"KelsaVeiculos.comprado.ZJ6", 0, false, false, 0}}) {
+        Settings::setInt(c.key, c.stored);
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(PosseDeVeiculos::Alugado(row("XRE")), c.rented) << c.key << " " << c.stored;
+            EXPECT_EQ(PosseDeVeiculos::Comprado(row("ZJ6")), c.bought) << c.key << " " << c.stored;
+        }
+        EXPECT_EQ(takeLog(LogLevel::Warning, fmt::format("{} guardava {}, que não é 0 nem 1", c.key, c.stored)),
+                  c.warnings)
+            << c.key << " " << c.stored;
+        EXPECT_EQ(Settings::getInt(c.key), c.stored) << "reading leaves the store alone";
+    }
+}
+
 TEST_F(OwnershipTest, AStolenBikeUsesTheModelOfItsBase) {
     EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("XJ6Roubada")->name(), "ZJ6");
     EXPECT_EQ(CatalogoDeVeiculos::CarregarModelo("Roubada_Vevir")->name(), "Vevir");
