@@ -91,6 +91,8 @@ def main():
     parser.add_argument("driver")
     parser.add_argument("--trips", type=int, default=10)
     arguments = parser.parse_args()
+    if arguments.trips < 2 * len(TRIPS):
+        parser.error(f"the later trips are held to the second round's: at least {2 * len(TRIPS)} trips")
 
     result = subprocess.run([arguments.driver, "-"], input=script(arguments.trips),
                             text=True, capture_output=True, timeout=1200)
