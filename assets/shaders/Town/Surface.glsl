@@ -5,8 +5,9 @@
 #pragma property texture _EmissionMap black // r: glass, g: glows at night
 #pragma property color _EmissionColor 0 0 0 1
 #pragma keywords _EMISSION
-// By day the windows' colour is black, and a software renderer would still pick every pixel's room and its light.
-#pragma feature LIT_WINDOWS _EmissionColor 0
+// By day the windows' colour is black, and a software renderer would still pick every pixel's room and its light;
+// where programs are spared, one serves the day and the night, the black adding nothing.
+#pragma feature LIT_WINDOWS _EmissionColor 0 adds
 #pragma mergeable
 #pragma depth_first
 #define GRITTY

@@ -10,13 +10,15 @@
 #pragma property texture _Mask2 white
 #pragma property float _MaskCount 0
 // A software renderer runs every branch at every pixel: a batch's shader reads only the glyphs, pictures and masks
-// that the batch sets.
-#pragma feature CANVAS_LETTERS _Glyphs
-#pragma feature CANVAS_PICTURE _BaseMap
+// that the batch sets. Where programs are spared, the letters, a picture and a mask share one: the white picture
+// that stands in for none multiplies by one, no glyph is drawn without the atlas, and no mask is read under a count
+// of none.
+#pragma feature CANVAS_LETTERS _Glyphs adds
+#pragma feature CANVAS_PICTURE _BaseMap adds
 #pragma feature CANVAS_PICTURE2 _Map1
 #pragma feature CANVAS_PICTURE3 _Map2
 #pragma feature CANVAS_PICTURE4 _Map3
-#pragma feature CANVAS_MASK _MaskCount 0.5
+#pragma feature CANVAS_MASK _MaskCount 0.5 adds
 #pragma feature CANVAS_MASK2 _MaskCount 1.5
 #pragma feature CANVAS_MASK3 _MaskCount 2.5
 #pragma queue 3000
@@ -131,7 +133,8 @@ float clipCoverage() {
     vec2 inside = clamp(depth / max(fwidth(v_canvasPosition), 1e-6) + 0.5, 0.0, 1.0);
     float coverage = inside.x * inside.y;
 #if defined(_MASKED) && defined(CANVAS_MASK)
-    coverage *= maskCoverage(_Mask0, 0);
+    // Its shapes are all zeros under a count of none, which would read as no coverage at all.
+    if (_MaskCount > 0.5) coverage *= maskCoverage(_Mask0, 0);
 #ifdef CANVAS_MASK2
     coverage *= maskCoverage(_Mask1, 5);
 #endif

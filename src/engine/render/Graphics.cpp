@@ -87,7 +87,8 @@ void Graphics::draw(RenderTexture& target, std::span<const MeshDraw> draws, cons
     const gl::Target canvas = gl::TextureObject::of(target).asTarget(setup.depth);
     if (const auto& color = setup.clear)
         canvas.clear(setup.depth ? gl::kAllBuffers : GL_COLOR_BUFFER_BIT, color->r, color->g, color->b, color->a);
-    pipeline->drawInOrder(canvas, draws, setup.viewProjection, {.pass = setup.pass, .overlay = true});
+    pipeline->drawInOrder(canvas, draws, setup.viewProjection,
+                          {.pass = setup.pass, .overlay = true, .fewerPrograms = Quality::current().fewerPrograms});
 }
 
 bool Graphics::available() {

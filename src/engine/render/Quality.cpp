@@ -36,10 +36,12 @@ struct Levels {
          .detailBias = 0.9f,
          .smallestObject = 0.005f / 0.9f,
          .textureBudgetMb = 384},
-        // Its four samples a pixel leave the least room for programs: the town's surface keeps one for lamps or none.
+        // Its four samples a pixel leave the least room for programs: the town's surface keeps one for lamps or none,
+        // the sky and the town one for the day and the night, and the interface one for letters, pictures and masks.
         {.name = "Alto",
          .multisamples = 4,
          .lampTwins = false,
+         .fewerPrograms = true,
          .shadowDistance = 140,
          .shadowCascades = 4,
          .wideShadowFilter = true,

@@ -27,6 +27,11 @@ struct QualityLevel {
     /// a program without the lamps' loop beside the one with them, for the draws that no lamp reaches. Faster, but
     /// each such twin holds a megabyte or two of the driver's memory.
     bool lampTwins = true;
+    /// On: a feature whose code adds nothing while it is off (`#pragma feature ... adds`: the night sky, the lit
+    /// windows, the interface's letters, pictures and masks) is always compiled in, so that one program serves with it
+    /// and without. Every pixel then runs its code, but each program saved holds a megabyte or two of a software
+    /// driver's memory.
+    bool fewerPrograms = false;
     float shadowDistance = 80; ///< Metres.
     int shadowMapSize = 2048;  ///< Texels a side, shared by the cascades.
     int shadowCascades = 3;    ///< 1 to 4.

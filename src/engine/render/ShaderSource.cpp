@@ -21,6 +21,15 @@ public:
     bool more() { return !(m_stream >> std::ws).eof(); }
     std::string word() { return next<std::string>("a word"); }
     float number() { return next<float>("a number"); }
+    /// Takes the next word if it is that one.
+    bool take(std::string_view expected) {
+        const auto at = m_stream.tellg();
+        std::string next;
+        if (m_stream >> next && next == expected) return true;
+        m_stream.clear();
+        m_stream.seekg(at);
+        return false;
+    }
 
     template <class T> T choice(Choices<T> choices) {
         const std::string chosen = word();
@@ -89,7 +98,11 @@ private:
         if (name == "keywords") {
             while (words.more()) addKeyword(words.word());
         } else if (name == "feature") {
-            addSwitch({words.word(), words.word(), false, words.more() ? words.number() : 0});
+            // Then a number's threshold, and whether its code only adds.
+            ShaderSource::Switch feature{words.word(), words.word()};
+            if (words.more() && !(feature.adds = words.take("adds"))) feature.threshold = words.number();
+            if (words.more()) feature.adds = words.choice<bool>({{"adds", true}});
+            addSwitch(std::move(feature));
         } else if (name == "pass") {
             const PropertyId pass(words.word());
             source.passes.push_back(pass);

@@ -20,6 +20,9 @@ struct ShaderSource {
         PropertyId id;
         bool isKeyword = false;
         float threshold = 0;
+        /// Its code adds nothing while the number is at or under the threshold (`feature ... THRESHOLD adds`): where
+        /// the level asks for fewer programs (`QualityLevel::fewerPrograms`), it is always compiled in.
+        bool adds = false;
     };
     static constexpr size_t kMostSwitches = 32;
 

@@ -95,9 +95,58 @@ TEST_F(ShaderTest, ProgramsLinkAgainAfterTheCompilerIsLetGo) {
 }
 
 TEST_F(ShaderTest, BadPragmasAreReportedWithTheirLine) {
-    for (const char* line : {"#pragma blend sideways", "#pragma property color _Tint 1 1", "#pragma shiny",
-                             "#include \"include/nothing.glsl\"", "#include <stdio>"})
+    for (const char* line :
+         {"#pragma blend sideways", "#pragma property color _Tint 1 1", "#pragma shiny",
+          "#include \"include/nothing.glsl\"", "#include <stdio>", "#pragma feature GLOW _Glow 0 sometimes"})
         EXPECT_THAT(parse(std::string("\n") + line).error(), testing::StartsWith("Test.glsl:2:")) << line;
+}
+
+// Each program holds a megabyte or two of a software driver's memory. Where the level asks for fewer, a feature whose
+// code only adds is compiled in whether it is set or not, and what it leaves off is drawn as before.
+TEST_F(ShaderTest, AFeatureThatOnlyAddsIsAlwaysCompiledInWhereTheLevelAsksForFewerPrograms) {
+    const auto source = parse(R"(#pragma property float _Glow 0
+#pragma property texture _Stripes black
+#pragma feature GLOW _Glow 0.25 adds
+#pragma feature STRIPES _Stripes adds
+#include "include/vertex.glsl"
+#ifdef VERTEX
+void main() { gl_Position = toClip(toWorld(a_position)); }
+#else
+void main() {
+    o_color = vec4(0.0, 0.2, 0.0, 1.0);
+#ifdef GLOW
+    o_color.r += max(_Glow - 0.25, 0.0);
+#endif
+#ifdef STRIPES
+    o_color.b += texture(_Stripes, vec2(0.5)).r;
+#endif
+}
+#endif)");
+    ASSERT_TRUE(source) << source.error();
+    EXPECT_TRUE(source->switches[0].adds && source->switches[1].adds);
+    EXPECT_EQ(source->switches[0].threshold, 0.25f);
+    for (const int level : {0, 2}) {
+        Quality::select(level);
+        SCOPED_TRACE(Quality::current().name);
+        const Asset<Shader> shader = makeAsset<Shader>(ShaderSource(*source));
+        const auto quad = [&](float x, auto&&... settings) {
+            const Asset<Material> material = Material::create(shader);
+            (settings(*material), ...);
+            return place(primitives::quad(), material, {x, 0, 0}, Vec3::one() * 1.8f);
+        };
+        const std::array quads{quad(-3), quad(-1, [](Material& faint) { faint.setFloat("_Glow", 0.2f); }),
+                               quad(1, [](Material& glowing) { glowing.setFloat("_Glow", 1); }),
+                               quad(3, [](Material& striped) {
+                                   striped.setTexture("_Stripes", Texture::create(Image(2, 2, Color::white())));
+                               })};
+        shoot();
+        const Color plain = seenAt({-3, 0, 0});
+        EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), plain, 0.004f)) << "under its threshold a feature adds nothing";
+        EXPECT_GT(seenAt({1, 0, 0}).r, plain.r + 0.3f);
+        EXPECT_GT(seenAt({3, 0, 0}).b, plain.b + 0.3f);
+        EXPECT_EQ(shader->programs().linkedCount(), Quality::current().fewerPrograms ? 1U : 3U);
+        for (const Ref<MeshRenderer>& each : quads) destroyNow(each->object().get());
+    }
 }
 
 TEST_F(ShaderTest, WhatIsMissingOrBrokenShowsMagentaAndIsReportedOnce) {

@@ -22,8 +22,9 @@
 #pragma property texture _NuvemTex grey
 #pragma feature CLOUD_PICTURE _NuvemTex
 // A software renderer works out both sides of a branch at every pixel: the night's moon and stars and the rainbow
-// are left out of the programs that would show none of them.
-#pragma feature NIGHT_SKY _Noite 0.3
+// are left out of the programs that would show none of them. Where programs are spared, the day draws with the
+// night's moon and stars, which add nothing until dusk.
+#pragma feature NIGHT_SKY _Noite 0.3 adds
 #pragma feature RAINBOW _ArcoIris 0
 #include "include/sky.glsl"
 

@@ -311,7 +311,8 @@ gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, cons
         const PropertyValue* value = option.isKeyword ? nullptr : values.find(option.id);
         const bool isSet = value && (value->texture || value->numbers.x > option.threshold);
         const bool on = option.isKeyword ? values.material->hasKeyword(option.id)
-                                         : isSet || (values.texture && option.id == values.textureId);
+                                         : isSet || (values.texture && option.id == values.textureId) ||
+                                               (option.adds && setup.fewerPrograms);
         variant.switches |= static_cast<uint32_t>(on) << i;
     }
     gl::Program* program = shader.programs().get(variant);

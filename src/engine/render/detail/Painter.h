@@ -26,6 +26,7 @@ struct PassSetup {
     bool cheap = false;         ///< Shaders compiled with `CHEAP`.
     bool lampsOnCutouts = true; ///< See `QualityLevel::lampsOnCutouts`.
     bool lampTwins = true;      ///< See `QualityLevel::lampTwins`.
+    bool fewerPrograms = false; ///< See `QualityLevel::fewerPrograms`.
     bool ignoresDepth = false;
     bool mirrored = false; ///< The view is a mirror image.
     int mipLimit = 0;

@@ -141,7 +141,7 @@ void Pipeline::drawOverlay(const gl::Target& screen) {
         if (draw.scissor) draw.scissor = Rect(draw.scissor->min() * scale, draw.scissor->size() * scale);
     constexpr float kDepthRange = 10'000; // room for widgets that are turned out of the screen
     drawInOrder(screen, m_overlay, Mat4::orthographic(0, size.x, 0, size.y, -kDepthRange, kDepthRange),
-                {.overlay = true, .ignoresDepth = true});
+                {.overlay = true, .fewerPrograms = Quality::current().fewerPrograms, .ignoresDepth = true});
 }
 
 void Pipeline::drawInOrder(const gl::Target& target, std::span<const MeshDraw> draws, const Mat4& viewProjection,

@@ -121,6 +121,7 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
                           .cheap = Quality::current().cheapShading,
                           .lampsOnCutouts = Quality::current().lampsOnCutouts,
                           .lampTwins = Quality::current().lampTwins,
+                          .fewerPrograms = Quality::current().fewerPrograms,
                           .mirrored = intoProbe,
                           .mipLimit = Quality::current().textureMipLimit};
     clearToBackground(view.settings, target, direct);
@@ -138,7 +139,7 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     if (!m_early.empty()) m_painter.draw(m_early, {.depthOnly = true, .cheap = setup.cheap});
     m_painter.draw(commands.first(solidCount), setup);
     if (view.settings.background == Background::Sky)
-        m_painter.fill(sky(), nullptr, {.direct = direct, .cheap = setup.cheap});
+        m_painter.fill(sky(), nullptr, {.direct = direct, .cheap = setup.cheap, .fewerPrograms = setup.fewerPrograms});
     m_painter.draw(commands.subspan(solidCount), setup);
 }
 
@@ -154,7 +155,7 @@ void ScenePass::captureSky(const CameraSettings& camera, const ViewUniforms& day
         SceneLighting::fillDaylight(camera, uniforms);
         target.clear(gl::kAllBuffers);
         m_painter.setView(uniforms);
-        m_painter.fill(sky());
+        m_painter.fill(sky(), nullptr, {.fewerPrograms = Quality::current().fewerPrograms});
         m_painter.fill(*m_skyline);
     }
     m_skyReflections.finishCapture(daylight);
