@@ -121,9 +121,9 @@ void addLamp(Car& car, Car::LightType type, Color color, std::initializer_list<V
         }
     }
     const Ref<SceneObject> lamp = SceneObject::create("Brilho", &car);
-    const Ref<MeshRenderer> glow =
-        MeshRenderer::addTo(*lamp, Mesh::create("Brilho", std::move(quads)),
-                            {Material::create(Shader::require("BrilhoDaLampada"), "Brilho")});
+    const Ref<MeshRenderer> glow = MeshRenderer::addTo(*lamp, Mesh::create("Brilho", std::move(quads)),
+                                                       {Material::create(Shader::require("Brilhos"), "Brilho")});
+    glow->material()->setFloat("_LampadaDoVeiculo", 1);
     glow->material()->setColor("_Cor", Color::clear());
     glow->setShadowMode(ShadowMode::Off);
     glow->setDrawDistance(kGlowDistance);

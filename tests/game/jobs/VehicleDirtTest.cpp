@@ -70,7 +70,7 @@ TEST_F(VehicleDirtTest, AVehicleOfShadowsLightsAndStickersGetsNoDirt) {
     part(vehicle, "Brilho do farol", {0.3f, 0.3f, 0.3f}, {0, 1, 2});
     part(vehicle, "Rastro de pneu", {0.2f, 0.01f, 1}, {});
     part(vehicle, "Sujeira (lava-rapido)", {1, 1, 1}, {});
-    part(vehicle, "Lampada", {0.3f, 0.3f, 0.3f}, {}, Material::create(Shader::require("BrilhoDaLampada")));
+    part(vehicle, "Lampada", {0.3f, 0.3f, 0.3f}, {}, Material::create(Shader::require("Brilhos")));
     EXPECT_FALSE(SujeiraDoVeiculo::Sujar(vehicle, 1));
     EXPECT_FALSE(vehicle->get<SujeiraDoVeiculo>());
     EXPECT_EQ(takeLog(LogLevel::Warning, "So efeitos: nenhuma peca para sujar."), 1);

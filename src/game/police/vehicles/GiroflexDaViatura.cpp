@@ -14,6 +14,8 @@ namespace ZavivuvAzuv {
 namespace {
 
 constexpr float k_DoisPi = 2 * std::numbers::pi_v<float>;
+/// Over the traffic's and the street lamps' glows.
+constexpr int k_FilaDasLentes = 3020;
 
 Static<Asset<Mesh>> s_Malha;
 Static<Asset<Shader>> s_Shader;
@@ -55,8 +57,7 @@ void GiroflexDaViatura::NoBoot() {
 Asset<Shader> GiroflexDaViatura::ShaderDasLentes() {
     if (s_ShaderProcurado) return s_Shader;
     s_ShaderProcurado = true;
-    s_Shader = Shader::find("ZavivuvAzuv/BrilhoDoGiroflex");
-    if (!s_Shader) s_Shader = Shader::find("Kelsa/Policia/Brilho do Giroflex");
+    s_Shader = Shader::find("Brilhos");
     if (!s_Shader) Log::warning("[ZavivuvAzuv] shader do brilho do giroflex nao encontrado: viaturas sem giroflex.");
     return s_Shader;
 }
@@ -129,6 +130,8 @@ void GiroflexDaViatura::Montar() {
         return;
     }
     m_Material = Material::create(shader, "Lentes do giroflex");
+    m_Material->setFloat("_DoGiroflex", 1);
+    m_Material->setQueue(k_FilaDasLentes);
     m_Material->setColor(ID_CorA, Vermelho);
     m_Material->setColor(ID_CorB, Azul);
     m_Material->setFloat(ID_Meia, m_MeiaLargura);

@@ -25,6 +25,8 @@ using KelsaSom::AeronavesNoCeu;
 
 constexpr float k_DoisPi = 2 * std::numbers::pi_v<float>;
 constexpr int k_LadoDoCookie = 256;
+/// Over its own beam and the light bars' lenses.
+constexpr int k_FilaDoBrilho = 3031;
 
 const PropertyId ID_Cor{"_Cor"}, ID_Forca{"_Forca"};
 
@@ -313,7 +315,7 @@ void HelicopteroDaPolicia::Preparar() {
         m_MaterialDoFeixe->setColor(ID_Cor, Color(CorDaLuz.r * 1.2f, CorDaLuz.g * 1.2f, CorDaLuz.b * 1.2f, 1));
         m_RendererDoFeixe = RendererSolto("Feixe do holofote", m_Feixe, m_MaterialDoFeixe);
     }
-    if (const Asset<Shader> brilho = ShaderDe("ZavivuvAzuv/BrilhoDoHolofote", "Kelsa/Policia/Brilho do Holofote")) {
+    if (const Asset<Shader> brilho = Shader::find("Brilhos")) {
         MeshData dados;
         dados.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
         dados.uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -321,6 +323,8 @@ void HelicopteroDaPolicia::Preparar() {
         dados.computeNormals();
         m_MalhaDoBrilho = Mesh::create("Brilho do holofote", std::move(dados));
         m_MaterialDoBrilho = Material::create(brilho, "Brilho do holofote");
+        m_MaterialDoBrilho->setFloat("_DoHolofote", 1);
+        m_MaterialDoBrilho->setQueue(k_FilaDoBrilho);
         m_MaterialDoBrilho->setColor(ID_Cor, Color(CorDaLuz.r, CorDaLuz.g, CorDaLuz.b, 1));
         m_RendererDoBrilho = RendererSolto("Brilho do holofote", m_MalhaDoBrilho, m_MaterialDoBrilho);
     }

@@ -1,9 +1,11 @@
 #include "content/policecar/PoliceCars.h"
 #include "engine/core/Text.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Quality.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/vehicles/GiroflexDaViatura.h"
 #include "game/police/vehicles/SistemaDeGiroflex.h"
@@ -92,6 +94,27 @@ TEST_F(LightBar, FlashesRedAndBlueInTurnAndGoesDarkFarOrSwitchedOff) {
     }
     EXPECT_GT(maisVermelho, 0.8f);
     EXPECT_GT(maisAzul, 0.8f);
+
+    // The lenses share the night glows' shader: at every level they draw, where programs are spared with the others'.
+    const auto picture = [] {
+        const Result<Image> taken = Graphics::captureScreen();
+        return taken ? *taken : Image(1, 1);
+    };
+    for (int level = 0; level < 3; ++level) {
+        Quality::select(level);
+        const Image lit = picture();
+        bar->Lentes()->setEnabled(false);
+        const Image dark = picture();
+        bar->Lentes()->setEnabled(true);
+        ASSERT_EQ(lit.pixels().size(), dark.pixels().size());
+        std::ptrdiff_t brighter = 0;
+        for (size_t i = 0; i < lit.pixels().size(); ++i) {
+            const Color32 a = lit.pixels()[i], b = dark.pixels()[i];
+            brighter += a.r + a.g + a.b > b.r + b.g + b.b + 30;
+        }
+        EXPECT_GT(brighter, 3) << Quality::current().name;
+    }
+    Quality::select(1);
 
     bar->Ligado = false;
     frame();

@@ -46,8 +46,7 @@ void LuzesDoTrafego::NoBoot() {
 Asset<Shader> LuzesDoTrafego::ShaderDasLampadas() {
     if (!s_ShaderProcurado) {
         s_ShaderProcurado = true;
-        *s_Shader = Shader::find("LampadasDoTrafego");
-        if (!*s_Shader) *s_Shader = Shader::find("Kelsa/Luzes/Lampadas do Trafego");
+        *s_Shader = Shader::find("Brilhos");
         if (!*s_Shader) Log::warning("[Trafego] shader das lampadas nao encontrado: trafego sem luz a noite.");
     }
     return *s_Shader;
@@ -80,6 +79,7 @@ Asset<Mesh> LuzesDoTrafego::Malha() {
 Ref<MeshRenderer> LuzesDoTrafego::CriarRenderer(const SceneEntity& carro) {
     if (!ShaderDasLampadas()) return nullptr;
     const Asset<Material> material = Material::create(ShaderDasLampadas(), k_Nome);
+    material->setFloat("_DoTrafego", 1);
     material->setColor("_CorFarol", k_Farol);
     material->setColor("_CorLanterna", k_Lanterna);
     material->setColor("_CorSeta", k_Seta);

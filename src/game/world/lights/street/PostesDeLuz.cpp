@@ -60,10 +60,9 @@ void PostesDeLuz::Migrar() {
 
 Routine PostesDeLuz::onStart() {
     m_MaterialChao = CriarMaterial("PosteDeLuzChao");
-    m_MaterialBrilho = CriarMaterial("PosteDeLuzBrilho");
+    m_MaterialBrilho = CriarMaterial("Brilhos");
     if (!m_MaterialChao || !m_MaterialBrilho) {
-        Log::warning(
-            "[Postes] shaders PosteDeLuzChao/PosteDeLuzBrilho nao encontrados em Resources: os postes ficam apagados.");
+        Log::warning("[Postes] shaders PosteDeLuzChao/Brilhos nao encontrados em Resources: os postes ficam apagados.");
         setEnabled(false);
         co_return;
     }
@@ -71,6 +70,9 @@ Routine PostesDeLuz::onStart() {
     // it is drawn straight into the screen).
     m_MaterialChao->setBlend(BlendFactor::DestinationColor, BlendFactor::One);
     m_MaterialBrilho->setFloat(ID_Raio, m_RaioDaLampada);
+    m_MaterialBrilho->setFloat("_DoPoste", 1);
+    // Over the pools and the vehicles' lamps.
+    m_MaterialBrilho->setQueue(3010);
     JuntarLampadas();
     if (m_Lampadas.empty()) {
         setEnabled(false);

@@ -74,9 +74,9 @@ Asset<Mesh> LampadaDeVeiculo::Quadrado() {
 }
 
 Asset<Shader> LampadaDeVeiculo::ShaderDoBrilho() {
-    if (!s_ShaderDoBrilho.has_value() && !s_ShaderDoBrilho.emplace(Shader::find("BrilhoDaLampada"))) {
+    if (!s_ShaderDoBrilho.has_value() && !s_ShaderDoBrilho.emplace(Shader::find("Brilhos"))) {
         Log::warning(
-            "[Farol] nao achei o shader BrilhoDaLampada em Resources: as lampadas ficam sem o brilho proprio e voltam a depender do pos-processamento para aparecer.");
+            "[Farol] nao achei o shader Brilhos em Resources: as lampadas ficam sem o brilho proprio e voltam a depender do pos-processamento para aparecer.");
     }
     return s_ShaderDoBrilho.value();
 }
@@ -105,6 +105,7 @@ void LampadaDeVeiculo::CriarOBrilho() {
     m_EscalaDoPai = transform()->worldScale();
     objeto->transform()->setLocalScale(EscalaEmMetros(*transform(), m_Lado));
     const Asset<Material> material = Material::create(ShaderDoBrilho(), "Brilho da lampada");
+    material->setFloat("_LampadaDoVeiculo", 1);
     if (const Asset<Texture> imagem = ImagemDaLuz()) material->setTexture(k_Textura, imagem);
     m_Brilho = KelsaMundo::NovoEfeito(*objeto, Quadrado(), {material});
     if (m_Flare) m_Flare->scale = k_EscalaDoFlare;
