@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -33,7 +34,10 @@ bool listContains(std::string_view list, std::string_view name) {
 std::map<std::string, std::string> parseOverrides(std::string_view text) {
     std::map<std::string, std::string> paths;
     const auto document = nlohmann::json::parse(text);
-    for (const auto& entry : document.at("bindings")) {
+    const auto& bindings = document.at("bindings");
+    // A null would read as no bindings at all, and the damage go unsaid.
+    if (!bindings.is_array()) throw std::runtime_error("\"bindings\" is not a list");
+    for (const auto& entry : bindings) {
         if (entry.at("path") != kNoOverride) paths[entry.at("id")] = entry.at("path");
     }
     return paths;
@@ -140,7 +144,7 @@ bool ActionSet::loadOverrides(std::string_view json) {
     std::map<std::string, std::string> paths;
     try {
         paths = parseOverrides(json);
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
         Log::warning("The saved key bindings are damaged and were ignored: {}", error.what());
         return false;
     }

@@ -201,7 +201,8 @@ TEST_F(InputTest, RebindingIsSavedAndSurvivesDamagedText) {
     const std::string saved = actions.saveOverrides();
     steer.setOverride(1, std::nullopt);
     EXPECT_TRUE(actions.loadOverrides(saved));
-    for (const char* damaged : {"", "{", "[]", R"({"bindings":[{"id":3,"path":4}]})"})
+    for (const char* damaged : {"", "{", "[]", R"({"bindings":[{"id":3,"path":4}]})", R"({"bindings":null})",
+                                R"({"bindings":"x"})", R"({"bindings":[null]})"})
         EXPECT_FALSE(actions.loadOverrides(damaged)) << damaged;
     actions.setEnabled(true);
     frame();
