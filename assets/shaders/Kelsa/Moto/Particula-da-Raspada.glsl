@@ -3,6 +3,8 @@
 #pragma property float _Intensidade 1
 #pragma property float _Origem 1
 #pragma property float _Destino 10
+// 1 for the sparks of a scraped part, drawn over the road rather than added to it.
+#pragma property float _Faisca 0
 #pragma queue 3000
 #pragma blend premultiplied
 #pragma depth_write off
@@ -35,5 +37,13 @@ void main() {
     alpha = mix(alpha, v_color.a * sqrt(body), spark);
     vec3 core = vec3(1.0, 0.9, 0.6) * (spark * 3.0 * body * body * body * v_color.a);
     o_color = vec4(v_color.rgb * alpha + core, alpha);
+    // Added to a sunlit road, an orange thread only pales it to pink, and an 8-bit screen clips it white. Laid over
+    // the road instead, firm across the whole thread, it keeps its hue at full strength: yellow-orange as it leaves
+    // the scrape, red as it cools, with a white-hot heart, a little brighter than paint so that it glows, and held
+    // through the night's grade as hot light is.
+    float firm = saturate(body * 3.0) * v_color.a;
+    vec3 hue = v_color.rgb / max(max(v_color.r, v_color.g), max(v_color.b, 1e-3));
+    vec3 heat = mix(hue, vec3(1.0, 0.96, 0.82), saturate(body * 2.0 - 1.0)) * (0.6 * _Intensidade) * u_grade.yzw;
+    o_color = mix(o_color, vec4(heat * firm, firm), _Faisca);
 }
 #endif

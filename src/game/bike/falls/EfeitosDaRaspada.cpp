@@ -73,9 +73,10 @@ EfeitosDaRaspada::EfeitosDaRaspada(Asset<Shader> shader, Asset<SoundClip> somDeR
     if (shader) {
         m_MaterialDaFaisca = Material::create(shader, "Faisca (raspada)");
         m_MaterialDaFaisca->setFloat("_Intensidade", 2.2f);
+        m_MaterialDaFaisca->setFloat("_Faisca", 1);
         m_MaterialDaFaisca->setFloat("_Origem", 1);
-        m_MaterialDaFaisca->setFloat("_Destino", 1);
-        m_MaterialDaFaisca->setBlend(BlendFactor::One, BlendFactor::One);
+        m_MaterialDaFaisca->setFloat("_Destino", 10);
+        m_MaterialDaFaisca->setBlend(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
         m_MaterialDoFarelo = Material::create(shader, "Farelo (raspada)");
         m_MaterialDoFarelo->setFloat("_Intensidade", 1);
         m_MaterialDoFarelo->setFloat("_Origem", 1);
