@@ -41,6 +41,19 @@ constexpr int kWindowsAcross = 9;
 constexpr float kWindowWidth = 0.0042f, kWindowHeight = 0.0032f;
 constexpr uint32_t kWindowLights[] = {0xffb060, 0xffc478, 0xffdcaa, 0xd0e0ff, 0xffa048};
 constexpr float kWindowGlow = 2.2f;
+/// Where the favela covers a ridge's face, its houses: rows stepped up the face, each a few fronts across a
+/// direction's column, mostly bare brick and some painted, before a band of the darker roofs and walls behind them.
+/// Nearer than the ring and drawn before it, so the pixels that they cover are shaded once.
+constexpr int kHouseRows = 7, kHousesAcross = 3;
+/// The least rise of a row over its distance, as the eye sees it: a face that rises less has fewer rows.
+constexpr float kRowRise = 0.012f;
+constexpr uint32_t kHousePaints[] = {0xb8694c, 0xc47a55, 0xa85a42, 0xbf7352, 0xb06048, 0xc98a62, 0xe6c24a,
+                                     0x45b5ad, 0xe27d9c, 0xe9e4d8, 0x74a6d8, 0x79bf6a, 0xa37bc9, 0xd9d2c4};
+constexpr uint32_t kRoofs = 0x6e5c52;
+constexpr float kHousesFrom = 0.12f; ///< Of the face from its foot, where the lowest row stands.
+/// Of the ring's radius: the windows before the houses, and each row before its roofs and they before the row above,
+/// as the houses up a slope stand behind those below.
+constexpr float kWindowsAt = 0.99f, kHousesAt = 0.992f, kRowDepth = 0.0008f;
 const PropertyId kEmissionColor{"_EmissionColor"};
 
 float heightAt(const Terrain& terrain, Vec2 point) {
@@ -71,18 +84,21 @@ struct Daylight {
     }
 };
 
-/// The ground's own colour, under the light as it falls on the slope there.
-Color litColorAt(const Terrain& terrain, Vec2 point, const Daylight& light) {
+/// The light that falls on the slope at a point.
+Color fallingAt(const Terrain& terrain, Vec2 point, const Daylight& light) {
     constexpr float kStep = 6;
     const Vec3 normal = cross(Vec3{0, heightAt(terrain, point + Vec2{0, kStep}) - heightAt(terrain, point), kStep},
                               Vec3{kStep, heightAt(terrain, point + Vec2{kStep, 0}) - heightAt(terrain, point), 0})
                             .normalized();
+    constexpr float kAmbientShare = 0.95f, kSunShare = 0.45f;
+    return light.ambient * kAmbientShare + light.sun * (kSunShare * math::clamp01(dot(normal, light.toSun)));
+}
+
+/// The ground's own colour, under the light as it falls on the slope there.
+Color litColorAt(const Terrain& terrain, Vec2 point, const Daylight& light) {
     const Color ground = lerp(lerp(groundColorAt(terrain, point), Color::hex(0x3e6e34), woodedAt(point) * 0.8f),
                               Color::hex(kFavela), builtUpAt(point) * 0.9f);
-    constexpr float kAmbientShare = 0.95f, kSunShare = 0.45f;
-    const Color falling =
-        light.ambient * kAmbientShare + light.sun * (kSunShare * math::clamp01(dot(normal, light.toSun)));
-    return (ground * falling).withAlpha(1);
+    return (ground * fallingAt(terrain, point, light)).withAlpha(1);
 }
 
 /// How far the camera shows the land: to its far plane, or to where the fog has hidden it.
@@ -170,6 +186,9 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
     MeshData& mesh = m_mesh->edit();
     mesh.clear();
     std::vector<uint32_t>& triangles = mesh.triangles();
+    // The ring goes last, behind what stands on its face.
+    std::vector<uint32_t> ringTriangles;
+    std::vector<float> hazeOf(kDirections);
     for (int index = 0; index <= kDirections; ++index) {
         const int at = index % kDirections;
         const Column& column = columns[at];
@@ -177,7 +196,8 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
         const Vec3 flat{way.x * ring, 0, way.y * ring};
         // Further ridges are hazier; the foot melts into the fog that hides the ground's end.
         const float further = math::clamp01((column.distance - ring) / 1200);
-        const Color hill = lerp(smooth[at], haze, kHaze * (0.7f + 0.6f * further));
+        hazeOf[at] = kHaze * (0.7f + 0.6f * further);
+        const Color hill = lerp(smooth[at], haze, hazeOf[at]);
         const float shoulder = column.foot + (column.top - column.foot) * 0.3f;
         mesh.positions.insert(mesh.positions.end(),
                               {flat + Vec3{0, column.foot * ring - 1, 0}, flat + Vec3{0, shoulder * ring, 0},
@@ -188,9 +208,18 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
         if (index == 0) continue;
         const auto first = static_cast<uint32_t>(mesh.positions.size() - 6);
         for (const uint32_t row : {0u, 1u})
-            triangles.insert(triangles.end(), {first + row, first + row + 1, first + row + 4, first + row,
-                                               first + row + 4, first + row + 3});
+            ringTriangles.insert(ringTriangles.end(), {first + row, first + row + 1, first + row + 4, first + row,
+                                                       first + row + 4, first + row + 3});
     }
+    const auto quad = [&](Vec2 way, Vec2 left, Vec2 right, float bottom, float top, Color color) {
+        const auto first = static_cast<uint32_t>(mesh.positions.size());
+        mesh.positions.insert(mesh.positions.end(), {Vec3{left.x, bottom, left.y}, Vec3{right.x, bottom, right.y},
+                                                     Vec3{right.x, top, right.y}, Vec3{left.x, top, left.y}});
+        mesh.colors.insert(mesh.colors.end(), 4, color);
+        mesh.normals.insert(mesh.normals.end(), 4, Vec3{-way.x, 0, -way.y});
+        mesh.uvs.insert(mesh.uvs.end(), 4, Vec2{0, 1});
+        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    };
     // The favela's windows, lit as the town's are: a little nearer than the ring, so they stand on its face.
     const Vec4 night = m_town ? m_town->vector(kEmissionColor) : Vec4();
     const float shine = math::clamp01((night.x + night.y + night.z) / 3);
@@ -210,7 +239,7 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
             const uint32_t light = kWindowLights[rng.rangeInt(0, static_cast<int>(std::size(kWindowLights)) - 1)];
             if (!rng.chance(built)) continue;
             const float angle = 360.f * (static_cast<float>(index) + across) / kDirections;
-            const Vec2 at = directionOf(angle) * (ring * 0.995f);
+            const Vec2 at = directionOf(angle) * (ring * kWindowsAt);
             const Vec2 side = rightOf(directionOf(angle)) * (ring * kWindowWidth / 2);
             const float y = (shoulder + (column.top - shoulder) * up) * ring, half = ring * kWindowHeight / 2;
             // Brighter than paint, as the town's lit glass is, so that the night's grading leaves them warm.
@@ -224,6 +253,67 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
             triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
         }
     }
+    // The houses, behind the windows: each row's fronts rise from its foot to about the next row's, flat-topped, so
+    // that the rows step up the face, with the roofs' band above them; none stands over the ridge, which would cost
+    // pixels.
+    for (int index = 0; index < kDirections; ++index) {
+        const Column& column = columns[index];
+        const Vec2 way = directionOf(360.f * index / kDirections);
+        const Vec2 face = from + way * (column.distance * 0.92f);
+        const float built = builtUpAt(face);
+        if (built < 0.3f || column.top <= column.foot) continue;
+        const Column& before = columns[(index + kDirections - 1) % kDirections];
+        const Column& after = columns[(index + 1) % kDirections];
+        // The face's top and foot across the column, as the ring's quads run between the directions.
+        const auto across = [&](float share, auto of) {
+            return share < 0 ? math::lerp(of(column), of(before), -share) : math::lerp(of(column), of(after), share);
+        };
+        const auto topOf = [](const Column& c) { return c.top; };
+        const auto cellX = static_cast<int64_t>(std::floor(face.x / 25)),
+                   cellZ = static_cast<int64_t>(std::floor(face.y / 25));
+        Rng rng(static_cast<uint64_t>(cellX * 6271 + cellZ * 91813) ^ 0xfa7e1a);
+        const Color falling = fallingAt(terrain, face, light);
+        const auto paint = [&](uint32_t hex, float shade) {
+            return lerp((Color::hex(hex) * falling * shade).withAlpha(1), haze, hazeOf[index]);
+        };
+        const auto footOf = [](const Column& c) { return c.foot + (c.top - c.foot) * kHousesFrom; };
+        const auto at = [&](float share, float radius) {
+            return directionOf(360.f * (static_cast<float>(index) + share) / kDirections) * (ring * radius);
+        };
+        const int rows = std::clamp(static_cast<int>((column.top - footOf(column)) / kRowRise), 1, kHouseRows);
+        for (int row = 0; row < rows; ++row) {
+            const float lowShare = static_cast<float>(row) / rows, highShare = static_cast<float>(row + 1) / rows;
+            const float fronts = kHousesAt + kRowDepth * static_cast<float>(row), roofs = fronts + kRowDepth / 2;
+            // The low rows melt into the haze as the face does towards its foot.
+            const float low = math::clamp01(1 - (lowShare + 0.5f / rows) * (1 - kHousesFrom) / 0.3f) * 0.6f;
+            float left = -0.5f, lowestRoof = math::kInfinity, highestRoof = -math::kInfinity;
+            for (int house = 0; house <= kHousesAcross && left < 0.5f; ++house) {
+                // Every other row starts half a house over, so that the fronts do not stand in columns.
+                const float width = rng.range(0.7f, 1.3f) / kHousesAcross * (house == 0 && row % 2 ? 0.5f : 1.f);
+                const float right = std::min(left + width, 0.5f), middle = (left + right) / 2;
+                const uint32_t wall = kHousePaints[rng.rangeInt(0, static_cast<int>(std::size(kHousePaints)) - 1)];
+                const float shade = rng.range(0.8f, 1.05f), tall = rng.range(0.7f, 1.1f);
+                const bool standing = rng.chance(0.6f + 0.4f * built);
+                const float base = across(middle, footOf), top = across(middle, topOf);
+                const float crest = std::min(across(left, topOf), across(right, topOf));
+                const float foot = base + (top - base) * lowShare;
+                const float roofline =
+                    std::min(base + (top - base) * (lowShare + (highShare - lowShare) * tall), crest);
+                const float eaves = roofline - (roofline - foot) * 0.2f;
+                if (standing && roofline > foot) {
+                    quad(way, at(left, fronts), at(right, fronts), foot * ring, eaves * ring,
+                         lerp(paint(wall, shade), haze, low));
+                    lowestRoof = std::min(lowestRoof, eaves);
+                    highestRoof = std::max(highestRoof, roofline);
+                }
+                left = right;
+            }
+            if (highestRoof > lowestRoof)
+                quad(way, at(-0.5f, roofs), at(0.5f, roofs), lowestRoof * ring, highestRoof * ring,
+                     lerp(paint(kRoofs, 1), haze, low));
+        }
+    }
+    triangles.insert(triangles.end(), ringTriangles.begin(), ringTriangles.end());
     m_builtAt = eye;
     m_builtReach = reach;
     m_builtWhen = Time::now();

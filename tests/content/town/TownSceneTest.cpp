@@ -514,18 +514,28 @@ TEST_F(TownSceneTest, LightsTheFavelasWindowsOnTheFarHillsAtNightOnly) {
     const Asset<Material>& town = model().materials.solid;
     const PropertyId emission{"_EmissionColor"};
     const Vec4 before = town->vector(emission);
+    size_t houses = 0;
     const auto windowsAt = [&](Vec4 light, float farPlane) {
         town->setVector(emission, light);
         camera->farPlane = farPlane; // A new reach draws the ring again at once.
         frame();
         const MeshData& ring = hills->mesh()->data();
         std::vector<Color> lit;
-        // The ring's own columns come first, three vertices each.
-        for (size_t index = 3 * 121; index < ring.colors.size(); index += 4) lit.push_back(ring.colors[index]);
+        // The ring's own columns come first, three vertices each; then quads, the windows nearest of all, the houses
+        // on the face behind them.
+        const float radius = ring.positions.front().withY(0).length();
+        houses = 0;
+        for (size_t index = 3 * 121; index < ring.colors.size(); index += 4)
+            if (ring.positions[index].withY(0).length() < 0.991f * radius)
+                lit.push_back(ring.colors[index]);
+            else
+                ++houses;
         EXPECT_EQ((ring.positions.size() - 3 * 121) % 4, 0u);
         return lit;
     };
     EXPECT_TRUE(windowsAt({0, 0, 0, 1}, 217).empty());
+    // The favela's houses stand on the slope by day as by night.
+    EXPECT_GT(houses, 100u);
     const std::vector<Color> night = windowsAt({1, 0.85f, 0.6f, 1}, 218);
     EXPECT_GT(night.size(), 40u);
     // Homes' lights, mostly warm, brighter than any paint.
