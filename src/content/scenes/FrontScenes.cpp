@@ -6,6 +6,7 @@
 #include "content/screens/SettingsScreen.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Json.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Sprite.h"
 #include "game/boot/menu/KelsaMenuController.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
@@ -31,6 +32,9 @@ void buildStartScene() {
     // The map's icons, of which the minimap shows a few at once, wait squeezed. The emotes' panel and the phone's apps
     // are opened later, if at all: their pictures keep their files' bytes until first drawn.
     Sprite::squeezeAhead(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos);
+    // Where a draw holds one picture, each icon's disc and glyph would take draws of their own: one texture holds
+    // them all, at the size the minimap and the map draw them, a quarter of their pixels.
+    if (Graphics::runsEveryBranch()) Sprite::gather(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos, 64);
     // The phone's first opening would wait for its own pictures to be read: they wait squeezed, a fraction of their
     // 8.6 MB of pixels, since a ride may never open it. A light-mode phone keeps their files' bytes instead.
     if (!KelsaUI::ConfiguracoesGraficas::ModoLeve()) {

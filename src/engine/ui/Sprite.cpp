@@ -18,6 +18,7 @@ struct SharedShapes {
     Asset<Sprite> rounded;
 };
 Static<SharedShapes> s_shapes;
+Static<std::set<std::pair<std::string, int>>> s_gathered;
 
 Asset<Texture> paintRoundedSquare(float radius) {
     Image image(kShapeSide, kShapeSide);
@@ -77,6 +78,79 @@ Asset<Sprite> loadPicture(const std::string& path) {
     return Sprite::create(Texture::create(std::move(*image), kSpriteOptions));
 }
 
+/// Each pixel the mean of the four it covers, as a texture's next level is made.
+Image halved(const Image& image) {
+    Image half(std::max(1, image.width() / 2), std::max(1, image.height() / 2));
+    for (int y = 0; y < half.height(); ++y) {
+        for (int x = 0; x < half.width(); ++x) {
+            int sum[4] = {};
+            for (int i = 0; i < 4; ++i) {
+                const Color32 pixel =
+                    image.at(std::min(2 * x + i % 2, image.width() - 1), std::min(2 * y + i / 2, image.height() - 1));
+                sum[0] += pixel.r, sum[1] += pixel.g, sum[2] += pixel.b, sum[3] += pixel.a;
+            }
+            half.at(x, y) = Color32(uint8_t((sum[0] + 2) / 4), uint8_t((sum[1] + 2) / 4), uint8_t((sum[2] + 2) / 4),
+                                    uint8_t((sum[3] + 2) / 4));
+        }
+    }
+    return half;
+}
+
+/// The pictures of a folder in cells of one texture. Each cell repeats its picture's edges around it, as a texture of
+/// its own is clamped, so that filtering at the edge finds the picture's own pixels and not the next one's; the cells'
+/// pitch keeps their first smaller levels each to its own cell.
+struct Gathered {
+    std::string folder;
+    std::vector<std::string> paths;
+    int longestSide = 0;
+    Asset<Texture> texture;
+    std::map<std::string, Rect, std::less<>> areas;
+
+    void build() {
+        std::vector<Image> images;
+        int side = 1;
+        for (const std::string& path : paths) {
+            Result<Image> image = Image::loadBled(fileOf(path));
+            if (!image) {
+                Log::error("The picture \"{}\" cannot be read: {}", path, image.error());
+                images.emplace_back();
+                continue;
+            }
+            while (image->width() > longestSide || image->height() > longestSide) *image = halved(*image);
+            while (side < std::max(image->width(), image->height())) side *= 2;
+            images.push_back(std::move(*image));
+        }
+        const int margin = std::max(1, side / 16);
+        const int pitch = side + 2 * margin;
+        const int columns = std::max(1, int(std::ceil(std::sqrt(double(images.size())))));
+        const int rows = std::max(1, (int(images.size()) + columns - 1) / columns);
+        Image atlas(columns * pitch, rows * pitch);
+        for (std::size_t index = 0; index < images.size(); ++index) {
+            const Image& image = images[index];
+            if (image.empty()) continue;
+            const int x = int(index) % columns * pitch;
+            const int y = int(index) / columns * pitch;
+            for (int v = 0; v < pitch; ++v)
+                for (int u = 0; u < pitch; ++u)
+                    atlas.at(x + u, y + v) = image.at(std::clamp(u - margin, 0, image.width() - 1),
+                                                      std::clamp(v - margin, 0, image.height() - 1));
+            areas.emplace(paths[index],
+                          Rect(float(x + margin), float(y + margin), float(image.width()), float(image.height())));
+        }
+        texture = Texture::create(std::move(atlas), kSpriteOptions);
+        texture->setName(folder);
+    }
+
+    Asset<Sprite> cut(const std::string& path) {
+        if (!texture) build();
+        const auto area = areas.find(path);
+        if (area == areas.end()) return nullptr;
+        auto sprite = Sprite::create(texture, area->second, {});
+        sprite->setName(path);
+        return sprite;
+    }
+};
+
 } // namespace
 
 Sprite::Sprite(Asset<Texture> texture, Rect area, Insets border, float pixelsPerUnit)
@@ -128,6 +202,17 @@ void Sprite::squeezeAhead(std::string_view folder, std::span<const std::string_v
 void Sprite::registerProvider() {
     Resources::addProvider<Sprite>(
         &loadPicture, [](const std::string& folder) { return Resources::listFiles("art", folder, ".png"); });
+}
+
+void Sprite::gather(std::string_view folder, int longestSide) {
+    // Once: a second start screen would otherwise put a second texture together beside the first.
+    if (!(*s_gathered).emplace(std::string(folder), longestSide).second) return;
+    auto gathered = std::make_shared<Gathered>();
+    gathered->folder = folder;
+    gathered->paths = Resources::list<Sprite>(folder);
+    gathered->longestSide = longestSide;
+    for (const std::string& path : gathered->paths)
+        Resources::define<Sprite>(path, [gathered, path] { return gathered->cut(path); });
 }
 
 Rect Sprite::uv() const {

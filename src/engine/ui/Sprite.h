@@ -41,6 +41,10 @@ public:
     static void squeezeAhead(std::string_view folder);
     static void squeezeAhead(std::string_view folder, std::span<const std::string_view> names);
     static void registerProvider();
+    /// Makes the pictures below a folder parts of one texture, put together on the first load of any of them, so that
+    /// a canvas draws them in one go where a draw holds one texture. Pictures with a side longer than `longestSide`
+    /// are halved until they fit, as the graphics chip's smaller levels would draw them.
+    static void gather(std::string_view folder, int longestSide);
 
     const Asset<Texture>& texture() const { return m_texture; }
     Rect area() const { return m_area; }

@@ -44,6 +44,51 @@ TEST_F(DrawingTest, BatchingKeepsSiblingOrderAcrossManyTextures) {
     EXPECT_EQ(drawCount(), Graphics::runsEveryBranch() ? 11u : 3u);
 }
 
+TEST_F(DrawingTest, GatheredPicturesDrawAsTheirOwnInOneDraw) {
+    // The map's icons, each glyph on its disc, overlapping the next: apart, each picture breaks the batch.
+    const std::vector<std::string> names = {"IconesDoMapa/fundo", "IconesDoMapa/moto", "IconesDoMapa/seta_borda"};
+    const auto lay = [&](const std::vector<Asset<Sprite>>& sprites) {
+        const Ref<UiRect> row = ui::node(screen, "Row");
+        for (int icon = 0; icon < 6; ++icon)
+            for (std::size_t layer = 0; layer < sprites.size(); ++layer)
+                ui::picture(row, "Icon", box(30.0f * icon, 20.0f * layer, 64 - 12.0f * layer, 64 - 12.0f * layer),
+                            sprites[layer], Color::bytes(255, 40 * icon, 200));
+        const Image picture = capture();
+        const std::size_t draws = drawCount();
+        destroyNow(row->object());
+        return std::pair(picture, draws);
+    };
+    std::vector<Asset<Sprite>> own;
+    for (const std::string& name : names) own.push_back(Resources::load<Sprite>(name));
+    const auto [before, apartDraws] = lay(own);
+
+    Sprite::gather("IconesDoMapa", 128);
+    std::vector<Asset<Sprite>> gathered;
+    for (const std::string& name : names) gathered.push_back(Resources::load<Sprite>(name));
+    std::set<Rect, decltype([](Rect a, Rect b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); })> cells;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        ASSERT_TRUE(gathered[index]) << names[index];
+        EXPECT_EQ(gathered[index]->texture(), gathered[0]->texture());
+        EXPECT_EQ(gathered[index]->area().size(), own[index]->area().size());
+        cells.insert(gathered[index]->area());
+    }
+    EXPECT_EQ(cells.size(), names.size());
+    const auto [after, gatheredDraws] = lay(gathered);
+    int worst = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 240; ++x)
+            for (const auto channel : {&Color32::r, &Color32::g, &Color32::b})
+                worst = std::max(worst, std::abs(before.at(x, y).*channel - after.at(x, y).*channel));
+    EXPECT_LE(worst, 2);
+    // The plain backdrop joins the icons' draw.
+    EXPECT_EQ(gatheredDraws, 1u);
+    EXPECT_GT(apartDraws, Graphics::runsEveryBranch() ? 12u : 1u);
+
+    // Too large for the longest side asked, a picture is halved.
+    Sprite::gather("IconesDoMapa", 64);
+    EXPECT_EQ(Resources::load<Sprite>(names[0])->area().size(), own[0]->area().size() / 2);
+}
+
 TEST_F(DrawingTest, ADrawSetsOnlyTheGlyphsAndPicturesItReads) {
     ui::label(screen, "Speed", box(0, 0, 200, 50), "10", 40);
     ui::picture(screen, "Icon", box(300, 0, 50, 50), solid(Color::red()));
