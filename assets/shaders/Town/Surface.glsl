@@ -18,7 +18,7 @@
 VARYING vec3 v_position;
 VARYING vec3 v_normal;
 VARYING vec3 v_uv; // z: how much a shop's light falls here
-VARYING vec3 v_tint; // with the stains, which are broad
+VARYING vec3 v_tint; // with the stains
 flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
 #ifndef CHEAP
 // Read at the corners, which is enough: the glass's panes are flat and mirror a blurred sky.
@@ -31,6 +31,7 @@ const float LIT_SHARE = 0.55;
 const float LAMP_GLOW = 1.4;
 const float WEATHERING = 0.36;
 const float BOUNCE = 0.25;
+const float STAIN_HEADROOM = 1.14;
 // The striped cloth of awnings and sunshades: by night a shop's light falls on its underside.
 const vec2 STRIPES_CELL = vec2(0.0, 2.0);
 const float AWNING_GLOW = 0.5;
@@ -63,13 +64,8 @@ const float GLASS_MIP = 1.0;
 void main() {
     v_position = toWorld(a_position);
     v_normal = normalToWorld(a_normal);
-    // Broad stains hide the repeats.
-#ifdef CHEAP
-    float stain = 0.5;
-#else
-    float stain = textureLod(u_noise, (v_position.xz + v_position.y * 0.6) * 0.017, 0.0).r;
-#endif
-    v_tint = toLinear(a_color.rgb) * (0.86 + 0.28 * stain);
+    // The broad stains that hide the repeats come in the colours, scaled under a byte's reach.
+    v_tint = toLinear(a_color.rgb) * STAIN_HEADROOM;
     int code = int(a_color.a * 255.0 + 0.5);
     int row = (code >> 3) & 15;
     bool shopLit = row >= int(ROWS);

@@ -17,8 +17,8 @@ struct QualityLevel {
     /// grading its own pixels, with no light buffer, occlusion, flares, depth of field or smoothed edges.
     bool lightBuffer = true;
     bool edgeSmoothing = true; ///< Whether cameras that ask for smoothed edges get them.
-    /// Shaders leave out what costs a texture read and shows little, under `CHEAP`: the town's stains and its
-    /// windows' mirrored sky, a clear coat's second reflection, the finer layer of the clouds' edges.
+    /// Shaders leave out what costs a texture read and shows little, under `CHEAP`: the town's windows' mirrored
+    /// sky, a clear coat's second reflection, the finer layer of the clouds' edges.
     bool cheapShading = false;
     /// Off: what is cut out (leaves, railings) takes the sun's, the moon's and the sky's light but no lamp's, in a
     /// program without the lamps' loop, which a software renderer runs at every pixel of a crown even for no lamp.

@@ -2,6 +2,7 @@
 #include "content/town/buildings/Parts.h"
 #include "content/town/look/Paintings.h"
 #include "content/town/look/Wear.h"
+#include "content/town/model/Pen.h"
 #include "content/town/model/RoadWear.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,31 @@ TEST(TownWear, TheAtlasHoldsTheWearAndEverySign) {
     }
     for (uint32_t pick = 0; pick < 64; ++pick) EXPECT_LT(static_cast<int>(shopSign(pick).lettering.surface), kCells);
     EXPECT_LT(static_cast<int>(signFor("PARE").lettering.surface), kCells);
+}
+
+// The broad stains come in the vertices' colours, under the headroom that the shader gives back: a white wall stays
+// within a byte wherever it stands, or the static batches would clip it and the mesh would take wider colours, and
+// the stains differ from place to place.
+TEST(TownWear, TheStainsInTheColoursFitInBytesAndVaryAcrossTheTown) {
+    MeshData mesh;
+    const Pen pen(mesh);
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 at{static_cast<float>(i % 20) * 7.3f - 70, static_cast<float>(i / 20) * 1.7f,
+                      static_cast<float>(i) * 2.9f};
+        pen.vertex(at, Vec3::up(), {}, paint(0xffffff, Surface::Plaster));
+        pen.vertex(at, Vec3::up(), {}, paint(0x000000, Surface::Plaster));
+    }
+    float lightest = 0, darkest = 1;
+    for (size_t i = 0; i < mesh.colors.size(); i += 2) {
+        const Color white = mesh.colors[i], black = mesh.colors[i + 1];
+        ASSERT_LE(std::max({white.r, white.g, white.b}), 1) << i;
+        ASSERT_EQ(white.r, white.b);
+        EXPECT_EQ(black.r, 0);
+        lightest = std::max(lightest, white.r);
+        darkest = std::min(darkest, white.r);
+    }
+    EXPECT_GT(lightest - darkest, 0.08f);
+    EXPECT_GT(darkest, 0.7f);
 }
 
 // A wall's foot is drawn from the damp's rows and the wall above from the plaster's: where they meet, a metre up,

@@ -2,6 +2,7 @@
 
 #include "engine/math/Half.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Noise.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/VolumeTexture.h"
@@ -283,6 +284,28 @@ TEST_F(ShaderTest, AVolumeIsSampledInThreeDimensions) {
     RenderTexture target(2, 2);
     Graphics::draw(target, {&whole, 1}, {.clear = Color::black()});
     EXPECT_EQ(target.read()->at(1, 1), Color32(9, 9, 9, 255));
+}
+
+// Meshes carry in their vertices what a vertex program would read from the noise: the chip must read the same there,
+// between texels and across the edges where the picture repeats.
+TEST_F(ShaderTest, TheNoiseReadOnTheCpuIsWhatTheChipReads) {
+    const Asset<Material> material =
+        materialOf("uniform sampler2D u_noise;\nuniform vec4 _Onde;\n", "textureLod(u_noise, _Onde.xy, 0.0)");
+    const MeshDraw whole{
+        .mesh = primitives::quad().get(), .material = material.get(), .matrix = Mat4::scale({2, 2, 1})};
+    constexpr float kTexel = 1.f / 256;
+    for (const Vec2 uv : {Vec2{0.5f, 0.5f} * kTexel, Vec2{40.25f, 7.5f} * kTexel, Vec2{-0.3f, 0.1f} * kTexel,
+                          Vec2{1 - 0.2f * kTexel, 0.6f}, Vec2{-3.71f, 12.38f}, Vec2{0.3f, -0.9f}}) {
+        material->setVector("_Onde", Vec4(uv.x, uv.y, 0, 0));
+        RenderTexture target(2, 2);
+        Graphics::draw(target, {&whole, 1}, {.clear = Color::black()});
+        const Color seen = target.read()->at(1, 1), expected = noiseAt(uv);
+        const std::string where = std::to_string(uv.x) + ", " + std::to_string(uv.y);
+        EXPECT_NEAR(seen.r, expected.r, 2.5f / 255) << where;
+        EXPECT_NEAR(seen.g, expected.g, 2.5f / 255) << where;
+        EXPECT_NEAR(seen.b, expected.b, 2.5f / 255) << where;
+        EXPECT_NEAR(seen.a, expected.a, 2.5f / 255) << where;
+    }
 }
 
 TEST_F(ShaderTest, HalfFloatsRoundTripAsTheChipStoresThem) {

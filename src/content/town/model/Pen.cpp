@@ -1,7 +1,36 @@
 #include "content/town/model/Pen.h"
 
+#include "engine/render/Noise.h"
+
 namespace content::town {
 namespace {
+
+/// Town/Surface multiplies the tint by this once it is linear, so that a stain that brightens still fits in a byte.
+constexpr float kStainHeadroom = 1.14f;
+
+/// Town/Surface's curve from painted to linear.
+float toShaderLinear(float painted) {
+    return painted * (painted * (painted * 0.3053f + 0.6822f) + 0.0125f);
+}
+
+/// Its inverse, by Newton's steps: the curve rises throughout.
+float toShaderPainted(float linear) {
+    float painted = std::sqrt(std::max(linear, 0.f));
+    for (int step = 0; step < 5; ++step) {
+        const float slope = painted * (painted * 0.9159f + 1.3644f) + 0.0125f;
+        painted -= (toShaderLinear(painted) - linear) / slope;
+    }
+    return std::max(painted, 0.f);
+}
+
+/// The tint with the broad stains that hide the atlas's repeats. They go into the vertices here rather than being
+/// read by the vertex program at every vertex of every frame, which a software renderer does on the main thread.
+Color stained(Color tint, Vec3 at) {
+    const float stain = noiseAt((at.xz() + Vec2::one() * (at.y * 0.6f)) * 0.017f).r;
+    const float factor = (0.86f + 0.28f * stain) / kStainHeadroom;
+    const auto channel = [&](float painted) { return toShaderPainted(toShaderLinear(painted) * factor); };
+    return {channel(tint.r), channel(tint.g), channel(tint.b), tint.a};
+}
 
 /// Keeps a picture's edge from wrapping round to its other side.
 constexpr float kEdgeInset = 0.002f;
@@ -43,7 +72,8 @@ uint32_t Pen::vertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish) 
     constexpr int kAlwaysLit = 128;
     const bool alwaysLit = m_seed == 0 || finish.strip >= 0 || isShopWindow(finish.surface);
     const int code = static_cast<int>(finish.surface) + (alwaysLit ? kAlwaysLit : 0);
-    return append(position, normal, uv + Vec2{m_seed, 0}, finish.tint.withAlpha(static_cast<float>(code) / 255));
+    return append(position, normal, uv + Vec2{m_seed, 0},
+                  stained(finish.tint, m_pose.transformPoint(position)).withAlpha(static_cast<float>(code) / 255));
 }
 
 uint32_t Pen::shopLitVertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish, bool lit) const {
@@ -52,7 +82,8 @@ uint32_t Pen::shopLitVertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& f
     constexpr int kFull = 128;
     static_assert(static_cast<int>(Surface::FlatsFacade) + kShopLitRows < kFull);
     const int code = static_cast<int>(finish.surface) + kShopLitRows + (lit ? kFull : 0);
-    return append(position, normal, uv + Vec2{m_seed, 0}, finish.tint.withAlpha(static_cast<float>(code) / 255));
+    return append(position, normal, uv + Vec2{m_seed, 0},
+                  stained(finish.tint, m_pose.transformPoint(position)).withAlpha(static_cast<float>(code) / 255));
 }
 
 uint32_t Pen::cutoutVertex(Vec3 position, Vec3 normal, Vec2 uv, Cutout cutout, Color tint) const {
