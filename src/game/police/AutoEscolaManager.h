@@ -151,7 +151,7 @@ private:
     // The end.
     /// Hosted by the curtain: it finishes even when the controller is gone, and then skips what was its part.
     static Routine Voltar(Ref<AutoEscolaManager> dono, Ref<Transform> point, Ref<SceneObject> veiculo, bool motoEhMinha,
-                          Vec3 carroVoltaPara, Quat carroVoltaRot);
+                          Vec3 carroVoltaPara, Quat carroVoltaRot, bool preso);
     void ZerarCampos();
 
     Ref<Transform> m_Point;

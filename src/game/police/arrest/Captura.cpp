@@ -24,6 +24,7 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/arrest/TelaDeCaptura.h"
 #include "game/police/bikes/AtaqueDaMotoPolicial.h"
+#include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/cars/MotoristaDaViatura.h"
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/police/licence/Prontuario.h"
@@ -167,6 +168,8 @@ std::string Captura::CobrarAMulta(Situacao situacao, std::string_view local) {
     using KelsaAutoEscola::Habilitacao;
     using KelsaAutoEscola::TipoDeAula;
     if (situacao == Situacao::APe) return {};
+    // In a lesson he drives the school's vehicle under its instructor, as the road block lets him by.
+    if (KelsaBlitz::GerenteDaBlitz::EmAulaDaAutoescola()) return {};
     if (Habilitacao::Tem(situacao == Situacao::Moto ? TipoDeAula::Moto : TipoDeAula::Carro)) return {};
     const std::string nome = situacao == Situacao::Moto ? "moto" : "carro";
     const int cobrado = math::min(KelsaEconomia::Carteira::Centavos(), MultaSemHabilitacao);

@@ -19,6 +19,7 @@
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/TelaDeConclusao.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/police/Captura.h"
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/police/school/BatidaDoExame.h"
 #include "game/police/school/Colocar.h"
@@ -43,6 +44,22 @@ template <class Passo> void Guardado(std::string_view passo, Passo&& fazer) {
     } catch (const std::exception& erro) {
         Log::error("[Autoescola] o fim de aula falhou ao {} (seguiu assim mesmo): {}", passo, erro.what());
     }
+}
+
+/// The school's bike leaves the scene; its car goes back to its bay, drivable again.
+void Devolver(const Ref<SceneObject>& veiculo, bool motoEhMinha, Vec3 voltaPara, Quat voltaRot) {
+    if (!veiculo) return;
+    if (motoEhMinha) {
+        veiculo->setActive(false);
+        destroy(veiculo);
+        Log::info("[Autoescola] a moto da escola saiu da cena.");
+        return;
+    }
+    KelsaVeiculos::SonoPorDistancia::Acordar(veiculo);
+    for (const Ref<Vekt_CarController>& carro : veiculo->getAllInChildren<Vekt_CarController>(Inactive::Include))
+        carro->canControl = true;
+    Pousar(veiculo, voltaPara, voltaRot);
+    Log::info("[Autoescola] o CarroAutoEscola voltou para {}.", NomeDaPosicao(voltaPara));
 }
 
 void MostrarOJogo() {
@@ -139,7 +156,9 @@ void AutoEscolaManager::Encerrar() {
     ZerarCampos();
     if (nadaATrazer) return MostrarOJogo();
     m_Encerrando = true;
-    CortinaDaAula::Rodar(Voltar(this, m_Point, veiculo, motoEhMinha, voltaPara, voltaRot));
+    // Arrested in the lesson, he is released at the police station: the school takes back only its vehicle.
+    const bool preso = ZavivuvAzuv::Captura::Prendendo();
+    CortinaDaAula::Rodar(Voltar(this, m_Point, veiculo, motoEhMinha, voltaPara, voltaRot, preso));
 }
 
 void AutoEscolaManager::ZerarCampos() {
@@ -167,7 +186,15 @@ void AutoEscolaManager::ZerarCampos() {
 }
 
 Routine AutoEscolaManager::Voltar(Ref<AutoEscolaManager> dono, Ref<Transform> point, Ref<SceneObject> veiculo,
-                                  bool motoEhMinha, Vec3 carroVoltaPara, Quat carroVoltaRot) {
+                                  bool motoEhMinha, Vec3 carroVoltaPara, Quat carroVoltaRot, bool preso) {
+    if (preso) {
+        Log::info("[Autoescola] fim de aula numa prisao: o aluno fica onde a policia o soltar.");
+        while (ZavivuvAzuv::Captura::Prendendo()) co_await nextFrame();
+        Guardado("tirar o veiculo", [&] { Devolver(veiculo, motoEhMinha, carroVoltaPara, carroVoltaRot); });
+        MostrarOJogo();
+        if (dono) dono->m_Encerrando = false;
+        co_return;
+    }
     Log::info("[Autoescola] fim de aula: resultado na tela; a cortina fecha em {:.0f} s.", k_TempoLendoOResultado);
     const float lendo = k_TempoLendoOResultado;
     co_await realSeconds(lendo);
@@ -207,20 +234,7 @@ Routine AutoEscolaManager::Voltar(Ref<AutoEscolaManager> dono, Ref<Transform> po
     }
     Log::info("[Autoescola] fim de aula: aluno {}.", levado ? "na autoescola, a pe" : "NAO foi levado (sem o point)");
 
-    Guardado("tirar o veiculo", [&] {
-        if (!veiculo) return;
-        if (motoEhMinha) {
-            veiculo->setActive(false);
-            destroy(veiculo);
-            Log::info("[Autoescola] a moto da escola saiu da cena.");
-            return;
-        }
-        KelsaVeiculos::SonoPorDistancia::Acordar(veiculo);
-        for (const Ref<Vekt_CarController>& carro : veiculo->getAllInChildren<Vekt_CarController>(Inactive::Include))
-            carro->canControl = true;
-        Pousar(veiculo, carroVoltaPara, carroVoltaRot);
-        Log::info("[Autoescola] o CarroAutoEscola voltou para {}.", NomeDaPosicao(carroVoltaPara));
-    });
+    Guardado("tirar o veiculo", [&] { Devolver(veiculo, motoEhMinha, carroVoltaPara, carroVoltaRot); });
 
     const float escuro = k_NoEscuro;
     co_await realSeconds(escuro);
