@@ -92,6 +92,9 @@ public:
     static Ref<MissaoDaXJ6> Instancia();
     /// The mission holds the player's input for one of its own interactions.
     static bool Interagindo();
+    /// A respawn takes him away from it: a walk to the ignition, a part or a cash machine, a planting or a cut ends
+    /// without the refusal that a blocked way shows, and the controls are his again.
+    void Largar();
     bool MercadoAberto() const;
     /// The panel, sounds, pose, seller, market and walk target are set, and there are exactly five chase cars.
     bool PreparadaNaCena() const;

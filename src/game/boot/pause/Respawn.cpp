@@ -16,6 +16,7 @@
 #include "game/police/Captura.h"
 #include "game/vehicles/VeiculoNoRespawn.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/jet/PilotoDoJet.h"
 #include "game/vehicles/traffic/Qzt_Waypoint.h"
 
 namespace KelsaUI {
@@ -93,12 +94,20 @@ Routine TelaDePause::RespawnRotina() {
         co_await nextFrame();
     }
 
+    // So does a jet ride, which holds him on its seat wherever he is put: the jet stays where it floats.
+    if (const Ref<KelsaJet::PilotoDoJet> jet = KelsaJet::PilotoDoJet::Atual()) {
+        jet->Encerrar();
+        co_await nextFrame();
+    }
+
     // So does the lock-pick, whose T holds him at the ignition: he gives it up, as Escape does.
     if (const Ref<KelsaXJ6::MissaoDaXJ6> roubo = KelsaXJ6::MissaoDaXJ6::Instancia();
         roubo && roubo->Estado == KelsaXJ6::MissaoDaXJ6::Fase::Micha) {
         roubo->DesistirDoT();
         co_await nextFrame();
     }
+    // A walk that the crime work leads him on would end at the respawn as if blocked, and say so.
+    if (const Ref<KelsaXJ6::MissaoDaXJ6> roubo = KelsaXJ6::MissaoDaXJ6::Instancia()) roubo->Largar();
 
     const bool emPrimeiraPessoa = PrimeiraPessoa::Ligada();
     std::optional<VeiculoNoRespawn> veiculo = VeiculoNoRespawn::DoJogador(jogador);

@@ -281,6 +281,12 @@ void MissaoDaXJ6::CancelarCaminhada() {
     }
 }
 
+void MissaoDaXJ6::Largar() {
+    if (!m_InputEm && !m_Aproximando && !m_Cortando) return;
+    if (m_CaixaEmInteracao) m_CaixaEmInteracao->CancelarPlantio();
+    InterromperDesmanche();
+}
+
 Vec3 MissaoDaXJ6::NoChaoDoMecanico(Vec3 p) const {
     const Ref<Transform> jogador = JogadorAtivo::Raiz();
     const Ref<Transform> pilha = m_Desmanche ? m_Desmanche->transform() : nullptr;
