@@ -5,8 +5,9 @@ A new player's first hour by touch (terms, consent, a delivery and its pay, the 
 desktop write a spread of values: settings, wallet and statement, delivery profile, garage, HUD layout, language,
 instrument panel, records. The stores that session does not reach (the driving school, financing, the impound, the
 crime's money and gadgets, the cash machines, the stolen bikes, the chop shop, the drone, the jet ski, the secret
-bikes found, a broken engine, the tuning apps, the dyno, a car's tuning, the other jobs' counters and profiles, the
-other bikes' panels, the game options) are given as a player's earlier sessions left them. Then each stored key in
+bikes found, a broken engine, the tuning apps, the dyno, a car's tuning, the test car's loadout, the other jobs'
+counters and profiles, the other bikes' panels, the game options, a reward the drone's hunt left waiting) are given
+as a player's earlier sessions left them; a store that only its own vehicle reads is played with that vehicle. Then each stored key in
 turn, and each field of the records stored as JSON text, is replaced on disk by rubbish of some kind, and the game
 must reach a player who walks, log no error, warn of a value it did not keep as it was, and leave every other key, and
 every other field of a damaged record, as a clean run leaves it.
@@ -182,12 +183,27 @@ EARLIER = {
                     "Firmeza": 1.8, "Amortecimento": 40.0}),
                 "ZavivuvAzuv.pinturaDaMoto.id": "rocam-sp", "ZavivuvAzuv.skinDaViatura": "original",
                 # The first-person camera set for the bike that the session rides, and the partner's helmet.
-                "KelsaCameraMoto.v1.Vevir": "95;0.1;0;-0.05;5", "KelsaPersonagem.Capacete.Parceiro.Modelo": "AGV"},
+                "KelsaCameraMoto.v1.Vevir": "95;0.1;0;-0.05;5", "KelsaPersonagem.Capacete.Parceiro.Modelo": "AGV",
+                # The test car's loadout: painted, the tall spoiler, an engine level and its own handling set-up.
+                "Vekt_Loadout_vizoduvo_Completo": as_stored({
+                    "paint": {"r": 1.0, "g": 0.5, "b": 0.0, "a": 1.5}, "spoiler": 1, "siren": -1, "wheel": 0,
+                    "engineLevel": 2, "handlingLevel": 1, "brakeLevel": 0, "speedLevel": 3, "decalIndexFront": -1,
+                    "decalIndexBack": -1, "decalIndexLeft": 0, "decalIndexRight": -1, "neonIndex": 0,
+                    "customizationData": {"initialized": True, "suspensionDistanceFront": 0.18,
+                        "suspensionDistanceRear": 0.18, "suspensionSpringForceFront": 29713.041,
+                        "suspensionSpringForceRear": 19808.691, "suspensionDamperFront": 2482.713,
+                        "suspensionDamperRear": 1655.1418, "suspensionTargetFront": 0.5, "suspensionTargetRear": 0.5,
+                        "cambersFront": -2.0, "cambersRear": 0.0, "gearShiftingThreshold": 0.8,
+                        "clutchThreshold": 0.1, "counterSteering": True, "steeringLimiter": True, "ABS": True,
+                        "ESP": False, "TCS": False, "SH": False, "NOS": False, "revLimiter": False,
+                        "automaticTransmission": False, "headlightColor": {"r": 1.0, "g": 1.0, "b": 1.0, "a": 1.0},
+                        "wheelSmokeColor": {"r": 0.85, "g": 0.85, "b": 0.85, "a": 0.9}}})},
 }
 
 # Records whose reader is hit just as well by rubbish in a few of their fields, spread over them.
 SAMPLED = ("KelsaBanco.financiamento", "KelsaDino.v1.XRE", "KelsaMolejo.v1.cfg", "KelsaUber.Perfil.v1",
-           "KelsaZevova.v1.cfg.XRE", "KelsaVadarez.v1.vizoduvo", "KelsaGasEFreio.v1.cfg", "KelsaMolejo.v1.gaveta0")
+           "KelsaZevova.v1.cfg.XRE", "KelsaVadarez.v1.vizoduvo", "KelsaGasEFreio.v1.cfg", "KelsaMolejo.v1.gaveta0",
+           "Vekt_Loadout_vizoduvo_Completo")
 SAMPLED_FIELDS = 5
 
 SESSION = """
@@ -210,6 +226,18 @@ key W up
 state
 app quit
 """
+# Stores that only a vehicle of their own reads, by a part of their key, and the play that reaches it: the test car
+# reads its loadout as it is built, and its managers apply it a step later.
+READ_BY = {"Vekt_Loadout_": PLAY.replace("app quit\n", "testcar\nwait 1\nkey F\ncheck ride == OnFoot 6\napp quit\n")}
+
+
+def script_for(key):
+    return next((script for part, script in READ_BY.items() if part in key), PLAY)
+
+
+# A reward the drone's hunt left waiting, which the town hands over as soon as the catalogue has its bike, as it
+# always has: given after the session, it is taken up by every run.
+WAITING = {"ints": {"KelsaDrone.v1.africanaPendente": 1}}
 
 # Values that follow another one: the garage keeps whichever vehicle the choice and its ownership let out. Damage to
 # those is not a loss of this.
@@ -266,12 +294,12 @@ def positions(output):
     return [(s["x"], s["z"]) for s in states]
 
 
-def play(root, name, store):
+def play(root, name, store, script=PLAY):
     data = os.path.join(root, name)
     os.makedirs(data)
     with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as file:
         json.dump(store, file)
-    status, output = run(data, PLAY)
+    status, output = run(data, script)
     problems = []
     if status != 0:
         problems.append(f"the driver exited with {status}:\n" + "\n".join(output.splitlines()[-15:]))
@@ -513,13 +541,19 @@ def main():
         if status != 0:
             sys.exit("the session failed:\n" + output[-3000:])
         good = stored(session)
+        for section, values in WAITING.items():
+            good[section].update(values)
 
-        problems, clean, clean_warnings = play(root, "clean", good)
-        if problems:
-            sys.exit("a clean profile fails:\n" + "\n".join(problems))
-        missing = set(flat(good)) - set(clean)
-        if missing:
-            sys.exit(f"a clean run loses {sorted(missing)}")
+        # A clean run of each play, which the damaged runs of that play are held to.
+        cleans = {}
+        for number, script in enumerate({PLAY, *READ_BY.values()}):
+            problems, clean, clean_warnings = play(root, f"clean-{number}", good, script)
+            if problems:
+                sys.exit("a clean profile fails:\n" + "\n".join(problems))
+            missing = set(flat(good)) - set(clean) - set(flat(WAITING))
+            if missing:
+                sys.exit(f"a clean run loses {sorted(missing)}")
+            cleans[script] = clean, clean_warnings
 
         # Each case: the key, the field of its record or None, the rubbish, and the damaged store.
         cases = []
@@ -544,10 +578,12 @@ def main():
 
         failures = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-            runs = {pool.submit(play, root, f"case-{n}", case[4]): case for n, case in enumerate(shard.take(cases))}
+            runs = {pool.submit(play, root, f"case-{n}", case[4], script_for(case[1])): case
+                    for n, case in enumerate(shard.take(cases))}
             for done in concurrent.futures.as_completed(runs):
                 section, key, field, rubbish, _ = runs[done]
                 problems, after, warned = done.result()
+                clean, clean_warnings = cleans[script_for(key)]
                 now = after.get((section, key))
                 if field is not None:
                     now = (record(now) or {}).get(field, now)

@@ -1,6 +1,7 @@
 #include "CarTest.h"
 
 #include "content/cars/driving/CarDamage.h"
+#include "engine/core/Text.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Light.h"
@@ -157,6 +158,7 @@ TEST_F(CustomizationTest, ADamagedOrOutOfRangeLoadoutGivesTheStockCar) {
     respawn();
     frame();
     EXPECT_EQ(takeLog(LogLevel::Warning, "doesn't have wheelIndex 40"), 1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "held damaged engineLevel, brakeLevel, decalIndexRight"), 1);
     for (const auto& spoiler : customizer()->SpoilerManager()->spoilers) EXPECT_FALSE(spoiler->object()->activeSelf());
     EXPECT_FALSE(customizer()->NeonManager()->Neon()->object()->activeSelf());
     EXPECT_FALSE(customizer()->DecalManager()->decalFront->object()->activeSelf());
@@ -164,6 +166,37 @@ TEST_F(CustomizationTest, ADamagedOrOutOfRangeLoadoutGivesTheStockCar) {
     EXPECT_EQ(customizer()->UpgradeManager()->EngineLevel(), 0);
     EXPECT_EQ(customizer()->UpgradeManager()->BrakeLevel(), 0);
     EXPECT_TRUE(customizer()->WheelManager()->instantiatedWheels.empty());
+}
+
+TEST_F(CustomizationTest, AStoredFieldOfTheWrongKindIsStockAndTheRestIsKept) {
+    const std::string key = "Vekt_Loadout_vizoduvo_Completo";
+    // As the game writes it, floats and all: nothing is damaged.
+    const std::string clean =
+        R"({"paint":{"r":1.0,"g":0.5,"b":0.0,"a":1.5},"spoiler":1,"engineLevel":2,"brakeLevel":1,"neonIndex":0,)"
+        R"("customizationData":{"initialized":true,"suspensionSpringForceFront":29713.041,"cambersFront":-2.0,)"
+        R"("cambersRear":-2.5,"ABS":true,"headlightColor":{"r":1.0,"g":0.9,"b":0.8,"a":1.0}}})";
+    std::vector<std::string> dropped;
+    ASSERT_TRUE(Vekt_CustomizationLoadout::Read(clean, dropped));
+    EXPECT_TRUE(dropped.empty()) << engine::text::join(dropped, ", ");
+
+    // Each damaged field reads as stock, alone, and is named; unknown members are let be, as reading ignores them.
+    Settings::setString(key, R"({"engineLevel": true, "spoiler": 1, "paint": -1e300, "neonIndex": [["x"]],)"
+                             R"("brakeLevel": 2, "later": 4, "customizationData": {"initialized": true,)"
+                             R"("cambersFront": "#!garbage", "cambersRear": -2.5, "ABS": 1e300}})");
+    spawn(fullyFitted());
+    frame();
+    EXPECT_EQ(takeLog(LogLevel::Warning, "held damaged engineLevel, paint, neonIndex, customizationData.cambersFront, "
+                                         "customizationData.ABS; those are stock now"),
+              1);
+    const Vekt_CustomizationLoadout& loadout = customizer()->GetLoadout();
+    EXPECT_EQ(loadout.engineLevel, 0);
+    EXPECT_EQ(loadout.spoiler, 1);
+    EXPECT_EQ(loadout.brakeLevel, 2);
+    EXPECT_EQ(loadout.neonIndex, -1);
+    EXPECT_TRUE(Vekt_CustomizationLoadout::IsUnpainted(loadout.paint));
+    EXPECT_FLOAT_EQ(loadout.customizationData.cambersRear, -2.5f);
+    EXPECT_FALSE(loadout.customizationData.ABS);
+    EXPECT_TRUE(customizer()->SpoilerManager()->spoilers[1]->object()->activeSelf());
 }
 
 TEST_F(CustomizationTest, PaintingGivesTheSpoilerTheNewColour) {

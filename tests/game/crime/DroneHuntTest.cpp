@@ -170,6 +170,22 @@ TEST_F(DroneHuntTest, AHuntCutShortBeforeItsRewardFinishesOnTheNextCityEntry) {
     EXPECT_FALSE(Settings::has(DesbloqueioDaAfricana::Pendente));
 }
 
+TEST_F(DroneHuntTest, AStoredWaitingRewardIsHandedOverAndADamagedOneDroppedAloud) {
+    const struct {
+        int guardado;
+        bool entregue;
+    } casos[] = {{1, true}, {7, false}, {-1, false}, {0, false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        PosseDeVeiculos::Esquecer(CatalogoDeVeiculos::Carregar().get());
+        Settings::setInt(DesbloqueioDaAfricana::Pendente, caso.guardado);
+        DesbloqueioDaAfricana::EntregarPendente();
+        EXPECT_EQ(Desbloqueada(), caso.entregue);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "o premio guardado foi descartado"), caso.entregue ? 0 : 1);
+        EXPECT_FALSE(Settings::has(DesbloqueioDaAfricana::Pendente));
+    }
+}
+
 TEST_F(DroneHuntTest, TheRewardBikeIsInTheCatalogueAndSecretUntilTheHuntEnds) {
     const std::optional<CatalogoDeVeiculos::Veiculo> moto = DesbloqueioDaAfricana::Moto();
     ASSERT_TRUE(moto) << "without one the reward stays owed for ever";

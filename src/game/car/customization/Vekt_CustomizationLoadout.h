@@ -31,6 +31,11 @@ struct Vekt_CustomizationLoadout : IVekt_LoadoutComponent {
 
     void UpdateLoadout(const Vekt_UpgradeComponent& component) override;
 
+    /// Reads a stored loadout. A field of the wrong kind, or a level or an index out of its range, is damage: it
+    /// reads as stock and is named in `dropped`, since the next save would drop it unsaid. Fails only on text that
+    /// is not a JSON object.
+    static Result<Vekt_CustomizationLoadout> Read(std::string_view text, std::vector<std::string>& dropped);
+
     void fields(JsonFields& field) {
         field("paint", paint);
         field("spoiler", spoiler);

@@ -1,5 +1,6 @@
 #include "game/car/customization/Vekt_Customizer.h"
 
+#include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_CustomizationManager.h"
 #include "game/car/customization/upgrades/Vekt_VehicleUpgrade_DecalManager.h"
@@ -68,15 +69,20 @@ void Vekt_Customizer::Save() {
 
 void Vekt_Customizer::Load() {
     if (!Settings::has(saveFileName)) return;
-    Vekt_CustomizationLoadout stored;
-    if (const Status read = json::read(Settings::getString(saveFileName), stored); !read) {
+    std::vector<std::string> dropped;
+    Result<Vekt_CustomizationLoadout> stored =
+        Vekt_CustomizationLoadout::Read(Settings::getString(saveFileName), dropped);
+    if (!stored) {
         // A damaged record must not take the car's looks with it: the car starts from its stock look.
         Log::warning("Vekt_Customizer on '{}': the loadout stored under '{}' is unreadable ({}); using the defaults.",
-                     object()->name(), saveFileName, read.error());
+                     object()->name(), saveFileName, stored.error());
         loadout.emplace();
         return;
     }
-    loadout = stored;
+    if (!dropped.empty())
+        Log::warning("Vekt_Customizer on '{}': the loadout stored under '{}' held damaged {}; those are stock now.",
+                     object()->name(), saveFileName, engine::text::join(dropped, ", "));
+    loadout = std::move(*stored);
 }
 
 void Vekt_Customizer::Delete() {

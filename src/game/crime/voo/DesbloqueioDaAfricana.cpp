@@ -45,7 +45,15 @@ void DesbloqueioDaAfricana::Entregar() {
 }
 
 void DesbloqueioDaAfricana::EntregarPendente() {
-    if (Settings::getInt(Pendente) == 1 && Moto()) Entregar();
+    if (!Settings::has(Pendente)) return;
+    // The game stores only 1, and removes it as it hands the bike over: anything else is damage.
+    if (const int guardado = Settings::getInt(Pendente); guardado != 1) {
+        Log::warning("[Drone] {} guardava {}, que nao e 1: o premio guardado foi descartado.", Pendente, guardado);
+        Settings::remove(Pendente);
+        Settings::save();
+        return;
+    }
+    if (Moto()) Entregar();
 }
 
 void DesbloqueioDaAfricana::Desbloquear() {
