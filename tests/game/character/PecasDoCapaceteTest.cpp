@@ -1,11 +1,13 @@
 #include "support/GameTest.h"
 
+#include "content/outfit/helmets/HelmetLiner.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ByteFile.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 
 namespace {
@@ -149,6 +151,54 @@ TEST_F(PecasDoCapaceteTest, TheLightStandInTakesThePaintAndGivesWayToTheFullHelm
     Quality::select(1);
     run(0.05);
     EXPECT_FLOAT_EQ(niveis->levels()[0].screenHeight, PecasDoCapacete::AlturaDoLeve(1));
+}
+
+// The liner inside the shell is left out where the helmet is small, at every level: from the riding camera no pixel
+// of it shows. With its visor open the helmet is whole again, and the stand-in still casts for it.
+TEST_F(PecasDoCapaceteTest, TheLinerIsLeftOutOfTheHelmetWhereItIsSmall) {
+    ForroDoCapacete::Peca interno;
+    interno.Nome = "Interno";
+    interno.V = {{0, 1.7f, 0}, {0, 1.8f, 0}, {0.1f, 1.7f, 0}};
+    interno.N = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    interno.Uv = {{0, 0}, {0, 1}, {1, 0}};
+    interno.Tipo = {ForroDoCapacete::k_Tecido};
+    interno.Indices = {{0, 1, 2}};
+    const std::vector<uint8_t> bytes = content::outfit::writeLiner({.Pecas = {interno}});
+    Resources::define<ByteFile>("Capacete/Forro/Teste", [bytes] {
+        Asset<ByteFile> arquivo = makeAsset<ByteFile>();
+        arquivo->bytes = bytes;
+        return arquivo;
+    });
+    ForroDoCapacete::Esquecer();
+    Quality::select(1);
+    const Ref<PecasDoCapacete> pecas = PecasDoCapacete::Criar(Modelo(0.26f, AjusteNaCabeca::Ancora, true), nullptr);
+    const Ref<Transform> forro = pecas->transform()->find("Forro Interno");
+    ASSERT_TRUE(forro);
+    const Ref<Renderer> doForro = forro->object()->get<Renderer>();
+    const Ref<LodGroup> niveis = pecas->object()->get<LodGroup>();
+    ASSERT_EQ(niveis->levels().size(), 3u);
+    const auto tem = [&](int nivel, const Ref<Renderer>& renderer) {
+        return std::ranges::count(niveis->levels()[static_cast<size_t>(nivel)].renderers, renderer) == 1;
+    };
+    EXPECT_TRUE(tem(0, doForro));
+    EXPECT_FALSE(tem(1, doForro));
+    EXPECT_EQ(niveis->levels()[2].renderers, pecas->RenderersDoLeve());
+    EXPECT_EQ(niveis->levels()[0].renderers.size(), niveis->levels()[1].renderers.size() + 1);
+    EXPECT_EQ(niveis->shadowLevel(), 2);
+    const float semForro = niveis->levels()[0].screenHeight;
+    EXPECT_GT(semForro, 3 * PecasDoCapacete::AlturaDoLeve(1));
+    EXPECT_LT(semForro, 0.2f) << "a close look still sees it";
+    EXPECT_FLOAT_EQ(niveis->levels()[1].screenHeight, PecasDoCapacete::AlturaDoLeve(1));
+
+    pecas->Definir(Parte::Viseira, true, false);
+    run(0.05);
+    EXPECT_EQ(niveis->forcedLevel(), 0) << "open, the liner shows round the face";
+
+    // Where the stand-in takes over sooner than the liner goes, the liner goes with the rest.
+    Quality::select(0);
+    run(0.05);
+    EXPECT_FLOAT_EQ(niveis->levels()[0].screenHeight, PecasDoCapacete::AlturaDoLeve(0));
+    EXPECT_FLOAT_EQ(niveis->levels()[1].screenHeight, PecasDoCapacete::AlturaDoLeve(0));
 }
 
 TEST_F(PecasDoCapaceteTest, AMissingPartIsWarnedOfAndHasNoHinge) {

@@ -144,9 +144,10 @@ Asset<Mesh> ForroDoCapacete::MalhaDe(Peca& peca, const Mat4& matriz) {
     return peca.Malha;
 }
 
-void ForroDoCapacete::Aplicar(const std::shared_ptr<Dados>& dados, const Ref<Transform>& raiz,
-                              const Ref<Transform>& espaco, const AcharDobradica& dobradica) {
-    if (!dados || !raiz) return;
+std::vector<Ref<Renderer>> ForroDoCapacete::Aplicar(const std::shared_ptr<Dados>& dados, const Ref<Transform>& raiz,
+                                                    const Ref<Transform>& espaco, const AcharDobradica& dobradica) {
+    std::vector<Ref<Renderer>> forro;
+    if (!dados || !raiz) return forro;
     for (Peca& peca : dados->Pecas) {
         if (peca.Substitui.empty()) {
             Ref<Transform> pai = peca.Alvo.empty() || !dobradica ? nullptr : dobradica(peca.Alvo);
@@ -159,6 +160,7 @@ void ForroDoCapacete::Aplicar(const std::shared_ptr<Dados>& dados, const Ref<Tra
                 materiais.push_back(s < peca.Tipo.size() && peca.Tipo[s] == k_Borracha ? Borracha() : Tecido());
             const Ref<MeshRenderer> render = MeshRenderer::addTo(*objeto, malha, std::move(materiais));
             render->setShadowMode(ShadowMode::On);
+            forro.push_back(render);
             continue;
         }
         const Ref<Transform> alvo = ProcurarFundo(espaco, peca.Substitui);
@@ -169,6 +171,7 @@ void ForroDoCapacete::Aplicar(const std::shared_ptr<Dados>& dados, const Ref<Tra
         }
         render->setMesh(MalhaDe(peca, alvo->worldToLocal() * raiz->localToWorld()));
     }
+    return forro;
 }
 
 Asset<Material> ForroDoCapacete::Tecido() {

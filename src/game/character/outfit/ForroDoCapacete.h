@@ -8,6 +8,7 @@
 namespace engine {
 class Material;
 class Mesh;
+class Renderer;
 } // namespace engine
 
 namespace KelsaPersonagem {
@@ -49,8 +50,9 @@ public:
     static std::shared_ptr<Dados> De(std::string_view modelo);
     /// Throws on any fault.
     static Dados Ler(std::span<const uint8_t> bytes);
-    static void Aplicar(const std::shared_ptr<Dados>& dados, const Ref<Transform>& raiz, const Ref<Transform>& espaco,
-                        const AcharDobradica& dobradica);
+    /// Gives the liner's own renderers, which lie inside the shell.
+    static std::vector<Ref<Renderer>> Aplicar(const std::shared_ptr<Dados>& dados, const Ref<Transform>& raiz,
+                                              const Ref<Transform>& espaco, const AcharDobradica& dobradica);
     static Asset<Mesh> MalhaDe(Peca& peca, const Mat4& matriz);
     static Asset<Material> Tecido();
     /// The fabric while the rubber is missing.

@@ -30,6 +30,9 @@ const PropertyId k_SoProfundidade{"DepthOnly"};
 /// lowest level from the riding camera's distance on, at the others from about 9 m on at "Médio".
 constexpr float k_LeveNoBaixo = 0.25f;
 constexpr float k_LeveNosOutros = 0.03f;
+/// The liner lies inside the shell, seen only through the face's opening and from close by: smaller than this on the
+/// screen it is left out, some 3,700 triangles that a software renderer would set up on its main thread.
+constexpr float k_ForroAte = 0.15f;
 
 Asset<Texture> TexturaDe(const Material& material) {
     if (material.has(property::kBaseMap))
@@ -170,8 +173,8 @@ void PecasDoCapacete::Montar(const ModeloDeCapacete& modelo) {
     if (const std::shared_ptr<ForroDoCapacete::Dados> forro = ForroDoCapacete::De(modelo.Id)) {
         m_EscalaDaCorrecao = forro->Escala;
         m_DeslocamentoDaCorrecao = forro->Deslocamento;
-        ForroDoCapacete::Aplicar(forro, transform(), m_Raiz,
-                                 [this](std::string_view nome) { return DobradicaPeloNome(nome); });
+        m_Forro = ForroDoCapacete::Aplicar(forro, transform(), m_Raiz,
+                                           [this](std::string_view nome) { return DobradicaPeloNome(nome); });
     }
 
     m_Renderers = object()->getAllInChildren<Renderer>(Inactive::Include);
@@ -183,6 +186,18 @@ void PecasDoCapacete::Montar(const ModeloDeCapacete& modelo) {
 float PecasDoCapacete::AlturaDoLeve(int nivelDeQualidade) {
     return nivelDeQualidade <= 0 ? k_LeveNoBaixo : k_LeveNosOutros;
 }
+
+namespace {
+
+/// The full helmet with its liner, without it where it has one, and the stand-in.
+std::vector<LodLevel> Alturas(std::vector<LodLevel> niveis, int nivelDeQualidade) {
+    const float leve = PecasDoCapacete::AlturaDoLeve(nivelDeQualidade);
+    niveis.front().screenHeight = niveis.size() > 2 ? std::max(leve, k_ForroAte) : leve;
+    if (niveis.size() > 2) niveis[1].screenHeight = leve;
+    return niveis;
+}
+
+} // namespace
 
 void PecasDoCapacete::MontarLeve(const Ref<Transform>& leve) {
     m_Leves = leve->object()->getAllInChildren<Renderer>(Inactive::Include);
@@ -206,10 +221,16 @@ void PecasDoCapacete::MontarLeve(const Ref<Transform>& leve) {
     if (m_PinturaLeve && m_Pintura) m_PinturaLeve->setBaseMap(TexturaDe(*m_Pintura));
     m_NivelDeQualidade = Quality::index();
     m_Niveis = object()->add<LodGroup>();
-    m_Niveis->setLevels({{.screenHeight = AlturaDoLeve(m_NivelDeQualidade), .renderers = std::move(completos)},
-                         {.renderers = m_Leves}});
+    std::vector<LodLevel> niveis{{.renderers = completos}};
+    if (!m_Forro.empty()) {
+        std::erase_if(completos,
+                      [&](const Ref<Renderer>& r) { return std::ranges::find(m_Forro, r) != m_Forro.end(); });
+        niveis.push_back({.renderers = std::move(completos)});
+    }
+    niveis.push_back({.renderers = m_Leves});
+    m_Niveis->setLevels(Alturas(std::move(niveis), m_NivelDeQualidade));
     // Closed, the stand-in's shadow is the full helmet's.
-    m_Niveis->setShadowLevel(1);
+    m_Niveis->setShadowLevel(static_cast<int>(m_Niveis->levels().size()) - 1);
     m_SoCompleto = false;
     EscolherNivel();
 }
@@ -218,9 +239,7 @@ void PecasDoCapacete::EscolherNivel() {
     if (!m_Niveis) return;
     if (const int nivel = Quality::index(); nivel != m_NivelDeQualidade) {
         m_NivelDeQualidade = nivel;
-        std::vector<LodLevel> niveis = m_Niveis->levels();
-        niveis.front().screenHeight = AlturaDoLeve(nivel);
-        m_Niveis->setLevels(std::move(niveis));
+        m_Niveis->setLevels(Alturas(m_Niveis->levels(), nivel));
     }
     bool aberto = SempreCompleto;
     for (const auto& d : m_Dobradicas) aberto = aberto || (d && (d->Alvo || d->Atual > 0));

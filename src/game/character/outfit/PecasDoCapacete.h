@@ -108,6 +108,7 @@ private:
     Asset<Texture> m_TexturaOriginal;
     std::vector<Ref<Renderer>> m_Renderers;
     std::vector<Ref<Renderer>> m_Leves;
+    std::vector<Ref<Renderer>> m_Forro;
     Asset<Material> m_PinturaLeve;
     Ref<LodGroup> m_Niveis;
     int m_NivelDeQualidade = -1;
