@@ -3,11 +3,16 @@ Spanish and English, on a desktop and on a phone.
 
 Each tour reaches its screens the way a player does, at the driver's own size and in Portuguese, so that its taps
 find the texts they name; at every screen the window is resized to each size and the language switched to each
-language in turn, and `fits` looks at what stands there."""
+language in turn, and `fits` looks at what stands there.
+
+`--unseen FILE` lists the translation table's texts that no tour's screen showed, by the table's file, most first:
+where the next tours are wanted."""
 
 import argparse
 import concurrent.futures
+import json
 import os
+import re
 import subprocess
 import sys
 
@@ -142,6 +147,13 @@ wait 0.3
 """ for bike in bikes)
 
 
+def molejo_pages(tab, pages, first=True):
+    """One tab of the Molejo app, page by page; the first page is skipped where another tour looks at it."""
+    lines = f'tap "Aba {tab}"\nexpect "PÁGINA 1/{pages}" 1\n' + (f"@ app Molejo {tab.lower()}\n" if first else "")
+    return lines + "".join(f'tap "Proxima pagina"\nexpect "PÁGINA {n}/{pages}" 1\n@ app Molejo {tab.lower()} page {n}\n'
+                           for n in range(2, pages + 1))
+
+
 # The phone opened from the street and the licence app started from its second page.
 OPEN_THE_LICENCE_APP = """key Tab
 wait 0.6
@@ -151,7 +163,7 @@ tap "Icone CNH Digital"
 wait 1
 """
 
-# A line "@ NAME" is a screen to look at as it stands.
+# A line "@ NAME" is a screen to look at as it stands, "@@ NAME" one that stands only for moments.
 TOURS = {
     "city": """
 city
@@ -2227,23 +2239,120 @@ expect "GANHE DINHEIRO" 1
 key Escape
 wait 1
 """,
+    # The loads: the car chooser's warm-up, and the city's from the menu, where each line lasts some frames.
+    "loading": """
+demo CitySelectVehicle
+check warmup < 0.5 1
+expect "Preparing vehicles..." 1
+@@ demo car selection warming up
+check warmup < 1
+expect "Preparing vehicles..."
+menu
+tap Jogar
+expect "CARREGANDO O MUNDO..." 1
+@@ loading the city
+expect "CARREGANDO O MUNDO..."
+expect "TUDO PRONTO" 5
+@@ loading the city done
+expect "TUDO PRONTO"
+""",
+    # The R1250's aftermarket dash, which wants the bike's front off and keeps the front off while it is on.
+    "vornisk": """
+city
+traffic off
+hour 12
+park R1250
+key O
+check workshop == bike 2
+hold RETROVISORES
+drag RETROVISORES 0 -700 0.4
+release RETROVISORES
+wait 0.5
+tap "PAINEL VORNISK"
+expect "SEM PAINEL" 1
+tap "PAINEL VORNISK"
+expect "Retire a frente original antes de instalar o Painel Vornisk." 1
+@ workshop dash wants the front off
+tap "REMOVER FRENTE"
+tap "TIRAR A PEÇA"
+expect "A peça está tirada. Coloque de volta para pintar." 1
+@ workshop front taken off for the dash
+tap VOLTAR
+wait 0.3
+hold RETROVISORES
+drag RETROVISORES 0 -700 0.4
+release RETROVISORES
+wait 0.5
+tap "PAINEL VORNISK"
+expect "SEM PAINEL" 1
+tap "PAINEL VORNISK"
+expect "Painel funcional montado sem a frente original." 1
+@ workshop dash fitted
+tap VOLTAR
+wait 0.3
+hold TANQUE
+drag TANQUE 0 700 0.4
+release TANQUE
+wait 0.5
+tap FRENTE
+expect "Remova o Painel Vornisk antes de colocar a frente original." 1
+@ workshop front held off by the dash
+""",
+    # The damage scene's customisation pad, which opens the card that the test car's tour pages through, here with the
+    # demo car's own upgrades and springs.
+    "stations": """
+demo Damage
+wait 1
+carplace -20 0.6 20 0
+expect PERSONALIZAR 2
+@ demo customisation paint
+tap MELHORIAS
+expect ESTABILIDADE 1
+@ demo customisation upgrades
+tap SUSPENSÃO
+expect "MOLA DIANTEIRA" 1
+@ demo customisation suspension
+tap FECHAR
+absent PERSONALIZAR 1
+""",
+    # Every page of the Molejo app's tabs, its profiles, and the bar that rides with him while he tunes.
+    "molejo": """
+city
+traffic off
+mount Vevir
+check ride == Riding 8
+key Tab
+wait 0.6
+tap "Icone Molejo"
+wait 1
+""" + molejo_pages("MOLA", 3, first=False) + molejo_pages("CURVA", 3) + molejo_pages("GRAU", 3)
+      + molejo_pages("PUXADA", 3) + molejo_pages("CORPO", 4) + """tap "Aba PERFIS"
+expect "PERFIS PRONTOS" 1
+@ app Molejo profiles
+tap "PILOTAR AJUSTANDO"
+wait 1
+@ Molejo bar while riding
+""",
 }
 
 
-def sweep(shots=None):
+def sweep(shots=None, brief=False, seen=False):
     """The lines that look at one screen at every size and in every language, and leave it as it was; with a name,
-    also a picture of it at the first size in each language, named after it."""
-    lines = []
+    also a picture of it at the first size in each language, named after it. A brief screen, such as a load's, is
+    gone within a second: it is looked at without waiting, in the frame that each resize takes. With `seen`, its
+    texts are listed first, as they stand in Portuguese."""
+    lines = ["texts"] if seen else []
+    settle = [] if brief else ["wait 0.2"]
     for size in SIZES:
-        lines += [f"resize {size}", "wait 0.2"]
+        lines += [f"resize {size}", *settle]
         for language in LANGUAGES:
-            lines += [f"language {language}", "wait 0.1", "fits"]
+            lines += [f"language {language}", *([] if brief else ["wait 0.1"]), "fits"]
             if shots and size == SIZES[0]:
                 lines.append(f'shot "{shots}-{language}.png"')
-    return lines + ["language pt", f"resize {HOME}", "wait 0.2"]
+    return lines + ["language pt", f"resize {HOME}", *settle]
 
 
-def script(tour, phone, shots=None):
+def script(tour, phone, shots=None, seen=False):
     """The tour's script, and for each of its lines the screen it looks at. A line that begins "desktop|" or "phone|"
     is played on that platform alone."""
     lines, screens = [], {}
@@ -2253,14 +2362,15 @@ def script(tour, phone, shots=None):
             if platform != ("phone" if phone else "desktop"):
                 continue
             line = rest
-        if line.startswith("@ "):
+        if line.startswith(("@ ", "@@ ")):
+            brief, screen = line.startswith("@@ "), line.split(" ", 1)[1]
             name = None
             if shots:
                 where = "phone" if phone else "desktop"
-                name = os.path.join(shots, f"{tour}-{where}-{line[2:].replace(' ', '-')}")
-            for looked in sweep(name):
+                name = os.path.join(shots, f"{tour}-{where}-{screen.replace(' ', '-')}")
+            for looked in sweep(name, brief, seen):
                 lines.append(looked)
-                screens[len(lines)] = line[2:]
+                screens[len(lines)] = screen
         else:
             lines.append(line)
     return "\n".join(lines) + "\n", screens
@@ -2277,11 +2387,15 @@ def heading(tour, key, phone=False):
     return []
 
 
-def run(driver, tour, phone, shots=None):
-    text, screens = script(tour, phone, shots)
+def run(driver, tour, phone, shots=None, seen=None):
+    text, screens = script(tour, phone, shots, seen is not None)
     options = ["--size", HOME] + (["--phone"] if phone else []) + heading(tour, "options", phone)
     done = subprocess.run([driver, *options, "-"], input=text, capture_output=True, text=True, timeout=1500)
     where = "phone" if phone else "desktop"
+    if seen is not None:
+        # What `texts` prints is the only output that is neither a log line nor JSON.
+        seen.update(line.strip() for line in done.stdout.splitlines()
+                    if line.strip() and not line.startswith((" ", "{", "info:", "warning:", "error:", "exception:")))
     # The driver names the failed step as "-:LINE: ...".
     failed = [line for line in done.stderr.splitlines() if line.startswith("-:")]
     allowed = " ".join(heading(tour, "errors"))
@@ -2300,6 +2414,27 @@ def run(driver, tour, phone, shots=None):
     return f"{tour} on the {where}: status {done.returncode}\n" + "\n".join(tail)
 
 
+def write_unseen(path, seen):
+    """The translation table's Portuguese entries that no screen showed, whole, as a pattern or inside a longer text,
+    by the table's file, the files with most of them first. Texts that stay as they are (null) are left out."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "data", "Idioma")
+    shown = "\n".join(sorted(seen)).lower()
+    by_file = {}
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), encoding="utf-8") as table:
+            entries = json.load(table)
+        for entry, translations in entries.items():
+            if translations is None:
+                continue
+            plain = entry.split("|", 1)[-1]
+            pieces = [re.escape(piece) for piece in re.split(r"\{\d+\}", plain.lower())]
+            if not re.search(".*?".join(pieces).replace("\\\n", "\\s+"), shown):
+                by_file.setdefault(name, []).append(entry)
+    with open(path, "w", encoding="utf-8") as out:
+        for name, entries in sorted(by_file.items(), key=lambda item: -len(item[1])):
+            out.write(f"{name}: {len(entries)}\n" + "".join(f"    {json.dumps(e, ensure_ascii=False)}\n" for e in entries))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("driver")
@@ -2307,11 +2442,15 @@ def main():
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--shots", help="a folder for a picture of every screen at the first size in each language")
     parser.add_argument("--desktop", action="store_true", help="the desktop's tours alone")
+    parser.add_argument("--unseen", help="a file for the game's texts that none of the tours' screens showed")
     arguments = parser.parse_args()
     platforms = (False,) if arguments.desktop else (False, True)
     runs = shard.take((tour, phone) for tour in arguments.tours for phone in platforms)
+    seen = set() if arguments.unseen else None
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots), runs) if f]
+        failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots, seen), runs) if f]
+    if arguments.unseen:
+        write_unseen(arguments.unseen, seen)
     if failures:
         sys.exit("\n\n".join(failures))
     print(f"every text fits on {len(runs)} tours' screens at {', '.join(SIZES)} in {', '.join(LANGUAGES)}"

@@ -42,6 +42,8 @@ constexpr int kSortOrder = 64;
 constexpr float kLabBarClearance = 96;
 
 constexpr Color kCard = Color::hex(0x12151a, 0.88f);
+// A card in the middle lies over the cluster and its buttons, whose words would read through a see-through one.
+constexpr Color kSheet = Color::hex(0x12151a, 0.98f);
 constexpr Color kWell = Color::hex(0x1e232b, 1);
 constexpr Color kLine = Color::hex(0x2c333d, 1);
 constexpr Color kAmber{1, 0.76f, 0.2f, 1};
@@ -226,7 +228,7 @@ Ref<SceneObject> buildInformer(const SceneEntity* canvas) {
 
 /// A card in the middle of the screen that fades in and out.
 Ref<Picture> card(const SceneEntity* canvas, std::string name, std::string_view title, Vec2 size) {
-    const Ref<Picture> page = ui::panel(canvas, std::move(name), Placement::centered({0, 40}, size), kCard, 36);
+    const Ref<Picture> page = ui::panel(canvas, std::move(name), Placement::centered({0, 40}, size), kSheet, 36);
     page->setTouchable(true);
     page->object()->add<UiGroup>();
     page->object()->add<Vekt_UI_PageFader>();
