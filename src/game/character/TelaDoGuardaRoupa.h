@@ -103,6 +103,9 @@ public:
     /// What the image picker answered for a piece.
     void ReceberImagem(std::string peca, std::optional<std::string> caminho, std::string erro);
 
+    /// Closes at once, as a confirmed exit does, dropping what was not saved: for what takes him away from it.
+    void Fechar();
+
     /// Whether the edit differs from what was saved: the record or a choice of piece or accessory.
     bool Mudou() const;
     /// Whether taps are ignored now: just after opening, or after coming back from a system screen.
@@ -119,7 +122,6 @@ protected:
 
 private:
     void AbrirAgora();
-    void Fechar();
     void Soltar();
     void VoltarAsPecas();
     void TravarOJogo(bool travar);

@@ -12,6 +12,7 @@
 #include "game/car/Vekt_CarController.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/character/emotes/PainelDeEmotes.h"
 #include "game/character/emotes/TocadorDeEmote.h"
 #include "game/economy/Carteira.h"
@@ -327,6 +328,10 @@ void Captura::Travar(Ref<CharacterMotor> locomocao, Ref<SceneObject> personagem)
     // He is taken away from the workshop's point: its camera and screen would stay on the vehicle left there.
     if (KelsaVadarez::Vadarez::Aberta())
         if (const Ref<KelsaVadarez::Vadarez> oficina = KelsaVadarez::Vadarez::Instancia()) oficina->Fechar();
+    // So is the wardrobe's, which also holds his controls until it closes.
+    if (KelsaPersonagem::TelaDoGuardaRoupa::Aberta())
+        if (const Ref<KelsaPersonagem::TelaDoGuardaRoupa> roupa = KelsaPersonagem::TelaDoGuardaRoupa::Instancia())
+            roupa->Fechar();
     if (KelsaEmotes::PainelDeEmotes::Aberto()) KelsaEmotes::PainelDeEmotes::Alternar();
     KelsaTrabalhos::AvisoDeAcao::Ocultar(true);
     const Ref<SceneObject> alvo = locomocao ? locomocao->object() : personagem;
