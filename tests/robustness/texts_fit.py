@@ -2333,6 +2333,92 @@ tap "PILOTAR AJUSTANDO"
 wait 1
 @ Molejo bar while riding
 """,
+    # The workshop's pages that its first tour passes by: a part's pictures, a whole part, the restore's confirmation,
+    # and the car's sound boxes that fit, fit with the trunk open or not at all, its horns and its test.
+    "parts": """
+city
+traffic off
+hour 12
+park XRE
+key O
+check workshop == bike 2
+tap TANQUE
+tap IMAGEM
+expect "SEM IMAGEM" 1
+@ workshop part pictures
+tap Chamas
+expect "ESTICAR NA PEÇA" 1
+@ workshop part picture laid
+tap VOLTAR
+wait 0.3
+tap PARA-BARRO
+expect "Peça inteira: nada para consertar." 1
+@ workshop part whole
+tap VOLTAR
+wait 0.3
+hold RETROVISORES
+drag RETROVISORES 0 -900 0.4
+release RETROVISORES
+wait 0.5
+tap "RESTAURAR TUDO"
+expect "CONFIRMAR: VOLTAR TUDO AO ORIGINAL?" 1
+@ workshop restore confirm
+# The confirmation gives way again while the screen is looked at, and the sizes scroll the list back.
+hold RETROVISORES
+drag RETROVISORES 0 -900 0.4
+release RETROVISORES
+expect "RESTAURAR TUDO" 5
+tap "RESTAURAR TUDO"
+tap "CONFIRMAR: VOLTAR TUDO AO ORIGINAL?"
+expect "A moto voltou ao original." 1
+@ workshop restored
+tap "SAIR DA VADAREZ"
+check workshop == off 2
+park vizoduvo
+key O
+check workshop == car 2
+tap "SOM AUTOMOTIVO"
+wait 1
+tap "Selada 1x12     45 L"
+expect "Cabe com o porta-malas fechado." 1
+@ workshop car sound box fitted
+tap "Trio 3x12     170 L"
+wait 0.5
+@ workshop car sound big box
+tap "Paredão 4x15     400 L  (não cabe)"
+wait 0.5
+@ workshop car sound box too big
+tap CORNETA
+expect "4 cornetas" 1
+@ workshop car sound horns
+tap TESTAR
+expect "PARAR O TESTE" 1
+@ workshop car sound test
+tap "PARAR O TESTE"
+""",
+    # The power panel played by hand, on its prompts that do not hang on where the puzzle put the burnt terminal.
+    "panel": """
+city
+hour 10
+traffic off
+panel open
+wait 1
+tap TESTAR
+expect "Faltam fios para ligar." 1
+@ power panel wires missing
+tap "Fusivel 1"
+expect "A escolhido." 1
+@ power panel fuse chosen
+tap "FASE A"
+expect "Toque no terminal para ligar FASE A." 1
+@ power panel wire chosen
+tap QUEIMADO
+expect "Ligue os outros fios." 1
+tap "FASE B"
+tap QUEIMADO
+expect "Esse terminal já tem fio." 1
+@ power panel terminal taken
+""",
 }
 
 
