@@ -58,6 +58,13 @@ bool AvisarDeVezEmQuando(std::string_view motivo, float segundos) {
     return true;
 }
 
+/// The door's last refusal, held on the banner.
+Static<std::string> s_RecusaDaPorta;
+
+void AvisarDaPorta(std::string_view motivo) {
+    if (AvisarDeVezEmQuando(motivo, k_AvisoDaPorta)) *s_RecusaDaPorta = motivo;
+}
+
 bool EhMotoOuCarro(Ref<DriveSource> fonte) {
     return fonte.as<LqmBikeDriveSource>() || fonte.as<VektDriveSource>();
 }
@@ -215,6 +222,10 @@ void BikeDrive::updateInactive() {
     // press at a door that refuses, so there standing at it is the try, unless the banner offers him something else
     // to do where he stands (a job's ladder or load beside the car), which the reason would cover.
     m_SoConsultando = !Device::current().isMobile() || AvisoDeAcao::QuerBotao();
+    // Said as he stepped up, before the banner offered that, the refusal gives way to it at once.
+    if (Device::current().isMobile() && AvisoDeAcao::QuerBotao() && AvisoDeAcao::Segurando() &&
+        AvisoDeAcao::MensagemAtual() == *s_RecusaDaPorta)
+        AvisoDeAcao::Limpar();
     Finally fim([this] { m_SoConsultando = false; });
     DriveAbility::updateInactive();
     const Ref<MoveTowardsAbility> andar = m_FonteFixada ? get<MoveTowardsAbility>() : nullptr;
@@ -287,7 +298,7 @@ bool BikeDrive::willStart() {
         return false;
     if (const auto carro = Carro(); carro && !carro->PontoDeEntradaPara(object(), motivo)) {
         carro->AproximacaoAbandonada();
-        if (!motivo.empty()) AvisarDeVezEmQuando(motivo, k_AvisoDaPorta);
+        if (!motivo.empty()) AvisarDaPorta(motivo);
         return false;
     }
     return (!Escada() || Escada()->LocalDeArranque(false)) && DriveAbility::willStart();
@@ -345,7 +356,7 @@ Ref<ApproachPoint> BikeDrive::PontoDoCarro(VektDriveSource& carro) {
     if (!isActive()) {
         std::string motivo;
         const Ref<ApproachPoint> porta = carro.PontoDeEntradaPara(object(), motivo);
-        if (!porta && !motivo.empty() && !m_SoConsultando) AvisarDeVezEmQuando(motivo, k_AvisoDaPorta);
+        if (!porta && !motivo.empty() && !m_SoConsultando) AvisarDaPorta(motivo);
         return porta;
     }
     const Ref<ApproachPoint> saida = carro.ParadoParaSair() ? carro.EscolherLadoDeSaida(object()) : nullptr;
