@@ -16,6 +16,8 @@
 #include "game/character/emotes/PainelDeEmotes.h"
 #include "game/character/emotes/TocadorDeEmote.h"
 #include "game/economy/Carteira.h"
+#include "game/economy/bank/PainelDoBanco.h"
+#include "game/economy/houses/PainelDaMansao.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Avisos.h"
 #include "game/phone/Celular.h"
@@ -332,6 +334,13 @@ void Captura::Travar(Ref<CharacterMotor> locomocao, Ref<SceneObject> personagem)
     if (KelsaPersonagem::TelaDoGuardaRoupa::Aberta())
         if (const Ref<KelsaPersonagem::TelaDoGuardaRoupa> roupa = KelsaPersonagem::TelaDoGuardaRoupa::Instancia())
             roupa->Fechar();
+    // And the bank's and the mansion's, which stand over the whole screen.
+    if (KelsaEconomia::PainelDoBanco::Aberto())
+        if (const Ref<KelsaEconomia::PainelDoBanco> banco = Find::first<KelsaEconomia::PainelDoBanco>())
+            banco->Fechar();
+    if (KelsaEconomia::PainelDaMansao::Aberto())
+        if (const Ref<KelsaEconomia::PainelDaMansao> mansao = Find::first<KelsaEconomia::PainelDaMansao>())
+            mansao->Fechar();
     if (KelsaEmotes::PainelDeEmotes::Aberto()) KelsaEmotes::PainelDeEmotes::Alternar();
     KelsaTrabalhos::AvisoDeAcao::Ocultar(true);
     const Ref<SceneObject> alvo = locomocao ? locomocao->object() : personagem;
