@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/tuning/FaixaDoTopo.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/sound/Som.h"
@@ -340,14 +341,27 @@ Routine Celular::MostrarAFila() {
         m_FaixaRetirada = false;
         m_Fila.pop_front();
         Ligar(m_Aviso, true);
+        PorOAviso(faixa);
         auto aparecer = Animador::Aparecer(faixa, m_GrupoDoAviso, 0.92f, k_EntradaDoAviso);
         co_await aparecer;
-        for (float resta = k_TempoDoAviso; resta > 0 && !m_FaixaRetirada; resta -= Time::unscaledDelta())
+        for (float resta = k_TempoDoAviso; resta > 0 && !m_FaixaRetirada; resta -= Time::unscaledDelta()) {
+            PorOAviso(faixa);
             co_await nextFrame();
+        }
         auto sumir = Animador::Sumir(faixa, m_GrupoDoAviso, 0.98f, k_EntradaDoAviso);
         co_await sumir;
         Ligar(m_Aviso, false);
     }
+}
+
+void Celular::PorOAviso(const Ref<UiRect>& faixa) {
+    if (!faixa) return;
+    constexpr float k_FolgaDaFaixa = 12;
+    // Its own place is where the content put it: the height down from the top, as a negative offset.
+    if (!m_AlturaDoAviso) m_AlturaDoAviso = faixa->position().y;
+    const float fundo = FaixaDoTopo::Fundo();
+    const float y = fundo > 0 ? math::min(*m_AlturaDoAviso, -(fundo + k_FolgaDaFaixa)) : *m_AlturaDoAviso;
+    if (faixa->position().y != y) faixa->setPosition({faixa->position().x, y});
 }
 
 void Celular::Retirar(const std::string& assunto) {

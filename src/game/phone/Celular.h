@@ -116,6 +116,8 @@ private:
     void DarEntradaAoPersonagem(bool ligada);
     Routine FecharDeVerdade();
     Routine MostrarAFila();
+    /// Below a tuning strip across the top while one is shown, which would cover the notice's words.
+    void PorOAviso(const Ref<UiRect>& faixa);
     void Sacudir();
 
     Ref<AppDoCelular> m_Aberto;
@@ -123,6 +125,7 @@ private:
     RoutineHandle m_AnimacaoDoAparelho;
     RoutineHandle m_AnimacaoDoApp;
     RoutineHandle m_RotinaDoAviso;
+    std::optional<float> m_AlturaDoAviso;
     struct Aviso {
         std::string Frase;
         std::string Assunto;

@@ -50,6 +50,14 @@ int OrdemNaTela() {
     return -1;
 }
 
+float Fundo() {
+    if (const Ref<PainelDaCameraDaMoto> painel = PainelDaCameraDaMoto::Instancia(); painel && painel->Visivel())
+        return PainelDaCameraDaMoto::k_DoTopo + PainelDaCameraDaMoto::k_Altura;
+    if (const Ref<BarraDoMolejo> barra = BarraDoMolejo::Instancia(); barra && barra->Visivel())
+        return BarraDoMolejo::k_DoTopo + BarraDoMolejo::k_Altura;
+    return 0;
+}
+
 void Cursor::Soltar() {
     if (!KelsaControles::ModoPC::Ativo()) return;
     if (!std::exchange(Solto, true)) {

@@ -28,6 +28,9 @@ bool Coberta(const Ref<KelsaUI::TelaConfiguracoes>& configuracoes);
 /// The order of the strip on the screen now, -1 with none, for a card that must stay readable over it.
 int OrdemNaTela();
 
+/// Where the strip shown now ends, down from the top of the screen in its canvas's units; 0 with none.
+float Fundo();
+
 /// Frees the cursor in keyboard-and-mouse mode, and gives it back as it was.
 struct Cursor {
     bool Solto = false;

@@ -8,6 +8,8 @@
 #include "game/bike/tuning/PainelDaCameraDaMoto.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/character/first_person/CameraPorMoto.h"
+#include "game/jobs/services/Avisos.h"
+#include "game/phone/Celular.h"
 
 namespace {
 
@@ -109,6 +111,24 @@ TEST_F(CameraPanelTest, ValuesSnapToTheirStepsStayInRangeAndReadAsThePlayerSeesT
 
     painel->Esconder();
     EXPECT_TRUE(PrimeiraPessoa::Ligada()) << "he had it on before";
+}
+
+TEST_F(CameraPanelTest, APhoneNoticeComesBelowTheStripAndBackToItsPlaceAfter) {
+    AppCameraDaMoto::Instalar();
+    const Ref<UiRect> aviso = Celular::Instancia()->m_Aviso->get<UiRect>();
+    const float seu = aviso->position().y;
+    openTheApp();
+    ASSERT_TRUE(painel->Visivel());
+    KelsaTrabalhos::Avisos::Publicar("Você está online.");
+    run(0.5);
+    ASSERT_TRUE(aviso->object()->activeInHierarchy());
+    const Rect faixa = painel->transform()->find("Painel")->get<UiRect>()->screenRect();
+    EXPECT_FALSE(aviso->screenRect().overlaps(faixa)) << "the strip would cover the notice's words";
+
+    painel->Esconder();
+    KelsaTrabalhos::Avisos::Publicar("Você está offline.");
+    run(3.5);
+    EXPECT_EQ(aviso->position().y, seu);
 }
 
 } // namespace
