@@ -4,12 +4,14 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "game/car/Vekt_CarController.h"
 #include "game/police/Captura.h"
 #include "game/police/blitz/Blitz.h"
 #include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/blitz/LugarDaBlitz.h"
 #include "game/police/blitz/PainelDaBlitz.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
+#include "game/vehicles/VeiculoNoRespawn.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace drive {
@@ -24,7 +26,11 @@ void standAt(const SceneObject& vehicle, Vec3 there, float heading) {
     const Vec3 here = root.position();
     const float above = here.y - ZavivuvAzuv::Captura::ChaoEstatico(here).value_or(here).y;
     there.y = ZavivuvAzuv::Captura::ChaoEstatico(there).value_or(there).y + math::max(above, 0.0f);
-    vehicle.transform()->setPose(there, Quat::euler(0, heading, 0));
+    // A trailer it tows comes along at its hitch, as the respawn brings it, rather than being yanked across.
+    if (const Ref<Vekt_CarController> car = vehicle.getInChildren<Vekt_CarController>())
+        KelsaVeiculos::VeiculoNoRespawn::PorComReboques(car, *vehicle.transform(), there, Quat::euler(0, heading, 0));
+    else
+        vehicle.transform()->setPose(there, Quat::euler(0, heading, 0));
     for (const Ref<RigidBody>& body : vehicle.getAllInChildren<RigidBody>()) {
         if (body->isKinematic()) continue;
         body->setVelocity({});

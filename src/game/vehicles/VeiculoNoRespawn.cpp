@@ -45,6 +45,14 @@ void Parar(RigidBody& corpo) {
     corpo.setAngularVelocity({});
 }
 
+void PorOsReboques(const std::vector<Reboque>& reboques, Transform& raiz, Vec3 onde, Quat rotacao) {
+    raiz.setPose(onde, rotacao);
+    for (const auto& [carretinha, noCarro, naCarretinha] : reboques) {
+        carretinha->Raiz()->setPose(raiz.transformPoint(noCarro) - rotacao * naCarretinha, rotacao);
+        Parar(*carretinha->Corpo());
+    }
+}
+
 } // namespace
 
 std::optional<VeiculoNoRespawn> VeiculoNoRespawn::DoJogador(Ref<SceneObject> jogador) {
@@ -75,6 +83,10 @@ std::optional<VeiculoNoRespawn> VeiculoNoRespawn::DaGaragem(Ref<VeiculoDaGaragem
     return VeiculoNoRespawn{veiculo->transform(), veiculo->Moto(), veiculo->Carro(), veiculo->Corpo()};
 }
 
+void VeiculoNoRespawn::PorComReboques(Ref<Vekt_CarController> carro, Transform& raiz, Vec3 onde, Quat rotacao) {
+    PorOsReboques(ReboquesDe(carro, raiz), raiz, onde, rotacao);
+}
+
 void VeiculoNoRespawn::MoverCarro(Ref<SceneObject> jogador, Ref<onfoot::CharacterMotor> motor, Vec3 chao,
                                   Quat rotacao) const {
     const bool sentado = Carro && Carro->Dirigindo() && jogador->transform()->isChildOf(Raiz);
@@ -86,11 +98,7 @@ void VeiculoNoRespawn::MoverCarro(Ref<SceneObject> jogador, Ref<onfoot::Characte
         Corpo->setKinematic(false);
         Parar(*Corpo);
     }
-    Raiz->setPose(chao + Vec3::up() * k_AlturaDaQueda, rotacao);
-    for (const auto& [carretinha, noCarro, naCarretinha] : reboques) {
-        carretinha->Raiz()->setPose(Raiz->transformPoint(noCarro) - rotacao * naCarretinha, rotacao);
-        Parar(*carretinha->Corpo());
-    }
+    PorOsReboques(reboques, *Raiz, chao + Vec3::up() * k_AlturaDaQueda, rotacao);
 
     const Pose lugar =
         sentado ? Raiz->pose() * noBanco

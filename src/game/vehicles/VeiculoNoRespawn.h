@@ -14,6 +14,7 @@ class LqmBikeDriveSource;
 namespace KelsaCarIntegration {
 class VektDriveSource;
 }
+class Vekt_CarController;
 
 namespace KelsaVeiculos {
 
@@ -33,6 +34,9 @@ struct VeiculoNoRespawn {
     static std::optional<VeiculoNoRespawn> DaGaragem(Ref<VeiculoDaGaragem> veiculo);
     /// Drops the car there with its trailers, and carries or places the player.
     void MoverCarro(Ref<SceneObject> jogador, Ref<onfoot::CharacterMotor> motor, Vec3 chao, Quat rotacao) const;
+    /// Sets the root of the car that this controller drives at that pose, and each trailer it tows behind it at its
+    /// hitch, all at rest.
+    static void PorComReboques(Ref<Vekt_CarController> carro, Transform& raiz, Vec3 onde, Quat rotacao);
 };
 
 } // namespace KelsaVeiculos
