@@ -2,6 +2,7 @@
 
 #include "game/character/TelaDoGuardaRoupa.h"
 
+#include "engine/input/Keyboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Label.h"
@@ -175,6 +176,12 @@ void TelaDoGuardaRoupa::onUpdate() {
         m_AvisoAte = 0;
     }
     if (m_EsperandoAnuncio && Anuncios::SegundosRestantesDaEspera() != m_SegundosDoAnuncio) PintarRodape();
+
+    // The back key leaves as SAIR does, asking first when something is unsaved, as every other screen's back does.
+    if (Keyboard::pressed(Key::Escape) && !m_Ocupado && !m_EsperandoAnuncio && !Anuncios::MostrandoTelaCheia()) {
+        Keyboard::consume(Key::Escape);
+        Sair();
+    }
 }
 
 void TelaDoGuardaRoupa::Avisar(std::string_view texto, Color cor, float segundos) {
