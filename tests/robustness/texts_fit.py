@@ -2396,6 +2396,32 @@ expect "PARAR O TESTE" 1
 @ workshop car sound test
 tap "PARAR O TESTE"
 """,
+    # The bank's catalogue further down, where the cars ask for a licence that he has not got.
+    "catalogue": """
+flag Financiamento on
+city
+money 20000000
+place BancoRuvPorta
+expect "VIDIZ UVO: FINANCIAMENTO DE MOTOS E CARROS" 1
+tap ENTRAR
+expect "VOCÊ TEM CNH?" 1
+wait 0.5
+tap "SIM, TENHO"
+expect "NÃO ACHAMOS SUA CNH" 1
+licence Moto
+tap VOLTAR
+wait 0.5
+tap "SIM, TENHO"
+expect "PASSO 1 DE 3" 1
+wait 1
+drag Lista 0 -3000 0.3
+wait 0.5
+expect "PRECISA DE CNH B" 1
+@ bank catalogue cars
+tap "Veiculo windsor"
+wait 1
+@ bank car without its licence
+""",
     # The power panel played by hand, on its prompts that do not hang on where the puzzle put the burnt terminal.
     "panel": """
 city
