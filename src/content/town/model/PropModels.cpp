@@ -129,25 +129,28 @@ void modelBoat(const Sketch& sketch, Rng& rng) {
 }
 
 /// The hill's shared water tank: a fibre tank on a concrete table, high enough to feed the top rows' taps.
-/// It stands out over the roofs from the beach and the coast road.
+/// Its table stands over the four-storey houses round it, so that the tank shows over the roofs from the beach and
+/// the coast road.
 void modelWaterTower(const Sketch& sketch) {
-    constexpr float kLegs = 1.55f, kTable = 6.2f, kTank = 1.95f, kTankHeight = 2.7f;
+    constexpr float kLegs = 1.55f, kTable = 12.5f, kTank = 2.2f, kTankHeight = 3;
     const Finish concrete = kBareConcrete.darker(0.9f);
     const Finish fibre = paint(0x2f74b8);
     for (const float x : {-kLegs, kLegs}) {
         for (const float z : {-kLegs, kLegs}) {
-            const Block leg = Block::standing({x, -0.6f, z}, {0.36f, kTable + 0.6f, 0.36f});
+            const Block leg = Block::standing({x, -0.6f, z}, {0.45f, kTable + 0.6f, 0.45f});
             sketch.shell.box(leg, concrete);
             sketch.distant.box(leg, concrete);
             sketch.collide(leg);
         }
     }
-    // Beams between the legs halfway up, and the table they carry.
-    for (const float side : {-kLegs, kLegs}) {
-        sketch.shell.box({{-kLegs, 3, side - 0.14f}, {kLegs, 3.3f, side + 0.14f}}, concrete);
-        sketch.shell.box({{side - 0.14f, 3, -kLegs}, {side + 0.14f, 3.3f, kLegs}}, concrete);
+    // Beams between the legs at each storey's height, and the table they carry.
+    for (const float beam : {3.f, 6.5f, 10.f}) {
+        for (const float side : {-kLegs, kLegs}) {
+            sketch.shell.box({{-kLegs, beam, side - 0.14f}, {kLegs, beam + 0.3f, side + 0.14f}}, concrete);
+            sketch.shell.box({{side - 0.14f, beam, -kLegs}, {side + 0.14f, beam + 0.3f, kLegs}}, concrete);
+        }
     }
-    const Block table{{-2.2f, kTable, -2.2f}, {2.2f, kTable + 0.3f, 2.2f}};
+    const Block table{{-2.5f, kTable, -2.5f}, {2.5f, kTable + 0.3f, 2.5f}};
     sketch.shell.box(table, concrete);
     sketch.distant.box(table, concrete);
     const Vec3 tankFoot{0, kTable + 0.3f, 0};
@@ -158,7 +161,7 @@ void modelWaterTower(const Sketch& sketch) {
     // A rail round the table and the ladder up one leg, for whoever climbs to clean it.
     const float rail = kTable + 1.2f;
     for (const Vec3 from :
-         {Vec3{-2.1f, rail, -2.1f}, Vec3{2.1f, rail, -2.1f}, Vec3{2.1f, rail, 2.1f}, Vec3{-2.1f, rail, 2.1f}}) {
+         {Vec3{-2.4f, rail, -2.4f}, Vec3{2.4f, rail, -2.4f}, Vec3{2.4f, rail, 2.4f}, Vec3{-2.4f, rail, 2.4f}}) {
         const Vec3 to{-from.z, rail, from.x};
         sketch.detail.rod(from, to, 0.03f, kDarkMetal);
         sketch.detail.rod(from.withY(kTable + 0.3f), from, 0.03f, kDarkMetal);
