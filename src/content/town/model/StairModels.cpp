@@ -15,6 +15,7 @@ constexpr float kOverGround = 0.08f;
 constexpr float kWallFooting = 0.45f;
 constexpr float kWallThickness = 0.14f;
 constexpr float kWallOverSteps = 0.22f;
+constexpr float kTreadCrease = 0.7f; ///< Of a tread's tone, at its back.
 /// The collider runs on this far past the stairs' ends and sides, down into the ground, so that nothing trips on
 /// its edge.
 constexpr float kColliderLip = 1.2f;
@@ -67,7 +68,9 @@ void addFlight(const Sketch& sketch, float halfWidth, float length, float rise, 
         const float z1 = length * static_cast<float>(i + 1) / static_cast<float>(steps);
         const float y0 = kOverGround + step * static_cast<float>(i), y1 = y0 + step;
         sketch.detail.face({{-w, y0, z0}, {-w, y1, z0}, {w, y1, z0}, {w, y0, z0}}, concrete.darker(0.85f));
-        sketch.detail.face({{-w, y1, z0}, {-w, y1, z1}, {w, y1, z1}, {w, y1, z0}}, treads);
+        // Darker at its back, where the next riser rises, so that the steps read from above too: looking down a
+        // flight, the treads alone show, and in one tone they would read as a bare ramp.
+        sketch.detail.face({{w, y1, z1}, {w, y1, z0}, {-w, y1, z0}, {-w, y1, z1}}, treads, kTreadCrease);
     }
 }
 
