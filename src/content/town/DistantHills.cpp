@@ -50,6 +50,11 @@ constexpr float kRowRise = 0.012f;
 constexpr uint32_t kHousePaints[] = {0xb8694c, 0xc47a55, 0xa85a42, 0xbf7352, 0xb06048, 0xc98a62, 0xe6c24a,
                                      0x45b5ad, 0xe27d9c, 0xe9e4d8, 0x74a6d8, 0x79bf6a, 0xa37bc9, 0xd9d2c4};
 constexpr uint32_t kRoofs = 0x6e5c52;
+/// The top row breaks the ridge's line: each house rises this share of a row over it or stops short of it, and some
+/// carry a tank in one of these colours.
+constexpr float kOverRidge[] = {-0.35f, 0.7f};
+constexpr float kTankShare = 0.45f;
+constexpr uint32_t kTankPaints[] = {0x2f74b8, 0x2a2a2c, 0x3b8fd0, 0xcfcac0};
 constexpr float kHousesFrom = 0.12f; ///< Of the face from its foot, where the lowest row stands.
 /// Of the ring's radius: the windows before the houses, and each row before its roofs and they before the row above,
 /// as the houses up a slope stand behind those below.
@@ -254,8 +259,8 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
         }
     }
     // The houses, behind the windows: each row's fronts rise from its foot to about the next row's, flat-topped, so
-    // that the rows step up the face, with the roofs' band above them; none stands over the ridge, which would cost
-    // pixels.
+    // that the rows step up the face, with the roofs' band above them. Only the top row stands over the ridge, each
+    // house to its own height and under its own roof, some with a tank, so that the skyline is not one ruled line.
     for (int index = 0; index < kDirections; ++index) {
         const Column& column = columns[index];
         const Vec2 way = directionOf(360.f * index / kDirections);
@@ -286,6 +291,7 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
             const float fronts = kHousesAt + kRowDepth * static_cast<float>(row), roofs = fronts + kRowDepth / 2;
             // The low rows melt into the haze as the face does towards its foot.
             const float low = math::clamp01(1 - (lowShare + 0.5f / rows) * (1 - kHousesFrom) / 0.3f) * 0.6f;
+            const bool skyline = row == rows - 1;
             float left = -0.5f, lowestRoof = math::kInfinity, highestRoof = -math::kInfinity;
             for (int house = 0; house <= kHousesAcross && left < 0.5f; ++house) {
                 // Every other row starts half a house over, so that the fronts do not stand in columns.
@@ -297,12 +303,29 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
                 const float base = across(middle, footOf), top = across(middle, topOf);
                 const float crest = std::min(across(left, topOf), across(right, topOf));
                 const float foot = base + (top - base) * lowShare;
-                const float roofline =
-                    std::min(base + (top - base) * (lowShare + (highShare - lowShare) * tall), crest);
+                const float rowHeight = (top - base) * (highShare - lowShare);
+                const float over = skyline ? rng.range(kOverRidge[0], kOverRidge[1]) : 0.f;
+                const float roofline = skyline ? crest + rowHeight * over
+                                               : std::min(base + (top - base) * lowShare + rowHeight * tall, crest);
                 const float eaves = roofline - (roofline - foot) * 0.2f;
-                if (standing && roofline > foot) {
-                    quad(way, at(left, fronts), at(right, fronts), foot * ring, eaves * ring,
-                         lerp(paint(wall, shade), haze, low));
+                const bool tank = skyline && rng.chance(kTankShare);
+                if (!standing || roofline <= foot) {
+                    left = right;
+                    continue;
+                }
+                quad(way, at(left, fronts), at(right, fronts), foot * ring, eaves * ring,
+                     lerp(paint(wall, shade), haze, low));
+                if (skyline) {
+                    quad(way, at(left, roofs), at(right, roofs), eaves * ring, roofline * ring,
+                         lerp(paint(kRoofs, shade), haze, low));
+                    if (tank) {
+                        const float from = math::lerp(left, right, rng.range(0.15f, 0.6f));
+                        const uint32_t fibre =
+                            kTankPaints[rng.rangeInt(0, static_cast<int>(std::size(kTankPaints)) - 1)];
+                        quad(way, at(from, roofs), at(std::min(from + 0.12f, right), roofs), roofline * ring,
+                             (roofline + rowHeight * 0.3f) * ring, lerp(paint(fibre, 1), haze, low));
+                    }
+                } else {
                     lowestRoof = std::min(lowestRoof, eaves);
                     highestRoof = std::max(highestRoof, roofline);
                 }

@@ -546,5 +546,41 @@ TEST_F(TownSceneTest, LightsTheFavelasWindowsOnTheFarHillsAtNightOnly) {
     town->setVector(emission, before);
 }
 
+// The older favela's top row stands over the ridge, each house to its own height, so that its edge against the sky is
+// no ruled line: some roofs rise over the ring's crest on either side of them, and not all by the same.
+TEST_F(TownSceneTest, BreaksTheFavelasSkylineOnTheFarHills) {
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    const Vec3 eye{320, 13.5f, 1036};
+    camera->transform()->setPose(eye, Quat::look(Vec3{500, 22, 1110} - eye));
+    camera->depth = 100;
+    camera->farPlane = 217;
+    frame();
+    const Ref<MeshRenderer> hills = m_town.map->transform()->find("Morros distantes")->object()->get<MeshRenderer>();
+    ASSERT_TRUE(hills->enabled());
+    const MeshData& ring = hills->mesh()->data();
+    // The ring's columns come first, foot, shoulder and top of each; then the quads on its face.
+    constexpr size_t kColumns = 121;
+    const auto crestNear = [&](Vec3 point) {
+        const Vec2 way = Vec2{point.x, point.z}.normalized();
+        const auto topOf = [&](size_t column) { return ring.positions[3 * (column % (kColumns - 1)) + 2]; };
+        float best = -2;
+        size_t nearest = 0;
+        for (size_t column = 0; column + 1 < kColumns; ++column) {
+            const float facing = dot(way, Vec2{topOf(column).x, topOf(column).z}.normalized());
+            if (facing > best) best = facing, nearest = column;
+        }
+        // The ring's edge runs straight between columns: the higher of those either side bounds it.
+        return std::max({topOf(nearest + kColumns - 2).y, topOf(nearest).y, topOf(nearest + 1).y});
+    };
+    std::vector<float> over;
+    for (size_t index = 3 * kColumns; index + 3 < ring.positions.size(); index += 4) {
+        const Vec3 top = ring.positions[index + 2];
+        const float rise = top.y - crestNear(top);
+        if (rise > 0.5f) over.push_back(rise);
+    }
+    ASSERT_GT(over.size(), 10u);
+    EXPECT_GT(std::ranges::max(over) - std::ranges::min(over), 1.f);
+}
+
 } // namespace
 } // namespace content::town
