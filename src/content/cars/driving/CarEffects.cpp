@@ -274,10 +274,11 @@ Ref<SceneObject> exhaustPipe() {
     smoke.size = 1;
     smoke.drift = {Vec3(-0.05f, 0.1f, -0.05f), Vec3(0.05f, 0.3f, 0.05f)};
     smoke.drag = 1.5f;
-    smoke.color = {Color::grey(0.7f).withAlpha(0.25f), Color::grey(0.85f).withAlpha(0.35f)};
-    // The size set by the throttle is the cloud's at the end of its life; it leaves the pipe small.
-    smoke.sizeOverLife = Curve::smooth({{0, 0.06f}, {0.4f, 0.3f}, {1, 0.55f}});
-    smoke.colorOverLife = Gradient{.alphas = {{0, 0}, {1, 0.1f}, {0, 1}}};
+    smoke.color = {Color::grey(0.66f).withAlpha(0.36f), Color::grey(0.82f).withAlpha(0.5f)};
+    // The size set by the throttle is the cloud's at the end of its life; it leaves the pipe small. Each puff holds
+    // its body while it swells, so that a pull away from a stop leaves a cloud behind the car that a player sees.
+    smoke.sizeOverLife = Curve::smooth({{0, 0.08f}, {0.4f, 0.34f}, {1, 0.6f}});
+    smoke.colorOverLife = Gradient{.alphas = {{0, 0}, {1, 0.08f}, {0.75f, 0.4f}, {0, 1}}};
 
     const Ref<SceneObject> fire = SceneObject::create("Flame", pipe.get());
     ParticleSystem& flame = newSystem(fire, "chama_do_escape", BlendMode::Additive);
