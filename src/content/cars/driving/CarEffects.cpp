@@ -110,32 +110,51 @@ void makeSparks(ParticleSystem& sparks, float lifetime) {
         .alphas = {{1, 0}, {1, 0.5f}, {0, 1}}};
 }
 
-/// Rubber smoke from asphalt; dust, thrown lower and browner, from the loose grounds.
-Ref<SceneObject> tyreSmoke(bool dust) {
-    const Ref<SceneObject> object = SceneObject::create(dust ? "Tyre Dust" : "Tyre Smoke");
-    ParticleSystem& smoke = newSystem(object, dust ? "poeira_de_pneu_carro" : "fumaca_de_pneu_carro");
+/// What a sliding tyre throws up: rubber smoke from asphalt, or from a loose ground its own dust.
+struct Spray {
+    const char* name;
+    const char* material;
+    Color from, to;
+    bool dust = true;
+};
+const Spray kRubberSmoke{"Tyre Smoke", "fumaca_de_pneu_carro", Color(0.85f, 0.85f, 0.85f, 0.9f),
+                         Color(0.97f, 0.97f, 0.97f, 1), false};
+
+/// Each loose ground's dust, by its place in the ground list after asphalt: pale on sand and red-brown on earth, so
+/// that it shows against the ground it rises from rather than as a grey haze; thin over grass.
+const Spray kDusts[] = {
+    {"Tyre Dust", "poeira_de_pneu_carro", Color(0.52f, 0.47f, 0.34f, 0.55f), Color(0.62f, 0.56f, 0.42f, 0.65f)},
+    {"Tyre Dust", "poeira_de_terra_carro", Color(0.74f, 0.52f, 0.36f, 0.95f), Color(0.84f, 0.64f, 0.46f, 1)},
+    {"Tyre Dust", "poeira_de_areia_carro", Color(0.9f, 0.82f, 0.64f, 0.95f), Color(0.97f, 0.9f, 0.74f, 1)},
+};
+
+Ref<SceneObject> tyreSmoke(const Spray& spray) {
+    const bool dust = spray.dust;
+    const Ref<SceneObject> object = SceneObject::create(spray.name);
+    ParticleSystem& smoke = newSystem(object, spray.material);
     makeLit(smoke);
     // Running from the start, and switched by its emission alone.
     smoke.playsOnEnable = true;
     smoke.emitting = false;
     smoke.maxParticles = 240;
     smoke.shape = {.kind = EmitterKind::Sphere, .radius = 0.12f, .offset = {0, -0.28f, 0}};
-    smoke.lifetime = dust ? Spread<float>{0.7f, 1.3f} : Spread<float>{1.2f, 2.4f};
-    smoke.speed = {0.3f, 1.1f};
-    smoke.size = dust ? Spread<float>{0.5f, 0.9f} : Spread<float>{0.8f, 1.4f};
-    smoke.drift = dust ? Spread<Vec3>{Vec3(-0.2f, 0.05f, -0.2f), Vec3(0.2f, 0.3f, 0.2f)}
+    // Dust is thrown up and back in a cloud that hangs a moment before it settles.
+    smoke.lifetime = dust ? Spread<float>{0.9f, 1.7f} : Spread<float>{1.2f, 2.4f};
+    smoke.speed = dust ? Spread<float>{0.6f, 1.8f} : Spread<float>{0.3f, 1.1f};
+    smoke.size = dust ? Spread<float>{0.7f, 1.2f} : Spread<float>{0.8f, 1.4f};
+    smoke.drift = dust ? Spread<Vec3>{Vec3(-0.3f, 0.25f, -0.3f), Vec3(0.3f, 0.7f, 0.3f)}
                        : Spread<Vec3>{Vec3(-0.3f, 0.3f, -0.3f), Vec3(0.3f, 0.9f, 0.3f)};
     smoke.drag = 1.2f;
-    smoke.gravity = dust ? 0.05f : 0;
+    smoke.gravity = dust ? 0.08f : 0;
     smoke.spin = {-30, 30};
-    smoke.color = dust ? Spread<Color>{Color(0.55f, 0.45f, 0.33f, 0.7f), Color(0.68f, 0.58f, 0.44f, 0.8f)}
-                       : Spread<Color>{Color::grey(0.85f).withAlpha(0.9f), Color::grey(0.97f)};
-    smoke.sizeOverLife = Curve::smooth({{0, 0.35f}, {0.3f, 0.9f}, {1, dust ? 1.6f : 2.4f}});
-    smoke.colorOverLife = Gradient{.alphas = {{0, 0}, {0.8f, 0.1f}, {0.4f, 0.55f}, {0, 1}}};
+    smoke.color = {spray.from, spray.to};
+    smoke.sizeOverLife = Curve::smooth({{0, 0.35f}, {0.3f, 0.9f}, {1, dust ? 2 : 2.4f}});
+    smoke.colorOverLife = dust ? Gradient{.alphas = {{0, 0}, {0.9f, 0.08f}, {0.6f, 0.45f}, {0, 1}}}
+                               : Gradient{.alphas = {{0, 0}, {0.8f, 0.1f}, {0.4f, 0.55f}, {0, 1}}};
     // Thick enough to read behind a sliding car.
     const Ref<Vekt_WheelSlipParticles> slip = object->add<Vekt_WheelSlipParticles>();
-    slip->minEmissionRate = 8;
-    slip->maxEmissionRate = 70;
+    slip->minEmissionRate = dust ? 12 : 8;
+    slip->maxEmissionRate = dust ? 80 : 70;
     return object;
 }
 
@@ -352,8 +371,8 @@ void addCarEffects(Vekt_Settings& settings) {
 
 void addGroundEffects(Vekt_GroundMaterials& grounds) {
     for (size_t i = 0; i < grounds.frictions.size(); ++i) {
-        const bool dust = i > 0;
-        grounds.frictions[i].groundParticles = Resources::buildTemplate([dust] { return tyreSmoke(dust); });
+        const Spray& spray = i == 0 ? kRubberSmoke : kDusts[std::min(i - 1, std::size(kDusts) - 1)];
+        grounds.frictions[i].groundParticles = Resources::buildTemplate([&spray] { return tyreSmoke(spray); });
     }
 }
 
