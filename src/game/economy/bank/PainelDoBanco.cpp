@@ -205,6 +205,8 @@ void PainelDoBanco::Recusar(std::string_view motivo) {
 
 void PainelDoBanco::onUpdate() {
     if (!EstaAberto()) return;
+    // The back key goes back a page as VOLTAR does, and leaves from the first.
+    if (VoltouPelaTecla()) return Voltar();
     const bool desistiu = m_ConfirmandoQuitar && Time::unscaledNow() > m_ConfirmarQuitarAte;
     if (desistiu) m_ConfirmandoQuitar = false;
     if (SaldoMudou() || desistiu) {

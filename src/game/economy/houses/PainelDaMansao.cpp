@@ -146,6 +146,7 @@ void PainelDaMansao::Avisar(std::string_view texto) {
 
 void PainelDaMansao::onUpdate() {
     if (!EstaAberto()) return;
+    if (VoltouPelaTecla()) return m_PaginaPronto && m_PaginaPronto->activeSelf() ? AgoraNao() : Fechar();
     const bool desistiu = m_Confirmando && Time::unscaledNow() > m_ConfirmarAte;
     if (desistiu) m_Confirmando = false;
     if (m_PaginaCompra->activeSelf() && (SaldoMudou() || desistiu)) MostrarCompra();

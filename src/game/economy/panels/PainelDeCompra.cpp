@@ -1,8 +1,10 @@
 #include "game/economy/panels/PainelDeCompra.h"
 
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Pointers.h"
 #include "engine/ui/Ui.h"
+#include "game/ads/Anuncios.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/AjusteDoBloco.h"
 #include "game/boot/ui/AreaSegura.h"
@@ -99,6 +101,12 @@ void PainelDeCompra::EsconderATela() {
     if (m_Tela) m_Tela->setActive(false);
     if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
     Solte();
+}
+
+bool PainelDeCompra::VoltouPelaTecla() {
+    if (!Keyboard::pressed(Key::Escape) || Travado() || KelsaAnuncios::Anuncios::MostrandoTelaCheia()) return false;
+    Keyboard::consume(Key::Escape);
+    return true;
 }
 
 bool PainelDeCompra::SaldoMudou() {

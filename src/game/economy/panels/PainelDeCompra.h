@@ -61,6 +61,8 @@ protected:
     void MostrarATela();
     void EsconderATela();
     void TravarOToque() { m_TrocouEm = Time::unscaledNow(); }
+    /// The back key was pressed for this panel, once the tap lock is over; it is taken from the rest of the game.
+    bool VoltouPelaTecla();
     /// True once after each change of the balance, and once after opening.
     bool SaldoMudou();
 
