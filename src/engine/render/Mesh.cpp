@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 
 namespace engine {
@@ -35,6 +36,9 @@ std::span<T> appendChannel(std::vector<T>& own, const std::vector<T>& added, siz
     own.resize(after, blank);
     return std::span(own).subspan(before);
 }
+
+/// Squeezed arrays are rare and small, and come back at most once a batch: one lock does for all meshes.
+std::mutex s_unsqueezing;
 
 } // namespace
 
@@ -129,6 +133,7 @@ Asset<Mesh> Mesh::create(std::string name, MeshData data) {
 
 Asset<Mesh> Mesh::copy() const {
     throwIfReleased("vertices");
+    unsqueeze();
     Asset<Mesh> mesh = create(name(), m_data);
     if (m_boundsByHand) mesh->setBounds(m_bounds);
     mesh->m_shadowIndexCounts = m_shadowIndexCounts;
@@ -137,6 +142,7 @@ Asset<Mesh> Mesh::copy() const {
 
 MeshData& Mesh::edit() {
     throwIfReleased("vertices");
+    unsqueeze();
     ++m_version;
     m_rangeBase = 0;
     m_shadowIndexCounts.clear();
@@ -147,6 +153,7 @@ MeshData& Mesh::edit() {
 
 MeshData& Mesh::editVertices(int first, int count) {
     throwIfReleased("vertices");
+    unsqueeze();
     const int end = std::min(first + std::max(count, 0), vertexCount());
     first = std::max(first, 0);
     if (m_rangeBase == 0 && m_buffers && m_buffers->version() == m_version) {
@@ -164,6 +171,7 @@ MeshData& Mesh::editVertices(int first, int count) {
 }
 
 void Mesh::releaseVerticesOnUpload() {
+    unsqueeze();
     // What cannot be drawn keeps its arrays, so that the draw can say what is wrong with them.
     if (m_released || !m_data.problem().empty()) return;
     // Once on the chip, nothing more needs keeping.
@@ -193,25 +201,60 @@ void Mesh::releasePacked() const {
     m_packed.reset();
 }
 
+void Mesh::squeezeWhileMerged() const {
+    if (m_released || m_packed || m_isSqueezed || m_data.positions.empty() || !gl::SqueezedArrays::fits(m_data)) return;
+    // What culling and streaming read stays as it was.
+    bounds();
+    uvDensity();
+    auto squeezed = std::make_unique<gl::SqueezedArrays>(m_data);
+    const std::lock_guard lock(s_unsqueezing);
+    m_squeezedVertexCount = static_cast<int>(m_data.positions.size());
+    m_squeezedIndexCounts.clear();
+    for (const std::vector<uint32_t>& indices : m_data.subMeshes) m_squeezedIndexCounts.push_back(indices.size());
+    m_squeezed = std::move(squeezed);
+    const auto bytesOf = [](const auto& values) { return static_cast<int64_t>(values.capacity() * sizeof(values[0])); };
+    int64_t freed = bytesOf(m_data.positions) + bytesOf(m_data.normals) + bytesOf(m_data.tangents) +
+                    bytesOf(m_data.colors) + bytesOf(m_data.uvs);
+    for (const std::vector<uint32_t>& indices : m_data.subMeshes) freed += bytesOf(indices);
+    Heap::noteFreed(freed);
+    m_data = MeshData();
+    m_isSqueezed.store(true, std::memory_order_release);
+}
+
+void Mesh::unsqueezeNow() const {
+    const std::lock_guard lock(s_unsqueezing);
+    if (!m_isSqueezed.load(std::memory_order_relaxed)) return;
+    if (!m_squeezed->unpack(m_data))
+        throw std::logic_error(fmt::format("the squeezed vertices of the mesh '{}' are damaged", name()));
+    m_squeezed.reset();
+    m_isSqueezed.store(false, std::memory_order_release);
+}
+
 void Mesh::throwIfReleased(const char* what) const {
     if (m_released) throw std::logic_error(fmt::format("the {} of the mesh '{}' were let go", what, name()));
 }
 
 int Mesh::vertexCount() const {
-    return m_released ? m_releasedVertexCount : static_cast<int>(m_data.positions.size());
+    if (m_released) return m_releasedVertexCount;
+    if (m_isSqueezed.load(std::memory_order_acquire)) return m_squeezedVertexCount;
+    return static_cast<int>(m_data.positions.size());
 }
 
 int Mesh::subMeshCount() const {
-    return static_cast<int>(m_released ? m_releasedIndexCounts.size() : m_data.subMeshes.size());
+    if (m_released) return static_cast<int>(m_releasedIndexCounts.size());
+    if (m_isSqueezed.load(std::memory_order_acquire)) return static_cast<int>(m_squeezedIndexCounts.size());
+    return static_cast<int>(m_data.subMeshes.size());
 }
 
 const std::vector<uint32_t>& Mesh::triangles(int subMesh) const {
     throwIfReleased("triangles");
-    return m_data.subMeshes.at(subMesh);
+    return data().subMeshes.at(subMesh);
 }
 
 size_t Mesh::indexCount(int subMesh) const {
-    return m_released ? m_releasedIndexCounts.at(subMesh) : m_data.subMeshes.at(subMesh).size();
+    if (m_released) return m_releasedIndexCounts.at(subMesh);
+    if (m_isSqueezed.load(std::memory_order_acquire)) return m_squeezedIndexCounts.at(subMesh);
+    return m_data.subMeshes.at(subMesh).size();
 }
 
 void Mesh::setShadowIndexCount(int subMesh, size_t count) {
@@ -228,6 +271,7 @@ size_t Mesh::shadowIndexCount(int subMesh) const {
 
 std::vector<uint32_t> Mesh::allTriangles() const {
     throwIfReleased("triangles");
+    unsqueeze();
     std::vector<uint32_t> all;
     all.reserve(static_cast<size_t>(triangleCount()) * 3);
     for (const std::vector<uint32_t>& indices : m_data.subMeshes) all.insert(all.end(), indices.begin(), indices.end());
@@ -241,12 +285,14 @@ int Mesh::triangleCount() const {
 }
 
 int Mesh::blendShapeIndex(std::string_view name) const {
+    unsqueeze();
     const auto found = std::ranges::find(m_data.blendShapes, name, &BlendShape::name);
     return found == m_data.blendShapes.end() ? -1 : static_cast<int>(found - m_data.blendShapes.begin());
 }
 
 const Bounds& Mesh::bounds() const {
     if (m_boundsByHand || m_boundsVersion == m_version) return m_bounds;
+    unsqueeze();
     Vec3 low = m_data.positions.empty() ? Vec3() : m_data.positions.front();
     Vec3 high = low;
     for (Vec3 position : m_data.positions) {
@@ -260,6 +306,7 @@ const Bounds& Mesh::bounds() const {
 
 float Mesh::uvDensity(int subMesh) const {
     if (!m_released && m_densityVersion != m_version) {
+        unsqueeze();
         m_densityVersion = m_version;
         m_uvDensities.clear();
         const bool wide = !m_data.wideUvs.empty();

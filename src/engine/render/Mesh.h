@@ -5,6 +5,7 @@
 #include "engine/math/Shapes.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ namespace engine {
 namespace gl {
 class MeshBuffers;
 class PackedMesh;
+class SqueezedArrays;
 } // namespace gl
 
 /// Up to four bones that move a vertex. The weights add up to 1.
@@ -75,7 +77,10 @@ public:
     static Asset<Mesh> create(std::string name = {}, MeshData data = {});
     Asset<Mesh> copy() const;
 
-    const MeshData& data() const { return m_data; }
+    const MeshData& data() const {
+        unsqueeze();
+        return m_data;
+    }
     /// Call again for each round of changes: it is what marks the mesh as changed. Throws once the vertices are let go.
     MeshData& edit();
     /// For changes to the values of those vertices alone, with no vertex or index added, removed or renumbered: only
@@ -92,8 +97,12 @@ public:
     void releaseVerticesAfterUpload() { m_releaseAfterUpload = true; }
     bool releasesVerticesAfterUpload() const { return m_releaseAfterUpload; }
     bool verticesReleased() const { return m_released; }
+    /// For a mesh that a static batch has merged, which reads its arrays only to merge them again: they wait squeezed,
+    /// to the bit, until something reads them. Safe beside other meshes' on any thread.
+    void squeezeWhileMerged() const;
+    bool isSqueezed() const { return m_isSqueezed.load(std::memory_order_acquire); }
 
-    const std::vector<Vec3>& positions() const { return m_data.positions; }
+    const std::vector<Vec3>& positions() const { return data().positions; }
     int vertexCount() const;
     int subMeshCount() const;
     const std::vector<uint32_t>& triangles(int subMesh) const;
@@ -129,6 +138,11 @@ private:
 
     /// Once the chip has the packed arrays.
     void releasePacked() const;
+    /// Brings squeezed arrays back; safe on any thread.
+    void unsqueeze() const {
+        if (m_isSqueezed.load(std::memory_order_acquire)) unsqueezeNow();
+    }
+    void unsqueezeNow() const;
     /// Keeps the bounds and the counts that draws and culling read.
     void letVerticesGo() const;
     /// Once the chip has the arrays, if `releaseVerticesAfterUpload` asked for it.
@@ -145,6 +159,11 @@ private:
     mutable int m_releasedVertexCount = 0;
     mutable std::vector<size_t> m_releasedIndexCounts;
     mutable std::unique_ptr<gl::PackedMesh> m_packed;
+    mutable std::unique_ptr<gl::SqueezedArrays> m_squeezed;
+    mutable std::atomic<bool> m_isSqueezed = false;
+    /// The counts that draws and culling read while the arrays are squeezed.
+    mutable int m_squeezedVertexCount = 0;
+    mutable std::vector<size_t> m_squeezedIndexCounts;
     mutable uint32_t m_boundsVersion = 0;
     mutable Bounds m_bounds;
     mutable uint32_t m_densityVersion = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/render/LodGroup.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kSide = 8;
@@ -63,6 +65,44 @@ TEST_F(BatchingTest, AMergedMeshKeepsTheArraysThatTheBatchIsMergedFromAgain) {
     EXPECT_FALSE(shared->verticesReleased());
     EXPECT_EQ(shared->positions().size(), 4U);
     for (int i = 0; i < kSide * kSide; ++i) EXPECT_TRUE(looksLike(seenAt(spot(i)), Color::red())) << i;
+}
+
+template <class T> bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+// Once merged, a mesh's arrays wait squeezed, its counts and bounds still answering; a copy that leaves the batch
+// brings them back to the bit, and it draws as before.
+TEST_F(BatchingTest, AMergedMeshWaitsSqueezedAndComesBackToTheBit) {
+    const Asset<Mesh> shared = primitives::cube()->copy();
+    MeshData& data = shared->edit();
+    data.colors.assign(data.positions.size(), Color(0.25f, 0.5f, 0.75f, 1));
+    data.uvs.resize(data.positions.size());
+    for (size_t i = 0; i < data.uvs.size(); ++i) data.uvs[i] = Vec2(static_cast<float>(i) * 0.37f, 300.125f);
+    data.triangles(1) = {2, 1, 0};
+    const MeshData expected = shared->data();
+    const Bounds bounds = shared->bounds();
+    buildWall([&] { return shared; });
+    shoot();
+    EXPECT_EQ(sceneCalls(), 1);
+    ASSERT_TRUE(shared->isSqueezed());
+    EXPECT_EQ(shared->vertexCount(), std::ssize(expected.positions));
+    EXPECT_EQ(shared->subMeshCount(), 2);
+    EXPECT_EQ(shared->indexCount(1), 3U);
+    EXPECT_EQ(shared->bounds().center, bounds.center);
+    EXPECT_EQ(shared->bounds().extents, bounds.extents);
+
+    wall[5]->transform()->setPosition(spot(5) + Vec3(0, 0, 0.1f));
+    shoot();
+    EXPECT_FALSE(shared->isSqueezed());
+    const MeshData& back = shared->data();
+    EXPECT_TRUE(sameBytes(back.positions, expected.positions));
+    EXPECT_TRUE(sameBytes(back.normals, expected.normals));
+    EXPECT_TRUE(sameBytes(back.colors, expected.colors));
+    EXPECT_TRUE(sameBytes(back.uvs, expected.uvs));
+    EXPECT_EQ(back.subMeshes, expected.subMeshes);
+    // The painted colour tints the material's.
+    for (int i = 0; i < kSide * kSide; ++i) EXPECT_TRUE(looksLike(seenAt(spot(i)), Color(0.25f, 0, 0))) << i;
 }
 
 TEST_F(BatchingTest, AMuchRepeatedMeshIsInstancedBothWaysRound) {

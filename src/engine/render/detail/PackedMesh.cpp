@@ -62,6 +62,33 @@ template <class T, class Pack> void packArray(std::span<const T> values, std::by
     }
 }
 
+/// Codes `count` vertices of `stride` bytes onto the end of `code`, and notes where their code ends.
+void appendVertexCode(const void* vertices, size_t count, size_t stride, std::vector<unsigned char>& code,
+                      std::vector<size_t>& codeEnds) {
+    const size_t start = code.size();
+    code.resize(start + meshopt_encodeVertexBufferBound(count, stride));
+    code.resize(start + meshopt_encodeVertexBuffer(code.data() + start, code.size() - start, vertices, count, stride));
+    codeEnds.push_back(code.size());
+}
+
+/// Codes every sub-mesh's indices, one after another, onto the end of `code`; `firstIndices` gets where each begins,
+/// and one past the last.
+void appendIndexCode(const MeshData& data, size_t vertexCount, std::vector<size_t>& firstIndices,
+                     std::vector<unsigned char>& code, std::vector<size_t>& codeEnds) {
+    std::vector<uint32_t> indices;
+    for (const std::vector<uint32_t>& subMesh : data.subMeshes) {
+        firstIndices.push_back(indices.size());
+        indices.insert(indices.end(), subMesh.begin(), subMesh.end());
+    }
+    firstIndices.push_back(indices.size());
+    // The sequence code keeps each triangle's corners in order, so flat attributes stay on the same corner.
+    const size_t start = code.size();
+    code.resize(start + meshopt_encodeIndexSequenceBound(indices.size(), vertexCount));
+    code.resize(start +
+                meshopt_encodeIndexSequence(code.data() + start, code.size() - start, indices.data(), indices.size()));
+    codeEnds.push_back(code.size());
+}
+
 } // namespace
 
 bool fitsBytes(const Color& color) {
@@ -215,27 +242,9 @@ PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
     const size_t count = m_layout.vertexCount();
     // Each array by the vertex code, which leaves bytes that repeat; then the lot by DEFLATE, which finds them.
     std::vector<unsigned char> code;
-    for (const VertexLayout::Stream& stream : m_layout.streams()) {
-        const size_t stride = VertexLayout::stride(stream.format);
-        const size_t start = code.size();
-        code.resize(start + meshopt_encodeVertexBufferBound(count, stride));
-        code.resize(start + meshopt_encodeVertexBuffer(code.data() + start, code.size() - start,
-                                                       vertices.data() + stream.start, count, stride));
-        m_codeEnds.push_back(code.size());
-    }
-
-    std::vector<uint32_t> indices;
-    for (const std::vector<uint32_t>& subMesh : data.subMeshes) {
-        m_firstIndices.push_back(indices.size());
-        indices.insert(indices.end(), subMesh.begin(), subMesh.end());
-    }
-    m_firstIndices.push_back(indices.size());
-    // The sequence code keeps each triangle's corners in order, so flat attributes stay on the same corner.
-    const size_t start = code.size();
-    code.resize(start + meshopt_encodeIndexSequenceBound(indices.size(), count));
-    code.resize(start +
-                meshopt_encodeIndexSequence(code.data() + start, code.size() - start, indices.data(), indices.size()));
-    m_codeEnds.push_back(code.size());
+    for (const VertexLayout::Stream& stream : m_layout.streams())
+        appendVertexCode(vertices.data() + stream.start, count, VertexLayout::stride(stream.format), code, m_codeEnds);
+    appendIndexCode(data, count, m_firstIndices, code, m_codeEnds);
 
     // The fastest level finds nearly all there is to find in code like this.
     m_squeezed = Deflate::squeeze(code);
@@ -257,6 +266,59 @@ bool PackedMesh::unpack(std::vector<std::byte>& vertices, std::vector<std::byte>
     indices.resize(m_firstIndices.back() * m_layout.indexSize());
     return meshopt_decodeIndexSequence(indices.data(), m_firstIndices.back(), m_layout.indexSize(), code.data() + begin,
                                        m_codeEnds.back() - begin) == 0;
+}
+
+namespace {
+
+/// The arrays that `SqueezedArrays` keeps, each with its bytes a vertex.
+template <class Visit> void forEachArray(auto& data, Visit visit) {
+    visit(data.positions);
+    visit(data.normals);
+    visit(data.tangents);
+    visit(data.colors);
+    visit(data.uvs);
+}
+
+} // namespace
+
+bool SqueezedArrays::fits(const MeshData& data) {
+    return data.wideUvs.empty() && std::ranges::all_of(data.extraUvs, &std::vector<Vec4>::empty) &&
+           data.boneWeights.empty() && data.bindPoses.empty() && data.blendShapes.empty() && data.problem().empty();
+}
+
+SqueezedArrays::SqueezedArrays(const MeshData& data) : m_vertexCount(data.positions.size()) {
+    std::vector<unsigned char> code;
+    size_t which = 0;
+    forEachArray(data, [&](const auto& values) {
+        m_present[which++] = !values.empty();
+        if (!values.empty()) appendVertexCode(values.data(), m_vertexCount, sizeof(values[0]), code, m_codeEnds);
+    });
+    appendIndexCode(data, m_vertexCount, m_firstIndices, code, m_codeEnds);
+    m_squeezed = Deflate::squeeze(code);
+}
+
+bool SqueezedArrays::unpack(MeshData& data) const {
+    std::vector<unsigned char> code(m_codeEnds.back());
+    if (!Deflate::unsqueeze(m_squeezed, code)) return false;
+    size_t which = 0, stream = 0, begin = 0;
+    bool whole = true;
+    forEachArray(data, [&](auto& values) {
+        if (!m_present[which++] || !whole) return;
+        values.resize(m_vertexCount);
+        whole = meshopt_decodeVertexBuffer(values.data(), m_vertexCount, sizeof(values[0]), code.data() + begin,
+                                           m_codeEnds[stream] - begin) == 0;
+        begin = m_codeEnds[stream++];
+    });
+    if (!whole) return false;
+    std::vector<uint32_t> indices(m_firstIndices.back());
+    if (meshopt_decodeIndexSequence(indices.data(), indices.size(), sizeof(uint32_t), code.data() + begin,
+                                    m_codeEnds.back() - begin) != 0)
+        return false;
+    data.subMeshes.resize(m_firstIndices.size() - 1);
+    for (size_t i = 0; i + 1 < m_firstIndices.size(); ++i)
+        data.subMeshes[i].assign(indices.begin() + std::ptrdiff_t(m_firstIndices[i]),
+                                 indices.begin() + std::ptrdiff_t(m_firstIndices[i + 1]));
+    return true;
 }
 
 } // namespace engine::gl

@@ -90,5 +90,26 @@ private:
     std::vector<unsigned char> m_squeezed;
 };
 
+/// A mesh's own arrays squeezed to the bit, for one that a static batch has merged: nothing reads them again unless a
+/// copy leaves the batch, and then they come back as they were.
+class SqueezedArrays {
+public:
+    /// Only positions, normals, tangents, colours, UVs and triangles: the rest of a mesh is never merged.
+    static bool fits(const MeshData& data);
+    explicit SqueezedArrays(const MeshData& data);
+
+    size_t bytes() const { return m_squeezed.capacity(); }
+    /// Fills the arrays that were squeezed; false when the code is damaged, which only a fault of ours can cause.
+    bool unpack(MeshData& data) const;
+
+private:
+    size_t m_vertexCount = 0;
+    /// Which of the arrays the mesh has, in the order of `unpack`.
+    std::array<bool, 5> m_present{};
+    std::vector<size_t> m_firstIndices;
+    std::vector<size_t> m_codeEnds;
+    std::vector<unsigned char> m_squeezed;
+};
+
 } // namespace gl
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/detail/StaticBatch.h"
 
+#include "engine/core/Jobs.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -72,6 +73,20 @@ void appendVertices(const MeshData& data, const Mat4& matrix, std::vector<Merged
     }
 }
 
+/// Only a copy that leaves the batch reads a merged mesh's arrays again; one that is also drawn as itself keeps them.
+template <class IsMerged> void squeezeMerged(const std::vector<Renderer*>& members, const IsMerged& isMerged) {
+    std::unordered_map<const Mesh*, bool> onlyMerged;
+    for (const Renderer* member : members) {
+        const auto place = onlyMerged.try_emplace(member->mesh().get(), true).first;
+        place->second = place->second && isMerged(member);
+    }
+    std::vector<const Mesh*> squeezed;
+    for (const auto& [mesh, merged] : onlyMerged)
+        if (merged) squeezed.push_back(mesh);
+    Jobs::parallelFor(static_cast<int>(squeezed.size()),
+                      [&](int i) { squeezed[static_cast<size_t>(i)]->squeezeWhileMerged(); });
+}
+
 } // namespace
 
 bool isMergeable(const Asset<Material>& material) {
@@ -100,6 +115,7 @@ StaticBatch::StaticBatch(std::vector<Renderer*> members) : m_memberCount(members
     for (Group& group : m_groups) group.indices.shrink_to_fit();
     m_vertices = std::make_unique<gl::MergedVertices>(std::move(vertices));
     buildClusters();
+    squeezeMerged(members, isMerged);
 }
 
 StaticBatch::~StaticBatch() = default;
