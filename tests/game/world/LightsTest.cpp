@@ -82,11 +82,14 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     const Asset<Material> glow = flat->material(1);
     // The halo, the lens and a cone of five sides, where the fine glow's cone has ten.
     EXPECT_EQ(flat->mesh()->indexCount(3), flat->mesh()->indexCount(1) - 30);
+    // Beyond the lowest level's pools, the halo and a cone of three sides.
+    EXPECT_EQ(flat->mesh()->indexCount(4), 24u);
     const Ref<SceneObject> eye = SceneObject::create("Camera");
     eye->setTag(Camera::kMainTag);
     eye->add<Camera>();
     // The cell reaches 15 m each way along the street; the fine grid goes beyond 80 m and comes back within 60. A pool
-    // beyond 200 m, and at the lowest level beyond 140 m, is left out, and its lamp's glows stay.
+    // beyond 200 m is left out and its lamp's glows stay; at the lowest level beyond 140 m, with its far glow, and
+    // all of it comes back as the camera nears.
     for (const auto& [level, x, coarse, drawn] : {std::tuple{0, 0.0f, true, true},
                                                   {1, 0, false, true},
                                                   {1, 100, true, true},
@@ -100,15 +103,20 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
                                                   {2, 230, true, false},
                                                   {2, 60, false, true},
                                                   {0, 200, true, false},
+                                                  {1, 200, true, true},
                                                   {0, 20, true, true},
                                                   {2, 0, false, true}}) {
         Quality::select(level);
         eye->transform()->setPosition({x, 1.5f, 0});
         run(0.1);
-        ASSERT_EQ(flat->materials().size(), coarse ? 4u : 2u) << level << " " << x;
-        EXPECT_EQ(flat->material(0), coarse ? nullptr : pool) << level << " " << x;
-        EXPECT_EQ(flat->material(coarse ? 2 : 0), drawn ? pool : nullptr) << level << " " << x;
-        EXPECT_EQ(flat->material(coarse ? 3 : 1), glow) << level << " " << x;
+        const bool halos = level == 0 && !drawn;
+        const size_t glows = halos ? 4 : coarse ? 3 : 1;
+        ASSERT_EQ(flat->materials().size(), glows + 1) << level << " " << x;
+        for (size_t sub = 0; sub < glows; ++sub) {
+            const bool pools = sub == (coarse ? 2u : 0u);
+            EXPECT_EQ(flat->material(sub), pools && drawn ? pool : nullptr) << level << " " << x << " " << sub;
+        }
+        EXPECT_EQ(flat->material(glows), glow) << level << " " << x;
     }
 
     // A pavement 15 cm up across the far half of the pool: the coarse quads that span its edge lie above it.

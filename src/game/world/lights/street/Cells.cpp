@@ -16,8 +16,9 @@ namespace {
 constexpr float k_Celula = 128;
 constexpr uint32_t k_Lados = 10;
 
-/// The coarse pool and glow are drawn in place of the fine ones far away and at "Baixo".
-enum SubMalha { kChao, kBrilho, kChaoLeve, kBrilhoLeve };
+/// The coarse pool and glow are drawn in place of the fine ones far away and at "Baixo"; beyond its pools, "Baixo"
+/// draws the far glow.
+enum SubMalha { kChao, kBrilho, kChaoLeve, kBrilhoLeve, kBrilhoLonge, kSubMalhas };
 
 /// The lowest level's pools take every other point of the grid: a side of 5 for 9.
 constexpr uint32_t kLadoLeve = 5;
@@ -27,6 +28,8 @@ constexpr float k_PertoDaGrade = 60;
 constexpr float k_LongeDaGrade = 80;
 /// A cell whose pools lie beyond this draws only its glows: its pools are slivers that shade next to nothing. At
 /// "Baixo", whose view ends at about 220 m, 27 of 263,000 pixels on a ride through town; elsewhere none at 200 m.
+/// There "Baixo" draws a far glow, the halo and a cone of three sides: the lens is a pixel or two within its halo, the
+/// cone some ten pixels wide, and a software renderer sets up their vertices and triangles on the main thread.
 constexpr float k_ChaoNoBaixo = 140;
 constexpr float k_ChaoLonge = 200;
 /// Lifting a coarse quad further than this would float it off the ground that it lights.
@@ -55,7 +58,7 @@ constexpr Vec2 kCantos[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 /// One cell's mesh while it is built.
 class PostesDeLuz::Montagem {
 public:
-    explicit Montagem(const Mat4& paraLocal) : m_ParaLocal(paraLocal) { m_Dados.subMeshes.resize(4); }
+    explicit Montagem(const Mat4& paraLocal) : m_ParaLocal(paraLocal) { m_Dados.subMeshes.resize(kSubMalhas); }
 
     void Chao(const Lampada& lampada, std::span<const PontoDoChao> grade) {
         const uint32_t base = Proximo();
@@ -163,7 +166,8 @@ public:
     }
 
     void HaloELente(const Lampada& lampada) {
-        for (const SubMalha brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        for (const SubMalha brilho : {kBrilho, kBrilhoLeve, kBrilhoLonge})
+            Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
         for (const Vec2 canto : kCantos) {
             Vertice(lampada, lampada.Lente + Vec3::up() * 0.06f, Vec3::up(), {canto.x, canto.y, kHalo, 0});
         }
@@ -200,8 +204,13 @@ public:
             Vertice(lampada, embaixo, normal, {1, altura, kCone, 0});
             const uint32_t este = 2 * i, seguinte = 2 * ((i + 1) % k_Lados), alem = 2 * ((i + 2) % k_Lados);
             Triangulos(kBrilho, base, {este, este + 1, seguinte, seguinte, este + 1, seguinte + 1});
-            // The coarse cone has half the sides, on every other one's vertices.
+            // The coarse cone has half the sides, on every other one's vertices; the far one three, on the sides' 0th,
+            // 3rd and 6th, near enough even.
             if (i % 2 == 0) Triangulos(kBrilhoLeve, base, {este, este + 1, alem, alem, este + 1, alem + 1});
+            if (i % 3 == 0 && i < 9) {
+                const uint32_t terceiro = 2 * ((i + 3) % 9);
+                Triangulos(kBrilhoLonge, base, {este, este + 1, terceiro, terceiro, este + 1, terceiro + 1});
+            }
         }
     }
 
@@ -274,6 +283,7 @@ void PostesDeLuz::MontarAsCelulas() {
 
 std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(ChaoDaCelula chao) const {
     if (chao == ChaoDaCelula::Fino) return {m_MaterialChao, m_MaterialBrilho};
+    if (chao == ChaoDaCelula::BrilhoLonge) return {nullptr, nullptr, nullptr, nullptr, m_MaterialBrilho};
     return {nullptr, nullptr, chao == ChaoDaCelula::Grosso ? m_MaterialChao : nullptr, m_MaterialBrilho};
 }
 
@@ -285,14 +295,16 @@ void PostesDeLuz::SeguirAQualidade() {
     if (!m_Acesos || (!baixo && !camera)) return;
     for (const Ref<MeshRenderer>& celula : m_Celulas) {
         if (!celula) continue;
-        const ChaoDaCelula atual = celula->materials().size() <= kChaoLeve ? ChaoDaCelula::Fino
-                                   : celula->material(kChaoLeve)           ? ChaoDaCelula::Grosso
-                                                                           : ChaoDaCelula::Nenhum;
+        const size_t materiais = celula->materials().size();
+        const ChaoDaCelula atual = materiais <= kChaoLeve        ? ChaoDaCelula::Fino
+                                   : materiais > kBrilhoLonge    ? ChaoDaCelula::BrilhoLonge
+                                   : celula->material(kChaoLeve) ? ChaoDaCelula::Grosso
+                                                                 : ChaoDaCelula::Nenhum;
         const float distancia =
             camera ? std::sqrt(celula->bounds().distanceSquared(camera->transform()->position())) : 0;
         ChaoDaCelula quer = ChaoDaCelula::Grosso;
         if (distancia > (baixo ? k_ChaoNoBaixo : k_ChaoLonge)) {
-            quer = ChaoDaCelula::Nenhum;
+            quer = baixo ? ChaoDaCelula::BrilhoLonge : ChaoDaCelula::Nenhum;
         } else if (!baixo &&
                    (atual == ChaoDaCelula::Fino ? distancia <= k_LongeDaGrade : distancia <= k_PertoDaGrade)) {
             quer = ChaoDaCelula::Fino;

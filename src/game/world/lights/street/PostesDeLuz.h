@@ -136,8 +136,8 @@ private:
     // Cells.cpp
     class Montagem;
     void MontarAsCelulas();
-    /// Which of a cell's pools it draws.
-    enum class ChaoDaCelula { Fino, Grosso, Nenhum };
+    /// Which of a cell's pools it draws; with none at "Baixo", its far glow.
+    enum class ChaoDaCelula { Fino, Grosso, Nenhum, BrilhoLonge };
     /// The pools on the fine grid, the coarse one or none; then the glows.
     std::vector<Asset<Material>> MateriaisDaCelula(ChaoDaCelula chao) const;
     void SeguirAQualidade();
