@@ -4,6 +4,7 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/RunAbility.h"
 #include "framework/onfoot/input/CharacterInput.h"
+#include "game/ads/Anuncios.h"
 #include "game/bike/engine/CambioDaMoto.h"
 #include "game/bike/physics/BikeInputProvider.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -149,8 +150,10 @@ void ControlesDeToque::MostrarOFormato(int tipo) {
 }
 
 void ControlesDeToque::CuidarDaPausa() {
-    // A locked pointer cannot reach the button, so Escape pauses too, unless it is there to close some screen.
-    const bool pelaTecla = Keyboard::pressed(Key::Escape) && KelsaHud::AplicadorDoHud::JogoAVista();
+    // A locked pointer cannot reach the button, so Escape pauses too, unless it is there to close some screen; over an
+    // advert it opens no pause behind it.
+    const bool pelaTecla = Keyboard::pressed(Key::Escape) && KelsaHud::AplicadorDoHud::JogoAVista() &&
+                           !KelsaAnuncios::Anuncios::MostrandoTelaCheia();
     if ((m_Pecas.Pause && m_Pecas.Pause->ConsumirOAperto()) || pelaTecla) Pausa::Pausar(m_Pecas.Configuracoes);
     Pausa::VigiarOFechamento(m_Pecas.Configuracoes);
 }

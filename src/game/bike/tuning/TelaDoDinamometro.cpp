@@ -1,15 +1,19 @@
 #include "game/bike/tuning/TelaDoDinamometro.h"
 
+#include "engine/input/Keyboard.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Ui.h"
+#include "game/ads/Anuncios.h"
 #include "game/bike/tuning/Dinamometro.h"
+#include "game/boot/Pausa.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/controls/BotaoDeToque.h"
 #include "game/hud/HudNq2.h"
+#include "game/hud/TelasPorCima.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
 
 namespace KelsaBikeIntegration {
@@ -151,12 +155,7 @@ void TelaDoDinamometro::MontarOHud() {
     Botao("INICIAR", {340, -20}, {300, 76}, {0.16f, 0.62f, 0.32f, 1}, [this] {
         if (m_Dino) m_Dino->PedirPassada();
     });
-    Botao("SAIR", {660, -20}, {300, 76}, {0.3f, 0.32f, 0.36f, 1}, [this] {
-        if (m_Dino)
-            m_Dino->Sair();
-        else
-            Dormir();
-    });
+    Botao("SAIR", {660, -20}, {300, 76}, {0.3f, 0.32f, 0.36f, 1}, [this] { Sair(); });
     constexpr std::array<std::string_view, 3> k_Modos{"DESLIGADO", "NA REDUZIDA", "RAJADÃO"};
     for (int i = 0; i < 3; ++i) {
         Botao(k_Modos[i], {250 + 240.f * float(i), -110}, {230, 60}, k_PipocoApagado, [this, i] {
@@ -312,7 +311,20 @@ void TelaDoDinamometro::ApagarOAviso() {
     if (m_FundoDoPlacar) m_FundoDoPlacar->setColor(k_PlacarParado);
 }
 
+void TelaDoDinamometro::Sair() {
+    if (m_Dino)
+        m_Dino->Sair();
+    else
+        Dormir();
+}
+
 void TelaDoDinamometro::onUpdate() {
+    // The back key leaves as SAIR does, mid-run too; over the phone, the pause or an advert it is theirs.
+    if (!Dormindo() && Keyboard::pressed(Key::Escape) && !KelsaControles::Pausa::Pausado() &&
+        !KelsaHud::TelasPorCima::CelularAberto() && !KelsaAnuncios::Anuncios::MostrandoTelaCheia()) {
+        Keyboard::consume(Key::Escape);
+        return Sair();
+    }
     if (!m_NoLimitador) return;
     const float x = 0.5f + 0.5f * std::sin(9 * Time::unscaledNow());
     m_HaloDoGas->setColor({1, 0.45f, 0.1f, 0.25f + 0.65f * x});

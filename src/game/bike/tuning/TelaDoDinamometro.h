@@ -79,6 +79,8 @@ private:
     void NoPlacar(std::string_view texto, bool mesmoMedindo = false);
     bool Medindo() const;
     const DadosDoDinamometro* DadosDoDono() const;
+    /// What SAIR does: the dyno lets the bike go, or without one the screen sleeps.
+    void Sair();
     void Botao(std::string_view rotulo, Vec2 onde, Vec2 tamanho, Color cor, Callback<> acao);
 
     Ref<Dinamometro> m_Dino;

@@ -1,6 +1,7 @@
 #include "game/crime/MissaoDaXJ6.h"
 
 #include "engine/input/Keyboard.h"
+#include "game/ads/Anuncios.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/Pausa.h"
 #include "game/character/JogadorAtivo.h"
@@ -150,8 +151,9 @@ void MissaoDaXJ6::onUpdate() {
         KelsaTrabalhos::AcaoNoLugar::EDaTela(m_UI.get()))
         m_Contexto();
 
-    // Escape taken here is taken from the pause screen too: one key, one thing.
-    if (Keyboard::pressed(Key::Escape)) {
+    // Escape taken here is taken from the pause screen too: one key, one thing. Over an advert it is the advert's,
+    // so the market does not close behind it.
+    if (Keyboard::pressed(Key::Escape) && !KelsaAnuncios::Anuncios::MostrandoTelaCheia()) {
         if (Estado == Fase::Micha) {
             Keyboard::consume(Key::Escape);
             DesistirDoT();
