@@ -4,6 +4,8 @@
 #include "content/town/model/RoadColliders.h"
 #include "engine/navigation/NavMesh.h"
 
+#include <array>
+
 namespace content::town {
 namespace {
 
@@ -28,14 +30,49 @@ void addVerges(const Terrain& terrain, NavGeometry& geometry) {
     }
 }
 
+/// A box in a plot's frame from `min` to `max`, standing as far below its floor as above, where the ground falls away.
+void blockIn(const Plot& plot, Vec2 min, Vec2 max, float height, NavGeometry& geometry) {
+    const Vec2 middle = (min + max) / 2;
+    geometry.addObstacle(plot.front.toWorld({middle.x, 0, middle.y}), {max.x - min.x, 2 * height, max.y - min.y},
+                         Quat::euler(0, plot.front.heading, 0));
+}
+
+/// The depot's yard is ground a chase car can drive into through the gate, as the trucks do: with the whole plot
+/// blocked, a player standing in the yard had the police waiting at the fence for ever.
+void addDepotYard(const Site& depot, NavGeometry& geometry) {
+    const float half = depot.width / 2;
+    const Vec3 corners[] = {
+        depot.front.toWorld({-half, 0, 0}), depot.front.toWorld({-half, 0, DepotYard::kWarehouseFront}),
+        depot.front.toWorld({half, 0, DepotYard::kWarehouseFront}), depot.front.toWorld({half, 0, 0})};
+    const bool upward = cross(corners[1] - corners[0], corners[2] - corners[0]).y > 0;
+    const std::array<uint32_t, 6> up{0, 1, 2, 0, 2, 3}, down{0, 2, 1, 0, 3, 2};
+    geometry.addTriangles(corners, upward ? up : down, kOffRoadArea);
+
+    blockIn(depot, {-half, DepotYard::kWarehouseFront}, {half, depot.depth}, kBlockHeight / 2, geometry);
+    constexpr float kThickness = 0.3f, kFenceHeight = 2.2f;
+    const float line = DepotYard::kFence;
+    blockIn(depot, {-half, line - kThickness}, {DepotYard::kGate.x, line + kThickness}, kFenceHeight, geometry);
+    blockIn(depot, {DepotYard::kGate.y, line - kThickness}, {half, line + kThickness}, kFenceHeight, geometry);
+    blockIn(depot, {-half, line}, {-half + kThickness, DepotYard::kWarehouseFront}, kFenceHeight, geometry);
+    blockIn(depot, {half - kThickness, line}, {half, DepotYard::kWarehouseFront}, kFenceHeight, geometry);
+    const Vec2 container{DepotYard::kContainer.x / 2, DepotYard::kContainer.z / 2};
+    for (const float x : DepotYard::kContainerXs) {
+        const Vec2 at{x, DepotYard::kContainerZ};
+        blockIn(depot, at - container, at + container, DepotYard::kContainer.y, geometry);
+    }
+    const Vec2 crates{DepotYard::kCrates.x, DepotYard::kCrates.z};
+    blockIn(depot, crates - Vec2{0.8f, 0.8f}, crates + Vec2{0.8f, 0.8f}, 1.3f, geometry);
+}
+
 void addObstacles(const TownPlan& plan, NavGeometry& geometry) {
     const auto block = [&](const Plot& plot) {
-        geometry.addObstacle(plot.front.toWorld({0, 0, plot.depth / 2}), {plot.width, kBlockHeight, plot.depth},
-                             Quat::euler(0, plot.front.heading, 0));
+        blockIn(plot, {-plot.width / 2, 0}, {plot.width / 2, plot.depth}, kBlockHeight / 2, geometry);
     };
     std::ranges::for_each(plan.lots, block);
     for (const Site& site : plan.sites) {
-        if (site.kind != SiteKind::BeachRamp) {
+        if (site.kind == SiteKind::FreightDepot) {
+            addDepotYard(site, geometry);
+        } else if (site.kind != SiteKind::BeachRamp) {
             block(site);
         }
     }

@@ -1,6 +1,7 @@
 #include "content/policecar/PoliceCars.h"
 #include "content/town/TownPlan.h"
 #include "content/town/TownResources.h"
+#include "content/town/plan/Sites.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
 #include "game/character/JogadorAtivo.h"
@@ -84,6 +85,44 @@ TEST_F(ChaseInTown, TheMeshKeepsAChaseCarsNoseClearOfThePostsByTheRoad) {
         if (longe < 1.8f) ++perto;
     }
     EXPECT_EQ(perto, 0) << "the nearest mesh is " << pior << " m from a post";
+    Navigation::remove(malha);
+}
+
+// The depot's fenced yard, where the freight truck stands, is on the mesh: a chase car finds its way in from the street
+// to every part of it through the gate, never across the fence, and the warehouse behind stays off it. With the whole
+// plot left out, the police waited outside the fence for ever.
+TEST_F(ChaseInTown, TheMeshLeadsIntoTheDepotsYardThroughItsGate) {
+    using content::town::DepotYard;
+    startInCity();
+    const Navigation::Handle malha = Navigation::add(Resources::load<NavMesh>(content::town::kNavMeshPath));
+    const std::vector<content::town::Site>& lugares = content::town::townPlan().sites;
+    const auto deposito = std::ranges::find(lugares, content::town::SiteKind::FreightDepot, &content::town::Site::kind);
+    ASSERT_NE(deposito, lugares.end());
+    const content::town::Placement& frente = deposito->front;
+    const Vec3 o = frente.toWorld({}), direita = frente.toWorld({1, 0, 0}) - o, adiante = frente.toWorld({0, 0, 1}) - o;
+    const auto local = [&](Vec3 p) { return Vec2{dot(p - o, direita), dot(p - o, adiante)}; };
+
+    const std::optional<NavHit> rua = Navigation::nearestPoint(frente.toWorld({0, 0, -6}), 6);
+    ASSERT_TRUE(rua);
+    for (const Vec3 noPatio : {Vec3{0, 0, 16}, Vec3{-12, 0, 20}, Vec3{12, 0, 22}}) {
+        SCOPED_TRACE(noPatio.x);
+        const std::optional<NavHit> ponto = Navigation::nearestPoint(frente.toWorld(noPatio), 1);
+        ASSERT_TRUE(ponto);
+        NavPath caminho;
+        ASSERT_TRUE(Navigation::findPath(rua->position, ponto->position, caminho));
+        EXPECT_EQ(caminho.status, NavPath::Status::Complete);
+        int travessias = 0;
+        for (size_t i = 1; i < caminho.corners.size(); ++i) {
+            const Vec2 a = local(caminho.corners[i - 1]), b = local(caminho.corners[i]);
+            if ((a.y - DepotYard::kFence) * (b.y - DepotYard::kFence) >= 0) continue;
+            const float x = a.x + (b.x - a.x) * (DepotYard::kFence - a.y) / (b.y - a.y);
+            EXPECT_GT(x, DepotYard::kGate.x);
+            EXPECT_LT(x, DepotYard::kGate.y);
+            ++travessias;
+        }
+        EXPECT_EQ(travessias, 1);
+    }
+    EXPECT_FALSE(Navigation::nearestPoint(frente.toWorld({0, 0, DepotYard::kWarehouseFront + 6}), 2));
     Navigation::remove(malha);
 }
 

@@ -88,6 +88,19 @@ struct SiteFittings {
     std::vector<Barrier> barriers;
 };
 
+/// The freight depot's yard, in the site's frame: fenced in from the front line up to the back but for the gate, and
+/// open ground from the street up to the warehouse's front, where the trucks stand and the police can drive in.
+struct DepotYard {
+    static constexpr float kFence = 7;
+    static constexpr Vec2 kGate{-4.5f, 4.5f};
+    static constexpr float kWarehouseFront = 27;
+    /// The containers along the sides, and the pallet of crates by the warehouse.
+    static constexpr float kContainerXs[] = {-20.5f, -17.5f, 20};
+    static constexpr Vec3 kContainer{2.45f, 2.6f, 12};
+    static constexpr float kContainerZ = 16;
+    static constexpr Vec3 kCrates{14, 0, 24.5f};
+};
+
 /// A garage's inside, centred on its marker; the gate is in the middle of its front wall.
 inline constexpr Vec3 kGarageSize{7, 3, 8};
 inline constexpr float kGarageGateWidth = 5.6f;

@@ -192,13 +192,17 @@ void modelCarWash(SiteWork& work) {
 
 void modelFreightDepot(SiteWork& work) {
     work.pave(kForecourt);
-    work.fenceIn(7, {-4.5f, 4.5f}, 2.2f, Cutout::ChainLink, Color::grey(0.8f));
-    addWarehouse(work.sketch, {{-21, 0, 27}, {21, 7.5f, 41}}, paint(0xd8dce0, Surface::Corrugated), "Transportadora");
+    work.fenceIn(DepotYard::kFence, DepotYard::kGate, 2.2f, Cutout::ChainLink, Color::grey(0.8f));
+    addWarehouse(work.sketch, {{-21, 0, DepotYard::kWarehouseFront}, {21, 7.5f, 41}},
+                 paint(0xd8dce0, Surface::Corrugated), "Transportadora");
     addParkingBays(work, {-6.75f, 11}, 3, {4.5f, 11});
-    for (const auto& [x, color] : {std::pair{-20.5f, 0xc8502cu}, {-17.5f, 0x2a62b0u}, {20.f, 0x1f8a5au}}) {
-        work.sketch.solid(Block::standing({x, 0, 16}, {2.45f, 2.6f, 12}), paint(color, Surface::Corrugated));
+    constexpr uint32_t kColors[] = {0xc8502c, 0x2a62b0, 0x1f8a5a};
+    for (size_t i = 0; i < std::size(DepotYard::kContainerXs); ++i) {
+        work.sketch.solid(
+            Block::standing({DepotYard::kContainerXs[i], 0, DepotYard::kContainerZ}, DepotYard::kContainer),
+            paint(kColors[i], Surface::Corrugated));
     }
-    addCrates(work.sketch, {14, 0, 24.5f}, work.rng);
+    addCrates(work.sketch, DepotYard::kCrates, work.rng);
 }
 
 void modelParcelWarehouse(SiteWork& work) {
