@@ -74,6 +74,12 @@ struct ParticleSettings {
     ParticleFacing facing = ParticleFacing::Camera;
     float lengthScale = 2;   ///< A stretched particle is its size times this long,
     float velocityScale = 0; ///< plus its speed times this.
+    /// Its width is never less than this share of the picture's height, at every level: a spark far off or on a
+    /// coarse picture stays a thread instead of breaking into dots.
+    float thinnest = 0;
+    /// A thread that reads as one: some 2.5 pixels of a 720-row picture, so that its solid heart, inside the soft
+    /// edge, is at least 2 pixels wide.
+    static constexpr float kThread = 2.5f / 720;
 };
 
 } // namespace engine

@@ -272,7 +272,9 @@ void ParticleSystem::collectDraws(const Viewpoint& viewpoint, std::vector<MeshDr
     for (const Particle& particle : m_state.particles) {
         const Vec3 place = toWorld.transformPoint(particle.position);
         float side = sizeOf(particle) * scale;
-        if (widest > 0) side = std::min(side, widest * (place - viewpoint.position).length());
+        const float distance = (place - viewpoint.position).length();
+        if (widest > 0) side = std::min(side, widest * distance);
+        side = std::max(side, thinnest * viewpoint.span * distance);
         const Quad quad = facing == ParticleFacing::Stretched
                               ? stretchedQuad(place, toWorld.transformVector(particle.velocity + particle.drift),
                                               viewpoint, side, lengthOf(particle) * scale)

@@ -23,6 +23,8 @@ struct Viewpoint {
     Vec3 right;
     Vec3 up;
     Vec3 forward;
+    /// How tall the picture is a metre away, for sizes held on the screen; 0 where it has no perspective.
+    float span = 0;
 };
 
 /// Anything drawn in the world. A new kind gives its bounds and its draws; if it declares enable or disable hooks,

@@ -114,4 +114,40 @@ TEST_F(ParticleTest, ACheapLevelNarrowsOnlyParticlesThatWouldLookWide) {
     EXPECT_GT(Quality::levels()[0].widestParticle, 0);
 }
 
+TEST_F(ParticleTest, AThreadIsNeverThinnerOnTheScreenThanItsFloorAtEveryLevel) {
+    system->settings() = {.worldSpace = true, .rate = 0, .gravity = 0};
+    system->facing = ParticleFacing::Stretched;
+    system->velocityScale = 1;
+    system->setMaterial(Material::unlit("One-sided", Color::green()));
+    // A millimetre thread 10 m off falls between the rows of a 120-row picture.
+    system->emit(1, {.position = Vec3(), .velocity = Vec3(3, 0, 0), .size = 0.001f});
+    run(0.02);
+    const auto rowsLit = [this] {
+        const float across = camera->worldToViewport({-1.5f, 0, 0}).x;
+        int lit = 0;
+        for (int row = 0; row < picture.height(); ++row)
+            lit += picture.sample(across, (row + 0.5f) / float(picture.height())).g > 0.5f;
+        return lit;
+    };
+    const int level = Quality::index();
+    for (int index = 0; index < int(Quality::levels().size()); ++index) {
+        Quality::select(index);
+        system->thinnest = 0;
+        shoot();
+        EXPECT_LE(rowsLit(), 1) << Quality::current().name;
+        system->thinnest = 6.0f / 120;
+        shoot();
+        EXPECT_NEAR(rowsLit(), 6, 1) << Quality::current().name;
+    }
+    Quality::select(level);
+
+    // The floor never narrows what is already wider: 0.5 m at 10 m spans some 5% of the height and more.
+    system->clear();
+    system->thinnest = 1.0f / 120;
+    system->emit(1, {.position = Vec3(), .velocity = Vec3(3, 0, 0), .size = 0.5f});
+    run(0.02);
+    shoot();
+    EXPECT_GT(rowsLit(), 3);
+}
+
 } // namespace

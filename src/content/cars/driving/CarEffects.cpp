@@ -104,6 +104,7 @@ void makeSparks(ParticleSystem& sparks, float lifetime) {
     sparks.facing = ParticleFacing::Stretched;
     sparks.lengthScale = 2;
     sparks.velocityScale = 0.045f;
+    sparks.thinnest = ParticleSettings::kThread;
     sparks.color = {Color(1, 0.92f, 0.7f, 1), Color(1, 0.7f, 0.3f, 1)};
     sparks.colorOverLife = Gradient{
         .colors = {{Color(1, 1, 0.9f, 1), 0}, {Color(1, 0.55f, 0.12f, 1), 0.5f}, {Color(0.9f, 0.25f, 0.04f, 1), 1}},

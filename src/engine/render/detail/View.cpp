@@ -17,8 +17,10 @@ View::View(const CameraSettings& settings, const Viewpoint& viewpoint, float asp
     const QualityLevel& quality = Quality::current();
     if (settings.orthographic)
         m_spanSquared = math::square(2 * settings.orthographicSize / quality.detailBias);
-    else
-        m_growthSquared = math::square(2 * math::tanDeg(settings.fieldOfView / 2) / quality.detailBias);
+    else {
+        eye.span = 2 * math::tanDeg(settings.fieldOfView / 2);
+        m_growthSquared = math::square(eye.span / quality.detailBias);
+    }
     m_smallestSquared = math::square(quality.smallestObject * quality.detailBias);
 }
 

@@ -141,6 +141,7 @@ Ref<ParticleSystem> EfeitosDaRaspada::CriarEmissor(bool faiscas) {
         s.facing = ParticleFacing::Stretched;
         s.velocityScale = 0.03f;
         s.lengthScale = 1;
+        s.thinnest = ParticleSettings::kThread;
     } else {
         s.looping = false;
         s.lifetime = {0.45f, 0.95f};
