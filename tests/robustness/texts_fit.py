@@ -163,6 +163,25 @@ tap "Icone CNH Digital"
 wait 1
 """
 
+# The R1250's dash page in the workshop, scrolled to and chosen twice: the first tap shows the empty slot.
+OPEN_THE_VORNISK_DASH = """hold RETROVISORES
+drag RETROVISORES 0 -700 0.4
+release RETROVISORES
+wait 0.5
+tap "PAINEL VORNISK"
+expect "SEM PAINEL" 1
+tap "PAINEL VORNISK"
+"""
+
+# At the bank's licence question after a refusal, a bike licence given and the question answered again.
+BANK_WITH_A_LICENCE = """licence Moto
+tap VOLTAR
+wait 0.5
+tap "SIM, TENHO"
+expect "PASSO 1 DE 3" 1
+wait 1
+"""
+
 # A line "@ NAME" is a screen to look at as it stands, "@@ NAME" one that stands only for moments.
 TOURS = {
     "city": """
@@ -1501,13 +1520,7 @@ tap "SIM, TENHO"
 expect "NÃO ACHAMOS SUA CNH" 1
 wait 0.5
 @ bank no licence
-licence Moto
-tap VOLTAR
-wait 0.5
-tap "SIM, TENHO"
-expect "PASSO 1 DE 3" 1
-wait 1
-@ bank catalogue
+""" + BANK_WITH_A_LICENCE + """@ bank catalogue
 tap "ESCOLHER PARCELAS"
 wait 0.5
 @ bank instalments
@@ -2264,14 +2277,7 @@ hour 12
 park R1250
 key O
 check workshop == bike 2
-hold RETROVISORES
-drag RETROVISORES 0 -700 0.4
-release RETROVISORES
-wait 0.5
-tap "PAINEL VORNISK"
-expect "SEM PAINEL" 1
-tap "PAINEL VORNISK"
-expect "Retire a frente original antes de instalar o Painel Vornisk." 1
+""" + OPEN_THE_VORNISK_DASH + """expect "Retire a frente original antes de instalar o Painel Vornisk." 1
 @ workshop dash wants the front off
 tap "REMOVER FRENTE"
 tap "TIRAR A PEÇA"
@@ -2279,14 +2285,7 @@ expect "A peça está tirada. Coloque de volta para pintar." 1
 @ workshop front taken off for the dash
 tap VOLTAR
 wait 0.3
-hold RETROVISORES
-drag RETROVISORES 0 -700 0.4
-release RETROVISORES
-wait 0.5
-tap "PAINEL VORNISK"
-expect "SEM PAINEL" 1
-tap "PAINEL VORNISK"
-expect "Painel funcional montado sem a frente original." 1
+""" + OPEN_THE_VORNISK_DASH + """expect "Painel funcional montado sem a frente original." 1
 @ workshop dash fitted
 tap VOLTAR
 wait 0.3
@@ -2408,13 +2407,7 @@ expect "VOCÊ TEM CNH?" 1
 wait 0.5
 tap "SIM, TENHO"
 expect "NÃO ACHAMOS SUA CNH" 1
-licence Moto
-tap VOLTAR
-wait 0.5
-tap "SIM, TENHO"
-expect "PASSO 1 DE 3" 1
-wait 1
-drag Lista 0 -3000 0.3
+""" + BANK_WITH_A_LICENCE + """drag Lista 0 -3000 0.3
 wait 0.5
 expect "PRECISA DE CNH B" 1
 @ bank catalogue cars
