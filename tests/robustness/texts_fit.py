@@ -105,6 +105,22 @@ tap "GUARDAR A ESCADA"
 """
 
 
+PANEL_FAULTS = {
+    "burnt": "foi no terminal queimado",
+    "swapped": "Um fio está no terminal errado",
+    "weak": "A queimou: é fraco para",
+    "strong": "Fusível grande demais",
+}
+
+
+def panel_faults(*faults):
+    """The open power panel's counted mistakes, each made by taps and looked at with its message in the status line."""
+    return "".join(f"""panel fault {fault}
+expect "{PANEL_FAULTS[fault]}" 1
+@ power panel {fault}
+""" for fault in faults)
+
+
 def parcel_stops(first, last):
     """The parcel route's next stops: the van driven there and a parcel taken from its rear doors to the client."""
     return "".join(f"""parcels van
@@ -1152,7 +1168,7 @@ tap "SUBIR"
 check ladder == Subindo 5
 @ ladder climbing
 check electrician == AtTop 20
-panel solve 1
+""" + panel_faults("burnt", "swapped") + """panel solve
 expect "Energia religada." 1
 @ ladder at the top
 wait 2.5
@@ -2437,7 +2453,7 @@ tap "FASE B"
 tap QUEIMADO
 expect "Esse terminal já tem fio." 1
 @ power panel terminal taken
-""",
+""" + panel_faults(*PANEL_FAULTS),
 }
 
 
@@ -2531,7 +2547,8 @@ def write_unseen(path, seen):
         for entry, translations in entries.items():
             if translations is None:
                 continue
-            plain = entry.split("|", 1)[-1]
+            # The screen shows a text's words without its markup, as `texts` prints them.
+            plain = re.sub(r"</?(b|i|size|color)(=[^>]*)?>", "", entry.split("|", 1)[-1])
             pieces = [re.escape(piece) for piece in re.split(r"\{\d+\}", plain.lower())]
             if not re.search(".*?".join(pieces).replace("\\\n", "\\s+"), shown):
                 by_file.setdefault(name, []).append(entry)
