@@ -1,6 +1,7 @@
-"""The same script and seed give the same state twice: a walk, a ride in traffic, a delivery and its pay, a chase with
-its units and helicopter, and a car, compared line by line. One of the two games makes its town afresh and the other
-reads it from a start cache filled just before, so that what the cache keeps is shown to be the same town."""
+"""The same script and seed give the same state twice: a walk, a ride in traffic, a delivery ridden along its route
+and its pay, a car, and a chase with its units and helicopter, compared line by line. One of the two games makes its
+town afresh and the other reads it from a start cache filled just before, so that what the cache keeps is shown to be
+the same town."""
 
 import atexit
 import concurrent.futures
@@ -30,7 +31,7 @@ cruise 0 4
 key F
 check ride == OnFoot 4
 state
-# A job, and its pay.
+# A job, ridden along its route to the customer, and its pay.
 delivery online
 check delivery == OfferAvailable 15
 delivery accept
@@ -38,6 +39,13 @@ place "Waypoint - Restaurante"
 wait 1
 delivery collect
 check delivery == GoingToCustomer 3
+state
+mount Vevir
+cruise 35 15
+state
+cruise 0 4
+key F
+check ride == OnFoot 4
 place "Waypoint - Cliente"
 wait 1
 delivery deliver
@@ -94,8 +102,8 @@ if filled.returncode != 0 or not any(Path(cache).iterdir()):
 # The three games play side by side: what one of them sees of the machine's load must not reach its state either.
 with concurrent.futures.ThreadPoolExecutor(3) as pool:
     first, second, other = pool.map(states, ("11", "11", "12"), (None, cache, cache))
-if len(first) != 9:
-    sys.exit(f"expected 9 state lines, got {len(first)}")
+if len(first) != 11:
+    sys.exit(f"expected 11 state lines, got {len(first)}")
 differing = [f"state {n}:\n  {a}\n  {b}" for n, (a, b) in enumerate(zip(first, second)) if a != b]
 if differing or len(first) != len(second):
     sys.exit("the same seed gave different states:\n" + "\n".join(differing))
