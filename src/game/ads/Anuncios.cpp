@@ -1,6 +1,7 @@
 #include "game/ads/Anuncios.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Keyboard.h"
 #include "engine/platform/Device.h"
 #include "game/ads/AberturaDoApp.h"
 #include "game/ads/EstadoDosAnuncios.h"
@@ -106,6 +107,10 @@ bool Anuncios::Pronto() {
 
 bool Anuncios::MostrandoTelaCheia() {
     return s_Mostrando;
+}
+
+bool Anuncios::TeclaParaOJogo(Key tecla) {
+    return Keyboard::pressed(tecla) && !MostrandoTelaCheia();
 }
 
 bool Anuncios::Ocupado() {

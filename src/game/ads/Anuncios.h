@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Key.h"
 #include "game/ads/IProvedorDeAnuncio.h"
 
 namespace KelsaAnuncios {
@@ -38,6 +39,9 @@ public:
     /// A rewarded advert can be shown now.
     static bool Pronto();
     static bool MostrandoTelaCheia();
+    /// The key was pressed for the game: over a full-screen advert a screen's keys, the back key above all, must not
+    /// close or open it behind the advert.
+    static bool TeclaParaOJogo(Key tecla);
     static bool AguardandoRecompensado();
     static bool AguardandoAbertura();
     /// An advert is showing or being waited for.

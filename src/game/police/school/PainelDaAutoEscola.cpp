@@ -1,7 +1,7 @@
 #include "game/police/school/PainelDaAutoEscola.h"
 
-#include "engine/input/Keyboard.h"
 #include "engine/ui/Pointers.h"
+#include "game/ads/Anuncios.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/boot/ui/TemaDaInterface.h"
 #include "game/jobs/services/IconesDeAcao.h"
@@ -61,7 +61,7 @@ void PainelDaAutoEscola::onDestroy() {
 void PainelDaAutoEscola::onUpdate() {
     if (!Aberto()) return;
     Encaixar();
-    if (Keyboard::pressed(Key::Escape)) Fechar(true);
+    if (KelsaAnuncios::Anuncios::TeclaParaOJogo(Key::Escape)) Fechar(true);
 }
 
 void PainelDaAutoEscola::Encaixar() {

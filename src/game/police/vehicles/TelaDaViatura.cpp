@@ -1,7 +1,6 @@
 #include "game/police/TelaDaViatura.h"
 
 #include "engine/core/Text.h"
-#include "engine/input/Keyboard.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
+#include "game/ads/Anuncios.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/AjusteDoBloco.h"
@@ -31,6 +31,7 @@ namespace ZavivuvAzuv {
 namespace {
 
 using enum TextAlign;
+using KelsaAnuncios::Anuncios;
 using KelsaControles::CursorComF1;
 using KelsaVadarez::ImagemDaVadarez;
 using KelsaVadarez::ImagensDaVadarez;
@@ -85,7 +86,7 @@ void TelaDaViatura::JogadorNoPonto(bool dentro) {
 void TelaDaViatura::onUpdate() {
     if (std::exchange(m_FecharNoProximo, false)) return Fechar();
     if (m_Aberta) {
-        if (!m_Ocupado && (Keyboard::pressed(Key::Escape) || Keyboard::pressed(k_Tecla)))
+        if (!m_Ocupado && (Anuncios::TeclaParaOJogo(Key::Escape) || Anuncios::TeclaParaOJogo(k_Tecla)))
             m_FecharNoProximo = true;
         else if (m_AvisoAte > 0 && Time::unscaledNow() >= m_AvisoAte) {
             m_AvisoAte = 0;
@@ -96,7 +97,7 @@ void TelaDaViatura::onUpdate() {
     if (!m_Dentro) return;
     KelsaTrabalhos::AcaoNoLugar::Oferecer(this, KelsaTrabalhos::AcaoNoLugar::Lugar, "VIATURA", "MODIFICAR",
                                           {this, &TelaDaViatura::Abrir}, KelsaTrabalhos::IconesDeAcao::Viatura());
-    if (Keyboard::pressed(k_Tecla)) Abrir();
+    if (Anuncios::TeclaParaOJogo(k_Tecla)) Abrir();
 }
 
 void TelaDaViatura::Abrir() {

@@ -1,6 +1,5 @@
 // When the garage screen opens and closes, and what it keeps up while it is open.
 
-#include "engine/input/Keyboard.h"
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/Ui.h"
 #include "game/boot/sound/Som.h"
@@ -45,10 +44,11 @@ void PainelDaGaragem::JogadorNaGaragem(bool dentro) {
 
 void PainelDaGaragem::onUpdate() {
     if (std::exchange(m_FecharNoProximo, false)) return Fechar();
-    const bool apertou = Keyboard::pressed(k_Tecla);
+    // Any advert over the game keeps the keys, not only the garage's own: the screen under it stays as it is.
+    const bool apertou = Anuncios::TeclaParaOJogo(k_Tecla);
     if (!m_Aberta) {
         if (apertou) Abrir();
-    } else if (!AnuncioNaTela() && (apertou || Keyboard::pressed(Key::Escape))) {
+    } else if (apertou || Anuncios::TeclaParaOJogo(Key::Escape)) {
         m_FecharNoProximo = true;
     } else {
         Acompanhar();
