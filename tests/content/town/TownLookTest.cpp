@@ -1,4 +1,5 @@
 #include "content/town/look/Paintings.h"
+#include "content/town/model/StairModels.h"
 #include "content/town/plan/Lots.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,32 @@ TEST(TownLook, EachKindOfShopShowsAnInsideOfItsOwn) {
         paintFacade(Surface(surface), painting);
         for (const std::vector<Color>& other : pictures) EXPECT_NE(painting.color.pixels(), other) << surface;
         pictures.push_back(painting.color.pixels());
+    }
+}
+
+// Seen from the top of a flight only its treads show, and in one tone they read as a bare ramp: each is darker at its
+// back, where the next riser rises, whichever way the flight runs.
+TEST(TownLook, AStairsTreadIsDarkerAtItsBackWhicheverWayItRuns) {
+    for (const Vec3 way : {Vec3{0, 1.2f, 4}, Vec3{-4, 1.2f, 0}, Vec3{2.8f, 1.6f, -2.8f}}) {
+        const Vec3 foot{10, 5, -20};
+        Patch patch(planar(foot), Patch::kSide, false);
+        modelStairway({.points = {foot, foot + way}}, patch);
+        const MeshData& steps = patch.quarters.front().mesh;
+        // Each tread's corners, by its height: how far up the flight each lies, and its shade.
+        std::map<int, std::vector<std::pair<float, float>>> treads;
+        for (size_t i = 0; i < steps.positions.size(); ++i) {
+            if (steps.normals[i].y < 0.99f) continue;
+            const Vec3 corner = steps.positions[i] - foot;
+            treads[int(std::lround(corner.y * 1000))].emplace_back(dot(planar(corner), planar(way).normalized()),
+                                                                   steps.colors[i].luma());
+        }
+        ASSERT_GE(treads.size(), 4u) << way.x << ", " << way.z;
+        for (auto& [height, corners] : treads) {
+            ASSERT_EQ(corners.size(), 4u);
+            std::ranges::sort(corners);
+            const float front = corners[0].second + corners[1].second, back = corners[2].second + corners[3].second;
+            EXPECT_LT(back, front * 0.85f) << "the tread " << height << " mm up, " << way.x << ", " << way.z;
+        }
     }
 }
 

@@ -582,5 +582,29 @@ TEST_F(TownSceneTest, BreaksTheFavelasSkylineOnTheFarHills) {
     EXPECT_GT(std::ranges::max(over) - std::ranges::min(over), 1.f);
 }
 
+// The tank that the beach hill's houses share stands over their top rows, so that from the sand and the coast road
+// its tank shows over the roofs: a look from there at the table it sits on meets nothing short of the tank.
+TEST_F(TownSceneTest, TheBeachHillsTankShowsOverItsTopRowsFromTheBeach) {
+    const auto tank = std::ranges::find(m_plan.roadside.props, PropKind::WaterTower, &Prop::kind);
+    ASSERT_NE(tank, m_plan.roadside.props.end());
+    const Vec3 at = tank->placement.position;
+    // Its legs collide and nothing else of it does: the tallest of them, looked down on, is the table's height.
+    float table = at.y;
+    for (float x = -2.5f; x <= 2.5f; x += 0.25f) {
+        for (float z = -2.5f; z <= 2.5f; z += 0.25f) {
+            const auto top =
+                Physics::raycast(at + Vec3{x, 40, z}, Vec3::down(), 60, Physics::kDefaultMask, Triggers::Ignore);
+            if (top) table = std::max(table, top->point.y);
+        }
+    }
+    ASSERT_GT(table, at.y + 2);
+    const Vec3 foot = at.withY(table + 0.3f);
+    for (const Vec3 eye : {Vec3{-300, 2, 830}, Vec3{-260, 3, 760}, Vec3{-330, 2.5f, 900}}) {
+        const auto hit = Physics::raycastBetween(eye, foot, Physics::kDefaultMask, Triggers::Ignore);
+        EXPECT_TRUE(!hit || distance(planar(hit->point), planar(at)) < 3)
+            << "from " << describe(eye) << " the tank is hidden at " << describe(hit->point);
+    }
+}
+
 } // namespace
 } // namespace content::town

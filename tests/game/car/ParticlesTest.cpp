@@ -32,6 +32,17 @@ protected:
     Ref<Vekt_Particles> effects;
 };
 
+/// How opaque a system's particles are on the average at that share of their lives, and at the most.
+float opacityAt(const ParticleSystem& system, float share) {
+    const float start = (system.color.from.a + system.color.to.a) / 2;
+    return start * (system.colorOverLife ? system.colorOverLife->evaluate(share).a : 1);
+}
+float thickest(const ParticleSystem& system) {
+    float most = 0;
+    for (int i = 0; i <= 50; ++i) most = math::max(most, opacityAt(system, float(i) / 50));
+    return most;
+}
+
 TEST_F(CarParticlesTest, OnlyAHitAtFiveMetresASecondSparksAndFiveSparkAtOnce) {
     ASSERT_EQ(effects->ContactSparkles().size(), 5u);
     effects->OnCollision(hit(4.9f, 20000));
@@ -126,6 +137,47 @@ TEST_F(CarParticlesTest, AHurtEngineSmokesDarkerAsItsZoneGivesOut) {
     EXPECT_FLOAT_EQ(smoke->rate, 28 * base);
     EXPECT_NEAR(smoke->color.from.r, 0.12f, 1e-5f);
     EXPECT_NEAR(smoke->color.from.a, 0.6f, 1e-5f);
+}
+
+// Pulling away from a stop, a car leaves a cloud that a player sees: each puff leaves the pipe thick and keeps its body
+// while it swells, rather than thinning from the moment it is born.
+TEST_F(CarParticlesTest, AnExhaustPuffLeavesThePipeThickAndHoldsItsBodyAsItSwells) {
+    const Ref<Transform> pipe = car->transform()->findDeep("Exhaust");
+    ASSERT_TRUE(pipe);
+    const Ref<ParticleSystem> smoke = pipe->get<ParticleSystem>();
+    ASSERT_TRUE(smoke);
+    EXPECT_GT(opacityAt(*smoke, 0.1f), 0.38f);
+    EXPECT_GT(opacityAt(*smoke, 0.5f), 0.22f);
+    EXPECT_LT(opacityAt(*smoke, 0.5f), opacityAt(*smoke, 0.1f)) << "it still thins out";
+    EXPECT_LT(opacityAt(*smoke, 1), 0.01f);
+}
+
+// A slide on loose ground throws up that ground's own dust, so that it shows against it: red-brown on the earth
+// roads, pale on the sand, and only a thin haze over grass.
+TEST_F(CarParticlesTest, EachLooseGroundThrowsItsOwnDust) {
+    const Vekt_Particles::WheelParticles& rear = effects->Wheels().back();
+    // Asphalt, grass, earth and sand, in the ground list's order.
+    ASSERT_EQ(rear.allWheelParticles.size(), 4u);
+    const auto dust = [&](size_t ground) -> const ParticleSystem& {
+        return *rear.allWheelParticles[ground]->WheelParticles();
+    };
+    const auto tone = [](const ParticleSystem& system) { return lerp(system.color.from, system.color.to, 0.5f); };
+    const float earthAndSand = math::min(thickest(dust(2)), thickest(dust(3)));
+    const struct {
+        size_t ground;
+        const char* looks;
+        bool (*holds)(Color tone, float thickest, float earthAndSand);
+    } cases[] = {
+        {1, "a thin haze over grass", [](Color, float most, float others) { return most < 0.8f * others; }},
+        {2, "red-brown on earth",
+         [](Color c, float most, float) { return c.r - c.b > 0.3f && c.luma() < 0.7f && most > 0.6f; }},
+        {3, "pale on sand", [](Color c, float most, float) { return c.luma() > 0.75f && most > 0.6f; }},
+    };
+    for (const auto& [ground, looks, holds] : cases) {
+        const Color c = tone(dust(ground));
+        EXPECT_TRUE(holds(c, thickest(dust(ground)), earthAndSand))
+            << looks << ": " << c.r << ", " << c.g << ", " << c.b << " at most " << thickest(dust(ground));
+    }
 }
 
 } // namespace
