@@ -40,10 +40,7 @@ ModelledAhead& modelledAhead() {
 
 /// The same model either way: modelling is a function of the car's dimensions alone.
 VehicleModel takeModel(const CarDimensions& size) {
-    {
-        const std::scoped_lock lock(modelledAhead().mutex);
-        if (auto found = modelledAhead().models.extract(std::string(size.id))) return std::move(found.mapped());
-    }
+    if (std::optional<VehicleModel> made = takeCarModelledAhead(size.id)) return *std::move(made);
     return modelCar(size);
 }
 
@@ -85,10 +82,19 @@ Ref<SceneObject> buildCarModel(const CarDimensions& size, const VehicleModel& mo
 }
 
 void modelCarAhead(std::string_view id) {
-    const CarDimensions& size = carDimensions(id);
+    modelCarAhead(carDimensions(id));
+}
+
+void modelCarAhead(const CarDimensions& size) {
     VehicleModel model = modelCar(size);
     const std::scoped_lock lock(modelledAhead().mutex);
     modelledAhead().models.insert_or_assign(std::string(size.id), std::move(model));
+}
+
+std::optional<VehicleModel> takeCarModelledAhead(std::string_view id) {
+    const std::scoped_lock lock(modelledAhead().mutex);
+    if (auto found = modelledAhead().models.extract(std::string(id))) return std::move(found.mapped());
+    return std::nullopt;
 }
 
 void forgetCarModelledAhead(std::string_view id) {

@@ -4,6 +4,8 @@
 #include "content/vehicles/VehicleModel.h"
 #include "engine/scene/SceneObject.h"
 
+#include <optional>
+
 namespace content {
 
 /// Builds the node id + "_modelo" and all below it, at the origin of `parent`. Serves traffic vehicles too.
@@ -14,6 +16,10 @@ engine::Ref<engine::SceneObject> buildCarModel(const CarDimensions& size, const 
 
 /// Models that catalogue car on a worker, for its template's recipe to take; it touches no scene object.
 void modelCarAhead(std::string_view id);
+/// The same for any car's dimensions, a traffic vehicle's too.
+void modelCarAhead(const CarDimensions& size);
+/// The model that `modelCarAhead` made for that car, taken, or none.
+std::optional<VehicleModel> takeCarModelledAhead(std::string_view id);
 /// Drops a model made ahead that no recipe will take, as when the template was built already.
 void forgetCarModelledAhead(std::string_view id);
 

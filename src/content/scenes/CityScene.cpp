@@ -26,6 +26,7 @@
 #include "content/trailers/FarmTrailer.h"
 #include "content/world/World.h"
 #include "engine/core/Jobs.h"
+#include "engine/scene/TemplateUse.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/phone/shell/CelularNq2.h"
@@ -49,6 +50,15 @@ struct City {
     CityRoots roots;
     town::TownObjects town;
 };
+
+/// The templates that the city's first build makes, in the order it makes them.
+std::vector<std::string> cityTemplates() {
+    std::vector<std::string> paths = parkedCarTemplates();
+    paths.insert(paths.end(), {kFarmTrailerTemplate, "Veiculos/monsterb"});
+    std::ranges::move(trafficTemplates(), std::back_inserter(paths));
+    std::ranges::move(playerTemplates(), std::back_inserter(paths));
+    return paths;
+}
 
 /// A template is made on its first use, and the first use of each is a long step of its own. Vehicles' engine
 /// sounds take longer still, and are made on workers meanwhile. A car's, made only once somebody drives it, is left
@@ -80,10 +90,7 @@ void addPictures(std::vector<Build>& steps, std::string_view folder) {
 /// In the order the objects are made, cut so that no frame holds the loading screen still for long.
 std::vector<Build> buildCity(const std::shared_ptr<City>& city) {
     std::vector<Build> steps;
-    addTemplates(steps, parkedCarTemplates());
-    addTemplates(steps, {kFarmTrailerTemplate, "Veiculos/monsterb"});
-    addTemplates(steps, trafficTemplates());
-    addTemplates(steps, playerTemplates());
+    addTemplates(steps, cityTemplates());
 
     // The town and what lives in it.
     steps.emplace_back([city] {
@@ -150,21 +157,27 @@ Ahead& ahead() {
     return instance;
 }
 
-/// The model, the map's picture and the people's skins need only the plan, and not one another; the model's
-/// materials and the skins need no plan.
-std::shared_ptr<const town::TownModel> modelTown() {
+/// The model's meshes, the map's picture and the navigation need only the plan, and not one another; the model's
+/// materials, the people's skins and the templates' worker parts need no plan. Each starts as soon as what it needs
+/// is there: the materials take about as long as the plan and the meshes together.
+std::shared_ptr<const town::TownModel> modelTown(const std::vector<std::function<void()>>& templatesAhead = {}) {
     std::optional<town::TownMaterials> materials;
+    std::shared_ptr<town::TownModel> model;
     Jobs::parallelFor(3, [&](int part) {
-        if (part == 0) town::townPlan();
-        if (part == 1) materials = town::TownMaterials::paint();
-        if (part == 2) modelSkinsAhead();
+        if (part == 0) materials = town::TownMaterials::paint();
+        if (part == 1) {
+            modelSkinsAhead();
+            Jobs::parallelFor(int(templatesAhead.size()), [&](int index) { templatesAhead[size_t(index)](); });
+        }
+        if (part != 2) return;
+        const town::TownPlan& plan = town::townPlan();
+        Jobs::parallelFor(3, [&](int next) {
+            if (next == 0) model = std::make_shared<town::TownModel>(plan, town::TownMaterials{});
+            if (next == 1) town::paintMapPictureAhead();
+            if (next == 2) town::bakeNavigationAhead();
+        });
     });
-    std::shared_ptr<const town::TownModel> model;
-    Jobs::parallelFor(3, [&](int part) {
-        if (part == 0) model = std::make_shared<const town::TownModel>(town::townPlan(), *std::move(materials));
-        if (part == 1) town::paintMapPictureAhead();
-        if (part == 2) town::bakeNavigationAhead();
-    });
+    model->materials = *std::move(materials);
     return model;
 }
 
@@ -187,7 +200,11 @@ void prepareCityAhead() {
         if (ahead().modelling || ahead().model) return;
         ahead().modelling = true;
     }
-    Jobs::run([] {
+    // The cars' modelling, most of their templates' recipes, would otherwise hold the loading screen's frames.
+    std::vector<std::function<void()>> templatesAhead;
+    for (const std::string& path : cityTemplates())
+        if (std::function<void()> part = Resources::templateAhead(path)) templatesAhead.push_back(std::move(part));
+    Jobs::run([templatesAhead = std::move(templatesAhead)] {
         std::shared_ptr<const town::TownModel> model;
         const Finally done([&] {
             const std::scoped_lock lock(ahead().mutex);
@@ -195,7 +212,7 @@ void prepareCityAhead() {
             ahead().modelling = false;
             ahead().finished.notify_all();
         });
-        model = modelTown();
+        model = modelTown(templatesAhead);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "content/traffic/Traffic.h"
 
 #include "content/cars/CarDimensions.h"
+#include "content/cars/CarTemplates.h"
 #include "content/physics/GameLayers.h"
 #include "content/town/TownObjects.h"
 #include "content/town/TownPlan.h"
@@ -89,8 +90,15 @@ std::vector<std::string> trafficTemplates() {
 
 void installTraffic() {
     installTrafficCarAssets();
+    // As a catalogue car's, the modelling may be done beside the game before the recipe takes it.
     for (const CarDimensions& size : allTrafficCars())
-        Resources::defineTemplate(templatePath(size), [&size] { return buildTrafficCar(size); });
+        Resources::defineTemplate(
+            templatePath(size),
+            [&size] {
+                const std::optional<VehicleModel> made = takeCarModelledAhead(size.id);
+                return buildTrafficCar(size, made ? &*made : nullptr);
+            },
+            [&size] { modelCarAhead(size); });
     Resources::define<Qzt_AssetPaths>(Qzt_AssetPaths::kPath, listTemplates);
     Resources::define<Qzt_Settings>(Qzt_Settings::kPath, [] { return makeAsset<Qzt_Settings>(); });
     installTrafficDemo();

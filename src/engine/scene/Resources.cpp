@@ -254,6 +254,12 @@ std::shared_ptr<ResourceLoad<Ref<SceneObject>>> loadTemplateAsync(std::string pa
     return request;
 }
 
+std::function<void()> templateAhead(std::string_view path) {
+    const auto found = library().templates.find(path);
+    if (found == library().templates.end() || found->second.built) return {};
+    return found->second.ahead;
+}
+
 std::vector<std::string> listTemplates(std::string_view folder) {
     return pathsBelow(library().templates, folder);
 }

@@ -15,5 +15,7 @@ bool templateInUse(std::string_view path);
 bool releaseTemplate(std::string_view path);
 /// Runs when that template is released, to drop what was made beside it. Set after defining it.
 void onTemplateReleased(std::string_view path, std::function<void()> forget);
+/// The worker's part of a template not yet built, for a worker to run well before the template is loaded; else empty.
+std::function<void()> templateAhead(std::string_view path);
 
 } // namespace engine::Resources

@@ -4,9 +4,11 @@
 #include "content/bikes/riding/BikeLods.h"
 #include "content/cars/CarDimensions.h"
 #include "content/cars/CarStyle.h"
+#include "content/cars/CarTemplates.h"
 #include "content/policecar/PoliceCars.h"
 #include "content/sounds/GrainEngines.h"
 #include "content/vehicles/Bodywork.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/Json.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Window.h"
@@ -439,6 +441,39 @@ TEST_F(VehicleTemplates, ABikeModelledAheadOnAWorkerIsTheOneModelledOnTheSpot) {
         EXPECT_EQ(fromTheWorker[i]->positions, fromHere[i]->positions);
         EXPECT_EQ(fromTheWorker[i]->uvs, fromHere[i]->uvs);
         EXPECT_EQ(fromTheWorker[i]->subMeshes, fromHere[i]->subMeshes);
+    }
+}
+
+TEST_F(VehicleTemplates, ACarModelledAheadBeforeItsTemplateIsTheOneModelledOnTheSpot) {
+    // A traffic car's template lets its arrays go once the chip has them; the counts and bounds stay.
+    using Summary = std::tuple<std::string, int, int, Vec3, Vec3>;
+    const auto meshes = [](const SceneObject& root) {
+        std::vector<Summary> found;
+        for (const Ref<MeshRenderer>& part : root.getAllInChildren<MeshRenderer>(Inactive::Include))
+            if (const Asset<Mesh>& mesh = part->mesh())
+                found.emplace_back(mesh->name(), mesh->vertexCount(), mesh->triangleCount(), mesh->bounds().center,
+                                   mesh->bounds().extents);
+        return found;
+    };
+    // The city's start models its traffic and parked cars on workers, well before their templates are built.
+    for (const auto& [folder, id] : {std::pair{"Trafego/", allTrafficCars()[0].id}, {"Veiculos/", "journey"}}) {
+        const std::string path = folder + std::string(id);
+        SCOPED_TRACE(path);
+        const std::function<void()> ahead = Resources::templateAhead(path);
+        ASSERT_TRUE(ahead);
+        Jobs::run(ahead).wait();
+        const Ref<SceneObject> fromTheWorker = Resources::loadTemplate(path);
+        ASSERT_TRUE(fromTheWorker);
+        // The template took the model: nothing is left waiting, and nothing more is made ahead for it.
+        EXPECT_FALSE(takeCarModelledAhead(id));
+        EXPECT_FALSE(Resources::templateAhead(path));
+        const std::vector<Summary> modelled = meshes(*fromTheWorker);
+
+        ASSERT_TRUE(Resources::releaseTemplate(path));
+        frame();
+        const std::vector<Summary> here = meshes(*Resources::loadTemplate(path));
+        EXPECT_FALSE(here.empty());
+        EXPECT_EQ(modelled, here);
     }
 }
 

@@ -93,9 +93,11 @@ TEST_F(ScenesTest, ATemplateLoadedInTheBackgroundRunsItsWorkersPartFirst) {
     frame();
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->result->name(), "modelled");
-    // Once built, it is not made again.
+    // Once built, it is not made again, and its worker's part is no longer given out.
     modelled = false;
     EXPECT_EQ(Resources::loadTemplate("Bikes/Red"), request->result);
+    EXPECT_FALSE(Resources::templateAhead("Bikes/Red"));
+    EXPECT_FALSE(Resources::templateAhead("Bikes/None"));
 }
 
 TEST_F(ScenesTest, AReleasedTemplateTakesWhatItsRecipeMadeAndIsBuiltAgainOnTheWorkerFirst) {
