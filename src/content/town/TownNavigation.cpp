@@ -2,6 +2,7 @@
 #include "content/town/TownResources.h"
 #include "content/town/model/GroundModel.h"
 #include "content/town/model/RoadColliders.h"
+#include "content/town/plan/SchoolYard.h"
 #include "engine/navigation/NavMesh.h"
 
 #include <array>
@@ -37,24 +38,37 @@ void blockIn(const Plot& plot, Vec2 min, Vec2 max, float height, NavGeometry& ge
                          Quat::euler(0, plot.front.heading, 0));
 }
 
-/// The depot's yard is ground a chase car can drive into through the gate, as the trucks do: with the whole plot
-/// blocked, a player standing in the yard had the police waiting at the fence for ever.
-void addDepotYard(const Site& depot, NavGeometry& geometry) {
-    const float half = depot.width / 2;
-    const Vec3 corners[] = {
-        depot.front.toWorld({-half, 0, 0}), depot.front.toWorld({-half, 0, DepotYard::kWarehouseFront}),
-        depot.front.toWorld({half, 0, DepotYard::kWarehouseFront}), depot.front.toWorld({half, 0, 0})};
+/// A post standing in a plot, as the police see one: a box round its foot.
+void postIn(const Plot& plot, Vec2 foot, NavGeometry& geometry) {
+    blockIn(plot, foot - Vec2{0.2f, 0.2f}, foot + Vec2{0.2f, 0.2f}, 1.5f, geometry);
+}
+
+/// A fenced yard is ground a chase car can drive into through the gate: with the whole plot blocked, a player standing
+/// in the yard had the police waiting at the fence for ever.
+void addFencedYard(const Site& site, const FencedYard& yard, NavGeometry& geometry) {
+    const float half = site.width / 2;
+    const float open = yard.open > 0 ? yard.open : site.depth;
+    const Vec3 corners[] = {site.front.toWorld({-half, 0, 0}), site.front.toWorld({-half, 0, open}),
+                            site.front.toWorld({half, 0, open}), site.front.toWorld({half, 0, 0})};
     const bool upward = cross(corners[1] - corners[0], corners[2] - corners[0]).y > 0;
     const std::array<uint32_t, 6> up{0, 1, 2, 0, 2, 3}, down{0, 2, 1, 0, 3, 2};
     geometry.addTriangles(corners, upward ? up : down, kOffRoadArea);
 
-    blockIn(depot, {-half, DepotYard::kWarehouseFront}, {half, depot.depth}, kBlockHeight / 2, geometry);
-    constexpr float kThickness = 0.3f, kFenceHeight = 2.2f;
-    const float line = DepotYard::kFence;
-    blockIn(depot, {-half, line - kThickness}, {DepotYard::kGate.x, line + kThickness}, kFenceHeight, geometry);
-    blockIn(depot, {DepotYard::kGate.y, line - kThickness}, {half, line + kThickness}, kFenceHeight, geometry);
-    blockIn(depot, {-half, line}, {-half + kThickness, DepotYard::kWarehouseFront}, kFenceHeight, geometry);
-    blockIn(depot, {half - kThickness, line}, {half, DepotYard::kWarehouseFront}, kFenceHeight, geometry);
+    constexpr float kThickness = 0.3f;
+    if (open < site.depth) {
+        blockIn(site, {-half, open}, {half, site.depth}, kBlockHeight / 2, geometry);
+    } else {
+        blockIn(site, {-half, open - kThickness}, {half, open}, yard.height, geometry);
+    }
+    const float line = yard.fence;
+    blockIn(site, {-half, line - kThickness}, {yard.gate.x, line + kThickness}, yard.height, geometry);
+    blockIn(site, {yard.gate.y, line - kThickness}, {half, line + kThickness}, yard.height, geometry);
+    blockIn(site, {-half, line}, {-half + kThickness, open}, yard.height, geometry);
+    blockIn(site, {half - kThickness, line}, {half, open}, yard.height, geometry);
+}
+
+void addDepotYard(const Site& depot, NavGeometry& geometry) {
+    addFencedYard(depot, DepotYard::kYard, geometry);
     const Vec2 container{DepotYard::kContainer.x / 2, DepotYard::kContainer.z / 2};
     for (const float x : DepotYard::kContainerXs) {
         const Vec2 at{x, DepotYard::kContainerZ};
@@ -62,6 +76,40 @@ void addDepotYard(const Site& depot, NavGeometry& geometry) {
     }
     const Vec2 crates{DepotYard::kCrates.x, DepotYard::kCrates.z};
     blockIn(depot, crates - Vec2{0.8f, 0.8f}, crates + Vec2{0.8f, 0.8f}, 1.3f, geometry);
+}
+
+/// The school's yard with its office, the hill-start ramp (whose sides stand half a metre up), the stop sign and the
+/// trees on the lawn, and the signpost's two legs out in front.
+void addSchoolYard(const Site& school, NavGeometry& geometry) {
+    using Grounds = SchoolGrounds;
+    addFencedYard(school, Grounds::kYard, geometry);
+    const Vec2 office[] = {{Grounds::kOfficeMin.x, Grounds::kOfficeMin.z},
+                           {Grounds::kOfficeMax.x, Grounds::kOfficeMax.z}};
+    blockIn(school, office[0], office[1], Grounds::kOfficeMax.y, geometry);
+    const SchoolYard& yard = schoolYard();
+    const SchoolYard::Ramp& ramp = yard.ramp;
+    blockIn(school, {ramp.centreX - ramp.width / 2, ramp.foot}, {ramp.centreX + ramp.width / 2, ramp.end}, 1, geometry);
+    for (const SchoolYard::Stop& stop : yard.stops) {
+        if (stop.kind == SchoolYard::StopKind::StopSign) {
+            postIn(school, stop.point + rightOf(stop.direction) * (stop.halfWidth + 0.7f), geometry);
+        }
+    }
+    for (const Vec2 tree : Grounds::kTrees) {
+        postIn(school, tree, geometry);
+    }
+    for (const float side : {-1.f, 1.f}) {
+        postIn(school, Vec2{Grounds::kSignpost.x + side * Grounds::kSignpostWidth * 0.46f, Grounds::kSignpost.z},
+               geometry);
+    }
+}
+
+/// The pitch, with each goal and its net behind it.
+void addPitch(const Site& pitch, NavGeometry& geometry) {
+    addFencedYard(pitch, PitchGrounds::kYard, geometry);
+    constexpr float kNet = 1.4f;
+    const float x = PitchGrounds::kGoalX, z = PitchGrounds::kGoalZ, half = PitchGrounds::kGoalWidth / 2;
+    blockIn(pitch, {x, z - half}, {x + kNet, z + half}, 2, geometry);
+    blockIn(pitch, {-x - kNet, z - half}, {-x, z + half}, 2, geometry);
 }
 
 void addObstacles(const TownPlan& plan, NavGeometry& geometry) {
@@ -72,6 +120,10 @@ void addObstacles(const TownPlan& plan, NavGeometry& geometry) {
     for (const Site& site : plan.sites) {
         if (site.kind == SiteKind::FreightDepot) {
             addDepotYard(site, geometry);
+        } else if (site.kind == SiteKind::DrivingSchool) {
+            addSchoolYard(site, geometry);
+        } else if (site.kind == SiteKind::FootballPitch) {
+            addPitch(site, geometry);
         } else if (site.kind != SiteKind::BeachRamp) {
             block(site);
         }

@@ -88,41 +88,69 @@ TEST_F(ChaseInTown, TheMeshKeepsAChaseCarsNoseClearOfThePostsByTheRoad) {
     Navigation::remove(malha);
 }
 
-// The depot's fenced yard, where the freight truck stands, is on the mesh: a chase car finds its way in from the street
-// to every part of it through the gate, never across the fence, and the warehouse behind stays off it. With the whole
-// plot left out, the police waited outside the fence for ever.
-TEST_F(ChaseInTown, TheMeshLeadsIntoTheDepotsYardThroughItsGate) {
-    using content::town::DepotYard;
+// Each fenced yard (the depot's, where the freight truck stands; the driving school's; the football pitch) is on the
+// mesh: a chase car finds its way in from the street to every part of it through the gate, never across the fence,
+// and what stands at the back stays off it. With the whole plot left out, the police waited outside the fence for ever.
+TEST_F(ChaseInTown, TheMeshLeadsIntoEachFencedYardThroughItsGate) {
+    using namespace content::town;
+    struct Patio {
+        SiteKind tipo;
+        FencedYard cerca;
+        std::vector<Vec3> dentro;
+        std::optional<Vec3> fora;
+    };
+    const Patio patios[] = {
+        {SiteKind::FreightDepot,
+         DepotYard::kYard,
+         {{0, 0, 16}, {-12, 0, 20}, {12, 0, 22}},
+         Vec3{0, 0, DepotYard::kWarehouseFront + 6}},
+        {SiteKind::DrivingSchool,
+         SchoolGrounds::kYard,
+         {{0, 0, 30}, {-20, 0, 20}, {20, 0, 60}, {-6, 0, 62}},
+         (SchoolGrounds::kOfficeMin + SchoolGrounds::kOfficeMax) / 2},
+        {SiteKind::FootballPitch, PitchGrounds::kYard, {{0, 0, 15}, {-10, 0, 9}, {10, 0, 21}}, std::nullopt},
+    };
     startInCity();
-    const Navigation::Handle malha = Navigation::add(Resources::load<NavMesh>(content::town::kNavMeshPath));
-    const std::vector<content::town::Site>& lugares = content::town::townPlan().sites;
-    const auto deposito = std::ranges::find(lugares, content::town::SiteKind::FreightDepot, &content::town::Site::kind);
-    ASSERT_NE(deposito, lugares.end());
-    const content::town::Placement& frente = deposito->front;
-    const Vec3 o = frente.toWorld({}), direita = frente.toWorld({1, 0, 0}) - o, adiante = frente.toWorld({0, 0, 1}) - o;
-    const auto local = [&](Vec3 p) { return Vec2{dot(p - o, direita), dot(p - o, adiante)}; };
+    const Navigation::Handle malha = Navigation::add(Resources::load<NavMesh>(kNavMeshPath));
+    const std::vector<Site>& lugares = townPlan().sites;
+    for (const Patio& patio : patios) {
+        SCOPED_TRACE(static_cast<int>(patio.tipo));
+        const auto lugar = std::ranges::find(lugares, patio.tipo, &Site::kind);
+        ASSERT_NE(lugar, lugares.end());
+        const Placement& frente = lugar->front;
+        const Vec3 o = frente.toWorld({}), direita = frente.toWorld({1, 0, 0}) - o,
+                   adiante = frente.toWorld({0, 0, 1}) - o;
+        const auto local = [&](Vec3 p) { return Vec2{dot(p - o, direita), dot(p - o, adiante)}; };
+        const float linha = patio.cerca.fence, metade = lugar->width / 2;
 
-    const std::optional<NavHit> rua = Navigation::nearestPoint(frente.toWorld({0, 0, -6}), 6);
-    ASSERT_TRUE(rua);
-    for (const Vec3 noPatio : {Vec3{0, 0, 16}, Vec3{-12, 0, 20}, Vec3{12, 0, 22}}) {
-        SCOPED_TRACE(noPatio.x);
-        const std::optional<NavHit> ponto = Navigation::nearestPoint(frente.toWorld(noPatio), 1);
-        ASSERT_TRUE(ponto);
-        NavPath caminho;
-        ASSERT_TRUE(Navigation::findPath(rua->position, ponto->position, caminho));
-        EXPECT_EQ(caminho.status, NavPath::Status::Complete);
-        int travessias = 0;
-        for (size_t i = 1; i < caminho.corners.size(); ++i) {
-            const Vec2 a = local(caminho.corners[i - 1]), b = local(caminho.corners[i]);
-            if ((a.y - DepotYard::kFence) * (b.y - DepotYard::kFence) >= 0) continue;
-            const float x = a.x + (b.x - a.x) * (DepotYard::kFence - a.y) / (b.y - a.y);
-            EXPECT_GT(x, DepotYard::kGate.x);
-            EXPECT_LT(x, DepotYard::kGate.y);
-            ++travessias;
+        const std::optional<NavHit> rua = Navigation::nearestPoint(frente.toWorld({0, 0, -6}), 6);
+        ASSERT_TRUE(rua);
+        for (const Vec3 noPatio : patio.dentro) {
+            SCOPED_TRACE(noPatio.z);
+            const std::optional<NavHit> ponto = Navigation::nearestPoint(frente.toWorld(noPatio), 1);
+            ASSERT_TRUE(ponto);
+            NavPath caminho;
+            ASSERT_TRUE(Navigation::findPath(rua->position, ponto->position, caminho));
+            EXPECT_EQ(caminho.status, NavPath::Status::Complete);
+            int travessias = 0;
+            for (size_t i = 1; i < caminho.corners.size(); ++i) {
+                const Vec2 a = local(caminho.corners[i - 1]), b = local(caminho.corners[i]);
+                // Past the front line, the way stays inside the side fences.
+                if (b.y > linha) {
+                    EXPECT_LT(std::abs(b.x), metade);
+                }
+                if ((a.y - linha) * (b.y - linha) >= 0) continue;
+                const float x = a.x + (b.x - a.x) * (linha - a.y) / (b.y - a.y);
+                EXPECT_GT(x, patio.cerca.gate.x);
+                EXPECT_LT(x, patio.cerca.gate.y);
+                ++travessias;
+            }
+            EXPECT_EQ(travessias, 1);
         }
-        EXPECT_EQ(travessias, 1);
+        if (patio.fora) {
+            EXPECT_FALSE(Navigation::nearestPoint(frente.toWorld(*patio.fora), 2));
+        }
     }
-    EXPECT_FALSE(Navigation::nearestPoint(frente.toWorld({0, 0, DepotYard::kWarehouseFront + 6}), 2));
     Navigation::remove(malha);
 }
 

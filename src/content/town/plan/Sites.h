@@ -88,17 +88,45 @@ struct SiteFittings {
     std::vector<Barrier> barriers;
 };
 
-/// The freight depot's yard, in the site's frame: fenced in from the front line up to the back but for the gate, and
-/// open ground from the street up to the warehouse's front, where the trucks stand and the police can drive in.
+/// A site fenced in from a line across its front round to its back, but for a gate in that line, in the site's frame.
+/// The police drive in through the gate over open ground that runs from the street up to `open` (the back of the plot
+/// when 0); what stands behind that is blocked.
+struct FencedYard {
+    float fence = 0;
+    Vec2 gate;
+    float height = 0;
+    float open = 0;
+};
+
+/// The freight depot's yard: open ground up to the warehouse's front, where the trucks stand.
 struct DepotYard {
     static constexpr float kFence = 7;
     static constexpr Vec2 kGate{-4.5f, 4.5f};
     static constexpr float kWarehouseFront = 27;
+    static constexpr FencedYard kYard{kFence, kGate, 2.2f, kWarehouseFront};
     /// The containers along the sides, and the pallet of crates by the warehouse.
     static constexpr float kContainerXs[] = {-20.5f, -17.5f, 20};
     static constexpr Vec3 kContainer{2.45f, 2.6f, 12};
     static constexpr float kContainerZ = 16;
     static constexpr Vec3 kCrates{14, 0, 24.5f};
+};
+
+/// The driving school's yard, its office at the back and the signpost in front of the fence.
+struct SchoolGrounds {
+    static constexpr FencedYard kYard{8, {-4, 4}, 2, 0};
+    static constexpr Vec3 kOfficeMin{-14, 0, 68};
+    static constexpr Vec3 kOfficeMax{2, 4.1f, 80};
+    static constexpr Vec3 kSignpost{9, 0, 6};
+    static constexpr float kSignpostWidth = 6;
+    static constexpr Vec2 kTrees[] = {{14, 76}, {23, 72}};
+};
+
+/// The football pitch, whose gate is wide enough for a car; a goal at each end.
+struct PitchGrounds {
+    static constexpr FencedYard kYard{3, {-3.5f, 3.5f}, 3.5f, 0};
+    static constexpr float kGoalX = 15;
+    static constexpr float kGoalZ = 15;
+    static constexpr float kGoalWidth = 4;
 };
 
 /// A garage's inside, centred on its marker; the gate is in the middle of its front wall.

@@ -278,11 +278,12 @@ void modelFavelaSquare(SiteWork& work) {
 
 void modelFootballPitch(SiteWork& work) {
     work.pave(paint(0xc89464, Surface::Ground));
-    work.fenceIn(3, {-2, 2}, 3.5f, Cutout::ChainLink, Color::grey(0.7f));
+    work.fenceIn(PitchGrounds::kYard, Cutout::ChainLink, Color::grey(0.7f));
     work.paintOutline({-15, 5}, {0.07f, 25}, kChalk);
     work.paintOutline({-0.07f, 5}, {15, 25}, kChalk);
-    addGoal(work.sketch.at({15, 0, 15}, 90), 4, 2);
-    addGoal(work.sketch.at({-15, 0, 15}, 270), 4, 2);
+    constexpr float x = PitchGrounds::kGoalX, z = PitchGrounds::kGoalZ;
+    addGoal(work.sketch.at({x, 0, z}, 90), PitchGrounds::kGoalWidth, 2);
+    addGoal(work.sketch.at({-x, 0, z}, 270), PitchGrounds::kGoalWidth, 2);
 }
 
 } // namespace content::town

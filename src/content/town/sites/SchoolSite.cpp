@@ -100,9 +100,10 @@ void modelDrivingSchool(SiteWork& work) {
     const Sketch& sketch = work.sketch;
     const SchoolYard& yard = schoolYard();
     work.pave(kYardTarmac);
-    work.fenceIn(8, {-4, 4}, 2, Cutout::ChainLink, Color::grey(0.8f));
-    addOffice(sketch, {{-14, 0, 68}, {2, 4.1f, 80}}, paint(0xf7e9c4, Surface::Plaster), "Autoescola");
-    addSignpost(sketch, {9, 0, 6}, 6, 2.6f, signFor("Autoescola"));
+    work.fenceIn(SchoolGrounds::kYard, Cutout::ChainLink, Color::grey(0.8f));
+    addOffice(sketch, {SchoolGrounds::kOfficeMin, SchoolGrounds::kOfficeMax}, paint(0xf7e9c4, Surface::Plaster),
+              "Autoescola");
+    addSignpost(sketch, SchoolGrounds::kSignpost, SchoolGrounds::kSignpostWidth, 2.6f, signFor("Autoescola"));
     addParkingBays(work, {-15.5f, 59.5f}, 4, {3, 5.5f});
 
     // The yard's edge is white; only its yellow lines fail the exam.
@@ -134,8 +135,8 @@ void modelDrivingSchool(SiteWork& work) {
     }
 
     work.paintFloor({8, 66}, {27.5f, 87.5f}, kLawn);
-    work.plant(Species::Broadleaf, 14, 76, 1.1f);
-    work.plant(Species::Ipe, 23, 72, 1);
+    work.plant(Species::Broadleaf, SchoolGrounds::kTrees[0].x, SchoolGrounds::kTrees[0].y, 1.1f);
+    work.plant(Species::Ipe, SchoolGrounds::kTrees[1].x, SchoolGrounds::kTrees[1].y, 1);
 }
 
 } // namespace content::town

@@ -114,8 +114,9 @@ void SiteWork::wallIn(float front, Vec2 gap, float height, const Finish& finish)
     alongBoundary(site, front, gap, [&](Vec2 from, Vec2 to) { addGardenWall(sketch, from, to, height, finish); });
 }
 
-void SiteWork::fenceIn(float front, Vec2 gap, float height, Cutout kind, Color color) const {
-    alongBoundary(site, front, gap, [&](Vec2 from, Vec2 to) { addFence(sketch, from, to, height, kind, color); });
+void SiteWork::fenceIn(const FencedYard& yard, Cutout kind, Color color) const {
+    alongBoundary(site, yard.fence, yard.gate,
+                  [&](Vec2 from, Vec2 to) { addFence(sketch, from, to, yard.height, kind, color); });
 }
 
 Vec3 SiteWork::ground(float x, float z) const {

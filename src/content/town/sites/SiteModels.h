@@ -29,7 +29,7 @@ struct SiteWork {
     void paintOutline(Vec2 min, Vec2 max, const Finish& finish) const;
     /// A wall, or a fence, along the sides and the back, and along the line `front` but for a gap from x to y.
     void wallIn(float front, Vec2 gap, float height, const Finish& finish) const;
-    void fenceIn(float front, Vec2 gap, float height, Cutout kind, Color color) const;
+    void fenceIn(const FencedYard& yard, Cutout kind, Color color) const;
     /// The terrain under a point of the site, in the site's frame.
     Vec3 ground(float x, float z) const;
     void plant(Species species, float x, float z, float scale);

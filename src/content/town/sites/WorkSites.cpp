@@ -192,7 +192,7 @@ void modelCarWash(SiteWork& work) {
 
 void modelFreightDepot(SiteWork& work) {
     work.pave(kForecourt);
-    work.fenceIn(DepotYard::kFence, DepotYard::kGate, 2.2f, Cutout::ChainLink, Color::grey(0.8f));
+    work.fenceIn(DepotYard::kYard, Cutout::ChainLink, Color::grey(0.8f));
     addWarehouse(work.sketch, {{-21, 0, DepotYard::kWarehouseFront}, {21, 7.5f, 41}},
                  paint(0xd8dce0, Surface::Corrugated), "Transportadora");
     addParkingBays(work, {-6.75f, 11}, 3, {4.5f, 11});
