@@ -31,9 +31,16 @@ SETTINGS_TABS = [{"ÁUDIO", "GRÁFICOS", "CONTROLES"}, {"AUDIO", "GRÁFICOS", "C
 # advert, which a player closes, and at their points the police vehicle screen and the black market, each left by its
 # own button.
 ADVERTS = {"ANÚNCIO", "ANUNCIO", "AD", "ANÚNCIO PREMIADO", "ANUNCIO CON PREMIO", "REWARDED AD"}
-# (The market's title alone is the phone's app's too: its card names the seller.)
-SCREENS = [({"VIATURA DA POLÍCIA", "PATRULLA DE LA POLICÍA", "POLICE VEHICLE"}, set(), "Botao voltar"),
-           ({"MERCADO NEGRO", "BLACK MARKET"}, {"VOZOZU ROVO"}, "Fechar")]
+# The adverts' consent form, which the settings' privacy button opens over them, waits for an answer; its refusal
+# is told by its label, since the settings show the form's title on that button.
+CONSENT = {"NÃO PERMITIR", "NO PERMITIR", "DON'T ALLOW"}
+# A button whose advert is on its way says so until the advert opens a moment later.
+WATCHING = {"ASSISTINDO...", "VIENDO...", "WATCHING..."}
+# (The market's title alone is the phone's app's too: its card names the seller.) The garage's screen leaves by the
+# back key; by its point, with only the garage's button showing, that key pauses as the pause button would.
+SCREENS = [({"VIATURA DA POLÍCIA", "PATRULLA DE LA POLICÍA", "POLICE VEHICLE"}, set(), "tap \"Botao voltar\""),
+           ({"MERCADO NEGRO", "BLACK MARKET"}, {"VOZOZU ROVO"}, "tap Fechar"),
+           ({"GARAGEM", "GARAJE", "GARAGE"}, set(), "key Escape")]
 RESPAWN = {"RESPAWN", "REAPARECER"}
 # The pause screen's map opened large hides its buttons until its own button shrinks it.
 CLOSE_MAP = {"FECHAR MAPA", "CERRAR MAPA", "CLOSE MAP"}
@@ -97,28 +104,41 @@ def walk(game, phone):
     return game.send("key W down", "wait 1.5", "key W up")
 
 
+def answered(game, shown):
+    """What the screen shows once an advert (a rent paid by one) and the adverts' consent form, which lie over
+    everything, are put away by their own buttons, an advert on its way waited for first."""
+    for _ in range(5):
+        if shown & ADVERTS:
+            game.send("tap \"Fechar Anuncio\"", "wait 0.5")
+        elif shown & CONSENT:
+            game.send("tap \"Recusar Anuncios\"", "wait 0.5")
+        elif shown & WATCHING:
+            game.send("wait 1")
+        else:
+            break
+        shown = game.texts()
+    return shown
+
+
 def settle(game, phone, state):
     """Leaves whatever the monkey reached as a player would, back to a player on foot at home; what went wrong."""
     problems = []
-    # A screen of the menu left open covers its play button: the back key closes it, as the phone's does. An advert
-    # (a rent paid by one) lies over everything until its own button closes it.
+    # A screen of the menu left open covers its play button: the back key closes it, as the phone's does.
     for _ in range(4):
         if state["scene"] != "Menu" or state["menu_screen"] is None:
             break
-        state = game.send("tap \"Fechar Anuncio\"" if game.texts() & ADVERTS else "key Escape", "wait 0.5")
+        shown = game.texts()
+        state = game.send("wait 0.1" if answered(game, shown) != shown else "key Escape", "wait 0.5")
     # The menu leads back to the city, and the pause screen's respawn to a player standing at home.
     game.send("city")
-    shown = game.texts()
-    if shown & ADVERTS:
-        game.send("tap \"Fechar Anuncio\"", "wait 0.5")
-        shown = game.texts()
-    for titles, also, button in SCREENS:
+    shown = answered(game, game.texts())
+    for titles, also, leave in SCREENS:
         if shown & titles and also <= shown:
-            game.send(f"tap \"{button}\"", "wait 0.5")
+            game.send(leave, "wait 0.5")
     # An arrest's way to the station holds the pause back for a moment; a player tries again.
     for _ in range(4):
         game.send("pause", "wait 0.3")
-        shown = game.texts()
+        shown = answered(game, game.texts())
         if shown & CLOSE_MAP:
             game.send(f"tap \"{next(iter(shown & CLOSE_MAP))}\"", "wait 0.5")
             shown = game.texts()
