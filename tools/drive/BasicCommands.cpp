@@ -105,6 +105,7 @@ void addBasicCommands(Driver& driver) {
     driver.addCommand("stats", [&](const Step&) { Driver::print(driver.takeStats().write()); });
     driver.addCommand("trim", [](const Step&) { Heap::trim(); });
     driver.addCommand("slow MS", [&](const Step& step) { Driver::print(driver.slowFrames(step.number(0)).write()); });
+    driver.addCommand("seed N", [](const Step& step) { Random::seed(static_cast<uint64_t>(step.number(0))); });
     driver.addCommand("tree [NAME]", tree);
     driver.addCommand("app pause|resume|lowmem|quit", [&](const Step& step) { application(driver, step); });
     driver.addCommand("resize WxH", [&](const Step& step) {
