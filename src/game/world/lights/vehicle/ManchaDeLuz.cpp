@@ -1,6 +1,8 @@
 #include "game/world/lights/vehicle/ManchaDeLuz.h"
 
+#include "engine/core/Jobs.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Queries.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -120,14 +122,25 @@ void ManchaDeLuz::MedirAlturaNominal(const Transform& lampada, LayerMask mascara
     if (math::abs(altura - m_AlturaNominal) >= 0.002f) m_AlturaNominal = altura;
 }
 
-bool ManchaDeLuz::Disparar(Ponto& ponto, Vec3 origem, float alcance, LayerMask mascara) const {
-    const auto toque = Physics::raycast(origem, ponto.direcao, alcance, mascara, Triggers::Ignore);
-    const bool acertou = toque && !m_Proprios.contains(toque->collider);
-    ponto.real = acertou ? toque->distance : -1;
-    ponto.normal = acertou ? toque->normal : Vec3::up();
-    ponto.vertice = acertou ? toque->point + toque->normal * k_Recuo : origem + ponto.direcao * ponto.prevista;
-    ponto.ganho = 0;
-    return acertou;
+// A ray only reads the colliders, so a patch's rays are cast across the cores while the main thread waits: each
+// costs some 25,000 instructions however far it reaches, and the main thread is most of a frame drawn into the screen.
+void ManchaDeLuz::Disparar(Vec3 origem, LayerMask mascara) {
+    m_Toques.resize(m_Pontos.size());
+    Physics::sync();
+    Jobs::parallelFor(int(m_Pontos.size()), [&](int k) {
+        const Ponto& ponto = m_Pontos[size_t(k)];
+        const auto toque = Physics::raycast(origem, ponto.direcao, ponto.alcance, mascara, Triggers::Ignore);
+        m_Toques[size_t(k)] = toque ? Toque{toque->point, toque->normal, toque->distance, toque->collider} : Toque{};
+    });
+    for (size_t k = 0; k < m_Pontos.size(); ++k) {
+        Ponto& ponto = m_Pontos[k];
+        const Toque& toque = m_Toques[k];
+        const bool acertou = toque.distancia >= 0 && !m_Proprios.contains(toque.collider);
+        ponto.real = acertou ? toque.distancia : -1;
+        ponto.normal = acertou ? toque.normal : Vec3::up();
+        ponto.vertice = acertou ? toque.ponto + toque.normal * k_Recuo : origem + ponto.direcao * ponto.prevista;
+        ponto.ganho = 0;
+    }
 }
 
 void ManchaDeLuz::AtualizarFeixe(const Transform* lampada, LayerMask mascara, Color cor, float inclinacaoParaBaixo,
@@ -145,7 +158,11 @@ void ManchaDeLuz::AtualizarFeixe(const Transform* lampada, LayerMask mascara, Co
         ponto.prevista = noChao.length();
         ponto.direcao = mira * Quat::euler(0, ponto.uv.x * kMeiaAbertura, 0) * noChao.normalized();
         ponto.noPlano = ponto.direcao.y < -0.01f ? -1 / ponto.direcao.y : 0;
-        if (!Disparar(ponto, lampada->position(), math::min(2.6f * ponto.prevista + 2, 70), mascara)) continue;
+        ponto.alcance = math::min(2.6f * ponto.prevista + 2, 70);
+    }
+    Disparar(lampada->position(), mascara);
+    for (Ponto& ponto : m_Pontos) {
+        if (ponto.real < 0) continue;
         // 1 on flat ground; more on a wall that faces the lamp, or stands nearer.
         const float deFrente =
             math::max(0, -dot(ponto.normal, ponto.direcao)) / math::max(m_AlturaNominal / ponto.prevista, 0.02f);
@@ -178,7 +195,11 @@ void ManchaDeLuz::AtualizarChao(const Transform* lampada, LayerMask mascara, Col
         const Vec3 caminho = centro + (lado * ponto.uv.x + frente * ponto.uv.y) * meio - origem;
         ponto.prevista = caminho.length();
         ponto.direcao = ponto.prevista < 0.0001f ? Vec3::down() : caminho / ponto.prevista;
-        if (!Disparar(ponto, origem, 1.6f * ponto.prevista + 0.4f, mascara)) continue;
+        ponto.alcance = 1.6f * ponto.prevista + 0.4f;
+    }
+    Disparar(origem, mascara);
+    for (Ponto& ponto : m_Pontos) {
+        if (ponto.real < 0) continue;
         const float dePerto = math::square(0.55f / math::max(ponto.real, 0.05f));
         const float naMira = math::clamp01(0.6f * dot(lampada->forward(), ponto.direcao) + 0.45f);
         ponto.ganho = math::min(dePerto * math::max(0, -dot(ponto.normal, ponto.direcao)) * naMira, 4);

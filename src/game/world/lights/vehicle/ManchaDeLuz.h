@@ -33,6 +33,7 @@ private:
         Vec2 uv;
         Vec3 direcao;
         float prevista = 0; ///< The distance on flat ground.
+        float alcance = 0;  ///< How far its ray looks.
         float noPlano = 0;  ///< Metres of ray for each metre of drop.
         float real = -1;    ///< -1 for a miss.
         Vec3 normal;
@@ -42,7 +43,8 @@ private:
 
     std::optional<RayHit> RaioParaBaixo(Vec3 origem, float alcance, LayerMask mascara) const;
     void MedirAlturaNominal(const Transform& lampada, LayerMask mascara);
-    bool Disparar(Ponto& ponto, Vec3 origem, float alcance, LayerMask mascara) const;
+    /// Casts every point's ray; those that meet none of the vehicle's own colliders give `real` 0 or more.
+    void Disparar(Vec3 origem, LayerMask mascara);
     /// Every other frame the last rays' patch is carried along with the lamp instead of cast again.
     bool Carregar(const Transform& lampada, Color cor);
     void Disparado(const Transform& lampada);
@@ -55,6 +57,13 @@ private:
     float m_AlturaNominal = -1; ///< Of the headlight over flat ground; negative until measured.
     float m_AlturaDoChao = -1;  ///< Of the lamp over what its last ray down met.
     std::vector<Ponto> m_Pontos;
+    /// What each point's ray met, while they are cast: a distance below 0 for nothing.
+    struct Toque {
+        Vec3 ponto, normal;
+        float distancia = -1;
+        Ref<Collider> collider;
+    };
+    std::vector<Toque> m_Toques;
     Pose m_LampadaNoDisparo; ///< Where the lamp was when the rays were last cast.
     /// Frames that carry the patch after each that casts it: a ray costs about as much however far it reaches, some
     /// 25,000 instructions of the broadphase's walk and the meshes' trees.
