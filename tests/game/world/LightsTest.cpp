@@ -58,65 +58,74 @@ protected:
 };
 
 TEST_F(LightsTest, ALampLightsAtDuskAndHasAPoolOnlyOverGround) {
-    const auto overGround = lampAt(0)->getInChildren<MeshRenderer>();
-    // The grid's 81 points, the halo, the lens, a cone of ten sides and the gleam on wet ground.
-    EXPECT_EQ(overGround->mesh()->vertexCount(), 113);
+    // Its pool in a cell of pools, and its glows in a cell of glows.
+    const auto cells = lampAt(0)->getAllInChildren<MeshRenderer>();
+    ASSERT_EQ(cells.size(), 2u);
+    // The grid's 81 points; the halo, the lens, a cone of ten sides and the gleam on wet ground.
+    EXPECT_EQ(cells[0]->mesh()->vertexCount(), 81);
+    EXPECT_EQ(cells[1]->mesh()->vertexCount(), 32);
     // The grid's 8 x 8 quads but the four corners, which lie wholly outside the pool's round edge.
-    EXPECT_EQ(overGround->mesh()->indexCount(0), 360u);
-    EXPECT_TRUE(overGround->mesh()->verticesReleased());
-    EXPECT_EQ(lampAt(500)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 32);
+    EXPECT_EQ(cells[0]->mesh()->indexCount(0), 360u);
+    EXPECT_TRUE(cells[0]->mesh()->verticesReleased());
+    const auto overNothing = lampAt(500)->getAllInChildren<MeshRenderer>();
+    ASSERT_EQ(overNothing.size(), 1u);
+    EXPECT_EQ(overNothing[0]->mesh()->vertexCount(), 32);
     for (const auto& [hour, lit] : {std::pair(17.8f, false), {18.0f, true}, {7.0f, false}}) {
         KelsaClima::SistemaClimatico::FixarHora(hour);
         run(0.3);
-        EXPECT_EQ(overGround->enabled(), lit) << hour;
+        for (const Ref<MeshRenderer>& cell : cells) EXPECT_EQ(cell->enabled(), lit) << hour;
     }
 }
 
 TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKerbItCrosses) {
     KelsaClima::SistemaClimatico::FixarHora(22);
-    const Ref<MeshRenderer> flat = lampAt(0)->getInChildren<MeshRenderer>();
+    const auto cells = lampAt(0)->getAllInChildren<MeshRenderer>();
+    ASSERT_EQ(cells.size(), 2u);
+    const Ref<MeshRenderer> pools = cells[0], glows = cells[1];
     // Every other point of the grid, with half a quad at each corner, on the fine pool's own vertices.
-    EXPECT_EQ(flat->mesh()->indexCount(2), 84u);
-    EXPECT_EQ(flat->mesh()->vertexCount(), 113);
-    const Asset<Material> pool = flat->material(0);
-    const Asset<Material> glow = flat->material(1);
+    EXPECT_EQ(pools->mesh()->indexCount(1), 84u);
+    EXPECT_EQ(pools->mesh()->vertexCount(), 81);
+    const Asset<Material> pool = pools->material(0);
+    const Asset<Material> glow = glows->material(0);
     // The halo, the lens and a cone of five sides, where the fine glow's cone has ten.
-    EXPECT_EQ(flat->mesh()->indexCount(3), flat->mesh()->indexCount(1) - 30);
+    EXPECT_EQ(glows->mesh()->indexCount(1), glows->mesh()->indexCount(0) - 30);
     // Beyond the lowest level's pools, the halo and a cone of three sides.
-    EXPECT_EQ(flat->mesh()->indexCount(4), 24u);
+    EXPECT_EQ(glows->mesh()->indexCount(2), 24u);
     const Ref<SceneObject> eye = SceneObject::create("Camera");
     eye->setTag(Camera::kMainTag);
     eye->add<Camera>();
-    // The cell reaches 15 m each way along the street; the fine grid goes beyond 80 m and comes back within 60. A pool
-    // beyond 200 m is left out and its lamp's glows stay; at the lowest level beyond 140 m, with its far glow, and
-    // all of it comes back as the camera nears.
-    for (const auto& [level, x, coarse, drawn] : {std::tuple{0, 0.0f, true, true},
-                                                  {1, 0, false, true},
-                                                  {1, 100, true, true},
-                                                  {1, 90, true, true},
-                                                  {1, 70, false, true},
-                                                  {0, 70, true, true},
-                                                  {0, 150, true, true},
-                                                  {0, 160, true, false},
-                                                  {1, 200, true, true},
-                                                  {1, 230, true, false},
-                                                  {2, 230, true, false},
-                                                  {2, 60, false, true},
-                                                  {0, 200, true, false},
-                                                  {1, 200, true, true},
-                                                  {0, 20, true, true},
-                                                  {2, 0, false, true}}) {
+    // The pools' cell reaches 17 m each way along the street, the glows' 7 m, and each follows its own distance: the
+    // fine grid goes beyond 80 m and comes back within 60. Pools beyond 200 m are left out and their lamps' glows
+    // stay; at the lowest level beyond 140 m, where the glows become the far glow, and all of it comes back as the
+    // camera nears.
+    enum Drawn { kFine, kCoarse, kFar };
+    for (const auto& [level, x, poolsDrawn, glowsDrawn] : {std::tuple{0, 0.0f, kCoarse, kCoarse},
+                                                           {1, 0, kFine, kFine},
+                                                           {1, 100, kCoarse, kCoarse},
+                                                           {1, 90, kCoarse, kCoarse},
+                                                           {1, 70, kFine, kCoarse},
+                                                           {0, 70, kCoarse, kCoarse},
+                                                           {0, 150, kCoarse, kFar},
+                                                           {0, 160, kFar, kFar},
+                                                           {1, 200, kCoarse, kCoarse},
+                                                           {1, 230, kFar, kCoarse},
+                                                           {2, 230, kFar, kCoarse},
+                                                           {2, 60, kFine, kFine},
+                                                           {0, 200, kFar, kFar},
+                                                           {1, 200, kCoarse, kCoarse},
+                                                           {0, 20, kCoarse, kCoarse},
+                                                           {2, 0, kFine, kFine}}) {
         Quality::select(level);
         eye->transform()->setPosition({x, 1.5f, 0});
         run(0.1);
-        const bool halos = level == 0 && !drawn;
-        const size_t glows = halos ? 4 : coarse ? 3 : 1;
-        ASSERT_EQ(flat->materials().size(), glows + 1) << level << " " << x;
-        for (size_t sub = 0; sub < glows; ++sub) {
-            const bool pools = sub == (coarse ? 2u : 0u);
-            EXPECT_EQ(flat->material(sub), pools && drawn ? pool : nullptr) << level << " " << x << " " << sub;
-        }
-        EXPECT_EQ(flat->material(glows), glow) << level << " " << x;
+        // A slot a sub-mesh: the fine grid's, the coarse one's, the far glow's; from afar no pools at all.
+        const auto expected = [](Drawn drawn, bool ofPools, const Asset<Material>& material) {
+            std::vector<Asset<Material>> slots(drawn == kFar && ofPools ? 0 : size_t(drawn) + 1);
+            if (!slots.empty()) slots.back() = material;
+            return slots;
+        };
+        EXPECT_EQ(pools->materials(), expected(poolsDrawn, true, pool)) << level << " " << x;
+        EXPECT_EQ(glows->materials(), expected(glowsDrawn, false, glow)) << level << " " << x;
     }
 
     // A pavement 15 cm up across the far half of the pool: the coarse quads that span its edge lie above it.
@@ -124,7 +133,7 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     pavement->transform()->setPosition({30, 0.575f, 12});
     pavement->add<BoxCollider>()->setSize({40, 0.15f, 14});
     run(0.05);
-    EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 113);
+    EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 81);
 }
 
 TEST_F(LightsTest, PuddlesMirrorTheLitLampsNearestTheCameraAndNoneByDay) {

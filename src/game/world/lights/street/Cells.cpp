@@ -1,4 +1,5 @@
-// Merges the lamps' pools, glows, lenses and cones into one mesh for each cell of the town.
+// Merges the lamps' pools into one mesh for each cell of the town, and their glows, lenses and cones into one for each
+// larger cell.
 
 #include "engine/core/Jobs.h"
 #include "engine/render/Camera.h"
@@ -13,12 +14,16 @@ namespace KelsaLuzes {
 namespace {
 
 /// Small enough that the cells out of view are left out whole: a software renderer sets up every vertex of a call.
-constexpr float k_Celula = 128;
+/// The pools, four times the glows' vertices and in a near cell half of them behind the camera, take cells half as
+/// wide; the glows keep the wider ones, since their far lamps are most of their draws.
+constexpr float k_CelulaDoChao = 64;
+constexpr float k_CelulaDoBrilho = 128;
 constexpr uint32_t k_Lados = 10;
 
 /// The coarse pool and glow are drawn in place of the fine ones far away and at "Baixo"; beyond its pools, "Baixo"
 /// draws the far glow.
-enum SubMalha { kChao, kBrilho, kChaoLeve, kBrilhoLeve, kBrilhoLonge, kSubMalhas };
+enum SubMalhaDoChao { kChao, kChaoLeve, kSubMalhasDoChao };
+enum SubMalhaDoBrilho { kBrilho, kBrilhoLeve, kBrilhoLonge, kSubMalhasDoBrilho };
 
 /// The lowest level's pools take every other point of the grid: a side of 5 for 9.
 constexpr uint32_t kLadoLeve = 5;
@@ -58,7 +63,9 @@ constexpr Vec2 kCantos[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 /// One cell's mesh while it is built.
 class PostesDeLuz::Montagem {
 public:
-    explicit Montagem(const Mat4& paraLocal) : m_ParaLocal(paraLocal) { m_Dados.subMeshes.resize(kSubMalhas); }
+    Montagem(const Mat4& paraLocal, bool chao) : m_ParaLocal(paraLocal), m_DoChao(chao) {
+        m_Dados.subMeshes.resize(chao ? size_t(kSubMalhasDoChao) : size_t(kSubMalhasDoBrilho));
+    }
 
     void Chao(const Lampada& lampada, std::span<const PontoDoChao> grade) {
         const uint32_t base = Proximo();
@@ -166,12 +173,12 @@ public:
     }
 
     void HaloELente(const Lampada& lampada) {
-        for (const SubMalha brilho : {kBrilho, kBrilhoLeve, kBrilhoLonge})
+        for (const SubMalhaDoBrilho brilho : {kBrilho, kBrilhoLeve, kBrilhoLonge})
             Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
         for (const Vec2 canto : kCantos) {
             Vertice(lampada, lampada.Lente + Vec3::up() * 0.06f, Vec3::up(), {canto.x, canto.y, kHalo, 0});
         }
-        for (const SubMalha brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        for (const SubMalhaDoBrilho brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
         for (const Vec2 canto : kCantos) {
             const Vec3 desvio = lampada.ParaRua * (0.245f * canto.x) + lampada.AoLongo * (0.165f * canto.y);
             Vertice(lampada, lampada.Lente + Vec3::up() * 0.08f + desvio, Vec3::down(), {canto.x, canto.y, kLente, 0});
@@ -180,7 +187,7 @@ public:
 
     void Reflexo(const Lampada& lampada) {
         const float chao = lampada.TemChao ? lampada.Centro.y : lampada.Lente.y - 9;
-        for (const SubMalha brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        for (const SubMalhaDoBrilho brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
         for (const Vec2 canto : kCantos) {
             Vertice(lampada, lampada.Lente.withY(chao), Vec3::up(), {canto.x, canto.y, kReflexo, 0});
         }
@@ -214,8 +221,11 @@ public:
         }
     }
 
+    bool Vazia() const { return m_Dados.positions.empty(); }
+
     Asset<Mesh> Concluir() {
-        const Asset<Mesh> malha = Mesh::create("Postes de luz (celula)", std::move(m_Dados));
+        const Asset<Mesh> malha =
+            Mesh::create(m_DoChao ? "Chao dos postes (celula)" : "Postes de luz (celula)", std::move(m_Dados));
         // The shader spreads each glow out from a point.
         Bounds caixa = malha->bounds();
         caixa.expand(4);
@@ -234,28 +244,39 @@ private:
         m_Dados.extraUvs[1].push_back({m_ParaLocal.transformPoint(lampada.Lente), 0});
     }
 
-    void Triangulos(SubMalha subMalha, uint32_t base, std::initializer_list<uint32_t> indices) {
+    void Triangulos(int subMalha, uint32_t base, std::initializer_list<uint32_t> indices) {
         for (const uint32_t indice : indices) m_Dados.subMeshes[subMalha].push_back(base + indice);
     }
 
     Mat4 m_ParaLocal;
+    bool m_DoChao;
     MeshData m_Dados;
 };
 
 void PostesDeLuz::MontarAsCelulas() {
     const Mat4 paraLocal = transform()->worldToLocal();
-    // Cells keep the order in which their first lamp was met, and each its lamps' order.
+    // Cells keep the order in which their first lamp was met, and each its lamps' order: the pools' first.
     std::vector<Montagem> celulas;
     std::vector<std::vector<size_t>> lampadasDaCelula;
-    std::unordered_map<int64_t, size_t> indiceDaCelula;
+    std::unordered_map<int64_t, size_t> indices[2];
+    const auto juntar = [&](bool chao) {
+        for (size_t i = 0; i < m_Lampadas.size(); ++i) {
+            const Lampada& lampada = m_Lampadas[i];
+            if (chao && !lampada.TemChao) continue;
+            const int64_t chave = Chave(lampada.Lente, chao ? k_CelulaDoChao : k_CelulaDoBrilho);
+            const auto [onde, nova] = indices[chao].try_emplace(chave, celulas.size());
+            if (nova) {
+                celulas.emplace_back(paraLocal, chao);
+                lampadasDaCelula.emplace_back();
+            }
+            lampadasDaCelula[onde->second].push_back(i);
+        }
+    };
+    juntar(true);
+    const size_t celulasDoChao = celulas.size();
+    juntar(false);
     for (size_t i = 0; i < m_Lampadas.size(); ++i) {
         const Lampada& lampada = m_Lampadas[i];
-        const auto [onde, nova] = indiceDaCelula.try_emplace(Chave(lampada.Lente, k_Celula), celulas.size());
-        if (nova) {
-            celulas.emplace_back(paraLocal);
-            lampadasDaCelula.emplace_back();
-        }
-        lampadasDaCelula[onde->second].push_back(i);
         m_Busca[Chave(lampada.TemChao ? lampada.Centro : lampada.Lente, k_Busca)].push_back(int(i));
     }
     // Each cell is its own mesh, so they are built at once, across the cores: the last frame of the city's lamps
@@ -264,27 +285,41 @@ void PostesDeLuz::MontarAsCelulas() {
         Montagem& celula = celulas[size_t(c)];
         for (const size_t i : lampadasDaCelula[size_t(c)]) {
             const Lampada& lampada = m_Lampadas[i];
-            if (lampada.TemChao) celula.Chao(lampada, GradeDe(i));
+            if (size_t(c) < celulasDoChao) {
+                celula.Chao(lampada, GradeDe(i));
+                continue;
+            }
             celula.HaloELente(lampada);
             celula.Cone(lampada, m_ManchaParaARua);
             celula.Reflexo(lampada);
         }
     });
     std::vector<Asset<Mesh>> malhas;
-    for (Montagem& celula : celulas) {
-        const Ref<SceneObject> objeto = SceneObject::create("Luz dos postes (celula)", this);
+    for (size_t c = 0; c < celulas.size(); ++c) {
+        Montagem& celula = celulas[c];
+        if (celula.Vazia()) continue;
+        const bool chao = c < celulasDoChao;
+        const Ref<SceneObject> objeto =
+            SceneObject::create(chao ? "Chao dos postes (celula)" : "Luz dos postes (celula)", this);
         objeto->setLayer(object()->layer());
         malhas.push_back(celula.Concluir());
-        m_Celulas.push_back(KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula(ChaoDaCelula::Fino)));
+        const Ref<MeshRenderer> renderer =
+            KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula(chao, Grade::Fina));
+        m_Celulas.push_back({renderer, renderer->bounds(), chao});
     }
     m_Grade = std::vector<PontoDoChao>();
     startRoutine(EmpacotarAosPoucos(std::move(malhas)));
 }
 
-std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(ChaoDaCelula chao) const {
-    if (chao == ChaoDaCelula::Fino) return {m_MaterialChao, m_MaterialBrilho};
-    if (chao == ChaoDaCelula::BrilhoLonge) return {nullptr, nullptr, nullptr, nullptr, m_MaterialBrilho};
-    return {nullptr, nullptr, chao == ChaoDaCelula::Grosso ? m_MaterialChao : nullptr, m_MaterialBrilho};
+std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(bool chao, Grade grade) const {
+    const Asset<Material>& material = chao ? m_MaterialChao : m_MaterialBrilho;
+    switch (grade) {
+    case Grade::Fina: return {material};
+    case Grade::Grossa: return {nullptr, material};
+    case Grade::Longe: break;
+    }
+    if (chao) return {};
+    return {nullptr, nullptr, material};
 }
 
 /// The pools' overdraw is what the lamps cost a cheap phone most, so its level draws the coarse grid everywhere; the
@@ -293,23 +328,22 @@ void PostesDeLuz::SeguirAQualidade() {
     const bool baixo = Quality::index() <= 0;
     const Ref<Camera> camera = Camera::main();
     if (!m_Acesos || (!baixo && !camera)) return;
-    for (const Ref<MeshRenderer>& celula : m_Celulas) {
-        if (!celula) continue;
-        const size_t materiais = celula->materials().size();
-        const ChaoDaCelula atual = materiais <= kChaoLeve        ? ChaoDaCelula::Fino
-                                   : materiais > kBrilhoLonge    ? ChaoDaCelula::BrilhoLonge
-                                   : celula->material(kChaoLeve) ? ChaoDaCelula::Grosso
-                                                                 : ChaoDaCelula::Nenhum;
-        const float distancia =
-            camera ? std::sqrt(celula->bounds().distanceSquared(camera->transform()->position())) : 0;
-        ChaoDaCelula quer = ChaoDaCelula::Grosso;
-        if (distancia > (baixo ? k_ChaoNoBaixo : k_ChaoLonge)) {
-            quer = baixo ? ChaoDaCelula::BrilhoLonge : ChaoDaCelula::Nenhum;
-        } else if (!baixo &&
-                   (atual == ChaoDaCelula::Fino ? distancia <= k_LongeDaGrade : distancia <= k_PertoDaGrade)) {
-            quer = ChaoDaCelula::Fino;
+    const Vec3 olho = camera ? camera->transform()->position() : Vec3();
+    for (const Celula& celula : m_Celulas) {
+        if (!celula.renderer) continue;
+        const size_t materiais = celula.renderer->materials().size();
+        const Grade atual = materiais == 1 ? Grade::Fina : materiais == 2 ? Grade::Grossa : Grade::Longe;
+        const float distancia = camera ? std::sqrt(celula.caixa.distanceSquared(olho)) : 0;
+        // Beyond their limit the pools go; the glows stay, and at "Baixo" become the far glow.
+        const bool longe = distancia > (baixo ? k_ChaoNoBaixo : k_ChaoLonge);
+        Grade quer = Grade::Grossa;
+        if (longe && (celula.chao || baixo)) {
+            quer = Grade::Longe;
+        } else if (!baixo && !longe &&
+                   (atual == Grade::Fina ? distancia <= k_LongeDaGrade : distancia <= k_PertoDaGrade)) {
+            quer = Grade::Fina;
         }
-        if (quer != atual) celula->setMaterials(MateriaisDaCelula(quer));
+        if (quer != atual) celula.renderer->setMaterials(MateriaisDaCelula(celula.chao, quer));
     }
 }
 

@@ -149,8 +149,8 @@ void PostesDeLuz::AtualizarNoite(bool forcar) {
     m_Noite = LuzesNoturnas::Acendimento();
     if (const bool acesos = m_Noite > 0; acesos != m_Acesos || forcar) {
         m_Acesos = acesos;
-        for (const Ref<MeshRenderer>& celula : m_Celulas) {
-            if (celula) celula->setEnabled(acesos);
+        for (const Celula& celula : m_Celulas) {
+            if (celula.renderer) celula.renderer->setEnabled(acesos);
         }
         if (!acesos) DevolverACamada(true);
     }

@@ -19,8 +19,8 @@ struct ChaoAssado : Resource {
     std::vector<uint8_t> bytes;
 };
 
-/// Every street lamp below its object, with no light for each: pools, glows and cones are merged into one mesh a
-/// cell of the town, and a single real light follows the player.
+/// Every street lamp below its object, with no light for each: pools are merged into one mesh a cell of the town, and
+/// glows and cones into one a larger cell, and a single real light follows the player.
 class PostesDeLuz : public Behaviour {
 public:
     static constexpr int kOrder = 20100;
@@ -136,10 +136,15 @@ private:
     // Cells.cpp
     class Montagem;
     void MontarAsCelulas();
-    /// Which of a cell's pools it draws; with none at "Baixo", its far glow.
-    enum class ChaoDaCelula { Fino, Grosso, Nenhum, BrilhoLonge };
-    /// The pools on the fine grid, the coarse one or none; then the glows.
-    std::vector<Asset<Material>> MateriaisDaCelula(ChaoDaCelula chao) const;
+    /// A cell holds the pools of its lamps or their glows, each kind at its own size.
+    struct Celula {
+        Ref<MeshRenderer> renderer;
+        Bounds caixa; ///< In the world; the cells never move.
+        bool chao = false;
+    };
+    /// What a cell draws: its fine grid, its coarse one, or from afar no pools and, at "Baixo", the far glow.
+    enum class Grade { Fina, Grossa, Longe };
+    std::vector<Asset<Material>> MateriaisDaCelula(bool chao, Grade grade) const;
     void SeguirAQualidade();
     /// Packs the cells a few a frame: all at once held the frame that finished the lamps for tens of milliseconds.
     Routine EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas);
@@ -172,7 +177,7 @@ private:
     std::vector<Lampada> m_Lampadas;
     std::vector<PontoDoChao> m_Grade; ///< Only until the meshes are built.
     std::string m_Medicao;
-    std::vector<Ref<MeshRenderer>> m_Celulas;
+    std::vector<Celula> m_Celulas; ///< The pools' cells, then the glows'.
     Asset<Material> m_MaterialChao;
     Asset<Material> m_MaterialBrilho;
     float m_Noite = -1;
