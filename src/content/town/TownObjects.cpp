@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 
 namespace content::town {
 namespace {
@@ -68,6 +69,13 @@ void addPiece(const TownModel::Piece& piece, const TownModel& model, SceneObject
         distant.renderers.push_back(standIn);
     }
     setLevels(*object, {near, distant}, model.plan.terrain.groundAt(piece.centre), piece.side);
+    // The buildings' bodies stand at every distance, so the camera need not draw what they hide.
+    Ref<Occluder> occluder;
+    for (const Obstacle& obstacle : piece.obstacles)
+        for (const Obstacle::Box& box : obstacle.opaque) {
+            if (!occluder) occluder = object->add<Occluder>();
+            occluder->add(box.pose, box.size);
+        }
     for (const TownModel::Detail& detail : piece.details) {
         const Ref<MeshRenderer> renderer = addMesh("Detalhes", detail.mesh, model.materials, *object);
         renderer->setShadowMode(ShadowMode::Off);

@@ -140,6 +140,7 @@ void Wall::airConditioner(float x, float y) const {
 void addBody(const Sketch& sketch, const Block& block, const Finish& finish) {
     addWeatheredWalls(sketch, block, finish);
     sketch.collide(block);
+    sketch.hides(block);
     const bool brick = finish.surface == Surface::Brick;
     sketch.distant.walls(block.between(block.min.y == 0 ? -0.6f : block.min.y, block.max.y),
                          {Surface::DistantFacade, brick ? Color::hex(0xd48a5c) : finish.tint});

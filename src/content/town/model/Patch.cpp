@@ -13,6 +13,10 @@ void Sketch::collide(const Block& block) const {
     obstacle->boxes.push_back({pose * Pose{block.centre(), {}}, block.size()});
 }
 
+void Sketch::hides(const Block& block) const {
+    obstacle->opaque.push_back({pose * Pose{block.centre(), {}}, block.size()});
+}
+
 void Sketch::solid(const Block& block, const Finish& finish) const {
     shell.box(block, finish);
     collide(block);

@@ -18,6 +18,8 @@ struct Obstacle {
     Pose pose;
     /// In the world.
     std::vector<Box> boxes;
+    /// Boxes whose four sides are drawn opaque at every distance: what stands behind them need not be drawn.
+    std::vector<Box> opaque;
 };
 
 /// Pens for the three distances that a thing is seen from, and its colliders, all in one frame.
@@ -34,6 +36,8 @@ struct Sketch {
     /// The same sketch, moved and turned about the upright.
     Sketch at(Vec3 origin, float turn = 0) const;
     void collide(const Block& block) const;
+    /// A block whose four walls every distance draws, so that it hides what is behind it.
+    void hides(const Block& block) const;
     /// A box of the shell that also collides.
     void solid(const Block& block, const Finish& finish) const;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshDraw.h"
+#include "engine/render/detail/OcclusionMap.h"
 
 #include <functional>
 #include <vector>
@@ -97,6 +98,10 @@ struct CullVolume {
     /// Where given, a loose renderer is drawn only if it says so; static batches only `withBatches`.
     const std::function<bool(const Renderer&)>* admits = nullptr;
     bool withBatches = true;
+    /// What the view cannot see past: what lies wholly behind it is left out.
+    const OcclusionMap* occlusion = nullptr;
+
+    bool hidden(const Bounds& box) const { return occlusion && occlusion->hides(box); }
 
     bool wantsCaster(const Bounds& box) const {
         return box.size().lengthSquared() >= smallestSquared &&

@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class LensFlare;
 class Light;
+class Occluder;
 class PostVolume;
 class ReflectionProbe;
 class Renderer;
@@ -46,6 +47,7 @@ public:
     std::vector<ReflectionProbe*> probes;
     std::vector<LensFlare*> flares;
     std::vector<PostVolume*> volumes;
+    std::vector<Occluder*> occluders;
 
 private:
     void addLoose(Renderer& renderer);

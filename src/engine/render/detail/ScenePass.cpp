@@ -111,7 +111,9 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     m_lighting.usesProbes = !intoProbe;
     m_lighting.shadowFilter = drawShadows(view, uniforms);
 
-    m_culler.collect({view.frustum}, m_list);
+    // A probe's views are few and wide, and its mirror forgives: only a camera's view leaves out what is hidden.
+    if (!intoProbe) m_occlusion.build(view, RenderWorld::get().occluders);
+    m_culler.collect({.frustum = view.frustum, .occlusion = intoProbe ? nullptr : &m_occlusion}, m_list);
     const auto commands = m_list.ordered();
     const auto solidCount = static_cast<size_t>(
         std::ranges::lower_bound(commands, queue::kFirstTransparent, {}, &DrawCommand::queue) - commands.begin());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/detail/OcclusionMap.h"
 #include "engine/render/detail/Painter.h"
 #include "engine/render/detail/ReflectionMap.h"
 #include "engine/render/detail/SceneLighting.h"
@@ -43,6 +44,7 @@ private:
     Painter& m_painter;
     ViewCuller m_culler;
     DrawList m_list;
+    OcclusionMap m_occlusion;
     std::vector<const DrawCommand*> m_early; ///< Whose depth goes first.
     SceneLighting m_lighting;
     Asset<Material> m_defaultSky;

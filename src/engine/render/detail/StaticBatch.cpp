@@ -233,7 +233,8 @@ void StaticBatch::collect(const View& view, const CullVolume& volume, DrawList& 
     using Overlap = Frustum::Overlap;
     m_seen.clear();
     for (const Cluster& cluster : m_clusters)
-        if (const Overlap overlap = volume.frustum.overlap(cluster.bounds); overlap != Overlap::Outside)
+        if (const Overlap overlap = volume.frustum.overlap(cluster.bounds);
+            overlap != Overlap::Outside && !volume.hidden(cluster.bounds))
             m_seen.push_back({cluster.bounds.distanceSquared(view.eye.position), &cluster, overlap == Overlap::Inside});
     if (!volume.forShadows) std::ranges::sort(m_seen, {}, &SeenCluster::distanceSquared);
 
@@ -247,6 +248,7 @@ void StaticBatch::collect(const View& view, const CullVolume& volume, DrawList& 
                 continue;
             if (!seen.wholly && !volume.frustum.touches(entry.bounds)) continue;
             if (volume.forShadows && !volume.wantsCaster(entry.bounds)) continue;
+            if (volume.hidden(entry.bounds)) continue;
             gather(entry, (entry.bounds.center - view.eye.position).lengthSquared(),
                    entry.bounds.distanceSquared(view.eye.position));
         }

@@ -62,6 +62,7 @@ void ViewCuller::collect(const CullVolume& volume, DrawList& list) {
         if (!volume.frustum.touches(candidate.bounds) || candidate.renderer->shadowMode() == leftOut) continue;
         if (volume.forShadows ? candidate.castsNone || candidate.renderer->m_castBy : candidate.onlyCasts) continue;
         if (volume.forShadows && !volume.wantsCaster(candidate.bounds)) continue;
+        if (volume.hidden(candidate.bounds)) continue;
         if (!volume.admits || (*volume.admits)(*candidate.renderer)) addDraws(candidate, volume.forShadows, list);
     }
     if (volume.withBatches)
