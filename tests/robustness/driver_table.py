@@ -128,6 +128,13 @@ toast Kelsa "Uma carta de teste"
 expect "Uma carta de teste" 1
 check toast > 0 1
 texts
+words whole
+absent "Uma cart"
+expect "carta de" 1
+expect "nada|teste" 1
+words part
+expect "Uma cart" 1
+seed 5
 fits
 tree Jogador
 absent "no such text anywhere"

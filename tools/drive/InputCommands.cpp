@@ -178,7 +178,7 @@ void detachPad(Driver& driver) {
 }
 
 bool isShown(const std::string& part) {
-    return std::ranges::any_of(visibleTexts(), [&](const std::string& shown) { return text::contains(shown, part); });
+    return std::ranges::any_of(visibleTexts(), [&](const std::string& shown) { return showsText(shown, part); });
 }
 
 void expect(Driver& driver, const Step& step) {
@@ -240,6 +240,9 @@ void addInputCommands(Driver& driver) {
     driver.addCommand("absent TEXT [S]", [&](const Step& step) { absent(driver, step); });
     driver.addCommand("shown WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, true); });
     driver.addCommand("hidden WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, false); });
+    driver.addCommand("words whole|part", [](const Step& step) {
+        matchWholeWords(step.choice(0, {"whole", "part"}) == 0);
+    });
     driver.addCommand("texts", [](const Step&) { std::ranges::for_each(visibleTexts(), &Driver::print); });
     driver.addCommand("fits", [](const Step&) {
         const std::vector<std::string> spilling = overflowingTexts();

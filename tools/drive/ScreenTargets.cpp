@@ -7,6 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/draw/CanvasWalk.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace drive {
@@ -14,6 +15,22 @@ namespace {
 
 /// Fractions of a target to try, for one that is partly scrolled away or covered.
 constexpr Vec2 kSpots[] = {{0.5f, 0.5f}, {0.5f, 0.8f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}};
+
+bool s_WholeWords = false;
+
+bool inWord(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool atWordEdges(std::string_view shown, std::string_view part) {
+    for (size_t at = shown.find(part); at != std::string_view::npos; at = shown.find(part, at + 1)) {
+        const size_t end = at + part.size();
+        const bool opens = !inWord(part.front()) || at == 0 || !inWord(shown[at - 1]);
+        const bool closes = !inWord(part.back()) || end == shown.size() || !inWord(shown[end]);
+        if (opens && closes) return true;
+    }
+    return false;
+}
 
 struct Target {
     Ref<UiRect> widget;
@@ -53,7 +70,10 @@ std::vector<Target> targetsFor(const std::string& what) {
     std::vector<Target> exact, partial;
     for (const Ref<Label>& label : visibleLabels()) {
         const std::string shown = oneLine(label->shownText());
-        if (text::contains(shown, what)) (shown == what ? exact : partial).push_back({label->uiRect(), inkOf(*label)});
+        if (!showsText(shown, what)) continue;
+        const std::vector<std::string> alternatives = text::split(what, "|");
+        const bool whole = std::ranges::find(alternatives, shown) != alternatives.end();
+        (whole ? exact : partial).push_back({label->uiRect(), inkOf(*label)});
     }
     for (const Ref<UiRect>& widget : Find::all<UiRect>()) {
         if (widget->name() == what) exact.push_back({widget, widget->rect()});
@@ -138,6 +158,16 @@ std::vector<std::string> overflowingTexts() {
                                         screen.y - high.y, high.x, screen.y - low.y));
     }
     return found;
+}
+
+bool showsText(std::string_view shown, std::string_view what) {
+    return std::ranges::any_of(text::split(what, "|"), [&](const std::string& part) {
+        return !part.empty() && (s_WholeWords ? atWordEdges(shown, part) : text::contains(shown, part));
+    });
+}
+
+void matchWholeWords(bool on) {
+    s_WholeWords = on;
 }
 
 Vec2 locate(const std::string& what) {

@@ -10,6 +10,12 @@ std::vector<std::string> visibleTexts();
 /// The visible texts whose letters spill out of their box, each with where it is and how big.
 std::vector<std::string> overflowingTexts();
 
+/// Whether `what` is in a text shown: any of its alternatives split at "|", and with `wholeWords` only where it begins
+/// and ends at a word's edge, as the game puts a translated entry into a longer text.
+bool showsText(std::string_view shown, std::string_view what);
+/// Whether the texts of a script are whole entries put into another language, matched only at words' edges.
+void matchWholeWords(bool on);
+
 /// The screen point, from the bottom left, where a player would put a finger on `what`: "X,Y" in pixels from the top
 /// left as in a picture, or else a whole visible text, an object's name or part of a text, tried in that order.
 /// Throws StepFailed when it is hidden or covered.
