@@ -98,9 +98,13 @@ Image::Squeezed Image::squeeze() const {
 }
 
 Result<Image> Image::unsqueeze(const Squeezed& squeezed) {
-    Image image(squeezed.width, squeezed.height);
+    return unsqueeze(squeezed.width, squeezed.height, squeezed.bytes);
+}
+
+Result<Image> Image::unsqueeze(int width, int height, std::span<const uint8_t> squeezed) {
+    Image image(width, height);
     const std::span<Color32> pixels = image.pixels();
-    if (!Deflate::unsqueeze(squeezed.bytes, {reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()}))
+    if (!Deflate::unsqueeze(squeezed, {reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()}))
         return Failure{"its squeezed pixels are damaged"};
     return image;
 }

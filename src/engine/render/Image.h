@@ -51,6 +51,7 @@ public:
     };
     Squeezed squeeze() const;
     static Result<Image> unsqueeze(const Squeezed& squeezed);
+    static Result<Image> unsqueeze(int width, int height, std::span<const uint8_t> squeezed);
 
     /// PNG or JPEG, told apart by content.
     static Result<Image> decode(std::span<const uint8_t> bytes);

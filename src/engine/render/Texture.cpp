@@ -3,6 +3,7 @@
 #include "engine/core/Heap.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SpillFile.h"
 #include "engine/render/TextureCompression.h"
 
 #include "engine/render/detail/StreamedLevels.h"
@@ -144,8 +145,15 @@ Asset<Texture> Texture::createSqueezed(Image::Squeezed squeezed, TextureOptions 
     if (squeezed.width <= 0 || squeezed.height <= 0) throw std::invalid_argument("a texture needs at least one pixel");
     const int width = squeezed.width;
     const int height = squeezed.height;
-    return createPacked(
-        width, height, [squeezed = std::move(squeezed)] { return Image::unsqueeze(squeezed); }, options, format);
+    // It may wait long for its first draw, or never have one: it waits in the spill file.
+    auto waiting = std::make_shared<const SpilledBytes>(std::move(squeezed.bytes));
+    const auto unpack = [width, height, waiting]() -> Result<Image> {
+        std::vector<uint8_t> spilled;
+        const auto bytes = waiting->view(spilled);
+        if (!bytes) return Failure{"its squeezed pixels could not be read back"};
+        return Image::unsqueeze(width, height, *bytes);
+    };
+    return createPacked(width, height, unpack, options, format);
 }
 
 Asset<Texture> Texture::require(std::string_view path) {

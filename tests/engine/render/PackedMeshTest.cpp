@@ -99,7 +99,10 @@ TEST(PackedMeshTest, EachArrayTakesTheSmallestFormatThatHoldsIt) {
     EXPECT_EQ(VertexLayout(many).indexSize(), 2U);
 }
 
-TEST(PackedMeshTest, TheSqueezedFormComesBackByteForByteWithEveryCornerInItsPlace) {
+// In a profile of its own, where the spill file is made.
+using PackedWaitTest = EngineTest;
+
+TEST_F(PackedWaitTest, TheSqueezedFormComesBackByteForByteWithEveryCornerInItsPlace) {
     MeshData data = primitives::sphere()->data();
     data.computeTangents();
     data.colors.assign(data.positions.size(), Color(0.9f, 0.1f, 0.5f, 0.7f));
@@ -112,15 +115,27 @@ TEST(PackedMeshTest, TheSqueezedFormComesBackByteForByteWithEveryCornerInItsPlac
     std::vector<uint16_t> expectedIndices(static_cast<size_t>(data.subMeshes[0].size() + 6));
     layout.writeIndices(data, reinterpret_cast<std::byte*>(expectedIndices.data()));
 
-    const engine::gl::PackedMesh packed(data);
-    std::vector<std::byte> vertices;
-    std::vector<std::byte> indices;
-    ASSERT_TRUE(packed.unpack(vertices, indices));
-    EXPECT_TRUE(vertices == expected);
-    ASSERT_EQ(indices.size(), expectedIndices.size() * 2);
-    EXPECT_EQ(std::memcmp(indices.data(), expectedIndices.data(), indices.size()), 0);
-    EXPECT_EQ(packed.firstIndices(), (std::vector<size_t>{0, data.subMeshes[0].size(), expectedIndices.size()}));
-    EXPECT_LT(packed.bytes(), layout.vertexBytes() + indices.size());
+    const int64_t spilledBefore = engine::SpillFile::bytesHeld();
+    {
+        const engine::gl::PackedMesh packed(data);
+        // It waits in the spill file, squeezed, and holds nothing of it in memory.
+        ASSERT_TRUE(packed.isSpilled());
+        EXPECT_EQ(packed.bytes(), 0U);
+        const int64_t spilled = engine::SpillFile::bytesHeld() - spilledBefore;
+        EXPECT_GT(spilled, 0);
+        std::vector<std::byte> vertices;
+        std::vector<std::byte> indices;
+        // Read back as often as asked, for an upload that fails and is tried again.
+        for (int time = 0; time < 2; ++time) {
+            ASSERT_TRUE(packed.unpack(vertices, indices));
+            EXPECT_TRUE(vertices == expected);
+            ASSERT_EQ(indices.size(), expectedIndices.size() * 2);
+            EXPECT_EQ(std::memcmp(indices.data(), expectedIndices.data(), indices.size()), 0);
+        }
+        EXPECT_EQ(packed.firstIndices(), (std::vector<size_t>{0, data.subMeshes[0].size(), expectedIndices.size()}));
+        EXPECT_LT(size_t(spilled), layout.vertexBytes() + indices.size());
+    }
+    EXPECT_EQ(engine::SpillFile::bytesHeld(), spilledBefore);
 }
 
 using PackedDrawingTest = RenderTest;

@@ -247,12 +247,14 @@ PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
     appendIndexCode(data, count, m_firstIndices, code, m_codeEnds);
 
     // The fastest level finds nearly all there is to find in code like this.
-    m_squeezed = Deflate::squeeze(code);
+    m_squeezed = SpilledBytes(Deflate::squeeze(code));
 }
 
 bool PackedMesh::unpack(std::vector<std::byte>& vertices, std::vector<std::byte>& indices) const {
+    std::vector<uint8_t> spilled;
+    const auto squeezed = m_squeezed.view(spilled);
     std::vector<unsigned char> code(m_codeEnds.back());
-    if (!Deflate::unsqueeze(m_squeezed, code)) return false;
+    if (!squeezed || !Deflate::unsqueeze(*squeezed, code)) return false;
     vertices.resize(m_layout.vertexBytes());
     size_t begin = 0;
     for (size_t i = 0; i < m_layout.streams().size(); ++i) {
@@ -294,12 +296,14 @@ SqueezedArrays::SqueezedArrays(const MeshData& data) : m_vertexCount(data.positi
         if (!values.empty()) appendVertexCode(values.data(), m_vertexCount, sizeof(values[0]), code, m_codeEnds);
     });
     appendIndexCode(data, m_vertexCount, m_firstIndices, code, m_codeEnds);
-    m_squeezed = Deflate::squeeze(code);
+    m_squeezed = SpilledBytes(Deflate::squeeze(code));
 }
 
 bool SqueezedArrays::unpack(MeshData& data) const {
+    std::vector<uint8_t> spilled;
+    const auto squeezed = m_squeezed.view(spilled);
     std::vector<unsigned char> code(m_codeEnds.back());
-    if (!Deflate::unsqueeze(m_squeezed, code)) return false;
+    if (!squeezed || !Deflate::unsqueeze(*squeezed, code)) return false;
     size_t which = 0, stream = 0, begin = 0;
     bool whole = true;
     forEachArray(data, [&](auto& values) {

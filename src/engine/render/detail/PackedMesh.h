@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/platform/SpillFile.h"
 #include "engine/render/detail/Gl.h"
 
 #include <array>
@@ -69,7 +70,8 @@ private:
 };
 
 /// A mesh held only for the chip until it is uploaded: laid out as the chip reads it, and squeezed further by lossless
-/// codes that are quick to undo. The town's pieces that have not been drawn take a third of the room of that layout.
+/// codes that are quick to undo. The town's pieces that have not been drawn take a third of the room of that layout,
+/// and wait in the spill file rather than in memory: many are never drawn in a ride, and the rest are read back once.
 class PackedMesh {
 public:
     explicit PackedMesh(const MeshData& data);
@@ -77,9 +79,11 @@ public:
     const VertexLayout& layout() const { return m_layout; }
     /// Where each sub-mesh begins among the indices; one past the last gives the end.
     const std::vector<size_t>& firstIndices() const { return m_firstIndices; }
-    size_t bytes() const { return m_squeezed.capacity(); }
+    /// What it holds in memory: nothing once it waits in the spill file.
+    size_t bytes() const { return m_squeezed.memoryBytes(); }
+    bool isSpilled() const { return m_squeezed.isSpilled(); }
 
-    /// False when the code is damaged, which only a fault of ours can cause.
+    /// False when the code is damaged, which only a fault of ours can cause, or the spill file cannot be read.
     bool unpack(std::vector<std::byte>& vertices, std::vector<std::byte>& indices) const;
 
 private:
@@ -87,7 +91,7 @@ private:
     std::vector<size_t> m_firstIndices;
     /// Where the code of each array ends, and last that of the indices, once unsqueezed.
     std::vector<size_t> m_codeEnds;
-    std::vector<unsigned char> m_squeezed;
+    SpilledBytes m_squeezed;
 };
 
 /// A mesh's own arrays squeezed to the bit, for one that a static batch has merged: nothing reads them again unless a
@@ -98,7 +102,8 @@ public:
     static bool fits(const MeshData& data);
     explicit SqueezedArrays(const MeshData& data);
 
-    size_t bytes() const { return m_squeezed.capacity(); }
+    /// What it holds in memory: nothing once it waits in the spill file.
+    size_t bytes() const { return m_squeezed.memoryBytes(); }
     /// Fills the arrays that were squeezed; false when the code is damaged, which only a fault of ours can cause.
     bool unpack(MeshData& data) const;
 
@@ -108,7 +113,7 @@ private:
     std::array<bool, 5> m_present{};
     std::vector<size_t> m_firstIndices;
     std::vector<size_t> m_codeEnds;
-    std::vector<unsigned char> m_squeezed;
+    SpilledBytes m_squeezed;
 };
 
 } // namespace gl

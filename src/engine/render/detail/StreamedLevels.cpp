@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 // The fastest level: painted pictures are mostly runs of one colour, which it finds as well as any.
-std::vector<uint8_t> squeeze(std::span<const uint8_t> bytes) {
-    return Deflate::squeeze(bytes);
+SpilledBytes squeeze(std::span<const uint8_t> bytes) {
+    return SpilledBytes(Deflate::squeeze(bytes));
 }
 
 } // namespace
@@ -44,14 +44,16 @@ int64_t StreamedLevels::chipBytesFrom(int top) const {
 
 std::vector<uint8_t> StreamedLevels::unsqueeze(int level) const {
     std::vector<uint8_t> bytes(static_cast<size_t>(chipBytes(level)));
+    std::vector<uint8_t> spilled;
     const std::scoped_lock lock(m_mutex);
-    if (!Deflate::unsqueeze(m_squeezed[level], bytes))
+    const auto squeezed = m_squeezed[level].view(spilled);
+    if (!squeezed || !Deflate::unsqueeze(*squeezed, bytes))
         throw std::runtime_error("a squeezed level of a picture is damaged");
     return bytes;
 }
 
 void StreamedLevels::keep(int level, std::span<const uint8_t> chipBytes) {
-    std::vector<uint8_t> squeezed = squeeze(chipBytes);
+    SpilledBytes squeezed = squeeze(chipBytes);
     const std::scoped_lock lock(m_mutex);
     m_squeezed[level] = std::move(squeezed);
 }
@@ -59,7 +61,7 @@ void StreamedLevels::keep(int level, std::span<const uint8_t> chipBytes) {
 int64_t StreamedLevels::squeezedBytes() const {
     const std::scoped_lock lock(m_mutex);
     return std::accumulate(m_squeezed.begin(), m_squeezed.end(), int64_t(0),
-                           [](int64_t sum, const std::vector<uint8_t>& level) { return sum + int64_t(level.size()); });
+                           [](int64_t sum, const SpilledBytes& level) { return sum + int64_t(level.size()); });
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Jobs.h"
+#include "engine/platform/SpillFile.h"
 #include "engine/render/Texture.h"
 
 #include <climits>
@@ -13,7 +14,7 @@ namespace engine {
 
 /// Every level of a streamed texture, each squeezed by DEFLATE in the chip's own bytes, and what the streamer knows of
 /// the texture. The copies stay while the chip holds a level too, so that letting a level go never reads it back from
-/// the chip. Workers that unsqueeze share it with the texture, which may go first.
+/// the chip; they wait in the spill file. Workers that unsqueeze share it with the texture, which may go first.
 class StreamedLevels {
 public:
     /// Makes and squeezes every level, on the calling thread.
@@ -55,7 +56,7 @@ private:
     TextureFormat m_format;
     std::vector<std::pair<int, int>> m_sizes;
     mutable std::mutex m_mutex;
-    std::vector<std::vector<uint8_t>> m_squeezed;
+    std::vector<SpilledBytes> m_squeezed;
 };
 
 } // namespace engine
