@@ -1,6 +1,9 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/rider/BikeDrive.h"
 #include "game/jobs/car_wash/GerenteDoLavaRapido.h"
 #include "game/missions/MissaoDoCelular.h"
 #include "game/missions/motoca/ConfigDaMissao.h"
@@ -110,11 +113,33 @@ void Estagio(Driver& driver, const Step& step) {
         throw StepFailed("the story mission did not get ready in 30 s");
 }
 
+/// Stands him on foot at the mission bike's left, facing it, close enough for F to get him on.
+void AoLadoDaMoto(Driver& driver) {
+    constexpr float k_AoLado = 0.7f;
+    const Ref<MissaoDoMotoca> missao = MissaoDoMotoca::Instancia();
+    const Ref<MotoDoMotoca> moto = missao ? missao->Moto() : nullptr;
+    if (!moto) throw StepFailed("the story mission has no bike out");
+    const Ref<KelsaBikeIntegration::BikeDrive> drive = Find::first<KelsaBikeIntegration::BikeDrive>();
+    if (!drive) throw StepFailed("there is no player in this scene");
+    if (drive->isActive()) throw StepFailed("he is not on foot");
+    // Across the line of its wheels: the bike's root turns with its model in one way and not in another.
+    const Ref<Brivo_Pro::BrivoBikeController> controle = moto->object()->get<Brivo_Pro::BrivoBikeController>();
+    if (!controle || !controle->bikeReferences.FrontWheel || !controle->bikeReferences.RearWheel)
+        throw StepFailed("the story mission's bike has no wheels");
+    const Vec3 eixo =
+        (controle->bikeReferences.FrontWheel->position() - controle->bikeReferences.RearWheel->position()).flat();
+    const Vec3 lado = Vec3(-eixo.z, 0, eixo.x).normalized();
+    drive->Locomocao().place(moto->Centro().withY(moto->transform()->position().y) + lado * k_AoLado,
+                             Quat::look(-lado, Vec3::up()));
+    driver.run(0.2);
+}
+
 } // namespace
 
 void addMissionStageCommands(Driver& driver) {
     driver.addSubcommand("mission start", Iniciar);
     driver.addSubcommand("mission stage NAME [PLACE]", [&driver](const Step& step) { Estagio(driver, step); });
+    driver.addSubcommand("mission bike", [&driver](const Step&) { AoLadoDaMoto(driver); });
     driver.addField("mission", [] { return std::string(k_Etapas[size_t(RegistroDaMissao::EtapaAtual())]); });
     // A stored place that no place answers reads as its number, as the log's summary has it.
     driver.addField("missionplace",

@@ -4,6 +4,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Masks.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
@@ -116,6 +117,8 @@ Ref<ObjetivoNaTela> ObjetivoNaTela::Criar(Ref<Transform> pai) {
 
 void ObjetivoNaTela::Montar() {
     const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(this);
+    // The bar slides in from above the safe area: it comes out of that edge rather than being drawn off the screen.
+    area->add<RectClip>();
     m_Faixa =
         ui::panel(area, "Faixa", Placement::at(anchor::kTop, anchor::kTop, {0, -k_DoTopo}, {k_LarguraMax, k_Altura}),
                   k_CorDaFaixa);

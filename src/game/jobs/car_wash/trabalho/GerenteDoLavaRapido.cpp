@@ -603,6 +603,9 @@ void GerenteDoLavaRapido::TerminarEspecial(std::string_view motivo, bool complet
     m_AoTerminarEspecial = nullptr;
     m_Especial = nullptr;
     Encerrar();
+    // A finished wash takes its last hint away, as a customer's hand-over does: faded, it would still be the banner's
+    // message, and the prompts that yield to a job's message would never show.
+    if (completa && !AvisoDeAcao::Segurando()) AvisoDeAcao::Limpar();
     if (!completa) AvisoDeAcao::Segurar(motivo.empty() ? "Lavagem parada: a moto ainda está suja." : motivo, 3.5f);
     if (!aoTerminar) return;
     try {
