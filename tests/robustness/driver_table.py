@@ -134,6 +134,7 @@ expect "carta de" 1
 expect "nada|teste" 1
 words part
 expect "Uma cart" 1
+fits boxes
 seed 5
 fits
 tree Jogador

@@ -244,8 +244,8 @@ void addInputCommands(Driver& driver) {
         matchWholeWords(step.choice(0, {"whole", "part"}) == 0);
     });
     driver.addCommand("texts", [](const Step&) { std::ranges::for_each(visibleTexts(), &Driver::print); });
-    driver.addCommand("fits", [](const Step&) {
-        const std::vector<std::string> spilling = overflowingTexts();
+    driver.addCommand("fits [boxes]", [](const Step& step) {
+        const std::vector<std::string> spilling = overflowingTexts(step.count() > 0 && step.choice(0, {"boxes"}) == 0);
         if (!spilling.empty()) throw StepFailed(fmt::format("spills out of its box: {}", text::join(spilling, "; ")));
     });
 }

@@ -115,7 +115,7 @@ std::vector<std::string> visibleTexts() {
     return texts;
 }
 
-std::vector<std::string> overflowingTexts() {
+std::vector<std::string> overflowingTexts(bool boxesOnly) {
     // A text changed in this frame, by a translation say, has not yet been fitted by its layout.
     Layout::settleAll();
     std::vector<std::string> found;
@@ -132,6 +132,7 @@ std::vector<std::string> overflowingTexts() {
             found.push_back(fmt::format("{} ({}: {:.0f}x{:.0f} in {:.0f}x{:.0f})", oneLine(label->shownText()),
                                         label->transform()->path(), ink.width, ink.height, box.width, box.height));
     }
+    if (boxesOnly) return found;
     // Cut by the screen's edge, as on a screen of another shape, where no clip of its own meant it to be.
     for (const Ref<Label>& label : visibleLabels()) {
         const auto state = ui::Inherited::at(*label->transform());

@@ -7,8 +7,9 @@ namespace drive {
 /// The texts a player can see, in scene order.
 std::vector<std::string> visibleTexts();
 
-/// The visible texts whose letters spill out of their box, each with where it is and how big.
-std::vector<std::string> overflowingTexts();
+/// The visible texts whose letters spill out of their box, each with where it is and how big, and unless `boxesOnly`
+/// those that the screen's edge cuts.
+std::vector<std::string> overflowingTexts(bool boxesOnly = false);
 
 /// Whether `what` is in a text shown: any of its alternatives split at "|", and with `wholeWords` only where it begins
 /// and ends at a word's edge, as the game puts a translated entry into a longer text.
