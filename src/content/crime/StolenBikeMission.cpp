@@ -201,6 +201,10 @@ void installStolenBikeMission() {
         });
 }
 
+std::vector<std::string> stolenBikeMissionTemplates() {
+    return {kSeller};
+}
+
 Ref<SceneObject> addStolenBikeMission(SceneObject& systems) {
     const Ref<SceneObject> mission = SceneObject::create("Missao da XJ6", &systems);
     addSounds(*mission);

@@ -200,9 +200,12 @@ void prepareCityAhead() {
         if (ahead().modelling || ahead().model) return;
         ahead().modelling = true;
     }
-    // The cars' modelling, most of their templates' recipes, would otherwise hold the loading screen's frames.
+    // The cars' and the favela's seller's modelling, most of their templates' recipes, would otherwise hold the
+    // loading screen's frames.
+    std::vector<std::string> paths = cityTemplates();
+    std::ranges::move(stolenBikeMissionTemplates(), std::back_inserter(paths));
     std::vector<std::function<void()>> templatesAhead;
-    for (const std::string& path : cityTemplates())
+    for (const std::string& path : paths)
         if (std::function<void()> part = Resources::templateAhead(path)) templatesAhead.push_back(std::move(part));
     Jobs::run([templatesAhead = std::move(templatesAhead)] {
         std::shared_ptr<const town::TownModel> model;
