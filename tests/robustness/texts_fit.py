@@ -2432,6 +2432,31 @@ wait 1
 @ bank car without its licence
 """,
     # The power panel played by hand, on its prompts that do not hang on where the puzzle put the burnt terminal.
+    "banners": """
+# The ride app's notices on the phone's banner, each as it comes.
+city
+hour 10
+traffic off
+theft off
+licence Moto
+mount XRE
+hail online
+expect "Você está online no Vode Vova." 1
+@ ride-hailing online notice
+check hail == Oferta 10
+expect "Vode Vova: nova corrida de" 1
+@ ride-hailing offer notice
+hail refuse
+expect "Corrida recusada." 1
+@ ride-hailing refused notice
+check hail == Oferta 30
+hail accept
+expect "Corrida aceita: vá buscar" 1
+@ ride-hailing accepted notice
+hail cancel
+expect "CORRIDA CANCELADA: Você cancelou a corrida." 1
+@ ride-hailing cancelled notice
+""",
     "panel": """
 city
 hour 10
