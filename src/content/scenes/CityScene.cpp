@@ -13,6 +13,7 @@
 #include "content/people/People.h"
 #include "content/phone/Phone.h"
 #include "content/player/Player.h"
+#include "content/policecar/PoliceCars.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/sky/Aircraft.h"
 #include "content/touch/HelmetButtons.h"
@@ -201,9 +202,10 @@ void prepareCityAhead() {
         ahead().modelling = true;
     }
     // The cars' and the favela's seller's modelling, most of their templates' recipes, would otherwise hold the
-    // loading screen's frames.
+    // loading screen's frames. The police's chase car is built on the way in and its patrol car soon after.
     std::vector<std::string> paths = cityTemplates();
     std::ranges::move(stolenBikeMissionTemplates(), std::back_inserter(paths));
+    paths.insert(paths.end(), {kChaseCar, kPatrolCar});
     std::vector<std::function<void()>> templatesAhead;
     for (const std::string& path : paths)
         if (std::function<void()> part = Resources::templateAhead(path)) templatesAhead.push_back(std::move(part));
