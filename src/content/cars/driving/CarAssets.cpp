@@ -117,7 +117,12 @@ Asset<Vekt_Settings> settings() {
     return settings;
 }
 
-Vekt_GroundMaterials::GroundMaterialFrictions looseGround(const char* name, float grip, float drag) {
+/// The darkest each loose ground gets under a sliding tyre, as a factor on its own colour.
+constexpr Color kGrassRut{0.56f, 0.5f, 0.34f};
+constexpr Color kEarthRut{0.56f, 0.45f, 0.38f};
+constexpr Color kSandRut{0.62f, 0.55f, 0.45f};
+
+Vekt_GroundMaterials::GroundMaterialFrictions looseGround(const char* name, float grip, float drag, Color rut) {
     return {.groundMaterial = PhysicsMaterial::create(name),
             .forwardStiffness = grip,
             .sidewaysStiffness = grip,
@@ -125,7 +130,7 @@ Vekt_GroundMaterials::GroundMaterialFrictions looseGround(const char* name, floa
             .damp = drag,
             .volume = 0.6f,
             .groundSound = Resources::load<SoundClip>("Sons/Pneus/terra"),
-            .skidmark = Resources::buildTemplate([] { return carSkidMarks(1.1f); })};
+            .skidmark = Resources::buildTemplate([rut] { return carGroundMarks(rut, 1.1f); })};
 }
 
 Asset<Vekt_GroundMaterials> groundMaterials() {
@@ -134,9 +139,11 @@ Asset<Vekt_GroundMaterials> groundMaterials() {
                            .damp = 0.2f,
                            .groundSound = Resources::load<SoundClip>("Sons/Pneus/derrapagem"),
                            .skidmark = Resources::buildTemplate([] { return carSkidMarks(1.6f); })},
-                          looseGround(groundKind::kGrass, 0.75f, 1.5f),
-                          looseGround(groundKind::kDirt, 0.8f, 1),
-                          looseGround(groundKind::kSand, 0.65f, 4)};
+                          // A rut shows the earth under torn grass, red-brown earth pressed darker, and damp sand
+                          // dug up from under the dry.
+                          looseGround(groundKind::kGrass, 0.75f, 1.5f, kGrassRut),
+                          looseGround(groundKind::kDirt, 0.8f, 1, kEarthRut),
+                          looseGround(groundKind::kSand, 0.65f, 4, kSandRut)};
     addGroundEffects(*grounds);
     return grounds;
 }

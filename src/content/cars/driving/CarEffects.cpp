@@ -30,19 +30,31 @@ Asset<Texture> treadPrint() {
     return toTexture(tread);
 }
 
-} // namespace
-
-Ref<SceneObject> carSkidMarks(float opacity) {
+/// The marks' layer: the tyre's print along the strips, drawn over the ground it lies on.
+Ref<SceneObject> marksIn(Asset<Material> material) {
     const Ref<SceneObject> marks = SceneObject::create("Skidmarks");
     marks->add<MeshRenderer>();
     marks->add<Vekt_Skidmarks>();
-    // The sections are black, with the skid's strength as their alpha.
-    Asset<Material> material = Material::unlit("marca_de_pneu_carro", Color::white().withAlpha(opacity));
     material->setBaseMap(treadPrint());
-    material->makeTransparent();
     material->setDepthBias(-1);
     marks->get<MeshRenderer>()->setMaterial(material);
     return marks;
+}
+
+} // namespace
+
+Ref<SceneObject> carSkidMarks(float opacity) {
+    // The sections are black, with the skid's strength as their alpha.
+    Asset<Material> material = Material::unlit("marca_de_pneu_carro", Color::white().withAlpha(opacity));
+    material->makeTransparent();
+    return marksIn(std::move(material));
+}
+
+Ref<SceneObject> carGroundMarks(Color shade, float opacity) {
+    // The sections' black is left aside here: only their strength, in the alpha, darkens the ground towards `shade`.
+    Asset<Material> material = Material::create(Shader::require("Kelsa/Carro/Sulco-na-Terra"), "sulco_de_pneu_carro");
+    material->setBaseColor(shade.withAlpha(opacity));
+    return marksIn(std::move(material));
 }
 
 } // namespace content

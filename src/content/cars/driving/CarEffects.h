@@ -12,6 +12,9 @@ namespace content {
 
 /// The marks that a car's tyres leave on one kind of ground. Above 1, a mild skid already marks darkly.
 engine::Ref<engine::SceneObject> carSkidMarks(float opacity);
+/// The ruts that they dig in a loose ground: that ground darkened towards `shade`, its churned and pressed colour,
+/// which a mark as strong as `opacity` reaches.
+engine::Ref<engine::SceneObject> carGroundMarks(engine::Color shade, float opacity);
 
 /// Sparks, engine smoke and fire, and the bursts of a tyre, a panel and a lamp.
 void addCarEffects(Vekt_Settings& settings);
