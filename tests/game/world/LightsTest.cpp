@@ -96,8 +96,8 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     eye->add<Camera>();
     // The pools' cell reaches 17 m each way along the street, the glows' 7 m, and each follows its own distance: the
     // fine grid goes beyond 80 m and comes back within 60. Pools beyond 200 m are left out and their lamps' glows
-    // stay; at the lowest level beyond 140 m, where the glows become the far glow, and all of it comes back as the
-    // camera nears.
+    // stay; at the lowest level beyond 140 m, and there the glows become the far glow beyond 90 m, and all of it comes
+    // back as the camera nears.
     enum Drawn { kFine, kCoarse, kFar };
     for (const auto& [level, x, poolsDrawn, glowsDrawn] : {std::tuple{0, 0.0f, kCoarse, kCoarse},
                                                            {1, 0, kFine, kFine},
@@ -105,6 +105,7 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
                                                            {1, 90, kCoarse, kCoarse},
                                                            {1, 70, kFine, kCoarse},
                                                            {0, 70, kCoarse, kCoarse},
+                                                           {0, 100, kCoarse, kFar},
                                                            {0, 150, kCoarse, kFar},
                                                            {0, 160, kFar, kFar},
                                                            {1, 200, kCoarse, kCoarse},

@@ -31,12 +31,14 @@ constexpr uint32_t kLadoLeve = 5;
 /// fine one comes back.
 constexpr float k_PertoDaGrade = 60;
 constexpr float k_LongeDaGrade = 80;
-/// A cell whose pools lie beyond this draws only its glows: its pools are slivers that shade next to nothing. At
-/// "Baixo", whose view ends at about 220 m, 27 of 263,000 pixels on a ride through town; elsewhere none at 200 m.
-/// There "Baixo" draws a far glow, the halo and a cone of three sides: the lens is a pixel or two within its halo, the
-/// cone some ten pixels wide, and a software renderer sets up their vertices and triangles on the main thread.
+/// A cell whose pools lie beyond this draws none: its pools are slivers that shade next to nothing. At "Baixo", whose
+/// view ends at about 220 m, 27 of 263,000 pixels on a ride through town; elsewhere none at 200 m.
 constexpr float k_ChaoNoBaixo = 140;
 constexpr float k_ChaoLonge = 200;
+/// Beyond this "Baixo" draws a cell's far glow, the halo and a cone of three sides, since a software renderer sets up
+/// their vertices and triangles on the main thread: its lamps all lie beyond the 70 m within which the gleam on wet
+/// ground shows, the lens is some three pixels within a halo of two metres, and the cone some ten pixels wide.
+constexpr float k_BrilhoLongeNoBaixo = 90;
 /// Lifting a coarse quad further than this would float it off the ground that it lights.
 constexpr float kSubidaMaxima = 0.3f;
 
@@ -335,7 +337,8 @@ void PostesDeLuz::SeguirAQualidade() {
         const Grade atual = materiais == 1 ? Grade::Fina : materiais == 2 ? Grade::Grossa : Grade::Longe;
         const float distancia = camera ? std::sqrt(celula.caixa.distanceSquared(olho)) : 0;
         // Beyond their limit the pools go; the glows stay, and at "Baixo" become the far glow.
-        const bool longe = distancia > (baixo ? k_ChaoNoBaixo : k_ChaoLonge);
+        const float limite = !baixo ? k_ChaoLonge : celula.chao ? k_ChaoNoBaixo : k_BrilhoLongeNoBaixo;
+        const bool longe = distancia > limite;
         Grade quer = Grade::Grossa;
         if (longe && (celula.chao || baixo)) {
             quer = Grade::Longe;
