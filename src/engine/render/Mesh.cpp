@@ -201,7 +201,7 @@ void Mesh::releasePacked() const {
     m_packed.reset();
 }
 
-void Mesh::squeezeWhileMerged() const {
+void Mesh::squeezeUntilRead() const {
     if (m_released || m_packed || m_isSqueezed || m_data.positions.empty() || !gl::SqueezedArrays::fits(m_data)) return;
     // What culling and streaming read stays as it was.
     bounds();

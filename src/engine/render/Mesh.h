@@ -97,9 +97,10 @@ public:
     void releaseVerticesAfterUpload() { m_releaseAfterUpload = true; }
     bool releasesVerticesAfterUpload() const { return m_releaseAfterUpload; }
     bool verticesReleased() const { return m_released; }
-    /// For a mesh that a static batch has merged, which reads its arrays only to merge them again: they wait squeezed,
-    /// to the bit, until something reads them. Safe beside other meshes' on any thread.
-    void squeezeWhileMerged() const;
+    /// For a mesh whose arrays nothing reads for a while, as one that a static batch has merged and reads only to merge
+    /// again, or one made ahead for a first draw that may never come: they wait squeezed, to the bit, until something
+    /// reads them. Safe beside other meshes' on any thread.
+    void squeezeUntilRead() const;
     bool isSqueezed() const { return m_isSqueezed.load(std::memory_order_acquire); }
 
     const std::vector<Vec3>& positions() const { return data().positions; }

@@ -406,6 +406,12 @@ TEST_F(VehicleTemplates, ABikesSimplerMeshesMadeAheadOnAWorkerAreThoseMadeOnTheS
     made();
     const std::vector<MeshData> onTheSpot = made();
     simplifyBikeLodsAhead("XRE", *bike);
+    {
+        // Made ahead, they wait squeezed until something reads them: most bikes made ahead are never ridden.
+        const Asset<KelsaLods::TabelaDeLods> table = Resources::load<KelsaLods::TabelaDeLods>(path);
+        ASSERT_FALSE(table->Entradas.empty());
+        for (const auto& entry : table->Entradas) EXPECT_TRUE(entry.L1->isSqueezed() && entry.L2->isSqueezed());
+    }
     const std::vector<MeshData> ahead = made();
 
     ASSERT_FALSE(onTheSpot.empty());

@@ -53,11 +53,13 @@ int triangleCount(const MeshData& data) {
     return int(indices / 3);
 }
 
-/// A bike's simpler meshes, made on a worker from copies of its detailed ones.
+/// A bike's simpler meshes, made on a worker from copies of its detailed ones. They wait squeezed: most bikes made
+/// ahead are never ridden.
 struct Levels {
     std::vector<const Mesh*> sources; ///< Only compared: the worker reads the copies.
+    std::vector<std::string> names;
     std::vector<MeshData> copies;
-    std::vector<std::pair<MeshData, MeshData>> levels;
+    std::vector<std::pair<Asset<Mesh>, Asset<Mesh>>> levels;
     std::atomic<bool> complete = false;
 };
 
@@ -92,8 +94,12 @@ Asset<TabelaDeLods> makeTable(std::string_view id) {
     const std::shared_ptr<Levels> ahead = takeAhead(id, meshes);
     for (size_t i = 0; i < meshes.size(); ++i) {
         const Asset<Mesh>& full = meshes[i];
-        MeshData first = ahead ? std::move(ahead->levels[i].first) : simplerThan(full->data(), full->triangleCount());
-        MeshData second = ahead ? std::move(ahead->levels[i].second) : simplerThan(first, triangleCount(first));
+        if (ahead) {
+            table->Entradas.push_back({full, ahead->levels[i].first, ahead->levels[i].second, holdsUpNear(*full)});
+            continue;
+        }
+        MeshData first = simplerThan(full->data(), full->triangleCount());
+        MeshData second = simplerThan(first, triangleCount(first));
         table->Entradas.push_back({full, Mesh::create(full->name() + "_L1", std::move(first)),
                                    Mesh::create(full->name() + "_L2", std::move(second)), holdsUpNear(*full)});
     }
@@ -114,13 +120,17 @@ void simplifyBikeLodsAhead(std::string_view id, const SceneObject& bike) {
     auto levels = std::make_shared<Levels>();
     for (const Asset<Mesh>& mesh : detailedMeshes(bike)) {
         levels->sources.push_back(mesh.get());
+        levels->names.push_back(mesh->name());
         levels->copies.push_back(mesh->data());
     }
     Task task = Jobs::run([levels] {
-        for (const MeshData& full : levels->copies) {
-            MeshData first = simplerThan(full, triangleCount(full));
+        for (size_t i = 0; i < levels->copies.size(); ++i) {
+            MeshData first = simplerThan(levels->copies[i], triangleCount(levels->copies[i]));
             MeshData second = simplerThan(first, triangleCount(first));
-            levels->levels.emplace_back(std::move(first), std::move(second));
+            auto& [near, far] = levels->levels.emplace_back(Mesh::create(levels->names[i] + "_L1", std::move(first)),
+                                                            Mesh::create(levels->names[i] + "_L2", std::move(second)));
+            near->squeezeUntilRead();
+            far->squeezeUntilRead();
         }
         levels->copies.clear();
         levels->complete = true;

@@ -84,7 +84,7 @@ template <class IsMerged> void squeezeMerged(const std::vector<Renderer*>& membe
     for (const auto& [mesh, merged] : onlyMerged)
         if (merged) squeezed.push_back(mesh);
     Jobs::parallelFor(static_cast<int>(squeezed.size()),
-                      [&](int i) { squeezed[static_cast<size_t>(i)]->squeezeWhileMerged(); });
+                      [&](int i) { squeezed[static_cast<size_t>(i)]->squeezeUntilRead(); });
 }
 
 } // namespace
