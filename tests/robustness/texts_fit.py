@@ -2457,6 +2457,27 @@ hail cancel
 expect "CORRIDA CANCELADA: Você cancelou a corrida." 1
 @ ride-hailing cancelled notice
 """,
+    "alerts": """
+# The electrician's notices, from the first outage to a cancelled shift.
+city
+hour 10
+traffic off
+theft off
+electrician online
+check electrician == OfferAvailable 60
+expect "Queda de energia na cidade!" 1
+@ electrician outage notice
+electrician refuse
+expect "Alerta recusado." 1
+@ electrician refused notice
+check electrician == OfferAvailable 80
+electrician accept
+expect "Alerta aceito. Vá até a Companhia de Energia buscar o carro." 1
+@ electrician accepted notice
+electrician cancel
+expect "Turno cancelado." 1
+@ electrician cancelled notice
+""",
     "panel": """
 city
 hour 10
