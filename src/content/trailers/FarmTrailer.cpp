@@ -11,6 +11,9 @@
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 
+#include <mutex>
+#include <optional>
+
 namespace content {
 namespace {
 
@@ -176,8 +179,34 @@ VehicleModel modelo() {
     return modelo;
 }
 
+/// Modelled on a worker before the template is built, for its recipe to take.
+struct Adiantado {
+    std::mutex mutex;
+    std::optional<VehicleModel> modelo;
+};
+
+Adiantado& adiantado() {
+    static Adiantado instancia;
+    return instancia;
+}
+
+void modelarAntes() {
+    VehicleModel feito = modelo();
+    const std::scoped_lock lock(adiantado().mutex);
+    adiantado().modelo = std::move(feito);
+}
+
+VehicleModel tomarOModelo() {
+    {
+        const std::scoped_lock lock(adiantado().mutex);
+        if (std::optional<VehicleModel> feito = std::exchange(adiantado().modelo, std::nullopt))
+            return *std::move(feito);
+    }
+    return modelo();
+}
+
 Ref<SceneObject> montar() {
-    const Ref<SceneObject> raiz = assemble(modelo(), kFarmTrailerName, nullptr, 200);
+    const Ref<SceneObject> raiz = assemble(tomarOModelo(), kFarmTrailerName, nullptr, 200);
     // The job that uses this trailer turns its door the other way from the way it measures it, as this door is
     // mirrored along the trailer: so the door falls open backwards.
     const Ref<Transform> porta = raiz->transform()->findDeep("boot_dummy");
@@ -200,7 +229,7 @@ Ref<SceneObject> raizDosCarros() {
 } // namespace
 
 void installFarmTrailer() {
-    Resources::defineTemplate(kFarmTrailerTemplate, montar);
+    Resources::defineTemplate(kFarmTrailerTemplate, montar, modelarAntes);
 }
 
 void addFarmTrailer(const town::TownPlan& plan, const SceneEntity* parent) {

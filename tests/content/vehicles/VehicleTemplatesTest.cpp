@@ -7,6 +7,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/policecar/PoliceCars.h"
 #include "content/sounds/GrainEngines.h"
+#include "content/trailers/FarmTrailer.h"
 #include "content/vehicles/Bodywork.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Json.h"
@@ -461,9 +462,11 @@ TEST_F(VehicleTemplates, ACarModelledAheadBeforeItsTemplateIsTheOneModelledOnThe
                                    mesh->bounds().extents);
         return found;
     };
-    // The city's start models its traffic and parked cars on workers, well before their templates are built.
-    for (const auto& [folder, id] : {std::pair{"Trafego/", allTrafficCars()[0].id}, {"Veiculos/", "journey"}}) {
-        const std::string path = folder + std::string(id);
+    // The city's start models its traffic and parked cars and the farm trailer on workers, well before their
+    // templates are built.
+    for (const std::string& path : {"Trafego/" + std::string(allTrafficCars()[0].id), std::string("Veiculos/journey"),
+                                    std::string(kFarmTrailerTemplate)}) {
+        const std::string_view id = std::string_view(path).substr(path.find('/') + 1);
         SCOPED_TRACE(path);
         const std::function<void()> ahead = Resources::templateAhead(path);
         ASSERT_TRUE(ahead);
