@@ -1,4 +1,5 @@
 #include "content/crime/StolenBikeMission.h"
+#include "content/kit/MadeAhead.h"
 
 #include "content/crime/BlackMarket.h"
 #include "content/crime/MissionPanel.h"
@@ -22,7 +23,6 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 
 #include <cmath>
-#include <mutex>
 #include <optional>
 
 namespace content {
@@ -49,21 +49,13 @@ constexpr people::Look kSellerLook{
                .watch = true}};
 
 /// The seller modelled on a worker before his template is built.
-struct ModelledAhead {
-    std::mutex mutex;
-    std::optional<people::PersonModel> model;
-};
-
-ModelledAhead& modelledAhead() {
-    static ModelledAhead ahead;
+MadeAhead<people::PersonModel>& modelledAhead() {
+    static MadeAhead<people::PersonModel> ahead;
     return ahead;
 }
 
 people::PersonModel takeSellerModel() {
-    {
-        const std::scoped_lock lock(modelledAhead().mutex);
-        if (modelledAhead().model) return *std::exchange(modelledAhead().model, std::nullopt);
-    }
+    if (std::optional<people::PersonModel> made = modelledAhead().take()) return *std::move(made);
     return people::modelPerson(kSellerLook);
 }
 
@@ -194,11 +186,7 @@ void installStolenBikeMission() {
     defineSound("XJ6/Sons/Concluiu", {done, 1.1f, Form::Once, 0.2f});
     Resources::defineTemplate(
         kSeller, [] { return people::createPerson(kSellerLook, takeSellerModel()); },
-        [] {
-            people::PersonModel model = people::modelPerson(kSellerLook);
-            const std::scoped_lock lock(modelledAhead().mutex);
-            modelledAhead().model = std::move(model);
-        });
+        [] { modelledAhead().keep(people::modelPerson(kSellerLook)); });
 }
 
 std::vector<std::string> stolenBikeMissionTemplates() {

@@ -1,3 +1,4 @@
+#include "content/kit/MadeAhead.h"
 #include "content/people/Look.h"
 #include "content/people/People.h"
 #include "content/vehicles/Assembly.h"
@@ -5,7 +6,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
 
-#include <mutex>
 #include <optional>
 
 // The motorcycle officer of the military police, and the controller that seats him on his bike.
@@ -35,21 +35,13 @@ constexpr Look kOfficer{.id = "PolicialRig",
                                    .gloves = Color::hex(0x141416)}};
 
 /// The officer modelled on a worker before his template is built.
-struct ModelledAhead {
-    std::mutex mutex;
-    std::optional<PersonModel> model;
-};
-
-ModelledAhead& modelledAhead() {
-    static ModelledAhead ahead;
+MadeAhead<PersonModel>& modelledAhead() {
+    static MadeAhead<PersonModel> ahead;
     return ahead;
 }
 
 PersonModel takeModel() {
-    {
-        const std::scoped_lock lock(modelledAhead().mutex);
-        if (modelledAhead().model) return *std::exchange(modelledAhead().model, std::nullopt);
-    }
+    if (std::optional<PersonModel> made = modelledAhead().take()) return *std::move(made);
     return people::modelPerson(kOfficer);
 }
 
@@ -71,11 +63,7 @@ void installPoliceOfficer() {
             for (const Asset<Material>& material : model.materials) litByStreetLamps(*material);
             return people::createPerson(kOfficer, model);
         },
-        [] {
-            PersonModel model = people::modelPerson(kOfficer);
-            const std::scoped_lock lock(modelledAhead().mutex);
-            modelledAhead().model = std::move(model);
-        });
+        [] { modelledAhead().keep(people::modelPerson(kOfficer)); });
     Resources::define<AnimatorGraph>(kController, riderController);
 }
 

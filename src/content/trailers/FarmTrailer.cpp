@@ -3,6 +3,7 @@
 #include "content/trailers/FarmTrailer.h"
 
 #include "content/cars/CarDimensions.h"
+#include "content/kit/MadeAhead.h"
 #include "content/town/TownPlan.h"
 #include "content/town/model/Patch.h"
 #include "content/vehicles/Assembly.h"
@@ -10,9 +11,6 @@
 #include "game/car/Vekt_CarController.h"
 #include "game/car/drivetrain/Vekt_Engine.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
-
-#include <mutex>
-#include <optional>
 
 namespace content {
 namespace {
@@ -180,28 +178,13 @@ VehicleModel modelo() {
 }
 
 /// Modelled on a worker before the template is built, for its recipe to take.
-struct Adiantado {
-    std::mutex mutex;
-    std::optional<VehicleModel> modelo;
-};
-
-Adiantado& adiantado() {
-    static Adiantado instancia;
+MadeAhead<VehicleModel>& adiantado() {
+    static MadeAhead<VehicleModel> instancia;
     return instancia;
 }
 
-void modelarAntes() {
-    VehicleModel feito = modelo();
-    const std::scoped_lock lock(adiantado().mutex);
-    adiantado().modelo = std::move(feito);
-}
-
 VehicleModel tomarOModelo() {
-    {
-        const std::scoped_lock lock(adiantado().mutex);
-        if (std::optional<VehicleModel> feito = std::exchange(adiantado().modelo, std::nullopt))
-            return *std::move(feito);
-    }
+    if (std::optional<VehicleModel> feito = adiantado().take()) return *std::move(feito);
     return modelo();
 }
 
@@ -229,7 +212,7 @@ Ref<SceneObject> raizDosCarros() {
 } // namespace
 
 void installFarmTrailer() {
-    Resources::defineTemplate(kFarmTrailerTemplate, montar, modelarAntes);
+    Resources::defineTemplate(kFarmTrailerTemplate, montar, [] { adiantado().keep(modelo()); });
 }
 
 void addFarmTrailer(const town::TownPlan& plan, const SceneEntity* parent) {
