@@ -39,6 +39,12 @@ Routine CenaDeTeste(Ref<CenaDaMissao> cena, Ref<SceneObject> jogador) {
 void addCutSceneCommands(Driver& driver) {
     // A mission cut-scene is on the screen.
     driver.addField("cutscene", [] { return Json(CenaDaMissao::Rodando()); });
+    // A line is being typed out, so that a script taps while it is, whatever its length in the language.
+    driver.addField("cutscene_typing", [] {
+        const Ref<CenaDaMissao> cena = CenaDaMissao::Atual();
+        if (!cena) return Json();
+        return Json(cena->Mostrados() < cena->TotalDaFala());
+    });
     driver.addCommand("cutscene test", [](const Step&) {
         const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
         if (!jogador) throw StepFailed("no player to film");
