@@ -77,7 +77,11 @@ void mapPicture(benchmark::State& state) {
 }
 
 void navigation(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(bakeNavigation(townPlan()));
+    Asset<NavMesh> mesh;
+    for (auto _ : state) mesh = bakeNavigation(townPlan());
+    // Its tiles as written are what it holds in memory, and in the start cache.
+    state.counters["bytes"] = double(mesh->write().size());
+    state.counters["polygons"] = mesh->polygonCount();
 }
 
 BENCHMARK(prepare)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
