@@ -112,6 +112,29 @@ void addPitch(const Site& pitch, NavGeometry& geometry) {
     blockIn(pitch, {-x - kNet, z - half}, {-x, z + half}, 2, geometry);
 }
 
+/// The mansion's grounds, in through the gate and up the drive to the door by the pool, round the hall, the columns
+/// of its terrace, the canopy's feet and the pool.
+void addMansionGrounds(const Site& mansion, NavGeometry& geometry) {
+    using Grounds = MansionGrounds;
+    addFencedYard(mansion, Grounds::kYard, geometry);
+    blockIn(mansion, Grounds::kHallMin.xz(), Grounds::kHallMax.xz(), Grounds::kHallMax.y, geometry);
+    blockIn(mansion, Grounds::kPoolMin.xz(), Grounds::kPoolMax.xz(), 1, geometry);
+    blockIn(mansion, Grounds::kLoungersMin.xz(), Grounds::kLoungersMax.xz(), 1, geometry);
+    for (const float z : Grounds::kColumnZs) {
+        for (const float x : Grounds::kColumnXs) {
+            postIn(mansion, {x, z}, geometry);
+        }
+    }
+    for (const Vec2 foot : Grounds::kCanopyFeet) {
+        postIn(mansion, foot, geometry);
+    }
+    for (const float z : Grounds::kPalmZs) {
+        postIn(mansion, {-Grounds::kPalmX, z}, geometry);
+        postIn(mansion, {Grounds::kPalmX, z}, geometry);
+    }
+    postIn(mansion, Grounds::kIpe, geometry);
+}
+
 void addObstacles(const TownPlan& plan, NavGeometry& geometry) {
     const auto block = [&](const Plot& plot) {
         blockIn(plot, {-plot.width / 2, 0}, {plot.width / 2, plot.depth}, kBlockHeight / 2, geometry);
@@ -124,6 +147,8 @@ void addObstacles(const TownPlan& plan, NavGeometry& geometry) {
             addSchoolYard(site, geometry);
         } else if (site.kind == SiteKind::FootballPitch) {
             addPitch(site, geometry);
+        } else if (site.kind == SiteKind::Mansion) {
+            addMansionGrounds(site, geometry);
         } else if (site.kind != SiteKind::BeachRamp) {
             block(site);
         }

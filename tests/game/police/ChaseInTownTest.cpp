@@ -88,9 +88,10 @@ TEST_F(ChaseInTown, TheMeshKeepsAChaseCarsNoseClearOfThePostsByTheRoad) {
     Navigation::remove(malha);
 }
 
-// Each fenced yard (the depot's, where the freight truck stands; the driving school's; the football pitch) is on the
-// mesh: a chase car finds its way in from the street to every part of it through the gate, never across the fence,
-// and what stands at the back stays off it. With the whole plot left out, the police waited outside the fence for ever.
+// Each fenced yard (the depot's, where the freight truck stands; the driving school's; the football pitch; the
+// mansion's grounds) is on the mesh: a chase car finds its way in from the street to every part of it through the gate,
+// never across the fence, and what stands at the back stays off it. With the whole plot left out, the police waited
+// outside the fence for ever.
 TEST_F(ChaseInTown, TheMeshLeadsIntoEachFencedYardThroughItsGate) {
     using namespace content::town;
     struct Patio {
@@ -109,6 +110,11 @@ TEST_F(ChaseInTown, TheMeshLeadsIntoEachFencedYardThroughItsGate) {
          {{0, 0, 30}, {-20, 0, 20}, {20, 0, 60}, {-6, 0, 62}},
          (SchoolGrounds::kOfficeMin + SchoolGrounds::kOfficeMax) / 2},
         {SiteKind::FootballPitch, PitchGrounds::kYard, {{0, 0, 15}, {-10, 0, 9}, {10, 0, 21}}, std::nullopt},
+        // Under the canopy, up the drive beside the hall, and at the door by the pool where the sale is offered.
+        {SiteKind::Mansion,
+         MansionGrounds::kYard,
+         {{5, 0, 21}, {-15, 0, 42}, {-5.9f, 0, 57.5f}},
+         (MansionGrounds::kHallMin + MansionGrounds::kHallMax) / 2},
     };
     startInCity();
     const Navigation::Handle malha = Navigation::add(Resources::load<NavMesh>(kNavMeshPath));

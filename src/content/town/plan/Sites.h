@@ -129,6 +129,27 @@ struct PitchGrounds {
     static constexpr float kGoalWidth = 4;
 };
 
+/// The mansion's grounds behind a low wall, railings along the front line but for the gate. The drive runs in past
+/// the canopy and up the hall's left side to the door by the pool at the back.
+struct MansionGrounds {
+    static constexpr FencedYard kYard{10, {2.4f, 8.4f}, 1.2f, 0};
+    static constexpr Vec3 kHallMin{-10, 0, 31};
+    static constexpr Vec3 kHallMax{12, 3.7f, 55};
+    /// The terrace over the hall stands on these, along its front and its back.
+    static constexpr float kColumnXs[] = {-11.2f, -8.6f, 1, 7, 13.2f};
+    static constexpr float kColumnZs[] = {29.8f, 56.2f};
+    static constexpr Vec3 kPoolMin{-1.5f, 0, 60.5f};
+    static constexpr Vec3 kPoolMax{17.5f, 0.3f, 71.5f};
+    /// The loungers beside the pool, and the feet of the canopy over the drive.
+    static constexpr Vec3 kLoungersMin{-5.2f, 0, 62.2f};
+    static constexpr Vec3 kLoungersMax{-3.8f, 0.6f, 69.8f};
+    static constexpr Vec2 kCanopyFeet[] = {{0.95f, 17.35f}, {9.85f, 17.35f}, {0.95f, 25.65f}, {9.85f, 25.65f}};
+    /// A palm each side at these depths, and the ipe by the drive.
+    static constexpr float kPalmX = 21;
+    static constexpr float kPalmZs[] = {14, 23, 32, 41, 50};
+    static constexpr Vec2 kIpe{-11, 18};
+};
+
 /// A garage's inside, centred on its marker; the gate is in the middle of its front wall.
 inline constexpr Vec3 kGarageSize{7, 3, 8};
 inline constexpr float kGarageGateWidth = 5.6f;

@@ -9,7 +9,7 @@ const Finish kFloorboards = paint(0xc49868, Surface::Planks);
 const Finish kMarble = paint(0xf4efe4, Surface::Ceramic);
 
 // In the mansion's frame.
-constexpr Block kMansionHall{{-10, 0, 31}, {12, 3.7f, 55}};
+constexpr Block kMansionHall{MansionGrounds::kHallMin, MansionGrounds::kHallMax};
 constexpr float kMansionYardDoorX = -2;
 constexpr float kMansionPoolDoorX = -5.9f;
 
@@ -137,8 +137,8 @@ void addMansionUpstairs(const Sketch& sketch) {
         edge.sketch.shell.screen({-edge.width / 2, 0.4f, 0}, {edge.width / 2, 0.4f, 0}, {0, 1.1f, 0}, 1.8f,
                                  Cutout::Railing, Color::white());
     }
-    for (const float z : {terrace.min.z + 0.4f, terrace.max.z - 0.4f}) {
-        for (const float x : {-11.2f, -8.6f, 1.f, 7.f, 13.2f}) {
+    for (const float z : MansionGrounds::kColumnZs) {
+        for (const float x : MansionGrounds::kColumnXs) {
             sketch.shell.lathe({x, 0, z}, {{0.3f, 0}, {0.21f, 0.25f}, {0.18f, 3.45f}, {0.3f, 3.7f}}, 8, kWhiteTrim);
             sketch.collide(Block::standing({x, 0, z}, {0.36f, 3.7f, 0.36f}));
         }
@@ -226,19 +226,20 @@ void modelMansion(SiteWork& work) {
     addMansionUpstairs(sketch);
     addPool(work);
     addCanopy(sketch, {{0.6f, 3.2f, 17}, {10.2f, 3.5f, 26}}, kTimber, kWhiteTrim);
-    work.wallIn(10, {2.4f, 8.4f}, 1.2f, kWhiteTrim);
+    const FencedYard& yard = MansionGrounds::kYard;
+    work.wallIn(yard.fence, yard.gate, yard.height, kWhiteTrim);
     for (const float x : {2.1f, 8.7f}) {
         sketch.solid(Block::standing({x, 0, 9.85f}, {0.6f, 2.7f, 0.6f}), paint(0xe0d2b4, Surface::Stone));
     }
     addFence(sketch, {-work.half() + 0.2f, 10}, {1.8f, 10}, 2.3f, Cutout::Railing, kDarkMetal.tint);
     addFence(sketch, {9, 10}, {work.half() - 0.2f, 10}, 2.3f, Cutout::Railing, kDarkMetal.tint);
-    for (float z = 14; z < 54; z += 9) {
-        work.plant(Species::Palm, -21, z, 0.85f);
-        work.plant(Species::Palm, 21, z, 0.85f);
+    for (const float z : MansionGrounds::kPalmZs) {
+        work.plant(Species::Palm, -MansionGrounds::kPalmX, z, 0.85f);
+        work.plant(Species::Palm, MansionGrounds::kPalmX, z, 0.85f);
         work.plant(Species::Bush, -17, z + 4, 1);
         work.plant(Species::Bush, 17, z + 4, 1);
     }
-    work.plant(Species::Ipe, -11, 18, 0.9f);
+    work.plant(Species::Ipe, MansionGrounds::kIpe.x, MansionGrounds::kIpe.y, 0.9f);
 }
 
 std::vector<Placement> wardrobeSpots(const TownPlan& plan) {
