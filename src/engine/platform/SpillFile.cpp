@@ -5,6 +5,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if defined(__linux__)
+// The hole-punching flag: glibc's fcntl.h brings it, other C libraries of the same kernel may not.
+#include <linux/falloc.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
