@@ -193,8 +193,12 @@ def play(driver, seed, phone, seconds, piece, flags, options, reach):
                     game.send(f"mount {bike}", "key W down", "wait 4", "key W up")
             start = (state["x"], state["z"])
             state = game.send(f"monkey {min(piece, seconds - number * piece) if piece > 0 else seconds}")
-            reach.append((where, round(math.dist(start, (state["x"], state["z"]))),
-                          round(math.dist(home, (state["x"], state["z"])))))
+            # In the menu no player stands anywhere: its place reads as the world's origin, 599 m from home.
+            if state["scene"] == "Cidade":
+                reach.append(f"{where} {round(math.dist(start, (state['x'], state['z'])))}"
+                             f"/{round(math.dist(home, (state['x'], state['z'])))}")
+            else:
+                reach.append(f"{where} in the {state['scene']} scene")
             found, state = settle(game, phone, state)
             if found:
                 problems += [f"after the piece from {where}: {problem}" for problem in found]
@@ -252,7 +256,7 @@ def main():
             name = f"seed {seed} on a {'phone' if phone else 'desktop'}"
             problems = done.result()
             # Where each piece began, how far it went from there and where it ended from home, in metres.
-            went = ", ".join(f"{where} {moved}/{far}" for where, moved, far in reaches[(seed, phone)])
+            went = ", ".join(reaches[(seed, phone)])
             print(f"{name}: {'fails' if problems else 'fine'} ({went})", flush=True)
             if problems:
                 failures.append(f"{name}:\n  " + "\n  ".join(problems))
