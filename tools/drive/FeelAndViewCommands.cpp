@@ -2,6 +2,10 @@
 #include "Driver.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+
+#include <optional>
 
 #include "game/bike/tuning/AjusteDoGasEFreio.h"
 #include "game/bike/tuning/AjusteDoMolejo.h"
@@ -22,6 +26,34 @@ Ref<Camera> cameraOnScreen() {
 }
 
 } // namespace
+
+Json screenShare(const SceneObject& object) {
+    const Ref<Camera> camera = cameraOnScreen();
+    if (!camera) return Json();
+    std::optional<Bounds> box;
+    // Its bodies and wheels: particles, lines and light cones reach far beyond what it is.
+    for (const Ref<Renderer>& renderer : object.getAllInChildren<Renderer>()) {
+        const RendererKind kind = renderer->kind();
+        if (!renderer->enabled() || (kind != RendererKind::Mesh && kind != RendererKind::SkinnedMesh)) continue;
+        if (box)
+            box->encapsulate(renderer->bounds());
+        else
+            box = renderer->bounds();
+    }
+    if (!box) return Json();
+    Vec2 low(1, 1), high(0, 0);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 place = camera->worldToViewport(box->corner(corner));
+        // A corner behind the lens spreads the box over the whole screen.
+        if (place.z <= camera->nearPlane) return Json(1.0f);
+        low = minEach(low, place.xy());
+        high = maxEach(high, place.xy());
+    }
+    low = maxEach(low, Vec2());
+    high = minEach(high, Vec2(1, 1));
+    if (high.x <= low.x || high.y <= low.y) return Json(0.0f);
+    return Json(std::round((high.x - low.x) * (high.y - low.y) * 1000) / 1000);
+}
 
 void addFeelAndViewCommands(Driver& driver) {
     using KelsaBikeIntegration::GasEFreio::AjusteDoGasEFreio;

@@ -198,6 +198,7 @@ void addMountCommands(Driver& driver) {
     driver.addCommand("door left|right", [&driver](const Step& step) { standAtDoor(driver, step); });
     driver.addCommand("doorblock left|right room|path|wall", [&driver](const Step& step) { blockDoor(driver, step); });
     driver.addField("vehicle", [] { return activeDrive() ? activeDrive()->Fonte()->name() : std::string(); });
+    driver.addField("camshare", [] { return activeDrive() ? screenShare(*activeDrive()->Fonte()) : Json(); });
     driver.addField("ride", rideState);
 }
 
