@@ -21,6 +21,7 @@
 #include "game/crime/DinheiroSujo.h"
 #include "game/jobs/map/VarreduraDoMapa.h"
 #include "game/vehicles/ZonaDaGaragem.h"
+#include "game/world/weather/SistemaClimatico.h"
 
 namespace {
 
@@ -148,6 +149,38 @@ TEST_F(MenuTest, ThePauseShowsTheGameBehindItsPageAsItStoodWhenItOpened) {
         EXPECT_FALSE(still->activeSelf());
         EXPECT_FALSE(still->get<RawPicture>()->texture()) << "the still is kept after the pause closed";
     }
+    camera = nullptr;
+}
+
+TEST_F(MenuTest, AtNightThePauseLetsTheLitStreetShowThroughAndKeepsItsTitleOnALightGround) {
+    using KelsaClima::SistemaClimatico;
+    Window::setSize(320, 180);
+    static Ref<Camera> camera;
+    Scenes::define(KelsaBoot::k_CenaDaCidade, SceneRecipe::Build([] {
+                       content::addSettingsScreen(nullptr);
+                       camera = SceneObject::create("Camera da Cidade")->add<Camera>();
+                       camera->background = Background::Color;
+                   }));
+    startInMenu();
+    play();
+    SistemaClimatico::FixarClima(KelsaClima::TipoDeClima::Limpo);
+    SistemaClimatico::FixarHora(22);
+    run(0.1);
+    ASSERT_GT(SistemaClimatico::FatorDeNoite(), 0.99f);
+    // A dark street and one under its lamps, seen in a corner clear of the page.
+    std::vector<float> seen;
+    for (const float street : {0.02f, 0.3f}) {
+        camera->backgroundColor = Color::grey(street);
+        run(0.1);
+        pause();
+        seen.push_back(Color(Graphics::captureScreen()->at(2, 2)).r);
+        KelsaUI::TelaDePause::Instancia()->Retomar();
+        run(0.5);
+    }
+    // Under the day's veil a night's still all but vanishes into the page's grey.
+    EXPECT_GT(seen[1] - seen[0], 0.075f) << seen[0] << " " << seen[1];
+    EXPECT_GT(seen[0], 0.4f) << "the dark title needs a light ground";
+    SistemaClimatico::FixarHora(-1);
     camera = nullptr;
 }
 

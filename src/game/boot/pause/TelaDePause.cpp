@@ -14,6 +14,7 @@
 #include "game/boot/pause/PainelDoMapa.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
 #include "game/boot/ui/AreaSegura.h"
+#include "game/world/weather/SistemaClimatico.h"
 
 namespace KelsaUI {
 namespace {
@@ -33,6 +34,10 @@ constexpr int k_ReducaoDoFundo = 6;
 constexpr int k_PassesDoFundo = 2;
 constexpr float k_VeuSobreOJogo = 0.72f;
 constexpr float k_BrilhoDoJogo = 0.82f;
+// A night's still is dark under the same veil and reads as the bare page: it takes a thinner veil and its own
+// brightness, so that its lights and lit streets still show through.
+constexpr float k_VeuSobreANoite = 0.55f;
+constexpr float k_BrilhoDaNoite = 1;
 
 Static<Ref<TelaDePause>> s_Instancia;
 
@@ -169,7 +174,9 @@ void TelaDePause::TirarOFundo() {
     const Asset<RenderTexture> foto = blurredScreen(k_ReducaoDoFundo, k_PassesDoFundo);
     m_Cena->setTexture(foto);
     m_Cena->object()->setActive(bool(foto));
-    m_Fundo->setColor(foto ? k_Pagina.withAlpha(k_VeuSobreOJogo) : k_Pagina);
+    const float noite = KelsaClima::SistemaClimatico::FatorDeNoite();
+    m_Cena->setColor(Color::grey(math::lerp(k_BrilhoDoJogo, k_BrilhoDaNoite, noite)));
+    m_Fundo->setColor(foto ? k_Pagina.withAlpha(math::lerp(k_VeuSobreOJogo, k_VeuSobreANoite, noite)) : k_Pagina);
 }
 
 void TelaDePause::SoltarOFundo() {
