@@ -23,6 +23,8 @@
 #include "game/vehicles/ZonaDaGaragem.h"
 #include "game/world/weather/SistemaClimatico.h"
 
+#include <utility>
+
 namespace {
 
 using KelsaControles::Pausa;
@@ -47,6 +49,23 @@ protected:
         Pausa::Pausar();
         run(0.3);
     }
+
+    /// A city whose camera sees only its background colour, played into from the menu on a small window.
+    static Ref<Camera> cityOfOneColour() {
+        Window::setSize(320, 180);
+        static Ref<Camera> camera;
+        Scenes::define(KelsaBoot::k_CenaDaCidade, SceneRecipe::Build([] {
+                           content::addSettingsScreen(nullptr);
+                           camera = SceneObject::create("Camera da Cidade")->add<Camera>();
+                           camera->background = Background::Color;
+                       }));
+        startInMenu();
+        play();
+        return std::exchange(camera, nullptr);
+    }
+
+    /// A corner of the screen, clear of the pause page's title, buttons and map.
+    static Color corner() { return Color(Graphics::captureScreen()->at(2, 2)); }
 
     static Ref<SceneObject> kept(std::string name) {
         const Ref<SceneObject> object = SceneObject::create(std::move(name));
@@ -116,20 +135,7 @@ TEST_F(MenuTest, RobberyMoneyIsLostOnlyAfterTheWarning) {
 }
 
 TEST_F(MenuTest, ThePauseShowsTheGameBehindItsPageAsItStoodWhenItOpened) {
-    Window::setSize(320, 180);
-    static Ref<Camera> camera;
-    Scenes::define(KelsaBoot::k_CenaDaCidade, SceneRecipe::Build([] {
-                       content::addSettingsScreen(nullptr);
-                       camera = SceneObject::create("Camera da Cidade")->add<Camera>();
-                       camera->background = Background::Color;
-                   }));
-    startInMenu();
-    play();
-    // A corner of the screen, clear of the page's title, buttons and map.
-    const auto corner = [] {
-        const Image screen = *Graphics::captureScreen();
-        return Color(screen.at(2, 2));
-    };
+    const Ref<Camera> camera = cityOfOneColour();
     for (const Color game : {Color(0.9f, 0.3f, 0.05f), Color(0.05f, 0.2f, 0.9f)}) {
         camera->backgroundColor = game;
         run(0.1);
@@ -149,20 +155,11 @@ TEST_F(MenuTest, ThePauseShowsTheGameBehindItsPageAsItStoodWhenItOpened) {
         EXPECT_FALSE(still->activeSelf());
         EXPECT_FALSE(still->get<RawPicture>()->texture()) << "the still is kept after the pause closed";
     }
-    camera = nullptr;
 }
 
 TEST_F(MenuTest, AtNightThePauseLetsTheLitStreetShowThroughAndKeepsItsTitleOnALightGround) {
     using KelsaClima::SistemaClimatico;
-    Window::setSize(320, 180);
-    static Ref<Camera> camera;
-    Scenes::define(KelsaBoot::k_CenaDaCidade, SceneRecipe::Build([] {
-                       content::addSettingsScreen(nullptr);
-                       camera = SceneObject::create("Camera da Cidade")->add<Camera>();
-                       camera->background = Background::Color;
-                   }));
-    startInMenu();
-    play();
+    const Ref<Camera> camera = cityOfOneColour();
     SistemaClimatico::FixarClima(KelsaClima::TipoDeClima::Limpo);
     SistemaClimatico::FixarHora(22);
     run(0.1);
@@ -173,7 +170,7 @@ TEST_F(MenuTest, AtNightThePauseLetsTheLitStreetShowThroughAndKeepsItsTitleOnALi
         camera->backgroundColor = Color::grey(street);
         run(0.1);
         pause();
-        seen.push_back(Color(Graphics::captureScreen()->at(2, 2)).r);
+        seen.push_back(corner().r);
         KelsaUI::TelaDePause::Instancia()->Retomar();
         run(0.5);
     }
@@ -181,7 +178,6 @@ TEST_F(MenuTest, AtNightThePauseLetsTheLitStreetShowThroughAndKeepsItsTitleOnALi
     EXPECT_GT(seen[1] - seen[0], 0.075f) << seen[0] << " " << seen[1];
     EXPECT_GT(seen[0], 0.4f) << "the dark title needs a light ground";
     SistemaClimatico::FixarHora(-1);
-    camera = nullptr;
 }
 
 /// A city of small streamed pictures, seen first from afar and then from near as it appears, so that their finer
