@@ -178,6 +178,7 @@ TEST_F(MenuTest, AtNightThePauseLetsTheLitStreetShowThroughAndKeepsItsTitleOnALi
     EXPECT_GT(seen[1] - seen[0], 0.075f) << seen[0] << " " << seen[1];
     EXPECT_GT(seen[0], 0.4f) << "the dark title needs a light ground";
     SistemaClimatico::FixarHora(-1);
+    SistemaClimatico::FixarClima(std::nullopt);
 }
 
 /// A city of small streamed pictures, seen first from afar and then from near as it appears, so that their finer
