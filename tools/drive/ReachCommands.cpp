@@ -1,5 +1,5 @@
 // Walks the player by the stick, as a player would, until the nearest thing of a kind the jobs let him take is in
-// his reach.
+// his reach, or to a point of the ground.
 
 #include "Commands.h"
 #include "Driver.h"
@@ -15,6 +15,7 @@
 #include "game/jobs/fruit/FrutasManager.h"
 #include "game/jobs/lumberjack/ArvoreLenhaAlvo.h"
 #include "game/jobs/lumberjack/LenhadorManager.h"
+#include "game/missions/cena/CenaDaMissao.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 
 namespace drive {
@@ -34,8 +35,10 @@ constexpr float kSidestepSeconds = 0.7f;
 
 /// He stops this far from a trunk's surface, near enough for a swing of the axe to land on it.
 constexpr float kFromTheTrunk = 0.9f;
+/// Walking to a point, he stops within this of it.
+constexpr float kAtThePoint = 0.3f;
 
-enum class Kind { Crate, Log, Ladder, Tree };
+enum class Kind { Crate, Log, Ladder, Tree, Point };
 
 struct Target {
     Ref<Transform> thing;
@@ -184,6 +187,7 @@ std::vector<Target> candidates(Kind kind) {
             if (car && car->ComEscada())
                 found.push_back({car->EscadaNoTeto()->transform(), car->PontoDaEscada(), car->RaioDaEscada(), car});
         break;
+    case Kind::Point: break;
     }
     return found;
 }
@@ -194,12 +198,13 @@ Vec3 whereNow(Kind kind, const Target& target) {
     case Kind::Crate: return target.thing->position();
     case Kind::Log: return centreOf(*target.thing);
     case Kind::Ladder: return target.car ? target.car->PontoDaEscada() : target.at;
-    case Kind::Tree: break;
+    case Kind::Tree:
+    case Kind::Point: break;
     }
     return target.at;
 }
 
-const char* kNames[] = {"ground crate", "ground log", "roof ladder", "standing tree"};
+const char* kNames[] = {"ground crate", "ground log", "roof ladder", "standing tree", "point"};
 
 void setStick(Vec2 stick) {
     SimulatedInput::pad("leftStick/x", stick.x);
@@ -207,7 +212,8 @@ void setStick(Vec2 stick) {
 }
 
 void reach(Driver& driver, const Step& step) {
-    const Kind kind = Kind(step.choice(0, {"caixa", "lenha", "escada", "arvore"}));
+    const bool toPoint = step.count() == 2;
+    const Kind kind = toPoint ? Kind::Point : Kind(step.choice(0, {"caixa", "lenha", "escada", "arvore"}));
     const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
     const Ref<onfoot::CharacterMotor> motor = player ? player->get<onfoot::CharacterMotor>() : nullptr;
     if (!motor) throw StepFailed("there is no player");
@@ -215,6 +221,7 @@ void reach(Driver& driver, const Step& step) {
         throw StepFailed("he is not on foot");
 
     const auto nearest = [&] {
+        if (toPoint) return Target{nullptr, Vec3{step.number(0), 0, step.number(1)}, kAtThePoint + kInside};
         std::vector<Target> all = candidates(kind);
         if (all.empty()) throw StepFailed(fmt::format("there is no {} to reach", kNames[int(kind)]));
         return std::ranges::min(
@@ -226,7 +233,9 @@ void reach(Driver& driver, const Step& step) {
     float markedAt = Time::now(), sidestepUntil = 0, side = 1;
     while (true) {
         // A crate picked up, a log taken, a tree felled: the next nearest one is the goal.
-        if (!target.thing || !target.thing->object()->activeInHierarchy()) target = nearest();
+        if (!toPoint && (!target.thing || !target.thing->object()->activeInHierarchy())) target = nearest();
+        // A mission's cut-scene that starts on the way takes his controls, as a walk to a point can start one.
+        if (KelsaMissaoMotoca::CenaDaMissao::Rodando()) break;
         target.at = whereNow(kind, target);
         const Vec3 to = (target.at - motor->position()).withY(0);
         const float left = to.length() - (target.reach - kInside);
@@ -263,7 +272,7 @@ void reach(Driver& driver, const Step& step) {
 } // namespace
 
 void addReachCommands(Driver& driver) {
-    driver.addCommand("reach caixa|lenha|escada|arvore", [&driver](const Step& step) { reach(driver, step); });
+    driver.addCommand("reach caixa|lenha|escada|arvore|X Z", [&driver](const Step& step) { reach(driver, step); });
 }
 
 } // namespace drive
