@@ -32,8 +32,15 @@ struct Batch {
         }
     }
 
-    void addPiece(const std::string& name, Patch patch, const Terrain& terrain, bool hillside = false) {
+    /// A square's shell and ground come in runs by its quarters, which a view tests one by one: a piece's box takes in
+    /// the near side of its square, so whole it was hardly ever hidden or out of view. A site's are drawn whole.
+    void addPiece(const std::string& name, Patch patch, const Terrain& terrain, bool square, bool hillside = false) {
         const size_t casting = castingFirst(patch.shell, terrain);
+        std::vector<std::vector<Mesh::IndexRun>> shellRuns, groundRuns;
+        if (square) {
+            shellRuns = inQuarterRuns(patch.shell, patch.centre, casting);
+            groundRuns = inQuarterRuns(patch.ground, patch.centre, 0);
+        }
         TownModel::Piece& piece = pieces.emplace_back(TownModel::Piece{name,
                                                                        patch.centre,
                                                                        patch.side,
@@ -45,6 +52,9 @@ struct Batch {
                                                                        hillside});
         if (piece.shell && piece.shell->subMeshCount() > Pen::kSolidSlot)
             piece.shell->setShadowIndexCount(Pen::kSolidSlot, casting);
+        for (const auto& [mesh, runs] : {std::pair{piece.shell, &shellRuns}, std::pair{piece.ground, &groundRuns}})
+            for (size_t slot = 0; mesh && slot < runs->size(); ++slot)
+                mesh->setIndexRuns(static_cast<int>(slot), std::move((*runs)[slot]));
         for (const Patch::Quarter& quarter : patch.quarters) {
             if (Asset<Mesh> mesh = finished(name, quarter.mesh)) {
                 piece.details.push_back(
@@ -121,7 +131,7 @@ void addSquare(const TownPlan& plan, Vec2 centre, Batch& batch) {
     const Rect square(centre - Vec2::one() * (Patch::kSide / 2), Vec2::one() * Patch::kSide);
     const auto inSquare = [&](const Lot& lot) { return square.contains(planar(lot.front.position)); };
     if (std::ranges::count_if(plan.lots, inSquare) < kCrowded) {
-        batch.addPiece("Quadra", modelSquare(plan, centre, Patch::kSide), plan.terrain);
+        batch.addPiece("Quadra", modelSquare(plan, centre, Patch::kSide), plan.terrain, true);
         return;
     }
     const auto shacks =
@@ -129,7 +139,7 @@ void addSquare(const TownPlan& plan, Vec2 centre, Batch& batch) {
     const bool hillside = shacks * 2 > std::ranges::count_if(plan.lots, inSquare);
     for (const Vec2 way : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}}) {
         batch.addPiece("Quadra", modelSquare(plan, centre + way * (Patch::kSide / 4), Patch::kSide / 2), plan.terrain,
-                       hillside);
+                       true, hillside);
     }
 }
 
@@ -165,13 +175,13 @@ std::vector<Job> listJobs(const TownPlan& plan) {
         jobs.emplace_back([&](Batch& batch) {
             Patch patch(site.footprint().centre, std::max(site.width, site.depth), false);
             batch.addGround("estradas", "Piso de concreto", modelSite(plan, site, patch));
-            batch.addPiece(site.kind == SiteKind::Bank ? "BancoRuv" : "Lugar", std::move(patch), plan.terrain);
+            batch.addPiece(site.kind == SiteKind::Bank ? "BancoRuv" : "Lugar", std::move(patch), plan.terrain, false);
         });
     }
     jobs.emplace_back([&](Batch& batch) {
         Patch patch({(kTunnel.westX + kTunnel.eastX) / 2, kTunnel.z}, kTunnel.eastX - kTunnel.westX, false);
         modelTunnel(plan, patch);
-        batch.addPiece("Tunel", std::move(patch), plan.terrain);
+        batch.addPiece("Tunel", std::move(patch), plan.terrain, false);
     });
     return jobs;
 }

@@ -137,6 +137,7 @@ Asset<Mesh> Mesh::copy() const {
     Asset<Mesh> mesh = create(name(), m_data);
     if (m_boundsByHand) mesh->setBounds(m_bounds);
     mesh->m_shadowIndexCounts = m_shadowIndexCounts;
+    mesh->m_indexRuns = m_indexRuns;
     return mesh;
 }
 
@@ -146,6 +147,7 @@ MeshData& Mesh::edit() {
     ++m_version;
     m_rangeBase = 0;
     m_shadowIndexCounts.clear();
+    m_indexRuns.clear();
     if (m_batched) StaticBatch::noteMeshEdited();
     m_batched = false;
     return m_data;
@@ -267,6 +269,17 @@ size_t Mesh::shadowIndexCount(int subMesh) const {
     const size_t slot = static_cast<size_t>(subMesh);
     const size_t all = indexCount(subMesh);
     return slot < m_shadowIndexCounts.size() ? std::min(m_shadowIndexCounts[slot], all) : all;
+}
+
+void Mesh::setIndexRuns(int subMesh, std::vector<IndexRun> runs) {
+    const size_t slot = static_cast<size_t>(subMesh);
+    if (m_indexRuns.size() <= slot) m_indexRuns.resize(slot + 1);
+    m_indexRuns[slot] = std::move(runs);
+}
+
+std::span<const Mesh::IndexRun> Mesh::indexRuns(int subMesh) const {
+    const size_t slot = static_cast<size_t>(subMesh);
+    return slot < m_indexRuns.size() ? std::span<const IndexRun>(m_indexRuns[slot]) : std::span<const IndexRun>();
 }
 
 std::vector<uint32_t> Mesh::allTriangles() const {

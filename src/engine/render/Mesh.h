@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ public:
     void setShadowIndexCount(int subMesh, size_t count);
     /// The indices of the sub-mesh that cast its shadow, from its first: all of them unless set.
     size_t shadowIndexCount(int subMesh) const;
+    /// Indices of a sub-mesh that lie together in the world, up to `end`, from where the run before ended.
+    struct IndexRun {
+        uint32_t end = 0;
+        Bounds bounds; ///< In the mesh's space.
+    };
+    /// A sub-mesh that spans much of the world, in runs that a view tests one by one, drawing only those it may see.
+    /// Holds until the next `edit`.
+    void setIndexRuns(int subMesh, std::vector<IndexRun> runs);
+    /// Empty for a sub-mesh drawn whole.
+    std::span<const IndexRun> indexRuns(int subMesh) const;
     /// The sub-meshes one after another, which is how triangles are numbered.
     std::vector<uint32_t> allTriangles() const;
     int triangleCount() const;
@@ -155,7 +166,8 @@ private:
     bool m_boundsByHand = false;
     mutable bool m_batched = false;
     bool m_releaseAfterUpload = false;
-    std::vector<size_t> m_shadowIndexCounts; ///< By sub-mesh; those past its end cast whole.
+    std::vector<size_t> m_shadowIndexCounts;        ///< By sub-mesh; those past its end cast whole.
+    std::vector<std::vector<IndexRun>> m_indexRuns; ///< By sub-mesh.
     mutable bool m_released = false;
     mutable int m_releasedVertexCount = 0;
     mutable std::vector<size_t> m_releasedIndexCounts;

@@ -68,6 +68,36 @@ TEST_F(OcclusionTest, AWallThatReachesPastTheCameraStillHides) {
     EXPECT_EQ(trianglesFor({0, 0, 10}, true), kCubeTriangles);
 }
 
+TEST_F(OcclusionTest, OnlyTheRunsOfAMeshThatMayBeSeenAreDrawn) {
+    addWall({0, 0, -5});
+    // One sub-mesh of cubes in runs: behind the wall, past its end, three behind the camera, past its other end.
+    using Drawn = std::pair<int64_t, int64_t>; // Calls, cubes.
+    const auto drawnOf = [&](std::initializer_list<Vec3> places) {
+        MeshData data;
+        std::vector<Mesh::IndexRun> runs;
+        for (const Vec3 place : places) {
+            data.append(primitives::cube()->data(), Mat4::translate(place));
+            runs.push_back({static_cast<uint32_t>(data.triangles(0).size()), Bounds(place, Vec3::one())});
+        }
+        const Asset<Mesh> mesh = Mesh::create("Runs", std::move(data));
+        mesh->setIndexRuns(0, std::move(runs));
+        shoot();
+        const int64_t calls = drawCalls;
+        const int64_t alone = triangles;
+        const Ref<MeshRenderer> renderer = place(mesh, Material::unlit("Plain", Color::red()), {}, Vec3::one());
+        shoot();
+        shoot();
+        const Drawn added{drawCalls - calls, (triangles - alone) / kCubeTriangles};
+        destroyNow(renderer->object().get());
+        return added;
+    };
+    const Vec3 hidden{0, 0, 5}, past{8, 0, 5}, behind{0, 0, -20}, otherEnd{-8, 0, 5};
+    EXPECT_EQ(drawnOf({hidden, past, behind, behind, behind, otherEnd}), Drawn(2, 2));
+    // A cube's gap between two seen ones is drawn with them, in one call.
+    EXPECT_EQ(drawnOf({past, behind, otherEnd}), Drawn(1, 3));
+    EXPECT_EQ(drawnOf({hidden, behind}), Drawn(0, 0));
+}
+
 TEST_F(OcclusionTest, AnOrthographicViewHidesNothing) {
     camera->orthographic = true;
     addWall({0, 0, -5});

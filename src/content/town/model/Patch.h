@@ -75,6 +75,10 @@ private:
     MeshData& detailNear(Vec2 point);
 };
 
+/// Puts each sub-mesh's triangles in runs by the quarter of the square about `centre` that holds each one's middle,
+/// and gives the runs. The first `casting` indices of the solid sub-mesh, which cast a shadow, stay first.
+std::vector<std::vector<Mesh::IndexRun>> inQuarterRuns(MeshData& mesh, Vec2 centre, size_t casting);
+
 inline Pose poseOf(const Placement& placement) {
     return {placement.position, Quat::euler(0, placement.heading, 0)};
 }

@@ -25,8 +25,8 @@ bool isPlain(const MeshDraw& draw) {
 
 bool canJoin(const DrawCommand& a, const DrawCommand& b) {
     return a.draw.mesh == b.draw.mesh && a.draw.material == b.draw.material && a.draw.subMesh == b.draw.subMesh &&
-           a.subMeshCount == b.subMeshCount && a.shadowIndices == b.shadowIndices && a.mirrored == b.mirrored &&
-           a.lighting == b.lighting && isPlain(a.draw) && isPlain(b.draw);
+           a.subMeshCount == b.subMeshCount && a.someIndices == b.someIndices && a.skippedIndices == b.skippedIndices &&
+           a.mirrored == b.mirrored && a.lighting == b.lighting && isPlain(a.draw) && isPlain(b.draw);
 }
 
 /// Solid draws go near to far, to spare hidden pixels: first what moves, which tends to be close, gathered by

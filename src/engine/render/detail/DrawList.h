@@ -34,8 +34,11 @@ struct DrawLighting {
 /// One call: instances of a sub-mesh, or triangles out of a batch's merged vertices.
 struct DrawCommand {
     MeshDraw draw;
-    int subMeshCount = 1;       ///< From the draw's on: a shadow need not tell plain materials apart.
-    uint32_t shadowIndices = 0; ///< Of the one sub-mesh, those that cast its shadow; 0 for all.
+    int subMeshCount = 1; ///< From the draw's on: a shadow need not tell plain materials apart.
+    /// Of the one sub-mesh, those drawn from `skippedIndices` on (those that cast its shadow, or the runs in view);
+    /// 0 for all.
+    uint32_t someIndices = 0;
+    uint32_t skippedIndices = 0;
     gl::MergedVertices* merged = nullptr;
     uint32_t first = 0; ///< Into the list's instances; for merged vertices, into its indices.
     uint32_t count = 1;

@@ -445,9 +445,10 @@ void Painter::submit(const DrawCommand& command) {
         if (!buffers) return;
         pointAtInstances(command.first);
         firstIndex = buffers->firstIndex(command.draw.subMesh);
-        indexCount = command.shadowIndices > 0
-                         ? command.shadowIndices
+        indexCount = command.someIndices > 0
+                         ? command.someIndices
                          : buffers->firstIndex(command.draw.subMesh + command.subMeshCount) - firstIndex;
+        firstIndex += command.skippedIndices;
         instanceCount = static_cast<GLsizei>(command.count);
         indexType = buffers->indexType();
         indexSize = buffers->indexSize();

@@ -7,6 +7,8 @@
 #include "engine/render/detail/StaticBatch.h"
 #include "engine/scene/SceneObject.h"
 
+#include <optional>
+
 namespace engine {
 namespace {
 
@@ -63,14 +65,17 @@ void ViewCuller::collect(const CullVolume& volume, DrawList& list) {
         if (volume.forShadows ? candidate.castsNone || candidate.renderer->m_castBy : candidate.onlyCasts) continue;
         if (volume.forShadows && !volume.wantsCaster(candidate.bounds)) continue;
         if (volume.hidden(candidate.bounds)) continue;
-        if (!volume.admits || (*volume.admits)(*candidate.renderer)) addDraws(candidate, volume.forShadows, list);
+        if (!volume.admits || (*volume.admits)(*candidate.renderer)) addDraws(candidate, volume, list);
     }
     if (volume.withBatches)
         for (const auto& batch : RenderWorld::get().batches()) batch->collect(*m_view, volume, list);
     list.sortForView();
 }
 
-void ViewCuller::addDraws(Candidate& candidate, bool forShadows, DrawList& list) {
+void ViewCuller::addDraws(Candidate& candidate, const CullVolume& volume, DrawList& list) {
+    // Runs in view closer than this are drawn in one call with what lies between them.
+    constexpr uint32_t kGapWorthACall = 96;
+    const bool forShadows = volume.forShadows;
     Renderer& renderer = *candidate.renderer;
     const bool standIn = forShadows && renderer.castingMesh();
     if (standIn && !std::exchange(candidate.askedShadow, true)) {
@@ -89,29 +94,60 @@ void ViewCuller::addDraws(Candidate& candidate, bool forShadows, DrawList& list)
     DrawLighting lighting;
     if (!forShadows)
         lighting = {renderer.object()->layer(), renderer.receivesShadows(), RenderWorld::get().probeAt(center)};
+    // A broken pose must not make the order inconsistent.
+    const float distanceSquared = (center - m_view->eye.position).lengthSquared();
+    const auto add = [&](MeshDraw& draw, uint32_t skipped, uint32_t some) {
+        draw.scissor.reset();
+        DrawCommand* command = list.add(draw);
+        if (!command) return command;
+        command->someIndices = some;
+        command->skippedIndices = skipped;
+        command->lighting = lighting;
+        command->bounds = candidate.bounds;
+        command->sortOrder = renderer.sortOrder();
+        command->distanceSquared = std::isnan(distanceSquared) ? 0 : distanceSquared;
+        return command;
+    };
     DrawCommand* command = nullptr;
     for (size_t i = firstDraw; i < endDraw; ++i) {
         MeshDraw& draw = m_draws[i];
         if (!draw.material || (forShadows && !castsShadow(*draw.material))) continue;
+        const bool slotted = draw.mesh && draw.subMesh >= 0 && draw.subMesh < draw.mesh->subMeshCount();
         // Ground that nothing stands under may end a sub-mesh: its shadow leaves it out.
-        const bool whole = !forShadows || !draw.mesh || draw.subMesh < 0 || draw.subMesh >= draw.mesh->subMeshCount();
-        const size_t casting = whole ? 0 : draw.mesh->shadowIndexCount(draw.subMesh);
-        const bool cut = !whole && casting < draw.mesh->indexCount(draw.subMesh);
+        const size_t casting = forShadows && slotted ? draw.mesh->shadowIndexCount(draw.subMesh) : 0;
+        const bool cut = forShadows && slotted && casting < draw.mesh->indexCount(draw.subMesh);
         if (cut && casting == 0) continue;
-        if (forShadows && !cut && command && command->shadowIndices == 0 && continuesShadow(*command, draw)) {
-            ++command->subMeshCount;
+        const std::span<const Mesh::IndexRun> runs =
+            slotted ? draw.mesh->indexRuns(draw.subMesh) : std::span<const Mesh::IndexRun>();
+        if (runs.empty()) {
+            if (forShadows && !cut && command && command->someIndices == 0 && command->skippedIndices == 0 &&
+                continuesShadow(*command, draw)) {
+                ++command->subMeshCount;
+                continue;
+            }
+            command = add(draw, 0, cut ? static_cast<uint32_t>(casting) : 0);
             continue;
         }
-        draw.scissor.reset();
-        command = list.add(draw);
-        if (!command) continue;
-        command->shadowIndices = cut ? static_cast<uint32_t>(casting) : 0;
-        command->lighting = lighting;
-        command->bounds = candidate.bounds;
-        command->sortOrder = renderer.sortOrder();
-        // A broken pose must not make the order inconsistent.
-        const float distanceSquared = (center - m_view->eye.position).lengthSquared();
-        command->distanceSquared = std::isnan(distanceSquared) ? 0 : distanceSquared;
+        // Only the runs that this view may see, and of a shadow only those that cast.
+        command = nullptr;
+        const size_t drawn = cut ? casting : draw.mesh->indexCount(draw.subMesh);
+        const bool moved = draw.matrix != Mat4::identity();
+        uint32_t begin = 0;
+        std::optional<std::pair<uint32_t, uint32_t>> open;
+        for (const Mesh::IndexRun& run : runs) {
+            if (run.end > drawn) break;
+            const Bounds box = moved ? run.bounds.transformed(draw.matrix) : run.bounds;
+            if (volume.frustum.touches(box) && (!forShadows || volume.wantsCaster(box)) && !volume.hidden(box)) {
+                if (open && begin - open->second < kGapWorthACall) {
+                    open->second = run.end;
+                } else {
+                    if (open) add(draw, open->first, open->second - open->first);
+                    open = {begin, run.end};
+                }
+            }
+            begin = run.end;
+        }
+        if (open) add(draw, open->first, open->second - open->first);
     }
 }
 

@@ -30,7 +30,7 @@ private:
         size_t endShadowDraw = 0;
     };
 
-    void addDraws(Candidate& candidate, bool forShadows, DrawList& list);
+    void addDraws(Candidate& candidate, const CullVolume& volume, DrawList& list);
 
     const View* m_view = nullptr;
     std::vector<Candidate> m_candidates;
