@@ -285,6 +285,29 @@ TEST_F(TownPlanTest, IsTheSameHoweverTheWorkIsShared) {
     EXPECT_EQ(fingerprintOf(TownModel(townPlan())), fingerprintOf(TownModel(again)));
 }
 
+TEST_F(TownPlanTest, WhatHidesWhatIsBehindItStandsWithinItsBuilding) {
+    // A box that reached past the walls that are drawn would hide what can be seen beside them.
+    const TownModel model(townPlan());
+    int shacks = 0;
+    for (const TownModel::Piece& piece : model.pieces) {
+        for (const Obstacle& obstacle : piece.obstacles) {
+            for (const Obstacle::Box& opaque : obstacle.opaque) {
+                const bool within = std::ranges::any_of(obstacle.boxes, [&](const Obstacle::Box& box) {
+                    const Vec3 offset = box.pose.inverseTransformPoint(opaque.pose.position);
+                    const Vec3 reach = absEach(box.pose.inverse().rotation * opaque.pose.rotation * opaque.size) / 2;
+                    return std::ranges::all_of(std::array{0, 1, 2}, [&](int axis) {
+                        return std::abs(offset[axis]) + reach[axis] <= box.size[axis] / 2 + 0.01f;
+                    });
+                });
+                EXPECT_TRUE(within) << obstacle.name << " at " << opaque.pose.position.x << ", "
+                                    << opaque.pose.position.z;
+            }
+            shacks += piece.hillside && !obstacle.opaque.empty() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shacks, 100);
+}
+
 TEST_F(TownPlanTest, MapPictureHasItsRoadsAndItsSeaWhereItsBoundsSay) {
     const Image picture = paintMapPicture(townPlan(), 1024);
     const auto colorAt = [&](Vec2 point) {

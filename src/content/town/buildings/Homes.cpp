@@ -262,14 +262,18 @@ void modelShack(const Sketch& given, const Lot& lot, Rng& rng) {
     const Block whole = body.between(0, kLowStorey * static_cast<float>(lot.storeys));
     sketch.collide(whole);
     Finish distant;
+    // What every storey stands over: its walls, and the stand-in's, hide what is behind it.
+    Block common = whole;
     for (int storey = 0; storey < lot.storeys; ++storey) {
         if (storey > 0) {
             // Each storey was built in its own year, a little out of line with the one below.
             body = body.between(body.max.y, body.max.y + kLowStorey);
             body.min += Vec3{rng.chance(0.3f) ? 0.9f : 0.f, 0, rng.range(-0.5f, 0.6f)};
         }
+        common.min = maxEach(common.min, body.min.withY(0));
         distant = addShackStorey(sketch, lot, body, rng);
     }
+    sketch.hides(common);
     sketch.distant.walls(
         whole.between(-2, whole.max.y),
         {Surface::DistantFacade, distant.surface == Surface::Brick ? Color::hex(0xd48a5c) : distant.tint});
