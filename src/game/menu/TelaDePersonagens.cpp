@@ -123,7 +123,8 @@ void TelaDePersonagens::Montar() {
     m_Rolagem->edges = ScrollView::Edges::Clamped;
     m_Rolagem->horizontal = false;
     m_Rolagem->vertical = true;
-    m_Rolagem->wheelStep = 40;
+    // A notch of a desktop's wheel moves the list by a card.
+    m_Rolagem->wheelStep = k_Passo;
     const Ref<UiRect> itens = m_Rolagem->content();
     itens->object()->setName("Itens");
 

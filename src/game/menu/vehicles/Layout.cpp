@@ -63,7 +63,8 @@ void TelaDeVeiculos::Montar() {
     rolagem->elasticity = 0.1f;
     rolagem->inertia = true;
     rolagem->speedKept = 0.135f;
-    rolagem->wheelStep = 40;
+    // A notch of a desktop's wheel moves the list by a card.
+    rolagem->wheelStep = k_PassoDaLista;
     const Ref<UiRect> lista = rolagem->content();
     lista->object()->setName("Conteudo da lista");
 
