@@ -133,8 +133,8 @@ void AbaDeCapacetes::Montar() {
     for (int dono = 0; dono < 2; ++dono)
         m_Donos[dono] = BotaoSimples(
             std::string("Dono ") + k_NomesDosDonos[dono], m_Aba, k_NomesDosDonos[dono],
-            [this, dono] { EscolherDono(static_cast<Dono>(dono)); }, {50 + 301.f * static_cast<float>(dono), 190},
-            {279, 56}, k_Apagado, k_Tinta, 38);
+            [this, dono] { EscolherDono(static_cast<Dono>(dono)); }, {50 + 290.f * static_cast<float>(dono), 190},
+            {270, 56}, k_Apagado, k_Tinta, 38);
     MontarLista();
     MontarVitrine();
     MostrarModo();
@@ -146,7 +146,8 @@ void AbaDeCapacetes::MontarLista() {
     lista->horizontal = false;
     lista->vertical = true;
     lista->edges = ScrollView::Edges::Clamped;
-    lista->wheelStep = 40;
+    // A notch of a desktop's wheel moves the list by a card.
+    lista->wheelStep = k_Passo;
     const Ref<UiRect> itens = lista->content();
     itens->object()->setName("Itens");
 
