@@ -2574,8 +2574,13 @@ def run(driver, tour, phone, shots=None, seen=None):
         number = int(line.split(":")[1])
         screen = screens.get(number)
         if screen:
-            size = next(l for l in reversed(text.splitlines()[:number]) if l.startswith("resize "))[7:]
-            language = next(l for l in reversed(text.splitlines()[:number]) if l.startswith("language "))[9:]
+            before = text.splitlines()[:number]
+
+            def last(command, otherwise):
+                # A step before the sweep's first resize (its listing of texts) ran at the tour's own size and language.
+                return next((l.split(" ", 1)[1] for l in reversed(before) if l.startswith(command + " ")), otherwise)
+
+            size, language = last("resize", HOME), last("language", "pt")
             return f"{tour} on the {where}: {screen} at {size} in {language}: {line.split(': ', 2)[-1]}"
     tail = (done.stdout + done.stderr).splitlines()[-12:]
     return f"{tour} on the {where}: status {done.returncode}\n" + "\n".join(tail)

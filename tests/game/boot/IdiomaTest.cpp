@@ -98,4 +98,23 @@ TEST_F(IdiomaTest, MoneyWrittenIntoTextsTakesTheFormattersFormInEveryLanguage) {
     }
 }
 
+TEST_F(IdiomaTest, ANameSetIntoATextStaysAsItIsAndItsMarksAreNeverShown) {
+    // A passenger named "Craque" was written "Star Player" in a ride's notice; a street's "Branco" became "White".
+    defineEnglish(R"json({"Craque": "Star Player", "Branco": "White", "de": "of",
+        "Nova corrida de {0} ({1}).": "New ride for {0} ({1}).", "{0} te deu {1} estrelas.": "{0} gave you {1} stars."})json");
+    const std::string craque = Idioma::Nome("Craque"), rua = Idioma::Nome("Av. Rio Branco, 77");
+    const std::pair<std::string, const char*> cases[] = {
+        {"Nova corrida de " + craque + " (" + rua + ").", "New ride for Craque (Av. Rio Branco, 77)."},
+        {craque + " te deu 5 estrelas.", "Craque gave you 5 stars."},
+        {craque, "Craque"},
+        {"Craque de " + rua, "Star Player of Av. Rio Branco, 77"},
+        {"Craque", "Star Player"},
+        {"Nova corrida de Craque (Branco).", "New ride for Star Player (White)."},
+    };
+    EXPECT_EQ(Idioma::T(cases[0].first), "Nova corrida de Craque (Av. Rio Branco, 77).");
+    Idioma::Mudar(Lingua::Ingles);
+    for (const auto& [portuguese, english] : cases) EXPECT_EQ(Idioma::T(portuguese), english) << portuguese;
+    EXPECT_EQ(Idioma::Nome(""), "");
+}
+
 } // namespace

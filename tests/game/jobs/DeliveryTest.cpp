@@ -1,5 +1,6 @@
 #include "JobsTest.h"
 
+#include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
 #include "game/economy/TabelaDeGanhos.h"
 #include "game/jobs/delivery/BolsaDeEntrega.h"
@@ -163,8 +164,8 @@ TEST_F(DeliveryTest, AnOfferWaitsWhileAnotherJobRunsAndARefusalEarnsARest) {
 TEST_F(DeliveryTest, AFarRestaurantWithOnlyANearCustomerStillOffersUntilTheyVanish) {
     openForBusiness({1500, 0, 0}, {1550, 0, 0});
     acceptAnOrder();
-    EXPECT_EQ(m_job->Corrida()->NomeDoRestaurante(), "Lanchonete do Ponto");
-    EXPECT_EQ(m_job->Corrida()->EnderecoDoCliente(), "Av. Brasil, 24");
+    EXPECT_EQ(m_job->Corrida()->NomeDoRestaurante(), KelsaIdioma::Idioma::Nome("Lanchonete do Ponto"));
+    EXPECT_EQ(m_job->Corrida()->EnderecoDoCliente(), KelsaIdioma::Idioma::Nome("Av. Brasil, 24"));
 
     destroy(Find::byName("Entrega1"));
     ASSERT_TRUE(reaches(Searching));

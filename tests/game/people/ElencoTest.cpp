@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
 #include "framework/onfoot/model/ModelManager.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/CatalogoDePersonagens.h"
 #include "support/GameTest.h"
 
@@ -69,6 +70,22 @@ TEST_F(ElencoTest, NamesComeFromTheCatalogueElseFromTheIdsWords) {
                                                          {"zéLuiz", "Zé Luiz"}};
     for (const auto& [skin, nome] : casos) EXPECT_EQ(ElencoDePassageiros::NomeDe(skin), nome) << skin;
     EXPECT_EQ(ElencoDePassageiros::Capitalizar("  ÁGUA  de coco "), "  Água  De Coco ");
+}
+
+TEST_F(ElencoTest, ANameInANoticeStaysTheNameInEveryLanguage) {
+    // "Craque" and "Vovô" are words of the tables too: a ride's notice once called them "Star Player" and "Abuelo".
+    const std::string aceita = "Corrida aceita: vá buscar {}.";
+    const std::tuple<KelsaIdioma::Lingua, const char*, const char*, const char*> casos[] = {
+        {KelsaIdioma::Lingua::Ingles, "skinframengo", "Craque", "Ride accepted: go and pick up Craque."},
+        {KelsaIdioma::Lingua::Espanhol, "vozozurovo", "Vovô", "Viaje aceptado: ve a buscar a Vovô."},
+        {KelsaIdioma::Lingua::Ingles, "", "Passageiro", "Ride accepted: go and pick up Passenger."},
+    };
+    for (const auto& [lingua, skin, nome, mostrado] : casos) {
+        KelsaIdioma::Idioma::Mudar(lingua);
+        const std::string nomeNoTexto = ElencoDePassageiros::NomeNoTexto(skin);
+        EXPECT_EQ(KelsaIdioma::Idioma::SemMarcasDeNome(nomeNoTexto), nome);
+        EXPECT_EQ(KelsaIdioma::Idioma::T(fmt::format(fmt::runtime(aceita), nomeNoTexto)), mostrado) << skin;
+    }
 }
 
 TEST_F(ElencoTest, ABodyIsAnInactiveCopyWithOnlyItsBonesAnimatorAndLooks) {

@@ -1,6 +1,7 @@
 #include "game/people/ParceiroDoJogador.h"
 
 #include "game/bike/rider/RidingYard.h"
+#include "game/boot/language/Idioma.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -295,7 +296,7 @@ TEST_F(ParceiroTest, OnAStandingBikeHeClimbsOnAndGetsOffBeforeThePlayer) {
     EXPECT_TRUE(ParceiroDoJogador::SeguraADescida(bike));
     frame();
     EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(),
-              "Pare a moto e aperte DESCER de novo: Drake desce primeiro.");
+              "Pare a moto e aperte DESCER de novo: " + KelsaIdioma::Idioma::Nome("Drake") + " desce primeiro.");
     EXPECT_LT(parceiro->m_DescidaAte, 0);
     bike->get<RigidBody>()->setVelocity({});
     run(2);
@@ -341,7 +342,8 @@ TEST_F(ParceiroTest, AtTheFootOfABikeThatStillRollsHeAsksThePlayerToStopAndClimb
             return !KelsaTrabalhos::AvisoDeAcao::MensagemAtual().empty();
         },
         10));
-    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "Pare a moto para Drake subir na garupa.");
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(),
+              "Pare a moto para " + KelsaIdioma::Idioma::Nome("Drake") + " subir na garupa.");
     EXPECT_TRUE(corpo()->NoPeDaMoto()) << "he waits for the stop";
     bike->get<RigidBody>()->setVelocity({});
     ASSERT_TRUE(runUntil([&] { return corpo()->NaGarupa(); }, 3));
@@ -419,14 +421,15 @@ TEST_F(ParceiroTest, ArrivingWithTheBikeTellsOfTheChopShopOnlyWhenItWasParkedThe
         parceiro->m_Vaga = {12, 0, 6};
         parceiro->m_RumoDaVaga = 90;
         parceiro->SetFase(Fase::Fugindo);
-        EXPECT_EQ(ParceiroDoJogador::Chamar("base"), "Drake está levando sua moto ao desmanche.");
+        EXPECT_EQ(ParceiroDoJogador::Chamar("base"),
+                  KelsaIdioma::Idioma::Nome("Drake") + " está levando sua moto ao desmanche.");
         parceiro->EstacionarNaHora();
         EXPECT_EQ(ParceiroDoJogador::FaseAtual(), Fase::NoDesmanche);
         EXPECT_EQ(parceiro->m_MotoPropria, bike);
         EXPECT_FALSE(parceiro->m_MotoDaFuga);
         if (temVaga) {
             EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(),
-                      "Drake deixou sua moto no desmanche e está te esperando lá.");
+                      KelsaIdioma::Idioma::Nome("Drake") + " deixou sua moto no desmanche e está te esperando lá.");
             EXPECT_LT(ParceiroDoJogador::Plano(bike->transform()->position() - parceiro->m_Vaga), 0.3f);
         } else {
             EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "");

@@ -1,4 +1,5 @@
 #include "game/bike/rider/RidingYard.h"
+#include "game/boot/language/Idioma.h"
 
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
@@ -16,6 +17,7 @@
 #include "game/people/ParceiroDoJogador.h"
 #include "game/people/PerfilDoMotorista.h"
 #include "game/people/corrida/AvaliacaoDaCorrida.h"
+#include "game/people/corrida/ElencoDePassageiros.h"
 #include "game/people/garupa/GarupaDaMoto.h"
 #include "game/people/passageiro/PassageiroDeMoto.h"
 #include "game/police/CoordenadorDaPolicia.h"
@@ -174,8 +176,9 @@ TEST_F(UberTest, OnlineNeedsTheLicenceAndAnOfferComesAndExpires) {
     // The player stands near the origin: the only pick-up within 60-700 m is 100 m away, and the only trip of
     // 220-1100 m from there is 800 m long.
     const CorridaDeMoto& c = *g->m_Corrida;
-    EXPECT_EQ(c.EnderecoDeEmbarque, "Rua 100");
-    EXPECT_EQ(c.EnderecoDeDestino, "Rua 900");
+    EXPECT_EQ(c.EnderecoDeEmbarque, KelsaIdioma::Idioma::Nome("Rua 100"));
+    EXPECT_EQ(c.EnderecoDeDestino, KelsaIdioma::Idioma::Nome("Rua 900"));
+    EXPECT_EQ(c.Passageiro, KelsaUber::ElencoDePassageiros::NomeNoTexto(c.Skin));
     EXPECT_NEAR(c.MetrosDaViagem, 800, 0.01f);
     EXPECT_EQ(c.CentavosBase, 51300); // 310 + 195 x 1.04 reais
     EXPECT_EQ(c.Minutos, 4);
@@ -361,7 +364,7 @@ TEST_F(UberTest, TheDepartingPassengerOnAParkedBikeBarsMountingItUntilHeIsOffAnd
         esperando->Sumir();
     }
     EXPECT_TRUE(GerenteDoUberMoto::BloqueiaMontar(bike));
-    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Espere Drake descer da moto.");
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Espere " + KelsaIdioma::Idioma::Nome("Drake") + " descer da moto.");
     AvisoDeAcao::Limpar();
     run(0.5);
     EXPECT_EQ(p->Atual(), Modo::Descendo) << "the bike stands still";

@@ -9,6 +9,11 @@ namespace engine {
 namespace {
 
 constexpr char32_t kZeroWidthSpace = U'\u200B';
+
+/// The isolates that set a name apart from the words around it: they shape nothing and have no glyph.
+bool isIsolate(char32_t code) {
+    return code >= U'\u2066' && code <= U'\u2069';
+}
 constexpr std::size_t kLongestTag = 32;
 constexpr float kLargestTagSize = 4096;
 
@@ -59,7 +64,7 @@ private:
 
     void append(char32_t code) {
         if (code == '\t') code = ' ';
-        if (code != '\n' && (text::isControl(code) || code == kZeroWidthSpace)) return;
+        if (code != '\n' && (text::isControl(code) || code == kZeroWidthSpace || isIsolate(code))) return;
         m_characters.push_back({code, m_style.bold || m_bold > 0, m_style.italic || m_italic > 0,
                                 m_sizes.empty() ? TagSize{} : m_sizes.back(),
                                 m_colors.empty() ? std::nullopt : std::optional(m_colors.back())});

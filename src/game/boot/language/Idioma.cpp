@@ -69,11 +69,23 @@ void Idioma::Mudar(Lingua lingua) {
     AoMudar.raise();
 }
 
+std::string Idioma::Nome(std::string_view nome) {
+    if (nome.empty()) return {};
+    return std::string(k_AbreNome).append(nome).append(k_FechaNome);
+}
+
+std::string Idioma::SemMarcasDeNome(std::string texto) {
+    for (const std::string_view marca : {k_AbreNome, k_FechaNome})
+        for (size_t achada = texto.find(marca); achada != std::string::npos; achada = texto.find(marca, achada))
+            texto.erase(achada, marca.size());
+    return texto;
+}
+
 std::string Idioma::Traduzir(const std::string& portugues) {
-    if (portugues.empty() || !Traduzindo() || !s_Tabela) return portugues;
+    if (portugues.empty() || !Traduzindo() || !s_Tabela) return SemMarcasDeNome(portugues);
     if (const auto guardado = s_Cache.find(portugues); guardado != s_Cache.end()) return guardado->second;
 
-    std::string traducao = s_Tabela->TraduzirSemCache(portugues);
+    std::string traducao = SemMarcasDeNome(s_Tabela->TraduzirSemCache(portugues));
     if (s_Cache.size() >= k_TetoDoCache) s_Cache.clear();
     s_Cache.emplace(portugues, traducao);
     return traducao;

@@ -41,6 +41,12 @@ public:
         }
     }
 
+    /// A name set into a text (a passenger's, a vehicle's), which no table translates, not even where it reads as a
+    /// word: a passenger named "Craque" stays "Craque". The marks around it are never shown.
+    static std::string Nome(std::string_view nome);
+    static constexpr std::string_view k_AbreNome = "\u2068", k_FechaNome = "\u2069";
+    static std::string SemMarcasDeNome(std::string texto);
+
     static void Zerar();
 };
 

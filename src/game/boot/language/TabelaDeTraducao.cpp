@@ -1,6 +1,7 @@
 #include "game/boot/language/TabelaDeTraducao.h"
 
 #include "engine/core/Text.h"
+#include "game/boot/language/Idioma.h"
 
 namespace KelsaIdioma {
 
@@ -36,6 +37,13 @@ char32_t CaractereAntesDe(std::string_view texto, size_t posicao) {
 bool CortaPalavra(std::string_view texto, size_t posicao) {
     return text::isLetterOrDigit(CaractereAntesDe(texto, posicao)) &&
            text::isLetterOrDigit(CaractereEm(texto, posicao));
+}
+
+/// Where the name that begins at `posicao` ends, past its closing mark; npos when no name begins there.
+size_t FimDoNome(std::string_view texto, size_t posicao) {
+    if (!texto.substr(posicao).starts_with(Idioma::k_AbreNome)) return std::string_view::npos;
+    const size_t fecha = texto.find(Idioma::k_FechaNome, posicao);
+    return fecha == std::string_view::npos ? fecha : fecha + Idioma::k_FechaNome.size();
 }
 
 } // namespace
@@ -82,6 +90,8 @@ std::optional<TabelaDeTraducao::Padrao> TabelaDeTraducao::MontarPadrao(const std
 }
 
 std::string TabelaDeTraducao::TraduzirSemCache(const std::string& texto, int profundidade) const {
+    // A piece that is one name, as a pattern's placeholder captures it, is left as it is.
+    if (FimDoNome(texto, 0) == texto.size()) return texto;
     if (const std::optional<std::string> exata = AcharExata(texto)) return *exata;
     if (!text::hasLetter(texto)) return texto;
 
@@ -128,7 +138,10 @@ std::optional<std::string> TabelaDeTraducao::CasarModelo(const std::vector<Padra
 std::string TabelaDeTraducao::TrocarPedacos(const std::string& texto) const {
     std::string traducao;
     for (size_t posicao = 0; posicao < texto.size();) {
-        if (const Fragmento* fragmento = FragmentoEm(texto, posicao)) {
+        if (const size_t fim = FimDoNome(texto, posicao); fim != std::string::npos) {
+            traducao.append(texto, posicao, fim - posicao);
+            posicao = fim;
+        } else if (const Fragmento* fragmento = FragmentoEm(texto, posicao)) {
             traducao += fragmento->Valor;
             posicao += fragmento->Chave.size();
         } else {

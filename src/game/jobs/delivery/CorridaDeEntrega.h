@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/boot/language/Idioma.h"
 #include "game/jobs/delivery/DeliveryRestaurant.h"
 
 namespace KelsaDelivery {
@@ -18,9 +19,14 @@ struct CorridaDeEntrega {
     int Centavos() const { return m_Centavos; }
     std::string Pagamento() const;
     bool Valida() const { return Restaurante && Destino; }
-    std::string NomeDoRestaurante() const { return Restaurante ? Restaurante->Nome() : "Estabelecimento"; }
-    std::string EnderecoDaRetirada() const { return Restaurante ? Restaurante->Endereco() : ""; }
-    std::string EnderecoDoCliente() const { return Destino ? Destino->Endereco() : ""; }
+    // Places' and streets' names go into texts as names: no language translates them.
+    std::string NomeDoRestaurante() const {
+        return Restaurante ? KelsaIdioma::Idioma::Nome(Restaurante->Nome()) : "Estabelecimento";
+    }
+    std::string EnderecoDaRetirada() const {
+        return Restaurante ? KelsaIdioma::Idioma::Nome(Restaurante->Endereco()) : "";
+    }
+    std::string EnderecoDoCliente() const { return Destino ? KelsaIdioma::Idioma::Nome(Destino->Endereco()) : ""; }
     float RetiradaKm() const { return MetrosAteRetirada / 1000; }
     float TotalKm() const { return (MetrosAteRetirada + MetrosDaEntrega) / 1000; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/sound/Som.h"
 #include "game/economy/Carteira.h"
 #include "game/economy/TabelaDeGanhos.h"
@@ -27,7 +28,7 @@ Static<Ref<EntregaManager>> s_Instancia;
 
 /// "Ana P." already ends its sentence.
 std::string FimDeFrase(const std::string& nome) {
-    return nome.ends_with('.') ? nome : nome + ".";
+    return KelsaIdioma::Idioma::SemMarcasDeNome(nome).ends_with('.') ? nome : nome + ".";
 }
 
 std::string InstrucaoDaTarja(EstadoDaEntrega estado, const CorridaDeEntrega& corrida) {

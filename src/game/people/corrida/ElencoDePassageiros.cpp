@@ -7,6 +7,7 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/Renderer.h"
 #include "framework/onfoot/model/ModelManager.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/CatalogoDePersonagens.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/UniformeDeTrabalho.h"
@@ -130,6 +131,10 @@ std::string ElencoDePassageiros::NomeDe(const std::string& skin) {
         antes = c;
     }
     return Capitalizar(text::encode(palavras));
+}
+
+std::string ElencoDePassageiros::NomeNoTexto(const std::string& skin) {
+    return skin.empty() ? NomeDe(skin) : KelsaIdioma::Idioma::Nome(NomeDe(skin));
 }
 
 Ref<SceneObject> ElencoDePassageiros::CriarCorpo(const std::string& skin) {

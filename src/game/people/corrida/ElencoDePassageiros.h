@@ -58,6 +58,9 @@ public:
     static std::optional<std::string> Sortear();
     static std::vector<std::string> Candidatos();
     static std::string NomeDe(const std::string& skin);
+    /// The display name as it is set into a notice or a label: a name, which no language translates; "Passageiro"
+    /// for none is a word and is translated.
+    static std::string NomeNoTexto(const std::string& skin);
     static std::string Capitalizar(const std::string& texto);
     /// An inactive body with only its bones, animator and renderers; null without a model of that skin.
     static Ref<SceneObject> CriarCorpo(const std::string& skin);

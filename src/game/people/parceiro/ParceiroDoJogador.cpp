@@ -152,7 +152,7 @@ std::vector<std::string> ParceiroDoJogador::Candidatos() {
 }
 
 std::string ParceiroDoJogador::NomeDe(const std::string& skin) {
-    return KelsaUber::ElencoDePassageiros::NomeDe(skin);
+    return KelsaUber::ElencoDePassageiros::NomeNoTexto(skin);
 }
 
 std::string ParceiroDoJogador::Chamar(const std::string& skin) {

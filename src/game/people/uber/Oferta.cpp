@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/economy/TabelaDeGanhos.h"
 #include "game/jobs/delivery/DeliveryRestaurant.h"
@@ -20,7 +21,8 @@ using KelsaDelivery::DeliveryRestaurant;
 using Servicos::Plano;
 
 std::string GerenteDoUberMoto::Endereco(const std::string& e, const std::string& reserva) {
-    return e.empty() || e.starts_with("Endereço não") ? reserva : e; // not translated
+    // A street's name is a name: "Av. Rio Branco" is no white river.
+    return KelsaIdioma::Idioma::Nome(e.empty() || e.starts_with("Endereço não") ? reserva : e); // not translated
 }
 
 std::vector<GerenteDoUberMoto::Lugar> GerenteDoUberMoto::Lugares() {
@@ -94,7 +96,7 @@ std::shared_ptr<CorridaDeMoto> GerenteDoUberMoto::MontarCorrida() {
     auto c = std::make_shared<CorridaDeMoto>();
     c->Id = ProximoId();
     c->Skin = skin;
-    c->Passageiro = ElencoDePassageiros::NomeDe(skin);
+    c->Passageiro = ElencoDePassageiros::NomeNoTexto(skin);
     c->NotaDoPassageiro = Random::range(4.6f, 5.0f);
     c->PontoDeEmbarque = de.Ponto;
     c->EnderecoDeEmbarque = de.Endereco;
@@ -167,7 +169,7 @@ void GerenteDoUberMoto::NascerOPassageiro(const KelsaBlitz::SituacaoDoJogador& s
         const std::string outra = ElencoDePassageiros::Sortear().value_or(std::string());
         if (!outra.empty() && outra != c->Skin) {
             c->Skin = outra;
-            c->Passageiro = ElencoDePassageiros::NomeDe(outra);
+            c->Passageiro = ElencoDePassageiros::NomeNoTexto(outra);
             p = PassageiroDeMoto::Criar(c->Skin, lugar, rumo);
         }
     }

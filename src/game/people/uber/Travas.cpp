@@ -119,7 +119,7 @@ bool GerenteDoUberMoto::PassageiroNoCaminho(const Moto& moto, Ref<PassageiroDeMo
 std::string GerenteDoUberMoto::NomeDe(const Ref<PassageiroDeMoto>& p) const {
     if (!p) return "o passageiro";
     if (p == m_Passageiro && m_Corrida) return m_Corrida->Passageiro;
-    return ElencoDePassageiros::NomeDe(p->Skin());
+    return ElencoDePassageiros::NomeNoTexto(p->Skin());
 }
 
 bool GerenteDoUberMoto::SegurarADescida(const Moto& moto) {

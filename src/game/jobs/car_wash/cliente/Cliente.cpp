@@ -134,7 +134,7 @@ float ClienteDoLavaRapido::NaFaseHa() const {
 }
 
 std::string ClienteDoLavaRapido::Nome() const {
-    return ElencoDePassageiros::NomeDe(Skin);
+    return ElencoDePassageiros::NomeNoTexto(Skin);
 }
 
 Ref<Transform> ClienteDoLavaRapido::Corpo() const {

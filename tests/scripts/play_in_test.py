@@ -1,0 +1,53 @@
+"""scripts/play-in puts a script's texts into the language as the game shows them, and refuses at once an expectation
+it cannot put there, which it would otherwise wait out and pass whatever the screen showed."""
+
+import importlib.machinery
+import importlib.util
+import pathlib
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+loader = importlib.machinery.SourceFileLoader("play_in", str(ROOT / "scripts/play-in"))
+play_in = importlib.util.module_from_spec(importlib.util.spec_from_loader("play_in", loader))
+loader.exec_module(play_in)
+
+
+def spanish(*lines):
+    return [line for line in play_in.translate(["city", *lines], "es", pathlib.Path("out"))
+            if line.split(" ", 1)[0] in play_in.TEXT_COMMANDS]
+
+
+class PlayInTest(unittest.TestCase):
+    def test_expectations_take_the_language(self):
+        for line, translated in {
+            'expect "Você está offline." 1': 'expect "Estás desconectado." 1',
+            # A pattern's pieces are translated in turn, and its sum of money as the language writes it.
+            'expect "Taxa de 25%: R$ 3,00" 2': 'expect "Comisión del 25%: $ 3,00" 2',
+            # The whole of an entry's words between its placeholders.
+            'expect "recebido." 1': 'expect "recibido.|cobrado.|Ningún pago recibido."',
+            # A name holds no word of the tables and reads the same in every language.
+            'expect "VOZOZU ROVO" 3': 'expect "VOZOZU ROVO" 3',
+            # A tap of an object's name stays as it is.
+            'tap "Aba lavagem"': 'tap "Aba lavagem"',
+        }.items():
+            shown = spanish(line)
+            self.assertEqual(len(shown), 1, line)
+            if "|" in translated:
+                self.assertTrue(set(translated.split('"')[1].split("|")) <= set(shown[0].split('"')[1].split("|")),
+                                shown[0])
+            else:
+                self.assertEqual(shown[0], translated)
+
+    def test_an_expectation_outside_the_tables_fails_at_once_naming_every_line(self):
+        with self.assertRaises(play_in.Untranslatable) as refused:
+            spanish('expect "Você está offline." 1', 'expect "DESMANCHAR MOTO" 5', "wait 1",
+                    'absent "CONSERTADO!" 4')
+        lines = str(refused.exception).splitlines()
+        self.assertEqual([line.split(":", 1)[0] for line in lines], ["3", "5"])
+        self.assertIn('no entry of the tables holds "DESMANCHAR MOTO"', lines[0])
+        # Portuguese needs no tables.
+        self.assertEqual(len(list(play_in.translate(['expect "DESMANCHAR MOTO" 5'], "pt", pathlib.Path("out")))), 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
