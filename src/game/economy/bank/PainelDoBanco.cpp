@@ -66,6 +66,8 @@ void PainelDoBanco::onCreate() {
     MontarPronto();
 
     m_Aviso = ui::panel(m_Conteudo, "Aviso", Pos({600, 950, 1000, 92}), {0.08f, 0.08f, 0.09f, 0.94f}, k_Raio);
+    // What he sees on top takes his touch: a card never passes it to a button it hides.
+    m_Aviso->setTouchable(true);
     m_TextoDoAviso = Texto("Texto do aviso", m_Aviso, "", 42, Color::white(), Center, {});
     m_TextoDoAviso->uiRect()->stretch();
 }
@@ -193,9 +195,35 @@ void PainelDoBanco::Avisar(std::string_view texto, Color cor) {
     m_Aviso->object()->setActive(true);
     m_TextoDoAviso->setText(texto);
     m_TextoDoAviso->setColor(cor);
-    const float largura = math::clamp(m_TextoDoAviso->preferredWidth() + 90, 400, 2100);
-    m_Aviso->uiRect()->place(Pos({(ui::kReferenceSize.x - largura) / 2, 950, largura, 92}));
+    m_LarguraDoAviso = math::clamp(m_TextoDoAviso->preferredWidth() + 90, 400, 2100);
+    m_AlturaDoAviso = k_AlturaDoAviso;
+    m_Aviso->uiRect()->place(
+        Pos({(ui::kReferenceSize.x - m_LarguraDoAviso) / 2, k_AlturaDoAviso, m_LarguraDoAviso, 92}));
     m_AvisoAte = Time::unscaledNow() + k_TempoDoAviso;
+    PorOAviso();
+}
+
+void PainelDoBanco::PorOAviso() {
+    const Ref<UiRect> faixa = m_Aviso->uiRect();
+    std::vector<Rect> botoes;
+    for (const Ref<Button>& botao : m_Conteudo->object()->getAllInChildren<Button>())
+        if (botao->interactable()) botoes.push_back(botao->uiRect()->screenRect());
+    // Where the strip would stand on the screen at another height: a unit further down the page moves it by `passo`.
+    const Rect agora = faixa->screenRect();
+    const Vec2 passo = faixa->toScreen({0, -1}) - faixa->toScreen({0, 0});
+    // With a margin of 12 units above and below, so that it never touches a button's edge.
+    const Vec2 margem(0, std::abs(passo.y) * 12);
+    const auto cobre = [&](float altura) {
+        const Rect ali(agora.min() + passo * (altura - m_AlturaDoAviso) - margem, agora.size() + margem * 2);
+        return std::ranges::any_of(botoes, [&](const Rect& botao) { return botao.overlaps(ali); });
+    };
+    // The page's cards begin below the header's line.
+    float altura = k_AlturaDoAviso;
+    while (altura > 170 && cobre(altura)) altura -= 10;
+    if (cobre(altura)) altura = k_AlturaDoAviso;
+    if (altura == m_AlturaDoAviso) return;
+    m_AlturaDoAviso = altura;
+    faixa->place(Pos({(ui::kReferenceSize.x - m_LarguraDoAviso) / 2, altura, m_LarguraDoAviso, 92}));
 }
 
 void PainelDoBanco::Recusar(std::string_view motivo) {
@@ -215,6 +243,9 @@ void PainelDoBanco::onUpdate() {
         if (m_Pagina == Pagina::Contrato) MostrarContrato();
     }
     if (Time::unscaledNow() > m_AvisoAte) m_Aviso->object()->setActive(false);
+    // A page comes or its buttons change while the notice still shows.
+    else if (m_Aviso->object()->activeSelf())
+        PorOAviso();
 }
 
 } // namespace KelsaEconomia

@@ -80,6 +80,9 @@ private:
     void MostrarPronto(std::string_view titulo, std::string_view texto, std::string_view principal,
                        Callback<> acaoPrincipal, std::string_view segundo, Callback<> acaoSegunda);
     void Avisar(std::string_view texto, Color cor);
+    /// The notice's strip stands at its height unless it would cover a button that the page shown offers: then as
+    /// near above as covers none.
+    void PorOAviso();
     void Recusar(std::string_view motivo);
 
     // PaginaDoCatalogo.cpp
@@ -121,6 +124,8 @@ private:
     Ref<Label> m_Passo, m_Saldo, m_TextoDoAviso;
     Ref<Picture> m_Aviso;
     float m_AvisoAte = 0;
+    float m_LarguraDoAviso = 400, m_AlturaDoAviso = k_AlturaDoAviso;
+    static constexpr float k_AlturaDoAviso = 950;
     Recado m_SemCnh, m_Pronto;
     Botao m_ProntoPrincipal, m_ProntoSegundo;
     Callback<> m_AcaoProntoPrincipal, m_AcaoProntoSegundo;
