@@ -23,6 +23,8 @@ class PlayInTest(unittest.TestCase):
             'expect "Você está offline." 1': 'expect "Estás desconectado." 1',
             # A pattern's pieces are translated in turn, and its sum of money as the language writes it.
             'expect "Taxa de 25%: R$ 3,00" 2': 'expect "Comisión del 25%: $ 3,00" 2',
+            # The beginning of an entry with placeholders, as far as one of its pieces.
+            'expect "PASSO 3/" 2': 'expect "PASO 3/" 2',
             # The whole of an entry's words between its placeholders.
             'expect "recebido." 1': 'expect "recibido.|cobrado.|Ningún pago recibido."',
             # A name holds no word of the tables and reads the same in every language.
