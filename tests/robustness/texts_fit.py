@@ -2478,6 +2478,42 @@ electrician cancel
 expect "Turno cancelado." 1
 @ electrician cancelled notice
 """,
+    "instalments": """
+# The bank's instalment notices, each on the day it comes: the calendar is looked at every 15 s.
+flag Financiamento on
+city
+hour 10
+traffic off
+theft off
+licence Moto
+money 20000000
+wait 9
+overdue ZJ6 1
+expect "PARCELA ATRASADA DA ZJ6 600: PAGUE NO APP DO VIDIZ UVO" 16
+expect "1 parcela do financiamento da ZJ6 600 está atrasada." 1
+@ instalment late notice
+wait 4.5
+place BancoRuvPorta
+expect "VIDIZ UVO: VOCÊ TEM PARCELA PARA PAGAR" 2
+tap ENTRAR
+wait 0.5
+tap "Pagar parcela"
+expect "AINDA FALTA 1" 1
+wait 0.5
+tap "Pagar parcela"
+expect "PARCELA 2/30 PAGA" 1
+tap VOLTAR
+wait 0.5
+utc +86400
+expect "PARCELA DA ZJ6 600 VENCE HOJE: PAGUE NO APP DO VIDIZ UVO" 16
+expect "vence hoje. Pague no app do Vidiz Uvo." 1
+@ instalment due today notice
+wait 4.5
+utc +172800
+expect "PARCELA ATRASADA DA ZJ6 600" 16
+expect "2 parcelas do financiamento da ZJ6 600 estão atrasadas." 1
+@ instalments late notice
+""",
     "panel": """
 city
 hour 10
