@@ -2514,6 +2514,54 @@ expect "PARCELA ATRASADA DA ZJ6 600" 16
 expect "2 parcelas do financiamento da ZJ6 600 estão atrasadas." 1
 @ instalments late notice
 """,
+    "garagenotices": """
+# The garage's notices as its buttons give them: a bike brought in, stored, taken out, a purchase confirmed and a
+# second bike refused while the first stands inside.
+city
+traffic off
+theft off
+money 20000000
+place GaragemPoint
+wait 0.25
+tap "Botao Garagem"
+expect "ARRASTE PARA GIRAR"
+wait 0.5
+tap Principal
+expect "RECOMPENSA LIBERADA" 20
+tap FECHAR
+expect "Vevir 160 TRAZIDO PARA A GARAGEM" 3
+@ garage brought in notice
+wait 1
+tap "Botao Garagem"
+expect "ARRASTE PARA GIRAR"
+wait 0.5
+tap Principal
+expect "Vevir 160 GUARDADO NA GARAGEM" 3
+@ garage stored notice
+wait 1
+tap Principal
+expect FECHAR 20
+wait 0.5
+tap FECHAR
+expect "Vevir 160 PRONTO NA GARAGEM" 3
+@ garage taken out notice
+wait 1
+tap "Botao Garagem"
+expect "ARRASTE PARA GIRAR"
+wait 0.5
+tap "Veiculo XRE"
+wait 0.5
+tap Principal
+expect "CONFIRMAR COMPRA?" 2
+@ garage purchase confirmation
+tap Principal
+expect "Sertão 300 AGORA É SEU! TOQUE EM PEGAR" 2
+@ garage bought notice
+wait 1
+tap Principal
+expect "GARAGEM OCUPADA: TIRE O VEÍCULO DE DENTRO DA GARAGEM PARA PEGAR OUTRO." 2
+@ garage taken refusal
+""",
     "panel": """
 city
 hour 10
