@@ -1714,6 +1714,12 @@ cruise 45 280
 check hail == Concluida 50
 expect "estrelas." 1
 @ ride-hailing paid
+key Tab
+wait 0.4
+tap "Icone Vode Vova"
+expect "CORRIDA CONCLUÍDA" 1
+wait 0.5
+@ ride-hailing app after the ride
 """,
     "fruit": """
 city

@@ -98,6 +98,15 @@ TEST_F(IdiomaTest, MoneyWrittenIntoTextsTakesTheFormattersFormInEveryLanguage) {
     }
 }
 
+TEST_F(IdiomaTest, ARidesPayWithAStreakBonusReadsWholeInEveryLanguage) {
+    // The stars' share and the bonus are joined before the fare: only the bonus was translated.
+    const std::string detalhe = "5 estrelas: 100% do valor  /  bônus da sequência +6%\nPreço pela sua nota: x1,00";
+    Idioma::Mudar(Lingua::Ingles);
+    EXPECT_EQ(Idioma::T(detalhe), "5 stars: 100% of the fare  /  streak bonus +6%\nFare for your rating: x1,00");
+    Idioma::Mudar(Lingua::Espanhol);
+    EXPECT_EQ(Idioma::T(detalhe), "5 estrellas: 100% del precio  /  bono de racha +6%\nPrecio por tu nota: x1,00");
+}
+
 TEST_F(IdiomaTest, ANameSetIntoATextStaysAsItIsAndItsMarksAreNeverShown) {
     // A passenger named "Craque" was written "Star Player" in a ride's notice; a street's "Branco" became "White".
     defineEnglish(R"json({"Craque": "Star Player", "Branco": "White", "de": "of",
