@@ -3,6 +3,7 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Shapes.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,13 @@ struct ParticleSettings {
     /// A thread that reads as one: some 2.5 pixels of a 720-row picture, so that its solid heart, inside the soft
     /// edge, is at least 2 pixels wide.
     static constexpr float kThread = 2.5f / 720;
+
+    /// A particle that reaches down to the ground fades out over this share of its side above it, so that a cloud
+    /// meets the road softly instead of ending in a straight edge along it; 0 leaves it as it is.
+    float softGround = 0;
+    /// The height of the ground under a point of the world, or none; asked once a frame where the system emits, and
+    /// kept by each particle born there. No depth of the scene is there to read while particles are drawn.
+    std::function<std::optional<float>(Vec3)> groundUnder;
 };
 
 } // namespace engine

@@ -36,13 +36,30 @@ Quad stretchedQuad(Vec3 head, Vec3 velocity, const Viewpoint& viewpoint, float s
     return {head - heading * (length / 2), heading * (length / 2), across * (size / 2)};
 }
 
-void addQuad(MeshData& data, const Quad& quad, Color color, Vec3 normal) {
+/// How far above its ground a corner stands, in the shares of the fade that `softGround` gives: the drawing takes its
+/// fourth number along the quad and fades what lies under 1. Quads are flat, so the height runs straight across them.
+struct Settling {
+    float ground = -math::kMaxFloat;
+    float fade = 0;
+};
+
+/// So far above any ground that nothing fades, and small enough to carry across a quad without losing precision.
+constexpr float kUnsettled = 1000;
+
+void addQuad(MeshData& data, const Quad& quad, Color color, Vec3 normal, std::optional<Settling> settling) {
     const auto first = static_cast<uint32_t>(data.positions.size());
     for (Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
-        data.positions.push_back(quad.center + quad.alongU * (2 * uv.x - 1) + quad.alongV * (2 * uv.y - 1));
+        const Vec3 corner = quad.center + quad.alongU * (2 * uv.x - 1) + quad.alongV * (2 * uv.y - 1);
+        data.positions.push_back(corner);
         data.normals.push_back(normal);
         data.colors.push_back(color);
-        data.uvs.push_back(uv);
+        if (!settling) {
+            data.uvs.push_back(uv);
+            continue;
+        }
+        const bool grounded = settling->ground > -math::kMaxFloat && settling->fade > 0;
+        const float above = grounded ? (corner.y - settling->ground) / settling->fade : kUnsettled;
+        data.wideUvs.emplace_back(uv.x, uv.y, 0, std::min(above, kUnsettled));
     }
     for (uint32_t corner : {0, 1, 2, 0, 2, 3}) data.triangles().push_back(first + corner);
 }
@@ -82,6 +99,7 @@ bool ParticleSystem::isEmitting() const {
 }
 
 void ParticleSystem::emit(int count, const ParticleStart& start) {
+    if (count > 0) findGround();
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
         Particle particle = newParticle();
         particle.position = start.position.value_or(particle.position);
@@ -127,8 +145,15 @@ void ParticleSystem::step(float seconds) {
 
     if (!isEmitting()) return;
     m_state.playback = Playback::Playing;
-    if (emitting) emitOverTime(seconds, travelled);
+    if (emitting) {
+        findGround();
+        emitOverTime(seconds, travelled);
+    }
     advanceCycle(seconds);
+}
+
+void ParticleSystem::findGround() {
+    if (softGround > 0 && groundUnder) m_state.ground = groundUnder(transform()->position()).value_or(-math::kMaxFloat);
 }
 
 void ParticleSystem::move(Particle& particle, float seconds, Vec3 fall) const {
@@ -191,6 +216,7 @@ Particle ParticleSystem::newParticle() {
     particle.roll = roll.at(random.value());
     particle.spin = spin.at(random.value());
     particle.lifetime = lifetime.at(random.value());
+    particle.ground = m_state.ground;
     return particle;
 }
 
@@ -280,7 +306,9 @@ void ParticleSystem::collectDraws(const Viewpoint& viewpoint, std::vector<MeshDr
                                               viewpoint, side, lengthOf(particle) * scale)
                               : rolledQuad(place, right, up, side, particle.roll);
         const Color tint = colorOverLife ? colorOverLife->evaluate(particle.age / particle.lifetime) : Color::white();
-        addQuad(data, quad, particle.color * tint, cross(up, right));
+        const std::optional<Settling> settling =
+            softGround > 0 ? std::optional(Settling{particle.ground, softGround * side}) : std::nullopt;
+        addQuad(data, quad, particle.color * tint, cross(up, right), settling);
     }
     if (materials().empty()) setMaterial(Material::particle("Particles"));
     collectSlots(*m_state.quads, Mat4::identity(), draws);

@@ -19,6 +19,8 @@ struct Particle {
     float spin = 0;
     float age = 0;
     float lifetime = 1;
+    /// The height of the ground where it was born, in the world; lowest when none was found.
+    float ground = -math::kMaxFloat;
 };
 
 /// For emitting by hand: what is left out is drawn from the settings.
@@ -72,12 +74,14 @@ private:
         float owed = 0; ///< The fraction of a particle carried to the next frame.
         std::optional<Vec3> lastPosition;
         Vec3 velocity;
+        float ground = -math::kMaxFloat; ///< Under the emitter, as `groundUnder` last found it.
         Rng random;
         Asset<Mesh> quads;
     };
 
     template <class Action> void forSelfAndChildren(Action action);
     void step(float seconds);
+    void findGround();
     void move(Particle& particle, float seconds, Vec3 fall) const;
     void emitOverTime(float seconds, Vec3 travelled);
     void advanceCycle(float seconds);

@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostVolume.h"
 #include "engine/render/Quality.h"
+#include "engine/render/Shader.h"
 
 namespace {
 
@@ -148,6 +149,74 @@ TEST_F(ParticleTest, AThreadIsNeverThinnerOnTheScreenThanItsFloorAtEveryLevel) {
     run(0.02);
     shoot();
     EXPECT_GT(rowsLit(), 3);
+}
+
+// Seen from low behind, a large puff that reaches into the road ends in a straight hard line along it unless it thins
+// out as it nears the ground under it; where no ground was found it stays as it was, at every level.
+TEST_F(ParticleTest, APuffThinsOutAsItMeetsTheGroundUnderIt) {
+    Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
+    camera->transform()->setPose({0, 0.4f, -10}, Quat::identity());
+    // The road's top at y = 0, in front of the black background.
+    placeCube(Color::black(), {0, -1, 0}, {40, 2, 40});
+    system->settings() = {.worldSpace = true, .rate = 0, .gravity = 0};
+    system->setMaterial(Material::particle("Smoke"));
+    system->softGround = 0.35f;
+    const auto brightness = [this](float height) { return seenAt({0, height, 0}).g; };
+    const int level = Quality::index();
+    for (const bool found : {true, false}) {
+        system->groundUnder = [found](Vec3) { return found ? std::optional(0.0f) : std::nullopt; };
+        system->clear();
+        system->transform()->setPosition({0, 0.6f, 0});
+        system->emit(1, {.position = Vec3(0, 0.6f, 0), .velocity = Vec3(), .size = 4, .color = Color::white()});
+        run(0.02);
+        for (int index = 0; index < int(Quality::levels().size()); ++index) {
+            Quality::select(index);
+            shoot();
+            const float body = brightness(1.2f);
+            SCOPED_TRACE(testing::Message() << Quality::current().name << (found ? ", on the ground" : ", no ground"));
+            ASSERT_GT(body, 0.2f);
+            if (found) {
+                EXPECT_LT(brightness(0.04f), 0.1f * body) << "a hard edge at the road";
+                EXPECT_LT(brightness(0.04f), brightness(0.3f));
+                EXPECT_LT(brightness(0.3f), brightness(0.8f));
+            } else {
+                EXPECT_GT(brightness(0.04f), 0.7f * body);
+            }
+        }
+    }
+    Quality::select(level);
+}
+
+// At night a cloud takes the light of the street lamps near it, lamp by lamp: one under a lamp shows brighter than one
+// between lamps, rather than both taking the street's mean light.
+TEST_F(ParticleTest, ACloudUnderAStreetLampIsBrighterThanOneBetweenLamps) {
+    Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
+    camera->transform()->setPosition({0, 1, -12});
+    system->settings() = {.worldSpace = true, .rate = 0, .gravity = 0};
+    system->setMaterial(Material::particle("Smoke"));
+    system->material()->setFloat("_Lighting", 1);
+    constexpr Vec3 kUnder(-4.5f, 1, 4), kBetween(4.5f, 1, 4);
+    for (const Vec3 place : {kUnder, kBetween})
+        system->emit(1, {.position = place, .velocity = Vec3(), .size = 2.5f, .color = Color::white()});
+    run(0.02);
+    PropertySet& globals = Shader::globals();
+    globals.setVector("_LuzDosPostes", Vec4(0.3f, 0.3f, 0.3f, 0));
+    // The street's lamps are 25 m apart: one over the first cloud, the next well past the second.
+    globals.setVectors("_PostesPerto", std::array{Vec4(kUnder.x, 6.5f, kUnder.z, 1), Vec4(kUnder.x + 25, 6.5f, 4, 1)});
+    globals.setFloat("_QuantosPostes", 2);
+    // The street's mean light, as the lamps about the camera give it.
+    globals.setVector("_PostesAlem", Vec4(30, 1.0f / 30, 0.45f, 0));
+    const int level = Quality::index();
+    for (int index = 0; index < int(Quality::levels().size()); ++index) {
+        Quality::select(index);
+        shoot();
+        const float under = seenAt(kUnder).toLinear().luma(), between = seenAt(kBetween).toLinear().luma();
+        EXPECT_GT(under, 1.6f * between) << Quality::current().name << ": " << under << " against " << between;
+        EXPECT_GT(between, 0.0f) << Quality::current().name;
+    }
+    Quality::select(level);
+    globals.setFloat("_QuantosPostes", 0);
+    globals.setVector("_PostesAlem", Vec4());
 }
 
 } // namespace

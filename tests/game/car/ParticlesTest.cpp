@@ -180,4 +180,21 @@ TEST_F(CarParticlesTest, EachLooseGroundThrowsItsOwnDust) {
     }
 }
 
+// Smoke thins out where it meets the ground under the pipe or the tyre that threw it: the road, and not the car's own
+// body above it.
+TEST_F(CarParticlesTest, ExhaustAndTyreSmokeFindTheRoadUnderThem) {
+    const Ref<Transform> pipe = car->transform()->findDeep("Exhaust");
+    ASSERT_TRUE(pipe);
+    const Ref<ParticleSystem> systems[] = {pipe->get<ParticleSystem>(),
+                                           effects->Wheels().back().allWheelParticles[0]->WheelParticles()};
+    for (const Ref<ParticleSystem>& smoke : systems) {
+        ASSERT_TRUE(smoke);
+        SCOPED_TRACE(smoke->object()->name());
+        EXPECT_GT(smoke->softGround, 0);
+        smoke->emit(1);
+        ASSERT_FALSE(smoke->particles().empty());
+        EXPECT_NEAR(smoke->particles().back().ground, 0, 0.02f);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/bikes/riding/TyreEffects.h"
 
 #include "content/kit/Export.h"
+#include "content/kit/Settling.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/bike/physics/SkidmarkController.h"
@@ -34,6 +35,7 @@ Ref<SceneObject> buildTyreSmoke() {
     smoke.setMaterial(Material::particle("fumaca_de_pneu"));
     // Lit by the sky and the sun: unlit, it would glow white at night.
     smoke.material()->setFloat("_Lighting", 1);
+    settleOnTheGround(smoke);
     smoke.playsOnEnable = false;
     smoke.worldSpace = true;
     smoke.maxParticles = 160;

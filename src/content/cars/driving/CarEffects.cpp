@@ -4,6 +4,7 @@
 
 #include "content/kit/Export.h"
 #include "content/kit/Painter.h"
+#include "content/kit/Settling.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -146,6 +147,7 @@ Ref<SceneObject> tyreSmoke(const Spray& spray) {
     const Ref<SceneObject> object = SceneObject::create(spray.name);
     ParticleSystem& smoke = newSystem(object, spray.material);
     makeLit(smoke);
+    settleOnTheGround(smoke);
     // Running from the start, and switched by its emission alone.
     smoke.playsOnEnable = true;
     smoke.emitting = false;
@@ -297,6 +299,7 @@ Ref<SceneObject> exhaustPipe() {
     const Ref<SceneObject> pipe = SceneObject::create("Exhaust");
     ParticleSystem& smoke = newSystem(pipe, "fumaca_do_escape");
     makeLit(smoke);
+    settleOnTheGround(smoke);
     smoke.playsOnEnable = true;
     smoke.emitting = false;
     smoke.maxParticles = 120;
