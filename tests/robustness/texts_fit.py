@@ -765,10 +765,34 @@ wait 0.5
 place "Waypoint - Restaurante"
 expect "confirme a RETIRADA" 1
 @ delivery pick-up
+key Tab
+wait 0.4
+tap "Icone EntregaJá"
+wait 0.5
+@ delivery app at the restaurant
+tap "Barra de Voltar"
+key Tab
+wait 0.4
 delivery collect
+key Tab
+wait 0.4
+tap "Icone EntregaJá"
+wait 0.5
+@ delivery app going to the customer
+tap "Barra de Voltar"
+key Tab
+wait 0.4
 place "Waypoint - Cliente"
 expect "confirme a ENTREGA" 1
 @ delivery drop-off
+key Tab
+wait 0.4
+tap "Icone EntregaJá"
+wait 0.5
+@ delivery app at the customer
+tap "Barra de Voltar"
+key Tab
+wait 0.4
 delivery deliver
 delivery deliver
 expect "TRABALHO CONCLUÍDO" 1
