@@ -2592,6 +2592,31 @@ tap Principal
 expect "GARAGEM OCUPADA: TIRE O VEÍCULO DE DENTRO DA GARAGEM PARA PEGAR OUTRO." 2
 @ garage taken refusal
 """,
+    "ridebanners": """
+# The ride's own notices on the banner as the passenger comes over and puts his helmet on, each looked at in the
+# moment it shows; the same seed and steps as the ride's tour.
+# options: --seed 2
+city
+theft off
+traffic off
+hail online
+expect "Habilitação de moto obrigatória. Tire a sua na autoescola." 1
+licence Moto
+mount XRE
+hail online
+expect "Você está online no Vode Vova." 1
+check hail == Oferta 4.5
+hail accept
+check hail == IndoBuscar 1
+check route > 0 3
+cruise 45 280
+check hail != IndoBuscar 20
+expect "está vindo até você." 5
+@@ ride-hailing passenger coming over
+expect "está colocando o capacete." 10
+@@ ride-hailing passenger putting the helmet on
+check passenger == Sentado 40
+""",
     "panel": """
 city
 hour 10
