@@ -198,6 +198,24 @@ expect "PASSO 1 DE 3" 1
 wait 1
 """
 
+# The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
+RIDE_TO_THE_DOOR = """city
+theft off
+traffic off
+hail online
+expect "Habilitação de moto obrigatória. Tire a sua na autoescola." 1
+licence Moto
+mount XRE
+hail online
+expect "Você está online no Vode Vova." 1
+check hail == Oferta 4.5
+hail accept
+check hail == IndoBuscar 1
+check route > 0 3
+cruise 45 280
+check hail != IndoBuscar 20
+"""
+
 # A line "@ NAME" is a screen to look at as it stands, "@@ NAME" one that stands only for moments.
 TOURS = {
     "city": """
@@ -1702,22 +1720,7 @@ expect "SALDO INSUFICIENTE" 3
     "ride": """
 # The seed draws a passenger whom the cruise reaches at his door, after the same first steps as the job's own script.
 # options: --seed 2
-city
-theft off
-traffic off
-hail online
-expect "Habilitação de moto obrigatória. Tire a sua na autoescola." 1
-licence Moto
-mount XRE
-hail online
-expect "Você está online no Vode Vova." 1
-check hail == Oferta 4.5
-hail accept
-check hail == IndoBuscar 1
-check route > 0 3
-cruise 45 280
-check hail != IndoBuscar 20
-check passenger == Sentado 40
+""" + RIDE_TO_THE_DOOR + """check passenger == Sentado 40
 @ ride-hailing passenger on
 key Tab
 wait 0.4
@@ -2596,22 +2599,7 @@ expect "GARAGEM OCUPADA: TIRE O VEÍCULO DE DENTRO DA GARAGEM PARA PEGAR OUTRO."
 # The ride's own notices on the banner as the passenger comes over and puts his helmet on, each looked at in the
 # moment it shows; the same seed and steps as the ride's tour.
 # options: --seed 2
-city
-theft off
-traffic off
-hail online
-expect "Habilitação de moto obrigatória. Tire a sua na autoescola." 1
-licence Moto
-mount XRE
-hail online
-expect "Você está online no Vode Vova." 1
-check hail == Oferta 4.5
-hail accept
-check hail == IndoBuscar 1
-check route > 0 3
-cruise 45 280
-check hail != IndoBuscar 20
-expect "está vindo até você." 5
+""" + RIDE_TO_THE_DOOR + """expect "está vindo até você." 5
 @@ ride-hailing passenger coming over
 expect "está colocando o capacete." 10
 @@ ride-hailing passenger putting the helmet on
