@@ -18,6 +18,9 @@
 namespace content::town {
 namespace {
 
+/// A square's shell and ground come in runs of this many cells a side.
+constexpr int kRunsAcross = 4;
+
 /// The terrain collides in squares of this side, which are cooked in parallel.
 constexpr float kGroundColliderSide = 400;
 
@@ -38,8 +41,8 @@ struct Batch {
         const size_t casting = castingFirst(patch.shell, terrain);
         std::vector<std::vector<Mesh::IndexRun>> shellRuns, groundRuns;
         if (square) {
-            shellRuns = inQuarterRuns(patch.shell, patch.centre, casting);
-            groundRuns = inQuarterRuns(patch.ground, patch.centre, 0);
+            shellRuns = inRuns(patch.shell, patch.centre, patch.side, kRunsAcross, casting);
+            groundRuns = inRuns(patch.ground, patch.centre, patch.side, kRunsAcross, 0);
         }
         TownModel::Piece& piece = pieces.emplace_back(TownModel::Piece{name,
                                                                        patch.centre,

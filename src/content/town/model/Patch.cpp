@@ -56,29 +56,61 @@ Sketch Patch::sketch(const Placement& placement, std::string name, uint32_t seed
             Pen(detailNear(planar(placement.position)), pose, windows), pose, &obstacles.back()};
 }
 
-std::vector<std::vector<Mesh::IndexRun>> inQuarterRuns(MeshData& mesh, Vec2 centre, size_t casting) {
-    // Round the square, so that the quarters that a view sees together mostly lie together; the ground that casts
-    // no shadow goes round the other way, so that it meets the solid's last quarter where it starts.
-    constexpr std::array<int, 4> kRound{0, 1, 3, 2};
+namespace {
+
+/// The cell at `step` along a curve that fills a square of `across` cells a side (a power of two) and never jumps.
+std::pair<int, int> alongTheSquare(int across, int step) {
+    int x = 0, y = 0;
+    for (int size = 1, left = step; size < across; size *= 2, left /= 4) {
+        const int right = 1 & (left / 2);
+        const int up = 1 & (left ^ right);
+        if (up == 0) {
+            if (right == 1) {
+                x = size - 1 - x;
+                y = size - 1 - y;
+            }
+            std::swap(x, y);
+        }
+        x += size * right;
+        y += size * up;
+    }
+    return {x, y};
+}
+
+} // namespace
+
+std::vector<std::vector<Mesh::IndexRun>> inRuns(MeshData& mesh, Vec2 centre, float side, int across, size_t casting) {
+    const int cells = across * across;
+    const auto cellOf = [&](Vec2 point) {
+        const auto along = [&](float value, float middle) {
+            return std::clamp(
+                static_cast<int>(std::floor((value - middle + side / 2) / side * static_cast<float>(across))), 0,
+                across - 1);
+        };
+        return along(point.x, centre.x) + across * along(point.y, centre.y);
+    };
     std::vector<std::vector<Mesh::IndexRun>> runs(mesh.subMeshes.size());
     for (size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) {
         std::vector<uint32_t>& triangles = mesh.subMeshes[slot];
         const size_t split =
             slot == static_cast<size_t>(Pen::kSolidSlot) ? std::min(casting, triangles.size()) : triangles.size();
+        std::vector<int> cellOfTriangle(triangles.size() / 3);
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+            cellOfTriangle[i / 3] = cellOf(planar(mesh.positions[triangles[i]] + mesh.positions[triangles[i + 1]] +
+                                                  mesh.positions[triangles[i + 2]]) /
+                                           3);
         std::vector<uint32_t> ordered;
         ordered.reserve(triangles.size());
         for (const bool castsShadow : {true, false}) {
             const size_t from = castsShadow ? 0 : split;
             const size_t to = castsShadow ? split : triangles.size();
-            for (size_t turn = 0; turn < kRound.size(); ++turn) {
-                const int quarter = kRound[castsShadow ? turn : kRound.size() - 1 - turn];
+            for (int step = 0; step < cells; ++step) {
+                const auto [x, y] = alongTheSquare(across, castsShadow ? step : cells - 1 - step);
+                const int cell = x + across * y;
                 Vec3 low = Vec3::one() * math::kInfinity;
                 Vec3 high = -low;
                 for (size_t i = from; i + 2 < to; i += 3) {
-                    const Vec2 middle = planar(mesh.positions[triangles[i]] + mesh.positions[triangles[i + 1]] +
-                                               mesh.positions[triangles[i + 2]]) /
-                                        3;
-                    if ((middle.x >= centre.x ? 1 : 0) + (middle.y >= centre.y ? 2 : 0) != quarter) continue;
+                    if (cellOfTriangle[i / 3] != cell) continue;
                     for (size_t corner = i; corner < i + 3; ++corner) {
                         low = minEach(low, mesh.positions[triangles[corner]]);
                         high = maxEach(high, mesh.positions[triangles[corner]]);

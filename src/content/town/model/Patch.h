@@ -75,9 +75,11 @@ private:
     MeshData& detailNear(Vec2 point);
 };
 
-/// Puts each sub-mesh's triangles in runs by the quarter of the square about `centre` that holds each one's middle,
-/// and gives the runs. The first `casting` indices of the solid sub-mesh, which cast a shadow, stay first.
-std::vector<std::vector<Mesh::IndexRun>> inQuarterRuns(MeshData& mesh, Vec2 centre, size_t casting);
+/// Puts each sub-mesh's triangles in runs by the cell, of `across` a side (a power of two) of the square about
+/// `centre`, that holds each one's middle, and gives the runs. The cells follow a curve that never jumps, so that those
+/// a view sees together mostly lie together. The first `casting` indices of the solid sub-mesh, which cast a shadow,
+/// stay first; the ground after them goes the other way round, so that it starts where they end.
+std::vector<std::vector<Mesh::IndexRun>> inRuns(MeshData& mesh, Vec2 centre, float side, int across, size_t casting);
 
 inline Pose poseOf(const Placement& placement) {
     return {placement.position, Quat::euler(0, placement.heading, 0)};
