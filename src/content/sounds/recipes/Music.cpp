@@ -3,6 +3,7 @@
 #include "engine/audio/ReverbSettings.h"
 
 #include <array>
+#include <map>
 #include <string_view>
 
 // The loading theme: a laid-back funk carioca beat under electric piano, in B minor. Sixteen bars that loop, full
@@ -56,6 +57,13 @@ float timeOf(int bar, int step) {
     return float(bar) * kBarSeconds + (float(step) + (step % 2 == 1 ? kSwing : 0)) * kStepSeconds;
 }
 
+/// A note of one pitch rings alike wherever it falls, so each is made once: most of the theme's making.
+template <class Make> const Signal& once(std::map<float, Signal>& made, float pitch, const Make& make) {
+    auto found = made.find(pitch);
+    if (found == made.end()) found = made.emplace(pitch, make()).first;
+    return found->second;
+}
+
 /// Plays `sound` through a bar: 'x' is a full hit, 'o' a soft one.
 void play(Signal& track, const Signal& sound, int bar, std::string_view pattern, float level) {
     for (int step = 0; step < kStepsPerBar; ++step)
@@ -101,14 +109,17 @@ Signal bass(Take& take) {
 
 Signal piano(Take& take) {
     Signal track = take.silence();
+    std::map<float, Signal> strings;
     for (int index = 0; index < int(kChords.size()); ++index) {
         Signal held(7 * kStepSeconds);
         float strum = 0;
         for (float note : kChords[index].voicing) {
             // The sides are tuned slightly apart, which widens the chord.
-            const float hertz = hertzOfNote(note + (take.side() == 0 ? -0.03f : 0.03f));
-            held.add(ring(hertz, 0.8f, {{1, 1, 1}, {2, 0.5f, 0.45f}, {3, 0.3f, 0.2f}, {7, 0.05f, 0.12f}}), 0.25f,
-                     strum);
+            const Signal& string = once(strings, note, [&] {
+                const float hertz = hertzOfNote(note + (take.side() == 0 ? -0.03f : 0.03f));
+                return ring(hertz, 0.8f, {{1, 1, 1}, {2, 0.5f, 0.45f}, {3, 0.3f, 0.2f}, {7, 0.05f, 0.12f}});
+            });
+            held.add(string, 0.25f, strum);
             strum += 0.007f;
         }
         const Signal stab = Signal(1.6f * kStepSeconds).add(held).fade(0, 0.06f);
@@ -124,12 +135,15 @@ Signal piano(Take& take) {
 /// A marimba has the tune; the second time round a chime joins it an octave up.
 Signal tune(Take& take) {
     Signal track = take.silence();
+    std::map<float, Signal> mallets, chimes;
     for (int bar = 0; bar < kBars; ++bar) {
         for (const Note& note : kTune[bar % kTune.size()]) {
-            track.add(mallet(hertzOfNote(note.pitch), 0.2f), take.panGain(0.15f), timeOf(bar, note.step));
+            const float pitch = note.pitch;
+            track.add(once(mallets, pitch, [&] { return mallet(hertzOfNote(pitch), 0.2f); }), take.panGain(0.15f),
+                      timeOf(bar, note.step));
             if (bar >= kBars / 2)
-                track.add(chime(hertzOfNote(note.pitch + 12), 0.16f), 0.3f * take.panGain(-0.3f),
-                          timeOf(bar, note.step));
+                track.add(once(chimes, pitch, [&] { return chime(hertzOfNote(pitch + 12), 0.16f); }),
+                          0.3f * take.panGain(-0.3f), timeOf(bar, note.step));
         }
     }
     return track.echo((take.side() == 0 ? 3 : 2) * kStepSeconds, 0.22f);
