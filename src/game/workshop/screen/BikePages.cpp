@@ -48,6 +48,17 @@ bool MesmaCor(Color a, Color b) {
     return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
 }
 
+/// Outlines the swatches of the grid whose colour is the one painted, and only those.
+void MarcarAmostras(const Transform& grade, Color pintada) {
+    for (Transform* celula : grade.children()) {
+        const Ref<Picture> moldura = celula->get<Picture>();
+        const Ref<Transform> miolo = celula->find("Miolo");
+        const Ref<Picture> cor = miolo ? miolo->get<Picture>() : nullptr;
+        if (moldura && cor)
+            moldura->setColor(MesmaCor(cor->color(), pintada) ? Color::white() : PainelDaVadarez::k_Apagado);
+    }
+}
+
 /// "a", "a ou b", "a, b ou c".
 std::string Juntar(const std::vector<std::string>& nomes) {
     std::string texto;
@@ -426,11 +437,12 @@ void PainelDaVadarez::MotoPeca() {
     }
 
     const bool comImagem = peca.AceitaImagem && !registro.Imagem.empty();
-    Botao(m_Conteudo.get(), comImagem ? "SEM TINTA (A IMAGEM COMO É)" : "COR ORIGINAL", !registro.Pintar, true,
-          [moto, &peca] {
-              moto->Estado(peca).Pintar = false;
-              moto->Aplicar(&peca);
-          });
+    const Ref<SceneObject> original =
+        Botao(m_Conteudo.get(), comImagem ? "SEM TINTA (A IMAGEM COMO É)" : "COR ORIGINAL", !registro.Pintar, true,
+              [moto, &peca] {
+                  moto->Estado(peca).Pintar = false;
+                  moto->Aplicar(&peca);
+              });
     const Ref<GridLayout> cores = Grade(6, 58, static_cast<int>(std::size(Paletas::Pintura)));
     for (const Paletas::Cor& cor : Paletas::Pintura) {
         const Color valor = cor.Valor;
@@ -441,7 +453,7 @@ void PainelDaVadarez::MotoPeca() {
             moto->Aplicar(&peca);
         });
     }
-    CorPersonalizada(peca, registro);
+    CorPersonalizada(peca, registro, cores, original);
     if (peca.Modo == ModoDePintura::Plastico) Nota("Pinta só o plástico: refletor, cromado e lanternas ficam.");
 }
 
@@ -560,7 +572,8 @@ void PainelDaVadarez::Imagens(PecaDaMoto& peca, PinturaDaPeca& registro) {
         22, confirmando ? &k_Vermelho : &k_Botao);
 }
 
-void PainelDaVadarez::CorPersonalizada(PecaDaMoto& peca, PinturaDaPeca& registro) {
+void PainelDaVadarez::CorPersonalizada(PecaDaMoto& peca, PinturaDaPeca& registro, const Ref<GridLayout>& amostras,
+                                       const Ref<SceneObject>& original) {
     const Color inicio = registro.Pintar ? registro.Cor : Color{0.8f, 0.05f, 0.05f, 1};
     const Vec3 hsv = inicio.toHsv();
     Titulo("Cor personalizada");
@@ -576,7 +589,7 @@ void PainelDaVadarez::CorPersonalizada(PecaDaMoto& peca, PinturaDaPeca& registro
     const Ref<Slider> brilho = Barra("Brilho", hsv.z);
     const Ref<PecasDaMoto> moto = m_Moto;
     const std::string idDaPeca = peca.Id;
-    const auto mudou = [this, moto, idDaPeca, matiz, saturacao, brilho, previa](float) {
+    const auto mudou = [this, moto, idDaPeca, matiz, saturacao, brilho, previa, amostras, original](float) {
         if (!moto || moto != m_Moto || !matiz || !saturacao || !brilho) return;
         const PecaDaMoto* alvo = moto->Peca(idDaPeca);
         if (!alvo) return;
@@ -586,6 +599,9 @@ void PainelDaVadarez::CorPersonalizada(PecaDaMoto& peca, PinturaDaPeca& registro
         r.Pintar = true;
         moto->Aplicar(alvo);
         if (previa) previa->setColor(r.Cor);
+        // The page is not rebuilt while the bars move: the outline follows the colour, not the last tap.
+        if (amostras) MarcarAmostras(*amostras->transform(), r.Cor);
+        if (const Ref<Picture> fundo = original ? original->get<Picture>() : nullptr) fundo->setColor(k_Botao);
         m_SalvarMotoAte = Time::unscaledNow() + 0.5f;
     };
     for (const Ref<Slider>& barra : {matiz, saturacao, brilho})

@@ -285,7 +285,8 @@ private:
     void OpcoesDaPeca(PecaDaMoto& peca, PinturaDaPeca& registro);
     void BotaoDaAba(const Ref<GridLayout>& grade, std::string_view rotulo, AbaDaPeca aba);
     void Imagens(PecaDaMoto& peca, PinturaDaPeca& registro);
-    void CorPersonalizada(PecaDaMoto& peca, PinturaDaPeca& registro);
+    void CorPersonalizada(PecaDaMoto& peca, PinturaDaPeca& registro, const Ref<GridLayout>& amostras,
+                          const Ref<SceneObject>& original);
     void NotaDosDependentes(PecaDaMoto& peca);
     bool EscolherModelo(Ref<PecasDaMoto> moto, const PecaDaMoto& peca, int opcao);
     void AvisarTiradas(Ref<PecasDaMoto> moto);

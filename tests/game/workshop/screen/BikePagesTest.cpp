@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 #include "game/bike/falls/MotorEstragado.h"
@@ -118,6 +119,49 @@ TEST_F(BikePagesTest, CadaPecaTemSuaLinhaEAPinturaApareceNela) {
     tocar("CONFIRMAR: VOLTAR TUDO AO ORIGINAL?");
     EXPECT_EQ(valor("Tanque"), "Original");
     EXPECT_EQ(painel->TextoDoAviso(), "A moto voltou ao original.");
+}
+
+// A swatch is outlined only while the part wears its colour: the custom colour's bars take the outline (and the
+// original's highlight) away, and dialling the swatch's colour back gives it back.
+TEST_F(BikePagesTest, OContornoDaAmostraSegueACorDasBarras) {
+    Abrir();
+    tocar("Tanque");
+    // A tap rebuilds the page, so the grid is looked up afresh each time.
+    const auto amostras = [&] { return botao("COR ORIGINAL")->parent()->findDeep("Cor")->parent(); };
+    const auto contornadas = [&] {
+        std::vector<int> quais;
+        const Ref<Transform> grade = amostras();
+        for (int i = 0; i < grade->childCount(); i++)
+            if (grade->child(i)->get<Picture>()->color() == Color::white()) quais.push_back(i);
+        return quais;
+    };
+    const auto destacada = [&] {
+        return botao("COR ORIGINAL")->get<Picture>()->color() == PainelDaVadarez::k_Destaque;
+    };
+    const auto brilho = [&] {
+        return botao("COR ORIGINAL")->parent()->findDeep("Barra Brilho")->getInChildren<Slider>();
+    };
+    EXPECT_TRUE(contornadas().empty()) << "a factory tank wears none";
+    EXPECT_TRUE(destacada());
+    brilho()->setValue(0.5f);
+    frame();
+    EXPECT_FALSE(destacada()) << "painted by the bars";
+
+    const int escolhida = 3;
+    amostras()->child(escolhida)->get<Button>()->click();
+    frame();
+    ASSERT_EQ(contornadas(), std::vector<int>{escolhida});
+    EXPECT_FALSE(destacada());
+
+    const float antes = brilho()->value();
+    brilho()->setValue(antes > 0.5f ? antes - 0.3f : antes + 0.3f);
+    frame();
+    EXPECT_TRUE(contornadas().empty()) << "the bars made a colour of no swatch";
+
+    brilho()->setValue(antes);
+    frame();
+    EXPECT_EQ(contornadas(), std::vector<int>{escolhida}) << "back on the swatch's colour";
+    EXPECT_FALSE(destacada());
 }
 
 // The engine repair tells the missing amount before it asks, and the second tap pays and mends.
