@@ -29,6 +29,9 @@ class PlayInTest(unittest.TestCase):
             'expect "recebido." 1': 'expect "recibido.|cobrado.|Ningún pago recibido."',
             # A name holds no word of the tables and reads the same in every language.
             'expect "VOZOZU ROVO" 3': 'expect "VOZOZU ROVO" 3',
+            # Put together at run time, it is translated by the entries found in it, as the game does.
+            'expect "7 PARCELAS DE" 1': 'expect "7 CUOTAS DE" 1',
+            'expect "DESMANCHAR MOTO" 5': 'expect "DESARMAR MOTO" 5',
             # A tap of an object's name stays as it is.
             'tap "Aba lavagem"': 'tap "Aba lavagem"',
         }.items():
@@ -42,13 +45,14 @@ class PlayInTest(unittest.TestCase):
 
     def test_an_expectation_outside_the_tables_fails_at_once_naming_every_line(self):
         with self.assertRaises(play_in.Untranslatable) as refused:
-            spanish('expect "Você está offline." 1', 'expect "DESMANCHAR MOTO" 5', "wait 1",
+            spanish('expect "Você está offline." 1', 'expect "confirme a RETIRADA" 5', "wait 1",
                     'absent "CONSERTADO!" 4')
         lines = str(refused.exception).splitlines()
         self.assertEqual([line.split(":", 1)[0] for line in lines], ["3", "5"])
-        self.assertIn('no entry of the tables holds "DESMANCHAR MOTO"', lines[0])
+        self.assertIn('no entry of the tables holds "confirme a RETIRADA"', lines[0])
         # Portuguese needs no tables.
-        self.assertEqual(len(list(play_in.translate(['expect "DESMANCHAR MOTO" 5'], "pt", pathlib.Path("out")))), 2)
+        self.assertEqual(len(list(play_in.translate(['expect "confirme a RETIRADA" 5'], "pt", pathlib.Path("out")))),
+                         2)
 
 
 if __name__ == "__main__":
