@@ -15,6 +15,7 @@
 #include "game/world/lights/vehicle/LampadaDeVeiculo.h"
 #include "game/world/lights/vehicle/LuzesDaMoto.h"
 #include "game/world/lights/vehicle/LuzesDoCarro.h"
+#include "game/world/weather/PocasDeChuvaMobile.h"
 #include "game/world/weather/SistemaClimatico.h"
 #include "support/GameTest.h"
 
@@ -135,6 +136,35 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
     pavement->add<BoxCollider>()->setSize({40, 0.15f, 14});
     run(0.05);
     EXPECT_GT(lampAt(30)->getInChildren<MeshRenderer>()->mesh()->vertexCount(), 81);
+}
+
+// A glow's gleam on wet ground is drawn apart, by its cell's last slot, only while the ground is wet and the cell lies
+// within the 70 m where a gleam shows; dry, no slot draws it.
+TEST_F(LightsTest, TheGlowsGleamsAreDrawnOnlyOnWetGroundNearTheEye) {
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    const Ref<MeshRenderer> glows = lampAt(0)->getAllInChildren<MeshRenderer>().back();
+    const Asset<Material> glow = glows->material(0);
+    // The halo, the lens and the cone; the gleam's quad alone in the fourth sub-mesh.
+    EXPECT_EQ(glows->mesh()->indexCount(3), 6u);
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    eye->setTag(Camera::kMainTag);
+    eye->add<Camera>();
+    // The rain's puddles set how wet the ground is each frame: here the test does.
+    if (const auto puddles = Find::first<KelsaClima::PocasDeChuvaMobile>()) puddles->setEnabled(false);
+    for (const auto& [level, wet, x, gleam] : {std::tuple{0, 0.0f, 10.0f, false},
+                                               {0, 1, 10, true},
+                                               {0, 0.01f, 10, false},
+                                               {0, 1, 80, false},
+                                               {0, 1, 120, false},
+                                               {1, 1, 30, true},
+                                               {1, 0, 30, false}}) {
+        Quality::select(level);
+        Shader::globals().setFloat("_ChaoMolhado", wet);
+        eye->transform()->setPosition({x, 1.5f, 0});
+        run(0.1);
+        const auto& slots = glows->materials();
+        EXPECT_EQ(slots.size() == 4 && slots[3] == glow, gleam) << level << " " << wet << " " << x;
+    }
 }
 
 TEST_F(LightsTest, PuddlesMirrorTheLitLampsNearestTheCameraAndNoneByDay) {

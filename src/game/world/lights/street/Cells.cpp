@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
+#include "engine/render/Shader.h"
 #include "game/world/Desenho.h"
 #include "game/world/lights/street/PostesDeLuz.h"
 
@@ -23,7 +24,9 @@ constexpr uint32_t k_Lados = 10;
 /// The coarse pool and glow are drawn in place of the fine ones far away and at "Baixo"; beyond its pools, "Baixo"
 /// draws the far glow.
 enum SubMalhaDoChao { kChao, kChaoLeve, kSubMalhasDoChao };
-enum SubMalhaDoBrilho { kBrilho, kBrilhoLeve, kBrilhoLonge, kSubMalhasDoBrilho };
+/// The gleams on wet ground are drawn apart, only where the ground is wet and near enough for them to show: dry, the
+/// shader shrinks each to nothing, but a software renderer still shades its four vertices.
+enum SubMalhaDoBrilho { kBrilho, kBrilhoLeve, kBrilhoLonge, kReflexoDoBrilho, kSubMalhasDoBrilho };
 
 /// The lowest level's pools take every other point of the grid: a side of 5 for 9.
 constexpr uint32_t kLadoLeve = 5;
@@ -39,8 +42,13 @@ constexpr float k_ChaoLonge = 200;
 /// their vertices and triangles on the main thread: its lamps all lie beyond the 70 m within which the gleam on wet
 /// ground shows, the lens is some three pixels within a halo of two metres, and the cone some ten pixels wide.
 constexpr float k_BrilhoLongeNoBaixo = 90;
+/// As Brilhos.glsl has them: a gleam shows from this wet, within 70 m of its lamp along the ground.
+constexpr float k_ReflexoMolhado = 0.02f;
+constexpr float k_ReflexoAte = 72;
 /// Lifting a coarse quad further than this would float it off the ground that it lights.
 constexpr float kSubidaMaxima = 0.3f;
+
+const PropertyId ID_ChaoMolhado{"_ChaoMolhado"};
 
 /// The height on a quad's two triangles at (u, v): split from b to c (b along u from a, c along v, d opposite), or
 /// from a to d.
@@ -189,7 +197,7 @@ public:
 
     void Reflexo(const Lampada& lampada) {
         const float chao = lampada.TemChao ? lampada.Centro.y : lampada.Lente.y - 9;
-        for (const SubMalhaDoBrilho brilho : {kBrilho, kBrilhoLeve}) Triangulos(brilho, Proximo(), {0, 1, 2, 0, 2, 3});
+        Triangulos(kReflexoDoBrilho, Proximo(), {0, 1, 2, 0, 2, 3});
         for (const Vec2 canto : kCantos) {
             Vertice(lampada, lampada.Lente.withY(chao), Vec3::up(), {canto.x, canto.y, kReflexo, 0});
         }
@@ -306,22 +314,28 @@ void PostesDeLuz::MontarAsCelulas() {
         objeto->setLayer(object()->layer());
         malhas.push_back(celula.Concluir());
         const Ref<MeshRenderer> renderer =
-            KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula(chao, Grade::Fina));
+            KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula(chao, Grade::Fina, false));
         m_Celulas.push_back({renderer, renderer->bounds(), chao});
     }
     m_Grade = std::vector<PontoDoChao>();
     startRoutine(EmpacotarAosPoucos(std::move(malhas)));
 }
 
-std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(bool chao, Grade grade) const {
+std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(bool chao, Grade grade, bool reflexo) const {
     const Asset<Material>& material = chao ? m_MaterialChao : m_MaterialBrilho;
+    std::vector<Asset<Material>> materiais;
     switch (grade) {
-    case Grade::Fina: return {material};
-    case Grade::Grossa: return {nullptr, material};
-    case Grade::Longe: break;
+    case Grade::Fina: materiais = {material}; break;
+    case Grade::Grossa: materiais = {nullptr, material}; break;
+    case Grade::Longe:
+        if (!chao) materiais = {nullptr, nullptr, material};
+        break;
     }
-    if (chao) return {};
-    return {nullptr, nullptr, material};
+    if (reflexo && !chao) {
+        materiais.resize(kReflexoDoBrilho);
+        materiais.push_back(material);
+    }
+    return materiais;
 }
 
 /// The pools' overdraw is what the lamps cost a cheap phone most, so its level draws the coarse grid everywhere; the
@@ -331,10 +345,10 @@ void PostesDeLuz::SeguirAQualidade() {
     const Ref<Camera> camera = Camera::main();
     if (!m_Acesos || (!baixo && !camera)) return;
     const Vec3 olho = camera ? camera->transform()->position() : Vec3();
-    for (const Celula& celula : m_Celulas) {
+    const bool molhado = Shader::globals().floatValue(ID_ChaoMolhado) >= k_ReflexoMolhado;
+    for (Celula& celula : m_Celulas) {
         if (!celula.renderer) continue;
-        const size_t materiais = celula.renderer->materials().size();
-        const Grade atual = materiais == 1 ? Grade::Fina : materiais == 2 ? Grade::Grossa : Grade::Longe;
+        const Grade atual = celula.grade;
         const float distancia = camera ? std::sqrt(celula.caixa.distanceSquared(olho)) : 0;
         // Beyond their limit the pools go; the glows stay, and at "Baixo" become the far glow.
         const float limite = !baixo ? k_ChaoLonge : celula.chao ? k_ChaoNoBaixo : k_BrilhoLongeNoBaixo;
@@ -346,7 +360,11 @@ void PostesDeLuz::SeguirAQualidade() {
                    (atual == Grade::Fina ? distancia <= k_LongeDaGrade : distancia <= k_PertoDaGrade)) {
             quer = Grade::Fina;
         }
-        if (quer != atual) celula.renderer->setMaterials(MateriaisDaCelula(celula.chao, quer));
+        const bool reflexo = !celula.chao && molhado && distancia <= k_ReflexoAte;
+        if (quer == atual && reflexo == celula.reflexo) continue;
+        celula.grade = quer;
+        celula.reflexo = reflexo;
+        celula.renderer->setMaterials(MateriaisDaCelula(celula.chao, quer, reflexo));
     }
 }
 

@@ -136,15 +136,17 @@ private:
     // Cells.cpp
     class Montagem;
     void MontarAsCelulas();
+    /// What a cell draws: its fine grid, its coarse one, or from afar no pools and, at "Baixo", the far glow.
+    enum class Grade { Fina, Grossa, Longe };
     /// A cell holds the pools of its lamps or their glows, each kind at its own size.
     struct Celula {
         Ref<MeshRenderer> renderer;
         Bounds caixa; ///< In the world; the cells never move.
         bool chao = false;
+        Grade grade = Grade::Fina;
+        bool reflexo = false; ///< Its glows' gleams on wet ground are drawn.
     };
-    /// What a cell draws: its fine grid, its coarse one, or from afar no pools and, at "Baixo", the far glow.
-    enum class Grade { Fina, Grossa, Longe };
-    std::vector<Asset<Material>> MateriaisDaCelula(bool chao, Grade grade) const;
+    std::vector<Asset<Material>> MateriaisDaCelula(bool chao, Grade grade, bool reflexo) const;
     void SeguirAQualidade();
     /// Packs the cells a few a frame: all at once held the frame that finished the lamps for tens of milliseconds.
     Routine EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas);
