@@ -27,7 +27,21 @@ const float NIGHT_SKY_HUE = 0.2;
 const float SMOKE_SCATTER = 0.3;
 const float SMOKE_SCATTER_BEYOND = 0.12;
 
+// The player's own lamps as `u_lamps` holds a lamp, scaled for what smoke throws back: his headlight, and his rear
+// lamps' middle with a cone of no bounds; of no colour while off.
+uniform vec4 _FarolNaFumaca[3];
+uniform vec4 _LanternaNaFumaca[2];
+
 #ifdef VERTEX
+vec3 vehicleLamp(vec4 place, vec4 color, vec3 axis, vec3 position) {
+    vec3 offset = place.xyz - position;
+    float squared = max(dot(offset, offset), 0.25);
+    float edge = squared * place.w;
+    float window = saturate(1.0 - edge * edge);
+    float cone = saturate(dot(axis, offset * inversesqrt(squared)) + color.w);
+    return color.rgb * (window * window * cone * cone / squared);
+}
+
 // What lights smoke and dust: the sky and the sun, and by night the street lamps near it, each by how far it hangs,
 // so that a cloud under a lamp shows brighter than one between two; beyond the kept lamps, the street's mean light.
 // A puff has four corners, so the loop over a handful of lamps is a small cost beside its pixels.
@@ -40,11 +54,14 @@ vec3 smokeLight(vec3 position) {
         vec3 toLamp;
         lamps += streetLampAt(i, position, toLamp);
     }
+    vec3 own = vehicleLamp(_FarolNaFumaca[0], _FarolNaFumaca[1], _FarolNaFumaca[2].xyz, position) +
+               vehicleLamp(_LanternaNaFumaca[0], _LanternaNaFumaca[1], vec3(0.0), position);
     float beyond = saturate((distance(position, u_cameraPosition.xyz) - _PostesAlem.x) * _PostesAlem.y);
     vec3 street = _LuzDosPostes.rgb * MEAN_TINT * LAMP_SODIUM * (_PostesAlem.z * mix(1.0, beyond, 0.5));
     // By night a little light that the night's grade keeps, so that a burnout's cloud reads as a dim haze rather than
     // vanishing, and still does not glow.
-    vec3 light = max(sky, vec3(0.2 * mix(1.0, u_grade.x, 0.5))) + lamps * SMOKE_SCATTER + street * SMOKE_SCATTER_BEYOND;
+    vec3 light = max(sky, vec3(0.2 * mix(1.0, u_grade.x, 0.5))) + lamps * SMOKE_SCATTER + street * SMOKE_SCATTER_BEYOND +
+                 own;
     // The night's grade cools the whole picture, which leaves a bright grey cloud blue: its tint is undone, and its
     // dimming kept, so that the smoke stays as grey as it is lit.
     return light * mix(vec3(1.0), u_grade.yzw / max(u_grade.x, 0.001), night);

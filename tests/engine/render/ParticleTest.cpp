@@ -217,6 +217,18 @@ TEST_F(ParticleTest, ACloudUnderAStreetLampIsBrighterThanOneBetweenLamps) {
     Quality::select(level);
     globals.setFloat("_QuantosPostes", 0);
     globals.setVector("_PostesAlem", Vec4());
+
+    // The player's rear lamps, a metre before the second cloud, redden it and reach no further than they should.
+    shoot();
+    const Color far = seenAt(kUnder).toLinear(), near = seenAt(kBetween).toLinear();
+    globals.setVectors("_LanternaNaFumaca",
+                       std::array{Vec4(kBetween + Vec3(0, 0, -1), 1.0f / 16), Vec4(0.6f, 0.002f, 0, 1)});
+    shoot();
+    const Color red = seenAt(kBetween).toLinear();
+    EXPECT_GT(red.r, near.r + 0.05f);
+    EXPECT_NEAR(red.g, near.g, 0.01f);
+    EXPECT_TRUE(looksLike(seenAt(kUnder).toLinear(), far, 0.01f));
+    globals.setVectors("_LanternaNaFumaca", std::array<Vec4, 2>{});
 }
 
 } // namespace

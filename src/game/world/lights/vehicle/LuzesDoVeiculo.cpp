@@ -112,6 +112,22 @@ Ref<LampadaDeVeiculo> LuzesDoVeiculo::NovoFarol(Ref<Transform> pai, Vec3 posicao
         LampadaDeVeiculo::Criar(pai, "Farol (flare)", posicaoLocal, rotacaoLocal, k_Branco, 1.5f, tamanho));
 }
 
+std::pair<Vec3, Color> LuzesDoVeiculo::LuzTraseira() const {
+    Vec3 onde;
+    float peso = 0;
+    Color luz = Color::black();
+    for (const Lampadas* lista : {&m_Lanternas, &m_LuzesDeRe}) {
+        for (const Ref<LampadaDeVeiculo>& lampada : *lista) {
+            const float nivel = lampada ? lampada->Nivel() : 0;
+            if (nivel <= 0) continue;
+            onde += lampada->transform()->position() * nivel;
+            peso += nivel;
+            luz = luz + lampada->cor.toLinear().scaledRgb(nivel);
+        }
+    }
+    return {peso > 0 ? onde / peso : Vec3(), luz.withAlpha(1)};
+}
+
 Ref<LampadaDeVeiculo> LuzesDoVeiculo::NovaLanterna(Ref<Transform> pai, Vec3 posicaoLocal, Quat rotacaoLocal) {
     return m_Lanternas.emplace_back(LampadaDeVeiculo::Criar(pai, "Lanterna e freio (flare)", posicaoLocal, rotacaoLocal,
                                                             k_Vermelho, 1.5f, k_BrilhoDaLanterna));

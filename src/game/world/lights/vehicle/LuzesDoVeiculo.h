@@ -48,6 +48,9 @@ public:
     virtual float RelogioDoPisca() const { return m_RelogioDoPisca; }
     /// The lamp that throws red on the ground.
     virtual Ref<LampadaDeVeiculo> BrilhoNoChao() const { return nullptr; }
+    /// What its rear lamps throw on a cloud just behind it (its exhaust, its tyres' smoke): where they stand, on the
+    /// mean of how lit each is, and their colours summed as lit, in light; black while none is lit.
+    std::pair<Vec3, Color> LuzTraseira() const;
 
     bool PiscaAceso() const { return EstadoDoPisca() != Pisca::Nenhum && RelogioDoPisca() < 0.5f; }
     LayerMask MascaraDoChao() const { return MascaraBase(); }

@@ -31,6 +31,11 @@ Static<Ref<SistemaDeFarois>> s_Instancia;
 
 /// The headlight for the vehicles' program where it is only a patch on the road (include/streetlamp.glsl).
 const PropertyId ID_FarolNaRua{"_FarolNaRua"};
+/// The player's headlight and rear lamps for smoke and dust, at every level: the real beam is a lamp of the
+/// renderer's, which the particles' program does not take.
+const PropertyId ID_FarolNaFumaca{"_FarolNaFumaca"}, ID_LanternaNaFumaca{"_LanternaNaFumaca"};
+/// The rear lamps reach a cloud this far behind them.
+constexpr float k_AlcanceDaLanterna = 4;
 /// As the renderer scales a lamp's light.
 constexpr float k_EscalaDaLuz = 0.82f;
 /// The real beam leaves the cars out, which from so near it would burn white: the patch's stand-in lights them this
@@ -108,6 +113,9 @@ void SistemaDeFarois::onDisable() {
     // The garage's and the menu's vehicles are in no street.
     Shader::globals().setVectors(ID_FarolNaRua, std::array<Vec4, 3>{});
     m_FarolNosVeiculos = false;
+    Shader::globals().setVectors(ID_FarolNaFumaca, std::array<Vec4, 3>{});
+    Shader::globals().setVectors(ID_LanternaNaFumaca, std::array<Vec4, 2>{});
+    m_LuzesNaFumaca = false;
 }
 
 void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
@@ -122,6 +130,7 @@ void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
                               math::lerp(0.45f, 1, LuzesNoturnas::FatorDeNoite()) * m_Aceso * forcaDoFarol * 45 *
                               (1 + 0.45f * m_Alto);
     const Ref<Transform> feixe = m_Atual ? m_Atual->Feixe() : nullptr;
+    AtualizarFumaca(doJogador, feixe ? intensidade : 0);
     // In one pass into the screen a lamp's work runs at every pixel of each piece of the town that the beam reaches,
     // most of the frame: a patch over what its rays meet lights the same road for the pixels it covers.
     const bool mancha = m_Mancha && !Quality::current().lightBuffer;
@@ -149,6 +158,27 @@ void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
     m_Facho->range = math::lerp(30, 42, m_Alto);
     m_Facho->spotAngle = math::lerp(48, 38, m_Alto);
     m_Facho->innerSpotAngle = math::lerp(22, 18, m_Alto);
+}
+
+void SistemaDeFarois::AtualizarFumaca(Ref<LuzesDoVeiculo> doJogador, float intensidade) {
+    const auto [onde, luz] = doJogador ? doJogador->LuzTraseira() : std::pair(Vec3(), Color::black());
+    const bool farol = intensidade > 0.01f && m_Atual && m_Atual->Feixe();
+    const bool lanterna = luz.maxChannel() > 0.001f;
+    if (!farol && !lanterna && !m_LuzesNaFumaca) return;
+    m_LuzesNaFumaca = farol || lanterna;
+    PropertySet& globais = Shader::globals();
+    if (farol) {
+        const Transform& feixe = *m_Atual->Feixe();
+        globais.setVectors(ID_FarolNaFumaca,
+                           ValoresDoFacho(feixe.position() + feixe.forward() * 0.06f, RumoDoFacho(feixe), TomDoFacho(),
+                                          intensidade * farolNaFumaca, math::lerp(30, 42, m_Alto),
+                                          math::lerp(48, 38, m_Alto), math::lerp(22, 18, m_Alto)));
+    } else {
+        globais.setVectors(ID_FarolNaFumaca, std::array<Vec4, 3>{});
+    }
+    const Vec3 cor = luz.rgb() * (lanternaNaFumaca * LuzesNoturnas::CompensacaoDaExposicao());
+    globais.setVectors(ID_LanternaNaFumaca,
+                       std::array{Vec4(onde, 1 / math::square(k_AlcanceDaLanterna)), Vec4(cor, 1)});
 }
 
 Quat SistemaDeFarois::RumoDoFacho(const Transform& feixe) const {

@@ -22,6 +22,9 @@ public:
     float forcaDoFreioNoChao = 1.2f;
     float freioNoChaoDeDia = 0.3f; ///< The share that is left by day.
     float volumeDoTique = 0.45f;
+    /// The shares of the headlight's light and of the rear lamps' that smoke and dust in them take.
+    float farolNaFumaca = 0.15f;
+    float lanternaNaFumaca = 0.5f;
 
     static void Criar();
     static void Zerar();
@@ -37,6 +40,7 @@ private:
     Quat RumoDoFacho(const Transform& feixe) const;
     void AtualizarFreio(Ref<LuzesDoVeiculo> doJogador);
     void AtualizarTique(Ref<LuzesDoVeiculo> doJogador);
+    void AtualizarFumaca(Ref<LuzesDoVeiculo> doJogador, float intensidade);
 
     // The vehicles as of the last scan.
     int m_VersaoDaFrota = -1;
@@ -53,6 +57,8 @@ private:
     float m_Alto = 0;
     /// Whether the vehicles' program was last given the headlight.
     bool m_FarolNosVeiculos = false;
+    /// Whether smoke was last given the player's lamps.
+    bool m_LuzesNaFumaca = false;
 
     std::optional<ManchaDeLuz> m_Freio;
     Ref<LuzesDoVeiculo> m_DonoDoFreio;
