@@ -425,7 +425,9 @@ TEST_F(TownSceneTest, StaysWithinItsDrawingBudgetsFromTheRoadsAndStairs) {
     } budgets[] = {{"streets", streets, 0, 217, 200, 80000},
                    {"streets", streets, 2, 1000, 500, 400000},
                    {"stairs", stairs, 0, 217, 65, 60000},
-                   {"stairs", stairs, 2, 1000, 220, 260000}};
+                   // A square drawn in the runs of its grid's cells takes a call more where a view skips a run: on the
+                   // hillside's stairs at "Alto" 228 calls for about a fifth fewer triangles.
+                   {"stairs", stairs, 2, 1000, 240, 260000}};
     const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
     camera->setTarget(RenderTexture::create(44, 22));
     for (const auto& budget : budgets) {
