@@ -31,7 +31,6 @@ void AvisarAntesDeEntrar() {
 } // namespace
 
 Static<Event<>> CenaDeJogo::AntesDeEntrar;
-Static<Event<>> CenaDeJogo::AoChegar;
 
 bool CenaDeJogo::EhDeJogo(Scene cena) {
     return cena.isValid() && !cena.name().empty() &&
@@ -104,7 +103,6 @@ void CenaDeJogo::Reiniciar() {
     s_Pendentes.clear();
     s_Sempre.clear();
     AntesDeEntrar.clear();
-    AoChegar.clear();
     s_Entrando = false;
     s_ChamouAntesDeEntrar = false;
     s_Entradas = 1;
