@@ -39,7 +39,10 @@ TEST_F(SpillFileTest, PiecesWrittenSideBySideComeBackAndTheirRoomIsTakenAgain) {
     }
     EXPECT_EQ(SpillFile::bytesHeld() - heldBefore, total);
 
-    // Every other piece dropped: a new piece fits in the room of a dropped one, and the others are untouched.
+    // Every other piece dropped: a new piece fits in the room of a dropped one, and the others are untouched. The
+    // threads may have written the dropped ones last, so a piece kept after them holds the file's end.
+    const auto tail = SpillFile::put(piece(500, 98));
+    ASSERT_TRUE(tail);
     for (int i = 0; i < kPieces; i += 2) SpillFile::drop(*places[i]);
     const int64_t longest = SpillFile::fileBytes();
     const auto refill = SpillFile::put(piece(2000, 99));
@@ -54,6 +57,7 @@ TEST_F(SpillFileTest, PiecesWrittenSideBySideComeBackAndTheirRoomIsTakenAgain) {
 
     // Once nothing in it is wanted, the file is back to its length before.
     SpillFile::drop(*refill);
+    SpillFile::drop(*tail);
     for (int i = 1; i < kPieces; i += 2) SpillFile::drop(*places[i]);
     EXPECT_EQ(SpillFile::bytesHeld(), heldBefore);
     EXPECT_EQ(SpillFile::fileBytes(), fileBefore);
