@@ -26,6 +26,7 @@ import subprocess
 import sys
 import tempfile
 
+import shard
 import whole_files
 from whole_files import whole_png, whole_share_file
 
@@ -257,7 +258,7 @@ def main():
             place.mkdir()
             return Prepared(options.driver, options.killer, moment, place)
 
-        with concurrent.futures.ThreadPoolExecutor(3) as pool:
+        with concurrent.futures.ThreadPoolExecutor(shard.games(3)) as pool:
             try:
                 prepared = list(pool.map(prepare, enumerate(chosen)))
             except RuntimeError as error:

@@ -12,6 +12,8 @@ import sys
 import tempfile
 from pathlib import Path
 
+import shard
+
 DRIVER = sys.argv[1]
 
 SCRIPT = """
@@ -100,7 +102,7 @@ if filled.returncode != 0 or not any(Path(cache).iterdir()):
     sys.exit("a start left nothing in the start cache:\n" + (filled.stdout + filled.stderr)[-3000:])
 
 # The three games play side by side: what one of them sees of the machine's load must not reach its state either.
-with concurrent.futures.ThreadPoolExecutor(3) as pool:
+with concurrent.futures.ThreadPoolExecutor(shard.games(3)) as pool:
     first, second, other = pool.map(states, ("11", "11", "12"), (None, cache, cache))
 if len(first) != 11:
     sys.exit(f"expected 11 state lines, got {len(first)}")

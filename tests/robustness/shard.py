@@ -2,9 +2,11 @@
 
 `--shard I/N` anywhere on a check's command line (1 <= I <= N) keeps the Ith of every N cases, so that N entries
 together play every case once. It is taken off `sys.argv` on import, so a check that reads its own arguments never
-sees it. Without it a check plays all of its cases.
+sees it. Without it a check plays all of its cases. `KELSA_GAMES=G` in the environment holds a check to G games at once, for
+a machine that others share.
 """
 
+import os
 import sys
 
 
@@ -36,3 +38,9 @@ def mine(number):
 def name():
     """' (shard I of N)' when split, for the check's closing line; else nothing."""
     return f" (shard {INDEX} of {COUNT})" if COUNT > 1 else ""
+
+
+def games(default):
+    """How many games a check plays at once: its own number, or fewer if KELSA_GAMES asks."""
+    asked = os.environ.get("KELSA_GAMES", "")
+    return max(1, min(default, int(asked))) if asked.isdigit() else default

@@ -495,7 +495,7 @@ def check_files(root):
             if chosen(key):
                 cases.append(("settings.json", (key, RUBBISH[section][index % len(RUBBISH[section])])))
     failures = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=shard.games(3)) as pool:
         runs = {pool.submit(play_damaged, folder, profile, n, name, damage, clean_warnings): (name, damage)
                 for n, (name, damage) in enumerate(shard.take(cases))}
         for done in concurrent.futures.as_completed(runs):
@@ -577,7 +577,7 @@ def main():
                     cases.append((section, key, field, rubbish, broken))
 
         failures = []
-        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=shard.games(3)) as pool:
             runs = {pool.submit(play, root, f"case-{n}", case[4], script_for(case[1])): case
                     for n, case in enumerate(shard.take(cases))}
             for done in concurrent.futures.as_completed(runs):
