@@ -13,22 +13,9 @@
 #include "game/character/first_person/CameraPorMoto.h"
 
 namespace drive {
-namespace {
-
-/// The camera whose picture is on the screen: the one drawn last.
-Ref<Camera> cameraOnScreen() {
-    Ref<Camera> top;
-    for (const Ref<Camera>& camera : Camera::all()) {
-        if (!camera || !camera->enabled() || camera->target() || camera->layerMask == 0) continue;
-        if (!top || camera->depth >= top->depth) top = camera;
-    }
-    return top;
-}
-
-} // namespace
 
 Json screenShare(const SceneObject& object) {
-    const Ref<Camera> camera = cameraOnScreen();
+    const Ref<Camera> camera = Camera::onScreen();
     if (!camera) return Json();
     std::optional<Bounds> box;
     // Its bodies and wheels: particles, lines and light cones reach far beyond what it is.
@@ -80,11 +67,11 @@ void addFeelAndViewCommands(Driver& driver) {
     // The vertical field of view of the camera whose picture is on the screen: of those drawing there and seeing
     // something, the one drawn last; null when none is.
     driver.addField("camfov", []() -> Json {
-        const Ref<Camera> top = cameraOnScreen();
+        const Ref<Camera> top = Camera::onScreen();
         return top ? Json(top->fieldOfView) : Json();
     });
     driver.addField("campitch", []() -> Json {
-        const Ref<Camera> top = cameraOnScreen();
+        const Ref<Camera> top = Camera::onScreen();
         if (!top) return Json();
         return Json(std::round(-math::asinDeg(math::clamp(top->transform()->forward().y, -1, 1)) * 10) / 10);
     });

@@ -18,6 +18,15 @@ Ref<Camera> Camera::main() {
     return nullptr;
 }
 
+Ref<Camera> Camera::onScreen() {
+    Ref<Camera> top;
+    for (const Ref<Camera>& camera : all()) {
+        if (!camera || !camera->enabled() || camera->target() || camera->layerMask == 0) continue;
+        if (!top || camera->depth >= top->depth) top = camera;
+    }
+    return top;
+}
+
 const std::vector<Ref<Camera>>& Camera::all() {
     return RenderWorld::get().cameras;
 }

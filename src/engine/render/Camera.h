@@ -54,6 +54,10 @@ public:
 
     /// The first enabled camera whose object has `kMainTag`.
     static Ref<Camera> main();
+    /// The camera whose picture is on the screen: of the enabled ones drawing there and seeing something, the one
+    /// drawn last (of equal depths, the one enabled last). Another than `main` while a drone, a cut-scene or a photo
+    /// has the screen.
+    static Ref<Camera> onScreen();
     /// The enabled cameras, in the order in which they were enabled.
     static const std::vector<Ref<Camera>>& all();
     /// Raised around each camera's drawing, and so never while nothing is drawn.

@@ -130,6 +130,19 @@ TEST_F(LightsTest, ACoarsePoolIsDrawnAtTheLowestLevelAndFromAfarLiftedOverTheKer
         EXPECT_EQ(glows->materials(), expected(glowsDrawn, false, glow)) << level << " " << x;
     }
 
+    // A drone's camera over the lamp takes the screen while the player's stands far away: the pools follow the picture
+    // on the screen, not the player.
+    Quality::select(1);
+    eye->transform()->setPosition({500, 1.5f, 0});
+    const Ref<SceneObject> drone = SceneObject::create("Drone");
+    drone->transform()->setPosition({0, 20, 0});
+    drone->add<Camera>()->depth = 5;
+    run(0.1);
+    EXPECT_EQ(pools->materials(), std::vector<Asset<Material>>{pool});
+    drone->get<Camera>()->setEnabled(false);
+    run(0.1);
+    EXPECT_TRUE(pools->materials().empty());
+
     // A pavement 15 cm up across the far half of the pool: the coarse quads that span its edge lie above it.
     const Ref<SceneObject> pavement = SceneObject::create("Calcada");
     pavement->transform()->setPosition({30, 0.575f, 12});
@@ -222,9 +235,10 @@ TEST_F(LightsTest, VehiclesBeyondTheKeptLampsTakeTheStreetsMeanLightAsManyLampsA
     const float lit = beyond().z;
     EXPECT_GT(lit, 0.35f);
 
-    // Two lamps alone, and the camera 50 m off: a dark street beyond them.
+    // Two lamps alone round the camera: a dark street beyond them.
     destroyNow(Find::byName("Postes").get());
-    nightStreet({0, 10}, {-50, 1.5f, 0});
+    destroyNow(Find::byName("Camera").get());
+    nightStreet({0, 10}, {1, 1.5f, 0});
     EXPECT_GT(beyond().z, 0);
     EXPECT_LT(beyond().z, lit * 0.4f);
 

@@ -15,7 +15,7 @@ using KelsaClima::SistemaClimatico;
 
 struct Lembrancas {
     Ref<Camera> camera;
-    float proximaCamera = 0;
+    int cameraNoQuadro = -1;
     std::optional<Asset<Vekt_Settings>> ajustes;
     std::optional<Asset<FlareData>> flare;
     Color ganho = Color::white();
@@ -43,9 +43,10 @@ float LuzesNoturnas::Acendimento() {
 }
 
 Ref<Camera> LuzesNoturnas::Camera() {
-    if (!s_Lembrancas.camera || Time::unscaledNow() >= s_Lembrancas.proximaCamera) {
-        s_Lembrancas.proximaCamera = Time::unscaledNow() + 1;
-        s_Lembrancas.camera = engine::Camera::main();
+    if (s_Lembrancas.cameraNoQuadro != Time::frameCount()) {
+        s_Lembrancas.cameraNoQuadro = Time::frameCount();
+        s_Lembrancas.camera = engine::Camera::onScreen();
+        if (!s_Lembrancas.camera) s_Lembrancas.camera = engine::Camera::main();
     }
     return s_Lembrancas.camera;
 }

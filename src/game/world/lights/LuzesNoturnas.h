@@ -19,6 +19,7 @@ public:
     static float FatorDeNoite();
     /// How far street lamps and windows are lit, 0 to 1: they start at dusk and are full well before it is dark.
     static float Acendimento();
+    /// The camera whose picture is on the screen, which may stand far from the player's (a drone's, a cut-scene's).
     static Ref<engine::Camera> Camera();
     static bool PosLigado();
     /// Multiplied into a lamp's linear colour, it cancels the night's dark, blue grading.

@@ -9,6 +9,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "game/world/Desenho.h"
+#include "game/world/lights/LuzesNoturnas.h"
 #include "game/world/lights/street/PostesDeLuz.h"
 
 namespace KelsaLuzes {
@@ -342,7 +343,7 @@ std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(bool chao, Grade gra
 /// others draw it where every pool of a cell is too far for its finer grid to show.
 void PostesDeLuz::SeguirAQualidade() {
     const bool baixo = Quality::index() <= 0;
-    const Ref<Camera> camera = Camera::main();
+    const Ref<Camera> camera = LuzesNoturnas::Camera();
     if (!m_Acesos || (!baixo && !camera)) return;
     const Vec3 olho = camera ? camera->transform()->position() : Vec3();
     const bool molhado = Shader::globals().floatValue(ID_ChaoMolhado) >= k_ReflexoMolhado;
