@@ -5,6 +5,7 @@
 #include "content/cars/CarModels.h"
 #include "content/kit/Export.h"
 #include "content/kit/Painter.h"
+#include "content/kit/Settling.h"
 #include "content/sounds/kit/EngineModel.h"
 #include "content/sounds/kit/Instruments.h"
 #include "content/sounds/kit/Sound.h"
@@ -120,6 +121,7 @@ void addSkid(const Ref<SceneObject>& pivot, const Ref<AiCarContrtoller>& control
     smoke.color = {Color::grey(0.82f).withAlpha(0.75f), Color::grey(0.95f).withAlpha(0.85f)};
     smoke.sizeOverLife = Curve::smooth({{0, 0.35f}, {0.3f, 0.9f}, {1, 2.3f}});
     smoke.colorOverLife = Gradient{.alphas = {{0, 0}, {0.7f, 0.1f}, {0.35f, 0.55f}, {0, 1}}};
+    settleOnTheGround(smoke);
 
     skid->add<SkidMarksAi>()->carController = controller;
 }

@@ -96,8 +96,9 @@ TEST_F(KitCarSceneTest, ItsTyreSmokeRisesOffTheRoadRatherThanCuttingIntoIt) {
         return count;
     };
     ASSERT_TRUE(runUntil([&] { return puffs() > 20; }, 40)) << "it skids through the hairpins";
-    // A puff seen whose lower half lies under the road shows the road's straight edge across it.
-    int seen = 0, cut = 0;
+    // A puff seen whose lower half lies under the road shows the road's straight edge across it, and one that meets
+    // the road thins out over the ground found under the tyre that threw it.
+    int seen = 0, cut = 0, settled = 0;
     for (int i = 0; i < 60; ++i) {
         frame();
         for (const Ref<ParticleSystem>& smoke : smokes)
@@ -107,10 +108,12 @@ TEST_F(KitCarSceneTest, ItsTyreSmokeRisesOffTheRoadRatherThanCuttingIntoIt) {
                 const float size = smoke->sizeOverLife ? puff.size * smoke->sizeOverLife->evaluate(life) : puff.size;
                 ++seen;
                 if (puff.position.y < size * 0.25f) ++cut;
+                if (smoke->softGround > 0 && math::abs(puff.ground) < 0.05f) ++settled;
             }
     }
     ASSERT_GT(seen, 100);
     EXPECT_LT(cut, seen / 10);
+    EXPECT_EQ(settled, seen) << "the road under the tyre, not the car's own wheel or body";
 }
 
 } // namespace
