@@ -14,8 +14,9 @@ GameTest::GameTest() {
 void GameTest::startInEmptyCity(SceneRecipe::Build build) {
     Scenes::define(content::kCitySceneName, std::move(build));
     // The town's police mesh would lead the police through walls that are not there; a test that wants police gives
-    // its own.
-    Resources::define<NavMesh>(content::town::kNavMeshPath, [] { return Asset<NavMesh>(); });
+    // its own. No recipe at all, not one that makes nothing: the police are set up for a mesh that has a recipe, and
+    // load it only when they first ask.
+    Resources::define<NavMesh>(content::town::kNavMeshPath, nullptr);
     startInCity();
 }
 

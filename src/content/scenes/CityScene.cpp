@@ -30,6 +30,7 @@
 #include "engine/scene/TemplateUse.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
+#include "game/boot/CenaDeJogo.h"
 #include "game/phone/shell/CelularNq2.h"
 #include "game/vehicles/GaragemDoJogador.h"
 
@@ -158,9 +159,10 @@ Ahead& ahead() {
     return instance;
 }
 
-/// The model's meshes, the map's picture and the navigation need only the plan, and not one another; the model's
-/// materials, the people's skins and the templates' worker parts need no plan. Each starts as soon as what it needs
-/// is there: the materials take about as long as the plan and the meshes together.
+/// The model's meshes and the map's picture need only the plan, and not each other; the model's materials, the
+/// people's skins and the templates' worker parts need no plan. Each starts as soon as what it needs is there: the
+/// materials take about as long as the plan and the meshes together. The police's mesh waits for the player's
+/// arrival (bakeNavigationOnArrival).
 std::shared_ptr<const town::TownModel> modelTown(const std::vector<std::function<void()>>& templatesAhead = {}) {
     std::optional<town::TownMaterials> materials;
     std::shared_ptr<town::TownModel> model;
@@ -172,10 +174,9 @@ std::shared_ptr<const town::TownModel> modelTown(const std::vector<std::function
         }
         if (part != 2) return;
         const town::TownPlan& plan = town::townPlan();
-        Jobs::parallelFor(3, [&](int next) {
+        Jobs::parallelFor(2, [&](int next) {
             if (next == 0) model = std::make_shared<town::TownModel>(plan, town::TownMaterials{});
             if (next == 1) town::paintMapPictureAhead();
-            if (next == 2) town::bakeNavigationAhead();
         });
     });
     model->materials = *std::move(materials);
@@ -191,6 +192,16 @@ SceneRecipe::Steps prepareCity() {
         model = std::exchange(ahead().model, nullptr);
     }
     return buildCity(std::make_shared<City>(model ? model : modelTown()));
+}
+
+/// Only a chase asks for the police's mesh, and a question before the bake ends waits for it. Baked in the town's
+/// wait, it took some 1.5 s of the cores from the way in.
+void bakeNavigationOnArrival() {
+    if (Scenes::active().name() == kCitySceneName) Jobs::run(town::bakeNavigationAhead);
+}
+
+void listenForArrival() {
+    KelsaBoot::CenaDeJogo::AoChegar.add(bakeNavigationOnArrival);
 }
 
 } // namespace
@@ -222,6 +233,7 @@ void prepareCityAhead() {
 }
 
 void installCityScene() {
+    Startup::add(StartupStage::BeforeFirstScene, listenForArrival);
     {
         const std::scoped_lock lock(ahead().mutex);
         ahead().model.reset();

@@ -34,8 +34,15 @@ struct Obstacle {
     bool enabled = true;
 };
 
+/// A mesh added before it was loaded.
+struct Awaited {
+    Handle handle;
+    std::function<Asset<NavMesh>()> load;
+};
+
 struct State {
-    std::vector<Surface> surfaces;
+    std::vector<Surface> surfaces; ///< By handle, whenever each was loaded.
+    std::vector<Awaited> awaited;
     std::vector<Obstacle> obstacles;
     Handle lastHandle = 0;
     ObstacleHandle lastObstacle = 0;
@@ -204,18 +211,40 @@ int avoidObstacles(std::span<Vec3> corners, int count, AreaMask areas) {
     return count;
 }
 
+void addSurface(Handle handle, Asset<NavMesh> mesh) {
+    Surface surface{handle, std::move(mesh), {dtAllocNavMeshQuery(), dtFreeNavMeshQuery}};
+    surface.query->init(&surface.mesh->tiles(), kSearchNodes);
+    // In the order they were added, as the nearest of equals is the first searched.
+    const auto after = std::ranges::find_if(s_state.surfaces, [&](const Surface& s) { return s.handle > handle; });
+    s_state.surfaces.insert(after, std::move(surface));
+}
+
+/// Loads the meshes that were added before they were there, before any question is answered.
+void settle() {
+    while (!s_state.awaited.empty()) {
+        Awaited next = std::move(s_state.awaited.front());
+        s_state.awaited.erase(s_state.awaited.begin());
+        if (Asset<NavMesh> mesh = next.load()) addSurface(next.handle, std::move(mesh));
+    }
+}
+
 } // namespace
 
 Handle add(Asset<NavMesh> mesh) {
     if (!mesh) return 0;
-    Surface surface{++s_state.lastHandle, std::move(mesh), {dtAllocNavMeshQuery(), dtFreeNavMeshQuery}};
-    surface.query->init(&surface.mesh->tiles(), kSearchNodes);
-    s_state.surfaces.push_back(std::move(surface));
+    addSurface(++s_state.lastHandle, std::move(mesh));
+    return s_state.lastHandle;
+}
+
+Handle addWhenAsked(std::function<Asset<NavMesh>()> load) {
+    if (!load) return 0;
+    s_state.awaited.push_back({++s_state.lastHandle, std::move(load)});
     return s_state.lastHandle;
 }
 
 void remove(Handle handle) {
     std::erase_if(s_state.surfaces, [&](const Surface& surface) { return surface.handle == handle; });
+    std::erase_if(s_state.awaited, [&](const Awaited& awaited) { return awaited.handle == handle; });
 }
 
 float areaCost(int area) {
@@ -227,12 +256,14 @@ void setAreaCost(int area, float cost) {
 }
 
 std::optional<NavHit> nearestPoint(Vec3 point, float maxDistance, AreaMask areas) {
+    settle();
     const std::optional<Place> place = locate(point, maxDistance, areas);
     if (!place) return {};
     return describe(*place, point);
 }
 
 bool findPath(Vec3 from, Vec3 to, NavPath& path, AreaMask areas) {
+    settle();
     path.status = NavPath::Status::Invalid;
     path.corners.clear();
     const std::optional<Place> start = locate(from, kSnapDistance, areas);
@@ -265,6 +296,7 @@ bool findPath(Vec3 from, Vec3 to, NavPath& path, AreaMask areas) {
 }
 
 std::optional<NavHit> raycast(Vec3 from, Vec3 to, AreaMask areas) {
+    settle();
     std::optional<Place> place = locate(from, kSnapDistance, areas);
     if (!place || !to.isFinite()) return NavHit{from};
 
@@ -300,6 +332,7 @@ void setObstacleEnabled(ObstacleHandle handle, bool enabled) {
 }
 
 std::optional<NavHit> nearestEdge(Vec3 from, AreaMask areas) {
+    settle();
     const std::optional<Place> place = locate(from, kSnapDistance, areas);
     if (!place) return {};
 

@@ -36,6 +36,9 @@ using Handle = int;
 
 /// 0 for a null mesh. Meshes do not join up with each other.
 Handle add(Asset<NavMesh> mesh);
+/// A mesh that is loaded only when a question first needs one: one still being baked is waited for then, so every
+/// answer is the one it would be had the mesh been there from the start. A null load adds nothing.
+Handle addWhenAsked(std::function<Asset<NavMesh>()> load);
 void remove(Handle handle);
 
 /// What a metre costs in an area: 1 at first, and never less.

@@ -140,7 +140,11 @@ namespace Resources {
 void defineAny(const std::type_info& type, std::string path, Recipe recipe) {
     Shelf& shelf = library().shelves[type];
     shelf.loaded.erase(path);
-    shelf.recipes[std::move(path)] = std::move(recipe);
+    // No recipe takes the path's away, as though it had never been defined: one that makes nothing is still listed.
+    if (!recipe)
+        shelf.recipes.erase(path);
+    else
+        shelf.recipes[std::move(path)] = std::move(recipe);
 }
 
 void addProviderAny(const std::type_info& type, Provider provider, Lister lister) {

@@ -31,6 +31,7 @@ void AvisarAntesDeEntrar() {
 } // namespace
 
 Static<Event<>> CenaDeJogo::AntesDeEntrar;
+Static<Event<>> CenaDeJogo::AoChegar;
 
 bool CenaDeJogo::EhDeJogo(Scene cena) {
     return cena.isValid() && !cena.name().empty() &&
@@ -103,6 +104,7 @@ void CenaDeJogo::Reiniciar() {
     s_Pendentes.clear();
     s_Sempre.clear();
     AntesDeEntrar.clear();
+    AoChegar.clear();
     s_Entrando = false;
     s_ChamouAntesDeEntrar = false;
     s_Entradas = 1;

@@ -19,6 +19,9 @@ public:
 
     /// Raised once for each entry into the city, before that entry's boots.
     static Static<Event<>> AntesDeEntrar;
+    /// Raised when the way in from the menu has ended and the player can move: for work that nothing on the way in
+    /// needs, which would otherwise lengthen it.
+    static Static<Event<>> AoChegar;
 
     /// Any named scene but the start screen, the menu and the traffic's demo.
     static bool EhDeJogo(Scene cena);

@@ -146,6 +146,60 @@ TEST_F(NavigationTest, PathsGoRoundObstaclesOnlyWhileTheyAreSwitchedOn) {
     EXPECT_EQ(m_path.corners.size(), 2u);
 }
 
+/// A patch of one area over the fixture's grass, for telling which mesh answered where they overlap.
+Asset<NavMesh> patchOf(int area) {
+    NavGeometry geometry;
+    addGround(geometry, {20, 20}, {40, 40}, area);
+    return NavMesh::bake(geometry);
+}
+
+TEST_F(NavigationTest, AMeshAddedWhenAskedLoadsAtTheFirstQuestionInItsPlaceAmongTheOthers) {
+    constexpr int kYard = 5;
+    const Vec3 inPatch{30, 0, 30};
+    int loads = 0;
+    Navigation::addWhenAsked([&] {
+        ++loads;
+        return patchOf(kRoad);
+    });
+    Navigation::add(patchOf(kYard));
+    EXPECT_EQ(loads, 0);
+
+    // Where meshes are equally near the last added answers, whichever was loaded last.
+    EXPECT_EQ(Navigation::nearestPoint(inPatch, 1)->area, 1u << kYard);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Navigation::nearestPoint(inPatch, 1, 1 << kRoad)->area, 1u << kRoad);
+    EXPECT_EQ(loads, 1);
+
+    // Paths, rays and edges wait for it as well.
+    for (const auto& ask : std::vector<std::function<void()>>{[&] { Navigation::findPath(kWest, kEast, m_path); },
+                                                              [&] { Navigation::raycast(kWest, kEast); },
+                                                              [&] { Navigation::nearestEdge(kWest); }}) {
+        Navigation::remove(m_handle);
+        loads = 0;
+        m_handle = Navigation::addWhenAsked([&] {
+            ++loads;
+            return patchOf(kRoad);
+        });
+        ask();
+        EXPECT_EQ(loads, 1);
+    }
+}
+
+TEST_F(NavigationTest, AMeshAddedWhenAskedAndRemovedFirstIsNeverLoaded) {
+    bool loaded = false;
+    Navigation::remove(Navigation::addWhenAsked([&] {
+        loaded = true;
+        return patchOf(kRoad);
+    }));
+    EXPECT_EQ(Navigation::nearestPoint({30, 0, 30}, 1)->area, 1u << kGrass);
+    EXPECT_FALSE(loaded);
+
+    // One whose load gives nothing adds nothing.
+    Navigation::addWhenAsked([] { return Asset<NavMesh>(); });
+    EXPECT_EQ(Navigation::nearestPoint({30, 0, 30}, 1)->area, 1u << kGrass);
+    EXPECT_EQ(Navigation::addWhenAsked({}), 0);
+}
+
 TEST_F(NavigationTest, SenselessGeometryIsRefused) {
     NavGeometry geometry;
     EXPECT_THROW(NavMesh::bake(geometry), std::invalid_argument);

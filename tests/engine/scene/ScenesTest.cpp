@@ -226,6 +226,13 @@ TEST_F(ScenesTest, ResourcesAreSharedUntilUnused) {
     const Asset<TextFile> again = Resources::load<TextFile>("Notes/First");
     EXPECT_EQ(made, 3);
     EXPECT_NE(again, held);
+
+    // Defined as nothing, it is neither listed nor made, where a recipe that makes nothing is still listed.
+    Resources::define<TextFile>("Notes/First", nullptr);
+    EXPECT_TRUE(Resources::list<TextFile>("Notes").empty());
+    EXPECT_FALSE(Resources::made<TextFile>("Notes/First"));
+    EXPECT_FALSE(Resources::load<TextFile>("Notes/First"));
+    EXPECT_EQ(made, 3);
 }
 
 } // namespace

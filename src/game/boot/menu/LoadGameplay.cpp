@@ -118,6 +118,7 @@ Routine KelsaMenuController::LoadGameplay() {
     KelsaBoot::EngasgosDaEntrada::Vigiar(k_VigiaDeEngasgos);
     TelaEmTransicao::Desligar(this);
     guarded("releasing the adverts", [] { Anuncios::LiberarPedidos(k_SemAnunciosNaChegada); });
+    guarded("CenaDeJogo::AoChegar", [] { KelsaBoot::CenaDeJogo::AoChegar.raiseUnguarded(); });
     destroy(object());
     // The menu's and the loading screen's pictures are held by nothing once they are gone.
     Resources::onNextFrame([] {

@@ -48,11 +48,15 @@ bool ZavivuvAzuvNavMesh::Garantir() {
     *s_Cena = cena.data();
     *s_CenaLida = true;
     *s_Disponivel = false;
-    const Asset<NavMesh> malha = cena.isValid() && !cena.name().empty()
-                                     ? Resources::load<NavMesh>("ZavivuvAzuv/" + NomeDoAsset(cena.name()))
-                                     : nullptr;
-    if (!malha) return false;
-    *s_Instancia = Navigation::add(malha);
+    if (!cena.isValid() || cena.name().empty()) return false;
+    std::string caminho = "ZavivuvAzuv/" + NomeDoAsset(cena.name());
+    if (!Resources::made<NavMesh>(caminho) &&
+        !std::ranges::binary_search(Resources::list<NavMesh>("ZavivuvAzuv"), caminho))
+        return false;
+    // Loaded at the police's first question: the town bakes it on a worker once the player is in, and only a chase
+    // asks. Whenever it comes, the first question waits for it, so a seed plays the same.
+    *s_Instancia =
+        Navigation::addWhenAsked([caminho = std::move(caminho)] { return Resources::load<NavMesh>(caminho); });
     *s_Disponivel = *s_Instancia != 0;
     if (!*s_Ouvindo) {
         *s_Ouvindo = true;

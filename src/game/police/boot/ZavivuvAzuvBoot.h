@@ -12,7 +12,7 @@ public:
     static constexpr int AreaForaDaRua = 3;
     static constexpr float CustoForaDaRua = 6;
 
-    /// The active scene's mesh is loaded and valid.
+    /// The active scene has a mesh: loaded, or loaded at the first question that needs it.
     static bool Disponivel();
     /// Makes sure the active scene's mesh is loaded; whether it is.
     static bool Garantir();

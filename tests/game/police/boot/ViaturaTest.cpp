@@ -75,13 +75,16 @@ TEST_F(ViaturaTest, APatrolSeesFromInsideItsBodyButNotThroughAWall) {
         << "a wall within 5 m of him hides nothing";
 }
 
-// With the flag off the police object carries its eight components and no bike patrols; with it on, nine.
-TEST_F(ViaturaTest, ASceneWithAPoliceMeshGetsThePoliceObjectWithOrWithoutBikePatrols) {
+// With the flag off the police object carries its eight components and no bike patrols; with it on, nine. A scene
+// without a mesh gets no police, even though the mesh is loaded only at the police's first question.
+TEST_F(ViaturaTest, OnlyASceneWithAPoliceMeshGetsThePoliceObjectWithOrWithoutBikePatrols) {
     for (const bool motos : {false, true}) {
         SCOPED_TRACE(motos);
         restartGame();
         *KelsaBoot::ProximaAtualizacao::MotosDaPolicia = motos;
         startInEmptyCity([] { Waypoint({0, 0, 0}, Waypoint({0, 0, 20})); });
+        EXPECT_FALSE(Find::byName(ZavivuvAzuvBoot::k_Nome));
+        EXPECT_FALSE(ZavivuvAzuvNavMesh::Disponivel());
         DarMalhaPlanaDaPolicia();
         Scenes::loadNow("Cidade");
         frame();
