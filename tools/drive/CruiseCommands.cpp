@@ -2,9 +2,12 @@
 #include "Cruise.h"
 #include "CruisePath.h"
 #include "Driver.h"
+#include "ScreenTargets.h"
 
 #include "engine/input/Keyboard.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/platform/Device.h"
+#include "game/controls/ModoPC.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/traffic/Qzt_CarController.h"
@@ -42,7 +45,31 @@ constexpr float kWideOfTheLine = 4;
 /// Turning at a walk, it counts as held up once it has stood this long.
 constexpr float kHeldUpAfter = 1.5f;
 
+/// On a phone the touch controls' pedals and steering buttons, a finger each: a key would tell the game that a
+/// keyboard is plugged in, and a phone's player drives by touch alone.
+struct Pedal {
+    Key key;
+    const char* button;
+};
+constexpr Pedal kPedals[] = {{Key::W, "Acelerar"}, {Key::S, "Frear"}, {Key::A, "Esquerda"}, {Key::D, "Direita"}};
+constexpr int kFirstFinger = 2000;
+std::array<std::optional<Vec2>, std::size(kPedals)> s_fingers;
+
 void hold(Key key, bool down) {
+    const auto pedal = std::ranges::find(kPedals, key, &Pedal::key);
+    const auto index = size_t(pedal - std::begin(kPedals));
+    if (pedal != std::end(kPedals) &&
+        (s_fingers[index] || (Device::current().isMobile() && !KelsaControles::ModoPC::Ativo()))) {
+        std::optional<Vec2>& finger = s_fingers[index];
+        if (bool(finger) == down) return;
+        if (down) {
+            finger = locate(pedal->button);
+            SimulatedInput::fingerDown(kFirstFinger + int(index), *finger);
+        } else {
+            SimulatedInput::fingerUp(kFirstFinger + int(index), *std::exchange(finger, std::nullopt));
+        }
+        return;
+    }
     if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
 }
 
@@ -225,7 +252,10 @@ void cruise(Driver& driver, const Step& step) {
 } // namespace
 
 void releaseKeys() {
-    for (const Key key : {Key::W, Key::S, Key::A, Key::D}) SimulatedInput::key(key, false);
+    for (const Pedal& pedal : kPedals) {
+        hold(pedal.key, false);
+        SimulatedInput::key(pedal.key, false);
+    }
 }
 
 std::unique_ptr<CruisedVehicle> findVehicle() {

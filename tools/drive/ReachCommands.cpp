@@ -3,14 +3,18 @@
 
 #include "Commands.h"
 #include "Driver.h"
+#include "ScreenTargets.h"
 
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
 #include "game/bike/rider/BikeDrive.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/controls/ModoPC.h"
 #include "game/jobs/electrician/CarroDoEletricista.h"
 #include "game/jobs/fruit/FrutasManager.h"
 #include "game/jobs/lumberjack/ArvoreLenhaAlvo.h"
@@ -206,14 +210,40 @@ Vec3 whereNow(Kind kind, const Target& target) {
 
 const char* kNames[] = {"ground crate", "ground log", "roof ladder", "standing tree", "point"};
 
+/// On a phone the touch controls' stick, by a finger pushed that far from where it landed: a phone's player walks by
+/// touch alone.
+constexpr int kStickFinger = 2100;
+constexpr float kStickTravel = 0.1f;
+std::optional<Vec2> s_stickCentre;
+
 void setStick(Vec2 stick) {
+    if (s_stickCentre || (Device::current().isMobile() && !KelsaControles::ModoPC::Ativo())) {
+        if (stick == Vec2{}) {
+            if (s_stickCentre) SimulatedInput::fingerUp(kStickFinger, *std::exchange(s_stickCentre, std::nullopt));
+            return;
+        }
+        if (!s_stickCentre) SimulatedInput::fingerDown(kStickFinger, *(s_stickCentre = locate("Andar")));
+        SimulatedInput::fingerMove(kStickFinger, *s_stickCentre + stick * (kStickTravel * float(Window::height())));
+        return;
+    }
     SimulatedInput::pad("leftStick/x", stick.x);
     SimulatedInput::pad("leftStick/y", stick.y);
 }
 
 void reach(Driver& driver, const Step& step) {
-    const bool toPoint = step.count() == 2;
+    // Besides the four kinds, a point of the ground or an object by its name, as `place` takes one.
+    static constexpr std::string_view kKinds[] = {"caixa", "lenha", "escada", "arvore"};
+    const bool named = step.count() == 1 && std::ranges::find(kKinds, step.text(0)) == std::end(kKinds);
+    const bool toPoint = step.count() == 2 || named;
     const Kind kind = toPoint ? Kind::Point : Kind(step.choice(0, {"caixa", "lenha", "escada", "arvore"}));
+    Vec3 point;
+    if (named) {
+        const Ref<SceneObject> object = Find::byName(step.text(0));
+        if (!object) throw StepFailed("there is no " + step.text(0));
+        point = object->transform()->position();
+    } else if (toPoint) {
+        point = {step.number(0), 0, step.number(1)};
+    }
     const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
     const Ref<onfoot::CharacterMotor> motor = player ? player->get<onfoot::CharacterMotor>() : nullptr;
     if (!motor) throw StepFailed("there is no player");
@@ -221,13 +251,14 @@ void reach(Driver& driver, const Step& step) {
         throw StepFailed("he is not on foot");
 
     const auto nearest = [&] {
-        if (toPoint) return Target{nullptr, Vec3{step.number(0), 0, step.number(1)}, kAtThePoint + kInside};
+        if (toPoint) return Target{nullptr, point, kAtThePoint + kInside};
         std::vector<Target> all = candidates(kind);
         if (all.empty()) throw StepFailed(fmt::format("there is no {} to reach", kNames[int(kind)]));
         return std::ranges::min(
             all, {}, [&](const Target& each) { return flatDistance(each.at, motor->position()) - each.reach; });
     };
     Target target = nearest();
+    const Finally letGo([] { setStick({}); });
     const double deadline = Time::now() + kLongestWalk;
     Vec3 mark = motor->position();
     float markedAt = Time::now(), sidestepUntil = 0, side = 1;
@@ -272,7 +303,7 @@ void reach(Driver& driver, const Step& step) {
 } // namespace
 
 void addReachCommands(Driver& driver) {
-    driver.addCommand("reach caixa|lenha|escada|arvore|X Z", [&driver](const Step& step) { reach(driver, step); });
+    driver.addCommand("reach caixa|lenha|escada|arvore|X Z|NAME", [&driver](const Step& step) { reach(driver, step); });
 }
 
 } // namespace drive
