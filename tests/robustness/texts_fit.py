@@ -1789,7 +1789,8 @@ check crates.trunk == 6 1
 check crates.hands == 0 1
 check crates.delivered == 0 1
 wait 2.6
-fruit deliver 300
+# Up to six clients, each a drive across the town.
+fruit deliver 600
 check fruit == Voltando 1
 check crates.delivered == 6 1
 @ fruit every crate delivered
@@ -1864,11 +1865,13 @@ expect "Espere amanhecer para trabalhar aqui (faltam" 3
 @ job closed at night
 """,
     "passenger": """
-# The seed draws a passenger whom the cruise reaches, as the job's own chase script does.
+# The seed draws a passenger whom the cruise reaches, as the job's own chase script does. A phone's start draws
+# otherwise, a passenger whose door is past a tree on the pavement, so it is seeded again before the offer.
 # options: --seed 1
 city
 licence Moto
 mount XRE
+phone| seed 1
 hail online
 check hail == Oferta 4.5
 hail accept
@@ -2742,9 +2745,10 @@ def main():
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--shots", help="a folder for a picture of every screen at the first size in each language")
     parser.add_argument("--desktop", action="store_true", help="the desktop's tours alone")
+    parser.add_argument("--phone", action="store_true", help="the phone's tours alone")
     parser.add_argument("--unseen", help="a file for the game's texts that none of the tours' screens showed")
     arguments = parser.parse_args()
-    platforms = (False,) if arguments.desktop else (False, True)
+    platforms = (False,) if arguments.desktop else (True,) if arguments.phone else (False, True)
     runs = shard.take((tour, phone) for tour in arguments.tours for phone in platforms)
     seen = set() if arguments.unseen else None
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:

@@ -8,12 +8,13 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenControls.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
 #include "game/bike/rider/BikeDrive.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/controls/ControlesDeToque.h"
 #include "game/controls/ModoPC.h"
 #include "game/jobs/electrician/CarroDoEletricista.h"
 #include "game/jobs/fruit/FrutasManager.h"
@@ -210,20 +211,34 @@ Vec3 whereNow(Kind kind, const Target& target) {
 
 const char* kNames[] = {"ground crate", "ground log", "roof ladder", "standing tree", "point"};
 
-/// On a phone the touch controls' stick, by a finger pushed that far from where it landed: a phone's player walks by
-/// touch alone.
+/// On a phone the touch controls' stick, by a finger pushed from where it landed, as far as the stick's own travel
+/// for a full push: a phone's player walks by touch alone.
 constexpr int kStickFinger = 2100;
-constexpr float kStickTravel = 0.1f;
-std::optional<Vec2> s_stickCentre;
+struct StickFinger {
+    Vec2 centre;
+    Vec2 travel; ///< Screen pixels, across and up, that push the stick fully.
+};
+std::optional<StickFinger> s_stick;
+
+StickFinger landOnTheStick() {
+    const Vec2 centre = locate("Andar");
+    const Ref<Transform> walking = KelsaControles::ControlesDeToque::Grupo("Andar");
+    const Ref<Transform> lever = walking ? walking->find("Alavanca") : nullptr;
+    const Ref<ScreenStick> stick = lever ? lever->get<ScreenStick>() : nullptr;
+    const Ref<UiRect> base = stick ? stick->uiRect()->parentRect() : nullptr;
+    if (!base) throw StepFailed("the walking stick takes no finger");
+    const Vec2 rest = base->toScreen({});
+    return {centre, {(base->toScreen({stick->range, 0}) - rest).x, (base->toScreen({0, stick->range}) - rest).y}};
+}
 
 void setStick(Vec2 stick) {
-    if (s_stickCentre || (Device::current().isMobile() && !KelsaControles::ModoPC::Ativo())) {
+    if (s_stick || (Device::current().isMobile() && !KelsaControles::ModoPC::Ativo())) {
         if (stick == Vec2{}) {
-            if (s_stickCentre) SimulatedInput::fingerUp(kStickFinger, *std::exchange(s_stickCentre, std::nullopt));
+            if (s_stick) SimulatedInput::fingerUp(kStickFinger, std::exchange(s_stick, std::nullopt)->centre);
             return;
         }
-        if (!s_stickCentre) SimulatedInput::fingerDown(kStickFinger, *(s_stickCentre = locate("Andar")));
-        SimulatedInput::fingerMove(kStickFinger, *s_stickCentre + stick * (kStickTravel * float(Window::height())));
+        if (!s_stick) SimulatedInput::fingerDown(kStickFinger, (s_stick = landOnTheStick())->centre);
+        SimulatedInput::fingerMove(kStickFinger, s_stick->centre + stick * s_stick->travel);
         return;
     }
     SimulatedInput::pad("leftStick/x", stick.x);
