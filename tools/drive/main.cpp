@@ -2,6 +2,7 @@
 #include "Driver.h"
 
 #include "app/Assemble.h"
+#include "content/scenes/CityScene.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/platform/Window.h"
@@ -44,6 +45,9 @@ void startGame(Driver& driver) {
     if (options.memoryMb > 0) device.facts.memoryMb = options.memoryMb;
 
     app::assembleGame();
+    // The driver waits for the workers before each frame, but its steps run between frames: a chase begun in the
+    // step after `city` must find the police's mesh as in every other run.
+    content::waitForThePoliceMeshWhileItBakes(true);
     if (!options.dns.empty()) blockAdverts(device, options.dns);
     addAllCommands(driver);
     driver.starting.raise();

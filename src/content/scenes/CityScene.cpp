@@ -27,6 +27,7 @@
 #include "content/trailers/FarmTrailer.h"
 #include "content/world/World.h"
 #include "engine/core/Jobs.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/scene/TemplateUse.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
@@ -34,6 +35,7 @@
 #include "game/phone/shell/CelularNq2.h"
 #include "game/vehicles/GaragemDoJogador.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -194,14 +196,36 @@ SceneRecipe::Steps prepareCity() {
     return buildCity(std::make_shared<City>(model ? model : modelTown()));
 }
 
-/// Only a chase asks for the police's mesh, and a question before the bake ends waits for it. Baked in the town's
-/// wait, it took some 1.5 s of the cores from the way in.
+std::atomic<bool> g_navigationBaking = false;
+Static<bool> s_navigationHeld;
+bool g_waitForNavigation = false;
+
+/// Only a chase asks for the police's mesh. Baked in the town's wait, it took some 1.5 s of the cores from the way
+/// in; baked after it, a chase begun before it ends would wait for it on the main thread for tenths of a second, so
+/// until then the police are answered as though they had no mesh, and drive by their rule for that.
 void bakeNavigationOnArrival() {
-    if (Scenes::active().name() == kCitySceneName) Jobs::run(town::bakeNavigationAhead);
+    if (Scenes::active().name() != kCitySceneName || g_navigationBaking) return;
+    if (!g_waitForNavigation) {
+        Navigation::holdAwaited(true);
+        *s_navigationHeld = true;
+    }
+    g_navigationBaking = true;
+    Jobs::run([] {
+        const Finally done([] { g_navigationBaking = false; });
+        town::bakeNavigationAhead();
+    });
+}
+
+/// At the start of a frame, so that every question within one frame has the same answer.
+void releaseBakedNavigation() {
+    if (!*s_navigationHeld || g_navigationBaking) return;
+    Navigation::holdAwaited(false);
+    *s_navigationHeld = false;
 }
 
 void listenForArrival() {
     KelsaBoot::CenaDeJogo::AoChegar.add(bakeNavigationOnArrival);
+    Loop::add(Phase::Input, releaseBakedNavigation);
 }
 
 } // namespace
@@ -230,6 +254,10 @@ void prepareCityAhead() {
         });
         model = modelTown(templatesAhead);
     });
+}
+
+void waitForThePoliceMeshWhileItBakes(bool wait) {
+    g_waitForNavigation = wait;
 }
 
 void installCityScene() {

@@ -19,5 +19,9 @@ struct CityRoots {
 /// JOGAR finds it ready.
 void prepareCityAhead();
 void installCityScene();
+/// While the police's mesh bakes after arrival their questions are answered without it, so that a chase begun then
+/// never waits for it; with `wait`, they wait for it instead, for a game whose answers must not depend on how soon a
+/// worker ends, as the driver's.
+void waitForThePoliceMeshWhileItBakes(bool wait);
 
 } // namespace content

@@ -43,6 +43,7 @@ struct Awaited {
 struct State {
     std::vector<Surface> surfaces; ///< By handle, whenever each was loaded.
     std::vector<Awaited> awaited;
+    bool awaitedHeld = false;
     std::vector<Obstacle> obstacles;
     Handle lastHandle = 0;
     ObstacleHandle lastObstacle = 0;
@@ -221,7 +222,7 @@ void addSurface(Handle handle, Asset<NavMesh> mesh) {
 
 /// Loads the meshes that were added before they were there, before any question is answered.
 void settle() {
-    while (!s_state.awaited.empty()) {
+    while (!s_state.awaitedHeld && !s_state.awaited.empty()) {
         Awaited next = std::move(s_state.awaited.front());
         s_state.awaited.erase(s_state.awaited.begin());
         if (Asset<NavMesh> mesh = next.load()) addSurface(next.handle, std::move(mesh));
@@ -240,6 +241,10 @@ Handle addWhenAsked(std::function<Asset<NavMesh>()> load) {
     if (!load) return 0;
     s_state.awaited.push_back({++s_state.lastHandle, std::move(load)});
     return s_state.lastHandle;
+}
+
+void holdAwaited(bool hold) {
+    s_state.awaitedHeld = hold;
 }
 
 void remove(Handle handle) {

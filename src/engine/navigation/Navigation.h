@@ -39,6 +39,9 @@ Handle add(Asset<NavMesh> mesh);
 /// A mesh that is loaded only when a question first needs one: one still being baked is waited for then, so every
 /// answer is the one it would be had the mesh been there from the start. A null load adds nothing.
 Handle addWhenAsked(std::function<Asset<NavMesh>()> load);
+/// While held, the meshes added when asked are not loaded: every question is answered without them, as though they
+/// were not there yet. For meshes still being made, which a question would otherwise wait for.
+void holdAwaited(bool hold);
 void remove(Handle handle);
 
 /// What a metre costs in an area: 1 at first, and never less.

@@ -1,8 +1,11 @@
 #include "content/bikes/BikeDimensions.h"
 #include "content/cars/CarDimensions.h"
+#include "engine/core/Jobs.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/render/Image.h"
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
+#include "game/boot/CenaDeJogo.h"
 #include "game/boot/Cenas.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/crime/MissaoDaXJ6.h"
@@ -10,6 +13,7 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/guincho/caminhao/GuinchoDaCena.h"
 #include "game/police/guincho/caminhao/TransitoDaCena.h"
+#include "game/vehicles/traffic/Qzt_Waypoint.h"
 #include "support/GameTest.h"
 
 #include <set>
@@ -242,6 +246,21 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
         expectAll(found, *wanted);
         destroyNow(copy.get());
     }
+}
+
+// The police's mesh is baked once he has arrived. A question asked before the bake has ended is answered at once, as
+// though there were no mesh, and never waits for it; from the frame after it ends, the mesh answers.
+TEST_F(WiringTest, ThePoliceMeshBakedAfterArrivalIsNeverWaitedFor) {
+    startInCity();
+    const Ref<Qzt_Waypoint> street = Find::first<Qzt_Waypoint>(Inactive::Include);
+    ASSERT_TRUE(street);
+    const Vec3 onStreet = street->transform()->position();
+    KelsaBoot::CenaDeJogo::AoChegar.raise();
+    EXPECT_FALSE(Navigation::nearestPoint(onStreet, 4)) << "a question that waited for the bake would find it";
+    Jobs::waitForAll();
+    EXPECT_FALSE(Navigation::nearestPoint(onStreet, 4)) << "baked within the frame, it answers from the next one";
+    frame();
+    EXPECT_TRUE(Navigation::nearestPoint(onStreet, 4));
 }
 
 } // namespace

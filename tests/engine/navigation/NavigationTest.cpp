@@ -200,6 +200,22 @@ TEST_F(NavigationTest, AMeshAddedWhenAskedAndRemovedFirstIsNeverLoaded) {
     EXPECT_EQ(Navigation::addWhenAsked({}), 0);
 }
 
+TEST_F(NavigationTest, AMeshAddedWhenAskedIsNotLoadedWhileHeldAndIsAtTheFirstQuestionAfter) {
+    int loads = 0;
+    Navigation::holdAwaited(true);
+    Navigation::addWhenAsked([&] {
+        ++loads;
+        return patchOf(kRoad);
+    });
+    EXPECT_EQ(Navigation::nearestPoint({30, 0, 30}, 1)->area, 1u << kGrass);
+    EXPECT_TRUE(Navigation::findPath(kWest, kEast, m_path));
+    EXPECT_EQ(loads, 0);
+
+    Navigation::holdAwaited(false);
+    EXPECT_EQ(Navigation::nearestPoint({30, 0, 30}, 1, 1 << kRoad)->area, 1u << kRoad);
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(NavigationTest, SenselessGeometryIsRefused) {
     NavGeometry geometry;
     EXPECT_THROW(NavMesh::bake(geometry), std::invalid_argument);
