@@ -55,6 +55,9 @@ constexpr Pedal kPedals[] = {{Key::W, "Acelerar"}, {Key::S, "Frear"}, {Key::A, "
 constexpr int kFirstFinger = 2000;
 std::array<std::optional<Vec2>, std::size(kPedals)> s_fingers;
 
+/// Metres that the last cruise drove along a street lane against the traffic's way.
+Static<float> s_wrongWay;
+
 void hold(Key key, bool down) {
     const auto pedal = std::ranges::find(kPedals, key, &Pedal::key);
     const auto index = size_t(pedal - std::begin(kPedals));
@@ -77,6 +80,7 @@ CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start) {
     for (const auto& find : cruiseSources().routes) {
         std::vector<Vec3> route = find();
         if (route.empty()) continue;
+        route = keptToTheTrafficsWay(std::move(route));
         // A route planned before he rode off still starts where he stood: riding along it, he joins it where he is.
         if ((route.front() - start.position).flat().length() > kLostBeyond) {
             CruisePath along(route);
@@ -191,6 +195,14 @@ void stopThere(Driver& driver, const CruisedVehicle& vehicle) {
         kBrakingFor);
 }
 
+void countWrongWay(const CruisedVehicle& vehicle, Vec3 before, const Pose& now) {
+    constexpr float kOnItsLane = 1.8f, kAgainst = -0.5f;
+    if (vehicle.speed() <= kStoppedBelow) return;
+    const std::optional<Vec3> way = trafficsWayAt(now.position, kOnItsLane);
+    if (way && dot(*way, now.rotation.forward().flat().normalized()) < kAgainst)
+        s_wrongWay += (now.position - before).flat().length();
+}
+
 void cruise(Driver& driver, const Step& step) {
     const float speed = step.number(0) / kKmhPerMps;
     const float seconds = step.number(1);
@@ -199,6 +211,7 @@ void cruise(Driver& driver, const Step& step) {
     const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
     if (!vehicle) throw StepFailed("the player is not driving anything");
     Pose pose = vehicle->pose().value();
+    s_wrongWay = 0;
     CruisePath path = planPath(*vehicle, pose);
     // A route that starts across the road, as from a stop, leaves him room to back and turn before it counts as lost.
     const float lostBeyond = kLostBeyond + (path.pointAhead(0) - pose.position).flat().length();
@@ -219,7 +232,9 @@ void cruise(Driver& driver, const Step& step) {
                     if (path.lengthAhead() < kAsNearAsItGets) return true;
                     fail("the player came off", pose.position);
                 }
+                const Vec3 before = pose.position;
                 pose = *vehicle->pose();
+                countWrongWay(*vehicle, before, pose);
                 path.advanceTo(pose.position);
                 // Wide of the line, as swinging round onto a road that doubles back, it goes at a walk.
                 const float offTheLine = path.offBy() > kWideOfTheLine ? kBackingSpeed + kBrakeMargin : speed;
@@ -298,6 +313,7 @@ void addCruiseCommands(Driver& driver) {
         const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
         return vehicle ? vehicle->speed() * kKmhPerMps : 0.0f;
     });
+    driver.addField("wrongway", [] { return *s_wrongWay; });
     driver.addField("rpm", [] {
         const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
         return vehicle ? vehicle->rpm() : 0;

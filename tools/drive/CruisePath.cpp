@@ -47,6 +47,32 @@ LaneLink nearestPiece(const Pose& start) {
     return nearest;
 }
 
+/// The piece of lane nearest `point` within `across` metres that `wanted` accepts.
+struct NearestPiece {
+    Vec3 point;
+    Vec3 way;
+    LaneLink piece;
+    float distance = math::kInfinity;
+    bool found() const { return distance < math::kInfinity; }
+};
+
+template <class Wanted> NearestPiece nearestPieceTo(Vec3 point, float across, Wanted wanted) {
+    constexpr float kHeightAcross = 2;
+    NearestPiece nearest;
+    for (size_t index = 0; index < lanes().size(); ++index) {
+        const content::town::Lane& lane = lanes()[index];
+        for (size_t i = 0; i + 1 < lane.points.size(); ++i) {
+            const Vec3 from = lane.points[i].position, to = lane.points[i + 1].position;
+            const Vec3 on = closestOnSegment(point, from, to);
+            const float off = (on - point).flat().length();
+            if (off >= math::min(nearest.distance, across) || std::abs(on.y - point.y) > kHeightAcross) continue;
+            const Vec3 way = (to - from).flat().normalized();
+            if (wanted(lane, way)) nearest = {on, way, {index, i}, off};
+        }
+    }
+    return nearest;
+}
+
 LaneLink placeAfter(LaneLink place, bool straightOn) {
     const std::optional<LaneLink> link = pointAt(place).link;
     const LaneLink onwards{place.lane, place.point + 1};
@@ -55,6 +81,56 @@ LaneLink placeAfter(LaneLink place, bool straightOn) {
 }
 
 } // namespace
+
+std::vector<Vec3> keptToTheTrafficsWay(std::vector<Vec3> route) {
+    // A route point stands on its lane's line; the other side's lanes lie a lane or two across.
+    constexpr float kOnTheLane = 1.5f, kAcrossTheStreet = 12, kLaneWidth = 3.5f;
+    constexpr float kAgainst = -0.5f, kAlong = 0.5f;
+    struct Move {
+        Vec3 right;
+        std::optional<float> across;
+    };
+    // How far to the right each point against its lane moves: on a street, onto the lane that runs its way.
+    std::vector<std::optional<Move>> moves(route.size());
+    for (size_t i = 1; i + 1 < route.size(); ++i) {
+        const Vec3 in = (route[i] - route[i - 1]).flat(), out = (route[i + 1] - route[i]).flat();
+        // Where it doubles back, as out of a dead end, it turns round on the side it came along.
+        const Vec3 way = (dot(in, out) < 0 ? in : in + out).normalized();
+        const NearestPiece on = nearestPieceTo(route[i], kOnTheLane, [](const auto&, Vec3) { return true; });
+        if (way.lengthSquared() < 0.5f || !on.found() || dot(on.way, way) > kAgainst) continue;
+        Move& move = moves[i].emplace(Move{{way.z, 0, -way.x}, std::nullopt});
+        if (lanes()[on.piece.lane].crossesJunction) continue;
+        const NearestPiece along = nearestPieceTo(route[i], kAcrossTheStreet, [&](const auto& lane, Vec3 its) {
+            return !lane.crossesJunction && dot(its, way) > kAlong;
+        });
+        if (along.found())
+            move.across = dot(along.point - route[i], move.right);
+        else
+            moves[i].reset();
+    }
+    // In a junction the other way's turn is no mirror of this one: it keeps as far right as the narrower street.
+    const auto streetBeside = [&](size_t i, int step) -> std::optional<float> {
+        for (size_t at = i; at > 0 && at < route.size() && moves[at]; at += step) {
+            if (moves[at]->across) return moves[at]->across;
+        }
+        return std::nullopt;
+    };
+    for (size_t i = 1; i + 1 < route.size(); ++i) {
+        if (!moves[i]) continue;
+        const float across = moves[i]->across.value_or(
+            math::min(streetBeside(i, -1).value_or(kLaneWidth), streetBeside(i, 1).value_or(kLaneWidth)));
+        route[i] += moves[i]->right * across;
+    }
+    return route;
+}
+
+std::optional<Vec3> trafficsWayAt(Vec3 position, float within) {
+    const NearestPiece on = nearestPieceTo(position, within, [](const content::town::Lane& lane, Vec3) {
+        return !lane.crossesJunction && !lane.routeOnly;
+    });
+    if (on.distance == math::kInfinity) return std::nullopt;
+    return on.way;
+}
 
 CruisePath::CruisePath(const Pose& start, float straightOnFor) : m_straightOnFor(straightOnFor) {
     const LaneLink piece = nearestPiece(start);
