@@ -67,9 +67,12 @@ std::string PoliceChaseForKqoVehicleAI::UltimoObstaculo() const {
 void PoliceChaseForKqoVehicleAI::Recolher() {
     if (ReservaDaCena) {
         object()->setActive(false);
-    } else {
-        destroy(object().get());
+        return;
     }
+    // Off the list at once: the object goes only after this pass, and a unit still listed on it would start again
+    // the chase that it was recalled from.
+    setEnabled(false);
+    destroy(object().get());
 }
 
 void PoliceChaseForKqoVehicleAI::FindPlayer() {

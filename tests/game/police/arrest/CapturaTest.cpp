@@ -79,6 +79,39 @@ TEST_F(CapturaTest, TheMeterFillsWithinEightMetresOfAStillUnitAndDrainsTwiceAsFa
     EXPECT_FALSE(Captura::Prendendo());
 }
 
+/// Calls the chase off within the frame's update, before the police's own rules run, as the development key does.
+class Apito : public Behaviour {
+public:
+    static constexpr int kOrder = -1;
+    bool apitar = false;
+    void onUpdate() {
+        if (!apitar) return;
+        apitar = false;
+        NivelDeProcura::EncerrarTeste();
+    }
+};
+
+// A recalled unit's object goes only after the pass; listed until then, it started the chase again on the frames
+// when the police weighed it, and a pair of bikes that joined the new chase arrested him.
+TEST_F(CapturaTest, AChaseCalledOffStaysOffAndArrestsNoOneOnWhicheverFrameItIsCalledOff) {
+    const Ref<Apito> apito = SceneObject::create("Apito")->add<Apito>();
+    // The police weigh the chase every quarter of a second: one call on each frame of a quarter meets every phase.
+    for (int quadro = 0; quadro < 16; ++quadro) {
+        SCOPED_TRACE(quadro);
+        Unidade(3);
+        run(1);
+        ASSERT_TRUE(CoordenadorDaPolicia::Perseguindo());
+        frame(quadro);
+        apito->apitar = true;
+        frame();
+        EXPECT_TRUE(PoliceChaseForKqoVehicleAI::Ativas().empty());
+        run(4);
+        EXPECT_FALSE(CoordenadorDaPolicia::Perseguindo());
+        EXPECT_EQ(Captura::Progresso(), 0);
+        EXPECT_EQ(Captura::Prisoes(), 0);
+    }
+}
+
 TEST_F(CapturaTest, ACarHeldClosedUpShortOfHimCornersHimWhereItSeesHim) {
     // Its driver, with no vehicle to drive, keeps the stop distance of 7 m: it holds up to 19 m off.
     struct Caso {
