@@ -314,7 +314,6 @@ void PainelDaVadarez::MontarPagina() {
 
 void PainelDaVadarez::Rodapes() {
     if (!m_Rodapes) return;
-    Limpar(m_Rodapes);
     struct Um {
         const char* Texto;
         Color Cor;
@@ -335,6 +334,10 @@ void PainelDaVadarez::Rodapes() {
     } else {
         botoes.push_back({m_Pagina == PaginaInicial() ? "SAIR DA VADAREZ" : "SAIR", k_Laranja, sair});
     }
+    // The same buttons are kept: one built again under a finger that is pressing it loses the tap.
+    if (std::ranges::equal(BotoesDoRodape(), botoes, {}, {}, [](const Um& um) { return std::string(um.Texto); }))
+        return;
+    Limpar(m_Rodapes);
     const float n = float(botoes.size());
     const float tamanho = botoes.size() < 3 ? 28 : 24;
     for (std::size_t i = 0; i < botoes.size(); ++i) {

@@ -200,7 +200,8 @@ Asset<Sprite> PainelDaVadarez::CriarCirculo() {
 }
 
 Ref<Slider> PainelDaVadarez::Barra(std::string_view rotulo, float valor, Asset<Sprite> fundo) {
-    const Ref<UiRect> linha = Linha(52);
+    constexpr float kAlturaDaLinha = 52, kAlturaDoTrilho = 22;
+    const Ref<UiRect> linha = Linha(kAlturaDaLinha);
     linha->object()->setName("Barra " + std::string(rotulo));
     const Ref<Label> texto = Texto("Rotulo", linha.get(), rotulo, 22, k_TextoApagado, TextAlign::Left);
     Encaixar(texto->uiRect(), {0, 0}, {0.3f, 1}, {4, 0}, {0, 0});
@@ -210,7 +211,10 @@ Ref<Slider> PainelDaVadarez::Barra(std::string_view rotulo, float valor, Asset<S
         ui::panel(linha.get(), "Trilho", {}, fundo ? Color::white() : Color(0.24f, 0.24f, 0.28f, 1));
     if (fundo) trilho->setSprite(fundo);
     trilho->setTouchable(true);
-    Encaixar(trilho->uiRect(), {0.3f, 0.5f}, {1, 0.5f}, {8, -11}, {-12, 11});
+    // A thumb is far taller than the thin track: the whole line takes it.
+    const float sobra = (kAlturaDaLinha - kAlturaDoTrilho) / 2;
+    trilho->setHitMargins({0, -sobra, 0, -sobra});
+    Encaixar(trilho->uiRect(), {0.3f, 0.5f}, {1, 0.5f}, {8, -kAlturaDoTrilho / 2}, {-12, kAlturaDoTrilho / 2});
     const Ref<UiRect> area = Retangulo("Area", trilho.get());
     Encaixar(area, {0, 0}, {1, 1}, {11, 0}, {-11, 0});
     const Ref<Picture> alca =

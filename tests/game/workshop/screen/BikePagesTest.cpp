@@ -1,4 +1,5 @@
 #include "content/jobs/Jobs.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Pointers.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 #include "game/bike/falls/MotorEstragado.h"
@@ -162,6 +164,43 @@ TEST_F(BikePagesTest, OContornoDaAmostraSegueACorDasBarras) {
     frame();
     EXPECT_EQ(contornadas(), std::vector<int>{escolhida}) << "back on the swatch's colour";
     EXPECT_FALSE(destacada());
+}
+
+// A thumb is far taller than a bar's thin track: a finger anywhere on the bar's line, above or below the track,
+// takes the bar.
+TEST_F(BikePagesTest, UmDedoEmQualquerAlturaDaLinhaPegaABarra) {
+    Abrir();
+    tocar("Tanque");
+    for (const char* nome : {"Barra Matiz", "Barra Saturação", "Barra Brilho"}) {
+        const Ref<Transform> linha = botao("COR ORIGINAL")->parent()->findDeep(nome);
+        ASSERT_TRUE(linha) << nome;
+        const Rect fila = linha->get<UiRect>()->screenRect();
+        const Rect trilho = linha->getInChildren<Slider>()->uiRect()->screenRect();
+        for (const float altura : {0.1f, 0.5f, 0.9f}) {
+            const Ref<SceneObject> tocado = Pointers::objectAt({trilho.center().x, fila.y + fila.height * altura});
+            EXPECT_TRUE(tocado && tocado->getInParent<Slider>()) << nome << " at " << altura << " of its line";
+        }
+    }
+}
+
+// A moved bar refreshes the footer half a second later; a finger pressing VOLTAR meanwhile keeps its tap, since the
+// footer that reads the same is not built again under it.
+TEST_F(BikePagesTest, UmToqueNoRodapeSobreviveAoRodapeQueSeRefaz) {
+    Abrir();
+    tocar("Tanque");
+    botao("COR ORIGINAL")->parent()->findDeep("Cor")->get<Button>()->click();
+    frame();
+    ASSERT_EQ(painel->BotoesDoRodape(), (std::vector<std::string>{"VOLTAR", "SALVAR", "SAIR"}));
+    botao("COR ORIGINAL")->parent()->findDeep("Barra Brilho")->getInChildren<Slider>()->setValue(0.5f);
+    frame();
+    const Ref<SceneObject> voltar = Find::byName("Botao VOLTAR");
+    ASSERT_TRUE(voltar);
+    const Vec2 onde = voltar->get<UiRect>()->screenRect().center();
+    SimulatedInput::fingerDown(1, onde);
+    frame(45);
+    SimulatedInput::fingerUp(1, onde);
+    frame(2);
+    EXPECT_EQ(painel->PaginaAtual(), Pagina::MotoPrincipal);
 }
 
 // The engine repair tells the missing amount before it asks, and the second tap pays and mends.
