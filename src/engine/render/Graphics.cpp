@@ -91,6 +91,10 @@ void Graphics::draw(RenderTexture& target, std::span<const MeshDraw> draws, cons
                           {.pass = setup.pass, .overlay = true, .fewerPrograms = Quality::current().fewerPrograms});
 }
 
+void Graphics::releaseShadowMaps() {
+    if (Pipeline* pipeline = Pipeline::ifMade()) pipeline->scene().releaseShadowMaps();
+}
+
 bool Graphics::available() {
     return Pipeline::get() != nullptr;
 }

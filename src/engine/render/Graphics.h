@@ -61,6 +61,10 @@ public:
     /// Draws in order into `target`, with no lighting and no post-processing, as the overlay does.
     static void draw(RenderTexture& target, std::span<const MeshDraw> draws, const DrawSetup& setup = {});
 
+    /// Gives back the sun's shadow maps, for when the player switches shadows off: a camera that draws none leaves
+    /// them be, since another may still. The next view that draws shadows makes them again.
+    static void releaseShadowMaps();
+
     static bool available();
     /// Whether a render texture of the format can be drawn into and blended in.
     static bool drawsInto(TextureFormat format);

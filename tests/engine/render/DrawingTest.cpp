@@ -768,6 +768,20 @@ TEST_F(DrawingTest, TheFarCascadeHoldsWhatStandsStillAndDrawsWhatMovesEachFrame)
         EXPECT_TRUE(shaded(-40)) << level;
         EXPECT_TRUE(shaded(8)) << level;
     }
+
+    // Given back while shadows are off, both maps are made and drawn anew once a camera casts again.
+    camera->shadows = false;
+    Graphics::releaseShadowMaps();
+    shoot();
+    EXPECT_FALSE(shaded(-40));
+    for (int level : {1, 2}) {
+        Quality::select(level);
+        camera->shadows = true;
+        for (int frame = 0; frame < 2; ++frame) shoot();
+        EXPECT_TRUE(shaded(-40)) << level;
+        EXPECT_TRUE(shaded(8)) << level;
+        Graphics::releaseShadowMaps();
+    }
 }
 
 // A lighter mesh casts the shadow while the shown mesh is the one it was set for.

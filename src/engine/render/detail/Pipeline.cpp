@@ -22,6 +22,8 @@ constexpr size_t kMostCameraBuffers = 4;
 /// once: each set is tens of megabytes. A camera that draws every other frame keeps them.
 constexpr int64_t kIdleBufferFrames = 3;
 
+Pipeline* s_made = nullptr;
+
 gl::Target partOf(const gl::Target& whole, const Rect& viewport) {
     const auto pixel = [](float share, int size) { return math::roundToInt(math::clamp01(share) * size); };
     const int x = pixel(viewport.x, whole.width);
@@ -43,8 +45,13 @@ Pipeline::Pipeline() : m_copy(Material::create(Shader::require("Post/Copy"))) {}
 Pipeline* Pipeline::get() {
     if (!Window::ensureContext()) return nullptr;
     static Pipeline pipeline;
+    s_made = &pipeline;
     gl::emptyBin();
     return &pipeline;
+}
+
+Pipeline* Pipeline::ifMade() {
+    return s_made;
 }
 
 void Pipeline::drawScreen(const gl::Target& screen) {

@@ -12,6 +12,8 @@ class Pipeline {
 public:
     /// Opens the context on first use; null when there is none to be had.
     static Pipeline* get();
+    /// Null until `get` has made it: for what only lets go.
+    static Pipeline* ifMade();
 
     /// Every enabled camera, then the overlay.
     void drawScreen(const gl::Target& screen);
@@ -19,6 +21,7 @@ public:
     void drawInOrder(const gl::Target& target, std::span<const MeshDraw> draws, const Mat4& viewProjection,
                      const PassSetup& setup);
     void blit(const Texture& source, const gl::Target& target, const Material* material);
+    ScenePass& scene() { return m_scene; }
 
 private:
     Pipeline();

@@ -1,5 +1,6 @@
 #include "engine/render/detail/ScenePass.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Time.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Material.h"
@@ -284,8 +285,16 @@ void ScenePass::drawHeldCascade(const ShadowCascades& layout, const gl::Target& 
     std::swap(m_seen, m_seenNow);
 }
 
+void ScenePass::releaseShadowMaps() {
+    releaseHeldMap();
+    releaseShadowAtlas();
+    if (std::exchange(m_shadowCountSize, 0) != 0) m_shadowCount.reset();
+}
+
 void ScenePass::releaseHeldMap() {
-    if (std::exchange(m_heldMapSize, 0) == 0) return;
+    const int size = std::exchange(m_heldMapSize, 0);
+    if (size == 0) return;
+    Heap::noteFreed(int64_t{2} * size * size);
     // A picture still attached to a framebuffer would outlive its name.
     m_heldFramebuffer.reset();
     m_heldMap.reset();
@@ -317,7 +326,9 @@ void ScenePass::countShadows(int size) {
 }
 
 void ScenePass::releaseShadowAtlas() {
-    if (std::exchange(m_shadowMapSize, 0) == 0) return;
+    const int size = std::exchange(m_shadowMapSize, 0);
+    if (size == 0) return;
+    Heap::noteFreed(int64_t{2} * size * size);
     m_shadowFramebuffer.reset();
     m_shadowMap.reset();
     m_shadowMapClear = false;

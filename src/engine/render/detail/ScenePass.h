@@ -23,6 +23,8 @@ public:
 
     /// Leaves the view's uniforms set, for the passes that follow.
     void draw(const View& view, const gl::Target& target, Into into = Into::Light);
+    /// Gives back the sun's maps, made again by the next view that draws shadows.
+    void releaseShadowMaps();
 
 private:
     const Material& sky() const;

@@ -1,5 +1,6 @@
 #include "game/boot/settings/graphics/EscritaDaCena.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/render/ReflectionProbe.h"
 #include "framework/camera_rig/VirtualCamera.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
@@ -110,6 +111,8 @@ void EscritaDaCena::EscreverCameras(const EstadoGrafico& estado) {
         camera->postProcessing = foto.Pos && estado.PosProcessamento;
         camera->antialiasing = Suavizacao(foto.Aa, estado.Antisserrilhado);
     }
+    // No camera of the screen draws them now, and the maps are megabytes that nothing else would give back.
+    if (!estado.Sombras) Graphics::releaseShadowMaps();
 }
 
 void EscritaDaCena::EscreverLentes(const EstadoGrafico& estado) {
