@@ -181,6 +181,17 @@ void Mesh::releaseVerticesOnUpload() {
     letVerticesGo();
 }
 
+std::vector<std::byte> Mesh::bytesForTests() const {
+    std::vector<std::byte> vertices, indices;
+    if (m_packed) {
+        if (!m_packed->unpack(vertices, indices)) return {};
+    } else if (!m_released) {
+        if (!gl::PackedMesh(data()).unpack(vertices, indices)) return {};
+    }
+    vertices.insert(vertices.end(), indices.begin(), indices.end());
+    return vertices;
+}
+
 void Mesh::letVerticesGo() const {
     bounds();
     uvDensity();

@@ -98,6 +98,9 @@ public:
     void releaseVerticesAfterUpload() { m_releaseAfterUpload = true; }
     bool releasesVerticesAfterUpload() const { return m_releaseAfterUpload; }
     bool verticesReleased() const { return m_released; }
+    /// For tests: the vertex and index bytes that the chip is sent, read back from the packed arrays once the vertices
+    /// are let go, so that two meshes can be compared whole; empty once the chip has them.
+    std::vector<std::byte> bytesForTests() const;
     /// For a mesh whose arrays nothing reads for a while, as one that a static batch has merged and reads only to merge
     /// again, or one made ahead for a first draw that may never come: they wait squeezed, to the bit, until something
     /// reads them. Safe beside other meshes' on any thread.

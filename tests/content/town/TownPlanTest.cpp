@@ -7,6 +7,8 @@
 #include "engine/render/Image.h"
 #include "support/GameTest.h"
 
+#include <oneapi/tbb/task_arena.h>
+
 namespace content::town {
 namespace {
 
@@ -268,21 +270,36 @@ TEST_F(TownPlanTest, NoBuildingFloatsOrStandsInAnother) {
     }
 }
 
+/// Every byte of every mesh of the town that the chip is sent, the packed ones read back, with their counts.
 uint64_t fingerprintOf(const TownModel& model) {
     uint64_t hash = 0;
+    size_t bytes = 0;
+    const auto add = [&](const Asset<Mesh>& mesh) {
+        if (!mesh) return;
+        const std::vector<std::byte> contents = mesh->bytesForTests();
+        EXPECT_FALSE(contents.empty()) << mesh->name();
+        for (const std::byte byte : contents) hash = hash * 1099511628211u + static_cast<uint8_t>(byte);
+        bytes += contents.size();
+    };
     for (const TownModel::Piece& piece : model.pieces) {
-        for (const Asset<Mesh>& mesh : {piece.shell, piece.ground}) {
-            for (const Vec3 position : mesh ? mesh->positions() : std::vector<Vec3>()) {
-                hash = hash * 31 + std::bit_cast<uint32_t>(position.x + position.y + position.z);
-            }
-        }
+        for (const Asset<Mesh>& mesh : {piece.shell, piece.distant, piece.ground}) add(mesh);
+        for (const TownModel::Detail& detail : piece.details) add(detail.mesh);
     }
+    add(model.sea);
+    add(model.surf);
+    // A town of no meshes would be the same twice.
+    EXPECT_GT(bytes, size_t(50) << 20);
     return hash;
 }
 
 TEST_F(TownPlanTest, IsTheSameHoweverTheWorkIsShared) {
-    const TownPlan again;
-    EXPECT_EQ(fingerprintOf(TownModel(townPlan())), fingerprintOf(TownModel(again)));
+    // The game's town is worked out across the cores; this one by a single core, square after square.
+    std::optional<uint64_t> alone;
+    tbb::task_arena(1).execute([&] {
+        const TownPlan again;
+        alone = fingerprintOf(TownModel(again));
+    });
+    EXPECT_EQ(fingerprintOf(TownModel(townPlan())), alone);
 }
 
 TEST_F(TownPlanTest, WhatHidesWhatIsBehindItStandsWithinItsBuilding) {
