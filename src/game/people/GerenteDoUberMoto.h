@@ -93,6 +93,8 @@ public:
     float m_ParadaDesde = -1;
     float m_LargadaDesde = -1;
     Vec3 m_OndeLargou{};
+    /// The pause's respawn count while he last rode: one more, and it was a respawn that stood him off the bike.
+    int m_RespawnsAoPilotar = 0;
     float m_AcenouEm = -100;
     float m_ViuBlitzEm = -100;
     bool m_Abandonou = false;
@@ -223,6 +225,8 @@ public:
     void Embarcando();
     void ComecarAViagem();
     void EmViagem();
+    /// He is off the bike by no fault of his: the passenger climbs off towards him and the ride ends unpaid.
+    void DesembarcarSemCulpa(const KelsaBlitz::SituacaoDoJogador& s, Vec3 destino);
     void Desembarcando();
     bool ConferirAMotoDoPassageiro();
     bool RaspandoNoGrau(const Moto& moto, float dt);

@@ -35,6 +35,8 @@ constexpr float k_RaioDoMaisPerto = 0;
 
 constexpr float k_UsoRecente = 20; ///< Seconds.
 
+Static<int> s_Comecados;
+
 /// Whether it was active.
 template <class Habilidade> bool Parar(const CharacterMotor& motor) {
     const Ref<Habilidade> habilidade = motor.ability<Habilidade>();
@@ -81,6 +83,10 @@ void Colocar(Ref<SceneObject> jogador, Ref<CharacterMotor> motor, const std::opt
 
 } // namespace
 
+int TelaDePause::RespawnsComecados() {
+    return s_Comecados;
+}
+
 Routine TelaDePause::RespawnRotina() {
     const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
     if (!jogador) co_return Log::warning("[Pause] sem jogador para renascer.");
@@ -109,6 +115,7 @@ Routine TelaDePause::RespawnRotina() {
     // A walk that the crime work leads him on would end at the respawn as if blocked, and say so.
     if (const Ref<KelsaXJ6::MissaoDaXJ6> roubo = KelsaXJ6::MissaoDaXJ6::Instancia()) roubo->Largar();
 
+    ++*s_Comecados;
     const bool emPrimeiraPessoa = PrimeiraPessoa::Ligada();
     std::optional<VeiculoNoRespawn> veiculo = VeiculoNoRespawn::DoJogador(jogador);
     std::string motivo = "pilotado";

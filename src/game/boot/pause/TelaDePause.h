@@ -31,6 +31,9 @@ public:
     void AbrirConfiguracoes();
     /// Puts the player and his vehicle on the nearest free lane, and closes (Respawn.cpp).
     void Respawn();
+    /// How many respawns have begun to move the player, so that a job can tell him stood off his bike by one from
+    /// him getting off.
+    static int RespawnsComecados();
     void MenuPrincipal();
 
     void onCreate();

@@ -5,6 +5,7 @@
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
+#include "game/boot/pause/TelaDePause.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/character/outfit/Capacete.h"
@@ -205,6 +206,7 @@ void GerenteDoUberMoto::ComecarAViagem() {
         if (eu) eu->AoReclamar(texto, peso);
     });
     m_ParadaDesde = m_LargadaDesde = -1;
+    m_RespawnsAoPilotar = KelsaUI::TelaDePause::RespawnsComecados();
     Publicar(fmt::format("{} subiu. Destino: {}.", Nome(), m_Corrida ? m_Corrida->EnderecoDeDestino : std::string()));
     const Moto moto = m_Garupa ? m_Garupa->Moto() : nullptr;
     Log(fmt::format("#{} embarcou na {}; estimado {:.0f} s", // not translated
@@ -246,11 +248,16 @@ void GerenteDoUberMoto::EmViagem() {
     }
     if (moto->State() != RideState::OnFoot) {
         m_LargadaDesde = -1;
+        m_RespawnsAoPilotar = KelsaUI::TelaDePause::RespawnsComecados();
         Dizer(d < 45 ? fmt::format("Pare a moto perto do destino para {} descer.", nome)
                      : fmt::format("Leve {} até {} ({}).", nome,
                                    m_Corrida ? m_Corrida->EnderecoDeDestino : std::string(), Metros(d)));
         return;
     }
+    const KelsaBlitz::SituacaoDoJogador s = KelsaBlitz::VeiculoDoJogador::Ler();
+    // The respawn moved the bike and stood him beside it: he never walked off, so he is not told to go back, and the
+    // ride ends as one he could not go on with.
+    if (KelsaUI::TelaDePause::RespawnsComecados() != m_RespawnsAoPilotar) return DesembarcarSemCulpa(s, destino);
     if (m_LargadaDesde < 0) {
         m_LargadaDesde = agora;
         m_OndeLargou = posMoto;
@@ -259,10 +266,13 @@ void GerenteDoUberMoto::EmViagem() {
         m_Passageiro->Arrancar();
         return Cancelar(RecemNaBlitz() ? "Sua moto foi apreendida na blitz." : "A moto foi removida.", true, true, 0);
     }
-    const KelsaBlitz::SituacaoDoJogador s = KelsaBlitz::VeiculoDoJogador::Ler();
     const float jogador = s.TemJogador ? Plano(s.Posicao, posMoto) : k_Infinito;
     if (!parada || (jogador <= 35 && agora - m_LargadaDesde <= 1.2f))
         return Dizer(fmt::format("Volte para a moto: {} está esperando na garupa.", nome));
+    DesembarcarSemCulpa(s, destino);
+}
+
+void GerenteDoUberMoto::DesembarcarSemCulpa(const KelsaBlitz::SituacaoDoJogador& s, Vec3 destino) {
     m_Abandonou = true;
     m_AbandonoSemCulpa = true;
     const Vec3 para = s.TemJogador ? s.Posicao : destino;
@@ -310,7 +320,9 @@ bool GerenteDoUberMoto::ConferirAMotoDoPassageiro() {
         return true;
     }
     const Vec3 pos = PosicaoDaMoto(m_Garupa);
-    if (m_TemUltimaPos && (pos - m_UltimaPosDaMoto).lengthSquared() > 225) {
+    // A respawn moves the bike too; the trip's step ends that ride.
+    const bool respawn = m_Estado == E::EmViagem && KelsaUI::TelaDePause::RespawnsComecados() != m_RespawnsAoPilotar;
+    if (m_TemUltimaPos && !respawn && (pos - m_UltimaPosDaMoto).lengthSquared() > 225) {
         m_TemUltimaPos = false;
         const Ref<PassageiroDeMoto> quem = m_Passageiro;
         quem->Arrancar();
