@@ -43,6 +43,17 @@ class PlayInTest(unittest.TestCase):
             else:
                 self.assertEqual(shown[0], translated)
 
+    def test_every_play_script_goes_into_both_languages(self):
+        refused = []
+        for script in sorted((ROOT / "tests/play").rglob("*.play")):
+            lines = script.read_text(encoding="utf-8").splitlines()
+            for language in ("es", "en"):
+                try:
+                    play_in.translate(lines, language, pathlib.Path("out"))
+                except play_in.Untranslatable as fault:
+                    refused += [f"{script.relative_to(ROOT)} ({language}):{line}" for line in str(fault).splitlines()]
+        self.assertEqual(refused, [])
+
     def test_an_expectation_outside_the_tables_fails_at_once_naming_every_line(self):
         with self.assertRaises(play_in.Untranslatable) as refused:
             spanish('expect "Você está offline." 1', 'expect "confirme a RETIRADA" 5', "wait 1",
