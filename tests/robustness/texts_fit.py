@@ -1865,21 +1865,10 @@ expect "Espere amanhecer para trabalhar aqui (faltam" 3
 @ job closed at night
 """,
     "passenger": """
-# The seed draws a passenger whom the cruise reaches, as the job's own chase script does. A phone's start draws
-# otherwise, a passenger whose door is past a tree on the pavement, so it is seeded again before the offer.
+# The seed draws a passenger whom the cruise reaches, after the same first steps as the ride tours: on empty streets,
+# since a car parked or passing at his door holds the cruise up while he climbs on.
 # options: --seed 1
-city
-licence Moto
-mount XRE
-phone| seed 1
-hail online
-check hail == Oferta 4.5
-hail accept
-check hail == IndoBuscar 1
-check route > 0 3
-cruise 45 280
-check hail == Embarcando 20
-@ passenger climbing on
+""" + RIDE_TO_THE_DOOR + """@ passenger at the bike
 check passenger == Sentado 40
 chase 2
 check hail == Encerrada 1

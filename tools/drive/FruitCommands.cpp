@@ -76,17 +76,26 @@ void deliver(Driver& driver, double seconds) {
             throw StepFailed(
                 fmt::format("the fruit job still has clients: it is {}", KelsaFrutas::NomeDoEstado(job->Estado())));
         switch (job->Estado()) {
-        case IndoParaParada:
-            if (!inTheCar()) {
-                driver.execute("door left");
+        case IndoParaParada: {
+            bool getsIn = false;
+            // By the driver's door, or by the other one when something stands at it, as a police bike stopped
+            // beside the car does.
+            for (const char* side : {"left", "right"}) {
+                if (inTheCar()) break;
+                getsIn = true;
+                // From behind its trunk, the nearest door is the job's car's, not that of a car parked at the client's.
+                driver.execute("fruit trunk");
+                driver.execute(std::string("door ") + side);
                 driver.run(0.3);
                 driver.execute("key F");
-                waitFor(inTheCar, 8, "he did not get into the car");
-                driver.run(1);
+                driver.runUntil(inTheCar, 8);
             }
+            if (!inTheCar()) throw StepFailed("the fruit job is stuck: he did not get into the car");
+            if (getsIn) driver.run(1);
             driver.execute("cruise 35 400 15");
             waitFor([&] { return job->Estado() == NaParada; }, 15, "the car is not at the client");
             break;
+        }
         case NaParada:
             if (!onFoot()) {
                 driver.execute("key F");
