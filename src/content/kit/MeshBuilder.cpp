@@ -277,19 +277,29 @@ MeshBuilder& MeshBuilder::removeFaces(const std::function<bool(Vec3 centre, Vec3
 }
 
 MeshBuilder& MeshBuilder::compact() {
+    // Vertices in the order the triangles first use them, moved within their own memory: a second array as large,
+    // for a town's piece some megabytes, was mapped and handed back on every call.
     std::vector<Index> newIndex(vertices.size(), kNoIndex);
-    std::vector<Vertex> used;
-    used.reserve(vertices.size());
+    Index used = 0;
     for (auto& indices : slots) {
         for (Index& index : indices) {
-            if (newIndex[index] == kNoIndex) {
-                newIndex[index] = static_cast<Index>(used.size());
-                used.push_back(vertices[index]);
-            }
+            if (newIndex[index] == kNoIndex) newIndex[index] = used++;
             index = newIndex[index];
         }
     }
-    vertices = std::move(used);
+    // The unused go after the used, in their order, to be cut off.
+    Index unused = used;
+    for (Index& to : newIndex)
+        if (to == kNoIndex) to = unused++;
+    // Each vertex swapped straight to its place, along the cycles of the permutation.
+    for (Index at = 0; at < newIndex.size(); ++at) {
+        while (newIndex[at] != at) {
+            const Index to = newIndex[at];
+            std::swap(vertices[at], vertices[to]);
+            std::swap(newIndex[at], newIndex[to]);
+        }
+    }
+    vertices.resize(used);
     return *this;
 }
 

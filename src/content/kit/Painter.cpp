@@ -54,6 +54,12 @@ Painter& Painter::setTiling(bool tiling) {
     return *this;
 }
 
+Painter& Painter::clear(Color background) {
+    m_tiling = false;
+    std::ranges::fill(m_pixels, background);
+    return *this;
+}
+
 void Painter::blend(int x, int y, Color color, float coverage) {
     const float alpha = color.a * coverage;
     if (alpha <= 0.f || (!m_tiling && (x < 0 || y < 0 || x >= m_width || y >= m_height))) return;

@@ -20,6 +20,8 @@ public:
 
     /// Makes shapes that cross an edge come back in on the other side, so that the texture tiles.
     Painter& setTiling(bool tiling);
+    /// Back to a fresh picture of its size, without tiling, in the memory it has: for painting one after another.
+    Painter& clear(Color background = {1.f, 1.f, 1.f, 1.f});
 
     Painter& rect(Vec2 min, Vec2 max, Color color, float cornerRadius = 0.f);
     Painter& circle(Vec2 centre, float radius, Color color);

@@ -138,6 +138,26 @@ TEST(Painter, ClipsAtTheEdgeUnlessTiling) {
     EXPECT_EQ(painter.pixel(2, 0), Color::black());
     EXPECT_EQ(painter.pixel(7, 0), Color::black());
     EXPECT_EQ(painter.setTiling(true).rect({-2, 0}, {2, 1}, Color::red()).pixel(7, 0), Color::red());
+
+    // Cleared, it paints as a fresh one: its old pixels gone and its tiling off.
+    painter.clear(Color::blue()).rect({-2, 0}, {2, 1}, Color::red());
+    EXPECT_EQ(painter.pixel(7, 0), Color::blue());
+    EXPECT_EQ(painter.pixel(1, 0), Color::red());
+    EXPECT_EQ(painter.pixel(4, 4), Color::blue());
+}
+
+TEST(MeshBuilder, CompactKeepsTheVerticesInTheOrderTheTrianglesFirstUseThem) {
+    MeshBuilder mesh;
+    for (int i = 0; i < 7; ++i) mesh.addVertex({.position = {float(i), 0, 0}});
+    // Vertices 1 and 5 unused; the rest used in an order that moves them round cycles of the permutation.
+    mesh.addTriangle(4, 0, 6, 0);
+    mesh.addTriangle(3, 2, 4, 1);
+    mesh.compact();
+    std::vector<float> order;
+    for (const Vertex& vertex : mesh.vertices) order.push_back(vertex.position.x);
+    EXPECT_EQ(order, (std::vector<float>{4, 0, 6, 3, 2}));
+    EXPECT_EQ(mesh.slots[0], (std::vector<MeshBuilder::Index>{0, 1, 2}));
+    EXPECT_EQ(mesh.slots[1], (std::vector<MeshBuilder::Index>{3, 4, 0}));
 }
 
 TEST(Painter, PaintsABandAsThatBandOfTheWholePicture) {

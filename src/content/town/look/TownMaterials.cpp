@@ -7,6 +7,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 namespace content::town {
 namespace {
 
@@ -17,16 +19,23 @@ static_assert(static_cast<int>(Surface::Ground) == 7,
 /// Only the levels that their size on screen asks for reach the chip.
 constexpr TextureOptions kStreamed{.keepPixels = false, .streamed = true};
 
-Painting paintCell(int cell) {
-    Painting painting;
+void paintCell(int cell, Painting& painting) {
     if (const int signs = cell - static_cast<int>(Surface::FirstSigns); signs >= 0) {
         paintSigns(signs, painting);
-        return painting;
+        return;
     }
     for (const auto paintKind : {paintMaterial, paintFacade, paintPicture, paintWear}) {
         paintKind(static_cast<Surface>(cell), painting);
     }
-    return painting;
+}
+
+/// As toImage and paste, without the picture between them.
+void pasteCell(Image& atlas, const Painter& cell, int x, int y) {
+    const std::span<Color32> pixels = atlas.pixels();
+    for (int row = 0; row < cell.height(); ++row) {
+        const auto from = cell.pixels().begin() + ptrdiff_t(row) * cell.width();
+        std::copy(from, from + cell.width(), pixels.begin() + ptrdiff_t(y + row) * atlas.width() + x);
+    }
 }
 
 Asset<Material> solidMaterial() {
@@ -34,12 +43,21 @@ Asset<Material> solidMaterial() {
         constexpr int kWidth = kAtlasColumns * kCellPixels, kHeight = kAtlasRows * kCellPixels;
         Image colors(kWidth, kHeight);
         Image masks(kWidth, kHeight);
-        Jobs::parallelFor(kAtlasColumns * kAtlasRows, [&](int cell) {
-            const Painting painting = paintCell(cell);
-            const int x = cell % kAtlasColumns * kCellPixels;
-            const int y = cell / kAtlasColumns * kCellPixels;
-            colors.paste(toImage(painting.color), x, y);
-            masks.paste(toImage(painting.mask), x, y);
+        // Each core paints cell after cell on one pair of pictures: a fresh pair for every cell, with the two
+        // pictures between them and the atlas, was some 3 MB a cell mapped, faulted in and handed back.
+        constexpr int kCells = kAtlasColumns * kAtlasRows;
+        std::atomic<int> next = 0;
+        Jobs::parallelFor(std::min(kCells, Jobs::coreCount()), [&](int) {
+            Painting painting;
+            for (int cell = next++; cell < kCells; cell = next++) {
+                painting.color.clear();
+                painting.mask.clear(Color::black());
+                paintCell(cell, painting);
+                const int x = cell % kAtlasColumns * kCellPixels;
+                const int y = cell / kAtlasColumns * kCellPixels;
+                pasteCell(colors, painting.color, x, y);
+                pasteCell(masks, painting.mask, x, y);
+            }
         });
         // The colours carry the mask's blue, a flag, in their alpha, which nothing else reads, so that the mask
         // needs only two bytes a pixel and the colours two as well: the two atlases are the town's largest pictures.
