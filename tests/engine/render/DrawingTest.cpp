@@ -739,7 +739,7 @@ TEST_F(DrawingTest, TheFarCascadeHoldsWhatStandsStillAndDrawsWhatMovesEachFrame)
         EXPECT_TRUE(shaded(at)) << frame;
         EXPECT_FALSE(shaded(12 - at)) << frame;
     }
-    const std::map<std::string, DrawTime> times = Graphics::timeDraws(4, true);
+    const std::map<std::string, DrawTime> times = Graphics::timeDraws(ShadowCascades::kHeldFrames, true);
     ASSERT_TRUE(times.contains("shadow: Hidden/Shadow | Still"));
     EXPECT_EQ(times.at("shadow: Hidden/Shadow | Still").calls, 1);
 

@@ -16,7 +16,7 @@ class ShadowCascades {
 public:
     static constexpr int kMost = 4;
     /// The far cascade's still casters are drawn anew at least every so many frames.
-    static constexpr int kHeldFrames = 4;
+    static constexpr int kHeldFrames = 8;
     /// How far the eye, and the far square's middle, may move while that square is held, in metres.
     static constexpr float kHeldSlack = 3;
 
