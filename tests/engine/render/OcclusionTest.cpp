@@ -16,6 +16,8 @@ protected:
 
     /// The triangles that a red cube there adds to the wall's.
     int64_t trianglesFor(Vec3 position, bool fixed, Vec3 scale = Vec3::one()) {
+        // The first frame of a run also draws the sky's reflections.
+        shoot();
         shoot();
         const int64_t alone = triangles;
         const Ref<MeshRenderer> cube = placeCube(Color::red(), position, scale);
