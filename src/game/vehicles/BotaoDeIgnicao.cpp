@@ -18,6 +18,7 @@ using KelsaControles::CursorComF1;
 constexpr int k_Ordem = 70;
 constexpr float k_EsperaMaxima = 2;
 constexpr float k_TextoPorTamanho = 0.22f;
+constexpr float k_TextoMinimoPorTamanho = 0.12f;
 constexpr Color k_CorDesligado = Color::grey(0.45f);
 
 Static<Ref<UiRect>> s_Area;
@@ -101,7 +102,10 @@ void BotaoDeIgnicao::Construir() {
     m_Botao->tints.hovered = Color::white();
     m_Botao->tints.pressed = Color::grey(0.75f);
     m_Botao->tints.fadeSeconds = 0.05f;
-    ui::label(imagem, "Texto", Placement::fill(), m_Texto, k_TextoPorTamanho * m_Tamanho);
+    // A longer word than the switch is wide ("ENCENDER") is set smaller, on one line.
+    const Ref<Label> texto = ui::label(imagem, "Texto", Placement::fill(), m_Texto, k_TextoPorTamanho * m_Tamanho);
+    texto->setWrap(false);
+    texto->setAutoSize(k_TextoMinimoPorTamanho * m_Tamanho, k_TextoPorTamanho * m_Tamanho);
 
     m_Criado = imagem->object();
     m_Visivel = false;
