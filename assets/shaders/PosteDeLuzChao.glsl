@@ -49,6 +49,8 @@ const float WET_DARKENING = 0.55;
 const float WET_GLEAM = 1.2;
 const float WET_GATHER = 14.0;
 uniform float _ChaoMolhado;
+// The lamps' light between their pools, which the ground under a pool already has too.
+uniform vec4 _EntreAsManchas;
 
 void main() {
     v_position = toWorld(a_position);
@@ -57,7 +59,7 @@ void main() {
     vec2 thrown = (_SombraCentro.xz - lamp.xz) * BODY_HEIGHT / max(lamp.y - v_position.y - BODY_HEIGHT, 1.0);
     v_thrown = vec3(thrown, 1.0 / max(dot(thrown, thrown), 1e-4));
     v_shadowAxes = vec4(_SombraEixo.xz / _SombraTamanho.x, vec2(_SombraEixo.z, -_SombraEixo.x) / _SombraTamanho.y);
-    vec3 already = max(u_ambientSky.rgb + u_sunColor.rgb * max(u_sunDirection.y, 0.0), 0.02);
+    vec3 already = max(u_ambientSky.rgb + u_sunColor.rgb * max(u_sunDirection.y, 0.0), 0.02) + _EntreAsManchas.rgb;
     vec3 light = _Cor.rgb * lampTint(lamp) * SODIUM / already;
 #ifndef DIRECT
     v_light = light;

@@ -51,6 +51,9 @@ const float GROUND_SHEEN = 0.15;
 
 // How wet the town's ground is, 0..1, for every shader at once: it follows the rain's puddles.
 uniform float _ChaoMolhado;
+// The street lamps' light between their pools, on what faces up, as the lamps round the camera give it; w: the height
+// above which it fades out, over the next four metres.
+uniform vec4 _EntreAsManchas;
 
 #ifdef VERTEX
 #ifndef CHEAP
@@ -116,6 +119,7 @@ void main() {
     // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
     vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;
     surface.emission = albedo * bounced * (1.0 - 0.75 * saturate(normal.y));
+    surface.emission += albedo * _EntreAsManchas.rgb * (level * saturate(1.0 + (_EntreAsManchas.w - v_position.y) * 0.25));
     // The glass and the wet ground mirror the same sky: a software renderer works out both sides of a branch, so the
     // ground shares what the glass costs.
     vec3 toEye = towardsCamera(v_position);

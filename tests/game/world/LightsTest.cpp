@@ -234,6 +234,11 @@ TEST_F(LightsTest, VehiclesBeyondTheKeptLampsTakeTheStreetsMeanLightAsManyLampsA
     EXPECT_NEAR(beyond().x * beyond().y, 1, 1e-4f);
     const float lit = beyond().z;
     EXPECT_GT(lit, 0.35f);
+    // The road between their pools takes a share of that light, up to a little over the camera.
+    const auto between = [] { return Shader::globals().vector("_EntreAsManchas"); };
+    const float fill = between().x;
+    EXPECT_GT(fill, 0);
+    EXPECT_NEAR(between().w, 4.5f, 0.01f);
 
     // Two lamps alone round the camera: a dark street beyond them.
     destroyNow(Find::byName("Postes").get());
@@ -241,10 +246,13 @@ TEST_F(LightsTest, VehiclesBeyondTheKeptLampsTakeTheStreetsMeanLightAsManyLampsA
     nightStreet({0, 10}, {1, 1.5f, 0});
     EXPECT_GT(beyond().z, 0);
     EXPECT_LT(beyond().z, lit * 0.4f);
+    EXPECT_GT(between().x, 0);
+    EXPECT_LT(between().x, fill * 0.4f);
 
     KelsaClima::SistemaClimatico::FixarHora(12);
     run(0.5);
     EXPECT_EQ(beyond().z, 0);
+    EXPECT_EQ(between().x, 0);
 }
 
 // Between the pools of lamps 30 m apart the player is still lit by the lamps, dimmer than in a pool, and out of their

@@ -15,7 +15,7 @@ namespace {
 const PropertyId ID_LampadasNaAgua{"_LampadasNaAgua"}, ID_CorNaAgua{"_CorNaAgua"};
 /// The same for the vehicles, as include/streetlamp.glsl reads them, and the pools' colour.
 const PropertyId ID_PostesPerto{"_PostesPerto"}, ID_QuantosPostes{"_QuantosPostes"}, ID_LuzDosPostes{"_LuzDosPostes"},
-    ID_CorDoChao{"_Cor"}, ID_PostesAlem{"_PostesAlem"};
+    ID_CorDoChao{"_Cor"}, ID_PostesAlem{"_PostesAlem"}, ID_EntreAsManchas{"_EntreAsManchas"};
 /// Beyond this a puddle's image of a lamp is a speck.
 constexpr float kAlcance = 45;
 /// A vehicle beyond this from the camera is too small for its lamp's light to tell.
@@ -27,6 +27,13 @@ constexpr float kDesvanecer = 0.3f;
 /// include/streetlamp.glsl reckons a lamp's light; from where the kept ones start to fade, over as far again.
 constexpr float kMediaDaRua = 0.45f;
 constexpr float kAlemDosPostes = 0.6f;
+/// A street's mean light as include/streetlamp.glsl gives it, of four sodium lamps in ten, over the pools' colour.
+constexpr Vec3 kLuzMediaDoPoste(1.07f * 3, 0.94f * 2.1f, 0.85f * 0.9f);
+/// The road between two lamps' pools still takes their light from a slant: about a tenth of what it takes under one,
+/// which keeps a lit street's road from going black between its pools. Up to this over the camera, and gone some
+/// metres higher, where roofs stand above the lamps.
+constexpr float kEntreAsManchas = 0.12f;
+constexpr float kAcimaDoOlho = 3;
 float Fracao(float valor) {
     return valor - std::floor(valor);
 }
@@ -95,7 +102,10 @@ void PostesDeLuz::MostrarNaAgua() {
     globais.setVectors(ID_PostesPerto, nosVeiculos);
     globais.setFloat(ID_QuantosPostes, float(quantos));
     globais.setVector(ID_PostesAlem, postesAlem);
-    globais.setVector(ID_LuzDosPostes, m_MaterialChao ? m_MaterialChao->vector(ID_CorDoChao) : Vec4());
+    const Vec4 corDoChao = m_MaterialChao ? m_MaterialChao->vector(ID_CorDoChao) : Vec4();
+    globais.setVector(ID_LuzDosPostes, corDoChao);
+    const Vec3 entre = corDoChao.xyz() * kLuzMediaDoPoste * (kEntreAsManchas * postesAlem.z);
+    globais.setVector(ID_EntreAsManchas, Vec4(entre, camera ? camera->transform()->position().y + kAcimaDoOlho : 0));
 }
 
 void PostesDeLuz::EsquecerNaAgua() {
@@ -103,6 +113,7 @@ void PostesDeLuz::EsquecerNaAgua() {
     Shader::globals().setVectors(ID_PostesPerto, std::array<Vec4, k_NosVeiculos>{});
     Shader::globals().setFloat(ID_QuantosPostes, 0);
     Shader::globals().setVector(ID_PostesAlem, Vec4());
+    Shader::globals().setVector(ID_EntreAsManchas, Vec4());
     m_ProximaAgua = 0;
 }
 
