@@ -68,7 +68,7 @@ vec2 ripples(vec2 place) {
 vec3 mirroredStreet(vec3 mirrored) {
     vec3 sky = reflectedLight(vec3(mirrored.x, abs(mirrored.y), mirrored.z), 0.05);
     vec2 around = mirrored.xz * inversesqrt(max(dot(mirrored.xz, mirrored.xz), 1e-4));
-    float skyline = 0.015 + 0.09 * texture(u_noise, around * 0.23 + 0.5).a;
+    float skyline = 0.05 + 0.15 * texture(u_noise, around * 0.23 + 0.5).a;
     vec3 fronts = mix(u_ambientGround.rgb, u_ambientEquator.rgb, 0.5) * 0.45;
     return mix(fronts, sky, smoothstep(skyline - 0.05, skyline + 0.05, mirrored.y));
 }
@@ -80,9 +80,12 @@ void main() {
     vec3 toEye = towardsCamera(v_position);
     float glance = 1.0 - saturate(dot(normal, toEye));
     vec3 mirrored = reflect(-toEye, normal);
-    // Water mirrors little looking straight down, and nearly all at a glance.
+    // Water mirrors little looking straight down, and nearly all at a glance: the lamps and lit shops, which stand out
+    // of the dark. The daylight sky is only a sheen on it, rising steeply towards a glance, so that by day a puddle
+    // reads darker than the wet road round it, not as a pale patch of paint.
     float mirror = 0.25 + 1.1 * glance * glance;
-    vec3 color = (mirroredStreet(mirrored) + mirroredLamps(mirrored) + mirroredShops(mirrored)) * mirror;
+    float sheen = 0.1 + smoothstep(0.55, 0.92, glance);
+    vec3 color = mirroredStreet(mirrored) * sheen + (mirroredLamps(mirrored) + mirroredShops(mirrored)) * mirror;
 
     // Lamps near the player (the headlight among them) glint on the water.
     Shading glints = Shading(toEye, vec3(0.04), vec3(0.0), vec3(0.0));
@@ -97,7 +100,7 @@ void main() {
     // Looking down one sees the ground through the water, darkened; at a glance the water is all mirror. Its edge is
     // a band of soaked ground, darker still, with little mirrored in it.
     float edge = smoothstep(0.22, 0.04, shore);
-    float hides = mix(0.55, 0.9, saturate(mirror - 0.22)) + 0.1 * edge;
+    float hides = mix(0.65, 0.92, saturate(mirror - 0.22)) + 0.08 * edge;
     color *= 1.0 - 0.7 * edge;
     o_color = vec4(applyFog(color, v_position) * alpha, alpha * hides);
 }
