@@ -38,6 +38,9 @@ void addBenchCommands(Driver& driver);
 /// The share of the screen, 0..1, that the box round everything OBJECT draws of itself covers in the camera whose
 /// picture is on the screen, cut to the screen; null with no such camera or nothing drawn.
 engine::Json screenShare(const engine::SceneObject& object);
+/// How far above the screen's lower edge that box stands, as a share of the screen's height, negative where the edge
+/// cuts it.
+engine::Json roomBelow(const engine::SceneObject& object);
 /// The player's car in a demo scene, where there is nobody on foot.
 std::optional<engine::Pose> demoCarPose();
 /// The humanoid kit's player in its scene: where his model stands, and a move of it there.

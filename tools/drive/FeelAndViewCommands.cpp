@@ -14,11 +14,16 @@
 
 namespace drive {
 
-Json screenShare(const SceneObject& object) {
+namespace {
+
+/// Where the box round the object's bodies and wheels stands on the screen's camera, uncut: its lowest and highest
+/// corners, 0..1 from the lower left; null without a camera or a body, and the whole screen for a box that reaches
+/// behind the lens.
+std::optional<std::pair<Vec2, Vec2>> onTheScreen(const SceneObject& object) {
     const Ref<Camera> camera = Camera::onScreen();
-    if (!camera) return Json();
+    if (!camera) return std::nullopt;
     std::optional<Bounds> box;
-    // Its bodies and wheels: particles, lines and light cones reach far beyond what it is.
+    // Particles, lines and light cones reach far beyond what it is.
     for (const Ref<Renderer>& renderer : object.getAllInChildren<Renderer>()) {
         const RendererKind kind = renderer->kind();
         if (!renderer->enabled() || (kind != RendererKind::Mesh && kind != RendererKind::SkinnedMesh)) continue;
@@ -27,19 +32,34 @@ Json screenShare(const SceneObject& object) {
         else
             box = renderer->bounds();
     }
-    if (!box) return Json();
-    Vec2 low(1, 1), high(0, 0);
+    if (!box) return std::nullopt;
+    Vec2 low(math::kMaxFloat, math::kMaxFloat), high(-math::kMaxFloat, -math::kMaxFloat);
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 place = camera->worldToViewport(box->corner(corner));
-        // A corner behind the lens spreads the box over the whole screen.
-        if (place.z <= camera->nearPlane) return Json(1.0f);
+        if (place.z <= camera->nearPlane) return std::pair(Vec2(), Vec2(1, 1));
         low = minEach(low, place.xy());
         high = maxEach(high, place.xy());
     }
-    low = maxEach(low, Vec2());
-    high = minEach(high, Vec2(1, 1));
+    return std::pair(low, high);
+}
+
+float rounded(float value) {
+    return std::round(value * 1000) / 1000;
+}
+
+} // namespace
+
+Json screenShare(const SceneObject& object) {
+    const auto placed = onTheScreen(object);
+    if (!placed) return Json();
+    const Vec2 low = maxEach(placed->first, Vec2()), high = minEach(placed->second, Vec2(1, 1));
     if (high.x <= low.x || high.y <= low.y) return Json(0.0f);
-    return Json(std::round((high.x - low.x) * (high.y - low.y) * 1000) / 1000);
+    return Json(rounded((high.x - low.x) * (high.y - low.y)));
+}
+
+Json roomBelow(const SceneObject& object) {
+    const auto placed = onTheScreen(object);
+    return placed ? Json(rounded(placed->first.y)) : Json();
 }
 
 void addFeelAndViewCommands(Driver& driver) {

@@ -199,6 +199,7 @@ void addMountCommands(Driver& driver) {
     driver.addCommand("doorblock left|right room|path|wall", [&driver](const Step& step) { blockDoor(driver, step); });
     driver.addField("vehicle", [] { return activeDrive() ? activeDrive()->Fonte()->name() : std::string(); });
     driver.addField("camshare", [] { return activeDrive() ? screenShare(*activeDrive()->Fonte()) : Json(); });
+    driver.addField("camroom", [] { return activeDrive() ? roomBelow(*activeDrive()->Fonte()) : Json(); });
     driver.addField("ride", rideState);
 }
 
