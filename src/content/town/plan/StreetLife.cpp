@@ -207,17 +207,7 @@ private:
         };
         switch (lot.kind) {
         case LotKind::House: drive(lot.width / 2 - 1.9f, 4.6f); break;
-        case LotKind::Shed: {
-            drive(kShedShutterX, kShedShutterWidth + 1.6f);
-            // Across the yard up to the shutter and the side door, where the vans back in and people walk.
-            const auto apron = [&](float x, float width) {
-                take({planar(lot.front.toWorld({x, 0, kShedYardDepth / 2})), directionOf(lot.front.heading), width,
-                      kShedYardDepth + 0.2f});
-            };
-            apron(kShedShutterX, kShedShutterWidth + 1.2f);
-            apron(shedDoorX(lot), kShedDoorWidth + 1);
-            break;
-        }
+        case LotKind::Shed: drive(-1.5f, 6); break;
         case LotKind::Villa:
         case LotKind::Farmhouse: drive(0, 7); break;
         default: break;
@@ -356,140 +346,46 @@ private:
             furnishYard(lot);
             break;
         case LotKind::Shop:
-        // A tower's ground floor is shops too.
-        case LotKind::Tower:
-            if (paved) {
-                furnishShopFront(lot, pavement);
-            } else if (pavement >= 1.2f) {
-                furnishFavelaDoor(lot, true);
+            if (!paved) break;
+            // Between the door and the corners, where a bar or a bakery puts its tables.
+            if (lot.restaurant < 0 && half > 4.3f && m_rng.chance(0.4f)) {
+                const float x = (m_rng.chance(0.5f) ? -1.f : 1.f) * (half - 2.9f);
+                put(ClutterKind::Crates, lot, {x, 0, -0.45f}, 180 + pickAngle(m_rng, 20), true);
+            }
+            if (m_rng.chance(0.45f)) {
+                const float x = m_rng.range(-half + 1, half - 1);
+                put(ClutterKind::Motorbike, lot, {x, 0, -(pavement - 1.1f)},
+                    90 + m_rng.range(-35.f, 35.f) + (m_rng.chance(0.5f) ? 180.f : 0.f), true);
+            }
+            if (m_rng.chance(0.35f)) {
+                // The shop's own bin by a corner of its front.
+                const float side = m_rng.chance(0.5f) ? -1.f : 1.f;
+                put(ClutterKind::WheelieBin, lot, {side * (half - 0.6f), 0, -0.5f}, 180 + pickAngle(m_rng, 15), true);
+            }
+            if (half > 3.8f && m_rng.chance(0.35f)) {
+                put(ClutterKind::Bicycle, lot, {m_rng.range(-half + 2.5f, half - 2.5f), 0, -0.5f},
+                    (m_rng.chance(0.5f) ? 90.f : -90.f) + pickAngle(m_rng, 10), true);
             }
             break;
-        case LotKind::Shed: furnishShedYard(lot); break;
         case LotKind::Shack:
             if (m_rng.chance(0.3f)) put(ClutterKind::GasBottles, lot, {half - 0.5f, 0, -0.45f}, 180, false);
-            // On a pavement this narrow a car turning round in the street rides over it: nothing there blocks.
-            if (m_rng.chance(0.2f) && put(ClutterKind::Barrel, lot, {-half + 0.5f, 0, -0.45f}, 0, false)) {
-                m_life.clutter.back().solid = pavement > kNarrowPavement;
-            }
-            // The favela's motorbikes stand on the narrow pavement at their owners' doors.
-            if (pavement >= 1.2f && half > 1.6f && m_rng.chance(0.3f) &&
-                put(ClutterKind::Motorbike, lot, {m_rng.range(-half + 1.1f, half - 1.1f), 0, -pavement / 2},
-                    90 + pickAngle(m_rng, 8) + (m_rng.chance(0.5f) ? 180.f : 0.f), true)) {
-                m_life.clutter.back().solid = pavement > kNarrowPavement;
-            }
-            if (pavement >= 1.2f) furnishFavelaDoor(lot, false);
+            if (m_rng.chance(0.2f)) put(ClutterKind::Barrel, lot, {-half + 0.5f, 0, -0.45f}, 0, false);
             break;
         default: break;
         }
     }
 
-    /// Bikes, a bin and crates on the pavement before a shop; one of them at least, so that no row of shops
-    /// stands over a bare pavement.
-    void furnishShopFront(const Lot& lot, float pavement) {
-        const float half = lot.width / 2;
-        const auto motorbike = [&](float x) {
-            return put(ClutterKind::Motorbike, lot, {x, 0, -(pavement - 1.1f)},
-                       90 + m_rng.range(-35.f, 35.f) + (m_rng.chance(0.5f) ? 180.f : 0.f), true);
-        };
-        const auto bin = [&](float x) {
-            return put(ClutterKind::WheelieBin, lot, {x, 0, -0.5f}, 180 + pickAngle(m_rng, 15), true);
-        };
-        bool furnished = false;
-        // Between the door and the corners, where a bar or a bakery puts its tables.
-        if (lot.restaurant < 0 && half > 4.3f && m_rng.chance(0.4f)) {
-            const float x = (m_rng.chance(0.5f) ? -1.f : 1.f) * (half - 2.9f);
-            furnished |= put(ClutterKind::Crates, lot, {x, 0, -0.45f}, 180 + pickAngle(m_rng, 20), true);
-        }
-        if (m_rng.chance(0.45f)) furnished |= motorbike(m_rng.range(-half + 1, half - 1));
-        // The shop's own bin by a corner of its front.
-        if (m_rng.chance(0.35f)) furnished |= bin((m_rng.chance(0.5f) ? -1.f : 1.f) * (half - 0.6f));
-        if (half > 3.8f && m_rng.chance(0.35f)) {
-            furnished |= put(ClutterKind::Bicycle, lot, {m_rng.range(-half + 2.5f, half - 2.5f), 0, -0.5f},
-                             (m_rng.chance(0.5f) ? 90.f : -90.f) + pickAngle(m_rng, 10), true);
-        }
-        for (int tries = 0; tries < 8 && !furnished; ++tries) {
-            const float x = m_rng.range(-half + 1, half - 1);
-            furnished = m_rng.chance(0.5f) ? bin(x) : motorbike(x);
-        }
-    }
-
-    /// Against the front of a house or a small shop on the favela's narrow pavements: the chairs where the
-    /// neighbours sit out, a bicycle, the bricks of a room going up, a bar's crates of bottles.
-    void furnishFavelaDoor(const Lot& lot, bool shop) {
-        const float half = lot.width / 2;
-        if (half < 1.6f) return;
-        const auto against = [&](ClutterKind kind, float turn) {
-            const float reach = halfSizeOf(kind).x + 0.2f;
-            return put(kind, lot, {m_rng.range(-half + reach, half - reach), 0, -0.4f}, turn, true);
-        };
-        if (m_rng.chance(shop ? 0.5f : 0.35f)) against(ClutterKind::Chairs, pickAngle(m_rng, 25));
-        if (shop && m_rng.chance(0.6f)) against(ClutterKind::Crates, 180 + pickAngle(m_rng, 15));
-        if (m_rng.chance(0.12f))
-            against(ClutterKind::Bicycle, (m_rng.chance(0.5f) ? 90.f : -90.f) + pickAngle(m_rng, 8));
-        if (!shop && m_rng.chance(0.1f)) against(ClutterKind::Bricks, pickAngle(m_rng, 10));
-    }
-
-    /// The occupancy's squares are too coarse to keep a small thing off the way to a door.
-    static bool clearOfTheShedsWays(const Lot& lot, float x, float reach) {
-        constexpr float kMargin = 0.3f;
-        return std::abs(x - kShedShutterX) > kShedShutterWidth / 2 + reach + kMargin &&
-               std::abs(x - shedDoorX(lot)) > kShedDoorWidth / 2 + reach + kMargin;
-    }
-
-    /// Pallets stacked against a shed's front and crates, drums and gas beside them, between its shutter, its
-    /// side door and the corners, on the concrete before it.
-    void furnishShedYard(const Lot& lot) {
-        constexpr ClutterKind kYard[] = {ClutterKind::Pallets, ClutterKind::Pallets,    ClutterKind::Pallets,
-                                         ClutterKind::Crates,  ClutterKind::GasBottles, ClutterKind::Barrel};
-        const float half = lot.width / 2;
-        // A row of drums in the left-hand corner.
-        for (int drum = m_rng.rangeInt(0, 4); drum > 0; --drum) {
-            const float x = -half + 0.5f + 0.8f * static_cast<float>(drum);
-            if (clearOfTheShedsWays(lot, x, halfSizeOf(ClutterKind::Barrel).x)) {
-                put(ClutterKind::Barrel, lot, {x, 0, kShedYardDepth - 0.45f}, 0, false);
-            }
-        }
-        const int things = m_rng.rangeInt(3, 9);
-        for (int placed = 0, tries = 0; placed < things && tries < 4 * things; ++tries) {
-            const ClutterKind kind = kYard[m_rng.next() % std::size(kYard)];
-            const Vec2 size = halfSizeOf(kind);
-            const float x = m_rng.range(-half + 0.6f + size.x, half - 0.6f - size.x);
-            // Most against the wall, now and then one left out in the yard.
-            const float z = m_rng.chance(0.75f) ? kShedYardDepth - size.y - 0.1f : m_rng.range(1.2f, 2.5f);
-            // Turned a little, a thing reaches out to the side by up to its corner.
-            if (!clearOfTheShedsWays(lot, x, size.length())) continue;
-            placed += put(kind, lot, {x, 0, z}, 180 + pickAngle(m_rng, kind == ClutterKind::Pallets ? 4 : 20), false);
-        }
-    }
-
-    /// A house's odds and ends, most where the street sees them: in the front garden between its plant and the
-    /// way in, down the side past the carport, where the gate looks in, and the rest against the back wall.
+    /// The back of a house's plot, behind the house and before its back wall.
     void furnishYard(const Lot& lot) {
         constexpr float kDeepEnough = 19;
-        if (lot.kind != LotKind::House || !m_rng.chance(0.7f)) return;
+        if (lot.kind != LotKind::House || lot.depth < kDeepEnough || !m_rng.chance(0.7f)) return;
         constexpr ClutterKind kYard[] = {ClutterKind::GasBottles, ClutterKind::Barrel, ClutterKind::Bricks,
                                          ClutterKind::Wheelbarrow, ClutterKind::Crates};
-        const float half = lot.width / 2;
-        const bool carport = lot.width > kCarportFrom;
         const int things = m_rng.rangeInt(1, 4);
         for (int thing = 0; thing < things; ++thing) {
             const ClutterKind kind = kYard[m_rng.next() % std::size(kYard)];
-            const float where = m_rng.value();
-            if (where < 0.45f) {
-                // The plant stands in the left-hand corner, the drive and the path to the door on the right.
-                const float left = -half + 3.3f, right = half - kHouseGateWidth - 2;
-                if (right > left) {
-                    put(kind, lot, {m_rng.range(left, right), 0, m_rng.range(1.2f, kHouseSetback - 1.1f)},
-                        m_rng.range(-25.f, 25.f), false);
-                }
-            } else if (where < 0.75f && carport && lot.depth > kCarportDepth + 3.5f) {
-                // Lengthways in the side passage, behind the carport's roof.
-                put(kind, lot, {half - kCarportWidth / 2, 0, m_rng.range(kCarportDepth + 0.9f, lot.depth - 1.5f)},
-                    90 + pickAngle(m_rng, 8), false);
-            } else if (lot.depth >= kDeepEnough) {
-                put(kind, lot, {m_rng.range(-half + 1, half - 1), 0, lot.depth - 1.1f}, m_rng.range(-40.f, 40.f),
-                    false);
-            }
+            const float x = m_rng.range(-lot.width / 2 + 1, lot.width / 2 - 1);
+            put(kind, lot, {x, 0, lot.depth - 1.1f}, m_rng.range(-40.f, 40.f), false);
         }
     }
 
@@ -511,8 +407,7 @@ private:
 } // namespace
 
 bool collides(ClutterKind kind) {
-    return kind == ClutterKind::WheelieBin || kind == ClutterKind::Motorbike || kind == ClutterKind::Barrel ||
-           kind == ClutterKind::Pallets;
+    return kind == ClutterKind::WheelieBin || kind == ClutterKind::Motorbike || kind == ClutterKind::Barrel;
 }
 
 Vec2 halfSizeOf(ClutterKind kind) {
@@ -525,15 +420,8 @@ Vec2 halfSizeOf(ClutterKind kind) {
     case ClutterKind::Barrel: return {0.32f, 0.32f};
     case ClutterKind::Bricks: return {0.6f, 0.45f};
     case ClutterKind::Wheelbarrow: return {0.35f, 0.75f};
-    case ClutterKind::Pallets: return {0.62f, 0.42f};
-    case ClutterKind::Chairs: return {0.55f, 0.3f};
     }
     return {0.5f, 0.5f};
-}
-
-float shedDoorX(const Lot& lot) {
-    // The body stands 0.6 m in from the lot's sides.
-    return lot.width / 2 - 0.6f - kShedDoorFromCorner;
 }
 
 StreetLife planStreetLife(const TownPlan& plan) {

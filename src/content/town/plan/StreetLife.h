@@ -8,8 +8,6 @@
 
 namespace content::town {
 
-struct Lot;
-
 struct TownPlan;
 
 /// A car left at the kerb: its road-side wheels on the asphalt clear of the outer lane, the others up on the pavement.
@@ -26,26 +24,13 @@ struct KerbsideCar {
 };
 
 /// The small things of a street that stand on their own.
-enum class ClutterKind {
-    WheelieBin,
-    Crates,
-    Motorbike,
-    Bicycle,
-    GasBottles,
-    Barrel,
-    Bricks,
-    Wheelbarrow,
-    Pallets,
-    Chairs
-};
+enum class ClutterKind { WheelieBin, Crates, Motorbike, Bicycle, GasBottles, Barrel, Bricks, Wheelbarrow };
 
 struct Clutter {
     ClutterKind kind;
     /// On the ground, its front facing the way it was turned to.
     Placement placement;
     uint32_t seed = 0;
-    /// Off, a thing that `collides` is drawn only: a vehicle turning in a narrow street rides over its pavement.
-    bool solid = true;
 };
 
 struct StreetLife {
@@ -55,16 +40,10 @@ struct StreetLife {
     std::vector<Clutter> clutter;
 };
 
-/// A vehicle turning round in a street with pavements no wider than this rides up over them.
-inline constexpr float kNarrowPavement = 1.5f;
-
 /// Whether that kind is big enough to bump into.
 bool collides(ClutterKind kind);
 /// Half its width and depth, which the plan keeps clear for it.
 Vec2 halfSizeOf(ClutterKind kind);
-
-/// The middle of a shed's side door along its front, in its lot's frame.
-float shedDoorX(const Lot& lot);
 
 /// Along a bus street, a side of it has a stop at most this far from the next; the bay of each is this long.
 inline constexpr float kBusStopSpacing = 300;
