@@ -76,11 +76,11 @@ void hold(Key key, bool down) {
     if (Keyboard::held(key) != down) SimulatedInput::key(key, down);
 }
 
-CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start) {
+CruisePath planPath(const CruisedVehicle& vehicle, const Pose& start, bool keepToTheLane = true) {
     for (const auto& find : cruiseSources().routes) {
         std::vector<Vec3> route = find();
         if (route.empty()) continue;
-        route = keptToTheTrafficsWay(std::move(route));
+        if (keepToTheLane) route = keptToTheTrafficsWay(std::move(route));
         // A route planned before he rode off still starts where he stood: riding along it, he joins it where he is.
         if ((route.front() - start.position).flat().length() > kLostBeyond) {
             CruisePath along(route);
@@ -212,6 +212,7 @@ void cruise(Driver& driver, const Step& step) {
     if (!vehicle) throw StepFailed("the player is not driving anything");
     Pose pose = vehicle->pose().value();
     s_wrongWay = 0;
+    bool keptToTheLane = true;
     CruisePath path = planPath(*vehicle, pose);
     // A route that starts across the road, as from a stop, leaves him room to back and turn before it counts as lost.
     const float lostBeyond = kLostBeyond + (path.pointAhead(0) - pose.position).flat().length();
@@ -255,7 +256,13 @@ void cruise(Driver& driver, const Step& step) {
             until - Time::now());
         if (!ended || takenOver) return;
         if (!stuck) return stopThere(driver, *vehicle);
-        if (reversals == kMostReversals) fail("stuck", pose.position);
+        if (reversals == kMostReversals) {
+            // Held on its own lane's side, as by a kerb where a large vehicle turns, it tries the route's own line.
+            if (!keptToTheLane) fail("stuck", pose.position);
+            keptToTheLane = false;
+            path = planPath(*vehicle, pose, false);
+            reversals = -1;
+        }
         releaseKeys();
         // A post or a tree met again on the same line: the next time it backs the other way, and comes at it aslant.
         const bool awayFromPath = reversals % 2 == 0;
