@@ -1267,7 +1267,7 @@ expect "Abrindo a porta..."
 @ lumberjack trailer door
 expect "Lenha guardada (1/6)." 2
 @ lumberjack log stored
-""" + trees_onto_the_trailer(2, 6) + """expect "Carretinha cheia! Engate no monsterb e leve ao Ponto de lenha." 2
+""" + trees_onto_the_trailer(2, 6) + """expect "Carretinha cheia! Engate no Picapão Vermelho e leve ao Ponto de lenha." 2
 @ lumberjack trailer full
 door left
 key F
@@ -1281,7 +1281,7 @@ key S up
 wait 0.5
 tap "Botao Engatar Carretinha"
 check hitched == monsterb 1
-expect "Leve a farmtr1 até o Ponto de lenha." 3
+expect "Leve a Carretinha da Fazenda até o Ponto de lenha." 3
 @ lumberjack towing
 key W down
 wait 1.6
@@ -1305,7 +1305,7 @@ expect "DESCARREGAR LENHA" 3
 tap "DESCARREGAR LENHA"
 check logs.pile == 1 1
 """ + logs_onto_the_pile(2, 6) + """check lumberjack == Devolvendo 1
-expect "Lenha entregue! Devolva a farmtr1 onde ela estava."
+expect "Lenha entregue! Devolva a Carretinha da Fazenda onde ela estava."
 @ lumberjack wood delivered
 door left
 key F
@@ -1753,7 +1753,7 @@ city
 hour 10
 traffic off
 place "Ponto de Fruta"
-expect "Ponto de coleta de frutas: 6 caixas para levar no journey." 3
+expect "Ponto de coleta de frutas: 6 caixas para levar no Carro das Frutas." 3
 tap "INICIAR TRABALHO"
 check fruit == Carregando 3
 check job == Frutas 1

@@ -165,12 +165,12 @@ TEST_F(FruitRunTest, ACarLostMidRunEndsItWithItsReasonHeldAfterTheEndAndFreesThe
     run(0.3);
     EXPECT_EQ(m_job->Estado(), Livre);
     EXPECT_FALSE(Trabalhos::Ocupado());
-    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "O journey sumiu. Serviço de frutas encerrado.");
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "O Carro das Frutas sumiu. Serviço de frutas encerrado.");
     EXPECT_TRUE(AvisoDeAcao::Segurando());
     EXPECT_EQ(m_job->Contar().Chao, 6);
     // The point's own banner waits until the reason has been read.
     run(2);
-    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "O journey sumiu. Serviço de frutas encerrado.");
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "O Carro das Frutas sumiu. Serviço de frutas encerrado.");
 }
 
 TEST_F(FruitRunTest, AGroundCrateTakenIntoTheCarGoesBackToTheGround) {
@@ -286,6 +286,34 @@ TEST_F(FruitRunTest, TheTrunkLidOpensUpwardsAndASideDoorTowardsTheBack) {
         }
         destroyNow(hinge);
     }
+}
+
+TEST_F(FruitRunTest, EveryTextNamesTheCarAsAPlayerReadsIt) {
+    std::vector<std::string> texts;
+    const auto read = [&](double seconds) {
+        run(seconds);
+        texts.emplace_back(AvisoDeAcao::MensagemAtual());
+    };
+    movePlayer(kPoint + Vec3(0, 0, -3));
+    read(0.5);
+    EXPECT_EQ(texts.back(), "Ponto de coleta de frutas: 6 caixas para levar no Carro das Frutas.");
+    startFrom(3);
+    read(3);
+    Transform& body = *car().transform();
+    body.setPosition(kStop + Vec3(0, body.position().y, 8));
+    movePlayer(kStop + Vec3(20, 0, 0));
+    run(1);
+    FrutasTeste::NaRota(*m_job, Find::first<DeliveryDestination>(), NaParada);
+    read(0.3);
+    m_job->PegarDaMala();
+    read(0);
+    run(3);
+    FrutasTeste::Voltando(*m_job);
+    read(0.3);
+    destroyNow(car().object());
+    read(0.3);
+    EXPECT_EQ(texts.back(), "O Carro das Frutas sumiu. Serviço de frutas encerrado.");
+    expectNoModelNames(texts, {"journey"}, {"Carro das Frutas"});
 }
 
 } // namespace

@@ -2,14 +2,18 @@
 
 #include "content/jobs/Jobs.h"
 #include "content/player/Player.h"
+#include "engine/core/Text.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Ui.h"
 #include "framework/onfoot/ApproachPoint.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/vehicles/traffic/Qzt.h"
 #include "support/GameTest.h"
+
+#include <regex>
 
 /// A flat, empty city with the player at the origin, the minimap, the action banner and the delivery job.
 class JobsTest : public GameTest {
@@ -66,6 +70,29 @@ protected:
         for (const Ref<Label>& label : Find::all<Label>())
             if (label->isVisible() && label->shownText() == text) return label;
         return nullptr;
+    }
+
+    /// Fails where a job's text, in any of the three languages, reads one of `objects` (the models' own names), a word
+    /// that glues digits to letters as a model's name does, or, out of Portuguese, one of the names `shown` that the
+    /// Portuguese text gives those objects.
+    static void expectNoModelNames(const std::vector<std::string>& texts,
+                                   std::initializer_list<std::string_view> objects,
+                                   std::initializer_list<std::string_view> shown) {
+        using KelsaIdioma::Idioma;
+        const std::regex glued(R"([A-Za-z]\d|\d[A-Za-z])");
+        for (const KelsaIdioma::Lingua lingua : KelsaIdioma::k_Linguas) {
+            Idioma::Mudar(lingua);
+            for (const std::string& portuguese : texts) {
+                const std::string read = Idioma::SemMarcasDeNome(Idioma::Traduzir(portuguese));
+                const std::string lower = text::lower(read);
+                EXPECT_FALSE(std::regex_search(read, glued)) << read;
+                for (const std::string_view object : objects)
+                    EXPECT_EQ(lower.find(text::lower(object)), std::string::npos) << read;
+                if (lingua == KelsaIdioma::Lingua::Portugues) continue;
+                for (const std::string_view name : shown) EXPECT_EQ(read.find(name), std::string::npos) << read;
+            }
+        }
+        Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
     }
 
     static void press(std::string_view text) {

@@ -458,7 +458,7 @@ TEST_F(LumberjackYardTest, AFullTrailerUnloadsOntoThePileAndIsPaidOnceBackWhereI
         EXPECT_EQ(counted(), 2) << log;
     }
     EXPECT_EQ(manager->Estado(), EstadoDoLenhador::Devolvendo);
-    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Lenha entregue! Devolva a farmtr1 onde ela estava.");
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Lenha entregue! Devolva a Carretinha da Fazenda onde ela estava.");
 
     const int before = KelsaEconomia::Carteira::Centavos();
     run(3.2);
@@ -490,7 +490,7 @@ TEST_F(LumberjackYardTest, TheStartWantsTheDayTheCarNearAndTheLockThenTakesTheSt
     KelsaClima::SistemaClimatico::FixarHora(10);
     run(3);
     manager->Iniciar();
-    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Você precisa do monsterb para trabalhar aqui.") << "90 m at most";
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Você precisa do Picapão Vermelho para trabalhar aqui.") << "90 m at most";
     car->transform()->setPosition({0, 1.3f, 30});
     run(3);
     Trabalhos::Tomar("Frutas");
@@ -518,6 +518,44 @@ TEST_F(LumberjackYardTest, TheStartWantsTheDayTheCarNearAndTheLockThenTakesTheSt
     for (int i = 0; i < manager->Ponto()->childCount(); ++i)
         shown += manager->Ponto()->child(i)->object()->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 2) << "an abort shows the whole pile again";
+}
+
+TEST_F(LumberjackYardTest, EveryTextNamesTheTrailerAndTheCarAsAPlayerReadsThem) {
+    using KelsaTrabalhos::Trabalhos;
+    std::vector<std::string> texts;
+    const auto read = [&](double seconds) {
+        run(seconds);
+        texts.emplace_back(AvisoDeAcao::MensagemAtual());
+    };
+    KelsaClima::SistemaClimatico::FixarHora(10);
+    Trabalhos::Soltar(LenhadorManager::k_Dono);
+    movePlayer({2, 0, -2});
+    read(1);
+    manager->Iniciar();
+    read(0);
+    run(3);
+    const Ref<SceneObject> car =
+        clone(Resources::loadTemplate("Veiculos/monsterb"), Vec3{0, 1.3f, 30}, Quat::identity());
+    car->setName("monsterb");
+    read(3);
+    EXPECT_EQ(texts.back(), "Área de lenhador: derrube 2 árvores e leve a lenha na Carretinha da Fazenda.");
+    Trabalhos::Tomar(LenhadorManager::k_Dono);
+
+    holdAGroundLog();
+    read(0.3);
+    manager->ColocarNaCarretinha();
+    read(0);
+    run(3);
+    atTheRear();
+    read(0.3);
+    for (const EstadoDoLenhador state : {EstadoDoLenhador::Cortando, EstadoDoLenhador::Transporte,
+                                         EstadoDoLenhador::Descarregando, EstadoDoLenhador::Devolvendo}) {
+        LenhadorTeste::Em(*manager, state);
+        movePlayer({2, 0, 20});
+        read(0.3);
+    }
+    EXPECT_EQ(texts.back(), "Carretinha da Fazenda devolvida.");
+    expectNoModelNames(texts, {"farmtr1", "monsterb"}, {"Carretinha da Fazenda", "Picapão Vermelho"});
 }
 
 } // namespace

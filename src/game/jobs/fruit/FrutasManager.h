@@ -148,7 +148,8 @@ private:
     bool NaPortaDoCliente();
     bool CarroNoPonto() const;
     Ref<SceneObject> UltimaCaixaNaMala() const;
-    std::string NomeDoCarroNaCena() const;
+    /// The car's name as the texts give it.
+    std::string_view NomeDoCarroNaCena() const;
     Vec3 CentroDaMala() const;
     std::shared_ptr<KelsaVadarez::PortaMalas> PortaDoCarro() const;
 

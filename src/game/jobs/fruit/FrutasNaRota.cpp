@@ -10,6 +10,7 @@
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Expediente.h"
 #include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/NomeNoTexto.h"
 #include "game/jobs/services/PontoDeTrabalho.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
@@ -45,8 +46,8 @@ std::string_view NomeDoEstado(EstadoDaFruta estado) {
     return "Livre";
 }
 
-std::string FrutasManager::NomeDoCarroNaCena() const {
-    return m_Carro ? m_Carro->object()->name() : m_NomeDoCarro;
+std::string_view FrutasManager::NomeDoCarroNaCena() const {
+    return KelsaTrabalhos::NomeNoTexto(m_Carro ? std::string_view(m_Carro->object()->name()) : m_NomeDoCarro);
 }
 
 bool FrutasManager::AtrasDoCarro() {
@@ -140,7 +141,8 @@ void FrutasManager::onUpdate() {
     if (!m_Carro && m_Estado != Livre) {
         // Ending clears the banner, so the reason is held after it.
         Encerrar();
-        AvisoDeAcao::Segurar("O journey sumiu. Serviço de frutas encerrado.", k_TempoDoAviso);
+        AvisoDeAcao::Segurar("O " + std::string(NomeDoCarroNaCena()) + " sumiu. Serviço de frutas encerrado.",
+                             k_TempoDoAviso);
         return;
     }
     MostrarDaVez();
@@ -152,7 +154,7 @@ void FrutasManager::ConferirAgora() {
 }
 
 void FrutasManager::MostrarDaVez() {
-    const std::string_view carro = m_Carro ? std::string_view(m_Carro->object()->name()) : m_NomeDoCarro;
+    const std::string_view carro = NomeDoCarroNaCena();
     const int c = m_Carregadas, t = m_Total, q = QuantidadeDaVez(), n = m_EntreguesNaParada + 1;
     const std::string_view caixas = q == 1 ? "caixa" : "caixas";
     const bool naMao = m_Maos && m_Maos->Segurando();
@@ -160,9 +162,9 @@ void FrutasManager::MostrarDaVez() {
     case Livre:
         if (Trabalhos::Livre(k_Dono) && m_Ponto && m_Quem->APe() &&
             m_Quem->DistanciaAte(m_Ponto->transform()->position()) <= m_RaioDoPonto) {
-            PontoDeTrabalho::Mostrar(
-                k_Dono, Escrever("Ponto de coleta de frutas: {} caixas para levar no {}.", t, m_NomeDoCarro),
-                "INICIAR TRABALHO", {this, &FrutasManager::Iniciar}, true);
+            PontoDeTrabalho::Mostrar(k_Dono,
+                                     Escrever("Ponto de coleta de frutas: {} caixas para levar no {}.", t, carro),
+                                     "INICIAR TRABALHO", {this, &FrutasManager::Iniciar}, true);
             m_TarjaMinha = true;
         } else if (std::exchange(m_TarjaMinha, false)) {
             AvisoDeAcao::Limpar();
@@ -247,7 +249,7 @@ void FrutasManager::Iniciar() {
         std::vector<std::string> falta;
         ResolverCarro(&falta, VeiculosDeTrabalho::Garantir(k_Dono));
         if (!falta.empty()) {
-            NaoDeu("O " + m_NomeDoCarro + " do serviço não está disponível.");
+            NaoDeu("O " + std::string(NomeDoCarroNaCena()) + " do serviço não está disponível.");
             std::string junto;
             for (const std::string& parte : falta) junto += (junto.empty() ? "" : ", ") + parte;
             engine::Log::warning("[Frutas] nao deu para iniciar: falta {}.", junto);
@@ -286,7 +288,7 @@ void FrutasManager::PegarDoChao() {
 
 void FrutasManager::ColocarNaMala() {
     if (m_Estado != Carregando || !m_Maos || !m_Maos->Segurando()) return;
-    if (!AtrasDoCarro()) return NaoDeu("Chegue na traseira do " + NomeDoCarroNaCena() + ".");
+    if (!AtrasDoCarro()) return NaoDeu("Chegue na traseira do " + std::string(NomeDoCarroNaCena()) + ".");
     m_Maos->Largar();
     KelsaSom::Som::NoJogador("caixote.soltar", 1);
     m_CaixaDoChaoNaMao = nullptr;
@@ -296,14 +298,14 @@ void FrutasManager::ColocarNaMala() {
     if (m_Carregadas >= m_Total) {
         Mala(false);
         Transicionar(ProntoParaSair);
-        AvisoDeAcao::Segurar("Mala cheia! Entre no " + NomeDoCarroNaCena() + " para começar as entregas.",
+        AvisoDeAcao::Segurar("Mala cheia! Entre no " + std::string(NomeDoCarroNaCena()) + " para começar as entregas.",
                              k_TempoDoAviso);
     }
 }
 
 void FrutasManager::PegarDaMala() {
     if (m_Estado != NaParada || m_Ocupado) return;
-    if (!AtrasDoCarro()) return NaoDeu("Chegue na traseira do " + NomeDoCarroNaCena() + ".");
+    if (!AtrasDoCarro()) return NaoDeu("Chegue na traseira do " + std::string(NomeDoCarroNaCena()) + ".");
     m_SequenciaDaMala = startRoutine(SequenciaDaMala());
 }
 
@@ -357,7 +359,7 @@ void FrutasManager::Entregar() {
     const int q = QuantidadeDaVez();
     if (m_EntreguesNaParada < q) {
         NaoDeu("Caixa " + std::to_string(m_EntreguesNaParada) + " de " + std::to_string(q) + " entregue para " +
-               cliente + ". Volte ao " + NomeDoCarroNaCena() + " e pegue a próxima.");
+               cliente + ". Volte ao " + std::string(NomeDoCarroNaCena()) + " e pegue a próxima.");
         return Transicionar(NaParada);
     }
     m_EntreguesNaParada = 0;
@@ -377,7 +379,7 @@ int FrutasManager::CentavosDaVolta() const {
 
 void FrutasManager::Devolver() {
     if (m_Estado != Voltando) return;
-    if (!CarroNoPonto()) return NaoDeu("Pare o " + NomeDoCarroNaCena() + " no ponto de coleta.");
+    if (!CarroNoPonto()) return NaoDeu("Pare o " + std::string(NomeDoCarroNaCena()) + " no ponto de coleta.");
     const int centavos = CentavosDaVolta();
     const int id = m_IdDaVolta;
     const bool pago =

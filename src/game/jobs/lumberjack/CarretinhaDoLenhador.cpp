@@ -10,6 +10,7 @@
 #include "game/jobs/lumberjack/LenhadorManager.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/MarcadoresDoTrabalho.h"
+#include "game/jobs/services/NomeNoTexto.h"
 #include "game/vehicles/jet/CarretinhaAvulsa.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace KelsaLenhador {
 
 using KelsaReboque::CarretinhaAvulsa;
 using KelsaTrabalhos::AvisoDeAcao;
+using KelsaTrabalhos::NomeNoTexto;
 using enum EstadoDoLenhador;
 
 namespace {
@@ -204,7 +206,8 @@ void LenhadorManager::MarcarATraseira() {
 
 void LenhadorManager::ColocarNaCarretinha() {
     if (m_Estado != LevandoLenha || !Segurando() || m_Ocupado) return;
-    if (!AtrasDaCarretinha()) return Segurar("Chegue na traseira da " + m_NomeDaCarretinha + ".", 2.5f);
+    if (!AtrasDaCarretinha())
+        return Segurar("Chegue na traseira da " + std::string(NomeNoTexto(m_NomeDaCarretinha)) + ".", 2.5f);
     m_Sequencia = startRoutine(SequenciaDeCarga());
 }
 
@@ -237,13 +240,16 @@ Routine LenhadorManager::SequenciaDeCarga() {
         Segurar("Lenha guardada (" + n + "/" + t + ").", 2);
     } else {
         Transicionar(Transporte);
-        Segurar("Carretinha cheia! Engate no " + m_CarroExigido + " e leve ao Ponto de lenha.", 3);
+        Segurar("Carretinha cheia! Engate no " + std::string(NomeNoTexto(m_CarroExigido)) +
+                    " e leve ao Ponto de lenha.",
+                3);
     }
 }
 
 void LenhadorManager::PegarDaCarretinha() {
     if (m_Estado != Descarregando || Segurando() || m_Ocupado) return;
-    if (!AtrasDaCarretinha()) return Segurar("Chegue na traseira da " + m_NomeDaCarretinha + ".", 2.5f);
+    if (!AtrasDaCarretinha())
+        return Segurar("Chegue na traseira da " + std::string(NomeNoTexto(m_NomeDaCarretinha)) + ".", 2.5f);
     m_Sequencia = startRoutine(SequenciaDeDescarga());
 }
 
@@ -286,7 +292,7 @@ void LenhadorManager::Descarregar() {
     ++m_Descarregadas;
     if (m_Descarregadas >= m_Total) {
         Transicionar(Devolvendo);
-        Segurar("Lenha entregue! Devolva a " + m_NomeDaCarretinha + " onde ela estava.", 3);
+        Segurar("Lenha entregue! Devolva a " + std::string(NomeNoTexto(m_NomeDaCarretinha)) + " onde ela estava.", 3);
     } else {
         Segurar("Lenha descarregada (" + std::to_string(m_Descarregadas) + "/" + std::to_string(m_Total) + ").", 2);
     }

@@ -18,6 +18,7 @@
 #include "game/jobs/services/Expediente.h"
 #include "game/jobs/services/MarcadoresDoTrabalho.h"
 #include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/NomeNoTexto.h"
 #include "game/jobs/services/PontoDeTrabalho.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
@@ -212,15 +213,14 @@ bool LenhadorManager::Segurando() const {
 
 void LenhadorManager::Tick() {
     const int t = m_Total, n = m_NaCarretinhaAgora, d = m_Descarregadas;
-    const std::string& c = m_NomeDaCarretinha;
+    const std::string_view c = NomeNoTexto(m_NomeDaCarretinha), carro = NomeNoTexto(m_CarroExigido);
     switch (m_Estado) {
     case Livre:
         if (m_Quem->APe() && m_Quem->DistanciaAte(m_CentroDaArea) <= m_RaioDaArea && Trabalhos::Livre(k_Dono)) {
             if (!CarroExigidoPerto())
                 PontoDeTrabalho::Mostrar(
                     k_Dono,
-                    Escrever("Área de lenhador. Você precisa do {} para trabalhar aqui: traga-o até a área.",
-                             m_CarroExigido),
+                    Escrever("Área de lenhador. Você precisa do {} para trabalhar aqui: traga-o até a área.", carro),
                     {}, nullptr, true);
             else
                 PontoDeTrabalho::Mostrar(k_Dono,
@@ -253,7 +253,7 @@ void LenhadorManager::Tick() {
             Navegador::Apontar(k_Dono, m_Ponto->position(), m_CorDoPonto, "Waypoint - Ponto de lenha");
         if (CarretinhaNoPonto()) return Transicionar(Descarregando);
         if (m_Carretinha->Engatada()) return Dizer(Escrever("Leve a {} até o Ponto de lenha.", c));
-        return Dizer(Escrever("Carretinha cheia! Engate a {} no {} e leve até o Ponto de lenha.", c, m_CarroExigido));
+        return Dizer(Escrever("Carretinha cheia! Engate a {} no {} e leve até o Ponto de lenha.", c, carro));
     case Descarregando:
         if (Segurando()) {
             if (m_Quem->APe() && m_Quem->DistanciaAte(m_Ponto->position()) <= m_RaioParaDescarregar)
@@ -393,7 +393,8 @@ void LenhadorManager::Iniciar() {
     if (m_Estado != Livre || !m_Montado) return;
     if (!Expediente::Aberto()) return Segurar(Expediente::Mensagem(), k_TempoDaRecusa);
     if (!CarroExigidoPerto())
-        return Segurar("Você precisa do " + m_CarroExigido + " para trabalhar aqui.", k_TempoDaRecusa);
+        return Segurar("Você precisa do " + std::string(NomeNoTexto(m_CarroExigido)) + " para trabalhar aqui.",
+                       k_TempoDaRecusa);
     if (!Trabalhos::Livre(k_Dono))
         return Segurar("Termine o serviço de " + Trabalhos::Dono() + " primeiro.", k_TempoDaRecusa);
     if (CarretinhaSumiu()) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/Prelude.h"
+
+namespace KelsaTrabalhos {
+
+/// The name a job's texts give one of its objects: a work car or trailer is found by its model's name, which no
+/// player should read. The name is Portuguese and is translated with the text around it. An object without a name of
+/// its own keeps the one it has.
+std::string_view NomeNoTexto(std::string_view objeto);
+
+} // namespace KelsaTrabalhos
