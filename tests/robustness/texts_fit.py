@@ -2673,9 +2673,11 @@ def heading(tour, key, phone=False):
     return []
 
 
-def run(driver, tour, phone, shots=None, seen=None):
+def run(driver, tour, phone, shots=None, seen=None, steering=None):
     text, screens = script(tour, phone, shots, seen is not None)
     options = ["--size", HOME] + (["--phone"] if phone else []) + heading(tour, "options", phone)
+    if phone and steering:
+        options += ["--steering", steering]
     done = subprocess.run([driver, *options, "-"], input=text, capture_output=True, text=True, timeout=1500)
     where = "phone" if phone else "desktop"
     if seen is not None:
@@ -2736,12 +2738,14 @@ def main():
     parser.add_argument("--desktop", action="store_true", help="the desktop's tours alone")
     parser.add_argument("--phone", action="store_true", help="the phone's tours alone")
     parser.add_argument("--unseen", help="a file for the game's texts that none of the tours' screens showed")
+    parser.add_argument("--steering", choices=("arrows", "stick", "lever"),
+                        help="the touch steering that the phone's tours drive by")
     arguments = parser.parse_args()
     platforms = (False,) if arguments.desktop else (True,) if arguments.phone else (False, True)
     runs = shard.take((tour, phone) for tour in arguments.tours for phone in platforms)
     seen = set() if arguments.unseen else None
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots, seen), runs) if f]
+        failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots, seen, arguments.steering), runs) if f]
     if arguments.unseen:
         write_unseen(arguments.unseen, seen)
     if failures:

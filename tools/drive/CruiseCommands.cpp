@@ -7,6 +7,9 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/Device.h"
+#include "game/boot/settings/ConfiguracoesControles.h"
+#include "game/controls/AlavancaDeToque.h"
+#include "game/controls/ControlesDeToque.h"
 #include "game/controls/ModoPC.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/vehicles/Frota.h"
@@ -58,11 +61,67 @@ std::array<std::optional<Vec2>, std::size(kPedals)> s_fingers;
 /// Metres that the last cruise drove along a street lane against the traffic's way.
 Static<float> s_wrongWay;
 
+bool byTouch() {
+    return Device::current().isMobile() && !KelsaControles::ModoPC::Ativo();
+}
+
+/// With the round stick or the lever chosen, a thumb on it, pushed sideways as far as the turn wants. The arrows are
+/// buttons, a finger each, as the pedals.
+constexpr int kThumb = 2010;
+struct Thumb {
+    Ref<KelsaControles::AlavancaDeToque> lever;
+    float fullSteer; ///< The share of its sideways travel that steers fully.
+    Vec2 at;
+};
+std::optional<Thumb> s_thumb;
+/// The steering keys that the cruise holds, which the thumb pushes for.
+float s_keysSteer = 0;
+
+bool steersByThumb() {
+    using KelsaUI::ConfiguracoesControles, KelsaUI::EstadoControles;
+    return s_thumb || (byTouch() && ConfiguracoesControles::TipoDeDirecao() != EstadoControles::k_Setas);
+}
+
+Thumb landTheThumb() {
+    using KelsaUI::EstadoControles;
+    const bool round = KelsaUI::ConfiguracoesControles::TipoDeDirecao() == EstadoControles::k_Analogico;
+    const char* name = round ? "Direcao redonda" : "Direcao lateral";
+    const Ref<Transform> base = KelsaControles::ControlesDeToque::Grupo(name);
+    const auto lever = base ? base->get<KelsaControles::AlavancaDeToque>() : nullptr;
+    const auto controls = Find::first<KelsaControles::ControlesDeToque>();
+    if (!lever || !controls) throw StepFailed(fmt::format("\"{}\" takes no finger", name));
+    locate(name); // Fails when it is hidden or covered, as a tap would.
+    return {lever, round ? controls->AlcanceDaCurvaNoRedondo() : 1, lever->PontoPara({})};
+}
+
+/// -1 to 1, positive to the right.
+void pushTheThumb(float steer) {
+    if (!s_thumb) {
+        if (steer == 0) return;
+        s_thumb = landTheThumb();
+        SimulatedInput::fingerDown(kThumb, s_thumb->at);
+    }
+    const Vec2 at = s_thumb->lever->PontoPara({math::clamp(steer, -1, 1) * s_thumb->fullSteer, 0});
+    if (at != s_thumb->at) SimulatedInput::fingerMove(kThumb, s_thumb->at = at);
+}
+
+void liftTheThumb() {
+    if (s_thumb) SimulatedInput::fingerUp(kThumb, std::exchange(s_thumb, std::nullopt)->at);
+    s_keysSteer = 0;
+}
+
 void hold(Key key, bool down) {
+    if ((key == Key::A || key == Key::D) && steersByThumb()) {
+        const float side = key == Key::D ? 1 : -1;
+        if (down)
+            s_keysSteer = side;
+        else if (s_keysSteer == side)
+            s_keysSteer = 0;
+        return pushTheThumb(s_keysSteer);
+    }
     const auto pedal = std::ranges::find(kPedals, key, &Pedal::key);
     const auto index = size_t(pedal - std::begin(kPedals));
-    if (pedal != std::end(kPedals) &&
-        (s_fingers[index] || (Device::current().isMobile() && !KelsaControles::ModoPC::Ativo()))) {
+    if (pedal != std::end(kPedals) && (s_fingers[index] || byTouch())) {
         std::optional<Vec2>& finger = s_fingers[index];
         if (bool(finger) == down) return;
         if (down) {
@@ -274,9 +333,14 @@ void cruise(Driver& driver, const Step& step) {
 } // namespace
 
 void releaseKeys() {
+    liftTheThumb();
     for (const Pedal& pedal : kPedals) {
-        hold(pedal.key, false);
+        if (pedal.key != Key::A && pedal.key != Key::D) hold(pedal.key, false);
         SimulatedInput::key(pedal.key, false);
+    }
+    for (const size_t side : {2, 3}) {
+        if (s_fingers[side])
+            SimulatedInput::fingerUp(kFirstFinger + int(side), *std::exchange(s_fingers[side], std::nullopt));
     }
 }
 
@@ -293,6 +357,8 @@ void steerTowards(const CruisedVehicle& vehicle, const Pose& pose, Vec3 point) {
     const float wanted =
         aim.z > 0 ? vehicle.steeringFor(2 * aim.x / math::max(aim.lengthSquared(), 1)) : math::sign(aim.x);
     constexpr float kDeadZone = 0.01f;
+    // A thumb pushes as far as the turn wants; the bike or car winds its steering on from there, as from a key.
+    if (steersByThumb()) return pushTheThumb(std::abs(wanted) > kDeadZone ? wanted : 0);
     hold(Key::D, wanted > kDeadZone && wanted > vehicle.steering());
     hold(Key::A, wanted < -kDeadZone && wanted < vehicle.steering());
 }
@@ -321,6 +387,12 @@ void addCruiseCommands(Driver& driver) {
         return vehicle ? vehicle->speed() * kKmhPerMps : 0.0f;
     });
     driver.addField("wrongway", [] { return *s_wrongWay; });
+    driver.addField("touchsteer", []() -> Json {
+        using KelsaControles::ControlesDeToque;
+        const Ref<ControlesDeToque> controls = Find::first<ControlesDeToque>();
+        if (!controls || controls->Onde() == ControlesDeToque::Contexto::APe) return nullptr;
+        return controls->Virar();
+    });
     driver.addField("rpm", [] {
         const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
         return vehicle ? vehicle->rpm() : 0;

@@ -3,6 +3,16 @@
 #include "Step.h"
 
 namespace drive {
+namespace {
+
+int parseSteering(std::string_view name) {
+    constexpr std::string_view kForms[] = {"arrows", "stick", "lever"};
+    const auto form = std::ranges::find(kForms, name);
+    if (form == std::end(kForms)) throw BadUsage("--steering must be arrows, stick or lever");
+    return int(form - std::begin(kForms));
+}
+
+} // namespace
 
 Options Options::parse(std::span<char*> arguments) {
     Options options;
@@ -30,6 +40,8 @@ Options Options::parse(std::span<char*> arguments) {
             options.audioFile = value();
         else if (word == "--dns")
             options.dns = value();
+        else if (word == "--steering")
+            options.steering = parseSteering(value());
         else if (word.starts_with("--") || !options.script.empty())
             throw BadUsage(fmt::format("unexpected \"{}\"", word));
         else

@@ -6,6 +6,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/platform/Window.h"
+#include "game/boot/settings/ConfiguracoesControles.h"
 
 #include <atomic>
 #include <fstream>
@@ -53,6 +54,12 @@ void startGame(Driver& driver) {
     driver.starting.raise();
     app::startGame();
     driver.frame();
+    if (options.steering >= 0) {
+        // As the settings' controls page would, so a whole script plays with another form.
+        KelsaUI::EstadoControles controls = KelsaUI::ConfiguracoesControles::Atual();
+        controls.Direcao = options.steering;
+        KelsaUI::ConfiguracoesControles::Aplicar(controls);
+    }
 }
 
 ExitStatus runScript(Driver& driver, std::istream& script) {

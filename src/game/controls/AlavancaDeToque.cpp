@@ -47,6 +47,14 @@ void AlavancaDeToque::Ler(Vec2 naTela) {
     m_Cru = quanto <= m_ZonaMorta ? Vec2() : desvio / quanto * ((quanto - m_ZonaMorta) / (1 - m_ZonaMorta));
 }
 
+Vec2 AlavancaDeToque::PontoPara(Vec2 valor) const {
+    if (m_Forma == Forma::Horizontal) valor.y = 0;
+    valor = clampLength(valor, 1);
+    const float quanto = valor.length();
+    const Vec2 desvio = quanto > 0 ? valor / quanto * (m_ZonaMorta + quanto * (1 - m_ZonaMorta)) : Vec2();
+    return uiRect()->toScreen(rect().center() + desvio * math::max(m_Alcance, 1));
+}
+
 void AlavancaDeToque::onUpdate() {
     if (m_Resposta > 0) m_Valor = lerp(m_Valor, m_Cru, 1 - std::exp(-m_Resposta * Time::unscaledDelta()));
     if (m_Resposta <= 0 || (m_Cru - m_Valor).lengthSquared() < k_Chegou) m_Valor = m_Cru;

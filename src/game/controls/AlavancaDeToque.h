@@ -17,6 +17,9 @@ public:
     float Horizontal() const { return m_Valor.x; }
     float ParaBaixo() const { return math::clamp01(-m_Valor.y); }
     bool Tocando() const { return m_Dedo != k_SemDedo; }
+    /// The point on the screen, from its bottom left, where a finger reads `valor` once the smoothing has caught up:
+    /// past the dead zone, as a thumb that pushes until the vehicle answers.
+    Vec2 PontoPara(Vec2 valor) const;
 
     /// `alcance` is the knob's travel in the widget's units.
     void Preencher(Forma forma, Ref<UiRect> puxador, float alcance);

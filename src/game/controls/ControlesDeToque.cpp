@@ -161,9 +161,7 @@ void ControlesDeToque::CuidarDaPausa() {
 float ControlesDeToque::Virar() const {
     switch (ConfiguracoesControles::TipoDeDirecao()) {
     case EstadoControles::k_Analogico:
-        return m_Pecas.Redondo
-                   ? math::clamp(m_Pecas.Redondo->Horizontal() / math::clamp(m_AlcanceDaCurvaNoRedondo, 0.5f, 1), -1, 1)
-                   : 0;
+        return m_Pecas.Redondo ? math::clamp(m_Pecas.Redondo->Horizontal() / AlcanceDaCurvaNoRedondo(), -1, 1) : 0;
     case EstadoControles::k_Alavanca: return m_Pecas.Horizontal ? m_Pecas.Horizontal->Horizontal() : 0;
     default: return math::clamp(ValorDe(m_Pecas.SetaDireita) - ValorDe(m_Pecas.SetaEsquerda), -1, 1);
     }

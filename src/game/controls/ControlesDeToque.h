@@ -67,6 +67,8 @@ public:
     Contexto Onde() const { return m_Contexto; }
     /// Steering, -1..1, in the form that the player chose.
     float Virar() const;
+    /// The share of the round stick's sideways travel that steers fully.
+    float AlcanceDaCurvaNoRedondo() const { return math::clamp(m_AlcanceDaCurvaNoRedondo, 0.5f, 1); }
     /// The wheelie asked for, 0..1.
     float Diva() const;
 

@@ -142,6 +142,36 @@ TEST_F(Controles, TheRoundStickSteersAndPullsWheelies) {
     }
 }
 
+// The point that a stick or lever names for a value is where a finger reads it: past the dead zone, along its travel,
+// and on the lever whatever the height asked for.
+TEST_F(Controles, AFingerWhereTheStickSaysReadsItsValue) {
+    comecar(PlatformKind::Android);
+    ControlesDeToque::Grupo(ControlesDeToque::k_GrupoAPe)->object()->setActive(false);
+    ControlesDeToque::Grupo(ControlesDeToque::k_GrupoDoVeiculo)->object()->setActive(true);
+    const struct {
+        int forma;
+        const char* nome;
+        Vec2 valor, le;
+    } casos[] = {{KelsaUI::EstadoControles::k_Analogico, "Direcao redonda", {0.1f, 0}, {0.1f, 0}},
+                 {KelsaUI::EstadoControles::k_Analogico, "Direcao redonda", {-0.6f, -0.3f}, {-0.6f, -0.3f}},
+                 {KelsaUI::EstadoControles::k_Analogico, "Direcao redonda", {2, 0}, {1, 0}},
+                 {KelsaUI::EstadoControles::k_Alavanca, "Direcao lateral", {0.03f, 0.5f}, {0.03f, 0}},
+                 {KelsaUI::EstadoControles::k_Alavanca, "Direcao lateral", {-1, 0}, {-1, 0}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        KelsaUI::ConfiguracoesControles::Aplicar({.Direcao = caso.forma});
+        frame();
+        const auto alavanca = AcharNaUI::ComComponente<AlavancaDeToque>(caso.nome);
+        arrastar(alavanca->PontoPara({}), alavanca->PontoPara(caso.valor) - alavanca->PontoPara({}));
+        run(0.7);
+        EXPECT_NEAR(alavanca->Valor().x, caso.le.x, 0.005f);
+        EXPECT_NEAR(alavanca->Valor().y, caso.le.y, 0.005f);
+        soltar();
+        run(0.7);
+        EXPECT_EQ(alavanca->Valor(), Vec2()) << "it centres once the finger lifts";
+    }
+}
+
 TEST_F(Controles, OnlyADragOnEmptyScreenLooks) {
     comecar(PlatformKind::Android);
     arrastar({1100, 600}, {100, 0});

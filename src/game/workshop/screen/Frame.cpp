@@ -337,17 +337,46 @@ void PainelDaVadarez::Rodapes() {
     // The same buttons are kept: one built again under a finger that is pressing it loses the tap.
     if (std::ranges::equal(BotoesDoRodape(), botoes, {}, {}, [](const Um& um) { return std::string(um.Texto); }))
         return;
-    Limpar(m_Rodapes);
+    // So is a button that stays, by its label, over where it stood, as VOLTAR when SALVAR comes in beside it.
+    std::vector<Ref<SceneObject>> antigos;
+    for (const Ref<Transform>& filho : m_Rodapes->transform()->childrenCopy()) {
+        if (filho->object()->activeSelf()) antigos.push_back(filho->object());
+    }
     const float n = float(botoes.size());
     const float tamanho = botoes.size() < 3 ? 28 : 24;
+    const auto fica = [&](const Um& um, float de, float ate) -> Ref<SceneObject> {
+        for (Ref<SceneObject>& antigo : antigos) {
+            const Ref<UiRect> caixa = antigo ? antigo->get<UiRect>() : nullptr;
+            const Ref<Label> rotulo = antigo ? antigo->getInChildren<Label>() : nullptr;
+            if (!caixa || !rotulo || rotulo->text() != um.Texto) continue;
+            const float meio = (caixa->anchorMin().x + caixa->anchorMax().x) / 2;
+            if (meio < de || meio > ate) continue;
+            return std::exchange(antigo, nullptr);
+        }
+        return nullptr;
+    };
+    std::vector<Ref<SceneObject>> novos;
     for (std::size_t i = 0; i < botoes.size(); ++i) {
-        const Ref<SceneObject> botao =
-            Botao(m_Rodapes.get(), botoes[i].Texto, false, true, botoes[i].Faz, tamanho, &botoes[i].Cor);
+        const float de = float(i) / n, ate = float(i + 1) / n;
+        Ref<SceneObject> botao = fica(botoes[i], de, ate);
+        if (!botao)
+            botao = Botao(m_Rodapes.get(), botoes[i].Texto, false, true, botoes[i].Faz, tamanho, &botoes[i].Cor);
         const float esquerda = i > 0 ? 4 : 0, direita = i + 1 < botoes.size() ? 4 : 0;
-        Encaixar(botao->get<UiRect>(), {float(i) / n, 0}, {float(i + 1) / n, 1}, {esquerda, 0}, {-direita, 0});
+        Encaixar(botao->get<UiRect>(), {de, 0}, {ate, 1}, {esquerda, 0}, {-direita, 0});
         // A longer translation shrinks rather than lose its end.
-        if (const Ref<Label> rotulo = botao->getInChildren<Label>()) rotulo->setAutoSize(16, tamanho);
+        if (const Ref<Label> rotulo = botao->getInChildren<Label>()) {
+            rotulo->setFontSize(tamanho);
+            rotulo->setAutoSize(16, tamanho);
+        }
+        novos.push_back(botao);
     }
+    for (const Ref<SceneObject>& antigo : antigos) {
+        if (!antigo) continue;
+        antigo->setActive(false);
+        destroy(antigo.get());
+    }
+    // In the order they read, as the list of the footer's labels reads them.
+    for (std::size_t i = 0; i < novos.size(); ++i) novos[i]->transform()->setSiblingIndex(int(i));
 }
 
 void PainelDaVadarez::Avisar(std::string_view texto, Color cor, float segundos) {

@@ -203,6 +203,26 @@ TEST_F(BikePagesTest, UmToqueNoRodapeSobreviveAoRodapeQueSeRefaz) {
     EXPECT_EQ(painel->PaginaAtual(), Pagina::MotoPrincipal);
 }
 
+// The first change brings SALVAR into the footer half a second later: VOLTAR, which stays over where it stood, is
+// kept, so a finger that pressed it meanwhile keeps its tap.
+TEST_F(BikePagesTest, UmToqueEmVoltarSobreviveAoSalvarQueChega) {
+    Abrir();
+    tocar("Tanque");
+    ASSERT_EQ(painel->BotoesDoRodape(), (std::vector<std::string>{"VOLTAR", "SAIR"}));
+    const Ref<SceneObject> voltar = Find::byName("Botao VOLTAR");
+    ASSERT_TRUE(voltar);
+    const Vec2 onde = voltar->get<UiRect>()->screenRect().center();
+    SimulatedInput::fingerDown(1, onde);
+    frame();
+    botao("COR ORIGINAL")->parent()->findDeep("Barra Brilho")->getInChildren<Slider>()->setValue(0.5f);
+    frame(45);
+    ASSERT_EQ(painel->BotoesDoRodape(), (std::vector<std::string>{"VOLTAR", "SALVAR", "SAIR"}));
+    EXPECT_EQ(Find::byName("Botao VOLTAR"), voltar) << "the same button, moved along";
+    SimulatedInput::fingerUp(1, onde);
+    frame(2);
+    EXPECT_EQ(painel->PaginaAtual(), Pagina::MotoPrincipal);
+}
+
 // The engine repair tells the missing amount before it asks, and the second tap pays and mends.
 TEST_F(BikePagesTest, OConsertoDoMotorCobraUmaVezDepoisDeConfirmar) {
     KelsaBikeIntegration::MotorEstragado::Definir(id, true);
