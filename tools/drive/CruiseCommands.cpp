@@ -390,7 +390,7 @@ void addCruiseCommands(Driver& driver) {
     driver.addField("touchsteer", []() -> Json {
         using KelsaControles::ControlesDeToque;
         const Ref<ControlesDeToque> controls = Find::first<ControlesDeToque>();
-        if (!controls || controls->Onde() == ControlesDeToque::Contexto::APe) return nullptr;
+        if (!controls || controls->Onde() == ControlesDeToque::Contexto::APe) return Json();
         return controls->Virar();
     });
     driver.addField("rpm", [] {
