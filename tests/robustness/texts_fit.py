@@ -1394,7 +1394,7 @@ key F
 check ride == Riding 8
 cruise 35 300 15
 check parcels == Completed 15
-expect "Rota concluída. + R$ " 1
+expect "Rota concluída. + R$" 1
 @ parcels paid
 """,
     "truck": """

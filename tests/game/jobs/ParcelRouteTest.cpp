@@ -139,6 +139,17 @@ TEST_F(ParcelRouteTest, TheJobPointOffersTheStartOnFootByDayAndOneTapTakesARoute
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(),
               "Entregador de encomendas (Galpão Central): leve as encomendas da van pela cidade.");
     EXPECT_TRUE(shown("INICIAR TRABALHO"));
+    // The warehouse's name reads in each language's own order, not word for word.
+    using KelsaIdioma::Idioma, KelsaIdioma::Lingua;
+    for (const auto& [lingua, read] :
+         {std::pair{Lingua::Espanhol, "Repartidor de paquetes (Almacén Central): lleva los paquetes de la furgoneta por "
+                                      "la ciudad."},
+          std::pair{Lingua::Ingles, "Parcel courier (Central Warehouse): take the parcels in the van around town."}}) {
+        Idioma::Mudar(lingua);
+        run(0.3);
+        EXPECT_TRUE(shown(read)) << read;
+    }
+    Idioma::Mudar(Lingua::Portugues);
 
     // Refusals change nothing: another job's lock, the night, and too far from the point.
     Trabalhos::Tomar("EntregaJa");
