@@ -142,8 +142,9 @@ TEST_F(ParcelRouteTest, TheJobPointOffersTheStartOnFootByDayAndOneTapTakesARoute
     // The warehouse's name reads in each language's own order, not word for word.
     using KelsaIdioma::Idioma, KelsaIdioma::Lingua;
     for (const auto& [lingua, read] :
-         {std::pair{Lingua::Espanhol, "Repartidor de paquetes (Almacén Central): lleva los paquetes de la furgoneta por "
-                                      "la ciudad."},
+         {std::pair{Lingua::Espanhol,
+                    "Repartidor de paquetes (Almacén Central): lleva los paquetes de la furgoneta por "
+                    "la ciudad."},
           std::pair{Lingua::Ingles, "Parcel courier (Central Warehouse): take the parcels in the van around town."}}) {
         Idioma::Mudar(lingua);
         run(0.3);

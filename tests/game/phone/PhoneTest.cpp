@@ -273,6 +273,13 @@ TEST_F(PhoneTest, TheElectriciansAlertWaitsOnThePhoneForItsAcceptAndRefuseButton
     pass(0.2f);
     EXPECT_EQ(manager->Estado(), EstadoDoEletricista::GoingToCompany);
     EXPECT_TRUE(shows("VÁ ATÉ A COMPANHIA"));
+    EXPECT_TRUE(shows("0 de 3"));
+    // The shift's count in English reads in English.
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+    Celular::Instancia()->FecharOApp(false);
+    open<AppEletricista>();
+    EXPECT_TRUE(shows("0 of 3"));
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
 }
 
 TEST_F(PhoneTest, TheFinancingCardComesWithItsFlag) {

@@ -1,5 +1,6 @@
 #include "game/phone/apps/dispatch/AppDespachante.h"
 
+#include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/FichaDeTrabalho.h"
 #include "game/phone/apps/Numeros.h"
@@ -100,6 +101,14 @@ void AppDespachante::PulsarAOferta() {
 
 void AppDespachante::MostrarEtapa(int etapa) const {
     for (int i = 0; i < std::ssize(m_Progresso); ++i) Cor(m_Progresso[i], i <= etapa ? m_Verde : m_Apagado);
+}
+
+std::string AppDespachante::ContagemNoIdioma(std::string contagem) {
+    constexpr std::string_view de = " de ";
+    const size_t at = contagem.find(de);
+    if (KelsaIdioma::Idioma::Atual() == KelsaIdioma::Lingua::Ingles && at != std::string::npos)
+        contagem.replace(at, de.size(), " of ");
+    return contagem;
 }
 
 void AppDespachante::MostrarFeitos(int feitos, int total) const {

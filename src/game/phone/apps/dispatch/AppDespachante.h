@@ -89,6 +89,9 @@ protected:
     void PulsarAOferta();
     void MostrarEtapa(int etapa) const;
     void MostrarFeitos(int feitos, int total) const;
+    /// A shift's or route's "3 de 10" as the player's language counts: too short to be an entry of its own, so
+    /// English's word is put in here.
+    static std::string ContagemNoIdioma(std::string contagem);
     void MostrarAcao(std::string_view rotulo, bool liberada) const;
 
 private:

@@ -46,7 +46,7 @@ void AppEletricista::EscreverServico() {
     if (!turno) return;
     const EstadoDoEletricista estado = m_Gerente->Estado();
     const bool doChamado = turno->Atual() && estado != EstadoDoEletricista::ReturningLadder;
-    Escrever(m_TurnoProgresso, turno->Progresso());
+    Escrever(m_TurnoProgresso, ContagemNoIdioma(turno->Progresso()));
     Escrever(m_TurnoStatus, EletricistaEstado::Instrucao(estado));
     Escrever(m_TurnoPagamento, doChamado ? turno->Atual()->Pagamento() : turno->Pagamento());
     Escrever(m_TurnoEndereco, ProximoEndereco(*turno, estado));

@@ -27,7 +27,7 @@ void AppEncomendas::EscreverServico() {
     const RotaDeEncomendas* rota = m_Gerente->Rota();
     if (!rota) return;
     const bool devolvendo = m_Gerente->Estado() == EstadoDaEncomenda::ReturningVan;
-    Escrever(m_RotaProgresso, rota->Progresso());
+    Escrever(m_RotaProgresso, ContagemNoIdioma(rota->Progresso()));
     Escrever(m_RotaStatus, EncomendaEstado::Instrucao(m_Gerente->Estado()));
     Escrever(m_RotaPagamento, rota->Pagamento());
     Escrever(m_RotaEndereco, !devolvendo ? rota->EnderecoAtual() : rota->Galpao ? rota->Galpao->m_Endereco : "-");
