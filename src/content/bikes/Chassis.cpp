@@ -1,4 +1,5 @@
 #include "content/bikes/Mechanics.h"
+#include "content/kit/Detail.h"
 
 namespace content {
 
@@ -130,15 +131,16 @@ void addSwingArm(Bike& bike) {
 }
 
 void addShock(Bike& bike) {
-    constexpr int kCoils = 7, kPointsPerCoil = 8;
+    constexpr int kCoils = 7;
+    const int pointsPerCoil = CoarserCurves::roundSegments(8);
     const Vec3 top = bike.size.shockTop, bottom = bike.size.shockBottom;
     const bool twin = top.x > 0;
     const float radius = twin ? 0.023f : 0.036f;
     const Quat aim = aimY(bottom - top);
     Path helix;
-    for (int i = 0; i <= kCoils * kPointsPerCoil; ++i) {
-        const Vec3 centre = lerp(top, bottom, 0.16f + 0.64f * i / (kCoils * kPointsPerCoil));
-        helix.push_back(centre + aim * Quat::euler(0, 360.f * i / kPointsPerCoil, 0) * (kRight * radius));
+    for (int i = 0; i <= kCoils * pointsPerCoil; ++i) {
+        const Vec3 centre = lerp(top, bottom, 0.16f + 0.64f * i / (kCoils * pointsPerCoil));
+        helix.push_back(centre + aim * Quat::euler(0, 360.f * i / pointsPerCoil, 0) * (kRight * radius));
     }
     VehiclePart& body = bike[bikeNode::kShockBody];
     body.add(tube(helix, radius * 0.2f, 4, Caps::None), bike.style.spring);

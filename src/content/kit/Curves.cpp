@@ -1,5 +1,7 @@
 #include "content/kit/Curves.h"
 
+#include "content/kit/Detail.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,8 +12,15 @@ namespace content {
 namespace {
 
 constexpr float kTurn = 2.f * std::numbers::pi_v<float>;
+/// Fewer sides than this and a round thing reads as a prism.
+constexpr int kLeastRoundSides = 6;
+/// In metres: a few millimetres of rounding on a part's edge are under a pixel from where a coarse part is seen.
+constexpr float kWidestDroppedBevel = 0.012f;
+
+thread_local float t_share = 1.f;
 
 template <class Point> std::vector<Point> spline(const std::vector<Point>& points, int steps, Ends ends) {
+    steps = CoarserCurves::steps(steps);
     const int count = static_cast<int>(points.size());
     if (count < 2) return points;
     const bool closed = ends == Ends::Closed;
@@ -35,6 +44,7 @@ template <class Point> std::vector<Point> spline(const std::vector<Point>& point
 }
 
 template <class Point> std::vector<Point> bend(const std::vector<Point>& points, float reach, int steps, Ends ends) {
+    steps = CoarserCurves::steps(steps);
     const size_t count = points.size();
     std::vector<Point> result;
     for (size_t i = 0; i < count; ++i) {
@@ -83,7 +93,30 @@ float slopeAtKey(const Outline& keys, size_t i) {
 
 } // namespace
 
+CoarserCurves::CoarserCurves(float share) : m_before(t_share) {
+    t_share = std::clamp(share, 0.05f, 1.f) * m_before;
+}
+
+CoarserCurves::~CoarserCurves() {
+    t_share = m_before;
+}
+
+int CoarserCurves::roundSegments(int segments) {
+    if (t_share >= 1.f) return segments;
+    return std::max(std::min(segments, kLeastRoundSides), static_cast<int>(std::lround(segments * t_share)));
+}
+
+int CoarserCurves::steps(int steps) {
+    if (t_share >= 1.f) return steps;
+    return std::max(std::min(steps, 1), static_cast<int>(std::lround(steps * t_share)));
+}
+
+bool CoarserCurves::dropsBevel(float bevel) {
+    return t_share < 1.f && bevel <= kWidestDroppedBevel;
+}
+
 Outline circleOutline(float radius, int segments) {
+    segments = CoarserCurves::roundSegments(segments);
     Outline outline;
     for (int i = 0; i < segments; ++i) {
         const float angle = kTurn * i / segments;
@@ -93,6 +126,7 @@ Outline circleOutline(float radius, int segments) {
 }
 
 Outline roundedRect(Vec2 size, float radius, int cornerSegments) {
+    cornerSegments = CoarserCurves::steps(cornerSegments);
     radius = std::min(radius, 0.499f * std::min(size.x, size.y));
     const Vec2 inner{size.x * 0.5f - radius, size.y * 0.5f - radius};
     const Vec2 centres[] = {{inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};

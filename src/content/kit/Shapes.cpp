@@ -1,5 +1,7 @@
 #include "content/kit/Shapes.h"
 
+#include "content/kit/Detail.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -114,6 +116,7 @@ MeshBuilder bevelledBox(Vec3 size, float bevel, int segments) {
 
 MeshBuilder box(Vec3 size, float bevel, int bevelSegments) {
     bevel = std::min(bevel, 0.49f * std::min({size.x, size.y, size.z}));
+    if (CoarserCurves::dropsBevel(bevel)) bevel = 0.f;
     MeshBuilder mesh = bevel > 1e-4f ? bevelledBox(size, bevel, std::max(bevelSegments, 1)) : sharpBox(size * 0.5f);
     mesh.boxUv();
     return mesh;
@@ -179,6 +182,7 @@ MeshBuilder lathe(const Outline& profile, int segments, float creaseDegrees) {
 MeshBuilder extrude(const Outline& outline, float depth, float bevel, float creaseDegrees) {
     const float half = depth * 0.5f;
     bevel = std::min(bevel, half * 0.98f);
+    if (CoarserCurves::dropsBevel(bevel)) bevel = 0.f;
     if (bevel <= 0.f) {
         const Path front = placeOutline(outline, {0.f, 0.f, -half});
         return loft({front, placeOutline(outline, {0.f, 0.f, half})}, Caps::Both, creaseDegrees).boxUv();
@@ -227,11 +231,13 @@ MeshBuilder surface(int columns, int rows, const std::function<Vec3(float u, flo
 
 std::vector<Path> smoothRows(const std::vector<Path>& rows, int steps) {
     if (rows.size() < 2) return rows;
-    std::vector<Path> result((rows.size() - 1) * static_cast<size_t>(steps) + 1);
+    // Sized by the rails themselves: a coarser level of detail takes fewer steps.
+    std::vector<Path> result;
     for (size_t column = 0; column < rows.front().size(); ++column) {
         Path rail;
         for (const Path& row : rows) rail.push_back(row.at(column));
         rail = smoothPath(rail, steps);
+        result.resize(rail.size());
         for (size_t row = 0; row < result.size(); ++row) result[row].push_back(rail[row]);
     }
     return result;

@@ -23,6 +23,7 @@ struct Levels {
          .shadowCascades = 1,
          .lampLimit = 4,
          .widestParticle = 0.25f,
+         .coarseRide = true,
          .detailBias = 0.6f,
          .smallestObject = 0.0056f / 0.6f,
          .blendsMipLevels = false,

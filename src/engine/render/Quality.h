@@ -49,6 +49,9 @@ struct QualityLevel {
     /// camera would otherwise lay sprites over most of the screen, many deep, which a software renderer pays for
     /// pixel by pixel; further off it keeps its size.
     float widestParticle = 0;
+    /// On: the player's bike and body draw their coarse models while they are as small as the riding camera shows
+    /// them, since a software renderer sets up every triangle on the main thread.
+    bool coarseRide = false;
     float detailBias = 1;          ///< Above 1, finer levels of detail are kept further away.
     float smallestObject = 0.004f; ///< Share of the screen's height under which an object is not drawn.
     int textureMipLimit = 0;       ///< How many of the largest mip levels are left out.

@@ -391,7 +391,7 @@ TEST_F(VehicleTemplates, TheCatalogueListsExactlyTheModelledVehicles) {
 std::vector<MeshData> levelsOf(const KelsaLods::TabelaDeLods& table) {
     std::vector<MeshData> levels;
     for (const auto& entry : table.Entradas)
-        for (const Asset<Mesh>& level : {entry.L1, entry.L2}) levels.push_back(level->data());
+        for (const Asset<Mesh>& level : {entry.L1, entry.L2, entry.Grossa}) levels.push_back(level->data());
     return levels;
 }
 
@@ -411,7 +411,8 @@ TEST_F(VehicleTemplates, ABikesSimplerMeshesMadeAheadOnAWorkerAreThoseMadeOnTheS
         // Made ahead, they wait squeezed until something reads them: most bikes made ahead are never ridden.
         const Asset<KelsaLods::TabelaDeLods> table = Resources::load<KelsaLods::TabelaDeLods>(path);
         ASSERT_FALSE(table->Entradas.empty());
-        for (const auto& entry : table->Entradas) EXPECT_TRUE(entry.L1->isSqueezed() && entry.L2->isSqueezed());
+        for (const auto& entry : table->Entradas)
+            EXPECT_TRUE(entry.L1->isSqueezed() && entry.L2->isSqueezed() && entry.Grossa->isSqueezed());
     }
     const std::vector<MeshData> ahead = made();
 
@@ -424,6 +425,34 @@ TEST_F(VehicleTemplates, ABikesSimplerMeshesMadeAheadOnAWorkerAreThoseMadeOnTheS
         EXPECT_EQ(ahead[i].normals, onTheSpot[i].normals);
         EXPECT_EQ(ahead[i].uvs, onTheSpot[i].uvs);
         EXPECT_EQ(ahead[i].subMeshes, onTheSpot[i].subMeshes);
+    }
+}
+
+TEST_F(VehicleTemplates, EveryBikesCoarsePartsKeepTheirSlotsAndOutlineInFewerTriangles) {
+    for (const BikeDimensions& size : allBikes()) {
+        const Asset<KelsaLods::TabelaDeLods> table =
+            Resources::load<KelsaLods::TabelaDeLods>(KelsaLods::TabelaDeLods::PastaDosModelos + std::string(size.id));
+        ASSERT_FALSE(table->Entradas.empty()) << size.id;
+        std::set<std::string> modelled;
+        const VehicleModel model = modelBike(size);
+        for (const VehiclePart& part : model.parts()) modelled.insert(part.name);
+        int coarser = 0;
+        for (const KelsaLods::TabelaDeLods::Entrada& part : table->Entradas) {
+            SCOPED_TRACE(std::string(size.id) + " " + part.Original->name());
+            // Every part the recipe models has its coarse twin, in the same materials and the same place; what is
+            // added beside the model (the dash's display) keeps its own levels.
+            EXPECT_EQ(bool(part.Grossa), modelled.contains(part.Original->name()));
+            if (!part.Grossa) continue;
+            EXPECT_EQ(part.Grossa->data().subMeshes.size(), part.Original->data().subMeshes.size());
+            for (const auto& slot : part.Grossa->data().subMeshes) EXPECT_FALSE(slot.empty());
+            EXPECT_LE(part.Grossa->triangleCount(), part.Original->triangleCount());
+            coarser += part.Grossa->triangleCount() < part.Original->triangleCount() * 0.8f;
+            const Bounds full = part.Original->bounds(), coarse = part.Grossa->bounds();
+            EXPECT_LT(distance(full.min(), coarse.min()), 0.015f);
+            EXPECT_LT(distance(full.max(), coarse.max()), 0.015f);
+        }
+        EXPECT_GT(coarser, int(table->Entradas.size()) * 3 / 4) << size.id;
+        Resources::unloadUnused();
     }
 }
 

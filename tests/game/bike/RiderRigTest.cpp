@@ -130,17 +130,44 @@ TEST_F(RiderRigTest, DetailDropsWithDistanceAndComesBackWithHysteresis) {
         }
     }
 
-    // At "Baixo", from as far as the riding camera, the frame is simpler but the lettered sides stay whole.
-    Quality::select(0);
+    // From as far as the riding camera "Baixo" alone draws the coarse parts, every one of them; nearer, or at the
+    // other levels, the full ones.
     const Ref<Renderer> sides = bike->object()->transform()->findDeep("laterais")->get<Renderer>();
     const Asset<Mesh> fullSides = sides->mesh();
-    for (const auto& [metres, level] : {std::pair{4.0f, -1}, {1.5f, 0}, {3.0f, 0}, {4.0f, -1}, {17.0f, 1}}) {
+    const Ref<Transform> wheel = bike->bikeReferences.RearWheel;
+    for (const auto& [quality, metres, level] : {std::tuple{0, 4.0f, -1},
+                                                 {0, 1.5f, 0},
+                                                 {0, 3.0f, 0},
+                                                 {0, 4.0f, -1},
+                                                 {1, 4.0f, 0},
+                                                 {2, 4.0f, 0},
+                                                 {0, 17.0f, 1}}) {
+        SCOPED_TRACE(testing::Message() << quality << " at " << metres);
+        Quality::select(quality);
         camera->transform()->setPosition({metres, 1, 0});
         ride(0.3);
-        EXPECT_EQ(lod->Nivel(), level) << metres;
-        EXPECT_EQ(body.mesh()->triangleCount() < fullTriangles * 0.7f, level != 0) << metres;
-        EXPECT_EQ(sides->mesh() == fullSides, level <= 0) << metres;
+        EXPECT_EQ(lod->Nivel(), level);
+        EXPECT_EQ(body.mesh()->triangleCount() < fullTriangles * 0.7f, level != 0);
+        EXPECT_EQ(sides->mesh() == fullSides, level == 0);
+        for (const TabelaDeLods::Entrada& part :
+             Resources::load<TabelaDeLods>(TabelaDeLods::PastaDosModelos + std::string("XRE"))->Entradas) {
+            const bool coarse =
+                part.Grossa && std::ranges::any_of(bike->getAllInChildren<Renderer>(), [&](const Ref<Renderer>& drawn) {
+                    return drawn->mesh() == part.Grossa;
+                });
+            EXPECT_EQ(coarse, level == -1) << part.Original->name();
+        }
     }
+    // The coarse wheel still turns with the bike's pace.
+    Quality::select(0);
+    camera->transform()->setPosition({4, 1, 0});
+    ride(0.3);
+    const Quat before = wheel->localRotation();
+    hold(Key::W);
+    ride(1.5);
+    hold(Key::W, false);
+    EXPECT_TRUE(wheel->get<Renderer>()->mesh()->name().ends_with("_grossa"));
+    EXPECT_GT(angle(before, wheel->localRotation()), 10.f);
     destroyNow(bike->object().get());
     EXPECT_EQ(TabelaDeLods::Seguras(), "nenhuma");
 }

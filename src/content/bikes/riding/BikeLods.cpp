@@ -1,6 +1,8 @@
 #include "content/bikes/riding/BikeLods.h"
 
+#include "content/bikes/BikeModels.h"
 #include "content/bikes/BikeTemplates.h"
+#include "content/kit/Detail.h"
 #include "content/kit/Export.h"
 #include "content/kit/Simplify.h"
 #include "content/vehicles/Assembly.h"
@@ -22,6 +24,12 @@ namespace {
 constexpr int kWorthSimplifying = 200;
 /// Each level keeps this share of the triangles of the one before.
 constexpr float kKeptShare = 0.4f;
+/// The share of its curves' segments that the coarse bike keeps.
+constexpr float kCoarseShare = 0.5f;
+/// The coarse parts are simplified further as long as the surface moves by less than about a pixel of the riding
+/// camera at "Baixo" (metres).
+constexpr float kCoarseTolerance = 0.006f;
+constexpr float kCoarseKeptShare = 0.25f;
 
 std::vector<Asset<Mesh>> detailedMeshes(const SceneObject& bike) {
     std::vector<Asset<Mesh>> meshes;
@@ -41,16 +49,48 @@ MeshData simplerThan(const MeshData& data, int triangles) {
 }
 
 /// The sides and the tank carry the lettering and the shocks their coils, which the first simpler level loses.
-bool holdsUpNear(const Mesh& full) {
+bool holdsUpNear(std::string_view name) {
     using namespace bikeNode;
     return std::ranges::none_of(std::array{kSides, kTank, kShockBody},
-                                [&](std::string_view part) { return full.name() == part; });
+                                [&](std::string_view part) { return name == part; });
 }
 
 int triangleCount(const MeshData& data) {
     size_t indices = 0;
     for (const std::vector<uint32_t>& slot : data.subMeshes) indices += slot.size();
     return int(indices / 3);
+}
+
+/// The bike modelled again by its recipe with fewer segments round its curves, each part in its own space as
+/// `assemble` draws it.
+std::map<std::string, MeshData, std::less<>> coarseParts(std::string_view id) {
+    const CoarserCurves coarser(kCoarseShare);
+    const VehicleModel model = modelBike(bikeDimensions(id));
+    std::map<std::string, MeshData, std::less<>> parts;
+    for (const VehiclePart& part : model.parts()) {
+        if (part.mesh.empty()) continue;
+        MeshBuilder mesh = part.mesh;
+        mesh.move(-part.pivot).rotate(part.rotation.inverse());
+        dropEmptySlots(mesh);
+        // The shock's coil would melt into its body.
+        if (part.name != bikeNode::kShockBody) {
+            const Vec3 sides = mesh.bounds().size();
+            const float size = std::max({sides.x, sides.y, sides.z, 0.01f});
+            mesh = simplified(mesh, int(float(mesh.triangleCount()) * kCoarseKeptShare), kCoarseTolerance / size);
+        }
+        parts.emplace(part.name, toMeshData(mesh));
+    }
+    return parts;
+}
+
+/// What "Baixo" draws of a part from the riding camera: the coarse part that stands in for this full one, in the same
+/// slots and with no bones. Null for none.
+Asset<Mesh> coarseFor(const std::string& name, const MeshData& full,
+                      std::map<std::string, MeshData, std::less<>>& coarse) {
+    const auto found = coarse.find(name);
+    if (found == coarse.end() || found->second.subMeshes.size() != full.subMeshes.size() || !full.boneWeights.empty())
+        return nullptr;
+    return Mesh::create(name + "_grossa", std::move(found->second));
 }
 
 /// A bike's simpler meshes, made on a worker from copies of its detailed ones. They wait squeezed: most bikes made
@@ -60,6 +100,7 @@ struct Levels {
     std::vector<std::string> names;
     std::vector<MeshData> copies;
     std::vector<std::pair<Asset<Mesh>, Asset<Mesh>>> levels;
+    std::vector<Asset<Mesh>> coarse;
     std::atomic<bool> complete = false;
 };
 
@@ -92,16 +133,20 @@ Asset<TabelaDeLods> makeTable(std::string_view id) {
     const auto table = makeAsset<TabelaDeLods>();
     const std::vector<Asset<Mesh>> meshes = detailedMeshes(*Resources::loadTemplate(bikeTemplatePath(id)));
     const std::shared_ptr<Levels> ahead = takeAhead(id, meshes);
+    std::map<std::string, MeshData, std::less<>> coarse;
+    if (!ahead) coarse = coarseParts(id);
     for (size_t i = 0; i < meshes.size(); ++i) {
         const Asset<Mesh>& full = meshes[i];
         if (ahead) {
-            table->Entradas.push_back({full, ahead->levels[i].first, ahead->levels[i].second, holdsUpNear(*full)});
+            table->Entradas.push_back(
+                {full, ahead->levels[i].first, ahead->levels[i].second, holdsUpNear(full->name()), ahead->coarse[i]});
             continue;
         }
         MeshData first = simplerThan(full->data(), full->triangleCount());
         MeshData second = simplerThan(first, triangleCount(first));
         table->Entradas.push_back({full, Mesh::create(full->name() + "_L1", std::move(first)),
-                                   Mesh::create(full->name() + "_L2", std::move(second)), holdsUpNear(*full)});
+                                   Mesh::create(full->name() + "_L2", std::move(second)), holdsUpNear(full->name()),
+                                   coarseFor(full->name(), full->data(), coarse)});
     }
     return table;
 }
@@ -123,8 +168,11 @@ void simplifyBikeLodsAhead(std::string_view id, const SceneObject& bike) {
         levels->names.push_back(mesh->name());
         levels->copies.push_back(mesh->data());
     }
-    Task task = Jobs::run([levels] {
+    Task task = Jobs::run([levels, id = std::string(id)] {
+        std::map<std::string, MeshData, std::less<>> coarse = coarseParts(id);
         for (size_t i = 0; i < levels->copies.size(); ++i) {
+            levels->coarse.push_back(coarseFor(levels->names[i], levels->copies[i], coarse));
+            if (levels->coarse.back()) levels->coarse.back()->squeezeUntilRead();
             MeshData first = simplerThan(levels->copies[i], triangleCount(levels->copies[i]));
             MeshData second = simplerThan(first, triangleCount(first));
             auto& [near, far] = levels->levels.emplace_back(Mesh::create(levels->names[i] + "_L1", std::move(first)),

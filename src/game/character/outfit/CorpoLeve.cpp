@@ -14,11 +14,11 @@ void CorpoLeve::onEnable() {
 }
 
 void CorpoLeve::onUpdate() {
-    if ((Quality::index() == 0) != m_Leve || Quality::current().lightCasters != m_Sombra || !m_Corpo) Escolher();
+    if (Quality::current().coarseRide != m_Leve || Quality::current().lightCasters != m_Sombra || !m_Corpo) Escolher();
 }
 
 void CorpoLeve::Escolher() {
-    const bool leve = Quality::index() == 0;
+    const bool leve = Quality::current().coarseRide;
     if (const Ref<VestirAsPecas> pecas = get<VestirAsPecas>()) {
         pecas->SetLeveNoBaixo(true);
         m_Leve = leve;

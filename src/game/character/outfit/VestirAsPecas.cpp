@@ -36,7 +36,7 @@ void VestirAsPecas::SetLeveNoBaixo(bool leve) {
 }
 
 bool VestirAsPecas::QuerLeve() const {
-    return m_LeveNoBaixo && Quality::index() == 0;
+    return m_LeveNoBaixo && Quality::current().coarseRide;
 }
 
 bool VestirAsPecas::QuerSombraLeve() const {

@@ -14,12 +14,13 @@ constexpr float k_Intervalo = 0.25f;
 constexpr float k_EsperaInicial = 4;
 // Shares of the screen's height under which each level applies, and the hysteresis round them.
 constexpr float k_AlturaL1 = 0.15f;
-/// At "Baixo" the riding camera's bike (about 0.45 of the screen) draws the first simpler level of the parts that
-/// hold up near: a cheap phone spends more setting up their triangles than its screen shows. Closer views keep them.
+/// At "Baixo" the riding camera's bike (about 0.45 of the screen) draws its coarse parts: a cheap phone spends more
+/// setting up the full ones' triangles than its screen shows. Closer views keep them.
 constexpr float k_AlturaPertoNoBaixo = 0.7f;
 constexpr float k_AlturaL2 = 0.06f;
 constexpr float k_Folga = 1.15f;
-/// The level that gives the parts which hold up near their first simpler one, and the others their full one.
+/// The level that gives the parts their coarse meshes, or where there is none the first simpler one of those that
+/// hold up near and the full one of the others.
 constexpr int kPertoNoBaixo = -1;
 // In metres.
 constexpr float kSempreCompletaAte = 1;
@@ -31,13 +32,15 @@ constexpr float kMaiorTamanho = 6;
 Static<Rng> s_Espalhamento{Rng(0x10D)};
 
 const Asset<Mesh>& Malha(const TabelaDeLods::Entrada& entrada, int nivel) {
+    if (nivel == kPertoNoBaixo && entrada.Grossa) return entrada.Grossa;
     if (nivel == kPertoNoBaixo) nivel = entrada.PertoNoBaixo ? 1 : 0;
     if (nivel >= 2 && entrada.L2) return entrada.L2;
     return nivel >= 1 && entrada.L1 ? entrada.L1 : entrada.Original;
 }
 
 bool DaEntrada(const TabelaDeLods::Entrada& entrada, const Asset<Mesh>& malha) {
-    return malha && (malha == entrada.Original || malha == entrada.L1 || malha == entrada.L2);
+    return malha &&
+           (malha == entrada.Original || malha == entrada.L1 || malha == entrada.L2 || malha == entrada.Grossa);
 }
 
 /// False when the renderer holds some other mesh by now. Where the quality level asks for it, the next simpler level
@@ -126,7 +129,7 @@ int LodDaMoto::NivelAgora() const {
         return m_Nivel < nivelAbaixo ? fracao >= altura / k_Folga : fracao > altura * k_Folga;
     };
     if (maiorQue(k_AlturaL1, 1)) {
-        if (Quality::index() > 0) return 0;
+        if (!Quality::current().coarseRide) return 0;
         // The hysteresis as between any two levels, this one between the full and the first.
         const bool perto = m_Nivel == kPertoNoBaixo ? fracao <= k_AlturaPertoNoBaixo * k_Folga
                                                     : fracao < k_AlturaPertoNoBaixo / k_Folga;

@@ -27,7 +27,8 @@ public:
 
     /// Back to full detail, at once.
     void Original();
-    /// 0 to 2; -1 at "Baixo" from the riding camera, where the parts that hold up near draw their first simpler level.
+    /// 0 to 2; -1 at "Baixo" from the riding camera, where the parts draw their coarse meshes (the others that hold
+    /// up near, their first simpler level).
     int Nivel() const { return m_Nivel; }
     int Pecas() const { return int(m_Vagas.size()); }
     const std::string& Modelo() const { return m_Modelo; }

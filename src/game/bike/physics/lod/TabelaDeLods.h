@@ -18,6 +18,9 @@ public:
         /// Its first simpler level looks the same from the riding camera, where "Baixo" draws it. Lettering and
         /// coils, which simplifying wipes out, keep the full mesh there.
         bool PertoNoBaixo = false;
+        /// The same part modelled with fewer segments round its curves, which "Baixo" draws from the riding camera in
+        /// place of the others; null where the recipe gives no such part.
+        Asset<Mesh> Grossa;
     };
 
     std::vector<Entrada> Entradas;
