@@ -45,8 +45,9 @@ void bindCamera(ActionSet& set) {
     set.addValue(map, Names::ACTION_MOUSE_INPUT)
         .bind("<Mouse>/delta")
         .bind({.path = "<Gamepad>/rightStick", .scale = {10, 10}});
-    set.addButton(map, Names::ACTION_CHANGE_CAMERA).bind("<Keyboard>/c");
-    set.addButton(map, Names::ACTION_LOOK_BACK).bind("<Keyboard>/b");
+    // A pad's player changes the view and looks back too, by the buttons that its sticks and triggers leave free.
+    set.addButton(map, Names::ACTION_CHANGE_CAMERA).bind("<Keyboard>/c").bind("<Gamepad>/select");
+    set.addButton(map, Names::ACTION_LOOK_BACK).bind("<Keyboard>/b").bind("<Gamepad>/rightStickPress");
     set.addButton(map, Names::ACTION_ORBIT_CAMERA_HOLD).bind("<Mouse>/rightButton");
 }
 
