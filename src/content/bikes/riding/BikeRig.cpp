@@ -115,8 +115,10 @@ Ref<CameraController> addCameras(BrivoBikeController& bike, const BikeDimensions
     const auto camera = node("Camera Traseira (moto)", root.get())->add<camera_rig::FreeLookCamera>();
     camera->follow = camera->lookAt = target;
     camera->priority = 20;
-    camera->orbits = {{{3, 2.2f}, {0.7f, 3.1f}, {-0.6f, 2.7f}}};
-    camera->lookOffset = {0, 0.15f, 0};
+    // The middle ring stands back and low enough that the rear tyre clears the screen's lower edge, without tilting the
+    // view onto more road than before.
+    camera->orbits = {{{3, 2.2f}, {0.6f, 3.5f}, {-0.6f, 2.7f}}};
+    camera->lookOffset = {0, 0.05f, 0};
     camera->tracker.positionDamping = {0.08f, 0.3f, 0.03f};
     camera->tracker.rotationDamping = 0.9f;
 

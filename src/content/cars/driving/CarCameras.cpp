@@ -47,9 +47,12 @@ void addCarCameras(const SceneEntity* parent) {
     eye->setTag(Camera::kMainTag);
     eye->add<Camera>()->nearPlane = 0.1f;
     eye->add<SoundListener>();
-    // The lens is narrow and the screen is wide: from further back and looking down, the whole car fits.
+    // The followed point is the car's middle, so that a car reversing, seen from its front, stands as far off as one
+    // driving ahead; the lens is a little wider than the rig's own, so the whole car fits at the closer distance.
     const Ref<Vekt_Camera> follower = rig->add<Vekt_Camera>();
-    follower->TPSOffset = {0, 0, -0.8f};
+    follower->TPSOffset = {};
+    follower->TPSMinimumFOV = 46;
+    follower->TPSMaximumFOV = 66;
     follower->TPSPitch = 11;
 
     const auto cinematic = SceneObject::create("Vekt_CinematicCamera", parent)->add<Vekt_CinematicCamera>();

@@ -21,6 +21,8 @@ namespace {
 /// The hands stay on the rim, so it turns no further than they can follow.
 constexpr float kRimDegreesPerWheelDegree = 1.6f;
 
+constexpr float kLowRoof = 1.7f, kLowCarCameraDrop = -0.4f;
+
 void addDriveSource(const CarDimensions& size, SceneObject& root, const Transform& model) {
     VektDriveSource& source = *root.add<VektDriveSource>();
     source.UsarBancoDoModelo(size.driverHips());
@@ -28,6 +30,9 @@ void addDriveSource(const CarDimensions& size, SceneObject& root, const Transfor
     source.m_DicaDoJoelhoEsquerdo = model.find(carNode::kLeftKnee);
     source.m_DicaDoJoelhoDireito = model.find(carNode::kRightKnee);
     source.m_GrausDoVolante = kRimDegreesPerWheelDegree;
+    // A low car is filmed lower, nearer the road that rushes by; a tall one keeps the height that shows the road over
+    // its roof.
+    if (size.roof < kLowRoof) source.m_AlturaExtraDaCamera = kLowCarCameraDrop;
 }
 
 sounds::EngineKind engineKind(const CarTuning& tuning) {
