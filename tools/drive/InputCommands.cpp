@@ -4,6 +4,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/platform/Window.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
 
@@ -244,6 +245,11 @@ void addInputCommands(Driver& driver) {
         matchWholeWords(step.choice(0, {"whole", "part"}) == 0);
     });
     driver.addCommand("texts", [](const Step&) { std::ranges::for_each(visibleTexts(), &Driver::print); });
+    // For a real window's play: where a player's click on WHAT would land, in pixels from the top left.
+    driver.addCommand("where WHAT", [](const Step& step) {
+        const Vec2 point = locate(step.text(0));
+        Driver::print(fmt::format(R"({{"where":[{},{}]}})", int(point.x), int(Window::height() - point.y)));
+    });
     driver.addCommand("fits [boxes]", [](const Step& step) {
         const std::vector<std::string> spilling = overflowingTexts(step.count() > 0 && step.choice(0, {"boxes"}) == 0);
         if (!spilling.empty()) throw StepFailed(fmt::format("spills out of its box: {}", text::join(spilling, "; ")));

@@ -4,6 +4,8 @@
 #include "game/ads/Anuncios.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/boot/ui/TemaDaInterface.h"
+#include "game/controls/CursorComF1.h"
+#include "game/controls/ModoPC.h"
 #include "game/jobs/services/IconesDeAcao.h"
 #include "game/police/school/Telas.h"
 #include "game/police/school/TrajetoDaAula.h"
@@ -55,6 +57,7 @@ void PainelDaAutoEscola::onCreate() {
 }
 
 void PainelDaAutoEscola::onDestroy() {
+    if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
     if (*s_Instancia == this) s_Instancia = nullptr;
 }
 
@@ -77,6 +80,12 @@ void PainelDaAutoEscola::Mostrar() {
     Preencher();
     m_Tela->setActive(true);
     Encaixar();
+    // The pointer that F1 freed to click the offer goes back to the camera as the screen closes, so the keys that
+    // drive the lesson steer at once.
+    if (!m_SoltouCursor && KelsaControles::ModoPC::Ativo()) {
+        m_SoltouCursor = true;
+        KelsaControles::CursorComF1::Liberar(true);
+    }
 }
 
 void PainelDaAutoEscola::Medir() {
@@ -197,6 +206,7 @@ void PainelDaAutoEscola::Comecar() {
 
 void PainelDaAutoEscola::Fechar(bool desistiu) {
     if (m_Tela) m_Tela->setActive(false);
+    if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
     if (desistiu) m_AoFechar();
 }
 

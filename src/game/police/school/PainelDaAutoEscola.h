@@ -70,6 +70,7 @@ private:
     Ref<Label> m_ComecarRotulo;
     std::array<int, 2> m_Quantos{};
     std::array<float, 2> m_Metros{};
+    bool m_SoltouCursor = false;
 };
 
 } // namespace KelsaAutoEscola
