@@ -144,6 +144,8 @@ check paused == true 1
 expect PAUSADO 1
 mouse RETOMAR
 check paused == false 3
+mouse 640,360 down middle
+mouse 640,360 up middle
 key Tab
 check phone == true 2
 key Tab
@@ -202,6 +204,7 @@ cruise 0 4
 check fairing == 0
 check shiftfoot != null
 check remap != null
+check camroom != null
 bikelook 0 1 2 0 0.8 0 50
 shot "{bikeclose}"
 look off
@@ -211,11 +214,13 @@ fender off
 check fenderoff == true
 key F
 check ride == OnFoot 6
+check camroom == null
 mount vizoduvo
 check vehicle == vizoduvo 8
 check fov == null
 cruise 30 4
 check carshifttime > 0
+check carshifting != null
 check carslip != null
 check carpops != null
 cruise 0 3
@@ -307,6 +312,10 @@ tap Pause
 check paused == true 1
 tap RETOMAR
 check paused == false 3
+check touchsteer == null
+mount Vevir
+check ride == Riding 8
+check touchsteer == 0 2
 """
     status, out, err = run(script, "--phone", "--seed", "3")
     expect("the phone script passes", status == 0, (out + err)[-2500:])
@@ -497,6 +506,7 @@ chase off
 check bikecatches == 0
 mount vizoduvo
 carcustom sound 1 0
+carcustom camber -2 -1
 stereo on
 check stereo == true 3
 stereo next
@@ -527,6 +537,83 @@ check scene == DemoDoTrafego 10
            (out + err)[-500:])
 
 
+def jobs(folder):
+    """The jobs' buttons and places that the play scripts reach by taps and walks instead, a rent, and the test car's
+    wheels."""
+    script = """
+city
+hour 10
+traffic off
+own R1250 rent
+state
+freight online
+check freight == OfferAvailable 15
+freight refuse
+expect "Frete recusado." 1
+check freight == Searching 1
+freight offline
+place PointEncomendas
+wait 2
+parcels start
+check parcels == AtWarehouse 2
+parcels load
+parcels van
+wait 0.3
+key F
+check ride == Riding 8
+check parcels == GoingToStop 2
+wait 1
+cruise 35 300 15
+check parcels == AtStop 15
+key F
+check ride == OnFoot 8
+parcels doors
+check parcels == AtRearDoors 2
+parcels take
+check parcels == HoldingParcel 3
+parcels client
+parcels deliver
+check parcels_done == "1 de 10" 1
+parcels cancel
+check parcels == Searching 2
+parcels offline
+place ArvoreLenha7
+wait 1
+lumberjack tree
+tap "INICIAR TRABALHO"
+check job == Lenhador 2
+wait 3.2
+lumberjack tree
+wait 0.3
+chop
+chop
+chop
+chop
+chop
+check logs.ground == 1 2
+lumberjack log
+expect "PEGAR LENHA" 3
+"""
+    status, out, err = run(script, "--seed", "3", timeout=600)
+    expect("the jobs' script passes", status == 0, (out + err)[-2500:])
+    states = lines(out, "scene")
+    expect("own ID rent rents it", len(states) == 1 and states[0].get("rented") == ["R1250"], str(states)[:300])
+    # Six crates in the journey's trunk make the route whose first client `fruit client` walks him to.
+    crate = ('reach caixa\nexpect "PEGAR CAIXA" 2\ntap "PEGAR CAIXA"\nfruit trunk\nexpect "COLOCAR NA MALA" 2\n'
+             'tap "COLOCAR NA MALA"\ncheck crates.trunk == {} 2\n')
+    script = ('city\nhour 10\ntraffic off\ntestcar\ncheck carwheels == -1\nkey F\ncheck ride == OnFoot 8\n'
+              'check carwheels == null\nplace "Ponto de Fruta"\nwait 1\ntap "INICIAR TRABALHO"\n'
+              'check fruit == Carregando 3\nwait 2.6\n' + "".join(crate.format(count) for count in range(1, 7)) +
+              'check fruit == ProntoParaSair 2\nwait 3.2\ndoor left\nwait 0.3\nkey F\ncheck ride == Riding 8\n'
+              'check fruit == IndoParaParada 3\nwait 1\nkey F\ncheck ride == OnFoot 8\nstate\nfruit client\n'
+              'wait 0.5\nstate\n')
+    status, out, err = run(script, "--seed", "3", timeout=600)
+    expect("the fruit script passes", status == 0, (out + err)[-2500:])
+    states = lines(out, "scene")
+    expect("fruit client stands him at the first client's door, away from the car", len(states) == 2
+           and walked(states[0], states[1], 20), str(states)[:300])
+
+
 def resolver(folder):
     """--dns gives the device a resolver that blocks adverts, which the start screen warns of after the terms; only a
     phone can name it as AdGuard."""
@@ -550,6 +637,8 @@ def statuses(folder):
         ("an unknown command", "wait 0.1\nflap wings\n", [], 2),
         ("an unknown option", "wait 0.1\n", ["--wings"], 2),
         ("a resolver of no kind", "wait 0.1\n", ["--dns", "open"], 2),
+        ("the on-foot kit's harm switched off outside its yard", "wait 0.1\nkitinvulnerable off\n", [], 1),
+        ("a log looked for before any tree is down", "city\nlumberjack log\n", [], 1),
         ("a script that passes", "wait 0.1\n", [], 0),
     ]
     for name, script, options, wanted in cases:
@@ -566,7 +655,7 @@ def statuses(folder):
 def main():
     with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
         # The two long parts first, so that two shards share them.
-        for part in shard.take((desktop, seldom, phone, attached_pad, patrol, profile, resolver, statuses)):
+        for part in shard.take((desktop, seldom, jobs, phone, attached_pad, patrol, profile, resolver, statuses)):
             part(folder)
     if failures:
         sys.exit("\n".join(failures))

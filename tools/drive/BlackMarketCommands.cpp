@@ -81,7 +81,7 @@ void addBlackMarketCommands(Driver& driver) {
         DinheiroSujo::Definir(wholeNumber(step, 0, INT32_MAX, "the dirty balance"));
         Settings::save();
     });
-    driver.addCommand("give WHAT [N]", give);
+    driver.addCommand("give picks|bombs|jammers|drone [N]", give);
     driver.addCommand("market", [&driver](const Step&) { market(driver); });
     driver.addField("bombs", [] { return Json(RegistroDaXJ6::Bombas()); });
     driver.addField("jammers", [] { return Json(RegistroDoBloqueador::Quantos()); });

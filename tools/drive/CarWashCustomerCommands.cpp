@@ -119,7 +119,7 @@ void order(const Step& step) {
 } // namespace
 
 void addCarWashCustomerCommands(Driver& driver) {
-    driver.addCommand("customer bike|car [MODEL [SKIN]]", [](const Step& step) {
+    driver.addCommand("customer bike|car|pay|paid|leave|park|off [MODEL [SKIN]]", [](const Step& step) {
         const std::string& what = step.text(0);
         if (what == "bike" || what == "car") return send(step);
         if (what == "pay" || what == "paid" || what == "leave" || what == "park" || what == "off") return order(step);

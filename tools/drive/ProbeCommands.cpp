@@ -124,7 +124,8 @@ Json probeField() {
 } // namespace
 
 void addProbeCommands(Driver& driver) {
-    driver.addCommand("probe NAME [SECONDS]", [&driver](const Step& step) { probe(driver, step); });
+    driver.addCommand("probe audio|crashcam|cameras|damage|timescale [SECONDS]",
+                      [&driver](const Step& step) { probe(driver, step); });
     driver.addField("probe", probeField);
     // The clocks a probe changes and must give back.
     driver.addField("physicsstep", [] { return Json(Time::physicsStep()); });
