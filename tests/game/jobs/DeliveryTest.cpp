@@ -157,7 +157,7 @@ TEST_F(DeliveryTest, AnOfferWaitsWhileAnotherJobRunsAndARefusalEarnsARest) {
     EXPECT_EQ(m_job->Corrida()->Id, 2);
     Trabalhos::Soltar("Frutas");
     m_job->Aceitar();
-    EXPECT_EQ(Trabalhos::Recusa(), "Termine o serviço de EntregaJa primeiro.");
+    EXPECT_EQ(Trabalhos::Recusa(), "Termine o serviço de EntregaJá primeiro.");
     EXPECT_FLOAT_EQ(PerfilDoEntregador::TaxaDeAceitacao(), 0.5f);
 }
 

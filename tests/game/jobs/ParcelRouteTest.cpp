@@ -155,7 +155,7 @@ TEST_F(ParcelRouteTest, TheJobPointOffersTheStartOnFootByDayAndOneTapTakesARoute
     // Refusals change nothing: another job's lock, the night, and too far from the point.
     Trabalhos::Tomar("EntregaJa");
     m_job->IniciarNoPonto();
-    EXPECT_EQ(m_notices.back(), "Termine o serviço de EntregaJa primeiro.");
+    EXPECT_EQ(m_notices.back(), "Termine o serviço de EntregaJá primeiro.");
     Trabalhos::Soltar("EntregaJa");
     atHour(21);
     m_job->IniciarNoPonto();

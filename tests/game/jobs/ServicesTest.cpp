@@ -63,6 +63,29 @@ TEST_F(ServicesTest, OneJobHoldsTheLockUntilItOrTheSceneLetsGo) {
     EXPECT_EQ(changes, (std::vector<std::string>{">Frutas", "Frutas>"}));
 }
 
+TEST_F(ServicesTest, ARefusalNamesTheJobHoldingTheLockAsThePlayerKnowsIt) {
+    using KelsaIdioma::Idioma, KelsaIdioma::Lingua;
+    start();
+    struct Case {
+        const char* owner;
+        const char* portuguese;
+        const char* english;
+    };
+    // The delivery's and the ride app's locks are held under ids of their own.
+    for (const Case& c :
+         {Case{"EntregaJa", "Termine o serviço de EntregaJá primeiro.", "Finish the EntregaJá job first."},
+          Case{"UberMoto", "Termine o serviço de Vode Vova primeiro.", "Finish the Vode Vova job first."},
+          Case{"Frutas", "Termine o serviço de Frutas primeiro.", "Finish the fruit job first."},
+          Case{"Lava-Rápido", "Termine o serviço de Lava-Rápido primeiro.", "Finish the car wash job first."}}) {
+        ASSERT_TRUE(Trabalhos::Tomar(c.owner));
+        EXPECT_EQ(Trabalhos::Recusa(), c.portuguese);
+        Idioma::Mudar(Lingua::Ingles);
+        EXPECT_EQ(Idioma::SemMarcasDeNome(Idioma::Traduzir(Trabalhos::Recusa())), c.english);
+        Idioma::Mudar(Lingua::Portugues);
+        Trabalhos::Soltar(c.owner);
+    }
+}
+
 TEST_F(ServicesTest, ABarrierBarsAFreeLockUnlessItThrows) {
     Trabalhos::Barreira = [](std::string_view) { return std::optional<std::string>("Vozozu Rovo"); };
     EXPECT_FALSE(Trabalhos::Tomar("Frutas"));

@@ -13,6 +13,7 @@
 #include "game/jobs/services/Expediente.h"
 #include "game/jobs/services/MarcadoresDoTrabalho.h"
 #include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/NomeNoTexto.h"
 #include "game/jobs/services/PontoDeTrabalho.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
@@ -441,7 +442,7 @@ void EletricistaManager::PegarNoPonto() {
     if (!m_Quem->APe()) return Recusa("Desça do veículo para pegar o emprego.");
     if (!m_Ponto || m_Quem->DistanciaAte(m_Ponto->position()) > std::max(m_RaioDoPonto, 1.5f) * k_FolgaParaSair)
         return NaoDeu("Vá até o ponto do eletricista.");
-    if (!Trabalhos::Livre(k_Dono)) return Recusa("Termine o serviço de " + Trabalhos::Dono() + " primeiro.");
+    if (!Trabalhos::Livre(k_Dono)) return Recusa(Trabalhos::Recusa());
     if (!daOferta) {
         std::optional<TurnoDeEnergia> turno = Montar();
         if (!turno) {
@@ -461,7 +462,7 @@ void EletricistaManager::PegarNoPonto() {
     if (!Trabalhos::Tomar(k_Dono)) {
         Transicionar(Searching);
         VeiculosDeTrabalho::Liberar(k_Dono);
-        return NaoDeu("Termine o serviço de " + dono + " primeiro.");
+        return NaoDeu("Termine o serviço de " + std::string(NomeNoTexto(dono)) + " primeiro.");
     }
     if (!Transicionar(GoingToCompany)) return Trabalhos::Soltar(k_Dono);
     Ficha().ContarAceite();
@@ -496,7 +497,7 @@ void EletricistaManager::Aceitar() {
         Transicionar(Searching);
         return Avisar("Esse alerta não está mais disponível.");
     }
-    if (!Trabalhos::Tomar(k_Dono)) return NaoDeu("Termine o serviço de " + Trabalhos::Dono() + " primeiro.");
+    if (!Trabalhos::Tomar(k_Dono)) return NaoDeu(Trabalhos::Recusa());
     if (!Transicionar(GoingToCompany)) return Trabalhos::Soltar(k_Dono);
     Ficha().ContarAceite();
     Avisar("Alerta aceito. Vá até a " + m_Turno->Empresa->Nome() + " buscar o carro.");

@@ -244,7 +244,7 @@ void FrutasManager::Iniciar() {
     if (!m_Ponto || !m_Quem->APe() ||
         m_Quem->DistanciaAte(m_Ponto->transform()->position()) > m_RaioDoPonto * k_FolgaParaSair)
         return NaoDeu("Vá até o ponto de coleta de frutas.");
-    if (!Trabalhos::Livre(k_Dono)) return NaoDeu("Termine o serviço de " + Trabalhos::Dono() + " primeiro.");
+    if (!Trabalhos::Livre(k_Dono)) return NaoDeu(Trabalhos::Recusa());
     if (!m_Carro) {
         std::vector<std::string> falta;
         ResolverCarro(&falta, VeiculosDeTrabalho::Garantir(k_Dono));
@@ -258,7 +258,7 @@ void FrutasManager::Iniciar() {
         }
     }
     if (!Trabalhos::Tomar(k_Dono)) {
-        NaoDeu("Termine o serviço de " + Trabalhos::Dono() + " primeiro.");
+        NaoDeu(Trabalhos::Recusa());
         VeiculosDeTrabalho::Liberar(k_Dono);
         return;
     }

@@ -395,8 +395,7 @@ void LenhadorManager::Iniciar() {
     if (!CarroExigidoPerto())
         return Segurar("Você precisa do " + std::string(NomeNoTexto(m_CarroExigido)) + " para trabalhar aqui.",
                        k_TempoDaRecusa);
-    if (!Trabalhos::Livre(k_Dono))
-        return Segurar("Termine o serviço de " + Trabalhos::Dono() + " primeiro.", k_TempoDaRecusa);
+    if (!Trabalhos::Livre(k_Dono)) return Segurar(Trabalhos::Recusa(), k_TempoDaRecusa);
     if (CarretinhaSumiu()) {
         VeiculosDeTrabalho::Garantir(k_Dono);
         std::vector<std::string> falta;
@@ -409,7 +408,7 @@ void LenhadorManager::Iniciar() {
         }
     }
     if (!Trabalhos::Tomar(k_Dono)) {
-        Segurar("Termine o serviço de " + Trabalhos::Dono() + " primeiro.", k_TempoDaRecusa);
+        Segurar(Trabalhos::Recusa(), k_TempoDaRecusa);
         VeiculosDeTrabalho::Liberar(k_Dono);
         return;
     }

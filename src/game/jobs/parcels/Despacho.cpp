@@ -187,7 +187,7 @@ void EncomendasManager::Aceitar() {
         Transicionar(Searching);
         return;
     }
-    if (!Trabalhos::Tomar(k_Dono)) return NaoDeu("Termine o serviço de " + Trabalhos::Dono() + " primeiro.");
+    if (!Trabalhos::Tomar(k_Dono)) return NaoDeu(Trabalhos::Recusa());
     if (!Transicionar(GoingToWarehouse)) return Trabalhos::Soltar(k_Dono);
     Ficha().ContarAceite();
     AvisarDoServico("Rota aceita. Vá até o galpão.");

@@ -123,7 +123,7 @@ void EncomendasManager::IniciarNoPonto() {
     if (m_Ponto &&
         m_Quem->DistanciaAte(m_Ponto->position()) > math::max(m_RaioDoPonto, k_MenorRaioDoPonto) * k_FolgaParaSair)
         return NaoDeu("Vá até o ponto de encomendas.");
-    if (!Trabalhos::Livre(k_Dono)) return NaoDeu("Termine o serviço de " + Trabalhos::Dono() + " primeiro.");
+    if (!Trabalhos::Livre(k_Dono)) return NaoDeu(Trabalhos::Recusa());
 
     const bool jaHavia = bool(VeiculosDeTrabalho::Vivo(k_Dono));
     const Ref<SceneObject> van = VeiculosDeTrabalho::Garantir(k_Dono);

@@ -14,6 +14,9 @@ constexpr Nome k_Nomes[] = {
     {"farmtr1", "Carretinha da Fazenda"},
     {"monsterb", "Picapão Vermelho"},
     {"journey", "Carro das Frutas"},
+    // Jobs whose lock is held under a name of their own, not their app's.
+    {"EntregaJa", "EntregaJá"},
+    {"UberMoto", "Vode Vova"},
 };
 
 } // namespace

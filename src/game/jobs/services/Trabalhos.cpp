@@ -1,5 +1,7 @@
 #include "game/jobs/services/Trabalhos.h"
 
+#include "game/jobs/services/NomeNoTexto.h"
+
 namespace KelsaTrabalhos {
 namespace {
 
@@ -40,7 +42,7 @@ bool Trabalhos::Livre(std::string_view emprego) {
 }
 
 std::string Trabalhos::Recusa() {
-    return "Termine o serviço de " + Dono() + " primeiro.";
+    return "Termine o serviço de " + std::string(NomeNoTexto(Dono())) + " primeiro.";
 }
 
 bool Trabalhos::Tomar(std::string_view emprego) {

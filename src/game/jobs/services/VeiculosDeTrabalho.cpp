@@ -1,6 +1,7 @@
 #include "game/jobs/services/VeiculosDeTrabalho.h"
 
 #include "game/jobs/services/LogDeRotina.h"
+#include "game/jobs/services/NomeNoTexto.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VagaDeVeiculoDeTrabalho.h"
 #include "game/jobs/services/VeiculoDeTrabalho.h"
@@ -129,7 +130,7 @@ bool VeiculosDeTrabalho::PodeUsar(Ref<SceneObject> veiculo, std::string& motivo)
     motivo.clear();
     const Ref<VeiculoDeTrabalho> marca = veiculo ? veiculo->getInParent<VeiculoDeTrabalho>() : nullptr;
     if (!marca || marca->Emprego.empty() || marca->Emprego == Trabalhos::Dono()) return true;
-    motivo = "Esse veículo é do trabalho de " + marca->Emprego +
+    motivo = "Esse veículo é do trabalho de " + std::string(NomeNoTexto(marca->Emprego)) +
              (Trabalhos::Ocupado() ? ". " + Trabalhos::Recusa() : ". Inicie esse trabalho para usar.");
     return false;
 }

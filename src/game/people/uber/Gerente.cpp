@@ -275,8 +275,7 @@ void GerenteDoUberMoto::Aceitar() {
         return RecusarAceite("Dispense seu parceiro (app Parceiro) para aceitar corridas: a garupa é dele.");
     if (const Moto moto = MotoDoJogador(); moto && TraseiraRaspada(moto))
         return RecusarAceite("Traseira da moto raspada: conserte na oficina antes de aceitar corridas.");
-    if (!Trabalhos::Tomar(k_Dono))
-        return RecusarAceite(fmt::format("Termine o serviço de {} primeiro.", Trabalhos::Dono()));
+    if (!Trabalhos::Tomar(k_Dono)) return RecusarAceite(Trabalhos::Recusa());
     if (!Transicionar(E::IndoBuscar)) {
         Trabalhos::Soltar(k_Dono);
         return RecusarAceite("Não deu para aceitar agora. Tente de novo.");

@@ -47,7 +47,7 @@ std::string Ponto(Vec3 p) {
 }
 
 std::string TermineOServico() {
-    return "Termine o serviço de " + Trabalhos::Dono() + " primeiro.";
+    return Trabalhos::Recusa();
 }
 
 void Erro() {
