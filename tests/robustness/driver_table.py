@@ -626,7 +626,8 @@ def resolver(folder):
 
 
 def statuses(folder):
-    """0 passes, 1 for a failed step or a logged error, 2 for an unknown command or a bad option."""
+    """0 passes, 1 for a failed step or a logged error, 2 for an unknown command, a bad usage or option, or a script
+    that cannot be read."""
     cases = [
         ("a failing check", "city\ncheck scene == Menu\n", [], 1),
         ("a tap on something hidden", "city\ntap RETOMAR\n", [], 1),
@@ -650,6 +651,10 @@ def statuses(folder):
            and ": check" not in out + err, f"got {status}: {(out + err)[-800:]}")
     status, out, err = run("app quit\nwait 1\n")
     expect("a step after quitting fails", status == 1, f"got {status}")
+    missing = os.path.join(folder, "no-such-script.play")
+    result = subprocess.run([DRIVER, missing], text=True, capture_output=True, timeout=60)
+    expect("a script that cannot be read exits with 2", result.returncode == 2 and "cannot read" in result.stderr,
+           f"got {result.returncode}: {result.stderr[-300:]}")
 
 
 def main():

@@ -20,7 +20,8 @@ WORD = re.compile(r"[a-z_0-9/]+")
 
 
 def sources():
-    return {Path(path).name: Path(path).read_text(encoding="utf-8") for path in glob.glob(str(ROOT / "tools/drive/*.cpp"))}
+    paths = glob.glob(str(ROOT / "tools/drive/*.cpp"))
+    return {Path(path).name: Path(path).read_text(encoding="utf-8") for path in paths}
 
 
 def registered(files):
@@ -102,11 +103,16 @@ class DriverDocsTest(unittest.TestCase):
         self.assertEqual(missing, [], "docs/driver.md does not tell these")
 
     def test_the_usage_line_tells_every_option(self):
-        parsed = set(re.findall(r'word == "(--[a-z-]+)"', (ROOT / "tools/drive/Options.cpp").read_text(encoding="utf-8")))
+        options = (ROOT / "tools/drive/Options.cpp").read_text(encoding="utf-8")
+        parsed = set(re.findall(r'word == "(--[a-z-]+)"', options))
         usage = next(line for line in self.text.splitlines() if line.strip().startswith("kelsa-drive ["))
         told = set(re.findall(r"--[a-z-]+", usage))
         self.assertEqual(sorted(parsed - told), [], "the usage line of docs/driver.md leaves out these options")
         self.assertEqual(sorted(told - parsed), [], "the usage line of docs/driver.md names options the driver lacks")
+        # The usage that the driver prints on a bad option names the same.
+        header = (ROOT / "tools/drive/Options.h").read_text(encoding="utf-8")
+        printed = re.search(r"kUsage\s*=\s*((?:\s*\"[^\"]*\")+)", header)
+        self.assertEqual(set(re.findall(r"--[a-z-]+", printed.group(1))), parsed, "the driver's own usage differs")
 
     def test_every_command_the_page_names_is_registered(self):
         first_words = {key.split()[0] for key in self.commands}
