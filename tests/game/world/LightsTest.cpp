@@ -2,6 +2,7 @@
 #include "content/cars/CarDimensions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -392,6 +393,33 @@ struct Headlit : LuzesDoVeiculo {
 };
 
 } // namespace
+
+// The glow faces the camera that draws the screen, though it moved round to the lamp's front after the frame's updates
+// had aimed the glow at it from behind; seen from behind again, it hides.
+TEST_F(LightsTest, ALampsGlowFacesTheCameraThatDrawsEvenWhenItMovedSinceTheFrame) {
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    eye->setTag(Camera::kMainTag);
+    eye->add<Camera>();
+    const Ref<SceneObject> bike = SceneObject::create("Moto");
+    bike->transform()->setPosition({0, 1, 0});
+    const Ref<LampadaDeVeiculo> lamp =
+        LampadaDeVeiculo::Criar(bike->transform(), "Farol", {}, Quat::identity(), Color::white(), 1.5f, 0);
+    lamp->Alvo = 1;
+    const Ref<MeshRenderer> glow = lamp->transform()->find("Brilho")->get<MeshRenderer>();
+    for (const float z : {-4.0f, 4.0f, -4.0f}) {
+        const Vec3 other{0, 1.5f, -z};
+        eye->transform()->setPose(other, Quat::look(bike->transform()->position() - other));
+        frame(3);
+        eye->transform()->setPose({0, 1.5f, z}, Quat::look(bike->transform()->position() - Vec3{0, 1.5f, z}));
+        ASSERT_TRUE(Graphics::captureScreen());
+        const bool inFront = z > 0;
+        EXPECT_EQ(glow->enabled(), inFront) << z;
+        if (inFront) {
+            EXPECT_GT(dot(glow->transform()->forward(), Vec3{0, 0, -1}), 0.9f);
+        }
+    }
+}
 
 TEST_F(LightsTest, DrawnInOnePassThePlayersHeadlightIsAPatchOverTheRoadRatherThanALamp) {
     KelsaClima::SistemaClimatico::FixarHora(22);

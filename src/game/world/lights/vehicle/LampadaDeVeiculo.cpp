@@ -117,10 +117,30 @@ void LampadaDeVeiculo::onLateUpdate() {
     const Color ganho = LuzesNoturnas::GanhoContraOPos();
     const Ref<Camera> olho = m_Atual > kApagada ? LuzesNoturnas::Camera() : nullptr;
     if (m_Brilho) Brilhar(olho, ganho);
+    m_Olho = olho;
+    if (olho) m_PoseDoOlho = olho->transform()->pose();
     if (k_FlareNoCelular) AtualizarFlare(olho, ganho);
 }
 
+void LampadaDeVeiculo::onEnable() {
+    Camera::beforeDraw.add(this, &LampadaDeVeiculo::AntesDoDesenho);
+}
+
+/// The eye of the frame's updates may have moved or been switched since (a cut, a camera that follows later in the
+/// frame, a free view): the glow turns to the camera that draws the screen now, and hides from it if it sees the
+/// lamp from behind.
+void LampadaDeVeiculo::AntesDoDesenho(Camera& camera) {
+    if (!m_Brilho || m_Atual <= kApagada || camera.target() || !camera.seesLayer(m_Brilho->object()->layer())) return;
+    const Pose pose = camera.transform()->pose();
+    if (m_Olho.get() == &camera && pose.position == m_PoseDoOlho.position && pose.rotation == m_PoseDoOlho.rotation)
+        return;
+    m_Olho = &camera;
+    m_PoseDoOlho = pose;
+    Brilhar(&camera, LuzesNoturnas::GanhoContraOPos());
+}
+
 void LampadaDeVeiculo::onDisable() {
+    Camera::beforeDraw.remove(this, &LampadaDeVeiculo::AntesDoDesenho);
     m_Atual = 0;
     if (m_Flare) m_Flare->setEnabled(false);
     if (m_Brilho) m_Brilho->setEnabled(false);

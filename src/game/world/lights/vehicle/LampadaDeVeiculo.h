@@ -35,10 +35,12 @@ public:
     static Asset<Texture> ImagemDaLuz();
 
     void onCreate();
+    void onEnable();
     void onLateUpdate();
     void onDisable();
 
 private:
+    void AntesDoDesenho(Camera& camera);
     void CriarOBrilho();
     void Brilhar(const Camera* olho, Color ganho);
     void AtualizarFlare(const Camera* olho, Color ganho);
@@ -49,6 +51,9 @@ private:
     Ref<LensFlare> m_Flare;
     Ref<MeshRenderer> m_Brilho;
     Vec3 m_EscalaDoPai = Vec3::one();
+    /// The eye the glow was last turned to, where it stood then.
+    Ref<Camera> m_Olho;
+    Pose m_PoseDoOlho;
 };
 
 } // namespace KelsaLuzes
