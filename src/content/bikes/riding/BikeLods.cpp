@@ -26,10 +26,11 @@ constexpr int kWorthSimplifying = 200;
 constexpr float kKeptShare = 0.4f;
 /// The share of its curves' segments that the coarse bike keeps.
 constexpr float kCoarseShare = 0.5f;
-/// The coarse parts are simplified further as long as the surface moves by less than about a pixel of the riding
-/// camera at "Baixo" (metres).
-constexpr float kCoarseTolerance = 0.006f;
-constexpr float kCoarseKeptShare = 0.25f;
+/// The coarse parts are simplified further as long as the surface moves by less than about a pixel and a half of the
+/// riding camera at "Baixo", the lettered tank and sides by less than one (metres).
+constexpr float kCoarseTolerance = 0.01f;
+constexpr float kLetteredTolerance = 0.006f;
+constexpr float kCoarseKeptShare = 0.2f;
 
 std::vector<Asset<Mesh>> detailedMeshes(const SceneObject& bike) {
     std::vector<Asset<Mesh>> meshes;
@@ -76,7 +77,9 @@ std::map<std::string, MeshData, std::less<>> coarseParts(std::string_view id) {
         if (part.name != bikeNode::kShockBody) {
             const Vec3 sides = mesh.bounds().size();
             const float size = std::max({sides.x, sides.y, sides.z, 0.01f});
-            mesh = simplified(mesh, int(float(mesh.triangleCount()) * kCoarseKeptShare), kCoarseTolerance / size);
+            const bool lettered = part.name == bikeNode::kTank || part.name == bikeNode::kSides;
+            mesh = simplified(mesh, int(float(mesh.triangleCount()) * kCoarseKeptShare),
+                              (lettered ? kLetteredTolerance : kCoarseTolerance) / size);
         }
         parts.emplace(part.name, toMeshData(mesh));
     }
