@@ -27,9 +27,16 @@ mat3x4 weightedBone(float bone, float weight) {
     return mat3x4(u_boneRows[row], u_boneRows[row + 1], u_boneRows[row + 2]) * weight;
 }
 
+// SKINNED is how many of the four slots the mesh fills; those it leaves empty weigh nothing.
 mat3x4 objectRows() {
+#if SKINNED == 1
+    return weightedBone(a_bones.x, a_boneWeights.x);
+#elif SKINNED == 2
+    return weightedBone(a_bones.x, a_boneWeights.x) + weightedBone(a_bones.y, a_boneWeights.y);
+#else
     return weightedBone(a_bones.x, a_boneWeights.x) + weightedBone(a_bones.y, a_boneWeights.y) +
            weightedBone(a_bones.z, a_boneWeights.z) + weightedBone(a_bones.w, a_boneWeights.w);
+#endif
 }
 #else
 layout(location = 12) in vec4 a_objectRow0;

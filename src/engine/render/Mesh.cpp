@@ -195,6 +195,7 @@ std::vector<std::byte> Mesh::bytesForTests() const {
 void Mesh::letVerticesGo() const {
     bounds();
     uvDensity();
+    bonesPerVertex();
     Heap::noteFreed(
         static_cast<int64_t>(m_data.positions.capacity() * (sizeof(Vec3) * 2 + sizeof(Color) + sizeof(Vec2))));
     m_releasedVertexCount = static_cast<int>(m_data.positions.size());
@@ -219,6 +220,7 @@ void Mesh::squeezeUntilRead() const {
     // What culling and streaming read stays as it was.
     bounds();
     uvDensity();
+    bonesPerVertex();
     auto squeezed = std::make_unique<gl::SqueezedArrays>(m_data);
     const std::lock_guard lock(s_unsqueezing);
     m_squeezedVertexCount = static_cast<int>(m_data.positions.size());
@@ -347,6 +349,21 @@ float Mesh::uvDensity(int subMesh) const {
         }
     }
     return subMesh >= 0 && subMesh < int(m_uvDensities.size()) ? m_uvDensities[subMesh] : 0;
+}
+
+int Mesh::bonesPerVertex() const {
+    if (!m_released && m_bonesVersion != m_version) {
+        unsqueeze();
+        m_bonesVersion = m_version;
+        m_bonesPerVertex = 0;
+        for (const BoneWeights& vertex : m_data.boneWeights)
+            for (int slot = static_cast<int>(vertex.weights.size()); slot > m_bonesPerVertex; --slot)
+                if (vertex.weights[size_t(slot - 1)] != 0) {
+                    m_bonesPerVertex = slot;
+                    break;
+                }
+    }
+    return m_bonesPerVertex;
 }
 
 void Mesh::setBounds(const Bounds& bounds) {

@@ -144,6 +144,10 @@ public:
     /// texture tells the level that a distance asks for; 0 when it has no UVs. Kept once the vertices are let go.
     float uvDensity(int subMesh = 0) const;
 
+    /// How many of a vertex's four bone slots the mesh fills, counted to the last slot of any vertex that weighs
+    /// anything (0 without bones): a skinned program need read no more. Kept once the vertices are let go.
+    int bonesPerVertex() const;
+
     /// Goes up with every change, for those who keep something derived.
     uint32_t version() const { return m_version; }
 
@@ -182,6 +186,8 @@ private:
     mutable std::vector<size_t> m_squeezedIndexCounts;
     mutable uint32_t m_boundsVersion = 0;
     mutable Bounds m_bounds;
+    mutable uint32_t m_bonesVersion = 0;
+    mutable int m_bonesPerVertex = 0;
     mutable uint32_t m_densityVersion = 0;
     mutable std::vector<float> m_uvDensities;
     mutable std::shared_ptr<gl::MeshBuffers> m_buffers;

@@ -98,6 +98,41 @@ TEST_F(GeometryTest, BakingBoundsAndThePictureAgreeOnASkinnedPose) {
     EXPECT_TRUE(looksLike(seenAt(expected), Color::red()));
 }
 
+TEST_F(GeometryTest, ASkinnedMeshIsDrawnByTheBoneSlotsItFills) {
+    // Each vertex hangs on the moved bone through one slot, the others weighing nothing: the program reads no fewer
+    // slots than the last that weighs.
+    struct Case {
+        BoneWeights weights;
+        int slots;
+    };
+    const Case cases[] = {
+        {{{1}, {1}}, 1},
+        {{{0, 1}, {0.25f, 0.75f}}, 2},
+        {{{0, 0, 1}, {0, 0, 1}}, 3},
+        {{{0, 0, 0, 1}, {0, 0, 0, 1}}, 4},
+    };
+    for (const Case& c : cases) {
+        const Asset<Mesh> mesh = primitives::cube()->copy();
+        MeshData& data = mesh->edit();
+        data.boneWeights.assign(data.positions.size(), c.weights);
+        data.bindPoses = {Mat4::identity(), Mat4::identity()};
+        EXPECT_EQ(mesh->bonesPerVertex(), c.slots);
+        const Ref<SkinnedMeshRenderer> body = SceneObject::create("Body")->add<SkinnedMeshRenderer>();
+        const Ref<Transform> bone = SceneObject::create("Bone", body)->transform();
+        body->setMesh(mesh);
+        body->setMaterial(Material::unlit("Red", Color::red()));
+        body->setBones({body->transform(), bone});
+        bone->setLocalPosition({2, 0, 0});
+        shoot();
+        // Bone 0 stays at the middle: a quarter of the second case's weight leaves it half a metre short.
+        const Vec3 expected = c.slots == 2 ? Vec3(1.5f, 0, 0) : Vec3(2, 0, 0);
+        EXPECT_TRUE(looksLike(seenAt(expected), Color::red())) << c.slots;
+        EXPECT_FALSE(looksLike(seenAt({0, 0, 0}), Color::red())) << c.slots;
+        body->object()->setActive(false);
+    }
+    EXPECT_EQ(primitives::cube()->bonesPerVertex(), 0);
+}
+
 TEST_F(GeometryTest, ALineFacesTheCameraAndATrailLeavesGapsAndFades) {
     const Ref<LineRenderer> line = SceneObject::create("Line")->add<LineRenderer>();
     line->positions = {{-4, 3, 0}, {4, 3, 0}};

@@ -33,7 +33,9 @@ void main() { o_color = )" + color + "; }\n#endif")));
 /// Everything off, everything on, and each switch and pass alone.
 std::vector<gl::Variant> variantsOf(const ShaderSource& source) {
     std::vector<gl::Variant> variants{{}, {.shadowFilter = 1, .overlay = true}};
-    variants.push_back({.switches = ~0U, .shadowFilter = 3, .lamps = true, .skinned = true});
+    variants.push_back({.switches = ~0U, .shadowFilter = 3, .lamps = true, .skinned = 4});
+    variants.push_back({.skinned = 1});
+    variants.push_back({.skinned = 2});
     for (size_t i = 0; i < source.switches.size(); ++i) variants.push_back({.switches = 1U << i, .shadowFilter = 2});
     for (size_t i = 1; i <= source.passes.size(); ++i) variants.push_back({.pass = static_cast<uint8_t>(i)});
     return variants;
@@ -75,14 +77,15 @@ TEST_F(ShaderTest, VariantsThatDefineTheSameMacrosShareOneProgram) {
     EXPECT_EQ(programs.get({.switches = bySmoothness | byMetal}), glossy);
     EXPECT_EQ(programs.get({.switches = coat | bySmoothness}), programs.get({.switches = coat}));
     EXPECT_NE(programs.get({.switches = coat}), glossy);
-    EXPECT_NE(programs.get({.switches = bySmoothness, .skinned = true}), glossy);
+    EXPECT_NE(programs.get({.switches = bySmoothness, .skinned = 4}), glossy);
     EXPECT_EQ(programs.linkedCount(), 3U);
 
     // The unlit surface never names the lamps or the shadows.
     gl::ProgramSet& plain = unlit->programs();
     EXPECT_EQ(plain.get({.shadowFilter = 3, .lamps = true}), plain.get({}));
-    EXPECT_NE(plain.get({.skinned = true}), plain.get({}));
-    EXPECT_EQ(plain.linkedCount(), 2U);
+    EXPECT_NE(plain.get({.skinned = 4}), plain.get({}));
+    EXPECT_NE(plain.get({.skinned = 1}), plain.get({.skinned = 4}));
+    EXPECT_EQ(plain.linkedCount(), 3U);
 }
 
 TEST_F(ShaderTest, ProgramsLinkAgainAfterTheCompilerIsLetGo) {
@@ -91,7 +94,7 @@ TEST_F(ShaderTest, ProgramsLinkAgainAfterTheCompilerIsLetGo) {
     ASSERT_TRUE(unlit->programs().get({}));
     gl::Program::releaseIdleCompiler(); // the frame that linked keeps it
     gl::Program::releaseIdleCompiler(); // the next lets it go
-    EXPECT_TRUE(unlit->programs().get({.skinned = true}));
+    EXPECT_TRUE(unlit->programs().get({.skinned = 4}));
     EXPECT_TRUE(unlit->programs().get({.overlay = true}));
 }
 

@@ -96,6 +96,14 @@ double threadCpuMs() {
     return 1000.0 * static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
+/// A software renderer reads every bone slot that the program names for every vertex, weighed or not: a mesh whose
+/// vertices fill one or two slots gets the program that reads no more.
+uint8_t boneSlots(const MeshDraw& draw) {
+    if (draw.skin.empty()) return 0;
+    const int filled = draw.mesh->bonesPerVertex();
+    return filled <= 1 ? 1 : filled == 2 ? 2 : 4;
+}
+
 RenderState countingState(RenderState state) {
     state.setBlend(BlendMode::Additive);
     return state;
@@ -252,7 +260,7 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     const MeshDraw& draw = command.draw;
     const Shader* shader = draw.material->shader().get();
     gl::Variant variant{.pass = static_cast<uint8_t>(shader->source().passIndex(setup.pass)),
-                        .skinned = !draw.skin.empty(),
+                        .skinned = boneSlots(draw),
                         .overlay = setup.overlay,
                         .direct = setup.direct,
                         .adds = setup.direct && draw.material->state().destination == BlendFactor::One,

@@ -20,7 +20,7 @@ struct Variant {
     uint8_t pass = 0;
     uint8_t shadowFilter = 0; ///< 0 for no shadows; 1 to 3 are ever wider.
     bool lamps = false;
-    bool skinned = false;
+    uint8_t skinned = 0; ///< The bone slots that a skinned vertex reads, 1, 2 or 4; 0 for no skinning.
     bool overlay = false;
     bool direct = false;   ///< Finishes its pixels itself, straight into the screen.
     bool adds = false;     ///< Direct, and added to what is behind it.
