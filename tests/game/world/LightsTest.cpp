@@ -12,6 +12,7 @@
 #include "game/boot/TelaEmTransicao.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/lights/Vekt_Lights.h"
+#include "game/vehicles/traffic/look/LuzesDoTrafego.h"
 #include "game/world/lights/street/PostesDeLuz.h"
 #include "game/world/lights/vehicle/LampadaDeVeiculo.h"
 #include "game/world/lights/vehicle/LuzesDaMoto.h"
@@ -418,6 +419,40 @@ TEST_F(LightsTest, ALampsGlowFacesTheCameraThatDrawsEvenWhenItMovedSinceTheFrame
         if (inFront) {
             EXPECT_GT(dot(glow->transform()->forward(), Vec3{0, 0, -1}), 0.9f);
         }
+    }
+}
+
+// Smoke and dust take the headlights of the lit traffic cars nearest the camera, from between their lamps and along
+// their noses, and none by day.
+TEST_F(LightsTest, SmokeTakesTheHeadlightsOfTheTrafficNearestTheCamera) {
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    eye->setTag(Camera::kMainTag);
+    eye->add<Camera>();
+    eye->transform()->setPosition({0, 2, -6});
+    const auto model = Resources::loadTemplate("Trafego/" + std::string(content::allTrafficCars().front().id));
+    const Ref<SceneObject> near = clone(model, {0, 0.5f, 0}, {});
+    clone(model, {0, 0.5f, 30}, {});
+    clone(model, {0, 0.5f, 90}, {});
+    const auto beams = [] {
+        const PropertyValue* value = Shader::globals().find("_FaroisNaFumaca");
+        return value ? value->array : std::vector<Vec4>{};
+    };
+    for (const float hour : {22.0f, 12.0f}) {
+        KelsaClima::SistemaClimatico::FixarHora(hour);
+        run(0.5);
+        const std::vector<Vec4> shone = beams();
+        ASSERT_EQ(shone.size(), 6u) << hour;
+        const bool night = hour > 20;
+        EXPECT_EQ(KelsaVeiculos::LuzesDoTrafego::Acesas().size(), night ? 3u : 0u) << hour;
+        // The two nearest: the first at this car's nose, the one 90 m off left out.
+        for (const int lamp : {0, 1}) EXPECT_EQ(shone[size_t(3 * lamp + 1)].xyz().lengthSquared() > 0, night) << hour;
+        if (!night) continue;
+        const Vec3 front = near->transform()->inverseTransformPoint(shone[0].xyz());
+        EXPECT_NEAR(front.x, 0, 0.01f);
+        EXPECT_GT(front.z, 1.5f);
+        EXPECT_NEAR(near->transform()->inverseTransformPoint(shone[3].xyz()).z, 30 + front.z, 0.5f);
+        // The cone's axis points back along the nose, as the lamps' program takes it.
+        EXPECT_LT(dot(shone[2].xyz(), near->transform()->forward()), 0);
     }
 }
 

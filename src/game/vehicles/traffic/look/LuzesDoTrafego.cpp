@@ -28,6 +28,7 @@ const PropertyId ID_Ganho{"_Ganho"};
 Static<Asset<Mesh>> s_Malha;
 Static<Asset<Shader>> s_Shader;
 Static<bool> s_ShaderProcurado;
+Static<std::vector<Ref<LuzesDoTrafego>>> s_Acesas;
 
 bool EntraNaMedida(Ref<Transform> no, const Ref<Transform>& carro) {
     for (; no && no != carro; no = no->parent())
@@ -124,6 +125,7 @@ void LuzesDoTrafego::onCreate() {
     m_Material = m_Renderer->material()->copy();
     m_Material->setName(k_Nome);
     m_Material->setVector("_Frente", lugares->Frente);
+    m_Frente = {0, lugares->Frente.y, lugares->Frente.z};
     m_Material->setVector("_Tras", lugares->Tras);
     m_Material->setVector("_Seta", lugares->Seta);
     m_Renderer->setMaterial(m_Material);
@@ -137,10 +139,26 @@ float LuzesDoTrafego::Acendimento() const {
     return math::smooth01(math::inverseLerp(k_ComecaAAcender, k_TodaAcesa, LuzesNoturnas::FatorDeNoite()));
 }
 
+const std::vector<Ref<LuzesDoTrafego>>& LuzesDoTrafego::Acesas() {
+    return s_Acesas;
+}
+
+Vec3 LuzesDoTrafego::PontoDosFarois() const {
+    return transform()->transformPoint(m_Frente);
+}
+
 void LuzesDoTrafego::onLateUpdate() {
     if (!m_Renderer) return;
     const float acesa = Acendimento();
     m_Renderer->setEnabled(acesa > k_Apagada);
+    if ((acesa > k_Apagada) != (m_Acesa > k_Apagada)) {
+        if (acesa > k_Apagada) {
+            s_Acesas.push_back(this);
+        } else {
+            std::erase(*s_Acesas, Ref(this));
+        }
+    }
+    m_Acesa = acesa;
     if (acesa <= k_Apagada) return;
     m_Material->setVector(ID_Ganho, KelsaLuzes::LuzesNoturnas::GanhoContraOPos().rgba());
 
@@ -150,6 +168,10 @@ void LuzesDoTrafego::onLateUpdate() {
     if (dot(mudanca, mudanca) <= math::square(k_Apagada)) return;
     m_Material->setVector(ID_Forcas, forcas);
     m_ForcasEnviadas = forcas;
+}
+
+void LuzesDoTrafego::onDisable() {
+    if (std::exchange(m_Acesa, 0.0f) > k_Apagada) std::erase(*s_Acesas, Ref(this));
 }
 
 void LuzesDoTrafego::onDestroy() {

@@ -38,8 +38,16 @@ public:
     /// Nothing when the body is too small to be a car.
     std::optional<Lugares> Medir() const;
 
+    /// Those whose lamps are lit this frame, for what other light they throw.
+    static const std::vector<Ref<LuzesDoTrafego>>& Acesas();
+    /// How lit its headlights are, 0..1.
+    float Farois() const { return m_Acesa; }
+    /// Where its headlights' beam starts, between the two, in the world.
+    Vec3 PontoDosFarois() const;
+
     void onCreate();
     void onLateUpdate();
+    void onDisable();
     void onDestroy();
 
 private:
@@ -50,6 +58,8 @@ private:
     Ref<MeshRenderer> m_Renderer;
     Asset<Material> m_Material;
     Vec4 m_ForcasEnviadas{-1, -1, -1, -1};
+    Vec3 m_Frente;
+    float m_Acesa = 0;
 };
 
 } // namespace KelsaVeiculos

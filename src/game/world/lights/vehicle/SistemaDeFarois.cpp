@@ -1,6 +1,7 @@
 #include "game/world/lights/vehicle/SistemaDeFarois.h"
 
 #include "engine/audio/SoundSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
@@ -8,6 +9,7 @@
 #include "game/boot/sound/Som.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/vehicles/Frota.h"
+#include "game/vehicles/traffic/look/LuzesDoTrafego.h"
 #include "game/world/Servico.h"
 #include "game/world/lights/LuzesNoturnas.h"
 #include "game/world/lights/vehicle/LampadaDeVeiculo.h"
@@ -34,6 +36,11 @@ const PropertyId ID_FarolNaRua{"_FarolNaRua"};
 /// The player's headlight and rear lamps for smoke and dust, at every level: the real beam is a lamp of the
 /// renderer's, which the particles' program does not take.
 const PropertyId ID_FarolNaFumaca{"_FarolNaFumaca"}, ID_LanternaNaFumaca{"_LanternaNaFumaca"};
+/// The headlights of the two lit traffic cars nearest the camera, for the smoke and dust before them.
+const PropertyId ID_FaroisNaFumaca{"_FaroisNaFumaca"};
+constexpr size_t k_FaroisAlheios = 2;
+/// Beyond this a car's beam lights no cloud that the camera sees well.
+constexpr float k_AlcanceDosAlheios = 45;
 /// The rear lamps reach a cloud this far behind them.
 constexpr float k_AlcanceDaLanterna = 4;
 /// As the renderer scales a lamp's light.
@@ -105,6 +112,7 @@ void SistemaDeFarois::onUpdate() {
 void SistemaDeFarois::onLateUpdate() {
     const Ref<LuzesDoVeiculo> doJogador = LuzesDoVeiculo::DoJogadorAgora();
     AtualizarFacho(doJogador);
+    AtualizarFaroisAlheios();
     AtualizarFreio(doJogador);
     AtualizarTique(doJogador);
 }
@@ -116,6 +124,8 @@ void SistemaDeFarois::onDisable() {
     Shader::globals().setVectors(ID_FarolNaFumaca, std::array<Vec4, 3>{});
     Shader::globals().setVectors(ID_LanternaNaFumaca, std::array<Vec4, 2>{});
     m_LuzesNaFumaca = false;
+    Shader::globals().setVectors(ID_FaroisNaFumaca, std::array<Vec4, 3 * k_FaroisAlheios>{});
+    m_AlheiosNaFumaca = false;
 }
 
 void SistemaDeFarois::AtualizarFacho(Ref<LuzesDoVeiculo> doJogador) {
@@ -179,6 +189,36 @@ void SistemaDeFarois::AtualizarFumaca(Ref<LuzesDoVeiculo> doJogador, float inten
     const Vec3 cor = luz.rgb() * (lanternaNaFumaca * LuzesNoturnas::CompensacaoDaExposicao());
     globais.setVectors(ID_LanternaNaFumaca,
                        std::array{Vec4(onde, 1 / math::square(k_AlcanceDaLanterna)), Vec4(cor, 1)});
+}
+
+void SistemaDeFarois::AtualizarFaroisAlheios() {
+    using KelsaVeiculos::LuzesDoTrafego;
+    const Ref<Camera> olho = LuzesNoturnas::Camera();
+    std::array<std::pair<float, const LuzesDoTrafego*>, k_FaroisAlheios> perto;
+    perto.fill({math::square(k_AlcanceDosAlheios), nullptr});
+    if (olho) {
+        const Vec3 daqui = olho->transform()->position();
+        for (const Ref<LuzesDoTrafego>& carro : LuzesDoTrafego::Acesas()) {
+            if (!carro) continue;
+            const float longe = (carro->transform()->position() - daqui).lengthSquared();
+            if (longe >= perto.back().first) continue;
+            perto.back() = {longe, carro.get()};
+            std::ranges::sort(perto, {}, &std::pair<float, const LuzesDoTrafego*>::first);
+        }
+    }
+    if (!perto.front().second && !m_AlheiosNaFumaca) return;
+    m_AlheiosNaFumaca = perto.front().second != nullptr;
+    std::array<Vec4, 3 * k_FaroisAlheios> valores{};
+    const float base = LuzesNoturnas::CompensacaoDaExposicao() * forcaDoFarol * 45 * farolNaFumaca;
+    for (size_t i = 0; i < k_FaroisAlheios; ++i) {
+        const LuzesDoTrafego* carro = perto[i].second;
+        if (!carro) continue;
+        const Quat rumo = carro->transform()->rotation() * Quat::euler(regulagemDoFarol + 5, 0, 0);
+        const auto facho =
+            ValoresDoFacho(carro->PontoDosFarois(), rumo, TomDoFacho(), base * carro->Farois(), 30, 48, 22);
+        std::ranges::copy(facho, valores.begin() + 3 * i);
+    }
+    Shader::globals().setVectors(ID_FaroisNaFumaca, valores);
 }
 
 Quat SistemaDeFarois::RumoDoFacho(const Transform& feixe) const {

@@ -41,6 +41,7 @@ private:
     void AtualizarFreio(Ref<LuzesDoVeiculo> doJogador);
     void AtualizarTique(Ref<LuzesDoVeiculo> doJogador);
     void AtualizarFumaca(Ref<LuzesDoVeiculo> doJogador, float intensidade);
+    void AtualizarFaroisAlheios();
 
     // The vehicles as of the last scan.
     int m_VersaoDaFrota = -1;
@@ -59,6 +60,7 @@ private:
     bool m_FarolNosVeiculos = false;
     /// Whether smoke was last given the player's lamps.
     bool m_LuzesNaFumaca = false;
+    bool m_AlheiosNaFumaca = false;
 
     std::optional<ManchaDeLuz> m_Freio;
     Ref<LuzesDoVeiculo> m_DonoDoFreio;
