@@ -37,10 +37,13 @@ CONSENT = {"NÃO PERMITIR", "NO PERMITIR", "DON'T ALLOW"}
 # A button whose advert is on its way says so until the advert opens a moment later.
 WATCHING = {"ASSISTINDO...", "VIENDO...", "WATCHING..."}
 # (The market's title alone is the phone's app's too: its card names the seller.) The garage's screen leaves by the
-# back key; by its point, with only the garage's button showing, that key pauses as the pause button would.
+# back key; by its point, with only the garage's button showing, that key pauses as the pause button would. The
+# mansion's screen at its door, told by the seal over its sale or its purchase, leaves by the back key too.
 SCREENS = [({"VIATURA DA POLÍCIA", "PATRULLA DE LA POLICÍA", "POLICE VEHICLE"}, set(), "tap \"Botao voltar\""),
            ({"MERCADO NEGRO", "BLACK MARKET"}, {"VOZOZU ROVO"}, "tap Fechar"),
-           ({"GARAGEM", "GARAJE", "GARAGE"}, set(), "key Escape")]
+           ({"GARAGEM", "GARAJE", "GARAGE"}, set(), "key Escape"),
+           ({"IMÓVEL À VENDA", "PROPIEDAD EN VENTA", "PROPERTY FOR SALE", "NOVA CASA ADQUIRIDA", "NUEVA CASA ADQUIRIDA",
+             "NEW HOUSE ACQUIRED"}, set(), "key Escape")]
 RESPAWN = {"RESPAWN", "REAPARECER"}
 # The pause screen's map opened large hides its buttons until its own button shrinks it.
 CLOSE_MAP = {"FECHAR MAPA", "CERRAR MAPA", "CLOSE MAP"}
