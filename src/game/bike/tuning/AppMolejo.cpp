@@ -96,8 +96,9 @@ void AppMolejo::Montar(Ref<Celular> celular) {
                                         100, w, 60, CorDoCartao, 10);
         Botao(aba, {this, [this, i] { MostrarAba(i); }});
         m_FundosDasAbas[size_t(i)] = aba;
+        // Kept off the tab's edges, so that a long word ("CORNERS") shrinks rather than running into the next tab.
         m_TextosDasAbas[size_t(i)] =
-            Encolher(Texto(m_Fonte, "Texto", aba, 0, 0, w, 56, k_Abas[size_t(i)], 24, CorFraca, Center), 15);
+            Encolher(Texto(m_Fonte, "Texto", aba, 6, 0, w - 12, 56, k_Abas[size_t(i)], 24, CorFraca, Center), 15);
         m_Sublinhados[size_t(i)] = Imagem("Sublinhado", aba, 8, 54, w - 16, 4, Laranja);
     }
 
