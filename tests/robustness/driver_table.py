@@ -614,6 +614,17 @@ expect "PEGAR LENHA" 3
            and walked(states[0], states[1], 20), str(states)[:300])
 
 
+def scenes(folder):
+    """The story mission's scenes that its stages' scripts reach only by walking there, each played at once and
+    skipped."""
+    skipped = "check cutscene == true 5\nexpect PULAR 5\ntap PULAR\ncheck cutscene == false 15\nwait 3\n"
+    script = ("city\nwait 3\nmission scene conversa\n" + skipped + "mission scene abandonada\n" + skipped +
+              "mission stage Consertar\nwait 1\nmission scene maquina\n" + skipped +
+              "mission scene conserto\n" + skipped)
+    status, out, err = run(script, "--seed", "3")
+    expect("the mission's scenes play and skip", status == 0, (out + err)[-2500:])
+
+
 def resolver(folder):
     """--dns gives the device a resolver that blocks adverts, which the start screen warns of after the terms; only a
     phone can name it as AdGuard."""
@@ -660,7 +671,8 @@ def statuses(folder):
 def main():
     with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
         # The two long parts first, so that two shards share them.
-        for part in shard.take((desktop, seldom, jobs, phone, attached_pad, patrol, profile, resolver, statuses)):
+        for part in shard.take((desktop, seldom, jobs, phone, attached_pad, patrol, profile, scenes, resolver,
+                                 statuses)):
             part(folder)
     if failures:
         sys.exit("\n".join(failures))

@@ -69,7 +69,8 @@ void Tocar(Driver& driver, const Step& step) {
 } // namespace
 
 void addMissionSceneCommands(Driver& driver) {
-    driver.addSubcommand("mission scene NAME", [&driver](const Step& step) { Tocar(driver, step); });
+    driver.addSubcommand("mission scene conversa|abandonada|carregar|descarregar|maquina|conserto|lavagem|entrega",
+                         [&driver](const Step& step) { Tocar(driver, step); });
 }
 
 } // namespace drive
