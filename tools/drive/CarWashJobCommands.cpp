@@ -64,6 +64,48 @@ float pitchOf(Vec3 d) {
     return math::kRadToDeg * std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
 }
 
+/// Where to walk next on the way from `from` to `to` without walking into the vehicle: straight there while the way
+/// clears the vehicle's box, else to the next corner round it on the shorter side.
+Vec3 roundTheVehicle(const SujeiraDoVeiculo& dirt, Vec3 from, Vec3 to) {
+    const Ref<Transform> root = dirt.Raiz();
+    if (!root) return to;
+    const Vec3 half = dirt.TamanhoLocal() / 2, middle = dirt.MinimoLocal() + half;
+    const Vec3 a = root->inverseTransformPoint(from) - middle, b = root->inverseTransformPoint(to) - middle;
+    // Whether the flat way crosses the box grown by a body's width, by clipping it against the box's two slabs.
+    const auto blocked = [&](Vec3 p, Vec3 q) {
+        float enter = 0, leave = 1;
+        const auto slab = [&](float p0, float d, float h) {
+            if (std::abs(d) < 1e-5f) return std::abs(p0) <= h;
+            const float t0 = (-h - p0) / d, t1 = (h - p0) / d;
+            enter = std::max(enter, std::min(t0, t1));
+            leave = std::min(leave, std::max(t0, t1));
+            return true;
+        };
+        return slab(p.x, q.x - p.x, half.x + 0.25f) && slab(p.z, q.z - p.z, half.z + 0.25f) && enter < leave;
+    };
+    if (!blocked(a, b)) return to;
+    const float ax = half.x + 0.9f, az = half.z + 0.9f;
+    const Vec3 corners[] = {{ax, 0, az}, {-ax, 0, az}, {-ax, 0, -az}, {ax, 0, -az}};
+    const auto angle = [](Vec3 v) { return std::atan2(v.z, v.x); };
+    const float tau = math::kTau;
+    const float ahead = math::repeat(angle(b) - angle(a), tau);
+    // Round by the shorter side.
+    const bool anticlockwise = ahead < tau / 2;
+    const float span = anticlockwise ? ahead : tau - ahead;
+    const Vec3* best = nullptr;
+    float bestTurn = tau;
+    for (const Vec3& corner : corners) {
+        if (distance(Vec3(a.x, 0, a.z), corner) < 0.8f) continue;
+        const float turn = math::repeat(anticlockwise ? angle(corner) - angle(a) : angle(a) - angle(corner), tau);
+        if (turn <= span && turn < bestTurn) {
+            bestTurn = turn;
+            best = &corner;
+        }
+    }
+    if (!best) return to;
+    return root->transformPoint(middle + Vec3(best->x, a.y, best->z));
+}
+
 /// Washes as a player does: the suggested tool by its key, the camera turned by the right stick onto a spot still
 /// to do, a walk by the left stick when it lies out of the jet's reach, and LAVAR held while the aim is on it.
 void washBy(Driver& driver, bool everything, double most) {
@@ -165,7 +207,7 @@ void washBy(Driver& driver, bool everything, double most) {
             face.y = 0;
             face = face.lengthSquared() > 0.01f ? face.normalized() : Vec3();
             const Vec3 stand = spot + face * std::min(1.6f, reach * 0.45f);
-            Vec3 way = stand - player->position();
+            Vec3 way = roundTheVehicle(*dirt, player->position(), stand) - player->position();
             way.y = 0;
             Vec2 move;
             const Ref<KelsaLavaRapido::MaquinaDaLavadora> machine = job->Maquina();
